@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QTime>
+#include <QVariant>
+
+namespace platform {
+
+// The program's clock. Everything that asks for "today" or "now" asks here,
+// so tests can fix the time without touching the system's clock.
+class Clock {
+public:
+    static QDateTime now();
+    static QDate today() { return now().date(); }
+    static QTime time() { return now().time(); }
+
+    // Fixes the clock (tests); advance() moves a fixed clock forward.
+    static void setFixed(const QDateTime &moment);
+    static void advance(qint64 seconds);
+    static void clearFixed();
+    static bool isFixed();
+};
+
+// Values for SQL: dates "YYYY-MM-DD", moments "YYYY-MM-DD HH:MM:SS", times
+// "HH:MM:SS". A null date or time gives a NULL value.
+QVariant sqlDate(const QDate &date);
+QVariant sqlMoment(const QDateTime &moment);
+QVariant sqlTime(const QTime &time);
+
+// Reads a value written by the helpers above (a moment's date part is
+// accepted where a date is read). Unreadable or NULL gives a null value.
+QDate dateFromSql(const QVariant &value);
+QDateTime momentFromSql(const QVariant &value);
+QTime timeFromSql(const QVariant &value);
+
+} // namespace platform

@@ -1,0 +1,107 @@
+#include "platform/database.h"
+#include "platform/dates.h"
+#include "support/printers.h"
+
+#include <gtest/gtest.h>
+
+#include <QSqlDatabase>
+#include <QTemporaryDir>
+
+namespace {
+
+class Scratch : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("scratch"));
+        db.setDatabaseName(dir.filePath(QStringLiteral("s.db")));
+        ASSERT_TRUE(db.open());
+        platform::runSqlScript(db, QStringLiteral(
+            "-- a comment; with a semicolon\n"
+            "CREATE TABLE t (a TEXT COLLATE NOCASE, b INTEGER);\n"
+            "/* block; comment */ INSERT INTO t VALUES ('it''s; fine', 1);"));
+    }
+    void TearDown() override
+    {
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("scratch"));
+    }
+    int count() { return platform::scalarSql(db, QStringLiteral("SELECT COUNT(*) FROM t")).toInt(); }
+
+    QTemporaryDir dir;
+    QSqlDatabase db;
+};
+
+} // namespace
+
+TEST_F(Scratch, ScriptsRespectQuotesAndComments)
+{
+    EXPECT_EQ(platform::scalarSql(db, QStringLiteral("SELECT a FROM t WHERE b = ?"), {1}).toString(),
+              QStringLiteral("it's; fine"));
+    EXPECT_TRUE(platform::tableExists(db, QStringLiteral("t")));
+    EXPECT_FALSE(platform::tableExists(db, QStringLiteral("nope")));
+}
+
+TEST_F(Scratch, BoundValuesAreNeverSql)
+{
+    const QString hostile = QStringLiteral("x'); DELETE FROM t; --");
+    platform::execSql(db, QStringLiteral("INSERT INTO t (a, b) VALUES (?, ?)"), {hostile, 2});
+    EXPECT_EQ(count(), 2);
+    EXPECT_EQ(platform::scalarSql(db, QStringLiteral("SELECT b FROM t WHERE a = ?"), {hostile}).toInt(), 2);
+}
+
+TEST_F(Scratch, FailuresNameTheQueryAndTheFunction)
+{
+    try {
+        platform::execSql(db, QStringLiteral("INSERT INTO missing VALUES (1)"));
+        FAIL() << "no error";
+    } catch (const platform::DbError &e) {
+        EXPECT_EQ(e.query(), QStringLiteral("INSERT INTO missing VALUES (1)"));
+        EXPECT_TRUE(e.function().contains(QStringLiteral("TestBody"))) << e.function().toStdString();
+    }
+}
+
+TEST_F(Scratch, TransactionRollsBackUnlessCommitted)
+{
+    try {
+        platform::Transaction t(db);
+        platform::execSql(db, QStringLiteral("INSERT INTO t VALUES ('x', 2)"));
+        platform::execSql(db, QStringLiteral("INSERT INTO nope VALUES (1)"));
+        t.commit();
+    } catch (const platform::DbError &) {
+    }
+    EXPECT_EQ(count(), 1);
+
+    {
+        platform::Transaction outer(db);
+        platform::execSql(db, QStringLiteral("INSERT INTO t VALUES ('y', 3)"));
+        {
+            platform::Transaction inner(db); // abandoned: only its own rows go
+            platform::execSql(db, QStringLiteral("INSERT INTO t VALUES ('z', 4)"));
+        }
+        outer.commit();
+    }
+    EXPECT_EQ(count(), 2);
+    EXPECT_EQ(platform::scalarSql(db, QStringLiteral("SELECT COUNT(*) FROM t WHERE a = 'Y'")).toInt(), 1);
+}
+
+TEST(Dates, RoundTripThroughSql)
+{
+    const QDate d(2024, 2, 29);
+    const QDateTime m(d, QTime(23, 5, 9));
+    EXPECT_EQ(platform::sqlDate(d).toString(), QStringLiteral("2024-02-29"));
+    EXPECT_EQ(platform::sqlMoment(m).toString(), QStringLiteral("2024-02-29 23:05:09"));
+    EXPECT_EQ(platform::sqlTime(m.time()).toString(), QStringLiteral("23:05:09"));
+    EXPECT_EQ(platform::dateFromSql(platform::sqlMoment(m)), d);
+    EXPECT_EQ(platform::momentFromSql(platform::sqlMoment(m)), m);
+    EXPECT_EQ(platform::momentFromSql(platform::sqlDate(d)), QDateTime(d, QTime(0, 0)));
+    EXPECT_TRUE(platform::sqlDate(QDate()).isNull());
+    EXPECT_FALSE(platform::dateFromSql(QVariant()).isValid());
+
+    platform::Clock::setFixed(m);
+    platform::Clock::advance(60);
+    EXPECT_EQ(platform::Clock::now(), m.addSecs(60));
+    platform::Clock::clearFixed();
+    EXPECT_FALSE(platform::Clock::isFixed());
+}

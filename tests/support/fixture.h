@@ -1,0 +1,45 @@
+#pragma once
+
+#include "support/messages.h"
+#include "support/printers.h"
+
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <QSqlDatabase>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace testsupport {
+
+// The built program folder (executable, sample and template databases).
+QString builtProgramFolder();
+
+// Gives each test a program folder of its own: a fresh copy of the template
+// database as the hotel database (named by Lokasi.txt), the sample hotel
+// database as the fallback hotel.db, the sample accounting database (named by
+// Lokasi2.txt) and New/hotelbaru.db; a fixed clock (2024-03-15 10:00:00);
+// the scripted message responder; the hotel connection open. A test that
+// wants the sample hotel as its database calls useSampleHotel() first thing.
+class HotelTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Re-points Lokasi.txt at a fresh copy of the sample hotel and reopens.
+    void useSampleHotel();
+
+    QString folder() const;
+    QString file(const QString &name) const;
+    QSqlDatabase db() const;
+
+    ScriptedResponder messages;
+    static const QDateTime FixedNow;
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+} // namespace testsupport
