@@ -1,6 +1,7 @@
 #include "support/fixture.h"
 
 #include "core/connection.h"
+#include "core/loginstate.h"
 #include "platform/dates.h"
 #include "platform/endprogram.h"
 #include "platform/locationfile.h"
@@ -40,6 +41,7 @@ void HotelTest::SetUp()
     platform::setProgramFolder(m_dir->path());
     platform::Clock::setFixed(FixedNow);
     platform::setEndProgramHook([](int code) { throw platform::ProgramEnded(code); });
+    core::LoginState::instance().setUser(QStringLiteral("Tester"), QStringLiteral("07"));
     core::OpenHotelDatabase();
     ASSERT_TRUE(messages.shown.empty()) << "opening the test database showed a message";
 }
@@ -50,6 +52,7 @@ void HotelTest::TearDown()
     for (QWidget *w : QApplication::topLevelWidgets())
         delete w;
     core::closeDatabases();
+    core::LoginState::instance().clear();
     platform::setEndProgramHook({});
     platform::Clock::clearFixed();
     platform::setProgramFolder(QString());

@@ -21,7 +21,8 @@ QString builtProgramFolder();
 // database as the hotel database (named by Lokasi.txt), the sample hotel
 // database as the fallback hotel.db, the sample accounting database (named by
 // Lokasi2.txt) and New/hotelbaru.db; a fixed clock (2024-03-15 10:00:00);
-// the scripted message responder; the hotel connection open. A test that
+// the scripted message responder; user "Tester" (id "07", every right)
+// logged in; the hotel connection open. A test that
 // wants the sample hotel as its database calls useSampleHotel() first thing.
 class HotelTest : public ::testing::Test {
 protected:
