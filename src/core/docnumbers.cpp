@@ -1,0 +1,141 @@
+#include "core/docnumbers.h"
+
+#include "core/connection.h"
+#include "core/loginstate.h"
+#include "platform/database.h"
+#include "platform/dates.h"
+
+namespace core {
+
+namespace {
+
+// The count column's name comes from this fixed table only, never from
+// input, so it may stand in the SQL text.
+const char *columnName(DocPrefix prefix)
+{
+    switch (prefix) {
+    case DocPrefix::RV: return "RV";
+    case DocPrefix::CI: return "ci";
+    case DocPrefix::TG: return "tg";
+    case DocPrefix::BL: return "bl";
+    case DocPrefix::RT: return "rt";
+    case DocPrefix::EX: return "ex";
+    case DocPrefix::NS: return "ns";
+    case DocPrefix::TN: return "tn";
+    case DocPrefix::KS: return "ks";
+    case DocPrefix::AV: return "AV";
+    }
+    return "RV";
+}
+
+const char *prefixName(DocPrefix prefix)
+{
+    switch (prefix) {
+    case DocPrefix::RV: return "RV";
+    case DocPrefix::CI: return "CI";
+    case DocPrefix::TG: return "TG";
+    case DocPrefix::BL: return "BL";
+    case DocPrefix::RT: return "RT";
+    case DocPrefix::EX: return "EX";
+    case DocPrefix::NS: return "NS";
+    case DocPrefix::TN: return "TN";
+    case DocPrefix::KS: return "KS";
+    case DocPrefix::AV: return "AV";
+    }
+    return "RV";
+}
+
+QString loggedInUserId(const char *function)
+{
+    const QString id = LoginState::instance().userId();
+    if (id.isEmpty())
+        throw platform::DbError(QStringLiteral("hitung"), QString::fromLatin1(function),
+                                QStringLiteral("no user is logged in"));
+    return id;
+}
+
+// Raises the count in one statement, so the read and the write of the
+// count cannot be split by another writer; the write comes first, so the
+// transaction holds the write lock before it reads the count back. A user
+// without a row gets one first.
+void raise(const QSqlDatabase &db, DocPrefix prefix, const QString &userId)
+{
+    const QString c = counterColumn(prefix);
+    const QString sql = QStringLiteral("UPDATE hitung SET %1 = CASE WHEN COALESCE(%1, 0) + 1 = 10000 THEN 1 "
+                                       "ELSE COALESCE(%1, 0) + 1 END WHERE user_id = ?")
+                            .arg(c);
+    platform::Sql q(db, sql);
+    if (q.bind(userId).exec().rowsAffected() > 0)
+        return;
+    CreateUserCounters(db, userId);
+    platform::execSql(db, sql, {userId});
+}
+
+} // namespace
+
+QString prefixText(DocPrefix prefix)
+{
+    return QString::fromLatin1(prefixName(prefix));
+}
+
+QString counterColumn(DocPrefix prefix)
+{
+    return QString::fromLatin1(columnName(prefix));
+}
+
+QString FormatDocumentNumber(DocPrefix prefix, const QDate &date, const QString &userId, qint64 count)
+{
+    QString digits = (QStringLiteral("000") + QString::number(count + 1)).right(4);
+    if (digits == QLatin1String("0000"))
+        digits = QStringLiteral("0001");
+    return prefixText(prefix) + date.toString(QStringLiteral("MMyy")) + userId + digits;
+}
+
+qint64 UserCounter(const QSqlDatabase &db, DocPrefix prefix, const QString &userId)
+{
+    const QVariant v = platform::scalarSql(
+        db, QStringLiteral("SELECT COALESCE(%1, 0) FROM hitung WHERE user_id = ?").arg(counterColumn(prefix)),
+        {userId});
+    return v.isValid() ? v.toLongLong() : 0;
+}
+
+QString NextDocumentNumber(DocPrefix prefix)
+{
+    const QString id = LoginState::instance().userId();
+    if (id.isEmpty())
+        return {};
+    return FormatDocumentNumber(prefix, platform::Clock::today(), id, UserCounter(hotelDb(), prefix, id));
+}
+
+QString TakeDocumentNumber(const QSqlDatabase &db, DocPrefix prefix)
+{
+    const QString id = loggedInUserId("TakeDocumentNumber");
+    platform::Transaction tx(db);
+    raise(db, prefix, id);
+    // The stored count after the raise gives the same four digits as the
+    // count before it plus one, the wrap to 1 included.
+    const qint64 count = UserCounter(db, prefix, id);
+    tx.commit();
+    return FormatDocumentNumber(prefix, platform::Clock::today(), id, count - 1);
+}
+
+void IncrementUserCounter(const QSqlDatabase &db, DocPrefix prefix)
+{
+    const QString id = loggedInUserId("IncrementUserCounter");
+    platform::Transaction tx(db);
+    raise(db, prefix, id);
+    tx.commit();
+}
+
+void CreateUserCounters(const QSqlDatabase &db, const QString &userId)
+{
+    platform::Transaction tx(db);
+    if (platform::scalarSql(db, QStringLiteral("SELECT COUNT(*) FROM hitung WHERE user_id = ?"), {userId}).toInt() == 0)
+        platform::execSql(db,
+            QStringLiteral("INSERT INTO hitung (user_id, RV, ci, tg, bl, ex, ns, rt, ks, AV, tn) "
+                           "VALUES (?, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0)"),
+            {userId});
+    tx.commit();
+}
+
+} // namespace core

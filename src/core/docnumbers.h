@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QDate>
+#include <QSqlDatabase>
+#include <QString>
+
+namespace core {
+
+// The kinds of document the front office numbers. Each has its two-letter
+// prefix and its count column in `hitung` (one row per user id).
+enum class DocPrefix {
+    RV, // reservation        (hitung.RV)
+    CI, // stay               (hitung.ci)
+    TG, // folio              (hitung.tg)
+    BL, // folio line         (hitung.bl)
+    RT, // daily-charge line  (hitung.rt)
+    EX, // accounting document: receivable, export journal (hitung.ex)
+    NS, // non-stay line      (hitung.ns)
+    TN, // non-stay folio     (hitung.tn)
+    KS, // petty-cash entry   (hitung.ks)
+    AV, // advance deposit    (hitung.AV)
+};
+
+inline constexpr DocPrefix AllDocPrefixes[] = {DocPrefix::RV, DocPrefix::CI, DocPrefix::TG, DocPrefix::BL,
+                                               DocPrefix::RT, DocPrefix::EX, DocPrefix::NS, DocPrefix::TN,
+                                               DocPrefix::KS, DocPrefix::AV};
+
+QString prefixText(DocPrefix prefix);    // "RV", "CI", ...
+QString counterColumn(DocPrefix prefix); // "RV", "ci", ...
+
+// The number rule: prefix, the date as "MMYY", the user id exactly as
+// stored, and the last four digits of count + 1 ("0000" becomes "0001").
+QString FormatDocumentNumber(DocPrefix prefix, const QDate &date, const QString &userId, qint64 count);
+
+// The user's stored count of a kind: 0 when the user has no row or the
+// count is NULL.
+qint64 UserCounter(const QSqlDatabase &db, DocPrefix prefix, const QString &userId);
+
+// The number a window shows before it saves: today's month (platform
+// clock), the logged-in user and that user's count + 1, read from the hotel
+// database. Writes nothing. A user without a `hitung` row sees the first
+// number ("...0001"); empty when nobody is logged in. The shown number is
+// only a preview: the save takes the real one with TakeDocumentNumber.
+QString NextDocumentNumber(DocPrefix prefix);
+
+// Takes the logged-in user's next number of a kind: raises the count (a
+// count that reaches exactly 10000 becomes 1), reads it back and returns
+// the number it gives, dated today. Call it inside the save's
+// platform::Transaction on the same connection, and write the returned
+// number into the saved rows and the window's field: a rolled-back save
+// then raises nothing, and two saves never get the same number, whatever
+// their windows showed. A user without a `hitung` row gets one with zeros
+// first. Take the numbers first in the save, before writing its rows: the
+// transaction then holds the write lock from the start, and another
+// workstation's save waits for it or fails instead of sharing a number.
+// Throws platform::DbError on failure or when nobody is logged in.
+//
+//     platform::Transaction tx(core::hotelDb());
+//     const QString nobill = core::TakeDocumentNumber(core::hotelDb(), core::DocPrefix::BL);
+//     ... write the rows with nobill ...
+//     tx.commit();
+//     TxtNomor->setText(nobill);   // the saved document shows its real number;
+//     ...                          // a window cleared for the next entry shows
+//     TxtNomor->setText(core::NextDocumentNumber(core::DocPrefix::BL));
+QString TakeDocumentNumber(const QSqlDatabase &db, DocPrefix prefix);
+
+// Raises the logged-in user's count of a kind by one with the same wrap
+// rule, creating the row when missing. For a save whose number was taken
+// elsewhere; new code takes its number with TakeDocumentNumber instead.
+// Throws platform::DbError.
+void IncrementUserCounter(const QSqlDatabase &db, DocPrefix prefix);
+
+// Adds the `hitung` row of a user with every count 0; does nothing when the
+// user has one. The user editor and the first-user creation call it.
+// Throws platform::DbError.
+void CreateUserCounters(const QSqlDatabase &db, const QString &userId);
+
+} // namespace core
