@@ -1,0 +1,80 @@
+#include "core/reportwork.h"
+
+#include "core/connection.h"
+#include "platform/database.h"
+
+#include <stdexcept>
+
+namespace core {
+
+namespace {
+
+constexpr int TextColumns = 10;
+constexpr int NumberColumns = 5;
+
+const QString InsertRow = QStringLiteral(
+    "INSERT INTO temp_report (T1, T2, T3, T4, T5, T6, T7, T8, T9, T10, n1, n2, n3, n4, n5) "
+    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+
+void insert(platform::Sql &q, const ReportWorkRow &row)
+{
+    if (row.texts.size() > TextColumns || row.numbers.size() > NumberColumns)
+        throw std::invalid_argument("temp_report has 10 text and 5 number columns");
+    for (int c = 0; c < TextColumns; ++c)
+        q.bind(c < row.texts.size() ? QVariant(row.texts.at(c)) : QVariant(QMetaType(QMetaType::QString)));
+    for (int c = 0; c < NumberColumns; ++c) {
+        const QVariant v = c < row.numbers.size() ? row.numbers.at(c) : QVariant();
+        q.bind(v.isValid() && !v.isNull() ? QVariant(v.toDouble()) : QVariant(QMetaType(QMetaType::Double)));
+    }
+    q.exec();
+}
+
+} // namespace
+
+void ClearReportWorkTable()
+{
+    platform::execSql(hotelDb(), QStringLiteral("DELETE FROM temp_report"));
+}
+
+void AppendReportRow(const ReportWorkRow &row)
+{
+    platform::Sql q(hotelDb(), InsertRow);
+    insert(q, row);
+}
+
+void FillReportWorkTable(const QList<ReportWorkRow> &rows)
+{
+    const QSqlDatabase db = hotelDb();
+    platform::Transaction tx(db);
+    ClearReportWorkTable();
+    platform::Sql q(db, InsertRow);
+    for (const ReportWorkRow &row : rows)
+        insert(q, row);
+    tx.commit();
+}
+
+QString reportWorkTableQuery()
+{
+    return QStringLiteral("SELECT id, T1, T2, T3, T4, T5, T6, T7, T8, T9, T10, n1, n2, n3, n4, n5 "
+                          "FROM temp_report ORDER BY id");
+}
+
+QList<ReportWorkRow> ReadReportWorkTable()
+{
+    platform::Sql q(hotelDb(), reportWorkTableQuery());
+    q.exec();
+    QList<ReportWorkRow> rows;
+    while (q.next()) {
+        ReportWorkRow row;
+        for (int c = 0; c < TextColumns; ++c)
+            row.texts << (q.value(1 + c).isNull() ? QString() : q.value(1 + c).toString());
+        for (int c = 0; c < NumberColumns; ++c) {
+            const QVariant v = q.value(1 + TextColumns + c);
+            row.numbers << (v.isNull() ? QVariant() : QVariant(v.toDouble()));
+        }
+        rows << row;
+    }
+    return rows;
+}
+
+} // namespace core

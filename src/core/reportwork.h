@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+namespace core {
+
+// One row of the report work table `temp_report` (a temporary table of the
+// hotel connection, so two workstations never mix their rows). texts fill
+// T1, T2, ... in order (at most 10), numbers n1, n2, ... (at most 5); cells
+// not given stay NULL, and so does an invalid QVariant among the numbers.
+struct ReportWorkRow {
+    QStringList texts;
+    QVariantList numbers;
+
+    // T1..T10 and n1..n5 by their 1-based numbers; a null value when not set.
+    QString T(int column) const { return column >= 1 && column <= texts.size() ? texts.at(column - 1) : QString(); }
+    QVariant n(int column) const
+    {
+        return column >= 1 && column <= numbers.size() ? numbers.at(column - 1) : QVariant();
+    }
+};
+
+// Deletes every row of `temp_report`. Every fill starts with it.
+// Throws platform::DbError.
+void ClearReportWorkTable();
+
+// Appends one row after the rows already there. Throws platform::DbError,
+// and std::invalid_argument for more than 10 texts or 5 numbers.
+void AppendReportRow(const ReportWorkRow &row);
+
+// Empties the table and writes the rows in order, all or nothing.
+// Throws as above.
+void FillReportWorkTable(const QList<ReportWorkRow> &rows);
+
+// The rows in the order they were written, every cell present (10 texts,
+// 5 numbers as doubles or invalid for NULL).
+QList<ReportWorkRow> ReadReportWorkTable();
+
+// The query a grid or a layout reads the table with, in the order of the
+// fill; the leading column comes first.
+QString reportWorkTableQuery();
+
+} // namespace core

@@ -1,0 +1,87 @@
+#include "core/connection.h"
+#include "core/reportwork.h"
+#include "platform/database.h"
+#include "support/fixture.h"
+
+#include <QSqlDatabase>
+
+#include <stdexcept>
+
+namespace {
+
+using core::ReportWorkRow;
+using testsupport::HotelTest;
+
+class ReportWork : public HotelTest {
+protected:
+    int count() { return platform::scalarSql(db(), QStringLiteral("SELECT COUNT(*) FROM temp_report")).toInt(); }
+};
+
+TEST_F(ReportWork, AFillReadsBackInItsOrder)
+{
+    core::AppendReportRow({{QStringLiteral("left over")}, {}});
+    core::FillReportWorkTable({
+        {{QStringLiteral("Zulu"), QString(), QStringLiteral("15/03/2024")}, {1, 1250000.5}},
+        {{QStringLiteral("Alpha")}, {2, QVariant(), 3}},
+        {{}, {}},
+    });
+    const QList<ReportWorkRow> rows = core::ReadReportWorkTable();
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows[0].T(1), QStringLiteral("Zulu"));
+    EXPECT_TRUE(rows[0].T(2).isNull());
+    EXPECT_EQ(rows[0].T(3), QStringLiteral("15/03/2024"));
+    EXPECT_EQ(rows[0].n(1).toDouble(), 1.0);
+    EXPECT_EQ(rows[0].n(2).toDouble(), 1250000.5);
+    EXPECT_FALSE(rows[0].n(3).isValid());
+    EXPECT_EQ(rows[1].T(1), QStringLiteral("Alpha"));
+    EXPECT_FALSE(rows[1].n(2).isValid());
+    EXPECT_EQ(rows[1].n(3).toDouble(), 3.0);
+    EXPECT_EQ(rows[2].texts.size(), 10);
+    EXPECT_EQ(rows[2].numbers.size(), 5);
+    EXPECT_TRUE(rows[2].T(10).isNull());
+
+    // The last row of the fill is there for a grouped layout, and the leading
+    // column keeps the order of the fill.
+    platform::Sql q(db(), core::reportWorkTableQuery());
+    q.exec();
+    QStringList order;
+    int previous = 0;
+    while (q.next()) {
+        EXPECT_GT(q.value(0).toInt(), previous);
+        previous = q.value(0).toInt();
+        order << q.value(1).toString();
+    }
+    EXPECT_EQ(order, QStringList({QStringLiteral("Zulu"), QStringLiteral("Alpha"), QString()}));
+
+    core::FillReportWorkTable({});
+    EXPECT_EQ(count(), 0) << "a fill from an empty source leaves the table empty";
+}
+
+TEST_F(ReportWork, AFailedFillLeavesTheLastOne)
+{
+    core::FillReportWorkTable({{{QStringLiteral("kept")}, {}}});
+    EXPECT_THROW(core::FillReportWorkTable({{{QStringLiteral("a")}, {}}, {QStringList(11, QStringLiteral("x")), {}}}),
+                 std::invalid_argument);
+    EXPECT_THROW(core::AppendReportRow({{}, QVariantList(6, 1)}), std::invalid_argument);
+    ASSERT_EQ(count(), 1);
+    EXPECT_EQ(core::ReadReportWorkTable().at(0).T(1), QStringLiteral("kept"));
+    core::ClearReportWorkTable();
+    EXPECT_EQ(count(), 0);
+}
+
+TEST_F(ReportWork, EachConnectionHasItsOwnTable)
+{
+    core::FillReportWorkTable({{{QStringLiteral("mine")}, {}}});
+    const QString other = QStringLiteral("other workstation");
+    {
+        QSqlDatabase second = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), other);
+        second.setDatabaseName(core::hotelDatabaseFile());
+        ASSERT_TRUE(second.open());
+        EXPECT_FALSE(platform::tableExists(second, QStringLiteral("temp_report")));
+        second.close();
+    }
+    QSqlDatabase::removeDatabase(other);
+    EXPECT_EQ(count(), 1);
+}
+
+} // namespace
