@@ -1,0 +1,592 @@
+#include "platform/report.h"
+
+#include "platform/database.h"
+#include "platform/dates.h"
+#include "platform/money.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QLocale>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <algorithm>
+
+namespace platform {
+
+// --- rows ----------------------------------------------------------------
+
+ReportRow::ReportRow(std::initializer_list<std::pair<QString, QVariant>> cells)
+{
+    for (const auto &c : cells)
+        set(c.first, c.second);
+}
+
+void ReportRow::set(const QString &column, const QVariant &value)
+{
+    for (auto &c : m_cells) {
+        if (c.first.compare(column, Qt::CaseInsensitive) == 0) {
+            c.second = value;
+            return;
+        }
+    }
+    m_cells.emplace_back(column, value);
+}
+
+bool ReportRow::has(const QString &column) const
+{
+    return std::any_of(m_cells.begin(), m_cells.end(),
+                       [&](const auto &c) { return c.first.compare(column, Qt::CaseInsensitive) == 0; });
+}
+
+QVariant ReportRow::value(const QString &column) const
+{
+    for (const auto &c : m_cells)
+        if (c.first.compare(column, Qt::CaseInsensitive) == 0)
+            return c.second;
+    return QVariant();
+}
+
+bool ReportRow::isBlank() const
+{
+    return std::all_of(m_cells.begin(), m_cells.end(), [](const auto &c) {
+        return c.second.isNull() || c.second.toString().isEmpty();
+    });
+}
+
+ReportRows snapshotRows(QSqlQuery &query)
+{
+    ReportRows rows;
+    while (query.next()) {
+        const QSqlRecord rec = query.record();
+        ReportRow row;
+        for (int i = 0; i < rec.count(); ++i)
+            row.set(rec.fieldName(i), rec.value(i));
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+ReportRows snapshotRows(const QSqlDatabase &db, const QString &sql, std::initializer_list<QVariant> values)
+{
+    Sql q(db, sql);
+    for (const QVariant &v : values)
+        q.bind(v);
+    q.exec();
+    return snapshotRows(q.query());
+}
+
+std::vector<PlacedItem> ReportPages::itemsOf(const QString &control) const
+{
+    std::vector<PlacedItem> out;
+    for (const auto &i : items)
+        if (i.control.compare(control, Qt::CaseInsensitive) == 0)
+            out.push_back(i);
+    return out;
+}
+
+std::vector<PlacedItem> ReportPages::itemsOnPage(int page) const
+{
+    std::vector<PlacedItem> out;
+    for (const auto &i : items)
+        if (i.page == page)
+            out.push_back(i);
+    return out;
+}
+
+// --- fonts, tokens, text -------------------------------------------------
+
+namespace {
+
+constexpr double TwipsPerInch = 1440.0;
+constexpr double TwipsPerPoint = 20.0;
+constexpr double LinePenTwips = 15.0; // about one screen pixel
+
+// Text is measured and painted in twips: a font of s points is 20 s twips
+// high, and the painter scales twips to the device.
+QFont qtFont(const ReportFont &f)
+{
+    QFont font(reportFontFamily(f.family));
+    font.setPixelSize(std::max(1, int(f.size * TwipsPerPoint + 0.5)));
+    font.setBold(f.bold);
+    font.setItalic(f.italic);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    font.setStyleStrategy(QFont::ForceOutline);
+    return font;
+}
+
+// The part of the text that fits the width, keeping its start.
+QString fitted(const QString &text, const ReportFont &font, int width)
+{
+    if (text.isEmpty())
+        return text;
+    if (width <= 0)
+        return QString();
+    const QFontMetricsF fm(qtFont(font));
+    if (fm.horizontalAdvance(text) <= width + 0.5)
+        return text;
+    qsizetype lo = 0, hi = text.size();
+    while (lo < hi) {
+        const qsizetype mid = (lo + hi + 1) / 2;
+        if (fm.horizontalAdvance(text.left(mid)) <= width + 0.5)
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    return text.left(lo);
+}
+
+// A locale format without its time-zone part ("HH:mm:ss t" -> "HH:mm:ss").
+QString withoutZone(const QString &format)
+{
+    QString out;
+    bool quoted = false;
+    for (QChar c : format) {
+        if (c == QLatin1Char('\''))
+            quoted = !quoted;
+        if (!quoted && c == QLatin1Char('t'))
+            continue;
+        out += c;
+    }
+    return out.simplified();
+}
+
+struct TokenContext {
+    int page = 1;
+    int pages = 1;
+    QDateTime now;
+    QString title;
+};
+
+QString expandTokens(const QString &caption, const TokenContext &ctx)
+{
+    if (!caption.contains(QLatin1Char('%')))
+        return caption;
+    const QLocale locale;
+    QString out;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        const QChar c = caption.at(i);
+        if (c != QLatin1Char('%') || i + 1 >= caption.size()) {
+            out += c;
+            continue;
+        }
+        const QChar t = caption.at(i + 1);
+        QString value;
+        bool known = true;
+        switch (t.unicode()) {
+        case 'p': value = QString::number(ctx.page); break;
+        case 'P': value = QString::number(ctx.pages); break;
+        case 'd': value = locale.toString(ctx.now.date(), withoutZone(locale.dateFormat(QLocale::ShortFormat))); break;
+        case 'D': value = locale.toString(ctx.now.date(), withoutZone(locale.dateFormat(QLocale::LongFormat))); break;
+        case 't': value = locale.toString(ctx.now.time(), withoutZone(locale.timeFormat(QLocale::ShortFormat))); break;
+        case 'T': value = locale.toString(ctx.now.time(), withoutZone(locale.timeFormat(QLocale::LongFormat))); break;
+        case 'i': value = ctx.title; break;
+        case '%': value = QStringLiteral("%"); break;
+        default: known = false;
+        }
+        if (known) {
+            out += value;
+            ++i;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+QString aggregateText(const ReportControl &c, const ReportRows &rows, int first, int last)
+{
+    if (first < 0 || last < first)
+        return c.aggregate == Aggregate::Count ? QStringLiteral("0") : QString();
+    if (c.aggregate == Aggregate::Count) {
+        int n = 0;
+        for (int i = first; i <= last; ++i) {
+            const QVariant v = rows[std::size_t(i)].value(c.field);
+            if (c.field.isEmpty() || !(v.isNull() || v.toString().isEmpty()))
+                ++n;
+        }
+        return QString::number(n);
+    }
+    Money sum;
+    for (int i = first; i <= last; ++i)
+        if (const auto number = reportNumberText(rows[std::size_t(i)].value(c.field)))
+            sum += Money::parseOr(*number);
+    return formatReportValue(QVariant::fromValue(sum), c.format);
+}
+
+bool takesRoom(const ReportSection &s)
+{
+    return s.visible && s.height > 0;
+}
+
+struct Band {
+    const ReportSection *section = nullptr;
+    int page = 0;
+    int top = 0;
+    int row = -1;   // the row whose fields the band shows
+    int first = -1; // rows that its sums and counts cover
+    int last = -1;
+    bool detail = false;
+};
+
+} // namespace
+
+// --- the report ----------------------------------------------------------
+
+Report::Report(ReportLayout layout) : m_layout(std::move(layout)) {}
+
+void Report::setRows(ReportRows rows)
+{
+    if (!rows.empty()) {
+        const ReportRow &first = rows.front();
+        QStringList missing;
+        for (const ReportGroup &g : m_layout.groups())
+            if (!first.has(g.field))
+                missing << g.field;
+        for (const ReportSection *s : m_layout.sections())
+            for (const ReportControl &c : s->controls)
+                if ((c.kind == ReportControlKind::Field || c.kind == ReportControlKind::Function)
+                    && !c.field.isEmpty() && !first.has(c.field))
+                    missing << QStringLiteral("%1 (%2)").arg(c.field, c.name);
+        if (!missing.isEmpty())
+            throw ReportError(QStringLiteral("Report layout %1: the rows have no field %2")
+                                  .arg(m_layout.name(), missing.join(QStringLiteral(", "))));
+    }
+    m_rows = std::move(rows);
+}
+
+void Report::setCaption(const QString &controlName, const QString &caption)
+{
+    control(controlName).caption = caption;
+}
+
+void Report::setLeft(const QString &controlName, int twips)
+{
+    control(controlName).box.left = twips;
+}
+
+void Report::setTop(const QString &controlName, int twips)
+{
+    control(controlName).box.top = twips;
+}
+
+void Report::setVisible(const QString &controlName, bool visible)
+{
+    control(controlName).visible = visible;
+}
+
+void Report::setPicture(const QString &controlName, const QImage &picture)
+{
+    ReportControl &c = control(controlName);
+    c.picture = picture;
+    c.pictureFile.clear();
+}
+
+bool Report::loadPicture(const QString &controlName, const QString &file)
+{
+    ReportControl &c = control(controlName);
+    QImage image;
+    const bool ok = !file.isEmpty() && image.load(file);
+    c.picture = ok ? image : QImage();
+    c.pictureFile = ok ? file : QString();
+    return ok;
+}
+
+void Report::setLeftMargin(int twips)
+{
+    ReportMargins m = m_layout.margins();
+    m.left = twips;
+    m_layout.setMargins(m);
+}
+
+void Report::setRightMargin(int twips)
+{
+    ReportMargins m = m_layout.margins();
+    m.right = twips;
+    m_layout.setMargins(m);
+}
+
+void Report::setTopMargin(int twips)
+{
+    ReportMargins m = m_layout.margins();
+    m.top = twips;
+    m_layout.setMargins(m);
+}
+
+void Report::setBottomMargin(int twips)
+{
+    ReportMargins m = m_layout.margins();
+    m.bottom = twips;
+    m_layout.setMargins(m);
+}
+
+void Report::setFontName(const QString &family)
+{
+    ReportFont f = m_layout.font();
+    f.family = family;
+    m_layout.setFont(f);
+}
+
+void Report::setFontSize(double points)
+{
+    ReportFont f = m_layout.font();
+    f.size = points;
+    m_layout.setFont(f);
+}
+
+ReportPages Report::paginate() const
+{
+    const QSizeF points = m_paper.size(QPageSize::Point);
+    return paginate(points * TwipsPerPoint);
+}
+
+ReportPages Report::paginate(QSizeF paperTwips) const
+{
+    const ReportLayout &L = m_layout;
+    const ReportMargins m = L.margins();
+    const int n = int(m_rows.size());
+    const auto &groups = L.groups();
+    const int G = int(groups.size());
+
+    const int footerTop = int(paperTwips.height()) - m.bottom
+                          - (takesRoom(L.pageFooter()) ? L.pageFooter().height : 0);
+
+    std::vector<Band> bands;
+    int page = 1;
+    int y = m.top;
+    bool fresh = true; // nothing but headers on the page yet
+    int lastRow = -1;  // the last detail row printed so far
+
+    auto put = [&](const ReportSection &s, int row, int first, int last) {
+        bands.push_back({&s, page, y, row, first, last, s.role == SectionRole::Detail});
+        y += s.height;
+    };
+    auto pageHeader = [&](int row) {
+        if (takesRoom(L.pageHeader()))
+            put(L.pageHeader(), row, 0, n - 1);
+        fresh = true;
+    };
+    auto pageFooter = [&] {
+        if (takesRoom(L.pageFooter()))
+            bands.push_back({&L.pageFooter(), page, footerTop, lastRow, 0, n - 1, false});
+    };
+    // A band that would cross into the page footer goes to a new page,
+    // unless the page holds nothing yet (it could never fit anywhere).
+    auto place = [&](const ReportSection &s, int row, int first, int last) {
+        if (!takesRoom(s))
+            return;
+        if (!fresh && y + s.height > footerTop) {
+            pageFooter();
+            ++page;
+            y = m.top;
+            pageHeader(row >= 0 ? row : lastRow);
+        }
+        put(s, row, first, last);
+        fresh = false;
+        if (s.role == SectionRole::Detail)
+            lastRow = row;
+    };
+
+    auto key = [&](int row, int level) { return m_rows[std::size_t(row)].value(groups[std::size_t(level)].field).toString(); };
+    auto runEnd = [&](int row, int level) {
+        int end = row;
+        while (end + 1 < n) {
+            bool same = true;
+            for (int g = 0; g <= level && same; ++g)
+                same = key(end + 1, g) == key(row, g);
+            if (!same)
+                break;
+            ++end;
+        }
+        return end;
+    };
+
+    if (takesRoom(L.reportHeader()))
+        put(L.reportHeader(), n > 0 ? 0 : -1, 0, n - 1);
+    pageHeader(n > 0 ? 0 : -1);
+
+    std::vector<int> runStart(std::size_t(G), 0);
+    for (int i = 0; i < n; ++i) {
+        int level = G;
+        if (i == 0) {
+            level = 0;
+        } else {
+            for (int g = 0; g < G; ++g) {
+                if (key(i, g) != key(i - 1, g)) {
+                    level = g;
+                    break;
+                }
+            }
+            for (int g = G - 1; g >= level; --g)
+                place(groups[std::size_t(g)].footer, i - 1, runStart[std::size_t(g)], i - 1);
+        }
+        for (int g = level; g < G; ++g) {
+            runStart[std::size_t(g)] = i;
+            place(groups[std::size_t(g)].header, i, i, runEnd(i, g));
+        }
+        place(L.detail(), i, i, i);
+    }
+    if (n > 0)
+        for (int g = G - 1; g >= 0; --g)
+            place(groups[std::size_t(g)].footer, n - 1, runStart[std::size_t(g)], n - 1);
+
+    place(L.reportFooter(), n > 0 ? n - 1 : -1, 0, n - 1);
+    pageFooter();
+
+    ReportPages out;
+    out.pageCount = page;
+    out.paper = paperTwips;
+    TokenContext ctx;
+    ctx.pages = page;
+    ctx.now = Clock::now();
+    ctx.title = L.previewTitle();
+    for (const Band &b : bands) {
+        out.bands.push_back({b.page, b.section->name, b.top, b.section->height, b.detail ? b.row : -1});
+        ctx.page = b.page;
+        for (const ReportControl &c : b.section->controls) {
+            if (!c.visible)
+                continue;
+            PlacedItem item;
+            item.page = b.page;
+            item.section = b.section->name;
+            item.control = c.name;
+            item.kind = c.kind;
+            item.box = {m.left + c.box.left, b.top + c.box.top, c.box.width, c.box.height};
+            item.font = c.font.value_or(L.font());
+            item.align = c.align;
+            item.lineStyle = c.lineStyle;
+            switch (c.kind) {
+            case ReportControlKind::Label:
+                item.fullText = expandTokens(c.caption, ctx);
+                break;
+            case ReportControlKind::Field:
+                if (b.row >= 0)
+                    item.fullText = formatReportValue(m_rows[std::size_t(b.row)].value(c.field), c.format);
+                break;
+            case ReportControlKind::Function:
+                item.fullText = aggregateText(c, m_rows, b.first, b.last);
+                break;
+            case ReportControlKind::Line:
+                break;
+            case ReportControlKind::Image:
+                item.fullText = c.pictureFile;
+                break;
+            }
+            item.text = (c.kind == ReportControlKind::Image) ? item.fullText
+                                                              : fitted(item.fullText, item.font, c.box.width);
+            out.items.push_back(std::move(item));
+        }
+    }
+    return out;
+}
+
+bool Report::render(QPagedPaintDevice &device, QSizeF paperTwips) const
+{
+    const ReportPages pages = paginate(paperTwips);
+    QPainter p;
+    if (!p.begin(&device))
+        return false;
+    const double sx = device.logicalDpiX() / TwipsPerInch;
+    const double sy = device.logicalDpiY() / TwipsPerInch;
+    std::size_t next = 0;
+    for (int page = 1; page <= pages.pageCount; ++page) {
+        if (page > 1 && !device.newPage()) {
+            p.end();
+            return false;
+        }
+        p.resetTransform();
+        p.scale(sx, sy);
+        p.setClipRect(QRectF(QPointF(0, 0), paperTwips));
+        for (; next < pages.items.size() && pages.items[next].page == page; ++next) {
+            const PlacedItem &item = pages.items[next];
+            const QRectF box(item.box.left, item.box.top, item.box.width, item.box.height);
+            switch (item.kind) {
+            case ReportControlKind::Label:
+            case ReportControlKind::Field:
+            case ReportControlKind::Function: {
+                if (item.text.isEmpty())
+                    break;
+                Qt::Alignment align = Qt::AlignTop;
+                align |= item.align == TextAlign::Right    ? Qt::AlignRight
+                         : item.align == TextAlign::Center ? Qt::AlignHCenter
+                                                           : Qt::AlignLeft;
+                p.setFont(qtFont(item.font));
+                p.setPen(Qt::black);
+                p.drawText(box, int(align) | Qt::TextSingleLine | Qt::TextDontClip, item.text);
+                break;
+            }
+            case ReportControlKind::Line: {
+                QPen pen(Qt::black);
+                pen.setWidthF(LinePenTwips);
+                pen.setStyle(item.lineStyle == LineStyle::Dotted ? Qt::DotLine : Qt::SolidLine);
+                pen.setCapStyle(Qt::FlatCap);
+                p.setPen(pen);
+                p.drawLine(box.topLeft(), box.bottomRight());
+                break;
+            }
+            case ReportControlKind::Image: {
+                const ReportControl *c = m_layout.findControl(item.control);
+                if (!c || c->picture.isNull() || box.width() <= 0 || box.height() <= 0)
+                    break;
+                const QSizeF size = QSizeF(c->picture.size()).scaled(box.size(), Qt::KeepAspectRatio);
+                p.drawImage(QRectF(box.topLeft(), size), c->picture);
+                break;
+            }
+            }
+        }
+    }
+    return p.end();
+}
+
+bool Report::writePdf(const QString &path, QString *error) const
+{
+    QPdfWriter writer(path);
+    writer.setPageSize(m_paper);
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    writer.setResolution(1200);
+    writer.setTitle(m_layout.previewTitle());
+    writer.setCreator(QStringLiteral("Corvantis Hotel"));
+    const QSizeF paper = m_paper.size(QPageSize::Point) * TwipsPerPoint;
+    if (!render(writer, paper)) {
+        if (error)
+            *error = QStringLiteral("The PDF file %1 cannot be written.").arg(path);
+        return false;
+    }
+    return true;
+}
+
+bool Report::printTo(QPrinter &printer, QString *error) const
+{
+    printer.setFullPage(true); // positions from the paper's edge
+    if (printer.docName().isEmpty())
+        printer.setDocName(m_layout.previewTitle());
+    const QSizeF paper = printer.pageLayout().fullRectPoints().size() * TwipsPerPoint;
+    if (!printer.isValid() || !render(printer, paper) || printer.printerState() == QPrinter::Error) {
+        if (error)
+            *error = QStringLiteral("Printing %1 on %2 failed.")
+                         .arg(m_layout.previewTitle(), printer.printerName().isEmpty()
+                                                           ? printer.outputFileName()
+                                                           : printer.printerName());
+        return false;
+    }
+    return true;
+}
+
+bool Report::printDirect(QString *error) const
+{
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (info.isNull()) {
+        if (error)
+            *error = QStringLiteral("No printer is installed: %1 was not printed.").arg(m_layout.previewTitle());
+        return false;
+    }
+    QPrinter printer(info, QPrinter::HighResolution);
+    return printTo(printer, error);
+}
+
+} // namespace platform

@@ -1,0 +1,181 @@
+#pragma once
+
+// One print of a layout: a fresh copy of the layout, a snapshot of rows, and
+// the outputs (preview, direct print, PDF, and for tests the placed items).
+//
+//   platform::Report r(cashier::layouts::CetakTagFull());
+//   r.setRows(platform::snapshotRows(db, "select * from tagihanCtk order by ID"));
+//   r.setCaption("Label12", ": " + folio);
+//   r.control("Section1", "tNo").box.left = s1;
+//   r.setTopMargin(ma);
+//   if (!r.printDirect(&why)) ...         // or r.preview(); or r.writePdf(path)
+//
+// Band flow: the report header once at the top of page 1, the page header at
+// the top of every page, one detail band per row (group bands around runs of
+// rows), the page footer at the bottom of every page and the report footer
+// right after the last row. A band that would cross into the page footer
+// starts a new page. Page positions are measured from the paper's edge: a
+// band's controls land at margin + section offset + box.
+
+#include "platform/reportlayout.h"
+
+#include <QDateTime>
+#include <QPageSize>
+#include <QSizeF>
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
+class QPagedPaintDevice;
+class QPrinter;
+class QSqlQuery;
+class QWidget;
+
+namespace platform {
+
+class ReportPreview;
+
+// One row of data: column names with their values, in the source's order.
+// Columns are found without regard to case.
+class ReportRow {
+public:
+    ReportRow() = default;
+    ReportRow(std::initializer_list<std::pair<QString, QVariant>> cells);
+
+    // Sets a column, replacing one of the same name.
+    void set(const QString &column, const QVariant &value);
+    bool has(const QString &column) const;
+    // An invalid QVariant when the row has no such column.
+    QVariant value(const QString &column) const;
+    const std::vector<std::pair<QString, QVariant>> &cells() const { return m_cells; }
+    // True when every value is null or empty text.
+    bool isBlank() const;
+
+private:
+    std::vector<std::pair<QString, QVariant>> m_cells;
+};
+
+using ReportRows = std::vector<ReportRow>;
+
+// Copies the rows the query has not yet passed (an executed query). The
+// report keeps the copy, so the source may change while a preview is open.
+ReportRows snapshotRows(QSqlQuery &query);
+// Runs the statement with its values bound in order and copies every row.
+// Throws DbError when it fails.
+ReportRows snapshotRows(const QSqlDatabase &db, const QString &sql, std::initializer_list<QVariant> values = {});
+
+// A control as it landed on paper: box in twips from the paper's top-left
+// corner. `text` is what prints (cut at the box's width, keeping its start);
+// `fullText` what the control held before the cut. Lines carry no text; an
+// image carries the name of its picture file.
+struct PlacedItem {
+    int page = 0; // 1-based
+    QString section;
+    QString control;
+    ReportControlKind kind = ReportControlKind::Label;
+    TwipBox box;
+    QString text;
+    QString fullText;
+    ReportFont font;
+    TextAlign align = TextAlign::Left;
+    LineStyle lineStyle = LineStyle::Solid;
+};
+
+// A band as it landed: `row` is the index of the detail row, -1 for others.
+struct PlacedBand {
+    int page = 0;
+    QString section;
+    int top = 0;
+    int height = 0;
+    int row = -1;
+};
+
+struct ReportPages {
+    int pageCount = 0;
+    QSizeF paper; // twips
+    std::vector<PlacedBand> bands;
+    std::vector<PlacedItem> items; // visible controls only, in paint order
+
+    std::vector<PlacedItem> itemsOf(const QString &control) const;
+    std::vector<PlacedItem> itemsOnPage(int page) const;
+};
+
+class Report {
+public:
+    explicit Report(ReportLayout layout);
+
+    ReportLayout &layout() { return m_layout; }
+    const ReportLayout &layout() const { return m_layout; }
+    QString name() const { return m_layout.name(); }
+
+    // Rows to print, one detail band each, in the given order. Throws
+    // ReportError when the rows lack a field that a visible control binds
+    // (checked on the first row; an empty snapshot is always accepted).
+    void setRows(ReportRows rows);
+    const ReportRows &rows() const { return m_rows; }
+
+    // Controls by name; an unknown name throws ReportError.
+    ReportControl &control(const QString &controlName) { return m_layout.control(controlName); }
+    ReportControl &control(const QString &sectionName, const QString &controlName)
+    {
+        return m_layout.control(sectionName, controlName);
+    }
+    void setCaption(const QString &controlName, const QString &caption);
+    void setLeft(const QString &controlName, int twips);
+    void setTop(const QString &controlName, int twips);
+    void setVisible(const QString &controlName, bool visible);
+    void setPicture(const QString &controlName, const QImage &picture);
+    // Loads the picture file into an image control. False (and an empty
+    // picture) when the file cannot be read; an unknown name throws.
+    bool loadPicture(const QString &controlName, const QString &file);
+
+    void setMargins(ReportMargins margins) { m_layout.setMargins(margins); }
+    void setLeftMargin(int twips);
+    void setRightMargin(int twips);
+    void setTopMargin(int twips);
+    void setBottomMargin(int twips);
+    // The layout font; controls without a font of their own follow it.
+    void setFont(const ReportFont &font) { m_layout.setFont(font); }
+    void setFontName(const QString &family);
+    void setFontSize(double points);
+
+    // The paper for PDF output and for paginate(); A4 unless set. Direct
+    // print and preview use their printer's paper.
+    void setPaper(const QPageSize &paper) { m_paper = paper; }
+    QPageSize paper() const { return m_paper; }
+
+    // Lays the rows out: on this report's paper, or on a paper of the given
+    // size in twips. Page numbers and the page count are final.
+    ReportPages paginate() const;
+    ReportPages paginate(QSizeF paperTwips) const;
+
+    // Paints every page on a device whose origin is the paper's edge.
+    // False when the painter cannot start.
+    bool render(QPagedPaintDevice &device, QSizeF paperTwips) const;
+
+    // Writes a PDF file on this report's paper. False, with the reason,
+    // when the file cannot be written.
+    bool writePdf(const QString &path, QString *error = nullptr) const;
+    // Prints every page on the given printer at its paper, from its edge.
+    bool printTo(QPrinter &printer, QString *error = nullptr) const;
+    // Prints every page on the default printer without a dialog. False,
+    // with the reason, when there is no printer or printing fails; callers
+    // set their printed flags only after true.
+    bool printDirect(QString *error = nullptr) const;
+
+    // Opens a modeless preview window of a copy of this report (navigation,
+    // zoom, print with a dialog, save as PDF) and returns at once. The
+    // window deletes itself when closed.
+    ReportPreview *preview(QWidget *parent = nullptr) const;
+
+private:
+    ReportLayout m_layout;
+    ReportRows m_rows;
+    QPageSize m_paper{QPageSize::A4};
+};
+
+} // namespace platform
