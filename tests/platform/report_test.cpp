@@ -1,0 +1,420 @@
+#include "platform/database.h"
+#include "platform/dates.h"
+#include "platform/money.h"
+#include "platform/report.h"
+#include "platform/reportpreview.h"
+#include "support/fixture.h"
+#include "support/printers.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QImage>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QPrintPreviewWidget>
+#include <QTemporaryDir>
+
+using namespace platform;
+
+namespace {
+
+// Paper of 5000 twips: with margins 500/500, a 300 page header and a 200
+// page footer, detail bands run from 800 to the footer at 4300, so fourteen
+// 240-twip rows fit on a page.
+const QSizeF SmallPaper(12000, 5000);
+
+ReportLayout ledger()
+{
+    ReportLayout l(QStringLiteral("Ledger"), QStringLiteral("Ledger Preview"), 9000, {600, 200, 500, 500},
+                   {QStringLiteral("Arial"), 8.25});
+    l.setSectionHeight(QStringLiteral("Section4"), 0);
+    l.setSectionHeight(QStringLiteral("Section2"), 300);
+    l.setSectionHeight(QStringLiteral("Section1"), 240);
+    l.setSectionHeight(QStringLiteral("Section3"), 200);
+    l.setSectionHeight(QStringLiteral("Section5"), 1000);
+    l.add(QStringLiteral("Section2"), reportLabel(QStringLiteral("lblTitle"), {0, 0, 3000, 240}, QStringLiteral("Ledger")));
+    l.add(QStringLiteral("Section1"), reportField(QStringLiteral("tNo"), {0, 0, 432, 240}, QStringLiteral("no"),
+                                                  TextAlign::Right));
+    l.add(QStringLiteral("Section1"), reportField(QStringLiteral("tAmount"), {3000, 0, 1500, 240},
+                                                  QStringLiteral("amount"), TextAlign::Right,
+                                                  NumberFormat::TwoDecimals));
+    l.add(QStringLiteral("Section3"), reportLabel(QStringLiteral("lblPage"), {0, 0, 3000, 200},
+                                                  QStringLiteral("Page %p of %P")));
+    l.add(QStringLiteral("Section5"), reportLabel(QStringLiteral("lblEnd"), {0, 100, 3000, 285},
+                                                  QStringLiteral("Thank you"), TextAlign::Left,
+                                                  ReportFont{QStringLiteral("Arial"), 9.75, false, true}));
+    l.add(QStringLiteral("Section5"), reportLine(QStringLiteral("lnEnd"), {0, 0, 9000, 0}, LineStyle::Dotted));
+    return l;
+}
+
+ReportRows numberedRows(int count)
+{
+    ReportRows rows;
+    for (int i = 1; i <= count; ++i)
+        rows.push_back({{QStringLiteral("no"), QString::number(i)}, {QStringLiteral("amount"), QString::number(i * 1000)}});
+    return rows;
+}
+
+std::vector<PlacedBand> bandsOf(const ReportPages &pages, const QString &section)
+{
+    std::vector<PlacedBand> out;
+    for (const auto &b : pages.bands)
+        if (b.section == section)
+            out.push_back(b);
+    return out;
+}
+
+} // namespace
+
+TEST(ReportFormat, BoundValuesPrintThroughTheirFormat)
+{
+    const struct {
+        QVariant value;
+        NumberFormat format;
+        const char *printed;
+    } cases[] = {
+        {QStringLiteral("1500000"), NumberFormat::TwoDecimals, "1,500,000.00"},
+        {QStringLiteral("1,500,000.00"), NumberFormat::Whole, "1,500,000"},
+        {QStringLiteral("-2500.5"), NumberFormat::Whole, "-2,501"}, // half away from zero
+        {QStringLiteral("2500.5"), NumberFormat::Whole, "2,501"},
+        {QStringLiteral("0.125"), NumberFormat::TwoDecimals, "0.13"},
+        {QStringLiteral("-0.125"), NumberFormat::TwoDecimals, "-0.13"},
+        {QStringLiteral("999.995"), NumberFormat::TwoDecimals, "1,000.00"},
+        {QStringLiteral("-0.4"), NumberFormat::Whole, "0"},
+        {QStringLiteral(" 42 "), NumberFormat::Whole, "42"},
+        {QStringLiteral(".5"), NumberFormat::TwoDecimals, "0.50"},
+        {QStringLiteral("07"), NumberFormat::Whole, "7"}, // a cashier id of digits
+        {QStringLiteral("A7"), NumberFormat::Whole, "A7"},
+        {QStringLiteral("12:30:00"), NumberFormat::None, "12:30:00"},
+        {QStringLiteral("15/03/2024"), NumberFormat::TwoDecimals, "15/03/2024"},
+        {QStringLiteral("1,50"), NumberFormat::Whole, "1,50"},
+        {QStringLiteral("1500000"), NumberFormat::None, "1500000"},
+        {QStringLiteral(""), NumberFormat::Whole, ""},
+        {QVariant(), NumberFormat::TwoDecimals, ""},
+        {QVariant(1234567), NumberFormat::Whole, "1,234,567"},
+        {QVariant(2.5), NumberFormat::Whole, "3"},
+        {QVariant(0.1), NumberFormat::TwoDecimals, "0.10"},
+        {QVariant::fromValue(Money::fromRaw(-15000055)), NumberFormat::TwoDecimals, "-1,500.01"},
+        {QVariant::fromValue(Money::fromRaw(15000000)), NumberFormat::None, "1500"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(formatReportValue(c.value, c.format), QString::fromUtf8(c.printed)) << c.value.toString().toStdString();
+}
+
+TEST(ReportLayoutData, SectionsByNameAndOrdinalAndControlsByName)
+{
+    ReportLayout l = ledger();
+    EXPECT_EQ(l.section(1).name, QStringLiteral("Section4"));
+    EXPECT_EQ(l.section(2).name, QStringLiteral("Section2"));
+    EXPECT_EQ(l.section(3).name, QStringLiteral("Section1"));
+    EXPECT_EQ(l.section(4).name, QStringLiteral("Section3"));
+    EXPECT_EQ(l.section(5).name, QStringLiteral("Section5"));
+    EXPECT_EQ(l.section(QStringLiteral("section2")).height, 300);
+    EXPECT_EQ(l.control(QStringLiteral("Section1"), QStringLiteral("TNO")).field, QStringLiteral("no"));
+
+    l.addGroup(QStringLiteral("dept"), QStringLiteral("GroupHeader1"), 240, QStringLiteral("GroupFooter1"), 240);
+    EXPECT_EQ(l.section(3).name, QStringLiteral("GroupHeader1"));
+    EXPECT_EQ(l.section(4).name, QStringLiteral("Section1"));
+    EXPECT_EQ(l.section(5).name, QStringLiteral("GroupFooter1"));
+    EXPECT_EQ(l.section(7).name, QStringLiteral("Section5"));
+
+    EXPECT_THROW(l.section(8), ReportError);
+    EXPECT_THROW(l.section(QStringLiteral("Section9")), ReportError);
+    EXPECT_THROW(l.add(QStringLiteral("Section5"), reportLabel(QStringLiteral("tNo"), {}, QString())), ReportError);
+    EXPECT_THROW(l.add(QStringLiteral("Section7"), reportLabel(QStringLiteral("lblNew"), {}, QString())), ReportError);
+}
+
+TEST(ReportInstance, UnknownControlNamesAreReported)
+{
+    Report r(ledger());
+    try {
+        r.setCaption(QStringLiteral("Label99"), QStringLiteral("x"));
+        FAIL() << "no error for an unknown control";
+    } catch (const ReportError &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Report layout Ledger has no control named Label99"));
+    }
+    EXPECT_THROW(r.setLeft(QStringLiteral("Label99"), 10), ReportError);
+    EXPECT_THROW(r.setVisible(QStringLiteral("Label99"), false), ReportError);
+    EXPECT_THROW(r.loadPicture(QStringLiteral("Label99"), QString()), ReportError);
+    // A known control asked for in the wrong section is not found either.
+    EXPECT_THROW(r.control(QStringLiteral("Section5"), QStringLiteral("tNo")), ReportError);
+    // Rows that lack a bound field are refused before anything prints.
+    EXPECT_THROW(r.setRows({{{QStringLiteral("no"), QStringLiteral("1")}}}), ReportError);
+}
+
+TEST(ReportInstance, CopiesAreIndependent)
+{
+    const ReportLayout stored = ledger();
+    Report first(stored);
+    first.setCaption(QStringLiteral("lblTitle"), QStringLiteral("Changed"));
+    first.setVisible(QStringLiteral("lblEnd"), false);
+    Report second(stored);
+    EXPECT_EQ(second.control(QStringLiteral("lblTitle")).caption, QStringLiteral("Ledger"));
+    EXPECT_TRUE(second.control(QStringLiteral("lblEnd")).visible);
+}
+
+TEST(ReportFlow, CardLinesStackAtTheirHeightFromTheTopMargin)
+{
+    Report r(ledger());
+    const int MA = 1234;
+    r.setTopMargin(MA);
+    r.layout().pageHeader().height = 0; // a card carries its own header
+    ReportRows rows;
+    for (int i = 0; i < 3; ++i) // lines 1 to 3 of the card are used already
+        rows.push_back({{QStringLiteral("no"), QString()}, {QStringLiteral("amount"), QString()}});
+    for (int k = 4; k <= 6; ++k)
+        rows.push_back({{QStringLiteral("no"), QString::number(k)}, {QStringLiteral("amount"), QStringLiteral("1500")}});
+    r.setRows(rows);
+
+    const ReportPages pages = r.paginate(QSizeF(12000, 16838));
+    const auto numbers = pages.itemsOf(QStringLiteral("tNo"));
+    ASSERT_EQ(numbers.size(), 6u);
+    for (int k = 1; k <= 6; ++k) {
+        const PlacedItem &item = numbers[std::size_t(k - 1)];
+        EXPECT_EQ(item.box.top, MA + (k - 1) * 240) << "card line " << k;
+        EXPECT_EQ(item.box.left, 600); // the left margin: the page origin is the paper's edge
+        EXPECT_EQ(item.page, 1);
+        EXPECT_EQ(item.text, k <= 3 ? QString() : QString::number(k));
+    }
+    EXPECT_EQ(pages.itemsOf(QStringLiteral("tAmount"))[3].text, QStringLiteral("1,500.00"));
+    // The report footer starts right under the last line.
+    const auto footer = bandsOf(pages, QStringLiteral("Section5"));
+    ASSERT_EQ(footer.size(), 1u);
+    EXPECT_EQ(footer[0].top, MA + 6 * 240);
+    EXPECT_EQ(pages.itemsOf(QStringLiteral("lblEnd"))[0].box.top, MA + 6 * 240 + 100);
+}
+
+TEST(ReportFlow, ReportFooterFollowsTheLastRowOrMovesToANewPage)
+{
+    const struct {
+        int rows;
+        int footerPage;
+        int footerTop;
+        int pageCount;
+    } cases[] = {
+        {3, 1, 800 + 3 * 240, 1},
+        {10, 1, 800 + 10 * 240, 1}, // ends at 4200, just above the page footer at 4300
+        {11, 2, 800, 2},            // would end at 4440: the next page
+        {14, 2, 800, 2},            // page full: the footer goes under the next page header
+        {0, 1, 800, 1},             // no rows: one page all the same
+    };
+    for (const auto &c : cases) {
+        Report r(ledger());
+        r.setRows(numberedRows(c.rows));
+        const ReportPages pages = r.paginate(SmallPaper);
+        EXPECT_EQ(pages.pageCount, c.pageCount) << c.rows << " rows";
+        const auto footer = bandsOf(pages, QStringLiteral("Section5"));
+        ASSERT_EQ(footer.size(), 1u);
+        EXPECT_EQ(footer[0].page, c.footerPage) << c.rows << " rows";
+        EXPECT_EQ(footer[0].top, c.footerTop) << c.rows << " rows";
+        // Every page has its page header at the top and its footer at the bottom.
+        EXPECT_EQ(bandsOf(pages, QStringLiteral("Section2")).size(), std::size_t(c.pageCount));
+        for (const auto &b : bandsOf(pages, QStringLiteral("Section3")))
+            EXPECT_EQ(b.top, 4300);
+        EXPECT_EQ(bandsOf(pages, QStringLiteral("Section3")).size(), std::size_t(c.pageCount));
+    }
+}
+
+TEST(ReportFlow, PageNumbersAndPageCountOnAThreePageReport)
+{
+    Report r(ledger());
+    r.setRows(numberedRows(35)); // 14 + 14 + 7
+    const ReportPages pages = r.paginate(SmallPaper);
+    ASSERT_EQ(pages.pageCount, 3);
+    const auto labels = pages.itemsOf(QStringLiteral("lblPage"));
+    ASSERT_EQ(labels.size(), 3u);
+    for (int p = 1; p <= 3; ++p) {
+        EXPECT_EQ(labels[std::size_t(p - 1)].page, p);
+        EXPECT_EQ(labels[std::size_t(p - 1)].text, QStringLiteral("Page %1 of 3").arg(p));
+    }
+    // No detail band crosses into the page footer; page 2 starts with row 15.
+    for (const auto &b : bandsOf(pages, QStringLiteral("Section1")))
+        EXPECT_LE(b.top + b.height, 4300);
+    const auto page2 = pages.itemsOnPage(2);
+    const auto firstNo = std::find_if(page2.begin(), page2.end(),
+                                      [](const PlacedItem &i) { return i.control == QStringLiteral("tNo"); });
+    ASSERT_NE(firstNo, page2.end());
+    EXPECT_EQ(firstNo->text, QStringLiteral("15"));
+    EXPECT_EQ(firstNo->box.top, 800);
+}
+
+TEST(ReportFlow, GroupBandsPrintHeadersFootersSumsAndCounts)
+{
+    ReportLayout l = ledger();
+    ReportGroup &g = l.addGroup(QStringLiteral("dept"), QStringLiteral("GroupHeader1"), 240,
+                                QStringLiteral("GroupFooter1"), 240);
+    g.header.controls.push_back(reportField(QStringLiteral("gDept"), {0, 0, 1000, 240}, QStringLiteral("dept")));
+    g.footer.controls.push_back(reportCount(QStringLiteral("gCount"), {1000, 0, 800, 240}));
+    g.footer.controls.push_back(reportSum(QStringLiteral("gSum"), {3000, 0, 1500, 240}, QStringLiteral("amount"),
+                                          TextAlign::Right, NumberFormat::TwoDecimals));
+    l.add(QStringLiteral("Section5"), reportSum(QStringLiteral("grandSum"), {3000, 400, 1500, 240},
+                                                QStringLiteral("amount"), TextAlign::Right, NumberFormat::Whole));
+    Report r(l);
+    const auto row = [](const char *dept, const char *amount) {
+        return ReportRow{{QStringLiteral("no"), QString()},
+                         {QStringLiteral("dept"), QString::fromLatin1(dept)},
+                         {QStringLiteral("amount"), QString::fromLatin1(amount)}};
+    };
+    r.setRows({row("ROOM", "100"), row("ROOM", "50.5"), row("FB", "20"), row("CASH", "-1,000"), row("CASH", "")});
+    const ReportPages pages = r.paginate(QSizeF(12000, 16838));
+
+    QStringList order;
+    for (const auto &b : pages.bands)
+        order << b.section;
+    EXPECT_EQ(order.join(QLatin1Char(' ')),
+              QStringLiteral("Section2 GroupHeader1 Section1 Section1 GroupFooter1 GroupHeader1 Section1 GroupFooter1 "
+                             "GroupHeader1 Section1 Section1 GroupFooter1 Section5 Section3"));
+    QStringList heads, sums, counts;
+    for (const auto &i : pages.itemsOf(QStringLiteral("gDept")))
+        heads << i.text;
+    for (const auto &i : pages.itemsOf(QStringLiteral("gSum")))
+        sums << i.text;
+    for (const auto &i : pages.itemsOf(QStringLiteral("gCount")))
+        counts << i.text;
+    EXPECT_EQ(heads, QStringList({QStringLiteral("ROOM"), QStringLiteral("FB"), QStringLiteral("CASH")}));
+    EXPECT_EQ(sums, QStringList({QStringLiteral("150.50"), QStringLiteral("20.00"), QStringLiteral("-1,000.00")}));
+    EXPECT_EQ(counts, QStringList({QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("2")}));
+    EXPECT_EQ(pages.itemsOf(QStringLiteral("grandSum"))[0].text, QStringLiteral("-830")); // -829.5 away from zero
+}
+
+TEST(ReportFlow, ControlsFollowTheLayoutFontUnlessTheyHaveTheirOwn)
+{
+    Report r(ledger());
+    r.setFontName(QStringLiteral("Calibri"));
+    r.setFontSize(11.25);
+    r.setRows(numberedRows(1));
+    const ReportPages pages = r.paginate(SmallPaper);
+    EXPECT_EQ(pages.itemsOf(QStringLiteral("tNo"))[0].font, (ReportFont{QStringLiteral("Calibri"), 11.25}));
+    EXPECT_EQ(pages.itemsOf(QStringLiteral("lblEnd"))[0].font,
+              (ReportFont{QStringLiteral("Arial"), 9.75, false, true}));
+    EXPECT_EQ(reportFontFamily(QStringLiteral("Arial")), QStringLiteral("Liberation Sans"));
+    EXPECT_EQ(reportFontFamily(QStringLiteral("MS Sans Serif")), QStringLiteral("Liberation Sans"));
+    EXPECT_EQ(reportFontFamily(QStringLiteral("Calibri")), QStringLiteral("Carlito"));
+}
+
+TEST(ReportFlow, HiddenControlsAndSectionsDoNotPrint)
+{
+    Report r(ledger());
+    r.setVisible(QStringLiteral("lnEnd"), false);
+    r.layout().pageFooter().visible = false;
+    r.setRows(numberedRows(2));
+    const ReportPages pages = r.paginate(SmallPaper);
+    EXPECT_TRUE(pages.itemsOf(QStringLiteral("lnEnd")).empty());
+    EXPECT_TRUE(pages.itemsOf(QStringLiteral("lblPage")).empty());
+    EXPECT_EQ(pages.itemsOf(QStringLiteral("lblEnd")).size(), 1u);
+}
+
+TEST(ReportFlow, TokensTextCutsAndMovedControls)
+{
+    Clock::setFixed(QDateTime(QDate(2024, 3, 15), QTime(9, 5, 7)));
+    Report r(ledger());
+    r.setCaption(QStringLiteral("lblTitle"), QStringLiteral("%d %T %t %i 100%% %x"));
+    r.setCaption(QStringLiteral("lblEnd"), QString(400, QLatin1Char('W')));
+    r.setLeft(QStringLiteral("tAmount"), 7000);
+    r.setTop(QStringLiteral("lblEnd"), 300);
+    r.setRows(numberedRows(1));
+    const ReportPages pages = r.paginate(SmallPaper);
+    Clock::clearFixed();
+
+    EXPECT_EQ(pages.itemsOf(QStringLiteral("lblTitle"))[0].text.left(7), QStringLiteral("15 Mar "));
+    EXPECT_EQ(pages.itemsOf(QStringLiteral("lblTitle"))[0].fullText,
+              QStringLiteral("15 Mar 2024 09:05:07 09:05:07 Ledger Preview 100% %x"));
+    const PlacedItem end = pages.itemsOf(QStringLiteral("lblEnd"))[0];
+    EXPECT_EQ(end.fullText.size(), 400);
+    EXPECT_LT(end.text.size(), 400);
+    EXPECT_GT(end.text.size(), 5);
+    EXPECT_TRUE(end.fullText.startsWith(end.text));
+    EXPECT_EQ(end.box.top, 800 + 240 + 300);
+    EXPECT_EQ(pages.itemsOf(QStringLiteral("tAmount"))[0].box.left, 600 + 7000);
+}
+
+TEST(ReportOutput, PdfDirectPrintAndAWiderLayoutThanThePaper)
+{
+    QTemporaryDir dir;
+    Report r(ledger());
+    r.setLeft(QStringLiteral("tAmount"), 30000); // far beyond any paper: clipped, not an error
+    r.setRows(numberedRows(20));
+    QImage logo(40, 20, QImage::Format_RGB32);
+    logo.fill(Qt::red);
+    ASSERT_TRUE(logo.save(dir.filePath(QStringLiteral("logo.png"))));
+    r.layout().add(QStringLiteral("Section2"), reportImage(QStringLiteral("Image1"), {5000, 0, 1000, 300}));
+    EXPECT_TRUE(r.loadPicture(QStringLiteral("Image1"), dir.filePath(QStringLiteral("logo.png"))));
+    EXPECT_EQ(r.paginate().itemsOf(QStringLiteral("Image1"))[0].text, dir.filePath(QStringLiteral("logo.png")));
+
+    const QString pdf = dir.filePath(QStringLiteral("ledger.pdf"));
+    QString error;
+    ASSERT_TRUE(r.writePdf(pdf, &error)) << error.toStdString();
+    QFile f(pdf);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.read(5).startsWith("%PDF-"));
+
+    EXPECT_FALSE(r.writePdf(dir.filePath(QStringLiteral("no/such/folder/x.pdf")), &error));
+    EXPECT_FALSE(r.loadPicture(QStringLiteral("Image1"), dir.filePath(QStringLiteral("missing.png"))));
+
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath(QStringLiteral("printed.pdf")));
+    EXPECT_TRUE(r.printTo(printer, &error)) << error.toStdString();
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("printed.pdf"))));
+}
+
+TEST(ReportOutput, DirectPrintWithoutAPrinterReportsFailure)
+{
+    if (!QPrinterInfo::defaultPrinter().isNull())
+        GTEST_SKIP() << "this machine has a printer";
+    Report r(ledger());
+    r.setRows(numberedRows(2));
+    QString error;
+    EXPECT_FALSE(r.printDirect(&error));
+    EXPECT_EQ(error, QStringLiteral("No printer is installed: Ledger Preview was not printed."));
+}
+
+class ReportData : public testsupport::HotelTest {};
+
+TEST_F(ReportData, RowsAreASnapshotOfTheQuery)
+{
+    execSql(db(), QStringLiteral("create temp table t_rows (ID integer primary key, NO text, amount text)"));
+    execSql(db(), QStringLiteral("insert into t_rows (NO, amount) values ('1', '2500'), ('2', '')"));
+    Report r(ledger());
+    r.setRows(snapshotRows(db(), QStringLiteral("select * from t_rows where ID >= ? order by ID"), {1}));
+    execSql(db(), QStringLiteral("delete from t_rows"));
+    ASSERT_EQ(r.rows().size(), 2u);
+    EXPECT_EQ(r.rows()[0].value(QStringLiteral("no")).toString(), QStringLiteral("1"));
+    EXPECT_FALSE(r.rows()[0].isBlank());
+    EXPECT_FALSE(r.rows()[1].isBlank()); // ID still has a value
+    const ReportPages pages = r.paginate(SmallPaper);
+    EXPECT_EQ(pages.itemsOf(QStringLiteral("tAmount"))[0].text, QStringLiteral("2,500.00"));
+    EXPECT_EQ(pages.itemsOf(QStringLiteral("tAmount"))[1].text, QString());
+}
+
+TEST_F(ReportData, PreviewIsModelessTitledAndPaged)
+{
+    Report r(ledger());
+    r.setPaper(QPageSize(QSizeF(8.5, 11), QPageSize::Inch));
+    r.setRows(numberedRows(100));
+    ReportPreview *preview = r.preview();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_TRUE(preview->isVisible());
+    EXPECT_FALSE(preview->isModal());
+    EXPECT_EQ(preview->windowTitle(), QStringLiteral("Ledger Preview"));
+    EXPECT_GT(preview->pageCount(), 1);
+    preview->lastPage();
+    EXPECT_EQ(preview->currentPage(), preview->pageCount());
+    preview->previousPage();
+    EXPECT_EQ(preview->currentPage(), preview->pageCount() - 1);
+    preview->firstPage();
+    EXPECT_EQ(preview->currentPage(), 1);
+    preview->zoomIn();
+    preview->fitWidth();
+
+    // The preview keeps its own copy: changing the report afterwards does not reach it.
+    r.setCaption(QStringLiteral("lblTitle"), QStringLiteral("Changed"));
+    EXPECT_EQ(preview->report().layout().control(QStringLiteral("lblTitle")).caption, QStringLiteral("Ledger"));
+
+    QTemporaryDir dir;
+    EXPECT_TRUE(preview->savePdf(dir.filePath(QStringLiteral("preview.pdf"))));
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("preview.pdf"))));
+    EXPECT_TRUE(messages.shown.empty());
+    preview->close(); // deletes itself
+}
