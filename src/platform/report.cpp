@@ -582,7 +582,7 @@ bool Report::printDirect(QString *error) const
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();
     if (info.isNull()) {
         if (error)
-            *error = QStringLiteral("No printer is installed: %1 was not printed.").arg(m_layout.previewTitle());
+            *error = QStringLiteral("There is no default printer: %1 was not printed.").arg(m_layout.previewTitle());
         return false;
     }
     QPrinter printer(info, QPrinter::HighResolution);

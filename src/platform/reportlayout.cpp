@@ -193,6 +193,11 @@ ReportSection &ReportLayout::section(int ordinal)
     return *all[std::size_t(ordinal - 1)];
 }
 
+const ReportSection &ReportLayout::section(int ordinal) const
+{
+    return const_cast<ReportLayout *>(this)->section(ordinal);
+}
+
 ReportControl &ReportLayout::add(const QString &sectionName, ReportControl control)
 {
     if (control.name.trimmed().isEmpty())

@@ -187,6 +187,7 @@ public:
     ReportSection &section(const QString &sectionName);
     const ReportSection &section(const QString &sectionName) const;
     ReportSection &section(int ordinal);
+    const ReportSection &section(int ordinal) const;
 
     // Adds a control to the named section; throws ReportError when the name
     // is empty or already used in the layout, or the section is unknown.

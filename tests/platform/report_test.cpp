@@ -367,7 +367,7 @@ TEST(ReportOutput, DirectPrintWithoutAPrinterReportsFailure)
     r.setRows(numberedRows(2));
     QString error;
     EXPECT_FALSE(r.printDirect(&error));
-    EXPECT_EQ(error, QStringLiteral("No printer is installed: Ledger Preview was not printed."));
+    EXPECT_EQ(error, QStringLiteral("There is no default printer: Ledger Preview was not printed."));
 }
 
 class ReportData : public testsupport::HotelTest {};

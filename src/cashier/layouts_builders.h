@@ -1,0 +1,78 @@
+#pragma once
+
+// Short builders for the layout tables of this folder: one line per control.
+
+#include "platform/reportlayout.h"
+
+#include <QString>
+
+namespace cashier::layouts::build {
+
+using platform::LineStyle;
+using platform::NumberFormat;
+using platform::ReportControl;
+using platform::ReportFont;
+using platform::TextAlign;
+using platform::TwipBox;
+
+inline const QString S4 = QStringLiteral("Section4"); // report header
+inline const QString S2 = QStringLiteral("Section2"); // page header
+inline const QString S1 = QStringLiteral("Section1"); // detail
+inline const QString S3 = QStringLiteral("Section3"); // page footer
+inline const QString S5 = QStringLiteral("Section5"); // report footer
+
+constexpr TextAlign Left = TextAlign::Left;
+constexpr TextAlign Right = TextAlign::Right;
+constexpr TextAlign Center = TextAlign::Center;
+constexpr NumberFormat Plain = NumberFormat::None;
+constexpr NumberFormat Whole = NumberFormat::Whole;             // "#,##0"
+constexpr NumberFormat TwoDecimals = NumberFormat::TwoDecimals; // "#,##0.00"
+constexpr LineStyle Dotted = LineStyle::Dotted;
+
+enum Style { Regular, Bold, Italic, BoldItalic };
+
+inline ReportFont arial(double size, Style style = Regular)
+{
+    return {QStringLiteral("Arial"), size, style == Bold || style == BoldItalic,
+            style == Italic || style == BoldItalic};
+}
+
+// A label with a stored text.
+inline ReportControl label(const char *name, TwipBox box, const char *caption, TextAlign align = Left,
+                           std::optional<ReportFont> font = {})
+{
+    return platform::reportLabel(QString::fromUtf8(name), box, QString::fromUtf8(caption), align, std::move(font));
+}
+
+// A label that the prints fill: stored empty.
+inline ReportControl filled(const char *name, TwipBox box, TextAlign align = Left,
+                            std::optional<ReportFont> font = {})
+{
+    return platform::reportLabel(QString::fromUtf8(name), box, QString(), align, std::move(font));
+}
+
+inline ReportControl field(const char *name, TwipBox box, const char *fieldName, TextAlign align = Left,
+                           NumberFormat format = Plain, std::optional<ReportFont> font = {})
+{
+    return platform::reportField(QString::fromUtf8(name), box, QString::fromUtf8(fieldName), align, format,
+                                 std::move(font));
+}
+
+inline ReportControl line(const char *name, TwipBox box, LineStyle style = LineStyle::Solid)
+{
+    return platform::reportLine(QString::fromUtf8(name), box, style);
+}
+
+inline ReportControl image(const char *name, TwipBox box)
+{
+    return platform::reportImage(QString::fromUtf8(name), box);
+}
+
+inline platform::ReportLayout layout(const char *name, const char *previewTitle, int width,
+                                     platform::ReportMargins margins, ReportFont font)
+{
+    return platform::ReportLayout(QString::fromUtf8(name), QString::fromUtf8(previewTitle), width, margins,
+                                  std::move(font));
+}
+
+} // namespace cashier::layouts::build

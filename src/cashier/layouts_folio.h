@@ -1,0 +1,37 @@
+#pragma once
+
+// The printed layouts of the folio and invoice prints. Each call returns a
+// fresh layout with its stored values; a print wraps it in a
+// platform::Report, binds its rows and sets the named controls.
+//
+// Placeholders that every print fills (hotel identity, particulars, closing
+// lines, totals) are stored empty, so a control a print leaves alone prints
+// nothing.
+
+#include "platform/reportlayout.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace cashier::layouts {
+
+// Guest ledger card: the folio lines alone, one 240-twip card line each.
+platform::ReportLayout DataReport1();
+// Guest ledger card of the check-out window: the lines, then the closing
+// block (check-out time, cashier, closing lines, guest signature).
+platform::ReportLayout DataReport11();
+// Detailed invoice: every folio line with its running balance.
+platform::ReportLayout CetakTagFull();
+// Simple invoice: one row per account with quantity and total.
+platform::ReportLayout CetakTagFullSimple();
+// Folio detail report of the report work table (reprint of a checked-out folio).
+platform::ReportLayout CetakDetailTagihan();
+// Folio header report: the page header alone.
+platform::ReportLayout CetakDetailTagihan1();
+
+// The layout of that name (compared without regard to case). Throws
+// platform::ReportError for a name that is not one of the above.
+platform::ReportLayout folioLayout(const QString &name);
+QStringList folioLayoutNames();
+
+} // namespace cashier::layouts

@@ -1,0 +1,73 @@
+#include "cashier/layouts_folio.h"
+
+#include "cashier/layouts_builders.h"
+
+namespace cashier::layouts {
+
+using namespace build;
+using platform::ReportLayout;
+
+// Every column is set to its place by the card print settings; the stored
+// lefts are starting values. One card line is 240 twips.
+ReportLayout DataReport1()
+{
+    auto l = layout("DataReport1", "Cetak Tagihan", 9420, {200, 200, 200, 200}, arial(8.25));
+    l.setSectionHeight(S4, 0);
+    l.setSectionHeight(S2, 0);
+    l.setSectionHeight(S1, 240);
+    l.setSectionHeight(S3, 135);
+    l.setSectionHeight(S5, 360);
+    l.add(S1, field("tNo", {0, 0, 432, 240}, "no", Right));
+    l.add(S1, field("tTanggal", {432, 0, 1005, 240}, "tanggal", Left));
+    l.add(S1, field("tNobill", {1440, 0, 1434, 240}, "nobill", Left));
+    l.add(S1, field("tDept", {2880, 0, 585, 240}, "dept", Center));
+    l.add(S1, field("tKeterangan", {3456, 0, 2310, 240}, "keterangan", Left));
+    l.add(S1, field("tTotal", {5760, 0, 1005, 240}, "total", Right, Whole));
+    l.add(S1, field("tSaldo", {6912, 0, 1020, 240}, "saldo", Right, Whole));
+    l.add(S1, field("tKasir", {7920, 0, 285, 240}, "kasir", Center, Whole));
+    l.add(S1, field("tJam", {8208, 0, 1152, 240}, "jam", Left));
+    return l;
+}
+
+// The closing block prints right after the last line: a box from 432 to
+// 1872 with cells for the cashier, the closing lines and the guest
+// signature, whose divider, caption and name show only with the
+// guest-signature switch.
+ReportLayout DataReport11()
+{
+    auto l = layout("DataReport11", "Cetak Tagihan Check Out", 9945, {200, 200, 200, 200}, arial(8.25));
+    l.setSectionHeight(S4, 0);
+    l.setSectionHeight(S2, 45);
+    l.setSectionHeight(S1, 240);
+    l.setSectionHeight(S3, 330);
+    l.setSectionHeight(S5, 2445);
+    l.add(S1, field("tNo", {0, 0, 420, 240}, "no", Right));
+    l.add(S1, field("tTanggal", {432, 0, 1005, 240}, "tanggal", Left));
+    l.add(S1, field("tNobill", {1440, 0, 1425, 240}, "nobill", Left));
+    l.add(S1, field("tDept", {2880, 0, 585, 240}, "dept", Center));
+    l.add(S1, field("tKeterangan", {3456, 0, 2310, 240}, "keterangan", Left));
+    l.add(S1, field("tTotal", {5760, 0, 1005, 240}, "total", Right, Whole));
+    l.add(S1, field("tSaldo", {6768, 0, 1020, 240}, "saldo", Right, Whole));
+    l.add(S1, field("tKasir", {7920, 0, 285, 240}, "kasir", Center, Whole));
+    l.add(S1, field("tJam", {8208, 0, 1155, 240}, "jam", Left));
+
+    l.add(S5, label("Label36", {0, 144, 1575, 285}, "Waktu C/O        :", Left, arial(9.75)));
+    l.add(S5, filled("Label37", {1728, 144, 1875, 285}, Left, arial(9.75)));
+    l.add(S5, line("Line4", {0, 432, 9936, 0}));
+    l.add(S5, line("Line1", {0, 432, 0, 1440}, Dotted));
+    l.add(S5, line("Line6", {2448, 432, 0, 1440}, Dotted));
+    l.add(S5, line("Line3", {7488, 432, 0, 1440}, Dotted).hide());
+    l.add(S5, line("Line2", {9936, 432, 0, 1440}, Dotted));
+    l.add(S5, label("Label1", {0, 576, 2445, 285}, "Kasir", Center, arial(9.75)));
+    l.add(S5, filled("Label31", {2592, 576, 4896, 285}, Left, arial(9.75, Italic)));
+    l.add(S5, label("Label2", {7488, 576, 2439, 285}, "disetujui,", Center, arial(9.75)).hide());
+    l.add(S5, filled("Label32", {2592, 864, 4896, 285}, Left, arial(9.75, Italic)));
+    l.add(S5, filled("Label33", {2592, 1152, 4896, 285}, Left, arial(9.75, Italic)));
+    l.add(S5, filled("Label35", {0, 1440, 2445, 285}, Center, arial(9.75)));
+    l.add(S5, filled("Label39", {2592, 1440, 4896, 285}, Left, arial(9.75, Italic)));
+    l.add(S5, filled("Label3", {7488, 1440, 2445, 285}, Center, arial(9.75)).hide());
+    l.add(S5, line("Line5", {0, 1872, 9930, 0}));
+    return l;
+}
+
+} // namespace cashier::layouts

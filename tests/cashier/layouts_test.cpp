@@ -1,0 +1,315 @@
+#include "cashier/layouts_folio.h"
+#include "platform/dates.h"
+#include "platform/report.h"
+#include "support/printers.h"
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+using namespace platform;
+namespace layouts = cashier::layouts;
+
+namespace {
+
+const QSizeF A4Twips(11906, 16838);
+
+// A row of the card and invoice work table.
+ReportRow cardRow(const QString &no, const QString &tanggal, const QString &nobill, const QString &dept,
+                  const QString &keterangan, const QString &total, const QString &saldo, const QString &kasir,
+                  const QString &jam)
+{
+    return {{QStringLiteral("no"), no},         {QStringLiteral("tanggal"), tanggal},
+            {QStringLiteral("nobill"), nobill}, {QStringLiteral("dept"), dept},
+            {QStringLiteral("keterangan"), keterangan}, {QStringLiteral("TOTAL"), total},
+            {QStringLiteral("saldo"), saldo},   {QStringLiteral("kasir"), kasir},
+            {QStringLiteral("jam"), jam}};
+}
+
+ReportRow blankRow()
+{
+    return cardRow({}, {}, {}, {}, {}, {}, {}, {}, {});
+}
+
+const QStringList CardColumns = {QStringLiteral("tNo"),    QStringLiteral("tTanggal"),    QStringLiteral("tNobill"),
+                                 QStringLiteral("tDept"),  QStringLiteral("tKeterangan"), QStringLiteral("tTotal"),
+                                 QStringLiteral("tSaldo"), QStringLiteral("tKasir"),      QStringLiteral("tJam")};
+
+// The controls that the header settings drive, by their stored names.
+const QStringList HeaderControls = {
+    QStringLiteral("Label4"),  QStringLiteral("Line2"),  QStringLiteral("Line1"),  QStringLiteral("Line3"),
+    QStringLiteral("Label31"), QStringLiteral("Label2"), QStringLiteral("Label18"), QStringLiteral("Label34"),
+    QStringLiteral("Label11"), QStringLiteral("Label1"), QStringLiteral("Label25"), QStringLiteral("Label40"),
+    QStringLiteral("Label41"), QStringLiteral("Label3"), QStringLiteral("Label16"), QStringLiteral("Label12"),
+    QStringLiteral("Label10"), QStringLiteral("Label29"), QStringLiteral("Label44"), QStringLiteral("Label45"),
+    QStringLiteral("Label30"), QStringLiteral("Label17"), QStringLiteral("Label38"), QStringLiteral("Image1")};
+
+std::vector<PlacedBand> bandsOf(const ReportPages &pages, const QString &section)
+{
+    std::vector<PlacedBand> out;
+    for (const auto &b : pages.bands)
+        if (b.section == section)
+            out.push_back(b);
+    return out;
+}
+
+QString pdfText(const QString &pdf)
+{
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (tool.isEmpty())
+        return QStringLiteral("(pdftotext is missing: scripts/setup installs poppler-utils)");
+    QProcess p;
+    p.start(tool, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return QStringLiteral("(pdftotext failed: %1)").arg(QString::fromUtf8(p.readAllStandardError()));
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+} // namespace
+
+TEST(FolioLayouts, StoredPropertiesAndLookupByName)
+{
+    const struct {
+        const char *name;
+        const char *title;
+        int width;
+        ReportMargins margins;
+        int heights[5]; // Section4, Section2, Section1, Section3, Section5
+        int controls;
+    } cases[] = {
+        {"DataReport1", "Cetak Tagihan", 9420, {200, 200, 200, 200}, {0, 0, 240, 135, 360}, 9},
+        {"DataReport11", "Cetak Tagihan Check Out", 9945, {200, 200, 200, 200}, {0, 45, 240, 330, 2445}, 25},
+        {"CetakTagFull", "Invoice", 10509, {700, 200, 700, 700}, {75, 2505, 240, 0, 2280}, 50},
+        {"CetakTagFullSimple", "Invoice", 10515, {700, 200, 700, 700}, {15, 3825, 375, 0, 2175}, 51},
+        {"CetakDetailTagihan", "Detail Tagihan", 10410, {700, 700, 500, 700}, {105, 2520, 330, 195, 2250}, 58},
+        {"CetakDetailTagihan1", "Header Tagihan Tamu", 10509, {700, 700, 700, 700}, {180, 2520, 240, 360, 360}, 24},
+    };
+    EXPECT_EQ(layouts::folioLayoutNames().size(), 6);
+    for (const auto &c : cases) {
+        const ReportLayout l = layouts::folioLayout(QString::fromLatin1(c.name));
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(l.name(), QString::fromLatin1(c.name));
+        EXPECT_EQ(l.previewTitle(), QString::fromLatin1(c.title));
+        EXPECT_EQ(l.width(), c.width);
+        EXPECT_EQ(l.margins(), c.margins);
+        EXPECT_EQ(l.font(), (ReportFont{QStringLiteral("Arial"), 8.25}));
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(l.section(i + 1).height, c.heights[i]) << "section " << i + 1;
+        EXPECT_EQ(l.controlNames().size(), c.controls);
+    }
+    EXPECT_THROW(layouts::folioLayout(QStringLiteral("DataReport2")), ReportError);
+}
+
+TEST(FolioLayouts, NamesThePrintsAddressExistWhereTheyAreAddressed)
+{
+    for (const ReportLayout &l : {layouts::CetakTagFull(), layouts::CetakTagFullSimple(), layouts::CetakDetailTagihan1()})
+        for (const QString &name : HeaderControls)
+            EXPECT_NO_THROW(Report(l).control(QStringLiteral("Section2"), name)) << l.name().toStdString() << " " << name.toStdString();
+
+    for (const ReportLayout &l : {layouts::DataReport1(), layouts::DataReport11(), layouts::CetakTagFull()})
+        for (const QString &name : CardColumns)
+            EXPECT_NO_THROW(Report(l).control(QStringLiteral("Section1"), name)) << l.name().toStdString();
+
+    const QStringList cardFooter = {QStringLiteral("Label37"), QStringLiteral("Label35"), QStringLiteral("Label31"),
+                                    QStringLiteral("Label32"), QStringLiteral("Label33"), QStringLiteral("Label39"),
+                                    QStringLiteral("Label3"),  QStringLiteral("Label2"),  QStringLiteral("Line3")};
+    for (const QString &name : cardFooter)
+        EXPECT_NO_THROW(Report(layouts::DataReport11()).control(QStringLiteral("Section5"), name)) << name.toStdString();
+
+    const QStringList invoiceFooter = {QStringLiteral("totpay"),  QStringLiteral("Label35"), QStringLiteral("Label5"),
+                                       QStringLiteral("Label32"), QStringLiteral("Label33"), QStringLiteral("Label39"),
+                                       QStringLiteral("Label7"),  QStringLiteral("Label8"),  QStringLiteral("Line8")};
+    for (const ReportLayout &l : {layouts::CetakTagFull(), layouts::CetakTagFullSimple()})
+        for (const QString &name : invoiceFooter)
+            EXPECT_NO_THROW(Report(l).control(QStringLiteral("Section5"), name)) << l.name().toStdString();
+    EXPECT_NO_THROW(Report(layouts::CetakTagFullSimple()).control(QStringLiteral("Section2"), QStringLiteral("Label26")));
+}
+
+TEST(FolioLayouts, NoPlaceholderReachesPaper)
+{
+    // Printed with rows but with nothing filled in, and every hidden control
+    // shown: what prints is the stored captions only, never a control name.
+    const QRegularExpression controlName(QStringLiteral("^(Label|Text|Line|Image|txt|tot|t[A-Z])\\w*$"));
+    for (const QString &name : layouts::folioLayoutNames()) {
+        Report r(layouts::folioLayout(name));
+        for (ReportSection *s : r.layout().sections())
+            for (ReportControl &c : s->controls)
+                c.visible = true;
+        for (const ReportPages &pages : {r.paginate(A4Twips)})
+            for (const PlacedItem &item : pages.items)
+                EXPECT_FALSE(controlName.match(item.fullText).hasMatch())
+                    << name.toStdString() << " " << item.control.toStdString() << ": " << item.fullText.toStdString();
+    }
+    EXPECT_EQ(layouts::CetakTagFull().control(QStringLiteral("totpay")).caption, QString());
+    EXPECT_EQ(layouts::CetakTagFull().control(QStringLiteral("Label4")).caption, QStringLiteral("Tagihan (Invoice)"));
+}
+
+TEST(GuestCardLayouts, CardLinesLandAtTheTopMarginPlusTheRowPitch)
+{
+    // The card print sets MA, mb, JH, UH and s1..s9 by name; rows before the
+    // start line are blank.
+    Report r(layouts::DataReport1());
+    const int MA = 1450;
+    r.setTopMargin(MA);
+    r.setBottomMargin(300);
+    r.setFontName(QStringLiteral("Calibri"));
+    r.setFontSize(9);
+    const int lefts[9] = {10, 500, 1500, 3000, 3600, 6000, 7100, 8100, 8400};
+    for (int i = 0; i < 9; ++i)
+        r.control(QStringLiteral("Section1"), CardColumns[i]).box.left = lefts[i];
+    ReportRows rows;
+    for (int k = 1; k < 5; ++k)
+        rows.push_back(blankRow());
+    rows.push_back(cardRow(QStringLiteral("5"), QStringLiteral("15/03/2024"), QStringLiteral("B0001"),
+                           QStringLiteral("RM"), QStringLiteral("Room charge"), QStringLiteral("1500000"),
+                           QStringLiteral("1500000"), QStringLiteral("07"), QStringLiteral("10:00:00")));
+    rows.push_back(cardRow(QStringLiteral("6"), QStringLiteral("15/03/2024"), QStringLiteral("B0002"),
+                           QStringLiteral("CS"), QStringLiteral("Cash"), QStringLiteral("-250000.5"),
+                           QStringLiteral("1249999.5"), QStringLiteral("A1"), QStringLiteral("11:30:00")));
+    r.setRows(rows);
+    const ReportPages pages = r.paginate(A4Twips);
+
+    ASSERT_EQ(pages.pageCount, 1);
+    const auto numbers = pages.itemsOf(QStringLiteral("tNo"));
+    ASSERT_EQ(numbers.size(), 6u);
+    for (int k = 1; k <= 6; ++k)
+        EXPECT_EQ(numbers[std::size_t(k - 1)].box.top, MA + (k - 1) * 240) << "card line " << k;
+    for (int k = 0; k < 4; ++k)
+        for (const QString &column : CardColumns)
+            EXPECT_EQ(pages.itemsOf(column)[std::size_t(k)].text, QString()) << "blank line " << k + 1;
+
+    const auto text = [&](const char *column, int line) {
+        return pages.itemsOf(QString::fromLatin1(column))[std::size_t(line - 1)].text;
+    };
+    EXPECT_EQ(text("tTotal", 5), QStringLiteral("1,500,000"));
+    EXPECT_EQ(text("tTotal", 6), QStringLiteral("-250,001"));
+    EXPECT_EQ(text("tSaldo", 6), QStringLiteral("1,250,000"));
+    EXPECT_EQ(text("tKasir", 5), QStringLiteral("7")); // an id of digits goes through the number format
+    EXPECT_EQ(text("tKasir", 6), QStringLiteral("A1"));
+    EXPECT_EQ(text("tJam", 6), QStringLiteral("11:30:00"));
+
+    const auto widths = std::vector<int>{432, 1005, 1434, 585, 2310, 1005, 1020, 285, 1152};
+    for (int i = 0; i < 9; ++i) {
+        const PlacedItem item = pages.itemsOf(CardColumns[i])[4];
+        EXPECT_EQ(item.box.left, 200 + lefts[i]) << CardColumns[i].toStdString();
+        EXPECT_EQ(item.box.width, widths[std::size_t(i)]) << "a moved column keeps its width";
+        EXPECT_EQ(item.font, (ReportFont{QStringLiteral("Calibri"), 9}));
+    }
+}
+
+TEST(GuestCardLayouts, ClosingBlockFollowsTheLastLine)
+{
+    const struct {
+        bool signature;
+        int verticalLines;
+    } cases[] = {{false, 3}, {true, 4}};
+    for (const auto &c : cases) {
+        Report r(layouts::DataReport11());
+        r.setTopMargin(1000);
+        ReportRows rows(11, blankRow()); // a closing print from card line 12
+        r.setRows(rows);
+        r.setCaption(QStringLiteral("Label37"), QStringLiteral("12:00:00"));
+        r.setCaption(QStringLiteral("Label35"), QStringLiteral("Tester"));
+        r.setCaption(QStringLiteral("Label31"), QStringLiteral("Terima kasih"));
+        if (c.signature) {
+            r.setCaption(QStringLiteral("Label3"), QStringLiteral("Budi"));
+            for (const char *name : {"Label2", "Label3", "Line3"})
+                r.setVisible(QString::fromLatin1(name), true);
+        }
+        const ReportPages pages = r.paginate(A4Twips);
+        const int footerTop = 1000 + 45 + 11 * 240; // page header, then eleven lines
+        const auto footer = bandsOf(pages, QStringLiteral("Section5"));
+        ASSERT_EQ(footer.size(), 1u);
+        EXPECT_EQ(footer[0].top, footerTop);
+        EXPECT_EQ(pages.itemsOf(QStringLiteral("Label37"))[0].box.top, footerTop + 144);
+        EXPECT_EQ(pages.itemsOf(QStringLiteral("Label37"))[0].text, QStringLiteral("12:00:00"));
+
+        std::vector<int> verticals;
+        for (const PlacedItem &item : pages.items)
+            if (item.kind == ReportControlKind::Line && item.box.width == 0)
+                verticals.push_back(item.box.left - 200);
+        std::sort(verticals.begin(), verticals.end());
+        EXPECT_EQ(verticals.size(), std::size_t(c.verticalLines));
+        EXPECT_EQ(pages.itemsOf(QStringLiteral("Label3")).size(), c.signature ? 1u : 0u);
+        EXPECT_EQ(pages.itemsOf(QStringLiteral("Label2")).size(), c.signature ? 1u : 0u);
+        if (!c.signature) {
+            EXPECT_EQ(verticals, (std::vector<int>{0, 2448, 9936}));
+        }
+    }
+}
+
+TEST(InvoiceLayouts, SimpleInvoiceHidesTheStayNumberAndCutsTheHeading)
+{
+    Report r(layouts::CetakTagFullSimple());
+    r.setCaption(QStringLiteral("Label29"), QStringLiteral(": G001"));
+    r.setRows({{{QStringLiteral("no"), QStringLiteral("1")}, {QStringLiteral("dept"), QStringLiteral("RM")},
+                {QStringLiteral("keterangan"), QStringLiteral("Room")}, {QStringLiteral("nobill"), QStringLiteral("2")},
+                {QStringLiteral("total"), QStringLiteral("3000000")}}});
+    r.setFontSize(12); // the five columns keep their own font
+    const ReportPages pages = r.paginate(A4Twips);
+    for (const char *never : {"Label25", "Label29", "Label16"})
+        EXPECT_TRUE(pages.itemsOf(QString::fromLatin1(never)).empty()) << never;
+    EXPECT_EQ(pages.itemsOf(QStringLiteral("Label17")).size(), 1u);
+    EXPECT_EQ(pages.itemsOf(QStringLiteral("Label38")).size(), 1u);
+    const PlacedItem heading = pages.itemsOf(QStringLiteral("Label31"))[0];
+    EXPECT_TRUE(heading.fullText.startsWith(heading.text));
+    EXPECT_LT(heading.text.size(), heading.fullText.size() / 4);
+    EXPECT_TRUE(heading.text.startsWith(QStringLiteral("No")));
+    EXPECT_EQ(pages.itemsOf(QStringLiteral("tTotal"))[0].text, QStringLiteral("3,000,000"));
+    EXPECT_EQ(pages.itemsOf(QStringLiteral("tTotal"))[0].font, (ReportFont{QStringLiteral("Arial"), 9.75}));
+}
+
+TEST(InvoiceLayouts, FolioDetailReportPagesAndItsClosingBlock)
+{
+    Report r(layouts::CetakDetailTagihan());
+    ReportRows rows;
+    for (int i = 1; i <= 60; ++i)
+        rows.push_back({{QStringLiteral("n1"), i}, {QStringLiteral("t1"), QStringLiteral("15/03/2024")},
+                        {QStringLiteral("t2"), QStringLiteral("B%1").arg(i)}, {QStringLiteral("t3"), QStringLiteral("RM")},
+                        {QStringLiteral("t4"), QStringLiteral("Room")}, {QStringLiteral("t5"), QStringLiteral("100000")},
+                        {QStringLiteral("t6"), QString::number(i * 100000)}, {QStringLiteral("t7"), QStringLiteral("07")},
+                        {QStringLiteral("t8"), QStringLiteral("10:00:00")}});
+    r.setRows(rows);
+    const ReportPages pages = r.paginate(A4Twips);
+    ASSERT_GE(pages.pageCount, 2);
+    EXPECT_EQ(pages.itemsOf(QStringLiteral("Label20"))[0].text, QString::number(pages.pageCount));
+    EXPECT_EQ(pages.itemsOf(QStringLiteral("Label21"))[0].text, QString::number(pages.pageCount));
+    EXPECT_EQ(pages.itemsOf(QStringLiteral("Text7"))[59].text, QStringLiteral("6,000,000.00"));
+    EXPECT_EQ(pages.itemsOf(QStringLiteral("Line4")).size(), 1u); // the closing block's top rule prints alone
+    EXPECT_TRUE(pages.itemsOf(QStringLiteral("Line5")).empty());
+    EXPECT_TRUE(pages.itemsOf(QStringLiteral("Label46")).empty());
+}
+
+TEST(InvoiceLayouts, DetailedInvoicePdfHoldsTheRowsInTheirFormats)
+{
+    Clock::setFixed(QDateTime(QDate(2024, 3, 15), QTime(10, 0, 0)));
+    Report r(layouts::CetakTagFull());
+    r.setCaption(QStringLiteral("Label2"), QStringLiteral("Hotel Corvantis"));
+    r.setCaption(QStringLiteral("Label12"), QStringLiteral(": F-0001"));
+    r.setCaption(QStringLiteral("Label30"), QStringLiteral(": Budi Santoso"));
+    r.setCaption(QStringLiteral("totpay"), QStringLiteral("1,000,000."));
+    r.setCaption(QStringLiteral("Label35"), QStringLiteral("Tester"));
+    r.setRows({blankRow(),
+               cardRow(QStringLiteral("1"), QStringLiteral("15/03/2024"), QStringLiteral("B0001"), QStringLiteral("RM"),
+                       QStringLiteral("Room 101"), QStringLiteral("1500000"), QStringLiteral("1500000"),
+                       QStringLiteral("07"), QStringLiteral("10:00:00")),
+               cardRow(QStringLiteral("2"), QStringLiteral("15/03/2024"), QStringLiteral("B0002"), QStringLiteral("CS"),
+                       QStringLiteral("Cash payment"), QStringLiteral("-1000000"), QStringLiteral("500000.5"),
+                       QStringLiteral("07"), QStringLiteral("10:05:00")),
+               blankRow()});
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("invoice.pdf"));
+    QString error;
+    ASSERT_TRUE(r.writePdf(pdf, &error)) << error.toStdString();
+    Clock::clearFixed();
+
+    const QString text = pdfText(pdf);
+    for (const char *expected : {"Hotel Corvantis", ": F-0001", ": Budi Santoso", "Invoice Number", "Tagihan (Invoice)",
+                                 "1,500,000.00", "-1,000,000.00", "500,000.50", "Room 101", "Cash payment", "B0002",
+                                 "10:05:00", "Payment Received :", "1,000,000.", "Cashier", "Tester", "15 Mar 2", "10:00:00"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("1500000"))) << "an amount printed without its format";
+}
