@@ -1,6 +1,8 @@
 #include "cashier/layouts_folio.h"
+#include "platform/database.h"
 #include "platform/dates.h"
 #include "platform/report.h"
+#include "support/fixture.h"
 #include "support/printers.h"
 
 #include <gtest/gtest.h>
@@ -312,4 +314,34 @@ TEST(InvoiceLayouts, DetailedInvoicePdfHoldsTheRowsInTheirFormats)
                                  "10:05:00", "Payment Received :", "1,000,000.", "Cashier", "Tester", "15 Mar 2", "10:00:00"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("1500000"))) << "an amount printed without its format";
+}
+
+class FolioLayoutData : public testsupport::HotelTest {};
+
+TEST_F(FolioLayoutData, WorkTableRowsBindToTheLayouts)
+{
+    execSql(db(), QStringLiteral("insert into tagihanCtk (no, tanggal, nobill, dept, keterangan, TOTAL, saldo, kasir, jam) "
+                                 "values ('', '', '', '', '', '', '', '', ''), "
+                                 "('2', '15/03/2024', 'B0001', 'RM', 'Room', '1500000', '1500000', '07', '10:00:00')"));
+    execSql(db(), QStringLiteral("insert into temp_report (n1, T1, T2, T3, T4, T5, T6, T7, T8) "
+                                 "values (1, '15/03/2024', 'B0001', 'RM', 'Room', '1500000', '1500000', '07', '10:00:00')"));
+    Report card(layouts::DataReport1());
+    card.setRows(snapshotRows(db(), QStringLiteral("select * from tagihanCtk order by ID")));
+    Report invoice(layouts::CetakTagFull());
+    invoice.setRows(snapshotRows(db(), QStringLiteral("select * from tagihanCtk order by ID")));
+    Report detail(layouts::CetakDetailTagihan());
+    detail.setRows(snapshotRows(db(), QStringLiteral("select * from temp_report order by id")));
+    // The work tables are refilled while a preview may still be open.
+    execSql(db(), QStringLiteral("delete from tagihanCtk"));
+    execSql(db(), QStringLiteral("delete from temp_report"));
+
+    const ReportPages cardPages = card.paginate(A4Twips);
+    ASSERT_EQ(cardPages.itemsOf(QStringLiteral("tTotal")).size(), 2u);
+    EXPECT_EQ(cardPages.itemsOf(QStringLiteral("tTotal"))[0].text, QString());
+    EXPECT_EQ(cardPages.itemsOf(QStringLiteral("tTotal"))[1].text, QStringLiteral("1,500,000"));
+    EXPECT_EQ(cardPages.itemsOf(QStringLiteral("tNo"))[1].box.top, 200 + 240);
+    EXPECT_EQ(invoice.paginate(A4Twips).itemsOf(QStringLiteral("tSaldo"))[1].text, QStringLiteral("1,500,000.00"));
+    const ReportPages detailPages = detail.paginate(A4Twips);
+    EXPECT_EQ(detailPages.itemsOf(QStringLiteral("Text6"))[0].text, QStringLiteral("1"));
+    EXPECT_EQ(detailPages.itemsOf(QStringLiteral("Text5"))[0].text, QStringLiteral("1,500,000.00"));
 }
