@@ -135,7 +135,8 @@ struct ReportGroup {
 // A banded layout. The five standard sections always exist, named
 // `Section4` (report header), `Section2` (page header), `Section1` (detail),
 // `Section3` (page footer) and `Section5` (report footer), each with height 0
-// until set. Control names are unique within the layout.
+// until set. Control and section names are unique within the layout and
+// are found without regard to case.
 //
 // A layout is a value: copying it gives an independent instance, which is
 // how each print gets a fresh one.
