@@ -1,5 +1,7 @@
 #include "platform/dates.h"
 
+#include <QLocale>
+
 #include <optional>
 
 namespace platform {
@@ -92,6 +94,26 @@ QTime timeFromSql(const QVariant &value)
     if (!t.isValid())
         t = QTime::fromString(s, QStringLiteral("HH:mm"));
     return t;
+}
+
+QString shortDateText(const QDate &date)
+{
+    return date.toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+QString longDateText(const QDate &date)
+{
+    return QLocale(QLocale::Indonesian, QLocale::Indonesia).toString(date, QStringLiteral("dddd, d MMMM yyyy"));
+}
+
+QString shortTimeText(const QTime &time)
+{
+    return time.toString(QStringLiteral("HH:mm"));
+}
+
+QString longTimeText(const QTime &time)
+{
+    return time.toString(QStringLiteral("HH:mm:ss"));
 }
 
 } // namespace platform

@@ -35,4 +35,12 @@ QDate dateFromSql(const QVariant &value);
 QDateTime momentFromSql(const QVariant &value);
 QTime timeFromSql(const QVariant &value);
 
+// The workstation's display forms, pinned so that screens and paper do not
+// depend on the machine: short date "dd/MM/yyyy", long date in Indonesian
+// ("Jumat, 15 Maret 2024"), short time "HH:mm", long time "HH:mm:ss".
+QString shortDateText(const QDate &date);
+QString longDateText(const QDate &date);
+QString shortTimeText(const QTime &time);
+QString longTimeText(const QTime &time);
+
 } // namespace platform

@@ -141,21 +141,6 @@ QString fitted(const QString &text, const ReportFont &font, int width)
     return text.left(lo);
 }
 
-// A locale format without its time-zone part ("HH:mm:ss t" -> "HH:mm:ss").
-QString withoutZone(const QString &format)
-{
-    QString out;
-    bool quoted = false;
-    for (QChar c : format) {
-        if (c == QLatin1Char('\''))
-            quoted = !quoted;
-        if (!quoted && c == QLatin1Char('t'))
-            continue;
-        out += c;
-    }
-    return out.simplified();
-}
-
 struct TokenContext {
     int page = 1;
     int pages = 1;
@@ -167,7 +152,6 @@ QString expandTokens(const QString &caption, const TokenContext &ctx)
 {
     if (!caption.contains(QLatin1Char('%')))
         return caption;
-    const QLocale locale;
     QString out;
     for (qsizetype i = 0; i < caption.size(); ++i) {
         const QChar c = caption.at(i);
@@ -181,10 +165,10 @@ QString expandTokens(const QString &caption, const TokenContext &ctx)
         switch (t.unicode()) {
         case 'p': value = QString::number(ctx.page); break;
         case 'P': value = QString::number(ctx.pages); break;
-        case 'd': value = locale.toString(ctx.now.date(), withoutZone(locale.dateFormat(QLocale::ShortFormat))); break;
-        case 'D': value = locale.toString(ctx.now.date(), withoutZone(locale.dateFormat(QLocale::LongFormat))); break;
-        case 't': value = locale.toString(ctx.now.time(), withoutZone(locale.timeFormat(QLocale::ShortFormat))); break;
-        case 'T': value = locale.toString(ctx.now.time(), withoutZone(locale.timeFormat(QLocale::LongFormat))); break;
+        case 'd': value = shortDateText(ctx.now.date()); break;
+        case 'D': value = longDateText(ctx.now.date()); break;
+        case 't': value = shortTimeText(ctx.now.time()); break;
+        case 'T': value = longTimeText(ctx.now.time()); break;
         case 'i': value = ctx.title; break;
         case '%': value = QStringLiteral("%"); break;
         default: known = false;

@@ -311,7 +311,7 @@ TEST(InvoiceLayouts, DetailedInvoicePdfHoldsTheRowsInTheirFormats)
     const QString text = pdfText(pdf);
     for (const char *expected : {"Hotel Corvantis", ": F-0001", ": Budi Santoso", "Invoice Number", "Tagihan (Invoice)",
                                  "1,500,000.00", "-1,000,000.00", "500,000.50", "Room 101", "Cash payment", "B0002",
-                                 "10:05:00", "Payment Received :", "1,000,000.", "Cashier", "Tester", "15 Mar 2", "10:00:00"})
+                                 "10:05:00", "Payment Received :", "1,000,000.", "Cashier", "Tester", "15/03/20", "10:00:00"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("1500000"))) << "an amount printed without its format";
 }

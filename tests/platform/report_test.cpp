@@ -317,9 +317,9 @@ TEST(ReportFlow, TokensTextCutsAndMovedControls)
     const ReportPages pages = r.paginate(SmallPaper);
     Clock::clearFixed();
 
-    EXPECT_EQ(pages.itemsOf(QStringLiteral("lblTitle"))[0].text.left(7), QStringLiteral("15 Mar "));
+    EXPECT_EQ(pages.itemsOf(QStringLiteral("lblTitle"))[0].text.left(7), QStringLiteral("15/03/2"));
     EXPECT_EQ(pages.itemsOf(QStringLiteral("lblTitle"))[0].fullText,
-              QStringLiteral("15 Mar 2024 09:05:07 09:05:07 Ledger Preview 100% %x"));
+              QStringLiteral("15/03/2024 09:05:07 09:05 Ledger Preview 100% %x"));
     const PlacedItem end = pages.itemsOf(QStringLiteral("lblEnd"))[0];
     EXPECT_EQ(end.fullText.size(), 400);
     EXPECT_LT(end.text.size(), 400);

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QWidget>
 #include <QApplication>
+#include <QPointer>
 
 namespace testsupport {
 
@@ -49,8 +50,14 @@ void HotelTest::SetUp()
 void HotelTest::TearDown()
 {
     // Windows left open by a test go before their database does.
+    // Deleting one window can delete others (its children, dialogs it owns), so
+    // hold guarded pointers and skip the ones already gone.
+    QList<QPointer<QWidget>> windows;
     for (QWidget *w : QApplication::topLevelWidgets())
-        delete w;
+        windows << w;
+    for (const QPointer<QWidget> &w : windows)
+        delete w.data();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     core::closeDatabases();
     core::LoginState::instance().clear();
     platform::setEndProgramHook({});
