@@ -1,5 +1,8 @@
 #include "core/loginstate.h"
 
+#include "core/rights.h"
+#include "platform/dates.h"
+
 namespace core {
 
 LoginState &LoginState::instance()
@@ -15,9 +18,30 @@ void LoginState::setFlag(const QString &flag)
 
 bool LoginState::right(int position) const
 {
-    if (position < 1 || position > RightCount || position > m_flag.size())
-        return false;
-    return m_flag.at(position - 1) == QLatin1Char('1');
+    return flagGrants(m_flag, position);
+}
+
+bool LoginState::box(QStringView name) const
+{
+    const int p = rightOfBox(name);
+    return p > 0 && right(p);
+}
+
+bool LoginState::menuEntryRight(QStringView entry) const
+{
+    const int p = rightOfMenuEntry(entry);
+    return p == 0 || right(p);
+}
+
+bool LoginState::overlayShown(QStringView overlay) const
+{
+    const int p = rightOfOverlay(overlay);
+    return p > 0 && !right(p);
+}
+
+QString LoginState::clockText()
+{
+    return platform::Clock::time().toString(QStringLiteral("HH:mm:ss"));
 }
 
 void LoginState::setUser(const QString &name, const QString &id, const QString &flag)

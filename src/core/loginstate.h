@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringView>
 
 namespace core {
 
@@ -38,6 +39,53 @@ public:
     const QString &flag() const { return m_flag; }
     void setFlag(const QString &flag);
     bool right(int position) const;
+
+    // The right boxes, each granted by its position of the rights string:
+    // reservations R08..R14, guests T16..T19, cashier K21..K30, housekeeping
+    // H32, H33, reports L34..L37, night audit E39..E42, export X44, X45, and
+    // chkRoomS the status board's statistics.
+    bool R08() const { return right(8); }
+    bool R09() const { return right(9); }
+    bool R10() const { return right(10); }
+    bool R11() const { return right(11); }
+    bool R12() const { return right(12); }
+    bool R13() const { return right(13); }
+    bool R14() const { return right(14); }
+    bool T16() const { return right(16); }
+    bool T17() const { return right(17); }
+    bool T18() const { return right(18); }
+    bool T19() const { return right(19); }
+    bool K21() const { return right(21); }
+    bool K22() const { return right(22); }
+    bool K23() const { return right(23); }
+    bool K24() const { return right(24); }
+    bool K25() const { return right(25); }
+    bool K26() const { return right(26); }
+    bool K29() const { return right(29); }
+    bool K30() const { return right(30); }
+    bool H32() const { return right(32); }
+    bool H33() const { return right(33); }
+    bool L34() const { return right(34); }
+    bool L35() const { return right(35); }
+    bool L36() const { return right(36); }
+    bool L37() const { return right(37); }
+    bool E39() const { return right(39); }
+    bool E40() const { return right(40); }
+    bool E41() const { return right(41); }
+    bool E42() const { return right(42); }
+    bool X44() const { return right(44); }
+    bool X45() const { return right(45); }
+    bool chkRoomS() const { return right(59); }
+    // The same by name ("K29"); an unknown name is refused.
+    bool box(QStringView name) const;
+
+    // Whether a main-window menu entry or dashboard overlay is granted by
+    // its own right (entries no right governs are granted).
+    bool menuEntryRight(QStringView entry) const;
+    bool overlayShown(QStringView overlay) const;
+
+    // The main window's clock as text, as the check-ins store it.
+    static QString clockText();
 
     // Sets a logged-in user with every right granted (tests, first user).
     void setUser(const QString &name, const QString &id, const QString &flag = QString(RightCount, QLatin1Char('1')));

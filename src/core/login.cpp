@@ -1,0 +1,119 @@
+#include "core/login.h"
+
+#include "core/connection.h"
+#include "core/loginstate.h"
+#include "core/rights.h"
+#include "platform/database.h"
+#include "platform/passwords.h"
+
+namespace core {
+
+namespace {
+
+const QString Group = QString::fromLatin1(LoginGroup);
+
+const QString FindUser = QStringLiteral(
+    "SELECT Password, user_id, Flag FROM user1 WHERE kelompok = ? AND \"user\" = ?");
+const QString ReadSwitch = QStringLiteral("SELECT nilai FROM tambahan2 WHERE kode = ?");
+const QString CountLoginUsers = QStringLiteral("SELECT COUNT(*) FROM user1 WHERE kelompok = ?");
+// TRIM drops the column's collation, so case is folded by hand.
+const QString CountName = QStringLiteral("SELECT COUNT(*) FROM user1 WHERE UPPER(TRIM(\"user\")) = UPPER(?)");
+const QString CountId = QStringLiteral("SELECT COUNT(*) FROM user1 WHERE UPPER(TRIM(user_id)) = UPPER(?)");
+const QString InsertUser = QStringLiteral(
+    "INSERT INTO user1 (\"user\", user_id, Password, Flag, kelompok) VALUES (?, ?, ?, ?, ?)");
+// A counter row left behind by a removed user keeps its counts, so its
+// numbers are not drawn twice.
+const QString InsertCounters = QStringLiteral(
+    "INSERT INTO hitung (user_id) SELECT ? WHERE NOT EXISTS (SELECT 1 FROM hitung WHERE user_id = ?)");
+
+LoginResult refused(LoginOutcome outcome, const char *message)
+{
+    return LoginResult{outcome, QString::fromUtf8(message), {}, {}};
+}
+
+bool switchOn(const QString &code)
+{
+    const QVariant v = platform::scalarSql(hotelDb(), ReadSwitch, {code});
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    return ok && d == 1.0;
+}
+
+int count(const QString &sql, const QString &value)
+{
+    return platform::scalarSql(hotelDb(), sql, {value}).toInt();
+}
+
+} // namespace
+
+LoginResult checkLogin(const QString &typedName, const QString &typedPassword)
+{
+    if (typedName.isEmpty() || typedPassword.isEmpty())
+        return refused(LoginOutcome::EmptyFields, "User dan Password harus diisi !");
+    const QString name = typedName.trimmed();
+    const QString password = typedPassword.trimmed();
+
+    platform::Sql q(hotelDb(), FindUser);
+    q.bind(Group).bind(name).exec();
+    if (!q.next())
+        return refused(LoginOutcome::NotRegistered, "User tidak terdaftar ! ");
+    if (!platform::verifyPassword(q.value(0).toString(), password))
+        return refused(LoginOutcome::WrongPassword, "Password salah ! ");
+    return LoginResult{LoginOutcome::Granted, {}, q.value(1).toString(), q.value(2).toString()};
+}
+
+SettingsSwitches readSettingsSwitches()
+{
+    SettingsSwitches s;
+    s.key = switchOn(QStringLiteral("key"));
+    s.ttamu = switchOn(QStringLiteral("ttamu"));
+    s.ctlg = switchOn(QStringLiteral("ctlg"));
+    s.cidirty = switchOn(QStringLiteral("cidirty"));
+    return s;
+}
+
+void completeLogin(const QString &typedName, const SettingsSwitches &switches, const LoginResult &granted)
+{
+    LoginState &state = LoginState::instance();
+    state.Text2 = typedName;
+    state.Check1 = switches.key;
+    state.Check2 = switches.ttamu;
+    state.Check3 = switches.ctlg;
+    state.Check4 = switches.cidirty;
+    state.Text1 = granted.outcome == LoginOutcome::Granted ? granted.userId : QString();
+    ApplyUserRights(granted.outcome == LoginOutcome::Granted ? granted.flag : QString());
+}
+
+bool hasLoginUser()
+{
+    return count(CountLoginUsers, Group) > 0;
+}
+
+FirstUserResult createFirstUser(const QString &name, const QString &id, const QString &password,
+                                const QString &repeated)
+{
+    const QString n = name.trimmed();
+    const QString i = id.trimmed();
+    if (n.isEmpty() || i.isEmpty() || password.trimmed().isEmpty() || repeated.trimmed().isEmpty())
+        return {FirstUserOutcome::Incomplete, QStringLiteral("Data harus dilengkapi !")};
+    // The login trims what is typed, so the password is kept trimmed too.
+    if (password.trimmed() != repeated.trimmed())
+        return {FirstUserOutcome::PasswordsDiffer, QStringLiteral("Ulangi pengisian password !")};
+
+    const QSqlDatabase db = hotelDb();
+    platform::Transaction t(db);
+    if (hasLoginUser())
+        return {FirstUserOutcome::AlreadyHasUser, QStringLiteral("User sudah ada, silakan login !")};
+    if (count(CountName, n) > 0)
+        return {FirstUserOutcome::NameTaken, QStringLiteral("User tersebut sudah terdaftar. Cari yang lain ! ")};
+    if (count(CountId, i) > 0)
+        return {FirstUserOutcome::IdTaken, QStringLiteral("User ID sudah dipakai. Cari yang lain ! ")};
+    platform::execSql(db, InsertUser,
+                      {n, i, platform::hashPassword(password.trimmed()),
+                       QString(LoginState::RightCount, QLatin1Char('1')), Group});
+    platform::execSql(db, InsertCounters, {i, i});
+    t.commit();
+    return {FirstUserOutcome::Created, QStringLiteral(" Nama User / Pemakai Berhasil ditambahkan... ")};
+}
+
+} // namespace core

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QString>
+
+namespace core {
+
+// The longest texts the login and the user windows accept.
+inline constexpr int UserNameMaxLength = 20;
+inline constexpr int UserIdMaxLength = 2;
+inline constexpr int PasswordMaxLength = 10;
+
+// The group whose users may log in.
+inline constexpr char LoginGroup[] = "a";
+
+enum class LoginOutcome {
+    Granted,
+    EmptyFields,   // name or password box empty as typed
+    NotRegistered, // no user of the login group by that name
+    WrongPassword,
+};
+
+struct LoginResult {
+    LoginOutcome outcome = LoginOutcome::EmptyFields;
+    QString message;  // what the login window says; empty when granted
+    QString userId;   // the found user's id, when granted
+    QString flag;     // the found user's rights string, when granted
+};
+
+// The login check on the hotel connection. Empty boxes are tested as typed;
+// then the name is looked up trimmed and without regard to case among the
+// users of the login group, and the trimmed password is verified against
+// the stored hash (case-sensitive). Changes no data and no login state.
+// Throws platform::DbError when user1 cannot be read.
+LoginResult checkLogin(const QString &typedName, const QString &typedPassword);
+
+// The four settings switches of the login state, from tambahan2 rows key,
+// ttamu, ctlg and cidirty: on when the row's nilai is 1; a missing row or an
+// empty nilai is off.
+struct SettingsSwitches {
+    bool key = false;
+    bool ttamu = false;
+    bool ctlg = false;
+    bool cidirty = false;
+};
+SettingsSwitches readSettingsSwitches();
+
+// Writes what a granted login leaves behind, in the login's order: the name
+// exactly as typed, the settings switches, the user id, then the rights
+// (ApplyUserRights). Emits LoginState::changed.
+void completeLogin(const QString &typedName, const SettingsSwitches &switches, const LoginResult &granted);
+
+// True when user1 holds at least one user of the login group.
+bool hasLoginUser();
+
+enum class FirstUserOutcome {
+    Created,
+    Incomplete,        // a box empty (after trimming)
+    PasswordsDiffer,
+    NameTaken,
+    IdTaken,
+    AlreadyHasUser,    // another workstation made a user meanwhile
+};
+
+struct FirstUserResult {
+    FirstUserOutcome outcome = FirstUserOutcome::Incomplete;
+    QString message;
+};
+
+// Creates the first user of an empty user table: user1 row with the trimmed
+// name and id, an Argon2id hash of the trimmed password, every right and
+// the login group, and its hitung row with zero counters, in one
+// transaction. Refuses when the table already has a user of the login group.
+// Throws platform::DbError on a failed write (nothing is left behind).
+FirstUserResult createFirstUser(const QString &name, const QString &id, const QString &password,
+                                const QString &repeated);
+
+} // namespace core

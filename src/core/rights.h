@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <span>
+
+namespace core {
+
+// One position of the rights string and everything a '0' there switches off
+// at login. Names are those of the main window's menu entries, the
+// dashboard's lock overlays and the login state's right boxes; nullptr where
+// the position has no such effect.
+struct RightEffect {
+    int position;             // 1..59
+    const char *caption;      // as the rights editor shows it
+    const char *addCaption;   // as the add-user window shows it, when it differs
+    const char *menuEntry;    // main-window menu entry switched off
+    const char *overlay;      // dashboard overlay shown over its tile
+    const char *box;          // right box of the login state unchecked
+};
+
+// The 59 positions in order; rightsTable()[p - 1].position == p.
+std::span<const RightEffect> rightsTable();
+
+// The position governing a menu entry, overlay or right box; 0 when none does.
+int rightOfMenuEntry(QStringView entry);
+int rightOfOverlay(QStringView overlay);
+int rightOfBox(QStringView box);
+
+// The status board's "Room Statistic" button follows this position.
+inline constexpr int RoomStatisticRight = 59;
+
+// Whether a rights string grants position p: only a '1' there does. A short,
+// missing or malformed string refuses every position it does not cover.
+bool flagGrants(const QString &flag, int position);
+
+// What a rights string switches off, in position order.
+struct RightsEffects {
+    QStringList menuEntriesOff;
+    QStringList overlaysShown;
+    QStringList boxesOff;
+    bool roomStatisticOff = false;
+};
+RightsEffects rightsEffects(const QString &flag);
+
+// The last step of a successful login: makes the rights string the login
+// state's, so every menu entry, overlay, right box and action that asks the
+// login state from now on follows it. Windows that show the effects listen
+// to LoginState::changed.
+void ApplyUserRights(const QString &flag);
+
+} // namespace core

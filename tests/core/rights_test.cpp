@@ -1,0 +1,125 @@
+#include "core/loginstate.h"
+#include "core/menutree.h"
+#include "core/rights.h"
+#include "support/fixture.h"
+
+
+namespace {
+
+using testsupport::HotelTest;
+
+QString allBut(int position, QChar c = QLatin1Char('0'))
+{
+    QString flag(59, QLatin1Char('1'));
+    flag[position - 1] = c;
+    return flag;
+}
+
+TEST(Rights, TableCoversTheMenuOverlaysAndBoxes)
+{
+    const auto table = core::rightsTable();
+    ASSERT_EQ(table.size(), 59u);
+    for (std::size_t i = 0; i < table.size(); ++i)
+        EXPECT_EQ(table[i].position, int(i) + 1);
+    for (const core::RightEffect &r : table) {
+        if (r.menuEntry) {
+            EXPECT_NE(core::menuItem(QString::fromLatin1(r.menuEntry)), nullptr) << r.menuEntry;
+        }
+    }
+}
+
+TEST(Rights, EffectsOfRightsStrings)
+{
+    const core::RightsEffects none = core::rightsEffects(QString(59, QLatin1Char('1')));
+    EXPECT_TRUE(none.menuEntriesOff.isEmpty());
+    EXPECT_TRUE(none.overlaysShown.isEmpty());
+    EXPECT_TRUE(none.boxesOff.isEmpty());
+    EXPECT_FALSE(none.roomStatisticOff);
+
+    for (const QString &flag : {QString(59, QLatin1Char('0')), QString(), QString(59, QLatin1Char('x'))}) {
+        const core::RightsEffects all = core::rightsEffects(flag);
+        EXPECT_EQ(all.menuEntriesOff.size(), 28);
+        EXPECT_EQ(all.overlaysShown.size(), 10);
+        EXPECT_EQ(all.boxesOff.size(), 32);
+        EXPECT_TRUE(all.roomStatisticOff);
+    }
+
+    // A short string refuses what it does not cover.
+    const core::RightsEffects shortFlag = core::rightsEffects(QStringLiteral("1111111111111"));
+    EXPECT_FALSE(shortFlag.menuEntriesOff.contains(QStringLiteral("ta")));
+    EXPECT_FALSE(shortFlag.boxesOff.contains(QStringLiteral("R13")));
+    EXPECT_TRUE(shortFlag.boxesOff.contains(QStringLiteral("R14")));
+    EXPECT_TRUE(shortFlag.menuEntriesOff.contains(QStringLiteral("df")));
+    EXPECT_EQ(shortFlag.boxesOff.size(), 32 - 6);
+
+    struct Single {
+        int p;
+        QStringList entries, overlays, boxes;
+    };
+    const Single singles[] = {
+        {1, {QStringLiteral("br")}, {}, {}},
+        {4, {QStringLiteral("sk")}, {QStringLiteral("Picture19")}, {}},
+        {8, {}, {}, {QStringLiteral("R08")}},
+        {13, {QStringLiteral("ta")}, {}, {QStringLiteral("R13")}},
+        {28, {QStringLiteral("ad")}, {QStringLiteral("Picture20")}, {}},
+        {29, {}, {}, {QStringLiteral("K29")}},
+        {46, {QStringLiteral("st")}, {}, {}},
+        {57, {QStringLiteral("Lp")}, {QStringLiteral("Picture16")}, {}},
+        {58, {QStringLiteral("pns")}, {}, {}},
+        {59, {}, {}, {QStringLiteral("chkRoomS")}},
+    };
+    for (const Single &s : singles) {
+        for (QChar c : {QLatin1Char('0'), QLatin1Char('2'), QLatin1Char(' ')}) {
+            const core::RightsEffects e = core::rightsEffects(allBut(s.p, c));
+            EXPECT_EQ(e.menuEntriesOff, s.entries) << s.p;
+            EXPECT_EQ(e.overlaysShown, s.overlays) << s.p;
+            EXPECT_EQ(e.boxesOff, s.boxes) << s.p;
+            EXPECT_EQ(e.roomStatisticOff, s.p == 59) << s.p;
+        }
+    }
+}
+
+class LoginRights : public HotelTest {};
+
+TEST_F(LoginRights, StateAnswersByName)
+{
+    core::LoginState &s = core::LoginState::instance();
+    core::ApplyUserRights(QString(59, QLatin1Char('0')));
+    for (const core::MenuItem &m : core::menuTree()) {
+        const QString name = QString::fromLatin1(m.name);
+        // Entries no right governs keep their own switch, but those below
+        // "Setup" cannot be reached while it is off.
+        const bool own = core::rightOfMenuEntry(name) == 0;
+        EXPECT_EQ(s.menuEntryRight(name), own) << m.name;
+        const bool reachable = own && !QStringList{"st", "km", "us"}.contains(QString::fromLatin1(m.parent));
+        EXPECT_EQ(core::menuEntryAllowed(name), reachable) << m.name;
+    }
+    for (const char *entry : {"dm", "if", "ro", "kl"})
+        EXPECT_TRUE(core::menuEntryAllowed(QString::fromLatin1(entry))) << entry;
+    EXPECT_TRUE(s.menuEntryRight(QStringLiteral("sht")));
+    EXPECT_FALSE(s.K29());
+    EXPECT_FALSE(s.box(QStringLiteral("chkRoomS")));
+    EXPECT_TRUE(s.overlayShown(QStringLiteral("Picture11")));
+
+    core::ApplyUserRights(allBut(29));
+    EXPECT_FALSE(s.K29());
+    EXPECT_FALSE(s.box(QStringLiteral("K29")));
+    EXPECT_TRUE(s.K30());
+    EXPECT_TRUE(s.chkRoomS());
+    EXPECT_FALSE(s.box(QStringLiteral("Z99")));
+    EXPECT_FALSE(s.overlayShown(QStringLiteral("Picture20")));
+
+    // A parent switched off takes its entries with it.
+    core::ApplyUserRights(allBut(46));
+    EXPECT_FALSE(core::menuEntryAllowed(QStringLiteral("nm")));
+    EXPECT_FALSE(core::menuEntryAllowed(QStringLiteral("tk")));
+    EXPECT_FALSE(core::menuEntryAllowed(QStringLiteral("sht")));
+    EXPECT_TRUE(core::menuEntryAllowed(QStringLiteral("tb")));
+    EXPECT_FALSE(core::menuEntryAllowed(QStringLiteral("nosuch")));
+
+    core::ApplyUserRights(allBut(48));
+    EXPECT_TRUE(core::menuEntryAllowed(QStringLiteral("nm")));
+    EXPECT_FALSE(core::menuEntryAllowed(QStringLiteral("dlk")));
+}
+
+} // namespace
