@@ -1,0 +1,19 @@
+#pragma once
+
+namespace platform {
+class WindowRegistry;
+}
+
+namespace core {
+
+// Registers this folder's windows: the login "frmuser", the first-user
+// window "frmFirstUser", the main window "MDIForm1" and its dashboard "Menu".
+void registerCoreWindows(platform::WindowRegistry &registry);
+
+// The program's start: loads the login window (which opens the hotel
+// database and shows the splash), then shows the first-user window while
+// no user may log in, else the login window. A user table that cannot be
+// read is reported and ends the program.
+void startProgram();
+
+} // namespace core

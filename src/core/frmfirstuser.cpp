@@ -1,0 +1,120 @@
+#include "core/frmfirstuser.h"
+
+#include "core/login.h"
+#include "platform/database.h"
+#include "platform/endprogram.h"
+#include "platform/entrykeys.h"
+#include "platform/messages.h"
+#include "platform/windowregistry.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <stdexcept>
+
+namespace core {
+
+namespace {
+const QString Pesan = QStringLiteral("Pesan");
+
+QLineEdit *box(QWidget *parent, const char *name, int maxLength, bool secret = false)
+{
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(QString::fromLatin1(name));
+    e->setMaxLength(maxLength);
+    if (secret)
+        e->setEchoMode(QLineEdit::Password);
+    return e;
+}
+} // namespace
+
+frmFirstUser::frmFirstUser(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmFirstUser"));
+    setWindowTitle(QStringLiteral("User Pertama"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
+
+    auto *intro = new QLabel(
+        QStringLiteral("Belum ada user. Buat user pertama, yang memegang semua hak akses."), this);
+    intro->setWordWrap(true);
+    txtuser = box(this, "txtuser", UserNameMaxLength);
+    txtid = box(this, "txtid", UserIdMaxLength);
+    txtpassword = box(this, "txtpassword", PasswordMaxLength, true);
+    txtpassword2 = box(this, "txtpassword2", PasswordMaxLength, true);
+
+    auto *form = new QFormLayout;
+    form->addRow(QStringLiteral("User Name"), txtuser);
+    form->addRow(QStringLiteral("User ID"), txtid);
+    form->addRow(QStringLiteral("Password"), txtpassword);
+    form->addRow(QStringLiteral("Ulangi Password"), txtpassword2);
+
+    Command1 = new QPushButton(QStringLiteral("Submit"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command2 = new QPushButton(QStringLiteral("Cancel"), this);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    for (QPushButton *b : {Command1, Command2})
+        b->setAutoDefault(false);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(Command1);
+    buttons->addWidget(Command2);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(intro);
+    layout->addLayout(form);
+    layout->addLayout(buttons);
+
+    platform::EntryKeys::of(this)
+        .enterMovesOn({txtuser, txtid, txtpassword, txtpassword2})
+        .selectOnFocus({txtuser, txtid, txtpassword, txtpassword2});
+    connect(Command1, &QPushButton::clicked, this, &frmFirstUser::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &frmFirstUser::Command2_Click);
+}
+
+void frmFirstUser::Command1_Click()
+{
+    FirstUserResult r;
+    try {
+        r = createFirstUser(txtuser->text(), txtid->text(), txtpassword->text(), txtpassword2->text());
+    } catch (const std::exception &e) {
+        platform::critical(QString::fromUtf8(e.what()), Pesan, this);
+        return;
+    }
+    switch (r.outcome) {
+    case FirstUserOutcome::Incomplete:
+        platform::beep();
+        platform::notice(r.message, Pesan, this);
+        return;
+    case FirstUserOutcome::PasswordsDiffer:
+        platform::notice(r.message, Pesan, this);
+        txtpassword->clear();
+        txtpassword2->clear();
+        txtpassword->setFocus();
+        return;
+    case FirstUserOutcome::NameTaken:
+        platform::notice(r.message, Pesan, this);
+        txtuser->setFocus();
+        return;
+    case FirstUserOutcome::IdTaken:
+        platform::notice(r.message, Pesan, this);
+        txtid->setFocus();
+        return;
+    case FirstUserOutcome::Created:
+    case FirstUserOutcome::AlreadyHasUser:
+        platform::notice(r.message, Pesan, this);
+        break;
+    }
+    close();
+    platform::windows().show(QStringLiteral("frmuser"));
+}
+
+void frmFirstUser::Command2_Click()
+{
+    platform::endProgram(0);
+}
+
+} // namespace core

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/form.h"
+
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace core {
+
+struct LoginResult;
+
+// The login window "Login": the program's first window. Its load opens the
+// hotel database and shows the splash on top; OK checks the name and
+// password and, when they match, opens the main window with the dashboard,
+// writes the login state and closes itself. Cancel ends the program.
+class frmuser : public QWidget, public platform::Form {
+    Q_OBJECT
+public:
+    explicit frmuser(QWidget *parent = nullptr);
+
+    void load() override;
+
+    QLabel *Label1;
+    QLabel *Label2;
+    QLineEdit *txtuser;
+    QLineEdit *txtpassword;
+    QPushButton *Command1;
+    QPushButton *Command2;
+
+public slots:
+    void Command1_Click();
+    void Command2_Click();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void succeed(const LoginResult &granted);
+};
+
+} // namespace core

@@ -1,0 +1,243 @@
+#include "core/mdiform1.h"
+
+#include "core/loginstate.h"
+#include "core/menutree.h"
+#include "core/shell.h"
+#include "handoffs/adeposit.h"
+#include "handoffs/daftarsegmen.h"
+#include "handoffs/daftartravel.h"
+#include "handoffs/database.h"
+#include "handoffs/denah.h"
+#include "handoffs/pospendapatan.h"
+#include "platform/colors.h"
+#include "platform/database.h"
+#include "platform/dates.h"
+#include "platform/endprogram.h"
+#include "platform/messages.h"
+#include "platform/splash.h"
+#include "platform/twips.h"
+#include "platform/windowregistry.h"
+
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace core {
+
+namespace {
+
+const QString Pesan = QStringLiteral("Pesan");
+
+QLabel *bandLabel(QWidget *band, const char *name, const QString &text, const QFont &font, std::uint32_t bgr,
+                  Qt::Alignment align)
+{
+    auto *l = new QLabel(text, band);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setFont(font);
+    l->setAlignment(align | Qt::AlignVCenter);
+    l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(platform::bgrColor(bgr).name()));
+    return l;
+}
+
+} // namespace
+
+MDIForm1::MDIForm1(QWidget *parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("MDIForm1"));
+
+    auto *central = new QWidget(this);
+    auto *layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    Picture1 = new QWidget(central);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->setFixedHeight(platform::twipsToPixels(1095));
+    Picture1->setAutoFillBackground(true);
+    QPalette band = Picture1->palette();
+    band.setColor(QPalette::Window, platform::bgrColor(0x00800080));
+    Picture1->setPalette(band);
+
+    Image1 = new QLabel(Picture1);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setFont(platform::layoutFont(QStringLiteral("Arial Black"), 14, true));
+    Image1->setText(QStringLiteral("CH"));
+    Image1->setAlignment(Qt::AlignCenter);
+    Image1->setStyleSheet(QStringLiteral("color: %1; border: 2px solid %1; background: transparent;")
+                              .arg(platform::bgrColor(0x00FFC0FF).name()));
+    platform::setGeometryTwips(Image1, 120, 240, 1200, 735);
+
+    Label4 = bandLabel(Picture1, "Label4", QString(), platform::layoutFont(QStringLiteral("Arial Black"), 18, true),
+                       0x00FFC0FF, Qt::AlignHCenter);
+    platform::setGeometryTwips(Label4, 720, 120, 10695, 615);
+    Label5 = bandLabel(Picture1, "Label5", QStringLiteral("Hotel Information System"),
+                       platform::layoutFont(QStringLiteral("Arial"), 11.25, true), 0x00FFC0FF, Qt::AlignHCenter);
+    platform::setGeometryTwips(Label5, 0, 720, 12015, 255);
+    const QFont small = platform::layoutFont(QStringLiteral("MS Sans Serif"), 8.25, true);
+    Label3 = bandLabel(Picture1, "Label3", QString(), small, 0x00C0C0FF, Qt::AlignRight);
+    platform::setGeometryTwips(Label3, 8880, 120, 3015, 255);
+    Label2 = bandLabel(Picture1, "Label2", QString(), small, 0x00C0C0FF, Qt::AlignRight);
+    platform::setGeometryTwips(Label2, 10200, 360, 1695, 255);
+    Label1 = bandLabel(Picture1, "Label1", QStringLiteral("User : "), small, 0x00C0C0FF, Qt::AlignLeft);
+    platform::setGeometryTwips(Label1, 9960, 600, 960, 255);
+    Label1->hide();
+
+    Text2 = new QLineEdit(QStringLiteral("Text2"), Picture1);
+    Text2->setObjectName(QStringLiteral("Text2"));
+    Text2->setReadOnly(true);
+    Text2->setFrame(false);
+    Text2->setFocusPolicy(Qt::NoFocus);
+    Text2->setAlignment(Qt::AlignRight);
+    Text2->setFont(platform::layoutFont(QStringLiteral("MS Sans Serif"), 9.75, true));
+    Text2->setStyleSheet(QStringLiteral("background: %1; color: %2;")
+                             .arg(platform::bgrColor(0x00800080).name(), platform::bgrColor(0x00C0C0FF).name()));
+    platform::setGeometryTwips(Text2, 10920, 600, 975, 285);
+
+    mdiArea = new QMdiArea(central);
+    mdiArea->setObjectName(QStringLiteral("mdiArea"));
+    mdiArea->setBackground(platform::bgrColor(0x8000000C));
+    layout->addWidget(Picture1);
+    layout->addWidget(mdiArea, 1);
+    setCentralWidget(central);
+    platform::windows().setHost(mdiArea);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(1000);
+    connect(Timer1, &QTimer::timeout, this, &MDIForm1::Timer1_Timer);
+
+    buildMenu();
+    connect(&LoginState::instance(), &LoginState::changed, this, &MDIForm1::refresh);
+}
+
+void MDIForm1::load()
+{
+    setWindowTitle(QStringLiteral("Corvantis Hotel"));
+    try {
+        Label4->setText(hotelNameForBand());
+    } catch (const platform::DbError &e) {
+        platform::critical(QString::fromUtf8(e.what()), Pesan, this);
+    }
+    Label3->setText(QLocale().toString(platform::Clock::today(), QLocale::LongFormat));
+    Timer1->start();
+    refresh();
+}
+
+void MDIForm1::buildMenu()
+{
+    QHash<QString, QMenu *> menus;
+    for (const MenuItem &item : menuTree()) {
+        const QString name = QString::fromLatin1(item.name);
+        const QString caption = QString::fromLatin1(item.caption);
+        const bool isSubmenu = !item.window && name != QLatin1String("ro") && name != QLatin1String("kl");
+        QAction *action = nullptr;
+        if (isSubmenu) {
+            QMenu *menu = item.parent ? menus.value(QString::fromLatin1(item.parent))->addMenu(caption)
+                                      : menuBar()->addMenu(caption);
+            menu->setObjectName(name + QStringLiteral("Menu"));
+            menus.insert(name, menu);
+            action = menu->menuAction();
+        } else {
+            action = menus.value(QString::fromLatin1(item.parent))->addAction(caption);
+            connect(action, &QAction::triggered, this, [this, name] { choose(name); });
+        }
+        action->setObjectName(name);
+        m_entries.insert(name, action);
+    }
+}
+
+QAction *MDIForm1::entry(const QString &name) const
+{
+    return m_entries.value(name);
+}
+
+bool MDIForm1::available(const QString &name) const
+{
+    const MenuItem *item = menuItem(name);
+    if (!item)
+        return false;
+    // A window not built yet keeps its entry off.
+    return !item->window || platform::windows().isRegistered(QString::fromLatin1(item->window));
+}
+
+void MDIForm1::refresh()
+{
+    const LoginState &state = LoginState::instance();
+    Text2->setText(state.Text2);
+    for (auto it = m_entries.cbegin(); it != m_entries.cend(); ++it)
+        it.value()->setEnabled(state.menuEntryRight(it.key()) && available(it.key()));
+}
+
+void MDIForm1::choose(const QString &name)
+{
+    if (!menuEntryAllowed(name) || !available(name))
+        return;
+    const MenuItem *item = menuItem(name);
+    platform::WindowRegistry &reg = platform::windows();
+    const QString window = item->window ? QString::fromLatin1(item->window) : QString();
+
+    if (name == QLatin1String("kl"))
+        logout();
+    else if (name == QLatin1String("ro"))
+        remoteOnline();
+    else if (name == QLatin1String("if"))
+        platform::showSplash(platform::SplashMode::Version);
+    else if (name == QLatin1String("ld"))
+        reg.show(window, handoffs::databaseSetup{true});
+    else if (name == QLatin1String("ta"))
+        reg.show(window, handoffs::daftartravelSetup{true});
+    else if (name == QLatin1String("ad"))
+        reg.show(window, handoffs::aDepositSetup{true, false, false});
+    else if (name == QLatin1String("dlk"))
+        reg.show(window, handoffs::DenahSetup{true, true});
+    else if (name == QLatin1String("po"))
+        reg.show(window, handoffs::pospendapatanSetup{true});
+    else if (name == QLatin1String("sg"))
+        reg.show(window, handoffs::daftarsegmenSetup{true});
+    else if (!window.isEmpty())
+        reg.show(window);
+}
+
+void MDIForm1::Timer1_Timer()
+{
+    Label2->setText(LoginState::clockText());
+}
+
+void MDIForm1::logout()
+{
+    if (platform::question(QStringLiteral("Ingin Mengakhiri Corvantis Hotel?"), QStringLiteral("KONFIRMASI"), this))
+        platform::endProgram(0);
+}
+
+void MDIForm1::remoteOnline()
+{
+    QUrl url;
+    try {
+        url = remoteSupportAddress();
+    } catch (const platform::DbError &e) {
+        platform::critical(QString::fromUtf8(e.what()), Pesan, this);
+        return;
+    }
+    if (!url.isValid()) {
+        platform::information(QStringLiteral("Alamat Remote Online belum diatur !"), Pesan, this);
+        return;
+    }
+    if (!QDesktopServices::openUrl(url))
+        platform::information(QStringLiteral("Browser tidak dapat dibuka !"), Pesan, this);
+}
+
+void MDIForm1::closeEvent(QCloseEvent *event)
+{
+    // Closing the main window ends the program at once, without asking.
+    event->accept();
+    platform::endProgram(0);
+}
+
+} // namespace core

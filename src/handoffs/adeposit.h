@@ -1,0 +1,13 @@
+#pragma once
+
+namespace handoffs {
+
+// What callers set on the advance-deposit window aDeposit before it shows.
+// Each flag asks for its change; a false flag leaves the control as it is.
+struct aDepositSetup {
+    bool showAdd = false;    // make Add (Command1) visible
+    bool enableAdd = false;  // enable Add; the caller asks only when the user holds K29
+    bool hideSubmit = false; // hide Submit (Command10)
+};
+
+} // namespace handoffs
