@@ -1,12 +1,11 @@
 #include "app/startup.h"
 
-#include "core/connection.h"
+#include "core/corewindows.h"
 #include "platform/twips.h"
 #include "platform/windowregistry.h"
 
 #include <QApplication>
 #include <QLocale>
-#include <QMainWindow>
 
 namespace app {
 
@@ -14,12 +13,14 @@ int run(QApplication &application)
 {
     QLocale::setDefault(QLocale::c());
     application.setApplicationName(QStringLiteral("Corvantis Hotel"));
+    // The login window closes before the main window shows; only the end
+    // of the program (logout, Cancel, the main window's close) stops the run.
+    application.setQuitOnLastWindowClosed(false);
     platform::installFontSubstitutions();
-    platform::registerPlatformWindows(platform::windows());
-    core::OpenHotelDatabase();
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Corvantis Hotel"));
-    window.show();
+    platform::WindowRegistry &registry = platform::windows();
+    platform::registerPlatformWindows(registry);
+    core::registerCoreWindows(registry);
+    core::startProgram();
     return application.exec();
 }
 

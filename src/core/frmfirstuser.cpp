@@ -7,6 +7,7 @@
 #include "platform/messages.h"
 #include "platform/windowregistry.h"
 
+#include <QCloseEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -108,8 +109,16 @@ void frmFirstUser::Command1_Click()
         platform::notice(r.message, Pesan, this);
         break;
     }
+    m_done = true;
     close();
     platform::windows().show(QStringLiteral("frmuser"));
+}
+
+void frmFirstUser::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    if (!m_done)
+        platform::endProgram(0);
 }
 
 void frmFirstUser::Command2_Click()

@@ -28,6 +28,13 @@ public:
 public slots:
     void Command1_Click();
     void Command2_Click();
+
+protected:
+    // Closing the window before a user exists ends the program.
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    bool m_done = false;
 };
 
 } // namespace core

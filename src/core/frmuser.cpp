@@ -11,7 +11,9 @@
 #include "platform/twips.h"
 #include "platform/windowregistry.h"
 
+#include <QCloseEvent>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QLinearGradient>
 #include <QLineEdit>
 #include <QPainter>
@@ -135,9 +137,19 @@ void frmuser::succeed(const LoginResult &granted)
     QWidget *main = reg.get(QStringLiteral("MDIForm1"));
     completeLogin(txtuser->text(), switches, granted);
     reg.show(QStringLiteral("Menu"));
+    if (QMdiSubWindow *frame = reg.frameOf(QStringLiteral("Menu")))
+        frame->showMaximized();
     if (main)
         main->showMaximized();
+    m_granted = true;
     close();
+}
+
+void frmuser::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    if (!m_granted)
+        platform::endProgram(0);
 }
 
 void frmuser::Command2_Click()

@@ -36,9 +36,12 @@ public slots:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    // Closing the window without a granted login ends the program.
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void succeed(const LoginResult &granted);
+    bool m_granted = false;
 };
 
 } // namespace core

@@ -14,7 +14,16 @@ namespace core {
 // the room of the last clicked guest row.
 //
 // Rights fail closed: right(p) is true only when position p (1..59) of the
-// rights string holds '1'.
+// rights string holds '1'; a short, missing or malformed string refuses the
+// rest, and so does the state before anyone logged in. A window that offers
+// an action under a right checks it where the action runs, not only where
+// it hides or disables a control:
+//
+//     if (!core::LoginState::instance().K29())
+//         return;
+//
+// The rights string is set once, by the login (ApplyUserRights, rights.h);
+// changed() then tells the main window and the dashboard to follow it.
 class LoginState : public QObject {
     Q_OBJECT
 public:
