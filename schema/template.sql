@@ -100,6 +100,7 @@ INSERT INTO tambahan2 (kode, nilai, nilai2) VALUES
     ('ba',         40,   '-'),
     ('bt',         100,  '-'),
     ('hdjudul',    0,    'Tagihan (Invoice)'),
+    ('remoteurl',  0,    'https://support.corvantis.example/remote'),
     ('hdheader',   0,    'No        Tanggal       No Bill          Kode         Keterangan                                                     Jumlah                     Saldo         User      Jam');
 
 -- Close records: nothing closed or exported yet.

@@ -1,6 +1,7 @@
 #include "core/login.h"
 
 #include "core/connection.h"
+#include "core/docnumbers.h"
 #include "core/loginstate.h"
 #include "core/rights.h"
 #include "platform/database.h"
@@ -21,10 +22,6 @@ const QString CountName = QStringLiteral("SELECT COUNT(*) FROM user1 WHERE UPPER
 const QString CountId = QStringLiteral("SELECT COUNT(*) FROM user1 WHERE UPPER(TRIM(user_id)) = UPPER(?)");
 const QString InsertUser = QStringLiteral(
     "INSERT INTO user1 (\"user\", user_id, Password, Flag, kelompok) VALUES (?, ?, ?, ?, ?)");
-// A counter row left behind by a removed user keeps its counts, so its
-// numbers are not drawn twice.
-const QString InsertCounters = QStringLiteral(
-    "INSERT INTO hitung (user_id) SELECT ? WHERE NOT EXISTS (SELECT 1 FROM hitung WHERE user_id = ?)");
 
 LoginResult refused(LoginOutcome outcome, const char *message)
 {
@@ -111,7 +108,9 @@ FirstUserResult createFirstUser(const QString &name, const QString &id, const QS
     platform::execSql(db, InsertUser,
                       {n, i, platform::hashPassword(password.trimmed()),
                        QString(LoginState::RightCount, QLatin1Char('1')), Group});
-    platform::execSql(db, InsertCounters, {i, i});
+    // A counter row left by a removed user keeps its counts, so no number is
+    // drawn twice.
+    CreateUserCounters(db, i);
     t.commit();
     return {FirstUserOutcome::Created, QStringLiteral(" Nama User / Pemakai Berhasil ditambahkan... ")};
 }

@@ -64,10 +64,10 @@ TEST_F(LoginCheck, OutcomesAndMessages)
 
 TEST_F(LoginCheck, GrantedLoginWritesTheState)
 {
-    testsupport::setSwitch(db(), QStringLiteral("KEY"), 1);
-    testsupport::setSwitch(db(), QStringLiteral("ttamu"), 0);
-    testsupport::setSwitch(db(), QStringLiteral("ctlg"), QVariant());
-    testsupport::setSwitch(db(), QStringLiteral("cidirty"), 1);
+    testsupport::setSetting(db(), QStringLiteral("KEY"), 1);
+    testsupport::setSetting(db(), QStringLiteral("ttamu"), 0);
+    testsupport::setSetting(db(), QStringLiteral("ctlg"), QVariant());
+    testsupport::setSetting(db(), QStringLiteral("cidirty"), 1);
     const core::LoginResult r = core::checkLogin(QStringLiteral(" Budi "), QStringLiteral("Rahasia1"));
     ASSERT_EQ(r.outcome, LoginOutcome::Granted);
     core::completeLogin(QStringLiteral(" Budi "), core::readSettingsSwitches(), r);
@@ -85,8 +85,11 @@ TEST_F(LoginCheck, GrantedLoginWritesTheState)
     EXPECT_TRUE(s.right(59));
 }
 
-TEST_F(LoginCheck, MissingSwitchRowsAreOff)
+TEST_F(LoginCheck, MissingOrEmptySwitchRowsAreOff)
 {
+    platform::execSql(db(), QStringLiteral("DELETE FROM tambahan2 WHERE kode IN ('key', 'ttamu')"));
+    testsupport::setSetting(db(), QStringLiteral("ctlg"), QVariant());
+    testsupport::setSetting(db(), QStringLiteral("cidirty"), QString());
     const core::SettingsSwitches s = core::readSettingsSwitches();
     EXPECT_FALSE(s.key || s.ttamu || s.ctlg || s.cidirty);
 }

@@ -5,6 +5,7 @@
 #include "core/mdiform1.h"
 #include "core/menu.h"
 #include "core/rights.h"
+#include "core/shell.h"
 #include "platform/database.h"
 #include "platform/endprogram.h"
 #include "platform/splash.h"
@@ -216,8 +217,7 @@ TEST_F(LoginWindow, NoRightsSwitchesEverythingGovernedOff)
     ASSERT_NE(splash, nullptr);
     EXPECT_EQ(splash->Label3->text(), QStringLiteral("1"));
 
-    platform::execSql(db(), QStringLiteral("INSERT INTO tambahan2 (kode, nilai, nilai2) VALUES ('remoteurl', 0, ?)"),
-                      {QStringLiteral("https://support.example.com/remote")});
+    testsupport::setSetting(db(), QStringLiteral("remoteurl"), 0, QStringLiteral("https://support.example.com/remote"));
     testsupport::UrlCatcher browser;
     QDesktopServices::setUrlHandler(QStringLiteral("https"), &browser, "open");
     main->entry(QStringLiteral("ro"))->trigger();
@@ -350,16 +350,19 @@ TEST_F(LoginWindow, HoverBordersFollowTheMouse)
 
 TEST_F(LoginWindow, RemoteOnlineOpensOnlyAWebAddressFromTheSetting)
 {
+    // A new database comes with an address to change.
+    EXPECT_TRUE(core::remoteSupportAddress().isValid());
+
     core::MDIForm1 *main = loginWith(QString(59, QLatin1Char('1')));
     ASSERT_NE(main, nullptr);
     testsupport::UrlCatcher browser;
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &browser, "open");
     QDesktopServices::setUrlHandler(QStringLiteral("https"), &browser, "open");
-    for (const QVariant &setting : {QVariant(), QVariant(QStringLiteral("file:///bin/sh")), QVariant(QString())}) {
+    for (const QVariant &setting : {QVariant(), QVariant(QStringLiteral("file:///bin/sh")), QVariant(QString()),
+                                    QVariant(QStringLiteral("support page"))}) {
         platform::execSql(db(), QStringLiteral("DELETE FROM tambahan2 WHERE kode = 'remoteurl'"));
         if (!setting.isNull())
-            platform::execSql(db(), QStringLiteral("INSERT INTO tambahan2 (kode, nilai, nilai2) VALUES ('remoteurl', 0, ?)"),
-                              {setting});
+            testsupport::setSetting(db(), QStringLiteral("remoteurl"), 0, setting);
         messages.clear();
         main->choose(QStringLiteral("ro"));
         EXPECT_EQ(messages.last().text, QStringLiteral("Alamat Remote Online belum diatur !"));

@@ -19,11 +19,13 @@ inline void addUser(const QSqlDatabase &db, const QString &name, const QString &
                       {name, id, platform::hashPassword(password), flag, group});
 }
 
-inline void setSwitch(const QSqlDatabase &db, const QString &code, const QVariant &nilai)
+// Replaces a settings row.
+inline void setSetting(const QSqlDatabase &db, const QString &code, const QVariant &nilai,
+                       const QVariant &nilai2 = QString())
 {
     platform::execSql(db, QStringLiteral("DELETE FROM tambahan2 WHERE kode = ?"), {code});
-    platform::execSql(db, QStringLiteral("INSERT INTO tambahan2 (kode, nilai, nilai2) VALUES (?, ?, '')"),
-                      {code, nilai});
+    platform::execSql(db, QStringLiteral("INSERT INTO tambahan2 (kode, nilai, nilai2) VALUES (?, ?, ?)"),
+                      {code, nilai, nilai2});
 }
 
 } // namespace testsupport
