@@ -41,7 +41,7 @@ bool LoginState::overlayShown(QStringView overlay) const
 
 QString LoginState::clockText()
 {
-    return platform::Clock::time().toString(QStringLiteral("HH:mm:ss"));
+    return platform::longTimeText(platform::Clock::time());
 }
 
 void LoginState::setUser(const QString &name, const QString &id, const QString &flag)

@@ -22,7 +22,6 @@
 #include <QDesktopServices>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
@@ -125,7 +124,7 @@ void MDIForm1::load()
     } catch (const platform::DbError &e) {
         platform::critical(QString::fromUtf8(e.what()), Pesan, this);
     }
-    Label3->setText(QLocale().toString(platform::Clock::today(), QLocale::LongFormat));
+    Label3->setText(platform::longDateText(platform::Clock::today()));
     Timer1->start();
     refresh();
 }

@@ -105,7 +105,7 @@ TEST_F(LoginWindow, GrantedLoginOpensTheMainWindowWithHotelAndUser)
     EXPECT_EQ(main->windowTitle(), QStringLiteral("Corvantis Hotel"));
     EXPECT_EQ(main->Label4->text(), QStringLiteral("HOTEL MAWAR"));
     EXPECT_EQ(main->Text2->text(), QStringLiteral("  Budi  "));
-    EXPECT_EQ(main->Label3->text(), QLocale().toString(QDate(2024, 3, 15), QLocale::LongFormat));
+    EXPECT_EQ(main->Label3->text(), QStringLiteral("Jumat, 15 Maret 2024"));
     main->Timer1_Timer();
     EXPECT_EQ(main->Label2->text(), QStringLiteral("10:00:00"));
 
