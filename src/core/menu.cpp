@@ -15,7 +15,7 @@ namespace core {
 
 namespace {
 
-struct TileSpec {
+struct TileInfo {
     int number;         // PictureN
     const char *label;  // on the picture
     int row, column;    // 1-based
@@ -25,7 +25,7 @@ struct TileSpec {
 };
 
 // In the order the tiles stand.
-constexpr TileSpec Tiles[] = {
+constexpr TileInfo Tiles[] = {
     {1, "Booking", 1, 1, 11, "daftarReservasi", 0xff2e86c1},
     {2, "Guest In House", 1, 2, 12, "datatamu", 0xff28b463},
     {4, "Housekeeping", 1, 3, 13, "DaftarKamar", 0xffd68910},
@@ -38,9 +38,9 @@ constexpr TileSpec Tiles[] = {
     {10, "Deposit", 2, 5, 20, "aDeposit", 0xffa93226},
 };
 
-const TileSpec &specOf(int number)
+const TileInfo &infoOf(int number)
 {
-    for (const TileSpec &t : Tiles)
+    for (const TileInfo &t : Tiles)
         if (t.number == number || t.overlay == number)
             return t;
     return Tiles[0];
@@ -50,7 +50,7 @@ constexpr int Columns[] = {1680, 3240, 4800, 6360, 7920};
 constexpr int Rows[] = {2040, 3600};
 constexpr int TileTwips = 1455;
 
-QPixmap tilePicture(const TileSpec &t, int side, bool locked)
+QPixmap tilePicture(const TileInfo &t, int side, bool locked)
 {
     QPixmap pm(side, side);
     pm.fill(locked ? QColor(0x80, 0x80, 0x80) : QColor::fromRgb(t.ground));
@@ -113,7 +113,7 @@ Menu::Menu(QWidget *parent) : QWidget(parent)
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     setMouseTracking(true);
 
-    for (const TileSpec &t : Tiles) {
+    for (const TileInfo &t : Tiles) {
         const int side = t.number == 1 ? 1425 : TileTwips;
         auto *tile = new DashboardTile(this);
         tile->setObjectName(QStringLiteral("Picture%1").arg(t.number));
@@ -174,7 +174,7 @@ void Menu::refresh()
 
 void Menu::tileClicked(int number)
 {
-    const TileSpec &t = specOf(number);
+    const TileInfo &t = infoOf(number);
     const LoginState &state = LoginState::instance();
     if (state.overlayShown(QStringLiteral("Picture%1").arg(t.overlay)))
         return;
