@@ -28,6 +28,12 @@ private:
 
 // One prepared statement with bound values. Every value goes in through
 // bind(); exec() throws DbError on failure.
+//
+// A window's data access keeps its queries as Sql values scoped to the
+// routine that runs them: each run prepares a fresh statement and the old
+// one is finished when its value goes out of scope (or the window unloads).
+// So nothing is ever left open to be closed before a query runs again, and
+// windows need no "close the recordset if it is open" helper.
 class Sql {
 public:
     Sql(const QSqlDatabase &db, const QString &sql,

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "platform/form.h"
+
+#include <QWidget>
+
+class QLabel;
+class QTimer;
+
+namespace platform {
+
+// The program's version ("1.0.0").
+QString programVersion();
+
+// The splash window: a picture with the program's version over it, above
+// every other window, frameless, 7275 x 4290 twips, centred.
+//
+// Two modes, chosen by the caption of the hidden label Label3 before the
+// window is shown:
+// - start-up mode (Label3 "0", as created): Timer1 ticks every 150 ms and
+//   the 16th tick closes the window (about 2.4 s);
+// - version mode (Label3 "1"): the ticks do nothing.
+// A click on the picture closes it in either mode. Closing destroys the
+// window; the next showing starts again with Label3 "0".
+//
+// The login shows it in start-up mode; "Info Version" sets Label3 to "1"
+// and shows it (showSplash(SplashMode::Version)).
+class frmSplash : public QWidget, public Form {
+    Q_OBJECT
+public:
+    explicit frmSplash(QWidget *parent = nullptr);
+
+    QLabel *Image1;
+    QLabel *lblVersion;
+    QLabel *Label3;
+    QTimer *Timer1;
+
+    qint16 ticks() const { return m_ticks; }
+
+public slots:
+    // One tick of Timer1 (public so a test can drive it without waiting).
+    void tick();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+
+private:
+    qint16 m_ticks = 0;
+};
+
+enum class SplashMode { StartUp, Version };
+
+// Shows the registry's splash window in the given mode.
+frmSplash *showSplash(SplashMode mode);
+
+} // namespace platform

@@ -1,0 +1,78 @@
+#include "platform/twips.h"
+
+#include <QWidget>
+
+#include <cmath>
+
+namespace platform {
+
+int twipsToPixels(int twips)
+{
+    return int(std::lround(double(twips) / TwipsPerPixel));
+}
+
+int pixelsToTwips(int pixels)
+{
+    return pixels * TwipsPerPixel;
+}
+
+QSize twipsSize(int width, int height)
+{
+    return QSize(twipsToPixels(width), twipsToPixels(height));
+}
+
+QRect twipsRect(int left, int top, int width, int height)
+{
+    return QRect(QPoint(twipsToPixels(left), twipsToPixels(top)), twipsSize(width, height));
+}
+
+void setGeometryTwips(QWidget *widget, int left, int top, int width, int height)
+{
+    widget->setGeometry(twipsRect(left, top, width, height));
+}
+
+void resizeTwips(QWidget *widget, int width, int height)
+{
+    widget->resize(twipsSize(width, height));
+}
+
+double twipsToDevice(double twips, double dotsPerInch)
+{
+    return twips * dotsPerInch / TwipsPerInch;
+}
+
+double deviceToTwips(double units, double dotsPerInch)
+{
+    return units * TwipsPerInch / dotsPerInch;
+}
+
+QString fontFamily(const QString &given)
+{
+    const QString name = given.trimmed();
+    if (name.compare(QLatin1String("Arial"), Qt::CaseInsensitive) == 0
+        || name.compare(QLatin1String("MS Sans Serif"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("Liberation Sans");
+    if (name.compare(QLatin1String("Calibri"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("Carlito");
+    return given;
+}
+
+QFont layoutFont(const QString &given, double pointSize, bool bold, bool italic)
+{
+    QFont font(fontFamily(given));
+    font.setPointSizeF(pointSize);
+    font.setBold(bold);
+    font.setItalic(italic);
+    return font;
+}
+
+void installFontSubstitutions()
+{
+    for (const char *name : {"Arial", "MS Sans Serif", "Calibri"}) {
+        const QString given = QString::fromLatin1(name);
+        QFont::removeSubstitutions(given);
+        QFont::insertSubstitution(given, fontFamily(given));
+    }
+}
+
+} // namespace platform

@@ -1,0 +1,207 @@
+#include "platform/windowregistry.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScreen>
+#include <QtDebug>
+
+namespace platform {
+
+namespace {
+QString keyOf(const QString &name)
+{
+    return name.toLower();
+}
+} // namespace
+
+WindowRegistry &WindowRegistry::instance()
+{
+    // Lives for the whole run; never destroyed after the application.
+    static WindowRegistry *registry = new WindowRegistry;
+    return *registry;
+}
+
+void WindowRegistry::add(const QString &name, Factory factory, Placement placement)
+{
+    Entry &e = m_entries[keyOf(name)];
+    e.name = name;
+    e.factory = std::move(factory);
+    e.placement = placement;
+}
+
+bool WindowRegistry::isRegistered(const QString &name) const
+{
+    return entry(name) != nullptr;
+}
+
+void WindowRegistry::setHost(QMdiArea *area)
+{
+    m_host = area;
+}
+
+WindowRegistry::Entry *WindowRegistry::entry(const QString &name)
+{
+    auto it = m_entries.find(keyOf(name));
+    return it == m_entries.end() ? nullptr : &it.value();
+}
+
+const WindowRegistry::Entry *WindowRegistry::entry(const QString &name) const
+{
+    auto it = m_entries.constFind(keyOf(name));
+    return it == m_entries.constEnd() ? nullptr : &it.value();
+}
+
+WindowRegistry::Entry *WindowRegistry::entryOf(QObject *window)
+{
+    for (Entry &e : m_entries) {
+        if (e.window && e.window.data() == window)
+            return &e;
+    }
+    return nullptr;
+}
+
+QWidget *WindowRegistry::get(const QString &name)
+{
+    Entry *e = entry(name);
+    if (!e) {
+        qWarning("window registry: no window is registered as \"%s\"", qPrintable(name));
+        return nullptr;
+    }
+    if (e->window)
+        return e->window;
+
+    QWidget *w = e->factory();
+    if (!w)
+        return nullptr;
+    if (w->objectName().isEmpty())
+        w->setObjectName(e->name);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    if (e->placement == Placement::OnTop && m_host && !w->parentWidget())
+        w->setParent(m_host->window(), w->windowFlags() | Qt::Window);
+    w->installEventFilter(this);
+    connect(w, &QObject::destroyed, this, [this](QObject *gone) { unload(gone); });
+    e->window = w;
+    e->frame = nullptr;
+    e->shownOnce = false;
+
+    if (Form *form = dynamic_cast<Form *>(w))
+        form->load();
+    // The load may have closed the window again.
+    return entry(name)->window;
+}
+
+QWidget *WindowRegistry::find(const QString &name) const
+{
+    const Entry *e = entry(name);
+    return e ? e->window.data() : nullptr;
+}
+
+QWidget *WindowRegistry::show(const QString &name)
+{
+    QWidget *w = get(name);
+    if (!w)
+        return nullptr;
+    Entry *e = entry(name);
+
+    if (e->placement == Placement::Child && m_host) {
+        if (!e->frame) {
+            // A frameless window stays frameless inside the area.
+            e->frame = m_host->addSubWindow(w, w->windowFlags() & Qt::FramelessWindowHint);
+            e->frame->setAttribute(Qt::WA_DeleteOnClose);
+        }
+        e->frame->show();
+        w->show();
+        m_host->setActiveSubWindow(e->frame);
+        e->frame->raise();
+    } else {
+        if (!e->shownOnce && !w->testAttribute(Qt::WA_Moved))
+            centreOnScreen(w);
+        if (w->isMinimized())
+            w->showNormal();
+        w->show();
+        w->raise();
+        w->activateWindow();
+    }
+    e->shownOnce = true;
+    return w;
+}
+
+bool WindowRegistry::handOver(const QString &name, QWidget *window, const std::any &value)
+{
+    Form *form = dynamic_cast<Form *>(window);
+    if (form && form->receive(value))
+        return true;
+    qCritical("window registry: \"%s\" takes no hand-off of type %s", qPrintable(name), value.type().name());
+    return false;
+}
+
+bool WindowRegistry::reload(const QString &name)
+{
+    Form *form = dynamic_cast<Form *>(find(name));
+    if (!form)
+        return false;
+    form->isi_data();
+    return true;
+}
+
+void WindowRegistry::close(const QString &name)
+{
+    if (QWidget *w = find(name))
+        w->close();
+}
+
+QMdiSubWindow *WindowRegistry::frameOf(const QString &name) const
+{
+    const Entry *e = entry(name);
+    return e && e->window ? e->frame.data() : nullptr;
+}
+
+void WindowRegistry::unload(QObject *window)
+{
+    Entry *e = entryOf(window);
+    if (!e)
+        return; // already forgotten: closed first, destroyed later
+    e->window = nullptr;
+    e->shownOnce = false;
+    if (QMdiSubWindow *frame = e->frame) {
+        e->frame = nullptr;
+        // The window closed itself inside its frame: the empty frame goes too.
+        frame->hide();
+        frame->deleteLater();
+    }
+}
+
+bool WindowRegistry::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::Close || watched == m_resending || !entryOf(watched))
+        return QObject::eventFilter(watched, event);
+
+    // Whether the window accepts its close is known only after it has seen
+    // the event, so deliver it now and look: an accepted close unloads the
+    // window at once, before its deferred deletion.
+    QObject *previous = m_resending;
+    m_resending = watched;
+    QPointer<QObject> guard(watched);
+    QCoreApplication::sendEvent(watched, event);
+    m_resending = previous;
+    if (guard && event->isAccepted())
+        unload(watched);
+    return true;
+}
+
+void centreOnScreen(QWidget *window)
+{
+    QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    const QSize size = window->frameGeometry().size();
+    window->move(area.center() - QPoint(size.width() / 2, size.height() / 2));
+    // Centring is the window's default place, not one chosen for it.
+    window->setAttribute(Qt::WA_Moved, false);
+}
+
+} // namespace platform

@@ -1,0 +1,161 @@
+#pragma once
+
+#include "platform/form.h"
+
+#include <QHash>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <any>
+#include <functional>
+
+namespace platform {
+
+// Where a window lives when it is shown.
+enum class Placement {
+    Child, // inside the main window's area (the host); a window of its own while no host is set
+    OnTop, // a window of its own, kept above the main window (pickers, entry windows, dialogs)
+    Free,  // a window of its own with no owner (login, splash, the main window itself)
+};
+
+// Keeps every window of the program once per run, by its given name
+// ("frmuser", "tipekamar", "isitipe"); names are matched without regard to
+// case.
+//
+// Registration is explicit: each subsystem folder has one function
+//     void registerXxxWindows(platform::WindowRegistry &registry);
+// that calls add() for each of its windows, and the program calls them all
+// at start (static libraries would drop self-registering objects).
+//
+// Life of a window:
+// - get(name) creates it on first use (the factory, then Form::load()),
+//   without showing it. Later calls return the same window while it is open.
+// - A caller sets it up before showing it: same-folder callers reach its
+//   controls through get<T>(name); callers of other folders hand it a value
+//   from src/handoffs/ with show(name, value), which the window applies on
+//   top of its current state (Form::onHandoff).
+// - show(name) shows it, or brings the open one forward.
+// - Closing the window (its own Exit, the frame's close box, close(name))
+//   unloads it: the window is destroyed and the next get() loads it afresh.
+//   The registry sets Qt::WA_DeleteOnClose on every window it creates.
+// - A window destroyed by anyone else (a test's tear-down) is forgotten as
+//   well; the registry never keeps a dangling pointer.
+//
+// Windows are modeless; a caller never waits for the window it shows. A
+// picker hands its answer back with deliver(callerName, value), which
+// reaches the caller only while it is open.
+class WindowRegistry : public QObject {
+    Q_OBJECT
+public:
+    using Factory = std::function<QWidget *()>;
+
+    static WindowRegistry &instance();
+
+    // Registers (or re-registers) a window class under its given name.
+    void add(const QString &name, Factory factory, Placement placement = Placement::Child);
+    template <class T>
+    void add(const QString &name, Placement placement = Placement::Child)
+    {
+        add(name, [] { return new T; }, placement);
+    }
+    bool isRegistered(const QString &name) const;
+
+    // The main window's area that holds Child windows. Without one (tests,
+    // before login) Child windows are windows of their own.
+    void setHost(QMdiArea *area);
+    QMdiArea *host() const { return m_host; }
+
+    // The window, created and loaded on first use; not shown. Null (with a
+    // warning) for a name nobody registered.
+    QWidget *get(const QString &name);
+    template <class T>
+    T *get(const QString &name)
+    {
+        return dynamic_cast<T *>(get(name));
+    }
+
+    // The open window, or null when it is not loaded. Never creates one.
+    QWidget *find(const QString &name) const;
+    template <class T>
+    T *find(const QString &name) const
+    {
+        return dynamic_cast<T *>(find(name));
+    }
+    bool isOpen(const QString &name) const { return find(name) != nullptr; }
+
+    // Shows the window (loading it first when needed) or brings the open one
+    // forward. Returns the window; null for an unknown name.
+    QWidget *show(const QString &name);
+
+    // Loads the window when needed, hands it the value, then shows it.
+    template <class H>
+    QWidget *show(const QString &name, const H &handoff)
+    {
+        QWidget *w = get(name);
+        if (!w)
+            return nullptr;
+        handOver(name, w, std::any(handoff));
+        return show(name);
+    }
+
+    // Hands a value to the window only while it is open (a picker's answer
+    // to its caller). False when the window is not open or takes no value of
+    // that type.
+    template <class H>
+    bool deliver(const QString &name, const H &value)
+    {
+        QWidget *w = find(name);
+        return w && handOver(name, w, std::any(value));
+    }
+
+    // Runs the open window's isi_data(). False when it is not open.
+    bool reload(const QString &name);
+
+    // Closes (unloads) the window when it is open.
+    void close(const QString &name);
+
+    // The frame a Child window sits in while it is shown in the host, or null.
+    QMdiSubWindow *frameOf(const QString &name) const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    struct Entry {
+        QString name;
+        Factory factory;
+        Placement placement = Placement::Child;
+        QPointer<QWidget> window;
+        QPointer<QMdiSubWindow> frame;
+        bool shownOnce = false;
+    };
+
+    WindowRegistry() = default;
+    Entry *entry(const QString &name);
+    const Entry *entry(const QString &name) const;
+    Entry *entryOf(QObject *window);
+    void unload(QObject *window);
+    bool handOver(const QString &name, QWidget *window, const std::any &value);
+
+    QHash<QString, Entry> m_entries;
+    QPointer<QMdiArea> m_host;
+    QObject *m_resending = nullptr;
+};
+
+// Shorthand for WindowRegistry::instance().
+inline WindowRegistry &windows()
+{
+    return WindowRegistry::instance();
+}
+
+// Moves a window of its own to the middle of the screen it is on.
+void centreOnScreen(QWidget *window);
+
+// Registers the windows of this folder (the splash window "frmSplash").
+void registerPlatformWindows(WindowRegistry &registry);
+
+} // namespace platform

@@ -1,0 +1,89 @@
+#include "platform/colors.h"
+#include "platform/twips.h"
+
+#include <gtest/gtest.h>
+
+#include "support/printers.h"
+
+#include <QFontInfo>
+#include <QWidget>
+
+namespace {
+
+TEST(Twips, ScreenAndPaperConversions)
+{
+    struct Case {
+        int twips;
+        int pixels;
+    };
+    for (const Case c : {Case{0, 0}, Case{15, 1}, Case{7275, 485}, Case{4290, 286}, Case{7350, 490},
+                         Case{22, 1}, Case{23, 2}, Case{-15, -1}}) {
+        SCOPED_TRACE(c.twips);
+        EXPECT_EQ(platform::twipsToPixels(c.twips), c.pixels);
+    }
+    EXPECT_EQ(platform::pixelsToTwips(485), 7275);
+    EXPECT_EQ(platform::twipsRect(300, 150, 1500, 405), QRect(20, 10, 100, 27));
+
+    EXPECT_DOUBLE_EQ(platform::twipsToDevice(1440, 600), 600.0);
+    EXPECT_DOUBLE_EQ(platform::twipsToDevice(720, 72), 36.0);
+    EXPECT_DOUBLE_EQ(platform::deviceToTwips(300, 600), 720.0);
+
+    QWidget w;
+    platform::setGeometryTwips(&w, 150, 300, 1695, 735);
+    EXPECT_EQ(w.geometry(), QRect(10, 20, 113, 49));
+}
+
+TEST(Fonts, GivenNamesMapToInstalledStandIns)
+{
+    EXPECT_EQ(platform::fontFamily(QStringLiteral("Arial")), QStringLiteral("Liberation Sans"));
+    EXPECT_EQ(platform::fontFamily(QStringLiteral("MS Sans Serif")), QStringLiteral("Liberation Sans"));
+    EXPECT_EQ(platform::fontFamily(QStringLiteral("calibri")), QStringLiteral("Carlito"));
+    EXPECT_EQ(platform::fontFamily(QStringLiteral("Courier New")), QStringLiteral("Courier New"));
+
+    const QFont calibri = platform::layoutFont(QStringLiteral("Calibri"), 11.25, true);
+    EXPECT_DOUBLE_EQ(calibri.pointSizeF(), 11.25);
+    EXPECT_TRUE(calibri.bold());
+    EXPECT_EQ(QFontInfo(calibri).family(), QStringLiteral("Carlito"));
+    EXPECT_EQ(QFontInfo(platform::layoutFont(QStringLiteral("Arial"), 10)).family(), QStringLiteral("Liberation Sans"));
+
+    // With the substitutions installed a font set by its given name renders
+    // with the stand-in.
+    platform::installFontSubstitutions();
+    platform::installFontSubstitutions();
+    EXPECT_EQ(QFontInfo(QFont(QStringLiteral("MS Sans Serif"), 8)).family(), QStringLiteral("Liberation Sans"));
+    EXPECT_EQ(QFontInfo(QFont(QStringLiteral("Calibri"), 8)).family(), QStringLiteral("Carlito"));
+}
+
+TEST(Colors, BlueGreenRedValuesAreConverted)
+{
+    struct Case {
+        const char *given;
+        QColor expected;
+    };
+    const Case cases[] = {
+        {"&H00C0C0C0&", QColor(192, 192, 192)},
+        {"&H00800080&", QColor(128, 0, 128)},
+        {"&H00E0E0E0&", QColor(224, 224, 224)},
+        {"14183726", QColor(0x2E, 0x6D, 0xD8)}, // &HD86D2E: a blue, not an orange
+        {"8421376", QColor(0, 128, 128)},
+        {"32768", QColor(0, 128, 0)},
+        {"192", QColor(192, 0, 0)},
+        {"255", QColor(255, 0, 0)},
+        {"&HFF&", QColor(255, 0, 0)},
+        {"&H0000FFFF&", QColor(255, 255, 0)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.given);
+        const auto color = platform::parseBgrColor(QString::fromLatin1(c.given));
+        ASSERT_TRUE(color.has_value());
+        EXPECT_EQ(color->name(), c.expected.name());
+        EXPECT_EQ(platform::bgrColor(platform::toBgr(*color)), *color);
+    }
+    for (const char *bad : {"", "&H&", "red", "&H123456789&", "-5"})
+        EXPECT_FALSE(platform::parseBgrColor(QString::fromLatin1(bad)).has_value()) << bad;
+
+    // System colours come from the palette.
+    EXPECT_TRUE(platform::parseBgrColor(QStringLiteral("&H8000000F&"))->isValid());
+}
+
+} // namespace

@@ -1,0 +1,261 @@
+#include "platform/windowregistry.h"
+
+#include "support/fixture.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+
+namespace {
+
+using platform::Placement;
+using platform::windows;
+
+// What other windows may hand the probe window.
+struct ProbeSetUp {
+    QString text;
+    bool showHidden = false;
+};
+struct ProbeAnswer {
+    QString code;
+};
+
+class ProbeWindow : public QWidget, public platform::Form {
+public:
+    static inline int loads = 0;
+    static inline int reloads = 0;
+
+    ProbeWindow()
+    {
+        Text1 = new QLineEdit(QStringLiteral("-"), this);
+        Text1->setObjectName(QStringLiteral("Text1"));
+        cmdHidden = new QPushButton(QStringLiteral("Select"), this);
+        cmdHidden->setObjectName(QStringLiteral("cmdHidden"));
+        cmdHidden->hide();
+        auto *layout = new QVBoxLayout(this);
+        layout->addWidget(Text1);
+        layout->addWidget(cmdHidden);
+        onHandoff<ProbeSetUp>([this](const ProbeSetUp &s) {
+            Text1->setText(s.text);
+            if (s.showHidden)
+                cmdHidden->show();
+        });
+        onHandoff<ProbeAnswer>([this](const ProbeAnswer &a) { Text1->setText(QStringLiteral("answer ") + a.code); });
+    }
+    void load() override
+    {
+        ++loads;
+        loadedVisible = isVisible();
+        Text1->setText(QStringLiteral("loaded"));
+    }
+    void isi_data() override { ++reloads; }
+
+    QLineEdit *Text1;
+    QPushButton *cmdHidden;
+    bool loadedVisible = true;
+};
+
+// A window that refuses to close while asked to.
+class StubbornWindow : public QWidget, public platform::Form {
+public:
+    bool refuse = true;
+
+protected:
+    void closeEvent(QCloseEvent *e) override
+    {
+        if (refuse)
+            e->ignore();
+        else
+            e->accept();
+    }
+};
+
+class WindowRegistryTest : public testsupport::HotelTest {
+protected:
+    void SetUp() override
+    {
+        HotelTest::SetUp();
+        ProbeWindow::loads = 0;
+        ProbeWindow::reloads = 0;
+        windows().setHost(nullptr);
+        windows().add<ProbeWindow>(QStringLiteral("frmprobe"));
+        windows().add<ProbeWindow>(QStringLiteral("frmontop"), Placement::OnTop);
+        windows().add<StubbornWindow>(QStringLiteral("frmstubborn"));
+    }
+    void TearDown() override
+    {
+        windows().setHost(nullptr);
+        HotelTest::TearDown();
+    }
+};
+
+TEST_F(WindowRegistryTest, FirstUseLoadsOnceWithoutShowing)
+{
+    EXPECT_EQ(windows().find(QStringLiteral("frmprobe")), nullptr);
+    auto *w = windows().get<ProbeWindow>(QStringLiteral("frmprobe"));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(ProbeWindow::loads, 1);
+    EXPECT_FALSE(w->loadedVisible);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(w->objectName(), QStringLiteral("frmprobe"));
+    EXPECT_EQ(w->Text1->text(), QStringLiteral("loaded"));
+
+    // The same window for every later use, under any case of its name.
+    EXPECT_EQ(windows().get(QStringLiteral("FrmProbe")), w);
+    EXPECT_EQ(windows().show(QStringLiteral("frmprobe")), w);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(ProbeWindow::loads, 1);
+}
+
+TEST_F(WindowRegistryTest, CallerSetsUpBeforeShowingAndAnOpenWindowKeepsItsState)
+{
+    auto *w = windows().get<ProbeWindow>(QStringLiteral("frmprobe"));
+    w->cmdHidden->show(); // a same-folder caller reaching a control
+    windows().show(QStringLiteral("frmprobe"));
+    EXPECT_TRUE(w->cmdHidden->isVisible());
+
+    // Shown again with a new set-up: the same window, the set-up on top.
+    w->Text1->setText(QStringLiteral("typed"));
+    EXPECT_EQ(windows().show(QStringLiteral("frmprobe"), ProbeSetUp{QStringLiteral("from handoff")}), w);
+    EXPECT_EQ(w->Text1->text(), QStringLiteral("from handoff"));
+    EXPECT_TRUE(w->cmdHidden->isVisible());
+    EXPECT_EQ(ProbeWindow::loads, 1);
+}
+
+TEST_F(WindowRegistryTest, HandoffLoadsAClosedWindowAndAppliesBeforeShowing)
+{
+    auto *w = static_cast<ProbeWindow *>(
+        windows().show(QStringLiteral("frmprobe"), ProbeSetUp{QStringLiteral("X1"), true}));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(ProbeWindow::loads, 1);
+    EXPECT_EQ(w->Text1->text(), QStringLiteral("X1")); // applied after the load
+    EXPECT_TRUE(w->cmdHidden->isVisible());
+    EXPECT_TRUE(w->isVisible());
+}
+
+TEST_F(WindowRegistryTest, AnswersReachOnlyAnOpenWindowThatTakesThem)
+{
+    EXPECT_FALSE(windows().deliver(QStringLiteral("frmprobe"), ProbeAnswer{QStringLiteral("A")}));
+    EXPECT_EQ(windows().find(QStringLiteral("frmprobe")), nullptr) << "an answer must not load its caller";
+
+    auto *w = windows().get<ProbeWindow>(QStringLiteral("frmprobe"));
+    EXPECT_TRUE(windows().deliver(QStringLiteral("frmprobe"), ProbeAnswer{QStringLiteral("A")}));
+    EXPECT_EQ(w->Text1->text(), QStringLiteral("answer A"));
+
+    EXPECT_FALSE(windows().deliver(QStringLiteral("frmprobe"), QStringLiteral("a type it does not take")));
+    EXPECT_EQ(w->Text1->text(), QStringLiteral("answer A"));
+}
+
+TEST_F(WindowRegistryTest, ReloadRunsIsiDataOfAnOpenWindowOnly)
+{
+    EXPECT_FALSE(windows().reload(QStringLiteral("frmprobe")));
+    EXPECT_EQ(windows().find(QStringLiteral("frmprobe")), nullptr);
+    windows().get(QStringLiteral("frmprobe"));
+    EXPECT_TRUE(windows().reload(QStringLiteral("frmprobe")));
+    EXPECT_EQ(ProbeWindow::reloads, 1);
+}
+
+TEST_F(WindowRegistryTest, ClosingUnloadsAtOnceAndTheNextUseLoadsAfresh)
+{
+    auto *first = windows().show(QStringLiteral("frmprobe"), ProbeSetUp{QStringLiteral("old")});
+    QPointer<QWidget> guard(first);
+    first->close(); // the window's own Exit
+    EXPECT_FALSE(windows().isOpen(QStringLiteral("frmprobe")));
+
+    auto *second = windows().get<ProbeWindow>(QStringLiteral("frmprobe"));
+    EXPECT_NE(second, first);
+    EXPECT_EQ(ProbeWindow::loads, 2);
+    EXPECT_EQ(second->Text1->text(), QStringLiteral("loaded"));
+
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(guard.isNull()) << "a closed window is destroyed";
+    EXPECT_EQ(windows().find(QStringLiteral("frmprobe")), second);
+
+    windows().close(QStringLiteral("frmprobe"));
+    EXPECT_FALSE(windows().isOpen(QStringLiteral("frmprobe")));
+}
+
+TEST_F(WindowRegistryTest, AWindowThatRefusesToCloseStaysRegistered)
+{
+    auto *w = windows().show(QStringLiteral("frmstubborn"));
+    EXPECT_FALSE(w->close());
+    EXPECT_EQ(windows().find(QStringLiteral("frmstubborn")), w);
+    static_cast<StubbornWindow *>(w)->refuse = false;
+    EXPECT_TRUE(w->close());
+    EXPECT_FALSE(windows().isOpen(QStringLiteral("frmstubborn")));
+}
+
+TEST_F(WindowRegistryTest, AWindowDestroyedElsewhereIsForgotten)
+{
+    QWidget *w = windows().get(QStringLiteral("frmprobe"));
+    delete w;
+    EXPECT_EQ(windows().find(QStringLiteral("frmprobe")), nullptr);
+    EXPECT_NE(windows().get(QStringLiteral("frmprobe")), nullptr);
+    EXPECT_EQ(ProbeWindow::loads, 2);
+}
+
+TEST_F(WindowRegistryTest, UnknownNameGivesNothing)
+{
+    EXPECT_EQ(windows().get(QStringLiteral("nosuchwindow")), nullptr);
+    EXPECT_EQ(windows().show(QStringLiteral("nosuchwindow")), nullptr);
+    EXPECT_FALSE(windows().isRegistered(QStringLiteral("nosuchwindow")));
+}
+
+TEST_F(WindowRegistryTest, ChildWindowsLiveInTheHostAreaAndLeaveItWhenClosed)
+{
+    auto *main = new QMainWindow;
+    auto *area = new QMdiArea;
+    main->setCentralWidget(area);
+    main->show();
+    windows().setHost(area);
+
+    QWidget *child = windows().show(QStringLiteral("frmprobe"));
+    QMdiSubWindow *frame = windows().frameOf(QStringLiteral("frmprobe"));
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->mdiArea(), area);
+    EXPECT_EQ(child->window(), main);
+    EXPECT_TRUE(child->isVisible());
+    EXPECT_EQ(area->subWindowList().size(), 1);
+
+    // Shown again: the same frame, brought forward.
+    windows().show(QStringLiteral("frmontop"));
+    windows().show(QStringLiteral("frmprobe"));
+    EXPECT_EQ(windows().frameOf(QStringLiteral("frmprobe")), frame);
+    EXPECT_EQ(area->activeSubWindow(), frame);
+
+    // The window's own Exit takes its frame along.
+    child->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(area->subWindowList().isEmpty());
+
+    // The frame's close box unloads the window.
+    QWidget *again = windows().show(QStringLiteral("frmprobe"));
+    ASSERT_NE(windows().frameOf(QStringLiteral("frmprobe")), nullptr);
+    windows().frameOf(QStringLiteral("frmprobe"))->close();
+    EXPECT_FALSE(windows().isOpen(QStringLiteral("frmprobe")));
+    QPointer<QWidget> guard(again);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(guard.isNull());
+    EXPECT_TRUE(area->subWindowList().isEmpty());
+}
+
+TEST_F(WindowRegistryTest, OnTopWindowsAreOwnedByTheMainWindow)
+{
+    auto *main = new QMainWindow;
+    auto *area = new QMdiArea;
+    main->setCentralWidget(area);
+    main->show();
+    windows().setHost(area);
+
+    QWidget *w = windows().show(QStringLiteral("frmontop"));
+    EXPECT_TRUE(w->isWindow());
+    EXPECT_EQ(w->parentWidget(), main);
+    EXPECT_TRUE(area->subWindowList().isEmpty());
+}
+
+} // namespace
