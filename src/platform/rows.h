@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+class QSqlQuery;
+
+namespace platform {
+
+class Sql;
+
+// The rows of a query as a plain value: the column names in query order and
+// each row's values by position. What a subsystem's data access hands a
+// window for a grid (Grid::fill), and what its tests read.
+struct Rows {
+    QStringList columns;
+    QList<QVariantList> data;
+
+    int count() const { return int(data.size()); }
+    bool isEmpty() const { return data.isEmpty(); }
+    // The value at a row and a column position; invalid when out of range.
+    QVariant value(int row, int column) const;
+    // The value by column name, matched without regard to case.
+    QVariant value(int row, const QString &column) const;
+};
+
+// Reads every remaining row of an executed query.
+Rows readRows(QSqlQuery &query);
+Rows readRows(Sql &query);
+
+} // namespace platform

@@ -1,0 +1,160 @@
+#include "platform/grid.h"
+
+#include "platform/database.h"
+#include "support/fixture.h"
+
+#include <QHeaderView>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+using platform::Grid;
+using platform::Money;
+using platform::Sql;
+
+class GridTest : public testsupport::HotelTest {
+protected:
+    void SetUp() override
+    {
+        HotelTest::SetUp();
+        platform::runSqlScript(db(), QStringLiteral(
+            "CREATE TEMP TABLE gridtypes (id INTEGER, kode TEXT, tipe TEXT, harga BIGINT, fasilitas TEXT, \"Group\" TEXT);"
+            "INSERT INTO gridtypes VALUES (1, 'STD', 'Standard', 15000000000, 'TV', 'STANDARD');"
+            "INSERT INTO gridtypes VALUES (2, 'DLX', 'Deluxe', 25000005000, NULL, 'DELUXE');"
+            "INSERT INTO gridtypes VALUES (3, 'SUI', 'Suite', 0, 'Bath', 'SUITE');"));
+        grid = new Grid;
+        grid->setObjectName(QStringLiteral("FlexGrid"));
+        grid->resize(600, 300);
+        grid->setHeadings({QString(), QStringLiteral("Id"), QStringLiteral("Type "), QStringLiteral("Price")});
+        grid->setColumnWidthsTwips({0, 2300, 3400, 1500, 0, 3000});
+        grid->setMoneyColumns({3});
+    }
+
+    void fill(const QString &where = QString())
+    {
+        Sql q(db(), QStringLiteral("SELECT id, kode, tipe, harga, fasilitas, \"Group\" FROM gridtypes ") + where
+                        + QStringLiteral(" ORDER BY kode"));
+        q.exec();
+        grid->fill(q);
+    }
+
+    QPoint cellCentre(int row, int column) const
+    {
+        return grid->visualRect(grid->model()->index(row, column)).center();
+    }
+
+    Grid *grid = nullptr; // a window of its own: the fixture deletes it
+};
+
+TEST_F(GridTest, FillsFromAQueryWithItsLayout)
+{
+    grid->show();
+    fill();
+    ASSERT_EQ(grid->rowCount(), 3);
+    ASSERT_EQ(grid->columnCount(), 6);
+
+    // Headings: the given ones, the rest by column name.
+    EXPECT_EQ(grid->horizontalHeaderItem(1)->text(), QStringLiteral("Id"));
+    EXPECT_EQ(grid->horizontalHeaderItem(2)->text(), QStringLiteral("Type "));
+    EXPECT_EQ(grid->horizontalHeaderItem(5)->text(), QStringLiteral("Group"));
+
+    // Widths in twips; 0 hides.
+    EXPECT_TRUE(grid->isColumnHidden(0));
+    EXPECT_TRUE(grid->isColumnHidden(4));
+    EXPECT_EQ(grid->columnWidth(1), 153); // 2300 twips
+    EXPECT_EQ(grid->columnWidthTwips(5), 3000);
+    EXPECT_EQ(grid->columnWidthTwips(0), 0);
+
+    // Cells by record (0 = first) and position; money in the standard
+    // format with the number kept.
+    EXPECT_EQ(grid->text(0, 1), QStringLiteral("DLX"));
+    EXPECT_EQ(grid->text(0, 0), QStringLiteral("2"));
+    EXPECT_EQ(grid->text(0, 3), QStringLiteral("2,500,000.50"));
+    EXPECT_EQ(grid->text(1, 3), QStringLiteral("1,500,000.00"));
+    EXPECT_EQ(grid->text(2, 3), QStringLiteral("0.00"));
+    EXPECT_EQ(grid->money(0, 3), Money::fromRaw(25000005000));
+    EXPECT_EQ(grid->value(0, 3).toLongLong(), 25000005000);
+    EXPECT_EQ(grid->text(0, 4), QString()); // NULL
+    EXPECT_EQ(grid->text(7, 1), QString());
+    EXPECT_FALSE(grid->value(0, 9).isValid());
+
+    // The first record is the current row after a fill.
+    EXPECT_EQ(grid->currentRow(), 0);
+}
+
+TEST_F(GridTest, AnEmptyResultLeavesHeadingsOnlyAndNoCurrentRow)
+{
+    fill();
+    fill(QStringLiteral("WHERE kode = 'none'"));
+    EXPECT_EQ(grid->rowCount(), 0);
+    EXPECT_EQ(grid->columnCount(), 6);
+    EXPECT_EQ(grid->horizontalHeaderItem(1)->text(), QStringLiteral("Id"));
+    EXPECT_TRUE(grid->isColumnHidden(0));
+    EXPECT_EQ(grid->currentRow(), -1);
+}
+
+TEST_F(GridTest, SignalsReportWhatTheUserDidNeverARefill)
+{
+    grid->show();
+    QSignalSpy clicked(grid, &Grid::rowClicked);
+    QSignalSpy doubled(grid, &Grid::rowDoubleClicked);
+    QSignalSpy entered(grid, &Grid::enterPressed);
+    QSignalSpy keyed(grid, &Grid::rowKeyed);
+    fill();
+    EXPECT_EQ(clicked.count() + doubled.count() + entered.count() + keyed.count(), 0);
+
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cellCentre(2, 1));
+    ASSERT_EQ(clicked.count(), 1);
+    EXPECT_EQ(clicked.at(0).at(0).toInt(), 2);
+    EXPECT_EQ(grid->currentRow(), 2);
+
+    // A double-click is a click followed by the second press.
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cellCentre(1, 2));
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cellCentre(1, 2));
+    ASSERT_EQ(doubled.count(), 1);
+    EXPECT_EQ(doubled.at(0).at(0).toInt(), 1);
+
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Up);
+    QTest::keyClick(grid, Qt::Key_Up); // already at the top: reported all the same
+    QTest::keyClick(grid, Qt::Key_Down);
+    ASSERT_EQ(keyed.count(), 3);
+    EXPECT_EQ(keyed.at(0).at(0).toInt(), 0);
+    EXPECT_EQ(keyed.at(1).at(0).toInt(), 0);
+    EXPECT_EQ(keyed.at(2).at(0).toInt(), 1);
+
+    QTest::keyClick(grid, Qt::Key_Return);
+    ASSERT_EQ(entered.count(), 1);
+    EXPECT_EQ(entered.at(0).at(0).toInt(), 1);
+}
+
+TEST_F(GridTest, CellColoursAreBlueGreenRed)
+{
+    fill();
+    grid->setCellBackColor(0, 1, 0x00FF0000u); // &H00FF0000& is blue
+    grid->setCellForeColor(0, 1, 0x000000FFu);
+    EXPECT_EQ(grid->cellBackColor(0, 1), QColor(0, 0, 255));
+    EXPECT_EQ(grid->cellForeColor(0, 1), QColor(255, 0, 0));
+    grid->setRowBackColor(2, 0x0000FFFFu);
+    for (int c = 0; c < grid->columnCount(); ++c)
+        EXPECT_EQ(grid->cellBackColor(2, c), QColor(255, 255, 0)) << c;
+    EXPECT_FALSE(grid->cellBackColor(1, 1).isValid());
+}
+
+TEST_F(GridTest, CellsCanBeRewrittenAndTheCurrentRowMoved)
+{
+    fill();
+    grid->setText(1, 2, QStringLiteral("Standard (renamed)"));
+    EXPECT_EQ(grid->text(1, 2), QStringLiteral("Standard (renamed)"));
+    grid->setText(9, 2, QStringLiteral("nowhere")); // out of range: ignored
+    EXPECT_EQ(grid->rowCount(), 3);
+    grid->goToRow(2);
+    EXPECT_EQ(grid->currentRow(), 2);
+    EXPECT_EQ(grid->currentColumn(), 1); // the first shown column
+    grid->clearRows();
+    EXPECT_EQ(grid->rowCount(), 0);
+    EXPECT_EQ(grid->columnCount(), 6);
+}
+
+} // namespace
