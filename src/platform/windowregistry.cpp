@@ -129,6 +129,21 @@ QWidget *WindowRegistry::show(const QString &name)
     return w;
 }
 
+QWidget *WindowRegistry::showWith(const QString &name, const std::any &handoff)
+{
+    QWidget *w = get(name);
+    if (!w)
+        return nullptr;
+    handOver(name, w, handoff);
+    return show(name);
+}
+
+bool WindowRegistry::deliverAny(const QString &name, const std::any &value)
+{
+    QWidget *w = find(name);
+    return w && handOver(name, w, value);
+}
+
 bool WindowRegistry::handOver(const QString &name, QWidget *window, const std::any &value)
 {
     Form *form = dynamic_cast<Form *>(window);

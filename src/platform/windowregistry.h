@@ -95,12 +95,9 @@ public:
     template <class H>
     QWidget *show(const QString &name, const H &handoff)
     {
-        QWidget *w = get(name);
-        if (!w)
-            return nullptr;
-        handOver(name, w, std::any(handoff));
-        return show(name);
+        return showWith(name, std::any(handoff));
     }
+    QWidget *showWith(const QString &name, const std::any &handoff);
 
     // Hands a value to the window only while it is open (a picker's answer
     // to its caller). False when the window is not open or takes no value of
@@ -108,9 +105,9 @@ public:
     template <class H>
     bool deliver(const QString &name, const H &value)
     {
-        QWidget *w = find(name);
-        return w && handOver(name, w, std::any(value));
+        return deliverAny(name, std::any(value));
     }
+    bool deliverAny(const QString &name, const std::any &value);
 
     // Runs the open window's isi_data(). False when it is not open.
     bool reload(const QString &name);

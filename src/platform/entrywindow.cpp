@@ -1,0 +1,112 @@
+#include "platform/entrywindow.h"
+
+#include "platform/messages.h"
+#include "platform/windowregistry.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QtDebug>
+
+#include <exception>
+
+namespace platform {
+
+EntryWindow::EntryWindow(QWidget *parent) : QWidget(parent) {}
+
+void EntryWindow::setKeyField(QLineEdit *key)
+{
+    m_key = key;
+    if (m_updateMode)
+        setUpdateMode();
+    else
+        setAddMode();
+}
+
+void EntryWindow::setButtons(const EntryButtons &buttons)
+{
+    m_buttons = buttons;
+    if (buttons.add)
+        connect(buttons.add, &QAbstractButton::clicked, this, [this] { runAdd(); });
+    if (buttons.update)
+        connect(buttons.update, &QAbstractButton::clicked, this, [this] { runUpdate(); });
+    if (buttons.exit)
+        connect(buttons.exit, &QAbstractButton::clicked, this, &QWidget::close);
+    if (m_updateMode)
+        setUpdateMode();
+    else
+        setAddMode();
+}
+
+void EntryWindow::setListWindows(const QStringList &names)
+{
+    m_lists = names;
+}
+
+void EntryWindow::setSavedMessage(const QString &text)
+{
+    m_savedText = text;
+}
+
+void EntryWindow::setAddMode()
+{
+    m_updateMode = false;
+    if (m_buttons.add)
+        m_buttons.add->show();
+    if (m_buttons.update)
+        m_buttons.update->hide();
+    if (m_key)
+        m_key->setReadOnly(false);
+}
+
+void EntryWindow::setUpdateMode()
+{
+    m_updateMode = true;
+    if (m_buttons.update)
+        m_buttons.update->show();
+    if (m_buttons.add)
+        m_buttons.add->hide();
+    if (m_key)
+        m_key->setReadOnly(true);
+}
+
+bool EntryWindow::runAdd()
+{
+    try {
+        if (!saveNew())
+            return false;
+    } catch (const std::exception &e) {
+        qWarning("%s: add failed: %s", qPrintable(objectName()), e.what());
+        notice(QStringLiteral("Masih ada data yang belum diisi!"), QStringLiteral("Pesan"), this);
+        return false;
+    }
+    if (!m_savedText.isEmpty())
+        notice(m_savedText, QString(), this);
+    resetForNext();
+    if (m_key)
+        m_key->setFocus();
+    reloadLists();
+    return true;
+}
+
+bool EntryWindow::runUpdate()
+{
+    try {
+        if (!saveChanges())
+            return false;
+    } catch (const std::exception &e) {
+        qWarning("%s: update failed: %s", qPrintable(objectName()), e.what());
+        notice(QStringLiteral("Proses update data tidak berhasil!"), QStringLiteral("Pesan"), this);
+        return false;
+    }
+    close();
+    reloadLists();
+    return true;
+}
+
+void EntryWindow::reloadLists()
+{
+    for (const QString &name : m_lists)
+        windows().reload(name);
+}
+
+} // namespace platform

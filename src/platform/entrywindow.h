@@ -1,0 +1,90 @@
+#pragma once
+
+#include "platform/form.h"
+
+#include <QStringList>
+#include <QWidget>
+
+class QAbstractButton;
+class QLineEdit;
+
+namespace platform {
+
+// The buttons an entry window hands its base; the names and captions are
+// the window's own ("Command1" "Add", "Command3" "Update", "Command2" "Exit").
+struct EntryButtons {
+    QAbstractButton *add = nullptr;
+    QAbstractButton *update = nullptr;
+    QAbstractButton *exit = nullptr;
+};
+
+// Base of the entry window that goes with a list window (room type, location,
+// segment ...). The subclass builds its controls with their given names,
+// hands the key field and the buttons over, names the list windows to reload,
+// and implements the two saves:
+//
+//     isitipe::isitipe() {
+//         ... controls ...
+//         setKeyField(Text1);
+//         setButtons({.add = Command1, .update = Command3, .exit = Command2});
+//         setListWindows({"tipekamar"});
+//         setSavedMessage("Data Sudah disimpan");
+//     }
+//     bool isitipe::saveNew() override;      // checks, writes, true when saved
+//     bool isitipe::saveChanges() override;  // writes, true when saved
+//     void isitipe::resetForNext() override; // back to "-" for the next record
+//
+// Modes: add mode as built (Add shown, Update hidden, key field editable);
+// setUpdateMode() (the list's Edit) shows Update in Add's place and locks
+// the key field (read-only, still focusable).
+//
+// Add (runAdd, the Add button): saveNew(); when it saved, the saved message
+// (when set), resetForNext(), the focus to the key field, and the list
+// windows reload (isi_data of those that are open). The window stays open
+// in add mode for the next record.
+// Update (runUpdate, the Update button): saveChanges(); when it saved, the
+// window closes (unloads) and the lists reload.
+// Exit closes the window without saving.
+//
+// The saves' contract: return false when the window refused (it has said
+// why with its own message, e.g. a code already in use); throw on a failed
+// write (DbError, or any std::exception such as a row that is gone). The
+// base then says "Masih ada data yang belum diisi!" (Add) or "Proses update
+// data tidak berhasil!" (Update), title "Pesan", and the window stays open
+// with the user's entries. A save writes inside a Transaction, so a failure
+// leaves nothing behind.
+class EntryWindow : public QWidget, public Form {
+    Q_OBJECT
+public:
+    explicit EntryWindow(QWidget *parent = nullptr);
+
+    void setKeyField(QLineEdit *key);
+    void setButtons(const EntryButtons &buttons);
+    void setListWindows(const QStringList &names);
+    void setSavedMessage(const QString &text);
+
+    void setAddMode();
+    void setUpdateMode();
+    bool inUpdateMode() const { return m_updateMode; }
+    QLineEdit *keyField() const { return m_key; }
+
+    // Return true when the record was saved.
+    bool runAdd();
+    bool runUpdate();
+
+protected:
+    virtual bool saveNew() = 0;
+    virtual bool saveChanges() = 0;
+    virtual void resetForNext() {}
+
+private:
+    void reloadLists();
+
+    QLineEdit *m_key = nullptr;
+    EntryButtons m_buttons;
+    QStringList m_lists;
+    QString m_savedText;
+    bool m_updateMode = false;
+};
+
+} // namespace platform

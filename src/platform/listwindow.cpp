@@ -1,0 +1,171 @@
+#include "platform/listwindow.h"
+
+#include "platform/entrywindow.h"
+#include "platform/grid.h"
+#include "platform/messages.h"
+
+#include <QAbstractButton>
+#include <QPushButton>
+#include <QtDebug>
+
+#include <exception>
+
+namespace platform {
+
+ListWindow::ListWindow(QWidget *parent) : QWidget(parent)
+{
+    onHandoff<PickFor>([this](const PickFor &pick) {
+        for (const Select &s : m_selects) {
+            if (s.caller.compare(pick.caller, Qt::CaseInsensitive) == 0) {
+                s.button->show();
+                return;
+            }
+        }
+        qWarning("%s: no Select serves \"%s\"", qPrintable(objectName()), qPrintable(pick.caller));
+    });
+}
+
+void ListWindow::setGrid(Grid *grid)
+{
+    m_grid = grid;
+    connect(grid, &Grid::rowClicked, this, &ListWindow::takeSelection);
+    connect(grid, &Grid::rowKeyed, this, &ListWindow::takeSelection);
+    connect(grid, &Grid::rowDoubleClicked, this, &ListWindow::pressSelect);
+    connect(grid, &Grid::enterPressed, this, &ListWindow::pressSelect);
+}
+
+void ListWindow::setButtons(const ListButtons &buttons)
+{
+    m_buttons = buttons;
+    if (buttons.add)
+        connect(buttons.add, &QAbstractButton::clicked, this, &ListWindow::addNew);
+    if (buttons.edit)
+        connect(buttons.edit, &QAbstractButton::clicked, this, &ListWindow::editSelected);
+    if (buttons.remove)
+        connect(buttons.remove, &QAbstractButton::clicked, this, &ListWindow::deleteSelected);
+    if (buttons.exit)
+        connect(buttons.exit, &QAbstractButton::clicked, this, &QWidget::close);
+}
+
+void ListWindow::setEntryWindow(const QString &name)
+{
+    m_entryName = name;
+}
+
+QPushButton *ListWindow::addSelect(const QString &objectName, const QString &caller, std::function<void()> select)
+{
+    auto *button = new QPushButton(QStringLiteral("Select"), this);
+    button->setObjectName(objectName);
+    button->hide();
+    m_selects << Select{button, caller, std::move(select)};
+    const int index = int(m_selects.size()) - 1;
+    connect(button, &QAbstractButton::clicked, this, [this, index] { runSelect(m_selects.at(index)); });
+    return button;
+}
+
+void ListWindow::runSelect(const Select &select)
+{
+    if (!hasSelection())
+        return;
+    if (select.custom)
+        select.custom();
+    else if (m_answer)
+        windows().deliverAny(select.caller, m_answer());
+    close();
+}
+
+void ListWindow::pressSelect()
+{
+    for (const Select &s : m_selects) {
+        if (!s.button->isHidden()) {
+            s.button->click();
+            return;
+        }
+    }
+}
+
+void ListWindow::load()
+{
+    isi_data();
+}
+
+void ListWindow::isi_data()
+{
+    if (!m_grid)
+        return;
+    try {
+        m_grid->fill(listRows());
+    } catch (const std::exception &e) {
+        // A failed reload leaves the grid and the selection as they were.
+        qWarning("%s: reload failed: %s", qPrintable(objectName()), e.what());
+        return;
+    }
+    if (m_grid->rowCount() > 0)
+        takeSelection(0);
+}
+
+QVariant ListWindow::selected(int column) const
+{
+    if (!m_selection || column < 0 || column >= m_selection->size())
+        return QVariant();
+    return m_selection->at(column);
+}
+
+void ListWindow::setSelection(const QVariantList &values)
+{
+    m_selection = values;
+}
+
+void ListWindow::takeSelection(int row)
+{
+    if (!m_grid || row < 0 || row >= m_grid->rowCount())
+        return;
+    QVariantList values;
+    for (int c = 0; c < m_grid->columnCount(); ++c)
+        values << m_grid->value(row, c);
+    m_selection = values;
+    selectionTaken(row);
+}
+
+void ListWindow::addNew()
+{
+    if (!m_entryName.isEmpty())
+        windows().show(m_entryName);
+}
+
+void ListWindow::editSelected()
+{
+    if (m_entryName.isEmpty() || !m_grid || m_grid->currentRow() < 0)
+        return;
+    auto *window = windows().get<EntryWindow>(m_entryName);
+    if (!window)
+        return;
+    fillEntry(m_grid->currentRow());
+    window->setUpdateMode();
+    windows().show(m_entryName);
+}
+
+void ListWindow::deleteSelected()
+{
+    if (!question(QStringLiteral("Anda yakin ingin menghapus data ini?"), QStringLiteral("Konfirmasi"), this))
+        return;
+    const int row = m_grid ? m_grid->currentRow() : -1;
+    if (row >= 0) {
+        try {
+            deleteRow(row);
+        } catch (const std::exception &e) {
+            qWarning("%s: delete failed: %s", qPrintable(objectName()), e.what());
+        }
+    }
+    bool empty = false;
+    try {
+        empty = tableIsEmpty();
+    } catch (const std::exception &e) {
+        qWarning("%s: count failed: %s", qPrintable(objectName()), e.what());
+    }
+    if (empty)
+        notice(QStringLiteral("Tidak ada data ! "), QStringLiteral("Pesan"), this);
+    isi_data();
+}
+
+} // namespace platform

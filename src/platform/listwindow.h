@@ -1,0 +1,148 @@
+#pragma once
+
+#include "platform/form.h"
+#include "platform/rows.h"
+#include "platform/windowregistry.h"
+
+#include <QList>
+#include <QString>
+#include <QVariantList>
+#include <QWidget>
+
+#include <any>
+#include <functional>
+#include <optional>
+
+class QAbstractButton;
+class QPushButton;
+
+namespace platform {
+
+class Grid;
+
+// The hand-off that opens a list as a picker for a caller: the list shows
+// the Select button that serves that caller (by the caller's window name).
+//     windows().show("tipekamar", platform::PickFor{"isikamar"});
+struct PickFor {
+    QString caller;
+};
+
+// The buttons a list window hands its base; names and captions are the
+// window's own. Any may be left out.
+struct ListButtons {
+    QAbstractButton *add = nullptr;
+    QAbstractButton *edit = nullptr;
+    QAbstractButton *remove = nullptr;
+    QAbstractButton *exit = nullptr;
+};
+
+// Base of every list window, and of the lists that double as pickers. The
+// subclass builds its controls with their given names and says, in its
+// constructor, what is particular to it:
+//
+//     tipekamar::tipekamar() {
+//         FlexGrid = new platform::Grid(this); ... headings, widths ...
+//         setGrid(FlexGrid);
+//         setButtons({.add = Command1, .edit = Command3, .remove = Command4, .exit = Command2});
+//         setEntryWindow("isitipe");
+//         cmdPilih = addSelect("cmdPilih", "isipos");     // one per caller,
+//         Command5 = addSelect("Command5", "isikamar");   // in the order Enter
+//         Command6 = addSelect("Command6", "isiDeposito"); // and double-click try them
+//         answerWith([this] { return handoffs::RoomTypeChosen{selected(1).toString(), ...}; });
+//     }
+//     platform::Rows listRows() override;         // the list's query (logic)
+//     void fillEntry(int row) override;           // Edit: entry<isitipe>() from the row
+//     void deleteRow(int row) override;           // Delete: the row's record (logic)
+//
+// Reload: isi_data() fills the grid from listRows() and, when there are
+// rows, makes the first one the selection. It runs at load; others call it
+// through WindowRegistry::reload. A subclass that reloads differently
+// overrides isi_data() and calls takeSelection() itself.
+//
+// Selection: the values of one grid row by position, kept apart from the
+// grid (a later refill or search does not change it): taken from the first
+// row by isi_data(), from a clicked row and from the row reached with Up or
+// Down. selected(column) reads it; setSelection() gives a starting value.
+//
+// Add shows the entry window as it is (a newly loaded one is in add mode).
+// Edit (with a current row) loads the entry window, lets fillEntry() fill
+// it, switches it to update mode and shows it. Delete asks "Anda yakin
+// ingin menghapus data ini?" (Yes/No, title "Konfirmasi"); on Yes it runs
+// deleteRow() for the current row (a failure is skipped, as is a row that
+// is gone), says "Tidak ada data ! " (title "Pesan") when tableIsEmpty(),
+// and reloads. Exit closes the list.
+//
+// Picker: each Select button is hidden until a caller opens the list with
+// PickFor{its name} (or, from the same folder, shows the button itself); a
+// second caller adds its own. A Select hands the answer (answerWith) to its
+// caller with WindowRegistry::deliver and closes the list; with no
+// selection it does nothing. Double-click and Enter in the grid press the
+// first visible Select in the order they were added.
+class ListWindow : public QWidget, public Form {
+    Q_OBJECT
+public:
+    explicit ListWindow(QWidget *parent = nullptr);
+
+    void setGrid(Grid *grid);
+    Grid *grid() const { return m_grid; }
+    void setButtons(const ListButtons &buttons);
+    void setEntryWindow(const QString &name);
+
+    // A hidden "Select" button (named objectName) that serves `caller`: it
+    // hands the answer to the caller, or runs `select` in its place when
+    // given (a select that fills its caller some other way).
+    QPushButton *addSelect(const QString &objectName, const QString &caller, std::function<void()> select = {});
+    template <class F>
+    void answerWith(F makeAnswer)
+    {
+        m_answer = [makeAnswer] { return std::any(makeAnswer()); };
+    }
+
+    void load() override;
+    void isi_data() override;
+
+    bool hasSelection() const { return m_selection.has_value(); }
+    QVariant selected(int column) const;
+    void setSelection(const QVariantList &values);
+    void takeSelection(int row);
+
+    // The actions behind the buttons.
+    void addNew();
+    void editSelected();
+    void deleteSelected();
+    // Presses the first visible Select, as double-click and Enter do.
+    void pressSelect();
+
+protected:
+    virtual Rows listRows() = 0;
+    virtual void fillEntry(int /*row*/) {}
+    virtual void deleteRow(int /*row*/) {}
+    // After a delete: is the table now empty? Default: the list's query has
+    // no rows (override when the list shows only part of the table).
+    virtual bool tableIsEmpty() { return listRows().isEmpty(); }
+    // After the selection changed (to show a detail of the row, say).
+    virtual void selectionTaken(int /*row*/) {}
+
+    template <class E>
+    E *entry()
+    {
+        return windows().get<E>(m_entryName);
+    }
+
+private:
+    struct Select {
+        QPushButton *button;
+        QString caller;
+        std::function<void()> custom;
+    };
+    void runSelect(const Select &select);
+
+    Grid *m_grid = nullptr;
+    ListButtons m_buttons;
+    QString m_entryName;
+    QList<Select> m_selects;
+    std::function<std::any()> m_answer;
+    std::optional<QVariantList> m_selection;
+};
+
+} // namespace platform
