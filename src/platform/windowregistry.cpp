@@ -82,7 +82,13 @@ QWidget *WindowRegistry::get(const QString &name)
     if (e->placement == Placement::OnTop && m_host && !w->parentWidget())
         w->setParent(m_host->window(), w->windowFlags() | Qt::Window);
     w->installEventFilter(this);
-    connect(w, &QObject::destroyed, this, [this](QObject *gone) { unload(gone); });
+    // A window destroyed while the entry still holds it (deleted outright,
+    // or with the main window) is forgotten, and its frame goes too.
+    connect(w, &QObject::destroyed, this, [this, key = keyOf(name)](QObject *gone) {
+        auto it = m_entries.find(key);
+        if (it != m_entries.end() && (it->window.isNull() || it->window.data() == gone))
+            unload(*it, false);
+    });
     e->window = w;
     e->frame = nullptr;
     e->shownOnce = false;
@@ -174,17 +180,17 @@ QMdiSubWindow *WindowRegistry::frameOf(const QString &name) const
     return e && e->window ? e->frame.data() : nullptr;
 }
 
-void WindowRegistry::unload(QObject *window)
+void WindowRegistry::unload(Entry &e, bool hideFrame)
 {
-    Entry *e = entryOf(window);
-    if (!e)
-        return; // already forgotten: closed first, destroyed later
-    e->window = nullptr;
-    e->shownOnce = false;
-    if (QMdiSubWindow *frame = e->frame) {
-        e->frame = nullptr;
-        // The window closed itself inside its frame: the empty frame goes too.
-        frame->hide();
+    e.window = nullptr;
+    e.shownOnce = false;
+    if (QMdiSubWindow *frame = e.frame) {
+        e.frame = nullptr;
+        // The window went without its frame: the empty frame goes too. (A
+        // frame being destroyed itself is only asked to go later, which is
+        // safe at any time.)
+        if (hideFrame)
+            frame->hide();
         frame->deleteLater();
     }
 }
@@ -202,8 +208,10 @@ bool WindowRegistry::eventFilter(QObject *watched, QEvent *event)
     QPointer<QObject> guard(watched);
     QCoreApplication::sendEvent(watched, event);
     m_resending = previous;
-    if (guard && event->isAccepted())
-        unload(watched);
+    if (guard && event->isAccepted()) {
+        if (Entry *e = entryOf(watched))
+            unload(*e, true);
+    }
     return true;
 }
 

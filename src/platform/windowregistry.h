@@ -135,7 +135,7 @@ private:
     Entry *entry(const QString &name);
     const Entry *entry(const QString &name) const;
     Entry *entryOf(QObject *window);
-    void unload(QObject *window);
+    void unload(Entry &entry, bool hideFrame);
     bool handOver(const QString &name, QWidget *window, const std::any &value);
 
     QHash<QString, Entry> m_entries;

@@ -242,6 +242,12 @@ TEST_F(WindowRegistryTest, ChildWindowsLiveInTheHostAreaAndLeaveItWhenClosed)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(guard.isNull());
     EXPECT_TRUE(area->subWindowList().isEmpty());
+
+    // Deleted outright, it takes its frame along as well.
+    delete windows().show(QStringLiteral("frmprobe"));
+    EXPECT_FALSE(windows().isOpen(QStringLiteral("frmprobe")));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(area->subWindowList().isEmpty());
 }
 
 TEST_F(WindowRegistryTest, OnTopWindowsAreOwnedByTheMainWindow)
