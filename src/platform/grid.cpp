@@ -2,6 +2,7 @@
 
 #include "platform/colors.h"
 #include "platform/database.h"
+#include "platform/dates.h"
 #include "platform/twips.h"
 
 #include <QHeaderView>
@@ -67,14 +68,26 @@ int Grid::columnWidthTwips(int column) const
 
 void Grid::setMoneyColumns(const QList<int> &columns)
 {
-    m_moneyColumns = columns;
-    for (int c : columns)
+    for (int c : columns) {
         setColumnFormat(c, [](const QVariant &v) { return Money::fromSql(v).standard(); });
+        m_moneyColumns << c;
+    }
+}
+
+void Grid::setDateColumns(const QList<int> &columns)
+{
+    for (int c : columns) {
+        setColumnFormat(c, [](const QVariant &v) {
+            const QDate date = dateFromSql(v);
+            return date.isValid() ? shortDateText(date) : (v.isNull() ? QString() : v.toString());
+        });
+    }
 }
 
 void Grid::setColumnFormat(int column, Formatter format)
 {
     m_formats.insert(column, std::move(format));
+    m_moneyColumns.removeAll(column);
 }
 
 QString Grid::display(int column, const QVariant &value) const

@@ -25,7 +25,7 @@ class Sql;
 // Layout set once (usually in the window's constructor) and kept over every
 // refill: headings by position (the rest show their column names), widths
 // in twips (0 hides the column), and formatted columns (money in the
-// standard format, or any formatter). A formatted cell shows the formatted
+// standard format, dates in the short date form, or any formatter). A formatted cell shows the formatted
 // text and keeps the value as read, so value() and money() hand on the
 // number, text() what the user sees.
 //
@@ -47,6 +47,9 @@ public:
     void setColumnWidthTwips(int column, int twips);
     int columnWidthTwips(int column) const; // 0 for a hidden column
     void setMoneyColumns(const QList<int> &columns);
+    // Dates shown in the short display form ("15/03/2024"), as a bound grid
+    // shows a date column; the stored "YYYY-MM-DD" stays the value.
+    void setDateColumns(const QList<int> &columns);
     void setColumnFormat(int column, Formatter format);
 
     // Replaces the grid's columns and rows.

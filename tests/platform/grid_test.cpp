@@ -129,6 +129,18 @@ TEST_F(GridTest, SignalsReportWhatTheUserDidNeverARefill)
     EXPECT_EQ(entered.at(0).at(0).toInt(), 1);
 }
 
+TEST_F(GridTest, DateColumnsShowTheShortFormAndKeepTheStoredDate)
+{
+    Sql q(db(), QStringLiteral("SELECT 'A', '2024-03-05', NULL, 'not a date'"));
+    q.exec();
+    grid->setDateColumns({1, 2, 3});
+    grid->fill(q);
+    EXPECT_EQ(grid->text(0, 1), QStringLiteral("05/03/2024"));
+    EXPECT_EQ(grid->value(0, 1).toString(), QStringLiteral("2024-03-05"));
+    EXPECT_EQ(grid->text(0, 2), QString());
+    EXPECT_EQ(grid->text(0, 3), QStringLiteral("not a date"));
+}
+
 TEST_F(GridTest, CellColoursAreBlueGreenRed)
 {
     fill();
