@@ -2,6 +2,7 @@
 
 #include "platform/database.h"
 #include "platform/dates.h"
+#include "platform/twips.h"
 #include "platform/money.h"
 
 #include <QFont>
@@ -103,15 +104,13 @@ std::vector<PlacedItem> ReportPages::itemsOnPage(int page) const
 
 namespace {
 
-constexpr double TwipsPerInch = 1440.0;
-constexpr double TwipsPerPoint = 20.0;
 constexpr double LinePenTwips = 15.0; // about one screen pixel
 
 // Text is measured and painted in twips: a font of s points is 20 s twips
 // high, and the painter scales twips to the device.
 QFont qtFont(const ReportFont &f)
 {
-    QFont font(reportFontFamily(f.family));
+    QFont font(fontFamily(f.family));
     font.setPixelSize(std::max(1, int(f.size * TwipsPerPoint + 0.5)));
     font.setBold(f.bold);
     font.setItalic(f.italic);
@@ -326,7 +325,7 @@ void Report::setFontSize(double points)
 ReportPages Report::paginate() const
 {
     const QSizeF points = m_paper.size(QPageSize::Point);
-    return paginate(points * TwipsPerPoint);
+    return paginate(points * double(TwipsPerPoint));
 }
 
 ReportPages Report::paginate(QSizeF paperTwips) const
@@ -475,8 +474,8 @@ bool Report::render(QPagedPaintDevice &device, QSizeF paperTwips) const
     QPainter p;
     if (!p.begin(&device))
         return false;
-    const double sx = device.logicalDpiX() / TwipsPerInch;
-    const double sy = device.logicalDpiY() / TwipsPerInch;
+    const double sx = device.logicalDpiX() / double(TwipsPerInch);
+    const double sy = device.logicalDpiY() / double(TwipsPerInch);
     std::size_t next = 0;
     for (int page = 1; page <= pages.pageCount; ++page) {
         if (page > 1 && !device.newPage()) {
@@ -535,7 +534,7 @@ bool Report::writePdf(const QString &path, QString *error) const
     writer.setResolution(1200);
     writer.setTitle(m_layout.previewTitle());
     writer.setCreator(QStringLiteral("Corvantis Hotel"));
-    const QSizeF paper = m_paper.size(QPageSize::Point) * TwipsPerPoint;
+    const QSizeF paper = m_paper.size(QPageSize::Point) * double(TwipsPerPoint);
     if (!render(writer, paper)) {
         if (error)
             *error = QStringLiteral("The PDF file %1 cannot be written.").arg(path);
@@ -549,7 +548,7 @@ bool Report::printTo(QPrinter &printer, QString *error) const
     printer.setFullPage(true); // positions from the paper's edge
     if (printer.docName().isEmpty())
         printer.setDocName(m_layout.previewTitle());
-    const QSizeF paper = printer.pageLayout().fullRectPoints().size() * TwipsPerPoint;
+    const QSizeF paper = printer.pageLayout().fullRectPoints().size() * double(TwipsPerPoint);
     if (!printer.isValid() || !render(printer, paper) || printer.printerState() == QPrinter::Error) {
         if (error)
             *error = QStringLiteral("Printing %1 on %2 failed.")

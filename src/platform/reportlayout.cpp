@@ -11,17 +11,6 @@ namespace platform {
 
 ReportError::ReportError(const QString &message) : std::runtime_error(message.toStdString()) {}
 
-QString reportFontFamily(const QString &family)
-{
-    const QString f = family.trimmed();
-    if (f.compare(QLatin1String("Arial"), Qt::CaseInsensitive) == 0
-        || f.compare(QLatin1String("MS Sans Serif"), Qt::CaseInsensitive) == 0)
-        return QStringLiteral("Liberation Sans");
-    if (f.compare(QLatin1String("Calibri"), Qt::CaseInsensitive) == 0)
-        return QStringLiteral("Carlito");
-    return f;
-}
-
 ReportControl reportLabel(const QString &name, TwipBox box, const QString &caption, TextAlign align,
                           std::optional<ReportFont> font)
 {

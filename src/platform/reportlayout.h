@@ -36,11 +36,6 @@ struct ReportFont {
     bool operator==(const ReportFont &) const = default;
 };
 
-// The installed family that stands in for a layout's family: Arial and
-// MS Sans Serif print in Liberation Sans, Calibri in Carlito; any other
-// family is left to the font system.
-QString reportFontFamily(const QString &family);
-
 struct TwipBox {
     int left = 0;
     int top = 0;

@@ -2,6 +2,7 @@
 #include "platform/dates.h"
 #include "platform/money.h"
 #include "platform/report.h"
+#include "platform/twips.h"
 #include "platform/reportpreview.h"
 #include "support/fixture.h"
 #include "support/printers.h"
@@ -288,9 +289,9 @@ TEST(ReportFlow, ControlsFollowTheLayoutFontUnlessTheyHaveTheirOwn)
     EXPECT_EQ(pages.itemsOf(QStringLiteral("tNo"))[0].font, (ReportFont{QStringLiteral("Calibri"), 11.25}));
     EXPECT_EQ(pages.itemsOf(QStringLiteral("lblEnd"))[0].font,
               (ReportFont{QStringLiteral("Arial"), 9.75, false, true}));
-    EXPECT_EQ(reportFontFamily(QStringLiteral("Arial")), QStringLiteral("Liberation Sans"));
-    EXPECT_EQ(reportFontFamily(QStringLiteral("MS Sans Serif")), QStringLiteral("Liberation Sans"));
-    EXPECT_EQ(reportFontFamily(QStringLiteral("Calibri")), QStringLiteral("Carlito"));
+    EXPECT_EQ(platform::fontFamily(QStringLiteral("Arial")), QStringLiteral("Liberation Sans"));
+    EXPECT_EQ(platform::fontFamily(QStringLiteral("MS Sans Serif")), QStringLiteral("Liberation Sans"));
+    EXPECT_EQ(platform::fontFamily(QStringLiteral("Calibri")), QStringLiteral("Carlito"));
 }
 
 TEST(ReportFlow, HiddenControlsAndSectionsDoNotPrint)
