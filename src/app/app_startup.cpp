@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include "core/corewindows.h"
+#include "platform/buttonkeys.h"
 #include "platform/twips.h"
 #include "platform/windowregistry.h"
 
@@ -17,6 +18,7 @@ int run(QApplication &application)
     // of the program (logout, Cancel, the main window's close) stops the run.
     application.setQuitOnLastWindowClosed(false);
     platform::installFontSubstitutions();
+    platform::installButtonEnterKey();
     platform::WindowRegistry &registry = platform::windows();
     platform::registerPlatformWindows(registry);
     core::registerCoreWindows(registry);

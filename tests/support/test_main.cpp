@@ -1,5 +1,8 @@
 // The main of every test program: a QApplication on the offscreen platform,
 // then GoogleTest.
+#include "platform/buttonkeys.h"
+#include "platform/twips.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -11,6 +14,8 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale::c());
+    platform::installFontSubstitutions();
+    platform::installButtonEnterKey();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
