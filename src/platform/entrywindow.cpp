@@ -47,6 +47,11 @@ void EntryWindow::setSavedMessage(const QString &text)
     m_savedText = text;
 }
 
+void EntryWindow::setAddFailedMessage(const QString &text)
+{
+    m_addFailedText = text;
+}
+
 void EntryWindow::setAddMode()
 {
     m_updateMode = false;
@@ -76,7 +81,7 @@ bool EntryWindow::runAdd()
             return false;
     } catch (const std::exception &e) {
         qWarning("%s: add failed: %s", qPrintable(objectName()), e.what());
-        notice(QStringLiteral("Masih ada data yang belum diisi!"), QStringLiteral("Pesan"), this);
+        notice(m_addFailedText, QStringLiteral("Pesan"), this);
         return false;
     }
     if (!m_savedText.isEmpty())

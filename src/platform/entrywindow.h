@@ -49,9 +49,10 @@ struct EntryButtons {
 // The saves' contract: return false when the window refused (it has said
 // why with its own message, e.g. a code already in use); throw on a failed
 // write (DbError, or any std::exception such as a row that is gone). The
-// base then says "Masih ada data yang belum diisi!" (Add) or "Proses update
-// data tidak berhasil!" (Update), title "Pesan", and the window stays open
-// with the user's entries. A save writes inside a Transaction, so a failure
+// base then says "Masih ada data yang belum diisi!" (Add; a window may name
+// its own text with setAddFailedMessage) or "Proses update data tidak
+// berhasil!" (Update), title "Pesan", and the window stays open with the
+// user's entries. A save writes inside a Transaction, so a failure
 // leaves nothing behind.
 class EntryWindow : public QWidget, public Form {
     Q_OBJECT
@@ -62,6 +63,7 @@ public:
     void setButtons(const EntryButtons &buttons);
     void setListWindows(const QStringList &names);
     void setSavedMessage(const QString &text);
+    void setAddFailedMessage(const QString &text);
 
     void setAddMode();
     void setUpdateMode();
@@ -84,6 +86,7 @@ private:
     EntryButtons m_buttons;
     QStringList m_lists;
     QString m_savedText;
+    QString m_addFailedText = QStringLiteral("Masih ada data yang belum diisi!");
     bool m_updateMode = false;
 };
 

@@ -5,6 +5,7 @@
 #include "platform/messages.h"
 
 #include <QAbstractButton>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QtDebug>
 
@@ -129,8 +130,11 @@ void ListWindow::takeSelection(int row)
 
 void ListWindow::addNew()
 {
-    if (!m_entryName.isEmpty())
-        windows().show(m_entryName);
+    if (m_entryName.isEmpty())
+        return;
+    QWidget *window = windows().show(m_entryName);
+    if (auto *entry = dynamic_cast<EntryWindow *>(window); entry && entry->keyField())
+        entry->keyField()->setFocus();
 }
 
 void ListWindow::editSelected()
@@ -152,7 +156,8 @@ void ListWindow::deleteSelected()
     const int row = m_grid ? m_grid->currentRow() : -1;
     if (row >= 0) {
         try {
-            deleteRow(row);
+            if (!deleteRow(row))
+                return;
         } catch (const std::exception &e) {
             qWarning("%s: delete failed: %s", qPrintable(objectName()), e.what());
         }

@@ -52,7 +52,7 @@ struct ListButtons {
 //     }
 //     platform::Rows listRows() override;         // the list's query (logic)
 //     void fillEntry(int row) override;           // Edit: entry<isitipe>() from the row
-//     void deleteRow(int row) override;           // Delete: the row's record (logic)
+//     bool deleteRow(int row) override;           // Delete: the row's record (logic)
 //
 // Reload: isi_data() fills the grid from listRows() and, when there are
 // rows, makes the first one the selection. It runs at load; others call it
@@ -64,13 +64,15 @@ struct ListButtons {
 // row by isi_data(), from a clicked row and from the row reached with Up or
 // Down. selected(column) reads it; setSelection() gives a starting value.
 //
-// Add shows the entry window as it is (a newly loaded one is in add mode).
-// Edit (with a current row) loads the entry window, lets fillEntry() fill
-// it, switches it to update mode and shows it. Delete asks "Anda yakin
-// ingin menghapus data ini?" (Yes/No, title "Konfirmasi"); on Yes it runs
-// deleteRow() for the current row (a failure is skipped, as is a row that
-// is gone), says "Tidak ada data ! " (title "Pesan") when tableIsEmpty(),
-// and reloads. Exit closes the list.
+// Add shows the entry window as it is (a newly loaded one is in add mode)
+// and puts the focus in its key field. Edit (with a current row) loads the
+// entry window, lets fillEntry() fill it, switches it to update mode and
+// shows it. Delete asks "Anda yakin ingin menghapus data ini?" (Yes/No,
+// title "Konfirmasi"); on Yes it runs deleteRow() for the current row (a
+// failure is skipped, as is a row that is gone), says "Tidak ada data ! "
+// (title "Pesan") when tableIsEmpty(), and reloads. A deleteRow() that
+// refuses (returns false, having said why) ends the Delete there: no
+// message of the base, no reload. Exit closes the list.
 //
 // Picker: each Select button is hidden until a caller opens the list with
 // PickFor{its name} (or, from the same folder, shows the button itself); a
@@ -116,7 +118,9 @@ public:
 protected:
     virtual Rows listRows() = 0;
     virtual void fillEntry(int /*row*/) {}
-    virtual void deleteRow(int /*row*/) {}
+    // Deletes the row's record. False when the window refused the delete
+    // (it has said why); throws on a failed write.
+    virtual bool deleteRow(int /*row*/) { return true; }
     // After a delete: is the table now empty? Default: the list's query has
     // no rows (override when the list shows only part of the table).
     virtual bool tableIsEmpty() { return listRows().isEmpty(); }

@@ -202,7 +202,15 @@ protected:
         e->Text2->setText(FlexGrid->text(row, 2));
         e->Text3->setText(FlexGrid->money(row, 3).plain());
     }
-    void deleteRow(int row) override { tes::remove(core::hotelDb(), FlexGrid->text(row, 1)); }
+    bool deleteRow(int row) override
+    {
+        if (FlexGrid->text(row, 1) == QLatin1String("KEEP")) {
+            platform::notice(QStringLiteral("kept"), QString(), this);
+            return false;
+        }
+        tes::remove(core::hotelDb(), FlexGrid->text(row, 1));
+        return true;
+    }
     bool tableIsEmpty() override { return tes::empty(core::hotelDb()); }
 };
 
@@ -477,6 +485,37 @@ TEST_F(ListPatternTest, DeleteAsksFirstAndSaysWhenTheTableBecameEmpty)
     messages.answerYes();
     l->deleteSelected();
     EXPECT_EQ(messages.last().text, QStringLiteral("Tidak ada data ! "));
+}
+
+TEST_F(ListPatternTest, ARefusedDeleteEndsTheDeleteThere)
+{
+    platform::execSql(db(), QStringLiteral("INSERT INTO tes (kode, nama) VALUES ('KEEP', 'Kept')"));
+    daftartes *l = openList();
+    clickRow(1);
+    ASSERT_EQ(l->FlexGrid->text(1, 1), QStringLiteral("KEEP"));
+    messages.answerYes();
+    QTest::mouseClick(l->Command4, Qt::LeftButton);
+    EXPECT_EQ(messages.texts(), (QStringList{QStringLiteral("Anda yakin ingin menghapus data ini?"), QStringLiteral("kept")}));
+    EXPECT_TRUE(tes::codeExists(db(), QStringLiteral("KEEP")));
+    EXPECT_EQ(l->FlexGrid->currentRow(), 1) << "no reload after a refusal";
+}
+
+TEST_F(ListPatternTest, AddPutsTheFocusInTheKeyFieldAndAWindowMayNameItsAddFailure)
+{
+    daftartes *l = openList();
+    l->addNew();
+    isites *e = entry();
+    activate(e);
+    e->Text2->setFocus();
+    l->addNew();
+    EXPECT_EQ(e->focusWidget(), e->Text1);
+
+    e->setAddFailedMessage(QStringLiteral("Ada Masalah dalam penyimpanan ....!"));
+    e->Text1->setText(QStringLiteral("NEW"));
+    e->Text2->setText(QString());
+    EXPECT_FALSE(e->runAdd());
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Ada Masalah dalam penyimpanan ....!")});
+    EXPECT_EQ(messages.last().title, QStringLiteral("Pesan"));
 }
 
 TEST_F(ListPatternTest, APickerServesTwoCallersThatFillDifferentFields)
