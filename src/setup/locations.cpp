@@ -1,0 +1,58 @@
+#include "setup/locations.h"
+
+#include "platform/database.h"
+
+#include <stdexcept>
+
+namespace setup {
+
+using platform::Sql;
+
+platform::Rows locationList(const QSqlDatabase &db)
+{
+    Sql q(db, QStringLiteral("SELECT id, kode, lokasi FROM lokasi ORDER BY kode"));
+    q.exec();
+    return platform::readRows(q);
+}
+
+std::optional<Location> findLocation(const QSqlDatabase &db, const QString &kode)
+{
+    Sql q(db, QStringLiteral("SELECT kode, lokasi, file FROM lokasi WHERE kode = ? ORDER BY id"));
+    q.bind(kode).exec();
+    if (!q.next())
+        return std::nullopt;
+    return Location{q.value(0).toString(), q.value(1).toString(), q.value(2).toString()};
+}
+
+AddOutcome addLocation(const QSqlDatabase &db, const Location &location)
+{
+    platform::Transaction t(db);
+    if (platform::scalarSql(db, QStringLiteral("SELECT COUNT(*) FROM lokasi WHERE kode = ?"), {location.kode}).toInt() > 0)
+        return AddOutcome::CodeInUse;
+    platform::execSql(db, QStringLiteral("INSERT INTO lokasi (kode, lokasi, file) VALUES (?, ?, ?)"),
+                      {location.kode, location.lokasi, location.file});
+    t.commit();
+    return AddOutcome::Added;
+}
+
+void updateLocation(const QSqlDatabase &db, const Location &location)
+{
+    platform::Transaction t(db);
+    Sql q(db, QStringLiteral("UPDATE lokasi SET lokasi = ?, file = ? WHERE kode = ?"));
+    q.bind(location.lokasi).bind(location.file).bind(location.kode.trimmed()).exec();
+    if (q.rowsAffected() < 1)
+        throw std::runtime_error("no location has the code " + location.kode.toStdString());
+    t.commit();
+}
+
+void deleteLocation(const QSqlDatabase &db, const QString &kode)
+{
+    platform::execSql(db, QStringLiteral("DELETE FROM lokasi WHERE kode = ?"), {kode});
+}
+
+bool noLocations(const QSqlDatabase &db)
+{
+    return platform::scalarSql(db, QStringLiteral("SELECT COUNT(*) FROM lokasi")).toInt() == 0;
+}
+
+} // namespace setup

@@ -1,0 +1,186 @@
+#include "setup/rooms.h"
+
+#include "platform/database.h"
+#include "platform/sqlsearch.h"
+#include "setup/roomtypes.h"
+
+#include <stdexcept>
+
+namespace setup {
+
+using platform::Money;
+using platform::Sql;
+
+namespace {
+
+const QString Dash = QStringLiteral("-");
+const QString ListColumns = QStringLiteral("SELECT id, nomor, tipe, smoking, lokasi FROM kamar ");
+
+bool missing(const QString &value)
+{
+    return value.isEmpty() || value == Dash;
+}
+
+int count(const QSqlDatabase &db, const QString &sql, std::initializer_list<QVariant> values)
+{
+    return platform::scalarSql(db, sql, values).toInt();
+}
+
+platform::Rows rows(const QSqlDatabase &db, const QString &sql, std::initializer_list<QVariant> values = {})
+{
+    Sql q(db, sql);
+    for (const QVariant &v : values)
+        q.bind(v);
+    q.exec();
+    return platform::readRows(q);
+}
+
+QStringList firstColumn(const platform::Rows &rows)
+{
+    QStringList out;
+    for (int r = 0; r < rows.count(); ++r)
+        out << rows.value(r, 0).toString();
+    return out;
+}
+
+QVariant rateOf(const Room &room)
+{
+    if (!room.harga)
+        throw std::invalid_argument("the rate of room " + room.nomor.toStdString() + " is not a number");
+    return asStandard(*room.harga).toSql();
+}
+
+QString smokingFlag(bool smoking)
+{
+    return smoking ? QStringLiteral("Y") : QStringLiteral("N");
+}
+
+} // namespace
+
+QString lockIdOf(const QString &nokey)
+{
+    return QStringLiteral("010") + nokey;
+}
+
+RoomAddOutcome addRoom(const QSqlDatabase &db, const Room &room)
+{
+    if (missing(room.nomor) || missing(room.tipe) || missing(room.lokasi))
+        return RoomAddOutcome::Incomplete;
+
+    platform::Transaction t(db);
+    if (count(db, QStringLiteral("SELECT COUNT(*) FROM kamar WHERE nomor = ?"), {room.nomor}) > 0)
+        return RoomAddOutcome::NumberInUse;
+    if (count(db, QStringLiteral("SELECT COUNT(*) FROM kamar WHERE nokey = ?"), {room.nokey}) > 0)
+        return RoomAddOutcome::KeyInUse;
+
+    platform::execSql(db,
+                      QStringLiteral("INSERT INTO kamar (nomor, tipe, Status, Harga, lokasi, keterangan, nokey, smoking)"
+                                     " VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                      {room.nomor, room.tipe, VacantClean, rateOf(room), room.lokasi, Dash,
+                       room.nokey, smokingFlag(room.smoking)});
+    platform::execSql(db,
+                      QStringLiteral("INSERT INTO RoomInfo (RoomID, bldno, FlrNo, RomNo, Type, Status, dai, lockid, CardCount)"
+                                     " VALUES (?, '01', '01', ?, '1', '0', '0', ?, '0')"),
+                      {room.nokey, room.nokey, lockIdOf(room.nokey)});
+    t.commit();
+    return RoomAddOutcome::Added;
+}
+
+RoomUpdateOutcome updateRoom(const QSqlDatabase &db, const Room &room)
+{
+    const QString nomor = room.nomor.trimmed();
+    platform::Transaction t(db);
+    const QVariant storedKey = platform::scalarSql(db, QStringLiteral("SELECT nokey FROM kamar WHERE nomor = ?"), {nomor});
+    if (!storedKey.isValid())
+        throw std::runtime_error("no room has the number " + nomor.toStdString());
+    // Two rooms sharing a key number would share a lock: one guest's card
+    // would open the other room.
+    if (count(db, QStringLiteral("SELECT COUNT(*) FROM kamar WHERE nokey = ? AND nomor <> ?"), {room.nokey, nomor}) > 0)
+        return RoomUpdateOutcome::KeyInUse;
+
+    platform::execSql(db,
+                      QStringLiteral("UPDATE kamar SET tipe = ?, Harga = ?, lokasi = ?, nokey = ?, smoking = ?"
+                                     " WHERE nomor = ?"),
+                      {room.tipe, rateOf(room), room.lokasi, room.nokey, smokingFlag(room.smoking),
+                       nomor});
+    Sql lock(db, QStringLiteral("UPDATE RoomInfo SET RoomID = ?, RomNo = ?, lockid = ? WHERE RomNo = ?"));
+    lock.bind(room.nokey).bind(room.nokey).bind(lockIdOf(room.nokey)).bind(storedKey.toString()).exec();
+    if (lock.rowsAffected() < 1)
+        throw std::runtime_error("room " + nomor.toStdString() + " has no lock row");
+    t.commit();
+    return RoomUpdateOutcome::Updated;
+}
+
+RoomDeleteOutcome deleteRoom(const QSqlDatabase &db, const QString &nomor)
+{
+    platform::Transaction t(db);
+    Sql q(db, QStringLiteral("SELECT Status, nokey FROM kamar WHERE nomor = ?"));
+    q.bind(nomor).exec();
+    if (!q.next() || q.value(0).toString() != VacantClean)
+        return RoomDeleteOutcome::Refused;
+    const QString key = q.value(1).toString();
+    platform::execSql(db, QStringLiteral("DELETE FROM kamar WHERE nomor = ?"), {nomor});
+    platform::execSql(db, QStringLiteral("DELETE FROM RoomInfo WHERE RomNo = ?"), {key});
+    t.commit();
+    return RoomDeleteOutcome::Deleted;
+}
+
+std::optional<StoredRoom> findRoom(const QSqlDatabase &db, const QString &nomor)
+{
+    Sql q(db, QStringLiteral("SELECT nomor, tipe, lokasi, Harga, nokey, smoking, Status, keterangan FROM kamar"
+                             " WHERE nomor = ?"));
+    q.bind(nomor).exec();
+    if (!q.next())
+        return std::nullopt;
+    StoredRoom stored;
+    stored.room = Room{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                       Money::fromSql(q.value(3)), q.value(4).toString(),
+                       q.value(5).toString() == QLatin1String("Y")};
+    stored.status = q.value(6).toString();
+    stored.keterangan = q.value(7).toString();
+    return stored;
+}
+
+platform::Rows roomsAll(const QSqlDatabase &db)
+{
+    return rows(db, ListColumns + QStringLiteral("ORDER BY nomor"));
+}
+
+platform::Rows roomsOfType(const QSqlDatabase &db, const QString &tipe)
+{
+    return rows(db, ListColumns + QStringLiteral("WHERE tipe = ? ORDER BY nomor"), {tipe});
+}
+
+platform::Rows roomsAtLocation(const QSqlDatabase &db, const QString &lokasi)
+{
+    return rows(db, ListColumns + QStringLiteral("WHERE lokasi = ? ORDER BY nomor"), {lokasi});
+}
+
+platform::Rows roomsMatching(const QSqlDatabase &db, const QString &text)
+{
+    return rows(db, ListColumns + QStringLiteral("WHERE nomor LIKE ? ") + platform::LikeEscape +
+                        QStringLiteral(" ORDER BY nomor"),
+                {platform::likeContaining(text.trimmed())});
+}
+
+QStringList roomTypesInUse(const QSqlDatabase &db)
+{
+    return firstColumn(rows(db, QStringLiteral("SELECT DISTINCT tipe FROM kamar ORDER BY tipe")));
+}
+
+QStringList roomLocationsInUse(const QSqlDatabase &db)
+{
+    return firstColumn(rows(db, QStringLiteral("SELECT DISTINCT lokasi FROM kamar ORDER BY lokasi")));
+}
+
+bool noRooms(const QSqlDatabase &db)
+{
+    return count(db, QStringLiteral("SELECT COUNT(*) FROM kamar"), {}) == 0;
+}
+
+QString smokingText(const QVariant &smoking)
+{
+    return smoking.toString() == QLatin1String("Y") ? QStringLiteral("SMOKING") : QStringLiteral("NON SMOKING");
+}
+
+} // namespace setup

@@ -1,0 +1,70 @@
+#include "setup/roomtypes.h"
+
+#include "platform/database.h"
+
+#include <stdexcept>
+
+namespace setup {
+
+using platform::Money;
+using platform::Sql;
+
+platform::Rows roomTypeList(const QSqlDatabase &db)
+{
+    Sql q(db, QStringLiteral("SELECT id, kode, tipe, Harga, fasilitas, \"Group\" FROM tipekamar ORDER BY kode"));
+    q.exec();
+    return platform::readRows(q);
+}
+
+std::optional<RoomType> findRoomType(const QSqlDatabase &db, const QString &kode)
+{
+    Sql q(db, QStringLiteral("SELECT kode, tipe, Harga, fasilitas, gambar, \"Group\" FROM tipekamar"
+                             " WHERE kode = ? ORDER BY id"));
+    q.bind(kode).exec();
+    if (!q.next())
+        return std::nullopt;
+    return RoomType{q.value(0).toString(), q.value(1).toString(), Money::fromSql(q.value(2)),
+                    q.value(3).toString(), q.value(4).toString(), q.value(5).toString()};
+}
+
+AddOutcome addRoomType(const QSqlDatabase &db, const RoomType &type)
+{
+    platform::Transaction t(db);
+    if (platform::scalarSql(db, QStringLiteral("SELECT COUNT(*) FROM tipekamar WHERE kode = ?"), {type.kode}).toInt() > 0)
+        return AddOutcome::CodeInUse;
+    platform::execSql(db,
+                      QStringLiteral("INSERT INTO tipekamar (kode, tipe, Harga, fasilitas, gambar, \"Group\")"
+                                     " VALUES (?, ?, ?, ?, ?, ?)"),
+                      {type.kode, type.tipe, asStandard(type.harga).toSql(), type.fasilitas, type.gambar, type.group});
+    t.commit();
+    return AddOutcome::Added;
+}
+
+void updateRoomType(const QSqlDatabase &db, const RoomType &type)
+{
+    platform::Transaction t(db);
+    Sql q(db, QStringLiteral("UPDATE tipekamar SET tipe = ?, Harga = ?, fasilitas = ?, gambar = ?, \"Group\" = ?"
+                             " WHERE kode = ?"));
+    q.bind(type.tipe).bind(asStandard(type.harga).toSql()).bind(type.fasilitas).bind(type.gambar).bind(type.group);
+    q.bind(type.kode.trimmed()).exec();
+    if (q.rowsAffected() < 1)
+        throw std::runtime_error("no room type has the code " + type.kode.toStdString());
+    t.commit();
+}
+
+void deleteRoomType(const QSqlDatabase &db, const QString &kode)
+{
+    platform::execSql(db, QStringLiteral("DELETE FROM tipekamar WHERE kode = ?"), {kode});
+}
+
+bool noRoomTypes(const QSqlDatabase &db)
+{
+    return platform::scalarSql(db, QStringLiteral("SELECT COUNT(*) FROM tipekamar")).toInt() == 0;
+}
+
+Money asStandard(Money amount)
+{
+    return Money::parse(amount.standard()).value_or(amount);
+}
+
+} // namespace setup

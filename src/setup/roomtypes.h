@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/money.h"
+#include "platform/rows.h"
+
+#include <QSqlDatabase>
+#include <QString>
+
+#include <optional>
+
+namespace setup {
+
+// A room type: one row of tipekamar. "-" stands for an empty value.
+struct RoomType {
+    QString kode;      // type code, one row per code
+    QString tipe;      // type name
+    platform::Money harga;
+    QString fasilitas; // facilities, several lines
+    QString gambar;    // picture path, "-" for none
+    QString group;     // rate group ("Group")
+};
+
+// The list: id, kode, tipe, Harga, fasilitas, Group in code order. Throws DbError.
+platform::Rows roomTypeList(const QSqlDatabase &db);
+
+// The type with the code, or nullopt. Throws DbError.
+std::optional<RoomType> findRoomType(const QSqlDatabase &db, const QString &kode);
+
+enum class AddOutcome {
+    Added,
+    CodeInUse, // a row with that code exists; nothing written
+};
+
+// Adds the type unless its code is in use (codes compare without regard to
+// case). The rate is stored as it reads in two decimals. Throws DbError.
+AddOutcome addRoomType(const QSqlDatabase &db, const RoomType &type);
+
+// Rewrites the type with the code (blanks around it ignored). Throws
+// DbError, or std::runtime_error when no type has the code.
+void updateRoomType(const QSqlDatabase &db, const RoomType &type);
+
+// Deletes the type with the code; nothing when there is none. Rooms that
+// carry the code keep it. Throws DbError.
+void deleteRoomType(const QSqlDatabase &db, const QString &kode);
+
+bool noRoomTypes(const QSqlDatabase &db);
+
+// An amount as it reads in the "Standard" format (two decimals, ties away
+// from zero), which is how rates are stored.
+platform::Money asStandard(platform::Money amount);
+
+} // namespace setup

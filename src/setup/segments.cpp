@@ -1,0 +1,46 @@
+#include "setup/segments.h"
+
+#include "platform/database.h"
+
+namespace setup {
+
+using platform::Sql;
+
+platform::Rows segmentList(const QSqlDatabase &db)
+{
+    Sql q(db, QStringLiteral("SELECT * FROM segmen WHERE tampil = 'Y' ORDER BY kode"));
+    q.exec();
+    return platform::readRows(q);
+}
+
+SegmentAddOutcome addSegment(const QSqlDatabase &db, const Segment &segment)
+{
+    const QString dash = QStringLiteral("-");
+    if (segment.kode.isEmpty() || segment.kode == dash || segment.nama == dash)
+        return SegmentAddOutcome::Incomplete;
+    platform::Transaction t(db);
+    if (platform::scalarSql(db, QStringLiteral("SELECT COUNT(*) FROM segmen WHERE kode = ?"), {segment.kode}).toInt() > 0)
+        return SegmentAddOutcome::CodeInUse;
+    platform::execSql(db,
+                      QStringLiteral("INSERT INTO segmen (kode, nama, today, mtd, bmtd, varmtd, ytd,"
+                                     " ntoday, nmtd, bnmtd, varnmtd, nytd, tampil)"
+                                     " VALUES (?, ?, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 'Y')"),
+                      {segment.kode, segment.nama});
+    t.commit();
+    return SegmentAddOutcome::Added;
+}
+
+void deleteSegment(const QSqlDatabase &db, const QString &kode)
+{
+    // Older tables may hold a code twice: only the first row goes.
+    platform::execSql(db,
+                      QStringLiteral("DELETE FROM segmen WHERE id = (SELECT MIN(id) FROM segmen WHERE kode = ?)"),
+                      {kode});
+}
+
+bool noSegments(const QSqlDatabase &db)
+{
+    return platform::scalarSql(db, QStringLiteral("SELECT COUNT(*) FROM segmen")).toInt() == 0;
+}
+
+} // namespace setup
