@@ -1,8 +1,16 @@
 #include "setup/registration.h"
 
 #include "platform/windowregistry.h"
+#include "setup/daftarsegmen.h"
 #include "setup/hotelid.h"
+#include "setup/isi_segmen.h"
+#include "setup/isikamar.h"
+#include "setup/isilokasi.h"
+#include "setup/isitipe.h"
+#include "setup/lokasi.h"
 #include "setup/salampisah.h"
+#include "setup/setupkamar.h"
+#include "setup/tipekamar.h"
 
 namespace setup {
 
@@ -11,6 +19,15 @@ void registerSetupWindows(platform::WindowRegistry &registry)
     using platform::Placement;
     registry.add<hotelid>(QStringLiteral("hotelid"), Placement::Child);
     registry.add<SalamPisah>(QStringLiteral("SalamPisah"), Placement::OnTop);
+    // Lists that double as pickers stand above the entry windows that open them.
+    registry.add<tipekamar>(QStringLiteral("tipekamar"), Placement::OnTop);
+    registry.add<isitipe>(QStringLiteral("isitipe"), Placement::OnTop);
+    registry.add<lokasi>(QStringLiteral("lokasi"), Placement::OnTop);
+    registry.add<isilokasi>(QStringLiteral("isilokasi"), Placement::OnTop);
+    registry.add<setupkamar>(QStringLiteral("setupkamar"), Placement::Child);
+    registry.add<isikamar>(QStringLiteral("isikamar"), Placement::OnTop);
+    registry.add<daftarsegmen>(QStringLiteral("daftarsegmen"), Placement::OnTop);
+    registry.add<isi_segmen>(QStringLiteral("isi_segmen"), Placement::OnTop);
 }
 
 } // namespace setup

@@ -1,0 +1,71 @@
+#include "setup/formparts.h"
+
+#include "platform/colors.h"
+#include "platform/twips.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+
+namespace setup {
+
+QPushButton *button(QWidget *parent, const char *name, const QString &caption)
+{
+    return named(new QPushButton(caption, parent), name);
+}
+
+QLineEdit *field(QWidget *parent, const char *name, const QString &text)
+{
+    return named(new QLineEdit(text, parent), name);
+}
+
+QLabel *label(QWidget *parent, const QString &caption, const char *name)
+{
+    auto *l = new QLabel(caption, parent);
+    if (name)
+        l->setObjectName(QString::fromLatin1(name));
+    return l;
+}
+
+QLabel *titleBand(QWidget *parent, const char *name, const QString &caption, const QString &family, double pointSize)
+{
+    auto *band = named(new QLabel(caption, parent), name);
+    band->setAlignment(Qt::AlignCenter);
+    band->setAutoFillBackground(true);
+    band->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    band->setFont(platform::layoutFont(family, pointSize, true));
+    QPalette palette = band->palette();
+    palette.setColor(QPalette::Window, platform::bgrColor(0x800080));
+    palette.setColor(QPalette::WindowText, Qt::white);
+    band->setPalette(palette);
+    band->setMinimumHeight(platform::twipsToPixels(405));
+    return band;
+}
+
+void colourButton(QPushButton *button, std::uint32_t backBgr)
+{
+    const QFont font = platform::layoutFont(QStringLiteral("Calibri"), 11.25, true);
+    button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; font-family: \"%2\";"
+                                         " font-size: 11.25pt; font-weight: bold; }")
+                              .arg(platform::bgrColor(backBgr).name(), font.family()));
+    button->setMinimumSize(platform::twipsSize(1695, 735));
+}
+
+void showPicture(QLabel *box, const QString &path)
+{
+    QPixmap picture;
+    if (!path.isEmpty() && path != QLatin1String("-"))
+        picture.load(path);
+    if (picture.isNull())
+        box->clear();
+    else
+        box->setPixmap(picture);
+}
+
+QString pictureFilter()
+{
+    return QStringLiteral("Picture(*.jpg *.bmp *.gif)");
+}
+
+} // namespace setup

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/entrywindow.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace setup {
+
+// "Add Segmentation": adds market segments, one after the other; it has no
+// update mode.
+class isi_segmen : public platform::EntryWindow {
+public:
+    explicit isi_segmen(QWidget *parent = nullptr);
+
+    QLabel *Label1;   // title band
+    QLineEdit *Text1; // code ("Id"), at most 10 characters
+    QLineEdit *Text2; // description
+    QPushButton *Command1, *Command2; // Add, Exit
+
+protected:
+    bool saveNew() override;
+    bool saveChanges() override { return false; }
+    void resetForNext() override;
+};
+
+} // namespace setup

@@ -1,0 +1,163 @@
+#include "setup/isikamar.h"
+
+#include "core/connection.h"
+#include "core/loginstate.h"
+#include "handoffs/tipekamar.h"
+#include "platform/entrykeys.h"
+#include "platform/listwindow.h"
+#include "platform/messages.h"
+#include "platform/windowregistry.h"
+#include "setup/formparts.h"
+#include "setup/lokasi.h"
+#include "setup/rooms.h"
+
+#include <QFormLayout>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace setup {
+
+namespace {
+const QString Pesan = QStringLiteral("PESAN");
+}
+
+isikamar::isikamar(QWidget *parent) : EntryWindow(parent)
+{
+    setObjectName(QStringLiteral("isikamar"));
+    setWindowTitle(QStringLiteral("Add Room"));
+
+    Label1 = titleBand(this, "Label1", QStringLiteral("Add Room"));
+    Text1 = field(this, "Text1");
+    Text1->setMaxLength(10);
+    Text2 = field(this, "Text2");
+    Text2->setReadOnly(true);
+    Command4 = button(this, "Command4", QStringLiteral("Select"));
+    Text3 = field(this, "Text3", QStringLiteral("0.00"));
+    Text3->setAlignment(Qt::AlignRight);
+    Text4 = field(this, "Text4");
+    Text4->setReadOnly(true);
+    Command5 = button(this, "Command5", QStringLiteral("Select"));
+    OptNo = named(new QRadioButton(QStringLiteral("No"), this), "OptNo");
+    OptYes = named(new QRadioButton(QStringLiteral("Yes"), this), "OptYes");
+    OptNo->setChecked(true);
+    Frame1 = named(new QFrame(this), "Frame1");
+    Text5 = field(Frame1, "Text5");
+    Text5->setMaxLength(10);
+    Command1 = button(this, "Command1", QStringLiteral("Add"));
+    Command3 = button(this, "Command3", QStringLiteral("Update"));
+    Command2 = button(this, "Command2", QStringLiteral("Exit"));
+
+    auto *form = new QFormLayout;
+    form->addRow(label(this, QStringLiteral("Room Number")), Text1);
+    auto *type = new QHBoxLayout;
+    type->addWidget(Text2, 1);
+    type->addWidget(Command4);
+    form->addRow(label(this, QStringLiteral("Type")), type);
+    form->addRow(label(this, QStringLiteral("Rate")), Text3);
+    auto *place = new QHBoxLayout;
+    place->addWidget(Text4, 1);
+    place->addWidget(Command5);
+    form->addRow(label(this, QStringLiteral("Location")), place);
+    auto *smoking = new QHBoxLayout;
+    smoking->addWidget(OptNo);
+    smoking->addWidget(OptYes);
+    smoking->addStretch();
+    form->addRow(label(this, QStringLiteral("Smoking Room")), smoking);
+    auto *key = new QFormLayout(Frame1);
+    key->setContentsMargins(0, 0, 0, 0);
+    key->addRow(label(Frame1, QStringLiteral("Key Number")), Text5);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(Command1); // Update takes Add's place
+    buttons->addWidget(Command3);
+    buttons->addWidget(Command2);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(Label1);
+    layout->addLayout(form);
+    layout->addWidget(Frame1);
+    layout->addLayout(buttons);
+
+    setKeyField(Text1);
+    setButtons({.add = Command1, .update = Command3, .exit = Command2});
+    setListWindows({QStringLiteral("setupkamar")});
+    setSavedMessage(QStringLiteral("Data Sudah disimpan"));
+    setAddFailedMessage(QStringLiteral("Ada Masalah dalam penyimpanan ....!"));
+    platform::EntryKeys::of(this).enterMovesOn({Text1, Text3, Text5}).selectOnFocus({Text1, Text3, Text5});
+
+    connect(Text1, &QLineEdit::textChanged, Text5, &QLineEdit::setText);
+    connect(Command4, &QPushButton::clicked, this, [] {
+        platform::windows().show(QStringLiteral("tipekamar"), platform::PickFor{QStringLiteral("isikamar")});
+    });
+    connect(Command5, &QPushButton::clicked, this, [] {
+        platform::windows().show(QStringLiteral("lokasi"), platform::PickFor{QStringLiteral("isikamar")});
+    });
+    onHandoff<handoffs::tipekamarChosen>([this](const handoffs::tipekamarChosen &type) {
+        Text2->setText(type.kode);
+        Text3->setText(type.harga.plain());
+    });
+    onHandoff<lokasiChosen>([this](const lokasiChosen &location) { Text4->setText(location.kode); });
+}
+
+void isikamar::load()
+{
+    Frame1->setVisible(core::LoginState::instance().Check1);
+}
+
+Room isikamar::room() const
+{
+    return Room{Text1->text(), Text2->text(), Text4->text(), platform::Money::parse(Text3->text()), Text5->text(),
+                OptYes->isChecked()};
+}
+
+void isikamar::keyInUse()
+{
+    platform::notice(QStringLiteral("Nomor KUNCI tersebut sudah dipakai,\n     isi NOMOR KUNCI yang lain! "), Pesan, this);
+    if (!Frame1->isHidden())
+        Text5->setFocus();
+}
+
+bool isikamar::saveNew()
+{
+    switch (addRoom(core::hotelDb(), room())) {
+    case RoomAddOutcome::Added:
+        return true;
+    case RoomAddOutcome::Incomplete:
+        platform::notice(QStringLiteral(" Lengkapi data terlebih dahulu"), QString(), this);
+        return false;
+    case RoomAddOutcome::NumberInUse:
+        platform::notice(QStringLiteral("NOMOR KAMAR tersebut sudah dipakai,\n     isi NOMOR KAMAR yang lain! "), Pesan,
+                         this);
+        Text1->setFocus();
+        return false;
+    case RoomAddOutcome::KeyInUse:
+        keyInUse();
+        return false;
+    }
+    return false;
+}
+
+bool isikamar::saveChanges()
+{
+    if (updateRoom(core::hotelDb(), room()) == RoomUpdateOutcome::KeyInUse) {
+        keyInUse();
+        return false;
+    }
+    return true;
+}
+
+void isikamar::resetForNext()
+{
+    // The smoking choice stays for the next room; "-" in the room number
+    // puts "-" in the key number too.
+    Text1->setText(QStringLiteral("-"));
+    Text2->setText(QStringLiteral("-"));
+    Text3->setText(QStringLiteral("0.00"));
+    Text4->setText(QStringLiteral("-"));
+}
+
+} // namespace setup

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "platform/entrywindow.h"
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace setup {
+
+struct Room;
+
+// "Add Room": adds a room with its lock row, or edits the room the room
+// list's Edit filled in. Opens the room-type list (Command4) and the
+// location list (Command5) as pickers; they answer with
+// handoffs::tipekamarChosen and lokasiChosen. The key-number box shows only
+// when key cards are in use (core::LoginState::Check1); otherwise the key
+// number is always the room number.
+class isikamar : public platform::EntryWindow {
+public:
+    explicit isikamar(QWidget *parent = nullptr);
+
+    void load() override;
+
+    QLabel *Label1;              // title band
+    QLineEdit *Text1;            // room number; every change is copied into Text5
+    QLineEdit *Text2;            // type code, from the picker only
+    QPushButton *Command4;       // Select (type)
+    QLineEdit *Text3;            // rate
+    QLineEdit *Text4;            // location code, from the picker only
+    QPushButton *Command5;       // Select (location)
+    QRadioButton *OptNo, *OptYes; // smoking room
+    QFrame *Frame1;              // the key-number box with its label
+    QLineEdit *Text5;            // key number
+    QPushButton *Command1, *Command3, *Command2; // Add, Update, Exit
+
+protected:
+    bool saveNew() override;
+    bool saveChanges() override;
+    void resetForNext() override;
+
+private:
+    Room room() const;
+    void keyInUse();
+};
+
+} // namespace setup

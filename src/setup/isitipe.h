@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/entrywindow.h"
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace setup {
+
+// "Room Type": adds a room type, or updates the one the list's Edit filled
+// in. The rate box Text3 is never shown: a new type gets 0.00, an update
+// writes back the rate the type had.
+class isitipe : public platform::EntryWindow {
+public:
+    explicit isitipe(QWidget *parent = nullptr);
+
+    QLabel *Label1;        // title band
+    QLineEdit *Text1;      // code ("ID")
+    QLineEdit *Text2;      // name ("Type")
+    QLineEdit *Text3;      // rate, hidden
+    QPlainTextEdit *Text4; // facilities
+    QLineEdit *Text5;      // picture path
+    QLineEdit *txtGroup;   // rate group ("Group Type")
+    QLabel *Image1;
+    QPushButton *Command4; // Select (picture)
+    QPushButton *Command1, *Command3, *Command2; // Add, Update, Exit
+
+protected:
+    bool saveNew() override;
+    bool saveChanges() override;
+    void resetForNext() override;
+
+private:
+    void choosePicture();
+};
+
+} // namespace setup

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/listwindow.h"
+
+class QLabel;
+class QPushButton;
+
+namespace platform {
+class Grid;
+}
+
+namespace setup {
+
+// What the location list hands the room entry that opened it as a picker.
+struct lokasiChosen {
+    QString kode;
+};
+
+// "Room Location": the list of locations, and the location picker of the
+// room entry (Command5, caller "isikamar").
+class lokasi : public platform::ListWindow {
+public:
+    explicit lokasi(QWidget *parent = nullptr);
+
+    QLabel *Label1;           // title band
+    platform::Grid *FlexGrid; // id, kode, lokasi
+    QPushButton *Command5;    // Select
+    QPushButton *Command1, *Command3, *Command4, *Command2; // Add, Edit, Delete, Exit
+
+protected:
+    platform::Rows listRows() override;
+    void fillEntry(int row) override;
+    bool deleteRow(int row) override;
+    bool tableIsEmpty() override;
+};
+
+} // namespace setup

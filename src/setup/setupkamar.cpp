@@ -1,0 +1,244 @@
+#include "setup/setupkamar.h"
+
+#include "core/connection.h"
+#include "handoffs/pospendapatan.h"
+#include "platform/entrykeys.h"
+#include "platform/grid.h"
+#include "platform/messages.h"
+#include "platform/twips.h"
+#include "setup/formparts.h"
+#include "setup/isikamar.h"
+#include "setup/rooms.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+#include <QtDebug>
+
+#include <exception>
+
+namespace setup {
+
+namespace {
+const QString RevenueAccounts = QStringLiteral("pospendapatan");
+}
+
+setupkamar::setupkamar(QWidget *parent) : ListWindow(parent)
+{
+    setObjectName(QStringLiteral("setupkamar"));
+    setWindowTitle(QStringLiteral("Setup Room"));
+
+    Label1 = titleBand(this, "Label1", QStringLiteral("Select Room"));
+    Label4 = label(this, QStringLiteral("Masukkan nomor-nomor kamar yang Anda punya disini"), "Label4");
+    Option1 = named(new QRadioButton(QStringLiteral("All"), this), "Option1");
+    Option2 = named(new QRadioButton(QStringLiteral("Type"), this), "Option2");
+    Option3 = named(new QRadioButton(QStringLiteral("Location"), this), "Option3");
+    Option1->setChecked(true);
+    Combo1 = named(new QComboBox(this), "Combo1");
+    Combo2 = named(new QComboBox(this), "Combo2");
+    Combo1->setEnabled(false);
+    Combo2->setEnabled(false);
+
+    FlexGrid = named(new platform::Grid(this), "FlexGrid");
+    FlexGrid->setHeadings({QString(), QStringLiteral("Number"), QStringLiteral("Type "), QStringLiteral("Status"),
+                           QStringLiteral("Location")});
+    FlexGrid->setColumnWidthsTwips({0, 1300, 1400, 1400, 2300});
+    FlexGrid->setColumnFormat(3, smokingText);
+
+    Text2 = field(this, "Text2");
+    Command6 = button(this, "Command6", QStringLiteral("Cari..."));
+    Text1 = field(this, "Text1", QStringLiteral("0"));
+    Text1->setAlignment(Qt::AlignRight);
+    Text1->setReadOnly(true);
+    Text1->setFocusPolicy(Qt::NoFocus);
+    Command1 = button(this, "Command1", QStringLiteral("Add"));
+    Command3 = button(this, "Command3", QStringLiteral("Edit"));
+    Command4 = button(this, "Command4", QStringLiteral("Delete"));
+    Command2 = button(this, "Command2", QStringLiteral("Exit"));
+    Command5 = button(this, "Command5", QStringLiteral("Revenue Account Setup "));
+    Command5->setVisible(false);
+
+    auto *views = new QGridLayout;
+    views->addWidget(Option1, 0, 0);
+    views->addWidget(Option2, 1, 0);
+    views->addWidget(Combo1, 1, 1);
+    views->addWidget(Option3, 2, 0);
+    views->addWidget(Combo2, 2, 1);
+    views->setColumnStretch(2, 1);
+    auto *search = new QHBoxLayout;
+    search->addWidget(label(this, QStringLiteral("Room Number :")));
+    search->addWidget(Text2);
+    search->addWidget(Command6);
+    search->addStretch();
+    search->addWidget(label(this, QStringLiteral("Total")));
+    search->addWidget(Text1);
+    search->addWidget(label(this, QStringLiteral("Room")));
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(Command5);
+    buttons->addStretch();
+    for (QPushButton *b : {Command1, Command3, Command4, Command2})
+        buttons->addWidget(b);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(Label1);
+    layout->addLayout(views);
+    layout->addWidget(Label4);
+    layout->addWidget(FlexGrid, 1);
+    layout->addLayout(search);
+    layout->addLayout(buttons);
+    resize(platform::twipsSize(8400, 7800));
+
+    setGrid(FlexGrid);
+    setButtons({.add = Command1, .edit = Command3, .remove = Command4, .exit = Command2});
+    setEntryWindow(QStringLiteral("isikamar"));
+    platform::EntryKeys::of(this).selectOnFocus({Text2});
+
+    connect(Option1, &QRadioButton::clicked, this, &setupkamar::isi_data);
+    connect(Option2, &QRadioButton::clicked, this, &setupkamar::chooseTypeView);
+    connect(Option3, &QRadioButton::clicked, this, &setupkamar::chooseLocationView);
+    connect(Combo1, &QComboBox::currentIndexChanged, this, &setupkamar::isi_dataa);
+    connect(Combo2, &QComboBox::currentIndexChanged, this, &setupkamar::isi_datab);
+    connect(Command6, &QPushButton::clicked, this, &setupkamar::cari);
+    connect(Text2, &QLineEdit::returnPressed, this, &setupkamar::cari);
+    connect(Command5, &QPushButton::clicked, this, &setupkamar::revenueAccountSetup);
+}
+
+void setupkamar::load()
+{
+    // Leads nowhere until the revenue-account windows are part of the program.
+    Command5->setEnabled(platform::windows().isRegistered(RevenueAccounts));
+    ListWindow::load();
+}
+
+platform::Rows setupkamar::listRows()
+{
+    return roomsAll(core::hotelDb());
+}
+
+void setupkamar::isi_data()
+{
+    ListWindow::isi_data();
+    Text1->setText(QString::number(FlexGrid->rowCount()));
+}
+
+void setupkamar::showRows(const platform::Rows &rows)
+{
+    FlexGrid->fill(rows);
+    Text1->setText(QString::number(FlexGrid->rowCount()));
+}
+
+void setupkamar::isi_dataa()
+{
+    try {
+        showRows(roomsOfType(core::hotelDb(), Combo1->currentText()));
+    } catch (const std::exception &e) {
+        qWarning("setupkamar: type view failed: %s", e.what());
+    }
+}
+
+void setupkamar::isi_datab()
+{
+    try {
+        showRows(roomsAtLocation(core::hotelDb(), Combo2->currentText()));
+    } catch (const std::exception &e) {
+        qWarning("setupkamar: location view failed: %s", e.what());
+    }
+}
+
+void setupkamar::chooseTypeView()
+{
+    {
+        const QSignalBlocker quiet(Combo1);
+        Combo1->clear();
+        try {
+            Combo1->addItems(roomTypesInUse(core::hotelDb()));
+        } catch (const std::exception &e) {
+            qWarning("setupkamar: type codes failed: %s", e.what());
+        }
+        Combo1->setCurrentIndex(Combo1->count() > 0 ? 0 : -1);
+    }
+    Combo1->setEnabled(true);
+    Combo2->setEnabled(false);
+    isi_dataa();
+}
+
+void setupkamar::chooseLocationView()
+{
+    {
+        const QSignalBlocker quiet(Combo2);
+        Combo2->clear();
+        try {
+            Combo2->addItems(roomLocationsInUse(core::hotelDb()));
+        } catch (const std::exception &e) {
+            qWarning("setupkamar: location codes failed: %s", e.what());
+        }
+        Combo2->setCurrentIndex(Combo2->count() > 0 ? 0 : -1);
+    }
+    Combo2->setEnabled(true);
+    Combo1->setEnabled(false);
+    isi_datab();
+}
+
+void setupkamar::cari()
+{
+    platform::Rows found;
+    try {
+        found = roomsMatching(core::hotelDb(), Text2->text());
+    } catch (const std::exception &e) {
+        qWarning("setupkamar: search failed: %s", e.what());
+    }
+    if (found.isEmpty()) {
+        platform::notice(QStringLiteral("Data Tidak Ditemukan!"), QString(), this);
+        Text2->setFocus();
+        return;
+    }
+    showRows(found);
+    FlexGrid->setFocus();
+}
+
+void setupkamar::fillEntry(int row)
+{
+    const auto stored = findRoom(core::hotelDb(), FlexGrid->text(row, 1));
+    if (!stored)
+        return; // gone meanwhile: the entry keeps what it holds
+    const Room &room = stored->room;
+    isikamar *e = entry<isikamar>();
+    e->Text1->setText(room.nomor);
+    e->Text2->setText(room.tipe);
+    e->Text3->setText(room.harga.value_or(platform::Money()).plain());
+    (room.smoking ? e->OptYes : e->OptNo)->setChecked(true);
+    e->Text4->setText(room.lokasi);
+    e->Text5->setText(room.nokey); // after the room number, which copies itself here
+}
+
+bool setupkamar::deleteRow(int row)
+{
+    if (deleteRoom(core::hotelDb(), FlexGrid->text(row, 1)) == RoomDeleteOutcome::Refused) {
+        platform::notice(QStringLiteral(" Maaf, Kamar tidak dalam keadaan Kosong dan bersih, tidak bisa di hapus ..."),
+                         QString(), this);
+        return false;
+    }
+    return true;
+}
+
+bool setupkamar::tableIsEmpty()
+{
+    return noRooms(core::hotelDb());
+}
+
+void setupkamar::revenueAccountSetup()
+{
+    if (Text1->text() == QLatin1String("0")) {
+        platform::notice(QStringLiteral(" Silahkan setup kamar terlebih dahulu ... "), QString(), this);
+        return;
+    }
+    platform::windows().show(RevenueAccounts, handoffs::pospendapatanSetup{true});
+    close();
+}
+
+} // namespace setup
