@@ -1,0 +1,11 @@
+#include "core/hotelname.h"
+
+namespace core {
+
+HotelName &HotelName::instance()
+{
+    static HotelName notifier;
+    return notifier;
+}
+
+} // namespace core
