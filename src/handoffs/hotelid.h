@@ -2,11 +2,11 @@
 
 namespace handoffs {
 
-// What the callers of the hotel identity window "hotelid" set up.
-// "Create New Database" opens it in setup mode: the setup-mode save button
-// in place of the normal one, and a save that leads on to the room list.
-struct HotelIdentitySetup {
-    bool setupMode = true;
+// What callers set on the hotel identity window hotelid before it shows.
+// "Create New Database" opens it in setup mode.
+struct hotelidSetup {
+    bool setupMode = false; // hide Save (Command1) and show the setup-mode Save (Command3),
+                            // whose save leads on to the room list
 };
 
 } // namespace handoffs

@@ -138,8 +138,10 @@ hotelid::hotelid(QWidget *parent)
     connect(Command3, &QPushButton::clicked, this, [this] { save(true); });
     connect(Command2, &QPushButton::clicked, this, &QWidget::close);
 
-    onHandoff<handoffs::HotelIdentitySetup>(
-        [this](const handoffs::HotelIdentitySetup &setup) { setSetupMode(setup.setupMode); });
+    onHandoff<handoffs::hotelidSetup>([this](const handoffs::hotelidSetup &setup) {
+        if (setup.setupMode)
+            setSetupMode(true);
+    });
 }
 
 void hotelid::load()

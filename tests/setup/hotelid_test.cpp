@@ -201,7 +201,7 @@ public:
 TEST_F(HotelIdWindowTest, SetupModeSaveLeadsOnToTheRoomList)
 {
     platform::windows().add<RoomListStandIn>(QStringLiteral("setupkamar"));
-    platform::windows().show(Name, handoffs::HotelIdentitySetup{});
+    platform::windows().show(Name, handoffs::hotelidSetup{true});
     auto *w = platform::windows().find<hotelid>(Name);
     ASSERT_TRUE(w);
     EXPECT_FALSE(w->Command1->isVisibleTo(w));
