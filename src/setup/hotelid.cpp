@@ -47,6 +47,7 @@ hotelid::hotelid(QWidget *parent)
     Label1 = named(new QLabel(QStringLiteral("About Hotel"), this), "Label1");
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setAutoFillBackground(true);
+    Label1->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     Label1->setStyleSheet(QStringLiteral("QLabel { background: #800080; color: white; font-weight: bold; padding: 6px; }"));
     Label1->installEventFilter(this);
     outer->addWidget(Label1);

@@ -5,7 +5,6 @@
 #include "platform/entrykeys.h"
 #include "platform/messages.h"
 #include "platform/twips.h"
-#include "platform/windowregistry.h"
 #include "setup/filechooser.h"
 
 #include <QCheckBox>
@@ -383,15 +382,6 @@ bool SalamPisah::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void SalamPisah::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (!m_centred) {
-        platform::centreOnScreen(this);
-        m_centred = true;
-    }
 }
 
 } // namespace setup

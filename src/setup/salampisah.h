@@ -58,15 +58,12 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void showEvent(QShowEvent *event) override;
 
 private:
     void Check1_Click();
     void Command1_Click();
     void Command4_Click();
     void txtDep_Enter();
-
-    bool m_centred = false;
 };
 
 } // namespace setup
