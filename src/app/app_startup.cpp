@@ -4,6 +4,7 @@
 #include "platform/buttonkeys.h"
 #include "platform/twips.h"
 #include "platform/windowregistry.h"
+#include "setup/registration.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -22,6 +23,7 @@ int run(QApplication &application)
     platform::WindowRegistry &registry = platform::windows();
     platform::registerPlatformWindows(registry);
     core::registerCoreWindows(registry);
+    setup::registerSetupWindows(registry);
     core::startProgram();
     return application.exec();
 }
