@@ -1,5 +1,6 @@
 #include "core/mdiform1.h"
 
+#include "core/hotelname.h"
 #include "core/loginstate.h"
 #include "core/menutree.h"
 #include "core/shell.h"
@@ -114,6 +115,8 @@ MDIForm1::MDIForm1(QWidget *parent) : QMainWindow(parent)
 
     buildMenu();
     connect(&LoginState::instance(), &LoginState::changed, this, &MDIForm1::refresh);
+    // A saved hotel identity renames the band at once.
+    connect(&HotelName::instance(), &HotelName::renamed, Label4, &QLabel::setText);
 }
 
 void MDIForm1::load()

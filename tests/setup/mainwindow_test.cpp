@@ -1,0 +1,56 @@
+#include "core/corewindows.h"
+#include "core/mdiform1.h"
+#include "platform/windowregistry.h"
+#include "setup/hotelid.h"
+#include "setup/registration.h"
+#include "setup/salampisah.h"
+#include "support/fixture.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using platform::windows;
+
+namespace {
+
+// The setup windows as the main window's menu reaches them.
+class SetupFromMainWindow : public testsupport::HotelTest {
+protected:
+    void SetUp() override
+    {
+        HotelTest::SetUp();
+        core::registerCoreWindows(windows());
+        setup::registerSetupWindows(windows());
+        main = windows().get<core::MDIForm1>(QStringLiteral("MDIForm1"));
+        ASSERT_TRUE(main);
+        windows().show(QStringLiteral("MDIForm1"));
+    }
+
+    core::MDIForm1 *main = nullptr;
+};
+
+} // namespace
+
+TEST_F(SetupFromMainWindow, SavingTheIdentityRenamesTheBand)
+{
+    ASSERT_EQ(main->Label4->text(), QStringLiteral("NAMA HOTEL"));
+    main->choose(QStringLiteral("nm"));
+    auto *identity = windows().find<setup::hotelid>(QStringLiteral("hotelid"));
+    ASSERT_TRUE(identity);
+    ASSERT_TRUE(identity->isVisible());
+
+    identity->Text1->setText(QStringLiteral("HOTEL KENANGA"));
+    identity->Command1->click();
+
+    EXPECT_EQ(main->Label4->text(), QStringLiteral("HOTEL KENANGA"));
+    EXPECT_FALSE(windows().isOpen(QStringLiteral("hotelid")));
+}
+
+TEST_F(SetupFromMainWindow, PropertiesOpenTheSettings)
+{
+    main->choose(QStringLiteral("sco"));
+    auto *settings = windows().find<setup::SalamPisah>(QStringLiteral("SalamPisah"));
+    ASSERT_TRUE(settings);
+    EXPECT_TRUE(settings->isVisible());
+}
