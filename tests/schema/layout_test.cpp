@@ -55,9 +55,9 @@ const Layout &hotelTables()
                         "Status tampil kodepel namapel noperkiraan namaperkiraan today mtd ytd ntoday nmtd nytd")},
         {"member", cols("id nomor nama alamat kota identitas noid telp email tmplahir tgllahir kelamin agama kerja "
                         "kawin warga segmen nationality jumlahci tanggalci tanggalreg lama catatan tlos")},
-        {"reservasi", cols("ID norsv nama nokamar nokey alamat kota identitas noid tanggal_rs tanggal_CI Tanggal_CO "
-                           "pax Status catatan idtravel namatravel lama Grup NoMember Status_CI telp email tmplahir "
-                           "tgllahir kelamin agama kerja kawin warga segmen nationality peta")},
+        {"reservasi", cols("ID norsv nama tanggal_CI Tanggal_CO tanggal_rs nokamar Status pax nokey alamat kota "
+                           "identitas noid namatravel catatan idtravel lama Grup Status_CI NoMember telp email "
+                           "tmplahir tgllahir kelamin agama kerja kawin warga segmen nationality peta")},
         {"tamu", cols("id nokamar notamu nama status tanggal_CI Tanggal_CO notagihan harian totaltagihan waktuCO pax "
                       "tanggal_rs grup NoMember alamat noid idtravel namatravel catatan lama kota identitas WaktuCI "
                       "telp email tmplahir kelamin tgllahir agama kerja kawin warga nationality segmen feedback "
