@@ -113,8 +113,8 @@ public:
     QString name() const { return m_layout.name(); }
 
     // Rows to print, one detail band each, in the given order. Throws
-    // ReportError when the rows lack a field that a visible control binds
-    // (checked on the first row; an empty snapshot is always accepted).
+    // ReportError when the rows lack a field that a control binds, shown or
+    // hidden (checked on the first row; an empty snapshot is always accepted).
     void setRows(ReportRows rows);
     const ReportRows &rows() const { return m_rows; }
 
