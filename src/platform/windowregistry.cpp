@@ -220,11 +220,15 @@ void centreOnScreen(QWidget *window)
     QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;
+    // A window not sized by hand takes its laid-out size only when shown;
+    // centre it at that size, not at the default one.
+    if (!window->testAttribute(Qt::WA_Resized))
+        window->adjustSize();
     const QRect area = screen->availableGeometry();
     const QSize size = window->frameGeometry().size();
+    // move() marks the place as explicit (WA_Moved), so the windowing system
+    // keeps it instead of placing the window where it likes.
     window->move(area.center() - QPoint(size.width() / 2, size.height() / 2));
-    // Centring is the window's default place, not one chosen for it.
-    window->setAttribute(Qt::WA_Moved, false);
 }
 
 } // namespace platform

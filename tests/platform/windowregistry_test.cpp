@@ -8,6 +8,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -262,6 +263,33 @@ TEST_F(WindowRegistryTest, OnTopWindowsAreOwnedByTheMainWindow)
     EXPECT_TRUE(w->isWindow());
     EXPECT_EQ(w->parentWidget(), main);
     EXPECT_TRUE(area->subWindowList().isEmpty());
+}
+
+TEST_F(WindowRegistryTest, WindowsOfTheirOwnOpenCentredAndKeepThatPlace)
+{
+    // One sized by hand, one sized by its layout (its size is known only
+    // once it is laid out).
+    windows().add(QStringLiteral("frmsized"),
+                  [] {
+                      auto *w = new ProbeWindow;
+                      w->setFixedSize(400, 300);
+                      return w;
+                  },
+                  Placement::Free);
+    windows().add<ProbeWindow>(QStringLiteral("frmlaidout"), Placement::Free);
+
+    for (const QString &name : {QStringLiteral("frmsized"), QStringLiteral("frmlaidout")}) {
+        SCOPED_TRACE(name.toStdString());
+        QWidget *w = windows().show(name);
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+        const QPoint screenCentre = w->screen()->availableGeometry().center();
+        const QPoint centre = w->frameGeometry().center();
+        EXPECT_LE((centre - screenCentre).manhattanLength(), 2) << centre.x() << "," << centre.y();
+        // The place is an explicit one, so the windowing system keeps it
+        // instead of placing the window where it likes.
+        EXPECT_TRUE(w->testAttribute(Qt::WA_Moved));
+    }
 }
 
 } // namespace
