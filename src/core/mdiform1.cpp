@@ -103,6 +103,10 @@ MDIForm1::MDIForm1(QWidget *parent) : QMainWindow(parent)
     mdiArea = new QMdiArea(central);
     mdiArea->setObjectName(QStringLiteral("mdiArea"));
     mdiArea->setBackground(platform::bgrColor(0x8000000C));
+    // The dashboard stays maximised for the whole run. Without this, a
+    // window opened in the area takes over the maximised state and the
+    // dashboard falls back to its empty normal size, for good.
+    mdiArea->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
     layout->addWidget(Picture1);
     layout->addWidget(mdiArea, 1);
     setCentralWidget(central);

@@ -330,6 +330,28 @@ TEST_F(LoginWindow, FullRightsOnTheDepositAndStatisticTiles)
     EXPECT_TRUE(main->entry(QStringLiteral("sk"))->isEnabled());
 }
 
+TEST_F(LoginWindow, TheDashboardKeepsFillingTheMainWindow)
+{
+    core::MDIForm1 *main = loginWith(QString(59, QLatin1Char('1')));
+    ASSERT_NE(main, nullptr);
+    QMdiSubWindow *frame = windows().frameOf(QStringLiteral("Menu"));
+    ASSERT_NE(frame, nullptr);
+    const auto fills = [&] {
+        return frame->isVisible() && frame->isMaximized() && frame->geometry() == main->mdiArea->viewport()->rect();
+    };
+    EXPECT_TRUE(fills());
+
+    // Another window inside the main window's area, opened and closed
+    // again, leaves the dashboard as it was.
+    windows().add(QStringLiteral("frmchild"), [] { return new testsupport::ProbeWindow; }, platform::Placement::Child);
+    windows().show(QStringLiteral("frmchild"));
+    EXPECT_TRUE(fills());
+    windows().close(QStringLiteral("frmchild"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(fills());
+    EXPECT_EQ(main->mdiArea->subWindowList(), QList<QMdiSubWindow *>{frame});
+}
+
 TEST_F(LoginWindow, HoverBordersFollowTheMouse)
 {
     ASSERT_NE(loginWith(QString(59, QLatin1Char('1'))), nullptr);
