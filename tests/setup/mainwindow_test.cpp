@@ -1,5 +1,6 @@
 #include "core/corewindows.h"
 #include "core/mdiform1.h"
+#include "core/menutree.h"
 #include "platform/windowregistry.h"
 #include "setup/hotelid.h"
 #include "setup/registration.h"
@@ -7,6 +8,7 @@
 #include "support/fixture.h"
 
 #include <QLabel>
+#include <QMdiArea>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -53,4 +55,22 @@ TEST_F(SetupFromMainWindow, PropertiesOpenTheSettings)
     auto *settings = windows().find<setup::SalamPisah>(QStringLiteral("SalamPisah"));
     ASSERT_TRUE(settings);
     EXPECT_TRUE(settings->isVisible());
+}
+
+TEST_F(SetupFromMainWindow, SetupWindowsOpenAsWindowsOfTheirOwnAboveTheMainWindow)
+{
+    // Only the dashboard lives inside the main window's area.
+    for (const char *entry : {"nm", "nk", "tk", "lo", "sg", "sco"}) {
+        SCOPED_TRACE(entry);
+        main->choose(QString::fromLatin1(entry));
+        const QString window = QString::fromLatin1(core::menuItem(QString::fromLatin1(entry))->window);
+        QWidget *w = windows().find(window);
+        ASSERT_TRUE(w);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_TRUE(w->isWindow());
+        EXPECT_EQ(w->parentWidget(), main);
+        EXPECT_EQ(windows().frameOf(window), nullptr);
+        windows().close(window);
+    }
+    EXPECT_TRUE(main->mdiArea->subWindowList().isEmpty());
 }
