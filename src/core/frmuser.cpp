@@ -61,7 +61,8 @@ frmuser::frmuser(QWidget *parent) : QWidget(parent)
     txtpassword->setObjectName(QStringLiteral("txtpassword"));
     txtpassword->setMaxLength(PasswordMaxLength);
     txtpassword->setEchoMode(QLineEdit::Password);
-    txtpassword->setStyleSheet(boxStyle);
+    // The password shows as "*", whatever the style's own mask character.
+    txtpassword->setStyleSheet(boxStyle + QStringLiteral(" lineedit-password-character: 42;"));
     platform::setGeometryTwips(txtpassword, 360, 2730, 3420, 375);
 
     Command1 = new QPushButton(QStringLiteral("OK"), this);

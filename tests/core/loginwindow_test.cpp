@@ -24,6 +24,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 
 namespace {
@@ -89,6 +90,8 @@ TEST_F(LoginWindow, GrantedLoginOpensTheMainWindowWithHotelAndUser)
     EXPECT_EQ(w->txtuser->maxLength(), 20);
     EXPECT_EQ(w->txtpassword->maxLength(), 10);
     EXPECT_EQ(w->txtpassword->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(w->txtpassword->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, w->txtpassword),
+              '*');
     EXPECT_EQ(QApplication::focusWidget(), w->txtuser);
 
     QTest::keyClicks(w->txtuser, QStringLiteral("  Budi  "));
