@@ -56,7 +56,7 @@ void LoginState::clear()
 {
     Text1.clear();
     Text2.clear();
-    Text3.clear();
+    Text3 = QStringLiteral("Text3");
     Check1 = Check2 = Check3 = Check4 = false;
     chkDolar = true;
     m_flag.clear();

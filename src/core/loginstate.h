@@ -33,7 +33,9 @@ public:
 
     QString Text2;     // user name, as typed at login
     QString Text1;     // user id
-    QString Text3;     // room of the last clicked guest row
+    // Room of the guest row last clicked in a guest list; "Text3", its
+    // initial text, while no row has been clicked.
+    QString Text3 = QStringLiteral("Text3");
     bool Check1 = false;
     bool Check2 = false;
     bool Check3 = false;

@@ -75,6 +75,8 @@ TEST_F(LoginCheck, GrantedLoginWritesTheState)
     const core::LoginState &s = core::LoginState::instance();
     EXPECT_EQ(s.Text2, QStringLiteral(" Budi "));
     EXPECT_EQ(s.Text1, QStringLiteral("B1"));
+    // Its initial text tells the readers that no guest row was clicked yet.
+    EXPECT_EQ(s.Text3, QStringLiteral("Text3"));
     EXPECT_TRUE(s.Check1);
     EXPECT_FALSE(s.Check2);
     EXPECT_FALSE(s.Check3);
