@@ -140,8 +140,11 @@ void frmuser::succeed(const LoginResult &granted)
     reg.show(QStringLiteral("Menu"));
     if (QMdiSubWindow *frame = reg.frameOf(QStringLiteral("Menu")))
         frame->showMaximized();
-    if (main)
+    if (main) {
+        // Its place when the user restores it.
+        platform::centreOnScreen(main);
         main->showMaximized();
+    }
     m_granted = true;
     close();
 }

@@ -24,6 +24,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 #include <QTest>
 
@@ -105,6 +106,9 @@ TEST_F(LoginWindow, GrantedLoginOpensTheMainWindowWithHotelAndUser)
     auto *main = windows().find<core::MDIForm1>(QStringLiteral("MDIForm1"));
     ASSERT_NE(main, nullptr);
     EXPECT_TRUE(main->isVisible());
+    EXPECT_TRUE(main->isMaximized());
+    // Restored, it stands in the middle of the screen.
+    EXPECT_LE((main->normalGeometry().center() - main->screen()->availableGeometry().center()).manhattanLength(), 40);
     EXPECT_EQ(main->windowTitle(), QStringLiteral("Corvantis Hotel"));
     EXPECT_EQ(main->Label4->text(), QStringLiteral("HOTEL MAWAR"));
     EXPECT_EQ(main->Text2->text(), QStringLiteral("  Budi  "));
