@@ -55,10 +55,11 @@ public:
 
     static WindowRegistry &instance();
 
-    // Registers (or re-registers) a window class under its given name.
-    void add(const QString &name, Factory factory, Placement placement = Placement::Child);
+    // Registers (or re-registers) a window class under its given name. Working
+    // windows open on top of the main window; only the dashboard lives inside it.
+    void add(const QString &name, Factory factory, Placement placement = Placement::OnTop);
     template <class T>
-    void add(const QString &name, Placement placement = Placement::Child)
+    void add(const QString &name, Placement placement = Placement::OnTop)
     {
         add(name, [] { return new T; }, placement);
     }

@@ -84,7 +84,7 @@ protected:
         ProbeWindow::loads = 0;
         ProbeWindow::reloads = 0;
         windows().setHost(nullptr);
-        windows().add<ProbeWindow>(QStringLiteral("frmprobe"));
+        windows().add<ProbeWindow>(QStringLiteral("frmprobe"), Placement::Child);
         windows().add<ProbeWindow>(QStringLiteral("frmontop"), Placement::OnTop);
         windows().add<StubbornWindow>(QStringLiteral("frmstubborn"));
     }
