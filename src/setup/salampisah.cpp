@@ -157,6 +157,7 @@ SalamPisah::SalamPisah(QWidget *parent)
         v->addWidget(text(QStringLiteral("Masukkan password otoritas manager"), pass));
         Text5 = box(pass, "Text5");
         Text5->setEchoMode(QLineEdit::Password);
+        Text5->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }")); // '*' for each character
         v->addWidget(Text5);
         v->addStretch();
     }

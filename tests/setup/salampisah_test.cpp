@@ -14,6 +14,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QApplication>
+#include <QStyle>
+#include <QStyleOption>
 #include <QTest>
 
 using namespace setup;
@@ -79,6 +81,10 @@ TEST_F(SalamPisahTest, LoadFillsTheBoxesAndTheKeySwitchGovernsTheTimes)
     EXPECT_EQ(w->Combo3->currentText(), QStringLiteral("MHS"));
     EXPECT_EQ(w->Text5->text(), QString());
     EXPECT_EQ(w->Text5->echoMode(), QLineEdit::Password);
+    QStyleOptionFrame frame;
+    frame.initFrom(w->Text5);
+    EXPECT_EQ(QChar(w->Text5->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, &frame, w->Text5)),
+              QLatin1Char('*'));
 
     w->Check1->click();
     EXPECT_TRUE(w->Frame1->isEnabled());
