@@ -103,6 +103,8 @@ void ListWindow::isi_data()
     }
     if (m_grid->rowCount() > 0)
         takeSelection(0);
+    else
+        m_selection.reset(); // a record that is gone must not be handed on
 }
 
 QVariant ListWindow::selected(int column) const

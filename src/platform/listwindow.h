@@ -55,14 +55,15 @@ struct ListButtons {
 //     bool deleteRow(int row) override;           // Delete: the row's record (logic)
 //
 // Reload: isi_data() fills the grid from listRows() and, when there are
-// rows, makes the first one the selection. It runs at load; others call it
-// through WindowRegistry::reload. A subclass that reloads differently
-// overrides isi_data() and calls takeSelection() itself.
+// rows, makes the first one the selection; a reload that finds none drops
+// the selection. It runs at load; others call it through
+// WindowRegistry::reload. A subclass that reloads differently overrides
+// isi_data() and calls takeSelection() itself.
 //
 // Selection: the values of one grid row by position, kept apart from the
-// grid (a later refill or search does not change it): taken from the first
-// row by isi_data(), from a clicked row and from the row reached with Up or
-// Down. selected(column) reads it; setSelection() gives a starting value.
+// grid (a later search does not change it): taken from the first row by
+// isi_data(), from a clicked row and from the row reached with Up or Down.
+// selected(column) reads it; setSelection() gives a starting value.
 //
 // Add shows the entry window as it is (a newly loaded one is in add mode)
 // and puts the focus in its key field. Edit (with a current row) loads the

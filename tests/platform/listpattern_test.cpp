@@ -589,6 +589,16 @@ TEST_F(ListPatternTest, WithNothingListedASelectHandsNothingOn)
     QTest::keyClick(l->FlexGrid, Qt::Key_Return);
     EXPECT_EQ(a->Text23->text(), QStringLiteral("kept"));
     EXPECT_EQ(list(), l) << "the list stays open";
+
+    // Emptied while open as a picker: the deleted record is not handed on.
+    platform::execSql(db(), QStringLiteral("INSERT INTO tes (kode, nama) VALUES ('SUI', 'Suite')"));
+    l->isi_data();
+    ASSERT_TRUE(l->hasSelection());
+    messages.answerYes();
+    l->Command4->click();
+    EXPECT_FALSE(l->hasSelection());
+    QTest::keyClick(l->FlexGrid, Qt::Key_Return);
+    EXPECT_EQ(a->Text23->text(), QStringLiteral("kept"));
 }
 
 TEST_F(ListPatternTest, AnAnswerDoesNotReopenACallerThatClosed)
