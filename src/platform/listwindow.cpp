@@ -156,6 +156,8 @@ void ListWindow::deleteSelected()
     if (!question(QStringLiteral("Anda yakin ingin menghapus data ini?"), QStringLiteral("Konfirmasi"), this))
         return;
     const int row = m_grid ? m_grid->currentRow() : -1;
+    if (row < 0 && !deleteWithoutRow())
+        return;
     if (row >= 0) {
         try {
             if (!deleteRow(row))

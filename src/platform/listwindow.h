@@ -73,7 +73,8 @@ struct ListButtons {
 // failure is skipped, as is a row that is gone), says "Tidak ada data ! "
 // (title "Pesan") when tableIsEmpty(), and reloads. A deleteRow() that
 // refuses (returns false, having said why) ends the Delete there: no
-// message of the base, no reload. Exit closes the list.
+// message of the base, no reload. With no current row (an empty grid)
+// deleteWithoutRow() decides the same way. Exit closes the list.
 //
 // Picker: each Select button is hidden until a caller opens the list with
 // PickFor{its name} (or, from the same folder, shows the button itself); a
@@ -122,6 +123,9 @@ protected:
     // Deletes the row's record. False when the window refused the delete
     // (it has said why); throws on a failed write.
     virtual bool deleteRow(int /*row*/) { return true; }
+    // Delete with no current row: false ends it (the window has said why);
+    // by default it goes on to the empty-table message and the reload.
+    virtual bool deleteWithoutRow() { return true; }
     // After a delete: is the table now empty? Default: the list's query has
     // no rows (override when the list shows only part of the table).
     virtual bool tableIsEmpty() { return listRows().isEmpty(); }

@@ -216,14 +216,26 @@ void setupkamar::fillEntry(int row)
     e->Text5->setText(room.nokey); // after the room number, which copies itself here
 }
 
+void setupkamar::refuseDelete()
+{
+    platform::notice(QStringLiteral(" Maaf, Kamar tidak dalam keadaan Kosong dan bersih, tidak bisa di hapus ..."),
+                     QString(), this);
+}
+
 bool setupkamar::deleteRow(int row)
 {
     if (deleteRoom(core::hotelDb(), FlexGrid->text(row, 1)) == RoomDeleteOutcome::Refused) {
-        platform::notice(QStringLiteral(" Maaf, Kamar tidak dalam keadaan Kosong dan bersih, tidak bisa di hapus ..."),
-                         QString(), this);
+        refuseDelete();
         return false;
     }
     return true;
+}
+
+bool setupkamar::deleteWithoutRow()
+{
+    // No room found to delete: refused like a room that is not vacant clean.
+    refuseDelete();
+    return false;
 }
 
 bool setupkamar::tableIsEmpty()

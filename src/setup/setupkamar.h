@@ -47,6 +47,7 @@ protected:
     platform::Rows listRows() override;
     void fillEntry(int row) override;
     bool deleteRow(int row) override;
+    bool deleteWithoutRow() override;
     bool tableIsEmpty() override;
 
 private:
@@ -54,6 +55,7 @@ private:
     void chooseTypeView();
     void chooseLocationView();
     void revenueAccountSetup();
+    void refuseDelete();
 };
 
 } // namespace setup

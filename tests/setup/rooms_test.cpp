@@ -353,6 +353,15 @@ TEST_F(RoomEntryTest, DeleteTakesOnlyAVacantCleanRoomWithItsLockRow)
     EXPECT_TRUE(lockRow(QStringLiteral("K1")).isEmpty());
     EXPECT_EQ(l->FlexGrid->rowCount(), 0);
     EXPECT_EQ(l->Text1->text(), QStringLiteral("0"));
+
+    // Nothing left to delete: no room is found, so the delete is refused.
+    messages.clear();
+    messages.answerYes();
+    l->Command4->click();
+    EXPECT_EQ(messages.texts(),
+              (QStringList{confirm,
+                           QStringLiteral(" Maaf, Kamar tidak dalam keadaan Kosong dan bersih, tidak bisa di hapus ...")}));
+    EXPECT_EQ(count(QStringLiteral("RoomInfo")), 1);
 }
 
 TEST_F(RoomEntryTest, AnsweringNoOrAMissingLockRowDoNotStopTheDeleteWrongly)
