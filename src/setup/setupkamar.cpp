@@ -101,8 +101,9 @@ setupkamar::setupkamar(QWidget *parent) : ListWindow(parent)
     connect(Option1, &QRadioButton::clicked, this, &setupkamar::isi_data);
     connect(Option2, &QRadioButton::clicked, this, &setupkamar::chooseTypeView);
     connect(Option3, &QRadioButton::clicked, this, &setupkamar::chooseLocationView);
-    connect(Combo1, &QComboBox::currentIndexChanged, this, &setupkamar::isi_dataa);
-    connect(Combo2, &QComboBox::currentIndexChanged, this, &setupkamar::isi_datab);
+    // Every choice shows its view, also the entry already shown (back from a search).
+    connect(Combo1, &QComboBox::activated, this, &setupkamar::isi_dataa);
+    connect(Combo2, &QComboBox::activated, this, &setupkamar::isi_datab);
     connect(Command6, &QPushButton::clicked, this, &setupkamar::cari);
     connect(Text2, &QLineEdit::returnPressed, this, &setupkamar::cari);
     connect(Command5, &QPushButton::clicked, this, &setupkamar::revenueAccountSetup);

@@ -67,16 +67,23 @@ TEST_F(RoomListTest, TypeAndLocationViewsOfferOnlyTheCodesRoomsCarry)
     EXPECT_FALSE(l->Combo2->isEnabled());
     EXPECT_EQ(column(l->FlexGrid, 1), (QStringList{"301", "302", "303", "304", "305", "306", "307", "308"}));
     EXPECT_EQ(l->Text1->text(), QStringLiteral("8"));
-    l->Combo1->setCurrentIndex(2);
+    QTest::keyClick(l->Combo1, Qt::Key_Down);
+    QTest::keyClick(l->Combo1, Qt::Key_Down); // the third entry, SUI
     EXPECT_EQ(column(l->FlexGrid, 1), (QStringList{"309", "310", "311", "312"}));
     EXPECT_EQ(l->Text1->text(), QStringLiteral("4"));
+    // After a search, choosing the entry already shown shows its view again.
+    l->Text2->setText(QStringLiteral("101"));
+    l->Command6->click();
+    ASSERT_EQ(column(l->FlexGrid, 1), QStringList{"101"});
+    emit l->Combo1->activated(2);
+    EXPECT_EQ(column(l->FlexGrid, 1), (QStringList{"309", "310", "311", "312"}));
 
     l->Option3->click();
     EXPECT_EQ(items(l->Combo2), (QStringList{"LT1", "LT2", "LT3"}));
     EXPECT_TRUE(l->Combo2->isEnabled());
     EXPECT_FALSE(l->Combo1->isEnabled());
     EXPECT_EQ(l->Text1->text(), QStringLiteral("14"));
-    l->Combo2->setCurrentIndex(1);
+    QTest::keyClick(l->Combo2, Qt::Key_Down);
     EXPECT_EQ(l->FlexGrid->text(0, 1), QStringLiteral("201"));
 
     // "All" keeps the lists as they are.
