@@ -2,6 +2,7 @@
 
 #include "platform/colors.h"
 #include "platform/twips.h"
+#include "setup/filechooser.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -63,9 +64,13 @@ void showPicture(QLabel *box, const QString &path)
         box->setPixmap(picture);
 }
 
-QString pictureFilter()
+void choosePicture(QWidget *parent, QLineEdit *path, QLabel *box)
 {
-    return QStringLiteral("Picture(*.jpg *.bmp *.gif)");
+    const QString chosen = chooseFileToOpen(parent, QStringLiteral("Picture(*.jpg *.bmp *.gif)"));
+    if (chosen.isEmpty())
+        return;
+    path->setText(chosen);
+    showPicture(box, chosen);
 }
 
 } // namespace setup

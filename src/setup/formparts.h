@@ -38,7 +38,8 @@ void colourButton(QPushButton *button, std::uint32_t backBgr);
 // that is no readable picture clears the box.
 void showPicture(QLabel *box, const QString &path);
 
-// The file pattern of the type and floor-plan pictures.
-QString pictureFilter();
+// Asks for a type or floor-plan picture; a chosen file's path goes into the
+// path box and its picture into the box. Cancelled, both stay as they were.
+void choosePicture(QWidget *parent, QLineEdit *path, QLabel *box);
 
 } // namespace setup

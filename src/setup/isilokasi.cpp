@@ -4,7 +4,6 @@
 #include "platform/entrykeys.h"
 #include "platform/messages.h"
 #include "platform/twips.h"
-#include "setup/filechooser.h"
 #include "setup/formparts.h"
 #include "setup/locations.h"
 
@@ -90,11 +89,7 @@ void isilokasi::resetForNext()
 
 void isilokasi::choosePicture()
 {
-    const QString chosen = chooseFileToOpen(this, pictureFilter());
-    if (chosen.isEmpty())
-        return; // cancelled: path and picture stay
-    Text3->setText(chosen);
-    showPicture(Image1, chosen);
+    setup::choosePicture(this, Text3, Image1);
 }
 
 } // namespace setup

@@ -4,7 +4,6 @@
 #include "platform/entrykeys.h"
 #include "platform/messages.h"
 #include "platform/twips.h"
-#include "setup/filechooser.h"
 #include "setup/formparts.h"
 #include "setup/roomtypes.h"
 
@@ -121,11 +120,7 @@ void isitipe::resetForNext()
 
 void isitipe::choosePicture()
 {
-    const QString chosen = chooseFileToOpen(this, pictureFilter());
-    if (chosen.isEmpty())
-        return; // cancelled: path and picture stay
-    Text5->setText(chosen);
-    showPicture(Image1, chosen);
+    setup::choosePicture(this, Text5, Image1);
 }
 
 } // namespace setup
