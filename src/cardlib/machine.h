@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace cardlib {
 
@@ -11,6 +13,17 @@ constexpr std::uint16_t kReaderVendorId = 0xD808;
 constexpr std::uint16_t kReaderProductId = 0x0301;
 constexpr int kOutputReportSize = 65; // report id 0, then the request
 constexpr int kInputReportSize = 64;  // the reply after the report id
+
+struct NetworkInterface
+{
+    int index = 0;
+    std::string name;
+    unsigned linkType = 0; // ARPHRD_*
+    bool loopback = false;
+    bool wireless = false;
+    bool bluetooth = false;
+    std::vector<std::uint8_t> address; // the hardware address
+};
 
 class Machine
 {
@@ -34,6 +47,13 @@ public:
     // A descriptor that turns readable when a canceller wants the port's
     // wait to end (reader type 2001), or -1.
     virtual int cancelLine(int port) = 0;
+
+    // The machine's network interfaces with a hardware address, in index order.
+    virtual std::vector<NetworkInterface> networkInterfaces() = 0;
+    // Asks the network for the hardware address of an IPv4 address (network
+    // byte order) and waits at most timeoutMs for the neighbour table to
+    // hold it. True with the 6 bytes in mac when found.
+    virtual bool resolveNeighbour(std::uint32_t address, std::uint8_t *mac, int timeoutMs) = 0;
 };
 
 // The machine the library talks to; defined once per build of the library.

@@ -56,6 +56,86 @@ enum ZentrocardReaderType {
     ZC_READER_6001 = 6001
 };
 
+/* Settings. They keep their values until set again; each returns what it
+ * stored. At load: reader address 1, lock mode 2, hotel id 0, hotel password
+ * 0, no initial key, every port's reader type 0. */
+
+/* The reader address byte of every card command (low byte). */
+ZENTROCARD_API int32_t SetGuestAdress(int32_t address);
+/* The lock mode (low byte) of kind-1 key records. */
+ZENTROCARD_API int32_t SetLockMode(int32_t lockMode);
+/* The hotel id (low 16 bits) and the hotel password (low 16 bits, high byte
+ * first); returns hotelPassword as passed. */
+ZENTROCARD_API int32_t SetHotelId(int32_t hotelId, int32_t hotelPassword);
+/* Not null switches on the one-time set-up of plain cards and the restore
+ * after an erase; the memory is never read. */
+ZENTROCARD_API void *SetInitKey(void *initKey);
+/* Do nothing; 0. */
+ZENTROCARD_API int32_t CancelWaitMagCard(int32_t ignored);
+ZENTROCARD_API int32_t ExitMagCard(int32_t ignored1, int32_t ignored2);
+
+/* Key-card operations. Each opens the reader with the port's stored reader
+ * type, works, and closes it. The key record is 24 bytes. */
+
+/* Reads the card id (id may be null; it is 0 when that read fails) and the
+ * record into record[24]; a blank card (ERR_BLANK_CARD) or another hotel's
+ * (ERR_FOREIGN_CARD) still hands the bytes back. */
+ZENTROCARD_API int32_t ReadKey(int32_t port, uint8_t *record, uint32_t *id);
+/* Writes a new key record on whatever card is on the reader and hands its id
+ * back in *id (not null). header: 3 bytes, whose first byte's high nibble is
+ * the card kind. The field groups are read only as far as the kind needs
+ * (null where it reads none): kind 1 groupA 6 bytes, groupB 11; kind 3
+ * groupA 8, groupB 8; kinds 4-10 groupA 6, groupB 4, groupC 3; kinds 11 and
+ * 13 groupA 8, groupB 4; the other kinds groupB 4. */
+ZENTROCARD_API int32_t IssueKey(int32_t port, const uint8_t *header, int32_t arg2, int32_t arg3,
+                                int32_t arg4, int32_t ignored5, const uint8_t *groupA,
+                                const uint8_t *groupB, int32_t ignored8, int32_t ignored9,
+                                int32_t arg10, const uint8_t *groupC, uint32_t *id);
+/* Rewrites the record of a card of this hotel whose record starts with
+ * header and, when expectedId is not 0, whose id is expectedId. */
+ZENTROCARD_API int32_t ModifyKey(int32_t port, const uint8_t *header, int32_t arg2, int32_t arg3,
+                                 int32_t arg4, int32_t ignored5, const uint8_t *groupA,
+                                 const uint8_t *groupB, int32_t ignored8, int32_t ignored9,
+                                 int32_t arg10, const uint8_t *groupC, uint32_t expectedId);
+/* Erases the record of such a card; with the initial key set the card gets
+ * its plain set-up back. A beep flag of 0 leaves out the closing beep. */
+ZENTROCARD_API int32_t EraseKey(int32_t port, const uint8_t *header, uint32_t expectedId,
+                                int32_t beepFlag);
+/* As EraseKey, never restoring the set-up. */
+ZENTROCARD_API int32_t EraseKeyNotInit(int32_t port, const uint8_t *header, uint32_t expectedId,
+                                       int32_t beepFlag);
+
+/* Two-key triple DES (key: 16 bytes) of count / 8 whole blocks from input to
+ * output (the same buffer allowed). The mode's low byte: not 0 encrypts, 0
+ * decrypts. The result has no meaning. */
+ZENTROCARD_API int32_t Des_3(const uint8_t *input, int32_t count, const uint8_t *key,
+                             uint8_t *output, int32_t mode);
+
+/* Utilities. */
+
+/* For each Ethernet adapter (not loopback, wireless or Bluetooth) in index
+ * order: 6, then its 6-byte hardware address. out must hold 112 bytes: at
+ * most 16 entries are written. ERROR_NO_DATA when the machine has no network
+ * interface at all. */
+ZENTROCARD_API int32_t GetAllLocalAddress(uint8_t *out);
+/* The hardware address of an IPv4 address (network byte order), found within
+ * 1 s: 6 bytes into mac, *length = 6, 0. ERROR_BAD_NET_NAME when not found,
+ * ERROR_BUFFER_OVERFLOW when *length < 6. */
+ZENTROCARD_API int32_t SendARPAPI(uint32_t address, uint8_t *mac, uint32_t *length);
+/* The weekday's name (day 1 Monday .. 6 Saturday, any other Sunday; low 16
+ * bits) in the locale of a Windows locale id (low 16 bits, 0 = the default
+ * locale), as UTF-16 with its NUL. Returns the characters written with the
+ * NUL; with capacity 0 the size needed; 0 when the buffer is too small or
+ * null, or the locale id unknown, with nothing written. */
+ZENTROCARD_API int32_t GetLongWeekStr(int32_t localeId, int32_t day, uint16_t *buffer,
+                                      int32_t capacity);
+ZENTROCARD_API int32_t GetShortWeekStr(int32_t localeId, int32_t day, uint16_t *buffer,
+                                       int32_t capacity);
+/* There is no list view here: a rectangle (left, top, right, bottom) gets top
+ * = subItem and left = 0; the result is 0. */
+ZENTROCARD_API int32_t GetListViewSubItemRect(void *listView, int32_t item, int32_t subItem,
+                                              int32_t *rect);
+
 /* Raw reader commands; they need a reader opened by StartSCard. */
 
 /* Beep or light the reader: mode and second byte go to the reader. */

@@ -122,6 +122,22 @@ SimulatedReaderTest::SimulatedReaderTest()
     StartSCard = lib.fn<StartFn>("StartSCard");
     WriteCardBlock = lib.fn<WriteBlockFn>("WriteCardBlock");
     WriteCardPage = lib.fn<WritePageFn>("WriteCardPage");
+    SetGuestAdress = lib.fn<SetValueFn>("SetGuestAdress");
+    SetLockMode = lib.fn<SetValueFn>("SetLockMode");
+    SetHotelId = lib.fn<SetHotelIdFn>("SetHotelId");
+    SetInitKey = lib.fn<SetInitKeyFn>("SetInitKey");
+    CancelWaitMagCard = lib.fn<SetValueFn>("CancelWaitMagCard");
+    ExitMagCard = lib.fn<ExitFn>("ExitMagCard");
+    ReadKey = lib.fn<ReadKeyFn>("ReadKey");
+    IssueKey = lib.fn<IssueKeyFn>("IssueKey");
+    ModifyKey = lib.fn<ModifyKeyFn>("ModifyKey");
+    EraseKey = lib.fn<EraseKeyFn>("EraseKey");
+    EraseKeyNotInit = lib.fn<EraseKeyFn>("EraseKeyNotInit");
+    GetAllLocalAddress = lib.fn<LocalAddressFn>("GetAllLocalAddress");
+    SendARPAPI = lib.fn<ArpFn>("SendARPAPI");
+    GetLongWeekStr = lib.fn<WeekFn>("GetLongWeekStr");
+    GetShortWeekStr = lib.fn<WeekFn>("GetShortWeekStr");
+    GetListViewSubItemRect = lib.fn<RectFn>("GetListViewSubItemRect");
 }
 
 SimulatedReaderTest::~SimulatedReaderTest()

@@ -78,6 +78,25 @@ using WriteBlockFn = std::int32_t(std::int32_t, const std::uint8_t *, const std:
 using WritePageFn = std::int32_t(std::int32_t, const std::uint8_t *, const std::uint8_t *,
                                  std::int32_t, std::int32_t, std::int32_t);
 
+using SetValueFn = std::int32_t(std::int32_t);
+using SetHotelIdFn = std::int32_t(std::int32_t, std::int32_t);
+using SetInitKeyFn = void *(void *);
+using ExitFn = std::int32_t(std::int32_t, std::int32_t);
+using ReadKeyFn = std::int32_t(std::int32_t, std::uint8_t *, std::uint32_t *);
+using IssueKeyFn = std::int32_t(std::int32_t, const std::uint8_t *, std::int32_t, std::int32_t,
+                                std::int32_t, std::int32_t, const std::uint8_t *,
+                                const std::uint8_t *, std::int32_t, std::int32_t, std::int32_t,
+                                const std::uint8_t *, std::uint32_t *);
+using ModifyKeyFn = std::int32_t(std::int32_t, const std::uint8_t *, std::int32_t, std::int32_t,
+                                 std::int32_t, std::int32_t, const std::uint8_t *,
+                                 const std::uint8_t *, std::int32_t, std::int32_t, std::int32_t,
+                                 const std::uint8_t *, std::uint32_t);
+using EraseKeyFn = std::int32_t(std::int32_t, const std::uint8_t *, std::uint32_t, std::int32_t);
+using LocalAddressFn = std::int32_t(std::uint8_t *);
+using ArpFn = std::int32_t(std::uint32_t, std::uint8_t *, std::uint32_t *);
+using WeekFn = std::int32_t(std::int32_t, std::int32_t, std::uint16_t *, std::int32_t);
+using RectFn = std::int32_t(void *, std::int32_t, std::int32_t, std::int32_t *);
+
 // The simulator build on a reset reader, with its exports at hand.
 class SimulatedReaderTest : public ::testing::Test
 {
@@ -98,6 +117,22 @@ protected:
     StartFn *StartSCard;
     WriteBlockFn *WriteCardBlock;
     WritePageFn *WriteCardPage;
+    SetValueFn *SetGuestAdress;
+    SetValueFn *SetLockMode;
+    SetHotelIdFn *SetHotelId;
+    SetInitKeyFn *SetInitKey;
+    SetValueFn *CancelWaitMagCard;
+    ExitFn *ExitMagCard;
+    ReadKeyFn *ReadKey;
+    IssueKeyFn *IssueKey;
+    ModifyKeyFn *ModifyKey;
+    EraseKeyFn *EraseKey;
+    EraseKeyFn *EraseKeyNotInit;
+    LocalAddressFn *GetAllLocalAddress;
+    ArpFn *SendARPAPI;
+    WeekFn *GetLongWeekStr;
+    WeekFn *GetShortWeekStr;
+    RectFn *GetListViewSubItemRect;
 
     // A card with this id, plain (block 0 00 14 80 00), blocks 1-7 zero.
     fakereader::Card &putCard(std::uint32_t id);

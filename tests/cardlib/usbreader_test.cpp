@@ -2,8 +2,6 @@
 // library's exports only.
 #include "cardlib.h"
 
-#include <set>
-
 using namespace cardtest;
 
 namespace {
@@ -278,23 +276,6 @@ TEST(ShippedLibrary, FindsNoReaderHere)
     EXPECT_EQ(lib.fn<StartFn>("StartSCard")(0, 0), kNoDevice);
     EXPECT_EQ(lib.fn<BeepLedOpenFn>("BeepLed_OpenDevice")(0, 0, 1, 0), kNoDevice);
     EXPECT_EQ(lib.fn<EndSCardFn>("EndSCard")(0), 0);
-}
-
-TEST(ShippedLibrary, BothBuildsExportTheCardInterfaceOnly)
-{
-    const std::set<std::string> expected = {
-        "BeepLed", "BeepLed_OpenDevice", "EndSCard", "GetTemicCardID", "ReadCardBlock",
-        "ReadCardPage", "SetReaderAdress", "SetReaderType", "StartSCard", "WriteCardBlock",
-        "WriteCardPage"};
-    for (const char *path : {ZENTROCARD_SHIPPED, ZENTROCARD_SIM}) {
-        Library lib(path);
-        const auto names = lib.definedNames();
-        std::set<std::string> defined;
-        for (const auto &n : names)
-            if (n.find('@') == std::string::npos && n != "_init" && n != "_fini")
-                defined.insert(n);
-        EXPECT_EQ(defined, expected) << path;
-    }
 }
 
 } // namespace

@@ -63,6 +63,9 @@ void FakeReader::reset()
     lengthErrors = 0;
     lastReadTimeoutMs = 0;
     beeps.clear();
+    interfaces.clear();
+    neighbours.clear();
+    lastNeighbourTimeoutMs = 0;
 }
 
 void FakeReader::scriptStatus(std::uint8_t command, std::uint8_t status)
@@ -165,6 +168,21 @@ int FakeReader::cancelLine(int port)
 {
     auto it = m_lines.find(port);
     return it == m_lines.end() ? -1 : it->second.ends.cancel;
+}
+
+std::vector<cardlib::NetworkInterface> FakeReader::networkInterfaces()
+{
+    return interfaces;
+}
+
+bool FakeReader::resolveNeighbour(std::uint32_t address, std::uint8_t *mac, int timeoutMs)
+{
+    lastNeighbourTimeoutMs = timeoutMs;
+    auto it = neighbours.find(address);
+    if (it == neighbours.end())
+        return false; // nobody answers: the wait runs out
+    std::memcpy(mac, it->second.data(), 6);
+    return true;
 }
 
 std::uint8_t FakeReader::cardWrite(std::uint8_t flag, const std::uint8_t *password)

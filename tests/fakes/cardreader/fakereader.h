@@ -2,7 +2,8 @@
 // hardware behind the card library's machine seam. It checks every request,
 // answers from its card model or from a script, and records what it was sent.
 // Ports may get a serial line: a raw pty whose other end the test holds,
-// and an eventfd as the cancel line.
+// and an eventfd as the cancel line. It also stands in for the machine's
+// network interfaces and neighbour table.
 #pragma once
 
 #include "machine.h"
@@ -65,6 +66,11 @@ public:
     int lastReadTimeoutMs = 0;
     std::vector<std::uint8_t> beeps; // the mode byte of each 0x0B request
 
+    // The machine's network: its interfaces and the neighbours that answer.
+    std::vector<cardlib::NetworkInterface> interfaces;
+    std::map<std::uint32_t, std::array<std::uint8_t, 6>> neighbours;
+    int lastNeighbourTimeoutMs = 0;
+
     // cardlib::Machine
     bool openReader() override;
     void closeReader() override;
@@ -72,6 +78,8 @@ public:
     int readReport(std::uint8_t *reply, int timeoutMs) override;
     int serialLine(int port) override;
     int cancelLine(int port) override;
+    std::vector<cardlib::NetworkInterface> networkInterfaces() override;
+    bool resolveNeighbour(std::uint32_t address, std::uint8_t *mac, int timeoutMs) override;
 
 private:
     struct Scripted
