@@ -148,8 +148,6 @@ public:
 
     bool resolveNeighbour(std::uint32_t address, std::uint8_t *mac, int timeoutMs) override
     {
-        if (neighbourEntry(address, mac))
-            return true;
         // One datagram to the discard port makes the kernel ask the network.
         const int probe = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
         if (probe >= 0) {
@@ -161,12 +159,13 @@ public:
             ::close(probe);
         }
         const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-        while (std::chrono::steady_clock::now() < until) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        for (;;) {
             if (neighbourEntry(address, mac))
                 return true;
+            if (std::chrono::steady_clock::now() >= until)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
-        return false;
     }
 
 private:

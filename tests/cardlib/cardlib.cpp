@@ -80,6 +80,7 @@ Library::~Library()
         ::dlclose(m_handle);
     std::error_code ignored;
     std::filesystem::remove(m_copy, ignored);
+    std::filesystem::remove(std::filesystem::path(m_copy).parent_path(), ignored); // once empty
 }
 
 void *Library::symbol(const char *name)
