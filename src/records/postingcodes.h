@@ -8,6 +8,7 @@
 #include <QVariant>
 
 #include <optional>
+#include <stdexcept>
 #include <vector>
 
 namespace records {
