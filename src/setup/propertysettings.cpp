@@ -1,6 +1,7 @@
 #include "setup/propertysettings.h"
 
 #include "core/loginstate.h"
+#include "core/settings.h"
 #include "platform/database.h"
 #include "platform/money.h"
 #include "platform/passwords.h"
@@ -10,11 +11,12 @@
 
 namespace setup {
 
+using core::readSetting;
+using core::SettingRow;
 using platform::Sql;
 
 namespace {
 
-const QString SelectSetting = QStringLiteral("SELECT nilai, nilai2 FROM tambahan2 WHERE kode = ?");
 const QString InsertSetting = QStringLiteral("INSERT INTO tambahan2 (kode, nilai, nilai2) VALUES (?, ?, ?)");
 const QString UpdateNilai = QStringLiteral("UPDATE tambahan2 SET nilai = ? WHERE kode = ?");
 const QString UpdateNilai2 = QStringLiteral("UPDATE tambahan2 SET nilai2 = ? WHERE kode = ?");
@@ -101,21 +103,6 @@ void setText(const QSqlDatabase &db, const char *code, const QString &value)
 }
 
 } // namespace
-
-std::optional<SettingRow> readSetting(const QSqlDatabase &db, const QString &code)
-{
-    Sql q(db, SelectSetting);
-    q.bind(code).exec();
-    if (!q.next())
-        return std::nullopt;
-    return SettingRow{q.value(0), q.value(1)};
-}
-
-bool settingSwitch(const QSqlDatabase &db, const QString &code)
-{
-    const auto row = readSetting(db, code);
-    return row && isOn(row->nilai);
-}
 
 std::optional<ClosingLines> readClosingLines(const QSqlDatabase &db)
 {

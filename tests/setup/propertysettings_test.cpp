@@ -1,6 +1,7 @@
 #include "setup/propertysettings.h"
 
 #include "core/loginstate.h"
+#include "core/settings.h"
 #include "platform/database.h"
 #include "platform/passwords.h"
 #include "support/fixture.h"
@@ -12,6 +13,8 @@
 #include <optional>
 
 using namespace setup;
+using core::readSetting;
+using core::settingSwitch;
 using platform::execSql;
 using platform::scalarSql;
 

@@ -1,3 +1,4 @@
+#include "core/settings.h"
 #include "platform/database.h"
 #include "platform/passwords.h"
 #include "setup/hotelidentity.h"
@@ -5,6 +6,7 @@
 #include "support/fixture.h"
 
 using namespace setup;
+using core::readSetting;
 using platform::scalarSql;
 
 namespace {

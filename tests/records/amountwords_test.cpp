@@ -1,0 +1,61 @@
+#include "records/amountwords.h"
+
+#include "records/recordsdb.h"
+
+#include <gtest/gtest.h>
+
+using namespace records;
+using recordstest::money;
+
+namespace {
+
+TEST(AmountInWords, SpellsRupiahByGroupsOfThousands)
+{
+    const struct {
+        const char *amount;
+        const char *words;
+    } cases[] = {
+        {"0", "RUPIAH"},
+        {"1", "SATU RUPIAH"},
+        {"10", "SEPULUH RUPIAH"},
+        {"11", "SEBELAS RUPIAH"},
+        {"15", "LIMA BELAS RUPIAH"},
+        {"100", "SERATUS RUPIAH"},
+        {"1000", "SERIBU RUPIAH"},
+        {"1500", "SERIBU LIMA RATUS RUPIAH"},
+        {"2001", "DUA RIBU SATU RUPIAH"},
+        {"11000", "SEBELAS RIBU RUPIAH"},
+        {"101000", "SERATUS SATU RIBU RUPIAH"},
+        {"1000000", "SATU JUTA RUPIAH"},
+        {"1001000", "SATU JUTA SERIBU RUPIAH"},
+        {"1000000000", "SATU MILYAR RUPIAH"},
+        {"1234567", "SATU JUTA DUA RATUS TIGA PULUH EMPAT RIBU LIMA RATUS ENAM PULUH TUJUH RUPIAH"},
+        {"999999999999",
+         "SEMBILAN RATUS SEMBILAN PULUH SEMBILAN MILYAR SEMBILAN RATUS SEMBILAN PULUH SEMBILAN JUTA "
+         "SEMBILAN RATUS SEMBILAN PULUH SEMBILAN RIBU SEMBILAN RATUS SEMBILAN PULUH SEMBILAN RUPIAH"},
+        {"1000000000000", "Melebihi batas maksimum !RUPIAH"},
+        {"99999999999.5", "Melebihi batas maksimum !RUPIAH"},
+        {"1234.5", "SERIBU DUA RATUS TIGA PULUH LIMA RUPIAH"},
+        {"0.4", "RUPIAH"},
+        {"9999999999.5", "SEPULUH MILYAR RUPIAH"},
+        {"-1234", "MINUS SERIBU DUA RATUS TIGA PULUH EMPAT RUPIAH"},
+        {"-1234.5", "MINUS SERIBU DUA RATUS TIGA PULUH LIMA RUPIAH"},
+        {"-0.4", "RUPIAH"},
+        // The limit counts the minus: eleven digits pass, twelve do not.
+        {"-10000000000", "MINUS SEPULUH MILYAR RUPIAH"},
+        {"-100000000000", "Melebihi batas maksimum !RUPIAH"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(konversi1(money(c.amount)), QString::fromLatin1(c.words)) << c.amount;
+}
+
+TEST(AmountInWords, SpellHundredsMakesSeOnlyOfALoneThousand)
+{
+    EXPECT_EQ(SpellHundreds(QStringLiteral("001"), 3), QStringLiteral("SE"));
+    EXPECT_EQ(SpellHundreds(QStringLiteral("001"), 2), QStringLiteral("SATU "));
+    EXPECT_EQ(SpellHundreds(QStringLiteral("101"), 3), QStringLiteral("SERATUS SATU "));
+    EXPECT_EQ(SpellHundreds(QStringLiteral("219"), 4), QStringLiteral("DUA RATUS SEMBILAN BELAS "));
+    EXPECT_EQ(SpellHundreds(QStringLiteral("000"), 3), QString());
+}
+
+} // namespace
