@@ -1,0 +1,63 @@
+#pragma once
+
+#include "platform/rows.h"
+
+#include <QDate>
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+
+#include <cstdint>
+#include <optional>
+
+namespace frontoffice {
+
+// What the Booking List reads: whole reservasi rows (every column in table
+// order, so the grid reads cells by the positions of ReservationCol), its
+// filters, its search, its totals and its row colours.
+
+// Every reservation by arrival date, then by entry. Throws DbError.
+platform::Rows bookingsAll(const QSqlDatabase &db);
+
+// The filter bar's lists: arrival date, partner name, group, status.
+enum class BookingFilter { Arrival, Travel, Group, Status };
+
+// One entry of a filter list: the text shown and the value it filters by,
+// as the table holds it. A Null or empty value is offered once, as an
+// empty entry whose value is null.
+struct FilterValue {
+    QString text;
+    QVariant value;
+};
+
+// The distinct values of the filter's column in order (dates in the short
+// date form). Throws DbError.
+QList<FilterValue> bookingFilterValues(const QSqlDatabase &db, BookingFilter filter);
+
+// The reservations whose column holds the value (bound, so quotes are
+// plain text); a null value lists the rows whose column is Null or empty.
+// Arrival date, then entry. Throws DbError.
+platform::Rows bookingsWhere(const QSqlDatabase &db, BookingFilter filter, const QVariant &value);
+
+// The reservations whose name or number contains the text (trimmed; '%' and
+// '_' match only themselves), in order of entry. Throws DbError.
+platform::Rows bookingsMatching(const QSqlDatabase &db, const QString &text);
+
+// The sum of pax over the rows; a row without pax counts 0.
+qint64 paxTotal(const platform::Rows &rows);
+
+// Row colours as &HBBGGRR& numbers.
+inline constexpr std::uint32_t ArrivedColour = 0x80FF80;   // arrival today or earlier
+inline constexpr std::uint32_t CheckedInColour = 0xC0C0FF; // Status_CI "Y"
+inline constexpr std::uint32_t CancelledColour = 0xFFC0DD; // "Deleted" or "Cancel"
+
+// The colour of each row, or none for a row that keeps the grid's ground.
+// A list of fewer than two rows is left unpainted. The check-in flag wins
+// over the status, and both over the arrival colour, which only lists
+// painted with arrivals (the reloads, not the search) show. Flag and status
+// are compared exactly, after trimming ("cancel" is not painted).
+QList<std::optional<std::uint32_t>> bookingColours(const platform::Rows &rows, const QDate &today,
+                                                   bool withArrivals);
+
+} // namespace frontoffice

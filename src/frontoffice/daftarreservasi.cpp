@@ -1,0 +1,421 @@
+#include "frontoffice/daftarreservasi.h"
+
+#include "core/connection.h"
+#include "core/docnumbers.h"
+#include "core/loginstate.h"
+#include "frontoffice/bookinglist.h"
+#include "platform/colors.h"
+#include "platform/dates.h"
+#include "platform/entrykeys.h"
+#include "platform/grid.h"
+#include "platform/messages.h"
+#include "platform/twips.h"
+#include "records/reservations.h"
+#include "setup/formparts.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+#include <QtDebug>
+
+#include <exception>
+
+namespace frontoffice {
+
+using records::ReservationCol::nokamar;
+using setup::button;
+using setup::field;
+using setup::label;
+using setup::named;
+
+namespace {
+
+constexpr int ColumnCount = 33;
+
+// A legend entry: the swatch painted in the colour, then its caption.
+void addLegend(QHBoxLayout *line, QWidget *parent, const QColor &colour, const QString &caption)
+{
+    auto *swatch = new QLabel(parent);
+    swatch->setAutoFillBackground(true);
+    swatch->setFixedSize(platform::twipsSize(255, 255));
+    QPalette p = swatch->palette();
+    p.setColor(QPalette::Window, colour);
+    swatch->setPalette(p);
+    auto *text = new QLabel(caption, parent);
+    text->setAutoFillBackground(true);
+    QPalette t = text->palette();
+    t.setColor(QPalette::Window, platform::bgrColor(0xE0E0E0));
+    text->setPalette(t);
+    line->addWidget(swatch);
+    line->addWidget(text);
+}
+
+QLineEdit *totalBox(QWidget *parent, const char *name)
+{
+    QLineEdit *box = field(parent, name, QStringLiteral("0"));
+    box->setReadOnly(true);
+    box->setFocusPolicy(Qt::NoFocus);
+    box->setAlignment(Qt::AlignRight);
+    box->setFixedWidth(platform::twipsToPixels(900));
+    QPalette p = box->palette();
+    p.setColor(QPalette::Base, platform::bgrColor(0xE0E0E0));
+    p.setColor(QPalette::Text, platform::bgrColor(0x000080)); // dark red
+    box->setPalette(p);
+    return box;
+}
+
+} // namespace
+
+daftarReservasi::daftarReservasi(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(Name);
+    setWindowTitle(QStringLiteral("Booking List"));
+
+    Label1 = setup::titleBand(this, "Label1", QStringLiteral("Booking List"));
+    Label1->installEventFilter(this);
+
+    Frame3 = named(new QGroupBox(QStringLiteral("Cari Data"), this), "Frame3");
+    Option7 = named(new QRadioButton(QStringLiteral("All"), Frame3), "Option7");
+    Option6 = named(new QRadioButton(QStringLiteral("Check In"), Frame3), "Option6");
+    Option5 = named(new QRadioButton(QStringLiteral("Travel"), Frame3), "Option5");
+    Option4 = named(new QRadioButton(QStringLiteral("Group"), Frame3), "Option4");
+    Option3 = named(new QRadioButton(QStringLiteral("Status"), Frame3), "Option3");
+    Option7->setChecked(true);
+    Combo4 = named(new QComboBox(Frame3), "Combo4");
+    Combo1 = named(new QComboBox(Frame3), "Combo1");
+    Combo2 = named(new QComboBox(Frame3), "Combo2");
+    Combo3 = named(new QComboBox(Frame3), "Combo3");
+    auto *bar = new QHBoxLayout(Frame3);
+    bar->addWidget(Option7);
+    for (auto [option, list] : {std::pair{Option6, Combo4}, std::pair{Option5, Combo1}, std::pair{Option4, Combo2},
+                                std::pair{Option3, Combo3}}) {
+        list->setEnabled(false);
+        list->setMinimumWidth(platform::twipsToPixels(1800));
+        bar->addWidget(option);
+        bar->addWidget(list);
+    }
+    bar->addStretch();
+
+    FlexGrid1 = named(new platform::Grid(this), "FlexGrid1");
+    QStringList headings = records::reservationColumns();
+    headings[records::ReservationCol::norsv] = QStringLiteral("Booking Number");
+    headings[records::ReservationCol::nama] = QStringLiteral("Name ");
+    headings[records::ReservationCol::tanggal_CI] = QStringLiteral("Check In");
+    headings[records::ReservationCol::Tanggal_CO] = QStringLiteral("Check Out");
+    headings[records::ReservationCol::tanggal_rs] = QStringLiteral("Reservation");
+    headings[records::ReservationCol::nokamar] = QStringLiteral("Room Selected");
+    headings[records::ReservationCol::Status] = QStringLiteral("Status");
+    headings[records::ReservationCol::pax] = QStringLiteral("Pax");
+    headings[records::ReservationCol::namatravel] = QStringLiteral("Travel");
+    headings[records::ReservationCol::Status_CI] = QStringLiteral("C/I");
+    FlexGrid1->setHeadings(headings);
+    QList<int> widths(ColumnCount, 0);
+    widths[records::ReservationCol::norsv] = 1300;
+    widths[records::ReservationCol::nama] = 3400;
+    widths[records::ReservationCol::tanggal_CI] = 1000;
+    widths[records::ReservationCol::Tanggal_CO] = 1000;
+    widths[records::ReservationCol::tanggal_rs] = 1000;
+    widths[records::ReservationCol::nokamar] = 1200;
+    widths[records::ReservationCol::Status] = 1000;
+    widths[records::ReservationCol::pax] = 700;
+    widths[records::ReservationCol::namatravel] = 1000;
+    widths[records::ReservationCol::Status_CI] = 500;
+    FlexGrid1->setColumnWidthsTwips(widths);
+    FlexGrid1->setDateColumns({records::ReservationCol::tanggal_CI, records::ReservationCol::Tanggal_CO,
+                               records::ReservationCol::tanggal_rs});
+
+    P1 = named(new QProgressBar(this), "P1");
+    P1->setTextVisible(false);
+    P1->setFixedHeight(platform::twipsToPixels(135));
+    P1->setValue(0);
+
+    auto *legend = new QHBoxLayout;
+    addLegend(legend, this, platform::bgrColor(0x80000005), QStringLiteral(": Active"));
+    addLegend(legend, this, platform::bgrColor(0x8080FF), QStringLiteral(": Checked In"));
+    addLegend(legend, this, platform::bgrColor(0xFFC0DD), QStringLiteral(": Deleted / Canceled"));
+    addLegend(legend, this, platform::bgrColor(0x00FF00), QStringLiteral(": Expected Arrival"));
+    legend->addStretch();
+    Text1 = totalBox(this, "Text1");
+    Text2 = totalBox(this, "Text2");
+    legend->addWidget(label(this, QStringLiteral("Total")));
+    legend->addWidget(Text1);
+    legend->addWidget(label(this, QStringLiteral("Data")));
+    legend->addWidget(Text2);
+    legend->addWidget(label(this, QStringLiteral(" Pax")));
+
+    command1 = button(this, "command1", QStringLiteral("Add"));
+    Command7 = button(this, "Command7", QStringLiteral("Search"));
+    Command6 = button(this, "Command6", QStringLiteral("Room Number"));
+    Command12 = button(this, "Command12", QStringLiteral("Daily Rate"));
+    Command3 = button(this, "Command3", QStringLiteral("Check In"));
+    Command13 = button(this, "Command13", QStringLiteral("Adv Deposit"));
+    Command8 = button(this, "Command8", QStringLiteral("Print"));
+    auto *buttons = new QHBoxLayout;
+    for (QPushButton *b : {command1, Command7, Command6, Command12, Command3, Command13, Command8}) {
+        b->setMinimumSize(platform::twipsSize(1455, 495));
+        buttons->addWidget(b);
+    }
+    buttons->addStretch();
+
+    Command2 = button(this, "Command2", QStringLiteral("Edit"));
+    Command9 = button(this, "Command9", QStringLiteral("Delete"));
+    txtnomor = field(this, "txtnomor", QString());
+    txtnomort = field(this, "txtnomort", QString());
+    txtnobill = field(this, "txtnobill", QString());
+    for (QWidget *w : std::initializer_list<QWidget *>{Command2, Command9, txtnomor, txtnomort, txtnobill})
+        w->hide();
+
+    // The search panel, shown over the grid.
+    Frame4 = named(new QFrame(this), "Frame4");
+    Frame4->setFrameStyle(QFrame::Box | QFrame::Raised);
+    Frame4->setAutoFillBackground(true);
+    Text4 = field(Frame4, "Text4");
+    Command5 = button(Frame4, "Command5", QStringLiteral("Search"));
+    Command11 = button(Frame4, "Command11", QStringLiteral("Exit"));
+    auto *panel = new QVBoxLayout(Frame4);
+    panel->addWidget(setup::titleBand(Frame4, "Label2", QStringLiteral("Search :"), QStringLiteral("Calibri"), 11.25));
+    panel->addWidget(label(Frame4, QStringLiteral("By Name / Number Reservation"), "Label3"));
+    panel->addWidget(Text4);
+    auto *panelButtons = new QHBoxLayout;
+    panelButtons->addStretch();
+    panelButtons->addWidget(Command5);
+    panelButtons->addWidget(Command11);
+    panel->addLayout(panelButtons);
+    Frame4->resize(platform::twipsSize(4800, 2200));
+    Frame4->hide();
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(Label1);
+    layout->addWidget(Frame3);
+    layout->addWidget(FlexGrid1, 1);
+    layout->addWidget(P1);
+    layout->addLayout(legend);
+    layout->addLayout(buttons);
+    resize(platform::twipsSize(15360, 8700));
+
+    platform::EntryKeys::of(this).selectOnFocus({Text4});
+
+    connect(Option7, &QRadioButton::clicked, this, &daftarReservasi::showAll);
+    for (QRadioButton *option : {Option6, Option5, Option4, Option3})
+        connect(option, &QRadioButton::clicked, this, [this, option] { chooseFilter(option); });
+    connect(Combo4, &QComboBox::activated, this, &daftarReservasi::isi_dataa);
+    connect(Combo1, &QComboBox::activated, this, &daftarReservasi::isi_datab);
+    connect(Combo2, &QComboBox::activated, this, &daftarReservasi::isi_datac);
+    connect(Combo3, &QComboBox::activated, this, &daftarReservasi::isi_datad);
+    connect(Command7, &QPushButton::clicked, this, &daftarReservasi::openSearch);
+    connect(Command5, &QPushButton::clicked, this, &daftarReservasi::cari);
+    connect(Text4, &QLineEdit::returnPressed, this, &daftarReservasi::cari);
+    connect(Command11, &QPushButton::clicked, this, &daftarReservasi::closeSearch);
+    connect(FlexGrid1, &platform::Grid::rowClicked, this, &daftarReservasi::rowClicked);
+}
+
+void daftarReservasi::load()
+{
+    applyRights();
+    isi_data();
+    try {
+        txtnomor->setText(core::NextDocumentNumber(core::DocPrefix::CI));
+        txtnomort->setText(core::NextDocumentNumber(core::DocPrefix::TG));
+        txtnobill->setText(core::NextDocumentNumber(core::DocPrefix::BL));
+    } catch (const std::exception &e) {
+        qWarning("daftarReservasi: proposing numbers failed: %s", e.what());
+    }
+    isi_data();
+}
+
+void daftarReservasi::applyRights()
+{
+    const core::LoginState &state = core::LoginState::instance();
+    command1->setEnabled(state.R08());
+    Command2->setEnabled(state.R09());
+    Command6->setEnabled(state.R10());
+    Command3->setEnabled(state.R11());
+    Command9->setEnabled(state.R12());
+    Command8->setEnabled(state.R14());
+    // The actions behind these are not part of the program yet; Daily Rate
+    // and Adv Deposit also wait for their windows.
+    for (QPushButton *b : {command1, Command6, Command12, Command3, Command13, Command8})
+        b->setEnabled(false);
+}
+
+void daftarReservasi::showTotals(const platform::Rows &rows)
+{
+    Text1->setText(QString::number(rows.count()));
+    Text2->setText(QString::number(paxTotal(rows)));
+}
+
+void daftarReservasi::showRows(const platform::Rows &rows, Painting painting)
+{
+    FlexGrid1->fill(rows);
+    if (painting == Painting::None)
+        return;
+    const auto colours = bookingColours(rows, platform::Clock::today(), painting == Painting::All);
+    for (int r = 0; r < colours.size(); ++r) {
+        if (!colours.at(r))
+            continue;
+        // Column 0 keeps its ground.
+        for (int c = 1; c < FlexGrid1->columnCount(); ++c)
+            FlexGrid1->setCellBackColor(r, c, *colours.at(r));
+    }
+}
+
+void daftarReservasi::reload(bool painted)
+{
+    platform::Rows rows;
+    try {
+        rows = bookingsAll(core::hotelDb());
+    } catch (const std::exception &e) {
+        qWarning("daftarReservasi: reload failed: %s", e.what());
+        return;
+    }
+    showRows(rows, painted ? Painting::All : Painting::None);
+    showTotals(rows);
+    // The second reservation is the current row.
+    if (rows.count() >= 2)
+        FlexGrid1->goToRow(1);
+}
+
+void daftarReservasi::isi_data()
+{
+    reload(true);
+}
+
+void daftarReservasi::isi_dataTanpaWarna()
+{
+    reload(false);
+}
+
+void daftarReservasi::filterBy(QComboBox *list)
+{
+    if (list->currentIndex() < 0)
+        return;
+    const BookingFilter filter = list == Combo4   ? BookingFilter::Arrival
+                                 : list == Combo1 ? BookingFilter::Travel
+                                 : list == Combo2 ? BookingFilter::Group
+                                                  : BookingFilter::Status;
+    platform::Rows rows;
+    try {
+        rows = bookingsWhere(core::hotelDb(), filter, list->currentData());
+    } catch (const std::exception &e) {
+        qWarning("daftarReservasi: filtered reload failed: %s", e.what());
+        return;
+    }
+    showRows(rows, Painting::All);
+    showTotals(rows);
+    if (rows.count() > 0)
+        FlexGrid1->goToRow(rows.count() - 1);
+}
+
+void daftarReservasi::isi_dataa()
+{
+    filterBy(Combo4);
+}
+
+void daftarReservasi::isi_datab()
+{
+    filterBy(Combo1);
+}
+
+void daftarReservasi::isi_datac()
+{
+    filterBy(Combo2);
+}
+
+void daftarReservasi::isi_datad()
+{
+    filterBy(Combo3);
+}
+
+void daftarReservasi::chooseFilter(QRadioButton *option)
+{
+    QComboBox *list = option == Option6   ? Combo4
+                      : option == Option5 ? Combo1
+                      : option == Option4 ? Combo2
+                                          : Combo3;
+    const BookingFilter filter = option == Option6   ? BookingFilter::Arrival
+                                 : option == Option5 ? BookingFilter::Travel
+                                 : option == Option4 ? BookingFilter::Group
+                                                     : BookingFilter::Status;
+    {
+        const QSignalBlocker quiet(list);
+        list->clear();
+        try {
+            for (const FilterValue &v : bookingFilterValues(core::hotelDb(), filter))
+                list->addItem(v.text, v.value);
+        } catch (const std::exception &e) {
+            qWarning("daftarReservasi: filter values failed: %s", e.what());
+        }
+        list->setCurrentIndex(list->count() > 0 ? 0 : -1);
+    }
+    for (QComboBox *other : {Combo4, Combo1, Combo2, Combo3})
+        other->setEnabled(other == list);
+    // Choosing the first entry shows its rows; an empty list leaves the grid.
+    filterBy(list);
+}
+
+void daftarReservasi::showAll()
+{
+    for (QComboBox *list : {Combo4, Combo1, Combo2, Combo3})
+        list->setEnabled(false);
+    isi_data();
+}
+
+void daftarReservasi::openSearch()
+{
+    const QRect grid = FlexGrid1->geometry();
+    Frame4->move(grid.center() - QPoint(Frame4->width() / 2, Frame4->height() / 2));
+    Frame4->show();
+    Frame4->raise();
+    Text4->setFocus();
+}
+
+void daftarReservasi::closeSearch()
+{
+    Text4->setText(QStringLiteral("-"));
+    Frame4->hide();
+}
+
+void daftarReservasi::cari()
+{
+    platform::Rows found;
+    try {
+        found = bookingsMatching(core::hotelDb(), Text4->text());
+    } catch (const std::exception &e) {
+        qWarning("daftarReservasi: search failed: %s", e.what());
+    }
+    if (found.isEmpty()) {
+        platform::notice(QStringLiteral("Data Tidak Ditemukan!"), QString(), this);
+        Text4->setFocus();
+        return;
+    }
+    // The totals keep counting the list as it was loaded.
+    showRows(found, Painting::WithoutArrivals);
+    FlexGrid1->goToRow(found.count() - 1);
+    FlexGrid1->setFocus();
+    Frame4->hide();
+}
+
+void daftarReservasi::rowClicked(int row)
+{
+    core::LoginState::instance().Text3 = FlexGrid1->text(row, nokamar).trimmed();
+}
+
+bool daftarReservasi::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == Label1 && event->type() == QEvent::MouseButtonDblClick) {
+        isi_data();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace frontoffice

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "platform/form.h"
+#include "platform/rows.h"
+
+#include <QString>
+#include <QWidget>
+
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+
+namespace platform {
+class Grid;
+}
+
+namespace frontoffice {
+
+// "Booking List": every reservation in one grid painted by its state, with
+// the number of rows and of guests, a filter bar, a search by name or
+// number, and the buttons that start the actions on the current row.
+//
+// The grid's columns are the columns of reservasi in table order (see
+// records::ReservationCol); the actions read the current row's number and
+// look that reservation up again.
+//
+// Other folders reload an open list with windows().reload(Name); windows of
+// this folder may call isi_data() or isi_dataTanpaWarna() on the open list
+// (windows().find<daftarReservasi>(Name)). A closed list is never loaded by
+// a reload: its next opening loads it fresh.
+class daftarReservasi : public QWidget, public platform::Form {
+    Q_OBJECT
+public:
+    inline static const QString Name = QStringLiteral("daftarReservasi");
+
+    explicit daftarReservasi(QWidget *parent = nullptr);
+
+    void load() override;
+    // Every reservation, painted; the second one the current row. A reload
+    // that fails leaves the grid and the totals as they were.
+    void isi_data() override;
+    // The same without colours.
+    void isi_dataTanpaWarna();
+    // The filtered reloads of Combo4 (arrival date), Combo1 (travel),
+    // Combo2 (group) and Combo3 (status), painted; the last row current.
+    void isi_dataa();
+    void isi_datab();
+    void isi_datac();
+    void isi_datad();
+    // The search by the text of Text4.
+    void cari();
+
+    QLabel *Label1;                                      // title band; double-click reloads
+    QGroupBox *Frame3;                                   // "Cari Data"
+    QRadioButton *Option7, *Option6, *Option5, *Option4, *Option3; // All, Check In, Travel, Group, Status
+    QComboBox *Combo4, *Combo1, *Combo2, *Combo3;
+    platform::Grid *FlexGrid1;
+    QProgressBar *P1;
+    QLineEdit *Text1; // rows listed
+    QLineEdit *Text2; // guests (pax) listed
+    QPushButton *command1, *Command7, *Command6, *Command12, *Command3, *Command13, *Command8;
+    QPushButton *Command2, *Command9; // Edit, Delete: never shown
+    QFrame *Frame4;                  // the search panel
+    QLineEdit *Text4;
+    QPushButton *Command5, *Command11; // Search, Exit of the panel
+    // Proposed stay, folio and folio-line numbers of the next check-in.
+    QLineEdit *txtnomor, *txtnomort, *txtnobill;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    enum class Painting { None, All, WithoutArrivals };
+    void showRows(const platform::Rows &rows, Painting painting);
+    void showTotals(const platform::Rows &rows);
+    void reload(bool painted);
+    void filterBy(QComboBox *list);
+    void chooseFilter(QRadioButton *option);
+    void showAll();
+    void openSearch();
+    void closeSearch();
+    void rowClicked(int row);
+    void applyRights();
+};
+
+} // namespace frontoffice

@@ -1,0 +1,13 @@
+#include "frontoffice/registration.h"
+
+#include "frontoffice/daftarreservasi.h"
+#include "platform/windowregistry.h"
+
+namespace frontoffice {
+
+void registerFrontOfficeWindows(platform::WindowRegistry &registry)
+{
+    registry.add<daftarReservasi>(daftarReservasi::Name, platform::Placement::OnTop);
+}
+
+} // namespace frontoffice

@@ -1,0 +1,123 @@
+// What the Booking List reads: all rows, filters, search, totals, colours.
+#include "frontoffice/bookinglist.h"
+
+#include "bookings.h"
+#include "platform/database.h"
+#include "platform/dates.h"
+
+using namespace frontoffice;
+using bookings::booking;
+using records::ReservationCol::norsv;
+
+namespace {
+
+class BookingListTest : public testsupport::HotelTest {
+protected:
+    void add(records::Reservation r) { records::addReservation(db(), r); }
+    static QStringList numbers(const platform::Rows &rows)
+    {
+        QStringList out;
+        for (int r = 0; r < rows.count(); ++r)
+            out << rows.value(r, norsv).toString();
+        return out;
+    }
+    static QStringList texts(const QList<FilterValue> &values)
+    {
+        QStringList out;
+        for (const FilterValue &v : values)
+            out << v.text;
+        return out;
+    }
+};
+
+TEST_F(BookingListTest, AllRowsByArrivalThenEntryWithEveryColumnInPlace)
+{
+    EXPECT_TRUE(bookingsAll(db()).isEmpty());
+    EXPECT_EQ(paxTotal(bookingsAll(db())), 0);
+
+    add(booking("A", "Ani", 14, "Confirmed", 2));
+    add(booking("B", "Budi", 16, "Confirmed", 1));
+    add(booking("C", "Citra", 15, "Cancel", std::nullopt, "Y"));
+    add(booking("D", "Dewi", 17, "Cancel", 3));
+    add(booking("E", "Eko", 15, "Open", 1));
+    const platform::Rows rows = bookingsAll(db());
+    EXPECT_EQ(numbers(rows), (QStringList{"A", "C", "E", "B", "D"}));
+    EXPECT_EQ(rows.columns, records::reservationColumns());
+    EXPECT_EQ(rows.value(1, records::ReservationCol::Status_CI), QVariant(QStringLiteral("Y")));
+    // A reservation without pax counts none.
+    EXPECT_EQ(paxTotal(rows), 7);
+}
+
+TEST_F(BookingListTest, ColoursByFlagThenStatusThenArrival)
+{
+    const QDate today(2024, 3, 15);
+    add(booking("A", "Ani", 14));                        // arrived yesterday
+    add(booking("B", "Budi", 16));                       // arrives tomorrow
+    add(booking("C", "Citra", 15, "Cancel", 1, " Y "));  // checked in wins over the status
+    add(booking("D", "Dewi", 17, "Cancel"));
+    add(booking("E", "Eko", 13, "Deleted"));             // deleted wins over the arrival
+    add(booking("F", "Fajar", 15, "cancel"));            // exact in case: only arrived
+    add(booking("G", "Gita", 18, "Canceled"));           // not a cancel status
+    add(booking("H", "Hadi", 19, "Walk In", 1, "y"));    // the flag is exact too
+    const platform::Rows rows = bookingsAll(db());
+    ASSERT_EQ(numbers(rows), (QStringList{"E", "A", "C", "F", "B", "D", "G", "H"}));
+
+    using C = std::optional<std::uint32_t>;
+    EXPECT_EQ(bookingColours(rows, today, true),
+              (QList<C>{CancelledColour, ArrivedColour, CheckedInColour, ArrivedColour, C(), CancelledColour, C(),
+                        C()}));
+    // The search paints no arrivals.
+    EXPECT_EQ(bookingColours(rows, today, false),
+              (QList<C>{CancelledColour, C(), CheckedInColour, C(), C(), CancelledColour, C(), C()}));
+
+    // A single row stays unpainted, whatever it is.
+    const platform::Rows one = bookingsWhere(db(), BookingFilter::Status, QStringLiteral("Deleted"));
+    ASSERT_EQ(numbers(one), QStringList{"E"});
+    EXPECT_EQ(bookingColours(one, today, true), QList<C>{C()});
+}
+
+TEST_F(BookingListTest, FilterValuesAreBoundAndEmptyValuesAreOneEntry)
+{
+    auto withTravel = [](records::Reservation r, const QVariant &travel, const QVariant &group) {
+        r.namatravel = travel.toString();
+        r.Grup = group.toString();
+        return r;
+    };
+    add(withTravel(booking("R1", "Ani", 16), QStringLiteral("D'Tours"), QStringLiteral("KANTOR")));
+    add(withTravel(booking("R2", "Budi", 14), QStringLiteral("Agoda"), QStringLiteral("-")));
+    add(withTravel(booking("R3", "Citra", 15), QStringLiteral("D'Tours"), QStringLiteral("KANTOR")));
+    add(withTravel(booking("R4", "Dewi", 14), QString(), QString()));
+    platform::execSql(db(), QStringLiteral("UPDATE reservasi SET namatravel = NULL, Grup = NULL WHERE norsv = 'R4'"));
+    add(withTravel(booking("R5", "Eko", 17), QStringLiteral(""), QStringLiteral("")));
+    platform::execSql(db(), QStringLiteral("UPDATE reservasi SET namatravel = '', Grup = '' WHERE norsv = 'R5'"));
+
+    const auto travels = bookingFilterValues(db(), BookingFilter::Travel);
+    EXPECT_EQ(texts(travels), (QStringList{"", "Agoda", "D'Tours"}));
+    EXPECT_EQ(numbers(bookingsWhere(db(), BookingFilter::Travel, travels.at(2).value)), (QStringList{"R3", "R1"}));
+    EXPECT_EQ(numbers(bookingsWhere(db(), BookingFilter::Travel, travels.at(0).value)), (QStringList{"R4", "R5"}));
+    EXPECT_EQ(texts(bookingFilterValues(db(), BookingFilter::Group)), (QStringList{"", "-", "KANTOR"}));
+    EXPECT_TRUE(bookingsWhere(db(), BookingFilter::Group, QStringLiteral("' OR '1'='1")).isEmpty());
+
+    const auto dates = bookingFilterValues(db(), BookingFilter::Arrival);
+    EXPECT_EQ(texts(dates), (QStringList{"14/03/2024", "15/03/2024", "16/03/2024", "17/03/2024"}));
+    EXPECT_EQ(numbers(bookingsWhere(db(), BookingFilter::Arrival, dates.at(0).value)), (QStringList{"R2", "R4"}));
+
+    EXPECT_EQ(texts(bookingFilterValues(db(), BookingFilter::Status)), QStringList{"Confirmed"});
+}
+
+TEST_F(BookingListTest, SearchFindsNameOrNumberAndTakesWildcardsLiterally)
+{
+    add(booking("RV0324070001", "Abdul", 16));
+    add(booking("RV03AB070002", "Citra", 14));
+    add(booking("RV0324070003", "Dewi 100%", 15));
+    add(booking("RV0324070004", "Eko_Putra", 15));
+    add(booking("RV0324070005", "O'Brien", 15));
+    EXPECT_EQ(numbers(bookingsMatching(db(), QStringLiteral(" ab "))),
+              (QStringList{"RV0324070001", "RV03AB070002"}));
+    EXPECT_EQ(numbers(bookingsMatching(db(), QStringLiteral("%"))), QStringList{"RV0324070003"});
+    EXPECT_EQ(numbers(bookingsMatching(db(), QStringLiteral("_"))), QStringList{"RV0324070004"});
+    EXPECT_EQ(numbers(bookingsMatching(db(), QStringLiteral("O'B"))), QStringList{"RV0324070005"});
+    EXPECT_TRUE(bookingsMatching(db(), QStringLiteral("zz")).isEmpty());
+}
+
+} // namespace
