@@ -6,6 +6,7 @@
 #include "platform/twips.h"
 #include "platform/windowregistry.h"
 #include "setup/registration.h"
+#include "users/registration.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -26,6 +27,7 @@ int run(QApplication &application)
     core::registerCoreWindows(registry);
     setup::registerSetupWindows(registry);
     frontoffice::registerFrontOfficeWindows(registry);
+    users::registerUsersWindows(registry);
     core::startProgram();
     return application.exec();
 }

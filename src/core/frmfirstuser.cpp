@@ -78,7 +78,7 @@ frmFirstUser::frmFirstUser(QWidget *parent) : QWidget(parent)
 
 void frmFirstUser::Command1_Click()
 {
-    FirstUserResult r;
+    NewUserResult r;
     try {
         r = createFirstUser(txtuser->text(), txtid->text(), txtpassword->text(), txtpassword2->text());
     } catch (const std::exception &e) {
@@ -86,26 +86,26 @@ void frmFirstUser::Command1_Click()
         return;
     }
     switch (r.outcome) {
-    case FirstUserOutcome::Incomplete:
+    case NewUserOutcome::Incomplete:
         platform::beep();
         platform::notice(r.message, Pesan, this);
         return;
-    case FirstUserOutcome::PasswordsDiffer:
+    case NewUserOutcome::PasswordsDiffer:
         platform::notice(r.message, Pesan, this);
         txtpassword->clear();
         txtpassword2->clear();
         txtpassword->setFocus();
         return;
-    case FirstUserOutcome::NameTaken:
+    case NewUserOutcome::NameTaken:
         platform::notice(r.message, Pesan, this);
         txtuser->setFocus();
         return;
-    case FirstUserOutcome::IdTaken:
+    case NewUserOutcome::IdTaken:
         platform::notice(r.message, Pesan, this);
         txtid->setFocus();
         return;
-    case FirstUserOutcome::Created:
-    case FirstUserOutcome::AlreadyHasUser:
+    case NewUserOutcome::Created:
+    case NewUserOutcome::AlreadyHasUser:
         platform::notice(r.message, Pesan, this);
         break;
     }

@@ -36,9 +36,9 @@ bool switchOn(const QString &code)
     return ok && d == 1.0;
 }
 
-int count(const QString &sql, const QString &value)
+int count(const QSqlDatabase &db, const QString &sql, const QString &value)
 {
-    return platform::scalarSql(hotelDb(), sql, {value}).toInt();
+    return platform::scalarSql(db, sql, {value}).toInt();
 }
 
 } // namespace
@@ -83,36 +83,45 @@ void completeLogin(const QString &typedName, const SettingsSwitches &switches, c
 
 bool hasLoginUser()
 {
-    return count(CountLoginUsers, Group) > 0;
+    return count(hotelDb(), CountLoginUsers, Group) > 0;
 }
 
-FirstUserResult createFirstUser(const QString &name, const QString &id, const QString &password,
-                                const QString &repeated)
+bool samePassword(const QString &typed, const QString &repeated)
 {
-    const QString n = name.trimmed();
-    const QString i = id.trimmed();
-    if (n.isEmpty() || i.isEmpty() || password.trimmed().isEmpty() || repeated.trimmed().isEmpty())
-        return {FirstUserOutcome::Incomplete, QStringLiteral("Data harus dilengkapi !")};
-    // The login trims what is typed, so the password is kept trimmed too.
-    if (password.trimmed() != repeated.trimmed())
-        return {FirstUserOutcome::PasswordsDiffer, QStringLiteral("Ulangi pengisian password !")};
+    return typed.trimmed() == repeated.trimmed();
+}
 
-    const QSqlDatabase db = hotelDb();
+NewUserResult createUser(const QSqlDatabase &db, const NewUser &user, NewUserRule rule)
+{
+    const QString n = user.name.trimmed();
+    const QString i = user.id.trimmed();
+    const QString password = user.password.trimmed();
+    if (n.isEmpty() || i.isEmpty() || password.isEmpty() || user.repeated.trimmed().isEmpty())
+        return {NewUserOutcome::Incomplete, QStringLiteral("Data harus dilengkapi !")};
+    if (!samePassword(user.password, user.repeated))
+        return {NewUserOutcome::PasswordsDiffer, QStringLiteral("Ulangi pengisian password !")};
+
     platform::Transaction t(db);
-    if (hasLoginUser())
-        return {FirstUserOutcome::AlreadyHasUser, QStringLiteral("User sudah ada, silakan login !")};
-    if (count(CountName, n) > 0)
-        return {FirstUserOutcome::NameTaken, QStringLiteral("User tersebut sudah terdaftar. Cari yang lain ! ")};
-    if (count(CountId, i) > 0)
-        return {FirstUserOutcome::IdTaken, QStringLiteral("User ID sudah dipakai. Cari yang lain ! ")};
-    platform::execSql(db, InsertUser,
-                      {n, i, platform::hashPassword(password.trimmed()),
-                       QString(LoginState::RightCount, QLatin1Char('1')), Group});
+    if (rule == NewUserRule::FirstOnly && count(db, CountLoginUsers, Group) > 0)
+        return {NewUserOutcome::AlreadyHasUser, QStringLiteral("User sudah ada, silakan login !")};
+    if (count(db, CountName, n) > 0)
+        return {NewUserOutcome::NameTaken, QStringLiteral("User tersebut sudah terdaftar. Cari yang lain ! ")};
+    if (count(db, CountId, i) > 0)
+        return {NewUserOutcome::IdTaken, QStringLiteral("User ID sudah dipakai. Cari yang lain ! ")};
+    platform::execSql(db, InsertUser, {n, i, platform::hashPassword(password), user.flag, Group});
     // A counter row left by a removed user keeps its counts, so no number is
     // drawn twice.
     CreateUserCounters(db, i);
     t.commit();
-    return {FirstUserOutcome::Created, QStringLiteral(" Nama User / Pemakai Berhasil ditambahkan... ")};
+    return {NewUserOutcome::Created, QStringLiteral(" Nama User / Pemakai Berhasil ditambahkan... ")};
+}
+
+NewUserResult createFirstUser(const QString &name, const QString &id, const QString &password,
+                              const QString &repeated)
+{
+    return createUser(hotelDb(),
+                      {name, id, password, repeated, QString(LoginState::RightCount, QLatin1Char('1'))},
+                      NewUserRule::FirstOnly);
 }
 
 } // namespace core

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSqlDatabase>
 #include <QString>
 
 namespace core {
@@ -52,26 +53,49 @@ void completeLogin(const QString &typedName, const SettingsSwitches &switches, c
 // True when user1 holds at least one user of the login group.
 bool hasLoginUser();
 
-enum class FirstUserOutcome {
+// Passwords are kept trimmed, as the login compares them: two typed
+// passwords are the same when they are equal after trimming (case matters).
+bool samePassword(const QString &typed, const QString &repeated);
+
+enum class NewUserOutcome {
     Created,
     Incomplete,        // a box empty (after trimming)
     PasswordsDiffer,
-    NameTaken,
-    IdTaken,
-    AlreadyHasUser,    // another workstation made a user meanwhile
+    NameTaken,         // by a user of any group, without regard to case
+    IdTaken,           // likewise
+    AlreadyHasUser,    // first user only: another workstation made a user meanwhile
 };
 
-struct FirstUserResult {
-    FirstUserOutcome outcome = FirstUserOutcome::Incomplete;
-    QString message;
+struct NewUserResult {
+    NewUserOutcome outcome = NewUserOutcome::Incomplete;
+    QString message; // what the window says
 };
 
-// Creates the first user of an empty user table: user1 row with the trimmed
-// name and id, an Argon2id hash of the trimmed password, every right and
-// the login group, and its hitung row with zero counters, in one
-// transaction. Refuses when the table already has a user of the login group.
-// Throws platform::DbError on a failed write (nothing is left behind).
-FirstUserResult createFirstUser(const QString &name, const QString &id, const QString &password,
-                                const QString &repeated);
+// A user account as the add-user and first-user windows ask for it.
+struct NewUser {
+    QString name;
+    QString id;
+    QString password;
+    QString repeated;
+    QString flag; // the rights string
+};
+
+enum class NewUserRule {
+    Any,       // the add-user window
+    FirstOnly, // refused once user1 holds a user of the login group
+};
+
+// Creates a user: checks in the window's order (a box empty after trimming,
+// the passwords differ, the name taken, the id taken), then in one
+// transaction writes the user1 row (trimmed name and id, an Argon2id hash of
+// the trimmed password, the flag as given, the login group) and the user's
+// hitung row with zero counters. Throws platform::DbError on a failed write;
+// nothing is then left behind.
+NewUserResult createUser(const QSqlDatabase &db, const NewUser &user, NewUserRule rule = NewUserRule::Any);
+
+// Creates the first user of an empty user table with every right
+// (createUser with NewUserRule::FirstOnly on the hotel connection).
+NewUserResult createFirstUser(const QString &name, const QString &id, const QString &password,
+                              const QString &repeated);
 
 } // namespace core

@@ -7,7 +7,7 @@
 
 namespace {
 
-using core::FirstUserOutcome;
+using core::NewUserOutcome;
 using core::LoginOutcome;
 using testsupport::HotelTest;
 
@@ -111,18 +111,18 @@ TEST_F(FirstUser, RefusesIncompleteOrDifferingEntries)
     ASSERT_FALSE(core::hasLoginUser());
     struct Case {
         const char *name, *id, *pw, *pw2;
-        FirstUserOutcome outcome;
+        NewUserOutcome outcome;
         const char *message;
     };
     const Case cases[] = {
-        {"", "01", "pw", "pw", FirstUserOutcome::Incomplete, "Data harus dilengkapi !"},
-        {"Admin", " ", "pw", "pw", FirstUserOutcome::Incomplete, "Data harus dilengkapi !"},
-        {"Admin", "01", "  ", "  ", FirstUserOutcome::Incomplete, "Data harus dilengkapi !"},
-        {"Admin", "01", "pw", "", FirstUserOutcome::Incomplete, "Data harus dilengkapi !"},
-        {"Admin", "01", "pw", "Pw", FirstUserOutcome::PasswordsDiffer, "Ulangi pengisian password !"},
+        {"", "01", "pw", "pw", NewUserOutcome::Incomplete, "Data harus dilengkapi !"},
+        {"Admin", " ", "pw", "pw", NewUserOutcome::Incomplete, "Data harus dilengkapi !"},
+        {"Admin", "01", "  ", "  ", NewUserOutcome::Incomplete, "Data harus dilengkapi !"},
+        {"Admin", "01", "pw", "", NewUserOutcome::Incomplete, "Data harus dilengkapi !"},
+        {"Admin", "01", "pw", "Pw", NewUserOutcome::PasswordsDiffer, "Ulangi pengisian password !"},
     };
     for (const Case &c : cases) {
-        const core::FirstUserResult r = core::createFirstUser(QString::fromUtf8(c.name), QString::fromUtf8(c.id),
+        const core::NewUserResult r = core::createFirstUser(QString::fromUtf8(c.name), QString::fromUtf8(c.id),
                                                               QString::fromUtf8(c.pw), QString::fromUtf8(c.pw2));
         EXPECT_EQ(r.outcome, c.outcome) << c.name << "/" << c.id;
         EXPECT_EQ(r.message, QString::fromUtf8(c.message));
@@ -133,9 +133,9 @@ TEST_F(FirstUser, RefusesIncompleteOrDifferingEntries)
 
 TEST_F(FirstUser, IsCreatedWithEveryRightAndCanLogIn)
 {
-    const core::FirstUserResult r = core::createFirstUser(QStringLiteral(" Admin "), QStringLiteral("01"),
+    const core::NewUserResult r = core::createFirstUser(QStringLiteral(" Admin "), QStringLiteral("01"),
                                                           QStringLiteral("Sandi9"), QStringLiteral("Sandi9"));
-    ASSERT_EQ(r.outcome, FirstUserOutcome::Created);
+    ASSERT_EQ(r.outcome, NewUserOutcome::Created);
     EXPECT_EQ(r.message, QStringLiteral(" Nama User / Pemakai Berhasil ditambahkan... "));
     EXPECT_TRUE(core::hasLoginUser());
 
@@ -162,7 +162,7 @@ TEST_F(FirstUser, IsCreatedWithEveryRightAndCanLogIn)
     EXPECT_EQ(core::createFirstUser(QStringLiteral("Other"), QStringLiteral("02"), QStringLiteral("x"),
                                     QStringLiteral("x"))
                   .outcome,
-              FirstUserOutcome::AlreadyHasUser);
+              NewUserOutcome::AlreadyHasUser);
     EXPECT_EQ(count("SELECT COUNT(*) FROM user1"), 1);
 }
 
@@ -177,7 +177,7 @@ TEST_F(FirstUser, RefusesANameOrIdHeldByAnotherGroup)
     };
     EXPECT_EQ(make("ADMIN", "02").message, QStringLiteral("User tersebut sudah terdaftar. Cari yang lain ! "));
     EXPECT_EQ(make("Boss", "01").message, QStringLiteral("User ID sudah dipakai. Cari yang lain ! "));
-    EXPECT_EQ(make("Boss", "02").outcome, FirstUserOutcome::Created);
+    EXPECT_EQ(make("Boss", "02").outcome, NewUserOutcome::Created);
 }
 
 } // namespace

@@ -122,4 +122,47 @@ TEST_F(LoginRights, StateAnswersByName)
     EXPECT_FALSE(core::menuEntryAllowed(QStringLiteral("dlk")));
 }
 
+TEST(Rights, StringOfTheBoxesAndBoxesOfAString)
+{
+    core::RightsBoxes boxes{};
+    EXPECT_EQ(core::rightsString(boxes), QString(59, QLatin1Char('0')));
+    boxes[0] = boxes[58] = true;
+    EXPECT_EQ(core::rightsString(boxes), QStringLiteral("1") + QString(57, QLatin1Char('0')) + QLatin1Char('1'));
+
+    // A stored string shows only its '1' positions checked; saved back it
+    // is always 59 digits.
+    const QString zeros(56, QLatin1Char('0'));
+    struct Case {
+        QString stored, shown;
+    };
+    const Case cases[] = {
+        {QString(59, QLatin1Char('1')), QString(59, QLatin1Char('1'))},
+        {QStringLiteral("111"), QStringLiteral("111") + zeros},
+        {QString(), QString(59, QLatin1Char('0'))},
+        {QStringLiteral("1x1") + zeros, QStringLiteral("101") + zeros},
+        {QString(58, QLatin1Char('0')) + QStringLiteral("11"), QString(58, QLatin1Char('0')) + QLatin1Char('1')},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(core::rightsString(core::rightsBoxes(c.stored)), c.shown) << c.stored.toStdString();
+}
+
+TEST(Rights, EachPositionStandsOnItsTab)
+{
+    using core::RightsTabIndex;
+    const auto tabs = core::rightsTabs();
+    ASSERT_EQ(tabs.size(), 8u);
+    EXPECT_STREQ(tabs[int(RightsTabIndex::Cashier)].caption, "Cashier");
+    EXPECT_STREQ(tabs[int(RightsTabIndex::Cashier)].addCaption, "Kasir");
+    EXPECT_STREQ(tabs[int(RightsTabIndex::EodAndExport)].addCaption, "EOD dan Export");
+    int perTab[8] = {};
+    for (const core::RightEffect &r : core::rightsTable())
+        ++perTab[int(r.tab)];
+    const int expected[8] = {8, 5, 12, 3, 7, 5, 8, 11};
+    for (int t = 0; t < 8; ++t)
+        EXPECT_EQ(perTab[t], expected[t]) << tabs[t].caption;
+    EXPECT_EQ(core::rightsTable()[57].tab, RightsTabIndex::Cashier);
+    EXPECT_EQ(core::rightsTable()[56].tab, RightsTabIndex::Report);
+    EXPECT_EQ(core::rightsTable()[58].tab, RightsTabIndex::General);
+}
+
 } // namespace

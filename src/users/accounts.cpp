@@ -1,0 +1,65 @@
+#include "users/accounts.h"
+
+#include "core/login.h"
+#include "platform/database.h"
+#include "platform/passwords.h"
+
+namespace users {
+
+namespace {
+
+// TRIM drops the column's collation, so case is folded by hand.
+const QString FindUser = QStringLiteral(
+    "SELECT user_id, Password FROM user1 WHERE UPPER(TRIM(\"user\")) = UPPER(?)");
+const QString StorePassword = QStringLiteral("UPDATE user1 SET Password = ? WHERE user_id = ?");
+const QString ListUsers = QStringLiteral(
+    "SELECT \"user\", user_id, Flag FROM user1 WHERE kelompok = ? ORDER BY \"user\"");
+const QString StoreFlag = QStringLiteral("UPDATE user1 SET Flag = ? WHERE user_id = ?");
+
+PasswordChangeResult refused(PasswordChangeOutcome outcome, const char *message)
+{
+    return {outcome, QString::fromUtf8(message)};
+}
+
+} // namespace
+
+PasswordChangeResult changePassword(const QSqlDatabase &db, const PasswordChange &change)
+{
+    const QString name = change.name.trimmed();
+    const QString oldPassword = change.oldPassword.trimmed();
+    if (name.isEmpty() || oldPassword.isEmpty() || change.newPassword.trimmed().isEmpty()
+        || change.repeated.trimmed().isEmpty())
+        return refused(PasswordChangeOutcome::Incomplete, "User dan Password harus diisi !");
+    if (!core::samePassword(change.newPassword, change.repeated))
+        return refused(PasswordChangeOutcome::PasswordsDiffer, "Ulangi pengisian password baru !");
+
+    platform::Transaction t(db);
+    platform::Sql q(db, FindUser);
+    q.bind(name).exec();
+    if (!q.next())
+        return refused(PasswordChangeOutcome::NotRegistered, "User tidak terdaftar ! ");
+    const QString id = q.value(0).toString();
+    if (!platform::verifyPassword(q.value(1).toString(), oldPassword))
+        return refused(PasswordChangeOutcome::WrongPassword, "Password salah ! ");
+    platform::execSql(db, StorePassword, {platform::hashPassword(change.newPassword.trimmed()), id});
+    t.commit();
+    return {PasswordChangeOutcome::Changed, {}};
+}
+
+QList<UserRights> authorityUsers(const QSqlDatabase &db)
+{
+    QList<UserRights> users;
+    platform::Sql q(db, ListUsers);
+    q.bind(QString::fromLatin1(core::LoginGroup)).exec();
+    while (q.next())
+        users.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toString()});
+    return users;
+}
+
+bool saveUserRights(const QSqlDatabase &db, const QString &userId, const QString &flag)
+{
+    platform::Sql q(db, StoreFlag);
+    return q.bind(flag).bind(userId).exec().rowsAffected() > 0;
+}
+
+} // namespace users

@@ -1,0 +1,138 @@
+#include "users/hakakses.h"
+
+#include "core/connection.h"
+#include "core/login.h"
+#include "platform/database.h"
+#include "platform/grid.h"
+#include "platform/messages.h"
+#include "platform/rows.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <exception>
+
+namespace users {
+
+namespace {
+const QString Pesan = QStringLiteral("Pesan");
+} // namespace
+
+const QString hakakses::Name = QStringLiteral("hakakses");
+
+hakakses::hakakses(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(Name);
+    setWindowTitle(QStringLiteral("User Authority"));
+
+    Label1 = titleBand(this, QStringLiteral("Setup User Authority"));
+    Label2 = new QLabel(QStringLiteral("User List"), this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    MSHFlexGrid1 = new platform::Grid(this);
+    MSHFlexGrid1->setObjectName(QStringLiteral("MSHFlexGrid1"));
+    MSHFlexGrid1->setHeadings({QStringLiteral("No."), QStringLiteral(" Nama User"), QStringLiteral(" ID")});
+    // The number column is narrower than a header section usually gets.
+    MSHFlexGrid1->horizontalHeader()->setMinimumSectionSize(1);
+    MSHFlexGrid1->setColumnWidthsTwips({300, 1800, 400});
+
+    txtuser = textBox(this, "txtuser", core::UserNameMaxLength);
+    txtuser->setReadOnly(true);
+    auto *form = new QFormLayout;
+    form->addRow(QStringLiteral("Name"), txtuser);
+    SSTab1 = rightsTabControl(this, "chkMelihatLog", RightsCaptions::Editor, chkMelihatLog);
+
+    Command1 = new QPushButton(QStringLiteral("Submit"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command2 = new QPushButton(QStringLiteral("Exit"), this);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    for (QPushButton *b : {Command1, Command2}) {
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+    }
+
+    auto *list = new QVBoxLayout;
+    list->addWidget(Label2);
+    list->addWidget(MSHFlexGrid1);
+    auto *rights = new QVBoxLayout;
+    rights->addLayout(form);
+    rights->addWidget(SSTab1);
+    auto *body = new QHBoxLayout;
+    body->addLayout(list);
+    body->addLayout(rights, 1);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(Label1);
+    layout->addLayout(body);
+    layout->addLayout(buttons);
+
+    connect(MSHFlexGrid1, &platform::Grid::rowClicked, this, &hakakses::ShowSelectedUser);
+    connect(MSHFlexGrid1, &platform::Grid::rowKeyed, this, &hakakses::ShowSelectedUser);
+    connect(Command1, &QPushButton::clicked, this, &hakakses::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void hakakses::load()
+{
+    try {
+        m_users = authorityUsers(core::hotelDb());
+    } catch (const platform::DbError &e) {
+        platform::critical(QString::fromUtf8(e.what()), Pesan, this);
+        m_users.clear();
+    }
+    platform::Rows rows;
+    rows.columns = {QStringLiteral("No."), QStringLiteral("user"), QStringLiteral("user_id")};
+    for (int i = 0; i < m_users.size(); ++i)
+        rows.data.append({i + 1, m_users[i].name, m_users[i].id});
+    MSHFlexGrid1->fill(rows);
+    if (!m_users.isEmpty())
+        setRecord(m_users.first());
+}
+
+UserRights hakakses::record() const
+{
+    return {txtuser->text(), m_shownId, core::rightsString(boxStates(chkMelihatLog))};
+}
+
+void hakakses::setRecord(const UserRights &user)
+{
+    m_shownId = user.id;
+    txtuser->setText(user.name);
+    setBoxStates(chkMelihatLog, core::rightsBoxes(user.flag));
+}
+
+void hakakses::ShowSelectedUser()
+{
+    const int row = MSHFlexGrid1->currentRow();
+    if (row >= 0 && row < m_users.size())
+        setRecord(m_users[row]);
+}
+
+void hakakses::Command1_Click()
+{
+    const UserRights shown = record();
+    if (shown.id.isEmpty())
+        return;
+    try {
+        if (!saveUserRights(core::hotelDb(), shown.id, shown.flag)) {
+            platform::notice(QStringLiteral("User tidak terdaftar ! "), Pesan, this);
+            return;
+        }
+    } catch (const platform::DbError &e) {
+        platform::critical(QString::fromUtf8(e.what()), Pesan, this);
+        return;
+    }
+    // Choosing the user again shows the saved rights.
+    for (UserRights &u : m_users)
+        if (u.id == shown.id)
+            u.flag = shown.flag;
+    platform::notice(QStringLiteral("Data sudah disimpan !"), Pesan, this);
+}
+
+} // namespace users

@@ -1,0 +1,172 @@
+#include "users/tambahuser.h"
+
+#include "core/connection.h"
+#include "platform/entrykeys.h"
+#include "platform/messages.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <exception>
+
+namespace users {
+
+namespace {
+const QString Pesan = QStringLiteral("Pesan");
+const QString CheckAll = QStringLiteral("Check All");
+const QString UncheckAll = QStringLiteral("Uncheck All");
+} // namespace
+
+const QString tambahuser::Name = QStringLiteral("tambahuser");
+
+tambahuser::tambahuser(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(Name);
+    setWindowTitle(QStringLiteral("Tambah User"));
+
+    Label1 = titleBand(this, QStringLiteral("Add User"));
+    txtuser = textBox(this, "txtuser", core::UserNameMaxLength);
+    txtid = textBox(this, "txtid", core::UserIdMaxLength);
+    baru1 = textBox(this, "baru1", core::PasswordMaxLength, true);
+    baru2 = textBox(this, "baru2", core::PasswordMaxLength, true);
+    auto *form = new QFormLayout;
+    form->addRow(QStringLiteral("Username"), txtuser);
+    form->addRow(QStringLiteral("User ID"), txtid);
+    form->addRow(QStringLiteral("Password"), baru1);
+    form->addRow(QStringLiteral("RePassword"), baru2);
+
+    auto *heading = new QLabel(QStringLiteral("User Authority"), this);
+    SSTab1 = rightsTabControl(this, "Check1", RightsCaptions::AddUser, Check1);
+
+    auto makeButton = [this](const char *name, const QString &caption) {
+        auto *b = new QPushButton(caption, this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setAutoDefault(false);
+        return b;
+    };
+    Command1 = makeButton("Command1", CheckAll);
+    Command4 = makeButton("Command4", UncheckAll);
+    Command3 = makeButton("Command3", QStringLiteral("Submit"));
+    Command2 = makeButton("Command2", QStringLiteral("Exit"));
+    // Uncheck All stands over Check All, a little narrower, and shows only
+    // after a Check All.
+    auto *checkButtons = new QGridLayout;
+    checkButtons->addWidget(Command1, 0, 0);
+    checkButtons->addWidget(Command4, 0, 0, Qt::AlignCenter);
+    Command4->setFixedWidth(Command1->sizeHint().width() - 8);
+    Command4->hide();
+    auto *buttons = new QHBoxLayout;
+    buttons->addLayout(checkButtons);
+    buttons->addStretch();
+    buttons->addWidget(Command3);
+    buttons->addWidget(Command2);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(Label1);
+    layout->addLayout(form);
+    layout->addWidget(heading);
+    layout->addWidget(SSTab1);
+    layout->addLayout(buttons);
+
+    setTabOrder(txtuser, txtid);
+    setTabOrder(txtid, baru1);
+    setTabOrder(baru1, baru2);
+    setTabOrder(baru2, Check1[0]);
+
+    platform::EntryKeys::of(this)
+        .enterMovesOn({txtuser, txtid, baru1})
+        .selectOnFocus({txtuser, txtid, baru1, baru2});
+    connect(baru2, &QLineEdit::returnPressed, this, &tambahuser::baru2_Enter);
+    connect(Command1, &QPushButton::clicked, this, &tambahuser::Command1_Click);
+    connect(Command4, &QPushButton::clicked, this, &tambahuser::Command4_Click);
+    connect(Command3, &QPushButton::clicked, this, &tambahuser::Command3_Click);
+    connect(Command2, &QPushButton::clicked, this, &QWidget::close);
+}
+
+core::NewUser tambahuser::record() const
+{
+    return {txtuser->text(), txtid->text(), baru1->text(), baru2->text(), core::rightsString(boxStates(Check1))};
+}
+
+void tambahuser::setRecord(const core::NewUser &user)
+{
+    txtuser->setText(user.name);
+    txtid->setText(user.id);
+    baru1->setText(user.password);
+    baru2->setText(user.repeated);
+    setBoxStates(Check1, core::rightsBoxes(user.flag));
+}
+
+void tambahuser::Command1_Click()
+{
+    const bool check = Command1->text() == CheckAll;
+    core::RightsBoxes states{};
+    states.fill(check);
+    setBoxStates(Check1, states);
+    if (check)
+        Command4->show();
+    Command1->setText(check ? UncheckAll : CheckAll);
+}
+
+void tambahuser::Command4_Click()
+{
+    Command1_Click();
+    Command4->hide();
+}
+
+void tambahuser::baru2_Enter()
+{
+    if (!core::samePassword(baru1->text(), baru2->text())) {
+        platform::notice(QStringLiteral("Harus sama dengan password sebelumnya !"), Pesan, this);
+        baru2->clear();
+        baru2->setFocus();
+        return;
+    }
+    platform::focusNextField(baru2);
+}
+
+void tambahuser::Command3_Click()
+{
+    core::NewUserResult r;
+    try {
+        r = core::createUser(core::hotelDb(), record());
+    } catch (const std::exception &e) {
+        platform::critical(QString::fromUtf8(e.what()), Pesan, this);
+        return;
+    }
+    switch (r.outcome) {
+    case core::NewUserOutcome::Incomplete:
+        platform::beep();
+        platform::information(r.message, Pesan, this);
+        txtuser->setFocus();
+        return;
+    case core::NewUserOutcome::PasswordsDiffer:
+        platform::notice(r.message, Pesan, this);
+        baru2->clear();
+        baru1->clear();
+        baru1->setFocus();
+        return;
+    case core::NewUserOutcome::NameTaken:
+    case core::NewUserOutcome::AlreadyHasUser:
+        platform::notice(r.message, Pesan, this);
+        txtuser->setFocus();
+        return;
+    case core::NewUserOutcome::IdTaken:
+        platform::notice(r.message, Pesan, this);
+        txtid->setFocus();
+        return;
+    case core::NewUserOutcome::Created:
+        break;
+    }
+    platform::notice(r.message, QString(), this);
+    close();
+}
+
+} // namespace users

@@ -1,0 +1,85 @@
+#include "users/userforms.h"
+
+#include "platform/colors.h"
+#include "platform/twips.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace users {
+
+QLabel *titleBand(QWidget *parent, const QString &caption)
+{
+    auto *band = new QLabel(caption, parent);
+    band->setObjectName(QStringLiteral("Label1"));
+    band->setAlignment(Qt::AlignCenter);
+    band->setAutoFillBackground(true);
+    band->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    band->setFont(platform::layoutFont(QStringLiteral("Calibri"), 15.75, true));
+    QPalette palette = band->palette();
+    palette.setColor(QPalette::Window, platform::bgrColor(0x800080));
+    palette.setColor(QPalette::WindowText, Qt::white);
+    band->setPalette(palette);
+    band->setMinimumHeight(platform::twipsToPixels(405));
+    return band;
+}
+
+QLineEdit *textBox(QWidget *parent, const char *name, int maxLength, bool secret)
+{
+    auto *box = new QLineEdit(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setMaxLength(maxLength);
+    if (secret)
+        box->setEchoMode(QLineEdit::Password);
+    return box;
+}
+
+QTabWidget *rightsTabControl(QWidget *parent, const char *arrayName, RightsCaptions captions,
+                             RightsCheckBoxes &boxes)
+{
+    auto *tabs = new QTabWidget(parent);
+    tabs->setObjectName(QStringLiteral("SSTab1"));
+    const auto tabData = core::rightsTabs();
+    QWidget *previous = nullptr;
+    for (int t = 0; t < int(tabData.size()); ++t) {
+        auto *page = new QWidget(tabs);
+        auto *layout = new QVBoxLayout(page);
+        for (const core::RightEffect &right : core::rightsTable()) {
+            if (int(right.tab) != t)
+                continue;
+            const char *caption = captions == RightsCaptions::AddUser && right.addCaption ? right.addCaption
+                                                                                           : right.caption;
+            const int index = right.position - 1;
+            auto *box = new QCheckBox(QString::fromUtf8(caption), page);
+            box->setObjectName(QStringLiteral("%1(%2)").arg(QLatin1StringView(arrayName)).arg(index));
+            boxes[index] = box;
+            layout->addWidget(box);
+            if (previous)
+                QWidget::setTabOrder(previous, box);
+            previous = box;
+        }
+        layout->addStretch();
+        tabs->addTab(page, QString::fromUtf8(captions == RightsCaptions::AddUser ? tabData[t].addCaption
+                                                                                 : tabData[t].caption));
+    }
+    return tabs;
+}
+
+core::RightsBoxes boxStates(const RightsCheckBoxes &boxes)
+{
+    core::RightsBoxes states{};
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        states[i] = boxes[i]->isChecked();
+    return states;
+}
+
+void setBoxStates(const RightsCheckBoxes &boxes, const core::RightsBoxes &states)
+{
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        boxes[i]->setChecked(states[i]);
+}
+
+} // namespace users

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "core/rights.h"
+
+#include <QString>
+
+#include <array>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QTabWidget;
+class QWidget;
+
+namespace users {
+
+// The controls the user windows share. Each carries its given name as
+// objectName.
+
+using RightsCheckBoxes = std::array<QCheckBox *, 59>;
+
+// The band across the top of a window: white bold caption, centred, on
+// purple.
+QLabel *titleBand(QWidget *parent, const QString &caption);
+
+// A text box taking at most maxLength characters; a secret one shows "*".
+QLineEdit *textBox(QWidget *parent, const char *name, int maxLength, bool secret = false);
+
+enum class RightsCaptions { Editor, AddUser };
+
+// The tab control with the 59 rights boxes on their eight tabs, every box
+// cleared. Box i is named "<arrayName>(i)" and stored in boxes[i]; the tab
+// order runs tab by tab, each tab's boxes in index order.
+QTabWidget *rightsTabControl(QWidget *parent, const char *arrayName, RightsCaptions captions,
+                             RightsCheckBoxes &boxes);
+
+// The boxes' states, box 0 first.
+core::RightsBoxes boxStates(const RightsCheckBoxes &boxes);
+
+// Checks or clears every box by the given states.
+void setBoxStates(const RightsCheckBoxes &boxes, const core::RightsBoxes &states);
+
+} // namespace users
