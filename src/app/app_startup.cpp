@@ -5,6 +5,7 @@
 #include "platform/twips.h"
 #include "platform/windowregistry.h"
 #include "setup/registration.h"
+#include "users/registration.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -24,6 +25,7 @@ int run(QApplication &application)
     platform::registerPlatformWindows(registry);
     core::registerCoreWindows(registry);
     setup::registerSetupWindows(registry);
+    users::registerUsersWindows(registry);
     core::startProgram();
     return application.exec();
 }
