@@ -6,8 +6,8 @@ class WindowRegistry;
 
 namespace users {
 
-// Registers every window of the user accounts with the window registry,
-// under its given name.
+// Registers the user-account, rights, supervisor-password and activity-log windows
+// with the window registry, under their given names.
 void registerUsersWindows(platform::WindowRegistry &registry);
 
 } // namespace users

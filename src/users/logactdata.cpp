@@ -1,0 +1,86 @@
+#include "users/logactdata.h"
+
+#include "core/reportwork.h"
+#include "platform/database.h"
+#include "platform/dates.h"
+#include "users/log_report.h"
+
+namespace users {
+
+namespace {
+
+const QString SelectRange = QStringLiteral(
+    "SELECT id, tanggal, jam, \"user\", modul, submodul, keterangan FROM LogActivity "
+    "WHERE tanggal BETWEEN ? AND ? ORDER BY id, tanggal");
+const QString SelectSubmodulInRange = QStringLiteral(
+    "SELECT id, tanggal, jam, \"user\", modul, submodul, keterangan FROM LogActivity "
+    "WHERE submodul = ? AND tanggal BETWEEN ? AND ? ORDER BY id, tanggal");
+const QString SelectSubmodules = QStringLiteral(
+    "SELECT DISTINCT submodul FROM LogActivity WHERE tanggal BETWEEN ? AND ? ORDER BY submodul");
+const QString SelectHotel = QStringLiteral("SELECT nama, logo FROM hotelid");
+const QString SelectLogoSwitch = QStringLiteral("SELECT tampil FROM header WHERE keterangan = ?");
+
+} // namespace
+
+platform::Rows activityLogRows(const QSqlDatabase &db, const QDate &from, const QDate &until)
+{
+    platform::Sql q(db, SelectRange);
+    q.bind(platform::sqlDate(from)).bind(platform::sqlDate(until)).exec();
+    return platform::readRows(q);
+}
+
+platform::Rows activityLogRows(const QSqlDatabase &db, const QDate &from, const QDate &until,
+                               const QString &submodul)
+{
+    platform::Sql q(db, SelectSubmodulInRange);
+    q.bind(submodul).bind(platform::sqlDate(from)).bind(platform::sqlDate(until)).exec();
+    return platform::readRows(q);
+}
+
+QStringList activitySubmodules(const QSqlDatabase &db, const QDate &from, const QDate &until)
+{
+    platform::Sql q(db, SelectSubmodules);
+    q.bind(platform::sqlDate(from)).bind(platform::sqlDate(until)).exec();
+    QStringList out;
+    while (q.next())
+        out << q.value(0).toString();
+    return out;
+}
+
+platform::Report activityReport(const QSqlDatabase &db, const QList<QStringList> &lines, const QString &fromText,
+                                const QString &untilText)
+{
+    QList<core::ReportWorkRow> rows;
+    int number = 0;
+    for (const QStringList &line : lines)
+        rows << core::ReportWorkRow{line.mid(0, 6), {++number}};
+    core::FillReportWorkTable(rows);
+
+    QString hotelName;
+    QString logoFile;
+    {
+        platform::Sql q(db, SelectHotel);
+        q.exec();
+        if (q.next()) {
+            hotelName = q.value(0).toString();
+            logoFile = q.value(1).toString();
+        }
+    }
+    const bool logoOn = platform::scalarSql(db, SelectLogoSwitch, {QStringLiteral("logo")})
+                            .toString()
+                            .trimmed()
+                            .compare(QStringLiteral("y"), Qt::CaseInsensitive)
+                        == 0;
+
+    platform::Report report(layouts::Log_Report());
+    report.setRows(platform::snapshotRows(db, core::reportWorkTableQuery()));
+    report.setCaption(QStringLiteral("Label2"), hotelName);
+    report.setCaption(QStringLiteral("Label12"), fromText);
+    report.setCaption(QStringLiteral("Label15"), untilText);
+    // A missing or unreadable logo leaves the box empty; the report prints.
+    if (logoOn && !logoFile.trimmed().isEmpty() && logoFile.trimmed() != QStringLiteral("-"))
+        report.loadPicture(QStringLiteral("Image1"), logoFile);
+    return report;
+}
+
+} // namespace users

@@ -1,0 +1,253 @@
+#include "users/passmanager.h"
+
+#include "core/connection.h"
+#include "handoffs/daftarkamar.h"
+#include "handoffs/passmanager.h"
+#include "platform/colors.h"
+#include "platform/database.h"
+#include "platform/dates.h"
+#include "platform/entrykeys.h"
+#include "platform/messages.h"
+#include "platform/twips.h"
+#include "platform/windowregistry.h"
+#include "users/passmanageractions.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace users {
+
+const QString PassManager::Name = QStringLiteral("PassManager");
+
+namespace {
+
+const QString Pesan = QStringLiteral("Pesan");
+const QString WrongPassword = QStringLiteral(" Password salah ... ");
+const QString PasswordNotSet =
+    QStringLiteral(" Password otoritas manager belum diisi, silahkan isi di Setup Properties ... ");
+const QString ProcessFailed = QStringLiteral("Proses tidak berhasil ...!");
+
+QLabel *namedLabel(QWidget *parent, const char *name, const QString &caption)
+{
+    auto *l = new QLabel(caption, parent);
+    l->setObjectName(QString::fromLatin1(name));
+    return l;
+}
+
+QLineEdit *namedBox(QWidget *parent, const char *name)
+{
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(QString::fromLatin1(name));
+    return e;
+}
+
+QPushButton *namedButton(QWidget *parent, const char *name, const QString &caption)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    b->setMinimumSize(platform::twipsSize(1335, 435));
+    return b;
+}
+
+} // namespace
+
+PassManager::PassManager(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(Name);
+    setWindowTitle(QStringLiteral("Password"));
+    // No title bar; as a dialog of the main window it stays off the task bar.
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+
+    Label1 = namedLabel(this, "Label1", QStringLiteral("Password"));
+    Label1->setAlignment(Qt::AlignCenter);
+    Label1->setAutoFillBackground(true);
+    Label1->setFont(platform::layoutFont(QStringLiteral("Calibri"), 12, true));
+    QPalette band = Label1->palette();
+    band.setColor(QPalette::Window, platform::bgrColor(0x800080));
+    band.setColor(QPalette::WindowText, Qt::white);
+    Label1->setPalette(band);
+    Label1->setMinimumHeight(platform::twipsToPixels(405));
+
+    Label7 = namedLabel(this, "Label7", QStringLiteral("Input Password"));
+    Text8 = namedBox(this, "Text8");
+    Text8->setEchoMode(QLineEdit::Password);
+    Text8->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
+    Label3 = namedLabel(this, "Label3", QStringLiteral("Description"));
+    Text10 = namedBox(this, "Text10");
+    Command1 = namedButton(this, "Command1", QStringLiteral("Save"));
+    Command11 = namedButton(this, "Command11", QStringLiteral("Save"));
+    Command10 = namedButton(this, "Command10", QStringLiteral("Exit"));
+    Text6 = namedBox(this, "Text6");
+    Text2 = namedBox(this, "Text2");
+    Text1 = namedBox(this, "Text1");
+    for (QLineEdit *hidden : {Text6, Text2, Text1})
+        hidden->setVisible(false);
+
+    auto *fields = new QGridLayout;
+    fields->addWidget(Label7, 0, 0);
+    fields->addWidget(Text8, 0, 1);
+    fields->addWidget(Label3, 1, 0);
+    fields->addWidget(Text10, 1, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(Command1); // the two "Save" buttons share one place
+    buttons->addWidget(Command11);
+    buttons->addWidget(Command10);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(Label1);
+    layout->addLayout(fields);
+    layout->addLayout(buttons);
+    platform::resizeTwips(this, 5400, 2400);
+
+    setTabOrder(Text8, Text10);
+    setTabOrder(Text10, Command1);
+    setTabOrder(Command1, Command11);
+    setTabOrder(Command11, Command10);
+
+    Text8->installEventFilter(this);
+    platform::EntryKeys::of(this).enterMovesOn({Text10});
+
+    connect(Command1, &QPushButton::clicked, this, &PassManager::saveOutOfOrder);
+    connect(Command11, &QPushButton::clicked, this, &PassManager::saveCancelCheckOut);
+    connect(Command10, &QPushButton::clicked, this, &QWidget::close);
+
+    onHandoff<handoffs::PassManagerSetup>([this](const handoffs::PassManagerSetup &s) { apply(s); });
+    resetToLoadState();
+}
+
+void PassManager::resetToLoadState()
+{
+    for (QLineEdit *box : {Text8, Text10, Text6, Text2, Text1})
+        box->clear();
+    for (QWidget *w : {static_cast<QWidget *>(Label3), static_cast<QWidget *>(Text10),
+                       static_cast<QWidget *>(Command1), static_cast<QWidget *>(Command11)})
+        w->setVisible(false);
+    Command1->setEnabled(true);
+    Command11->setEnabled(true);
+    Text8->setFocus();
+}
+
+void PassManager::apply(const handoffs::PassManagerSetup &setup)
+{
+    resetToLoadState();
+    if (setup.action == handoffs::PassManagerSetup::Action::OutOfOrder) {
+        Command1->setVisible(true);
+        Label3->setVisible(true);
+        Text10->setVisible(true);
+        Text6->setText(setup.room);
+    } else {
+        Command11->setVisible(true);
+        Text1->setText(setup.stay);
+        Text2->setText(setup.room);
+        Text6->setText(setup.folio);
+    }
+    Text8->setFocus();
+}
+
+bool PassManager::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == Text8 && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            passwordEntered();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void PassManager::passwordEntered()
+{
+    SupervisorPassword result;
+    try {
+        result = testSupervisorPassword(core::hotelDb(), Text8->text());
+    } catch (const platform::DbError &) {
+        platform::notice(ProcessFailed, Pesan, this);
+        Text8->setFocus();
+        return;
+    }
+    if (result != SupervisorPassword::Accepted) {
+        platform::notice(result == SupervisorPassword::NotSet ? PasswordNotSet : WrongPassword, QString(), this);
+        Text8->setFocus();
+        return;
+    }
+    QPushButton *save = Command1->isVisibleTo(this) ? Command1 : Command11;
+    save->setEnabled(true);
+    platform::focusNextField(Text8);
+}
+
+bool PassManager::passwordAccepted()
+{
+    SupervisorPassword result;
+    try {
+        result = testSupervisorPassword(core::hotelDb(), Text8->text());
+    } catch (const platform::DbError &) {
+        platform::notice(ProcessFailed, Pesan, this);
+        return false;
+    }
+    if (result == SupervisorPassword::Accepted)
+        return true;
+    platform::notice(result == SupervisorPassword::NotSet ? PasswordNotSet : WrongPassword, QString(), this);
+    Text8->setFocus();
+    platform::selectWholeText(Text8);
+    return false;
+}
+
+void PassManager::saveOutOfOrder()
+{
+    if (!passwordAccepted())
+        return;
+    const QString room = Text6->text();
+    try {
+        if (putRoomOutOfOrder(core::hotelDb(), room, Text10->text(), platform::Clock::today())
+            != OutOfOrderOutcome::Saved) {
+            platform::notice(ProcessFailed, Pesan, this);
+            return;
+        }
+    } catch (const platform::DbError &) {
+        platform::notice(ProcessFailed, Pesan, this);
+        return;
+    }
+    platform::notice(QStringLiteral(" Status kamar ") + room + QStringLiteral(" Out Of Order (tidak bisa dipakai) ... "),
+                     QString(), this);
+    close();
+    platform::windows().deliver(QStringLiteral("DaftarKamar"), handoffs::DaftarKamarOutOfOrderSaved{});
+}
+
+void PassManager::saveCancelCheckOut()
+{
+    if (!passwordAccepted())
+        return;
+    CancelCheckOutOutcome outcome;
+    try {
+        outcome = cancelCheckOut(core::hotelDb(), Text2->text(), Text1->text(), Text6->text());
+    } catch (const platform::DbError &) {
+        platform::notice(ProcessFailed, Pesan, this);
+        return;
+    }
+    switch (outcome) {
+    case CancelCheckOutOutcome::RoomOccupied:
+        platform::notice(QStringLiteral(" Status kamar : ") + Text2->text().trimmed()
+                             + QStringLiteral(" Occupied (terisi), tidak bisa cancel Check Out"),
+                         QString(), this);
+        close();
+        return;
+    case CancelCheckOutOutcome::NoCheckedOutStay:
+        platform::notice(ProcessFailed, Pesan, this);
+        return;
+    case CancelCheckOutOutcome::Cancelled:
+        break;
+    }
+    platform::notice(QStringLiteral(" Cancel Check Out Berhasil ... "), QString(), this);
+    close();
+    platform::windows().reload(QStringLiteral("DaftarTamu"));
+}
+
+} // namespace users

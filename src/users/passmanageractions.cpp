@@ -1,0 +1,87 @@
+#include "users/passmanageractions.h"
+
+#include "core/activitylog.h"
+#include "platform/dates.h"
+#include "platform/database.h"
+#include "platform/passwords.h"
+
+namespace users {
+
+namespace {
+
+const QString SelectHash = QStringLiteral("SELECT nilai2 FROM tambahan2 WHERE kode = ?");
+const QString SelectRoomStatus = QStringLiteral("SELECT Status FROM kamar WHERE nomor = ?");
+const QString SetOutOfOrder = QStringLiteral("UPDATE kamar SET Status = ?, keterangan = ? WHERE nomor = ?");
+const QString SelectStay = QStringLiteral("SELECT id, status FROM tamu WHERE notagihan = ? ORDER BY id");
+const QString ReopenStay = QStringLiteral("UPDATE tamu SET status = ?, waktuCO = NULL WHERE id = ?");
+const QString SetRoomStatus = QStringLiteral("UPDATE kamar SET Status = ? WHERE nomor = ?");
+const QString ReopenDailyCharges = QStringLiteral("UPDATE tagihanharian SET Status = ? WHERE notagihan = ?");
+const QString ReopenFolioLines = QStringLiteral("UPDATE tagihan SET co = ? WHERE notagihan = ?");
+
+const QString OutOfOrder = QStringLiteral("OOO");
+const QString OccupiedDirty = QStringLiteral("OD");
+const QString OccupiedClean = QStringLiteral("OC");
+const QString InHouse = QStringLiteral("CI");
+const QString CheckedOut = QStringLiteral("CO");
+
+bool sameCode(const QString &a, const QString &b)
+{
+    return a.trimmed().compare(b, Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+SupervisorPassword testSupervisorPassword(const QSqlDatabase &db, const QString &typed)
+{
+    const QVariant hash = platform::scalarSql(db, SelectHash, {QStringLiteral("password")});
+    if (!hash.isValid() || hash.isNull() || hash.toString().isEmpty())
+        return SupervisorPassword::NotSet;
+    return platform::verifyPassword(hash.toString(), typed) ? SupervisorPassword::Accepted
+                                                            : SupervisorPassword::Wrong;
+}
+
+OutOfOrderOutcome putRoomOutOfOrder(const QSqlDatabase &db, const QString &room, const QString &description,
+                                    const QDate &today)
+{
+    platform::Transaction tx(db);
+    platform::Sql update(db, SetOutOfOrder);
+    update.bind(OutOfOrder).bind(platform::shortDateText(today) + QLatin1Char(' ') + description).bind(room).exec();
+    if (update.rowsAffected() < 1)
+        return OutOfOrderOutcome::NoSuchRoom;
+    core::AppendActivityLog(core::activity::roomStatusChanged(room, true));
+    tx.commit();
+    return OutOfOrderOutcome::Saved;
+}
+
+CancelCheckOutOutcome cancelCheckOut(const QSqlDatabase &db, const QString &room, const QString &stay,
+                                     const QString &folio)
+{
+    const QString roomNo = room.trimmed();
+    const QString folioNo = folio.trimmed();
+    platform::Transaction tx(db);
+
+    const QVariant status = platform::scalarSql(db, SelectRoomStatus, {roomNo});
+    if (!status.isValid() || status.isNull() || sameCode(status.toString(), OccupiedDirty)
+        || sameCode(status.toString(), OccupiedClean))
+        return CancelCheckOutOutcome::RoomOccupied;
+
+    // The folio's stay: the first one recorded under the number.
+    QVariant stayId;
+    {
+        platform::Sql q(db, SelectStay);
+        q.bind(folioNo).exec();
+        if (!q.next() || !sameCode(q.value(1).toString(), CheckedOut))
+            return CancelCheckOutOutcome::NoCheckedOutStay;
+        stayId = q.value(0);
+    }
+
+    platform::execSql(db, SetRoomStatus, {OccupiedDirty, roomNo});
+    platform::execSql(db, ReopenStay, {InHouse, stayId});
+    platform::execSql(db, ReopenDailyCharges, {InHouse, folioNo});
+    platform::execSql(db, ReopenFolioLines, {QStringLiteral("N"), folioNo});
+    core::AppendActivityLog(core::activity::checkOutCancelled(room, stay));
+    tx.commit();
+    return CancelCheckOutOutcome::Cancelled;
+}
+
+} // namespace users

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QDate>
+#include <QSqlDatabase>
+#include <QString>
+
+namespace users {
+
+// The supervisor password: one Argon2id hash in nilai2 of the settings row
+// 'password', set in the property settings and shared by everyone who may
+// authorise. It is read afresh at every test.
+enum class SupervisorPassword {
+    Accepted,
+    Wrong,  // the typed text does not match (case counts, nothing trimmed)
+    NotSet, // no row, or no hash in it
+};
+
+// Tests the typed text exactly as typed. Throws DbError.
+SupervisorPassword testSupervisorPassword(const QSqlDatabase &db, const QString &typed);
+
+enum class OutOfOrderOutcome {
+    Saved,
+    NoSuchRoom, // nothing written
+};
+
+// Takes the room (number as given) out of order: Status "OOO", keterangan
+// the day's short date, a blank and the description; appends the
+// housekeeping log row. One transaction: throws DbError, and then nothing
+// is written.
+OutOfOrderOutcome putRoomOutOfOrder(const QSqlDatabase &db, const QString &room, const QString &description,
+                                    const QDate &today);
+
+enum class CancelCheckOutOutcome {
+    Cancelled,
+    RoomOccupied,      // the room is "OC" or "OD", or there is no such room: nothing written
+    NoCheckedOutStay,  // the folio's stay is missing or not checked out: nothing written
+};
+
+// Reopens a checked-out stay. The room and the folio are looked up trimmed;
+// room and stay go into the log text as given. Puts back what the check-out
+// set: the room "OD", the stay 'CI' without a check-out time, the folio's
+// daily charges 'CI' and its folio lines co 'N'; the stay's departure date
+// and remark stay. Appends the cashier's log row. One transaction: throws
+// DbError, and then nothing is written.
+CancelCheckOutOutcome cancelCheckOut(const QSqlDatabase &db, const QString &room, const QString &stay,
+                                     const QString &folio);
+
+} // namespace users

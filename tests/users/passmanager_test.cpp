@@ -1,0 +1,382 @@
+// The supervisor-password window: the password test, the out-of-order and
+// the cancel-check-out actions, driven through the window on the template
+// database, and the actions' all-or-nothing writes.
+#include "core/connection.h"
+#include "handoffs/daftarkamar.h"
+#include "handoffs/passmanager.h"
+#include "platform/database.h"
+#include "platform/form.h"
+#include "platform/windowregistry.h"
+#include "setup/propertysettings.h"
+#include "support/fixture.h"
+#include "users/passmanager.h"
+#include "users/passmanageractions.h"
+#include "users/registration.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace users;
+using handoffs::PassManagerSetup;
+using platform::windows;
+
+namespace {
+
+const QString PasswordWrong = QStringLiteral(" Password salah ... ");
+const QString PasswordNotSet =
+    QStringLiteral(" Password otoritas manager belum diisi, silahkan isi di Setup Properties ... ");
+const QString ProcessFailed = QStringLiteral("Proses tidak berhasil ...!");
+
+// The housekeeping and cashier lists, standing in: what they were handed.
+class HousekeepingList : public QWidget, public platform::Form {
+public:
+    HousekeepingList()
+    {
+        onHandoff<handoffs::DaftarKamarOutOfOrderSaved>([this](const handoffs::DaftarKamarOutOfOrderSaved &) { ++saved; });
+    }
+    int saved = 0;
+};
+
+class CashierList : public QWidget, public platform::Form {
+public:
+    void isi_data() override { ++reloads; }
+    int reloads = 0;
+};
+
+class PassManagerTest : public testsupport::HotelTest {
+protected:
+    void SetUp() override
+    {
+        HotelTest::SetUp();
+        registerUsersWindows(windows());
+        windows().add<HousekeepingList>(QStringLiteral("DaftarKamar"));
+        windows().add<CashierList>(QStringLiteral("DaftarTamu"));
+        windows().show(QStringLiteral("DaftarKamar"));
+        windows().show(QStringLiteral("DaftarTamu"));
+        exec("INSERT INTO kamar (nomor, tipe, lokasi, Status, keterangan) VALUES ('101', 'STD', 'LT1', 'VC', '-')");
+    }
+
+    PassManager *open(const PassManagerSetup &setup)
+    {
+        windows().show(PassManager::Name, setup);
+        auto *w = windows().find<PassManager>(PassManager::Name);
+        if (w) {
+            QApplication::setActiveWindow(w);
+            EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        }
+        return w;
+    }
+    PassManager *openOutOfOrder(const QString &room = QStringLiteral("101"))
+    {
+        return open({PassManagerSetup::Action::OutOfOrder, room, {}, {}});
+    }
+
+    // A stay of room 101 checked out this morning: two daily charges, two
+    // folio lines, and one line of another folio.
+    void checkedOutStay()
+    {
+        exec("UPDATE kamar SET Status = 'VD' WHERE nomor = '101'");
+        exec("INSERT INTO tamu (nokamar, notamu, nama, status, tanggal_CI, Tanggal_CO, notagihan, waktuCO, feedback) "
+             "VALUES ('101', 'CI0324070001', 'BUDI', 'CO', '2024-03-13', '2024-03-15', 'TG0324070001', "
+             "'09:30:00', 'nice stay')");
+        exec("INSERT INTO tagihanharian (notagihan, notamu, dept, Status) VALUES "
+             "('TG0324070001', 'CI0324070001', 'RM', 'CO'), ('TG0324070001', 'CI0324070001', 'BF', 'CO')");
+        exec("INSERT INTO tagihan (notagihan, notamu, dept, co) VALUES "
+             "('TG0324070001', 'CI0324070001', 'RM', 'Y'), ('TG0324070001', 'CI0324070001', 'CASH', 'Y'), "
+             "('TG0324070099', 'CI0324070099', 'RM', 'Y')");
+    }
+    PassManager *openCancel(const QString &room = QStringLiteral("101"),
+                            const QString &stay = QStringLiteral("CI0324070001"),
+                            const QString &folio = QStringLiteral("TG0324070001"))
+    {
+        return open({PassManagerSetup::Action::CancelCheckOut, room, stay, folio});
+    }
+    // Everything the cancel may write, as one text to compare before and after.
+    QString stayState()
+    {
+        QStringList out;
+        for (const char *sql :
+             {"SELECT nomor || '|' || Status || '|' || keterangan FROM kamar ORDER BY nomor",
+              "SELECT notamu || '|' || status || '|' || IFNULL(waktuCO, 'NULL') || '|' || Tanggal_CO || '|' || feedback "
+              "FROM tamu ORDER BY id",
+              "SELECT notagihan || '|' || Status FROM tagihanharian ORDER BY ID",
+              "SELECT notagihan || '|' || co FROM tagihan ORDER BY ID",
+              "SELECT modul || '|' || submodul || '|' || keterangan FROM LogActivity_temp ORDER BY urut"}) {
+            platform::Sql q(db(), QString::fromLatin1(sql));
+            q.exec();
+            while (q.next())
+                out << q.value(0).toString();
+            out << QStringLiteral("--");
+        }
+        return out.join(QLatin1Char('\n'));
+    }
+
+    static void typeAndEnter(QLineEdit *box, const QString &text)
+    {
+        box->setFocus();
+        QTest::keyClicks(box, text);
+        QTest::keyClick(box, Qt::Key_Return);
+    }
+
+    void exec(const char *sql, std::initializer_list<QVariant> values = {})
+    {
+        platform::execSql(db(), QString::fromLatin1(sql), values);
+    }
+    QString scalar(const char *sql, std::initializer_list<QVariant> values = {})
+    {
+        return platform::scalarSql(db(), QString::fromLatin1(sql), values).toString();
+    }
+    int logRows() { return scalar("SELECT COUNT(*) FROM LogActivity_temp").toInt(); }
+    HousekeepingList *housekeeping() { return windows().find<HousekeepingList>(QStringLiteral("DaftarKamar")); }
+    CashierList *cashier() { return windows().find<CashierList>(QStringLiteral("DaftarTamu")); }
+};
+
+TEST_F(PassManagerTest, ThePasswordIsTheStoredHashTestedExactlyAsTyped)
+{
+    const QSqlDatabase hotel = core::hotelDb();
+    struct Case {
+        const char *typed;
+        SupervisorPassword expected;
+    };
+    for (const Case &c : {Case{"80967", SupervisorPassword::Accepted}, Case{"80967 ", SupervisorPassword::Wrong},
+                          Case{" 80967", SupervisorPassword::Wrong}, Case{"", SupervisorPassword::Wrong}})
+        EXPECT_EQ(testSupervisorPassword(hotel, QString::fromLatin1(c.typed)), c.expected) << '"' << c.typed << '"';
+
+    // A new password set in the property settings is read at the next test.
+    setup::PropertySettingsForm form = setup::loadPropertySettings(hotel);
+    form.password = QStringLiteral("Supv1");
+    ASSERT_EQ(setup::submitPropertySettings(hotel, form), setup::SubmitOutcome::Saved);
+    EXPECT_EQ(testSupervisorPassword(hotel, QStringLiteral("Supv1")), SupervisorPassword::Accepted);
+    EXPECT_EQ(testSupervisorPassword(hotel, QStringLiteral("supv1")), SupervisorPassword::Wrong);
+    EXPECT_EQ(testSupervisorPassword(hotel, QStringLiteral("80967")), SupervisorPassword::Wrong);
+
+    // No hash, or no row: never accepted, and the row is not created.
+    exec("UPDATE tambahan2 SET nilai2 = NULL WHERE kode = 'password'");
+    EXPECT_EQ(testSupervisorPassword(hotel, QString()), SupervisorPassword::NotSet);
+    exec("DELETE FROM tambahan2 WHERE kode = 'password'");
+    EXPECT_EQ(testSupervisorPassword(hotel, QStringLiteral("80967")), SupervisorPassword::NotSet);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM tambahan2 WHERE kode = 'password'"), QStringLiteral("0"));
+}
+
+TEST_F(PassManagerTest, EachCallerShowsItsOwnSaveFromTheLoadState)
+{
+    PassManager *w = openOutOfOrder();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Password"));
+    EXPECT_TRUE(w->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(w->Label1->text(), QStringLiteral("Password"));
+    EXPECT_EQ(w->Label7->text(), QStringLiteral("Input Password"));
+    EXPECT_EQ(w->Text8->echoMode(), QLineEdit::Password);
+    EXPECT_TRUE(w->Command1->isVisible());
+    EXPECT_FALSE(w->Command11->isVisible());
+    EXPECT_TRUE(w->Label3->isVisible());
+    EXPECT_TRUE(w->Text10->isVisible());
+    EXPECT_TRUE(w->Command10->isVisible()) << "Exit is always there";
+    EXPECT_EQ(w->Text6->text(), QStringLiteral("101"));
+    EXPECT_FALSE(w->Text6->isVisible());
+
+    // The same open window, now for a cancel: nothing of the first opening stays.
+    QTest::keyClicks(w->Text8, QStringLiteral("123"));
+    w->Text10->setText(QStringLiteral("AC rusak"));
+    ASSERT_EQ(openCancel(QStringLiteral("102"), QStringLiteral("CI1"), QStringLiteral("TG1")), w);
+    EXPECT_FALSE(w->Command1->isVisible());
+    EXPECT_TRUE(w->Command11->isVisible());
+    EXPECT_FALSE(w->Label3->isVisible());
+    EXPECT_FALSE(w->Text10->isVisible());
+    EXPECT_EQ(w->Text8->text(), QString());
+    EXPECT_EQ(w->Text10->text(), QString());
+    EXPECT_EQ(w->Text1->text(), QStringLiteral("CI1"));
+    EXPECT_EQ(w->Text2->text(), QStringLiteral("102"));
+    EXPECT_EQ(w->Text6->text(), QStringLiteral("TG1"));
+    EXPECT_EQ(QApplication::focusWidget(), w->Text8);
+}
+
+TEST_F(PassManagerTest, EnterTestsThePasswordAndMovesOnWhenRight)
+{
+    PassManager *w = openOutOfOrder();
+    ASSERT_NE(w, nullptr);
+    typeAndEnter(w->Text8, QStringLiteral("80967 "));
+    ASSERT_EQ(messages.texts(), QStringList{PasswordWrong});
+    EXPECT_EQ(messages.last().icon, platform::MsgIcon::None);
+    EXPECT_EQ(QApplication::focusWidget(), w->Text8);
+    EXPECT_FALSE(w->Text8->hasSelectedText()) << "Enter leaves the text unselected";
+
+    messages.clear();
+    w->Text8->clear();
+    w->Command1->setEnabled(false);
+    typeAndEnter(w->Text8, QStringLiteral("80967"));
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_TRUE(w->Command1->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), w->Text10);
+    typeAndEnter(w->Text10, QStringLiteral("AC rusak"));
+    EXPECT_EQ(QApplication::focusWidget(), w->Command1);
+    EXPECT_EQ(scalar("SELECT Status FROM kamar WHERE nomor = '101'"), QStringLiteral("VC")) << "Enter saves nothing";
+
+    // The cancel's window moves on to its own Save.
+    checkedOutStay();
+    w = openCancel();
+    typeAndEnter(w->Text8, QStringLiteral("80967"));
+    EXPECT_EQ(QApplication::focusWidget(), w->Command11);
+
+    // Without a supervisor password nothing is accepted, and the window says where to set one.
+    exec("DELETE FROM tambahan2 WHERE kode = 'password'");
+    messages.clear();
+    w->Text8->clear();
+    typeAndEnter(w->Text8, QStringLiteral("80967"));
+    EXPECT_EQ(messages.texts(), QStringList{PasswordNotSet});
+    EXPECT_EQ(QApplication::focusWidget(), w->Text8);
+}
+
+TEST_F(PassManagerTest, OutOfOrderMarksTheRoomLogsItAndTellsTheHousekeepingList)
+{
+    PassManager *w = openOutOfOrder();
+    ASSERT_NE(w, nullptr);
+    QTest::keyClicks(w->Text8, QStringLiteral("80967"));
+    w->Text10->setText(QStringLiteral("AC rusak"));
+    w->Command1->click();
+
+    EXPECT_EQ(scalar("SELECT Status FROM kamar WHERE nomor = '101'"), QStringLiteral("OOO"));
+    EXPECT_EQ(scalar("SELECT keterangan FROM kamar WHERE nomor = '101'"), QStringLiteral("15/03/2024 AC rusak"));
+    EXPECT_EQ(scalar("SELECT tanggal || '|' || jam || '|' || \"user\" || '|' || modul || '|' || submodul || '|' || "
+                     "keterangan FROM LogActivity_temp"),
+              QStringLiteral("2024-03-15|10:00:00|Tester|House Keeping|Status Kamar| Kamar : 101 Status OOO "));
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral(" Status kamar 101 Out Of Order (tidak bisa dipakai) ... ")});
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(windows().isOpen(PassManager::Name));
+    ASSERT_NE(housekeeping(), nullptr);
+    EXPECT_EQ(housekeeping()->saved, 1);
+
+    // Without a description the date and one blank are stored.
+    exec("INSERT INTO kamar (nomor, Status, keterangan) VALUES ('102', 'VC', '-')");
+    w = openOutOfOrder(QStringLiteral("102"));
+    QTest::keyClicks(w->Text8, QStringLiteral("80967"));
+    w->Command1->click();
+    EXPECT_EQ(scalar("SELECT keterangan FROM kamar WHERE nomor = '102'"), QStringLiteral("15/03/2024 "));
+    EXPECT_EQ(housekeeping()->saved, 2);
+}
+
+TEST_F(PassManagerTest, AWrongPasswordOnSaveSelectsItAndWritesNothing)
+{
+    checkedOutStay();
+    const QString before = stayState();
+    for (bool outOfOrder : {true, false}) {
+        messages.clear();
+        PassManager *w = outOfOrder ? openOutOfOrder() : openCancel();
+        ASSERT_NE(w, nullptr);
+        QTest::keyClicks(w->Text8, QStringLiteral("80968"));
+        w->Text10->setText(QStringLiteral("AC rusak"));
+        (outOfOrder ? w->Command1 : w->Command11)->click();
+        EXPECT_EQ(messages.texts(), QStringList{PasswordWrong});
+        EXPECT_EQ(QApplication::focusWidget(), w->Text8);
+        EXPECT_EQ(w->Text8->selectedText(), QStringLiteral("80968"));
+        EXPECT_EQ(stayState(), before);
+        EXPECT_TRUE(w->isVisible()) << "the window stays for another try";
+
+        w->Command10->click(); // Exit
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(windows().isOpen(PassManager::Name));
+    }
+    EXPECT_EQ(housekeeping()->saved, 0);
+    EXPECT_EQ(cashier()->reloads, 0);
+
+    // No supervisor password at all: the new text, nothing written.
+    exec("UPDATE tambahan2 SET nilai2 = '' WHERE kode = 'password'");
+    messages.clear();
+    PassManager *w = openOutOfOrder();
+    w->Command1->click();
+    EXPECT_EQ(messages.texts(), QStringList{PasswordNotSet});
+    EXPECT_EQ(stayState(), before);
+}
+
+TEST_F(PassManagerTest, OutOfOrderOnARoomGoneMeanwhileWritesNothing)
+{
+    PassManager *w = openOutOfOrder(QStringLiteral("109"));
+    ASSERT_NE(w, nullptr);
+    QTest::keyClicks(w->Text8, QStringLiteral("80967"));
+    w->Command1->click();
+    ASSERT_EQ(messages.texts(), QStringList{ProcessFailed});
+    EXPECT_EQ(messages.last().title, QStringLiteral("Pesan"));
+    EXPECT_EQ(logRows(), 0);
+    EXPECT_EQ(housekeeping()->saved, 0);
+
+    // A log that cannot be written takes the room's change back with it.
+    messages.clear();
+    w->Text6->setText(QStringLiteral("101"));
+    exec("CREATE TRIGGER refuse_log BEFORE INSERT ON LogActivity_temp BEGIN SELECT RAISE(ABORT, 'forced'); END");
+    w->Command1->click();
+    EXPECT_EQ(messages.texts(), QStringList{ProcessFailed});
+    EXPECT_EQ(scalar("SELECT Status || keterangan FROM kamar WHERE nomor = '101'"), QStringLiteral("VC-"));
+}
+
+TEST_F(PassManagerTest, CancelCheckOutReopensTheStayAndReloadsTheCashierList)
+{
+    checkedOutStay();
+    PassManager *w = openCancel(QStringLiteral(" 101 "), QStringLiteral("CI0324070001 "), QStringLiteral(" TG0324070001"));
+    ASSERT_NE(w, nullptr);
+    QTest::keyClicks(w->Text8, QStringLiteral("80967"));
+    w->Command11->click();
+
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral(" Cancel Check Out Berhasil ... ")});
+    EXPECT_EQ(scalar("SELECT Status FROM kamar WHERE nomor = '101'"), QStringLiteral("OD"));
+    EXPECT_EQ(scalar("SELECT status || '|' || IFNULL(waktuCO, 'NULL') || '|' || Tanggal_CO || '|' || feedback "
+                     "FROM tamu"),
+              QStringLiteral("CI|NULL|2024-03-15|nice stay"));
+    EXPECT_EQ(scalar("SELECT GROUP_CONCAT(Status) FROM tagihanharian"), QStringLiteral("CI,CI"));
+    EXPECT_EQ(scalar("SELECT GROUP_CONCAT(co) FROM (SELECT co FROM tagihan ORDER BY ID)"), QStringLiteral("N,N,Y"))
+        << "another folio's line keeps its mark";
+    EXPECT_EQ(scalar("SELECT modul || '|' || submodul || '|' || keterangan FROM LogActivity_temp"),
+              QStringLiteral("Kasir|Cancel C/O| Kamar :  101  No : CI0324070001 "));
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(windows().isOpen(PassManager::Name));
+    EXPECT_EQ(cashier()->reloads, 1);
+}
+
+TEST_F(PassManagerTest, CancelIsRefusedOnAnOccupiedRoomAndWithoutACheckedOutStay)
+{
+    checkedOutStay();
+    struct Case {
+        const char *what;
+        const char *prepare; // SQL run before the cancel
+        const char *room;
+        const char *folio;
+        QString message;
+        bool closes;
+    };
+    const QString occupied = QStringLiteral(" Status kamar : 101 Occupied (terisi), tidak bisa cancel Check Out");
+    const Case cases[] = {
+        {"room occupied clean", "UPDATE kamar SET Status = 'OC' WHERE nomor = '101'", " 101", "TG0324070001", occupied, true},
+        {"room occupied dirty", "UPDATE kamar SET Status = 'OD' WHERE nomor = '101'", "101", "TG0324070001", occupied, true},
+        {"no such room", nullptr, "109", "TG0324070001",
+         QStringLiteral(" Status kamar : 109 Occupied (terisi), tidak bisa cancel Check Out"), true},
+        {"folio without a stay", nullptr, "101", "TG0324079999", ProcessFailed, false},
+        {"stay not checked out", "UPDATE tamu SET status = 'CI'", "101", "TG0324070001", ProcessFailed, false},
+        {"failure at the folio lines",
+         "CREATE TRIGGER refuse_lines BEFORE UPDATE ON tagihan BEGIN SELECT RAISE(ABORT, 'forced'); END", "101",
+         "TG0324070001", ProcessFailed, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        platform::Transaction undo(db());
+        if (c.prepare)
+            exec(c.prepare);
+        const QString before = stayState();
+        messages.clear();
+        PassManager *w = openCancel(QString::fromLatin1(c.room), QStringLiteral("CI0324070001"),
+                                    QString::fromLatin1(c.folio));
+        ASSERT_NE(w, nullptr);
+        QTest::keyClicks(w->Text8, QStringLiteral("80967"));
+        w->Command11->click();
+        EXPECT_EQ(messages.texts(), QStringList{c.message});
+        EXPECT_EQ(stayState(), before);
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(windows().isOpen(PassManager::Name), !c.closes);
+        windows().close(PassManager::Name);
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_EQ(cashier()->reloads, 0);
+}
+
+} // namespace
