@@ -76,7 +76,8 @@ INSERT INTO salamCO (b1, b2, b3, b4) VALUES
 
 -- Settings with their initial values. 'password' holds the initial
 -- supervisor password as an Argon2id hash; the property settings replace
--- it. ba and bt are card lines (a sheet card keeps bt above ba).
+-- it. ba and bt are card lines (a sheet card keeps bt above ba). lockdir
+-- names the folder of the lock makers' libraries (empty: the program folder).
 INSERT INTO tambahan2 (kode, nilai, nilai2) VALUES
     ('topdt',      800,  ' '),
     ('lefdt',      600,  ' '),
@@ -91,6 +92,7 @@ INSERT INTO tambahan2 (kode, nilai, nilai2) VALUES
     ('oninsoft',   0,    'MHS'),
     ('onindbloc',  0,    'NAMAKOMPUTER'),
     ('eguardbloc', 0,    '-'),
+    ('lockdir',    0,    NULL),
     ('remark',     0,    '-'),
     ('jaminan',    0,    '-'),
     ('ttamu',      0,    '-'),

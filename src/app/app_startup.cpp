@@ -2,6 +2,7 @@
 
 #include "core/corewindows.h"
 #include "frontoffice/registration.h"
+#include "keycards/registration.h"
 #include "platform/buttonkeys.h"
 #include "platform/twips.h"
 #include "platform/windowregistry.h"
@@ -28,6 +29,7 @@ int run(QApplication &application)
     setup::registerSetupWindows(registry);
     frontoffice::registerFrontOfficeWindows(registry);
     users::registerUsersWindows(registry);
+    keycards::registerKeycardWindows(registry);
     core::startProgram();
     return application.exec();
 }

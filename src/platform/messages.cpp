@@ -46,9 +46,22 @@ MessageResponder *messageResponder()
     return responder();
 }
 
+namespace {
+QString &programTitleText()
+{
+    static QString t = QStringLiteral("Corvantis Hotel");
+    return t;
+}
+} // namespace
+
 QString programTitle()
 {
-    return QStringLiteral("Corvantis Hotel");
+    return programTitleText();
+}
+
+void setProgramTitle(const QString &t)
+{
+    programTitleText() = t;
 }
 
 MsgAnswer showMessage(const QString &text, const QString &title, MsgIcon icon, MsgButtons buttons,

@@ -29,8 +29,10 @@ public:
 void setMessageResponder(MessageResponder *responder);
 MessageResponder *messageResponder();
 
-// The title of boxes that carry none of their own.
+// The title of boxes that carry none of their own: "Corvantis Hotel" unless
+// the program set another (the lock test program).
 QString programTitle();
+void setProgramTitle(const QString &title);
 
 // Every message box of the program goes through here.
 MsgAnswer showMessage(const QString &text, const QString &title, MsgIcon icon,

@@ -54,6 +54,8 @@ QString fontFamily(const QString &given)
         return QStringLiteral("Liberation Sans");
     if (name.compare(QLatin1String("Calibri"), Qt::CaseInsensitive) == 0)
         return QStringLiteral("Carlito");
+    if (name == QStringLiteral("宋体") || name.compare(QLatin1String("SimSun"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("AR PL UMing CN");
     return given;
 }
 
@@ -68,8 +70,8 @@ QFont layoutFont(const QString &given, double pointSize, bool bold, bool italic)
 
 void installFontSubstitutions()
 {
-    for (const char *name : {"Arial", "MS Sans Serif", "Calibri"}) {
-        const QString given = QString::fromLatin1(name);
+    for (const QString &given : {QStringLiteral("Arial"), QStringLiteral("MS Sans Serif"), QStringLiteral("Calibri"),
+                                 QStringLiteral("宋体"), QStringLiteral("SimSun")}) {
         QFont::removeSubstitutions(given);
         QFont::insertSubstitution(given, fontFamily(given));
     }

@@ -31,8 +31,9 @@ double deviceToTwips(double units, double dotsPerInch);
 
 // The installed family that stands in for a family the layouts name:
 // Arial and MS Sans Serif -> Liberation Sans (metric-compatible with
-// Arial), Calibri -> Carlito. Names are matched without regard to case;
-// any other name is returned as given.
+// Arial), Calibri -> Carlito, the Song face 宋体 (SimSun) -> AR PL UMing CN.
+// Names are matched without regard to case; any other name is returned as
+// given.
 QString fontFamily(const QString &given);
 
 // A font by the layouts' name and point size (8.25, 11.25, 15.75 ...).

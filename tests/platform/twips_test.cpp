@@ -38,6 +38,7 @@ TEST(Fonts, GivenNamesMapToInstalledStandIns)
     EXPECT_EQ(platform::fontFamily(QStringLiteral("Arial")), QStringLiteral("Liberation Sans"));
     EXPECT_EQ(platform::fontFamily(QStringLiteral("MS Sans Serif")), QStringLiteral("Liberation Sans"));
     EXPECT_EQ(platform::fontFamily(QStringLiteral("calibri")), QStringLiteral("Carlito"));
+    EXPECT_EQ(platform::fontFamily(QStringLiteral("宋体")), QStringLiteral("AR PL UMing CN"));
     EXPECT_EQ(platform::fontFamily(QStringLiteral("Courier New")), QStringLiteral("Courier New"));
 
     const QFont calibri = platform::layoutFont(QStringLiteral("Calibri"), 11.25, true);

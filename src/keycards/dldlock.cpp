@@ -1,0 +1,311 @@
+#include "keycards/dldlock.h"
+
+#include "core/connection.h"
+#include "locksdk/language.h"
+#include "locksdk/locksdk.h"
+#include "platform/database.h"
+#include "platform/messages.h"
+#include "platform/twips.h"
+#include "platform/windowregistry.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace keycards {
+
+const QString DLDLock::Name = QStringLiteral("DLDLock");
+
+namespace {
+
+template <class W>
+W *named(W *widget, const char *name)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+QLineEdit *readOnlyBox(QWidget *parent, const char *name)
+{
+    auto *box = named(new QLineEdit(parent), name);
+    box->setReadOnly(true);
+    return box;
+}
+
+QPushButton *button(QWidget *parent, const char *name, const QString &caption, bool enabled = true)
+{
+    auto *b = named(new QPushButton(caption, parent), name);
+    b->setEnabled(enabled);
+    return b;
+}
+
+} // namespace
+
+DLDLock::DLDLock(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(Name);
+    setWindowTitle(QStringLiteral("D-Lock Keycard"));
+
+    Label1 = named(new QLabel(QStringLiteral("D-Lock Key Card"), this), "Label1");
+    QFont banner = Label1->font();
+    banner.setBold(true);
+    banner.setPointSizeF(banner.pointSizeF() * 1.5);
+    Label1->setFont(banner);
+    Label1->setAlignment(Qt::AlignCenter);
+    Label2 = named(new QLabel(QStringLiteral("Room No "), this), "Label2");
+    Label3 = named(new QLabel(QStringLiteral("Check In"), this), "Label3");
+    Label4 = named(new QLabel(QStringLiteral("Check Out"), this), "Label4");
+    txtroom = readOnlyBox(this, "txtroom");
+    txtroom->setText(QStringLiteral("203"));
+    txtInTime = readOnlyBox(this, "txtInTime");
+    txtOutTime = readOnlyBox(this, "txtOutTime");
+    // The stay's stored card times. They start empty: a text here would
+    // reach the library as a card time.
+    citim = readOnlyBox(this, "citim");
+    cotim = readOnlyBox(this, "cotim");
+    citim->hide();
+    cotim->hide();
+    Check1 = named(new QCheckBox(QStringLiteral("CI"), this), "Check1");
+    Check1->setChecked(true);
+    Check1->hide();
+
+    IDD102_1000 = named(new QRadioButton(QStringLiteral("4-T57"), this), "IDD102_1000");
+    IDD102_1001 = named(new QRadioButton(QStringLiteral("5-RF50"), this), "IDD102_1001");
+    IDD102_1001->setChecked(true);
+
+    IDD102_1002 = button(this, "IDD102_1002", QStringLiteral("Check Connection"));
+    IDD102_1003 = button(this, "IDD102_1003", QStringLiteral("Write Card"), false);
+    IDD102_1005 = button(this, "IDD102_1005", QStringLiteral("Delete Card"), false);
+    IDD102_1009 = button(this, "IDD102_1009", QStringLiteral("Read Card"), false);
+    Command2 = button(this, "Command2", QStringLiteral("Day Use"));
+    IDD102_1011 = button(this, "IDD102_1011", QStringLiteral("Update Time CI = Now"));
+    Command1 = button(this, "Command1", QStringLiteral("C/O Tommorrow"));
+    Command5 = button(this, "Command5", QStringLiteral("Exit"));
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(Label1);
+    auto *fields = new QGridLayout;
+    fields->addWidget(Label2, 0, 0);
+    fields->addWidget(txtroom, 0, 1);
+    fields->addWidget(Label3, 1, 0);
+    fields->addWidget(txtInTime, 1, 1);
+    fields->addWidget(IDD102_1011, 1, 2);
+    fields->addWidget(Label4, 2, 0);
+    fields->addWidget(txtOutTime, 2, 1);
+    fields->addWidget(Command1, 2, 2);
+    layout->addLayout(fields);
+    auto *types = new QHBoxLayout;
+    types->addWidget(IDD102_1000);
+    types->addWidget(IDD102_1001);
+    types->addWidget(IDD102_1002);
+    layout->addLayout(types);
+    auto *cards = new QHBoxLayout;
+    for (QPushButton *b : {IDD102_1003, IDD102_1005, IDD102_1009, Command2, Command5})
+        cards->addWidget(b);
+    layout->addLayout(cards);
+    setFixedSize(platform::twipsSize(7800, 4200));
+
+    connect(IDD102_1000, &QRadioButton::clicked, this, [this] {
+        m_cardType = locksdk::CardTypeT57;
+        IDD102_1001->setChecked(false);
+    });
+    connect(IDD102_1001, &QRadioButton::clicked, this, [this] {
+        m_cardType = locksdk::CardTypeRF50;
+        IDD102_1000->setChecked(false);
+    });
+    connect(IDD102_1002, &QPushButton::clicked, this, &DLDLock::checkConnection);
+    connect(IDD102_1003, &QPushButton::clicked, this, &DLDLock::writeCard);
+    connect(IDD102_1005, &QPushButton::clicked, this, &DLDLock::deleteCard);
+    connect(IDD102_1009, &QPushButton::clicked, this, &DLDLock::readCard);
+    connect(Command2, &QPushButton::clicked, this, &DLDLock::dayUse);
+    connect(IDD102_1011, &QPushButton::clicked, this, [this] { txtInTime->setText(locksdk::NowText()); });
+    connect(Command1, &QPushButton::clicked, this, [this] { txtOutTime->setText(locksdk::TomorrowNoon()); });
+    connect(Command5, &QPushButton::clicked, this, &QWidget::close);
+
+    onHandoff<handoffs::DLDLockSetup>([this](const handoffs::DLDLockSetup &setup) { apply(setup); });
+}
+
+DLDLock::~DLDLock() = default;
+
+void DLDLock::load()
+{
+    IDD102_1001->setChecked(true);
+    IDD102_1000->setChecked(false);
+    txtInTime->setText(locksdk::NowText());
+    txtOutTime->setText(locksdk::TomorrowNoon());
+    locksdk::InitLanguageFilePath();
+    locksdk::ApplyFormLanguage(this);
+    // The window keeps its own title and button captions over the file's.
+    setWindowTitle(QStringLiteral("D-Lock Keycard"));
+    IDD102_1002->setText(QStringLiteral("Check Connection"));
+    IDD102_1011->setText(QStringLiteral("Update Time CI = Now"));
+    IDD102_1009->setText(QStringLiteral("Read Card"));
+    IDD102_1005->setText(QStringLiteral("Delete Card"));
+    IDD102_1003->setText(QStringLiteral("Write Card"));
+    Command2->setText(QStringLiteral("Day Use"));
+}
+
+void DLDLock::apply(const handoffs::DLDLockSetup &setup)
+{
+    if (setup.txtroom)
+        txtroom->setText(*setup.txtroom);
+    if (setup.citim)
+        citim->setText(*setup.citim);
+    if (setup.cotim)
+        cotim->setText(*setup.cotim);
+    if (setup.txtOutTime)
+        txtOutTime->setText(*setup.txtOutTime);
+    if (setup.Check1)
+        Check1->setChecked(*setup.Check1);
+}
+
+locksdk::LockSdk *DLDLock::lockSdk()
+{
+    if (!m_sdk) {
+        try {
+            m_sdk = std::make_unique<locksdk::LockSdk>(LockLibraryFolder(core::hotelDb()));
+        } catch (const platform::DbError &e) {
+            platform::critical(QString::fromUtf8(e.what()));
+            return nullptr;
+        }
+    }
+    return m_sdk.get();
+}
+
+void DLDLock::recordCard(const std::optional<CardTimes> &times, const core::ActivityEntry &row)
+{
+    try {
+        RecordCardAction(core::hotelDb(), txtroom->text(), times, row);
+    } catch (const platform::DbError &e) {
+        platform::critical(QString::fromUtf8(e.what()));
+        return;
+    }
+    if (times)
+        platform::windows().reload(QStringLiteral("datatamu"));
+}
+
+void DLDLock::checkConnection()
+{
+    if (IDD102_1000->isChecked())
+        m_cardType = locksdk::CardTypeT57;
+    else if (IDD102_1001->isChecked())
+        m_cardType = locksdk::CardTypeRF50;
+    locksdk::LockSdk *sdk = lockSdk();
+    if (!sdk)
+        return;
+    const locksdk::LockCall call = sdk->TP_Configuration(m_cardType);
+    if (!call.reached()) {
+        locksdk::ShowLockLibraryFailure(*call.failure);
+        return;
+    }
+    m_result = call.result;
+    locksdk::ShowLockSdkResult(call.result);
+    if (call.result != 1)
+        return;
+    if (Check1->isChecked())
+        IDD102_1003->setEnabled(true);
+    else
+        IDD102_1005->setEnabled(true);
+    IDD102_1009->setEnabled(true);
+    IDD102_1011->setEnabled(true);
+}
+
+void DLDLock::writeCard()
+{
+    // A stay with stored card times gets them again; a first card takes the
+    // window's times and stores them once it is made.
+    const bool firstCard = citim->text().isEmpty();
+    const QString inTime = firstCard ? txtInTime->text() : citim->text();
+    const QString outTime = firstCard ? txtOutTime->text() : cotim->text();
+    locksdk::LockSdk *sdk = lockSdk();
+    if (!sdk)
+        return;
+    const locksdk::LockCall call = sdk->TP_MakeGuestCard(txtroom->text(), inTime, outTime);
+    if (!call.reached()) {
+        locksdk::ShowLockLibraryFailure(*call.failure);
+        return;
+    }
+    m_result = call.result;
+    locksdk::ShowLockSdkResult(call.result);
+    if (call.result != 1)
+        return;
+    std::optional<CardTimes> times;
+    if (firstCard)
+        times = CardTimes{inTime, outTime};
+    recordCard(times, core::activity::lockKey(core::activity::KeyAction::Write, txtroom->text(),
+                                              txtInTime->text().left(10), txtOutTime->text().left(10)));
+}
+
+void DLDLock::deleteCard()
+{
+    locksdk::LockSdk *sdk = lockSdk();
+    if (!sdk)
+        return;
+    const locksdk::LockCall call = sdk->TP_CancelCard();
+    if (!call.reached()) {
+        locksdk::ShowLockLibraryFailure(*call.failure);
+        return;
+    }
+    m_result = call.result;
+    locksdk::ShowLockSdkResult(call.result);
+    if (call.result != 1)
+        return;
+    recordCard(std::nullopt, core::activity::lockKey(core::activity::KeyAction::Erase, txtroom->text(),
+                                                     txtInTime->text().left(10), txtOutTime->text().left(10)));
+}
+
+void DLDLock::readCard()
+{
+    locksdk::LockSdk *sdk = lockSdk();
+    if (!sdk)
+        return;
+    const locksdk::LockCall call = locksdk::ReadCardAndReport(*sdk);
+    if (!call.reached()) {
+        locksdk::ShowLockLibraryFailure(*call.failure);
+        return;
+    }
+    m_result = call.result;
+}
+
+void DLDLock::dayUse()
+{
+    QString limit;
+    try {
+        limit = DayUseLimit(core::hotelDb());
+    } catch (const platform::DbError &e) {
+        platform::critical(QString::fromUtf8(e.what()));
+        return;
+    }
+    if (!IsDayUseLimit(limit)) {
+        platform::warning(QStringLiteral(" Data kartu belum lengkap / salah ... "));
+        return;
+    }
+    const QString clock = limit.left(2) + QLatin1Char(':') + limit.right(2) + QStringLiteral(":00");
+    cotim->setText(txtOutTime->text().left(11) + clock);
+    txtOutTime->setText(cotim->text());
+
+    // A stay without stored card times takes the window's in time: the
+    // library never gets an empty one.
+    const QString inTime = citim->text().isEmpty() ? txtInTime->text() : citim->text();
+    const QString outTime = cotim->text();
+    locksdk::LockSdk *sdk = lockSdk();
+    if (!sdk)
+        return;
+    const locksdk::LockCall call = sdk->TP_MakeGuestCard(txtroom->text(), inTime, outTime);
+    if (!call.reached()) {
+        locksdk::ShowLockLibraryFailure(*call.failure);
+        return;
+    }
+    m_result = call.result;
+    locksdk::ShowLockSdkResult(call.result);
+    if (call.result != 1)
+        return;
+    recordCard(CardTimes{inTime, outTime}, core::activity::lockDayUse(txtroom->text(), txtOutTime->text()));
+}
+
+} // namespace keycards
