@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include "core/corewindows.h"
+#include "keycards/registration.h"
 #include "platform/buttonkeys.h"
 #include "platform/twips.h"
 #include "platform/windowregistry.h"
@@ -24,6 +25,7 @@ int run(QApplication &application)
     platform::registerPlatformWindows(registry);
     core::registerCoreWindows(registry);
     setup::registerSetupWindows(registry);
+    keycards::registerKeycardWindows(registry);
     core::startProgram();
     return application.exec();
 }

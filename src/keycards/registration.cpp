@@ -1,0 +1,16 @@
+#include "keycards/registration.h"
+
+#include "keycards/dlxeeder.h"
+#include "keycards/dorlok.h"
+#include "platform/windowregistry.h"
+
+namespace keycards {
+
+void registerKeycardWindows(platform::WindowRegistry &registry)
+{
+    using platform::Placement;
+    registry.add<DLXeeder>(DLXeeder::Name, Placement::OnTop);
+    registry.add<DorLok>(DorLok::Name, Placement::OnTop);
+}
+
+} // namespace keycards
