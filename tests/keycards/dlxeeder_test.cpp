@@ -124,14 +124,16 @@ TEST_F(DLXeederTest, AGuestListCardIsWrittenAndLoggedOnlyWhenTheServiceConfirms)
     DLXeeder *w = open(guestListFill());
     connectToService(w);
 
-    service->answer("0000000");
+    service->answer("0000000|M777|R999|");
     click(w->Command4);
     ASSERT_TRUE(eventually([&] { return w->Text1->text() == QStringLiteral("Sucsess.. "); }));
     EXPECT_EQ(service->commands, QStringList{QStringLiteral("00000I|RK205|T04|D202403051300|O202403071200|NANI R999")});
     EXPECT_EQ(w->Text12->text(), service->commands.first());
     EXPECT_EQ(logRows(), QStringList{QStringLiteral(
                              "Kunci/Tulis Data/Kartu : - Kamar : K205 Dari : 202403051300 s/d : 202403071200")});
-    EXPECT_EQ(w->Text3->text(), QStringLiteral("K205")); // a write's reply is not taken apart
+    // A write's reply is not taken apart, tags or not.
+    EXPECT_EQ(w->Text2->text(), QStringLiteral("-"));
+    EXPECT_EQ(w->Text3->text(), QStringLiteral("K205"));
 
     // Filled again while open: the connection stays. A failure empties the
     // card boxes and logs nothing.
@@ -350,7 +352,7 @@ TEST_F(DLXeederTest, DayUseTakesTheDayUseTimeAndLogsTheCheckOutOfTheCard)
     EXPECT_EQ(service->commands.size(), 2);
 }
 
-TEST_F(DLXeederTest, AFailureReplyOrALaterCommandDropsTheUnconfirmedLogRow)
+TEST_F(DLXeederTest, ALaterCommandDropsTheUnconfirmedLogRow)
 {
     DLXeeder *w = open(guestListFill());
     connectToService(w);
