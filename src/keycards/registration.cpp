@@ -1,6 +1,8 @@
 #include "keycards/registration.h"
 
 #include "keycards/dldlock.h"
+#include "keycards/dlxeeder.h"
+#include "keycards/dorlok.h"
 #include "platform/windowregistry.h"
 
 namespace keycards {
@@ -9,6 +11,8 @@ void registerKeycardWindows(platform::WindowRegistry &registry)
 {
     using platform::Placement;
     registry.add<DLDLock>(DLDLock::Name, Placement::OnTop);
+    registry.add<DLXeeder>(DLXeeder::Name, Placement::OnTop);
+    registry.add<DorLok>(DorLok::Name, Placement::OnTop);
 }
 
 } // namespace keycards

@@ -1,0 +1,334 @@
+#include "keycards/dorlok.h"
+
+#include "platform/messages.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTcpSocket>
+#include <QVBoxLayout>
+
+#include <utility>
+
+namespace keycards {
+
+const QString DorLok::Name = QStringLiteral("DorLok");
+
+namespace {
+
+const QString NotConnected = QStringLiteral("not connected");
+const QString Demo = QStringLiteral("Demo");
+
+template <class W>
+W *named(W *widget, const char *name)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+// A box that starts out holding its own name, as the console's boxes do.
+QLineEdit *ownNameBox(QWidget *parent, const char *name)
+{
+    return named(new QLineEdit(QString::fromLatin1(name), parent), name);
+}
+
+std::optional<quint16> portNumber(const QString &text)
+{
+    bool ok = false;
+    const int port = text.toInt(&ok);
+    if (!ok || port < 1 || port > 65535)
+        return std::nullopt;
+    return quint16(port);
+}
+
+} // namespace
+
+DorLok::DorLok(QWidget *parent)
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(Name);
+    setWindowTitle(QStringLiteral("Door Lock : "));
+
+    Label1 = named(new QLabel(QStringLiteral("Door Lock"), this), "Label1");
+    QFont heading = Label1->font();
+    heading.setPointSizeF(18);
+    heading.setBold(true);
+    Label1->setFont(heading);
+    Label1->setAlignment(Qt::AlignCenter);
+
+    Text1 = named(new QLineEdit(QStringLiteral("127.0.0.1"), this), "Text1");
+    Text2 = named(new QLineEdit(QStringLiteral("8000"), this), "Text2");
+    Text3 = named(new QLineEdit(QStringLiteral("00000I|R101,102,103,104|T04|D201003261702|O201003291800"), this),
+                  "Text3");
+    Text4 = named(new QPlainTextEdit(this), "Text4");
+    Text4->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Text5 = ownNameBox(this, "Text5");
+
+    Frame1 = named(new QGroupBox(QStringLiteral("Data"), this), "Frame1");
+    Text6 = ownNameBox(Frame1, "Text6");
+    Text7 = ownNameBox(Frame1, "Text7");
+    Text8 = ownNameBox(Frame1, "Text8");
+    Text9 = ownNameBox(Frame1, "Text9");
+    Text10 = ownNameBox(Frame1, "Text10");
+    Text11 = ownNameBox(Frame1, "Text11");
+    Text12 = ownNameBox(Frame1, "Text12");
+    Text13 = ownNameBox(Frame1, "Text13");
+    Text14 = ownNameBox(Frame1, "Text14");
+    Text15 = ownNameBox(Frame1, "Text15");
+    {
+        auto *grid = new QGridLayout(Frame1);
+        const std::pair<const char *, QLineEdit *> rows[] = {
+            {"Status", Text6},     {"Nomor Kartu", Text7}, {"Room No", Text8},  {"Card Kind", Text9},
+            {"Card Type", Text10}, {"C/I Date", Text11},   {"C/I Time", Text12}, {"C/O Date", Text13},
+            {"C/O Time", Text14},  {"Name", Text15}};
+        int r = 0;
+        for (const auto &[caption, b] : rows) {
+            grid->addWidget(new QLabel(QString::fromLatin1(caption), Frame1), r, 0);
+            grid->addWidget(b, r, 1);
+            ++r;
+        }
+    }
+
+    Command1 = named(new QPushButton(QStringLiteral("Connection"), this), "Command1");
+    Command3 = named(new QPushButton(QStringLiteral("Disconnection"), this), "Command3");
+    Command2 = named(new QPushButton(QStringLiteral("Send"), this), "Command2");
+    Command4 = named(new QPushButton(QStringLiteral("Read"), this), "Command4");
+    Command5 = named(new QPushButton(QStringLiteral("Write"), this), "Command5");
+    Command6 = named(new QPushButton(QStringLiteral("Erase"), this), "Command6");
+    Command4->setEnabled(false);
+
+    auto *modes = new QGroupBox(this);
+    Option1 = named(new QRadioButton(QStringLiteral("Send"), modes), "Option1");
+    Option2 = named(new QRadioButton(QStringLiteral("Read"), modes), "Option2");
+    Option3 = named(new QRadioButton(QStringLiteral("Clear"), modes), "Option3");
+    Option1->setChecked(true);
+    {
+        auto *h = new QHBoxLayout(modes);
+        for (QRadioButton *o : {Option1, Option2, Option3})
+            h->addWidget(o);
+    }
+
+    Winsock1 = named(new QTcpSocket(this), "Winsock1");
+
+    auto *address = new QHBoxLayout;
+    address->addWidget(new QLabel(QStringLiteral("IP Address"), this));
+    address->addWidget(Text1);
+    address->addWidget(new QLabel(QStringLiteral(" Port :"), this));
+    address->addWidget(Text2);
+    address->addWidget(Command1);
+    address->addWidget(Command3);
+
+    auto *raw = new QHBoxLayout;
+    raw->addWidget(new QLabel(QStringLiteral("STX"), this));
+    raw->addWidget(Text3, 1);
+    raw->addWidget(new QLabel(QStringLiteral("ETX"), this));
+    raw->addWidget(Command2);
+
+    auto *received = new QHBoxLayout;
+    received->addWidget(new QLabel(QStringLiteral("STX"), this));
+    received->addWidget(Text4, 1);
+    received->addWidget(new QLabel(QStringLiteral("ETX"), this));
+
+    auto *buttons = new QHBoxLayout;
+    for (QPushButton *b : {Command4, Command5, Command6})
+        buttons->addWidget(b);
+    buttons->addWidget(modes);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(Label1);
+    layout->addLayout(address);
+    layout->addLayout(raw);
+    layout->addWidget(new QLabel(QStringLiteral("Received string"), this));
+    layout->addLayout(received);
+    layout->addWidget(Text5);
+    layout->addWidget(Frame1);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(Command1, &QPushButton::clicked, this, &DorLok::Command1_Click);
+    connect(Command3, &QPushButton::clicked, this, &DorLok::Command3_Click);
+    connect(Command2, &QPushButton::clicked, this, &DorLok::Command2_Click);
+    connect(Command4, &QPushButton::clicked, this, &DorLok::Command4_Click);
+    connect(Command5, &QPushButton::clicked, this, &DorLok::Command5_Click);
+    connect(Command6, &QPushButton::clicked, this, &DorLok::Command6_Click);
+    connect(Winsock1, &QTcpSocket::connected, this, &DorLok::Winsock1_Connect);
+    connect(Winsock1, &QTcpSocket::disconnected, this, [this] {
+        if (!m_closingOurselves)
+            Winsock1_Close();
+    });
+    connect(Winsock1, &QTcpSocket::errorOccurred, this, &DorLok::Winsock1_Error);
+    connect(Winsock1, &QTcpSocket::readyRead, this, &DorLok::Winsock1_DataArrival);
+}
+
+DorLok::~DorLok()
+{
+    Winsock1->disconnect(this);
+    Winsock1->abort();
+}
+
+void DorLok::load()
+{
+    Command3->setEnabled(false);
+    Command2->setEnabled(false);
+    setWindowTitle(NotConnected);
+}
+
+void DorLok::ClearCardFields()
+{
+    for (QLineEdit *b : {Text7, Text8, Text9, Text10, Text11, Text12, Text13, Text14, Text15})
+        b->clear();
+}
+
+void DorLok::Command1_Click()
+{
+    const std::optional<quint16> port = portNumber(Text2->text());
+    if (!port) {
+        closeSocket();
+        platform::notice(QStringLiteral("connect failed!"), Demo, this);
+        return;
+    }
+    m_closingOurselves = false;
+    m_reader.reset();
+    Winsock1->connectToHost(Text1->text(), *port);
+    Command1->setEnabled(false);
+    Command4->setEnabled(true);
+}
+
+void DorLok::Command3_Click()
+{
+    Command3->setEnabled(false);
+    Command1->setEnabled(true);
+    Command2->setEnabled(false);
+    Command4->setEnabled(false);
+    Text4->clear();
+    Text3->clear();
+    setWindowTitle(NotConnected);
+    closeSocket();
+    close();
+}
+
+void DorLok::command(QRadioButton *option, const QString &text)
+{
+    option->setChecked(true);
+    Text4->clear();
+    m_reader.reset();
+    if (!m_connected || Winsock1->state() != QAbstractSocket::ConnectedState) {
+        platform::notice(QStringLiteral("No connection!"), Demo, this);
+        return;
+    }
+    Winsock1->write(xeeder::frame(text));
+}
+
+void DorLok::Command2_Click()
+{
+    Command2->setEnabled(false);
+    command(Option1, Text3->text());
+}
+
+void DorLok::Command4_Click()
+{
+    command(Option2, xeeder::ReadCommand);
+}
+
+void DorLok::Command5_Click()
+{
+    Text5->setText(xeeder::issueCommand({Text8->text(), Text10->text(), Text11->text() + Text12->text(),
+                                         Text13->text() + Text14->text(), Text15->text()}));
+    Command2->setEnabled(false);
+    command(Option1, Text5->text());
+}
+
+void DorLok::Command6_Click()
+{
+    command(Option3, xeeder::EraseCommand);
+}
+
+void DorLok::closeSocket()
+{
+    m_closingOurselves = true;
+    Winsock1->abort();
+    m_connected = false;
+    m_reader.reset();
+}
+
+void DorLok::Winsock1_Connect()
+{
+    setWindowTitle(QStringLiteral("Demo : connected ."));
+    Command1->setEnabled(false);
+    Command2->setEnabled(true);
+    Command3->setEnabled(true);
+    m_connected = true;
+}
+
+void DorLok::Winsock1_Close()
+{
+    setWindowTitle(QStringLiteral("Demo : disconnected ."));
+    m_connected = false;
+    m_reader.reset();
+}
+
+void DorLok::Winsock1_Error(QAbstractSocket::SocketError error)
+{
+    if (m_closingOurselves)
+        return;
+    if (error == QAbstractSocket::RemoteHostClosedError) {
+        Winsock1_Close();
+        return;
+    }
+    closeSocket();
+    platform::notice(QStringLiteral("connect failed!"), Demo, this);
+    Command1->setEnabled(true);
+}
+
+void DorLok::Winsock1_DataArrival()
+{
+    if (const std::optional<QString> reply = m_reader.take(Winsock1->readAll()))
+        handleReply(*reply);
+}
+
+void DorLok::handleReply(const QString &reply)
+{
+    Text4->setPlainText(reply);
+    Text4->moveCursor(QTextCursor::End);
+    switch (xeeder::replyStatus(reply)) {
+    case xeeder::ReplyStatus::NoCard:
+        Text6->setText(QStringLiteral("Tak ada Kartu"));
+        ClearCardFields();
+        return;
+    case xeeder::ReplyStatus::WrongRoom:
+        Text6->setText(QStringLiteral("Nomor Kamar Salah"));
+        ClearCardFields();
+        return;
+    case xeeder::ReplyStatus::Success:
+        break;
+    }
+    Text6->setText(QStringLiteral("OK "));
+    if (Option2->isChecked()) {
+        const xeeder::CardRead card = xeeder::parseCard(reply);
+        const auto put = [](QLineEdit *b, const std::optional<QString> &value) {
+            if (value)
+                b->setText(*value);
+        };
+        put(Text7, card.card);
+        put(Text8, card.room);
+        put(Text9, card.kind);
+        put(Text10, card.type);
+        if (card.checkIn) {
+            Text11->setText(card.checkIn->left(8));
+            Text12->setText(card.checkIn->mid(8, 4));
+        }
+        if (card.checkOut) {
+            Text13->setText(card.checkOut->left(8));
+            Text14->setText(card.checkOut->mid(8, 4));
+        }
+        put(Text15, card.name);
+    }
+    Command2->setEnabled(true);
+}
+
+} // namespace keycards
