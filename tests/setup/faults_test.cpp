@@ -9,6 +9,7 @@
 #include "setup/rooms.h"
 #include "setup/salampisah.h"
 #include "setup/segments.h"
+#include "setup/setupkamar.h"
 #include "setup/tipekamar.h"
 #include "support/workstation.h"
 
@@ -109,6 +110,11 @@ TEST_F(FaultTest, ALockedDatabaseNeverLosesWorkOrEndsTheProgram)
              t.messages.shown.erase(t.messages.shown.begin()); // the question
          },
          [&](FaultTest &t) { EXPECT_EQ(typeList(t)->FlexGrid->rowCount(), 2); }},
+        {"RoomSearch",
+         [](FaultTest &t) { t.open<setupkamar>(QStringLiteral("setupkamar"))->Text2->setText(QStringLiteral("10")); },
+         true, [](FaultTest &) { windows().find<setupkamar>(QStringLiteral("setupkamar"))->Command6->click(); },
+         // Said as a failure, never as "Data Tidak Ditemukan!".
+         [](FaultTest &) { EXPECT_TRUE(windows().isOpen(QStringLiteral("setupkamar"))); }},
         {"SettingsSubmit", [](FaultTest &t) { t.open<SalamPisah>(QStringLiteral("SalamPisah")); }, false,
          [](FaultTest &) { windows().find<SalamPisah>(QStringLiteral("SalamPisah"))->Command1->click(); },
          [](FaultTest &) { EXPECT_TRUE(windows().isOpen(QStringLiteral("SalamPisah"))); }},
@@ -144,7 +150,7 @@ TEST_F(FaultTest, ALockedDatabaseNeverLosesWorkOrEndsTheProgram)
             platform::Transaction t(db());
             t.commit();
         }) << f.name;
-        for (const char *w : {"isitipe", "tipekamar", "SalamPisah"})
+        for (const char *w : {"isitipe", "tipekamar", "setupkamar", "SalamPisah"})
             windows().close(QString::fromLatin1(w));
         messages.forgetUnusedAnswers();
     }
