@@ -1,9 +1,9 @@
 #include "app/startup.h"
 
-#include <QApplication>
+#include "platform/failure.h"
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
+    platform::Application app(argc, argv);
     return app::run(app);
 }

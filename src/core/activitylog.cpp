@@ -5,8 +5,6 @@
 #include "platform/database.h"
 #include "platform/dates.h"
 
-#include <QCoreApplication>
-#include <QEventLoop>
 #include <QProgressBar>
 #include <QVariantList>
 
@@ -97,9 +95,12 @@ int ArchiveActivityLog(QProgressBar *bar, bool keepResponsive)
 {
     if (!bar)
         return ArchiveActivityLog();
-    const auto repaint = [keepResponsive] {
+    // The bar is painted on the spot. Running the event loop here would let
+    // timers and other handlers write inside the archive's transaction,
+    // and their rows would be rolled back with it.
+    const auto repaint = [bar, keepResponsive] {
         if (keepResponsive)
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            bar->repaint();
     };
     ArchiveProgress progress;
     progress.started = [bar, repaint](int total) {

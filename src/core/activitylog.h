@@ -44,8 +44,9 @@ struct ArchiveProgress {
 int ArchiveActivityLog(const ArchiveProgress &progress = {});
 
 // The same, showing the progress on a window's bar: set to 0, shown, and
-// advanced per row; hidden at the end. With keepResponsive the window
-// repaints between rows (user input waits until the move is done).
+// advanced per row; hidden at the end. With keepResponsive the bar is
+// repainted between rows; no other handler runs (no timer, no input) until
+// the move is done, so nothing else joins its transaction.
 int ArchiveActivityLog(QProgressBar *bar, bool keepResponsive = false);
 
 // The words of the log. Values (numbers, rooms, dates, names) go in as the

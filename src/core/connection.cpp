@@ -8,7 +8,9 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlError>
 #include <QSqlQuery>
+#include <QStringList>
 
 // Resources of a static library are linked in only when asked for by name.
 static void initCoreResources()
@@ -19,6 +21,11 @@ static void initCoreResources()
 namespace core {
 
 namespace {
+
+// Tables that mark a file as a database of each kind: a file without them
+// (the other kind, an empty or 0-byte file) is treated as a damaged one.
+const QStringList HotelTables{QStringLiteral("user1"), QStringLiteral("tambahan2"), QStringLiteral("hitung")};
+const QStringList BackOfficeTables{QStringLiteral("coa"), QStringLiteral("hjurnal"), QStringLiteral("pelanggan")};
 
 struct Slot {
     QString baseName;
@@ -63,43 +70,65 @@ void release(Slot &slot)
 
 // Opens path as the slot's new connection; the former one is released only
 // when the new one is open.
-bool openInto(Slot &slot, const QString &path, bool withWorkTables)
+OpenResult openInto(Slot &slot, const QString &path, const QStringList &requiredTables, bool withWorkTables)
 {
     const QString canonical = QFileInfo(path).canonicalFilePath();
     if (canonical.isEmpty() || !QFileInfo(canonical).isFile())
-        return false;
+        return OpenResult::Unusable;
     if (!slot.connectionName.isEmpty() && slot.file == canonical
         && QSqlDatabase::database(slot.connectionName, false).isOpen())
-        return true;
+        return OpenResult::Opened;
 
     const QString name = QStringLiteral("%1-%2").arg(slot.baseName).arg(++slot.generation);
-    if (!openDatabaseFile(name, canonical))
-        return false;
+    const OpenResult result = openDatabase(name, canonical, requiredTables);
+    if (result != OpenResult::Opened)
+        return result;
     if (withWorkTables) {
         try {
             platform::runSqlScript(QSqlDatabase::database(name, false), workTablesScript());
-        } catch (const platform::DbError &) {
+        } catch (const platform::DbError &e) {
+            qWarning("%s: the work tables could not be made: %s", qPrintable(canonical), e.what());
             QSqlDatabase::database(name, false).close();
             QSqlDatabase::removeDatabase(name);
-            return false;
+            return e.busy() ? OpenResult::Busy : OpenResult::Unusable;
         }
     }
     release(slot);
     slot.connectionName = name;
     slot.file = canonical;
-    return true;
+    return OpenResult::Opened;
+}
+
+// Opens the file, asking while another workstation holds it: Yes tries
+// again, No ends the program. A busy file is never swapped for the sample,
+// or the session's work would go to the wrong database.
+bool openOrAsk(Slot &slot, const QString &path, const QStringList &requiredTables, bool withWorkTables)
+{
+    for (;;) {
+        switch (openInto(slot, path, requiredTables, withWorkTables)) {
+        case OpenResult::Opened:
+            return true;
+        case OpenResult::Unusable:
+            return false;
+        case OpenResult::Busy:
+            if (!platform::question(DatabaseInUseText))
+                platform::endProgram(1);
+            break;
+        }
+    }
 }
 
 void openWithFallback(Slot &slot, const QString &locationFile, const QString &sampleFile,
-                      const QString &fallbackText, const QString &missingText, bool withWorkTables)
+                      const QString &fallbackText, const QString &missingText, const QStringList &requiredTables,
+                      bool withWorkTables)
 {
     const std::optional<QString> path = platform::readLocationFile(platform::programFile(locationFile));
-    if (path && openInto(slot, *path, withWorkTables))
+    if (path && openOrAsk(slot, *path, requiredTables, withWorkTables))
         return;
 
     platform::information(fallbackText);
     const QString sample = platform::programFile(sampleFile);
-    if (!QFileInfo::exists(sample) || !openInto(slot, sample, withWorkTables)) {
+    if (!QFileInfo::exists(sample) || !openOrAsk(slot, sample, requiredTables, withWorkTables)) {
         platform::critical(missingText);
         platform::endProgram(1);
     }
@@ -107,42 +136,66 @@ void openWithFallback(Slot &slot, const QString &locationFile, const QString &sa
 
 } // namespace
 
-bool openDatabaseFile(const QString &connectionName, const QString &path)
+OpenResult openDatabase(const QString &connectionName, const QString &path, const QStringList &requiredTables)
 {
     if (!QFileInfo(path).isFile())
-        return false;
-    bool ok = false;
+        return OpenResult::Unusable;
+    OpenResult result = OpenResult::Unusable;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
         db.setDatabaseName(path);
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(platform::busyWaitMs()));
         if (db.open()) {
-            // A file that is not a database opens but fails its first read.
-            QSqlQuery q(db);
-            ok = q.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master")) && q.next();
-            if (ok)
-                q.exec(QStringLiteral("PRAGMA foreign_keys = ON"));
+            // A file that is not a database opens but fails its first read;
+            // a database of another kind (or an empty one) lacks the tables.
+            try {
+                int found = 0;
+                for (const QString &table : requiredTables) {
+                    found += platform::scalarSql(db, QStringLiteral("SELECT COUNT(*) FROM sqlite_master "
+                                                                    "WHERE type = 'table' AND name = ?"),
+                                                 {table}).toInt() > 0;
+                }
+                if (requiredTables.isEmpty())
+                    platform::scalarSql(db, QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));
+                if (found == requiredTables.size()) {
+                    platform::execSql(db, QStringLiteral("PRAGMA foreign_keys = ON"));
+                    result = OpenResult::Opened;
+                } else {
+                    qWarning("%s is not a database of this kind: tables missing", qPrintable(path));
+                }
+            } catch (const platform::DbError &e) {
+                qWarning("%s could not be read: %s", qPrintable(path), e.what());
+                if (e.busy())
+                    result = OpenResult::Busy;
+            }
+        } else {
+            qWarning("%s could not be opened: %s", qPrintable(path), qPrintable(db.lastError().text()));
         }
-        if (!ok)
+        if (result != OpenResult::Opened)
             db.close();
     }
-    if (!ok)
+    if (result != OpenResult::Opened)
         QSqlDatabase::removeDatabase(connectionName);
-    return ok;
+    return result;
+}
+
+bool openDatabaseFile(const QString &connectionName, const QString &path)
+{
+    return openDatabase(connectionName, path) == OpenResult::Opened;
 }
 
 void OpenHotelDatabase()
 {
     openWithFallback(hotelSlot(), QStringLiteral("Lokasi.txt"), QStringLiteral("hotel.db"),
                      QStringLiteral("Database / file Lokasi.txt tidak di temukan, Anda memakai data contoh"),
-                     QStringLiteral("Database contoh tidak ditemukan "), true);
+                     QStringLiteral("Database contoh tidak ditemukan "), HotelTables, true);
 }
 
 void OpenBackOfficeDatabase()
 {
     openWithFallback(backOfficeSlot(), QStringLiteral("Lokasi2.txt"), QStringLiteral("bohotel.db"),
                      QStringLiteral("Database / file Lokasi2.txt tidak di temukan, Anda memakai data contoh"),
-                     QStringLiteral("Database  Corvantis Accounting tidak ditemukan "), false);
+                     QStringLiteral("Database  Corvantis Accounting tidak ditemukan "), BackOfficeTables, false);
 }
 
 QSqlDatabase hotelDb()

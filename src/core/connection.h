@@ -2,19 +2,23 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 
 namespace core {
 
 // Points the program's hotel connection at the database named in
-// Lokasi.txt. When that fails it says so and falls back to hotel.db of the
-// program folder; when the sample is missing or cannot be opened it says so
-// and ends the program. The work tables (temporary, per connection) are
+// Lokasi.txt. When that file is missing, not a database or not a hotel
+// database (no user1, tambahan2, hitung) it says so and falls back to
+// hotel.db of the program folder; when the sample is missing or cannot be
+// opened it says so and ends the program. A file that another workstation
+// holds past the busy wait is not a missing one: DatabaseInUseText asks
+// whether to try again (Yes) or end the program (No). The work tables (temporary, per connection) are
 // created on every connection it opens. Re-pointing at the file already open
 // keeps the connection and its work tables.
 void OpenHotelDatabase();
 
-// The same for the accounting database named in Lokasi2.txt, with
-// bohotel.db as the fallback. It has a connection of its own: the hotel
+// The same for the accounting database named in Lokasi2.txt (checked for
+// coa, hjurnal, pelanggan), with bohotel.db as the fallback. It has a connection of its own: the hotel
 // connection is never re-pointed at the accounting file.
 void OpenBackOfficeDatabase();
 
@@ -29,6 +33,21 @@ QString backOfficeDatabaseFile();
 
 // Closes both connections (program end, tests).
 void closeDatabases();
+
+// Asked when the database is held by another workstation at opening.
+inline const QString DatabaseInUseText = QStringLiteral(
+    "Database sedang dipakai oleh komputer lain dan belum dapat dibuka.\nCoba lagi?");
+
+enum class OpenResult {
+    Opened,
+    Unusable, // no such file, not a database, or without the required tables
+    Busy,     // another connection held it past the busy wait
+};
+
+// Opens an SQLite file as a connection of that name, with the busy wait,
+// and checks that each of requiredTables is there. On anything but Opened
+// the connection is removed again.
+OpenResult openDatabase(const QString &connectionName, const QString &path, const QStringList &requiredTables = {});
 
 // Opens an SQLite file for a private use (a copy, a check of another file).
 // False when the file does not exist or is not a readable database. The

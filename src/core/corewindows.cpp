@@ -7,6 +7,7 @@
 #include "core/menu.h"
 #include "platform/database.h"
 #include "platform/endprogram.h"
+#include "platform/failure.h"
 #include "platform/messages.h"
 #include "platform/windowregistry.h"
 
@@ -29,7 +30,7 @@ void startProgram()
     try {
         anyUser = hasLoginUser();
     } catch (const platform::DbError &e) {
-        platform::critical(QString::fromUtf8(e.what()));
+        platform::reportFailure(nullptr, e);
         platform::endProgram(1);
     }
     reg.show(anyUser ? QStringLiteral("frmuser") : QStringLiteral("frmFirstUser"));

@@ -4,6 +4,7 @@
 #include "platform/database.h"
 #include "platform/endprogram.h"
 #include "platform/entrykeys.h"
+#include "platform/failure.h"
 #include "platform/messages.h"
 #include "platform/windowregistry.h"
 
@@ -82,7 +83,7 @@ void frmFirstUser::Command1_Click()
     try {
         r = createFirstUser(txtuser->text(), txtid->text(), txtpassword->text(), txtpassword2->text());
     } catch (const std::exception &e) {
-        platform::critical(QString::fromUtf8(e.what()), Pesan, this);
+        platform::reportFailure(this, e);
         return;
     }
     switch (r.outcome) {

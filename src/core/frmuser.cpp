@@ -6,6 +6,7 @@
 #include "platform/database.h"
 #include "platform/endprogram.h"
 #include "platform/entrykeys.h"
+#include "platform/failure.h"
 #include "platform/messages.h"
 #include "platform/splash.h"
 #include "platform/twips.h"
@@ -83,7 +84,7 @@ frmuser::frmuser(QWidget *parent) : QWidget(parent)
 
     platform::EntryKeys::of(this).enterMovesOn({txtuser}).selectOnFocus({txtuser, txtpassword});
     connect(txtpassword, &QLineEdit::returnPressed, this, &frmuser::Command1_Click);
-    connect(Command1, &QPushButton::clicked, this, &frmuser::Command1_Click);
+    connect(Command1, &QPushButton::clicked, this, [this] { platform::guarded(this, [this] { Command1_Click(); }); });
     connect(Command2, &QPushButton::clicked, this, &frmuser::Command2_Click);
 }
 
@@ -96,13 +97,11 @@ void frmuser::load()
 
 void frmuser::Command1_Click()
 {
+    // Any failure of the check (the database, the password library) is
+    // reported and leaves the login window waiting for another try.
     LoginResult result;
-    try {
-        result = checkLogin(txtuser->text(), txtpassword->text());
-    } catch (const platform::DbError &e) {
-        platform::critical(QString::fromUtf8(e.what()), Pesan, this);
+    if (!platform::guarded(this, [&] { result = checkLogin(txtuser->text(), txtpassword->text()); }))
         return;
-    }
     switch (result.outcome) {
     case LoginOutcome::EmptyFields:
         platform::beep();
@@ -128,12 +127,8 @@ void frmuser::Command1_Click()
 void frmuser::succeed(const LoginResult &granted)
 {
     SettingsSwitches switches;
-    try {
-        switches = readSettingsSwitches();
-    } catch (const platform::DbError &e) {
-        platform::critical(QString::fromUtf8(e.what()), Pesan, this);
+    if (!platform::guarded(this, [&] { switches = readSettingsSwitches(); }))
         return;
-    }
     platform::WindowRegistry &reg = platform::windows();
     QWidget *main = reg.get(QStringLiteral("MDIForm1"));
     completeLogin(txtuser->text(), switches, granted);

@@ -14,6 +14,7 @@
 #include "platform/database.h"
 #include "platform/dates.h"
 #include "platform/endprogram.h"
+#include "platform/failure.h"
 #include "platform/messages.h"
 #include "platform/splash.h"
 #include "platform/twips.h"
@@ -129,7 +130,7 @@ void MDIForm1::load()
     try {
         Label4->setText(hotelNameForBand());
     } catch (const platform::DbError &e) {
-        platform::critical(QString::fromUtf8(e.what()), Pesan, this);
+        platform::reportFailure(this, e);
     }
     Label3->setText(platform::longDateText(platform::Clock::today()));
     Timer1->start();
@@ -228,7 +229,7 @@ void MDIForm1::remoteOnline()
     try {
         url = remoteSupportAddress();
     } catch (const platform::DbError &e) {
-        platform::critical(QString::fromUtf8(e.what()), Pesan, this);
+        platform::reportFailure(this, e);
         return;
     }
     if (!url.isValid()) {

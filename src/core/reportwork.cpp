@@ -23,8 +23,8 @@ void insert(platform::Sql &q, const ReportWorkRow &row)
     for (int c = 0; c < TextColumns; ++c)
         q.bind(c < row.texts.size() ? QVariant(row.texts.at(c)) : QVariant(QMetaType(QMetaType::QString)));
     for (int c = 0; c < NumberColumns; ++c) {
-        const QVariant v = c < row.numbers.size() ? row.numbers.at(c) : QVariant();
-        q.bind(v.isValid() && !v.isNull() ? QVariant(v.toDouble()) : QVariant(QMetaType(QMetaType::Double)));
+        const std::optional<platform::Money> v = c < row.numbers.size() ? row.numbers.at(c) : std::nullopt;
+        q.bind(v ? v->toSql() : QVariant(QMetaType(QMetaType::LongLong)));
     }
     q.exec();
 }
@@ -70,7 +70,7 @@ QList<ReportWorkRow> ReadReportWorkTable()
             row.texts << (q.value(1 + c).isNull() ? QString() : q.value(1 + c).toString());
         for (int c = 0; c < NumberColumns; ++c) {
             const QVariant v = q.value(1 + TextColumns + c);
-            row.numbers << (v.isNull() ? QVariant() : QVariant(v.toDouble()));
+            row.numbers << (v.isNull() ? std::nullopt : std::optional(platform::Money::fromSql(v)));
         }
         rows << row;
     }

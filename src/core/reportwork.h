@@ -1,25 +1,30 @@
 #pragma once
 
+#include "platform/money.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+
+#include <optional>
 
 namespace core {
 
 // One row of the report work table `temp_report` (a temporary table of the
 // hotel connection, so two workstations never mix their rows). texts fill
 // T1, T2, ... in order (at most 10), numbers n1, n2, ... (at most 5); cells
-// not given stay NULL, and so does an invalid QVariant among the numbers.
+// not given stay NULL, and so does an empty number. The numbers are amounts,
+// kept exact in Money's stored form (a count goes in as whole units).
 struct ReportWorkRow {
     QStringList texts;
-    QVariantList numbers;
+    QList<std::optional<platform::Money>> numbers;
 
     // T1..T10 and n1..n5 by their 1-based numbers; a null value when not set.
     QString T(int column) const { return column >= 1 && column <= texts.size() ? texts.at(column - 1) : QString(); }
-    QVariant n(int column) const
+    std::optional<platform::Money> n(int column) const
     {
-        return column >= 1 && column <= numbers.size() ? numbers.at(column - 1) : QVariant();
+        return column >= 1 && column <= numbers.size() ? numbers.at(column - 1) : std::nullopt;
     }
 };
 
@@ -36,7 +41,7 @@ void AppendReportRow(const ReportWorkRow &row);
 void FillReportWorkTable(const QList<ReportWorkRow> &rows);
 
 // The rows in the order they were written, every cell present (10 texts,
-// 5 numbers as doubles or invalid for NULL).
+// 5 numbers, empty for NULL).
 QList<ReportWorkRow> ReadReportWorkTable();
 
 // The query a grid or a layout reads the table with, in the order of the

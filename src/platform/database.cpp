@@ -1,5 +1,6 @@
 #include "platform/database.h"
 
+#include <QHash>
 #include <QSqlError>
 #include <QStringList>
 
@@ -7,17 +8,54 @@
 
 namespace platform {
 
-DbError::DbError(const QString &query, const QString &function, const QString &driverText)
+DbError::DbError(const QString &query, const QString &function, const QString &driverText, bool busy)
     : std::runtime_error(QStringLiteral("%1 failed in %2: %3").arg(query, function, driverText).toStdString()),
-      m_query(query), m_function(function), m_driverText(driverText)
+      m_query(query), m_function(function), m_driverText(driverText), m_busy(busy)
 {
+}
+
+bool isBusyError(const QSqlError &error)
+{
+    if (error.type() == QSqlError::NoError)
+        return false;
+    bool ok = false;
+    const int code = error.nativeErrorCode().toInt(&ok);
+    if (ok && ((code & 0xff) == 5 || (code & 0xff) == 6)) // SQLITE_BUSY, SQLITE_LOCKED
+        return true;
+    const QString text = error.databaseText();
+    return text.contains(QStringLiteral("database is locked"), Qt::CaseInsensitive)
+        || text.contains(QStringLiteral("database is busy"), Qt::CaseInsensitive)
+        || text.contains(QStringLiteral("database table is locked"), Qt::CaseInsensitive);
+}
+
+namespace {
+int &busyWait()
+{
+    static int ms = 5000;
+    return ms;
+}
+
+DbError errorOf(const QString &query, const QString &function, const QSqlError &error)
+{
+    return DbError(query, function, error.text(), isBusyError(error));
+}
+} // namespace
+
+int busyWaitMs()
+{
+    return busyWait();
+}
+
+void setBusyWaitMs(int ms)
+{
+    busyWait() = ms;
 }
 
 Sql::Sql(const QSqlDatabase &db, const QString &sql, std::source_location where)
     : m_query(db), m_sql(sql), m_function(QString::fromLatin1(where.function_name()))
 {
     if (!m_query.prepare(sql))
-        throw DbError(m_sql, m_function, m_query.lastError().text());
+        throw errorOf(m_sql, m_function, m_query.lastError());
 }
 
 Sql &Sql::bind(const QVariant &value)
@@ -35,7 +73,7 @@ Sql &Sql::bind(const QString &placeholder, const QVariant &value)
 Sql &Sql::exec()
 {
     if (!m_query.exec())
-        throw DbError(m_sql, m_function, m_query.lastError().text());
+        throw errorOf(m_sql, m_function, m_query.lastError());
     return *this;
 }
 
@@ -61,33 +99,112 @@ QVariant scalarSql(const QSqlDatabase &db, const QString &sql, std::initializer_
 namespace {
 std::atomic<int> savepointCounter{0};
 
-void runPlain(const QSqlDatabase &db, const QString &sql)
+// Where each connection stands: how many scopes are open, and which
+// transaction they belong to (a new number whenever one begins or is
+// rolled back whole, so scopes of a transaction that is gone know it).
+struct TransactionState {
+    int depth = 0;
+    int generation = 0;
+};
+
+QHash<QString, TransactionState> &transactionStates()
+{
+    static QHash<QString, TransactionState> states;
+    return states;
+}
+
+TransactionState &stateOf(const QSqlDatabase &db)
+{
+    return transactionStates()[db.connectionName()];
+}
+
+QSqlError runPlain(const QSqlDatabase &db, const QString &sql)
 {
     QSqlQuery q(db);
-    if (!q.exec(sql))
-        throw DbError(sql, QStringLiteral("Transaction"), q.lastError().text());
+    if (q.exec(sql))
+        return QSqlError();
+    return q.lastError();
+}
+
+// Ends whatever transaction the connection is in. A failure to roll back
+// is logged: SQLite has then ended the transaction itself.
+void rollbackAll(const QSqlDatabase &db, TransactionState &state)
+{
+    const QSqlError e = runPlain(db, QStringLiteral("ROLLBACK"));
+    if (e.type() != QSqlError::NoError)
+        qWarning("ROLLBACK failed in Transaction on %s: %s", qPrintable(db.connectionName()), qPrintable(e.text()));
+    state.depth = 0;
+    ++state.generation;
+}
+
+DbError notSaved(const QString &query, const QSqlError &error)
+{
+    const bool busy = isBusyError(error);
+    const QString why = busy ? QStringLiteral("the database was busy; nothing was saved")
+                             : QStringLiteral("nothing was saved");
+    return DbError(query, QStringLiteral("Transaction"), QStringLiteral("%1 (%2)").arg(why, error.text()), busy);
 }
 } // namespace
 
-Transaction::Transaction(const QSqlDatabase &db)
-    : m_db(db), m_name(QStringLiteral("sp%1").arg(++savepointCounter))
+Transaction::Transaction(const QSqlDatabase &db) : m_db(db)
 {
-    runPlain(m_db, QStringLiteral("SAVEPOINT ") + m_name);
+    TransactionState &state = stateOf(m_db);
+    if (state.depth == 0) {
+        const QString begin = QStringLiteral("BEGIN IMMEDIATE");
+        const QSqlError e = runPlain(m_db, begin);
+        if (e.type() != QSqlError::NoError)
+            throw DbError(begin, QStringLiteral("Transaction"), e.text(), isBusyError(e));
+        ++state.generation;
+    } else {
+        m_name = QStringLiteral("sp%1").arg(++savepointCounter);
+        const QString savepoint = QStringLiteral("SAVEPOINT ") + m_name;
+        const QSqlError e = runPlain(m_db, savepoint);
+        if (e.type() != QSqlError::NoError)
+            throw DbError(savepoint, QStringLiteral("Transaction"), e.text(), isBusyError(e));
+    }
+    ++state.depth;
+    m_generation = state.generation;
 }
 
 Transaction::~Transaction()
 {
     if (m_done)
         return;
-    QSqlQuery q(m_db);
-    q.exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + m_name);
-    q.exec(QStringLiteral("RELEASE SAVEPOINT ") + m_name);
+    TransactionState &state = stateOf(m_db);
+    if (state.generation != m_generation || state.depth == 0)
+        return; // already rolled back whole
+    if (m_name.isEmpty()) {
+        rollbackAll(m_db, state);
+        return;
+    }
+    QSqlError e = runPlain(m_db, QStringLiteral("ROLLBACK TO SAVEPOINT ") + m_name);
+    if (e.type() == QSqlError::NoError)
+        e = runPlain(m_db, QStringLiteral("RELEASE SAVEPOINT ") + m_name);
+    if (e.type() != QSqlError::NoError) {
+        qWarning("rolling back savepoint %s failed: %s; the whole transaction is rolled back",
+                 qPrintable(m_name), qPrintable(e.text()));
+        rollbackAll(m_db, state);
+        return;
+    }
+    --state.depth;
 }
 
 void Transaction::commit()
 {
-    runPlain(m_db, QStringLiteral("RELEASE SAVEPOINT ") + m_name);
+    if (m_done)
+        return;
     m_done = true;
+    TransactionState &state = stateOf(m_db);
+    if (state.generation != m_generation || state.depth == 0)
+        throw DbError(QStringLiteral("COMMIT"), QStringLiteral("Transaction"),
+                      QStringLiteral("the transaction was already rolled back; nothing was saved"));
+    const QString statement = m_name.isEmpty() ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE SAVEPOINT ") + m_name;
+    const QSqlError e = runPlain(m_db, statement);
+    if (e.type() != QSqlError::NoError) {
+        rollbackAll(m_db, state);
+        throw notSaved(statement, e);
+    }
+    --state.depth;
 }
 
 void runSqlScript(const QSqlDatabase &db, const QString &script)
@@ -140,7 +257,7 @@ void runSqlScript(const QSqlDatabase &db, const QString &script)
     for (const QString &s : statements) {
         QSqlQuery q(db);
         if (!q.exec(s))
-            throw DbError(s, QStringLiteral("runSqlScript"), q.lastError().text());
+            throw errorOf(s, QStringLiteral("runSqlScript"), q.lastError());
     }
 }
 

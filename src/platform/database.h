@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
@@ -15,16 +16,28 @@ namespace platform {
 // driver's own text.
 class DbError : public std::runtime_error {
 public:
-    DbError(const QString &query, const QString &function, const QString &driverText);
+    DbError(const QString &query, const QString &function, const QString &driverText, bool busy = false);
     const QString &query() const { return m_query; }
     const QString &function() const { return m_function; }
     const QString &driverText() const { return m_driverText; }
+    // Another connection held the database past the busy wait (the driver
+    // said "database is locked" or "database is busy").
+    bool busy() const { return m_busy; }
 
 private:
     QString m_query;
     QString m_function;
     QString m_driverText;
+    bool m_busy = false;
 };
+
+// The driver's error is SQLite's "busy" or "locked".
+bool isBusyError(const QSqlError &error);
+
+// How long a statement waits for another connection's lock before it fails
+// with a busy error, in milliseconds. Connections take it when they open.
+int busyWaitMs();
+void setBusyWaitMs(int ms);
 
 // One prepared statement with bound values. Every value goes in through
 // bind(); exec() throws DbError on failure.
@@ -64,9 +77,20 @@ void execSql(const QSqlDatabase &db, const QString &sql, std::initializer_list<Q
 QVariant scalarSql(const QSqlDatabase &db, const QString &sql, std::initializer_list<QVariant> values = {},
                    std::source_location where = std::source_location::current());
 
-// A scoped transaction: rolls back unless commit() is reached. Nests through
-// savepoints, so a routine that needs a transaction may be called inside
-// another one.
+// A scoped transaction: rolls back unless commit() is reached.
+//
+// The outermost scope of a connection starts with BEGIN IMMEDIATE: the write
+// lock is taken at the start (waiting the busy time for another writer), so
+// a save that reads before it writes never meets a lock it cannot wait for.
+// It ends with COMMIT, or with a full ROLLBACK when the commit fails or the
+// scope is left without commit(). Scopes inside it are savepoints, so a
+// routine that needs a transaction may be called inside another one.
+//
+// After any failure the connection is outside every transaction: a failed
+// commit rolls everything back and throws a DbError (busy() when another
+// connection held the lock) saying nothing was saved. A savepoint that
+// cannot be rolled back to ends the whole transaction the same way; the
+// outer scopes then find it gone and their commit() throws.
 class Transaction {
 public:
     explicit Transaction(const QSqlDatabase &db);
@@ -78,7 +102,8 @@ public:
 
 private:
     QSqlDatabase m_db;
-    QString m_name;
+    QString m_name; // the savepoint's; empty for the outermost scope
+    int m_generation = 0;
     bool m_done = false;
 };
 

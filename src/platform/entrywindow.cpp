@@ -1,5 +1,6 @@
 #include "platform/entrywindow.h"
 
+#include "platform/failure.h"
 #include "platform/messages.h"
 #include "platform/windowregistry.h"
 
@@ -26,9 +27,9 @@ void EntryWindow::setButtons(const EntryButtons &buttons)
 {
     m_buttons = buttons;
     if (buttons.add)
-        connect(buttons.add, &QAbstractButton::clicked, this, [this] { runAdd(); });
+        connect(buttons.add, &QAbstractButton::clicked, this, [this] { guarded(this, [this] { runAdd(); }); });
     if (buttons.update)
-        connect(buttons.update, &QAbstractButton::clicked, this, [this] { runUpdate(); });
+        connect(buttons.update, &QAbstractButton::clicked, this, [this] { guarded(this, [this] { runUpdate(); }); });
     if (buttons.exit)
         connect(buttons.exit, &QAbstractButton::clicked, this, &QWidget::close);
     if (m_updateMode)
@@ -80,8 +81,7 @@ bool EntryWindow::runAdd()
         if (!saveNew())
             return false;
     } catch (const std::exception &e) {
-        qWarning("%s: add failed: %s", qPrintable(objectName()), e.what());
-        notice(m_addFailedText, QStringLiteral("Pesan"), this);
+        reportSaveFailure(this, e, m_addFailedText);
         return false;
     }
     if (!m_savedText.isEmpty())
@@ -99,8 +99,7 @@ bool EntryWindow::runUpdate()
         if (!saveChanges())
             return false;
     } catch (const std::exception &e) {
-        qWarning("%s: update failed: %s", qPrintable(objectName()), e.what());
-        notice(QStringLiteral("Proses update data tidak berhasil!"), QStringLiteral("Pesan"), this);
+        reportSaveFailure(this, e, QStringLiteral("Proses update data tidak berhasil!"));
         return false;
     }
     close();

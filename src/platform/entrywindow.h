@@ -52,7 +52,9 @@ struct EntryButtons {
 // base then says "Masih ada data yang belum diisi!" (Add; a window may name
 // its own text with setAddFailedMessage) or "Proses update data tidak
 // berhasil!" (Update), title "Pesan", and the window stays open with the
-// user's entries. A save writes inside a Transaction, so a failure
+// user's entries. A save that failed because the database was busy says the
+// standard platform::DatabaseFailedText instead, so the clerk knows to try
+// again (platform::reportSaveFailure). A save writes inside a Transaction, so a failure
 // leaves nothing behind.
 class EntryWindow : public QWidget, public Form {
     Q_OBJECT

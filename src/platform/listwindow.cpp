@@ -1,6 +1,7 @@
 #include "platform/listwindow.h"
 
 #include "platform/entrywindow.h"
+#include "platform/failure.h"
 #include "platform/grid.h"
 #include "platform/messages.h"
 
@@ -8,8 +9,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtDebug>
-
-#include <exception>
 
 namespace platform {
 
@@ -38,8 +37,9 @@ void ListWindow::setGrid(Grid *grid)
 void ListWindow::setButtons(const ListButtons &buttons)
 {
     m_buttons = buttons;
+    // Every action runs guarded: a failure is reported and the list stays.
     if (buttons.add)
-        connect(buttons.add, &QAbstractButton::clicked, this, &ListWindow::addNew);
+        connect(buttons.add, &QAbstractButton::clicked, this, [this] { guarded(this, [this] { addNew(); }); });
     if (buttons.edit)
         connect(buttons.edit, &QAbstractButton::clicked, this, &ListWindow::editSelected);
     if (buttons.remove)
@@ -60,7 +60,8 @@ QPushButton *ListWindow::addSelect(const QString &objectName, const QString &cal
     button->hide();
     m_selects << Select{button, caller, std::move(select)};
     const int index = int(m_selects.size()) - 1;
-    connect(button, &QAbstractButton::clicked, this, [this, index] { runSelect(m_selects.at(index)); });
+    connect(button, &QAbstractButton::clicked, this,
+            [this, index] { guarded(this, [this, index] { runSelect(m_selects.at(index)); }); });
     return button;
 }
 
@@ -94,13 +95,10 @@ void ListWindow::isi_data()
 {
     if (!m_grid)
         return;
-    try {
-        m_grid->fill(listRows());
-    } catch (const std::exception &e) {
-        // A failed reload leaves the grid and the selection as they were.
-        qWarning("%s: reload failed: %s", qPrintable(objectName()), e.what());
+    // A failed reload says so and leaves the grid and the selection as
+    // they were.
+    if (!guarded(this, [this] { m_grid->fill(listRows()); }))
         return;
-    }
     if (m_grid->rowCount() > 0)
         takeSelection(0);
     else
@@ -143,10 +141,22 @@ void ListWindow::editSelected()
 {
     if (m_entryName.isEmpty() || !m_grid || m_grid->currentRow() < 0)
         return;
-    auto *window = windows().get<EntryWindow>(m_entryName);
+    const bool wasOpen = windows().isOpen(m_entryName);
+    EntryWindow *window = nullptr;
+    const bool filled = guarded(this, [&] {
+        window = windows().get<EntryWindow>(m_entryName);
+        if (window)
+            fillEntry(m_grid->currentRow());
+    });
+    if (!filled) {
+        // A window loaded only for this Edit goes again, so a later Add
+        // never finds it half filled.
+        if (!wasOpen)
+            windows().close(m_entryName);
+        return;
+    }
     if (!window)
         return;
-    fillEntry(m_grid->currentRow());
     window->setUpdateMode();
     windows().show(m_entryName);
 }
@@ -156,22 +166,20 @@ void ListWindow::deleteSelected()
     if (!question(QStringLiteral("Anda yakin ingin menghapus data ini?"), QStringLiteral("Konfirmasi"), this))
         return;
     const int row = m_grid ? m_grid->currentRow() : -1;
-    if (row < 0 && !deleteWithoutRow())
-        return;
+    if (row < 0) {
+        bool goOn = false;
+        if (!guarded(this, [&] { goOn = deleteWithoutRow(); }) || !goOn)
+            return;
+    }
     if (row >= 0) {
-        try {
-            if (!deleteRow(row))
-                return;
-        } catch (const std::exception &e) {
-            qWarning("%s: delete failed: %s", qPrintable(objectName()), e.what());
-        }
+        // A failed delete says so; the record and the list stay as they were.
+        bool deleted = false;
+        if (!guarded(this, [&] { deleted = deleteRow(row); }) || !deleted)
+            return;
     }
     bool empty = false;
-    try {
-        empty = tableIsEmpty();
-    } catch (const std::exception &e) {
-        qWarning("%s: count failed: %s", qPrintable(objectName()), e.what());
-    }
+    if (!guarded(this, [&] { empty = tableIsEmpty(); }))
+        return;
     if (empty)
         notice(QStringLiteral("Tidak ada data ! "), QStringLiteral("Pesan"), this);
     isi_data();

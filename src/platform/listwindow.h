@@ -69,12 +69,17 @@ struct ListButtons {
 // and puts the focus in its key field. Edit (with a current row) loads the
 // entry window, lets fillEntry() fill it, switches it to update mode and
 // shows it. Delete asks "Anda yakin ingin menghapus data ini?" (Yes/No,
-// title "Konfirmasi"); on Yes it runs deleteRow() for the current row (a
-// failure is skipped, as is a row that is gone), says "Tidak ada data ! "
-// (title "Pesan") when tableIsEmpty(), and reloads. A deleteRow() that
+// title "Konfirmasi"); on Yes it runs deleteRow() for the current row, says
+// "Tidak ada data ! " (title "Pesan") when tableIsEmpty(), and reloads. A deleteRow() that
 // refuses (returns false, having said why) ends the Delete there: no
 // message of the base, no reload. With no current row (an empty grid)
 // deleteWithoutRow() decides the same way. Exit closes the list.
+//
+// Failures: every action (Add, Edit, Delete, Select, the reload) runs through
+// platform::guarded, so an exception from listRows(), fillEntry(),
+// deleteRow() or an entry window's load is reported with reportFailure and
+// ends that action only: a failed Delete changes nothing and stops there, a
+// failed Edit shows no entry window, a failed reload keeps the grid.
 //
 // Picker: each Select button is hidden until a caller opens the list with
 // PickFor{its name} (or, from the same folder, shows the button itself); a

@@ -145,6 +145,7 @@ struct TokenContext {
     int pages = 1;
     QDateTime now;
     QString title;
+    bool twoDigitYear = false; // %d as "15/03/24"
 };
 
 QString expandTokens(const QString &caption, const TokenContext &ctx)
@@ -164,7 +165,10 @@ QString expandTokens(const QString &caption, const TokenContext &ctx)
         switch (t.unicode()) {
         case 'p': value = QString::number(ctx.page); break;
         case 'P': value = QString::number(ctx.pages); break;
-        case 'd': value = shortDateText(ctx.now.date()); break;
+        case 'd':
+            value = ctx.twoDigitYear ? ctx.now.date().toString(QStringLiteral("dd/MM/yy"))
+                                     : shortDateText(ctx.now.date());
+            break;
         case 'D': value = longDateText(ctx.now.date()); break;
         case 't': value = shortTimeText(ctx.now.time()); break;
         case 'T': value = longTimeText(ctx.now.time()); break;
@@ -446,6 +450,17 @@ ReportPages Report::paginate(QSizeF paperTwips) const
             switch (c.kind) {
             case ReportControlKind::Label:
                 item.fullText = expandTokens(c.caption, ctx);
+                // A date that does not fit its box prints with a two-digit
+                // year rather than cut ("15/03/202"); a longer caption that
+                // is cut either way keeps its four digits.
+                if (c.caption.contains(QStringLiteral("%d"))
+                    && fitted(item.fullText, item.font, c.box.width) != item.fullText) {
+                    TokenContext shortYear = ctx;
+                    shortYear.twoDigitYear = true;
+                    const QString shorter = expandTokens(c.caption, shortYear);
+                    if (c.caption == QStringLiteral("%d") || fitted(shorter, item.font, c.box.width) == shorter)
+                        item.fullText = shorter;
+                }
                 break;
             case ReportControlKind::Field:
                 if (b.row >= 0)

@@ -55,7 +55,8 @@ struct ReportMargins {
 };
 
 enum class ReportControlKind {
-    Label,    // fixed text, with page, page count, date and time tokens
+    Label,    // fixed text, with page, page count, date and time tokens; a
+              // date (%d) that does not fit the box takes a two-digit year
     Field,    // the value of one field of the current row
     Function, // the sum or count of a field over the band's rows
     Line,     // from (left, top) to (left + width, top + height)

@@ -4,6 +4,7 @@
 #include "handoffs/hotelid.h"
 #include "platform/database.h"
 #include "platform/entrykeys.h"
+#include "platform/failure.h"
 #include "platform/messages.h"
 #include "platform/windowregistry.h"
 #include "setup/filechooser.h"
@@ -160,7 +161,7 @@ void hotelid::load()
             showLogo(identity->logo);
         }
     } catch (const platform::DbError &e) {
-        platform::critical(QString::fromUtf8(e.what()));
+        platform::reportFailure(this, e);
     }
 }
 
@@ -177,7 +178,7 @@ void hotelid::LoadHotelIdentityCaptions()
     try {
         captions = hotelIdentityCaptions(core::hotelDb(), language);
     } catch (const platform::DbError &e) {
-        platform::critical(QString::fromUtf8(e.what()));
+        platform::reportFailure(this, e);
         return;
     }
     const QHash<QString, QLabel *> labels{{QStringLiteral("label1"), Label1}, {QStringLiteral("label2"), Label2},

@@ -4,6 +4,7 @@
 #include "platform/database.h"
 
 #include <QHash>
+#include <QtDebug>
 
 #include <exception>
 
@@ -50,7 +51,8 @@ IdentitySaveOutcome saveHotelIdentity(const QSqlDatabase &db, const HotelIdentit
         if (q.rowsAffected() < 1)
             return IdentitySaveOutcome::Failed;
         transaction.commit();
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
+        qWarning("hotel identity: the save failed: %s", e.what());
         return IdentitySaveOutcome::Failed;
     }
     core::HotelName::instance().announce(identity.nama);

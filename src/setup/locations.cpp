@@ -24,8 +24,11 @@ std::optional<Location> findLocation(const QSqlDatabase &db, const QString &kode
     return Location{q.value(0).toString(), q.value(1).toString(), q.value(2).toString()};
 }
 
-AddOutcome addLocation(const QSqlDatabase &db, const Location &location)
+AddOutcome addLocation(const QSqlDatabase &db, const Location &typed)
 {
+    // A code is a key as typed, without its blanks.
+    Location location = typed;
+    location.kode = typed.kode.trimmed();
     platform::Transaction t(db);
     if (platform::scalarSql(db, QStringLiteral("SELECT COUNT(*) FROM lokasi WHERE kode = ?"), {location.kode}).toInt() > 0)
         return AddOutcome::CodeInUse;
@@ -39,7 +42,8 @@ void updateLocation(const QSqlDatabase &db, const Location &location)
 {
     platform::Transaction t(db);
     Sql q(db, QStringLiteral("UPDATE lokasi SET lokasi = ?, file = ? WHERE kode = ?"));
-    q.bind(location.lokasi).bind(location.file).bind(location.kode.trimmed()).exec();
+    // The stored code as the list gave it (a padded one names its own row).
+    q.bind(location.lokasi).bind(location.file).bind(location.kode).exec();
     if (q.rowsAffected() < 1)
         throw std::runtime_error("no location has the code " + location.kode.toStdString());
     t.commit();

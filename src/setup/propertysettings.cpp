@@ -6,6 +6,8 @@
 #include "platform/money.h"
 #include "platform/passwords.h"
 
+#include <QtDebug>
+
 #include <exception>
 #include <initializer_list>
 
@@ -168,9 +170,7 @@ PropertySettingsForm loadPropertySettings(const QSqlDatabase &db)
     withRow("onindbloc", [&](const SettingRow &r) { form.onindbloc = r.nilai2.toString(); });
     withRow("eguardbloc", [&](const SettingRow &r) { form.eguardbloc = r.nilai2.toString(); });
     withRow("remark", [&](const SettingRow &r) { form.remark = r.nilai2.toString(); });
-    withRow("jaminan", [&](const SettingRow &r) {
-        form.jaminan = platform::Money::fromDouble(r.nilai.toDouble()).standard();
-    });
+    withRow("jaminan", [&](const SettingRow &r) { form.jaminan = platform::Money::fromSql(r.nilai).standard(); });
     return form;
 }
 
@@ -198,7 +198,7 @@ SubmitOutcome submitPropertySettings(const QSqlDatabase &db, const PropertySetti
     const auto topdt = readNumberBox(form.topdt);
     const auto lefdt = readNumberBox(form.lefdt);
     const auto port = readNumberBox(form.port);
-    const auto jaminan = readNumberBox(form.jaminan);
+    const auto jaminan = platform::Money::parse(form.jaminan);
     if (!topdt || !lefdt || !port || !jaminan)
         return SubmitOutcome::Failed;
 
@@ -229,7 +229,7 @@ SubmitOutcome submitPropertySettings(const QSqlDatabase &db, const PropertySetti
         setText(db, "onindbloc", form.onindbloc);
         setText(db, "eguardbloc", form.eguardbloc);
         setText(db, "remark", form.remark);
-        setNumber(db, "jaminan", *jaminan);
+        update(db, UpdateNilai, "jaminan", jaminan->toSql()); // exact: Money's stored form
         setSwitch(db, "ttamu", form.ttamu);
         setSwitch(db, "ctlg", form.ctlg);
         setSwitch(db, "cidirty", form.cidirty);
@@ -238,7 +238,10 @@ SubmitOutcome submitPropertySettings(const QSqlDatabase &db, const PropertySetti
         transaction.commit();
     } catch (const MissingRow &) {
         return SubmitOutcome::Failed;
-    } catch (const std::exception &) { // DbError, or the hash could not be made
+    } catch (const platform::DbError &) {
+        throw; // the window reports it
+    } catch (const std::exception &e) { // the hash could not be made
+        qWarning("property settings: the password could not be stored: %s", e.what());
         return SubmitOutcome::Failed;
     }
 

@@ -59,7 +59,7 @@ struct PropertySettingsForm {
     QString remark;
 };
 
-// Fills the form from the database. First creates, in one transaction, the
+// Fills the form from the database (the deposit from Money's stored form). First creates, in one transaction, the
 // rows the window needs and finds missing: topdt, lefdt, password (with no
 // password set), and, when key is missing, key with the eight rows that
 // belong to it (Port, ipadr, cit, cot, day, onindb, oninsoft, onindbloc),
@@ -70,8 +70,8 @@ PropertySettingsForm loadPropertySettings(const QSqlDatabase &db);
 enum class SubmitOutcome {
     Saved,          // every row written; the login state follows
     FooterMissing,  // a closing line is empty; nothing written
-    Failed,         // a number box is not a number, a row is missing or the
-                    // database refused: nothing written
+    Failed,         // a number box is not a number or a row is missing:
+                    // nothing written
 };
 
 // Writes the form back in one transaction: the salamCO row, then every
@@ -79,7 +79,9 @@ enum class SubmitOutcome {
 // first, separators allowed ("1,500,000" is 1500000). A typed password is
 // stored as an Argon2id hash; an empty one leaves the stored hash alone.
 // Only after the commit do LoginState's Check1..Check4 and chkDolar take the
-// form's switches (and notifyChanged() is sent).
+// form's switches (and notifyChanged() is sent). The deposit (jaminan) is
+// kept exact, as Money's stored form (ten-thousandths) in nilai. A database
+// failure throws DbError with nothing written.
 SubmitOutcome submitPropertySettings(const QSqlDatabase &db, const PropertySettingsForm &form);
 
 // A number box's value: separators and blanks dropped; nullopt when the

@@ -62,8 +62,15 @@ QString lockIdOf(const QString &nokey)
     return QStringLiteral("010") + nokey;
 }
 
-RoomAddOutcome addRoom(const QSqlDatabase &db, const Room &room)
+RoomAddOutcome addRoom(const QSqlDatabase &db, const Room &typed)
 {
+    // Numbers and codes are keys as typed, without their blanks: "101 " is
+    // room 101.
+    Room room = typed;
+    room.nomor = typed.nomor.trimmed();
+    room.tipe = typed.tipe.trimmed();
+    room.lokasi = typed.lokasi.trimmed();
+    room.nokey = typed.nokey.trimmed();
     if (missing(room.nomor) || missing(room.tipe) || missing(room.lokasi))
         return RoomAddOutcome::Incomplete;
 
@@ -86,9 +93,15 @@ RoomAddOutcome addRoom(const QSqlDatabase &db, const Room &room)
     return RoomAddOutcome::Added;
 }
 
-RoomUpdateOutcome updateRoom(const QSqlDatabase &db, const Room &room)
+RoomUpdateOutcome updateRoom(const QSqlDatabase &db, const Room &typed)
 {
-    const QString nomor = room.nomor.trimmed();
+    // The stored number as the list gave it: a padded number left by an
+    // older version names its own row, never room 101 and its lock.
+    const QString nomor = typed.nomor;
+    Room room = typed;
+    room.tipe = typed.tipe.trimmed();
+    room.lokasi = typed.lokasi.trimmed();
+    room.nokey = typed.nokey.trimmed();
     platform::Transaction t(db);
     const QVariant storedKey = platform::scalarSql(db, QStringLiteral("SELECT nokey FROM kamar WHERE nomor = ?"), {nomor});
     if (!storedKey.isValid())

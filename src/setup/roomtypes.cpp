@@ -27,8 +27,11 @@ std::optional<RoomType> findRoomType(const QSqlDatabase &db, const QString &kode
                     q.value(3).toString(), q.value(4).toString(), q.value(5).toString()};
 }
 
-AddOutcome addRoomType(const QSqlDatabase &db, const RoomType &type)
+AddOutcome addRoomType(const QSqlDatabase &db, const RoomType &typed)
 {
+    // A code is a key as typed, without its blanks: "DLX " is "DLX".
+    RoomType type = typed;
+    type.kode = typed.kode.trimmed();
     platform::Transaction t(db);
     if (platform::scalarSql(db, QStringLiteral("SELECT COUNT(*) FROM tipekamar WHERE kode = ?"), {type.kode}).toInt() > 0)
         return AddOutcome::CodeInUse;
@@ -46,7 +49,9 @@ void updateRoomType(const QSqlDatabase &db, const RoomType &type)
     Sql q(db, QStringLiteral("UPDATE tipekamar SET tipe = ?, Harga = ?, fasilitas = ?, gambar = ?, \"Group\" = ?"
                              " WHERE kode = ?"));
     q.bind(type.tipe).bind(asStandard(type.harga).toSql()).bind(type.fasilitas).bind(type.gambar).bind(type.group);
-    q.bind(type.kode.trimmed()).exec();
+    // The stored code as the list gave it: a padded code left by an older
+    // version names its own row, never the one without the blanks.
+    q.bind(type.kode).exec();
     if (q.rowsAffected() < 1)
         throw std::runtime_error("no room type has the code " + type.kode.toStdString());
     t.commit();

@@ -3,6 +3,7 @@
 #include "core/connection.h"
 #include "platform/database.h"
 #include "platform/entrykeys.h"
+#include "platform/failure.h"
 #include "platform/messages.h"
 #include "platform/twips.h"
 #include "setup/filechooser.h"
@@ -266,11 +267,9 @@ SalamPisah::SalamPisah(QWidget *parent)
 
 void SalamPisah::load()
 {
-    try {
-        setForm(loadPropertySettings(core::hotelDb()));
-    } catch (const platform::DbError &e) {
-        platform::critical(QString::fromUtf8(e.what()));
-    }
+    // A window whose load failed shows the initial texts, not the stored
+    // settings: its Submit stays off, so they are never written over them.
+    Command1->setEnabled(platform::guarded(this, [this] { setForm(loadPropertySettings(core::hotelDb())); }));
 }
 
 PropertySettingsForm SalamPisah::form() const
@@ -340,7 +339,16 @@ void SalamPisah::Check1_Click()
 
 void SalamPisah::Command1_Click()
 {
-    switch (submitPropertySettings(core::hotelDb(), form())) {
+    if (!Command1->isEnabled())
+        return;
+    SubmitOutcome outcome = SubmitOutcome::Failed;
+    try {
+        outcome = submitPropertySettings(core::hotelDb(), form());
+    } catch (const std::exception &e) {
+        platform::reportSaveFailure(this, e, QStringLiteral("Masih ada data yang belum diisi!"));
+        return;
+    }
+    switch (outcome) {
     case SubmitOutcome::FooterMissing:
         platform::notice(QStringLiteral(" Data harus diisi... "), QString(), this);
         return;

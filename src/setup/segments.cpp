@@ -13,8 +13,11 @@ platform::Rows segmentList(const QSqlDatabase &db)
     return platform::readRows(q);
 }
 
-SegmentAddOutcome addSegment(const QSqlDatabase &db, const Segment &segment)
+SegmentAddOutcome addSegment(const QSqlDatabase &db, const Segment &typed)
 {
+    // A code is a key as typed, without its blanks.
+    Segment segment = typed;
+    segment.kode = typed.kode.trimmed();
     const QString dash = QStringLiteral("-");
     if (segment.kode.isEmpty() || segment.kode == dash || segment.nama == dash)
         return SegmentAddOutcome::Incomplete;

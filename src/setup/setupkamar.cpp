@@ -3,6 +3,7 @@
 #include "core/connection.h"
 #include "handoffs/pospendapatan.h"
 #include "platform/entrykeys.h"
+#include "platform/failure.h"
 #include "platform/grid.h"
 #include "platform/messages.h"
 #include "platform/twips.h"
@@ -19,9 +20,6 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
-#include <QtDebug>
-
-#include <exception>
 
 namespace setup {
 
@@ -135,64 +133,50 @@ void setupkamar::showRows(const platform::Rows &rows)
 
 void setupkamar::isi_dataa()
 {
-    try {
-        showRows(roomsOfType(core::hotelDb(), Combo1->currentText()));
-    } catch (const std::exception &e) {
-        qWarning("setupkamar: type view failed: %s", e.what());
-    }
+    platform::guarded(this, [this] { showRows(roomsOfType(core::hotelDb(), Combo1->currentText())); });
 }
 
 void setupkamar::isi_datab()
 {
-    try {
-        showRows(roomsAtLocation(core::hotelDb(), Combo2->currentText()));
-    } catch (const std::exception &e) {
-        qWarning("setupkamar: location view failed: %s", e.what());
-    }
+    platform::guarded(this, [this] { showRows(roomsAtLocation(core::hotelDb(), Combo2->currentText())); });
 }
 
 void setupkamar::chooseTypeView()
 {
+    bool ok = false;
     {
         const QSignalBlocker quiet(Combo1);
         Combo1->clear();
-        try {
-            Combo1->addItems(roomTypesInUse(core::hotelDb()));
-        } catch (const std::exception &e) {
-            qWarning("setupkamar: type codes failed: %s", e.what());
-        }
+        ok = platform::guarded(this, [this] { Combo1->addItems(roomTypesInUse(core::hotelDb())); });
         Combo1->setCurrentIndex(Combo1->count() > 0 ? 0 : -1);
     }
     Combo1->setEnabled(true);
     Combo2->setEnabled(false);
-    isi_dataa();
+    if (ok) // one failure, one message
+        isi_dataa();
 }
 
 void setupkamar::chooseLocationView()
 {
+    bool ok = false;
     {
         const QSignalBlocker quiet(Combo2);
         Combo2->clear();
-        try {
-            Combo2->addItems(roomLocationsInUse(core::hotelDb()));
-        } catch (const std::exception &e) {
-            qWarning("setupkamar: location codes failed: %s", e.what());
-        }
+        ok = platform::guarded(this, [this] { Combo2->addItems(roomLocationsInUse(core::hotelDb())); });
         Combo2->setCurrentIndex(Combo2->count() > 0 ? 0 : -1);
     }
     Combo2->setEnabled(true);
     Combo1->setEnabled(false);
-    isi_datab();
+    if (ok)
+        isi_datab();
 }
 
 void setupkamar::cari()
 {
     platform::Rows found;
-    try {
-        found = roomsMatching(core::hotelDb(), Text2->text());
-    } catch (const std::exception &e) {
-        qWarning("setupkamar: search failed: %s", e.what());
-    }
+    // A failed search says so, not that nothing was found.
+    if (!platform::guarded(this, [&] { found = roomsMatching(core::hotelDb(), Text2->text()); }))
+        return;
     if (found.isEmpty()) {
         platform::notice(QStringLiteral("Data Tidak Ditemukan!"), QString(), this);
         Text2->setFocus();

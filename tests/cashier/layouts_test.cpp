@@ -149,6 +149,35 @@ TEST(FolioLayouts, NoPlaceholderReachesPaper)
     EXPECT_EQ(layouts::CetakTagFull().control(QStringLiteral("Label4")).caption, QStringLiteral("Tagihan (Invoice)"));
 }
 
+TEST(FolioLayouts, DatesFitTheirBoxesWithATwoDigitYear)
+{
+    Clock::setFixed(QDateTime(QDate(2024, 3, 15), QTime(10, 0)));
+    int dates = 0;
+    for (const QString &name : layouts::folioLayoutNames()) {
+        Report r(layouts::folioLayout(name));
+        for (ReportSection *s : r.layout().sections())
+            for (ReportControl &c : s->controls)
+                c.visible = true;
+        const ReportPages pages = r.paginate(A4Twips);
+        for (const PlacedItem &item : pages.items) {
+            // Nothing that carries the date is cut.
+            if (!item.fullText.contains(QStringLiteral("15/03/")))
+                continue;
+            EXPECT_EQ(item.text, item.fullText) << name.toStdString() << " " << item.control.toStdString();
+            if (r.layout().control(item.section, item.control).caption != QStringLiteral("%d"))
+                continue;
+            ++dates;
+            // The invoices' date boxes are too narrow for four digits; the
+            // others keep them.
+            const bool narrow = name == QStringLiteral("CetakTagFull") || name == QStringLiteral("CetakTagFullSimple");
+            EXPECT_EQ(item.text, narrow ? QStringLiteral("15/03/24") : QStringLiteral("15/03/2024"))
+                << name.toStdString() << " " << item.control.toStdString();
+        }
+    }
+    Clock::clearFixed();
+    EXPECT_GE(dates, 5) << "every invoice date box";
+}
+
 TEST(GuestCardLayouts, CardLinesLandAtTheTopMarginPlusTheRowPitch)
 {
     // The card print sets MA, mb, JH, UH and s1..s9 by name; rows before the
@@ -311,7 +340,7 @@ TEST(InvoiceLayouts, DetailedInvoicePdfHoldsTheRowsInTheirFormats)
     const QString text = pdfText(pdf);
     for (const char *expected : {"Hotel Corvantis", ": F-0001", ": Budi Santoso", "Invoice Number", "Tagihan (Invoice)",
                                  "1,500,000.00", "-1,000,000.00", "500,000.50", "Room 101", "Cash payment", "B0002",
-                                 "10:05:00", "Payment Received :", "1,000,000.", "Cashier", "Tester", "15/03/20", "10:00:00"})
+                                 "10:05:00", "Payment Received :", "1,000,000.", "Cashier", "Tester", "15/03/24", "10:00:00"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("1500000"))) << "an amount printed without its format";
 }

@@ -7,6 +7,7 @@
 #include <QProgressBar>
 #include <QSqlQuery>
 #include <QStringList>
+#include <QTimer>
 
 namespace {
 
@@ -142,6 +143,29 @@ TEST_F(ActivityLog, AFailedArchiveLeavesBothTablesAsTheyWere)
     // Mended, the same rows move as usual.
     EXPECT_EQ(core::ArchiveActivityLog(), 5);
     EXPECT_EQ(permanent().mid(1), before);
+}
+
+TEST_F(ActivityLog, AFailedArchiveDrawnOnABarTakesNoOtherWriteWithIt)
+{
+    appendFive();
+    const QStringList before = today();
+    createTrigger(QStringLiteral("CREATE TEMP TRIGGER stop BEFORE DELETE ON LogActivity_temp "
+                                 "BEGIN SELECT RAISE(ABORT, 'locked'); END"));
+    // A timer of some window that writes to the log whenever it gets the chance.
+    int timerWrites = 0;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        core::AppendPermanentActivityLog(allFoliosRecalculated());
+        ++timerWrites;
+    });
+    timer.start(0);
+    QProgressBar bar;
+    bar.show();
+    EXPECT_THROW(core::ArchiveActivityLog(&bar, true), platform::DbError);
+    EXPECT_EQ(timerWrites, 0) << "another handler ran inside the archive";
+    EXPECT_TRUE(bar.isHidden());
+    EXPECT_EQ(today(), before);
+    timer.stop();
 }
 
 TEST_F(ActivityLog, ALogRowGoesOrStaysWithItsAction)

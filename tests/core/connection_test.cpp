@@ -3,9 +3,12 @@
 #include "platform/endprogram.h"
 #include "platform/locationfile.h"
 #include "support/fixture.h"
+#include "support/workstation.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlDatabase>
 
 namespace {
 
@@ -143,6 +146,98 @@ TEST_F(Connections, WorkTablesArePrivateToTheConnection)
     // Re-pointing at the same file keeps the connection and its rows.
     core::OpenHotelDatabase();
     EXPECT_EQ(platform::scalarSql(db(), QStringLiteral("SELECT COUNT(*) FROM temp_report")).toInt(), 1);
+}
+
+TEST_F(Connections, AFileThatIsNoHotelDatabaseFallsBackToTheSample)
+{
+    // An empty SQLite database: valid, but without a single table.
+    {
+        QSqlDatabase empty = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("make-empty"));
+        empty.setDatabaseName(file(QStringLiteral("empty.db")));
+        ASSERT_TRUE(empty.open());
+        platform::execSql(empty, QStringLiteral("PRAGMA user_version = 1"));
+        empty.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("make-empty"));
+    QFile(file(QStringLiteral("zero.db"))).open(QIODevice::WriteOnly);
+    ASSERT_TRUE(QDir(folder()).mkdir(QStringLiteral("folder.db")));
+
+    for (const char *name : {"bohotel.db", "empty.db", "zero.db", "folder.db"}) {
+        core::closeDatabases();
+        messages.clear();
+        platform::writeLocationFile(file(QStringLiteral("Lokasi.txt")), file(QString::fromLatin1(name)));
+        core::OpenHotelDatabase();
+        EXPECT_EQ(messages.texts(), QStringList{HotelFallback}) << name;
+        EXPECT_EQ(core::hotelDatabaseFile(), canonical(QStringLiteral("hotel.db"))) << name;
+        EXPECT_TRUE(platform::tableExists(core::hotelDb(), QStringLiteral("user1"))) << name;
+    }
+    EXPECT_EQ(QFileInfo(file(QStringLiteral("zero.db"))).size(), 0) << "the 0-byte file was written to";
+
+    // The accounting side: a hotel database is not an accounting one.
+    messages.clear();
+    platform::writeLocationFile(file(QStringLiteral("Lokasi2.txt")), file(QStringLiteral("data.db")));
+    core::OpenBackOfficeDatabase();
+    EXPECT_EQ(messages.texts(), QStringList{BackOfficeFallback});
+    EXPECT_EQ(core::backOfficeDatabaseFile(), canonical(QStringLiteral("bohotel.db")));
+}
+
+// Stands in for the clerk at the in-use question: answers it, and lets the
+// other workstation go before a "try again".
+class InUseClerk : public platform::MessageResponder {
+public:
+    InUseClerk(testsupport::OtherWorkstation &other, std::vector<platform::MsgAnswer> answers)
+        : m_other(other), m_answers(std::move(answers)), m_previous(platform::messageResponder())
+    {
+        platform::setMessageResponder(this);
+    }
+    ~InUseClerk() override { platform::setMessageResponder(m_previous); }
+    platform::MsgAnswer respond(const platform::MessageRequest &request) override
+    {
+        shown.push_back(request);
+        if (m_answers.empty())
+            return platform::MsgAnswer::No;
+        const platform::MsgAnswer a = m_answers.front();
+        m_answers.erase(m_answers.begin());
+        if (a == platform::MsgAnswer::Yes && m_answers.empty())
+            m_other.release();
+        return a;
+    }
+    std::vector<platform::MessageRequest> shown;
+
+private:
+    testsupport::OtherWorkstation &m_other;
+    std::vector<platform::MsgAnswer> m_answers;
+    platform::MessageResponder *m_previous;
+};
+
+TEST_F(Connections, ABusyHotelDatabaseIsNeverSwappedForTheSample)
+{
+    core::closeDatabases();
+    testsupport::ShortBusyWait wait(50);
+    testsupport::OtherWorkstation other(file(QStringLiteral("data.db")));
+    ASSERT_TRUE(other.isOpen());
+    other.holdAll();
+
+    // The clerk ends the program: the sample is never opened.
+    {
+        InUseClerk clerk(other, {platform::MsgAnswer::No});
+        EXPECT_THROW(core::OpenHotelDatabase(), platform::ProgramEnded);
+        ASSERT_EQ(clerk.shown.size(), 1u);
+        EXPECT_EQ(clerk.shown[0].text, core::DatabaseInUseText);
+        EXPECT_EQ(clerk.shown[0].icon, platform::MsgIcon::Question);
+        EXPECT_EQ(clerk.shown[0].buttons, platform::MsgButtons::YesNo);
+        EXPECT_TRUE(core::hotelDatabaseFile().isEmpty());
+    }
+    // Tried again twice, the second time after the other one let go: the
+    // program runs on the hotel's own file.
+    {
+        InUseClerk clerk(other, {platform::MsgAnswer::Yes, platform::MsgAnswer::Yes});
+        core::OpenHotelDatabase();
+        EXPECT_EQ(clerk.shown.size(), 2u);
+        for (const auto &m : clerk.shown)
+            EXPECT_EQ(m.text, core::DatabaseInUseText);
+        EXPECT_EQ(core::hotelDatabaseFile(), canonical(QStringLiteral("data.db")));
+    }
 }
 
 } // namespace

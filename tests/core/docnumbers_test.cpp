@@ -131,12 +131,14 @@ TEST_F(DocNumbers, ASecondWorkstationWaitsForTheFirstSave)
         {
             platform::Transaction firstSave(db());
             EXPECT_EQ(core::TakeDocumentNumber(db(), DocPrefix::RV), QStringLiteral("RV0324070001"));
-            // While the first save is open the second cannot take a number
-            // at all, so it never gets the same one.
-            {
-                platform::Transaction secondSave(second);
-                EXPECT_THROW(core::TakeDocumentNumber(second, DocPrefix::RV), platform::DbError);
-            }
+            // While the first save is open the second cannot even begin its
+            // save, so it never gets the same number.
+            EXPECT_THROW(
+                {
+                    platform::Transaction secondSave(second);
+                    core::TakeDocumentNumber(second, DocPrefix::RV);
+                },
+                platform::DbError);
             firstSave.commit();
         }
         platform::Transaction secondSave(second);

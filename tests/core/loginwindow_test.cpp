@@ -1,3 +1,4 @@
+#include "core/connection.h"
 #include "core/corewindows.h"
 #include "core/frmfirstuser.h"
 #include "core/frmuser.h"
@@ -8,10 +9,12 @@
 #include "core/shell.h"
 #include "platform/database.h"
 #include "platform/endprogram.h"
+#include "platform/failure.h"
 #include "platform/splash.h"
 #include "platform/windowregistry.h"
 #include "probewindow.h"
 #include "support/fixture.h"
+#include "support/workstation.h"
 #include "testusers.h"
 
 #include <QAction>
@@ -27,6 +30,8 @@
 #include <QScreen>
 #include <QStyle>
 #include <QTest>
+
+#include <functional>
 
 namespace {
 
@@ -167,6 +172,46 @@ TEST_F(LoginWindow, RefusedLoginsSayWhyAndPutTheFocusBack)
     EXPECT_TRUE(windows().isOpen(QStringLiteral("frmuser")));
     EXPECT_FALSE(windows().isOpen(QStringLiteral("MDIForm1")));
     EXPECT_FALSE(core::LoginState::instance().loggedIn());
+}
+
+TEST_F(LoginWindow, AFailingCheckIsReportedAndTheLoginWaits)
+{
+    core::frmuser *w = start();
+    ASSERT_NE(w, nullptr);
+    testsupport::setBusyWait(db(), 50);
+    const struct {
+        const char *name;
+        std::function<void(testsupport::OtherWorkstation &)> spoil;
+    } faults[] = {
+        {"another workstation holds the file", [](testsupport::OtherWorkstation &o) { o.holdAll(); }},
+        {"the users cannot be read",
+         [this](testsupport::OtherWorkstation &) {
+             platform::execSql(db(), QStringLiteral("ALTER TABLE user1 RENAME TO user1_gone"));
+         }},
+    };
+    for (const auto &f : faults) {
+        SCOPED_TRACE(f.name);
+        messages.clear();
+        {
+            testsupport::OtherWorkstation other(core::hotelDatabaseFile());
+            f.spoil(other);
+            w->txtuser->setText(QStringLiteral("Budi"));
+            w->txtpassword->setText(QStringLiteral("Rahasia1"));
+            QTest::mouseClick(w->Command1, Qt::LeftButton);
+        }
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.last().text, platform::DatabaseFailedText);
+        EXPECT_EQ(messages.last().title, Pesan);
+        EXPECT_EQ(messages.last().icon, platform::MsgIcon::Critical);
+        EXPECT_TRUE(windows().isOpen(QStringLiteral("frmuser")));
+        EXPECT_FALSE(core::LoginState::instance().loggedIn());
+    }
+    // Mended, the same login goes through.
+    platform::execSql(db(), QStringLiteral("ALTER TABLE user1_gone RENAME TO user1"));
+    messages.clear();
+    QTest::mouseClick(w->Command1, Qt::LeftButton);
+    EXPECT_TRUE(messages.shown.empty()) << messages.texts().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_TRUE(core::LoginState::instance().loggedIn());
 }
 
 TEST_F(LoginWindow, CancelEndsTheProgram)

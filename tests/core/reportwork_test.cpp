@@ -10,6 +10,7 @@
 namespace {
 
 using core::ReportWorkRow;
+using platform::Money;
 using testsupport::HotelTest;
 
 class ReportWork : public HotelTest {
@@ -21,8 +22,9 @@ TEST_F(ReportWork, AFillReadsBackInItsOrder)
 {
     core::AppendReportRow({{QStringLiteral("left over")}, {}});
     core::FillReportWorkTable({
-        {{QStringLiteral("Zulu"), QString(), QStringLiteral("15/03/2024")}, {1, 1250000.5}},
-        {{QStringLiteral("Alpha")}, {2, QVariant(), 3}},
+        {{QStringLiteral("Zulu"), QString(), QStringLiteral("15/03/2024")},
+         {Money::fromWhole(1), Money::fromRaw(12500005000)}},
+        {{QStringLiteral("Alpha")}, {Money::fromWhole(2), std::nullopt, Money::fromWhole(3)}},
         {{}, {}},
     });
     const QList<ReportWorkRow> rows = core::ReadReportWorkTable();
@@ -30,12 +32,12 @@ TEST_F(ReportWork, AFillReadsBackInItsOrder)
     EXPECT_EQ(rows[0].T(1), QStringLiteral("Zulu"));
     EXPECT_TRUE(rows[0].T(2).isNull());
     EXPECT_EQ(rows[0].T(3), QStringLiteral("15/03/2024"));
-    EXPECT_EQ(rows[0].n(1).toDouble(), 1.0);
-    EXPECT_EQ(rows[0].n(2).toDouble(), 1250000.5);
-    EXPECT_FALSE(rows[0].n(3).isValid());
+    EXPECT_EQ(rows[0].n(1), Money::fromWhole(1));
+    EXPECT_EQ(rows[0].n(2), Money::fromRaw(12500005000));
+    EXPECT_FALSE(rows[0].n(3).has_value());
     EXPECT_EQ(rows[1].T(1), QStringLiteral("Alpha"));
-    EXPECT_FALSE(rows[1].n(2).isValid());
-    EXPECT_EQ(rows[1].n(3).toDouble(), 3.0);
+    EXPECT_FALSE(rows[1].n(2).has_value());
+    EXPECT_EQ(rows[1].n(3), Money::fromWhole(3));
     EXPECT_EQ(rows[2].texts.size(), 10);
     EXPECT_EQ(rows[2].numbers.size(), 5);
     EXPECT_TRUE(rows[2].T(10).isNull());
@@ -57,12 +59,24 @@ TEST_F(ReportWork, AFillReadsBackInItsOrder)
     EXPECT_EQ(count(), 0) << "a fill from an empty source leaves the table empty";
 }
 
+TEST_F(ReportWork, AmountsReadBackExactly)
+{
+    // 16,777,217.01: past what a float holds, and not a binary fraction.
+    const Money amount = Money::fromRaw(167772170100);
+    core::FillReportWorkTable({{{QStringLiteral("x")}, {amount, -amount}}});
+    const ReportWorkRow row = core::ReadReportWorkTable().at(0);
+    EXPECT_EQ(row.n(1), amount);
+    EXPECT_EQ(row.n(2), -amount);
+    EXPECT_EQ(platform::scalarSql(db(), QStringLiteral("SELECT n1 FROM temp_report")).toLongLong(), 167772170100);
+}
+
 TEST_F(ReportWork, AFailedFillLeavesTheLastOne)
 {
     core::FillReportWorkTable({{{QStringLiteral("kept")}, {}}});
     EXPECT_THROW(core::FillReportWorkTable({{{QStringLiteral("a")}, {}}, {QStringList(11, QStringLiteral("x")), {}}}),
                  std::invalid_argument);
-    EXPECT_THROW(core::AppendReportRow({{}, QVariantList(6, 1)}), std::invalid_argument);
+    EXPECT_THROW(core::AppendReportRow({{}, QList<std::optional<Money>>(6, Money::fromWhole(1))}),
+                 std::invalid_argument);
     ASSERT_EQ(count(), 1);
     EXPECT_EQ(core::ReadReportWorkTable().at(0).T(1), QStringLiteral("kept"));
     core::ClearReportWorkTable();

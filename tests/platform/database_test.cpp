@@ -1,6 +1,7 @@
 #include "platform/database.h"
 #include "platform/dates.h"
 #include "support/printers.h"
+#include "support/workstation.h"
 
 #include <gtest/gtest.h>
 
@@ -84,6 +85,85 @@ TEST_F(Scratch, TransactionRollsBackUnlessCommitted)
     }
     EXPECT_EQ(count(), 2);
     EXPECT_EQ(platform::scalarSql(db, QStringLiteral("SELECT COUNT(*) FROM t WHERE a = 'Y'")).toInt(), 1);
+}
+
+// After a failure the connection must be outside every transaction: a plain
+// BEGIN succeeds (it fails "within a transaction" otherwise).
+void expectOutsideTransaction(const QSqlDatabase &db)
+{
+    EXPECT_NO_THROW(platform::execSql(db, QStringLiteral("BEGIN")));
+    platform::execSql(db, QStringLiteral("ROLLBACK"));
+}
+
+TEST_F(Scratch, ACommitMetByAReaderSaysBusyAndLeavesNothingOpen)
+{
+    testsupport::setBusyWait(db, 50);
+    testsupport::OtherWorkstation reader(dir.filePath(QStringLiteral("s.db")));
+    ASSERT_TRUE(reader.isOpen());
+    reader.holdRead();
+    try {
+        platform::Transaction save(db);
+        platform::execSql(db, QStringLiteral("INSERT INTO t VALUES ('lost', 2)"));
+        save.commit();
+        FAIL() << "the save reported success";
+    } catch (const platform::DbError &e) {
+        EXPECT_TRUE(e.busy()) << e.what();
+        EXPECT_TRUE(e.driverText().contains(QStringLiteral("busy; nothing was saved"))) << e.what();
+    }
+    expectOutsideTransaction(db);
+    reader.release();
+    EXPECT_EQ(count(), 1);
+
+    // The next save is really committed: the other connection sees it.
+    {
+        platform::Transaction save(db);
+        platform::execSql(db, QStringLiteral("INSERT INTO t VALUES ('kept', 3)"));
+        save.commit();
+    }
+    EXPECT_EQ(platform::scalarSql(reader.db(), QStringLiteral("SELECT COUNT(*) FROM t WHERE a = 'kept'")).toInt(), 1);
+    expectOutsideTransaction(db);
+}
+
+TEST_F(Scratch, EveryWayOutOfATransactionEndsIt)
+{
+    testsupport::setBusyWait(db, 50);
+    testsupport::OtherWorkstation other(dir.filePath(QStringLiteral("s.db")));
+    ASSERT_TRUE(other.isOpen());
+
+    // Another writer: the save cannot even begin, and says the lock was busy.
+    other.holdWrite();
+    try {
+        platform::Transaction save(db);
+        FAIL() << "began beside another writer";
+    } catch (const platform::DbError &e) {
+        EXPECT_TRUE(e.busy());
+    }
+    expectOutsideTransaction(db);
+    other.release();
+
+    // Left without commit(), and left by an exception.
+    { platform::Transaction abandoned(db); platform::execSql(db, QStringLiteral("INSERT INTO t VALUES ('a', 5)")); }
+    expectOutsideTransaction(db);
+
+    // A commit that fails inside nested scopes rolls everything back; the
+    // outer scope then cannot commit what is gone.
+    other.holdRead();
+    try {
+        platform::Transaction outer(db);
+        platform::execSql(db, QStringLiteral("INSERT INTO t VALUES ('outer', 6)"));
+        {
+            platform::Transaction inner(db);
+            platform::execSql(db, QStringLiteral("INSERT INTO t VALUES ('inner', 7)"));
+            inner.commit();
+        }
+        outer.commit();
+        FAIL() << "committed under a reader";
+    } catch (const platform::DbError &e) {
+        EXPECT_TRUE(e.busy());
+    }
+    other.release();
+    expectOutsideTransaction(db);
+    EXPECT_EQ(count(), 1);
 }
 
 TEST(Dates, RoundTripThroughSql)

@@ -176,7 +176,7 @@ TEST_F(PropertySettingsTest, SubmitWritesEveryBoxAndTheSwitchesFollowAtOnce)
     const struct {
         const char *code;
         double nilai;
-    } numbers[] = {{"topdt", 900}, {"lefdt", 450}, {"key", 1}, {"port", 8001}, {"jaminan", 1500000},
+    } numbers[] = {{"topdt", 900}, {"lefdt", 450}, {"key", 1}, {"port", 8001}, {"jaminan", 15000000000},
                    {"ttamu", 1}, {"ctlg", 0}, {"cidirty", 1}, {"dollar", 0}};
     for (const auto &n : numbers)
         EXPECT_EQ(readSetting(db(), QString::fromLatin1(n.code))->nilai.toDouble(), n.nilai) << n.code;
@@ -199,6 +199,16 @@ TEST_F(PropertySettingsTest, SubmitWritesEveryBoxAndTheSwitchesFollowAtOnce)
 
     // The amount comes back in the standard format.
     EXPECT_EQ(loadPropertySettings(db()).jaminan, QStringLiteral("1,500,000.00"));
+}
+
+TEST_F(PropertySettingsTest, TheDepositIsKeptExactly)
+{
+    PropertySettingsForm form = filledForm();
+    form.jaminan = QStringLiteral("1,234,567.89");
+    ASSERT_EQ(submitPropertySettings(db(), form), SubmitOutcome::Saved);
+    // Money's stored form: ten-thousandths, a whole number.
+    EXPECT_EQ(readSetting(db(), QStringLiteral("jaminan"))->nilai.toLongLong(), 12345678900LL);
+    EXPECT_EQ(loadPropertySettings(db()).jaminan, QStringLiteral("1,234,567.89"));
 }
 
 TEST_F(PropertySettingsTest, KeyCardSwitchOffTakesEffectWithoutANewLogin)

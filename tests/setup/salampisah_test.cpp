@@ -164,7 +164,7 @@ TEST_F(SalamPisahTest, DepositBoxTakesDigitsAndShowsThousandsOnEnter)
     w->Command1->click();
     ASSERT_GT(messages.shown.size(), shown);
     EXPECT_EQ(messages.last().text, QStringLiteral("Data Sudah disimpan"));
-    EXPECT_EQ(nilai("jaminan"), 1500000.0);
+    EXPECT_EQ(nilai("jaminan"), 15000000000.0); // Money's stored form
 }
 
 TEST_F(SalamPisahTest, ChangingTheEGuardLocation)

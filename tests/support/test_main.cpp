@@ -1,6 +1,7 @@
-// The main of every test program: a QApplication on the offscreen platform,
+// The main of every test program: the program's application object on the offscreen platform,
 // then GoogleTest.
 #include "platform/buttonkeys.h"
+#include "platform/failure.h"
 #include "platform/twips.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +13,7 @@ int main(int argc, char *argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    platform::Application app(argc, argv);
     QLocale::setDefault(QLocale::c());
     platform::installFontSubstitutions();
     platform::installButtonEnterKey();

@@ -1,0 +1,66 @@
+#include "platform/failure.h"
+
+#include "platform/database.h"
+#include "platform/messages.h"
+
+#include <QWidget>
+#include <QtDebug>
+
+namespace platform {
+
+namespace {
+QString nameOf(QWidget *window)
+{
+    if (!window)
+        return QStringLiteral("(no window)");
+    QWidget *top = window->window();
+    return top->objectName().isEmpty() ? QString::fromLatin1(top->metaObject()->className()) : top->objectName();
+}
+
+void show(QWidget *window, const QString &text, const QString &title)
+{
+    critical(text.isEmpty() ? DatabaseFailedText : text, title, window);
+}
+} // namespace
+
+void reportFailure(QWidget *window, const std::exception &error, const QString &text, const QString &title)
+{
+    if (const auto *db = dynamic_cast<const DbError *>(&error)) {
+        qWarning("%s: database action failed%s\n  query: %s\n  function: %s\n  driver: %s",
+                 qPrintable(nameOf(window)), db->busy() ? " (busy)" : "", qPrintable(db->query()),
+                 qPrintable(db->function()), qPrintable(db->driverText()));
+    } else {
+        qWarning("%s: action failed: %s", qPrintable(nameOf(window)), error.what());
+    }
+    show(window, text, title);
+}
+
+void reportSaveFailure(QWidget *window, const std::exception &error, const QString &ownText, const QString &title)
+{
+    const auto *db = dynamic_cast<const DbError *>(&error);
+    reportFailure(window, error, db && db->busy() ? QString() : ownText, title);
+}
+
+void reportUnknownFailure(QWidget *window, const QString &text, const QString &title)
+{
+    qWarning("%s: action failed with an unknown error", qPrintable(nameOf(window)));
+    show(window, text, title);
+}
+
+Application::Application(int &argc, char **argv) : QApplication(argc, argv) {}
+
+bool Application::notify(QObject *receiver, QEvent *event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const ProgramEnded &) {
+        throw;
+    } catch (const std::exception &e) {
+        reportFailure(qobject_cast<QWidget *>(receiver), e);
+    } catch (...) {
+        reportUnknownFailure(qobject_cast<QWidget *>(receiver));
+    }
+    return false;
+}
+
+} // namespace platform

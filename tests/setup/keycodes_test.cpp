@@ -1,0 +1,85 @@
+// Codes are keys as typed without their blanks: "DLX " is "DLX", and a
+// padded code left by an older version never reaches the row without blanks.
+#include "roomsetup.h"
+
+#include "setup/locations.h"
+#include "setup/rooms.h"
+#include "setup/roomtypes.h"
+#include "setup/segments.h"
+
+using namespace setup;
+using namespace roomsetup;
+
+namespace {
+
+class KeyCodeTest : public RoomSetupTest {
+protected:
+    void SetUp() override
+    {
+        RoomSetupTest::SetUp();
+        exec(QStringLiteral("INSERT INTO tipekamar (kode, tipe, Harga, fasilitas, gambar, \"Group\") VALUES"
+                            " ('DLX', 'DELUXE', 6000000000, 'King bed', '-', 'DELUXE')"));
+        exec(QStringLiteral("INSERT INTO lokasi (kode, lokasi, file) VALUES ('L1', 'LANTAI 1', '-')"));
+        exec(QStringLiteral("INSERT INTO segmen (kode, nama, tampil) VALUES ('CORP', 'CORPORATE', 'Y')"));
+    }
+    Room room(const QString &nomor, const QString &nokey)
+    {
+        return Room{nomor, QStringLiteral(" DLX "), QStringLiteral("L1 "), platform::Money::fromWhole(600000), nokey,
+                    false};
+    }
+};
+
+TEST_F(KeyCodeTest, APaddedCodeIsTheCodeWithoutBlanks)
+{
+    EXPECT_EQ(addRoomType(db(), {QStringLiteral("DLX "), QStringLiteral("OTHER"), {}, QStringLiteral("-"),
+                                 QStringLiteral("-"), QStringLiteral("-")}),
+              AddOutcome::CodeInUse);
+    EXPECT_EQ(addLocation(db(), {QStringLiteral(" l1"), QStringLiteral("OTHER"), QStringLiteral("-")}),
+              AddOutcome::CodeInUse);
+    EXPECT_EQ(addSegment(db(), {QStringLiteral("CORP  "), QStringLiteral("OTHER")}), SegmentAddOutcome::CodeInUse);
+    EXPECT_EQ(addSegment(db(), {QStringLiteral("   "), QStringLiteral("BLANK")}), SegmentAddOutcome::Incomplete);
+    EXPECT_EQ(count(QStringLiteral("tipekamar")), 1);
+    EXPECT_EQ(count(QStringLiteral("lokasi")), 1);
+    EXPECT_EQ(count(QStringLiteral("segmen")), 1);
+
+    ASSERT_EQ(addRoom(db(), room(QStringLiteral("101"), QStringLiteral("101"))), RoomAddOutcome::Added);
+    EXPECT_EQ(addRoom(db(), room(QStringLiteral("101 "), QStringLiteral("201"))), RoomAddOutcome::NumberInUse);
+    EXPECT_EQ(count(QStringLiteral("kamar")), 1);
+    // The codes a room refers to are stored without their blanks too.
+    EXPECT_EQ(scalar(QStringLiteral("SELECT tipe || '|' || lokasi FROM kamar WHERE nomor = '101'")),
+              QStringLiteral("DLX|L1"));
+
+    // A new code is stored trimmed, so its later lookups find it.
+    EXPECT_EQ(addRoomType(db(), {QStringLiteral(" SUI "), QStringLiteral("SUITE"), {}, QStringLiteral("-"),
+                                 QStringLiteral("-"), QStringLiteral("-")}),
+              AddOutcome::Added);
+    EXPECT_TRUE(findRoomType(db(), QStringLiteral("sui")).has_value());
+}
+
+TEST_F(KeyCodeTest, EditingAPaddedCodeLeftByAnOlderVersionNeverChangesTheOther)
+{
+    // Rows an older version let in beside the real ones.
+    exec(QStringLiteral("INSERT INTO tipekamar (kode, tipe, Harga, fasilitas, gambar, \"Group\") VALUES"
+                        " ('DLX ', 'PADDED', 0, '-', '-', '-')"));
+    ASSERT_EQ(addRoom(db(), room(QStringLiteral("101"), QStringLiteral("101"))), RoomAddOutcome::Added);
+    exec(QStringLiteral("UPDATE kamar SET Status = 'OC' WHERE nomor = '101'"));
+    exec(QStringLiteral("INSERT INTO kamar (nomor, tipe, Status, Harga, lokasi, keterangan, nokey, smoking)"
+                        " VALUES ('101 ', 'DLX', 'VC', 0, 'L1', '-', '102', 'N')"));
+    exec(QStringLiteral("INSERT INTO RoomInfo (RoomID, bldno, FlrNo, RomNo, Type, Status, dai, lockid, CardCount)"
+                        " VALUES ('102', '01', '01', '102', '1', '0', '0', '010102', '0')"));
+
+    updateRoomType(db(), {QStringLiteral("DLX "), QStringLiteral("PADDED TWIN"), {}, QStringLiteral("-"),
+                          QStringLiteral("-"), QStringLiteral("-")});
+    EXPECT_EQ(scalar(QStringLiteral("SELECT tipe FROM tipekamar WHERE kode = 'DLX'")), QStringLiteral("DELUXE"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT tipe FROM tipekamar WHERE kode = 'DLX '")), QStringLiteral("PADDED TWIN"));
+
+    EXPECT_EQ(updateRoom(db(), room(QStringLiteral("101 "), QStringLiteral("103"))), RoomUpdateOutcome::Updated);
+    // Occupied room 101 and its lock row are as they were.
+    EXPECT_EQ(scalar(QStringLiteral("SELECT nokey || '|' || Status FROM kamar WHERE nomor = '101'")),
+              QStringLiteral("101|OC"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT lockid FROM RoomInfo WHERE RomNo = '101'")), QStringLiteral("010101"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT nokey FROM kamar WHERE nomor = '101 '")), QStringLiteral("103"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT lockid FROM RoomInfo WHERE RomNo = '103'")), QStringLiteral("010103"));
+}
+
+} // namespace
