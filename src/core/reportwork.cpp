@@ -55,13 +55,16 @@ void FillReportWorkTable(const QList<ReportWorkRow> &rows)
 
 QString reportWorkTableQuery()
 {
-    return QStringLiteral("SELECT id, T1, T2, T3, T4, T5, T6, T7, T8, T9, T10, n1, n2, n3, n4, n5 "
+    // Layouts print the numbers in units, not in Money's stored form.
+    return QStringLiteral("SELECT id, T1, T2, T3, T4, T5, T6, T7, T8, T9, T10, n1 / 10000.0 AS n1, "
+                          "n2 / 10000.0 AS n2, n3 / 10000.0 AS n3, n4 / 10000.0 AS n4, n5 / 10000.0 AS n5 "
                           "FROM temp_report ORDER BY id");
 }
 
 QList<ReportWorkRow> ReadReportWorkTable()
 {
-    platform::Sql q(hotelDb(), reportWorkTableQuery());
+    platform::Sql q(hotelDb(), QStringLiteral("SELECT id, T1, T2, T3, T4, T5, T6, T7, T8, T9, T10, "
+                                              "n1, n2, n3, n4, n5 FROM temp_report ORDER BY id"));
     q.exec();
     QList<ReportWorkRow> rows;
     while (q.next()) {

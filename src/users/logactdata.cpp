@@ -53,7 +53,7 @@ platform::Report activityReport(const QSqlDatabase &db, const QList<QStringList>
     QList<core::ReportWorkRow> rows;
     int number = 0;
     for (const QStringList &line : lines)
-        rows << core::ReportWorkRow{line.mid(0, 6), {++number}};
+        rows << core::ReportWorkRow{line.mid(0, 6), {platform::Money::fromWhole(++number)}};
     core::FillReportWorkTable(rows);
 
     QString hotelName;
