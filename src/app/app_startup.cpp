@@ -2,6 +2,7 @@
 
 #include "core/corewindows.h"
 #include "platform/buttonkeys.h"
+#include "platform/programicon.h"
 #include "platform/twips.h"
 #include "platform/windowregistry.h"
 #include "setup/registration.h"
@@ -20,6 +21,7 @@ int run(QApplication &application)
     application.setQuitOnLastWindowClosed(false);
     platform::installFontSubstitutions();
     platform::installButtonEnterKey();
+    platform::installProgramIcon();
     platform::WindowRegistry &registry = platform::windows();
     platform::registerPlatformWindows(registry);
     core::registerCoreWindows(registry);

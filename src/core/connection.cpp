@@ -1,5 +1,6 @@
 #include "core/connection.h"
 
+#include "core/schemaversion.h"
 #include "platform/database.h"
 #include "platform/endprogram.h"
 #include "platform/locationfile.h"
@@ -25,6 +26,7 @@ struct Slot {
     QString connectionName;
     QString file;
     int generation = 0;
+    SchemaKind kind = SchemaKind::Hotel;
 };
 
 Slot &hotelSlot()
@@ -35,7 +37,7 @@ Slot &hotelSlot()
 
 Slot &backOfficeSlot()
 {
-    static Slot s{QStringLiteral("backoffice"), {}, {}, 0};
+    static Slot s{QStringLiteral("backoffice"), {}, {}, 0, SchemaKind::Accounting};
     return s;
 }
 
@@ -61,6 +63,23 @@ void release(Slot &slot)
     slot.file.clear();
 }
 
+// Upgrades an older file to the program's layout. A newer file, or one whose
+// upgrade fails, is refused with a message: false, and the file is not to
+// be used.
+bool schemaReady(const QSqlDatabase &db, const QString &file, SchemaKind kind)
+{
+    try {
+        if (upgradeSchema(db, kind) != SchemaCheck::TooNew)
+            return true;
+        const int known = kind == SchemaKind::Hotel ? HotelSchemaVersion : AccountingSchemaVersion;
+        platform::critical(newerSchemaText(file, schemaVersion(db), known));
+    } catch (const platform::DbError &e) {
+        platform::critical(QStringLiteral("Database %1 tidak bisa diperbarui ke versi program ini.\n%2")
+                               .arg(file, QString::fromUtf8(e.what())));
+    }
+    return false;
+}
+
 // Opens path as the slot's new connection; the former one is released only
 // when the new one is open.
 bool openInto(Slot &slot, const QString &path, bool withWorkTables)
@@ -75,6 +94,12 @@ bool openInto(Slot &slot, const QString &path, bool withWorkTables)
     const QString name = QStringLiteral("%1-%2").arg(slot.baseName).arg(++slot.generation);
     if (!openDatabaseFile(name, canonical))
         return false;
+    if (!schemaReady(QSqlDatabase::database(name, false), canonical, slot.kind)) {
+        QSqlDatabase::database(name, false).close();
+        QSqlDatabase::removeDatabase(name);
+        platform::endProgram(1);
+        return false;
+    }
     if (withWorkTables) {
         try {
             platform::runSqlScript(QSqlDatabase::database(name, false), workTablesScript());

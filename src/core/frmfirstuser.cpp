@@ -1,5 +1,7 @@
 #include "core/frmfirstuser.h"
 
+#include "core/connection.h"
+#include "core/frmuser.h"
 #include "core/login.h"
 #include "platform/database.h"
 #include "platform/endprogram.h"
@@ -33,9 +35,11 @@ QLineEdit *box(QWidget *parent, const char *name, int maxLength, bool secret = f
 }
 } // namespace
 
+const QString frmFirstUser::Name = QStringLiteral("frmFirstUser");
+
 frmFirstUser::frmFirstUser(QWidget *parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("frmFirstUser"));
+    setObjectName(Name);
     setWindowTitle(QStringLiteral("User Pertama"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
 
@@ -80,7 +84,7 @@ void frmFirstUser::Command1_Click()
 {
     FirstUserResult r;
     try {
-        r = createFirstUser(txtuser->text(), txtid->text(), txtpassword->text(), txtpassword2->text());
+        r = createFirstUser(hotelDb(), txtuser->text(), txtid->text(), txtpassword->text(), txtpassword2->text());
     } catch (const std::exception &e) {
         platform::critical(QString::fromUtf8(e.what()), Pesan, this);
         return;
@@ -111,7 +115,7 @@ void frmFirstUser::Command1_Click()
     }
     m_done = true;
     close();
-    platform::windows().show(QStringLiteral("frmuser"));
+    platform::windows().show(frmuser::Name);
 }
 
 void frmFirstUser::closeEvent(QCloseEvent *event)

@@ -2,6 +2,8 @@
 
 #include "core/connection.h"
 #include "core/login.h"
+#include "core/mdiform1.h"
+#include "core/menu.h"
 #include "platform/colors.h"
 #include "platform/database.h"
 #include "platform/endprogram.h"
@@ -25,9 +27,11 @@ namespace {
 const QString Pesan = QStringLiteral("Pesan");
 } // namespace
 
+const QString frmuser::Name = QStringLiteral("frmuser");
+
 frmuser::frmuser(QWidget *parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("frmuser"));
+    setObjectName(Name);
     setWindowTitle(QStringLiteral("Login"));
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     platform::resizeTwips(this, 4140, 4260);
@@ -98,7 +102,7 @@ void frmuser::Command1_Click()
 {
     LoginResult result;
     try {
-        result = checkLogin(txtuser->text(), txtpassword->text());
+        result = checkLogin(hotelDb(), txtuser->text(), txtpassword->text());
     } catch (const platform::DbError &e) {
         platform::critical(QString::fromUtf8(e.what()), Pesan, this);
         return;
@@ -129,16 +133,16 @@ void frmuser::succeed(const LoginResult &granted)
 {
     SettingsSwitches switches;
     try {
-        switches = readSettingsSwitches();
+        switches = readSettingsSwitches(hotelDb());
     } catch (const platform::DbError &e) {
         platform::critical(QString::fromUtf8(e.what()), Pesan, this);
         return;
     }
     platform::WindowRegistry &reg = platform::windows();
-    QWidget *main = reg.get(QStringLiteral("MDIForm1"));
+    QWidget *main = reg.get(MDIForm1::Name);
     completeLogin(txtuser->text(), switches, granted);
-    reg.show(QStringLiteral("Menu"));
-    if (QMdiSubWindow *frame = reg.frameOf(QStringLiteral("Menu")))
+    reg.show(Menu::Name);
+    if (QMdiSubWindow *frame = reg.frameOf(Menu::Name))
         frame->showMaximized();
     if (main) {
         // Its place when the user restores it.

@@ -1,6 +1,5 @@
 #include "core/login.h"
 
-#include "core/connection.h"
 #include "core/docnumbers.h"
 #include "core/loginstate.h"
 #include "core/rights.h"
@@ -28,29 +27,29 @@ LoginResult refused(LoginOutcome outcome, const char *message)
     return LoginResult{outcome, QString::fromUtf8(message), {}, {}};
 }
 
-bool switchOn(const QString &code)
+bool switchOn(const QSqlDatabase &db, const QString &code)
 {
-    const QVariant v = platform::scalarSql(hotelDb(), ReadSwitch, {code});
+    const QVariant v = platform::scalarSql(db, ReadSwitch, {code});
     bool ok = false;
     const double d = v.toDouble(&ok);
     return ok && d == 1.0;
 }
 
-int count(const QString &sql, const QString &value)
+int count(const QSqlDatabase &db, const QString &sql, const QString &value)
 {
-    return platform::scalarSql(hotelDb(), sql, {value}).toInt();
+    return platform::scalarSql(db, sql, {value}).toInt();
 }
 
 } // namespace
 
-LoginResult checkLogin(const QString &typedName, const QString &typedPassword)
+LoginResult checkLogin(const QSqlDatabase &db, const QString &typedName, const QString &typedPassword)
 {
     if (typedName.isEmpty() || typedPassword.isEmpty())
         return refused(LoginOutcome::EmptyFields, "User dan Password harus diisi !");
     const QString name = typedName.trimmed();
     const QString password = typedPassword.trimmed();
 
-    platform::Sql q(hotelDb(), FindUser);
+    platform::Sql q(db, FindUser);
     q.bind(Group).bind(name).exec();
     if (!q.next())
         return refused(LoginOutcome::NotRegistered, "User tidak terdaftar ! ");
@@ -59,13 +58,13 @@ LoginResult checkLogin(const QString &typedName, const QString &typedPassword)
     return LoginResult{LoginOutcome::Granted, {}, q.value(1).toString(), q.value(2).toString()};
 }
 
-SettingsSwitches readSettingsSwitches()
+SettingsSwitches readSettingsSwitches(const QSqlDatabase &db)
 {
     SettingsSwitches s;
-    s.key = switchOn(QStringLiteral("key"));
-    s.ttamu = switchOn(QStringLiteral("ttamu"));
-    s.ctlg = switchOn(QStringLiteral("ctlg"));
-    s.cidirty = switchOn(QStringLiteral("cidirty"));
+    s.key = switchOn(db, QStringLiteral("key"));
+    s.ttamu = switchOn(db, QStringLiteral("ttamu"));
+    s.ctlg = switchOn(db, QStringLiteral("ctlg"));
+    s.cidirty = switchOn(db, QStringLiteral("cidirty"));
     return s;
 }
 
@@ -81,13 +80,13 @@ void completeLogin(const QString &typedName, const SettingsSwitches &switches, c
     ApplyUserRights(granted.outcome == LoginOutcome::Granted ? granted.flag : QString());
 }
 
-bool hasLoginUser()
+bool hasLoginUser(const QSqlDatabase &db)
 {
-    return count(CountLoginUsers, Group) > 0;
+    return count(db, CountLoginUsers, Group) > 0;
 }
 
-FirstUserResult createFirstUser(const QString &name, const QString &id, const QString &password,
-                                const QString &repeated)
+FirstUserResult createFirstUser(const QSqlDatabase &db, const QString &name, const QString &id,
+                                const QString &password, const QString &repeated)
 {
     const QString n = name.trimmed();
     const QString i = id.trimmed();
@@ -97,13 +96,12 @@ FirstUserResult createFirstUser(const QString &name, const QString &id, const QS
     if (password.trimmed() != repeated.trimmed())
         return {FirstUserOutcome::PasswordsDiffer, QStringLiteral("Ulangi pengisian password !")};
 
-    const QSqlDatabase db = hotelDb();
     platform::Transaction t(db);
-    if (hasLoginUser())
+    if (hasLoginUser(db))
         return {FirstUserOutcome::AlreadyHasUser, QStringLiteral("User sudah ada, silakan login !")};
-    if (count(CountName, n) > 0)
+    if (count(db, CountName, n) > 0)
         return {FirstUserOutcome::NameTaken, QStringLiteral("User tersebut sudah terdaftar. Cari yang lain ! ")};
-    if (count(CountId, i) > 0)
+    if (count(db, CountId, i) > 0)
         return {FirstUserOutcome::IdTaken, QStringLiteral("User ID sudah dipakai. Cari yang lain ! ")};
     platform::execSql(db, InsertUser,
                       {n, i, platform::hashPassword(password.trimmed()),

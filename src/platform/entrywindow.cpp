@@ -1,10 +1,14 @@
 #include "platform/entrywindow.h"
 
+#include "platform/controls.h"
 #include "platform/messages.h"
+#include "platform/texts.h"
 #include "platform/windowregistry.h"
 
 #include <QAbstractButton>
+#include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QtDebug>
 
 #include <exception>
@@ -35,6 +39,26 @@ void EntryWindow::setButtons(const EntryButtons &buttons)
         setUpdateMode();
     else
         setAddMode();
+}
+
+std::tuple<QPushButton *, QPushButton *, QPushButton *> EntryWindow::addStandardButtons()
+{
+    auto *add = button(this, "Command1", QStringLiteral("Add"));
+    auto *update = button(this, "Command3", QStringLiteral("Update"));
+    auto *exit = button(this, "Command2", QStringLiteral("Exit"));
+    setButtons({.add = add, .update = update, .exit = exit});
+    return {add, update, exit};
+}
+
+QHBoxLayout *EntryWindow::buttonRow() const
+{
+    auto *row = new QHBoxLayout;
+    row->addStretch();
+    for (QAbstractButton *b : {m_buttons.add, m_buttons.update, m_buttons.exit}) {
+        if (b)
+            row->addWidget(b); // Update takes Add's place
+    }
+    return row;
 }
 
 void EntryWindow::setListWindows(const QStringList &names)
@@ -81,7 +105,7 @@ bool EntryWindow::runAdd()
             return false;
     } catch (const std::exception &e) {
         qWarning("%s: add failed: %s", qPrintable(objectName()), e.what());
-        notice(m_addFailedText, QStringLiteral("Pesan"), this);
+        notice(m_addFailedText, texts::Pesan, this);
         return false;
     }
     if (!m_savedText.isEmpty())
@@ -100,7 +124,7 @@ bool EntryWindow::runUpdate()
             return false;
     } catch (const std::exception &e) {
         qWarning("%s: update failed: %s", qPrintable(objectName()), e.what());
-        notice(QStringLiteral("Proses update data tidak berhasil!"), QStringLiteral("Pesan"), this);
+        notice(texts::UpdateFailed, texts::Pesan, this);
         return false;
     }
     close();

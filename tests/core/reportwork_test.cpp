@@ -19,13 +19,13 @@ protected:
 
 TEST_F(ReportWork, AFillReadsBackInItsOrder)
 {
-    core::AppendReportRow({{QStringLiteral("left over")}, {}});
-    core::FillReportWorkTable({
+    core::AppendReportRow(db(), {{QStringLiteral("left over")}, {}});
+    core::FillReportWorkTable(db(), {
         {{QStringLiteral("Zulu"), QString(), QStringLiteral("15/03/2024")}, {1, 1250000.5}},
         {{QStringLiteral("Alpha")}, {2, QVariant(), 3}},
         {{}, {}},
     });
-    const QList<ReportWorkRow> rows = core::ReadReportWorkTable();
+    const QList<ReportWorkRow> rows = core::ReadReportWorkTable(db());
     ASSERT_EQ(rows.size(), 3);
     EXPECT_EQ(rows[0].T(1), QStringLiteral("Zulu"));
     EXPECT_TRUE(rows[0].T(2).isNull());
@@ -53,25 +53,25 @@ TEST_F(ReportWork, AFillReadsBackInItsOrder)
     }
     EXPECT_EQ(order, QStringList({QStringLiteral("Zulu"), QStringLiteral("Alpha"), QString()}));
 
-    core::FillReportWorkTable({});
+    core::FillReportWorkTable(db(), {});
     EXPECT_EQ(count(), 0) << "a fill from an empty source leaves the table empty";
 }
 
 TEST_F(ReportWork, AFailedFillLeavesTheLastOne)
 {
-    core::FillReportWorkTable({{{QStringLiteral("kept")}, {}}});
-    EXPECT_THROW(core::FillReportWorkTable({{{QStringLiteral("a")}, {}}, {QStringList(11, QStringLiteral("x")), {}}}),
+    core::FillReportWorkTable(db(), {{{QStringLiteral("kept")}, {}}});
+    EXPECT_THROW(core::FillReportWorkTable(db(), {{{QStringLiteral("a")}, {}}, {QStringList(11, QStringLiteral("x")), {}}}),
                  std::invalid_argument);
-    EXPECT_THROW(core::AppendReportRow({{}, QVariantList(6, 1)}), std::invalid_argument);
+    EXPECT_THROW(core::AppendReportRow(db(), {{}, QVariantList(6, 1)}), std::invalid_argument);
     ASSERT_EQ(count(), 1);
-    EXPECT_EQ(core::ReadReportWorkTable().at(0).T(1), QStringLiteral("kept"));
-    core::ClearReportWorkTable();
+    EXPECT_EQ(core::ReadReportWorkTable(db()).at(0).T(1), QStringLiteral("kept"));
+    core::ClearReportWorkTable(db());
     EXPECT_EQ(count(), 0);
 }
 
 TEST_F(ReportWork, EachConnectionHasItsOwnTable)
 {
-    core::FillReportWorkTable({{{QStringLiteral("mine")}, {}}});
+    core::FillReportWorkTable(db(), {{{QStringLiteral("mine")}, {}}});
     const QString other = QStringLiteral("other workstation");
     {
         QSqlDatabase second = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), other);

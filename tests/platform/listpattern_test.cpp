@@ -262,10 +262,10 @@ public:
 
 void registerTesWindows(platform::WindowRegistry &registry)
 {
-    registry.add<daftartes>(QStringLiteral("daftartes"), platform::Placement::OnTop);
-    registry.add<isites>(QStringLiteral("isites"), platform::Placement::OnTop);
-    registry.add<callerA>(QStringLiteral("callerA"));
-    registry.add<callerB>(QStringLiteral("callerB"));
+    registry.add(QStringLiteral("daftartes"), [] { return new daftartes; }, platform::Placement::OnTop);
+    registry.add(QStringLiteral("isites"), [] { return new isites; }, platform::Placement::OnTop);
+    registry.add(QStringLiteral("callerA"), [] { return new callerA; });
+    registry.add(QStringLiteral("callerB"), [] { return new callerB; });
 }
 
 // --- the tests -----------------------------------------------------------

@@ -3,7 +3,7 @@
 #include "core/loginstate.h"
 #include "platform/database.h"
 #include "platform/windowregistry.h"
-#include "setup/filechooser.h"
+#include "platform/filechooser.h"
 #include "setup/propertysettings.h"
 #include "setup/registration.h"
 #include "support/fixture.h"
@@ -33,7 +33,7 @@ protected:
     }
     void TearDown() override
     {
-        setOpenFileChooser({});
+        platform::setOpenFileChooser({});
         HotelTest::TearDown();
     }
 
@@ -171,7 +171,7 @@ TEST_F(SalamPisahTest, ChangingTheEGuardLocation)
 {
     SalamPisah *w = open();
     w->txtmdbpath->setText(QStringLiteral("/old/eguard.db"));
-    setOpenFileChooser([](QWidget *, const QString &filter) {
+    platform::setOpenFileChooser([](QWidget *, const QString &filter) {
         EXPECT_EQ(filter, QString());
         return QStringLiteral("/new/eguard.db");
     });
@@ -179,7 +179,7 @@ TEST_F(SalamPisahTest, ChangingTheEGuardLocation)
     EXPECT_EQ(w->txtmdbpath->text(), QStringLiteral("/new/eguard.db"));
 
     // A cancelled dialog keeps the location.
-    setOpenFileChooser([](QWidget *, const QString &) { return QString(); });
+    platform::setOpenFileChooser([](QWidget *, const QString &) { return QString(); });
     w->Command4->click();
     EXPECT_EQ(w->txtmdbpath->text(), QStringLiteral("/new/eguard.db"));
 }

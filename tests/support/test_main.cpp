@@ -1,6 +1,8 @@
 // The main of every test program: a QApplication on the offscreen platform,
 // then GoogleTest.
 #include "platform/buttonkeys.h"
+#include "platform/passwords.h"
+#include "platform/programicon.h"
 #include "platform/twips.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +18,8 @@ int main(int argc, char *argv[])
     QLocale::setDefault(QLocale::c());
     platform::installFontSubstitutions();
     platform::installButtonEnterKey();
+    platform::setPasswordCost(platform::PasswordCost::Fast);
+    platform::installProgramIcon();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
