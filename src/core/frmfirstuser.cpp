@@ -3,6 +3,7 @@
 #include "core/connection.h"
 #include "core/frmuser.h"
 #include "core/login.h"
+#include "platform/controls.h"
 #include "platform/database.h"
 #include "platform/endprogram.h"
 #include "platform/entrykeys.h"
@@ -26,8 +27,7 @@ const QString Pesan = QStringLiteral("Pesan");
 
 QLineEdit *box(QWidget *parent, const char *name, int maxLength, bool secret = false)
 {
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(QString::fromLatin1(name));
+    auto *e = platform::field(parent, name, QString());
     e->setMaxLength(maxLength);
     if (secret)
         e->setEchoMode(QLineEdit::Password);
