@@ -2,7 +2,8 @@
 // the list of windows not built yet: the menu, the dashboard's tiles, the
 // lists' entry windows and Select callers, the entries' lists, the names
 // handed across folders, and every literal name the sources hand the
-// registry.
+// registry. Every registered window carries its name and the program's
+// icon.
 
 #include "core/corewindows.h"
 #include "core/menu.h"
@@ -69,7 +70,7 @@ protected:
     }
 };
 
-TEST_F(WindowNames, EveryNameTheWindowsAndMenusUseIsKnown)
+TEST_F(WindowNames, EveryNameTheWindowsAndMenusUseIsKnownAndEachWindowCarriesItsNameAndIcon)
 {
     QList<QPair<QString, QString>> named;
     for (const core::MenuItem &item : core::menuTree()) {

@@ -7,6 +7,7 @@
 #include "setup/propertysettings.h"
 #include "setup/registration.h"
 #include "support/fixture.h"
+#include "support/windows.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -143,8 +144,7 @@ TEST_F(SalamPisahTest, RefusedSubmitsKeepTheWindowOpen)
 TEST_F(SalamPisahTest, DepositBoxTakesDigitsAndShowsThousandsOnEnter)
 {
     SalamPisah *w = open();
-    QApplication::setActiveWindow(w);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    testsupport::activate(w);
     w->SSTab1->setCurrentIndex(4);
     w->txtDep->setFocus();
     w->txtDep->clear();
