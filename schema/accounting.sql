@@ -90,3 +90,8 @@ CREATE TABLE pelanggan (
     status2         TEXT COLLATE NOCASE,
     Status          TEXT COLLATE NOCASE
 );
+
+-- The version of this layout; the program upgrades older files step by
+-- step and refuses newer ones.
+CREATE TABLE schema_version (version INTEGER NOT NULL);
+INSERT INTO schema_version (version) VALUES (1);

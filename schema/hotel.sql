@@ -174,6 +174,7 @@ CREATE TABLE kamar (
     "Top"       DOUBLE
 );
 CREATE INDEX kamar_nokey ON kamar (nokey);
+CREATE INDEX kamar_nomor ON kamar (nomor);
 
 -- The door-lock system's room records; every value is text.
 CREATE TABLE RoomInfo (
@@ -711,3 +712,8 @@ CREATE TABLE penghubung (
     perkiraan   TEXT COLLATE NOCASE,
     deskripsi   TEXT COLLATE NOCASE
 );
+
+-- The version of this layout; the program upgrades older files step by
+-- step and refuses newer ones.
+CREATE TABLE schema_version (version INTEGER NOT NULL);
+INSERT INTO schema_version (version) VALUES (2);

@@ -4,6 +4,7 @@
 #include "frontoffice/registration.h"
 #include "keycards/registration.h"
 #include "platform/buttonkeys.h"
+#include "platform/programicon.h"
 #include "platform/twips.h"
 #include "platform/windowregistry.h"
 #include "setup/registration.h"
@@ -23,6 +24,7 @@ int run(QApplication &application)
     application.setQuitOnLastWindowClosed(false);
     platform::installFontSubstitutions();
     platform::installButtonEnterKey();
+    platform::installProgramIcon();
     platform::WindowRegistry &registry = platform::windows();
     platform::registerPlatformWindows(registry);
     core::registerCoreWindows(registry);

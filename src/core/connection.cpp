@@ -1,7 +1,9 @@
 #include "core/connection.h"
 
+#include "core/schemaversion.h"
 #include "platform/database.h"
 #include "platform/endprogram.h"
+#include "platform/failure.h"
 #include "platform/locationfile.h"
 #include "platform/messages.h"
 #include "platform/programfolder.h"
@@ -32,6 +34,7 @@ struct Slot {
     QString connectionName;
     QString file;
     int generation = 0;
+    SchemaKind kind = SchemaKind::Hotel;
 };
 
 Slot &hotelSlot()
@@ -42,7 +45,7 @@ Slot &hotelSlot()
 
 Slot &backOfficeSlot()
 {
-    static Slot s{QStringLiteral("backoffice"), {}, {}, 0};
+    static Slot s{QStringLiteral("backoffice"), {}, {}, 0, SchemaKind::Accounting};
     return s;
 }
 
@@ -68,6 +71,23 @@ void release(Slot &slot)
     slot.file.clear();
 }
 
+// Upgrades an older file to the program's layout. A newer file, or one whose
+// upgrade fails, is refused with a message: false, and the file is not to
+// be used.
+bool schemaReady(const QSqlDatabase &db, const QString &file, SchemaKind kind)
+{
+    try {
+        if (upgradeSchema(db, kind) != SchemaCheck::TooNew)
+            return true;
+        const int known = kind == SchemaKind::Hotel ? HotelSchemaVersion : AccountingSchemaVersion;
+        platform::critical(newerSchemaText(file, schemaVersion(db), known));
+    } catch (const platform::DbError &e) {
+        platform::reportFailure(nullptr, e,
+                                QStringLiteral("Database %1 tidak bisa diperbarui ke versi program ini.").arg(file));
+    }
+    return false;
+}
+
 // Opens path as the slot's new connection; the former one is released only
 // when the new one is open.
 OpenResult openInto(Slot &slot, const QString &path, const QStringList &requiredTables, bool withWorkTables)
@@ -83,6 +103,12 @@ OpenResult openInto(Slot &slot, const QString &path, const QStringList &required
     const OpenResult result = openDatabase(name, canonical, requiredTables);
     if (result != OpenResult::Opened)
         return result;
+    if (!schemaReady(QSqlDatabase::database(name, false), canonical, slot.kind)) {
+        QSqlDatabase::database(name, false).close();
+        QSqlDatabase::removeDatabase(name);
+        platform::endProgram(1);
+        return OpenResult::Unusable;
+    }
     if (withWorkTables) {
         try {
             platform::runSqlScript(QSqlDatabase::database(name, false), workTablesScript());

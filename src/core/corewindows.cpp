@@ -1,5 +1,6 @@
 #include "core/corewindows.h"
 
+#include "core/connection.h"
 #include "core/frmfirstuser.h"
 #include "core/frmuser.h"
 #include "core/login.h"
@@ -16,24 +17,24 @@ namespace core {
 void registerCoreWindows(platform::WindowRegistry &registry)
 {
     using platform::Placement;
-    registry.add<frmuser>(QStringLiteral("frmuser"), Placement::Free);
-    registry.add<frmFirstUser>(QStringLiteral("frmFirstUser"), Placement::Free);
-    registry.add<MDIForm1>(QStringLiteral("MDIForm1"), Placement::Free);
-    registry.add<Menu>(QStringLiteral("Menu"), Placement::Child);
+    registry.add<frmuser>(Placement::Free);
+    registry.add<frmFirstUser>(Placement::Free);
+    registry.add<MDIForm1>(Placement::Free);
+    registry.add<Menu>(Placement::Child);
 }
 
 void startProgram()
 {
     platform::WindowRegistry &reg = platform::windows();
-    reg.get(QStringLiteral("frmuser"));
+    reg.get(frmuser::Name);
     bool anyUser = false;
     try {
-        anyUser = hasLoginUser();
+        anyUser = hasLoginUser(hotelDb());
     } catch (const platform::DbError &e) {
         platform::reportFailure(nullptr, e);
         platform::endProgram(1);
     }
-    reg.show(anyUser ? QStringLiteral("frmuser") : QStringLiteral("frmFirstUser"));
+    reg.show(anyUser ? frmuser::Name : frmFirstUser::Name);
 }
 
 } // namespace core

@@ -1,6 +1,5 @@
 #include "core/docnumbers.h"
 
-#include "core/connection.h"
 #include "core/loginstate.h"
 #include "platform/database.h"
 #include "platform/dates.h"
@@ -99,12 +98,12 @@ qint64 UserCounter(const QSqlDatabase &db, DocPrefix prefix, const QString &user
     return v.isValid() ? v.toLongLong() : 0;
 }
 
-QString NextDocumentNumber(DocPrefix prefix)
+QString NextDocumentNumber(const QSqlDatabase &db, DocPrefix prefix)
 {
     const QString id = LoginState::instance().userId();
     if (id.isEmpty())
         return {};
-    return FormatDocumentNumber(prefix, platform::Clock::today(), id, UserCounter(hotelDb(), prefix, id));
+    return FormatDocumentNumber(prefix, platform::Clock::today(), id, UserCounter(db, prefix, id));
 }
 
 QString TakeDocumentNumber(const QSqlDatabase &db, DocPrefix prefix)

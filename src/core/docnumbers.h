@@ -41,7 +41,7 @@ qint64 UserCounter(const QSqlDatabase &db, DocPrefix prefix, const QString &user
 // database. Writes nothing. A user without a `hitung` row sees the first
 // number ("...0001"); empty when nobody is logged in. The shown number is
 // only a preview: the save takes the real one with TakeDocumentNumber.
-QString NextDocumentNumber(DocPrefix prefix);
+QString NextDocumentNumber(const QSqlDatabase &db, DocPrefix prefix);
 
 // Takes the logged-in user's next number of a kind: raises the count (a
 // count that reaches exactly 10000 becomes 1), reads it back and returns

@@ -1,6 +1,9 @@
 #include "core/frmfirstuser.h"
 
+#include "core/connection.h"
+#include "core/frmuser.h"
 #include "core/login.h"
+#include "platform/controls.h"
 #include "platform/database.h"
 #include "platform/endprogram.h"
 #include "platform/entrykeys.h"
@@ -25,8 +28,7 @@ const QString Pesan = QStringLiteral("Pesan");
 
 QLineEdit *box(QWidget *parent, const char *name, int maxLength, bool secret = false)
 {
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(QString::fromLatin1(name));
+    auto *e = platform::field(parent, name, QString());
     e->setMaxLength(maxLength);
     if (secret)
         e->setEchoMode(QLineEdit::Password);
@@ -34,9 +36,11 @@ QLineEdit *box(QWidget *parent, const char *name, int maxLength, bool secret = f
 }
 } // namespace
 
+const QString frmFirstUser::Name = QStringLiteral("frmFirstUser");
+
 frmFirstUser::frmFirstUser(QWidget *parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("frmFirstUser"));
+    setObjectName(Name);
     setWindowTitle(QStringLiteral("User Pertama"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
 
@@ -81,7 +85,7 @@ void frmFirstUser::Command1_Click()
 {
     NewUserResult r;
     try {
-        r = createFirstUser(txtuser->text(), txtid->text(), txtpassword->text(), txtpassword2->text());
+        r = createFirstUser(hotelDb(), txtuser->text(), txtid->text(), txtpassword->text(), txtpassword2->text());
     } catch (const std::exception &e) {
         platform::reportFailure(this, e);
         return;
@@ -112,7 +116,7 @@ void frmFirstUser::Command1_Click()
     }
     m_done = true;
     close();
-    platform::windows().show(QStringLiteral("frmuser"));
+    platform::windows().show(frmuser::Name);
 }
 
 void frmFirstUser::closeEvent(QCloseEvent *event)

@@ -16,6 +16,7 @@ namespace core {
 class frmFirstUser : public QWidget, public platform::Form {
     Q_OBJECT
 public:
+    static const QString Name;
     explicit frmFirstUser(QWidget *parent = nullptr);
 
     QLineEdit *txtuser;

@@ -2,6 +2,8 @@
 
 #include "core/connection.h"
 #include "core/login.h"
+#include "core/mdiform1.h"
+#include "core/menu.h"
 #include "platform/colors.h"
 #include "platform/database.h"
 #include "platform/endprogram.h"
@@ -26,9 +28,11 @@ namespace {
 const QString Pesan = QStringLiteral("Pesan");
 } // namespace
 
+const QString frmuser::Name = QStringLiteral("frmuser");
+
 frmuser::frmuser(QWidget *parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("frmuser"));
+    setObjectName(Name);
     setWindowTitle(QStringLiteral("Login"));
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     platform::resizeTwips(this, 4140, 4260);
@@ -100,7 +104,7 @@ void frmuser::Command1_Click()
     // Any failure of the check (the database, the password library) is
     // reported and leaves the login window waiting for another try.
     LoginResult result;
-    if (!platform::guarded(this, [&] { result = checkLogin(txtuser->text(), txtpassword->text()); }))
+    if (!platform::guarded(this, [&] { result = checkLogin(hotelDb(), txtuser->text(), txtpassword->text()); }))
         return;
     switch (result.outcome) {
     case LoginOutcome::EmptyFields:
@@ -127,13 +131,13 @@ void frmuser::Command1_Click()
 void frmuser::succeed(const LoginResult &granted)
 {
     SettingsSwitches switches;
-    if (!platform::guarded(this, [&] { switches = readSettingsSwitches(); }))
+    if (!platform::guarded(this, [&] { switches = readSettingsSwitches(hotelDb()); }))
         return;
     platform::WindowRegistry &reg = platform::windows();
-    QWidget *main = reg.get(QStringLiteral("MDIForm1"));
+    QWidget *main = reg.get(MDIForm1::Name);
     completeLogin(txtuser->text(), switches, granted);
-    reg.show(QStringLiteral("Menu"));
-    if (QMdiSubWindow *frame = reg.frameOf(QStringLiteral("Menu")))
+    reg.show(Menu::Name);
+    if (QMdiSubWindow *frame = reg.frameOf(Menu::Name))
         frame->showMaximized();
     if (main) {
         // Its place when the user restores it.

@@ -19,6 +19,7 @@ struct LoginResult;
 class frmuser : public QWidget, public platform::Form {
     Q_OBJECT
 public:
+    static const QString Name;
     explicit frmuser(QWidget *parent = nullptr);
 
     void load() override;

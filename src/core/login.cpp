@@ -1,6 +1,5 @@
 #include "core/login.h"
 
-#include "core/connection.h"
 #include "core/docnumbers.h"
 #include "core/loginstate.h"
 #include "core/rights.h"
@@ -28,9 +27,9 @@ LoginResult refused(LoginOutcome outcome, const char *message)
     return LoginResult{outcome, QString::fromUtf8(message), {}, {}};
 }
 
-bool switchOn(const QString &code)
+bool switchOn(const QSqlDatabase &db, const QString &code)
 {
-    const QVariant v = platform::scalarSql(hotelDb(), ReadSwitch, {code});
+    const QVariant v = platform::scalarSql(db, ReadSwitch, {code});
     bool ok = false;
     const double d = v.toDouble(&ok);
     return ok && d == 1.0;
@@ -43,14 +42,14 @@ int count(const QSqlDatabase &db, const QString &sql, const QString &value)
 
 } // namespace
 
-LoginResult checkLogin(const QString &typedName, const QString &typedPassword)
+LoginResult checkLogin(const QSqlDatabase &db, const QString &typedName, const QString &typedPassword)
 {
     if (typedName.isEmpty() || typedPassword.isEmpty())
         return refused(LoginOutcome::EmptyFields, "User dan Password harus diisi !");
     const QString name = typedName.trimmed();
     const QString password = typedPassword.trimmed();
 
-    platform::Sql q(hotelDb(), FindUser);
+    platform::Sql q(db, FindUser);
     q.bind(Group).bind(name).exec();
     if (!q.next())
         return refused(LoginOutcome::NotRegistered, "User tidak terdaftar ! ");
@@ -59,13 +58,13 @@ LoginResult checkLogin(const QString &typedName, const QString &typedPassword)
     return LoginResult{LoginOutcome::Granted, {}, q.value(1).toString(), q.value(2).toString()};
 }
 
-SettingsSwitches readSettingsSwitches()
+SettingsSwitches readSettingsSwitches(const QSqlDatabase &db)
 {
     SettingsSwitches s;
-    s.key = switchOn(QStringLiteral("key"));
-    s.ttamu = switchOn(QStringLiteral("ttamu"));
-    s.ctlg = switchOn(QStringLiteral("ctlg"));
-    s.cidirty = switchOn(QStringLiteral("cidirty"));
+    s.key = switchOn(db, QStringLiteral("key"));
+    s.ttamu = switchOn(db, QStringLiteral("ttamu"));
+    s.ctlg = switchOn(db, QStringLiteral("ctlg"));
+    s.cidirty = switchOn(db, QStringLiteral("cidirty"));
     return s;
 }
 
@@ -81,9 +80,9 @@ void completeLogin(const QString &typedName, const SettingsSwitches &switches, c
     ApplyUserRights(granted.outcome == LoginOutcome::Granted ? granted.flag : QString());
 }
 
-bool hasLoginUser()
+bool hasLoginUser(const QSqlDatabase &db)
 {
-    return count(hotelDb(), CountLoginUsers, Group) > 0;
+    return count(db, CountLoginUsers, Group) > 0;
 }
 
 bool samePassword(const QString &typed, const QString &repeated)
@@ -116,10 +115,10 @@ NewUserResult createUser(const QSqlDatabase &db, const NewUser &user, NewUserRul
     return {NewUserOutcome::Created, QStringLiteral(" Nama User / Pemakai Berhasil ditambahkan... ")};
 }
 
-NewUserResult createFirstUser(const QString &name, const QString &id, const QString &password,
-                              const QString &repeated)
+NewUserResult createFirstUser(const QSqlDatabase &db, const QString &name, const QString &id,
+                              const QString &password, const QString &repeated)
 {
-    return createUser(hotelDb(),
+    return createUser(db,
                       {name, id, password, repeated, QString(LoginState::RightCount, QLatin1Char('1'))},
                       NewUserRule::FirstOnly);
 }

@@ -27,12 +27,12 @@ struct LoginResult {
     QString flag;     // the found user's rights string, when granted
 };
 
-// The login check on the hotel connection. Empty boxes are tested as typed;
+// The login check on the hotel connection db. Empty boxes are tested as typed;
 // then the name is looked up trimmed and without regard to case among the
 // users of the login group, and the trimmed password is verified against
 // the stored hash (case-sensitive). Changes no data and no login state.
 // Throws platform::DbError when user1 cannot be read.
-LoginResult checkLogin(const QString &typedName, const QString &typedPassword);
+LoginResult checkLogin(const QSqlDatabase &db, const QString &typedName, const QString &typedPassword);
 
 // The four settings switches of the login state, from tambahan2 rows key,
 // ttamu, ctlg and cidirty: on when the row's nilai is 1; a missing row or an
@@ -43,7 +43,7 @@ struct SettingsSwitches {
     bool ctlg = false;
     bool cidirty = false;
 };
-SettingsSwitches readSettingsSwitches();
+SettingsSwitches readSettingsSwitches(const QSqlDatabase &db);
 
 // Writes what a granted login leaves behind, in the login's order: the name
 // exactly as typed, the settings switches, the user id, then the rights
@@ -51,7 +51,7 @@ SettingsSwitches readSettingsSwitches();
 void completeLogin(const QString &typedName, const SettingsSwitches &switches, const LoginResult &granted);
 
 // True when user1 holds at least one user of the login group.
-bool hasLoginUser();
+bool hasLoginUser(const QSqlDatabase &db);
 
 // Passwords are kept trimmed, as the login compares them: two typed
 // passwords are the same when they are equal after trimming (case matters).
@@ -94,8 +94,8 @@ enum class NewUserRule {
 NewUserResult createUser(const QSqlDatabase &db, const NewUser &user, NewUserRule rule = NewUserRule::Any);
 
 // Creates the first user of an empty user table with every right
-// (createUser with NewUserRule::FirstOnly on the hotel connection).
-NewUserResult createFirstUser(const QString &name, const QString &id, const QString &password,
-                              const QString &repeated);
+// (createUser with NewUserRule::FirstOnly).
+NewUserResult createFirstUser(const QSqlDatabase &db, const QString &name, const QString &id,
+                              const QString &password, const QString &repeated);
 
 } // namespace core

@@ -1,5 +1,6 @@
 #include "core/mdiform1.h"
 
+#include "core/connection.h"
 #include "core/hotelname.h"
 #include "core/loginstate.h"
 #include "core/menutree.h"
@@ -49,9 +50,11 @@ QLabel *bandLabel(QWidget *band, const char *name, const QString &text, const QF
 
 } // namespace
 
+const QString MDIForm1::Name = QStringLiteral("MDIForm1");
+
 MDIForm1::MDIForm1(QWidget *parent) : QMainWindow(parent)
 {
-    setObjectName(QStringLiteral("MDIForm1"));
+    setObjectName(Name);
 
     auto *central = new QWidget(this);
     auto *layout = new QVBoxLayout(central);
@@ -128,7 +131,7 @@ void MDIForm1::load()
 {
     setWindowTitle(QStringLiteral("Corvantis Hotel"));
     try {
-        Label4->setText(hotelNameForBand());
+        Label4->setText(hotelNameForBand(hotelDb()));
     } catch (const platform::DbError &e) {
         platform::reportFailure(this, e);
     }
@@ -227,7 +230,7 @@ void MDIForm1::remoteOnline()
 {
     QUrl url;
     try {
-        url = remoteSupportAddress();
+        url = remoteSupportAddress(hotelDb());
     } catch (const platform::DbError &e) {
         platform::reportFailure(this, e);
         return;

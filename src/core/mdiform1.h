@@ -24,6 +24,7 @@ namespace core {
 class MDIForm1 : public QMainWindow, public platform::Form {
     Q_OBJECT
 public:
+    static const QString Name;
     explicit MDIForm1(QWidget *parent = nullptr);
 
     void load() override;

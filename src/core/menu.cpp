@@ -106,9 +106,11 @@ void DashboardOverlay::mouseMoveEvent(QMouseEvent *event)
     event->accept();
 }
 
+const QString Menu::Name = QStringLiteral("Menu");
+
 Menu::Menu(QWidget *parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("Menu"));
+    setObjectName(Name);
     setWindowTitle(QString());
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     setMouseTracking(true);
@@ -146,6 +148,16 @@ Menu::Menu(QWidget *parent) : QWidget(parent)
     P1->hide();
 
     connect(&LoginState::instance(), &LoginState::changed, this, &Menu::refresh);
+}
+
+QString Menu::tileWindow(int number)
+{
+    return QString::fromLatin1(infoOf(number).window);
+}
+
+int Menu::tileOverlay(int number)
+{
+    return infoOf(number).overlay;
 }
 
 void Menu::load()

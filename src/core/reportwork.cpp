@@ -1,6 +1,5 @@
 #include "core/reportwork.h"
 
-#include "core/connection.h"
 #include "platform/database.h"
 
 #include <stdexcept>
@@ -31,22 +30,21 @@ void insert(platform::Sql &q, const ReportWorkRow &row)
 
 } // namespace
 
-void ClearReportWorkTable()
+void ClearReportWorkTable(const QSqlDatabase &db)
 {
-    platform::execSql(hotelDb(), QStringLiteral("DELETE FROM temp_report"));
+    platform::execSql(db, QStringLiteral("DELETE FROM temp_report"));
 }
 
-void AppendReportRow(const ReportWorkRow &row)
+void AppendReportRow(const QSqlDatabase &db, const ReportWorkRow &row)
 {
-    platform::Sql q(hotelDb(), InsertRow);
+    platform::Sql q(db, InsertRow);
     insert(q, row);
 }
 
-void FillReportWorkTable(const QList<ReportWorkRow> &rows)
+void FillReportWorkTable(const QSqlDatabase &db, const QList<ReportWorkRow> &rows)
 {
-    const QSqlDatabase db = hotelDb();
     platform::Transaction tx(db);
-    ClearReportWorkTable();
+    ClearReportWorkTable(db);
     platform::Sql q(db, InsertRow);
     for (const ReportWorkRow &row : rows)
         insert(q, row);
@@ -61,9 +59,9 @@ QString reportWorkTableQuery()
                           "FROM temp_report ORDER BY id");
 }
 
-QList<ReportWorkRow> ReadReportWorkTable()
+QList<ReportWorkRow> ReadReportWorkTable(const QSqlDatabase &db)
 {
-    platform::Sql q(hotelDb(), QStringLiteral("SELECT id, T1, T2, T3, T4, T5, T6, T7, T8, T9, T10, "
+    platform::Sql q(db, QStringLiteral("SELECT id, T1, T2, T3, T4, T5, T6, T7, T8, T9, T10, "
                                               "n1, n2, n3, n4, n5 FROM temp_report ORDER BY id"));
     q.exec();
     QList<ReportWorkRow> rows;

@@ -3,6 +3,7 @@
 #include "platform/money.h"
 
 #include <QList>
+#include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -30,19 +31,19 @@ struct ReportWorkRow {
 
 // Deletes every row of `temp_report`. Every fill starts with it.
 // Throws platform::DbError.
-void ClearReportWorkTable();
+void ClearReportWorkTable(const QSqlDatabase &db);
 
 // Appends one row after the rows already there. Throws platform::DbError,
 // and std::invalid_argument for more than 10 texts or 5 numbers.
-void AppendReportRow(const ReportWorkRow &row);
+void AppendReportRow(const QSqlDatabase &db, const ReportWorkRow &row);
 
 // Empties the table and writes the rows in order, all or nothing.
 // Throws as above.
-void FillReportWorkTable(const QList<ReportWorkRow> &rows);
+void FillReportWorkTable(const QSqlDatabase &db, const QList<ReportWorkRow> &rows);
 
 // The rows in the order they were written, every cell present (10 texts,
 // 5 numbers, empty for NULL).
-QList<ReportWorkRow> ReadReportWorkTable();
+QList<ReportWorkRow> ReadReportWorkTable(const QSqlDatabase &db);
 
 // The query a grid or a layout reads the table with, in the order of the
 // fill; the leading column comes first.

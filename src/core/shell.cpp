@@ -1,19 +1,18 @@
 #include "core/shell.h"
 
-#include "core/connection.h"
 #include "platform/database.h"
 
 namespace core {
 
-QString hotelNameForBand()
+QString hotelNameForBand(const QSqlDatabase &db)
 {
-    return platform::scalarSql(hotelDb(), QStringLiteral("SELECT nama FROM hotelid")).toString();
+    return platform::scalarSql(db, QStringLiteral("SELECT nama FROM hotelid")).toString();
 }
 
-QUrl remoteSupportAddress()
+QUrl remoteSupportAddress(const QSqlDatabase &db)
 {
     const QString text =
-        platform::scalarSql(hotelDb(), QStringLiteral("SELECT nilai2 FROM tambahan2 WHERE kode = ?"),
+        platform::scalarSql(db, QStringLiteral("SELECT nilai2 FROM tambahan2 WHERE kode = ?"),
                             {QString::fromLatin1(RemoteSupportCode)})
             .toString()
             .trimmed();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSqlDatabase>
 #include <QString>
 #include <QUrl>
 
@@ -7,7 +8,7 @@ namespace core {
 
 // The hotel's name for the main window's band: nama of the first hotelid
 // row; empty when there is none.
-QString hotelNameForBand();
+QString hotelNameForBand(const QSqlDatabase &db);
 
 // The settings row that holds the remote-support page's address (nilai2).
 inline constexpr char RemoteSupportCode[] = "remoteurl";
@@ -16,6 +17,6 @@ inline constexpr char RemoteSupportCode[] = "remoteurl";
 // http or https address counts: anything else (no row, an empty or
 // malformed text, another scheme) gives an invalid QUrl, so a setting can
 // never make the program start a local file or another program.
-QUrl remoteSupportAddress();
+QUrl remoteSupportAddress(const QSqlDatabase &db);
 
 } // namespace core

@@ -12,6 +12,7 @@ QColor systemColor(std::uint32_t index)
     switch (index) {
     case 0x05: return palette.color(QPalette::Base);            // window background
     case 0x08: return palette.color(QPalette::Text);            // window text
+    case 0x0C: return palette.color(QPalette::Dark);            // application workspace, as QMdiArea paints it
     case 0x0D: return palette.color(QPalette::Highlight);
     case 0x0E: return palette.color(QPalette::HighlightedText);
     case 0x10: return palette.color(QPalette::Dark);            // button shadow

@@ -1,11 +1,15 @@
 #include "platform/entrywindow.h"
 
 #include "platform/failure.h"
+#include "platform/controls.h"
 #include "platform/messages.h"
+#include "platform/texts.h"
 #include "platform/windowregistry.h"
 
 #include <QAbstractButton>
+#include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QtDebug>
 
 #include <exception>
@@ -36,6 +40,26 @@ void EntryWindow::setButtons(const EntryButtons &buttons)
         setUpdateMode();
     else
         setAddMode();
+}
+
+std::tuple<QPushButton *, QPushButton *, QPushButton *> EntryWindow::addStandardButtons()
+{
+    auto *add = button(this, "Command1", QStringLiteral("Add"));
+    auto *update = button(this, "Command3", QStringLiteral("Update"));
+    auto *exit = button(this, "Command2", QStringLiteral("Exit"));
+    setButtons({.add = add, .update = update, .exit = exit});
+    return {add, update, exit};
+}
+
+QHBoxLayout *EntryWindow::buttonRow() const
+{
+    auto *row = new QHBoxLayout;
+    row->addStretch();
+    for (QAbstractButton *b : {m_buttons.add, m_buttons.update, m_buttons.exit}) {
+        if (b)
+            row->addWidget(b); // Update takes Add's place
+    }
+    return row;
 }
 
 void EntryWindow::setListWindows(const QStringList &names)
@@ -99,7 +123,7 @@ bool EntryWindow::runUpdate()
         if (!saveChanges())
             return false;
     } catch (const std::exception &e) {
-        reportSaveFailure(this, e, QStringLiteral("Proses update data tidak berhasil!"));
+        reportSaveFailure(this, e, texts::UpdateFailed);
         return false;
     }
     close();

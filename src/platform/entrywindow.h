@@ -1,12 +1,17 @@
 #pragma once
 
 #include "platform/form.h"
+#include "platform/texts.h"
 
 #include <QStringList>
 #include <QWidget>
 
+#include <tuple>
+
 class QAbstractButton;
+class QHBoxLayout;
 class QLineEdit;
+class QPushButton;
 
 namespace platform {
 
@@ -21,18 +26,24 @@ struct EntryButtons {
 // Base of the entry window that goes with a list window (room type, location,
 // segment ...). The subclass builds its controls with their given names,
 // hands the key field and the buttons over, names the list windows to reload,
-// and implements the two saves:
+// gives and takes its record as a value, and implements the two saves:
 //
+//     const QString isitipe::Name = QStringLiteral("isitipe");
 //     isitipe::isitipe() {
 //         ... controls ...
 //         setKeyField(Text1);
-//         setButtons({.add = Command1, .update = Command3, .exit = Command2});
-//         setListWindows({"tipekamar"});
-//         setSavedMessage("Data Sudah disimpan");
+//         std::tie(Command1, Command3, Command2) = addStandardButtons();
+//         setListWindows({tipekamar::Name});
+//         setSavedMessage(platform::texts::Saved);
+//         ... layout->addLayout(buttonRow());
 //     }
-//     bool isitipe::saveNew() override;      // checks, writes, true when saved
-//     bool isitipe::saveChanges() override;  // writes, true when saved
+//     RoomType isitipe::record() const;           // the controls as the logic's record
+//     void isitipe::setRecord(const RoomType &);  // the list's Edit hands the found record
+//     bool isitipe::saveNew() override;      // addRoomType(db, record()): true when saved
+//     bool isitipe::saveChanges() override;  // updateRoomType(db, record())
 //     void isitipe::resetForNext() override; // back to "-" for the next record
+//
+// No other window writes an entry window's controls: they hand it a record.
 //
 // Modes: add mode as built (Add shown, Update hidden, key field editable);
 // setUpdateMode() (the list's Edit) shows Update in Add's place and locks
@@ -63,7 +74,14 @@ public:
 
     void setKeyField(QLineEdit *key);
     void setButtons(const EntryButtons &buttons);
+    // The buttons as a right-aligned row, for the window's layout.
+    QHBoxLayout *buttonRow() const;
+    // The usual buttons, made and handed to setButtons(): Command1 "Add",
+    // Command3 "Update", Command2 "Exit", in that order:
+    //     std::tie(Command1, Command3, Command2) = addStandardButtons();
+    std::tuple<QPushButton *, QPushButton *, QPushButton *> addStandardButtons();
     void setListWindows(const QStringList &names);
+    QStringList listWindows() const { return m_lists; }
     void setSavedMessage(const QString &text);
     void setAddFailedMessage(const QString &text);
 
@@ -88,7 +106,7 @@ private:
     EntryButtons m_buttons;
     QStringList m_lists;
     QString m_savedText;
-    QString m_addFailedText = QStringLiteral("Masih ada data yang belum diisi!");
+    QString m_addFailedText = texts::AddFailed;
     bool m_updateMode = false;
 };
 

@@ -1,13 +1,11 @@
 #include "platform/grid.h"
 
 #include "platform/colors.h"
-#include "platform/database.h"
 #include "platform/dates.h"
 #include "platform/twips.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QSqlQuery>
 
 namespace platform {
 
@@ -103,6 +101,7 @@ void Grid::fill(const Rows &rows)
     setUpdatesEnabled(false);
     clearContents();
     setRowCount(0);
+    m_columns = rows.columns;
     setColumnCount(int(rows.columns.size()));
     for (int c = 0; c < rows.columns.size(); ++c)
         setHorizontalHeaderItem(c, new QTableWidgetItem(m_headings.value(c, rows.columns.at(c))));
@@ -120,14 +119,13 @@ void Grid::fill(const Rows &rows)
     goToRow(rowCount() > 0 ? 0 : -1);
 }
 
-void Grid::fill(QSqlQuery &query)
+int Grid::columnOf(const QString &name) const
 {
-    fill(readRows(query));
-}
-
-void Grid::fill(Sql &query)
-{
-    fill(readRows(query));
+    for (int c = 0; c < m_columns.size(); ++c) {
+        if (m_columns.at(c).compare(name, Qt::CaseInsensitive) == 0)
+            return c;
+    }
+    return -1;
 }
 
 void Grid::clearRows()

@@ -9,11 +9,7 @@
 #include <cstdint>
 #include <functional>
 
-class QSqlQuery;
-
 namespace platform {
-
-class Sql;
 
 // The list grid of the program's windows, over QTableWidget.
 //
@@ -54,8 +50,6 @@ public:
 
     // Replaces the grid's columns and rows.
     void fill(const Rows &rows);
-    void fill(QSqlQuery &query);
-    void fill(Sql &query);
     // Drops every row, keeping columns and layout.
     void clearRows();
 
@@ -64,6 +58,13 @@ public:
     void setText(int row, int column, const QString &text);
     QVariant value(int row, int column) const;
     Money money(int row, int column) const; // the value of a money column, else the text read as money
+    // The same by the column's name in the rows of the last fill (matched
+    // without regard to case); an unknown name reads as out of range.
+    int columnOf(const QString &name) const;
+    QString text(int row, const QString &column) const { return text(row, columnOf(column)); }
+    QVariant value(int row, const QString &column) const { return value(row, columnOf(column)); }
+    Money money(int row, const QString &column) const { return money(row, columnOf(column)); }
+    QStringList columnNames() const { return m_columns; }
 
     // Colours as &HBBGGRR& numbers.
     void setCellBackColor(int row, int column, std::uint32_t bgr);
@@ -92,6 +93,7 @@ private:
     QString display(int column, const QVariant &value) const;
     int firstVisibleColumn() const;
 
+    QStringList m_columns;
     QHash<int, QString> m_headings;
     QHash<int, int> m_widths;
     QHash<int, Formatter> m_formats;

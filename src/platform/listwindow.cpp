@@ -1,11 +1,14 @@
 #include "platform/listwindow.h"
 
+#include "platform/controls.h"
 #include "platform/entrywindow.h"
 #include "platform/failure.h"
 #include "platform/grid.h"
 #include "platform/messages.h"
+#include "platform/texts.h"
 
 #include <QAbstractButton>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtDebug>
@@ -46,6 +49,29 @@ void ListWindow::setButtons(const ListButtons &buttons)
         connect(buttons.remove, &QAbstractButton::clicked, this, &ListWindow::deleteSelected);
     if (buttons.exit)
         connect(buttons.exit, &QAbstractButton::clicked, this, &QWidget::close);
+}
+
+std::tuple<QPushButton *, QPushButton *, QPushButton *, QPushButton *> ListWindow::addStandardButtons()
+{
+    auto *add = button(this, "Command1", QStringLiteral("Add"));
+    auto *edit = button(this, "Command3", QStringLiteral("Edit"));
+    auto *remove = button(this, "Command4", QStringLiteral("Delete"));
+    auto *exit = button(this, "Command2", QStringLiteral("Exit"));
+    setButtons({.add = add, .edit = edit, .remove = remove, .exit = exit});
+    return {add, edit, remove, exit};
+}
+
+QHBoxLayout *ListWindow::buttonRow() const
+{
+    auto *row = new QHBoxLayout;
+    row->addStretch();
+    for (const Select &s : m_selects)
+        row->addWidget(s.button); // one place: a caller sees its own Select
+    for (QAbstractButton *b : {m_buttons.add, m_buttons.edit, m_buttons.remove, m_buttons.exit}) {
+        if (b)
+            row->addWidget(b);
+    }
+    return row;
 }
 
 void ListWindow::setEntryWindow(const QString &name)
@@ -112,9 +138,28 @@ QVariant ListWindow::selected(int column) const
     return m_selection->at(column);
 }
 
+QVariant ListWindow::selected(const QString &column) const
+{
+    for (int c = 0; c < m_selectionColumns.size(); ++c) {
+        if (m_selectionColumns.at(c).compare(column, Qt::CaseInsensitive) == 0)
+            return selected(c);
+    }
+    return QVariant();
+}
+
 void ListWindow::setSelection(const QVariantList &values)
 {
     m_selection = values;
+    if (m_grid)
+        m_selectionColumns = m_grid->columnNames();
+}
+
+QStringList ListWindow::selectCallers() const
+{
+    QStringList out;
+    for (const Select &s : m_selects)
+        out << s.caller;
+    return out;
 }
 
 void ListWindow::takeSelection(int row)
@@ -125,6 +170,7 @@ void ListWindow::takeSelection(int row)
     for (int c = 0; c < m_grid->columnCount(); ++c)
         values << m_grid->value(row, c);
     m_selection = values;
+    m_selectionColumns = m_grid->columnNames();
     selectionTaken(row);
 }
 
@@ -163,7 +209,7 @@ void ListWindow::editSelected()
 
 void ListWindow::deleteSelected()
 {
-    if (!question(QStringLiteral("Anda yakin ingin menghapus data ini?"), QStringLiteral("Konfirmasi"), this))
+    if (!question(texts::ConfirmDelete, texts::Konfirmasi, this))
         return;
     const int row = m_grid ? m_grid->currentRow() : -1;
     if (row < 0) {
@@ -181,7 +227,7 @@ void ListWindow::deleteSelected()
     if (!guarded(this, [&] { empty = tableIsEmpty(); }))
         return;
     if (empty)
-        notice(QStringLiteral("Tidak ada data ! "), QStringLiteral("Pesan"), this);
+        notice(texts::NoData, texts::Pesan, this);
     isi_data();
 }
 

@@ -12,8 +12,10 @@
 #include <any>
 #include <functional>
 #include <optional>
+#include <tuple>
 
 class QAbstractButton;
+class QHBoxLayout;
 class QPushButton;
 
 namespace platform {
@@ -40,19 +42,24 @@ struct ListButtons {
 // subclass builds its controls with their given names and says, in its
 // constructor, what is particular to it:
 //
+//     const QString tipekamar::Name = QStringLiteral("tipekamar");
 //     tipekamar::tipekamar() {
-//         FlexGrid = new platform::Grid(this); ... headings, widths ...
+//         FlexGrid = platform::named(new platform::Grid(this), "FlexGrid"); ... headings, widths ...
 //         setGrid(FlexGrid);
-//         setButtons({.add = Command1, .edit = Command3, .remove = Command4, .exit = Command2});
-//         setEntryWindow("isitipe");
-//         cmdPilih = addSelect("cmdPilih", "isipos");     // one per caller,
-//         Command5 = addSelect("Command5", "isikamar");   // in the order Enter
-//         Command6 = addSelect("Command6", "isiDeposito"); // and double-click try them
-//         answerWith([this] { return handoffs::RoomTypeChosen{selected(1).toString(), ...}; });
+//         std::tie(Command1, Command3, Command4, Command2) = addStandardButtons();
+//         setEntryWindow(isitipe::Name);
+//         cmdPilih = addSelect("cmdPilih", handoffs::windows::isipos); // one per caller,
+//         Command5 = addSelect("Command5", isikamar::Name);            // in the order Enter
+//         Command6 = addSelect("Command6", handoffs::windows::isiDeposito); // and double-click try them
+//         answerWith([this] { return handoffs::tipekamarChosen{selected("kode").toString(), ...}; });
+//         ... layout->addLayout(buttonRow());
 //     }
-//     platform::Rows listRows() override;         // the list's query (logic)
-//     void fillEntry(int row) override;           // Edit: entry<isitipe>() from the row
-//     bool deleteRow(int row) override;           // Delete: the row's record (logic)
+//     platform::Rows listRows() override;  // the list's query (logic)
+//     void fillEntry(int row) override;    // Edit: entry<isitipe>()->setRecord(the found record)
+//     bool deleteRow(int row) override;    // Delete: the row's record (logic)
+//
+// Grid cells and the selection are read by column name (FlexGrid->text(row,
+// "kode"), selected("Harga")), never by position.
 //
 // Reload: isi_data() fills the grid from listRows() and, when there are
 // rows, makes the first one the selection; a reload that finds none drops
@@ -63,7 +70,8 @@ struct ListButtons {
 // Selection: the values of one grid row by position, kept apart from the
 // grid (a later search does not change it): taken from the first row by
 // isi_data(), from a clicked row and from the row reached with Up or Down.
-// selected(column) reads it; setSelection() gives a starting value.
+// selected(column) reads it, by position or by the column's name;
+// setSelection() gives a starting value.
 //
 // Add shows the entry window as it is (a newly loaded one is in add mode)
 // and puts the focus in its key field. Edit (with a current row) loads the
@@ -95,7 +103,18 @@ public:
     void setGrid(Grid *grid);
     Grid *grid() const { return m_grid; }
     void setButtons(const ListButtons &buttons);
+    // The Select buttons (in the order added) and the list's buttons as a
+    // right-aligned row, for the window's layout; call it after the last
+    // addSelect().
+    QHBoxLayout *buttonRow() const;
+    // The usual buttons, made and handed to setButtons(): Command1 "Add",
+    // Command3 "Edit", Command4 "Delete", Command2 "Exit", in that order:
+    //     std::tie(Command1, Command3, Command4, Command2) = addStandardButtons();
+    std::tuple<QPushButton *, QPushButton *, QPushButton *, QPushButton *> addStandardButtons();
     void setEntryWindow(const QString &name);
+    QString entryWindow() const { return m_entryName; }
+    // The callers the Select buttons serve, in the order added.
+    QStringList selectCallers() const;
 
     // A hidden "Select" button (named objectName) that serves `caller`: it
     // hands the answer to the caller, or runs `select` in its place when
@@ -112,6 +131,8 @@ public:
 
     bool hasSelection() const { return m_selection.has_value(); }
     QVariant selected(int column) const;
+    // By the grid's column name, matched without regard to case.
+    QVariant selected(const QString &column) const;
     void setSelection(const QVariantList &values);
     void takeSelection(int row);
 
@@ -157,6 +178,7 @@ private:
     QList<Select> m_selects;
     std::function<std::any()> m_answer;
     std::optional<QVariantList> m_selection;
+    QStringList m_selectionColumns;
 };
 
 } // namespace platform

@@ -13,4 +13,11 @@ QString hashPassword(const QString &password);
 // malformed hash never matches.
 bool verifyPassword(const QString &hash, const QString &password);
 
+// The cost of new hashes. Real is libsodium's interactive cost (t=2, 64 MiB),
+// the only one the program uses; Fast is the library's minimum, for test
+// programs only, where hundreds of hashes would otherwise take seconds each.
+// Verifying reads the cost from the stored hash, so either kind verifies.
+enum class PasswordCost { Real, Fast };
+void setPasswordCost(PasswordCost cost);
+
 } // namespace platform

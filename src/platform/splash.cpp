@@ -63,10 +63,12 @@ QString programVersion()
     return version.isEmpty() ? QStringLiteral(CORVANTIS_VERSION) : version;
 }
 
+const QString frmSplash::Name = QStringLiteral("frmSplash");
+
 frmSplash::frmSplash(QWidget *parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
-    setObjectName(QStringLiteral("frmSplash"));
+    setObjectName(Name);
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(twipsSize(7275, 4290));
 
@@ -123,18 +125,18 @@ void frmSplash::mousePressEvent(QMouseEvent *event)
 
 frmSplash *showSplash(SplashMode mode)
 {
-    auto *splash = windows().get<frmSplash>(QStringLiteral("frmSplash"));
+    auto *splash = windows().get<frmSplash>(frmSplash::Name);
     if (!splash)
         return nullptr;
     if (mode == SplashMode::Version)
         splash->Label3->setText(QStringLiteral("1"));
-    windows().show(QStringLiteral("frmSplash"));
+    windows().show(frmSplash::Name);
     return splash;
 }
 
 void registerPlatformWindows(WindowRegistry &registry)
 {
-    registry.add<frmSplash>(QStringLiteral("frmSplash"), Placement::Free);
+    registry.add<frmSplash>(Placement::Free);
 }
 
 } // namespace platform

@@ -28,6 +28,7 @@ QString programVersion();
 class frmSplash : public QWidget, public Form {
     Q_OBJECT
 public:
+    static const QString Name;
     explicit frmSplash(QWidget *parent = nullptr);
 
     QLabel *Image1;

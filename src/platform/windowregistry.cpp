@@ -37,6 +37,24 @@ bool WindowRegistry::isRegistered(const QString &name) const
     return entry(name) != nullptr;
 }
 
+QStringList WindowRegistry::names() const
+{
+    QStringList out;
+    for (const Entry &e : m_entries)
+        out << e.name;
+    return out;
+}
+
+void WindowRegistry::clear()
+{
+    for (Entry &e : m_entries) {
+        if (e.window)
+            e.window->removeEventFilter(this);
+    }
+    m_entries.clear();
+    m_host = nullptr;
+}
+
 void WindowRegistry::setHost(QMdiArea *area)
 {
     m_host = area;

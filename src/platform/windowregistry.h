@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <any>
@@ -28,7 +29,7 @@ enum class Placement {
 //
 // Registration is explicit: each subsystem folder has one function
 //     void registerXxxWindows(platform::WindowRegistry &registry);
-// that calls add() for each of its windows, and the program calls them all
+// that calls add<T>() for each of its windows, and the program calls them all
 // at start (static libraries would drop self-registering objects).
 //
 // Life of a window:
@@ -58,12 +59,33 @@ public:
     // Registers (or re-registers) a window class under its given name. Working
     // windows open on top of the main window; only the dashboard lives inside it.
     void add(const QString &name, Factory factory, Placement placement = Placement::OnTop);
+    // Registers a window class under its name, T::Name, which the window
+    // also takes as its objectName:
+    //     class lokasi : public platform::ListWindow {
+    //     public:
+    //         static const QString Name; // "lokasi", defined in lokasi.cpp
+    //     registry.add<lokasi>();
+    // Callers name the window by the same constant: windows().show(lokasi::Name).
     template <class T>
-    void add(const QString &name, Placement placement = Placement::OnTop)
+    void add(Placement placement = Placement::OnTop)
     {
-        add(name, [] { return new T; }, placement);
+        add(
+            T::Name,
+            [] {
+                T *window = new T;
+                window->setObjectName(T::Name);
+                return window;
+            },
+            placement);
     }
     bool isRegistered(const QString &name) const;
+    // Every registered name, as registered.
+    QStringList names() const;
+
+    // Forgets every registration and the host, closing nothing: the open
+    // windows stay their owners' to delete. For test fixtures, so each test
+    // starts with only what it registers.
+    void clear();
 
     // The main window's area that holds Child windows. Without one (tests,
     // before login) Child windows are windows of their own.

@@ -2,10 +2,12 @@
 
 #include "core/connection.h"
 #include "handoffs/daftarsegmen.h"
+#include "handoffs/windows.h"
 #include "platform/colors.h"
+#include "platform/controls.h"
 #include "platform/grid.h"
 #include "platform/twips.h"
-#include "setup/formparts.h"
+#include "setup/isi_segmen.h"
 #include "setup/segments.h"
 
 #include <QHBoxLayout>
@@ -15,9 +17,11 @@
 
 namespace setup {
 
+const QString daftarsegmen::Name = QStringLiteral("daftarsegmen");
+
 daftarsegmen::daftarsegmen(QWidget *parent) : ListWindow(parent)
 {
-    setObjectName(QStringLiteral("daftarsegmen"));
+    setObjectName(Name);
     setWindowTitle(QStringLiteral("Segmentation"));
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     setAutoFillBackground(true);
@@ -25,28 +29,28 @@ daftarsegmen::daftarsegmen(QWidget *parent) : ListWindow(parent)
     back.setColor(QPalette::Window, platform::bgrColor(0xC0C0C0));
     setPalette(back);
 
-    Label1 = titleBand(this, "Label1", QStringLiteral("Segmentation"));
-    FlexGrid = named(new platform::Grid(this), "FlexGrid");
+    Label1 = platform::titleBand(this, "Label1", QStringLiteral("Segmentation"));
+    FlexGrid = platform::named(new platform::Grid(this), "FlexGrid");
     FlexGrid->setHeadings({QString(), QStringLiteral("Id"), QStringLiteral("Description")});
     FlexGrid->setColumnWidthsTwips({0, 1500, 6000});
     FlexGrid->setMoneyColumns({3, 4, 5, 6, 7});
     FlexGrid->setMinimumSize(platform::twipsSize(7095, 5340));
 
-    Command1 = button(this, "Command1", QStringLiteral("Add"));
-    Command4 = button(this, "Command4", QStringLiteral("Delete"));
-    Command2 = button(this, "Command2", QStringLiteral("Exit"));
+    Command1 = platform::button(this, "Command1", QStringLiteral("Add"));
+    Command4 = platform::button(this, "Command4", QStringLiteral("Delete"));
+    Command2 = platform::button(this, "Command2", QStringLiteral("Exit"));
     setGrid(FlexGrid);
     setButtons({.add = Command1, .remove = Command4, .exit = Command2});
-    setEntryWindow(QStringLiteral("isi_segmen"));
-    Command3 = addSelect(QStringLiteral("Command3"), QStringLiteral("isitamu"));
-    Command5 = addSelect(QStringLiteral("Command5"), QStringLiteral("isiMember"));
-    Command7 = addSelect(QStringLiteral("Command7"), QStringLiteral("isireservasi"));
-    answerWith([this] { return handoffs::daftarsegmenChosen{selected(1).toString()}; });
-    colourButton(Command1, 8421376);
-    colourButton(Command4, 32768);
-    colourButton(Command2, 255);
+    setEntryWindow(isi_segmen::Name);
+    Command3 = addSelect(QStringLiteral("Command3"), handoffs::windows::isitamu);
+    Command5 = addSelect(QStringLiteral("Command5"), handoffs::windows::isiMember);
+    Command7 = addSelect(QStringLiteral("Command7"), handoffs::windows::isireservasi);
+    answerWith([this] { return handoffs::daftarsegmenChosen{selected("kode").toString()}; });
+    platform::colourButton(Command1, 8421376);
+    platform::colourButton(Command4, 32768);
+    platform::colourButton(Command2, 255);
     for (QPushButton *select : {Command3, Command5, Command7})
-        colourButton(select, 255);
+        platform::colourButton(select, 255);
 
     onHandoff<handoffs::daftarsegmenSetup>([this](const handoffs::daftarsegmenSetup &setup) {
         if (setup.showAddDelete) {
@@ -76,7 +80,7 @@ platform::Rows daftarsegmen::listRows()
 
 bool daftarsegmen::deleteRow(int row)
 {
-    deleteSegment(core::hotelDb(), FlexGrid->text(row, 1));
+    deleteSegment(core::hotelDb(), FlexGrid->text(row, "kode"));
     return true;
 }
 

@@ -18,6 +18,7 @@ namespace setup {
 // The main menu opens it with handoffs::daftarsegmenSetup.
 class daftarsegmen : public platform::ListWindow {
 public:
+    static const QString Name;
     explicit daftarsegmen(QWidget *parent = nullptr);
 
     QLabel *Label1;           // title band

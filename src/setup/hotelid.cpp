@@ -2,13 +2,16 @@
 
 #include "core/connection.h"
 #include "handoffs/hotelid.h"
+#include "platform/controls.h"
 #include "platform/database.h"
 #include "platform/entrykeys.h"
 #include "platform/failure.h"
+#include "platform/filechooser.h"
 #include "platform/messages.h"
+#include "platform/texts.h"
 #include "platform/windowregistry.h"
-#include "setup/filechooser.h"
 #include "setup/hotelidentity.h"
+#include "setup/setupkamar.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -28,24 +31,19 @@ namespace {
 const QString LogoFilter =
     QStringLiteral("JPEG Picture(*.jpg);;Bitmap Picture(*.bmp);;Icon Picture(*.ico)");
 
-template <class W>
-W *named(W *widget, const char *name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
 } // namespace
+
+const QString hotelid::Name = QStringLiteral("hotelid");
 
 hotelid::hotelid(QWidget *parent)
     : QWidget(parent)
 {
-    setObjectName(QStringLiteral("hotelid"));
+    setObjectName(Name);
     setWindowTitle(QStringLiteral("Identitas Hotel"));
 
     auto *outer = new QVBoxLayout(this);
 
-    Label1 = named(new QLabel(QStringLiteral("About Hotel"), this), "Label1");
+    Label1 = platform::named(new QLabel(QStringLiteral("About Hotel"), this), "Label1");
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setAutoFillBackground(true);
     Label1->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
@@ -53,11 +51,11 @@ hotelid::hotelid(QWidget *parent)
     Label1->installEventFilter(this);
     outer->addWidget(Label1);
 
-    Frame1 = named(new QFrame(this), "Frame1");
+    Frame1 = platform::named(new QFrame(this), "Frame1");
     {
         auto *h = new QHBoxLayout(Frame1);
-        Option1 = named(new QRadioButton(QStringLiteral("Indonesia"), Frame1), "Option1");
-        Option2 = named(new QRadioButton(QStringLiteral("English"), Frame1), "Option2");
+        Option1 = platform::named(new QRadioButton(QStringLiteral("Indonesia"), Frame1), "Option1");
+        Option2 = platform::named(new QRadioButton(QStringLiteral("English"), Frame1), "Option2");
         h->addWidget(Option1);
         h->addWidget(Option2);
         h->addStretch();
@@ -66,18 +64,18 @@ hotelid::hotelid(QWidget *parent)
     outer->addWidget(Frame1);
 
     auto *grid = new QGridLayout;
-    Label2 = named(new QLabel(QStringLiteral("Name"), this), "Label2");
-    Label3 = named(new QLabel(QStringLiteral("Address"), this), "Label3");
-    Label4 = named(new QLabel(QStringLiteral("Type / Star"), this), "Label4");
-    Label5 = named(new QLabel(QStringLiteral("Label5"), this), "Label5");
-    Label6 = named(new QLabel(QStringLiteral("Room"), this), "Label6");
-    Label7 = named(new QLabel(QStringLiteral("Telephone / Fax"), this), "Label7");
+    Label2 = platform::named(new QLabel(QStringLiteral("Name"), this), "Label2");
+    Label3 = platform::named(new QLabel(QStringLiteral("Address"), this), "Label3");
+    Label4 = platform::named(new QLabel(QStringLiteral("Type / Star"), this), "Label4");
+    Label5 = platform::named(new QLabel(QStringLiteral("Label5"), this), "Label5");
+    Label6 = platform::named(new QLabel(QStringLiteral("Room"), this), "Label6");
+    Label7 = platform::named(new QLabel(QStringLiteral("Telephone / Fax"), this), "Label7");
     Label5->setVisible(false);
-    Text1 = named(new QLineEdit(this), "Text1");
-    Text2 = named(new QLineEdit(this), "Text2");
-    Text3 = named(new QLineEdit(this), "Text3");
-    Text4 = named(new QLineEdit(this), "Text4");
-    Text5 = named(new QLineEdit(this), "Text5");
+    Text1 = platform::named(new QLineEdit(this), "Text1");
+    Text2 = platform::named(new QLineEdit(this), "Text2");
+    Text3 = platform::named(new QLineEdit(this), "Text3");
+    Text4 = platform::named(new QLineEdit(this), "Text4");
+    Text5 = platform::named(new QLineEdit(this), "Text5");
     Text4->setAlignment(Qt::AlignCenter);
     // Tab (and Enter) order: name, address, telephone, class, rooms.
     grid->addWidget(Label2, 0, 0);
@@ -97,13 +95,13 @@ hotelid::hotelid(QWidget *parent)
     setTabOrder(Text3, Text4);
 
     auto *logoRow = new QHBoxLayout;
-    lblLogo = named(new QLabel(QStringLiteral("Icon"), this), "lblLogo");
-    Image1 = named(new QLabel(this), "Image1");
+    lblLogo = platform::named(new QLabel(QStringLiteral("Icon"), this), "lblLogo");
+    Image1 = platform::named(new QLabel(this), "Image1");
     Image1->setFixedSize(200, 80);
     Image1->setScaledContents(true);
     Image1->setFrameShape(QFrame::Box);
-    cmdPilih = named(new QPushButton(QStringLiteral("Select Image (Max 200x80 Pxl)"), this), "cmdPilih");
-    txtLogo = named(new QLineEdit(this), "txtLogo");
+    cmdPilih = platform::named(new QPushButton(QStringLiteral("Select Image (Max 200x80 Pxl)"), this), "cmdPilih");
+    txtLogo = platform::named(new QLineEdit(this), "txtLogo");
     txtLogo->setVisible(false);
     logoRow->addWidget(lblLogo);
     logoRow->addWidget(Image1);
@@ -111,18 +109,18 @@ hotelid::hotelid(QWidget *parent)
     logoRow->addStretch();
     outer->addLayout(logoRow);
 
-    TxtMsg1 = named(new QLineEdit(QStringLiteral("Data harus diisi"), this), "TxtMsg1");
-    TxtMsg2 = named(new QLineEdit(QStringLiteral("Data sudah disimpan"), this), "TxtMsg2");
-    TxtMsgSalah = named(new QLineEdit(QStringLiteral("Simpan Tidak Berhasil"), this), "TxtMsgSalah");
+    TxtMsg1 = platform::named(new QLineEdit(QStringLiteral("Data harus diisi"), this), "TxtMsg1");
+    TxtMsg2 = platform::named(new QLineEdit(QStringLiteral("Data sudah disimpan"), this), "TxtMsg2");
+    TxtMsgSalah = platform::named(new QLineEdit(QStringLiteral("Simpan Tidak Berhasil"), this), "TxtMsgSalah");
     for (QLineEdit *m : {TxtMsg1, TxtMsg2, TxtMsgSalah})
         m->setVisible(false);
 
     // Command1 and Command3 share one place: the user always sees one "Save".
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    Command1 = named(new QPushButton(QStringLiteral("Save"), this), "Command1");
-    Command3 = named(new QPushButton(QStringLiteral("Save"), this), "Command3");
-    Command2 = named(new QPushButton(QStringLiteral("Exit"), this), "Command2");
+    Command1 = platform::named(new QPushButton(QStringLiteral("Save"), this), "Command1");
+    Command3 = platform::named(new QPushButton(QStringLiteral("Save"), this), "Command3");
+    Command2 = platform::named(new QPushButton(QStringLiteral("Exit"), this), "Command2");
     Command3->setVisible(false);
     buttons->addWidget(Command1);
     buttons->addWidget(Command3);
@@ -213,7 +211,7 @@ void hotelid::save(bool setupMode)
         platform::notice(TxtMsg1->text(), QString(), this);
         return;
     case IdentitySaveOutcome::Failed:
-        platform::notice(TxtMsgSalah->text(), QStringLiteral("Pesan"), this);
+        platform::notice(TxtMsgSalah->text(), platform::texts::Pesan, this);
         return;
     case IdentitySaveOutcome::Saved:
         break;
@@ -222,13 +220,9 @@ void hotelid::save(bool setupMode)
     if (setupMode) {
         // The setup of a new database goes on with the room list and its
         // "Revenue Account Setup " button.
-        platform::WindowRegistry &registry = platform::windows();
-        if (registry.isRegistered(QStringLiteral("setupkamar"))) {
-            if (QWidget *rooms = registry.get(QStringLiteral("setupkamar"))) {
-                if (auto *revenue = rooms->findChild<QWidget *>(QStringLiteral("Command5")))
-                    revenue->setVisible(true);
-                registry.show(QStringLiteral("setupkamar"));
-            }
+        if (auto *rooms = platform::windows().get<setupkamar>(setupkamar::Name)) {
+            rooms->offerRevenueAccountSetup();
+            platform::windows().show(setupkamar::Name);
         }
     }
     close();
@@ -236,7 +230,7 @@ void hotelid::save(bool setupMode)
 
 void hotelid::cmdPilih_Click()
 {
-    const QString chosen = chooseFileToOpen(this, LogoFilter);
+    const QString chosen = platform::chooseFileToOpen(this, LogoFilter);
     if (chosen.isEmpty())
         return; // cancelled: path and picture stay as they were
     showLogo(chosen);

@@ -19,6 +19,7 @@ namespace setup {
 class hotelid : public QWidget, public platform::Form {
     Q_OBJECT
 public:
+    static const QString Name;
     explicit hotelid(QWidget *parent = nullptr);
 
     void load() override;

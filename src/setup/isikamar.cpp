@@ -3,13 +3,15 @@
 #include "core/connection.h"
 #include "core/loginstate.h"
 #include "handoffs/tipekamar.h"
+#include "platform/controls.h"
 #include "platform/entrykeys.h"
 #include "platform/listwindow.h"
 #include "platform/messages.h"
 #include "platform/windowregistry.h"
-#include "setup/formparts.h"
 #include "setup/lokasi.h"
 #include "setup/rooms.h"
+#include "setup/setupkamar.h"
+#include "setup/tipekamar.h"
 
 #include <QFormLayout>
 #include <QFrame>
@@ -22,80 +24,67 @@
 
 namespace setup {
 
-namespace {
-const QString Pesan = QStringLiteral("PESAN");
-}
+const QString isikamar::Name = QStringLiteral("isikamar");
 
 isikamar::isikamar(QWidget *parent) : EntryWindow(parent)
 {
-    setObjectName(QStringLiteral("isikamar"));
     setWindowTitle(QStringLiteral("Add Room"));
 
-    Label1 = titleBand(this, "Label1", QStringLiteral("Add Room"));
-    Text1 = field(this, "Text1");
+    Label1 = platform::titleBand(this, "Label1", QStringLiteral("Add Room"));
+    Text1 = platform::field(this, "Text1");
     Text1->setMaxLength(10);
-    Text2 = field(this, "Text2");
+    Text2 = platform::field(this, "Text2");
     Text2->setReadOnly(true);
-    Command4 = button(this, "Command4", QStringLiteral("Select"));
-    Text3 = field(this, "Text3", QStringLiteral("0.00"));
+    Command4 = platform::button(this, "Command4", QStringLiteral("Select"));
+    Text3 = platform::field(this, "Text3", QStringLiteral("0.00"));
     Text3->setAlignment(Qt::AlignRight);
-    Text4 = field(this, "Text4");
+    Text4 = platform::field(this, "Text4");
     Text4->setReadOnly(true);
-    Command5 = button(this, "Command5", QStringLiteral("Select"));
-    OptNo = named(new QRadioButton(QStringLiteral("No"), this), "OptNo");
-    OptYes = named(new QRadioButton(QStringLiteral("Yes"), this), "OptYes");
+    Command5 = platform::button(this, "Command5", QStringLiteral("Select"));
+    OptNo = platform::named(new QRadioButton(QStringLiteral("No"), this), "OptNo");
+    OptYes = platform::named(new QRadioButton(QStringLiteral("Yes"), this), "OptYes");
     OptNo->setChecked(true);
-    Frame1 = named(new QFrame(this), "Frame1");
-    Text5 = field(Frame1, "Text5");
+    Frame1 = platform::named(new QFrame(this), "Frame1");
+    Text5 = platform::field(Frame1, "Text5");
     Text5->setMaxLength(10);
-    Command1 = button(this, "Command1", QStringLiteral("Add"));
-    Command3 = button(this, "Command3", QStringLiteral("Update"));
-    Command2 = button(this, "Command2", QStringLiteral("Exit"));
+    setKeyField(Text1);
+    std::tie(Command1, Command3, Command2) = addStandardButtons();
 
     auto *form = new QFormLayout;
-    form->addRow(label(this, QStringLiteral("Room Number")), Text1);
+    form->addRow(platform::label(this, QStringLiteral("Room Number")), Text1);
     auto *type = new QHBoxLayout;
     type->addWidget(Text2, 1);
     type->addWidget(Command4);
-    form->addRow(label(this, QStringLiteral("Type")), type);
-    form->addRow(label(this, QStringLiteral("Rate")), Text3);
+    form->addRow(platform::label(this, QStringLiteral("Type")), type);
+    form->addRow(platform::label(this, QStringLiteral("Rate")), Text3);
     auto *place = new QHBoxLayout;
     place->addWidget(Text4, 1);
     place->addWidget(Command5);
-    form->addRow(label(this, QStringLiteral("Location")), place);
+    form->addRow(platform::label(this, QStringLiteral("Location")), place);
     auto *smoking = new QHBoxLayout;
     smoking->addWidget(OptNo);
     smoking->addWidget(OptYes);
     smoking->addStretch();
-    form->addRow(label(this, QStringLiteral("Smoking Room")), smoking);
+    form->addRow(platform::label(this, QStringLiteral("Smoking Room")), smoking);
     auto *key = new QFormLayout(Frame1);
     key->setContentsMargins(0, 0, 0, 0);
-    key->addRow(label(Frame1, QStringLiteral("Key Number")), Text5);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Command1); // Update takes Add's place
-    buttons->addWidget(Command3);
-    buttons->addWidget(Command2);
+    key->addRow(platform::label(Frame1, QStringLiteral("Key Number")), Text5);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(Label1);
     layout->addLayout(form);
     layout->addWidget(Frame1);
-    layout->addLayout(buttons);
+    layout->addLayout(buttonRow());
 
-    setKeyField(Text1);
-    setButtons({.add = Command1, .update = Command3, .exit = Command2});
-    setListWindows({QStringLiteral("setupkamar")});
-    setSavedMessage(QStringLiteral("Data Sudah disimpan"));
+    setListWindows({setupkamar::Name});
+    setSavedMessage(platform::texts::Saved);
     setAddFailedMessage(QStringLiteral("Ada Masalah dalam penyimpanan ....!"));
     platform::EntryKeys::of(this).enterMovesOn({Text1, Text3, Text5}).selectOnFocus({Text1, Text3, Text5});
 
     connect(Text1, &QLineEdit::textChanged, Text5, &QLineEdit::setText);
-    connect(Command4, &QPushButton::clicked, this, [] {
-        platform::windows().show(QStringLiteral("tipekamar"), platform::PickFor{QStringLiteral("isikamar")});
-    });
-    connect(Command5, &QPushButton::clicked, this, [] {
-        platform::windows().show(QStringLiteral("lokasi"), platform::PickFor{QStringLiteral("isikamar")});
-    });
+    connect(Command4, &QPushButton::clicked, this,
+            [] { platform::windows().show(tipekamar::Name, platform::PickFor{Name}); });
+    connect(Command5, &QPushButton::clicked, this,
+            [] { platform::windows().show(lokasi::Name, platform::PickFor{Name}); });
     onHandoff<handoffs::tipekamarChosen>([this](const handoffs::tipekamarChosen &type) {
         Text2->setText(type.kode);
         Text3->setText(type.harga.plain());
@@ -108,30 +97,41 @@ void isikamar::load()
     Frame1->setVisible(core::LoginState::instance().Check1);
 }
 
-Room isikamar::room() const
+Room isikamar::record() const
 {
     return Room{Text1->text(), Text2->text(), Text4->text(), platform::Money::parse(Text3->text()), Text5->text(),
                 OptYes->isChecked()};
 }
 
+void isikamar::setRecord(const Room &room)
+{
+    Text1->setText(room.nomor);
+    Text2->setText(room.tipe);
+    Text3->setText(room.harga.value_or(platform::Money()).plain());
+    (room.smoking ? OptYes : OptNo)->setChecked(true);
+    Text4->setText(room.lokasi);
+    Text5->setText(room.nokey); // after the room number, which copies itself here
+}
+
 void isikamar::keyInUse()
 {
-    platform::notice(QStringLiteral("Nomor KUNCI tersebut sudah dipakai,\n     isi NOMOR KUNCI yang lain! "), Pesan, this);
+    platform::notice(QStringLiteral("Nomor KUNCI tersebut sudah dipakai,\n     isi NOMOR KUNCI yang lain! "),
+                     platform::texts::PESAN, this);
     if (!Frame1->isHidden())
         Text5->setFocus();
 }
 
 bool isikamar::saveNew()
 {
-    switch (addRoom(core::hotelDb(), room())) {
+    switch (addRoom(core::hotelDb(), record())) {
     case RoomAddOutcome::Added:
         return true;
     case RoomAddOutcome::Incomplete:
         platform::notice(QStringLiteral(" Lengkapi data terlebih dahulu"), QString(), this);
         return false;
     case RoomAddOutcome::NumberInUse:
-        platform::notice(QStringLiteral("NOMOR KAMAR tersebut sudah dipakai,\n     isi NOMOR KAMAR yang lain! "), Pesan,
-                         this);
+        platform::notice(QStringLiteral("NOMOR KAMAR tersebut sudah dipakai,\n     isi NOMOR KAMAR yang lain! "),
+                         platform::texts::PESAN, this);
         Text1->setFocus();
         return false;
     case RoomAddOutcome::KeyInUse:
@@ -143,7 +143,7 @@ bool isikamar::saveNew()
 
 bool isikamar::saveChanges()
 {
-    if (updateRoom(core::hotelDb(), room()) == RoomUpdateOutcome::KeyInUse) {
+    if (updateRoom(core::hotelDb(), record()) == RoomUpdateOutcome::KeyInUse) {
         keyInUse();
         return false;
     }

@@ -13,16 +13,22 @@ namespace setup {
 struct Room;
 
 // "Add Room": adds a room with its lock row, or edits the room the room
-// list's Edit filled in. Opens the room-type list (Command4) and the
+// list's Edit handed it. Opens the room-type list (Command4) and the
 // location list (Command5) as pickers; they answer with
 // handoffs::tipekamarChosen and lokasiChosen. The key-number box shows only
 // when key cards are in use (core::LoginState::Check1); otherwise the key
 // number is always the room number.
 class isikamar : public platform::EntryWindow {
 public:
+    static const QString Name;
     explicit isikamar(QWidget *parent = nullptr);
 
     void load() override;
+
+    // The room as the window holds it (a rate that is no number reads as
+    // none), and the room to show.
+    Room record() const;
+    void setRecord(const Room &room);
 
     QLabel *Label1;              // title band
     QLineEdit *Text1;            // room number; every change is copied into Text5
@@ -42,7 +48,6 @@ protected:
     void resetForNext() override;
 
 private:
-    Room room() const;
     void keyInUse();
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/entrywindow.h"
+#include "setup/locations.h"
 
 class QLabel;
 class QLineEdit;
@@ -9,10 +10,15 @@ class QPushButton;
 namespace setup {
 
 // "Add Room Location": adds a location, or updates the one the list's Edit
-// filled in.
+// handed it.
 class isilokasi : public platform::EntryWindow {
 public:
+    static const QString Name;
     explicit isilokasi(QWidget *parent = nullptr);
+
+    // The location as the window holds it, and the location to show.
+    Location record() const;
+    void setRecord(const Location &location);
 
     QLabel *Label1;         // title band
     QLineEdit *Text1;       // code ("Id")
@@ -27,9 +33,6 @@ protected:
     bool saveNew() override;
     bool saveChanges() override;
     void resetForNext() override;
-
-private:
-    void choosePicture();
 };
 
 } // namespace setup

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/entrywindow.h"
+#include "setup/roomtypes.h"
 
 class QLabel;
 class QLineEdit;
@@ -9,11 +10,12 @@ class QPushButton;
 
 namespace setup {
 
-// "Room Type": adds a room type, or updates the one the list's Edit filled
-// in. The rate box Text3 is never shown: a new type gets 0.00, an update
+// "Room Type": adds a room type, or updates the one the list's Edit handed
+// it. The rate box Text3 is never shown: a new type gets 0.00, an update
 // writes back the rate the type had.
 class isitipe : public platform::EntryWindow {
 public:
+    static const QString Name;
     explicit isitipe(QWidget *parent = nullptr);
 
     QLabel *Label1;        // title band
@@ -27,13 +29,15 @@ public:
     QPushButton *Command4; // Select (picture)
     QPushButton *Command1, *Command3, *Command2; // Add, Update, Exit
 
+    // The type as the window holds it (throws std::invalid_argument for a
+    // rate that is no number), and the type to show.
+    RoomType record() const;
+    void setRecord(const RoomType &type);
+
 protected:
     bool saveNew() override;
     bool saveChanges() override;
     void resetForNext() override;
-
-private:
-    void choosePicture();
 };
 
 } // namespace setup

@@ -1,6 +1,7 @@
 #include "setup/locations.h"
 
 #include "platform/database.h"
+#include "platform/queries.h"
 
 #include <stdexcept>
 
@@ -10,9 +11,7 @@ using platform::Sql;
 
 platform::Rows locationList(const QSqlDatabase &db)
 {
-    Sql q(db, QStringLiteral("SELECT id, kode, lokasi FROM lokasi ORDER BY kode"));
-    q.exec();
-    return platform::readRows(q);
+    return platform::queryRows(db, QStringLiteral("SELECT id, kode, lokasi FROM lokasi ORDER BY kode"));
 }
 
 std::optional<Location> findLocation(const QSqlDatabase &db, const QString &kode)
@@ -24,18 +23,18 @@ std::optional<Location> findLocation(const QSqlDatabase &db, const QString &kode
     return Location{q.value(0).toString(), q.value(1).toString(), q.value(2).toString()};
 }
 
-AddOutcome addLocation(const QSqlDatabase &db, const Location &typed)
+platform::AddOutcome addLocation(const QSqlDatabase &db, const Location &typed)
 {
     // A code is a key as typed, without its blanks.
     Location location = typed;
     location.kode = typed.kode.trimmed();
     platform::Transaction t(db);
-    if (platform::scalarSql(db, QStringLiteral("SELECT COUNT(*) FROM lokasi WHERE kode = ?"), {location.kode}).toInt() > 0)
-        return AddOutcome::CodeInUse;
+    if (platform::exists(db, QStringLiteral("SELECT 1 FROM lokasi WHERE kode = ?"), {location.kode}))
+        return platform::AddOutcome::CodeInUse;
     platform::execSql(db, QStringLiteral("INSERT INTO lokasi (kode, lokasi, file) VALUES (?, ?, ?)"),
                       {location.kode, location.lokasi, location.file});
     t.commit();
-    return AddOutcome::Added;
+    return platform::AddOutcome::Added;
 }
 
 void updateLocation(const QSqlDatabase &db, const Location &location)
@@ -56,7 +55,7 @@ void deleteLocation(const QSqlDatabase &db, const QString &kode)
 
 bool noLocations(const QSqlDatabase &db)
 {
-    return platform::scalarSql(db, QStringLiteral("SELECT COUNT(*) FROM lokasi")).toInt() == 0;
+    return !platform::exists(db, QStringLiteral("SELECT 1 FROM lokasi"));
 }
 
 } // namespace setup

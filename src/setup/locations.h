@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/rows.h"
-#include "setup/roomtypes.h"
+#include "platform/queries.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -26,7 +26,7 @@ std::optional<Location> findLocation(const QSqlDatabase &db, const QString &kode
 
 // Adds the location unless its code is in use (without regard to case).
 // Throws DbError.
-AddOutcome addLocation(const QSqlDatabase &db, const Location &location);
+platform::AddOutcome addLocation(const QSqlDatabase &db, const Location &location);
 
 // Rewrites name and picture of the location with the code (blanks around it
 // ignored). Throws DbError, or std::runtime_error when there is none.

@@ -17,9 +17,10 @@ struct lokasiChosen {
 };
 
 // "Room Location": the list of locations, and the location picker of the
-// room entry (Command5, caller "isikamar").
+// room entry (Command5, caller isikamar).
 class lokasi : public platform::ListWindow {
 public:
+    static const QString Name;
     explicit lokasi(QWidget *parent = nullptr);
 
     QLabel *Label1;           // title band

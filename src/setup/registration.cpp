@@ -19,17 +19,17 @@ void registerSetupWindows(platform::WindowRegistry &registry)
     using platform::Placement;
     // Only the dashboard lives inside the main window; every other window is
     // a window of its own above it.
-    registry.add<hotelid>(QStringLiteral("hotelid"), Placement::OnTop);
-    registry.add<SalamPisah>(QStringLiteral("SalamPisah"), Placement::OnTop);
+    registry.add<hotelid>(Placement::OnTop);
+    registry.add<SalamPisah>(Placement::OnTop);
     // Lists that double as pickers stand above the entry windows that open them.
-    registry.add<tipekamar>(QStringLiteral("tipekamar"), Placement::OnTop);
-    registry.add<isitipe>(QStringLiteral("isitipe"), Placement::OnTop);
-    registry.add<lokasi>(QStringLiteral("lokasi"), Placement::OnTop);
-    registry.add<isilokasi>(QStringLiteral("isilokasi"), Placement::OnTop);
-    registry.add<setupkamar>(QStringLiteral("setupkamar"), Placement::OnTop);
-    registry.add<isikamar>(QStringLiteral("isikamar"), Placement::OnTop);
-    registry.add<daftarsegmen>(QStringLiteral("daftarsegmen"), Placement::OnTop);
-    registry.add<isi_segmen>(QStringLiteral("isi_segmen"), Placement::OnTop);
+    registry.add<tipekamar>(Placement::OnTop);
+    registry.add<isitipe>(Placement::OnTop);
+    registry.add<lokasi>(Placement::OnTop);
+    registry.add<isilokasi>(Placement::OnTop);
+    registry.add<setupkamar>(Placement::OnTop);
+    registry.add<isikamar>(Placement::OnTop);
+    registry.add<daftarsegmen>(Placement::OnTop);
+    registry.add<isi_segmen>(Placement::OnTop);
 }
 
 } // namespace setup

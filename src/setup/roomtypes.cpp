@@ -1,6 +1,7 @@
 #include "setup/roomtypes.h"
 
 #include "platform/database.h"
+#include "platform/queries.h"
 
 #include <stdexcept>
 
@@ -11,9 +12,8 @@ using platform::Sql;
 
 platform::Rows roomTypeList(const QSqlDatabase &db)
 {
-    Sql q(db, QStringLiteral("SELECT id, kode, tipe, Harga, fasilitas, \"Group\" FROM tipekamar ORDER BY kode"));
-    q.exec();
-    return platform::readRows(q);
+    return platform::queryRows(
+        db, QStringLiteral("SELECT id, kode, tipe, Harga, fasilitas, \"Group\" FROM tipekamar ORDER BY kode"));
 }
 
 std::optional<RoomType> findRoomType(const QSqlDatabase &db, const QString &kode)
@@ -27,20 +27,20 @@ std::optional<RoomType> findRoomType(const QSqlDatabase &db, const QString &kode
                     q.value(3).toString(), q.value(4).toString(), q.value(5).toString()};
 }
 
-AddOutcome addRoomType(const QSqlDatabase &db, const RoomType &typed)
+platform::AddOutcome addRoomType(const QSqlDatabase &db, const RoomType &typed)
 {
     // A code is a key as typed, without its blanks: "DLX " is "DLX".
     RoomType type = typed;
     type.kode = typed.kode.trimmed();
     platform::Transaction t(db);
-    if (platform::scalarSql(db, QStringLiteral("SELECT COUNT(*) FROM tipekamar WHERE kode = ?"), {type.kode}).toInt() > 0)
-        return AddOutcome::CodeInUse;
+    if (platform::exists(db, QStringLiteral("SELECT 1 FROM tipekamar WHERE kode = ?"), {type.kode}))
+        return platform::AddOutcome::CodeInUse;
     platform::execSql(db,
                       QStringLiteral("INSERT INTO tipekamar (kode, tipe, Harga, fasilitas, gambar, \"Group\")"
                                      " VALUES (?, ?, ?, ?, ?, ?)"),
                       {type.kode, type.tipe, asStandard(type.harga).toSql(), type.fasilitas, type.gambar, type.group});
     t.commit();
-    return AddOutcome::Added;
+    return platform::AddOutcome::Added;
 }
 
 void updateRoomType(const QSqlDatabase &db, const RoomType &type)

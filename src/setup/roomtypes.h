@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/money.h"
+#include "platform/queries.h"
 #include "platform/rows.h"
 
 #include <QSqlDatabase>
@@ -26,14 +27,9 @@ platform::Rows roomTypeList(const QSqlDatabase &db);
 // The type with the code, or nullopt. Throws DbError.
 std::optional<RoomType> findRoomType(const QSqlDatabase &db, const QString &kode);
 
-enum class AddOutcome {
-    Added,
-    CodeInUse, // a row with that code exists; nothing written
-};
-
 // Adds the type unless its code is in use (codes compare without regard to
 // case). The rate is stored as it reads in two decimals. Throws DbError.
-AddOutcome addRoomType(const QSqlDatabase &db, const RoomType &type);
+platform::AddOutcome addRoomType(const QSqlDatabase &db, const RoomType &type);
 
 // Rewrites the type with the code (blanks around it ignored). Throws
 // DbError, or std::runtime_error when no type has the code.

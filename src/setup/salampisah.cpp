@@ -1,12 +1,13 @@
 #include "setup/salampisah.h"
 
 #include "core/connection.h"
+#include "platform/controls.h"
 #include "platform/database.h"
 #include "platform/entrykeys.h"
 #include "platform/failure.h"
+#include "platform/filechooser.h"
 #include "platform/messages.h"
 #include "platform/twips.h"
-#include "setup/filechooser.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,25 +27,7 @@ namespace {
 
 QLineEdit *box(QWidget *owner, const char *name)
 {
-    auto *e = new QLineEdit(owner);
-    e->setObjectName(QString::fromLatin1(name));
-    return e;
-}
-
-QCheckBox *check(QWidget *owner, const char *name, const QString &caption)
-{
-    auto *c = new QCheckBox(caption, owner);
-    c->setObjectName(QString::fromLatin1(name));
-    return c;
-}
-
-QComboBox *dropDown(QWidget *owner, const char *name, const QStringList &items)
-{
-    auto *c = new QComboBox(owner);
-    c->setObjectName(QString::fromLatin1(name));
-    c->setEditable(false); // only its own items
-    c->addItems(items);
-    return c;
+    return platform::field(owner, name, QString());
 }
 
 QLabel *text(const QString &caption, QWidget *owner)
@@ -79,10 +62,12 @@ QString listText(const QComboBox *list)
 
 } // namespace
 
+const QString SalamPisah::Name = QStringLiteral("SalamPisah");
+
 SalamPisah::SalamPisah(QWidget *parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
-    setObjectName(QStringLiteral("SalamPisah"));
+    setObjectName(Name);
     setWindowTitle(QStringLiteral("Setup Proerties"));
     setFixedSize(platform::twipsSize(9780, 6390));
 
@@ -115,8 +100,8 @@ SalamPisah::SalamPisah(QWidget *parent)
         f->addRow(QStringLiteral("Baris 3 :"), Text3);
         f->addRow(QStringLiteral("Baris 4 :"), Text4);
         v->addLayout(f);
-        Check2 = check(footer, "Check2", QStringLiteral("Tambahkan kolom tanda tangan tamu pada footer"));
-        Check3 = check(footer, "Check3", QStringLiteral("Proses cetak Invoice sekali jalan"));
+        Check2 = platform::check(footer, "Check2", QStringLiteral("Tambahkan kolom tanda tangan tamu pada footer"));
+        Check3 = platform::check(footer, "Check3", QStringLiteral("Proses cetak Invoice sekali jalan"));
         v->addWidget(Check2);
         v->addWidget(Check3);
         v->addStretch();
@@ -140,9 +125,9 @@ SalamPisah::SalamPisah(QWidget *parent)
             f->addRow(QString::fromLatin1(caption), row);
         }
         v->addLayout(f);
-        Check4 = check(flex, "Check4",
+        Check4 = platform::check(flex, "Check4",
                        QStringLiteral("Tidak boleh men CHECK IN kan tamu di kamar yang masih kotor (Vacant Dirty / VD)"));
-        chkDollar = check(flex, "chkDollar", QStringLiteral("Dollar Currency"));
+        chkDollar = platform::check(flex, "chkDollar", QStringLiteral("Dollar Currency"));
         v->addWidget(Check4);
         v->addWidget(chkDollar);
         v->addStretch();
@@ -169,8 +154,8 @@ SalamPisah::SalamPisah(QWidget *parent)
     {
         auto *v = new QVBoxLayout(keys);
         auto *top = new QHBoxLayout;
-        Check1 = check(keys, "Check1", QStringLiteral("Saya Menggunakan Key Card Merk  :"));
-        Combo1 = dropDown(keys, "Combo1",
+        Check1 = platform::check(keys, "Check1", QStringLiteral("Saya Menggunakan Key Card Merk  :"));
+        Combo1 = platform::dropDown(keys, "Combo1",
                           {QStringLiteral("Xeeder"), QStringLiteral("Onindo"), QStringLiteral("Dlock"),
                            QStringLiteral("EGuard"), QStringLiteral("EGuard-Y8")});
         Combo1->setCurrentIndex(-1);
@@ -202,8 +187,8 @@ SalamPisah::SalamPisah(QWidget *parent)
 
         auto *onity = new QWidget(SSTab2);
         auto *of = new QFormLayout(onity);
-        Combo2 = dropDown(onity, "Combo2", {QStringLiteral("Access"), QStringLiteral("SQLServer")});
-        Combo3 = dropDown(onity, "Combo3", {QStringLiteral("TMS"), QStringLiteral("HMS")});
+        Combo2 = platform::dropDown(onity, "Combo2", {QStringLiteral("Access"), QStringLiteral("SQLServer")});
+        Combo3 = platform::dropDown(onity, "Combo3", {QStringLiteral("TMS"), QStringLiteral("HMS")});
         Text13 = box(onity, "Text13");
         of->addRow(QStringLiteral("DB"), Combo2);
         of->addRow(QStringLiteral("Software"), Combo3);
@@ -365,7 +350,7 @@ void SalamPisah::Command1_Click()
 void SalamPisah::Command4_Click()
 {
     // A cancelled dialog leaves the stored location as it is.
-    const QString chosen = chooseFileToOpen(this);
+    const QString chosen = platform::chooseFileToOpen(this);
     if (!chosen.isEmpty())
         txtmdbpath->setText(chosen);
 }

@@ -22,6 +22,7 @@ namespace setup {
 class SalamPisah : public QWidget, public platform::Form {
     Q_OBJECT
 public:
+    static const QString Name;
     explicit SalamPisah(QWidget *parent = nullptr);
 
     void load() override;

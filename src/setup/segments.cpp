@@ -13,24 +13,24 @@ platform::Rows segmentList(const QSqlDatabase &db)
     return platform::readRows(q);
 }
 
-SegmentAddOutcome addSegment(const QSqlDatabase &db, const Segment &typed)
+platform::AddOutcome addSegment(const QSqlDatabase &db, const Segment &typed)
 {
     // A code is a key as typed, without its blanks.
     Segment segment = typed;
     segment.kode = typed.kode.trimmed();
     const QString dash = QStringLiteral("-");
     if (segment.kode.isEmpty() || segment.kode == dash || segment.nama == dash)
-        return SegmentAddOutcome::Incomplete;
+        return platform::AddOutcome::Incomplete;
     platform::Transaction t(db);
     if (platform::scalarSql(db, QStringLiteral("SELECT COUNT(*) FROM segmen WHERE kode = ?"), {segment.kode}).toInt() > 0)
-        return SegmentAddOutcome::CodeInUse;
+        return platform::AddOutcome::CodeInUse;
     platform::execSql(db,
                       QStringLiteral("INSERT INTO segmen (kode, nama, today, mtd, bmtd, varmtd, ytd,"
                                      " ntoday, nmtd, bnmtd, varnmtd, nytd, tampil)"
                                      " VALUES (?, ?, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 'Y')"),
                       {segment.kode, segment.nama});
     t.commit();
-    return SegmentAddOutcome::Added;
+    return platform::AddOutcome::Added;
 }
 
 void deleteSegment(const QSqlDatabase &db, const QString &kode)

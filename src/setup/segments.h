@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/queries.h"
 #include "platform/rows.h"
 
 #include <QSqlDatabase>
@@ -17,15 +18,10 @@ struct Segment {
 // in code order. Throws DbError.
 platform::Rows segmentList(const QSqlDatabase &db);
 
-enum class SegmentAddOutcome {
-    Added,
-    Incomplete, // code "-" or empty, or description "-"; nothing written
-    CodeInUse,  // a segment (listed or not) has the code; nothing written
-};
-
-// Adds a listed segment with every figure 0. An empty description is
-// accepted. Throws DbError.
-SegmentAddOutcome addSegment(const QSqlDatabase &db, const Segment &segment);
+// Adds a listed segment with every figure 0: Incomplete for a code "-" or
+// empty or a description "-" (an empty description is accepted), CodeInUse
+// when a segment (listed or not) has the code. Throws DbError.
+platform::AddOutcome addSegment(const QSqlDatabase &db, const Segment &segment);
 
 // Deletes the first segment of the table with the code, listed or not;
 // nothing when there is none. Throws DbError.

@@ -2,12 +2,13 @@
 
 #include "core/connection.h"
 #include "handoffs/pospendapatan.h"
+#include "handoffs/windows.h"
+#include "platform/controls.h"
 #include "platform/entrykeys.h"
 #include "platform/failure.h"
 #include "platform/grid.h"
 #include "platform/messages.h"
 #include "platform/twips.h"
-#include "setup/formparts.h"
 #include "setup/isikamar.h"
 #include "setup/rooms.h"
 
@@ -23,43 +24,39 @@
 
 namespace setup {
 
-namespace {
-const QString RevenueAccounts = QStringLiteral("pospendapatan");
-}
+const QString setupkamar::Name = QStringLiteral("setupkamar");
 
 setupkamar::setupkamar(QWidget *parent) : ListWindow(parent)
 {
-    setObjectName(QStringLiteral("setupkamar"));
     setWindowTitle(QStringLiteral("Setup Room"));
 
-    Label1 = titleBand(this, "Label1", QStringLiteral("Select Room"));
-    Label4 = label(this, QStringLiteral("Masukkan nomor-nomor kamar yang Anda punya disini"), "Label4");
-    Option1 = named(new QRadioButton(QStringLiteral("All"), this), "Option1");
-    Option2 = named(new QRadioButton(QStringLiteral("Type"), this), "Option2");
-    Option3 = named(new QRadioButton(QStringLiteral("Location"), this), "Option3");
+    Label1 = platform::titleBand(this, "Label1", QStringLiteral("Select Room"));
+    Label4 = platform::label(this, QStringLiteral("Masukkan nomor-nomor kamar yang Anda punya disini"), "Label4");
+    Option1 = platform::named(new QRadioButton(QStringLiteral("All"), this), "Option1");
+    Option2 = platform::named(new QRadioButton(QStringLiteral("Type"), this), "Option2");
+    Option3 = platform::named(new QRadioButton(QStringLiteral("Location"), this), "Option3");
     Option1->setChecked(true);
-    Combo1 = named(new QComboBox(this), "Combo1");
-    Combo2 = named(new QComboBox(this), "Combo2");
+    Combo1 = platform::named(new QComboBox(this), "Combo1");
+    Combo2 = platform::named(new QComboBox(this), "Combo2");
     Combo1->setEnabled(false);
     Combo2->setEnabled(false);
 
-    FlexGrid = named(new platform::Grid(this), "FlexGrid");
+    FlexGrid = platform::named(new platform::Grid(this), "FlexGrid");
     FlexGrid->setHeadings({QString(), QStringLiteral("Number"), QStringLiteral("Type "), QStringLiteral("Status"),
                            QStringLiteral("Location")});
     FlexGrid->setColumnWidthsTwips({0, 1300, 1400, 1400, 2300});
     FlexGrid->setColumnFormat(3, smokingText);
 
-    Text2 = field(this, "Text2");
-    Command6 = button(this, "Command6", QStringLiteral("Cari..."));
-    Text1 = field(this, "Text1", QStringLiteral("0"));
+    Text2 = platform::field(this, "Text2");
+    Command6 = platform::button(this, "Command6", QStringLiteral("Cari..."));
+    Text1 = platform::field(this, "Text1", QStringLiteral("0"));
     Text1->setAlignment(Qt::AlignRight);
     Text1->setReadOnly(true);
     Text1->setFocusPolicy(Qt::NoFocus);
-    Command1 = button(this, "Command1", QStringLiteral("Add"));
-    Command3 = button(this, "Command3", QStringLiteral("Edit"));
-    Command4 = button(this, "Command4", QStringLiteral("Delete"));
-    Command2 = button(this, "Command2", QStringLiteral("Exit"));
-    Command5 = button(this, "Command5", QStringLiteral("Revenue Account Setup "));
+    setGrid(FlexGrid);
+    std::tie(Command1, Command3, Command4, Command2) = addStandardButtons();
+    setEntryWindow(isikamar::Name);
+    Command5 = platform::button(this, "Command5", QStringLiteral("Revenue Account Setup "));
     Command5->setVisible(false);
 
     auto *views = new QGridLayout;
@@ -70,18 +67,15 @@ setupkamar::setupkamar(QWidget *parent) : ListWindow(parent)
     views->addWidget(Combo2, 2, 1);
     views->setColumnStretch(2, 1);
     auto *search = new QHBoxLayout;
-    search->addWidget(label(this, QStringLiteral("Room Number :")));
+    search->addWidget(platform::label(this, QStringLiteral("Room Number :")));
     search->addWidget(Text2);
     search->addWidget(Command6);
     search->addStretch();
-    search->addWidget(label(this, QStringLiteral("Total")));
+    search->addWidget(platform::label(this, QStringLiteral("Total")));
     search->addWidget(Text1);
-    search->addWidget(label(this, QStringLiteral("Room")));
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(Command5);
-    buttons->addStretch();
-    for (QPushButton *b : {Command1, Command3, Command4, Command2})
-        buttons->addWidget(b);
+    search->addWidget(platform::label(this, QStringLiteral("Room")));
+    QHBoxLayout *buttons = buttonRow();
+    buttons->insertWidget(0, Command5);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(Label1);
     layout->addLayout(views);
@@ -91,9 +85,6 @@ setupkamar::setupkamar(QWidget *parent) : ListWindow(parent)
     layout->addLayout(buttons);
     resize(platform::twipsSize(8400, 7800));
 
-    setGrid(FlexGrid);
-    setButtons({.add = Command1, .edit = Command3, .remove = Command4, .exit = Command2});
-    setEntryWindow(QStringLiteral("isikamar"));
     platform::EntryKeys::of(this).selectOnFocus({Text2});
 
     connect(Option1, &QRadioButton::clicked, this, &setupkamar::isi_data);
@@ -110,8 +101,13 @@ setupkamar::setupkamar(QWidget *parent) : ListWindow(parent)
 void setupkamar::load()
 {
     // Leads nowhere until the revenue-account windows are part of the program.
-    Command5->setEnabled(platform::windows().isRegistered(RevenueAccounts));
+    Command5->setEnabled(platform::windows().isRegistered(handoffs::windows::pospendapatan));
     ListWindow::load();
+}
+
+void setupkamar::offerRevenueAccountSetup()
+{
+    Command5->setVisible(true);
 }
 
 platform::Rows setupkamar::listRows()
@@ -188,17 +184,9 @@ void setupkamar::cari()
 
 void setupkamar::fillEntry(int row)
 {
-    const auto stored = findRoom(core::hotelDb(), FlexGrid->text(row, 1));
-    if (!stored)
-        return; // gone meanwhile: the entry keeps what it holds
-    const Room &room = stored->room;
-    isikamar *e = entry<isikamar>();
-    e->Text1->setText(room.nomor);
-    e->Text2->setText(room.tipe);
-    e->Text3->setText(room.harga.value_or(platform::Money()).plain());
-    (room.smoking ? e->OptYes : e->OptNo)->setChecked(true);
-    e->Text4->setText(room.lokasi);
-    e->Text5->setText(room.nokey); // after the room number, which copies itself here
+    // A room gone meanwhile leaves the entry as it is.
+    if (const auto stored = findRoom(core::hotelDb(), FlexGrid->text(row, "nomor")))
+        entry<isikamar>()->setRecord(stored->room);
 }
 
 void setupkamar::refuseDelete()
@@ -209,7 +197,7 @@ void setupkamar::refuseDelete()
 
 bool setupkamar::deleteRow(int row)
 {
-    if (deleteRoom(core::hotelDb(), FlexGrid->text(row, 1)) == RoomDeleteOutcome::Refused) {
+    if (deleteRoom(core::hotelDb(), FlexGrid->text(row, "nomor")) == RoomDeleteOutcome::Refused) {
         refuseDelete();
         return false;
     }
@@ -234,7 +222,7 @@ void setupkamar::revenueAccountSetup()
         platform::notice(QStringLiteral(" Silahkan setup kamar terlebih dahulu ... "), QString(), this);
         return;
     }
-    platform::windows().show(RevenueAccounts, handoffs::pospendapatanSetup{true});
+    platform::windows().show(handoffs::windows::pospendapatan, handoffs::pospendapatanSetup{true});
     close();
 }
 

@@ -18,13 +18,16 @@ namespace setup {
 // location, or those whose number holds a searched text. Adds and edits
 // rooms through isikamar and deletes a vacant clean room with its lock row.
 // In the set-up of a new database its "Revenue Account Setup " (Command5,
-// made visible by the hotel identity window) leads on to the revenue
+// offered by the hotel identity window) leads on to the revenue
 // accounts; it stays disabled while no window "pospendapatan" is registered.
 class setupkamar : public platform::ListWindow {
 public:
+    static const QString Name;
     explicit setupkamar(QWidget *parent = nullptr);
 
     void load() override;
+    // Shows "Revenue Account Setup ", for the set-up of a new database.
+    void offerRevenueAccountSetup();
     // The All view.
     void isi_data() override;
     // The Type view for Combo1's code, the Location view for Combo2's.

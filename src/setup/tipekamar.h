@@ -18,6 +18,7 @@ namespace setup {
 // A select hands the caller a handoffs::tipekamarChosen.
 class tipekamar : public platform::ListWindow {
 public:
+    static const QString Name;
     explicit tipekamar(QWidget *parent = nullptr);
 
     QLabel *Label1;           // title band

@@ -54,7 +54,7 @@ platform::Report activityReport(const QSqlDatabase &db, const QList<QStringList>
     int number = 0;
     for (const QStringList &line : lines)
         rows << core::ReportWorkRow{line.mid(0, 6), {platform::Money::fromWhole(++number)}};
-    core::FillReportWorkTable(rows);
+    core::FillReportWorkTable(db, rows);
 
     QString hotelName;
     QString logoFile;

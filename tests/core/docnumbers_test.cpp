@@ -52,7 +52,7 @@ TEST_F(DocNumbers, EveryPrefixCountsInItsOwnColumn)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.column);
         EXPECT_EQ(core::counterColumn(c.prefix), QLatin1String(c.column));
-        EXPECT_EQ(core::NextDocumentNumber(c.prefix), QLatin1String(c.number));
+        EXPECT_EQ(core::NextDocumentNumber(db(), c.prefix), QLatin1String(c.number));
         EXPECT_EQ(count(c.prefix), c.count) << "a preview writes nothing";
         EXPECT_EQ(take(c.prefix), QLatin1String(c.number));
         EXPECT_EQ(count(c.prefix), c.after);
@@ -67,7 +67,7 @@ TEST_F(DocNumbers, CountWrapsFrom9999ToOne)
     setCount(DocPrefix::BL, 9998);
     const char *cycle[][2] = {{"BL0324079999", "9999"}, {"BL0324070001", "1"}, {"BL0324070002", "2"}};
     for (const auto &step : cycle) {
-        EXPECT_EQ(core::NextDocumentNumber(DocPrefix::BL), QLatin1String(step[0]));
+        EXPECT_EQ(core::NextDocumentNumber(db(), DocPrefix::BL), QLatin1String(step[0]));
         EXPECT_EQ(take(DocPrefix::BL), QLatin1String(step[0]));
         EXPECT_EQ(count(DocPrefix::BL), QByteArray(step[1]).toLongLong());
     }
@@ -78,14 +78,14 @@ TEST_F(DocNumbers, AFreshUserStartsAtOneAndGetsARowAtTheFirstSave)
     core::LoginState::instance().setUser(QStringLiteral("Supervisor"), QStringLiteral("SPV-0012"));
     ASSERT_EQ(rows(), 0);
     for (DocPrefix p : core::AllDocPrefixes)
-        EXPECT_EQ(core::NextDocumentNumber(p), core::prefixText(p) + QStringLiteral("0324SPV-00120001"));
+        EXPECT_EQ(core::NextDocumentNumber(db(), p), core::prefixText(p) + QStringLiteral("0324SPV-00120001"));
     EXPECT_EQ(rows(), 0) << "a preview writes nothing";
 
     EXPECT_EQ(take(DocPrefix::TG), QStringLiteral("TG0324SPV-00120001"));
     EXPECT_EQ(rows(), 1);
     for (DocPrefix p : core::AllDocPrefixes)
         EXPECT_EQ(core::UserCounter(db(), p, QStringLiteral("SPV-0012")), p == DocPrefix::TG ? 1 : 0);
-    EXPECT_EQ(core::NextDocumentNumber(DocPrefix::TG), QStringLiteral("TG0324SPV-00120002"));
+    EXPECT_EQ(core::NextDocumentNumber(db(), DocPrefix::TG), QStringLiteral("TG0324SPV-00120002"));
 
     // Creating the row again leaves the counts alone.
     core::CreateUserCounters(db(), QStringLiteral("SPV-0012"));
@@ -101,7 +101,7 @@ TEST_F(DocNumbers, NullCountsReadAsZero)
                                            "bl INTEGER, ex INTEGER, ns INTEGER, rt INTEGER, ks INTEGER, AV INTEGER, "
                                            "tn INTEGER)"));
     platform::execSql(db(), QStringLiteral("INSERT INTO hitung (user_id) VALUES ('07')"));
-    EXPECT_EQ(core::NextDocumentNumber(DocPrefix::KS), QStringLiteral("KS0324070001"));
+    EXPECT_EQ(core::NextDocumentNumber(db(), DocPrefix::KS), QStringLiteral("KS0324070001"));
     EXPECT_EQ(take(DocPrefix::KS), QStringLiteral("KS0324070001"));
     EXPECT_EQ(take(DocPrefix::KS), QStringLiteral("KS0324070002"));
     EXPECT_EQ(rows(), 1);
@@ -110,8 +110,8 @@ TEST_F(DocNumbers, NullCountsReadAsZero)
 TEST_F(DocNumbers, TwoSavesFromTheSamePreviewGetTwoNumbers)
 {
     setCount(DocPrefix::BL, 41);
-    const QString shownInFirstWindow = core::NextDocumentNumber(DocPrefix::BL);
-    const QString shownInSecondWindow = core::NextDocumentNumber(DocPrefix::BL);
+    const QString shownInFirstWindow = core::NextDocumentNumber(db(), DocPrefix::BL);
+    const QString shownInSecondWindow = core::NextDocumentNumber(db(), DocPrefix::BL);
     ASSERT_EQ(shownInFirstWindow, shownInSecondWindow);
     const QString first = take(DocPrefix::BL);
     const QString second = take(DocPrefix::BL);
@@ -162,7 +162,7 @@ TEST_F(DocNumbers, AFailedSaveRaisesNothing)
     } catch (const platform::DbError &) {
     }
     EXPECT_EQ(count(DocPrefix::CI), 7);
-    EXPECT_EQ(core::NextDocumentNumber(DocPrefix::CI), QStringLiteral("CI0324070008"));
+    EXPECT_EQ(core::NextDocumentNumber(db(), DocPrefix::CI), QStringLiteral("CI0324070008"));
 
     // A user without a row: the rolled-back save leaves no row behind either.
     core::LoginState::instance().setUser(QStringLiteral("New"), QStringLiteral("99"));
@@ -177,7 +177,7 @@ TEST_F(DocNumbers, TheNumberCarriesTheMonthOfItsSave)
 {
     setCount(DocPrefix::RV, 41);
     platform::Clock::setFixed(QDateTime(QDate(2024, 12, 31), QTime(23, 59, 0)));
-    EXPECT_EQ(core::NextDocumentNumber(DocPrefix::RV), QStringLiteral("RV1224070042"));
+    EXPECT_EQ(core::NextDocumentNumber(db(), DocPrefix::RV), QStringLiteral("RV1224070042"));
     platform::Clock::advance(120);
     EXPECT_EQ(take(DocPrefix::RV), QStringLiteral("RV0125070042"));
 }
@@ -185,7 +185,7 @@ TEST_F(DocNumbers, TheNumberCarriesTheMonthOfItsSave)
 TEST_F(DocNumbers, NobodyLoggedIn)
 {
     core::LoginState::instance().clear();
-    EXPECT_EQ(core::NextDocumentNumber(DocPrefix::RV), QString());
+    EXPECT_EQ(core::NextDocumentNumber(db(), DocPrefix::RV), QString());
     platform::Transaction save(db());
     EXPECT_THROW(core::TakeDocumentNumber(db(), DocPrefix::RV), platform::DbError);
     EXPECT_THROW(core::IncrementUserCounter(db(), DocPrefix::RV), platform::DbError);

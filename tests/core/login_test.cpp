@@ -53,7 +53,7 @@ TEST_F(LoginCheck, OutcomesAndMessages)
         {"' OR '1'='1", "x1", LoginOutcome::NotRegistered, NotRegistered, ""},
     };
     for (const Case &c : cases) {
-        const core::LoginResult r = core::checkLogin(QString::fromUtf8(c.name), QString::fromUtf8(c.password));
+        const core::LoginResult r = core::checkLogin(db(), QString::fromUtf8(c.name), QString::fromUtf8(c.password));
         SCOPED_TRACE(std::string(c.name) + " / " + c.password);
         EXPECT_EQ(r.outcome, c.outcome);
         EXPECT_EQ(r.message, c.message);
@@ -68,9 +68,9 @@ TEST_F(LoginCheck, GrantedLoginWritesTheState)
     testsupport::setSetting(db(), QStringLiteral("ttamu"), 0);
     testsupport::setSetting(db(), QStringLiteral("ctlg"), QVariant());
     testsupport::setSetting(db(), QStringLiteral("cidirty"), 1);
-    const core::LoginResult r = core::checkLogin(QStringLiteral(" Budi "), QStringLiteral("Rahasia1"));
+    const core::LoginResult r = core::checkLogin(db(), QStringLiteral(" Budi "), QStringLiteral("Rahasia1"));
     ASSERT_EQ(r.outcome, LoginOutcome::Granted);
-    core::completeLogin(QStringLiteral(" Budi "), core::readSettingsSwitches(), r);
+    core::completeLogin(QStringLiteral(" Budi "), core::readSettingsSwitches(db()), r);
 
     const core::LoginState &s = core::LoginState::instance();
     EXPECT_EQ(s.Text2, QStringLiteral(" Budi "));
@@ -92,7 +92,7 @@ TEST_F(LoginCheck, MissingOrEmptySwitchRowsAreOff)
     platform::execSql(db(), QStringLiteral("DELETE FROM tambahan2 WHERE kode IN ('key', 'ttamu')"));
     testsupport::setSetting(db(), QStringLiteral("ctlg"), QVariant());
     testsupport::setSetting(db(), QStringLiteral("cidirty"), QString());
-    const core::SettingsSwitches s = core::readSettingsSwitches();
+    const core::SettingsSwitches s = core::readSettingsSwitches(db());
     EXPECT_FALSE(s.key || s.ttamu || s.ctlg || s.cidirty);
 }
 
@@ -108,7 +108,7 @@ protected:
 
 TEST_F(FirstUser, RefusesIncompleteOrDifferingEntries)
 {
-    ASSERT_FALSE(core::hasLoginUser());
+    ASSERT_FALSE(core::hasLoginUser(db()));
     struct Case {
         const char *name, *id, *pw, *pw2;
         NewUserOutcome outcome;
@@ -122,7 +122,7 @@ TEST_F(FirstUser, RefusesIncompleteOrDifferingEntries)
         {"Admin", "01", "pw", "Pw", NewUserOutcome::PasswordsDiffer, "Ulangi pengisian password !"},
     };
     for (const Case &c : cases) {
-        const core::NewUserResult r = core::createFirstUser(QString::fromUtf8(c.name), QString::fromUtf8(c.id),
+        const core::NewUserResult r = core::createFirstUser(db(), QString::fromUtf8(c.name), QString::fromUtf8(c.id),
                                                               QString::fromUtf8(c.pw), QString::fromUtf8(c.pw2));
         EXPECT_EQ(r.outcome, c.outcome) << c.name << "/" << c.id;
         EXPECT_EQ(r.message, QString::fromUtf8(c.message));
@@ -133,11 +133,11 @@ TEST_F(FirstUser, RefusesIncompleteOrDifferingEntries)
 
 TEST_F(FirstUser, IsCreatedWithEveryRightAndCanLogIn)
 {
-    const core::NewUserResult r = core::createFirstUser(QStringLiteral(" Admin "), QStringLiteral("01"),
+    const core::NewUserResult r = core::createFirstUser(db(), QStringLiteral(" Admin "), QStringLiteral("01"),
                                                           QStringLiteral("Sandi9"), QStringLiteral("Sandi9"));
     ASSERT_EQ(r.outcome, NewUserOutcome::Created);
     EXPECT_EQ(r.message, QStringLiteral(" Nama User / Pemakai Berhasil ditambahkan... "));
-    EXPECT_TRUE(core::hasLoginUser());
+    EXPECT_TRUE(core::hasLoginUser(db()));
 
     platform::Sql q(db(), QStringLiteral("SELECT \"user\", user_id, Password, Flag, kelompok FROM user1"));
     q.exec();
@@ -154,25 +154,38 @@ TEST_F(FirstUser, IsCreatedWithEveryRightAndCanLogIn)
                     "+ AV + tn = 0"),
               1);
 
-    const core::LoginResult login = core::checkLogin(QStringLiteral("admin"), QStringLiteral("Sandi9"));
+    const core::LoginResult login = core::checkLogin(db(), QStringLiteral("admin"), QStringLiteral("Sandi9"));
     EXPECT_EQ(login.outcome, core::LoginOutcome::Granted);
     EXPECT_EQ(login.flag, QString(59, QLatin1Char('1')));
 
     // A second first user is refused: the table has one now.
-    EXPECT_EQ(core::createFirstUser(QStringLiteral("Other"), QStringLiteral("02"), QStringLiteral("x"),
+    EXPECT_EQ(core::createFirstUser(db(), QStringLiteral("Other"), QStringLiteral("02"), QStringLiteral("x"),
                                     QStringLiteral("x"))
                   .outcome,
               NewUserOutcome::AlreadyHasUser);
     EXPECT_EQ(count("SELECT COUNT(*) FROM user1"), 1);
 }
 
+TEST_F(FirstUser, StoresTheHashWithTheProgramsRealCost)
+{
+    // The tests hash at the minimum cost; the program itself never does.
+    platform::setPasswordCost(platform::PasswordCost::Real);
+    const auto r = core::createFirstUser(db(), QStringLiteral("Admin"), QStringLiteral("01"), QStringLiteral("Sandi9"),
+                                         QStringLiteral("Sandi9"));
+    platform::setPasswordCost(platform::PasswordCost::Fast);
+    ASSERT_EQ(r.outcome, NewUserOutcome::Created);
+    const QString stored = platform::scalarSql(db(), QStringLiteral("SELECT Password FROM user1")).toString();
+    EXPECT_TRUE(stored.startsWith(QStringLiteral("$argon2id$v=19$m=65536,t=2,p=1$"))) << stored.toStdString();
+    EXPECT_EQ(core::checkLogin(db(), QStringLiteral("Admin"), QStringLiteral("Sandi9")).outcome, core::LoginOutcome::Granted);
+}
+
 TEST_F(FirstUser, RefusesANameOrIdHeldByAnotherGroup)
 {
     testsupport::addUser(db(), QStringLiteral("Admin"), QStringLiteral("01"), QStringLiteral("x"),
                          QString(59, QLatin1Char('1')), QStringLiteral("b"));
-    ASSERT_FALSE(core::hasLoginUser());
-    auto make = [](const char *name, const char *id) {
-        return core::createFirstUser(QString::fromUtf8(name), QString::fromUtf8(id), QStringLiteral("pw"),
+    ASSERT_FALSE(core::hasLoginUser(db()));
+    auto make = [this](const char *name, const char *id) {
+        return core::createFirstUser(db(), QString::fromUtf8(name), QString::fromUtf8(id), QStringLiteral("pw"),
                                      QStringLiteral("pw"));
     };
     EXPECT_EQ(make("ADMIN", "02").message, QStringLiteral("User tersebut sudah terdaftar. Cari yang lain ! "));

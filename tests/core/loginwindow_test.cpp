@@ -425,7 +425,7 @@ TEST_F(LoginWindow, HoverBordersFollowTheMouse)
 TEST_F(LoginWindow, RemoteOnlineOpensOnlyAWebAddressFromTheSetting)
 {
     // A new database comes with an address to change.
-    EXPECT_TRUE(core::remoteSupportAddress().isValid());
+    EXPECT_TRUE(core::remoteSupportAddress(db()).isValid());
 
     core::MDIForm1 *main = loginWith(QString(59, QLatin1Char('1')));
     ASSERT_NE(main, nullptr);

@@ -20,14 +20,14 @@ protected:
 
 TEST_F(ReportWork, AFillReadsBackInItsOrder)
 {
-    core::AppendReportRow({{QStringLiteral("left over")}, {}});
-    core::FillReportWorkTable({
+    core::AppendReportRow(db(), {{QStringLiteral("left over")}, {}});
+    core::FillReportWorkTable(db(), {
         {{QStringLiteral("Zulu"), QString(), QStringLiteral("15/03/2024")},
          {Money::fromWhole(1), Money::fromRaw(12500005000)}},
         {{QStringLiteral("Alpha")}, {Money::fromWhole(2), std::nullopt, Money::fromWhole(3)}},
         {{}, {}},
     });
-    const QList<ReportWorkRow> rows = core::ReadReportWorkTable();
+    const QList<ReportWorkRow> rows = core::ReadReportWorkTable(db());
     ASSERT_EQ(rows.size(), 3);
     EXPECT_EQ(rows[0].T(1), QStringLiteral("Zulu"));
     EXPECT_TRUE(rows[0].T(2).isNull());
@@ -55,7 +55,7 @@ TEST_F(ReportWork, AFillReadsBackInItsOrder)
     }
     EXPECT_EQ(order, QStringList({QStringLiteral("Zulu"), QStringLiteral("Alpha"), QString()}));
 
-    core::FillReportWorkTable({});
+    core::FillReportWorkTable(db(), {});
     EXPECT_EQ(count(), 0) << "a fill from an empty source leaves the table empty";
 }
 
@@ -63,8 +63,8 @@ TEST_F(ReportWork, AmountsReadBackExactly)
 {
     // 16,777,217.01: past what a float holds, and not a binary fraction.
     const Money amount = Money::fromRaw(167772170100);
-    core::FillReportWorkTable({{{QStringLiteral("x")}, {amount, -amount}}});
-    const ReportWorkRow row = core::ReadReportWorkTable().at(0);
+    core::FillReportWorkTable(db(), {{{QStringLiteral("x")}, {amount, -amount}}});
+    const ReportWorkRow row = core::ReadReportWorkTable(db()).at(0);
     EXPECT_EQ(row.n(1), amount);
     EXPECT_EQ(row.n(2), -amount);
     EXPECT_EQ(platform::scalarSql(db(), QStringLiteral("SELECT n1 FROM temp_report")).toLongLong(), 167772170100);
@@ -72,20 +72,20 @@ TEST_F(ReportWork, AmountsReadBackExactly)
 
 TEST_F(ReportWork, AFailedFillLeavesTheLastOne)
 {
-    core::FillReportWorkTable({{{QStringLiteral("kept")}, {}}});
-    EXPECT_THROW(core::FillReportWorkTable({{{QStringLiteral("a")}, {}}, {QStringList(11, QStringLiteral("x")), {}}}),
+    core::FillReportWorkTable(db(), {{{QStringLiteral("kept")}, {}}});
+    EXPECT_THROW(core::FillReportWorkTable(db(), {{{QStringLiteral("a")}, {}}, {QStringList(11, QStringLiteral("x")), {}}}),
                  std::invalid_argument);
-    EXPECT_THROW(core::AppendReportRow({{}, QList<std::optional<Money>>(6, Money::fromWhole(1))}),
+    EXPECT_THROW(core::AppendReportRow(db(), {{}, QList<std::optional<Money>>(6, Money::fromWhole(1))}),
                  std::invalid_argument);
     ASSERT_EQ(count(), 1);
-    EXPECT_EQ(core::ReadReportWorkTable().at(0).T(1), QStringLiteral("kept"));
-    core::ClearReportWorkTable();
+    EXPECT_EQ(core::ReadReportWorkTable(db()).at(0).T(1), QStringLiteral("kept"));
+    core::ClearReportWorkTable(db());
     EXPECT_EQ(count(), 0);
 }
 
 TEST_F(ReportWork, EachConnectionHasItsOwnTable)
 {
-    core::FillReportWorkTable({{{QStringLiteral("mine")}, {}}});
+    core::FillReportWorkTable(db(), {{{QStringLiteral("mine")}, {}}});
     const QString other = QStringLiteral("other workstation");
     {
         QSqlDatabase second = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), other);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/printers.h"
+#include "support/windows.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -50,8 +51,7 @@ protected:
     {
         w = std::make_unique<Entry>();
         w->show();
-        QApplication::setActiveWindow(w.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        testsupport::activate(w.get());
     }
     std::unique_ptr<Entry> w;
 };

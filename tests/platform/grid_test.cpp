@@ -36,7 +36,7 @@ protected:
         Sql q(db(), QStringLiteral("SELECT id, kode, tipe, harga, fasilitas, \"Group\" FROM gridtypes ") + where
                         + QStringLiteral(" ORDER BY kode"));
         q.exec();
-        grid->fill(q);
+        grid->fill(platform::readRows(q));
     }
 
     QPoint cellCentre(int row, int column) const
@@ -134,7 +134,7 @@ TEST_F(GridTest, DateColumnsShowTheShortFormAndKeepTheStoredDate)
     Sql q(db(), QStringLiteral("SELECT 'A', '2024-03-05', NULL, 'not a date'"));
     q.exec();
     grid->setDateColumns({1, 2, 3});
-    grid->fill(q);
+    grid->fill(platform::readRows(q));
     EXPECT_EQ(grid->text(0, 1), QStringLiteral("05/03/2024"));
     EXPECT_EQ(grid->value(0, 1).toString(), QStringLiteral("2024-03-05"));
     EXPECT_EQ(grid->text(0, 2), QString());

@@ -1,5 +1,6 @@
 // A small list, entry and two callers, built on the platform's list/entry/
 // picker pattern the way the program's windows are, and driven end to end.
+#include "platform/controls.h"
 #include "platform/database.h"
 #include "platform/entrykeys.h"
 #include "platform/entrywindow.h"
@@ -9,6 +10,7 @@
 #include "platform/windowregistry.h"
 #include "core/connection.h"
 #include "support/fixture.h"
+#include "support/windows.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -90,19 +92,9 @@ struct TesChosen {
 
 // --- the windows ---------------------------------------------------------
 
-QPushButton *button(QWidget *parent, const char *name, const char *caption)
-{
-    auto *b = new QPushButton(QString::fromLatin1(caption), parent);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
-}
-
-QLineEdit *field(QWidget *parent, const char *name, const char *text = "-")
-{
-    auto *f = new QLineEdit(QString::fromLatin1(text), parent);
-    f->setObjectName(QString::fromLatin1(name));
-    return f;
-}
+using platform::button;
+using platform::field;
+using testsupport::activate;
 
 class isites : public platform::EntryWindow {
 public:
@@ -262,10 +254,10 @@ public:
 
 void registerTesWindows(platform::WindowRegistry &registry)
 {
-    registry.add<daftartes>(QStringLiteral("daftartes"), platform::Placement::OnTop);
-    registry.add<isites>(QStringLiteral("isites"), platform::Placement::OnTop);
-    registry.add<callerA>(QStringLiteral("callerA"));
-    registry.add<callerB>(QStringLiteral("callerB"));
+    registry.add(QStringLiteral("daftartes"), [] { return new daftartes; }, platform::Placement::OnTop);
+    registry.add(QStringLiteral("isites"), [] { return new isites; }, platform::Placement::OnTop);
+    registry.add(QStringLiteral("callerA"), [] { return new callerA; });
+    registry.add(QStringLiteral("callerB"), [] { return new callerB; });
 }
 
 // --- the tests -----------------------------------------------------------
@@ -287,11 +279,6 @@ protected:
         windows().show(QStringLiteral("daftartes"));
         return list();
     }
-    static void activate(QWidget *w)
-    {
-        QApplication::setActiveWindow(w);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-    }
     QStringList codes()
     {
         QStringList out;
@@ -299,19 +286,9 @@ protected:
             out << list()->FlexGrid->text(r, 1);
         return out;
     }
-    QPoint cellCentre(int row, int column)
-    {
-        return list()->FlexGrid->visualRect(list()->FlexGrid->model()->index(row, column)).center();
-    }
-    void clickRow(int row)
-    {
-        QTest::mouseClick(list()->FlexGrid->viewport(), Qt::LeftButton, {}, cellCentre(row, 1));
-    }
-    void doubleClickRow(int row)
-    {
-        clickRow(row);
-        QTest::mouseDClick(list()->FlexGrid->viewport(), Qt::LeftButton, {}, cellCentre(row, 1));
-    }
+    QPoint cellCentre(int row, int column) { return testsupport::cellCentre(list()->FlexGrid, row, column); }
+    void clickRow(int row) { testsupport::clickRow(list()->FlexGrid, row); }
+    void doubleClickRow(int row) { testsupport::doubleClickRow(list()->FlexGrid, row); }
 };
 
 TEST_F(ListPatternTest, TheListLoadsWithItsFirstRowSelectedAndNoSelectShown)

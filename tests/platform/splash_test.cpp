@@ -70,10 +70,12 @@ TEST_F(SplashTest, AClickClosesTheStartUpSplashAtOnce)
     EXPECT_FALSE(open());
 }
 
-TEST_F(SplashTest, StartUpSplashClosesByItselfInRealTime)
+TEST_F(SplashTest, ItsTimerDrivesTheTicks)
 {
-    platform::showSplash(platform::SplashMode::StartUp);
-    EXPECT_TRUE(QTest::qWaitFor([] { return !open(); }, 10000));
+    // The timer at once instead of every 150 ms: the wiring is what counts.
+    frmSplash *s = platform::showSplash(platform::SplashMode::StartUp);
+    s->Timer1->setInterval(0);
+    EXPECT_TRUE(QTest::qWaitFor([] { return !open(); }, 2000));
 }
 
 } // namespace

@@ -5,7 +5,9 @@
 
 #include "support/printers.h"
 
+#include <QApplication>
 #include <QFontInfo>
+#include <QPalette>
 #include <QWidget>
 
 namespace {
@@ -83,8 +85,12 @@ TEST(Colors, BlueGreenRedValuesAreConverted)
     for (const char *bad : {"", "&H&", "red", "&H123456789&", "-5"})
         EXPECT_FALSE(platform::parseBgrColor(QString::fromLatin1(bad)).has_value()) << bad;
 
-    // System colours come from the palette.
-    EXPECT_TRUE(platform::parseBgrColor(QStringLiteral("&H8000000F&"))->isValid());
+    // System colours come from the palette: the button face, and the
+    // application workspace (the main window's area) in its own role.
+    const QPalette palette = QApplication::palette();
+    EXPECT_EQ(platform::bgrColor(0x8000000F), palette.color(QPalette::Button));
+    EXPECT_EQ(platform::bgrColor(0x8000000C), palette.color(QPalette::Dark));
+    EXPECT_NE(palette.color(QPalette::Dark), palette.color(QPalette::Button));
 }
 
 } // namespace

@@ -84,9 +84,9 @@ protected:
         ProbeWindow::loads = 0;
         ProbeWindow::reloads = 0;
         windows().setHost(nullptr);
-        windows().add<ProbeWindow>(QStringLiteral("frmprobe"), Placement::Child);
-        windows().add<ProbeWindow>(QStringLiteral("frmontop"), Placement::OnTop);
-        windows().add<StubbornWindow>(QStringLiteral("frmstubborn"));
+        windows().add(QStringLiteral("frmprobe"), [] { return new ProbeWindow; }, Placement::Child);
+        windows().add(QStringLiteral("frmontop"), [] { return new ProbeWindow; }, Placement::OnTop);
+        windows().add(QStringLiteral("frmstubborn"), [] { return new StubbornWindow; });
     }
     void TearDown() override
     {
@@ -276,7 +276,7 @@ TEST_F(WindowRegistryTest, WindowsOfTheirOwnOpenCentredAndKeepThatPlace)
                       return w;
                   },
                   Placement::Free);
-    windows().add<ProbeWindow>(QStringLiteral("frmlaidout"), Placement::Free);
+    windows().add(QStringLiteral("frmlaidout"), [] { return new ProbeWindow; }, Placement::Free);
 
     for (const QString &name : {QStringLiteral("frmsized"), QStringLiteral("frmlaidout")}) {
         SCOPED_TRACE(name.toStdString());

@@ -31,6 +31,7 @@ QStringList numbered(const char *prefix, int from, int to)
 const Layout &hotelTables()
 {
     static const Layout l = {
+        {"schema_version", cols("version")},
         {"user1", cols("user user_id Password Flag kelompok")},
         {"hitung", cols("user_id RV ci tg bl ex ns rt ks AV tn")},
         {"LogActivity_temp", cols("tanggal jam user modul submodul keterangan urut")},
@@ -110,6 +111,7 @@ const Layout &workTables()
 const Layout &accountingTables()
 {
     static const Layout l = {
+        {"schema_version", cols("version")},
         {"coa", cols("perkiraan deskripsi grup tingkat kode2 debet1 kredit1 saldo1")},
         {"hjurnal", cols("nomor tanggal no_ref keterangan Status")},
         {"djurnal", cols("nomor tanggal perkiraan deskripsi debet kredit valid id")},
@@ -137,7 +139,7 @@ void expectLayout(const QSqlDatabase &db, const QString &schema, const Layout &e
 
 TEST(SchemaLayout, FileDatabasesHoldTheirTablesWithColumnsInOrder)
 {
-    EXPECT_EQ(hotelTables().size() + workTables().size(), 44u);
+    EXPECT_EQ(hotelTables().size() + workTables().size(), 45u);
     const struct { const char *file; const Layout &tables; } cases[] = {
         {"New/hotelbaru.db", hotelTables()},
         {"hotel.db", hotelTables()},

@@ -4,9 +4,10 @@
 #include "handoffs/hotelid.h"
 #include "platform/database.h"
 #include "platform/windowregistry.h"
-#include "setup/filechooser.h"
+#include "platform/filechooser.h"
 #include "setup/hotelidentity.h"
 #include "setup/registration.h"
+#include "setup/setupkamar.h"
 #include "support/fixture.h"
 
 #include <QFrame>
@@ -35,7 +36,7 @@ protected:
     }
     void TearDown() override
     {
-        setOpenFileChooser({});
+        platform::setOpenFileChooser({});
         HotelTest::TearDown();
     }
 
@@ -164,11 +165,11 @@ TEST_F(HotelIdWindowTest, ChoosingALogoIsKeptOnlyBySave)
     hotelid *w = open();
     const QString before = w->txtLogo->text();
 
-    setOpenFileChooser([](QWidget *, const QString &) { return QString(); });
+    platform::setOpenFileChooser([](QWidget *, const QString &) { return QString(); });
     w->cmdPilih->click();
     EXPECT_EQ(w->txtLogo->text(), before);
 
-    setOpenFileChooser([logo](QWidget *, const QString &filter) {
+    platform::setOpenFileChooser([logo](QWidget *, const QString &filter) {
         EXPECT_EQ(filter, QStringLiteral("JPEG Picture(*.jpg);;Bitmap Picture(*.bmp);;Icon Picture(*.ico)"));
         return logo;
     });
@@ -185,22 +186,8 @@ TEST_F(HotelIdWindowTest, ChoosingALogoIsKeptOnlyBySave)
     EXPECT_EQ(stored("logo"), logo);
 }
 
-namespace {
-// Stands in for the room list, which the setup sequence opens next.
-class RoomListStandIn : public QWidget, public platform::Form {
-public:
-    RoomListStandIn()
-    {
-        auto *revenue = new QPushButton(QStringLiteral("Revenue Account Setup "), this);
-        revenue->setObjectName(QStringLiteral("Command5"));
-        revenue->setVisible(false);
-    }
-};
-} // namespace
-
 TEST_F(HotelIdWindowTest, SetupModeSaveLeadsOnToTheRoomList)
 {
-    platform::windows().add<RoomListStandIn>(QStringLiteral("setupkamar"));
     platform::windows().show(Name, handoffs::hotelidSetup{true});
     auto *w = platform::windows().find<hotelid>(Name);
     ASSERT_TRUE(w);
@@ -212,8 +199,8 @@ TEST_F(HotelIdWindowTest, SetupModeSaveLeadsOnToTheRoomList)
 
     EXPECT_EQ(stored("nama"), QStringLiteral("HOTEL SETUP"));
     EXPECT_FALSE(isOpen());
-    QWidget *rooms = platform::windows().find(QStringLiteral("setupkamar"));
+    auto *rooms = platform::windows().find<setupkamar>(setupkamar::Name);
     ASSERT_TRUE(rooms);
     EXPECT_TRUE(rooms->isVisible());
-    EXPECT_TRUE(rooms->findChild<QPushButton *>(QStringLiteral("Command5"))->isVisibleTo(rooms));
+    EXPECT_TRUE(rooms->Command5->isVisibleTo(rooms));
 }

@@ -2,7 +2,7 @@
 // room entry's location picker.
 #include "roomsetup.h"
 
-#include "setup/filechooser.h"
+#include "platform/filechooser.h"
 #include "setup/isikamar.h"
 #include "setup/isilokasi.h"
 #include "setup/lokasi.h"
@@ -27,7 +27,7 @@ protected:
     }
     void TearDown() override
     {
-        setOpenFileChooser({});
+        platform::setOpenFileChooser({});
         RoomSetupTest::TearDown();
     }
     lokasi *list() { return find<lokasi>(LocationList); }
@@ -68,7 +68,7 @@ TEST_F(LocationTest, AddRefusesACodeInUseAndKeepsThePictureForTheNext)
     image.fill(Qt::green);
     const QString plan = file(QStringLiteral("plan.bmp"));
     ASSERT_TRUE(image.save(plan));
-    setOpenFileChooser([&](QWidget *, const QString &) { return plan; });
+    platform::setOpenFileChooser([&](QWidget *, const QString &) { return plan; });
 
     lokasi *l = open<lokasi>(LocationList);
     l->Command1->click();

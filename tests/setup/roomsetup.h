@@ -16,6 +16,7 @@
 #include "platform/windowregistry.h"
 #include "setup/registration.h"
 #include "support/fixture.h"
+#include "support/windows.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -26,6 +27,7 @@
 
 namespace roomsetup {
 
+using namespace testsupport;
 using platform::windows;
 
 class RoomSetupTest : public testsupport::HotelTest {
@@ -34,54 +36,6 @@ protected:
     {
         HotelTest::SetUp();
         setup::registerSetupWindows(windows());
-    }
-
-    template <class W>
-    W *open(const QString &name)
-    {
-        windows().show(name);
-        return windows().find<W>(name);
-    }
-    template <class W>
-    W *find(const QString &name)
-    {
-        return windows().find<W>(name);
-    }
-
-    static void activate(QWidget *w)
-    {
-        QApplication::setActiveWindow(w);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-    }
-    static void clickRow(platform::Grid *grid, int row)
-    {
-        const QPoint at = grid->visualRect(grid->model()->index(row, 1)).center();
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
-    }
-    static QStringList column(const platform::Grid *grid, int c)
-    {
-        QStringList out;
-        for (int r = 0; r < grid->rowCount(); ++r)
-            out << grid->text(r, c);
-        return out;
-    }
-    static QStringList headings(const platform::Grid *grid)
-    {
-        QStringList out;
-        for (int c = 0; c < grid->columnCount(); ++c)
-            out << grid->horizontalHeaderItem(c)->text();
-        return out;
-    }
-    // Widths in twips as the grid shows them (0 for a hidden column), each
-    // rounded to the screen's pixels.
-    static void expectWidths(const platform::Grid *grid, const QList<int> &twips)
-    {
-        for (int c = 0; c < twips.size(); ++c) {
-            if (twips.at(c) == 0)
-                EXPECT_TRUE(grid->isColumnHidden(c)) << "column " << c;
-            else
-                EXPECT_EQ(grid->columnWidth(c), platform::twipsToPixels(twips.at(c))) << "column " << c;
-        }
     }
 
     QString scalar(const QString &sql, std::initializer_list<QVariant> values = {})
@@ -188,8 +142,8 @@ using SegmentCallerReservasi = SegmentCaller<Text24Name, Text13Name, false>;
 
 inline void registerCallers()
 {
-    windows().add<isipos>(QStringLiteral("isipos"), platform::Placement::OnTop);
-    windows().add<isiDeposito>(QStringLiteral("isiDeposito"), platform::Placement::OnTop);
+    windows().add(QStringLiteral("isipos"), [] { return new isipos; }, platform::Placement::OnTop);
+    windows().add(QStringLiteral("isiDeposito"), [] { return new isiDeposito; }, platform::Placement::OnTop);
     windows().add(QStringLiteral("isitamu"), [] { return new SegmentCallerTamu(QStringLiteral("isitamu")); },
                   platform::Placement::OnTop);
     windows().add(QStringLiteral("isiMember"), [] { return new SegmentCallerMember(QStringLiteral("isiMember")); },

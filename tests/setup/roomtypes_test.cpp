@@ -2,7 +2,7 @@
 // picker of its three callers.
 #include "roomsetup.h"
 
-#include "setup/filechooser.h"
+#include "platform/filechooser.h"
 #include "setup/isikamar.h"
 #include "setup/isitipe.h"
 #include "setup/roomtypes.h"
@@ -32,7 +32,7 @@ protected:
     }
     void TearDown() override
     {
-        setOpenFileChooser({});
+        platform::setOpenFileChooser({});
         RoomSetupTest::TearDown();
     }
     tipekamar *list() { return find<tipekamar>(TypeList); }
@@ -69,7 +69,7 @@ TEST_F(RoomTypeTest, AddStoresARateOfNoughtAndKeepsGroupAndPictureForTheNext)
     image.fill(Qt::blue);
     const QString picture = file(QStringLiteral("suite.bmp"));
     ASSERT_TRUE(image.save(picture));
-    setOpenFileChooser([&](QWidget *, const QString &filter) {
+    platform::setOpenFileChooser([&](QWidget *, const QString &filter) {
         EXPECT_TRUE(filter.contains(QStringLiteral("*.gif")));
         return picture;
     });

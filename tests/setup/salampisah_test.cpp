@@ -3,10 +3,11 @@
 #include "core/loginstate.h"
 #include "platform/database.h"
 #include "platform/windowregistry.h"
-#include "setup/filechooser.h"
+#include "platform/filechooser.h"
 #include "setup/propertysettings.h"
 #include "setup/registration.h"
 #include "support/fixture.h"
+#include "support/windows.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -33,7 +34,7 @@ protected:
     }
     void TearDown() override
     {
-        setOpenFileChooser({});
+        platform::setOpenFileChooser({});
         HotelTest::TearDown();
     }
 
@@ -143,8 +144,7 @@ TEST_F(SalamPisahTest, RefusedSubmitsKeepTheWindowOpen)
 TEST_F(SalamPisahTest, DepositBoxTakesDigitsAndShowsThousandsOnEnter)
 {
     SalamPisah *w = open();
-    QApplication::setActiveWindow(w);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    testsupport::activate(w);
     w->SSTab1->setCurrentIndex(4);
     w->txtDep->setFocus();
     w->txtDep->clear();
@@ -171,7 +171,7 @@ TEST_F(SalamPisahTest, ChangingTheEGuardLocation)
 {
     SalamPisah *w = open();
     w->txtmdbpath->setText(QStringLiteral("/old/eguard.db"));
-    setOpenFileChooser([](QWidget *, const QString &filter) {
+    platform::setOpenFileChooser([](QWidget *, const QString &filter) {
         EXPECT_EQ(filter, QString());
         return QStringLiteral("/new/eguard.db");
     });
@@ -179,7 +179,7 @@ TEST_F(SalamPisahTest, ChangingTheEGuardLocation)
     EXPECT_EQ(w->txtmdbpath->text(), QStringLiteral("/new/eguard.db"));
 
     // A cancelled dialog keeps the location.
-    setOpenFileChooser([](QWidget *, const QString &) { return QString(); });
+    platform::setOpenFileChooser([](QWidget *, const QString &) { return QString(); });
     w->Command4->click();
     EXPECT_EQ(w->txtmdbpath->text(), QStringLiteral("/new/eguard.db"));
 }

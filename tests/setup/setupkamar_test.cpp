@@ -154,7 +154,7 @@ TEST_F(RoomListTest, TheSetupSequenceLeadsOnToTheRevenueAccountsOnceTheyExist)
     EXPECT_FALSE(l->Command5->isEnabled());
     l->close();
 
-    windows().add<RevenueAccountsStandIn>(QStringLiteral("pospendapatan"));
+    windows().add(QStringLiteral("pospendapatan"), [] { return new RevenueAccountsStandIn; });
     l = openList();
     l->Command5->setVisible(true);
     EXPECT_TRUE(l->Command5->isEnabled());

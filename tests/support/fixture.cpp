@@ -6,6 +6,8 @@
 #include "platform/endprogram.h"
 #include "platform/locationfile.h"
 #include "platform/programfolder.h"
+#include "platform/windowregistry.h"
+#include "platform/filechooser.h"
 
 #include <QDir>
 #include <QFile>
@@ -39,6 +41,7 @@ void HotelTest::SetUp()
     ASSERT_TRUE(platform::writeLocationFile(file(QStringLiteral("Lokasi.txt")), file(QStringLiteral("data.db"))));
     ASSERT_TRUE(platform::writeLocationFile(file(QStringLiteral("Lokasi2.txt")), file(QStringLiteral("bohotel.db"))));
 
+    resetHooks();
     platform::setProgramFolder(m_dir->path());
     platform::Clock::setFixed(FixedNow);
     platform::setEndProgramHook([](int code) { throw platform::ProgramEnded(code); });
@@ -60,10 +63,19 @@ void HotelTest::TearDown()
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     core::closeDatabases();
     core::LoginState::instance().clear();
-    platform::setEndProgramHook({});
+    resetHooks();
     platform::Clock::clearFixed();
     platform::setProgramFolder(QString());
     m_dir.reset();
+}
+
+void HotelTest::resetHooks()
+{
+    // Registrations and hooks of an earlier test (or an earlier repeat of
+    // this one) must not reach this one.
+    platform::windows().clear();
+    platform::setEndProgramHook({});
+    platform::setOpenFileChooser({});
 }
 
 void HotelTest::useSampleHotel()

@@ -22,7 +22,9 @@ QString builtProgramFolder();
 // database as the fallback hotel.db, the sample accounting database (named by
 // Lokasi2.txt) and New/hotelbaru.db; a fixed clock (2024-03-15 10:00:00);
 // the scripted message responder; user "Tester" (id "07", every right)
-// logged in; the hotel connection open. A test that
+// logged in; the hotel connection open; an empty window registry and the
+// platform's hooks (end of program, file chooser) back to their defaults,
+// before and after each test. A test that
 // wants the sample hotel as its database calls useSampleHotel() first thing.
 class HotelTest : public ::testing::Test {
 protected:
@@ -40,6 +42,8 @@ protected:
     static const QDateTime FixedNow;
 
 private:
+    static void resetHooks();
+
     std::unique_ptr<QTemporaryDir> m_dir;
 };
 

@@ -2,6 +2,8 @@
 // then GoogleTest.
 #include "platform/buttonkeys.h"
 #include "platform/failure.h"
+#include "platform/passwords.h"
+#include "platform/programicon.h"
 #include "platform/twips.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +19,8 @@ int main(int argc, char *argv[])
     QLocale::setDefault(QLocale::c());
     platform::installFontSubstitutions();
     platform::installButtonEnterKey();
+    platform::setPasswordCost(platform::PasswordCost::Fast);
+    platform::installProgramIcon();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

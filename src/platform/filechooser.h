@@ -6,9 +6,9 @@
 
 class QWidget;
 
-namespace setup {
+namespace platform {
 
-// The system's open-file dialog for the setup windows: the full path of an
+// The system's open-file dialog of the program: the full path of an
 // existing file, or an empty string when the user cancels. filter is in Qt's
 // form ("JPEG Picture(*.jpg);;Bitmap Picture(*.bmp)"); empty means any file.
 QString chooseFileToOpen(QWidget *parent, const QString &filter = QString());
@@ -18,4 +18,4 @@ QString chooseFileToOpen(QWidget *parent, const QString &filter = QString());
 using OpenFileChooser = std::function<QString(QWidget *parent, const QString &filter)>;
 void setOpenFileChooser(OpenFileChooser chooser);
 
-} // namespace setup
+} // namespace platform

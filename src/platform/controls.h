@@ -1,18 +1,21 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 
+class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QWidget;
 
-namespace setup {
+namespace platform {
 
-// Small builders for the setup windows' controls: each control carries its
-// given name as objectName.
+// Builders of the windows' controls: each control carries its given name
+// as objectName, so code and tests find it.
 
 template <class W>
 W *named(W *widget, const char *name)
@@ -22,24 +25,31 @@ W *named(W *widget, const char *name)
 }
 
 QPushButton *button(QWidget *parent, const char *name, const QString &caption);
+// A text box; "-" is the entry windows' empty value.
 QLineEdit *field(QWidget *parent, const char *name, const QString &text = QStringLiteral("-"));
 QLabel *label(QWidget *parent, const QString &caption, const char *name = nullptr);
+QCheckBox *check(QWidget *parent, const char *name, const QString &caption);
+// A drop-down list that takes only its own items.
+QComboBox *dropDown(QWidget *parent, const char *name, const QStringList &items);
+
+// A boxed picture of a fixed size in twips, stretched to fill it.
+QLabel *pictureBox(QWidget *parent, const char *name, int widthTwips, int heightTwips);
 
 // The band across the top of a window: white bold caption, centred, on
 // &H00800080 (purple).
 QLabel *titleBand(QWidget *parent, const char *name, const QString &caption,
                   const QString &family = QStringLiteral("Calibri"), double pointSize = 15.75);
 
-// A button of the segment windows: white bold Calibri 11.25 on a back colour
-// given as &HBBGGRR&.
+// A coloured button: white bold Calibri 11.25 on a back colour given as
+// &HBBGGRR&.
 void colourButton(QPushButton *button, std::uint32_t backBgr);
 
 // Shows the picture file in the box, stretched. "-", an empty path or a file
 // that is no readable picture clears the box.
 void showPicture(QLabel *box, const QString &path);
 
-// Asks for a type or floor-plan picture; a chosen file's path goes into the
+// Asks for a picture file (jpg, bmp, gif); a chosen file's path goes into the
 // path box and its picture into the box. Cancelled, both stay as they were.
 void choosePicture(QWidget *parent, QLineEdit *path, QLabel *box);
 
-} // namespace setup
+} // namespace platform

@@ -1,10 +1,10 @@
-#include "setup/filechooser.h"
+#include "platform/filechooser.h"
 
 #include <QFileDialog>
 
 #include <utility>
 
-namespace setup {
+namespace platform {
 
 namespace {
 OpenFileChooser &chooser()
@@ -26,4 +26,4 @@ void setOpenFileChooser(OpenFileChooser c)
     chooser() = std::move(c);
 }
 
-} // namespace setup
+} // namespace platform

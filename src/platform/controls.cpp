@@ -1,15 +1,17 @@
-#include "setup/formparts.h"
+#include "platform/controls.h"
 
 #include "platform/colors.h"
+#include "platform/filechooser.h"
 #include "platform/twips.h"
-#include "setup/filechooser.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
 
-namespace setup {
+namespace platform {
 
 QPushButton *button(QWidget *parent, const char *name, const QString &caption)
 {
@@ -29,28 +31,50 @@ QLabel *label(QWidget *parent, const QString &caption, const char *name)
     return l;
 }
 
+QCheckBox *check(QWidget *parent, const char *name, const QString &caption)
+{
+    return named(new QCheckBox(caption, parent), name);
+}
+
+QComboBox *dropDown(QWidget *parent, const char *name, const QStringList &items)
+{
+    auto *c = named(new QComboBox(parent), name);
+    c->setEditable(false);
+    c->addItems(items);
+    return c;
+}
+
+QLabel *pictureBox(QWidget *parent, const char *name, int widthTwips, int heightTwips)
+{
+    auto *box = named(new QLabel(parent), name);
+    box->setScaledContents(true);
+    box->setFrameShape(QFrame::Box);
+    box->setFixedSize(twipsSize(widthTwips, heightTwips));
+    return box;
+}
+
 QLabel *titleBand(QWidget *parent, const char *name, const QString &caption, const QString &family, double pointSize)
 {
     auto *band = named(new QLabel(caption, parent), name);
     band->setAlignment(Qt::AlignCenter);
     band->setAutoFillBackground(true);
     band->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    band->setFont(platform::layoutFont(family, pointSize, true));
+    band->setFont(layoutFont(family, pointSize, true));
     QPalette palette = band->palette();
-    palette.setColor(QPalette::Window, platform::bgrColor(0x800080));
+    palette.setColor(QPalette::Window, bgrColor(0x800080));
     palette.setColor(QPalette::WindowText, Qt::white);
     band->setPalette(palette);
-    band->setMinimumHeight(platform::twipsToPixels(405));
+    band->setMinimumHeight(twipsToPixels(405));
     return band;
 }
 
 void colourButton(QPushButton *button, std::uint32_t backBgr)
 {
-    const QFont font = platform::layoutFont(QStringLiteral("Calibri"), 11.25, true);
+    const QFont font = layoutFont(QStringLiteral("Calibri"), 11.25, true);
     button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; font-family: \"%2\";"
                                          " font-size: 11.25pt; font-weight: bold; }")
-                              .arg(platform::bgrColor(backBgr).name(), font.family()));
-    button->setMinimumSize(platform::twipsSize(1695, 735));
+                              .arg(bgrColor(backBgr).name(), font.family()));
+    button->setMinimumSize(twipsSize(1695, 735));
 }
 
 void showPicture(QLabel *box, const QString &path)
@@ -73,4 +97,4 @@ void choosePicture(QWidget *parent, QLineEdit *path, QLabel *box)
     showPicture(box, chosen);
 }
 
-} // namespace setup
+} // namespace platform

@@ -1,0 +1,79 @@
+#include "core/schemaversion.h"
+
+#include "platform/database.h"
+#include "platform/queries.h"
+
+#include <QStringList>
+
+namespace core {
+
+namespace {
+
+// The statements that take a file from version n - 1 to n, for n = 1, 2 ...
+using Steps = QList<QStringList>;
+
+const QString CreateVersionTable = QStringLiteral("CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL)");
+
+const Steps &hotelSteps()
+{
+    static const Steps steps = {
+        // 1: the version is kept.
+        {CreateVersionTable},
+        // 2: rooms are found by their number everywhere.
+        {QStringLiteral("CREATE INDEX IF NOT EXISTS kamar_nomor ON kamar (nomor)")},
+    };
+    return steps;
+}
+
+const Steps &accountingSteps()
+{
+    static const Steps steps = {
+        {CreateVersionTable},
+    };
+    return steps;
+}
+
+void setVersion(const QSqlDatabase &db, int version)
+{
+    platform::execSql(db, QStringLiteral("DELETE FROM schema_version"));
+    platform::execSql(db, QStringLiteral("INSERT INTO schema_version (version) VALUES (?)"), {version});
+}
+
+} // namespace
+
+int schemaVersion(const QSqlDatabase &db)
+{
+    if (!platform::tableExists(db, QStringLiteral("schema_version")))
+        return 0;
+    return platform::scalarSql(db, QStringLiteral("SELECT MAX(version) FROM schema_version")).toInt();
+}
+
+SchemaCheck upgradeSchema(const QSqlDatabase &db, SchemaKind kind)
+{
+    const Steps &steps = kind == SchemaKind::Hotel ? hotelSteps() : accountingSteps();
+    const int known = int(steps.size());
+    const int found = schemaVersion(db);
+    if (found > known)
+        return SchemaCheck::TooNew;
+    if (found == known)
+        return SchemaCheck::Current;
+    for (int version = found + 1; version <= known; ++version) {
+        platform::Transaction t(db);
+        for (const QString &statement : steps.at(version - 1))
+            platform::execSql(db, statement);
+        setVersion(db, version);
+        t.commit();
+    }
+    return SchemaCheck::Upgraded;
+}
+
+QString newerSchemaText(const QString &file, int found, int known)
+{
+    return QStringLiteral("Database %1 dibuat oleh versi program yang lebih baru (versi data %2, program ini "
+                          "mengenal sampai versi %3).\nPakai program yang lebih baru untuk membukanya.")
+        .arg(file)
+        .arg(found)
+        .arg(known);
+}
+
+} // namespace core

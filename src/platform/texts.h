@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+// The standard texts and titles the windows share, exactly as the users know
+// them (blanks included). A text particular to one window stays there.
+namespace platform::texts {
+
+// Titles of the message boxes.
+inline const QString Pesan = QStringLiteral("Pesan");
+inline const QString PESAN = QStringLiteral("PESAN");
+inline const QString Konfirmasi = QStringLiteral("Konfirmasi");
+
+// An entry window's record was saved.
+inline const QString Saved = QStringLiteral("Data Sudah disimpan");
+// An entry window's Add refused a code another record holds (title PESAN).
+inline const QString CodeInUse = QStringLiteral("Kode tersebut sudah dipakai,\n     Cari Kode yang lain! ");
+// An entry window's Add could not write (a field left out, a failed write).
+inline const QString AddFailed = QStringLiteral("Masih ada data yang belum diisi!");
+// An entry window's Update could not write.
+inline const QString UpdateFailed = QStringLiteral("Proses update data tidak berhasil!");
+// A list's Delete asks first (title Konfirmasi) ...
+inline const QString ConfirmDelete = QStringLiteral("Anda yakin ingin menghapus data ini?");
+// ... and says when the table is empty afterwards.
+inline const QString NoData = QStringLiteral("Tidak ada data ! ");
+
+} // namespace platform::texts

@@ -1,0 +1,112 @@
+// The hotel and accounting files carry their layout's version: an older
+// file is upgraded as it opens, a newer one is refused untouched.
+#include "core/connection.h"
+#include "core/schemaversion.h"
+#include "platform/database.h"
+#include "platform/endprogram.h"
+#include "platform/locationfile.h"
+#include "support/fixture.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+using core::SchemaKind;
+
+class SchemaVersions : public testsupport::HotelTest {
+protected:
+    // A copy of a built file, changed by the given statements on a
+    // connection of its own, then named by the location file.
+    QString olderCopy(const QString &from, const QString &locationFile, const QStringList &statements)
+    {
+        const QString copy = file(QStringLiteral("copy-") + from);
+        EXPECT_TRUE(QFile::copy(file(from), copy));
+        {
+            EXPECT_TRUE(core::openDatabaseFile(QStringLiteral("spoil"), copy));
+            const QSqlDatabase spoil = QSqlDatabase::database(QStringLiteral("spoil"), false);
+            for (const QString &s : statements)
+                platform::execSql(spoil, s);
+        }
+        QSqlDatabase::database(QStringLiteral("spoil"), false).close();
+        QSqlDatabase::removeDatabase(QStringLiteral("spoil"));
+        EXPECT_TRUE(platform::writeLocationFile(file(locationFile), copy));
+        return copy;
+    }
+    static bool hasIndex(const QSqlDatabase &db, const char *name)
+    {
+        return platform::scalarSql(db, QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name = ?"),
+                                   {QString::fromLatin1(name)})
+                   .toInt()
+               == 1;
+    }
+    static QByteArray digest(const QString &path)
+    {
+        QFile f(path);
+        f.open(QIODevice::ReadOnly);
+        return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+    }
+};
+
+TEST_F(SchemaVersions, TheBuiltFilesAreAtTheCurrentVersion)
+{
+    EXPECT_EQ(core::schemaVersion(db()), core::HotelSchemaVersion);
+    EXPECT_EQ(core::upgradeSchema(db(), SchemaKind::Hotel), core::SchemaCheck::Current);
+    EXPECT_EQ(core::schemaVersion(core::backOfficeDb()), core::AccountingSchemaVersion);
+    useSampleHotel();
+    EXPECT_EQ(core::schemaVersion(db()), core::HotelSchemaVersion);
+}
+
+TEST_F(SchemaVersions, AnOlderHotelFileOpensUpgradedStepByStep)
+{
+    const struct {
+        const char *what;
+        QStringList undo;
+    } cases[] = {
+        {"previous version", {QStringLiteral("UPDATE schema_version SET version = 1"), QStringLiteral("DROP INDEX kamar_nomor")}},
+        {"before versions", {QStringLiteral("DROP TABLE schema_version"), QStringLiteral("DROP INDEX kamar_nomor")}},
+        // A step that ran before its version was raised runs again safely.
+        {"step done, version not raised", {QStringLiteral("UPDATE schema_version SET version = 1")}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        core::closeDatabases();
+        QFile::remove(file(QStringLiteral("copy-data.db")));
+        olderCopy(QStringLiteral("data.db"), QStringLiteral("Lokasi.txt"), c.undo);
+        core::OpenHotelDatabase();
+        EXPECT_TRUE(messages.shown.empty());
+        EXPECT_EQ(core::schemaVersion(db()), core::HotelSchemaVersion);
+        EXPECT_EQ(platform::scalarSql(db(), QStringLiteral("SELECT COUNT(*) FROM schema_version")).toInt(), 1);
+        EXPECT_TRUE(hasIndex(db(), "kamar_nomor"));
+        // The rows stay.
+        EXPECT_GT(platform::scalarSql(db(), QStringLiteral("SELECT COUNT(*) FROM tambahan2")).toInt(), 0);
+    }
+}
+
+TEST_F(SchemaVersions, ANewerFileIsRefusedWithTheMessageAndLeftUntouched)
+{
+    const struct {
+        const char *from, *location;
+        void (*open)();
+        int known;
+    } cases[] = {
+        {"data.db", "Lokasi.txt", core::OpenHotelDatabase, core::HotelSchemaVersion},
+        {"bohotel.db", "Lokasi2.txt", core::OpenBackOfficeDatabase, core::AccountingSchemaVersion},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.from);
+        core::closeDatabases();
+        messages.clear();
+        const QString copy =
+            olderCopy(QString::fromLatin1(c.from), QString::fromLatin1(c.location),
+                      {QStringLiteral("UPDATE schema_version SET version = %1").arg(c.known + 1)});
+        const QByteArray before = digest(copy);
+        EXPECT_THROW(c.open(), platform::ProgramEnded);
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.last().text, core::newerSchemaText(QFileInfo(copy).canonicalFilePath(), c.known + 1, c.known));
+        EXPECT_EQ(digest(copy), before);
+    }
+}
+
+} // namespace
