@@ -11,7 +11,7 @@
 #include "platform/messages.h"
 #include "platform/twips.h"
 #include "records/reservations.h"
-#include "setup/formparts.h"
+#include "platform/controls.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -32,10 +32,10 @@
 namespace frontoffice {
 
 using records::ReservationCol::nokamar;
-using setup::button;
-using setup::field;
-using setup::label;
-using setup::named;
+using platform::button;
+using platform::field;
+using platform::label;
+using platform::named;
 
 namespace {
 
@@ -80,7 +80,7 @@ daftarReservasi::daftarReservasi(QWidget *parent) : QWidget(parent)
     setObjectName(Name);
     setWindowTitle(QStringLiteral("Booking List"));
 
-    Label1 = setup::titleBand(this, "Label1", QStringLiteral("Booking List"));
+    Label1 = platform::titleBand(this, "Label1", QStringLiteral("Booking List"));
     Label1->installEventFilter(this);
 
     Frame3 = named(new QGroupBox(QStringLiteral("Cari Data"), this), "Frame3");
@@ -182,7 +182,7 @@ daftarReservasi::daftarReservasi(QWidget *parent) : QWidget(parent)
     Command5 = button(Frame4, "Command5", QStringLiteral("Search"));
     Command11 = button(Frame4, "Command11", QStringLiteral("Exit"));
     auto *panel = new QVBoxLayout(Frame4);
-    panel->addWidget(setup::titleBand(Frame4, "Label2", QStringLiteral("Search :"), QStringLiteral("Calibri"), 11.25));
+    panel->addWidget(platform::titleBand(Frame4, "Label2", QStringLiteral("Search :"), QStringLiteral("Calibri"), 11.25));
     panel->addWidget(label(Frame4, QStringLiteral("By Name / Number Reservation"), "Label3"));
     panel->addWidget(Text4);
     auto *panelButtons = new QHBoxLayout;
@@ -223,9 +223,9 @@ void daftarReservasi::load()
     applyRights();
     isi_data();
     try {
-        txtnomor->setText(core::NextDocumentNumber(core::DocPrefix::CI));
-        txtnomort->setText(core::NextDocumentNumber(core::DocPrefix::TG));
-        txtnobill->setText(core::NextDocumentNumber(core::DocPrefix::BL));
+        txtnomor->setText(core::NextDocumentNumber(core::hotelDb(), core::DocPrefix::CI));
+        txtnomort->setText(core::NextDocumentNumber(core::hotelDb(), core::DocPrefix::TG));
+        txtnobill->setText(core::NextDocumentNumber(core::hotelDb(), core::DocPrefix::BL));
     } catch (const std::exception &e) {
         qWarning("daftarReservasi: proposing numbers failed: %s", e.what());
     }

@@ -7,7 +7,7 @@ namespace frontoffice {
 
 void registerFrontOfficeWindows(platform::WindowRegistry &registry)
 {
-    registry.add<daftarReservasi>(daftarReservasi::Name, platform::Placement::OnTop);
+    registry.add<daftarReservasi>(platform::Placement::OnTop);
 }
 
 } // namespace frontoffice

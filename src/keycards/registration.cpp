@@ -10,9 +10,9 @@ namespace keycards {
 void registerKeycardWindows(platform::WindowRegistry &registry)
 {
     using platform::Placement;
-    registry.add<DLDLock>(DLDLock::Name, Placement::OnTop);
-    registry.add<DLXeeder>(DLXeeder::Name, Placement::OnTop);
-    registry.add<DorLok>(DorLok::Name, Placement::OnTop);
+    registry.add<DLDLock>(Placement::OnTop);
+    registry.add<DLXeeder>(Placement::OnTop);
+    registry.add<DorLok>(Placement::OnTop);
 }
 
 } // namespace keycards

@@ -12,11 +12,11 @@ namespace users {
 void registerUsersWindows(platform::WindowRegistry &registry)
 {
     using platform::Placement;
-    registry.add<tambahuser>(tambahuser::Name, Placement::OnTop);
-    registry.add<gantipass>(gantipass::Name, Placement::OnTop);
-    registry.add<hakakses>(hakakses::Name, Placement::OnTop);
-    registry.add<PassManager>(PassManager::Name, Placement::OnTop);
-    registry.add<LogAct>(LogAct::Name, Placement::OnTop);
+    registry.add<tambahuser>(Placement::OnTop);
+    registry.add<gantipass>(Placement::OnTop);
+    registry.add<hakakses>(Placement::OnTop);
+    registry.add<PassManager>(Placement::OnTop);
+    registry.add<LogAct>(Placement::OnTop);
 }
 
 } // namespace users

@@ -30,7 +30,6 @@ using testsupport::OtherWorkstation;
 class FaultTest : public RoomSetupTest {
 public:
     // The table of faults below drives the fixture through a reference.
-    using RoomSetupTest::open;
     using HotelTest::messages;
 
 protected:
@@ -79,12 +78,12 @@ TEST_F(FaultTest, ALockedDatabaseNeverLosesWorkOrEndsTheProgram)
 {
     const auto typeList = [](FaultTest &) { return windows().find<tipekamar>(QStringLiteral("tipekamar")); };
     const Fault faults[] = {
-        {"Edit", [](FaultTest &t) { t.open<tipekamar>(QStringLiteral("tipekamar")); }, true,
+        {"Edit", [](FaultTest &) { testsupport::open<tipekamar>(); }, true,
          [&](FaultTest &t) { typeList(t)->Command3->click(); },
          [](FaultTest &) { EXPECT_FALSE(windows().isOpen(QStringLiteral("isitipe"))); }},
         {"Add",
-         [](FaultTest &t) {
-             t.open<tipekamar>(QStringLiteral("tipekamar"))->Command1->click();
+         [](FaultTest &) {
+             testsupport::open<tipekamar>()->Command1->click();
              auto *e = windows().find<isitipe>(QStringLiteral("isitipe"));
              e->Text1->setText(QStringLiteral("SUI"));
              e->Text2->setText(QStringLiteral("SUITE"));
@@ -97,13 +96,13 @@ TEST_F(FaultTest, ALockedDatabaseNeverLosesWorkOrEndsTheProgram)
              EXPECT_EQ(e->Text1->text(), QStringLiteral("SUI"));
          }},
         {"Update",
-         [&](FaultTest &t) {
-             t.open<tipekamar>(QStringLiteral("tipekamar"))->Command3->click();
+         [&](FaultTest &) {
+             testsupport::open<tipekamar>()->Command3->click();
              windows().find<isitipe>(QStringLiteral("isitipe"))->Text2->setText(QStringLiteral("CHANGED"));
          },
          false, [](FaultTest &) { windows().find<isitipe>(QStringLiteral("isitipe"))->Command3->click(); },
          [](FaultTest &) { EXPECT_TRUE(windows().isOpen(QStringLiteral("isitipe"))); }},
-        {"Delete", [](FaultTest &t) { t.open<tipekamar>(QStringLiteral("tipekamar")); }, false,
+        {"Delete", [](FaultTest &) { testsupport::open<tipekamar>(); }, false,
          [&](FaultTest &t) {
              t.messages.answerYes();
              typeList(t)->Command4->click();
@@ -111,15 +110,15 @@ TEST_F(FaultTest, ALockedDatabaseNeverLosesWorkOrEndsTheProgram)
          },
          [&](FaultTest &t) { EXPECT_EQ(typeList(t)->FlexGrid->rowCount(), 2); }},
         {"RoomSearch",
-         [](FaultTest &t) { t.open<setupkamar>(QStringLiteral("setupkamar"))->Text2->setText(QStringLiteral("10")); },
+         [](FaultTest &) { testsupport::open<setupkamar>()->Text2->setText(QStringLiteral("10")); },
          true, [](FaultTest &) { windows().find<setupkamar>(QStringLiteral("setupkamar"))->Command6->click(); },
          // Said as a failure, never as "Data Tidak Ditemukan!".
          [](FaultTest &) { EXPECT_TRUE(windows().isOpen(QStringLiteral("setupkamar"))); }},
-        {"SettingsSubmit", [](FaultTest &t) { t.open<SalamPisah>(QStringLiteral("SalamPisah")); }, false,
+        {"SettingsSubmit", [](FaultTest &) { testsupport::open<SalamPisah>(); }, false,
          [](FaultTest &) { windows().find<SalamPisah>(QStringLiteral("SalamPisah"))->Command1->click(); },
          [](FaultTest &) { EXPECT_TRUE(windows().isOpen(QStringLiteral("SalamPisah"))); }},
         {"SettingsLoad", [](FaultTest &) {}, true,
-         [](FaultTest &t) { t.open<SalamPisah>(QStringLiteral("SalamPisah")); },
+         [](FaultTest &) { testsupport::open<SalamPisah>(); },
          [](FaultTest &t) {
              // Loaded with the initial texts only: its Submit can write nothing.
              auto *w = windows().find<SalamPisah>(QStringLiteral("SalamPisah"));
@@ -189,7 +188,7 @@ TEST_F(FaultTest, SavesWaitForAnotherWorkstationsShortWrite)
         std::promise<void> holding;
         std::thread writer(writeFor, QStringLiteral("W2"), 1500, std::ref(holding));
         holding.get_future().wait();
-        EXPECT_EQ(addSegment(db(), {QStringLiteral("CORP"), QStringLiteral("CORPORATE")}), SegmentAddOutcome::Added);
+        EXPECT_EQ(addSegment(db(), {QStringLiteral("CORP"), QStringLiteral("CORPORATE")}), platform::AddOutcome::Added);
         writer.join();
     }
     EXPECT_EQ(count(QStringLiteral("kamar")), 1);

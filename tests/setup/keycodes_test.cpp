@@ -33,11 +33,11 @@ TEST_F(KeyCodeTest, APaddedCodeIsTheCodeWithoutBlanks)
 {
     EXPECT_EQ(addRoomType(db(), {QStringLiteral("DLX "), QStringLiteral("OTHER"), {}, QStringLiteral("-"),
                                  QStringLiteral("-"), QStringLiteral("-")}),
-              AddOutcome::CodeInUse);
+              platform::AddOutcome::CodeInUse);
     EXPECT_EQ(addLocation(db(), {QStringLiteral(" l1"), QStringLiteral("OTHER"), QStringLiteral("-")}),
-              AddOutcome::CodeInUse);
-    EXPECT_EQ(addSegment(db(), {QStringLiteral("CORP  "), QStringLiteral("OTHER")}), SegmentAddOutcome::CodeInUse);
-    EXPECT_EQ(addSegment(db(), {QStringLiteral("   "), QStringLiteral("BLANK")}), SegmentAddOutcome::Incomplete);
+              platform::AddOutcome::CodeInUse);
+    EXPECT_EQ(addSegment(db(), {QStringLiteral("CORP  "), QStringLiteral("OTHER")}), platform::AddOutcome::CodeInUse);
+    EXPECT_EQ(addSegment(db(), {QStringLiteral("   "), QStringLiteral("BLANK")}), platform::AddOutcome::Incomplete);
     EXPECT_EQ(count(QStringLiteral("tipekamar")), 1);
     EXPECT_EQ(count(QStringLiteral("lokasi")), 1);
     EXPECT_EQ(count(QStringLiteral("segmen")), 1);
@@ -52,7 +52,7 @@ TEST_F(KeyCodeTest, APaddedCodeIsTheCodeWithoutBlanks)
     // A new code is stored trimmed, so its later lookups find it.
     EXPECT_EQ(addRoomType(db(), {QStringLiteral(" SUI "), QStringLiteral("SUITE"), {}, QStringLiteral("-"),
                                  QStringLiteral("-"), QStringLiteral("-")}),
-              AddOutcome::Added);
+              platform::AddOutcome::Added);
     EXPECT_TRUE(findRoomType(db(), QStringLiteral("sui")).has_value());
 }
 

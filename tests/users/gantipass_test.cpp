@@ -65,9 +65,9 @@ TEST_F(ChangePassword, AChangedPasswordReplacesTheOldOneSilently)
     w->Command1->click();
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_FALSE(windows().isOpen(gantipass::Name));
-    EXPECT_EQ(core::checkLogin(QStringLiteral("kasir2"), QStringLiteral("abc123")).message,
+    EXPECT_EQ(core::checkLogin(db(), QStringLiteral("kasir2"), QStringLiteral("abc123")).message,
               QStringLiteral("Password salah ! "));
-    EXPECT_EQ(core::checkLogin(QStringLiteral("kasir2"), QStringLiteral("baru99")).outcome,
+    EXPECT_EQ(core::checkLogin(db(), QStringLiteral("kasir2"), QStringLiteral("baru99")).outcome,
               core::LoginOutcome::Granted);
     EXPECT_TRUE(platform::verifyPassword(hashOf("G1"), QStringLiteral("lama")));
 

@@ -185,7 +185,7 @@ TEST_F(LogActTest, ThePrintNumbersTheListedLinesUnderTheRange)
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->windowTitle(), QStringLiteral("Activity Report"));
 
-    const QList<core::ReportWorkRow> work = core::ReadReportWorkTable();
+    const QList<core::ReportWorkRow> work = core::ReadReportWorkTable(db());
     ASSERT_EQ(work.size(), 3);
     EXPECT_EQ(work.at(2).texts.mid(0, 6),
               (QStringList{"15/03/2024", "09:40:00", "Ani", "Kasir", "Cancel C/O", " Kamar : 102 No : CI1"}));

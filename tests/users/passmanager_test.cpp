@@ -52,8 +52,8 @@ protected:
     {
         HotelTest::SetUp();
         registerUsersWindows(windows());
-        windows().add<HousekeepingList>(QStringLiteral("DaftarKamar"));
-        windows().add<CashierList>(QStringLiteral("DaftarTamu"));
+        windows().add(QStringLiteral("DaftarKamar"), [] { return new HousekeepingList; });
+        windows().add(QStringLiteral("DaftarTamu"), [] { return new CashierList; });
         windows().show(QStringLiteral("DaftarKamar"));
         windows().show(QStringLiteral("DaftarTamu"));
         exec("INSERT INTO kamar (nomor, tipe, lokasi, Status, keterangan) VALUES ('101', 'STD', 'LT1', 'VC', '-')");

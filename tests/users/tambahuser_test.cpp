@@ -112,7 +112,7 @@ TEST_F(AddUser, AddsTheAccountWithItsCountersAndTheUserLogsIn)
                                    "tg = 0 AND bl = 0 AND ex = 0 AND ns = 0 AND rt = 0 AND ks = 0 AND AV = 0 "
                                    "AND tn = 0")),
               1);
-    EXPECT_EQ(core::checkLogin(QStringLiteral("kasir2"), QStringLiteral("abc123")).outcome,
+    EXPECT_EQ(core::checkLogin(db(), QStringLiteral("kasir2"), QStringLiteral("abc123")).outcome,
               core::LoginOutcome::Granted);
 }
 
@@ -192,7 +192,7 @@ TEST_F(AddUser, NamesWithAQuoteAreStoredAndFound)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM user1 WHERE \"user\" = ? AND user_id = ?"),
                     {QStringLiteral("O'Neil"), QStringLiteral("O'")}),
               1);
-    EXPECT_EQ(core::checkLogin(QStringLiteral("o'neil"), QStringLiteral("pw")).outcome, core::LoginOutcome::Granted);
+    EXPECT_EQ(core::checkLogin(db(), QStringLiteral("o'neil"), QStringLiteral("pw")).outcome, core::LoginOutcome::Granted);
 
     w = open<tambahuser>();
     type(w, "O'NEIL", "O2", "pw", "pw");
