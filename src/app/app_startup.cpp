@@ -1,5 +1,6 @@
 #include "app/startup.h"
 
+#include "accounting/registration.h"
 #include "core/corewindows.h"
 #include "platform/buttonkeys.h"
 #include "platform/twips.h"
@@ -24,6 +25,7 @@ int run(QApplication &application)
     platform::registerPlatformWindows(registry);
     core::registerCoreWindows(registry);
     setup::registerSetupWindows(registry);
+    accounting::registerAccountingWindows(registry);
     core::startProgram();
     return application.exec();
 }

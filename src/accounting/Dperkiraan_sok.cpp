@@ -1,0 +1,105 @@
+#include "accounting/Dperkiraan_sok.h"
+
+#include "accounting/chartofaccounts.h"
+#include "core/connection.h"
+#include "handoffs/Dperkiraan_sok.h"
+#include "platform/colors.h"
+#include "platform/grid.h"
+#include "platform/messages.h"
+#include "platform/twips.h"
+#include "setup/formparts.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QtDebug>
+
+#include <exception>
+
+namespace accounting {
+
+const QString Dperkiraan_sok::Name = QStringLiteral("Dperkiraan_sok");
+
+namespace {
+
+void fillBackground(QWidget *widget, int grey)
+{
+    widget->setAutoFillBackground(true);
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, QColor(grey, grey, grey));
+    widget->setPalette(palette);
+}
+
+} // namespace
+
+Dperkiraan_sok::Dperkiraan_sok(QWidget *parent) : ListWindow(parent)
+{
+    using setup::button;
+    using setup::named;
+    setObjectName(Name);
+    setWindowTitle(QStringLiteral("Chart Of Account"));
+    setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
+    fillBackground(this, 192);
+
+    Frame1 = named(new QFrame(this), "Frame1");
+    fillBackground(Frame1, 224);
+    Label1 = setup::titleBand(Frame1, "Label1", QStringLiteral("Chart Of Account List"));
+    ListView1 = named(new platform::Grid(Frame1), "ListView1");
+    ListView1->setHeadings({QStringLiteral("No. Perkiraan"), QStringLiteral("Nama Perkiraan"), QStringLiteral("Group")});
+    ListView1->setColumnWidthsTwips({1400, 2900, 1500});
+    ComExit = button(Frame1, "ComExit", QStringLiteral("Exit"));
+
+    setGrid(ListView1);
+    setButtons({.exit = ComExit});
+    cmdpilihpos = addSelect(QStringLiteral("cmdpilihpos"), QStringLiteral("isipos"));
+    cmdpilihpos->setParent(Frame1);
+    cmdpilihpos->hide();
+    answerWith([this] {
+        return handoffs::Dperkiraan_sokChosen{selected(0).toString(), selected(1).toString()};
+    });
+    // The highlighted account is the chosen one, however the highlight moved.
+    connect(ListView1, &QTableWidget::currentCellChanged, this, [this](int row) { takeSelection(row); });
+
+    for (QPushButton *b : {cmdpilihpos, ComExit})
+        b->setMinimumSize(platform::twipsSize(1935, 735));
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(cmdpilihpos);
+    buttons->addStretch();
+    buttons->addWidget(ComExit);
+    auto *inner = new QVBoxLayout(Frame1);
+    inner->setContentsMargins(0, 0, platform::twipsToPixels(120), platform::twipsToPixels(120));
+    inner->addWidget(Label1);
+    auto *body = new QVBoxLayout;
+    body->setContentsMargins(platform::twipsToPixels(120), 0, 0, 0);
+    body->addWidget(ListView1, 1);
+    body->addLayout(buttons);
+    inner->addLayout(body, 1);
+    auto *outer = new QVBoxLayout(this);
+    const int margin = platform::twipsToPixels(120);
+    outer->setContentsMargins(margin, margin, margin, margin);
+    outer->addWidget(Frame1);
+    resize(platform::twipsSize(6375, 7095));
+}
+
+void Dperkiraan_sok::load()
+{
+    core::OpenBackOfficeDatabase();
+    isi_data();
+}
+
+void Dperkiraan_sok::isi_data()
+{
+    try {
+        m_rows = detailAccounts(core::backOfficeDb());
+    } catch (const std::exception &e) {
+        qWarning("Dperkiraan_sok: %s", e.what());
+        m_rows = {};
+        platform::critical(QStringLiteral("Daftar perkiraan tidak dapat dibaca dari database akuntansi."),
+                           QStringLiteral("Pesan"), this);
+    }
+    ListWindow::isi_data(); // fills the list from m_rows; the first account is the chosen one
+}
+
+} // namespace accounting
