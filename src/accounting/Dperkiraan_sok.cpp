@@ -11,6 +11,7 @@
 
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -61,6 +62,7 @@ Dperkiraan_sok::Dperkiraan_sok(QWidget *parent) : ListWindow(parent)
     });
     // The highlighted account is the chosen one, however the highlight moved.
     connect(ListView1, &QTableWidget::currentCellChanged, this, [this](int row) { takeSelection(row); });
+    ListView1->installEventFilter(this);
 
     for (QPushButton *b : {cmdpilihpos, ComExit})
         b->setMinimumSize(platform::twipsSize(1935, 735));
@@ -81,6 +83,18 @@ Dperkiraan_sok::Dperkiraan_sok(QWidget *parent) : ListWindow(parent)
     outer->setContentsMargins(margin, margin, margin, margin);
     outer->addWidget(Frame1);
     resize(platform::twipsSize(6375, 7095));
+}
+
+bool Dperkiraan_sok::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ListView1 && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if ((key == Qt::Key_Home || key == Qt::Key_End) && ListView1->rowCount() > 0) {
+            ListView1->goToRow(key == Qt::Key_Home ? 0 : ListView1->rowCount() - 1);
+            return true;
+        }
+    }
+    return ListWindow::eventFilter(watched, event);
 }
 
 void Dperkiraan_sok::load()

@@ -39,6 +39,8 @@ public:
 
 protected:
     platform::Rows listRows() override { return m_rows; }
+    // Home and End go to the first and the last account, as in a list.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     platform::Rows m_rows;
