@@ -36,30 +36,26 @@ const QString RoomTypes = QStringLiteral("tipekamar");
 const QString ChartOfAccounts = QStringLiteral("Dperkiraan_sok");
 const QString Pesan = QStringLiteral("PESAN");
 
-QRadioButton *option(QWidget *parent, const char *name, const QString &caption)
+// A frame whose options stand side by side; option() adds them in order.
+QGroupBox *frame(QWidget *parent, const char *name, const QString &caption)
 {
-    return named(new QRadioButton(caption, parent), name);
+    auto *group = named(new QGroupBox(caption, parent), name);
+    auto *row = new QHBoxLayout(group);
+    row->addStretch();
+    return group;
+}
+
+QRadioButton *option(QGroupBox *frame, const char *name, const QString &caption)
+{
+    auto *o = named(new QRadioButton(caption, frame), name);
+    auto *row = static_cast<QHBoxLayout *>(frame->layout());
+    row->insertWidget(row->count() - 1, o); // before the stretch
+    return o;
 }
 
 QCheckBox *box(QWidget *parent, const char *name, const QString &caption)
 {
     return named(new QCheckBox(caption, parent), name);
-}
-
-// A frame of two or three options side by side.
-QGroupBox *frame(QWidget *parent, const char *name, const QString &caption, std::initializer_list<QRadioButton **> options,
-                 std::initializer_list<std::pair<const char *, QString>> specs)
-{
-    auto *group = named(new QGroupBox(caption, parent), name);
-    auto *row = new QHBoxLayout(group);
-    auto spec = specs.begin();
-    for (QRadioButton **o : options) {
-        *o = option(group, spec->first, spec->second);
-        row->addWidget(*o);
-        ++spec;
-    }
-    row->addStretch();
-    return group;
 }
 
 bool isEnter(const QEvent *event)
@@ -89,28 +85,35 @@ isipos::isipos(QWidget *parent) : EntryWindow(parent)
     Check3 = box(this, "Check3", QStringLiteral("Active"));
     Check3->setChecked(true);
     Check3->hide();
-    Frame8 = frame(this, "Frame8", QString(), {&Option11, &Option12},
-                   {{"Option11", QStringLiteral("Single Pos")}, {"Option12", QStringLiteral("Package (Paket)")}});
+    Frame8 = frame(this, "Frame8", QString());
+    Option11 = option(Frame8, "Option11", QStringLiteral("Single Pos"));
+    Option12 = option(Frame8, "Option12", QStringLiteral("Package (Paket)"));
     Option11->setChecked(true);
     // Packages are composed in a part of this window not built yet.
     Option12->setEnabled(false);
     txtTypeRoom = field(this, "txtTypeRoom");
     txtTypeRoom->setReadOnly(true);
     cmdType = button(this, "cmdType", QStringLiteral("Select"));
-    Frame4 = frame(this, "Frame4", QStringLiteral("Revenue Group"), {&Option5, &Option13, &Option6},
-                   {{"Option5", QStringLiteral("Room")}, {"Option13", QStringLiteral("FB")}, {"Option6", QStringLiteral("Other")}});
+    Frame4 = frame(this, "Frame4", QStringLiteral("Revenue Group"));
+    Option5 = option(Frame4, "Option5", QStringLiteral("Room"));
+    Option13 = option(Frame4, "Option13", QStringLiteral("FB"));
+    Option6 = option(Frame4, "Option6", QStringLiteral("Other"));
     Option5->setChecked(true);
-    Frame2 = frame(this, "Frame2", QStringLiteral("Transaction Type"), {&Option1, &Option2},
-                   {{"Option1", QStringLiteral("( + ) Plus")}, {"Option2", QStringLiteral("( - ) Minus")}});
+    Frame2 = frame(this, "Frame2", QStringLiteral("Transaction Type"));
+    Option1 = option(Frame2, "Option1", QStringLiteral("( + ) Plus"));
+    Option2 = option(Frame2, "Option2", QStringLiteral("( - ) Minus"));
     Option1->setChecked(true);
-    Frame3 = frame(this, "Frame3", QStringLiteral("Payment"), {&Option4, &Option3},
-                   {{"Option4", QStringLiteral("Yes")}, {"Option3", QStringLiteral("No")}});
+    Frame3 = frame(this, "Frame3", QStringLiteral("Payment"));
+    Option4 = option(Frame3, "Option4", QStringLiteral("Yes"));
+    Option3 = option(Frame3, "Option3", QStringLiteral("No"));
     Option4->setChecked(true);
-    Frame5 = frame(this, "Frame5", QStringLiteral("Account Receivable"), {&Option7, &Option8},
-                   {{"Option7", QStringLiteral("Yes")}, {"Option8", QStringLiteral("No")}});
+    Frame5 = frame(this, "Frame5", QStringLiteral("Account Receivable"));
+    Option7 = option(Frame5, "Option7", QStringLiteral("Yes"));
+    Option8 = option(Frame5, "Option8", QStringLiteral("No"));
     Option7->setChecked(true);
-    Frame6 = frame(this, "Frame6", QStringLiteral("Point Of Sales"), {&Option9, &Option10},
-                   {{"Option9", QStringLiteral("Yes")}, {"Option10", QStringLiteral("No")}});
+    Frame6 = frame(this, "Frame6", QStringLiteral("Point Of Sales"));
+    Option9 = option(Frame6, "Option9", QStringLiteral("Yes"));
+    Option10 = option(Frame6, "Option10", QStringLiteral("No"));
     Option10->setChecked(true);
 
     Frame7 = named(new QGroupBox(QStringLiteral("Rate, Tax and Service"), this), "Frame7");
@@ -120,8 +123,9 @@ isipos::isipos(QWidget *parent) : EntryWindow(parent)
     Check1 = box(Frame7, "Check1", QStringLiteral("Add Tax 11%"));
     Check2 = box(Frame7, "Check2", QStringLiteral("Add Service 10%"));
     Check4 = box(Frame7, "Check4", QStringLiteral("Included "));
-    Frame10 = frame(Frame7, "Frame10", QString(), {&Option14, &Option15},
-                    {{"Option14", QStringLiteral("Tax + Srv  21%")}, {"Option15", QStringLiteral("Tax 10%")}});
+    Frame10 = frame(Frame7, "Frame10", QString());
+    Option14 = option(Frame10, "Option14", QStringLiteral("Tax + Srv  21%"));
+    Option15 = option(Frame10, "Option15", QStringLiteral("Tax 10%"));
     Option14->setChecked(true);
     Frame10->setEnabled(false);
     Frame10->hide();
