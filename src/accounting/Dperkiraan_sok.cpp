@@ -58,7 +58,10 @@ Dperkiraan_sok::Dperkiraan_sok(QWidget *parent) : ListWindow(parent)
     cmdpilihpos->setParent(Frame1);
     cmdpilihpos->hide();
     answerWith([this] {
-        return handoffs::Dperkiraan_sokChosen{selected(0).toString(), selected(1).toString()};
+        const auto chosen = [this](const char *column) {
+            return selected(int(m_rows.columns.indexOf(QLatin1String(column)))).toString();
+        };
+        return handoffs::Dperkiraan_sokChosen{chosen("perkiraan"), chosen("deskripsi")};
     });
     // The highlighted account is the chosen one, however the highlight moved.
     connect(ListView1, &QTableWidget::currentCellChanged, this, [this](int row) { takeSelection(row); });
