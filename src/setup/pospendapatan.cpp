@@ -90,6 +90,16 @@ void pospendapatan::load()
 platform::Rows pospendapatan::listRows()
 {
     platform::Rows rows = revenueAccountList(core::hotelDb(), Label5->text());
+    if (m_columns.isEmpty()) {
+        // Amounts shown as amounts, not as stored; the columns never move.
+        QList<int> money;
+        for (const char *name : {"nilai", "ntax", "nservice", "today", "mtd", "ytd", "taxtoday", "taxmtd", "taxytd",
+                                 "sertoday", "sermtd", "serytd", "budgetmtd", "budgetytd"}) {
+            if (const int c = int(rows.columns.indexOf(QLatin1String(name))); c >= 0)
+                money << c;
+        }
+        FlexGrid->setMoneyColumns(money);
+    }
     m_columns = rows.columns;
     return rows;
 }

@@ -70,6 +70,9 @@ TEST_F(RevenueWindowsTest, ThePublishListShowsEveryPublishRowUnderItsHeadings)
     for (int c = 1; c <= 9; ++c)
         EXPECT_EQ(l->FlexGrid->columnWidth(c), platform::twipsToPixels(widths.at(c - 1))) << c;
     EXPECT_EQ(l->FlexGrid->text(0, 3), QStringLiteral("-")) << "the Type heading stands over jenis";
+    const int pnull = int(codes().indexOf(QStringLiteral("PNULL")));
+    EXPECT_EQ(l->FlexGrid->text(pnull, int(h.indexOf(QStringLiteral("nilai")))), QStringLiteral("100.00"));
+    EXPECT_EQ(l->FlexGrid->text(pnull, int(h.indexOf(QStringLiteral("today")))), QStringLiteral("5.00"));
 }
 
 TEST_F(RevenueWindowsTest, TheContractListShowsOnePartnerAndAddsToIt)
