@@ -1,5 +1,6 @@
 #include "app/startup.h"
 
+#include "accounting/registration.h"
 #include "core/corewindows.h"
 #include "frontoffice/registration.h"
 #include "keycards/registration.h"
@@ -32,6 +33,7 @@ int run(QApplication &application)
     frontoffice::registerFrontOfficeWindows(registry);
     users::registerUsersWindows(registry);
     keycards::registerKeycardWindows(registry);
+    accounting::registerAccountingWindows(registry);
     core::startProgram();
     return application.exec();
 }

@@ -6,8 +6,10 @@
 #include "setup/isi_segmen.h"
 #include "setup/isikamar.h"
 #include "setup/isilokasi.h"
+#include "setup/isipos.h"
 #include "setup/isitipe.h"
 #include "setup/lokasi.h"
+#include "setup/pospendapatan.h"
 #include "setup/salampisah.h"
 #include "setup/setupkamar.h"
 #include "setup/tipekamar.h"
@@ -30,6 +32,8 @@ void registerSetupWindows(platform::WindowRegistry &registry)
     registry.add<isikamar>(Placement::OnTop);
     registry.add<daftarsegmen>(Placement::OnTop);
     registry.add<isi_segmen>(Placement::OnTop);
+    registry.add<pospendapatan>(Placement::OnTop);
+    registry.add<isipos>(Placement::OnTop);
 }
 
 } // namespace setup

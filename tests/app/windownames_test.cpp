@@ -8,7 +8,10 @@
 #include "core/corewindows.h"
 #include "core/menu.h"
 #include "core/menutree.h"
+#include "accounting/registration.h"
+#include "frontoffice/registration.h"
 #include "handoffs/windows.h"
+#include "keycards/registration.h"
 #include "platform/entrywindow.h"
 #include "platform/listwindow.h"
 #include "platform/programicon.h"
@@ -16,6 +19,7 @@
 #include "platform/windowregistry.h"
 #include "setup/registration.h"
 #include "support/fixture.h"
+#include "users/registration.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -33,12 +37,11 @@ using platform::windows;
 // when its window is registered.
 const QStringList NotBuiltYet = {
     // menu and dashboard
-    "databasebaru", "database", "Compress", "daftarReservasi", "datatamu", "daftartravel", "MemberList",
+    "databasebaru", "database", "Compress", "datatamu", "daftartravel", "MemberList",
     "DaftarTamu", "transkas", "tagihannonstay", "aDeposit", "tutuphari", "export", "DaftarKamar", "statistik",
-    "Laporan", "LogAct", "Sediakamar", "Denah", "pospendapatan", "penghubung", "frmHeader", "KonfigurasiSpasi",
-    "tambahuser", "gantipass", "hakakses",
+    "Laporan", "Sediakamar", "Denah", "penghubung", "frmHeader", "KonfigurasiSpasi",
     // callers of the setup pickers
-    "isipos", "isiDeposito", "isitamu", "isiMember", "isireservasi",
+    "isiDeposito", "isitamu", "isiMember", "isireservasi",
 };
 
 // The registrations of the program, as app::run makes them.
@@ -47,6 +50,10 @@ void registerEverything()
     platform::registerPlatformWindows(windows());
     core::registerCoreWindows(windows());
     setup::registerSetupWindows(windows());
+    frontoffice::registerFrontOfficeWindows(windows());
+    users::registerUsersWindows(windows());
+    keycards::registerKeycardWindows(windows());
+    accounting::registerAccountingWindows(windows());
 }
 
 class WindowNames : public testsupport::HotelTest {

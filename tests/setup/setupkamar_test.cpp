@@ -4,10 +4,12 @@
 
 #include "handoffs/hotelid.h"
 #include "setup/hotelid.h"
+#include "setup/pospendapatan.h"
 #include "setup/rooms.h"
 #include "setup/setupkamar.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QRadioButton>
 
 using namespace setup;
@@ -126,24 +128,9 @@ TEST_F(RoomListTest, SearchFindsPartOfTheNumberAndTakesWhatIsTypedLiterally)
     }
 }
 
-namespace {
-// The revenue-account list, as far as the room list reaches it.
-class RevenueAccountsStandIn : public QWidget, public platform::Form {
-public:
-    RevenueAccountsStandIn()
-    {
-        onHandoff<handoffs::pospendapatanSetup>([this](const handoffs::pospendapatanSetup &s) { publishRates = s.publishRates; });
-    }
-    bool publishRates = false;
-};
-} // namespace
-
-TEST_F(RoomListTest, TheSetupSequenceLeadsOnToTheRevenueAccountsOnceTheyExist)
+TEST_F(RoomListTest, TheSetupSequenceLeadsOnToThePublishRevenueAccounts)
 {
-    ASSERT_FALSE(windows().isRegistered(QStringLiteral("pospendapatan")));
-
-    // Hotel identity in setup mode opens the room list with the button shown,
-    // but there is no revenue-account window to lead on to yet.
+    // Hotel identity in setup mode opens the room list with the button shown.
     windows().show(QStringLiteral("hotelid"), handoffs::hotelidSetup{true});
     windows().find<hotelid>(QStringLiteral("hotelid"))->Command3->click();
     setupkamar *l = find<setupkamar>(RoomList);
@@ -151,12 +138,6 @@ TEST_F(RoomListTest, TheSetupSequenceLeadsOnToTheRevenueAccountsOnceTheyExist)
     EXPECT_TRUE(l->isVisible());
     EXPECT_TRUE(l->Command5->isVisible());
     EXPECT_EQ(l->Command5->text(), QStringLiteral("Revenue Account Setup "));
-    EXPECT_FALSE(l->Command5->isEnabled());
-    l->close();
-
-    windows().add(QStringLiteral("pospendapatan"), [] { return new RevenueAccountsStandIn; });
-    l = openList();
-    l->Command5->setVisible(true);
     EXPECT_TRUE(l->Command5->isEnabled());
 
     // A view that shows no room refuses.
@@ -168,7 +149,7 @@ TEST_F(RoomListTest, TheSetupSequenceLeadsOnToTheRevenueAccountsOnceTheyExist)
     l->Command5->click();
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral(" Silahkan setup kamar terlebih dahulu ... ")});
     EXPECT_EQ(messages.last().title, platform::programTitle());
-    EXPECT_FALSE(windows().isOpen(QStringLiteral("pospendapatan")));
+    EXPECT_FALSE(windows().isOpen(pospendapatan::Name));
 
     // A search that shows rooms lets it through; the room list closes.
     l->Text2->setText(QStringLiteral("2"));
@@ -176,9 +157,14 @@ TEST_F(RoomListTest, TheSetupSequenceLeadsOnToTheRevenueAccountsOnceTheyExist)
     messages.clear();
     l->Command5->click();
     EXPECT_TRUE(messages.shown.empty());
-    auto *accounts = find<RevenueAccountsStandIn>(QStringLiteral("pospendapatan"));
+    auto *accounts = find<pospendapatan>(pospendapatan::Name);
     ASSERT_NE(accounts, nullptr);
-    EXPECT_TRUE(accounts->publishRates);
+    EXPECT_TRUE(accounts->isVisible());
+    EXPECT_EQ(accounts->Label4->text(), QStringLiteral("Publish Rate"));
+    EXPECT_EQ(accounts->Label5->text(), QString());
+    const QStringList codes = column(accounts->FlexGrid, 1);
+    EXPECT_TRUE(codes.contains(QStringLiteral("RSTD")));
+    EXPECT_FALSE(codes.contains(QStringLiteral("TASTD"))) << "a contract rate";
     EXPECT_FALSE(windows().isOpen(RoomList));
 }
 

@@ -1,0 +1,122 @@
+#include "accounting/Dperkiraan_sok.h"
+
+#include "accounting/chartofaccounts.h"
+#include "core/connection.h"
+#include "handoffs/Dperkiraan_sok.h"
+#include "platform/colors.h"
+#include "platform/grid.h"
+#include "platform/messages.h"
+#include "platform/twips.h"
+#include "platform/controls.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QtDebug>
+
+#include <exception>
+
+namespace accounting {
+
+const QString Dperkiraan_sok::Name = QStringLiteral("Dperkiraan_sok");
+
+namespace {
+
+void fillBackground(QWidget *widget, int grey)
+{
+    widget->setAutoFillBackground(true);
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, QColor(grey, grey, grey));
+    widget->setPalette(palette);
+}
+
+} // namespace
+
+Dperkiraan_sok::Dperkiraan_sok(QWidget *parent) : ListWindow(parent)
+{
+    using platform::button;
+    using platform::named;
+    setObjectName(Name);
+    setWindowTitle(QStringLiteral("Chart Of Account"));
+    setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
+    fillBackground(this, 192);
+
+    Frame1 = named(new QFrame(this), "Frame1");
+    fillBackground(Frame1, 224);
+    Label1 = platform::titleBand(Frame1, "Label1", QStringLiteral("Chart Of Account List"));
+    ListView1 = named(new platform::Grid(Frame1), "ListView1");
+    ListView1->setHeadings({QStringLiteral("No. Perkiraan"), QStringLiteral("Nama Perkiraan"), QStringLiteral("Group")});
+    ListView1->setColumnWidthsTwips({1400, 2900, 1500});
+    ComExit = button(Frame1, "ComExit", QStringLiteral("Exit"));
+
+    setGrid(ListView1);
+    setButtons({.exit = ComExit});
+    cmdpilihpos = addSelect(QStringLiteral("cmdpilihpos"), QStringLiteral("isipos"));
+    cmdpilihpos->setParent(Frame1);
+    cmdpilihpos->hide();
+    answerWith([this] {
+        const auto chosen = [this](const char *column) {
+            return selected(int(m_rows.columns.indexOf(QLatin1String(column)))).toString();
+        };
+        return handoffs::Dperkiraan_sokChosen{chosen("perkiraan"), chosen("deskripsi")};
+    });
+    // The highlighted account is the chosen one, however the highlight moved.
+    connect(ListView1, &QTableWidget::currentCellChanged, this, [this](int row) { takeSelection(row); });
+    ListView1->installEventFilter(this);
+
+    for (QPushButton *b : {cmdpilihpos, ComExit})
+        b->setMinimumSize(platform::twipsSize(1935, 735));
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(cmdpilihpos);
+    buttons->addStretch();
+    buttons->addWidget(ComExit);
+    auto *inner = new QVBoxLayout(Frame1);
+    inner->setContentsMargins(0, 0, platform::twipsToPixels(120), platform::twipsToPixels(120));
+    inner->addWidget(Label1);
+    auto *body = new QVBoxLayout;
+    body->setContentsMargins(platform::twipsToPixels(120), 0, 0, 0);
+    body->addWidget(ListView1, 1);
+    body->addLayout(buttons);
+    inner->addLayout(body, 1);
+    auto *outer = new QVBoxLayout(this);
+    const int margin = platform::twipsToPixels(120);
+    outer->setContentsMargins(margin, margin, margin, margin);
+    outer->addWidget(Frame1);
+    resize(platform::twipsSize(6375, 7095));
+}
+
+bool Dperkiraan_sok::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ListView1 && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if ((key == Qt::Key_Home || key == Qt::Key_End) && ListView1->rowCount() > 0) {
+            ListView1->goToRow(key == Qt::Key_Home ? 0 : ListView1->rowCount() - 1);
+            return true;
+        }
+    }
+    return ListWindow::eventFilter(watched, event);
+}
+
+void Dperkiraan_sok::load()
+{
+    core::OpenBackOfficeDatabase();
+    isi_data();
+}
+
+void Dperkiraan_sok::isi_data()
+{
+    try {
+        m_rows = detailAccounts(core::backOfficeDb());
+    } catch (const std::exception &e) {
+        qWarning("Dperkiraan_sok: %s", e.what());
+        m_rows = {};
+        platform::critical(QStringLiteral("Daftar perkiraan tidak dapat dibaca dari database akuntansi."),
+                           QStringLiteral("Pesan"), this);
+    }
+    ListWindow::isi_data(); // fills the list from m_rows; the first account is the chosen one
+}
+
+} // namespace accounting

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "platform/listwindow.h"
+
+class QFrame;
+class QLabel;
+class QPushButton;
+
+namespace platform {
+class Grid;
+}
+
+namespace accounting {
+
+// "Chart Of Account": the detail accounts of the accounting database, from
+// which a caller picks one (handoffs::Dperkiraan_sokChosen). A borderless
+// window: a Select or Exit closes it. Its load opens the accounting
+// connection; the hotel connection stays as it is, so the caller's saves
+// still reach the hotel file while the picker is open.
+//
+// The chosen account is the highlighted row however it got there (click,
+// arrows, Page Up/Down, Home, End, typing), the first one after a reload;
+// a Select with an empty list does nothing.
+class Dperkiraan_sok : public platform::ListWindow {
+public:
+    static const QString Name;
+
+    explicit Dperkiraan_sok(QWidget *parent = nullptr);
+
+    void load() override;
+    // Refills the list; a list that cannot be read is said and left empty.
+    void isi_data() override;
+
+    QFrame *Frame1;
+    QLabel *Label1;             // title band
+    platform::Grid *ListView1;  // perkiraan, deskripsi, grup
+    QPushButton *cmdpilihpos;   // Select for the revenue-account entry
+    QPushButton *ComExit;
+
+protected:
+    platform::Rows listRows() override { return m_rows; }
+    // Home and End go to the first and the last account, as in a list.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    platform::Rows m_rows;
+};
+
+} // namespace accounting

@@ -1,0 +1,15 @@
+#include "accounting/chartofaccounts.h"
+
+#include "platform/database.h"
+
+namespace accounting {
+
+platform::Rows detailAccounts(const QSqlDatabase &db)
+{
+    platform::Sql q(db, QStringLiteral("SELECT perkiraan, deskripsi, grup FROM coa "
+                                       "WHERE tingkat = 'D' AND kode2 <> 'd' ORDER BY perkiraan"));
+    q.exec();
+    return platform::readRows(q);
+}
+
+} // namespace accounting

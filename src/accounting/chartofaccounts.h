@@ -1,0 +1,15 @@
+#pragma once
+
+#include "platform/rows.h"
+
+#include <QSqlDatabase>
+
+namespace accounting {
+
+// The accounts that take postings, for the chart-of-accounts picker: perkiraan,
+// deskripsi, grup of the detail accounts (tingkat 'D') not kept out of the
+// picker (kode2 'd'), by account number; NULL stays NULL. Throws DbError
+// (an accounting database without coa, say).
+platform::Rows detailAccounts(const QSqlDatabase &db);
+
+} // namespace accounting

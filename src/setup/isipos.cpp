@@ -1,0 +1,440 @@
+#include "setup/isipos.h"
+
+#include "core/connection.h"
+#include "handoffs/Dperkiraan_sok.h"
+#include "handoffs/tipekamar.h"
+#include "platform/entrykeys.h"
+#include "platform/listwindow.h"
+#include "platform/messages.h"
+#include "platform/windowregistry.h"
+#include "records/taxservice.h"
+#include "platform/controls.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+#include <QtDebug>
+
+#include <exception>
+
+namespace setup {
+
+using platform::field;
+using platform::label;
+using platform::named;
+
+const QString isipos::Name = QStringLiteral("isipos");
+
+namespace {
+
+const QString RevenueAccountList = QStringLiteral("pospendapatan");
+const QString RoomTypes = QStringLiteral("tipekamar");
+const QString ChartOfAccounts = QStringLiteral("Dperkiraan_sok");
+const QString Pesan = QStringLiteral("PESAN");
+
+// A frame whose options stand side by side; option() adds them in order.
+QGroupBox *frame(QWidget *parent, const char *name, const QString &caption)
+{
+    auto *group = named(new QGroupBox(caption, parent), name);
+    auto *row = new QHBoxLayout(group);
+    row->addStretch();
+    return group;
+}
+
+QRadioButton *option(QGroupBox *frame, const char *name, const QString &caption)
+{
+    auto *o = named(new QRadioButton(caption, frame), name);
+    auto *row = static_cast<QHBoxLayout *>(frame->layout());
+    row->insertWidget(row->count() - 1, o); // before the stretch
+    return o;
+}
+
+QCheckBox *box(QWidget *parent, const char *name, const QString &caption)
+{
+    return named(new QCheckBox(caption, parent), name);
+}
+
+bool isEnter(const QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<const QKeyEvent *>(event)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+} // namespace
+
+isipos::isipos(QWidget *parent) : EntryWindow(parent)
+{
+    setObjectName(Name);
+    setWindowTitle(QStringLiteral("Add Revenue Account"));
+
+    Label1 = titleBand(this, "Label1", QStringLiteral("Revenue Account"));
+    Text1 = field(this, "Text1");
+    Text2 = field(this, "Text2");
+    tposkode = field(this, "tposkode");
+    tposkode->setReadOnly(true);
+    tposdesc = field(this, "tposdesc");
+    tposdesc->setReadOnly(true);
+    Command4 = button(this, "Command4", QStringLiteral("Select"));
+    Text3 = field(this, "Text3");
+    Check3 = box(this, "Check3", QStringLiteral("Active"));
+    Check3->setChecked(true);
+    Check3->hide();
+    Frame8 = frame(this, "Frame8", QString());
+    Option11 = option(Frame8, "Option11", QStringLiteral("Single Pos"));
+    Option12 = option(Frame8, "Option12", QStringLiteral("Package (Paket)"));
+    Option11->setChecked(true);
+    // Packages are composed in a part of this window not built yet.
+    Option12->setEnabled(false);
+    txtTypeRoom = field(this, "txtTypeRoom");
+    txtTypeRoom->setReadOnly(true);
+    cmdType = button(this, "cmdType", QStringLiteral("Select"));
+    Frame4 = frame(this, "Frame4", QStringLiteral("Revenue Group"));
+    Option5 = option(Frame4, "Option5", QStringLiteral("Room"));
+    Option13 = option(Frame4, "Option13", QStringLiteral("FB"));
+    Option6 = option(Frame4, "Option6", QStringLiteral("Other"));
+    Option5->setChecked(true);
+    Frame2 = frame(this, "Frame2", QStringLiteral("Transaction Type"));
+    Option1 = option(Frame2, "Option1", QStringLiteral("( + ) Plus"));
+    Option2 = option(Frame2, "Option2", QStringLiteral("( - ) Minus"));
+    Option1->setChecked(true);
+    Frame3 = frame(this, "Frame3", QStringLiteral("Payment"));
+    Option4 = option(Frame3, "Option4", QStringLiteral("Yes"));
+    Option3 = option(Frame3, "Option3", QStringLiteral("No"));
+    Option4->setChecked(true);
+    Frame5 = frame(this, "Frame5", QStringLiteral("Account Receivable"));
+    Option7 = option(Frame5, "Option7", QStringLiteral("Yes"));
+    Option8 = option(Frame5, "Option8", QStringLiteral("No"));
+    Option7->setChecked(true);
+    Frame6 = frame(this, "Frame6", QStringLiteral("Point Of Sales"));
+    Option9 = option(Frame6, "Option9", QStringLiteral("Yes"));
+    Option10 = option(Frame6, "Option10", QStringLiteral("No"));
+    Option10->setChecked(true);
+
+    Frame7 = named(new QGroupBox(QStringLiteral("Rate, Tax and Service"), this), "Frame7");
+    text4 = field(Frame7, "text4", QStringLiteral("0.00"));
+    text4->setAlignment(Qt::AlignRight);
+    Check6 = box(Frame7, "Check6", QStringLiteral("Add Tax 10%"));
+    Check1 = box(Frame7, "Check1", QStringLiteral("Add Tax 11%"));
+    Check2 = box(Frame7, "Check2", QStringLiteral("Add Service 10%"));
+    Check4 = box(Frame7, "Check4", QStringLiteral("Included "));
+    Frame10 = frame(Frame7, "Frame10", QString());
+    Option14 = option(Frame10, "Option14", QStringLiteral("Tax + Srv  21%"));
+    Option15 = option(Frame10, "Option15", QStringLiteral("Tax 10%"));
+    Option14->setChecked(true);
+    Frame10->setEnabled(false);
+    Frame10->hide();
+    Check5 = box(Frame7, "Check5", QStringLiteral("User Can't Change the Rate"));
+
+    Label13 = label(this, QString(), "Label13");
+    Label13->hide();
+    Command1 = button(this, "Command1", QStringLiteral("Add"));
+    Command2 = button(this, "Command2", QStringLiteral("Update"));
+    Command3 = button(this, "Command3", QStringLiteral("Exit"));
+
+    text4->setToolTip(QStringLiteral("Masukkan nilai dasar (default) yang secara otomatis muncul saat POS ini dipilih "
+                                     "( catatan: Anda bisa merubahnya saat transaksi)"));
+    Option1->setToolTip(QStringLiteral("Pilih Plus jika pos ini menambah jumlah tagihan tamu"));
+    Option2->setToolTip(
+        QStringLiteral("Pilih Minus Jika Pos ini mengurangi tagihan tamu , Contoh : Pembayaran atau deposit"));
+    Check2->setToolTip(
+        QStringLiteral("Beri tanda centang pada service jika harga yang di tagihkan masih di tambah service 10%"));
+
+    buildLayout();
+
+    setKeyField(Text1);
+    setButtons({.add = Command1, .update = Command2, .exit = Command3});
+    setListWindows({RevenueAccountList});
+    setSavedMessage(QStringLiteral("Data Sudah disimpan"));
+    platform::EntryKeys::of(this)
+        .enterMovesOn({Text2, Text3})
+        .selectOnFocus({Text1, Text2, Text3, text4})
+        .acceptDigits({text4}, QStringLiteral("-."));
+    // Enter in these checks, formats or picks before it moves on.
+    for (QLineEdit *f : {Text1, text4, tposkode})
+        f->installEventFilter(this);
+
+    wireInterlocks();
+    connect(Option5, &QRadioButton::toggled, this, [this](bool room) {
+        cmdType->setEnabled(room);
+        txtTypeRoom->setEnabled(room);
+    });
+    connect(cmdType, &QPushButton::clicked, this,
+            [] { platform::windows().show(RoomTypes, platform::PickFor{Name}); });
+    connect(Command4, &QPushButton::clicked, this, &isipos::chooseAccount);
+    onHandoff<handoffs::tipekamarChosen>([this](const handoffs::tipekamarChosen &type) {
+        txtTypeRoom->setText(type.group);
+    });
+    onHandoff<handoffs::Dperkiraan_sokChosen>([this](const handoffs::Dperkiraan_sokChosen &account) {
+        tposkode->setText(account.perkiraan);
+        tposdesc->setText(account.deskripsi);
+        Command4->setFocus();
+    });
+}
+
+void isipos::buildLayout()
+{
+    auto *form = new QGridLayout;
+    int row = 0;
+    const auto addRow = [&](const QString &caption, QWidget *a, QWidget *b = nullptr) {
+        form->addWidget(label(this, caption), row, 0);
+        form->addWidget(a, row, 1, 1, b ? 1 : 2);
+        if (b)
+            form->addWidget(b, row, 2);
+        ++row;
+    };
+    addRow(QStringLiteral("Id"), Text1);
+    addRow(QStringLiteral("Name"), Text2);
+    auto *account = new QHBoxLayout;
+    account->addWidget(tposkode, 1);
+    account->addWidget(tposdesc, 2);
+    form->addWidget(label(this, QStringLiteral("COA (Corvantis Acc)")), row, 0);
+    form->addLayout(account, row, 1);
+    form->addWidget(Command4, row++, 2);
+    addRow(QStringLiteral("Sort"), Text3);
+    form->addWidget(Check3, row++, 1);
+    form->addWidget(Frame8, row++, 1, 1, 2);
+
+    auto *other = new QGroupBox(QStringLiteral("Other Setup"), this);
+    auto *otherRows = new QGridLayout(other);
+    otherRows->addWidget(label(other, QStringLiteral("Room Type")), 0, 0);
+    otherRows->addWidget(txtTypeRoom, 0, 1);
+    otherRows->addWidget(cmdType, 0, 2);
+    otherRows->addWidget(Frame4, 1, 0, 1, 3);
+    otherRows->addWidget(Frame2, 2, 0, 1, 3);
+    otherRows->addWidget(Frame3, 3, 0, 1, 3);
+    otherRows->addWidget(Frame5, 4, 0, 1, 3);
+    otherRows->addWidget(Frame6, 5, 0, 1, 3);
+
+    auto *rates = new QGridLayout(Frame7);
+    rates->addWidget(label(Frame7, QStringLiteral("Rate")), 0, 0);
+    rates->addWidget(text4, 0, 1);
+    rates->addWidget(Check6, 1, 0, 1, 2);
+    rates->addWidget(Check1, 2, 0, 1, 2);
+    rates->addWidget(Check2, 3, 0, 1, 2);
+    rates->addWidget(Check4, 4, 0, 1, 2);
+    rates->addWidget(Frame10, 5, 0, 1, 2);
+    rates->addWidget(Check5, 6, 0, 1, 2);
+    rates->setRowStretch(7, 1);
+
+    auto *middle = new QHBoxLayout;
+    middle->addWidget(other, 1);
+    middle->addWidget(Frame7, 1);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(Command1); // Update takes Add's place
+    buttons->addWidget(Command2);
+    buttons->addWidget(Command3);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(Label1);
+    layout->addLayout(form);
+    layout->addLayout(middle);
+    layout->addWidget(Label13);
+    layout->addLayout(buttons);
+}
+
+void isipos::wireInterlocks()
+{
+    // toggled reports changes only, from a click or from the program: a box
+    // set by another's rule runs its own rule exactly when its state changes.
+    connect(Check1, &QCheckBox::toggled, this, [this](bool ticked) {
+        if (!ticked)
+            return;
+        Check2->setChecked(true);
+        Check6->setChecked(false);
+        Check1->setChecked(true); // clearing 10 % may have cleared it on the way
+    });
+    connect(Check2, &QCheckBox::toggled, this, [this](bool ticked) {
+        if (ticked)
+            Check4->setChecked(false);
+        else
+            Check1->setChecked(false);
+    });
+    connect(Check4, &QCheckBox::toggled, this, [this](bool ticked) {
+        if (ticked) {
+            Check1->setChecked(false);
+            Check2->setChecked(false);
+            Check6->setChecked(false);
+            Check4->setChecked(true);
+        }
+        Frame10->setEnabled(ticked);
+        Frame10->setVisible(ticked);
+    });
+    connect(Check6, &QCheckBox::toggled, this, [this] {
+        Check1->setChecked(false);
+        Check4->setChecked(false);
+    });
+}
+
+RevenueAccount isipos::record() const
+{
+    RevenueAccount a;
+    a.kode = Text1->text();
+    a.keterangan = Text2->text();
+    a.perkiraan = tposkode->text();
+    a.deskripsi = tposdesc->text();
+    a.urut = Text3->text();
+    a.nilai = records::parseAmountBox(text4->text());
+    const auto yn = [](bool yes) { return yes ? QStringLiteral("Y") : QStringLiteral("N"); };
+    a.jenis = Option1->isChecked() ? QStringLiteral("+") : QStringLiteral("-");
+    a.tax = Check1->isChecked() ? QStringLiteral("Y") : Check6->isChecked() ? QStringLiteral("S") : QStringLiteral("N");
+    a.service = yn(Check2->isChecked());
+    a.include = !Check4->isChecked() ? QStringLiteral("N") : Option14->isChecked() ? QStringLiteral("Y") : QStringLiteral("T");
+    a.aktif = yn(Check3->isChecked());
+    a.kas = yn(Option4->isChecked());
+    a.pendapatan = Option5->isChecked() ? QStringLiteral("Y") : Option13->isChecked() ? QStringLiteral("F") : QStringLiteral("N");
+    a.piutang = yn(Option7->isChecked());
+    a.pos = yn(Option9->isChecked());
+    a.lock = yn(Check5->isChecked());
+    a.Type = txtTypeRoom->text();
+    a.travel = Label13->text();
+    return a;
+}
+
+void isipos::setRecord(const RevenueAccount &a)
+{
+    Frame8->hide(); // the kind of a stored code does not change
+    Text1->setText(a.kode);
+    Text2->setText(a.keterangan);
+    tposkode->setText(a.perkiraan);
+    tposdesc->setText(a.deskripsi);
+    Text3->setText(a.urut);
+    txtTypeRoom->setText(a.Type);
+    text4->setText(a.nilai ? a.nilai->standard() : QStringLiteral("0.00"));
+
+    // In this order, each box's rule running as it goes: a stored tax "Y"
+    // with service "N" ends with both cleared.
+    (a.jenis == QLatin1String("+") ? Option1 : Option2)->setChecked(true);
+    if (a.tax == QLatin1String("Y")) {
+        Check1->setChecked(true);
+    } else if (a.tax == QLatin1String("S")) {
+        Check6->setChecked(true);
+    } else {
+        Check1->setChecked(false);
+        Check6->setChecked(false);
+    }
+    Check2->setChecked(a.service == QLatin1String("Y"));
+    if (a.include == QLatin1String("Y") || a.include == QLatin1String("T")) {
+        Check4->setChecked(true);
+        Frame10->setEnabled(true);
+        (a.include == QLatin1String("Y") ? Option14 : Option15)->setChecked(true);
+    } else {
+        Check4->setChecked(false);
+        Frame10->setEnabled(false);
+    }
+    Check3->setChecked(a.aktif == QLatin1String("Y"));
+    Check5->setChecked(a.lock == QLatin1String("Y"));
+    (a.kas == QLatin1String("Y") ? Option4 : Option3)->setChecked(true);
+    if (a.pendapatan == QLatin1String("Y"))
+        Option5->setChecked(true);
+    else if (a.pendapatan == QLatin1String("N"))
+        Option6->setChecked(true);
+    else
+        Option13->setChecked(true);
+    (a.piutang == QLatin1String("Y") ? Option7 : Option8)->setChecked(true);
+    (a.pos == QLatin1String("Y") ? Option9 : Option10)->setChecked(true);
+
+    Check3->show();
+    Label13->setText(a.travel);
+}
+
+void isipos::startAdd(const QString &travel)
+{
+    Label13->setText(travel);
+    Frame8->show();
+    Check3->hide();
+    setAddMode();
+}
+
+bool isipos::saveNew()
+{
+    switch (addRevenueAccount(core::hotelDb(), record())) {
+    case RevenueAddOutcome::Added:
+        return true;
+    case RevenueAddOutcome::CodeInUse:
+        platform::notice(QStringLiteral("KODE POS tersebut sudah ada,\n     ganti kode yang lain! "), Pesan, this);
+        Text1->setFocus();
+        return false;
+    case RevenueAddOutcome::ReservedCode:
+        platform::notice(QStringLiteral(" Kode tersebut tidak boleh digunakan, silahkan pilih yang lain"), QString(), this);
+        return false;
+    case RevenueAddOutcome::Incomplete:
+        platform::notice(QStringLiteral(" Lengkapi data terlebih dahulu ... "), QString(), this);
+        return false;
+    }
+    return false;
+}
+
+bool isipos::saveChanges()
+{
+    updateRevenueAccount(core::hotelDb(), record());
+    return true;
+}
+
+void isipos::resetForNext()
+{
+    // The options, the rate, the account and the room type stay for the next code.
+    Text1->setText(QStringLiteral("-"));
+    Text2->setText(QStringLiteral("-"));
+    Text3->setText(QStringLiteral("-"));
+    Option1->setChecked(true);
+    Check1->setChecked(true);
+    Check2->setChecked(true);
+}
+
+bool isipos::eventFilter(QObject *watched, QEvent *event)
+{
+    if (!isEnter(event))
+        return EntryWindow::eventFilter(watched, event);
+    if (watched == Text1)
+        checkCode();
+    else if (watched == text4)
+        formatRate();
+    else if (watched == tposkode)
+        chooseAccount();
+    else
+        return EntryWindow::eventFilter(watched, event);
+    return true;
+}
+
+void isipos::checkCode()
+{
+    bool inUse = false;
+    try {
+        inUse = revenueCodeInUse(core::hotelDb(), Text1->text());
+    } catch (const std::exception &e) {
+        qWarning("isipos: code check failed: %s", e.what()); // Add checks again
+    }
+    if (inUse) {
+        platform::notice(QStringLiteral("Kode tersebut sudah dipakai,\n     Cari kode yang lain! "), Pesan, this);
+        Text1->setFocus();
+        return;
+    }
+    platform::focusNextField(Text1);
+}
+
+void isipos::formatRate()
+{
+    if (const auto rate = records::parseAmountBox(text4->text()))
+        text4->setText(rate->standard());
+    platform::focusNextField(text4);
+}
+
+void isipos::chooseAccount()
+{
+    platform::windows().show(ChartOfAccounts, platform::PickFor{Name});
+    platform::windows().reload(ChartOfAccounts); // an open picker starts again from the first account
+}
+
+} // namespace setup

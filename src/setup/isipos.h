@@ -1,0 +1,85 @@
+#pragma once
+
+#include "platform/entrywindow.h"
+#include "setup/revenueaccounts.h"
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace setup {
+
+// "Add Revenue Account": adds single posting codes to pos one after
+// another, or updates the one the list's Edit hands it.
+//
+// The four tax and service boxes keep each other consistent: a box set by
+// another box's rule runs its own rule in turn, but only when its state
+// changes, whether a person or the program sets it:
+//   "Add Tax 11%" ticked: ticks service, clears "Add Tax 10%", ticks itself again;
+//   "Add Service 10%" ticked: clears "Included "; cleared: clears "Add Tax 11%";
+//   "Included " ticked: clears the three, ticks itself again, offers its kinds
+//     (Frame10); cleared: hides them;
+//   "Add Tax 10%" ticked or cleared: clears "Add Tax 11%" and "Included ".
+class isipos : public platform::EntryWindow {
+public:
+    static const QString Name;
+
+    explicit isipos(QWidget *parent = nullptr);
+
+    // The boxes as an account; the rate is nullopt when text4 reads as no
+    // number, the travel is Label13's.
+    RevenueAccount record() const;
+    // Edit: shows the account (its flags set in the stored order, each box's
+    // rule running as a click's would), the "Active" box, hides the choice
+    // of kind; Label13 takes the account's travel.
+    void setRecord(const RevenueAccount &account);
+    // Add: new codes for the list of the partner code ("" the publish list).
+    void startAdd(const QString &travel);
+
+    QLabel *Label1; // title band
+    QLineEdit *Text1;    // "Id": kode
+    QLineEdit *Text2;    // "Name": keterangan
+    QLineEdit *tposkode, *tposdesc; // account number and name, from the chart-of-accounts picker
+    QPushButton *Command4; // Select (account)
+    QLineEdit *Text3;    // "Sort": urut
+    QCheckBox *Check3;   // "Active"
+    QGroupBox *Frame8;   // kind of a new code
+    QRadioButton *Option11, *Option12; // "Single Pos", "Package (Paket)"
+    QLineEdit *txtTypeRoom; // room-type group
+    QPushButton *cmdType;   // Select (room type)
+    QGroupBox *Frame4;   // "Revenue Group"
+    QRadioButton *Option5, *Option13, *Option6; // Room, FB, Other
+    QGroupBox *Frame2;   // "Transaction Type"
+    QRadioButton *Option1, *Option2; // Plus, Minus
+    QGroupBox *Frame3;   // "Payment"
+    QRadioButton *Option4, *Option3; // Yes, No
+    QGroupBox *Frame5;   // "Account Receivable"
+    QRadioButton *Option7, *Option8;
+    QGroupBox *Frame6;   // "Point Of Sales"
+    QRadioButton *Option9, *Option10;
+    QGroupBox *Frame7;   // "Rate, Tax and Service"
+    QLineEdit *text4;    // "Rate": nilai
+    QCheckBox *Check6, *Check1, *Check2, *Check4, *Check5; // Tax 10%, Tax 11%, Service, Included, Lock
+    QGroupBox *Frame10;  // the inclusive kinds
+    QRadioButton *Option14, *Option15; // "Tax + Srv  21%", "Tax 10%"
+    QLabel *Label13;     // hidden: the list's partner code, stored as travel
+    QPushButton *Command1, *Command2, *Command3; // Add, Update, Exit
+
+protected:
+    bool saveNew() override;
+    bool saveChanges() override;
+    void resetForNext() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildLayout();
+    void wireInterlocks();
+    void checkCode();
+    void formatRate();
+    void chooseAccount();
+};
+
+} // namespace setup

@@ -1,0 +1,139 @@
+#include "setup/pospendapatan.h"
+
+#include "core/connection.h"
+#include "handoffs/pospendapatan.h"
+#include "platform/grid.h"
+#include "platform/twips.h"
+#include "platform/windowregistry.h"
+#include "platform/controls.h"
+#include "setup/isipos.h"
+#include "setup/revenueaccounts.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace setup {
+
+const QString pospendapatan::Name = QStringLiteral("pospendapatan");
+
+pospendapatan::pospendapatan(QWidget *parent) : ListWindow(parent)
+{
+    setObjectName(Name);
+    setWindowTitle(QStringLiteral("Revenue Account"));
+
+    Label1 = titleBand(this, "Label1", QStringLiteral("Revenue Account"));
+    Label4 = label(this, QStringLiteral("Publish Rate"), "Label4");
+    QFont bold = Label4->font();
+    bold.setBold(true);
+    Label4->setFont(bold);
+    Label3 = label(this, QStringLiteral("Code"), "Label3");
+    Label5 = label(this, QStringLiteral("Kode"), "Label5");
+    Label7 = label(this, QStringLiteral("Name"), "Label7");
+    Label6 = label(this, QStringLiteral("Travel"), "Label6");
+    FlexGrid = named(new platform::Grid(this), "FlexGrid");
+    FlexGrid->setHeadings({QString(), QStringLiteral("Code"), QStringLiteral("Remark"), QStringLiteral("Type"),
+                           QStringLiteral("Coa"), QStringLiteral("Description"), QStringLiteral("Tax"),
+                           QStringLiteral("Service"), QStringLiteral("Status"), QStringLiteral("Payment")});
+    FlexGrid->setColumnWidthsTwips({0, 1300, 3550, 800, 1300, 4100, 600, 700, 500, 810});
+    Command1 = button(this, "Command1", QStringLiteral("Add"));
+    Command2 = button(this, "Command2", QStringLiteral("Edit"));
+    Command4 = button(this, "Command4", QStringLiteral("Delete"));
+    Command3 = button(this, "Command3", QStringLiteral("Exit"));
+
+    setGrid(FlexGrid);
+    setButtons({.edit = Command2, .remove = Command4, .exit = Command3});
+    setEntryWindow(isipos::Name);
+    connect(Command1, &QPushButton::clicked, this, &pospendapatan::addAccount);
+    connect(FlexGrid, &platform::Grid::rowDoubleClicked, this, &pospendapatan::editSelected);
+
+    onHandoff<handoffs::pospendapatanSetup>([this](const handoffs::pospendapatanSetup &setup) {
+        if (setup.publishRates) {
+            Label4->setText(QStringLiteral("Publish Rate"));
+            Label5->clear();
+            Label6->clear();
+        } else if (setup.contractRates) {
+            Label1->setText(QStringLiteral("Pos Pendapatan"));
+            Label4->setText(QStringLiteral("Contract Rate"));
+            Label5->setText(setup.partnerCode);
+            Label6->setText(setup.partnerName);
+        }
+        isi_data();
+    });
+
+    auto *partner = new QGridLayout;
+    partner->addWidget(Label4, 0, 0, 1, 2);
+    partner->addWidget(Label3, 1, 0);
+    partner->addWidget(Label5, 1, 1);
+    partner->addWidget(Label7, 2, 0);
+    partner->addWidget(Label6, 2, 1);
+    partner->setColumnStretch(1, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    for (QPushButton *b : {Command1, Command2, Command4, Command3})
+        buttons->addWidget(b);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(Label1);
+    layout->addLayout(partner);
+    layout->addWidget(FlexGrid, 1);
+    layout->addLayout(buttons);
+    resize(platform::twipsSize(14000, 7500));
+}
+
+void pospendapatan::load()
+{
+    // Nothing: the openers set the list and reload it.
+}
+
+platform::Rows pospendapatan::listRows()
+{
+    platform::Rows rows = revenueAccountList(core::hotelDb(), Label5->text());
+    if (m_columns.isEmpty()) {
+        // Amounts shown as amounts, not as stored; the columns never move.
+        QList<int> money;
+        for (const char *name : {"nilai", "ntax", "nservice", "today", "mtd", "ytd", "taxtoday", "taxmtd", "taxytd",
+                                 "sertoday", "sermtd", "serytd", "budgetmtd", "budgetytd"}) {
+            if (const int c = int(rows.columns.indexOf(QLatin1String(name))); c >= 0)
+                money << c;
+        }
+        FlexGrid->setMoneyColumns(money);
+    }
+    m_columns = rows.columns;
+    return rows;
+}
+
+QString pospendapatan::codeAt(int row) const
+{
+    return FlexGrid->text(row, int(m_columns.indexOf(QStringLiteral("kode"))));
+}
+
+void pospendapatan::addAccount()
+{
+    if (auto *entry = platform::windows().get<isipos>(isipos::Name))
+        entry->startAdd(Label5->text());
+    addNew();
+}
+
+void pospendapatan::fillEntry(int row)
+{
+    auto account = findRevenueAccount(core::hotelDb(), codeAt(row));
+    if (!account)
+        return; // gone meanwhile: the entry keeps what it holds, and its Update fails
+    account->travel = Label5->text(); // the list it is kept in from now on
+    entry<isipos>()->setRecord(*account);
+}
+
+bool pospendapatan::deleteRow(int row)
+{
+    deleteRevenueAccount(core::hotelDb(), codeAt(row));
+    return true;
+}
+
+bool pospendapatan::tableIsEmpty()
+{
+    return noRevenueAccounts(core::hotelDb());
+}
+
+} // namespace setup

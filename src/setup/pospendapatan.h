@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/listwindow.h"
+
+#include <QStringList>
+
+class QLabel;
+class QPushButton;
+
+namespace platform {
+class Grid;
+}
+
+namespace setup {
+
+// "Revenue Account": the posting codes of one price list, the publish rates
+// or one partner's contract rates, as its opener sets them
+// (handoffs::pospendapatanSetup); adds and edits them through isipos and
+// deletes them. Its own load lists nothing: the openers fill it.
+class pospendapatan : public platform::ListWindow {
+public:
+    static const QString Name;
+
+    explicit pospendapatan(QWidget *parent = nullptr);
+
+    void load() override;
+
+    QLabel *Label1;           // title band
+    QLabel *Label4;           // "Publish Rate" or "Contract Rate"
+    QLabel *Label3, *Label5;  // "Code": the partner's code, empty for the publish list
+    QLabel *Label7, *Label6;  // "Name": the partner's name
+    platform::Grid *FlexGrid; // an empty column, then every column of pos
+    QPushButton *Command1, *Command2, *Command4, *Command3; // Add, Edit, Delete, Exit
+
+protected:
+    platform::Rows listRows() override;
+    void fillEntry(int row) override;
+    bool deleteRow(int row) override;
+    bool tableIsEmpty() override;
+
+private:
+    void addAccount();
+    QString codeAt(int row) const;
+
+    QStringList m_columns; // of the rows shown, to read cells by name
+};
+
+} // namespace setup

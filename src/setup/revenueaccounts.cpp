@@ -1,0 +1,149 @@
+#include "setup/revenueaccounts.h"
+
+#include "platform/database.h"
+#include "records/postingcodes.h"
+
+#include <stdexcept>
+
+namespace setup {
+
+using platform::Money;
+using platform::Sql;
+
+namespace {
+
+const QString ListColumns = QStringLiteral(
+    "SELECT NULL AS id, kode, keterangan, jenis, perkiraan, deskripsi, tax, service, aktif, kas, include, "
+    "piutang, pos, lock, pendapatan, paket, Type, travel, nilai, ntax, nservice, urut, "
+    "today, mtd, ytd, taxtoday, taxmtd, taxytd, sertoday, sermtd, serytd, budgetmtd, budgetytd FROM pos ");
+
+const QString InsertAccount = QStringLiteral(
+    "INSERT INTO pos (kode, keterangan, perkiraan, deskripsi, urut, nilai, jenis, tax, service, include, "
+    "kas, pendapatan, piutang, pos, lock, aktif, paket, Type, travel) "
+    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'Y', 'S', ?, ?)");
+
+const QString UpdateAccount = QStringLiteral(
+    "UPDATE pos SET kode = ?, keterangan = ?, perkiraan = ?, deskripsi = ?, nilai = ?, urut = ?, "
+    "jenis = ?, tax = ?, service = ?, include = ?, aktif = ?, kas = ?, pendapatan = ?, piutang = ?, "
+    "pos = ?, lock = ?, travel = ?, Type = ? WHERE kode = ?");
+
+// An empty box is stored as the empty text, never as NULL (a publish row's
+// travel is "" after an edit).
+QString text(const QString &value)
+{
+    return value.isNull() ? QStringLiteral("") : value;
+}
+
+bool incomplete(const RevenueAccount &a)
+{
+    return a.keterangan.isEmpty() || a.keterangan == QLatin1String("-") || a.perkiraan == QLatin1String("-")
+        || !a.nilai;
+}
+
+} // namespace
+
+platform::Rows revenueAccountList(const QSqlDatabase &db, const QString &partnerCode)
+{
+    if (records::IsPublishRate(partnerCode)) {
+        Sql q(db, ListColumns
+                      + QStringLiteral("WHERE travel IS NULL OR travel = '' OR travel = 'PBLS' OR travel = '0000' "
+                                       "ORDER BY kode"));
+        q.exec();
+        return platform::readRows(q);
+    }
+    Sql q(db, ListColumns + QStringLiteral("WHERE travel = ? ORDER BY kode"));
+    q.bind(partnerCode).exec();
+    return platform::readRows(q);
+}
+
+std::optional<RevenueAccount> findRevenueAccount(const QSqlDatabase &db, const QString &kode)
+{
+    const auto row = records::findPostingCode(db, kode.trimmed());
+    if (!row)
+        return std::nullopt;
+    RevenueAccount a;
+    a.kode = row->kode;
+    a.keterangan = row->keterangan;
+    a.perkiraan = row->perkiraan;
+    a.deskripsi = row->deskripsi;
+    a.urut = row->urut;
+    a.nilai = row->nilai;
+    a.jenis = row->jenis;
+    a.tax = row->tax;
+    a.service = row->service;
+    a.include = row->include;
+    a.aktif = row->aktif;
+    a.kas = row->kas;
+    a.pendapatan = row->pendapatan;
+    a.piutang = row->piutang;
+    a.pos = row->pos;
+    a.lock = row->lock;
+    a.Type = row->Type;
+    a.travel = row->travel.toString();
+    a.paket = row->paket;
+    return a;
+}
+
+bool revenueCodeInUse(const QSqlDatabase &db, const QString &kode)
+{
+    return platform::scalarSql(db, QStringLiteral("SELECT COUNT(*) FROM pos WHERE kode = ?"), {kode.trimmed()})
+               .toInt()
+        > 0;
+}
+
+RevenueAddOutcome addRevenueAccount(const QSqlDatabase &db, const RevenueAccount &account)
+{
+    const QString kode = account.kode.trimmed();
+    platform::Transaction t(db);
+    if (revenueCodeInUse(db, kode))
+        return RevenueAddOutcome::CodeInUse;
+    if (records::IsReservedCode(kode))
+        return RevenueAddOutcome::ReservedCode;
+    if (incomplete(account))
+        return RevenueAddOutcome::Incomplete;
+    const RevenueAccount &a = account;
+    Sql q(db, InsertAccount);
+    q.bind(kode).bind(text(a.keterangan)).bind(text(a.perkiraan)).bind(text(a.deskripsi)).bind(text(a.urut));
+    q.bind(a.nilai->toSql()).bind(a.jenis).bind(a.tax).bind(a.service).bind(a.include).bind(a.kas);
+    q.bind(a.pendapatan).bind(a.piutang).bind(a.pos).bind(a.lock).bind(text(a.Type)).bind(text(a.travel));
+    q.exec();
+    t.commit();
+    return RevenueAddOutcome::Added;
+}
+
+void updateRevenueAccount(const QSqlDatabase &db, const RevenueAccount &a)
+{
+    if (!a.nilai)
+        throw std::runtime_error("the rate of " + a.kode.toStdString() + " is no number");
+    const QString kode = a.kode.trimmed();
+    platform::Transaction t(db);
+    Sql q(db, UpdateAccount);
+    q.bind(kode).bind(text(a.keterangan)).bind(text(a.perkiraan)).bind(text(a.deskripsi)).bind(a.nilai->toSql());
+    q.bind(text(a.urut)).bind(a.jenis).bind(a.tax).bind(a.service).bind(a.include).bind(a.aktif).bind(a.kas);
+    q.bind(a.pendapatan).bind(a.piutang).bind(a.pos).bind(a.lock).bind(text(a.travel)).bind(text(a.Type));
+    q.bind(kode).exec();
+    if (q.rowsAffected() < 1)
+        throw std::runtime_error("no revenue account has the code " + kode.toStdString());
+    t.commit();
+}
+
+void deleteRevenueAccount(const QSqlDatabase &db, const QString &kode)
+{
+    const QString key = kode.trimmed();
+    platform::Transaction t(db);
+    const bool package =
+        platform::scalarSql(db, QStringLiteral("SELECT paket FROM pos WHERE kode = ?"), {key}).toString()
+        == QLatin1String("P");
+    platform::execSql(db, QStringLiteral("DELETE FROM pos WHERE kode = ?"), {key});
+    // A later package of the same code must not inherit these components.
+    if (package)
+        platform::execSql(db, QStringLiteral("DELETE FROM paket WHERE KodePak = ?"), {key});
+    t.commit();
+}
+
+bool noRevenueAccounts(const QSqlDatabase &db)
+{
+    return platform::scalarSql(db, QStringLiteral("SELECT COUNT(*) FROM pos")).toInt() == 0;
+}
+
+} // namespace setup

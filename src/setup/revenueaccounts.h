@@ -1,0 +1,77 @@
+#pragma once
+
+#include "platform/money.h"
+#include "platform/rows.h"
+
+#include <QSqlDatabase>
+#include <QString>
+
+#include <optional>
+
+namespace setup {
+
+// What the revenue-account entry edits of one pos row. Flags are the
+// one-letter texts as stored.
+struct RevenueAccount {
+    QString kode;
+    QString keterangan;
+    QString perkiraan;   // account in the accounting chart, "-" while none is chosen
+    QString deskripsi;
+    QString urut;
+    std::optional<platform::Money> nilai; // nullopt: the rate box holds no number
+    QString jenis = QStringLiteral("+");
+    QString tax = QStringLiteral("N");
+    QString service = QStringLiteral("N");
+    QString include = QStringLiteral("N");
+    QString aktif = QStringLiteral("Y");
+    QString kas = QStringLiteral("Y");
+    QString pendapatan = QStringLiteral("Y");
+    QString piutang = QStringLiteral("Y");
+    QString pos = QStringLiteral("N");
+    QString lock = QStringLiteral("N");
+    QString Type = QStringLiteral("-");
+    QString travel;      // the partner code of the list it belongs to; "" for the publish list
+    QString paket = QStringLiteral("S"); // read, never written by the entry
+};
+
+// The rows of one price list, for the list's grid: an empty first column,
+// then every column of pos in the table's order, by code. A partner code
+// that marks publish rates ("", "PBLS", "0000") lists the publish rows
+// (travel NULL, "", "PBLS" or "0000"); any other lists that partner's rows.
+// Throws DbError.
+platform::Rows revenueAccountList(const QSqlDatabase &db, const QString &partnerCode);
+
+// The row with the code (blanks around it ignored, case ignored), or
+// nullopt. Throws DbError.
+std::optional<RevenueAccount> findRevenueAccount(const QSqlDatabase &db, const QString &kode);
+
+// Whether any row, of any list, has the code (blanks around it ignored,
+// case ignored). Throws DbError.
+bool revenueCodeInUse(const QSqlDatabase &db, const QString &kode);
+
+enum class RevenueAddOutcome {
+    Added,
+    CodeInUse,    // a row of any list has the code
+    ReservedCode, // "PACK", "pack", "CASH" or "cash", exactly
+    Incomplete,   // no name ("-" or empty), no account ("-"), or a rate that is no number
+};
+
+// Adds a single, active account (paket "S", aktif "Y") with the code
+// trimmed, after the refusals in the order of the outcomes; a refusal
+// writes nothing. Throws DbError.
+RevenueAddOutcome addRevenueAccount(const QSqlDatabase &db, const RevenueAccount &account);
+
+// Rewrites the row with the code (trimmed): every column the entry edits,
+// travel included; paket and the counters stay. Throws DbError, or
+// std::runtime_error when no row has the code or the rate is no number;
+// nothing is written then.
+void updateRevenueAccount(const QSqlDatabase &db, const RevenueAccount &account);
+
+// Deletes the row with the code and, for a package, its components in
+// paket, together. Nothing when no row has the code. Throws DbError.
+void deleteRevenueAccount(const QSqlDatabase &db, const QString &kode);
+
+// Whether pos holds no row at all.
+bool noRevenueAccounts(const QSqlDatabase &db);
+
+} // namespace setup
