@@ -37,7 +37,7 @@ using platform::windows;
 // when its window is registered.
 const QStringList NotBuiltYet = {
     // menu and dashboard
-    "databasebaru", "database", "Compress", "datatamu", "daftartravel", "MemberList",
+    "databasebaru", "database", "Compress", "daftartravel", "MemberList",
     "DaftarTamu", "transkas", "tagihannonstay", "aDeposit", "tutuphari", "export", "DaftarKamar", "statistik",
     "Laporan", "Sediakamar", "Denah", "penghubung", "frmHeader", "KonfigurasiSpasi",
     // callers of the setup pickers

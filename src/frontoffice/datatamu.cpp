@@ -1,0 +1,526 @@
+#include "frontoffice/datatamu.h"
+
+#include "core/connection.h"
+#include "core/loginstate.h"
+#include "core/settings.h"
+#include "frontoffice/datatamulist.h"
+#include "handoffs/datatamu.h"
+#include "platform/colors.h"
+#include "platform/dates.h"
+#include "platform/entrykeys.h"
+#include "platform/failure.h"
+#include "platform/grid.h"
+#include "platform/messages.h"
+#include "platform/twips.h"
+#include "platform/windowregistry.h"
+#include "records/stays.h"
+#include "platform/controls.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+namespace frontoffice {
+
+namespace Col = records::StayCol;
+using platform::button;
+using platform::field;
+using platform::label;
+using platform::named;
+
+namespace {
+
+constexpr int LaidOutColumns = 31; // widths of columns 0 to 30; the rest keep the grid's default
+
+const QString NoGuestChosen = QStringLiteral(" Pilih Tamu terlebih dahulu... ");
+const QString NoRight = QStringLiteral(" Keterbatasan Hak Akses, tidak bisa dilanjutkan ... ");
+
+// The windows the buttons open; a button stays disabled while its window is
+// not part of the program.
+const QString EditTarget = QStringLiteral("isitamu");
+const QString ExtendTarget = QStringLiteral("Extend");
+const QString TransferTarget = QStringLiteral("pindahkamar");
+const QString LayoutTarget = QStringLiteral("Denah");
+const std::array<QString, KeyCardButtons> KeyCardTargets{QStringLiteral("DLXeeder"), QStringLiteral("DlOnindo"),
+                                                         QStringLiteral("DLDLock"), QStringLiteral("DlEguard"),
+                                                         QStringLiteral("DlGuardY8")};
+
+bool registered(const QString &name)
+{
+    return platform::windows().isRegistered(name);
+}
+
+void addLegend(QHBoxLayout *line, QWidget *parent, const char *swatchName, std::uint32_t bgr, const char *textName,
+               const QString &caption)
+{
+    auto *swatch = named(new QLabel(parent), swatchName);
+    swatch->setAutoFillBackground(true);
+    swatch->setFixedSize(platform::twipsSize(255, 255));
+    swatch->setFrameStyle(QFrame::Box | QFrame::Plain);
+    QPalette p = swatch->palette();
+    p.setColor(QPalette::Window, platform::bgrColor(bgr));
+    swatch->setPalette(p);
+    line->addWidget(swatch);
+    line->addWidget(label(parent, caption, textName));
+}
+
+QLineEdit *countBox(QWidget *parent, const char *name)
+{
+    QLineEdit *box = field(parent, name, QStringLiteral("0"));
+    box->setReadOnly(true);
+    box->setFocusPolicy(Qt::NoFocus);
+    box->setAlignment(Qt::AlignCenter);
+    box->setFixedWidth(platform::twipsToPixels(700));
+    return box;
+}
+
+// Two digits for a month or a day.
+QString twoDigits(int n)
+{
+    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+datatamu::datatamu(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(Name);
+    setWindowTitle(QStringLiteral("Guest In House"));
+
+    Label1 = platform::titleBand(this, "Label1", QStringLiteral("Guest In House"));
+    Label1->installEventFilter(this);
+    Label2 = label(this, QStringLiteral(">>> HAPPY BIRTHDAY <<<"), "Label2");
+    {
+        QPalette p = Label2->palette();
+        p.setColor(QPalette::WindowText, platform::bgrColor(0x0000FF)); // red
+        Label2->setPalette(p);
+        QFont f = Label2->font();
+        f.setBold(true);
+        Label2->setFont(f);
+        Label2->hide();
+    }
+
+    Frame3 = named(new QGroupBox(QStringLiteral("Search"), this), "Frame3");
+    Frame3->setAutoFillBackground(true);
+    {
+        QPalette p = Frame3->palette();
+        p.setColor(QPalette::Window, platform::bgrColor(CheckedOutColour));
+        Frame3->setPalette(p);
+    }
+    Option7 = named(new QRadioButton(QStringLiteral("All"), Frame3), "Option7");
+    Option6 = named(new QRadioButton(QStringLiteral("C/I"), Frame3), "Option6");
+    Option3 = named(new QRadioButton(QStringLiteral("C/O"), Frame3), "Option3");
+    Option5 = named(new QRadioButton(QStringLiteral("Travel"), Frame3), "Option5");
+    Option4 = named(new QRadioButton(QStringLiteral("Group"), Frame3), "Option4");
+    Option7->setChecked(true);
+    Combo4 = named(new QComboBox(Frame3), "Combo4");
+    Combo3 = named(new QComboBox(Frame3), "Combo3");
+    Combo2 = named(new QComboBox(Frame3), "Combo2");
+    Combo1 = named(new QComboBox(Frame3), "Combo1");
+    auto *bar = new QHBoxLayout(Frame3);
+    bar->addWidget(Option7);
+    for (auto [option, list] : {std::pair{Option6, Combo4}, std::pair{Option3, Combo3}, std::pair{Option5, Combo2},
+                                std::pair{Option4, Combo1}}) {
+        list->setEnabled(false);
+        list->setMinimumWidth(platform::twipsToPixels(1800));
+        bar->addWidget(option);
+        bar->addWidget(list);
+    }
+    bar->addStretch();
+
+    FlexGrid = named(new platform::Grid(this), "FlexGrid");
+    FlexGrid->setDateColumns({Col::tanggal_CI, Col::Tanggal_CO});
+    SetInHouseGridLayout();
+
+    auto *footer = new QHBoxLayout;
+    addLegend(footer, this, "Label4", 0xFFFFFF, "Label6", QStringLiteral(": Active"));
+    addLegend(footer, this, "Label5", CheckedOutColour, "Label7", QStringLiteral(": Check Out"));
+    footer->addStretch();
+    Text3 = countBox(this, "Text3");
+    Text5 = countBox(this, "Text5");
+    footer->addWidget(label(this, QStringLiteral("Guest In House :"), "Label11"));
+    footer->addWidget(Text3);
+    footer->addWidget(label(this, QStringLiteral("Room"), "Label8"));
+    footer->addWidget(Text5);
+    footer->addWidget(label(this, QStringLiteral("Pax "), "Label12"));
+
+    Command1 = button(this, "Command1", QStringLiteral("Edit"));
+    Command10 = button(this, "Command10", QStringLiteral("Extend"));
+    Command5 = button(this, "Command5", QStringLiteral("Room Transfer"));
+    Command6 = button(this, "Command6", QStringLiteral("Room Layout"));
+    Command8 = button(this, "Command8", QStringLiteral("Print"));
+    command7 = button(this, "command7", QStringLiteral("Search"));
+    auto *buttons = new QHBoxLayout;
+    for (QPushButton *b : {Command1, Command10, Command5, Command6, Command8, command7}) {
+        b->setMinimumSize(platform::twipsSize(1455, 495));
+        buttons->addWidget(b);
+    }
+    // The five "Key Card" buttons lie one upon the other.
+    auto *keyCards = new QWidget(this);
+    keyCards->setFixedSize(platform::twipsSize(1575, 495));
+    Command4 = button(keyCards, "Command4", QStringLiteral("Key Card"));
+    cmd_onindo = button(keyCards, "cmd_onindo", QStringLiteral("Key Card"));
+    DLockCmd = button(keyCards, "DLockCmd", QStringLiteral("Key Card"));
+    EguardCmd = button(keyCards, "EguardCmd", QStringLiteral("Key Card"));
+    EGuardY8Cmd = button(keyCards, "EGuardY8Cmd", QStringLiteral("Key Card"));
+    for (QPushButton *b : keyCardButtons())
+        b->setGeometry(QRect(QPoint(0, 0), keyCards->size()));
+    buttons->addWidget(keyCards);
+    buttons->addStretch();
+
+    Text20 = field(this, "Text20", QStringLiteral("-"));
+    Text9 = field(this, "Text9", QStringLiteral("-"));
+    Text8 = field(this, "Text8", QStringLiteral("Text8"));
+    Text7 = field(this, "Text7", QStringLiteral("Text7"));
+    Text6 = field(this, "Text6", QStringLiteral("Text6"));
+    Text16 = field(this, "Text16", QStringLiteral("Text16"));
+    Text17 = field(this, "Text17", QStringLiteral("Text17"));
+    Text18 = field(this, "Text18", QStringLiteral("Text18"));
+    Text10 = field(this, "Text10", QStringLiteral("Text10"));
+    Text11 = field(this, "Text11", QStringLiteral("Text11"));
+    Text12 = field(this, "Text12", QStringLiteral("Text12"));
+    Text13 = field(this, "Text13", QStringLiteral("Text13"));
+    Text14 = field(this, "Text14", QStringLiteral("Text14"));
+    Text15 = field(this, "Text15", QStringLiteral("Text15"));
+    for (QLineEdit *f : {Text20, Text9, Text8, Text7, Text6, Text16, Text17, Text18, Text10, Text11, Text12, Text13,
+                         Text14, Text15})
+        f->hide();
+
+    // The search frame, laid over the middle of the grid.
+    Frame2 = named(new QFrame(this), "Frame2");
+    Frame2->setFrameStyle(QFrame::Box | QFrame::Raised);
+    Frame2->setAutoFillBackground(true);
+    Text1 = field(Frame2, "Text1", QStringLiteral("-"));
+    Command2 = button(Frame2, "Command2", QStringLiteral("Search"));
+    Command11 = button(Frame2, "Command11", QStringLiteral("Exit"));
+    auto *frame = new QVBoxLayout(Frame2);
+    frame->addWidget(platform::titleBand(Frame2, "lblSearch", QStringLiteral("Search :"), QStringLiteral("Calibri"), 11.25));
+    auto *boxLine = new QHBoxLayout;
+    boxLine->addWidget(label(Frame2, QStringLiteral("By Room / Name"), "lblByRoom"));
+    boxLine->addWidget(Text1, 1);
+    frame->addLayout(boxLine);
+    auto *frameButtons = new QHBoxLayout;
+    frameButtons->addStretch();
+    frameButtons->addWidget(Command2);
+    frameButtons->addWidget(Command11);
+    frame->addLayout(frameButtons);
+    Frame2->setGeometry(QRect(platform::twipsToPixels(3120), platform::twipsToPixels(2400),
+                              platform::twipsToPixels(5775), platform::twipsToPixels(1455)));
+    Frame2->hide();
+
+    auto *title = new QHBoxLayout;
+    title->addWidget(Label1, 1);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(title);
+    layout->addWidget(Label2, 0, Qt::AlignHCenter);
+    layout->addWidget(Frame3);
+    layout->addWidget(FlexGrid, 1);
+    layout->addLayout(footer);
+    layout->addLayout(buttons);
+    resize(platform::twipsSize(15360, 7200));
+
+    platform::EntryKeys::of(this).selectOnFocus({Text1});
+
+    connect(Option7, &QRadioButton::clicked, this, [this] { showAll(); });
+    for (QRadioButton *option : {Option6, Option3, Option5, Option4})
+        connect(option, &QRadioButton::clicked, this, [this, option] { chooseFilter(option); });
+    connect(Combo4, &QComboBox::activated, this, &datatamu::isi_dataa);
+    connect(Combo3, &QComboBox::activated, this, &datatamu::isi_datab);
+    connect(Combo2, &QComboBox::activated, this, &datatamu::isi_datac);
+    connect(Combo1, &QComboBox::activated, this, &datatamu::isi_datad);
+    connect(command7, &QPushButton::clicked, this, [this] { openSearch(); });
+    connect(Command2, &QPushButton::clicked, this, &datatamu::cari);
+    connect(Text1, &QLineEdit::returnPressed, this, &datatamu::cari);
+    connect(Command11, &QPushButton::clicked, Frame2, &QWidget::hide);
+    connect(Command1, &QPushButton::clicked, this, &datatamu::editStay);
+    connect(Command6, &QPushButton::clicked, this, [] { platform::windows().show(LayoutTarget); });
+    connect(FlexGrid, &platform::Grid::rowClicked, this, [this](int row) { rowClicked(row); });
+    // The fields follow the row that became current, so the buttons act on
+    // the highlighted stay.
+    connect(FlexGrid, &platform::Grid::rowKeyed, this, [this](int row) { rowClicked(row); });
+    connect(FlexGrid, &platform::Grid::rowDoubleClicked, this, [this] { editStay(); });
+
+    onHandoff<handoffs::datatamuShowAll>([this](const handoffs::datatamuShowAll &) {
+        Option7->setChecked(true);
+        showAll();
+    });
+}
+
+std::array<QPushButton *, 5> datatamu::keyCardButtons() const
+{
+    return {Command4, cmd_onindo, DLockCmd, EguardCmd, EGuardY8Cmd};
+}
+
+void datatamu::load()
+{
+    isi_data();
+    applyOpeningState();
+    isi_datakmr();
+}
+
+void datatamu::applyOpeningState()
+{
+    const core::LoginState &login = core::LoginState::instance();
+    QString family;
+    platform::guarded(this, [&] {
+        if (const auto row = core::readSetting(core::hotelDb(), QStringLiteral("key")))
+            family = row->nilai2.toString();
+    });
+    const GuestListButtons state =
+        guestListButtons({login.T16(), login.T17(), login.T18(), login.T19()}, login.Check1, family);
+    Command1->setEnabled(state.edit && registered(EditTarget));
+    Command10->setEnabled(state.extend && registered(ExtendTarget));
+    Command5->setEnabled(state.transfer && registered(TransferTarget));
+    Command6->setEnabled(registered(LayoutTarget));
+    // The printout is not part of the program yet.
+    Command8->setEnabled(false);
+    const auto keyCards = keyCardButtons();
+    for (std::size_t i = 0; i < keyCards.size(); ++i) {
+        keyCards[i]->setVisible(state.keyCardShown[i]);
+        keyCards[i]->setEnabled(state.keyCardEnabled[i] && registered(KeyCardTargets[i]));
+    }
+}
+
+void datatamu::SetInHouseGridLayout()
+{
+    QList<int> widths(LaidOutColumns, 0);
+    widths[Col::nokamar] = 1020;
+    widths[Col::notamu] = 1200;
+    widths[Col::nama] = 2650;
+    widths[Col::tanggal_CI] = 900;
+    widths[Col::Tanggal_CO] = 900;
+    widths[Col::pax] = 500;
+    widths[Col::catatan] = 3100;
+    widths[Col::lama] = 600;
+    widths[Col::WaktuCI] = 800;
+    FlexGrid->setColumnWidthsTwips(widths);
+    SetInHouseGridHeadings();
+}
+
+void datatamu::SetInHouseGridHeadings()
+{
+    FlexGrid->setHeading(Col::nokamar, QStringLiteral("Room"));
+    FlexGrid->setHeading(Col::notamu, QStringLiteral("Guest Number"));
+    FlexGrid->setHeading(Col::nama, QStringLiteral("Name "));
+    FlexGrid->setHeading(Col::status, QStringLiteral("Status"));
+    FlexGrid->setHeading(Col::tanggal_CI, QStringLiteral("Check In"));
+    FlexGrid->setHeading(Col::Tanggal_CO, QStringLiteral("Check Out"));
+    FlexGrid->setHeading(Col::notagihan, QStringLiteral("Bill Number "));
+    FlexGrid->setHeading(Col::harian, QStringLiteral("Daily Rate "));
+    FlexGrid->setHeading(Col::totaltagihan, QStringLiteral("Balance"));
+    FlexGrid->setHeading(Col::waktuCO, QStringLiteral("C/O Time"));
+    FlexGrid->setHeading(Col::pax, QStringLiteral("Pax"));
+    FlexGrid->setHeading(Col::catatan, QStringLiteral("Note"));
+    FlexGrid->setHeading(Col::lama, QStringLiteral("LOS"));
+    FlexGrid->setHeading(Col::WaktuCI, QStringLiteral("C/I Time"));
+}
+
+void datatamu::showReload(const platform::Rows &rows, int paintFromRows)
+{
+    m_rows = rows;
+    FlexGrid->fill(rows);
+    const QDate today = platform::Clock::today();
+    for (int r = 0; r < rows.count(); ++r) {
+        FlexGrid->setText(r, Col::lama, lengthOfStay(rows.value(r, Col::tanggal_CI), rows.value(r, Col::lama), today));
+        FlexGrid->setText(r, Col::WaktuCI, checkInTimeText(rows.value(r, Col::WaktuCI)));
+    }
+    const InHouseCounts counts = inHouseCounts(rows);
+    Text5->setText(QString::number(counts.pax));
+    Text3->setText(QString::number(counts.rooms));
+    const QList<bool> painted = checkedOutRows(rows, paintFromRows);
+    for (int r = 0; r < painted.size(); ++r) {
+        if (!painted.at(r))
+            continue;
+        for (int c = 1; c < FlexGrid->columnCount(); ++c)
+            FlexGrid->setCellBackColor(r, c, CheckedOutColour);
+    }
+    SetInHouseGridHeadings();
+}
+
+template <class Read>
+void datatamu::reloadWith(Read read, int paintFromRows)
+{
+    platform::guarded(this, [&] { showReload(read(core::hotelDb()), paintFromRows); });
+}
+
+void datatamu::isi_data()
+{
+    reloadWith(staysByCheckIn);
+}
+
+void datatamu::isi_datakmr()
+{
+    reloadWith(staysByRoom);
+}
+
+void datatamu::filterBy(QComboBox *list)
+{
+    if (list->currentIndex() < 0)
+        return;
+    const InHouseFilter filter = list == Combo4   ? InHouseFilter::CheckIn
+                                 : list == Combo3 ? InHouseFilter::CheckOut
+                                 : list == Combo2 ? InHouseFilter::Travel
+                                                  : InHouseFilter::Group;
+    const QVariant value = list->currentData();
+    // A group listing a single stay is left unpainted.
+    reloadWith([&](const QSqlDatabase &db) { return staysWhere(db, filter, value); },
+               filter == InHouseFilter::Group ? 2 : 1);
+}
+
+void datatamu::isi_dataa()
+{
+    filterBy(Combo4);
+}
+
+void datatamu::isi_datab()
+{
+    filterBy(Combo3);
+}
+
+void datatamu::isi_datac()
+{
+    filterBy(Combo2);
+}
+
+void datatamu::isi_datad()
+{
+    filterBy(Combo1);
+}
+
+void datatamu::chooseFilter(QRadioButton *option)
+{
+    QComboBox *list = option == Option6   ? Combo4
+                      : option == Option3 ? Combo3
+                      : option == Option5 ? Combo2
+                                          : Combo1;
+    const InHouseFilter filter = option == Option6   ? InHouseFilter::CheckIn
+                                 : option == Option3 ? InHouseFilter::CheckOut
+                                 : option == Option5 ? InHouseFilter::Travel
+                                                     : InHouseFilter::Group;
+    {
+        const QSignalBlocker quiet(list);
+        list->clear();
+        platform::guarded(this, [&] {
+            for (const FilterValue &v : inHouseFilterValues(core::hotelDb(), filter))
+                list->addItem(v.text, v.value);
+        });
+        list->setCurrentIndex(list->count() > 0 ? 0 : -1);
+    }
+    for (QComboBox *other : {Combo4, Combo3, Combo2, Combo1})
+        other->setEnabled(other == list);
+    // Choosing the first entry shows its stays; an empty list leaves the grid.
+    filterBy(list);
+}
+
+void datatamu::showAll()
+{
+    for (QComboBox *list : {Combo4, Combo3, Combo2, Combo1})
+        list->setEnabled(false);
+    isi_data();
+}
+
+void datatamu::openSearch()
+{
+    Text1->setText(QStringLiteral("-"));
+    Frame2->show();
+    Frame2->raise();
+    Text1->setFocus();
+    Text1->selectAll();
+}
+
+void datatamu::cari()
+{
+    platform::Rows found;
+    if (!platform::guarded(this, [&] { found = staysMatching(core::hotelDb(), Text1->text()); }))
+        return;
+    if (found.isEmpty()) {
+        // The grid and the list keep what they showed, so a print prints it.
+        platform::notice(QStringLiteral("Data Tidak Ditemukan!"), QString(), this);
+        Text1->setFocus();
+        Text1->selectAll();
+        return;
+    }
+    // Neither the length of stay nor the counts are rewritten: they describe
+    // the last reload.
+    m_rows = found;
+    FlexGrid->fill(found);
+    const QList<bool> painted = checkedOutRows(found);
+    for (int r = 0; r < painted.size(); ++r) {
+        if (!painted.at(r))
+            continue;
+        for (int c = 1; c < FlexGrid->columnCount(); ++c)
+            FlexGrid->setCellBackColor(r, c, CheckedOutColour);
+    }
+    SetInHouseGridHeadings();
+    FlexGrid->setFocus();
+    Frame2->hide();
+}
+
+void datatamu::rowClicked(int row)
+{
+    if (row < 0 || row >= FlexGrid->rowCount())
+        return;
+    const auto text = [&](int column) { return FlexGrid->value(row, column).toString(); };
+    Text9->setText(text(Col::notagihan));
+    Text6->setText(text(Col::tgllahir));
+    Text20->setText(text(Col::notamu));
+    Text7->setText(text(Col::nokey));
+    Text8->setText(text(Col::nama).left(49));
+    Text16->setText(text(Col::noid));
+    // A column that holds no date leaves its fields as they were.
+    const QDate in = platform::dateFromSql(FlexGrid->value(row, Col::tanggal_CI));
+    if (in.isValid()) {
+        Text10->setText(QString::number(in.year()));
+        Text11->setText(twoDigits(in.month()));
+        Text12->setText(twoDigits(in.day()));
+    }
+    Text17->setText(text(Col::citime));
+    Text18->setText(text(Col::cotime));
+    const QDate out = platform::dateFromSql(FlexGrid->value(row, Col::Tanggal_CO));
+    if (out.isValid()) {
+        Text13->setText(QString::number(out.year()));
+        Text14->setText(twoDigits(out.month()));
+        Text15->setText(twoDigits(out.day()));
+    }
+    core::LoginState::instance().Text3 = text(Col::nokamar);
+    ShowBirthdayBanner();
+}
+
+void datatamu::ShowBirthdayBanner()
+{
+    if (const auto birthday = isBirthday(Text6->text(), platform::Clock::today()))
+        Label2->setVisible(*birthday);
+}
+
+void datatamu::editStay()
+{
+    // Checked here too: the grid's double click runs Edit whatever the button.
+    if (!core::LoginState::instance().T16()) {
+        platform::notice(NoRight, QString(), this);
+        return;
+    }
+    if (Text20->text() == QLatin1String("-")) {
+        platform::notice(NoGuestChosen, QString(), this);
+        return;
+    }
+    // The guest record editor takes the stay when it is part of the program.
+}
+
+bool datatamu::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == Label1 && event->type() == QEvent::MouseButtonDblClick) {
+        isi_datakmr();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace frontoffice
