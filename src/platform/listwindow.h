@@ -114,6 +114,8 @@ public:
     QVariant selected(int column) const;
     void setSelection(const QVariantList &values);
     void takeSelection(int row);
+    // Forgets the selection (its record is no longer listed).
+    void dropSelection() { m_selection.reset(); }
 
     // The actions behind the buttons.
     void addNew();
