@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include "accounting/registration.h"
+#include "cashier/registration.h"
 #include "core/corewindows.h"
 #include "frontoffice/registration.h"
 #include "keycards/registration.h"
@@ -34,6 +35,7 @@ int run(QApplication &application)
     users::registerUsersWindows(registry);
     keycards::registerKeycardWindows(registry);
     accounting::registerAccountingWindows(registry);
+    cashier::registerCashierWindows(registry);
     core::startProgram();
     return application.exec();
 }

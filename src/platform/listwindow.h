@@ -135,6 +135,8 @@ public:
     QVariant selected(const QString &column) const;
     void setSelection(const QVariantList &values);
     void takeSelection(int row);
+    // Forgets the selection (its record is no longer listed).
+    void dropSelection() { m_selection.reset(); }
 
     // The actions behind the buttons.
     void addNew();

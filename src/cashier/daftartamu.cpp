@@ -1,0 +1,454 @@
+#include "cashier/daftartamu.h"
+
+#include "cashier/cashierlist.h"
+#include "core/connection.h"
+#include "core/loginstate.h"
+#include "handoffs/daftartamu.h"
+#include "platform/colors.h"
+#include "platform/dates.h"
+#include "platform/entrykeys.h"
+#include "platform/failure.h"
+#include "platform/grid.h"
+#include "platform/messages.h"
+#include "platform/twips.h"
+#include "records/stays.h"
+#include "platform/controls.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+namespace cashier {
+
+using namespace records::StayCol;
+using platform::button;
+using platform::field;
+using platform::label;
+using platform::named;
+
+namespace {
+
+// A legend entry: the swatch painted in the colour, then its caption.
+void addLegend(QHBoxLayout *line, QWidget *parent, const char *swatchName, const QColor &colour,
+               const char *captionName, const QString &caption)
+{
+    auto *swatch = named(new QLabel(parent), swatchName);
+    swatch->setAutoFillBackground(true);
+    swatch->setFixedSize(platform::twipsSize(255, 255));
+    QPalette p = swatch->palette();
+    p.setColor(QPalette::Window, colour);
+    swatch->setPalette(p);
+    line->addWidget(swatch);
+    line->addWidget(label(parent, caption, captionName));
+}
+
+QLineEdit *totalBox(QWidget *parent, const char *name, int widthTwips)
+{
+    QLineEdit *box = field(parent, name, QStringLiteral("0.00"));
+    box->setReadOnly(true);
+    box->setFocusPolicy(Qt::NoFocus);
+    box->setAlignment(Qt::AlignRight);
+    box->setFixedWidth(platform::twipsToPixels(widthTwips));
+    QPalette p = box->palette();
+    p.setColor(QPalette::Base, platform::bgrColor(0xE0E0E0));
+    p.setColor(QPalette::Text, platform::bgrColor(0xC0)); // dark red
+    box->setPalette(p);
+    return box;
+}
+
+} // namespace
+
+DaftarTamu::DaftarTamu(QWidget *parent) : platform::ListWindow(parent)
+{
+    setObjectName(Name);
+    setWindowTitle(QStringLiteral("Cashier"));
+
+    Label1 = platform::titleBand(this, "Label1", QStringLiteral("Cashier"));
+    Label1->installEventFilter(this);
+
+    Frame3 = named(new QGroupBox(QStringLiteral("Cari Data"), this), "Frame3");
+    Option6 = named(new QRadioButton(QStringLiteral("Check Out"), Frame3), "Option6");
+    Option5 = named(new QRadioButton(QStringLiteral("Travel"), Frame3), "Option5");
+    Option4 = named(new QRadioButton(QStringLiteral("Group"), Frame3), "Option4");
+    Option7 = named(new QRadioButton(QStringLiteral("All"), Frame3), "Option7");
+    Option7->setChecked(true);
+    Combo1 = named(new QComboBox(Frame3), "Combo1");
+    Combo2 = named(new QComboBox(Frame3), "Combo2");
+    Combo3 = named(new QComboBox(Frame3), "Combo3");
+    auto *bar = new QHBoxLayout(Frame3);
+    for (auto [option, list] : {std::pair{Option6, Combo1}, std::pair{Option5, Combo2}, std::pair{Option4, Combo3}}) {
+        list->setEnabled(false);
+        list->setMinimumWidth(platform::twipsToPixels(1800));
+        bar->addWidget(option);
+        bar->addWidget(list);
+    }
+    bar->addWidget(Option7);
+    bar->addStretch();
+
+    FlexGrid = named(new platform::Grid(this), "FlexGrid");
+    FlexGrid->setColumnFormat(harian, [](const QVariant &v) { return amountText(v); });
+    FlexGrid->setColumnFormat(totaltagihan, [](const QVariant &v) { return amountText(v); });
+    FlexGrid->setColumnFormat(waktuCO, [](const QVariant &v) { return checkOutTimeText(v); });
+    FlexGrid->setDateColumns({tanggal_CI, Tanggal_CO, tgllahir});
+    setGrid(FlexGrid);
+
+    Label9 = label(this, QStringLiteral("Total "), "Label9");
+    Text10 = totalBox(this, "Text10", 1200);
+    Text4 = totalBox(this, "Text4", 1400);
+    Label3 = label(this, QStringLiteral(">>> HAPPY BIRTHDAY <<<"), "Label3");
+    Label3->setAutoFillBackground(true);
+    {
+        QPalette p = Label3->palette();
+        p.setColor(QPalette::Window, platform::bgrColor(0xE0E0E0));
+        p.setColor(QPalette::WindowText, platform::bgrColor(0xFF));
+        Label3->setPalette(p);
+        QFont f = Label3->font();
+        f.setBold(true);
+        Label3->setFont(f);
+    }
+    Label3->hide();
+    auto *totals = new QHBoxLayout;
+    totals->addWidget(Label3);
+    totals->addStretch();
+    totals->addWidget(Label9);
+    totals->addWidget(Text10);
+    totals->addWidget(Text4);
+
+    P1 = named(new QProgressBar(this), "P1");
+    P1->setTextVisible(false);
+    P1->setFixedHeight(platform::twipsToPixels(135));
+    P1->setValue(0);
+
+    auto *legend = new QHBoxLayout;
+    addLegend(legend, this, "Label26", platform::bgrColor(0x80000005), "Label13", QStringLiteral(": Active"));
+    addLegend(legend, this, "Label2", platform::bgrColor(0x8080FF), "Label12", QStringLiteral(": Check Out"));
+    legend->addStretch();
+    Label26 = findChild<QLabel *>(QStringLiteral("Label26"));
+    Label13 = findChild<QLabel *>(QStringLiteral("Label13"));
+    Label2 = findChild<QLabel *>(QStringLiteral("Label2"));
+    Label12 = findChild<QLabel *>(QStringLiteral("Label12"));
+
+    Command1 = button(this, "Command1", QStringLiteral("Payment"));
+    Command2 = button(this, "Command2", QStringLiteral("Check Out"));
+    Command5 = button(this, "Command5", QStringLiteral("Bill Transfer"));
+    Command9 = button(this, "Command9", QStringLiteral("Daily Rate"));
+    Command8 = button(this, "Command8", QStringLiteral("Print"));
+    Command7 = button(this, "Command7", QStringLiteral("Search"));
+    auto *buttons = new QHBoxLayout;
+    for (QPushButton *b : {Command1, Command2, Command5, Command9, Command8, Command7}) {
+        b->setMinimumSize(platform::twipsSize(1455, 495));
+        buttons->addWidget(b);
+    }
+    buttons->addStretch();
+
+    // The search panel, shown over the grid.
+    Frame4 = named(new QFrame(this), "Frame4");
+    Frame4->setFrameStyle(QFrame::Box | QFrame::Raised);
+    Frame4->setAutoFillBackground(true);
+    Option1 = named(new QRadioButton(QStringLiteral("By Room Number"), Frame4), "Option1");
+    Option2 = named(new QRadioButton(QStringLiteral("By Name"), Frame4), "Option2");
+    Option3 = named(new QRadioButton(QStringLiteral("By Bill Number"), Frame4), "Option3");
+    Option1->setChecked(true);
+    Text1 = field(Frame4, "Text1");
+    Text2 = field(Frame4, "Text2");
+    Text3 = field(Frame4, "Text3");
+    Command6 = button(Frame4, "Command6", QStringLiteral("Search"));
+    Command11 = button(Frame4, "Command11", QStringLiteral("Cancel"));
+    auto *panel = new QVBoxLayout(Frame4);
+    panel->addWidget(platform::titleBand(Frame4, "Label4", QStringLiteral("Search :"), QStringLiteral("Calibri"), 11.25));
+    for (auto [option, box] : {std::pair{Option1, Text1}, std::pair{Option2, Text2}, std::pair{Option3, Text3}}) {
+        auto *line = new QHBoxLayout;
+        option->setMinimumWidth(platform::twipsToPixels(1600));
+        line->addWidget(option);
+        line->addWidget(box);
+        panel->addLayout(line);
+        box->installEventFilter(this);
+        connect(option, &QRadioButton::clicked, box, [box] { box->setFocus(); });
+        connect(box, &QLineEdit::returnPressed, this, &DaftarTamu::search);
+    }
+    auto *panelButtons = new QHBoxLayout;
+    panelButtons->addStretch();
+    panelButtons->addWidget(Command6);
+    panelButtons->addWidget(Command11);
+    panel->addLayout(panelButtons);
+    Frame4->resize(platform::twipsSize(5200, 2600));
+    Frame4->hide();
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(Label1);
+    layout->addWidget(Frame3);
+    layout->addWidget(FlexGrid, 1);
+    layout->addLayout(totals);
+    layout->addWidget(P1);
+    layout->addLayout(legend);
+    layout->addLayout(buttons);
+    resize(platform::twipsSize(15360, 8700));
+
+    platform::EntryKeys::of(this).selectOnFocus({Text1, Text2, Text3});
+
+    connect(Option7, &QRadioButton::clicked, this, &DaftarTamu::showAll);
+    for (QRadioButton *option : {Option6, Option5, Option4})
+        connect(option, &QRadioButton::clicked, this, [this, option] { chooseFilter(option); });
+    connect(Combo1, &QComboBox::activated, this, &DaftarTamu::isi_dataa);
+    connect(Combo2, &QComboBox::activated, this, &DaftarTamu::isi_datab);
+    connect(Combo3, &QComboBox::activated, this, &DaftarTamu::isi_datac);
+    connect(Command7, &QPushButton::clicked, this, &DaftarTamu::openSearch);
+    connect(Command6, &QPushButton::clicked, this, &DaftarTamu::search);
+    connect(Command11, &QPushButton::clicked, Frame4, &QWidget::hide);
+
+    onHandoff<handoffs::DaftarTamuShowAll>([this](const handoffs::DaftarTamuShowAll &) {
+        Option7->setChecked(true);
+        showAll();
+    });
+}
+
+void DaftarTamu::load()
+{
+    applyRights();
+    isi_data();
+    SetCashierGridLayout();
+    isi_datakmr();
+}
+
+void DaftarTamu::applyRights()
+{
+    const core::LoginState &state = core::LoginState::instance();
+    Command1->setEnabled(state.K21());
+    Command9->setEnabled(state.K23());
+    Command2->setEnabled(state.K24());
+    Command5->setEnabled(state.K25());
+    Command8->setEnabled(state.K26());
+    // The actions behind these buttons are not part of the program yet.
+    for (QPushButton *b : {Command1, Command2, Command5, Command9, Command8})
+        b->setEnabled(false);
+}
+
+void DaftarTamu::SetCashierGridLayout()
+{
+    SetCashierGridHeadings();
+    QList<int> widths(25, 0);
+    const std::pair<int, int> shown[] = {{nokamar, 880},    {notamu, 1200},    {nama, 2900},
+                                         {tanggal_CI, 900}, {Tanggal_CO, 900}, {notagihan, 1400},
+                                         {harian, 1200},    {totaltagihan, 1400}, {waktuCO, 1000}};
+    for (const auto &[column, twips] : shown)
+        widths[column] = twips;
+    FlexGrid->setColumnWidthsTwips(widths);
+}
+
+void DaftarTamu::SetCashierGridHeadings()
+{
+    const char *headings[] = {"Room",        "Guest Number", "Name ",   "Status",  "Check In",
+                              "Check Out",   "Bill Number ", "Daily Rate ", "Balance", "C/O Time"};
+    for (int c = 1; c <= 10; ++c)
+        FlexGrid->setHeading(c, QString::fromLatin1(headings[c - 1]));
+}
+
+platform::Rows DaftarTamu::listRows()
+{
+    return staysByCheckOut(core::hotelDb());
+}
+
+void DaftarTamu::showRows(const platform::Rows &rows, After after)
+{
+    FlexGrid->fill(rows);
+    const CashierTotals totals = cashierTotals(rows);
+    Text4->setText(totals.balances.standard());
+    Text10->setText(totals.rates.standard());
+    for (int r = 0; r < rows.count(); ++r) {
+        if (!isCheckedOutRow(rows, r))
+            continue;
+        // Column 0 keeps its ground.
+        for (int c = 1; c < FlexGrid->columnCount(); ++c)
+            FlexGrid->setCellBackColor(r, c, CheckedOutColour);
+    }
+    SetCashierGridHeadings();
+
+    if (after == After::SelectFirst && rows.count() > 0) {
+        takeSelection(0);
+        FlexGrid->goToRow(0);
+        return;
+    }
+    // The highlight follows the selected stay; a stay no longer listed is
+    // no longer selected.
+    if (hasSelection()) {
+        const QString stay = selected(notamu).toString();
+        for (int r = 0; r < rows.count(); ++r) {
+            if (rows.value(r, notamu).toString().compare(stay, Qt::CaseInsensitive) == 0) {
+                setSelection(rows.data.at(r));
+                FlexGrid->goToRow(r);
+                return;
+            }
+        }
+        dropSelection();
+        Label3->hide();
+    }
+    FlexGrid->goToRow(-1);
+}
+
+void DaftarTamu::fillWith(const std::function<platform::Rows()> &read, After after)
+{
+    platform::Rows rows;
+    if (!platform::guarded(this, [&] { rows = read(); }))
+        return;
+    showRows(rows, after);
+}
+
+void DaftarTamu::isi_data()
+{
+    fillWith([] { return staysByCheckOut(core::hotelDb()); }, After::KeepSelection);
+}
+
+void DaftarTamu::isi_datakmr()
+{
+    fillWith([] { return staysByRoom(core::hotelDb()); }, After::KeepSelection);
+}
+
+void DaftarTamu::filterBy(QComboBox *list)
+{
+    if (list->currentIndex() < 0)
+        return;
+    const CashierFilter filter = list == Combo1   ? CashierFilter::CheckOut
+                                 : list == Combo2 ? CashierFilter::Travel
+                                                  : CashierFilter::Group;
+    const QVariant value = list->currentData();
+    fillWith([filter, value] { return staysWhere(core::hotelDb(), filter, value); }, After::SelectFirst);
+}
+
+void DaftarTamu::isi_dataa()
+{
+    filterBy(Combo1);
+}
+
+void DaftarTamu::isi_datab()
+{
+    filterBy(Combo2);
+}
+
+void DaftarTamu::isi_datac()
+{
+    filterBy(Combo3);
+}
+
+void DaftarTamu::chooseFilter(QRadioButton *option)
+{
+    QComboBox *list = option == Option6 ? Combo1 : option == Option5 ? Combo2 : Combo3;
+    const CashierFilter filter = option == Option6   ? CashierFilter::CheckOut
+                                 : option == Option5 ? CashierFilter::Travel
+                                                     : CashierFilter::Group;
+    {
+        const QSignalBlocker quiet(list);
+        list->clear();
+        QList<CashierFilterValue> values;
+        platform::guarded(this, [&] { values = cashierFilterValues(core::hotelDb(), filter); });
+        for (const CashierFilterValue &v : values)
+            list->addItem(v.text, v.value);
+        list->setCurrentIndex(list->count() > 0 ? 0 : -1);
+    }
+    for (QComboBox *other : {Combo1, Combo2, Combo3})
+        other->setEnabled(other == list);
+    // The first entry is chosen at once; an empty list leaves the grid.
+    filterBy(list);
+}
+
+void DaftarTamu::showAll()
+{
+    for (QComboBox *list : {Combo1, Combo2, Combo3})
+        list->setEnabled(false);
+    isi_data();
+}
+
+void DaftarTamu::openSearch()
+{
+    for (QLineEdit *box : {Text1, Text2, Text3})
+        box->setText(QStringLiteral("-"));
+    const QRect grid = FlexGrid->geometry();
+    Frame4->move(grid.center() - QPoint(Frame4->width() / 2, Frame4->height() / 2));
+    Frame4->show();
+    Frame4->raise();
+    Text1->setFocus();
+}
+
+void DaftarTamu::search()
+{
+    if (Option2->isChecked())
+        cari2();
+    else if (Option3->isChecked())
+        cari3();
+    else
+        cari();
+}
+
+void DaftarTamu::cari()
+{
+    runSearch(0);
+}
+
+void DaftarTamu::cari2()
+{
+    runSearch(1);
+}
+
+void DaftarTamu::cari3()
+{
+    runSearch(2);
+}
+
+void DaftarTamu::runSearch(int which)
+{
+    QLineEdit *box = which == 1 ? Text2 : which == 2 ? Text3 : Text1;
+    const CashierSearch by = which == 1 ? CashierSearch::Name : which == 2 ? CashierSearch::Folio : CashierSearch::Room;
+    const QString text = box->text().trimmed();
+    platform::Rows found;
+    if (!platform::guarded(this, [&] { found = staysMatching(core::hotelDb(), by, text); })) {
+        box->setFocus();
+        return;
+    }
+    if (found.isEmpty()) {
+        platform::notice(QStringLiteral("Data Tidak Ditemukan!"), QString(), this);
+        box->setFocus();
+        return;
+    }
+    showRows(found, After::KeepSelection);
+    FlexGrid->setFocus();
+    Frame4->hide();
+}
+
+void DaftarTamu::selectionTaken(int row)
+{
+    core::LoginState::instance().Text3 = FlexGrid->value(row, nokamar).toString().trimmed();
+    ShowBirthdayBanner(FlexGrid->value(row, tgllahir));
+}
+
+void DaftarTamu::ShowBirthdayBanner(const QVariant &birthDate)
+{
+    Label3->setVisible(isBirthday(birthDate, platform::Clock::today()));
+}
+
+bool DaftarTamu::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == Label1 && event->type() == QEvent::MouseButtonDblClick) {
+        isi_datakmr();
+        return true;
+    }
+    if (event->type() == QEvent::FocusIn) {
+        // Entering a search box chooses its search.
+        if (watched == Text1)
+            Option1->setChecked(true);
+        else if (watched == Text2)
+            Option2->setChecked(true);
+        else if (watched == Text3)
+            Option3->setChecked(true);
+    }
+    return platform::ListWindow::eventFilter(watched, event);
+}
+
+} // namespace cashier

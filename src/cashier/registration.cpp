@@ -1,0 +1,13 @@
+#include "cashier/registration.h"
+
+#include "cashier/daftartamu.h"
+#include "platform/windowregistry.h"
+
+namespace cashier {
+
+void registerCashierWindows(platform::WindowRegistry &registry)
+{
+    registry.add<DaftarTamu>(platform::Placement::OnTop);
+}
+
+} // namespace cashier
