@@ -1,5 +1,6 @@
 #include "app/startup.h"
 
+#include "cashier/registration.h"
 #include "core/corewindows.h"
 #include "frontoffice/registration.h"
 #include "keycards/registration.h"
@@ -30,6 +31,7 @@ int run(QApplication &application)
     frontoffice::registerFrontOfficeWindows(registry);
     users::registerUsersWindows(registry);
     keycards::registerKeycardWindows(registry);
+    cashier::registerCashierWindows(registry);
     core::startProgram();
     return application.exec();
 }
