@@ -563,9 +563,12 @@ bool tagihan::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     if (watched == tketerangan && event->type() == QEvent::FocusIn) {
+        // The box takes the focus first (a Tab into it selects its text),
+        // then the caret goes to the end of the description.
+        static_cast<QObject *>(tketerangan)->event(event);
         tketerangan->deselect();
         tketerangan->end(false);
-        return false;
+        return true;
     }
     if (event->type() != QEvent::KeyPress)
         return QWidget::eventFilter(watched, event);

@@ -12,6 +12,7 @@
 #include "records/foliodb.h"
 #include "support/fixture.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
@@ -278,6 +279,26 @@ TEST_F(GuestFolioWindow, AmountBoxKeys)
     EXPECT_FALSE(w->Label16->isHidden());
     EXPECT_EQ(w->Label16->text(),
               QStringLiteral("SATU JUTA DUA RATUS TIGA PULUH EMPAT RIBU LIMA RATUS ENAM PULUH TUJUH RUPIAH"));
+}
+
+TEST_F(GuestFolioWindow, EnterWalksThroughTheEntry)
+{
+    addCode({.kode = "EXCL", .nilai = "25000"});
+    tagihan *w = open();
+    QApplication::setActiveWindow(w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    w->Command13->click();
+    choose(w, "EXCL");
+    w->Combo1->setFocus();
+    QTest::keyClick(w->Combo1, Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), w->tketerangan);
+    EXPECT_EQ(w->tketerangan->cursorPosition(), w->tketerangan->text().size());
+    EXPECT_FALSE(w->tketerangan->hasSelectedText());
+    QTest::keyClick(w->tketerangan, Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), w->Text4);
+    EXPECT_EQ(w->Text4->selectedText(), QStringLiteral("25,000.00"));
+    QTest::keyClick(w->Text4, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), w->Command1);
 }
 
 TEST_F(GuestFolioWindow, RefusedAmountsAndAnEmptyCodeList)
