@@ -1,6 +1,7 @@
 #include "cashier/registration.h"
 
 #include "cashier/daftartamu.h"
+#include "cashier/tagihan.h"
 #include "platform/windowregistry.h"
 
 namespace cashier {
@@ -8,6 +9,7 @@ namespace cashier {
 void registerCashierWindows(platform::WindowRegistry &registry)
 {
     registry.add<DaftarTamu>(platform::Placement::OnTop);
+    registry.add<tagihan>(platform::Placement::OnTop);
 }
 
 } // namespace cashier

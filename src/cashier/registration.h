@@ -8,6 +8,7 @@ namespace cashier {
 
 // Registers every window of the cashier (the cashier list and the folio
 // windows) with the window registry, under its given name.
+// Registers the windows of this folder.
 void registerCashierWindows(platform::WindowRegistry &registry);
 
 } // namespace cashier

@@ -1,0 +1,596 @@
+#include "cashier/tagihan.h"
+
+#include "cashier/tagihan_entry.h"
+#include "core/connection.h"
+#include "core/docnumbers.h"
+#include "core/loginstate.h"
+#include "handoffs/adeposit.h"
+#include "handoffs/listpaket.h"
+#include "handoffs/tagihan.h"
+#include "platform/colors.h"
+#include "platform/dates.h"
+#include "platform/entrykeys.h"
+#include "platform/failure.h"
+#include "platform/grid.h"
+#include "platform/locationfile.h"
+#include "platform/messages.h"
+#include "platform/programfolder.h"
+#include "platform/twips.h"
+#include "platform/windowregistry.h"
+#include "records/foliolines.h"
+#include "records/postingcodes.h"
+#include "platform/controls.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <optional>
+
+namespace cashier {
+
+using records::FolioCol::paket;
+using platform::button;
+using platform::field;
+using platform::label;
+using platform::named;
+
+namespace {
+
+const QString PaymentCaption = QStringLiteral("Payment");
+const QString OtherChargeCaption = QStringLiteral("Other Charge");
+const QString DaftarTamu = QStringLiteral("DaftarTamu");
+const QString ListPaket = QStringLiteral("ListPaket");
+const QString aDeposit = QStringLiteral("aDeposit");
+
+constexpr std::uint32_t PackageColour = 0x80FF80;
+
+// Headings of positions 0 to 15: as the window loads, and after a reload.
+const QStringList LoadHeadings = {QString(),
+                                  QStringLiteral("Date"),
+                                  QStringLiteral("Number"),
+                                  QString(),
+                                  QString(),
+                                  QStringLiteral("Account "),
+                                  QStringLiteral("Remark"),
+                                  QStringLiteral("Amount"),
+                                  QStringLiteral("Tax"),
+                                  QStringLiteral("Service"),
+                                  QStringLiteral("Total"),
+                                  QStringLiteral("Balance"),
+                                  QStringLiteral("Print"),
+                                  QStringLiteral("User"),
+                                  QStringLiteral("Time"),
+                                  QStringLiteral("Import")};
+const QStringList ReloadHeadings = {QString(),
+                                    QStringLiteral("Date"),
+                                    QStringLiteral("Nomor"),
+                                    QString(),
+                                    QString(),
+                                    QStringLiteral("Dept "),
+                                    QStringLiteral("Description"),
+                                    QStringLiteral("Amount"),
+                                    QStringLiteral("Tax"),
+                                    QStringLiteral("Service"),
+                                    QStringLiteral("Total"),
+                                    QStringLiteral("Saldo"),
+                                    QStringLiteral("Print"),
+                                    QStringLiteral("User"),
+                                    QStringLiteral("Time"),
+                                    QStringLiteral("Import")};
+const QList<int> LoadWidths = {0, 1000, 1300, 0, 0, 1000, 4400, 0, 0, 0, 1500, 1800, 0, 500, 1000, 0};
+
+// A legend entry: the swatch painted in the colour, then its caption.
+void addLegend(QHBoxLayout *line, QWidget *parent, std::uint32_t bgr, const QString &caption)
+{
+    auto *swatch = new QLabel(parent);
+    swatch->setAutoFillBackground(true);
+    swatch->setFixedSize(platform::twipsSize(255, 255));
+    QPalette p = swatch->palette();
+    p.setColor(QPalette::Window, platform::bgrColor(bgr));
+    swatch->setPalette(p);
+    line->addWidget(swatch);
+    line->addWidget(new QLabel(caption, parent));
+}
+
+QLineEdit *input(QWidget *parent, const char *name, bool visible)
+{
+    QLineEdit *box = field(parent, name, QString());
+    box->setReadOnly(true);
+    box->setVisible(visible);
+    return box;
+}
+
+QLabel *hiddenLabel(QWidget *parent, const char *name)
+{
+    QLabel *l = label(parent, QString(), name);
+    l->hide();
+    return l;
+}
+
+} // namespace
+
+tagihan::tagihan(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(Name);
+    setWindowTitle(QStringLiteral("Guest Folio"));
+
+    // Inputs.
+    Text1 = input(this, "Text1", true);
+    Text2 = input(this, "Text2", true);
+    Text3 = input(this, "Text3", true);
+    Text6 = input(this, "Text6", true);
+    Text11 = input(this, "Text11", true);
+    txtCi = input(this, "txtCi", true);
+    txtCo = input(this, "txtCo", true);
+    txtDaily = input(this, "txtDaily", true);
+    txtLos = input(this, "txtLos", true);
+    Label26 = label(this, QString(), "Label26");
+    Text5 = input(this, "Text5", false);
+    Text7 = input(this, "Text7", false);
+    Text8 = input(this, "Text8", false);
+    Text9 = input(this, "Text9", false);
+    Text10 = input(this, "Text10", false);
+    Text13 = input(this, "Text13", false);
+    auto *header = new QGridLayout;
+    const std::pair<const char *, QWidget *> left[] = {
+        {"Room", Text1}, {"Name", Text2}, {"CI Number", Text3}, {"Invoice Number", Text6}, {"Travel Agent", Text11}};
+    const std::pair<const char *, QWidget *> right[] = {{"Room Type", Label26}, {"Check In", txtCi},
+                                                       {"Check out", txtCo},   {"Daily Rate", txtDaily},
+                                                       {"LOS", txtLos}};
+    for (int i = 0; i < 5; ++i) {
+        header->addWidget(label(this, QString::fromLatin1(left[i].first)), i, 0);
+        header->addWidget(left[i].second, i, 1);
+        header->addWidget(label(this, QString::fromLatin1(right[i].first)), i, 2);
+        header->addWidget(right[i].second, i, 3);
+    }
+
+    // Work fields.
+    Label12 = hiddenLabel(this, "Label12");
+    Label13 = hiddenLabel(this, "Label13");
+    txtnomor = input(this, "txtnomor", false);
+    txtNomor1 = input(this, "txtNomor1", false);
+    kodePel1 = input(this, "kodePel1", false);
+    tData = input(this, "tData", false);
+    tkode = input(this, "tkode", false);
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(1000);
+
+    // Entry.
+    Command13 = button(this, "Command13", OtherChargeCaption);
+    Frame2 = named(new QGroupBox(this), "Frame2");
+    lblContractRate = label(Frame2, QStringLiteral("Contract Rate"), "lblContractRate");
+    Combo1 = named(new QComboBox(Frame2), "Combo1");
+    Combo1->setEditable(false);
+    Combo1->setMinimumWidth(platform::twipsToPixels(1500));
+    tketerangan = field(Frame2, "tketerangan", QString());
+    lblangka2 = label(Frame2, QString(), "lblangka2");
+    lblangka2->hide();
+    Text4 = field(Frame2, "Text4", QStringLiteral("0.00"));
+    Text4->setAlignment(Qt::AlignRight);
+    Command1 = button(Frame2, "Command1", QStringLiteral("Add"));
+    Command1->setEnabled(false);
+    auto *entry = new QGridLayout(Frame2);
+    entry->addWidget(lblContractRate, 0, 0, 1, 3);
+    entry->addWidget(lblangka2, 0, 3);
+    entry->addWidget(Combo1, 1, 0);
+    entry->addWidget(tketerangan, 1, 1, 1, 2);
+    entry->addWidget(Text4, 1, 3);
+    entry->addWidget(Command1, 1, 4);
+    entry->setColumnStretch(1, 1);
+
+    Label16 = label(this, QString(), "Label16");
+    QPalette red = Label16->palette();
+    red.setColor(QPalette::WindowText, Qt::red);
+    Label16->setPalette(red);
+    Label16->hide();
+
+    // Grid.
+    Label6 = platform::titleBand(this, "Label6", QStringLiteral("Billing Details"));
+    FlexGrid = named(new platform::Grid(this), "FlexGrid");
+    FlexGrid->setDateColumns({records::FolioCol::tanggal});
+    FlexGrid->setMoneyColumns({records::FolioCol::jumlah, records::FolioCol::tax, records::FolioCol::service,
+                               records::FolioCol::TOTAL, records::FolioCol::saldo});
+    FlexGrid->setColumnFormat(records::FolioCol::jam, [](const QVariant &v) {
+        const QTime time = platform::timeFromSql(v);
+        return time.isValid() ? platform::longTimeText(time) : (v.isNull() ? QString() : v.toString());
+    });
+    setLoadLayout();
+
+    txttax = field(this, "txttax");
+    txtservice = field(this, "txtservice");
+    auto *legend = new QHBoxLayout;
+    addLegend(legend, this, 0xC0FFFF, QStringLiteral(": Single Pos"));
+    addLegend(legend, this, 0x00FF00, QStringLiteral(": Package (Double Click to View Detail)"));
+    legend->addStretch();
+    legend->addWidget(label(this, QStringLiteral("Tax")));
+    legend->addWidget(txttax);
+    legend->addWidget(label(this, QStringLiteral("Service")));
+    legend->addWidget(txtservice);
+
+    Command3 = button(this, "Command3", QStringLiteral("Print Bill"));
+    Command5 = button(this, "Command5", QStringLiteral("Header"));
+    Command7 = button(this, "Command7", QStringLiteral("Split Bill"));
+    Command6 = button(this, "Command6", QStringLiteral("Advance Deposit"));
+    cmdhitulap = button(this, "cmdhitulap", QStringLiteral("Recalculate"));
+    Command14 = button(this, "Command14", QStringLiteral("Recalculate All"));
+    Command6->hide();
+    cmdhitulap->hide();
+    Command14->hide();
+    // The header print and the split bill come with their own actions.
+    Command5->setEnabled(false);
+    Command7->setEnabled(false);
+    auto *buttons = new QHBoxLayout;
+    for (QPushButton *b : {Command13, Command3, Command5, Command7, Command6, cmdhitulap, Command14})
+        buttons->addWidget(b);
+    buttons->addStretch();
+
+    // The start-line frame of Print Bill.
+    Frame7 = named(new QFrame(this), "Frame7");
+    Frame7->setFrameStyle(QFrame::Box | QFrame::Raised);
+    TBaris = field(Frame7, "TBaris", QStringLiteral("1"));
+    Command11 = button(Frame7, "Command11", QStringLiteral("OK"));
+    Command10 = button(Frame7, "Command10", QStringLiteral("Cancel"));
+    Command11->setEnabled(false);
+    auto *frame7 = new QHBoxLayout(Frame7);
+    frame7->addWidget(label(Frame7, QStringLiteral("Cetak mulai baris ke  :")));
+    frame7->addWidget(TBaris);
+    frame7->addWidget(Command11);
+    frame7->addWidget(Command10);
+    Frame7->hide();
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(header);
+    layout->addWidget(Frame2);
+    layout->addWidget(Label16);
+    layout->addWidget(Label6);
+    layout->addWidget(FlexGrid, 1);
+    layout->addLayout(legend);
+    layout->addWidget(Frame7);
+    layout->addLayout(buttons);
+    resize(platform::twipsSize(13500, 9000));
+
+    setTabOrder(Combo1, tketerangan);
+    setTabOrder(tketerangan, Text4);
+    setTabOrder(Text4, Command1);
+
+    // The window's own key handling is installed after the shared rules, so
+    // it sees each key first ("=" and Enter in the amount, Space in the codes).
+    platform::EntryKeys::of(this)
+        .enterMovesOn({Combo1, tketerangan})
+        .selectOnFocus({Text4})
+        .acceptDigits({Text4, TBaris}, QStringLiteral("-."));
+    for (QObject *o : std::initializer_list<QObject *>{Text4, Combo1, tketerangan, TBaris, Label6})
+        o->installEventFilter(this);
+
+    connect(Timer1, &QTimer::timeout, this,
+            [this] { Label13->setText(platform::longTimeText(platform::Clock::time())); });
+    connect(Combo1, &QComboBox::activated, this, [this] { platform::guarded(this, [this] { chooseCode(); }); });
+    connect(Command13, &QPushButton::clicked, this, &tagihan::toggleMode);
+    connect(Text4, &QLineEdit::textChanged, this, &tagihan::echoAmount);
+    connect(FlexGrid, &platform::Grid::rowClicked, this, &tagihan::lineSelected);
+    connect(FlexGrid, &platform::Grid::rowKeyed, this, &tagihan::lineSelected);
+    connect(FlexGrid, &platform::Grid::rowDoubleClicked, this, &tagihan::lineDoubleClicked);
+    connect(cmdhitulap, &QPushButton::clicked, this, &tagihan::recalculate);
+    connect(Command14, &QPushButton::clicked, this, &tagihan::recalculateAll);
+    connect(Command3, &QPushButton::clicked, this, &tagihan::printBill);
+    connect(Command10, &QPushButton::clicked, this, &tagihan::cancelPrint);
+    connect(Command6, &QPushButton::clicked, this, &tagihan::advanceDeposit);
+
+    onHandoff<handoffs::tagihanSetup>([this](const handoffs::tagihanSetup &s) { applySetup(s); });
+}
+
+void tagihan::load()
+{
+    // The open hotel connection stays as it is: a folio never switches
+    // databases under the cashier.
+    tData->setText(platform::readLocationFile(platform::programFile(QStringLiteral("Lokasi2.txt"))).value_or(QString()));
+    setLoadLayout();
+    platform::guarded(this, [this] { txtnomor->setText(core::NextDocumentNumber(core::DocPrefix::BL)); });
+    Label12->setText(platform::shortDateText(platform::Clock::today()));
+    Label13->setText(platform::longTimeText(platform::Clock::time()));
+    Timer1->start();
+    applyRights();
+}
+
+void tagihan::applyRights()
+{
+    const core::LoginState &state = core::LoginState::instance();
+    Command3->setEnabled(state.K22());
+    // Header and Split Bill wait for their actions; without K22 they stay
+    // disabled whatever comes.
+    Command5->setEnabled(false);
+    Command7->setEnabled(false);
+    Command6->setVisible(state.K30());
+    Command6->setEnabled(platform::windows().isRegistered(aDeposit));
+}
+
+void tagihan::setLoadLayout()
+{
+    FlexGrid->setHeadings(LoadHeadings);
+    FlexGrid->setColumnWidthsTwips(LoadWidths);
+}
+
+void tagihan::setReloadHeadings()
+{
+    FlexGrid->setHeadings(ReloadHeadings);
+}
+
+void tagihan::applySetup(const handoffs::tagihanSetup &s)
+{
+    Text1->setText(s.Text1);
+    Text2->setText(s.Text2);
+    Text3->setText(s.Text3);
+    Text5->setText(s.Text5);
+    Text6->setText(s.Text6);
+    Text7->setText(s.Text7);
+    Text8->setText(s.Text8);
+    Text9->setText(s.Text9);
+    Text10->setText(s.Text10);
+    Text11->setText(s.Text11);
+    Text13->setText(s.Text13);
+    txtCi->setText(s.txtCi);
+    txtCo->setText(s.txtCo);
+    txtDaily->setText(s.txtDaily);
+    txtLos->setText(s.txtLos);
+    Label26->setText(s.Label26);
+    loadGrid();
+    tampillist();
+}
+
+void tagihan::loadGrid()
+{
+    platform::Rows rows;
+    if (!platform::guarded(this, [&] { rows = records::folioGridRows(core::hotelDb(), Text6->text().trimmed()); }))
+        return;
+    FlexGrid->fill(rows);
+    // A folio of a single line is shown unpainted.
+    if (FlexGrid->rowCount() >= 2) {
+        for (int r = 0; r < FlexGrid->rowCount(); ++r) {
+            if (FlexGrid->text(r, paket).trimmed() != records::PackageMark)
+                continue;
+            for (int c = 1; c < FlexGrid->columnCount(); ++c)
+                FlexGrid->setCellBackColor(r, c, PackageColour);
+        }
+    }
+    setReloadHeadings();
+}
+
+void tagihan::isi_data()
+{
+    loadGrid();
+    platform::windows().reload(DaftarTamu);
+}
+
+void tagihan::clear()
+{
+    platform::guarded(this, [this] { txtnomor->setText(core::NextDocumentNumber(core::DocPrefix::BL)); });
+    Text4->setText(QStringLiteral("0.00"));
+    Combo1->setFocus();
+}
+
+bool tagihan::paymentMode() const
+{
+    return Command13->text() == OtherChargeCaption;
+}
+
+void tagihan::tampillist()
+{
+    QStringList codes;
+    if (!platform::guarded(this, [&] {
+            codes = folioCodeList(core::hotelDb(), paymentMode() ? FolioCodeMode::Payment : FolioCodeMode::OtherCharge);
+        }))
+        return;
+    {
+        const QSignalBlocker quiet(Combo1);
+        Combo1->clear();
+        Combo1->addItems(codes);
+    }
+    if (codes.isEmpty())
+        return;
+    Combo1->setCurrentIndex(0);
+    platform::guarded(this, [this] {
+        const std::optional<records::PostingCode> code = chooseCode();
+        if (!code)
+            return;
+        tketerangan->setText(core::LoginState::instance().Text3 + QLatin1Char(' ') + code->keterangan);
+        Text4->setText(code->nilai.standard());
+    });
+}
+
+std::optional<records::PostingCode> tagihan::chooseCode()
+{
+    const std::optional<records::PostingCode> code =
+        records::findPostingCode(core::hotelDb(), Combo1->currentText().trimmed());
+    if (!code)
+        return code;
+    tkode->setText(code->kode);
+    Text4->setReadOnly(code->lock == QLatin1String("Y") && !code->isPackage());
+    tketerangan->setText(Text1->text() + QLatin1Char(' ') + code->keterangan);
+    Text4->setText(code->nilai.standard());
+    return code;
+}
+
+void tagihan::toggleMode()
+{
+    if (Command13->text() == PaymentCaption) {
+        Command13->setText(OtherChargeCaption);
+        lblContractRate->setText(PaymentCaption);
+    } else {
+        Command13->setText(PaymentCaption);
+        lblContractRate->setText(OtherChargeCaption);
+    }
+    tampillist();
+    Combo1->setFocus();
+}
+
+void tagihan::echoAmount(const QString &text)
+{
+    lblangka2->setText(platform::Money::parseOr(text).grouped());
+    lblangka2->show();
+    // Only an amount confirmed with Enter may be added: the boxes hold its split.
+    if (!m_accepting)
+        Command1->setEnabled(false);
+}
+
+void tagihan::amountEquals()
+{
+    if (const std::optional<QString> product = dailyTimesNights(txtDaily->text(), txtLos->text()))
+        Text4->setText(*product);
+}
+
+void tagihan::amountEnter()
+{
+    platform::guarded(this, [this] {
+        const AmountEnter r = folioAmountEnter(core::hotelDb(), Combo1->currentText(), tkode->text(), Text4->text());
+        if (r.words) {
+            Label16->setText(*r.words);
+            Label16->show();
+            Label16->repaint();
+        }
+        switch (r.outcome) {
+        case AmountOutcome::NoCode:
+            platform::notice(NoCodeText, QString(), this);
+            Combo1->setFocus();
+            return;
+        case AmountOutcome::NoAmount:
+            platform::notice(NoAmountText, NoAmountTitle, this);
+            Text4->setFocus();
+            return;
+        case AmountOutcome::Accepted:
+            break;
+        }
+        m_accepting = true;
+        Text4->setText(r.boxes.amount);
+        m_accepting = false;
+        txttax->setText(r.boxes.tax);
+        txtservice->setText(r.boxes.service);
+        lblangka2->hide();
+        Command1->setEnabled(true);
+        platform::focusNextField(Text4);
+    });
+}
+
+void tagihan::lineSelected(int row)
+{
+    if (row < 0)
+        return;
+    txttax->setText(FlexGrid->money(row, records::FolioCol::tax).standard());
+    txtservice->setText(FlexGrid->money(row, records::FolioCol::service).standard());
+}
+
+void tagihan::lineDoubleClicked(int row)
+{
+    if (row < 0 || FlexGrid->text(row, paket).trimmed() != records::PackageMark)
+        return;
+    if (!platform::windows().isRegistered(ListPaket))
+        return;
+    using namespace records::FolioCol;
+    platform::windows().show(ListPaket, handoffs::ListPaketView{FlexGrid->text(row, nobill), FlexGrid->text(row, dept),
+                                                                FlexGrid->text(row, keterangan),
+                                                                FlexGrid->text(row, TOTAL), FlexGrid->text(row, qty)});
+}
+
+void tagihan::showRecalculation()
+{
+    cmdhitulap->show();
+    Command14->show();
+}
+
+void tagihan::recalculate()
+{
+    if (!platform::guarded(this, [this] { recalculateFolio(Text6->text(), Text3->text()); },
+                           RecalculationFailedText))
+        return;
+    platform::notice(RecalculatedText, QString(), this);
+    cmdhitulap->hide();
+    Command14->hide();
+    isi_data();
+    Combo1->setFocus();
+}
+
+void tagihan::recalculateAll()
+{
+    if (!platform::guarded(this, [] { recalculateAllFolios(); }, RecalculationFailedText))
+        return;
+    isi_data();
+    Command14->hide();
+    cmdhitulap->hide();
+    Combo1->setFocus();
+    platform::notice(AllRecalculatedText, QString(), this);
+}
+
+void tagihan::printBill()
+{
+    if (!core::LoginState::instance().K22())
+        return;
+    Command3->setEnabled(false);
+    Frame7->show();
+    TBaris->setText(QStringLiteral("1"));
+    TBaris->setFocus();
+    platform::selectWholeText(TBaris);
+}
+
+void tagihan::cancelPrint()
+{
+    Frame7->hide();
+    Command3->setEnabled(true);
+    Command3->setFocus();
+}
+
+void tagihan::advanceDeposit()
+{
+    if (!core::LoginState::instance().K30() || !platform::windows().isRegistered(aDeposit))
+        return;
+    platform::windows().show(aDeposit, handoffs::aDepositSetup{false, false, true});
+}
+
+bool tagihan::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == Label6 && event->type() == QEvent::MouseButtonDblClick) {
+        showRecalculation();
+        return true;
+    }
+    if (watched == tketerangan && event->type() == QEvent::FocusIn) {
+        // The box takes the focus first (a Tab into it selects its text),
+        // then the caret goes to the end of the description.
+        static_cast<QObject *>(tketerangan)->event(event);
+        tketerangan->deselect();
+        tketerangan->end(false);
+        return true;
+    }
+    if (event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    const auto *key = static_cast<QKeyEvent *>(event);
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    if (watched == Text4) {
+        if (key->text() == QLatin1String("=")) {
+            amountEquals();
+            return true;
+        }
+        if (enter) {
+            amountEnter();
+            return true;
+        }
+    } else if (watched == Combo1 && key->key() == Qt::Key_Space) {
+        toggleMode();
+        return true;
+    } else if (watched == TBaris && enter) {
+        // OK waits for the guest-card print.
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace cashier

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "platform/form.h"
+#include "records/postingcodes.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <optional>
+
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTimer;
+
+namespace handoffs {
+struct tagihanSetup;
+}
+
+namespace platform {
+class Grid;
+}
+
+namespace cashier {
+
+// "Guest Folio": one stay's running bill. The openers (Payment in the
+// Cashier list and in the reservation window) hand it the stay's inputs as
+// a handoffs::tagihanSetup; the window shows the folio's lines newest first
+// (component lines hidden, package lines green), offers the revenue and
+// payment codes, splits a typed amount on Enter and rebuilds balances.
+class tagihan : public QWidget, public platform::Form {
+    Q_OBJECT
+public:
+    inline static const QString Name = QStringLiteral("tagihan");
+
+    explicit tagihan(QWidget *parent = nullptr);
+
+    void load() override;
+    // Reloads the folio grid, then the Cashier list.
+    void isi_data() override;
+    // Refills the code list for the mode in force and chooses its first code.
+    void tampillist();
+    // Resets the entry: the next BL number, amount "0.00", focus on the codes.
+    void clear();
+    // Writes the inputs, loads the grid (without the Cashier list) and
+    // refills the code list; mode and frames stay as they are.
+    void applySetup(const handoffs::tagihanSetup &setup);
+
+    // Inputs.
+    QLineEdit *Text1, *Text2, *Text3, *Text5, *Text6, *Text7, *Text8, *Text9, *Text10, *Text11, *Text13;
+    QLineEdit *txtCi, *txtCo, *txtDaily, *txtLos;
+    QLabel *Label26;
+    // Work fields.
+    QLabel *Label12, *Label13, *Label16, *lblangka2;
+    QLineEdit *txtnomor, *txtNomor1, *kodePel1, *tData, *tkode;
+    QTimer *Timer1;
+    // Entry.
+    QPushButton *Command13;
+    QGroupBox *Frame2;
+    QLabel *lblContractRate;
+    QComboBox *Combo1;
+    QLineEdit *tketerangan, *Text4, *txttax, *txtservice;
+    QPushButton *Command1;
+    // Grid and buttons.
+    QLabel *Label6;
+    platform::Grid *FlexGrid;
+    QPushButton *Command3, *Command5, *Command7, *Command6, *cmdhitulap, *Command14;
+    // Start-line frame of Print Bill.
+    QFrame *Frame7;
+    QLineEdit *TBaris;
+    QPushButton *Command11, *Command10;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    bool paymentMode() const;
+    void loadGrid();
+    void setLoadLayout();
+    void setReloadHeadings();
+    // The code choice; the chosen code, or nullopt when pos has none.
+    std::optional<records::PostingCode> chooseCode();
+    void toggleMode();
+    void lineSelected(int row);
+    void lineDoubleClicked(int row);
+    void echoAmount(const QString &text);
+    void amountEnter();
+    void amountEquals();
+    void showRecalculation();
+    void recalculate();
+    void recalculateAll();
+    void printBill();
+    void cancelPrint();
+    void advanceDeposit();
+    void applyRights();
+
+    bool m_accepting = false; // the accepted split is being written
+};
+
+} // namespace cashier

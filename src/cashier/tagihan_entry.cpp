@@ -1,0 +1,86 @@
+#include "cashier/tagihan_entry.h"
+
+#include "core/activitylog.h"
+#include "core/connection.h"
+#include "core/settings.h"
+#include "platform/database.h"
+#include "records/amountwords.h"
+#include "records/postingcodes.h"
+
+namespace cashier {
+
+using platform::Money;
+
+QStringList folioCodeList(const QSqlDatabase &db, FolioCodeMode mode)
+{
+    QString sql = QStringLiteral("SELECT kode FROM pos WHERE aktif = ? "
+                                 "AND (travel IS NULL OR travel = '' OR travel = ? OR travel = ?)");
+    if (mode == FolioCodeMode::Payment)
+        sql += QStringLiteral(" AND kas = ?");
+    sql += QStringLiteral(" ORDER BY kode");
+    platform::Sql q(db, sql);
+    q.bind(QStringLiteral("Y")).bind(QStringLiteral("PBLS")).bind(QStringLiteral("0000"));
+    if (mode == FolioCodeMode::Payment)
+        q.bind(QStringLiteral("Y"));
+    q.exec();
+    QStringList codes;
+    while (q.next())
+        codes << q.value(0).toString();
+    return codes;
+}
+
+AmountEnter folioAmountEnter(const QSqlDatabase &db, const QString &comboText, const QString &tkode,
+                             const QString &amountText)
+{
+    AmountEnter result;
+    if (comboText.trimmed().isEmpty())
+        return result;
+    result.outcome = AmountOutcome::NoAmount;
+    const std::optional<Money> typed = records::parseAmountBox(amountText);
+    if (!typed)
+        return result;
+    result.words = records::konversi1(*typed);
+    const QString text = amountText.trimmed();
+    if (text == QLatin1String("0") || text == QLatin1String("0.00"))
+        return result;
+    const Money amount = records::normaliseFolioAmount(*typed, core::settingSwitch(db, QStringLiteral("dollar")));
+    const std::optional<records::PostingCode> code = records::findPostingCode(db, tkode.trimmed());
+    if (!code) {
+        result.outcome = AmountOutcome::NoCode;
+        return result;
+    }
+    result.outcome = AmountOutcome::Accepted;
+    result.boxes = records::folioSplitBoxes(*code, amount);
+    return result;
+}
+
+std::optional<QString> dailyTimesNights(const QString &daily, const QString &nights)
+{
+    const std::optional<Money> rate = records::parseAmountBox(daily);
+    const std::optional<Money> los = records::parseAmountBox(nights);
+    if (!rate || !los)
+        return std::nullopt;
+    return records::plainNumberText(Money::fromDouble(rate->toDouble() * los->toDouble()));
+}
+
+records::FolioBalance recalculateFolio(const QString &notagihan, const QString &notamu)
+{
+    const QSqlDatabase db = core::hotelDb();
+    platform::Transaction tx(db);
+    const records::FolioBalance result = records::RecalculateFolioBalance(db, notagihan, notamu);
+    core::AppendActivityLog(core::activity::folioRecalculated(notagihan, notamu));
+    tx.commit();
+    return result;
+}
+
+int recalculateAllFolios()
+{
+    const QSqlDatabase db = core::hotelDb();
+    platform::Transaction tx(db);
+    const int rebuilt = records::RecalculateAllFolios(db);
+    core::AppendActivityLog(core::activity::allFoliosRecalculated());
+    tx.commit();
+    return rebuilt;
+}
+
+} // namespace cashier

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "records/foliobalance.h"
+#include "records/taxservice.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace cashier {
+
+// What the Guest Folio window (tagihan) decides without clicking: its code
+// list, what Enter in the amount box does, "=" and the two recalculations.
+
+// The mode in force: payments only, or every code (Other Charge).
+enum class FolioCodeMode { Payment, OtherCharge };
+
+// The codes of the list: active publish-rate codes (travel NULL, "",
+// "PBLS" or "0000"), in payment mode only those with kas "Y", by kode.
+// Throws DbError.
+QStringList folioCodeList(const QSqlDatabase &db, FolioCodeMode mode);
+
+inline const QString NoCodeText = QStringLiteral("Kode Pendapatan Kosong, Silahkan dipilih terlebih dahulu");
+inline const QString NoAmountText = QStringLiteral("Jumlah harus diisi !");
+inline const QString NoAmountTitle = QStringLiteral("Pesan");
+
+enum class AmountOutcome {
+    NoCode,   // the code list is empty, or the code is gone from pos: NoCodeText
+    NoAmount, // empty, not a number, "0" or "0.00": NoAmountText
+    Accepted, // boxes hold the split
+};
+
+// Enter in the folio's amount box.
+struct AmountEnter {
+    AmountOutcome outcome = AmountOutcome::NoCode;
+    // The words of the typed amount for Label16, once the amount was read as
+    // a number; nullopt leaves the label as it is.
+    std::optional<QString> words;
+    records::SplitBoxes boxes; // amount, tax and service boxes when Accepted
+};
+
+// comboText: the code list's text; tkode: the chosen code; amountText: the
+// amount box. The "dollar" setting is read afresh (a missing row means
+// whole units). Throws DbError.
+AmountEnter folioAmountEnter(const QSqlDatabase &db, const QString &comboText, const QString &tkode,
+                             const QString &amountText);
+
+// The "=" key: the daily rate times the nights as plain text ("1050000");
+// nullopt when either is no number.
+std::optional<QString> dailyTimesNights(const QString &daily, const QString &nights);
+
+inline const QString RecalculatedText = QStringLiteral(" hitung ulang selesai !");
+inline const QString AllRecalculatedText = QStringLiteral(" Hitung ulang semua tamu selesai !");
+inline const QString RecalculationFailedText = QStringLiteral("Proses tidak berhasil ...!");
+
+// "Recalculate": rebuilds the folio's balance and logs it, in one
+// transaction on the hotel connection. Throws DbError (nothing changed).
+records::FolioBalance recalculateFolio(const QString &notagihan, const QString &notamu);
+
+// "Recalculate All": every in-house folio, and its log row, in one
+// transaction. Throws DbError (nothing changed).
+int recalculateAllFolios();
+
+} // namespace cashier

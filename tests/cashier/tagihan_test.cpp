@@ -1,0 +1,442 @@
+// The Guest Folio window driven as the cashier uses it.
+#include "cashier/tagihan.h"
+
+#include "cashier/registration.h"
+#include "cashier/tagihan_entry.h"
+#include "core/loginstate.h"
+#include "handoffs/tagihan.h"
+#include "platform/colors.h"
+#include "platform/database.h"
+#include "platform/grid.h"
+#include "platform/windowregistry.h"
+#include "records/foliodb.h"
+#include "support/fixture.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using cashier::tagihan;
+using foliotest::addLine;
+using foliotest::addStay;
+using platform::windows;
+using records::PackageMark;
+
+namespace {
+
+const QString Folio = QStringLiteral("TG0324070001");
+const QString Stay = QStringLiteral("CI0324070001");
+
+struct Code {
+    const char *kode;
+    const char *jenis = "+";
+    const char *include = "N";
+    const char *tax = "N";
+    const char *service = "N";
+    const char *kas = "N";
+    const char *lock = "N";
+    const char *paket = "S";
+    const char *nilai = "0";
+    const char *aktif = "Y";
+    const char *travel = "PBLS";
+};
+
+class GuestFolioWindow : public testsupport::HotelTest {
+protected:
+    void SetUp() override
+    {
+        HotelTest::SetUp();
+        cashier::registerCashierWindows(windows());
+    }
+
+    void addCode(const Code &c, const char *ntax = "0", const char *nservice = "0")
+    {
+        platform::execSql(
+            db(),
+            QStringLiteral("INSERT INTO pos (kode, keterangan, jenis, perkiraan, deskripsi, tax, service, aktif, kas, "
+                           "include, piutang, pos, lock, pendapatan, paket, Type, travel, nilai, ntax, nservice, "
+                           "urut) VALUES (?, ?, ?, '-', '-', ?, ?, ?, ?, ?, 'N', 'N', ?, 'N', ?, '-', ?, ?, ?, ?, '-')"),
+            {QString::fromLatin1(c.kode), QStringLiteral("Desc ") + QString::fromLatin1(c.kode),
+             QString::fromLatin1(c.jenis), QString::fromLatin1(c.tax), QString::fromLatin1(c.service),
+             QString::fromLatin1(c.aktif), QString::fromLatin1(c.kas), QString::fromLatin1(c.include),
+             QString::fromLatin1(c.lock), QString::fromLatin1(c.paket), QString::fromLatin1(c.travel),
+             foliotest::money(c.nilai).toSql(), foliotest::money(ntax).toSql(), foliotest::money(nservice).toSql()});
+    }
+    void setDollar(int on)
+    {
+        platform::execSql(db(), QStringLiteral("UPDATE tambahan2 SET nilai = ? WHERE kode = 'dollar'"), {on});
+    }
+
+    handoffs::tagihanSetup setup() const
+    {
+        handoffs::tagihanSetup s;
+        s.Text1 = QStringLiteral("101");
+        s.Text2 = QStringLiteral("Ani");
+        s.Text3 = Stay;
+        s.Text5 = QStringLiteral("0");
+        s.Text6 = Folio;
+        s.txtDaily = QStringLiteral("350,000");
+        s.txtLos = QStringLiteral("3");
+        return s;
+    }
+    tagihan *open()
+    {
+        windows().show(tagihan::Name, setup());
+        return windows().find<tagihan>(tagihan::Name);
+    }
+    static void choose(tagihan *w, const char *kode)
+    {
+        const int i = w->Combo1->findText(QString::fromLatin1(kode));
+        ASSERT_GE(i, 0) << kode;
+        w->Combo1->setCurrentIndex(i);
+        emit w->Combo1->activated(i);
+    }
+    static void enterAmount(tagihan *w, const QString &text)
+    {
+        w->Text4->setText(text);
+        QTest::keyClick(w->Text4, Qt::Key_Return);
+    }
+    static QStringList items(const QComboBox *combo)
+    {
+        QStringList out;
+        for (int i = 0; i < combo->count(); ++i)
+            out << combo->itemText(i);
+        return out;
+    }
+    int logRows() const
+    {
+        return platform::scalarSql(db(), QStringLiteral("SELECT COUNT(*) FROM LogActivity_temp WHERE modul = 'Kasir' "
+                                                        "AND submodul = 'Hitung Ulang'"))
+            .toInt();
+    }
+};
+
+TEST_F(GuestFolioWindow, ShowsCountedLinesNewestFirstWithThePackageGreen)
+{
+    addLine(db(), Folio, QStringLiteral("BL1"), "100");
+    addLine(db(), Folio, QStringLiteral("BL2"), "300", PackageMark);
+    addLine(db(), Folio, PackageMark, "200", QStringLiteral("BL2"));
+    addLine(db(), Folio, PackageMark, "100", QStringLiteral("BL2"));
+    addLine(db(), Folio, QStringLiteral("BL3"), "-50");
+    addLine(db(), Folio, QStringLiteral("BL4"), "25");
+    tagihan *w = open();
+    ASSERT_NE(w, nullptr);
+    platform::Grid *grid = w->FlexGrid;
+
+    ASSERT_EQ(grid->rowCount(), 4);
+    QStringList numbers;
+    for (int r = 0; r < grid->rowCount(); ++r)
+        numbers << grid->text(r, records::FolioCol::nobill);
+    EXPECT_EQ(numbers, (QStringList{"BL4", "BL3", "BL2", "BL1"}));
+    const QColor green = platform::bgrColor(0x80FF80);
+    EXPECT_EQ(grid->cellBackColor(2, 1), green);
+    EXPECT_EQ(grid->cellBackColor(2, grid->columnCount() - 1), green);
+    EXPECT_NE(grid->cellBackColor(2, 0), green);
+    EXPECT_NE(grid->cellBackColor(1, 1), green);
+    EXPECT_EQ(grid->text(1, records::FolioCol::TOTAL), QStringLiteral("-50.00"));
+    EXPECT_EQ(grid->text(0, records::FolioCol::jam), QStringLiteral("09:05:07"));
+    EXPECT_EQ(grid->horizontalHeaderItem(records::FolioCol::nobill)->text(), QStringLiteral("Nomor"));
+    EXPECT_EQ(grid->columnWidthTwips(records::FolioCol::notagihan), 0);
+
+    // Choosing a line shows its tax and service.
+    platform::execSql(db(), QStringLiteral("UPDATE tagihan SET tax = ?, service = ? WHERE nobill = 'BL3'"),
+                      {foliotest::money("1234.5").toSql(), foliotest::money("10").toSql()});
+    w->isi_data();
+    emit grid->rowClicked(1);
+    EXPECT_EQ(w->txttax->text(), QStringLiteral("1,234.50"));
+    EXPECT_EQ(w->txtservice->text(), QStringLiteral("10.00"));
+}
+
+TEST_F(GuestFolioWindow, ALonePackageLineIsUnpainted)
+{
+    addLine(db(), Folio, QStringLiteral("BL2"), "300", PackageMark);
+    addLine(db(), Folio, PackageMark, "200", QStringLiteral("BL2"));
+    tagihan *w = open();
+    ASSERT_EQ(w->FlexGrid->rowCount(), 1);
+    EXPECT_NE(w->FlexGrid->cellBackColor(0, 1), platform::bgrColor(0x80FF80));
+}
+
+TEST_F(GuestFolioWindow, CodeListFollowsTheModeAndListsEachCodeOnce)
+{
+    platform::execSql(db(), QStringLiteral("DELETE FROM pos"));
+    addCode({.kode = "CASH1", .jenis = "-", .kas = "Y", .nilai = "5000"});
+    addCode({.kode = "AROOM", .nilai = "350000"});
+    addCode({.kode = "OLD", .kas = "Y", .aktif = "N"});
+    addCode({.kode = "CONTR", .kas = "Y", .travel = "TRV1"});
+    addCode({.kode = "ZPAY", .jenis = "-", .kas = "Y", .travel = "0000"});
+    core::LoginState::instance().Text3 = QStringLiteral("202");
+
+    tagihan *w = open();
+    open(); // a second Payment press refills the open window
+    EXPECT_EQ(w->Command13->text(), QStringLiteral("Other Charge"));
+    EXPECT_EQ(w->lblContractRate->text(), QStringLiteral("Contract Rate"));
+    EXPECT_EQ(items(w->Combo1), (QStringList{"CASH1", "ZPAY"}));
+    EXPECT_EQ(w->tkode->text(), QStringLiteral("CASH1"));
+    EXPECT_EQ(w->tketerangan->text(), QStringLiteral("202 Desc CASH1"));
+    EXPECT_EQ(w->Text4->text(), QStringLiteral("5,000.00"));
+
+    w->Combo1->setFocus();
+    QTest::keyClick(w->Combo1, Qt::Key_Space);
+    EXPECT_EQ(w->Command13->text(), QStringLiteral("Payment"));
+    EXPECT_EQ(w->lblContractRate->text(), QStringLiteral("Other Charge"));
+    EXPECT_EQ(items(w->Combo1), (QStringList{"AROOM", "CASH1", "ZPAY"}));
+
+    // A refill keeps the mode; choosing a code describes it by the room.
+    open();
+    EXPECT_EQ(items(w->Combo1), (QStringList{"AROOM", "CASH1", "ZPAY"}));
+    choose(w, "CASH1");
+    EXPECT_EQ(w->tketerangan->text(), QStringLiteral("101 Desc CASH1"));
+    EXPECT_TRUE(messages.shown.empty());
+
+    w->Command13->click();
+    EXPECT_EQ(items(w->Combo1), (QStringList{"CASH1", "ZPAY"}));
+}
+
+TEST_F(GuestFolioWindow, LockedCodesLockTheAmountUnlessPackages)
+{
+    addCode({.kode = "LOCKD", .lock = "Y", .nilai = "75000"});
+    addCode({.kode = "PLOCK", .lock = "Y", .paket = "P"});
+    addCode({.kode = "FREE"});
+    tagihan *w = open();
+    w->Command13->click();
+    choose(w, "LOCKD");
+    EXPECT_TRUE(w->Text4->isReadOnly());
+    EXPECT_EQ(w->Text4->text(), QStringLiteral("75,000.00"));
+    choose(w, "PLOCK");
+    EXPECT_FALSE(w->Text4->isReadOnly());
+    choose(w, "LOCKD");
+    choose(w, "FREE");
+    EXPECT_FALSE(w->Text4->isReadOnly());
+}
+
+struct SplitCase {
+    Code code;
+    const char *typed;
+    int dollar;
+    const char *amount, *tax, *service;
+};
+
+TEST_F(GuestFolioWindow, AmountBoxSplitsOnEnter)
+{
+    const SplitCase cases[] = {
+        {{.kode = "INCY", .include = "Y", .tax = "Y", .service = "Y"}, "121,000", 0, "100000", "11,000.00", "10,000.00"},
+        {{.kode = "INCT", .include = "T", .tax = "Y"}, "110000", 0, "100000", "10,000.00", "0"},
+        {{.kode = "EXCL", .tax = "Y", .service = "Y"}, "1235.5", 0, "1,236.00", "136.00", "124.00"},
+        {{.kode = "EXCL"}, "1234.5", 0, "1,234.00", "0.00", "0.00"},
+        {{.kode = "EXCL"}, "1235.5", 1, "1,235.50", "0.00", "0.00"},
+        {{.kode = "PAKET", .paket = "P"}, "250000", 0, "250,000.00", "12", "3"},
+        {{.kode = "EXCL"}, "00", 0, "0.00", "0.00", "0.00"},
+    };
+    addCode({.kode = "INCY", .include = "Y", .tax = "Y", .service = "Y"});
+    addCode({.kode = "INCT", .include = "T", .tax = "Y"});
+    addCode({.kode = "EXCL"});
+    addCode({.kode = "PAKET", .paket = "P"}, "12", "3");
+    tagihan *w = open();
+    w->Command13->click();
+    for (const SplitCase &c : cases) {
+        SCOPED_TRACE(c.typed);
+        platform::execSql(db(), QStringLiteral("UPDATE pos SET tax = ?, service = ? WHERE kode = 'EXCL'"),
+                          {QString::fromLatin1(c.code.tax), QString::fromLatin1(c.code.service)});
+        setDollar(c.dollar);
+        choose(w, c.code.kode);
+        EXPECT_FALSE(w->Command1->isEnabled());
+        w->Text4->setFocus();
+        enterAmount(w, QString::fromLatin1(c.typed));
+        EXPECT_EQ(w->Text4->text(), QString::fromLatin1(c.amount));
+        EXPECT_EQ(w->txttax->text(), QString::fromLatin1(c.tax));
+        EXPECT_EQ(w->txtservice->text(), QString::fromLatin1(c.service));
+        EXPECT_TRUE(w->Command1->isEnabled());
+        EXPECT_FALSE(w->lblangka2->isVisible());
+        EXPECT_TRUE(messages.shown.empty());
+    }
+    // Typing in the amount again withdraws Add until the next Enter.
+    QTest::keyClicks(w->Text4, QStringLiteral("5"));
+    EXPECT_FALSE(w->Command1->isEnabled());
+}
+
+TEST_F(GuestFolioWindow, AmountBoxKeys)
+{
+    addCode({.kode = "EXCL"});
+    tagihan *w = open();
+    w->Command13->click();
+    choose(w, "EXCL");
+    w->Text4->setFocus();
+    w->Text4->setText(QStringLiteral("7"));
+    EXPECT_EQ(w->lblangka2->text(), QStringLiteral("7"));
+    QTest::keyClick(w->Text4, '=');
+    EXPECT_EQ(w->Text4->text(), QStringLiteral("1050000"));
+    EXPECT_EQ(w->lblangka2->text(), QStringLiteral("1,050,000"));
+    EXPECT_FALSE(w->Command1->isEnabled());
+    w->Text4->clear();
+    QTest::keyClicks(w->Text4, QStringLiteral("12a,b3"));
+    EXPECT_EQ(w->Text4->text(), QStringLiteral("123"));
+
+    enterAmount(w, QStringLiteral("1,234,567"));
+    EXPECT_FALSE(w->Label16->isHidden());
+    EXPECT_EQ(w->Label16->text(),
+              QStringLiteral("SATU JUTA DUA RATUS TIGA PULUH EMPAT RIBU LIMA RATUS ENAM PULUH TUJUH RUPIAH"));
+}
+
+TEST_F(GuestFolioWindow, EnterWalksThroughTheEntry)
+{
+    addCode({.kode = "EXCL", .nilai = "25000"});
+    tagihan *w = open();
+    QApplication::setActiveWindow(w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    w->Command13->click();
+    choose(w, "EXCL");
+    w->Combo1->setFocus();
+    QTest::keyClick(w->Combo1, Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), w->tketerangan);
+    EXPECT_EQ(w->tketerangan->cursorPosition(), w->tketerangan->text().size());
+    EXPECT_FALSE(w->tketerangan->hasSelectedText());
+    QTest::keyClick(w->tketerangan, Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), w->Text4);
+    EXPECT_EQ(w->Text4->selectedText(), QStringLiteral("25,000.00"));
+    QTest::keyClick(w->Text4, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), w->Command1);
+}
+
+TEST_F(GuestFolioWindow, RefusedAmountsAndAnEmptyCodeList)
+{
+    addCode({.kode = "EXCL"});
+    tagihan *w = open();
+    w->Command13->click();
+    choose(w, "EXCL");
+    for (const char *typed : {"", "0", "0.00", "-", "1.2.3", "."}) {
+        SCOPED_TRACE(typed);
+        messages.clear();
+        enterAmount(w, QString::fromLatin1(typed));
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.last().text, QStringLiteral("Jumlah harus diisi !"));
+        EXPECT_EQ(messages.last().title, QStringLiteral("Pesan"));
+        EXPECT_FALSE(w->Command1->isEnabled());
+    }
+    EXPECT_EQ(w->Label16->text(), QStringLiteral("RUPIAH"));
+
+    // A code gone from pos since it was listed.
+    platform::execSql(db(), QStringLiteral("DELETE FROM pos WHERE kode = 'EXCL'"));
+    messages.clear();
+    enterAmount(w, QStringLiteral("100"));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.last().text, cashier::NoCodeText);
+    EXPECT_FALSE(w->Command1->isEnabled());
+
+    // No payment code at all: only the code message, the words untouched.
+    platform::execSql(db(), QStringLiteral("DELETE FROM pos"));
+    w->Command13->click();
+    w->Command13->click();
+    EXPECT_EQ(w->Combo1->count(), 0);
+    w->Label16->setText(QStringLiteral("earlier"));
+    messages.clear();
+    enterAmount(w, QStringLiteral("100"));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.last().text, QStringLiteral("Kode Pendapatan Kosong, Silahkan dipilih terlebih dahulu"));
+    EXPECT_EQ(messages.last().title, QStringLiteral("Corvantis Hotel"));
+    EXPECT_EQ(w->Label16->text(), QStringLiteral("earlier"));
+}
+
+TEST_F(GuestFolioWindow, RightsAndThePrintStartLine)
+{
+    QString flag(core::LoginState::RightCount, QLatin1Char('1'));
+    flag[21] = QLatin1Char('0'); // K22
+    flag[29] = QLatin1Char('0'); // K30
+    core::LoginState::instance().setUser(QStringLiteral("Clerk"), QStringLiteral("07"), flag);
+    tagihan *w = open();
+    EXPECT_FALSE(w->Command3->isEnabled());
+    EXPECT_FALSE(w->Command5->isEnabled());
+    EXPECT_FALSE(w->Command7->isEnabled());
+    EXPECT_TRUE(w->Command6->isHidden());
+    windows().close(tagihan::Name);
+
+    core::LoginState::instance().setUser(QStringLiteral("Tester"), QStringLiteral("07"));
+    w = open();
+    EXPECT_FALSE(w->Command6->isHidden());
+    EXPECT_FALSE(w->Command6->isEnabled()); // no deposit window yet
+    EXPECT_FALSE(w->Label12->text().isEmpty());
+    EXPECT_TRUE(w->txtnomor->text().startsWith(QStringLiteral("BL0324")));
+
+    w->Command3->click();
+    EXPECT_FALSE(w->Frame7->isHidden());
+    EXPECT_FALSE(w->Command3->isEnabled());
+    EXPECT_EQ(w->TBaris->text(), QStringLiteral("1"));
+    w->TBaris->clear();
+    QTest::keyClicks(w->TBaris, QStringLiteral("2x-.5"));
+    EXPECT_EQ(w->TBaris->text(), QStringLiteral("2-.5"));
+    w->Command10->click();
+    EXPECT_TRUE(w->Frame7->isHidden());
+    EXPECT_TRUE(w->Command3->isEnabled());
+}
+
+TEST_F(GuestFolioWindow, RecalculateRebuildsTheShownFolio)
+{
+    addStay(db(), Stay, Folio, records::InHouse, "999");
+    addLine(db(), Folio, QStringLiteral("BL1"), "100", QString(), "1");
+    addLine(db(), Folio, QStringLiteral("BL2"), "-30", PackageMark, "1");
+    addLine(db(), Folio, PackageMark, "20", QStringLiteral("BL2"), "7");
+    addLine(db(), Folio, PackageMark, "10", QStringLiteral("BL2"), "8");
+    addLine(db(), Folio, QStringLiteral("BL3"), "50", QString(), "1");
+    tagihan *w = open();
+    EXPECT_TRUE(w->cmdhitulap->isHidden());
+    QTest::mouseDClick(w->Label6, Qt::LeftButton);
+    EXPECT_FALSE(w->cmdhitulap->isHidden());
+    EXPECT_FALSE(w->Command14->isHidden());
+
+    w->cmdhitulap->click();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.last().text, QStringLiteral(" hitung ulang selesai !"));
+    EXPECT_TRUE(w->cmdhitulap->isHidden());
+    EXPECT_TRUE(w->Command14->isHidden());
+    QStringList saldos;
+    for (int r = 0; r < w->FlexGrid->rowCount(); ++r)
+        saldos << w->FlexGrid->text(r, records::FolioCol::saldo);
+    EXPECT_EQ(saldos, (QStringList{"120.00", "70.00", "100.00"}));
+    EXPECT_EQ(platform::Money::fromSql(platform::scalarSql(
+                  db(), QStringLiteral("SELECT totaltagihan FROM tamu WHERE notamu = ?"), {Stay})),
+              foliotest::money("120"));
+    EXPECT_EQ(platform::scalarSql(db(), QStringLiteral("SELECT COUNT(*) FROM tagihan WHERE nobill = 'PACK' "
+                                                       "AND saldo IN (?, ?)"),
+                                  {foliotest::money("7").toSql(), foliotest::money("8").toSql()})
+                  .toInt(),
+              2);
+    EXPECT_EQ(logRows(), 1);
+    EXPECT_EQ(platform::scalarSql(db(), QStringLiteral("SELECT keterangan FROM LogActivity_temp")).toString(),
+              QStringLiteral("No Tagihan: TG0324070001 No Tamu : CI0324070001 "));
+}
+
+TEST_F(GuestFolioWindow, RecalculateAllWithNobodyInHouseStillReports)
+{
+    tagihan *w = open();
+    QTest::mouseDClick(w->Label6, Qt::LeftButton);
+    w->Command14->click();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.last().text, QStringLiteral(" Hitung ulang semua tamu selesai !"));
+    EXPECT_TRUE(w->Command14->isHidden());
+    EXPECT_EQ(logRows(), 1);
+    EXPECT_EQ(platform::scalarSql(db(), QStringLiteral("SELECT keterangan FROM LogActivity_temp")).toString(),
+              QStringLiteral("Hitung Ulang Semua"));
+}
+
+TEST_F(GuestFolioWindow, AFailedRecalculationSaysSoAndKeepsEveryRow)
+{
+    addStay(db(), Stay, Folio, records::InHouse, "999");
+    addLine(db(), Folio, QStringLiteral("BL1"), "100", QString(), "1");
+    tagihan *w = open();
+    platform::execSql(db(), QStringLiteral("CREATE TEMP TRIGGER refuse BEFORE INSERT ON LogActivity_temp "
+                                           "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    QTest::mouseDClick(w->Label6, Qt::LeftButton);
+    w->cmdhitulap->click();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.last().text, QStringLiteral("Proses tidak berhasil ...!"));
+    EXPECT_EQ(messages.last().title, QStringLiteral("Pesan"));
+    EXPECT_EQ(platform::scalarSql(db(), QStringLiteral("SELECT saldo FROM tagihan")).toLongLong(),
+              foliotest::money("1").raw());
+    EXPECT_EQ(platform::scalarSql(db(), QStringLiteral("SELECT totaltagihan FROM tamu")).toLongLong(),
+              foliotest::money("999").raw());
+}
+
+} // namespace
