@@ -1,6 +1,7 @@
 #include "frontoffice/registration.h"
 
 #include "frontoffice/daftarreservasi.h"
+#include "frontoffice/pilihkamar.h"
 #include "platform/windowregistry.h"
 
 namespace frontoffice {
@@ -8,6 +9,7 @@ namespace frontoffice {
 void registerFrontOfficeWindows(platform::WindowRegistry &registry)
 {
     registry.add<daftarReservasi>(daftarReservasi::Name, platform::Placement::OnTop);
+    registry.add<pilihkamar>(pilihkamar::Name, platform::Placement::OnTop);
 }
 
 } // namespace frontoffice
