@@ -4,13 +4,19 @@
 #include "core/docnumbers.h"
 #include "core/loginstate.h"
 #include "frontoffice/bookinglist.h"
+#include "frontoffice/pilihkamar.h"
+#include "handoffs/pilihkamar.h"
 #include "platform/colors.h"
 #include "platform/dates.h"
 #include "platform/entrykeys.h"
+#include "platform/failure.h"
 #include "platform/grid.h"
 #include "platform/messages.h"
 #include "platform/twips.h"
+#include "platform/windowregistry.h"
 #include "records/reservations.h"
+#include "platform/controls.h"
+#include "records/roomblocks.h"
 #include "platform/controls.h"
 
 #include <QComboBox>
@@ -28,6 +34,7 @@
 #include <QtDebug>
 
 #include <exception>
+#include <optional>
 
 namespace frontoffice {
 
@@ -216,6 +223,7 @@ daftarReservasi::daftarReservasi(QWidget *parent) : QWidget(parent)
     connect(Text4, &QLineEdit::returnPressed, this, &daftarReservasi::cari);
     connect(Command11, &QPushButton::clicked, this, &daftarReservasi::closeSearch);
     connect(FlexGrid1, &platform::Grid::rowClicked, this, &daftarReservasi::rowClicked);
+    connect(Command6, &QPushButton::clicked, this, [this] { platform::guarded(this, [this] { ToggleRoomBlock(); }); });
 }
 
 void daftarReservasi::load()
@@ -243,7 +251,7 @@ void daftarReservasi::applyRights()
     Command8->setEnabled(state.R14());
     // The actions behind these are not part of the program yet; Daily Rate
     // and Adv Deposit also wait for their windows.
-    for (QPushButton *b : {command1, Command6, Command12, Command3, Command13, Command8})
+    for (QPushButton *b : {command1, Command12, Command3, Command13, Command8})
         b->setEnabled(false);
 }
 
@@ -407,6 +415,66 @@ void daftarReservasi::cari()
 void daftarReservasi::rowClicked(int row)
 {
     core::LoginState::instance().Text3 = FlexGrid1->text(row, nokamar).trimmed();
+}
+
+void daftarReservasi::ToggleRoomBlock()
+{
+    const QString cannotBlock = QStringLiteral(" Tidak bisa blocking ");
+    // The button is off without the right; a click that reaches here anyway
+    // is refused.
+    if (!core::LoginState::instance().R10()) {
+        platform::notice(QStringLiteral(" Keterbatasan Hak Akses, tidak bisa dilanjutkan ... "), QString(), this);
+        return;
+    }
+    const int row = FlexGrid1->currentRow();
+    if (row < 0)
+        return;
+    const QString number = FlexGrid1->text(row, records::ReservationCol::norsv).trimmed();
+    std::optional<records::Reservation> stored;
+    if (!platform::guarded(this, [&] { stored = records::findReservation(core::hotelDb(), number); }, cannotBlock))
+        return;
+    if (!stored) {
+        platform::notice(cannotBlock, QString(), this);
+        return;
+    }
+    if (stored->checkedIn()) {
+        platform::notice(QStringLiteral(" Tamu sudah Check In, tidak bisa di UnBlock... "), QString(), this);
+        return;
+    }
+
+    const QString room = stored->nokamar.trimmed();
+    if (room == records::Untouched) {
+        const QString status = stored->Status.trimmed();
+        if (status == records::ReservationStatus::Deleted || status == records::ReservationStatus::Cancel) {
+            platform::notice(QStringLiteral(" Data sudah di hapus atau di canceled"), QString(), this);
+            return;
+        }
+        openRoomPicker(stored->norsv); // the picker reloads the list once it has blocked
+        return;
+    }
+
+    if (!platform::question(QStringLiteral("Anda yakin ingin Un Block data kamar '") + room + QStringLiteral("' ?"),
+                            QStringLiteral("Konfirmasi"), this))
+        return;
+    records::BlockOutcome outcome = records::BlockOutcome::ReservationNotFound;
+    try {
+        outcome = records::unblockRoom(core::hotelDb(), stored->norsv, room);
+    } catch (const std::exception &e) {
+        platform::reportSaveFailure(this, e, cannotBlock, QString());
+        return;
+    }
+    if (outcome != records::BlockOutcome::Done) {
+        platform::notice(cannotBlock, QString(), this);
+        return;
+    }
+    if (platform::question(QStringLiteral("Anda ingin pilih kamar yang lain ?"), QStringLiteral("Konfirmasi"), this))
+        openRoomPicker(stored->norsv);
+    isi_data();
+}
+
+void daftarReservasi::openRoomPicker(const QString &reservation)
+{
+    platform::windows().show(pilihkamar::Name, handoffs::pilihkamarSetup{reservation, true});
 }
 
 bool daftarReservasi::eventFilter(QObject *watched, QEvent *event)

@@ -54,6 +54,10 @@ public:
     void isi_datad();
     // The search by the text of Text4.
     void cari();
+    // "Room Number": releases the room of the current row's reservation
+    // (and offers to pick another), or opens the room picker in block mode
+    // for a reservation without one. Reads the reservation as stored.
+    void ToggleRoomBlock();
 
     QLabel *Label1;                                      // title band; double-click reloads
     QGroupBox *Frame3;                                   // "Cari Data"
@@ -86,6 +90,7 @@ private:
     void closeSearch();
     void rowClicked(int row);
     void applyRights();
+    void openRoomPicker(const QString &reservation);
 };
 
 } // namespace frontoffice

@@ -81,6 +81,18 @@ void ListWindow::setEntryWindow(const QString &name)
 
 QPushButton *ListWindow::addSelect(const QString &objectName, const QString &caller, std::function<void()> select)
 {
+    std::function<bool()> checked;
+    if (select)
+        checked = [select = std::move(select)] {
+            select();
+            return true;
+        };
+    return addCheckedSelect(objectName, caller, std::move(checked));
+}
+
+QPushButton *ListWindow::addCheckedSelect(const QString &objectName, const QString &caller,
+                                          std::function<bool()> select)
+{
     auto *button = new QPushButton(QStringLiteral("Select"), this);
     button->setObjectName(objectName);
     button->hide();
@@ -95,9 +107,10 @@ void ListWindow::runSelect(const Select &select)
 {
     if (!hasSelection())
         return;
-    if (select.custom)
-        select.custom();
-    else if (m_answer)
+    if (select.custom) {
+        if (!select.custom())
+            return; // refused: the list stays open for another choice
+    } else if (m_answer)
         windows().deliverAny(select.caller, m_answer());
     close();
 }

@@ -120,6 +120,9 @@ public:
     // hands the answer to the caller, or runs `select` in its place when
     // given (a select that fills its caller some other way).
     QPushButton *addSelect(const QString &objectName, const QString &caller, std::function<void()> select = {});
+    // The same for a select that may refuse the chosen row: `select` returns
+    // false (having said why) and the list stays open.
+    QPushButton *addCheckedSelect(const QString &objectName, const QString &caller, std::function<bool()> select);
     template <class F>
     void answerWith(F makeAnswer)
     {
@@ -170,7 +173,7 @@ private:
     struct Select {
         QPushButton *button;
         QString caller;
-        std::function<void()> custom;
+        std::function<bool()> custom;
     };
     void runSelect(const Select &select);
 

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+namespace handoffs {
+
+// Opens the room picker pilihkamar in block mode: its Select (Command5)
+// blocks the chosen room for the reservation, with "Room Maping" and the
+// range frame shown. The Booking List shows "Room Layout" too; the density
+// chart does not. Only the block Select shows, whoever opened the picker
+// before.
+struct pilihkamarSetup {
+    QString reservation; // reservasi.norsv; blanks around it are ignored
+    bool showRoomLayout = true;
+};
+
+// What the room picker hands the caller that opened it as a picker
+// (platform::PickFor{"isireservasi"} or {"pindahkamar"}): the chosen room's
+// number and key number. The picker has already refused occupied and
+// out-of-order rooms (OOO, OD, OC).
+struct pilihkamarChosen {
+    QString nomor;
+    QString nokey;
+};
+
+} // namespace handoffs
