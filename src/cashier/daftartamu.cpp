@@ -5,6 +5,7 @@
 #include "core/loginstate.h"
 #include "handoffs/daftartamu.h"
 #include "platform/colors.h"
+#include "platform/controls.h"
 #include "platform/dates.h"
 #include "platform/entrykeys.h"
 #include "platform/failure.h"
@@ -12,7 +13,6 @@
 #include "platform/messages.h"
 #include "platform/twips.h"
 #include "records/stays.h"
-#include "platform/controls.h"
 
 #include <QComboBox>
 #include <QEvent>

@@ -7,8 +7,7 @@ class WindowRegistry;
 namespace cashier {
 
 // Registers every window of the cashier (the cashier list and the folio
-// windows) with the window registry, under its given name.
-// Registers the windows of this folder.
+// windows) with the window registry, under their given names.
 void registerCashierWindows(platform::WindowRegistry &registry);
 
 } // namespace cashier

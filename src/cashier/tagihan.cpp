@@ -8,6 +8,7 @@
 #include "handoffs/listpaket.h"
 #include "handoffs/tagihan.h"
 #include "platform/colors.h"
+#include "platform/controls.h"
 #include "platform/dates.h"
 #include "platform/entrykeys.h"
 #include "platform/failure.h"
@@ -19,7 +20,6 @@
 #include "platform/windowregistry.h"
 #include "records/foliolines.h"
 #include "records/postingcodes.h"
-#include "platform/controls.h"
 
 #include <QComboBox>
 #include <QEvent>

@@ -7,6 +7,7 @@
 #include "frontoffice/pilihkamar.h"
 #include "handoffs/pilihkamar.h"
 #include "platform/colors.h"
+#include "platform/controls.h"
 #include "platform/dates.h"
 #include "platform/entrykeys.h"
 #include "platform/failure.h"
@@ -15,9 +16,7 @@
 #include "platform/twips.h"
 #include "platform/windowregistry.h"
 #include "records/reservations.h"
-#include "platform/controls.h"
 #include "records/roomblocks.h"
-#include "platform/controls.h"
 
 #include <QComboBox>
 #include <QEvent>

@@ -6,6 +6,7 @@
 #include "frontoffice/datatamulist.h"
 #include "handoffs/datatamu.h"
 #include "platform/colors.h"
+#include "platform/controls.h"
 #include "platform/dates.h"
 #include "platform/entrykeys.h"
 #include "platform/failure.h"
@@ -14,7 +15,6 @@
 #include "platform/twips.h"
 #include "platform/windowregistry.h"
 #include "records/stays.h"
-#include "platform/controls.h"
 
 #include <QComboBox>
 #include <QEvent>

@@ -5,13 +5,13 @@
 #include "frontoffice/daftarreservasi.h"
 #include "frontoffice/roompicker.h"
 #include "handoffs/pilihkamar.h"
+#include "platform/controls.h"
 #include "platform/entrykeys.h"
 #include "platform/failure.h"
 #include "platform/grid.h"
 #include "platform/messages.h"
 #include "platform/twips.h"
 #include "records/roomblocks.h"
-#include "platform/controls.h"
 #include "setup/rooms.h"
 
 #include <QComboBox>
