@@ -2,6 +2,7 @@
 
 #include "platform/windowregistry.h"
 #include "setup/daftarsegmen.h"
+#include "setup/denah.h"
 #include "setup/hotelid.h"
 #include "setup/isi_segmen.h"
 #include "setup/isikamar.h"
@@ -30,6 +31,7 @@ void registerSetupWindows(platform::WindowRegistry &registry)
     registry.add<isikamar>(QStringLiteral("isikamar"), Placement::OnTop);
     registry.add<daftarsegmen>(QStringLiteral("daftarsegmen"), Placement::OnTop);
     registry.add<isi_segmen>(QStringLiteral("isi_segmen"), Placement::OnTop);
+    registry.add<Denah>(Denah::Name, Placement::OnTop);
 }
 
 } // namespace setup
