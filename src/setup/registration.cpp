@@ -9,6 +9,7 @@
 #include "setup/isilokasi.h"
 #include "setup/isitipe.h"
 #include "setup/lokasi.h"
+#include "setup/nationality.h"
 #include "setup/salampisah.h"
 #include "setup/setupkamar.h"
 #include "setup/tipekamar.h"
@@ -31,6 +32,7 @@ void registerSetupWindows(platform::WindowRegistry &registry)
     registry.add<isikamar>(QStringLiteral("isikamar"), Placement::OnTop);
     registry.add<daftarsegmen>(QStringLiteral("daftarsegmen"), Placement::OnTop);
     registry.add<isi_segmen>(QStringLiteral("isi_segmen"), Placement::OnTop);
+    registry.add<nationality>(nationality::Name, Placement::OnTop);
     registry.add<Denah>(Denah::Name, Placement::OnTop);
 }
 
