@@ -2,6 +2,7 @@
 
 #include "platform/windowregistry.h"
 #include "setup/daftarsegmen.h"
+#include "setup/denah.h"
 #include "setup/hotelid.h"
 #include "setup/isi_segmen.h"
 #include "setup/isikamar.h"
@@ -9,6 +10,7 @@
 #include "setup/isipos.h"
 #include "setup/isitipe.h"
 #include "setup/lokasi.h"
+#include "setup/nationality.h"
 #include "setup/pospendapatan.h"
 #include "setup/salampisah.h"
 #include "setup/setupkamar.h"
@@ -34,6 +36,8 @@ void registerSetupWindows(platform::WindowRegistry &registry)
     registry.add<isi_segmen>(Placement::OnTop);
     registry.add<pospendapatan>(Placement::OnTop);
     registry.add<isipos>(Placement::OnTop);
+    registry.add<nationality>(Placement::OnTop);
+    registry.add<Denah>(Placement::OnTop);
 }
 
 } // namespace setup

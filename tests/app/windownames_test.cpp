@@ -5,10 +5,11 @@
 // registry. Every registered window carries its name and the program's
 // icon.
 
+#include "accounting/registration.h"
+#include "cashier/registration.h"
 #include "core/corewindows.h"
 #include "core/menu.h"
 #include "core/menutree.h"
-#include "accounting/registration.h"
 #include "frontoffice/registration.h"
 #include "handoffs/windows.h"
 #include "keycards/registration.h"
@@ -38,8 +39,8 @@ using platform::windows;
 const QStringList NotBuiltYet = {
     // menu and dashboard
     "databasebaru", "database", "Compress", "daftartravel", "MemberList",
-    "DaftarTamu", "transkas", "tagihannonstay", "aDeposit", "tutuphari", "export", "DaftarKamar", "statistik",
-    "Laporan", "Sediakamar", "Denah", "penghubung", "frmHeader", "KonfigurasiSpasi",
+    "transkas", "tagihannonstay", "aDeposit", "tutuphari", "export", "DaftarKamar", "statistik",
+    "Laporan", "Sediakamar", "penghubung", "frmHeader", "KonfigurasiSpasi",
     // callers of the setup pickers
     "isiDeposito", "isitamu", "isiMember", "isireservasi",
 };
@@ -54,6 +55,7 @@ void registerEverything()
     users::registerUsersWindows(windows());
     keycards::registerKeycardWindows(windows());
     accounting::registerAccountingWindows(windows());
+    cashier::registerCashierWindows(windows());
 }
 
 class WindowNames : public testsupport::HotelTest {

@@ -2,11 +2,13 @@
 #include "core/mdiform1.h"
 #include "core/menutree.h"
 #include "platform/windowregistry.h"
+#include "setup/denah.h"
 #include "setup/hotelid.h"
 #include "setup/registration.h"
 #include "setup/salampisah.h"
 #include "support/fixture.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QMdiArea>
 #include <QLineEdit>
@@ -73,4 +75,18 @@ TEST_F(SetupFromMainWindow, SetupWindowsOpenAsWindowsOfTheirOwnAboveTheMainWindo
         windows().close(window);
     }
     EXPECT_TRUE(main->mdiArea->subWindowList().isEmpty());
+}
+
+TEST_F(SetupFromMainWindow, MappingRoomOpensTheSitePlanWithMovableRooms)
+{
+    ASSERT_TRUE(main->entry(QStringLiteral("dlk")));
+    EXPECT_TRUE(main->entry(QStringLiteral("dlk"))->isEnabled());
+    main->choose(QStringLiteral("dlk"));
+    auto *plan = windows().find<setup::Denah>(setup::Denah::Name);
+    ASSERT_TRUE(plan);
+    EXPECT_TRUE(plan->isVisible());
+    EXPECT_TRUE(plan->isMaximized());
+    EXPECT_EQ(plan->parentWidget(), main);
+    EXPECT_TRUE(plan->Command1->isVisible());
+    EXPECT_TRUE(plan->ListView1->movable());
 }
