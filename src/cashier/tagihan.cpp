@@ -297,7 +297,7 @@ void tagihan::load()
     // databases under the cashier.
     tData->setText(platform::readLocationFile(platform::programFile(QStringLiteral("Lokasi2.txt"))).value_or(QString()));
     setLoadLayout();
-    platform::guarded(this, [this] { txtnomor->setText(core::NextDocumentNumber(core::DocPrefix::BL)); });
+    platform::guarded(this, [this] { txtnomor->setText(core::NextDocumentNumber(core::hotelDb(), core::DocPrefix::BL)); });
     Label12->setText(platform::shortDateText(platform::Clock::today()));
     Label13->setText(platform::longTimeText(platform::Clock::time()));
     Timer1->start();
@@ -375,7 +375,7 @@ void tagihan::isi_data()
 
 void tagihan::clear()
 {
-    platform::guarded(this, [this] { txtnomor->setText(core::NextDocumentNumber(core::DocPrefix::BL)); });
+    platform::guarded(this, [this] { txtnomor->setText(core::NextDocumentNumber(core::hotelDb(), core::DocPrefix::BL)); });
     Text4->setText(QStringLiteral("0.00"));
     Combo1->setFocus();
 }

@@ -25,6 +25,10 @@
 
 namespace setup {
 
+using platform::label;
+using platform::named;
+using platform::showPicture;
+
 const QString Denah::Name = QStringLiteral("Denah");
 
 namespace {

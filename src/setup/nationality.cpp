@@ -19,6 +19,12 @@
 
 namespace setup {
 
+using platform::button;
+using platform::colourButton;
+using platform::field;
+using platform::label;
+using platform::titleBand;
+
 const QString nationality::Name = QStringLiteral("nationality");
 
 namespace {

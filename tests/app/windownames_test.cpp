@@ -42,7 +42,7 @@ const QStringList NotBuiltYet = {
     "transkas", "tagihannonstay", "aDeposit", "tutuphari", "export", "DaftarKamar", "statistik",
     "Laporan", "Sediakamar", "penghubung", "frmHeader", "KonfigurasiSpasi",
     // callers of the setup pickers
-    "isiDeposito", "isitamu", "isiMember", "isireservasi",
+    "isiDeposito", "isitamu", "isiMember", "isireservasi", "pindahkamar",
 };
 
 // The registrations of the program, as app::run makes them.
