@@ -6,6 +6,7 @@
 #include "platform/buttonkeys.h"
 #include "platform/twips.h"
 #include "platform/windowregistry.h"
+#include "rooms/registration.h"
 #include "setup/registration.h"
 #include "users/registration.h"
 
@@ -30,6 +31,7 @@ int run(QApplication &application)
     frontoffice::registerFrontOfficeWindows(registry);
     users::registerUsersWindows(registry);
     keycards::registerKeycardWindows(registry);
+    rooms::registerRoomsWindows(registry);
     core::startProgram();
     return application.exec();
 }
