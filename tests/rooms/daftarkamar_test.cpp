@@ -19,6 +19,8 @@
 #include "rooms/housekeeping.h"
 #include "rooms/registration.h"
 #include "support/fixture.h"
+#include "users/passmanager.h"
+#include "users/registration.h"
 
 #include <QAction>
 #include <QApplication>
@@ -433,6 +435,29 @@ TEST_F(HousekeepingTest, OutOfOrderGoesToTheSupervisorWindowAndComesBackSaved)
     EXPECT_TRUE(w->Option4->isEnabled() && w->Option5->isEnabled() && w->Option6->isEnabled());
     EXPECT_TRUE(w->FlexGrid->isEnabled());
     EXPECT_EQ(w->FlexGrid->cellBackColor(rowOf(w, QStringLiteral("101")), 1), platform::bgrColor(0xFFC0DD));
+    EXPECT_EQ(w->Text1->text(), QStringLiteral("4"));
+}
+
+TEST_F(HousekeepingTest, TheSupervisorWindowTakesTheRoomOutOfOrderAndTheListFollows)
+{
+    users::registerUsersWindows(windows()); // the real supervisor-password window
+    example();
+    DaftarKamar *w = open();
+    ASSERT_NE(w, nullptr);
+    doubleClick(w, QStringLiteral("101"));
+    messages.answerYes();
+    w->Command1->click();
+    auto *supervisor = windows().find<users::PassManager>(users::PassManager::Name);
+    ASSERT_NE(supervisor, nullptr);
+    EXPECT_EQ(supervisor->Text6->text(), QStringLiteral("101"));
+    QTest::keyClicks(supervisor->Text8, QStringLiteral("80967"));
+    supervisor->Text10->setText(QStringLiteral("AC rusak"));
+    supervisor->Command1->click();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Status FROM kamar WHERE nomor = '101'")), QStringLiteral("OOO"));
+    EXPECT_FALSE(w->Frame3->isVisible());
+    EXPECT_TRUE(w->FlexGrid->isEnabled());
+    EXPECT_EQ(w->FlexGrid->text(rowOf(w, QStringLiteral("101")), rooms::RoomListCol::keterangan),
+              QStringLiteral("15/03/2024 AC rusak"));
     EXPECT_EQ(w->Text1->text(), QStringLiteral("4"));
 }
 
