@@ -9,6 +9,7 @@
 #include "platform/programicon.h"
 #include "platform/twips.h"
 #include "platform/windowregistry.h"
+#include "rooms/registration.h"
 #include "setup/registration.h"
 #include "users/registration.h"
 
@@ -36,6 +37,7 @@ int run(QApplication &application)
     keycards::registerKeycardWindows(registry);
     accounting::registerAccountingWindows(registry);
     cashier::registerCashierWindows(registry);
+    rooms::registerRoomsWindows(registry);
     core::startProgram();
     return application.exec();
 }

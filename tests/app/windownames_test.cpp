@@ -18,6 +18,7 @@
 #include "platform/programicon.h"
 #include "platform/splash.h"
 #include "platform/windowregistry.h"
+#include "rooms/registration.h"
 #include "setup/registration.h"
 #include "support/fixture.h"
 #include "users/registration.h"
@@ -39,7 +40,7 @@ using platform::windows;
 const QStringList NotBuiltYet = {
     // menu and dashboard
     "databasebaru", "database", "Compress", "daftartravel", "MemberList",
-    "transkas", "tagihannonstay", "aDeposit", "tutuphari", "export", "DaftarKamar", "statistik",
+    "transkas", "tagihannonstay", "aDeposit", "tutuphari", "export", "statistik",
     "Laporan", "Sediakamar", "penghubung", "frmHeader", "KonfigurasiSpasi",
     // callers of the setup pickers
     "isiDeposito", "isitamu", "isiMember", "isireservasi", "pindahkamar",
@@ -56,6 +57,7 @@ void registerEverything()
     keycards::registerKeycardWindows(windows());
     accounting::registerAccountingWindows(windows());
     cashier::registerCashierWindows(windows());
+    rooms::registerRoomsWindows(windows());
 }
 
 class WindowNames : public testsupport::HotelTest {

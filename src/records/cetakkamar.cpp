@@ -1,0 +1,173 @@
+#include "records/cetakkamar.h"
+
+#include "core/reportwork.h"
+#include "platform/database.h"
+
+namespace records {
+
+namespace layouts {
+
+namespace {
+
+using platform::TextAlign;
+using platform::TwipBox;
+
+const QString S4 = QStringLiteral("Section4"); // report header
+const QString S2 = QStringLiteral("Section2"); // page header
+const QString S1 = QStringLiteral("Section1"); // detail
+const QString S3 = QStringLiteral("Section3"); // page footer
+const QString S5 = QStringLiteral("Section5"); // report footer
+
+constexpr TextAlign Left = TextAlign::Left;
+constexpr TextAlign Right = TextAlign::Right;
+constexpr TextAlign Center = TextAlign::Center;
+
+struct Text {
+    const char *name;
+    const char *caption;
+    int left, top, width, height;
+    TextAlign align;
+};
+
+// Page header captions; %d, %T, %p and %P print the date and time of
+// printing, the page number and the number of pages.
+const Text PageHeaderTexts[] = {
+    {"Label1", "Nama                     :", 3312, 0, 1575, 285, Left},
+    {"Label2", "Label2", 4896, 0, 4320, 300, Left},
+    {"Label3", "Nama Laporan       :", 3312, 288, 1575, 285, Left},
+    {"Label4", "Daftar Status Kamar", 4896, 288, 3600, 300, Left},
+    {"Label11", "status", 3312, 576, 1440, 210, Left},
+    {"Label19", ":", 4752, 576, 135, 225, Center},
+    {"Label12", "Label12", 4896, 576, 2880, 225, Left},
+    {"Label16", "Cetak Per tanggal  :", 3312, 864, 1575, 285, Left},
+    {"Label17", "%d", 4896, 864, 1440, 240, Left},
+    {"Label18", "%T", 6336, 864, 1440, 240, Left},
+    {"Label22", "Halaman :", 7704, 864, 795, 240, Left},
+    {"Label20", "%p", 8424, 864, 375, 240, Center},
+    {"Label23", "dari", 8712, 864, 360, 240, Right},
+    {"Label21", "%P", 9144, 864, 375, 240, Center},
+    {"Label8", "No", 144, 1440, 420, 210, Center},
+    {"Label9", "Nomor", 648, 1440, 648, 285, Left},
+    {"Label10", "Status", 2304, 1440, 720, 285, Center},
+    {"Label7", "Tipe", 2880, 1440, 855, 285, Center},
+    {"Label5", "Lokasi", 3888, 1440, 855, 285, Center},
+    {"Label6", "Dibersihkan :", 5184, 1440, 1305, 285, Center},
+    {"Label13", "Diperiksa :", 6624, 1440, 1440, 285, Center},
+    {"Label14", "Keterangan", 8064, 1440, 1440, 285, Center},
+};
+
+struct Field {
+    const char *name;
+    const char *field;
+    int left, width, height;
+    TextAlign align;
+};
+
+constexpr int DetailFieldTop = 144;
+const Field DetailFields[] = {
+    {"Text6", "n1", 0, 720, 225, Right},  {"Text1", "T1", 1008, 1140, 240, Left},
+    {"Text3", "T3", 2304, 576, 240, Left}, {"Text2", "T2", 3024, 711, 240, Left},
+    {"Text4", "T4", 3888, 1290, 240, Left},
+};
+
+struct Rule {
+    const char *name;
+    TwipBox box; // from (left, top) to (left + width, top + height)
+};
+
+const Rule PageHeaderRules[] = {
+    {"Line1", {0, 1440, 9645, 0}},
+    {"Line10", {0, 1440, 0, 285}},
+    {"Line11", {9648, 1440, 0, 285}},
+    {"Line2", {0, 1728, 9645, 0}},
+};
+
+const Rule DetailRules[] = {
+    {"Line3", {0, 576, 9645, 0}}, {"Line8", {0, 0, 0, 576}},    {"Line9", {864, 0, 0, 585}},
+    {"Line5", {5184, 0, 0, 585}}, {"Line6", {6624, 0, 0, 585}}, {"Line7", {7920, 0, 0, 576}},
+    {"Line12", {9648, 0, 0, 576}},
+};
+
+} // namespace
+
+platform::ReportLayout cetakKamar()
+{
+    platform::ReportLayout layout(QStringLiteral("cetakKamar"), QStringLiteral("Cetak Kamar"), 9801,
+                                  {1000, 1000, 1000, 1000}, {QStringLiteral("Arial"), 8.25});
+    layout.setSectionHeight(S4, 90);
+    layout.setSectionHeight(S2, 1728);
+    layout.setSectionHeight(S1, 585);
+    layout.setSectionHeight(S3, 282);
+    layout.setSectionHeight(S5, 360);
+
+    layout.add(S2, platform::reportImage(QStringLiteral("Image11"), {144, 0, 3015, 1200}));
+    for (const Text &t : PageHeaderTexts)
+        layout.add(S2, platform::reportLabel(QString::fromLatin1(t.name), TwipBox{t.left, t.top, t.width, t.height},
+                                             QString::fromLatin1(t.caption), t.align));
+    for (const Rule &r : PageHeaderRules)
+        layout.add(S2, platform::reportLine(QString::fromLatin1(r.name), r.box));
+
+    for (const Field &f : DetailFields)
+        layout.add(S1, platform::reportField(QString::fromLatin1(f.name),
+                                             TwipBox{f.left, DetailFieldTop, f.width, f.height},
+                                             QString::fromLatin1(f.field), f.align));
+    for (const Rule &r : DetailRules)
+        layout.add(S1, platform::reportLine(QString::fromLatin1(r.name), r.box));
+
+    layout.add(S5, platform::reportLine(QStringLiteral("Line4"), {0, 0, 9504, 0}));
+    return layout;
+}
+
+} // namespace layouts
+
+PrintHeader printHeader(const QSqlDatabase &db)
+{
+    PrintHeader header;
+    QString logo;
+    {
+        platform::Sql q(db, QStringLiteral("SELECT nama, logo FROM hotelid"));
+        q.exec();
+        if (q.next()) {
+            header.hotelName = q.value(0).toString();
+            logo = q.value(1).toString().trimmed();
+        }
+    }
+    const QVariant shown = platform::scalarSql(db, QStringLiteral("SELECT tampil FROM header WHERE keterangan = ?"),
+                                               {QStringLiteral("logo")});
+    // Only the lower-case "y" switches the logo on.
+    if (shown.toString() == QLatin1String("y") && !logo.isEmpty() && logo != QLatin1String("-"))
+        header.logoFile = logo;
+    return header;
+}
+
+platform::Report housekeepingWorksheet(const QSqlDatabase &db, const QList<WorksheetRoom> &rooms,
+                                       const QString &filterKind, const QString &filterValue,
+                                       const std::function<void(int)> &progress)
+{
+    {
+        platform::Transaction tx(db);
+        core::ClearReportWorkTable();
+        int n = 0;
+        for (const WorksheetRoom &room : rooms) {
+            ++n;
+            core::AppendReportRow({{room.nomor, room.tipe, room.status, room.lokasi},
+                                   {platform::Money::fromWhole(n)}});
+            if (progress)
+                progress(n);
+        }
+        tx.commit();
+    }
+    const PrintHeader header = printHeader(db);
+
+    platform::Report report(layouts::cetakKamar());
+    report.setRows(platform::snapshotRows(db, core::reportWorkTableQuery()));
+    report.setCaption(QStringLiteral("Label2"), header.hotelName);
+    report.setCaption(QStringLiteral("Label11"), filterKind);
+    report.setCaption(QStringLiteral("Label12"), filterValue);
+    // A logo file that no longer reads leaves the box empty; the worksheet prints.
+    if (!header.logoFile.isEmpty())
+        report.loadPicture(QStringLiteral("Image11"), header.logoFile);
+    return report;
+}
+
+} // namespace records

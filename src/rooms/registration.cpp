@@ -1,0 +1,13 @@
+#include "rooms/registration.h"
+
+#include "platform/windowregistry.h"
+#include "rooms/daftarkamar.h"
+
+namespace rooms {
+
+void registerRoomsWindows(platform::WindowRegistry &registry)
+{
+    registry.add<DaftarKamar>(platform::Placement::OnTop);
+}
+
+} // namespace rooms
