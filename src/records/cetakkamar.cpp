@@ -146,11 +146,11 @@ platform::Report housekeepingWorksheet(const QSqlDatabase &db, const QList<Works
 {
     {
         platform::Transaction tx(db);
-        core::ClearReportWorkTable();
+        core::ClearReportWorkTable(db);
         int n = 0;
         for (const WorksheetRoom &room : rooms) {
             ++n;
-            core::AppendReportRow({{room.nomor, room.tipe, room.status, room.lokasi},
+            core::AppendReportRow(db, {{room.nomor, room.tipe, room.status, room.lokasi},
                                    {platform::Money::fromWhole(n)}});
             if (progress)
                 progress(n);

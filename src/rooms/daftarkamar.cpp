@@ -46,7 +46,7 @@ const QString NoRoom = QStringLiteral("-");
 
 QLineEdit *legendBox(QWidget *parent, const char *name)
 {
-    QLineEdit *box = setup::field(parent, name, QStringLiteral("0"));
+    QLineEdit *box = platform::field(parent, name, QStringLiteral("0"));
     box->setReadOnly(true);
     box->setFocusPolicy(Qt::NoFocus);
     box->setAlignment(Qt::AlignCenter);
@@ -106,7 +106,7 @@ DaftarKamar::DaftarKamar(QWidget *parent) : QWidget(parent)
     }
     legend->setRowStretch(line, 1);
 
-    Text6 = setup::field(this, "Text6", NoRoom);
+    Text6 = platform::field(this, "Text6", NoRoom);
     Text6->hide();
 
     // The filter bar.

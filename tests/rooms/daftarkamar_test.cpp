@@ -60,7 +60,7 @@ protected:
     {
         HotelTest::SetUp();
         rooms::registerRoomsWindows(windows());
-        windows().add<PassManagerStandIn>(QStringLiteral("PassManager"));
+        windows().add(QStringLiteral("PassManager"), [] { return new PassManagerStandIn; });
     }
 
     void exec(const QString &sql, std::initializer_list<QVariant> values = {})
@@ -520,7 +520,7 @@ TEST_F(HousekeepingTest, RightsAreCheckedAtLoadAndAtTheAction)
 TEST_F(HousekeepingTest, TheWorksheetPrintsTheListedRoomsUnderTheFilter)
 {
     example();
-    core::AppendReportRow({{QStringLiteral("left over")}, {}});
+    core::AppendReportRow(db(), {{QStringLiteral("left over")}, {}});
     DaftarKamar *w = open();
     ASSERT_NE(w, nullptr);
     w->Option2->click();
@@ -531,7 +531,7 @@ TEST_F(HousekeepingTest, TheWorksheetPrintsTheListedRoomsUnderTheFilter)
     platform::ReportPreview *p = preview();
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->windowTitle(), QStringLiteral("Cetak Kamar"));
-    QList<core::ReportWorkRow> work = core::ReadReportWorkTable();
+    QList<core::ReportWorkRow> work = core::ReadReportWorkTable(db());
     ASSERT_EQ(work.size(), 1);
     EXPECT_EQ(work.at(0).texts.mid(0, 4), (QStringList{"102", "DLX", "OD", "LT2"}));
     EXPECT_EQ(work.at(0).n(1), platform::Money::fromWhole(1));
@@ -547,7 +547,7 @@ TEST_F(HousekeepingTest, TheWorksheetPrintsTheListedRoomsUnderTheFilter)
     w->Command4->click();
     p = preview();
     ASSERT_NE(p, nullptr);
-    work = core::ReadReportWorkTable();
+    work = core::ReadReportWorkTable(db());
     ASSERT_EQ(work.size(), 7);
     QStringList rooms;
     for (int i = 0; i < work.size(); ++i) {
@@ -600,7 +600,7 @@ TEST_F(HousekeepingTest, TheLogoPrintsOnlyWhenSwitchedOnExactlyAndReadable)
     EXPECT_EQ(pages.pageCount, 1);
     EXPECT_TRUE(pages.itemsOf(QStringLiteral("Text1")).empty());
     EXPECT_EQ(pages.itemsOf(QStringLiteral("Label4")).at(0).text, QStringLiteral("Daftar Status Kamar"));
-    EXPECT_TRUE(core::ReadReportWorkTable().isEmpty());
+    EXPECT_TRUE(core::ReadReportWorkTable(db()).isEmpty());
 }
 
 TEST_F(HousekeepingTest, ACleanStatusWriteRefusesOtherStatusesAndMissingRooms)
