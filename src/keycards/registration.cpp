@@ -1,6 +1,7 @@
 #include "keycards/registration.h"
 
 #include "keycards/dldlock.h"
+#include "keycards/dleguard.h"
 #include "keycards/dlonindo.h"
 #include "keycards/dlxeeder.h"
 #include "keycards/dorlok.h"
@@ -14,6 +15,7 @@ void registerKeycardWindows(platform::WindowRegistry &registry)
     registry.add<DLDLock>(Placement::OnTop);
     registry.add<DLXeeder>(Placement::OnTop);
     registry.add<DlOnindo>(Placement::OnTop);
+    registry.add<DlEguard>(Placement::OnTop);
     registry.add<DorLok>(Placement::OnTop);
 }
 
