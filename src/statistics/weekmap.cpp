@@ -159,7 +159,8 @@ const QString StaySelect = QStringLiteral(
 // no cell and are not read.
 const QString ReservationSelect = QStringLiteral(
     "SELECT norsv, nokamar, Status, tanggal_CI, Tanggal_CO, lama FROM reservasi "
-    "WHERE nokamar <> '-' AND Status_CI = 'N' AND Status <> 'Cancel' AND Status <> 'Deleted' "
+    "WHERE nokamar <> '-' AND Status_CI = 'N' "
+    "AND (Status IS NULL OR (Status <> 'Cancel' AND Status <> 'Deleted')) "
     "AND (tanggal_CI IS NULL OR Tanggal_CO IS NULL "
     "OR ((tanggal_CI >= ? OR Tanggal_CO >= ?) AND (tanggal_CI <= ? OR Tanggal_CO <= ?))) "
     "ORDER BY nokamar, ID");

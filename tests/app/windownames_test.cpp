@@ -20,6 +20,7 @@
 #include "platform/windowregistry.h"
 #include "rooms/registration.h"
 #include "setup/registration.h"
+#include "statistics/registration.h"
 #include "support/fixture.h"
 #include "users/registration.h"
 
@@ -58,6 +59,7 @@ void registerEverything()
     accounting::registerAccountingWindows(windows());
     cashier::registerCashierWindows(windows());
     rooms::registerRoomsWindows(windows());
+    statistics::registerStatisticsWindows(windows());
 }
 
 class WindowNames : public testsupport::HotelTest {
