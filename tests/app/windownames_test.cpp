@@ -94,7 +94,7 @@ TEST_F(WindowNames, EveryNameTheWindowsAndMenusUseIsKnownAndEachWindowCarriesIts
         named.append({core::Menu::tileWindow(tile), QStringLiteral("tile %1").arg(tile)});
     for (const QString &name : {handoffs::windows::isipos, handoffs::windows::isiDeposito, handoffs::windows::isitamu,
                                 handoffs::windows::isiMember, handoffs::windows::isireservasi,
-                                handoffs::windows::pospendapatan})
+                                handoffs::windows::pospendapatan, handoffs::windows::Sediakamar})
         named.append({name, QStringLiteral("handoffs/windows.h")});
 
     const QStringList registered = windows().names();
