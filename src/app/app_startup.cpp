@@ -11,6 +11,7 @@
 #include "platform/windowregistry.h"
 #include "rooms/registration.h"
 #include "setup/registration.h"
+#include "statistics/registration.h"
 #include "users/registration.h"
 
 #include <QApplication>
@@ -38,6 +39,7 @@ int run(QApplication &application)
     accounting::registerAccountingWindows(registry);
     cashier::registerCashierWindows(registry);
     rooms::registerRoomsWindows(registry);
+    statistics::registerStatisticsWindows(registry);
     core::startProgram();
     return application.exec();
 }

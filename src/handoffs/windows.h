@@ -15,6 +15,9 @@ inline const QString isitamu = QStringLiteral("isitamu");           // guest ent
 inline const QString isiMember = QStringLiteral("isiMember");       // member entry
 inline const QString isireservasi = QStringLiteral("isireservasi"); // reservation entry
 
+// The density room chart, opened from the forecast.
+inline const QString Sediakamar = QStringLiteral("Sediakamar");
+
 // Opened from the room list.
 inline const QString pospendapatan = QStringLiteral("pospendapatan"); // revenue accounts
 

@@ -20,6 +20,7 @@
 #include "platform/windowregistry.h"
 #include "rooms/registration.h"
 #include "setup/registration.h"
+#include "statistics/registration.h"
 #include "support/fixture.h"
 #include "users/registration.h"
 
@@ -58,6 +59,7 @@ void registerEverything()
     accounting::registerAccountingWindows(windows());
     cashier::registerCashierWindows(windows());
     rooms::registerRoomsWindows(windows());
+    statistics::registerStatisticsWindows(windows());
 }
 
 class WindowNames : public testsupport::HotelTest {
@@ -92,7 +94,7 @@ TEST_F(WindowNames, EveryNameTheWindowsAndMenusUseIsKnownAndEachWindowCarriesIts
         named.append({core::Menu::tileWindow(tile), QStringLiteral("tile %1").arg(tile)});
     for (const QString &name : {handoffs::windows::isipos, handoffs::windows::isiDeposito, handoffs::windows::isitamu,
                                 handoffs::windows::isiMember, handoffs::windows::isireservasi,
-                                handoffs::windows::pospendapatan})
+                                handoffs::windows::pospendapatan, handoffs::windows::Sediakamar})
         named.append({name, QStringLiteral("handoffs/windows.h")});
 
     const QStringList registered = windows().names();
