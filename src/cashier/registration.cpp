@@ -1,6 +1,7 @@
 #include "cashier/registration.h"
 
 #include "cashier/daftartamu.h"
+#include "cashier/lunas.h"
 #include "cashier/tagihan.h"
 #include "platform/windowregistry.h"
 
@@ -10,6 +11,7 @@ void registerCashierWindows(platform::WindowRegistry &registry)
 {
     registry.add<DaftarTamu>(platform::Placement::OnTop);
     registry.add<tagihan>(platform::Placement::OnTop);
+    registry.add<lunas>(platform::Placement::OnTop);
 }
 
 } // namespace cashier

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 
 #include <optional>
@@ -16,5 +17,43 @@ struct DlEguardSetup {
     std::optional<QString> txtLockNo;  // lock number of the room
     std::optional<QString> txtmdbpath; // the lock system's database
 };
+
+// Dates as the E-Guard windows take them: "YYYY/MM/DD".
+inline QString eguardDate(const QDate &date)
+{
+    return date.toString(QStringLiteral("yyyy/MM/dd"));
+}
+
+// What callers set on the E-Guard key-card window DlEguard before it shows.
+// Each field given replaces the window's own; its buttons stay as they are.
+struct DlEguardSetup {
+    std::optional<QString> Text6;      // check-in date, "YYYY/MM/DD"
+    std::optional<QString> txtETime;   // card end: "YYYY/MM/DD hh:mm"
+    std::optional<QString> Text8;      // guest name, whole
+    std::optional<QString> txtLockNo;  // lock number
+    std::optional<QString> txtmdbpath; // path of the lock system's database
+};
+
+// The card end: the departure date, a blank and the standard check-out
+// time written hhmm ("1200" gives "12:00").
+inline QString eguardEndTime(const QDate &departure, const QString &checkOutTime)
+{
+    return eguardDate(departure) + QLatin1Char(' ') + checkOutTime.left(2) + QLatin1Char(':') +
+           checkOutTime.mid(2, 2);
+}
+
+// The value for a departing or arriving guest: checkOutTime is the cot
+// setting, lockDatabase the eguardbloc setting.
+inline DlEguardSetup eguardGuest(const QDate &checkIn, const QDate &departure, const QString &checkOutTime,
+                                 const QString &name, const QString &lock, const QString &lockDatabase)
+{
+    DlEguardSetup s;
+    s.Text6 = eguardDate(checkIn);
+    s.txtETime = eguardEndTime(departure, checkOutTime);
+    s.Text8 = name;
+    s.txtLockNo = lock;
+    s.txtmdbpath = lockDatabase;
+    return s;
+}
 
 } // namespace handoffs

@@ -21,4 +21,14 @@ inline const QString Sediakamar = QStringLiteral("Sediakamar");
 // Opened from the room list.
 inline const QString pospendapatan = QStringLiteral("pospendapatan"); // revenue accounts
 
+// Key-card windows, opened from the guest lists and the check-out window.
+inline const QString DLXeeder = QStringLiteral("DLXeeder");
+inline const QString DlOnindo = QStringLiteral("DlOnindo");
+inline const QString DLDLock = QStringLiteral("DLDLock");
+inline const QString DlEguard = QStringLiteral("DlEguard");
+inline const QString DlGuardY8 = QStringLiteral("DlGuardY8");
+
+// The cashier's check-out window.
+inline const QString lunas = QStringLiteral("lunas");
+
 } // namespace handoffs::windows

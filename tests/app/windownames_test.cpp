@@ -45,6 +45,8 @@ const QStringList NotBuiltYet = {
     "Laporan", "Sediakamar", "penghubung", "frmHeader", "KonfigurasiSpasi",
     // callers of the setup pickers
     "isiDeposito", "isitamu", "isiMember", "isireservasi", "pindahkamar",
+    // key-card windows of the check-out window
+    "DlOnindo", "DlEguard", "DlGuardY8",
 };
 
 // The registrations of the program, as app::run makes them.
@@ -95,6 +97,9 @@ TEST_F(WindowNames, EveryNameTheWindowsAndMenusUseIsKnownAndEachWindowCarriesIts
     for (const QString &name : {handoffs::windows::isipos, handoffs::windows::isiDeposito, handoffs::windows::isitamu,
                                 handoffs::windows::isiMember, handoffs::windows::isireservasi,
                                 handoffs::windows::pospendapatan, handoffs::windows::Sediakamar})
+                                handoffs::windows::pospendapatan, handoffs::windows::DLXeeder,
+                                handoffs::windows::DlOnindo, handoffs::windows::DLDLock, handoffs::windows::DlEguard,
+                                handoffs::windows::DlGuardY8, handoffs::windows::lunas})
         named.append({name, QStringLiteral("handoffs/windows.h")});
 
     const QStringList registered = windows().names();
