@@ -2,6 +2,7 @@
 
 #include "cashier/daftartamu.h"
 #include "cashier/tagihan.h"
+#include "cashier/tagihanrutin.h"
 #include "platform/windowregistry.h"
 
 namespace cashier {
@@ -10,6 +11,7 @@ void registerCashierWindows(platform::WindowRegistry &registry)
 {
     registry.add<DaftarTamu>(platform::Placement::OnTop);
     registry.add<tagihan>(platform::Placement::OnTop);
+    registry.add<TagihanRutin>(platform::Placement::OnTop);
 }
 
 } // namespace cashier
