@@ -3,6 +3,7 @@
 #include "cashier/daftartamu.h"
 #include "cashier/lunas.h"
 #include "cashier/tagihan.h"
+#include "cashier/tagihanrutin.h"
 #include "platform/windowregistry.h"
 
 namespace cashier {
@@ -12,6 +13,7 @@ void registerCashierWindows(platform::WindowRegistry &registry)
     registry.add<DaftarTamu>(platform::Placement::OnTop);
     registry.add<tagihan>(platform::Placement::OnTop);
     registry.add<lunas>(platform::Placement::OnTop);
+    registry.add<TagihanRutin>(platform::Placement::OnTop);
 }
 
 } // namespace cashier
