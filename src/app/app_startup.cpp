@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include "accounting/registration.h"
+#include "audit/registration.h"
 #include "cashier/registration.h"
 #include "core/corewindows.h"
 #include "frontoffice/registration.h"
@@ -38,6 +39,7 @@ int run(QApplication &application)
     accounting::registerAccountingWindows(registry);
     cashier::registerCashierWindows(registry);
     rooms::registerRoomsWindows(registry);
+    audit::registerAuditWindows(registry);
     core::startProgram();
     return application.exec();
 }

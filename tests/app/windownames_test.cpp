@@ -6,6 +6,7 @@
 // icon.
 
 #include "accounting/registration.h"
+#include "audit/registration.h"
 #include "cashier/registration.h"
 #include "core/corewindows.h"
 #include "core/menu.h"
@@ -40,10 +41,12 @@ using platform::windows;
 const QStringList NotBuiltYet = {
     // menu and dashboard
     "databasebaru", "database", "Compress", "daftartravel", "MemberList",
-    "transkas", "tagihannonstay", "aDeposit", "tutuphari", "export", "statistik",
+    "transkas", "tagihannonstay", "aDeposit", "export", "statistik",
     "Laporan", "Sediakamar", "penghubung", "frmHeader", "KonfigurasiSpasi",
     // callers of the setup pickers
     "isiDeposito", "isitamu", "isiMember", "isireservasi", "pindahkamar",
+    // opened from the night audit
+    "Extend", "TagihanRutin", "Optimasi2",
 };
 
 // The registrations of the program, as app::run makes them.
@@ -58,6 +61,7 @@ void registerEverything()
     accounting::registerAccountingWindows(windows());
     cashier::registerCashierWindows(windows());
     rooms::registerRoomsWindows(windows());
+    audit::registerAuditWindows(windows());
 }
 
 class WindowNames : public testsupport::HotelTest {
@@ -92,7 +96,10 @@ TEST_F(WindowNames, EveryNameTheWindowsAndMenusUseIsKnownAndEachWindowCarriesIts
         named.append({core::Menu::tileWindow(tile), QStringLiteral("tile %1").arg(tile)});
     for (const QString &name : {handoffs::windows::isipos, handoffs::windows::isiDeposito, handoffs::windows::isitamu,
                                 handoffs::windows::isiMember, handoffs::windows::isireservasi,
-                                handoffs::windows::pospendapatan})
+                                handoffs::windows::pospendapatan, handoffs::windows::daftarReservasi,
+                                handoffs::windows::Extend, handoffs::windows::TagihanRutin,
+                                handoffs::windows::statistik, handoffs::windows::Optimasi2,
+                                handoffs::windows::tutuphari})
         named.append({name, QStringLiteral("handoffs/windows.h")});
 
     const QStringList registered = windows().names();
