@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include "accounting/registration.h"
+#include "audit/registration.h"
 #include "cashier/registration.h"
 #include "core/corewindows.h"
 #include "frontoffice/registration.h"
@@ -40,6 +41,7 @@ int run(QApplication &application)
     cashier::registerCashierWindows(registry);
     rooms::registerRoomsWindows(registry);
     statistics::registerStatisticsWindows(registry);
+    audit::registerAuditWindows(registry);
     core::startProgram();
     return application.exec();
 }

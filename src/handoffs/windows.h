@@ -30,5 +30,12 @@ inline const QString DlGuardY8 = QStringLiteral("DlGuardY8");
 
 // The cashier's check-out window.
 inline const QString lunas = QStringLiteral("lunas");
+// Opened from the night audit.
+inline const QString daftarReservasi = QStringLiteral("daftarReservasi"); // reservation list
+inline const QString Extend = QStringLiteral("Extend");                   // stay extension
+inline const QString TagihanRutin = QStringLiteral("TagihanRutin");       // routine daily charges
+inline const QString statistik = QStringLiteral("statistik");             // room current status
+inline const QString Optimasi2 = QStringLiteral("Optimasi2");             // database copy
+inline const QString tutuphari = QStringLiteral("tutuphari");             // night audit, reloaded by others
 
 } // namespace handoffs::windows

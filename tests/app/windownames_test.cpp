@@ -6,6 +6,7 @@
 // icon.
 
 #include "accounting/registration.h"
+#include "audit/registration.h"
 #include "cashier/registration.h"
 #include "core/corewindows.h"
 #include "core/menu.h"
@@ -41,12 +42,14 @@ using platform::windows;
 const QStringList NotBuiltYet = {
     // menu and dashboard
     "databasebaru", "database", "Compress", "daftartravel", "MemberList",
-    "transkas", "tagihannonstay", "aDeposit", "tutuphari", "export", "statistik",
+    "transkas", "tagihannonstay", "aDeposit", "export", "statistik",
     "Laporan", "Sediakamar", "penghubung", "frmHeader", "KonfigurasiSpasi",
     // callers of the setup pickers
     "isiDeposito", "isitamu", "isiMember", "isireservasi", "pindahkamar",
     // key-card windows of the check-out window
     "DlOnindo", "DlEguard", "DlGuardY8",
+    // opened from the night audit
+    "Extend", "TagihanRutin", "Optimasi2",
 };
 
 // The registrations of the program, as app::run makes them.
@@ -62,6 +65,7 @@ void registerEverything()
     cashier::registerCashierWindows(windows());
     rooms::registerRoomsWindows(windows());
     statistics::registerStatisticsWindows(windows());
+    audit::registerAuditWindows(windows());
 }
 
 class WindowNames : public testsupport::HotelTest {
@@ -100,6 +104,10 @@ TEST_F(WindowNames, EveryNameTheWindowsAndMenusUseIsKnownAndEachWindowCarriesIts
                                 handoffs::windows::pospendapatan, handoffs::windows::DLXeeder,
                                 handoffs::windows::DlOnindo, handoffs::windows::DLDLock, handoffs::windows::DlEguard,
                                 handoffs::windows::DlGuardY8, handoffs::windows::lunas})
+                                handoffs::windows::pospendapatan, handoffs::windows::daftarReservasi,
+                                handoffs::windows::Extend, handoffs::windows::TagihanRutin,
+                                handoffs::windows::statistik, handoffs::windows::Optimasi2,
+                                handoffs::windows::tutuphari})
         named.append({name, QStringLiteral("handoffs/windows.h")});
 
     const QStringList registered = windows().names();
