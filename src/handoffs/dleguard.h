@@ -24,16 +24,6 @@ inline QString eguardDate(const QDate &date)
     return date.toString(QStringLiteral("yyyy/MM/dd"));
 }
 
-// What callers set on the E-Guard key-card window DlEguard before it shows.
-// Each field given replaces the window's own; its buttons stay as they are.
-struct DlEguardSetup {
-    std::optional<QString> Text6;      // check-in date, "YYYY/MM/DD"
-    std::optional<QString> txtETime;   // card end: "YYYY/MM/DD hh:mm"
-    std::optional<QString> Text8;      // guest name, whole
-    std::optional<QString> txtLockNo;  // lock number
-    std::optional<QString> txtmdbpath; // path of the lock system's database
-};
-
 // The card end: the departure date, a blank and the standard check-out
 // time written hhmm ("1200" gives "12:00").
 inline QString eguardEndTime(const QDate &departure, const QString &checkOutTime)

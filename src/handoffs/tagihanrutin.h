@@ -30,21 +30,6 @@ struct TagihanRutinSetup {
     QString Text10;       // stay mode: charge-to stay number
     QString Text12;       // reservation mode: the reservation's group
     platform::Money Text5; // the daily total of the listed lines
-// shows, in stay mode: the stay's values by control name, as texts. The
-// window lists the folio's routine daily charges itself and fills its
-// posting-code list from Text11 and txtGroupType.
-struct TagihanRutinSetup {
-    QString Text1;        // room
-    QString Text2;        // guest name
-    QString Text3;        // stay number
-    QString Text6;        // folio number
-    QString Text5;        // daily rate, "standard"
-    QString Text9;        // charge-to room
-    QString Text8;        // charge-to folio
-    QString Text10;       // charge-to stay
-    QString Text11;       // partner code
-    QString Text15;       // room type name
-    QString txtGroupType; // room type group
 };
 
 } // namespace handoffs

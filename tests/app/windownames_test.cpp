@@ -47,9 +47,9 @@ const QStringList NotBuiltYet = {
     // callers of the setup pickers
     "isiDeposito", "isitamu", "isiMember", "isireservasi", "pindahkamar",
     // key-card windows of the check-out window
-    "DlOnindo", "DlEguard", "DlGuardY8",
+    "DlGuardY8",
     // opened from the night audit
-    "Extend", "TagihanRutin", "Optimasi2",
+    "Extend", "Optimasi2",
 };
 
 // The registrations of the program, as app::run makes them.
@@ -100,11 +100,11 @@ TEST_F(WindowNames, EveryNameTheWindowsAndMenusUseIsKnownAndEachWindowCarriesIts
         named.append({core::Menu::tileWindow(tile), QStringLiteral("tile %1").arg(tile)});
     for (const QString &name : {handoffs::windows::isipos, handoffs::windows::isiDeposito, handoffs::windows::isitamu,
                                 handoffs::windows::isiMember, handoffs::windows::isireservasi,
-                                handoffs::windows::pospendapatan, handoffs::windows::Sediakamar})
-                                handoffs::windows::pospendapatan, handoffs::windows::DLXeeder,
+                                handoffs::windows::pospendapatan, handoffs::windows::Sediakamar,
+                                handoffs::windows::DLXeeder,
                                 handoffs::windows::DlOnindo, handoffs::windows::DLDLock, handoffs::windows::DlEguard,
-                                handoffs::windows::DlGuardY8, handoffs::windows::lunas})
-                                handoffs::windows::pospendapatan, handoffs::windows::daftarReservasi,
+                                handoffs::windows::DlGuardY8, handoffs::windows::lunas,
+                                handoffs::windows::daftarReservasi,
                                 handoffs::windows::Extend, handoffs::windows::TagihanRutin,
                                 handoffs::windows::statistik, handoffs::windows::Optimasi2,
                                 handoffs::windows::tutuphari})
