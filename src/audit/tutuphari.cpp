@@ -409,9 +409,9 @@ void tutuphari::OpenDailyRateWindow()
     setup.Text2 = stay->nama;
     setup.Text3 = stay->notamu;
     setup.Text6 = stay->notagihan;
-    setup.Text5 = stay->harian.standard();
-    setup.Text9 = stay->tagihkekam;
-    setup.Text8 = stay->tagihke;
+    setup.Text5 = stay->harian;
+    setup.Text8 = stay->tagihkekam; // the charge-to room
+    setup.Text9 = stay->tagihke;    // the charge-to folio
     setup.Text10 = stay->tagihtamu;
     setup.Text11 = stay->idtravel;
     setup.Text15 = type.tipe;

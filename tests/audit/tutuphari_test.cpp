@@ -342,9 +342,9 @@ TEST_F(NightAudit, DailyRateChecksTheRightFirstDefaultsTheChargeToAndHandsTheSto
     EXPECT_EQ(s.Text2, QStringLiteral("Guest S305"));
     EXPECT_EQ(s.Text3, QStringLiteral("S305"));
     EXPECT_EQ(s.Text6, QStringLiteral("TG-S305"));
-    EXPECT_EQ(s.Text5, QStringLiteral("750,000.00"));
-    EXPECT_EQ(s.Text8, QStringLiteral("TG-S305"));
-    EXPECT_EQ(s.Text9, QStringLiteral("305"));
+    EXPECT_EQ(s.Text5, platform::Money::fromWhole(750000));
+    EXPECT_EQ(s.Text8, QStringLiteral("305"));     // the charge-to room
+    EXPECT_EQ(s.Text9, QStringLiteral("TG-S305")); // the charge-to folio
     EXPECT_EQ(s.Text15, QStringLiteral("Deluxe"));
     EXPECT_EQ(s.txtGroupType, QStringLiteral("Superior"));
 
@@ -352,7 +352,7 @@ TEST_F(NightAudit, DailyRateChecksTheRightFirstDefaultsTheChargeToAndHandsTheSto
     testsupport::clickRow(w->FlexGrid, 1);
     QTest::mouseClick(w->Command9, Qt::LeftButton);
     ASSERT_EQ(daily->got.size(), 2);
-    EXPECT_EQ(daily->got.last().Text8, QStringLiteral("TG-S305"));
+    EXPECT_EQ(daily->got.last().Text9, QStringLiteral("TG-S305"));
     EXPECT_EQ(daily->got.last().Text10, QStringLiteral("S305"));
     EXPECT_EQ(records::findStay(db(), QStringLiteral("S306"))->tagihke, QStringLiteral("TG-S305"));
 

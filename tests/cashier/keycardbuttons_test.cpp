@@ -72,10 +72,10 @@ TEST(KeyCardHandOffs, XeederAndOnindoEraseButtonsFollowTheBalance)
     EXPECT_FALSE(owing.enableCommand2);
 
     const handoffs::DlOnindoSetup onindo = handoffs::checkOutOnindo(false);
-    EXPECT_TRUE(onindo.enableCommand4);
-    EXPECT_TRUE(onindo.enableCommand2);
-    EXPECT_FALSE(onindo.enableCommand8);
-    EXPECT_TRUE(handoffs::checkOutOnindo(true).enableCommand8);
+    EXPECT_TRUE(onindo.enableWrite);
+    EXPECT_TRUE(onindo.enableErase);
+    EXPECT_FALSE(onindo.enableCheckOut);
+    EXPECT_TRUE(handoffs::checkOutOnindo(true).enableCheckOut);
 }
 
 TEST(KeyCardHandOffs, DLockErasesTheRoomsCard)

@@ -468,6 +468,7 @@ TEST_F(GuestFolioWindow, AddPostsThePaymentAndClearsTheEntry)
 TEST_F(GuestFolioWindow, AddOfTheAdvanceDepositCodeWritesNothing)
 {
     addStay(db(), Stay, Folio);
+    platform::execSql(db(), QStringLiteral("DELETE FROM pos WHERE kode = ?"), {QStringLiteral("ADPS")});
     addCode({"ADPS", "-", "N", "N", "N", "Y"});
     tagihan *w = open();
     ASSERT_NE(w, nullptr);

@@ -52,6 +52,8 @@ protected:
     {
         HotelTest::SetUp();
         cashier::registerCashierWindows(windows());
+        // The code lists below are of the codes each test adds.
+        platform::execSql(db(), QStringLiteral("DELETE FROM pos"));
     }
 
     void addCode(const Code &c)
