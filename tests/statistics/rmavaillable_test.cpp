@@ -179,9 +179,9 @@ TEST_F(ForecastWindowTest, GridShowsTheForecastRowsWithHeadingRowsAndBands)
         EXPECT_EQ(g->text(2, "remark"), "STD");
         EXPECT_TRUE(g->horizontalHeader()->isHidden());
         EXPECT_EQ(g->columnWidthTwips(0), 0);
-        EXPECT_NEAR(g->columnWidthTwips(1), 3200, 15); // whole pixels
+        EXPECT_NEAR(g->columnWidthTwips(1), 3200, 15);
         for (int c = 2; c < 9; ++c)
-            EXPECT_NEAR(g->columnWidthTwips(c), 1250, 15);
+            EXPECT_NEAR(g->columnWidthTwips(c), 1250, 15); // whole pixels
         for (int row : {0, 1}) {
             EXPECT_EQ(g->item(row, 1)->background().color(), QColor(0x80, 0x00, 0x80));
             EXPECT_EQ(g->item(row, 5)->foreground().color(), QColor(Qt::white));
