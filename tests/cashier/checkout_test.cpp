@@ -3,6 +3,7 @@
 
 #include "platform/database.h"
 #include "platform/dates.h"
+#include "platform/queries.h"
 #include "records/foliodb.h"
 #include "support/examplerooms.h"
 #include "support/fixture.h"
@@ -86,7 +87,7 @@ TEST_F(CheckOutLogic, AnEarlyDepartureIsLogged)
 
     const platform::Rows log = platform::queryRows(
         db(), QStringLiteral("SELECT modul, submodul, keterangan, user FROM LogActivity_temp"));
-    ASSERT_EQ(log.size(), 1);
+    ASSERT_EQ(log.count(), 1);
     EXPECT_EQ(log.value(0, 0).toString(), QStringLiteral("Reception"));
     EXPECT_EQ(log.value(0, 1).toString(), QStringLiteral("Early Check Out"));
     EXPECT_EQ(log.value(0, 2).toString(), QStringLiteral("Kamar : 101 Dari : 16/03/2024 Ke : 15/03/2024"));
