@@ -468,8 +468,7 @@ TEST_F(GuestFolioWindow, AddPostsThePaymentAndClearsTheEntry)
 TEST_F(GuestFolioWindow, AddOfTheAdvanceDepositCodeWritesNothing)
 {
     addStay(db(), Stay, Folio);
-    platform::execSql(db(), QStringLiteral("DELETE FROM pos WHERE kode = ?"), {QStringLiteral("ADPS")});
-    addCode({"ADPS", "-", "N", "N", "N", "Y"});
+    platform::execSql(db(), QStringLiteral("UPDATE pos SET aktif = 'Y', kas = 'Y' WHERE kode = 'ADPS'"));
     tagihan *w = open();
     ASSERT_NE(w, nullptr);
     choose(w, "ADPS");
