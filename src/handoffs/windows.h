@@ -18,4 +18,10 @@ inline const QString isireservasi = QStringLiteral("isireservasi"); // reservati
 // Opened from the room list.
 inline const QString pospendapatan = QStringLiteral("pospendapatan"); // revenue accounts
 
+// Opened by "Create New Database" for the set-up of a new hotel.
+inline const QString hotelid = QStringLiteral("hotelid"); // hotel identity
+
+// The database-copy window, opened from the "Backup" buttons.
+inline const QString Optimasi2 = QStringLiteral("Optimasi2");
+
 } // namespace handoffs::windows

@@ -39,7 +39,7 @@ using platform::windows;
 // when its window is registered.
 const QStringList NotBuiltYet = {
     // menu and dashboard
-    "databasebaru", "database", "Compress", "daftartravel", "MemberList",
+    "daftartravel", "MemberList",
     "transkas", "tagihannonstay", "aDeposit", "tutuphari", "export", "statistik",
     "Laporan", "Sediakamar", "penghubung", "frmHeader", "KonfigurasiSpasi",
     // callers of the setup pickers
@@ -92,7 +92,8 @@ TEST_F(WindowNames, EveryNameTheWindowsAndMenusUseIsKnownAndEachWindowCarriesIts
         named.append({core::Menu::tileWindow(tile), QStringLiteral("tile %1").arg(tile)});
     for (const QString &name : {handoffs::windows::isipos, handoffs::windows::isiDeposito, handoffs::windows::isitamu,
                                 handoffs::windows::isiMember, handoffs::windows::isireservasi,
-                                handoffs::windows::pospendapatan})
+                                handoffs::windows::pospendapatan, handoffs::windows::hotelid,
+                                handoffs::windows::Optimasi2})
         named.append({name, QStringLiteral("handoffs/windows.h")});
 
     const QStringList registered = windows().names();
