@@ -37,5 +37,7 @@ inline const QString TagihanRutin = QStringLiteral("TagihanRutin");       // rou
 inline const QString statistik = QStringLiteral("statistik");             // room current status
 inline const QString Optimasi2 = QStringLiteral("Optimasi2");             // database copy
 inline const QString tutuphari = QStringLiteral("tutuphari");             // night audit, reloaded by others
+// Opened by "Create New Database" for the set-up of a new hotel.
+inline const QString hotelid = QStringLiteral("hotelid"); // hotel identity
 
 } // namespace handoffs::windows

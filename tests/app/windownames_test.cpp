@@ -41,7 +41,7 @@ using platform::windows;
 // when its window is registered.
 const QStringList NotBuiltYet = {
     // menu and dashboard
-    "databasebaru", "database", "Compress", "daftartravel", "MemberList",
+    "daftartravel", "MemberList",
     "transkas", "tagihannonstay", "aDeposit", "export", "statistik",
     "Laporan", "Sediakamar", "penghubung", "frmHeader", "KonfigurasiSpasi",
     // callers of the setup pickers
@@ -49,7 +49,7 @@ const QStringList NotBuiltYet = {
     // key-card windows of the check-out window
     "DlGuardY8",
     // opened from the night audit
-    "Extend", "Optimasi2",
+    "Extend",
 };
 
 // The registrations of the program, as app::run makes them.
@@ -107,7 +107,7 @@ TEST_F(WindowNames, EveryNameTheWindowsAndMenusUseIsKnownAndEachWindowCarriesIts
                                 handoffs::windows::daftarReservasi,
                                 handoffs::windows::Extend, handoffs::windows::TagihanRutin,
                                 handoffs::windows::statistik, handoffs::windows::Optimasi2,
-                                handoffs::windows::tutuphari})
+                                handoffs::windows::tutuphari, handoffs::windows::hotelid})
         named.append({name, QStringLiteral("handoffs/windows.h")});
 
     const QStringList registered = windows().names();

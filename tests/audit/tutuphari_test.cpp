@@ -59,7 +59,7 @@ class BackupStandIn : public QWidget, public platform::Form {
 public:
     BackupStandIn()
     {
-        onHandoff<handoffs::Optimasi2Setup>([this](const handoffs::Optimasi2Setup &s) { simpanShown = s.showSimpan; });
+        onHandoff<handoffs::Optimasi2Setup>([this](const handoffs::Optimasi2Setup &s) { simpanShown = s.showSave; });
     }
     bool simpanShown = false;
 };
