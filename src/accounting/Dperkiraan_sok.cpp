@@ -11,6 +11,7 @@
 
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -64,7 +65,8 @@ Dperkiraan_sok::Dperkiraan_sok(QWidget *parent) : ListWindow(parent)
         return handoffs::Dperkiraan_sokChosen{chosen("perkiraan"), chosen("deskripsi")};
     });
     // The highlighted account is the chosen one, however the highlight moved.
-    connect(ListView1, &QTableWidget::currentCellChanged, this, [this](int row) { takeSelection(row); });
+    connect(ListView1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &current) { takeSelection(current.isValid() ? current.row() : -1); });
     ListView1->installEventFilter(this);
 
     for (QPushButton *b : {cmdpilihpos, ComExit})

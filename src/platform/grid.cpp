@@ -9,8 +9,101 @@
 
 namespace platform {
 
-Grid::Grid(QWidget *parent) : QTableWidget(parent)
+// ---- GridModel ---------------------------------------------------------
+
+GridModel::GridModel(Grid *grid) : QAbstractTableModel(grid), m_grid(grid) {}
+
+int GridModel::rowCount(const QModelIndex &parent) const
 {
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+int GridModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_columns.size());
+}
+
+QString GridModel::display(int row, int column) const
+{
+    const auto texts = m_texts.constFind(row);
+    if (texts != m_texts.constEnd()) {
+        const auto text = texts->constFind(column);
+        if (text != texts->constEnd())
+            return *text;
+    }
+    const QVariantList &values = m_rows.at(row);
+    return column < values.size() ? m_grid->display(column, values.at(column)) : QString();
+}
+
+const GridModel::CellStyle *GridModel::style(int row, int column) const
+{
+    const auto cells = m_styles.constFind(row);
+    if (cells == m_styles.constEnd())
+        return nullptr;
+    const auto cell = cells->constFind(column);
+    return cell == cells->constEnd() ? nullptr : &*cell;
+}
+
+GridModel::CellStyle &GridModel::styleFor(int row, int column)
+{
+    return m_styles[row][column];
+}
+
+void GridModel::changed(int row, int firstColumn, int lastColumn)
+{
+    emit dataChanged(index(row, firstColumn), index(row, lastColumn));
+}
+
+QVariant GridModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_rows.size() || index.column() >= m_columns.size())
+        return {};
+    const int row = index.row();
+    const int column = index.column();
+    const CellStyle *cell = style(row, column);
+    switch (role) {
+    case Qt::DisplayRole:
+        return display(row, column);
+    case Qt::UserRole: {
+        const auto texts = m_texts.constFind(row);
+        if (texts != m_texts.constEnd() && texts->contains(column))
+            return texts->value(column);
+        const QVariantList &values = m_rows.at(row);
+        return column < values.size() ? values.at(column) : QVariant();
+    }
+    case Qt::BackgroundRole:
+        if (cell && cell->back.isValid())
+            return cell->back;
+        return m_rowBack.contains(row) ? QVariant(m_rowBack.value(row)) : QVariant();
+    case Qt::ForegroundRole:
+        if (cell && cell->fore.isValid())
+            return cell->fore;
+        return m_rowFore.contains(row) ? QVariant(m_rowFore.value(row)) : QVariant();
+    case Qt::FontRole:
+        return cell && cell->font ? QVariant(*cell->font) : QVariant();
+    case Qt::TextAlignmentRole:
+        return cell && cell->alignment ? QVariant(int(*cell->alignment)) : QVariant();
+    default:
+        return {};
+    }
+}
+
+QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    if (orientation == Qt::Vertical)
+        return section + 1;
+    if (section < 0 || section >= m_columns.size())
+        return {};
+    return m_grid->m_headings.value(section, m_columns.at(section));
+}
+
+// ---- Grid --------------------------------------------------------------
+
+Grid::Grid(QWidget *parent) : QTableView(parent), m_model(new GridModel(this))
+{
+    setModel(m_model);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -18,10 +111,58 @@ Grid::Grid(QWidget *parent) : QTableWidget(parent)
     setWordWrap(false);
     setTabKeyNavigation(false);
     verticalHeader()->hide();
+    // Every row is one line high: the view need not measure a row to lay
+    // out a hundred thousand of them.
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     horizontalHeader()->setHighlightSections(false);
 
-    connect(this, &QTableWidget::cellClicked, this, [this](int row, int) { emit rowClicked(row); });
-    connect(this, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { emit rowDoubleClicked(row); });
+    connect(this, &QTableView::clicked, this, [this](const QModelIndex &index) { emit rowClicked(index.row()); });
+    connect(this, &QTableView::doubleClicked, this,
+            [this](const QModelIndex &index) { emit rowDoubleClicked(index.row()); });
+}
+
+int Grid::rowCount() const
+{
+    return m_model->rowCount();
+}
+
+int Grid::columnCount() const
+{
+    return m_model->columnCount();
+}
+
+int Grid::currentRow() const
+{
+    const QModelIndex index = currentIndex();
+    return index.isValid() ? index.row() : -1;
+}
+
+int Grid::currentColumn() const
+{
+    const QModelIndex index = currentIndex();
+    return index.isValid() ? index.column() : -1;
+}
+
+void Grid::setCurrentCell(int row, int column)
+{
+    // Through the view, so the view knows a current cell was chosen (or
+    // none) and does not pick the first one itself when it takes the focus.
+    if (!inRange(row, column)) {
+        setCurrentIndex(QModelIndex());
+        clearSelection();
+        return;
+    }
+    setCurrentIndex(m_model->index(row, column));
+}
+
+Grid::Heading Grid::horizontalHeaderItem(int column) const
+{
+    return Heading(m_model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString());
+}
+
+QStringList Grid::columnNames() const
+{
+    return m_model->m_columns;
 }
 
 void Grid::setHeadings(const QStringList &headings)
@@ -33,14 +174,8 @@ void Grid::setHeadings(const QStringList &headings)
 void Grid::setHeading(int column, const QString &heading)
 {
     m_headings.insert(column, heading);
-    if (column < columnCount()) {
-        QTableWidgetItem *item = horizontalHeaderItem(column);
-        if (!item) {
-            item = new QTableWidgetItem;
-            setHorizontalHeaderItem(column, item);
-        }
-        item->setText(heading);
-    }
+    if (column < columnCount())
+        emit m_model->headerDataChanged(Qt::Horizontal, column, column);
 }
 
 void Grid::setColumnWidthsTwips(const QList<int> &twips)
@@ -98,31 +233,23 @@ QString Grid::display(int column, const QVariant &value) const
 
 void Grid::fill(const Rows &rows)
 {
-    setUpdatesEnabled(false);
-    clearContents();
-    setRowCount(0);
-    m_columns = rows.columns;
-    setColumnCount(int(rows.columns.size()));
-    for (int c = 0; c < rows.columns.size(); ++c)
-        setHorizontalHeaderItem(c, new QTableWidgetItem(m_headings.value(c, rows.columns.at(c))));
-    setRowCount(rows.count());
-    for (int r = 0; r < rows.count(); ++r) {
-        const QVariantList &values = rows.data.at(r);
-        for (int c = 0; c < values.size() && c < columnCount(); ++c) {
-            auto *item = new QTableWidgetItem(display(c, values.at(c)));
-            item->setData(Qt::UserRole, values.at(c));
-            setItem(r, c, item);
-        }
-    }
+    m_model->beginResetModel();
+    m_model->m_columns = rows.columns;
+    m_model->m_rows = rows.data; // shared, not copied
+    m_model->m_texts.clear();
+    m_model->m_styles.clear();
+    m_model->m_rowBack.clear();
+    m_model->m_rowFore.clear();
+    m_model->endResetModel();
     applyLayout();
-    setUpdatesEnabled(true);
     goToRow(rowCount() > 0 ? 0 : -1);
 }
 
 int Grid::columnOf(const QString &name) const
 {
-    for (int c = 0; c < m_columns.size(); ++c) {
-        if (m_columns.at(c).compare(name, Qt::CaseInsensitive) == 0)
+    const QStringList &columns = m_model->m_columns;
+    for (int c = 0; c < columns.size(); ++c) {
+        if (columns.at(c).compare(name, Qt::CaseInsensitive) == 0)
             return c;
     }
     return -1;
@@ -130,8 +257,13 @@ int Grid::columnOf(const QString &name) const
 
 void Grid::clearRows()
 {
-    clearContents();
-    setRowCount(0);
+    m_model->beginResetModel();
+    m_model->m_rows.clear();
+    m_model->m_texts.clear();
+    m_model->m_styles.clear();
+    m_model->m_rowBack.clear();
+    m_model->m_rowFore.clear();
+    m_model->endResetModel();
 }
 
 void Grid::applyLayout()
@@ -140,43 +272,27 @@ void Grid::applyLayout()
         setColumnWidthTwips(it.key(), it.value());
 }
 
-QTableWidgetItem *Grid::cell(int row, int column) const
+bool Grid::inRange(int row, int column) const
 {
-    if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
-        return nullptr;
-    return item(row, column);
-}
-
-QTableWidgetItem *Grid::ensureCell(int row, int column)
-{
-    if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
-        return nullptr;
-    QTableWidgetItem *it = item(row, column);
-    if (!it) {
-        it = new QTableWidgetItem;
-        setItem(row, column, it);
-    }
-    return it;
+    return row >= 0 && row < rowCount() && column >= 0 && column < columnCount();
 }
 
 QString Grid::text(int row, int column) const
 {
-    const QTableWidgetItem *it = cell(row, column);
-    return it ? it->text() : QString();
+    return inRange(row, column) ? m_model->display(row, column) : QString();
 }
 
 void Grid::setText(int row, int column, const QString &text)
 {
-    if (QTableWidgetItem *it = ensureCell(row, column)) {
-        it->setText(text);
-        it->setData(Qt::UserRole, text);
-    }
+    if (!inRange(row, column))
+        return;
+    m_model->m_texts[row].insert(column, text);
+    m_model->changed(row, column, column);
 }
 
 QVariant Grid::value(int row, int column) const
 {
-    const QTableWidgetItem *it = cell(row, column);
-    return it ? it->data(Qt::UserRole) : QVariant();
+    return inRange(row, column) ? m_model->data(m_model->index(row, column), Qt::UserRole) : QVariant();
 }
 
 Money Grid::money(int row, int column) const
@@ -188,38 +304,82 @@ Money Grid::money(int row, int column) const
 
 void Grid::setCellBackColor(int row, int column, std::uint32_t bgr)
 {
-    if (QTableWidgetItem *it = ensureCell(row, column))
-        it->setBackground(bgrColor(bgr));
+    if (!inRange(row, column))
+        return;
+    m_model->styleFor(row, column).back = bgrColor(bgr);
+    m_model->changed(row, column, column);
 }
 
 void Grid::setCellForeColor(int row, int column, std::uint32_t bgr)
 {
-    if (QTableWidgetItem *it = ensureCell(row, column))
-        it->setForeground(bgrColor(bgr));
+    if (!inRange(row, column))
+        return;
+    m_model->styleFor(row, column).fore = bgrColor(bgr);
+    m_model->changed(row, column, column);
 }
 
 void Grid::setRowBackColor(int row, std::uint32_t bgr)
 {
-    for (int c = 0; c < columnCount(); ++c)
-        setCellBackColor(row, c, bgr);
+    if (!inRange(row, 0))
+        return;
+    m_model->m_rowBack.insert(row, bgrColor(bgr));
+    if (auto cells = m_model->m_styles.find(row); cells != m_model->m_styles.end()) {
+        for (auto &cell : *cells)
+            cell.back = QColor();
+    }
+    m_model->changed(row, 0, columnCount() - 1);
 }
 
 void Grid::setRowForeColor(int row, std::uint32_t bgr)
 {
-    for (int c = 0; c < columnCount(); ++c)
-        setCellForeColor(row, c, bgr);
+    if (!inRange(row, 0))
+        return;
+    m_model->m_rowFore.insert(row, bgrColor(bgr));
+    if (auto cells = m_model->m_styles.find(row); cells != m_model->m_styles.end()) {
+        for (auto &cell : *cells)
+            cell.fore = QColor();
+    }
+    m_model->changed(row, 0, columnCount() - 1);
 }
 
 QColor Grid::cellBackColor(int row, int column) const
 {
-    const QTableWidgetItem *it = cell(row, column);
-    return it && it->background().style() != Qt::NoBrush ? it->background().color() : QColor();
+    return inRange(row, column) ? m_model->data(m_model->index(row, column), Qt::BackgroundRole).value<QColor>()
+                                : QColor();
 }
 
 QColor Grid::cellForeColor(int row, int column) const
 {
-    const QTableWidgetItem *it = cell(row, column);
-    return it && it->foreground().style() != Qt::NoBrush ? it->foreground().color() : QColor();
+    return inRange(row, column) ? m_model->data(m_model->index(row, column), Qt::ForegroundRole).value<QColor>()
+                                : QColor();
+}
+
+void Grid::setCellFont(int row, int column, const QFont &font)
+{
+    if (!inRange(row, column))
+        return;
+    m_model->styleFor(row, column).font = font;
+    m_model->changed(row, column, column);
+}
+
+QFont Grid::cellFont(int row, int column) const
+{
+    const GridModel::CellStyle *cell = inRange(row, column) ? m_model->style(row, column) : nullptr;
+    return cell && cell->font ? *cell->font : font();
+}
+
+void Grid::setCellAlignment(int row, int column, Qt::Alignment alignment)
+{
+    if (!inRange(row, column))
+        return;
+    m_model->styleFor(row, column).alignment = alignment;
+    m_model->changed(row, column, column);
+}
+
+Qt::Alignment Grid::cellAlignment(int row, int column) const
+{
+    const GridModel::CellStyle *cell = inRange(row, column) ? m_model->style(row, column) : nullptr;
+    return cell && cell->alignment ? *cell->alignment : Qt::AlignLeft | Qt::AlignVCenter;
 }
 
 int Grid::firstVisibleColumn() const
@@ -235,11 +395,10 @@ void Grid::goToRow(int row)
 {
     if (row < 0 || row >= rowCount()) {
         setCurrentCell(-1, -1);
-        clearSelection();
         return;
     }
     setCurrentCell(row, firstVisibleColumn());
-    scrollTo(model()->index(row, firstVisibleColumn()));
+    scrollTo(m_model->index(row, firstVisibleColumn()));
 }
 
 void Grid::keyPressEvent(QKeyEvent *event)
@@ -252,11 +411,11 @@ void Grid::keyPressEvent(QKeyEvent *event)
         return;
     case Qt::Key_Up:
     case Qt::Key_Down:
-        QTableWidget::keyPressEvent(event);
+        QTableView::keyPressEvent(event);
         emit rowKeyed(currentRow());
         return;
     default:
-        QTableWidget::keyPressEvent(event);
+        QTableView::keyPressEvent(event);
     }
 }
 

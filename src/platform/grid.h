@@ -3,15 +3,54 @@
 #include "platform/money.h"
 #include "platform/rows.h"
 
+#include <QAbstractTableModel>
+#include <QColor>
+#include <QFont>
 #include <QHash>
-#include <QTableWidget>
+#include <QTableView>
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 namespace platform {
 
-// The list grid of the program's windows, over QTableWidget.
+class Grid;
+
+// The rows a Grid shows: the values as read, with the grid's formats applied
+// when a cell is drawn, so a fill costs no more than holding the rows and a
+// list of a hundred thousand reservations fills as fast as it is read.
+class GridModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit GridModel(Grid *grid);
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+private:
+    friend class Grid;
+    struct CellStyle {
+        QColor back, fore;
+        std::optional<QFont> font;
+        std::optional<Qt::Alignment> alignment;
+    };
+    QString display(int row, int column) const;
+    const CellStyle *style(int row, int column) const;
+    CellStyle &styleFor(int row, int column);
+    void changed(int row, int firstColumn, int lastColumn);
+
+    Grid *m_grid;
+    QStringList m_columns;
+    QList<QVariantList> m_rows;
+    QHash<int, QHash<int, QString>> m_texts;     // cells rewritten with setText, by row
+    QHash<int, QHash<int, CellStyle>> m_styles;  // cell colours, fonts, alignment, by row
+    QHash<int, QColor> m_rowBack, m_rowFore;     // whole-row colours
+};
+
+// The list grid of the program's windows: a table view over GridModel.
 //
 // Rows and columns: the headings are the header, not a row, so data row 0
 // is the first record (the old grids' row 1) and rowCount() is the number
@@ -25,12 +64,15 @@ namespace platform {
 // text and keeps the value as read, so value() and money() hand on the
 // number, text() what the user sees.
 //
+// Cell styles: colours, a font and an alignment per cell, and colours per
+// row (a row colour replaces the colours its cells had).
+//
 // Behaviour: whole-row selection, no editing, no sorting. After a fill the
 // first row is the current row (no row when empty). Signals report what the
 // user did, never a refill: rowClicked (a click on a row), rowDoubleClicked,
 // enterPressed (Enter on the current row) and rowKeyed (Up or Down moved
 // the current row; carries the new row).
-class Grid : public QTableWidget {
+class Grid : public QTableView {
     Q_OBJECT
 public:
     using Formatter = std::function<QString(const QVariant &)>;
@@ -48,6 +90,24 @@ public:
     void setDateColumns(const QList<int> &columns);
     void setColumnFormat(int column, Formatter format);
 
+    int rowCount() const;
+    int columnCount() const;
+    int currentRow() const;    // -1 when no row is current
+    int currentColumn() const; // -1 when no cell is current
+    void setCurrentCell(int row, int column);
+
+    // The heading a column shows, as horizontalHeaderItem(c)->text().
+    class Heading {
+    public:
+        explicit Heading(QString text) : m_text(std::move(text)) {}
+        QString text() const { return m_text; }
+        const Heading *operator->() const { return this; }
+
+    private:
+        QString m_text;
+    };
+    Heading horizontalHeaderItem(int column) const;
+
     // Replaces the grid's columns and rows.
     void fill(const Rows &rows);
     // Drops every row, keeping columns and layout.
@@ -64,7 +124,7 @@ public:
     QString text(int row, const QString &column) const { return text(row, columnOf(column)); }
     QVariant value(int row, const QString &column) const { return value(row, columnOf(column)); }
     Money money(int row, const QString &column) const { return money(row, columnOf(column)); }
-    QStringList columnNames() const { return m_columns; }
+    QStringList columnNames() const;
 
     // Colours as &HBBGGRR& numbers.
     void setCellBackColor(int row, int column, std::uint32_t bgr);
@@ -73,6 +133,10 @@ public:
     void setRowForeColor(int row, std::uint32_t bgr);
     QColor cellBackColor(int row, int column) const;
     QColor cellForeColor(int row, int column) const;
+    void setCellFont(int row, int column, const QFont &font);
+    QFont cellFont(int row, int column) const; // the grid's font when none was set
+    void setCellAlignment(int row, int column, Qt::Alignment alignment);
+    Qt::Alignment cellAlignment(int row, int column) const; // left and centred vertically when none was set
 
     // Makes a row the current one (and scrolls to it); -1 clears it.
     void goToRow(int row);
@@ -87,13 +151,14 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    friend class GridModel;
     void applyLayout();
-    QTableWidgetItem *cell(int row, int column) const;
-    QTableWidgetItem *ensureCell(int row, int column);
+    bool inRange(int row, int column) const;
     QString display(int column, const QVariant &value) const;
     int firstVisibleColumn() const;
 
-    QStringList m_columns;
+    GridModel *m_model;
+
     QHash<int, QString> m_headings;
     QHash<int, int> m_widths;
     QHash<int, Formatter> m_formats;

@@ -237,20 +237,15 @@ void RmAvaillable::ShowForecastGrid()
             const QColor band = QApplication::palette().color(QPalette::Button);
             for (int row = 0; row < rows; ++row) {
                 for (int column = 0; column < columns; ++column) {
-                    QTableWidgetItem *cell = FlexGrid1->item(row, column);
-                    if (!cell) {
-                        cell = new QTableWidgetItem;
-                        FlexGrid1->setItem(row, column, cell);
-                    }
-                    cell->setTextAlignment(Qt::AlignCenter);
+                    FlexGrid1->setCellAlignment(row, column, Qt::AlignCenter);
                     // Every second row is banded, never the last.
                     if (row % 2 == 1 && row < rows - 1)
-                        cell->setBackground(band);
+                        FlexGrid1->setCellBackColor(row, column, platform::toBgr(band));
                     // The date and weekday rows are the visible heading.
                     if (row < 2) {
-                        cell->setBackground(platform::bgrColor(0x800080));
-                        cell->setForeground(platform::bgrColor(0xFFFFFF));
-                        cell->setFont(platform::layoutFont(QStringLiteral("Calibri"), 13, true));
+                        FlexGrid1->setCellBackColor(row, column, 0x800080);
+                        FlexGrid1->setCellForeColor(row, column, 0xFFFFFF);
+                        FlexGrid1->setCellFont(row, column, platform::layoutFont(QStringLiteral("Calibri"), 13, true));
                     }
                 }
             }

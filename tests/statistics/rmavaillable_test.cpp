@@ -183,16 +183,16 @@ TEST_F(ForecastWindowTest, GridShowsTheForecastRowsWithHeadingRowsAndBands)
         for (int c = 2; c < 9; ++c)
             EXPECT_NEAR(g->columnWidthTwips(c), 1250, 15); // whole pixels
         for (int row : {0, 1}) {
-            EXPECT_EQ(g->item(row, 1)->background().color(), QColor(0x80, 0x00, 0x80));
-            EXPECT_EQ(g->item(row, 5)->foreground().color(), QColor(Qt::white));
-            EXPECT_TRUE(g->item(row, 1)->font().bold());
+            EXPECT_EQ(g->cellBackColor(row, 1), QColor(0x80, 0x00, 0x80));
+            EXPECT_EQ(g->cellForeColor(row, 5), QColor(Qt::white));
+            EXPECT_TRUE(g->cellFont(row, 1).bold());
         }
         const QColor band = QApplication::palette().color(QPalette::Button);
-        EXPECT_EQ(g->item(3, 4)->background().color(), band);
-        EXPECT_NE(g->item(2, 4)->background().color(), band);
-        EXPECT_NE(g->item(4, 4)->background().color(), band);
-        EXPECT_NE(g->item(5, 4)->background().color(), band); // the last row is never banded
-        EXPECT_EQ(g->item(4, 6)->textAlignment(), int(Qt::AlignCenter));
+        EXPECT_EQ(g->cellBackColor(3, 4), band);
+        EXPECT_NE(g->cellBackColor(2, 4), band);
+        EXPECT_NE(g->cellBackColor(4, 4), band);
+        EXPECT_NE(g->cellBackColor(5, 4), band); // the last row is never banded
+        EXPECT_EQ(g->cellAlignment(4, 6), Qt::AlignCenter);
     }
 }
 
