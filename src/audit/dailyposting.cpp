@@ -297,7 +297,8 @@ DailyPostingResult PostDailyCharges(const QSqlDatabase &db, const QDate &auditDa
 
 QString wrongChargeToText(const QString &room)
 {
-    return QStringLiteral("Kamar: ") + room + QStringLiteral(" Tagihan Rutinnya salah charge nomor tagihan (CHARGE TO:)");
+    return QStringLiteral("Kamar: ") + room +
+           QStringLiteral(" Tagihan Rutinnya salah charge nomor tagihan (CHARGE TO:)");
 }
 
 QString orphanDailyChargeText(const OrphanDailyCharge &orphan)

@@ -74,7 +74,9 @@ protected:
     void reservation(const QString &norsv, const QVariant &statusCi, const QString &status)
     {
         row(QStringLiteral("reservasi"), ReservationColumns, norsv, 1,
-            {{QStringLiteral("norsv"), norsv}, {QStringLiteral("Status_CI"), statusCi}, {QStringLiteral("Status"), status}});
+            {{QStringLiteral("norsv"), norsv},
+             {QStringLiteral("Status_CI"), statusCi},
+             {QStringLiteral("Status"), status}});
     }
     void line(const QString &nobill, const QString &notamu, const char *co, const char *import, const char *eod,
               const QString &paket = QStringLiteral("-"))
@@ -116,8 +118,9 @@ protected:
 
     QStringList keys(const QString &table, const QString &key, const QString &order)
     {
-        const platform::Rows rows = platform::queryRows(
-            db(), QStringLiteral("SELECT ") + key + QStringLiteral(" FROM ") + table + QStringLiteral(" ORDER BY ") + order);
+        const platform::Rows rows =
+            platform::queryRows(db(), QStringLiteral("SELECT ") + key + QStringLiteral(" FROM ") + table +
+                                          QStringLiteral(" ORDER BY ") + order);
         QStringList out;
         for (const QVariantList &r : rows.data)
             out << r.value(0).toString();
@@ -144,7 +147,8 @@ TEST_F(Archive, NothingToMoveShowsTheFirstTwoCaptionsAndWritesNothing)
     const audit::ArchiveCounts counts = archive();
 
     EXPECT_EQ(captions, (QStringList{audit::ArchiveReservationsCaption, audit::ArchiveFolioLinesCaption}));
-    EXPECT_EQ(captions, (QStringList{QStringLiteral("Refresh Data Reservasi"), QStringLiteral("Refresh Data Tagihan Tamu ")}));
+    EXPECT_EQ(captions,
+              (QStringList{QStringLiteral("Refresh Data Reservasi"), QStringLiteral("Refresh Data Tagihan Tamu ")}));
     EXPECT_EQ(counts.reservations + counts.folioLines + counts.dailyCharges + counts.stays, 0);
     EXPECT_EQ(audittest::snapshot(db(), LiveAndHistory), before);
 }
@@ -156,7 +160,7 @@ TEST_F(Archive, MovesEachTablesFinishedRowsAndKeepsTheRest)
     reservation(QStringLiteral("R3"), QStringLiteral("N"), QStringLiteral("Cancel"));
     reservation(QStringLiteral("R4"), QVariant(), QStringLiteral("Deleted"));
     reservation(QStringLiteral("R5"), QVariant(), QStringLiteral("Open"));
-    // Lines of stay CI9 come first by stay, though written last.
+    // BL7 of stay CI1 comes first by stay, though written last.
     line(QStringLiteral("BL1"), QStringLiteral("CI2"), "Y", "Y", "Y");
     line(QStringLiteral("BL2"), QStringLiteral("CI2"), "N", "Y", "Y"); // stay in house
     line(QStringLiteral("BL3"), QStringLiteral("CI2"), "Y", "Y", "N"); // not audited yet
@@ -185,13 +189,15 @@ TEST_F(Archive, MovesEachTablesFinishedRowsAndKeepsTheRest)
               (QStringList{QStringLiteral("R1"), QStringLiteral("R3"), QStringLiteral("R4")}));
     EXPECT_EQ(keys(QStringLiteral("tagihan"), QStringLiteral("nobill"), QStringLiteral("ID")),
               (QStringList{QStringLiteral("BL2"), QStringLiteral("BL3"), QStringLiteral("BL4")}));
-    EXPECT_EQ(keys(QStringLiteral("tagihanhis"), QStringLiteral("nobill"), QStringLiteral("ID")),
-              (QStringList{QStringLiteral("BL7"), QStringLiteral("BL1"), QStringLiteral("PACK"), QStringLiteral("BL6")}));
+    EXPECT_EQ(
+        keys(QStringLiteral("tagihanhis"), QStringLiteral("nobill"), QStringLiteral("ID")),
+        (QStringList{QStringLiteral("BL7"), QStringLiteral("BL1"), QStringLiteral("PACK"), QStringLiteral("BL6")}));
     EXPECT_EQ(keys(QStringLiteral("tagihanharian"), QStringLiteral("NoBill"), QStringLiteral("ID")),
               QStringList{QStringLiteral("RT2")});
     EXPECT_EQ(keys(QStringLiteral("tagihanharianhis"), QStringLiteral("nobill"), QStringLiteral("rowid")),
               (QStringList{QStringLiteral("RT3"), QStringLiteral("RT1")}));
-    EXPECT_EQ(keys(QStringLiteral("tamu"), QStringLiteral("notamu"), QStringLiteral("id")), QStringList{QStringLiteral("CI3")});
+    EXPECT_EQ(keys(QStringLiteral("tamu"), QStringLiteral("notamu"), QStringLiteral("id")),
+              QStringList{QStringLiteral("CI3")});
     EXPECT_EQ(keys(QStringLiteral("tamuhis"), QStringLiteral("notamu"), QStringLiteral("id")),
               (QStringList{QStringLiteral("CI1"), QStringLiteral("CI4")}));
 }

@@ -98,9 +98,10 @@ protected:
     DailyPostingResult post()
     {
         platform::Transaction tx(db());
-        DailyPostingResult result = audit::PostDailyCharges(db(), AuditDate, Clock, User, [this](const QString &f, const QString &r) {
-            progress << f + QStringLiteral("/") + r;
-        });
+        DailyPostingResult result =
+            audit::PostDailyCharges(db(), AuditDate, Clock, User, [this](const QString &f, const QString &r) {
+                progress << f + QStringLiteral("/") + r;
+            });
         tx.commit();
         return result;
     }

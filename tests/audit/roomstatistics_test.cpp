@@ -33,10 +33,11 @@ protected:
     void stay(const QString &notamu, const QString &room, int pax, const char *status = "CI",
               const char *segmen = "S", qint64 harian = 0)
     {
-        exec(db(),
-             QStringLiteral("INSERT INTO tamu (notamu, nokamar, pax, status, segmen, harian) VALUES (?, ?, ?, ?, ?, ?)"),
-             {notamu, room, pax, QString::fromLatin1(status), QString::fromLatin1(segmen),
-              platform::Money::fromWhole(harian).toSql()});
+        exec(
+            db(),
+            QStringLiteral("INSERT INTO tamu (notamu, nokamar, pax, status, segmen, harian) VALUES (?, ?, ?, ?, ?, ?)"),
+            {notamu, room, pax, QString::fromLatin1(status), QString::fromLatin1(segmen),
+             platform::Money::fromWhole(harian).toSql()});
     }
     void reservation(const QString &norsv, const QVariant &statusCi, const char *status)
     {
