@@ -9,6 +9,7 @@
 #include "setup/isilokasi.h"
 #include "setup/isipos.h"
 #include "setup/isitipe.h"
+#include "setup/konfigurasispasi.h"
 #include "setup/lokasi.h"
 #include "setup/nationality.h"
 #include "setup/pospendapatan.h"
@@ -25,6 +26,7 @@ void registerSetupWindows(platform::WindowRegistry &registry)
     // a window of its own above it.
     registry.add<hotelid>(Placement::OnTop);
     registry.add<SalamPisah>(Placement::OnTop);
+    registry.add<KonfigurasiSpasi>(Placement::OnTop);
     // Lists that double as pickers stand above the entry windows that open them.
     registry.add<tipekamar>(Placement::OnTop);
     registry.add<isitipe>(Placement::OnTop);
