@@ -3,6 +3,7 @@
 #include "platform/windowregistry.h"
 #include "setup/daftarsegmen.h"
 #include "setup/denah.h"
+#include "setup/frmheader.h"
 #include "setup/hotelid.h"
 #include "setup/isi_segmen.h"
 #include "setup/isikamar.h"
@@ -27,6 +28,7 @@ void registerSetupWindows(platform::WindowRegistry &registry)
     registry.add<hotelid>(Placement::OnTop);
     registry.add<SalamPisah>(Placement::OnTop);
     registry.add<KonfigurasiSpasi>(Placement::OnTop);
+    registry.add<frmHeader>(Placement::OnTop);
     // Lists that double as pickers stand above the entry windows that open them.
     registry.add<tipekamar>(Placement::OnTop);
     registry.add<isitipe>(Placement::OnTop);
