@@ -5,6 +5,7 @@
 #include "platform/dates.h"
 #include "records/eodrecaps.h"
 #include "records/hotellogo.h"
+#include "setup/hotelidentity.h"
 
 namespace audit {
 
@@ -34,8 +35,6 @@ const QString SelectOpenLines = QStringLiteral(
     "FROM tagihan t LEFT JOIN pos p ON p.kode = t.dept "
     "WHERE t.eod = 'N' AND (t.paket <> 'PACK' OR t.paket IS NULL) ORDER BY t.dept, t.nobill");
 
-const QString SelectHotelName = QStringLiteral("SELECT nama FROM hotelid");
-
 QVariant money(Money m)
 {
     return QVariant::fromValue(m);
@@ -51,7 +50,8 @@ QString firstRoom(const QSqlDatabase &db, const QString &sql, bool *found)
 
 QString hotelName(const QSqlDatabase &db)
 {
-    return platform::scalarSql(db, SelectHotelName).toString();
+    const auto identity = setup::readHotelIdentity(db);
+    return identity ? identity->nama : QString();
 }
 
 } // namespace

@@ -287,6 +287,7 @@ TEST_F(EodRecaps, AnEmptyDayAsksBeforeOpeningTheWayToPosting)
     EXPECT_EQ(messages.texts(), QStringList{EmptyDay});
     EXPECT_EQ(messages.last().title, QStringLiteral("Konfirmasi"));
     EXPECT_EQ(messages.last().buttons, platform::MsgButtons::YesNo);
+    EXPECT_EQ(messages.last().icon, platform::MsgIcon::Question);
     EXPECT_FALSE(w->command30->isEnabled());
     EXPECT_TRUE(core::ReadReportWorkTable(db()).isEmpty());
     EXPECT_EQ(preview(), nullptr);

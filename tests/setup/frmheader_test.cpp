@@ -105,6 +105,7 @@ TEST_F(FrmHeaderTest, DefaultFillsTheBoxesAndOnlySimpanStoresThem)
     EXPECT_EQ(messages.last().text, QStringLiteral(" Kembalikan setup di posisi awal?"));
     EXPECT_EQ(messages.last().title, QStringLiteral("Konfirmasi"));
     EXPECT_EQ(messages.last().buttons, platform::MsgButtons::YesNo);
+    EXPECT_EQ(messages.last().icon, platform::MsgIcon::Question);
     EXPECT_EQ(w->Text51->text(), QStringLiteral("Kuitansi"));
 
     messages.answerYes();
