@@ -13,7 +13,8 @@ class Grid;
 namespace accounting {
 
 // "Chart Of Account": the detail accounts of the accounting database, from
-// which a caller picks one (handoffs::Dperkiraan_sokChosen). A borderless
+// which a caller picks one (handoffs::Dperkiraan_sokChosen; the Back Office
+// Link gets LinkAccountChosen for the kind whose Select it showed). A borderless
 // window: a Select or Exit closes it. Its load opens the accounting
 // connection; the hotel connection stays as it is, so the caller's saves
 // still reach the hotel file while the picker is open.
