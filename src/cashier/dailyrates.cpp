@@ -52,7 +52,8 @@ Money tenthToWhole(Money amount)
 AddChargeResult AddDailyCharge(const QSqlDatabase &db, const DailyChargeEntry &e)
 {
     AddChargeResult result;
-    if (e.kode.trimmed() == records::AdvanceDepositCode) {
+    // Codes match without regard to case, as the table compares them.
+    if (e.kode.trimmed().compare(records::AdvanceDepositCode, Qt::CaseInsensitive) == 0) {
         result.outcome = AddChargeOutcome::AdvanceDeposit;
         return result;
     }
