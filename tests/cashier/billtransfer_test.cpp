@@ -1,5 +1,6 @@
 // The Bill List picker and the Bill Transfer window, end to end.
 #include "cashier/billtransfer.h"
+#include "cashier/daftartamu.h"
 #include "cashier/listtagihan.h"
 #include "cashier/registration.h"
 #include "cashier/split.h"
@@ -124,6 +125,9 @@ TEST_F(BillTransferTest, TheListShowsInHouseStaysByRoomAndSearchesLiterally)
 
     testsupport::clickRow(l->FlexGrid, 1);
     EXPECT_EQ(l->Text2->text(), folioOf("102"));
+    QTest::keyClick(l->FlexGrid, Qt::Key_Down);
+    EXPECT_EQ(l->Text2->text(), folioOf("205"));
+    EXPECT_EQ(l->Text6->text(), QStringLiteral("205"));
     testsupport::activate(l);
 
     struct Case {
@@ -263,6 +267,8 @@ TEST_F(BillTransferTest, ATransferCopiesAndReversesTheLineWithItsComponentsInOne
     foliotest::addLine(db(), folioOf("205"), QStringLiteral("PACK"), "777", bill + QStringLiteral("0"));
     foliotest::addLine(db(), folioOf("101"), QStringLiteral("BL012510002"), "12345678.90");
 
+    auto *cashierList = testsupport::open<cashier::DaftarTamu>();
+    ASSERT_NE(cashierList, nullptr);
     split *w = openSplit();
     pickSide(w, 1, "101");
     pickSide(w, 2, "102");
@@ -322,6 +328,12 @@ TEST_F(BillTransferTest, ATransferCopiesAndReversesTheLineWithItsComponentsInOne
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tagihan WHERE TOTAL = ? OR TOTAL = ?"),
                     {money("777").toSql(), money("-777").toSql()}),
               1);
+
+    // The open Cashier list shows the moved balances.
+    const QStringList listed = testsupport::column(cashierList->FlexGrid, cashierList->FlexGrid->columnOf("nokamar"));
+    ASSERT_TRUE(listed.contains(QStringLiteral("102")));
+    EXPECT_EQ(cashierList->FlexGrid->text(int(listed.indexOf(QStringLiteral("102"))), QStringLiteral("totaltagihan")),
+              QStringLiteral("550,000.00"));
 
     // Both sides refilled, totals the sums of the shown lines.
     EXPECT_EQ(w->FlexGrid2->rowCount(), 1);
