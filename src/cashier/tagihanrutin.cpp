@@ -566,7 +566,6 @@ void TagihanRutin::deleteCharge()
         platform::notice(NotFoundText, NotFoundTitle, this);
         return;
     }
-    Text7->clear();
     isi_data();
     RecalculateDailyRate();
 }
