@@ -43,7 +43,7 @@ const QStringList NotBuiltYet = {
     // menu and dashboard
     "daftartravel", "MemberList",
     "transkas", "tagihannonstay", "aDeposit", "export", "statistik",
-    "Laporan", "Sediakamar", "penghubung", "frmHeader", "KonfigurasiSpasi",
+    "Laporan", "penghubung", "frmHeader", "KonfigurasiSpasi",
     // callers of the setup pickers
     "isiDeposito", "isitamu", "isiMember", "isireservasi", "pindahkamar",
     // key-card windows of the check-out window
