@@ -45,11 +45,9 @@ const QStringList NotBuiltYet = {
     "transkas", "tagihannonstay", "aDeposit", "export", "statistik",
     "Laporan", "penghubung", "frmHeader", "KonfigurasiSpasi",
     // callers of the setup pickers
-    "isiDeposito", "isitamu", "isiMember", "isireservasi", "pindahkamar",
+    "isiDeposito", "isiMember", "isireservasi", "pindahkamar",
     // key-card windows of the check-out window
     "DlGuardY8",
-    // opened from the night audit
-    "Extend",
 };
 
 // The registrations of the program, as app::run makes them.
