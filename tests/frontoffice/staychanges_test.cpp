@@ -20,6 +20,8 @@
 #include "support/windows.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -329,6 +331,21 @@ TEST_F(StayChanges, SubmitMovesTheCheckOutWithItsLogRow)
               QStringLiteral("2024-03-18"));
     EXPECT_EQ(log().count(), 1);
     EXPECT_TRUE(windows().isOpen(Extend::Name));
+}
+
+TEST_F(StayChanges, AWindowHandedAStayThatCannotMoveSaysSoAndCloses)
+{
+    exec(QStringLiteral("UPDATE tamu SET status = 'CO' WHERE notamu = 'CI0324070002'"));
+    for (auto [notamu, text] : {std::pair{"CI0324070002", " Maaf Tamu sudah Check Out ... "},
+                                std::pair{"CI9999999999", " Extend tidak berhasil..."}}) {
+        messages.clear();
+        extend(QString::fromLatin1(notamu));
+        ASSERT_EQ(messages.shown.size(), 1u) << notamu;
+        EXPECT_EQ(messages.last().text, QString::fromLatin1(text));
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(windows().isOpen(Extend::Name)) << notamu;
+    }
 }
 
 // --- The list's buttons ------------------------------------------------------
