@@ -206,6 +206,8 @@ tutuphari::tutuphari(QWidget *parent) : QWidget(parent)
     connect(Command9, &QPushButton::clicked, this, [this] { OpenDailyRateWindow(); });
     connect(Command7, &QPushButton::clicked, this, [] { platform::windows().show(names::statistik); });
     connect(Command20, &QPushButton::clicked, this, [this] { backup(); });
+    connect(Command1, &QPushButton::clicked, this, [this] { CheckRoomBills(); });
+    connect(Command6, &QPushButton::clicked, this, [this] { PrintTodaysBills(); });
 }
 
 void tutuphari::load()
@@ -215,8 +217,7 @@ void tutuphari::load()
     Command10->setEnabled(false);
     Command6->setEnabled(false);
     command30->setEnabled(false);
-    // Their actions are not part of the program yet.
-    Command1->setEnabled(false);
+    Command1->setEnabled(true);
     Command5->setEnabled(registered(names::daftarReservasi));
     Command9->setEnabled(registered(names::TagihanRutin));
     Command7->setEnabled(registered(names::statistik));

@@ -3,12 +3,14 @@
 #include "platform/windowregistry.h"
 #include "setup/daftarsegmen.h"
 #include "setup/denah.h"
+#include "setup/frmheader.h"
 #include "setup/hotelid.h"
 #include "setup/isi_segmen.h"
 #include "setup/isikamar.h"
 #include "setup/isilokasi.h"
 #include "setup/isipos.h"
 #include "setup/isitipe.h"
+#include "setup/konfigurasispasi.h"
 #include "setup/lokasi.h"
 #include "setup/nationality.h"
 #include "setup/pospendapatan.h"
@@ -25,6 +27,8 @@ void registerSetupWindows(platform::WindowRegistry &registry)
     // a window of its own above it.
     registry.add<hotelid>(Placement::OnTop);
     registry.add<SalamPisah>(Placement::OnTop);
+    registry.add<KonfigurasiSpasi>(Placement::OnTop);
+    registry.add<frmHeader>(Placement::OnTop);
     // Lists that double as pickers stand above the entry windows that open them.
     registry.add<tipekamar>(Placement::OnTop);
     registry.add<isitipe>(Placement::OnTop);

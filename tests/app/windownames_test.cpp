@@ -43,13 +43,11 @@ const QStringList NotBuiltYet = {
     // menu and dashboard
     "daftartravel", "MemberList",
     "transkas", "tagihannonstay", "aDeposit", "export", "statistik",
-    "Laporan", "Sediakamar", "penghubung", "frmHeader", "KonfigurasiSpasi",
+    "Laporan",
     // callers of the setup pickers
-    "isiDeposito", "isitamu", "isiMember", "isireservasi", "pindahkamar",
+    "isiDeposito", "isiMember", "isireservasi", "pindahkamar",
     // key-card windows of the check-out window
     "DlGuardY8",
-    // opened from the night audit
-    "Extend",
 };
 
 // The registrations of the program, as app::run makes them.
