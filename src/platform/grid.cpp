@@ -88,6 +88,14 @@ QVariant GridModel::data(const QModelIndex &index, int role) const
     }
 }
 
+Qt::ItemFlags GridModel::flags(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    const CellStyle *cell = style(index.row(), index.column());
+    return cell && cell->flags ? *cell->flags : Qt::ItemIsSelectable | Qt::ItemIsEnabled;
+}
+
 QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (role != Qt::DisplayRole)
@@ -116,9 +124,14 @@ Grid::Grid(QWidget *parent) : QTableView(parent), m_model(new GridModel(this))
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     horizontalHeader()->setHighlightSections(false);
 
-    connect(this, &QTableView::clicked, this, [this](const QModelIndex &index) { emit rowClicked(index.row()); });
-    connect(this, &QTableView::doubleClicked, this,
-            [this](const QModelIndex &index) { emit rowDoubleClicked(index.row()); });
+    connect(this, &QTableView::clicked, this, [this](const QModelIndex &index) {
+        emit cellClicked(index.row(), index.column());
+        emit rowClicked(index.row());
+    });
+    connect(this, &QTableView::doubleClicked, this, [this](const QModelIndex &index) {
+        emit cellDoubleClicked(index.row(), index.column());
+        emit rowDoubleClicked(index.row());
+    });
 }
 
 int Grid::rowCount() const
@@ -129,6 +142,53 @@ int Grid::rowCount() const
 int Grid::columnCount() const
 {
     return m_model->columnCount();
+}
+
+void Grid::setRowCount(int rows)
+{
+    rows = std::max(rows, 0);
+    const int now = rowCount();
+    if (rows > now) {
+        m_model->beginInsertRows({}, now, rows - 1);
+        for (int r = now; r < rows; ++r)
+            m_model->m_rows.append(QVariantList());
+        m_model->endInsertRows();
+    } else if (rows < now) {
+        m_model->beginRemoveRows({}, rows, now - 1);
+        m_model->m_rows.resize(rows);
+        for (int r = rows; r < now; ++r) {
+            m_model->m_texts.remove(r);
+            m_model->m_styles.remove(r);
+            m_model->m_rowBack.remove(r);
+            m_model->m_rowFore.remove(r);
+        }
+        m_model->endRemoveRows();
+    }
+}
+
+void Grid::setColumnCount(int columns)
+{
+    columns = std::max(columns, 0);
+    const int now = columnCount();
+    if (columns > now) {
+        m_model->beginInsertColumns({}, now, columns - 1);
+        for (int c = now; c < columns; ++c)
+            m_model->m_columns.append(QString());
+        m_model->endInsertColumns();
+        applyLayout();
+    } else if (columns < now) {
+        m_model->beginRemoveColumns({}, columns, now - 1);
+        m_model->m_columns.resize(columns);
+        for (auto &cells : m_model->m_texts) {
+            for (int c = columns; c < now; ++c)
+                cells.remove(c);
+        }
+        for (auto &cells : m_model->m_styles) {
+            for (int c = columns; c < now; ++c)
+                cells.remove(c);
+        }
+        m_model->endRemoveColumns();
+    }
 }
 
 int Grid::currentRow() const
@@ -380,6 +440,14 @@ Qt::Alignment Grid::cellAlignment(int row, int column) const
 {
     const GridModel::CellStyle *cell = inRange(row, column) ? m_model->style(row, column) : nullptr;
     return cell && cell->alignment ? *cell->alignment : Qt::AlignLeft | Qt::AlignVCenter;
+}
+
+void Grid::setCellFlags(int row, int column, Qt::ItemFlags flags)
+{
+    if (!inRange(row, column))
+        return;
+    m_model->styleFor(row, column).flags = flags;
+    m_model->changed(row, column, column);
 }
 
 int Grid::firstVisibleColumn() const

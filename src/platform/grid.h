@@ -29,6 +29,7 @@ public:
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
 
 private:
     friend class Grid;
@@ -36,6 +37,7 @@ private:
         QColor back, fore;
         std::optional<QFont> font;
         std::optional<Qt::Alignment> alignment;
+        std::optional<Qt::ItemFlags> flags;
     };
     QString display(int row, int column) const;
     const CellStyle *style(int row, int column) const;
@@ -92,6 +94,11 @@ public:
 
     int rowCount() const;
     int columnCount() const;
+    // Shapes the grid without a fill: added rows and columns are empty
+    // (their cells take text through setText), removed ones take their
+    // texts and styles with them.
+    void setRowCount(int rows);
+    void setColumnCount(int columns);
     int currentRow() const;    // -1 when no row is current
     int currentColumn() const; // -1 when no cell is current
     void setCurrentCell(int row, int column);
@@ -137,12 +144,16 @@ public:
     QFont cellFont(int row, int column) const; // the grid's font when none was set
     void setCellAlignment(int row, int column, Qt::Alignment alignment);
     Qt::Alignment cellAlignment(int row, int column) const; // left and centred vertically when none was set
+    // What the user can do with a cell (by default select and enable it).
+    void setCellFlags(int row, int column, Qt::ItemFlags flags);
 
     // Makes a row the current one (and scrolls to it); -1 clears it.
     void goToRow(int row);
 
 signals:
     void rowClicked(int row);
+    void cellClicked(int row, int column);
+    void cellDoubleClicked(int row, int column);
     void rowDoubleClicked(int row);
     void enterPressed(int row);
     void rowKeyed(int row);

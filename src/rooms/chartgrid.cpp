@@ -1,5 +1,7 @@
 #include "rooms/chartgrid.h"
 
+#include "platform/colors.h"
+
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QTableView>
@@ -124,15 +126,10 @@ void ChartGrid::paintFixedCells()
         for (int c = 0; c < columnCount(); ++c) {
             if (r >= m_fixedRows && c >= m_fixedColumns)
                 break;
-            QTableWidgetItem *cell = item(r, c);
-            if (!cell) {
-                cell = new QTableWidgetItem;
-                setItem(r, c, cell);
-            }
-            cell->setBackground(band);
-            cell->setFlags(Qt::ItemIsEnabled);
+            setCellBackColor(r, c, platform::toBgr(band.color()));
+            setCellFlags(r, c, Qt::ItemIsEnabled);
             if (r < m_fixedRows)
-                cell->setTextAlignment(Qt::AlignCenter);
+                setCellAlignment(r, c, Qt::AlignCenter);
         }
     }
 }
