@@ -2,6 +2,7 @@
 
 #include "platform/windowregistry.h"
 #include "setup/daftarsegmen.h"
+#include "setup/daftartravel.h"
 #include "setup/denah.h"
 #include "setup/hotelid.h"
 #include "setup/isi_segmen.h"
@@ -9,6 +10,7 @@
 #include "setup/isilokasi.h"
 #include "setup/isipos.h"
 #include "setup/isitipe.h"
+#include "setup/isitravel.h"
 #include "setup/lokasi.h"
 #include "setup/nationality.h"
 #include "setup/pospendapatan.h"
@@ -38,6 +40,8 @@ void registerSetupWindows(platform::WindowRegistry &registry)
     registry.add<isipos>(Placement::OnTop);
     registry.add<nationality>(Placement::OnTop);
     registry.add<Denah>(Placement::OnTop);
+    registry.add<daftartravel>(Placement::OnTop);
+    registry.add<isitravel>(Placement::OnTop);
 }
 
 } // namespace setup
