@@ -39,7 +39,7 @@ using platform::windows;
 // when its window is registered.
 const QStringList NotBuiltYet = {
     // menu and dashboard
-    "databasebaru", "database", "Compress", "daftartravel", "MemberList",
+    "databasebaru", "database", "Compress", "MemberList", "Dpelanggan2",
     "transkas", "tagihannonstay", "aDeposit", "tutuphari", "export", "statistik",
     "Laporan", "Sediakamar", "penghubung", "frmHeader", "KonfigurasiSpasi",
     // callers of the setup pickers
