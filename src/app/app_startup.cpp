@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include "accounting/registration.h"
+#include "audit/registration.h"
 #include "cashier/registration.h"
 #include "core/corewindows.h"
 #include "frontoffice/registration.h"
@@ -11,6 +12,7 @@
 #include "platform/windowregistry.h"
 #include "rooms/registration.h"
 #include "setup/registration.h"
+#include "statistics/registration.h"
 #include "users/registration.h"
 
 #include <QApplication>
@@ -38,6 +40,8 @@ int run(QApplication &application)
     accounting::registerAccountingWindows(registry);
     cashier::registerCashierWindows(registry);
     rooms::registerRoomsWindows(registry);
+    statistics::registerStatisticsWindows(registry);
+    audit::registerAuditWindows(registry);
     core::startProgram();
     return application.exec();
 }

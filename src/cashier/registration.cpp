@@ -1,7 +1,9 @@
 #include "cashier/registration.h"
 
 #include "cashier/daftartamu.h"
+#include "cashier/lunas.h"
 #include "cashier/tagihan.h"
+#include "cashier/tagihanrutin.h"
 #include "platform/windowregistry.h"
 
 namespace cashier {
@@ -10,6 +12,8 @@ void registerCashierWindows(platform::WindowRegistry &registry)
 {
     registry.add<DaftarTamu>(platform::Placement::OnTop);
     registry.add<tagihan>(platform::Placement::OnTop);
+    registry.add<lunas>(platform::Placement::OnTop);
+    registry.add<TagihanRutin>(platform::Placement::OnTop);
 }
 
 } // namespace cashier

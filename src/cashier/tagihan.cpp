@@ -1,5 +1,7 @@
 #include "cashier/tagihan.h"
 
+#include "cashier/folioposting.h"
+#include "cashier/receipt.h"
 #include "cashier/tagihan_entry.h"
 #include "core/connection.h"
 #include "core/docnumbers.h"
@@ -9,6 +11,8 @@
 #include "handoffs/tagihan.h"
 #include "platform/colors.h"
 #include "platform/controls.h"
+#include "platform/database.h"
+#include "platform/report.h"
 #include "platform/dates.h"
 #include "platform/entrykeys.h"
 #include "platform/failure.h"
@@ -287,6 +291,7 @@ tagihan::tagihan(QWidget *parent) : QWidget(parent)
     connect(Command3, &QPushButton::clicked, this, &tagihan::printBill);
     connect(Command10, &QPushButton::clicked, this, &tagihan::cancelPrint);
     connect(Command6, &QPushButton::clicked, this, &tagihan::advanceDeposit);
+    connect(Command1, &QPushButton::clicked, this, &tagihan::postEntry);
 
     onHandoff<handoffs::tagihanSetup>([this](const handoffs::tagihanSetup &s) { applySetup(s); });
 }
@@ -298,7 +303,8 @@ void tagihan::load()
     tData->setText(platform::readLocationFile(platform::programFile(QStringLiteral("Lokasi2.txt"))).value_or(QString()));
     setLoadLayout();
     platform::guarded(this, [this] { txtnomor->setText(core::NextDocumentNumber(core::hotelDb(), core::DocPrefix::BL)); });
-    Label12->setText(platform::shortDateText(platform::Clock::today()));
+    m_date = platform::Clock::today();
+    Label12->setText(platform::shortDateText(m_date));
     Label13->setText(platform::longTimeText(platform::Clock::time()));
     Timer1->start();
     applyRights();
@@ -554,6 +560,72 @@ void tagihan::advanceDeposit()
     if (!core::LoginState::instance().K30() || !platform::windows().isRegistered(aDeposit))
         return;
     platform::windows().show(aDeposit, handoffs::aDepositSetup{false, false, true});
+}
+
+void tagihan::postEntry()
+{
+    FolioEntry entry;
+    entry.kode = tkode->text();
+    entry.dept = Combo1->currentText();
+    entry.keterangan = tketerangan->text();
+    entry.jumlah = platform::Money::parseOr(Text4->text());
+    entry.tax = platform::Money::parseOr(txttax->text());
+    entry.service = platform::Money::parseOr(txtservice->text());
+    entry.room = Text1->text();
+    entry.notamu = Text3->text();
+    entry.notagihan = Text6->text();
+    entry.tanggal = m_date;
+    entry.jam = platform::Clock::time();
+    entry.kasir = core::LoginState::instance().userId();
+
+    PostingResult posted;
+    if (!platform::guarded(this, [&] { posted = PostFolioEntry(core::hotelDb(), entry); }, PostingFailedText))
+        return;
+    switch (posted.outcome) {
+    case PostingOutcome::AdvanceDeposit:
+        platform::notice(AdvanceDepositRefusedText, QString(), this);
+        return;
+    case PostingOutcome::Refused:
+        platform::notice(PostingFailedText, PostingFailedTitle, this);
+        return;
+    case PostingOutcome::Posted:
+        break;
+    }
+    platform::notice(PostingSavedText, QString(), this);
+    Command1->setEnabled(false);
+    Text5->setText(posted.balance.standard());
+    isi_data();
+    if (needsBalanceRebuild(posted.lastSaldo)) {
+        platform::guarded(this, [this] {
+            const QSqlDatabase db = core::hotelDb();
+            platform::Transaction tx(db);
+            records::RecalculateFolioBalance(db, Text6->text().trimmed(), Text3->text().trimmed());
+            tx.commit();
+        });
+    }
+    if (posted.lastKas == QLatin1String("Y") && platform::question(PrintReceiptText, PrintReceiptTitle, this))
+        printReceipt(posted.nobill);
+    clear();
+    Label16->hide();
+}
+
+void tagihan::printReceipt(const QString &nobill)
+{
+    ReceiptCaptions captions;
+    captions.checkIn = QStringLiteral("Check In");
+    captions.amountText = Text4->text();
+    captions.amountWords = Label16->text();
+    captions.room = Text1->text();
+    captions.guest = Text2->text();
+    captions.userName = core::LoginState::instance().userName();
+    platform::guarded(this, [&] {
+        std::optional<platform::Report> receipt = cashReceipt(core::hotelDb(), nobill, captions);
+        if (!receipt) {
+            platform::notice(ReceiptMissingText, QString(), this);
+            return;
+        }
+        receipt->preview();
+    });
 }
 
 bool tagihan::eventFilter(QObject *watched, QEvent *event)

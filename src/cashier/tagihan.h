@@ -3,6 +3,7 @@
 #include "platform/form.h"
 #include "records/postingcodes.h"
 
+#include <QDate>
 #include <QString>
 #include <QWidget>
 
@@ -96,8 +97,12 @@ private:
     void cancelPrint();
     void advanceDeposit();
     void applyRights();
+    // "Add": posts the prepared line, then reloads, offers the receipt and clears.
+    void postEntry();
+    void printReceipt(const QString &nobill);
 
     bool m_accepting = false; // the accepted split is being written
+    QDate m_date;              // the window's date (Label12)
 };
 
 } // namespace cashier

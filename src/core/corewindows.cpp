@@ -1,11 +1,15 @@
 #include "core/corewindows.h"
 
+#include "core/compress.h"
 #include "core/connection.h"
+#include "core/databasebaru.h"
+#include "core/databaselocation.h"
 #include "core/frmfirstuser.h"
 #include "core/frmuser.h"
 #include "core/login.h"
 #include "core/mdiform1.h"
 #include "core/menu.h"
+#include "core/optimasi2.h"
 #include "platform/database.h"
 #include "platform/endprogram.h"
 #include "platform/failure.h"
@@ -21,6 +25,10 @@ void registerCoreWindows(platform::WindowRegistry &registry)
     registry.add<frmFirstUser>(Placement::Free);
     registry.add<MDIForm1>(Placement::Free);
     registry.add<Menu>(Placement::Child);
+    registry.add<database>(Placement::OnTop);
+    registry.add<databasebaru>(Placement::OnTop);
+    registry.add<Optimasi2>(Placement::OnTop);
+    registry.add<Compress>(Placement::OnTop);
 }
 
 void startProgram()

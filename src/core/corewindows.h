@@ -7,7 +7,9 @@ class WindowRegistry;
 namespace core {
 
 // Registers this folder's windows: the login "frmuser", the first-user
-// window "frmFirstUser", the main window "MDIForm1" and its dashboard "Menu".
+// window "frmFirstUser", the main window "MDIForm1", its dashboard "Menu",
+// and the database-file windows "database", "databasebaru", "Optimasi2" and
+// "Compress".
 void registerCoreWindows(platform::WindowRegistry &registry);
 
 // The program's start: loads the login window (which opens the hotel

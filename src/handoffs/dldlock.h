@@ -22,4 +22,14 @@ struct DLDLockSetup {
     std::optional<bool> Check1;        // true: write cards (check-in); false: erase (check-out)
 };
 
+// The check-out window's value: erase mode for the room's lock, whatever
+// the balance.
+inline DLDLockSetup checkOutDLock(const QString &room)
+{
+    DLDLockSetup s;
+    s.txtroom = room;
+    s.Check1 = false;
+    return s;
+}
+
 } // namespace handoffs

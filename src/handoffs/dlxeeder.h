@@ -19,4 +19,14 @@ struct DLXeederSetup {
     bool enableCommand2 = false;  // "Hapus"
 };
 
+// The check-out window's value: "Tulis Ke Kartu" always, "Hapus" at zero
+// balance; no box is filled.
+inline DLXeederSetup checkOutXeeder(bool zeroBalance)
+{
+    DLXeederSetup s;
+    s.enableCommand4 = true;
+    s.enableCommand2 = zeroBalance;
+    return s;
+}
+
 } // namespace handoffs

@@ -16,7 +16,29 @@ inline const QString isiMember = QStringLiteral("isiMember");       // member en
 inline const QString isireservasi = QStringLiteral("isireservasi"); // reservation entry
 inline const QString tagihannonstay = QStringLiteral("tagihannonstay"); // dummy folio
 
+// The density room chart, opened from the forecast.
+inline const QString Sediakamar = QStringLiteral("Sediakamar");
+
 // Opened from the room list.
 inline const QString pospendapatan = QStringLiteral("pospendapatan"); // revenue accounts
+
+// Key-card windows, opened from the guest lists and the check-out window.
+inline const QString DLXeeder = QStringLiteral("DLXeeder");
+inline const QString DlOnindo = QStringLiteral("DlOnindo");
+inline const QString DLDLock = QStringLiteral("DLDLock");
+inline const QString DlEguard = QStringLiteral("DlEguard");
+inline const QString DlGuardY8 = QStringLiteral("DlGuardY8");
+
+// The cashier's check-out window.
+inline const QString lunas = QStringLiteral("lunas");
+// Opened from the night audit.
+inline const QString daftarReservasi = QStringLiteral("daftarReservasi"); // reservation list
+inline const QString Extend = QStringLiteral("Extend");                   // stay extension
+inline const QString TagihanRutin = QStringLiteral("TagihanRutin");       // routine daily charges
+inline const QString statistik = QStringLiteral("statistik");             // room current status
+inline const QString Optimasi2 = QStringLiteral("Optimasi2");             // database copy
+inline const QString tutuphari = QStringLiteral("tutuphari");             // night audit, reloaded by others
+// Opened by "Create New Database" for the set-up of a new hotel.
+inline const QString hotelid = QStringLiteral("hotelid"); // hotel identity
 
 } // namespace handoffs::windows

@@ -1,6 +1,8 @@
 #include "keycards/registration.h"
 
 #include "keycards/dldlock.h"
+#include "keycards/dleguard.h"
+#include "keycards/dlonindo.h"
 #include "keycards/dlxeeder.h"
 #include "keycards/dorlok.h"
 #include "platform/windowregistry.h"
@@ -12,6 +14,8 @@ void registerKeycardWindows(platform::WindowRegistry &registry)
     using platform::Placement;
     registry.add<DLDLock>(Placement::OnTop);
     registry.add<DLXeeder>(Placement::OnTop);
+    registry.add<DlOnindo>(Placement::OnTop);
+    registry.add<DlEguard>(Placement::OnTop);
     registry.add<DorLok>(Placement::OnTop);
 }
 

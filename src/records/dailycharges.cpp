@@ -2,8 +2,14 @@
 
 #include "platform/database.h"
 #include "records/postingcodes.h"
+#include "records/rowvalues.h"
+
+#include <QVariantList>
 
 namespace records {
+
+using platform::Money;
+using platform::Sql;
 
 namespace {
 
@@ -11,11 +17,116 @@ namespace {
 const QString SumDailyCharges = QStringLiteral(
     "SELECT SUM(TOTAL) FROM tagihanharian WHERE notagihan = ? AND (NoBill IS NULL OR NoBill <> ?)");
 
+const QString &columnList()
+{
+    static const QString list = dailyChargeColumns().join(QStringLiteral(", "));
+    return list;
+}
+
+const QStringList &writtenColumns()
+{
+    static const QStringList columns = [] {
+        QStringList c = dailyChargeColumns();
+        c.removeAll(QStringLiteral("ID"));
+        return c;
+    }();
+    return columns;
+}
+
+DailyCharge fromRow(const Sql &q)
+{
+    auto v = [&q](const char *column) { return q.value(QString::fromLatin1(column)); };
+    auto text = [&v](const char *column) { return v(column).toString(); };
+    DailyCharge l;
+    l.ID = v("ID").toLongLong();
+    l.notagihan = text("notagihan");
+    l.NoBill = text("NoBill");
+    l.notamu = text("notamu");
+    l.dept = text("dept");
+    l.jumlah = Money::fromSql(v("jumlah"));
+    l.tax = Money::fromSql(v("tax"));
+    l.service = Money::fromSql(v("service"));
+    l.TOTAL = Money::fromSql(v("TOTAL"));
+    l.keterangan = text("keterangan");
+    l.kasir = text("kasir");
+    l.Status = text("Status");
+    l.paket = text("paket");
+    l.qty = detail::countOf(v("qty"));
+    l.KodePak = text("KodePak");
+    return l;
+}
+
+QList<DailyCharge> linesOf(Sql &q)
+{
+    QList<DailyCharge> lines;
+    while (q.next())
+        lines << fromRow(q);
+    return lines;
+}
+
 } // namespace
 
-platform::Money DailyChargeTotal(const QSqlDatabase &db, const QString &folio)
+DailyCharge::Kind DailyCharge::kind() const
 {
-    return platform::Money::fromSql(platform::scalarSql(db, SumDailyCharges, {folio, PackageMark}));
+    if (NoBill.trimmed().compare(PackageMark, Qt::CaseInsensitive) == 0)
+        return Kind::Component;
+    if (paket.trimmed().compare(PackageMark, Qt::CaseInsensitive) == 0)
+        return Kind::Package;
+    return Kind::Single;
+}
+
+const QStringList &dailyChargeColumns()
+{
+    static const QStringList columns = {
+        QStringLiteral("ID"),      QStringLiteral("notagihan"), QStringLiteral("NoBill"),
+        QStringLiteral("notamu"),  QStringLiteral("dept"),      QStringLiteral("jumlah"),
+        QStringLiteral("tax"),     QStringLiteral("service"),   QStringLiteral("TOTAL"),
+        QStringLiteral("keterangan"), QStringLiteral("kasir"),  QStringLiteral("Status"),
+        QStringLiteral("paket"),   QStringLiteral("qty"),       QStringLiteral("KodePak")};
+    return columns;
+}
+
+qint64 addDailyCharge(const QSqlDatabase &db, const DailyCharge &l)
+{
+    const QVariantList values = {l.notagihan,       l.NoBill,     l.notamu, l.dept,   l.jumlah.toSql(),
+                                 l.tax.toSql(),     l.service.toSql(), l.TOTAL.toSql(), l.keterangan,
+                                 l.kasir,           l.Status,     l.paket,  detail::count(l.qty), l.KodePak};
+    Sql q(db, detail::insertInto(QStringLiteral("tagihanharian"), writtenColumns()));
+    for (const QVariant &value : values)
+        q.bind(value);
+    q.exec();
+    return q.lastInsertId().toLongLong();
+}
+
+platform::Rows dailyChargeGridRows(const QSqlDatabase &db, const QString &notagihan)
+{
+    Sql q(db, QStringLiteral("SELECT ") + columnList() +
+                  QStringLiteral(" FROM tagihanharian WHERE notagihan = ? AND (NoBill IS NULL OR NoBill <> ?) "
+                                 "ORDER BY ID DESC"));
+    q.bind(notagihan).bind(PackageMark).exec();
+    return platform::readRows(q);
+}
+
+QList<DailyCharge> dailyChargesInOrder(const QSqlDatabase &db, const QString &notagihan)
+{
+    Sql q(db, QStringLiteral("SELECT ") + columnList() +
+                  QStringLiteral(" FROM tagihanharian WHERE notagihan = ? AND (NoBill IS NULL OR NoBill <> ?) "
+                                 "ORDER BY ID"));
+    q.bind(notagihan).bind(PackageMark).exec();
+    return linesOf(q);
+}
+
+QList<DailyCharge> packageComponentsOf(const QSqlDatabase &db, const QString &packageBill)
+{
+    Sql q(db, QStringLiteral("SELECT ") + columnList() +
+                  QStringLiteral(" FROM tagihanharian WHERE paket = ? AND NoBill = ? ORDER BY ID"));
+    q.bind(packageBill).bind(PackageMark).exec();
+    return linesOf(q);
+}
+
+Money DailyChargeTotal(const QSqlDatabase &db, const QString &folio)
+{
+    return Money::fromSql(platform::scalarSql(db, SumDailyCharges, {folio, PackageMark}));
 }
 
 } // namespace records

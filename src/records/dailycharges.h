@@ -1,11 +1,87 @@
 #pragma once
 
 #include "platform/money.h"
+#include "platform/rows.h"
 
+#include <QList>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
+
+#include <optional>
 
 namespace records {
+
+// Statuses of a routine daily charge (tagihanharian.Status).
+inline const QString DailyReserved = QStringLiteral("RV");  // a reservation's line, not yet checked in
+inline const QString DailyInHouse = QStringLiteral("CI");   // posted by every night audit
+inline const QString DailyCheckedOut = QStringLiteral("CO"); // no longer posted
+
+// KodePak of a package line (and of a single line copied to a group).
+inline const QString NoPackageCode = QStringLiteral("-");
+
+// The columns of tagihanharian in the table's stored order. The Daily Rate
+// list shows them in this order and reads them by position (DailyCol).
+const QStringList &dailyChargeColumns();
+
+namespace DailyCol {
+inline constexpr int ID = 0;
+inline constexpr int notagihan = 1;
+inline constexpr int NoBill = 2;
+inline constexpr int notamu = 3;
+inline constexpr int dept = 4;
+inline constexpr int jumlah = 5;
+inline constexpr int tax = 6;
+inline constexpr int service = 7;
+inline constexpr int TOTAL = 8;
+inline constexpr int keterangan = 9;
+inline constexpr int kasir = 10;
+inline constexpr int Status = 11;
+inline constexpr int paket = 12;
+inline constexpr int qty = 13;
+inline constexpr int KodePak = 14;
+} // namespace DailyCol
+
+// One row of tagihanharian: a charge the night audit posts every night the
+// stay lasts. Amounts are signed as stored.
+struct DailyCharge {
+    enum class Kind { Single, Package, Component };
+
+    qint64 ID = 0;     // given by the database
+    QString notagihan; // the stay's folio number, or the reservation number
+    QString NoBill;    // the line's RT number; "PACK" on a component line
+    QString notamu;    // the stay number, or the reservation number
+    QString dept;      // posting code
+    platform::Money jumlah;
+    platform::Money tax;
+    platform::Money service;
+    platform::Money TOTAL;
+    QString keterangan;
+    QString kasir;
+    QString Status;
+    QString paket;   // "PACK" on a package line; on a component its package line's NoBill
+    std::optional<int> qty;
+    QString KodePak; // "-" on a package line; on a component its package's code
+
+    Kind kind() const;
+};
+
+// Writes the line as a new row (every column but ID) and returns its ID.
+// Throws DbError.
+qint64 addDailyCharge(const QSqlDatabase &db, const DailyCharge &line);
+
+// The folio's (or reservation's) lines as the Daily Rate list shows them:
+// components left out, newest first, every stored column in order. Throws
+// DbError.
+platform::Rows dailyChargeGridRows(const QSqlDatabase &db, const QString &notagihan);
+
+// The folio's lines without components in rising ID, the order the
+// re-totalling and the copy to a group walk. Throws DbError.
+QList<DailyCharge> dailyChargesInOrder(const QSqlDatabase &db, const QString &notagihan);
+
+// The components of one package line (paket = its NoBill), in rising ID.
+// Throws DbError.
+QList<DailyCharge> packageComponentsOf(const QSqlDatabase &db, const QString &packageBill);
 
 // The daily total of a stay or a reservation: the sum of TOTAL over the
 // tagihanharian lines whose notagihan is the folio (a reservation's number

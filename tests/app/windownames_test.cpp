@@ -6,6 +6,7 @@
 // icon.
 
 #include "accounting/registration.h"
+#include "audit/registration.h"
 #include "cashier/registration.h"
 #include "core/corewindows.h"
 #include "core/menu.h"
@@ -20,6 +21,7 @@
 #include "platform/windowregistry.h"
 #include "rooms/registration.h"
 #include "setup/registration.h"
+#include "statistics/registration.h"
 #include "support/fixture.h"
 #include "users/registration.h"
 
@@ -39,11 +41,15 @@ using platform::windows;
 // when its window is registered.
 const QStringList NotBuiltYet = {
     // menu and dashboard
-    "databasebaru", "database", "Compress", "MemberList", "Dpelanggan2",
-    "transkas", "tagihannonstay", "aDeposit", "tutuphari", "export", "statistik",
+    "MemberList", "Dpelanggan2",
+    "transkas", "tagihannonstay", "aDeposit", "export", "statistik",
     "Laporan", "Sediakamar", "penghubung", "frmHeader", "KonfigurasiSpasi",
     // callers of the setup pickers
     "isiDeposito", "isitamu", "isiMember", "isireservasi", "pindahkamar",
+    // key-card windows of the check-out window
+    "DlGuardY8",
+    // opened from the night audit
+    "Extend",
 };
 
 // The registrations of the program, as app::run makes them.
@@ -58,6 +64,8 @@ void registerEverything()
     accounting::registerAccountingWindows(windows());
     cashier::registerCashierWindows(windows());
     rooms::registerRoomsWindows(windows());
+    statistics::registerStatisticsWindows(windows());
+    audit::registerAuditWindows(windows());
 }
 
 class WindowNames : public testsupport::HotelTest {
@@ -92,7 +100,14 @@ TEST_F(WindowNames, EveryNameTheWindowsAndMenusUseIsKnownAndEachWindowCarriesIts
         named.append({core::Menu::tileWindow(tile), QStringLiteral("tile %1").arg(tile)});
     for (const QString &name : {handoffs::windows::isipos, handoffs::windows::isiDeposito, handoffs::windows::isitamu,
                                 handoffs::windows::isiMember, handoffs::windows::isireservasi,
-                                handoffs::windows::pospendapatan})
+                                handoffs::windows::pospendapatan, handoffs::windows::Sediakamar,
+                                handoffs::windows::DLXeeder,
+                                handoffs::windows::DlOnindo, handoffs::windows::DLDLock, handoffs::windows::DlEguard,
+                                handoffs::windows::DlGuardY8, handoffs::windows::lunas,
+                                handoffs::windows::daftarReservasi,
+                                handoffs::windows::Extend, handoffs::windows::TagihanRutin,
+                                handoffs::windows::statistik, handoffs::windows::Optimasi2,
+                                handoffs::windows::tutuphari, handoffs::windows::hotelid})
         named.append({name, QStringLiteral("handoffs/windows.h")});
 
     const QStringList registered = windows().names();

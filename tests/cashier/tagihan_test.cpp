@@ -440,3 +440,42 @@ TEST_F(GuestFolioWindow, AFailedRecalculationSaysSoAndKeepsEveryRow)
 }
 
 } // namespace
+
+TEST_F(GuestFolioWindow, AddPostsThePaymentAndClearsTheEntry)
+{
+    addStay(db(), Stay, Folio);
+    addCode({"CSH", "-", "N", "N", "N", "Y"});
+    tagihan *w = open();
+    ASSERT_NE(w, nullptr);
+    choose(w, "CSH");
+    enterAmount(w, QStringLiteral("50000"));
+    ASSERT_TRUE(w->Command1->isEnabled());
+    messages.clear();
+    messages.answerNo();
+    w->Command1->click();
+
+    EXPECT_EQ(messages.texts(), (QStringList{"Data Sudah disimpan", "Cetak Nota ?"}));
+    EXPECT_EQ(messages.last().title, QStringLiteral("Konfirmasi"));
+    EXPECT_FALSE(w->Command1->isEnabled());
+    EXPECT_EQ(w->Text5->text(), QStringLiteral("-50,000.00"));
+    ASSERT_EQ(w->FlexGrid->rowCount(), 1);
+    EXPECT_EQ(w->FlexGrid->text(0, records::FolioCol::nobill), QStringLiteral("BL0324070001"));
+    EXPECT_EQ(w->txtnomor->text(), QStringLiteral("BL0324070002"));
+    EXPECT_EQ(w->Text4->text(), QStringLiteral("0.00"));
+    EXPECT_TRUE(w->Label16->isHidden());
+}
+
+TEST_F(GuestFolioWindow, AddOfTheAdvanceDepositCodeWritesNothing)
+{
+    addStay(db(), Stay, Folio);
+    platform::execSql(db(), QStringLiteral("UPDATE pos SET aktif = 'Y', kas = 'Y' WHERE kode = 'ADPS'"));
+    tagihan *w = open();
+    ASSERT_NE(w, nullptr);
+    choose(w, "ADPS");
+    enterAmount(w, QStringLiteral("50000"));
+    messages.clear();
+    w->Command1->click();
+    EXPECT_EQ(messages.texts(), (QStringList{" Gunakan Fasilitas Advance Deposit.... "}));
+    EXPECT_TRUE(w->Command1->isEnabled());
+    EXPECT_EQ(platform::scalarSql(db(), QStringLiteral("SELECT COUNT(*) FROM tagihan")).toInt(), 0);
+}

@@ -362,7 +362,7 @@ TEST_F(LoginWindow, TilesOpenTheirWindowsAndKeepTheirRights)
     EXPECT_TRUE(probe(QStringLiteral("daftarsegmen"))->segments->showAddDelete);
 
     // A tile or entry whose window is not built yet does nothing.
-    EXPECT_FALSE(main->entry(QStringLiteral("br"))->isEnabled());
+    EXPECT_FALSE(main->entry(QStringLiteral("ke"))->isEnabled());
     QTest::mouseClick(menu->tile(7), Qt::LeftButton);
     EXPECT_FALSE(windows().isOpen(QStringLiteral("tutuphari")));
 }

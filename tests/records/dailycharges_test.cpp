@@ -1,8 +1,11 @@
 #include "records/dailycharges.h"
 
 #include "platform/database.h"
+#include "records/postingcodes.h"
 #include "records/recordsdb.h"
 #include "support/fixture.h"
+
+#include <optional>
 
 using namespace records;
 using platform::Money;
@@ -47,6 +50,67 @@ TEST_F(DailyChargeTotalTest, AReservationsLinesCountUnderItsNumber)
     addLine("RV0324070001", "RT0324070001", "RSTD", "350000.50", "");
     addLine("RV0324070001", "RT0324070002", "XBED", "150000", "");
     EXPECT_EQ(DailyChargeTotal(db(), QStringLiteral("RV0324070001")), money("500000.50"));
+}
+
+class DailyChargeRecordTest : public testsupport::HotelTest {
+protected:
+    qint64 add(const QString &folio, const QString &bill, const QString &dept, const char *total,
+               const QString &paket, const QString &kodePak, std::optional<int> qty = 1)
+    {
+        DailyCharge l;
+        l.notagihan = folio;
+        l.NoBill = bill;
+        l.notamu = QStringLiteral("CI0324070001");
+        l.dept = dept;
+        l.jumlah = money(total);
+        l.TOTAL = money(total);
+        l.keterangan = dept;
+        l.kasir = QStringLiteral("ADM");
+        l.Status = DailyInHouse;
+        l.paket = paket;
+        l.qty = qty;
+        l.KodePak = kodePak;
+        return addDailyCharge(db(), l);
+    }
+};
+
+TEST_F(DailyChargeRecordTest, ListShowsSingleAndPackageLinesNewestFirstInStoredColumnOrder)
+{
+    // A folio number holding a quote is a value like any other.
+    const QString folio = QStringLiteral("TG03'24070001");
+    const qint64 room = add(folio, QStringLiteral("RT0324070001"), QStringLiteral("RSTD"), "500000", {}, {});
+    const qint64 pack = add(folio, QStringLiteral("RT0324070002"), QStringLiteral("DLXBB"), "1310000", PackageMark,
+                            NoPackageCode);
+    add(folio, PackageMark, QStringLiteral("BFST"), "310000", QStringLiteral("RT0324070002"), QStringLiteral("DLXBB"),
+        std::nullopt);
+    add(folio, PackageMark, QStringLiteral("RDLX"), "1000000", QStringLiteral("RT0324070002"),
+        QStringLiteral("DLXBB"), std::nullopt);
+    add(QStringLiteral("TG0324070002"), QStringLiteral("RT0324070003"), QStringLiteral("RSTD"), "450000", {}, {});
+
+    const platform::Rows rows = dailyChargeGridRows(db(), folio);
+    EXPECT_EQ(rows.columns, dailyChargeColumns());
+    ASSERT_EQ(rows.count(), 2);
+    EXPECT_EQ(rows.value(0, DailyCol::ID).toLongLong(), pack);
+    EXPECT_EQ(rows.value(1, DailyCol::ID).toLongLong(), room);
+    EXPECT_EQ(rows.value(0, DailyCol::NoBill).toString(), QStringLiteral("RT0324070002"));
+    EXPECT_EQ(rows.value(0, DailyCol::paket).toString(), PackageMark);
+    EXPECT_EQ(rows.value(0, DailyCol::qty).toInt(), 1);
+    EXPECT_EQ(Money::fromSql(rows.value(1, DailyCol::TOTAL)), money("500000"));
+    EXPECT_EQ(DailyChargeTotal(db(), folio), money("1810000"));
+
+    const QList<DailyCharge> inOrder = dailyChargesInOrder(db(), folio);
+    ASSERT_EQ(inOrder.size(), 2);
+    EXPECT_EQ(inOrder[0].ID, room);
+    EXPECT_EQ(inOrder[0].kind(), DailyCharge::Kind::Single);
+    EXPECT_EQ(inOrder[1].kind(), DailyCharge::Kind::Package);
+    EXPECT_EQ(inOrder[1].KodePak, NoPackageCode);
+
+    const QList<DailyCharge> parts = packageComponentsOf(db(), QStringLiteral("RT0324070002"));
+    ASSERT_EQ(parts.size(), 2);
+    EXPECT_EQ(parts[0].kind(), DailyCharge::Kind::Component);
+    EXPECT_EQ(parts[0].dept, QStringLiteral("BFST"));
+    EXPECT_FALSE(parts[0].qty.has_value());
+    EXPECT_EQ(parts[1].KodePak, QStringLiteral("DLXBB"));
 }
 
 } // namespace

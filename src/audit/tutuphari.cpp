@@ -1,0 +1,440 @@
+#include "audit/tutuphari.h"
+
+#include "core/connection.h"
+#include "core/docnumbers.h"
+#include "core/loginstate.h"
+#include "handoffs/extend.h"
+#include "handoffs/optimasi2.h"
+#include "handoffs/tagihanrutin.h"
+#include "handoffs/windows.h"
+#include "platform/colors.h"
+#include "platform/controls.h"
+#include "platform/dates.h"
+#include "platform/failure.h"
+#include "platform/grid.h"
+#include "platform/messages.h"
+#include "platform/money.h"
+#include "platform/twips.h"
+#include "platform/windowregistry.h"
+#include "records/nightaudit.h"
+#include "records/stays.h"
+
+#include <QEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <cstdint>
+
+namespace audit {
+
+namespace Col = records::StayCol;
+namespace names = handoffs::windows;
+using platform::button;
+using platform::field;
+using platform::label;
+using platform::named;
+
+namespace {
+
+const QString NoRight = QStringLiteral(" Keterbatasan Hak Akses, tidak bisa dilanjutkan ... ");
+const QString NoDailyRateRight =
+    QStringLiteral(" Keterbatasan Hak Akses, tidak bisa melakukan setup tagihan rutin ... ");
+const QString NoGuestChosen = QStringLiteral(" Pilih Tamu terlebih dahulu... ");
+const QString NoData = QStringLiteral(" tidak ada data.... ");
+
+constexpr std::uint32_t DueOutColour = 8421631;     // the list's own colour (light red)
+constexpr std::uint32_t NotDueColour = 16777215;    // white
+constexpr std::uint32_t NoDailyRateColour = 16761053;
+constexpr std::uint32_t ArrivalColour = 49152;      // green
+
+bool registered(const QString &name)
+{
+    return platform::windows().isRegistered(name);
+}
+
+QLabel *swatch(QWidget *parent, const char *name, std::uint32_t bgr)
+{
+    auto *square = named(new QLabel(parent), name);
+    square->setAutoFillBackground(true);
+    square->setFixedSize(platform::twipsSize(255, 255));
+    square->setFrameStyle(QFrame::Box | QFrame::Plain);
+    QPalette p = square->palette();
+    p.setColor(QPalette::Window, platform::bgrColor(bgr));
+    square->setPalette(p);
+    return square;
+}
+
+QLineEdit *readOnlyBox(QWidget *parent, const char *name, const QString &text, int widthTwips)
+{
+    QLineEdit *box = field(parent, name, text);
+    box->setReadOnly(true);
+    box->setFocusPolicy(Qt::NoFocus);
+    box->setFixedWidth(platform::twipsToPixels(widthTwips));
+    return box;
+}
+
+} // namespace
+
+tutuphari::tutuphari(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(Name);
+    setWindowTitle(QStringLiteral("Night Audit "));
+
+    Label1 = platform::titleBand(this, "Label1", QStringLiteral("Night Audit"));
+    Label1->installEventFilter(this);
+
+    FlexGrid = named(new platform::Grid(this), "FlexGrid");
+    FlexGrid->setDateColumns({Col::tanggal_CI, Col::Tanggal_CO});
+    {
+        QPalette p = FlexGrid->palette();
+        p.setColor(QPalette::Base, platform::bgrColor(DueOutColour));
+        FlexGrid->setPalette(p);
+    }
+    SetGridLayout();
+
+    P1 = named(new QProgressBar(this), "P1");
+    P1->hide();
+
+    // First line: arrivals, the last close, the next date, the totals.
+    Label10 = swatch(this, "Label10", ArrivalColour);
+    Text4 = readOnlyBox(this, "Text4", QStringLiteral("0"), 700);
+    Frame1 = named(new QGroupBox(QStringLiteral("Previous Date :"), this), "Frame1");
+    Text2 = readOnlyBox(Frame1, "Text2", QString(), 1300);
+    Text6 = readOnlyBox(Frame1, "Text6", QString(), 1100);
+    {
+        auto *l = new QHBoxLayout(Frame1);
+        l->addWidget(Text2);
+        l->addWidget(Text6);
+    }
+    Frame2 = named(new QGroupBox(QStringLiteral("Next Date :"), this), "Frame2");
+    Text8 = readOnlyBox(Frame2, "Text8", QString(), 1300);
+    (new QHBoxLayout(Frame2))->addWidget(Text8);
+    Text1 = readOnlyBox(this, "Text1", QStringLiteral("0.00"), 1700);
+    Text5 = readOnlyBox(this, "Text5", QStringLiteral("0.00"), 1700);
+    Text1->setAlignment(Qt::AlignRight);
+    Text5->setAlignment(Qt::AlignRight);
+    auto *line1 = new QHBoxLayout;
+    line1->addWidget(Label10);
+    line1->addWidget(label(this, QStringLiteral("Expected Arrival        :"), "Label2"));
+    line1->addWidget(Text4);
+    line1->addWidget(label(this, QStringLiteral("Room"), "Label3"));
+    line1->addWidget(Frame1);
+    line1->addWidget(Frame2);
+    line1->addStretch();
+    line1->addWidget(label(this, QStringLiteral("Total :"), "Label4"));
+    line1->addWidget(Text1);
+    line1->addWidget(Text5);
+
+    // Second line: departures, the audit date and the clock.
+    Label7 = swatch(this, "Label7", DueOutColour);
+    Text3 = readOnlyBox(this, "Text3", QStringLiteral("0"), 700);
+    Label12 = label(this, QString(), "Label12");
+    label13 = label(this, QStringLiteral("00:00:00"), "label13");
+    auto *line2 = new QHBoxLayout;
+    line2->addWidget(Label7);
+    line2->addWidget(label(this, QStringLiteral("Expected Departure :"), "Label8"));
+    line2->addWidget(Text3);
+    line2->addWidget(label(this, QStringLiteral("Room"), "Label9"));
+    line2->addStretch();
+    line2->addWidget(Label12);
+    line2->addWidget(label13);
+
+    // Third line: the legend and the progress of the posting run.
+    Label15 = swatch(this, "Label15", NoDailyRateColour);
+    Label16 = label(this, QStringLiteral("No Daily Rate"), "Label16");
+    Label5 = label(this, QStringLiteral("..."), "Label5");
+    Label11 = label(this, QStringLiteral("..."), "Label11");
+    Label14 = label(this, QStringLiteral("..."), "Label14");
+    auto *line3 = new QHBoxLayout;
+    line3->addWidget(Label15);
+    line3->addWidget(Label16);
+    line3->addStretch();
+    line3->addWidget(Label5);
+    line3->addWidget(Label11);
+    line3->addWidget(Label14);
+
+    Text9 = field(this, "Text9", QStringLiteral("-"));
+    txtnobill = field(this, "txtnobill", QString());
+    Text9->hide();
+    txtnobill->hide();
+
+    Command5 = button(this, "Command5", QStringLiteral("Check In"));
+    Command10 = button(this, "Command10", QStringLiteral("Extend"));
+    Command9 = button(this, "Command9", QStringLiteral("Daily Rate"));
+    Command1 = button(this, "Command1", QStringLiteral("Room Bill"));
+    Command6 = button(this, "Command6", QStringLiteral("Today's Bill"));
+    command30 = button(this, "command30", QStringLiteral("Posting"));
+    Command7 = button(this, "Command7", QStringLiteral("Print"));
+    Command20 = button(this, "Command20", QStringLiteral("Backup"));
+    auto *buttons = new QHBoxLayout;
+    for (QPushButton *b : {Command5, Command10, Command9, Command1, Command6, command30, Command7, Command20}) {
+        b->setMinimumSize(platform::twipsSize(1455, 495));
+        buttons->addWidget(b);
+    }
+    buttons->addStretch();
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(Label1);
+    layout->addWidget(FlexGrid, 1);
+    layout->addWidget(P1);
+    layout->addLayout(line1);
+    layout->addLayout(line2);
+    layout->addLayout(line3);
+    layout->addLayout(buttons);
+    resize(platform::twipsSize(15360, 8400));
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(1000);
+    connect(Timer1, &QTimer::timeout, this,
+            [this] { label13->setText(platform::longTimeText(platform::Clock::time())); });
+
+    connect(FlexGrid, &platform::Grid::rowClicked, this, [this](int row) { rowClicked(row); });
+    connect(FlexGrid, &platform::Grid::rowKeyed, this, [this](int row) { rowClicked(row); });
+    connect(FlexGrid, &platform::Grid::rowDoubleClicked, this, [this] {
+        if (Command9->isEnabled())
+            OpenDailyRateWindow();
+    });
+    connect(Command5, &QPushButton::clicked, this, [this] { checkIn(); });
+    connect(Command10, &QPushButton::clicked, this, [this] { extendStay(); });
+    connect(Command9, &QPushButton::clicked, this, [this] { OpenDailyRateWindow(); });
+    connect(Command7, &QPushButton::clicked, this, [] { platform::windows().show(names::statistik); });
+    connect(Command20, &QPushButton::clicked, this, [this] { backup(); });
+}
+
+void tutuphari::load()
+{
+    // Every opening starts from the database, with the night's later steps
+    // disabled until their own checks enable them.
+    Command10->setEnabled(false);
+    Command6->setEnabled(false);
+    command30->setEnabled(false);
+    // Their actions are not part of the program yet.
+    Command1->setEnabled(false);
+    Command5->setEnabled(registered(names::daftarReservasi));
+    Command9->setEnabled(registered(names::TagihanRutin));
+    Command7->setEnabled(registered(names::statistik));
+    Command20->setEnabled(registered(names::Optimasi2));
+
+    const QDateTime now = platform::Clock::now();
+    platform::guarded(this, [&] {
+        const QSqlDatabase db = core::hotelDb();
+        if (const auto close = records::readCloseRecord(db)) {
+            Text2->setText(platform::shortDateText(close->tanggal));
+            Text6->setText(close->jam);
+            Text8->setText(platform::shortDateText(close->tanggal.addDays(1)));
+        }
+        Text4->setText(QString::number(records::dueArrivals(db, records::DueInDate(now))));
+    });
+    if (Text4->text() == QLatin1String("0"))
+        Command5->setEnabled(false);
+
+    Label12->setText(platform::shortDateText(now.date()));
+    label13->setText(platform::longTimeText(now.time()));
+    platform::guarded(this, [&] { txtnobill->setText(core::NextDocumentNumber(core::hotelDb(), core::DocPrefix::BL)); });
+    isi_data();
+    Timer1->start();
+}
+
+void tutuphari::SetGridLayout()
+{
+    QList<int> widths(25, 0);
+    widths[Col::nokamar] = 1660;
+    widths[Col::nama] = 3800;
+    widths[Col::tanggal_CI] = 1000;
+    widths[Col::Tanggal_CO] = 1000;
+    widths[Col::notagihan] = 1400;
+    widths[Col::harian] = 1700;
+    widths[Col::totaltagihan] = 1700;
+    FlexGrid->setColumnWidthsTwips(widths);
+    SetGridHeadings();
+}
+
+void tutuphari::SetGridHeadings()
+{
+    FlexGrid->setHeading(Col::nokamar, QStringLiteral("Room"));
+    FlexGrid->setHeading(Col::notamu, QStringLiteral("Guest Number"));
+    FlexGrid->setHeading(Col::nama, QStringLiteral("Name "));
+    FlexGrid->setHeading(Col::status, QStringLiteral("Status"));
+    FlexGrid->setHeading(Col::tanggal_CI, QStringLiteral("Check In"));
+    FlexGrid->setHeading(Col::Tanggal_CO, QStringLiteral("Check Out"));
+    FlexGrid->setHeading(Col::notagihan, QStringLiteral("Bill Number "));
+    FlexGrid->setHeading(Col::harian, QStringLiteral("Daily Rate"));
+    FlexGrid->setHeading(Col::totaltagihan, QStringLiteral("Balance"));
+    FlexGrid->setHeading(Col::waktuCO, QStringLiteral("C/O Time"));
+}
+
+void tutuphari::isi_data()
+{
+    records::InHouseList list;
+    std::optional<records::CloseRecord> close;
+    const bool read = platform::guarded(this, [&] {
+        const QSqlDatabase db = core::hotelDb();
+        list = records::inHouseStaysWithCharges(db);
+        close = records::readCloseRecord(db);
+    });
+    if (!read)
+        return;
+    const platform::Rows &rows = list.stays;
+    const QDate dueOut = close ? records::DueOutDate(*close) : QDate();
+
+    FlexGrid->fill(rows);
+    platform::Money balances;
+    platform::Money rates;
+    int dueOutCount = 0;
+    for (int r = 0; r < rows.count(); ++r) {
+        const platform::Money harian = platform::Money::fromSql(rows.value(r, Col::harian));
+        const platform::Money balance = platform::Money::fromSql(rows.value(r, Col::totaltagihan));
+        FlexGrid->setText(r, Col::harian, harian.standard());
+        FlexGrid->setText(r, Col::totaltagihan, balance.standard());
+        balances += balance;
+        rates += harian;
+        const QDate leaves = platform::dateFromSql(rows.value(r, Col::Tanggal_CO));
+        const bool due = dueOut.isValid() && leaves.isValid() && leaves <= dueOut;
+        if (due)
+            ++dueOutCount;
+        const std::uint32_t colour = !list.hasDailyCharge.value(r) ? NoDailyRateColour
+                                     : due                        ? DueOutColour
+                                                                  : NotDueColour;
+        for (int c = 1; c < FlexGrid->columnCount(); ++c)
+            FlexGrid->setCellBackColor(r, c, colour);
+    }
+    Text3->setText(QString::number(dueOutCount));
+    Text5->setText(balances.standard());
+    Text1->setText(rates.roundedToWhole().standard());
+
+    if (rows.isEmpty()) {
+        Command9->setEnabled(false);
+        Command10->setEnabled(false);
+    } else {
+        Command10->setEnabled(dueOutCount > 0 && registered(names::Extend));
+    }
+    SetGridHeadings();
+
+    // The chosen stay stays chosen while it is listed.
+    const int chosen = rowOfChosenStay();
+    if (chosen >= 0) {
+        FlexGrid->goToRow(chosen);
+    } else {
+        m_chosenStay.clear();
+        Text9->setText(QStringLiteral("-"));
+    }
+}
+
+int tutuphari::rowOfChosenStay() const
+{
+    if (m_chosenStay.isEmpty())
+        return -1;
+    for (int r = 0; r < FlexGrid->rowCount(); ++r) {
+        if (FlexGrid->text(r, Col::notamu).compare(m_chosenStay, Qt::CaseInsensitive) == 0)
+            return r;
+    }
+    return -1;
+}
+
+void tutuphari::rowClicked(int row)
+{
+    if (row < 0 || row >= FlexGrid->rowCount())
+        return;
+    m_chosenStay = FlexGrid->text(row, Col::notamu);
+    Text9->setText(FlexGrid->text(row, Col::notagihan));
+    core::LoginState::instance().Text3 = FlexGrid->text(row, Col::nokamar);
+}
+
+void tutuphari::checkIn()
+{
+    if (!core::LoginState::instance().E39()) {
+        platform::notice(NoRight, QString(), this);
+        return;
+    }
+    platform::windows().show(names::daftarReservasi);
+    platform::windows().close(Name);
+}
+
+void tutuphari::extendStay()
+{
+    if (FlexGrid->rowCount() == 0) {
+        platform::notice(NoData, QString(), this);
+        return;
+    }
+    if (!core::LoginState::instance().E40()) {
+        platform::notice(NoRight, QString(), this);
+        return;
+    }
+    if (m_chosenStay.isEmpty() || Text9->text() == QLatin1String("-")) {
+        platform::notice(NoGuestChosen, QString(), this);
+        return;
+    }
+    platform::windows().show(names::Extend, handoffs::ExtendStay{m_chosenStay});
+}
+
+void tutuphari::OpenDailyRateWindow()
+{
+    if (!core::LoginState::instance().E41()) {
+        platform::notice(NoDailyRateRight, QString(), this);
+        return;
+    }
+    if (m_chosenStay.isEmpty() || Text9->text() == QLatin1String("-")) {
+        platform::notice(NoGuestChosen, QString(), this);
+        return;
+    }
+    std::optional<records::Stay> stay;
+    records::RoomTypeOfRoom type;
+    const bool done = platform::guarded(this, [&] {
+        const QSqlDatabase db = core::hotelDb();
+        // The chosen stay, read afresh: the list may have been reloaded since.
+        stay = records::findStay(db, m_chosenStay);
+        if (!stay || stay->status != records::InHouse)
+            return;
+        records::defaultChargeTo(db, stay->notamu);
+        stay = records::findStay(db, stay->notamu);
+        type = records::roomTypeOfRoom(db, stay->nokamar);
+    });
+    if (!done)
+        return;
+    if (!stay || stay->status != records::InHouse) {
+        m_chosenStay.clear();
+        Text9->setText(QStringLiteral("-"));
+        platform::notice(NoGuestChosen, QString(), this);
+        return;
+    }
+    handoffs::TagihanRutinSetup setup;
+    setup.Text1 = stay->nokamar;
+    setup.Text2 = stay->nama;
+    setup.Text3 = stay->notamu;
+    setup.Text6 = stay->notagihan;
+    setup.Text5 = stay->harian;
+    setup.Text8 = stay->tagihkekam; // the charge-to room
+    setup.Text9 = stay->tagihke;    // the charge-to folio
+    setup.Text10 = stay->tagihtamu;
+    setup.Text11 = stay->idtravel;
+    setup.Text15 = type.tipe;
+    setup.txtGroupType = type.group;
+    platform::windows().show(names::TagihanRutin, setup);
+}
+
+void tutuphari::backup()
+{
+    if (!core::LoginState::instance().right(3)) {
+        platform::notice(NoRight, QString(), this);
+        return;
+    }
+    platform::windows().show(names::Optimasi2, handoffs::Optimasi2Setup{true});
+}
+
+bool tutuphari::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == Label1 && event->type() == QEvent::MouseButtonRelease) {
+        isi_data();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace audit

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "platform/form.h"
+
+#include <QString>
+#include <QWidget>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QTimer;
+
+namespace platform {
+class Grid;
+}
+
+namespace audit {
+
+// "Night Audit ": the night auditor's screen. Lists the guests in house by
+// room with their daily rates and balances, counts the stays due out and the
+// reservations due in, shows the last close, the next date, the audit date
+// and a running clock, and offers the end-of-day buttons.
+//
+// Other windows that change an in-house stay ask an open window to reload
+// with windows().reload(Name); a closed window is left alone.
+class tutuphari : public QWidget, public platform::Form {
+    Q_OBJECT
+public:
+    inline static const QString Name = QStringLiteral("tutuphari");
+
+    explicit tutuphari(QWidget *parent = nullptr);
+
+    void load() override;
+    // Reloads the list, the due-out count, the totals and "Extend" / "Daily
+    // Rate". A failing read is reported and leaves what it would have written.
+    void isi_data() override;
+
+    // The "Daily Rate" action: hands the chosen stay to TagihanRutin.
+    void OpenDailyRateWindow();
+    void extendStay();
+
+    // The stay number of the row last clicked; empty when none is chosen.
+    QString chosenStay() const { return m_chosenStay; }
+
+    QLabel *Label1; // title; a click reloads
+    platform::Grid *FlexGrid;
+    QLabel *Label10, *Label7, *Label15, *Label16;
+    QLineEdit *Text4;         // reservations due in
+    QLineEdit *Text3;         // stays due out
+    QGroupBox *Frame1, *Frame2; // "Previous Date :", "Next Date :"
+    QLineEdit *Text2, *Text6; // last close date and time
+    QLineEdit *Text8;         // the day after the last close
+    QLineEdit *Text1;         // daily-rate total
+    QLineEdit *Text5;         // balance sum
+    QLabel *Label12, *label13; // audit date, clock
+    QLabel *Label5, *Label11, *Label14; // progress of the posting run
+    QProgressBar *P1;
+    QLineEdit *Text9;    // folio of the chosen stay
+    QLineEdit *txtnobill; // next folio-line number
+    QPushButton *Command5, *Command10, *Command9, *command30, *Command1, *Command6, *Command7, *Command20;
+    QTimer *Timer1;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void SetGridLayout();
+    void SetGridHeadings();
+    void rowClicked(int row);
+    void checkIn();
+    void backup();
+    int rowOfChosenStay() const;
+
+    QString m_chosenStay;
+};
+
+} // namespace audit

@@ -1,0 +1,60 @@
+#include "cashier/checkout.h"
+
+#include "core/activitylog.h"
+#include "platform/database.h"
+#include "platform/dates.h"
+#include "platform/money.h"
+#include "records/stays.h"
+
+namespace cashier {
+
+using platform::Money;
+
+namespace {
+
+// The opener's rule for a settled folio, strict at both ends.
+bool settled(const std::optional<Money> &balance)
+{
+    const Money b = balance.value_or(Money());
+    return b > Money::fromWhole(-2) && b < Money::fromWhole(2);
+}
+
+} // namespace
+
+std::optional<QDate> bookedDeparture(const QSqlDatabase &db, const QString &folio)
+{
+    const std::optional<records::Stay> stay = records::findStayByFolio(db, folio.trimmed());
+    if (!stay)
+        return std::nullopt;
+    return stay->Tanggal_CO;
+}
+
+CheckOutOutcome checkOutGuest(const QSqlDatabase &db, const CheckOut &c)
+{
+    platform::Transaction t(db);
+    const std::optional<records::Stay> stay = records::findStayByFolio(db, c.folio.trimmed());
+    if (!stay)
+        return CheckOutOutcome::StayNotFound;
+    if (stay->status != records::InHouse)
+        return CheckOutOutcome::NotInHouse;
+    if (!settled(stay->totaltagihan))
+        return CheckOutOutcome::BalanceNotZero;
+
+    const QString folio = stay->notagihan;
+    platform::execSql(db,
+                      QStringLiteral("UPDATE tamu SET status = ?, waktuCO = ?, Tanggal_CO = ?, feedback = ? "
+                                     "WHERE id = ?"),
+                      {records::CheckedOut, platform::sqlTime(c.time), platform::sqlDate(c.date), c.feedback,
+                       stay->id});
+    platform::execSql(db, QStringLiteral("UPDATE kamar SET Status = 'VD' WHERE nomor = ?"), {c.room.trimmed()});
+    platform::execSql(db, QStringLiteral("UPDATE tagihanharian SET Status = 'CO' WHERE notagihan = ?"), {folio});
+    platform::execSql(db, QStringLiteral("UPDATE tagihan SET co = 'Y' WHERE notagihan = ?"), {folio});
+    if (stay->Tanggal_CO.isValid() && stay->Tanggal_CO > c.today)
+        core::AppendActivityLog(core::activity::earlyCheckOut(c.room.trimmed(),
+                                                              platform::shortDateText(stay->Tanggal_CO),
+                                                              platform::shortDateText(c.today)));
+    t.commit();
+    return CheckOutOutcome::Done;
+}
+
+} // namespace cashier

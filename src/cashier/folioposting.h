@@ -1,0 +1,73 @@
+#pragma once
+
+#include "platform/money.h"
+
+#include <QDate>
+#include <QSqlDatabase>
+#include <QString>
+#include <QTime>
+
+namespace cashier {
+
+// "Add" of the Guest Folio window without clicking: one prepared charge or
+// payment becomes a folio line of the open stay, with its package
+// breakdown, the folio balance and every accumulator it moves, all in one
+// transaction.
+
+inline const QString AdvanceDepositRefusedText = QStringLiteral(" Gunakan Fasilitas Advance Deposit.... ");
+inline const QString PostingFailedText = QStringLiteral("Proses tidak berhasil ...!");
+inline const QString PostingFailedTitle = QStringLiteral("Pesan");
+inline const QString PostingSavedText = QStringLiteral("Data Sudah disimpan");
+inline const QString PrintReceiptText = QStringLiteral("Cetak Nota ?");
+inline const QString PrintReceiptTitle = QStringLiteral("Konfirmasi");
+inline const QString ReceiptMissingText = QStringLiteral(" Tidak bisa dicetak !");
+
+// What the window hands over: the entry as its boxes hold it.
+struct FolioEntry {
+    QString kode;       // the chosen code (tkode)
+    QString dept;       // the code as picked (Combo1), stored as dept
+    QString keterangan; // the remark (tketerangan)
+    platform::Money jumlah, tax, service; // the amount, tax and service boxes, unsigned
+    QString room;      // Text1
+    QString notamu;    // Text3
+    QString notagihan; // Text6
+    QDate tanggal;     // the window's date (Label12)
+    QTime jam;         // the window's clock (Label13)
+    QString kasir;     // the logged-in user's id
+};
+
+enum class PostingOutcome {
+    Posted,
+    AdvanceDeposit, // "ADPS": the advance-deposit window applies deposits; nothing written
+    Refused,        // a row the posting needs is missing, or a receivable code: nothing written
+};
+
+struct PostingResult {
+    PostingOutcome outcome = PostingOutcome::Refused;
+    QString nobill;           // the BL number taken for the line
+    platform::Money balance;  // the folio's new balance (the line's saldo)
+    platform::Money lastSaldo; // saldo of the last line written (a package's last component: 0)
+    QString lastKas;           // kas of that last line
+};
+
+// Posts the entry. Everything is checked first; then, in one transaction,
+// the BL number is taken, the line written with the stay's balance read in
+// the transaction, the stay's totaltagihan set, the accumulators raised as
+// increments (the code's own row, or per component for a package; for a
+// revenue code also the stay's segment and partner) and a package's
+// component lines written. Throws DbError (nothing written, no number used).
+PostingResult PostFolioEntry(const QSqlDatabase &db, const FolioEntry &entry);
+
+// The remainder split of a package's non-priority component by the flags of
+// the first priority component's code: tax R x 11/121 and service
+// R x 10/121, each rounded to whole units (ties to even).
+struct RemainderSplit {
+    platform::Money jumlah, tax, service, total;
+};
+RemainderSplit splitRemainder(const QString &include, const QString &taxFlag, const QString &serviceFlag,
+                              platform::Money remainder);
+
+// A posting whose last line has 0 < saldo < 2 has its folio balance rebuilt.
+bool needsBalanceRebuild(platform::Money lastSaldo);
+
+} // namespace cashier

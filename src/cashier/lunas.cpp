@@ -1,0 +1,299 @@
+#include "cashier/lunas.h"
+
+#include "cashier/checkout.h"
+#include "cashier/keycardbuttons.h"
+#include "core/connection.h"
+#include "core/loginstate.h"
+#include "core/settings.h"
+#include "handoffs/dldlock.h"
+#include "handoffs/dleguard.h"
+#include "handoffs/dlguardy8.h"
+#include "handoffs/dlonindo.h"
+#include "handoffs/dlxeeder.h"
+#include "handoffs/lunas.h"
+#include "handoffs/windows.h"
+#include "platform/controls.h"
+#include "platform/dates.h"
+#include "platform/entrykeys.h"
+#include "platform/failure.h"
+#include "platform/messages.h"
+#include "platform/texts.h"
+#include "platform/windowregistry.h"
+
+#include <QFormLayout>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace cashier {
+
+const QString lunas::Name = QStringLiteral("lunas");
+
+using platform::button;
+using platform::field;
+using platform::named;
+
+namespace {
+
+const QString RightsRefused = QStringLiteral(" Keterbatasan Hak Akses, tidak bisa dilanjutkan ... ");
+const QString NotDone = QStringLiteral("Proses tidak berhasil ...!");
+const QString CashierList = QStringLiteral("DaftarTamu");
+
+QDate shortDate(const QString &text)
+{
+    return QDate::fromString(text.trimmed(), QStringLiteral("dd/MM/yyyy"));
+}
+
+} // namespace
+
+lunas::lunas(QWidget *parent)
+    : QWidget(parent)
+{
+    setWindowTitle(QStringLiteral("Check Out"));
+
+    Text1 = field(this, "Text1", QString());
+    Text2 = field(this, "Text2", QString());
+    Text3 = field(this, "Text3", QString());
+    Text4 = field(this, "Text4", QString());
+    Text7 = field(this, "Text7", QString());
+    Text6 = field(this, "Text6", QString());
+    Text5 = field(this, "Text5", QStringLiteral("0.00"));
+    txtRate = field(this, "txtRate", QString());
+    txtfeed = field(this, "txtfeed");
+    for (QLineEdit *shown : {Text2, Text3, Text4, Text7, Text5})
+        shown->setReadOnly(true);
+    // Stay number, folio number and daily rate are carried, not shown.
+    for (QLineEdit *hidden : {Text1, Text6, txtRate})
+        hidden->hide();
+
+    Label6 = platform::label(this, QString(), "Label6");
+    Label7 = platform::label(this, QString(), "Label7");
+    Label11 = platform::label(this, QString(), "Label11");
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(1000);
+
+    auto *fields = new QFormLayout;
+    fields->addRow(QStringLiteral("Room"), Text2);
+    fields->addRow(QStringLiteral("Name"), Text3);
+    fields->addRow(QStringLiteral("Check In"), Text4);
+    fields->addRow(QStringLiteral("Check Out"), Text7);
+    fields->addRow(QStringLiteral("Balance"), Text5);
+    fields->addRow(QStringLiteral("Guest Feedback"), txtfeed);
+    auto *clock = new QHBoxLayout;
+    clock->addWidget(Label6);
+    clock->addWidget(Label7);
+    clock->addWidget(Label11);
+    clock->addStretch();
+
+    Command2 = button(this, "Command2", QStringLiteral("Check Out"));
+    Command3 = button(this, "Command3", QStringLiteral("Exit"));
+    Command41 = button(this, "Command41", QStringLiteral("Cetak"));
+    cmdPrintSimple = button(this, "cmdPrintSimple", QStringLiteral("Simple Invoice"));
+    Command8 = button(this, "Command8", QStringLiteral("Detail Invoice"));
+    Command2->setEnabled(false);
+    Command41->setEnabled(false);
+    // The printouts are wired by the print routines; until then they stay off.
+    cmdPrintSimple->setEnabled(false);
+    Command8->setEnabled(false);
+    Command8->hide();
+
+    // The five "Key Card" buttons share one place; the load shows one.
+    Command5 = button(this, "Command5", QStringLiteral("Key Card"));
+    Command6 = button(this, "Command6", QStringLiteral("Key Card"));
+    Command7 = button(this, "Command7", QStringLiteral("Key Card"));
+    EguardCmd = button(this, "EguardCmd", QStringLiteral("Key Card"));
+    EGuardY8Cmd = button(this, "EGuardY8Cmd", QStringLiteral("Key Card"));
+    auto *keyCards = new QHBoxLayout;
+    keyCards->setContentsMargins(0, 0, 0, 0);
+    for (QPushButton *b : {Command5, Command6, Command7, EguardCmd, EGuardY8Cmd}) {
+        keyCards->addWidget(b);
+        b->hide();
+    }
+    EguardCmd->show();
+    EguardCmd->setEnabled(false);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(Command2);
+    buttons->addWidget(Command41);
+    buttons->addWidget(Command8);
+    buttons->addWidget(cmdPrintSimple);
+    buttons->addLayout(keyCards);
+    buttons->addStretch();
+    buttons->addWidget(Command3);
+
+    Frame7 = named(new QFrame(this), "Frame7");
+    Frame7->setFrameStyle(QFrame::Box | QFrame::Raised);
+    TBaris = field(Frame7, "TBaris", QStringLiteral("1"));
+    Command11 = button(Frame7, "Command11", QStringLiteral("OK"));
+    Command10 = button(Frame7, "Command10", QStringLiteral("Cancel"));
+    Command11->setEnabled(false);
+    auto *frame = new QHBoxLayout(Frame7);
+    frame->addWidget(platform::label(Frame7, QStringLiteral("Cetak mulai baris ke  :")));
+    frame->addWidget(TBaris);
+    frame->addWidget(Command11);
+    frame->addWidget(Command10);
+    Frame7->hide();
+    platform::EntryKeys::of(this).acceptDigits({TBaris}, QStringLiteral("-."));
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(fields);
+    layout->addLayout(clock);
+    layout->addWidget(Frame7);
+    layout->addLayout(buttons);
+    for (QWidget *hidden : {static_cast<QWidget *>(Text1), static_cast<QWidget *>(Text6),
+                            static_cast<QWidget *>(txtRate)})
+        layout->addWidget(hidden);
+
+    connect(Timer1, &QTimer::timeout, this,
+            [this] { Label7->setText(platform::longTimeText(platform::Clock::time())); });
+    connect(Command2, &QPushButton::clicked, this, &lunas::CheckOutGuest);
+    connect(Command3, &QPushButton::clicked, this, &QWidget::close);
+    connect(Command41, &QPushButton::clicked, this, &lunas::openPrintFrame);
+    connect(Command10, &QPushButton::clicked, this, &lunas::closePrintFrame);
+    connect(Command5, &QPushButton::clicked, this, &lunas::openXeeder);
+    connect(Command6, &QPushButton::clicked, this, &lunas::openOnindo);
+    connect(Command7, &QPushButton::clicked, this, &lunas::openDLock);
+    connect(EguardCmd, &QPushButton::clicked, this, &lunas::openEguard);
+    connect(EGuardY8Cmd, &QPushButton::clicked, this, &lunas::openGuardY8);
+
+    onHandoff<handoffs::lunasSetup>([this](const handoffs::lunasSetup &s) { apply(s); });
+}
+
+void lunas::load()
+{
+    m_loadDate = platform::Clock::today();
+    Label6->setText(platform::shortDateText(m_loadDate));
+    Label7->setText(platform::longTimeText(platform::Clock::time()));
+    Timer1->start();
+    platform::guarded(this, [this] { setUpKeyCardButtons(); });
+}
+
+void lunas::apply(const handoffs::lunasSetup &s)
+{
+    Text1->setText(s.Text1);
+    Text2->setText(s.Text2);
+    Text3->setText(s.Text3);
+    Text4->setText(s.Text4);
+    Text5->setText(s.Text5);
+    Text6->setText(s.Text6);
+    Text7->setText(s.Text7);
+    txtRate->setText(s.txtRate);
+    Command8->setVisible(s.showDetailInvoice);
+    Command2->setEnabled(s.enableCheckOut);
+}
+
+QString lunas::setting(const QString &code) const
+{
+    const std::optional<core::SettingRow> row = core::readSetting(core::hotelDb(), code);
+    return row ? row->nilai2.toString() : QString();
+}
+
+void lunas::setUpKeyCardButtons()
+{
+    const KeyCardButtonState state =
+        keyCardButtonState(core::LoginState::instance().Check1, setting(QStringLiteral("key")),
+                           setting(QStringLiteral("eguardy8")).trimmed(),
+                           [](const QString &name) { return platform::windows().isRegistered(name); });
+    const std::pair<KeyCardFamily, QPushButton *> buttons[] = {{KeyCardFamily::Xeeder, Command5},
+                                                               {KeyCardFamily::Onindo, Command6},
+                                                               {KeyCardFamily::Dlock, Command7},
+                                                               {KeyCardFamily::EGuard, EguardCmd},
+                                                               {KeyCardFamily::EGuardY8, EGuardY8Cmd}};
+    for (const auto &[family, b] : buttons) {
+        b->setVisible(family == state.shown);
+        b->setEnabled(family == state.shown && state.enabled);
+    }
+}
+
+void lunas::CheckOutGuest()
+{
+    if (!core::LoginState::instance().K24()) {
+        platform::notice(RightsRefused, platform::texts::Pesan, this);
+        return;
+    }
+    Label7->setText(platform::longTimeText(platform::Clock::time()));
+    if (!platform::question(QStringLiteral("Check Out kamar") + Text2->text() + QStringLiteral("?"),
+                            platform::texts::Konfirmasi, this))
+        return;
+    Label11->setText(Label7->text());
+
+    platform::guarded(
+        this,
+        [this] {
+            const QSqlDatabase db = core::hotelDb();
+            const QDate today = platform::Clock::today();
+            const std::optional<QDate> departure = bookedDeparture(db, Text6->text());
+            if (departure && departure->isValid() && *departure > today &&
+                !platform::question(QStringLiteral("Proses Early Check Out ? "), platform::texts::Konfirmasi, this))
+                return;
+            const CheckOut request{Text6->text(), Text2->text(), m_loadDate, platform::Clock::time(),
+                                   txtfeed->text(), today};
+            if (checkOutGuest(db, request) != CheckOutOutcome::Done) {
+                platform::critical(NotDone, platform::texts::Pesan, this);
+                return;
+            }
+            Command2->setEnabled(false);
+            Command41->setEnabled(true);
+            Command41->setFocus();
+            platform::windows().reload(CashierList);
+        },
+        NotDone);
+}
+
+void lunas::openPrintFrame()
+{
+    Command41->setEnabled(false);
+    Frame7->show();
+    TBaris->setText(QStringLiteral("1"));
+    TBaris->setFocus();
+    TBaris->selectAll();
+}
+
+void lunas::closePrintFrame()
+{
+    Command41->setEnabled(true);
+    Frame7->hide();
+    Command41->setFocus();
+}
+
+void lunas::openXeeder()
+{
+    platform::windows().show(handoffs::windows::DLXeeder, handoffs::checkOutXeeder(zeroBalance(Text5->text())));
+}
+
+void lunas::openOnindo()
+{
+    platform::windows().show(handoffs::windows::DlOnindo, handoffs::checkOutOnindo(zeroBalance(Text5->text())));
+}
+
+void lunas::openDLock()
+{
+    platform::windows().show(handoffs::windows::DLDLock, handoffs::checkOutDLock(Text2->text()));
+}
+
+void lunas::openEguard()
+{
+    platform::guarded(this, [this] {
+        const handoffs::DlEguardSetup value =
+            handoffs::eguardGuest(shortDate(Text4->text()), shortDate(Text7->text()), setting(QStringLiteral("cot")),
+                                  Text3->text(), Text2->text(), setting(QStringLiteral("eguardbloc")));
+        platform::windows().show(handoffs::windows::DlEguard, value);
+    });
+}
+
+void lunas::openGuardY8()
+{
+    platform::guarded(this, [this] {
+        const handoffs::DlGuardY8Setup value =
+            handoffs::checkOutGuardY8(shortDate(Text4->text()), shortDate(Text7->text()), Text3->text(),
+                                      Text2->text(), setting(QStringLiteral("eguardy8")).trimmed());
+        platform::windows().show(handoffs::windows::DlGuardY8, value);
+    });
+}
+
+} // namespace cashier

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "platform/form.h"
+
+#include <QDate>
+#include <QWidget>
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTimer;
+
+namespace handoffs {
+struct lunasSetup;
+}
+
+namespace cashier {
+
+// "Check Out": closes one settled stay that the Cashier list hands over
+// (handoffs::lunasSetup), then stays open for the printouts and the key
+// card. One opening allows one check-out; "Exit" unloads the window.
+class lunas : public QWidget, public platform::Form {
+    Q_OBJECT
+public:
+    static const QString Name;
+
+    explicit lunas(QWidget *parent = nullptr);
+
+    // Today's date into Label6 (the departure date a check-out writes) and
+    // the "Key Card" buttons for the configured lock family.
+    void load() override;
+
+    // Asks, checks out the stay of Text6 in one transaction, then enables
+    // "Cetak" and reloads the Cashier list.
+    void CheckOutGuest();
+
+    QLineEdit *Text1;   // hidden: stay number
+    QLineEdit *Text2;   // room
+    QLineEdit *Text3;   // name
+    QLineEdit *Text4;   // check-in date
+    QLineEdit *Text7;   // booked departure date
+    QLineEdit *Text6;   // hidden: folio number
+    QLineEdit *Text5;   // balance
+    QLineEdit *txtRate; // hidden: daily rate
+    QLineEdit *txtfeed; // "Guest Feedback"
+    QLabel *Label6;     // the load date
+    QLabel *Label7;     // the clock
+    QLabel *Label11;    // the check-out time
+    QTimer *Timer1;
+    QPushButton *Command2;       // Check Out
+    QPushButton *Command3;       // Exit
+    QPushButton *Command41;      // Cetak
+    QPushButton *cmdPrintSimple; // Simple Invoice
+    QPushButton *Command8;       // Detail Invoice
+    QPushButton *Command5;       // Key Card: Xeeder
+    QPushButton *Command6;       // Key Card: Onindo
+    QPushButton *Command7;       // Key Card: D-Lock
+    QPushButton *EguardCmd;      // Key Card: E-Guard
+    QPushButton *EGuardY8Cmd;    // Key Card: E-Guard Y8
+    QFrame *Frame7;              // the print frame
+    QLineEdit *TBaris;           // first line to print on
+    QPushButton *Command11;      // OK
+    QPushButton *Command10;      // Cancel
+
+private:
+    void apply(const handoffs::lunasSetup &setup);
+    void setUpKeyCardButtons();
+    void openPrintFrame();
+    void closePrintFrame();
+    void openXeeder();
+    void openOnindo();
+    void openDLock();
+    void openEguard();
+    void openGuardY8();
+    QString setting(const QString &code) const;
+
+    QDate m_loadDate;
+};
+
+} // namespace cashier

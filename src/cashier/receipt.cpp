@@ -1,0 +1,72 @@
+#include "cashier/receipt.h"
+
+#include "cashier/layouts_builders.h"
+#include "records/cetakkamar.h"
+#include "setup/hotelidentity.h"
+
+namespace cashier {
+
+namespace layouts {
+
+using namespace build;
+
+platform::ReportLayout ctktrankas()
+{
+    auto l = layout("ctktrankas", "Cetak Transaksi Kas", 10509, {700, 700, 700, 700}, arial(9));
+    l.setSectionHeight(S4, 0);
+    l.setSectionHeight(S2, 4200);
+    l.setSectionHeight(S1, 0);
+    l.setSectionHeight(S3, 0);
+    l.setSectionHeight(S5, 0);
+    l.add(S2, image("Image1", {0, 0, 2000, 1000}));
+    l.add(S2, filled("Label1", {2200, 0, 6000, 300}, Left, arial(12, Bold)));
+    l.add(S2, filled("Label2", {2200, 300, 6000, 240}));
+    l.add(S2, filled("Label3", {2200, 540, 6000, 240}));
+    l.add(S2, label("Label12", {0, 1200, 1800, 240}, "No. Bukti"));
+    l.add(S2, filled("Label4", {1900, 1200, 2400, 240}));
+    l.add(S2, filled("Label6", {4500, 1200, 1500, 240}));
+    l.add(S2, filled("Label7", {6100, 1200, 2400, 240}));
+    l.add(S2, label("Label13", {0, 1500, 1800, 240}, "Keterangan"));
+    l.add(S2, filled("Label5", {1900, 1500, 8000, 240}));
+    l.add(S2, label("Label14", {0, 1800, 1800, 240}, "Jumlah"));
+    l.add(S2, filled("Label8", {1900, 1800, 2400, 240}, Left, arial(10, Bold)));
+    l.add(S2, filled("Label9", {0, 2160, 10000, 480}, Left, arial(9, Italic)));
+    l.add(S2, filled("Label10", {0, 2760, 10000, 240}));
+    l.add(S2, filled("Label11", {6500, 3600, 3000, 240}, Center));
+    return l;
+}
+
+} // namespace layouts
+
+std::optional<platform::Report> cashReceipt(const QSqlDatabase &db, const QString &nobill,
+                                            const ReceiptCaptions &captions)
+{
+    platform::ReportRows rows =
+        platform::snapshotRows(db, QStringLiteral("SELECT * FROM tagihan WHERE nobill = ? ORDER BY ID"), {nobill});
+    if (rows.empty())
+        return std::nullopt;
+    const platform::ReportRow &line = rows.front();
+    platform::Report report(layouts::ctktrankas());
+    if (const std::optional<setup::HotelIdentity> hotel = setup::readHotelIdentity(db)) {
+        report.setCaption(QStringLiteral("Label1"), hotel->nama);
+        report.setCaption(QStringLiteral("Label2"), hotel->alamat);
+        report.setCaption(QStringLiteral("Label3"), hotel->telp);
+    }
+    report.setCaption(QStringLiteral("Label4"), line.value(QStringLiteral("nobill")).toString());
+    report.setCaption(QStringLiteral("Label5"), line.value(QStringLiteral("keterangan")).toString());
+    report.setCaption(QStringLiteral("Label6"), captions.checkIn);
+    report.setCaption(QStringLiteral("Label7"), line.value(QStringLiteral("notagihan")).toString());
+    report.setCaption(QStringLiteral("Label8"), captions.amountText);
+    report.setCaption(QStringLiteral("Label9"), QStringLiteral("# ") + captions.amountWords + QStringLiteral(" #"));
+    report.setCaption(QStringLiteral("Label10"),
+                      QStringLiteral("Pembayaran : ") + captions.room + QStringLiteral(" - ") + captions.guest);
+    report.setCaption(QStringLiteral("Label11"), captions.userName);
+    // A logo file that no longer reads leaves the box empty; the receipt prints.
+    const records::PrintHeader header = records::printHeader(db);
+    if (!header.logoFile.isEmpty() && setup::hasLogo(header.logoFile))
+        report.loadPicture(QStringLiteral("Image1"), header.logoFile);
+    report.setRows(std::move(rows));
+    return report;
+}
+
+} // namespace cashier

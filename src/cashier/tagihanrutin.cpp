@@ -1,0 +1,428 @@
+#include "cashier/tagihanrutin.h"
+
+#include "cashier/dailyratecodes.h"
+#include "core/connection.h"
+#include "core/docnumbers.h"
+#include "handoffs/daftartamu.h"
+#include "handoffs/datatamu.h"
+#include "handoffs/listpaket.h"
+#include "handoffs/listtagihan.h"
+#include "handoffs/tagihanrutin.h"
+#include "platform/colors.h"
+#include "platform/controls.h"
+#include "platform/entrykeys.h"
+#include "platform/failure.h"
+#include "platform/grid.h"
+#include "platform/twips.h"
+#include "platform/windowregistry.h"
+#include "records/dailycharges.h"
+#include "records/postingcodes.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <cstdint>
+#include <optional>
+
+namespace cashier {
+
+const QString TagihanRutin::Name = QStringLiteral("TagihanRutin");
+
+using platform::button;
+using platform::field;
+using platform::label;
+using platform::named;
+namespace Col = records::DailyCol;
+
+namespace {
+
+const QString GuestInHouse = QStringLiteral("datatamu");
+const QString CashierList = QStringLiteral("DaftarTamu");
+const QString NightAudit = QStringLiteral("tutuphari");
+const QString PackageView = QStringLiteral("ListPaket");
+const QString BillList = QStringLiteral("listtagihan");
+
+const QString PublishRateCaption = QStringLiteral("Publish Rate");
+const QString ContractRateCaption = QStringLiteral("Contract Rate");
+const QString NoteText = QStringLiteral(
+    "Daftar tagihan yang ada di sini, nanti secara otomatis akan ditagihkan kedalam tagihan, saat proses Tutup Hari");
+
+constexpr std::uint32_t PackageColour = 0x80FF80;
+constexpr std::uint32_t TotalColour = 0x000080; // dark red
+
+const QStringList Headings = {QString(),
+                              QStringLiteral("Invoice Number"),
+                              QStringLiteral("Bill Number"),
+                              QStringLiteral("Guest Number"),
+                              QStringLiteral("ID "),
+                              QStringLiteral("Price"),
+                              QStringLiteral("Tax"),
+                              QStringLiteral("Service"),
+                              QStringLiteral("Total"),
+                              QStringLiteral("Remark"),
+                              QStringLiteral("User")};
+const QList<int> Widths = {0, 1500, 1500, 0, 1100, 1400, 1100, 1100, 1500, 3550, 600};
+
+QLineEdit *hidden(QWidget *parent, const char *name, const QString &text = QString())
+{
+    QLineEdit *box = field(parent, name, text);
+    box->hide();
+    return box;
+}
+
+QLineEdit *shown(QWidget *parent, const char *name)
+{
+    QLineEdit *box = field(parent, name, QString());
+    box->setReadOnly(true);
+    return box;
+}
+
+void addLegend(QHBoxLayout *line, QWidget *parent, const QColor &colour, const QString &caption)
+{
+    auto *swatch = new QLabel(parent);
+    swatch->setAutoFillBackground(true);
+    swatch->setFixedSize(platform::twipsSize(255, 255));
+    QPalette p = swatch->palette();
+    p.setColor(QPalette::Window, colour);
+    swatch->setPalette(p);
+    line->addWidget(swatch);
+    line->addWidget(new QLabel(caption, parent));
+}
+
+} // namespace
+
+TagihanRutin::TagihanRutin(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(Name);
+    setWindowTitle(QStringLiteral("Daily Rate"));
+
+    Text1 = shown(this, "Text1");
+    Text2 = shown(this, "Text2");
+    Text11 = shown(this, "Text11");
+    Text15 = shown(this, "Text15");
+    auto *header = new QGridLayout;
+    header->addWidget(label(this, QStringLiteral("Room")), 0, 0);
+    header->addWidget(Text1, 0, 1);
+    header->addWidget(label(this, QStringLiteral("Name")), 1, 0);
+    header->addWidget(Text2, 1, 1);
+    header->addWidget(label(this, QStringLiteral("Travel / Corp")), 0, 2);
+    header->addWidget(Text11, 0, 3);
+    header->addWidget(label(this, QStringLiteral("Room Type")), 1, 2);
+    header->addWidget(Text15, 1, 3);
+
+    Text3 = hidden(this, "Text3");
+    Text6 = hidden(this, "Text6");
+    txtGroupType = hidden(this, "txtGroupType", QStringLiteral("GroupType"));
+    Text12 = hidden(this, "Text12");
+    tkode = hidden(this, "tkode");
+    Text14 = hidden(this, "Text14");
+    txttax = hidden(this, "txttax");
+    txtservice = hidden(this, "txtservice");
+    txtnomor = hidden(this, "txtnomor");
+    Text7 = hidden(this, "Text7");
+    Text13 = hidden(this, "Text13");
+    Check1 = platform::check(this, "Check1", QStringLiteral("Reservasi"));
+    Check1->hide();
+    lblRes = label(this, QStringLiteral("-"), "lblRes");
+    lblRes->hide();
+
+    // Charge to.
+    Frame1 = named(new QGroupBox(this), "Frame1");
+    Text8 = shown(Frame1, "Text8");
+    Text9 = hidden(Frame1, "Text9");
+    Text10 = hidden(Frame1, "Text10");
+    auto *charge = new QHBoxLayout(Frame1);
+    charge->addWidget(label(Frame1, QStringLiteral("Bill Number")));
+    charge->addWidget(Text8);
+    charge->addWidget(Text9);
+    charge->addWidget(Text10);
+
+    // Entry.
+    Label7 = label(this, ContractRateCaption, "Label7");
+    Combo1 = named(new QComboBox(this), "Combo1");
+    Combo1->setEditable(false);
+    Combo1->setMinimumWidth(platform::twipsToPixels(1500));
+    tketerangan = field(this, "tketerangan");
+    Text4 = field(this, "Text4", QStringLiteral("0.00"));
+    Text4->setAlignment(Qt::AlignRight);
+    lblangka = label(this, QString(), "lblangka");
+    Command1 = button(this, "Command1", QStringLiteral("Add"));
+    auto *entry = new QGridLayout;
+    entry->addWidget(Label7, 0, 0, 1, 2);
+    entry->addWidget(lblangka, 0, 2);
+    entry->addWidget(Combo1, 1, 0);
+    entry->addWidget(tketerangan, 1, 1);
+    entry->addWidget(Text4, 1, 2);
+    entry->addWidget(Command1, 1, 3);
+    entry->setColumnStretch(1, 1);
+
+    // List.
+    Label6 = platform::titleBand(this, "Label6", QStringLiteral("Bill Details"));
+    FlexGrid = named(new platform::Grid(this), "FlexGrid");
+    FlexGrid->setMoneyColumns({Col::jumlah, Col::tax, Col::service, Col::TOTAL});
+    applyHeadings();
+
+    Text5 = field(this, "Text5", QString());
+    Text5->setReadOnly(true);
+    Text5->setAlignment(Qt::AlignRight);
+    QPalette red = Text5->palette();
+    red.setColor(QPalette::Text, platform::bgrColor(TotalColour));
+    Text5->setPalette(red);
+    auto *legend = new QHBoxLayout;
+    addLegend(legend, this, platform::bgrColor(0x00FF00), QStringLiteral(": Paket (Double Klik untuk lihat detailnya)"));
+    addLegend(legend, this, palette().color(QPalette::Window), QStringLiteral(": Single Pos"));
+    legend->addStretch();
+    legend->addWidget(label(this, QStringLiteral("Total :")));
+    legend->addWidget(Text5);
+
+    QLabel *note = label(this, NoteText, "Label8");
+    note->setWordWrap(true);
+
+    Command5 = button(this, "Command5", QStringLiteral("Delete"));
+    Command6 = button(this, "Command6", QStringLiteral("Copy To Group"));
+    cmdhitulap = button(this, "cmdhitulap", QStringLiteral("Recalculate"));
+    cmdhitall = button(this, "cmdhitall", QStringLiteral("Recalculate All"));
+    command4 = button(this, "command4", PublishRateCaption);
+    Command3 = button(this, "Command3", QStringLiteral("Charge To"));
+    Command2 = button(this, "Command2", QStringLiteral("Exit"));
+    auto *buttons = new QHBoxLayout;
+    for (QPushButton *b : {Command5, Command6, cmdhitulap, cmdhitall, command4, Command3})
+        buttons->addWidget(b);
+    buttons->addStretch();
+    buttons->addWidget(Command2);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(header);
+    layout->addWidget(Frame1);
+    layout->addLayout(entry);
+    layout->addWidget(Label6);
+    layout->addWidget(FlexGrid, 1);
+    layout->addLayout(legend);
+    layout->addWidget(note);
+    layout->addLayout(buttons);
+    resize(platform::twipsSize(12000, 8000));
+
+    setTabOrder(Combo1, tketerangan);
+    setTabOrder(tketerangan, Text4);
+    setTabOrder(Text4, Command1);
+    platform::EntryKeys::of(this).enterMovesOn({Combo1, tketerangan}).selectOnFocus({Text4});
+    Combo1->installEventFilter(this);
+    Label6->installEventFilter(this);
+
+    connect(Combo1, &QComboBox::activated, this, [this] { platform::guarded(this, [this] { chooseCode(); }); });
+    connect(command4, &QPushButton::clicked, this, &TagihanRutin::toggleMode);
+    connect(Text4, &QLineEdit::textChanged, this, &TagihanRutin::echoAmount);
+    connect(FlexGrid, &platform::Grid::rowClicked, this, &TagihanRutin::lineClicked);
+    connect(FlexGrid, &platform::Grid::rowDoubleClicked, this, &TagihanRutin::lineDoubleClicked);
+    connect(Command3, &QPushButton::clicked, this, &TagihanRutin::chargeTo);
+    connect(Command2, &QPushButton::clicked, this, &QWidget::close);
+
+    resetToLoadState();
+    onHandoff<handoffs::TagihanRutinSetup>([this](const handoffs::TagihanRutinSetup &s) { apply(s); });
+}
+
+void TagihanRutin::load()
+{
+    applyHeadings();
+    platform::guarded(this, [this] { txtnomor->setText(core::NextDocumentNumber(core::hotelDb(), core::DocPrefix::RT)); });
+}
+
+void TagihanRutin::applyHeadings()
+{
+    FlexGrid->setHeadings(Headings);
+    FlexGrid->setColumnWidthsTwips(Widths);
+}
+
+// Every field, flag and button as the window loads; the bill number drawn
+// at load stays, since no line was written in between.
+void TagihanRutin::resetToLoadState()
+{
+    for (QLineEdit *box : {Text1, Text2, Text3, Text6, Text11, Text15, Text12, Text8, Text9, Text10, tkode, Text14,
+                           txttax, txtservice, Text7, Text13, Text5})
+        box->clear();
+    txtGroupType->setText(QStringLiteral("GroupType"));
+    Check1->setChecked(false);
+    lblRes->setText(QStringLiteral("-"));
+    Frame1->hide();
+    Label7->setText(ContractRateCaption);
+    command4->setText(PublishRateCaption);
+    Combo1->clear();
+    tketerangan->setText(QStringLiteral("-"));
+    Text4->setReadOnly(false);
+    Text4->setText(QStringLiteral("0.00"));
+    lblangka->clear();
+    lblangka->show();
+    Command1->setEnabled(false);
+    cmdhitulap->hide();
+    cmdhitall->hide();
+    Command6->show();
+    // The Bill List picker routes a stay's charges; without it the button
+    // has nothing to open.
+    Command3->setEnabled(platform::windows().isRegistered(BillList));
+    FlexGrid->clearRows();
+}
+
+void TagihanRutin::apply(const handoffs::TagihanRutinSetup &s)
+{
+    resetToLoadState();
+    Text1->setText(s.Text1);
+    Text2->setText(s.Text2);
+    Text3->setText(s.Text3);
+    Text6->setText(s.Text6);
+    Text11->setText(s.Text11);
+    Text15->setText(s.Text15);
+    txtGroupType->setText(s.txtGroupType);
+    if (s.reservation) {
+        Check1->setChecked(true);
+        Text12->setText(s.Text12);
+        Command3->setEnabled(false);
+        const QString group = s.Text12.trimmed();
+        Command6->setVisible(!group.isEmpty() && group != QLatin1String("-"));
+        if (s.fromAddReservation)
+            lblRes->setText(QStringLiteral("Y"));
+    } else {
+        Text8->setText(s.Text8);
+        Text9->setText(s.Text9);
+        Text10->setText(s.Text10);
+        Frame1->show();
+    }
+    Text5->setText(s.Text5.standard());
+    isi_data();
+    tampillist();
+}
+
+void TagihanRutin::isi_data()
+{
+    platform::Rows rows;
+    if (!platform::guarded(this, [&] { rows = records::dailyChargeGridRows(core::hotelDb(), Text6->text().trimmed()); }))
+        return;
+    FlexGrid->fill(rows);
+    // A single package line is shown unpainted.
+    if (FlexGrid->rowCount() >= 2) {
+        for (int r = 0; r < FlexGrid->rowCount(); ++r) {
+            if (FlexGrid->text(r, Col::paket).trimmed() != records::PackageMark)
+                continue;
+            for (int c = 1; c < FlexGrid->columnCount(); ++c)
+                FlexGrid->setCellBackColor(r, c, PackageColour);
+        }
+    }
+    applyHeadings();
+}
+
+bool TagihanRutin::publishMode() const
+{
+    return command4->text() == ContractRateCaption;
+}
+
+void TagihanRutin::tampillist()
+{
+    QStringList codes;
+    if (!platform::guarded(this, [&] {
+            codes = dailyRateCodes(core::hotelDb(), publishMode() ? DailyRateMode::Publish : DailyRateMode::Contract,
+                                   Text11->text(), txtGroupType->text());
+        }))
+        return;
+    if (codes.isEmpty())
+        return;
+    Combo1->addItems(codes);
+    Combo1->setCurrentIndex(0);
+    platform::guarded(this, [this] { chooseCode(); });
+}
+
+void TagihanRutin::chooseCode()
+{
+    const std::optional<records::PostingCode> code =
+        records::findPostingCode(core::hotelDb(), Combo1->currentText().trimmed());
+    if (!code)
+        return;
+    tkode->setText(code->kode);
+    // A package keeps the lock state the code before it left.
+    if (!code->isPackage())
+        Text4->setReadOnly(code->lock == QLatin1String("Y"));
+    tketerangan->setText(code->keterangan);
+    Text4->setText(code->nilai.standard());
+}
+
+void TagihanRutin::toggleMode()
+{
+    if (command4->text() == PublishRateCaption) {
+        command4->setText(ContractRateCaption);
+        Label7->setText(QStringLiteral("Tagihan Publish Rate"));
+    } else {
+        command4->setText(PublishRateCaption);
+        Label7->setText(QStringLiteral("Tagihan Contract Rate"));
+    }
+    Combo1->clear();
+    tampillist();
+    Combo1->setFocus();
+}
+
+void TagihanRutin::echoAmount(const QString &text)
+{
+    lblangka->setText(platform::Money::parseOr(text).grouped());
+    lblangka->show();
+}
+
+void TagihanRutin::lineClicked(int row)
+{
+    if (row < 0)
+        return;
+    Text7->setText(FlexGrid->text(row, Col::NoBill));
+    txttax->setText(FlexGrid->money(row, Col::tax).standard());
+    txtservice->setText(FlexGrid->money(row, Col::service).standard());
+}
+
+void TagihanRutin::lineDoubleClicked(int row)
+{
+    if (row < 0 || FlexGrid->text(row, Col::paket) != records::PackageMark)
+        return;
+    if (!platform::windows().isRegistered(PackageView))
+        return;
+    platform::windows().show(PackageView,
+                             handoffs::ListPaketDailyRate{FlexGrid->text(row, Col::NoBill), FlexGrid->text(row, Col::dept),
+                                                          FlexGrid->text(row, Col::keterangan),
+                                                          FlexGrid->text(row, Col::TOTAL), FlexGrid->text(row, Col::qty),
+                                                          Text3->text(), Text5->text()});
+}
+
+void TagihanRutin::chargeTo()
+{
+    if (!platform::windows().isRegistered(BillList))
+        return;
+    platform::windows().show(BillList, handoffs::listtagihanChargeTo{Text3->text(), Text1->text()});
+}
+
+bool TagihanRutin::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == Combo1 && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Space) {
+        toggleMode();
+        return true;
+    }
+    if (watched == Label6 && event->type() == QEvent::MouseButtonDblClick) {
+        cmdhitulap->show();
+        cmdhitall->show();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TagihanRutin::closeEvent(QCloseEvent *event)
+{
+    // Only open windows take these; a closed list loads fresh next time.
+    platform::windows().deliver(GuestInHouse, handoffs::datatamuShowAll{});
+    platform::windows().deliver(CashierList, handoffs::DaftarTamuShowAll{});
+    platform::windows().reload(NightAudit);
+    QWidget::closeEvent(event);
+}
+
+} // namespace cashier

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "platform/form.h"
+
+#include <QString>
+#include <QWidget>
+
+class QCheckBox;
+class QCloseEvent;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace handoffs {
+struct TagihanRutinSetup;
+}
+
+namespace platform {
+class Grid;
+}
+
+namespace cashier {
+
+// "Daily Rate": the routine daily charges of one stay, or of one reservation
+// before its guest arrives (records/dailycharges.h). It lists the lines
+// (single and package lines, newest first; components hidden), offers the
+// posting codes that apply to the guest (contract or publish rates) and
+// takes the entry of a new line.
+//
+// Openers hand it handoffs::TagihanRutinSetup; every opening first returns
+// the window to its load state, so no flag of an earlier opening survives.
+// Closing it (Exit or the close box) lists every stay on the open Guest In
+// House and Cashier lists and reloads an open Night Audit window; a window
+// that is not open is left alone.
+class TagihanRutin : public QWidget, public platform::Form {
+    Q_OBJECT
+public:
+    static const QString Name;
+
+    explicit TagihanRutin(QWidget *parent = nullptr);
+
+    void load() override;
+    // Lists the lines of Text6: money columns in the standard format,
+    // package lines painted when there are two lines or more.
+    void isi_data() override;
+    // Adds the codes of the current rate mode to Combo1 and selects the
+    // first one.
+    void tampillist();
+
+    // Shown.
+    QLineEdit *Text1, *Text2, *Text11, *Text15; // Room, Name, Travel / Corp, Room Type
+    QLineEdit *Text5;                           // "Total :"
+    QGroupBox *Frame1;                          // charge-to frame, shown in stay mode
+    QLineEdit *Text8;                           // charge-to room, "Bill Number"
+    QLabel *Label7;                             // names the rates Combo1 offers
+    QComboBox *Combo1;
+    QLineEdit *tketerangan, *Text4;
+    QLabel *lblangka;
+    QLabel *Label6; // "Bill Details"
+    platform::Grid *FlexGrid;
+    QPushButton *Command1, *Command5, *Command6, *cmdhitulap, *cmdhitall, *command4, *Command3, *Command2;
+
+    // Fields never shown.
+    QLineEdit *Text3, *Text6, *txtGroupType, *Text12, *Text9, *Text10;
+    QLineEdit *tkode, *Text14, *txttax, *txtservice, *txtnomor, *Text7, *Text13;
+    QCheckBox *Check1; // "Reservasi": the lines are a reservation's
+    QLabel *lblRes;    // "Y" when opened by the Add Reservation window
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void resetToLoadState();
+    void apply(const handoffs::TagihanRutinSetup &setup);
+    void applyHeadings();
+    void chooseCode();
+    void toggleMode();
+    void echoAmount(const QString &text);
+    void lineClicked(int row);
+    void lineDoubleClicked(int row);
+    void chargeTo();
+    bool publishMode() const;
+};
+
+} // namespace cashier

@@ -1,0 +1,137 @@
+#include "core/compress.h"
+
+#include "core/connection.h"
+#include "core/databasefiles.h"
+#include "handoffs/optimasi2.h"
+#include "handoffs/windows.h"
+#include "platform/controls.h"
+#include "platform/dates.h"
+#include "platform/failure.h"
+#include "platform/messages.h"
+#include "platform/texts.h"
+#include "platform/twips.h"
+#include "platform/windowregistry.h"
+
+#include <QCoreApplication>
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace core {
+
+const QString Compress::Name = QStringLiteral("Compress");
+
+namespace {
+const QString ReservationStage = QStringLiteral("Data Reservasi Histori");
+const QString StayStage = QStringLiteral("Data Tamu,Tagihan Harian dan Tagihan Histori");
+} // namespace
+
+Compress::Compress(QWidget *parent) : QWidget(parent)
+{
+    setWindowTitle(QStringLiteral("Backup & Compress Data"));
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+
+    Text1 = platform::named(new QDateEdit(this), "Text1");
+    Text1->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    DTPicker1 = platform::named(new QDateEdit(this), "DTPicker1");
+    DTPicker1->setCalendarPopup(true);
+    DTPicker1->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    // Only the drop-down button shows: the box beside it carries the date.
+    DTPicker1->setFixedWidth(platform::twipsToPixels(300) + 16);
+    DTPicker1->setStyleSheet(QStringLiteral("QDateEdit { color: transparent; }"));
+
+    Label4 = platform::label(this, QString(), "Label4");
+    Label4->hide();
+    P1 = platform::named(new QProgressBar(this), "P1");
+    P2 = platform::named(new QProgressBar(this), "P2");
+    P1->hide();
+    P2->hide();
+
+    CmdSimpan3 = platform::button(this, "CmdSimpan3", QStringLiteral("Backup"));
+    Command1 = platform::button(this, "Command1", QStringLiteral("Compress"));
+    Command3 = platform::button(this, "Command3", QStringLiteral("Exit"));
+
+    auto *dateRow = new QHBoxLayout;
+    dateRow->addWidget(platform::label(this, QStringLiteral("Hapus data tamu yang check out sebelum")));
+    dateRow->addWidget(Text1);
+    dateRow->addWidget(DTPicker1);
+    dateRow->addStretch();
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(CmdSimpan3);
+    buttons->addWidget(Command1);
+    buttons->addWidget(Command3);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(platform::titleBand(this, "Label1", QStringLiteral("Back Up dan Compress Data")));
+    layout->addWidget(platform::label(
+        this, QStringLiteral("Proses hapus data Histori sampai dengan batas tanggal transaksi terpilih")));
+    layout->addLayout(dateRow);
+    layout->addWidget(Label4);
+    layout->addWidget(P1);
+    layout->addWidget(P2);
+    layout->addLayout(buttons);
+
+    connect(DTPicker1, &QDateEdit::dateChanged, Text1, &QDateEdit::setDate);
+    connect(CmdSimpan3, &QPushButton::clicked, this, &Compress::CmdSimpan3_Click);
+    connect(Command1, &QPushButton::clicked, this, &Compress::Command1_Click);
+    connect(Command3, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void Compress::load()
+{
+    DTPicker1->setDate(platform::Clock::today());
+    Text1->setDate(platform::Clock::today());
+}
+
+void Compress::CmdSimpan3_Click()
+{
+    // Enabled at once, whether or not a copy is then made.
+    Command1->setEnabled(true);
+    platform::windows().show(handoffs::windows::Optimasi2, handoffs::Optimasi2Setup{true});
+}
+
+void Compress::Command1_Click()
+{
+    const QDate lastDay = Text1->date();
+    if (!platform::question(
+            QStringLiteral("Yakin ingin menghapus data tamu check out sebelum tanggal ") + Text1->text()
+                + QStringLiteral("?"),
+            platform::texts::Konfirmasi, this))
+        return;
+
+    for (QPushButton *b : {CmdSimpan3, Command1, Command3})
+        b->setEnabled(false);
+    P1->setValue(0);
+    P2->setValue(0);
+    P1->show();
+    Label4->show();
+    auto progress = [this](PurgeStage stage, int outer, int outerTotal, int inner, int innerTotal) {
+        Label4->setText(stage == PurgeStage::Reservations ? ReservationStage : StayStage);
+        P2->setVisible(stage == PurgeStage::Stays);
+        P1->setMaximum(qMax(outerTotal, 1));
+        P1->setValue(outerTotal == 0 ? P1->maximum() : outer);
+        P2->setMaximum(qMax(innerTotal, 1));
+        P2->setValue(inner);
+        // Repaints only: no click may reach a window while the purge holds its transaction.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
+    const bool done = platform::guarded(
+        this, [&] { purgeHistory(hotelDb(), lastDay, progress); }, QStringLiteral("Proses tidak berhasil ...!"));
+    P1->setValue(P1->maximum());
+    P1->hide();
+    P2->hide();
+    Label4->hide();
+    CmdSimpan3->setEnabled(true);
+    Command3->setEnabled(true);
+    if (!done) {
+        Command1->setEnabled(true);
+        return;
+    }
+    platform::notice(QStringLiteral("Data sudah dihapus!"), QString(), this);
+}
+
+} // namespace core

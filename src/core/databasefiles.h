@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QDate>
+#include <QSqlDatabase>
+#include <QString>
+
+#include <functional>
+
+namespace core {
+
+// The file a new database or a backup goes to: the folder, one "/" (none when
+// the folder already ends in one) and the name, with ".db" appended unless
+// the name already ends exactly in ".db" (case counts: "Hotel.DB" becomes
+// "Hotel.DB.db").
+QString databaseTarget(const QString &folder, const QString &name);
+
+enum class FileCopyOutcome {
+    Copied,
+    TargetExists, // a file of that name is there; it was left alone and nothing was written
+    Failed,       // nothing was written: no target file, Lokasi.txt untouched
+};
+
+// Copies the empty template New/hotelbaru.db of the program folder to target
+// and names target in Lokasi.txt. An existing target is never replaced. When
+// the copy or the location file fails, the partial copy is removed and
+// Lokasi.txt stays as it was. Does not reconnect.
+FileCopyOutcome createDatabaseFromTemplate(const QString &target);
+
+// Copies the database file source to target with SQLite's online backup, so
+// the copy is consistent while other connections write. An existing target
+// is never replaced; a failed copy leaves no target file.
+FileCopyOutcome backupDatabaseFile(const QString &source, const QString &target);
+
+// The two passes of the history purge, for the progress display.
+enum class PurgeStage { Reservations, Stays };
+
+// Progress of the purge: the stage, the outer count done of its total (rows
+// of the pass) and the inner count done of its total (lines of one stay).
+using PurgeProgress = std::function<void(PurgeStage stage, int outer, int outerTotal, int inner, int innerTotal)>;
+
+// Deletes the history of guests out on or before lastDay, in one transaction:
+// the reservasihis rows with Tanggal_CO <= lastDay, then the tamuhis rows
+// with Tanggal_CO <= lastDay together with the tagihanharianhis and
+// tagihanhis rows of their notamu. Throws DbError; a failure deletes nothing.
+void purgeHistory(const QSqlDatabase &db, const QDate &lastDay, const PurgeProgress &progress = {});
+
+} // namespace core

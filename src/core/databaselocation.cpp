@@ -1,0 +1,87 @@
+#include "core/databaselocation.h"
+
+#include "core/folderlists.h"
+#include "handoffs/database.h"
+#include "platform/controls.h"
+#include "platform/endprogram.h"
+#include "platform/locationfile.h"
+#include "platform/messages.h"
+#include "platform/programfolder.h"
+#include "platform/texts.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace core {
+
+const QString database::Name = QStringLiteral("database");
+
+database::database(QWidget *parent) : QWidget(parent)
+{
+    setWindowTitle(QStringLiteral("Database Location"));
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+
+    auto *frame = new QGroupBox(QStringLiteral("Choose Database Location : "), this);
+    lists = new FolderLists(frame, {QStringLiteral("*.db")});
+    auto *grid = new QGridLayout(frame);
+    grid->addWidget(platform::label(frame, QStringLiteral("Drive :")), 0, 0);
+    grid->addWidget(lists->Drive1, 1, 0);
+    grid->addWidget(platform::label(frame, QStringLiteral("Folder :")), 2, 0);
+    grid->addWidget(lists->Dir1, 3, 0);
+    grid->addWidget(platform::label(frame, QStringLiteral("File Name")), 0, 1);
+    grid->addWidget(lists->File1, 1, 1, 3, 1);
+    grid->addWidget(platform::label(frame, QStringLiteral("Selected database location :")), 4, 0, 1, 2);
+    Text1 = platform::field(frame, "Text1", QString());
+    Text1->setReadOnly(true);
+    grid->addWidget(Text1, 5, 0, 1, 2);
+
+    Command1 = platform::button(this, "Command1", QStringLiteral("Submit"));
+    Command1->hide();
+    Command2 = platform::button(this, "Command2", QStringLiteral("Exit"));
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(Command1);
+    buttons->addWidget(Command2);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(platform::titleBand(this, "Label1", QStringLiteral("Database Location")));
+    layout->addWidget(frame);
+    layout->addLayout(buttons);
+
+    connect(lists, &FolderLists::fileClicked, Text1, &QLineEdit::setText);
+    connect(Command1, &QPushButton::clicked, this, &database::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &QWidget::close);
+    onHandoff<handoffs::databaseSetup>([this](const handoffs::databaseSetup &s) {
+        if (s.showSubmit)
+            Command1->show();
+    });
+}
+
+void database::load()
+{
+    // The database in use is the first path offered; none while the sample runs.
+    Text1->setText(platform::readLocationFile(platform::programFile(QStringLiteral("Lokasi.txt"))).value_or(QString()));
+}
+
+void database::Command1_Click()
+{
+    if (!platform::question(QStringLiteral("Anda yakin ingin memakai database ini?, Pastikan Anda mengetahui "
+                                           "password untuk Login nya"),
+                            QStringLiteral("KONFIRMASI"), this))
+        return;
+    if (!platform::writeLocationFile(platform::programFile(QStringLiteral("Lokasi.txt")), Text1->text().trimmed())) {
+        platform::notice(QStringLiteral("Proses tidak berhasil ...!"), platform::texts::Pesan, this);
+        return;
+    }
+    platform::notice(QStringLiteral("Lokasi baru sudah disimpan ! "), QString(), this);
+    platform::endProgram(0);
+}
+
+} // namespace core

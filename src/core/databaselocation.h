@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/form.h"
+
+#include <QWidget>
+
+class QLineEdit;
+class QPushButton;
+
+namespace core {
+
+class FolderLists;
+
+// "Database Location": picks an existing hotel database file. In the main
+// window's mode (Submit Command1 shown through handoffs::databaseSetup) a
+// confirmed Submit names the chosen file in Lokasi.txt and ends the program,
+// so the next start opens that file.
+class database : public QWidget, public platform::Form {
+    Q_OBJECT
+public:
+    static const QString Name;
+    explicit database(QWidget *parent = nullptr);
+    void load() override;
+
+    FolderLists *lists;
+    QLineEdit *Text1;
+    QPushButton *Command1;
+    QPushButton *Command2;
+
+public slots:
+    void Command1_Click();
+};
+
+} // namespace core

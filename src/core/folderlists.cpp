@@ -1,0 +1,58 @@
+#include "core/folderlists.h"
+
+#include "platform/controls.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QListWidget>
+
+namespace core {
+
+FolderLists::FolderLists(QWidget *parent, const QStringList &patterns) : QObject(parent), m_patterns(patterns)
+{
+    Drive1 = platform::named(new QComboBox(parent), "Drive1");
+    Drive1->addItem(QDir::rootPath());
+    if (QDir::homePath() != QDir::rootPath())
+        Drive1->addItem(QDir::homePath());
+    Dir1 = platform::named(new QListWidget(parent), "Dir1");
+    File1 = platform::named(new QListWidget(parent), "File1");
+
+    connect(Drive1, &QComboBox::currentTextChanged, this, [this](const QString &drive) { setFolder(drive); });
+    connect(Dir1, &QListWidget::itemActivated, this, [this](QListWidgetItem *item) {
+        if (item->text() == QLatin1String(".."))
+            setFolder(QFileInfo(m_folder).absolutePath());
+        else
+            setFolder(pathOf(item->text()));
+    });
+    connect(File1, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem *item) { emit fileClicked(pathOf(item->text())); });
+    setFolder(Drive1->currentText());
+}
+
+QString FolderLists::pathOf(const QString &fileName) const
+{
+    return m_folder.endsWith(QLatin1Char('/')) ? m_folder + fileName : m_folder + QLatin1Char('/') + fileName;
+}
+
+void FolderLists::setFolder(const QString &folder)
+{
+    const QFileInfo info(folder);
+    if (!info.isDir())
+        return;
+    m_folder = QDir::cleanPath(info.absoluteFilePath());
+    fillLists();
+}
+
+void FolderLists::fillLists()
+{
+    const QDir dir(m_folder);
+    Dir1->clear();
+    if (!dir.isRoot())
+        Dir1->addItem(QStringLiteral(".."));
+    Dir1->addItems(dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase));
+    File1->clear();
+    File1->addItems(dir.entryList(m_patterns, QDir::Files, QDir::Name | QDir::IgnoreCase));
+}
+
+} // namespace core

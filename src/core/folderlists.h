@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+class QComboBox;
+class QListWidget;
+class QWidget;
+
+namespace core {
+
+// The drive, folder and file lists of the database-file windows: Drive1
+// offers the file-system root and the home folder, Dir1 the folder above
+// ("..") and the folders of the current folder (double-click or Enter goes
+// into one), File1 the files of the current folder that match the patterns
+// (all files when none are given). Choosing a drive sets the folder, the
+// folder sets the file list.
+class FolderLists : public QObject {
+    Q_OBJECT
+public:
+    FolderLists(QWidget *parent, const QStringList &patterns = {});
+
+    QComboBox *Drive1;
+    QListWidget *Dir1;
+    QListWidget *File1;
+
+    QString folder() const { return m_folder; }
+    // Shows that folder in the folder and file lists (no change when it is
+    // not an existing folder).
+    void setFolder(const QString &folder);
+    // The chosen file's path: the folder and the name joined by one "/".
+    QString pathOf(const QString &fileName) const;
+
+signals:
+    void fileClicked(const QString &path);
+
+private:
+    void fillLists();
+
+    QStringList m_patterns;
+    QString m_folder;
+};
+
+} // namespace core

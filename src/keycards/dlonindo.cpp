@@ -1,0 +1,301 @@
+#include "keycards/dlonindo.h"
+
+#include "core/connection.h"
+#include "core/settings.h"
+#include "keycards/dlockcards.h"
+#include "keycards/onitylock.h"
+#include "locksdk/locksdk.h"
+#include "platform/failure.h"
+#include "platform/messages.h"
+#include "platform/twips.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <limits>
+
+namespace keycards {
+
+const QString DlOnindo::Name = QStringLiteral("DlOnindo");
+
+namespace {
+
+const QString Executing = QStringLiteral("Executing...");
+const QString NoCardRead = QStringLiteral(" Pastikan Anda Baca kartunya dahulu... ");
+
+template <class W>
+W *named(W *widget, const char *name)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+QLineEdit *readOnlyBox(QWidget *parent, const char *name, const QString &text)
+{
+    auto *box = named(new QLineEdit(text, parent), name);
+    box->setReadOnly(true);
+    return box;
+}
+
+QPushButton *button(QWidget *parent, const char *name, const QString &caption, bool enabled)
+{
+    auto *b = named(new QPushButton(caption, parent), name);
+    b->setEnabled(enabled);
+    return b;
+}
+
+} // namespace
+
+DlOnindo::DlOnindo(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(Name);
+    setWindowTitle(QStringLiteral("Door Lock Onindo - Onity"));
+
+    Label1 = named(new QLabel(QStringLiteral("Door Lock Onindo - Onity"), this), "Label1");
+    QFont banner = Label1->font();
+    banner.setBold(true);
+    banner.setPointSizeF(banner.pointSizeF() * 1.5);
+    Label1->setFont(banner);
+    Label1->setAlignment(Qt::AlignCenter);
+
+    const QString dash = QStringLiteral("-");
+    Text1 = readOnlyBox(this, "Text1", QStringLiteral("Disconnect"));
+    Text2 = readOnlyBox(this, "Text2", dash);
+    Text3 = readOnlyBox(this, "Text3", dash);
+    Text4 = readOnlyBox(this, "Text4", dash);
+    Text5 = readOnlyBox(this, "Text5", QStringLiteral("04"));
+    Text6 = readOnlyBox(this, "Text6", dash);
+    Text7 = readOnlyBox(this, "Text7", dash);
+    Text8 = readOnlyBox(this, "Text8", dash);
+    Text9 = readOnlyBox(this, "Text9", dash);
+    Text12 = readOnlyBox(this, "Text12", dash);
+    DBLocText = readOnlyBox(this, "DBLocText", QString());
+    DBLocText->hide();
+    CK_OVER = named(new QCheckBox(QStringLiteral("Overwrite"), this), "CK_OVER");
+
+    Command6 = button(this, "Command6", QStringLiteral("Connect"), true);
+    Command7 = button(this, "Command7", QStringLiteral("Disconnect"), false);
+    Command4 = button(this, "Command4", QStringLiteral("Tulis Ke Kartu"), false);
+    Command3 = button(this, "Command3", QStringLiteral(" Baca Kartu"), true);
+    Command1 = button(this, "Command1", QStringLiteral("Day Use"), false);
+    Command2 = button(this, "Command2", QStringLiteral("Hapus"), false);
+    Command8 = button(this, "Command8", QStringLiteral("Check Out"), false);
+    Command5 = button(this, "Command5", QStringLiteral("Keluar"), true);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(Label1);
+    auto *fields = new QGridLayout;
+    const std::pair<const char *, QLineEdit *> rows[] = {
+        {"Status", Text1},  {"Nomor Kartu", Text2}, {"Room No", Text3}, {"Nomor ID", Text4},
+        {"Card Status", Text5}, {"C/I Date", Text6}, {"C/O Date", Text7}, {"Name", Text8},
+    };
+    int row = 0;
+    for (const auto &[caption, box] : rows) {
+        fields->addWidget(new QLabel(QString::fromLatin1(caption), this), row, 0);
+        fields->addWidget(box, row++, 1);
+    }
+    fields->addWidget(Text9, row, 0);
+    fields->addWidget(Text12, row++, 1);
+    fields->addWidget(CK_OVER, row, 1);
+    layout->addLayout(fields);
+    auto *connection = new QHBoxLayout;
+    connection->addWidget(Command6);
+    connection->addWidget(Command7);
+    layout->addLayout(connection);
+    auto *cards = new QHBoxLayout;
+    for (QPushButton *b : {Command4, Command3, Command1, Command2, Command8, Command5})
+        cards->addWidget(b);
+    layout->addLayout(cards);
+    setFixedSize(platform::twipsSize(8400, 6600));
+
+    connect(Text9, &QLineEdit::textChanged, this,
+            [this](const QString &text) { Text1->setText(ShowOnityResult(text)); });
+    connect(Command6, &QPushButton::clicked, this, &DlOnindo::connectEncoder);
+    connect(Command7, &QPushButton::clicked, this, &DlOnindo::disconnectEncoder);
+    connect(Command4, &QPushButton::clicked, this, &DlOnindo::writeCard);
+    connect(Command3, &QPushButton::clicked, this, &DlOnindo::readCard);
+    connect(Command1, &QPushButton::clicked, this, &DlOnindo::dayUse);
+    connect(Command2, &QPushButton::clicked, this, &DlOnindo::eraseCard);
+    connect(Command8, &QPushButton::clicked, this, &DlOnindo::checkOutCard);
+    connect(Command5, &QPushButton::clicked, this, &QWidget::close);
+
+    onHandoff<handoffs::DlOnindoSetup>([this](const handoffs::DlOnindoSetup &setup) { apply(setup); });
+}
+
+DlOnindo::~DlOnindo() = default;
+
+void DlOnindo::load()
+{
+    platform::guarded(this, [&] {
+        const auto row = core::readSetting(core::hotelDb(), QStringLiteral("onindbloc"));
+        DBLocText->setText(row ? row->nilai2.toString() : QString());
+    });
+}
+
+void DlOnindo::apply(const handoffs::DlOnindoSetup &setup)
+{
+    if (setup.Text3)
+        Text3->setText(*setup.Text3);
+    if (setup.Text4)
+        Text4->setText(*setup.Text4);
+    if (setup.Text6)
+        Text6->setText(*setup.Text6);
+    if (setup.Text7)
+        Text7->setText(*setup.Text7);
+    if (setup.Text8)
+        Text8->setText(*setup.Text8);
+    if (setup.enableWrite)
+        Command4->setEnabled(true);
+    if (setup.enableErase)
+        Command2->setEnabled(true);
+    if (setup.enableCheckOut)
+        Command8->setEnabled(true);
+}
+
+OnityLock *DlOnindo::lockFor(const char *function)
+{
+    if (!m_lock) {
+        QString folder;
+        if (!platform::guarded(this, [&] { folder = LockLibraryFolder(core::hotelDb()); }))
+            return nullptr;
+        m_lock = std::make_unique<OnityLock>(folder);
+    }
+    if (const auto failure = m_lock->bind(function)) {
+        locksdk::ShowLockLibraryFailure(*failure);
+        return nullptr;
+    }
+    return m_lock.get();
+}
+
+void DlOnindo::connectEncoder()
+{
+    OnityLock *lock = lockFor("StartSession");
+    if (!lock)
+        return;
+    Text9->setText(Executing);
+    Text9->setText(OnityResultText(lock->StartSession(DBLocText->text(), QStringLiteral("DllUser"))));
+    if (Text9->text() == QLatin1String("0")) {
+        Text1->setText(QStringLiteral(" Connected ... "));
+        Command7->setEnabled(true);
+    }
+}
+
+void DlOnindo::disconnectEncoder()
+{
+    OnityLock *lock = lockFor("EndSession");
+    if (!lock)
+        return;
+    Text9->setText(Executing);
+    Text9->setText(OnityResultText(lock->EndSession()));
+    if (Text9->text() == QLatin1String("0"))
+        Text1->setText(QStringLiteral(" Disconnect..."));
+}
+
+void DlOnindo::writeKey(const QString &times, bool overwrite, core::activity::KeyAction action)
+{
+    OnityLock *lock = lockFor("NewKey");
+    if (!lock)
+        return;
+    Text9->setText(Executing);
+    std::int32_t cardNo = 0;
+    const std::int32_t result = lock->NewKey(Text3->text(), times, Text8->text(), Text4->text(), overwrite, cardNo);
+    Text9->setText(OnityResultText(result));
+    if (result != 0)
+        return;
+    Text2->setText(QString::number(cardNo));
+    logCard(action);
+}
+
+void DlOnindo::writeCard()
+{
+    writeKey(Text6->text() + Text7->text(), CK_OVER->isChecked(), core::activity::KeyAction::Write);
+}
+
+void DlOnindo::dayUse()
+{
+    QString limit;
+    if (!platform::guarded(this, [&] { limit = DayUseLimit(core::hotelDb()); }))
+        return;
+    // The check-out keeps its date and takes the day-use time.
+    writeKey(Text6->text() + Text7->text().left(8) + limit, true, core::activity::KeyAction::DayUse);
+}
+
+void DlOnindo::readCard()
+{
+    OnityLock *lock = lockFor("ReadKeyCard");
+    if (!lock)
+        return;
+    OnityCard card;
+    const std::int32_t result = lock->ReadKeyCard(card);
+    Text9->setText(OnityResultText(result));
+    if (result != 0)
+        return;
+    Text2->setText(QString::number(card.cardNo));
+    Text5->setText(QString::number(card.status));
+    Text3->setText(card.room);
+    Text8->setText(card.name);
+    Text4->setText(card.id);
+    Text12->setText(card.times);
+    Text6->setText(card.times.mid(0, 12));
+    Text7->setText(card.times.mid(12, 12));
+}
+
+bool DlOnindo::cardNumber(std::int32_t &cardNo)
+{
+    // Without a card read or written there is no card to name: the lock
+    // system is never asked to erase card 0.
+    bool ok = false;
+    const double value = Text2->text().trimmed().toDouble(&ok);
+    const double rounded = ok ? std::nearbyint(value) : 0.0;
+    if (!ok || rounded < std::numeric_limits<std::int32_t>::min()
+        || rounded > std::numeric_limits<std::int32_t>::max()) {
+        platform::warning(NoCardRead);
+        return false;
+    }
+    cardNo = static_cast<std::int32_t>(rounded);
+    return true;
+}
+
+void DlOnindo::eraseCard()
+{
+    std::int32_t cardNo = 0;
+    if (!cardNumber(cardNo))
+        return;
+    OnityLock *lock = lockFor("EraseKeyCard");
+    if (!lock)
+        return;
+    Text9->setText(Executing);
+    Text9->setText(OnityResultText(lock->EraseKeyCard(cardNo)));
+    if (Text9->text() == QLatin1String("0"))
+        logCard(core::activity::KeyAction::Erase);
+}
+
+void DlOnindo::checkOutCard()
+{
+    std::int32_t cardNo = 0;
+    if (!cardNumber(cardNo))
+        return;
+    OnityLock *lock = lockFor("CheckOut");
+    if (!lock)
+        return;
+    Text9->setText(Executing);
+    Text9->setText(OnityResultText(lock->CheckOut(Text3->text(), cardNo)));
+    if (Text9->text() == QLatin1String("0"))
+        logCard(core::activity::KeyAction::CheckOut);
+}
+
+void DlOnindo::logCard(core::activity::KeyAction action)
+{
+    platform::guarded(this, [&] {
+        core::AppendActivityLog(
+            core::activity::keyCard(action, Text2->text(), Text3->text(), Text6->text(), Text7->text()));
+    });
+}
+
+} // namespace keycards

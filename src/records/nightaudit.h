@@ -1,0 +1,61 @@
+#pragma once
+
+#include "platform/rows.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+
+#include <optional>
+
+namespace records {
+
+// The close record of the night audit: posting row 'CL', the date and the
+// time ("HH:MM:SS") of the last close.
+inline const QString NightAuditClose = QStringLiteral("CL");
+
+struct CloseRecord {
+    QDate tanggal;
+    QString jam;
+};
+
+// The last night-audit close; nullopt when the row is missing. Throws DbError.
+std::optional<CloseRecord> readCloseRecord(const QSqlDatabase &db);
+
+// The date up to which an in-house stay counts as due out: the day after the
+// close when the close was made at noon or later, else the close date. A
+// close time that cannot be read counts as before noon.
+QDate DueOutDate(const CloseRecord &close);
+
+// The date up to which a pending reservation counts as due in: today from
+// noon on, else yesterday.
+QDate DueInDate(const QDateTime &now);
+
+// Pending reservations (Status_CI not 'Y') arriving on or before the date,
+// leaving out cancelled and deleted ones. Throws DbError.
+int dueArrivals(const QSqlDatabase &db, const QDate &dueIn);
+
+// The in-house stays by room, every column of tamu in table order, and for
+// each whether its folio has a routine daily charge. Throws DbError.
+struct InHouseList {
+    platform::Rows stays;
+    QList<bool> hasDailyCharge;
+};
+InHouseList inHouseStaysWithCharges(const QSqlDatabase &db);
+
+// Gives a stay without a charge-to folio (empty or Null tagihke) its own
+// folio and room as the charge-to target; a stay already charged elsewhere
+// is left as it is. Throws DbError.
+void defaultChargeTo(const QSqlDatabase &db, const QString &notamu);
+
+// The room type of a room: the type's name (tipekamar.tipe) and its group;
+// empty texts when the room or its type is missing. Throws DbError.
+struct RoomTypeOfRoom {
+    QString tipe;
+    QString group;
+};
+RoomTypeOfRoom roomTypeOfRoom(const QSqlDatabase &db, const QString &nokamar);
+
+} // namespace records

@@ -1,0 +1,261 @@
+#include "statistics/rmavaillable.h"
+
+#include "core/connection.h"
+#include "handoffs/windows.h"
+#include "platform/colors.h"
+#include "platform/controls.h"
+#include "platform/dates.h"
+#include "platform/failure.h"
+#include "platform/grid.h"
+#include "platform/twips.h"
+#include "platform/windowregistry.h"
+#include "statistics/forecast.h"
+#include "statistics/weekmap.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+namespace statistics {
+
+const QString RmAvaillable::Name = QStringLiteral("RmAvaillable");
+
+using platform::button;
+using platform::label;
+using platform::named;
+
+namespace {
+
+const QString ProcessFailed = QStringLiteral("Proses tidak berhasil ...!");
+
+QLineEdit *box(QWidget *parent, const char *name, int widthTwips)
+{
+    QLineEdit *b = platform::field(parent, name, QString());
+    b->setReadOnly(true);
+    b->setFixedWidth(platform::twipsToPixels(widthTwips));
+    return b;
+}
+
+} // namespace
+
+RmAvaillable::RmAvaillable(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(Name);
+    setWindowTitle(QStringLiteral("Room Inventory Browser - 7 Days Forecast"));
+    platform::resizeTwips(this, 14500, 8500);
+
+    Label1 = label(this, QStringLiteral("Room Inventory Browser"), "Label1");
+    QFont heading = Label1->font();
+    heading.setBold(true);
+    heading.setPointSizeF(14);
+    Label1->setFont(heading);
+    Label2 = label(this, QStringLiteral("EOD :"), "Label2");
+    Text2 = box(this, "Text2", 1300);
+    DTPicker1 = named(new QDateEdit(this), "DTPicker1");
+    DTPicker1->setCalendarPopup(true);
+    DTPicker1->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    Text1 = box(this, "Text1", 1300);
+    Text3 = box(this, "Text3", 1300);
+    TxtBulan = box(this, "TxtBulan", 500);
+    TxtTahun = box(this, "TxtTahun", 700);
+
+    Option1 = named(new QRadioButton(QStringLiteral("Available Room"), this), "Option1");
+    Option2 = named(new QRadioButton(QStringLiteral("Room On Hand"), this), "Option2");
+    Option3 = named(new QRadioButton(QStringLiteral("Room Revenue"), this), "Option3");
+    auto *options = new QButtonGroup(this);
+    for (QRadioButton *o : {Option1, Option2, Option3})
+        options->addButton(o);
+    Option1->setChecked(true);
+
+    Command1 = button(this, "Command1", QStringLiteral("<<<"));
+    Command2 = button(this, "Command2", QStringLiteral(">>>"));
+    Command5 = button(this, "Command5", QStringLiteral("Refresh"));
+    Command3 = button(this, "Command3", QStringLiteral("Density Room"));
+    Command8 = button(this, "Command8", QStringLiteral("Print"));
+    // The printout comes with the forecast's totals.
+    Command8->setEnabled(false);
+
+    FlexGrid1 = named(new platform::Grid(this), "FlexGrid1");
+    // kode hidden, remark, then the seven days; kept over every rebind.
+    FlexGrid1->setColumnWidthsTwips({0, 3200, 1250, 1250, 1250, 1250, 1250, 1250, 1250});
+    FlexGrid1->horizontalHeader()->hide();
+    FlexGrid1->verticalHeader()->hide();
+    FlexGrid1->setSelectionMode(QAbstractItemView::NoSelection);
+
+    P1 = named(new QProgressBar(this), "P1");
+    P1->setTextVisible(false);
+    P1->hide();
+
+    auto *top = new QHBoxLayout;
+    top->addWidget(Label1);
+    top->addStretch();
+    top->addWidget(Label2);
+    top->addWidget(Text2);
+
+    auto *week = new QHBoxLayout;
+    week->addWidget(Command1);
+    week->addWidget(DTPicker1);
+    week->addWidget(Text1);
+    week->addWidget(label(this, QStringLiteral("-")));
+    week->addWidget(Text3);
+    week->addWidget(Command2);
+    week->addWidget(TxtBulan);
+    week->addWidget(TxtTahun);
+    week->addStretch();
+    week->addWidget(Option1);
+    week->addWidget(Option2);
+    week->addWidget(Option3);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(P1, 1);
+    buttons->addStretch();
+    buttons->addWidget(Command5);
+    buttons->addWidget(Command3);
+    buttons->addWidget(Command8);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addLayout(week);
+    layout->addWidget(FlexGrid1, 1);
+    layout->addLayout(buttons);
+
+    connect(Command5, &QPushButton::clicked, this, [this] { RebuildForecast(); });
+    connect(Command1, &QPushButton::clicked, this, [this] { previousWeek(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { nextWeek(); });
+    for (QRadioButton *o : {Option1, Option2, Option3})
+        connect(o, &QRadioButton::clicked, this, [this, o] { chooseOption(o); });
+    connect(DTPicker1, &QDateEdit::dateChanged, this, [this] { relabelWeek(); });
+    connect(Command3, &QPushButton::clicked, this,
+            [] { platform::windows().show(handoffs::windows::Sediakamar); });
+}
+
+void RmAvaillable::load()
+{
+    // The density chart is a window of its own folder; until it is part of
+    // the program its button stays off.
+    Command3->setEnabled(platform::windows().isRegistered(handoffs::windows::Sediakamar));
+    setStartDate(platform::Clock::today());
+    Text1->setText(platform::shortDateText(startDate()));
+    Text3->setText(platform::shortDateText(startDate().addDays(6)));
+    RebuildForecast();
+    ShowForecastMonthYear();
+}
+
+QDate RmAvaillable::startDate() const
+{
+    return DTPicker1->date();
+}
+
+void RmAvaillable::setStartDate(const QDate &date)
+{
+    const QSignalBlocker block(DTPicker1);
+    DTPicker1->setDate(date);
+}
+
+void RmAvaillable::RebuildForecast()
+{
+    platform::guarded(
+        this,
+        [this] {
+            P1->setValue(0);
+            P1->show();
+            struct HideProgress {
+                QProgressBar *bar;
+                ~HideProgress() { bar->hide(); }
+            } hide{P1};
+            rebuildRoomMap(core::hotelDb(), ForecastWeek{startDate()}, [this](int done, int total) {
+                P1->setMaximum(total);
+                P1->setValue(done);
+            });
+        },
+        ProcessFailed);
+}
+
+void RmAvaillable::relabelWeek()
+{
+    Text1->setText(platform::shortDateText(startDate()));
+    Text3->setText(platform::shortDateText(startDate().addDays(6)));
+    platform::guarded(
+        this,
+        [this] {
+            writeDateRow(core::hotelDb(), startDate());
+            writeWeekdayRow(core::hotelDb(), startDate());
+        },
+        ProcessFailed);
+    ShowForecastMonthYear();
+}
+
+void RmAvaillable::previousWeek()
+{
+    setStartDate(startDate().addDays(-7));
+    relabelWeek();
+}
+
+void RmAvaillable::nextWeek()
+{
+    setStartDate(startDate().addDays(7));
+    relabelWeek();
+}
+
+void RmAvaillable::chooseOption(QRadioButton *option)
+{
+    option->setChecked(true);
+    if (option == Option1)
+        Label1->setText(QStringLiteral("Room Inventory - Available"));
+    else if (option == Option2)
+        Label1->setText(QStringLiteral("Room Inventory - On Hand"));
+    else
+        Label1->setText(QStringLiteral("Room Inventory - Room Revenue"));
+    Label1->repaint(); // the new heading shows while the rebuild runs
+    RebuildForecast();
+}
+
+void RmAvaillable::ShowForecastMonthYear()
+{
+    TxtBulan->setText(QString::number(startDate().month()));
+    TxtTahun->setText(QString::number(startDate().year()));
+}
+
+void RmAvaillable::ShowForecastGrid()
+{
+    platform::guarded(
+        this,
+        [this] {
+            FlexGrid1->fill(forecastRows(core::hotelDb()));
+            const int rows = FlexGrid1->rowCount();
+            const int columns = FlexGrid1->columnCount();
+            const QColor band = QApplication::palette().color(QPalette::Button);
+            for (int row = 0; row < rows; ++row) {
+                for (int column = 0; column < columns; ++column) {
+                    QTableWidgetItem *cell = FlexGrid1->item(row, column);
+                    if (!cell) {
+                        cell = new QTableWidgetItem;
+                        FlexGrid1->setItem(row, column, cell);
+                    }
+                    cell->setTextAlignment(Qt::AlignCenter);
+                    // Every second row is banded, never the last.
+                    if (row % 2 == 1 && row < rows - 1)
+                        cell->setBackground(band);
+                    // The date and weekday rows are the visible heading.
+                    if (row < 2) {
+                        cell->setBackground(platform::bgrColor(0x800080));
+                        cell->setForeground(platform::bgrColor(0xFFFFFF));
+                        cell->setFont(platform::layoutFont(QStringLiteral("Calibri"), 13, true));
+                    }
+                }
+            }
+        },
+        ProcessFailed);
+}
+
+} // namespace statistics

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "platform/money.h"
+#include "platform/rows.h"
+
+#include <QDate>
+#include <QHash>
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+
+#include <array>
+#include <functional>
+#include <optional>
+
+namespace statistics {
+
+// The forecast week: day k (1 to 7) is start + k - 1.
+struct ForecastWeek {
+    QDate start;
+
+    QDate end() const { return start.addDays(6); }
+    // The map day of a date: start gives 1, end 7, a date before the start
+    // 0 or less.
+    int dayOf(const QDate &date) const { return int(start.daysTo(date)) + 1; }
+};
+
+// One row of the week room map (petaminggu). A day cell is null (free),
+// the empty text (blanked), "OOO" or an occupant code; a revenue cell is
+// null until an occupant is written beside it.
+struct RoomMapRow {
+    QString nomor;
+    QString tipe;
+    std::array<std::optional<QString>, 7> h;
+    std::array<std::optional<platform::Money>, 7> r;
+
+    // Occupant codes for day `day` (1 to 7); any other day leaves the row
+    // as it is.
+    // A reservation: its status's first two letters, "-" and its number on
+    // a free cell (null or ""), "XX-" and its number on a taken one.
+    void writeReservation(int day, const QString &status, const QString &norsv, platform::Money revenue);
+    // A stay in house ("TM-") or checked out ("OT-"), whatever the cell held.
+    void writeInHouse(int day, const QString &notamu, platform::Money revenue);
+    void writeCheckedOut(int day, const QString &notamu, platform::Money revenue);
+    // All seven day cells "OOO" / the empty text; revenue cells kept.
+    void markOutOfOrder();
+    void blank();
+
+private:
+    void write(int day, const QString &code, platform::Money revenue);
+};
+
+// The week room map being built: one row per room in room-number order,
+// then "REV" "Revenue" and "XBD" "Extra Bed".
+class RoomMap {
+public:
+    void addRow(const QString &nomor, const QString &tipe);
+    // The row of a room number (compared as text, without regard to case
+    // or surrounding blanks), or null when the room has none.
+    RoomMapRow *row(const QString &nomor);
+    const QList<RoomMapRow> &rows() const { return m_rows; }
+
+private:
+    QList<RoomMapRow> m_rows;
+    QHash<QString, int> m_index;
+};
+
+// Progress of laying out the map: rooms done of all rooms.
+using MapProgress = std::function<void(int done, int total)>;
+
+// Builds the week room map in memory from the front-office tables: a row
+// per room of kamar, the summary rows, the out-of-order rooms, then the
+// stays in house, the stays checked out and the reservations that hold a
+// room, each with its passes (arrival, departure, before, spanning, after
+// the week). Cancelled and deleted reservations are not placed. The stays,
+// reservations and daily-charge totals are read once; nothing is written
+// to the hotel's tables. Throws DbError.
+RoomMap buildRoomMap(const QSqlDatabase &db, const ForecastWeek &week, const MapProgress &progress = {});
+
+// Replaces the rows of the connection's work table petaminggu with the map,
+// in map order. Throws DbError.
+void saveRoomMap(const QSqlDatabase &db, const RoomMap &map);
+
+// buildRoomMap, then saveRoomMap.
+void rebuildRoomMap(const QSqlDatabase &db, const ForecastWeek &week, const MapProgress &progress = {});
+
+// petaminggu as stored, in map order: nomor, tipe, h1..h7, r1..r7.
+platform::Rows roomMapRows(const QSqlDatabase &db);
+
+// The nightly revenue of a stay or reservation: its daily charges without
+// the package's own line and the extra-bed and breakfast lines; zero
+// without lines. Throws DbError.
+platform::Money stayRevenue(const QSqlDatabase &db, const QString &number);
+
+} // namespace statistics

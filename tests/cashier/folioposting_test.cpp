@@ -1,0 +1,355 @@
+// Posting a charge or payment into a folio, without the window.
+#include "cashier/folioposting.h"
+
+#include "cashier/receipt.h"
+#include <QFile>
+#include <QImage>
+
+#include "platform/database.h"
+#include "platform/queries.h"
+#include "records/foliodb.h"
+#include "records/foliolines.h"
+#include "records/stays.h"
+#include "support/fixture.h"
+
+using cashier::FolioEntry;
+using cashier::PostFolioEntry;
+using cashier::PostingOutcome;
+using foliotest::money;
+using platform::Money;
+
+namespace {
+
+const QString Folio = QStringLiteral("TG0324070001");
+const QString Stay = QStringLiteral("CI0324070001");
+
+struct Code {
+    const char *kode;
+    const char *jenis = "+";
+    const char *include = "N";
+    const char *tax = "Y";
+    const char *service = "Y";
+    const char *kas = "N";
+    const char *paket = "S";
+    const char *piutang = "N";
+};
+
+class FolioPosting : public testsupport::HotelTest {
+protected:
+    void SetUp() override
+    {
+        HotelTest::SetUp();
+        addCode({"RSTD"});
+        addCode({"CASH2", "-", "N", "N", "N", "Y"});
+        platform::execSql(db(), QStringLiteral("INSERT INTO segmen (kode, nama) VALUES ('FIT', 'Walk in')"));
+        platform::execSql(db(), QStringLiteral("INSERT INTO travel (jenis, kode, nama) VALUES ('Tr', 'AG01', 'Agent')"));
+        addStay(QStringLiteral("FIT"));
+    }
+
+    void addCode(const Code &c)
+    {
+        platform::execSql(
+            db(),
+            QStringLiteral("INSERT INTO pos (kode, keterangan, jenis, perkiraan, deskripsi, tax, service, aktif, kas, "
+                           "include, piutang, pos, lock, pendapatan, paket, Type, travel, nilai, ntax, nservice, "
+                           "urut) VALUES (?, ?, ?, '-', '-', ?, ?, 'Y', ?, ?, ?, 'N', 'N', 'N', ?, '-', 'PBLS', 0, 0, "
+                           "0, '-')"),
+            {QString::fromLatin1(c.kode), QStringLiteral("Desc ") + QString::fromLatin1(c.kode),
+             QString::fromLatin1(c.jenis), QString::fromLatin1(c.tax), QString::fromLatin1(c.service),
+             QString::fromLatin1(c.kas), QString::fromLatin1(c.include), QString::fromLatin1(c.piutang),
+             QString::fromLatin1(c.paket)});
+    }
+    void addComponent(const char *pack, const char *kode, const char *priority, const char *nilai = "0",
+                      const char *tax = "0", const char *service = "0", const char *total = "0")
+    {
+        platform::execSql(db(),
+                          QStringLiteral("INSERT INTO paket (KodePak, kode, keterangan, Priority, nilai, tax, service, "
+                                         "TOTAL) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                          {QString::fromLatin1(pack), QString::fromLatin1(kode),
+                           QStringLiteral("Part ") + QString::fromLatin1(kode), QString::fromLatin1(priority),
+                           money(nilai).toSql(), money(tax).toSql(), money(service).toSql(), money(total).toSql()});
+    }
+    void addStay(const QString &segmen)
+    {
+        records::Stay s;
+        s.nokamar = QStringLiteral("101");
+        s.notamu = Stay;
+        s.nama = QStringLiteral("Ani");
+        s.tanggal_CI = QDate(2024, 3, 14);
+        s.Tanggal_CO = QDate(2024, 3, 17);
+        s.notagihan = Folio;
+        s.idtravel = QStringLiteral("AG01");
+        s.segmen = segmen;
+        records::addStay(db(), s);
+    }
+
+    static FolioEntry entry(const char *kode, const char *net, const char *tax = "0", const char *service = "0")
+    {
+        FolioEntry e;
+        e.kode = QString::fromLatin1(kode);
+        e.dept = e.kode;
+        e.keterangan = QStringLiteral("101 ") + e.kode;
+        e.jumlah = money(net);
+        e.tax = money(tax);
+        e.service = money(service);
+        e.room = QStringLiteral("101");
+        e.notamu = Stay;
+        e.notagihan = Folio;
+        e.tanggal = QDate(2024, 3, 15);
+        e.jam = QTime(10, 0, 0);
+        e.kasir = QStringLiteral("07");
+        return e;
+    }
+
+    Money value(const QString &sql, std::initializer_list<QVariant> args = {}) const
+    {
+        return Money::fromSql(platform::scalarSql(db(), sql, args));
+    }
+    Money posColumn(const char *kode, const char *column) const
+    {
+        return value(QStringLiteral("SELECT ") + QString::fromLatin1(column) + QStringLiteral(" FROM pos WHERE kode = ?"),
+                     {QString::fromLatin1(kode)});
+    }
+    Money segmentToday() const { return value(QStringLiteral("SELECT today FROM segmen WHERE kode = 'FIT'")); }
+    Money partnerToday() const { return value(QStringLiteral("SELECT today FROM travel WHERE kode = 'AG01'")); }
+    Money stayBalance() const
+    {
+        return value(QStringLiteral("SELECT totaltagihan FROM tamu WHERE notamu = ?"), {Stay});
+    }
+    int lineCount() const
+    {
+        return platform::scalarSql(db(), QStringLiteral("SELECT COUNT(*) FROM tagihan")).toInt();
+    }
+    qint64 counter() const
+    {
+        return platform::scalarSql(db(), QStringLiteral("SELECT COALESCE(MAX(bl), 0) FROM hitung WHERE user_id = '07'"))
+            .toLongLong();
+    }
+    platform::Rows componentRows() const
+    {
+        return platform::queryRows(db(),
+                                   QStringLiteral("SELECT dept, jumlah, tax, service, TOTAL, saldo, paket, keterangan, kas "
+                                                  "FROM tagihan WHERE nobill = 'PACK' ORDER BY ID"));
+    }
+};
+
+TEST_F(FolioPosting, ChargeThenPaymentMoveLineStayAndAccumulators)
+{
+    const auto charge = PostFolioEntry(db(), entry("RSTD", "100000", "11000", "10000"));
+    ASSERT_EQ(charge.outcome, PostingOutcome::Posted);
+    EXPECT_EQ(charge.nobill, QStringLiteral("BL0324070001"));
+    EXPECT_EQ(charge.balance, money("121000"));
+    QList<records::FolioLine> lines = records::folioLinesInOrder(db(), Folio);
+    ASSERT_EQ(lines.size(), 1);
+    const records::FolioLine &l = lines[0];
+    EXPECT_EQ(l.jumlah, money("100000"));
+    EXPECT_EQ(l.tax, money("11000"));
+    EXPECT_EQ(l.service, money("10000"));
+    EXPECT_EQ(l.TOTAL, money("121000"));
+    EXPECT_EQ(l.saldo, money("121000"));
+    EXPECT_EQ(l.kasir, QStringLiteral("07"));
+    EXPECT_EQ(l.nobill, QStringLiteral("BL0324070001"));
+    EXPECT_EQ(l.cetak, QStringLiteral("N"));
+    EXPECT_EQ(l.eod, QStringLiteral("N"));
+    EXPECT_EQ(l.co, QStringLiteral("N"));
+    EXPECT_EQ(l.Import, QStringLiteral("N"));
+    EXPECT_EQ(l.kas, QStringLiteral("N"));
+    EXPECT_EQ(stayBalance(), money("121000"));
+    for (const char *c : {"today", "mtd", "ytd"})
+        EXPECT_EQ(posColumn("RSTD", c), money("100000")) << c;
+    for (const char *c : {"taxtoday", "taxmtd", "taxytd"})
+        EXPECT_EQ(posColumn("RSTD", c), money("11000")) << c;
+    for (const char *c : {"sertoday", "sermtd", "serytd"})
+        EXPECT_EQ(posColumn("RSTD", c), money("10000")) << c;
+    EXPECT_EQ(segmentToday(), money("100000"));
+    EXPECT_EQ(partnerToday(), money("100000"));
+    EXPECT_EQ(counter(), 1);
+
+    const auto payment = PostFolioEntry(db(), entry("CASH2", "121000"));
+    ASSERT_EQ(payment.outcome, PostingOutcome::Posted);
+    EXPECT_EQ(payment.nobill, QStringLiteral("BL0324070002"));
+    EXPECT_EQ(payment.lastKas, QStringLiteral("Y"));
+    EXPECT_EQ(payment.lastSaldo, Money());
+    lines = records::folioLinesInOrder(db(), Folio);
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[1].jumlah, money("-121000"));
+    EXPECT_EQ(lines[1].TOTAL, money("-121000"));
+    EXPECT_EQ(lines[1].saldo, Money());
+    EXPECT_EQ(posColumn("CASH2", "today"), money("-121000"));
+    EXPECT_EQ(segmentToday(), money("100000"));
+    EXPECT_EQ(partnerToday(), money("100000"));
+    EXPECT_EQ(stayBalance(), Money());
+}
+
+TEST_F(FolioPosting, BalanceIsReadInTheTransactionNotFromTheWindow)
+{
+    // Two windows open on one folio at 0: the second posting chains on the first.
+    ASSERT_EQ(PostFolioEntry(db(), entry("RSTD", "100000", "11000", "10000")).outcome, PostingOutcome::Posted);
+    addCode({"MISC", "+", "N", "N", "N"});
+    const auto b = PostFolioEntry(db(), entry("MISC", "10000"));
+    EXPECT_EQ(b.balance, money("131000"));
+    EXPECT_EQ(stayBalance(), money("131000"));
+}
+
+TEST_F(FolioPosting, LargeAmountsStayExact)
+{
+    addCode({"BIG", "+", "N", "N", "N"});
+    const auto r = PostFolioEntry(db(), entry("BIG", "20000001"));
+    EXPECT_EQ(r.balance, money("20000001"));
+    EXPECT_EQ(records::folioLinesInOrder(db(), Folio)[0].TOTAL, money("20000001"));
+}
+
+TEST_F(FolioPosting, NoSegmentRaisesThePartnerOnly)
+{
+    platform::execSql(db(), QStringLiteral("UPDATE tamu SET segmen = '-'"));
+    ASSERT_EQ(PostFolioEntry(db(), entry("RSTD", "100000", "11000", "10000")).outcome, PostingOutcome::Posted);
+    EXPECT_EQ(segmentToday(), Money());
+    EXPECT_EQ(partnerToday(), money("100000"));
+}
+
+TEST_F(FolioPosting, RefusalsWriteNothingAndUseNoNumber)
+{
+    addCode({"AR01", "+", "N", "N", "N", "N", "S", "Y"});
+    addCode({"PK0", "+", "N", "N", "N", "N", "P"});   // no components
+    addCode({"PK1", "+", "N", "N", "N", "N", "P"});   // no priority component
+    addComponent("PK1", "RSTD", "N");
+    addCode({"PK2", "+", "N", "N", "N", "N", "P"});   // second component code missing from pos
+    addComponent("PK2", "RSTD", "Y", "100", "0", "0", "100");
+    addComponent("PK2", "NOPE", "N");
+    struct Case {
+        const char *what;
+        const char *kode;
+        const char *sql;
+        PostingOutcome outcome;
+    };
+    const Case cases[] = {
+        {"advance deposit", "ADPS", nullptr, PostingOutcome::AdvanceDeposit},
+        {"advance deposit in lower case", "adps", nullptr, PostingOutcome::AdvanceDeposit},
+        {"unknown code", "ZZZZ", nullptr, PostingOutcome::Refused},
+        {"receivable code", "AR01", nullptr, PostingOutcome::Refused},
+        {"partner without travel row", "RSTD", "UPDATE tamu SET idtravel = 'XX'", PostingOutcome::Refused},
+        {"segment without row", "RSTD", "UPDATE tamu SET segmen = 'GRP'", PostingOutcome::Refused},
+        {"package without components", "PK0", nullptr, PostingOutcome::Refused},
+        {"package without priority", "PK1", nullptr, PostingOutcome::Refused},
+        {"component code missing", "PK2", nullptr, PostingOutcome::Refused},
+        {"no stay", "RSTD", "UPDATE tamu SET notagihan = 'TGX'", PostingOutcome::Refused},
+    };
+    for (const Case &c : cases) {
+        platform::Transaction restore(db());
+        if (c.sql)
+            platform::execSql(db(), QString::fromLatin1(c.sql));
+        const auto r = PostFolioEntry(db(), entry(c.kode, "1000"));
+        EXPECT_EQ(r.outcome, c.outcome) << c.what;
+        EXPECT_EQ(lineCount(), 0) << c.what;
+        EXPECT_EQ(counter(), 0) << c.what;
+        EXPECT_EQ(posColumn("RSTD", "today"), Money()) << c.what;
+        EXPECT_EQ(segmentToday(), Money()) << c.what;
+        EXPECT_EQ(partnerToday(), Money()) << c.what;
+        // restore rolls the case's own change back
+    }
+}
+
+TEST_F(FolioPosting, PackageBreaksDownByPriorityAndRemainder)
+{
+    struct Case {
+        const char *include;
+        const char *amount;
+        const char *tax, *service, *jumlah, *total;
+    };
+    const Case cases[] = {
+        {"Y", "1000000", "27273", "24793", "247934", "300000"},
+        {"T", "1000000", "27273", "0", "272727", "300000"},
+        {"N", "1000000", "0", "0", "300000", "300000"},
+        {"Y", "700000", "0", "0", "0", "0"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.include) + " " + c.amount);
+        platform::Transaction restore(db());
+        addCode({"BKF", "+", c.include, "N", "N", "Y"});
+        addCode({"ROOM", "+", "N", "N", "N"});
+        addCode({"PKG", "+", "N", "N", "N", "N", "P"});
+        addComponent("PKG", "ROOM", "N");
+        addComponent("PKG", "BKF", "Y", "600000", "60000", "40000", "700000");
+        const auto r = PostFolioEntry(db(), entry("PKG", c.amount));
+        ASSERT_EQ(r.outcome, PostingOutcome::Posted);
+        EXPECT_EQ(r.balance, money(c.amount));
+        EXPECT_EQ(stayBalance(), money(c.amount));
+        EXPECT_EQ(records::folioLinesInOrder(db(), Folio).size(), 1);
+        const platform::Rows parts = componentRows();
+        ASSERT_EQ(parts.count(), 2);
+        // Stored order: the remainder component first.
+        auto other = [&parts](int c) { return parts.value(0, c); };
+        auto fixed = [&parts](int c) { return parts.value(1, c); };
+        EXPECT_EQ(other(0).toString(), QStringLiteral("ROOM"));
+        EXPECT_EQ(Money::fromSql(other(2)), money(c.tax));
+        EXPECT_EQ(Money::fromSql(other(3)), money(c.service));
+        EXPECT_EQ(Money::fromSql(other(1)), money(c.jumlah));
+        EXPECT_EQ(Money::fromSql(other(4)), money(c.total));
+        EXPECT_EQ(Money::fromSql(other(5)), Money());
+        EXPECT_EQ(other(6).toString(), r.nobill);
+        EXPECT_EQ(other(7).toString(), QStringLiteral("101 Part ROOM"));
+        // From the first non-priority component on, the priority code's kas.
+        EXPECT_EQ(other(8).toString(), QStringLiteral("Y"));
+        EXPECT_EQ(Money::fromSql(fixed(1)), money("600000"));
+        EXPECT_EQ(Money::fromSql(fixed(4)), money("700000"));
+        EXPECT_EQ(r.lastSaldo, Money());
+        EXPECT_EQ(r.lastKas, QStringLiteral("Y"));
+        // Accumulators per component by its configured values, not the package's row.
+        EXPECT_EQ(posColumn("BKF", "today"), money("600000"));
+        EXPECT_EQ(posColumn("BKF", "taxtoday"), money("60000"));
+        EXPECT_EQ(posColumn("ROOM", "today"), Money());
+        EXPECT_EQ(posColumn("PKG", "today"), Money());
+    }
+}
+
+TEST_F(FolioPosting, RebuildOnlyBetweenZeroAndTwo)
+{
+    EXPECT_FALSE(cashier::needsBalanceRebuild(Money()));
+    EXPECT_TRUE(cashier::needsBalanceRebuild(money("1")));
+    EXPECT_TRUE(cashier::needsBalanceRebuild(money("1.99")));
+    EXPECT_FALSE(cashier::needsBalanceRebuild(money("2")));
+    EXPECT_FALSE(cashier::needsBalanceRebuild(money("-1")));
+}
+
+TEST_F(FolioPosting, ReceiptCarriesTheNumberAndTheLogoOnlyWhenAsked)
+{
+    const auto r = PostFolioEntry(db(), entry("CASH2", "121000"));
+    ASSERT_EQ(r.outcome, PostingOutcome::Posted);
+    const QString picture = file(QStringLiteral("logo.png"));
+    QImage image(10, 10, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(picture));
+    platform::execSql(db(), QStringLiteral("UPDATE hotelid SET logo = ?"), {picture});
+    if (platform::scalarSql(db(), QStringLiteral("SELECT COUNT(*) FROM header WHERE keterangan = 'logo'")).toInt() == 0)
+        platform::execSql(db(), QStringLiteral("INSERT INTO header (keterangan, tampil) VALUES ('logo', 'y')"));
+    cashier::ReceiptCaptions captions;
+    captions.amountWords = QStringLiteral("Seratus");
+    captions.room = QStringLiteral("101");
+    captions.guest = QStringLiteral("Ani");
+    struct Case {
+        const char *tampil;
+        bool missingFile;
+        bool logo;
+    };
+    for (const Case &c : {Case{"y", false, true}, Case{"n", false, false}, Case{"Y ", false, false},
+                          Case{"y", true, false}}) {
+        SCOPED_TRACE(c.tampil);
+        platform::execSql(db(), QStringLiteral("UPDATE header SET tampil = ? WHERE keterangan = 'logo'"),
+                          {QString::fromLatin1(c.tampil)});
+        if (c.missingFile)
+            QFile::remove(picture);
+        const std::optional<platform::Report> receipt = cashier::cashReceipt(db(), r.nobill, captions);
+        ASSERT_TRUE(receipt);
+        const platform::ReportPages pages = receipt->paginate();
+        const auto number = pages.itemsOf(QStringLiteral("Label4"));
+        ASSERT_FALSE(number.empty());
+        EXPECT_EQ(number.front().text, QStringLiteral("BL0324070001"));
+        EXPECT_EQ(pages.itemsOf(QStringLiteral("Label9")).front().text, QStringLiteral("# Seratus #"));
+        EXPECT_EQ(pages.itemsOf(QStringLiteral("Label10")).front().text, QStringLiteral("Pembayaran : 101 - Ani"));
+        const bool hasPicture = !receipt->layout().control(QStringLiteral("Image1")).picture.isNull();
+        EXPECT_EQ(hasPicture, c.logo);
+    }
+    EXPECT_FALSE(cashier::cashReceipt(db(), QStringLiteral("BL9999"), captions));
+}
+
+} // namespace

@@ -1,0 +1,211 @@
+// The forecast window driven as a clerk uses it: the week it opens on, the
+// week buttons and the picked date, the options, the grid's look and a
+// failed rebuild.
+#include "statistics/rmavaillable.h"
+
+#include "platform/database.h"
+#include "platform/dates.h"
+#include "platform/form.h"
+#include "platform/grid.h"
+#include "platform/queries.h"
+#include "platform/windowregistry.h"
+#include "statistics/registration.h"
+#include "statistics/weekmap.h"
+#include "support/fixture.h"
+#include "support/windows.h"
+
+#include <QDateEdit>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+using platform::windows;
+using statistics::RmAvaillable;
+
+namespace {
+
+class ForecastWindowTest : public testsupport::HotelTest {
+protected:
+    void SetUp() override
+    {
+        HotelTest::SetUp();
+        statistics::registerStatisticsWindows(windows());
+        exec("DELETE FROM kamar");
+        exec("INSERT INTO kamar (nomor, tipe, Status) VALUES ('101', 'STD', 'VC'), ('102', 'STD', 'VC')");
+    }
+    void exec(const char *sql, std::initializer_list<QVariant> values = {})
+    {
+        platform::execSql(db(), QString::fromLatin1(sql), values);
+    }
+    void reservation(const char *norsv, const QDate &ci, int lama)
+    {
+        exec("INSERT INTO reservasi (norsv, nokamar, tanggal_CI, Tanggal_CO, lama, Status, Status_CI) "
+             "VALUES (?, '101', ?, ?, ?, 'Confirmed', 'N')",
+             {QString::fromLatin1(norsv), platform::sqlDate(ci), platform::sqlDate(ci.addDays(lama)), lama});
+    }
+    QString cell(const char *nomor, int k)
+    {
+        return platform::scalarSql(db(), QStringLiteral("SELECT h%1 FROM petaminggu WHERE nomor = ?").arg(k),
+                                   {QString::fromLatin1(nomor)})
+            .toString();
+    }
+    QStringList rowOf(const char *remark)
+    {
+        const platform::Rows rows = platform::queryRows(
+            db(), QStringLiteral("SELECT h1, h2, h3, h4, h5, h6, h7 FROM roomavail WHERE remark = ?"),
+            {QString::fromLatin1(remark)});
+        QStringList out;
+        for (int k = 0; k < 7; ++k)
+            out << rows.value(0, k).toString();
+        return out;
+    }
+    static void click(QAbstractButton *b) { QTest::mouseClick(b, Qt::LeftButton); }
+};
+
+TEST_F(ForecastWindowTest, OpensOnTodaysWeekAndBuildsTheMap)
+{
+    platform::Clock::setFixed(QDateTime(QDate(2024, 3, 16), QTime(9, 0)));
+    reservation("R1", QDate(2024, 3, 17), 3);
+    auto *w = testsupport::open<RmAvaillable>();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->windowTitle(), "Room Inventory Browser - 7 Days Forecast");
+    EXPECT_EQ(w->Label1->text(), "Room Inventory Browser");
+    EXPECT_TRUE(w->Option1->isChecked());
+    EXPECT_EQ(w->startDate(), QDate(2024, 3, 16));
+    EXPECT_EQ(w->Text1->text(), "16/03/2024");
+    EXPECT_EQ(w->Text3->text(), "22/03/2024");
+    EXPECT_EQ(w->TxtBulan->text(), "3");
+    EXPECT_EQ(w->TxtTahun->text(), "2024");
+    EXPECT_EQ(cell("101", 2), "Co-R1");
+    EXPECT_EQ(cell("101", 4), "Co-R1");
+    EXPECT_TRUE(w->P1->isHidden());
+    EXPECT_FALSE(w->Command3->isEnabled()); // no density chart yet
+    EXPECT_TRUE(messages.shown.empty());
+
+    // The date and weekday rows follow the week once they exist.
+    exec("INSERT INTO roomavail (kode, remark) VALUES ('', 'Date'), ('', 'Day')");
+    click(w->Command2);
+    click(w->Command1);
+    EXPECT_EQ(rowOf("Day"), QStringList({"Sabtu", "Minggu", "Senin", "Selasa", "Rabu", "Kamis", "Jumat"}));
+    EXPECT_EQ(rowOf("Date").first(), "16/03/2024");
+    EXPECT_EQ(rowOf("Date").last(), "22/03/2024");
+}
+
+TEST_F(ForecastWindowTest, WeekButtonsAndAPickedDateRelabelOnlyUntilRefresh)
+{
+    platform::Clock::setFixed(QDateTime(QDate(2024, 1, 3), QTime(9, 0)));
+    reservation("R1", QDate(2024, 1, 4), 1);  // day 2 of the opening week
+    reservation("R2", QDate(2023, 12, 28), 1); // day 2 of the week before
+    auto *w = testsupport::open<RmAvaillable>();
+    ASSERT_TRUE(w);
+    const platform::Rows opened = statistics::roomMapRows(db());
+    EXPECT_EQ(cell("101", 2), "Co-R1");
+
+    click(w->Command1);
+    EXPECT_EQ(w->startDate(), QDate(2023, 12, 27));
+    EXPECT_EQ(w->Text1->text(), "27/12/2023");
+    EXPECT_EQ(w->Text3->text(), "02/01/2024");
+    EXPECT_EQ(w->TxtBulan->text(), "12");
+    EXPECT_EQ(w->TxtTahun->text(), "2023");
+    EXPECT_EQ(statistics::roomMapRows(db()).data, opened.data); // kept until Refresh
+    click(w->Command5);
+    EXPECT_EQ(cell("101", 2), "Co-R2");
+
+    click(w->Command2);
+    EXPECT_EQ(w->Text1->text(), "03/01/2024");
+    EXPECT_EQ(w->TxtBulan->text(), "1");
+    click(w->Command5);
+    EXPECT_EQ(statistics::roomMapRows(db()).data, opened.data);
+
+    // A date the user picks relabels; Refresh builds that week and never
+    // goes back to today.
+    w->DTPicker1->setDate(QDate(2023, 12, 27));
+    EXPECT_EQ(w->Text1->text(), "27/12/2023");
+    EXPECT_EQ(w->Text3->text(), "02/01/2024");
+    click(w->Command5);
+    EXPECT_EQ(w->startDate(), QDate(2023, 12, 27));
+    EXPECT_EQ(cell("101", 2), "Co-R2");
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(ForecastWindowTest, OptionsSetTheHeadingAndRebuild)
+{
+    auto *w = testsupport::open<RmAvaillable>();
+    ASSERT_TRUE(w);
+    const std::vector<std::pair<QRadioButton *, QString>> cases = {
+        {w->Option2, "Room Inventory - On Hand"},
+        {w->Option3, "Room Inventory - Room Revenue"},
+        {w->Option1, "Room Inventory - Available"},
+    };
+    int n = 0;
+    for (const auto &[option, heading] : cases) {
+        const QByteArray norsv = "R" + QByteArray::number(++n);
+        reservation(norsv.constData(), platform::Clock::today().addDays(n), 1);
+        click(option);
+        EXPECT_TRUE(option->isChecked());
+        EXPECT_EQ(w->Label1->text(), heading);
+        EXPECT_EQ(cell("101", n + 1), "Co-" + QString::fromLatin1(norsv)) << heading.toStdString();
+    }
+}
+
+TEST_F(ForecastWindowTest, AFailedRebuildIsReportedAndTheWindowStaysUsable)
+{
+    auto *w = testsupport::open<RmAvaillable>();
+    ASSERT_TRUE(w);
+    exec("DROP TABLE temp.petaminggu");
+    click(w->Command5);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.last().text, "Proses tidak berhasil ...!");
+    EXPECT_TRUE(w->P1->isHidden());
+    click(w->Command2);
+    EXPECT_EQ(w->startDate(), platform::Clock::today().addDays(7));
+}
+
+TEST_F(ForecastWindowTest, GridShowsTheForecastRowsWithHeadingRowsAndBands)
+{
+    auto *w = testsupport::open<RmAvaillable>();
+    ASSERT_TRUE(w);
+    for (const char *remark : {"Date", "Day", "STD", "DLX", "Total", "Occupancy"})
+        exec("INSERT INTO roomavail (kode, remark, h1) VALUES ('k', ?, 'x')", {QString::fromLatin1(remark)});
+    for (int pass = 0; pass < 2; ++pass) { // the layout stays over a rebind
+        w->ShowForecastGrid();
+        platform::Grid *g = w->FlexGrid1;
+        ASSERT_EQ(g->rowCount(), 6);
+        ASSERT_EQ(g->columnCount(), 9);
+        EXPECT_EQ(g->text(2, "remark"), "STD");
+        EXPECT_TRUE(g->horizontalHeader()->isHidden());
+        EXPECT_EQ(g->columnWidthTwips(0), 0);
+        EXPECT_NEAR(g->columnWidthTwips(1), 3200, 15);
+        for (int c = 2; c < 9; ++c)
+            EXPECT_NEAR(g->columnWidthTwips(c), 1250, 15); // whole pixels
+        for (int row : {0, 1}) {
+            EXPECT_EQ(g->item(row, 1)->background().color(), QColor(0x80, 0x00, 0x80));
+            EXPECT_EQ(g->item(row, 5)->foreground().color(), QColor(Qt::white));
+            EXPECT_TRUE(g->item(row, 1)->font().bold());
+        }
+        const QColor band = QApplication::palette().color(QPalette::Button);
+        EXPECT_EQ(g->item(3, 4)->background().color(), band);
+        EXPECT_NE(g->item(2, 4)->background().color(), band);
+        EXPECT_NE(g->item(4, 4)->background().color(), band);
+        EXPECT_NE(g->item(5, 4)->background().color(), band); // the last row is never banded
+        EXPECT_EQ(g->item(4, 6)->textAlignment(), int(Qt::AlignCenter));
+    }
+}
+
+TEST_F(ForecastWindowTest, DensityRoomOpensTheChartOnceItIsPartOfTheProgram)
+{
+    struct Chart : QWidget, platform::Form {};
+    windows().add(QStringLiteral("Sediakamar"), [] { return new Chart; });
+    auto *w = testsupport::open<RmAvaillable>();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(w->Command3->isEnabled());
+    click(w->Command3);
+    EXPECT_TRUE(windows().isOpen(QStringLiteral("Sediakamar")));
+    EXPECT_TRUE(windows().isOpen(RmAvaillable::Name));
+}
+
+} // namespace
