@@ -8,6 +8,7 @@
 #include "platform/entrykeys.h"
 #include "platform/messages.h"
 #include "platform/windowregistry.h"
+#include "setup/Dpelanggan2.h"
 #include "setup/daftartravel.h"
 #include "setup/pospendapatan.h"
 
@@ -25,9 +26,6 @@
 namespace setup {
 
 const QString isitravel::Name = QStringLiteral("isitravel");
-
-// The customer picker of the accounting database.
-static const QString CustomerPicker = QStringLiteral("Dpelanggan2");
 
 isitravel::isitravel(QWidget *parent) : EntryWindow(parent)
 {
@@ -88,7 +86,10 @@ isitravel::isitravel(QWidget *parent) : EntryWindow(parent)
         setValidUntil(date);
         Text16->setFocus();
     });
-    connect(Command4, &QPushButton::clicked, this, [] { platform::windows().show(CustomerPicker); });
+    connect(Command4, &QPushButton::clicked, this, [] {
+        platform::windows().show(Dpelanggan2::Name, platform::PickFor{Name});
+        platform::windows().reload(Dpelanggan2::Name); // an open picker starts again from the full list
+    });
     connect(Command5, &QPushButton::clicked, this, &isitravel::contractRate);
     onHandoff<handoffs::Dpelanggan2Chosen>([this](const handoffs::Dpelanggan2Chosen &c) {
         Text5->setText(c.kode);

@@ -2,6 +2,7 @@
 
 #include "platform/database.h"
 #include "platform/queries.h"
+#include "platform/sqlsearch.h"
 
 #include <QRegularExpression>
 
@@ -29,15 +30,10 @@ std::optional<qlonglong> wholeNumber(const QString &text)
     return value;
 }
 
-QString likeLiteral(const QString &text)
+// A box's text as stored: an empty box is an empty text, never NULL.
+QVariant boxText(const QString &text)
 {
-    QString escaped;
-    for (const QChar c : text) {
-        if (c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_'))
-            escaped += QLatin1Char('\\');
-        escaped += c;
-    }
-    return escaped;
+    return text.isNull() ? QVariant(QStringLiteral("")) : QVariant(text);
 }
 
 QVariant dateValue(const QDate &date)
@@ -55,8 +51,8 @@ platform::Rows partnerList(const QSqlDatabase &db)
 platform::Rows partnersNamed(const QSqlDatabase &db, const QString &text)
 {
     return platform::queryRows(
-        db, QStringLiteral("SELECT * FROM travel WHERE nama LIKE '%' || ? || '%' ESCAPE '\\' ORDER BY nama"),
-        {likeLiteral(text.trimmed())});
+        db, QStringLiteral("SELECT * FROM travel WHERE nama LIKE ? ") + platform::LikeEscape + QStringLiteral(" ORDER BY nama"),
+        {platform::likeContaining(text.trimmed())});
 }
 
 std::optional<Partner> findPartner(const QSqlDatabase &db, const QString &kode)
@@ -96,9 +92,11 @@ PartnerSave addPartner(const QSqlDatabase &db, const Partner &typed)
                                      " kodepel, namapel, today, mtd, ytd, ntoday, nmtd, nytd, tampil)"
                                      " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 'Op', ?, ?, ?, ?,"
                                      " 0, 0, 0, 0, 0, 0, 'Y')"),
-                      {typed.jenis, kode, typed.nama, typed.alamat, typed.kota, typed.telp, typed.email, typed.kontak,
-                       typed.web, *allotment, typed.noperkiraan, typed.namaperkiraan, dateValue(typed.berlaku),
-                       typed.catatan, typed.kodepel, typed.namapel});
+                      {boxText(typed.jenis), kode, boxText(typed.nama), boxText(typed.alamat), boxText(typed.kota),
+                       boxText(typed.telp), boxText(typed.email), boxText(typed.kontak), boxText(typed.web),
+                       *allotment, boxText(typed.noperkiraan), boxText(typed.namaperkiraan),
+                       dateValue(typed.berlaku), boxText(typed.catatan), boxText(typed.kodepel),
+                       boxText(typed.namapel)});
     t.commit();
     return PartnerSave::Saved;
 }
@@ -112,12 +110,11 @@ PartnerSave updatePartner(const QSqlDatabase &db, const Partner &typed)
     Sql q(db, QStringLiteral("UPDATE travel SET jenis = ?, nama = ?, alamat = ?, kota = ?, telp = ?, email = ?,"
                              " kontak = ?, web = ?, allotment = ?, noperkiraan = ?, namaperkiraan = ?, berlaku = ?,"
                              " catatan = ?, kodepel = ?, namapel = ? WHERE kode = ?"));
-    for (const QVariant &v : {QVariant(typed.jenis), QVariant(typed.nama), QVariant(typed.alamat),
-                              QVariant(typed.kota), QVariant(typed.telp), QVariant(typed.email),
-                              QVariant(typed.kontak), QVariant(typed.web), QVariant(*allotment),
-                              QVariant(typed.noperkiraan), QVariant(typed.namaperkiraan), dateValue(typed.berlaku),
-                              QVariant(typed.catatan), QVariant(typed.kodepel), QVariant(typed.namapel),
-                              QVariant(typed.kode.trimmed())})
+    for (const QVariant &v : {boxText(typed.jenis), boxText(typed.nama), boxText(typed.alamat),
+                              boxText(typed.kota), boxText(typed.telp), boxText(typed.email), boxText(typed.kontak),
+                              boxText(typed.web), QVariant(*allotment), boxText(typed.noperkiraan),
+                              boxText(typed.namaperkiraan), dateValue(typed.berlaku), boxText(typed.catatan),
+                              boxText(typed.kodepel), boxText(typed.namapel), QVariant(typed.kode.trimmed())})
         q.bind(v);
     q.exec();
     if (q.rowsAffected() != 1)

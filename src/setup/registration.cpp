@@ -1,6 +1,7 @@
 #include "setup/registration.h"
 
 #include "platform/windowregistry.h"
+#include "setup/Dpelanggan2.h"
 #include "setup/daftarsegmen.h"
 #include "setup/daftartravel.h"
 #include "setup/denah.h"
@@ -42,6 +43,7 @@ void registerSetupWindows(platform::WindowRegistry &registry)
     registry.add<Denah>(Placement::OnTop);
     registry.add<daftartravel>(Placement::OnTop);
     registry.add<isitravel>(Placement::OnTop);
+    registry.add<Dpelanggan2>(Placement::OnTop);
 }
 
 } // namespace setup
