@@ -63,7 +63,6 @@ daftartravel::daftartravel(QWidget *parent) : ListWindow(parent)
     Command4 = platform::button(this, "Command4", QStringLiteral("Delete"));
     Command8 = platform::button(this, "Command8", QStringLiteral("Reset"));
     Command2 = platform::button(this, "Command2", QStringLiteral("Exit"));
-    Command8->hide();
     setGrid(FlexGrid);
     // Add, Edit and Delete check the right where they run, not only where
     // they are hidden.

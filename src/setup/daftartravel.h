@@ -18,7 +18,8 @@ namespace setup {
 // and the dummy folio (Command9 "Submit"). A select hands the caller a
 // handoffs::daftartravelChosen. The main menu opens it with
 // handoffs::daftartravelSetup{showReset = true}. Add, Edit and Delete need
-// the partner right (R13); Reset needs none.
+// the partner right (R13); Reset needs none and shows in every mode, picker
+// openings included.
 class daftartravel : public platform::ListWindow {
 public:
     static const QString Name;

@@ -68,7 +68,7 @@ TEST_F(PartnerListTest, TheListSearchesEveryPartnerAndPicksForItsCaller)
     EXPECT_EQ(headings(l->FlexGrid).mid(0, 4), (QStringList{"", "Type", "Id", "Name"}));
     EXPECT_EQ(headings(l->FlexGrid).mid(12, 2), (QStringList{"Allotment", "Used"}));
     expectWidths(l->FlexGrid, {0, 900, 2500, 6350, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
-    EXPECT_TRUE(l->Command8->isHidden());
+    EXPECT_TRUE(l->Command8->isVisible()) << "Reset shows in every mode";
 
     const struct {
         const char *text;
