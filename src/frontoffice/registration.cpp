@@ -2,6 +2,7 @@
 
 #include "frontoffice/daftarreservasi.h"
 #include "frontoffice/datatamu.h"
+#include "frontoffice/isireservasi.h"
 #include "frontoffice/pilihkamar.h"
 #include "platform/windowregistry.h"
 
@@ -12,6 +13,7 @@ void registerFrontOfficeWindows(platform::WindowRegistry &registry)
     registry.add<daftarReservasi>(platform::Placement::OnTop);
     registry.add<datatamu>(platform::Placement::OnTop);
     registry.add<pilihkamar>(platform::Placement::OnTop);
+    registry.add<isireservasi>(platform::Placement::OnTop);
 }
 
 } // namespace frontoffice

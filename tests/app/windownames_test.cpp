@@ -45,7 +45,7 @@ const QStringList NotBuiltYet = {
     "transkas", "tagihannonstay", "aDeposit", "export", "statistik",
     "Laporan", "Sediakamar", "penghubung", "frmHeader", "KonfigurasiSpasi",
     // callers of the setup pickers
-    "isiDeposito", "isitamu", "isiMember", "isireservasi", "pindahkamar",
+    "isiDeposito", "isitamu", "isiMember", "pindahkamar",
     // key-card windows of the check-out window
     "DlGuardY8",
     // opened from the night audit
