@@ -21,6 +21,7 @@
 #include "records/dailycharges.h"
 #include "setup/daftarsegmen.h"
 #include "setup/daftartravel.h"
+#include "setup/nationality.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -208,6 +209,7 @@ TEST_F(ReservationEntryTest, ThePartnerSegmentAndRoomPickersFillTheirBoxes)
     useSampleHotel();
     windows().add<setup::daftartravel>(platform::Placement::OnTop);
     windows().add<setup::daftarsegmen>(platform::Placement::OnTop);
+    windows().add<setup::nationality>(platform::Placement::OnTop);
     isireservasi *w = openNew();
 
     w->Command4->click();
@@ -229,6 +231,20 @@ TEST_F(ReservationEntryTest, ThePartnerSegmentAndRoomPickersFillTheirBoxes)
     segments->Command7->click();
     EXPECT_EQ(w->Text24->text(), first);
     EXPECT_EQ(w->focusWidget(), w->Text13);
+
+    ASSERT_TRUE(w->Command7->isEnabled());
+    w->Command7->click();
+    auto *countries = windows().find<setup::nationality>(setup::nationality::Name);
+    ASSERT_NE(countries, nullptr);
+    ASSERT_TRUE(countries->Command6->isVisible());
+    countries->FlexGrid->goToRow(1);
+    emit countries->FlexGrid->rowClicked(1);
+    const QString code = countries->selected("KODE3").toString();
+    const QString name = countries->selected("nama").toString();
+    ASSERT_FALSE(code.isEmpty());
+    countries->Command6->click();
+    EXPECT_EQ(w->Text23->text(), code);
+    EXPECT_EQ(w->Text25->text(), name);
 
     // More than one room: no picker.
     w->Text5->setText(QStringLiteral("2"));
