@@ -416,7 +416,7 @@ isireservasi *isireservasi::openForEdit(const QString &norsv, bool readOnly)
     w->Text1->setReadOnly(true);
     w->CmdCI->setEnabled(found && found->Status_CI.trimmed() == records::NotCheckedIn);
     w->Command3->show();
-    w->Command3->setEnabled(!locked && !readOnly);
+    w->Command3->setEnabled(found && !locked && !readOnly); // a row gone meanwhile has nothing to update
     w->Frame7->setEnabled(true);
     w->Command1->setEnabled(false);
     platform::windows().show(Name);

@@ -51,7 +51,7 @@ public:
     // checked-in, "Deleted" or "Block" row says " Maaf, Tidak bisa di edit "
     // and is shown with Update disabled; readOnly (a user without the edit
     // right) shows it so without the message. A number no longer stored
-    // leaves the fresh window's fields. Read failures are reported and the
+    // leaves the fresh window's fields, Update disabled. Read failures are reported and the
     // window is shown with what could be filled.
     static isireservasi *openForEdit(const QString &norsv, bool readOnly);
 

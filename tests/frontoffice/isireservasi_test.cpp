@@ -360,6 +360,12 @@ TEST_F(ReservationEntryTest, ALockedRowIsRefusedButShownAndACheckedInOneOffersNo
             EXPECT_EQ(w->Combo1->currentIndex(), -1) << c.norsv << ": no status to choose";
         }
     }
+    // A row gone since the list showed it: nothing to update.
+    messages.clear();
+    isireservasi *w = isireservasi::openForEdit(QStringLiteral("GONE"), false);
+    EXPECT_TRUE(messages.texts().isEmpty());
+    EXPECT_TRUE(w->Command3->isVisible());
+    EXPECT_FALSE(w->Command3->isEnabled());
 }
 
 TEST_F(ReservationEntryTest, TheBookingListOpensItWithinTheUsersRights)
