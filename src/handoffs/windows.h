@@ -14,6 +14,7 @@ inline const QString isiDeposito = QStringLiteral("isiDeposito");   // deposit e
 inline const QString isitamu = QStringLiteral("isitamu");           // guest entry
 inline const QString isiMember = QStringLiteral("isiMember");       // member entry
 inline const QString isireservasi = QStringLiteral("isireservasi"); // reservation entry
+inline const QString tagihannonstay = QStringLiteral("tagihannonstay"); // dummy folio
 
 // The density room chart, opened from the forecast.
 inline const QString Sediakamar = QStringLiteral("Sediakamar");

@@ -41,11 +41,11 @@ using platform::windows;
 // when its window is registered.
 const QStringList NotBuiltYet = {
     // menu and dashboard
-    "daftartravel", "MemberList",
+    "MemberList",
     "transkas", "tagihannonstay", "aDeposit", "export", "statistik",
     "Laporan",
     // callers of the setup pickers
-    "isiDeposito", "isiMember", "isireservasi", "pindahkamar",
+    "isiDeposito", "isiMember", "pindahkamar",
     // key-card windows of the check-out window
     "DlGuardY8",
 };
