@@ -443,4 +443,30 @@ TEST_F(PostingRun, TheMonthAndTheYearRestartTheirFigures)
     }
 }
 
+TEST_F(PostingRun, TheStepsReportTheirProgressInTheirOrder)
+{
+    QStringList told;
+    audit::PostingRunProgress progress;
+    progress.caption = [&told](const QString &c) {
+        if (told.isEmpty() || told.last() != c)
+            told << c;
+    };
+    progress.charge = [&told](const QString &folio, const QString &room) { told << folio + QLatin1Char('/') + room; };
+    progress.chargesPosted = [&told] { told << QStringLiteral("charges done"); };
+    progress.log.started = [&told](int total) { told << QStringLiteral("log %1").arg(total); };
+    progress.log.finished = [&told] { told << QStringLiteral("log done"); };
+
+    const audit::PostingRunResult r = audit::RunNightAudit(db(), QDate(2024, 3, 15), User, progress);
+    EXPECT_EQ(r.outcome, audit::PostingRunOutcome::Closed);
+    EXPECT_EQ(r.closeTime, QStringLiteral("23:30:00"));
+    const QString charging = QStringLiteral(" Memasukkan Tagihan Kamar ke dalam tagihan tamu");
+    EXPECT_EQ(told, (QStringList{charging, FolioA + "/101", charging, FolioB + "/102", charging, FolioB + "/102",
+                                 charging, FolioB + "/102", QStringLiteral("charges done"),
+                                 QStringLiteral("Refresh Data Reservasi"), QStringLiteral("Refresh Data Tagihan Tamu "),
+                                 QStringLiteral("Refresh Tagihan Kamar Harian Tamu "),
+                                 QStringLiteral("Refresh Data Tamu "), QStringLiteral("Finishing EOD "),
+                                 QStringLiteral(" Ganti Status kamar menjadi Kotor "), QStringLiteral("log 3"),
+                                 QStringLiteral("log done")}));
+}
+
 } // namespace
