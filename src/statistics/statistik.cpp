@@ -18,10 +18,13 @@
 #include "platform/windowregistry.h"
 #include "setup/roomtypes.h"
 #include "statistics/board.h"
+#include "statistics/boardfigures.h"
+#include "statistics/breakdown.h"
 #include "statistics/rmavaillable.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -389,6 +392,8 @@ statistik::statistik(QWidget *parent) : QWidget(parent)
     for (QRadioButton *o : {Option1, Option2, Option3})
         connect(o, &QRadioButton::clicked, this, [this, o] { chooseView(o); });
     connect(FlexGrid, &platform::Grid::rowClicked, this, [this](int row) { roomTypeClicked(row); });
+    Label29->installEventFilter(this);
+    Label16->installEventFilter(this);
 
     onHandoff<handoffs::statistikSetup>([this](const handoffs::statistikSetup &setup) {
         if (setup.disableStatistics) {
@@ -402,6 +407,7 @@ void statistik::load()
 {
     readCloseRecord();
     isi_data();
+    ComputeBoardStatistics();
     SetTypeMatrixHeader();
     isi_data();
     applyButtonStates();
@@ -472,7 +478,143 @@ void statistik::isi_data()
 
 void statistik::refresh()
 {
+    // Counted first, so the arrivals and house use that isi_data reads are
+    // this count's.
+    RefreshTodayCounts();
     isi_data();
+}
+
+void statistik::writeCounts(const TodayCounts &c)
+{
+    const auto n = [](int v) { return QString::number(v); };
+    Text8->setText(n(c.reservationsMade));
+    Text10->setText(n(c.checkedIn));
+    Text11->setText(n(c.checkedOut));
+    Text12->setText(n(c.walkIns));
+    Text13->setText(n(c.cancelled));
+    Text42->setText(n(c.dayUse));
+    Text26->setText(n(c.tentative.rooms));
+    Text27->setText(n(c.tentative.total));
+    Text28->setText(n(c.tentative.pax));
+    Text29->setText(n(c.confirmed.rooms));
+    Text30->setText(n(c.confirmed.total));
+    Text32->setText(n(c.confirmed.pax));
+    Text33->setText(n(c.deposit.rooms));
+    Text34->setText(n(c.deposit.total));
+    Text35->setText(n(c.deposit.pax));
+    Text36->setText(n(c.dueOut));
+    Text37->setText(n(c.dueOutPax));
+    Text44->setText(n(c.houseUse));
+    Text39->setText(plainNumber(c.expectedArrivalRevenue));
+    Text40->setText(plainNumber(c.inHouseRevenue()));
+    Text41->setText(c.dueOutRoomCharges.standard());
+    Text43->setText(c.dayUseRoomCharges.standard());
+    // Each arrival with a room but no routine daily charge, once per count.
+    for (const QString &warning : c.warnings)
+        platform::notice(warning, QString(), this);
+}
+
+void statistik::RefreshTodayCounts()
+{
+    TodayCounts counts;
+    const bool counted = platform::guarded(
+        this,
+        [&] {
+            const QSqlDatabase db = core::hotelDb();
+            counts = countToday(db, platform::Clock::today(), m_dueOut);
+            writeExpectedRevenue(db, counts.expectedRevenue);
+        },
+        ProcessFailed);
+    if (counted)
+        writeCounts(counts);
+}
+
+void statistik::ComputeBoardStatistics()
+{
+    TodayCounts counts;
+    RevenueFigures revenue;
+    const bool counted = platform::guarded(
+        this,
+        [&] {
+            const QSqlDatabase db = core::hotelDb();
+            counts = countToday(db, platform::Clock::today(), m_dueOut);
+            revenue = readRevenueFigures(db);
+            writeExpectedRevenue(db, counts.expectedRevenue);
+        },
+        ProcessFailed);
+    if (!counted)
+        return;
+    writeCounts(counts);
+
+    const auto show = [](QLabel *l, const QString &text) {
+        l->setText(text);
+        l->repaint();
+    };
+    const platform::Money projected = counts.projectedRoomRevenue();
+    show(Label12, projected.standard());
+    show(lblBfst, revenue.breakfast.standard());
+    show(lblfb, revenue.foodAndBeverage.standard());
+    show(lblTax, revenue.taxAndService.standard());
+    show(lblOther, revenue.other.standard());
+
+    const auto value = [](const QLineEdit *b) { return leadingNumber(b->text()); };
+    const double roomsSold = value(Text3);
+    if (roomsSold > 0) {
+        const platform::Money rateRevenue = counts.expectedArrivalRevenue + counts.inHouseRoomCharges +
+                                            counts.dayUseRoomCharges - counts.dueOutRoomCharges;
+        const double soldTonight =
+            roomsSold + value(Text42) + value(Text26) + value(Text29) + value(Text33) - value(Text36);
+        show(Label29, averageRoomRateText(rateRevenue, soldTonight));
+        show(Label16, averageRoomRateText(projected, value(Text20)));
+    } else {
+        show(Label29, QStringLiteral("0"));
+        show(Label16, QStringLiteral("0"));
+    }
+
+    const double saleable = value(Text20);
+    const double availableTonight = saleable - value(Text24) - value(Text27) - value(Text30) - value(Text34) +
+                                    value(Text36) + value(Text44);
+    Text22->setText(plainNumber(availableTonight));
+    Text18->setText(Text22->text());
+    Text16->setText(plainNumber(saleable - value(Text22)));
+    Text17->setText(saleable == 0 ? QStringLiteral("0")
+                                  : hashPercent(value(Text16) / saleable * 100.0));
+}
+
+void statistik::openBreakdown(bool averageRate)
+{
+    const QString window = averageRate ? ARRWindow : RevparWindow;
+    if (!registered(window))
+        return;
+    const auto value = [](const QLineEdit *b) { return leadingNumber(b->text()); };
+    const double expectedSold =
+        value(Text27) + value(Text3) + value(Text30) + value(Text34) + value(Text42) - value(Text36);
+    BreakdownFill fill;
+    fill.Text1 = platform::Money::parseOr(Text40->text()).standard();
+    fill.Text2 = Label12->text();
+    fill.Text6 = platform::Money::parseOr(Text39->text()).standard();
+    fill.Text7 = Label12->text();
+    fill.Text8 = plainNumber(value(Text42));
+    fill.Text3 = plainNumber(value(Text3));
+    fill.Text4 = plainNumber(value(Text27) + value(Text30) + value(Text34));
+    fill.Text5 = averageRate ? Label29->text() : Label16->text();
+    fill.Text9 = Text43->text();
+    fill.Text11 = Text36->text();
+    fill.Text10 = Text41->text();
+    fill.Text16 = plainNumber(expectedSold);
+    fill.Text12 = averageRate ? fill.Text16 : plainNumber(value(Text20));
+    if (averageRate)
+        fill.Label2 = QStringLiteral("Room Sold");
+    platform::windows().show(window, fill);
+}
+
+bool statistik::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonDblClick && (watched == Label29 || watched == Label16)) {
+        openBreakdown(watched == Label29);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void statistik::SetRoomGridHeader()

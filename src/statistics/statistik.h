@@ -22,6 +22,8 @@ class Grid;
 
 namespace statistics {
 
+struct TodayCounts;
+
 // "Room Current Status", the status board: the rooms by housekeeping status,
 // today's activities, the current-status table, the revenue figures, the
 // room grid with its views, the per-type matrix and the room-type panel.
@@ -46,7 +48,18 @@ public:
     QDate DueOutDate() const { return m_dueOut; }
 
     void readCloseRecord();
-    void refresh(); // "Refresh"
+    void refresh(); // "Refresh": the counting pass, then isi_data
+    // The counting pass alone: today's movements, arrivals, departures,
+    // house use, the room-revenue work boxes and revexptd.
+    void RefreshTodayCounts();
+    // The counting pass, then the room revenue, the revenue groups, ARR,
+    // RevPar and the tonight figures. A failed read leaves every box as it
+    // was and says so.
+    void ComputeBoardStatistics();
+    // The double-clicks on the ARR (Label29) and RevPar (Label16) figures:
+    // fill the breakdown window from the board and show it, once it is part
+    // of the program.
+    void openBreakdown(bool averageRate);
     void SetRoomGridHeader();
     void SetGuestGridHeader();
     void SetTypeMatrixHeader();
@@ -103,10 +116,12 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void applyButtonStates();
     bool statisticsAllowed() const;
+    void writeCounts(const TodayCounts &counts);
 
     QDate m_dueOut;
     bool m_statisticsOff = false; // set by a caller for the life of the window

@@ -51,7 +51,7 @@ const QStringList NotBuiltYet = {
     // opened from the night audit
     "Extend",
     // opened from the status board
-    "StatMTD", "statseg", "StatComp", "IncAudit",
+    "StatMTD", "statseg", "StatComp", "IncAudit", "ARR", "Revpar",
 };
 
 // The registrations of the program, as app::run makes them.

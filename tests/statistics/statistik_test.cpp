@@ -141,11 +141,6 @@ TEST_F(StatusBoard, CountsTheRoomsByExactStatusAndListsThemWithTheirRates)
     EXPECT_EQ(testsupport::headings(w->FlexGrid),
               (QStringList{"", "Nomor", "Tipe ", "Lokasi", "Status", "Harga", "Block"}));
     testsupport::expectWidths(w->FlexGrid, {0, 1000, 1100, 1500, 800, 1300, 1300});
-    // Design texts of the figures not counted here.
-    EXPECT_EQ(w->Text8->text(), "000");
-    EXPECT_EQ(w->Text27->text(), "Text27");
-    EXPECT_EQ(w->Label12->text(), "0.00");
-    EXPECT_EQ(w->lblBfst->text(), "lblBfst");
     EXPECT_EQ(w->Text44->toolTip(), "Guest In House dengan Segmen -HU -(House Use)");
     EXPECT_EQ(w->Text2->toolTip(), " Jumlah kamar kosing saat ini");
 }
