@@ -1,5 +1,6 @@
 #include "statistics/board.h"
 
+#include "core/reportwork.h"
 #include "platform/database.h"
 #include "platform/dates.h"
 #include "platform/money.h"
@@ -7,8 +8,10 @@
 #include "platform/queries.h"
 #include "records/cetakkamar.h"
 #include "records/nightaudit.h"
+#include "statistics/boardfigures.h"
 #include "statistics/ctkavail.h"
 
+#include <QHash>
 #include <QTime>
 
 #include <cmath>
@@ -184,6 +187,110 @@ platform::Report statusBoardPrint(const QSqlDatabase &db, const QList<QPair<QStr
     if (!header.logoFile.isEmpty())
         report.loadPicture(QStringLiteral("Image1"), header.logoFile);
     return report;
+}
+
+} // namespace statistics
+
+namespace statistics {
+
+RoomGuestRows fillRoomGuestRows(const QSqlDatabase &db, RoomSelection selection, const QString &value,
+                                const std::function<void(int, int)> &progress)
+{
+    QString sql = QStringLiteral("SELECT nomor, tipe, Status FROM kamar");
+    if (selection == RoomSelection::Type)
+        sql += QStringLiteral(" WHERE tipe = ?");
+    else if (selection == RoomSelection::Location)
+        sql += QStringLiteral(" WHERE lokasi = ?");
+    sql += QStringLiteral(" ORDER BY nomor");
+    const platform::Rows rooms = selection == RoomSelection::All ? platform::queryRows(db, sql)
+                                                                 : platform::queryRows(db, sql, {value});
+    // The stays in house, read once; the first by id holds its room.
+    const platform::Rows stays = platform::queryRows(
+        db, QStringLiteral("SELECT nokamar, pax, nama, catatan, tanggal_CI, WaktuCI, Tanggal_CO, warga"
+                           " FROM tamu WHERE status = ? ORDER BY id"),
+        {InHouse});
+    QHash<QString, int> stayOf;
+    for (int s = 0; s < stays.count(); ++s) {
+        const QString room = stays.value(s, 0).toString().toCaseFolded();
+        if (!stayOf.contains(room))
+            stayOf.insert(room, s);
+    }
+    const auto dateText = [](const QVariant &v) {
+        const QDate d = platform::dateFromSql(v);
+        return d.isValid() ? platform::shortDateText(d) : v.toString();
+    };
+
+    RoomGuestRows out;
+    QList<core::ReportWorkRow> rows;
+    for (int r = 0; r < rooms.count(); ++r) {
+        const QString nomor = rooms.value(r, 0).toString();
+        const QString status = rooms.value(r, 2).toString();
+        QStringList t{nomor, rooms.value(r, 1).toString(), status};
+        const auto found = stayOf.constFind(nomor.toCaseFolded());
+        if (found == stayOf.constEnd()) {
+            t << QStringLiteral("0") << QStringLiteral("-") << QStringLiteral("-") << QStringLiteral("-")
+              << QStringLiteral("-") << QStringLiteral("-");
+        } else {
+            const int s = found.value();
+            t << stays.value(s, 1).toString() << stays.value(s, 2).toString() << stays.value(s, 3).toString()
+              << dateText(stays.value(s, 4)) + QStringLiteral(" / ") + stays.value(s, 5).toString()
+              << dateText(stays.value(s, 6)) << stays.value(s, 7).toString();
+        }
+        rows.append({t, {platform::Money::fromWhole(r + 1)}});
+        if (isOneOf(status, "OC", "OD")) {
+            ++out.occupied;
+            out.persons += int(leadingNumber(t.at(3)));
+        } else if (isOneOf(status, "VC", "VD")) {
+            ++out.vacant;
+        } else {
+            ++out.other;
+        }
+    }
+    out.rooms = rooms.count();
+    {
+        platform::Transaction tx(db);
+        core::ClearReportWorkTable(db);
+        int written = 0;
+        for (const core::ReportWorkRow &row : rows) {
+            core::AppendReportRow(db, row);
+            if (progress)
+                progress(++written, out.rooms);
+        }
+        tx.commit();
+    }
+    out.grid = platform::queryRows(db, core::reportWorkTableQuery());
+    out.inService = platform::scalarSql(db, QStringLiteral("SELECT COUNT(*) FROM kamar WHERE Status IS NULL"
+                                                           " OR Status <> 'OOO'"))
+                        .toInt();
+    out.houseUse = platform::scalarSql(db, QStringLiteral("SELECT COUNT(*) FROM tamu WHERE status = ? AND segmen = ?"),
+                                       {InHouse, HouseUseSegment})
+                       .toInt();
+    return out;
+}
+
+TypeMatrixRows fillTypeMatrixRows(const QSqlDatabase &db, const std::function<void(int, int)> &progress)
+{
+    const QList<TypeStatusCount> types = typeStatusCounts(db);
+    TypeMatrixRows out;
+    {
+        platform::Transaction tx(db);
+        core::ClearReportWorkTable(db);
+        int written = 0;
+        for (const TypeStatusCount &t : types) {
+            const int counts[5] = {t.vc, t.vd, t.oc, t.od, t.ooo};
+            core::ReportWorkRow row{{t.tipe}, {}};
+            for (int k = 0; k < 5; ++k) {
+                row.numbers.append(platform::Money::fromWhole(counts[k]));
+                out.totals[k] += counts[k];
+            }
+            core::AppendReportRow(db, row);
+            if (progress)
+                progress(++written, int(types.size()));
+        }
+        tx.commit();
+    }
+    out.grid = platform::queryRows(db, core::reportWorkTableQuery());
+    return out;
 }
 
 } // namespace statistics

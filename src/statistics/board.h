@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 // The room figures of the status board statistik, as plain functions of the
@@ -100,5 +101,48 @@ QString revenueTotal(const QStringList &amounts);
 // lblOther, Image1 the logo by the printed-header rule; one detail row per
 // room type as typeStatusCounts gives them. Writes nothing. Throws DbError.
 platform::Report statusBoardPrint(const QSqlDatabase &db, const QList<QPair<QString, QString>> &fields);
+
+} // namespace statistics
+
+namespace statistics {
+
+// Which rooms the room-and-guest grid lists.
+enum class RoomSelection {
+    All,      // every room
+    Type,     // the rooms of one type
+    Location, // the rooms of one location
+};
+
+// The room-and-guest rows as written to temp_report (T1 nomor, T2 tipe, T3
+// Status, n1 the place, T4 pax, T5 nama, T6 catatan, T7 check-in date and
+// time, T8 check-out date, T9 warga; "0" and "-" for a room without a
+// guest), read back for the grid, with the counts over them. Statuses
+// compare exactly; persons are the leading numbers of T4 over occupied rooms
+// only. inService and houseUse are the whole hotel's, whatever the rooms
+// listed.
+struct RoomGuestRows {
+    platform::Rows grid; // temp_report as written, its key first
+    int rooms = 0;
+    int vacant = 0;
+    int occupied = 0;
+    int other = 0;
+    int persons = 0;
+    int inService = 0;
+    int houseUse = 0;
+};
+// Rooms by number as text; each room's in-house stay, the first by id when
+// two share it. temp_report is replaced all or nothing; `progress` hears
+// (rows written, rooms). Throws DbError.
+RoomGuestRows fillRoomGuestRows(const QSqlDatabase &db, RoomSelection selection, const QString &value,
+                                const std::function<void(int, int)> &progress = {});
+
+// The per-type matrix written to temp_report (T1 the type, n1..n5 its VC,
+// VD, OC, OD and OOO rooms), read back for the grid, with the five column
+// totals. Throws DbError.
+struct TypeMatrixRows {
+    platform::Rows grid;
+    int totals[5] = {0, 0, 0, 0, 0};
+};
+TypeMatrixRows fillTypeMatrixRows(const QSqlDatabase &db, const std::function<void(int, int)> &progress = {});
 
 } // namespace statistics

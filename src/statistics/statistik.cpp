@@ -2,6 +2,7 @@
 
 #include "core/connection.h"
 #include "core/loginstate.h"
+#include "core/menu.h"
 #include "handoffs/denah.h"
 #include "handoffs/statistik.h"
 #include "handoffs/windows.h"
@@ -36,6 +37,8 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace statistics {
 
@@ -246,11 +249,11 @@ statistik::statistik(QWidget *parent) : QWidget(parent)
     Text47 = hiddenBox(this, "Text47", dash);
 
     // Per-type totals under the matrix: VC, VD, OC, OD, OOO.
-    Text4 = box(this, "Text4", zero, 600);
-    Text14 = box(this, "Text14", zero, 600);
-    Text15 = box(this, "Text15", zero, 600);
-    Text31 = box(this, "Text31", zero, 600);
-    Text38 = box(this, "Text38", zero, 600);
+    Text4 = box(this, "Text4", dash, 520);
+    Text14 = box(this, "Text14", dash, 520);
+    Text15 = box(this, "Text15", dash, 520);
+    Text31 = box(this, "Text31", dash, 520);
+    Text38 = box(this, "Text38", dash, 520);
 
     // Room-type panel.
     auto *facilities = named(new QGroupBox(QStringLiteral("Fasilitas"), this), "Frame3");
@@ -392,6 +395,15 @@ statistik::statistik(QWidget *parent) : QWidget(parent)
     for (QRadioButton *o : {Option1, Option2, Option3})
         connect(o, &QRadioButton::clicked, this, [this, o] { chooseView(o); });
     connect(FlexGrid, &platform::Grid::rowClicked, this, [this](int row) { roomTypeClicked(row); });
+    connect(Combo1, &QComboBox::activated, this, [this] { FillRoomGuestGridByType(); });
+    connect(Combo2, &QComboBox::activated, this, [this] { FillRoomGuestGridByLocation(); });
+    // The work table's numbers (read in units) show as plain numbers in both grids.
+    for (platform::Grid *grid : {FlexGrid, FlexGrid1}) {
+        for (int c = 11; c <= 15; ++c)
+            grid->setColumnFormat(c, [](const QVariant &v) {
+                return v.isNull() ? QString() : plainNumber(v.toDouble());
+            });
+    }
     Label29->installEventFilter(this);
     Label16->installEventFilter(this);
 
@@ -407,7 +419,9 @@ void statistik::load()
 {
     readCloseRecord();
     isi_data();
+    FillRoomGuestGrid();
     ComputeBoardStatistics();
+    FillTypeStatusMatrix();
     SetTypeMatrixHeader();
     isi_data();
     applyButtonStates();
@@ -651,6 +665,7 @@ void statistik::chooseView(QRadioButton *option)
         Combo1->setEnabled(false);
         Combo2->setEnabled(false);
         Command2->hide();
+        FillRoomGuestGrid();
         return;
     }
     const bool byType = option == Option2;
@@ -669,6 +684,110 @@ void statistik::chooseView(QRadioButton *option)
     Combo1->setEnabled(byType);
     Combo2->setEnabled(!byType);
     Command2->setVisible(!byType);
+    if (byType)
+        FillRoomGuestGridByType();
+    else
+        FillRoomGuestGridByLocation();
+}
+
+QProgressBar *statistik::progressBar(bool dashboard) const
+{
+    if (dashboard) {
+        if (auto *menu = platform::windows().find<core::Menu>(core::Menu::Name))
+            return menu->P1;
+    }
+    return P1;
+}
+
+void statistik::FillRoomGuestGrid()
+{
+    fillRoomGuestGrid(int(RoomSelection::All), QString());
+}
+
+void statistik::FillRoomGuestGridByType()
+{
+    fillRoomGuestGrid(int(RoomSelection::Type), Combo1->currentText());
+}
+
+void statistik::FillRoomGuestGridByLocation()
+{
+    fillRoomGuestGrid(int(RoomSelection::Location), Combo2->currentText());
+}
+
+void statistik::fillRoomGuestGrid(int selectionValue, const QString &value)
+{
+    const auto selection = RoomSelection(selectionValue);
+    QProgressBar *bar = progressBar(selection == RoomSelection::All);
+    bar->setValue(0);
+    bar->show();
+    RoomGuestRows built;
+    const bool read = platform::guarded(this, [&] {
+        built = fillRoomGuestRows(core::hotelDb(), selection, value, [bar](int done, int total) {
+            bar->setMaximum(std::max(1, total));
+            bar->setValue(done);
+        });
+    });
+    bar->hide();
+    if (!read)
+        return;
+    FlexGrid->fill(built.grid);
+
+    const auto n = [](int v) { return QString::number(v); };
+    if (selection == RoomSelection::All)
+        Text44->setText(n(built.houseUse));
+    const double houseUseShown = leadingNumber(Text44->text());
+    Text2->setText(n(built.vacant));
+    Text3->setText(n(selection == RoomSelection::All ? built.occupied - built.houseUse : built.occupied));
+    Text24->setText(n(built.occupied));
+    Text23->setText(n(built.other));
+    // Against the whole hotel's rooms for sale, whichever rooms are listed;
+    // without any the percentage is 0.
+    Text5->setText(percentOf(built.occupied - houseUseShown, built.inService - built.houseUse)
+                       .value_or(QStringLiteral("0")));
+    if (selection != RoomSelection::All) {
+        const QString title = selection == RoomSelection::Type ? QStringLiteral("isidata2") : QStringLiteral("isi_data3");
+        platform::information(n(built.inService), title, this);
+        platform::information(n(built.houseUse), title, this);
+    }
+    Text25->setText(n(built.persons));
+    Text19->setText(n(built.rooms));
+    const int saleable = built.rooms - built.other;
+    switch (selection) {
+    case RoomSelection::All:
+        Text20->setText(plainNumber(saleable - houseUseShown));
+        Text21->setText(n(saleable - built.occupied));
+        break;
+    case RoomSelection::Type:
+        Text20->setText(n(saleable));
+        break;
+    case RoomSelection::Location:
+        Text20->setText(n(saleable - built.houseUse));
+        Text21->setText(n(saleable - built.houseUse - built.occupied));
+        break;
+    }
+    SetGuestGridHeader();
+}
+
+void statistik::FillTypeStatusMatrix()
+{
+    QProgressBar *bar = progressBar(true);
+    bar->setValue(0);
+    bar->show();
+    TypeMatrixRows matrix;
+    const bool read = platform::guarded(this, [&] {
+        matrix = fillTypeMatrixRows(core::hotelDb(), [bar](int done, int total) {
+            bar->setMaximum(std::max(1, total));
+            bar->setValue(done);
+        });
+    });
+    bar->hide();
+    if (!read)
+        return;
+    FlexGrid1->fill(matrix.grid);
+    SetTypeMatrixHeader();
+    QLineEdit *totals[] = {Text4, Text14, Text15, Text31, Text38};
+    for (int k = 0; k < 5; ++k)
+        totals[k]->setText(QString::number(matrix.totals[k]));
 }
 
 void statistik::roomTypeClicked(int row)

@@ -48,6 +48,14 @@ public:
     QDate DueOutDate() const { return m_dueOut; }
 
     void readCloseRecord();
+    // The room-and-guest view of FlexGrid (through temp_report) and its
+    // counts: every room, the rooms of the type in Combo1, or of the
+    // location in Combo2.
+    void FillRoomGuestGrid();
+    void FillRoomGuestGridByType();
+    void FillRoomGuestGridByLocation();
+    // The per-type matrix in FlexGrid1 and its totals.
+    void FillTypeStatusMatrix();
     void refresh(); // "Refresh": the counting pass, then isi_data
     // The counting pass alone: today's movements, arrivals, departures,
     // house use, the room-revenue work boxes and revexptd.
@@ -120,6 +128,8 @@ protected:
 
 private:
     void applyButtonStates();
+    void fillRoomGuestGrid(int selection, const QString &value);
+    QProgressBar *progressBar(bool dashboard) const;
     bool statisticsAllowed() const;
     void writeCounts(const TodayCounts &counts);
 

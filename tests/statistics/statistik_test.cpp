@@ -151,6 +151,10 @@ TEST_F(StatusBoard, WithoutRoomsEveryCountIsZeroAndTheOccupancyKeepsItsText)
     ASSERT_TRUE(w);
     for (QLineEdit *b : {w->Text19, w->Text2, w->Text24, w->Text3, w->Text23, w->Text20, w->Text21})
         EXPECT_EQ(b->text(), "0") << b->objectName().toStdString();
+    // The room grid's count says 0; the room list's own count leaves it.
+    EXPECT_EQ(w->Text5->text(), "0");
+    w->Text5->setText(QStringLiteral("100"));
+    QTest::mouseClick(w->Command1, Qt::LeftButton);
     EXPECT_EQ(w->Text5->text(), "100");
     EXPECT_EQ(w->FlexGrid->rowCount(), 0);
 }
