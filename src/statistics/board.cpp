@@ -147,9 +147,6 @@ QList<TypeStatusCount> typeStatusCounts(const QSqlDatabase &db)
     return out;
 }
 
-} // namespace statistics
-
-namespace statistics {
 
 QString revenueTotal(const QStringList &amounts)
 {
@@ -189,9 +186,6 @@ platform::Report statusBoardPrint(const QSqlDatabase &db, const QList<QPair<QStr
     return report;
 }
 
-} // namespace statistics
-
-namespace statistics {
 
 RoomGuestRows fillRoomGuestRows(const QSqlDatabase &db, RoomSelection selection, const QString &value,
                                 const std::function<void(int, int)> &progress)

@@ -12,6 +12,10 @@
 #include <functional>
 #include <optional>
 
+namespace platform {
+class Report;
+}
+
 // The room figures of the status board statistik, as plain functions of the
 // database: the window writes what they return into its boxes.
 namespace statistics {
@@ -83,13 +87,6 @@ struct TypeStatusCount {
 // Throws DbError.
 QList<TypeStatusCount> typeStatusCounts(const QSqlDatabase &db);
 
-} // namespace statistics
-
-namespace platform {
-class Report;
-}
-
-namespace statistics {
 
 // The sum of amounts as shown ("standard" text), in the "standard" form; a
 // text that is no amount counts 0.
@@ -102,9 +99,6 @@ QString revenueTotal(const QStringList &amounts);
 // room type as typeStatusCounts gives them. Writes nothing. Throws DbError.
 platform::Report statusBoardPrint(const QSqlDatabase &db, const QList<QPair<QString, QString>> &fields);
 
-} // namespace statistics
-
-namespace statistics {
 
 // Which rooms the room-and-guest grid lists.
 enum class RoomSelection {
