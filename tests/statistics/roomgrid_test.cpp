@@ -178,6 +178,43 @@ TEST_F(RoomGrid, TheTypeAndLocationViewsShowTheirInformationBoxesAndTheirRooms)
     EXPECT_EQ(w->FlexGrid->rowCount(), 4);
 }
 
+// Notes what the board's rooms and pax boxes hold while each box is open.
+class BoxWatcher : public platform::MessageResponder {
+public:
+    explicit BoxWatcher(const statistik *board) : m_board(board), m_previous(platform::messageResponder())
+    {
+        platform::setMessageResponder(this);
+    }
+    ~BoxWatcher() override { platform::setMessageResponder(m_previous); }
+    platform::MsgAnswer respond(const platform::MessageRequest &) override
+    {
+        seen << m_board->Text19->text() + QLatin1Char('/') + m_board->Text25->text() + QLatin1Char('/') +
+                    m_board->Text5->text();
+        return platform::MsgAnswer::Ok;
+    }
+    QStringList seen;
+
+private:
+    const statistik *m_board;
+    platform::MessageResponder *m_previous;
+};
+
+TEST_F(RoomGrid, TheInformationBoxesComeAfterThePercentageAndBeforeTheRoomCounts)
+{
+    room(QStringLiteral("101"), "OC", QStringLiteral("DLX"));
+    room(QStringLiteral("102"), "VC", QStringLiteral("STD"));
+    stay("S1", "101", 2);
+    statistik *w = open();
+    ASSERT_TRUE(w);
+    w->Text19->setText(QStringLiteral("before"));
+    w->Text25->setText(QStringLiteral("before"));
+    BoxWatcher watcher(w);
+    click(w->Option2);
+    EXPECT_EQ(watcher.seen, (QStringList{"before/before/50.", "before/before/50."}));
+    EXPECT_EQ(w->Text19->text(), "1");
+    EXPECT_EQ(w->Text25->text(), "2");
+}
+
 TEST_F(RoomGrid, ATypeWhoseRoomsAreGoneGivesAnEmptyGridAndZeroCounters)
 {
     room(QStringLiteral("101"), "OC", QStringLiteral("DLX"));
