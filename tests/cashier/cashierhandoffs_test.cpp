@@ -74,8 +74,10 @@ protected:
         HotelTest::SetUp();
         useSampleHotel();
         cashier::registerCashierWindows(windows());
-        users::registerUsersWindows(windows());
+        if (withPasswordWindow())
+            users::registerUsersWindows(windows());
     }
+    virtual bool withPasswordWindow() const { return true; }
 
     void add(const records::Stay &s) { records::addStay(db(), s); }
 
@@ -200,6 +202,24 @@ TEST_F(CashierHandoffs, ACheckedOutStayOffersToCancelItsCheckOutAndNothingElse)
     messages.clear();
     l->Command5->click();
     EXPECT_TRUE(isOpen(cashier::split::Name));
+}
+
+// A program without the supervisor-password window cannot cancel a check-out.
+class CashierHandoffsWithoutPasswordWindow : public CashierHandoffs {
+protected:
+    bool withPasswordWindow() const override { return false; }
+};
+
+TEST_F(CashierHandoffsWithoutPasswordWindow, PaymentOnACheckedOutStayOnlySaysSo)
+{
+    records::Stay s = stay("101");
+    s.waktuCO = QTime(10, 15);
+    add(s);
+    DaftarTamu *l = open();
+    choose(l, QStringLiteral("101"));
+    l->Command1->click();
+    EXPECT_EQ(messages.texts(), QStringList{AlreadyCheckedOut});
+    EXPECT_TRUE(noneOpen());
 }
 
 TEST_F(CashierHandoffs, CheckOutIsAllowedOnlyForABalanceStrictlyBetweenMinusTwoAndTwo)
