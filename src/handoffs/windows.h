@@ -31,6 +31,8 @@ inline const QString DLDLock = QStringLiteral("DLDLock");
 inline const QString DlEguard = QStringLiteral("DlEguard");
 inline const QString DlGuardY8 = QStringLiteral("DlGuardY8");
 
+// The supervisor-password window, opened from the room and cashier lists.
+inline const QString PassManager = QStringLiteral("PassManager");
 // The cashier's check-out window.
 inline const QString lunas = QStringLiteral("lunas");
 // Opened from the night audit.
