@@ -4,6 +4,7 @@
 #include "frontoffice/datatamu.h"
 #include "frontoffice/extend.h"
 #include "frontoffice/isitamu.h"
+#include "frontoffice/isireservasi.h"
 #include "frontoffice/pilihkamar.h"
 #include "platform/windowregistry.h"
 
@@ -16,6 +17,7 @@ void registerFrontOfficeWindows(platform::WindowRegistry &registry)
     registry.add<pilihkamar>(platform::Placement::OnTop);
     registry.add<isitamu>(platform::Placement::OnTop);
     registry.add<Extend>(platform::Placement::OnTop);
+    registry.add<isireservasi>(platform::Placement::OnTop);
 }
 
 } // namespace frontoffice
