@@ -264,8 +264,8 @@ void benchLists(const QString &file, int runs)
     int confirmed = 0;
     listRow(QStringLiteral("Booking List: status Confirmed"), 0,
             timeRuns(runs, [&] {
-                booking->Combo3->setCurrentIndex(-1);
                 booking->Combo3->setCurrentIndex(statusIndex);
+                booking->isi_datad();
                 confirmed = booking->FlexGrid1->rowCount();
             }),
             timeRuns(runs, [&] {

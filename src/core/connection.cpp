@@ -185,6 +185,9 @@ OpenResult openDatabase(const QString &connectionName, const QString &path, cons
                     platform::scalarSql(db, QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));
                 if (found == requiredTables.size()) {
                     platform::execSql(db, QStringLiteral("PRAGMA foreign_keys = ON"));
+                    // A page cache of 32 MB keeps the lists' tables in memory
+                    // between two fills instead of reading them from the file.
+                    platform::execSql(db, QStringLiteral("PRAGMA cache_size = -32768"));
                     result = OpenResult::Opened;
                 } else {
                     qWarning("%s is not a database of this kind: tables missing", qPrintable(path));

@@ -296,11 +296,9 @@ void daftarReservasi::showRows(const platform::Rows &rows, Painting painting)
         return;
     const auto colours = bookingColours(rows, platform::Clock::today(), painting == Painting::All);
     for (int r = 0; r < colours.size(); ++r) {
-        if (!colours.at(r))
-            continue;
         // Column 0 keeps its ground.
-        for (int c = 1; c < FlexGrid1->columnCount(); ++c)
-            FlexGrid1->setCellBackColor(r, c, *colours.at(r));
+        if (colours.at(r))
+            FlexGrid1->setRowBackColor(r, *colours.at(r), 1);
     }
 }
 

@@ -54,6 +54,10 @@ void setBusyWaitMs(int ms)
 Sql::Sql(const QSqlDatabase &db, const QString &sql, std::source_location where)
     : m_query(db), m_sql(sql), m_function(QString::fromLatin1(where.function_name()))
 {
+    // Rows are read once, front to back: the driver need not keep a copy of
+    // every row read so far (a list of a hundred thousand rows would be held
+    // twice).
+    m_query.setForwardOnly(true);
     if (!m_query.prepare(sql))
         throw errorOf(m_sql, m_function, m_query.lastError());
 }

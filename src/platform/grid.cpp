@@ -74,11 +74,15 @@ QVariant GridModel::data(const QModelIndex &index, int role) const
     case Qt::BackgroundRole:
         if (cell && cell->back.isValid())
             return cell->back;
-        return m_rowBack.contains(row) ? QVariant(m_rowBack.value(row)) : QVariant();
+        if (const auto it = m_rowBack.constFind(row); it != m_rowBack.constEnd() && column >= it->from)
+            return it->colour;
+        return {};
     case Qt::ForegroundRole:
         if (cell && cell->fore.isValid())
             return cell->fore;
-        return m_rowFore.contains(row) ? QVariant(m_rowFore.value(row)) : QVariant();
+        if (const auto it = m_rowFore.constFind(row); it != m_rowFore.constEnd() && column >= it->from)
+            return it->colour;
+        return {};
     case Qt::FontRole:
         return cell && cell->font ? QVariant(*cell->font) : QVariant();
     case Qt::TextAlignmentRole:
@@ -378,23 +382,26 @@ void Grid::setCellForeColor(int row, int column, std::uint32_t bgr)
     m_model->changed(row, column, column);
 }
 
-void Grid::setRowBackColor(int row, std::uint32_t bgr)
+void Grid::setRowBackColor(int row, std::uint32_t bgr, int from)
 {
     if (!inRange(row, 0))
         return;
-    m_model->m_rowBack.insert(row, bgrColor(bgr));
+    from = std::max(from, 0);
+    m_model->m_rowBack.insert(row, {bgrColor(bgr), from});
     if (auto cells = m_model->m_styles.find(row); cells != m_model->m_styles.end()) {
-        for (auto &cell : *cells)
-            cell.back = QColor();
+        for (auto cell = cells->begin(); cell != cells->end(); ++cell) {
+            if (cell.key() >= from)
+                cell->back = QColor();
+        }
     }
-    m_model->changed(row, 0, columnCount() - 1);
+    m_model->changed(row, from, columnCount() - 1);
 }
 
 void Grid::setRowForeColor(int row, std::uint32_t bgr)
 {
     if (!inRange(row, 0))
         return;
-    m_model->m_rowFore.insert(row, bgrColor(bgr));
+    m_model->m_rowFore.insert(row, {bgrColor(bgr), 0});
     if (auto cells = m_model->m_styles.find(row); cells != m_model->m_styles.end()) {
         for (auto &cell : *cells)
             cell.fore = QColor();

@@ -49,7 +49,11 @@ private:
     QList<QVariantList> m_rows;
     QHash<int, QHash<int, QString>> m_texts;     // cells rewritten with setText, by row
     QHash<int, QHash<int, CellStyle>> m_styles;  // cell colours, fonts, alignment, by row
-    QHash<int, QColor> m_rowBack, m_rowFore;     // whole-row colours
+    struct RowColour {
+        QColor colour;
+        int from = 0; // the first column painted
+    };
+    QHash<int, RowColour> m_rowBack, m_rowFore; // row colours
 };
 
 // The list grid of the program's windows: a table view over GridModel.
@@ -136,7 +140,8 @@ public:
     // Colours as &HBBGGRR& numbers.
     void setCellBackColor(int row, int column, std::uint32_t bgr);
     void setCellForeColor(int row, int column, std::uint32_t bgr);
-    void setRowBackColor(int row, std::uint32_t bgr);
+    // A row's colour from column `from` on (the columns before keep theirs).
+    void setRowBackColor(int row, std::uint32_t bgr, int from = 0);
     void setRowForeColor(int row, std::uint32_t bgr);
     QColor cellBackColor(int row, int column) const;
     QColor cellForeColor(int row, int column) const;

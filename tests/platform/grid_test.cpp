@@ -169,4 +169,54 @@ TEST_F(GridTest, CellsCanBeRewrittenAndTheCurrentRowMoved)
     EXPECT_EQ(grid->columnCount(), 6);
 }
 
+TEST_F(GridTest, RowColoursFromAColumnAndCellStylesOverAFill)
+{
+    fill();
+    grid->setCellBackColor(1, 2, 0x000000FFu);
+    grid->setRowBackColor(1, 0x0000FF00u, 1); // column 0 keeps its ground
+    EXPECT_FALSE(grid->cellBackColor(1, 0).isValid());
+    EXPECT_EQ(grid->cellBackColor(1, 1), QColor(0, 255, 0));
+    EXPECT_EQ(grid->cellBackColor(1, 2), QColor(0, 255, 0)) << "a row colour replaces its cells' colours";
+    grid->setCellBackColor(1, 2, 0x000000FFu);
+    EXPECT_EQ(grid->cellBackColor(1, 2), QColor(255, 0, 0)) << "a later cell colour wins";
+
+    QFont bold = grid->font();
+    bold.setBold(true);
+    grid->setCellFont(0, 1, bold);
+    grid->setCellAlignment(0, 1, Qt::AlignCenter);
+    grid->setCellFlags(0, 1, Qt::ItemIsEnabled);
+    EXPECT_TRUE(grid->cellFont(0, 1).bold());
+    EXPECT_FALSE(grid->cellFont(0, 2).bold());
+    EXPECT_EQ(grid->cellAlignment(0, 1), Qt::AlignCenter);
+    EXPECT_FALSE(grid->model()->flags(grid->model()->index(0, 1)).testFlag(Qt::ItemIsSelectable));
+    EXPECT_TRUE(grid->model()->flags(grid->model()->index(0, 2)).testFlag(Qt::ItemIsSelectable));
+
+    // A refill drops every style of the rows before.
+    fill();
+    EXPECT_FALSE(grid->cellBackColor(1, 1).isValid());
+    EXPECT_FALSE(grid->cellFont(0, 1).bold());
+}
+
+TEST_F(GridTest, ShapedWithoutAFillCellsTakeTextAndShrinkingDropsThem)
+{
+    Grid shaped;
+    shaped.setColumnCount(3);
+    shaped.setRowCount(2);
+    EXPECT_EQ(shaped.rowCount(), 2);
+    EXPECT_EQ(shaped.columnCount(), 3);
+    EXPECT_EQ(shaped.text(1, 2), QString());
+    shaped.setText(1, 2, QStringLiteral("RV-01"));
+    shaped.setCellBackColor(1, 2, 0x00FF0000u);
+    EXPECT_EQ(shaped.text(1, 2), QStringLiteral("RV-01"));
+    EXPECT_EQ(shaped.value(1, 2).toString(), QStringLiteral("RV-01"));
+    shaped.setRowCount(1);
+    shaped.setRowCount(2);
+    EXPECT_EQ(shaped.text(1, 2), QString()) << "a removed row takes its text with it";
+    EXPECT_FALSE(shaped.cellBackColor(1, 2).isValid());
+    shaped.setText(0, 1, QStringLiteral("kept"));
+    shaped.setColumnCount(1);
+    shaped.setColumnCount(3);
+    EXPECT_EQ(shaped.text(0, 1), QString());
+}
+
 } // namespace
