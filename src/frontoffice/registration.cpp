@@ -5,6 +5,7 @@
 #include "frontoffice/extend.h"
 #include "frontoffice/isitamu.h"
 #include "frontoffice/pilihkamar.h"
+#include "frontoffice/pindahkamar.h"
 #include "platform/windowregistry.h"
 
 namespace frontoffice {
@@ -16,6 +17,7 @@ void registerFrontOfficeWindows(platform::WindowRegistry &registry)
     registry.add<pilihkamar>(platform::Placement::OnTop);
     registry.add<isitamu>(platform::Placement::OnTop);
     registry.add<Extend>(platform::Placement::OnTop);
+    registry.add<pindahkamar>(platform::Placement::OnTop);
 }
 
 } // namespace frontoffice

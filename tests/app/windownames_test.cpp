@@ -45,7 +45,7 @@ const QStringList NotBuiltYet = {
     "transkas", "tagihannonstay", "aDeposit", "export", "statistik",
     "Laporan",
     // callers of the setup pickers
-    "isiDeposito", "isiMember", "isireservasi", "pindahkamar",
+    "isiDeposito", "isiMember", "isireservasi",
     // key-card windows of the check-out window
     "DlGuardY8",
 };
