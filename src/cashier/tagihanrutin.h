@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/form.h"
+#include "platform/money.h"
 
 #include <QString>
 #include <QWidget>
@@ -48,6 +49,10 @@ public:
     // Adds the codes of the current rate mode to Combo1 and selects the
     // first one.
     void tampillist();
+    // A package of the folio was applied for a new quantity: shows the
+    // folio's new daily total and lists the lines again. Another folio's
+    // change leaves the window as it is.
+    void packageApplied(const QString &folio, platform::Money dailyTotal);
 
     // Shown.
     QLineEdit *Text1, *Text2, *Text11, *Text15; // Room, Name, Travel / Corp, Room Type
