@@ -1,6 +1,7 @@
 #include "cashier/registration.h"
 
 #include "cashier/daftartamu.h"
+#include "cashier/listpaket.h"
 #include "cashier/lunas.h"
 #include "cashier/tagihan.h"
 #include "cashier/tagihanrutin.h"
@@ -14,6 +15,7 @@ void registerCashierWindows(platform::WindowRegistry &registry)
     registry.add<tagihan>(platform::Placement::OnTop);
     registry.add<lunas>(platform::Placement::OnTop);
     registry.add<TagihanRutin>(platform::Placement::OnTop);
+    registry.add<ListPaket>(platform::Placement::OnTop);
 }
 
 } // namespace cashier
