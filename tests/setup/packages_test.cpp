@@ -346,3 +346,29 @@ TEST_F(PackageWindowTest, EditShowsAStoredPackageAndUpdateKeepsItsItems)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PackageWindowTest, ThePackageFramesKeys)
+{
+    isipos *e = startPackage(QStringLiteral("PK1"), QStringLiteral("Honeymoon"));
+    activate(e);
+    e->Text2->setFocus();
+    QTest::keyClick(e->Text2, Qt::Key_Return);
+    EXPECT_EQ(e->focusWidget(), e->Combo1) << "Enter in the name goes to the component";
+    QTest::keyClick(e->Combo1, Qt::Key_Return);
+    EXPECT_EQ(e->focusWidget(), e->tketerangan);
+    QApplication::processEvents();
+    EXPECT_FALSE(e->tketerangan->hasSelectedText());
+    EXPECT_EQ(e->tketerangan->cursorPosition(), e->tketerangan->text().size());
+    QTest::keyClick(e->tketerangan, Qt::Key_Return);
+    EXPECT_EQ(e->focusWidget(), e->tnilai);
+    EXPECT_EQ(e->tnilai->selectedText(), e->tnilai->text());
+    e->tnilai->clear();
+    QTest::keyClicks(e->tnilai, QStringLiteral("1a2,5-.3"));
+    EXPECT_EQ(e->tnilai->text(), QStringLiteral("125-.3"));
+    QTest::keyClick(e->tnilai, Qt::Key_Return);
+    EXPECT_NE(e->focusWidget(), e->tnilai);
+}
+
+} // namespace
