@@ -16,12 +16,14 @@
 #include "support/fixture.h"
 #include "support/windows.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 #include <optional>
 
@@ -281,6 +283,31 @@ TEST_F(PackageLineView, FromAFolioItOnlyShows)
     EXPECT_FALSE(v->Option1->isEnabled());
     EXPECT_FALSE(v->Frame7->isEnabled());
     EXPECT_FALSE(v->Command1->isEnabled());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PackageLineView, TheQuantityBoxKeysAndAPackageWithoutQuantity)
+{
+    addExample();
+    platform::execSql(db(), QStringLiteral("UPDATE tagihanharian SET qty = NULL WHERE NoBill = ?"), {Package});
+    ListPaket *v = openPackage(openDailyRate());
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->txttot1->text(), QStringLiteral("302,500.00")) << "no quantity counts as one package";
+    QApplication::setActiveWindow(v);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(v));
+    v->Text5->setFocus();
+    EXPECT_EQ(v->Text5->selectedText(), v->Text5->text());
+    v->Text5->clear();
+    QTest::keyClicks(v->Text5, QStringLiteral("3x"));
+    EXPECT_EQ(v->Text5->text(), QStringLiteral("3"));
+    QTest::keyClick(v->Text5, Qt::Key_Return);
+    EXPECT_EQ(v->focusWidget(), v->Command1);
+    EXPECT_EQ(packageLine(), m({"250000", "25000", "27500", "302500"})) << "Enter does not apply";
+    QTest::keyClick(v->Command1, Qt::Key_Space);
+    EXPECT_EQ(packageLine(), m({"750000", "75000", "82500", "907500"}));
 }
 
 } // namespace
