@@ -151,6 +151,8 @@ tutuphari::tutuphari(QWidget *parent) : QWidget(parent)
     Label5 = label(this, QStringLiteral("..."), "Label5");
     Label11 = label(this, QStringLiteral("..."), "Label11");
     Label14 = label(this, QStringLiteral("..."), "Label14");
+    for (QLabel *progress : {Label5, Label11, Label14})
+        progress->hide(); // shown while the posting run works
     auto *line3 = new QHBoxLayout;
     line3->addWidget(Label15);
     line3->addWidget(Label16);
@@ -208,6 +210,7 @@ tutuphari::tutuphari(QWidget *parent) : QWidget(parent)
     connect(Command20, &QPushButton::clicked, this, [this] { backup(); });
     connect(Command1, &QPushButton::clicked, this, [this] { CheckRoomBills(); });
     connect(Command6, &QPushButton::clicked, this, [this] { PrintTodaysBills(); });
+    connect(command30, &QPushButton::clicked, this, [this] { PostNightAudit(); });
 }
 
 void tutuphari::load()

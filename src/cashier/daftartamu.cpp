@@ -1,9 +1,15 @@
 #include "cashier/daftartamu.h"
 
+#include "cashier/cashierhandoffs.h"
 #include "cashier/cashierlist.h"
+#include "cashier/lunas.h"
+#include "cashier/split.h"
+#include "cashier/tagihan.h"
+#include "cashier/tagihanrutin.h"
 #include "core/connection.h"
 #include "core/loginstate.h"
 #include "handoffs/daftartamu.h"
+#include "handoffs/windows.h"
 #include "platform/colors.h"
 #include "platform/controls.h"
 #include "platform/dates.h"
@@ -36,6 +42,16 @@ using platform::label;
 using platform::named;
 
 namespace {
+
+const QString NoGuestChosen = QStringLiteral(" Pilih Tamu terlebih dahulu... ");
+const QString AlreadyCheckedOut = QStringLiteral(" Tamu sudah Check Out ... ");
+const QString NoRight = QStringLiteral(" Keterbatasan Hak Akses, tidak bisa dilanjutkan ... ");
+const QString CancelCheckOutQuestion = QStringLiteral("Tamu sudah Check Out, Anda ingin Membatalkan Check Out ?");
+
+bool registered(const QString &name)
+{
+    return platform::windows().isRegistered(name);
+}
 
 // A legend entry: the swatch painted in the colour, then its caption.
 void addLegend(QHBoxLayout *line, QWidget *parent, const char *swatchName, const QColor &colour,
@@ -204,6 +220,11 @@ DaftarTamu::DaftarTamu(QWidget *parent) : platform::ListWindow(parent)
     connect(Command7, &QPushButton::clicked, this, &DaftarTamu::openSearch);
     connect(Command6, &QPushButton::clicked, this, &DaftarTamu::search);
     connect(Command11, &QPushButton::clicked, Frame4, &QWidget::hide);
+    connect(Command1, &QPushButton::clicked, this, &DaftarTamu::OpenGuestFolio);
+    connect(Command2, &QPushButton::clicked, this, &DaftarTamu::OpenCheckOutWindow);
+    connect(Command5, &QPushButton::clicked, this, &DaftarTamu::OpenBillTransfer);
+    connect(Command9, &QPushButton::clicked, this, &DaftarTamu::OpenDailyRate);
+    connect(FlexGrid, &platform::Grid::rowDoubleClicked, this, &DaftarTamu::OpenGuestFolio);
 
     onHandoff<handoffs::DaftarTamuShowAll>([this](const handoffs::DaftarTamuShowAll &) {
         Option7->setChecked(true);
@@ -222,14 +243,13 @@ void DaftarTamu::load()
 void DaftarTamu::applyRights()
 {
     const core::LoginState &state = core::LoginState::instance();
-    Command1->setEnabled(state.K21());
-    Command9->setEnabled(state.K23());
-    Command2->setEnabled(state.K24());
-    Command5->setEnabled(state.K25());
-    Command8->setEnabled(state.K26());
-    // The actions behind these buttons are not part of the program yet.
-    for (QPushButton *b : {Command1, Command2, Command5, Command9, Command8})
-        b->setEnabled(false);
+    // A button whose window is not part of the program stays off.
+    Command1->setEnabled(state.K21() && registered(tagihan::Name));
+    Command9->setEnabled(state.K23() && registered(TagihanRutin::Name));
+    Command2->setEnabled(state.K24() && registered(lunas::Name));
+    Command5->setEnabled(state.K25() && registered(split::Name));
+    // The printout is not part of the program yet.
+    Command8->setEnabled(false);
 }
 
 void DaftarTamu::SetCashierGridLayout()
@@ -420,6 +440,94 @@ void DaftarTamu::runSearch(int which)
     showRows(found, After::KeepSelection);
     FlexGrid->setFocus();
     Frame4->hide();
+}
+
+bool DaftarTamu::hasRight(bool right)
+{
+    if (!right)
+        platform::notice(NoRight, QString(), this);
+    return right;
+}
+
+std::optional<records::Stay> DaftarTamu::chosenStay()
+{
+    if (!hasSelection()) {
+        platform::notice(NoGuestChosen, QString(), this);
+        return std::nullopt;
+    }
+    std::optional<records::Stay> stay;
+    if (!platform::guarded(this, [&] { stay = records::findStay(core::hotelDb(), selected(notamu).toString()); }))
+        return std::nullopt;
+    if (!stay) {
+        // Gone since it was listed (checked out by the night audit, say).
+        dropSelection();
+        Label3->hide();
+        FlexGrid->goToRow(-1);
+        platform::notice(NoGuestChosen, QString(), this);
+    }
+    return stay;
+}
+
+void DaftarTamu::OpenGuestFolio()
+{
+    if (!hasRight(core::LoginState::instance().K21()) || !registered(tagihan::Name))
+        return;
+    const std::optional<records::Stay> stay = chosenStay();
+    if (!stay)
+        return;
+    if (isCheckedOut(*stay)) {
+        if (!registered(handoffs::windows::PassManager)) {
+            // Nothing here can cancel the check-out.
+            platform::notice(AlreadyCheckedOut, QString(), this);
+            return;
+        }
+        if (!platform::question(CancelCheckOutQuestion, QStringLiteral("KONFIRMASI"), this))
+            return;
+        platform::windows().show(handoffs::windows::PassManager, cancelCheckOutSetup(*stay));
+        return;
+    }
+    handoffs::tagihanSetup setup;
+    if (!platform::guarded(this, [&] { setup = guestFolioSetup(core::hotelDb(), *stay); }))
+        return;
+    platform::windows().show(tagihan::Name, setup);
+}
+
+void DaftarTamu::OpenCheckOutWindow()
+{
+    if (!hasRight(core::LoginState::instance().K24()) || !registered(lunas::Name))
+        return;
+    const std::optional<records::Stay> stay = chosenStay();
+    if (!stay)
+        return;
+    if (isCheckedOut(*stay)) {
+        platform::notice(AlreadyCheckedOut, QString(), this);
+        return;
+    }
+    platform::windows().show(lunas::Name, checkOutSetup(*stay, core::LoginState::instance().Check3));
+}
+
+void DaftarTamu::OpenBillTransfer()
+{
+    if (!hasRight(core::LoginState::instance().K25()) || !registered(split::Name))
+        return;
+    platform::windows().show(split::Name);
+}
+
+void DaftarTamu::OpenDailyRate()
+{
+    if (!hasRight(core::LoginState::instance().K23()) || !registered(TagihanRutin::Name))
+        return;
+    const std::optional<records::Stay> stay = chosenStay();
+    if (!stay)
+        return;
+    if (isCheckedOut(*stay)) {
+        platform::notice(AlreadyCheckedOut, QString(), this);
+        return;
+    }
+    handoffs::TagihanRutinSetup setup;
+    if (!platform::guarded(this, [&] { setup = dailyRateSetup(core::hotelDb(), *stay); }))
+        return;
+    platform::windows().show(TagihanRutin::Name, setup);
 }
 
 void DaftarTamu::selectionTaken(int row)

@@ -2,8 +2,11 @@
 
 #include "platform/listwindow.h"
 #include "platform/rows.h"
+#include "records/stays.h"
 
 #include <QString>
+
+#include <optional>
 
 class QComboBox;
 class QFrame;
@@ -58,6 +61,21 @@ public:
     void cari2();
     void cari3();
 
+    // The actions on the selected stay, each read again from tamu by its
+    // stay number (a stay no longer there is no longer selected) and each
+    // refused without its right.
+    // Payment (Command1, double-click): the Guest Folio of a stay in house;
+    // for a checked-out stay the offer to cancel its check-out.
+    void OpenGuestFolio();
+    // Check Out (Command2): the check-out window, its "Check Out" enabled
+    // only for a balance strictly between -2 and 2.
+    void OpenCheckOutWindow();
+    // Bill Transfer (Command5): the transfer window, empty.
+    void OpenBillTransfer();
+    // Daily Rate (Command9): the Daily Rate window on the stay, after giving
+    // a stay without a charge-to folio its own.
+    void OpenDailyRate();
+
     QLabel *Label1; // title "Cashier"; a double-click lists by room
     QGroupBox *Frame3; // "Cari Data"
     QRadioButton *Option6, *Option5, *Option4, *Option7; // Check Out, Travel, Group, All
@@ -97,6 +115,10 @@ private:
     void openSearch();
     void search();
     void runSearch(int which);
+    // The selected stay as stored, for an action; nullopt when none is
+    // selected or it is gone (said), or the read failed (reported).
+    std::optional<records::Stay> chosenStay();
+    bool hasRight(bool right);
 };
 
 } // namespace cashier

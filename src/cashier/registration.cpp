@@ -2,7 +2,9 @@
 
 #include "cashier/daftartamu.h"
 #include "cashier/listpaket.h"
+#include "cashier/listtagihan.h"
 #include "cashier/lunas.h"
+#include "cashier/split.h"
 #include "cashier/tagihan.h"
 #include "cashier/tagihanrutin.h"
 #include "platform/windowregistry.h"
@@ -16,6 +18,8 @@ void registerCashierWindows(platform::WindowRegistry &registry)
     registry.add<lunas>(platform::Placement::OnTop);
     registry.add<TagihanRutin>(platform::Placement::OnTop);
     registry.add<ListPaket>(platform::Placement::OnTop);
+    registry.add<listtagihan>(platform::Placement::OnTop);
+    registry.add<split>(platform::Placement::OnTop);
 }
 
 } // namespace cashier

@@ -53,6 +53,10 @@ public:
     // folio's new daily total and lists the lines again. Another folio's
     // change leaves the window as it is.
     void packageApplied(const QString &folio, platform::Money dailyTotal);
+    // Sets the daily total from the stored lines: the stay's harian (none in
+    // reservation mode), Text5 and the Add Reservation window's box; hides
+    // the two recalculation buttons and logs the recalculation.
+    void RecalculateDailyRate();
 
     // Shown.
     QLineEdit *Text1, *Text2, *Text11, *Text15; // Room, Name, Travel / Corp, Room Type
@@ -88,6 +92,15 @@ private:
     void lineDoubleClicked(int row);
     void chargeTo();
     bool publishMode() const;
+    void amountEnter();
+    void addCharge();
+    void deleteCharge();
+    void copyToGroup();
+    void recalculateAll();
+    void hideRecalculation();
+    void deliverTotal();
+
+    bool m_accepting = false; // the split itself is rewriting the amount box
 };
 
 } // namespace cashier

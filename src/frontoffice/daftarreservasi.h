@@ -58,6 +58,11 @@ public:
     // (and offers to pick another), or opens the room picker in block mode
     // for a reservation without one. Reads the reservation as stored.
     void ToggleRoomBlock();
+    // Add (command1): a new reservation in isireservasi; needs the right R08.
+    void addReservation();
+    // Edit (Command2, a double-click on a row): the current row's
+    // reservation in isireservasi, for reading only without the right R09.
+    void editReservation();
 
     QLabel *Label1;                                      // title band; double-click reloads
     QGroupBox *Frame3;                                   // "Cari Data"

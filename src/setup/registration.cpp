@@ -1,7 +1,9 @@
 #include "setup/registration.h"
 
 #include "platform/windowregistry.h"
+#include "setup/Dpelanggan2.h"
 #include "setup/daftarsegmen.h"
+#include "setup/daftartravel.h"
 #include "setup/denah.h"
 #include "setup/frmheader.h"
 #include "setup/hotelid.h"
@@ -11,6 +13,7 @@
 #include "setup/isipos.h"
 #include "setup/isitipe.h"
 #include "setup/konfigurasispasi.h"
+#include "setup/isitravel.h"
 #include "setup/lokasi.h"
 #include "setup/nationality.h"
 #include "setup/pospendapatan.h"
@@ -42,6 +45,9 @@ void registerSetupWindows(platform::WindowRegistry &registry)
     registry.add<isipos>(Placement::OnTop);
     registry.add<nationality>(Placement::OnTop);
     registry.add<Denah>(Placement::OnTop);
+    registry.add<daftartravel>(Placement::OnTop);
+    registry.add<isitravel>(Placement::OnTop);
+    registry.add<Dpelanggan2>(Placement::OnTop);
 }
 
 } // namespace setup

@@ -205,9 +205,10 @@ TEST_F(CashierListWindow, RightsDisableTheirButtonsAndTheMenuAndTileOpenTheList)
     DaftarTamu *l = open();
     EXPECT_FALSE(l->Command2->isEnabled());
     EXPECT_TRUE(l->Command7->isEnabled());
-    // The actions are not part of the program yet.
-    for (QPushButton *b : {l->Command1, l->Command5, l->Command9, l->Command8})
-        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    for (QPushButton *b : {l->Command1, l->Command5, l->Command9})
+        EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+    // The printout is not part of the program yet.
+    EXPECT_FALSE(l->Command8->isEnabled());
     windows().close(DaftarTamu::Name);
 
     core::LoginState::instance().setUser(QStringLiteral("Tester"), QStringLiteral("07"));

@@ -1,0 +1,108 @@
+#include "cashier/cashierhandoffs.h"
+
+#include "platform/dates.h"
+#include "records/dailycharges.h"
+#include "records/nightaudit.h"
+
+namespace cashier {
+
+using platform::Money;
+
+namespace {
+
+QString dateText(const QDate &date)
+{
+    return date.isValid() ? platform::shortDateText(date) : QString();
+}
+
+} // namespace
+
+bool isCheckedOut(const records::Stay &stay)
+{
+    return stay.waktuCO.isValid();
+}
+
+Money shownBalance(const records::Stay &stay)
+{
+    return Money::parseOr(stay.totaltagihan.value_or(Money()).standard());
+}
+
+bool checkOutAllowed(Money balance)
+{
+    return balance > Money::fromWhole(-2) && balance < Money::fromWhole(2);
+}
+
+handoffs::tagihanSetup guestFolioSetup(const QSqlDatabase &db, const records::Stay &stay)
+{
+    handoffs::tagihanSetup s;
+    s.Text1 = stay.nokamar;
+    s.Text2 = stay.nama;
+    s.Text3 = stay.notamu;
+    s.Text6 = stay.notagihan;
+    s.Text5 = shownBalance(stay).standard();
+    s.Text7 = stay.status;
+    s.Text8 = stay.waktuCO.isValid() ? platform::longTimeText(stay.waktuCO) : QString();
+    s.Text9 = dateText(stay.tanggal_CI);
+    s.Text10 = dateText(stay.Tanggal_CO);
+    s.Text11 = stay.namatravel;
+    s.Text13 = stay.idtravel;
+    s.txtCi = s.Text9;
+    s.txtCo = s.Text10;
+    // The rate as the list shows it, then without decimals.
+    s.txtDaily = Money::parseOr(stay.harian.standard()).grouped();
+    if (stay.tanggal_CI.isValid() && stay.Tanggal_CO.isValid())
+        s.txtLos = QString::number(stay.tanggal_CI.daysTo(stay.Tanggal_CO));
+    s.Label26 = records::roomTypeOfRoom(db, stay.nokamar).tipe;
+    return s;
+}
+
+handoffs::PassManagerSetup cancelCheckOutSetup(const records::Stay &stay)
+{
+    handoffs::PassManagerSetup s;
+    s.action = handoffs::PassManagerSetup::Action::CancelCheckOut;
+    s.room = stay.nokamar;
+    s.stay = stay.notamu;
+    s.folio = stay.notagihan;
+    return s;
+}
+
+handoffs::lunasSetup checkOutSetup(const records::Stay &stay, bool detailInvoice)
+{
+    handoffs::lunasSetup s;
+    const Money balance = shownBalance(stay);
+    s.Text1 = stay.notamu;
+    s.Text2 = stay.nokamar;
+    s.Text3 = stay.nama;
+    s.Text4 = dateText(stay.tanggal_CI);
+    s.Text5 = balance.standard();
+    s.Text6 = stay.notagihan;
+    s.Text7 = dateText(stay.Tanggal_CO);
+    s.txtRate = stay.harian.standard();
+    s.showDetailInvoice = detailInvoice;
+    s.enableCheckOut = checkOutAllowed(balance);
+    return s;
+}
+
+handoffs::TagihanRutinSetup dailyRateSetup(const QSqlDatabase &db, const records::Stay &stay)
+{
+    records::defaultChargeTo(db, stay.notamu);
+    const records::Stay stored = records::findStay(db, stay.notamu).value_or(stay);
+    const records::RoomTypeOfRoom type = records::roomTypeOfRoom(db, stored.nokamar);
+    handoffs::TagihanRutinSetup s;
+    s.reservation = false;
+    s.Text1 = stored.nokamar;
+    s.Text2 = stored.nama;
+    s.Text3 = stored.notamu;
+    s.Text6 = stored.notagihan;
+    s.Text8 = stored.tagihkekam;
+    s.Text9 = stored.tagihke;
+    s.Text10 = stored.tagihtamu;
+    s.Text11 = stored.idtravel;
+    s.Text15 = type.tipe;
+    s.txtGroupType = type.group;
+    const bool listed = !records::dailyChargeGridRows(db, stored.notagihan.trimmed()).isEmpty();
+    s.Text5 = listed ? Money::parseOr(stored.harian.standard()) : Money();
+    return s;
+}
+
+} // namespace cashier

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "handoffs/lunas.h"
+#include "handoffs/passmanager.h"
+#include "handoffs/tagihan.h"
+#include "handoffs/tagihanrutin.h"
+#include "platform/money.h"
+#include "records/stays.h"
+
+#include <QSqlDatabase>
+#include <QString>
+
+namespace cashier {
+
+// What the Cashier list hands the windows it opens for the selected stay.
+// Every value is built from the stay's stored row (read again by its stay
+// number), never from a grid row, so a reload between the click and the
+// action cannot put one guest's header over another's folio.
+
+// A stay with a check-out time is checked out (awaiting the night audit).
+bool isCheckedOut(const records::Stay &stay);
+
+// The balance as the list shows it: the stored amount (none as 0) rounded
+// to two decimals, half away from zero.
+platform::Money shownBalance(const records::Stay &stay);
+
+// The check-out window's "Check Out" may be pressed only for a balance
+// strictly between -2 and 2.
+bool checkOutAllowed(platform::Money balance);
+
+// The Guest Folio of a stay in house: its header texts and the name of the
+// room's type (empty when the room or its type is missing). Throws DbError.
+handoffs::tagihanSetup guestFolioSetup(const QSqlDatabase &db, const records::Stay &stay);
+
+// The supervisor-password window cancelling the stay's check-out.
+handoffs::PassManagerSetup cancelCheckOutSetup(const records::Stay &stay);
+
+// The check-out window of a stay in house; "Detail Invoice" shown when the
+// one-pass invoice switch is on.
+handoffs::lunasSetup checkOutSetup(const records::Stay &stay, bool detailInvoice);
+
+// The Daily Rate window of a stay in house, in stay mode. A stay without a
+// charge-to folio first gets its own folio and room as the target (stored);
+// the charge-to boxes show the target as stored. The daily total is the
+// stay's daily rate when the folio lists daily charges, 0 when it has none.
+// Throws DbError; the stay is read again after the write.
+handoffs::TagihanRutinSetup dailyRateSetup(const QSqlDatabase &db, const records::Stay &stay);
+
+} // namespace cashier
