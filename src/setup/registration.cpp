@@ -5,11 +5,13 @@
 #include "setup/denah.h"
 #include "setup/hotelid.h"
 #include "setup/isi_segmen.h"
+#include "setup/isimember.h"
 #include "setup/isikamar.h"
 #include "setup/isilokasi.h"
 #include "setup/isipos.h"
 #include "setup/isitipe.h"
 #include "setup/lokasi.h"
+#include "setup/memberlist.h"
 #include "setup/nationality.h"
 #include "setup/pospendapatan.h"
 #include "setup/salampisah.h"
@@ -38,6 +40,8 @@ void registerSetupWindows(platform::WindowRegistry &registry)
     registry.add<isipos>(Placement::OnTop);
     registry.add<nationality>(Placement::OnTop);
     registry.add<Denah>(Placement::OnTop);
+    registry.add<MemberList>(Placement::OnTop);
+    registry.add<isiMember>(Placement::OnTop);
 }
 
 } // namespace setup

@@ -41,11 +41,11 @@ using platform::windows;
 // when its window is registered.
 const QStringList NotBuiltYet = {
     // menu and dashboard
-    "daftartravel", "MemberList",
+    "daftartravel",
     "transkas", "tagihannonstay", "aDeposit", "export", "statistik",
     "Laporan", "Sediakamar", "penghubung", "frmHeader", "KonfigurasiSpasi",
     // callers of the setup pickers
-    "isiDeposito", "isitamu", "isiMember", "isireservasi", "pindahkamar",
+    "isiDeposito", "isitamu", "isireservasi", "pindahkamar",
     // key-card windows of the check-out window
     "DlGuardY8",
     // opened from the night audit
