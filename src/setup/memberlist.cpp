@@ -6,11 +6,14 @@
 #include "platform/controls.h"
 #include "platform/dates.h"
 #include "platform/failure.h"
+#include "platform/filechooser.h"
 #include "platform/grid.h"
 #include "platform/messages.h"
 #include "platform/twips.h"
 #include "platform/windowregistry.h"
 #include "setup/isimember.h"
+#include "setup/listprint.h"
+#include "setup/memberprint.h"
 #include "setup/members.h"
 
 #include <QEvent>
@@ -18,11 +21,14 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 namespace setup {
 
@@ -92,8 +98,11 @@ MemberList::MemberList(QWidget *parent) : ListWindow(parent)
     Command8 = platform::button(this, "Command8", QStringLiteral("Print"));
     cmdExcel = platform::button(this, "cmdExcel", QStringLiteral("Excel"));
     Command4 = platform::button(this, "Command4", QStringLiteral("Exit"));
-    Command8->setEnabled(false);
-    cmdExcel->setEnabled(false);
+    P1 = platform::named(new QProgressBar(this), "P1");
+    P1->setTextVisible(false);
+    P1->hide();
+    connect(Command8, &QPushButton::clicked, this, &MemberList::printList);
+    connect(cmdExcel, &QPushButton::clicked, this, &MemberList::exportToExcel);
     setButtons({.add = Command1, .edit = Command2, .remove = Command7, .exit = Command4});
     setEntryWindow(isiMember::Name);
 
@@ -118,6 +127,7 @@ MemberList::MemberList(QWidget *parent) : ListWindow(parent)
     layout->addWidget(Label1);
     layout->addWidget(Frame4);
     layout->addWidget(FlexGrid1, 1);
+    layout->addWidget(P1);
     layout->addLayout(buttons);
     resize(platform::twipsSize(12500, 7500));
     setTabOrder(Text4, Command5);
@@ -211,6 +221,44 @@ void MemberList::handOver()
     // A reservation entry that is not open is loaded unseen and filled.
     platform::windows().get(handoffs::windows::isireservasi);
     platform::windows().deliver(handoffs::windows::isireservasi, chosen);
+}
+
+void MemberList::printList()
+{
+    ListPrint print{layouts::CtkMember(), {}, QStringLiteral("Semua"), QStringLiteral("Data"), LogoRule::UnlessN};
+    if (searchMarked()) {
+        print.filterKind = QStringLiteral("Nomor");
+        print.filterValue = Text4->text();
+    }
+    // The rows the grid shows, as it shows them.
+    for (int r = 0; r < FlexGrid1->rowCount(); ++r) {
+        print.rows << memberPrintRow(r + 1, FlexGrid1->text(r, "nomor"), FlexGrid1->text(r, "nama"),
+                                     FlexGrid1->text(r, "alamat"), FlexGrid1->text(r, "kota"),
+                                     FlexGrid1->text(r, "telp"), FlexGrid1->text(r, "tgllahir"),
+                                     FlexGrid1->text(r, "catatan"));
+    }
+    P1->setRange(0, std::max(1, int(print.rows.size())));
+    P1->setValue(0);
+    P1->show();
+    platform::guarded(this, [&] {
+        const platform::Report report = setup::printList(core::hotelDb(), print, [this](int n) { P1->setValue(n); });
+        P1->hide();
+        report.preview(this);
+    });
+    P1->hide();
+}
+
+void MemberList::exportToExcel()
+{
+    const QString path = platform::chooseFileToSave(this, QStringLiteral("Daftar Member.xlsx"),
+                                                    QStringLiteral("Excel Workbook (*.xlsx)"));
+    if (path.isEmpty())
+        return;
+    platform::guarded(this, [&] {
+        QString why;
+        if (!exportMembers(core::hotelDb(), path, &why))
+            throw std::runtime_error("member export to " + path.toStdString() + ": " + why.toStdString());
+    }, QStringLiteral("File Excel tidak dapat ditulis."));
 }
 
 void MemberList::fillEntry(int row)

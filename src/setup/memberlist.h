@@ -5,6 +5,7 @@
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QProgressBar;
 class QPushButton;
 class QRadioButton;
 
@@ -40,6 +41,13 @@ public:
     // (the printout names the search then).
     bool searchMarked() const;
 
+    // Print: the members the grid shows on the member layout, headed by the
+    // search while it is marked ("Nomor" and the search text), else "Semua"
+    // "Data"; the logo unless the header switches it off with "n".
+    void printList();
+    // Excel: every member by number into a workbook the user names.
+    void exportToExcel();
+
     QLabel *Label1;           // title
     QGroupBox *Frame4;           // "Data Search"
     QLabel *lblDataSearch;
@@ -52,6 +60,7 @@ public:
     QPushButton *Command1, *Command2, *Command7; // Add, Edit, Delete
     QPushButton *Command8, *cmdExcel;            // Print, Excel
     QPushButton *Command4;    // Exit
+    QProgressBar *P1;         // shown while Print fills the work table
 
 protected:
     platform::Rows listRows() override;

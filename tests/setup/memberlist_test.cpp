@@ -4,12 +4,20 @@
 
 #include "handoffs/memberlist.h"
 #include "handoffs/windows.h"
+#include "core/reportwork.h"
 #include "platform/colors.h"
+#include "platform/filechooser.h"
+#include "platform/reportpreview.h"
 #include "setup/isimember.h"
 #include "setup/memberlist.h"
 
 #include <QComboBox>
+#include <QFile>
+#include <QImage>
 #include <QPlainTextEdit>
+#include <QProcess>
+#include <QProgressBar>
+#include <QRegularExpression>
 
 using namespace setup;
 using namespace roomsetup;
@@ -99,7 +107,6 @@ TEST_F(MemberListTest, OpensWithHeadingsOnlyAndResfreshListsByNumber)
     EXPECT_TRUE(w->Text4->hasFocus());
     EXPECT_EQ(w->Text4->selectedText(), QStringLiteral("-"));
     EXPECT_TRUE(w->Command3->isVisible());
-    EXPECT_FALSE(w->Command8->isEnabled());
 
     w->Command6->click();
     EXPECT_EQ(column(w->FlexGrid1, 1), (QStringList{QStringLiteral("M1"), QStringLiteral("M2")}));
@@ -373,6 +380,193 @@ TEST_F(MemberListTest, DeleteAsksThenSaysAndReloads)
                                              QStringLiteral("Tidak ada data ! ")}));
     EXPECT_EQ(messages.last().title, QStringLiteral("Pesan"));
     EXPECT_EQ(count(QStringLiteral("member")), 0);
+}
+
+// The member printout and the workbook.
+class MemberPrintTest : public MemberListTest {
+protected:
+    static platform::ReportPreview *preview()
+    {
+        platform::ReportPreview *found = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *p = qobject_cast<platform::ReportPreview *>(w); p && p->isVisible())
+                found = p;
+        return found;
+    }
+    static void closePreviews()
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *p = qobject_cast<platform::ReportPreview *>(w))
+                p->close();
+        QApplication::processEvents();
+    }
+    // The printed texts of one control, top to bottom.
+    static QStringList printed(const platform::ReportPages &pages, const char *control)
+    {
+        QStringList out;
+        for (const auto &item : pages.itemsOf(QString::fromLatin1(control)))
+            out << item.text;
+        return out;
+    }
+    platform::ReportPages print(MemberList *w)
+    {
+        closePreviews();
+        w->Command8->click();
+        platform::ReportPreview *p = preview();
+        EXPECT_NE(p, nullptr);
+        return p ? p->report().paginate() : platform::ReportPages{};
+    }
+    void logoRow(const char *tampil)
+    {
+        exec(QStringLiteral("DELETE FROM header WHERE keterangan = 'logo'"));
+        if (tampil)
+            exec(QStringLiteral("INSERT INTO header (keterangan, tampil) VALUES ('logo', ?)"), {QString::fromLatin1(tampil)});
+    }
+};
+
+TEST_F(MemberPrintTest, PrintsTheShownMembersHeadedByTheMarkedSearch)
+{
+    exec(QStringLiteral("UPDATE hotelid SET nama = 'HOTEL MAWAR'"));
+    core::FillReportWorkTable(db(), {{{QStringLiteral("old")}, {}}, {{QStringLiteral("older")}, {}}});
+    member(QStringLiteral("A1"), QStringLiteral("ANI"));
+    member(QStringLiteral("A2"), QStringLiteral("DANI"), QVariant());
+    member(QStringLiteral("B1"), QStringLiteral("BUDI"));
+    MemberList *w = list();
+
+    QTest::mouseClick(w->Text4, Qt::LeftButton);
+    search(w, QStringLiteral("ani"));
+    platform::ReportPages pages = print(w);
+    EXPECT_EQ(preview()->windowTitle(), QStringLiteral("Member"));
+    EXPECT_EQ(printed(pages, "Text6"), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+    EXPECT_EQ(printed(pages, "Text1"), (QStringList{QStringLiteral("A1"), QStringLiteral("A2")}));
+    EXPECT_EQ(printed(pages, "Text7"), (QStringList{QStringLiteral("01/01/1980"), QString()}));
+    EXPECT_EQ(printed(pages, "Text8"), (QStringList{QStringLiteral("ok"), QStringLiteral("ok")}));
+    EXPECT_EQ(printed(pages, "Label13").size(), 2);
+    EXPECT_EQ(printed(pages, "Label2"), QStringList{QStringLiteral("HOTEL MAWAR")});
+    EXPECT_EQ(printed(pages, "Label11"), QStringList{QStringLiteral("Nomor")});
+    EXPECT_EQ(printed(pages, "Label12"), QStringList{QStringLiteral("ani")});
+    const auto rows = core::ReadReportWorkTable(db());
+    ASSERT_EQ(rows.size(), 2) << "the rows of an earlier report are gone";
+    EXPECT_EQ(rows.at(0).T(6), QStringLiteral("01/01/1980"));
+    EXPECT_FALSE(w->P1->isVisible());
+
+    w->Command6->click();
+    pages = print(w);
+    EXPECT_EQ(printed(pages, "Text1").size(), 3);
+    EXPECT_EQ(printed(pages, "Label11"), QStringList{QStringLiteral("Semua")});
+    EXPECT_EQ(printed(pages, "Label12"), QStringList{QStringLiteral("Data")});
+
+    search(w, QStringLiteral("budi")); // typed without a click
+    pages = print(w);
+    EXPECT_EQ(printed(pages, "Text1"), QStringList{QStringLiteral("B1")});
+    EXPECT_EQ(printed(pages, "Label11"), QStringList{QStringLiteral("Semua")});
+    closePreviews();
+}
+
+TEST_F(MemberPrintTest, ShowsTheLogoUnlessTheHeaderSaysLowerCaseN)
+{
+    const QString logo = file(QStringLiteral("logo.png"));
+    QImage picture(40, 20, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(logo));
+    exec(QStringLiteral("UPDATE hotelid SET logo = ?"), {logo});
+    MemberList *w = list(); // an unloaded list prints an empty report
+
+    const struct {
+        const char *tampil; // nullptr: no 'logo' row
+        bool fileThere;
+        bool placed;
+    } cases[] = {{"n", true, false}, {"N", true, true}, {"y", true, true}, {nullptr, true, false},
+                 {"y", false, false}};
+    for (const auto &c : cases) {
+        logoRow(c.tampil);
+        if (!c.fileThere)
+            QFile::remove(logo);
+        const platform::ReportPages pages = print(w);
+        EXPECT_EQ(pages.itemsOf(QStringLiteral("Image1")).size(), c.placed ? 1u : 0u) << (c.tampil ? c.tampil : "none");
+        EXPECT_TRUE(messages.shown.empty());
+    }
+    closePreviews();
+}
+
+// The cells of the workbook's sheet as "A1" -> (type, text), read back
+// from the written file.
+struct SheetCell {
+    QString type; // "s" a string, "n" a number
+    QString text;
+};
+QMap<QString, SheetCell> readSheet(const QString &path)
+{
+    const auto unzip = [&](const char *part) {
+        QProcess p;
+        p.start(QStringLiteral("unzip"), {QStringLiteral("-p"), path, QString::fromLatin1(part)});
+        p.waitForFinished();
+        return QString::fromUtf8(p.readAllStandardOutput());
+    };
+    const QString xml = unzip("xl/worksheets/sheet1.xml");
+    const QString shared = unzip("xl/sharedStrings.xml");
+    QStringList strings;
+    static const QRegularExpression si(QStringLiteral("<si><t[^>]*>(.*?)</t></si>"));
+    for (auto it = si.globalMatch(shared); it.hasNext();)
+        strings << it.next().captured(1).replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+    QMap<QString, SheetCell> cells;
+    static const QRegularExpression c(QStringLiteral("<c r=\"([A-Z]+[0-9]+)\"([^>]*?)(/>|>(.*?)</c>)"));
+    for (auto it = c.globalMatch(xml); it.hasNext();) {
+        const auto m = it.next();
+        static const QRegularExpression v(QStringLiteral("<v>(.*?)</v>"));
+        const auto value = v.match(m.captured(4));
+        if (!value.hasMatch())
+            continue; // a blank, formatted cell
+        const bool isString = m.captured(2).contains(QStringLiteral("t=\"s\""));
+        cells.insert(m.captured(1), {isString ? QStringLiteral("s") : QStringLiteral("n"),
+                                     isString ? strings.value(value.captured(1).toInt()) : value.captured(1)});
+    }
+    EXPECT_FALSE(xml.contains(QStringLiteral("<f>"))) << "no formula";
+    return cells;
+}
+
+TEST_F(MemberPrintTest, ExcelWritesEveryMemberByNumberWithoutFormulas)
+{
+    const QString path = file(QStringLiteral("members.xlsx"));
+    int asked = 0;
+    platform::setSaveFileChooser([&](QWidget *, const QString &, const QString &) {
+        ++asked;
+        return asked == 1 ? QString() : path; // the first time cancelled
+    });
+    member(QStringLiteral("M2"), QStringLiteral("ZED"));
+    member(QStringLiteral("007"), QStringLiteral("ANI"));
+    exec(QStringLiteral("UPDATE member SET kelamin = -1, jumlahci = 3, alamat = '=1+1', noid = '3175012345678901', "
+                        "tgllahir = '1980-02-03' WHERE nomor = '007'"));
+    exec(QStringLiteral("UPDATE member SET kelamin = 0, noid = '123', catatan = NULL WHERE nomor = 'M2'"));
+    MemberList *w = list(); // nothing listed: the export takes the whole file
+
+    w->cmdExcel->click();
+    EXPECT_FALSE(QFile::exists(path)) << "cancelled: nothing happens";
+    w->cmdExcel->click();
+    EXPECT_TRUE(messages.shown.empty());
+    const auto cells = readSheet(path);
+    EXPECT_EQ(cells.value(QStringLiteral("A1")).text, QStringLiteral("Daftar Member"));
+    EXPECT_EQ(cells.value(QStringLiteral("A2")).text, QStringLiteral("Nomor"));
+    EXPECT_EQ(cells.value(QStringLiteral("P2")).text, QStringLiteral("Catatan"));
+    const struct {
+        const char *cell, *type, *text;
+    } expected[] = {
+        {"A3", "s", "007"}, {"B3", "s", "ANI"}, {"C3", "s", "=1+1"}, {"F3", "s", "3175012345678901"},
+        {"J3", "s", "03/02/1980"}, {"K3", "s", "Perempuan"}, {"O3", "n", "3"}, {"E3", "s", "0"},
+        {"A4", "s", "M2"}, {"F4", "n", "123"}, {"K4", "s", "Laki-laki"},
+    };
+    for (const auto &e : expected) {
+        const SheetCell cell = cells.value(QString::fromLatin1(e.cell));
+        EXPECT_EQ(cell.type, QString::fromLatin1(e.type)) << e.cell;
+        EXPECT_EQ(cell.text, QString::fromLatin1(e.text)) << e.cell;
+    }
+    EXPECT_FALSE(cells.contains(QStringLiteral("P4"))) << "NULL stays an empty cell";
+
+    exec(QStringLiteral("DELETE FROM member"));
+    w->cmdExcel->click();
+    const auto empty = readSheet(path);
+    for (const QString &ref : empty.keys())
+        EXPECT_TRUE(ref.endsWith(QLatin1Char('1')) || ref.endsWith(QLatin1Char('2'))) << ref.toStdString();
 }
 
 } // namespace
