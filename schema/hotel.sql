@@ -397,6 +397,8 @@ CREATE TABLE reservasi (
 );
 CREATE INDEX reservasi_tanggal_CI ON reservasi (tanggal_CI);
 CREATE INDEX reservasi_nokamar ON reservasi (nokamar);
+CREATE INDEX reservasi_Status_CI ON reservasi (Status_CI);
+CREATE INDEX reservasi_Status ON reservasi (Status);
 
 -- Stays; status 'CI' in house, 'CO' checked out. Columns whose place the
 -- in-house lists fix stand at their place (nokamar 1 ... cotime 42, counted
@@ -490,6 +492,7 @@ CREATE INDEX tagihan_notamu ON tagihan (notamu);
 CREATE INDEX tagihan_nobill ON tagihan (nobill);
 CREATE INDEX tagihan_paket ON tagihan (paket);
 CREATE INDEX tagihan_eod ON tagihan (eod, tanggaleod);
+CREATE INDEX tagihan_co ON tagihan (co, Import, eod);
 
 -- Routine daily charges of reservations ('RV') and stays ('CI', 'CO').
 -- ID is the first column and Status the twelfth; KodePak follows qty.
@@ -514,6 +517,7 @@ CREATE INDEX tagihanharian_notagihan ON tagihanharian (notagihan);
 CREATE INDEX tagihanharian_notamu ON tagihanharian (notamu);
 CREATE INDEX tagihanharian_NoBill ON tagihanharian (NoBill);
 CREATE INDEX tagihanharian_paket ON tagihanharian (paket);
+CREATE INDEX tagihanharian_Status ON tagihanharian (Status, notagihan);
 
 -- Advance deposits. noreservasi is a reservation number or 'NoRsv';
 -- Applied 'Y' once posted as an ADPS line.
@@ -716,4 +720,4 @@ CREATE TABLE penghubung (
 -- The version of this layout; the program upgrades older files step by
 -- step and refuses newer ones.
 CREATE TABLE schema_version (version INTEGER NOT NULL);
-INSERT INTO schema_version (version) VALUES (2);
+INSERT INTO schema_version (version) VALUES (3);

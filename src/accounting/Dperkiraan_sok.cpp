@@ -1,12 +1,15 @@
 #include "accounting/Dperkiraan_sok.h"
 
+#include "accounting/backofficelink.h"
 #include "accounting/chartofaccounts.h"
+#include "accounting/penghubung.h"
 #include "core/connection.h"
 #include "handoffs/Dperkiraan_sok.h"
 #include "platform/colors.h"
 #include "platform/grid.h"
 #include "platform/messages.h"
 #include "platform/twips.h"
+#include "platform/windowregistry.h"
 #include "platform/controls.h"
 
 #include <QFrame>
@@ -57,6 +60,23 @@ Dperkiraan_sok::Dperkiraan_sok(QWidget *parent) : ListWindow(parent)
     cmdpilihpos = addSelect(QStringLiteral("cmdpilihpos"), QStringLiteral("isipos"));
     cmdpilihpos->setParent(Frame1);
     cmdpilihpos->hide();
+    const auto linkSelectFor = [this](const char *objectName, const char *kind) {
+        const QString key = QString::fromLatin1(kind);
+        return addSelect(QString::fromLatin1(objectName), penghubung::Name, [this, key] {
+            const auto chosen = [this](const char *column) {
+                return selected(int(m_rows.columns.indexOf(QLatin1String(column)))).toString();
+            };
+            platform::windows().deliver(penghubung::Name,
+                                        LinkAccountChosen{key, chosen("perkiraan"), chosen("deskripsi")});
+        });
+    };
+    cmdPilih = linkSelectFor("cmdPilih", "kas");
+    cmdpilihbiaya = linkSelectFor("cmdpilihbiaya", "bya");
+    cmdpilihpend = linkSelectFor("cmdpilihpend", "pnd");
+    cmdpilihtag = linkSelectFor("cmdpilihtag", "tag");
+    CmdPilihDep = linkSelectFor("CmdPilihDep", "dep");
+    cmdpilihtax = linkSelectFor("cmdpilihtax", "tax");
+    cmdpilihsvc = linkSelectFor("cmdpilihsvc", "svc");
     answerWith([this] {
         const auto chosen = [this](const char *column) {
             return selected(int(m_rows.columns.indexOf(QLatin1String(column)))).toString();
@@ -67,10 +87,16 @@ Dperkiraan_sok::Dperkiraan_sok(QWidget *parent) : ListWindow(parent)
     connect(ListView1, &QTableWidget::currentCellChanged, this, [this](int row) { takeSelection(row); });
     ListView1->installEventFilter(this);
 
-    for (QPushButton *b : {cmdpilihpos, ComExit})
-        b->setMinimumSize(platform::twipsSize(1935, 735));
+    const std::initializer_list<QPushButton *> selects = {cmdpilihpos, cmdPilih, cmdpilihbiaya, cmdpilihpend,
+                                                          cmdpilihtag, CmdPilihDep, cmdpilihtax, cmdpilihsvc};
     auto *buttons = new QHBoxLayout;
-    buttons->addWidget(cmdpilihpos);
+    for (QPushButton *b : selects) {
+        b->setParent(Frame1);
+        b->hide();
+        b->setMinimumSize(platform::twipsSize(1935, 735));
+        buttons->addWidget(b);
+    }
+    ComExit->setMinimumSize(platform::twipsSize(1935, 735));
     buttons->addStretch();
     buttons->addWidget(ComExit);
     auto *inner = new QVBoxLayout(Frame1);
@@ -86,6 +112,21 @@ Dperkiraan_sok::Dperkiraan_sok(QWidget *parent) : ListWindow(parent)
     outer->setContentsMargins(margin, margin, margin, margin);
     outer->addWidget(Frame1);
     resize(platform::twipsSize(6375, 7095));
+}
+
+QPushButton *Dperkiraan_sok::linkSelect(const QString &kind) const
+{
+    const std::array<QPushButton *, LinkKinds.size()> byKind = {cmdPilih,    cmdpilihbiaya, cmdpilihpend, cmdpilihtag,
+                                                                cmdpilihtax, cmdpilihsvc,   CmdPilihDep};
+    const int i = linkKindIndex(kind);
+    return i < 0 ? nullptr : byKind.at(std::size_t(i));
+}
+
+void Dperkiraan_sok::showOnlySelect(QPushButton *select)
+{
+    for (QPushButton *b : {cmdpilihpos, cmdPilih, cmdpilihbiaya, cmdpilihpend, cmdpilihtag, CmdPilihDep, cmdpilihtax,
+                           cmdpilihsvc})
+        b->setVisible(b == select);
 }
 
 bool Dperkiraan_sok::eventFilter(QObject *watched, QEvent *event)

@@ -13,7 +13,8 @@ class Grid;
 namespace accounting {
 
 // "Chart Of Account": the detail accounts of the accounting database, from
-// which a caller picks one (handoffs::Dperkiraan_sokChosen). A borderless
+// which a caller picks one (handoffs::Dperkiraan_sokChosen; the Back Office
+// Link gets LinkAccountChosen for the kind whose Select it showed). A borderless
 // window: a Select or Exit closes it. Its load opens the accounting
 // connection; the hotel connection stays as it is, so the caller's saves
 // still reach the hotel file while the picker is open.
@@ -35,7 +36,16 @@ public:
     QLabel *Label1;             // title band
     platform::Grid *ListView1;  // perkiraan, deskripsi, grup
     QPushButton *cmdpilihpos;   // Select for the revenue-account entry
+    // Selects for the back-office link, one per kind (kas, bya, pnd, tag,
+    // dep, tax, svc): each hands its kind's account to the link window.
+    QPushButton *cmdPilih, *cmdpilihbiaya, *cmdpilihpend, *cmdpilihtag, *CmdPilihDep, *cmdpilihtax, *cmdpilihsvc;
     QPushButton *ComExit;
+
+    // The back-office link's Select of a kind (nullptr for another key).
+    QPushButton *linkSelect(const QString &kind) const;
+    // Shows that one Select and hides every other, so the answer goes to
+    // the kind whose pick button opened the list.
+    void showOnlySelect(QPushButton *select);
 
 protected:
     platform::Rows listRows() override { return m_rows; }

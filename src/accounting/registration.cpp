@@ -1,6 +1,7 @@
 #include "accounting/registration.h"
 
 #include "accounting/Dperkiraan_sok.h"
+#include "accounting/penghubung.h"
 #include "platform/windowregistry.h"
 
 namespace accounting {
@@ -8,6 +9,7 @@ namespace accounting {
 void registerAccountingWindows(platform::WindowRegistry &registry)
 {
     registry.add<Dperkiraan_sok>(platform::Placement::OnTop);
+    registry.add<penghubung>(platform::Placement::OnTop);
 }
 
 } // namespace accounting

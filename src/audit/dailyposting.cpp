@@ -220,19 +220,24 @@ void AddPostedLineFigures(const QSqlDatabase &db, const DailyCharge &row, const 
     }
 }
 
+std::optional<QString> wrongChargeToRoom(const QSqlDatabase &db)
+{
+    Sql q(db, SelectWrongChargeTo);
+    q.bind(records::InHouse).bind(records::DailyInHouse).bind(records::InHouse).exec();
+    if (!q.next())
+        return std::nullopt;
+    return q.value(0).toString();
+}
+
 DailyPostingResult PostDailyCharges(const QSqlDatabase &db, const QDate &auditDate, const QTime &clock,
                                     const QString &userId, const DailyPostingProgress &progress)
 {
     DailyPostingResult result;
 
-    {
-        Sql q(db, SelectWrongChargeTo);
-        q.bind(records::InHouse).bind(records::DailyInHouse).bind(records::InHouse).exec();
-        if (q.next()) {
-            result.outcome = DailyPostingOutcome::WrongChargeTo;
-            result.wrongChargeToRoom = q.value(0).toString();
-            return result;
-        }
+    if (const std::optional<QString> room = wrongChargeToRoom(db)) {
+        result.outcome = DailyPostingOutcome::WrongChargeTo;
+        result.wrongChargeToRoom = *room;
+        return result;
     }
 
     QList<DailyCharge> rows;

@@ -11,6 +11,7 @@
 #include <QTime>
 
 #include <functional>
+#include <optional>
 
 namespace audit {
 
@@ -69,6 +70,11 @@ struct DailyPostingResult {
     QList<MissingFigureRow> missing;  // figure rows skipped, for the run's closing note
     int postedLines = 0;              // single and package lines (components not counted)
 };
+
+// The first in-house stay, in room order, that has in-house daily rows and
+// whose charge-to folio is no in-house stay's: its room; nullopt when every
+// such stay is charged to a stay in house. Throws platform::DbError.
+std::optional<QString> wrongChargeToRoom(const QSqlDatabase &db);
 
 // Called with the folio and the room of every daily row whose stay is in
 // house, before the row is posted.

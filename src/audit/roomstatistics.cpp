@@ -23,11 +23,12 @@ const QString CountRooms = QStringLiteral(
 const QString CountStays = QStringLiteral(
     "SELECT SUM(CASE WHEN status = ? AND segmen = ? THEN 1 ELSE 0 END), "
     "SUM(CASE WHEN status = ? THEN 1 ELSE 0 END), "
-    "SUM(CASE WHEN status = ? THEN harian ELSE 0 END) FROM tamu");
+    "SUM(CASE WHEN status = ? THEN harian ELSE 0 END) FROM tamu WHERE status IN (?, ?)");
 
-// Reservations not checked in, whatever their date and status.
-const QString CountPending =
-    QStringLiteral("SELECT COUNT(*) FROM reservasi WHERE COALESCE(Status_CI, '') <> ?");
+// Reservations not checked in, whatever their date and status. Written as
+// ranges on either side of the mark, so the index on Status_CI serves it.
+const QString CountPending = QStringLiteral(
+    "SELECT COUNT(*) FROM reservasi WHERE Status_CI IS NULL OR Status_CI < ? OR Status_CI > ?");
 
 // For every room, the pax of its in-house stay with the lowest id.
 const QString SumGuests = QStringLiteral(
@@ -66,7 +67,8 @@ RoomStatistics roomStatistics(const QSqlDatabase &db)
     s.outOfOrderRooms = s.totalRooms - s.occupiedRooms - s.vacantRooms;
 
     const platform::Rows stays = platform::queryRows(
-        db, CountStays, {records::InHouse, HouseUse, records::CheckedOut, records::InHouse});
+        db, CountStays,
+        {records::InHouse, HouseUse, records::CheckedOut, records::InHouse, records::InHouse, records::CheckedOut});
     s.houseUseGuests = stays.value(0, 0).toInt();
     s.checkedOutGuests = stays.value(0, 1).toInt();
     s.nightRoomRevenue = Money::fromSql(stays.value(0, 2)).roundedToWhole();
@@ -76,7 +78,7 @@ RoomStatistics roomStatistics(const QSqlDatabase &db)
     if (s.totalRooms > 0)
         s.occupancyPercent = 100.0 * s.occupiedRooms / s.totalRooms;
 
-    s.pendingReservations = platform::scalarSql(db, CountPending, {CheckedIn}).toInt();
+    s.pendingReservations = platform::scalarSql(db, CountPending, {CheckedIn, CheckedIn}).toInt();
     s.guestsInHouse = platform::scalarSql(db, SumGuests, {records::InHouse, records::InHouse}).toLongLong();
     return s;
 }

@@ -151,6 +151,8 @@ tutuphari::tutuphari(QWidget *parent) : QWidget(parent)
     Label5 = label(this, QStringLiteral("..."), "Label5");
     Label11 = label(this, QStringLiteral("..."), "Label11");
     Label14 = label(this, QStringLiteral("..."), "Label14");
+    for (QLabel *progress : {Label5, Label11, Label14})
+        progress->hide(); // shown while the posting run works
     auto *line3 = new QHBoxLayout;
     line3->addWidget(Label15);
     line3->addWidget(Label16);
@@ -206,6 +208,9 @@ tutuphari::tutuphari(QWidget *parent) : QWidget(parent)
     connect(Command9, &QPushButton::clicked, this, [this] { OpenDailyRateWindow(); });
     connect(Command7, &QPushButton::clicked, this, [] { platform::windows().show(names::statistik); });
     connect(Command20, &QPushButton::clicked, this, [this] { backup(); });
+    connect(Command1, &QPushButton::clicked, this, [this] { CheckRoomBills(); });
+    connect(Command6, &QPushButton::clicked, this, [this] { PrintTodaysBills(); });
+    connect(command30, &QPushButton::clicked, this, [this] { PostNightAudit(); });
 }
 
 void tutuphari::load()
@@ -215,8 +220,7 @@ void tutuphari::load()
     Command10->setEnabled(false);
     Command6->setEnabled(false);
     command30->setEnabled(false);
-    // Their actions are not part of the program yet.
-    Command1->setEnabled(false);
+    Command1->setEnabled(true);
     Command5->setEnabled(registered(names::daftarReservasi));
     Command9->setEnabled(registered(names::TagihanRutin));
     Command7->setEnabled(registered(names::statistik));

@@ -41,6 +41,17 @@ public:
     void OpenDailyRateWindow();
     void extendStay();
 
+    // "Room Bill": checks the stays' routine daily charges, previews the
+    // recap and opens the way to "Today's Bill" (tutuphari_recaps.cpp).
+    void CheckRoomBills();
+    // "Today's Bill": previews the day's open folio lines and opens the way
+    // to "Posting".
+    void PrintTodaysBills();
+    // "Posting": after its guards and a confirmation, closes the day in one
+    // transaction and closes the window (tutuphari_posting.cpp). A refusal
+    // or a failure leaves the database and the window as they were.
+    void PostNightAudit();
+
     // The stay number of the row last clicked; empty when none is chosen.
     QString chosenStay() const { return m_chosenStay; }
 

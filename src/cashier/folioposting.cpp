@@ -1,5 +1,7 @@
 #include "cashier/folioposting.h"
 
+#include "cashier/receivable.h"
+
 #include "core/docnumbers.h"
 #include "platform/database.h"
 #include "records/foliolines.h"
@@ -105,10 +107,6 @@ std::optional<Checked> check(const QSqlDatabase &db, const FolioEntry &e)
     if (!code)
         return std::nullopt;
     c.code = *code;
-    // Receivable codes first write into the accounting database; until that
-    // step exists they are refused whole.
-    if (c.code.piutang == Yes)
-        return std::nullopt;
     std::optional<records::Stay> stay = records::findStayByFolio(db, e.notagihan.trimmed());
     if (!stay)
         return std::nullopt;
@@ -172,11 +170,41 @@ PostingResult PostFolioEntry(const QSqlDatabase &db, const FolioEntry &e)
         return result;
     }
 
+    std::optional<AccountingFile> accounting;
     platform::Transaction tx(db);
     const std::optional<Checked> checked = check(db, e);
     if (!checked)
         return result; // Refused; the transaction rolls back untouched
     const Checked &c = *checked;
+
+    std::optional<Receivable> receivable;
+    if (c.code.piutang == Yes) {
+        accounting.emplace(e.accountingFile);
+        if (accounting->busy())
+            throw platform::DbError(QString(), QStringLiteral("PostFolioEntry"),
+                                    QStringLiteral("the accounting file is held by another workstation"), true);
+        if (!accounting->isOpen()) {
+            result.outcome = PostingOutcome::AccountingMissing;
+            return result;
+        }
+        Receivable r;
+        r.customer = findReceivableCustomer(db, accounting->db(), c.stay.idtravel);
+        if (r.customer.link == CustomerLink::NotLinked) {
+            result.outcome = PostingOutcome::PartnerNotLinked;
+            return result;
+        }
+        if (r.customer.link == CustomerLink::NoCode)
+            return result;
+        r.kode = c.code.kode;
+        r.amount = e.jumlah;
+        r.tanggal = e.tanggal;
+        r.notagihan = e.notagihan.trimmed();
+        r.room = e.room;
+        r.guest = c.stay.nama;
+        r.stayRoom = c.stay.nokamar;
+        r.nomor = core::TakeDocumentNumber(db, core::DocPrefix::EX);
+        receivable = std::move(r);
+    }
 
     const QString nobill = core::TakeDocumentNumber(db, core::DocPrefix::BL);
 
@@ -274,7 +302,25 @@ PostingResult PostFolioEntry(const QSqlDatabase &db, const FolioEntry &e)
         }
     }
 
-    tx.commit();
+    if (receivable) {
+        writeReceivable(accounting->db(), *receivable);
+        try {
+            tx.commit();
+        } catch (const platform::DbError &) {
+            try {
+                withdrawReceivable(accounting->db(), *receivable);
+            } catch (const platform::DbError &lost) {
+                qCritical("Receivable %s of customer %s stays in the accounting file without its folio line "
+                          "and must be removed there: %s",
+                          qPrintable(receivable->nomor), qPrintable(receivable->customer.kode), lost.what());
+            }
+            throw;
+        }
+        result.receivableNumber = receivable->nomor;
+        result.customerCode = receivable->customer.kode;
+    } else {
+        tx.commit();
+    }
     result.outcome = PostingOutcome::Posted;
     result.nobill = nobill;
     result.balance = balance;

@@ -34,12 +34,15 @@ struct FolioEntry {
     QDate tanggal;     // the window's date (Label12)
     QTime jam;         // the window's clock (Label13)
     QString kasir;     // the logged-in user's id
+    QString accountingFile; // tData: the accounting file a receivable is written to
 };
 
 enum class PostingOutcome {
     Posted,
     AdvanceDeposit, // "ADPS": the advance-deposit window applies deposits; nothing written
-    Refused,        // a row the posting needs is missing, or a receivable code: nothing written
+    Refused,        // a row the posting needs is missing: nothing written
+    AccountingMissing, // a receivable code, and the accounting file is not there: nothing written
+    PartnerNotLinked,  // a receivable code, and the stay's partner finds no customer: nothing written
 };
 
 struct PostingResult {
@@ -48,6 +51,8 @@ struct PostingResult {
     platform::Money balance;  // the folio's new balance (the line's saldo)
     platform::Money lastSaldo; // saldo of the last line written (a package's last component: 0)
     QString lastKas;           // kas of that last line
+    QString receivableNumber;  // a receivable's EX number (txtNomor1)
+    QString customerCode;      // and the customer it is charged to (kodePel1)
 };
 
 // Posts the entry. Everything is checked first; then, in one transaction,
@@ -56,6 +61,17 @@ struct PostingResult {
 // increments (the code's own row, or per component for a package; for a
 // revenue code also the stay's segment and partner) and a package's
 // component lines written. Throws DbError (nothing written, no number used).
+//
+// A receivable code (piutang 'Y'; the caller has asked the cashier) also
+// writes the receivable into entry.accountingFile, on a connection of its
+// own. The two files have no common transaction, so the order makes them
+// one outcome: every hotel write is made first (with the EX number), then
+// the receivable is written and committed in the accounting file, then the
+// hotel transaction commits. A failed accounting write rolls the hotel side
+// back; a failed hotel commit takes the receivable back out of the
+// accounting file before the DbError goes on. Only when that withdrawal
+// fails too (the accounting file lost in between) does a receivable stay
+// without its folio line; that is logged with its number.
 PostingResult PostFolioEntry(const QSqlDatabase &db, const FolioEntry &entry);
 
 // The remainder split of a package's non-priority component by the flags of

@@ -1,7 +1,9 @@
 #include "cashier/registration.h"
 
 #include "cashier/daftartamu.h"
+#include "cashier/listtagihan.h"
 #include "cashier/lunas.h"
+#include "cashier/split.h"
 #include "cashier/tagihan.h"
 #include "cashier/tagihanrutin.h"
 #include "platform/windowregistry.h"
@@ -14,6 +16,8 @@ void registerCashierWindows(platform::WindowRegistry &registry)
     registry.add<tagihan>(platform::Placement::OnTop);
     registry.add<lunas>(platform::Placement::OnTop);
     registry.add<TagihanRutin>(platform::Placement::OnTop);
+    registry.add<listtagihan>(platform::Placement::OnTop);
+    registry.add<split>(platform::Placement::OnTop);
 }
 
 } // namespace cashier

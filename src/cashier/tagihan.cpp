@@ -2,6 +2,7 @@
 
 #include "cashier/folioposting.h"
 #include "cashier/receipt.h"
+#include "cashier/receivable.h"
 #include "cashier/tagihan_entry.h"
 #include "core/connection.h"
 #include "core/docnumbers.h"
@@ -562,8 +563,28 @@ void tagihan::advanceDeposit()
     platform::windows().show(aDeposit, handoffs::aDepositSetup{false, false, true});
 }
 
+bool tagihan::receivableConfirmed()
+{
+    bool receivable = false;
+    if (!platform::guarded(this, [&] {
+            const std::optional<records::PostingCode> code =
+                records::findPostingCode(core::hotelDb(), tkode->text().trimmed());
+            receivable = code && code->piutang == QLatin1String("Y");
+        }))
+        return false;
+    if (!receivable)
+        return true;
+    if (platform::question(ReceivableConfirmText, ReceivableConfirmTitle, this))
+        return true;
+    platform::notice(ReceivableCancelledText, QString(), this);
+    Combo1->setFocus();
+    return false;
+}
+
 void tagihan::postEntry()
 {
+    if (!receivableConfirmed())
+        return;
     FolioEntry entry;
     entry.kode = tkode->text();
     entry.dept = Combo1->currentText();
@@ -577,6 +598,7 @@ void tagihan::postEntry()
     entry.tanggal = m_date;
     entry.jam = platform::Clock::time();
     entry.kasir = core::LoginState::instance().userId();
+    entry.accountingFile = tData->text();
 
     PostingResult posted;
     if (!platform::guarded(this, [&] { posted = PostFolioEntry(core::hotelDb(), entry); }, PostingFailedText))
@@ -588,8 +610,18 @@ void tagihan::postEntry()
     case PostingOutcome::Refused:
         platform::notice(PostingFailedText, PostingFailedTitle, this);
         return;
+    case PostingOutcome::AccountingMissing:
+        platform::critical(AccountingMissingText, QString(), this);
+        return;
+    case PostingOutcome::PartnerNotLinked:
+        platform::notice(PartnerNotLinkedText, PostingFailedTitle, this);
+        return;
     case PostingOutcome::Posted:
         break;
+    }
+    if (!posted.receivableNumber.isEmpty()) {
+        txtNomor1->setText(posted.receivableNumber);
+        kodePel1->setText(posted.customerCode);
     }
     platform::notice(PostingSavedText, QString(), this);
     Command1->setEnabled(false);

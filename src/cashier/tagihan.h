@@ -99,6 +99,7 @@ private:
     void applyRights();
     // "Add": posts the prepared line, then reloads, offers the receipt and clears.
     void postEntry();
+    bool receivableConfirmed(); // a receivable code: the cashier's yes, or the refusal said
     void printReceipt(const QString &nobill);
 
     bool m_accepting = false; // the accepted split is being written

@@ -1,22 +1,30 @@
 #include "cashier/tagihanrutin.h"
 
 #include "cashier/dailyratecodes.h"
+#include "cashier/dailyrates.h"
+#include "core/activitylog.h"
 #include "core/connection.h"
 #include "core/docnumbers.h"
+#include "core/loginstate.h"
 #include "handoffs/daftartamu.h"
 #include "handoffs/datatamu.h"
+#include "handoffs/isireservasi.h"
 #include "handoffs/listpaket.h"
 #include "handoffs/listtagihan.h"
 #include "handoffs/tagihanrutin.h"
+#include "handoffs/windows.h"
 #include "platform/colors.h"
 #include "platform/controls.h"
+#include "platform/database.h"
 #include "platform/entrykeys.h"
 #include "platform/failure.h"
 #include "platform/grid.h"
+#include "platform/messages.h"
 #include "platform/twips.h"
 #include "platform/windowregistry.h"
 #include "records/dailycharges.h"
 #include "records/postingcodes.h"
+#include "records/taxservice.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -53,6 +61,22 @@ const QString BillList = QStringLiteral("listtagihan");
 
 const QString PublishRateCaption = QStringLiteral("Publish Rate");
 const QString ContractRateCaption = QStringLiteral("Contract Rate");
+const QString NoAmountText = QStringLiteral("Jumlah harus diisi !");
+const QString NoAmountTitle = QStringLiteral("Pesan");
+const QString SavedText = QStringLiteral("Data Sudah disimpan");
+const QString RecalculatedAllText = QStringLiteral(" Hitung ulang semua tamu selesai !");
+const QString NoLinesText = QStringLiteral(" Tidak ada data ...");
+const QString ConfirmDeleteText = QStringLiteral("Anda yakin ingin menghapus tagihan ini? ");
+const QString ConfirmTitle = QStringLiteral("KONFIRMASI");
+const QString ChooseLineText = QStringLiteral("Pilih dulu yang akan di hapus ");
+const QString NotFoundText = QStringLiteral("Tidak ada data ! ");
+const QString NotFoundTitle = QStringLiteral("Pesan");
+const QString EmptyListText = QStringLiteral(" Belum ada data ...");
+const QString NoOtherReservationText = QStringLiteral(" Tidak ada reservasi lain dalam grup : ");
+const QString ConfirmCopyText =
+    QStringLiteral("Anda yakin ingin mengcopy daftar tagihan rutin ini ke semua data reservasi group ini? ");
+const QString CopiedText = QStringLiteral(" Copy data selesai...");
+
 const QString NoteText = QStringLiteral(
     "Daftar tagihan yang ada di sini, nanti secara otomatis akan ditagihkan kedalam tagihan, saat proses Tutup Hari");
 
@@ -214,9 +238,15 @@ TagihanRutin::TagihanRutin(QWidget *parent) : QWidget(parent)
     setTabOrder(Combo1, tketerangan);
     setTabOrder(tketerangan, Text4);
     setTabOrder(Text4, Command1);
-    platform::EntryKeys::of(this).enterMovesOn({Combo1, tketerangan}).selectOnFocus({Text4});
+    // The window's own key handling is installed after the shared rules, so
+    // it sees each key of the amount box first.
+    platform::EntryKeys::of(this)
+        .enterMovesOn({Combo1, tketerangan})
+        .selectOnFocus({Text4})
+        .acceptDigits({Text4}, QStringLiteral("-."));
     Combo1->installEventFilter(this);
     Label6->installEventFilter(this);
+    Text4->installEventFilter(this);
 
     connect(Combo1, &QComboBox::activated, this, [this] { platform::guarded(this, [this] { chooseCode(); }); });
     connect(command4, &QPushButton::clicked, this, &TagihanRutin::toggleMode);
@@ -224,10 +254,20 @@ TagihanRutin::TagihanRutin(QWidget *parent) : QWidget(parent)
     connect(FlexGrid, &platform::Grid::rowClicked, this, &TagihanRutin::lineClicked);
     connect(FlexGrid, &platform::Grid::rowDoubleClicked, this, &TagihanRutin::lineDoubleClicked);
     connect(Command3, &QPushButton::clicked, this, &TagihanRutin::chargeTo);
+    connect(Command1, &QPushButton::clicked, this, &TagihanRutin::addCharge);
+    connect(Command5, &QPushButton::clicked, this, &TagihanRutin::deleteCharge);
+    connect(Command6, &QPushButton::clicked, this, &TagihanRutin::copyToGroup);
+    connect(cmdhitulap, &QPushButton::clicked, this, [this] { RecalculateDailyRate(); });
+    connect(cmdhitall, &QPushButton::clicked, this, &TagihanRutin::recalculateAll);
     connect(Command2, &QPushButton::clicked, this, &QWidget::close);
 
     resetToLoadState();
     onHandoff<handoffs::TagihanRutinSetup>([this](const handoffs::TagihanRutinSetup &s) { apply(s); });
+    onHandoff<handoffs::TagihanRutinChargeTo>([this](const handoffs::TagihanRutinChargeTo &c) {
+        Text8->setText(c.Text8);
+        Text9->setText(c.Text9);
+        Text10->setText(c.Text10);
+    });
 }
 
 void TagihanRutin::load()
@@ -370,6 +410,194 @@ void TagihanRutin::echoAmount(const QString &text)
 {
     lblangka->setText(platform::Money::parseOr(text).grouped());
     lblangka->show();
+    // Only an amount confirmed with Enter may be added: the boxes hold its split.
+    if (!m_accepting)
+        Command1->setEnabled(false);
+}
+
+void TagihanRutin::amountEnter()
+{
+    // Empty text and text that is no number are refused alike; zero passes.
+    const std::optional<platform::Money> amount = records::parseAmountBox(Text4->text());
+    if (!amount) {
+        platform::notice(NoAmountText, NoAmountTitle, this);
+        Text4->setFocus();
+        return;
+    }
+    platform::guarded(this, [&] {
+        const QSqlDatabase db = core::hotelDb();
+        const std::optional<records::PostingCode> code = records::findPostingCode(db, tkode->text().trimmed());
+        std::optional<records::SplitBoxes> boxes;
+        if (code)
+            boxes = records::dailyRateSplitBoxes(db, *code, *amount);
+        m_accepting = true;
+        Text4->setText(amount->standard());
+        lblangka->hide();
+        if (boxes)
+            Text4->setText(boxes->amount);
+        m_accepting = false;
+        if (!boxes) {
+            // The code or one of its package's codes is gone from the table.
+            platform::notice(DailyFailedText, DailyFailedTitle, this);
+            return;
+        }
+        txttax->setText(boxes->tax);
+        txtservice->setText(boxes->service);
+        Command1->setEnabled(true);
+        platform::focusNextField(Text4);
+    });
+}
+
+void TagihanRutin::deliverTotal()
+{
+    if (lblRes->text() != QLatin1String("Y"))
+        return;
+    platform::windows().deliver(handoffs::windows::isireservasi,
+                                handoffs::isireservasiDailyTotal{platform::Money::parseOr(Text5->text())});
+}
+
+void TagihanRutin::hideRecalculation()
+{
+    cmdhitulap->hide();
+    cmdhitall->hide();
+}
+
+void TagihanRutin::addCharge()
+{
+    DailyChargeEntry entry;
+    entry.kode = tkode->text();
+    entry.dept = Combo1->currentText();
+    entry.keterangan = tketerangan->text();
+    entry.net = platform::Money::parseOr(Text4->text());
+    entry.tax = platform::Money::parseOr(txttax->text());
+    entry.service = platform::Money::parseOr(txtservice->text());
+    entry.gross = platform::Money::parseOr(Text14->text());
+    entry.room = Text1->text();
+    entry.notamu = Text3->text().trimmed();
+    entry.notagihan = Text6->text().trimmed();
+    entry.reservation = Check1->isChecked();
+    entry.kasir = core::LoginState::instance().userId();
+
+    AddChargeResult added;
+    if (!platform::guarded(this, [&] { added = AddDailyCharge(core::hotelDb(), entry); }, DailyFailedText))
+        return;
+    switch (added.outcome) {
+    case AddChargeOutcome::AdvanceDeposit:
+        platform::notice(DailyAdvanceDepositText, QString(), this);
+        return;
+    case AddChargeOutcome::NoCode:
+        platform::notice(DailyNoCodeText, QString(), this);
+        Combo1->setFocus();
+        return;
+    case AddChargeOutcome::Refused:
+        platform::notice(DailyFailedText, DailyFailedTitle, this);
+        return;
+    case AddChargeOutcome::Added:
+        break;
+    }
+    Text5->setText(added.total.standard());
+    platform::notice(SavedText, QString(), this);
+    Command1->setEnabled(false);
+    deliverTotal();
+    platform::guarded(this, [this] { txtnomor->setText(core::NextDocumentNumber(core::hotelDb(), core::DocPrefix::RT)); });
+    Text4->setText(QStringLiteral("0.00"));
+    Combo1->setFocus();
+    isi_data();
+    RecalculateDailyRate();
+}
+
+void TagihanRutin::RecalculateDailyRate()
+{
+    const QString folio = Text6->text().trimmed();
+    const QString stay = Text3->text().trimmed();
+    platform::Money total;
+    if (!platform::guarded(this, [&] {
+            const QSqlDatabase db = core::hotelDb();
+            platform::Transaction tx(db);
+            total = Check1->isChecked() ? records::DailyChargeTotal(db, folio)
+                                        : records::setDailyRateOfStay(db, stay, folio);
+            core::AppendPermanentActivityLog(core::activity::folioRecalculated(Text6->text(), Text3->text()));
+            tx.commit();
+        }))
+        return;
+    Text5->setText(total.standard());
+    deliverTotal();
+    hideRecalculation();
+    Combo1->setFocus();
+}
+
+void TagihanRutin::recalculateAll()
+{
+    if (!platform::guarded(this, [] { records::RecalculateAllDailyRates(core::hotelDb()); }))
+        return;
+    hideRecalculation();
+    Combo1->setFocus();
+    platform::notice(RecalculatedAllText, QString(), this);
+    platform::guarded(this, [] { core::AppendPermanentActivityLog(core::activity::allDailyChargesRecalculated()); });
+}
+
+void TagihanRutin::deleteCharge()
+{
+    const QString folio = Text6->text().trimmed();
+    bool any = false;
+    if (!platform::guarded(this, [&] { any = records::hasDailyCharges(core::hotelDb(), folio); }))
+        return;
+    if (!any) {
+        platform::notice(NoLinesText, QString(), this);
+        return;
+    }
+    if (!platform::question(ConfirmDeleteText, ConfirmTitle, this)) {
+        isi_data();
+        RecalculateDailyRate();
+        return;
+    }
+    const QString bill = Text7->text().trimmed();
+    if (bill.isEmpty()) {
+        platform::notice(ChooseLineText, QString(), this);
+        return;
+    }
+    if (bill == QLatin1String("NoBill"))
+        return;
+    records::DeleteChargeOutcome outcome = records::DeleteChargeOutcome::NotFound;
+    if (!platform::guarded(this, [&] { outcome = records::DeleteDailyChargeLine(core::hotelDb(), folio, bill); },
+                           DailyFailedText))
+        return;
+    if (outcome == records::DeleteChargeOutcome::NotFound) {
+        platform::notice(NotFoundText, NotFoundTitle, this);
+        return;
+    }
+    isi_data();
+    RecalculateDailyRate();
+}
+
+void TagihanRutin::copyToGroup()
+{
+    if (FlexGrid->rowCount() == 0) {
+        platform::notice(EmptyListText, QString(), this);
+        return;
+    }
+    const QString group = Text12->text();
+    int others = 0;
+    if (!platform::guarded(this, [&] {
+            others = otherGroupReservations(core::hotelDb(), group.trimmed(), Text3->text().trimmed());
+        }))
+        return;
+    if (others == 0) {
+        platform::notice(NoOtherReservationText + group, QString(), this);
+        return;
+    }
+    platform::notice(QStringLiteral(" terdapat : ") + QString::number(others) +
+                         QStringLiteral(" Reservasi lainnya dalam  grup : ") + group,
+                     QString(), this);
+    if (!platform::question(ConfirmCopyText, ConfirmTitle, this))
+        return;
+    if (!platform::guarded(this, [&] {
+            CopyDailyChargesToGroup(core::hotelDb(), Text6->text().trimmed(), Text3->text().trimmed(),
+                                    group.trimmed(), core::LoginState::instance().userId());
+        }, DailyFailedText))
+        return;
+    platform::guarded(this, [this] { txtnomor->setText(core::NextDocumentNumber(core::hotelDb(), core::DocPrefix::RT)); });
+    platform::notice(CopiedText, QString(), this);
 }
 
 void TagihanRutin::lineClicked(int row)
@@ -403,6 +631,16 @@ void TagihanRutin::chargeTo()
 
 bool TagihanRutin::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == Text4 && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        // The gross as typed: the text before this key.
+        Text14->setText(Text4->text());
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            amountEnter();
+            return true;
+        }
+        return QWidget::eventFilter(watched, event);
+    }
     if (watched == Combo1 && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent *>(event)->key() == Qt::Key_Space) {
         toggleMode();

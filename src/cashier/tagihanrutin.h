@@ -48,6 +48,10 @@ public:
     // Adds the codes of the current rate mode to Combo1 and selects the
     // first one.
     void tampillist();
+    // Sets the daily total from the stored lines: the stay's harian (none in
+    // reservation mode), Text5 and the Add Reservation window's box; hides
+    // the two recalculation buttons and logs the recalculation.
+    void RecalculateDailyRate();
 
     // Shown.
     QLineEdit *Text1, *Text2, *Text11, *Text15; // Room, Name, Travel / Corp, Room Type
@@ -83,6 +87,15 @@ private:
     void lineDoubleClicked(int row);
     void chargeTo();
     bool publishMode() const;
+    void amountEnter();
+    void addCharge();
+    void deleteCharge();
+    void copyToGroup();
+    void recalculateAll();
+    void hideRecalculation();
+    void deliverTotal();
+
+    bool m_accepting = false; // the split itself is rewriting the amount box
 };
 
 } // namespace cashier

@@ -91,10 +91,8 @@ int ArchiveActivityLog(const ArchiveProgress &progress)
     return int(rows.size());
 }
 
-int ArchiveActivityLog(QProgressBar *bar, bool keepResponsive)
+ArchiveProgress archiveProgressOn(QProgressBar *bar, bool keepResponsive)
 {
-    if (!bar)
-        return ArchiveActivityLog();
     // The bar is painted on the spot. Running the event loop here would let
     // timers and other handlers write inside the archive's transaction,
     // and their rows would be rolled back with it.
@@ -117,7 +115,14 @@ int ArchiveActivityLog(QProgressBar *bar, bool keepResponsive)
         bar->setValue(bar->maximum());
         bar->hide();
     };
-    return ArchiveActivityLog(progress);
+    return progress;
+}
+
+int ArchiveActivityLog(QProgressBar *bar, bool keepResponsive)
+{
+    if (!bar)
+        return ArchiveActivityLog();
+    return ArchiveActivityLog(archiveProgressOn(bar, keepResponsive));
 }
 
 namespace activity {

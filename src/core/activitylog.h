@@ -49,6 +49,10 @@ int ArchiveActivityLog(const ArchiveProgress &progress = {});
 // the move is done, so nothing else joins its transaction.
 int ArchiveActivityLog(QProgressBar *bar, bool keepResponsive = false);
 
+// That progress on a window's bar, for a caller that moves the log inside
+// a transaction of its own.
+ArchiveProgress archiveProgressOn(QProgressBar *bar, bool keepResponsive = false);
+
 // The words of the log. Values (numbers, rooms, dates, names) go in as the
 // writer shows them; an empty value leaves its labels standing.
 namespace activity {

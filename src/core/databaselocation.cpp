@@ -8,6 +8,7 @@
 #include "platform/messages.h"
 #include "platform/programfolder.h"
 #include "platform/texts.h"
+#include "platform/windowregistry.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -44,10 +45,13 @@ database::database(QWidget *parent) : QWidget(parent)
 
     Command1 = platform::button(this, "Command1", QStringLiteral("Submit"));
     Command1->hide();
+    Command4 = platform::button(this, "Command4", QStringLiteral("Submit"));
+    Command4->hide();
     Command2 = platform::button(this, "Command2", QStringLiteral("Exit"));
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(Command1);
+    buttons->addWidget(Command4);
     buttons->addWidget(Command2);
 
     auto *layout = new QVBoxLayout(this);
@@ -57,10 +61,15 @@ database::database(QWidget *parent) : QWidget(parent)
 
     connect(lists, &FolderLists::fileClicked, Text1, &QLineEdit::setText);
     connect(Command1, &QPushButton::clicked, this, &database::Command1_Click);
+    connect(Command4, &QPushButton::clicked, this, &database::Command4_Click);
     connect(Command2, &QPushButton::clicked, this, &QWidget::close);
     onHandoff<handoffs::databaseSetup>([this](const handoffs::databaseSetup &s) {
         if (s.showSubmit)
             Command1->show();
+    });
+    onHandoff<handoffs::databaseBackOfficeSetup>([this](const handoffs::databaseBackOfficeSetup &s) {
+        m_backOfficeFor = s.caller;
+        Command4->show();
     });
 }
 
@@ -82,6 +91,15 @@ void database::Command1_Click()
     }
     platform::notice(QStringLiteral("Lokasi baru sudah disimpan ! "), QString(), this);
     platform::endProgram(0);
+}
+
+void database::Command4_Click()
+{
+    if (!platform::question(QStringLiteral("Anda yakin ingin memakai database ini?"), QStringLiteral("KONFIRMASI"),
+                            this))
+        return;
+    platform::windows().deliver(m_backOfficeFor, handoffs::databaseChosen{Text1->text()});
+    close();
 }
 
 } // namespace core

@@ -21,6 +21,11 @@ const Steps &hotelSteps()
         {CreateVersionTable},
         // 2: rooms are found by their number everywhere.
         {QStringLiteral("CREATE INDEX IF NOT EXISTS kamar_nomor ON kamar (nomor)")},
+        // 3: the night audit finds the day's rows without reading the history.
+        {QStringLiteral("CREATE INDEX IF NOT EXISTS tagihanharian_Status ON tagihanharian (Status, notagihan)"),
+         QStringLiteral("CREATE INDEX IF NOT EXISTS tagihan_co ON tagihan (co, Import, eod)"),
+         QStringLiteral("CREATE INDEX IF NOT EXISTS reservasi_Status_CI ON reservasi (Status_CI)"),
+         QStringLiteral("CREATE INDEX IF NOT EXISTS reservasi_Status ON reservasi (Status)")},
     };
     return steps;
 }

@@ -4,6 +4,7 @@
 #include "core/docnumbers.h"
 #include "core/loginstate.h"
 #include "frontoffice/bookinglist.h"
+#include "frontoffice/isireservasi.h"
 #include "frontoffice/pilihkamar.h"
 #include "frontoffice/reservationprint.h"
 #include "handoffs/pilihkamar.h"
@@ -40,6 +41,10 @@
 #include <optional>
 
 namespace frontoffice {
+
+namespace {
+const QString NoRight = QStringLiteral(" Keterbatasan Hak Akses, tidak bisa dilanjutkan ... ");
+}
 
 using records::ReservationCol::nokamar;
 using platform::button;
@@ -228,6 +233,30 @@ daftarReservasi::daftarReservasi(QWidget *parent) : QWidget(parent)
     connect(FlexGrid1, &platform::Grid::rowClicked, this, &daftarReservasi::rowClicked);
     connect(Command6, &QPushButton::clicked, this, [this] { platform::guarded(this, [this] { ToggleRoomBlock(); }); });
     connect(Command8, &QPushButton::clicked, this, &daftarReservasi::printList);
+    connect(command1, &QPushButton::clicked, this, &daftarReservasi::addReservation);
+    connect(Command2, &QPushButton::clicked, this, &daftarReservasi::editReservation);
+    // A double-click edits whatever the state of the hidden Edit button.
+    connect(FlexGrid1, &platform::Grid::rowDoubleClicked, this, &daftarReservasi::editReservation);
+}
+
+void daftarReservasi::addReservation()
+{
+    // The right is checked here too, not only where the button is disabled.
+    if (!core::LoginState::instance().R08()) {
+        platform::notice(NoRight, QString(), this);
+        return;
+    }
+    isireservasi::openForNew();
+}
+
+void daftarReservasi::editReservation()
+{
+    const int row = FlexGrid1->currentRow();
+    if (row < 0)
+        return;
+    // Without the edit right the reservation opens for reading only.
+    isireservasi::openForEdit(FlexGrid1->text(row, records::ReservationCol::norsv),
+                              !core::LoginState::instance().R09());
 }
 
 void daftarReservasi::load()
@@ -255,7 +284,7 @@ void daftarReservasi::applyRights()
     Command8->setEnabled(state.R14());
     // The actions behind these are not part of the program yet; Daily Rate
     // and Adv Deposit also wait for their windows.
-    for (QPushButton *b : {command1, Command12, Command3, Command13})
+    for (QPushButton *b : {Command12, Command3, Command13})
         b->setEnabled(false);
 }
 

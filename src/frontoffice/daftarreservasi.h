@@ -64,6 +64,11 @@ public:
     // 'logo' row, or a logo that does not load: " Preview gagal, Kode :
     // Temporary Report " and no preview.
     void printList();
+    // Add (command1): a new reservation in isireservasi; needs the right R08.
+    void addReservation();
+    // Edit (Command2, a double-click on a row): the current row's
+    // reservation in isireservasi, for reading only without the right R09.
+    void editReservation();
 
     QLabel *Label1;                                      // title band; double-click reloads
     QGroupBox *Frame3;                                   // "Cari Data"

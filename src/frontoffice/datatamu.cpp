@@ -4,7 +4,11 @@
 #include "core/loginstate.h"
 #include "core/settings.h"
 #include "frontoffice/datatamulist.h"
+#include "frontoffice/extend.h"
+#include "frontoffice/isitamu.h"
 #include "handoffs/datatamu.h"
+#include "handoffs/extend.h"
+#include "handoffs/isitamu.h"
 #include "platform/colors.h"
 #include "platform/controls.h"
 #include "platform/dates.h"
@@ -14,6 +18,7 @@
 #include "platform/messages.h"
 #include "platform/twips.h"
 #include "platform/windowregistry.h"
+#include "records/stayextension.h"
 #include "records/stays.h"
 
 #include <QComboBox>
@@ -42,11 +47,11 @@ constexpr int LaidOutColumns = 31; // widths of columns 0 to 30; the rest keep t
 
 const QString NoGuestChosen = QStringLiteral(" Pilih Tamu terlebih dahulu... ");
 const QString NoRight = QStringLiteral(" Keterbatasan Hak Akses, tidak bisa dilanjutkan ... ");
+const QString ExtendFailed = QStringLiteral(" Extend tidak berhasil...");
+const QString AlreadyCheckedOut = QStringLiteral(" Maaf Tamu sudah Check Out ... ");
 
 // The windows the buttons open; a button stays disabled while its window is
 // not part of the program.
-const QString EditTarget = QStringLiteral("isitamu");
-const QString ExtendTarget = QStringLiteral("Extend");
 const QString TransferTarget = QStringLiteral("pindahkamar");
 const QString LayoutTarget = QStringLiteral("Denah");
 const std::array<QString, KeyCardButtons> KeyCardTargets{QStringLiteral("DLXeeder"), QStringLiteral("DlOnindo"),
@@ -241,6 +246,7 @@ datatamu::datatamu(QWidget *parent) : QWidget(parent)
     connect(Text1, &QLineEdit::returnPressed, this, &datatamu::cari);
     connect(Command11, &QPushButton::clicked, Frame2, &QWidget::hide);
     connect(Command1, &QPushButton::clicked, this, &datatamu::editStay);
+    connect(Command10, &QPushButton::clicked, this, &datatamu::extendStay);
     connect(Command6, &QPushButton::clicked, this, [] { platform::windows().show(LayoutTarget); });
     connect(FlexGrid, &platform::Grid::rowClicked, this, [this](int row) { rowClicked(row); });
     // The fields follow the row that became current, so the buttons act on
@@ -276,8 +282,8 @@ void datatamu::applyOpeningState()
     });
     const GuestListButtons state =
         guestListButtons({login.T16(), login.T17(), login.T18(), login.T19()}, login.Check1, family);
-    Command1->setEnabled(state.edit && registered(EditTarget));
-    Command10->setEnabled(state.extend && registered(ExtendTarget));
+    Command1->setEnabled(state.edit && registered(isitamu::Name));
+    Command10->setEnabled(state.extend && registered(Extend::Name));
     Command5->setEnabled(state.transfer && registered(TransferTarget));
     Command6->setEnabled(registered(LayoutTarget));
     // The printout is not part of the program yet.
@@ -343,6 +349,13 @@ void datatamu::showReload(const platform::Rows &rows, int paintFromRows)
             FlexGrid->setCellBackColor(r, c, CheckedOutColour);
     }
     SetInHouseGridHeadings();
+    // The chosen stay stays highlighted while it is listed.
+    for (int r = 0; r < rows.count() && Text20->text() != QLatin1String("-"); ++r) {
+        if (rows.value(r, Col::notamu).toString() == Text20->text()) {
+            FlexGrid->goToRow(r);
+            break;
+        }
+    }
 }
 
 template <class Read>
@@ -511,7 +524,35 @@ void datatamu::editStay()
         platform::notice(NoGuestChosen, QString(), this);
         return;
     }
-    // The guest record editor takes the stay when it is part of the program.
+    platform::windows().show(isitamu::Name, handoffs::isitamuSetup{Text20->text()});
+}
+
+void datatamu::extendStay()
+{
+    if (!core::LoginState::instance().T17()) {
+        platform::notice(NoRight, QString(), this);
+        return;
+    }
+    // The chosen stay, as Edit takes it: the grid's current row moves with
+    // every reload.
+    if (Text20->text() == QLatin1String("-")) {
+        platform::notice(NoGuestChosen, QString(), this);
+        return;
+    }
+    records::ExtensionOpening opening = records::ExtensionOpening::NoSuchStay;
+    if (!platform::guarded(this, [&] {
+            opening = records::extensionStay(core::hotelDb(), Text20->text(), platform::Clock::today()).opening;
+        }, ExtendFailed))
+        return;
+    if (opening == records::ExtensionOpening::CheckedOut) {
+        platform::notice(AlreadyCheckedOut, QString(), this);
+        return;
+    }
+    if (opening != records::ExtensionOpening::Ready) {
+        platform::notice(ExtendFailed, QString(), this);
+        return;
+    }
+    platform::windows().show(Extend::Name, handoffs::ExtendStay{Text20->text()});
 }
 
 bool datatamu::eventFilter(QObject *watched, QEvent *event)

@@ -55,8 +55,12 @@ public:
     void isi_datad();
     // The search by the text of Text1.
     void cari();
-    // Edit (Command1, and a double click on the grid).
+    // Edit (Command1, and a double click on the grid): the guest-record
+    // editor for the chosen stay (Text20).
     void editStay();
+    // Extend (Command10): the extension window for the chosen stay, once
+    // the right, the choice and the stay (in house) are checked.
+    void extendStay();
     // Shows Label2 when Text6 holds today's day and month; a field that
     // holds no date leaves it as it is.
     void ShowBirthdayBanner();

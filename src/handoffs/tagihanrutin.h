@@ -32,4 +32,12 @@ struct TagihanRutinSetup {
     platform::Money Text5; // the daily total of the listed lines
 };
 
+// The Bill List's answer to "Charge To": the folio that now receives the
+// stay's routine charges, shown in the charge-to frame.
+struct TagihanRutinChargeTo {
+    QString Text8;  // room
+    QString Text9;  // folio number
+    QString Text10; // stay number
+};
+
 } // namespace handoffs

@@ -14,9 +14,12 @@ inline const QString isiDeposito = QStringLiteral("isiDeposito");   // deposit e
 inline const QString isitamu = QStringLiteral("isitamu");           // guest entry
 inline const QString isiMember = QStringLiteral("isiMember");       // member entry
 inline const QString isireservasi = QStringLiteral("isireservasi"); // reservation entry
+inline const QString tagihannonstay = QStringLiteral("tagihannonstay"); // dummy folio
 
-// The density room chart, opened from the forecast.
+// The density room chart, opened from the forecast and the status board.
 inline const QString Sediakamar = QStringLiteral("Sediakamar");
+// The site plan, opened from the status board.
+inline const QString Denah = QStringLiteral("Denah");
 
 // Opened from the room list.
 inline const QString pospendapatan = QStringLiteral("pospendapatan"); // revenue accounts

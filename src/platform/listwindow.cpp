@@ -222,7 +222,7 @@ void ListWindow::editSelected()
 
 void ListWindow::deleteSelected()
 {
-    if (!question(texts::ConfirmDelete, texts::Konfirmasi, this))
+    if (!question(m_deleteQuestion.isEmpty() ? texts::ConfirmDelete : m_deleteQuestion, texts::Konfirmasi, this))
         return;
     const int row = m_grid ? m_grid->currentRow() : -1;
     if (row < 0) {

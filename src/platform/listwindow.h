@@ -112,6 +112,9 @@ public:
     //     std::tie(Command1, Command3, Command4, Command2) = addStandardButtons();
     std::tuple<QPushButton *, QPushButton *, QPushButton *, QPushButton *> addStandardButtons();
     void setEntryWindow(const QString &name);
+    // The question Delete asks first (Yes/No, "Konfirmasi"); by default
+    // "Anda yakin ingin menghapus data ini?".
+    void setDeleteQuestion(const QString &text) { m_deleteQuestion = text; }
     QString entryWindow() const { return m_entryName; }
     // The callers the Select buttons serve, in the order added.
     QStringList selectCallers() const;
@@ -180,6 +183,7 @@ private:
     Grid *m_grid = nullptr;
     ListButtons m_buttons;
     QString m_entryName;
+    QString m_deleteQuestion;
     QList<Select> m_selects;
     std::function<std::any()> m_answer;
     std::optional<QVariantList> m_selection;

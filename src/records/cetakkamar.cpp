@@ -2,6 +2,7 @@
 
 #include "core/reportwork.h"
 #include "platform/database.h"
+#include "records/hotellogo.h"
 
 namespace records {
 
@@ -123,20 +124,8 @@ platform::ReportLayout cetakKamar()
 PrintHeader printHeader(const QSqlDatabase &db)
 {
     PrintHeader header;
-    QString logo;
-    {
-        platform::Sql q(db, QStringLiteral("SELECT nama, logo FROM hotelid"));
-        q.exec();
-        if (q.next()) {
-            header.hotelName = q.value(0).toString();
-            logo = q.value(1).toString().trimmed();
-        }
-    }
-    const QVariant shown = platform::scalarSql(db, QStringLiteral("SELECT tampil FROM header WHERE keterangan = ?"),
-                                               {QStringLiteral("logo")});
-    // Only the lower-case "y" switches the logo on.
-    if (shown.toString() == QLatin1String("y") && !logo.isEmpty() && logo != QLatin1String("-"))
-        header.logoFile = logo;
+    header.hotelName = platform::scalarSql(db, QStringLiteral("SELECT nama FROM hotelid")).toString();
+    header.logoFile = hotelLogoFile(db);
     return header;
 }
 

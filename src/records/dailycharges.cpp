@@ -6,6 +6,9 @@
 
 #include <QVariantList>
 
+#include <optional>
+#include <utility>
+
 namespace records {
 
 using platform::Money;
@@ -127,6 +130,64 @@ QList<DailyCharge> packageComponentsOf(const QSqlDatabase &db, const QString &pa
 Money DailyChargeTotal(const QSqlDatabase &db, const QString &folio)
 {
     return Money::fromSql(platform::scalarSql(db, SumDailyCharges, {folio, PackageMark}));
+}
+
+Money setDailyRateOfFolio(const QSqlDatabase &db, const QString &folio)
+{
+    const Money total = DailyChargeTotal(db, folio);
+    platform::execSql(db, QStringLiteral("UPDATE tamu SET harian = ? WHERE notagihan = ?"), {total.toSql(), folio});
+    return total;
+}
+
+Money setDailyRateOfStay(const QSqlDatabase &db, const QString &notamu, const QString &folio)
+{
+    const Money total = DailyChargeTotal(db, folio);
+    platform::execSql(db, QStringLiteral("UPDATE tamu SET harian = ? WHERE notamu = ?"), {total.toSql(), notamu});
+    return total;
+}
+
+void RecalculateAllDailyRates(const QSqlDatabase &db)
+{
+    platform::Transaction tx(db);
+    QList<std::pair<QString, QString>> stays;
+    {
+        Sql q(db, QStringLiteral("SELECT notamu, notagihan FROM tamu WHERE status = ? ORDER BY id"));
+        q.bind(DailyInHouse).exec();
+        while (q.next())
+            stays.append({q.value(0).toString(), q.value(1).toString()});
+    }
+    for (const auto &[notamu, folio] : stays)
+        setDailyRateOfStay(db, notamu, folio);
+    tx.commit();
+}
+
+bool hasDailyCharges(const QSqlDatabase &db, const QString &folio)
+{
+    return platform::scalarSql(db, QStringLiteral("SELECT 1 FROM tagihanharian WHERE notagihan = ? LIMIT 1"), {folio})
+        .isValid();
+}
+
+DeleteChargeOutcome DeleteDailyChargeLine(const QSqlDatabase &db, const QString &folio, const QString &bill)
+{
+    platform::Transaction tx(db);
+    std::optional<DailyCharge> line;
+    {
+        Sql q(db, QStringLiteral("SELECT ") + columnList() +
+                      QStringLiteral(" FROM tagihanharian WHERE notagihan = ? AND NoBill = ? AND NoBill <> ? "
+                                     "ORDER BY ID LIMIT 1"));
+        q.bind(folio).bind(bill).bind(PackageMark).exec();
+        if (q.next())
+            line = fromRow(q);
+    }
+    if (!line)
+        return DeleteChargeOutcome::NotFound;
+    if (line->kind() == DailyCharge::Kind::Package)
+        platform::execSql(db, QStringLiteral("DELETE FROM tagihanharian WHERE notagihan = ? AND paket = ? AND NoBill = ?"),
+                          {folio, line->NoBill, PackageMark});
+    platform::execSql(db, QStringLiteral("DELETE FROM tagihanharian WHERE ID = ?"), {line->ID});
+    setDailyRateOfFolio(db, folio);
+    tx.commit();
+    return DeleteChargeOutcome::Deleted;
 }
 
 } // namespace records

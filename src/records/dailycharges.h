@@ -91,4 +91,29 @@ QList<DailyCharge> packageComponentsOf(const QSqlDatabase &db, const QString &pa
 // DbError.
 platform::Money DailyChargeTotal(const QSqlDatabase &db, const QString &folio);
 
+// The stay whose folio is `folio` gets DailyChargeTotal(folio) as its
+// harian; a folio of no stay (a reservation's number) changes nothing.
+// Returns the total. Throws DbError.
+platform::Money setDailyRateOfFolio(const QSqlDatabase &db, const QString &folio);
+
+// The stay `notamu` gets DailyChargeTotal(folio) as its harian (none when no
+// stay has that number). Returns the total. Throws DbError.
+platform::Money setDailyRateOfStay(const QSqlDatabase &db, const QString &notamu, const QString &folio);
+
+// Every in-house stay ("CI"), in id order, gets the daily total of its own
+// folio as its harian, in one transaction. Throws DbError (nothing changed).
+void RecalculateAllDailyRates(const QSqlDatabase &db);
+
+// True when the folio (or reservation) has any line, components included.
+// Throws DbError.
+bool hasDailyCharges(const QSqlDatabase &db, const QString &folio);
+
+enum class DeleteChargeOutcome { Deleted, NotFound };
+
+// Deletes the folio's line `bill` (never a component) and, for a package
+// line, its components (paket = bill), then sets the stay's harian from the
+// lines left (0 when none is left), in one transaction. NotFound when the
+// folio has no such line: nothing changed. Throws DbError (nothing changed).
+DeleteChargeOutcome DeleteDailyChargeLine(const QSqlDatabase &db, const QString &folio, const QString &bill);
+
 } // namespace records

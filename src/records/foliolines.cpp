@@ -116,4 +116,25 @@ QList<FolioLine> folioLinesInOrder(const QSqlDatabase &db, const QString &notagi
     return lines;
 }
 
+std::optional<FolioLine> findFolioLine(const QSqlDatabase &db, const QString &notagihan, const QString &nobill)
+{
+    Sql q(db, QStringLiteral("SELECT ") + folioLineColumns().join(QStringLiteral(", ")) +
+                  QStringLiteral(" FROM tagihan WHERE notagihan = ? AND nobill = ? ORDER BY ID LIMIT 1"));
+    q.bind(notagihan).bind(nobill).exec();
+    if (!q.next())
+        return std::nullopt;
+    return fromRow(q);
+}
+
+QList<FolioLine> folioComponentsOf(const QSqlDatabase &db, const QString &packageBill)
+{
+    Sql q(db, QStringLiteral("SELECT ") + folioLineColumns().join(QStringLiteral(", ")) +
+                  QStringLiteral(" FROM tagihan WHERE paket = ? ORDER BY ID"));
+    q.bind(packageBill).exec();
+    QList<FolioLine> lines;
+    while (q.next())
+        lines << fromRow(q);
+    return lines;
+}
+
 } // namespace records

@@ -85,4 +85,12 @@ platform::Rows folioGridRows(const QSqlDatabase &db, const QString &notagihan);
 // order of entry that the balance follows. Throws DbError.
 QList<FolioLine> folioLinesInOrder(const QSqlDatabase &db, const QString &notagihan);
 
+// The folio's line whose nobill is `nobill` (the first by ID), or nullopt.
+// Throws DbError.
+std::optional<FolioLine> findFolioLine(const QSqlDatabase &db, const QString &notagihan, const QString &nobill);
+
+// The component lines of a package line: the lines whose paket is exactly
+// the package line's nobill, in rising ID. Throws DbError.
+QList<FolioLine> folioComponentsOf(const QSqlDatabase &db, const QString &packageBill);
+
 } // namespace records

@@ -42,6 +42,19 @@ int dueArrivals(const QSqlDatabase &db, const QDate &dueIn)
     return rows.value(0, 0).toInt();
 }
 
+int dueDepartures(const QSqlDatabase &db, const QDate &dueOut)
+{
+    const platform::Rows rows =
+        platform::queryRows(db, QStringLiteral("SELECT Tanggal_CO FROM tamu WHERE status = ?"), {InHouse});
+    int due = 0;
+    for (int r = 0; r < rows.count(); ++r) {
+        const QDate leaves = platform::dateFromSql(rows.value(r, 0));
+        if (dueOut.isValid() && leaves.isValid() && leaves <= dueOut)
+            ++due;
+    }
+    return due;
+}
+
 InHouseList inHouseStaysWithCharges(const QSqlDatabase &db)
 {
     platform::Rows rows = platform::queryRows(

@@ -37,6 +37,10 @@ QDate DueInDate(const QDateTime &now);
 // leaving out cancelled and deleted ones. Throws DbError.
 int dueArrivals(const QSqlDatabase &db, const QDate &dueIn);
 
+// In-house stays leaving on or before the date (a stay without a valid
+// check-out date is not due). Throws DbError.
+int dueDepartures(const QSqlDatabase &db, const QDate &dueOut);
+
 // The in-house stays by room, every column of tamu in table order, and for
 // each whether its folio has a routine daily charge. Throws DbError.
 struct InHouseList {

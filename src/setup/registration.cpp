@@ -1,8 +1,11 @@
 #include "setup/registration.h"
 
 #include "platform/windowregistry.h"
+#include "setup/Dpelanggan2.h"
 #include "setup/daftarsegmen.h"
+#include "setup/daftartravel.h"
 #include "setup/denah.h"
+#include "setup/frmheader.h"
 #include "setup/hotelid.h"
 #include "setup/isi_segmen.h"
 #include "setup/isimember.h"
@@ -10,6 +13,8 @@
 #include "setup/isilokasi.h"
 #include "setup/isipos.h"
 #include "setup/isitipe.h"
+#include "setup/konfigurasispasi.h"
+#include "setup/isitravel.h"
 #include "setup/lokasi.h"
 #include "setup/memberlist.h"
 #include "setup/nationality.h"
@@ -27,6 +32,8 @@ void registerSetupWindows(platform::WindowRegistry &registry)
     // a window of its own above it.
     registry.add<hotelid>(Placement::OnTop);
     registry.add<SalamPisah>(Placement::OnTop);
+    registry.add<KonfigurasiSpasi>(Placement::OnTop);
+    registry.add<frmHeader>(Placement::OnTop);
     // Lists that double as pickers stand above the entry windows that open them.
     registry.add<tipekamar>(Placement::OnTop);
     registry.add<isitipe>(Placement::OnTop);
@@ -40,6 +47,9 @@ void registerSetupWindows(platform::WindowRegistry &registry)
     registry.add<isipos>(Placement::OnTop);
     registry.add<nationality>(Placement::OnTop);
     registry.add<Denah>(Placement::OnTop);
+    registry.add<daftartravel>(Placement::OnTop);
+    registry.add<isitravel>(Placement::OnTop);
+    registry.add<Dpelanggan2>(Placement::OnTop);
     registry.add<MemberList>(Placement::OnTop);
     registry.add<isiMember>(Placement::OnTop);
 }

@@ -3,6 +3,7 @@
 #include "core/reportwork.h"
 #include "platform/database.h"
 #include "platform/dates.h"
+#include "records/hotellogo.h"
 #include "users/log_report.h"
 
 namespace users {
@@ -17,8 +18,7 @@ const QString SelectSubmodulInRange = QStringLiteral(
     "WHERE submodul = ? AND tanggal BETWEEN ? AND ? ORDER BY id, tanggal");
 const QString SelectSubmodules = QStringLiteral(
     "SELECT DISTINCT submodul FROM LogActivity WHERE tanggal BETWEEN ? AND ? ORDER BY submodul");
-const QString SelectHotel = QStringLiteral("SELECT nama, logo FROM hotelid");
-const QString SelectLogoSwitch = QStringLiteral("SELECT tampil FROM header WHERE keterangan = ?");
+const QString SelectHotelName = QStringLiteral("SELECT nama FROM hotelid");
 
 } // namespace
 
@@ -56,21 +56,7 @@ platform::Report activityReport(const QSqlDatabase &db, const QList<QStringList>
         rows << core::ReportWorkRow{line.mid(0, 6), {platform::Money::fromWhole(++number)}};
     core::FillReportWorkTable(db, rows);
 
-    QString hotelName;
-    QString logoFile;
-    {
-        platform::Sql q(db, SelectHotel);
-        q.exec();
-        if (q.next()) {
-            hotelName = q.value(0).toString();
-            logoFile = q.value(1).toString();
-        }
-    }
-    const bool logoOn = platform::scalarSql(db, SelectLogoSwitch, {QStringLiteral("logo")})
-                            .toString()
-                            .trimmed()
-                            .compare(QStringLiteral("y"), Qt::CaseInsensitive)
-                        == 0;
+    const QString hotelName = platform::scalarSql(db, SelectHotelName).toString();
 
     platform::Report report(layouts::Log_Report());
     report.setRows(platform::snapshotRows(db, core::reportWorkTableQuery()));
@@ -78,8 +64,7 @@ platform::Report activityReport(const QSqlDatabase &db, const QList<QStringList>
     report.setCaption(QStringLiteral("Label12"), fromText);
     report.setCaption(QStringLiteral("Label15"), untilText);
     // A missing or unreadable logo leaves the box empty; the report prints.
-    if (logoOn && !logoFile.trimmed().isEmpty() && logoFile.trimmed() != QStringLiteral("-"))
-        report.loadPicture(QStringLiteral("Image1"), logoFile);
+    records::loadHotelLogo(db, report, QStringLiteral("Image1"));
     return report;
 }
 

@@ -41,15 +41,14 @@ using platform::windows;
 // when its window is registered.
 const QStringList NotBuiltYet = {
     // menu and dashboard
-    "daftartravel",
-    "transkas", "tagihannonstay", "aDeposit", "export", "statistik",
-    "Laporan", "Sediakamar", "penghubung", "frmHeader", "KonfigurasiSpasi",
+    "transkas", "tagihannonstay", "aDeposit", "export",
+    "Laporan",
     // callers of the setup pickers
-    "isiDeposito", "isitamu", "isireservasi", "pindahkamar",
+    "isiDeposito", "pindahkamar",
     // key-card windows of the check-out window
     "DlGuardY8",
-    // opened from the night audit
-    "Extend",
+    // opened from the status board
+    "StatMTD", "statseg", "StatComp", "IncAudit", "ARR", "Revpar",
 };
 
 // The registrations of the program, as app::run makes them.
@@ -100,7 +99,7 @@ TEST_F(WindowNames, EveryNameTheWindowsAndMenusUseIsKnownAndEachWindowCarriesIts
         named.append({core::Menu::tileWindow(tile), QStringLiteral("tile %1").arg(tile)});
     for (const QString &name : {handoffs::windows::isipos, handoffs::windows::isiDeposito, handoffs::windows::isitamu,
                                 handoffs::windows::isiMember, handoffs::windows::isireservasi,
-                                handoffs::windows::pospendapatan, handoffs::windows::Sediakamar,
+                                handoffs::windows::pospendapatan, handoffs::windows::Sediakamar, handoffs::windows::Denah,
                                 handoffs::windows::DLXeeder,
                                 handoffs::windows::DlOnindo, handoffs::windows::DLDLock, handoffs::windows::DlEguard,
                                 handoffs::windows::DlGuardY8, handoffs::windows::lunas,

@@ -370,9 +370,9 @@ TEST_F(NightAudit, OpenersFollowTheRegistryAndBackupChecksItsRight)
 {
     stay("S101", "101", 15, "10");
     tutuphari *w = open();
-    for (QPushButton *b : {w->Command5, w->Command10, w->Command9, w->Command7, w->Command20, w->Command1, w->Command6,
-                           w->command30})
+    for (QPushButton *b : {w->Command5, w->Command10, w->Command9, w->Command7, w->Command20, w->Command6, w->command30})
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    EXPECT_TRUE(w->Command1->isEnabled());
 
     reopen();
     standIn<BackupStandIn>(names::Optimasi2);

@@ -209,7 +209,6 @@ TEST_F(FolioPosting, NoSegmentRaisesThePartnerOnly)
 
 TEST_F(FolioPosting, RefusalsWriteNothingAndUseNoNumber)
 {
-    addCode({"AR01", "+", "N", "N", "N", "N", "S", "Y"});
     addCode({"PK0", "+", "N", "N", "N", "N", "P"});   // no components
     addCode({"PK1", "+", "N", "N", "N", "N", "P"});   // no priority component
     addComponent("PK1", "RSTD", "N");
@@ -226,7 +225,6 @@ TEST_F(FolioPosting, RefusalsWriteNothingAndUseNoNumber)
         {"advance deposit", "ADPS", nullptr, PostingOutcome::AdvanceDeposit},
         {"advance deposit in lower case", "adps", nullptr, PostingOutcome::AdvanceDeposit},
         {"unknown code", "ZZZZ", nullptr, PostingOutcome::Refused},
-        {"receivable code", "AR01", nullptr, PostingOutcome::Refused},
         {"partner without travel row", "RSTD", "UPDATE tamu SET idtravel = 'XX'", PostingOutcome::Refused},
         {"segment without row", "RSTD", "UPDATE tamu SET segmen = 'GRP'", PostingOutcome::Refused},
         {"package without components", "PK0", nullptr, PostingOutcome::Refused},

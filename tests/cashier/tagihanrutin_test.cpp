@@ -290,6 +290,8 @@ TEST_F(DailyRateWindow, EveryOpeningStartsFromTheLoadState)
 
 TEST_F(DailyRateWindow, ChargeToStaysDisabledWithoutTheBillList)
 {
+    windows().clear();
+    windows().add<TagihanRutin>(platform::Placement::OnTop);
     TagihanRutin *w = show(stay());
     EXPECT_FALSE(w->Command3->isEnabled());
 }

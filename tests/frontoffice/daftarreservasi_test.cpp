@@ -279,8 +279,9 @@ TEST_F(BookingListWindow, RightsDisableTheirButtonsAndActionsNotBuiltStayOff)
     EXPECT_FALSE(l->Command2->isEnabled());
     EXPECT_TRUE(l->Command9->isEnabled());
     EXPECT_TRUE(l->Command7->isEnabled());
+    EXPECT_TRUE(l->command1->isEnabled());
     EXPECT_TRUE(l->Command8->isEnabled());
-    for (QPushButton *b : {l->command1, l->Command12, l->Command3, l->Command13})
+    for (QPushButton *b : {l->Command12, l->Command3, l->Command13})
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
     windows().close(daftarReservasi::Name);
 

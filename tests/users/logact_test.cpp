@@ -217,7 +217,8 @@ TEST_F(LogActTest, TheLogoPrintsOnlyWhenSwitchedOnAndReadable)
         bool fileThere;
         bool printed;
     };
-    for (const Case &c : {Case{"y", true, true}, Case{"n", true, false}, Case{"y", false, false}}) {
+    for (const Case &c : {Case{"y", true, true}, Case{"n", true, false}, Case{"Y", true, false},
+                         Case{" y", true, false}, Case{"y", false, false}}) {
         SCOPED_TRACE(std::string(c.tampil) + (c.fileThere ? " with file" : " without file"));
         platform::execSql(db(), QStringLiteral("UPDATE header SET tampil = ? WHERE keterangan = 'logo'"),
                           {QString::fromLatin1(c.tampil)});

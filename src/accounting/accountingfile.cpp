@@ -1,0 +1,109 @@
+#include "accounting/accountingfile.h"
+
+#include "platform/database.h"
+#include "platform/dates.h"
+
+namespace accounting {
+
+using platform::Money;
+using platform::Sql;
+
+namespace {
+
+const QString Unchecked = QStringLiteral("Belum");
+const QString FirstRowOfCode =
+    QStringLiteral("rowid = (SELECT rowid FROM coa WHERE perkiraan = ? ORDER BY rowid LIMIT 1)");
+
+} // namespace
+
+AccountingFile::AccountingFile(const QString &path)
+    : PrivateConnection(path, {QStringLiteral("coa"), QStringLiteral("hjurnal"), QStringLiteral("djurnal"),
+                               QStringLiteral("penghubung")})
+{
+}
+
+std::optional<Account> findAccount(const QSqlDatabase &db, const QString &perkiraan)
+{
+    Sql q(db, QStringLiteral("SELECT perkiraan, deskripsi, debet1, kredit1, saldo1 FROM coa WHERE perkiraan = ? "
+                             "ORDER BY rowid LIMIT 1"));
+    q.bind(perkiraan.trimmed()).exec();
+    if (!q.next())
+        return std::nullopt;
+    Account a;
+    a.perkiraan = q.value(0).toString();
+    a.deskripsi = q.value(1).toString();
+    a.debet1 = Money::fromSql(q.value(2));
+    a.kredit1 = Money::fromSql(q.value(3));
+    a.saldo1 = Money::fromSql(q.value(4));
+    return a;
+}
+
+std::optional<QString> profitAndLossAccount(const QSqlDatabase &db)
+{
+    Sql q(db, QStringLiteral("SELECT perkiraan FROM penghubung WHERE kode = ?"));
+    q.bind(QStringLiteral("rl")).exec();
+    if (!q.next() || q.value(0).isNull())
+        return std::nullopt;
+    return q.value(0).toString();
+}
+
+void addJournalHeader(const QSqlDatabase &db, const JournalHeader &h)
+{
+    platform::execSql(db,
+                      QStringLiteral("INSERT INTO hjurnal (nomor, tanggal, no_ref, keterangan, Status) "
+                                     "VALUES (?, ?, ?, ?, ?)"),
+                      {h.nomor, platform::sqlDate(h.tanggal), h.no_ref, h.keterangan, h.Status});
+}
+
+void addJournalLine(const QSqlDatabase &db, const JournalLine &l)
+{
+    platform::execSql(db,
+                      QStringLiteral("INSERT INTO djurnal (nomor, tanggal, perkiraan, deskripsi, debet, kredit, valid) "
+                                     "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                      {l.nomor, platform::sqlDate(l.tanggal), l.perkiraan, l.deskripsi, l.debet.toSql(),
+                       l.kredit.toSql(), Unchecked});
+}
+
+void addIntoJournalLine(const QSqlDatabase &db, const JournalLine &l, Side side, Money amount)
+{
+    const QString column = side == Side::Debet ? QStringLiteral("debet") : QStringLiteral("kredit");
+    QVariant id;
+    {
+        Sql q(db, QStringLiteral("SELECT id FROM djurnal WHERE nomor = ? AND perkiraan = ? ORDER BY id LIMIT 1"));
+        q.bind(l.nomor).bind(l.perkiraan).exec();
+        if (q.next())
+            id = q.value(0);
+    }
+    if (id.isValid()) {
+        platform::execSql(db,
+                          QStringLiteral("UPDATE djurnal SET ") + column + QStringLiteral(" = ") + column +
+                              QStringLiteral(" + ?, valid = ? WHERE id = ?"),
+                          {amount.toSql(), Unchecked, id});
+        return;
+    }
+    platform::execSql(db,
+                      QStringLiteral("INSERT INTO djurnal (nomor, tanggal, perkiraan, deskripsi, ") + column +
+                          QStringLiteral(", valid) VALUES (?, ?, ?, ?, ?, ?)"),
+                      {l.nomor, platform::sqlDate(l.tanggal), l.perkiraan, l.deskripsi, amount.toSql(), Unchecked});
+}
+
+bool moveAccount(const QSqlDatabase &db, const QString &perkiraan, Money debet1, Money kredit1, Money saldo1)
+{
+    Sql q(db, QStringLiteral("UPDATE coa SET debet1 = debet1 + ?, kredit1 = kredit1 + ?, saldo1 = saldo1 + ? WHERE ") +
+                  FirstRowOfCode);
+    q.bind(debet1.toSql()).bind(kredit1.toSql()).bind(saldo1.toSql()).bind(perkiraan.trimmed()).exec();
+    return q.rowsAffected() > 0;
+}
+
+bool moveProfitAndLoss(const QSqlDatabase &db, Money amount)
+{
+    const std::optional<QString> rl = profitAndLossAccount(db);
+    if (!rl)
+        return false;
+    // Both right-hand sides see the old saldo1, so kredit1 becomes the new one.
+    Sql q(db, QStringLiteral("UPDATE coa SET saldo1 = saldo1 + ?, kredit1 = saldo1 + ? WHERE ") + FirstRowOfCode);
+    q.bind(amount.toSql()).bind(amount.toSql()).bind(rl->trimmed()).exec();
+    return q.rowsAffected() > 0;
+}
+
+} // namespace accounting

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "core/privateconnection.h"
+#include "platform/money.h"
+
+#include <QDate>
+#include <QSqlDatabase>
+#include <QString>
+
+#include <optional>
+
+namespace accounting {
+
+// The accounting file the export writes its journal to: the file a path
+// names (the export's own tData), on a connection of its own that is removed
+// when this goes out of scope. It never falls back to the sample and the
+// hotel connection is never pointed at it. Not open when the path is empty,
+// names no file or a folder, or a file without coa, hjurnal, djurnal and
+// penghubung. Callers run their writes inside a platform::Transaction of
+// db().
+class AccountingFile : public core::PrivateConnection {
+public:
+    explicit AccountingFile(const QString &path);
+};
+
+struct Account {
+    QString perkiraan, deskripsi;
+    platform::Money debet1, kredit1, saldo1;
+};
+
+// The account of a code: the first row by rowid when a code repeats.
+std::optional<Account> findAccount(const QSqlDatabase &db, const QString &perkiraan);
+
+// The profit-and-loss account: perkiraan of the file's own penghubung row
+// 'rl' (read only; nullopt without the row or with no value).
+std::optional<QString> profitAndLossAccount(const QSqlDatabase &db);
+
+struct JournalHeader {
+    QString nomor;
+    QDate tanggal;
+    QString no_ref, keterangan, Status;
+};
+void addJournalHeader(const QSqlDatabase &db, const JournalHeader &h);
+
+struct JournalLine {
+    QString nomor;
+    QDate tanggal;
+    QString perkiraan, deskripsi;
+    platform::Money debet, kredit;
+};
+
+// A cash, expense, other-income, tax or service line: always a new line
+// carrying both sides (0 on the side not used); valid "Belum".
+void addJournalLine(const QSqlDatabase &db, const JournalLine &line);
+
+// A posting-code or guest-ledger amount on one side: added into the first
+// line (by id) of the same journal and account, else a new line that
+// carries only that side.
+enum class Side { Debet, Kredit };
+void addIntoJournalLine(const QSqlDatabase &db, const JournalLine &line, Side side, platform::Money amount);
+
+// Moves an account's running totals by increments, in one statement, on
+// the first row of the code. False when the code finds no account.
+bool moveAccount(const QSqlDatabase &db, const QString &perkiraan, platform::Money debet1, platform::Money kredit1,
+                 platform::Money saldo1);
+
+// Moves the profit-and-loss account's saldo1 by `amount` and sets its
+// kredit1 to the new saldo1, in one statement. False without the 'rl' row
+// or its account.
+bool moveProfitAndLoss(const QSqlDatabase &db, platform::Money amount);
+
+} // namespace accounting

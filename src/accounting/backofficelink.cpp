@@ -1,0 +1,92 @@
+#include "accounting/backofficelink.h"
+
+#include "platform/database.h"
+#include "platform/locationfile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <optional>
+#include <stdexcept>
+
+namespace accounting {
+
+using platform::Sql;
+
+namespace {
+
+// The location file as it stands, to be put back (nullopt: there was none).
+std::optional<QByteArray> readWhole(const QString &path)
+{
+    QFile f(path);
+    if (!QFileInfo(path).isFile() || !f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return f.readAll();
+}
+
+void putBack(const QString &path, const std::optional<QByteArray> &before)
+{
+    bool ok = false;
+    if (before) {
+        QSaveFile f(path);
+        ok = f.open(QIODevice::WriteOnly) && f.write(*before) == before->size() && f.commit();
+    } else {
+        ok = !QFile::exists(path) || QFile::remove(path);
+    }
+    if (!ok)
+        qCritical("%s could not be put back as it was after a failed save of the back-office link",
+                  qPrintable(path));
+}
+
+} // namespace
+
+int linkKindIndex(const QString &kind)
+{
+    for (std::size_t i = 0; i < LinkKinds.size(); ++i)
+        if (LinkKinds.at(i).compare(kind.trimmed(), Qt::CaseInsensitive) == 0)
+            return int(i);
+    return -1;
+}
+
+LinkAccounts readLinkAccounts(const QSqlDatabase &hotel)
+{
+    LinkAccounts accounts;
+    for (std::size_t i = 0; i < LinkKinds.size(); ++i) {
+        // jenis compares without regard to case; the first row by rowid wins.
+        Sql q(hotel, QStringLiteral("SELECT perkiraan, deskripsi FROM penghubung WHERE jenis = ? ORDER BY rowid LIMIT 1"));
+        q.bind(LinkKinds.at(i)).exec();
+        if (!q.next())
+            continue;
+        if (!q.value(0).isNull())
+            accounts.at(i).perkiraan = q.value(0).toString();
+        if (!q.value(1).isNull())
+            accounts.at(i).deskripsi = q.value(1).toString();
+    }
+    return accounts;
+}
+
+void saveBackOfficeLink(const QSqlDatabase &hotel, const LinkAccounts &accounts, const QString &path,
+                        const QString &locationFile)
+{
+    platform::Transaction tx(hotel);
+    for (std::size_t i = 0; i < LinkKinds.size(); ++i) {
+        const LinkAccount &a = accounts.at(i);
+        Sql update(hotel, QStringLiteral("UPDATE penghubung SET perkiraan = ?, deskripsi = ? WHERE jenis = ?"));
+        update.bind(a.perkiraan).bind(a.deskripsi).bind(LinkKinds.at(i)).exec();
+        if (update.rowsAffected() == 0)
+            platform::execSql(hotel, QStringLiteral("INSERT INTO penghubung (jenis, perkiraan, deskripsi) VALUES (?, ?, ?)"),
+                              {LinkKinds.at(i), a.perkiraan, a.deskripsi});
+    }
+    const std::optional<QByteArray> before = readWhole(locationFile);
+    if (!platform::writeLocationFile(locationFile, path.trimmed()))
+        throw std::runtime_error(qPrintable(locationFile + QStringLiteral(" could not be written")));
+    try {
+        tx.commit();
+    } catch (const platform::DbError &) {
+        putBack(locationFile, before);
+        throw;
+    }
+}
+
+} // namespace accounting

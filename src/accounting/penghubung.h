@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform/form.h"
+
+#include <QWidget>
+
+#include <array>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+
+namespace accounting {
+
+// "Back Office Link": the account of each front-office kind in the
+// accounting file's chart of accounts, and where that file lies. Accounts
+// are picked in Dperkiraan_sok, the file in the database-location window;
+// nothing is stored before Submit, which stores rows and Lokasi2.txt as one
+// outcome and closes the window. Exit stores nothing.
+class penghubung : public QWidget, public platform::Form {
+    Q_OBJECT
+public:
+    static const QString Name;
+    explicit penghubung(QWidget *parent = nullptr);
+
+    void load() override;
+
+    QLabel *Label1, *Label5;
+    QTabWidget *SSTab1;
+    QLineEdit *tkaskode, *tkasdesc, *tbiayakode, *tbiayadesc, *tpendkode, *tpenddesc, *ttagkode, *ttagdesc,
+        *tdepkode, *tdepdesc, *ttaxkode, *ttaxdesc, *tsvckode, *tsvcdesc;
+    QPushButton *Command2, *Command4, *Command5, *Command6, *Command10, *Command7, *Command8;
+    QLabel *Label16, *Label15;
+    QLineEdit *Text7;
+    QPushButton *Command9;
+    QPushButton *Command1, *Command3;
+
+    void pickAccount(const QString &kind);
+    void chooseDatabase();
+    void submit();
+
+private:
+    struct KindControls {
+        QLineEdit *kode;
+        QLineEdit *desc;
+        QPushButton *pick;
+    };
+    // By LinkKinds position (kas, bya, pnd, tag, tax, svc, dep).
+    std::array<KindControls, 7> m_kinds{};
+};
+
+} // namespace accounting

@@ -1,0 +1,118 @@
+#include "audit/postingrun.h"
+
+#include "audit/periodroll.h"
+#include "audit/roomstatistics.h"
+#include "platform/database.h"
+#include "platform/dates.h"
+#include "records/foliolines.h"
+#include "records/nightaudit.h"
+#include "records/stays.h"
+
+namespace audit {
+
+namespace {
+
+const QString SelectClose = QStringLiteral("SELECT tanggal FROM posting WHERE kode = ?");
+
+// The posting codes' day figures restart whatever the period.
+const QString ClearDayFigures = QStringLiteral("UPDATE Pos SET today = 0, taxtoday = 0, sertoday = 0");
+
+// Every open folio line, posted tonight or earlier, of stays in house and
+// checked out alike.
+const QString StampOpenLines = QStringLiteral("UPDATE tagihan SET eod = ?, tanggaleod = ? WHERE eod = ?");
+
+// The rooms of the in-house stays, whatever their status was.
+const QString DirtyRooms = QStringLiteral(
+    "UPDATE kamar SET Status = ? WHERE nomor IN (SELECT nokamar FROM tamu WHERE status = ?)");
+
+const QString WriteClose = QStringLiteral("UPDATE posting SET tanggal = ?, jam = ? WHERE kode = ?");
+
+const QString OccupiedDirty = QStringLiteral("OD");
+const QString Audited = QStringLiteral("Y");
+
+void say(const ArchiveCaption &caption, const QString &text)
+{
+    if (caption)
+        caption(text);
+}
+
+} // namespace
+
+PostingRunResult RunNightAudit(const QSqlDatabase &db, const QDate &auditDate, const QString &userId,
+                               const PostingRunProgress &progress)
+{
+    const QString function = QStringLiteral("RunNightAudit");
+    PostingRunResult result;
+    platform::Transaction tx(db);
+
+    // The close is read inside the transaction, so a second workstation's
+    // run of the same date, committed meanwhile, is seen and refused.
+    QDate lastClose;
+    {
+        platform::Sql q(db, SelectClose);
+        q.bind(records::NightAuditClose).exec();
+        if (!q.next())
+            throw platform::DbError(SelectClose, function, QStringLiteral("the close record is missing"));
+        lastClose = platform::dateFromSql(q.value(0));
+    }
+    if (lastClose.isValid() && lastClose >= auditDate) {
+        result.outcome = PostingRunOutcome::AlreadyClosed;
+        return result;
+    }
+    if (const std::optional<QString> room = wrongChargeToRoom(db)) {
+        result.outcome = PostingRunOutcome::WrongChargeTo;
+        result.wrongChargeToRoom = *room;
+        return result;
+    }
+
+    PeriodRoll(db, lastClose, auditDate);
+    ComputeRoomStatistics(db, lastClose, auditDate);
+    platform::execSql(db, ClearDayFigures);
+
+    DailyPostingProgress charge;
+    if (progress.caption || progress.charge) {
+        charge = [&progress](const QString &folio, const QString &room) {
+            say(progress.caption, PostingChargesCaption);
+            if (progress.charge)
+                progress.charge(folio, room);
+        };
+    }
+    const DailyPostingResult posted = PostDailyCharges(db, auditDate, platform::Clock::time(), userId, charge);
+    if (posted.outcome != DailyPostingOutcome::Posted) // checked above, in the same transaction
+        throw platform::DbError(QString(), function, QStringLiteral("the charge-to check failed while posting"));
+    result.orphans = posted.orphans;
+    result.missing = posted.missing;
+    if (progress.chargesPosted)
+        progress.chargesPosted();
+
+    ArchiveToHistory(db, progress.caption);
+
+    say(progress.caption, FinishingCaption);
+    platform::execSql(db, StampOpenLines,
+                      {Audited, platform::sqlDate(auditDate), records::FlagNo});
+
+    say(progress.caption, DirtyRoomsCaption);
+    platform::execSql(db, DirtyRooms, {OccupiedDirty, records::InHouse});
+
+    core::ArchiveActivityLog(progress.log);
+
+    result.closeTime = platform::longTimeText(platform::Clock::time());
+    {
+        platform::Sql q(db, WriteClose);
+        q.bind(platform::sqlDate(auditDate)).bind(result.closeTime).bind(records::NightAuditClose).exec();
+        if (q.rowsAffected() != 1)
+            throw platform::DbError(WriteClose, function,
+                                    QStringLiteral("%1 close records written, not one").arg(q.rowsAffected()));
+    }
+
+    tx.commit();
+    return result;
+}
+
+QString alreadyClosedText()
+{
+    return QStringLiteral(
+        " Tanggal Posting sekarang sama dengan tanggal posting sebelumnya, silahkan ganti tanggal terlebih dahulu...");
+}
+
+} // namespace audit

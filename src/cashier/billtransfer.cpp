@@ -1,0 +1,157 @@
+#include "cashier/billtransfer.h"
+
+#include "core/activitylog.h"
+#include "core/docnumbers.h"
+#include "core/loginstate.h"
+#include "platform/database.h"
+#include "platform/queries.h"
+#include "platform/sqlsearch.h"
+#include "records/foliolines.h"
+#include "records/postingcodes.h"
+#include "records/stays.h"
+
+#include <optional>
+
+namespace cashier {
+
+using platform::Money;
+using records::FolioLine;
+
+namespace {
+
+const QString BillListSelect = QStringLiteral(
+    "SELECT id, nokamar, notagihan, nama, totaltagihan, notamu FROM tamu WHERE status = ?");
+
+std::optional<Money> stayTotal(const QSqlDatabase &db, const QString &folio)
+{
+    const QVariant v =
+        platform::scalarSql(db, QStringLiteral("SELECT totaltagihan FROM tamu WHERE notagihan = ?"), {folio});
+    if (!v.isValid())
+        return std::nullopt;
+    return Money::fromSql(v);
+}
+
+void setStayTotal(const QSqlDatabase &db, const QString &folio, Money total)
+{
+    platform::execSql(db, QStringLiteral("UPDATE tamu SET totaltagihan = ? WHERE notagihan = ?"),
+                      {total.toSql(), folio});
+}
+
+// A new line made from a source line: the columns a transfer writes.
+FolioLine transferred(const FolioLine &source, const BillTransfer &t, bool negate)
+{
+    FolioLine l;
+    l.tanggal = t.tanggal;
+    l.notamu = source.notamu;
+    l.dept = source.dept;
+    l.keterangan = source.keterangan;
+    l.jumlah = negate ? -source.jumlah : source.jumlah;
+    l.tax = negate ? -source.tax : source.tax;
+    l.service = negate ? -source.service : source.service;
+    l.TOTAL = negate ? -source.TOTAL : source.TOTAL;
+    l.cetak = records::FlagNo;
+    l.kasir = t.kasir;
+    l.jam = t.jam;
+    l.Import = source.Import;
+    l.kas = source.kas;
+    l.eod = source.eod;
+    l.co = source.co;
+    l.piutang = source.piutang;
+    l.paket = source.paket;
+    return l;
+}
+
+} // namespace
+
+platform::Rows billListRows(const QSqlDatabase &db)
+{
+    return platform::queryRows(db, BillListSelect + QStringLiteral(" ORDER BY nokamar"), {records::InHouse});
+}
+
+platform::Rows searchBillList(const QSqlDatabase &db, BillSearch by, const QString &text)
+{
+    const QString column = by == BillSearch::ByName ? QStringLiteral("nama") : QStringLiteral("nokamar");
+    return platform::queryRows(db,
+                               BillListSelect + QStringLiteral(" AND ") + column + QStringLiteral(" LIKE ? ") +
+                                   platform::LikeEscape + QStringLiteral(" ORDER BY nokamar"),
+                               {records::InHouse, platform::likeContaining(text.trimmed())});
+}
+
+platform::Rows billLines(const QSqlDatabase &db, const QString &folio)
+{
+    return platform::queryRows(db,
+                               QStringLiteral("SELECT id, tanggal, nobill, dept, keterangan, total FROM tagihan "
+                                              "WHERE notagihan = ? AND nobill <> ? ORDER BY id"),
+                               {folio, records::PackageMark});
+}
+
+bool RouteDailyCharges(const QSqlDatabase &db, const QString &notamu, const QString &stayRoom, const QString &folio,
+                       const QString &room, const QString &toStay)
+{
+    platform::Transaction tx(db);
+    if (!platform::exists(db, QStringLiteral("SELECT 1 FROM tamu WHERE notamu = ?"), {notamu}))
+        return false;
+    platform::execSql(db, QStringLiteral("UPDATE tamu SET tagihke = ?, tagihkekam = ?, tagihtamu = ? WHERE notamu = ?"),
+                      {folio, room, toStay, notamu});
+    core::AppendActivityLog(core::activity::dailyChargesRouted(stayRoom, room));
+    tx.commit();
+    return true;
+}
+
+TransferResult TransferBillLine(const QSqlDatabase &db, const BillTransfer &t)
+{
+    TransferResult result;
+    if (!core::LoginState::instance().K25()) {
+        result.outcome = TransferOutcome::NoRight;
+        return result;
+    }
+    if (t.givingFolio == t.receivingFolio)
+        return result; // one stay's total cannot both give and receive
+    platform::Transaction tx(db);
+    const std::optional<FolioLine> source = records::findFolioLine(db, t.givingFolio, t.bill);
+    const std::optional<Money> givingTotal = stayTotal(db, t.givingFolio);
+    const std::optional<Money> receivingTotal = stayTotal(db, t.receivingFolio);
+    if (!source || !givingTotal || !receivingTotal)
+        return result;
+    const QList<FolioLine> components = records::folioComponentsOf(db, source->nobill);
+
+    const QString copyBill = core::TakeDocumentNumber(db, core::DocPrefix::BL);
+    FolioLine copy = transferred(*source, t, false);
+    copy.nobill = copyBill;
+    copy.notagihan = t.receivingFolio;
+    copy.keterangan = QStringLiteral("TF dr : ") + t.givingRoom + QStringLiteral(" No: ") + source->nobill;
+    copy.saldo = *receivingTotal + source->TOTAL;
+    records::addFolioLine(db, copy);
+    for (const FolioLine &c : components) {
+        FolioLine l = transferred(c, t, false);
+        l.nobill = records::PackageMark;
+        l.notagihan = t.receivingFolio;
+        l.paket = copyBill;
+        records::addFolioLine(db, l);
+    }
+
+    const QString reversalBill = core::TakeDocumentNumber(db, core::DocPrefix::BL);
+    FolioLine reversal = transferred(*source, t, true);
+    reversal.nobill = reversalBill;
+    reversal.notagihan = t.givingFolio;
+    reversal.keterangan = QStringLiteral("TF Ke : ") + t.receivingRoom + QStringLiteral(" No: ") + source->nobill;
+    reversal.saldo = *givingTotal - source->TOTAL;
+    records::addFolioLine(db, reversal);
+    for (const FolioLine &c : components) {
+        FolioLine l = transferred(c, t, true);
+        l.nobill = records::PackageMark;
+        l.notagihan = t.givingFolio;
+        l.paket = reversalBill;
+        records::addFolioLine(db, l);
+    }
+
+    setStayTotal(db, t.givingFolio, reversal.saldo);
+    setStayTotal(db, t.receivingFolio, copy.saldo);
+    tx.commit();
+    result.outcome = TransferOutcome::Moved;
+    result.copyBill = copyBill;
+    result.reversalBill = reversalBill;
+    return result;
+}
+
+} // namespace cashier

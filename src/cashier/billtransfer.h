@@ -1,0 +1,94 @@
+#pragma once
+
+#include "platform/money.h"
+#include "platform/rows.h"
+
+#include <QDate>
+#include <QSqlDatabase>
+#include <QString>
+#include <QTime>
+
+namespace cashier {
+
+// The Bill List picker's data and the Bill Transfer window's writes,
+// without clicking.
+
+inline const QString TransferFailedText = QStringLiteral("Proses tidak berhasil ...!");
+inline const QString TransferFailedTitle = QStringLiteral("Pesan");
+inline const QString NoRightText = QStringLiteral(" Keterbatasan Hak Akses, tidak bisa dilanjutkan ... ");
+
+// Positions of the bill list: id, nokamar, notagihan, nama, totaltagihan, notamu.
+namespace BillListCol {
+inline constexpr int id = 0;
+inline constexpr int nokamar = 1;
+inline constexpr int notagihan = 2;
+inline constexpr int nama = 3;
+inline constexpr int totaltagihan = 4;
+inline constexpr int notamu = 5;
+} // namespace BillListCol
+
+// Positions of a transfer side's grid: id, tanggal, nobill, dept, keterangan, total.
+namespace BillLineCol {
+inline constexpr int id = 0;
+inline constexpr int tanggal = 1;
+inline constexpr int nobill = 2;
+inline constexpr int dept = 3;
+inline constexpr int keterangan = 4;
+inline constexpr int total = 5;
+} // namespace BillLineCol
+
+// Every in-house stay ("CI") by room. Throws DbError.
+platform::Rows billListRows(const QSqlDatabase &db);
+
+enum class BillSearch { ByName, ByRoom };
+
+// The in-house stays whose name (or room) holds the trimmed text anywhere,
+// literally and without regard to case, by room. Throws DbError.
+platform::Rows searchBillList(const QSqlDatabase &db, BillSearch by, const QString &text);
+
+// A folio's lines as a transfer side lists them: component lines left out,
+// by id. Throws DbError.
+platform::Rows billLines(const QSqlDatabase &db, const QString &folio);
+
+// Routes the routine daily charges of stay `notamu` to the folio, room and
+// stay picked, and logs " Kamar : <stayRoom> ditagihkan ke <room>", in one
+// transaction. False when no stay has that number: nothing written. Throws
+// DbError (nothing written).
+bool RouteDailyCharges(const QSqlDatabase &db, const QString &notamu, const QString &stayRoom,
+                       const QString &folio, const QString &room, const QString &toStay);
+
+// One transfer of a folio line from the giving folio to the receiving one.
+struct BillTransfer {
+    QString bill; // the source line's nobill
+    QString givingFolio, givingRoom;
+    QString receivingFolio, receivingRoom;
+    QDate tanggal; // the window's date
+    QTime jam;     // the window's clock
+    QString kasir; // the logged-in user's id
+};
+
+enum class TransferOutcome {
+    Moved,
+    NoRight, // the user lacks the bill transfer right: nothing written
+    Refused, // the source line or a stay is missing: nothing written
+};
+
+struct TransferResult {
+    TransferOutcome outcome = TransferOutcome::Refused;
+    QString copyBill;     // the BL number of the copy in the receiving folio
+    QString reversalBill; // the BL number of the reversal in the giving folio
+};
+
+// Moves the line: in one transaction two BL numbers are taken; the copy
+// goes into the receiving folio ("TF dr : " + giving room + " No: " + bill)
+// with its components (paket = the copy's number), the reversal, every
+// amount negated, into the giving folio ("TF Ke : " + receiving room +
+// " No: " + bill) with its negated components (paket = the reversal's
+// number). Components are the lines whose paket is exactly the bill. The
+// copy's saldo is the receiving stay's totaltagihan plus the stored TOTAL,
+// the reversal's the giving stay's less it, and these become the stays'
+// totals. New lines copy notamu, dept, the flags and paket of their source,
+// with cetak "N". Throws DbError (nothing written, no number used).
+TransferResult TransferBillLine(const QSqlDatabase &db, const BillTransfer &transfer);
+
+} // namespace cashier

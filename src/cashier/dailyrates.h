@@ -1,0 +1,72 @@
+#pragma once
+
+#include "platform/money.h"
+
+#include <QSqlDatabase>
+#include <QString>
+
+namespace cashier {
+
+// The Daily Rate window's writes without clicking: adding a routine daily
+// charge and copying a reservation's charges to the rest of its group.
+
+inline const QString DailyAdvanceDepositText = QStringLiteral(" Harus Menggunakan Fasilitas Advance Deposit.... ");
+inline const QString DailyNoCodeText = QStringLiteral(" Kode Pos Pendapatan Kosong ");
+inline const QString DailyFailedText = QStringLiteral("Proses tidak berhasil ...!");
+inline const QString DailyFailedTitle = QStringLiteral("Pesan");
+
+// The entry as the window's boxes hold it after the split of Enter.
+struct DailyChargeEntry {
+    QString kode;       // the chosen code (tkode)
+    QString dept;       // the code as shown in the list (Combo1)
+    QString keterangan; // tketerangan
+    platform::Money net, tax, service; // Text4, txttax, txtservice, unsigned
+    platform::Money gross;             // Text14: the amount as typed
+    QString room;      // Text1
+    QString notamu;    // Text3: the stay, or the reservation number
+    QString notagihan; // Text6: the folio, or the reservation number
+    bool reservation = false; // Check1: "RV" lines, no stay touched
+    QString kasir;     // the logged-in user's id
+};
+
+enum class AddChargeOutcome {
+    Added,
+    AdvanceDeposit, // "ADPS": nothing written
+    NoCode,         // no code in the list: nothing written
+    Refused,        // the code, the stay or a component's code is missing: nothing written
+};
+
+struct AddChargeResult {
+    AddChargeOutcome outcome = AddChargeOutcome::Refused;
+    QString nobill;        // the RT number of the line
+    platform::Money total; // the folio's daily total after the line
+};
+
+// Adds the entry as one routine daily charge. Checks first; then, in one
+// transaction, takes the RT number, writes the line signed by the code's
+// jenis ("+" as the boxes hold it, a package's TOTAL the gross; any other
+// jenis all four negated), and for a package its components: the fixed
+// ones with their configured amounts, then each flexible one with the whole
+// remainder R = G - T by its own code's include ('Y': the package line's
+// tax and service, net J - N; 'T': tax R x 0.1 to whole units, ties to
+// even, no service; otherwise no tax or service), after which the package
+// line carries the sums of its components' tax and service. In stay mode
+// the stay's harian becomes the folio's daily total. Throws DbError
+// (nothing written, no number used).
+AddChargeResult AddDailyCharge(const QSqlDatabase &db, const DailyChargeEntry &entry);
+
+// The number of other reservations of a group: Grup = group, another norsv.
+// Throws DbError.
+int otherGroupReservations(const QSqlDatabase &db, const QString &group, const QString &norsv);
+
+// Copies every line of `folio` (components included, in ID order) to each
+// other reservation of the group (in ID order) as "RV" lines under the
+// target's number, in one transaction. Every row takes its own RT number;
+// a component row keeps "PACK" as its bill number and is linked to its own
+// target's copy of its package line, keeping its KodePak; other rows get
+// KodePak "-". Returns the number of rows written. Throws DbError (nothing
+// written, no number used).
+int CopyDailyChargesToGroup(const QSqlDatabase &db, const QString &folio, const QString &norsv,
+                            const QString &group, const QString &kasir);
+
+} // namespace cashier

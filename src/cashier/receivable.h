@@ -1,0 +1,72 @@
+#pragma once
+
+#include "core/privateconnection.h"
+#include "platform/money.h"
+
+#include <QDate>
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+
+namespace cashier {
+
+// A payment by a receivable code charges the folio's amount to the stay's
+// partner on account: a receivable in the accounting database, written
+// together with the folio line.
+
+inline const QString ReceivableConfirmText =
+    QStringLiteral("Jenis Pembayaran Piutang ini akan langsung ditulis di data Back Office, ingin diteruskan ?");
+inline const QString ReceivableConfirmTitle = QStringLiteral("Konfirmasi");
+inline const QString ReceivableCancelledText =
+    QStringLiteral(" Transaksi di batalkan , pilih cara pembayaran lainnya ...");
+inline const QString PartnerNotLinkedText = QStringLiteral(
+    " Setup Link Nama Travel ke data pelanggan back office (corvantis accounting) gagal...  ");
+inline const QString AccountingMissingText = QStringLiteral("Database  Corvantis Accounting tidak ditemukan ");
+
+// The accounting file a path names, on a connection of the posting's own
+// (not open when the file is missing or holds no receivable tables).
+class AccountingFile : public core::PrivateConnection {
+public:
+    explicit AccountingFile(const QString &path);
+};
+
+// The customer a stay's partner is charged to.
+enum class CustomerLink {
+    Found,
+    NotLinked, // no partner row, or its code finds no customer (a blank code included)
+    NoCode,    // the partner's customer code holds no value at all
+};
+struct Customer {
+    CustomerLink link = CustomerLink::NotLinked;
+    QString kode, nama;
+    QVariant status; // the customer's Status before the posting
+};
+
+// Follows travel.kode = idtravel on the hotel database to its kodepel and
+// that code to pelanggan.kode on the accounting database. Reads only.
+Customer findReceivableCustomer(const QSqlDatabase &hotel, const QSqlDatabase &accounting, const QString &idtravel);
+
+// One receivable as it is written.
+struct Receivable {
+    QString nomor;   // the EX number
+    Customer customer;
+    QString kode;    // the posting code
+    platform::Money amount; // the net amount, positive
+    QDate tanggal;
+    QString notagihan, room, guest, stayRoom;
+};
+
+// "Auto-FO " and the code, cut to 12 characters.
+QString receivableReference(const QString &kode);
+// "[folio] room:" and the guest's name cut to 20 characters.
+QString receivableDescription(const QString &notagihan, const QString &room, const QString &guest);
+
+// Marks the customer 'p' and adds the piutang and dtrpiutang rows, in one
+// transaction of the accounting connection. Throws DbError (nothing kept).
+void writeReceivable(const QSqlDatabase &accounting, const Receivable &r);
+
+// Takes a written receivable back: its two rows (by number) go and the
+// customer's Status is put back, in one transaction. Throws DbError.
+void withdrawReceivable(const QSqlDatabase &accounting, const Receivable &r);
+
+} // namespace cashier

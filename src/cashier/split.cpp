@@ -1,0 +1,268 @@
+#include "cashier/split.h"
+
+#include "cashier/billtransfer.h"
+#include "cashier/daftartamu.h"
+#include "cashier/listtagihan.h"
+#include "core/connection.h"
+#include "core/docnumbers.h"
+#include "core/loginstate.h"
+#include "platform/colors.h"
+#include "platform/controls.h"
+#include "platform/dates.h"
+#include "platform/failure.h"
+#include "platform/grid.h"
+#include "platform/messages.h"
+#include "platform/twips.h"
+#include "platform/windowregistry.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace cashier {
+
+const QString split::Name = QStringLiteral("split");
+
+using platform::button;
+using platform::field;
+using platform::label;
+using platform::named;
+namespace Col = BillLineCol;
+
+namespace {
+
+const QString GuardText = QStringLiteral(" Silahkan pilih daftar tagihan terlebih dahulu ... ");
+const QString ConfirmTitle = QStringLiteral("Konfirmasi");
+const QString MovedText = QStringLiteral(" Transaksi Sudah di pindah ...");
+
+constexpr std::uint32_t HintColour = 0x0000FF; // red
+
+QLineEdit *hidden(QWidget *parent, const char *name, const QString &text)
+{
+    QLineEdit *box = field(parent, name, text);
+    box->hide();
+    return box;
+}
+
+QLineEdit *shown(QWidget *parent, const char *name, const QString &text)
+{
+    QLineEdit *box = field(parent, name, text);
+    box->setReadOnly(true);
+    return box;
+}
+
+QLabel *hint(QWidget *parent, const QString &caption)
+{
+    QLabel *l = label(parent, caption);
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, platform::bgrColor(HintColour));
+    l->setPalette(p);
+    return l;
+}
+
+platform::Grid *billGrid(QWidget *parent, const char *name)
+{
+    auto *grid = named(new platform::Grid(parent), name);
+    grid->setMoneyColumns({Col::total});
+    grid->setHeadings({QString(), QStringLiteral("Date"), QStringLiteral("No Bill"), QStringLiteral("Dept"),
+                       QStringLiteral("Remark"), QStringLiteral("Amount")});
+    grid->setColumnWidthsTwips({0, 1000, 0, 550, 1600, 1100});
+    // Empty, with its columns, so the headings show before the first pick.
+    platform::Rows none;
+    none.columns = QStringList{QStringLiteral("id"), QStringLiteral("tanggal"), QStringLiteral("nobill"),
+                               QStringLiteral("dept"), QStringLiteral("keterangan"), QStringLiteral("total")};
+    grid->fill(none);
+    return grid;
+}
+
+} // namespace
+
+split::split(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(Name);
+    setWindowTitle(QStringLiteral("Bill Transfer"));
+
+    Text1 = shown(this, "Text1", QStringLiteral("-"));
+    Text2 = shown(this, "Text2", QStringLiteral("-"));
+    Text3 = shown(this, "Text3", QStringLiteral("-"));
+    Text7 = shown(this, "Text7", QStringLiteral("0.00"));
+    Command1 = button(this, "Command1", QStringLiteral("Select Room"));
+    FlexGrid1 = billGrid(this, "FlexGrid1");
+    Label16 = label(this, QStringLiteral("-"), "Label16");
+    Text9 = hidden(this, "Text9", QStringLiteral("-"));
+
+    Text4 = shown(this, "Text4", QStringLiteral("-"));
+    Text5 = shown(this, "Text5", QStringLiteral("-"));
+    Text6 = shown(this, "Text6", QStringLiteral("-"));
+    Text8 = shown(this, "Text8", QStringLiteral("0.00"));
+    Command2 = button(this, "Command2", QStringLiteral("Select Room"));
+    FlexGrid2 = billGrid(this, "FlexGrid2");
+    Label17 = label(this, QStringLiteral("-"), "Label17");
+    Text10 = hidden(this, "Text10", QStringLiteral("-"));
+
+    txtnomor = hidden(this, "txtnomor", QString());
+    for (QLineEdit *total : {Text7, Text8})
+        total->setAlignment(Qt::AlignRight);
+
+    auto sideBox = [this](const QString &title, const QString &billCaption, QLineEdit *folio, QLineEdit *room,
+                          QPushButton *select, QLineEdit *name, const QString &hintText, platform::Grid *grid,
+                          QLabel *remark, QLineEdit *total) {
+        auto *box = new QGroupBox(title, this);
+        auto *g = new QGridLayout(box);
+        g->addWidget(label(box, billCaption), 0, 0);
+        g->addWidget(folio, 0, 1);
+        g->addWidget(room, 0, 2);
+        g->addWidget(select, 0, 3);
+        g->addWidget(label(box, QStringLiteral("Nama")), 1, 0);
+        g->addWidget(name, 1, 1, 1, 3);
+        g->addWidget(hint(box, hintText), 2, 0, 1, 4);
+        g->addWidget(grid, 3, 0, 1, 4);
+        g->addWidget(remark, 4, 0, 1, 4);
+        g->addWidget(label(box, QStringLiteral("Total")), 5, 2);
+        g->addWidget(total, 5, 3);
+        return box;
+    };
+    auto *sides = new QHBoxLayout;
+    sides->addWidget(sideBox(QStringLiteral("First Bill"), QStringLiteral("Bill Number"), Text1, Text2, Command1, Text3,
+                             QStringLiteral("Double Click To Transfer Second Bill"), FlexGrid1, Label16, Text7));
+    sides->addWidget(sideBox(QStringLiteral("Second Bill"), QStringLiteral("Bill number"), Text4, Text5, Command2, Text6,
+                             QStringLiteral("Double Click To Transfer First Bill"), FlexGrid2, Label17, Text8));
+
+    auto *clockFrame = new QGroupBox(this);
+    Label15 = label(clockFrame, QString(), "Label15");
+    Label14 = label(clockFrame, QStringLiteral("00:00:00"), "Label14");
+    auto *clockLayout = new QHBoxLayout(clockFrame);
+    clockLayout->addWidget(Label15);
+    clockLayout->addWidget(Label14);
+    clockLayout->addStretch();
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(1000);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(platform::titleBand(this, "Label1", QStringLiteral("Bill Transfer")));
+    layout->addWidget(clockFrame);
+    layout->addLayout(sides, 1);
+    resize(platform::twipsSize(12000, 7000));
+
+    connect(Timer1, &QTimer::timeout, this,
+            [this] { Label14->setText(platform::longTimeText(platform::Clock::time())); });
+    connect(Command1, &QPushButton::clicked, this, [this] { selectRoom(1); });
+    connect(Command2, &QPushButton::clicked, this, [this] { selectRoom(2); });
+    connect(FlexGrid1, &platform::Grid::rowClicked, this, [this](int row) { lineClicked(1, row); });
+    connect(FlexGrid2, &platform::Grid::rowClicked, this, [this](int row) { lineClicked(2, row); });
+    connect(FlexGrid1, &platform::Grid::rowDoubleClicked, this, [this](int row) { transfer(1, row); });
+    connect(FlexGrid2, &platform::Grid::rowDoubleClicked, this, [this](int row) { transfer(2, row); });
+}
+
+void split::load()
+{
+    m_date = platform::Clock::today();
+    Label15->setText(platform::shortDateText(m_date));
+    platform::guarded(this, [this] { txtnomor->setText(core::NextDocumentNumber(core::hotelDb(), core::DocPrefix::BL)); });
+    Timer1->start();
+}
+
+split::Side split::sideOf(int side) const
+{
+    if (side == 1)
+        return {Text1, Text2, Text3, Text7, Text9, FlexGrid1, Label16};
+    return {Text4, Text5, Text6, Text8, Text10, FlexGrid2, Label17};
+}
+
+QString split::folioOf(int side) const
+{
+    return sideOf(side).folio->text();
+}
+
+void split::selectRoom(int side)
+{
+    platform::windows().show(listtagihan::Name, listtagihanTransferSide{side});
+}
+
+void split::fillSide(int side, const QString &folio, const QString &room, const QString &name, const QString &total)
+{
+    const Side s = sideOf(side);
+    s.folio->setText(folio);
+    s.room->setText(room);
+    s.name->setText(name);
+    FillBillGrid(side);
+    // Right after a pick the side shows the stay's balance as the list does.
+    s.total->setText(total);
+}
+
+void split::FillBillGrid(int side)
+{
+    const Side s = sideOf(side);
+    platform::Rows rows;
+    if (!platform::guarded(this, [&] { rows = billLines(core::hotelDb(), s.folio->text().trimmed()); }))
+        return;
+    s.grid->fill(rows);
+    platform::Money sum;
+    for (int r = 0; r < s.grid->rowCount(); ++r)
+        sum += s.grid->money(r, Col::total);
+    s.selected->setText(s.grid->rowCount() > 0 ? s.grid->text(0, Col::nobill) : QStringLiteral("-"));
+    s.total->setText(sum.standard());
+}
+
+void split::lineClicked(int side, int row)
+{
+    const Side s = sideOf(side);
+    if (row < 0)
+        return;
+    s.selected->setText(s.grid->text(row, Col::nobill));
+    s.remark->setText(s.grid->text(row, Col::keterangan));
+}
+
+void split::transfer(int from, int row)
+{
+    const Side giving = sideOf(from);
+    const Side receiving = sideOf(from == 1 ? 2 : 1);
+    const QString selected = giving.selected->text().trimmed();
+    const QString receivingFolio = receiving.folio->text().trimmed();
+    if (row < 0 || selected.isEmpty() || selected.compare(QLatin1String("nobill"), Qt::CaseInsensitive) == 0 ||
+        selected == QLatin1String("-") || receivingFolio.isEmpty() || receivingFolio == QLatin1String("-")) {
+        platform::notice(GuardText, QString(), this);
+        return;
+    }
+    const QString bill = giving.grid->text(row, Col::nobill).trimmed();
+    if (!platform::question(QStringLiteral("Anda yakin ingin memindah '") + bill + QStringLiteral("'Rp. '") +
+                                giving.grid->text(row, Col::total) + QStringLiteral("' ? "),
+                            ConfirmTitle, this))
+        return;
+
+    BillTransfer t;
+    t.bill = bill;
+    t.givingFolio = giving.folio->text().trimmed();
+    t.givingRoom = giving.room->text();
+    t.receivingFolio = receivingFolio;
+    t.receivingRoom = receiving.room->text();
+    t.tanggal = m_date;
+    t.jam = platform::Clock::time();
+    t.kasir = core::LoginState::instance().userId();
+    TransferResult result;
+    if (!platform::guarded(this, [&] { result = TransferBillLine(core::hotelDb(), t); }, TransferFailedText))
+        return;
+    switch (result.outcome) {
+    case TransferOutcome::NoRight:
+        platform::notice(NoRightText, QString(), this);
+        return;
+    case TransferOutcome::Refused:
+        platform::notice(TransferFailedText, TransferFailedTitle, this);
+        return;
+    case TransferOutcome::Moved:
+        break;
+    }
+    platform::guarded(this, [this] { txtnomor->setText(core::NextDocumentNumber(core::hotelDb(), core::DocPrefix::BL)); });
+    FillBillGrid(1);
+    FillBillGrid(2);
+    platform::windows().reload(DaftarTamu::Name);
+    platform::notice(MovedText, QString(), this);
+}
+
+} // namespace cashier

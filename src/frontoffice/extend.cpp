@@ -1,0 +1,231 @@
+#include "frontoffice/extend.h"
+
+#include "core/connection.h"
+#include "frontoffice/datatamu.h"
+#include "handoffs/extend.h"
+#include "handoffs/windows.h"
+#include "platform/controls.h"
+#include "platform/dates.h"
+#include "platform/failure.h"
+#include "platform/messages.h"
+#include "platform/twips.h"
+#include "platform/windowregistry.h"
+#include "records/stayextension.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace frontoffice {
+
+const QString Extend::Name = QStringLiteral("Extend");
+
+using platform::button;
+using platform::field;
+using platform::label;
+using platform::named;
+
+namespace {
+
+const QString Title = QStringLiteral("Extend / Early CO");
+const QString Later = QStringLiteral("Extend");
+const QString Earlier = QStringLiteral("Early CO");
+const QString NoChange = QStringLiteral(" Anda tidak melakukan perubahan tanggal ...");
+const QString Done = QStringLiteral(" Proses Berhasil ...");
+const QString UpdateFailed = QStringLiteral("Proses update data tidak berhasil!");
+const QString CheckedOut = QStringLiteral(" Maaf Tamu sudah Check Out ... ");
+const QString NotOpened = QStringLiteral(" Extend tidak berhasil...");
+const QString Pesan = QStringLiteral("Pesan");
+
+QLineEdit *locked(QWidget *parent, const char *name, const QString &text = QStringLiteral("-"))
+{
+    QLineEdit *box = field(parent, name, text);
+    box->setReadOnly(true);
+    box->setFocusPolicy(Qt::NoFocus);
+    return box;
+}
+
+} // namespace
+
+Extend::Extend(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(Name);
+    setWindowTitle(QStringLiteral("Extend - Early Check Out"));
+
+    Label1 = label(this, Title, "Label1");
+    QFont heading = Label1->font();
+    heading.setBold(true);
+    heading.setPointSizeF(14);
+    Label1->setFont(heading);
+    Label7 = label(this, QString(), "Label7");
+    Label7->setAutoFillBackground(true);
+    QPalette p = Label7->palette();
+    p.setColor(QPalette::WindowText, Qt::red);
+    p.setColor(QPalette::Window, QColor(0xE0, 0xE0, 0xE0));
+    Label7->setPalette(p);
+    Label19 = label(this, QString(), "Label19");
+
+    Text1 = locked(this, "Text1");
+    Text2 = locked(this, "Text2");
+    Text3 = locked(this, "Text3");
+    Text7 = locked(this, "Text7");
+    Text4 = locked(this, "Text4");
+    Text5 = locked(this, "Text5");
+    Text6 = locked(this, "Text6", QStringLiteral("0"));
+    Text8 = field(this, "Text8", QStringLiteral("0"));
+    Text8->hide();
+    Command3 = button(this, "Command3", QStringLiteral("+"));
+    Command4 = button(this, "Command4", QStringLiteral("-"));
+    Command1 = button(this, "Command1", QStringLiteral("Submit"));
+    Command2 = button(this, "Command2", QStringLiteral("Cancel"));
+
+    auto *form = new QFormLayout;
+    form->addRow(label(this, QStringLiteral("Today's Date")), Label19);
+    form->addRow(label(this, QStringLiteral("Room")), Text1);
+    form->addRow(label(this, QStringLiteral("Name")), Text2);
+    form->addRow(label(this, QStringLiteral("Guest Number")), Text7);
+    form->addRow(label(this, QStringLiteral("Check In")), Text3);
+    form->addRow(label(this, QStringLiteral("CO Beforehand")), Text4);
+    auto *change = new QHBoxLayout;
+    change->addWidget(Text6);
+    change->addWidget(label(this, QStringLiteral("Days")));
+    change->addWidget(Command3);
+    change->addWidget(Command4);
+    form->addRow(label(this, QStringLiteral("Change : ")), change);
+    form->addRow(label(this, QStringLiteral("New CO")), Text5);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(Label7, 1);
+    buttons->addWidget(Command1);
+    buttons->addWidget(Command2);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(Label1);
+    layout->addLayout(form);
+    layout->addLayout(buttons);
+    platform::resizeTwips(this, 6000, 5200);
+
+    connect(Command3, &QPushButton::clicked, this, &Extend::oneDayMore);
+    connect(Command4, &QPushButton::clicked, this, &Extend::oneDayLess);
+    connect(Command1, &QPushButton::clicked, this, &Extend::submit);
+    connect(Command2, &QPushButton::clicked, this, &QWidget::close);
+
+    onHandoff<handoffs::ExtendStay>([this](const handoffs::ExtendStay &s) { open(s.notamu); });
+}
+
+void Extend::load()
+{
+    Label19->setText(platform::shortDateText(platform::Clock::today()));
+}
+
+void Extend::toLoadState()
+{
+    for (QLineEdit *box : {Text1, Text2, Text3, Text7, Text4, Text5})
+        box->setText(QStringLiteral("-"));
+    Text6->setText(QStringLiteral("0"));
+    Text8->setText(QStringLiteral("0"));
+    Label1->setText(Title);
+    Label7->clear();
+    Command1->setEnabled(true);
+    m_checkOut = QDate();
+}
+
+void Extend::open(const QString &notamu)
+{
+    toLoadState();
+    records::ExtensionStay stay;
+    if (!platform::guarded(this, [&] { stay = records::extensionStay(core::hotelDb(), notamu, platform::Clock::today()); },
+                           NotOpened))
+        stay.opening = records::ExtensionOpening::NoSuchStay;
+    if (stay.opening != records::ExtensionOpening::Ready) {
+        if (stay.opening == records::ExtensionOpening::CheckedOut)
+            platform::notice(CheckedOut, QString(), this);
+        else
+            platform::notice(NotOpened, QString(), this);
+        // Shown by the caller right after this; nothing is left open.
+        QTimer::singleShot(0, this, &QWidget::close);
+        return;
+    }
+    m_checkOut = stay.checkOut;
+    Text1->setText(stay.nokamar);
+    Text2->setText(stay.nama);
+    Text3->setText(platform::shortDateText(stay.checkIn));
+    Text4->setText(platform::shortDateText(stay.checkOut));
+    Text5->setText(platform::shortDateText(stay.checkOut));
+    Text7->setText(stay.notamu);
+    Text8->setText(QString::number(stay.dayCounter));
+}
+
+void Extend::step(int days)
+{
+    const int change = Text6->text().toInt() + days;
+    const int counter = Text8->text().toInt() + days;
+    Text6->setText(QString::number(change));
+    Text8->setText(QString::number(counter));
+    if (m_checkOut.isValid())
+        Text5->setText(platform::shortDateText(m_checkOut.addDays(change)));
+    if (days > 0) {
+        if (change > 0) {
+            Label1->setText(Later);
+            Label7->setText(Later);
+        }
+        if (counter > -2)
+            Command1->setEnabled(true);
+    } else {
+        if (change < 1) {
+            Label1->setText(Earlier);
+            Label7->setText(Earlier);
+        }
+        if (counter < -1)
+            Command1->setEnabled(false);
+    }
+}
+
+void Extend::oneDayMore()
+{
+    step(1);
+}
+
+void Extend::oneDayLess()
+{
+    step(-1);
+}
+
+void Extend::submit()
+{
+    const int change = Text6->text().toInt();
+    if (change == 0) {
+        platform::notice(NoChange, QString(), this);
+        return;
+    }
+    if (!platform::question(QStringLiteral(" Data Yakin ingin ") + Label1->text() + QStringLiteral(" data ini ?"),
+                            QStringLiteral("Konfirmasi"), this))
+        return;
+    records::DepartureOutcome outcome = records::DepartureOutcome::NoSuchStay;
+    const bool ran = platform::guarded(
+        this,
+        [&] {
+            outcome = records::moveDeparture(core::hotelDb(), Text7->text(),
+                                             m_checkOut.isValid() ? m_checkOut.addDays(change) : QDate(),
+                                             Label1->text() == Earlier, Text1->text(), Text4->text(), Text5->text());
+        },
+        UpdateFailed);
+    if (!ran)
+        return;
+    if (outcome == records::DepartureOutcome::CheckedOut) {
+        platform::notice(CheckedOut, QString(), this);
+        return;
+    }
+    if (outcome != records::DepartureOutcome::Saved) {
+        platform::notice(UpdateFailed, Pesan, this);
+        return;
+    }
+    platform::notice(Done, QString(), this);
+    platform::windows().reload(datatamu::Name);
+    platform::windows().reload(handoffs::windows::tutuphari);
+    close();
+}
+
+} // namespace frontoffice

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QDate>
+#include <QSqlDatabase>
+#include <QString>
+
+#include <optional>
+
+namespace frontoffice {
+
+// A stay's guest record as the guest-record editor shows it, every value a
+// text: dates in the short date form, numbers as digits. A column without a
+// value reads as "-", except kelamin, which reads as "" (no choice).
+struct GuestRecord {
+    // Shown only.
+    QString nokamar, notamu, namatravel, tanggal_CI, Tanggal_CO, lama;
+    // Written back by an update.
+    QString nama, alamat, kota, identitas, noid, NoMember, Grup, catatan, telp, email;
+    QString tmplahir;
+    QString tgllahir; // "-" for none
+    QString kelamin, agama, kerja, kawin, warga, segmen, nationality;
+    QString pax;      // "-" or "" for none
+    QDate birthDate;  // tgllahir as a date (null when none), for the date picker
+};
+
+// The stay by number (without regard to case or surrounding blanks), or
+// nullopt. Throws DbError.
+std::optional<GuestRecord> readGuestRecord(const QSqlDatabase &db, const QString &notamu);
+
+enum class GuestUpdateOutcome {
+    Updated,
+    NoSuchStay, // nothing written
+    BadValue,   // pax is no whole number, or tgllahir no date; nothing written
+};
+
+// Rewrites the guest columns of the stay `record.notamu` (trimmed) in one
+// transaction with the log row "Update Data" naming the stay and
+// `record.nokamar`: nama, alamat, kota, identitas, noid, NoMember, Grup,
+// catatan, telp, email, tmplahir, tgllahir, kelamin, agama, kerja, kawin,
+// warga, segmen, nationality, pax. Room, dates, nights and partner are never
+// written. Throws DbError, writing nothing.
+GuestUpdateOutcome UpdateGuestRecord(const QSqlDatabase &db, const GuestRecord &record);
+
+} // namespace frontoffice

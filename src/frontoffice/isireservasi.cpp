@@ -1,0 +1,541 @@
+#include "frontoffice/isireservasi.h"
+
+#include "core/connection.h"
+#include "core/docnumbers.h"
+#include "frontoffice/pilihkamar.h"
+#include "frontoffice/reservationentry.h"
+#include "handoffs/daftarsegmen.h"
+#include "handoffs/daftartravel.h"
+#include "handoffs/nationality.h"
+#include "handoffs/pilihkamar.h"
+#include "platform/controls.h"
+#include "platform/dates.h"
+#include "platform/entrykeys.h"
+#include "platform/failure.h"
+#include "platform/listwindow.h"
+#include "platform/messages.h"
+#include "platform/twips.h"
+#include "platform/windowregistry.h"
+#include "records/dailycharges.h"
+#include "records/reservations.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+namespace frontoffice {
+
+using platform::button;
+using platform::field;
+using platform::label;
+using platform::named;
+
+namespace {
+
+// Windows of other folders this window opens.
+const QString PartnerList = QStringLiteral("daftartravel");
+const QString SegmentList = QStringLiteral("daftarsegmen");
+const QString NationalityList = QStringLiteral("nationality");
+const QString MemberList = QStringLiteral("MemberList");
+
+const QString CannotEdit = QStringLiteral(" Maaf, Tidak bisa di edit ");
+const QString WrongDate = QStringLiteral(" Tanggal yang di pilih salah");
+const QString MoreThanOneRoom =
+    QStringLiteral(" Kamar yang dipesan lebih dari 1 kamar, silahkan lewati proses ini.  ");
+const QString DepositOnlyByEntry =
+    QStringLiteral(" Silahkan isi jumlah deposit di menu Advance Deposit , untuk menganti ke status Deposit..");
+const QString DepositRemoveFirst = QStringLiteral(
+    " Silahkan hapus deposit dahulu di Menu Advance Deposit, untuk mengganti ke status bukan Deposit...");
+
+QDateEdit *datePicker(QWidget *parent, const char *name)
+{
+    auto *picker = named(new QDateEdit(parent), name);
+    picker->setCalendarPopup(true);
+    picker->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    return picker;
+}
+
+QComboBox *dropDownList(QWidget *parent, const char *name, const QStringList &items)
+{
+    auto *list = named(new QComboBox(parent), name);
+    list->addItems(items);
+    list->setEditable(false);
+    return list;
+}
+
+QLineEdit *holder(QWidget *parent, const char *name, const QString &text = QString())
+{
+    QLineEdit *box = field(parent, name, text);
+    box->hide();
+    return box;
+}
+
+// A drop-down list set to a stored text: the matching entry, or, for a text
+// the list does not offer, no entry with the text shown in its place.
+void setListText(QComboBox *list, const QString &text)
+{
+    const int at = list->findText(text.trimmed(), Qt::MatchFixedString);
+    list->setPlaceholderText(at < 0 ? text : QString());
+    list->setCurrentIndex(at);
+}
+
+// A date box's text back as a date (the short form the boxes show).
+QDate fromShortDate(const QString &text)
+{
+    return QDate::fromString(text.trimmed(), QStringLiteral("dd/MM/yyyy"));
+}
+
+} // namespace
+
+isireservasi::isireservasi(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(Name);
+    setWindowTitle(QStringLiteral("Add Reservation"));
+
+    // "Reservation Data"
+    Text8 = field(this, "Text8");
+    Text13 = field(this, "Text13");
+    Text24 = field(this, "Text24");
+    Text24->setReadOnly(true);
+    Text11 = field(this, "Text11", QString());
+    Text11->setReadOnly(true);
+    Text7 = holder(this, "Text7");
+    Text12 = holder(this, "Text12", records::Untouched);
+    Command5 = button(this, "Command5", QStringLiteral("Select"));
+    Command4 = button(this, "Command4", QStringLiteral("Select"));
+    ComMember = button(this, "ComMember", QStringLiteral("Member List"));
+
+    // "Detail Reservation"
+    Text4 = field(this, "Text4", QStringLiteral("1"));
+    Text5 = field(this, "Text5", QStringLiteral("1"));
+    Text6 = field(this, "Text6", QStringLiteral("2"));
+
+    // "Date Data"
+    DTPicker1 = datePicker(this, "DTPicker1");
+    DTPicker2 = datePicker(this, "DTPicker2");
+    DTPicker3 = datePicker(this, "DTPicker3");
+    Text1 = holder(this, "Text1");
+    Text2 = holder(this, "Text2");
+    Text3 = holder(this, "Text3");
+
+    // "ID and Additional Information"
+    Text9 = field(this, "Text9");
+    Text10 = field(this, "Text10");
+    Combo2 = dropDownList(this, "Combo2", {QStringLiteral("KTP"), QStringLiteral("SIM"), QStringLiteral("PASSPORT"),
+                                           QStringLiteral("LAINNYA")});
+    Text14 = field(this, "Text14");
+    Text17 = field(this, "Text17");
+    Text19 = field(this, "Text19");
+    DTPicker4 = datePicker(this, "DTPicker4");
+    Text18 = holder(this, "Text18");
+    Text20 = field(this, "Text20");
+    Text21 = field(this, "Text21");
+    Combo3 = dropDownList(this, "Combo3", {QStringLiteral("LAKI-LAKI"), QStringLiteral("PEREMPUAN")});
+    Text22 = field(this, "Text22");
+    Text23 = field(this, "Text23", QStringLiteral("IDN"));
+    Text25 = field(this, "Text25", QStringLiteral("INDONESIA"));
+    Command7 = button(this, "Command7", QStringLiteral("Select"));
+
+    // "Rate and Other"
+    Text27 = field(this, "Text27");
+    Text27->setReadOnly(true);
+    Command9 = button(this, "Command9", QStringLiteral("Select"));
+    Combo1 = dropDownList(this, "Combo1", {});
+    Text15 = field(this, "Text15");
+    Text16 = field(this, "Text16");
+
+    // "Daily Rate"
+    Frame7 = named(new QGroupBox(QStringLiteral("Daily Rate"), this), "Frame7");
+    Text28 = field(Frame7, "Text28", QStringLiteral("0"));
+    Text28->setReadOnly(true);
+    Command10 = button(Frame7, "Command10", QStringLiteral("Select"));
+    Frame7->setEnabled(false);
+    Command10->setEnabled(false); // its action comes with the daily-rate hand-off
+
+    // Hidden holders
+    TxtNomor = holder(this, "TxtNomor");
+    txtRevSblm = holder(this, "txtRevSblm");
+    Text26 = holder(this, "Text26", records::ReservationStatus::WalkIn);
+    txtnomorci = holder(this, "txtnomorci");
+    txtnomort = holder(this, "txtnomort");
+    txtnobill = holder(this, "txtnobill");
+    txtNoCISBblmnya = holder(this, "txtNoCISBblmnya");
+    txtNotagSBblmnya = holder(this, "txtNotagSBblmnya");
+
+    // Buttons. Check In, Payment, Form Reg and the key cards get their
+    // actions with the check-in, the payment hand-off, the registration
+    // form and the key-card hand-offs; until then they only show the state.
+    Command1 = button(this, "Command1", QStringLiteral("Add"));
+    Command3 = button(this, "Command3", QStringLiteral("Update"));
+    Command3->hide();
+    CmdCI = button(this, "CmdCI", QStringLiteral("Check In"));
+    cmdPayment = button(this, "cmdPayment", QStringLiteral("Payment"));
+    Command8 = button(this, "Command8", QStringLiteral("Form Reg"));
+    cmd_onindo = button(this, "cmd_onindo", QStringLiteral("Key card"));
+    CmdEguard = button(this, "CmdEguard", QStringLiteral("Key card"));
+    DLockCmd = button(this, "DLockCmd", QStringLiteral("Key card"));
+    EGuardY8Cmd = button(this, "EGuardY8Cmd", QStringLiteral("Key card"));
+    cmdXeeder = button(this, "cmdXeeder", QStringLiteral("Key card"));
+    for (QPushButton *b : {CmdCI, cmdPayment, Command8, cmd_onindo, CmdEguard, DLockCmd, EGuardY8Cmd, cmdXeeder})
+        b->setEnabled(false);
+
+    // Key rules. Text4 moves on itself, after its own Enter rule.
+    platform::EntryKeys::of(this)
+        .acceptDigits({Text4, Text6}, QStringLiteral("-"))
+        .acceptDigits({Text5})
+        .selectOnFocus({Text4, Text5, Text6, Text8, Text10, Text12, Text13, Text14, Text15, Text16, Text17, Text19,
+                        Text20, Text21, Text22, Text23})
+        .enterMovesOn({Text5, Text6, Text8, Text10, Text12, Text13, Text14, Text15, Text16, Text17, Text19, Text20,
+                       Text21, Text22, Text23, Combo1, Combo2, Combo3});
+    connect(Text4, &QLineEdit::returnPressed, this, &isireservasi::nightsEntered);
+
+    // Rules: each runs when its control's value changes, from code too.
+    connect(Combo1, &QComboBox::currentIndexChanged, this, [this] { applyStatusRule(); });
+    connect(DTPicker1, &QDateEdit::dateChanged, this,
+            [this](const QDate &d) { Text1->setText(platform::shortDateText(d)); });
+    connect(DTPicker2, &QDateEdit::dateChanged, this, [this] { checkInChanged(); });
+    connect(DTPicker3, &QDateEdit::dateChanged, this, [this] { checkOutChanged(); });
+    connect(DTPicker4, &QDateEdit::dateChanged, this,
+            [this](const QDate &d) { Text18->setText(platform::shortDateText(d)); });
+
+    // Pickers and their answers.
+    connect(Command4, &QPushButton::clicked, this,
+            [] { platform::windows().show(PartnerList, platform::PickFor{Name}); });
+    connect(Command5, &QPushButton::clicked, this,
+            [] { platform::windows().show(SegmentList, platform::PickFor{Name}); });
+    connect(Command7, &QPushButton::clicked, this,
+            [] { platform::windows().show(NationalityList, platform::PickFor{Name}); });
+    connect(ComMember, &QPushButton::clicked, this, [] { platform::windows().show(MemberList); });
+    connect(Command9, &QPushButton::clicked, this, &isireservasi::chooseRoom);
+    onHandoff<handoffs::daftartravelChosen>([this](const handoffs::daftartravelChosen &partner) {
+        Text7->setText(partner.kode);
+        Text11->setText(partner.nama);
+        Text8->setFocus();
+    });
+    onHandoff<handoffs::daftarsegmenChosen>([this](const handoffs::daftarsegmenChosen &segment) {
+        Text24->setText(segment.kode);
+        Text13->setFocus();
+    });
+    onHandoff<handoffs::nationalityChosen>([this](const handoffs::nationalityChosen &country) {
+        Text23->setText(country.kode);
+        Text25->setText(country.nama);
+    });
+    onHandoff<handoffs::pilihkamarChosen>(
+        [this](const handoffs::pilihkamarChosen &room) { roomChosen(room.nomor, room.nokey); });
+
+    buildLayout();
+}
+
+void isireservasi::buildLayout()
+{
+    auto *reservation = named(new QGroupBox(QStringLiteral("Reservation Data"), this), "Frame1");
+    auto *r = new QGridLayout(reservation);
+    r->addWidget(label(reservation, QStringLiteral("Name")), 0, 0);
+    r->addWidget(Text8, 0, 1, 1, 2);
+    r->addWidget(ComMember, 0, 3);
+    r->addWidget(label(reservation, QStringLiteral("Phone")), 1, 0);
+    r->addWidget(Text13, 1, 1, 1, 2);
+    r->addWidget(label(reservation, QStringLiteral("Segmen")), 2, 0);
+    r->addWidget(Text24, 2, 1, 1, 2);
+    r->addWidget(Command5, 2, 3);
+    r->addWidget(label(reservation, QStringLiteral("Travel Agent")), 3, 0);
+    r->addWidget(Text11, 3, 1, 1, 2);
+    r->addWidget(Command4, 3, 3);
+
+    auto *detail = named(new QGroupBox(QStringLiteral("Detail Reservation"), this), "Frame2");
+    auto *d = new QGridLayout(detail);
+    d->addWidget(label(detail, QStringLiteral("Long of Stay")), 0, 0);
+    d->addWidget(Text4, 0, 1);
+    d->addWidget(label(detail, QStringLiteral("Night")), 0, 2);
+    d->addWidget(label(detail, QStringLiteral("Quantity")), 1, 0);
+    d->addWidget(Text5, 1, 1);
+    d->addWidget(label(detail, QStringLiteral("Room")), 1, 2);
+    d->addWidget(label(detail, QStringLiteral("Pax")), 2, 0);
+    d->addWidget(Text6, 2, 1);
+
+    auto *dates = named(new QGroupBox(QStringLiteral("Date Data"), this), "Frame3");
+    auto *t = new QGridLayout(dates);
+    t->addWidget(label(dates, QStringLiteral("Reservation")), 0, 0);
+    t->addWidget(DTPicker1, 0, 1);
+    t->addWidget(label(dates, QStringLiteral("Check In (CI)")), 1, 0);
+    t->addWidget(DTPicker2, 1, 1);
+    t->addWidget(label(dates, QStringLiteral("Check Out (CO)")), 2, 0);
+    t->addWidget(DTPicker3, 2, 1);
+
+    auto *identity = named(new QGroupBox(QStringLiteral("ID and Additional Information"), this), "Frame4");
+    auto *i = new QGridLayout(identity);
+    int row = 0;
+    const auto addRow = [&](const QString &caption, QWidget *a, QWidget *b = nullptr, QWidget *c = nullptr) {
+        i->addWidget(label(identity, caption), row, 0);
+        i->addWidget(a, row, 1, 1, b ? 1 : 3);
+        if (b)
+            i->addWidget(b, row, 2, 1, c ? 1 : 2);
+        if (c)
+            i->addWidget(c, row, 3);
+        ++row;
+    };
+    addRow(QStringLiteral("Address"), Text9);
+    addRow(QStringLiteral("City"), Text10);
+    addRow(QStringLiteral("ID Card"), Combo2);
+    addRow(QStringLiteral("No ID Card"), Text14);
+    addRow(QStringLiteral("Email"), Text17);
+    addRow(QStringLiteral("Place of Birth"), Text19);
+    addRow(QStringLiteral("Date of Birth"), DTPicker4);
+    addRow(QStringLiteral("Religion"), Text20);
+    addRow(QStringLiteral("Job"), Text21);
+    addRow(QStringLiteral("Gender"), Combo3);
+    addRow(QStringLiteral("Purpose of visit"), Text22);
+    addRow(QStringLiteral("Nationality"), Text23, Text25, Command7);
+
+    auto *rate = named(new QGroupBox(QStringLiteral("Rate and Other"), this), "Frame5");
+    auto *o = new QGridLayout(rate);
+    o->addWidget(label(rate, QStringLiteral("Room")), 0, 0);
+    o->addWidget(Text27, 0, 1);
+    o->addWidget(Command9, 0, 2);
+    o->addWidget(label(rate, QStringLiteral("Status")), 1, 0);
+    o->addWidget(Combo1, 1, 1, 1, 2);
+    o->addWidget(label(rate, QStringLiteral("Group")), 2, 0);
+    o->addWidget(Text15, 2, 1, 1, 2);
+    o->addWidget(label(rate, QStringLiteral("Note")), 3, 0);
+    o->addWidget(Text16, 3, 1, 1, 2);
+
+    auto *daily = new QHBoxLayout(Frame7);
+    daily->addWidget(Text28, 1);
+    daily->addWidget(Command10);
+
+    auto *left = new QVBoxLayout;
+    left->addWidget(reservation);
+    left->addWidget(detail);
+    left->addWidget(dates);
+    left->addStretch();
+    auto *right = new QVBoxLayout;
+    right->addWidget(identity);
+    right->addWidget(rate);
+    right->addWidget(Frame7);
+    auto *columns = new QHBoxLayout;
+    columns->addLayout(left, 1);
+    columns->addLayout(right, 1);
+
+    auto *keys = new QHBoxLayout;
+    for (QPushButton *b : {cmd_onindo, CmdEguard, DLockCmd, EGuardY8Cmd, cmdXeeder})
+        keys->addWidget(b);
+    keys->addStretch();
+    auto *buttons = new QHBoxLayout;
+    for (QPushButton *b : {Command1, Command3, CmdCI, cmdPayment, Command8})
+        buttons->addWidget(b);
+    buttons->addStretch();
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(platform::titleBand(this, "Label1", QStringLiteral("Add Reservation")));
+    layout->addLayout(columns);
+    layout->addLayout(keys);
+    layout->addLayout(buttons);
+}
+
+void isireservasi::load()
+{
+    const QDate today = platform::Clock::today();
+    platform::guarded(this, [this] { m_hotel = setup::readHotelIdentity(core::hotelDb()); });
+    setDate(DTPicker1, Text1, today);
+    setDate(DTPicker2, Text2, today);
+    setDate(DTPicker3, Text3, today.addDays(1));
+    Text18->setText(platform::shortDateText(DTPicker4->date()));
+    {
+        const QSignalBlocker quiet(Combo1);
+        Combo1->clear();
+        Combo1->addItems({records::ReservationStatus::WalkIn, records::ReservationStatus::Open,
+                          records::ReservationStatus::Confirmed, records::ReservationStatus::Deposit,
+                          records::ReservationStatus::Cancel});
+        Combo1->setCurrentIndex(-1);
+    }
+    // Previews only: each number is taken when its document is saved.
+    platform::guarded(this, [this] {
+        const QSqlDatabase db = core::hotelDb();
+        TxtNomor->setText(core::NextDocumentNumber(db, core::DocPrefix::RV));
+        txtRevSblm->setText(TxtNomor->text());
+        txtnomorci->setText(core::NextDocumentNumber(db, core::DocPrefix::CI));
+        txtnomort->setText(core::NextDocumentNumber(db, core::DocPrefix::TG));
+        txtnobill->setText(core::NextDocumentNumber(db, core::DocPrefix::BL));
+    });
+    // The member list and the nationality picker join when they exist.
+    ComMember->setEnabled(platform::windows().isRegistered(MemberList));
+    Command7->setEnabled(platform::windows().isRegistered(NationalityList));
+}
+
+void isireservasi::setDate(QDateEdit *picker, QLineEdit *box, const QDate &date)
+{
+    box->setText(platform::shortDateText(date));
+    picker->setDate(date);
+}
+
+isireservasi *isireservasi::openForNew()
+{
+    platform::windows().close(Name);
+    auto *w = platform::windows().get<isireservasi>(Name);
+    if (!w)
+        return nullptr;
+    w->setStatusChoice(records::ReservationStatus::Confirmed);
+    w->DTPicker1->show();
+    w->Combo2->setCurrentIndex(0); // "KTP"
+    w->Combo3->setCurrentIndex(0); // "LAKI-LAKI"
+    platform::windows().show(Name);
+    return w;
+}
+
+isireservasi *isireservasi::openForEdit(const QString &norsv, bool readOnly)
+{
+    platform::windows().close(Name);
+    auto *w = platform::windows().get<isireservasi>(Name);
+    if (!w)
+        return nullptr;
+    std::optional<records::Reservation> found;
+    platform::Money total;
+    const bool read = platform::guarded(w, [&] {
+        const QSqlDatabase db = core::hotelDb();
+        found = records::findReservation(db, norsv);
+        total = records::DailyChargeTotal(db, norsv);
+    });
+    if (read)
+        w->Text28->setText(total.standard());
+    const bool locked = found && reservationLocked(*found);
+    if (locked && !readOnly)
+        platform::notice(CannotEdit, QString(), w);
+    w->TxtNomor->setText(norsv);
+    w->txtRevSblm->setText(norsv);
+    if (found)
+        w->fill(*found);
+    w->Text5->setText(QStringLiteral("1"));
+    w->Text5->setReadOnly(true);
+    w->Text1->setReadOnly(true);
+    w->CmdCI->setEnabled(found && found->Status_CI.trimmed() == records::NotCheckedIn);
+    w->Command3->show();
+    w->Command3->setEnabled(found && !locked && !readOnly); // a row gone meanwhile has nothing to update
+    w->Frame7->setEnabled(true);
+    w->Command1->setEnabled(false);
+    platform::windows().show(Name);
+    return w;
+}
+
+void isireservasi::fill(const records::Reservation &r)
+{
+    const auto count = [](const std::optional<int> &n) { return n ? QString::number(*n) : QString(); };
+    Text8->setText(r.nama);
+    Text9->setText(r.alamat);
+    Text10->setText(r.kota);
+    setListText(Combo2, r.identitas);
+    Text14->setText(r.noid);
+    setDate(DTPicker1, Text1, r.tanggal_rs);
+    setDate(DTPicker2, Text2, r.tanggal_CI);
+    setDate(DTPicker3, Text3, r.Tanggal_CO);
+    Text6->setText(count(r.pax));
+    // The stored status first, so the status rules judge the choice against it.
+    Text26->setText(r.Status);
+    setStatusChoice(r.Status);
+    Text27->setText(r.nokamar);
+    Text16->setText(r.catatan);
+    Text7->setText(r.idtravel);
+    Text11->setText(r.namatravel);
+    Text4->setText(count(r.lama)); // after the dates: the stored nights stand
+    Text15->setText(r.Grup);
+    Text12->setText(r.NoMember);
+    Text13->setText(r.telp);
+    Text17->setText(r.email);
+    Text19->setText(r.tmplahir);
+    if (r.tgllahir.isValid())
+        setDate(DTPicker4, Text18, r.tgllahir);
+    setListText(Combo3, r.kelamin);
+    Text20->setText(r.agama);
+    Text21->setText(r.kerja);
+    Text22->setText(r.kawin);
+    Text23->setText(r.warga);
+    Text24->setText(r.segmen);
+    Text25->setText(r.nationality);
+}
+
+void isireservasi::setStatusChoice(const QString &status)
+{
+    setListText(Combo1, status);
+}
+
+void isireservasi::applyStatusRule()
+{
+    const QString deposit = records::ReservationStatus::Deposit;
+    const bool chosenDeposit = Combo1->currentText() == deposit;
+    const bool storedDeposit = Text26->text() == deposit;
+    if (Combo1->currentIndex() < 0 || chosenDeposit == storedDeposit)
+        return;
+    if (chosenDeposit) {
+        platform::notice(DepositOnlyByEntry, QString(), this);
+        setStatusChoice(Text26->text());
+    } else {
+        platform::notice(DepositRemoveFirst, QString(), this);
+        setStatusChoice(deposit);
+    }
+}
+
+void isireservasi::checkInChanged()
+{
+    const QDate checkIn = DTPicker2->date();
+    Text2->setText(platform::shortDateText(checkIn));
+    setDate(DTPicker3, Text3, checkIn.addDays(1));
+    Text4->setText(QStringLiteral("1"));
+}
+
+void isireservasi::checkOutChanged()
+{
+    const QDate checkIn = DTPicker2->date();
+    const QDate checkOut = DTPicker3->date();
+    if (checkOut <= checkIn) {
+        platform::notice(WrongDate, QString(), this);
+        // The picker goes back to the check-out date that stands, so it
+        // never shows a date the reservation does not hold.
+        const QDate standing = fromShortDate(Text3->text());
+        if (standing.isValid()) {
+            const QSignalBlocker quiet(DTPicker3);
+            DTPicker3->setDate(standing);
+        }
+        return;
+    }
+    Text3->setText(platform::shortDateText(checkOut));
+    Text4->setText(QString::number(checkIn.daysTo(checkOut)));
+}
+
+void isireservasi::nightsEntered()
+{
+    const QDate checkIn = fromShortDate(Text2->text());
+    if (const auto checkOut = checkOutAfter(checkIn, Text4->text())) {
+        setDate(DTPicker3, Text3, *checkOut);
+    } else {
+        // No stay of at least one night: the dates stay as they are.
+        platform::notice(WrongDate, QString(), this);
+        return;
+    }
+    focusNextChild();
+}
+
+void isireservasi::chooseRoom()
+{
+    if (Text5->text().trimmed().toInt() != 1) {
+        platform::notice(MoreThanOneRoom, QString(), this);
+        Text27->setText(records::Untouched);
+        return;
+    }
+    platform::windows().show(pilihkamar::Name, platform::PickFor{Name});
+}
+
+void isireservasi::roomChosen(const QString &room, const QString &key)
+{
+    Text27->setText(room);
+    // A stored reservation takes its room at once.
+    if (!Command3->isHidden())
+        platform::guarded(this, [&] { setReservationRoom(core::hotelDb(), txtRevSblm->text(), room, key); });
+}
+
+} // namespace frontoffice

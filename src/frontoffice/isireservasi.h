@@ -1,0 +1,111 @@
+#pragma once
+
+#include "platform/form.h"
+#include "setup/hotelidentity.h"
+
+#include <QDate>
+#include <QString>
+#include <QWidget>
+
+#include <optional>
+
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+
+namespace records {
+struct Reservation;
+}
+
+namespace frontoffice {
+
+// "Add Reservation": enters a new reservation of one or more rooms, or shows
+// one stored reservation row for editing, with the status rules, the date
+// arithmetic and the pickers for partner, segment, nationality and room.
+//
+// Every opening starts from the load state: the Booking List opens it
+// through openForNew() or openForEdit(), which unload an open window first,
+// so nothing of an earlier reservation (fields, holders, button states)
+// carries over. Picker answers are no openings and change only their own
+// fields.
+//
+// Its load proposes the next reservation number (TxtNomor, txtRevSblm) and
+// the check-in's stay, folio and line numbers; these are previews only: the
+// numbers are taken when a reservation is saved or checked in.
+class isireservasi : public QWidget, public platform::Form {
+    Q_OBJECT
+public:
+    inline static const QString Name = QStringLiteral("isireservasi");
+
+    explicit isireservasi(QWidget *parent = nullptr);
+
+    void load() override;
+
+    // The Booking List's Add: a fresh window with status "Confirmed", ID
+    // card "KTP", gender "LAKI-LAKI", shown.
+    static isireservasi *openForNew();
+    // The Booking List's Edit of the reservation with the number: a fresh
+    // window filled from the stored row (read again here) and shown. A
+    // checked-in, "Deleted" or "Block" row says " Maaf, Tidak bisa di edit "
+    // and is shown with Update disabled; readOnly (a user without the edit
+    // right) shows it so without the message. A number no longer stored
+    // leaves the fresh window's fields, Update disabled. Read failures are reported and the
+    // window is shown with what could be filled.
+    static isireservasi *openForEdit(const QString &norsv, bool readOnly);
+
+    // The window's own rules, as the controls run them.
+    void applyStatusRule();      // Combo1 changed: Deposit is reached and left only by the deposit entry
+    void checkInChanged();       // DTPicker2 changed
+    void checkOutChanged();      // DTPicker3 changed
+    void nightsEntered();        // Enter in Text4
+    void chooseRoom();           // Command9
+
+    // "Reservation Data"
+    QLineEdit *Text8, *Text13, *Text24, *Text11;
+    QLineEdit *Text7, *Text12; // hidden: partner code, member number
+    QPushButton *Command5, *Command4, *ComMember; // segment, partner, member list
+    // "Detail Reservation"
+    QLineEdit *Text4, *Text5, *Text6; // nights, rooms, pax
+    // "Date Data"
+    QDateEdit *DTPicker1, *DTPicker2, *DTPicker3;
+    QLineEdit *Text1, *Text2, *Text3; // hidden: the pickers' dates as text
+    // "ID and Additional Information"
+    QLineEdit *Text9, *Text10;
+    QComboBox *Combo2; // ID card
+    QLineEdit *Text14, *Text17, *Text19;
+    QDateEdit *DTPicker4;
+    QLineEdit *Text18; // hidden: DTPicker4's date as text
+    QLineEdit *Text20, *Text21;
+    QComboBox *Combo3; // gender
+    QLineEdit *Text22, *Text23, *Text25;
+    QPushButton *Command7; // nationality
+    // "Rate and Other"
+    QLineEdit *Text27;
+    QPushButton *Command9; // room
+    QComboBox *Combo1;     // status
+    QLineEdit *Text15, *Text16;
+    // "Daily Rate"
+    QGroupBox *Frame7;
+    QLineEdit *Text28;
+    QPushButton *Command10;
+    // Hidden holders
+    QLineEdit *TxtNomor, *txtRevSblm, *Text26;
+    QLineEdit *txtnomorci, *txtnomort, *txtnobill, *txtNoCISBblmnya, *txtNotagSBblmnya;
+    // Buttons
+    QPushButton *Command1, *Command3; // Add, Update
+    QPushButton *CmdCI, *cmdPayment, *Command8; // Check In, Payment, Form Reg
+    QPushButton *cmd_onindo, *CmdEguard, *DLockCmd, *EGuardY8Cmd, *cmdXeeder; // key cards
+
+private:
+    void buildLayout();
+    // The hotel's identity as read at load, for the registration form.
+    std::optional<setup::HotelIdentity> m_hotel;
+    void fill(const records::Reservation &r);
+    void setDate(QDateEdit *picker, QLineEdit *box, const QDate &date);
+    void setStatusChoice(const QString &status);
+    void roomChosen(const QString &room, const QString &key);
+};
+
+} // namespace frontoffice

@@ -1,0 +1,221 @@
+#include "records/eodrecaps.h"
+
+namespace records::layouts {
+
+namespace {
+
+using platform::LineStyle;
+using platform::NumberFormat;
+using platform::ReportControl;
+using platform::ReportFont;
+using platform::TextAlign;
+using platform::TwipBox;
+
+const QString S2 = QStringLiteral("Section2");
+const QString S1 = QStringLiteral("Section1");
+const QString S5 = QStringLiteral("Section5");
+constexpr TextAlign Left = TextAlign::Left;
+constexpr TextAlign Right = TextAlign::Right;
+constexpr TextAlign Center = TextAlign::Center;
+constexpr NumberFormat Plain = NumberFormat::None;
+constexpr NumberFormat Whole = NumberFormat::Whole;
+constexpr NumberFormat TwoDecimals = NumberFormat::TwoDecimals;
+
+ReportFont arial(double size, bool bold = false)
+{
+    return {QStringLiteral("Arial"), size, bold, false};
+}
+
+ReportControl label(const char *name, TwipBox box, const char *caption, TextAlign align = Left,
+                    std::optional<ReportFont> font = {})
+{
+    return platform::reportLabel(QString::fromLatin1(name), box, QString::fromLatin1(caption), align,
+                                 std::move(font));
+}
+ReportControl field(const char *name, TwipBox box, const char *column, TextAlign align = Left,
+                    NumberFormat format = Plain)
+{
+    return platform::reportField(QString::fromLatin1(name), box, QString::fromLatin1(column), align, format);
+}
+ReportControl sum(const char *name, TwipBox box, const char *column, NumberFormat format)
+{
+    return platform::reportSum(QString::fromLatin1(name), box, QString::fromLatin1(column), Right, format);
+}
+ReportControl line(const char *name, TwipBox box)
+{
+    return platform::reportLine(QString::fromLatin1(name), box);
+}
+// An empty box: the layout keeps its name and place; it prints nothing.
+ReportControl box(const char *name, TwipBox where)
+{
+    return platform::reportLabel(QString::fromLatin1(name), where, QString());
+}
+
+} // namespace
+
+platform::ReportLayout RekapEOD()
+{
+    platform::ReportLayout l(QStringLiteral("RekapEOD"), QStringLiteral("Rekap EOD"), 10800, {720, 360, 720, 720},
+                             arial(8.25));
+    l.setSectionHeight(QStringLiteral("Section4"), 0);
+    l.setSectionHeight(S2, 2400);
+    l.setSectionHeight(S1, 255);
+    l.setSectionHeight(QStringLiteral("Section3"), 0);
+    l.setSectionHeight(S5, 2520);
+
+    l.add(S2, platform::reportImage(QStringLiteral("Image1"), {0, 0, 2400, 960}));
+    l.add(S2, label("Label2", {2520, 0, 8280, 360}, "Label2", Center, arial(14.25, true)));
+    l.add(S2, label("Label5", {2520, 420, 8280, 330}, "Rekap EOD (Daily Room Count Sheet)", Center, arial(12, true)));
+    l.add(S2, line("Line8", {0, 1020, 10800, 0}));
+    l.add(S2, label("Label16", {0, 1080, 1500, 240}, "Cetak Per tanggal  :"));
+    l.add(S2, label("Label17", {1560, 1080, 1100, 240}, "%d"));
+    l.add(S2, label("Label27", {2700, 1080, 1100, 240}, "%T"));
+    l.add(S2, label("Label22", {8400, 1080, 800, 240}, "Halaman :"));
+    l.add(S2, label("Label20", {9240, 1080, 400, 240}, "%p", Center));
+    l.add(S2, label("Label23", {9660, 1080, 500, 240}, "dari", Right));
+    l.add(S2, label("Label21", {10200, 1080, 500, 240}, "%P", Center));
+    l.add(S2, label("Label15", {0, 1380, 1500, 240}, "Di Cetak Oleh  :"));
+    l.add(S2, label("Label19", {1560, 1380, 3000, 240}, ""));
+    l.add(S2, label("Label24", {6600, 1380, 1500, 240}, "Posting Terakhir :"));
+    l.add(S2, label("Label25", {8160, 1380, 1200, 240}, ""));
+    l.add(S2, label("Label26", {9420, 1380, 1300, 240}, ""));
+    l.add(S2, line("Line3", {0, 1740, 10800, 0}));
+    l.add(S2, label("Label7", {360, 1860, 900, 240}, "Kode", Left, arial(8.25, true)));
+    l.add(S2, label("Label8", {1320, 1860, 2800, 240}, "Keterangan", Left, arial(8.25, true)));
+    l.add(S2, label("Label9", {4200, 1860, 1300, 240}, "Harga", Right, arial(8.25, true)));
+    l.add(S2, label("Label10", {5580, 1860, 1100, 240}, "Tax", Right, arial(8.25, true)));
+    l.add(S2, label("Label11", {6760, 1860, 1100, 240}, "Service", Right, arial(8.25, true)));
+    l.add(S2, label("Label12", {7940, 1860, 1300, 240}, "Tagihan", Right, arial(8.25, true)));
+    l.add(S2, label("Label13", {9300, 1860, 1480, 240}, "Tagihan saat ini", Right, arial(8.25, true)));
+    l.add(S2, line("Line5", {0, 2160, 10800, 0}));
+
+    l.addGroup(QStringLiteral("notagihan"), QStringLiteral("Section6"), 330, QStringLiteral("Section7"), 390);
+    const QString S6 = QStringLiteral("Section6");
+    const QString S7 = QStringLiteral("Section7");
+    l.add(S6, label("Label1", {0, 30, 400, 240}, "No  : ", Left, arial(8.25, true)));
+    l.add(S6, field("Text1", {420, 30, 700, 240}, "nokamar"));
+    l.add(S6, label("Label4", {1200, 30, 1000, 240}, "No Tagihan :"));
+    l.add(S6, field("Text4", {2220, 30, 1500, 240}, "notagihan"));
+    l.add(S6, label("Label3", {3720, 30, 600, 240}, "Nama :", Right));
+    l.add(S6, field("Text2", {4380, 30, 2600, 240}, "nama"));
+    l.add(S6, label("Label18", {7000, 30, 900, 240}, "Charge to :", Right));
+    l.add(S6, field("Text13", {7960, 30, 700, 240}, "tagihkekam"));
+    l.add(S6, field("Text12", {8700, 30, 1500, 240}, "tagihke"));
+    l.add(S6, box("Shape2", {10440, 30, 300, 240}));
+    l.add(S6, line("Line4", {0, 300, 10800, 0}));
+
+    l.add(S1, field("Text3", {360, 0, 900, 240}, "dept"));
+    l.add(S1, field("Text5", {1320, 0, 2800, 240}, "keterangan"));
+    l.add(S1, field("Text8", {4200, 0, 1300, 240}, "jumlah", Right, Whole));
+    l.add(S1, field("Text6", {5580, 0, 1100, 240}, "tax", Right, Whole));
+    l.add(S1, field("Text7", {6760, 0, 1100, 240}, "service", Right, Whole));
+    l.add(S1, field("Text9", {7940, 0, 1300, 240}, "total", Right, Whole));
+    l.add(S1, box("Shape1", {9360, 0, 300, 240}));
+
+    l.add(S7, line("Line1", {4200, 15, 5040, 0}));
+    l.add(S7, label("Label6", {6760, 60, 1100, 240}, "Total :", Right, arial(8.25, true)));
+    l.add(S7, sum("Function1", {7940, 60, 1300, 240}, "total", Whole));
+    l.add(S7, field("Text10", {9300, 60, 1480, 240}, "totaltagihan", Right, Whole));
+    l.add(S7, line("Line2", {0, 360, 10800, 0}));
+
+    l.add(S5, line("Line6", {0, 30, 10800, 0}));
+    l.add(S5, label("Label30", {0, 120, 2000, 240}, "Net Room Revenue :", Right, arial(8.25, true)).hide());
+    l.add(S5, sum("Function5", {2040, 120, 1500, 240}, "jumlah", Whole).hide());
+    l.add(S5, label("Label14", {6000, 120, 1800, 240}, "Guest Ledger :", Right, arial(8.25, true)));
+    l.add(S5, sum("Function3", {7940, 120, 1300, 240}, "stayBalance", Whole));
+    l.add(S5, label("Label28", {6000, 420, 1800, 240}, "Charge To Room :", Right, arial(8.25, true)));
+    l.add(S5, sum("Function2", {7940, 420, 1300, 240}, "total", Whole));
+    l.add(S5, line("Line10", {7940, 690, 1300, 0}));
+    l.add(S5, label("Label29", {6000, 750, 1800, 240}, "Guest Ledger EOD :", Right, arial(8.25, true)));
+    l.add(S5, sum("Function4", {7940, 750, 1300, 240}, "stayPosting", Whole));
+    l.add(S5, line("Line7", {0, 1110, 10800, 0}));
+    l.add(S5, label("Label34", {720, 1200, 3000, 240}, "Disiapkan  Oleh :", Center));
+    l.add(S5, label("Label35", {7080, 1200, 3000, 240}, "Diperiksa Oleh :", Center));
+    l.add(S5, label("Label36", {720, 2040, 3000, 240}, "(                                          )", Center));
+    l.add(S5, label("Label37", {7080, 2040, 3000, 240}, "(                                          )", Center));
+    l.add(S5, line("Line9", {0, 2400, 10800, 0}));
+    return l;
+}
+
+platform::ReportLayout rekapExport()
+{
+    platform::ReportLayout l(QStringLiteral("rekapExport"), QStringLiteral("Rekap Export"), 10800,
+                             {720, 360, 720, 720}, arial(8.25));
+    l.setSectionHeight(QStringLiteral("Section4"), 0);
+    l.setSectionHeight(S2, 2280);
+    l.setSectionHeight(S1, 240);
+    l.setSectionHeight(QStringLiteral("Section3"), 0);
+    l.setSectionHeight(S5, 2280);
+
+    l.add(S2, platform::reportImage(QStringLiteral("Image1"), {0, 0, 2400, 960}));
+    l.add(S2, label("Label1", {2520, 120, 1500, 240}, "Nama                     :"));
+    l.add(S2, label("Label2", {4080, 60, 6720, 330}, "", Left, arial(12, true)));
+    l.add(S2, label("Label3", {2520, 450, 1500, 240}, "Nama Laporan       :"));
+    l.add(S2, label("Label4", {4080, 450, 6720, 240}, "Rekap export", Left, arial(8.25, true)));
+    l.add(S2, label("Label5", {2520, 750, 1380, 240}, "Keterangan"));
+    l.add(S2, label("Label6", {3900, 750, 120, 240}, ":"));
+    l.add(S2, label("Label12", {4080, 750, 6720, 240}, ""));
+    l.add(S2, label("Label7", {6900, 1020, 1500, 240}, "Cetak Per tanggal  :"));
+    l.add(S2, label("Label8", {8460, 1020, 1100, 240}, "%d"));
+    l.add(S2, label("Label9", {9600, 1020, 1150, 240}, "%T"));
+    l.add(S2, label("Label10", {6900, 1290, 800, 240}, "Halaman :"));
+    l.add(S2, label("Label11", {7740, 1290, 400, 240}, "%p", Center));
+    l.add(S2, label("Label13", {8160, 1290, 500, 240}, "dari", Right));
+    l.add(S2, label("Label14", {8700, 1290, 500, 240}, "%P", Center));
+    l.add(S2, line("Line1", {0, 1680, 10800, 0}));
+    l.add(S2, label("Label15", {0, 1740, 400, 240}, "No", Right, arial(8.25, true)));
+    l.add(S2, label("Label16", {460, 1740, 860, 240}, "Tanggal", Left, arial(8.25, true)));
+    l.add(S2, label("Label17", {1360, 1740, 1060, 240}, "No Bill", Left, arial(8.25, true)));
+    l.add(S2, label("Label18", {2460, 1740, 1060, 240}, "No Tagihan", Left, arial(8.25, true)));
+    l.add(S2, label("Label19", {3560, 1740, 360, 240}, "Kas", Right, arial(8.25, true)));
+    l.add(S2, label("Label20", {3980, 1740, 1900, 240}, "Keterangan", Left, arial(8.25, true)));
+    l.add(S2, label("Label21", {5920, 1740, 1200, 240}, "Jumlah", Right, arial(8.25, true)));
+    l.add(S2, label("Label22", {7160, 1740, 900, 240}, "Tax", Right, arial(8.25, true)));
+    l.add(S2, label("Label23", {8100, 1740, 900, 240}, "Service", Right, arial(8.25, true)));
+    l.add(S2, label("Label24", {9040, 1740, 1060, 240}, "Total", Right, arial(8.25, true)));
+    l.add(S2, label("Label25", {10160, 1740, 640, 240}, "Dept", Left, arial(8.25, true)));
+    l.add(S2, line("Line2", {0, 2040, 10800, 0}));
+
+    l.addGroup(QStringLiteral("t3"), QStringLiteral("Section6"), 300, QStringLiteral("Section7"), 360);
+    const QString S6 = QStringLiteral("Section6");
+    const QString S7 = QStringLiteral("Section7");
+    l.add(S6, field("Text11", {0, 30, 900, 240}, "t3", Left));
+    l.add(S6, field("Text12", {960, 30, 3000, 240}, "t5", Left));
+    l.add(S6, field("Text13", {4020, 30, 3000, 240}, "t6", Left));
+
+    l.add(S1, field("Text1", {0, 0, 400, 240}, "n1", Right));
+    l.add(S1, field("Text2", {460, 0, 860, 240}, "t10"));
+    l.add(S1, field("Text3", {1360, 0, 1060, 240}, "t1"));
+    l.add(S1, field("Text4", {2460, 0, 1060, 240}, "t2"));
+    l.add(S1, field("Text5", {3560, 0, 360, 240}, "t9", Right));
+    l.add(S1, field("Text6", {3980, 0, 1900, 240}, "t4"));
+    l.add(S1, field("Text7", {5920, 0, 1200, 240}, "n2", Right, TwoDecimals));
+    l.add(S1, field("Text8", {7160, 0, 900, 240}, "n3", Right, TwoDecimals));
+    l.add(S1, field("Text9", {8100, 0, 900, 240}, "n4", Right, TwoDecimals));
+    l.add(S1, field("Text10", {9040, 0, 1060, 240}, "n5", Right, Whole));
+    l.add(S1, field("Text14", {10160, 0, 640, 240}, "t3"));
+
+    l.add(S7, line("Line3", {5920, 30, 4180, 0}));
+    l.add(S7, label("Label30", {3980, 60, 1900, 240}, "Total : ", Right, arial(8.25, true)));
+    l.add(S7, sum("Function1", {5920, 60, 1200, 240}, "n2", TwoDecimals));
+    l.add(S7, sum("Function2", {7160, 60, 900, 240}, "n3", TwoDecimals));
+    l.add(S7, sum("Function3", {8100, 60, 900, 240}, "n4", TwoDecimals));
+    l.add(S7, sum("Function4", {9040, 60, 1060, 240}, "n5", TwoDecimals));
+
+    l.add(S5, line("Line4", {0, 30, 10800, 0}));
+    l.add(S5, label("Label26", {5920, 90, 1200, 240}, "", Right, arial(8.25, true)));
+    l.add(S5, label("Label27", {7160, 90, 900, 240}, "", Right, arial(8.25, true)));
+    l.add(S5, label("Label28", {8100, 90, 900, 240}, "", Right, arial(8.25, true)));
+    l.add(S5, label("Label29", {9040, 90, 1060, 240}, "", Right, arial(8.25, true)));
+    l.add(S5, label("Label34", {6900, 420, 1500, 240}, "Transaksi Kas :", Right));
+    l.add(S5, label("Label32", {8460, 420, 1860, 240}, "", Right));
+    l.add(S5, label("Label35", {6900, 690, 1500, 240}, "Tagihan Kamar :", Right));
+    l.add(S5, label("Label33", {8460, 690, 1860, 240}, "", Right));
+    l.add(S5, label("Label36", {720, 1080, 3000, 240}, "Disiapkan  Oleh :", Center));
+    l.add(S5, label("Label37", {7080, 1080, 3000, 240}, "Diperiksa Oleh :", Center));
+    l.add(S5, label("Label38", {720, 1920, 3000, 240}, "(                                          )", Center));
+    l.add(S5, label("Label39", {7080, 1920, 3000, 240}, "(                                          )", Center));
+    return l;
+}
+
+} // namespace records::layouts

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/reportlayout.h"
+
+namespace records::layouts {
+
+// "Rekap EOD": the in-house stays with the routine daily charges the night
+// audit will post, one group per stay.
+//
+// Contract for every caller: rows go by room, then folio, then daily-charge
+// ID, grouped on `notagihan` (Section6 before a stay's lines, Section7
+// after). Each row carries nokamar, notagihan, nama, totaltagihan,
+// tagihkekam, tagihke, dept, keterangan, jumlah, tax, service, total and
+// totalposting; the house totals over stays sum `stayBalance` (Function3)
+// and `stayPosting` (Function4), which a caller fills on the first line of
+// each stay only, so every stay counts once. Function1, Function2 and
+// Function5 sum every line. The caller sets Label2 (hotel name), Label19
+// (user), Label25 and Label26 (last close date and time) and may load the
+// logo into Image1; Label30 with Function5 ("Net Room Revenue :") are
+// hidden until a caller shows them.
+platform::ReportLayout RekapEOD();
+
+// "Rekap Export": the day's folio lines of the report work table grouped by
+// revenue account.
+//
+// Contract: rows are the report work table (core::reportWorkTableQuery()),
+// grouped on T3 (Section6 shows T3, T5 and T6; Section7 sums n2 to n5).
+// The caller sets Label2 (hotel name), Label12 (description line), may set
+// Label4 (title, stored "Rekap export") and load the logo into Image1, and
+// fills the report footer's Label26 to Label29 (amount, tax, service and
+// total), Label32 ("Transaksi Kas :") and Label33 ("Tagihan Kamar :").
+platform::ReportLayout rekapExport();
+
+} // namespace records::layouts

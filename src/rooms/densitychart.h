@@ -1,0 +1,125 @@
+#pragma once
+
+#include "platform/rows.h"
+#include "rooms/housekeeping.h"
+
+#include <QDate>
+#include <QHash>
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+namespace rooms {
+
+// The month the density chart shows.
+struct ChartMonth {
+    int month = 0; // 1 to 12
+    int year = 0;
+
+    QDate first() const { return QDate(year, month, 1); }
+    QDate last() const { return first().addDays(first().daysInMonth() - 1); }
+    int days() const { return first().daysInMonth(); }
+};
+
+// The month and year as the user typed them: blanks around them are
+// ignored; the month must be a number 1 to 12, the year four digits.
+// nullopt for anything else, and then no build runs.
+std::optional<ChartMonth> chartMonth(const QString &month, const QString &year);
+
+// The chart's rooms: at most this many rows, then the closing row, whose
+// number and type are ClosingRow.
+inline constexpr int MaxChartRooms = 1600;
+inline const QString ClosingRow = QStringLiteral("zzz");
+
+// One chart row (a petakamar row). A day cell is null (never written), the
+// empty text (cleared) or one of the cell texts the writers below make.
+// Days past `days`, the length of the chart's month, stay null whatever a
+// writer is asked.
+struct ChartRow {
+    QString nomor;
+    QString tipe;
+    int days = 31;
+    std::array<std::optional<QString>, 31> tgl;
+
+    std::optional<QString> cell(int day) const;
+};
+
+// The cell writers. A day out of 1..days changes nothing.
+// A reservation: the first two characters of its status, "-" and its
+// number on a free cell (null or ""), "XX-" and its number on a taken one
+// (any text of length above 0, blanks included).
+void WriteReservationCell(ChartRow &row, int day, const QString &status, const QString &norsv);
+// A stay in house: "TM-" and its number, over whatever the cell held.
+void WriteGuestCell(ChartRow &row, int day, const QString &notamu);
+// Every day of the month "OOO" / the empty text.
+void FillRowOutOfOrder(ChartRow &row);
+void ClearChartRow(ChartRow &row);
+
+// The chart being built: the room rows in room-number order, then the
+// closing row.
+class DensityChart {
+public:
+    ChartRow &addRow(const QString &nomor, const QString &tipe, int days);
+    // The row of a room number (without regard to case or surrounding
+    // blanks, as the room table compares), or null when the chart has none.
+    // The closing row is never found.
+    ChartRow *row(const QString &nomor);
+    const QList<ChartRow> &rows() const { return m_rows; }
+
+private:
+    QList<ChartRow> m_rows;
+    QHash<QString, int> m_index;
+};
+
+// The rooms a chart holds: every room, or the rooms of the type or the
+// location `value` (an empty value takes the rooms without one).
+struct ChartSelection {
+    RoomFilter filter = RoomFilter::All; // All, Type or Location
+    QString value;
+};
+
+// Progress of saving the chart: rows written of all rows.
+using ChartProgress = std::function<void(int done, int total)>;
+
+// Builds the month in memory from the room, stay and reservation tables:
+// the rooms of the selection by number (MaxChartRooms at most) and the
+// closing row, or no row at all when the selection is empty; then every
+// out-of-order room, whatever the selection, on all the month's days; every
+// stay in house; every reservation that holds a room (nokamar not "-") and
+// is not checked in, by room, arrival and number. A stay or reservation
+// takes the month's days from its arrival to the day before its departure,
+// its arrival day always. Reads only. Throws DbError.
+DensityChart buildDensityChart(const QSqlDatabase &db, const ChartMonth &month, const ChartSelection &selection);
+
+// In one transaction: builds the month, replaces the connection's petakamar
+// rows with it and sets the peta flags: 'Y' on every stay in house and
+// every reservation that holds a room and is not checked in, 'N' on every
+// other stay and reservation. On failure nothing is changed. Throws DbError.
+void rebuildDensityChart(const QSqlDatabase &db, const ChartMonth &month, const ChartSelection &selection,
+                         const ChartProgress &progress = {});
+
+// The window's load: peta 'N' on every stay. Throws DbError.
+void resetStayChartFlags(const QSqlDatabase &db);
+
+// petakamar as the grid binds it: id, nomor, tipe, tgl_1 .. tgl_31, by
+// room number. Throws DbError.
+platform::Rows densityChartRows(const QSqlDatabase &db);
+
+// The background of a day cell by its first two characters, compared
+// exactly: reservations confirmed, deposit or deleted light violet, stays
+// light green, double bookings light red, open, walk-in and cancelled
+// reservations light yellow, as &HBBGGRR& numbers; nullopt leaves the cell
+// as the grid paints it ("OOO", "Bl" and anything else).
+std::optional<std::uint32_t> chartCellColour(const QString &text);
+
+// The week-day names of the 31 day columns, the first of the month's own
+// first ("MIG" for Sunday ... "SAB"), running on past the month's end.
+QStringList weekdayNames(const ChartMonth &month);
+
+} // namespace rooms

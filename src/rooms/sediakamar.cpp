@@ -1,0 +1,237 @@
+#include "rooms/sediakamar.h"
+
+#include "core/connection.h"
+#include "platform/colors.h"
+#include "platform/controls.h"
+#include "platform/dates.h"
+#include "platform/failure.h"
+#include "platform/messages.h"
+#include "platform/twips.h"
+#include "rooms/chartgrid.h"
+#include "rooms/densitychart.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace rooms {
+
+const QString Sediakamar::Name = QStringLiteral("Sediakamar");
+
+using platform::button;
+using platform::label;
+using platform::named;
+
+namespace {
+
+const QString BadMonthYear = QStringLiteral(" Bulan atau tahun tidak benar ... ");
+const QString Pesan = QStringLiteral("Pesan");
+
+// The grid: a hidden column, room and type, the three bound columns ahead
+// of the days (hidden), then day d in column 5 + d.
+constexpr int ChartColumns = 37;
+constexpr int FirstBoundColumn = 3;
+constexpr int NomorColumn = 4;
+constexpr int TipeColumn = 5;
+constexpr int FirstDayColumn = 6;
+
+QComboBox *editableList(QWidget *parent, const char *name)
+{
+    auto *box = named(new QComboBox(parent), name);
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    return box;
+}
+
+QLabel *swatch(QWidget *parent, const char *name, std::uint32_t bgr)
+{
+    QLabel *box = label(parent, QString(), name);
+    box->setAutoFillBackground(true);
+    box->setFixedSize(platform::twipsSize(255, 255));
+    QPalette p = box->palette();
+    p.setColor(QPalette::Window, platform::bgrColor(bgr));
+    box->setPalette(p);
+    return box;
+}
+
+} // namespace
+
+Sediakamar::Sediakamar(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(Name);
+    setWindowTitle(QStringLiteral("Density Room Chart"));
+
+    Frame3 = named(new QGroupBox(QStringLiteral("Cari Data"), this), "Frame3");
+    Label2 = label(Frame3, QStringLiteral("Month"), "Label2");
+    Label3 = label(Frame3, QStringLiteral("Year"), "Label3");
+    Combo1 = editableList(Frame3, "Combo1");
+    Combo2 = editableList(Frame3, "Combo2");
+    Option1 = named(new QRadioButton(QStringLiteral("All"), Frame3), "Option1");
+    Option2 = named(new QRadioButton(QStringLiteral("Type"), Frame3), "Option2");
+    Option3 = named(new QRadioButton(QStringLiteral("Location"), Frame3), "Option3");
+    auto *options = new QButtonGroup(this);
+    for (QRadioButton *o : {Option1, Option2, Option3})
+        options->addButton(o);
+    Option1->setChecked(true);
+    Combo3 = editableList(Frame3, "Combo3");
+    Combo4 = editableList(Frame3, "Combo4");
+    Command1 = button(Frame3, "Command1", QStringLiteral("View"));
+    for (QComboBox *c : {Combo1, Combo2})
+        c->setMinimumWidth(platform::twipsToPixels(800));
+    for (QComboBox *c : {Combo3, Combo4})
+        c->setMinimumWidth(platform::twipsToPixels(1500));
+    auto *search = new QHBoxLayout(Frame3);
+    search->addWidget(Label2);
+    search->addWidget(Combo1);
+    search->addWidget(Label3);
+    search->addWidget(Combo2);
+    search->addSpacing(platform::twipsToPixels(300));
+    search->addWidget(Option1);
+    search->addWidget(Option2);
+    search->addWidget(Combo3);
+    search->addWidget(Option3);
+    search->addWidget(Combo4);
+    search->addWidget(Command1);
+    search->addStretch();
+
+    P1 = named(new QProgressBar(this), "P1");
+    P1->setTextVisible(false);
+    P1->hide();
+
+    FlexGrid1 = named(new ChartGrid(ChartColumns, 2, 3, this), "FlexGrid1");
+
+    // The legend, bottom left: the swatches are the stronger shades.
+    Label12 = swatch(this, "Label12", 0xFF00);
+    Label13 = label(this, QStringLiteral(": Guest In House"), "Label13");
+    Label4 = swatch(this, "Label4", 0xFFC0DD);
+    Label10 = label(this, QStringLiteral(": Confirmed / Deposit Reservasi"), "Label10");
+    Label11 = swatch(this, "Label11", 0xC0FFFF);
+    Label7 = label(this, QStringLiteral(": Open Reservasi "), "Label7");
+    Label9 = swatch(this, "Label9", 0x8080FF);
+    Label8 = label(this, QStringLiteral(": Double Data"), "Label8");
+    auto *legend = new QGridLayout;
+    int line = 0;
+    for (auto [box, caption] : {std::pair{Label12, Label13}, std::pair{Label4, Label10}, std::pair{Label11, Label7},
+                                std::pair{Label9, Label8}}) {
+        legend->addWidget(box, line, 0);
+        legend->addWidget(caption, line, 1);
+        ++line;
+    }
+    legend->setColumnStretch(2, 1);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(Frame3);
+    layout->addWidget(P1);
+    layout->addWidget(FlexGrid1, 1);
+    layout->addLayout(legend);
+    platform::resizeTwips(this, 14000, 8500);
+
+    connect(Command1, &QPushButton::clicked, this, &Sediakamar::refres);
+}
+
+void Sediakamar::load()
+{
+    const QDate today = platform::Clock::today();
+    for (int m = 1; m <= 12; ++m)
+        Combo1->addItem(QString::number(m));
+    for (int y = today.year() - 1; y <= today.year() + 1; ++y)
+        Combo2->addItem(QString::number(y));
+    Combo1->setEditText(QLatin1Char(' ') + QString::number(today.month()));
+    Combo2->setEditText(QLatin1Char(' ') + QString::number(today.year()));
+
+    platform::guarded(this, [this] {
+        const QSqlDatabase db = core::hotelDb();
+        for (auto [box, filter] : {std::pair{Combo3, RoomFilter::Type}, std::pair{Combo4, RoomFilter::Location}}) {
+            box->clear();
+            const QStringList values = housekeepingFilterValues(db, filter);
+            box->addItems(values);
+            box->setCurrentIndex(values.isEmpty() ? -1 : 0);
+        }
+        resetStayChartFlags(db);
+    });
+    SetChartColumns();
+}
+
+void Sediakamar::SetChartColumns()
+{
+    FlexGrid1->setText(0, 1, QStringLiteral("Nomor"));
+    FlexGrid1->setText(0, 2, QStringLiteral("Tipe"));
+    QList<int> widths = {0, 700, 700, 0, 0, 0};
+    while (widths.size() < ChartColumns)
+        widths << 330;
+    FlexGrid1->setWidthsTwips(widths);
+    const QDate today = platform::Clock::today();
+    WriteWeekdayHeader(ChartMonth{today.month(), today.year()});
+}
+
+void Sediakamar::WriteWeekdayHeader(const ChartMonth &month)
+{
+    const QStringList names = weekdayNames(month);
+    for (int c = FirstDayColumn; c < ChartColumns; ++c) {
+        FlexGrid1->setText(0, c, FlexGrid1->text(0, c).right(2));
+        FlexGrid1->setText(1, c, names.at(c - FirstDayColumn));
+    }
+}
+
+void Sediakamar::SetChartHeaders()
+{
+    FlexGrid1->setText(0, 1, QStringLiteral("Nomor"));
+    FlexGrid1->setText(0, 2, QStringLiteral("Tipe"));
+}
+
+void Sediakamar::ColourChartCells()
+{
+    FlexGrid1->bind(densityChartRows(core::hotelDb()), FirstBoundColumn);
+    const int last = FlexGrid1->rowCount() - 1;
+    for (int r = FlexGrid1->fixedRows(); r <= last; ++r) {
+        for (int c = FirstDayColumn; c < ChartColumns; ++c) {
+            if (const auto colour = chartCellColour(FlexGrid1->text(r, c)))
+                FlexGrid1->setCellBackColor(r, c, *colour);
+        }
+        // Every row but the closing one shows its room and type.
+        if (r < last) {
+            FlexGrid1->setText(r, 1, FlexGrid1->text(r, NomorColumn));
+            FlexGrid1->setText(r, 2, FlexGrid1->text(r, TipeColumn));
+        }
+    }
+}
+
+void Sediakamar::refres()
+{
+    const std::optional<ChartMonth> month = chartMonth(Combo1->currentText(), Combo2->currentText());
+    if (!month) {
+        platform::notice(BadMonthYear, Pesan, this);
+        return;
+    }
+    ChartSelection selection;
+    if (Option2->isChecked())
+        selection = {RoomFilter::Type, Combo3->currentText()};
+    else if (Option3->isChecked())
+        selection = {RoomFilter::Location, Combo4->currentText()};
+
+    P1->setValue(0);
+    P1->show();
+    const bool built = platform::guarded(this, [&] {
+        rebuildDensityChart(core::hotelDb(), *month, selection, [this](int done, int total) {
+            P1->setMaximum(total);
+            P1->setValue(done);
+        });
+    });
+    P1->hide();
+    if (!built)
+        return;
+    platform::guarded(this, [&] {
+        ColourChartCells();
+        WriteWeekdayHeader(*month);
+        SetChartHeaders();
+    });
+}
+
+} // namespace rooms

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "platform/form.h"
+
+#include <QString>
+#include <QWidget>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+
+namespace rooms {
+
+class ChartGrid;
+struct ChartMonth;
+
+// "Density Room Chart": one month of rooms by day, one row per room and
+// one column per day, each day cell naming what occupies the room.
+//
+// The load fills the month, year, type and location lists, sets every
+// stay's chart flag back and heads the empty grid with the current month's
+// week days. Nothing is drawn until "View" (or refres()), which rebuilds
+// the month for the selection and shows it coloured. A month or year that
+// is no month or year is refused and nothing runs; a failed build is
+// reported and leaves the chart as it was.
+class Sediakamar : public QWidget, public platform::Form {
+    Q_OBJECT
+public:
+    static const QString Name;
+
+    explicit Sediakamar(QWidget *parent = nullptr);
+
+    void load() override;
+    // The build behind "View".
+    void refres();
+
+    QGroupBox *Frame3; // "Cari Data"
+    QLabel *Label2, *Label3; // "Month", "Year"
+    QComboBox *Combo1, *Combo2; // month, year
+    QRadioButton *Option1, *Option2, *Option3; // All, Type, Location
+    QComboBox *Combo3, *Combo4; // types, locations
+    QPushButton *Command1; // "View"
+    QProgressBar *P1;
+    ChartGrid *FlexGrid1;
+    // The legend: swatches and captions.
+    QLabel *Label12, *Label13, *Label4, *Label10, *Label11, *Label7, *Label9, *Label8;
+
+private:
+    void SetChartColumns();
+    void WriteWeekdayHeader(const ChartMonth &month);
+    void SetChartHeaders();
+    void ColourChartCells();
+};
+
+} // namespace rooms

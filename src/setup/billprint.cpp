@@ -1,0 +1,173 @@
+#include "setup/billprint.h"
+
+#include "core/settings.h"
+#include "platform/database.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+
+#include <optional>
+
+namespace setup {
+
+using platform::Sql;
+
+namespace {
+
+const QString SelectCard = QStringLiteral(
+    "SELECT JH, UH, MA, mb, s1, s2, s3, s4, s5, s6, s7, s8, s9, Langsung FROM SetupKartu WHERE kode = '1'");
+const QString UpdateCard = QStringLiteral(
+    "UPDATE SetupKartu SET JH = ?, UH = ?, MA = ?, mb = ?, s1 = ?, s2 = ?, s3 = ?, s4 = ?, s5 = ?, s6 = ?, "
+    "s7 = ?, s8 = ?, s9 = ?, Langsung = ? WHERE kode = '1'");
+const QString InsertCard = QStringLiteral(
+    "INSERT INTO SetupKartu (JH, UH, MA, mb, s1, s2, s3, s4, s5, s6, s7, s8, s9, Langsung, kode) "
+    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '1')");
+const QString UpdateLine = QStringLiteral("UPDATE tambahan2 SET nilai = ? WHERE kode = ?");
+const QString InsertLine = QStringLiteral("INSERT INTO tambahan2 (kode, nilai) VALUES (?, ?)");
+
+const QString LastLineCode = QStringLiteral("ba");
+const QString MiddleLineCode = QStringLiteral("bt");
+
+// A number as a box shows it: 40 rather than 40.0.
+QString numberText(const QVariant &value)
+{
+    if (value.isNull() || !value.isValid())
+        return QString();
+    return QString::number(value.toDouble(), 'g', 15);
+}
+
+// A whole number from `least` to `most`, blanks around it allowed.
+std::optional<int> wholeNumber(const QString &text, int least, int most)
+{
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,9}$"));
+    const QString t = text.trimmed();
+    if (!digits.match(t).hasMatch())
+        return std::nullopt;
+    const int value = t.toInt();
+    if (value < least || value > most)
+        return std::nullopt;
+    return value;
+}
+
+void writeLine(const QSqlDatabase &db, const QString &code, int value)
+{
+    Sql update(db, UpdateLine);
+    update.bind(double(value)).bind(code).exec();
+    if (update.rowsAffected() < 1)
+        Sql(db, InsertLine).bind(code).bind(double(value)).exec();
+}
+
+// The leading number as whole twips, kept within the range of int.
+int leadingWhole(const QString &text)
+{
+    return int(std::clamp(leadingNumber(text), -2147483648.0, 2147483647.0));
+}
+
+} // namespace
+
+double leadingNumber(const QString &text)
+{
+    static const QRegularExpression start(QStringLiteral("^\\s*([+-]?[0-9]*\\.?[0-9]+)"));
+    const auto match = start.match(text);
+    return match.hasMatch() ? match.captured(1).toDouble() : 0.0;
+}
+
+BillPrintForm loadBillPrintForm(const QSqlDatabase &db)
+{
+    BillPrintForm form;
+    Sql q(db, SelectCard);
+    q.exec();
+    if (q.next()) {
+        form.font = q.value(0).toString();
+        form.size = q.value(1).toString();
+        form.top = q.value(2).toString();
+        form.bottom = q.value(3).toString();
+        for (int i = 0; i < 9; ++i)
+            form.columns[std::size_t(i)] = q.value(4 + i).toString();
+        form.preview = q.value(13).toString() == QLatin1String("n");
+    }
+    if (const auto row = core::readSetting(db, LastLineCode))
+        form.lastLine = numberText(row->nilai);
+    if (const auto row = core::readSetting(db, MiddleLineCode))
+        form.middleLine = numberText(row->nilai);
+    return form;
+}
+
+BillPrintSave saveBillPrintForm(const QSqlDatabase &db, const BillPrintForm &form)
+{
+    struct Check {
+        BillPrintField field;
+        const QString *text;
+        int least;
+        int most;
+    };
+    constexpr int Any = 2147483647;
+    std::vector<Check> checks = {
+        {BillPrintField::Font, &form.font, 0, 0},
+        {BillPrintField::Size, &form.size, 1, 32767},
+        {BillPrintField::Top, &form.top, 0, Any},
+        {BillPrintField::Bottom, &form.bottom, 0, Any},
+    };
+    for (int i = 0; i < 9; ++i)
+        checks.push_back({BillPrintField(int(BillPrintField::Column1) + i), &form.columns[std::size_t(i)], 0, Any});
+    checks.push_back({BillPrintField::Last, &form.lastLine, 0, 255});
+    checks.push_back({BillPrintField::Middle, &form.middleLine, 0, 255});
+
+    for (const Check &c : checks) {
+        if (c.text->isEmpty())
+            return {BillPrintSave::Empty, c.field};
+    }
+    std::vector<QString> numbers;
+    for (const Check &c : checks) {
+        if (c.field == BillPrintField::Font)
+            continue;
+        const auto value = wholeNumber(*c.text, c.least, c.most);
+        if (!value)
+            return {BillPrintSave::NotANumber, c.field};
+        numbers.push_back(QString::number(*value));
+    }
+
+    platform::Transaction transaction(db);
+    auto bindCard = [&](Sql &q) {
+        q.bind(form.font);
+        for (std::size_t i = 0; i < 12; ++i) // size, margins, columns
+            q.bind(numbers[i]);
+        q.bind(form.preview ? QStringLiteral("n") : QStringLiteral("y"));
+    };
+    Sql update(db, UpdateCard);
+    bindCard(update);
+    update.exec();
+    if (update.rowsAffected() < 1) {
+        Sql insert(db, InsertCard);
+        bindCard(insert);
+        insert.exec();
+    }
+    writeLine(db, LastLineCode, numbers[12].toInt());
+    writeLine(db, MiddleLineCode, numbers[13].toInt());
+    transaction.commit();
+    return {};
+}
+
+BillPrintSettings readBillPrintSettings(const QSqlDatabase &db)
+{
+    BillPrintSettings settings;
+    Sql q(db, SelectCard);
+    q.exec();
+    if (q.next()) {
+        settings.fontName = q.value(0).toString();
+        settings.fontSize = leadingNumber(q.value(1).toString());
+        settings.topMargin = leadingWhole((q.value(2).toString()));
+        settings.bottomMargin = leadingWhole((q.value(3).toString()));
+        for (int i = 0; i < 9; ++i)
+            settings.columns[std::size_t(i)] = leadingWhole((q.value(4 + i).toString()));
+        settings.preview = q.value(13).toString() == QLatin1String("n");
+    }
+    if (const auto row = core::readSetting(db, LastLineCode))
+        settings.lastLine = row->nilai.toInt();
+    if (const auto row = core::readSetting(db, MiddleLineCode))
+        settings.middleLine = row->nilai.toInt();
+    return settings;
+}
+
+} // namespace setup

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+
+#include <array>
+
+namespace setup {
+
+// The boxes of the bill-detail print settings, as the user sees them:
+// SetupKartu row '1' and the card lines ba and bt of tambahan2. The initial
+// values are the window's texts before the row is read.
+struct BillPrintForm {
+    bool preview = true;                          // Option1 (Langsung 'n'); false: Option2
+    QString font = QStringLiteral("Arial");       // Combo1 (JH)
+    QString size = QStringLiteral("8");           // TUH (UH)
+    QString top = QStringLiteral("1440");         // TMA (MA)
+    QString bottom = QStringLiteral("3000");      // TMB (mb)
+    std::array<QString, 9> columns = {            // T1..T9 (s1..s9)
+        QStringLiteral("72"),   QStringLiteral("432"),  QStringLiteral("1656"),
+        QStringLiteral("2592"), QStringLiteral("4536"), QStringLiteral("6048"),
+        QStringLiteral("7560"), QStringLiteral("432"),  QStringLiteral("432")};
+    QString lastLine;   // TBA (ba)
+    QString middleLine; // TBT (bt)
+};
+
+// The fifteen text fields of the form in the window's order: font, size,
+// top, bottom, the nine columns, last line, middle line.
+enum class BillPrintField { Font, Size, Top, Bottom, Column1, Last = Column1 + 9, Middle };
+
+// The form with the stored values over the initial ones: the SetupKartu
+// row '1' (preview only for Langsung exactly 'n') and ba and bt (a missing
+// row leaves its box empty). Reads only. Throws DbError.
+BillPrintForm loadBillPrintForm(const QSqlDatabase &db);
+
+struct BillPrintSave {
+    enum Outcome {
+        Saved,      // row '1', ba and bt written
+        Empty,      // a field of length zero; nothing written
+        NotANumber, // `field` is no whole number in its range; nothing written
+    } outcome = Saved;
+    BillPrintField field = BillPrintField::Font;
+};
+
+// Checks the form and writes it in one transaction: every field filled
+// (blanks count as filled), then the numbers: margins and columns whole
+// numbers of 0 or more, the font size above 0, the card lines 0 to 255
+// (blanks around a number allowed; it is stored without them). Langsung is
+// 'n' for preview and 'y' otherwise; the font name is stored as typed. A
+// missing row '1', ba or bt is created. Throws DbError with nothing written.
+BillPrintSave saveBillPrintForm(const QSqlDatabase &db, const BillPrintForm &form);
+
+// What the bill printers apply, read anew at every print.
+struct BillPrintSettings {
+    QString fontName = QStringLiteral("Arial");
+    double fontSize = 8;
+    int topMargin = 1440;
+    int bottomMargin = 3000;
+    std::array<int, 9> columns = {72, 432, 1656, 2592, 4536, 6048, 7560, 432, 432}; // s1..s9
+    bool preview = true; // Langsung exactly 'n'; any other value prints directly
+    int lastLine = 0;    // ba
+    int middleLine = 0;  // bt
+};
+
+// The stored settings: sizes, margins and columns are the number at the
+// start of the stored text (no number gives 0); a missing row '1' gives the
+// initial values with preview; a missing ba or bt gives 0. Throws DbError.
+BillPrintSettings readBillPrintSettings(const QSqlDatabase &db);
+
+// The number at the start of a text, blanks before it skipped: "1440abc"
+// is 1440, "abc" 0.
+double leadingNumber(const QString &text);
+
+} // namespace setup

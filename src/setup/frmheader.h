@@ -1,0 +1,54 @@
+#pragma once
+
+#include "platform/form.h"
+#include "setup/headerlayout.h"
+
+#include <QWidget>
+
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+
+namespace setup {
+
+// The invoice-header settings: for each page-header element of the printed
+// bills whether it shows and where (table header), the logo switches, the
+// invoice title and the column heading. "Simpan" writes them in one go;
+// "Default" only fills the boxes.
+class frmHeader : public QWidget, public platform::Form {
+    Q_OBJECT
+public:
+    static const QString Name;
+    explicit frmHeader(QWidget *parent = nullptr);
+
+    void load() override;
+
+    HeaderForm form() const;
+    void setForm(const HeaderForm &form);
+
+    // One row of boxes per element, in the order of headerElements(); each
+    // carries its own name (Check21, Text41, Text46 ...).
+    struct Row {
+        QCheckBox *shown;
+        QLineEdit *top;
+        QLineEdit *left;
+    };
+    std::vector<Row> rows;
+
+    QComboBox *Combo1;  // the logo switch
+    QCheckBox *chkLogo; // the invoice logo
+    QLineEdit *Text51;  // title
+    QLineEdit *Text52;  // column heading
+    QPushButton *Command1; // "Simpan"
+    QPushButton *Command3; // "Default"
+    QPushButton *Command2; // "Keluar"
+
+private:
+    void Command1_Click();
+    void Command3_Click();
+};
+
+} // namespace setup

@@ -1,0 +1,269 @@
+#include "setup/isitravel.h"
+
+#include "core/connection.h"
+#include "handoffs/dpelanggan2.h"
+#include "handoffs/pospendapatan.h"
+#include "platform/controls.h"
+#include "platform/dates.h"
+#include "platform/entrykeys.h"
+#include "platform/messages.h"
+#include "platform/windowregistry.h"
+#include "setup/Dpelanggan2.h"
+#include "setup/daftartravel.h"
+#include "setup/pospendapatan.h"
+
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace setup {
+
+const QString isitravel::Name = QStringLiteral("isitravel");
+
+isitravel::isitravel(QWidget *parent) : EntryWindow(parent)
+{
+    setWindowTitle(QStringLiteral("Add Contract Rate"));
+    const QString dash = QStringLiteral("-");
+
+    Label1 = platform::titleBand(this, "Label1", QStringLiteral("Add Contract Rate"));
+    Text1 = platform::field(this, "Text1", dash);
+    Text2 = platform::field(this, "Text2", dash);
+    Text3 = platform::field(this, "Text3", dash);
+    Text4 = platform::field(this, "Text4", dash);
+    Text7 = platform::field(this, "Text7", dash);
+    Text8 = platform::field(this, "Text8", dash);
+    Text9 = platform::field(this, "Text9", dash);
+    Text10 = platform::field(this, "Text10", dash);
+    Option1 = platform::named(new QRadioButton(QStringLiteral("Travel Agent"), this), "Option1");
+    Option2 = platform::named(new QRadioButton(QStringLiteral("Company"), this), "Option2");
+    Option3 = platform::named(new QRadioButton(QStringLiteral("General"), this), "Option3");
+    Option1->setChecked(true);
+
+    auto *extra = new QGroupBox(QStringLiteral("Additional Information"), this);
+    Text11 = platform::field(extra, "Text11", QStringLiteral("0"));
+    Label16 = platform::label(extra, QStringLiteral("Applied"), "Label16");
+    Text12 = platform::field(extra, "Text12", QStringLiteral("0"));
+    Text12->setReadOnly(true);
+    Label14 = platform::label(extra, QStringLiteral("Night"), "Label14");
+    for (QWidget *w : {static_cast<QWidget *>(Label16), static_cast<QWidget *>(Text12), static_cast<QWidget *>(Label14)})
+        w->hide();
+    Text15 = platform::field(extra, "Text15", QString());
+    Text15->setReadOnly(true);
+    DTPicker1 = platform::named(new QDateEdit(extra), "DTPicker1");
+    DTPicker1->setCalendarPopup(true);
+    Text16 = platform::named(new QPlainTextEdit(dash, extra), "Text16");
+
+    auto *office = new QGroupBox(QStringLiteral("Back Office (Corvantis Acounting)"), this);
+    Text5 = platform::field(office, "Text5", dash);
+    Text6 = platform::field(office, "Text6", dash);
+    Text14 = platform::field(office, "Text14", dash);
+    Text13 = platform::field(office, "Text13", dash);
+    for (QLineEdit *e : {Text5, Text6, Text14, Text13})
+        e->setEnabled(false);
+    Command4 = platform::button(office, "Command4", QStringLiteral("Select"));
+
+    Command5 = platform::button(this, "Command5", QStringLiteral("Contract rate"));
+    Command5->setEnabled(false);
+    setKeyField(Text1);
+    std::tie(Command1, Command3, Command2) = addStandardButtons();
+    setListWindows({daftartravel::Name});
+    setAddFailedMessage(QStringLiteral("Penyimpanan Gagal!"));
+    platform::EntryKeys::of(this)
+        .enterMovesOn({Text1, Text2, Text3, Text4, Text7, Text8, Text9, Text10, Text11})
+        .selectOnFocus({Text1, Text2, Text3, Text4, Text7, Text8, Text9, Text10, Text11})
+        .acceptDigits({Text11}, QStringLiteral("-"));
+
+    setValidUntil(platform::Clock::today());
+    DTPicker1->setDate(platform::Clock::today());
+    connect(DTPicker1, &QDateEdit::dateChanged, this, [this](const QDate &date) {
+        setValidUntil(date);
+        Text16->setFocus();
+    });
+    connect(Command4, &QPushButton::clicked, this, [] {
+        platform::windows().show(Dpelanggan2::Name, platform::PickFor{Name});
+        platform::windows().reload(Dpelanggan2::Name); // an open picker starts again from the full list
+    });
+    connect(Command5, &QPushButton::clicked, this, &isitravel::contractRate);
+    onHandoff<handoffs::Dpelanggan2Chosen>([this](const handoffs::Dpelanggan2Chosen &c) {
+        Text5->setText(c.kode);
+        Text6->setText(c.nama);
+        Text14->setText(c.perkiraan);
+        Text13->setText(c.deskripsi);
+        Command4->setFocus();
+    });
+
+    auto *form = new QFormLayout;
+    form->addRow(platform::label(this, QStringLiteral("Id")), Text1);
+    form->addRow(platform::label(this, QStringLiteral("Name")), Text2);
+    form->addRow(platform::label(this, QStringLiteral("Address")), Text3);
+    form->addRow(platform::label(this, QStringLiteral("City")), Text4);
+    form->addRow(platform::label(this, QStringLiteral("Phone")), Text7);
+    form->addRow(platform::label(this, QStringLiteral("Email")), Text8);
+    form->addRow(platform::label(this, QStringLiteral("HP")), Text9);
+    form->addRow(platform::label(this, QStringLiteral("Website")), Text10);
+    auto *types = new QHBoxLayout;
+    for (QRadioButton *o : {Option1, Option2, Option3})
+        types->addWidget(o);
+    form->addRow(platform::label(this, QStringLiteral("Type")), types);
+
+    auto *extraForm = new QFormLayout(extra);
+    auto *allot = new QHBoxLayout;
+    allot->addWidget(Text11);
+    allot->addWidget(platform::label(extra, QStringLiteral("Room / Day ")));
+    extraForm->addRow(platform::label(extra, QStringLiteral("Allotment ")), allot);
+    auto *used = new QHBoxLayout;
+    used->addWidget(Label16);
+    used->addWidget(Text12);
+    used->addWidget(Label14);
+    extraForm->addRow(used);
+    auto *valid = new QHBoxLayout;
+    valid->addWidget(Text15);
+    valid->addWidget(DTPicker1);
+    extraForm->addRow(platform::label(extra, QStringLiteral("Valid Until :")), valid);
+    extraForm->addRow(platform::label(extra, QStringLiteral("Note")), Text16);
+
+    auto *officeForm = new QFormLayout(office);
+    auto *customer = new QHBoxLayout;
+    customer->addWidget(Text5);
+    customer->addWidget(Text6, 1);
+    customer->addWidget(Command4);
+    officeForm->addRow(platform::label(office, QStringLiteral("Customer Id")), customer);
+    auto *account = new QHBoxLayout;
+    account->addWidget(Text14);
+    account->addWidget(Text13, 1);
+    officeForm->addRow(platform::label(office, QStringLiteral("COA Number")), account);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(Label1);
+    layout->addLayout(form);
+    layout->addWidget(extra);
+    layout->addWidget(office);
+    auto *buttons = buttonRow();
+    buttons->insertWidget(0, Command5);
+    layout->addLayout(buttons);
+}
+
+void isitravel::setValidUntil(const QDate &date)
+{
+    m_berlaku = date;
+    Text15->setText(platform::shortDateText(date));
+}
+
+Partner isitravel::record() const
+{
+    Partner p;
+    p.jenis = Option1->isChecked() ? QStringLiteral("Tr") : Option2->isChecked() ? QStringLiteral("Pr") : QStringLiteral("Um");
+    p.kode = Text1->text();
+    p.nama = Text2->text();
+    p.alamat = Text3->text();
+    p.kota = Text4->text();
+    p.telp = Text7->text();
+    p.email = Text8->text();
+    p.kontak = Text9->text();
+    p.web = Text10->text();
+    p.allotment = Text11->text();
+    p.allotuse = Text12->text();
+    p.berlaku = m_berlaku;
+    p.catatan = Text16->toPlainText();
+    p.kodepel = Text5->text();
+    p.namapel = Text6->text();
+    p.noperkiraan = Text14->text();
+    p.namaperkiraan = Text13->text();
+    return p;
+}
+
+void isitravel::setRecord(const Partner &p)
+{
+    if (p.jenis.compare(QStringLiteral("Tr"), Qt::CaseInsensitive) == 0)
+        Option1->setChecked(true);
+    else if (p.jenis.compare(QStringLiteral("Um"), Qt::CaseInsensitive) == 0)
+        Option3->setChecked(true);
+    else
+        Option2->setChecked(true);
+    Text1->setText(p.kode);
+    Text2->setText(p.nama);
+    Text3->setText(p.alamat);
+    Text4->setText(p.kota);
+    Text7->setText(p.telp);
+    Text8->setText(p.email);
+    Text9->setText(p.kontak);
+    Text10->setText(p.web);
+    Text11->setText(p.allotment);
+    Text12->setText(p.allotuse);
+    // The picker keeps its own date until the user changes it.
+    m_berlaku = p.berlaku;
+    Text15->setText(platform::shortDateText(p.berlaku));
+    Text16->setPlainText(p.catatan);
+    Text5->setText(p.kodepel);
+    Text6->setText(p.namapel);
+    Text14->setText(p.noperkiraan);
+    Text13->setText(p.namaperkiraan);
+}
+
+void isitravel::showApplied()
+{
+    Label16->show();
+    Text12->show();
+    Label14->show();
+    Command5->setEnabled(true);
+}
+
+void isitravel::contractRate()
+{
+    platform::windows().show(pospendapatan::Name,
+                             handoffs::pospendapatanSetup{.contractRates = true,
+                                                          .partnerCode = Text1->text(),
+                                                          .partnerName = Text2->text()});
+}
+
+bool isitravel::saveNew()
+{
+    switch (addPartner(core::hotelDb(), record())) {
+    case PartnerSave::Saved:
+        platform::notice(platform::texts::Saved, QString(), this);
+        return true;
+    case PartnerSave::Incomplete:
+        platform::notice(QStringLiteral(" Isi Data terlebih dahulu ... "), QString(), this);
+        return false;
+    case PartnerSave::Refused:
+        break;
+    }
+    // A code already stored, or an allotment that is no whole number.
+    platform::notice(QStringLiteral("Penyimpanan Gagal!"), platform::texts::Pesan, this);
+    return false;
+}
+
+bool isitravel::saveChanges()
+{
+    if (updatePartner(core::hotelDb(), record()) != PartnerSave::Saved) {
+        // The partner is gone, or the allotment is no whole number.
+        platform::notice(platform::texts::UpdateFailed, platform::texts::Pesan, this);
+        return false;
+    }
+    platform::notice(QStringLiteral(" data sudah di update ... "), QString(), this);
+    return true;
+}
+
+void isitravel::resetForNext()
+{
+    // The list shows the new partner before the question.
+    platform::windows().reload(daftartravel::Name);
+    if (platform::question(QStringLiteral("Apakah ingin melanjutkan mengisi Contract Rate nya?"),
+                           platform::texts::Konfirmasi, this)) {
+        Command5->setEnabled(true);
+        return;
+    }
+    for (QLineEdit *e : {Text1, Text2, Text3, Text4, Text5, Text7, Text8, Text9, Text10})
+        e->setText(QStringLiteral("-"));
+    Text11->setText(QStringLiteral("0"));
+    Command5->setEnabled(false);
+}
+
+} // namespace setup

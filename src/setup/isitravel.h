@@ -1,0 +1,57 @@
+#pragma once
+
+#include "platform/entrywindow.h"
+#include "setup/partners.h"
+
+#include <QDate>
+
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace setup {
+
+// "Add Contract Rate": adds a partner, or updates the one the list's Edit
+// handed it, links it to an accounting customer (the customer picker) and
+// leads on to its contract rates.
+class isitravel : public platform::EntryWindow {
+public:
+    static const QString Name;
+    explicit isitravel(QWidget *parent = nullptr);
+
+    Partner record() const;
+    void setRecord(const Partner &partner);
+    // Edit mode's extras: the allotment used shown, "Contract rate" enabled.
+    void showApplied();
+    void contractRate();
+
+    QLabel *Label1;                            // title band
+    QLineEdit *Text1, *Text2, *Text3, *Text4;  // code, name, address, city
+    QLineEdit *Text7, *Text8, *Text9, *Text10; // phone, e-mail, HP, website
+    QRadioButton *Option1, *Option2, *Option3; // Travel Agent, Company, General
+    QLineEdit *Text11;                         // allotment
+    QLabel *Label16, *Label14;                 // "Applied", "Night"
+    QLineEdit *Text12;                         // allotment used (edit mode)
+    QLineEdit *Text15;                         // valid until, as text
+    QDateEdit *DTPicker1;
+    QPlainTextEdit *Text16;                    // note
+    QLineEdit *Text5, *Text6;                  // customer code and name
+    QLineEdit *Text14, *Text13;                // account number and description
+    QPushButton *Command4;                     // Select (customer)
+    QPushButton *Command5;                     // Contract rate
+    QPushButton *Command1, *Command3, *Command2; // Add, Update, Exit
+
+protected:
+    bool saveNew() override;
+    bool saveChanges() override;
+    void resetForNext() override;
+
+private:
+    void setValidUntil(const QDate &date);
+    QDate m_berlaku;
+};
+
+} // namespace setup

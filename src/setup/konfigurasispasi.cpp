@@ -1,0 +1,230 @@
+#include "setup/konfigurasispasi.h"
+
+#include "core/connection.h"
+#include "platform/controls.h"
+#include "platform/entrykeys.h"
+#include "platform/failure.h"
+#include "platform/messages.h"
+#include "platform/texts.h"
+
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace setup {
+
+namespace {
+
+const QString Incomplete = QStringLiteral("Semua harus di-isi !");
+const QString NotANumber = QStringLiteral("Isian harus berupa angka !");
+const QString SavedText =
+    QStringLiteral("Data Sudah Disimpan, Restart Program Anda untuk mengetahui hasil perubahannya !");
+
+QLabel *note(const QString &text, QWidget *owner)
+{
+    auto *l = new QLabel(text, owner);
+    l->setWordWrap(true);
+    return l;
+}
+
+QLineEdit *box(QWidget *owner, const char *name)
+{
+    return platform::field(owner, name, QString());
+}
+
+} // namespace
+
+const QString KonfigurasiSpasi::Name = QStringLiteral("KonfigurasiSpasi");
+
+KonfigurasiSpasi::KonfigurasiSpasi(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(Name);
+    setWindowTitle(QStringLiteral("Setup Cetak Detail Invoce"));
+
+    auto *outer = new QVBoxLayout(this);
+    outer->addWidget(platform::titleBand(this, "Label1", QStringLiteral("Setup Cetak Detail Invoice")));
+
+    auto *method = platform::named(new QGroupBox(QStringLiteral("Metode Pencetakan"), this), "Frame1");
+    {
+        auto *v = new QVBoxLayout(method);
+        Option1 = platform::named(new QRadioButton(QStringLiteral("Preview dahulu"), method), "Option1");
+        Option2 = platform::named(new QRadioButton(QStringLiteral("Cetak Langsung"), method), "Option2");
+        v->addWidget(Option1);
+        v->addWidget(Option2);
+        v->addWidget(note(QStringLiteral("Pilih \"Preview dahulu\" untuk melihat hasil cetakan di layar sebelum "
+                                         "dicetak, atau \"Cetak Langsung\" untuk mencetak tanpa menampilkannya."),
+                          method));
+    }
+    outer->addWidget(method);
+
+    auto *columns = platform::named(new QGroupBox(QStringLiteral("Kolom pencetakan"), this), "Frame2");
+    {
+        auto *v = new QVBoxLayout(columns);
+        v->addWidget(note(QStringLiteral("Atur dan tentukan posisi kolom pencetakan (dalam twips)"), columns));
+        auto *sample = new QLabel(columns);
+        sample->setObjectName(QStringLiteral("lblContoh"));
+        sample->setTextFormat(Qt::PlainText);
+        sample->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+        sample->setText(QStringLiteral("   a.  b.        c.       d.     e.         f.      g.     h.  i.\n"
+                                       "   No  Tanggal   No Bill  Kode   Keterangan Jumlah  Saldo  ID  Jam"));
+        v->addWidget(sample);
+        auto *grid = new QGridLayout;
+        static const char *const names[] = {"T1", "T2", "T3", "T4", "T5", "T6", "T7", "T8", "T9"};
+        static const char *const captions[] = {"a. No",         "b. Tanggal", "c. No Bill",
+                                               "d. Kode",       "e. Keterangan", "f. Jumlah",
+                                               "g. Saldo",      "h. ID",      "i. Jam"};
+        for (int i = 0; i < 9; ++i) {
+            T[std::size_t(i)] = box(columns, names[i]);
+            grid->addWidget(new QLabel(QString::fromLatin1(captions[i]), columns), i % 5, (i / 5) * 2);
+            grid->addWidget(T[std::size_t(i)], i % 5, (i / 5) * 2 + 1);
+        }
+        v->addLayout(grid);
+    }
+    outer->addWidget(columns);
+
+    auto *lower = new QHBoxLayout;
+    auto *margins = platform::named(new QGroupBox(QStringLiteral("Margin"), this), "Frame3");
+    {
+        auto *g = new QGridLayout(margins);
+        TMA = box(margins, "TMA");
+        TMB = box(margins, "TMB");
+        g->addWidget(new QLabel(QStringLiteral("Atas"), margins), 0, 0);
+        g->addWidget(TMA, 0, 1);
+        g->addWidget(new QLabel(QStringLiteral("Bawah"), margins), 1, 0);
+        g->addWidget(TMB, 1, 1);
+        g->addWidget(note(QStringLiteral("Tentukan batas (dalam twip) antara pinggir kertas dengan area cetak"),
+                          margins),
+                     2, 0, 1, 2);
+    }
+    lower->addWidget(margins);
+
+    auto *fonts = platform::named(new QGroupBox(QStringLiteral("Pilihan huruf"), this), "Frame4");
+    {
+        auto *g = new QGridLayout(fonts);
+        Combo1 = platform::named(new QComboBox(fonts), "Combo1");
+        Combo1->setEditable(true);
+        Combo1->setInsertPolicy(QComboBox::NoInsert);
+        TUH = box(fonts, "TUH");
+        g->addWidget(new QLabel(QStringLiteral("Jenis Huruf"), fonts), 0, 0);
+        g->addWidget(Combo1, 0, 1);
+        g->addWidget(new QLabel(QStringLiteral("Ukuran Huruf"), fonts), 1, 0);
+        g->addWidget(TUH, 1, 1);
+    }
+    lower->addWidget(fonts);
+    outer->addLayout(lower);
+
+    auto *lines = platform::named(new QGroupBox(QStringLiteral("Baris Cetak"), this), "Frame5");
+    {
+        auto *g = new QGridLayout(lines);
+        TBA = box(lines, "TBA");
+        TBT = box(lines, "TBT");
+        g->addWidget(new QLabel(QStringLiteral("Baris Cetak Terakhir"), lines), 0, 0);
+        g->addWidget(TBA, 0, 1);
+        g->addWidget(new QLabel(QStringLiteral("Baris Tengah"), lines), 1, 0);
+        g->addWidget(TBT, 1, 1);
+        g->addWidget(note(QStringLiteral("Jika Model Tagihan Anda berbentuk buku, tentukan baris ke berapa posisi "
+                                         "tengahnya agar tidak ikut tercetak, tapi jika kartu berbentuk lembaran "
+                                         "maka baris tengah > baris terakhir"),
+                          lines),
+                     2, 0, 1, 2);
+    }
+    outer->addWidget(lines);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    Command1 = platform::button(this, "Command1", QStringLiteral("Simpan"));
+    Command2 = platform::button(this, "Command2", QStringLiteral("Keluar"));
+    buttons->addWidget(Command1);
+    buttons->addWidget(Command2);
+    outer->addLayout(buttons);
+
+    // The families of the workstation, in the order the system lists them.
+    Combo1->addItems(QFontDatabase::families());
+    setForm(BillPrintForm());
+
+    platform::EntryKeys &entry = platform::EntryKeys::of(this);
+    entry.enterMovesOn({TUH, TMA, TMB, T[0], T[1], T[2], T[3], T[4], T[5], T[6], T[7], T[8], TBA, TBT});
+    entry.selectOnFocus({TUH, TMA, TMB, T[0], T[1], T[2], T[3], T[4], T[5], T[6], T[7], T[8], TBA, TBT});
+
+    connect(Command1, &QPushButton::clicked, this, [this] { platform::guarded(this, [this] { Command1_Click(); }); });
+    connect(Command2, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void KonfigurasiSpasi::load()
+{
+    // A failed read leaves the initial texts and keeps "Simpan" off, so they
+    // never overwrite the stored settings unseen.
+    Command1->setEnabled(platform::guarded(this, [this] { setForm(loadBillPrintForm(core::hotelDb())); }));
+}
+
+BillPrintForm KonfigurasiSpasi::form() const
+{
+    BillPrintForm f;
+    f.preview = Option1->isChecked();
+    f.font = Combo1->currentText();
+    f.size = TUH->text();
+    f.top = TMA->text();
+    f.bottom = TMB->text();
+    for (std::size_t i = 0; i < 9; ++i)
+        f.columns[i] = T[i]->text();
+    f.lastLine = TBA->text();
+    f.middleLine = TBT->text();
+    return f;
+}
+
+void KonfigurasiSpasi::setForm(const BillPrintForm &f)
+{
+    Option1->setChecked(f.preview);
+    Option2->setChecked(!f.preview);
+    Combo1->setEditText(f.font);
+    TUH->setText(f.size);
+    TMA->setText(f.top);
+    TMB->setText(f.bottom);
+    for (std::size_t i = 0; i < 9; ++i)
+        T[i]->setText(f.columns[i]);
+    TBA->setText(f.lastLine);
+    TBT->setText(f.middleLine);
+}
+
+QWidget *KonfigurasiSpasi::fieldOf(BillPrintField field) const
+{
+    switch (field) {
+    case BillPrintField::Font: return Combo1;
+    case BillPrintField::Size: return TUH;
+    case BillPrintField::Top: return TMA;
+    case BillPrintField::Bottom: return TMB;
+    case BillPrintField::Last: return TBA;
+    case BillPrintField::Middle: return TBT;
+    default: return T[std::size_t(int(field) - int(BillPrintField::Column1))];
+    }
+}
+
+void KonfigurasiSpasi::Command1_Click()
+{
+    if (!Command1->isEnabled())
+        return;
+    const BillPrintSave saved = saveBillPrintForm(core::hotelDb(), form());
+    switch (saved.outcome) {
+    case BillPrintSave::Empty:
+        platform::notice(Incomplete, QString(), this);
+        return;
+    case BillPrintSave::NotANumber:
+        platform::notice(NotANumber, platform::texts::Pesan, this);
+        fieldOf(saved.field)->setFocus();
+        return;
+    case BillPrintSave::Saved:
+        platform::notice(SavedText, QString(), this);
+        close();
+        return;
+    }
+}
+
+} // namespace setup

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/form.h"
+#include "setup/billprint.h"
+
+#include <QWidget>
+
+#include <array>
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace setup {
+
+// The bill-detail print settings: font, margins, the nine column edges of
+// a bill line, preview or direct print (SetupKartu row '1') and the two
+// card lines ba and bt. "Simpan" checks and writes them in one go.
+class KonfigurasiSpasi : public QWidget, public platform::Form {
+    Q_OBJECT
+public:
+    static const QString Name;
+    explicit KonfigurasiSpasi(QWidget *parent = nullptr);
+
+    void load() override;
+
+    BillPrintForm form() const;
+    void setForm(const BillPrintForm &form);
+
+    QRadioButton *Option1; // "Preview dahulu"
+    QRadioButton *Option2; // "Cetak Langsung"
+    std::array<QLineEdit *, 9> T;  // T1..T9, columns a. to i.
+    QLineEdit *TMA, *TMB;          // top and bottom margin
+    QComboBox *Combo1;             // font family, typing allowed
+    QLineEdit *TUH;                // font size
+    QLineEdit *TBA, *TBT;          // last and middle card line
+    QPushButton *Command1;         // "Simpan"
+    QPushButton *Command2;         // "Keluar"
+
+private:
+    void Command1_Click();
+    QWidget *fieldOf(BillPrintField field) const;
+};
+
+} // namespace setup

@@ -1,0 +1,162 @@
+#include "setup/partners.h"
+
+#include "platform/database.h"
+#include "platform/queries.h"
+#include "platform/sqlsearch.h"
+
+#include <QRegularExpression>
+
+namespace setup {
+
+using platform::Sql;
+
+namespace {
+
+bool isPublishMarker(const QString &kode)
+{
+    return kode.compare(QStringLiteral("PBLS"), Qt::CaseInsensitive) == 0 || kode == QStringLiteral("0000");
+}
+
+std::optional<qlonglong> wholeNumber(const QString &text)
+{
+    static const QRegularExpression whole(QStringLiteral("^-?[0-9]+$"));
+    const QString trimmed = text.trimmed();
+    if (!whole.match(trimmed).hasMatch())
+        return std::nullopt;
+    bool ok = false;
+    const qlonglong value = trimmed.toLongLong(&ok);
+    if (!ok)
+        return std::nullopt;
+    return value;
+}
+
+// A box's text as stored: an empty box is an empty text, never NULL.
+QVariant boxText(const QString &text)
+{
+    return text.isNull() ? QVariant(QStringLiteral("")) : QVariant(text);
+}
+
+QVariant dateValue(const QDate &date)
+{
+    return date.isValid() ? QVariant(date.toString(Qt::ISODate)) : QVariant(QString());
+}
+
+} // namespace
+
+platform::Rows partnerList(const QSqlDatabase &db)
+{
+    return platform::queryRows(db, QStringLiteral("SELECT * FROM travel WHERE tampil = 'Y' ORDER BY kode"));
+}
+
+platform::Rows partnersNamed(const QSqlDatabase &db, const QString &text)
+{
+    return platform::queryRows(
+        db, QStringLiteral("SELECT * FROM travel WHERE nama LIKE ? ") + platform::LikeEscape + QStringLiteral(" ORDER BY nama"),
+        {platform::likeContaining(text.trimmed())});
+}
+
+std::optional<Partner> findPartner(const QSqlDatabase &db, const QString &kode)
+{
+    Sql q(db, QStringLiteral("SELECT jenis, kode, nama, alamat, kota, telp, email, kontak, web, catatan,"
+                             " allotment, allotuse, berlaku, kodepel, namapel, noperkiraan, namaperkiraan"
+                             " FROM travel WHERE kode = ?"));
+    q.bind(kode.trimmed()).exec();
+    if (!q.next())
+        return std::nullopt;
+    Partner p;
+    int i = 0;
+    for (QString *field : {&p.jenis, &p.kode, &p.nama, &p.alamat, &p.kota, &p.telp, &p.email, &p.kontak, &p.web,
+                           &p.catatan, &p.allotment, &p.allotuse})
+        *field = q.value(i++).toString();
+    p.berlaku = QDate::fromString(q.value(i++).toString().left(10), Qt::ISODate);
+    for (QString *field : {&p.kodepel, &p.namapel, &p.noperkiraan, &p.namaperkiraan})
+        *field = q.value(i++).toString();
+    return p;
+}
+
+PartnerSave addPartner(const QSqlDatabase &db, const Partner &typed)
+{
+    const QString dash = QStringLiteral("-");
+    const QString kode = typed.kode.trimmed();
+    if (kode.isEmpty() || kode == dash || typed.kodepel == dash)
+        return PartnerSave::Incomplete;
+    const auto allotment = wholeNumber(typed.allotment);
+    if (!allotment)
+        return PartnerSave::Refused;
+    platform::Transaction t(db);
+    if (platform::exists(db, QStringLiteral("SELECT 1 FROM travel WHERE kode = ?"), {kode}))
+        return PartnerSave::Refused;
+    platform::execSql(db,
+                      QStringLiteral("INSERT INTO travel (jenis, kode, nama, alamat, kota, telp, email, kontak, web,"
+                                     " allotment, noperkiraan, namaperkiraan, allotuse, Status, berlaku, catatan,"
+                                     " kodepel, namapel, today, mtd, ytd, ntoday, nmtd, nytd, tampil)"
+                                     " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 'Op', ?, ?, ?, ?,"
+                                     " 0, 0, 0, 0, 0, 0, 'Y')"),
+                      {boxText(typed.jenis), kode, boxText(typed.nama), boxText(typed.alamat), boxText(typed.kota),
+                       boxText(typed.telp), boxText(typed.email), boxText(typed.kontak), boxText(typed.web),
+                       *allotment, boxText(typed.noperkiraan), boxText(typed.namaperkiraan),
+                       dateValue(typed.berlaku), boxText(typed.catatan), boxText(typed.kodepel),
+                       boxText(typed.namapel)});
+    t.commit();
+    return PartnerSave::Saved;
+}
+
+PartnerSave updatePartner(const QSqlDatabase &db, const Partner &typed)
+{
+    const auto allotment = wholeNumber(typed.allotment);
+    if (!allotment)
+        return PartnerSave::Refused;
+    platform::Transaction t(db);
+    Sql q(db, QStringLiteral("UPDATE travel SET jenis = ?, nama = ?, alamat = ?, kota = ?, telp = ?, email = ?,"
+                             " kontak = ?, web = ?, allotment = ?, noperkiraan = ?, namaperkiraan = ?, berlaku = ?,"
+                             " catatan = ?, kodepel = ?, namapel = ? WHERE kode = ?"));
+    for (const QVariant &v : {boxText(typed.jenis), boxText(typed.nama), boxText(typed.alamat),
+                              boxText(typed.kota), boxText(typed.telp), boxText(typed.email), boxText(typed.kontak),
+                              boxText(typed.web), QVariant(*allotment), boxText(typed.noperkiraan),
+                              boxText(typed.namaperkiraan), dateValue(typed.berlaku), boxText(typed.catatan),
+                              boxText(typed.kodepel), boxText(typed.namapel), QVariant(typed.kode.trimmed())})
+        q.bind(v);
+    q.exec();
+    if (q.rowsAffected() != 1)
+        return PartnerSave::Refused;
+    t.commit();
+    return PartnerSave::Saved;
+}
+
+PartnerDelete deletePartner(const QSqlDatabase &db, const QString &code)
+{
+    const QString kode = code.trimmed();
+    platform::Transaction t(db);
+    Sql q(db, QStringLiteral("SELECT Status FROM travel WHERE kode = ?"));
+    q.bind(kode).exec();
+    if (!q.next())
+        return PartnerDelete::Gone;
+    const QString status = q.value(0).toString();
+    if (!status.isEmpty() && status.compare(QStringLiteral("Op"), Qt::CaseInsensitive) != 0)
+        return PartnerDelete::InUse;
+    platform::execSql(db, QStringLiteral("DELETE FROM travel WHERE kode = ?"), {kode});
+    if (!isPublishMarker(kode)) {
+        platform::execSql(db, QStringLiteral("DELETE FROM pos WHERE travel = ?"), {kode});
+        platform::execSql(db, QStringLiteral("DELETE FROM paket WHERE travel = ?"), {kode});
+    }
+    t.commit();
+    return PartnerDelete::Deleted;
+}
+
+bool noPartners(const QSqlDatabase &db)
+{
+    return !platform::exists(db, QStringLiteral("SELECT 1 FROM travel"));
+}
+
+void resetAllotmentUsed(const QSqlDatabase &db)
+{
+    platform::execSql(db, QStringLiteral("UPDATE travel SET allotuse = 0"));
+}
+
+void partnerReserved(const QSqlDatabase &db, const QString &kode, int nights)
+{
+    platform::execSql(db, QStringLiteral("UPDATE travel SET Status = 'Cl', allotuse = allotuse + ? WHERE kode = ?"),
+                      {nights, kode.trimmed()});
+}
+
+} // namespace setup

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "platform/rows.h"
+
+#include <QDate>
+#include <QSqlDatabase>
+#include <QString>
+
+#include <optional>
+
+namespace setup {
+
+// A partner as the entry window gives and takes it: the columns of travel a
+// user edits. allotment is the text of its box (a whole number to be
+// stored); allotuse is shown only.
+struct Partner {
+    QString jenis = QStringLiteral("Tr"); // 'Tr' travel agent, 'Pr' company, 'Um' general
+    QString kode, nama, alamat, kota, telp, email, kontak, web, catatan;
+    QString allotment = QStringLiteral("0");
+    QString allotuse = QStringLiteral("0");
+    QDate berlaku;
+    QString kodepel, namapel, noperkiraan, namaperkiraan;
+};
+
+enum class PartnerSave {
+    Saved,
+    Incomplete, // no code, or no customer picked; nothing written
+    Refused,    // code taken, allotment no whole number, partner gone; nothing written
+};
+
+enum class PartnerDelete {
+    Deleted,
+    InUse, // Status other than 'Op' (an empty Status does not refuse)
+    Gone,  // no such partner any more; nothing deleted
+};
+
+// The listed partners (tampil 'Y'), every column in table order, by code. Throws DbError.
+platform::Rows partnerList(const QSqlDatabase &db);
+
+// Every partner, listed or not, whose name holds the text (trimmed, taken
+// literally), by name. Throws DbError.
+platform::Rows partnersNamed(const QSqlDatabase &db, const QString &text);
+
+std::optional<Partner> findPartner(const QSqlDatabase &db, const QString &kode);
+
+// A new partner: Status 'Op', tampil 'Y', allotuse and the counters 0.
+// Incomplete when the code is "-" or empty or the customer code is "-".
+PartnerSave addPartner(const QSqlDatabase &db, const Partner &partner);
+
+// Rewrites the partner's own columns (kode stays the key); allotuse,
+// Status, tampil and the counters keep their values. Values are written as
+// they stand, "-" and empty ones too. Refused when the partner is gone or
+// the allotment is no whole number.
+PartnerSave updatePartner(const QSqlDatabase &db, const Partner &partner);
+
+// Deletes an 'Op' partner with its contract rates (pos and paket rows
+// carrying its code), in one transaction. The publish markers' rates are
+// every partner's publish rates: deleting such a partner deletes it alone.
+PartnerDelete deletePartner(const QSqlDatabase &db, const QString &kode);
+
+bool noPartners(const QSqlDatabase &db);
+
+// Every partner's allotment used back to 0, listed or not.
+void resetAllotmentUsed(const QSqlDatabase &db);
+
+// A reservation saved for the partner: Status 'Cl' and its room-nights
+// added to allotuse. Nothing when there is no such partner.
+void partnerReserved(const QSqlDatabase &db, const QString &kode, int nights);
+
+} // namespace setup

@@ -1,0 +1,290 @@
+#include "statistics/board.h"
+
+#include "core/reportwork.h"
+#include "platform/database.h"
+#include "platform/dates.h"
+#include "platform/money.h"
+#include "platform/report.h"
+#include "platform/queries.h"
+#include "records/cetakkamar.h"
+#include "records/nightaudit.h"
+#include "statistics/boardfigures.h"
+#include "statistics/ctkavail.h"
+
+#include <QHash>
+#include <QTime>
+
+#include <cmath>
+
+namespace statistics {
+
+namespace {
+
+const QString InHouse = QStringLiteral("CI");
+const QString HouseUseSegment = QStringLiteral("HU");
+
+bool isOneOf(const QString &status, const char *a, const char *b)
+{
+    return status == QLatin1String(a) || status == QLatin1String(b);
+}
+
+} // namespace
+
+BoardClose readBoardClose(const QSqlDatabase &db, const QDate &today)
+{
+    BoardClose out;
+    out.dueOut = today;
+    const std::optional<records::CloseRecord> close = records::readCloseRecord(db);
+    if (!close || !close->tanggal.isValid())
+        return out;
+    // The close time is stored as "HH:MM:SS": its hour says which half of
+    // the day the close was made in.
+    out.dueOut = records::DueOutDate(*close);
+    out.Text45 = platform::shortDateText(close->tanggal);
+    out.Text46 = out.dueOut > close->tanggal ? QStringLiteral("PM") : QStringLiteral("AM");
+    out.Text47 = platform::shortDateText(close->tanggal.addDays(1));
+    return out;
+}
+
+RoomCounts readRoomCounts(const QSqlDatabase &db)
+{
+    RoomCounts out;
+    out.rooms = platform::queryRows(
+        db, QStringLiteral("SELECT id, nomor, tipe, lokasi, Status, Harga, block FROM kamar ORDER BY nomor"));
+    out.houseUse = platform::scalarSql(db, QStringLiteral("SELECT COUNT(*) FROM tamu WHERE status = ? AND segmen = ?"),
+                                       {InHouse, HouseUseSegment})
+                       .toInt();
+    out.total = out.rooms.count();
+    for (int r = 0; r < out.rooms.count(); ++r) {
+        const QString status = out.rooms.value(r, RoomListCol::Status).toString();
+        if (isOneOf(status, "OC", "OD"))
+            ++out.occupied;
+        else if (isOneOf(status, "VC", "VD"))
+            ++out.vacant;
+        else
+            ++out.other;
+        // Out of order as the room list stores it, in any case.
+        if (status.compare(QLatin1String("OOO"), Qt::CaseInsensitive) != 0)
+            ++out.inService;
+    }
+    return out;
+}
+
+StatusBoxes statusBoxes(const RoomCounts &c)
+{
+    StatusBoxes out;
+    out.Text19 = QString::number(c.total);
+    out.Text2 = QString::number(c.vacant);
+    out.Text24 = QString::number(c.occupied);
+    out.Text3 = QString::number(c.occupied - c.houseUse);
+    out.Text23 = QString::number(c.other);
+    out.Text5 = percentOf(c.occupied - c.houseUse, c.inService - c.houseUse);
+    const int saleable = c.total - c.other - c.houseUse;
+    out.Text20 = QString::number(saleable);
+    out.Text21 = QString::number(saleable - c.occupied);
+    return out;
+}
+
+std::optional<QString> percentOf(double part, double whole)
+{
+    if (whole == 0)
+        return std::nullopt;
+    return hashPercent(100.0 * part / whole);
+}
+
+QString hashPercent(double value)
+{
+    const double rounded = std::round(value * 100.0) / 100.0;
+    QString text = QString::number(std::fabs(rounded), 'f', 2);
+    while (text.endsWith(QLatin1Char('0')))
+        text.chop(1);
+    if (text.startsWith(QLatin1String("0.")))
+        text.remove(0, 1);
+    if (rounded < 0)
+        text.prepend(QLatin1Char('-'));
+    return text;
+}
+
+bool rewriteOccupancyRow(const QSqlDatabase &db)
+{
+    // One statement, so the row never holds a half-written period.
+    platform::Sql q(db, QStringLiteral(
+                            "UPDATE statusbulanan SET"
+                            " mtdact = COALESCE((SELECT 100.0 * o.mtdact / s.mtdact FROM statusbulanan o, statusbulanan s"
+                            "   WHERE o.kode = ? AND s.kode = ? AND s.mtdact <> 0), 0),"
+                            " ytdact = COALESCE((SELECT 100.0 * o.ytdact / s.ytdact FROM statusbulanan o, statusbulanan s"
+                            "   WHERE o.kode = ? AND s.kode = ? AND s.ytdact <> 0), 0)"
+                            " WHERE kode = ?"));
+    q.bind(QStringLiteral("07")).bind(QStringLiteral("06"));
+    q.bind(QStringLiteral("07")).bind(QStringLiteral("06"));
+    q.bind(QStringLiteral("11"));
+    q.exec();
+    return q.rowsAffected() > 0;
+}
+
+QList<TypeStatusCount> typeStatusCounts(const QSqlDatabase &db)
+{
+    const platform::Rows rows =
+        platform::queryRows(db, QStringLiteral("SELECT tipe, Status FROM kamar ORDER BY tipe, nomor"));
+    QList<TypeStatusCount> out;
+    for (int r = 0; r < rows.count(); ++r) {
+        const QString tipe = rows.value(r, 0).toString();
+        if (out.isEmpty() || out.last().tipe.compare(tipe, Qt::CaseInsensitive) != 0)
+            out.append(TypeStatusCount{tipe});
+        TypeStatusCount &t = out.last();
+        const QString status = rows.value(r, 1).toString();
+        if (status == QLatin1String("VC"))
+            ++t.vc;
+        else if (status == QLatin1String("VD"))
+            ++t.vd;
+        else if (status == QLatin1String("OC"))
+            ++t.oc;
+        else if (status == QLatin1String("OD"))
+            ++t.od;
+        else if (status == QLatin1String("OOO"))
+            ++t.ooo;
+    }
+    return out;
+}
+
+
+QString revenueTotal(const QStringList &amounts)
+{
+    platform::Money sum;
+    for (const QString &a : amounts)
+        sum += platform::Money::parseOr(a);
+    return sum.standard();
+}
+
+platform::Report statusBoardPrint(const QSqlDatabase &db, const QList<QPair<QString, QString>> &fields)
+{
+    platform::ReportRows rows;
+    for (const TypeStatusCount &t : typeStatusCounts(db))
+        rows.push_back(platform::ReportRow{{QStringLiteral("T1"), t.tipe},
+                                           {QStringLiteral("n1"), t.vc},
+                                           {QStringLiteral("n2"), t.vd},
+                                           {QStringLiteral("n3"), t.oc},
+                                           {QStringLiteral("n4"), t.od},
+                                           {QStringLiteral("n5"), t.ooo}});
+    const records::PrintHeader header = records::printHeader(db);
+
+    platform::Report report(layouts::CtkAvail());
+    report.setRows(std::move(rows));
+    QStringList revenue;
+    for (const auto &[control, text] : fields) {
+        report.setCaption(control, text);
+        if (control == QLatin1String("lblRR") || control == QLatin1String("lblTS") ||
+            control == QLatin1String("lblFB") || control == QLatin1String("lblBfst") ||
+            control == QLatin1String("lblOther"))
+            revenue << text;
+    }
+    report.setCaption(QStringLiteral("Label2"), header.hotelName);
+    report.setCaption(QStringLiteral("lblTotal"), revenueTotal(revenue));
+    // A logo file that no longer reads leaves the box empty; the board prints.
+    if (!header.logoFile.isEmpty())
+        report.loadPicture(QStringLiteral("Image1"), header.logoFile);
+    return report;
+}
+
+
+RoomGuestRows fillRoomGuestRows(const QSqlDatabase &db, RoomSelection selection, const QString &value,
+                                const std::function<void(int, int)> &progress)
+{
+    QString sql = QStringLiteral("SELECT nomor, tipe, Status FROM kamar");
+    if (selection == RoomSelection::Type)
+        sql += QStringLiteral(" WHERE tipe = ?");
+    else if (selection == RoomSelection::Location)
+        sql += QStringLiteral(" WHERE lokasi = ?");
+    sql += QStringLiteral(" ORDER BY nomor");
+    const platform::Rows rooms = selection == RoomSelection::All ? platform::queryRows(db, sql)
+                                                                 : platform::queryRows(db, sql, {value});
+    // The stays in house, read once; the first by id holds its room.
+    const platform::Rows stays = platform::queryRows(
+        db, QStringLiteral("SELECT nokamar, pax, nama, catatan, tanggal_CI, WaktuCI, Tanggal_CO, warga"
+                           " FROM tamu WHERE status = ? ORDER BY id"),
+        {InHouse});
+    QHash<QString, int> stayOf;
+    for (int s = 0; s < stays.count(); ++s) {
+        const QString room = stays.value(s, 0).toString().toCaseFolded();
+        if (!stayOf.contains(room))
+            stayOf.insert(room, s);
+    }
+    const auto dateText = [](const QVariant &v) {
+        const QDate d = platform::dateFromSql(v);
+        return d.isValid() ? platform::shortDateText(d) : v.toString();
+    };
+
+    RoomGuestRows out;
+    QList<core::ReportWorkRow> rows;
+    for (int r = 0; r < rooms.count(); ++r) {
+        const QString nomor = rooms.value(r, 0).toString();
+        const QString status = rooms.value(r, 2).toString();
+        QStringList t{nomor, rooms.value(r, 1).toString(), status};
+        const auto found = stayOf.constFind(nomor.toCaseFolded());
+        if (found == stayOf.constEnd()) {
+            t << QStringLiteral("0") << QStringLiteral("-") << QStringLiteral("-") << QStringLiteral("-")
+              << QStringLiteral("-") << QStringLiteral("-");
+        } else {
+            const int s = found.value();
+            t << stays.value(s, 1).toString() << stays.value(s, 2).toString() << stays.value(s, 3).toString()
+              << dateText(stays.value(s, 4)) + QStringLiteral(" / ") + stays.value(s, 5).toString()
+              << dateText(stays.value(s, 6)) << stays.value(s, 7).toString();
+        }
+        rows.append({t, {platform::Money::fromWhole(r + 1)}});
+        if (isOneOf(status, "OC", "OD")) {
+            ++out.occupied;
+            out.persons += int(leadingNumber(t.at(3)));
+        } else if (isOneOf(status, "VC", "VD")) {
+            ++out.vacant;
+        } else {
+            ++out.other;
+        }
+    }
+    out.rooms = rooms.count();
+    {
+        platform::Transaction tx(db);
+        core::ClearReportWorkTable(db);
+        int written = 0;
+        for (const core::ReportWorkRow &row : rows) {
+            core::AppendReportRow(db, row);
+            if (progress)
+                progress(++written, out.rooms);
+        }
+        tx.commit();
+    }
+    out.grid = platform::queryRows(db, core::reportWorkTableQuery());
+    out.inService = platform::scalarSql(db, QStringLiteral("SELECT COUNT(*) FROM kamar WHERE Status IS NULL"
+                                                           " OR Status <> 'OOO'"))
+                        .toInt();
+    out.houseUse = platform::scalarSql(db, QStringLiteral("SELECT COUNT(*) FROM tamu WHERE status = ? AND segmen = ?"),
+                                       {InHouse, HouseUseSegment})
+                       .toInt();
+    return out;
+}
+
+TypeMatrixRows fillTypeMatrixRows(const QSqlDatabase &db, const std::function<void(int, int)> &progress)
+{
+    const QList<TypeStatusCount> types = typeStatusCounts(db);
+    TypeMatrixRows out;
+    {
+        platform::Transaction tx(db);
+        core::ClearReportWorkTable(db);
+        int written = 0;
+        for (const TypeStatusCount &t : types) {
+            const int counts[5] = {t.vc, t.vd, t.oc, t.od, t.ooo};
+            core::ReportWorkRow row{{t.tipe}, {}};
+            for (int k = 0; k < 5; ++k) {
+                row.numbers.append(platform::Money::fromWhole(counts[k]));
+                out.totals[k] += counts[k];
+            }
+            core::AppendReportRow(db, row);
+            if (progress)
+                progress(++written, int(types.size()));
+        }
+        tx.commit();
+    }
+    out.grid = platform::queryRows(db, core::reportWorkTableQuery());
+    return out;
+}
+
+} // namespace statistics

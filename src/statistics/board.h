@@ -1,0 +1,142 @@
+#pragma once
+
+#include "platform/rows.h"
+
+#include <QDate>
+#include <QList>
+#include <QPair>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+namespace platform {
+class Report;
+}
+
+// The room figures of the status board statistik, as plain functions of the
+// database: the window writes what they return into its boxes.
+namespace statistics {
+
+// The close-record boxes of the board and the due-out date they give.
+// Text45 the last close date (short form), Text46 "PM" when the close was
+// made at noon or later, else "AM", Text47 the day after the close. Without
+// a close record the three boxes hold "-" and the due-out date is today.
+struct BoardClose {
+    QString Text45 = QStringLiteral("-");
+    QString Text46 = QStringLiteral("-");
+    QString Text47 = QStringLiteral("-");
+    QDate dueOut;
+};
+// Throws DbError.
+BoardClose readBoardClose(const QSqlDatabase &db, const QDate &today);
+
+// Named positions of the room list's columns.
+namespace RoomListCol {
+enum : int { id, nomor, tipe, lokasi, Status, Harga, block };
+}
+
+// The room list of the board (id, nomor, tipe, lokasi, Status, Harga, block
+// by nomor) with the counts its status boxes show. Statuses compare
+// exactly: "OC"/"OD" occupied, "VC"/"VD" vacant, anything else (also empty)
+// other. Rooms in service are those not "OOO"; house use is the stays in
+// house ('CI') of segment 'HU'.
+struct RoomCounts {
+    platform::Rows rooms;
+    int total = 0;
+    int vacant = 0;
+    int occupied = 0;
+    int other = 0;
+    int inService = 0;
+    int houseUse = 0;
+};
+// Throws DbError.
+RoomCounts readRoomCounts(const QSqlDatabase &db);
+
+// The status boxes of isi_data from the counts. Text5 is nullopt when its
+// divisor (rooms in service less house use) is 0: the box keeps its text.
+struct StatusBoxes {
+    QString Text19, Text2, Text24, Text3, Text23, Text20, Text21;
+    std::optional<QString> Text5;
+};
+StatusBoxes statusBoxes(const RoomCounts &counts);
+
+// 100 x part / whole in the "###.##" form; nullopt for a whole of 0.
+std::optional<QString> percentOf(double part, double whole);
+
+// A number in the "###.##" form: at most two decimals (ties away from
+// zero), no insignificant zeros, no zero before the point and the point
+// always kept: 50 -> "50.", 33.333 -> "33.33", 0.5 -> ".5", 0 -> ".".
+QString hashPercent(double value);
+
+// Rewrites the occupancy row '11' of statusbulanan in one statement:
+// mtdact = 100 x mtdact of '07' / mtdact of '06', ytdact likewise, 0 where
+// the divisor is 0 or its row is missing; unrounded. False, and nothing
+// written, when there is no row '11'. Throws DbError.
+bool rewriteOccupancyRow(const QSqlDatabase &db);
+
+// One type of kamar and the number of its rooms in each status. Types come
+// in ascending order, grouped without regard to case; statuses compare
+// exactly and any other status counts nowhere.
+struct TypeStatusCount {
+    QString tipe;
+    int vc = 0, vd = 0, oc = 0, od = 0, ooo = 0;
+};
+// Throws DbError.
+QList<TypeStatusCount> typeStatusCounts(const QSqlDatabase &db);
+
+
+// The sum of amounts as shown ("standard" text), in the "standard" form; a
+// text that is no amount counts 0.
+QString revenueTotal(const QStringList &amounts);
+
+// The printed board CtkAvail: the page-header value labels take the given
+// texts (report control name -> text, as the board shows them), Label2 the
+// hotel's name, lblTotal the sum of lblRR, lblTS, lblFB, lblBfst and
+// lblOther, Image1 the logo by the printed-header rule; one detail row per
+// room type as typeStatusCounts gives them. Writes nothing. Throws DbError.
+platform::Report statusBoardPrint(const QSqlDatabase &db, const QList<QPair<QString, QString>> &fields);
+
+
+// Which rooms the room-and-guest grid lists.
+enum class RoomSelection {
+    All,      // every room
+    Type,     // the rooms of one type
+    Location, // the rooms of one location
+};
+
+// The room-and-guest rows as written to temp_report (T1 nomor, T2 tipe, T3
+// Status, n1 the place, T4 pax, T5 nama, T6 catatan, T7 check-in date and
+// time, T8 check-out date, T9 warga; "0" and "-" for a room without a
+// guest), read back for the grid, with the counts over them. Statuses
+// compare exactly; persons are the leading numbers of T4 over occupied rooms
+// only. inService and houseUse are the whole hotel's, whatever the rooms
+// listed.
+struct RoomGuestRows {
+    platform::Rows grid; // temp_report as written, its key first
+    int rooms = 0;
+    int vacant = 0;
+    int occupied = 0;
+    int other = 0;
+    int persons = 0;
+    int inService = 0;
+    int houseUse = 0;
+};
+// Rooms by number as text; each room's in-house stay, the first by id when
+// two share it. temp_report is replaced all or nothing; `progress` hears
+// (rows written, rooms). Throws DbError.
+RoomGuestRows fillRoomGuestRows(const QSqlDatabase &db, RoomSelection selection, const QString &value,
+                                const std::function<void(int, int)> &progress = {});
+
+// The per-type matrix written to temp_report (T1 the type, n1..n5 its VC,
+// VD, OC, OD and OOO rooms), read back for the grid, with the five column
+// totals. Throws DbError.
+struct TypeMatrixRows {
+    platform::Rows grid;
+    int totals[5] = {0, 0, 0, 0, 0};
+};
+TypeMatrixRows fillTypeMatrixRows(const QSqlDatabase &db, const std::function<void(int, int)> &progress = {});
+
+} // namespace statistics

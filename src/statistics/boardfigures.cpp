@@ -1,0 +1,215 @@
+#include "statistics/boardfigures.h"
+
+#include "platform/database.h"
+#include "platform/dates.h"
+#include "platform/queries.h"
+
+#include <QHash>
+#include <QRegularExpression>
+
+#include <cmath>
+
+namespace statistics {
+
+namespace {
+
+using platform::Money;
+
+// Routine daily charges that count as room revenue of a stay: a package
+// line itself is left out (its components count), and so are breakfast,
+// extra bed and iftar.
+const QString RoomChargeOfStay =
+    QStringLiteral("(paket <> 'PACK' OR paket IS NULL) AND dept NOT IN ('IFTAR', 'BFST', 'XBED')");
+
+// Today's arrivals not yet checked in, of the three statuses the board counts.
+const QString TodaysArrivals =
+    QStringLiteral("Status IN ('Confirmed', 'Open', 'Deposit') AND Status_CI = 'N' AND tanggal_CI = ?");
+
+Money moneyOf(const QSqlDatabase &db, const QString &sql, std::initializer_list<QVariant> values = {})
+{
+    return Money::fromSql(platform::scalarSql(db, sql, values));
+}
+
+bool hasRoom(const QString &nokamar)
+{
+    const QString room = nokamar.trimmed();
+    return !room.isEmpty() && room != QLatin1String("-");
+}
+
+} // namespace
+
+QString noDailyChargeWarning(const QString &norsv, const QString &nama)
+{
+    return QStringLiteral(" Reservasi Nomor : ") + norsv + QStringLiteral(" Nama :") + nama +
+           QStringLiteral(" belum ada tagihan rutin harian nya, silhakan di isi untuk hitungan ARR yang akurat ...");
+}
+
+TodayCounts countToday(const QSqlDatabase &db, const QDate &today, const QDate &dueOut)
+{
+    TodayCounts c;
+    const QVariant day = platform::sqlDate(today);
+    const QVariant due = platform::sqlDate(dueOut);
+
+    {
+        const platform::Rows r = platform::queryRows(
+            db, QStringLiteral("SELECT COALESCE(SUM(CASE WHEN tanggal_rs = ? THEN 1 ELSE 0 END), 0),"
+                               " COALESCE(SUM(CASE WHEN Status_CI = 'Y' THEN 1 ELSE 0 END), 0),"
+                               " COALESCE(SUM(CASE WHEN Status = 'Walk In' AND Status_CI = 'Y' THEN 1 ELSE 0 END), 0),"
+                               " COALESCE(SUM(CASE WHEN Status = 'Cancel' THEN 1 ELSE 0 END), 0)"
+                               " FROM reservasi"),
+            {day});
+        c.reservationsMade = r.value(0, 0).toInt();
+        c.checkedIn = r.value(0, 1).toInt();
+        c.walkIns = r.value(0, 2).toInt();
+        c.cancelled = r.value(0, 3).toInt();
+    }
+    {
+        const platform::Rows r = platform::queryRows(
+            db, QStringLiteral("SELECT COALESCE(SUM(CASE WHEN status = 'CO' THEN 1 ELSE 0 END), 0),"
+                               " COALESCE(SUM(CASE WHEN status = 'CO' AND tanggal_CI = Tanggal_CO THEN 1 ELSE 0 END), 0),"
+                               " COALESCE(SUM(CASE WHEN status = 'CI' AND Tanggal_CO <= ? THEN 1 ELSE 0 END), 0),"
+                               " COALESCE(SUM(CASE WHEN status = 'CI' AND Tanggal_CO <= ? THEN COALESCE(pax, 0)"
+                               "   ELSE 0 END), 0),"
+                               " COALESCE(SUM(CASE WHEN status = 'CI' AND segmen = 'HU' THEN 1 ELSE 0 END), 0)"
+                               " FROM tamu"),
+            {due, due});
+        c.checkedOut = r.value(0, 0).toInt();
+        c.dayUse = r.value(0, 1).toInt();
+        c.dueOut = r.value(0, 2).toInt();
+        c.dueOutPax = r.value(0, 3).toInt();
+        c.houseUse = r.value(0, 4).toInt();
+    }
+
+    // Today's arrivals and, read once, the routine charges of those with a room.
+    const platform::Rows arrivals = platform::queryRows(
+        db, QStringLiteral("SELECT norsv, nama, nokamar, Status, pax FROM reservasi WHERE ") + TodaysArrivals +
+                QStringLiteral(" ORDER BY norsv"),
+        {day});
+    const platform::Rows charges = platform::queryRows(
+        db, QStringLiteral("SELECT notagihan, dept, NoBill, jumlah FROM tagihanharian WHERE notagihan IN"
+                           " (SELECT norsv FROM reservasi WHERE ") +
+                TodaysArrivals + QStringLiteral(") ORDER BY ID"),
+        {day});
+    QHash<QString, QList<int>> chargesOf;
+    for (int r = 0; r < charges.count(); ++r)
+        chargesOf[charges.value(r, 0).toString().toCaseFolded()].append(r);
+
+    const std::pair<const char *, ArrivalCounts *> blocks[] = {
+        {"Confirmed", &c.confirmed}, {"Open", &c.tentative}, {"Deposit", &c.deposit}};
+    for (const auto &[status, counts] : blocks) {
+        for (int r = 0; r < arrivals.count(); ++r) {
+            const QString rowStatus = arrivals.value(r, 3).toString();
+            if (rowStatus.compare(QLatin1String(status), Qt::CaseInsensitive) != 0)
+                continue;
+            ++counts->total;
+            counts->pax += arrivals.value(r, 4).toInt();
+            const QString nokamar = arrivals.value(r, 2).toString();
+            if (!hasRoom(nokamar))
+                continue;
+            ++counts->rooms;
+            const QString norsv = arrivals.value(r, 0).toString();
+            const QString nama = arrivals.value(r, 1).toString();
+            const QList<int> own = chargesOf.value(norsv.toCaseFolded());
+            if (own.isEmpty()) {
+                c.warnings << noDailyChargeWarning(norsv, nama);
+                continue;
+            }
+            for (int k : own) {
+                const QVariant dept = charges.value(k, 1);
+                const QVariant nobill = charges.value(k, 2);
+                // A package counts with its own line; its components, breakfast
+                // and extra beds do not.
+                if (dept.isNull() || nobill.isNull())
+                    continue;
+                const QString code = dept.toString();
+                if (code.compare(QLatin1String("XBED"), Qt::CaseInsensitive) == 0 ||
+                    code.compare(QLatin1String("BFST"), Qt::CaseInsensitive) == 0 ||
+                    nobill.toString().compare(QLatin1String("PACK"), Qt::CaseInsensitive) == 0)
+                    continue;
+                const Money amount = Money::fromSql(charges.value(k, 3));
+                c.expectedArrivalRevenue += amount;
+                c.expectedRevenue.append({norsv, nama, nokamar, rowStatus, code, amount});
+            }
+        }
+    }
+
+    c.inHouseRoomCharges = moneyOf(
+        db, QStringLiteral("SELECT SUM(jumlah) FROM tagihanharian WHERE Status = 'CI' AND ") + RoomChargeOfStay);
+    c.folioRoomRevenue =
+        moneyOf(db, QStringLiteral("SELECT SUM(jumlah) FROM tagihan WHERE eod = 'N' AND dept IN"
+                                   " (SELECT kode FROM pos WHERE pendapatan = 'Y' AND paket = 'S')"));
+    c.dueOutRoomCharges =
+        moneyOf(db,
+                QStringLiteral("SELECT SUM(jumlah) FROM tagihanharian WHERE Status = 'CI' AND ") + RoomChargeOfStay +
+                    QStringLiteral(" AND notamu IN (SELECT notamu FROM tamu WHERE status = 'CI' AND Tanggal_CO <= ?)"),
+                {due});
+    c.dayUseRoomCharges = moneyOf(
+        db, QStringLiteral("SELECT SUM(jumlah) FROM tagihanharian WHERE Status = 'CO' AND ") + RoomChargeOfStay +
+                QStringLiteral(" AND notamu IN (SELECT notamu FROM tamu WHERE status = 'CO'"
+                               " AND tanggal_CI = Tanggal_CO)"));
+    return c;
+}
+
+void writeExpectedRevenue(const QSqlDatabase &db, const QList<ExpectedRevenueRow> &rows)
+{
+    platform::Transaction tx(db);
+    platform::execSql(db, QStringLiteral("DELETE FROM revexptd"));
+    for (const ExpectedRevenueRow &r : rows)
+        platform::execSql(db,
+                          QStringLiteral("INSERT INTO revexptd (norsv, nama, kamar, Status, dept, jumlah)"
+                                         " VALUES (?, ?, ?, ?, ?, ?)"),
+                          {r.norsv, r.nama, r.kamar, r.Status, r.dept, r.jumlah.toSql()});
+    tx.commit();
+}
+
+RevenueFigures readRevenueFigures(const QSqlDatabase &db)
+{
+    RevenueFigures f;
+    f.breakfast = moneyOf(db, QStringLiteral("SELECT SUM(jumlah) FROM tagihanharian WHERE Status = 'CI' AND dept = 'BFST'")) +
+                  moneyOf(db, QStringLiteral("SELECT SUM(jumlah) FROM tagihan WHERE eod = 'N' AND dept = 'BFST'"));
+    f.foodAndBeverage =
+        moneyOf(db, QStringLiteral("SELECT SUM(jumlah) FROM tagihan WHERE eod = 'N' AND dept IN"
+                                   " (SELECT kode FROM pos WHERE pendapatan = 'F' AND kode <> 'BFST')"));
+    f.taxAndService =
+        moneyOf(db, QStringLiteral("SELECT SUM(tax + service) FROM tagihanharian WHERE Status = 'CI' AND NoBill <> 'PACK'")) +
+        moneyOf(db, QStringLiteral("SELECT SUM(tax + service) FROM tagihan WHERE eod = 'N' AND nobill <> 'PACK'"));
+    // Breakfast has its own figure, whatever its code's flags say.
+    const QString otherCodes =
+        QStringLiteral(" AND dept IN (SELECT kode FROM pos WHERE pendapatan = 'N' AND kas = 'N' AND kode <> 'BFST')");
+    f.other = moneyOf(db, QStringLiteral("SELECT SUM(jumlah) FROM tagihan WHERE eod = 'N'") + otherCodes) +
+              moneyOf(db, QStringLiteral("SELECT SUM(jumlah) FROM tagihanharian WHERE Status = 'CI'") + otherCodes);
+    return f;
+}
+
+QString averageRoomRateText(Money revenue, double roomsSold)
+{
+    if (roomsSold <= 0)
+        return Money().standard();
+    return Money::fromDouble(revenue.toDouble() / roomsSold).standard();
+}
+
+QString plainNumber(Money amount)
+{
+    QString text = amount.plain(); // two decimals, no separators
+    if (text.contains(QLatin1Char('.'))) {
+        while (text.endsWith(QLatin1Char('0')))
+            text.chop(1);
+        if (text.endsWith(QLatin1Char('.')))
+            text.chop(1);
+    }
+    return text;
+}
+
+double leadingNumber(const QString &text)
+{
+    static const QRegularExpression number(QStringLiteral(R"(^\s*[-+]?(\d+\.?\d*|\.\d+))"));
+    const QRegularExpressionMatch m = number.match(text);
+    return m.hasMatch() ? m.captured(0).trimmed().toDouble() : 0.0;
+}
+
+QString plainNumber(double value)
+{
+    return QString::number(value, 'g', 15);
+}
+
+} // namespace statistics

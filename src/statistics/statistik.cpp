@@ -1,0 +1,871 @@
+#include "statistics/statistik.h"
+
+#include "core/connection.h"
+#include "core/loginstate.h"
+#include "core/menu.h"
+#include "handoffs/denah.h"
+#include "handoffs/statistik.h"
+#include "handoffs/windows.h"
+#include "platform/controls.h"
+#include "platform/dates.h"
+#include "platform/failure.h"
+#include "platform/grid.h"
+#include "platform/messages.h"
+#include "platform/money.h"
+#include "platform/queries.h"
+#include "platform/report.h"
+#include "platform/texts.h"
+#include "platform/twips.h"
+#include "platform/windowregistry.h"
+#include "setup/roomtypes.h"
+#include "statistics/board.h"
+#include "statistics/boardfigures.h"
+#include "statistics/breakdown.h"
+#include "statistics/rmavaillable.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace statistics {
+
+const QString statistik::Name = QStringLiteral("statistik");
+
+namespace names = handoffs::windows;
+using platform::button;
+using platform::label;
+using platform::named;
+
+namespace {
+
+// The management windows of this folder that are not part of the program yet.
+const QString StatMTD = QStringLiteral("StatMTD");
+const QString statseg = QStringLiteral("statseg");
+const QString StatComp = QStringLiteral("StatComp");
+const QString IncAudit = QStringLiteral("IncAudit");
+
+const QString RightsRefused = QStringLiteral(" Keterbatasan Hak Akses, tidak bisa dilanjutkan ... ");
+const QString ProcessFailed = QStringLiteral("Proses tidak berhasil ...!");
+
+bool registered(const QString &name)
+{
+    return platform::windows().isRegistered(name);
+}
+
+QLineEdit *box(QWidget *parent, const char *name, const QString &text, int widthTwips = 700)
+{
+    QLineEdit *b = platform::field(parent, name, text);
+    b->setReadOnly(true);
+    b->setAlignment(Qt::AlignCenter);
+    b->setFixedWidth(platform::twipsToPixels(widthTwips));
+    return b;
+}
+
+// A work box: kept off the visible window.
+QLineEdit *hiddenBox(QWidget *parent, const char *name, const QString &text)
+{
+    QLineEdit *b = platform::field(parent, name, text);
+    b->hide();
+    return b;
+}
+
+// A caption and its box on one row of a frame's grid.
+void addRow(QGridLayout *grid, int row, QWidget *parent, const QString &caption, QWidget *field,
+            QWidget *after = nullptr)
+{
+    grid->addWidget(label(parent, caption), row, 0);
+    grid->addWidget(field, row, 1);
+    if (after)
+        grid->addWidget(after, row, 2);
+}
+
+// Reads a box as a number, as the board's sums do; nullopt for text that is
+// no number.
+std::optional<double> numberOf(const QLineEdit *box)
+{
+    bool ok = false;
+    const double v = box->text().trimmed().toDouble(&ok);
+    return ok ? std::optional<double>(v) : std::nullopt;
+}
+
+} // namespace
+
+statistik::statistik(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(Name);
+    setWindowTitle(QStringLiteral("Room Current Status"));
+    Label1 = platform::titleBand(this, "Label1", QStringLiteral("Room Current Status"));
+
+    // Today Activities.
+    Frame1 = named(new QGroupBox(QStringLiteral("Today Activities"), this), "Frame1");
+    const QString zeros = QStringLiteral("000");
+    Text8 = box(Frame1, "Text8", zeros);
+    Text10 = box(Frame1, "Text10", zeros);
+    Text11 = box(Frame1, "Text11", zeros);
+    Text12 = box(Frame1, "Text12", zeros);
+    Text42 = box(Frame1, "Text42", zeros);
+    Text13 = box(Frame1, "Text13", zeros);
+    {
+        auto *g = new QGridLayout(Frame1);
+        addRow(g, 0, Frame1, QStringLiteral("Reservation made"), Text8);
+        addRow(g, 1, Frame1, QStringLiteral("Arrival"), Text10);
+        addRow(g, 2, Frame1, QStringLiteral("Departure"), Text11);
+        addRow(g, 3, Frame1, QStringLiteral("Walk In "), Text12);
+        addRow(g, 4, Frame1, QStringLiteral("Day Use     "), Text42);
+        addRow(g, 5, Frame1, QStringLiteral("Cancel Reservation"), Text13);
+    }
+
+    // Current and tonight.
+    Frame8 = named(new QGroupBox(this), "Frame8");
+    const QString zero = QStringLiteral("0");
+    Text2 = box(Frame8, "Text2", zero);
+    Text3 = box(Frame8, "Text3", zero);
+    Text5 = box(Frame8, "Text5", QStringLiteral("100"));
+    Text18 = box(Frame8, "Text18", zero);
+    Text16 = box(Frame8, "Text16", zero);
+    Text17 = box(Frame8, "Text17", zero);
+    {
+        auto *g = new QGridLayout(Frame8);
+        addRow(g, 0, Frame8, QStringLiteral("Current Available"), Text2);
+        addRow(g, 1, Frame8, QStringLiteral("Current Occupied"), Text3);
+        addRow(g, 2, Frame8, QStringLiteral("Current % Occupancy"), Text5, label(Frame8, QStringLiteral("%")));
+        addRow(g, 3, Frame8, QStringLiteral("Tonight Available"), Text18);
+        addRow(g, 4, Frame8, QStringLiteral("Tonight Occupied"), Text16);
+        addRow(g, 5, Frame8, QStringLiteral("Tonight % Occupancy"), Text17, label(Frame8, QStringLiteral("%")));
+    }
+
+    // Summary.
+    Frame12 = named(new QGroupBox(this), "Frame12");
+    Text24 = box(Frame12, "Text24", zero);
+    Text20 = box(Frame12, "Text20", zero);
+    txt5 = box(Frame12, "txt5", zero);
+    Text36 = box(Frame12, "Text36", zero);
+    {
+        auto *g = new QGridLayout(Frame12);
+        addRow(g, 0, Frame12, QStringLiteral("Guest In House"), Text24);
+        addRow(g, 1, Frame12, QStringLiteral("Room Ready To Sell"), Text20);
+        addRow(g, 2, Frame12, QStringLiteral("Upcoming Arrival"), txt5);
+        addRow(g, 3, Frame12, QStringLiteral("Upcoming Departure"), Text36);
+    }
+
+    // The current-status table: caption, then the Block, Total and Pax columns.
+    Frame10 = named(new QGroupBox(QStringLiteral("Current Status"), this), "Frame10");
+    const QString dash = QStringLiteral("-");
+    Text19 = box(Frame10, "Text19", dash);
+    Text23 = box(Frame10, "Text23", dash);
+    Text44 = box(Frame10, "Text44", dash);
+    Text25 = box(Frame10, "Text25", dash);
+    Text26 = box(Frame10, "Text26", dash);
+    Text27 = box(Frame10, "Text27", QStringLiteral("Text27"));
+    Text28 = box(Frame10, "Text28", dash);
+    Text29 = box(Frame10, "Text29", dash);
+    Text30 = box(Frame10, "Text30", dash);
+    Text32 = box(Frame10, "Text32", dash);
+    Text33 = box(Frame10, "Text33", dash);
+    Text34 = box(Frame10, "Text34", dash);
+    Text35 = box(Frame10, "Text35", dash);
+    Text21 = box(Frame10, "Text21", dash);
+    Text37 = box(Frame10, "Text37", dash);
+    Text22 = box(Frame10, "Text22", dash);
+    {
+        auto *g = new QGridLayout(Frame10);
+        g->addWidget(label(Frame10, QStringLiteral("Keterangan")), 0, 0);
+        g->addWidget(label(Frame10, QStringLiteral("Block")), 0, 1);
+        g->addWidget(label(Frame10, QStringLiteral("Total")), 0, 2);
+        g->addWidget(label(Frame10, QStringLiteral("Pax")), 0, 3);
+        struct TableRow {
+            const char *caption;
+            QLineEdit *block, *total, *pax;
+        };
+        const TableRow rows[] = {
+            {" Total Room", nullptr, Text19, nullptr},
+            {"Out Of Order ", nullptr, Text23, nullptr},
+            {"House Use", nullptr, Text44, nullptr},
+            {" Saleable", nullptr, nullptr, nullptr},
+            {"Current In House", nullptr, nullptr, Text25},
+            {"Expected Arrival - Tentative", Text26, Text27, Text28},
+            {"Expected Arrival - Confirmed", Text29, Text30, Text32},
+            {"Expected Arrival - Deposit", Text33, Text34, Text35},
+            {" Current Available", nullptr, Text21, nullptr},
+            {"Expected Departure", nullptr, nullptr, Text37},
+            {" Available Tonight", nullptr, Text22, nullptr},
+        };
+        int r = 1;
+        for (const TableRow &row : rows) {
+            g->addWidget(label(Frame10, QString::fromLatin1(row.caption)), r, 0);
+            if (row.block)
+                g->addWidget(row.block, r, 1);
+            if (row.total)
+                g->addWidget(row.total, r, 2);
+            if (row.pax)
+                g->addWidget(row.pax, r, 3);
+            ++r;
+        }
+    }
+
+    // Revenue.
+    Label12 = label(this, QStringLiteral("0.00"), "Label12");
+    Label29 = label(this, QStringLiteral("0.00"), "Label29");
+    Label16 = label(this, QStringLiteral("0.00"), "Label16");
+    lblBfst = label(this, QStringLiteral("lblBfst"), "lblBfst");
+    lblfb = label(this, QStringLiteral("lblfb"), "lblfb");
+    lblTax = label(this, QStringLiteral("lblTax"), "lblTax");
+    lblOther = label(this, QStringLiteral("lblOther"), "lblOther");
+    auto *revenue = new QGridLayout;
+    {
+        int r = 0;
+        const std::pair<const char *, QLabel *> figures[] = {
+            {"Room Revenue", Label12}, {"ARR", Label29},          {"RevPar", Label16},      {"Bfst Revenue", lblBfst},
+            {"Fb Revenue", lblfb},     {"Tax & Service", lblTax}, {"Other", lblOther},
+        };
+        for (const auto &[caption, value] : figures) {
+            value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            revenue->addWidget(label(this, QString::fromLatin1(caption)), r, 0);
+            revenue->addWidget(value, r, 1);
+            ++r;
+        }
+    }
+
+    // Work boxes.
+    Text39 = hiddenBox(this, "Text39", QStringLiteral("0"));
+    Text40 = hiddenBox(this, "Text40", QStringLiteral("0"));
+    Text41 = hiddenBox(this, "Text41", QStringLiteral("0"));
+    Text43 = hiddenBox(this, "Text43", QStringLiteral("0"));
+    Text45 = hiddenBox(this, "Text45", dash);
+    Text46 = hiddenBox(this, "Text46", dash);
+    Text47 = hiddenBox(this, "Text47", dash);
+
+    // Per-type totals under the matrix: VC, VD, OC, OD, OOO.
+    Text4 = box(this, "Text4", dash, 520);
+    Text14 = box(this, "Text14", dash, 520);
+    Text15 = box(this, "Text15", dash, 520);
+    Text31 = box(this, "Text31", dash, 520);
+    Text38 = box(this, "Text38", dash, 520);
+
+    // Room-type panel.
+    auto *facilities = named(new QGroupBox(QStringLiteral("Fasilitas"), this), "Frame3");
+    Text9 = named(new QPlainTextEdit(QStringLiteral("-\n"), facilities), "Text9");
+    Text9->setReadOnly(true);
+    (new QVBoxLayout(facilities))->addWidget(Text9);
+    auto *picture = named(new QGroupBox(QStringLiteral("Gambar Kamar"), this), "Frame4");
+    Text6 = platform::field(picture, "Text6", QString());
+    Text6->setReadOnly(true);
+    Image1 = platform::pictureBox(picture, "Image1", 3000, 2000);
+    {
+        auto *l = new QVBoxLayout(picture);
+        l->addWidget(Image1);
+        l->addWidget(Text6);
+    }
+
+    // Grids.
+    FlexGrid = named(new platform::Grid(this), "FlexGrid");
+    FlexGrid1 = named(new platform::Grid(this), "FlexGrid1");
+
+    // Views.
+    Frame2 = named(new QGroupBox(this), "Frame2");
+    Option1 = named(new QRadioButton(QStringLiteral("Semua"), Frame2), "Option1");
+    Option2 = named(new QRadioButton(QStringLiteral("Tipe"), Frame2), "Option2");
+    Option3 = named(new QRadioButton(QStringLiteral("Lokasi"), Frame2), "Option3");
+    auto *options = new QButtonGroup(this);
+    for (QRadioButton *o : {Option1, Option2, Option3})
+        options->addButton(o);
+    Option1->setChecked(true);
+    Combo1 = named(new QComboBox(Frame2), "Combo1");
+    Combo2 = named(new QComboBox(Frame2), "Combo2");
+    {
+        auto *l = new QHBoxLayout(Frame2);
+        l->addWidget(Option1);
+        l->addWidget(Option2);
+        l->addWidget(Combo1, 1);
+        l->addWidget(Option3);
+        l->addWidget(Combo2, 1);
+    }
+
+    P1 = named(new QProgressBar(this), "P1");
+    P1->setTextVisible(false);
+    P1->hide();
+
+    Command1 = button(this, "Command1", QStringLiteral("Refresh"));
+    Command2 = button(this, "Command2", QStringLiteral("Room Layout"));
+    Command3 = button(this, "Command3", QStringLiteral("Density Room"));
+    Command5 = button(this, "Command5", QStringLiteral("Room Inventory"));
+    Command6 = button(this, "Command6", QStringLiteral("Room Statistic"));
+    Command7 = button(this, "Command7", QStringLiteral("Statistic Segment"));
+    Command8 = button(this, "Command8", QStringLiteral("Print"));
+    Command9 = button(this, "Command9", QStringLiteral("Statistic Company"));
+    Command10 = button(this, "Command10", QStringLiteral("Income Audit"));
+    ComRoomLayout3 = button(this, "ComRoomLayout3", QStringLiteral("Exit"));
+
+    // Tool tips, exactly as the clerks know them.
+    const std::pair<QWidget *, const char *> tips[] = {
+        {Text8, " Jumlah reservasi yang baru saja di input hari ini ( jumlah kamar) "},
+        {Text10, " Jumlah tamu yang sudah check in hari ini ( jumlah kamar)"},
+        {Text11, " Tamu yang sudah di Check Out kan hari ini ( jumlah kamar)"},
+        {Text12, " Reservasi yang di buat hari ini dengan status WALK IN"},
+        {Text13, " Jumlah reservasi yang dirubah statusnya menjadi Cancel hari ini"},
+        {Text42, "Tamu yang Check In dan Check Out di hari yang sama"},
+        {Text2, " Jumlah kamar kosing saat ini"},
+        {Text3, " Jumlah tamu saat ini (kamar)"},
+        {Text5, " Occupancy saat ini"},
+        {Text16, "Current Occupied di tambah expected arrival di kurangi expected departure"},
+        {Text17, " Occupancy nanti malam"},
+        {Text18, " Jumlah kamar kosong nanti malam"},
+        {Text20, "Current Occupied di tambah expected arrival di kurangi expected departure"},
+        {Text22, " Estimasi ketersediaan kamar untuk nanti malam"},
+        {Text23, " Jumlah Kamar yang statusnya rusak"},
+        {Text24, " Occupancy nanti malam"},
+        {Text36, " Jumlah tamu saat ini (kamar)"},
+        {Text44, "Guest In House dengan Segmen -HU -(House Use)"},
+        {txt5, " Occupancy saat ini"},
+        {Label12, " Total Room Revenue (Net)  dari laporan Daily Room Count Sheet tidak termasuk breakfast (BFAST) "
+                  "dan Extra Bed (XBED)"},
+        {Label29, " Total Room Revenue di bagi dengan  (Current Occupied ditambah tamu yang sudah Check Out hari ini)"},
+    };
+    for (const auto &[control, tip] : tips)
+        control->setToolTip(QString::fromLatin1(tip));
+
+    // Layout.
+    auto *figures = new QVBoxLayout;
+    figures->addWidget(Frame1);
+    figures->addWidget(Frame8);
+    figures->addWidget(Frame12);
+    figures->addLayout(revenue);
+    figures->addStretch();
+
+    auto *totals = new QHBoxLayout;
+    totals->addStretch();
+    for (QLineEdit *t : {Text4, Text14, Text15, Text31, Text38})
+        totals->addWidget(t);
+    auto *panel = new QHBoxLayout;
+    panel->addWidget(facilities, 1);
+    panel->addWidget(picture);
+
+    auto *middle = new QVBoxLayout;
+    middle->addWidget(Frame10);
+    middle->addWidget(FlexGrid1, 1);
+    middle->addLayout(totals);
+    middle->addLayout(panel);
+
+    auto *right = new QVBoxLayout;
+    right->addWidget(label(this, QStringLiteral("Daftar Tamu ( Guest In House )"), "Label3"));
+    right->addWidget(Frame2);
+    right->addWidget(FlexGrid, 1);
+    right->addWidget(P1);
+
+    auto *body = new QHBoxLayout;
+    body->addLayout(figures);
+    body->addLayout(middle, 1);
+    body->addLayout(right, 2);
+
+    auto *buttons = new QHBoxLayout;
+    for (QPushButton *b : {Command1, Command2, Command3, Command5, Command6, Command7, Command8, Command9, Command10,
+                           ComRoomLayout3})
+        buttons->addWidget(b);
+    buttons->addStretch();
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(Label1);
+    layout->addLayout(body, 1);
+    layout->addLayout(buttons);
+    platform::resizeTwips(this, 17000, 10500);
+
+    connect(Command1, &QPushButton::clicked, this, [this] { refresh(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { openRoomLayout(); });
+    connect(Command3, &QPushButton::clicked, this, [this] { openDensityChart(); });
+    connect(Command5, &QPushButton::clicked, this, [this] { openRoomInventory(); });
+    connect(Command6, &QPushButton::clicked, this, [this] { roomStatistic(); });
+    connect(Command7, &QPushButton::clicked, this, [this] { openStatistic(statseg); });
+    connect(Command8, &QPushButton::clicked, this, [this] { printBoard(); });
+    connect(Command9, &QPushButton::clicked, this, [this] { openStatistic(StatComp); });
+    connect(Command10, &QPushButton::clicked, this, [this] { openStatistic(IncAudit); });
+    connect(ComRoomLayout3, &QPushButton::clicked, this, [this] { close(); });
+    for (QRadioButton *o : {Option1, Option2, Option3})
+        connect(o, &QRadioButton::clicked, this, [this, o] { chooseView(o); });
+    connect(FlexGrid, &platform::Grid::rowClicked, this, [this](int row) { roomTypeClicked(row); });
+    connect(Combo1, &QComboBox::activated, this, [this] { FillRoomGuestGridByType(); });
+    connect(Combo2, &QComboBox::activated, this, [this] { FillRoomGuestGridByLocation(); });
+    // The work table's numbers (read in units) show as plain numbers in both grids.
+    for (platform::Grid *grid : {FlexGrid, FlexGrid1}) {
+        for (int c = 11; c <= 15; ++c)
+            grid->setColumnFormat(c, [](const QVariant &v) {
+                return v.isNull() ? QString() : plainNumber(v.toDouble());
+            });
+    }
+    Label29->installEventFilter(this);
+    Label16->installEventFilter(this);
+
+    onHandoff<handoffs::statistikSetup>([this](const handoffs::statistikSetup &setup) {
+        if (setup.disableStatistics) {
+            m_statisticsOff = true;
+            applyButtonStates();
+        }
+    });
+}
+
+void statistik::load()
+{
+    readCloseRecord();
+    isi_data();
+    FillRoomGuestGrid();
+    ComputeBoardStatistics();
+    FillTypeStatusMatrix();
+    SetTypeMatrixHeader();
+    isi_data();
+    applyButtonStates();
+}
+
+void statistik::showEvent(QShowEvent *event)
+{
+    applyButtonStates();
+    QWidget::showEvent(event);
+}
+
+bool statistik::statisticsAllowed() const
+{
+    return !m_statisticsOff && core::LoginState::instance().chkRoomS();
+}
+
+void statistik::applyButtonStates()
+{
+    const bool allowed = statisticsAllowed();
+    Command2->setEnabled(registered(names::Denah));
+    Command3->setEnabled(registered(names::Sediakamar));
+    Command5->setEnabled(registered(RmAvaillable::Name));
+    Command6->setEnabled(allowed);
+    Command7->setEnabled(allowed && registered(statseg));
+    Command9->setEnabled(allowed && registered(StatComp));
+    Command10->setEnabled(allowed && registered(IncAudit));
+}
+
+void statistik::readCloseRecord()
+{
+    BoardClose close;
+    close.dueOut = platform::Clock::today();
+    platform::guarded(this, [&] { close = readBoardClose(core::hotelDb(), platform::Clock::today()); });
+    Text45->setText(close.Text45);
+    Text46->setText(close.Text46);
+    Text47->setText(close.Text47);
+    m_dueOut = close.dueOut;
+}
+
+void statistik::isi_data()
+{
+    RoomCounts counts;
+    if (!platform::guarded(this, [&] { counts = readRoomCounts(core::hotelDb()); }))
+        return;
+    FlexGrid->fill(counts.rooms);
+    for (int r = 0; r < counts.rooms.count(); ++r)
+        FlexGrid->setText(r, RoomListCol::Harga,
+                          platform::Money::fromSql(counts.rooms.value(r, RoomListCol::Harga)).standard());
+    const StatusBoxes boxes = statusBoxes(counts);
+    Text19->setText(boxes.Text19);
+    Text2->setText(boxes.Text2);
+    Text3->setText(boxes.Text3);
+    Text24->setText(boxes.Text24);
+    Text23->setText(boxes.Text23);
+    if (boxes.Text5)
+        Text5->setText(*boxes.Text5);
+    Text20->setText(boxes.Text20);
+    Text21->setText(boxes.Text21);
+    // Until the arrivals are counted their boxes hold no number and the sum
+    // stays as it was.
+    const auto tentative = numberOf(Text27);
+    const auto confirmed = numberOf(Text30);
+    const auto deposit = numberOf(Text34);
+    if (tentative && confirmed && deposit)
+        txt5->setText(QString::number(*tentative + *confirmed + *deposit));
+    SetRoomGridHeader();
+}
+
+void statistik::refresh()
+{
+    // Counted first, so the arrivals and house use that isi_data reads are
+    // this count's.
+    RefreshTodayCounts();
+    isi_data();
+}
+
+void statistik::writeCounts(const TodayCounts &c)
+{
+    const auto n = [](int v) { return QString::number(v); };
+    Text8->setText(n(c.reservationsMade));
+    Text10->setText(n(c.checkedIn));
+    Text11->setText(n(c.checkedOut));
+    Text12->setText(n(c.walkIns));
+    Text13->setText(n(c.cancelled));
+    Text42->setText(n(c.dayUse));
+    Text26->setText(n(c.tentative.rooms));
+    Text27->setText(n(c.tentative.total));
+    Text28->setText(n(c.tentative.pax));
+    Text29->setText(n(c.confirmed.rooms));
+    Text30->setText(n(c.confirmed.total));
+    Text32->setText(n(c.confirmed.pax));
+    Text33->setText(n(c.deposit.rooms));
+    Text34->setText(n(c.deposit.total));
+    Text35->setText(n(c.deposit.pax));
+    Text36->setText(n(c.dueOut));
+    Text37->setText(n(c.dueOutPax));
+    Text44->setText(n(c.houseUse));
+    Text39->setText(plainNumber(c.expectedArrivalRevenue));
+    Text40->setText(plainNumber(c.inHouseRevenue()));
+    Text41->setText(c.dueOutRoomCharges.standard());
+    Text43->setText(c.dayUseRoomCharges.standard());
+    // Each arrival with a room but no routine daily charge, once per count.
+    for (const QString &warning : c.warnings)
+        platform::notice(warning, QString(), this);
+}
+
+void statistik::RefreshTodayCounts()
+{
+    TodayCounts counts;
+    const bool counted = platform::guarded(
+        this,
+        [&] {
+            const QSqlDatabase db = core::hotelDb();
+            counts = countToday(db, platform::Clock::today(), m_dueOut);
+            writeExpectedRevenue(db, counts.expectedRevenue);
+        },
+        ProcessFailed);
+    if (counted)
+        writeCounts(counts);
+}
+
+void statistik::ComputeBoardStatistics()
+{
+    TodayCounts counts;
+    RevenueFigures revenue;
+    const bool counted = platform::guarded(
+        this,
+        [&] {
+            const QSqlDatabase db = core::hotelDb();
+            counts = countToday(db, platform::Clock::today(), m_dueOut);
+            revenue = readRevenueFigures(db);
+            writeExpectedRevenue(db, counts.expectedRevenue);
+        },
+        ProcessFailed);
+    if (!counted)
+        return;
+    writeCounts(counts);
+
+    const auto show = [](QLabel *l, const QString &text) {
+        l->setText(text);
+        l->repaint();
+    };
+    const platform::Money projected = counts.projectedRoomRevenue();
+    show(Label12, projected.standard());
+    show(lblBfst, revenue.breakfast.standard());
+    show(lblfb, revenue.foodAndBeverage.standard());
+    show(lblTax, revenue.taxAndService.standard());
+    show(lblOther, revenue.other.standard());
+
+    const auto value = [](const QLineEdit *b) { return leadingNumber(b->text()); };
+    const double roomsSold = value(Text3);
+    if (roomsSold > 0) {
+        const platform::Money rateRevenue = counts.expectedArrivalRevenue + counts.inHouseRoomCharges +
+                                            counts.dayUseRoomCharges - counts.dueOutRoomCharges;
+        const double soldTonight =
+            roomsSold + value(Text42) + value(Text26) + value(Text29) + value(Text33) - value(Text36);
+        show(Label29, averageRoomRateText(rateRevenue, soldTonight));
+        show(Label16, averageRoomRateText(projected, value(Text20)));
+    } else {
+        show(Label29, QStringLiteral("0"));
+        show(Label16, QStringLiteral("0"));
+    }
+
+    const double saleable = value(Text20);
+    const double availableTonight = saleable - value(Text24) - value(Text27) - value(Text30) - value(Text34) +
+                                    value(Text36) + value(Text44);
+    Text22->setText(plainNumber(availableTonight));
+    Text18->setText(Text22->text());
+    Text16->setText(plainNumber(saleable - value(Text22)));
+    Text17->setText(saleable == 0 ? QStringLiteral("0")
+                                  : hashPercent(value(Text16) / saleable * 100.0));
+}
+
+void statistik::openBreakdown(bool averageRate)
+{
+    const QString window = averageRate ? ARRWindow : RevparWindow;
+    if (!registered(window))
+        return;
+    const auto value = [](const QLineEdit *b) { return leadingNumber(b->text()); };
+    const double expectedSold =
+        value(Text27) + value(Text3) + value(Text30) + value(Text34) + value(Text42) - value(Text36);
+    BreakdownFill fill;
+    fill.Text1 = platform::Money::parseOr(Text40->text()).standard();
+    fill.Text2 = Label12->text();
+    fill.Text6 = platform::Money::parseOr(Text39->text()).standard();
+    fill.Text7 = Label12->text();
+    fill.Text8 = plainNumber(value(Text42));
+    fill.Text3 = plainNumber(value(Text3));
+    fill.Text4 = plainNumber(value(Text27) + value(Text30) + value(Text34));
+    fill.Text5 = averageRate ? Label29->text() : Label16->text();
+    fill.Text9 = Text43->text();
+    fill.Text11 = Text36->text();
+    fill.Text10 = Text41->text();
+    fill.Text16 = plainNumber(expectedSold);
+    fill.Text12 = averageRate ? fill.Text16 : plainNumber(value(Text20));
+    if (averageRate)
+        fill.Label2 = QStringLiteral("Room Sold");
+    platform::windows().show(window, fill);
+}
+
+bool statistik::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonDblClick && (watched == Label29 || watched == Label16)) {
+        openBreakdown(watched == Label29);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void statistik::SetRoomGridHeader()
+{
+    FlexGrid->setHeadings({QString(), QStringLiteral("Nomor"), QStringLiteral("Tipe "), QStringLiteral("Lokasi"),
+                           QStringLiteral("Status"), QStringLiteral("Harga"), QStringLiteral("Block")});
+    FlexGrid->setColumnWidthsTwips({0, 1000, 1100, 1500, 800, 1300, 1300});
+}
+
+void statistik::SetGuestGridHeader()
+{
+    FlexGrid->setHeadings({QString(), QStringLiteral("Nomor"), QStringLiteral("Type "), QStringLiteral("Status"),
+                           QStringLiteral("Pax"), QStringLiteral("Nam2"), QStringLiteral("Remark")});
+    FlexGrid->setColumnWidthsTwips({0, 600, 600, 600, 500, 2100, 2600});
+}
+
+void statistik::SetTypeMatrixHeader()
+{
+    QList<int> widths(16, 0);
+    widths[1] = 1500;
+    for (int c = 11; c <= 15; ++c)
+        widths[c] = 600;
+    FlexGrid1->setColumnWidthsTwips(widths);
+    FlexGrid1->setHeading(1, QStringLiteral("Type"));
+    const char *heads[] = {"VC ", "VD", "OC", "OD", "OOO"};
+    for (int c = 11; c <= 15; ++c)
+        FlexGrid1->setHeading(c, QString::fromLatin1(heads[c - 11]));
+}
+
+void statistik::chooseView(QRadioButton *option)
+{
+    option->setChecked(true);
+    if (option == Option1) {
+        Combo1->setEnabled(false);
+        Combo2->setEnabled(false);
+        Command2->hide();
+        FillRoomGuestGrid();
+        return;
+    }
+    const bool byType = option == Option2;
+    QComboBox *list = byType ? Combo1 : Combo2;
+    list->clear();
+    platform::guarded(this, [&] {
+        const platform::Rows rows = platform::queryRows(
+            core::hotelDb(), byType ? QStringLiteral("SELECT DISTINCT tipe FROM kamar ORDER BY tipe")
+                                    : QStringLiteral("SELECT DISTINCT lokasi FROM kamar ORDER BY lokasi"));
+        const QSignalBlocker block(list);
+        for (int r = 0; r < rows.count(); ++r)
+            list->addItem(rows.value(r, 0).toString());
+        if (list->count() > 0)
+            list->setCurrentIndex(0);
+    });
+    Combo1->setEnabled(byType);
+    Combo2->setEnabled(!byType);
+    Command2->setVisible(!byType);
+    if (byType)
+        FillRoomGuestGridByType();
+    else
+        FillRoomGuestGridByLocation();
+}
+
+QProgressBar *statistik::progressBar(bool dashboard) const
+{
+    if (dashboard) {
+        if (auto *menu = platform::windows().find<core::Menu>(core::Menu::Name))
+            return menu->P1;
+    }
+    return P1;
+}
+
+void statistik::FillRoomGuestGrid()
+{
+    fillRoomGuestGrid(int(RoomSelection::All), QString());
+}
+
+void statistik::FillRoomGuestGridByType()
+{
+    fillRoomGuestGrid(int(RoomSelection::Type), Combo1->currentText());
+}
+
+void statistik::FillRoomGuestGridByLocation()
+{
+    fillRoomGuestGrid(int(RoomSelection::Location), Combo2->currentText());
+}
+
+void statistik::fillRoomGuestGrid(int selectionValue, const QString &value)
+{
+    const auto selection = RoomSelection(selectionValue);
+    QProgressBar *bar = progressBar(selection == RoomSelection::All);
+    bar->setValue(0);
+    bar->show();
+    RoomGuestRows built;
+    const bool read = platform::guarded(this, [&] {
+        built = fillRoomGuestRows(core::hotelDb(), selection, value, [bar](int done, int total) {
+            bar->setMaximum(std::max(1, total));
+            bar->setValue(done);
+        });
+    });
+    bar->hide();
+    if (!read)
+        return;
+    FlexGrid->fill(built.grid);
+
+    const auto n = [](int v) { return QString::number(v); };
+    if (selection == RoomSelection::All)
+        Text44->setText(n(built.houseUse));
+    const double houseUseShown = leadingNumber(Text44->text());
+    Text2->setText(n(built.vacant));
+    Text3->setText(n(selection == RoomSelection::All ? built.occupied - built.houseUse : built.occupied));
+    Text24->setText(n(built.occupied));
+    Text23->setText(n(built.other));
+    // Against the whole hotel's rooms for sale, whichever rooms are listed;
+    // without any the percentage is 0.
+    Text5->setText(percentOf(built.occupied - houseUseShown, built.inService - built.houseUse)
+                       .value_or(QStringLiteral("0")));
+    if (selection != RoomSelection::All) {
+        const QString title = selection == RoomSelection::Type ? QStringLiteral("isidata2") : QStringLiteral("isi_data3");
+        platform::information(n(built.inService), title, this);
+        platform::information(n(built.houseUse), title, this);
+    }
+    Text25->setText(n(built.persons));
+    Text19->setText(n(built.rooms));
+    const int saleable = built.rooms - built.other;
+    switch (selection) {
+    case RoomSelection::All:
+        Text20->setText(plainNumber(saleable - houseUseShown));
+        Text21->setText(n(saleable - built.occupied));
+        break;
+    case RoomSelection::Type:
+        Text20->setText(n(saleable));
+        break;
+    case RoomSelection::Location:
+        Text20->setText(n(saleable - built.houseUse));
+        Text21->setText(n(saleable - built.houseUse - built.occupied));
+        break;
+    }
+    SetGuestGridHeader();
+}
+
+void statistik::FillTypeStatusMatrix()
+{
+    QProgressBar *bar = progressBar(true);
+    bar->setValue(0);
+    bar->show();
+    TypeMatrixRows matrix;
+    const bool read = platform::guarded(this, [&] {
+        matrix = fillTypeMatrixRows(core::hotelDb(), [bar](int done, int total) {
+            bar->setMaximum(std::max(1, total));
+            bar->setValue(done);
+        });
+    });
+    bar->hide();
+    if (!read)
+        return;
+    FlexGrid1->fill(matrix.grid);
+    SetTypeMatrixHeader();
+    QLineEdit *totals[] = {Text4, Text14, Text15, Text31, Text38};
+    for (int k = 0; k < 5; ++k)
+        totals[k]->setText(QString::number(matrix.totals[k]));
+}
+
+void statistik::roomTypeClicked(int row)
+{
+    const QString kode = FlexGrid->text(row, 2).trimmed();
+    std::optional<setup::RoomType> type;
+    if (!platform::guarded(this, [&] { type = setup::findRoomType(core::hotelDb(), kode); }))
+        return;
+    if (!type)
+        return;
+    Text9->setPlainText(type->fasilitas);
+    Text6->setText(type->gambar);
+    // A type without a readable picture shows none rather than the last one.
+    platform::showPicture(Image1, type->gambar);
+}
+
+void statistik::openRoomLayout()
+{
+    platform::windows().show(names::Denah, handoffs::DenahSetup{.disableSave = true});
+}
+
+void statistik::openDensityChart()
+{
+    platform::windows().show(names::Sediakamar);
+}
+
+void statistik::openRoomInventory()
+{
+    platform::windows().show(RmAvaillable::Name);
+}
+
+void statistik::roomStatistic()
+{
+    if (!statisticsAllowed()) {
+        platform::notice(RightsRefused, QString(), this);
+        return;
+    }
+    bool written = false;
+    if (!platform::guarded(this, [&] { written = rewriteOccupancyRow(core::hotelDb()); }, ProcessFailed))
+        return;
+    if (!written) {
+        platform::notice(ProcessFailed, platform::texts::Pesan, this);
+        return;
+    }
+    if (registered(StatMTD))
+        platform::windows().show(StatMTD);
+}
+
+void statistik::openStatistic(const QString &window)
+{
+    if (!statisticsAllowed()) {
+        platform::notice(RightsRefused, QString(), this);
+        return;
+    }
+    platform::windows().show(window);
+}
+
+void statistik::printBoard()
+{
+    const QList<QPair<QString, QString>> fields = {
+        {QStringLiteral("Label29"), Text17->text()}, {QStringLiteral("Label32"), Text16->text()},
+        {QStringLiteral("Label34"), Text18->text()}, {QStringLiteral("Label31"), Text5->text()},
+        {QStringLiteral("Label33"), Text3->text()},  {QStringLiteral("Label35"), Text2->text()},
+        {QStringLiteral("Label42"), Text19->text()}, {QStringLiteral("Label37"), Text23->text()},
+        {QStringLiteral("Label84"), Text44->text()}, {QStringLiteral("Label44"), Text20->text()},
+        {QStringLiteral("Label46"), Text24->text()}, {QStringLiteral("Label52"), Text25->text()},
+        {QStringLiteral("Label59"), Text26->text()}, {QStringLiteral("Label60"), Text27->text()},
+        {QStringLiteral("Label61"), Text28->text()}, {QStringLiteral("Label62"), Text29->text()},
+        {QStringLiteral("Label63"), Text30->text()}, {QStringLiteral("Label64"), Text32->text()},
+        {QStringLiteral("Label65"), Text33->text()}, {QStringLiteral("Label66"), Text34->text()},
+        {QStringLiteral("Label67"), Text35->text()}, {QStringLiteral("Label68"), Text21->text()},
+        {QStringLiteral("Label69"), Text36->text()}, {QStringLiteral("Label70"), Text37->text()},
+        {QStringLiteral("Label71"), Text22->text()}, {QStringLiteral("lblRR"), Label12->text()},
+        {QStringLiteral("lblARR"), Label29->text()}, {QStringLiteral("lblRevpar"), Label16->text()},
+        {QStringLiteral("lblBfst"), lblBfst->text()}, {QStringLiteral("lblFB"), lblfb->text()},
+        {QStringLiteral("lblTS"), lblTax->text()},   {QStringLiteral("lblOther"), lblOther->text()},
+    };
+    platform::guarded(this, [&] { statusBoardPrint(core::hotelDb(), fields).preview(this); });
+}
+
+} // namespace statistics

@@ -1,0 +1,166 @@
+// The export's access to the accounting file, on a copy of the sample.
+#include "accounting/accountingfile.h"
+
+#include "core/connection.h"
+#include "platform/database.h"
+#include "platform/queries.h"
+#include "support/fixture.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+
+using accounting::AccountingFile;
+using accounting::JournalLine;
+using accounting::Side;
+using platform::Money;
+
+namespace {
+
+Money rp(std::int64_t units)
+{
+    return Money::fromWhole(units);
+}
+
+QByteArray hash(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256)
+                                       : QByteArray();
+}
+
+class AccountingAccess : public testsupport::HotelTest {
+protected:
+    void SetUp() override
+    {
+        HotelTest::SetUp();
+        ASSERT_TRUE(QDir(folder()).mkpath(QStringLiteral("export")));
+        ASSERT_TRUE(QFile::copy(file(QStringLiteral("bohotel.db")), copy()));
+        sample = hash(file(QStringLiteral("bohotel.db")));
+    }
+    void TearDown() override
+    {
+        EXPECT_EQ(hash(file(QStringLiteral("bohotel.db"))), sample) << "the sample was touched";
+        HotelTest::TearDown();
+    }
+    // A path with a blank and a comma, as a hotel may keep it.
+    QString copy() const { return file(QStringLiteral("export/akuntansi, 2024.db")); }
+    static JournalLine line(const char *perkiraan)
+    {
+        return JournalLine{QStringLiteral("EX0324070001"), QDate(2024, 3, 15), QString::fromLatin1(perkiraan),
+                           QStringLiteral("Desc"), Money(), Money()};
+    }
+    static platform::Rows rows(const AccountingFile &f, const char *sql)
+    {
+        return platform::queryRows(f.db(), QString::fromLatin1(sql));
+    }
+
+    QByteArray sample;
+};
+
+} // namespace
+
+TEST_F(AccountingAccess, OpensOnlyAnAccountingFileThatIsThere)
+{
+    EXPECT_TRUE(AccountingFile(copy()).isOpen());
+    EXPECT_FALSE(AccountingFile(file(QStringLiteral("gone.db"))).isOpen());
+    EXPECT_FALSE(AccountingFile(folder()).isOpen());
+    EXPECT_FALSE(AccountingFile(QString()).isOpen());
+    EXPECT_FALSE(AccountingFile(file(QStringLiteral("data.db"))).isOpen()); // a hotel file
+    EXPECT_FALSE(QFile::exists(file(QStringLiteral("gone.db"))));
+    EXPECT_EQ(core::hotelDb().databaseName(), file(QStringLiteral("data.db")));
+}
+
+TEST_F(AccountingAccess, ARepeatedCodeMovesOnlyItsFirstAccount)
+{
+    AccountingFile f(copy());
+    ASSERT_TRUE(f.isOpen());
+    platform::execSql(f.db(), QStringLiteral("INSERT INTO coa (perkiraan, deskripsi, tingkat) "
+                                             "VALUES ('1102', 'KAS KECIL KEDUA', 'D')"));
+    platform::Transaction tx(f.db());
+    EXPECT_TRUE(accounting::moveAccount(f.db(), QStringLiteral("1102"), rp(100), Money(), rp(100)));
+    EXPECT_TRUE(accounting::moveAccount(f.db(), QStringLiteral("1102"), Money(), rp(30), -rp(30)));
+    EXPECT_FALSE(accounting::moveAccount(f.db(), QStringLiteral("9999"), rp(1), rp(1), rp(1)));
+    tx.commit();
+    const platform::Rows r = rows(f, "SELECT deskripsi, debet1, kredit1, saldo1 FROM coa WHERE perkiraan = '1102' "
+                                     "ORDER BY rowid");
+    ASSERT_EQ(r.count(), 2);
+    EXPECT_EQ(r.value(0, 0).toString(), QStringLiteral("KAS KECIL"));
+    EXPECT_EQ(Money::fromSql(r.value(0, 1)), rp(100));
+    EXPECT_EQ(Money::fromSql(r.value(0, 2)), rp(30));
+    EXPECT_EQ(Money::fromSql(r.value(0, 3)), rp(70));
+    for (int c = 1; c <= 3; ++c)
+        EXPECT_EQ(Money::fromSql(r.value(1, c)), Money()) << c;
+    const std::optional<accounting::Account> found = accounting::findAccount(f.db(), QStringLiteral("1102"));
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->deskripsi, QStringLiteral("KAS KECIL"));
+    EXPECT_EQ(found->saldo1, rp(70));
+}
+
+TEST_F(AccountingAccess, JournalLinesAddIntoOrStandAlone)
+{
+    AccountingFile f(copy());
+    ASSERT_TRUE(f.isOpen());
+    platform::Transaction tx(f.db());
+    accounting::addJournalHeader(f.db(), {QStringLiteral("EX0324070001"), QDate(2024, 3, 15),
+                                          QStringLiteral("Export FO"), QStringLiteral("Transaksi 15/03/2024"),
+                                          QStringLiteral("FO")});
+    accounting::addIntoJournalLine(f.db(), line("1122"), Side::Debet, rp(121000));
+    accounting::addIntoJournalLine(f.db(), line("1122"), Side::Debet, -rp(121000));
+    accounting::addIntoJournalLine(f.db(), line("4101"), Side::Kredit, rp(500));
+    JournalLine tax = line("2102");
+    tax.kredit = rp(11000);
+    accounting::addJournalLine(f.db(), tax);
+    accounting::addJournalLine(f.db(), tax); // tax lines are always new
+    tx.commit();
+
+    const platform::Rows header = rows(f, "SELECT nomor, tanggal, no_ref, keterangan, Status FROM hjurnal");
+    ASSERT_EQ(header.count(), 1);
+    EXPECT_EQ(header.data.at(0), (QVariantList{"EX0324070001", "2024-03-15", "Export FO", "Transaksi 15/03/2024", "FO"}));
+    const platform::Rows lines = rows(f, "SELECT perkiraan, debet, kredit, valid, tanggal FROM djurnal ORDER BY id");
+    ASSERT_EQ(lines.count(), 4);
+    EXPECT_EQ(lines.data.at(0), (QVariantList{"1122", 0, 0, "Belum", "2024-03-15"}));
+    EXPECT_EQ(lines.data.at(1), (QVariantList{"4101", 0, rp(500).toSql(), "Belum", "2024-03-15"}));
+    EXPECT_EQ(lines.data.at(2), (QVariantList{"2102", 0, rp(11000).toSql(), "Belum", "2024-03-15"}));
+    EXPECT_EQ(lines.data.at(3), lines.data.at(2));
+}
+
+TEST_F(AccountingAccess, ProfitAndLossCreditFollowsItsBalance)
+{
+    AccountingFile f(copy());
+    ASSERT_TRUE(f.isOpen());
+    platform::execSql(f.db(), QStringLiteral("UPDATE coa SET kredit1 = 123, saldo1 = 10000000 WHERE perkiraan = '3102'"));
+    EXPECT_EQ(accounting::profitAndLossAccount(f.db()), QStringLiteral("3102"));
+    platform::Transaction tx(f.db());
+    EXPECT_TRUE(accounting::moveProfitAndLoss(f.db(), -rp(50000)));
+    EXPECT_TRUE(accounting::moveProfitAndLoss(f.db(), rp(100000)));
+    tx.commit();
+    const platform::Rows r = rows(f, "SELECT kredit1, saldo1 FROM coa WHERE perkiraan = '3102'");
+    EXPECT_EQ(Money::fromSql(r.value(0, 1)), rp(1000 + 50000));
+    EXPECT_EQ(Money::fromSql(r.value(0, 0)), Money::fromSql(r.value(0, 1)));
+    EXPECT_EQ(rows(f, "SELECT perkiraan FROM penghubung WHERE kode = 'rl'").value(0, 0).toString(),
+              QStringLiteral("3102")); // read, never written
+
+    platform::execSql(f.db(), QStringLiteral("DELETE FROM penghubung WHERE kode = 'rl'"));
+    EXPECT_FALSE(accounting::profitAndLossAccount(f.db()));
+    EXPECT_FALSE(accounting::moveProfitAndLoss(f.db(), rp(1)));
+}
+
+TEST_F(AccountingAccess, ARolledBackTransactionLeavesTheFileAsItWas)
+{
+    const QByteArray before = hash(copy());
+    {
+        AccountingFile f(copy());
+        ASSERT_TRUE(f.isOpen());
+        platform::Transaction tx(f.db());
+        accounting::addJournalHeader(f.db(), {QStringLiteral("EX0324070001"), QDate(2024, 3, 15), QString(),
+                                              QString(), QStringLiteral("FO")});
+        accounting::addJournalLine(f.db(), line("1102"));
+        accounting::moveAccount(f.db(), QStringLiteral("1102"), rp(5), Money(), rp(5));
+        accounting::moveProfitAndLoss(f.db(), rp(5));
+        // no commit
+    }
+    EXPECT_EQ(hash(copy()), before);
+    for (const QString &name : QSqlDatabase::connectionNames())
+        EXPECT_FALSE(name.startsWith(QStringLiteral("private-"))) << qPrintable(name);
+}

@@ -1,0 +1,252 @@
+// The Back Office Link window driven as the back office uses it.
+#include "accounting/penghubung.h"
+
+#include "accounting/Dperkiraan_sok.h"
+#include "accounting/backofficelink.h"
+#include "accounting/registration.h"
+#include "core/connection.h"
+#include "core/corewindows.h"
+#include "core/databaselocation.h"
+#include "handoffs/database.h"
+#include "platform/database.h"
+#include "platform/grid.h"
+#include "platform/locationfile.h"
+#include "platform/messages.h"
+#include "platform/queries.h"
+#include "platform/windowregistry.h"
+#include "support/fixture.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+using accounting::Dperkiraan_sok;
+using accounting::penghubung;
+using platform::windows;
+
+namespace {
+
+class BackOfficeLink : public testsupport::HotelTest {
+protected:
+    void SetUp() override
+    {
+        HotelTest::SetUp();
+        accounting::registerAccountingWindows(windows());
+        core::registerCoreWindows(windows());
+    }
+    penghubung *open()
+    {
+        windows().show(penghubung::Name);
+        return windows().find<penghubung>(penghubung::Name);
+    }
+    Dperkiraan_sok *picker() { return windows().find<Dperkiraan_sok>(Dperkiraan_sok::Name); }
+    QStringList boxes(const penghubung *w) const
+    {
+        QStringList out;
+        for (const QLineEdit *e : {w->tkaskode, w->tkasdesc, w->tbiayakode, w->tbiayadesc, w->tpendkode, w->tpenddesc,
+                                   w->ttagkode, w->ttagdesc, w->tdepkode, w->tdepdesc, w->ttaxkode, w->ttaxdesc,
+                                   w->tsvckode, w->tsvcdesc})
+            out << e->text();
+        return out;
+    }
+    platform::Rows links() const
+    {
+        return platform::queryRows(db(), QStringLiteral("SELECT jenis, perkiraan, deskripsi FROM penghubung "
+                                                        "ORDER BY jenis"));
+    }
+    QByteArray bytes(const QString &path) const
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    QString location() const { return file(QStringLiteral("Lokasi2.txt")); }
+};
+
+} // namespace
+
+TEST_F(BackOfficeLink, TheTemplateShowsDashesAndTheStoredPath)
+{
+    penghubung *w = open();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Back Office Link"));
+    ASSERT_EQ(w->SSTab1->count(), 4);
+    EXPECT_EQ(w->SSTab1->tabText(0), QStringLiteral("Kas Kecil"));
+    EXPECT_EQ(w->SSTab1->tabText(3), QStringLiteral("Lokasi Corvantis Accounting"));
+    EXPECT_EQ(boxes(w), QStringList(14, QStringLiteral("-")));
+    EXPECT_EQ(w->Text7->text(), file(QStringLiteral("bohotel.db")));
+    EXPECT_TRUE(w->tkaskode->isReadOnly());
+    EXPECT_TRUE(w->Text7->isReadOnly());
+    EXPECT_EQ(w->Command1->text(), QStringLiteral("Submit"));
+    EXPECT_EQ(w->Command3->text(), QStringLiteral("Exit"));
+}
+
+TEST_F(BackOfficeLink, TheSampleShowsEachLinkAndNoLokasi2LeavesThePathEmpty)
+{
+    useSampleHotel();
+    ASSERT_TRUE(QFile::remove(location()));
+    penghubung *w = open();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(boxes(w), (QStringList{"1102", "KAS KECIL", "5101", "BIAYA OPERASIONAL KANTOR", "4109",
+                                     "PENDAPATAN LAIN-LAIN", "1122", "PIUTANG TAMU (GUEST LEDGER)", "2101",
+                                     "UANG MUKA TAMU (DEPOSIT)", "2102", "HUTANG PAJAK (PPN)", "2103", "HUTANG SERVICE"}));
+    EXPECT_EQ(w->Text7->text(), QString());
+}
+
+TEST_F(BackOfficeLink, KeysMatchWithoutRegardToCaseAndNullsStayDashes)
+{
+    platform::execSql(db(), QStringLiteral("UPDATE penghubung SET jenis = 'KAS', perkiraan = '1101', "
+                                           "deskripsi = 'KAS BESAR' WHERE jenis = 'kas'"));
+    platform::execSql(db(), QStringLiteral("UPDATE penghubung SET perkiraan = '2102', deskripsi = NULL "
+                                           "WHERE jenis = 'tax'"));
+    platform::execSql(db(), QStringLiteral("DELETE FROM penghubung WHERE jenis = 'svc'"));
+    penghubung *w = open();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->tkaskode->text(), QStringLiteral("1101"));
+    EXPECT_EQ(w->tkasdesc->text(), QStringLiteral("KAS BESAR"));
+    EXPECT_EQ(w->ttaxkode->text(), QStringLiteral("2102"));
+    EXPECT_EQ(w->ttaxdesc->text(), QStringLiteral("-"));
+    EXPECT_EQ(w->tsvckode->text(), QStringLiteral("-"));
+
+    messages.clear();
+    w->Command1->click();
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral(" Data Sudah di simpan ")});
+    EXPECT_EQ(messages.last().title, platform::programTitle());
+    EXPECT_FALSE(windows().isOpen(penghubung::Name));
+    const platform::Rows r = links();
+    ASSERT_EQ(r.count(), 7) << "the cash row stays one row; the svc row is added";
+    EXPECT_EQ(platform::scalarSql(db(), QStringLiteral("SELECT perkiraan FROM penghubung WHERE jenis = 'kas'")),
+              QVariant(QStringLiteral("1101")));
+    EXPECT_EQ(platform::scalarSql(db(), QStringLiteral("SELECT deskripsi FROM penghubung WHERE jenis = 'tax'")),
+              QVariant(QStringLiteral("-")));
+    EXPECT_EQ(platform::scalarSql(db(), QStringLiteral("SELECT perkiraan FROM penghubung WHERE jenis = 'svc'")),
+              QVariant(QStringLiteral("-")));
+}
+
+TEST_F(BackOfficeLink, APickFillsOnlyItsKind)
+{
+    penghubung *w = open();
+    ASSERT_NE(w, nullptr);
+    w->activateWindow();
+    w->Command2->click();
+    Dperkiraan_sok *p = picker();
+    ASSERT_NE(p, nullptr);
+    for (QPushButton *b : {p->cmdpilihpos, p->cmdpilihbiaya, p->cmdpilihpend, p->cmdpilihtag, p->CmdPilihDep,
+                           p->cmdpilihtax, p->cmdpilihsvc})
+        EXPECT_FALSE(b->isVisible()) << qPrintable(b->objectName());
+    ASSERT_TRUE(p->cmdPilih->isVisible());
+    p->cmdPilih->click(); // the first account, 1101
+    EXPECT_FALSE(windows().isOpen(Dperkiraan_sok::Name));
+    EXPECT_EQ(w->tkaskode->text(), QStringLiteral("1101"));
+    EXPECT_EQ(w->tkasdesc->text(), QStringLiteral("KAS BESAR"));
+    EXPECT_EQ(w->focusWidget(), w->Command2);
+    EXPECT_EQ(w->tbiayakode->text(), QStringLiteral("-"));
+
+    // The next kind's pick shows its own Select only.
+    w->Command10->click();
+    p = picker();
+    ASSERT_NE(p, nullptr);
+    ASSERT_TRUE(p->CmdPilihDep->isVisible());
+    EXPECT_FALSE(p->cmdPilih->isVisible());
+    p->ListView1->goToRow(1);
+    p->CmdPilihDep->click();
+    EXPECT_EQ(w->tdepkode->text(), QStringLiteral("1102"));
+    EXPECT_EQ(w->tkaskode->text(), QStringLiteral("1101"));
+
+    // Exit after picks stores nothing.
+    w->Command3->click();
+    EXPECT_FALSE(windows().isOpen(penghubung::Name));
+    EXPECT_EQ(platform::scalarSql(db(), QStringLiteral("SELECT perkiraan FROM penghubung WHERE jenis = 'kas'")),
+              QVariant(QStringLiteral("-")));
+}
+
+TEST_F(BackOfficeLink, ASubmitWhileThePickerIsOpenLandsInTheHotelFile)
+{
+    penghubung *w = open();
+    ASSERT_NE(w, nullptr);
+    w->Command7->click();
+    ASSERT_TRUE(windows().isOpen(Dperkiraan_sok::Name));
+    w->Command1->click();
+    EXPECT_EQ(messages.last().text, QStringLiteral(" Data Sudah di simpan "));
+    EXPECT_EQ(core::hotelDb().databaseName(), file(QStringLiteral("data.db")));
+    EXPECT_EQ(links().count(), 7);
+    EXPECT_EQ(platform::scalarSql(core::backOfficeDb(), QStringLiteral("SELECT COUNT(*) FROM penghubung")).toInt(), 1)
+        << "the accounting file's own link table is untouched";
+}
+
+TEST_F(BackOfficeLink, TheDatabaseWindowHandsBackTheChosenFile)
+{
+    penghubung *w = open();
+    ASSERT_NE(w, nullptr);
+    const QString before = w->Text7->text();
+    w->Command9->click();
+    auto *d = windows().find<core::database>(core::database::Name);
+    ASSERT_NE(d, nullptr);
+    EXPECT_TRUE(d->Command4->isVisible());
+    EXPECT_FALSE(d->Command1->isVisible());
+    d->Text1->setText(file(QStringLiteral("hotel.db")));
+
+    messages.answerNo();
+    d->Command4->click();
+    EXPECT_EQ(messages.last().text, QStringLiteral("Anda yakin ingin memakai database ini?"));
+    EXPECT_EQ(messages.last().title, QStringLiteral("KONFIRMASI"));
+    EXPECT_EQ(messages.last().icon, platform::MsgIcon::Question);
+    EXPECT_TRUE(windows().isOpen(core::database::Name));
+    EXPECT_EQ(w->Text7->text(), before);
+
+    messages.answerYes();
+    d->Command4->click();
+    EXPECT_FALSE(windows().isOpen(core::database::Name));
+    EXPECT_EQ(w->Text7->text(), file(QStringLiteral("hotel.db")));
+    EXPECT_EQ(platform::readLocationFile(location()), file(QStringLiteral("bohotel.db"))) << "stored only by Submit";
+}
+
+TEST_F(BackOfficeLink, SubmitStoresAPathWithABlankAndACommaWhole)
+{
+    penghubung *w = open();
+    ASSERT_NE(w, nullptr);
+    const QString path = file(QStringLiteral("Back Office, 2024.db"));
+    platform::windows().deliver(penghubung::Name, handoffs::databaseChosen{QStringLiteral("  ") + path + QStringLiteral(" ")});
+    w->Command1->click();
+    EXPECT_EQ(bytes(location()), QByteArray("\"") + path.toUtf8() + QByteArray("\"\r\n"));
+    EXPECT_EQ(platform::readLocationFile(location()), path);
+    EXPECT_FALSE(windows().isOpen(penghubung::Name));
+}
+
+TEST_F(BackOfficeLink, AFailedSubmitLeavesRowsAndFileAsTheyWere)
+{
+    penghubung *w = open();
+    ASSERT_NE(w, nullptr);
+    platform::windows().deliver(penghubung::Name, accounting::LinkAccountChosen{"kas", "1101", "KAS BESAR"});
+    platform::windows().deliver(penghubung::Name, handoffs::databaseChosen{file(QStringLiteral("other.db"))});
+
+    // The location file cannot be written: a folder stands in its place.
+    ASSERT_TRUE(QFile::remove(location()));
+    ASSERT_TRUE(QDir(folder()).mkdir(QStringLiteral("Lokasi2.txt")));
+    w->Command1->click();
+    EXPECT_EQ(messages.last().text, QStringLiteral("Proses tidak berhasil ...!"));
+    EXPECT_EQ(messages.last().title, QStringLiteral("Pesan"));
+    EXPECT_TRUE(windows().isOpen(penghubung::Name));
+    EXPECT_EQ(platform::scalarSql(db(), QStringLiteral("SELECT perkiraan FROM penghubung WHERE jenis = 'kas'")),
+              QVariant(QStringLiteral("-")));
+    EXPECT_TRUE(QFileInfo(location()).isDir());
+    ASSERT_TRUE(QDir(folder()).rmdir(QStringLiteral("Lokasi2.txt")));
+
+    // The rows cannot be committed: the file written just before is put back.
+    ASSERT_TRUE(platform::writeLocationFile(location(), file(QStringLiteral("bohotel.db"))));
+    const QByteArray before = bytes(location());
+    platform::execSql(db(), QStringLiteral("CREATE TABLE fault_parent (id INTEGER PRIMARY KEY)"));
+    platform::execSql(db(), QStringLiteral("CREATE TABLE fault_child (parent INTEGER REFERENCES fault_parent (id) "
+                                           "DEFERRABLE INITIALLY DEFERRED)"));
+    platform::execSql(db(), QStringLiteral("CREATE TRIGGER fault_commit AFTER UPDATE ON penghubung "
+                                           "BEGIN INSERT INTO fault_child VALUES (1); END"));
+    messages.clear();
+    w->Command1->click();
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Proses tidak berhasil ...!")});
+    EXPECT_EQ(bytes(location()), before);
+    EXPECT_EQ(platform::scalarSql(db(), QStringLiteral("SELECT perkiraan FROM penghubung WHERE jenis = 'kas'")),
+              QVariant(QStringLiteral("-")));
+    EXPECT_TRUE(windows().isOpen(penghubung::Name));
+}

@@ -1,0 +1,550 @@
+// Adding, deleting, copying and re-totalling routine daily charges in the
+// Daily Rate window, end to end on the real database.
+#include "cashier/dailyrates.h"
+#include "cashier/registration.h"
+#include "cashier/tagihanrutin.h"
+#include "handoffs/isireservasi.h"
+#include "handoffs/tagihanrutin.h"
+#include "platform/database.h"
+#include "platform/form.h"
+#include "platform/grid.h"
+#include "platform/queries.h"
+#include "platform/windowregistry.h"
+#include "records/dailycharges.h"
+#include "records/foliodb.h"
+#include "records/postingcodes.h"
+#include "support/fixture.h"
+#include "support/windows.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using cashier::TagihanRutin;
+using foliotest::money;
+using platform::Money;
+using platform::windows;
+using records::PackageMark;
+
+namespace {
+
+const QString Folio = QStringLiteral("TG0324070001");
+const QString Stay = QStringLiteral("CI0324070001");
+const QString OtherFolio = QStringLiteral("TG0324070002");
+const QString OtherStay = QStringLiteral("CI0324070002");
+const QString Reservation = QStringLiteral("RV0324070001");
+const QString Failed = QStringLiteral("Proses tidak berhasil ...!");
+
+// The Add Reservation window, standing in: the totals it was handed.
+class ReservationEntry : public QWidget, public platform::Form {
+public:
+    ReservationEntry()
+    {
+        onHandoff<handoffs::isireservasiDailyTotal>(
+            [this](const handoffs::isireservasiDailyTotal &t) { Text28 = t.total.standard(); });
+    }
+    QString Text28;
+};
+
+struct Code {
+    const char *kode;
+    const char *jenis = "+";
+    const char *include = "N";
+    const char *tax = "N";
+    const char *service = "N";
+    const char *paket = "S";
+};
+
+class DailyRates : public testsupport::HotelTest {
+protected:
+    void SetUp() override
+    {
+        HotelTest::SetUp();
+        cashier::registerCashierWindows(windows());
+        platform::execSql(db(), QStringLiteral("DELETE FROM pos"));
+        platform::execSql(db(), QStringLiteral("DELETE FROM paket"));
+        foliotest::addStay(db(), Stay, Folio);
+        foliotest::addStay(db(), OtherStay, OtherFolio);
+    }
+
+    void addCode(const Code &c)
+    {
+        platform::execSql(
+            db(),
+            QStringLiteral("INSERT INTO pos (kode, keterangan, jenis, perkiraan, deskripsi, tax, service, aktif, kas, "
+                           "include, piutang, pos, lock, pendapatan, paket, Type, travel, nilai, ntax, nservice, "
+                           "urut) VALUES (?, ?, ?, '-', '-', ?, ?, 'Y', 'N', ?, 'N', 'N', 'N', 'Y', ?, 'G', 'PBLS', 0, "
+                           "0, 0, '-')"),
+            {QString::fromLatin1(c.kode), QStringLiteral("Desc ") + QString::fromLatin1(c.kode),
+             QString::fromLatin1(c.jenis), QString::fromLatin1(c.tax), QString::fromLatin1(c.service),
+             QString::fromLatin1(c.include), QString::fromLatin1(c.paket)});
+    }
+    void addComponent(const char *pack, const char *kode, const char *priority, const char *nilai = "0",
+                      const char *tax = "0", const char *service = "0", const char *total = "0")
+    {
+        platform::execSql(db(),
+                          QStringLiteral("INSERT INTO paket (KodePak, kode, keterangan, Priority, nilai, tax, service, "
+                                         "TOTAL) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                          {QString::fromLatin1(pack), QString::fromLatin1(kode),
+                           QStringLiteral("Part ") + QString::fromLatin1(kode), QString::fromLatin1(priority),
+                           money(nilai).toSql(), money(tax).toSql(), money(service).toSql(), money(total).toSql()});
+    }
+    // The package of the examples: one fixed component and one flexible
+    // component of code `flexible`.
+    void addPackage(const char *flexibleInclude)
+    {
+        addCode({"PKG", "+", "N", "N", "N", "P"});
+        addCode({"FIX"});
+        addCode({"FLEX", "+", flexibleInclude});
+        addComponent("PKG", "FIX", "Y", "82645", "9091", "8264", "100000");
+        addComponent("PKG", "FLEX", "N");
+    }
+
+    handoffs::TagihanRutinSetup stay(const QString &folio = Folio, const QString &notamu = Stay) const
+    {
+        handoffs::TagihanRutinSetup s;
+        s.Text1 = QStringLiteral("101");
+        s.Text2 = QStringLiteral("Ani");
+        s.Text3 = notamu;
+        s.Text6 = folio;
+        s.Text11 = QStringLiteral("PBLS");
+        s.txtGroupType = QStringLiteral("G");
+        s.Text5 = records::DailyChargeTotal(db(), folio);
+        return s;
+    }
+
+    static TagihanRutin *show(const handoffs::TagihanRutinSetup &s)
+    {
+        windows().show(TagihanRutin::Name, s);
+        return testsupport::find<TagihanRutin>();
+    }
+
+    static void choose(TagihanRutin *w, const QString &code)
+    {
+        const int i = w->Combo1->findText(code);
+        ASSERT_GE(i, 0) << code.toStdString();
+        w->Combo1->setCurrentIndex(i);
+        emit w->Combo1->activated(i);
+    }
+
+    // Chooses the code, types the amount and presses Enter.
+    static void enter(TagihanRutin *w, const QString &code, const char *amount)
+    {
+        choose(w, code);
+        w->Text4->setFocus();
+        w->Text4->clear();
+        QTest::keyClicks(w->Text4, QString::fromLatin1(amount));
+        QTest::keyClick(w->Text4, Qt::Key_Return);
+    }
+
+    void add(TagihanRutin *w, const QString &code, const char *amount)
+    {
+        enter(w, code, amount);
+        ASSERT_TRUE(w->Command1->isEnabled());
+        w->Command1->click();
+    }
+
+    qint64 rt() const
+    {
+        return platform::scalarSql(db(), QStringLiteral("SELECT rt FROM hitung WHERE user_id = '07'")).toLongLong();
+    }
+    qint64 count(const QString &sql, std::initializer_list<QVariant> values = {}) const
+    {
+        return platform::scalarSql(db(), sql, values).toLongLong();
+    }
+    Money harian(const QString &notamu) const
+    {
+        return Money::fromSql(platform::scalarSql(db(), QStringLiteral("SELECT harian FROM tamu WHERE notamu = ?"), {notamu}));
+    }
+    QList<records::DailyCharge> lines(const QString &folio) const
+    {
+        QList<records::DailyCharge> out;
+        for (const records::DailyCharge &l : records::dailyChargesInOrder(db(), folio)) {
+            out << l;
+            if (l.kind() == records::DailyCharge::Kind::Package)
+                out << records::packageComponentsOf(db(), l.NoBill);
+        }
+        return out;
+    }
+    qint64 logRows() const { return count(QStringLiteral("SELECT COUNT(*) FROM LogActivity")); }
+};
+
+
+TEST_F(DailyRates, ASingleInclusiveLineAndADeductionAreStoredSignedAndMoveTheStaysRate)
+{
+    addCode({"ROOM", "+", "Y", "Y", "Y"});
+    addCode({"DISC", "-"});
+    TagihanRutin *w = show(stay());
+    const qint64 before = rt();
+
+    enter(w, QStringLiteral("ROOM"), "121000");
+    EXPECT_EQ(w->Text4->text(), QStringLiteral("100000"));
+    EXPECT_EQ(w->txttax->text(), QStringLiteral("11,000.00"));
+    EXPECT_EQ(w->txtservice->text(), QStringLiteral("10,000.00"));
+    EXPECT_EQ(w->Text14->text(), QStringLiteral("121000"));
+    ASSERT_TRUE(w->Command1->isEnabled());
+    w->Command1->click();
+
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Data Sudah disimpan")});
+    auto stored = lines(Folio);
+    ASSERT_EQ(stored.size(), 1);
+    const records::DailyCharge &l = stored[0];
+    EXPECT_EQ(l.jumlah, money("100000"));
+    EXPECT_EQ(l.tax, money("11000"));
+    EXPECT_EQ(l.service, money("10000"));
+    EXPECT_EQ(l.TOTAL, money("121000"));
+    EXPECT_EQ(l.qty, 1);
+    EXPECT_EQ(l.Status, QStringLiteral("CI"));
+    EXPECT_EQ(l.notamu, Stay);
+    EXPECT_EQ(l.dept, QStringLiteral("ROOM"));
+    EXPECT_EQ(l.kasir, QStringLiteral("07"));
+    EXPECT_EQ(rt(), before + 1);
+    EXPECT_EQ(harian(Stay), money("121000"));
+    EXPECT_EQ(w->Text5->text(), QStringLiteral("121,000.00"));
+    EXPECT_FALSE(w->Command1->isEnabled());
+    EXPECT_EQ(w->Text4->text(), QStringLiteral("0.00"));
+    EXPECT_EQ(w->FlexGrid->rowCount(), 1);
+    EXPECT_EQ(w->txtnomor->text().right(4), QStringLiteral("%1").arg(before + 2, 4, 10, QLatin1Char('0')));
+
+    // The recalculation that closes every Add logs one row, straight into
+    // the permanent log.
+    EXPECT_EQ(logRows(), 1);
+    const platform::Rows log = platform::queryRows(db(), QStringLiteral("SELECT modul, submodul, keterangan FROM LogActivity"));
+    EXPECT_EQ(log.data.at(0).at(0).toString(), QStringLiteral("Kasir"));
+    EXPECT_EQ(log.data.at(0).at(1).toString(), QStringLiteral("Hitung Ulang"));
+    EXPECT_EQ(log.data.at(0).at(2).toString(), QStringLiteral("No Tagihan: ") + Folio + QStringLiteral(" No Tamu : ") + Stay +
+                                              QStringLiteral(" "));
+
+    messages.clear();
+    add(w, QStringLiteral("DISC"), "50000");
+    stored = lines(Folio);
+    ASSERT_EQ(stored.size(), 2);
+    EXPECT_EQ(stored[1].jumlah, money("-50000"));
+    EXPECT_EQ(stored[1].tax, Money());
+    EXPECT_EQ(stored[1].TOTAL, money("-50000"));
+    EXPECT_EQ(harian(Stay), money("71000"));
+    EXPECT_EQ(w->Text5->text(), QStringLiteral("71,000.00"));
+    // Two Adds take consecutive numbers.
+    EXPECT_EQ(rt(), before + 2);
+    EXPECT_EQ(stored[1].NoBill.right(4), QStringLiteral("%1").arg(before + 2, 4, 10, QLatin1Char('0')));
+    EXPECT_EQ(stored[0].NoBill.right(4), QStringLiteral("%1").arg(before + 1, 4, 10, QLatin1Char('0')));
+}
+
+TEST_F(DailyRates, APackageIsStoredWithItsComponentsByTheFlexibleCodesInclude)
+{
+    struct Case {
+        const char *include;
+        const char *flexNet, *flexTax, *flexService;
+        const char *packageTax, *packageService;
+    };
+    for (const Case &c : {Case{"Y", "1000000", "110000", "100000", "119091", "108264"},
+                          Case{"T", "1089000", "121000", "0", "130091", "8264"}}) {
+        SCOPED_TRACE(c.include);
+        platform::execSql(db(), QStringLiteral("DELETE FROM pos"));
+        platform::execSql(db(), QStringLiteral("DELETE FROM paket"));
+        platform::execSql(db(), QStringLiteral("DELETE FROM tagihanharian"));
+        platform::execSql(db(), QStringLiteral("DELETE FROM LogActivity"));
+        addPackage(c.include);
+        TagihanRutin *w = show(stay());
+        // Boxes that an earlier line left are not carried into the package.
+        w->txttax->setText(QStringLiteral("999.00"));
+        w->txtservice->setText(QStringLiteral("999.00"));
+        const qint64 before = rt();
+        enter(w, QStringLiteral("PKG"), "1310000");
+        EXPECT_EQ(w->Text14->text(), QStringLiteral("1310000"));
+        if (QString::fromLatin1(c.include) == QLatin1String("Y")) {
+            EXPECT_EQ(w->txttax->text(), QStringLiteral("110,000.00"));
+            EXPECT_EQ(w->txtservice->text(), QStringLiteral("100,000.00"));
+            EXPECT_EQ(w->Text4->text(), QStringLiteral("1082645"));
+        } else {
+            EXPECT_EQ(w->txttax->text(), QStringLiteral("0.00"));
+            EXPECT_EQ(w->txtservice->text(), QStringLiteral("0.00"));
+        }
+        ASSERT_TRUE(w->Command1->isEnabled());
+        w->Command1->click();
+
+        const auto stored = lines(Folio);
+        ASSERT_EQ(stored.size(), 3);
+        const records::DailyCharge &pkg = stored[0], &fix = stored[1], &flex = stored[2];
+        EXPECT_EQ(pkg.paket, PackageMark);
+        EXPECT_EQ(pkg.KodePak, QStringLiteral("-"));
+        EXPECT_EQ(pkg.TOTAL, money("1310000"));
+        EXPECT_EQ(pkg.tax, money(c.packageTax));
+        EXPECT_EQ(pkg.service, money(c.packageService));
+        EXPECT_EQ(pkg.qty, 1);
+        EXPECT_EQ((std::vector<Money>{fix.jumlah, fix.tax, fix.service, fix.TOTAL}),
+                  (std::vector<Money>{money("82645"), money("9091"), money("8264"), money("100000")}));
+        EXPECT_EQ((std::vector<Money>{flex.jumlah, flex.tax, flex.service, flex.TOTAL}),
+                  (std::vector<Money>{money(c.flexNet), money(c.flexTax), money(c.flexService), money("1210000")}));
+        for (const records::DailyCharge *comp : {&fix, &flex}) {
+            EXPECT_EQ(comp->NoBill, PackageMark);
+            EXPECT_EQ(comp->paket, pkg.NoBill);
+            EXPECT_EQ(comp->KodePak, QStringLiteral("PKG"));
+            EXPECT_EQ(comp->keterangan, QStringLiteral("101 Part ") + comp->dept);
+            EXPECT_FALSE(comp->qty.has_value());
+        }
+        EXPECT_EQ(harian(Stay), money("1310000"));
+        EXPECT_EQ(rt(), before + 1);
+        EXPECT_EQ(logRows(), 1);
+        if (QString::fromLatin1(c.include) == QLatin1String("Y")) {
+            EXPECT_EQ(pkg.jumlah, money("1082645"));
+        }
+    }
+}
+
+TEST_F(DailyRates, InReservationModeLinesAreTheReservationsAndTheEntryWindowGetsTheTotal)
+{
+    addCode({"ROOM", "+", "Y", "Y", "Y"});
+    windows().add(QStringLiteral("isireservasi"), [] { return new ReservationEntry; });
+    windows().show(QStringLiteral("isireservasi"));
+    handoffs::TagihanRutinSetup s = stay(Reservation, Reservation);
+    s.reservation = true;
+    s.fromAddReservation = true;
+    TagihanRutin *w = show(s);
+    add(w, QStringLiteral("ROOM"), "121000");
+
+    const auto stored = lines(Reservation);
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_EQ(stored[0].Status, QStringLiteral("RV"));
+    EXPECT_EQ(stored[0].notamu, Reservation);
+    EXPECT_EQ(harian(Stay), Money());
+    EXPECT_EQ(harian(OtherStay), Money());
+    EXPECT_EQ(testsupport::find<ReservationEntry>(QStringLiteral("isireservasi"))->Text28, QStringLiteral("121,000.00"));
+    EXPECT_EQ(w->Text5->text(), QStringLiteral("121,000.00"));
+}
+
+TEST_F(DailyRates, RefusedAddsWriteNothingAndUseNoNumber)
+{
+    addCode({"ADPS"});
+    addCode({"ROOM"});
+    addPackage("Y");
+    addComponent("PKG", "GONE", "N"); // a flexible component whose code is not in pos
+    TagihanRutin *w = show(stay());
+    const qint64 before = rt();
+
+    struct Case {
+        const char *code;
+        QString message;
+        bool clearList = false;
+    };
+    for (const Case &c : {Case{"ADPS", QStringLiteral(" Harus Menggunakan Fasilitas Advance Deposit.... ")},
+                          Case{"ROOM", QStringLiteral(" Kode Pos Pendapatan Kosong "), true}}) {
+        SCOPED_TRACE(c.code);
+        messages.clear();
+        enter(w, QString::fromLatin1(c.code), "1000");
+        ASSERT_TRUE(w->Command1->isEnabled());
+        if (c.clearList)
+            w->Combo1->setCurrentIndex(-1);
+        w->Command1->click();
+        EXPECT_EQ(messages.texts(), QStringList{c.message});
+        EXPECT_TRUE(w->Command1->isEnabled());
+    }
+
+    // A package whose component code is gone: refused at Enter, and Add
+    // refuses it too when the code vanished after Enter.
+    messages.clear();
+    enter(w, QStringLiteral("PKG"), "1310000");
+    EXPECT_EQ(messages.texts(), QStringList{Failed});
+    EXPECT_FALSE(w->Command1->isEnabled());
+    platform::execSql(db(), QStringLiteral("DELETE FROM paket WHERE kode = 'GONE'"));
+    enter(w, QStringLiteral("PKG"), "1310000");
+    ASSERT_TRUE(w->Command1->isEnabled());
+    addComponent("PKG", "GONE", "N");
+    messages.clear();
+    w->Command1->click();
+    EXPECT_EQ(messages.texts(), QStringList{Failed});
+    EXPECT_EQ(messages.last().title, QStringLiteral("Pesan"));
+
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tagihanharian")), 0);
+    EXPECT_EQ(rt(), before);
+    EXPECT_EQ(harian(Stay), Money());
+}
+
+TEST_F(DailyRates, EnterRefusesAnEmptyOrNonNumberAmountAndTakesZero)
+{
+    addCode({"ROOM", "+", "N", "Y", "Y"});
+    TagihanRutin *w = show(stay());
+    for (const char *bad : {"", "-", "1.2.3"}) {
+        SCOPED_TRACE(bad);
+        messages.clear();
+        enter(w, QStringLiteral("ROOM"), bad);
+        EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Jumlah harus diisi !")});
+        EXPECT_EQ(messages.last().title, QStringLiteral("Pesan"));
+        EXPECT_FALSE(w->Command1->isEnabled());
+    }
+    messages.clear();
+    enter(w, QStringLiteral("ROOM"), "0");
+    EXPECT_TRUE(messages.texts().isEmpty());
+    EXPECT_EQ(w->Text4->text(), QStringLiteral("0.00"));
+    EXPECT_EQ(w->txttax->text(), QStringLiteral("0.00"));
+    EXPECT_TRUE(w->Command1->isEnabled());
+    EXPECT_TRUE(w->lblangka->isHidden());
+}
+
+TEST_F(DailyRates, DeleteRemovesAPackageWithItsComponentsWithinTheFolio)
+{
+    addPackage("Y");
+    addCode({"ROOM"});
+    TagihanRutin *w = show(stay());
+    add(w, QStringLiteral("PKG"), "1310000");
+    add(w, QStringLiteral("ROOM"), "500000");
+    ASSERT_EQ(harian(Stay), money("1810000"));
+    // Folio B's line.
+    TagihanRutin *b = show(stay(OtherFolio, OtherStay));
+    add(b, QStringLiteral("ROOM"), "300000");
+    w = show(stay());
+    const qint64 logged = logRows();
+
+    // Answered No: nothing deleted, but the list is re-totalled and logged.
+    messages.clear();
+    messages.answerNo();
+    testsupport::clickRow(w->FlexGrid, 1);
+    w->Command5->click();
+    EXPECT_EQ(messages.last().text, QStringLiteral("Anda yakin ingin menghapus tagihan ini? "));
+    EXPECT_EQ(messages.last().title, QStringLiteral("KONFIRMASI"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tagihanharian")), 5);
+    EXPECT_EQ(logRows(), logged + 1);
+
+    // The package line (the older, listed second).
+    ASSERT_EQ(w->FlexGrid->text(1, records::DailyCol::paket), PackageMark);
+    testsupport::clickRow(w->FlexGrid, 1);
+    messages.answerYes();
+    w->Command5->click();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tagihanharian WHERE notagihan = ?"), {Folio}), 1);
+    EXPECT_EQ(harian(Stay), money("500000"));
+    EXPECT_EQ(w->Text5->text(), QStringLiteral("500,000.00"));
+    EXPECT_EQ(w->FlexGrid->rowCount(), 1);
+
+    // A bill number of another folio is not found here.
+    w->Text7->setText(lines(OtherFolio).at(0).NoBill);
+    messages.clear();
+    messages.answerYes();
+    w->Command5->click();
+    EXPECT_EQ(messages.last().text, QStringLiteral("Tidak ada data ! "));
+    EXPECT_EQ(messages.last().title, QStringLiteral("Pesan"));
+
+    // The folio's last line: its rate goes to 0, folio B keeps its line.
+    testsupport::clickRow(w->FlexGrid, 0);
+    messages.answerYes();
+    w->Command5->click();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tagihanharian WHERE notagihan = ?"), {Folio}), 0);
+    EXPECT_EQ(harian(Stay), Money());
+    EXPECT_EQ(w->Text5->text(), QStringLiteral("0.00"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tagihanharian WHERE notagihan = ?"), {OtherFolio}), 1);
+    EXPECT_EQ(harian(OtherStay), money("300000"));
+
+    messages.clear();
+    w->Command5->click();
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral(" Tidak ada data ...")});
+}
+
+TEST_F(DailyRates, DeleteWithoutAChosenLineAsksToChooseOne)
+{
+    addCode({"ROOM"});
+    TagihanRutin *w = show(stay());
+    add(w, QStringLiteral("ROOM"), "500000");
+    messages.clear();
+    messages.answerYes();
+    w->Command5->click();
+    EXPECT_EQ(messages.last().text, QStringLiteral("Pilih dulu yang akan di hapus "));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tagihanharian")), 1);
+}
+
+TEST_F(DailyRates, RecalculateAllSetsEveryInHouseStaysRateAndLogsAfterTheMessage)
+{
+    foliotest::addStay(db(), QStringLiteral("CI0324070003"), QStringLiteral("TG0324070003"), records::CheckedOut);
+    foliotest::addStay(db(), QStringLiteral("CI0324070004"), QStringLiteral("TG0324070004"));
+    platform::execSql(db(), QStringLiteral("UPDATE tamu SET harian = 999"));
+    platform::execSql(db(),
+                      QStringLiteral("INSERT INTO tagihanharian (notagihan, NoBill, notamu, TOTAL, Status, paket) VALUES "
+                                     "('TG0324070001', 'RT1', 'CI0324070001', 5000000, 'CI', 'PACK'), "
+                                     "('TG0324070001', 'PACK', 'CI0324070001', 4000000, 'CI', 'RT1'), "
+                                     "('TG0324070003', 'RT2', 'CI0324070003', 7000000, 'CO', '')"));
+    TagihanRutin *w = show(stay());
+    w->Text5->setText(QStringLiteral("1.00"));
+    QTest::mouseDClick(w->Label6, Qt::LeftButton);
+    w->cmdhitall->click();
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral(" Hitung ulang semua tamu selesai !")});
+    EXPECT_EQ(harian(Stay), money("500"));
+    EXPECT_EQ(harian(OtherStay), Money());
+    EXPECT_EQ(harian(QStringLiteral("CI0324070004")), Money());
+    EXPECT_EQ(Money::fromSql(platform::scalarSql(db(), QStringLiteral("SELECT harian FROM tamu WHERE notamu = 'CI0324070003'"))),
+              Money::fromRaw(999));
+    EXPECT_EQ(w->Text5->text(), QStringLiteral("1.00"));
+    EXPECT_TRUE(w->cmdhitall->isHidden());
+    EXPECT_EQ(platform::scalarSql(db(), QStringLiteral("SELECT keterangan FROM LogActivity")).toString(),
+              QStringLiteral("Hitung Ulang Tag Rutin Semua"));
+}
+
+TEST_F(DailyRates, CopyToGroupGivesEachReservationItsOwnLinkedCopy)
+{
+    addCode({"PKG", "+", "N", "N", "N", "P"});
+    for (const char *k : {"C1", "C2", "C3", "ROOM"})
+        addCode({k});
+    addComponent("PKG", "C1", "Y", "100", "0", "0", "100");
+    addComponent("PKG", "C2", "Y", "200", "0", "0", "200");
+    addComponent("PKG", "C3", "N");
+    for (const char *rv : {"RV0324070001", "RV0324070002", "RV0324070003", "RV0324070009"})
+        platform::execSql(db(), QStringLiteral("INSERT INTO reservasi (norsv, nama, Grup) VALUES (?, 'Guest', ?)"),
+                          {QString::fromLatin1(rv), QString::fromLatin1(rv[11] == '9' ? "OTHER" : "TOUR")});
+    handoffs::TagihanRutinSetup s = stay(Reservation, Reservation);
+    s.reservation = true;
+    s.Text12 = QStringLiteral("TOUR");
+    TagihanRutin *w = show(s);
+    add(w, QStringLiteral("PKG"), "1000");
+    add(w, QStringLiteral("ROOM"), "500");
+    ASSERT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tagihanharian")), 5);
+    const qint64 before = rt();
+
+    messages.clear();
+    messages.answerYes();
+    w->Command6->click();
+    EXPECT_EQ(messages.texts(),
+              (QStringList{QStringLiteral(" terdapat : 2 Reservasi lainnya dalam  grup : TOUR"),
+                           QStringLiteral("Anda yakin ingin mengcopy daftar tagihan rutin ini ke semua data reservasi "
+                                          "group ini? "),
+                           QStringLiteral(" Copy data selesai...")}));
+    EXPECT_EQ(rt(), before + 10);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tagihanharian WHERE notagihan <> ?"), {Reservation}), 10);
+    for (const QString &target : {QStringLiteral("RV0324070002"), QStringLiteral("RV0324070003")}) {
+        SCOPED_TRACE(target.toStdString());
+        const auto copied = lines(target);
+        ASSERT_EQ(copied.size(), 5);
+        EXPECT_EQ(copied[0].paket, PackageMark);
+        EXPECT_EQ(copied[0].KodePak, QStringLiteral("-"));
+        EXPECT_EQ(copied[0].Status, QStringLiteral("RV"));
+        EXPECT_EQ(copied[0].notamu, target);
+        for (int i = 1; i <= 3; ++i) {
+            EXPECT_EQ(copied[i].NoBill, PackageMark);
+            EXPECT_EQ(copied[i].paket, copied[0].NoBill);
+            EXPECT_EQ(copied[i].KodePak, QStringLiteral("PKG"));
+            EXPECT_EQ(copied[i].notagihan, target);
+        }
+        EXPECT_EQ(copied[4].dept, QStringLiteral("ROOM"));
+        EXPECT_EQ(copied[4].KodePak, QStringLiteral("-"));
+        EXPECT_EQ(copied[4].TOTAL, Money::fromWhole(500));
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tagihanharian WHERE notagihan = 'RV0324070009'")), 0);
+
+    // A group with nobody else.
+    messages.clear();
+    w->Text12->setText(QStringLiteral("OTHER"));
+    w->Text3->setText(QStringLiteral("RV0324070009"));
+    w->Command6->click();
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral(" Tidak ada reservasi lain dalam grup : OTHER")});
+}
+
+TEST_F(DailyRates, CopyOfAnEmptyListSaysSo)
+{
+    handoffs::TagihanRutinSetup s = stay(Reservation, Reservation);
+    s.reservation = true;
+    s.Text12 = QStringLiteral("TOUR");
+    TagihanRutin *w = show(s);
+    w->Command6->click();
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral(" Belum ada data ...")});
+}
+
+} // namespace

@@ -1,0 +1,413 @@
+// A receivable payment: the receivable in the accounting file and the folio
+// line in the hotel file, as one outcome.
+#include "cashier/folioposting.h"
+#include "cashier/receivable.h"
+#include "cashier/registration.h"
+#include "cashier/tagihan.h"
+
+#include "core/connection.h"
+#include "handoffs/tagihan.h"
+#include "platform/database.h"
+#include "platform/messages.h"
+#include "platform/queries.h"
+#include "platform/programfolder.h"
+#include "platform/windowregistry.h"
+#include "records/foliodb.h"
+#include "records/stays.h"
+#include "support/fixture.h"
+
+#include <QComboBox>
+#include <QCryptographicHash>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlDatabase>
+#include <QTest>
+
+using cashier::FolioEntry;
+using cashier::PostFolioEntry;
+using cashier::PostingOutcome;
+using foliotest::money;
+using platform::Money;
+using platform::windows;
+
+namespace {
+
+const QString Folio = QStringLiteral("TG01250001");
+const QString Stay = QStringLiteral("CI01250001");
+const QString Letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+const QString Checker = QStringLiteral("receivable-test-check");
+
+class ReceivablePosting : public testsupport::HotelTest {
+protected:
+    void SetUp() override
+    {
+        HotelTest::SetUp();
+        for (const char *kode : {"CITYLEDGER", "CL01"})
+            platform::execSql(
+                db(),
+                QStringLiteral("INSERT INTO pos (kode, keterangan, jenis, perkiraan, deskripsi, tax, service, aktif, "
+                               "kas, include, piutang, pos, lock, pendapatan, paket, Type, travel, nilai, ntax, "
+                               "nservice, urut) VALUES (?, 'CITY LEDGER', '-', '1121', 'PIUTANG USAHA', 'Y', 'Y', "
+                               "'Y', 'Y', 'N', 'Y', 'N', 'N', 'N', 'S', '-', 'PBLS', 0, 0, 0, '-')"),
+                {QString::fromLatin1(kode)});
+        platform::execSql(db(), QStringLiteral("INSERT INTO travel (jenis, kode, nama, kodepel) "
+                                               "VALUES ('Tr', 'AG01', 'Agent', 'C001')"));
+        records::Stay s;
+        s.nokamar = QStringLiteral("101");
+        s.notamu = Stay;
+        s.nama = Letters;
+        s.tanggal_CI = QDate(2024, 3, 14);
+        s.Tanggal_CO = QDate(2024, 3, 17);
+        s.notagihan = Folio;
+        s.idtravel = QStringLiteral("AG01");
+        s.segmen = QStringLiteral("-");
+        records::addStay(db(), s);
+    }
+    void TearDown() override
+    {
+        QSqlDatabase::removeDatabase(Checker);
+        HotelTest::TearDown();
+    }
+
+    QString accountingPath() const { return file(QStringLiteral("bohotel.db")); }
+
+    FolioEntry entry(const char *kode = "CITYLEDGER") const
+    {
+        FolioEntry e;
+        e.kode = QString::fromLatin1(kode);
+        e.dept = e.kode;
+        e.keterangan = QStringLiteral("101 City ledger");
+        e.jumlah = money("750000");
+        e.tax = money("82500");
+        e.service = money("75000");
+        e.room = QStringLiteral("101");
+        e.notamu = Stay;
+        e.notagihan = Folio;
+        e.tanggal = QDate(2024, 3, 15);
+        e.jam = QTime(10, 0, 0);
+        e.kasir = QStringLiteral("07");
+        e.accountingFile = accountingPath();
+        return e;
+    }
+
+    // Reads the accounting file on a connection of the test's own.
+    platform::Rows accounting(const QString &sql) const
+    {
+        if (!QSqlDatabase::contains(Checker)) {
+            QSqlDatabase a = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), Checker);
+            a.setDatabaseName(accountingPath());
+            EXPECT_TRUE(a.open());
+        }
+        return platform::queryRows(QSqlDatabase::database(Checker), sql);
+    }
+    void onAccounting(const QString &sql) const
+    {
+        accounting(QStringLiteral("SELECT 1"));
+        platform::execSql(QSqlDatabase::database(Checker), sql);
+    }
+    int accountingCount(const char *table) const
+    {
+        return accounting(QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromLatin1(table))
+            .value(0, 0).toInt();
+    }
+    QString customerStatus() const
+    {
+        return accounting(QStringLiteral("SELECT Status FROM pelanggan WHERE kode = 'C001'")).value(0, 0).toString();
+    }
+    int lineCount() const
+    {
+        return platform::scalarSql(db(), QStringLiteral("SELECT COUNT(*) FROM tagihan")).toInt();
+    }
+    qint64 counter(const char *column) const
+    {
+        return platform::scalarSql(db(), QStringLiteral("SELECT COALESCE(MAX(") + QString::fromLatin1(column) +
+                                             QStringLiteral("), 0) FROM hitung WHERE user_id = '07'"))
+            .toLongLong();
+    }
+    QByteArray fileHash(const QString &path) const
+    {
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << qPrintable(path);
+        return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+    }
+    // Nothing of a posting in either file.
+    void expectNothingWritten(const char *what) const
+    {
+        EXPECT_EQ(lineCount(), 0) << what;
+        EXPECT_EQ(counter("bl"), 0) << what;
+        EXPECT_EQ(counter("ex"), 0) << what;
+        EXPECT_EQ(accountingCount("piutang"), 0) << what;
+        EXPECT_EQ(accountingCount("dtrpiutang"), 0) << what;
+        EXPECT_EQ(customerStatus(), QStringLiteral("b")) << what;
+    }
+    // Makes the next commit of the hotel connection fail: a folio line
+    // leaves a row whose deferred reference is only checked at COMMIT.
+    void failHotelCommit() const
+    {
+        platform::execSql(db(), QStringLiteral("CREATE TABLE fault_parent (id INTEGER PRIMARY KEY)"));
+        platform::execSql(db(), QStringLiteral("CREATE TABLE fault_child (parent INTEGER REFERENCES fault_parent (id) "
+                                               "DEFERRABLE INITIALLY DEFERRED)"));
+        platform::execSql(db(), QStringLiteral("CREATE TRIGGER fault_commit AFTER INSERT ON tagihan "
+                                               "BEGIN INSERT INTO fault_child VALUES (1); END"));
+    }
+};
+
+} // namespace
+
+TEST_F(ReceivablePosting, WritesTheReceivableAndThePaymentLine)
+{
+    const auto r = PostFolioEntry(db(), entry());
+    ASSERT_EQ(r.outcome, PostingOutcome::Posted);
+    EXPECT_EQ(r.receivableNumber, QStringLiteral("EX0324070001"));
+    EXPECT_EQ(r.customerCode, QStringLiteral("C001"));
+
+    const platform::Rows piutang = accounting(QStringLiteral(
+        "SELECT nomor, kode_pelanggan, no_ref, nama_pelanggan, debet, kredit, sisa, jatuh_tempo, tanggal, Status, "
+        "keterangan FROM piutang"));
+    ASSERT_EQ(piutang.count(), 1);
+    const QVariantList &p = piutang.data.at(0);
+    EXPECT_EQ(p.at(0).toString(), QStringLiteral("EX0324070001"));
+    EXPECT_EQ(p.at(1).toString(), QStringLiteral("C001"));
+    EXPECT_EQ(p.at(2).toString(), QStringLiteral("Auto-FO CITY"));
+    EXPECT_EQ(p.at(3).toString(), QStringLiteral("PT NUSANTARA TOUR & TRAVEL"));
+    EXPECT_EQ(Money::fromSql(p.at(4)), money("750000"));
+    EXPECT_EQ(Money::fromSql(p.at(5)), Money());
+    EXPECT_EQ(Money::fromSql(p.at(6)), money("750000"));
+    EXPECT_EQ(p.at(7).toString(), QStringLiteral("2024-03-15"));
+    EXPECT_EQ(p.at(8).toString(), QStringLiteral("2024-03-15"));
+    EXPECT_EQ(p.at(9).toString(), QStringLiteral("b"));
+    EXPECT_EQ(p.at(10).toString(), QStringLiteral("[TG01250001] 101:ABCDEFGHIJKLMNOPQRST"));
+
+    const platform::Rows dtr = accounting(QStringLiteral(
+        "SELECT nomor, kode_pelanggan, nama_pelanggan, tgl_tagih, no_ref, keterangan, debet, tanggal FROM dtrpiutang"));
+    ASSERT_EQ(dtr.count(), 1);
+    EXPECT_EQ(dtr.data.at(0), (QVariantList{QStringLiteral("EX0324070001"), QStringLiteral("C001"),
+                                       QStringLiteral("PT NUSANTARA TOUR & TRAVEL"), QStringLiteral("2024-03-15"),
+                                       QStringLiteral("Auto - FO"), QStringLiteral(" Transaksi Kamar: 101"),
+                                       money("750000").toSql(), QStringLiteral("2024-03-15")}));
+    EXPECT_EQ(customerStatus(), QStringLiteral("p"));
+    EXPECT_EQ(counter("ex"), 1);
+
+    const platform::Rows line = platform::queryRows(db(), QStringLiteral("SELECT TOTAL, piutang, nobill FROM tagihan"));
+    ASSERT_EQ(line.count(), 1);
+    EXPECT_EQ(Money::fromSql(line.value(0, 0)), -money("907500"));
+    EXPECT_EQ(line.data.at(0).at(1).toString(), QStringLiteral("Y"));
+    EXPECT_EQ(line.data.at(0).at(2).toString(), QStringLiteral("BL0324070001"));
+
+    // The program's connections are as they were: the next write of any
+    // window goes to the hotel file, and the private connection is gone.
+    EXPECT_EQ(core::hotelDb().databaseName(), file(QStringLiteral("data.db")));
+    for (const QString &name : QSqlDatabase::connectionNames())
+        EXPECT_FALSE(name.startsWith(QStringLiteral("private-"))) << qPrintable(name);
+    platform::execSql(core::hotelDb(), QStringLiteral("UPDATE tamu SET nama = 'Ani' WHERE notamu = ?"), {Stay});
+    EXPECT_EQ(accountingCount("piutang"), 1);
+}
+
+TEST_F(ReceivablePosting, ReferenceAndDescriptionAreCut)
+{
+    EXPECT_EQ(cashier::receivableReference(QStringLiteral("CL01")), QStringLiteral("Auto-FO CL01"));
+    EXPECT_EQ(cashier::receivableReference(QStringLiteral("CITYLEDGER")), QStringLiteral("Auto-FO CITY"));
+    EXPECT_EQ(cashier::receivableDescription(Folio, QStringLiteral("101"), QStringLiteral("Ani")),
+              QStringLiteral("[TG01250001] 101:Ani"));
+    ASSERT_EQ(PostFolioEntry(db(), entry("CL01")).outcome, PostingOutcome::Posted);
+    EXPECT_EQ(accounting(QStringLiteral("SELECT no_ref FROM piutang")).value(0, 0).toString(),
+              QStringLiteral("Auto-FO CL01"));
+}
+
+TEST_F(ReceivablePosting, RefusalsWriteNothingInEitherFile)
+{
+    const QByteArray sample = fileHash(accountingPath());
+    struct Case {
+        const char *what;
+        const char *sql; // on the hotel file
+        QString path;
+        PostingOutcome outcome;
+    };
+    const Case cases[] = {
+        {"partner without travel row", "UPDATE tamu SET idtravel = 'XX'", accountingPath(),
+         PostingOutcome::PartnerNotLinked},
+        {"blank customer code", "UPDATE travel SET kodepel = '' WHERE kode = 'AG01'", accountingPath(),
+         PostingOutcome::PartnerNotLinked},
+        {"unknown customer code", "UPDATE travel SET kodepel = 'C999' WHERE kode = 'AG01'", accountingPath(),
+         PostingOutcome::PartnerNotLinked},
+        {"null customer code", "UPDATE travel SET kodepel = NULL WHERE kode = 'AG01'", accountingPath(),
+         PostingOutcome::Refused},
+        {"no accounting file named", nullptr, QString(), PostingOutcome::AccountingMissing},
+        {"missing accounting file", nullptr, file(QStringLiteral("gone.db")), PostingOutcome::AccountingMissing},
+        {"a folder", nullptr, folder(), PostingOutcome::AccountingMissing},
+        {"the hotel file", nullptr, file(QStringLiteral("data.db")), PostingOutcome::AccountingMissing},
+    };
+    for (const Case &c : cases) {
+        platform::Transaction restore(db());
+        if (c.sql)
+            platform::execSql(db(), QString::fromLatin1(c.sql));
+        FolioEntry e = entry();
+        e.accountingFile = c.path;
+        EXPECT_EQ(PostFolioEntry(db(), e).outcome, c.outcome) << c.what;
+        expectNothingWritten(c.what);
+    }
+    EXPECT_EQ(fileHash(accountingPath()), sample);
+    EXPECT_FALSE(QFile::exists(file(QStringLiteral("gone.db"))));
+}
+
+TEST_F(ReceivablePosting, AFailedAccountingWriteLeavesBothFilesAsTheyWere)
+{
+    onAccounting(QStringLiteral("CREATE TRIGGER fault BEFORE INSERT ON dtrpiutang "
+                                "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+    EXPECT_THROW(PostFolioEntry(db(), entry()), platform::DbError);
+    expectNothingWritten("accounting write failed");
+}
+
+TEST_F(ReceivablePosting, AFailedHotelCommitTakesTheReceivableBack)
+{
+    onAccounting(QStringLiteral("UPDATE pelanggan SET Status = NULL WHERE kode = 'C001'"));
+    onAccounting(QStringLiteral("INSERT INTO piutang (nomor, kode_pelanggan) VALUES ('EX0324079999', 'C002')"));
+    failHotelCommit();
+    EXPECT_THROW(PostFolioEntry(db(), entry()), platform::DbError);
+    EXPECT_EQ(lineCount(), 0);
+    EXPECT_EQ(counter("ex"), 0);
+    EXPECT_EQ(counter("bl"), 0);
+    const platform::Rows left = accounting(QStringLiteral("SELECT nomor FROM piutang"));
+    ASSERT_EQ(left.count(), 1);
+    EXPECT_EQ(left.value(0, 0).toString(), QStringLiteral("EX0324079999"));
+    EXPECT_EQ(accountingCount("dtrpiutang"), 0);
+    EXPECT_TRUE(accounting(QStringLiteral("SELECT Status FROM pelanggan WHERE kode = 'C001'")).value(0, 0).isNull());
+}
+
+TEST_F(ReceivablePosting, AWithdrawalThatFailsTooStillRollsTheHotelBack)
+{
+    // The one case the design cannot make whole: the receivable stays (and
+    // is logged), the folio is untouched and the failure is reported.
+    onAccounting(QStringLiteral("CREATE TRIGGER fault BEFORE DELETE ON piutang "
+                                "BEGIN SELECT RAISE(ABORT, 'locked'); END"));
+    failHotelCommit();
+    EXPECT_THROW(PostFolioEntry(db(), entry()), platform::DbError);
+    EXPECT_EQ(lineCount(), 0);
+    EXPECT_EQ(counter("ex"), 0);
+    EXPECT_EQ(accountingCount("piutang"), 1);
+}
+
+// The window: the question, the refusals and the failure as the cashier sees them.
+class ReceivableWindow : public ReceivablePosting {
+protected:
+    void SetUp() override
+    {
+        ReceivablePosting::SetUp();
+        cashier::registerCashierWindows(windows());
+    }
+    cashier::tagihan *open()
+    {
+        handoffs::tagihanSetup s;
+        s.Text1 = QStringLiteral("101");
+        s.Text2 = Letters;
+        s.Text3 = Stay;
+        s.Text5 = QStringLiteral("0");
+        s.Text6 = Folio;
+        windows().show(cashier::tagihan::Name, s);
+        cashier::tagihan *w = windows().find<cashier::tagihan>(cashier::tagihan::Name);
+        if (w) {
+            const int i = w->Combo1->findText(QStringLiteral("CITYLEDGER"));
+            w->Combo1->setCurrentIndex(i);
+            emit w->Combo1->activated(i);
+            w->Text4->setText(QStringLiteral("750000"));
+            QTest::keyClick(w->Text4, Qt::Key_Return);
+            messages.clear();
+        }
+        return w;
+    }
+};
+
+TEST_F(ReceivableWindow, YesPostsAndKeepsTheNumberAndCustomer)
+{
+    cashier::tagihan *w = open();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->Command1->isEnabled());
+    messages.answerYes();
+    messages.answerNo(); // no receipt
+    w->Command1->click();
+    ASSERT_GE(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown.at(0).text, cashier::ReceivableConfirmText);
+    EXPECT_EQ(messages.shown.at(0).title, QStringLiteral("Konfirmasi"));
+    EXPECT_EQ(messages.shown.at(0).icon, platform::MsgIcon::Question);
+    EXPECT_EQ(messages.shown.at(1).text, QStringLiteral("Data Sudah disimpan"));
+    EXPECT_EQ(w->txtNomor1->text(), QStringLiteral("EX0324070001"));
+    EXPECT_EQ(w->kodePel1->text(), QStringLiteral("C001"));
+    EXPECT_EQ(lineCount(), 1);
+    EXPECT_EQ(accountingCount("piutang"), 1);
+}
+
+TEST_F(ReceivableWindow, NoWritesNothingAndGoesBackToTheCodeList)
+{
+    cashier::tagihan *w = open();
+    ASSERT_NE(w, nullptr);
+    w->activateWindow();
+    messages.answerNo();
+    w->Command1->click();
+    EXPECT_EQ(messages.texts(),
+              (QStringList{cashier::ReceivableConfirmText,
+                           QStringLiteral(" Transaksi di batalkan , pilih cara pembayaran lainnya ...")}));
+    EXPECT_EQ(messages.last().title, platform::programTitle());
+    EXPECT_EQ(w->focusWidget(), w->Combo1);
+    expectNothingWritten("answered No");
+}
+
+TEST_F(ReceivableWindow, RefusalsSayWhy)
+{
+    struct Case {
+        const char *what;
+        const char *sql;
+        QString text, title;
+    };
+    const Case cases[] = {
+        {"partner not linked", "UPDATE travel SET kodepel = '' WHERE kode = 'AG01'",
+         QStringLiteral(" Setup Link Nama Travel ke data pelanggan back office (corvantis accounting) gagal...  "),
+         QStringLiteral("Pesan")},
+        {"null customer code", "UPDATE travel SET kodepel = NULL WHERE kode = 'AG01'",
+         QStringLiteral("Proses tidak berhasil ...!"), QStringLiteral("Pesan")},
+    };
+    cashier::tagihan *w = open();
+    ASSERT_NE(w, nullptr);
+    for (const Case &c : cases) {
+        platform::Transaction restore(db());
+        platform::execSql(db(), QString::fromLatin1(c.sql));
+        messages.clear();
+        messages.answerYes();
+        w->Command1->click();
+        ASSERT_EQ(messages.shown.size(), 2u) << c.what;
+        EXPECT_EQ(messages.last().text, c.text) << c.what;
+        EXPECT_EQ(messages.last().title, c.title) << c.what;
+        expectNothingWritten(c.what);
+    }
+}
+
+TEST_F(ReceivableWindow, WithoutLokasi2TheAccountingFileIsNotFound)
+{
+    const QByteArray sample = fileHash(accountingPath());
+    ASSERT_TRUE(QFile::remove(file(QStringLiteral("Lokasi2.txt"))));
+    cashier::tagihan *w = open();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->tData->text(), QString());
+    messages.answerYes();
+    w->Command1->click();
+    EXPECT_EQ(messages.last().text, QStringLiteral("Database  Corvantis Accounting tidak ditemukan "));
+    expectNothingWritten("no Lokasi2.txt");
+    EXPECT_EQ(fileHash(accountingPath()), sample);
+}
+
+TEST_F(ReceivableWindow, AFailedPostingKeepsTheWindowAsItWas)
+{
+    cashier::tagihan *w = open();
+    ASSERT_NE(w, nullptr);
+    failHotelCommit();
+    const QString balance = w->Text5->text();
+    const QString next = w->txtnomor->text();
+    messages.answerYes();
+    w->Command1->click();
+    EXPECT_EQ(messages.last().text, QStringLiteral("Proses tidak berhasil ...!"));
+    EXPECT_EQ(messages.last().title, QStringLiteral("Pesan"));
+    EXPECT_EQ(w->Text5->text(), balance);
+    EXPECT_EQ(w->txtnomor->text(), next);
+    EXPECT_TRUE(w->Command1->isEnabled());
+    expectNothingWritten("hotel commit failed");
+}

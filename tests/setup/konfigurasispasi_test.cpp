@@ -1,0 +1,182 @@
+#include "setup/konfigurasispasi.h"
+
+#include "platform/database.h"
+#include "platform/windowregistry.h"
+#include "setup/billprint.h"
+#include "setup/registration.h"
+#include "support/fixture.h"
+#include "support/windows.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlRecord>
+
+#include <functional>
+
+using namespace setup;
+using platform::execSql;
+using platform::scalarSql;
+
+namespace {
+
+class KonfigurasiSpasiTest : public testsupport::HotelTest {
+protected:
+    void SetUp() override
+    {
+        HotelTest::SetUp();
+        registerSetupWindows(platform::windows());
+    }
+
+    KonfigurasiSpasi *open() { return testsupport::open<KonfigurasiSpasi>(); }
+    bool isOpen() { return platform::windows().isOpen(KonfigurasiSpasi::Name); }
+
+    // The stored settings: the SetupKartu rows and ba, bt, one text each.
+    QStringList stored()
+    {
+        QStringList out;
+        for (const char *sql : {"SELECT * FROM SetupKartu ORDER BY kode",
+                                "SELECT kode, nilai FROM tambahan2 WHERE kode IN ('ba', 'bt') ORDER BY kode"}) {
+            platform::Sql q(db(), QString::fromLatin1(sql));
+            q.exec();
+            while (q.next()) {
+                QStringList cells;
+                for (int c = 0; c < q.query().record().count(); ++c)
+                    cells << (q.value(c).isNull() ? QStringLiteral("<null>") : q.value(c).toString());
+                out << cells.join(QLatin1Char('|'));
+            }
+        }
+        return out;
+    }
+    QString card(const char *column)
+    {
+        return scalarSql(db(), QStringLiteral("SELECT %1 FROM SetupKartu WHERE kode = '1'").arg(QLatin1String(column)))
+            .toString();
+    }
+    QVariant line(const char *code)
+    {
+        return scalarSql(db(), QStringLiteral("SELECT nilai FROM tambahan2 WHERE kode = ?"), {QString::fromLatin1(code)});
+    }
+};
+
+TEST_F(KonfigurasiSpasiTest, LoadShowsTheStoredRowAndTheCardLines)
+{
+    execSql(db(), QStringLiteral("UPDATE SetupKartu SET JH = 'Courier', UH = '10', MA = '720', mb = '1500', "
+                                 "s1 = '1', s2 = '2', s3 = '3', s4 = '4', s5 = '5', s6 = '6', s7 = '7', s8 = '8', "
+                                 "s9 = '9', Langsung = 'N'"));
+    execSql(db(), QStringLiteral("UPDATE tambahan2 SET nilai = 36 WHERE kode = 'ba'"));
+    execSql(db(), QStringLiteral("DELETE FROM tambahan2 WHERE kode = 'bt'"));
+
+    KonfigurasiSpasi *w = open();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Setup Cetak Detail Invoce"));
+    EXPECT_EQ(w->Combo1->currentText(), QStringLiteral("Courier"));
+    EXPECT_EQ(w->TUH->text(), QStringLiteral("10"));
+    EXPECT_EQ(w->TMA->text(), QStringLiteral("720"));
+    EXPECT_EQ(w->TMB->text(), QStringLiteral("1500"));
+    for (int i = 0; i < 9; ++i)
+        EXPECT_EQ(w->T[std::size_t(i)]->text(), QString::number(i + 1));
+    // Only a lower-case 'n' means preview.
+    EXPECT_FALSE(w->Option1->isChecked());
+    EXPECT_TRUE(w->Option2->isChecked());
+    EXPECT_EQ(w->TBA->text(), QStringLiteral("36"));
+    EXPECT_EQ(w->TBT->text(), QString());
+    EXPECT_TRUE(messages.texts().isEmpty());
+
+    // Saving writes 'y' for the direct print and creates the missing row.
+    w->TBT->setText(QStringLiteral("100"));
+    w->Command1->click();
+    EXPECT_EQ(card("Langsung"), QStringLiteral("y"));
+    EXPECT_EQ(line("bt").toInt(), 100);
+    EXPECT_EQ(messages.texts(),
+              QStringList{QStringLiteral("Data Sudah Disimpan, Restart Program Anda untuk mengetahui hasil perubahannya !")});
+    EXPECT_FALSE(isOpen());
+}
+
+TEST_F(KonfigurasiSpasiTest, SaveStoresEveryBoxAndATypedFontAsTyped)
+{
+    KonfigurasiSpasi *w = open();
+    w->Option1->setChecked(true);
+    w->Combo1->setEditText(QStringLiteral("Huruf Buatan Sendiri"));
+    w->TUH->setText(QStringLiteral("9"));
+    w->TMA->setText(QStringLiteral(" 900 "));
+    w->TMB->setText(QStringLiteral("2000"));
+    for (int i = 0; i < 9; ++i)
+        w->T[std::size_t(i)]->setText(QString::number(100 * (i + 1)));
+    w->TBA->setText(QStringLiteral("255"));
+    w->TBT->setText(QStringLiteral("0"));
+    w->Command1->click();
+
+    EXPECT_EQ(stored(), (QStringList{QStringLiteral("1|Huruf Buatan Sendiri|9|900|2000|100|200|300|400|500|600|700|800|900|n"),
+                                     QStringLiteral("ba|255"), QStringLiteral("bt|0")}));
+    EXPECT_FALSE(isOpen());
+}
+
+TEST_F(KonfigurasiSpasiTest, RefusedEntriesStoreNothingAndKeepTheWindowOpen)
+{
+    const QString empty = QStringLiteral("Semua harus di-isi !");
+    const QString number = QStringLiteral("Isian harus berupa angka !");
+    struct Case {
+        const char *what;
+        std::function<QLineEdit *(KonfigurasiSpasi *)> box;
+        const char *text;
+        const QString &message;
+    };
+    const Case cases[] = {
+        {"empty middle line", [](auto *w) { return w->TBT; }, "", empty},
+        {"empty column", [](auto *w) { return w->T[4]; }, "", empty},
+        {"last line above a byte", [](auto *w) { return w->TBA; }, "256", number},
+        {"blank last line", [](auto *w) { return w->TBA; }, "  ", number},
+        {"negative margin", [](auto *w) { return w->TMA; }, "-1", number},
+        {"margin with letters", [](auto *w) { return w->TMB; }, "3000abc", number},
+        {"font size zero", [](auto *w) { return w->TUH; }, "0", number},
+        {"fractional column", [](auto *w) { return w->T[8]; }, "43.5", number},
+    };
+    const QStringList before = stored();
+    KonfigurasiSpasi *w = open();
+    testsupport::activate(w);
+    const BillPrintForm loaded = w->form();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        w->setForm(loaded);
+        messages.clear();
+        c.box(w)->setText(QString::fromLatin1(c.text));
+        w->Command1->click();
+        EXPECT_EQ(messages.texts(), QStringList{c.message});
+        if (&c.message == &number) {
+            EXPECT_EQ(messages.last().title, QStringLiteral("Pesan"));
+            EXPECT_TRUE(c.box(w)->hasFocus());
+        }
+        EXPECT_EQ(stored(), before);
+        EXPECT_TRUE(isOpen());
+    }
+    // An empty field is reported before a wrong number elsewhere.
+    w->setForm(loaded);
+    messages.clear();
+    w->TBA->setText(QStringLiteral("999"));
+    w->TBT->clear();
+    w->Command1->click();
+    EXPECT_EQ(messages.texts(), QStringList{empty});
+}
+
+TEST_F(KonfigurasiSpasiTest, ThePrintersReadTheNumberAtTheStartOfEachText)
+{
+    execSql(db(), QStringLiteral("UPDATE SetupKartu SET JH = 'Courier', UH = '9pt', MA = '1440abc', mb = 'abc', "
+                                 "s1 = ' 72', s9 = '', Langsung = 'n'"));
+    BillPrintSettings s = readBillPrintSettings(db());
+    EXPECT_EQ(s.fontName, QStringLiteral("Courier"));
+    EXPECT_EQ(s.fontSize, 9.0);
+    EXPECT_EQ(s.topMargin, 1440);
+    EXPECT_EQ(s.bottomMargin, 0);
+    EXPECT_EQ(s.columns[0], 72);
+    EXPECT_EQ(s.columns[8], 0);
+    EXPECT_TRUE(s.preview);
+    EXPECT_EQ(s.lastLine, 40);
+    EXPECT_EQ(s.middleLine, 100);
+
+    execSql(db(), QStringLiteral("UPDATE SetupKartu SET Langsung = 'N'"));
+    EXPECT_FALSE(readBillPrintSettings(db()).preview);
+}
+
+} // namespace

@@ -1,0 +1,295 @@
+// The status board's figures on one business day: today's movements and
+// arrivals, the expected-revenue table and its warnings, the room revenue,
+// the revenue groups, ARR, RevPar, the tonight figures, Refresh, the
+// breakdown windows and a failed count.
+#include "statistics/statistik.h"
+
+#include "platform/database.h"
+#include "platform/form.h"
+#include "platform/messages.h"
+#include "platform/money.h"
+#include "platform/queries.h"
+#include "platform/windowregistry.h"
+#include "statistics/boardfigures.h"
+#include "statistics/breakdown.h"
+#include "statistics/registration.h"
+#include "support/fixture.h"
+#include "support/windows.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using platform::windows;
+using statistics::statistik;
+
+namespace {
+
+// The breakdown windows ARR and Revpar, as far as the board reaches them.
+class BreakdownStandIn : public QWidget, public platform::Form {
+public:
+    BreakdownStandIn()
+    {
+        onHandoff<statistics::BreakdownFill>([this](const statistics::BreakdownFill &f) { fill = f; });
+    }
+    std::optional<statistics::BreakdownFill> fill;
+};
+
+class BoardFigures : public testsupport::HotelTest {
+protected:
+    void SetUp() override
+    {
+        HotelTest::SetUp();
+        statistics::registerStatisticsWindows(windows());
+        for (const char *table : {"kamar", "tamu", "reservasi", "tagihanharian", "tagihan", "pos"})
+            exec(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(table)).toLatin1().constData());
+        // The last close on the 14th in the evening: guests leaving on the 15th are due out.
+        exec("UPDATE posting SET tanggal = '2024-03-14', jam = '23:30:00' WHERE kode = 'CL'");
+        for (int n = 101; n <= 110; ++n)
+            exec("INSERT INTO kamar (nomor, tipe, Status) VALUES (?, 'STD', ?)",
+                 {QString::number(n), n == 104 || n == 105 ? QStringLiteral("OC") : QStringLiteral("VC")});
+        code("ROOM", "Y", "S", "N");
+        code("BFST", "B", "S", "N");
+        code("REST", "F", "S", "N");
+        code("LAUNDRY", "N", "S", "N");
+        code("PKG", "Y", "P", "N");
+    }
+    void exec(const char *sql, std::initializer_list<QVariant> values = {})
+    {
+        platform::execSql(db(), QString::fromLatin1(sql), values);
+    }
+    void code(const char *kode, const char *pendapatan, const char *paket, const char *kas)
+    {
+        exec("INSERT INTO pos (kode, pendapatan, paket, kas) VALUES (?, ?, ?, ?)",
+             {QString::fromLatin1(kode), QString::fromLatin1(pendapatan), QString::fromLatin1(paket),
+              QString::fromLatin1(kas)});
+    }
+    static QVariant amount(qint64 whole) { return platform::Money::fromWhole(whole).toSql(); }
+    void arrival(const char *norsv, const char *status, const char *nokamar, int pax)
+    {
+        exec("INSERT INTO reservasi (norsv, nama, tanggal_CI, tanggal_rs, nokamar, Status, Status_CI, pax)"
+             " VALUES (?, ?, '2024-03-15', '2024-03-10', ?, ?, 'N', ?)",
+             {QString::fromLatin1(norsv), QStringLiteral("Guest ") + QString::fromLatin1(norsv),
+              QString::fromLatin1(nokamar), QString::fromLatin1(status), pax});
+    }
+    // A routine daily charge of a reservation (by its number) or of a stay.
+    void charge(const char *owner, const char *status, const char *dept, qint64 jumlah, const char *nobill = "RT",
+                const char *paket = "-")
+    {
+        exec("INSERT INTO tagihanharian (notagihan, notamu, NoBill, dept, jumlah, Status, paket)"
+             " VALUES (?, ?, ?, ?, ?, ?, ?)",
+             {QString::fromLatin1(owner), QString::fromLatin1(owner), QString::fromLatin1(nobill),
+              QString::fromLatin1(dept), amount(jumlah), QString::fromLatin1(status), QString::fromLatin1(paket)});
+    }
+    void stay(const char *notamu, const char *nokamar, const char *status, const char *ci, const char *co)
+    {
+        exec("INSERT INTO tamu (notamu, nokamar, status, tanggal_CI, Tanggal_CO, pax, segmen)"
+             " VALUES (?, ?, ?, ?, ?, 1, 'FIT')",
+             {QString::fromLatin1(notamu), QString::fromLatin1(nokamar), QString::fromLatin1(status),
+              QString::fromLatin1(ci), QString::fromLatin1(co)});
+    }
+    void folioLine(const char *dept, qint64 jumlah, qint64 tax = 0, qint64 service = 0)
+    {
+        exec("INSERT INTO tagihan (nobill, dept, jumlah, tax, service, eod) VALUES ('BL1', ?, ?, ?, ?, 'N')",
+             {QString::fromLatin1(dept), amount(jumlah), amount(tax), amount(service)});
+    }
+    // The day of the issue: four arrivals, two stays in house, a day use and
+    // an unaudited room line.
+    void businessDay()
+    {
+        arrival("A", "Confirmed", "101", 2);
+        charge("A", "RV", "ROOM", 500000);
+        charge("A", "RV", "BFST", 50000);
+        arrival("B", "Confirmed", "-", 1);
+        arrival("C", "Open", "102", 1);
+        arrival("D", "Deposit", "103", 2);
+        charge("D", "RV", "PKG", 800000, "RT9", "PACK");
+        charge("D", "RV", "ROOM", 600000, "PACK", "RT9");
+        charge("D", "RV", "BFST", 200000, "PACK", "RT9");
+        stay("G104", "104", "CI", "2024-03-13", "2024-03-15");
+        charge("G104", "CI", "ROOM", 400000);
+        charge("G104", "CI", "BFST", 50000);
+        stay("G105", "105", "CI", "2024-03-14", "2024-03-17");
+        charge("G105", "CI", "ROOM", 600000);
+        stay("G201", "106", "CO", "2024-03-15", "2024-03-15");
+        charge("G201", "CO", "ROOM", 300000);
+        folioLine("ROOM", 100000);
+    }
+    QString warningOfC() const { return statistics::noDailyChargeWarning("C", "Guest C"); }
+    int warningsOfC() const
+    {
+        int n = 0;
+        for (const platform::MessageRequest &m : messages.shown)
+            n += m.text == warningOfC() ? 1 : 0;
+        return n;
+    }
+    statistik *open() { return testsupport::open<statistik>(); }
+};
+
+TEST_F(BoardFigures, TheLoadCountsTheDayAndComputesEveryFigure)
+{
+    businessDay();
+    statistik *w = open();
+    ASSERT_TRUE(w);
+    // Arrivals by status: all, with a room, guests.
+    EXPECT_EQ(w->Text30->text(), "2");
+    EXPECT_EQ(w->Text32->text(), "3");
+    EXPECT_EQ(w->Text29->text(), "1");
+    EXPECT_EQ(w->Text27->text(), "1");
+    EXPECT_EQ(w->Text26->text(), "1");
+    EXPECT_EQ(w->Text34->text(), "1");
+    EXPECT_EQ(w->Text33->text(), "1");
+    EXPECT_EQ(w->txt5->text(), "4");
+    // The package counts with its own line; breakfast does not.
+    EXPECT_EQ(w->Text39->text(), "1300000");
+    const platform::Rows rows = platform::queryRows(
+        db(), QStringLiteral("SELECT norsv, kamar, Status, dept, jumlah FROM revexptd ORDER BY norsv"));
+    ASSERT_EQ(rows.count(), 2);
+    EXPECT_EQ(rows.value(0, 3).toString(), "ROOM");
+    EXPECT_EQ(rows.value(1, 2).toString(), "Deposit");
+    EXPECT_EQ(rows.value(1, 3).toString(), "PKG");
+    EXPECT_EQ(platform::Money::fromSql(rows.value(1, 4)), platform::Money::fromWhole(800000));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.last().text,
+              " Reservasi Nomor : C Nama :Guest C belum ada tagihan rutin harian nya, silhakan di isi untuk "
+              "hitungan ARR yang akurat ...");
+    EXPECT_EQ(messages.last().title, platform::programTitle());
+
+    // Movements, departures and room revenue.
+    EXPECT_EQ(w->Text8->text(), "0");
+    EXPECT_EQ(w->Text11->text(), "1");
+    EXPECT_EQ(w->Text42->text(), "1");
+    EXPECT_EQ(w->Text36->text(), "1");
+    EXPECT_EQ(w->Text37->text(), "1");
+    EXPECT_EQ(w->Text44->text(), "0");
+    EXPECT_EQ(w->Text40->text(), "1100000");
+    EXPECT_EQ(w->Text41->text(), "400,000.00");
+    EXPECT_EQ(w->Text43->text(), "300,000.00");
+    EXPECT_EQ(w->Label12->text(), "2,300,000.00");
+    EXPECT_EQ(w->Label29->text(), "440,000.00");
+    EXPECT_EQ(w->Label16->text(), "230,000.00");
+    EXPECT_EQ(w->Text22->text(), "5");
+    EXPECT_EQ(w->Text18->text(), "5");
+    EXPECT_EQ(w->Text16->text(), "5");
+    EXPECT_EQ(w->Text17->text(), "50.");
+    EXPECT_EQ(w->lblBfst->text(), "50,000.00");
+}
+
+TEST_F(BoardFigures, RefreshRecountsAndWarnsAgainButKeepsTheRevenueFiguresOfTheLoad)
+{
+    businessDay();
+    statistik *w = open();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(warningsOfC(), 1);
+    arrival("E", "Open", "-", 3);
+    stay("G107", "107", "CI", "2024-03-14", "2024-03-16");
+    exec("UPDATE tamu SET segmen = 'HU' WHERE notamu = 'G107'");
+    exec("UPDATE kamar SET Status = 'OC' WHERE nomor = '107'");
+    charge("G105", "CI", "ROOM", 1000);
+    QTest::mouseClick(w->Command1, Qt::LeftButton);
+    EXPECT_EQ(warningsOfC(), 2);
+    EXPECT_EQ(w->Text27->text(), "2");
+    EXPECT_EQ(w->Text28->text(), "4");
+    EXPECT_EQ(w->txt5->text(), "5"); // this count's arrivals
+    EXPECT_EQ(w->Text44->text(), "1");
+    EXPECT_EQ(w->Text3->text(), "2");
+    EXPECT_EQ(w->Text40->text(), "1101000");
+    EXPECT_EQ(w->Label12->text(), "2,300,000.00");
+    EXPECT_EQ(w->Label29->text(), "440,000.00");
+    EXPECT_EQ(w->Text22->text(), "5");
+    EXPECT_EQ(platform::scalarSql(db(), QStringLiteral("SELECT COUNT(*) FROM revexptd")).toInt(), 2);
+}
+
+TEST_F(BoardFigures, TheRevenueGroupsCountTheirOwnCodesAndBreakfastNeverCountsAsOther)
+{
+    folioLine("REST", 100000, 11000, 10000);
+    folioLine("LAUNDRY", 20000);
+    folioLine("BFST", 5000);
+    exec("UPDATE pos SET pendapatan = 'N', kas = 'N' WHERE kode = 'BFST'");
+    stay("G104", "104", "CI", "2024-03-13", "2024-03-16");
+    charge("G104", "CI", "BFST", 50000);
+    const statistics::RevenueFigures f = statistics::readRevenueFigures(db());
+    EXPECT_EQ(f.foodAndBeverage.standard(), "100,000.00");
+    EXPECT_EQ(f.taxAndService.standard(), "21,000.00");
+    EXPECT_EQ(f.breakfast.standard(), "55,000.00");
+    EXPECT_EQ(f.other.standard(), "20,000.00");
+}
+
+TEST_F(BoardFigures, TheAverageRateRuleAndTheBoardWithoutRoomsSold)
+{
+    const platform::Money revenue = platform::Money::fromWhole(2200000);
+    EXPECT_EQ(statistics::averageRoomRateText(revenue, 5), "440,000.00");
+    EXPECT_EQ(statistics::averageRoomRateText(revenue, 0), "0.00");
+    EXPECT_EQ(statistics::averageRoomRateText(revenue, -1), "0.00");
+
+    businessDay();
+    exec("UPDATE kamar SET Status = 'VC'");
+    statistik *w = open();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->Label29->text(), "0");
+    EXPECT_EQ(w->Label16->text(), "0");
+}
+
+TEST_F(BoardFigures, AnInHouseChargeAboveSinglePrecisionStaysExact)
+{
+    stay("G105", "105", "CI", "2024-03-14", "2024-03-17");
+    exec("INSERT INTO tagihanharian (notagihan, notamu, NoBill, dept, jumlah, Status) VALUES"
+         " ('G105', 'G105', 'RT', 'ROOM', ?, 'CI')",
+         {platform::Money::fromRaw(167772170000LL).toSql()});
+    statistik *w = open();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->Text40->text(), "16777217");
+    EXPECT_EQ(w->Label12->text(), "16,777,217.00");
+    EXPECT_EQ(w->Label16->text(), "1,677,721.70");
+}
+
+TEST_F(BoardFigures, TheDoubleClicksFillTheBreakdownWindowsOnceTheyArePartOfTheProgram)
+{
+    businessDay();
+    statistik *w = open();
+    ASSERT_TRUE(w);
+    w->show();
+    QTest::mouseDClick(w->Label29, Qt::LeftButton);
+    EXPECT_FALSE(windows().isOpen(statistics::ARRWindow));
+
+    for (const QString &name : {statistics::ARRWindow, statistics::RevparWindow})
+        windows().add(name, [] { return new BreakdownStandIn; });
+    QTest::mouseDClick(w->Label29, Qt::LeftButton);
+    QTest::mouseDClick(w->Label16, Qt::LeftButton);
+    auto *arr = windows().find<BreakdownStandIn>(statistics::ARRWindow);
+    auto *revpar = windows().find<BreakdownStandIn>(statistics::RevparWindow);
+    ASSERT_TRUE(arr && arr->fill && revpar && revpar->fill);
+    EXPECT_EQ(arr->fill->Text12, "6");
+    EXPECT_EQ(arr->fill->Text16, "6");
+    EXPECT_EQ(arr->fill->Text5, "440,000.00");
+    EXPECT_EQ(arr->fill->Label2, std::optional<QString>("Room Sold"));
+    EXPECT_EQ(revpar->fill->Text12, "10");
+    EXPECT_EQ(revpar->fill->Text16, "6");
+    EXPECT_EQ(revpar->fill->Text5, "230,000.00");
+    EXPECT_EQ(revpar->fill->Label2, std::nullopt);
+    EXPECT_EQ(revpar->fill->Text1, "1,100,000.00");
+    EXPECT_EQ(revpar->fill->Text6, "1,300,000.00");
+    EXPECT_EQ(revpar->fill->Text4, "4");
+    EXPECT_EQ(revpar->fill->Text10, "400,000.00");
+}
+
+TEST_F(BoardFigures, AFailedCountLeavesEveryBoxAsItWasAndSaysSo)
+{
+    businessDay();
+    statistik *w = open();
+    ASSERT_TRUE(w);
+    messages.clear();
+    const QStringList before = {w->Text30->text(), w->Text40->text(), w->Text36->text(), w->Text39->text()};
+    arrival("E", "Confirmed", "-", 3);
+    exec("ALTER TABLE tagihan RENAME TO tagihan_gone");
+    QTest::mouseClick(w->Command1, Qt::LeftButton);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.last().text, "Proses tidak berhasil ...!");
+    EXPECT_EQ(messages.last().title, "Pesan");
+    EXPECT_EQ((QStringList{w->Text30->text(), w->Text40->text(), w->Text36->text(), w->Text39->text()}), before);
+    EXPECT_EQ(platform::scalarSql(db(), QStringLiteral("SELECT COUNT(*) FROM revexptd")).toInt(), 2);
+    exec("ALTER TABLE tagihan_gone RENAME TO tagihan");
+}
+
+} // namespace
