@@ -17,6 +17,7 @@
 #include "platform/twips.h"
 #include "platform/windowregistry.h"
 #include "records/nightaudit.h"
+#include "records/stayextension.h"
 #include "records/stays.h"
 
 #include <QEvent>
@@ -47,6 +48,8 @@ const QString NoDailyRateRight =
     QStringLiteral(" Keterbatasan Hak Akses, tidak bisa melakukan setup tagihan rutin ... ");
 const QString NoGuestChosen = QStringLiteral(" Pilih Tamu terlebih dahulu... ");
 const QString NoData = QStringLiteral(" tidak ada data.... ");
+const QString CheckedOut = QStringLiteral(" Maaf Tamu sudah Check Out ... ");
+const QString ExtendFailed = QStringLiteral(" Extend tidak berhasil...");
 
 constexpr std::uint32_t DueOutColour = 8421631;     // the list's own colour (light red)
 constexpr std::uint32_t NotDueColour = 16777215;    // white
@@ -373,6 +376,21 @@ void tutuphari::extendStay()
     }
     if (m_chosenStay.isEmpty() || Text9->text() == QLatin1String("-")) {
         platform::notice(NoGuestChosen, QString(), this);
+        return;
+    }
+    // The check the Guest In House list runs too: the list may be older than
+    // a check-out made elsewhere.
+    records::ExtensionOpening opening = records::ExtensionOpening::NoSuchStay;
+    if (!platform::guarded(this, [&] {
+            opening = records::extensionStay(core::hotelDb(), m_chosenStay, platform::Clock::today()).opening;
+        }, ExtendFailed))
+        return;
+    if (opening == records::ExtensionOpening::CheckedOut) {
+        platform::notice(CheckedOut, QString(), this);
+        return;
+    }
+    if (opening != records::ExtensionOpening::Ready) {
+        platform::notice(ExtendFailed, QString(), this);
         return;
     }
     platform::windows().show(names::Extend, handoffs::ExtendStay{m_chosenStay});

@@ -1,6 +1,7 @@
 #include "cashier/registration.h"
 
 #include "cashier/daftartamu.h"
+#include "cashier/listpaket.h"
 #include "cashier/listtagihan.h"
 #include "cashier/lunas.h"
 #include "cashier/split.h"
@@ -16,6 +17,7 @@ void registerCashierWindows(platform::WindowRegistry &registry)
     registry.add<tagihan>(platform::Placement::OnTop);
     registry.add<lunas>(platform::Placement::OnTop);
     registry.add<TagihanRutin>(platform::Placement::OnTop);
+    registry.add<ListPaket>(platform::Placement::OnTop);
     registry.add<listtagihan>(platform::Placement::OnTop);
     registry.add<split>(platform::Placement::OnTop);
 }

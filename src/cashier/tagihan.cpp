@@ -504,9 +504,14 @@ void tagihan::lineDoubleClicked(int row)
     if (!platform::windows().isRegistered(ListPaket))
         return;
     using namespace records::FolioCol;
-    platform::windows().show(ListPaket, handoffs::ListPaketView{FlexGrid->text(row, nobill), FlexGrid->text(row, dept),
-                                                                FlexGrid->text(row, keterangan),
-                                                                FlexGrid->text(row, TOTAL), FlexGrid->text(row, qty)});
+    handoffs::ListPaketSetup view;
+    view.source = handoffs::ListPaketSetup::Source::Folio;
+    view.Text3 = FlexGrid->text(row, nobill);
+    view.Text1 = FlexGrid->text(row, dept);
+    view.Text2 = FlexGrid->text(row, keterangan);
+    view.Text4 = FlexGrid->text(row, TOTAL);
+    view.Text5 = FlexGrid->text(row, qty);
+    platform::windows().show(ListPaket, view);
 }
 
 void tagihan::showRecalculation()

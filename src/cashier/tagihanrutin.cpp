@@ -615,11 +615,24 @@ void TagihanRutin::lineDoubleClicked(int row)
         return;
     if (!platform::windows().isRegistered(PackageView))
         return;
-    platform::windows().show(PackageView,
-                             handoffs::ListPaketDailyRate{FlexGrid->text(row, Col::NoBill), FlexGrid->text(row, Col::dept),
-                                                          FlexGrid->text(row, Col::keterangan),
-                                                          FlexGrid->text(row, Col::TOTAL), FlexGrid->text(row, Col::qty),
-                                                          Text3->text(), Text5->text()});
+    handoffs::ListPaketSetup view;
+    view.source = handoffs::ListPaketSetup::Source::DailyCharges;
+    view.Text3 = FlexGrid->text(row, Col::NoBill);
+    view.Text1 = FlexGrid->text(row, Col::dept);
+    view.Text2 = FlexGrid->text(row, Col::keterangan);
+    view.Text4 = FlexGrid->text(row, Col::TOTAL);
+    view.Text5 = FlexGrid->text(row, Col::qty);
+    view.txtnotamu = Text3->text();
+    view.reservation = Check1->isChecked();
+    platform::windows().show(PackageView, view);
+}
+
+void TagihanRutin::packageApplied(const QString &folio, platform::Money dailyTotal)
+{
+    if (folio.trimmed().compare(Text6->text().trimmed(), Qt::CaseInsensitive) != 0)
+        return;
+    Text5->setText(dailyTotal.standard());
+    isi_data();
 }
 
 void TagihanRutin::chargeTo()

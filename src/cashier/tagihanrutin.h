@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/form.h"
+#include "platform/money.h"
 
 #include <QString>
 #include <QWidget>
@@ -48,6 +49,10 @@ public:
     // Adds the codes of the current rate mode to Combo1 and selects the
     // first one.
     void tampillist();
+    // A package of the folio was applied for a new quantity: shows the
+    // folio's new daily total and lists the lines again. Another folio's
+    // change leaves the window as it is.
+    void packageApplied(const QString &folio, platform::Money dailyTotal);
     // Sets the daily total from the stored lines: the stay's harian (none in
     // reservation mode), Text5 and the Add Reservation window's box; hides
     // the two recalculation buttons and logs the recalculation.

@@ -6,10 +6,12 @@
 #include "frontoffice/bookinglist.h"
 #include "frontoffice/isireservasi.h"
 #include "frontoffice/pilihkamar.h"
+#include "frontoffice/reservationprint.h"
 #include "handoffs/pilihkamar.h"
 #include "platform/colors.h"
 #include "platform/controls.h"
 #include "platform/dates.h"
+#include "platform/endprogram.h"
 #include "platform/entrykeys.h"
 #include "platform/failure.h"
 #include "platform/grid.h"
@@ -18,6 +20,7 @@
 #include "platform/windowregistry.h"
 #include "records/reservations.h"
 #include "records/roomblocks.h"
+#include "setup/listprint.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -33,6 +36,7 @@
 #include <QVBoxLayout>
 #include <QtDebug>
 
+#include <algorithm>
 #include <exception>
 #include <optional>
 
@@ -228,6 +232,7 @@ daftarReservasi::daftarReservasi(QWidget *parent) : QWidget(parent)
     connect(Command11, &QPushButton::clicked, this, &daftarReservasi::closeSearch);
     connect(FlexGrid1, &platform::Grid::rowClicked, this, &daftarReservasi::rowClicked);
     connect(Command6, &QPushButton::clicked, this, [this] { platform::guarded(this, [this] { ToggleRoomBlock(); }); });
+    connect(Command8, &QPushButton::clicked, this, &daftarReservasi::printList);
     connect(command1, &QPushButton::clicked, this, &daftarReservasi::addReservation);
     connect(Command2, &QPushButton::clicked, this, &daftarReservasi::editReservation);
     // A double-click edits whatever the state of the hidden Edit button.
@@ -279,7 +284,7 @@ void daftarReservasi::applyRights()
     Command8->setEnabled(state.R14());
     // The actions behind these are not part of the program yet; Daily Rate
     // and Adv Deposit also wait for their windows.
-    for (QPushButton *b : {Command12, Command3, Command13, Command8})
+    for (QPushButton *b : {Command12, Command3, Command13})
         b->setEnabled(false);
 }
 
@@ -510,6 +515,50 @@ bool daftarReservasi::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void daftarReservasi::printList()
+{
+    if (!core::LoginState::instance().R14()) {
+        platform::notice(QStringLiteral(" Keterbatasan Hak Akses, tidak bisa dilanjutkan ... "), QString(), this);
+        return;
+    }
+    setup::ListPrint print{layouts::CetakReservasi(), {}, QStringLiteral("Semua"), QStringLiteral("Data"),
+                           setup::LogoRule::OnlyY, true};
+    // The filter in force names the printout, also after a search.
+    const struct {
+        QRadioButton *option;
+        const char *kind;
+        QComboBox *value;
+    } filters[] = {{Option6, "Check in", Combo4}, {Option5, "Travel", Combo1}, {Option4, "Group", Combo2},
+                   {Option3, "Status", Combo3}};
+    for (const auto &f : filters) {
+        if (f.option->isChecked()) {
+            print.filterKind = QString::fromLatin1(f.kind);
+            print.filterValue = f.value->currentText();
+        }
+    }
+    using namespace records::ReservationCol;
+    for (int r = 0; r < FlexGrid1->rowCount(); ++r) {
+        QStringList texts;
+        for (int column : {norsv, nama, tanggal_CI, Tanggal_CO, tanggal_rs, nokamar, Status, pax, Status_CI})
+            texts << FlexGrid1->text(r, column);
+        print.rows << core::ReportWorkRow{texts, {platform::Money::fromWhole(r + 1)}};
+    }
+    P1->setRange(0, std::max(1, int(print.rows.size())));
+    P1->setValue(0);
+    P1->show();
+    try {
+        const platform::Report report = setup::printList(core::hotelDb(), print, [this](int n) { P1->setValue(n); });
+        P1->hide();
+        report.preview(this);
+    } catch (const platform::ProgramEnded &) {
+        throw;
+    } catch (const std::exception &e) {
+        P1->hide();
+        qWarning("daftarReservasi: print failed: %s", e.what());
+        platform::notice(QStringLiteral(" Preview gagal, Kode : Temporary Report "), QString(), this);
+    }
 }
 
 } // namespace frontoffice

@@ -58,6 +58,12 @@ public:
     // (and offers to pick another), or opens the room picker in block mode
     // for a reservation without one. Reads the reservation as stored.
     void ToggleRoomBlock();
+    // "Print": the rows the grid shows on the reservation layout, headed by
+    // the filter option in force; the logo only when the header says "y".
+    // Needs the print right. Any failure, an empty list, a missing hotel or
+    // 'logo' row, or a logo that does not load: " Preview gagal, Kode :
+    // Temporary Report " and no preview.
+    void printList();
     // Add (command1): a new reservation in isireservasi; needs the right R08.
     void addReservation();
     // Edit (Command2, a double-click on a row): the current row's

@@ -6,9 +6,12 @@
 #include "frontoffice/datatamulist.h"
 #include "frontoffice/extend.h"
 #include "frontoffice/isitamu.h"
+#include "frontoffice/pindahkamar.h"
+#include "frontoffice/roomtransfer.h"
 #include "handoffs/datatamu.h"
 #include "handoffs/extend.h"
 #include "handoffs/isitamu.h"
+#include "handoffs/pindahkamar.h"
 #include "platform/colors.h"
 #include "platform/controls.h"
 #include "platform/dates.h"
@@ -49,10 +52,10 @@ const QString NoGuestChosen = QStringLiteral(" Pilih Tamu terlebih dahulu... ");
 const QString NoRight = QStringLiteral(" Keterbatasan Hak Akses, tidak bisa dilanjutkan ... ");
 const QString ExtendFailed = QStringLiteral(" Extend tidak berhasil...");
 const QString AlreadyCheckedOut = QStringLiteral(" Maaf Tamu sudah Check Out ... ");
+const QString TransferFailed = QStringLiteral("Pindah kamar tidak berhasil...");
 
 // The windows the buttons open; a button stays disabled while its window is
 // not part of the program.
-const QString TransferTarget = QStringLiteral("pindahkamar");
 const QString LayoutTarget = QStringLiteral("Denah");
 const std::array<QString, KeyCardButtons> KeyCardTargets{QStringLiteral("DLXeeder"), QStringLiteral("DlOnindo"),
                                                          QStringLiteral("DLDLock"), QStringLiteral("DlEguard"),
@@ -247,6 +250,7 @@ datatamu::datatamu(QWidget *parent) : QWidget(parent)
     connect(Command11, &QPushButton::clicked, Frame2, &QWidget::hide);
     connect(Command1, &QPushButton::clicked, this, &datatamu::editStay);
     connect(Command10, &QPushButton::clicked, this, &datatamu::extendStay);
+    connect(Command5, &QPushButton::clicked, this, &datatamu::OpenRoomTransfer);
     connect(Command6, &QPushButton::clicked, this, [] { platform::windows().show(LayoutTarget); });
     connect(FlexGrid, &platform::Grid::rowClicked, this, [this](int row) { rowClicked(row); });
     // The fields follow the row that became current, so the buttons act on
@@ -284,7 +288,7 @@ void datatamu::applyOpeningState()
         guestListButtons({login.T16(), login.T17(), login.T18(), login.T19()}, login.Check1, family);
     Command1->setEnabled(state.edit && registered(isitamu::Name));
     Command10->setEnabled(state.extend && registered(Extend::Name));
-    Command5->setEnabled(state.transfer && registered(TransferTarget));
+    Command5->setEnabled(state.transfer && registered(pindahkamar::Name));
     Command6->setEnabled(registered(LayoutTarget));
     // The printout is not part of the program yet.
     Command8->setEnabled(false);
@@ -553,6 +557,32 @@ void datatamu::extendStay()
         return;
     }
     platform::windows().show(Extend::Name, handoffs::ExtendStay{Text20->text()});
+}
+
+void datatamu::OpenRoomTransfer()
+{
+    if (!core::LoginState::instance().T18()) {
+        platform::notice(NoRight, QString(), this);
+        return;
+    }
+    // The chosen stay, as Edit and Extend take it.
+    if (Text20->text() == QLatin1String("-")) {
+        platform::notice(NoGuestChosen, QString(), this);
+        return;
+    }
+    TransferOpening opening = TransferOpening::Incomplete;
+    if (!platform::guarded(this, [&] { opening = transferStay(core::hotelDb(), Text20->text()).opening; },
+                           TransferFailed))
+        return;
+    if (opening == TransferOpening::CheckedOut) {
+        platform::notice(AlreadyCheckedOut, QString(), this);
+        return;
+    }
+    if (opening != TransferOpening::Ready) {
+        platform::notice(TransferFailed, QString(), this);
+        return;
+    }
+    platform::windows().show(pindahkamar::Name, handoffs::pindahkamarSetup{Text20->text()});
 }
 
 bool datatamu::eventFilter(QObject *watched, QEvent *event)

@@ -61,6 +61,9 @@ public:
     // Extend (Command10): the extension window for the chosen stay, once
     // the right, the choice and the stay (in house) are checked.
     void extendStay();
+    // Room Transfer (Command5): the transfer window for the chosen stay, once
+    // the right, the choice and the stay (in house, complete) are checked.
+    void OpenRoomTransfer();
     // Shows Label2 when Text6 holds today's day and month; a field that
     // holds no date leaves it as it is.
     void ShowBirthdayBanner();

@@ -6,6 +6,7 @@
 #include "frontoffice/isitamu.h"
 #include "frontoffice/isireservasi.h"
 #include "frontoffice/pilihkamar.h"
+#include "frontoffice/pindahkamar.h"
 #include "platform/windowregistry.h"
 
 namespace frontoffice {
@@ -18,6 +19,7 @@ void registerFrontOfficeWindows(platform::WindowRegistry &registry)
     registry.add<isitamu>(platform::Placement::OnTop);
     registry.add<Extend>(platform::Placement::OnTop);
     registry.add<isireservasi>(platform::Placement::OnTop);
+    registry.add<pindahkamar>(platform::Placement::OnTop);
 }
 
 } // namespace frontoffice

@@ -4,32 +4,25 @@
 
 namespace handoffs {
 
-// What the Guest Folio window hands the package view ListPaket for a
-// package line: a read-only view of its components (the view disables its
-// "Single / Basic" option and its quantity frame).
-struct ListPaketView {
-    QString Text3; // the package line's bill number
-    QString Text1; // its account (posting code)
-    QString Text2; // its remark
-    QString Text4; // its total as shown
-    QString Text5; // its quantity
-};
-
-} // namespace handoffs
-
-namespace handoffs {
-
-// What the Daily Rate window hands the package view ListPaket for a package
-// line of a stay's routine charges: the view shows its components and lets
-// the quantity be changed, which rewrites the line and the daily total.
-struct ListPaketDailyRate {
-    QString Text3;      // the package line's bill number
+// What the windows that list package lines hand the package line view
+// ListPaket on a double-click of a package line. Each opening starts the
+// view afresh.
+// - Daily charges (the Daily Rate window): the view shows the components
+//   and the reference per single package, and can re-apply the package for
+//   a quantity, which rewrites the lines and the daily total.
+// - A guest folio or a non-stay folio: the view only shows the components
+//   ("Single / Basic" and the quantity frame disabled). A non-stay folio
+//   leaves the quantity box as it is.
+struct ListPaketSetup {
+    enum class Source { DailyCharges, Folio, NonStayFolio };
+    Source source = Source::DailyCharges;
+    QString Text3;      // the package line's bill number: the key of its components
     QString Text1;      // its posting code
-    QString Text2;      // its description
+    QString Text2;      // its remark
     QString Text4;      // its total as shown
     QString Text5;      // its quantity
-    QString txtnotamu;  // the stay (or reservation) number
-    QString txttaghar;  // the daily total as shown
+    QString txtnotamu;  // daily charges: the stay number, or the reservation number
+    bool reservation = false; // daily charges of a reservation: no stay to update
 };
 
 } // namespace handoffs

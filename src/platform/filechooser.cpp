@@ -12,6 +12,11 @@ OpenFileChooser &chooser()
     static OpenFileChooser c;
     return c;
 }
+SaveFileChooser &saveChooser()
+{
+    static SaveFileChooser c;
+    return c;
+}
 } // namespace
 
 QString chooseFileToOpen(QWidget *parent, const QString &filter)
@@ -24,6 +29,18 @@ QString chooseFileToOpen(QWidget *parent, const QString &filter)
 void setOpenFileChooser(OpenFileChooser c)
 {
     chooser() = std::move(c);
+}
+
+QString chooseFileToSave(QWidget *parent, const QString &suggested, const QString &filter)
+{
+    if (saveChooser())
+        return saveChooser()(parent, suggested, filter);
+    return QFileDialog::getSaveFileName(parent, QString(), suggested, filter);
+}
+
+void setSaveFileChooser(SaveFileChooser c)
+{
+    saveChooser() = std::move(c);
 }
 
 } // namespace platform

@@ -18,4 +18,13 @@ QString chooseFileToOpen(QWidget *parent, const QString &filter = QString());
 using OpenFileChooser = std::function<QString(QWidget *parent, const QString &filter)>;
 void setOpenFileChooser(OpenFileChooser chooser);
 
+// The save-file dialog: the full path the user chose (an existing file is
+// replaced after the dialog's own question), or an empty string when the
+// user cancels. `suggested` is the file name offered.
+QString chooseFileToSave(QWidget *parent, const QString &suggested, const QString &filter = QString());
+
+// Replaces the save dialog (tests); an empty function brings it back.
+using SaveFileChooser = std::function<QString(QWidget *parent, const QString &suggested, const QString &filter)>;
+void setSaveFileChooser(SaveFileChooser chooser);
+
 } // namespace platform

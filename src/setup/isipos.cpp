@@ -4,13 +4,18 @@
 #include "handoffs/Dperkiraan_sok.h"
 #include "handoffs/tipekamar.h"
 #include "platform/entrykeys.h"
+#include "platform/failure.h"
+#include "platform/grid.h"
 #include "platform/listwindow.h"
 #include "platform/messages.h"
 #include "platform/windowregistry.h"
 #include "records/taxservice.h"
 #include "platform/controls.h"
+#include "platform/twips.h"
+#include "setup/packages.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -20,6 +25,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QtDebug>
 
@@ -27,6 +33,7 @@
 
 namespace setup {
 
+using platform::button;
 using platform::field;
 using platform::label;
 using platform::named;
@@ -39,6 +46,24 @@ const QString RevenueAccountList = QStringLiteral("pospendapatan");
 const QString RoomTypes = QStringLiteral("tipekamar");
 const QString ChartOfAccounts = QStringLiteral("Dperkiraan_sok");
 const QString Pesan = QStringLiteral("PESAN");
+const QString PesanNotice = QStringLiteral("Pesan");
+const QString Incomplete = QStringLiteral(" Lengkapi data terlebih dahulu ... ");
+const QString AmountMissing = QStringLiteral("Jumlah harus diisi !");
+
+const QStringList ItemHeadings = {QString(),
+                                  QStringLiteral("Kode"),
+                                  QStringLiteral("Keterangan"),
+                                  QStringLiteral("Jumlah "),
+                                  QStringLiteral("Service"),
+                                  QStringLiteral("Tax"),
+                                  QStringLiteral("Total")};
+const QList<int> ItemWidths = {0, 1000, 3400, 1500, 1000, 1000, 1600};
+
+bool emptyOrDash(const QString &text)
+{
+    const QString t = text.trimmed();
+    return t.isEmpty() || t == QLatin1String("-");
+}
 
 // A frame whose options stand side by side; option() adds them in order.
 QGroupBox *frame(QWidget *parent, const char *name, const QString &caption)
@@ -93,8 +118,6 @@ isipos::isipos(QWidget *parent) : EntryWindow(parent)
     Option11 = option(Frame8, "Option11", QStringLiteral("Single Pos"));
     Option12 = option(Frame8, "Option12", QStringLiteral("Package (Paket)"));
     Option11->setChecked(true);
-    // Packages are composed in a part of this window not built yet.
-    Option12->setEnabled(false);
     txtTypeRoom = field(this, "txtTypeRoom");
     txtTypeRoom->setReadOnly(true);
     cmdType = button(this, "cmdType", QStringLiteral("Select"));
@@ -149,6 +172,7 @@ isipos::isipos(QWidget *parent) : EntryWindow(parent)
     Check2->setToolTip(
         QStringLiteral("Beri tanda centang pada service jika harga yang di tagihkan masih di tambah service 10%"));
 
+    buildPackageFrame();
     buildLayout();
 
     setKeyField(Text1);
@@ -156,11 +180,11 @@ isipos::isipos(QWidget *parent) : EntryWindow(parent)
     setListWindows({RevenueAccountList});
     setSavedMessage(QStringLiteral("Data Sudah disimpan"));
     platform::EntryKeys::of(this)
-        .enterMovesOn({Text2, Text3})
-        .selectOnFocus({Text1, Text2, Text3, text4})
-        .acceptDigits({text4}, QStringLiteral("-."));
+        .enterMovesOn({Text3, Combo1, tketerangan, tnilai})
+        .selectOnFocus({Text1, Text2, Text3, text4, tnilai})
+        .acceptDigits({text4, tnilai}, QStringLiteral("-."));
     // Enter in these checks, formats or picks before it moves on.
-    for (QLineEdit *f : {Text1, text4, tposkode})
+    for (QLineEdit *f : {Text1, Text2, text4, tposkode, tketerangan})
         f->installEventFilter(this);
 
     wireInterlocks();
@@ -171,6 +195,13 @@ isipos::isipos(QWidget *parent) : EntryWindow(parent)
     connect(cmdType, &QPushButton::clicked, this,
             [] { platform::windows().show(RoomTypes, platform::PickFor{Name}); });
     connect(Command4, &QPushButton::clicked, this, &isipos::chooseAccount);
+    connect(Option12, &QRadioButton::toggled, this, [this](bool on) { packageMode(on); });
+    connect(Combo1, &QComboBox::currentIndexChanged, this,
+            [this] { platform::guarded(this, [this] { chooseComponent(); }); });
+    connect(Command5, &QPushButton::clicked, this, &isipos::addItem);
+    connect(Command8, &QPushButton::clicked, this, &isipos::submitPackage);
+    connect(Command6, &QPushButton::clicked, this, &isipos::updatePackage);
+    connect(Command7, &QPushButton::clicked, this, &QWidget::close);
     onHandoff<handoffs::tipekamarChosen>([this](const handoffs::tipekamarChosen &type) {
         txtTypeRoom->setText(type.group);
     });
@@ -240,8 +271,81 @@ void isipos::buildLayout()
     layout->addWidget(Label1);
     layout->addLayout(form);
     layout->addLayout(middle);
+    layout->addWidget(Frame9);
     layout->addWidget(Label13);
     layout->addLayout(buttons);
+}
+
+void isipos::buildPackageFrame()
+{
+    Frame9 = named(new QGroupBox(this), "Frame9");
+    Label8 = label(Frame9, QStringLiteral("Add Package"), "Label8");
+    QFont bold = Label8->font();
+    bold.setBold(true);
+    Label8->setFont(bold);
+    Combo1 = named(new QComboBox(Frame9), "Combo1");
+    Combo1->setMinimumWidth(platform::twipsToPixels(1500));
+    tkode = field(Frame9, "tkode");
+    tkode->hide();
+    tketerangan = field(Frame9, "tketerangan", QStringLiteral("-"));
+    tnilai = field(Frame9, "tnilai", QStringLiteral("0.00"));
+    tnilai->setAlignment(Qt::AlignRight);
+    CheckPriority = box(Frame9, "CheckPriority", QStringLiteral("Priority"));
+    CheckPriority->setChecked(true);
+    ttax = field(Frame9, "ttax");
+    tservice = field(Frame9, "tservice");
+    ttotal = field(Frame9, "ttotal");
+    for (QLineEdit *f : {ttax, tservice, ttotal})
+        f->hide();
+    FlexGrid = named(new platform::Grid(Frame9), "FlexGrid");
+    FlexGrid->setMoneyColumns({3, 4, 5, 6});
+    FlexGrid->setHeadings(ItemHeadings);
+    FlexGrid->setColumnWidthsTwips(ItemWidths);
+    txtnilai = field(Frame9, "txtnilai", QStringLiteral("0.00"));
+    txtservice = field(Frame9, "txtservice", QStringLiteral("0.00"));
+    txttax = field(Frame9, "txttax", QStringLiteral("0.00"));
+    txttot = field(Frame9, "txttot", QStringLiteral("0.00"));
+    for (QLineEdit *f : {txtnilai, txtservice, txttax, txttot}) {
+        f->setReadOnly(true);
+        f->setAlignment(Qt::AlignRight);
+    }
+    Command5 = button(Frame9, "Command5", QStringLiteral("Add"));
+    Command6 = button(Frame9, "Command6", QStringLiteral("Update"));
+    Command8 = button(Frame9, "Command8", QStringLiteral("Submit"));
+    Command7 = button(Frame9, "Command7", QStringLiteral("Exit"));
+    Command6->hide();
+    Command8->hide();
+
+    auto *item = new QHBoxLayout;
+    item->addWidget(Combo1);
+    item->addWidget(tkode);
+    item->addWidget(tketerangan, 2);
+    item->addWidget(tnilai, 1);
+    item->addWidget(CheckPriority);
+    item->addWidget(ttax);
+    item->addWidget(tservice);
+    item->addWidget(ttotal);
+    item->addWidget(Command5);
+    auto *sums = new QHBoxLayout;
+    sums->addStretch();
+    for (QLineEdit *f : {txtnilai, txtservice, txttax, txttot})
+        sums->addWidget(f);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(Command6); // Submit takes Update's place
+    buttons->addWidget(Command8);
+    buttons->addWidget(Command7);
+    auto *layout = new QVBoxLayout(Frame9);
+    layout->addWidget(Label8);
+    layout->addLayout(item);
+    layout->addWidget(FlexGrid, 1);
+    layout->addLayout(sums);
+    layout->addLayout(buttons);
+    Frame9->hide();
+    setTabOrder(Combo1, tketerangan);
+    setTabOrder(tketerangan, tnilai);
+    setTabOrder(tnilai, CheckPriority);
+    setTabOrder(CheckPriority, Command5);
 }
 
 void isipos::wireInterlocks()
@@ -347,6 +451,15 @@ void isipos::setRecord(const RevenueAccount &a)
 
     Check3->show();
     Label13->setText(a.travel);
+
+    // A package shows its stored items; they cannot be changed here.
+    const bool package = a.paket == QLatin1String("P");
+    Frame9->setVisible(package);
+    Command5->hide();
+    Command8->hide();
+    Command6->setVisible(package);
+    if (package)
+        isi_dataasli();
 }
 
 void isipos::startAdd(const QString &travel)
@@ -354,7 +467,161 @@ void isipos::startAdd(const QString &travel)
     Label13->setText(travel);
     Frame8->show();
     Check3->hide();
+    Frame9->setVisible(Option12->isChecked());
+    Command5->show();
+    Command6->hide();
+    Command8->show();
     setAddMode();
+}
+
+void isipos::load()
+{
+    QStringList codes;
+    platform::guarded(this, [&] { codes = packageComponentCodes(core::hotelDb()); });
+    Combo1->addItems(codes); // the first one is chosen, and fills the item
+}
+
+void isipos::packageMode(bool on)
+{
+    Frame9->setVisible(on);
+    if (!on)
+        return; // the items stay
+    platform::guarded(this, [] { clearPackageWork(core::hotelDb()); });
+    isi_data();
+}
+
+void isipos::chooseComponent()
+{
+    const auto code = records::findPostingCode(core::hotelDb(), Combo1->currentText().trimmed());
+    if (!code)
+        return;
+    tkode->setText(code->kode);
+    tketerangan->setText(code->keterangan);
+    tnilai->setText(code->nilai.standard());
+    // A room-revenue account is the remainder unless the user says otherwise.
+    CheckPriority->setChecked(code->pendapatan != QLatin1String("Y"));
+}
+
+void isipos::isi_data()
+{
+    showItems(false);
+}
+
+void isipos::isi_dataasli()
+{
+    showItems(true);
+}
+
+void isipos::showItems(bool stored)
+{
+    PackageItems items;
+    if (!platform::guarded(this, [&] {
+            items = stored ? storedPackageItems(core::hotelDb(), Text1->text())
+                           : composedPackageItems(core::hotelDb(), Text1->text());
+        }))
+        return;
+    FlexGrid->fill(items.rows);
+    txtnilai->setText(items.nilai.standard());
+    txtservice->setText(items.service.standard());
+    txttax->setText(items.tax.standard());
+    txttot->setText(items.total.standard());
+}
+
+void isipos::addItem()
+{
+    if (emptyOrDash(Text1->text()) || emptyOrDash(Text2->text())) {
+        platform::notice(QStringLiteral(" Lengkapi data Kode package terlebih dahulu ... "), QString(), this);
+        return;
+    }
+    const std::optional<platform::Money> typed = records::parseAmountBox(tnilai->text());
+    if (!typed) {
+        platform::notice(AmountMissing, PesanNotice, this);
+        tnilai->setFocus();
+        return;
+    }
+    if (typed->isZero()) {
+        platform::notice(QStringLiteral(" jumlah harus diisi... "), QString(), this);
+        return;
+    }
+    tnilai->setText(typed->roundedToWhole().standard());
+    PackageItem item;
+    item.kodePak = Text1->text();
+    item.kode = tkode->text();
+    item.keterangan = tketerangan->text();
+    item.fixed = CheckPriority->isChecked();
+    item.amount = *typed;
+    PackageItemSplit split;
+    PackageItemOutcome outcome = PackageItemOutcome::NoComponent;
+    if (!platform::guarded(this, [&] { outcome = addPackageItem(core::hotelDb(), item, &split); },
+                           platform::texts::AddFailed))
+        return;
+    if (outcome == PackageItemOutcome::NoComponent) {
+        platform::notice(Incomplete, QString(), this);
+        return;
+    }
+    // An inclusive amount leaves its base in the box; any other its rounded self.
+    tnilai->setText(split.base.standard());
+    ttax->setText(split.tax.standard());
+    tservice->setText(split.service.standard());
+    ttotal->setText(split.total.standard());
+    isi_data();
+    Combo1->setFocus();
+}
+
+void isipos::submitPackage()
+{
+    PackageHeader header;
+    header.kode = Text1->text();
+    header.keterangan = Text2->text();
+    header.urut = Text3->text();
+    header.travel = Label13->text();
+    PackageSubmitOutcome outcome = PackageSubmitOutcome::Incomplete;
+    try {
+        outcome = setup::submitPackage(core::hotelDb(), header);
+    } catch (const std::exception &e) {
+        platform::reportSaveFailure(this, e, platform::texts::AddFailed);
+        return;
+    }
+    switch (outcome) {
+    case PackageSubmitOutcome::CodeInUse:
+        platform::notice(QStringLiteral("KODE POS tersebut sudah ada,\n     ganti kode yang lain! "), Pesan, this);
+        Text1->setFocus();
+        return;
+    case PackageSubmitOutcome::NoItems:
+        platform::notice(QStringLiteral(" Isi dahulu daftar isi package... "), QString(), this);
+        return;
+    case PackageSubmitOutcome::ReservedCode:
+        platform::notice(QStringLiteral(" Kode tersebut tidak boleh digunakan, silahkan pilih yang lain"), QString(),
+                         this);
+        return;
+    case PackageSubmitOutcome::Incomplete:
+        platform::notice(Incomplete, QString(), this);
+        return;
+    case PackageSubmitOutcome::Submitted:
+        break;
+    }
+    platform::notice(QStringLiteral("Data Sudah disimpan"), QString(), this);
+    Option11->setChecked(true);
+    resetForNext();
+    Text1->setFocus();
+    platform::windows().reload(RevenueAccountList);
+}
+
+void isipos::updatePackage()
+{
+    PackageHeader header;
+    header.kode = Text1->text();
+    header.keterangan = Text2->text();
+    header.urut = Text3->text();
+    header.aktif = Check3->isChecked();
+    try {
+        updatePackageHeader(core::hotelDb(), header);
+    } catch (const std::exception &e) {
+        platform::reportSaveFailure(this, e, platform::texts::UpdateFailed);
+        return;
+    }
+    close();
+    platform::windows().reload(RevenueAccountList);
 }
 
 bool isipos::saveNew()
@@ -395,9 +662,21 @@ void isipos::resetForNext()
 
 bool isipos::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == tketerangan && event->type() == QEvent::FocusIn) {
+        // The cursor goes behind the text, once the click that gave the focus is handled.
+        QTimer::singleShot(0, tketerangan, [this] {
+            tketerangan->deselect();
+            tketerangan->end(false);
+        });
+        return EntryWindow::eventFilter(watched, event);
+    }
     if (!isEnter(event))
         return EntryWindow::eventFilter(watched, event);
-    if (watched == Text1)
+    if (watched == Text2 && Frame9->isVisible())
+        Combo1->setFocus();
+    else if (watched == Text2)
+        platform::focusNextField(Text2);
+    else if (watched == Text1)
         checkCode();
     else if (watched == text4)
         formatRate();

@@ -4,11 +4,16 @@
 #include "setup/revenueaccounts.h"
 
 class QCheckBox;
+class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+
+namespace platform {
+class Grid;
+}
 
 namespace setup {
 
@@ -23,6 +28,12 @@ namespace setup {
 //   "Included " ticked: clears the three, ticks itself again, offers its kinds
 //     (Frame10); cleared: hides them;
 //   "Add Tax 10%" ticked or cleared: clears "Add Tax 11%" and "Included ".
+//
+// Packages (setup/packages.h): "Package (Paket)" empties the work table and
+// shows the package frame (Frame9), where items are added one by one under
+// the code in Text1 and "Submit" stores the package. A stored package
+// opened by the list's Edit shows its items, read-only, and its "Update"
+// (Command6) rewrites code, name, sort and active flag only.
 class isipos : public platform::EntryWindow {
 public:
     static const QString Name;
@@ -38,6 +49,12 @@ public:
     void setRecord(const RevenueAccount &account);
     // Add: new codes for the list of the partner code ("" the publish list).
     void startAdd(const QString &travel);
+
+    void load() override;
+    // The item grid and its totals from the items composed under Text1.
+    void isi_data() override;
+    // The same from the package's stored items.
+    void isi_dataasli();
 
     QLabel *Label1; // title band
     QLineEdit *Text1;    // "Id": kode
@@ -68,6 +85,18 @@ public:
     QLabel *Label13;     // hidden: the list's partner code, stored as travel
     QPushButton *Command1, *Command2, *Command3; // Add, Update, Exit
 
+    // The package frame.
+    QGroupBox *Frame9;   // "Add Package"
+    QLabel *Label8;      // its heading
+    QComboBox *Combo1;   // component: the active single codes
+    QLineEdit *tkode;    // hidden: the chosen component's code
+    QLineEdit *tketerangan, *tnilai; // the item's remark and amount
+    QCheckBox *CheckPriority;        // "Priority": a fixed component
+    QLineEdit *ttax, *tservice, *ttotal; // hidden: the last item's split
+    platform::Grid *FlexGrid;        // the items
+    QLineEdit *txtnilai, *txtservice, *txttax, *txttot; // their sums
+    QPushButton *Command5, *Command6, *Command8, *Command7; // Add, Update, Submit, Exit
+
 protected:
     bool saveNew() override;
     bool saveChanges() override;
@@ -80,6 +109,13 @@ private:
     void checkCode();
     void formatRate();
     void chooseAccount();
+    void buildPackageFrame();
+    void packageMode(bool on);
+    void chooseComponent();
+    void addItem();
+    void submitPackage();
+    void updatePackage();
+    void showItems(bool stored);
 };
 
 } // namespace setup

@@ -8,6 +8,7 @@
 #include "setup/frmheader.h"
 #include "setup/hotelid.h"
 #include "setup/isi_segmen.h"
+#include "setup/isimember.h"
 #include "setup/isikamar.h"
 #include "setup/isilokasi.h"
 #include "setup/isipos.h"
@@ -15,6 +16,7 @@
 #include "setup/konfigurasispasi.h"
 #include "setup/isitravel.h"
 #include "setup/lokasi.h"
+#include "setup/memberlist.h"
 #include "setup/nationality.h"
 #include "setup/pospendapatan.h"
 #include "setup/salampisah.h"
@@ -48,6 +50,8 @@ void registerSetupWindows(platform::WindowRegistry &registry)
     registry.add<daftartravel>(Placement::OnTop);
     registry.add<isitravel>(Placement::OnTop);
     registry.add<Dpelanggan2>(Placement::OnTop);
+    registry.add<MemberList>(Placement::OnTop);
+    registry.add<isiMember>(Placement::OnTop);
 }
 
 } // namespace setup

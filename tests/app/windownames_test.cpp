@@ -41,11 +41,10 @@ using platform::windows;
 // when its window is registered.
 const QStringList NotBuiltYet = {
     // menu and dashboard
-    "MemberList",
     "transkas", "tagihannonstay", "aDeposit", "export",
     "Laporan",
     // callers of the setup pickers
-    "isiDeposito", "isiMember", "pindahkamar",
+    "isiDeposito",
     // key-card windows of the check-out window
     "DlGuardY8",
     // opened from the status board

@@ -299,6 +299,19 @@ TEST_F(NightAudit, ExtendChecksTheListTheRightAndTheChoiceAndHandsTheChosenStay)
     ASSERT_TRUE(extend);
     EXPECT_EQ(extend->stays, QStringList{QStringLiteral("S102")});
 
+    // Checked out or gone since the list was read: refused, nothing opened.
+    for (auto [sql, text] : {std::pair{"UPDATE tamu SET status = 'CO' WHERE notamu = 'S102'",
+                                       " Maaf Tamu sudah Check Out ... "},
+                             std::pair{"DELETE FROM tamu WHERE notamu = 'S102'", " Extend tidak berhasil..."}}) {
+        exec(QString::fromLatin1(sql));
+        messages.clear();
+        w->Command10->click();
+        ASSERT_EQ(messages.shown.size(), 1u) << sql;
+        EXPECT_EQ(messages.last().text, QString::fromLatin1(text));
+        EXPECT_EQ(extend->stays, QStringList{QStringLiteral("S102")});
+    }
+    stay("S102", "102", 15, "10");
+
     // A stay that left the list drops the choice.
     exec(QStringLiteral("UPDATE tamu SET status = 'CO' WHERE notamu = 'S102'"));
     EXPECT_TRUE(windows().reload(tutuphari::Name));

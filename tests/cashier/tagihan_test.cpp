@@ -1,5 +1,6 @@
 // The Guest Folio window driven as the cashier uses it.
 #include "cashier/tagihan.h"
+#include "cashier/listpaket.h"
 
 #include "cashier/registration.h"
 #include "cashier/tagihan_entry.h"
@@ -11,10 +12,13 @@
 #include "platform/windowregistry.h"
 #include "records/foliodb.h"
 #include "support/fixture.h"
+#include "support/windows.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QFrame>
+#include <QGroupBox>
+#include <QRadioButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -478,4 +482,25 @@ TEST_F(GuestFolioWindow, AddOfTheAdvanceDepositCodeWritesNothing)
     EXPECT_EQ(messages.texts(), (QStringList{" Gunakan Fasilitas Advance Deposit.... "}));
     EXPECT_TRUE(w->Command1->isEnabled());
     EXPECT_EQ(platform::scalarSql(db(), QStringLiteral("SELECT COUNT(*) FROM tagihan")).toInt(), 0);
+}
+
+TEST_F(GuestFolioWindow, APackageLineOpensItsComponentsToView)
+{
+    addLine(db(), Folio, QStringLiteral("BL1"), "100");
+    addLine(db(), Folio, QStringLiteral("BL2"), "300", PackageMark);
+    addLine(db(), Folio, PackageMark, "200", QStringLiteral("BL2"));
+    addLine(db(), Folio, PackageMark, "100", QStringLiteral("BL2"));
+    tagihan *w = open();
+    ASSERT_NE(w, nullptr);
+    testsupport::doubleClickRow(w->FlexGrid, 1); // BL1 opens nothing
+    EXPECT_FALSE(windows().isOpen(cashier::ListPaket::Name));
+    testsupport::doubleClickRow(w->FlexGrid, 0);
+    auto *v = windows().find<cashier::ListPaket>(cashier::ListPaket::Name);
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->Text3->text(), QStringLiteral("BL2"));
+    EXPECT_EQ(v->Text4->text(), QStringLiteral("300.00"));
+    EXPECT_EQ(v->FlexGrid->rowCount(), 2);
+    EXPECT_EQ(v->txttot->text(), QStringLiteral("300.00"));
+    EXPECT_FALSE(v->Option1->isEnabled());
+    EXPECT_FALSE(v->Frame7->isEnabled());
 }

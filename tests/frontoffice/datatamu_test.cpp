@@ -310,9 +310,9 @@ TEST_F(GuestInHouse, TheWindowEnablesOnlyButtonsWhoseWindowsArePartOfTheProgram)
         EXPECT_TRUE(b->isHidden()) << b->objectName().toStdString();
     EXPECT_TRUE(w->Command1->isEnabled());
     EXPECT_TRUE(w->Command10->isEnabled());
+    EXPECT_TRUE(w->Command5->isEnabled());
     EXPECT_TRUE(w->command7->isEnabled());
-    for (QPushButton *b : {w->Command5, w->Command8})
-        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    EXPECT_FALSE(w->Command8->isEnabled());
     EXPECT_EQ(w->DLockCmd->geometry(), w->Command4->geometry()) << "the key-card buttons lie one upon the other";
     windows().close(datatamu::Name);
 

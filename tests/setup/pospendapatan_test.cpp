@@ -119,7 +119,8 @@ TEST_F(RevenueWindowsTest, TheEntryLoadsReadyForASingleCode)
     EXPECT_FALSE(e->Frame10->isEnabled());
     EXPECT_TRUE(e->Command1->isVisible());
     EXPECT_TRUE(e->Command2->isHidden());
-    EXPECT_FALSE(e->Option12->isEnabled()) << "packages come with their own part of the window";
+    EXPECT_TRUE(e->Option12->isEnabled());
+    EXPECT_TRUE(e->Frame9->isHidden());
     EXPECT_TRUE(e->tposkode->isReadOnly());
     EXPECT_TRUE(e->txtTypeRoom->isReadOnly());
     EXPECT_EQ(e->Option1->toolTip(), QStringLiteral("Pilih Plus jika pos ini menambah jumlah tagihan tamu"));

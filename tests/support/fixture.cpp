@@ -76,6 +76,7 @@ void HotelTest::resetHooks()
     platform::windows().clear();
     platform::setEndProgramHook({});
     platform::setOpenFileChooser({});
+    platform::setSaveFileChooser({});
 }
 
 void HotelTest::useSampleHotel()

@@ -1,0 +1,191 @@
+#include "frontoffice/pindahkamar.h"
+
+#include "core/connection.h"
+#include "core/loginstate.h"
+#include "frontoffice/datatamu.h"
+#include "frontoffice/pilihkamar.h"
+#include "frontoffice/roomtransfer.h"
+#include "handoffs/pilihkamar.h"
+#include "handoffs/pindahkamar.h"
+#include "platform/controls.h"
+#include "platform/failure.h"
+#include "platform/listwindow.h"
+#include "platform/messages.h"
+#include "platform/texts.h"
+#include "platform/twips.h"
+#include "platform/windowregistry.h"
+#include "setup/rooms.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <optional>
+
+namespace frontoffice {
+
+const QString pindahkamar::Name = QStringLiteral("pindahkamar");
+
+using platform::button;
+using platform::field;
+using platform::named;
+
+namespace {
+
+const QString NoTarget = QStringLiteral(" Pilih dahulu kamar tujuan ...");
+const QString DirtyRefused =
+    QStringLiteral(" Tidak boleh memindahkan ke kamar yang kotor, silahkan dibersihkan dahulu...");
+const QString CheckedOut = QStringLiteral(" Maaf Tamu sudah Check Out ... ");
+const QString RoomTaken = QStringLiteral(" Kamar tidak kosong, pilih yang lain ... ");
+const QString NotOpened = QStringLiteral("Pindah kamar tidak berhasil...");
+const QString Moved = QStringLiteral("Kamar sudah dipindah...");
+
+QLineEdit *locked(QWidget *parent, const char *name, bool large = false)
+{
+    QLineEdit *box = field(parent, name, QString());
+    box->setReadOnly(true);
+    box->setFocusPolicy(Qt::NoFocus);
+    if (large) {
+        QFont f = box->font();
+        f.setBold(true);
+        f.setPointSizeF(18);
+        box->setFont(f);
+        box->setAlignment(Qt::AlignCenter);
+    }
+    return box;
+}
+
+QGroupBox *framed(QWidget *parent, const QString &caption, QLineEdit *box)
+{
+    auto *frame = new QGroupBox(caption, parent);
+    auto *inside = new QVBoxLayout(frame);
+    box->setParent(frame);
+    inside->addWidget(box);
+    return frame;
+}
+
+} // namespace
+
+pindahkamar::pindahkamar(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(Name);
+    setWindowTitle(QStringLiteral("Room Transfer"));
+
+    Label1 = platform::titleBand(this, "Label1", QStringLiteral("Room Transfer"));
+    Text1 = locked(this, "Text1");
+    Text2 = locked(this, "Text2");
+    Text3 = locked(this, "Text3", true);
+    Text4 = locked(this, "Text4", true);
+    Text5 = field(this, "Text5", QString());
+    Text5->hide();
+    Command1 = button(this, "Command1", QStringLiteral("Select"));
+    Command5 = button(this, "Command5", QStringLiteral("Process"));
+    Command3 = button(this, "Command3", QStringLiteral("Exit"));
+
+    auto *guest = new QHBoxLayout;
+    guest->addWidget(framed(this, QStringLiteral("Nomor "), Text1));
+    guest->addWidget(framed(this, QStringLiteral("Name"), Text2), 1);
+    auto *rooms = new QHBoxLayout;
+    rooms->addWidget(framed(this, QStringLiteral("Previous Room"), Text3));
+    rooms->addWidget(framed(this, QStringLiteral("Transfer to Room"), Text4));
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(Command1);
+    buttons->addStretch();
+    buttons->addWidget(Command5);
+    buttons->addWidget(Command3);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(Label1);
+    layout->addLayout(guest);
+    layout->addLayout(rooms);
+    layout->addWidget(Text5);
+    layout->addLayout(buttons);
+    platform::resizeTwips(this, 6600, 4200);
+
+    connect(Command1, &QPushButton::clicked, this, &pindahkamar::selectRoom);
+    connect(Command5, &QPushButton::clicked, this, &pindahkamar::TransferStayRoom);
+    connect(Command3, &QPushButton::clicked, this, &QWidget::close);
+
+    onHandoff<handoffs::pindahkamarSetup>([this](const handoffs::pindahkamarSetup &s) { open(s.notamu); });
+    onHandoff<handoffs::pilihkamarChosen>([this](const handoffs::pilihkamarChosen &c) {
+        Text4->setText(c.nomor);
+        Text5->setText(c.nokey);
+    });
+}
+
+void pindahkamar::open(const QString &notamu)
+{
+    // A target chosen for an earlier stay never carries over.
+    for (QLineEdit *box : {Text1, Text2, Text3, Text4, Text5})
+        box->clear();
+    TransferStay stay;
+    if (!platform::guarded(this, [&] { stay = transferStay(core::hotelDb(), notamu); }, NotOpened))
+        stay.opening = TransferOpening::Incomplete;
+    if (stay.opening != TransferOpening::Ready) {
+        platform::notice(stay.opening == TransferOpening::CheckedOut ? CheckedOut : NotOpened, QString(), this);
+        // Shown by the caller right after this; nothing is left open.
+        QTimer::singleShot(0, this, &QWidget::close);
+        return;
+    }
+    Text1->setText(stay.notamu);
+    Text2->setText(stay.nama);
+    Text3->setText(stay.nokamar);
+    Text5->setText(stay.nokey);
+}
+
+void pindahkamar::selectRoom()
+{
+    platform::windows().show(pilihkamar::Name, platform::PickFor{Name});
+}
+
+void pindahkamar::TransferStayRoom()
+{
+    if (Text4->text().isEmpty()) {
+        platform::notice(NoTarget, QString(), this);
+        return;
+    }
+    if (!platform::question(QStringLiteral("Pindah tamu dari ") + Text3->text() + QStringLiteral(" ke kamar ") +
+                                Text4->text() + QStringLiteral(" ?"),
+                            platform::texts::Konfirmasi, this))
+        return;
+    std::optional<setup::StoredRoom> target;
+    if (!platform::guarded(this, [&] { target = setup::findRoom(core::hotelDb(), Text4->text().trimmed()); },
+                           platform::texts::UpdateFailed))
+        return;
+    if (target && target->status.trimmed().compare(QStringLiteral("VD"), Qt::CaseInsensitive) == 0) {
+        if (!platform::question(QStringLiteral("Status kamar : ") + Text4->text() +
+                                    QStringLiteral(" KOTOR , apakah proses Pindah kamar masih ingin dilanjutan?"),
+                                platform::texts::Konfirmasi, this))
+            return;
+        if (core::LoginState::instance().Check4) {
+            platform::notice(DirtyRefused, QString(), this);
+            return;
+        }
+    }
+    TransferOutcome outcome = TransferOutcome::NoSuchStay;
+    if (!platform::guarded(
+            this, [&] { outcome = frontoffice::TransferStayRoom(core::hotelDb(), Text1->text(), Text4->text()); },
+            platform::texts::UpdateFailed))
+        return;
+    switch (outcome) {
+    case TransferOutcome::Moved:
+        break;
+    case TransferOutcome::CheckedOut:
+        platform::notice(CheckedOut, QString(), this);
+        return;
+    case TransferOutcome::RoomTaken:
+        platform::notice(RoomTaken, QString(), this);
+        return;
+    case TransferOutcome::NoSuchStay:
+        platform::notice(platform::texts::UpdateFailed, platform::texts::Pesan, this);
+        return;
+    }
+    platform::windows().reload(datatamu::Name);
+    platform::notice(Moved, QString(), this);
+    close();
+}
+
+} // namespace frontoffice

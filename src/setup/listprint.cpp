@@ -1,0 +1,93 @@
+#include "setup/listprint.h"
+
+#include "platform/database.h"
+
+#include <QImageReader>
+
+namespace setup {
+
+namespace {
+
+struct Header {
+    bool hotelFound = false;
+    QString hotelName;
+    QString logoFile;
+    bool logoRowFound = false;
+    QString tampil;
+};
+
+Header readHeader(const QSqlDatabase &db)
+{
+    Header h;
+    {
+        platform::Sql q(db, QStringLiteral("SELECT nama, logo FROM hotelid ORDER BY rowid LIMIT 1"));
+        q.exec();
+        if (q.next()) {
+            h.hotelFound = true;
+            h.hotelName = q.value(0).toString();
+            h.logoFile = q.value(1).toString().trimmed();
+        }
+    }
+    platform::Sql q(db, QStringLiteral("SELECT tampil FROM header WHERE keterangan = ? ORDER BY rowid LIMIT 1"));
+    q.bind(QStringLiteral("logo")).exec();
+    if (q.next()) {
+        h.logoRowFound = true;
+        h.tampil = q.value(0).toString();
+    }
+    return h;
+}
+
+bool logoShown(const Header &h, LogoRule rule)
+{
+    if (!h.logoRowFound)
+        return false;
+    // Compared exactly as stored: "N" is not "n", "Y" not "y".
+    return rule == LogoRule::OnlyY ? h.tampil == QLatin1String("y") : h.tampil != QLatin1String("n");
+}
+
+} // namespace
+
+platform::Report printList(const QSqlDatabase &db, const ListPrint &print, const std::function<void(int)> &progress)
+{
+    const Header header = readHeader(db);
+    const bool withLogo = logoShown(header, print.logo);
+    QImage logo;
+    if (withLogo && !header.logoFile.isEmpty())
+        logo = QImageReader(header.logoFile).read();
+    if (print.strict) {
+        if (print.rows.isEmpty())
+            throw ListPrintError("nothing to print");
+        if (!header.hotelFound)
+            throw ListPrintError("no hotel identity");
+        if (!header.logoRowFound)
+            throw ListPrintError("no 'logo' row in header");
+        if (withLogo && logo.isNull())
+            throw ListPrintError("the logo file does not load: " + header.logoFile.toStdString());
+    }
+
+    {
+        platform::Transaction tx(db);
+        core::ClearReportWorkTable(db);
+        int n = 0;
+        for (const core::ReportWorkRow &row : print.rows) {
+            core::AppendReportRow(db, row);
+            if (progress)
+                progress(++n);
+        }
+        tx.commit();
+    }
+
+    platform::Report report(print.layout);
+    report.setRows(platform::snapshotRows(db, core::reportWorkTableQuery()));
+    report.setCaption(QStringLiteral("Label2"), header.hotelName);
+    report.setCaption(QStringLiteral("Label11"), print.filterKind);
+    report.setCaption(QStringLiteral("Label12"), print.filterValue);
+    if (withLogo && !logo.isNull()) {
+        report.loadPicture(QStringLiteral("Image1"), header.logoFile);
+    } else {
+        report.setVisible(QStringLiteral("Image1"), false);
+    }
+    return report;
+}
+
+} // namespace setup

@@ -1,0 +1,156 @@
+#include "setup/members.h"
+
+#include "platform/database.h"
+#include "platform/queries.h"
+#include "platform/sqlsearch.h"
+
+#include <stdexcept>
+
+namespace setup {
+
+using platform::Sql;
+
+namespace {
+
+const QString Columns = QStringLiteral(
+    "SELECT id, nomor, nama, alamat, kota, identitas, noid, telp, email, tmplahir, tgllahir, kelamin, agama, kerja, "
+    "kawin, warga, segmen, nationality, jumlahci, tanggalci, tanggalreg, lama, catatan, tlos FROM member ");
+
+// The columns every save writes, in table order after id.
+const QString SavedColumns = QStringLiteral(
+    "nomor, nama, alamat, kota, identitas, noid, telp, email, tmplahir, tgllahir, kelamin, agama, kerja, kawin, "
+    "warga, segmen, nationality, jumlahci, tanggalci, tanggalreg, lama, catatan, tlos");
+
+bool missing(const QString &text)
+{
+    return text.isEmpty() || text == QStringLiteral("-");
+}
+
+void bindSaved(Sql &q, const Member &m, const QString &nomor)
+{
+    q.bind(nomor).bind(m.nama).bind(m.alamat).bind(m.kota).bind(m.identitas).bind(m.noid).bind(m.telp)
+        .bind(m.email).bind(m.tmplahir).bind(m.tgllahir).bind(m.kelamin).bind(m.agama).bind(m.kerja)
+        .bind(m.kawin).bind(m.warga).bind(m.segmen).bind(m.nationality).bind(m.jumlahci).bind(m.tanggalci)
+        .bind(m.tanggalreg).bind(m.lama).bind(m.catatan).bind(m.tlos);
+}
+
+QString text(const QVariant &v)
+{
+    return v.isNull() ? QString() : v.toString();
+}
+
+} // namespace
+
+platform::Rows memberList(const QSqlDatabase &db)
+{
+    return platform::queryRows(db, Columns + QStringLiteral("ORDER BY nomor"));
+}
+
+platform::Rows membersMatching(const QSqlDatabase &db, const QString &typed)
+{
+    const QString like = QStringLiteral(" LIKE ? ") + platform::LikeEscape;
+    QString sql = Columns + QStringLiteral("WHERE ");
+    const QStringList searched = {QStringLiteral("telp"),     QStringLiteral("noid"),   QStringLiteral("nama"),
+                                  QStringLiteral("nomor"),    QStringLiteral("tgllahir"), QStringLiteral("alamat"),
+                                  QStringLiteral("kota")};
+    for (int i = 0; i < searched.size(); ++i)
+        sql += (i ? QStringLiteral(" OR ") : QString()) + searched.at(i) + like;
+    Sql q(db, sql + QStringLiteral(" ORDER BY nomor"));
+    const QString pattern = platform::likeContaining(typed.trimmed());
+    for (int i = 0; i < searched.size(); ++i)
+        q.bind(pattern);
+    q.exec();
+    return platform::readRows(q);
+}
+
+std::optional<Member> findMember(const QSqlDatabase &db, qint64 id)
+{
+    Sql q(db, Columns + QStringLiteral("WHERE id = ?"));
+    q.bind(id).exec();
+    if (!q.next())
+        return std::nullopt;
+    Member m;
+    m.id = q.value(QStringLiteral("id")).toLongLong();
+    m.nomor = text(q.value(QStringLiteral("nomor")));
+    m.nama = text(q.value(QStringLiteral("nama")));
+    m.alamat = text(q.value(QStringLiteral("alamat")));
+    m.kota = text(q.value(QStringLiteral("kota")));
+    m.identitas = q.value(QStringLiteral("identitas")).isNull() ? -1 : q.value(QStringLiteral("identitas")).toInt();
+    m.noid = text(q.value(QStringLiteral("noid")));
+    m.telp = text(q.value(QStringLiteral("telp")));
+    m.email = text(q.value(QStringLiteral("email")));
+    m.tmplahir = text(q.value(QStringLiteral("tmplahir")));
+    m.tgllahir = text(q.value(QStringLiteral("tgllahir")));
+    m.kelamin = q.value(QStringLiteral("kelamin")).isNull() ? -1 : q.value(QStringLiteral("kelamin")).toInt();
+    m.agama = text(q.value(QStringLiteral("agama")));
+    m.kerja = text(q.value(QStringLiteral("kerja")));
+    m.kawin = text(q.value(QStringLiteral("kawin")));
+    m.warga = text(q.value(QStringLiteral("warga")));
+    m.segmen = text(q.value(QStringLiteral("segmen")));
+    m.nationality = text(q.value(QStringLiteral("nationality")));
+    m.jumlahci = q.value(QStringLiteral("jumlahci")).toInt();
+    m.tanggalci = text(q.value(QStringLiteral("tanggalci")));
+    m.tanggalreg = text(q.value(QStringLiteral("tanggalreg")));
+    m.lama = q.value(QStringLiteral("lama")).toInt();
+    m.catatan = text(q.value(QStringLiteral("catatan")));
+    m.tlos = q.value(QStringLiteral("tlos")).toDouble();
+    return m;
+}
+
+bool memberNumberTaken(const QSqlDatabase &db, const QString &nomor, qint64 exceptId)
+{
+    return platform::exists(db, QStringLiteral("SELECT 1 FROM member WHERE nomor = ? AND id <> ?"),
+                            {nomor.trimmed(), exceptId});
+}
+
+MemberSave addMember(const QSqlDatabase &db, const Member &member)
+{
+    if (missing(member.nomor.trimmed()) || missing(member.nama))
+        return MemberSave::Incomplete;
+    const QString nomor = member.nomor.trimmed();
+    platform::Transaction t(db);
+    if (memberNumberTaken(db, nomor))
+        return MemberSave::NumberInUse;
+    Member added = member;
+    added.jumlahci = 0; // a new member has no visits yet
+    Sql q(db, QStringLiteral("INSERT INTO member (") + SavedColumns +
+                  QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    bindSaved(q, added, nomor);
+    q.exec();
+    t.commit();
+    return MemberSave::Saved;
+}
+
+MemberSave updateMember(const QSqlDatabase &db, const Member &member)
+{
+    const QString nomor = member.nomor.trimmed();
+    platform::Transaction t(db);
+    Sql current(db, QStringLiteral("SELECT nomor FROM member WHERE id = ?"));
+    current.bind(member.id).exec();
+    if (!current.next())
+        throw std::runtime_error("no member has the id " + std::to_string(member.id));
+    // Members that already share a number (copies from reservations) stay
+    // editable; only a change onto another member's number is refused.
+    const bool changed = text(current.value(0)).trimmed().compare(nomor, Qt::CaseInsensitive) != 0;
+    if (changed && memberNumberTaken(db, nomor, member.id))
+        return MemberSave::NumberInUse;
+    QString sets = SavedColumns;
+    sets.replace(QStringLiteral(", "), QStringLiteral(" = ?, "));
+    Sql q(db, QStringLiteral("UPDATE member SET ") + sets + QStringLiteral(" = ? WHERE id = ?"));
+    bindSaved(q, member, nomor);
+    q.bind(member.id).exec();
+    t.commit();
+    return MemberSave::Saved;
+}
+
+void deleteMember(const QSqlDatabase &db, qint64 id)
+{
+    platform::execSql(db, QStringLiteral("DELETE FROM member WHERE id = ?"), {id});
+}
+
+bool noMembers(const QSqlDatabase &db)
+{
+    return !platform::exists(db, QStringLiteral("SELECT 1 FROM member"));
+}
+
+} // namespace setup

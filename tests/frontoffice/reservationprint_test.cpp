@@ -1,0 +1,207 @@
+// The Booking List's Print: the rows shown, the filter line, the logo rule
+// and the refusals.
+#include "frontoffice/daftarreservasi.h"
+
+#include "bookings.h"
+#include "core/loginstate.h"
+#include "core/reportwork.h"
+#include "frontoffice/registration.h"
+#include "platform/database.h"
+#include "platform/grid.h"
+#include "platform/reportpreview.h"
+#include "platform/windowregistry.h"
+#include "support/fixture.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QImage>
+#include <QLineEdit>
+#include <QProcess>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <functional>
+
+using bookings::booking;
+using frontoffice::daftarReservasi;
+using platform::windows;
+
+namespace {
+
+const QString PreviewFailed = QStringLiteral(" Preview gagal, Kode : Temporary Report ");
+
+class BookingListPrint : public testsupport::HotelTest {
+protected:
+    void SetUp() override
+    {
+        HotelTest::SetUp();
+        frontoffice::registerFrontOfficeWindows(windows());
+        exec(QStringLiteral("UPDATE hotelid SET nama = 'HOTEL MAWAR'"));
+        logoRow("n");
+    }
+    void TearDown() override
+    {
+        closePreviews();
+        HotelTest::TearDown();
+    }
+
+    void exec(const QString &sql, std::initializer_list<QVariant> values = {}) { platform::execSql(db(), sql, values); }
+    void logoRow(const char *tampil)
+    {
+        exec(QStringLiteral("DELETE FROM header WHERE keterangan = 'logo'"));
+        if (tampil)
+            exec(QStringLiteral("INSERT INTO header (keterangan, tampil) VALUES ('logo', ?)"), {QString::fromLatin1(tampil)});
+    }
+    daftarReservasi *open()
+    {
+        windows().show(daftarReservasi::Name);
+        return windows().find<daftarReservasi>(daftarReservasi::Name);
+    }
+    static platform::ReportPreview *preview()
+    {
+        platform::ReportPreview *found = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *p = qobject_cast<platform::ReportPreview *>(w); p && p->isVisible())
+                found = p;
+        return found;
+    }
+    static void closePreviews()
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *p = qobject_cast<platform::ReportPreview *>(w))
+                p->close();
+        QApplication::processEvents();
+    }
+    static QStringList printed(const platform::ReportPages &pages, const char *control)
+    {
+        QStringList out;
+        for (const auto &item : pages.itemsOf(QString::fromLatin1(control)))
+            out << item.text;
+        return out;
+    }
+    platform::ReportPages print(daftarReservasi *l)
+    {
+        closePreviews();
+        l->Command8->click();
+        platform::ReportPreview *p = preview();
+        EXPECT_NE(p, nullptr);
+        return p ? p->report().paginate() : platform::ReportPages{};
+    }
+};
+
+TEST_F(BookingListPrint, PrintsTheShownRowsUnderTheFilterInForce)
+{
+    records::Reservation r1 = booking("R1", "Ani", 16);
+    r1.namatravel = QStringLiteral("D'Tours");
+    r1.nokamar = QStringLiteral("101");
+    records::Reservation r2 = booking("R2", "Budi", 14);
+    r2.namatravel = QStringLiteral("Agoda");
+    records::Reservation r3 = booking("R3", "Citra", 15, "Confirmed", 3, "Y");
+    r3.namatravel = QStringLiteral("D'Tours");
+    for (const auto &r : {r1, r2, r3})
+        records::addReservation(db(), r);
+    core::FillReportWorkTable(db(), {{{QStringLiteral("old")}, {}}});
+    daftarReservasi *l = open();
+
+    platform::ReportPages pages = print(l);
+    EXPECT_EQ(preview()->windowTitle(), QStringLiteral("Cetak Daftar Reservasi"));
+    EXPECT_EQ(printed(pages, "Text6"), (QStringList{"1", "2", "3"}));
+    EXPECT_EQ(printed(pages, "Label11"), QStringList{"Semua"});
+    EXPECT_EQ(printed(pages, "Label12"), QStringList{"Data"});
+    EXPECT_EQ(printed(pages, "Label2"), QStringList{"HOTEL MAWAR"});
+    EXPECT_EQ(printed(pages, "Label4"), QStringList{"Daftar Reservasi"});
+
+    l->Option5->click();
+    l->Combo1->setCurrentIndex(l->Combo1->findText(QStringLiteral("D'Tours")));
+    emit l->Combo1->activated(l->Combo1->currentIndex());
+    pages = print(l);
+    EXPECT_EQ(printed(pages, "Text1"), (QStringList{"R3", "R1"}));
+    EXPECT_EQ(printed(pages, "Text6"), (QStringList{"1", "2"}));
+    EXPECT_EQ(printed(pages, "Text3"), (QStringList{"15/03/2024", "16/03/2024"}));
+    EXPECT_EQ(printed(pages, "Text7"), (QStringList{"-", "101"})) << "no room prints \"-\"";
+    EXPECT_EQ(printed(pages, "Text9"), (QStringList{"3", "1"}));
+    EXPECT_EQ(printed(pages, "Text10"), (QStringList{"Y", "N"}));
+    EXPECT_EQ(printed(pages, "Label11"), QStringList{"Travel"});
+    EXPECT_EQ(printed(pages, "Label12"), QStringList{"D'Tours"});
+    EXPECT_EQ(core::ReadReportWorkTable(db()).size(), 2) << "the earlier rows are gone";
+
+    // After a search: its hits, under the filter still selected.
+    l->Command7->click();
+    l->Text4->setText(QStringLiteral("Budi"));
+    QTest::keyClick(l->Text4, Qt::Key_Return);
+    pages = print(l);
+    EXPECT_EQ(printed(pages, "Text1"), QStringList{"R2"});
+    EXPECT_EQ(printed(pages, "Label11"), QStringList{"Travel"});
+    EXPECT_TRUE(messages.shown.empty());
+
+    // The PDF holds the title and the hotel.
+    const QString pdf = file(QStringLiteral("list.pdf"));
+    ASSERT_TRUE(preview()->report().writePdf(pdf));
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished());
+    const QString content = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_TRUE(content.contains(QStringLiteral("Daftar Reservasi")));
+    EXPECT_TRUE(content.contains(QStringLiteral("HOTEL MAWAR")));
+}
+
+TEST_F(BookingListPrint, LogoOnlyForLowerCaseYAndRefusalsShowNoPreview)
+{
+    records::addReservation(db(), booking("R1", "Ani", 16));
+    const QString logo = file(QStringLiteral("logo.png"));
+    QImage picture(40, 20, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    ASSERT_TRUE(picture.save(logo));
+    exec(QStringLiteral("UPDATE hotelid SET logo = ?"), {logo});
+    daftarReservasi *l = open();
+
+    const struct {
+        const char *tampil;
+        bool placed;
+    } shown[] = {{"y", true}, {"Y", false}, {"n", false}};
+    for (const auto &c : shown) {
+        logoRow(c.tampil);
+        EXPECT_EQ(print(l).itemsOf(QStringLiteral("Image1")).size(), c.placed ? 1u : 0u) << c.tampil;
+    }
+    EXPECT_TRUE(messages.shown.empty());
+
+    const struct {
+        const char *what;
+        std::function<void()> spoil;
+    } refused[] = {
+        {"logo file missing", [&] { logoRow("y"); QFile::remove(logo); }},
+        {"no logo row", [&] { logoRow(nullptr); }},
+        {"empty list", [&] { logoRow("n"); exec(QStringLiteral("DELETE FROM reservasi")); l->isi_data(); }},
+    };
+    for (const auto &c : refused) {
+        c.spoil();
+        closePreviews();
+        messages.clear();
+        l->Command8->click();
+        EXPECT_EQ(messages.texts(), QStringList{PreviewFailed}) << c.what;
+        EXPECT_EQ(preview(), nullptr) << c.what;
+        EXPECT_FALSE(l->P1->isVisible()) << c.what;
+    }
+}
+
+TEST_F(BookingListPrint, WithoutThePrintRightNothingIsWritten)
+{
+    records::addReservation(db(), booking("R1", "Ani", 16));
+    core::FillReportWorkTable(db(), {{{QStringLiteral("kept")}, {}}});
+    QString flag(core::LoginState::RightCount, QLatin1Char('1'));
+    flag[14 - 1] = QLatin1Char('0');
+    core::LoginState::instance().setUser(QStringLiteral("Clerk"), QStringLiteral("07"), flag);
+    daftarReservasi *l = open();
+    EXPECT_FALSE(l->Command8->isEnabled());
+    l->printList();
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral(" Keterbatasan Hak Akses, tidak bisa dilanjutkan ... ")});
+    EXPECT_EQ(preview(), nullptr);
+    const auto rows = core::ReadReportWorkTable(db());
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows.at(0).T(1), QStringLiteral("kept"));
+}
+
+} // namespace
