@@ -336,6 +336,18 @@ void Sediakamar::showCellDetail(int row, int column)
         Label30->setText(*detail.kind);
 }
 
+namespace {
+
+// A window that is not part of the program leaves its action doing nothing.
+template <class H>
+void showIfThere(const QString &name, const H &handoff)
+{
+    if (platform::windows().isRegistered(name))
+        platform::windows().show(name, handoff);
+}
+
+} // namespace
+
 void Sediakamar::unblockShown()
 {
     const QString number = Label22->text();
@@ -361,7 +373,7 @@ void Sediakamar::unblockShown()
         return;
     }
     if (platform::question(QStringLiteral("Anda ingin pilih kamar yang lain ?"), Konfirmasi, this))
-        platform::windows().show(handoffs::windows::pilihkamar, handoffs::pilihkamarSetup{number, false});
+        showIfThere(handoffs::windows::pilihkamar, handoffs::pilihkamarSetup{number, false});
     else
         refres();
 }
@@ -370,11 +382,11 @@ void Sediakamar::editShown()
 {
     const QString number = Label22->text();
     if (number.startsWith(Stay)) {
-        platform::windows().show(handoffs::windows::isitamu, handoffs::isitamuSetup{number});
+        showIfThere(handoffs::windows::isitamu, handoffs::isitamuSetup{number});
     } else if (number.startsWith(Reservation)) {
         // Every edit starts from a fresh window, as the Booking List's does.
         platform::windows().close(handoffs::windows::isireservasi);
-        platform::windows().show(handoffs::windows::isireservasi, handoffs::isireservasiEdit{number});
+        showIfThere(handoffs::windows::isireservasi, handoffs::isireservasiEdit{number});
     }
 }
 
