@@ -5,6 +5,7 @@
 #include "frontoffice/pilihkamar.h"
 #include "frontoffice/reservationentry.h"
 #include "handoffs/daftarsegmen.h"
+#include "handoffs/isireservasi.h"
 #include "handoffs/daftartravel.h"
 #include "handoffs/nationality.h"
 #include "handoffs/pilihkamar.h"
@@ -227,6 +228,8 @@ isireservasi::isireservasi(QWidget *parent) : QWidget(parent)
         Text23->setText(country.kode);
         Text25->setText(country.nama);
     });
+    onHandoff<handoffs::isireservasiEdit>(
+        [this](const handoffs::isireservasiEdit &edit) { fillForEdit(edit.norsv, false); });
     onHandoff<handoffs::pilihkamarChosen>(
         [this](const handoffs::pilihkamarChosen &room) { roomChosen(room.nomor, room.nokey); });
 
@@ -395,32 +398,37 @@ isireservasi *isireservasi::openForEdit(const QString &norsv, bool readOnly)
     auto *w = platform::windows().get<isireservasi>(Name);
     if (!w)
         return nullptr;
+    w->fillForEdit(norsv, readOnly);
+    platform::windows().show(Name);
+    return w;
+}
+
+void isireservasi::fillForEdit(const QString &norsv, bool readOnly)
+{
     std::optional<records::Reservation> found;
     platform::Money total;
-    const bool read = platform::guarded(w, [&] {
+    const bool read = platform::guarded(this, [&] {
         const QSqlDatabase db = core::hotelDb();
         found = records::findReservation(db, norsv);
         total = records::DailyChargeTotal(db, norsv);
     });
     if (read)
-        w->Text28->setText(total.standard());
+        Text28->setText(total.standard());
     const bool locked = found && reservationLocked(*found);
     if (locked && !readOnly)
-        platform::notice(CannotEdit, QString(), w);
-    w->TxtNomor->setText(norsv);
-    w->txtRevSblm->setText(norsv);
+        platform::notice(CannotEdit, QString(), this);
+    TxtNomor->setText(norsv);
+    txtRevSblm->setText(norsv);
     if (found)
-        w->fill(*found);
-    w->Text5->setText(QStringLiteral("1"));
-    w->Text5->setReadOnly(true);
-    w->Text1->setReadOnly(true);
-    w->CmdCI->setEnabled(found && found->Status_CI.trimmed() == records::NotCheckedIn);
-    w->Command3->show();
-    w->Command3->setEnabled(found && !locked && !readOnly); // a row gone meanwhile has nothing to update
-    w->Frame7->setEnabled(true);
-    w->Command1->setEnabled(false);
-    platform::windows().show(Name);
-    return w;
+        fill(*found);
+    Text5->setText(QStringLiteral("1"));
+    Text5->setReadOnly(true);
+    Text1->setReadOnly(true);
+    CmdCI->setEnabled(found && found->Status_CI.trimmed() == records::NotCheckedIn);
+    Command3->show();
+    Command3->setEnabled(found && !locked && !readOnly); // a row gone meanwhile has nothing to update
+    Frame7->setEnabled(true);
+    Command1->setEnabled(false);
 }
 
 void isireservasi::fill(const records::Reservation &r)

@@ -103,6 +103,10 @@ private:
     // The hotel's identity as read at load, for the registration form.
     std::optional<setup::HotelIdentity> m_hotel;
     void fill(const records::Reservation &r);
+    // The edit opening on a fresh window: the Booking List's Edit, and the
+    // isireservasiEdit hand-off (which asks no right: the window's Update is
+    // what changes the row).
+    void fillForEdit(const QString &norsv, bool readOnly);
     void setDate(QDateEdit *picker, QLineEdit *box, const QDate &date);
     void setStatusChoice(const QString &status);
     void roomChosen(const QString &room, const QString &key);
