@@ -400,9 +400,18 @@ void daftarReservasi::chooseFilter(QRadioButton *option)
 
 void daftarReservasi::showAll()
 {
+    showAllRows(true);
+}
+
+void daftarReservasi::showAllRows(bool painted)
+{
+    Option7->setChecked(true);
     for (QComboBox *list : {Combo4, Combo1, Combo2, Combo3})
         list->setEnabled(false);
-    isi_data();
+    if (painted)
+        isi_data();
+    else
+        isi_dataTanpaWarna();
 }
 
 void daftarReservasi::openSearch()

@@ -52,6 +52,8 @@ public:
     void isi_datab();
     void isi_datac();
     void isi_datad();
+    // "All" chosen (the filters released) and the list reloaded, painted or not.
+    void showAllRows(bool painted);
     // The search by the text of Text4.
     void cari();
     // "Room Number": releases the room of the current row's reservation
