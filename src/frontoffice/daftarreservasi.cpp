@@ -4,6 +4,7 @@
 #include "core/docnumbers.h"
 #include "core/loginstate.h"
 #include "frontoffice/bookinglist.h"
+#include "frontoffice/checkin.h"
 #include "frontoffice/isireservasi.h"
 #include "frontoffice/pilihkamar.h"
 #include "handoffs/pilihkamar.h"
@@ -229,6 +230,7 @@ daftarReservasi::daftarReservasi(QWidget *parent) : QWidget(parent)
     connect(FlexGrid1, &platform::Grid::rowClicked, this, &daftarReservasi::rowClicked);
     connect(Command6, &QPushButton::clicked, this, [this] { platform::guarded(this, [this] { ToggleRoomBlock(); }); });
     connect(command1, &QPushButton::clicked, this, &daftarReservasi::addReservation);
+    connect(Command3, &QPushButton::clicked, this, [this] { platform::guarded(this, [this] { checkIn(); }); });
     connect(Command2, &QPushButton::clicked, this, &daftarReservasi::editReservation);
     // A double-click edits whatever the state of the hidden Edit button.
     connect(FlexGrid1, &platform::Grid::rowDoubleClicked, this, &daftarReservasi::editReservation);
@@ -252,6 +254,24 @@ void daftarReservasi::editReservation()
     // Without the edit right the reservation opens for reading only.
     isireservasi::openForEdit(FlexGrid1->text(row, records::ReservationCol::norsv),
                               !core::LoginState::instance().R09());
+}
+
+void daftarReservasi::checkIn()
+{
+    const int row = FlexGrid1->currentRow();
+    if (row < 0)
+        return;
+    const QString number = FlexGrid1->text(row, records::ReservationCol::norsv).trimmed();
+    if (!CheckInReservation(this, number, ListCheckIn))
+        return;
+    isi_data();
+    platform::notice(ListCheckIn.success, QString(), this);
+    platform::guarded(this, [this] {
+        const QSqlDatabase db = core::hotelDb();
+        txtnomor->setText(core::NextDocumentNumber(db, core::DocPrefix::CI));
+        txtnomort->setText(core::NextDocumentNumber(db, core::DocPrefix::TG));
+        txtnobill->setText(core::NextDocumentNumber(db, core::DocPrefix::BL));
+    });
 }
 
 void daftarReservasi::load()
@@ -279,7 +299,7 @@ void daftarReservasi::applyRights()
     Command8->setEnabled(state.R14());
     // The actions behind these are not part of the program yet; Daily Rate
     // and Adv Deposit also wait for their windows.
-    for (QPushButton *b : {Command12, Command3, Command13, Command8})
+    for (QPushButton *b : {Command12, Command13, Command8})
         b->setEnabled(false);
 }
 

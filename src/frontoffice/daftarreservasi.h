@@ -60,6 +60,8 @@ public:
     // (and offers to pick another), or opens the room picker in block mode
     // for a reservation without one. Reads the reservation as stored.
     void ToggleRoomBlock();
+    // Check In (Command3): the current row's reservation checked in.
+    void checkIn();
     // Add (command1): a new reservation in isireservasi; needs the right R08.
     void addReservation();
     // Edit (Command2, a double-click on a row): the current row's

@@ -3,6 +3,8 @@
 #include "core/connection.h"
 #include "core/docnumbers.h"
 #include "core/loginstate.h"
+#include "core/settings.h"
+#include "frontoffice/checkin.h"
 #include "frontoffice/daftarreservasi.h"
 #include "frontoffice/pilihkamar.h"
 #include "frontoffice/reservationentry.h"
@@ -10,6 +12,7 @@
 #include "handoffs/daftartravel.h"
 #include "handoffs/nationality.h"
 #include "handoffs/pilihkamar.h"
+#include "handoffs/windows.h"
 #include "platform/controls.h"
 #include "platform/dates.h"
 #include "platform/entrykeys.h"
@@ -48,6 +51,7 @@ const QString PartnerList = QStringLiteral("daftartravel");
 const QString SegmentList = QStringLiteral("daftarsegmen");
 const QString NationalityList = QStringLiteral("nationality");
 const QString MemberList = QStringLiteral("MemberList");
+const QString FolioWindow = QStringLiteral("tagihan");
 
 const QString CannotEdit = QStringLiteral(" Maaf, Tidak bisa di edit ");
 const QString WrongDate = QStringLiteral(" Tanggal yang di pilih salah");
@@ -219,6 +223,7 @@ isireservasi::isireservasi(QWidget *parent) : QWidget(parent)
     connect(ComMember, &QPushButton::clicked, this, [] { platform::windows().show(MemberList); });
     connect(Command9, &QPushButton::clicked, this, &isireservasi::chooseRoom);
     connect(Command1, &QPushButton::clicked, this, [this] { platform::guarded(this, [this] { SaveReservation(); }); });
+    connect(CmdCI, &QPushButton::clicked, this, [this] { platform::guarded(this, [this] { checkIn(); }); });
     connect(Command3, &QPushButton::clicked, this, [this] { platform::guarded(this, [this] { UpdateReservation(); }); });
     onHandoff<handoffs::daftartravelChosen>([this](const handoffs::daftartravelChosen &partner) {
         Text7->setText(partner.kode);
@@ -707,6 +712,56 @@ void isireservasi::UpdateReservation()
     }
     platform::notice(QStringLiteral(" Update data berhasil ..."), QString(), this);
     showAllBookings(false);
+}
+
+void isireservasi::checkIn()
+{
+    const auto done = CheckInReservation(this, txtRevSblm->text(), WindowCheckIn);
+    if (!done)
+        return;
+    txtnomorci->setText(done->stay);
+    txtnomort->setText(done->folio);
+    txtNoCISBblmnya->setText(done->stay);
+    txtNotagSBblmnya->setText(done->folio);
+    platform::guarded(this, [this] { txtnobill->setText(core::NextDocumentNumber(core::hotelDb(), core::DocPrefix::BL)); });
+    CmdCI->setEnabled(false);
+    cmdPayment->setEnabled(platform::windows().isRegistered(FolioWindow));
+    if (auto *list = platform::windows().find<daftarReservasi>(daftarReservasi::Name))
+        list->isi_dataTanpaWarna();
+    platform::notice(WindowCheckIn.success, QString(), this);
+
+    // The key card of the hotel's lock family; the check-in is complete
+    // whatever happens here.
+    if (!core::LoginState::instance().Check1)
+        return;
+    QString family;
+    if (!platform::guarded(this, [&] {
+            if (const auto key = core::readSetting(core::hotelDb(), QStringLiteral("key")))
+                family = key->nilai2.toString();
+        }))
+        return;
+    const struct {
+        const char *family;
+        QPushButton *button;
+        const QString &window;
+    } families[] = {{"EGuard", CmdEguard, handoffs::windows::DlEguard},
+                    {"Onindo", cmd_onindo, handoffs::windows::DlOnindo},
+                    {"Dlock", DLockCmd, handoffs::windows::DLDLock},
+                    {"EGuard-Y8", EGuardY8Cmd, handoffs::windows::DlGuardY8}};
+    QPushButton *chosen = nullptr;
+    for (const auto &f : families)
+        if (family == QLatin1String(f.family)) {
+            chosen = f.button;
+            chosen->setEnabled(platform::windows().isRegistered(f.window));
+            chosen->show();
+        }
+    if (!chosen)
+        return;
+    for (QPushButton *b : {cmd_onindo, CmdEguard, DLockCmd, EGuardY8Cmd, cmdXeeder})
+        if (b != chosen) {
+            b->setEnabled(false);
+            b->hide();
+        }
 }
 
 } // namespace frontoffice

@@ -69,6 +69,8 @@ public:
     void SaveReservation();
     // Update (Command3): the reservation of txtRevSblm rewritten.
     void UpdateReservation();
+    // Check In (CmdCI): the reservation of txtRevSblm checked in.
+    void checkIn();
 
     // "Reservation Data"
     QLineEdit *Text8, *Text13, *Text24, *Text11;
