@@ -144,6 +144,21 @@ TEST_F(CheckInTest, TheWindowsCheckInPostsTheStayChargesDepositAndRoomInOneGo)
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM tamu")), QStringLiteral("1"));
 }
 
+TEST_F(CheckInTest, TheListChecksInItsCurrentRowAndProposesTheNextNumbers)
+{
+    addDaily("RT1", 500000 * Rp, "");
+    auto *list = testsupport::open<daftarReservasi>();
+    list->FlexGrid1->setCurrentCell(0, 1);
+    messages.answerYes();
+    list->Command3->click();
+    EXPECT_EQ(messages.texts(), (QStringList{"Check in kamar101?", " Check In Berhasil "}));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT notamu FROM tamu")), QStringLiteral("CI0324070042"));
+    EXPECT_EQ(list->txtnomor->text(), QStringLiteral("CI0324070043"));
+    EXPECT_EQ(list->txtnomort->text(), QStringLiteral("TG0324070043"));
+    EXPECT_EQ(list->txtnobill->text(), QStringLiteral("BL0324070042"));
+    EXPECT_EQ(list->FlexGrid1->text(0, records::ReservationCol::Status_CI), QStringLiteral("Y"));
+}
+
 TEST_F(CheckInTest, AmountsAreExact)
 {
     addDaily("RT1", 16777217 * Rp, "");
