@@ -62,6 +62,16 @@ public:
     void nightsEntered();        // Enter in Text4
     void chooseRoom();           // Command9
 
+    // The reservation the fields show (nights and pax nullopt when they
+    // are no whole number), numbered txtRevSblm.
+    records::Reservation record() const;
+    // Add (Command1): the checks and questions, then the booking stored.
+    void SaveReservation();
+    // Update (Command3): the reservation of txtRevSblm rewritten.
+    void UpdateReservation();
+    // Check In (CmdCI): the reservation of txtRevSblm checked in.
+    void checkIn();
+
     // "Reservation Data"
     QLineEdit *Text8, *Text13, *Text24, *Text11;
     QLineEdit *Text7, *Text12; // hidden: partner code, member number
