@@ -1,6 +1,7 @@
 #include "cashier/registration.h"
 
 #include "cashier/daftartamu.h"
+#include "cashier/isideposito.h"
 #include "cashier/listtagihan.h"
 #include "cashier/lunas.h"
 #include "cashier/split.h"
@@ -18,6 +19,7 @@ void registerCashierWindows(platform::WindowRegistry &registry)
     registry.add<TagihanRutin>(platform::Placement::OnTop);
     registry.add<listtagihan>(platform::Placement::OnTop);
     registry.add<split>(platform::Placement::OnTop);
+    registry.add<isiDeposito>(platform::Placement::OnTop);
 }
 
 } // namespace cashier

@@ -45,7 +45,7 @@ const QStringList NotBuiltYet = {
     "transkas", "tagihannonstay", "aDeposit", "export",
     "Laporan",
     // callers of the setup pickers
-    "isiDeposito", "isiMember", "pindahkamar",
+    "isiMember", "pindahkamar",
     // key-card windows of the check-out window
     "DlGuardY8",
     // opened from the status board
