@@ -7,6 +7,7 @@
 #include "cashier/split.h"
 #include "cashier/tagihan.h"
 #include "cashier/tagihanrutin.h"
+#include "cashier/transkas.h"
 #include "platform/windowregistry.h"
 
 namespace cashier {
@@ -20,6 +21,7 @@ void registerCashierWindows(platform::WindowRegistry &registry)
     registry.add<listtagihan>(platform::Placement::OnTop);
     registry.add<split>(platform::Placement::OnTop);
     registry.add<isiDeposito>(platform::Placement::OnTop);
+    registry.add<transkas>(platform::Placement::OnTop);
 }
 
 } // namespace cashier

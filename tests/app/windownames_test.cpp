@@ -42,7 +42,7 @@ using platform::windows;
 const QStringList NotBuiltYet = {
     // menu and dashboard
     "MemberList",
-    "transkas", "tagihannonstay", "aDeposit", "export",
+    "tagihannonstay", "aDeposit", "export",
     "Laporan",
     // callers of the setup pickers
     "isiMember", "pindahkamar",
