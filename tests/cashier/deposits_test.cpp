@@ -2,7 +2,10 @@
 #include "cashier/isideposito.h"
 #include "cashier/registration.h"
 #include "cashier/transkas.h"
+#include "handoffs/daftartravel.h"
 #include "handoffs/isideposito.h"
+#include "handoffs/tipekamar.h"
+#include "platform/dates.h"
 #include "platform/database.h"
 #include "platform/report.h"
 #include "platform/reportpreview.h"
@@ -13,6 +16,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -299,6 +303,28 @@ TEST_F(DepositTest, AmountEnterRefusesZeroAndSpellsTheAmount)
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_EQ(w->Text5->text(), QStringLiteral("1,500,000.00"));
     EXPECT_EQ(w->Label11->text(), QStringLiteral("SATU JUTA LIMA RATUS RIBU RUPIAH"));
+}
+
+TEST_F(DepositTest, PickersAndDatePickersFillTheirFields)
+{
+    isiDeposito *w = openFor(isiDepositoSetup::Kind::NonGuest);
+    windows().deliver(isiDeposito::Name, handoffs::daftartravelChosen{QStringLiteral("TRV1"), QStringLiteral("Travel One")});
+    EXPECT_EQ(w->Text10->text(), QStringLiteral("TRV1"));
+    EXPECT_EQ(w->Text11->text(), QStringLiteral("Travel One"));
+    windows().deliver(isiDeposito::Name, handoffs::tipekamarChosen{QStringLiteral("DLX"), {}, {}});
+    EXPECT_EQ(w->Text3->text(), QStringLiteral("DLX"));
+
+    // The arrival moves the departure text to the next day, whatever the
+    // departure picker shows.
+    w->DTPicker2->setDate(QDate(2024, 3, 25));
+    w->DTPicker1->setDate(QDate(2024, 3, 10));
+    EXPECT_EQ(w->Text1->text(), platform::shortDateText(QDate(2024, 3, 10)));
+    EXPECT_EQ(w->Text2->text(), platform::shortDateText(QDate(2024, 3, 11)));
+    EXPECT_EQ(w->DTPicker2->date(), QDate(2024, 3, 25));
+    w->Text8->setText(QStringLiteral("Budi"));
+    saveWith(w, QStringLiteral("1000"));
+    EXPECT_EQ(scalar("SELECT ci || ' ' || co || ' ' || kodetrav || ' ' || pesan FROM deposito"),
+              QStringLiteral("2024-03-10 2024-03-11 TRV1 DLX"));
 }
 
 class PettyCashTest : public DepositTest {
