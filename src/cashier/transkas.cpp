@@ -135,8 +135,16 @@ transkas::transkas(QWidget *parent) : QWidget(parent)
         lblangka->setText(platform::Money::parseOr(text).grouped());
         lblangka->show();
     });
-    connect(cmdsimpan, &QPushButton::clicked, this,
-            [this] { platform::guarded(this, [this] { save(); }, Failed); });
+    connect(cmdsimpan, &QPushButton::clicked, this, [this] {
+        // The save is one transaction: a failure leaves nothing written.
+        try {
+            save();
+        } catch (const platform::ProgramEnded &) {
+            throw;
+        } catch (const std::exception &e) {
+            platform::reportSaveFailure(this, e, Failed, platform::texts::Pesan);
+        }
+    });
     connect(Command2, &QPushButton::clicked, this, [this] { platform::guarded(this, [this] { newEntry(); }); });
     connect(Command1, &QPushButton::clicked, this, [this] { platform::guarded(this, [this] { print(); }); });
     connect(cmdkeluar, &QPushButton::clicked, this, &QWidget::close);

@@ -406,6 +406,7 @@ TEST_F(PettyCashTest, RefusedAndFailedSavesWriteNothing)
     messages.clear();
     enter(w, QStringLiteral("KAS MASUK"), QStringLiteral("50000"));
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Proses tidak berhasil ...!")});
+    EXPECT_EQ(messages.shown.front().title, QStringLiteral("Pesan"));
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM tagihan"), QStringLiteral("0"));
     EXPECT_EQ(counter("ks"), 0);
     EXPECT_TRUE(w->cmdsimpan->isEnabled());
