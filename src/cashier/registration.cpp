@@ -2,11 +2,13 @@
 
 #include "cashier/daftartamu.h"
 #include "cashier/listpaket.h"
+#include "cashier/isideposito.h"
 #include "cashier/listtagihan.h"
 #include "cashier/lunas.h"
 #include "cashier/split.h"
 #include "cashier/tagihan.h"
 #include "cashier/tagihanrutin.h"
+#include "cashier/transkas.h"
 #include "platform/windowregistry.h"
 
 namespace cashier {
@@ -20,6 +22,8 @@ void registerCashierWindows(platform::WindowRegistry &registry)
     registry.add<ListPaket>(platform::Placement::OnTop);
     registry.add<listtagihan>(platform::Placement::OnTop);
     registry.add<split>(platform::Placement::OnTop);
+    registry.add<isiDeposito>(platform::Placement::OnTop);
+    registry.add<transkas>(platform::Placement::OnTop);
 }
 
 } // namespace cashier

@@ -4,6 +4,7 @@
 #include "core/docnumbers.h"
 #include "core/loginstate.h"
 #include "frontoffice/bookinglist.h"
+#include "frontoffice/checkin.h"
 #include "frontoffice/isireservasi.h"
 #include "frontoffice/pilihkamar.h"
 #include "frontoffice/reservationprint.h"
@@ -234,6 +235,7 @@ daftarReservasi::daftarReservasi(QWidget *parent) : QWidget(parent)
     connect(Command6, &QPushButton::clicked, this, [this] { platform::guarded(this, [this] { ToggleRoomBlock(); }); });
     connect(Command8, &QPushButton::clicked, this, &daftarReservasi::printList);
     connect(command1, &QPushButton::clicked, this, &daftarReservasi::addReservation);
+    connect(Command3, &QPushButton::clicked, this, [this] { platform::guarded(this, [this] { checkIn(); }); });
     connect(Command2, &QPushButton::clicked, this, &daftarReservasi::editReservation);
     // A double-click edits whatever the state of the hidden Edit button.
     connect(FlexGrid1, &platform::Grid::rowDoubleClicked, this, &daftarReservasi::editReservation);
@@ -257,6 +259,24 @@ void daftarReservasi::editReservation()
     // Without the edit right the reservation opens for reading only.
     isireservasi::openForEdit(FlexGrid1->text(row, records::ReservationCol::norsv),
                               !core::LoginState::instance().R09());
+}
+
+void daftarReservasi::checkIn()
+{
+    const int row = FlexGrid1->currentRow();
+    if (row < 0)
+        return;
+    const QString number = FlexGrid1->text(row, records::ReservationCol::norsv).trimmed();
+    if (!CheckInReservation(this, number, ListCheckIn))
+        return;
+    isi_data();
+    platform::notice(ListCheckIn.success, QString(), this);
+    platform::guarded(this, [this] {
+        const QSqlDatabase db = core::hotelDb();
+        txtnomor->setText(core::NextDocumentNumber(db, core::DocPrefix::CI));
+        txtnomort->setText(core::NextDocumentNumber(db, core::DocPrefix::TG));
+        txtnobill->setText(core::NextDocumentNumber(db, core::DocPrefix::BL));
+    });
 }
 
 void daftarReservasi::load()
@@ -284,7 +304,7 @@ void daftarReservasi::applyRights()
     Command8->setEnabled(state.R14());
     // The actions behind these are not part of the program yet; Daily Rate
     // and Adv Deposit also wait for their windows.
-    for (QPushButton *b : {Command12, Command3, Command13})
+    for (QPushButton *b : {Command12, Command13})
         b->setEnabled(false);
 }
 
@@ -403,9 +423,18 @@ void daftarReservasi::chooseFilter(QRadioButton *option)
 
 void daftarReservasi::showAll()
 {
+    showAllRows(true);
+}
+
+void daftarReservasi::showAllRows(bool painted)
+{
+    Option7->setChecked(true);
     for (QComboBox *list : {Combo4, Combo1, Combo2, Combo3})
         list->setEnabled(false);
-    isi_data();
+    if (painted)
+        isi_data();
+    else
+        isi_dataTanpaWarna();
 }
 
 void daftarReservasi::openSearch()

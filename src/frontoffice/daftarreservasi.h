@@ -52,6 +52,8 @@ public:
     void isi_datab();
     void isi_datac();
     void isi_datad();
+    // "All" chosen (the filters released) and the list reloaded, painted or not.
+    void showAllRows(bool painted);
     // The search by the text of Text4.
     void cari();
     // "Room Number": releases the room of the current row's reservation
@@ -64,6 +66,8 @@ public:
     // 'logo' row, or a logo that does not load: " Preview gagal, Kode :
     // Temporary Report " and no preview.
     void printList();
+    // Check In (Command3): the current row's reservation checked in.
+    void checkIn();
     // Add (command1): a new reservation in isireservasi; needs the right R08.
     void addReservation();
     // Edit (Command2, a double-click on a row): the current row's

@@ -2,18 +2,25 @@
 
 #include "core/connection.h"
 #include "core/docnumbers.h"
+#include "core/loginstate.h"
+#include "core/settings.h"
+#include "frontoffice/checkin.h"
+#include "frontoffice/daftarreservasi.h"
 #include "frontoffice/pilihkamar.h"
 #include "frontoffice/reservationentry.h"
 #include "handoffs/daftarsegmen.h"
+#include "handoffs/isireservasi.h"
 #include "handoffs/daftartravel.h"
 #include "handoffs/nationality.h"
 #include "handoffs/pilihkamar.h"
+#include "handoffs/windows.h"
 #include "platform/controls.h"
 #include "platform/dates.h"
 #include "platform/entrykeys.h"
 #include "platform/failure.h"
 #include "platform/listwindow.h"
 #include "platform/messages.h"
+#include "platform/texts.h"
 #include "platform/twips.h"
 #include "platform/windowregistry.h"
 #include "records/dailycharges.h"
@@ -27,6 +34,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -44,6 +52,7 @@ const QString PartnerList = QStringLiteral("daftartravel");
 const QString SegmentList = QStringLiteral("daftarsegmen");
 const QString NationalityList = QStringLiteral("nationality");
 const QString MemberList = QStringLiteral("MemberList");
+const QString FolioWindow = QStringLiteral("tagihan");
 
 const QString CannotEdit = QStringLiteral(" Maaf, Tidak bisa di edit ");
 const QString WrongDate = QStringLiteral(" Tanggal yang di pilih salah");
@@ -214,6 +223,9 @@ isireservasi::isireservasi(QWidget *parent) : QWidget(parent)
             [] { platform::windows().show(NationalityList, platform::PickFor{Name}); });
     connect(ComMember, &QPushButton::clicked, this, [] { platform::windows().show(MemberList); });
     connect(Command9, &QPushButton::clicked, this, &isireservasi::chooseRoom);
+    connect(Command1, &QPushButton::clicked, this, [this] { platform::guarded(this, [this] { SaveReservation(); }); });
+    connect(CmdCI, &QPushButton::clicked, this, [this] { platform::guarded(this, [this] { checkIn(); }); });
+    connect(Command3, &QPushButton::clicked, this, [this] { platform::guarded(this, [this] { UpdateReservation(); }); });
     onHandoff<handoffs::daftartravelChosen>([this](const handoffs::daftartravelChosen &partner) {
         Text7->setText(partner.kode);
         Text11->setText(partner.nama);
@@ -227,6 +239,8 @@ isireservasi::isireservasi(QWidget *parent) : QWidget(parent)
         Text23->setText(country.kode);
         Text25->setText(country.nama);
     });
+    onHandoff<handoffs::isireservasiEdit>(
+        [this](const handoffs::isireservasiEdit &edit) { fillForEdit(edit.norsv, false); });
     onHandoff<handoffs::pilihkamarChosen>(
         [this](const handoffs::pilihkamarChosen &room) { roomChosen(room.nomor, room.nokey); });
 
@@ -395,32 +409,37 @@ isireservasi *isireservasi::openForEdit(const QString &norsv, bool readOnly)
     auto *w = platform::windows().get<isireservasi>(Name);
     if (!w)
         return nullptr;
+    w->fillForEdit(norsv, readOnly);
+    platform::windows().show(Name);
+    return w;
+}
+
+void isireservasi::fillForEdit(const QString &norsv, bool readOnly)
+{
     std::optional<records::Reservation> found;
     platform::Money total;
-    const bool read = platform::guarded(w, [&] {
+    const bool read = platform::guarded(this, [&] {
         const QSqlDatabase db = core::hotelDb();
         found = records::findReservation(db, norsv);
         total = records::DailyChargeTotal(db, norsv);
     });
     if (read)
-        w->Text28->setText(total.standard());
+        Text28->setText(total.standard());
     const bool locked = found && reservationLocked(*found);
     if (locked && !readOnly)
-        platform::notice(CannotEdit, QString(), w);
-    w->TxtNomor->setText(norsv);
-    w->txtRevSblm->setText(norsv);
+        platform::notice(CannotEdit, QString(), this);
+    TxtNomor->setText(norsv);
+    txtRevSblm->setText(norsv);
     if (found)
-        w->fill(*found);
-    w->Text5->setText(QStringLiteral("1"));
-    w->Text5->setReadOnly(true);
-    w->Text1->setReadOnly(true);
-    w->CmdCI->setEnabled(found && found->Status_CI.trimmed() == records::NotCheckedIn);
-    w->Command3->show();
-    w->Command3->setEnabled(found && !locked && !readOnly); // a row gone meanwhile has nothing to update
-    w->Frame7->setEnabled(true);
-    w->Command1->setEnabled(false);
-    platform::windows().show(Name);
-    return w;
+        fill(*found);
+    Text5->setText(QStringLiteral("1"));
+    Text5->setReadOnly(true);
+    Text1->setReadOnly(true);
+    CmdCI->setEnabled(found && found->Status_CI.trimmed() == records::NotCheckedIn);
+    Command3->show();
+    Command3->setEnabled(found && !locked && !readOnly); // a row gone meanwhile has nothing to update
+    Frame7->setEnabled(true);
+    Command1->setEnabled(false);
 }
 
 void isireservasi::fill(const records::Reservation &r)
@@ -536,6 +555,221 @@ void isireservasi::roomChosen(const QString &room, const QString &key)
     // A stored reservation takes its room at once.
     if (!Command3->isHidden())
         platform::guarded(this, [&] { setReservationRoom(core::hotelDb(), txtRevSblm->text(), room, key); });
+}
+
+namespace {
+
+// A whole number typed in a box, or nullopt.
+std::optional<int> wholeNumber(const QString &text)
+{
+    static const QRegularExpression whole(QStringLiteral("^[0-9]{1,6}$"));
+    const QString t = text.trimmed();
+    if (!whole.match(t).hasMatch())
+        return std::nullopt;
+    return t.toInt();
+}
+
+bool blankText(const QString &text)
+{
+    const QString t = text.trimmed();
+    return t.isEmpty() || t == records::Untouched;
+}
+
+// The choice a drop-down list shows, a stored text it does not offer too.
+QString listText(const QComboBox *list)
+{
+    return list->currentIndex() < 0 ? list->placeholderText() : list->currentText();
+}
+
+// The open Booking List shows every reservation again.
+void showAllBookings(bool painted)
+{
+    if (auto *list = platform::windows().find<daftarReservasi>(daftarReservasi::Name))
+        list->showAllRows(painted);
+}
+
+} // namespace
+
+records::Reservation isireservasi::record() const
+{
+    records::Reservation r;
+    r.norsv = txtRevSblm->text().trimmed();
+    r.nama = Text8->text();
+    r.nokamar = Text27->text();
+    r.alamat = Text9->text();
+    r.kota = Text10->text();
+    r.identitas = listText(Combo2);
+    r.noid = Text14->text();
+    r.tanggal_rs = fromShortDate(Text1->text());
+    r.tanggal_CI = fromShortDate(Text2->text());
+    r.Tanggal_CO = fromShortDate(Text3->text());
+    r.pax = wholeNumber(Text6->text());
+    r.Status = listText(Combo1);
+    r.catatan = Text16->text();
+    r.idtravel = Text7->text().trimmed();
+    r.namatravel = Text11->text();
+    r.lama = wholeNumber(Text4->text());
+    r.Grup = Text15->text();
+    r.NoMember = Text12->text();
+    r.Status_CI = records::NotCheckedIn;
+    r.telp = Text13->text();
+    r.email = Text17->text();
+    r.tmplahir = Text19->text();
+    r.tgllahir = fromShortDate(Text18->text());
+    r.kelamin = listText(Combo3);
+    r.agama = Text20->text();
+    r.kerja = Text21->text();
+    r.kawin = Text22->text();
+    r.warga = Text23->text();
+    r.segmen = Text24->text();
+    r.nationality = Text25->text();
+    return r;
+}
+
+void isireservasi::SaveReservation()
+{
+    const QString roomsText = Text5->text().trimmed();
+    const auto rooms = wholeNumber(roomsText);
+    NewBooking booking;
+    booking.reservation = record();
+    const records::Reservation &r = booking.reservation;
+    // Nights and pax are stored as whole numbers: anything else is no stay.
+    if (roomsText.isEmpty() || !rooms || *rooms == 0 || !r.lama || !r.pax) {
+        platform::notice(QStringLiteral(" lengkapi data kamar dan lama menginap..."), QString(), this);
+        Text4->setFocus();
+        return;
+    }
+    if (*rooms != 1 && Text27->text().trimmed() != records::Untouched) {
+        platform::notice(QStringLiteral("Nomor kamar tidak bisa dipilih karena pemesanan kamar lebih dari 1"),
+                         QString(), this);
+        Command9->setFocus();
+        return;
+    }
+    if (*rooms > 1) {
+        if (!platform::question(QStringLiteral("Anda ingin me Reservasi kan lebih dari 1 kamar?"), platform::texts::Konfirmasi,
+                                this))
+            return;
+        if (blankText(Text15->text())) {
+            platform::notice(QStringLiteral(" Nama Group harus diisi ... "), QString(), this);
+            return;
+        }
+    }
+    if (blankText(Text7->text()) || blankText(Text8->text())) {
+        platform::notice(QStringLiteral(" lengkapi data terlebih dahulu..."), QString(), this);
+        Text8->setFocus();
+        return;
+    }
+    if (Text24->text().trimmed() == records::Untouched) {
+        platform::notice(QStringLiteral(" lengkapi data Segmen terlebih dahulu..."), QString(), this);
+        Command5->setFocus();
+        return;
+    }
+    if (blankText(Text12->text()))
+        booking.copyToMembers = platform::question(
+            QStringLiteral("Anda ingin meng Copy data ini ke dalam daftar MEMBER ?"), platform::texts::Konfirmasi, this);
+    booking.rooms = *rooms;
+
+    BookingSaved saved;
+    try {
+        saved = saveBooking(core::hotelDb(), booking);
+    } catch (const platform::ProgramEnded &) {
+        throw;
+    } catch (const std::exception &e) {
+        platform::reportSaveFailure(this, e, QStringLiteral("Masih ada data yang belum diisi!"), platform::texts::Pesan);
+        return;
+    }
+    if (saved.copiedToMembers)
+        platform::notice(QStringLiteral(" data sudah di copy..."), QString(), this);
+    platform::notice(QStringLiteral("Data Sudah disimpan"), QString(), this);
+
+    if (*rooms > 1) {
+        platform::windows().close(Name);
+        showAllBookings(true);
+        return;
+    }
+    txtRevSblm->setText(saved.numbers.value(0));
+    platform::guarded(this, [this] { TxtNomor->setText(core::NextDocumentNumber(core::hotelDb(), core::DocPrefix::RV)); });
+    CmdCI->setEnabled(true);
+    Command1->setEnabled(false);
+    Frame7->setEnabled(true);
+    Command3->show();
+    Command3->setEnabled(true);
+    showAllBookings(false);
+}
+
+void isireservasi::UpdateReservation()
+{
+    const QString cannotEdit = CannotEdit;
+    if (!core::LoginState::instance().R09()) {
+        platform::notice(cannotEdit, QString(), this);
+        return;
+    }
+    const auto rooms = wholeNumber(Text5->text()).value_or(1);
+    BookingUpdate outcome = BookingUpdate::Locked;
+    try {
+        outcome = updateBooking(core::hotelDb(), record(), rooms);
+    } catch (const platform::ProgramEnded &) {
+        throw;
+    } catch (const std::exception &e) {
+        platform::reportSaveFailure(this, e, QStringLiteral("Proses update data tidak berhasil!"), platform::texts::Pesan);
+        return;
+    }
+    if (outcome == BookingUpdate::Locked) {
+        platform::notice(cannotEdit, QString(), this);
+        return;
+    }
+    platform::notice(QStringLiteral(" Update data berhasil ..."), QString(), this);
+    showAllBookings(false);
+}
+
+void isireservasi::checkIn()
+{
+    const auto done = CheckInReservation(this, txtRevSblm->text(), WindowCheckIn);
+    if (!done)
+        return;
+    txtnomorci->setText(done->stay);
+    txtnomort->setText(done->folio);
+    txtNoCISBblmnya->setText(done->stay);
+    txtNotagSBblmnya->setText(done->folio);
+    platform::guarded(this, [this] { txtnobill->setText(core::NextDocumentNumber(core::hotelDb(), core::DocPrefix::BL)); });
+    CmdCI->setEnabled(false);
+    cmdPayment->setEnabled(platform::windows().isRegistered(FolioWindow));
+    if (auto *list = platform::windows().find<daftarReservasi>(daftarReservasi::Name))
+        list->isi_dataTanpaWarna();
+    platform::notice(WindowCheckIn.success, QString(), this);
+
+    // The key card of the hotel's lock family; the check-in is complete
+    // whatever happens here.
+    if (!core::LoginState::instance().Check1)
+        return;
+    QString family;
+    if (!platform::guarded(this, [&] {
+            if (const auto key = core::readSetting(core::hotelDb(), QStringLiteral("key")))
+                family = key->nilai2.toString();
+        }))
+        return;
+    const struct {
+        const char *family;
+        QPushButton *button;
+        const QString &window;
+    } families[] = {{"EGuard", CmdEguard, handoffs::windows::DlEguard},
+                    {"Onindo", cmd_onindo, handoffs::windows::DlOnindo},
+                    {"Dlock", DLockCmd, handoffs::windows::DLDLock},
+                    {"EGuard-Y8", EGuardY8Cmd, handoffs::windows::DlGuardY8}};
+    QPushButton *chosen = nullptr;
+    for (const auto &f : families)
+        if (family == QLatin1String(f.family)) {
+            chosen = f.button;
+            chosen->setEnabled(platform::windows().isRegistered(f.window));
+            chosen->show();
+        }
+    if (!chosen)
+        return;
+    for (QPushButton *b : {cmd_onindo, CmdEguard, DLockCmd, EGuardY8Cmd, cmdXeeder})
+        if (b != chosen) {
+            b->setEnabled(false);
+            b->hide();
+        }
 }
 
 } // namespace frontoffice

@@ -62,6 +62,16 @@ public:
     void nightsEntered();        // Enter in Text4
     void chooseRoom();           // Command9
 
+    // The reservation the fields show (nights and pax nullopt when they
+    // are no whole number), numbered txtRevSblm.
+    records::Reservation record() const;
+    // Add (Command1): the checks and questions, then the booking stored.
+    void SaveReservation();
+    // Update (Command3): the reservation of txtRevSblm rewritten.
+    void UpdateReservation();
+    // Check In (CmdCI): the reservation of txtRevSblm checked in.
+    void checkIn();
+
     // "Reservation Data"
     QLineEdit *Text8, *Text13, *Text24, *Text11;
     QLineEdit *Text7, *Text12; // hidden: partner code, member number
@@ -103,6 +113,10 @@ private:
     // The hotel's identity as read at load, for the registration form.
     std::optional<setup::HotelIdentity> m_hotel;
     void fill(const records::Reservation &r);
+    // The edit opening on a fresh window: the Booking List's Edit, and the
+    // isireservasiEdit hand-off (which asks no right: the window's Update is
+    // what changes the row).
+    void fillForEdit(const QString &norsv, bool readOnly);
     void setDate(QDateEdit *picker, QLineEdit *box, const QDate &date);
     void setStatusChoice(const QString &status);
     void roomChosen(const QString &room, const QString &key);

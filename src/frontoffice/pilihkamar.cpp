@@ -5,6 +5,7 @@
 #include "frontoffice/daftarreservasi.h"
 #include "frontoffice/roompicker.h"
 #include "handoffs/pilihkamar.h"
+#include "handoffs/windows.h"
 #include "platform/controls.h"
 #include "platform/entrykeys.h"
 #include "platform/failure.h"
@@ -37,7 +38,7 @@ using platform::named;
 namespace {
 
 const QString SiteWindow = QStringLiteral("Denah");
-const QString ChartWindow = QStringLiteral("Sediakamar");
+const QString &ChartWindow = handoffs::windows::Sediakamar;
 const QString ReservationCaller = QStringLiteral("isireservasi");
 const QString TransferCaller = QStringLiteral("pindahkamar");
 const QString CannotBlock = QStringLiteral(" Tidak bisa blocking ");
@@ -156,6 +157,7 @@ pilihkamar::pilihkamar(QWidget *parent) : ListWindow(parent)
         else
             qWarning("pilihkamar: no Select serves \"%s\"", qPrintable(pick.caller));
     });
+    connect(Command3, &QPushButton::clicked, this, [] { platform::windows().show(ChartWindow); });
     onHandoff<handoffs::pilihkamarSetup>([this](const handoffs::pilihkamarSetup &setup) {
         Text2->setText(setup.reservation);
         openFor(Command5, true, setup.showRoomLayout, true);
@@ -164,8 +166,8 @@ pilihkamar::pilihkamar(QWidget *parent) : ListWindow(parent)
 
 void pilihkamar::load()
 {
-    // These lead nowhere until the site plan and the density chart are part
-    // of the program.
+    // These lead nowhere while the site plan or the density chart is not
+    // part of the program.
     Command6->setEnabled(platform::windows().isRegistered(SiteWindow));
     Command3->setEnabled(platform::windows().isRegistered(ChartWindow));
     ListWindow::load();

@@ -1,9 +1,17 @@
 #include "frontoffice/reservationentry.h"
 
+#include "core/activitylog.h"
+#include "core/docnumbers.h"
 #include "platform/database.h"
+#include "platform/dates.h"
+#include "platform/queries.h"
 #include "records/reservations.h"
+#include "setup/rooms.h"
 
 #include <QRegularExpression>
+#include <QVariant>
+
+#include <stdexcept>
 
 namespace frontoffice {
 
@@ -30,6 +38,143 @@ void setReservationRoom(const QSqlDatabase &db, const QString &norsv, const QStr
 {
     platform::execSql(db, QStringLiteral("UPDATE reservasi SET nokamar = ?, nokey = ? WHERE norsv = ?"),
                       {room, key, norsv.trimmed()});
+}
+
+namespace {
+
+bool blank(const QString &text)
+{
+    const QString t = text.trimmed();
+    return t.isEmpty() || t == records::Untouched;
+}
+
+// The dates the member list keeps: 'YYYY-MM-DD', or "-" for none.
+QVariant memberDate(const QDate &date)
+{
+    return date.isValid() ? platform::sqlDate(date) : QVariant(records::Untouched);
+}
+
+void copyToMembers(const QSqlDatabase &db, const records::Reservation &r, int nights)
+{
+    platform::Sql q(db, QStringLiteral("INSERT INTO member (nama, alamat, identitas, noid, kota, telp, email, "
+                                       "tmplahir, tgllahir, kelamin, agama, kerja, kawin, warga, segmen, nationality, "
+                                       "tanggalreg, tanggalci, jumlahci, lama, tlos) "
+                                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1, ?, ?)"));
+    for (const QVariant &v :
+         {QVariant(r.nama), QVariant(r.alamat), QVariant(identityPosition(r.identitas)), QVariant(r.noid),
+          QVariant(r.kota), QVariant(r.telp), QVariant(r.email), QVariant(r.tmplahir), memberDate(r.tgllahir),
+          QVariant(sexPosition(r.kelamin)), QVariant(r.agama), QVariant(r.kerja), QVariant(r.kawin),
+          QVariant(r.warga), QVariant(r.segmen), QVariant(r.nationality), memberDate(platform::Clock::today()),
+          memberDate(r.tanggal_CI), QVariant(nights), QVariant(nights)})
+        q.bind(v);
+    q.exec();
+    // The member number is the row's own id.
+    const qint64 id = q.lastInsertId().toLongLong();
+    platform::execSql(db, QStringLiteral("UPDATE member SET nomor = ? WHERE id = ?"), {QString::number(id), id});
+}
+
+void countAgainstPartner(const QSqlDatabase &db, const QString &kode, int nights)
+{
+    platform::execSql(db, QStringLiteral("UPDATE travel SET Status = 'Cl', allotuse = allotuse + ? WHERE kode = ?"),
+                      {nights, kode.trimmed()});
+}
+
+} // namespace
+
+int identityPosition(const QString &identitas)
+{
+    static const QStringList list = {QStringLiteral("KTP"), QStringLiteral("SIM"), QStringLiteral("PASSPORT"),
+                                     QStringLiteral("LAINNYA")};
+    return int(list.indexOf(identitas.trimmed().toUpper()));
+}
+
+int sexPosition(const QString &kelamin)
+{
+    static const QStringList list = {QStringLiteral("LAKI-LAKI"), QStringLiteral("PEREMPUAN")};
+    return int(list.indexOf(kelamin.trimmed().toUpper()));
+}
+
+BookingSaved saveBooking(const QSqlDatabase &db, const NewBooking &booking)
+{
+    const records::Reservation &r = booking.reservation;
+    if (!r.lama || booking.rooms < 1)
+        throw std::invalid_argument("a booking needs its nights and at least one room");
+    const int nights = *r.lama;
+    const QString partner = r.idtravel.trimmed();
+
+    platform::Transaction tx(db);
+    BookingSaved saved;
+    // The numbers first: the transaction holds the write lock from here on.
+    for (int i = 0; i < booking.rooms; ++i)
+        saved.numbers << core::TakeDocumentNumber(db, core::DocPrefix::RV);
+
+    if (!platform::exists(db, QStringLiteral("SELECT 1 FROM travel WHERE kode = ?"), {partner}))
+        throw std::runtime_error("the booking's partner is not on file");
+    QString nokey = r.nokamar;
+    if (!blank(r.nokamar)) {
+        const auto room = setup::findRoom(db, r.nokamar.trimmed());
+        if (!room)
+            throw std::runtime_error("the booking's room is not on file");
+        nokey = room->room.nokey;
+    }
+
+    if (!blank(r.NoMember)) {
+        platform::execSql(db,
+                          QStringLiteral("UPDATE member SET tanggalci = ?, jumlahci = jumlahci + 1, lama = ?, "
+                                         "kawin = ?, tlos = tlos + ? WHERE nomor = ?"),
+                          {memberDate(r.tanggal_CI), nights, r.kawin, nights, r.NoMember.trimmed()});
+    } else if (booking.copyToMembers) {
+        copyToMembers(db, r, nights);
+        saved.copiedToMembers = true;
+    }
+
+    for (const QString &number : saved.numbers) {
+        records::Reservation row = r;
+        row.norsv = number;
+        row.nokey = nokey;
+        row.Status_CI = records::NotCheckedIn;
+        records::addReservation(db, row);
+        countAgainstPartner(db, partner, nights);
+    }
+    tx.commit();
+    return saved;
+}
+
+BookingUpdate updateBooking(const QSqlDatabase &db, const records::Reservation &r, int rooms)
+{
+    platform::Transaction tx(db);
+    const auto stored = records::findReservation(db, r.norsv.trimmed());
+    if (!stored || reservationLocked(*stored))
+        return BookingUpdate::Locked;
+
+    const int newNights = r.lama.value_or(0) * rooms;
+    const int oldNights = stored->lama.value_or(0) * rooms;
+    platform::execSql(db, QStringLiteral("UPDATE travel SET allotuse = allotuse - ? WHERE kode = ?"),
+                      {oldNights, stored->idtravel.trimmed()});
+    countAgainstPartner(db, r.idtravel, newNights);
+
+    const bool cancelled = r.Status.trimmed().compare(records::ReservationStatus::Cancel, Qt::CaseInsensitive) == 0;
+    platform::Sql q(db, QStringLiteral("UPDATE reservasi SET nama = ?, nokamar = ?, alamat = ?, kota = ?, "
+                                       "identitas = ?, noid = ?, tanggal_rs = ?, tanggal_CI = ?, Tanggal_CO = ?, "
+                                       "pax = ?, Status = ?, catatan = ?, idtravel = ?, namatravel = ?, lama = ?, "
+                                       "Grup = ?, NoMember = ?, Status_CI = ?, telp = ?, email = ?, tmplahir = ?, "
+                                       "tgllahir = ?, kelamin = ?, agama = ?, kerja = ?, kawin = ?, warga = ?, "
+                                       "segmen = ?, nationality = ? WHERE ID = ?"));
+    const auto count = [](const std::optional<int> &n) { return n ? QVariant(*n) : QVariant(); };
+    for (const QVariant &v :
+         {QVariant(r.nama), QVariant(cancelled ? records::Untouched : r.nokamar), QVariant(r.alamat),
+          QVariant(r.kota), QVariant(r.identitas), QVariant(r.noid), platform::sqlDate(r.tanggal_rs),
+          platform::sqlDate(r.tanggal_CI), platform::sqlDate(r.Tanggal_CO), count(r.pax), QVariant(r.Status),
+          QVariant(r.catatan), QVariant(r.idtravel), QVariant(r.namatravel), count(r.lama), QVariant(r.Grup),
+          QVariant(r.NoMember), QVariant(records::NotCheckedIn), QVariant(r.telp), QVariant(r.email),
+          QVariant(r.tmplahir), platform::sqlDate(r.tgllahir), QVariant(r.kelamin), QVariant(r.agama),
+          QVariant(r.kerja), QVariant(r.kawin), QVariant(r.warga), QVariant(r.segmen), QVariant(r.nationality),
+          QVariant(stored->ID)})
+        q.bind(v);
+    q.exec();
+    core::AppendActivityLog(core::activity::reservationUpdated(stored->norsv, r.nama));
+    tx.commit();
+    return BookingUpdate::Updated;
 }
 
 } // namespace frontoffice

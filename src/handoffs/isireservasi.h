@@ -2,6 +2,8 @@
 
 #include "platform/money.h"
 
+#include <QString>
+
 namespace handoffs {
 
 // What the Daily Rate window hands the Add Reservation window (isireservasi)
@@ -9,6 +11,15 @@ namespace handoffs {
 // in the standard format.
 struct isireservasiDailyTotal {
     platform::Money total;
+};
+
+// Opens the reservation entry for editing the stored reservation, as the
+// Booking List's Edit does: the row is read again; a checked-in, "Deleted"
+// or "Block" row is refused (" Maaf, Tidak bisa di edit ") and shown with
+// Update disabled. Callers close the window first so that the opening
+// starts from its load state.
+struct isireservasiEdit {
+    QString norsv;
 };
 
 } // namespace handoffs

@@ -18,6 +18,8 @@ inline const QString tagihannonstay = QStringLiteral("tagihannonstay"); // dummy
 
 // The density room chart, opened from the forecast and the status board.
 inline const QString Sediakamar = QStringLiteral("Sediakamar");
+// The room picker, opened by the density chart's unblock.
+inline const QString pilihkamar = QStringLiteral("pilihkamar");
 // The site plan, opened from the status board.
 inline const QString Denah = QStringLiteral("Denah");
 

@@ -3,6 +3,8 @@
 #include "platform/database.h"
 #include "platform/dates.h"
 #include "platform/queries.h"
+#include "records/reservations.h"
+#include "records/stays.h"
 
 #include <QRegularExpression>
 
@@ -249,6 +251,53 @@ QStringList weekdayNames(const ChartMonth &month)
     for (int d = 0; d < 31; ++d)
         out << names.at((index + d) % 7);
     return out;
+}
+
+QString chartCellNumber(const QString &cell)
+{
+    const qsizetype dash = cell.indexOf(QLatin1Char('-'));
+    return dash < 0 ? cell : cell.mid(dash + 1);
+}
+
+namespace {
+
+QString shown(const QString &value)
+{
+    return value.isNull() ? QStringLiteral("-") : value;
+}
+
+QString shownDate(const QDate &date)
+{
+    return date.isValid() ? platform::shortDateText(date) : QStringLiteral("-");
+}
+
+} // namespace
+
+ChartCellDetail chartCellDetail(const QSqlDatabase &db, const QString &number, const QString &room)
+{
+    ChartCellDetail detail;
+    if (number.startsWith(QLatin1String("RV"))) {
+        if (const auto r = records::findReservation(db, number)) {
+            detail = {shown(r->nama), shown(r->namatravel), shownDate(r->tanggal_CI), shownDate(r->Tanggal_CO),
+                      shown(r->nokamar), shown(r->catatan), QStringLiteral("RESERVASI")};
+        }
+    } else if (number.startsWith(QLatin1String("CI"))) {
+        if (const auto s = records::findStay(db, number)) {
+            detail = {shown(s->nama), shown(s->namatravel), shownDate(s->tanggal_CI), shownDate(s->Tanggal_CO),
+                      shown(s->nokamar), shown(s->catatan), QStringLiteral("GUEST IN HOUSE")};
+        }
+    } else if (number.startsWith(OutOfOrder)) {
+        const platform::Rows found = platform::queryRows(
+            db, QStringLiteral("SELECT keterangan FROM kamar WHERE nomor = ? ORDER BY id LIMIT 1"), {room});
+        if (found.count() > 0)
+            detail.kind = found.value(0, 0).toString();
+    }
+    return detail;
+}
+
+platform::ReportRows densityChartPrintRows(const QSqlDatabase &db)
+{
+    return platform::snapshotRows(db, QStringLiteral("SELECT nomor, tipe, %1 FROM petakamar ORDER BY id").arg(dayColumns()));
 }
 
 } // namespace rooms

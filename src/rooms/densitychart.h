@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/report.h"
 #include "platform/rows.h"
 #include "rooms/housekeeping.h"
 
@@ -121,5 +122,37 @@ std::optional<std::uint32_t> chartCellColour(const QString &text);
 // The week-day names of the 31 day columns, the first of the month's own
 // first ("MIG" for Sunday ... "SAB"), running on past the month's end.
 QStringList weekdayNames(const ChartMonth &month);
+
+} // namespace rooms
+
+namespace rooms {
+
+// The document number a day cell names: the text after its first "-", or
+// the whole text when it has none ("Co-RV0324070007" gives "RV0324070007",
+// "OOO" stays "OOO").
+QString chartCellNumber(const QString &cell);
+
+// What the detail panel shows for a clicked cell. Every value is "-" unless
+// the cell's reservation, stay or room is found; `kind` is empty when the
+// panel keeps the kind it showed before.
+struct ChartCellDetail {
+    QString nama = QStringLiteral("-");
+    QString travel = QStringLiteral("-");
+    QString arrival = QStringLiteral("-");   // short date form
+    QString departure = QStringLiteral("-"); // short date form
+    QString room = QStringLiteral("-");
+    QString note = QStringLiteral("-");
+    std::optional<QString> kind; // "RESERVASI", "GUEST IN HOUSE" or the room's remark
+};
+
+// The details behind a cell's number: "RV…" the reservation, "CI…" the
+// stay, "OOO" the remark of the row's room (`room`); a number no longer
+// stored, or any other text, gives the empty panel. Reads only. Throws
+// DbError.
+ChartCellDetail chartCellDetail(const QSqlDatabase &db, const QString &number, const QString &room);
+
+// The last build's rows as they were written (rooms by number, then the
+// closing row): nomor, tipe, tgl_1 .. tgl_31. Throws DbError.
+platform::ReportRows densityChartPrintRows(const QSqlDatabase &db);
 
 } // namespace rooms

@@ -1,17 +1,25 @@
 #include "rooms/sediakamar.h"
 
 #include "core/connection.h"
+#include "handoffs/isireservasi.h"
+#include "handoffs/isitamu.h"
+#include "handoffs/pilihkamar.h"
+#include "handoffs/windows.h"
 #include "platform/colors.h"
 #include "platform/controls.h"
 #include "platform/dates.h"
 #include "platform/failure.h"
 #include "platform/messages.h"
 #include "platform/twips.h"
+#include "platform/windowregistry.h"
+#include "records/roomblocks.h"
+#include "rooms/ctkpeta.h"
 #include "rooms/chartgrid.h"
 #include "rooms/densitychart.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -33,6 +41,16 @@ namespace {
 
 const QString BadMonthYear = QStringLiteral(" Bulan atau tahun tidak benar ... ");
 const QString Pesan = QStringLiteral("Pesan");
+const QString Konfirmasi = QStringLiteral("Konfirmasi");
+const QString GuestInHouse =
+    QStringLiteral(" Status Guest In House, silhakan gunakan menu di daftar tamu untuk pindah kamar ");
+const QString CannotUnblock = QStringLiteral(" Tidak bisa blocking ");
+const QString Empty = QStringLiteral("-");
+const QString Reservation = QStringLiteral("RV");
+const QString Stay = QStringLiteral("CI");
+
+// The detail panel's values are red.
+constexpr std::uint32_t PanelRed = 0xC0;
 
 // The grid: a hidden column, room and type, the three bound columns ahead
 // of the days (hidden), then day d in column 5 + d.
@@ -47,6 +65,17 @@ QComboBox *editableList(QWidget *parent, const char *name)
     auto *box = named(new QComboBox(parent), name);
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
+    return box;
+}
+
+QLabel *value(QWidget *parent, const char *name, bool red = false)
+{
+    QLabel *box = label(parent, Empty, name);
+    if (red) {
+        QPalette p = box->palette();
+        p.setColor(QPalette::WindowText, platform::bgrColor(PanelRed));
+        box->setPalette(p);
+    }
     return box;
 }
 
@@ -126,14 +155,67 @@ Sediakamar::Sediakamar(QWidget *parent) : QWidget(parent)
     }
     legend->setColumnStretch(2, 1);
 
+    // The detail panel, right of the legend.
+    Label5 = label(this, QStringLiteral("Nomor "), "Label5");
+    Label6 = label(this, QStringLiteral("Name"), "Label6");
+    Label14 = label(this, QStringLiteral("Travel Agent"), "Label14");
+    Label15 = label(this, QStringLiteral("CI / CO"), "Label15");
+    Label17 = label(this, QStringLiteral(":"), "Label17");
+    Label18 = label(this, QStringLiteral(":"), "Label18");
+    Label19 = label(this, QStringLiteral(":"), "Label19");
+    Label20 = label(this, QStringLiteral(":"), "Label20");
+    Label22 = value(this, "Label22");
+    Label22->setToolTip(QStringLiteral(" Double Klik untuk melihat DETAIL TAMU"));
+    Label22->setCursor(Qt::PointingHandCursor);
+    Label22->installEventFilter(this);
+    Label23 = value(this, "Label23");
+    Label24 = value(this, "Label24");
+    Label25 = value(this, "Label25");
+    Label21 = label(this, QStringLiteral("/"), "Label21");
+    Label26 = value(this, "Label26");
+    Label27 = value(this, "Label27", true);
+    QFont big = Label27->font();
+    big.setPointSizeF(21.75);
+    big.setBold(true);
+    Label27->setFont(big);
+    Label29 = value(this, "Label29", true);
+    Label30 = value(this, "Label30", true);
+    auto *panel = new QGridLayout;
+    const std::tuple<QLabel *, QLabel *, QLabel *> panelRows[] = {
+        {Label5, Label17, Label22}, {Label6, Label18, Label23}, {Label14, Label19, Label24}, {Label15, Label20, Label25}};
+    line = 0;
+    for (auto [caption, colon, shown] : panelRows) {
+        panel->addWidget(caption, line, 0);
+        panel->addWidget(colon, line, 1);
+        panel->addWidget(shown, line, 2);
+        ++line;
+    }
+    panel->addWidget(Label21, 3, 3);
+    panel->addWidget(Label26, 3, 4);
+    panel->addWidget(Label27, 0, 5, 2, 1);
+    panel->addWidget(Label29, 2, 5);
+    panel->addWidget(Label30, 3, 5);
+    panel->setColumnStretch(5, 1);
+
+    Command8 = button(this, "Command8", QStringLiteral("Print"));
+
+    auto *bottom = new QHBoxLayout;
+    bottom->addLayout(legend);
+    bottom->addLayout(panel, 1);
+    bottom->addWidget(Command8, 0, Qt::AlignBottom);
+
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(Frame3);
     layout->addWidget(P1);
     layout->addWidget(FlexGrid1, 1);
-    layout->addLayout(legend);
+    layout->addLayout(bottom);
     platform::resizeTwips(this, 14000, 8500);
 
     connect(Command1, &QPushButton::clicked, this, &Sediakamar::refres);
+    connect(Command8, &QPushButton::clicked, this, &Sediakamar::printChart);
+    connect(FlexGrid1, &ChartGrid::cellClicked, this, &Sediakamar::showCellDetail);
+    // The click has filled the panel by the time the double-click comes.
+    connect(FlexGrid1, &ChartGrid::cellDoubleClicked, this, [this](int, int) { unblockShown(); });
 }
 
 void Sediakamar::load()
@@ -227,11 +309,110 @@ void Sediakamar::refres()
     P1->hide();
     if (!built)
         return;
+    m_built = Built{Combo1->currentText(), Combo2->currentText()};
     platform::guarded(this, [&] {
         ColourChartCells();
         WriteWeekdayHeader(*month);
         SetChartHeaders();
     });
+}
+
+void Sediakamar::showCellDetail(int row, int column)
+{
+    const QString number = chartCellNumber(FlexGrid1->text(row, column));
+    Label22->setText(number);
+    for (QLabel *v : {Label23, Label24, Label25, Label26, Label27, Label29})
+        v->setText(Empty);
+    ChartCellDetail detail;
+    if (!platform::guarded(this, [&] { detail = chartCellDetail(core::hotelDb(), number, FlexGrid1->text(row, 1)); }))
+        return;
+    Label23->setText(detail.nama);
+    Label24->setText(detail.travel);
+    Label25->setText(detail.arrival);
+    Label26->setText(detail.departure);
+    Label27->setText(detail.room);
+    Label29->setText(detail.note);
+    if (detail.kind)
+        Label30->setText(*detail.kind);
+}
+
+namespace {
+
+// A window that is not part of the program leaves its action doing nothing.
+template <class H>
+void showIfThere(const QString &name, const H &handoff)
+{
+    if (platform::windows().isRegistered(name))
+        platform::windows().show(name, handoff);
+}
+
+} // namespace
+
+void Sediakamar::unblockShown()
+{
+    const QString number = Label22->text();
+    if (number.startsWith(Stay)) {
+        platform::notice(GuestInHouse, QString(), this);
+        return;
+    }
+    const QString room = Label27->text();
+    if (room == Empty)
+        return;
+    if (!platform::question(QStringLiteral("Anda yakin ingin Un Block data kamar '") + room + QStringLiteral("' ?"),
+                            Konfirmasi, this))
+        return;
+    records::BlockOutcome outcome = records::BlockOutcome::ReservationNotFound;
+    try {
+        outcome = records::unblockRoom(core::hotelDb(), number, room);
+    } catch (const std::exception &e) {
+        platform::reportSaveFailure(this, e, CannotUnblock, QString());
+        return;
+    }
+    if (outcome != records::BlockOutcome::Done) {
+        platform::notice(CannotUnblock, QString(), this);
+        return;
+    }
+    if (platform::question(QStringLiteral("Anda ingin pilih kamar yang lain ?"), Konfirmasi, this))
+        showIfThere(handoffs::windows::pilihkamar, handoffs::pilihkamarSetup{number, false});
+    else
+        refres();
+}
+
+void Sediakamar::editShown()
+{
+    const QString number = Label22->text();
+    if (number.startsWith(Stay)) {
+        showIfThere(handoffs::windows::isitamu, handoffs::isitamuSetup{number});
+    } else if (number.startsWith(Reservation)) {
+        // Every edit starts from a fresh window, as the Booking List's does.
+        platform::windows().close(handoffs::windows::isireservasi);
+        showIfThere(handoffs::windows::isireservasi, handoffs::isireservasiEdit{number});
+    }
+}
+
+void Sediakamar::printChart()
+{
+    platform::guarded(this, [&] {
+        const QSqlDatabase db = core::hotelDb();
+        platform::ReportRows rows;
+        QString month = Combo1->currentText();
+        QString year = Combo2->currentText();
+        if (m_built) {
+            rows = densityChartPrintRows(db);
+            month = m_built->month;
+            year = m_built->year;
+        }
+        densityChartReport(db, std::move(rows), month, year).preview(this);
+    });
+}
+
+bool Sediakamar::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == Label22 && event->type() == QEvent::MouseButtonDblClick) {
+        editShown();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace rooms

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <optional>
+
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -36,6 +38,14 @@ public:
     void load() override;
     // The build behind "View".
     void refres();
+    // The grid's click: the detail panel for the cell.
+    void showCellDetail(int row, int column);
+    // The grid's double-click: releases the room of the reservation shown.
+    void unblockShown();
+    // The double-click on the number: the stay or reservation for editing.
+    void editShown();
+    // "Print": the last build's rows.
+    void printChart();
 
     QGroupBox *Frame3; // "Cari Data"
     QLabel *Label2, *Label3; // "Month", "Year"
@@ -47,12 +57,27 @@ public:
     ChartGrid *FlexGrid1;
     // The legend: swatches and captions.
     QLabel *Label12, *Label13, *Label4, *Label10, *Label11, *Label7, *Label9, *Label8;
+    // The detail panel: captions, then the values ("-" until a click).
+    QLabel *Label5, *Label6, *Label14, *Label15, *Label17, *Label18, *Label19, *Label20, *Label21;
+    QLabel *Label22, *Label23, *Label24, *Label25, *Label26; // number, name, travel agent, arrival, departure
+    QLabel *Label27, *Label29, *Label30;                     // room, note, kind (in red)
+    QPushButton *Command8; // "Print"
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void SetChartColumns();
     void WriteWeekdayHeader(const ChartMonth &month);
     void SetChartHeaders();
     void ColourChartCells();
+
+    // The month and year boxes' texts of the last build in this window.
+    struct Built {
+        QString month;
+        QString year;
+    };
+    std::optional<Built> m_built;
 };
 
 } // namespace rooms

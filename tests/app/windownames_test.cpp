@@ -41,10 +41,8 @@ using platform::windows;
 // when its window is registered.
 const QStringList NotBuiltYet = {
     // menu and dashboard
-    "transkas", "tagihannonstay", "aDeposit", "export",
+    "tagihannonstay", "aDeposit", "export",
     "Laporan",
-    // callers of the setup pickers
-    "isiDeposito",
     // key-card windows of the check-out window
     "DlGuardY8",
     // opened from the status board

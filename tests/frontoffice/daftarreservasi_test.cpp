@@ -281,7 +281,8 @@ TEST_F(BookingListWindow, RightsDisableTheirButtonsAndActionsNotBuiltStayOff)
     EXPECT_TRUE(l->Command7->isEnabled());
     EXPECT_TRUE(l->command1->isEnabled());
     EXPECT_TRUE(l->Command8->isEnabled());
-    for (QPushButton *b : {l->Command12, l->Command3, l->Command13})
+    EXPECT_TRUE(l->Command3->isEnabled()) << "check-in";
+    for (QPushButton *b : {l->Command12, l->Command13})
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
     windows().close(daftarReservasi::Name);
 

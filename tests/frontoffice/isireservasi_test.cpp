@@ -11,6 +11,8 @@
 #include "frontoffice/registration.h"
 #include "handoffs/daftarsegmen.h"
 #include "handoffs/daftartravel.h"
+#include "handoffs/isireservasi.h"
+#include "handoffs/windows.h"
 #include "handoffs/pilihkamar.h"
 #include "platform/database.h"
 #include "platform/dates.h"
@@ -366,6 +368,33 @@ TEST_F(ReservationEntryTest, ALockedRowIsRefusedButShownAndACheckedInOneOffersNo
     EXPECT_TRUE(messages.texts().isEmpty());
     EXPECT_TRUE(w->Command3->isVisible());
     EXPECT_FALSE(w->Command3->isEnabled());
+}
+
+TEST_F(ReservationEntryTest, TheEditHandOffOpensTheReservationAsTheBookingListsEditDoes)
+{
+    records::addReservation(db(), booking("DEL", "Deleted guest", 12, "Deleted"));
+    records::addReservation(db(), booking("RVA", "Ani", 14));
+    // As the density chart opens it: closed first, then handed the number.
+    windows().close(handoffs::windows::isireservasi);
+    windows().show(handoffs::windows::isireservasi, handoffs::isireservasiEdit{QStringLiteral("DEL")});
+    auto *w = windows().find<isireservasi>(isireservasi::Name);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(messages.texts(), QStringList{" Maaf, Tidak bisa di edit "});
+    EXPECT_EQ(w->Text8->text(), QStringLiteral("Deleted guest"));
+    EXPECT_TRUE(w->Command3->isVisible());
+    EXPECT_FALSE(w->Command3->isEnabled());
+
+    messages.clear();
+    windows().close(handoffs::windows::isireservasi);
+    windows().show(handoffs::windows::isireservasi, handoffs::isireservasiEdit{QStringLiteral("RVA")});
+    w = windows().find<isireservasi>(isireservasi::Name);
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(messages.texts().isEmpty());
+    EXPECT_EQ(w->txtRevSblm->text(), QStringLiteral("RVA"));
+    EXPECT_EQ(w->Text8->text(), QStringLiteral("Ani"));
+    EXPECT_TRUE(w->Command3->isEnabled());
+    EXPECT_FALSE(w->Command1->isEnabled());
+    EXPECT_TRUE(w->Text5->isReadOnly());
 }
 
 TEST_F(ReservationEntryTest, TheBookingListOpensItWithinTheUsersRights)

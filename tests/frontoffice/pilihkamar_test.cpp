@@ -6,6 +6,7 @@
 #include "frontoffice/registration.h"
 #include "handoffs/pilihkamar.h"
 #include "platform/database.h"
+#include "platform/form.h"
 #include "platform/grid.h"
 #include "platform/messages.h"
 #include "platform/twips.h"
@@ -192,6 +193,18 @@ TEST_F(RoomPicker, TypeAndLocationListVacantRoomsOnlyAndSwitchTheRange)
     EXPECT_FALSE(p->Combo2->isEnabled());
     EXPECT_EQ(numbers(p->FlexGrid), (QStringList{"101", "205"}));
     EXPECT_EQ(p->chosenRoom(), QStringLiteral("101"));
+}
+
+TEST_F(RoomPicker, RoomMapingShowsTheDensityChartOnceItIsPartOfTheProgram)
+{
+    struct Chart : QWidget, platform::Form {};
+    windows().add(QStringLiteral("Sediakamar"), [] { return new Chart; });
+    pilihkamar *p = openFor("isireservasi");
+    ASSERT_TRUE(p);
+    ASSERT_TRUE(p->Command3->isEnabled());
+    p->Command3->click();
+    EXPECT_TRUE(windows().isOpen(QStringLiteral("Sediakamar")));
+    EXPECT_TRUE(windows().isOpen(pilihkamar::Name));
 }
 
 TEST_F(RoomPicker, ReservationAndTransferModesRefuseTakenRoomsAndHandTheHighlightedOne)

@@ -8,13 +8,24 @@
 #include "platform/queries.h"
 #include "platform/twips.h"
 #include "platform/windowregistry.h"
+#include "handoffs/isireservasi.h"
+#include "handoffs/isitamu.h"
+#include "handoffs/pilihkamar.h"
+#include "handoffs/windows.h"
+#include "platform/dates.h"
+#include "platform/form.h"
+#include "platform/reportpreview.h"
 #include "rooms/chartgrid.h"
+#include "rooms/ctkpeta.h"
 #include "rooms/densitychart.h"
 #include "rooms/registration.h"
 #include "support/fixture.h"
 #include "support/windows.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -526,6 +537,244 @@ TEST_F(SediakamarTest, AMonthOrYearThatIsNoneIsRefusedAndNothingChanges)
         EXPECT_EQ(densityChartRows(db()).data, before.data);
         EXPECT_EQ(flags("tamu", "notamu"), (QStringList{"CI1=x", "CI2=N"}));
     }
+}
+
+// --- The detail panel, the unblock, the edit openings and the print ----------
+
+// Stands in for a window of another folder: keeps what it was handed.
+template <class H>
+struct StandIn : QWidget, platform::Form {
+    StandIn()
+    {
+        onHandoff<H>([](const H &h) { received.push_back(h); });
+    }
+    static inline std::vector<H> received;
+};
+
+class ChartActionsTest : public SediakamarTest {
+protected:
+    void SetUp() override
+    {
+        SediakamarTest::SetUp();
+        reservation(QStringLiteral("RV0324070007"), QStringLiteral("102"), QStringLiteral("2024-03-05"),
+                    QStringLiteral("2024-03-07"));
+        exec(QStringLiteral("UPDATE reservasi SET nama = 'BUDI', namatravel = 'TRAVELINDO', catatan = 'late', "
+                            "nokey = 'K102' WHERE norsv = 'RV0324070007'"));
+        exec(QStringLiteral("UPDATE kamar SET block = 'RV0324070007' WHERE nomor = '102'"));
+        // A number of user id "7": one character shorter.
+        reservation(QStringLiteral("RV032470007"), QStringLiteral("103"), QStringLiteral("2024-03-10"),
+                    QStringLiteral("2024-03-11"), QStringLiteral("Open"));
+        exec(QStringLiteral("UPDATE reservasi SET nama = 'SITI' WHERE norsv = 'RV032470007'"));
+        stay(QStringLiteral("CI0324070001"), QStringLiteral("101"), QStringLiteral("2024-03-02"),
+             QStringLiteral("2024-03-04"));
+        exec(QStringLiteral("UPDATE tamu SET nama = 'ANDI', namatravel = 'WALK', catatan = 'vip' "
+                             "WHERE notamu = 'CI0324070001'"));
+        exec(QStringLiteral("UPDATE kamar SET keterangan = '01/03/2024 AC rusak' WHERE nomor = '105'"));
+        w = testsupport::open<Sediakamar>();
+        setTexts(w, QStringLiteral(" 3"), QStringLiteral(" 2024"));
+        w->Command1->click();
+    }
+    void TearDown() override
+    {
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (auto *p = qobject_cast<platform::ReportPreview *>(top))
+                p->close();
+        QApplication::processEvents();
+        SediakamarTest::TearDown();
+    }
+    // Room rows: 101 is grid row 2; day d is column 5 + d.
+    void click(int row, int day) { emit w->FlexGrid1->cellClicked(row, 5 + day); }
+    void doubleClick(int row, int day)
+    {
+        click(row, day);
+        emit w->FlexGrid1->cellDoubleClicked(row, 5 + day);
+    }
+    QStringList panel() const
+    {
+        QStringList out;
+        for (QLabel *l : {w->Label22, w->Label23, w->Label24, w->Label25, w->Label26, w->Label27, w->Label29,
+                          w->Label30})
+            out << l->text();
+        return out;
+    }
+    static QString date(int day) { return platform::shortDateText(QDate(2024, 3, day)); }
+    Sediakamar *w = nullptr;
+};
+
+TEST_F(ChartActionsTest, AClickShowsTheReservationStayOrRoomBehindTheCell)
+{
+    EXPECT_EQ(panel(), (QStringList{"-", "-", "-", "-", "-", "-", "-", "-"}));
+    EXPECT_EQ(w->Label22->toolTip(), QStringLiteral(" Double Klik untuk melihat DETAIL TAMU"));
+    EXPECT_EQ(w->Label27->font().pointSizeF(), 21.75);
+    EXPECT_EQ(w->Label27->palette().color(QPalette::WindowText), platform::bgrColor(0xC0));
+
+    ASSERT_EQ(cell(w, 3, 5 + 5), QStringLiteral("Co-RV0324070007"));
+    click(3, 5);
+    EXPECT_EQ(panel(), (QStringList{"RV0324070007", "BUDI", "TRAVELINDO", date(5), date(7), "102", "late",
+                                    "RESERVASI"}));
+    ASSERT_EQ(cell(w, 4, 5 + 10), QStringLiteral("Op-RV032470007"));
+    click(4, 10);
+    EXPECT_EQ(panel().mid(0, 2), (QStringList{"RV032470007", "SITI"}));
+    EXPECT_EQ(panel().at(5), QStringLiteral("103"));
+    click(2, 3);
+    EXPECT_EQ(panel(), (QStringList{"CI0324070001", "ANDI", "WALK", date(2), date(4), "101", "vip",
+                                    "GUEST IN HOUSE"}));
+    click(6, 1);
+    EXPECT_EQ(panel(), (QStringList{"OOO", "-", "-", "-", "-", "-", "-", "01/03/2024 AC rusak"}));
+    // An empty cell: the values "-", the kind kept.
+    click(2, 20);
+    EXPECT_EQ(panel(), (QStringList{"", "-", "-", "-", "-", "-", "-", "01/03/2024 AC rusak"}));
+
+    // Gone since the build: nothing to show, and the double-click is silent.
+    exec(QStringLiteral("DELETE FROM reservasi WHERE norsv = 'RV0324070007'"));
+    doubleClick(3, 5);
+    EXPECT_EQ(panel().mid(0, 7), (QStringList{"RV0324070007", "-", "-", "-", "-", "-", "-"}));
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(ChartActionsTest, TheDoubleClickUnblocksTheReservationsRoom)
+{
+    const QString log = QStringLiteral("SELECT count(*) FROM LogActivity_temp");
+    const QString before = scalar(log);
+    // A stay is never unblocked.
+    doubleClick(2, 3);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.last().text,
+              QStringLiteral(" Status Guest In House, silhakan gunakan menu di daftar tamu untuk pindah kamar "));
+    // No: nothing written.
+    messages.clear();
+    messages.answerNo();
+    doubleClick(3, 5);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.last().text, QStringLiteral("Anda yakin ingin Un Block data kamar '102' ?"));
+    EXPECT_EQ(messages.last().title, QStringLiteral("Konfirmasi"));
+    EXPECT_EQ(messages.last().icon, platform::MsgIcon::Question);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT nokamar FROM reservasi WHERE norsv = 'RV0324070007'")),
+              QStringLiteral("102"));
+    EXPECT_EQ(scalar(log), before);
+
+    // Yes, then No: released, logged once and the chart rebuilt.
+    messages.clear();
+    messages.answerYes();
+    messages.answerNo();
+    doubleClick(3, 5);
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.last().text, QStringLiteral("Anda ingin pilih kamar yang lain ?"));
+    EXPECT_EQ(messages.last().title, QStringLiteral("Konfirmasi"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT nokamar || '/' || nokey FROM reservasi WHERE norsv = 'RV0324070007'")),
+              QStringLiteral("-/-"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT block FROM kamar WHERE nomor = '102'")), QString());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(modul || '/' || submodul || '/' || keterangan, '|') "
+                                    "FROM LogActivity_temp WHERE submodul = 'Un Block Kamar'")),
+              QStringLiteral("Reservasi/Un Block Kamar/Rsv No : RV0324070007 Un Block : 102"));
+    EXPECT_EQ(cell(w, 3, 5 + 5), QString());
+}
+
+TEST_F(ChartActionsTest, UnblockThenYesHandsTheReservationToThePickerAndKeepsAnotherBlock)
+{
+    using Picker = StandIn<handoffs::pilihkamarSetup>;
+    Picker::received.clear();
+    windows().add(handoffs::windows::pilihkamar, [] { return new Picker; });
+    exec(QStringLiteral("UPDATE kamar SET block = 'RV0324070008' WHERE nomor = '102'"));
+    messages.answerYes();
+    messages.answerYes();
+    doubleClick(3, 5);
+    ASSERT_EQ(Picker::received.size(), 1u);
+    EXPECT_EQ(Picker::received.at(0).reservation, QStringLiteral("RV0324070007"));
+    EXPECT_FALSE(Picker::received.at(0).showRoomLayout);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT block FROM kamar WHERE nomor = '102'")), QStringLiteral("RV0324070008"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT nokamar FROM reservasi WHERE norsv = 'RV0324070007'")), QStringLiteral("-"));
+    // Not rebuilt on this path.
+    EXPECT_EQ(cell(w, 3, 5 + 5), QStringLiteral("Co-RV0324070007"));
+}
+
+TEST_F(ChartActionsTest, TheNumbersDoubleClickOpensTheStayOrTheReservation)
+{
+    using Guest = StandIn<handoffs::isitamuSetup>;
+    using Entry = StandIn<handoffs::isireservasiEdit>;
+    Guest::received.clear();
+    Entry::received.clear();
+    // Not part of the program: nothing happens.
+    click(2, 3);
+    QTest::mouseDClick(w->Label22, Qt::LeftButton);
+    EXPECT_TRUE(messages.shown.empty());
+
+    windows().add(handoffs::windows::isitamu, [] { return new Guest; });
+    windows().add(handoffs::windows::isireservasi, [] { return new Entry; });
+    QTest::mouseDClick(w->Label22, Qt::LeftButton);
+    ASSERT_EQ(Guest::received.size(), 1u);
+    EXPECT_EQ(Guest::received.at(0).notamu, QStringLiteral("CI0324070001"));
+    click(3, 5);
+    QTest::mouseDClick(w->Label22, Qt::LeftButton);
+    ASSERT_EQ(Entry::received.size(), 1u);
+    EXPECT_EQ(Entry::received.at(0).norsv, QStringLiteral("RV0324070007"));
+    // Out of order or empty: nothing.
+    click(6, 1);
+    QTest::mouseDClick(w->Label22, Qt::LeftButton);
+    EXPECT_EQ(Guest::received.size() + Entry::received.size(), 2u);
+}
+
+TEST_F(ChartActionsTest, ThePrintShowsTheLastBuildUnderItsOwnMonth)
+{
+    const QString logo = file(QStringLiteral("logo.png"));
+    QImage picture(40, 20, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(logo));
+    exec(QStringLiteral("UPDATE hotelid SET logo = ?"), {logo});
+    exec(QStringLiteral("DELETE FROM header WHERE keterangan = 'logo'"));
+    exec(QStringLiteral("INSERT INTO header (keterangan, tampil) VALUES ('logo', 'Y')"));
+
+    setTexts(w, QStringLiteral(" 4"), QStringLiteral(" 2025"));
+    w->Command8->click();
+    platform::ReportPreview *p = nullptr;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (auto *found = qobject_cast<platform::ReportPreview *>(top); found && found->isVisible())
+            p = found;
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->windowTitle(), QStringLiteral("Peta Kamar (Room Availability)"));
+    EXPECT_TRUE(p->report().layout().control(QStringLiteral("Image1")).picture.isNull());
+    const platform::ReportPages pages = p->report().paginate();
+    EXPECT_EQ(pages.itemsOf(QStringLiteral("Label12")).at(0).text, QStringLiteral(" 3"));
+    EXPECT_EQ(pages.itemsOf(QStringLiteral("Label49")).at(0).text, QStringLiteral(" 2024"));
+    EXPECT_EQ(pages.itemsOf(QStringLiteral("Label2")).at(0).text, QStringLiteral("NAMA HOTEL"));
+    for (int d = 1; d <= 31; ++d) {
+        const auto heading = pages.itemsOf(ctkPetaDayLabel(d));
+        ASSERT_FALSE(heading.empty()) << d;
+        EXPECT_EQ(heading.at(0).text, QString::number(d));
+        EXPECT_EQ(p->report().layout().control(QStringLiteral("Text%1").arg(d + 2)).box.left, 1728 + 288 * (d - 1));
+    }
+    const auto numbers = pages.itemsOf(QStringLiteral("Text1"));
+    ASSERT_EQ(numbers.size(), 7u);
+    EXPECT_EQ(numbers.at(0).text, QStringLiteral("101"));
+    EXPECT_EQ(numbers.back().text, QStringLiteral("zzz"));
+    const platform::ReportControl &day5 = p->report().layout().control(QStringLiteral("Text7"));
+    EXPECT_EQ(day5.field, QStringLiteral("tgl_5"));
+    EXPECT_EQ(day5.box.width, 285);
+    // The cell is cut to its field's width, never widened.
+    const platform::PlacedItem printed = pages.itemsOf(QStringLiteral("Text7")).at(1);
+    EXPECT_EQ(printed.fullText, QStringLiteral("Co-RV0324070007"));
+    EXPECT_TRUE(printed.fullText.startsWith(printed.text));
+    EXPECT_LT(printed.text.size(), printed.fullText.size());
+    EXPECT_EQ(printed.box.width, 285);
+}
+
+TEST_F(SediakamarTest, BeforeAnyBuildThePrintHasNoRowsAndTheBoxesTexts)
+{
+    rebuildDensityChart(db(), ChartMonth{3, 2024}, {});
+    auto *w = testsupport::open<Sediakamar>();
+    setTexts(w, QStringLiteral(" 5"), QStringLiteral(" 2024"));
+    const platform::Report r = densityChartReport(db(), {}, w->Combo1->currentText(), w->Combo2->currentText());
+    EXPECT_TRUE(r.rows().empty());
+    w->Command8->click();
+    platform::ReportPreview *p = nullptr;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (auto *found = qobject_cast<platform::ReportPreview *>(top); found && found->isVisible())
+            p = found;
+    ASSERT_NE(p, nullptr);
+    EXPECT_TRUE(p->report().rows().empty());
+    EXPECT_EQ(p->report().layout().control(QStringLiteral("Label12")).caption, QStringLiteral(" 5"));
+    p->close();
+    QApplication::processEvents();
 }
 
 } // namespace

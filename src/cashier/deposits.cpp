@@ -1,0 +1,194 @@
+#include "cashier/deposits.h"
+
+#include "cashier/layouts_builders.h"
+#include "core/activitylog.h"
+#include "core/docnumbers.h"
+#include "platform/database.h"
+#include "platform/dates.h"
+#include "records/amountwords.h"
+#include "records/reservations.h"
+#include "setup/hotelidentity.h"
+
+namespace cashier {
+
+namespace {
+
+bool forReservation(const QString &noreservasi)
+{
+    return noreservasi.trimmed() != records::NoReservation;
+}
+
+// The first row of the reservation number, as the table finds it.
+const QString FirstReservationRow =
+    QStringLiteral("ID = (SELECT MIN(ID) FROM reservasi WHERE norsv = ?)");
+
+void logChange(core::activity::DepositChange change, const QString &nomor, const QString &noreservasi)
+{
+    core::AppendActivityLog(core::activity::depositChanged(change, nomor, noreservasi));
+}
+
+std::optional<records::Deposit> openDeposit(const QSqlDatabase &db, const QString &nomor)
+{
+    std::optional<records::Deposit> found = records::findDeposit(db, nomor);
+    if (found && found->applied())
+        return std::nullopt;
+    return found;
+}
+
+} // namespace
+
+DepositOutcome saveNewDeposit(const QSqlDatabase &db, records::Deposit &deposit)
+{
+    const QString rsv = deposit.noreservasi.trimmed();
+    const QString name = deposit.nama.trimmed();
+    if (rsv.isEmpty() || rsv == QLatin1String("-") || name.isEmpty() || name == QLatin1String("-") ||
+        deposit.dp.isZero() || deposit.jumlah < 1)
+        return DepositOutcome::Incomplete;
+
+    platform::Transaction tx(db);
+    if (forReservation(rsv)) {
+        const std::optional<records::Reservation> reservation = records::findReservation(db, rsv);
+        if (!reservation || reservation->checkedIn())
+            return DepositOutcome::ReservationOut;
+    }
+    deposit.nomor = core::TakeDocumentNumber(db, core::DocPrefix::AV);
+    deposit.noreservasi = rsv;
+    deposit.Applied = QStringLiteral("N");
+    deposit.ID = records::addDeposit(db, deposit);
+    if (forReservation(rsv))
+        platform::execSql(db, QStringLiteral("UPDATE reservasi SET Status = ? WHERE ") + FirstReservationRow,
+                          {records::ReservationStatus::Deposit, rsv});
+    logChange(core::activity::DepositChange::New, deposit.nomor, rsv);
+    tx.commit();
+    return DepositOutcome::Done;
+}
+
+DepositOutcome updateDeposit(const QSqlDatabase &db, const QString &nomor, const QString &catatan,
+                             std::optional<platform::Money> dp)
+{
+    if (!dp || dp->isZero())
+        return DepositOutcome::Incomplete;
+    platform::Transaction tx(db);
+    const std::optional<records::Deposit> deposit = openDeposit(db, nomor);
+    if (!deposit)
+        return DepositOutcome::DepositGone;
+    platform::execSql(db, QStringLiteral("UPDATE deposito SET catatan = ?, dp = ? WHERE ID = ?"),
+                      {catatan, dp->toSql(), deposit->ID});
+    const QString rsv = deposit->noreservasi.trimmed();
+    if (forReservation(rsv))
+        platform::execSql(db,
+                          QStringLiteral("UPDATE reservasi SET Status = ? WHERE Status_CI <> 'Y' AND ") +
+                              FirstReservationRow,
+                          {records::ReservationStatus::Deposit, rsv});
+    logChange(core::activity::DepositChange::Edit, deposit->nomor, rsv);
+    tx.commit();
+    return DepositOutcome::Done;
+}
+
+DepositOutcome deleteDeposit(const QSqlDatabase &db, const QString &nomor)
+{
+    platform::Transaction tx(db);
+    const std::optional<records::Deposit> deposit = openDeposit(db, nomor);
+    if (!deposit)
+        return DepositOutcome::DepositGone;
+    platform::execSql(db, QStringLiteral("DELETE FROM deposito WHERE ID = ?"), {deposit->ID});
+    const QString rsv = deposit->noreservasi.trimmed();
+    if (forReservation(rsv))
+        platform::execSql(db,
+                          QStringLiteral("UPDATE reservasi SET Status = ? WHERE Status = ? AND ") +
+                              FirstReservationRow,
+                          {records::ReservationStatus::Confirmed, records::ReservationStatus::Deposit, rsv});
+    logChange(core::activity::DepositChange::Delete, deposit->nomor, rsv);
+    tx.commit();
+    return DepositOutcome::Done;
+}
+
+namespace layouts {
+
+using namespace build;
+
+platform::ReportLayout ctk_trimadeposit()
+{
+    auto l = layout("ctk_trimadeposit", "Tanda Terima Deposit", 7250, {1440, 1440, 1440, 1440}, arial(9));
+    l.setSectionHeight(S4, 105);
+    l.setSectionHeight(S2, 5565);
+    l.setSectionHeight(S1, 1440);
+    l.setSectionHeight(S3, 360);
+    l.setSectionHeight(S5, 360);
+    l.add(S2, image("Image1", {144, 0, 3015, 1200}));
+    l.add(S2, label("Label1", {3312, 144, 3888, 240}, "Label 1", Left, arial(12, Bold)));
+    l.add(S2, label("Label2", {3312, 576, 3885, 240}, "Label 2"));
+    l.add(S2, label("Label3", {3312, 864, 3885, 240}, "Label 3"));
+    l.add(S2, line("Line1", {144, 1296, 7050, 0}));
+    l.add(S2, label("Label5", {144, 1296, 7065, 435}, "TANDA TERIMA DEPOSIT", Center, arial(14, Bold)));
+    l.add(S2, line("Line2", {144, 1728, 7050, 0}));
+    struct Row {
+        const char *caption, *colon, *value;
+        const char *text;
+        int left, colonLeft, valueLeft, top, valueWidth;
+        const char *valueCaption;
+    };
+    const Row rows[] = {
+        {"Label25", "Label20", "Label4", "Nomor", 144, 1584, 1728, 1728, 3600, "Label 4"},
+        {"Label6", "Label27", "Label32", "Nama", 144, 1584, 1728, 2016, 5475, "Label 32"},
+        {"Label7", "Label28", "Label33", "Alamat", 144, 1584, 1728, 2304, 5475, "Label 33"},
+        {"Label21", "Label29", "Label34", "Travel Agent", 144, 1584, 1728, 2592, 5475, "Label 34"},
+        {"Label13", "Label30", "Label35", "Check In", 144, 1584, 1728, 2880, 1440, "Label 35"},
+        {"Label26", "Label31", "Label36", "Check Out", 3312, 4176, 4320, 2880, 1440, "Label 36"},
+        {"Label16", "Label23", "Label9", "Terbilang", 144, 1584, 1728, 3456, 5475, "Label 9"},
+        {"Label15", "Label24", "Label10", "Catatan", 144, 1584, 1728, 3744, 5475, "Label 10"},
+    };
+    for (const Row &r : rows) {
+        l.add(S2, label(r.caption, {r.left, r.top, 1440, 240}, r.text));
+        l.add(S2, label(r.colon, {r.colonLeft, r.top, 150, 240}, ":", Center));
+        l.add(S2, label(r.value, {r.valueLeft, r.top, r.valueWidth, 240}, r.valueCaption));
+    }
+    l.add(S2, label("Label14", {144, 3168, 1440, 240}, "Sejumlah"));
+    l.add(S2, label("Label22", {1584, 3168, 150, 240}, ":", Center));
+    l.add(S2, label("Label19", {1728, 3168, 285, 240}, "Rp.", Right));
+    l.add(S2, label("Label8", {2016, 3168, 3000, 240}, "Label 8", Left, arial(10, Bold)));
+    l.add(S2, line("Line4", {144, 4032, 7050, 0}));
+    l.add(S2, label("Label17", {144, 4176, 1440, 240}, "%d"));
+    l.add(S2, label("Label18", {1728, 4176, 1290, 240}, "%t"));
+    l.add(S2, label("Label12", {5616, 4176, 1440, 240}, "Penerima,"));
+    l.add(S2, label("Label11", {5616, 5184, 1440, 240}, "Label 11"));
+    l.add(S2, line("Line3", {0, 5472, 7050, 0}));
+    return l;
+}
+
+} // namespace layouts
+
+std::optional<platform::Report> depositReceipt(const QSqlDatabase &db, const QString &nomor,
+                                               const QString &userName)
+{
+    platform::ReportRows rows = platform::snapshotRows(
+        db, QStringLiteral("SELECT * FROM deposito WHERE nomor = ? ORDER BY ID"), {nomor.trimmed()});
+    const std::optional<records::Deposit> deposit = records::findDeposit(db, nomor);
+    if (rows.empty() || !deposit)
+        return std::nullopt;
+    platform::Report report(layouts::ctk_trimadeposit());
+    std::optional<setup::HotelIdentity> hotel = setup::readHotelIdentity(db);
+    if (hotel) {
+        report.setCaption(QStringLiteral("Label1"), hotel->nama);
+        report.setCaption(QStringLiteral("Label2"), hotel->alamat);
+        report.setCaption(QStringLiteral("Label3"), hotel->telp);
+    }
+    report.setCaption(QStringLiteral("Label4"), deposit->nomor);
+    report.setCaption(QStringLiteral("Label32"), deposit->nama);
+    report.setCaption(QStringLiteral("Label33"), deposit->alamat);
+    report.setCaption(QStringLiteral("Label34"), deposit->namatrav);
+    report.setCaption(QStringLiteral("Label35"), platform::shortDateText(deposit->ci));
+    report.setCaption(QStringLiteral("Label36"), platform::shortDateText(deposit->co));
+    report.setCaption(QStringLiteral("Label8"), deposit->dp.standard());
+    report.setCaption(QStringLiteral("Label9"),
+                      QStringLiteral("# ") + records::konversi1(deposit->dp) + QStringLiteral(" #"));
+    report.setCaption(QStringLiteral("Label10"), deposit->catatan);
+    report.setCaption(QStringLiteral("Label11"), userName);
+    // This receipt takes the logo whenever the hotel names a readable file.
+    if (hotel && setup::hasLogo(hotel->logo))
+        report.loadPicture(QStringLiteral("Image1"), hotel->logo);
+    report.setRows(std::move(rows));
+    return report;
+}
+
+} // namespace cashier

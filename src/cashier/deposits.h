@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/money.h"
+#include "platform/report.h"
+#include "platform/reportlayout.h"
+#include "records/deposits.h"
+
+#include <QSqlDatabase>
+#include <QString>
+
+#include <optional>
+
+namespace cashier {
+
+enum class DepositOutcome {
+    Done,
+    Incomplete,     // no reservation, no name, a zero amount or rooms below 1; nothing written
+    ReservationOut, // the reservation is gone or checked in; nothing written
+    DepositGone,    // the deposit is gone or was applied meanwhile; nothing written
+};
+
+// Saves a new deposit in one transaction: takes the user's next AV number
+// (written into deposit.nomor), adds the row unapplied, sets the
+// reservation's first row to "Deposit" (not for "NoRsv") and logs it.
+// Throws DbError; the transaction then leaves everything as it was.
+DepositOutcome saveNewDeposit(const QSqlDatabase &db, records::Deposit &deposit);
+
+// Changes the note and amount of an unapplied deposit, sets its
+// reservation to "Deposit" again and logs it, in one transaction.
+DepositOutcome updateDeposit(const QSqlDatabase &db, const QString &nomor, const QString &catatan,
+                             std::optional<platform::Money> dp);
+
+// Deletes an unapplied deposit; its reservation goes back to "Confirmed"
+// only while it stands at "Deposit". Logged; one transaction.
+DepositOutcome deleteDeposit(const QSqlDatabase &db, const QString &nomor);
+
+namespace layouts {
+// The advance-deposit receipt: the page header alone carries it.
+platform::ReportLayout ctk_trimadeposit();
+} // namespace layouts
+
+// The receipt of the stored deposit, or nullopt when no row has the number.
+// The amount and its words come from the stored row. Throws DbError.
+std::optional<platform::Report> depositReceipt(const QSqlDatabase &db, const QString &nomor,
+                                               const QString &userName);
+
+} // namespace cashier

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform/money.h"
+
+#include <QDate>
+#include <QSqlDatabase>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace records {
+
+// The reservation number of a deposit taken without a reservation.
+inline const QString NoReservation = QStringLiteral("NoRsv");
+
+// One row of deposito: an advance deposit, keyed by its AV number. Texts
+// left alone hold "-".
+struct Deposit {
+    qint64 ID = 0; // given by the database; insertion order
+    QDate tanggal;
+    QString nomor;
+    QString nama = QStringLiteral("-");
+    QString alamat = QStringLiteral("-");
+    QString kodetrav = QStringLiteral("-");
+    QString namatrav = QStringLiteral("-");
+    QDate ci;
+    QDate co;
+    QString pesan = QStringLiteral("-");
+    int jumlah = 1; // rooms booked
+    QString catatan = QStringLiteral("-");
+    platform::Money dp;
+    QString noreservasi;
+    QString Applied = QStringLiteral("N");
+
+    bool applied() const { return Applied.trimmed().compare(QLatin1String("Y"), Qt::CaseInsensitive) == 0; }
+};
+
+// The deposit with the number (blanks around it ignored), or nullopt.
+// Throws DbError.
+std::optional<Deposit> findDeposit(const QSqlDatabase &db, const QString &nomor);
+
+// A reservation's deposits, first taken first (by ID). Throws DbError.
+std::vector<Deposit> reservationDeposits(const QSqlDatabase &db, const QString &norsv);
+
+// Every deposit not yet applied, by ID. Throws DbError.
+std::vector<Deposit> unappliedDeposits(const QSqlDatabase &db);
+
+// Writes the deposit as a new row (every column but ID) and returns its ID.
+// Throws DbError (also for a number already in use).
+qint64 addDeposit(const QSqlDatabase &db, const Deposit &deposit);
+
+} // namespace records

@@ -1,0 +1,120 @@
+#include "rooms/ctkpeta.h"
+
+#include "records/cetakkamar.h"
+#include "records/hotellogo.h"
+
+#include <array>
+
+namespace rooms {
+
+namespace {
+
+using platform::TextAlign;
+using platform::TwipBox;
+
+const QString S4 = QStringLiteral("Section4"); // report header
+const QString S2 = QStringLiteral("Section2"); // page header
+const QString S1 = QStringLiteral("Section1"); // detail
+const QString S3 = QStringLiteral("Section3"); // page footer
+const QString S5 = QStringLiteral("Section5"); // report footer
+
+constexpr TextAlign Left = TextAlign::Left;
+constexpr TextAlign Right = TextAlign::Right;
+constexpr TextAlign Center = TextAlign::Center;
+
+struct Text {
+    const char *name;
+    const char *caption;
+    int left, top, width, height;
+    TextAlign align;
+};
+
+// Page header captions; %d, %T, %p and %P print the date and time of
+// printing, the page number and the number of pages.
+const Text PageHeaderTexts[] = {
+    {"Label1", "Nama                     :", 3312, 0, 1575, 285, Left},
+    {"Label2", "Label2", 4896, 0, 4320, 300, Left},
+    {"Label3", "Nama Laporan        :", 3312, 288, 1575, 285, Left},
+    {"Label4", "Peta Kamar", 4896, 288, 3600, 300, Left},
+    {"Label11", "Bulan", 3312, 576, 1440, 210, Left},
+    {"Label19", ":", 4752, 576, 135, 225, Center},
+    {"Label12", "Label12", 4896, 576, 1005, 225, Left},
+    {"Label48", "Tahun", 5904, 576, 720, 210, Left},
+    {"Label50", ":", 6624, 576, 135, 225, Center},
+    {"Label49", "Label49", 6768, 576, 1005, 225, Left},
+    {"Label16", "Cetak Per tanggal  :", 3312, 864, 1575, 285, Left},
+    {"Label17", "%d", 4896, 864, 1440, 240, Left},
+    {"Label18", "%T", 6336, 864, 1440, 240, Left},
+    {"Label22", "Halaman :", 8712, 864, 795, 240, Left},
+    {"Label20", "%p", 9432, 864, 375, 240, Center},
+    {"Label23", "dari", 9720, 864, 360, 240, Right},
+    {"Label21", "%P", 10152, 864, 375, 240, Center},
+    {"Label8", "No", 0, 1296, 555, 210, Center},
+    {"Label9", "Tipe", 648, 1296, 1005, 285, Left},
+};
+
+constexpr int DayHeadingTop = 1296;
+constexpr int DayWidth = 285;
+constexpr int DetailHeight = 240;
+
+int dayLeft(int day)
+{
+    return 1728 + 288 * (day - 1);
+}
+
+} // namespace
+
+QString ctkPetaDayLabel(int day)
+{
+    // Days 1 to 15 carry the labels the layout was first drawn with.
+    static const std::array<int, 15> first = {6, 15, 24, 25, 26, 27, 28, 29, 30, 31, 14, 13, 10, 7, 5};
+    const int number = day <= 15 ? first.at(std::size_t(day - 1)) : 32 + (day - 16);
+    return QStringLiteral("Label%1").arg(number);
+}
+
+platform::ReportLayout ctkPeta()
+{
+    platform::ReportLayout layout(QStringLiteral("CtkPeta"), QStringLiteral("Peta Kamar (Room Availability)"), 10797,
+                                  {1000, 1000, 1000, 1000}, {QStringLiteral("Arial"), 8.25});
+    layout.setSectionHeight(S4, 300);
+    layout.setSectionHeight(S2, 1590);
+    layout.setSectionHeight(S1, DetailHeight);
+    layout.setSectionHeight(S3, 165);
+    layout.setSectionHeight(S5, 420);
+
+    layout.add(S2, platform::reportImage(QStringLiteral("Image1"), {144, 0, 3015, 1200}));
+    for (const Text &t : PageHeaderTexts)
+        layout.add(S2, platform::reportLabel(QString::fromLatin1(t.name), TwipBox{t.left, t.top, t.width, t.height},
+                                             QString::fromLatin1(t.caption), t.align));
+    for (int d = 1; d <= 31; ++d)
+        layout.add(S2, platform::reportLabel(ctkPetaDayLabel(d), TwipBox{dayLeft(d), DayHeadingTop, DayWidth, 285},
+                                             QString::number(d), Center));
+    layout.add(S2, platform::reportLine(QStringLiteral("Line1"), {0, 1296, 10656, 0}));
+    layout.add(S2, platform::reportLine(QStringLiteral("Line2"), {0, 1584, 10656, 0}));
+
+    layout.add(S1, platform::reportField(QStringLiteral("Text1"), {48, 0, 816, DetailHeight}, QStringLiteral("nomor")));
+    layout.add(S1, platform::reportField(QStringLiteral("Text2"), {864, 0, 864, DetailHeight}, QStringLiteral("tipe")));
+    for (int d = 1; d <= 31; ++d)
+        layout.add(S1, platform::reportField(QStringLiteral("Text%1").arg(d + 2), TwipBox{dayLeft(d), 0, DayWidth, DetailHeight},
+                                             QStringLiteral("tgl_%1").arg(d), Center));
+
+    layout.add(S5, platform::reportLine(QStringLiteral("Line3"), {0, 0, 10656, 0}));
+    return layout;
+}
+
+platform::Report densityChartReport(const QSqlDatabase &db, platform::ReportRows rows, const QString &month,
+                                    const QString &year)
+{
+    const records::PrintHeader header = records::printHeader(db);
+    platform::Report report(ctkPeta());
+    report.setRows(std::move(rows));
+    report.setCaption(QStringLiteral("Label2"), header.hotelName);
+    report.setCaption(QStringLiteral("Label12"), month);
+    report.setCaption(QStringLiteral("Label49"), year);
+    // A logo file that no longer reads leaves the box empty; the chart prints.
+    if (!header.logoFile.isEmpty())
+        report.loadPicture(QStringLiteral("Image1"), header.logoFile);
+    return report;
+}
+
+} // namespace rooms

@@ -1,0 +1,415 @@
+// The advance deposit entry with its receipt, and petty cash with its voucher.
+#include "cashier/isideposito.h"
+#include "cashier/registration.h"
+#include "cashier/transkas.h"
+#include "handoffs/daftartravel.h"
+#include "handoffs/isideposito.h"
+#include "handoffs/tipekamar.h"
+#include "platform/dates.h"
+#include "platform/database.h"
+#include "platform/report.h"
+#include "platform/reportpreview.h"
+#include "platform/windowregistry.h"
+#include "records/reservations.h"
+#include "support/fixture.h"
+#include "support/windows.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using cashier::isiDeposito;
+using cashier::transkas;
+using handoffs::isiDepositoSetup;
+using platform::windows;
+
+namespace {
+
+const QString Rsv = QStringLiteral("RV0324070007");
+
+class DepositTest : public testsupport::HotelTest {
+protected:
+    void SetUp() override
+    {
+        HotelTest::SetUp();
+        cashier::registerCashierWindows(windows());
+        platform::execSql(db(), QStringLiteral("INSERT OR IGNORE INTO hitung (user_id) VALUES ('07')"));
+    }
+
+    void setCounter(const char *column, int value)
+    {
+        platform::execSql(db(), QStringLiteral("UPDATE hitung SET %1 = ? WHERE user_id = '07'").arg(QLatin1String(column)),
+                          {value});
+    }
+    int counter(const char *column)
+    {
+        return platform::scalarSql(db(), QStringLiteral("SELECT %1 FROM hitung WHERE user_id = '07'")
+                                             .arg(QLatin1String(column)))
+            .toInt();
+    }
+    QString scalar(const char *sql, std::initializer_list<QVariant> values = {})
+    {
+        return platform::scalarSql(db(), QString::fromLatin1(sql), values).toString();
+    }
+
+    void addReservation(const QString &norsv, const QString &status = records::ReservationStatus::Confirmed,
+                        const QString &name = QStringLiteral("Budi"))
+    {
+        records::Reservation r;
+        r.norsv = norsv;
+        r.nama = name;
+        r.alamat = QStringLiteral("Jl. Merdeka 1");
+        r.tanggal_CI = QDate(2024, 3, 20);
+        r.Tanggal_CO = QDate(2024, 3, 22);
+        r.tanggal_rs = QDate(2024, 3, 15);
+        r.Status = status;
+        r.idtravel = QStringLiteral("TRV1");
+        r.namatravel = QStringLiteral("Travel One");
+        records::addReservation(db(), r);
+    }
+
+    isiDeposito *openFor(isiDepositoSetup::Kind kind, const QString &key = QString())
+    {
+        windows().show(isiDeposito::Name, isiDepositoSetup{kind, key});
+        return testsupport::find<isiDeposito>();
+    }
+
+    // Saves the window's deposit, answering Yes; the number saved.
+    QString saveWith(isiDeposito *w, const QString &amount)
+    {
+        w->Text5->setText(amount);
+        messages.answerYes();
+        w->Command1->click();
+        return w->txtNomor->text();
+    }
+
+    static platform::ReportPreview *preview()
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *p = qobject_cast<platform::ReportPreview *>(w); p && p->isVisible())
+                return p;
+        return nullptr;
+    }
+    static QString caption(platform::ReportPreview *p, const char *control)
+    {
+        return p->report().layout().control(QString::fromLatin1(control)).caption;
+    }
+};
+
+TEST_F(DepositTest, SaveForReservationTakesTheNumberSetsDepositAndPrints)
+{
+    setCounter("AV", 41);
+    addReservation(Rsv);
+    isiDeposito *w = openFor(isiDepositoSetup::Kind::Reservation, Rsv);
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(w->Command1->isHidden());
+    EXPECT_TRUE(w->Command6->isHidden());
+    EXPECT_TRUE(w->Command7->isHidden());
+    EXPECT_EQ(w->txtNomor->text(), QStringLiteral("AV0324070042"));
+    EXPECT_EQ(w->Text8->text(), QStringLiteral("Budi"));
+    EXPECT_FALSE(w->Command5->isEnabled());
+
+    // Saved without Enter: the receipt still spells the saved amount.
+    EXPECT_EQ(saveWith(w, QStringLiteral("1500000")), QStringLiteral("AV0324070042"));
+    EXPECT_EQ(messages.texts(),
+              QStringList({QStringLiteral(" Data Anda sudah benar dan ingin disimpan ?"),
+                           QStringLiteral("Data Sudah disimpan")}));
+    EXPECT_EQ(scalar("SELECT Applied FROM deposito WHERE nomor = 'AV0324070042'"), QStringLiteral("N"));
+    EXPECT_EQ(scalar("SELECT dp FROM deposito WHERE nomor = 'AV0324070042'"),
+              QString::number(platform::Money::fromWhole(1500000).raw()));
+    EXPECT_EQ(scalar("SELECT Status FROM reservasi WHERE norsv = ?", {Rsv}), QStringLiteral("Deposit"));
+    EXPECT_EQ(scalar("SELECT modul || '/' || submodul || '/' || keterangan FROM LogActivity_temp"),
+              QStringLiteral("Reservasi/Advance Deposit/Adv Deposit baru No: AV0324070042 No Rsv: RV0324070007"));
+    EXPECT_EQ(counter("AV"), 42);
+    EXPECT_FALSE(w->Command1->isEnabled());
+    EXPECT_TRUE(w->Command5->isEnabled());
+
+    messages.clear();
+    w->Command5->click();
+    EXPECT_TRUE(messages.shown.empty());
+    platform::ReportPreview *p = preview();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(caption(p, "Label4"), QStringLiteral("AV0324070042"));
+    EXPECT_EQ(caption(p, "Label8"), QStringLiteral("1,500,000.00"));
+    EXPECT_EQ(caption(p, "Label9"), QStringLiteral("# SATU JUTA LIMA RATUS RIBU RUPIAH #"));
+    EXPECT_EQ(caption(p, "Label11"), QStringLiteral("Tester"));
+    EXPECT_EQ(caption(p, "Label34"), QStringLiteral("Travel One"));
+    p->close();
+}
+
+TEST_F(DepositTest, NonGuestTouchesNoReservationAndNumbersWrap)
+{
+    setCounter("AV", 9999);
+    addReservation(Rsv);
+    isiDeposito *w = openFor(isiDepositoSetup::Kind::NonGuest);
+    EXPECT_EQ(w->Label1->text(), QStringLiteral(" Advance Deposit Non Guest "));
+    EXPECT_EQ(w->Text12->text(), QStringLiteral("NoRsv"));
+    EXPECT_TRUE(w->txtNomor->text().endsWith(QStringLiteral("0001")));
+    w->Text8->setText(QStringLiteral("Walk-in payer"));
+    saveWith(w, QStringLiteral("250000"));
+    EXPECT_EQ(counter("AV"), 1);
+    EXPECT_EQ(scalar("SELECT Status FROM reservasi WHERE norsv = ?", {Rsv}), QStringLiteral("Confirmed"));
+    w->close();
+    w = openFor(isiDepositoSetup::Kind::NonGuest);
+    EXPECT_TRUE(w->txtNomor->text().endsWith(QStringLiteral("0002")));
+}
+
+TEST_F(DepositTest, SpoiledEntriesWriteNothing)
+{
+    addReservation(Rsv);
+    struct Case {
+        const char *what;
+        const char *name;
+        const char *amount;
+        const char *rooms;
+    };
+    const Case cases[] = {
+        {"name dash", "-", "1000", "1"},
+        {"name empty", "", "1000", "1"},
+        {"amount empty", "Budi", "", "1"},
+        {"amount zero", "Budi", "0", "1"},
+        {"amount zero decimals", "Budi", "0.00", "1"},
+        {"no rooms", "Budi", "1000", "0"},
+        {"rooms empty", "Budi", "1000", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        messages.clear();
+        isiDeposito *w = openFor(isiDepositoSetup::Kind::Reservation, Rsv);
+        w->Text8->setText(QString::fromLatin1(c.name));
+        w->Text7->setText(QString::fromLatin1(c.rooms));
+        w->Text5->setText(QString::fromLatin1(c.amount));
+        w->Command1->click();
+        EXPECT_EQ(messages.texts(), QStringList{QStringLiteral(" Lengkapi data terlebih dahulu .... ")});
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM deposito"), QStringLiteral("0"));
+        EXPECT_EQ(scalar("SELECT Status FROM reservasi"), QStringLiteral("Confirmed"));
+        EXPECT_EQ(counter("AV"), 0);
+    }
+}
+
+TEST_F(DepositTest, CheckedInReservationIsRefusedAtSave)
+{
+    addReservation(Rsv);
+    isiDeposito *w = openFor(isiDepositoSetup::Kind::Reservation, Rsv);
+    platform::execSql(db(), QStringLiteral("UPDATE reservasi SET Status_CI = 'Y'"));
+    saveWith(w, QStringLiteral("1000"));
+    EXPECT_EQ(messages.texts().last(), QStringLiteral(" Maaf, Kamar sudah Check Out "));
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM deposito"), QStringLiteral("0"));
+    EXPECT_EQ(counter("AV"), 0);
+}
+
+TEST_F(DepositTest, UpdateAndDeleteAnExistingDeposit)
+{
+    addReservation(Rsv);
+    const QString nomor = saveWith(openFor(isiDepositoSetup::Kind::Reservation, Rsv), QStringLiteral("1500000"));
+    messages.clear();
+
+    isiDeposito *w = openFor(isiDepositoSetup::Kind::Reservation, Rsv);
+    EXPECT_TRUE(w->Command1->isHidden());
+    EXPECT_FALSE(w->Command6->isHidden());
+    EXPECT_EQ(w->txtNomor->text(), nomor);
+    EXPECT_EQ(w->Text5->text(), QStringLiteral("1,500,000.00"));
+    EXPECT_EQ(w->Label11->text(), QStringLiteral("SATU JUTA LIMA RATUS RIBU RUPIAH"));
+    EXPECT_FALSE(w->Command5->isEnabled());
+    w->Text5->setText(QStringLiteral("2000000"));
+    w->Command6->click();
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral(" Data sudah di Update")});
+    EXPECT_EQ(scalar("SELECT dp FROM deposito"), QString::number(platform::Money::fromWhole(2000000).raw()));
+    EXPECT_EQ(scalar("SELECT keterangan FROM LogActivity_temp ORDER BY urut DESC"),
+              QStringLiteral("Edit Deposit No: ") + nomor + QStringLiteral(" No Rsv: ") + Rsv);
+
+    messages.clear();
+    w = openFor(isiDepositoSetup::Kind::Reservation, Rsv);
+    messages.answerYes();
+    w->Command7->click();
+    EXPECT_EQ(messages.texts(), QStringList({QStringLiteral("Anda yakin ingin menghapus Deposit ini? "),
+                                             QStringLiteral(" Deposito sudah dihapus")}));
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM deposito"), QStringLiteral("0"));
+    EXPECT_EQ(scalar("SELECT Status FROM reservasi"), QStringLiteral("Confirmed"));
+    EXPECT_EQ(scalar("SELECT keterangan FROM LogActivity_temp ORDER BY urut DESC"),
+              QStringLiteral("Hapus Deposit No: ") + nomor + QStringLiteral(" No Rsv: ") + Rsv);
+}
+
+TEST_F(DepositTest, DeleteLeavesACancelledReservationCancelled)
+{
+    addReservation(Rsv);
+    const QString nomor = saveWith(openFor(isiDepositoSetup::Kind::Reservation, Rsv), QStringLiteral("1000"));
+    platform::execSql(db(), QStringLiteral("UPDATE reservasi SET Status = 'Cancel'"));
+    isiDeposito *w = openFor(isiDepositoSetup::Kind::Deposit, nomor);
+    EXPECT_TRUE(w->Command1->isHidden());
+    EXPECT_FALSE(w->Command5->isHidden());
+    messages.answerYes();
+    w->Command7->click();
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM deposito"), QStringLiteral("0"));
+    EXPECT_EQ(scalar("SELECT Status FROM reservasi"), QStringLiteral("Cancel"));
+}
+
+TEST_F(DepositTest, AppliedMeanwhileRefusesUpdateAndDelete)
+{
+    addReservation(Rsv);
+    const QString nomor = saveWith(openFor(isiDepositoSetup::Kind::Reservation, Rsv), QStringLiteral("1000"));
+    isiDeposito *w = openFor(isiDepositoSetup::Kind::Reservation, Rsv);
+    {
+        QSqlDatabase other = QSqlDatabase::cloneDatabase(db(), QStringLiteral("other"));
+        ASSERT_TRUE(other.open());
+        platform::execSql(other, QStringLiteral("UPDATE deposito SET Applied = 'Y'"));
+        other.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("other"));
+    messages.clear();
+    w->Text5->setText(QStringLiteral("2000000"));
+    w->Command6->click();
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Proses tidak berhasil ...!")});
+    EXPECT_EQ(scalar("SELECT dp FROM deposito"), QString::number(platform::Money::fromWhole(1000).raw()));
+    messages.clear();
+    messages.answerYes();
+    w->Command7->click();
+    EXPECT_EQ(messages.texts().last(), QStringLiteral("Proses tidak berhasil ...!"));
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM deposito"), QStringLiteral("1"));
+    EXPECT_EQ(scalar("SELECT nomor FROM deposito"), nomor);
+}
+
+TEST_F(DepositTest, EachOpeningStartsFromTheLoadState)
+{
+    addReservation(Rsv);
+    addReservation(QStringLiteral("RV0324070008"), records::ReservationStatus::Confirmed, QStringLiteral("Sari"));
+    saveWith(openFor(isiDepositoSetup::Kind::Reservation, Rsv), QStringLiteral("1500000"));
+    isiDeposito *w = openFor(isiDepositoSetup::Kind::Reservation, QStringLiteral("RV0324070008"));
+    EXPECT_EQ(w->Text8->text(), QStringLiteral("Sari"));
+    EXPECT_EQ(w->Text5->text(), QStringLiteral("0.00"));
+    EXPECT_EQ(w->Label11->text(), QStringLiteral("-"));
+    EXPECT_EQ(w->Text3->text(), QStringLiteral("-"));
+    EXPECT_FALSE(w->Command1->isHidden());
+    EXPECT_TRUE(w->Command1->isEnabled());
+    EXPECT_FALSE(w->Command5->isEnabled());
+}
+
+TEST_F(DepositTest, AmountEnterRefusesZeroAndSpellsTheAmount)
+{
+    isiDeposito *w = openFor(isiDepositoSetup::Kind::NonGuest);
+    for (const char *text : {"", "0", "0.00", "-"}) {
+        messages.clear();
+        w->Text5->setText(QString::fromLatin1(text));
+        QTest::keyClick(w->Text5, Qt::Key_Return);
+        EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Jumlah harus diisi !")}) << text;
+    }
+    messages.clear();
+    w->Text5->setText(QStringLiteral("1500000"));
+    QTest::keyClick(w->Text5, Qt::Key_Return);
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(w->Text5->text(), QStringLiteral("1,500,000.00"));
+    EXPECT_EQ(w->Label11->text(), QStringLiteral("SATU JUTA LIMA RATUS RIBU RUPIAH"));
+}
+
+TEST_F(DepositTest, PickersAndDatePickersFillTheirFields)
+{
+    isiDeposito *w = openFor(isiDepositoSetup::Kind::NonGuest);
+    windows().deliver(isiDeposito::Name, handoffs::daftartravelChosen{QStringLiteral("TRV1"), QStringLiteral("Travel One")});
+    EXPECT_EQ(w->Text10->text(), QStringLiteral("TRV1"));
+    EXPECT_EQ(w->Text11->text(), QStringLiteral("Travel One"));
+    windows().deliver(isiDeposito::Name, handoffs::tipekamarChosen{QStringLiteral("DLX"), {}, {}});
+    EXPECT_EQ(w->Text3->text(), QStringLiteral("DLX"));
+
+    // The arrival moves the departure text to the next day, whatever the
+    // departure picker shows.
+    w->DTPicker2->setDate(QDate(2024, 3, 25));
+    w->DTPicker1->setDate(QDate(2024, 3, 10));
+    EXPECT_EQ(w->Text1->text(), platform::shortDateText(QDate(2024, 3, 10)));
+    EXPECT_EQ(w->Text2->text(), platform::shortDateText(QDate(2024, 3, 11)));
+    EXPECT_EQ(w->DTPicker2->date(), QDate(2024, 3, 25));
+    w->Text8->setText(QStringLiteral("Budi"));
+    saveWith(w, QStringLiteral("1000"));
+    EXPECT_EQ(scalar("SELECT ci || ' ' || co || ' ' || kodetrav || ' ' || pesan FROM deposito"),
+              QStringLiteral("2024-03-10 2024-03-11 TRV1 DLX"));
+}
+
+class PettyCashTest : public DepositTest {
+protected:
+    transkas *open()
+    {
+        windows().show(transkas::Name);
+        return testsupport::find<transkas>();
+    }
+    void enter(transkas *w, const QString &kind, const QString &amount)
+    {
+        w->Combo1->setCurrentText(kind);
+        w->Text2->setText(QStringLiteral("Andi"));
+        w->Text4->setText(QStringLiteral("Beli ATK"));
+        w->Text3->setText(amount);
+        w->cmdsimpan->click();
+    }
+};
+
+TEST_F(PettyCashTest, CashInIsStoredNegativeAndSignedByTheUser)
+{
+    transkas *w = open();
+    EXPECT_EQ(w->txtnomor->text(), QStringLiteral("KS0324070001"));
+    EXPECT_FALSE(w->Command1->isEnabled());
+    enter(w, QStringLiteral("KAS MASUK"), QStringLiteral("50000"));
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Data Sudah disimpan")});
+    EXPECT_EQ(scalar("SELECT nobill || '|' || notagihan || '|' || dept || '|' || kas || co || eod || cetak || Import "
+                     "|| '|' || kasir FROM tagihan"),
+              QStringLiteral("KS0324070001|KAS MASUK|CASH|YYNNN|07"));
+    const QString minus = QString::number(platform::Money::fromWhole(-50000).raw());
+    EXPECT_EQ(scalar("SELECT jumlah FROM tagihan"), minus);
+    EXPECT_EQ(scalar("SELECT TOTAL FROM tagihan"), minus);
+    EXPECT_EQ(counter("ks"), 1);
+    EXPECT_FALSE(w->cmdsimpan->isEnabled());
+    EXPECT_TRUE(w->Command1->isEnabled());
+
+    messages.clear();
+    w->Command1->click();
+    platform::ReportPreview *p = preview();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(caption(p, "Label8"), QStringLiteral("50,000.00"));
+    EXPECT_EQ(caption(p, "Label9"), QStringLiteral("# LIMA PULUH RIBU RUPIAH #"));
+    EXPECT_EQ(caption(p, "Label6"), QStringLiteral("Dari"));
+    EXPECT_EQ(caption(p, "Label11"), QStringLiteral("Tester"));
+    p->close();
+
+    w->Command2->click();
+    EXPECT_EQ(w->txtnomor->text(), QStringLiteral("KS0324070002"));
+    EXPECT_EQ(w->Text3->text(), QStringLiteral("0"));
+    EXPECT_TRUE(w->cmdsimpan->isEnabled());
+    EXPECT_FALSE(w->Command1->isEnabled());
+}
+
+TEST_F(PettyCashTest, CashOutIsStoredPositiveAndSignedByThePayee)
+{
+    transkas *w = open();
+    enter(w, QStringLiteral("KAS KELUAR"), QStringLiteral("50000"));
+    EXPECT_EQ(w->Label4->text(), QStringLiteral("Untuk"));
+    EXPECT_EQ(scalar("SELECT jumlah FROM tagihan"), QString::number(platform::Money::fromWhole(50000).raw()));
+    w->Command1->click();
+    platform::ReportPreview *p = preview();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(caption(p, "Label11"), QStringLiteral("Andi"));
+    p->close();
+}
+
+TEST_F(PettyCashTest, RefusedAndFailedSavesWriteNothing)
+{
+    transkas *w = open();
+    w->Text3->setText(QStringLiteral("-5000"));
+    QTest::keyClick(w->Text3, Qt::Key_Return);
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Jumlah harus diisi !")});
+    messages.clear();
+    enter(w, QStringLiteral("KAS MASUK"), QStringLiteral("0"));
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Masih ada data yang belum diisi!")});
+
+    platform::execSql(db(), QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON tagihan BEGIN "
+                                           "SELECT RAISE(ABORT, 'refused'); END"));
+    messages.clear();
+    enter(w, QStringLiteral("KAS MASUK"), QStringLiteral("50000"));
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Proses tidak berhasil ...!")});
+    EXPECT_EQ(messages.shown.front().title, QStringLiteral("Pesan"));
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM tagihan"), QStringLiteral("0"));
+    EXPECT_EQ(counter("ks"), 0);
+    EXPECT_TRUE(w->cmdsimpan->isEnabled());
+}
+
+} // namespace

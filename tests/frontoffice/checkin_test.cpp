@@ -1,0 +1,274 @@
+// Check-in of a reservation from the entry window and from the Booking List:
+// the refusals, the postings in one transaction and the window's follow-up.
+#include "frontoffice/checkin.h"
+
+#include "bookings.h"
+#include "core/docnumbers.h"
+#include "core/loginstate.h"
+#include "frontoffice/daftarreservasi.h"
+#include "frontoffice/isireservasi.h"
+#include "frontoffice/registration.h"
+#include "platform/database.h"
+#include "platform/grid.h"
+#include "platform/queries.h"
+#include "platform/windowregistry.h"
+#include "records/dailycharges.h"
+#include "support/examplerooms.h"
+#include "support/windows.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+using bookings::booking;
+using frontoffice::daftarReservasi;
+using frontoffice::isireservasi;
+using platform::windows;
+
+namespace {
+
+class CheckInTest : public testsupport::HotelTest {
+protected:
+    void SetUp() override
+    {
+        HotelTest::SetUp();
+        frontoffice::registerFrontOfficeWindows(windows());
+        core::LoginState::instance().setFlag(QString(core::LoginState::RightCount, QLatin1Char('1')));
+        core::CreateUserCounters(db(), QStringLiteral("07"));
+        exec(QStringLiteral("UPDATE hitung SET ci = 41, tg = 41, bl = 41 WHERE user_id = '07'"));
+        rooms::addExampleRooms(db());
+        exec(QStringLiteral("UPDATE pos SET today = 0, mtd = 0, ytd = 0 WHERE kode = 'ADPS'"));
+        records::Reservation r = booking("RV1", "Budi", 15);
+        r.nokamar = QStringLiteral("101");
+        r.nokey = QStringLiteral("K101");
+        r.kerja = QStringLiteral("Guru");
+        records::addReservation(db(), r);
+    }
+    void TearDown() override
+    {
+        core::LoginState::instance().setFlag(QString());
+        core::LoginState::instance().Check1 = false;
+        core::LoginState::instance().Check4 = false;
+        HotelTest::TearDown();
+    }
+    void exec(const QString &sql, std::initializer_list<QVariant> values = {})
+    {
+        platform::execSql(db(), sql, values);
+    }
+    QString scalar(const QString &sql)
+    {
+        const platform::Rows rows = platform::queryRows(db(), sql);
+        return rows.isEmpty() ? QString() : rows.value(0, 0).toString();
+    }
+    void addDaily(const char *bill, qint64 raw, const char *paket)
+    {
+        records::DailyCharge l;
+        l.notagihan = l.notamu = QStringLiteral("RV1");
+        l.NoBill = QString::fromLatin1(bill);
+        l.dept = QStringLiteral("RM");
+        l.jumlah = l.TOTAL = platform::Money::fromRaw(raw);
+        l.Status = records::DailyReserved;
+        l.paket = QString::fromLatin1(paket);
+        l.KodePak = records::NoPackageCode;
+        records::addDailyCharge(db(), l);
+    }
+    void addDeposit(const char *nomor, qint64 raw, const char *applied = "N")
+    {
+        exec(QStringLiteral("INSERT INTO deposito (nomor, dp, noreservasi, Applied) VALUES (?, ?, 'RV1', ?)"),
+             {QString::fromLatin1(nomor), raw, QString::fromLatin1(applied)});
+    }
+    QString counters() { return scalar(QStringLiteral("SELECT ci || '/' || tg || '/' || bl FROM hitung")); }
+    // Everything a refused check-in must leave as it was.
+    QString state()
+    {
+        return scalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM tamu) || '/' || (SELECT COUNT(*) FROM tagihan) "
+                                     "|| '/' || (SELECT Status FROM kamar WHERE nomor = '101') || '/' || "
+                                     "(SELECT Status_CI FROM reservasi WHERE norsv = 'RV1') || '/' || "
+                                     "(SELECT COUNT(*) FROM tagihanharian WHERE status = 'CI') || '/' || "
+                                     "(SELECT ci || tg || bl FROM hitung)"));
+    }
+    isireservasi *editWindow() { return isireservasi::openForEdit(QStringLiteral("RV1"), false); }
+};
+
+constexpr qint64 Rp = 10000; // raw units of one rupiah
+
+TEST_F(CheckInTest, TheWindowsCheckInPostsTheStayChargesDepositAndRoomInOneGo)
+{
+    addDaily("RT1", 500000 * Rp, "");
+    addDaily("RT2", 300000 * Rp, "PACK");
+    addDaily("PACK", 200000 * Rp, "RT2");
+    addDaily("PACK", 90000 * Rp, "RT2");
+    addDeposit("AV1", 1000000 * Rp);
+    addDeposit("AV2", 1500000 * Rp);
+    isireservasi *w = editWindow();
+    messages.answerYes();
+    w->CmdCI->click();
+    EXPECT_EQ(messages.texts(),
+              (QStringList{"Check in kamar101?",
+                           " Reservasi ini terdapat ADVANCE DEPOSIT yang langsung akan dimasukkan sebagai pengurang "
+                           "tagihan tamu...",
+                           " Apply Advance Deposit Sukses ... ", "Check In Berhasil"}));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT notamu || '/' || notagihan || '/' || status || '/' || harian || '/' || "
+                                    "totaltagihan || '/' || tagihke || '/' || tagihkekam || '/' || tagihtamu || '/' "
+                                    "|| IFNULL(kerja, 'none') FROM tamu")),
+              QStringLiteral("CI0324070042/TG0324070042/CI/8000000000/-15000000000/TG0324070042/101/CI0324070042/"
+                             "none"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM tagihanharian WHERE status = 'CI' AND "
+                                    "notamu = 'CI0324070042' AND notagihan = 'TG0324070042'")),
+              QStringLiteral("4"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT nobill || '/' || dept || '/' || keterangan || '/' || jumlah || '/' || "
+                                    "TOTAL || '/' || saldo || '/' || tax || '/' || service || '/' || cetak || Import "
+                                    "|| eod || co || '/' || kasir FROM tagihan")),
+              QStringLiteral("BL0324070042/ADPS/101 ADVANCE DEPOSIT/-15000000000/-15000000000/-15000000000/0/0/NNNN/07"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT today || '/' || mtd || '/' || ytd FROM pos WHERE kode = 'ADPS'")),
+              QStringLiteral("-15000000000/-15000000000/-15000000000"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(nomor || Applied, ',') FROM deposito")),
+              QStringLiteral("AV1N,AV2Y"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT keterangan FROM LogActivity_temp WHERE submodul = 'Advance Deposit'")),
+              QStringLiteral("Apply Deposit No: AV2 Ke : TG0324070042"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Status || '/' || block FROM kamar WHERE nomor = '101'")),
+              QStringLiteral("OC/"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Status_CI FROM reservasi")), QStringLiteral("Y"));
+    EXPECT_EQ(counters(), QStringLiteral("42/42/42"));
+    EXPECT_EQ(w->txtNoCISBblmnya->text(), QStringLiteral("CI0324070042"));
+    EXPECT_EQ(w->txtNotagSBblmnya->text(), QStringLiteral("TG0324070042"));
+    EXPECT_EQ(w->txtnobill->text(), QStringLiteral("BL0324070043"));
+    EXPECT_FALSE(w->CmdCI->isEnabled());
+
+    // The list's check-in of the same reservation is refused.
+    auto *list = testsupport::open<daftarReservasi>();
+    ASSERT_EQ(list->FlexGrid1->rowCount(), 1);
+    list->FlexGrid1->setCurrentCell(0, 1);
+    messages.clear();
+    list->Command3->click();
+    EXPECT_EQ(messages.texts(), QStringList{"Tamu sudah Check In "});
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM tamu")), QStringLiteral("1"));
+}
+
+TEST_F(CheckInTest, TheListChecksInItsCurrentRowAndProposesTheNextNumbers)
+{
+    addDaily("RT1", 500000 * Rp, "");
+    auto *list = testsupport::open<daftarReservasi>();
+    list->FlexGrid1->setCurrentCell(0, 1);
+    messages.answerYes();
+    list->Command3->click();
+    EXPECT_EQ(messages.texts(), (QStringList{"Check in kamar101?", " Check In Berhasil "}));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT notamu FROM tamu")), QStringLiteral("CI0324070042"));
+    EXPECT_EQ(list->txtnomor->text(), QStringLiteral("CI0324070043"));
+    EXPECT_EQ(list->txtnomort->text(), QStringLiteral("TG0324070043"));
+    EXPECT_EQ(list->txtnobill->text(), QStringLiteral("BL0324070042"));
+    EXPECT_EQ(list->FlexGrid1->text(0, records::ReservationCol::Status_CI), QStringLiteral("Y"));
+}
+
+TEST_F(CheckInTest, AmountsAreExact)
+{
+    addDaily("RT1", 16777217 * Rp, "");
+    addDeposit("AV1", 7500004567);
+    messages.answerYes();
+    ASSERT_TRUE(frontoffice::CheckInReservation(nullptr, QStringLiteral("RV1"), frontoffice::WindowCheckIn));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT harian || '/' || totaltagihan FROM tamu")),
+              QStringLiteral("167772170000/-7500004600"));
+}
+
+TEST_F(CheckInTest, RefusalsWriteNothing)
+{
+    addDaily("RT1", 500000 * Rp, "");
+    using A = platform::MsgAnswer;
+    const struct {
+        const char *name, *sql;
+        std::vector<A> answers;
+        QStringList texts;
+        bool check4 = false;
+    } cases[] = {
+        {"no room", "UPDATE reservasi SET nokamar = '-'", {}, {" Data Kamar Belum Diisi"}},
+        {"room occupied dirty", "UPDATE kamar SET Status = 'OD' WHERE nomor = '101'", {A::Yes},
+         {"Check in kamar101?", " Kamar tidak bisa di pilih, silahkan pilih kamar yang lain..."}},
+        {"dirty answered No", "UPDATE kamar SET Status = 'VD' WHERE nomor = '101'", {A::Yes, A::No},
+         {"Check in kamar101?", "Status kamar : 101 KOTOR , apakah proses Check In masih ingin dilanjutan?"}},
+        {"dirty forbidden", "UPDATE kamar SET Status = 'VD' WHERE nomor = '101'", {A::Yes, A::Yes},
+         {"Check in kamar101?", "Status kamar : 101 KOTOR , apakah proses Check In masih ingin dilanjutan?",
+          " Tidak boleh men Check In kan tamu di kamar yang kotor, silahkan dibersihkan dahulu..."},
+         true},
+        {"arrival tomorrow", "UPDATE reservasi SET tanggal_CI = '2024-03-16'", {A::Yes},
+         {"Check in kamar101?", " Tanggal Check In tidak sesuai,silahkan Unblock kamar lalu sesuaikan tanggal "
+                                "Check In dan Check Outnya terlebih dahulu ... "}},
+        {"no daily lines", "DELETE FROM tagihanharian", {A::Yes, A::No},
+         {"Check in kamar101?",
+          "Tamu ini belum ada data TAGIHAN RUTIN HARIAN nya, apakah Anda ingin tetap men Check In kan '?",
+          " Silahkan lengkapi TAGIHAN RUTIN HARIAN nya terlebih dahulu..."}},
+        {"cancelled", "UPDATE reservasi SET Status = 'Cancel'", {}, {" Data sudah di hapus atau di canceled"}},
+        {"deleted", "UPDATE reservasi SET Status = 'Deleted'", {}, {" Data sudah di hapus atau di canceled"}},
+        {"confirmation No", "SELECT 1", {A::No}, {"Check in kamar101?"}},
+    };
+    for (const auto &c : cases) {
+        exec(QStringLiteral("SAVEPOINT c"));
+        exec(QString::fromLatin1(c.sql));
+        const QString before = state();
+        core::LoginState::instance().Check4 = c.check4;
+        messages.clear();
+        for (A a : c.answers)
+            messages.answer(a);
+        EXPECT_FALSE(frontoffice::CheckInReservation(nullptr, QStringLiteral("RV1"), frontoffice::WindowCheckIn))
+            << c.name;
+        EXPECT_EQ(messages.texts(), c.texts) << c.name;
+        EXPECT_EQ(state(), before) << c.name;
+        exec(QStringLiteral("ROLLBACK TO c"));
+        exec(QStringLiteral("RELEASE c"));
+    }
+    // The list's own text for no room, and the right.
+    exec(QStringLiteral("UPDATE reservasi SET nokamar = 'Block Kamar'"));
+    messages.clear();
+    EXPECT_FALSE(frontoffice::CheckInReservation(nullptr, QStringLiteral("RV1"), frontoffice::ListCheckIn));
+    EXPECT_EQ(messages.texts(), QStringList{" Data Belum di Block "});
+    core::LoginState::instance().setFlag(QString(core::LoginState::RightCount, QLatin1Char('0')));
+    messages.clear();
+    EXPECT_FALSE(frontoffice::CheckInReservation(nullptr, QStringLiteral("RV1"), frontoffice::ListCheckIn));
+    EXPECT_EQ(messages.texts(), QStringList{" Keterbatasan Hak Akses, tidak bisa dilanjutkan ... "});
+}
+
+TEST_F(CheckInTest, ADepositWithoutItsPostingCodeRollsEverythingBack)
+{
+    addDaily("RT1", 500000 * Rp, "");
+    addDeposit("AV1", 1000000 * Rp);
+    exec(QStringLiteral("DELETE FROM pos WHERE kode = 'ADPS'"));
+    const QString before = state();
+    messages.answerYes();
+    EXPECT_FALSE(frontoffice::CheckInReservation(nullptr, QStringLiteral("RV1"), frontoffice::WindowCheckIn));
+    EXPECT_EQ(messages.texts().last(), QStringLiteral("Check In tidak berhasil "));
+    EXPECT_EQ(state(), before);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT status FROM tagihanharian")), QStringLiteral("RV"));
+    EXPECT_EQ(counters(), QStringLiteral("41/41/41"));
+}
+
+TEST_F(CheckInTest, AnAppliedDepositIsNotCreditedAgain)
+{
+    addDaily("RT1", 500000 * Rp, "");
+    addDeposit("AV1", 1000000 * Rp, "Y");
+    messages.answerYes();
+    ASSERT_TRUE(frontoffice::CheckInReservation(nullptr, QStringLiteral("RV1"), frontoffice::WindowCheckIn));
+    EXPECT_EQ(messages.texts(), QStringList{"Check in kamar101?"});
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM tagihan")), QStringLiteral("0"));
+    EXPECT_EQ(counters(), QStringLiteral("42/42/41"));
+}
+
+TEST_F(CheckInTest, KeyCardsOfferOnlyTheConfiguredFamily)
+{
+    addDaily("RT1", 500000 * Rp, "");
+    core::LoginState::instance().Check1 = true;
+    for (const char *family : {"Dlock", "Xeeder"}) {
+        exec(QStringLiteral("DELETE FROM tambahan2 WHERE kode = 'key'"));
+        exec(QStringLiteral("INSERT INTO tambahan2 (kode, nilai, nilai2) VALUES ('key', 1, ?)"),
+             {QString::fromLatin1(family)});
+        exec(QStringLiteral("UPDATE reservasi SET Status_CI = 'N'"));
+        exec(QStringLiteral("UPDATE kamar SET Status = 'VC'"));
+        exec(QStringLiteral("UPDATE tagihanharian SET notamu = 'RV1', notagihan = 'RV1', status = 'RV'"));
+        isireservasi *w = editWindow();
+        messages.answerYes();
+        w->CmdCI->click();
+        const bool dlock = QLatin1String(family) == QLatin1String("Dlock");
+        EXPECT_EQ(w->DLockCmd->isHidden(), false) << family;
+        for (QPushButton *b : {w->cmd_onindo, w->CmdEguard, w->EGuardY8Cmd, w->cmdXeeder})
+            EXPECT_EQ(b->isHidden(), dlock) << family << b->objectName().toStdString();
+    }
+}
+
+} // namespace
