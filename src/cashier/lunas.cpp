@@ -1,6 +1,7 @@
 #include "cashier/lunas.h"
 
 #include "cashier/checkout.h"
+#include "cashier/guestcard.h"
 #include "cashier/keycardbuttons.h"
 #include "core/connection.h"
 #include "core/loginstate.h"
@@ -155,6 +156,11 @@ lunas::lunas(QWidget *parent)
     connect(Command3, &QPushButton::clicked, this, &QWidget::close);
     connect(Command41, &QPushButton::clicked, this, &lunas::openPrintFrame);
     connect(Command10, &QPushButton::clicked, this, &lunas::closePrintFrame);
+    connect(Command11, &QPushButton::clicked, this, &lunas::printOnCard);
+    connect(TBaris, &QLineEdit::returnPressed, this, [this] {
+        Command11->setEnabled(true);
+        Command11->setFocus();
+    });
     connect(Command5, &QPushButton::clicked, this, &lunas::openXeeder);
     connect(Command6, &QPushButton::clicked, this, &lunas::openOnindo);
     connect(Command7, &QPushButton::clicked, this, &lunas::openDLock);
@@ -259,6 +265,24 @@ void lunas::closePrintFrame()
     Command41->setEnabled(true);
     Frame7->hide();
     Command41->setFocus();
+}
+
+void lunas::printOnCard()
+{
+    platform::guarded(
+        this,
+        [this] {
+            const core::LoginState &state = core::LoginState::instance();
+            const CardClosing closing{Label11->text(), state.userName(), state.Check2};
+            const CardPrint run = PrintCheckOutCard(core::hotelDb(), Text6->text(), TBaris->text(), closing, this);
+            if (run.outcome != CardPrint::Printed) {
+                platform::notice(run.message, platform::texts::Pesan, this);
+                return;
+            }
+            closePrintFrame();
+            Command11->setEnabled(false);
+        },
+        NotDone);
 }
 
 void lunas::openXeeder()

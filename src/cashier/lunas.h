@@ -68,6 +68,8 @@ private:
     void setUpKeyCardButtons();
     void openPrintFrame();
     void closePrintFrame();
+    // "OK" of the print frame: the guest-card pass with the closing block.
+    void printOnCard();
     void openXeeder();
     void openOnindo();
     void openDLock();
