@@ -11,11 +11,7 @@
 
 namespace cashier {
 
-namespace {
-
-// A margin setting as whole twips; nothing when the row is missing or holds
-// no whole number in the 16-bit range (the layout's own margin stays).
-std::optional<int> margin(const QSqlDatabase &db, const QString &code)
+std::optional<int> marginSetting(const QSqlDatabase &db, const QString &code)
 {
     const std::optional<core::SettingRow> row = core::readSetting(db, code);
     if (!row || row->nilai.isNull())
@@ -28,12 +24,10 @@ std::optional<int> margin(const QSqlDatabase &db, const QString &code)
     return int(value);
 }
 
-} // namespace
-
 bool PrintFolioHeader(const QSqlDatabase &db, const FolioParticulars &p, QWidget *parent)
 {
-    const std::optional<int> top = margin(db, QStringLiteral("topdt"));
-    const std::optional<int> left = margin(db, QStringLiteral("lefdt"));
+    const std::optional<int> top = marginSetting(db, QStringLiteral("topdt"));
+    const std::optional<int> left = marginSetting(db, QStringLiteral("lefdt"));
 
     platform::Report report(layouts::CetakDetailTagihan1());
     report.setRows(platform::snapshotRows(db, QStringLiteral("SELECT * FROM salamCO")));

@@ -119,7 +119,29 @@ CardPrint output(const QSqlDatabase &db, const platform::Report &report, bool pr
 
 std::vector<CardLine> unprintedCardLines(const QSqlDatabase &db, const QString &folio)
 {
-    Sql q(db, SelectUnprinted);
+    return readCardLines(db, SelectUnprinted, folio);
+}
+
+QString cardRowsQuery()
+{
+    return SelectRows;
+}
+
+void addCardRow(const QSqlDatabase &db, const CardLine *line, int number)
+{
+    if (!line) {
+        addBlankRow(db);
+        return;
+    }
+    Sql q(db, InsertRow);
+    q.bind(QString::number(number)).bind(line->tanggal).bind(line->nobill).bind(line->dept).bind(line->keterangan);
+    q.bind(line->total).bind(line->saldo).bind(line->kasir).bind(line->jam).bind(QVariant());
+    q.exec();
+}
+
+std::vector<CardLine> readCardLines(const QSqlDatabase &db, const QString &sql, const QString &folio)
+{
+    Sql q(db, sql);
     q.bind(folio).exec();
     std::vector<CardLine> lines;
     while (q.next()) {
@@ -139,10 +161,10 @@ std::vector<CardLine> unprintedCardLines(const QSqlDatabase &db, const QString &
     return lines;
 }
 
-std::optional<CardSettings> readCardSettings(const QSqlDatabase &db)
+std::optional<CardSettings> readCardSettings(const QSqlDatabase &db, bool needMiddleLine)
 {
     const std::optional<int> last = cardLine(db, QStringLiteral("ba"));
-    const std::optional<int> middle = cardLine(db, QStringLiteral("bt"));
+    const std::optional<int> middle = needMiddleLine ? cardLine(db, QStringLiteral("bt")) : std::optional<int>(0);
     if (!last || !middle)
         return std::nullopt;
     Sql q(db, SelectCardMargins);
@@ -159,16 +181,23 @@ std::optional<CardSettings> readCardSettings(const QSqlDatabase &db)
     return s;
 }
 
-StartLine checkStartLine(const QString &text, int lastLine, int middleLine)
+QString wholeStartLineRefusal(const QString &text)
 {
     static const QRegularExpression whole(QStringLiteral("^-?[0-9]+$"));
     const QString t = text.trimmed();
     if (!whole.match(t).hasMatch())
-        return {0, StartLineNotANumberText};
+        return StartLineNotANumberText;
+    if (t.startsWith(QLatin1Char('-')) || t.toLongLong() < 1)
+        return StartLineBelowOneText;
+    return QString();
+}
+
+StartLine checkStartLine(const QString &text, int lastLine, int middleLine)
+{
+    if (const QString refusal = wholeStartLineRefusal(text); !refusal.isEmpty())
+        return {0, refusal};
     bool ok = false;
-    const qlonglong value = t.toLongLong(&ok);
-    if (ok && value < 1)
-        return {0, StartLineBelowOneText};
+    const qlonglong value = text.trimmed().toLongLong(&ok);
     if (!ok || value > lastLine)
         return {0, QStringLiteral("Baris pencetakan tidak boleh melebihi ") + QString::number(lastLine)};
     if (value >= middleLine && value <= middleLine + 2)
@@ -196,10 +225,7 @@ std::vector<qint64> FillCardRows(const QSqlDatabase &db, const std::vector<CardL
             if (n > lastLine)
                 break;
         }
-        Sql q(db, InsertRow);
-        q.bind(QString::number(n)).bind(l.tanggal).bind(l.nobill).bind(l.dept).bind(l.keterangan);
-        q.bind(l.total).bind(l.saldo).bind(l.kasir).bind(l.jam).bind(QVariant());
-        q.exec();
+        addCardRow(db, &l, n);
         written.push_back(l.ID);
         ++n;
     }

@@ -44,6 +44,15 @@ struct CardLine {
     QString jam;   // "HH:MM:SS"
 };
 
+// The lines a statement selects (ID, tanggal, nobill, dept, keterangan,
+// TOTAL, saldo, kasir, jam; the folio bound). Throws DbError.
+std::vector<CardLine> readCardLines(const QSqlDatabase &db, const QString &sql, const QString &folio);
+// Adds a row to tagihanCtk: the line numbered so, or a blank row without a
+// line. Throws DbError.
+void addCardRow(const QSqlDatabase &db, const CardLine *line = nullptr, int number = 0);
+// The rows of tagihanCtk in the order they were written.
+QString cardRowsQuery();
+
 // The folio's lines not yet on the card ('N' or no flag), package
 // components left out, in the order of entry. Throws DbError.
 std::vector<CardLine> unprintedCardLines(const QSqlDatabase &db, const QString &folio);
@@ -56,9 +65,13 @@ struct CardSettings {
     setup::BillPrintSettings print;
 };
 
-// The settings, or nullopt when ba, bt or the SetupKartu row '1' is missing
-// or ba or bt is no whole number from 0 to 255. Throws DbError.
-std::optional<CardSettings> readCardSettings(const QSqlDatabase &db);
+// The settings, or nullopt when ba, bt (unless not needed) or the SetupKartu
+// row '1' is missing or ba or bt is no whole number from 0 to 255. Throws
+// DbError.
+std::optional<CardSettings> readCardSettings(const QSqlDatabase &db, bool needMiddleLine = true);
+
+// The start line's own rule: a whole number from 1. The refusal, or empty.
+QString wholeStartLineRefusal(const QString &text);
 
 // The start line typed in TBaris, checked in order: a whole number (else
 // "Isian harus berupa angka !"), at least 1, at most ba, not bt..bt + 2.
@@ -93,6 +106,7 @@ struct CardPrint {
         AllPrinted, // folio window: nothing left to print; nothing written
         Refused,    // the start line was refused; nothing written
         Failed,     // settings missing or the print failed; no flag changed
+        Nothing,    // an invoice with no line to list: nothing shown
     } outcome = Printed;
     QString message;
     std::vector<qint64> selected; // every line the pass selected

@@ -2,6 +2,7 @@
 
 #include "cashier/checkout.h"
 #include "cashier/guestcard.h"
+#include "cashier/invoices.h"
 #include "cashier/keycardbuttons.h"
 #include "core/connection.h"
 #include "core/loginstate.h"
@@ -100,7 +101,6 @@ lunas::lunas(QWidget *parent)
     Command41->setEnabled(false);
     // The printouts are wired by the print routines; until then they stay off.
     cmdPrintSimple->setEnabled(false);
-    Command8->setEnabled(false);
     Command8->hide();
 
     // The five "Key Card" buttons share one place; the load shows one.
@@ -157,6 +157,7 @@ lunas::lunas(QWidget *parent)
     connect(Command41, &QPushButton::clicked, this, &lunas::openPrintFrame);
     connect(Command10, &QPushButton::clicked, this, &lunas::closePrintFrame);
     connect(Command11, &QPushButton::clicked, this, &lunas::printOnCard);
+    connect(Command8, &QPushButton::clicked, this, &lunas::printDetailInvoice);
     connect(TBaris, &QLineEdit::returnPressed, this, [this] {
         Command11->setEnabled(true);
         Command11->setFocus();
@@ -281,6 +282,30 @@ void lunas::printOnCard()
             }
             closePrintFrame();
             Command11->setEnabled(false);
+        },
+        NotDone);
+}
+
+void lunas::printDetailInvoice()
+{
+    platform::guarded(
+        this,
+        [this] {
+            const core::LoginState &state = core::LoginState::instance();
+            InvoiceInput in;
+            in.folio = Text6->text();
+            in.room = Text2->text();
+            in.stay = Text1->text();
+            in.guest = Text3->text();
+            in.checkIn = Text4->text();
+            in.checkOut = Text7->text();
+            in.dailyRate = txtRate->text();
+            in.startRow = TBaris->text();
+            in.userName = state.userName();
+            in.guestSignature = state.Check2;
+            const CardPrint run = PrintDetailInvoice(core::hotelDb(), in, this);
+            if (run.outcome == CardPrint::Refused || run.outcome == CardPrint::Failed)
+                platform::notice(run.message, platform::texts::Pesan, this);
         },
         NotDone);
 }

@@ -70,6 +70,8 @@ private:
     void closePrintFrame();
     // "OK" of the print frame: the guest-card pass with the closing block.
     void printOnCard();
+    // "Detail Invoice".
+    void printDetailInvoice();
     void openXeeder();
     void openOnindo();
     void openDLock();

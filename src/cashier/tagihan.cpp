@@ -589,6 +589,8 @@ void tagihan::printOnCard()
             case CardPrint::AllPrinted:
                 platform::notice(run.message, platform::texts::Pesan, this);
                 break;
+            case CardPrint::Nothing:
+                break;
             case CardPrint::Printed:
                 if (!platform::question(CardPrintedRightText, QStringLiteral("KONFIRMASI"), this))
                     markCardLines(db, run.selected, records::FlagNo);
