@@ -6,7 +6,10 @@
 #include "platform/money.h"
 #include "platform/report.h"
 #include "platform/reportoutput.h"
+#include "core/settings.h"
 #include "setup/headerlayout.h"
+
+#include <cstdlib>
 
 namespace cashier {
 
@@ -105,6 +108,66 @@ CardPrint PrintDetailInvoice(const QSqlDatabase &db, const InvoiceInput &in, QWi
         return {CardPrint::Failed, CardPrintFailedText, listed};
     markCardLines(db, listed, QStringLiteral("s"));
     return {CardPrint::Printed, QString(), listed};
+}
+
+CardPrint PrintSimpleInvoice(const QSqlDatabase &db, const InvoiceInput &in, QWidget *parent)
+{
+    const std::optional<CardSettings> settings = readCardSettings(db, false);
+    if (!settings)
+        return {CardPrint::Failed, CardPrintFailedText, {}};
+    const std::optional<core::SettingRow> title = core::readSetting(db, QStringLiteral("hdjudul"));
+
+    platform::Report report(layouts::CetakTagFullSimple());
+    setup::ApplyBillHeaderLayout(db, report);
+    if (const std::optional<int> left = marginSetting(db, QStringLiteral("lefdt")))
+        report.setLeftMargin(*left);
+    setup::ApplyHotelIdentity(db, report);
+    report.setCaption(QStringLiteral("Label4"), title ? title->nilai2.toString() : QString());
+    setParticulars(report, in);
+    report.setCaption(QStringLiteral("Label26"),
+                      QStringLiteral(": ") + platform::Money::parseOr(in.dailyRate).grouped());
+    setup::ApplyHotelLogo(db, report);
+
+    {
+        platform::Transaction transaction(db);
+        platform::execSql(db, QStringLiteral("DELETE FROM tagihanCtk"));
+        platform::Sql accounts(
+            db, QStringLiteral("SELECT t.dept, SUM(t.TOTAL), "
+                               "SUM(CASE WHEN t.TOTAL >= 0 THEN 1 ELSE 0 END) - SUM(CASE WHEN t.TOTAL < 0 THEN 1 ELSE 0 END), "
+                               "(SELECT p.keterangan FROM pos p WHERE p.kode = t.dept LIMIT 1) "
+                               "FROM tagihan t WHERE t.notagihan = ? AND t.nobill <> 'PACK' "
+                               "GROUP BY t.dept ORDER BY t.dept"));
+        accounts.bind(in.folio).exec();
+        int k = 0;
+        while (accounts.next()) {
+            ++k;
+            platform::execSql(db,
+                              QStringLiteral("INSERT INTO tagihanCtk (\"no\", nobill, dept, keterangan, TOTAL) "
+                                             "VALUES (?, ?, ?, ?, ?)"),
+                              {QString::number(k), QString::number(std::abs(accounts.value(2).toLongLong())),
+                               accounts.value(0).toString(), accounts.value(3).toString(),
+                               QStringLiteral("") + platform::Money::fromSql(accounts.value(1)).grouped()});
+        }
+        transaction.commit();
+        if (k == 0)
+            return {CardPrint::Nothing, QString(), {}};
+    }
+    report.setRows(platform::snapshotRows(db, cardRowsQuery()));
+
+    ApplyCardMargins(report, settings->print);
+    report.setCaption(QStringLiteral("Label35"), in.userName);
+    setClosingLines(db, report, {"Label5", "Label32", "Label33", "Label39"});
+    const platform::Money balance = -platform::Money::fromSql(platform::scalarSql(
+        db, QStringLiteral("SELECT SUM(TOTAL) FROM tagihan WHERE notagihan = ? AND nobill <> 'PACK'"), {in.folio}));
+    report.setCaption(QStringLiteral("totpay"), balance.isZero() ? QStringLiteral("0") : balance.grouped());
+    if (in.guestSignature) {
+        report.setCaption(QStringLiteral("Label8"), platform::scalarSql(db, SelectGuest, {in.folio}).toString());
+        for (const char *name : {"Label7", "Label8", "Line8"})
+            report.setVisible(QString::fromLatin1(name), true);
+    }
+    if (!platform::outputReport(report, platform::ReportOutput::Preview, parent))
+        return {CardPrint::Failed, CardPrintFailedText, {}};
+    return {CardPrint::Printed, QString(), {}};
 }
 
 } // namespace cashier

@@ -39,4 +39,11 @@ struct InvoiceInput {
 // work table is left empty. Throws DbError.
 CardPrint PrintDetailInvoice(const QSqlDatabase &db, const InvoiceInput &input, QWidget *parent = nullptr);
 
+// The simple invoice on CetakTagFullSimple: one row per account of the
+// folio's lines (components left out), in code order, with its quantity
+// (lines of 0 or more against those below 0) and its sum; the balance with
+// the opposite sign of the folio's. Always a preview; marks nothing.
+// Nothing when the folio has no line. Throws DbError.
+CardPrint PrintSimpleInvoice(const QSqlDatabase &db, const InvoiceInput &input, QWidget *parent = nullptr);
+
 } // namespace cashier

@@ -100,7 +100,6 @@ lunas::lunas(QWidget *parent)
     Command2->setEnabled(false);
     Command41->setEnabled(false);
     // The printouts are wired by the print routines; until then they stay off.
-    cmdPrintSimple->setEnabled(false);
     Command8->hide();
 
     // The five "Key Card" buttons share one place; the load shows one.
@@ -158,6 +157,7 @@ lunas::lunas(QWidget *parent)
     connect(Command10, &QPushButton::clicked, this, &lunas::closePrintFrame);
     connect(Command11, &QPushButton::clicked, this, &lunas::printOnCard);
     connect(Command8, &QPushButton::clicked, this, &lunas::printDetailInvoice);
+    connect(cmdPrintSimple, &QPushButton::clicked, this, [this] { printDetailInvoice(true); });
     connect(TBaris, &QLineEdit::returnPressed, this, [this] {
         Command11->setEnabled(true);
         Command11->setFocus();
@@ -286,11 +286,11 @@ void lunas::printOnCard()
         NotDone);
 }
 
-void lunas::printDetailInvoice()
+void lunas::printDetailInvoice(bool simple)
 {
     platform::guarded(
         this,
-        [this] {
+        [this, simple] {
             const core::LoginState &state = core::LoginState::instance();
             InvoiceInput in;
             in.folio = Text6->text();
@@ -303,7 +303,8 @@ void lunas::printDetailInvoice()
             in.startRow = TBaris->text();
             in.userName = state.userName();
             in.guestSignature = state.Check2;
-            const CardPrint run = PrintDetailInvoice(core::hotelDb(), in, this);
+            const CardPrint run = simple ? PrintSimpleInvoice(core::hotelDb(), in, this)
+                                         : PrintDetailInvoice(core::hotelDb(), in, this);
             if (run.outcome == CardPrint::Refused || run.outcome == CardPrint::Failed)
                 platform::notice(run.message, platform::texts::Pesan, this);
         },

@@ -70,8 +70,8 @@ private:
     void closePrintFrame();
     // "OK" of the print frame: the guest-card pass with the closing block.
     void printOnCard();
-    // "Detail Invoice".
-    void printDetailInvoice();
+    // "Detail Invoice", or with simple "Simple Invoice".
+    void printDetailInvoice(bool simple = false);
     void openXeeder();
     void openOnindo();
     void openDLock();

@@ -150,4 +150,65 @@ TEST_F(DetailInvoice, OutputsRefusalsAndEmptyFolios)
     EXPECT_EQ(flags(), QStringList({"s", "s", "s", "N"}));
 }
 
+class SimpleInvoice : public DetailInvoice {
+protected:
+    void add(const char *dept, const char *total, const QString &paket = QString(), const char *nobill = "BL")
+    {
+        addLine(db(), Folio, QString::fromLatin1(nobill), total, paket, "0", QString::fromLatin1(dept));
+    }
+    CardPrint printSimple(const char *rate = "1,250,000.00")
+    {
+        cashier::InvoiceInput in;
+        in.folio = Folio;
+        in.dailyRate = QString::fromLatin1(rate);
+        in.userName = QStringLiteral("Tester");
+        return cashier::PrintSimpleInvoice(db(), in);
+    }
+    QStringList rows() const
+    {
+        return column("SELECT \"no\" || '|' || dept || '|' || nobill || '|' || TOTAL FROM tagihanCtk ORDER BY ID");
+    }
+};
+
+TEST_F(SimpleInvoice, AccountsQuantitiesAndBalance)
+{
+    platform::execSql(db(), QStringLiteral("UPDATE SetupKartu SET Langsung = 'y'"));
+    for (const char *t : {"100000", "100000", "100000", "-50000"})
+        add("C1", t);
+    add("B2", "70000");
+    add("B2", "-70000");
+    add("A3", "-200000");
+    add("A3", "-100000");
+    add("PK", "300", QStringLiteral("PACK"), "BLP");
+    add("C1", "200", QStringLiteral("BLP"), "PACK");
+    ASSERT_EQ(printSimple().outcome, CardPrint::Printed);
+    EXPECT_EQ(rows(), QStringList({"1|A3|2|-300,000", "2|B2|0|", "3|C1|2|250,000", "4|PK|1|300"}));
+    ASSERT_EQ(recorder.outputs.size(), 1u);
+    EXPECT_EQ(recorder.outputs[0].output, platform::ReportOutput::Preview);
+    EXPECT_EQ(caption("Label26"), QStringLiteral(": 1,250,000"));
+    EXPECT_EQ(caption("totpay"), QStringLiteral("49,700"));
+    EXPECT_EQ(caption("Label29"), QStringLiteral("<none>"));
+    EXPECT_TRUE(recorder.last().writePdf(file(QStringLiteral("simple.pdf"))));
+}
+
+TEST_F(SimpleInvoice, BalanceSignsAndEmptyFolios)
+{
+    add("PK", "300", QStringLiteral("BLP"), "PACK");
+    ASSERT_EQ(printSimple().outcome, CardPrint::Nothing);
+    EXPECT_TRUE(recorder.outputs.empty());
+    EXPECT_TRUE(rows().isEmpty());
+
+    const struct {
+        const char *payment;
+        const char *balance;
+    } cases[] = {{"0", "-100,000"}, {"-100000", "0"}, {"-150000", "50,000"}};
+    add("C1", "100000");
+    for (const auto &c : cases) {
+        platform::execSql(db(), QStringLiteral("DELETE FROM tagihan WHERE dept = 'PAY'"));
+        add("PAY", c.payment);
+        ASSERT_EQ(printSimple().outcome, CardPrint::Printed);
+        EXPECT_EQ(caption("totpay"), QString::fromLatin1(c.balance)) << c.payment;
+    }
+}
+
 } // namespace
