@@ -6,6 +6,7 @@
 #include "cashier/registration.h"
 #include "cashier/tagihan.h"
 #include "core/loginstate.h"
+#include "handoffs/lunas.h"
 #include "handoffs/tagihan.h"
 #include "platform/database.h"
 #include "platform/reportoutput.h"
@@ -287,6 +288,32 @@ TEST_F(GuestCardPrint, FolioHeaderReportAlwaysPreviews)
     EXPECT_EQ(label12[0].box.top, 1988);
     EXPECT_EQ(pages.itemsOf(QStringLiteral("Label44")).at(0).fullText, QStringLiteral(": "));
     EXPECT_TRUE(recorder.last().writePdf(file(QStringLiteral("header.pdf"))));
+}
+
+TEST_F(GuestCardPrint, CheckOutWindowOkPrintsAndClosesTheFrame)
+{
+    addLines(2);
+    handoffs::lunasSetup s;
+    s.Text1 = Stay;
+    s.Text2 = QStringLiteral("101");
+    s.Text3 = QStringLiteral("Ani");
+    s.Text6 = Folio;
+    windows().show(cashier::lunas::Name, s);
+    auto *w = windows().find<cashier::lunas>(cashier::lunas::Name);
+    ASSERT_NE(w, nullptr);
+    w->Command41->setEnabled(true);
+    w->Command41->click();
+    w->TBaris->setText(QStringLiteral("20"));
+    QTest::keyClick(w->TBaris, Qt::Key_Return);
+    ASSERT_TRUE(w->Command11->isEnabled());
+    w->Command11->click();
+    ASSERT_EQ(recorder.outputs.size(), 1u);
+    EXPECT_EQ(recorder.last().name(), QStringLiteral("DataReport11"));
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(flags(), QStringList({"s", "s"}));
+    EXPECT_TRUE(w->Frame7->isHidden());
+    EXPECT_TRUE(w->Command41->isEnabled());
+    EXPECT_FALSE(w->Command11->isEnabled());
 }
 
 } // namespace
