@@ -1,6 +1,8 @@
 #include "cashier/lunas.h"
 
 #include "cashier/checkout.h"
+#include "cashier/guestcard.h"
+#include "cashier/invoices.h"
 #include "cashier/keycardbuttons.h"
 #include "core/connection.h"
 #include "core/loginstate.h"
@@ -98,8 +100,6 @@ lunas::lunas(QWidget *parent)
     Command2->setEnabled(false);
     Command41->setEnabled(false);
     // The printouts are wired by the print routines; until then they stay off.
-    cmdPrintSimple->setEnabled(false);
-    Command8->setEnabled(false);
     Command8->hide();
 
     // The five "Key Card" buttons share one place; the load shows one.
@@ -155,6 +155,13 @@ lunas::lunas(QWidget *parent)
     connect(Command3, &QPushButton::clicked, this, &QWidget::close);
     connect(Command41, &QPushButton::clicked, this, &lunas::openPrintFrame);
     connect(Command10, &QPushButton::clicked, this, &lunas::closePrintFrame);
+    connect(Command11, &QPushButton::clicked, this, &lunas::printOnCard);
+    connect(Command8, &QPushButton::clicked, this, &lunas::printDetailInvoice);
+    connect(cmdPrintSimple, &QPushButton::clicked, this, [this] { printDetailInvoice(true); });
+    connect(TBaris, &QLineEdit::returnPressed, this, [this] {
+        Command11->setEnabled(true);
+        Command11->setFocus();
+    });
     connect(Command5, &QPushButton::clicked, this, &lunas::openXeeder);
     connect(Command6, &QPushButton::clicked, this, &lunas::openOnindo);
     connect(Command7, &QPushButton::clicked, this, &lunas::openDLock);
@@ -259,6 +266,49 @@ void lunas::closePrintFrame()
     Command41->setEnabled(true);
     Frame7->hide();
     Command41->setFocus();
+}
+
+void lunas::printOnCard()
+{
+    platform::guarded(
+        this,
+        [this] {
+            const core::LoginState &state = core::LoginState::instance();
+            const CardClosing closing{Label11->text(), state.userName(), state.Check2};
+            const CardPrint run = PrintCheckOutCard(core::hotelDb(), Text6->text(), TBaris->text(), closing, this);
+            if (run.outcome != CardPrint::Printed) {
+                platform::notice(run.message, platform::texts::Pesan, this);
+                return;
+            }
+            closePrintFrame();
+            Command11->setEnabled(false);
+        },
+        NotDone);
+}
+
+void lunas::printDetailInvoice(bool simple)
+{
+    platform::guarded(
+        this,
+        [this, simple] {
+            const core::LoginState &state = core::LoginState::instance();
+            InvoiceInput in;
+            in.folio = Text6->text();
+            in.room = Text2->text();
+            in.stay = Text1->text();
+            in.guest = Text3->text();
+            in.checkIn = Text4->text();
+            in.checkOut = Text7->text();
+            in.dailyRate = txtRate->text();
+            in.startRow = TBaris->text();
+            in.userName = state.userName();
+            in.guestSignature = state.Check2;
+            const CardPrint run = simple ? PrintSimpleInvoice(core::hotelDb(), in, this)
+                                         : PrintDetailInvoice(core::hotelDb(), in, this);
+            if (run.outcome == CardPrint::Refused || run.outcome == CardPrint::Failed)
+                platform::notice(run.message, platform::texts::Pesan, this);
+        },
+        NotDone);
 }
 
 void lunas::openXeeder()

@@ -68,6 +68,10 @@ private:
     void setUpKeyCardButtons();
     void openPrintFrame();
     void closePrintFrame();
+    // "OK" of the print frame: the guest-card pass with the closing block.
+    void printOnCard();
+    // "Detail Invoice", or with simple "Simple Invoice".
+    void printDetailInvoice(bool simple = false);
     void openXeeder();
     void openOnindo();
     void openDLock();

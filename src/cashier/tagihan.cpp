@@ -1,6 +1,8 @@
 #include "cashier/tagihan.h"
 
+#include "cashier/folioheader.h"
 #include "cashier/folioposting.h"
+#include "cashier/guestcard.h"
 #include "cashier/receipt.h"
 #include "cashier/receivable.h"
 #include "cashier/tagihan_entry.h"
@@ -21,6 +23,7 @@
 #include "platform/locationfile.h"
 #include "platform/messages.h"
 #include "platform/programfolder.h"
+#include "platform/texts.h"
 #include "platform/twips.h"
 #include "platform/windowregistry.h"
 #include "records/foliolines.h"
@@ -52,6 +55,7 @@ using platform::named;
 
 namespace {
 
+const QString RightsRefusedText = QStringLiteral(" Keterbatasan Hak Akses, tidak bisa dilanjutkan ... ");
 const QString PaymentCaption = QStringLiteral("Payment");
 const QString OtherChargeCaption = QStringLiteral("Other Charge");
 const QString DaftarTamu = QStringLiteral("DaftarTamu");
@@ -291,6 +295,8 @@ tagihan::tagihan(QWidget *parent) : QWidget(parent)
     connect(Command14, &QPushButton::clicked, this, &tagihan::recalculateAll);
     connect(Command3, &QPushButton::clicked, this, &tagihan::printBill);
     connect(Command10, &QPushButton::clicked, this, &tagihan::cancelPrint);
+    connect(Command11, &QPushButton::clicked, this, &tagihan::printOnCard);
+    connect(Command5, &QPushButton::clicked, this, &tagihan::printHeader);
     connect(Command6, &QPushButton::clicked, this, &tagihan::advanceDeposit);
     connect(Command1, &QPushButton::clicked, this, &tagihan::postEntry);
 
@@ -315,9 +321,9 @@ void tagihan::applyRights()
 {
     const core::LoginState &state = core::LoginState::instance();
     Command3->setEnabled(state.K22());
-    // Header and Split Bill wait for their actions; without K22 they stay
-    // disabled whatever comes.
-    Command5->setEnabled(false);
+    Command5->setEnabled(state.K22());
+    // Split Bill waits for its action; without K22 it stays disabled
+    // whatever comes.
     Command7->setEnabled(false);
     Command6->setVisible(state.K30());
     Command6->setEnabled(platform::windows().isRegistered(aDeposit));
@@ -561,6 +567,58 @@ void tagihan::cancelPrint()
     Command3->setFocus();
 }
 
+void tagihan::closePrintFrame()
+{
+    Command3->setEnabled(true);
+    Frame7->hide();
+    Command3->setFocus();
+    Command11->setEnabled(false);
+}
+
+void tagihan::printOnCard()
+{
+    if (!core::LoginState::instance().K22()) {
+        platform::notice(RightsRefusedText, platform::texts::Pesan, this);
+        return;
+    }
+    platform::guarded(
+        this,
+        [this] {
+            const QSqlDatabase db = core::hotelDb();
+            const CardPrint run = PrintFolioOnCard(db, Text6->text(), TBaris->text(), this);
+            switch (run.outcome) {
+            case CardPrint::Refused:
+            case CardPrint::Failed:
+                platform::notice(run.message, platform::texts::Pesan, this);
+                return;
+            case CardPrint::AllPrinted:
+                platform::notice(run.message, platform::texts::Pesan, this);
+                break;
+            case CardPrint::Nothing:
+                break;
+            case CardPrint::Printed:
+                if (!platform::question(CardPrintedRightText, QStringLiteral("KONFIRMASI"), this))
+                    markCardLines(db, run.selected, records::FlagNo);
+                break;
+            }
+            closePrintFrame();
+        },
+        CardPrintFailedText);
+}
+
+void tagihan::printHeader()
+{
+    if (!core::LoginState::instance().K22()) {
+        platform::notice(RightsRefusedText, platform::texts::Pesan, this);
+        return;
+    }
+    platform::guarded(this, [this] {
+        const FolioParticulars p{Text6->text(), Text1->text(), Text3->text(),
+                                 Text2->text(), Text9->text(), Text10->text()};
+        PrintFolioHeader(core::hotelDb(), p, this);
+    });
+}
+
 void tagihan::advanceDeposit()
 {
     if (!core::LoginState::instance().K30() || !platform::windows().isRegistered(aDeposit))
@@ -696,7 +754,8 @@ bool tagihan::eventFilter(QObject *watched, QEvent *event)
         toggleMode();
         return true;
     } else if (watched == TBaris && enter) {
-        // OK waits for the guest-card print.
+        Command11->setEnabled(true);
+        Command11->setFocus();
         return true;
     }
     return QWidget::eventFilter(watched, event);

@@ -95,6 +95,11 @@ private:
     void recalculateAll();
     void printBill();
     void cancelPrint();
+    // "OK" of the start-line frame: the guest-card pass.
+    void printOnCard();
+    void closePrintFrame();
+    // "Header": the head of a guest bill sheet.
+    void printHeader();
     void advanceDeposit();
     void applyRights();
     // "Add": posts the prepared line, then reloads, offers the receipt and clears.

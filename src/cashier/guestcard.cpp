@@ -1,0 +1,314 @@
+#include "cashier/guestcard.h"
+
+#include "cashier/layouts_folio.h"
+#include "core/settings.h"
+#include "platform/database.h"
+#include "platform/dates.h"
+#include "platform/money.h"
+#include "platform/report.h"
+#include "platform/reportoutput.h"
+
+#include <QRegularExpression>
+
+namespace cashier {
+
+using platform::Sql;
+
+namespace {
+
+const QString SelectUnprinted = QStringLiteral(
+    "SELECT ID, tanggal, nobill, dept, keterangan, TOTAL, saldo, kasir, jam FROM tagihan "
+    "WHERE notagihan = ? AND (cetak = 'N' OR cetak IS NULL) AND nobill <> 'PACK' ORDER BY ID");
+const QString InsertRow = QStringLiteral(
+    "INSERT INTO tagihanCtk (\"no\", tanggal, nobill, dept, keterangan, TOTAL, saldo, kasir, jam, cetak) "
+    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+const QString SelectRows = QStringLiteral("SELECT * FROM tagihanCtk ORDER BY ID");
+const QString SelectCardMargins = QStringLiteral("SELECT MA, mb FROM SetupKartu WHERE kode = '1'");
+const QString SelectClosing = QStringLiteral("SELECT b1, b2, b3, b4 FROM salamCO LIMIT 1");
+const QString SelectGuest = QStringLiteral("SELECT nama FROM tamu WHERE notagihan = ? LIMIT 1");
+const QString Columns[9] = {QStringLiteral("tNo"),         QStringLiteral("tTanggal"), QStringLiteral("tNobill"),
+                            QStringLiteral("tDept"),       QStringLiteral("tKeterangan"),
+                            QStringLiteral("tTotal"),      QStringLiteral("tSaldo"),  QStringLiteral("tKasir"),
+                            QStringLiteral("tJam")};
+
+// An amount as exact decimal text: no grouping, no trailing zeros.
+QString exactText(platform::Money amount)
+{
+    const std::int64_t raw = amount.raw();
+    const std::uint64_t magnitude = raw < 0 ? std::uint64_t(0) - std::uint64_t(raw) : std::uint64_t(raw);
+    QString text = QString::number(magnitude / platform::Money::Scale);
+    QString fraction = QStringLiteral("%1").arg(magnitude % platform::Money::Scale, 4, 10, QLatin1Char('0'));
+    while (fraction.endsWith(QLatin1Char('0')))
+        fraction.chop(1);
+    if (!fraction.isEmpty())
+        text += QLatin1Char('.') + fraction;
+    return raw < 0 ? QLatin1Char('-') + text : text;
+}
+
+std::optional<int> cardLine(const QSqlDatabase &db, const QString &code)
+{
+    const std::optional<core::SettingRow> row = core::readSetting(db, code);
+    if (!row || row->nilai.isNull())
+        return std::nullopt;
+    bool ok = false;
+    const double value = row->nilai.toDouble(&ok);
+    if (!ok || value != double(qint64(value)) || value < 0 || value > 255)
+        return std::nullopt;
+    return int(value);
+}
+
+void addBlankRow(const QSqlDatabase &db)
+{
+    Sql q(db, InsertRow);
+    for (int i = 0; i < 10; ++i)
+        q.bind(QString(""));
+    q.exec();
+}
+
+void clearRows(const QSqlDatabase &db)
+{
+    platform::execSql(db, QStringLiteral("DELETE FROM tagihanCtk"));
+}
+
+// The closing block of DataReport11: check-out time, cashier and the
+// closing lines (empty when salamCO has no row).
+void fillClosingBlock(const QSqlDatabase &db, platform::Report &report, const CardClosing &closing)
+{
+    report.setCaption(QStringLiteral("Label37"), closing.checkOutTime);
+    report.setCaption(QStringLiteral("Label35"), closing.userName);
+    Sql q(db, SelectClosing);
+    q.exec();
+    const bool has = q.next();
+    const QString labels[4] = {QStringLiteral("Label31"), QStringLiteral("Label32"), QStringLiteral("Label33"),
+                               QStringLiteral("Label39")};
+    for (int i = 0; i < 4; ++i)
+        report.setCaption(labels[i], has ? q.value(i).toString() : QString());
+}
+
+CardPrint refused(const QString &message, std::vector<qint64> selected = {})
+{
+    return {CardPrint::Refused, message, std::move(selected)};
+}
+
+CardPrint failed(std::vector<qint64> selected = {})
+{
+    return {CardPrint::Failed, CardPrintFailedText, std::move(selected)};
+}
+
+std::vector<qint64> idsOf(const std::vector<CardLine> &lines)
+{
+    std::vector<qint64> ids;
+    ids.reserve(lines.size());
+    for (const CardLine &l : lines)
+        ids.push_back(l.ID);
+    return ids;
+}
+
+// Hands the report over and marks the written lines once it went out.
+CardPrint output(const QSqlDatabase &db, const platform::Report &report, bool preview,
+                 const std::vector<qint64> &written, std::vector<qint64> selected, QWidget *parent)
+{
+    if (!platform::outputReport(report, preview ? platform::ReportOutput::Preview : platform::ReportOutput::Direct,
+                                parent))
+        return failed(std::move(selected));
+    markCardLines(db, written, QStringLiteral("s"));
+    return {CardPrint::Printed, QString(), std::move(selected)};
+}
+
+} // namespace
+
+std::vector<CardLine> unprintedCardLines(const QSqlDatabase &db, const QString &folio)
+{
+    return readCardLines(db, SelectUnprinted, folio);
+}
+
+QString cardRowsQuery()
+{
+    return SelectRows;
+}
+
+void addCardRow(const QSqlDatabase &db, const CardLine *line, int number)
+{
+    if (!line) {
+        addBlankRow(db);
+        return;
+    }
+    Sql q(db, InsertRow);
+    q.bind(QString::number(number)).bind(line->tanggal).bind(line->nobill).bind(line->dept).bind(line->keterangan);
+    q.bind(line->total).bind(line->saldo).bind(line->kasir).bind(line->jam).bind(QVariant());
+    q.exec();
+}
+
+std::vector<CardLine> readCardLines(const QSqlDatabase &db, const QString &sql, const QString &folio)
+{
+    Sql q(db, sql);
+    q.bind(folio).exec();
+    std::vector<CardLine> lines;
+    while (q.next()) {
+        CardLine l;
+        l.ID = q.value(0).toLongLong();
+        l.tanggal = platform::shortDateText(platform::dateFromSql(q.value(1)));
+        l.nobill = q.value(2).toString();
+        l.dept = q.value(3).toString();
+        l.keterangan = q.value(4).toString();
+        l.total = exactText(platform::Money::fromSql(q.value(5)));
+        l.saldo = exactText(platform::Money::fromSql(q.value(6)));
+        l.kasir = q.value(7).toString();
+        const QTime time = platform::timeFromSql(q.value(8));
+        l.jam = time.isValid() ? platform::longTimeText(time) : q.value(8).toString();
+        lines.push_back(std::move(l));
+    }
+    return lines;
+}
+
+std::optional<CardSettings> readCardSettings(const QSqlDatabase &db, bool needMiddleLine)
+{
+    const std::optional<int> last = cardLine(db, QStringLiteral("ba"));
+    const std::optional<int> middle = needMiddleLine ? cardLine(db, QStringLiteral("bt")) : std::optional<int>(0);
+    if (!last || !middle)
+        return std::nullopt;
+    Sql q(db, SelectCardMargins);
+    q.exec();
+    if (!q.next())
+        return std::nullopt;
+    CardSettings s;
+    s.lastLine = *last;
+    s.middleLine = *middle;
+    s.print = setup::readBillPrintSettings(db);
+    // Margins are whole twips, a half going to the even neighbour.
+    s.print.topMargin = int(platform::roundHalfEven(setup::leadingNumber(q.value(0).toString())));
+    s.print.bottomMargin = int(platform::roundHalfEven(setup::leadingNumber(q.value(1).toString())));
+    return s;
+}
+
+QString wholeStartLineRefusal(const QString &text)
+{
+    static const QRegularExpression whole(QStringLiteral("^-?[0-9]+$"));
+    const QString t = text.trimmed();
+    if (!whole.match(t).hasMatch())
+        return StartLineNotANumberText;
+    if (t.startsWith(QLatin1Char('-')) || t.toLongLong() < 1)
+        return StartLineBelowOneText;
+    return QString();
+}
+
+StartLine checkStartLine(const QString &text, int lastLine, int middleLine)
+{
+    if (const QString refusal = wholeStartLineRefusal(text); !refusal.isEmpty())
+        return {0, refusal};
+    bool ok = false;
+    const qlonglong value = text.trimmed().toLongLong(&ok);
+    if (!ok || value > lastLine)
+        return {0, QStringLiteral("Baris pencetakan tidak boleh melebihi ") + QString::number(lastLine)};
+    if (value >= middleLine && value <= middleLine + 2)
+        return {0, QStringLiteral("Baris pencetakan tidak boleh terletak di antara ") + QString::number(middleLine) +
+                       QStringLiteral(" sampai ") + QString::number(middleLine + 2)};
+    return {int(value), QString()};
+}
+
+std::vector<qint64> FillCardRows(const QSqlDatabase &db, const std::vector<CardLine> &lines, int start,
+                                 int lastLine, int middleLine)
+{
+    platform::Transaction transaction(db);
+    clearRows(db);
+    for (int i = 1; i < start; ++i)
+        addBlankRow(db);
+    std::vector<qint64> written;
+    int n = start;
+    for (const CardLine &l : lines) {
+        if (n > lastLine)
+            break;
+        if (n == middleLine - 1) {
+            for (int i = 0; i < 3; ++i)
+                addBlankRow(db);
+            n += 3;
+            if (n > lastLine)
+                break;
+        }
+        addCardRow(db, &l, n);
+        written.push_back(l.ID);
+        ++n;
+    }
+    transaction.commit();
+    return written;
+}
+
+void ApplyCardMargins(platform::Report &report, const setup::BillPrintSettings &settings)
+{
+    report.setTopMargin(settings.topMargin);
+    report.setBottomMargin(settings.bottomMargin);
+    report.setFontName(settings.fontName);
+    report.setFontSize(settings.fontSize);
+}
+
+void ApplyCardColumns(platform::Report &report, const setup::BillPrintSettings &settings)
+{
+    for (std::size_t i = 0; i < 9; ++i)
+        report.control(QStringLiteral("Section1"), Columns[i]).box.left = settings.columns[i];
+}
+
+void ApplyCardSettings(platform::Report &report, const setup::BillPrintSettings &settings)
+{
+    ApplyCardMargins(report, settings);
+    ApplyCardColumns(report, settings);
+}
+
+void markCardLines(const QSqlDatabase &db, const std::vector<qint64> &ids, const QString &flag)
+{
+    platform::Transaction transaction(db);
+    for (qint64 id : ids)
+        platform::execSql(db, QStringLiteral("UPDATE tagihan SET cetak = ? WHERE ID = ?"), {flag, id});
+    transaction.commit();
+}
+
+CardPrint PrintFolioOnCard(const QSqlDatabase &db, const QString &folio, const QString &startLine, QWidget *parent)
+{
+    const std::vector<CardLine> lines = unprintedCardLines(db, folio);
+    if (lines.empty())
+        return {CardPrint::AllPrinted, AllCardLinesPrintedText, {}};
+    std::vector<qint64> selected = idsOf(lines);
+    const std::optional<CardSettings> settings = readCardSettings(db);
+    if (!settings)
+        return failed(std::move(selected));
+    const StartLine start = checkStartLine(startLine, settings->lastLine, settings->middleLine);
+    if (!start.refusal.isEmpty())
+        return refused(start.refusal, std::move(selected));
+
+    const std::vector<qint64> written =
+        FillCardRows(db, lines, start.line, settings->lastLine, settings->middleLine);
+    platform::Report report(layouts::DataReport1());
+    report.setRows(platform::snapshotRows(db, SelectRows));
+    ApplyCardSettings(report, settings->print);
+    return output(db, report, settings->print.preview, written, std::move(selected), parent);
+}
+
+CardPrint PrintCheckOutCard(const QSqlDatabase &db, const QString &folio, const QString &startLine,
+                            const CardClosing &closing, QWidget *parent)
+{
+    const std::vector<CardLine> lines = unprintedCardLines(db, folio);
+    std::vector<qint64> selected = idsOf(lines);
+    const std::optional<CardSettings> settings = readCardSettings(db);
+    if (!settings)
+        return failed(std::move(selected));
+    const QString guest = platform::scalarSql(db, SelectGuest, {folio}).toString();
+    const StartLine start = checkStartLine(startLine, settings->lastLine, settings->middleLine);
+    if (!start.refusal.isEmpty())
+        return refused(start.refusal, std::move(selected));
+
+    const std::vector<qint64> written =
+        FillCardRows(db, lines, start.line, settings->lastLine, settings->middleLine);
+    platform::Report report(layouts::DataReport11());
+    report.setRows(platform::snapshotRows(db, SelectRows));
+    ApplyCardMargins(report, settings->print);
+    fillClosingBlock(db, report, closing);
+    if (!lines.empty()) {
+        ApplyCardColumns(report, settings->print);
+    } else if (closing.guestSignature) {
+        report.setCaption(QStringLiteral("Label3"), guest);
+        for (const char *name : {"Label2", "Label3", "Line3"})
+            report.setVisible(QString::fromLatin1(name), true);
+    }
+    return output(db, report, settings->print.preview, written, std::move(selected), parent);
+}
+
+} // namespace cashier

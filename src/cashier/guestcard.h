@@ -1,0 +1,133 @@
+#pragma once
+
+// The guest-card continuation print: every pass prints the folio lines not
+// yet on the stay's pre-printed ledger card, from the card line the cashier
+// names, leaves the fold of a book-form card blank, stops after the card's
+// last line and marks what it printed, so the next pass goes on from there.
+//
+// The rows go through the work table tagihanCtk (a table of each
+// connection). A pass prepares its rows, hands the report to the output
+// step and marks the lines only once the preview opened or the direct print
+// succeeded: the database is not held while printing.
+
+#include "setup/billprint.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QWidget>
+
+#include <optional>
+#include <vector>
+
+namespace platform {
+class Report;
+}
+
+namespace cashier {
+
+inline const QString AllCardLinesPrintedText = QStringLiteral("Semua data sudah pernah dicetak dengan benar !");
+inline const QString CardPrintedRightText = QStringLiteral("Apakah semua data sudah tercetak dengan benar ?");
+inline const QString CardPrintFailedText = QStringLiteral("Proses tidak berhasil ...!");
+inline const QString StartLineNotANumberText = QStringLiteral("Isian harus berupa angka !");
+inline const QString StartLineBelowOneText = QStringLiteral("Baris pencetakan tidak boleh kurang dari 1");
+
+// A folio line as the card prints it: every value as text.
+struct CardLine {
+    qint64 ID = 0;
+    QString tanggal; // short date form
+    QString nobill;
+    QString dept;
+    QString keterangan;
+    QString total; // exact decimal text: "1500000", "-250000.5"
+    QString saldo;
+    QString kasir; // as stored
+    QString jam;   // "HH:MM:SS"
+};
+
+// The lines a statement selects (ID, tanggal, nobill, dept, keterangan,
+// TOTAL, saldo, kasir, jam; the folio bound). Throws DbError.
+std::vector<CardLine> readCardLines(const QSqlDatabase &db, const QString &sql, const QString &folio);
+// Adds a row to tagihanCtk: the line numbered so, or a blank row without a
+// line. Throws DbError.
+void addCardRow(const QSqlDatabase &db, const CardLine *line = nullptr, int number = 0);
+// The rows of tagihanCtk in the order they were written.
+QString cardRowsQuery();
+
+// The folio's lines not yet on the card ('N' or no flag), package
+// components left out, in the order of entry. Throws DbError.
+std::vector<CardLine> unprintedCardLines(const QSqlDatabase &db, const QString &folio);
+
+// The card's last printable line (ba) and the middle line of a book-form
+// card (bt), with the card print settings.
+struct CardSettings {
+    int lastLine = 0;
+    int middleLine = 0;
+    setup::BillPrintSettings print;
+};
+
+// The settings, or nullopt when ba, bt (unless not needed) or the SetupKartu
+// row '1' is missing or ba or bt is no whole number from 0 to 255. Throws
+// DbError.
+std::optional<CardSettings> readCardSettings(const QSqlDatabase &db, bool needMiddleLine = true);
+
+// The start line's own rule: a whole number from 1. The refusal, or empty.
+QString wholeStartLineRefusal(const QString &text);
+
+// The start line typed in TBaris, checked in order: a whole number (else
+// "Isian harus berupa angka !"), at least 1, at most ba, not bt..bt + 2.
+// The refusal's text, or the line.
+struct StartLine {
+    int line = 0;
+    QString refusal; // empty when accepted
+};
+StartLine checkStartLine(const QString &text, int lastLine, int middleLine);
+
+// Empties tagihanCtk, writes s - 1 blank rows, then the lines numbered from
+// s: before line bt - 1 the three lines bt - 1..bt + 1 stay blank; after
+// line ba it stops. Returns the IDs of the lines written, in order. Marks
+// nothing. Throws DbError with the table left empty.
+std::vector<qint64> FillCardRows(const QSqlDatabase &db, const std::vector<CardLine> &lines, int start,
+                                 int lastLine, int middleLine);
+
+// The layout font and the top and bottom margins (MA, mb halved to even).
+void ApplyCardMargins(platform::Report &report, const setup::BillPrintSettings &settings);
+// The lefts of the nine detail columns tNo..tJam (s1..s9).
+void ApplyCardColumns(platform::Report &report, const setup::BillPrintSettings &settings);
+// Both.
+void ApplyCardSettings(platform::Report &report, const setup::BillPrintSettings &settings);
+
+// Sets cetak of the lines to the flag, in one transaction. Throws DbError.
+void markCardLines(const QSqlDatabase &db, const std::vector<qint64> &ids, const QString &flag);
+
+// The outcome of one pass; the window shows `message` (title "Pesan").
+struct CardPrint {
+    enum Outcome {
+        Printed,    // shown or printed, the written lines marked 's'
+        AllPrinted, // folio window: nothing left to print; nothing written
+        Refused,    // the start line was refused; nothing written
+        Failed,     // settings missing or the print failed; no flag changed
+        Nothing,    // an invoice with no line to list: nothing shown
+    } outcome = Printed;
+    QString message;
+    std::vector<qint64> selected; // every line the pass selected
+};
+
+// The folio window's pass on DataReport1. Throws DbError.
+CardPrint PrintFolioOnCard(const QSqlDatabase &db, const QString &folio, const QString &startLine,
+                           QWidget *parent = nullptr);
+
+// What the check-out window's closing block shows.
+struct CardClosing {
+    QString checkOutTime; // Label11
+    QString userName;
+    bool guestSignature = false; // Menu.Check2
+};
+
+// The check-out window's pass on DataReport11: the unprinted lines and the
+// closing block, or with none the closing print (blank rows up to the start
+// line, the closing block and, with the switch, the guest signature).
+// Throws DbError.
+CardPrint PrintCheckOutCard(const QSqlDatabase &db, const QString &folio, const QString &startLine,
+                            const CardClosing &closing, QWidget *parent = nullptr);
+
+} // namespace cashier

@@ -1,0 +1,51 @@
+#pragma once
+
+// The one output step of every print: a configured report goes to the
+// modeless preview or straight to the default printer, and the caller learns
+// whether that worked (a print marks its rows only after true).
+//
+// Tests swap in a ReportRecorder, which keeps each report handed over and
+// answers a direct print with the outcome it was told; nothing reaches a
+// printer or opens a window then.
+
+#include "platform/report.h"
+
+#include <QString>
+
+#include <vector>
+
+class QWidget;
+
+namespace platform {
+
+enum class ReportOutput { Preview, Direct };
+
+// Opens the preview (true once it is shown) or prints directly (false, with
+// the reason, when there is no printer or printing fails).
+bool outputReport(const Report &report, ReportOutput output, QWidget *parent = nullptr, QString *error = nullptr);
+
+// Stands in for the preview and the printer while it lives.
+class ReportRecorder {
+public:
+    struct Output {
+        Report report;
+        ReportOutput output;
+    };
+
+    ReportRecorder();
+    ~ReportRecorder();
+    ReportRecorder(const ReportRecorder &) = delete;
+    ReportRecorder &operator=(const ReportRecorder &) = delete;
+
+    // How a direct print ends; a preview always opens.
+    bool directSucceeds = true;
+    std::vector<Output> outputs;
+
+    const Report &last() const { return outputs.back().report; }
+    void clear() { outputs.clear(); }
+
+private:
+    ReportRecorder *m_previous;
+};
+
+} // namespace platform

@@ -1,0 +1,319 @@
+// The guest-card continuation print and the folio header report, on the
+// template settings (MA 1440, s1 72, topdt 800, lefdt 600).
+#include "cashier/folioheader.h"
+#include "cashier/guestcard.h"
+#include "cashier/lunas.h"
+#include "cashier/registration.h"
+#include "cashier/tagihan.h"
+#include "core/loginstate.h"
+#include "handoffs/lunas.h"
+#include "handoffs/tagihan.h"
+#include "platform/database.h"
+#include "platform/reportoutput.h"
+#include "platform/windowregistry.h"
+#include "records/foliodb.h"
+#include "support/fixture.h"
+
+#include <QFrame>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using cashier::CardPrint;
+using foliotest::addLine;
+using platform::windows;
+
+namespace {
+
+const QString Folio = QStringLiteral("TG0324070001");
+const QString Stay = QStringLiteral("CI0324070001");
+
+class GuestCardPrint : public testsupport::HotelTest {
+protected:
+    void SetUp() override
+    {
+        HotelTest::SetUp();
+        cashier::registerCashierWindows(windows());
+        foliotest::addStay(db(), Stay, Folio);
+    }
+    void setCard(int ba, int bt)
+    {
+        platform::execSql(db(), QStringLiteral("UPDATE tambahan2 SET nilai = ? WHERE kode = 'ba'"), {ba});
+        platform::execSql(db(), QStringLiteral("UPDATE tambahan2 SET nilai = ? WHERE kode = 'bt'"), {bt});
+    }
+    void setLangsung(const char *value)
+    {
+        platform::execSql(db(), QStringLiteral("UPDATE SetupKartu SET Langsung = ?"), {QString::fromLatin1(value)});
+    }
+    void addLines(int count)
+    {
+        for (int i = 1; i <= count; ++i)
+            addLine(db(), Folio, QStringLiteral("BL%1").arg(i), i == 1 ? "1500000" : "100");
+    }
+    QStringList column(const char *sql) const
+    {
+        QStringList out;
+        platform::Sql q(db(), QString::fromLatin1(sql));
+        q.exec();
+        while (q.next())
+            out << (q.value(0).isNull() ? QStringLiteral("-") : q.value(0).toString());
+        return out;
+    }
+    QStringList cardNumbers() const { return column("SELECT \"no\" FROM tagihanCtk ORDER BY ID"); }
+    QStringList flags() const { return column("SELECT cetak FROM tagihan ORDER BY ID"); }
+    static QStringList blanks(int n) { return QStringList(n, QString()); }
+    static QStringList numbers(int from, int to)
+    {
+        QStringList l;
+        for (int i = from; i <= to; ++i)
+            l << QString::number(i);
+        return l;
+    }
+    CardPrint print(const QString &start) { return cashier::PrintFolioOnCard(db(), Folio, start); }
+
+    platform::ReportRecorder recorder;
+};
+
+TEST_F(GuestCardPrint, FillsTheCardAroundTheFoldAndMarksOnlyWhatItPrinted)
+{
+    setCard(40, 20);
+    addLines(14);
+    addLine(db(), Folio, QStringLiteral("BL15"), "300", QStringLiteral("PACK"));
+    addLine(db(), Folio, QStringLiteral("PACK"), "200", QStringLiteral("BL15"));
+    addLine(db(), Folio, QStringLiteral("PACK"), "100", QStringLiteral("BL15"));
+
+    const CardPrint run = print(QStringLiteral("10"));
+    ASSERT_EQ(run.outcome, CardPrint::Printed) << run.message.toStdString();
+    EXPECT_EQ(cardNumbers(), blanks(9) + numbers(10, 18) + blanks(3) + numbers(22, 27));
+    EXPECT_EQ(flags(), QStringList(15, QStringLiteral("s")) + QStringList(2, QStringLiteral("N")));
+    EXPECT_EQ(column("SELECT TOTAL || '|' || kasir || '|' || jam || '|' || tanggal FROM tagihanCtk WHERE \"no\" = '10'"),
+              QStringList{QStringLiteral("1500000|07|09:05:07|15/03/2024")});
+
+    ASSERT_EQ(recorder.outputs.size(), 1u);
+    EXPECT_EQ(recorder.outputs[0].output, platform::ReportOutput::Preview);
+    const platform::ReportPages pages = recorder.last().paginate();
+    const auto tNo = pages.itemsOf(QStringLiteral("tNo"));
+    ASSERT_EQ(tNo.size(), 27u);
+    for (int k : {1, 10, 27}) {
+        EXPECT_EQ(tNo[std::size_t(k - 1)].box.top, 1440 + (k - 1) * 240) << k;
+        EXPECT_EQ(tNo[std::size_t(k - 1)].box.left, 200 + 72) << k;
+    }
+    EXPECT_EQ(tNo[9].text, QStringLiteral("10"));
+    EXPECT_EQ(pages.itemsOf(QStringLiteral("tTotal"))[9].text, QStringLiteral("1,500,000"));
+    EXPECT_EQ(pages.itemsOf(QStringLiteral("tKasir"))[9].text, QStringLiteral("7"));
+    EXPECT_TRUE(recorder.last().writePdf(file(QStringLiteral("card.pdf"))));
+}
+
+TEST_F(GuestCardPrint, RefusedStartLinesWriteNothing)
+{
+    setCard(40, 20);
+    addLines(5);
+    const struct {
+        const char *start;
+        const char *message;
+    } cases[] = {
+        {"", "Isian harus berupa angka !"},
+        {"-", "Isian harus berupa angka !"},
+        {"2.5", "Isian harus berupa angka !"},
+        {"0", "Baris pencetakan tidak boleh kurang dari 1"},
+        {"41", "Baris pencetakan tidak boleh melebihi 40"},
+        {"20", "Baris pencetakan tidak boleh terletak di antara 20 sampai 22"},
+        {"21", "Baris pencetakan tidak boleh terletak di antara 20 sampai 22"},
+        {"22", "Baris pencetakan tidak boleh terletak di antara 20 sampai 22"},
+    };
+    platform::execSql(db(), QStringLiteral("INSERT INTO tagihanCtk (\"no\") VALUES ('earlier')"));
+    for (const auto &c : cases) {
+        const CardPrint run = print(QString::fromLatin1(c.start));
+        EXPECT_EQ(run.outcome, CardPrint::Refused) << c.start;
+        EXPECT_EQ(run.message, QString::fromLatin1(c.message)) << c.start;
+        EXPECT_EQ(cardNumbers(), QStringList{QStringLiteral("earlier")}) << c.start;
+        EXPECT_EQ(flags(), QStringList(5, QStringLiteral("N"))) << c.start;
+    }
+    EXPECT_TRUE(recorder.outputs.empty());
+
+    ASSERT_EQ(print(QStringLiteral("19")).outcome, CardPrint::Printed);
+    EXPECT_EQ(cardNumbers(), blanks(21) + numbers(22, 26));
+    platform::execSql(db(), QStringLiteral("UPDATE tagihan SET cetak = 'N'"));
+    ASSERT_EQ(print(QStringLiteral("40")).outcome, CardPrint::Printed);
+    EXPECT_EQ(cardNumbers(), blanks(39) + numbers(40, 40));
+    EXPECT_EQ(flags(), QStringList({"s", "N", "N", "N", "N"}));
+}
+
+TEST_F(GuestCardPrint, SheetCardStopsAtItsLastLine)
+{
+    setCard(30, 31);
+    addLines(5);
+    ASSERT_EQ(print(QStringLiteral("28")).outcome, CardPrint::Printed);
+    EXPECT_EQ(cardNumbers(), blanks(27) + numbers(28, 29) + blanks(3));
+    EXPECT_EQ(flags(), QStringList({"s", "s", "N", "N", "N"}));
+}
+
+TEST_F(GuestCardPrint, MissingOrSpoiledSettingsStopBeforeAnyWrite)
+{
+    addLines(2);
+    const char *spoil[] = {"DELETE FROM tambahan2 WHERE kode = 'ba'", "DELETE FROM tambahan2 WHERE kode = 'bt'",
+                           "DELETE FROM SetupKartu", "UPDATE tambahan2 SET nilai = 256 WHERE kode = 'ba'",
+                           "UPDATE tambahan2 SET nilai = -1 WHERE kode = 'bt'"};
+    for (const char *sql : spoil) {
+        platform::Transaction t(db());
+        platform::execSql(db(), QString::fromLatin1(sql));
+        const CardPrint run = print(QStringLiteral("1"));
+        EXPECT_EQ(run.outcome, CardPrint::Failed) << sql;
+        EXPECT_EQ(run.message, QStringLiteral("Proses tidak berhasil ...!"));
+        EXPECT_TRUE(cardNumbers().isEmpty()) << sql;
+        EXPECT_EQ(flags(), QStringList({"N", "N"})) << sql;
+        // t rolls back: the next case starts from the template again.
+    }
+}
+
+class GuestFolioCardPrint : public GuestCardPrint {
+protected:
+    cashier::tagihan *open()
+    {
+        handoffs::tagihanSetup s;
+        s.Text1 = QStringLiteral("101");
+        s.Text2 = QStringLiteral("Ani");
+        s.Text3 = Stay;
+        s.Text6 = Folio;
+        windows().show(cashier::tagihan::Name, s);
+        return windows().find<cashier::tagihan>(cashier::tagihan::Name);
+    }
+    void runOk(cashier::tagihan *w, const char *start)
+    {
+        w->Command3->click();
+        w->TBaris->setText(QString::fromLatin1(start));
+        QTest::keyClick(w->TBaris, Qt::Key_Return);
+        ASSERT_TRUE(w->Command11->isEnabled());
+        w->Command11->click();
+    }
+};
+
+TEST_F(GuestFolioCardPrint, AllPrintedNoAnswerAndOutputs)
+{
+    addLines(5);
+    platform::execSql(db(), QStringLiteral("UPDATE tagihan SET cetak = 's'"));
+    platform::execSql(db(), QStringLiteral("INSERT INTO tagihanCtk (\"no\") VALUES ('earlier')"));
+    cashier::tagihan *w = open();
+    runOk(w, "1");
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Semua data sudah pernah dicetak dengan benar !")});
+    EXPECT_EQ(cardNumbers(), QStringList{QStringLiteral("earlier")});
+    EXPECT_TRUE(w->Frame7->isHidden());
+    EXPECT_TRUE(w->Command3->isEnabled());
+    EXPECT_FALSE(w->Command11->isEnabled());
+
+    // A run that stops at the card's end, then No: every selected line back.
+    setCard(3, 100);
+    platform::execSql(db(), QStringLiteral("UPDATE tagihan SET cetak = CASE WHEN ID = 2 THEN NULL ELSE 'N' END"));
+    messages.clear();
+    messages.answerNo();
+    runOk(w, "1");
+    EXPECT_EQ(messages.last().text, QStringLiteral("Apakah semua data sudah tercetak dengan benar ?"));
+    EXPECT_EQ(messages.last().title, QStringLiteral("KONFIRMASI"));
+    EXPECT_EQ(cardNumbers(), numbers(1, 3));
+    EXPECT_EQ(flags(), QStringList(5, QStringLiteral("N")));
+
+    // Direct print for any Langsung but 'n'; a failed one changes nothing.
+    setLangsung("N");
+    recorder.clear();
+    recorder.directSucceeds = false;
+    messages.clear();
+    runOk(w, "1");
+    ASSERT_EQ(recorder.outputs.size(), 1u);
+    EXPECT_EQ(recorder.outputs[0].output, platform::ReportOutput::Direct);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.last().text, QStringLiteral("Proses tidak berhasil ...!"));
+    EXPECT_EQ(messages.last().title, QStringLiteral("Pesan"));
+    EXPECT_EQ(flags(), QStringList(5, QStringLiteral("N")));
+    EXPECT_FALSE(w->Frame7->isHidden());
+
+    setLangsung("y");
+    recorder.clear();
+    recorder.directSucceeds = true;
+    messages.clear();
+    messages.answerYes();
+    w->Command11->click();
+    EXPECT_EQ(recorder.outputs.at(0).output, platform::ReportOutput::Direct);
+    EXPECT_EQ(flags(), QStringList({"s", "s", "s", "N", "N"}));
+    EXPECT_TRUE(w->Frame7->isHidden());
+}
+
+TEST_F(GuestCardPrint, CheckOutClosingPrintAndClosingBlock)
+{
+    addLines(2);
+    platform::execSql(db(), QStringLiteral("UPDATE tagihan SET cetak = 's'"));
+    const cashier::CardClosing closing{QStringLiteral("10:00:00"), QStringLiteral("Tester"), true};
+    CardPrint run = cashier::PrintCheckOutCard(db(), Folio, QStringLiteral("12"), closing);
+    ASSERT_EQ(run.outcome, CardPrint::Printed);
+    EXPECT_EQ(cardNumbers(), blanks(11));
+    platform::ReportPages pages = recorder.last().paginate();
+    ASSERT_EQ(pages.itemsOf(QStringLiteral("Label37")).size(), 1u);
+    EXPECT_EQ(pages.itemsOf(QStringLiteral("Label37"))[0].box.top, 1440 + 45 + 11 * 240 + 144);
+    EXPECT_EQ(pages.itemsOf(QStringLiteral("Label37"))[0].text, QStringLiteral("10:00:00"));
+    EXPECT_EQ(pages.itemsOf(QStringLiteral("Label35"))[0].text, QStringLiteral("Tester"));
+    EXPECT_EQ(pages.itemsOf(QStringLiteral("Label31"))[0].text, QStringLiteral("Terima kasih atas kunjungan Anda"));
+    ASSERT_EQ(pages.itemsOf(QStringLiteral("Label3")).size(), 1u);
+    EXPECT_EQ(pages.itemsOf(QStringLiteral("Label3"))[0].text, QStringLiteral("Ani"));
+    int vertical = 0;
+    for (const char *l : {"Line1", "Line6", "Line3", "Line2"})
+        vertical += int(pages.itemsOf(QString::fromLatin1(l)).size());
+    EXPECT_EQ(vertical, 4);
+
+    platform::execSql(db(), QStringLiteral("UPDATE tagihan SET cetak = 'N'"));
+    run = cashier::PrintCheckOutCard(db(), Folio, QStringLiteral("1"), closing);
+    ASSERT_EQ(run.outcome, CardPrint::Printed);
+    pages = recorder.last().paginate();
+    EXPECT_TRUE(pages.itemsOf(QStringLiteral("Label3")).empty());
+    EXPECT_TRUE(pages.itemsOf(QStringLiteral("Label2")).empty());
+    EXPECT_EQ(pages.itemsOf(QStringLiteral("tNo")).size(), 2u);
+    EXPECT_EQ(flags(), QStringList({"s", "s"}));
+}
+
+TEST_F(GuestCardPrint, FolioHeaderReportAlwaysPreviews)
+{
+    setLangsung("y");
+    const int before = platform::scalarSql(db(), QStringLiteral("SELECT total_changes()")).toInt();
+    const cashier::FolioParticulars p{Folio, QStringLiteral("101"), Stay, QStringLiteral("Ani"), QString(),
+                                      QStringLiteral("17/03/2024")};
+    ASSERT_TRUE(cashier::PrintFolioHeader(db(), p));
+    EXPECT_EQ(platform::scalarSql(db(), QStringLiteral("SELECT total_changes()")).toInt(), before);
+    ASSERT_EQ(recorder.outputs.size(), 1u);
+    EXPECT_EQ(recorder.outputs[0].output, platform::ReportOutput::Preview);
+    EXPECT_EQ(recorder.last().layout().margins().top, 800);
+    EXPECT_EQ(recorder.last().layout().margins().left, 600);
+    const platform::ReportPages pages = recorder.last().paginate();
+    const auto label12 = pages.itemsOf(QStringLiteral("Label12"));
+    ASSERT_EQ(label12.size(), 1u);
+    EXPECT_EQ(label12[0].fullText, QStringLiteral(": ") + Folio);
+    EXPECT_EQ(label12[0].box.left, 2184);
+    EXPECT_EQ(label12[0].box.top, 1988);
+    EXPECT_EQ(pages.itemsOf(QStringLiteral("Label44")).at(0).fullText, QStringLiteral(": "));
+    EXPECT_TRUE(recorder.last().writePdf(file(QStringLiteral("header.pdf"))));
+}
+
+TEST_F(GuestCardPrint, CheckOutWindowOkPrintsAndClosesTheFrame)
+{
+    addLines(2);
+    handoffs::lunasSetup s;
+    s.Text1 = Stay;
+    s.Text2 = QStringLiteral("101");
+    s.Text3 = QStringLiteral("Ani");
+    s.Text6 = Folio;
+    windows().show(cashier::lunas::Name, s);
+    auto *w = windows().find<cashier::lunas>(cashier::lunas::Name);
+    ASSERT_NE(w, nullptr);
+    w->Command41->setEnabled(true);
+    w->Command41->click();
+    w->TBaris->setText(QStringLiteral("20"));
+    QTest::keyClick(w->TBaris, Qt::Key_Return);
+    ASSERT_TRUE(w->Command11->isEnabled());
+    w->Command11->click();
+    ASSERT_EQ(recorder.outputs.size(), 1u);
+    EXPECT_EQ(recorder.last().name(), QStringLiteral("DataReport11"));
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(flags(), QStringList({"s", "s"}));
+    EXPECT_TRUE(w->Frame7->isHidden());
+    EXPECT_TRUE(w->Command41->isEnabled());
+    EXPECT_FALSE(w->Command11->isEnabled());
+}
+
+} // namespace
