@@ -70,21 +70,6 @@ void clearRows(const QSqlDatabase &db)
     platform::execSql(db, QStringLiteral("DELETE FROM tagihanCtk"));
 }
 
-// The closing block of DataReport11: check-out time, cashier and the
-// closing lines (empty when salamCO has no row).
-void fillClosingBlock(const QSqlDatabase &db, platform::Report &report, const CardClosing &closing)
-{
-    report.setCaption(QStringLiteral("Label37"), closing.checkOutTime);
-    report.setCaption(QStringLiteral("Label35"), closing.userName);
-    Sql q(db, SelectClosing);
-    q.exec();
-    const bool has = q.next();
-    const QString labels[4] = {QStringLiteral("Label31"), QStringLiteral("Label32"), QStringLiteral("Label33"),
-                               QStringLiteral("Label39")};
-    for (int i = 0; i < 4; ++i)
-        report.setCaption(labels[i], has ? q.value(i).toString() : QString());
-}
-
 CardPrint refused(const QString &message, std::vector<qint64> selected = {})
 {
     return {CardPrint::Refused, message, std::move(selected)};
@@ -253,12 +238,28 @@ void ApplyCardSettings(platform::Report &report, const setup::BillPrintSettings 
     ApplyCardColumns(report, settings);
 }
 
-void markCardLines(const QSqlDatabase &db, const std::vector<qint64> &ids, const QString &flag)
+void markCardLines(const QSqlDatabase &db, const std::vector<qint64> &ids, const QString &flag, CardLineTable table)
 {
+    const QString update = table == CardLineTable::Split
+                               ? QStringLiteral("UPDATE tagihsplit SET cetak = ? WHERE ID = ?")
+                               : QStringLiteral("UPDATE tagihan SET cetak = ? WHERE ID = ?");
     platform::Transaction transaction(db);
     for (qint64 id : ids)
-        platform::execSql(db, QStringLiteral("UPDATE tagihan SET cetak = ? WHERE ID = ?"), {flag, id});
+        platform::execSql(db, update, {flag, id});
     transaction.commit();
+}
+
+void fillCardClosing(const QSqlDatabase &db, platform::Report &report, const CardClosing &closing)
+{
+    report.setCaption(QStringLiteral("Label37"), closing.checkOutTime);
+    report.setCaption(QStringLiteral("Label35"), closing.userName);
+    Sql q(db, SelectClosing);
+    q.exec();
+    const bool has = q.next();
+    const QString labels[4] = {QStringLiteral("Label31"), QStringLiteral("Label32"), QStringLiteral("Label33"),
+                               QStringLiteral("Label39")};
+    for (int i = 0; i < 4; ++i)
+        report.setCaption(labels[i], has ? q.value(i).toString() : QString());
 }
 
 CardPrint PrintFolioOnCard(const QSqlDatabase &db, const QString &folio, const QString &startLine, QWidget *parent)
@@ -300,7 +301,7 @@ CardPrint PrintCheckOutCard(const QSqlDatabase &db, const QString &folio, const 
     platform::Report report(layouts::DataReport11());
     report.setRows(platform::snapshotRows(db, SelectRows));
     ApplyCardMargins(report, settings->print);
-    fillClosingBlock(db, report, closing);
+    fillCardClosing(db, report, closing);
     if (!lines.empty()) {
         ApplyCardColumns(report, settings->print);
     } else if (closing.guestSignature) {

@@ -96,8 +96,12 @@ void ApplyCardColumns(platform::Report &report, const setup::BillPrintSettings &
 // Both.
 void ApplyCardSettings(platform::Report &report, const setup::BillPrintSettings &settings);
 
+// Where the listed lines live: the folio, or the split bill's copies.
+enum class CardLineTable { Folio, Split };
+
 // Sets cetak of the lines to the flag, in one transaction. Throws DbError.
-void markCardLines(const QSqlDatabase &db, const std::vector<qint64> &ids, const QString &flag);
+void markCardLines(const QSqlDatabase &db, const std::vector<qint64> &ids, const QString &flag,
+                   CardLineTable table = CardLineTable::Folio);
 
 // The outcome of one pass; the window shows `message` (title "Pesan").
 struct CardPrint {
@@ -122,6 +126,10 @@ struct CardClosing {
     QString userName;
     bool guestSignature = false; // Menu.Check2
 };
+
+// The closing block of DataReport11: the time caption, the cashier and the
+// closing lines b1..b4 (empty when salamCO has no row). Throws DbError.
+void fillCardClosing(const QSqlDatabase &db, platform::Report &report, const CardClosing &closing);
 
 // The check-out window's pass on DataReport11: the unprinted lines and the
 // closing block, or with none the closing print (blank rows up to the start

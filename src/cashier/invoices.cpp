@@ -106,7 +106,7 @@ CardPrint PrintDetailInvoice(const QSqlDatabase &db, const InvoiceInput &in, QWi
                                                         : platform::ReportOutput::Direct,
                                 parent))
         return {CardPrint::Failed, CardPrintFailedText, listed};
-    markCardLines(db, listed, QStringLiteral("s"));
+    markCardLines(db, listed, QStringLiteral("s"), in.split ? CardLineTable::Split : CardLineTable::Folio);
     return {CardPrint::Printed, QString(), listed};
 }
 
@@ -115,17 +115,23 @@ CardPrint PrintSimpleInvoice(const QSqlDatabase &db, const InvoiceInput &in, QWi
     const std::optional<CardSettings> settings = readCardSettings(db, false);
     if (!settings)
         return {CardPrint::Failed, CardPrintFailedText, {}};
-    const std::optional<core::SettingRow> title = core::readSetting(db, QStringLiteral("hdjudul"));
+    const std::optional<core::SettingRow> title =
+        in.split ? std::nullopt : core::readSetting(db, QStringLiteral("hdjudul"));
 
     platform::Report report(layouts::CetakTagFullSimple());
     setup::ApplyBillHeaderLayout(db, report);
     if (const std::optional<int> left = marginSetting(db, QStringLiteral("lefdt")))
         report.setLeftMargin(*left);
     setup::ApplyHotelIdentity(db, report);
-    report.setCaption(QStringLiteral("Label4"), title ? title->nilai2.toString() : QString());
+    if (!in.split)
+        report.setCaption(QStringLiteral("Label4"), title ? title->nilai2.toString() : QString());
     setParticulars(report, in);
     report.setCaption(QStringLiteral("Label26"),
-                      QStringLiteral(": ") + platform::Money::parseOr(in.dailyRate).grouped());
+                      QStringLiteral(": ") +
+                          (in.split ? in.dailyRate : platform::Money::parseOr(in.dailyRate).grouped()));
+    // The split covers every row it holds, whichever folio they came from.
+    const QString lines = in.split ? QStringLiteral("tagihsplit t WHERE ? IS NULL OR 1 = 1")
+                                   : QStringLiteral("tagihan t WHERE t.notagihan = ? AND t.nobill <> 'PACK'");
     setup::ApplyHotelLogo(db, report);
 
     {
@@ -135,8 +141,7 @@ CardPrint PrintSimpleInvoice(const QSqlDatabase &db, const InvoiceInput &in, QWi
             db, QStringLiteral("SELECT t.dept, SUM(t.TOTAL), "
                                "SUM(CASE WHEN t.TOTAL >= 0 THEN 1 ELSE 0 END) - SUM(CASE WHEN t.TOTAL < 0 THEN 1 ELSE 0 END), "
                                "(SELECT p.keterangan FROM pos p WHERE p.kode = t.dept LIMIT 1) "
-                               "FROM tagihan t WHERE t.notagihan = ? AND t.nobill <> 'PACK' "
-                               "GROUP BY t.dept ORDER BY t.dept"));
+                               "FROM ") + lines + QStringLiteral(" GROUP BY t.dept ORDER BY t.dept"));
         accounts.bind(in.folio).exec();
         int k = 0;
         while (accounts.next()) {
@@ -158,7 +163,7 @@ CardPrint PrintSimpleInvoice(const QSqlDatabase &db, const InvoiceInput &in, QWi
     report.setCaption(QStringLiteral("Label35"), in.userName);
     setClosingLines(db, report, {"Label5", "Label32", "Label33", "Label39"});
     const platform::Money balance = -platform::Money::fromSql(platform::scalarSql(
-        db, QStringLiteral("SELECT SUM(TOTAL) FROM tagihan WHERE notagihan = ? AND nobill <> 'PACK'"), {in.folio}));
+        db, QStringLiteral("SELECT SUM(t.TOTAL) FROM ") + lines, {in.folio}));
     report.setCaption(QStringLiteral("totpay"), balance.isZero() ? QStringLiteral("0") : balance.grouped());
     if (in.guestSignature) {
         report.setCaption(QStringLiteral("Label8"), platform::scalarSql(db, SelectGuest, {in.folio}).toString());

@@ -30,6 +30,11 @@ struct InvoiceInput {
     QString paymentSource = QStringLiteral("SELECT TOTAL FROM tagihan WHERE notagihan = ? AND kas = 'Y'");
     QString userName;
     bool guestSignature = false; // Menu.Check2
+    // The split bill's invoices: the lines come from tagihsplit, the
+    // simple invoice sums, counts and balances the whole split, keeps the
+    // header's own title and shows the daily rate as typed; the detailed
+    // invoice marks the split's rows, never the folio's.
+    bool split = false;
 };
 
 // The detailed invoice on CetakTagFull: a blank row, the lines numbered

@@ -4,9 +4,11 @@
 #include "cashier/folioposting.h"
 #include "cashier/guestcard.h"
 #include "cashier/receipt.h"
+#include "cashier/splitbill.h"
 #include "cashier/receivable.h"
 #include "cashier/tagihan_entry.h"
 #include "core/connection.h"
+#include "core/activitylog.h"
 #include "core/docnumbers.h"
 #include "core/loginstate.h"
 #include "handoffs/adeposit.h"
@@ -237,7 +239,6 @@ tagihan::tagihan(QWidget *parent) : QWidget(parent)
     Command6->hide();
     cmdhitulap->hide();
     Command14->hide();
-    // The header print and the split bill come with their own actions.
     Command5->setEnabled(false);
     Command7->setEnabled(false);
     auto *buttons = new QHBoxLayout;
@@ -259,7 +260,41 @@ tagihan::tagihan(QWidget *parent) : QWidget(parent)
     frame7->addWidget(Command10);
     Frame7->hide();
 
+    // The split-bill frame lies over the header, the folio grid stays in view.
+    Frame3 = named(new QFrame(this), "Frame3");
+    Frame3->setFrameStyle(QFrame::Box | QFrame::Raised);
+    FlexGrid1 = named(new platform::Grid(Frame3), "FlexGrid1");
+    FlexGrid1->setDateColumns({records::FolioCol::tanggal});
+    FlexGrid1->setMoneyColumns({records::FolioCol::jumlah, records::FolioCol::tax, records::FolioCol::service,
+                                records::FolioCol::TOTAL, records::FolioCol::saldo});
+    FlexGrid1->setColumnFormat(records::FolioCol::jam, [](const QVariant &v) {
+        const QTime time = platform::timeFromSql(v);
+        return time.isValid() ? platform::longTimeText(time) : (v.isNull() ? QString() : v.toString());
+    });
+    FlexGrid1->setHeadings(LoadHeadings);
+    FlexGrid1->setColumnWidthsTwips(LoadWidths);
+    Text12 = field(Frame3, "Text12", QStringLiteral("0.00"));
+    Text12->setAlignment(Qt::AlignRight);
+    Text12->setReadOnly(true);
+    cmdDetail = button(Frame3, "cmdDetail", QStringLiteral("Simple"));
+    Command12 = button(Frame3, "Command12", QStringLiteral("Detail"));
+    Command8 = button(Frame3, "Command8", QStringLiteral("Print"));
+    Command9 = button(Frame3, "Command9", QStringLiteral("Exit"));
+    auto *frame3 = new QGridLayout(Frame3);
+    frame3->addWidget(label(Frame3, QStringLiteral("Split Bill")), 0, 0);
+    frame3->addWidget(label(Frame3, QStringLiteral("Double klik di Detail Tagihan untuk memilih yang akan di cetak")),
+                      0, 1, 1, 5);
+    frame3->addWidget(FlexGrid1, 1, 0, 1, 6);
+    frame3->addWidget(label(Frame3, QStringLiteral("Total")), 2, 0);
+    frame3->addWidget(Text12, 2, 1);
+    frame3->addWidget(cmdDetail, 2, 2);
+    frame3->addWidget(Command12, 2, 3);
+    frame3->addWidget(Command8, 2, 4);
+    frame3->addWidget(Command9, 2, 5);
+    Frame3->hide();
+
     auto *layout = new QVBoxLayout(this);
+    layout->addWidget(Frame3);
     layout->addLayout(header);
     layout->addWidget(Frame2);
     layout->addWidget(Label16);
@@ -299,6 +334,11 @@ tagihan::tagihan(QWidget *parent) : QWidget(parent)
     connect(Command5, &QPushButton::clicked, this, &tagihan::printHeader);
     connect(Command6, &QPushButton::clicked, this, &tagihan::advanceDeposit);
     connect(Command1, &QPushButton::clicked, this, &tagihan::postEntry);
+    connect(Command7, &QPushButton::clicked, this, &tagihan::openSplit);
+    connect(cmdDetail, &QPushButton::clicked, this, &tagihan::printSplitSimple);
+    connect(Command12, &QPushButton::clicked, this, &tagihan::printSplitDetail);
+    connect(Command8, &QPushButton::clicked, this, &tagihan::printSplitCard);
+    connect(Command9, &QPushButton::clicked, Frame3, &QWidget::hide);
 
     onHandoff<handoffs::tagihanSetup>([this](const handoffs::tagihanSetup &s) { applySetup(s); });
 }
@@ -322,9 +362,7 @@ void tagihan::applyRights()
     const core::LoginState &state = core::LoginState::instance();
     Command3->setEnabled(state.K22());
     Command5->setEnabled(state.K22());
-    // Split Bill waits for its action; without K22 it stays disabled
-    // whatever comes.
-    Command7->setEnabled(false);
+    Command7->setEnabled(state.K22());
     Command6->setVisible(state.K30());
     Command6->setEnabled(platform::windows().isRegistered(aDeposit));
 }
@@ -505,6 +543,10 @@ void tagihan::lineSelected(int row)
 
 void tagihan::lineDoubleClicked(int row)
 {
+    if (Frame3->isVisible()) {
+        collectSplitLine(row);
+        return;
+    }
     if (row < 0 || FlexGrid->text(row, paket).trimmed() != records::PackageMark)
         return;
     if (!platform::windows().isRegistered(ListPaket))
@@ -624,6 +666,127 @@ void tagihan::advanceDeposit()
     if (!core::LoginState::instance().K30() || !platform::windows().isRegistered(aDeposit))
         return;
     platform::windows().show(aDeposit, handoffs::aDepositSetup{false, false, true});
+}
+
+bool tagihan::splitAllowed()
+{
+    if (core::LoginState::instance().K22())
+        return true;
+    platform::notice(RightsRefusedText, platform::texts::Pesan, this);
+    return false;
+}
+
+void tagihan::openSplit()
+{
+    if (!splitAllowed())
+        return;
+    Frame3->show();
+    Command12->setVisible(core::LoginState::instance().Check3);
+    platform::guarded(this, [this] { StartSplit(core::hotelDb()); });
+    FlexGrid1->fill(platform::Rows{});
+    Text12->setText(QStringLiteral("0.00"));
+    FlexGrid1->setHeadings(ReloadHeadings);
+}
+
+void tagihan::collectSplitLine(int row)
+{
+    if (row < 0)
+        return;
+    SplitCollect collected;
+    if (!platform::guarded(this, [&] {
+            collected = CollectSplitLine(core::hotelDb(), FlexGrid->text(row, records::FolioCol::nobill));
+        }))
+        return;
+    switch (collected.outcome) {
+    case SplitCollect::AlreadySplit:
+        platform::notice(AlreadySplitText, platform::texts::PESAN, this);
+        FlexGrid->setFocus();
+        return;
+    case SplitCollect::NotFound:
+        return;
+    case SplitCollect::Added:
+        break;
+    }
+    Text12->setText(collected.total.standard());
+    reloadSplitGrid();
+}
+
+void tagihan::reloadSplitGrid()
+{
+    platform::Rows rows;
+    if (platform::guarded(this, [&] { rows = splitGridRows(core::hotelDb()); }))
+        FlexGrid1->fill(rows);
+    FlexGrid1->setHeadings(ReloadHeadings);
+}
+
+InvoiceInput tagihan::splitInput() const
+{
+    const core::LoginState &state = core::LoginState::instance();
+    InvoiceInput in;
+    in.folio = Text6->text();
+    in.room = Text1->text();
+    in.stay = Text3->text();
+    in.guest = Text2->text();
+    in.checkIn = Text9->text();
+    in.checkOut = Text10->text();
+    in.dailyRate = txtDaily->text();
+    in.startRow = TBaris->text();
+    in.userName = state.userName();
+    in.guestSignature = state.Check2;
+    return in;
+}
+
+void tagihan::printSplitSimple()
+{
+    if (!splitAllowed())
+        return;
+    platform::guarded(
+        this,
+        [this] {
+            const CardPrint run = PrintSplitSimpleInvoice(core::hotelDb(), splitInput(), this);
+            if (run.outcome == CardPrint::Refused || run.outcome == CardPrint::Failed)
+                platform::notice(run.message, platform::texts::Pesan, this);
+        },
+        CardPrintFailedText);
+}
+
+void tagihan::printSplitDetail()
+{
+    if (!splitAllowed())
+        return;
+    platform::guarded(
+        this,
+        [this] {
+            const CardPrint run = PrintSplitDetailInvoice(core::hotelDb(), splitInput(), this);
+            if (run.outcome == CardPrint::Refused || run.outcome == CardPrint::Failed)
+                platform::notice(run.message, platform::texts::Pesan, this);
+        },
+        CardPrintFailedText);
+}
+
+void tagihan::printSplitCard()
+{
+    if (!splitAllowed())
+        return;
+    platform::guarded(
+        this,
+        [this] {
+            const core::LoginState &state = core::LoginState::instance();
+            SplitCard card;
+            card.folio = Text6->text();
+            card.stay = Text3->text();
+            card.guest = Text2->text();
+            card.startLine = TBaris->text();
+            card.userName = state.userName();
+            card.guestSignature = state.Check2;
+            const CardPrint run = PrintSplitOnCard(core::hotelDb(), card, this);
+            if (run.outcome == CardPrint::Refused || run.outcome == CardPrint::Failed) {
+                platform::notice(run.message, platform::texts::Pesan, this);
+                return;
+            }
+            closePrintFrame();
+        },
+        CardPrintFailedText);
 }
 
 bool tagihan::receivableConfirmed()

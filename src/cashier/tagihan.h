@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cashier/invoices.h"
 #include "platform/form.h"
 #include "records/postingcodes.h"
 
@@ -73,6 +74,11 @@ public:
     QFrame *Frame7;
     QLineEdit *TBaris;
     QPushButton *Command11, *Command10;
+    // Split-bill frame.
+    QFrame *Frame3;
+    platform::Grid *FlexGrid1;
+    QLineEdit *Text12;
+    QPushButton *cmdDetail, *Command12, *Command8, *Command9;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -106,6 +112,16 @@ private:
     void postEntry();
     bool receivableConfirmed(); // a receivable code: the cashier's yes, or the refusal said
     void printReceipt(const QString &nobill);
+
+    // Split bill: opening the frame, collecting a line, the three prints.
+    bool splitAllowed(); // K22, or the refusal said
+    void openSplit();
+    void collectSplitLine(int row);
+    void reloadSplitGrid();
+    void printSplitSimple();
+    void printSplitDetail();
+    void printSplitCard();
+    InvoiceInput splitInput() const;
 
     bool m_accepting = false; // the accepted split is being written
     QDate m_date;              // the window's date (Label12)
