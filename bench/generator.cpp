@@ -261,7 +261,7 @@ struct Generator {
              << TypeRates[t] * Rupiah << saldo << 1 + pick(3) << date(arrival.addDays(-pick(30))) << "-" << "-"
              << "Jl. Asia Afrika " + std::to_string(pick(300)) << std::to_string(3273000000 + i) << partner(p)
              << "PARTNER " + std::to_string(p) << "-" << arrival.daysTo(departure) << Cities[pick(8)] << "KTP"
-             << "12:00:00" << segment() << "INDONESIA" << "-" << "-" << "N";
+             << "12:00:00" << segment() << "INDONESIA" << folio << room(roomIndex) << "N";
         tamu.write();
         daily << folio << numbered("BLR", i + 1) << notamu << RoomCodes[t] << TypeRates[t] * Rupiah * 100 / 121
               << TypeRates[t] * Rupiah * 11 / 121 << TypeRates[t] * Rupiah * 10 / 121 << TypeRates[t] * Rupiah

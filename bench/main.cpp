@@ -14,7 +14,9 @@
 #include "core/corewindows.h"
 #include "core/frmuser.h"
 #include "core/loginstate.h"
+#include "audit/postingrun.h"
 #include "frontoffice/bookinglist.h"
+#include "frontoffice/checkin.h"
 #include "frontoffice/daftarreservasi.h"
 #include "frontoffice/datatamu.h"
 #include "frontoffice/registration.h"
@@ -24,12 +26,14 @@
 #include "platform/endprogram.h"
 #include "platform/grid.h"
 #include "platform/locationfile.h"
+#include "platform/messages.h"
 #include "platform/passwords.h"
 #include "platform/programfolder.h"
 #include "platform/windowregistry.h"
 #include "records/reservations.h"
 #include "records/stays.h"
 #include "rooms/registration.h"
+#include "statistics/statistik.h"
 #include "setup/registration.h"
 #include "statistics/registration.h"
 #include "users/registration.h"
@@ -353,6 +357,176 @@ void benchPostings(const QString &file, const QString &scale, int runs)
     }
 }
 
+// Answers every question Yes and every notice OK, counting the notices so
+// a refused operation shows in the table.
+class YesResponder : public platform::MessageResponder {
+public:
+    platform::MsgAnswer respond(const platform::MessageRequest &request) override
+    {
+        if (request.buttons == platform::MsgButtons::YesNo || request.buttons == platform::MsgButtons::YesNoCancel)
+            return platform::MsgAnswer::Yes;
+        last = request.text;
+        return platform::MsgAnswer::Ok;
+    }
+    QString last;
+};
+
+// A reservation arriving today in a vacant room, with five daily-charge
+// lines and an unapplied deposit, ready for check-in.
+QString prepareArrival(const Bare &bare, int n)
+{
+    const QString norsv = QStringLiteral("RVBENCH%1").arg(n, 5, 10, QLatin1Char('0'));
+    const QString room = QString::number(90000 + n); // a room of its own, added here
+    bare.exec("INSERT INTO kamar (nomor, tipe, lokasi, Harga, Status, keterangan, nokey, smoking, block) "
+              "VALUES (?, 'STD', 'LT5', 3500000000, 'VC', '-', ?, 'N', '-')",
+              {room, room});
+    bare.exec("INSERT INTO reservasi (norsv, nama, tanggal_CI, Tanggal_CO, tanggal_rs, nokamar, Status, pax, nokey, "
+              "namatravel, idtravel, lama, Grup, Status_CI, segmen, identitas, noid, alamat, kota) VALUES (?, "
+              "'BENCH GUEST', '2024-03-15', '2024-03-20', '2024-03-01', ?, 'Deposit', 2, ?, 'PARTNER 1', 'TRG001', "
+              "5, '-', 'N', 'SG01', 'KTP', '1', '-', 'BANDUNG')",
+              {norsv, room, room});
+    for (int l = 0; l < 5; ++l) {
+        bare.exec("INSERT INTO tagihanharian (notagihan, NoBill, notamu, dept, jumlah, tax, service, TOTAL, keterangan, "
+                  "kasir, Status, paket, qty, KodePak) VALUES (?, ?, ?, 'RSTD', 2892560000, 318180000, 289260000, "
+                  "3500000000, 'ROOM CHARGE', 'B7', 'RV', 'S', 1, '-')",
+                  {norsv, norsv + QString::number(l), norsv});
+    }
+    bare.exec("INSERT INTO deposito (tanggal, nomor, nama, noreservasi, ci, co, jumlah, dp, Applied) VALUES "
+              "('2024-03-10', ?, 'BENCH GUEST', ?, '2024-03-15', '2024-03-20', 1, 10000000000, 'N')",
+              {QStringLiteral("AVB") + norsv, norsv});
+    return norsv;
+}
+
+void benchCheckIn(const QString &file, const QString &scale, int runs)
+{
+    Bare bare(file);
+    YesResponder answers;
+    platform::setMessageResponder(&answers);
+    static int next = 0;
+    bool failed = false;
+    Row row{QStringLiteral("check-in with 5 daily lines and a deposit (") + scale + QStringLiteral(" history)"), 1,
+            {}, {}, QStringLiteral("< 50 ms"), {}};
+    std::vector<double> ms;
+    for (int i = 0; i < runs; ++i) {
+        const QString norsv = prepareArrival(bare, ++next);
+        QElapsedTimer t;
+        t.start();
+        const auto done = frontoffice::CheckInReservation(nullptr, norsv, frontoffice::WindowCheckIn);
+        ms.push_back(double(t.nsecsElapsed()) / 1e6);
+        failed = failed || !done;
+        if (!done)
+            out() << "check-in refused: " << answers.last << "\n";
+    }
+    std::sort(ms.begin(), ms.end());
+    row.program = {ms.front(), ms[ms.size() / 2]};
+    // The bare writes of a check-in: the stay, the five lines re-keyed, the
+    // room, the deposit line and the reservation, in one transaction.
+    std::vector<double> bareMs;
+    for (int i = 0; i < runs; ++i) {
+        const QString norsv = prepareArrival(bare, ++next);
+        QElapsedTimer t;
+        t.start();
+        bare.exec("BEGIN IMMEDIATE");
+        bare.exec("INSERT INTO tamu (nokamar, notamu, nama, status, tanggal_CI, Tanggal_CO, notagihan, harian, tagihke, "
+                  "tagihkekam) SELECT nokamar, 'CIX' || norsv, nama, 'CI', tanggal_CI, Tanggal_CO, 'TGX' || norsv, 0, "
+                  "'TGX' || norsv, nokamar FROM reservasi "
+                  "WHERE norsv = ?",
+                  {norsv});
+        bare.exec("UPDATE tagihanharian SET notamu = 'CIX' || notamu, notagihan = 'TGX' || notagihan, status = 'CI' "
+                  "WHERE notamu = ?",
+                  {norsv});
+        bare.exec("UPDATE kamar SET Status = 'OC' WHERE nomor = (SELECT nokamar FROM reservasi WHERE norsv = ?)", {norsv});
+        bare.exec("INSERT INTO tagihan (tanggal, nobill, notagihan, notamu, dept, TOTAL, saldo) VALUES ('2024-03-15', "
+                  "'BLX', 'TGX' || ?, 'CIX' || ?, 'ADPS', -1, -1)",
+                  {norsv, norsv});
+        bare.exec("UPDATE deposito SET Applied = 'Y' WHERE noreservasi = ?", {norsv});
+        bare.exec("UPDATE reservasi SET Status_CI = 'Y' WHERE norsv = ?", {norsv});
+        bare.exec("COMMIT");
+        bareMs.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    std::sort(bareMs.begin(), bareMs.end());
+    row.bare = {bareMs.front(), bareMs[bareMs.size() / 2]};
+    row.holds = !failed && row.program.median < 50;
+    if (failed)
+        row.operation += QStringLiteral(" REFUSED");
+    platform::setMessageResponder(nullptr);
+    report(row);
+}
+
+// One night audit on the file as generated (a copy the caller made).
+void benchNightAudit(const QString &file, const QString &scale)
+{
+    Row row{QStringLiteral("night audit (") + scale + QStringLiteral(" history)"), 0, {}, {},
+            QStringLiteral("<= 2x and < 1000 ms"), {}};
+    {
+        Bare bare(file);
+        bare.exec("UPDATE posting SET tanggal = '2024-03-14' WHERE kode = 'CL'");
+        row.rows = bare.read(QStringLiteral("SELECT 1 FROM tagihanharian WHERE Status = 'CI'"));
+    }
+    bool failed = false;
+    row.program = timeRuns(1, [&] {
+        try {
+            const audit::PostingRunResult r =
+                audit::RunNightAudit(core::hotelDb(), QDate(2024, 3, 15), QStringLiteral("B7"));
+            failed = r.outcome != audit::PostingRunOutcome::Closed;
+            if (failed)
+                out() << "night audit refused: " << int(r.outcome) << " " << r.wrongChargeToRoom << "\n";
+        } catch (const platform::DbError &e) {
+            out() << "night audit failed: " << e.what() << "\n";
+            failed = true;
+        }
+    });
+    // The bare writes of the same rows: the in-house daily lines posted into
+    // the folios, the stays' totals, the rooms, the finished stays and their
+    // lines moved into history, the open lines stamped.
+    Bare bare(file);
+    row.bare = timeRuns(1, [&] {
+        bare.exec("BEGIN IMMEDIATE");
+        bare.exec("INSERT INTO tagihan (tanggal, nobill, notagihan, notamu, dept, keterangan, jumlah, tax, service, TOTAL, "
+                  "saldo, cetak, kasir, jam, eod, co, paket, qty) SELECT '2024-03-16', 'BLX' || ID, notagihan, notamu, "
+                  "dept, keterangan, jumlah, tax, service, TOTAL, TOTAL, 'N', 'B7', '00:00:00', 'N', 'N', paket, qty "
+                  "FROM tagihanharian WHERE Status = 'CI'");
+        bare.exec("UPDATE tamu SET totaltagihan = totaltagihan + harian WHERE status = 'CI'");
+        bare.exec("UPDATE kamar SET Status = 'OD' WHERE nomor IN (SELECT nokamar FROM tamu WHERE status = 'CI')");
+        bare.exec("UPDATE tagihan SET eod = 'Y', tanggaleod = '2024-03-16' WHERE eod = 'N'");
+        bare.exec("ROLLBACK");
+    });
+    row.holds = !failed && row.program.median < 1000 && row.program.median <= 2 * std::max(row.bare.median, 1.0);
+    if (failed)
+        row.operation += QStringLiteral(" FAILED");
+    report(row);
+}
+
+void benchStatusBoard(const QString &file, int runs)
+{
+    Bare bare(file);
+    Row open{QStringLiteral("status board: open with every figure"), 0, {}, {}, QStringLiteral("< 100 ms"), {}};
+    const auto bareCounts = [&] {
+        bare.read(QStringLiteral("SELECT Status, COUNT(*) FROM kamar GROUP BY Status"));
+        bare.read(QStringLiteral("SELECT status, COUNT(*), SUM(pax) FROM tamu GROUP BY status"));
+        bare.read(QStringLiteral("SELECT Status, COUNT(*), SUM(pax) FROM reservasi WHERE tanggal_CI = '2024-03-15' "
+                                 "GROUP BY Status"));
+        bare.read(QStringLiteral("SELECT SUM(TOTAL) FROM tagihanharian WHERE Status IN ('CI', 'CO')"));
+        bare.read(QStringLiteral("SELECT SUM(TOTAL) FROM tagihan WHERE eod = 'N'"));
+    };
+    open.program = timeRuns(runs, [] {
+        windows().close(statistics::statistik::Name);
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        windows().show(statistics::statistik::Name);
+    });
+    open.bare = timeRuns(runs, bareCounts);
+    open.holds = open.program.median < 100;
+    report(open);
+    auto *board = windows().find<statistics::statistik>(statistics::statistik::Name);
+    Row refresh{QStringLiteral("status board: Refresh"), 0, {}, {}, QStringLiteral("< 100 ms"), {}};
+    if (board)
+        refresh.program = timeRuns(runs, [&] { board->refresh(); });
+    refresh.bare = open.bare;
+    refresh.holds = board && refresh.program.median < 100;
+    report(refresh);
+    windows().close(statistics::statistik::Name);
+}
+
 void printTable()
 {
     out() << "\n"
@@ -449,14 +623,17 @@ int main(int argc, char **argv)
         registerAll();
         benchLogin(large, runs);
         benchLists(large, runs);
-        Row checkIn{QStringLiteral("check-in of a reservation (not built yet)"), 0, {}, {}, QStringLiteral("< 50 ms"), {}};
-        table.push_back(checkIn);
+        benchStatusBoard(large, runs);
+        benchCheckIn(large, QStringLiteral("1x"), runs);
         benchPostings(large, QStringLiteral("1x"), runs);
+        benchNightAudit(large, QStringLiteral("1x"));
         closeAll();
         core::closeDatabases();
         pointAt(programDir, tenth);
         core::OpenHotelDatabase();
+        benchCheckIn(tenth, QStringLiteral("0.1x"), runs);
         benchPostings(tenth, QStringLiteral("0.1x"), runs);
+        benchNightAudit(tenth, QStringLiteral("0.1x"));
         closeAll();
         core::closeDatabases();
     } catch (const platform::ProgramEnded &) {
