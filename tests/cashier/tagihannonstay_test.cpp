@@ -4,6 +4,7 @@
 #include "cashier/dummyfolio.h"
 #include "cashier/listpaket.h"
 #include "cashier/registration.h"
+#include "handoffs/daftartravel.h"
 #include "platform/colors.h"
 #include "platform/database.h"
 #include "platform/grid.h"
@@ -290,6 +291,29 @@ TEST_F(DummyFolio, AdvanceDepositAndReceivablesStoreNothingUntilCleared)
                                              " Pastikan database Corvantis Accounting Anda sudah terkoneksi ... ",
                                              "Data Sudah disimpan"}));
     EXPECT_EQ(rows(QStringLiteral("piutang = 'Y' AND TOTAL < 0")), 1);
+}
+
+TEST_F(DummyFolio, AGoneCodeStoresNothingAndThePartnerFillsItsBoxes)
+{
+    addCode({"CHG"});
+    tagihannonstay *w = open();
+    ASSERT_NE(w, nullptr);
+    windows().deliver(tagihannonstay::Name,
+                      handoffs::daftartravelChosen{QStringLiteral("TRV1"), QStringLiteral("Travel One")});
+    EXPECT_EQ(w->Text7->text(), QStringLiteral("TRV1"));
+    EXPECT_EQ(w->Text8->text(), QStringLiteral("Travel One"));
+
+    choose(w, "CHG");
+    enter(w, QStringLiteral("100"));
+    platform::execSql(db(), QStringLiteral("DELETE FROM pos WHERE kode = 'CHG'"));
+    messages.clear();
+    w->Command1->click();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.last().text, QStringLiteral("Proses tidak berhasil ...!"));
+    EXPECT_EQ(messages.last().title, QStringLiteral("Pesan"));
+    EXPECT_EQ(rows(), 0);
+    EXPECT_EQ(nsCount(), 0);
+    EXPECT_EQ(w->Text6->text(), QStringLiteral("0.00"));
 }
 
 } // namespace
