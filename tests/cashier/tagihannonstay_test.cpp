@@ -4,6 +4,7 @@
 #include "cashier/dummyfolio.h"
 #include "cashier/listpaket.h"
 #include "cashier/registration.h"
+#include "core/loginstate.h"
 #include "handoffs/daftartravel.h"
 #include "platform/colors.h"
 #include "platform/database.h"
@@ -314,6 +315,32 @@ TEST_F(DummyFolio, AGoneCodeStoresNothingAndThePartnerFillsItsBoxes)
     EXPECT_EQ(rows(), 0);
     EXPECT_EQ(nsCount(), 0);
     EXPECT_EQ(w->Text6->text(), QStringLiteral("0.00"));
+}
+
+TEST_F(DummyFolio, OpensOnAnEmptyFolioWithTheButtonsOfTheUsersRights)
+{
+    platform::execSql(db(), QStringLiteral("INSERT INTO tagihanns (nobill) VALUES ('OLD')"));
+    platform::execSql(db(), QStringLiteral("UPDATE pos SET aktif = 'N'"));
+    QString flag(core::LoginState::RightCount, QLatin1Char('1'));
+    flag[29] = QLatin1Char('0'); // K30
+    core::LoginState::instance().setUser(QStringLiteral("Clerk"), QStringLiteral("07"), flag);
+    core::LoginState::instance().Check3 = true;
+    messages.clear();
+    tagihannonstay *w = open();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(rows(), 0);
+    // No active code: said, and nothing to add.
+    EXPECT_EQ(messages.texts(), (QStringList{"Proses tidak berhasil ...!"}));
+    EXPECT_EQ(w->Combo1->count(), 0);
+    EXPECT_TRUE(w->Command6->isHidden());
+    EXPECT_FALSE(w->Command8->isHidden());
+    EXPECT_TRUE(w->Frame7->isHidden());
+    for (QPushButton *b : {w->Command1, w->Command3, w->Command9, w->Command4})
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    EXPECT_EQ(w->Text3->text(), QStringLiteral("-"));
+    EXPECT_EQ(w->Text6->text(), QStringLiteral("0.00"));
+    EXPECT_EQ(w->FlexGrid->rowCount(), 0);
+    EXPECT_EQ(testsupport::headings(w->FlexGrid).mid(1, 2), (QStringList{"Tanggal", "Nomor"}));
 }
 
 } // namespace
