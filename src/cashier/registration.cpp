@@ -7,6 +7,7 @@
 #include "cashier/lunas.h"
 #include "cashier/split.h"
 #include "cashier/tagihan.h"
+#include "cashier/tagihannonstay.h"
 #include "cashier/tagihanrutin.h"
 #include "cashier/transkas.h"
 #include "platform/windowregistry.h"
@@ -24,6 +25,7 @@ void registerCashierWindows(platform::WindowRegistry &registry)
     registry.add<split>(platform::Placement::OnTop);
     registry.add<isiDeposito>(platform::Placement::OnTop);
     registry.add<transkas>(platform::Placement::OnTop);
+    registry.add<tagihannonstay>(platform::Placement::OnTop);
 }
 
 } // namespace cashier

@@ -41,7 +41,7 @@ using platform::windows;
 // when its window is registered.
 const QStringList NotBuiltYet = {
     // menu and dashboard
-    "tagihannonstay", "aDeposit", "export",
+    "aDeposit", "export",
     "Laporan",
     // key-card windows of the check-out window
     "DlGuardY8",

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "platform/money.h"
+#include "platform/queries.h"
+#include "records/taxservice.h"
+
+#include <QDate>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QTime>
+
+#include <optional>
+
+namespace cashier {
+
+// What the dummy folio window (tagihannonstay) decides without clicking:
+// its code list, Enter in the amount box and "Add". The lines live in the
+// connection's own work table tagihanns.
+
+// Grid positions of tagihanns as dummyFolioGridRows gives them: ID at 0,
+// then tanggal ... paket at 1 to 20, posting at 21.
+namespace DummyCol {
+inline constexpr int ID = 0;
+inline constexpr int tanggal = 1;
+inline constexpr int nobill = 2;
+inline constexpr int dept = 5;
+inline constexpr int keterangan = 6;
+inline constexpr int jumlah = 7;
+inline constexpr int tax = 8;
+inline constexpr int service = 9;
+inline constexpr int TOTAL = 10;
+inline constexpr int saldo = 11;
+inline constexpr int jam = 14;
+inline constexpr int paket = 20;
+} // namespace DummyCol
+
+// The codes of the active accounts, by kode. Throws DbError.
+QStringList dummyFolioCodes(const QSqlDatabase &db);
+
+// Empties the work table. Throws DbError.
+void emptyDummyFolio(const QSqlDatabase &db);
+
+// The lines without components, newest first, in the grid's positions.
+// Throws DbError.
+platform::Rows dummyFolioGridRows(const QSqlDatabase &db);
+
+inline const QString DummyNoAmountText = QStringLiteral("Jumlah harus diisi !");
+inline const QString DummyNoAmountTitle = QStringLiteral("Pesan");
+inline const QString DummyFailedText = QStringLiteral("Proses tidak berhasil ...!");
+inline const QString DummyFailedTitle = QStringLiteral("Pesan");
+
+enum class DummyAmountOutcome {
+    NoAmount, // empty, "0", "0.00" or no number
+    NoCode,   // the chosen code is gone from pos
+    Accepted,
+};
+
+struct DummyAmountEnter {
+    DummyAmountOutcome outcome = DummyAmountOutcome::NoAmount;
+    std::optional<QString> words; // Label16, once the text read as a number
+    records::SplitBoxes boxes;    // when Accepted
+    records::LineAmounts line;    // net, tax and service as "Add" stores them
+};
+
+// Enter in the amount box for the chosen code tkode. Throws DbError.
+DummyAmountEnter dummyAmountEnter(const QSqlDatabase &db, const QString &tkode, const QString &amountText);
+
+// One line as the window hands it to "Add".
+struct DummyLine {
+    QString kode;       // tkode
+    QString dept;       // the code list's text
+    QString keterangan; // tketerangan
+    QString notagihan;  // Text1
+    QString notamu;     // Text3 + "/" + Text2
+    QDate tanggal;
+    QTime jam;
+    QString kasir;
+    records::LineAmounts entered; // as the last Enter computed, unsigned
+    platform::Money balance;      // Text5
+};
+
+enum class DummyAddOutcome {
+    Added,
+    AdvanceDeposit, // ADPS: nothing stored
+    NoCode,         // the code is gone from pos: nothing stored
+};
+
+struct DummyAdded {
+    DummyAddOutcome outcome = DummyAddOutcome::NoCode;
+    QString nobill;           // the NS number the line received
+    platform::Money balance;  // the folio's balance after the line
+};
+
+// Stores the line and, for a package, one component line per paket row of
+// the code, in one transaction that takes the NS number first. Throws
+// DbError (nothing stored).
+DummyAdded addDummyFolioLine(const QSqlDatabase &db, const DummyLine &line);
+
+} // namespace cashier

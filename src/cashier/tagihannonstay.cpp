@@ -1,0 +1,487 @@
+#include "cashier/tagihannonstay.h"
+
+#include "cashier/dummyfolio.h"
+#include "cashier/listpaket.h"
+#include "core/connection.h"
+#include "core/docnumbers.h"
+#include "core/loginstate.h"
+#include "handoffs/daftartravel.h"
+#include "handoffs/listpaket.h"
+#include "platform/controls.h"
+#include "platform/dates.h"
+#include "platform/entrykeys.h"
+#include "platform/failure.h"
+#include "platform/grid.h"
+#include "platform/listwindow.h"
+#include "platform/locationfile.h"
+#include "platform/messages.h"
+#include "platform/programfolder.h"
+#include "platform/texts.h"
+#include "platform/twips.h"
+#include "platform/windowregistry.h"
+#include "records/postingcodes.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace cashier {
+
+using platform::button;
+using platform::field;
+using platform::label;
+using platform::named;
+
+const QString tagihannonstay::Name = QStringLiteral("tagihannonstay");
+
+namespace {
+
+const QString PartnerList = QStringLiteral("daftartravel");
+const QString Dash = QStringLiteral("-");
+const QString AdvanceDepositText = QStringLiteral(" Gunakan Fasilitas Advance Deposit.... ");
+const QString ReceivableText = QStringLiteral(
+    "Jenis Pembayaran Piutang ini akan ditulis di data Back Office saat nanti disimpan, ingin diteruskan ?");
+const QString NoPartnerText = QStringLiteral(" Anda belum memilih nama travel agent, silahkan pilih dahulu ... ");
+const QString AccountingText = QStringLiteral(" Pastikan database Corvantis Accounting Anda sudah terkoneksi ... ");
+const QString SavedText = QStringLiteral("Data Sudah disimpan");
+
+constexpr std::uint32_t PackageColour = 8454016; // RGB(128, 255, 128)
+
+const QStringList Titles = {QString(),
+                            QStringLiteral("Tanggal"),
+                            QStringLiteral("Nomor"),
+                            QString(),
+                            QString(),
+                            QStringLiteral("Pos "),
+                            QStringLiteral("Keterangan"),
+                            QStringLiteral("Jumlah"),
+                            QStringLiteral("Tax"),
+                            QStringLiteral("Service"),
+                            QStringLiteral("Total"),
+                            QStringLiteral("Saldo"),
+                            QStringLiteral("Cetak"),
+                            QStringLiteral("Kasir"),
+                            QStringLiteral("Jam"),
+                            QStringLiteral("Import"),
+                            QStringLiteral("eod"),
+                            QStringLiteral("co"),
+                            QStringLiteral("kas"),
+                            QStringLiteral("piutang"),
+                            QStringLiteral("paket"),
+                            QStringLiteral("posting")};
+const QList<int> Widths = {0, 1000, 1600, 0, 0, 1000, 4200, 0, 0, 0, 1800, 2100, 0, 800, 1300, 0};
+
+QLineEdit *hidden(QWidget *parent, const char *name, const QString &text = QString())
+{
+    QLineEdit *box = field(parent, name, text);
+    box->hide();
+    return box;
+}
+
+} // namespace
+
+tagihannonstay::tagihannonstay(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(Name);
+    setWindowTitle(QStringLiteral("Dummy Folio"));
+
+    // Header.
+    Text1 = field(this, "Text1", QStringLiteral("PTNS"));
+    Text1->setReadOnly(true);
+    Text3 = field(this, "Text3", Dash);
+    Text2 = field(this, "Text2", Dash);
+    Text7 = field(this, "Text7", Dash);
+    Text7->setReadOnly(true);
+    Text8 = field(this, "Text8", Dash);
+    Text8->setReadOnly(true);
+    Command7 = button(this, "Command7", QStringLiteral("..."));
+    Text6 = field(this, "Text6", QStringLiteral("0.00"));
+    Text6->setReadOnly(true);
+    Text6->setAlignment(Qt::AlignRight);
+    Text5 = hidden(this, "Text5", QStringLiteral("0.00"));
+    Text11 = hidden(this, "Text11", Dash);
+    Text12 = hidden(this, "Text12", Dash);
+    Text13 = hidden(this, "Text13", QStringLiteral("N"));
+    tdata = hidden(this, "tdata");
+    TxtNomor1 = hidden(this, "TxtNomor1");
+    Label12 = label(this, QString(), "Label12");
+    Label13 = label(this, QStringLiteral("00:00:00"), "Label13");
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(1000);
+
+    auto *header = new QGridLayout;
+    header->addWidget(label(this, QStringLiteral("ID")), 0, 0);
+    header->addWidget(Text1, 0, 1);
+    header->addWidget(Label12, 0, 2);
+    header->addWidget(Label13, 0, 3);
+    header->addWidget(label(this, QStringLiteral("Name")), 1, 0);
+    header->addWidget(Text3, 1, 1, 1, 3);
+    header->addWidget(label(this, QStringLiteral("Remark")), 2, 0);
+    header->addWidget(Text2, 2, 1, 1, 3);
+    header->addWidget(label(this, QStringLiteral("Travel Agen / Company")), 3, 0);
+    header->addWidget(Text7, 3, 1);
+    header->addWidget(Text8, 3, 2);
+    header->addWidget(Command7, 3, 3);
+    auto *balance = named(new QGroupBox(QStringLiteral("Balance"), this), "Frame1");
+    (new QVBoxLayout(balance))->addWidget(Text6);
+    header->addWidget(balance, 0, 4, 4, 1);
+
+    // Line entry.
+    auto *entryFrame = named(new QGroupBox(this), "Frame2");
+    Combo1 = named(new QComboBox(entryFrame), "Combo1");
+    Combo1->setMinimumWidth(platform::twipsToPixels(1500));
+    tkode = hidden(entryFrame, "tkode", QStringLiteral("Text7"));
+    tketerangan = field(entryFrame, "tketerangan", QStringLiteral("Text8"));
+    txtnomor = field(entryFrame, "txtnomor");
+    txtnomor->setReadOnly(true);
+    Text4 = field(entryFrame, "Text4", QStringLiteral("0.00"));
+    Text4->setAlignment(Qt::AlignRight);
+    txttax = field(entryFrame, "txttax", QStringLiteral("0"));
+    txtservice = field(entryFrame, "txtservice", QStringLiteral("0"));
+    Command1 = button(entryFrame, "Command1", QStringLiteral("Add"));
+    Command1->setEnabled(false);
+    auto *entry = new QGridLayout(entryFrame);
+    const std::pair<const char *, QWidget *> cells[] = {{"Number Bill", txtnomor}, {"Dept", Combo1},
+                                                       {"Bill Description", tketerangan}, {"Amount", Text4},
+                                                       {"Tax", txttax}, {"Service", txtservice}};
+    int column = 0;
+    for (const auto &[caption, widget] : cells) {
+        entry->addWidget(label(entryFrame, QString::fromLatin1(caption)), 0, column);
+        entry->addWidget(widget, 1, column);
+        ++column;
+    }
+    entry->addWidget(Command1, 1, column);
+    entry->setColumnStretch(2, 1);
+
+    Label16 = label(this, QString(), "Label16");
+    QPalette red = Label16->palette();
+    red.setColor(QPalette::WindowText, Qt::red);
+    Label16->setPalette(red);
+    Label16->hide();
+
+    FlexGrid = named(new platform::Grid(this), "FlexGrid");
+    FlexGrid->setDateColumns({DummyCol::tanggal});
+    FlexGrid->setMoneyColumns({DummyCol::jumlah, DummyCol::tax, DummyCol::service, DummyCol::TOTAL,
+                               DummyCol::saldo});
+    FlexGrid->setColumnFormat(DummyCol::jam, [](const QVariant &v) {
+        const QTime time = platform::timeFromSql(v);
+        return time.isValid() ? platform::longTimeText(time) : (v.isNull() ? QString() : v.toString());
+    });
+    setGridHeader();
+
+    Command3 = button(this, "Command3", QStringLiteral("Print Bill"));
+    Command9 = button(this, "Command9", QStringLiteral("Post N Pending"));
+    Command4 = button(this, "Command4", QStringLiteral("Post N Close Bill"));
+    Command5 = button(this, "Command5", QStringLiteral("Header"));
+    Command8 = button(this, "Command8", QStringLiteral("Invoice"));
+    Command6 = button(this, "Command6", QStringLiteral("Adv Deposit"));
+    Command12 = button(this, "Command12", QStringLiteral("Pending List"));
+    for (QPushButton *b : {Command3, Command9, Command4})
+        b->setEnabled(false);
+    auto *buttons = new QHBoxLayout;
+    for (QPushButton *b : {Command3, Command9, Command4, Command5, Command8, Command6, Command12})
+        buttons->addWidget(b);
+    buttons->addStretch();
+
+    Frame7 = named(new QFrame(this), "Frame7");
+    Frame7->setFrameStyle(QFrame::Box | QFrame::Raised);
+    TBaris = field(Frame7, "TBaris", QStringLiteral("1"));
+    Command11 = button(Frame7, "Command11", QStringLiteral("OK"));
+    Command10 = button(Frame7, "Command10", QStringLiteral("Cancel"));
+    auto *frame7 = new QHBoxLayout(Frame7);
+    frame7->addWidget(label(Frame7, QStringLiteral("Mulai baris ke  :")));
+    frame7->addWidget(TBaris);
+    frame7->addWidget(Command11);
+    frame7->addWidget(Command10);
+    Frame7->hide();
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(header);
+    layout->addWidget(entryFrame);
+    layout->addWidget(Label16);
+    layout->addWidget(FlexGrid, 1);
+    layout->addWidget(Frame7);
+    layout->addLayout(buttons);
+    resize(platform::twipsSize(13500, 9000));
+
+    setTabOrder(Text3, Text2);
+    setTabOrder(Combo1, tketerangan);
+    setTabOrder(tketerangan, Text4);
+    setTabOrder(Text4, Command1);
+
+    platform::EntryKeys::of(this)
+        .enterMovesOn({Text3, Text2, tketerangan, Combo1})
+        .selectOnFocus({Text3, Text2, Text4})
+        .acceptDigits({Text4, TBaris}, QStringLiteral("-."));
+    for (QObject *o : std::initializer_list<QObject *>{Text4, tketerangan, TBaris})
+        o->installEventFilter(this);
+
+    connect(Timer1, &QTimer::timeout, this,
+            [this] { Label13->setText(platform::longTimeText(platform::Clock::time())); });
+    connect(Combo1, &QComboBox::currentIndexChanged, this, [this] {
+        if (!m_filling)
+            platform::guarded(this, [this] { chooseCode(); });
+    });
+    connect(Text4, &QLineEdit::textEdited, this, &tagihannonstay::entryChanged);
+    connect(Command1, &QPushButton::clicked, this, &tagihannonstay::addLine);
+    connect(FlexGrid, &platform::Grid::rowClicked, this, &tagihannonstay::lineClicked);
+    connect(FlexGrid, &platform::Grid::rowDoubleClicked, this, &tagihannonstay::lineDoubleClicked);
+    connect(Command7, &QPushButton::clicked, this,
+            [] { platform::windows().show(PartnerList, platform::PickFor{Name}); });
+    onHandoff<handoffs::daftartravelChosen>([this](const handoffs::daftartravelChosen &partner) {
+        Text7->setText(partner.kode);
+        Text8->setText(partner.nama);
+        Text3->setFocus();
+    });
+}
+
+void tagihannonstay::load()
+{
+    // The open hotel connection stays as it is.
+    tdata->setText(platform::readLocationFile(platform::programFile(QStringLiteral("Lokasi2.txt"))).value_or(QString()));
+    const core::LoginState &state = core::LoginState::instance();
+    Command6->setVisible(state.K30());
+    Command8->setVisible(state.Check3);
+    m_date = platform::Clock::today();
+    Label12->setText(platform::shortDateText(m_date));
+    Label13->setText(platform::longTimeText(platform::Clock::time()));
+    Timer1->start();
+    setGridHeader();
+    platform::guarded(this, [this] {
+        const QSqlDatabase db = core::hotelDb();
+        emptyDummyFolio(db);
+        txtnomor->setText(core::NextDocumentNumber(db, core::DocPrefix::NS));
+        Text1->setText(core::NextDocumentNumber(db, core::DocPrefix::TN));
+    });
+    fillCodeList();
+}
+
+void tagihannonstay::setGridHeader()
+{
+    FlexGrid->setColumnCount(Titles.size());
+    FlexGrid->setHeadings(Titles);
+    FlexGrid->setColumnWidthsTwips(Widths);
+}
+
+void tagihannonstay::setGridTitles()
+{
+    FlexGrid->setHeadings(Titles);
+}
+
+void tagihannonstay::fillCodeList()
+{
+    QStringList codes;
+    if (!platform::guarded(this, [&] { codes = dummyFolioCodes(core::hotelDb()); }))
+        return;
+    {
+        m_filling = true;
+        Combo1->clear();
+        Combo1->addItems(codes);
+        m_filling = false;
+    }
+    if (codes.isEmpty()) {
+        platform::notice(DummyFailedText, DummyFailedTitle, this);
+        return;
+    }
+    Combo1->setCurrentIndex(0);
+    platform::guarded(this, [this] { chooseCode(); });
+}
+
+void tagihannonstay::chooseCode()
+{
+    const std::optional<records::PostingCode> code =
+        records::findPostingCode(core::hotelDb(), Combo1->currentText().trimmed());
+    // A chosen code moves away from the amount the last Enter computed.
+    entryChanged();
+    if (!code)
+        return;
+    tkode->setText(code->kode);
+    Text4->setReadOnly(code->isPackage() || code->lock == QLatin1String("Y"));
+    tketerangan->setText(QStringLiteral("PTNS ") + code->keterangan);
+    Text4->setText(code->nilai.standard());
+}
+
+void tagihannonstay::entryChanged()
+{
+    m_entered.reset();
+    Command1->setEnabled(false);
+    txttax->setText(QStringLiteral("0"));
+    txtservice->setText(QStringLiteral("0"));
+}
+
+void tagihannonstay::amountEnter()
+{
+    platform::guarded(this, [this] {
+        const DummyAmountEnter r = dummyAmountEnter(core::hotelDb(), tkode->text(), Text4->text());
+        if (r.words) {
+            Label16->setText(*r.words);
+            Label16->show();
+        }
+        switch (r.outcome) {
+        case DummyAmountOutcome::NoAmount:
+            platform::notice(DummyNoAmountText, DummyNoAmountTitle, this);
+            Text4->setFocus();
+            return;
+        case DummyAmountOutcome::NoCode:
+            platform::notice(DummyFailedText, DummyFailedTitle, this);
+            Combo1->setFocus();
+            return;
+        case DummyAmountOutcome::Accepted:
+            break;
+        }
+        Text4->setText(r.boxes.amount);
+        txttax->setText(r.boxes.tax);
+        txtservice->setText(r.boxes.service);
+        m_entered = r.line;
+        Command1->setEnabled(true);
+        platform::focusNextField(Text4);
+    });
+}
+
+bool tagihannonstay::receivableCleared()
+{
+    std::optional<records::PostingCode> code;
+    if (!platform::guarded(this, [&] { code = records::findPostingCode(core::hotelDb(), tkode->text().trimmed()); }))
+        return false;
+    if (!code || code->piutang != QLatin1String("Y"))
+        return true;
+    if (!platform::question(ReceivableText, platform::texts::Konfirmasi, this))
+        return false;
+    if (Text7->text() == Dash) {
+        platform::notice(NoPartnerText, QString(), this);
+        Combo1->setFocus();
+        return false;
+    }
+    platform::notice(AccountingText, QString(), this);
+    return true;
+}
+
+void tagihannonstay::addLine()
+{
+    if (!m_entered)
+        return;
+    if (tkode->text().trimmed() == records::AdvanceDepositCode) {
+        platform::notice(AdvanceDepositText, QString(), this);
+        return;
+    }
+    if (!receivableCleared())
+        return;
+    DummyLine line;
+    line.kode = tkode->text();
+    line.dept = Combo1->currentText();
+    line.keterangan = tketerangan->text();
+    line.notagihan = Text1->text();
+    line.notamu = Text3->text() + QLatin1Char('/') + Text2->text();
+    line.tanggal = m_date;
+    line.jam = platform::Clock::time();
+    line.kasir = core::LoginState::instance().userId();
+    line.entered = *m_entered;
+    line.balance = platform::Money::parseOr(Text5->text());
+
+    DummyAdded added;
+    if (!platform::guarded(this, [&] { added = addDummyFolioLine(core::hotelDb(), line); }, DummyFailedText))
+        return;
+    if (added.outcome != DummyAddOutcome::Added) {
+        platform::notice(added.outcome == DummyAddOutcome::AdvanceDeposit ? AdvanceDepositText : DummyFailedText,
+                         added.outcome == DummyAddOutcome::AdvanceDeposit ? QString() : DummyFailedTitle, this);
+        return;
+    }
+    const QString balance = added.balance.standard();
+    Text6->setText(balance);
+    Text5->setText(balance);
+    Command4->setEnabled(balance == QLatin1String("0.00") && Command3->isEnabled());
+    platform::notice(SavedText, QString(), this);
+    Command1->setEnabled(false);
+    m_entered.reset();
+    Command5->setEnabled(true);
+    isi_data();
+    clear();
+    Label16->hide();
+}
+
+void tagihannonstay::isi_data()
+{
+    platform::Rows rows;
+    if (!platform::guarded(this, [&] { rows = dummyFolioGridRows(core::hotelDb()); }))
+        return;
+    FlexGrid->fill(rows);
+    if (FlexGrid->rowCount() >= 2) {
+        for (int r = 0; r < FlexGrid->rowCount(); ++r) {
+            if (FlexGrid->text(r, DummyCol::paket).trimmed() != records::PackageMark)
+                continue;
+            for (int c = 1; c < FlexGrid->columnCount(); ++c)
+                FlexGrid->setCellBackColor(r, c, PackageColour);
+        }
+    }
+    setGridTitles();
+}
+
+void tagihannonstay::clear()
+{
+    platform::guarded(this, [this] { txtnomor->setText(core::NextDocumentNumber(core::hotelDb(), core::DocPrefix::NS)); });
+    Combo1->setEnabled(true);
+    tketerangan->setEnabled(true);
+    Text4->setEnabled(true);
+    Text4->setText(QStringLiteral("0.00"));
+    Combo1->setFocus();
+}
+
+void tagihannonstay::lineClicked(int row)
+{
+    if (row < 0)
+        return;
+    txttax->setText(FlexGrid->money(row, DummyCol::tax).standard());
+    txtservice->setText(FlexGrid->money(row, DummyCol::service).standard());
+}
+
+void tagihannonstay::lineDoubleClicked(int row)
+{
+    if (row < 0 || FlexGrid->text(row, DummyCol::paket) != records::PackageMark)
+        return;
+    if (!platform::windows().isRegistered(ListPaket::Name))
+        return;
+    handoffs::ListPaketSetup view;
+    view.source = handoffs::ListPaketSetup::Source::NonStayFolio;
+    view.Text3 = FlexGrid->text(row, DummyCol::nobill);
+    view.Text1 = FlexGrid->text(row, DummyCol::dept);
+    view.Text2 = FlexGrid->text(row, DummyCol::keterangan);
+    view.Text4 = FlexGrid->text(row, DummyCol::TOTAL);
+    platform::windows().show(ListPaket::Name, view);
+}
+
+bool tagihannonstay::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == tketerangan && event->type() == QEvent::FocusIn) {
+        static_cast<QObject *>(tketerangan)->event(event);
+        tketerangan->deselect();
+        tketerangan->end(false);
+        return true;
+    }
+    if (event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    const auto *key = static_cast<QKeyEvent *>(event);
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    if (watched == Text4 && enter) {
+        amountEnter();
+        return true;
+    }
+    if (watched == TBaris && enter) {
+        Command11->setEnabled(true);
+        Command11->setFocus();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace cashier

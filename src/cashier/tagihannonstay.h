@@ -1,0 +1,79 @@
+#pragma once
+
+#include "platform/form.h"
+#include "records/taxservice.h"
+
+#include <QDate>
+#include <QWidget>
+
+#include <optional>
+
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTimer;
+
+namespace platform {
+class Grid;
+}
+
+namespace cashier {
+
+// "Dummy Folio": the bill of a payer without a room. Lines are entered with
+// their tax and service and collected in the connection's own tagihanns
+// until the folio is posted or parked. The NS and TN numbers shown are
+// previews; "Add" takes the line's real NS number.
+class tagihannonstay : public QWidget, public platform::Form {
+    Q_OBJECT
+public:
+    static const QString Name;
+
+    explicit tagihannonstay(QWidget *parent = nullptr);
+
+    void load() override;
+    // Reloads the grid from tagihanns.
+    void isi_data();
+    // Readies the line entry for the next line.
+    void clear();
+
+    // Header.
+    QLineEdit *Text1, *Text2, *Text3, *Text5, *Text6, *Text7, *Text8, *Text11, *Text12, *Text13;
+    QLineEdit *tdata, *TxtNomor1;
+    QLabel *Label12, *Label13, *Label16;
+    // Line entry.
+    QComboBox *Combo1;
+    QLineEdit *tkode, *tketerangan, *txtnomor, *Text4, *txttax, *txtservice;
+    QPushButton *Command1;
+    platform::Grid *FlexGrid;
+    // Buttons.
+    QPushButton *Command3, *Command9, *Command4, *Command5, *Command8, *Command6, *Command12, *Command7;
+    // Card-print frame.
+    QFrame *Frame7;
+    QLineEdit *TBaris;
+    QPushButton *Command11, *Command10;
+    QTimer *Timer1;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void setGridHeader();
+    void setGridTitles();
+    void fillCodeList();
+    void chooseCode();
+    void amountEnter();
+    void addLine();
+    bool receivableCleared();
+    void lineClicked(int row);
+    void lineDoubleClicked(int row);
+    void entryChanged();
+
+    QDate m_date;
+    // What the last Enter computed; "Add" stores exactly this.
+    std::optional<records::LineAmounts> m_entered;
+    bool m_filling = false;
+};
+
+} // namespace cashier
