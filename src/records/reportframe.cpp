@@ -113,6 +113,8 @@ void stampReport(const QSqlDatabase &db, platform::Report &report, OnFailure pol
         report.setCaption(QStringLiteral("Label2"), hotelName(db));
         const QString logo = hotelLogoFile(db);
         const bool loaded = loadHotelLogo(db, report, imageControl);
+        if (!loaded)
+            report.setVisible(imageControl, false); // an empty box prints nothing
         if (!logo.isEmpty() && !loaded && policy == OnFailure::Stop)
             throw ReportFrameError("the logo file does not load: " + logo.toStdString());
     } catch (const platform::DbError &) {
