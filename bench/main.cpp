@@ -29,9 +29,11 @@
 #include "platform/messages.h"
 #include "platform/passwords.h"
 #include "platform/programfolder.h"
+#include "platform/reportoutput.h"
 #include "platform/windowregistry.h"
 #include "records/reservations.h"
 #include "records/stays.h"
+#include "reports/reservationreport.h"
 #include "rooms/registration.h"
 #include "statistics/statistik.h"
 #include "setup/registration.h"
@@ -48,6 +50,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
+#include <QProgressBar>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -303,6 +306,39 @@ void benchLists(const QString &file, int runs)
             timeRuns(runs, [&] { inHouse->isi_data(); }),
             timeRuns(runs, [&] { bare.read(stays + QStringLiteral("ORDER BY tanggal_CI DESC, id DESC")); }));
     inHouse->close();
+}
+
+// The reservation list (catalogue code a1) over every reservation: the
+// work table written, read back and the report handed to a recorded
+// preview; beside it the bare read of its rows.
+void benchReservationList(const QString &file, int runs)
+{
+    struct Silent : platform::MessageResponder {
+        int shown = 0;
+        platform::MsgAnswer respond(const platform::MessageRequest &) override
+        {
+            ++shown;
+            return platform::MsgAnswer::Ok;
+        }
+    } silent;
+    platform::setMessageResponder(&silent);
+    platform::ReportRecorder recorder;
+    QProgressBar bar;
+    Bare bare(file);
+    Row row{QStringLiteral("reservation list report (a1)"), 0, {}, {}, QStringLiteral("-"), {}};
+    row.program = timeRuns(runs, [&] {
+        recorder.clear();
+        reports::PrintReservationReport(nullptr, &bar);
+    });
+    row.rows = recorder.outputs.empty() ? -1 : int(recorder.last().rows().size());
+    row.bare = timeRuns(runs, [&] {
+        bare.read(QStringLiteral("SELECT norsv, nama, tanggal_CI, Tanggal_CO, tanggal_rs, nokamar, Status, pax "
+                                 "FROM reservasi ORDER BY tanggal_CI, ID"));
+    });
+    platform::setMessageResponder(nullptr);
+    if (silent.shown)
+        out() << "reservation list report failed\n";
+    report(row);
 }
 
 cashier::FolioEntry entryFor(const QString &code, qint64 rupiah)
@@ -623,6 +659,7 @@ int main(int argc, char **argv)
         registerAll();
         benchLogin(large, runs);
         benchLists(large, runs);
+        benchReservationList(large, runs);
         benchStatusBoard(large, runs);
         benchCheckIn(large, QStringLiteral("1x"), runs);
         benchPostings(large, QStringLiteral("1x"), runs);

@@ -11,6 +11,7 @@
 #include "platform/twips.h"
 #include "platform/windowregistry.h"
 #include "rooms/registration.h"
+#include "reports/registration.h"
 #include "setup/registration.h"
 #include "statistics/registration.h"
 #include "users/registration.h"
@@ -42,6 +43,7 @@ int run(QApplication &application)
     rooms::registerRoomsWindows(registry);
     statistics::registerStatisticsWindows(registry);
     audit::registerAuditWindows(registry);
+    reports::registerReportsWindows(registry);
     core::startProgram();
     return application.exec();
 }

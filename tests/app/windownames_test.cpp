@@ -20,6 +20,7 @@
 #include "platform/splash.h"
 #include "platform/windowregistry.h"
 #include "rooms/registration.h"
+#include "reports/registration.h"
 #include "setup/registration.h"
 #include "statistics/registration.h"
 #include "support/fixture.h"
@@ -42,7 +43,6 @@ using platform::windows;
 const QStringList NotBuiltYet = {
     // menu and dashboard
     "aDeposit", "export",
-    "Laporan",
     // key-card windows of the check-out window
     "DlGuardY8",
     // opened from the status board
@@ -63,6 +63,7 @@ void registerEverything()
     rooms::registerRoomsWindows(windows());
     statistics::registerStatisticsWindows(windows());
     audit::registerAuditWindows(windows());
+    reports::registerReportsWindows(windows());
 }
 
 class WindowNames : public testsupport::HotelTest {

@@ -1,0 +1,135 @@
+#include "records/reservationlist.h"
+
+#include "platform/database.h"
+#include "platform/dates.h"
+#include "platform/money.h"
+
+namespace records {
+
+namespace layouts {
+
+namespace {
+
+using platform::TextAlign;
+using platform::TwipBox;
+
+const QString S2 = QStringLiteral("Section2"); // page header
+const QString S1 = QStringLiteral("Section1"); // detail
+const QString S5 = QStringLiteral("Section5"); // report footer
+
+constexpr TextAlign Left = TextAlign::Left;
+constexpr TextAlign Right = TextAlign::Right;
+constexpr TextAlign Center = TextAlign::Center;
+
+struct Text {
+    const char *name;
+    const char *caption;
+    int left, top, width, height;
+    TextAlign align;
+};
+
+// %d, %t, %p and %P print the date and time of printing, the page number
+// and the number of pages.
+const Text PageHeaderTexts[] = {
+    {"Label1", "Nama                     :", 3312, 0, 1575, 285, Left},
+    {"Label2", "", 4896, 0, 5400, 300, Left},
+    {"Label3", "Nama Laporan       :", 3312, 288, 1575, 285, Left},
+    {"Label4", "Daftar Reservasi", 4896, 288, 3600, 300, Left},
+    {"Label11", "status", 3312, 576, 1440, 210, Left},
+    {"Label19", ":", 4752, 576, 135, 225, Center},
+    {"Label12", "", 4896, 576, 2880, 225, Left},
+    {"Label16", "Cetak Per tanggal  :", 3312, 864, 1575, 285, Left},
+    {"Label17", "%d", 4896, 864, 1440, 240, Left},
+    {"Label18", "%t", 6336, 864, 1000, 240, Left},
+    {"Label22", "Halaman :", 8700, 864, 795, 240, Left},
+    {"Label20", "%p", 9420, 864, 375, 240, Center},
+    {"Label23", "dari", 9708, 864, 360, 240, Right},
+    {"Label21", "%P", 10140, 864, 375, 240, Center},
+    {"Label5", "No", 0, 1440, 420, 285, Right},
+    {"Label6", "Nomor", 504, 1440, 1100, 285, Left},
+    {"Label7", "Nama", 1680, 1440, 2600, 285, Left},
+    {"Label8", "Check In", 4356, 1440, 1100, 285, Left},
+    {"Label9", "Check Out", 5532, 1440, 1100, 285, Left},
+    {"Label10", "Reservasi", 6708, 1440, 1100, 285, Left},
+    {"Label13", "Blocking", 7884, 1440, 900, 285, Center},
+    {"Label14", "Status", 8860, 1440, 1000, 285, Left},
+    {"Label15", "Pax", 9936, 1440, 500, 285, Center},
+};
+
+struct Field {
+    const char *name;
+    const char *field;
+    int left, width;
+    TextAlign align;
+};
+
+const Field DetailFields[] = {
+    {"Text1", "n1", 0, 420, Right},      {"Text2", "t1", 504, 1100, Left},
+    {"Text3", "t2", 1680, 2600, Left},   {"Text4", "t3", 4356, 1100, Left},
+    {"Text5", "t4", 5532, 1100, Left},   {"Text6", "t5", 6708, 1100, Left},
+    {"Text7", "t6", 7884, 900, Center},  {"Text8", "t7", 8860, 1000, Left},
+    {"Text9", "t8", 9936, 500, Center},
+};
+
+constexpr int Width = 10515;
+
+} // namespace
+
+platform::ReportLayout LapReservasi()
+{
+    platform::ReportLayout layout(QStringLiteral("LapReservasi"), QStringLiteral("Laporan Reservasi"), Width,
+                                  {600, 600, 1000, 1000}, {QStringLiteral("Arial"), 8.25});
+    layout.setSectionHeight(S2, 1860);
+    layout.setSectionHeight(S1, 285);
+    layout.setSectionHeight(S5, 120);
+
+    layout.add(S2, platform::reportImage(QStringLiteral("Image1"), {0, 0, 3015, 1200}));
+    for (const Text &t : PageHeaderTexts)
+        layout.add(S2, platform::reportLabel(QString::fromLatin1(t.name), TwipBox{t.left, t.top, t.width, t.height},
+                                             QString::fromLatin1(t.caption), t.align));
+    layout.add(S2, platform::reportLine(QStringLiteral("Line1"), {0, 1380, Width, 0}));
+    layout.add(S2, platform::reportLine(QStringLiteral("Line2"), {0, 1760, Width, 0}));
+    for (const Field &f : DetailFields)
+        layout.add(S1, platform::reportField(QString::fromLatin1(f.name), TwipBox{f.left, 30, f.width, 225},
+                                             QString::fromLatin1(f.field), f.align));
+    layout.add(S5, platform::reportLine(QStringLiteral("Line3"), {0, 60, Width, 0}));
+    return layout;
+}
+
+} // namespace layouts
+
+namespace {
+
+QString dateText(const QVariant &stored)
+{
+    const QDate date = platform::dateFromSql(stored);
+    return date.isValid() ? platform::shortDateText(date) : stored.toString();
+}
+
+} // namespace
+
+QList<core::ReportWorkRow> reservationListRows(const QSqlDatabase &db)
+{
+    platform::Sql q(db, QStringLiteral("SELECT norsv, nama, tanggal_CI, Tanggal_CO, tanggal_rs, nokamar, Status, pax "
+                                       "FROM reservasi ORDER BY tanggal_CI, ID"));
+    q.exec();
+    QList<core::ReportWorkRow> rows;
+    int n = 0;
+    while (q.next()) {
+        const QString room = q.value(5).toString().trimmed();
+        core::ReportWorkRow row;
+        row.texts = {q.value(0).toString(),
+                     q.value(1).toString(),
+                     dateText(q.value(2)),
+                     dateText(q.value(3)),
+                     dateText(q.value(4)),
+                     room.isEmpty() ? QStringLiteral("-") : room,
+                     q.value(6).toString(),
+                     q.value(7).toString()};
+        row.numbers = {platform::Money::fromWhole(++n)};
+        rows << row;
+    }
+    return rows;
+}
+
+} // namespace records

@@ -1,0 +1,150 @@
+#include "reports/laporan.h"
+
+#include "core/connection.h"
+#include "core/loginstate.h"
+#include "platform/colors.h"
+#include "platform/controls.h"
+#include "platform/failure.h"
+#include "platform/grid.h"
+#include "platform/messages.h"
+#include "platform/queries.h"
+#include "platform/twips.h"
+#include "platform/windowregistry.h"
+#include "reports/catalogue.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace reports {
+
+const QString Laporan::Name = QStringLiteral("Laporan");
+
+namespace {
+
+const QString RightsRefused = QStringLiteral(" Keterbatasan Hak Akses, tidak bisa dilanjutkan ... ");
+
+struct Tab {
+    const char *caption;
+    const char *letter;
+    int right; // position of the login's right
+    const char *kode;
+};
+
+// "g1" on the cashier tab is no report's code: View does nothing there
+// until a row is chosen.
+const Tab Tabs[] = {
+    {"Reception", "a", 34, "a1"},
+    {"Cashier", "b", 35, "g1"},
+    {"House Keeping", "c", 36, "c1"},
+    {"Management", "d", 37, "d1"},
+};
+
+constexpr std::uint32_t InactiveTitleBar = 0x80000003;
+
+} // namespace
+
+Laporan::Laporan(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(Name);
+    setWindowTitle(QStringLiteral("Report List"));
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::Tool);
+    platform::resizeTwips(this, 7800, 6600);
+
+    Label8 = platform::titleBand(this, "Label8", QStringLiteral("Report List"));
+    SSTab1 = platform::named(new QTabWidget(this), "SSTab1");
+    for (int t = 0; t < 4; ++t) {
+        auto *grid = new platform::Grid(SSTab1);
+        grid->setObjectName(QStringLiteral("FlexGrid%1").arg(t + 1));
+        grid->setHeadings({QString(), QString(41, QLatin1Char(' ')) + QStringLiteral("Select Report")});
+        grid->setColumnWidthsTwips({0, 6600});
+        grid->verticalHeader()->hide();
+        FlexGrid[static_cast<size_t>(t)] = grid;
+        SSTab1->addTab(grid, QString::fromLatin1(Tabs[t].caption));
+        connect(grid, &platform::Grid::rowClicked, this, [this, grid](int row) {
+            kode->setText(grid->text(row, 0));
+        });
+        connect(grid, &platform::Grid::rowDoubleClicked, this, [this, grid](int row) {
+            kode->setText(grid->text(row, 0));
+            view();
+        });
+    }
+    kode = platform::field(this, "kode", QStringLiteral("Text1"));
+    kode->hide();
+    Command1 = platform::button(this, "Command1", QStringLiteral("View"));
+    Command2 = platform::button(this, "Command2", QStringLiteral("Exit"));
+    P1 = platform::named(new QProgressBar(this), "P1");
+    P1->setTextVisible(false);
+    P1->hide();
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(Command1);
+    buttons->addWidget(Command2);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(Label8);
+    layout->addWidget(SSTab1, 1);
+    layout->addWidget(P1);
+    layout->addLayout(buttons);
+
+    connect(SSTab1, &QTabWidget::currentChanged, this, &Laporan::chooseTab);
+    connect(Command1, &QPushButton::clicked, this, &Laporan::view);
+    connect(Command2, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void Laporan::load()
+{
+    const core::LoginState &login = core::LoginState::instance();
+    for (int t = 0; t < 4; ++t) {
+        if (login.right(Tabs[t].right))
+            continue;
+        platform::Grid *grid = FlexGrid[static_cast<size_t>(t)];
+        grid->setEnabled(false);
+        QPalette palette = grid->palette();
+        palette.setColor(QPalette::Text, platform::bgrColor(InactiveTitleBar));
+        grid->setPalette(palette);
+    }
+    {
+        const QSignalBlocker block(SSTab1);
+        SSTab1->setCurrentIndex(0);
+    }
+    chooseTab(0);
+    platform::centreOnScreen(this);
+}
+
+void Laporan::chooseTab(int tab)
+{
+    if (tab < 0 || tab >= 4)
+        return;
+    platform::Grid *grid = FlexGrid[static_cast<size_t>(tab)];
+    platform::guarded(this, [&] {
+        grid->fill(platform::queryRows(core::hotelDb(),
+                                       QStringLiteral("SELECT kode, laporan FROM laporan WHERE grup LIKE ? ORDER BY rowid"),
+                                       {QStringLiteral("%") + QString::fromLatin1(Tabs[tab].letter) + QStringLiteral("%")}));
+    });
+    kode->setText(QString::fromLatin1(Tabs[tab].kode));
+}
+
+void Laporan::view()
+{
+    // kode always comes from the tab shown, so its right guards the run.
+    const int tab = SSTab1->currentIndex();
+    if (tab < 0 || tab >= 4)
+        return;
+    if (!core::LoginState::instance().right(Tabs[tab].right)) {
+        platform::notice(RightsRefused, QString(), this);
+        return;
+    }
+    const CatalogueEntry *entry = findCatalogueEntry(kode->text());
+    if (!entry)
+        return;
+    if (entry->build)
+        entry->build(this, P1);
+}
+
+} // namespace reports

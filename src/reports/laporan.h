@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/form.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <array>
+
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QTabWidget;
+
+namespace platform {
+class Grid;
+}
+
+namespace reports {
+
+// "Report List": the report catalogue. One tab per report group, each
+// listing the `laporan` rows of its letter; View runs the report whose code
+// `kode` holds, when the user holds the right of the tab shown.
+class Laporan : public QWidget, public platform::Form {
+    Q_OBJECT
+public:
+    static const QString Name;
+
+    explicit Laporan(QWidget *parent = nullptr);
+
+    void load() override;
+
+    // The steps of the window.
+    void chooseTab(int tab); // fills the tab's grid and puts its code into kode
+    void view();             // Command1 "View"
+
+    QLabel *Label8;
+    QTabWidget *SSTab1;
+    std::array<platform::Grid *, 4> FlexGrid; // FlexGrid1 .. FlexGrid4
+    QLineEdit *kode;                          // the code View runs, never seen
+    QPushButton *Command1;                    // View
+    QPushButton *Command2;                    // Exit
+    QProgressBar *P1;
+};
+
+} // namespace reports

@@ -1,0 +1,13 @@
+#include "reports/registration.h"
+
+#include "platform/windowregistry.h"
+#include "reports/laporan.h"
+
+namespace reports {
+
+void registerReportsWindows(platform::WindowRegistry &registry)
+{
+    registry.add<Laporan>(platform::Placement::OnTop);
+}
+
+} // namespace reports
