@@ -63,12 +63,16 @@ database::database(QWidget *parent) : QWidget(parent)
     connect(Command1, &QPushButton::clicked, this, &database::Command1_Click);
     connect(Command4, &QPushButton::clicked, this, &database::Command4_Click);
     connect(Command2, &QPushButton::clicked, this, &QWidget::close);
+    // Each opening shows only its own Submit: a window left open in the
+    // other mode must not keep the other one.
     onHandoff<handoffs::databaseSetup>([this](const handoffs::databaseSetup &s) {
-        if (s.showSubmit)
-            Command1->show();
+        m_backOfficeFor.clear();
+        Command4->hide();
+        Command1->setVisible(s.showSubmit);
     });
     onHandoff<handoffs::databaseBackOfficeSetup>([this](const handoffs::databaseBackOfficeSetup &s) {
         m_backOfficeFor = s.caller;
+        Command1->hide();
         Command4->show();
     });
 }

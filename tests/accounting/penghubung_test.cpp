@@ -203,6 +203,23 @@ TEST_F(BackOfficeLink, TheDatabaseWindowHandsBackTheChosenFile)
     EXPECT_EQ(platform::readLocationFile(location()), file(QStringLiteral("bohotel.db"))) << "stored only by Submit";
 }
 
+TEST_F(BackOfficeLink, AnOpeningFromTheMainWindowDropsTheBackOfficeSubmit)
+{
+    penghubung *w = open();
+    ASSERT_NE(w, nullptr);
+    w->Command9->click();
+    auto *d = windows().find<core::database>(core::database::Name);
+    ASSERT_NE(d, nullptr);
+    ASSERT_TRUE(d->Command4->isVisible());
+    // The same open window, now shown for the database location.
+    windows().show(core::database::Name, handoffs::databaseSetup{true});
+    EXPECT_FALSE(d->Command4->isVisible());
+    EXPECT_TRUE(d->Command1->isVisible());
+    w->Command9->click();
+    EXPECT_TRUE(d->Command4->isVisible());
+    EXPECT_FALSE(d->Command1->isVisible());
+}
+
 TEST_F(BackOfficeLink, SubmitStoresAPathWithABlankAndACommaWhole)
 {
     penghubung *w = open();
