@@ -92,6 +92,7 @@ INSERT INTO tambahan2 (kode, nilai, nilai2) VALUES
     ('oninsoft',   0,    'MHS'),
     ('onindbloc',  0,    'NAMAKOMPUTER'),
     ('eguardbloc', 0,    '-'),
+    ('eguardy8',   0,    NULL),
     ('lockdir',    0,    NULL),
     ('remark',     0,    '-'),
     ('jaminan',    0,    '-'),

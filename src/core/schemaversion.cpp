@@ -26,6 +26,10 @@ const Steps &hotelSteps()
          QStringLiteral("CREATE INDEX IF NOT EXISTS tagihan_co ON tagihan (co, Import, eod)"),
          QStringLiteral("CREATE INDEX IF NOT EXISTS reservasi_Status_CI ON reservasi (Status_CI)"),
          QStringLiteral("CREATE INDEX IF NOT EXISTS reservasi_Status ON reservasi (Status)")},
+        // 4: the hotel's code in the E-Guard Y8 lock system, entered by the
+        // site (no value until then).
+        {QStringLiteral("INSERT INTO tambahan2 (kode, nilai, nilai2) SELECT 'eguardy8', 0, NULL WHERE NOT EXISTS "
+                        "(SELECT 1 FROM tambahan2 WHERE lower(trim(kode)) = 'eguardy8')")},
     };
     return steps;
 }

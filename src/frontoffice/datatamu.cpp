@@ -4,6 +4,7 @@
 #include "core/loginstate.h"
 #include "core/settings.h"
 #include "frontoffice/datatamulist.h"
+#include "frontoffice/keycardfills.h"
 #include "frontoffice/extend.h"
 #include "frontoffice/isitamu.h"
 #include "frontoffice/pindahkamar.h"
@@ -252,6 +253,9 @@ datatamu::datatamu(QWidget *parent) : QWidget(parent)
     connect(Command10, &QPushButton::clicked, this, &datatamu::extendStay);
     connect(Command5, &QPushButton::clicked, this, &datatamu::OpenRoomTransfer);
     connect(Command6, &QPushButton::clicked, this, [] { platform::windows().show(LayoutTarget); });
+    const auto cardButtons = keyCardButtons();
+    for (std::size_t i = 0; i < cardButtons.size(); ++i)
+        connect(cardButtons[i], &QPushButton::clicked, this, [this, i] { handKeyCard(i); });
     connect(FlexGrid, &platform::Grid::rowClicked, this, [this](int row) { rowClicked(row); });
     // The fields follow the row that became current, so the buttons act on
     // the highlighted stay.
@@ -280,9 +284,11 @@ void datatamu::applyOpeningState()
 {
     const core::LoginState &login = core::LoginState::instance();
     QString family;
+    QString hotelCode;
     platform::guarded(this, [&] {
         if (const auto row = core::readSetting(core::hotelDb(), QStringLiteral("key")))
             family = row->nilai2.toString();
+        hotelCode = readKeyCardSettings(core::hotelDb()).eguardy8;
     });
     const GuestListButtons state =
         guestListButtons({login.T16(), login.T17(), login.T18(), login.T19()}, login.Check1, family);
@@ -297,6 +303,10 @@ void datatamu::applyOpeningState()
         keyCards[i]->setVisible(state.keyCardShown[i]);
         keyCards[i]->setEnabled(state.keyCardEnabled[i] && registered(KeyCardTargets[i]));
     }
+    // E-Guard Y8 cards carry the hotel's code: without a valid one the locks
+    // would refuse them.
+    if (!handoffs::isGuardY8HotelCode(hotelCode))
+        EGuardY8Cmd->setEnabled(false);
 }
 
 void datatamu::SetInHouseGridLayout()
@@ -583,6 +593,54 @@ void datatamu::OpenRoomTransfer()
         return;
     }
     platform::windows().show(pindahkamar::Name, handoffs::pindahkamarSetup{Text20->text()});
+}
+
+void datatamu::handKeyCard(std::size_t family)
+{
+    enum : std::size_t { Xeeder, Onity, DLock, EGuard, GuardY8 };
+    // Every value comes from the chosen stay's own row, read afresh: the
+    // grid may have been reloaded since the stay was chosen.
+    if (Text20->text() == QLatin1String("-")) {
+        platform::notice(family == DLock ? QStringLiteral(" Pilih Tamu terlebih dahulu") : NoGuestChosen, QString(),
+                         this);
+        return;
+    }
+    KeyCardLookup found;
+    KeyCardSettings settings;
+    if (!platform::guarded(this, [&] {
+            found = keyCardStay(core::hotelDb(), Text20->text());
+            settings = readKeyCardSettings(core::hotelDb());
+        }))
+        return;
+    if (found.outcome == KeyCardStay::CheckedOut) {
+        platform::notice(AlreadyCheckedOut, QString(), this);
+        return;
+    }
+    if (found.outcome != KeyCardStay::Ready) {
+        platform::notice(NoGuestChosen, QString(), this);
+        return;
+    }
+    const records::Stay &stay = found.stay;
+    const QString &window = KeyCardTargets[family];
+    switch (family) {
+    case Xeeder:
+        platform::windows().show(window, xeederCard(stay, settings));
+        break;
+    case Onity:
+        platform::windows().show(window, onityCard(stay, settings));
+        break;
+    case DLock:
+        platform::windows().show(window, dlockCardFromList(stay, settings));
+        break;
+    case EGuard:
+        platform::windows().show(window, eguardCard(stay, settings));
+        break;
+    case GuardY8:
+        platform::windows().show(window, guardY8Card(stay, settings));
+        break;
+    default:
+        break;
+    }
 }
 
 bool datatamu::eventFilter(QObject *watched, QEvent *event)

@@ -102,6 +102,9 @@ private:
     void openSearch();
     void rowClicked(int row);
     void applyOpeningState();
+    // A "Key Card" button (index into keyCardButtons): the chosen stay
+    // handed to its lock family's window.
+    void handKeyCard(std::size_t family);
     std::array<QPushButton *, 5> keyCardButtons() const;
 
     platform::Rows m_rows; // what the list holds (what a printout prints)

@@ -6,6 +6,7 @@
 #include "core/settings.h"
 #include "frontoffice/checkin.h"
 #include "frontoffice/daftarreservasi.h"
+#include "frontoffice/keycardfills.h"
 #include "frontoffice/pilihkamar.h"
 #include "frontoffice/reservationentry.h"
 #include "handoffs/daftarsegmen.h"
@@ -225,6 +226,8 @@ isireservasi::isireservasi(QWidget *parent) : QWidget(parent)
     connect(Command9, &QPushButton::clicked, this, &isireservasi::chooseRoom);
     connect(Command1, &QPushButton::clicked, this, [this] { platform::guarded(this, [this] { SaveReservation(); }); });
     connect(CmdCI, &QPushButton::clicked, this, [this] { platform::guarded(this, [this] { checkIn(); }); });
+    for (QPushButton *b : {cmd_onindo, CmdEguard, DLockCmd, EGuardY8Cmd})
+        connect(b, &QPushButton::clicked, this, [this, b] { handKeyCard(b); });
     connect(Command3, &QPushButton::clicked, this, [this] { platform::guarded(this, [this] { UpdateReservation(); }); });
     onHandoff<handoffs::daftartravelChosen>([this](const handoffs::daftartravelChosen &partner) {
         Text7->setText(partner.kode);
@@ -743,9 +746,11 @@ void isireservasi::checkIn()
     if (!core::LoginState::instance().Check1)
         return;
     QString family;
+    QString hotelCode;
     if (!platform::guarded(this, [&] {
             if (const auto key = core::readSetting(core::hotelDb(), QStringLiteral("key")))
                 family = key->nilai2.toString();
+            hotelCode = readKeyCardSettings(core::hotelDb()).eguardy8;
         }))
         return;
     const struct {
@@ -760,7 +765,10 @@ void isireservasi::checkIn()
     for (const auto &f : families)
         if (family == QLatin1String(f.family)) {
             chosen = f.button;
-            chosen->setEnabled(platform::windows().isRegistered(f.window));
+            // E-Guard Y8 cards carry the hotel's code: without a valid one
+            // the locks would refuse them.
+            chosen->setEnabled(platform::windows().isRegistered(f.window) &&
+                               (f.button != EGuardY8Cmd || handoffs::isGuardY8HotelCode(hotelCode)));
             chosen->show();
         }
     if (!chosen)
@@ -770,6 +778,39 @@ void isireservasi::checkIn()
             b->setEnabled(false);
             b->hide();
         }
+}
+
+void isireservasi::handKeyCard(QPushButton *which)
+{
+    if (which == DLockCmd) {
+        const QString room = Text27->text().trimmed();
+        if (room.isEmpty() || room == records::Untouched) {
+            platform::notice(QStringLiteral(" Pilih No Kamar terlebih dahulu"), QString(), this);
+            return;
+        }
+    }
+    KeyCardLookup found;
+    KeyCardSettings settings;
+    if (!platform::guarded(this, [&] {
+            found = keyCardStay(core::hotelDb(), txtNoCISBblmnya->text());
+            settings = readKeyCardSettings(core::hotelDb());
+        }))
+        return;
+    // Only checked-out stays leave the in-house table, so a stay no longer
+    // found has gone home too.
+    if (found.outcome != KeyCardStay::Ready) {
+        platform::notice(QStringLiteral(" Maaf Tamu sudah Check Out ... "), QString(), this);
+        return;
+    }
+    const records::Stay &stay = found.stay;
+    if (which == cmd_onindo)
+        platform::windows().show(handoffs::windows::DlOnindo, onityCard(stay, settings));
+    else if (which == CmdEguard)
+        platform::windows().show(handoffs::windows::DlEguard, eguardCard(stay, settings));
+    else if (which == DLockCmd)
+        platform::windows().show(handoffs::windows::DLDLock, dlockCardAtCheckIn(stay, settings));
+    else if (which == EGuardY8Cmd)
+        platform::windows().show(handoffs::windows::DlGuardY8, guardY8Card(stay, settings));
 }
 
 } // namespace frontoffice

@@ -71,6 +71,9 @@ public:
     void UpdateReservation();
     // Check In (CmdCI): the reservation of txtRevSblm checked in.
     void checkIn();
+    // A "Key card" button: the checked-in stay handed to its lock family's
+    // window.
+    void handKeyCard(QPushButton *which);
 
     // "Reservation Data"
     QLineEdit *Text8, *Text13, *Text24, *Text11;

@@ -68,6 +68,8 @@ TEST_F(SchemaVersions, AnOlderHotelFileOpensUpgradedStepByStep)
         {"before versions", {QStringLiteral("DROP TABLE schema_version"), QStringLiteral("DROP INDEX kamar_nomor")}},
         // A step that ran before its version was raised runs again safely.
         {"step done, version not raised", {QStringLiteral("UPDATE schema_version SET version = 1")}},
+        {"before the Y8 hotel code", {QStringLiteral("UPDATE schema_version SET version = 3"),
+                                      QStringLiteral("DELETE FROM tambahan2 WHERE kode = 'eguardy8'")}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -81,6 +83,11 @@ TEST_F(SchemaVersions, AnOlderHotelFileOpensUpgradedStepByStep)
         EXPECT_TRUE(hasIndex(db(), "kamar_nomor"));
         // The rows stay.
         EXPECT_GT(platform::scalarSql(db(), QStringLiteral("SELECT COUNT(*) FROM tambahan2")).toInt(), 0);
+        // The site enters its own Y8 code: the row comes once and empty.
+        EXPECT_EQ(platform::scalarSql(db(), QStringLiteral("SELECT COUNT(*) || '/' || COUNT(nilai2) FROM tambahan2 "
+                                                           "WHERE kode = 'eguardy8'"))
+                      .toString(),
+                  QStringLiteral("1/0"));
     }
 }
 

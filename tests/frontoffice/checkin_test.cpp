@@ -8,7 +8,13 @@
 #include "frontoffice/daftarreservasi.h"
 #include "frontoffice/isireservasi.h"
 #include "frontoffice/registration.h"
+#include "handoffs/dldlock.h"
+#include "handoffs/dleguard.h"
+#include "handoffs/dlguardy8.h"
+#include "handoffs/dlonindo.h"
+#include "keycardstandin.h"
 #include "platform/database.h"
+#include "platform/dates.h"
 #include "platform/grid.h"
 #include "platform/queries.h"
 #include "platform/windowregistry.h"
@@ -269,6 +275,120 @@ TEST_F(CheckInTest, KeyCardsOfferOnlyTheConfiguredFamily)
         for (QPushButton *b : {w->cmd_onindo, w->CmdEguard, w->EGuardY8Cmd, w->cmdXeeder})
             EXPECT_EQ(b->isHidden(), dlock) << family << b->objectName().toStdString();
     }
+}
+
+TEST_F(CheckInTest, TheFamilysKeyCardButtonHandsTheCheckedInStay)
+{
+    addDaily("RT1", 500000 * Rp, "");
+    core::LoginState::instance().Check1 = true;
+    exec(QStringLiteral("DELETE FROM tambahan2 WHERE kode IN ('key', 'cit', 'cot', 'eguardy8', 'eguardbloc')"));
+    exec(QStringLiteral("INSERT INTO tambahan2 (kode, nilai, nilai2) VALUES ('key', 1, 'Dlock'), "
+                        "('cit', 0, '1300'), ('cot', 0, '0930'), ('eguardbloc', 0, 'bloc.mdb')"));
+    const auto checkIn = [&] {
+        exec(QStringLiteral("DELETE FROM tamu"));
+        exec(QStringLiteral("UPDATE reservasi SET Status_CI = 'N'"));
+        exec(QStringLiteral("UPDATE kamar SET Status = 'VC'"));
+        exec(QStringLiteral("UPDATE tagihanharian SET notamu = 'RV1', notagihan = 'RV1', status = 'RV'"));
+        windows().close(isireservasi::Name);
+        isireservasi *w = editWindow();
+        messages.answerYes();
+        w->CmdCI->click();
+        messages.clear();
+        return w;
+    };
+
+    // The family's window is not part of the program: the button stays off.
+    isireservasi *w = checkIn();
+    EXPECT_FALSE(w->DLockCmd->isHidden());
+    EXPECT_FALSE(w->DLockCmd->isEnabled());
+
+    const auto dlock = keycardtest::registerStandIn<handoffs::DLDLockSetup>(QStringLiteral("DLDLock"));
+    w = checkIn();
+    ASSERT_TRUE(w->DLockCmd->isEnabled());
+    const QString stay = w->txtNoCISBblmnya->text();
+    const platform::Rows row = platform::queryRows(
+        db(), QStringLiteral("SELECT tanggal_CI, Tanggal_CO FROM tamu WHERE notamu = ?"), {stay});
+    ASSERT_EQ(row.count(), 1);
+    const QDate in = platform::dateFromSql(row.value(0, 0));
+    const QDate out = platform::dateFromSql(row.value(0, 1));
+    for (int click = 1; click <= 2; ++click) {
+        w->DLockCmd->click();
+        EXPECT_TRUE(messages.shown.empty());
+        ASSERT_EQ(dlock->size(), std::size_t(click));
+        EXPECT_TRUE(w->DLockCmd->isEnabled());
+    }
+    const handoffs::DLDLockSetup &v = dlock->back();
+    EXPECT_EQ(*v.txtroom, QStringLiteral("K101"));
+    EXPECT_EQ(*v.citim, in.toString(QStringLiteral("yyyy/MM/dd")));
+    EXPECT_EQ(*v.cotim, out.toString(QStringLiteral("yyyy/MM/dd")) + QStringLiteral(" 09:30:00"));
+    EXPECT_EQ(*v.txtOutTime, *v.cotim);
+
+    // Without a room, D-Lock refuses before anything else.
+    w->Text27->setText(QStringLiteral("-"));
+    w->DLockCmd->click();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.last().text, QStringLiteral(" Pilih No Kamar terlebih dahulu"));
+    w->Text27->setText(QStringLiteral("101"));
+
+    // Checked out from the cashier list, or archived: no card.
+    for (const char *gone : {"UPDATE tamu SET status = 'CO', waktuCO = '11:00:00'", "DELETE FROM tamu"}) {
+        exec(QString::fromLatin1(gone));
+        messages.clear();
+        w->DLockCmd->click();
+        ASSERT_EQ(messages.shown.size(), 1u) << gone;
+        EXPECT_EQ(messages.last().text, QStringLiteral(" Maaf Tamu sudah Check Out ... ")) << gone;
+    }
+    EXPECT_EQ(dlock->size(), 2u);
+}
+
+TEST_F(CheckInTest, EachFamilyHandsItsValueAndY8WaitsForTheHotelCode)
+{
+    addDaily("RT1", 500000 * Rp, "");
+    core::LoginState::instance().Check1 = true;
+    const auto onity = keycardtest::registerStandIn<handoffs::DlOnindoSetup>(QStringLiteral("DlOnindo"));
+    const auto eguard = keycardtest::registerStandIn<handoffs::DlEguardSetup>(QStringLiteral("DlEguard"));
+    const auto y8 = keycardtest::registerStandIn<handoffs::DlGuardY8Setup>(QStringLiteral("DlGuardY8"));
+    struct Case {
+        const char *family;
+        const char *code;
+        bool enabled;
+    } cases[] = {{"Onindo", "", true},       {"EGuard", "", true},       {"EGuard-Y8", "", false},
+                 {"EGuard-Y8", "1234", false}, {"EGuard-Y8", "12345", true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.family) + " " + c.code);
+        exec(QStringLiteral("DELETE FROM tambahan2 WHERE kode IN ('key', 'cit', 'cot', 'eguardy8')"));
+        exec(QStringLiteral("INSERT INTO tambahan2 (kode, nilai, nilai2) VALUES ('key', 1, ?), ('cit', 0, '1300 '), "
+                            "('cot', 0, '1200'), ('eguardy8', 0, ?)"),
+             {QString::fromLatin1(c.family), QString::fromLatin1(c.code)});
+        exec(QStringLiteral("DELETE FROM tamu"));
+        exec(QStringLiteral("UPDATE reservasi SET Status_CI = 'N'"));
+        exec(QStringLiteral("UPDATE kamar SET Status = 'VC'"));
+        exec(QStringLiteral("UPDATE tagihanharian SET notamu = 'RV1', notagihan = 'RV1', status = 'RV'"));
+        windows().close(isireservasi::Name);
+        isireservasi *w = editWindow();
+        messages.answerYes();
+        w->CmdCI->click();
+        messages.clear();
+        QPushButton *b = QLatin1String(c.family) == QLatin1String("Onindo") ? w->cmd_onindo
+                         : QLatin1String(c.family) == QLatin1String("EGuard") ? w->CmdEguard
+                                                                               : w->EGuardY8Cmd;
+        EXPECT_FALSE(b->isHidden());
+        EXPECT_EQ(b->isEnabled(), c.enabled);
+        EXPECT_FALSE(w->cmdXeeder->isEnabled());
+        if (c.enabled)
+            b->click();
+        EXPECT_TRUE(messages.shown.empty());
+    }
+    ASSERT_EQ(onity->size(), 1u);
+    EXPECT_EQ(onity->back().Text6->size(), 13) << "the check-in time as stored, its blank too";
+    EXPECT_EQ(*onity->back().Text3, QStringLiteral("K101"));
+    EXPECT_EQ(*onity->back().Text8, QStringLiteral("Budi"));
+    ASSERT_EQ(eguard->size(), 1u);
+    EXPECT_EQ(*eguard->back().txtLockNo, QStringLiteral("K101")) << "the key number, not the room";
+    EXPECT_TRUE(eguard->back().txtETime->endsWith(QStringLiteral(" 12:00")));
+    ASSERT_EQ(y8->size(), 1u);
+    EXPECT_EQ(*y8->back().txtCoID, QStringLiteral("12345"));
+    EXPECT_EQ(*y8->back().txtNama, QStringLiteral("Budi"));
 }
 
 } // namespace

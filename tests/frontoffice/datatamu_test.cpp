@@ -7,6 +7,12 @@
 #include "core/menu.h"
 #include "frontoffice/datatamulist.h"
 #include "frontoffice/registration.h"
+#include "handoffs/dldlock.h"
+#include "handoffs/dleguard.h"
+#include "handoffs/dlguardy8.h"
+#include "handoffs/dlonindo.h"
+#include "handoffs/dlxeeder.h"
+#include "keycardstandin.h"
 #include "handoffs/datatamu.h"
 #include "platform/database.h"
 #include "platform/dates.h"
@@ -68,7 +74,7 @@ protected:
     }
 
     void add(const records::Stay &s) { records::addStay(db(), s); }
-    void exec(const QString &sql) { platform::execSql(db(), sql); }
+    void exec(const QString &sql, std::initializer_list<QVariant> values = {}) { platform::execSql(db(), sql, values); }
 
     datatamu *open()
     {
@@ -389,6 +395,104 @@ TEST_F(GuestInHouse, ARowClickFillsTheStaysFieldsAndTheBirthdayBanner)
     EXPECT_EQ(w->FlexGrid->text(0, Col::notamu), QStringLiteral("T5"));
     QTest::mouseDClick(w->Label1, Qt::LeftButton);
     EXPECT_EQ(stays(w->FlexGrid), (QStringList{"T5", "T1", "T2", "T3", "T4"}));
+}
+
+TEST_F(GuestInHouse, KeyCardButtonsHandTheChosenStaysOwnRow)
+{
+    using keycardtest::registerStandIn;
+    exec(QStringLiteral("DELETE FROM tambahan2 WHERE kode IN ('key', 'cit', 'cot', 'eguardbloc', 'eguardy8')"));
+    exec(QStringLiteral("INSERT INTO tambahan2 (kode, nilai, nilai2) VALUES ('cit', 0, '1300'), ('cot', 0, '1200'), "
+                        "('eguardy8', 0, '12345'), ('eguardbloc', 0, 'bloc.mdb')"));
+    core::LoginState::instance().Check1 = true;
+    const auto xeeder = registerStandIn<handoffs::DLXeederSetup>(QStringLiteral("DLXeeder"));
+    const auto onity = registerStandIn<handoffs::DlOnindoSetup>(QStringLiteral("DlOnindo"));
+    const auto dlock = registerStandIn<handoffs::DLDLockSetup>(QStringLiteral("DLDLock"));
+    const auto eguard = registerStandIn<handoffs::DlEguardSetup>(QStringLiteral("DlEguard"));
+    const auto y8 = registerStandIn<handoffs::DlGuardY8Setup>(QStringLiteral("DlGuardY8"));
+    records::Stay a = stay("TA", "205", "", 5, 2);
+    a.nama = QString(60, QLatin1Char('A'));
+    a.nokey = QStringLiteral("K205");
+    a.cotime = QStringLiteral("2024-03-07 12:00:00");
+    add(a);
+    add(stay("TB", "101", "Budi", 6));
+    datatamu *w = open();
+    activate(w);
+    const auto buttons = {w->Command4, w->cmd_onindo, w->DLockCmd, w->EguardCmd, w->EGuardY8Cmd};
+    for (QPushButton *b : buttons)
+        ASSERT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+
+    // No stay chosen yet.
+    for (QPushButton *b : buttons) {
+        messages.clear();
+        b->click();
+        ASSERT_EQ(messages.shown.size(), 1u) << b->objectName().toStdString();
+        EXPECT_EQ(messages.last().text, b == w->DLockCmd ? QStringLiteral(" Pilih Tamu terlebih dahulu")
+                                                         : QStringLiteral(" Pilih Tamu terlebih dahulu... "));
+    }
+
+    // A chosen, then another window reloads the list: the current row is
+    // now another stay's, yet every card is A's.
+    clickRow(w->FlexGrid, stays(w->FlexGrid).indexOf(QStringLiteral("TA")));
+    add(stay("T0", "100", "Eko", 6));
+    windows().reload(datatamu::Name);
+    w->FlexGrid->goToRow(stays(w->FlexGrid).indexOf(QStringLiteral("T0")));
+    ASSERT_EQ(w->FlexGrid->text(w->FlexGrid->currentRow(), Col::notamu), QStringLiteral("T0"));
+    ASSERT_EQ(w->Text20->text(), QStringLiteral("TA"));
+    messages.clear();
+    for (QPushButton *b : buttons)
+        b->click();
+    EXPECT_TRUE(messages.shown.empty());
+    ASSERT_EQ(xeeder->size(), 1u);
+    EXPECT_EQ(*xeeder->back().Text6, QStringLiteral("202403051300"));
+    EXPECT_EQ(*xeeder->back().Text3, QStringLiteral("K205"));
+    ASSERT_EQ(onity->size(), 1u);
+    EXPECT_EQ(*onity->back().Text7, QStringLiteral("202403071200"));
+    EXPECT_EQ(*onity->back().Text8, QString(49, QLatin1Char('A')));
+    ASSERT_EQ(dlock->size(), 1u);
+    EXPECT_EQ(*dlock->back().txtroom, QStringLiteral("K205"));
+    EXPECT_EQ(*dlock->back().citim, QString());
+    EXPECT_EQ(*dlock->back().cotim, QStringLiteral("2024-03-07 12:00:00"));
+    EXPECT_EQ(*dlock->back().txtOutTime, QStringLiteral("2024-03-07 12:00:00"));
+    ASSERT_EQ(eguard->size(), 1u);
+    EXPECT_EQ(*eguard->back().Text8, QString(60, QLatin1Char('A')));
+    EXPECT_EQ(*eguard->back().txtETime, QStringLiteral("2024/03/07 12:00"));
+    EXPECT_EQ(*eguard->back().txtmdbpath, QStringLiteral("bloc.mdb"));
+    ASSERT_EQ(y8->size(), 1u);
+    EXPECT_EQ(*y8->back().txtCoID, QStringLiteral("12345"));
+    EXPECT_EQ(*y8->back().txtLockNo, QStringLiteral("K205"));
+
+    // Checked out from the cashier list: no card, whichever family.
+    exec(QStringLiteral("UPDATE tamu SET status = 'CO', waktuCO = '11:00:00' WHERE notamu = 'TA'"));
+    for (QPushButton *b : buttons) {
+        messages.clear();
+        b->click();
+        ASSERT_EQ(messages.shown.size(), 1u) << b->objectName().toStdString();
+        EXPECT_EQ(messages.last().text, QStringLiteral(" Maaf Tamu sudah Check Out ... "));
+    }
+    // Archived by the night audit: the stay is no longer there to choose.
+    exec(QStringLiteral("DELETE FROM tamu WHERE notamu = 'TA'"));
+    messages.clear();
+    w->cmd_onindo->click();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.last().text, QStringLiteral(" Pilih Tamu terlebih dahulu... "));
+    EXPECT_EQ(onity->size(), 1u);
+    EXPECT_EQ(y8->size(), 1u);
+}
+
+TEST_F(GuestInHouse, TheY8ButtonWaitsForAFiveDigitHotelCode)
+{
+    exec(QStringLiteral("DELETE FROM tambahan2 WHERE kode IN ('key', 'eguardy8')"));
+    core::LoginState::instance().Check1 = true;
+    keycardtest::registerStandIn<handoffs::DlGuardY8Setup>(QStringLiteral("DlGuardY8"));
+    for (const auto &[code, enabled] : {std::pair{"", false}, std::pair{"1234", false}, std::pair{"1234a", false},
+                                        std::pair{"12345", true}}) {
+        exec(QStringLiteral("DELETE FROM tambahan2 WHERE kode = 'eguardy8'"));
+        exec(QStringLiteral("INSERT INTO tambahan2 (kode, nilai, nilai2) VALUES ('eguardy8', 0, ?)"),
+             {QString::fromLatin1(code)});
+        datatamu *w = open();
+        EXPECT_EQ(w->EGuardY8Cmd->isEnabled(), enabled) << code;
+        windows().close(datatamu::Name);
+    }
 }
 
 TEST_F(GuestInHouse, EditChecksTheRightAndAChosenStay)
