@@ -11,6 +11,7 @@
 #include "handoffs/daftarsegmen.h"
 #include "handoffs/isireservasi.h"
 #include "handoffs/daftartravel.h"
+#include "handoffs/memberlist.h"
 #include "handoffs/nationality.h"
 #include "handoffs/pilihkamar.h"
 #include "handoffs/windows.h"
@@ -239,6 +240,8 @@ isireservasi::isireservasi(QWidget *parent) : QWidget(parent)
         Text23->setText(country.kode);
         Text25->setText(country.nama);
     });
+    onHandoff<handoffs::MemberListChosen>(
+        [this](const handoffs::MemberListChosen &member) { memberChosen(member); });
     onHandoff<handoffs::isireservasiEdit>(
         [this](const handoffs::isireservasiEdit &edit) { fillForEdit(edit.norsv, false); });
     onHandoff<handoffs::pilihkamarChosen>(
@@ -440,6 +443,36 @@ void isireservasi::fillForEdit(const QString &norsv, bool readOnly)
     Command3->setEnabled(found && !locked && !readOnly); // a row gone meanwhile has nothing to update
     Frame7->setEnabled(true);
     Command1->setEnabled(false);
+}
+
+void isireservasi::memberChosen(const handoffs::MemberListChosen &m)
+{
+    // A position the list does not offer leaves the list on no entry.
+    const auto choose = [](QComboBox *list, int at) {
+        list->setPlaceholderText(QString());
+        list->setCurrentIndex(at >= 0 && at < list->count() ? at : -1);
+    };
+    Text12->setText(m.nomor);
+    Text8->setText(m.nama);
+    Text9->setText(m.alamat);
+    Text10->setText(m.kota);
+    choose(Combo2, m.identitas);
+    Text14->setText(m.noid);
+    Text13->setText(m.telp);
+    Text17->setText(m.email);
+    Text19->setText(m.tmplahir);
+    // The picker follows a real date; "-" stays as the text alone.
+    const QDate born = fromShortDate(m.tgllahir);
+    if (born.isValid())
+        setDate(DTPicker4, Text18, born);
+    Text18->setText(m.tgllahir);
+    choose(Combo3, m.kelamin);
+    Text20->setText(m.agama);
+    Text21->setText(m.kerja);
+    Text23->setText(m.warga);
+    Text24->setText(m.segmen);
+    Text25->setText(m.nationality);
+    Text22->setText(m.purpose);
 }
 
 void isireservasi::fill(const records::Reservation &r)

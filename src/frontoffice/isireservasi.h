@@ -15,6 +15,10 @@ class QGroupBox;
 class QLineEdit;
 class QPushButton;
 
+namespace handoffs {
+struct MemberListChosen;
+}
+
 namespace records {
 struct Reservation;
 }
@@ -120,6 +124,8 @@ private:
     void setDate(QDateEdit *picker, QLineEdit *box, const QDate &date);
     void setStatusChoice(const QString &status);
     void roomChosen(const QString &room, const QString &key);
+    // The member list's Select: the member's guest fields.
+    void memberChosen(const handoffs::MemberListChosen &member);
 };
 
 } // namespace frontoffice
