@@ -14,6 +14,8 @@
 #include "handoffs/memberlist.h"
 #include "handoffs/nationality.h"
 #include "handoffs/pilihkamar.h"
+#include "handoffs/tagihan.h"
+#include "handoffs/tagihanrutin.h"
 #include "handoffs/windows.h"
 #include "platform/controls.h"
 #include "platform/dates.h"
@@ -25,7 +27,9 @@
 #include "platform/twips.h"
 #include "platform/windowregistry.h"
 #include "records/dailycharges.h"
+#include "records/nightaudit.h"
 #include "records/reservations.h"
+#include "records/stays.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -54,6 +58,7 @@ const QString SegmentList = QStringLiteral("daftarsegmen");
 const QString NationalityList = QStringLiteral("nationality");
 const QString MemberList = QStringLiteral("MemberList");
 const QString FolioWindow = QStringLiteral("tagihan");
+const QString DailyRateWindow = QStringLiteral("TagihanRutin");
 
 const QString CannotEdit = QStringLiteral(" Maaf, Tidak bisa di edit ");
 const QString WrongDate = QStringLiteral(" Tanggal yang di pilih salah");
@@ -167,7 +172,7 @@ isireservasi::isireservasi(QWidget *parent) : QWidget(parent)
     Text28->setReadOnly(true);
     Command10 = button(Frame7, "Command10", QStringLiteral("Select"));
     Frame7->setEnabled(false);
-    Command10->setEnabled(false); // its action comes with the daily-rate hand-off
+    Command10->setEnabled(false); // joins at load when the daily-rate window exists
 
     // Hidden holders
     TxtNomor = holder(this, "TxtNomor");
@@ -225,6 +230,11 @@ isireservasi::isireservasi(QWidget *parent) : QWidget(parent)
     connect(ComMember, &QPushButton::clicked, this, [] { platform::windows().show(MemberList); });
     connect(Command9, &QPushButton::clicked, this, &isireservasi::chooseRoom);
     connect(Command1, &QPushButton::clicked, this, [this] { platform::guarded(this, [this] { SaveReservation(); }); });
+    connect(cmdPayment, &QPushButton::clicked, this, [this] { platform::guarded(this, [this] { OpenReservationFolio(); }); });
+    connect(Command10, &QPushButton::clicked, this,
+            [this] { platform::guarded(this, [this] { OpenReservationDailyRate(); }); });
+    onHandoff<handoffs::isireservasiDailyTotal>(
+        [this](const handoffs::isireservasiDailyTotal &daily) { Text28->setText(daily.total.standard()); });
     connect(CmdCI, &QPushButton::clicked, this, [this] { platform::guarded(this, [this] { checkIn(); }); });
     connect(Command3, &QPushButton::clicked, this, [this] { platform::guarded(this, [this] { UpdateReservation(); }); });
     onHandoff<handoffs::daftartravelChosen>([this](const handoffs::daftartravelChosen &partner) {
@@ -384,6 +394,59 @@ void isireservasi::load()
     // The member list and the nationality picker join when they exist.
     ComMember->setEnabled(platform::windows().isRegistered(MemberList));
     Command7->setEnabled(platform::windows().isRegistered(NationalityList));
+    Command10->setEnabled(platform::windows().isRegistered(DailyRateWindow));
+}
+
+void isireservasi::OpenReservationFolio()
+{
+    // Everything is read before the folio window is touched, so a failed
+    // read opens nothing.
+    const QSqlDatabase db = core::hotelDb();
+    const std::optional<records::Stay> stay = records::findStayByFolio(db, txtNotagSBblmnya->text().trimmed());
+    const QString roomType = records::roomTypeOfRoom(db, Text27->text().trimmed()).tipe;
+
+    handoffs::tagihanSetup s;
+    s.Text1 = Text27->text();
+    s.Text2 = Text8->text();
+    s.Text3 = txtnomorci->text();
+    s.Text6 = txtNotagSBblmnya->text();
+    s.Text5 = stay && stay->totaltagihan ? stay->totaltagihan->standard() : QStringLiteral("0");
+    s.Text7 = records::InHouse;
+    s.Text8 = QString();
+    s.Text9 = platform::shortDateText(DTPicker2->date());
+    s.Text10 = platform::shortDateText(DTPicker3->date());
+    s.Text11 = Text11->text();
+    s.Text13 = Text7->text();
+    s.txtCi = s.Text9;
+    s.txtCo = s.Text10;
+    s.txtDaily = platform::Money::parseOr(Text28->text()).grouped();
+    s.txtLos = QString::number(DTPicker2->date().daysTo(DTPicker3->date()));
+    s.Label26 = roomType;
+    platform::windows().show(FolioWindow, s);
+}
+
+void isireservasi::OpenReservationDailyRate()
+{
+    const QSqlDatabase db = core::hotelDb();
+    const QString room = Text27->text().trimmed();
+    // Without a room there is no type, and no group to choose rates by.
+    const bool hasRoom = !room.isEmpty() && room != QLatin1String("-");
+    const records::RoomTypeOfRoom type = hasRoom ? records::roomTypeOfRoom(db, room) : records::RoomTypeOfRoom{};
+    const QString norsv = txtRevSblm->text().trimmed();
+
+    handoffs::TagihanRutinSetup s;
+    s.reservation = true;
+    s.fromAddReservation = true;
+    s.Text1 = Text27->text();
+    s.Text2 = Text8->text();
+    s.Text3 = norsv;
+    s.Text6 = norsv;
+    s.Text11 = Text7->text();
+    s.Text12 = Text15->text();
+    s.Text15 = hasRoom ? type.tipe : QStringLiteral("-");
+    s.txtGroupType = hasRoom ? type.group : QString();
+    s.Text5 = records::DailyChargeTotal(db, norsv);
+    platform::windows().show(DailyRateWindow, s);
 }
 
 void isireservasi::setDate(QDateEdit *picker, QLineEdit *box, const QDate &date)

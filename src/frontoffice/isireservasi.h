@@ -75,6 +75,11 @@ public:
     void UpdateReservation();
     // Check In (CmdCI): the reservation of txtRevSblm checked in.
     void checkIn();
+    // Payment (cmdPayment): the Guest Folio of the stay just checked in.
+    void OpenReservationFolio();
+    // Select in "Daily Rate" (Command10): the reservation's routine charges;
+    // their new totals come back into Text28.
+    void OpenReservationDailyRate();
 
     // "Reservation Data"
     QLineEdit *Text8, *Text13, *Text24, *Text11;

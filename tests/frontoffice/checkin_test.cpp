@@ -3,6 +3,8 @@
 #include "frontoffice/checkin.h"
 
 #include "bookings.h"
+#include "cashier/tagihan.h"
+#include "cashier/tagihanrutin.h"
 #include "core/docnumbers.h"
 #include "core/loginstate.h"
 #include "frontoffice/daftarreservasi.h"
@@ -12,10 +14,15 @@
 #include "platform/grid.h"
 #include "platform/queries.h"
 #include "platform/windowregistry.h"
+#include "handoffs/isireservasi.h"
+#include "platform/dates.h"
 #include "records/dailycharges.h"
 #include "support/examplerooms.h"
 #include "support/windows.h"
 
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -269,6 +276,103 @@ TEST_F(CheckInTest, KeyCardsOfferOnlyTheConfiguredFamily)
         for (QPushButton *b : {w->cmd_onindo, w->CmdEguard, w->EGuardY8Cmd, w->cmdXeeder})
             EXPECT_EQ(b->isHidden(), dlock) << family << b->objectName().toStdString();
     }
+}
+
+} // namespace
+
+namespace {
+
+class ReservationHandOffTest : public CheckInTest {
+protected:
+    void SetUp() override
+    {
+        CheckInTest::SetUp();
+        windows().add<cashier::tagihan>(platform::Placement::OnTop);
+        windows().add<cashier::TagihanRutin>(platform::Placement::OnTop);
+        exec(QStringLiteral("DELETE FROM tipekamar WHERE kode = 'DLX'"));
+        exec(QStringLiteral("INSERT INTO tipekamar (kode, tipe, \"Group\") VALUES ('DLX', 'Deluxe O''Neil', 'GRP1')"));
+    }
+    cashier::tagihan *folio() { return testsupport::find<cashier::tagihan>(cashier::tagihan::Name); }
+    cashier::TagihanRutin *daily() { return testsupport::find<cashier::TagihanRutin>(cashier::TagihanRutin::Name); }
+};
+
+TEST_F(ReservationHandOffTest, PaymentOpensTheFolioOfTheStayJustCheckedIn)
+{
+    addDaily("RT1", 500000 * Rp, "");
+    addDeposit("AV1", 1500000 * Rp);
+    isireservasi *w = editWindow();
+    EXPECT_FALSE(w->cmdPayment->isEnabled());
+    messages.answerYes();
+    w->CmdCI->click();
+    ASSERT_TRUE(w->cmdPayment->isEnabled());
+    w->Text28->setText(QStringLiteral("0"));
+    w->cmdPayment->click();
+    cashier::tagihan *f = folio();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->Text1->text(), QStringLiteral("101"));
+    EXPECT_EQ(f->Text2->text(), QStringLiteral("Budi"));
+    EXPECT_EQ(f->Text3->text(), QStringLiteral("CI0324070042"));
+    EXPECT_EQ(f->Text6->text(), QStringLiteral("TG0324070042"));
+    EXPECT_EQ(f->Text5->text(), QStringLiteral("-1,500,000.00"));
+    EXPECT_EQ(f->Text7->text(), QStringLiteral("CI"));
+    EXPECT_EQ(f->Text8->text(), QString());
+    EXPECT_EQ(f->Text9->text(), platform::shortDateText(w->DTPicker2->date()));
+    EXPECT_EQ(f->txtCo->text(), platform::shortDateText(w->DTPicker3->date()));
+    EXPECT_EQ(f->txtDaily->text(), QString());
+    EXPECT_EQ(f->txtLos->text(), QString::number(w->DTPicker2->date().daysTo(w->DTPicker3->date())));
+    EXPECT_EQ(f->Label26->text(), QStringLiteral("Deluxe O'Neil"));
+}
+
+TEST_F(ReservationHandOffTest, PaymentWithoutADepositGivesABalanceOfZero)
+{
+    addDaily("RT1", 500000 * Rp, "");
+    exec(QStringLiteral("UPDATE reservasi SET Tanggal_CO = tanggal_CI")); // a day use
+    isireservasi *w = editWindow();
+    messages.answerYes();
+    w->CmdCI->click();
+    w->Text28->setText(QStringLiteral("250,000.00"));
+    w->cmdPayment->click();
+    ASSERT_NE(folio(), nullptr);
+    EXPECT_EQ(folio()->Text5->text(), QStringLiteral("0"));
+    EXPECT_EQ(folio()->txtDaily->text(), QStringLiteral("250,000"));
+    EXPECT_EQ(folio()->txtLos->text(), QStringLiteral("0"));
+}
+
+TEST_F(ReservationHandOffTest, TheDailyRateOpensInReservationModeAndSendsItsTotalBack)
+{
+    addDaily("RT1", 500000 * Rp, "");
+    isireservasi *w = editWindow();
+    ASSERT_TRUE(w->Command10->isEnabled());
+    w->Text15->setText(QStringLiteral("-"));
+    w->Command10->click();
+    cashier::TagihanRutin *d = daily();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->lblRes->text(), QStringLiteral("Y"));
+    EXPECT_TRUE(d->Check1->isChecked());
+    EXPECT_FALSE(d->Command3->isEnabled());
+    EXPECT_FALSE(d->Command6->isVisible());
+    EXPECT_EQ(d->Text3->text(), QStringLiteral("RV1"));
+    EXPECT_EQ(d->Text6->text(), QStringLiteral("RV1"));
+    EXPECT_EQ(d->Text15->text(), QStringLiteral("Deluxe O'Neil"));
+    EXPECT_EQ(d->txtGroupType->text(), QStringLiteral("GRP1"));
+    EXPECT_EQ(d->Text5->text(), QStringLiteral("500,000.00"));
+
+    windows().deliver(isireservasi::Name, handoffs::isireservasiDailyTotal{platform::Money::fromWhole(16777217)});
+    EXPECT_EQ(w->Text28->text(), QStringLiteral("16,777,217.00"));
+
+    // Without a room: no type and no group to offer rates by.
+    w->Text27->setText(QStringLiteral("-"));
+    w->Command10->click();
+    EXPECT_EQ(d->Text15->text(), QStringLiteral("-"));
+    EXPECT_EQ(d->txtGroupType->text(), QString());
+
+    // After the check-in the reservation has no lines left.
+    w->Text27->setText(QStringLiteral("101"));
+    messages.answerYes();
+    w->CmdCI->click();
+    w->Command10->click();
+    EXPECT_EQ(d->Text5->text(), QStringLiteral("0.00"));
+    EXPECT_EQ(d->FlexGrid->rowCount(), 0);
 }
 
 } // namespace
