@@ -3,6 +3,7 @@
 #include "frontoffice/checkin.h"
 
 #include "bookings.h"
+#include "cashier/isideposito.h"
 #include "cashier/tagihan.h"
 #include "cashier/tagihanrutin.h"
 #include "core/docnumbers.h"
@@ -289,8 +290,14 @@ protected:
         CheckInTest::SetUp();
         windows().add<cashier::tagihan>(platform::Placement::OnTop);
         windows().add<cashier::TagihanRutin>(platform::Placement::OnTop);
+        windows().add<cashier::isiDeposito>(platform::Placement::OnTop);
         exec(QStringLiteral("DELETE FROM tipekamar WHERE kode = 'DLX'"));
         exec(QStringLiteral("INSERT INTO tipekamar (kode, tipe, \"Group\") VALUES ('DLX', 'Deluxe O''Neil', 'GRP1')"));
+    }
+    void TearDown() override
+    {
+        core::LoginState::instance().Text3 = QStringLiteral("Text3");
+        CheckInTest::TearDown();
     }
     cashier::tagihan *folio() { return testsupport::find<cashier::tagihan>(cashier::tagihan::Name); }
     cashier::TagihanRutin *daily() { return testsupport::find<cashier::TagihanRutin>(cashier::TagihanRutin::Name); }
@@ -373,6 +380,67 @@ TEST_F(ReservationHandOffTest, TheDailyRateOpensInReservationModeAndSendsItsTota
     w->Command10->click();
     EXPECT_EQ(d->Text5->text(), QStringLiteral("0.00"));
     EXPECT_EQ(d->FlexGrid->rowCount(), 0);
+}
+
+TEST_F(ReservationHandOffTest, TheBookingListsDailyRateChecksTheRowAndWritesNothingBack)
+{
+    addDaily("RT1", 500000 * Rp, "");
+    core::LoginState::instance().Text3 = QStringLiteral("Text3");
+    auto *list = testsupport::open<daftarReservasi>();
+    ASSERT_TRUE(list->Command12->isEnabled());
+    list->FlexGrid1->setCurrentCell(0, 1);
+    list->Command12->click();
+    EXPECT_EQ(messages.texts(), QStringList{"Silahkan pilih data reservasi dahulu..."});
+    EXPECT_FALSE(windows().isOpen(cashier::TagihanRutin::Name));
+
+    messages.clear();
+    testsupport::clickRow(list->FlexGrid1, 0);
+    list->Command12->click();
+    EXPECT_TRUE(messages.texts().isEmpty());
+    cashier::TagihanRutin *d = daily();
+    ASSERT_NE(d, nullptr);
+    EXPECT_NE(d->lblRes->text(), QStringLiteral("Y"));
+    EXPECT_TRUE(d->Check1->isChecked());
+    EXPECT_EQ(d->Text6->text(), QStringLiteral("RV1"));
+    EXPECT_EQ(d->Text15->text(), QStringLiteral("Deluxe O'Neil"));
+    EXPECT_EQ(d->Text5->text(), QStringLiteral("500,000.00"));
+
+    exec(QStringLiteral("UPDATE reservasi SET Status = 'Deleted'"));
+    messages.clear();
+    list->Command12->click();
+    EXPECT_EQ(messages.texts(), QStringList{" Maaf, Tamu Sudah Check In atau data sudah dihapus..."});
+}
+
+TEST_F(ReservationHandOffTest, TheBookingListsAdvDepositRefusesBeforeTouchingTheDepositWindow)
+{
+    auto *list = testsupport::open<daftarReservasi>();
+    ASSERT_TRUE(list->Command13->isEnabled());
+    list->FlexGrid1->setCurrentCell(0, 1);
+
+    exec(QStringLiteral("UPDATE reservasi SET nokamar = '-'"));
+    list->Command13->click();
+    EXPECT_EQ(messages.texts(), QStringList{" Maaf Kamar belum di block"});
+    EXPECT_EQ(windows().find<cashier::isiDeposito>(cashier::isiDeposito::Name), nullptr);
+
+    exec(QStringLiteral("UPDATE reservasi SET nokamar = '101', Status_CI = 'Y'"));
+    messages.clear();
+    list->Command13->click();
+    EXPECT_EQ(messages.texts(), QStringList{" Maaf, Kamar sudah Check Out "});
+    EXPECT_EQ(windows().find<cashier::isiDeposito>(cashier::isiDeposito::Name), nullptr);
+
+    exec(QStringLiteral("UPDATE reservasi SET Status_CI = 'N'"));
+    addDeposit("AV1", 1500000 * Rp);
+    messages.clear();
+    list->Command13->click();
+    EXPECT_TRUE(messages.texts().isEmpty());
+    auto *dep = testsupport::find<cashier::isiDeposito>(cashier::isiDeposito::Name);
+    ASSERT_NE(dep, nullptr);
+    EXPECT_EQ(dep->Text5->text(), QStringLiteral("1,500,000.00"));
+    EXPECT_EQ(dep->lblangka->text(), QStringLiteral("1,500,000"));
+    EXPECT_EQ(dep->Label11->text(), QStringLiteral("SATU JUTA LIMA RATUS RIBU RUPIAH"));
+    EXPECT_FALSE(dep->Command1->isVisible());
+    EXPECT_TRUE(dep->Command6->isVisible());
+    EXPECT_TRUE(dep->Command7->isVisible());
 }
 
 } // namespace
