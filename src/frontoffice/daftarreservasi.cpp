@@ -8,7 +8,9 @@
 #include "frontoffice/isireservasi.h"
 #include "frontoffice/pilihkamar.h"
 #include "frontoffice/reservationprint.h"
+#include "handoffs/isideposito.h"
 #include "handoffs/pilihkamar.h"
+#include "handoffs/tagihanrutin.h"
 #include "platform/colors.h"
 #include "platform/controls.h"
 #include "platform/dates.h"
@@ -19,6 +21,8 @@
 #include "platform/messages.h"
 #include "platform/twips.h"
 #include "platform/windowregistry.h"
+#include "records/dailycharges.h"
+#include "records/nightaudit.h"
 #include "records/reservations.h"
 #include "records/roomblocks.h"
 #include "setup/listprint.h"
@@ -45,6 +49,9 @@ namespace frontoffice {
 
 namespace {
 const QString NoRight = QStringLiteral(" Keterbatasan Hak Akses, tidak bisa dilanjutkan ... ");
+// Windows of other folders the list opens.
+const QString DailyRateWindow = QStringLiteral("TagihanRutin");
+const QString DepositWindow = QStringLiteral("isiDeposito");
 }
 
 using records::ReservationCol::nokamar;
@@ -234,6 +241,9 @@ daftarReservasi::daftarReservasi(QWidget *parent) : QWidget(parent)
     connect(FlexGrid1, &platform::Grid::rowClicked, this, &daftarReservasi::rowClicked);
     connect(Command6, &QPushButton::clicked, this, [this] { platform::guarded(this, [this] { ToggleRoomBlock(); }); });
     connect(Command8, &QPushButton::clicked, this, &daftarReservasi::printList);
+    connect(Command12, &QPushButton::clicked, this, [this] { platform::guarded(this, [this] { openDailyRate(); }); });
+    connect(Command13, &QPushButton::clicked, this,
+            [this] { platform::guarded(this, [this] { openAdvanceDeposit(); }); });
     connect(command1, &QPushButton::clicked, this, &daftarReservasi::addReservation);
     connect(Command3, &QPushButton::clicked, this, [this] { platform::guarded(this, [this] { checkIn(); }); });
     connect(Command2, &QPushButton::clicked, this, &daftarReservasi::editReservation);
@@ -302,10 +312,70 @@ void daftarReservasi::applyRights()
     Command3->setEnabled(state.R11());
     Command9->setEnabled(state.R12());
     Command8->setEnabled(state.R14());
-    // The actions behind these are not part of the program yet; Daily Rate
-    // and Adv Deposit also wait for their windows.
-    for (QPushButton *b : {Command12, Command13})
-        b->setEnabled(false);
+    // Tied to no right: they join when their windows exist.
+    Command12->setEnabled(platform::windows().isRegistered(DailyRateWindow));
+    Command13->setEnabled(platform::windows().isRegistered(DepositWindow));
+}
+
+std::optional<records::Reservation> daftarReservasi::currentReservation() const
+{
+    const int row = FlexGrid1->currentRow();
+    if (row < 0)
+        return std::nullopt;
+    const QString number = FlexGrid1->text(row, records::ReservationCol::norsv).trimmed();
+    return records::findReservation(core::hotelDb(), number);
+}
+
+void daftarReservasi::openDailyRate()
+{
+    const std::optional<records::Reservation> r = currentReservation();
+    if (!r || r->Status.trimmed() == records::ReservationStatus::Deleted || r->checkedIn()) {
+        platform::notice(QStringLiteral(" Maaf, Tamu Sudah Check In atau data sudah dihapus..."), QString(), this);
+        return;
+    }
+    if (core::LoginState::instance().Text3 == QLatin1String("Text3")) {
+        platform::notice(QStringLiteral("Silahkan pilih data reservasi dahulu..."), QString(), this);
+        return;
+    }
+    const QSqlDatabase db = core::hotelDb();
+    const QString room = r->nokamar.trimmed();
+    // Without a room there is no type, and no group to choose rates by.
+    const bool hasRoom = !room.isEmpty() && room != QLatin1String("-");
+    const records::RoomTypeOfRoom type = hasRoom ? records::roomTypeOfRoom(db, room) : records::RoomTypeOfRoom{};
+    handoffs::TagihanRutinSetup s;
+    s.reservation = true;
+    s.fromAddReservation = false; // the list has no daily-rate box to write back into
+    s.Text1 = r->nokamar;
+    s.Text2 = r->nama;
+    s.Text3 = r->norsv.trimmed();
+    s.Text6 = s.Text3;
+    s.Text11 = r->idtravel;
+    s.Text12 = r->Grup;
+    s.Text15 = hasRoom ? type.tipe : QStringLiteral("-");
+    s.txtGroupType = hasRoom ? type.group : QString();
+    s.Text5 = records::DailyChargeTotal(db, s.Text3);
+    platform::windows().show(DailyRateWindow, s);
+}
+
+void daftarReservasi::openAdvanceDeposit()
+{
+    // Every check runs before the deposit window is touched, so a refusal
+    // leaves nothing loaded there.
+    const std::optional<records::Reservation> r = currentReservation();
+    if (!r) {
+        platform::notice(QStringLiteral(" Tidak ada data.."), QString(), this);
+        return;
+    }
+    if (r->Status_CI.trimmed() != records::NotCheckedIn) {
+        platform::notice(QStringLiteral(" Maaf, Kamar sudah Check Out "), QString(), this);
+        return;
+    }
+    if (r->nokamar.trimmed() == QLatin1String("-")) {
+        platform::notice(QStringLiteral(" Maaf Kamar belum di block"), QString(), this);
+        return;
+    }
+    platform::windows().show(DepositWindow,
+                             handoffs::isiDepositoSetup{handoffs::isiDepositoSetup::Kind::Reservation, r->norsv.trimmed()});
 }
 
 void daftarReservasi::showTotals(const platform::Rows &rows)

@@ -3,8 +3,12 @@
 #include "platform/form.h"
 #include "platform/rows.h"
 
+#include "records/reservations.h"
+
 #include <QString>
 #include <QWidget>
+
+#include <optional>
 
 class QComboBox;
 class QFrame;
@@ -105,6 +109,10 @@ private:
     void closeSearch();
     void rowClicked(int row);
     void applyRights();
+    // Daily Rate (Command12) and Adv Deposit (Command13) of the current row.
+    void openDailyRate();
+    void openAdvanceDeposit();
+    std::optional<records::Reservation> currentReservation() const;
     void openRoomPicker(const QString &reservation);
 };
 

@@ -12,8 +12,11 @@
 #include "handoffs/daftarsegmen.h"
 #include "handoffs/isireservasi.h"
 #include "handoffs/daftartravel.h"
+#include "handoffs/memberlist.h"
 #include "handoffs/nationality.h"
 #include "handoffs/pilihkamar.h"
+#include "handoffs/tagihan.h"
+#include "handoffs/tagihanrutin.h"
 #include "handoffs/windows.h"
 #include "platform/controls.h"
 #include "platform/dates.h"
@@ -25,7 +28,9 @@
 #include "platform/twips.h"
 #include "platform/windowregistry.h"
 #include "records/dailycharges.h"
+#include "records/nightaudit.h"
 #include "records/reservations.h"
+#include "records/stays.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -54,6 +59,7 @@ const QString SegmentList = QStringLiteral("daftarsegmen");
 const QString NationalityList = QStringLiteral("nationality");
 const QString MemberList = QStringLiteral("MemberList");
 const QString FolioWindow = QStringLiteral("tagihan");
+const QString DailyRateWindow = QStringLiteral("TagihanRutin");
 
 const QString CannotEdit = QStringLiteral(" Maaf, Tidak bisa di edit ");
 const QString WrongDate = QStringLiteral(" Tanggal yang di pilih salah");
@@ -167,7 +173,7 @@ isireservasi::isireservasi(QWidget *parent) : QWidget(parent)
     Text28->setReadOnly(true);
     Command10 = button(Frame7, "Command10", QStringLiteral("Select"));
     Frame7->setEnabled(false);
-    Command10->setEnabled(false); // its action comes with the daily-rate hand-off
+    Command10->setEnabled(false); // joins at load when the daily-rate window exists
 
     // Hidden holders
     TxtNomor = holder(this, "TxtNomor");
@@ -225,6 +231,11 @@ isireservasi::isireservasi(QWidget *parent) : QWidget(parent)
     connect(ComMember, &QPushButton::clicked, this, [] { platform::windows().show(MemberList); });
     connect(Command9, &QPushButton::clicked, this, &isireservasi::chooseRoom);
     connect(Command1, &QPushButton::clicked, this, [this] { platform::guarded(this, [this] { SaveReservation(); }); });
+    connect(cmdPayment, &QPushButton::clicked, this, [this] { platform::guarded(this, [this] { OpenReservationFolio(); }); });
+    connect(Command10, &QPushButton::clicked, this,
+            [this] { platform::guarded(this, [this] { OpenReservationDailyRate(); }); });
+    onHandoff<handoffs::isireservasiDailyTotal>(
+        [this](const handoffs::isireservasiDailyTotal &daily) { Text28->setText(daily.total.standard()); });
     connect(CmdCI, &QPushButton::clicked, this, [this] { platform::guarded(this, [this] { checkIn(); }); });
     for (QPushButton *b : {cmd_onindo, CmdEguard, DLockCmd, EGuardY8Cmd})
         connect(b, &QPushButton::clicked, this, [this, b] { handKeyCard(b); });
@@ -242,6 +253,8 @@ isireservasi::isireservasi(QWidget *parent) : QWidget(parent)
         Text23->setText(country.kode);
         Text25->setText(country.nama);
     });
+    onHandoff<handoffs::MemberListChosen>(
+        [this](const handoffs::MemberListChosen &member) { memberChosen(member); });
     onHandoff<handoffs::isireservasiEdit>(
         [this](const handoffs::isireservasiEdit &edit) { fillForEdit(edit.norsv, false); });
     onHandoff<handoffs::pilihkamarChosen>(
@@ -384,6 +397,59 @@ void isireservasi::load()
     // The member list and the nationality picker join when they exist.
     ComMember->setEnabled(platform::windows().isRegistered(MemberList));
     Command7->setEnabled(platform::windows().isRegistered(NationalityList));
+    Command10->setEnabled(platform::windows().isRegistered(DailyRateWindow));
+}
+
+void isireservasi::OpenReservationFolio()
+{
+    // Everything is read before the folio window is touched, so a failed
+    // read opens nothing.
+    const QSqlDatabase db = core::hotelDb();
+    const std::optional<records::Stay> stay = records::findStayByFolio(db, txtNotagSBblmnya->text().trimmed());
+    const QString roomType = records::roomTypeOfRoom(db, Text27->text().trimmed()).tipe;
+
+    handoffs::tagihanSetup s;
+    s.Text1 = Text27->text();
+    s.Text2 = Text8->text();
+    s.Text3 = txtnomorci->text();
+    s.Text6 = txtNotagSBblmnya->text();
+    s.Text5 = stay && stay->totaltagihan ? stay->totaltagihan->standard() : QStringLiteral("0");
+    s.Text7 = records::InHouse;
+    s.Text8 = QString();
+    s.Text9 = platform::shortDateText(DTPicker2->date());
+    s.Text10 = platform::shortDateText(DTPicker3->date());
+    s.Text11 = Text11->text();
+    s.Text13 = Text7->text();
+    s.txtCi = s.Text9;
+    s.txtCo = s.Text10;
+    s.txtDaily = platform::Money::parseOr(Text28->text()).grouped();
+    s.txtLos = QString::number(DTPicker2->date().daysTo(DTPicker3->date()));
+    s.Label26 = roomType;
+    platform::windows().show(FolioWindow, s);
+}
+
+void isireservasi::OpenReservationDailyRate()
+{
+    const QSqlDatabase db = core::hotelDb();
+    const QString room = Text27->text().trimmed();
+    // Without a room there is no type, and no group to choose rates by.
+    const bool hasRoom = !room.isEmpty() && room != QLatin1String("-");
+    const records::RoomTypeOfRoom type = hasRoom ? records::roomTypeOfRoom(db, room) : records::RoomTypeOfRoom{};
+    const QString norsv = txtRevSblm->text().trimmed();
+
+    handoffs::TagihanRutinSetup s;
+    s.reservation = true;
+    s.fromAddReservation = true;
+    s.Text1 = Text27->text();
+    s.Text2 = Text8->text();
+    s.Text3 = norsv;
+    s.Text6 = norsv;
+    s.Text11 = Text7->text();
+    s.Text12 = Text15->text();
+    s.Text15 = hasRoom ? type.tipe : QStringLiteral("-");
+    s.txtGroupType = hasRoom ? type.group : QString();
+    s.Text5 = records::DailyChargeTotal(db, norsv);
+    platform::windows().show(DailyRateWindow, s);
 }
 
 void isireservasi::setDate(QDateEdit *picker, QLineEdit *box, const QDate &date)
@@ -443,6 +509,36 @@ void isireservasi::fillForEdit(const QString &norsv, bool readOnly)
     Command3->setEnabled(found && !locked && !readOnly); // a row gone meanwhile has nothing to update
     Frame7->setEnabled(true);
     Command1->setEnabled(false);
+}
+
+void isireservasi::memberChosen(const handoffs::MemberListChosen &m)
+{
+    // A position the list does not offer leaves the list on no entry.
+    const auto choose = [](QComboBox *list, int at) {
+        list->setPlaceholderText(QString());
+        list->setCurrentIndex(at >= 0 && at < list->count() ? at : -1);
+    };
+    Text12->setText(m.nomor);
+    Text8->setText(m.nama);
+    Text9->setText(m.alamat);
+    Text10->setText(m.kota);
+    choose(Combo2, m.identitas);
+    Text14->setText(m.noid);
+    Text13->setText(m.telp);
+    Text17->setText(m.email);
+    Text19->setText(m.tmplahir);
+    // The picker follows a real date; "-" stays as the text alone.
+    const QDate born = fromShortDate(m.tgllahir);
+    if (born.isValid())
+        setDate(DTPicker4, Text18, born);
+    Text18->setText(m.tgllahir);
+    choose(Combo3, m.kelamin);
+    Text20->setText(m.agama);
+    Text21->setText(m.kerja);
+    Text23->setText(m.warga);
+    Text24->setText(m.segmen);
+    Text25->setText(m.nationality);
+    Text22->setText(m.purpose);
 }
 
 void isireservasi::fill(const records::Reservation &r)

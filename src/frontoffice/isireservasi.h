@@ -15,6 +15,10 @@ class QGroupBox;
 class QLineEdit;
 class QPushButton;
 
+namespace handoffs {
+struct MemberListChosen;
+}
+
 namespace records {
 struct Reservation;
 }
@@ -74,6 +78,11 @@ public:
     // A "Key card" button: the checked-in stay handed to its lock family's
     // window.
     void handKeyCard(QPushButton *which);
+    // Payment (cmdPayment): the Guest Folio of the stay just checked in.
+    void OpenReservationFolio();
+    // Select in "Daily Rate" (Command10): the reservation's routine charges;
+    // their new totals come back into Text28.
+    void OpenReservationDailyRate();
 
     // "Reservation Data"
     QLineEdit *Text8, *Text13, *Text24, *Text11;
@@ -123,6 +132,8 @@ private:
     void setDate(QDateEdit *picker, QLineEdit *box, const QDate &date);
     void setStatusChoice(const QString &status);
     void roomChosen(const QString &room, const QString &key);
+    // The member list's Select: the member's guest fields.
+    void memberChosen(const handoffs::MemberListChosen &member);
 };
 
 } // namespace frontoffice

@@ -3,6 +3,9 @@
 #include "frontoffice/checkin.h"
 
 #include "bookings.h"
+#include "cashier/isideposito.h"
+#include "cashier/tagihan.h"
+#include "cashier/tagihanrutin.h"
 #include "core/docnumbers.h"
 #include "core/loginstate.h"
 #include "frontoffice/daftarreservasi.h"
@@ -18,10 +21,15 @@
 #include "platform/grid.h"
 #include "platform/queries.h"
 #include "platform/windowregistry.h"
+#include "handoffs/isireservasi.h"
+#include "platform/dates.h"
 #include "records/dailycharges.h"
 #include "support/examplerooms.h"
 #include "support/windows.h"
 
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -389,6 +397,170 @@ TEST_F(CheckInTest, EachFamilyHandsItsValueAndY8WaitsForTheHotelCode)
     ASSERT_EQ(y8->size(), 1u);
     EXPECT_EQ(*y8->back().txtCoID, QStringLiteral("12345"));
     EXPECT_EQ(*y8->back().txtNama, QStringLiteral("Budi"));
+}
+
+} // namespace
+
+namespace {
+
+class ReservationHandOffTest : public CheckInTest {
+protected:
+    void SetUp() override
+    {
+        CheckInTest::SetUp();
+        windows().add<cashier::tagihan>(platform::Placement::OnTop);
+        windows().add<cashier::TagihanRutin>(platform::Placement::OnTop);
+        windows().add<cashier::isiDeposito>(platform::Placement::OnTop);
+        exec(QStringLiteral("DELETE FROM tipekamar WHERE kode = 'DLX'"));
+        exec(QStringLiteral("INSERT INTO tipekamar (kode, tipe, \"Group\") VALUES ('DLX', 'Deluxe O''Neil', 'GRP1')"));
+    }
+    void TearDown() override
+    {
+        core::LoginState::instance().Text3 = QStringLiteral("Text3");
+        CheckInTest::TearDown();
+    }
+    cashier::tagihan *folio() { return testsupport::find<cashier::tagihan>(cashier::tagihan::Name); }
+    cashier::TagihanRutin *daily() { return testsupport::find<cashier::TagihanRutin>(cashier::TagihanRutin::Name); }
+};
+
+TEST_F(ReservationHandOffTest, PaymentOpensTheFolioOfTheStayJustCheckedIn)
+{
+    addDaily("RT1", 500000 * Rp, "");
+    addDeposit("AV1", 1500000 * Rp);
+    isireservasi *w = editWindow();
+    EXPECT_FALSE(w->cmdPayment->isEnabled());
+    messages.answerYes();
+    w->CmdCI->click();
+    ASSERT_TRUE(w->cmdPayment->isEnabled());
+    w->Text28->setText(QStringLiteral("0"));
+    w->cmdPayment->click();
+    cashier::tagihan *f = folio();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->Text1->text(), QStringLiteral("101"));
+    EXPECT_EQ(f->Text2->text(), QStringLiteral("Budi"));
+    EXPECT_EQ(f->Text3->text(), QStringLiteral("CI0324070042"));
+    EXPECT_EQ(f->Text6->text(), QStringLiteral("TG0324070042"));
+    EXPECT_EQ(f->Text5->text(), QStringLiteral("-1,500,000.00"));
+    EXPECT_EQ(f->Text7->text(), QStringLiteral("CI"));
+    EXPECT_EQ(f->Text8->text(), QString());
+    EXPECT_EQ(f->Text9->text(), platform::shortDateText(w->DTPicker2->date()));
+    EXPECT_EQ(f->txtCo->text(), platform::shortDateText(w->DTPicker3->date()));
+    EXPECT_EQ(f->txtDaily->text(), QString());
+    EXPECT_EQ(f->txtLos->text(), QString::number(w->DTPicker2->date().daysTo(w->DTPicker3->date())));
+    EXPECT_EQ(f->Label26->text(), QStringLiteral("Deluxe O'Neil"));
+}
+
+TEST_F(ReservationHandOffTest, PaymentWithoutADepositGivesABalanceOfZero)
+{
+    addDaily("RT1", 500000 * Rp, "");
+    exec(QStringLiteral("UPDATE reservasi SET Tanggal_CO = tanggal_CI")); // a day use
+    isireservasi *w = editWindow();
+    messages.answerYes();
+    w->CmdCI->click();
+    w->Text28->setText(QStringLiteral("250,000.00"));
+    w->cmdPayment->click();
+    ASSERT_NE(folio(), nullptr);
+    EXPECT_EQ(folio()->Text5->text(), QStringLiteral("0"));
+    EXPECT_EQ(folio()->txtDaily->text(), QStringLiteral("250,000"));
+    EXPECT_EQ(folio()->txtLos->text(), QStringLiteral("0"));
+}
+
+TEST_F(ReservationHandOffTest, TheDailyRateOpensInReservationModeAndSendsItsTotalBack)
+{
+    addDaily("RT1", 500000 * Rp, "");
+    isireservasi *w = editWindow();
+    ASSERT_TRUE(w->Command10->isEnabled());
+    w->Text15->setText(QStringLiteral("-"));
+    w->Command10->click();
+    cashier::TagihanRutin *d = daily();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->lblRes->text(), QStringLiteral("Y"));
+    EXPECT_TRUE(d->Check1->isChecked());
+    EXPECT_FALSE(d->Command3->isEnabled());
+    EXPECT_FALSE(d->Command6->isVisible());
+    EXPECT_EQ(d->Text3->text(), QStringLiteral("RV1"));
+    EXPECT_EQ(d->Text6->text(), QStringLiteral("RV1"));
+    EXPECT_EQ(d->Text15->text(), QStringLiteral("Deluxe O'Neil"));
+    EXPECT_EQ(d->txtGroupType->text(), QStringLiteral("GRP1"));
+    EXPECT_EQ(d->Text5->text(), QStringLiteral("500,000.00"));
+
+    windows().deliver(isireservasi::Name, handoffs::isireservasiDailyTotal{platform::Money::fromWhole(16777217)});
+    EXPECT_EQ(w->Text28->text(), QStringLiteral("16,777,217.00"));
+
+    // Without a room: no type and no group to offer rates by.
+    w->Text27->setText(QStringLiteral("-"));
+    w->Command10->click();
+    EXPECT_EQ(d->Text15->text(), QStringLiteral("-"));
+    EXPECT_EQ(d->txtGroupType->text(), QString());
+
+    // After the check-in the reservation has no lines left.
+    w->Text27->setText(QStringLiteral("101"));
+    messages.answerYes();
+    w->CmdCI->click();
+    w->Command10->click();
+    EXPECT_EQ(d->Text5->text(), QStringLiteral("0.00"));
+    EXPECT_EQ(d->FlexGrid->rowCount(), 0);
+}
+
+TEST_F(ReservationHandOffTest, TheBookingListsDailyRateChecksTheRowAndWritesNothingBack)
+{
+    addDaily("RT1", 500000 * Rp, "");
+    core::LoginState::instance().Text3 = QStringLiteral("Text3");
+    auto *list = testsupport::open<daftarReservasi>();
+    ASSERT_TRUE(list->Command12->isEnabled());
+    list->FlexGrid1->setCurrentCell(0, 1);
+    list->Command12->click();
+    EXPECT_EQ(messages.texts(), QStringList{"Silahkan pilih data reservasi dahulu..."});
+    EXPECT_FALSE(windows().isOpen(cashier::TagihanRutin::Name));
+
+    messages.clear();
+    testsupport::clickRow(list->FlexGrid1, 0);
+    list->Command12->click();
+    EXPECT_TRUE(messages.texts().isEmpty());
+    cashier::TagihanRutin *d = daily();
+    ASSERT_NE(d, nullptr);
+    EXPECT_NE(d->lblRes->text(), QStringLiteral("Y"));
+    EXPECT_TRUE(d->Check1->isChecked());
+    EXPECT_EQ(d->Text6->text(), QStringLiteral("RV1"));
+    EXPECT_EQ(d->Text15->text(), QStringLiteral("Deluxe O'Neil"));
+    EXPECT_EQ(d->Text5->text(), QStringLiteral("500,000.00"));
+
+    exec(QStringLiteral("UPDATE reservasi SET Status = 'Deleted'"));
+    messages.clear();
+    list->Command12->click();
+    EXPECT_EQ(messages.texts(), QStringList{" Maaf, Tamu Sudah Check In atau data sudah dihapus..."});
+}
+
+TEST_F(ReservationHandOffTest, TheBookingListsAdvDepositRefusesBeforeTouchingTheDepositWindow)
+{
+    auto *list = testsupport::open<daftarReservasi>();
+    ASSERT_TRUE(list->Command13->isEnabled());
+    list->FlexGrid1->setCurrentCell(0, 1);
+
+    exec(QStringLiteral("UPDATE reservasi SET nokamar = '-'"));
+    list->Command13->click();
+    EXPECT_EQ(messages.texts(), QStringList{" Maaf Kamar belum di block"});
+    EXPECT_EQ(windows().find<cashier::isiDeposito>(cashier::isiDeposito::Name), nullptr);
+
+    exec(QStringLiteral("UPDATE reservasi SET nokamar = '101', Status_CI = 'Y'"));
+    messages.clear();
+    list->Command13->click();
+    EXPECT_EQ(messages.texts(), QStringList{" Maaf, Kamar sudah Check Out "});
+    EXPECT_EQ(windows().find<cashier::isiDeposito>(cashier::isiDeposito::Name), nullptr);
+
+    exec(QStringLiteral("UPDATE reservasi SET Status_CI = 'N'"));
+    addDeposit("AV1", 1500000 * Rp);
+    messages.clear();
+    list->Command13->click();
+    EXPECT_TRUE(messages.texts().isEmpty());
+    auto *dep = testsupport::find<cashier::isiDeposito>(cashier::isiDeposito::Name);
+    ASSERT_NE(dep, nullptr);
+    EXPECT_EQ(dep->Text5->text(), QStringLiteral("1,500,000.00"));
+    EXPECT_EQ(dep->lblangka->text(), QStringLiteral("1,500,000"));
+    EXPECT_EQ(dep->Label11->text(), QStringLiteral("SATU JUTA LIMA RATUS RIBU RUPIAH"));
+    EXPECT_FALSE(dep->Command1->isVisible());
+    EXPECT_TRUE(dep->Command6->isVisible());
+    EXPECT_TRUE(dep->Command7->isVisible());
 }
 
 } // namespace

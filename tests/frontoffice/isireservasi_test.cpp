@@ -12,6 +12,7 @@
 #include "handoffs/daftarsegmen.h"
 #include "handoffs/daftartravel.h"
 #include "handoffs/isireservasi.h"
+#include "handoffs/memberlist.h"
 #include "handoffs/windows.h"
 #include "handoffs/pilihkamar.h"
 #include "platform/database.h"
@@ -23,6 +24,7 @@
 #include "records/dailycharges.h"
 #include "setup/daftarsegmen.h"
 #include "setup/daftartravel.h"
+#include "setup/memberlist.h"
 #include "setup/nationality.h"
 
 #include <QComboBox>
@@ -443,3 +445,58 @@ TEST_F(ReservationEntryTest, TheBookingListOpensItWithinTheUsersRights)
 }
 
 } // namespace
+
+TEST_F(ReservationEntryTest, TheMemberListFillsTheGuestBoxesAndJoinsOnlyWhenRegistered)
+{
+    useSampleHotel();
+    isireservasi *w = openNew();
+    EXPECT_FALSE(w->ComMember->isEnabled());
+    windows().close(isireservasi::Name);
+    windows().add<setup::MemberList>(platform::Placement::OnTop);
+    w = openNew();
+    ASSERT_TRUE(w->ComMember->isEnabled());
+    w->ComMember->click();
+    EXPECT_TRUE(windows().isOpen(setup::MemberList::Name));
+
+    w->Text22->setText(QStringLiteral("Meeting"));
+    handoffs::MemberListChosen m;
+    m.nomor = QStringLiteral("M-07");
+    m.nama = QStringLiteral("Dewi O'Hara");
+    m.alamat = QStringLiteral("Jl. Merdeka 5");
+    m.kota = QStringLiteral("Bandung");
+    m.identitas = 2;
+    m.noid = QStringLiteral("A1234567");
+    m.telp = QStringLiteral("0812");
+    m.email = QStringLiteral("dewi@example.com");
+    m.tmplahir = QStringLiteral("Bogor");
+    m.tgllahir = shortDate(1980, 3, 15);
+    m.kelamin = 1;
+    m.agama = QStringLiteral("Islam");
+    m.kerja = QStringLiteral("Dosen");
+    m.warga = QStringLiteral("IDN");
+    m.segmen = QStringLiteral("FIT");
+    m.nationality = QStringLiteral("INDONESIA");
+    windows().deliver(isireservasi::Name, m);
+
+    const std::pair<QLineEdit *, const char *> boxes[] = {
+        {w->Text12, "M-07"},          {w->Text8, "Dewi O'Hara"},        {w->Text9, "Jl. Merdeka 5"},
+        {w->Text10, "Bandung"},       {w->Text14, "A1234567"},          {w->Text13, "0812"},
+        {w->Text17, "dewi@example.com"}, {w->Text19, "Bogor"},          {w->Text20, "Islam"},
+        {w->Text21, "Dosen"},         {w->Text23, "IDN"},               {w->Text24, "FIT"},
+        {w->Text25, "INDONESIA"},     {w->Text22, "Bisnis / Wisata"},
+    };
+    for (const auto &[box, text] : boxes)
+        EXPECT_EQ(box->text(), QString::fromUtf8(text)) << box->objectName().toStdString();
+    EXPECT_EQ(w->Text18->text(), shortDate(1980, 3, 15));
+    EXPECT_EQ(w->DTPicker4->date(), QDate(1980, 3, 15));
+    EXPECT_EQ(w->Combo2->currentText(), QStringLiteral("PASSPORT"));
+    EXPECT_EQ(w->Combo3->currentText(), QStringLiteral("PEREMPUAN"));
+
+    // No birth date and no identity kind: the boxes say so, the picker keeps its date.
+    m.tgllahir = QStringLiteral("-");
+    m.identitas = -1;
+    windows().deliver(isireservasi::Name, m);
+    EXPECT_EQ(w->Text18->text(), QStringLiteral("-"));
+    EXPECT_EQ(w->DTPicker4->date(), QDate(1980, 3, 15));
+    EXPECT_EQ(w->Combo2->currentIndex(), -1);
+}
