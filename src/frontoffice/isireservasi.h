@@ -71,6 +71,8 @@ public:
     void UpdateReservation();
     // Check In (CmdCI): the reservation of txtRevSblm checked in.
     void checkIn();
+    // Form Reg (Command8): the registration form of txtRevSblm in a preview.
+    void PrintRegistrationForm();
 
     // "Reservation Data"
     QLineEdit *Text8, *Text13, *Text24, *Text11;
