@@ -8,6 +8,7 @@
 #include "frontoffice/daftarreservasi.h"
 #include "frontoffice/keycardfills.h"
 #include "frontoffice/pilihkamar.h"
+#include "frontoffice/registrationform.h"
 #include "frontoffice/reservationentry.h"
 #include "handoffs/daftarsegmen.h"
 #include "handoffs/isireservasi.h"
@@ -24,6 +25,7 @@
 #include "platform/failure.h"
 #include "platform/listwindow.h"
 #include "platform/messages.h"
+#include "platform/reportoutput.h"
 #include "platform/texts.h"
 #include "platform/twips.h"
 #include "platform/windowregistry.h"
@@ -239,6 +241,8 @@ isireservasi::isireservasi(QWidget *parent) : QWidget(parent)
     connect(CmdCI, &QPushButton::clicked, this, [this] { platform::guarded(this, [this] { checkIn(); }); });
     for (QPushButton *b : {cmd_onindo, CmdEguard, DLockCmd, EGuardY8Cmd})
         connect(b, &QPushButton::clicked, this, [this, b] { handKeyCard(b); });
+    connect(Command8, &QPushButton::clicked, this,
+            [this] { platform::guarded(this, [this] { PrintRegistrationForm(); }); });
     connect(Command3, &QPushButton::clicked, this, [this] { platform::guarded(this, [this] { UpdateReservation(); }); });
     onHandoff<handoffs::daftartravelChosen>([this](const handoffs::daftartravelChosen &partner) {
         Text7->setText(partner.kode);
@@ -505,6 +509,7 @@ void isireservasi::fillForEdit(const QString &norsv, bool readOnly)
     Text5->setReadOnly(true);
     Text1->setReadOnly(true);
     CmdCI->setEnabled(found && found->Status_CI.trimmed() == records::NotCheckedIn);
+    Command8->setEnabled(true);
     Command3->show();
     Command3->setEnabled(found && !locked && !readOnly); // a row gone meanwhile has nothing to update
     Frame7->setEnabled(true);
@@ -789,6 +794,7 @@ void isireservasi::SaveReservation()
     txtRevSblm->setText(saved.numbers.value(0));
     platform::guarded(this, [this] { TxtNomor->setText(core::NextDocumentNumber(core::hotelDb(), core::DocPrefix::RV)); });
     CmdCI->setEnabled(true);
+    Command8->setEnabled(true);
     Command1->setEnabled(false);
     Frame7->setEnabled(true);
     Command3->show();
@@ -907,6 +913,21 @@ void isireservasi::handKeyCard(QPushButton *which)
         platform::windows().show(handoffs::windows::DLDLock, dlockCardAtCheckIn(stay, settings));
     else if (which == EGuardY8Cmd)
         platform::windows().show(handoffs::windows::DlGuardY8, guardY8Card(stay, settings));
+}
+
+} // namespace frontoffice
+
+namespace frontoffice {
+
+void isireservasi::PrintRegistrationForm()
+{
+    const auto report = registrationForm(core::hotelDb(), {txtRevSblm->text(), Text28->text(), m_hotel,
+                                                           core::LoginState::instance().userName()});
+    if (!report) {
+        platform::notice(QStringLiteral(" Tidak bisa dicetak !"), QString(), this);
+        return;
+    }
+    platform::outputReport(*report, platform::ReportOutput::Preview, this);
 }
 
 } // namespace frontoffice

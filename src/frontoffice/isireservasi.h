@@ -83,6 +83,8 @@ public:
     // Select in "Daily Rate" (Command10): the reservation's routine charges;
     // their new totals come back into Text28.
     void OpenReservationDailyRate();
+    // Form Reg (Command8): the registration form of txtRevSblm in a preview.
+    void PrintRegistrationForm();
 
     // "Reservation Data"
     QLineEdit *Text8, *Text13, *Text24, *Text11;

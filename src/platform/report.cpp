@@ -17,6 +17,7 @@
 #include <QSqlRecord>
 
 #include <algorithm>
+#include <cmath>
 
 namespace platform {
 
@@ -206,6 +207,32 @@ QString aggregateText(const ReportControl &c, const ReportRows &rows, int first,
     return formatReportValue(QVariant::fromValue(sum), c.format);
 }
 
+// Grows every growing label to the height its wrapped text needs, and its
+// section by as much as the label's bottom moves down.
+ReportLayout grown(const ReportLayout &layout)
+{
+    ReportLayout out = layout;
+    for (ReportSection *s : out.sections()) {
+        int extra = 0;
+        for (ReportControl &c : s->controls) {
+            if (!c.canGrow || !c.visible || c.kind != ReportControlKind::Label || c.caption.isEmpty()
+                || c.box.width <= 0)
+                continue;
+            const QFontMetricsF fm(qtFont(c.font.value_or(out.font())));
+            const int needed = int(std::ceil(
+                fm.boundingRect(QRectF(0, 0, c.box.width, 1e9), Qt::AlignLeft | Qt::TextWordWrap, c.caption)
+                    .height()));
+            if (needed > c.box.height) {
+                extra = std::max(extra, c.box.top + needed - s->height);
+                c.box.height = needed;
+            }
+        }
+        if (extra > 0)
+            s->height += extra;
+    }
+    return out;
+}
+
 bool takesRoom(const ReportSection &s)
 {
     return s.visible && s.height > 0;
@@ -334,7 +361,8 @@ ReportPages Report::paginate() const
 
 ReportPages Report::paginate(QSizeF paperTwips) const
 {
-    const ReportLayout &L = m_layout;
+    const ReportLayout grownLayout = grown(m_layout);
+    const ReportLayout &L = grownLayout;
     const ReportMargins m = L.margins();
     const int n = int(m_rows.size());
     const auto &groups = L.groups();
@@ -475,8 +503,10 @@ ReportPages Report::paginate(QSizeF paperTwips) const
                 item.fullText = c.pictureFile;
                 break;
             }
-            item.text = (c.kind == ReportControlKind::Image) ? item.fullText
-                                                              : fitted(item.fullText, item.font, c.box.width);
+            item.wraps = c.canGrow && c.kind == ReportControlKind::Label;
+            item.text = (c.kind == ReportControlKind::Image || item.wraps)
+                            ? item.fullText
+                            : fitted(item.fullText, item.font, c.box.width);
             out.items.push_back(std::move(item));
         }
     }
@@ -515,7 +545,8 @@ bool Report::render(QPagedPaintDevice &device, QSizeF paperTwips) const
                                                            : Qt::AlignLeft;
                 p.setFont(qtFont(item.font));
                 p.setPen(Qt::black);
-                p.drawText(box, int(align) | Qt::TextSingleLine | Qt::TextDontClip, item.text);
+                p.drawText(box, int(align) | (item.wraps ? Qt::TextWordWrap : Qt::TextSingleLine) | Qt::TextDontClip,
+                           item.text);
                 break;
             }
             case ReportControlKind::Line: {

@@ -83,6 +83,7 @@ struct PlacedItem {
     ReportFont font;
     TextAlign align = TextAlign::Left;
     LineStyle lineStyle = LineStyle::Solid;
+    bool wraps = false; // a growing label: the whole text, wrapped in its box
 };
 
 // A band as it landed: `row` is the index of the detail row, -1 for others.

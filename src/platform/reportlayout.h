@@ -77,6 +77,9 @@ struct ReportControl {
     std::optional<ReportFont> font; // none: the layout's font, whatever it is at print time
 
     QString caption;                          // Label
+    // Label: the text wraps at the box's width and the box grows downwards
+    // to hold it, its section with it (never shrinks below the design).
+    bool canGrow = false;
     QString field;                            // Field, Function (Count: empty counts rows)
     NumberFormat format = NumberFormat::None; // Field, Function
     Aggregate aggregate = Aggregate::Sum;     // Function

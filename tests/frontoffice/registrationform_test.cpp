@@ -1,0 +1,167 @@
+// The registration form of the reservation window's Form Reg: the values,
+// the room type line, the amounts, the growing note, the logo rule and the
+// refusal of an unknown reservation.
+#include "frontoffice/isireservasi.h"
+
+#include "bookings.h"
+#include "core/loginstate.h"
+#include "frontoffice/registration.h"
+#include "platform/database.h"
+#include "platform/dates.h"
+#include "platform/reportoutput.h"
+#include "platform/windowregistry.h"
+#include "support/fixture.h"
+
+#include <QFile>
+#include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
+
+using bookings::booking;
+using frontoffice::isireservasi;
+using platform::windows;
+
+namespace {
+
+class RegistrationFormTest : public testsupport::HotelTest {
+protected:
+    void SetUp() override
+    {
+        HotelTest::SetUp();
+        frontoffice::registerFrontOfficeWindows(windows());
+        exec(QStringLiteral("UPDATE hotelid SET nama = 'HOTEL MAWAR', alamat = 'Jl. Raya 1', telp = '0361'"));
+        exec(QStringLiteral("DELETE FROM tipekamar"));
+        exec(QStringLiteral("INSERT INTO tipekamar (kode, tipe) VALUES ('D''X', 'Deluxe')"));
+        exec(QStringLiteral("DELETE FROM kamar"));
+        exec(QStringLiteral("INSERT INTO kamar (nomor, tipe, lokasi, Harga, Status, keterangan, nokey, smoking, block) "
+                            "VALUES ('101', 'D''X', 'L1', 0, 'VC', '-', 'K101', 'Y', '')"));
+        exec(QStringLiteral("DELETE FROM tambahan2 WHERE kode IN ('jaminan', 'remark')"));
+        exec(QStringLiteral("INSERT INTO tambahan2 (kode, nilai, nilai2) VALUES ('jaminan', 0, '-')"));
+        exec(QStringLiteral("INSERT INTO tambahan2 (kode, nilai, nilai2) VALUES ('remark', 0, ?)"),
+             {QStringLiteral("Check out time is 12:00.\nNo smoking in the bathroom.\nThe hotel keeps no valuables.")});
+        logoRow("n");
+        core::LoginState::instance().setUser(QStringLiteral("Rina"), QStringLiteral("07"),
+                                             QString(core::LoginState::RightCount, QLatin1Char('1')));
+        records::Reservation r = booking("RV'1", "Ani", 10);
+        r.nokamar = QStringLiteral("101");
+        r.idtravel = QStringLiteral("TRV01");
+        r.namatravel = QString();
+        records::addReservation(db(), r);
+    }
+    void exec(const QString &sql, std::initializer_list<QVariant> values = {}) { platform::execSql(db(), sql, values); }
+    void logoRow(const char *tampil)
+    {
+        exec(QStringLiteral("DELETE FROM header WHERE keterangan = 'logo'"));
+        if (tampil)
+            exec(QStringLiteral("INSERT INTO header (keterangan, tampil) VALUES ('logo', ?)"),
+                 {QString::fromLatin1(tampil)});
+    }
+    // Opens the reservation as the Booking List's Edit does and clicks Form Reg.
+    platform::ReportPages print(const QString &norsv = QStringLiteral("RV'1"), const QString &rate = QString())
+    {
+        isireservasi *w = isireservasi::openForEdit(norsv, false);
+        EXPECT_TRUE(w->Command8->isEnabled());
+        if (!rate.isNull())
+            w->Text28->setText(rate);
+        recorder.clear();
+        w->Command8->click();
+        if (recorder.outputs.empty())
+            return {};
+        EXPECT_EQ(recorder.outputs.back().output, platform::ReportOutput::Preview);
+        return recorder.last().paginate();
+    }
+    static QString text(const platform::ReportPages &pages, const char *control)
+    {
+        const auto items = pages.itemsOf(QString::fromLatin1(control));
+        return items.empty() ? QStringLiteral("<none>") : items.front().fullText;
+    }
+
+    platform::ReportRecorder recorder;
+};
+
+TEST_F(RegistrationFormTest, TheFormShowsTheReservationTheRoomTypeTheAmountsAndTheGrowingNote)
+{
+    const platform::ReportPages pages = print(QStringLiteral("RV'1"), QStringLiteral("1,250,000.00"));
+    ASSERT_EQ(pages.pageCount, 1);
+    EXPECT_TRUE(messages.texts().isEmpty());
+    EXPECT_EQ(recorder.last().layout().previewTitle(), QStringLiteral("Registration Form"));
+    EXPECT_EQ(text(pages, "Label1"), QStringLiteral("HOTEL MAWAR"));
+    EXPECT_EQ(text(pages, "Label2"), QStringLiteral("Jl. Raya 1 / 0361"));
+    EXPECT_EQ(text(pages, "Label3"), QStringLiteral("RV'1"));
+    EXPECT_EQ(text(pages, "Label8"), QStringLiteral("101"));
+    EXPECT_EQ(text(pages, "Label28"), QStringLiteral("Deluxe / SMOKING"));
+    EXPECT_EQ(text(pages, "Label16"), QStringLiteral("TRV01 / "));
+    EXPECT_EQ(text(pages, "Label91"), QStringLiteral("1,250,000"));
+    EXPECT_EQ(text(pages, "Label75"), QString());
+    EXPECT_EQ(text(pages, "Label6"), platform::shortDateText(QDate(2024, 3, 10)));
+    EXPECT_EQ(text(pages, "LblNama"), QStringLiteral("Rina"));
+    EXPECT_EQ(text(pages, "Label88"), QStringLiteral("Rina"));
+    EXPECT_EQ(text(pages, "Label89"), QStringLiteral("Ani"));
+    EXPECT_EQ(pages.itemsOf(QStringLiteral("Image1")).size(), 0u);
+
+    // The three-line note grows past one line and pushes the footer down.
+    const auto note = pages.itemsOf(QStringLiteral("Label15"));
+    ASSERT_EQ(note.size(), 1u);
+    EXPECT_EQ(note.front().text, note.front().fullText);
+    EXPECT_GT(note.front().box.height, 3 * 165);
+    const auto printedBy = pages.itemsOf(QStringLiteral("LblNama"));
+    ASSERT_EQ(printedBy.size(), 1u);
+    EXPECT_GE(printedBy.front().box.top, note.front().box.top + note.front().box.height);
+
+    QString why;
+    ASSERT_TRUE(recorder.last().writePdf(file(QStringLiteral("form.pdf")), &why)) << why.toStdString();
+}
+
+TEST_F(RegistrationFormTest, SmokingNoRoomAmountsAndUnknownNumbers)
+{
+    for (const char *smoking : {"N", "", "x"}) {
+        exec(QStringLiteral("UPDATE kamar SET smoking = ?"), {QString::fromLatin1(smoking)});
+        EXPECT_EQ(text(print(), "Label28"), QStringLiteral("Deluxe / NON SMOKING")) << smoking;
+        windows().close(isireservasi::Name);
+    }
+
+    exec(QStringLiteral("UPDATE tambahan2 SET nilai = 1500000 WHERE kode = 'jaminan'"));
+    exec(QStringLiteral("UPDATE reservasi SET nokamar = '-'"));
+    const platform::ReportPages noRoom = print(QStringLiteral("RV'1"), QStringLiteral("0.00"));
+    EXPECT_EQ(text(noRoom, "Label8"), QStringLiteral("-"));
+    EXPECT_EQ(text(noRoom, "Label28"), QString());
+    EXPECT_EQ(text(noRoom, "Label75"), QStringLiteral("1,500,000"));
+    EXPECT_EQ(text(noRoom, "Label91"), QString());
+
+    // The reservation went meanwhile: refused, no preview.
+    isireservasi *w = windows().find<isireservasi>(isireservasi::Name);
+    exec(QStringLiteral("DELETE FROM reservasi"));
+    recorder.clear();
+    messages.clear();
+    w->Command8->click();
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral(" Tidak bisa dicetak !")});
+    EXPECT_TRUE(recorder.outputs.empty());
+}
+
+TEST_F(RegistrationFormTest, TheLogoForLowerCaseYAndForNoLogoRow)
+{
+    const QString logo = file(QStringLiteral("logo.png"));
+    QImage picture(40, 20, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    ASSERT_TRUE(picture.save(logo));
+    exec(QStringLiteral("UPDATE hotelid SET logo = ?"), {logo});
+    const struct {
+        const char *tampil;
+        bool placed;
+    } cases[] = {{"y", true}, {nullptr, true}, {"n", false}, {"Y", false}};
+    for (const auto &c : cases) {
+        logoRow(c.tampil);
+        EXPECT_EQ(print().itemsOf(QStringLiteral("Image1")).size(), c.placed ? 1u : 0u)
+            << (c.tampil ? c.tampil : "no row");
+        windows().close(isireservasi::Name);
+    }
+    // A file that does not load leaves the place empty; the form still prints.
+    logoRow("y");
+    QFile::remove(logo);
+    const platform::ReportPages pages = print();
+    EXPECT_EQ(text(pages, "Label3"), QStringLiteral("RV'1"));
+    EXPECT_EQ(pages.itemsOf(QStringLiteral("Image1")).size(), 0u);
+    EXPECT_TRUE(messages.texts().isEmpty());
+}
+
+} // namespace
