@@ -5,22 +5,18 @@
 
 #include "bench/generator.h"
 
-#include "accounting/registration.h"
-#include "audit/registration.h"
 #include "cashier/daftartamu.h"
 #include "cashier/folioposting.h"
-#include "cashier/registration.h"
 #include "core/connection.h"
 #include "core/corewindows.h"
 #include "core/frmuser.h"
 #include "core/loginstate.h"
+#include "app/windows.h"
 #include "audit/postingrun.h"
 #include "frontoffice/bookinglist.h"
 #include "frontoffice/checkin.h"
 #include "frontoffice/daftarreservasi.h"
 #include "frontoffice/datatamu.h"
-#include "frontoffice/registration.h"
-#include "keycards/registration.h"
 #include "platform/database.h"
 #include "platform/dates.h"
 #include "platform/endprogram.h"
@@ -34,11 +30,7 @@
 #include "records/reservations.h"
 #include "records/stays.h"
 #include "reports/reservationreport.h"
-#include "rooms/registration.h"
 #include "statistics/statistik.h"
-#include "setup/registration.h"
-#include "statistics/registration.h"
-#include "users/registration.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -164,18 +156,7 @@ void report(const Row &row)
 
 void registerAll()
 {
-    platform::WindowRegistry &registry = windows();
-    platform::registerPlatformWindows(registry);
-    core::registerCoreWindows(registry);
-    setup::registerSetupWindows(registry);
-    frontoffice::registerFrontOfficeWindows(registry);
-    users::registerUsersWindows(registry);
-    keycards::registerKeycardWindows(registry);
-    accounting::registerAccountingWindows(registry);
-    cashier::registerCashierWindows(registry);
-    rooms::registerRoomsWindows(registry);
-    statistics::registerStatisticsWindows(registry);
-    audit::registerAuditWindows(registry);
+    app::registerProgramWindows(windows());
 }
 
 void closeAll()

@@ -1,20 +1,12 @@
 #include "app/startup.h"
 
-#include "accounting/registration.h"
-#include "audit/registration.h"
-#include "cashier/registration.h"
+#include "app/windows.h"
+
 #include "core/corewindows.h"
-#include "frontoffice/registration.h"
-#include "keycards/registration.h"
 #include "platform/buttonkeys.h"
 #include "platform/programicon.h"
 #include "platform/twips.h"
 #include "platform/windowregistry.h"
-#include "rooms/registration.h"
-#include "reports/registration.h"
-#include "setup/registration.h"
-#include "statistics/registration.h"
-#include "users/registration.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -32,18 +24,7 @@ int run(QApplication &application)
     platform::installButtonEnterKey();
     platform::installProgramIcon();
     platform::WindowRegistry &registry = platform::windows();
-    platform::registerPlatformWindows(registry);
-    core::registerCoreWindows(registry);
-    setup::registerSetupWindows(registry);
-    frontoffice::registerFrontOfficeWindows(registry);
-    users::registerUsersWindows(registry);
-    keycards::registerKeycardWindows(registry);
-    accounting::registerAccountingWindows(registry);
-    cashier::registerCashierWindows(registry);
-    rooms::registerRoomsWindows(registry);
-    statistics::registerStatisticsWindows(registry);
-    audit::registerAuditWindows(registry);
-    reports::registerReportsWindows(registry);
+    registerProgramWindows(registry);
     core::startProgram();
     return application.exec();
 }
