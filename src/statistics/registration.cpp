@@ -1,6 +1,7 @@
 #include "statistics/registration.h"
 
 #include "platform/windowregistry.h"
+#include "statistics/incaudit.h"
 #include "statistics/rmavaillable.h"
 #include "statistics/statistik.h"
 
@@ -10,6 +11,7 @@ void registerStatisticsWindows(platform::WindowRegistry &registry)
 {
     registry.add<RmAvaillable>(platform::Placement::OnTop);
     registry.add<statistik>(platform::Placement::OnTop);
+    registry.add<IncAudit>(platform::Placement::OnTop);
 }
 
 } // namespace statistics

@@ -269,7 +269,8 @@ TEST_F(StatusBoard, ButtonsOpenTheirWindowsOnlyWhileTheyAreRegistered)
     EXPECT_FALSE(w->Command3->isEnabled());
     EXPECT_TRUE(w->Command5->isEnabled()); // the forecast is part of the program
     EXPECT_TRUE(w->Command6->isEnabled());
-    for (QPushButton *b : {w->Command7, w->Command9, w->Command10})
+    EXPECT_TRUE(w->Command10->isEnabled()); // the income audit is part of the program
+    for (QPushButton *b : {w->Command7, w->Command9})
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
     windows().close(statistik::Name);
 

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/reportlayout.h"
+
+namespace statistics::layouts {
+
+// "Income Audit": the income audit on paper. Page header Section2 with the
+// logo Image1, the hotel's name Label2 (the caller sets it) and the column
+// heads "Kode", "Description" and ACTUAL, BUDGET, VARIANCE over Today, MTD,
+// YTD, MTD, YTD, MTD, YTD. One ruled detail line per work row: T1 the code,
+// T2 the name, T3..T9 the seven figures as text (printed unchanged).
+platform::ReportLayout CetakIncAudit();
+
+} // namespace statistics::layouts
