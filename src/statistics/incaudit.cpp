@@ -5,12 +5,13 @@
 #include "platform/failure.h"
 #include "platform/grid.h"
 #include "platform/twips.h"
+#include "platform/windowregistry.h"
 #include "records/reportframe.h"
+#include "statistics/isibudget.h"
 #include "statistics/statgrid.h"
 #include "statistics/statprints.h"
 
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -31,15 +32,9 @@ IncAudit::IncAudit(QWidget *parent) : QWidget(parent)
 
     Label1 = platform::titleBand(this, "Label1", QStringLiteral("Income Audit"), QStringLiteral("Arial"), 15.75);
 
-    FlexGrid1 = platform::named(new platform::Grid(this), "FlexGrid1");
-    FlexGrid1->horizontalHeader()->hide();
-    FlexGrid1->verticalHeader()->hide();
-
+    FlexGrid1 = statisticsGrid(this);
     Command8 = platform::button(this, "Command8", QStringLiteral("Print"));
-    Command8->setStyleSheet(QStringLiteral("QPushButton { background: #400040; color: white; font-family: \"%1\";"
-                                           " font-size: 9.75pt; font-weight: bold; }")
-                                .arg(platform::layoutFont(QStringLiteral("Calibri"), 9.75).family()));
-    Command8->setMinimumSize(platform::twipsSize(1695, 500));
+    printButtonLook(Command8);
 
     P1 = platform::named(new QProgressBar(this), "P1");
     P1->setTextVisible(false);
@@ -115,17 +110,17 @@ void IncAudit::editBudget(int row)
     // rows carry none.
     if (m_table.kindOf(row + 1) != AuditRowKind::Account)
         return;
+    auto *editor = platform::windows().get<isiBudget>(isiBudget::Name);
+    if (!editor)
+        return;
+    editor->setRecord({BudgetOf::Account, FlexGrid1->text(row, 1), FlexGrid1->text(row, 2), FlexGrid1->text(row, 6),
+                       FlexGrid1->text(row, 7)});
+    platform::windows().show(isiBudget::Name);
 }
 
 void IncAudit::print()
 {
-    QList<QStringList> shown;
-    for (int r = 0; r < FlexGrid1->rowCount(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < FlexGrid1->columnCount(); ++c)
-            cells << FlexGrid1->text(r, c);
-        shown << cells;
-    }
+    const QList<QStringList> shown = shownTexts(FlexGrid1);
     using records::OnFailure;
     records::runReport(this, OnFailure::Stop, QString(), [&] {
         const QSqlDatabase db = core::hotelDb();

@@ -3,6 +3,8 @@
 #include "platform/grid.h"
 #include "platform/twips.h"
 
+#include <QHeaderView>
+#include <QPushButton>
 #include <QSet>
 
 namespace statistics {
@@ -14,6 +16,39 @@ constexpr std::uint32_t White = 0xFFFFFF;
 constexpr std::uint32_t ButtonFace = 0x8000000F;
 
 } // namespace
+
+platform::Grid *statisticsGrid(QWidget *parent)
+{
+    auto *grid = new platform::Grid(parent);
+    grid->setObjectName(QStringLiteral("FlexGrid1"));
+    grid->horizontalHeader()->hide();
+    grid->verticalHeader()->hide();
+    // The figures fit their columns in the grids' own small font.
+    grid->setFont(platform::layoutFont(QStringLiteral("MS Sans Serif"), 8.25));
+    // No highlighted row: the heading rows keep their colours.
+    grid->setSelectionMode(QAbstractItemView::NoSelection);
+    return grid;
+}
+
+void printButtonLook(QPushButton *button)
+{
+    button->setStyleSheet(QStringLiteral("QPushButton { background: #400040; color: white; font-family: \"%1\";"
+                                         " font-size: 9.75pt; font-weight: bold; }")
+                              .arg(platform::layoutFont(QStringLiteral("Calibri"), 9.75).family()));
+    button->setMinimumSize(platform::twipsSize(1695, 500));
+}
+
+QList<QStringList> shownTexts(const platform::Grid *grid)
+{
+    QList<QStringList> shown;
+    for (int r = 0; r < grid->rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < grid->columnCount(); ++c)
+            cells << grid->text(r, c);
+        shown << cells;
+    }
+    return shown;
+}
 
 void bandRows(platform::Grid *grid, int firstColumn)
 {

@@ -6,13 +6,26 @@
 // (0 is the first heading row).
 
 #include <QList>
+#include <QStringList>
 #include <Qt>
+
+class QPushButton;
+class QWidget;
 
 namespace platform {
 class Grid;
 }
 
 namespace statistics {
+
+// A read-only statistics grid without visible headings or row numbers.
+platform::Grid *statisticsGrid(QWidget *parent);
+
+// The statistics windows' "Print": white bold Calibri on &H400040.
+void printButtonLook(QPushButton *button);
+
+// The texts of every row as shown, columns 0 to the last.
+QList<QStringList> shownTexts(const platform::Grid *grid);
 
 // Rows 1, 3, 5 ... from `firstColumn` on in the system's button-face
 // colour; the last row never, whatever its number.

@@ -130,4 +130,37 @@ platform::ReportLayout CetakIncAudit()
     return l;
 }
 
+platform::ReportLayout CetakStatMTD()
+{
+    platform::ReportLayout l(QStringLiteral("CetakStatMTD"), QStringLiteral("Room Statistik"), Width,
+                             {300, 300, 600, 600}, {QStringLiteral("Arial"), 7});
+    constexpr int FirstLine = HeadTop + 40;
+    constexpr int SecondLine = HeadTop + 300;
+    constexpr int HeadBottom = HeadTop + 580;
+    l.setSectionHeight(S2, HeadBottom + 20);
+    l.setSectionHeight(S1, 260);
+    l.setSectionHeight(S5, 120);
+
+    pageHeader(l, QStringLiteral("Room Statistik"));
+    rule(l, S2, "Line1", {0, HeadTop, Width, 0});
+    label(l, "Label9", {CodeLeft + 40, FirstLine, NameLeft - 40, 240}, QStringLiteral("Kode"), Left, HeadingFont);
+    label(l, "Label10", {NameLeft, FirstLine, FiguresLeft - NameLeft, 240}, QStringLiteral("Description"), Center,
+          HeadingFont);
+    label(l, "Label6", {figureLeft(0), FirstLine, FigureWidth, 240}, QStringLiteral("Today"), Center, HeadingFont);
+    label(l, "Label7", {figureLeft(1), FirstLine, 3 * FigureWidth, 240}, QStringLiteral("MTD"), Center, HeadingFont);
+    label(l, "Label5", {figureLeft(4), FirstLine, 3 * FigureWidth, 240}, QStringLiteral("YTD"), Center, HeadingFont);
+    const char *names[] = {"Label8", "Label11", "Label14", "Label15", "Label12", "Label13", "Label24"};
+    const char *captions[] = {"Actual", "Actual", "Budget", "Variance", "Actual", "Budget", "Varian"};
+    for (int i = 0; i < 7; ++i)
+        label(l, names[i], {figureLeft(i), SecondLine, FigureWidth, 240}, QString::fromLatin1(captions[i]), Center,
+              HeadingFont);
+    rule(l, S2, "Line2", {0, HeadBottom, Width, 0});
+
+    detailLine(l);
+
+    rule(l, S5, "Line4", {0, 0, Width, 0});
+    rule(l, S5, "Line3", {0, 60, Width, 0});
+    return l;
+}
+
 } // namespace statistics::layouts

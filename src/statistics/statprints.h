@@ -11,4 +11,10 @@ namespace statistics::layouts {
 // T2 the name, T3..T9 the seven figures as text (printed unchanged).
 platform::ReportLayout CetakIncAudit();
 
+// "Room Statistik": the room statistic on paper, with the same page header
+// and columns: "Kode" and "Description", then "Today" and MTD and YTD over
+// Actual, Budget and Variance. One line per work row: T1 the row order, T2
+// the description, T3..T9 the seven figures as text (printed unchanged).
+platform::ReportLayout CetakStatMTD();
+
 } // namespace statistics::layouts

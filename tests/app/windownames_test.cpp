@@ -46,7 +46,7 @@ const QStringList NotBuiltYet = {
     // key-card windows of the check-out window
     "DlGuardY8",
     // opened from the status board
-    "StatMTD", "statseg", "StatComp", "ARR", "Revpar",
+    "StatComp", "ARR", "Revpar",
 };
 
 // The registrations of the program, as app::run makes them.
