@@ -4,6 +4,7 @@
 // it prints a table and says which targets hold.
 
 #include "bench/generator.h"
+#include "accounting/exportwindow.h"
 
 #include "cashier/daftartamu.h"
 #include "cashier/folioposting.h"
@@ -544,6 +545,60 @@ void benchStatusBoard(const QString &file, int runs)
     windows().close(statistics::statistik::Name);
 }
 
+// A busy audit date waiting for export: 2,000 audited lines of 13 March
+// (charges and their payments).
+const QString ExportDate = QStringLiteral("2024-03-13");
+
+void seedExportDate(const Bare &bare)
+{
+    bare.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+              "INSERT INTO tagihan (tanggal, nobill, notagihan, dept, keterangan, jumlah, tax, service, TOTAL, kas, "
+              "eod, Import, tanggaleod) SELECT '2024-03-13', 'BLEX' || i, 'TGEX' || (i % 400), "
+              "CASE i % 4 WHEN 0 THEN 'TUNAI' ELSE 'RSTD' END, 'BENCH EXPORT', "
+              "CASE i % 4 WHEN 0 THEN -1210000000 ELSE 1000000000 END, CASE i % 4 WHEN 0 THEN 0 ELSE 110000000 END, "
+              "CASE i % 4 WHEN 0 THEN 0 ELSE 100000000 END, CASE i % 4 WHEN 0 THEN -1210000000 ELSE 1210000000 END, "
+              "CASE i % 4 WHEN 0 THEN 'Y' ELSE 'N' END, 'Y', 'N', '2024-03-13' FROM n");
+}
+
+void benchExport(const QString &file, int runs)
+{
+    Bare bare(file);
+    seedExportDate(bare);
+    const QString dates = QStringLiteral("SELECT DISTINCT tanggaleod FROM tagihan WHERE Import = 'N' AND eod = 'Y' "
+                                         "AND (paket <> 'PACK' OR paket IS NULL) ORDER BY tanggaleod");
+    const QString lines = QStringLiteral(
+        "SELECT tanggal, nobill, notagihan, dept, keterangan, jumlah, tax, service, TOTAL, kas FROM tagihan "
+        "WHERE tanggaleod = ? AND Import = 'N' AND eod = 'Y' AND (paket <> 'PACK' OR paket IS NULL) "
+        "ORDER BY dept, nobill, ID");
+    const int rows = bare.read(lines, {ExportDate});
+    Row open{QStringLiteral("export: open the window"), bare.read(dates), {}, {}, QStringLiteral("< 300 ms"), {}};
+    open.program = timeRuns(runs, [] {
+        windows().close(accounting::exportdata::Name);
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        windows().show(accounting::exportdata::Name);
+    });
+    open.bare = timeRuns(runs, [&] {
+        bare.read(dates);
+        bare.read(lines, {QStringLiteral("2000-01-01")});
+    });
+    open.holds = open.program.median < 300;
+    report(open);
+
+    auto *w = windows().find<accounting::exportdata>(accounting::exportdata::Name);
+    Row choose{QStringLiteral("export: choose a busy audit date"), rows, {}, {}, QStringLiteral("< 300 ms"), {}};
+    const int index = w ? w->Combo1->findText(QStringLiteral("13/03/2024")) : -1;
+    if (index >= 0) {
+        choose.program = timeRuns(runs, [&] {
+            w->Combo1->setCurrentIndex(index);
+            w->Combo1_Click();
+        });
+    }
+    choose.bare = timeRuns(runs, [&] { bare.read(lines, {ExportDate}); });
+    choose.holds = index >= 0 && w->FlexGrid->rowCount() == rows && choose.program.median < 300;
+    report(choose);
+    windows().close(accounting::exportdata::Name);
+}
+
 void printTable()
 {
     out() << "\n"
@@ -642,6 +697,7 @@ int main(int argc, char **argv)
         benchLists(large, runs);
         benchReservationList(large, runs);
         benchStatusBoard(large, runs);
+        benchExport(large, runs);
         benchCheckIn(large, QStringLiteral("1x"), runs);
         benchPostings(large, QStringLiteral("1x"), runs);
         benchNightAudit(large, QStringLiteral("1x"));
