@@ -38,6 +38,11 @@ const QString PreviewFailed = QStringLiteral(" Preview gagal, Kode : Temporary R
 const QString UndatedLines =
     QStringLiteral(" Terdapat transaksi tanpa tanggal eod yang akan disamakan dengan tanggal transaksinya .... ");
 
+const QString NoData = QStringLiteral("Tidak ada data... ");
+const QString NoAccountingFile = QStringLiteral("Database  Corvantis Accounting tidak ditemukan ");
+const QString PostingFailed = QStringLiteral("Proses tidak berhasil ...!");
+const QString Exported = QStringLiteral(" export selesai");
+
 const QStringList Headings = {
     QStringLiteral("Tanggal"), QStringLiteral("No Bill"), QStringLiteral("No Tagihan"), QStringLiteral("Dept"),
     QStringLiteral("Keterangan"), QStringLiteral("Jumlah"), QStringLiteral("Tax"), QStringLiteral("Service"),
@@ -145,6 +150,7 @@ exportdata::exportdata(QWidget *parent) : QWidget(parent)
     connect(Command4, &QPushButton::clicked, this, &exportdata::PrintExportRecapByPost);
     connect(Command5, &QPushButton::clicked, this, &exportdata::PrintExportRecapByAccount);
     connect(Command3, &QPushButton::clicked, this, &exportdata::Command3_Click);
+    connect(Command1, &QPushButton::clicked, this, &exportdata::Command1_Click);
     connect(Timer1, &QTimer::timeout, this, &exportdata::Timer1_Timer);
 }
 
@@ -159,7 +165,8 @@ void exportdata::load()
     }
     fillDates();
     // The window's date stands for the journal and the stamp, even past midnight.
-    Label12->setText(platform::shortDateText(platform::Clock::today()));
+    m_windowDate = platform::Clock::today();
+    Label12->setText(platform::shortDateText(m_windowDate));
     tData->setText(platform::readLocationFile(platform::programFile(QStringLiteral("Lokasi2.txt"))).value_or(QString()));
     platform::guarded(this, [&] { txtNomor->setText(core::NextDocumentNumber(db, core::DocPrefix::EX)); });
     platform::guarded(this, [&] {
@@ -278,6 +285,53 @@ void exportdata::Command3_Click()
     platform::windows().show(handoffs::windows::Optimasi2, handoffs::Optimasi2Setup{true});
     // Nothing comes back from the copy window: opening it opens the way.
     Command1->setEnabled(true);
+}
+
+void exportdata::Command1_Click()
+{
+    if (!core::LoginState::instance().X45()) {
+        platform::notice(NoRight, QString(), this);
+        return;
+    }
+    if (FlexGrid->rowCount() < 1) {
+        platform::notice(NoData, QString(), this);
+        Command1->setEnabled(false);
+        return;
+    }
+    const ExportJournalRequest request{chosenDate(), tData->text(), m_windowDate, Label13->text(), txtket->text()};
+    ExportResult result;
+    if (!platform::guarded(this, [&] { result = PostExportJournal(core::hotelDb(), request, seams); },
+                           PostingFailed))
+        return;
+    switch (result.outcome) {
+    case ExportOutcome::Posted:
+        Timer1->stop();
+        platform::notice(Exported, QString(), this);
+        close();
+        return;
+    case ExportOutcome::NoLines:
+        platform::notice(NoData, QString(), this);
+        Command1->setEnabled(false);
+        return;
+    case ExportOutcome::NoAccountingFile:
+        platform::notice(NoAccountingFile, QString(), this);
+        return;
+    case ExportOutcome::UnknownDept:
+        for (const QString &code : std::as_const(result.codes))
+            platform::notice(QStringLiteral("kode : ") + code + QStringLiteral(" tidak ada di setup pos pendapatan "),
+                             QStringLiteral("Pesan"), this);
+        return;
+    case ExportOutcome::MissingLink:
+        platform::notice(QStringLiteral(" Perkiraan ") + result.codes.value(0) +
+                             QStringLiteral(" belum di setup di Back Office Link "),
+                         QString(), this);
+        return;
+    case ExportOutcome::MissingAccount:
+        platform::notice(QStringLiteral(" Perkiraan ") + result.codes.value(0) +
+                             QStringLiteral(" tidak ada di data Corvantis Accounting "),
+                         QString(), this);
+        return;
+    }
 }
 
 void exportdata::Timer1_Timer()

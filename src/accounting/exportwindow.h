@@ -1,5 +1,6 @@
 #pragma once
 
+#include "accounting/exportjournal.h"
 #include "accounting/exportlines.h"
 #include "platform/form.h"
 
@@ -51,11 +52,17 @@ public:
     void PrintExportRecapByAccount();
     // "Backup".
     void Command3_Click();
+    // "Posting": the chosen date's lines as one journal; the window closes
+    // after success.
+    void Command1_Click();
     void Timer1_Timer();
 
     // The chosen audit date (invalid when none) and its listed lines.
     QDate chosenDate() const;
     const QList<ExportLine> &lines() const { return m_lines; }
+
+    // Where tests make the posting fail.
+    ExportSeams seams;
 
 private:
     void fillDates();
@@ -64,6 +71,7 @@ private:
     QList<QDate> m_dates; // Combo1's items
     QList<ExportLine> m_lines;
     ExportTotals m_totals;
+    QDate m_windowDate; // Label12's date
 };
 
 } // namespace accounting

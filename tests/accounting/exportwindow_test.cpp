@@ -2,6 +2,8 @@
 // date, their totals, the recaps on the placed items, and the button chain.
 #include "accounting/exportwindow.h"
 
+#include "exportfixture.h"
+
 #include "accounting/registration.h"
 #include "core/corewindows.h"
 #include "core/loginstate.h"
@@ -12,6 +14,7 @@
 #include "platform/reportoutput.h"
 #include "platform/windowregistry.h"
 #include "support/fixture.h"
+
 #include "support/windows.h"
 
 #include <QComboBox>
@@ -30,75 +33,7 @@ const QString NoRight = QStringLiteral(" Keterbatasan Hak Akses, tidak bisa dila
 const QString Undated =
     QStringLiteral(" Terdapat transaksi tanpa tanggal eod yang akan disamakan dengan tanggal transaksinya .... ");
 
-QVariant amount(const char *text)
-{
-    return Money::parse(QString::fromLatin1(text))->toSql();
-}
-
-class ExportWindow : public testsupport::HotelTest {
-protected:
-    void SetUp() override
-    {
-        HotelTest::SetUp();
-        useSampleHotel();
-        accounting::registerAccountingWindows(windows());
-        core::registerCoreWindows(windows());
-    }
-
-    // One folio line; audited and waiting unless told otherwise.
-    struct Line {
-        const char *tanggaleod = "2024-03-14";
-        const char *dept = "RSTD";
-        const char *nobill = "BL1";
-        const char *jumlah = "0", *tax = "0", *service = "0", *total = "0";
-        const char *kas = "N";
-        const char *paket = nullptr;
-        const char *eod = "Y";
-        const char *import = "N";
-        const char *tanggal = "2024-03-14";
-    };
-    void add(const Line &l)
-    {
-        platform::execSql(db(),
-                          QStringLiteral("INSERT INTO tagihan (tanggal, nobill, notagihan, dept, keterangan, jumlah, "
-                                         "tax, service, TOTAL, kas, paket, eod, Import, tanggaleod) "
-                                         "VALUES (?, ?, 'TG0324070001', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                          {QString::fromLatin1(l.tanggal), QString::fromLatin1(l.nobill), QString::fromLatin1(l.dept),
-                           QStringLiteral("Line ") + QString::fromLatin1(l.nobill), amount(l.jumlah), amount(l.tax),
-                           amount(l.service), amount(l.total), QString::fromLatin1(l.kas),
-                           l.paket ? QVariant(QString::fromLatin1(l.paket)) : QVariant(),
-                           QString::fromLatin1(l.eod), QString::fromLatin1(l.import),
-                           l.tanggaleod ? QVariant(QString::fromLatin1(l.tanggaleod)) : QVariant()});
-    }
-    // The room charge and its payment of 14 March.
-    void chargeAndPayment()
-    {
-        add({.nobill = "BL2", .jumlah = "100,000", .tax = "11,000", .service = "10,000", .total = "121,000"});
-        add({.dept = "TUNAI", .nobill = "BL1", .jumlah = "-121,000", .total = "-121,000", .kas = "Y"});
-    }
-    static QStringList items(const QComboBox *c)
-    {
-        QStringList out;
-        for (int i = 0; i < c->count(); ++i)
-            out << c->itemText(i);
-        return out;
-    }
-    static QStringList texts(const platform::ReportPages &pages, const char *control)
-    {
-        QStringList out;
-        for (const platform::PlacedItem &i : pages.itemsOf(QString::fromLatin1(control)))
-            out << i.text;
-        return out;
-    }
-    void withoutRight(int position)
-    {
-        QString flag(core::LoginState::RightCount, QLatin1Char('1'));
-        flag[position - 1] = QLatin1Char('0');
-        core::LoginState::instance().setUser(QStringLiteral("Tester"), QStringLiteral("07"), flag);
-    }
-
-    platform::ReportRecorder recorder;
-};
+class ExportWindow : public exporttest::ExportTest {};
 
 } // namespace
 
