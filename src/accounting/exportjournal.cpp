@@ -10,6 +10,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QVariant>
 
 #include <optional>
 
@@ -83,16 +84,35 @@ struct Plan {
     QHash<QString, Target> links; // by kind
 };
 
-// The journal "Export FO" of this audit date already in the file: its
-// number, or nothing.
-std::optional<QString> existingJournal(const QSqlDatabase &acc, const QString &description, const QDate &auditDate)
+// The numbers of the "Export FO" journals of this audit date already in the
+// file, oldest first.
+QStringList journalsOfDate(const QSqlDatabase &acc, const QString &description, const QDate &auditDate)
 {
-    Sql q(acc, QStringLiteral("SELECT nomor FROM hjurnal WHERE no_ref = ? AND keterangan IN (?, ?) "
-                              "ORDER BY rowid LIMIT 1"));
+    Sql q(acc, QStringLiteral("SELECT nomor FROM hjurnal WHERE no_ref = ? AND keterangan IN (?, ?) ORDER BY rowid"));
     q.bind(NoRef).bind(QStringLiteral("Transaksi ") + platform::shortDateText(auditDate)).bind(description).exec();
-    if (!q.next())
-        return std::nullopt;
-    return q.value(0).toString();
+    QStringList numbers;
+    while (q.next())
+        numbers << q.value(0).toString();
+    return numbers;
+}
+
+bool journalExists(const QSqlDatabase &acc, const QString &nomor)
+{
+    Sql q(acc, QStringLiteral("SELECT 1 FROM hjurnal WHERE nomor = ? UNION ALL SELECT 1 FROM djurnal WHERE nomor = ? "
+                              "LIMIT 1"));
+    q.bind(nomor).bind(nomor).exec();
+    return q.next();
+}
+
+// A journal's lines as account and amounts, in the order written.
+QList<QVariantList> journalLines(const QSqlDatabase &acc, const QString &nomor)
+{
+    Sql q(acc, QStringLiteral("SELECT perkiraan, debet, kredit FROM djurnal WHERE nomor = ? ORDER BY id"));
+    q.bind(nomor).exec();
+    QList<QVariantList> lines;
+    while (q.next())
+        lines << QVariantList{q.value(0).toString().toUpper(), q.value(1).toLongLong(), q.value(2).toLongLong()};
+    return lines;
 }
 
 void move(const QSqlDatabase &acc, const Target &t, Money debet1, Money kredit1, Money saldo1)
@@ -194,7 +214,7 @@ ExportResult PostExportJournal(const QSqlDatabase &hotel, const ExportJournalReq
     // The hotel's write lock from here to the end: no other workstation posts
     // this date or takes this number meanwhile.
     platform::Transaction hotelTx(hotel);
-    const QString number = core::TakeDocumentNumber(hotel, core::DocPrefix::EX);
+    QString number = core::TakeDocumentNumber(hotel, core::DocPrefix::EX);
     const DateLines lines = readDateLines(hotel, r.auditDate);
     if (lines.cash.isEmpty() && lines.other.isEmpty()) {
         result.outcome = ExportOutcome::NoLines;
@@ -282,10 +302,32 @@ ExportResult PostExportJournal(const QSqlDatabase &hotel, const ExportJournalReq
 
     {
         platform::Transaction accTx(acc);
-        const std::optional<QString> earlier = existingJournal(acc, r.description, r.auditDate);
-        result.nomor = earlier ? *earlier : number;
-        if (!earlier)
+        // An earlier posting of these very lines committed its journal and
+        // failed after: that journal stands, nothing is written twice. Lines
+        // dated into an exported date later are no retry: they differ from
+        // every journal of the date and get a journal of their own.
+        std::optional<QString> earlier;
+        const QStringList dated = journalsOfDate(acc, r.description, r.auditDate);
+        if (!dated.isEmpty()) {
+            platform::Transaction trial(acc); // rolled back: only compared
+            const QString trialNumber = QStringLiteral("~") + number; // no journal's number
+            writeJournal(acc, r, trialNumber, p, lines);
+            const QList<QVariantList> wouldWrite = journalLines(acc, trialNumber);
+            for (const QString &nomor : dated) {
+                if (journalLines(acc, nomor) == wouldWrite) {
+                    earlier = nomor;
+                    break;
+                }
+            }
+        }
+        if (!earlier) {
+            // A number a failed posting left on its journal is taken: the
+            // counter went back with the hotel's rollback.
+            while (journalExists(acc, number))
+                number = core::TakeDocumentNumber(hotel, core::DocPrefix::EX);
             writeJournal(acc, r, number, p, lines);
+        }
+        result.nomor = earlier ? *earlier : number;
         if (seams.beforeAccountingCommit)
             seams.beforeAccountingCommit();
         accTx.commit();

@@ -267,33 +267,61 @@ TEST_F(ExportPosting, AFailedAccountingWriteLeavesBothFilesAsTheyWere)
 
 TEST_F(ExportPosting, AFailedHotelCommitIsMendedByTheNextPostingOfTheDate)
 {
-    chargeAndPayment();
-    cashOut();
-    const QStringList hotel = hotelState();
-    exportdata *w = openWindow();
-    w->seams.beforeHotelCommit = [] { throw std::runtime_error("forced"); };
-    w->Command1_Click();
-    EXPECT_EQ(messages.texts(), QStringList{Failed});
-    EXPECT_TRUE(windows().isOpen(exportdata::Name));
-    const QStringList journal = journalLines();
-    EXPECT_EQ(journal.size(), 7);
-    EXPECT_EQ(hotelState(), hotel); // lines, stamp, counter
-    const Money moved = coa("3102", "saldo1");
-    EXPECT_EQ(moved, Money::fromWhole(50000));
+    // The retry by the same user (who draws the same number again) and by
+    // another user on another workstation.
+    for (const char *retryUser : {"07", "08"}) {
+        SCOPED_TRACE(retryUser);
+        TearDown();
+        messages.shown.clear();
+        SetUp();
+        chargeAndPayment();
+        cashOut();
+        const QStringList hotel = hotelState();
+        exportdata *w = openWindow();
+        w->seams.beforeHotelCommit = [] { throw std::runtime_error("forced"); };
+        w->Command1_Click();
+        EXPECT_EQ(messages.texts(), QStringList{Failed});
+        EXPECT_TRUE(windows().isOpen(exportdata::Name));
+        const QStringList journal = journalLines();
+        EXPECT_EQ(journal.size(), 7);
+        EXPECT_EQ(hotelState(), hotel); // lines, stamp, counter
+        const Money moved = coa("3102", "saldo1");
+        EXPECT_EQ(moved, Money::fromWhole(50000));
 
-    // Another user on another workstation posts the same date.
-    windows().close(exportdata::Name);
-    core::LoginState::instance().setUser(QStringLiteral("Other"), QStringLiteral("08"),
-                                         QString(core::LoginState::RightCount, QLatin1Char('1')));
-    w = openWindow();
-    w->Command1_Click();
-    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral(" export selesai")});
-    EXPECT_EQ(journalLines(), journal);
+        windows().close(exportdata::Name);
+        core::LoginState::instance().setUser(QStringLiteral("Retry"), QString::fromLatin1(retryUser),
+                                             QString(core::LoginState::RightCount, QLatin1Char('1')));
+        w = openWindow();
+        w->Command1_Click();
+        EXPECT_EQ(messages.texts(), QStringList{QStringLiteral(" export selesai")});
+        EXPECT_EQ(journalLines(), journal);
+        accounting::AccountingFile f(file(QStringLiteral("bohotel.db")));
+        EXPECT_EQ(platform::queryRows(f.db(), QStringLiteral("SELECT nomor FROM hjurnal")).data,
+                  QList<QVariantList>{{QStringLiteral("EX0324070001")}});
+        EXPECT_EQ(coa("3102", "saldo1"), moved);
+        EXPECT_EQ(platform::scalarSql(db(), QStringLiteral("SELECT COUNT(*) FROM tagihan WHERE Import = 'N'")).toInt(), 0);
+        EXPECT_EQ(platform::scalarSql(db(), QStringLiteral("SELECT ex FROM hitung WHERE user_id = ?"),
+                                      {QString::fromLatin1(retryUser)})
+                      .toInt(),
+                  1);
+        EXPECT_EQ(platform::scalarSql(db(), QStringLiteral("SELECT tanggal FROM posting WHERE kode = 'EX'")).toString(),
+                  QStringLiteral("2024-03-15"));
+    }
+}
+
+TEST_F(ExportPosting, ALineDatedIntoAnExportedDateGetsAJournalOfItsOwn)
+{
+    chargeAndPayment();
+    ASSERT_EQ(post().outcome, accounting::ExportOutcome::Posted);
+    // An audited line without audit date, dated later with its own date.
+    add({.nobill = "BL3", .jumlah = "10,000", .total = "10,000"});
+    const accounting::ExportResult r = post();
+    ASSERT_EQ(r.outcome, accounting::ExportOutcome::Posted);
+    EXPECT_EQ(r.nomor, QStringLiteral("EX0324070002"));
     accounting::AccountingFile f(file(QStringLiteral("bohotel.db")));
-    EXPECT_EQ(platform::scalarSql(f.db(), QStringLiteral("SELECT COUNT(*) FROM hjurnal")).toInt(), 1);
-    EXPECT_EQ(coa("3102", "saldo1"), moved);
+    EXPECT_EQ(platform::queryRows(f.db(), QStringLiteral("SELECT nomor FROM hjurnal ORDER BY rowid")).data,
+              (QList<QVariantList>{{"EX0324070001"}, {"EX0324070002"}}));
+    EXPECT_EQ(journalLines().mid(5), (QStringList{"4101 0.00 10,000.00", "1122 10,000.00 0.00"}));
+    EXPECT_EQ(coa("4101", "kredit1"), Money::fromWhole(110000));
     EXPECT_EQ(platform::scalarSql(db(), QStringLiteral("SELECT COUNT(*) FROM tagihan WHERE Import = 'N'")).toInt(), 0);
-    EXPECT_EQ(platform::scalarSql(db(), QStringLiteral("SELECT ex FROM hitung WHERE user_id = '08'")).toInt(), 1);
-    EXPECT_EQ(platform::scalarSql(db(), QStringLiteral("SELECT tanggal FROM posting WHERE kode = 'EX'")).toString(),
-              QStringLiteral("2024-03-15"));
 }
