@@ -323,8 +323,12 @@ ExportResult PostExportJournal(const QSqlDatabase &hotel, const ExportJournalReq
         if (!earlier) {
             // A number a failed posting left on its journal is taken: the
             // counter went back with the hotel's rollback.
-            while (journalExists(acc, number))
+            for (int tries = 0; journalExists(acc, number); ++tries) {
+                if (tries == 10000)
+                    throw platform::DbError(number, QStringLiteral("accounting::PostExportJournal"),
+                                            QStringLiteral("every journal number of the month is taken"));
                 number = core::TakeDocumentNumber(hotel, core::DocPrefix::EX);
+            }
             writeJournal(acc, r, number, p, lines);
         }
         result.nomor = earlier ? *earlier : number;
