@@ -42,7 +42,7 @@ using platform::windows;
 // when its window is registered.
 const QStringList NotBuiltYet = {
     // menu and dashboard
-    "aDeposit", "export",
+    "aDeposit",
     // key-card windows of the check-out window
     "DlGuardY8",
     // opened from the status board
