@@ -1,6 +1,9 @@
 #include "reports/catalogue.h"
 
+#include "reports/flaporan1.h"
 #include "reports/reservationreport.h"
+
+#include <QWidget>
 
 #include <vector>
 
@@ -8,10 +11,28 @@ namespace reports {
 
 namespace {
 
+std::function<void(QWidget *, QProgressBar *)> dateRange(const char *button, const char *prompt = "")
+{
+    return [button, prompt](QWidget *, QProgressBar *) {
+        showDateRangeDialog(QString::fromLatin1(button), QString::fromLatin1(prompt));
+    };
+}
+
 const std::vector<CatalogueEntry> &entries()
 {
     static const std::vector<CatalogueEntry> table = {
         {QStringLiteral("a1"), [](QWidget *w, QProgressBar *p) { PrintReservationReport(w, p); }, {}, {}, {}, {}, {}},
+        // The date-range dialog, with the one button of the report.
+        {QStringLiteral("a7"), dateRange("Command10"), {}, {}, {}, {}, {}},
+        {QStringLiteral("a8"), dateRange("Command11"), {}, {}, {}, {}, {}},
+        {QStringLiteral("b6"), [](QWidget *w, QProgressBar *) {
+             showDateRangeDialog(QStringLiteral("Command1"));
+             w->close();
+         }, {}, {}, {}, {}, {}},
+        {QStringLiteral("b7"), dateRange("Command3"), {}, {}, {}, {}, {}},
+        {QStringLiteral("b11"), dateRange("Command12"), {}, {}, {}, {}, {}},
+        {QStringLiteral("b14"), dateRange("cmdTagHisTA"), {}, {}, {}, {}, {}},
+        {QStringLiteral("d3"), dateRange("cmdFeed", "Pilih Tanggal CO"), {}, {}, {}, {}, {}},
     };
     return table;
 }
