@@ -129,6 +129,12 @@ Flaporan1::Flaporan1(QWidget *parent) : QWidget(parent)
     connect(Command11, &QPushButton::clicked, this, [this] { run(DateRangeReport::GuestsByCheckOut); });
     connect(Command3, &QPushButton::clicked, this, [this] { run(DateRangeReport::Cash); });
     connect(Command12, &QPushButton::clicked, this, &Flaporan1::transactionsPerAccount);
+    connect(Command4, &QPushButton::clicked, this, [this] { run(DateRangeReport::ReservationsByArrival); });
+    connect(Command5, &QPushButton::clicked, this, [this] { run(DateRangeReport::ReservationsBySegment); });
+    connect(Command6, &QPushButton::clicked, this, [this] { run(DateRangeReport::ReservationsByCity); });
+    connect(Command7, &QPushButton::clicked, this, [this] { run(DateRangeReport::ReservationsByNationality); });
+    connect(Command8, &QPushButton::clicked, this, [this] { run(DateRangeReport::ReservationsByTravelAgent); });
+    connect(Command9, &QPushButton::clicked, this, [this] { run(DateRangeReport::RoomBills); });
     connect(Command2, &QPushButton::clicked, this, &QWidget::close);
 }
 

@@ -51,8 +51,8 @@ private:
     void transactionsPerAccount();
 };
 
-// Shows the dialog for one report (the catalogue's codes a7, a8, b6, b7,
-// b11, b14 and d3).
+// Shows the dialog for one report (the catalogue's codes a2 to a8, b6, b7,
+// b10, b11, b14 and d3).
 void showDateRangeDialog(const QString &button, const QString &prompt = QString());
 
 } // namespace reports

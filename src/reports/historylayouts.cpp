@@ -365,4 +365,152 @@ ReportLayout LapTransPerPos()
     return l;
 }
 
+namespace {
+
+ReportLayout reservations(const char *name, const char *preview, const char *title, const char *groupCaption,
+                          const char *groupField, int width)
+{
+    ReservationHistoryPlaces p;
+    p.name = QString::fromLatin1(name);
+    p.preview = QString::fromLatin1(preview);
+    p.title = QString::fromLatin1(title);
+    p.groupCaption = QString::fromLatin1(groupCaption);
+    p.groupField = QString::fromLatin1(groupField);
+    p.width = width;
+    return reservationHistoryLayout(p);
+}
+
+} // namespace
+
+ReportLayout LapReservasiHis()
+{
+    ReservationHistoryPlaces p;
+    p.name = QStringLiteral("LapReservasiHis");
+    p.preview = QStringLiteral("Reservasi Histori By Check In Date");
+    p.title = QStringLiteral("Laporan Daftar Reservasi Histori By Tanggal CI");
+    p.groupCaption = QStringLiteral("Check In :");
+    p.groupField = QStringLiteral("tanggal_CI");
+    p.footerRule = true;
+    p.headingsRule = false;
+    return reservationHistoryLayout(p);
+}
+
+ReportLayout LapReservasihisSg()
+{
+    return reservations("LapReservasihisSg", "Reservasi Histori By Segmen", "Laporan Daftar Reservasi Histori By Segmen",
+                        "Segmen :", "segmen", 9930);
+}
+
+ReportLayout LapReservasiHisKota()
+{
+    return reservations("LapReservasiHisKota", "Reservasi History By Kota", "Laporan Daftar Reservasi Histori By Kota",
+                        "Kota :", "kota", 10068);
+}
+
+ReportLayout LapReservasiHisNat()
+{
+    ReportLayout l = reservations("LapReservasiHisNat", "Reservasi History By Kewarganegaraan",
+                                  "Laporan Daftar Reservasi Histori By Nationality", "Kewarganegaraan :", "warga", 10068);
+    // The long caption pushes the group's value to the right.
+    l.control(QStringLiteral("Label8")).box.width = 1560;
+    l.control(QStringLiteral("Text10")).box.left = 1872;
+    return l;
+}
+
+ReportLayout LapReservasiHisTrav()
+{
+    ReservationHistoryPlaces p;
+    p.name = QStringLiteral("LapReservasiHisTrav");
+    p.preview = QStringLiteral("Reservasi Histori By Travel Agent");
+    // Printed as stored, although the report groups by travel agent.
+    p.title = QStringLiteral("Laporan Daftar Reservasi Histori By Segmen");
+    p.groupCaption = QStringLiteral("Travel :");
+    p.groupField = QStringLiteral("namatravel");
+    p.width = 10368;
+    p.travel = true;
+    return reservationHistoryLayout(p);
+}
+
+ReportLayout HisTagKamar()
+{
+    constexpr int Width = 10080;
+    ReportLayout l(QStringLiteral("HisTagKamar"), QStringLiteral("Histori Tagihan per Kamar Check Out"), Width,
+                   {720, 360, 720, 720}, {QStringLiteral("Arial"), 8.25});
+    l.setSectionHeight(S2, 1790);
+    l.setSectionHeight(S1, 240);
+    l.setSectionHeight(S5, 60);
+    HistoryHeader h;
+    h.title = QStringLiteral("Histori Tagihan Per Kamar Check Out");
+    h.pageLeft = 7992;
+    addHistoryHeader(l, h);
+    const ReportFont large{QStringLiteral("Arial"), 15.75, true};
+    l.add(S2, platform::reportLabel(QStringLiteral("Label26"), {8640, 144, 1305, 420}, QStringLiteral("Group"), Right,
+                                    large)
+                  .hide());
+    l.add(S2, platform::reportLabel(QStringLiteral("Label27"), {5616, 576, 4317, 420}, QStringLiteral("Group :"), Right,
+                                    large)
+                  .hide());
+    l.add(S2, platform::reportLine(QStringLiteral("Line1"), {0, 1440, Width, 0}));
+    addHeadings(l, 1470,
+                {{"Head1", "Tanggal", 144, 864, Left},
+                 {"Head2", "No Bill", 1440, 1000, Left},
+                 {"Head3", "Dept", 2736, 600, Left},
+                 {"Head4", "Keterangan", 3600, 1800, Left},
+                 {"Head5", "Total", 5616, 1296, Right},
+                 {"Head6", "Saldo", 7344, 1152, Right},
+                 {"Head7", "Jam", 8928, 1000, Left}});
+    l.add(S2, platform::reportLine(QStringLiteral("Line2"), {0, 1728, Width, 0}));
+
+    // One group per stay: the outer keys take no room, the innermost band
+    // prints the stay.
+    const char *keys[] = {"tanggal_CO", "waktuCO", "nokamar", "notagihan", "nama", "tanggal_CI"};
+    int section = 8;
+    for (const char *key : keys) {
+        l.addGroup(QString::fromLatin1(key), QStringLiteral("Section%1").arg(section), 0,
+                   QStringLiteral("Section%1").arg(section + 1), 0);
+        section += 2;
+    }
+    l.addGroup(QStringLiteral("lama"), GH, 582, GF, 0);
+    l.add(GH, platform::reportLine(QStringLiteral("Line5"), {0, 0, Width, 0}));
+    const ReportFont bold{QStringLiteral("Arial"), 8.25, true};
+    struct StayValue {
+        const char *caption;
+        int captionLeft;
+        TextAlign captionAlign;
+        const char *field;
+        int left, width;
+        TextAlign align;
+    };
+    const StayValue values[] = {
+        {"No Tagihan", 288, Left, "notagihan", 144, 1440, Left},
+        {"No Kamar", 1584, Center, "nokamar", 1584, 720, Left},
+        {"Nama", 2880, Center, "nama", 2448, 2592, Left},
+        {"Check Out", 5328, Center, "tanggal_CO", 5184, 1005, Left},
+        {"Jam CO", 6480, Center, "waktuCO", 6336, 1005, Left},
+        {"Check In", 7632, Left, "tanggal_CI", 7488, 1140, Left},
+        {"Lama", 8928, Left, "lama", 8640, 570, Right},
+    };
+    int n = 0;
+    for (const StayValue &v : values) {
+        ++n;
+        l.add(GH, platform::reportLabel(QStringLiteral("Cap%1").arg(n), {v.captionLeft, 30, 1000, 225},
+                                        QString::fromLatin1(v.caption), v.captionAlign));
+        l.add(GH, platform::reportField(QStringLiteral("Text%1").arg(n), {v.left, 288, v.width, 225},
+                                        QString::fromLatin1(v.field), v.align, Plain, bold));
+    }
+    l.add(GH, platform::reportLabel(QStringLiteral("Label40"), {9360, 288, 500, 225}, QStringLiteral("hari"), Left, bold));
+    l.add(GH, platform::reportLine(QStringLiteral("Line3"), {0, 576, Width, 0}));
+    addFields(l, S1, 0,
+              {{"Text8", "tanggal", 144, 864, Left, Plain},
+               {"Text9", "nobill", 1152, 1155, Left, Plain},
+               {"Text10", "dept", 2448, 435, Left, Plain},
+               {"Text11", "keterangan", 3024, 2448, Left, Plain},
+               {"Text12", "total", 5472, 1440, Right, Whole},
+               {"Text13", "saldo", 7056, 1440, Right, Whole},
+               {"Text14", "jam", 8784, 1290, Left, Plain}});
+    l.control(QStringLiteral("Text11")).font = ReportFont{QStringLiteral("Arial Narrow"), 8.25};
+    l.add(S5, platform::reportLine(QStringLiteral("Line4"), {0, 30, Width, 0}));
+    return l;
+}
+
 } // namespace reports::layouts

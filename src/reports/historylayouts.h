@@ -34,4 +34,17 @@ platform::ReportLayout LapTamuHis();
 // amount, tax, service, total), Label35 (cash) and Label36 (room bills).
 platform::ReportLayout LapTransPerPos();
 
+// Archived reservations arriving in the period, grouped by arrival date,
+// segment, city, citizenship or travel agent (the travel layout with a
+// ninth column "Keterangan").
+platform::ReportLayout LapReservasiHis();
+platform::ReportLayout LapReservasihisSg();
+platform::ReportLayout LapReservasiHisKota();
+platform::ReportLayout LapReservasiHisNat();
+platform::ReportLayout LapReservasiHisTrav();
+// The bill lines of checked-out stays, one group per stay (tanggal_CO,
+// waktuCO, nokamar, notagihan, nama, tanggal_CI, lama); Label26 "Group"
+// and Label27 "Group :" hidden until a group's print shows them.
+platform::ReportLayout HisTagKamar();
+
 } // namespace reports::layouts

@@ -11,6 +11,10 @@
 #include "reports/historylayouts.h"
 
 #include <QSet>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <vector>
 
 namespace reports {
 
@@ -39,25 +43,31 @@ const QSet<QString> &moneyColumns()
     return set;
 }
 
-QVariant shown(const QString &column, const QVariant &value)
-{
-    if (value.isNull())
-        return value;
-    const QString key = column.toLower();
-    if (dateColumns().contains(key)) {
-        const QDate date = platform::dateFromSql(value);
-        return date.isValid() ? QVariant(platform::shortDateText(date)) : value;
-    }
-    if (moneyColumns().contains(key))
-        return QVariant::fromValue(Money::fromSql(value));
-    return value;
-}
-
 struct Definition {
     platform::ReportLayout (*layout)();
     const char *sql;
     QStringList by;
 };
+
+Definition reservationHistory(platform::ReportLayout (*layout)(), const char *column)
+{
+    return {layout, "SELECT * FROM reservasihis WHERE tanggal_CI BETWEEN ? AND ? ORDER BY tanggal_CI, ID",
+            {QString::fromLatin1(column)}};
+}
+
+// The columns of a checked-out stay and of its bill lines.
+#define STAY_LINE_COLUMNS                                                                                                \
+    "tamuhis.nokamar, tamuhis.notagihan, tamuhis.nama, tamuhis.grup, tamuhis.tanggal_CI, "                             \
+    "tamuhis.Tanggal_CO AS tanggal_CO, tamuhis.waktuCO, tamuhis.lama, tagihanhis.tanggal, tagihanhis.nobill, "         \
+    "tagihanhis.dept, tagihanhis.keterangan, tagihanhis.TOTAL AS total, tagihanhis.saldo, tagihanhis.jam, "            \
+    "tagihanhis.paket"
+
+QStringList stayKey()
+{
+    return {QStringLiteral("tanggal_CO"), QStringLiteral("waktuCO"),    QStringLiteral("nokamar"),
+            QStringLiteral("notagihan"),  QStringLiteral("nama"),       QStringLiteral("tanggal_CI"),
+            QStringLiteral("lama")};
+}
 
 Definition definition(DateRangeReport which)
 {
@@ -88,6 +98,22 @@ Definition definition(DateRangeReport which)
         return {layouts::LapTamuHis,
                 "SELECT * FROM tamuhis WHERE Tanggal_CO BETWEEN ? AND ? ORDER BY tanggal_CI, id",
                 {QStringLiteral("tanggal_CO")}};
+    case DateRangeReport::ReservationsByArrival:
+        return reservationHistory(layouts::LapReservasiHis, "tanggal_CI");
+    case DateRangeReport::ReservationsBySegment:
+        return reservationHistory(layouts::LapReservasihisSg, "segmen");
+    case DateRangeReport::ReservationsByCity:
+        return reservationHistory(layouts::LapReservasiHisKota, "kota");
+    case DateRangeReport::ReservationsByNationality:
+        return reservationHistory(layouts::LapReservasiHisNat, "warga");
+    case DateRangeReport::ReservationsByTravelAgent:
+        return reservationHistory(layouts::LapReservasiHisTrav, "namatravel");
+    case DateRangeReport::RoomBills:
+        return {layouts::HisTagKamar,
+                "SELECT " STAY_LINE_COLUMNS " FROM tamuhis INNER JOIN tagihanhis ON tamuhis.notagihan = tagihanhis.notagihan "
+                "WHERE tamuhis.Tanggal_CO BETWEEN ? AND ? AND tagihanhis.nobill <> 'PACK' "
+                "ORDER BY tagihanhis.tanggal, tagihanhis.jam",
+                stayKey()};
     case DateRangeReport::Cash:
         break;
     }
@@ -153,12 +179,31 @@ platform::ReportRows historyRows(const QSqlDatabase &db, const QString &sql, con
     for (const QVariant &v : values)
         q.bind(v);
     q.exec();
-    platform::ReportRows rows = platform::snapshotRows(q.query());
-    for (platform::ReportRow &row : rows) {
-        platform::ReportRow converted;
-        for (const auto &[column, value] : row.cells())
-            converted.set(column, shown(column, value));
-        row = std::move(converted);
+    // The columns are looked up once, not on every row.
+    const QSqlRecord record = q.query().record();
+    enum class Kind { AsIs, Date, Amount };
+    std::vector<std::pair<QString, Kind>> columns;
+    for (int c = 0; c < record.count(); ++c) {
+        const QString key = record.fieldName(c).toLower();
+        columns.emplace_back(record.fieldName(c), dateColumns().contains(key)    ? Kind::Date
+                                                  : moneyColumns().contains(key) ? Kind::Amount
+                                                                                 : Kind::AsIs);
+    }
+    platform::ReportRows rows;
+    while (q.next()) {
+        platform::ReportRow row;
+        for (int c = 0; c < int(columns.size()); ++c) {
+            QVariant value = q.value(c);
+            if (!value.isNull() && columns[std::size_t(c)].second == Kind::Date) {
+                const QDate date = platform::dateFromSql(value);
+                if (date.isValid())
+                    value = platform::shortDateText(date);
+            } else if (!value.isNull() && columns[std::size_t(c)].second == Kind::Amount) {
+                value = QVariant::fromValue(Money::fromSql(value));
+            }
+            row.set(columns[std::size_t(c)].first, value);
+        }
+        rows.push_back(std::move(row));
     }
     return records::groupRows(std::move(rows), by);
 }
@@ -188,6 +233,85 @@ bool PrintDateRangeReport(QWidget *window, DateRangeReport which, const Period &
 {
     return records::runReport(window, OnFailure::PassOver, QString(),
                               [&] { return dateRangeReport(core::hotelDb(), which, period); });
+}
+
+QList<Cashier> cashiers(const QSqlDatabase &db)
+{
+    platform::Sql q(db, QStringLiteral("SELECT \"user\", user_id FROM user1 ORDER BY rowid"));
+    q.exec();
+    QList<Cashier> out;
+    while (q.next())
+        out << Cashier{q.value(0).toString(), q.value(1).toString()};
+    return out;
+}
+
+QStringList checkedOutGroups(const QSqlDatabase &db, const Period &period)
+{
+    platform::Sql q(db, QStringLiteral("SELECT Grup FROM tamuhis WHERE Tanggal_CO BETWEEN ? AND ? "
+                                       "AND Grup IS NOT NULL AND Grup <> '' GROUP BY Grup ORDER BY MIN(id)"));
+    q.bind(platform::sqlDate(period.from));
+    q.bind(platform::sqlDate(period.to));
+    q.exec();
+    QStringList out;
+    while (q.next())
+        out << q.value(0).toString();
+    return out;
+}
+
+platform::Report cashierReport(const QSqlDatabase &db, CashierReport which, const Period &period,
+                               const Cashier &cashier)
+{
+    const bool bills = which == CashierReport::Bills;
+    platform::Report report(bills ? layouts::LapTagihanKamHis() : layouts::LaporanKasHis());
+    const QString sql =
+        bills ? QStringLiteral("SELECT * FROM tagihanhis WHERE kas = 'N' AND kasir = ? AND tanggal BETWEEN ? AND ? "
+                               "AND (paket <> 'PACK' OR paket IS NULL) ORDER BY tanggal, nobill")
+              : QStringLiteral("SELECT *, -TOTAL AS total1 FROM tagihanhis WHERE kas = 'Y' AND kasir = ? "
+                               "AND tanggal BETWEEN ? AND ? ORDER BY tanggal, nobill");
+    try {
+        report.setRows(historyRows(db, sql, {cashier.id, platform::sqlDate(period.from), platform::sqlDate(period.to)},
+                                   {QStringLiteral("dept")}));
+    } catch (const platform::DbError &) {
+        // passed over: the preview shows no rows
+    }
+    stampHistory(db, report, period);
+    for (const char *label : {"Label26", "Label27", "Label28"})
+        report.setVisible(QString::fromLatin1(label), true);
+    report.setCaption(QStringLiteral("Label28"), cashier.name);
+    return report;
+}
+
+bool PrintCashierReport(QWidget *window, CashierReport which, const Period &period, const Cashier &cashier)
+{
+    return records::runReport(window, OnFailure::PassOver, QString(),
+                              [&] { return cashierReport(core::hotelDb(), which, period, cashier); });
+}
+
+platform::Report groupBillsReport(const QSqlDatabase &db, const Period &period, const QString &group)
+{
+    platform::Report report(layouts::HisTagKamar());
+    try {
+        report.setRows(historyRows(db,
+                                   QStringLiteral("SELECT " STAY_LINE_COLUMNS " FROM tamuhis INNER JOIN tagihanhis "
+                                                  "ON tamuhis.notagihan = tagihanhis.notagihan WHERE tamuhis.Grup = ? "
+                                                  "AND tamuhis.Tanggal_CO BETWEEN ? AND ? "
+                                                  "AND tagihanhis.nobill <> 'PACK' "
+                                                  "ORDER BY tagihanhis.tanggal, tagihanhis.jam"),
+                                   {group, platform::sqlDate(period.from), platform::sqlDate(period.to)}, stayKey()));
+    } catch (const platform::DbError &) {
+        // passed over: the preview shows no rows
+    }
+    stampHistory(db, report, period);
+    report.setVisible(QStringLiteral("Label26"), true);
+    report.setVisible(QStringLiteral("Label27"), true);
+    report.setCaption(QStringLiteral("Label27"), group);
+    return report;
+}
+
+bool PrintGroupBills(QWidget *window, const Period &period, const QString &group)
+{
+    return records::runReport(window, OnFailure::PassOver, QString(),
+                              [&] { return groupBillsReport(core::hotelDb(), period, group); });
 }
 
 bool PrintTransactionsPerAccount(QWidget *window, QProgressBar *P1, const Period &period)
@@ -220,5 +344,7 @@ bool PrintTransactionsPerAccount(QWidget *window, QProgressBar *P1, const Period
         return report;
     });
 }
+
+#undef STAY_LINE_COLUMNS
 
 } // namespace reports

@@ -36,6 +36,14 @@ enum class DateRangeReport {
     ReservationsByStatus, // a7: archived reservations arriving, per status (LapReservasiHisSta)
     GuestsByCheckOut,     // a8: checked-out guests' details, per check-out date (LapTamuHis)
     Cash,                 // b7: payment lines per account, signs turned (LaporanKasHis)
+    // a2 to a6: archived reservations arriving in the period, any status, by
+    // arrival and ID, grouped by one column.
+    ReservationsByArrival,     // a2: tanggal_CI (LapReservasiHis)
+    ReservationsBySegment,     // a3: segmen (LapReservasihisSg)
+    ReservationsByCity,        // a4: kota (LapReservasiHisKota)
+    ReservationsByNationality, // a5: warga (LapReservasiHisNat)
+    ReservationsByTravelAgent, // a6: namatravel (LapReservasiHisTrav)
+    RoomBills, // b10: the bill lines of stays checked out in the period, one group per stay (HisTagKamar)
 };
 
 // The rows of one history query with its values bound: dates in the short
@@ -64,5 +72,37 @@ bool PrintDateRangeReport(QWidget *window, DateRangeReport which, const Period &
 // the report footer. A failure says " Preview gagal, Kode : Temporary
 // Report " and opens no preview. True when the preview opened.
 bool PrintTransactionsPerAccount(QWidget *window, QProgressBar *P1, const Period &period);
+
+// --- the date-and-cashier dialog ------------------------------------------
+
+// A user of the program as the dialog lists it.
+struct Cashier {
+    QString name, id;
+};
+
+// Every user, in table order. Throws DbError.
+QList<Cashier> cashiers(const QSqlDatabase &db);
+
+// The distinct groups of the stays checked out in the period, in order of
+// their first stay; no empty group. Throws DbError.
+QStringList checkedOutGroups(const QSqlDatabase &db, const Period &period);
+
+enum class CashierReport {
+    Bills, // b8: the cashier's charge lines without package lines (LapTagihanKamHis)
+    Cash,  // b9: the cashier's payment lines, signs turned (LaporanKasHis)
+};
+
+// One cashier's lines (those whose kasir is the cashier's id) over the
+// period, grouped per account, with "KASIR"/"Kasir" and the cashier's name
+// in the page header. A failing query passes over.
+platform::Report cashierReport(const QSqlDatabase &db, CashierReport which, const Period &period,
+                               const Cashier &cashier);
+bool PrintCashierReport(QWidget *window, CashierReport which, const Period &period, const Cashier &cashier);
+
+// b12: the room-bill history (as b10) of the stays of one group checked
+// out in the period, with "Group" and the group's name in the page header.
+// A failing query passes over.
+platform::Report groupBillsReport(const QSqlDatabase &db, const Period &period, const QString &group);
+bool PrintGroupBills(QWidget *window, const Period &period, const QString &group);
 
 } // namespace reports

@@ -2,6 +2,7 @@
 
 #include "platform/windowregistry.h"
 #include "reports/flaporan1.h"
+#include "reports/flaporan2.h"
 #include "reports/laporan.h"
 
 namespace reports {
@@ -10,6 +11,7 @@ void registerReportsWindows(platform::WindowRegistry &registry)
 {
     registry.add<Laporan>(platform::Placement::OnTop);
     registry.add<Flaporan1>(platform::Placement::OnTop);
+    registry.add<Flaporan2>(platform::Placement::OnTop);
 }
 
 } // namespace reports

@@ -7,6 +7,7 @@
 #include "reports/flaporan1.h"
 #include "reports/laporan.h"
 #include "reports/registration.h"
+#include "reports/historyfixture.h"
 #include "support/fixture.h"
 #include "support/windows.h"
 
@@ -23,51 +24,8 @@ using reports::Laporan;
 
 namespace {
 
-class DateRange : public testsupport::HotelTest {
+class DateRange : public testsupport::HistoryTest {
 protected:
-    void SetUp() override
-    {
-        HotelTest::SetUp();
-        reports::registerReportsWindows(windows());
-        platform::execSql(db(), QStringLiteral("UPDATE hotelid SET nama = 'HOTEL UJI'"));
-    }
-
-    // A folio-history line; amounts in whole rupiah.
-    void line(const char *date, const char *nobill, const char *dept, qint64 total, const char *kas = "N",
-              const QVariant &paket = QVariant(), const char *notamu = "T1", const char *keterangan = "")
-    {
-        platform::execSql(db(),
-                          QStringLiteral("INSERT INTO tagihanhis (tanggal, nobill, notagihan, notamu, dept, keterangan, "
-                                         "jumlah, tax, service, TOTAL, saldo, kasir, jam, kas, paket) "
-                                         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, '07', '10:00:00', ?, ?)"),
-                          {QString::fromLatin1(date), QString::fromLatin1(nobill), QStringLiteral("TG-") + notamu,
-                           QString::fromLatin1(notamu), QString::fromLatin1(dept), QString::fromLatin1(keterangan),
-                           total * 8000, total * 1000, total * 1000, total * 10000, QString::fromLatin1(kas),
-                           paket.isValid() ? paket : QVariant(QMetaType(QMetaType::QString))});
-    }
-
-    void stay(const char *notamu, const char *arrival, const char *departure, const QString &nama,
-              const QVariant &feedback = QVariant(), const char *idtravel = "", const char *namatravel = "")
-    {
-        platform::execSql(db(),
-                          QStringLiteral("INSERT INTO tamuhis (notamu, nama, tanggal_CI, Tanggal_CO, notagihan, lama, "
-                                         "feedback, idtravel, namatravel, kelamin) "
-                                         "VALUES (?, ?, ?, ?, ?, 2, ?, ?, ?, 'L')"),
-                          {QString::fromLatin1(notamu), nama, QString::fromLatin1(arrival),
-                           QString::fromLatin1(departure), QStringLiteral("TG-") + notamu,
-                           feedback.isValid() ? feedback : QVariant(QMetaType(QMetaType::QString)),
-                           QString::fromLatin1(idtravel), QString::fromLatin1(namatravel)});
-    }
-
-    void reservation(const char *norsv, const char *arrival, const char *status)
-    {
-        platform::execSql(db(),
-                          QStringLiteral("INSERT INTO reservasihis (norsv, nama, tanggal_CI, Tanggal_CO, Status, pax) "
-                                         "VALUES (?, ?, ?, ?, ?, 2)"),
-                          {QString::fromLatin1(norsv), QStringLiteral("Tamu ") + norsv, QString::fromLatin1(arrival),
-                           QString::fromLatin1(arrival), QString::fromLatin1(status)});
-    }
-
     // Shows the dialog from the catalogue for the code and sets the period.
     Flaporan1 *dialogFor(const char *code)
     {
@@ -82,17 +40,7 @@ protected:
         return d;
     }
 
-    QPushButton *shown(Flaporan1 *d) const
-    {
-        QPushButton *only = nullptr;
-        int count = 0;
-        for (QPushButton *b : d->findChildren<QPushButton *>())
-            if (b != d->Command2 && !b->isHidden()) {
-                only = b;
-                ++count;
-            }
-        return count == 1 ? only : nullptr;
-    }
+    QPushButton *shown(Flaporan1 *d) const { return onlyShown(d, d->Command2); }
 
     platform::ReportPages run(const char *code)
     {
@@ -106,24 +54,6 @@ protected:
         b->click();
         return recorder.outputs.empty() ? platform::ReportPages{} : recorder.last().paginate();
     }
-
-    static QStringList texts(const platform::ReportPages &pages, const char *control)
-    {
-        QStringList out;
-        for (const platform::PlacedItem &i : pages.itemsOf(QString::fromLatin1(control)))
-            out << i.text;
-        return out;
-    }
-
-    int workRows() const
-    {
-        platform::Sql q(db(), QStringLiteral("SELECT COUNT(*) FROM temp_report"));
-        q.exec();
-        q.next();
-        return q.value(0).toInt();
-    }
-
-    platform::ReportRecorder recorder;
 };
 
 TEST_F(DateRange, PickersKeepTheTextsAndTheCatalogueShowsOneButton)
@@ -257,7 +187,7 @@ TEST_F(DateRange, GuestAndReservationReportsSelectAndGroupAsTheyShould)
 TEST_F(DateRange, AnEmptyPeriodPreviewsNoRowsWithoutAMessage)
 {
     line("2024-03-10", "B1", "ROOM", 100000);
-    for (const char *code : {"b6", "b7", "b14", "d3", "a7", "a8"}) {
+    for (const char *code : {"b6", "b7", "b14", "d3", "a7", "a8", "a2", "a3", "a4", "a5", "a6", "b10"}) {
         const platform::ReportPages pages = run(code);
         ASSERT_EQ(recorder.outputs.size(), 1u) << code;
         EXPECT_TRUE(recorder.last().rows().empty()) << code;
