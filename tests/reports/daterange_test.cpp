@@ -242,4 +242,24 @@ TEST_F(DateRange, TransactionsPerAccountNumbersTheLinesAndSplitsCashFromBills)
     EXPECT_EQ(workRows(), 5);
 }
 
+TEST_F(DateRange, AFailedFillLeavesTheWorkTableAsItWasAndSaysSo)
+{
+    for (int i = 0; i < 3; ++i)
+        platform::execSql(db(), QStringLiteral("INSERT INTO temp_report (T1) VALUES ('earlier')"));
+    line("2024-03-01", "B1", "ROOM", 100000);
+    line("2024-03-02", "B2", "ROOM", 200000);
+    platform::execSql(db(), QStringLiteral("CREATE TEMP TRIGGER refuse BEFORE INSERT ON temp_report "
+                                           "WHEN NEW.T1 = 'B2' BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    run("b11");
+    platform::execSql(db(), QStringLiteral("DROP TRIGGER refuse"));
+    EXPECT_EQ(messages.texts(), QStringList{" Preview gagal, Kode : Temporary Report "});
+    EXPECT_TRUE(recorder.outputs.empty());
+    EXPECT_EQ(workRows(), 3);
+    auto *d = testsupport::find<Flaporan1>();
+    ASSERT_NE(d, nullptr);
+    EXPECT_TRUE(d->P1->isHidden());
+    EXPECT_TRUE(d->Command12->isEnabled());
+    EXPECT_TRUE(d->Command2->isEnabled());
+}
+
 } // namespace
