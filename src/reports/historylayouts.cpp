@@ -133,6 +133,7 @@ ReportLayout LapTagihanKamHisPerTA()
     ReportLayout l = billLayout(billPlaces("LapTagihanKamHisPerTA", "Laporan Tagihan Kamar Histori Per Travel Agent"),
                                 {QStringLiteral("idTravel"), QStringLiteral("namaTravel")});
     l.control(QStringLiteral("Label4")).box.width = 4800; // the long title; no cashier beside it here
+    l.control(QStringLiteral("Line3")).visible = false; // its group footer carries no rule
     const ReportFont bold{QStringLiteral("Arial"), 8.25, true};
     l.add(GH, platform::reportLabel(QStringLiteral("Label21"), {0, 0, 1100, 225}, QStringLiteral("Travel Agent :"),
                                     Left, bold));
