@@ -31,6 +31,7 @@
 #include "platform/windowregistry.h"
 #include "records/reservations.h"
 #include "records/stays.h"
+#include "reports/historyreports.h"
 #include "reports/reservationreport.h"
 #include "statistics/statistik.h"
 
@@ -322,6 +323,60 @@ void benchReservationList(const QString &file, int runs)
     if (silent.shown)
         out() << "reservation list report failed\n";
     report(row);
+}
+
+// The bill history (b6) and the transactions per revenue account (b11) over
+// one month of archived folio lines: rows read, grouped and handed to a
+// recorded preview (b11 writing the work table first); beside each the bare
+// read of its lines.
+void benchHistoryReports(const QString &file, int runs)
+{
+    struct Silent : platform::MessageResponder {
+        int shown = 0;
+        platform::MsgAnswer respond(const platform::MessageRequest &) override
+        {
+            ++shown;
+            return platform::MsgAnswer::Ok;
+        }
+    } silent;
+    platform::setMessageResponder(&silent);
+    platform::ReportRecorder recorder;
+    QProgressBar bar;
+    Bare bare(file);
+    const reports::Period month{QDate(2024, 2, 1), QDate(2024, 2, 29), QStringLiteral("01/02/2024"),
+                                QStringLiteral("29/02/2024")};
+    const QStringList days = {QStringLiteral("2024-02-01"), QStringLiteral("2024-02-29")};
+
+    Row bills{QStringLiteral("bill history of a month (b6)"), 0, {}, {}, QStringLiteral("-"), {}};
+    bills.program = timeRuns(runs, [&] {
+        recorder.clear();
+        reports::PrintDateRangeReport(nullptr, reports::DateRangeReport::Bills, month);
+    });
+    bills.rows = recorder.outputs.empty() ? -1 : int(recorder.last().rows().size());
+    bills.bare = timeRuns(runs, [&] {
+        bare.read(QStringLiteral("SELECT * FROM tagihanhis WHERE kas = 'N' AND tanggal BETWEEN ? AND ? "
+                                 "AND (paket <> 'PACK' OR paket IS NULL) ORDER BY tanggal, nobill"),
+                  days);
+    });
+    report(bills);
+
+    Row perAccount{QStringLiteral("transactions per revenue account, a month (b11)"), 0, {}, {}, QStringLiteral("-"),
+                   {}};
+    perAccount.program = timeRuns(runs, [&] {
+        recorder.clear();
+        reports::PrintTransactionsPerAccount(nullptr, &bar, month);
+    });
+    perAccount.rows = recorder.outputs.empty() ? -1 : int(recorder.last().rows().size());
+    perAccount.bare = timeRuns(runs, [&] {
+        bare.read(QStringLiteral("SELECT tanggal, nobill, notagihan, dept, keterangan, jumlah, tax, service, TOTAL, "
+                                 "kas FROM tagihanhis WHERE tanggal BETWEEN ? AND ? "
+                                 "AND (paket <> 'PACK' OR paket IS NULL) ORDER BY dept, nobill"),
+                  days);
+    });
+    report(perAccount);
+    platform::setMessageResponder(nullptr);
+    if (silent.shown)
+        out() << "history reports failed\n";
 }
 
 cashier::FolioEntry entryFor(const QString &code, qint64 rupiah)
@@ -755,6 +810,7 @@ int main(int argc, char **argv)
         benchLogin(large, runs);
         benchLists(large, runs);
         benchReservationList(large, runs);
+        benchHistoryReports(large, runs);
         benchStatusBoard(large, runs);
         benchExport(large, runs);
         benchExportPosting(large, programDir.filePath(QStringLiteral("bohotel.db")));
