@@ -118,7 +118,7 @@ DlGuardY8::DlGuardY8(QWidget *parent) : QWidget(parent)
     // The opening area: the band, the hotel code above the guest's card and
     // the four everyday buttons.
     auto *opening = new QWidget(sheet);
-    opening->setFixedWidth(platform::twipsSize(9495, 3480).width());
+    opening->setFixedSize(platform::twipsSize(9495, 3480));
     auto *openingLayout = new QVBoxLayout(opening);
     openingLayout->addWidget(Label1);
     auto *data = new QGridLayout;
