@@ -82,49 +82,6 @@ QString occupantOf(const QVariant &cell)
     return dash < 0 ? QString() : text.mid(dash + 1);
 }
 
-QString occupantKey(const QString &number)
-{
-    return number.toCaseFolded();
-}
-
-struct OccupantLines {
-    int extraBeds = 0;
-    Money revenue;
-};
-
-// The daily charges of the given occupants, read in a few statements of
-// bound numbers: the count of their 'XBED' lines and the amount of the
-// lines that make a night's room revenue.
-QHash<QString, OccupantLines> readOccupantLines(const QSqlDatabase &db, const QStringList &numbers)
-{
-    constexpr int Chunk = 200;
-    QHash<QString, OccupantLines> out;
-    for (qsizetype from = 0; from < numbers.size(); from += Chunk) {
-        const QStringList part = numbers.mid(from, Chunk);
-        QStringList marks;
-        QVariantList values;
-        for (const QString &n : part) {
-            marks << QStringLiteral("?");
-            values << n;
-        }
-        platform::Sql q(db, QStringLiteral("SELECT notamu, "
-                                           "SUM(CASE WHEN dept = 'XBED' THEN 1 ELSE 0 END), "
-                                           "SUM(CASE WHEN (paket <> 'PACK' OR paket IS NULL) AND dept <> 'XBED' "
-                                           "AND dept <> 'BFST' THEN jumlah ELSE 0 END) "
-                                           "FROM tagihanharian WHERE notamu IN (%1) GROUP BY notamu")
-                                .arg(marks.join(QLatin1Char(','))));
-        for (const QVariant &v : values)
-            q.bind(v);
-        q.exec();
-        while (q.next()) {
-            OccupantLines &lines = out[occupantKey(q.value(0).toString())];
-            lines.extraBeds += q.value(1).toInt();
-            lines.revenue += Money::fromSql(q.value(2));
-        }
-    }
-    return out;
-}
-
 // The seven day cells of the first roomavail row of a code, as whole
 // numbers (0 for a missing row or a cell that is not a number).
 std::array<int, 7> countsOf(const QSqlDatabase &db, const QString &kode)
@@ -270,7 +227,7 @@ void ComputeForecastTotals(const QSqlDatabase &db)
             }
         }
     }
-    const QHash<QString, OccupantLines> lines = readOccupantLines(db, numbers);
+    const QHash<QString, DailyLineTotals> lines = dailyLineTotals(db, numbers);
 
     // Each cell adds its occupant once; an occupant adds on every day its
     // code stands in the map.
