@@ -1,5 +1,8 @@
 #include "reports/catalogue.h"
 
+#include "handoffs/flaporan3.h"
+#include "platform/windowregistry.h"
+#include "reports/flaporan3.h"
 #include "reports/reservationreport.h"
 
 #include <vector>
@@ -8,10 +11,17 @@ namespace reports {
 
 namespace {
 
+// The invoice reprint with its detailed reprint shown.
+void showInvoiceReprint()
+{
+    platform::windows().show(Flaporan3::Name, handoffs::Flaporan3Buttons{true});
+}
+
 const std::vector<CatalogueEntry> &entries()
 {
     static const std::vector<CatalogueEntry> table = {
         {QStringLiteral("a1"), [](QWidget *w, QProgressBar *p) { PrintReservationReport(w, p); }, {}, {}, {}, {}, {}},
+        {QStringLiteral("b1"), [](QWidget *, QProgressBar *) { showInvoiceReprint(); }, {}, {}, {}, {}, {}},
     };
     return table;
 }

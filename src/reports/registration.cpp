@@ -1,13 +1,17 @@
 #include "reports/registration.h"
 
 #include "platform/windowregistry.h"
+#include "reports/flaporan3.h"
 #include "reports/laporan.h"
+#include "reports/pilihtamu.h"
 
 namespace reports {
 
 void registerReportsWindows(platform::WindowRegistry &registry)
 {
     registry.add<Laporan>(platform::Placement::OnTop);
+    registry.add<Flaporan3>(platform::Placement::OnTop);
+    registry.add<pilihtamu>(platform::Placement::OnTop);
 }
 
 } // namespace reports
