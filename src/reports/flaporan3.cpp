@@ -4,7 +4,6 @@
 #include "core/loginstate.h"
 #include "handoffs/flaporan3.h"
 #include "platform/controls.h"
-#include "platform/endprogram.h"
 #include "platform/failure.h"
 #include "platform/messages.h"
 #include "platform/twips.h"
