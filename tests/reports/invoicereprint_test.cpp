@@ -284,6 +284,14 @@ TEST_F(GuestPicker, ChoosingHandsTheFolioNumberToTheReprintWindow)
              p->FlexGrid->goToRow(2);
              QTest::keyClick(p->FlexGrid, Qt::Key_Space);
          }},
+        {"Enter", [](pilihtamu *p) {
+             p->FlexGrid->goToRow(2);
+             QTest::keyClick(p->FlexGrid, Qt::Key_Return);
+         }},
+        {"Escape", [](pilihtamu *p) {
+             p->FlexGrid->goToRow(2);
+             QTest::keyClick(p->FlexGrid, Qt::Key_Escape);
+         }},
     };
     for (const auto &way : ways) {
         reprint->Text1->setText(QStringLiteral("-"));
