@@ -4,6 +4,8 @@
 // it prints a table and says which targets hold.
 
 #include "bench/generator.h"
+#include "accounting/exportjournal.h"
+#include "accounting/exportwindow.h"
 
 #include "cashier/daftartamu.h"
 #include "cashier/folioposting.h"
@@ -29,6 +31,7 @@
 #include "platform/windowregistry.h"
 #include "records/reservations.h"
 #include "records/stays.h"
+#include "reports/historyreports.h"
 #include "reports/reservationreport.h"
 #include "statistics/rmavaillable.h"
 #include "statistics/statistik.h"
@@ -323,6 +326,60 @@ void benchReservationList(const QString &file, int runs)
     report(row);
 }
 
+// The bill history (b6) and the transactions per revenue account (b11) over
+// one month of archived folio lines: rows read, grouped and handed to a
+// recorded preview (b11 writing the work table first); beside each the bare
+// read of its lines.
+void benchHistoryReports(const QString &file, int runs)
+{
+    struct Silent : platform::MessageResponder {
+        int shown = 0;
+        platform::MsgAnswer respond(const platform::MessageRequest &) override
+        {
+            ++shown;
+            return platform::MsgAnswer::Ok;
+        }
+    } silent;
+    platform::setMessageResponder(&silent);
+    platform::ReportRecorder recorder;
+    QProgressBar bar;
+    Bare bare(file);
+    const reports::Period month{QDate(2024, 2, 1), QDate(2024, 2, 29), QStringLiteral("01/02/2024"),
+                                QStringLiteral("29/02/2024")};
+    const QStringList days = {QStringLiteral("2024-02-01"), QStringLiteral("2024-02-29")};
+
+    Row bills{QStringLiteral("bill history of a month (b6)"), 0, {}, {}, QStringLiteral("-"), {}};
+    bills.program = timeRuns(runs, [&] {
+        recorder.clear();
+        reports::PrintDateRangeReport(nullptr, reports::DateRangeReport::Bills, month);
+    });
+    bills.rows = recorder.outputs.empty() ? -1 : int(recorder.last().rows().size());
+    bills.bare = timeRuns(runs, [&] {
+        bare.read(QStringLiteral("SELECT * FROM tagihanhis WHERE kas = 'N' AND tanggal BETWEEN ? AND ? "
+                                 "AND (paket <> 'PACK' OR paket IS NULL) ORDER BY tanggal, nobill"),
+                  days);
+    });
+    report(bills);
+
+    Row perAccount{QStringLiteral("transactions per revenue account, a month (b11)"), 0, {}, {}, QStringLiteral("-"),
+                   {}};
+    perAccount.program = timeRuns(runs, [&] {
+        recorder.clear();
+        reports::PrintTransactionsPerAccount(nullptr, &bar, month);
+    });
+    perAccount.rows = recorder.outputs.empty() ? -1 : int(recorder.last().rows().size());
+    perAccount.bare = timeRuns(runs, [&] {
+        bare.read(QStringLiteral("SELECT tanggal, nobill, notagihan, dept, keterangan, jumlah, tax, service, TOTAL, "
+                                 "kas FROM tagihanhis WHERE tanggal BETWEEN ? AND ? "
+                                 "AND (paket <> 'PACK' OR paket IS NULL) ORDER BY dept, nobill"),
+                  days);
+    });
+    report(perAccount);
+    platform::setMessageResponder(nullptr);
+    if (silent.shown)
+        out() << "history reports failed\n";
+}
+
 cashier::FolioEntry entryFor(const QString &code, qint64 rupiah)
 {
     const bench::BigFolio folio = bench::bigFolio();
@@ -594,6 +651,118 @@ void benchForecast(const QString &file, const QString &scale, int runs)
     report(row);
 }
 
+// A busy audit date waiting for export: 2,000 audited lines of 13 March
+// (charges and their payments).
+const QString ExportDate = QStringLiteral("2024-03-13");
+
+void seedExportDate(const Bare &bare)
+{
+    bare.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+              "INSERT INTO tagihan (tanggal, nobill, notagihan, dept, keterangan, jumlah, tax, service, TOTAL, kas, "
+              "eod, Import, tanggaleod) SELECT '2024-03-13', 'BLEX' || i, 'TGEX' || (i % 400), "
+              "CASE i % 4 WHEN 0 THEN 'TUNAI' ELSE 'RSTD' END, 'BENCH EXPORT', "
+              "CASE i % 4 WHEN 0 THEN -1210000000 ELSE 1000000000 END, CASE i % 4 WHEN 0 THEN 0 ELSE 110000000 END, "
+              "CASE i % 4 WHEN 0 THEN 0 ELSE 100000000 END, CASE i % 4 WHEN 0 THEN -1210000000 ELSE 1210000000 END, "
+              "CASE i % 4 WHEN 0 THEN 'Y' ELSE 'N' END, 'Y', 'N', '2024-03-13' FROM n");
+}
+
+void benchExport(const QString &file, int runs)
+{
+    Bare bare(file);
+    seedExportDate(bare);
+    const QString dates = QStringLiteral("SELECT DISTINCT tanggaleod FROM tagihan WHERE Import = 'N' AND eod = 'Y' "
+                                         "AND (paket <> 'PACK' OR paket IS NULL) ORDER BY tanggaleod");
+    const QString lines = QStringLiteral(
+        "SELECT tanggal, nobill, notagihan, dept, keterangan, jumlah, tax, service, TOTAL, kas FROM tagihan "
+        "WHERE tanggaleod = ? AND Import = 'N' AND eod = 'Y' AND (paket <> 'PACK' OR paket IS NULL) "
+        "ORDER BY dept, nobill, ID");
+    const int rows = bare.read(lines, {ExportDate});
+    Row open{QStringLiteral("export: open the window"), bare.read(dates), {}, {}, QStringLiteral("< 300 ms"), {}};
+    open.program = timeRuns(runs, [] {
+        windows().close(accounting::exportdata::Name);
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        windows().show(accounting::exportdata::Name);
+    });
+    open.bare = timeRuns(runs, [&] {
+        bare.read(dates);
+        bare.read(lines, {QStringLiteral("2000-01-01")});
+    });
+    open.holds = open.program.median < 300;
+    report(open);
+
+    auto *w = windows().find<accounting::exportdata>(accounting::exportdata::Name);
+    Row choose{QStringLiteral("export: choose a busy audit date"), rows, {}, {}, QStringLiteral("< 300 ms"), {}};
+    const int index = w ? w->Combo1->findText(QStringLiteral("13/03/2024")) : -1;
+    if (index >= 0) {
+        choose.program = timeRuns(runs, [&] {
+            w->Combo1->setCurrentIndex(index);
+            w->Combo1_Click();
+        });
+    }
+    choose.bare = timeRuns(runs, [&] { bare.read(lines, {ExportDate}); });
+    choose.holds = index >= 0 && w->FlexGrid->rowCount() == rows && choose.program.median < 300;
+    report(choose);
+    windows().close(accounting::exportdata::Name);
+}
+
+// The busy date of benchExport posted as one journal: its lines read under
+// the hotel's write lock, the journal and account moves written in the
+// accounting file, the lines marked. One run: the posting uses the lines up.
+void benchExportPosting(const QString &file, const QString &accountingFile)
+{
+    Row row{QStringLiteral("export: post a busy audit date"), 0, {}, {}, QStringLiteral("< 1000 ms"), {}};
+    // The bare statements of the same work, rolled back so the program finds the lines.
+    {
+        Bare hotel(file);
+        Bare acc(accountingFile);
+        row.rows = hotel.read(QStringLiteral("SELECT ID FROM tagihan WHERE tanggaleod = ? AND Import = 'N' AND "
+                                             "eod = 'Y'"),
+                              {ExportDate});
+        row.bare = timeRuns(1, [&] {
+            hotel.exec("BEGIN IMMEDIATE");
+            hotel.read(QStringLiteral("SELECT ID, dept, jumlah, tax, service, TOTAL, kas FROM tagihan WHERE "
+                                      "tanggaleod = ? AND Import = 'N' AND eod = 'Y' AND dept <> 'CASH' AND "
+                                      "(paket <> 'PACK' OR paket IS NULL) ORDER BY ID"),
+                       {ExportDate});
+            acc.exec("BEGIN IMMEDIATE");
+            acc.exec("INSERT INTO hjurnal (nomor, tanggal, no_ref, keterangan, Status) VALUES "
+                     "('EXBENCH', '2024-03-15', 'Export FO', 'Transaksi 13/03/2024', 'FO')");
+            acc.exec("INSERT INTO djurnal (nomor, tanggal, perkiraan, deskripsi, valid) VALUES "
+                     "('EXBENCH', '2024-03-15', '4101', 'PENDAPATAN KAMAR', 'Belum')");
+            for (int i = 0; i < row.rows; ++i) {
+                acc.exec("UPDATE djurnal SET kredit = kredit + 1 WHERE id = (SELECT id FROM djurnal WHERE "
+                         "nomor = 'EXBENCH' AND perkiraan = '4101' ORDER BY id LIMIT 1)");
+                acc.exec("UPDATE coa SET kredit1 = kredit1 + 1, saldo1 = saldo1 + 1 WHERE rowid = (SELECT rowid "
+                         "FROM coa WHERE perkiraan = '4101' ORDER BY rowid LIMIT 1)");
+                acc.exec("UPDATE coa SET debet1 = debet1 + 1, saldo1 = saldo1 + 1 WHERE rowid = (SELECT rowid "
+                         "FROM coa WHERE perkiraan = '1122' ORDER BY rowid LIMIT 1)");
+            }
+            acc.exec("ROLLBACK");
+            hotel.exec("UPDATE tagihan SET Import = 'Y' WHERE tanggaleod = ? AND Import = 'N' AND eod = 'Y'",
+                       {ExportDate});
+            hotel.exec("ROLLBACK");
+        });
+    }
+    bool failed = false;
+    row.program = timeRuns(1, [&] {
+        try {
+            const accounting::ExportResult r = accounting::PostExportJournal(
+                core::hotelDb(), {QDate(2024, 3, 13), accountingFile, QDate(2024, 3, 15), QStringLiteral("10:00:00"),
+                                  QStringLiteral("Transaksi 13/03/2024")});
+            failed = r.outcome != accounting::ExportOutcome::Posted;
+            if (failed)
+                out() << "export posting refused: " << int(r.outcome) << " " << r.codes.join(QLatin1Char(' ')) << "\n";
+        } catch (const std::exception &e) {
+            out() << "export posting failed: " << e.what() << "\n";
+            failed = true;
+        }
+    });
+    row.holds = !failed && row.program.median < 1000;
+    if (failed)
+        row.operation += QStringLiteral(" FAILED");
+    report(row);
+}
+
 void printTable()
 {
     out() << "\n"
@@ -691,7 +860,10 @@ int main(int argc, char **argv)
         benchLogin(large, runs);
         benchLists(large, runs);
         benchReservationList(large, runs);
+        benchHistoryReports(large, runs);
         benchStatusBoard(large, runs);
+        benchExport(large, runs);
+        benchExportPosting(large, programDir.filePath(QStringLiteral("bohotel.db")));
         benchCheckIn(large, QStringLiteral("1x"), runs);
         benchPostings(large, QStringLiteral("1x"), runs);
         benchForecast(large, QStringLiteral("1x"), runs);

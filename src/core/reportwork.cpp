@@ -41,6 +41,13 @@ void AppendReportRow(const QSqlDatabase &db, const ReportWorkRow &row)
     insert(q, row);
 }
 
+ReportWorkWriter::ReportWorkWriter(const QSqlDatabase &db) : m_insert(db, InsertRow) {}
+
+void ReportWorkWriter::append(const ReportWorkRow &row)
+{
+    insert(m_insert, row);
+}
+
 void FillReportWorkTable(const QSqlDatabase &db, const QList<ReportWorkRow> &rows)
 {
     platform::Transaction tx(db);

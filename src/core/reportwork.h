@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/database.h"
 #include "platform/money.h"
 
 #include <QList>
@@ -36,6 +37,17 @@ void ClearReportWorkTable(const QSqlDatabase &db);
 // Appends one row after the rows already there. Throws platform::DbError,
 // and std::invalid_argument for more than 10 texts or 5 numbers.
 void AppendReportRow(const QSqlDatabase &db, const ReportWorkRow &row);
+
+// Appends rows one at a time through one prepared statement (a fill that
+// counts its rows as it goes). Throws as AppendReportRow.
+class ReportWorkWriter {
+public:
+    explicit ReportWorkWriter(const QSqlDatabase &db);
+    void append(const ReportWorkRow &row);
+
+private:
+    platform::Sql m_insert;
+};
 
 // Empties the table and writes the rows in order, all or nothing.
 // Throws as above.

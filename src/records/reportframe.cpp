@@ -49,9 +49,10 @@ platform::Report flatReport(const QSqlDatabase &db, const platform::ReportLayout
         {
             platform::Transaction tx(db);
             core::ClearReportWorkTable(db);
+            core::ReportWorkWriter writer(db);
             int n = 0;
             for (const core::ReportWorkRow &row : rows) {
-                core::AppendReportRow(db, row);
+                writer.append(row);
                 if (P1)
                     P1->setValue(++n);
             }

@@ -1,8 +1,12 @@
 #include "statistics/registration.h"
 
 #include "platform/windowregistry.h"
+#include "statistics/incaudit.h"
+#include "statistics/isibudget.h"
 #include "statistics/rmavaillable.h"
 #include "statistics/statistik.h"
+#include "statistics/statmtd.h"
+#include "statistics/statseg.h"
 
 namespace statistics {
 
@@ -10,6 +14,10 @@ void registerStatisticsWindows(platform::WindowRegistry &registry)
 {
     registry.add<RmAvaillable>(platform::Placement::OnTop);
     registry.add<statistik>(platform::Placement::OnTop);
+    registry.add<IncAudit>(platform::Placement::OnTop);
+    registry.add<StatMTD>(platform::Placement::OnTop);
+    registry.add<statseg>(platform::Placement::OnTop);
+    registry.add<isiBudget>(platform::Placement::OnTop);
 }
 
 } // namespace statistics

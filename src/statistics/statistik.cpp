@@ -21,7 +21,10 @@
 #include "statistics/board.h"
 #include "statistics/boardfigures.h"
 #include "statistics/breakdown.h"
+#include "statistics/incaudit.h"
 #include "statistics/rmavaillable.h"
+#include "statistics/statmtd.h"
+#include "statistics/statseg.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -51,11 +54,8 @@ using platform::named;
 
 namespace {
 
-// The management windows of this folder that are not part of the program yet.
-const QString StatMTD = QStringLiteral("StatMTD");
-const QString statseg = QStringLiteral("statseg");
+// The management window of this folder that is not part of the program yet.
 const QString StatComp = QStringLiteral("StatComp");
-const QString IncAudit = QStringLiteral("IncAudit");
 
 const QString RightsRefused = QStringLiteral(" Keterbatasan Hak Akses, tidak bisa dilanjutkan ... ");
 const QString ProcessFailed = QStringLiteral("Proses tidak berhasil ...!");
@@ -387,10 +387,10 @@ statistik::statistik(QWidget *parent) : QWidget(parent)
     connect(Command3, &QPushButton::clicked, this, [this] { openDensityChart(); });
     connect(Command5, &QPushButton::clicked, this, [this] { openRoomInventory(); });
     connect(Command6, &QPushButton::clicked, this, [this] { roomStatistic(); });
-    connect(Command7, &QPushButton::clicked, this, [this] { openStatistic(statseg); });
+    connect(Command7, &QPushButton::clicked, this, [this] { openStatistic(statseg::Name); });
     connect(Command8, &QPushButton::clicked, this, [this] { printBoard(); });
     connect(Command9, &QPushButton::clicked, this, [this] { openStatistic(StatComp); });
-    connect(Command10, &QPushButton::clicked, this, [this] { openStatistic(IncAudit); });
+    connect(Command10, &QPushButton::clicked, this, [this] { openStatistic(IncAudit::Name); });
     connect(ComRoomLayout3, &QPushButton::clicked, this, [this] { close(); });
     for (QRadioButton *o : {Option1, Option2, Option3})
         connect(o, &QRadioButton::clicked, this, [this, o] { chooseView(o); });
@@ -445,9 +445,9 @@ void statistik::applyButtonStates()
     Command3->setEnabled(registered(names::Sediakamar));
     Command5->setEnabled(registered(RmAvaillable::Name));
     Command6->setEnabled(allowed);
-    Command7->setEnabled(allowed && registered(statseg));
+    Command7->setEnabled(allowed && registered(statseg::Name));
     Command9->setEnabled(allowed && registered(StatComp));
-    Command10->setEnabled(allowed && registered(IncAudit));
+    Command10->setEnabled(allowed && registered(IncAudit::Name));
 }
 
 void statistik::readCloseRecord()
@@ -832,8 +832,8 @@ void statistik::roomStatistic()
         platform::notice(ProcessFailed, platform::texts::Pesan, this);
         return;
     }
-    if (registered(StatMTD))
-        platform::windows().show(StatMTD);
+    if (registered(StatMTD::Name))
+        platform::windows().show(StatMTD::Name);
 }
 
 void statistik::openStatistic(const QString &window)

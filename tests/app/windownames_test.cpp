@@ -42,11 +42,11 @@ using platform::windows;
 // when its window is registered.
 const QStringList NotBuiltYet = {
     // menu and dashboard
-    "aDeposit", "export",
+    "aDeposit",
     // key-card windows of the check-out window
     "DlGuardY8",
     // opened from the status board
-    "StatMTD", "statseg", "StatComp", "IncAudit", "ARR", "Revpar",
+    "StatComp", "ARR", "Revpar",
 };
 
 // The registrations of the program, as app::run makes them.

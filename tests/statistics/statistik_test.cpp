@@ -269,8 +269,10 @@ TEST_F(StatusBoard, ButtonsOpenTheirWindowsOnlyWhileTheyAreRegistered)
     EXPECT_FALSE(w->Command3->isEnabled());
     EXPECT_TRUE(w->Command5->isEnabled()); // the forecast is part of the program
     EXPECT_TRUE(w->Command6->isEnabled());
-    for (QPushButton *b : {w->Command7, w->Command9, w->Command10})
-        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    // The segment statistics and the income audit are part of the program.
+    EXPECT_TRUE(w->Command7->isEnabled());
+    EXPECT_TRUE(w->Command10->isEnabled());
+    EXPECT_FALSE(w->Command9->isEnabled());
     windows().close(statistik::Name);
 
     for (const QString &name : {handoffs::windows::Denah, handoffs::windows::Sediakamar, QStringLiteral("StatMTD"),

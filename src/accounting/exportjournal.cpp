@@ -1,0 +1,348 @@
+#include "accounting/exportjournal.h"
+
+#include "accounting/accountingfile.h"
+#include "accounting/backofficelink.h"
+#include "core/docnumbers.h"
+#include "platform/database.h"
+#include "platform/dates.h"
+#include "platform/money.h"
+#include "records/postingcodes.h"
+
+#include <QHash>
+#include <QList>
+#include <QVariant>
+
+#include <optional>
+
+namespace accounting {
+
+using platform::Money;
+using platform::Sql;
+
+namespace {
+
+const QString NoRef = QStringLiteral("Export FO");
+const QString Status = QStringLiteral("FO");
+const QString CashOut = QStringLiteral("KAS KELUAR");
+const QString Waiting = QStringLiteral("tanggaleod = ? AND Import = 'N' AND eod = 'Y'");
+
+struct CashLine {
+    qint64 id;
+    QString notagihan;
+    Money total;
+};
+
+struct OtherLine {
+    qint64 id;
+    QString dept;
+    Money jumlah, tax, service, total;
+    QString kas;
+};
+
+struct DateLines {
+    QList<CashLine> cash;
+    QList<OtherLine> other;
+};
+
+DateLines readDateLines(const QSqlDatabase &hotel, const QDate &date)
+{
+    DateLines lines;
+    {
+        Sql q(hotel, QStringLiteral("SELECT ID, notagihan, TOTAL FROM tagihan WHERE ") + Waiting +
+                         QStringLiteral(" AND dept = 'CASH' ORDER BY ID"));
+        q.bind(platform::sqlDate(date)).exec();
+        while (q.next())
+            lines.cash << CashLine{q.value(0).toLongLong(), q.value(1).toString(), Money::fromSql(q.value(2))};
+    }
+    Sql q(hotel, QStringLiteral("SELECT ID, dept, jumlah, tax, service, TOTAL, kas FROM tagihan WHERE ") + Waiting +
+                     QStringLiteral(" AND dept <> 'CASH' AND (paket <> 'PACK' OR paket IS NULL) ORDER BY ID"));
+    q.bind(platform::sqlDate(date)).exec();
+    while (q.next()) {
+        lines.other << OtherLine{q.value(0).toLongLong(),       q.value(1).toString(),
+                                 Money::fromSql(q.value(2)),    Money::fromSql(q.value(3)),
+                                 Money::fromSql(q.value(4)),    Money::fromSql(q.value(5)),
+                                 q.value(6).toString()};
+    }
+    return lines;
+}
+
+struct Target {
+    QString perkiraan, deskripsi;
+};
+
+bool isSet(const LinkAccount &link)
+{
+    const QString code = link.perkiraan.trimmed();
+    return !code.isEmpty() && code != QLatin1String("-");
+}
+
+// The journal of the date, worked out before anything is written.
+struct Plan {
+    Money cashIn, cashOut, tax, service;
+    bool profitAndLossMoves = false;
+    QHash<QString, Target> posts; // by dept in capitals
+    QHash<QString, Target> links; // by kind
+};
+
+// The numbers of the "Export FO" journals of this audit date already in the
+// file, oldest first.
+QStringList journalsOfDate(const QSqlDatabase &acc, const QString &description, const QDate &auditDate)
+{
+    Sql q(acc, QStringLiteral("SELECT nomor FROM hjurnal WHERE no_ref = ? AND keterangan IN (?, ?) ORDER BY rowid"));
+    q.bind(NoRef).bind(QStringLiteral("Transaksi ") + platform::shortDateText(auditDate)).bind(description).exec();
+    QStringList numbers;
+    while (q.next())
+        numbers << q.value(0).toString();
+    return numbers;
+}
+
+bool journalExists(const QSqlDatabase &acc, const QString &nomor)
+{
+    Sql q(acc, QStringLiteral("SELECT 1 FROM hjurnal WHERE nomor = ? UNION ALL SELECT 1 FROM djurnal WHERE nomor = ? "
+                              "LIMIT 1"));
+    q.bind(nomor).bind(nomor).exec();
+    return q.next();
+}
+
+// A journal's lines as account and amounts, in the order written.
+QList<QVariantList> journalLines(const QSqlDatabase &acc, const QString &nomor)
+{
+    Sql q(acc, QStringLiteral("SELECT perkiraan, debet, kredit FROM djurnal WHERE nomor = ? ORDER BY id"));
+    q.bind(nomor).exec();
+    QList<QVariantList> lines;
+    while (q.next())
+        lines << QVariantList{q.value(0).toString().toUpper(), q.value(1).toLongLong(), q.value(2).toLongLong()};
+    return lines;
+}
+
+void move(const QSqlDatabase &acc, const Target &t, Money debet1, Money kredit1, Money saldo1)
+{
+    if (!moveAccount(acc, t.perkiraan, debet1, kredit1, saldo1))
+        throw platform::DbError(QStringLiteral("UPDATE coa"), QStringLiteral("accounting::move"),
+                                QStringLiteral("the account is gone: ") + t.perkiraan);
+}
+
+void moveProfit(const QSqlDatabase &acc, Money amount)
+{
+    if (!moveProfitAndLoss(acc, amount))
+        throw platform::DbError(QStringLiteral("UPDATE coa"), QStringLiteral("accounting::moveProfit"),
+                                QStringLiteral("the profit-and-loss account is gone"));
+}
+
+void writeJournal(const QSqlDatabase &acc, const ExportJournalRequest &r, const QString &nomor, const Plan &p,
+                  const DateLines &lines)
+{
+    addJournalHeader(acc, {nomor, r.windowDate, NoRef, r.description, Status});
+    const auto line = [&](const Target &t, Money debet, Money kredit) {
+        return JournalLine{nomor, r.windowDate, t.perkiraan, t.deskripsi, debet, kredit};
+    };
+    const Target kas = p.links.value(QStringLiteral("kas"));
+    if (!p.cashIn.isZero()) {
+        addJournalLine(acc, line(kas, p.cashIn, Money()));
+        move(acc, kas, p.cashIn, Money(), p.cashIn);
+    }
+    if (!p.cashOut.isZero()) {
+        addJournalLine(acc, line(kas, Money(), p.cashOut));
+        move(acc, kas, Money(), p.cashOut, -p.cashOut);
+        const Target bya = p.links.value(QStringLiteral("bya"));
+        addJournalLine(acc, line(bya, p.cashOut, Money()));
+        move(acc, bya, p.cashOut, Money(), p.cashOut);
+        moveProfit(acc, -p.cashOut);
+    }
+    if (!p.cashIn.isZero()) {
+        const Target pnd = p.links.value(QStringLiteral("pnd"));
+        addJournalLine(acc, line(pnd, Money(), p.cashIn));
+        move(acc, pnd, Money(), p.cashIn, p.cashIn);
+        moveProfit(acc, p.cashIn);
+    }
+    const Target tag = p.links.value(QStringLiteral("tag"));
+    for (const OtherLine &l : lines.other) {
+        const Target post = p.posts.value(l.dept.trimmed().toUpper());
+        if (l.jumlah > Money())
+            addIntoJournalLine(acc, line(post, Money(), Money()), Side::Kredit, l.jumlah);
+        else
+            addIntoJournalLine(acc, line(post, Money(), Money()), Side::Debet, -l.jumlah);
+        move(acc, post, Money(), l.jumlah, l.jumlah);
+        if (l.kas == QLatin1String("N"))
+            moveProfit(acc, l.jumlah);
+        addIntoJournalLine(acc, line(tag, Money(), Money()), Side::Debet, l.total);
+        move(acc, tag, l.total, Money(), l.total);
+    }
+    if (!p.tax.isZero()) {
+        const Target tax = p.links.value(QStringLiteral("tax"));
+        addJournalLine(acc, line(tax, Money(), p.tax));
+        move(acc, tax, Money(), p.tax, -p.tax);
+    }
+    if (!p.service.isZero()) {
+        const Target svc = p.links.value(QStringLiteral("svc"));
+        addJournalLine(acc, line(svc, Money(), p.service));
+        move(acc, svc, Money(), p.service, -p.service);
+    }
+}
+
+void markExported(const QSqlDatabase &hotel, const ExportJournalRequest &r, const DateLines &lines)
+{
+    Sql mark(hotel, QStringLiteral("UPDATE tagihan SET Import = 'Y' WHERE ID = ?"));
+    for (const CashLine &l : lines.cash)
+        mark.bind(l.id).exec();
+    for (const OtherLine &l : lines.other)
+        mark.bind(l.id).exec();
+    // A package line itself is never journalled (its components are), but it is done with.
+    platform::execSql(hotel,
+                      QStringLiteral("UPDATE tagihan SET Import = 'Y' WHERE ") + Waiting +
+                          QStringLiteral(" AND paket = 'PACK'"),
+                      {platform::sqlDate(r.auditDate)});
+    platform::execSql(hotel, QStringLiteral("UPDATE posting SET tanggal = ?, jam = ? WHERE kode = 'EX'"),
+                      {platform::sqlDate(r.windowDate), r.clock});
+}
+
+} // namespace
+
+ExportResult PostExportJournal(const QSqlDatabase &hotel, const ExportJournalRequest &r, const ExportSeams &seams)
+{
+    ExportResult result;
+    AccountingFile file(r.accountingPath.trimmed());
+    if (!file.isOpen()) {
+        if (file.busy())
+            throw platform::DbError(r.accountingPath, QStringLiteral("accounting::PostExportJournal"),
+                                QStringLiteral("the accounting file is busy"), true);
+        result.outcome = ExportOutcome::NoAccountingFile;
+        return result;
+    }
+    const QSqlDatabase acc = file.db();
+
+    // The hotel's write lock from here to the end: no other workstation posts
+    // this date or takes this number meanwhile.
+    platform::Transaction hotelTx(hotel);
+    QString number = core::TakeDocumentNumber(hotel, core::DocPrefix::EX);
+    const DateLines lines = readDateLines(hotel, r.auditDate);
+    if (lines.cash.isEmpty() && lines.other.isEmpty()) {
+        result.outcome = ExportOutcome::NoLines;
+        return result;
+    }
+
+    Plan p;
+    for (const CashLine &l : lines.cash) {
+        if (l.notagihan == CashOut)
+            p.cashOut += l.total;
+        else
+            p.cashIn -= l.total;
+    }
+    // Every other line's tax and service, exact: what the guest ledger carries.
+    for (const OtherLine &l : lines.other) {
+        p.tax += l.tax;
+        p.service += l.service;
+        p.profitAndLossMoves = p.profitAndLossMoves || l.kas == QLatin1String("N");
+    }
+    p.profitAndLossMoves = p.profitAndLossMoves || !p.cashIn.isZero() || !p.cashOut.isZero();
+
+    // Departments that are no posting code, each named once.
+    for (const OtherLine &l : lines.other) {
+        const QString dept = l.dept.trimmed().toUpper();
+        if (p.posts.contains(dept) || result.codes.contains(dept))
+            continue;
+        const std::optional<records::PostingCode> code = records::findPostingCode(hotel, l.dept.trimmed());
+        if (code)
+            p.posts.insert(dept, {code->perkiraan.trimmed(), code->deskripsi});
+        else
+            result.codes << dept;
+    }
+    if (!result.codes.isEmpty()) {
+        result.outcome = ExportOutcome::UnknownDept;
+        return result;
+    }
+
+    // The links the journal uses, in the order it uses them.
+    QStringList kinds;
+    if (!lines.cash.isEmpty())
+        kinds << QStringLiteral("kas");
+    if (!p.cashOut.isZero())
+        kinds << QStringLiteral("bya");
+    if (!p.cashIn.isZero())
+        kinds << QStringLiteral("pnd");
+    if (!lines.other.isEmpty())
+        kinds << QStringLiteral("tag");
+    if (!p.tax.isZero())
+        kinds << QStringLiteral("tax");
+    if (!p.service.isZero())
+        kinds << QStringLiteral("svc");
+    const LinkAccounts links = readLinkAccounts(hotel);
+    for (const QString &kind : std::as_const(kinds)) {
+        const LinkAccount &link = links.at(std::size_t(linkKindIndex(kind)));
+        if (!isSet(link)) {
+            result.outcome = ExportOutcome::MissingLink;
+            result.codes = QStringList{kind};
+            return result;
+        }
+        p.links.insert(kind, {link.perkiraan.trimmed(), link.deskripsi});
+    }
+
+    // Every account posted to, and the profit-and-loss account when it moves.
+    QStringList accounts;
+    const auto used = [&](const QString &code) {
+        if (!accounts.contains(code, Qt::CaseInsensitive))
+            accounts << code;
+    };
+    for (const QString &kind : std::as_const(kinds))
+        if (kind != QLatin1String("kas") || !p.cashIn.isZero() || !p.cashOut.isZero())
+            used(p.links.value(kind).perkiraan);
+    for (const OtherLine &l : lines.other)
+        used(p.posts.value(l.dept.trimmed().toUpper()).perkiraan);
+    if (p.profitAndLossMoves) {
+        const std::optional<QString> rl = profitAndLossAccount(acc);
+        used(rl ? rl->trimmed() : QStringLiteral("rl"));
+    }
+    for (const QString &code : std::as_const(accounts)) {
+        if (code.isEmpty() || !findAccount(acc, code)) {
+            result.outcome = ExportOutcome::MissingAccount;
+            result.codes = QStringList{code};
+            return result;
+        }
+    }
+
+    {
+        platform::Transaction accTx(acc);
+        // An earlier posting of these very lines committed its journal and
+        // failed after: that journal stands, nothing is written twice. Lines
+        // dated into an exported date later are no retry: they differ from
+        // every journal of the date and get a journal of their own.
+        std::optional<QString> earlier;
+        const QStringList dated = journalsOfDate(acc, r.description, r.auditDate);
+        if (!dated.isEmpty()) {
+            platform::Transaction trial(acc); // rolled back: only compared
+            const QString trialNumber = QStringLiteral("~") + number; // no journal's number
+            writeJournal(acc, r, trialNumber, p, lines);
+            const QList<QVariantList> wouldWrite = journalLines(acc, trialNumber);
+            for (const QString &nomor : dated) {
+                if (journalLines(acc, nomor) == wouldWrite) {
+                    earlier = nomor;
+                    break;
+                }
+            }
+        }
+        if (!earlier) {
+            // A number a failed posting left on its journal is taken: the
+            // counter went back with the hotel's rollback.
+            for (int tries = 0; journalExists(acc, number); ++tries) {
+                if (tries == 10000)
+                    throw platform::DbError(number, QStringLiteral("accounting::PostExportJournal"),
+                                            QStringLiteral("every journal number of the month is taken"));
+                number = core::TakeDocumentNumber(hotel, core::DocPrefix::EX);
+            }
+            writeJournal(acc, r, number, p, lines);
+        }
+        result.nomor = earlier ? *earlier : number;
+        if (seams.beforeAccountingCommit)
+            seams.beforeAccountingCommit();
+        accTx.commit();
+    }
+
+    markExported(hotel, r, lines);
+    if (seams.beforeHotelCommit)
+        seams.beforeHotelCommit();
+    hotelTx.commit();
+    result.outcome = ExportOutcome::Posted;
+    return result;
+}
+
+} // namespace accounting

@@ -1,0 +1,225 @@
+#include "reports/flaporan2.h"
+
+#include "core/connection.h"
+#include "platform/colors.h"
+#include "platform/controls.h"
+#include "platform/dates.h"
+#include "platform/failure.h"
+#include "platform/messages.h"
+#include "platform/texts.h"
+#include "platform/twips.h"
+#include "platform/windowregistry.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace reports {
+
+const QString Flaporan2::Name = QStringLiteral("Flaporan2");
+
+namespace {
+
+const QString Title = QStringLiteral("Pilih Tanggal dan User");
+const QString NoData = QStringLiteral("Belum ada data !");
+const QString ChooseGroup = QStringLiteral(" Pilih dulu nama grup nya");
+const QString ShowTip = QStringLiteral(" Tombol untuk menampilkan laporan ");
+
+QPushButton *squareButton(QWidget *parent, const char *name, const QString &caption, std::uint32_t backBgr)
+{
+    QPushButton *b = platform::button(parent, name, caption);
+    b->setStyleSheet(QStringLiteral("QPushButton { background: %1; font-family: \"%2\"; font-size: 8.25pt;"
+                                    " font-weight: bold; }")
+                         .arg(platform::bgrColor(backBgr).name(), platform::fontFamily(QStringLiteral("MS Sans Serif"))));
+    b->setAutoDefault(false);
+    return b;
+}
+
+QDateEdit *picker(QWidget *parent, const char *name)
+{
+    auto *p = platform::named(new QDateEdit(parent), name);
+    p->setCalendarPopup(true);
+    p->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    // Only the drop-down button shows: the text box beside it carries the date.
+    p->setStyleSheet(QStringLiteral("QDateEdit { color: transparent; }"));
+    return p;
+}
+
+QLabel *caption(QWidget *parent, const char *name, const QString &text, int left, int top, int width)
+{
+    QLabel *l = platform::label(parent, text, name);
+    l->setFont(platform::layoutFont(QStringLiteral("MS Sans Serif"), 9.75, true));
+    platform::setGeometryTwips(l, left, top, width, 285);
+    return l;
+}
+
+} // namespace
+
+Flaporan2::Flaporan2(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(Name);
+    setWindowTitle(Title);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(platform::twipsSize(5115, 3870));
+
+    Label5 = platform::titleBand(this, "Label5", Title, QStringLiteral("Arial"), 15.75);
+    platform::setGeometryTwips(Label5, 0, 120, 5115, 405);
+
+    Label4 = caption(this, "Label4", QStringLiteral("Dari"), 600, 720, 900);
+    Label1 = caption(this, "Label1", QStringLiteral(":"), 1560, 720, 120);
+    Text1 = platform::field(this, "Text1", QString());
+    Text1->setReadOnly(true);
+    platform::setGeometryTwips(Text1, 1800, 720, 1575, 285);
+    DTPicker1 = picker(this, "DTPicker1");
+    platform::setGeometryTwips(DTPicker1, 3480, 720, 255, 255);
+    Label2 = caption(this, "Label2", QStringLiteral("Sampai"), 600, 1140, 900);
+    Label3 = caption(this, "Label3", QStringLiteral(":"), 1560, 1140, 120);
+    Text2 = platform::field(this, "Text2", QString());
+    Text2->setReadOnly(true);
+    platform::setGeometryTwips(Text2, 1800, 1140, 1575, 285);
+    DTPicker2 = picker(this, "DTPicker2");
+    platform::setGeometryTwips(DTPicker2, 3480, 1140, 255, 255);
+
+    Label7 = caption(this, "Label7", QStringLiteral("User "), 600, 1560, 900);
+    Combo1 = platform::dropDown(this, "Combo1", {});
+    platform::setGeometryTwips(Combo1, 1800, 1560, 1935, 315);
+    Text3 = platform::field(this, "Text3", QString());
+    Text3->setReadOnly(true);
+    platform::setGeometryTwips(Text3, 6000, 1560, 900, 285); // outside the visible area
+    Text3->hide();
+    Command5 = squareButton(this, "Command5", QStringLiteral("Refresh"), 0xFF8080);
+    platform::setGeometryTwips(Command5, 3840, 1560, 1095, 315);
+    Command5->hide();
+
+    const auto show = [this](const char *name) {
+        QPushButton *b = squareButton(this, name, QStringLiteral("Tampilkan"), 0xFF8080);
+        b->setToolTip(ShowTip);
+        platform::setGeometryTwips(b, 1080, 2400, 975, 855);
+        b->hide();
+        return b;
+    };
+    Command1 = show("Command1");
+    Command3 = show("Command3");
+    Command4 = show("Command4");
+    Command2 = squareButton(this, "Command2", QStringLiteral("Keluar"), 0x8080FF);
+    platform::setGeometryTwips(Command2, 2400, 2400, 975, 855);
+
+    connect(DTPicker1, &QDateEdit::dateChanged, this, [this](const QDate &d) {
+        Text1->setText(platform::shortDateText(d));
+        Text2->setText(platform::shortDateText(d));
+        DTPicker2->setDate(d);
+    });
+    connect(DTPicker2, &QDateEdit::dateChanged, this,
+            [this](const QDate &d) { Text2->setText(platform::shortDateText(d)); });
+    // The user's id comes with the entry; a group leaves Text3 alone.
+    connect(Combo1, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (m_mode != Mode::GroupBills && index >= 0)
+            Text3->setText(Combo1->itemData(index).toString());
+    });
+    connect(Command5, &QPushButton::clicked, this, &Flaporan2::refreshGroups);
+    connect(Command1, &QPushButton::clicked, this, &Flaporan2::cashierBills);
+    connect(Command3, &QPushButton::clicked, this, &Flaporan2::cashierCash);
+    connect(Command4, &QPushButton::clicked, this, &Flaporan2::groupBills);
+    connect(Command2, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void Flaporan2::load()
+{
+    const QDate today = platform::Clock::today();
+    {
+        const QSignalBlocker b1(DTPicker1), b2(DTPicker2);
+        DTPicker1->setDate(today);
+        DTPicker2->setDate(today);
+    }
+    Text1->setText(platform::shortDateText(today));
+    Text2->setText(platform::shortDateText(today));
+    platform::centreOnScreen(this);
+}
+
+bool Flaporan2::prepare(Mode mode)
+{
+    m_mode = mode;
+    Command1->setVisible(mode == Mode::CashierBills);
+    Command3->setVisible(mode == Mode::CashierCash);
+    Command4->setVisible(mode == Mode::GroupBills);
+    Command5->setVisible(mode == Mode::GroupBills);
+    Label7->setText(mode == Mode::GroupBills ? QStringLiteral("Grup") : QStringLiteral("User "));
+    {
+        const QSignalBlocker block(Combo1);
+        Combo1->clear();
+    }
+    if (mode == Mode::GroupBills)
+        return true;
+    QList<Cashier> users;
+    if (!platform::guarded(this, [&] { users = cashiers(core::hotelDb()); }))
+        return true; // reported already
+    {
+        const QSignalBlocker block(Combo1);
+        for (const Cashier &c : users)
+            Combo1->addItem(c.name, c.id);
+    }
+    if (users.isEmpty())
+        return false;
+    Combo1->setCurrentIndex(-1);
+    Combo1->setCurrentIndex(0); // fills Text3
+    return true;
+}
+
+Period Flaporan2::period() const
+{
+    return {DTPicker1->date(), DTPicker2->date(), Text1->text(), Text2->text()};
+}
+
+Cashier Flaporan2::chosenCashier() const
+{
+    return {Combo1->currentText(), Text3->text()};
+}
+
+void Flaporan2::refreshGroups()
+{
+    QStringList groups;
+    const bool read = platform::guarded(this, [&] { groups = checkedOutGroups(core::hotelDb(), period()); });
+    Combo1->clear();
+    if (!read)
+        return;
+    if (groups.isEmpty()) {
+        platform::notice(NoData, platform::texts::Pesan, this);
+        return;
+    }
+    Combo1->addItems(groups);
+    Combo1->setCurrentIndex(0);
+}
+
+void Flaporan2::cashierBills()
+{
+    PrintCashierReport(this, CashierReport::Bills, period(), chosenCashier());
+}
+
+void Flaporan2::cashierCash()
+{
+    PrintCashierReport(this, CashierReport::Cash, period(), chosenCashier());
+}
+
+void Flaporan2::groupBills()
+{
+    if (Combo1->currentText().isEmpty()) {
+        platform::notice(ChooseGroup, QString(), this);
+        return;
+    }
+    PrintGroupBills(this, period(), Combo1->currentText());
+}
+
+void showCashierDialog(Flaporan2::Mode mode)
+{
+    auto *dialog = platform::windows().get<Flaporan2>(Flaporan2::Name);
+    if (!dialog)
+        return;
+    const bool listed = dialog->prepare(mode);
+    platform::windows().show(Flaporan2::Name);
+    if (!listed)
+        platform::notice(NoData, platform::texts::Pesan, dialog);
+}
+
+} // namespace reports

@@ -1,0 +1,108 @@
+#pragma once
+
+// The history reports over a period: the builders behind the "Tampilkan"
+// buttons of the date-range dialog (Flaporan1) and the date-and-cashier
+// dialog (Flaporan2). Each reads the history tables with the period's days
+// bound as dates (both inclusive; an inverted period selects nothing) and
+// hands its layout rows whose dates are in the short date form and whose
+// amounts are exact.
+
+#include "platform/report.h"
+
+#include <QDate>
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+class QProgressBar;
+class QWidget;
+
+namespace reports {
+
+// A dialog's period: the pickers' dates, which the queries use, and the
+// texts the dialog shows, which the page header prints unchanged.
+struct Period {
+    QDate from, to;
+    QString fromText, toText;
+};
+
+// The grouped reports of the date-range dialog.
+enum class DateRangeReport {
+    Feedback,             // d3: stays checked out with a feedback, per check-out date (lapFeed)
+    BillsPerTravelAgent,  // b14: charge lines per travel agent of the stay (LapTagihanKamHisPerTA)
+    Bills,                // b6: charge lines per revenue account (LapTagihanKamHis)
+    ReservationsByStatus, // a7: archived reservations arriving, per status (LapReservasiHisSta)
+    GuestsByCheckOut,     // a8: checked-out guests' details, per check-out date (LapTamuHis)
+    Cash,                 // b7: payment lines per account, signs turned (LaporanKasHis)
+    // a2 to a6: archived reservations arriving in the period, any status, by
+    // arrival and ID, grouped by one column.
+    ReservationsByArrival,     // a2: tanggal_CI (LapReservasiHis)
+    ReservationsBySegment,     // a3: segmen (LapReservasihisSg)
+    ReservationsByCity,        // a4: kota (LapReservasiHisKota)
+    ReservationsByNationality, // a5: warga (LapReservasiHisNat)
+    ReservationsByTravelAgent, // a6: namatravel (LapReservasiHisTrav)
+    RoomBills, // b10: the bill lines of stays checked out in the period, one group per stay (HisTagKamar)
+};
+
+// The rows of one history query with its values bound: dates in the short
+// date form, amounts as exact Money, grouped on `by` (groups in the order
+// of their first row). Throws DbError.
+platform::ReportRows historyRows(const QSqlDatabase &db, const QString &sql, const QVariantList &values,
+                                 const QStringList &by);
+
+// Label2 := the hotel's name, the logo by the hotel logo rule (none when its
+// file does not load), Label33 and Label34 := the period's texts. A failed
+// read passes over.
+void stampHistory(const QSqlDatabase &db, platform::Report &report, const Period &period);
+
+// The report over the period, stamped. A failing query passes over: the
+// report has no rows. Never throws DbError.
+platform::Report dateRangeReport(const QSqlDatabase &db, DateRangeReport which, const Period &period);
+
+// Builds it and opens its preview; a failure that is no database read is
+// reported the standard way. True when the preview opened.
+bool PrintDateRangeReport(QWidget *window, DateRangeReport which, const Period &period);
+
+// b11, transactions per revenue account. Without a line in the period:
+// " Tidak ada data..." and nothing changes. Otherwise the lines go into the
+// work table all or nothing (P1 counting, hidden afterwards) and
+// LapTransPerPos previews them grouped by account, with the period's sums in
+// the report footer. A failure says " Preview gagal, Kode : Temporary
+// Report " and opens no preview. True when the preview opened.
+bool PrintTransactionsPerAccount(QWidget *window, QProgressBar *P1, const Period &period);
+
+// --- the date-and-cashier dialog ------------------------------------------
+
+// A user of the program as the dialog lists it.
+struct Cashier {
+    QString name, id;
+};
+
+// Every user, in table order. Throws DbError.
+QList<Cashier> cashiers(const QSqlDatabase &db);
+
+// The distinct groups of the stays checked out in the period, in order of
+// their first stay; no empty group. Throws DbError.
+QStringList checkedOutGroups(const QSqlDatabase &db, const Period &period);
+
+enum class CashierReport {
+    Bills, // b8: the cashier's charge lines without package lines (LapTagihanKamHis)
+    Cash,  // b9: the cashier's payment lines, signs turned (LaporanKasHis)
+};
+
+// One cashier's lines (those whose kasir is the cashier's id) over the
+// period, grouped per account, with "KASIR"/"Kasir" and the cashier's name
+// in the page header. A failing query passes over.
+platform::Report cashierReport(const QSqlDatabase &db, CashierReport which, const Period &period,
+                               const Cashier &cashier);
+bool PrintCashierReport(QWidget *window, CashierReport which, const Period &period, const Cashier &cashier);
+
+// b12: the room-bill history (as b10) of the stays of one group checked
+// out in the period, with "Group" and the group's name in the page header.
+// A failing query passes over.
+platform::Report groupBillsReport(const QSqlDatabase &db, const Period &period, const QString &group);
+bool PrintGroupBills(QWidget *window, const Period &period, const QString &group);
+
+} // namespace reports

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "platform/form.h"
+#include "statistics/incomeaudit.h"
+
+#include <QString>
+#include <QWidget>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QShowEvent;
+
+namespace platform {
+class Grid;
+}
+
+namespace statistics {
+
+// "Income Audit": the revenue and payment accounts with their actual,
+// budget and variance figures, by section, from the income audit table
+// rebuilt at every load. A double-click on an account row edits its budgets;
+// "Print" previews the rows shown. Opens maximised; closed by its close box.
+class IncAudit : public QWidget, public platform::Form {
+    Q_OBJECT
+public:
+    static const QString Name;
+
+    explicit IncAudit(QWidget *parent = nullptr);
+
+    void load() override;
+
+    // Rebuilds the table; a failure is reported and keeps the last rebuild.
+    // True when it was rebuilt.
+    bool isidatabaru();
+    // The table's rows into the grid, banded and merged.
+    void isi_data() override;
+    // Widths, the heading rows' style and the alignment of the figures.
+    void tampil1();
+    // All three, as after a budget is saved.
+    void reload();
+
+    // The grid row (0-based) the user double-clicked.
+    void editBudget(int row);
+    void print(); // "Print"
+
+    // What the last rebuild wrote, row by row.
+    const IncomeAuditTable &table() const { return m_table; }
+
+    QLabel *Label1;
+    platform::Grid *FlexGrid1;
+    QPushButton *Command8; // "Print"
+    QProgressBar *P1;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    IncomeAuditTable m_table;
+    bool m_shown = false;
+};
+
+} // namespace statistics

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "platform/form.h"
+
+#include <QString>
+#include <QWidget>
+
+class QEvent;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QShowEvent;
+
+namespace statistics {
+
+// Whose budgets the editor holds: a revenue account's (the income audit), a
+// room statistic's or a market segment's.
+enum class BudgetOf { Account, RoomStatistic, Segment };
+
+// The row a statistics window hands the editor, its texts as the grid shows
+// them.
+struct BudgetRow {
+    BudgetOf table = BudgetOf::Account;
+    QString code;
+    QString remark;
+    QString budgetMtd;
+    QString budgetYtd; // the year's budget; a segment's room-night budget
+};
+
+// "Budgeting": the two budgets of one row of a statistics table. The caller
+// hands the clicked row over with setRecord() and shows the window; its
+// Submit stores both figures into the caller's table, reloads the caller and
+// closes. An amount that is no number (room nights that are no whole
+// number) is refused and the window stays open; so it does when the store
+// fails or the row is gone. Exit stores nothing.
+class isiBudget : public QWidget, public platform::Form {
+    Q_OBJECT
+public:
+    static const QString Name;
+
+    explicit isiBudget(QWidget *parent = nullptr);
+
+    // Fills the boxes and shows the one Submit of the row's table.
+    void setRecord(const BudgetRow &row);
+    BudgetOf table() const { return m_table; }
+
+    void submit(); // the visible Submit
+    // Enter in an amount box: a number is rewritten in the standard format.
+    void formatAmount(QLineEdit *box);
+
+    QLabel *Label1;
+    QLabel *Label2, *Label3, *Label4, *Label5;
+    QLineEdit *Text1; // "Id", read only
+    QLineEdit *Text2; // "Remark", never stored
+    QLineEdit *Text3, *Text4;
+    QPushButton *Command1; // "Submit" of the income audit
+    QPushButton *Command3; // "Submit" of the room statistic
+    QPushButton *Command4; // "Submit" of the statistics by segment
+    QPushButton *Command2; // "Exit"
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void refuse(QLineEdit *box);
+    void reloadCaller();
+
+    BudgetOf m_table = BudgetOf::Account;
+};
+
+} // namespace statistics

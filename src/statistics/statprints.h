@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/reportlayout.h"
+
+namespace statistics::layouts {
+
+// "Income Audit": the income audit on paper. Page header Section2 with the
+// logo Image1, the hotel's name Label2 (the caller sets it) and the column
+// heads "Kode", "Description" and ACTUAL, BUDGET, VARIANCE over Today, MTD,
+// YTD, MTD, YTD, MTD, YTD. One ruled detail line per work row: T1 the code,
+// T2 the name, T3..T9 the seven figures as text (printed unchanged).
+platform::ReportLayout CetakIncAudit();
+
+// "Room Statistik": the room statistic on paper, with the same page header
+// and columns: "Kode" and "Description", then "Today" and MTD and YTD over
+// Actual, Budget and Variance. One line per work row: T1 the row order, T2
+// the description, T3..T9 the seven figures as text (printed unchanged).
+platform::ReportLayout CetakStatMTD();
+
+} // namespace statistics::layouts

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/form.h"
+
+#include <QString>
+#include <QWidget>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QShowEvent;
+
+namespace platform {
+class Grid;
+}
+
+namespace statistics {
+
+// "Statistic By Segment": each market segment's revenue and room nights
+// with the month's budgets and the variances against them. A double-click
+// on a segment edits its two budgets. "Print" has no action. Opens
+// maximised.
+class statseg : public QWidget, public platform::Form {
+    Q_OBJECT
+public:
+    static const QString Name;
+
+    explicit statseg(QWidget *parent = nullptr);
+
+    void load() override;
+    // The segments into the grid, banded and merged.
+    void isi_data() override;
+    // The heading rows' style and the centring.
+    void tampil2();
+
+    void editBudget(int row); // the grid row (0-based) double-clicked
+
+    QLabel *Label1;
+    platform::Grid *FlexGrid1;
+    QProgressBar *P1;
+    QPushButton *ComPrint; // "Print"
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    bool m_shown = false;
+};
+
+} // namespace statistics

@@ -1,0 +1,327 @@
+// "Posting" of the export window: one audit date as one journal of the
+// accounting file, all or nothing in both files.
+#include "accounting/exportjournal.h"
+
+#include "exportfixture.h"
+
+#include "accounting/accountingfile.h"
+#include "accounting/exportwindow.h"
+#include "platform/dates.h"
+#include "platform/queries.h"
+#include "support/windows.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QFile>
+#include <QPushButton>
+
+#include <stdexcept>
+
+using accounting::exportdata;
+using platform::Money;
+using platform::windows;
+
+namespace {
+
+const QString Failed = QStringLiteral("Proses tidak berhasil ...!");
+
+class ExportPosting : public exporttest::ExportTest {
+public:
+    // The lines of the journal as "perkiraan debet kredit", in the order written.
+    QStringList journalLines()
+    {
+        accounting::AccountingFile f(file(QStringLiteral("bohotel.db")));
+        QStringList out;
+        for (const QVariantList &r :
+             platform::queryRows(f.db(), QStringLiteral("SELECT perkiraan, debet, kredit FROM djurnal ORDER BY id")).data)
+            out << r.at(0).toString() + QLatin1Char(' ') + Money::fromSql(r.at(1)).standard() + QLatin1Char(' ') +
+                       Money::fromSql(r.at(2)).standard();
+        return out;
+    }
+    // What a posting changes in either file, to see that a refusal changes none of it.
+    QStringList hotelState() { return state(true); }
+    QStringList accountingState() { return state(false); }
+    QStringList state(bool hotel)
+    {
+        accounting::AccountingFile f(file(QStringLiteral("bohotel.db")));
+        QStringList out;
+        const auto rows = [&](const QSqlDatabase &d, const char *sql) {
+            for (const QVariantList &r : platform::queryRows(d, QString::fromLatin1(sql)).data) {
+                QStringList cells;
+                for (const QVariant &v : r)
+                    cells << v.toString();
+                out << cells.join(QLatin1Char('|'));
+            }
+        };
+        if (hotel) {
+            rows(db(), "SELECT ID, Import FROM tagihan ORDER BY ID");
+            rows(db(), "SELECT tanggal, jam FROM posting WHERE kode = 'EX'");
+            rows(db(), "SELECT user_id, ex FROM hitung ORDER BY user_id");
+            return out;
+        }
+        rows(f.db(), "SELECT * FROM hjurnal");
+        rows(f.db(), "SELECT * FROM djurnal");
+        rows(f.db(), "SELECT perkiraan, debet1, kredit1, saldo1 FROM coa ORDER BY rowid");
+        return out;
+    }
+    Money coa(const char *perkiraan, const char *column)
+    {
+        accounting::AccountingFile f(file(QStringLiteral("bohotel.db")));
+        return Money::fromSql(platform::scalarSql(
+            f.db(), QStringLiteral("SELECT ") + QString::fromLatin1(column) + QStringLiteral(" FROM coa WHERE perkiraan = ?"),
+            {QString::fromLatin1(perkiraan)}));
+    }
+    exportdata *openWindow()
+    {
+        exportdata *w = testsupport::open<exportdata>();
+        EXPECT_TRUE(w);
+        messages.shown.clear();
+        return w;
+    }
+    accounting::ExportResult post(const char *date = "2024-03-14")
+    {
+        const QDate d = QDate::fromString(QString::fromLatin1(date), Qt::ISODate);
+        return accounting::PostExportJournal(
+            db(), {d, file(QStringLiteral("bohotel.db")), QDate(2024, 3, 15), QStringLiteral("10:00:00"),
+                   QStringLiteral("Transaksi ") + platform::shortDateText(d)});
+    }
+    void cashOut() { add({.dept = "CASH", .nobill = "KS1", .total = "50,000", .notagihan = "KAS KELUAR"}); }
+};
+
+} // namespace
+
+TEST_F(ExportPosting, TheDateBecomesOneBalancedJournalAndItsLinesAreMarked)
+{
+    chargeAndPayment();
+    cashOut();
+    add({.dept = "PAKET", .nobill = "BL9", .jumlah = "500", .total = "500", .paket = "PACK"});
+    add({.tanggaleod = "2024-03-13", .nobill = "BL7", .jumlah = "3", .total = "3"}); // another date
+    {
+        accounting::AccountingFile f(file(QStringLiteral("bohotel.db")));
+        platform::execSql(f.db(), QStringLiteral("UPDATE coa SET kredit1 = 123 WHERE perkiraan = '3102'"));
+    }
+    exportdata *w = openWindow();
+    w->Combo1->setCurrentIndex(1);
+    w->Combo1_Click();
+    w->Command4->click();
+    w->Command3->click();
+    const QString clock = w->Label13->text();
+    w->Command1->click();
+
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral(" export selesai")});
+    EXPECT_FALSE(windows().isOpen(exportdata::Name));
+    accounting::AccountingFile f(file(QStringLiteral("bohotel.db")));
+    EXPECT_EQ(platform::queryRows(f.db(), QStringLiteral("SELECT nomor, tanggal, no_ref, keterangan, Status FROM hjurnal")).data,
+              (QList<QVariantList>{{"EX0324070001", "2024-03-15", "Export FO", "Transaksi 14/03/2024", "FO"}}));
+    EXPECT_EQ(journalLines(), (QStringList{"1102 0.00 50,000.00", "5101 50,000.00 0.00", "4101 0.00 100,000.00",
+                                           "1122 0.00 0.00", "1101 121,000.00 0.00", "2102 0.00 11,000.00",
+                                           "2103 0.00 10,000.00"}));
+    EXPECT_EQ(platform::queryRows(f.db(), QStringLiteral("SELECT SUM(debet), SUM(kredit), COUNT(*), "
+                                                         "SUM(valid = 'Belum'), COUNT(DISTINCT nomor) FROM djurnal")).data,
+              (QList<QVariantList>{{Money::fromWhole(171000).toSql(), Money::fromWhole(171000).toSql(), 7, 7, 1}}));
+    EXPECT_EQ(coa("3102", "saldo1"), Money::fromWhole(50000));
+    EXPECT_EQ(coa("3102", "kredit1"), Money::fromWhole(50000));
+    EXPECT_EQ(coa("1122", "debet1"), Money());
+    EXPECT_EQ(coa("1102", "saldo1"), -Money::fromWhole(50000));
+    EXPECT_EQ(coa("2102", "saldo1"), -Money::fromWhole(11000));
+
+    EXPECT_EQ(platform::queryRows(db(), QStringLiteral("SELECT tanggal, jam FROM posting WHERE kode = 'EX'")).data,
+              (QList<QVariantList>{{"2024-03-15", clock}}));
+    EXPECT_EQ(platform::scalarSql(db(), QStringLiteral("SELECT ex FROM hitung WHERE user_id = '07'")).toInt(), 1);
+    EXPECT_EQ(platform::queryRows(db(), QStringLiteral("SELECT nobill, Import FROM tagihan ORDER BY nobill")).data,
+              (QList<QVariantList>{{"BL1", "Y"}, {"BL2", "Y"}, {"BL7", "N"}, {"BL9", "Y"}, {"KS1", "Y"}}));
+}
+
+TEST_F(ExportPosting, AccountsShareLinesAndCashAloneTouchesNoLedger)
+{
+    struct Case {
+        const char *name;
+        std::function<void(ExportPosting &)> lines;
+        QStringList journal;
+    } const cases[] = {
+        {"two charges of one post and one of another on the same account",
+         [](ExportPosting &t) {
+             t.add({.nobill = "BL1", .jumlah = "100,000", .total = "100,000"});
+             t.add({.nobill = "BL2", .jumlah = "50,000", .total = "50,000"});
+             t.add({.dept = "RSUP", .nobill = "BL3", .jumlah = "25,000", .total = "25,000"});
+         },
+         {"4101 0.00 175,000.00", "1122 175,000.00 0.00"}},
+        {"cash received alone",
+         [](ExportPosting &t) {
+             t.add({.dept = "CASH", .nobill = "KS1", .total = "-75,000", .notagihan = "KAS MASUK"});
+         },
+         {"1102 75,000.00 0.00", "4109 0.00 75,000.00"}},
+        {"two taxes of one half",
+         [](ExportPosting &t) {
+             t.add({.nobill = "BL1", .jumlah = "0.50", .tax = "0.50", .total = "1.00"});
+             t.add({.nobill = "BL2", .jumlah = "0.50", .tax = "0.50", .total = "1.00"});
+         },
+         {"4101 0.00 1.00", "1122 2.00 0.00", "2102 0.00 1.00"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        c.lines(*this);
+        const accounting::ExportResult r = post();
+        ASSERT_EQ(r.outcome, accounting::ExportOutcome::Posted);
+        EXPECT_EQ(journalLines(), c.journal);
+        accounting::AccountingFile f(file(QStringLiteral("bohotel.db")));
+        EXPECT_EQ(platform::scalarSql(f.db(), QStringLiteral("SELECT SUM(debet) - SUM(kredit) FROM djurnal")).toLongLong(), 0);
+    }
+    // Cash received raises profit and loss by it.
+    TearDown();
+    SetUp();
+    add({.dept = "CASH", .nobill = "KS1", .total = "-75,000", .notagihan = "KAS MASUK"});
+    ASSERT_EQ(post().outcome, accounting::ExportOutcome::Posted);
+    EXPECT_EQ(coa("3102", "saldo1"), Money::fromWhole(75000));
+    EXPECT_EQ(coa("3102", "kredit1"), Money::fromWhole(75000));
+}
+
+TEST_F(ExportPosting, ARefusalWritesNothingInEitherFile)
+{
+    struct Case {
+        const char *name;
+        std::function<void(ExportPosting &, exportdata *)> spoil;
+        QStringList texts;
+    } const cases[] = {
+        {"no right", [](ExportPosting &t, exportdata *) { t.withoutRight(45); },
+         {" Keterbatasan Hak Akses, tidak bisa dilanjutkan ... "}},
+        {"unknown departments",
+         [](ExportPosting &t, exportdata *) {
+             t.add({.dept = "zzz", .nobill = "BL5", .jumlah = "1", .total = "1"});
+             t.add({.dept = "ZZZ", .nobill = "BL6", .jumlah = "1", .total = "1"});
+             t.add({.dept = "QQ", .nobill = "BL8", .jumlah = "1", .total = "1"});
+         },
+         {"kode : QQ tidak ada di setup pos pendapatan ", "kode : ZZZ tidak ada di setup pos pendapatan "}},
+        {"guest ledger not linked",
+         [](ExportPosting &t, exportdata *) {
+             platform::execSql(t.db(), QStringLiteral("UPDATE penghubung SET perkiraan = '-' WHERE jenis = 'tag'"));
+         },
+         {" Perkiraan tag belum di setup di Back Office Link "}},
+        {"an account missing from the chart",
+         [](ExportPosting &t, exportdata *) {
+             platform::execSql(t.db(), QStringLiteral("UPDATE pos SET perkiraan = '4999' WHERE kode = 'RSTD'"));
+         },
+         {" Perkiraan 4999 tidak ada di data Corvantis Accounting "}},
+        {"no accounting file",
+         [](ExportPosting &t, exportdata *w) { w->tData->setText(t.file(QStringLiteral("gone.db"))); },
+         {"Database  Corvantis Accounting tidak ditemukan "}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        messages.shown.clear();
+        SetUp();
+        chargeAndPayment();
+        exportdata *w = openWindow();
+        c.spoil(*this, w);
+        const QStringList hotel = hotelState();
+        const QStringList accounting = accountingState();
+        w->Command1_Click();
+        QStringList texts = messages.texts();
+        texts.sort();
+        EXPECT_EQ(texts, c.texts);
+        EXPECT_TRUE(windows().isOpen(exportdata::Name));
+        EXPECT_EQ(hotelState(), hotel);
+        EXPECT_EQ(accountingState(), accounting);
+        EXPECT_FALSE(QFile::exists(file(QStringLiteral("gone.db"))));
+    }
+}
+
+TEST_F(ExportPosting, NothingListedOrExportedMeanwhileRefusesAndClosesPosting)
+{
+    exportdata *w = openWindow();
+    w->Command1->setEnabled(true);
+    w->Command1_Click();
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Tidak ada data... ")});
+    EXPECT_FALSE(w->Command1->isEnabled());
+
+    chargeAndPayment();
+    windows().close(exportdata::Name);
+    w = openWindow();
+    // Another workstation exports the date while this window lists it.
+    platform::execSql(db(), QStringLiteral("UPDATE tagihan SET Import = 'Y'"));
+    w->Command1->setEnabled(true);
+    w->Command1_Click();
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Tidak ada data... ")});
+    EXPECT_FALSE(w->Command1->isEnabled());
+    EXPECT_EQ(journalLines(), QStringList());
+    EXPECT_EQ(platform::scalarSql(db(), QStringLiteral("SELECT ex FROM hitung WHERE user_id = '07'")).toInt(), 0);
+}
+
+TEST_F(ExportPosting, AFailedAccountingWriteLeavesBothFilesAsTheyWere)
+{
+    chargeAndPayment();
+    cashOut();
+    const QStringList hotel = hotelState();
+    const QStringList accounting = accountingState();
+    exportdata *w = openWindow();
+    w->seams.beforeAccountingCommit = [] { throw std::runtime_error("forced"); };
+    w->Command1_Click();
+    EXPECT_EQ(messages.texts(), QStringList{Failed});
+    EXPECT_TRUE(windows().isOpen(exportdata::Name));
+    EXPECT_EQ(hotelState(), hotel);
+    EXPECT_EQ(accountingState(), accounting);
+}
+
+TEST_F(ExportPosting, AFailedHotelCommitIsMendedByTheNextPostingOfTheDate)
+{
+    // The retry by the same user (who draws the same number again) and by
+    // another user on another workstation.
+    for (const char *retryUser : {"07", "08"}) {
+        SCOPED_TRACE(retryUser);
+        TearDown();
+        messages.shown.clear();
+        SetUp();
+        chargeAndPayment();
+        cashOut();
+        const QStringList hotel = hotelState();
+        exportdata *w = openWindow();
+        w->seams.beforeHotelCommit = [] { throw std::runtime_error("forced"); };
+        w->Command1_Click();
+        EXPECT_EQ(messages.texts(), QStringList{Failed});
+        EXPECT_TRUE(windows().isOpen(exportdata::Name));
+        const QStringList journal = journalLines();
+        EXPECT_EQ(journal.size(), 7);
+        EXPECT_EQ(hotelState(), hotel); // lines, stamp, counter
+        const Money moved = coa("3102", "saldo1");
+        EXPECT_EQ(moved, Money::fromWhole(50000));
+
+        windows().close(exportdata::Name);
+        core::LoginState::instance().setUser(QStringLiteral("Retry"), QString::fromLatin1(retryUser),
+                                             QString(core::LoginState::RightCount, QLatin1Char('1')));
+        w = openWindow();
+        w->Command1_Click();
+        EXPECT_EQ(messages.texts(), QStringList{QStringLiteral(" export selesai")});
+        EXPECT_EQ(journalLines(), journal);
+        accounting::AccountingFile f(file(QStringLiteral("bohotel.db")));
+        EXPECT_EQ(platform::queryRows(f.db(), QStringLiteral("SELECT nomor FROM hjurnal")).data,
+                  QList<QVariantList>{{QStringLiteral("EX0324070001")}});
+        EXPECT_EQ(coa("3102", "saldo1"), moved);
+        EXPECT_EQ(platform::scalarSql(db(), QStringLiteral("SELECT COUNT(*) FROM tagihan WHERE Import = 'N'")).toInt(), 0);
+        EXPECT_EQ(platform::scalarSql(db(), QStringLiteral("SELECT ex FROM hitung WHERE user_id = ?"),
+                                      {QString::fromLatin1(retryUser)})
+                      .toInt(),
+                  1);
+        EXPECT_EQ(platform::scalarSql(db(), QStringLiteral("SELECT tanggal FROM posting WHERE kode = 'EX'")).toString(),
+                  QStringLiteral("2024-03-15"));
+    }
+}
+
+TEST_F(ExportPosting, ALineDatedIntoAnExportedDateGetsAJournalOfItsOwn)
+{
+    chargeAndPayment();
+    ASSERT_EQ(post().outcome, accounting::ExportOutcome::Posted);
+    // An audited line without audit date, dated later with its own date.
+    add({.nobill = "BL3", .jumlah = "10,000", .total = "10,000"});
+    const accounting::ExportResult r = post();
+    ASSERT_EQ(r.outcome, accounting::ExportOutcome::Posted);
+    EXPECT_EQ(r.nomor, QStringLiteral("EX0324070002"));
+    accounting::AccountingFile f(file(QStringLiteral("bohotel.db")));
+    EXPECT_EQ(platform::queryRows(f.db(), QStringLiteral("SELECT nomor FROM hjurnal ORDER BY rowid")).data,
+              (QList<QVariantList>{{"EX0324070001"}, {"EX0324070002"}}));
+    EXPECT_EQ(journalLines().mid(5), (QStringList{"4101 0.00 10,000.00", "1122 10,000.00 0.00"}));
+    EXPECT_EQ(coa("4101", "kredit1"), Money::fromWhole(110000));
+    EXPECT_EQ(platform::scalarSql(db(), QStringLiteral("SELECT COUNT(*) FROM tagihan WHERE Import = 'N'")).toInt(), 0);
+}
