@@ -1,7 +1,10 @@
 #include "reports/catalogue.h"
 
+#include "handoffs/flaporan3.h"
+#include "platform/windowregistry.h"
 #include "reports/flaporan1.h"
 #include "reports/flaporan2.h"
+#include "reports/flaporan3.h"
 #include "reports/reservationreport.h"
 
 #include <QWidget>
@@ -22,6 +25,12 @@ std::function<void(QWidget *, QProgressBar *)> dateRange(const char *button, con
 std::function<void(QWidget *, QProgressBar *)> cashierDialog(Flaporan2::Mode mode)
 {
     return [mode](QWidget *, QProgressBar *) { showCashierDialog(mode); };
+}
+
+// The invoice reprint with its detailed reprint shown.
+void showInvoiceReprint()
+{
+    platform::windows().show(Flaporan3::Name, handoffs::Flaporan3Buttons{true});
 }
 
 const std::vector<CatalogueEntry> &entries()
@@ -49,6 +58,7 @@ const std::vector<CatalogueEntry> &entries()
         {QStringLiteral("b11"), dateRange("Command12"), {}, {}, {}, {}, {}},
         {QStringLiteral("b14"), dateRange("cmdTagHisTA"), {}, {}, {}, {}, {}},
         {QStringLiteral("d3"), dateRange("cmdFeed", "Pilih Tanggal CO"), {}, {}, {}, {}, {}},
+        {QStringLiteral("b1"), [](QWidget *, QProgressBar *) { showInvoiceReprint(); }, {}, {}, {}, {}, {}},
     };
     return table;
 }
