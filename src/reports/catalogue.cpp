@@ -1,6 +1,9 @@
 #include "reports/catalogue.h"
 
+#include "reports/inhouseguestreport.h"
 #include "reports/reservationreport.h"
+#include "reports/revenuepostreport.h"
+#include "reports/roomguestreport.h"
 
 #include <vector>
 
@@ -12,6 +15,9 @@ const std::vector<CatalogueEntry> &entries()
 {
     static const std::vector<CatalogueEntry> table = {
         {QStringLiteral("a1"), [](QWidget *w, QProgressBar *p) { PrintReservationReport(w, p); }, {}, {}, {}, {}, {}},
+        {QStringLiteral("d1"), [](QWidget *w, QProgressBar *p) { PrintInHouseGuestReport(w, p); }, {}, {}, {}, {}, {}},
+        {QStringLiteral("d2"), [](QWidget *w, QProgressBar *) { PrintRevenuePostReport(w); }, {}, {}, {}, {}, {}},
+        {QStringLiteral("a9"), [](QWidget *w, QProgressBar *p) { PrintRoomGuestReport(w, p); }, {}, {}, {}, {}, {}},
     };
     return table;
 }
