@@ -5,7 +5,10 @@
 #include "reports/flaporan1.h"
 #include "reports/flaporan2.h"
 #include "reports/flaporan3.h"
+#include "reports/inhouseguestreport.h"
 #include "reports/reservationreport.h"
+#include "reports/revenuepostreport.h"
+#include "reports/roomguestreport.h"
 
 #include <QWidget>
 
@@ -59,6 +62,9 @@ const std::vector<CatalogueEntry> &entries()
         {QStringLiteral("b14"), dateRange("cmdTagHisTA"), {}, {}, {}, {}, {}},
         {QStringLiteral("d3"), dateRange("cmdFeed", "Pilih Tanggal CO"), {}, {}, {}, {}, {}},
         {QStringLiteral("b1"), [](QWidget *, QProgressBar *) { showInvoiceReprint(); }, {}, {}, {}, {}, {}},
+        {QStringLiteral("d1"), [](QWidget *w, QProgressBar *p) { PrintInHouseGuestReport(w, p); }, {}, {}, {}, {}, {}},
+        {QStringLiteral("d2"), [](QWidget *w, QProgressBar *) { PrintRevenuePostReport(w); }, {}, {}, {}, {}, {}},
+        {QStringLiteral("a9"), [](QWidget *w, QProgressBar *p) { PrintRoomGuestReport(w, p); }, {}, {}, {}, {}, {}},
     };
     return table;
 }
