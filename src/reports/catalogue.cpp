@@ -1,6 +1,9 @@
 #include "reports/catalogue.h"
 
+#include "reports/cashierreports.h"
+#include "reports/flaporan.h"
 #include "reports/reservationreport.h"
+#include "reports/roomlists.h"
 
 #include <vector>
 
@@ -12,6 +15,15 @@ const std::vector<CatalogueEntry> &entries()
 {
     static const std::vector<CatalogueEntry> table = {
         {QStringLiteral("a1"), [](QWidget *w, QProgressBar *p) { PrintReservationReport(w, p); }, {}, {}, {}, {}, {}},
+        {QStringLiteral("b2"), [](QWidget *w, QProgressBar *) { PrintTodaysRoomBillReport(w); }, {}, {}, {}, {}, {}},
+        {QStringLiteral("b3"), [](QWidget *w, QProgressBar *) { PrintTodaysCashReport(w); }, {}, {}, {}, {}, {}},
+        {QStringLiteral("b4"), [](QWidget *w, QProgressBar *) { showCashierDialog(w, CashierLines::Charges); },
+         {}, {}, {}, {}, {}},
+        {QStringLiteral("b5"), [](QWidget *w, QProgressBar *) { showCashierDialog(w, CashierLines::Cash); },
+         {}, {}, {}, {}, {}},
+        {QStringLiteral("b13"), [](QWidget *w, QProgressBar *) { PrintNonStayBillReport(w); }, {}, {}, {}, {}, {}},
+        {QStringLiteral("c1"), [](QWidget *w, QProgressBar *p) { PrintDirtyRoomReport(w, p); }, {}, {}, {}, {}, {}},
+        {QStringLiteral("c2"), [](QWidget *w, QProgressBar *p) { PrintRoomListReport(w, p); }, {}, {}, {}, {}, {}},
     };
     return table;
 }
