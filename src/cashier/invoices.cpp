@@ -48,6 +48,42 @@ platform::Money paymentsTotal(const QSqlDatabase &db, const InvoiceInput &in)
 
 } // namespace
 
+int FillSimpleInvoiceRows(const QSqlDatabase &db, const QString &lines, const QString &folio)
+{
+    platform::Transaction transaction(db);
+    platform::execSql(db, QStringLiteral("DELETE FROM tagihanCtk"));
+    platform::Sql accounts(
+        db, QStringLiteral("SELECT t.dept, SUM(t.TOTAL), "
+                           "SUM(CASE WHEN t.TOTAL >= 0 THEN 1 ELSE 0 END) - SUM(CASE WHEN t.TOTAL < 0 THEN 1 ELSE 0 END), "
+                           "(SELECT p.keterangan FROM pos p WHERE p.kode = t.dept LIMIT 1) "
+                           "FROM ") + lines + QStringLiteral(" GROUP BY t.dept ORDER BY t.dept"));
+    accounts.bind(folio).exec();
+    int k = 0;
+    while (accounts.next()) {
+        ++k;
+        platform::execSql(db,
+                          QStringLiteral("INSERT INTO tagihanCtk (\"no\", nobill, dept, keterangan, TOTAL) "
+                                         "VALUES (?, ?, ?, ?, ?)"),
+                          {QString::number(k), QString::number(std::abs(accounts.value(2).toLongLong())),
+                           accounts.value(0).toString(), accounts.value(3).toString(),
+                           QStringLiteral("") + platform::Money::fromSql(accounts.value(1)).grouped()});
+    }
+    transaction.commit();
+    return k;
+}
+
+void setInvoiceClosingLines(const QSqlDatabase &db, platform::Report &report)
+{
+    setClosingLines(db, report, {"Label5", "Label32", "Label33", "Label39"});
+}
+
+QString simpleInvoiceBalance(const QSqlDatabase &db, const QString &lines, const QString &folio)
+{
+    const platform::Money balance =
+        -platform::Money::fromSql(platform::scalarSql(db, QStringLiteral("SELECT SUM(t.TOTAL) FROM ") + lines, {folio}));
+    return balance.isZero() ? QStringLiteral("0") : balance.grouped();
+}
+
 CardPrint PrintDetailInvoice(const QSqlDatabase &db, const InvoiceInput &in, QWidget *parent)
 {
     if (const QString refusal = wholeStartLineRefusal(in.startRow); !refusal.isEmpty())
@@ -134,37 +170,14 @@ CardPrint PrintSimpleInvoice(const QSqlDatabase &db, const InvoiceInput &in, QWi
                                    : QStringLiteral("tagihan t WHERE t.notagihan = ? AND t.nobill <> 'PACK'");
     setup::ApplyHotelLogo(db, report);
 
-    {
-        platform::Transaction transaction(db);
-        platform::execSql(db, QStringLiteral("DELETE FROM tagihanCtk"));
-        platform::Sql accounts(
-            db, QStringLiteral("SELECT t.dept, SUM(t.TOTAL), "
-                               "SUM(CASE WHEN t.TOTAL >= 0 THEN 1 ELSE 0 END) - SUM(CASE WHEN t.TOTAL < 0 THEN 1 ELSE 0 END), "
-                               "(SELECT p.keterangan FROM pos p WHERE p.kode = t.dept LIMIT 1) "
-                               "FROM ") + lines + QStringLiteral(" GROUP BY t.dept ORDER BY t.dept"));
-        accounts.bind(in.folio).exec();
-        int k = 0;
-        while (accounts.next()) {
-            ++k;
-            platform::execSql(db,
-                              QStringLiteral("INSERT INTO tagihanCtk (\"no\", nobill, dept, keterangan, TOTAL) "
-                                             "VALUES (?, ?, ?, ?, ?)"),
-                              {QString::number(k), QString::number(std::abs(accounts.value(2).toLongLong())),
-                               accounts.value(0).toString(), accounts.value(3).toString(),
-                               QStringLiteral("") + platform::Money::fromSql(accounts.value(1)).grouped()});
-        }
-        transaction.commit();
-        if (k == 0)
-            return {CardPrint::Nothing, QString(), {}};
-    }
+    if (FillSimpleInvoiceRows(db, lines, in.folio) == 0)
+        return {CardPrint::Nothing, QString(), {}};
     report.setRows(platform::snapshotRows(db, cardRowsQuery()));
 
     ApplyCardMargins(report, settings->print);
     report.setCaption(QStringLiteral("Label35"), in.userName);
     setClosingLines(db, report, {"Label5", "Label32", "Label33", "Label39"});
-    const platform::Money balance = -platform::Money::fromSql(platform::scalarSql(
-        db, QStringLiteral("SELECT SUM(t.TOTAL) FROM ") + lines, {in.folio}));
-    report.setCaption(QStringLiteral("totpay"), balance.isZero() ? QStringLiteral("0") : balance.grouped());
+    report.setCaption(QStringLiteral("totpay"), simpleInvoiceBalance(db, lines, in.folio));
     if (in.guestSignature) {
         report.setCaption(QStringLiteral("Label8"), platform::scalarSql(db, SelectGuest, {in.folio}).toString());
         for (const char *name : {"Label7", "Label8", "Line8"})

@@ -10,6 +10,10 @@
 
 class QWidget;
 
+namespace platform {
+class Report;
+}
+
 namespace cashier {
 
 struct InvoiceInput {
@@ -50,5 +54,19 @@ CardPrint PrintDetailInvoice(const QSqlDatabase &db, const InvoiceInput &input, 
 // the opposite sign of the folio's. Always a preview; marks nothing.
 // Nothing when the folio has no line. Throws DbError.
 CardPrint PrintSimpleInvoice(const QSqlDatabase &db, const InvoiceInput &input, QWidget *parent = nullptr);
+
+// The simple invoice's rows over a line source: `lines` is "<table> t
+// WHERE <condition>" with one bound value, the folio. Empties tagihanCtk and
+// writes one row per code of those lines, in code order: the running
+// number, the quantity (lines of 0 or more against those below 0, without
+// sign), the code, its pos name (empty without a pos row) and its sum as
+// "###,###,###". Returns the number of rows. Throws DbError.
+int FillSimpleInvoiceRows(const QSqlDatabase &db, const QString &lines, const QString &folio);
+// The foot's balance of those lines: minus their sum as "###,###,###", "0"
+// for zero. Throws DbError.
+QString simpleInvoiceBalance(const QSqlDatabase &db, const QString &lines, const QString &folio);
+// The invoices' closing lines: Label5, Label32, Label33 and Label39 take
+// b1..b4 of salamCO (empty without a row). Throws DbError.
+void setInvoiceClosingLines(const QSqlDatabase &db, platform::Report &report);
 
 } // namespace cashier
