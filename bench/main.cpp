@@ -33,6 +33,7 @@
 #include "records/stays.h"
 #include "reports/historyreports.h"
 #include "reports/reservationreport.h"
+#include "statistics/rmavaillable.h"
 #include "statistics/statistik.h"
 
 #include <QApplication>
@@ -601,6 +602,55 @@ void benchStatusBoard(const QString &file, int runs)
     windows().close(statistics::statistik::Name);
 }
 
+// The whole seven-day forecast rebuild (map, summary, totals, grid) of the
+// week that begins today, against the bare reads of the rows it is built
+// from. The rebuild reads only live rows, so its time may not grow with the
+// history: the row of the larger history fails when it takes more than
+// twice the time of the smaller one.
+void benchForecast(const QString &file, const QString &scale, int runs)
+{
+    static std::optional<std::size_t> earlier; // the table row of the first scale
+    Bare bare(file);
+    YesResponder answers;
+    platform::setMessageResponder(&answers);
+    Row row{QStringLiteral("forecast rebuild, busy week (") + scale + QStringLiteral(" history)"), 0, {}, {},
+            QStringLiteral("< 300 ms, flat"), {}};
+    windows().show(statistics::RmAvaillable::Name);
+    auto *w = windows().find<statistics::RmAvaillable>(statistics::RmAvaillable::Name);
+    if (w) {
+        row.program = timeRuns(runs, [&] { w->RebuildForecast(); });
+        row.rows = w->FlexGrid1->rowCount();
+    }
+    const QStringList week = {QStringLiteral("2024-03-15"), QStringLiteral("2024-03-21")};
+    row.bare = timeRuns(runs, [&] {
+        bare.read(QStringLiteral("SELECT nomor, tipe, Status FROM kamar ORDER BY nomor"));
+        bare.read(QStringLiteral("SELECT notamu, nokamar, tanggal_CI, Tanggal_CO, lama FROM tamu "
+                                 "WHERE status = 'CI' OR status = 'CO'"));
+        bare.read(QStringLiteral("SELECT norsv, nokamar, Status, tanggal_CI, Tanggal_CO, lama FROM reservasi "
+                                 "WHERE nokamar <> '-' AND Status_CI = 'N' AND tanggal_CI <= ? AND Tanggal_CO >= ?"),
+                  {week.at(1), week.at(0)});
+        bare.read(QStringLiteral("SELECT notamu, SUM(jumlah) FROM tagihanharian WHERE notamu IN "
+                                 "(SELECT notamu FROM tamu WHERE status = 'CI' OR status = 'CO') GROUP BY notamu"));
+    });
+    const bool failed = !w || !answers.last.isEmpty();
+    if (failed)
+        row.operation += QStringLiteral(" FAILED ") + answers.last;
+    row.holds = !failed && row.program.median < 300;
+    if (earlier) {
+        Row &first = table[*earlier];
+        const double larger = std::max(first.program.median, row.program.median);
+        const double smaller = std::min(first.program.median, row.program.median);
+        if (larger > 2 * smaller + 5) {
+            (first.program.median > row.program.median ? first : row).holds = false;
+        }
+    } else {
+        earlier = table.size();
+    }
+    platform::setMessageResponder(nullptr);
+    windows().close(statistics::RmAvaillable::Name);
+    report(row);
+}
+
 // A busy audit date waiting for export: 2,000 audited lines of 13 March
 // (charges and their payments).
 const QString ExportDate = QStringLiteral("2024-03-13");
@@ -816,6 +866,7 @@ int main(int argc, char **argv)
         benchExportPosting(large, programDir.filePath(QStringLiteral("bohotel.db")));
         benchCheckIn(large, QStringLiteral("1x"), runs);
         benchPostings(large, QStringLiteral("1x"), runs);
+        benchForecast(large, QStringLiteral("1x"), runs);
         benchNightAudit(large, QStringLiteral("1x"));
         closeAll();
         core::closeDatabases();
@@ -823,6 +874,7 @@ int main(int argc, char **argv)
         core::OpenHotelDatabase();
         benchCheckIn(tenth, QStringLiteral("0.1x"), runs);
         benchPostings(tenth, QStringLiteral("0.1x"), runs);
+        benchForecast(tenth, QStringLiteral("0.1x"), runs);
         benchNightAudit(tenth, QStringLiteral("0.1x"));
         closeAll();
         core::closeDatabases();

@@ -1,6 +1,6 @@
 #include "cashier/deposits.h"
 
-#include "cashier/layouts_builders.h"
+#include "records/layoutbuilders.h"
 #include "core/activitylog.h"
 #include "core/docnumbers.h"
 #include "platform/database.h"
@@ -105,7 +105,7 @@ DepositOutcome deleteDeposit(const QSqlDatabase &db, const QString &nomor)
 
 namespace layouts {
 
-using namespace build;
+using namespace records::layouts::build;
 
 platform::ReportLayout ctk_trimadeposit()
 {

@@ -6,23 +6,9 @@
 #include "platform/reportoutput.h"
 #include "setup/headerlayout.h"
 
-#include <limits>
 #include <optional>
 
 namespace cashier {
-
-std::optional<int> marginSetting(const QSqlDatabase &db, const QString &code)
-{
-    const std::optional<core::SettingRow> row = core::readSetting(db, code);
-    if (!row || row->nilai.isNull())
-        return std::nullopt;
-    bool ok = false;
-    const double value = row->nilai.toDouble(&ok);
-    if (!ok || value != double(qint64(value)) || value < std::numeric_limits<qint16>::min() ||
-        value > std::numeric_limits<qint16>::max())
-        return std::nullopt;
-    return int(value);
-}
 
 bool PrintFolioHeader(const QSqlDatabase &db, const FolioParticulars &p, QWidget *parent)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "records/invoiceprint.h"
+
 #include <QSqlDatabase>
 #include <QString>
 
@@ -24,9 +26,8 @@ struct FolioParticulars {
 // identity and logo and the particulars; always a preview, whatever the
 // bill print setting says. Writes nothing. False when the preview did not
 // open. Throws DbError.
-// A margin setting (topdt, lefdt) as whole twips; nothing when the row is
-// missing or holds no whole number in the 16-bit range. Throws DbError.
-std::optional<int> marginSetting(const QSqlDatabase &db, const QString &code);
+// A margin setting (topdt, lefdt) as whole twips.
+using records::marginSetting;
 
 bool PrintFolioHeader(const QSqlDatabase &db, const FolioParticulars &p, QWidget *parent = nullptr);
 

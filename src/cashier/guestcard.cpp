@@ -1,6 +1,7 @@
 #include "cashier/guestcard.h"
 
 #include "cashier/layouts_folio.h"
+#include "records/invoiceprint.h"
 #include "core/settings.h"
 #include "platform/database.h"
 #include "platform/dates.h"
@@ -30,20 +31,6 @@ const QString Columns[9] = {QStringLiteral("tNo"),         QStringLiteral("tTang
                             QStringLiteral("tDept"),       QStringLiteral("tKeterangan"),
                             QStringLiteral("tTotal"),      QStringLiteral("tSaldo"),  QStringLiteral("tKasir"),
                             QStringLiteral("tJam")};
-
-// An amount as exact decimal text: no grouping, no trailing zeros.
-QString exactText(platform::Money amount)
-{
-    const std::int64_t raw = amount.raw();
-    const std::uint64_t magnitude = raw < 0 ? std::uint64_t(0) - std::uint64_t(raw) : std::uint64_t(raw);
-    QString text = QString::number(magnitude / platform::Money::Scale);
-    QString fraction = QStringLiteral("%1").arg(magnitude % platform::Money::Scale, 4, 10, QLatin1Char('0'));
-    while (fraction.endsWith(QLatin1Char('0')))
-        fraction.chop(1);
-    if (!fraction.isEmpty())
-        text += QLatin1Char('.') + fraction;
-    return raw < 0 ? QLatin1Char('-') + text : text;
-}
 
 std::optional<int> cardLine(const QSqlDatabase &db, const QString &code)
 {
@@ -136,8 +123,8 @@ std::vector<CardLine> readCardLines(const QSqlDatabase &db, const QString &sql, 
         l.nobill = q.value(2).toString();
         l.dept = q.value(3).toString();
         l.keterangan = q.value(4).toString();
-        l.total = exactText(platform::Money::fromSql(q.value(5)));
-        l.saldo = exactText(platform::Money::fromSql(q.value(6)));
+        l.total = records::exactAmountText(platform::Money::fromSql(q.value(5)));
+        l.saldo = records::exactAmountText(platform::Money::fromSql(q.value(6)));
         l.kasir = q.value(7).toString();
         const QTime time = platform::timeFromSql(q.value(8));
         l.jam = time.isValid() ? platform::longTimeText(time) : q.value(8).toString();

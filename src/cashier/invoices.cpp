@@ -7,6 +7,7 @@
 #include "platform/report.h"
 #include "platform/reportoutput.h"
 #include "core/settings.h"
+#include "records/invoiceprint.h"
 #include "setup/headerlayout.h"
 
 #include <cstdlib>
@@ -15,25 +16,11 @@ namespace cashier {
 
 namespace {
 
-const QString SelectClosing = QStringLiteral("SELECT b1, b2, b3, b4 FROM salamCO LIMIT 1");
 const QString SelectGuest = QStringLiteral("SELECT nama FROM tamu WHERE notagihan = ? LIMIT 1");
 
-void setParticulars(platform::Report &report, const InvoiceInput &in)
+records::InvoiceParticulars particularsOf(const InvoiceInput &in)
 {
-    const std::pair<const char *, const QString *> particulars[] = {
-        {"Label12", &in.folio}, {"Label10", &in.room},    {"Label29", &in.stay},
-        {"Label30", &in.guest}, {"Label44", &in.checkIn}, {"Label45", &in.checkOut}};
-    for (const auto &[control, value] : particulars)
-        report.setCaption(QString::fromLatin1(control), QStringLiteral(": ") + *value);
-}
-
-void setClosingLines(const QSqlDatabase &db, platform::Report &report, const char *const (&labels)[4])
-{
-    platform::Sql q(db, SelectClosing);
-    q.exec();
-    const bool has = q.next();
-    for (int i = 0; i < 4; ++i)
-        report.setCaption(QString::fromLatin1(labels[i]), has ? q.value(i).toString() : QString());
+    return {in.folio, in.room, in.stay, in.guest, in.checkIn, in.checkOut};
 }
 
 platform::Money paymentsTotal(const QSqlDatabase &db, const InvoiceInput &in)
@@ -63,7 +50,7 @@ CardPrint PrintDetailInvoice(const QSqlDatabase &db, const InvoiceInput &in, QWi
     if (const std::optional<int> left = marginSetting(db, QStringLiteral("lefdt")))
         report.setLeftMargin(*left);
     setup::ApplyHotelIdentity(db, report);
-    setParticulars(report, in);
+    records::setInvoiceParticulars(report, particularsOf(in));
 
     std::vector<qint64> listed;
     {
@@ -90,7 +77,7 @@ CardPrint PrintDetailInvoice(const QSqlDatabase &db, const InvoiceInput &in, QWi
 
     ApplyCardMargins(report, settings->print);
     report.setCaption(QStringLiteral("Label35"), in.userName);
-    setClosingLines(db, report, {"Label5", "Label32", "Label33", "Label39"});
+    records::setClosingLines(db, report, {"Label5", "Label32", "Label33", "Label39"});
     report.setCaption(QStringLiteral("totpay"), (-paymentsTotal(db, in)).groupedDecimals());
     if (in.guestSignature) {
         report.setCaption(QStringLiteral("Label8"), platform::scalarSql(db, SelectGuest, {in.folio}).toString());
@@ -120,56 +107,23 @@ CardPrint PrintSimpleInvoice(const QSqlDatabase &db, const InvoiceInput &in, QWi
 
     platform::Report report(layouts::CetakTagFullSimple());
     setup::ApplyBillHeaderLayout(db, report);
-    if (const std::optional<int> left = marginSetting(db, QStringLiteral("lefdt")))
-        report.setLeftMargin(*left);
     setup::ApplyHotelIdentity(db, report);
     if (!in.split)
         report.setCaption(QStringLiteral("Label4"), title ? title->nilai2.toString() : QString());
-    setParticulars(report, in);
-    report.setCaption(QStringLiteral("Label26"),
-                      QStringLiteral(": ") +
-                          (in.split ? in.dailyRate : platform::Money::parseOr(in.dailyRate).grouped()));
-    // The split covers every row it holds, whichever folio they came from.
-    const QString lines = in.split ? QStringLiteral("tagihsplit t WHERE ? IS NULL OR 1 = 1")
-                                   : QStringLiteral("tagihan t WHERE t.notagihan = ? AND t.nobill <> 'PACK'");
     setup::ApplyHotelLogo(db, report);
 
-    {
-        platform::Transaction transaction(db);
-        platform::execSql(db, QStringLiteral("DELETE FROM tagihanCtk"));
-        platform::Sql accounts(
-            db, QStringLiteral("SELECT t.dept, SUM(t.TOTAL), "
-                               "SUM(CASE WHEN t.TOTAL >= 0 THEN 1 ELSE 0 END) - SUM(CASE WHEN t.TOTAL < 0 THEN 1 ELSE 0 END), "
-                               "(SELECT p.keterangan FROM pos p WHERE p.kode = t.dept LIMIT 1) "
-                               "FROM ") + lines + QStringLiteral(" GROUP BY t.dept ORDER BY t.dept"));
-        accounts.bind(in.folio).exec();
-        int k = 0;
-        while (accounts.next()) {
-            ++k;
-            platform::execSql(db,
-                              QStringLiteral("INSERT INTO tagihanCtk (\"no\", nobill, dept, keterangan, TOTAL) "
-                                             "VALUES (?, ?, ?, ?, ?)"),
-                              {QString::number(k), QString::number(std::abs(accounts.value(2).toLongLong())),
-                               accounts.value(0).toString(), accounts.value(3).toString(),
-                               QStringLiteral("") + platform::Money::fromSql(accounts.value(1)).grouped()});
-        }
-        transaction.commit();
-        if (k == 0)
-            return {CardPrint::Nothing, QString(), {}};
-    }
-    report.setRows(platform::snapshotRows(db, cardRowsQuery()));
-
+    records::SimpleInvoiceBody body;
+    body.particulars = particularsOf(in);
+    body.dailyRate = in.split ? in.dailyRate : platform::Money::parseOr(in.dailyRate).grouped();
+    body.userName = in.userName;
+    if (in.guestSignature)
+        body.signatureName = platform::scalarSql(db, SelectGuest, {in.folio}).toString();
+    // The split covers every row it holds, whichever folio they came from.
+    if (in.split)
+        body.lineSource = QStringLiteral("tagihsplit t WHERE ? IS NULL OR 1 = 1");
+    if (!records::FillSimpleInvoice(db, report, body))
+        return {CardPrint::Nothing, QString(), {}};
     ApplyCardMargins(report, settings->print);
-    report.setCaption(QStringLiteral("Label35"), in.userName);
-    setClosingLines(db, report, {"Label5", "Label32", "Label33", "Label39"});
-    const platform::Money balance = -platform::Money::fromSql(platform::scalarSql(
-        db, QStringLiteral("SELECT SUM(t.TOTAL) FROM ") + lines, {in.folio}));
-    report.setCaption(QStringLiteral("totpay"), balance.isZero() ? QStringLiteral("0") : balance.grouped());
-    if (in.guestSignature) {
-        report.setCaption(QStringLiteral("Label8"), platform::scalarSql(db, SelectGuest, {in.folio}).toString());
-        for (const char *name : {"Label7", "Label8", "Line8"})
-            report.setVisible(QString::fromLatin1(name), true);
-    }
     if (!platform::outputReport(report, platform::ReportOutput::Preview, parent))
         return {CardPrint::Failed, CardPrintFailedText, {}};
     return {CardPrint::Printed, QString(), {}};

@@ -9,6 +9,7 @@
 // nothing.
 
 #include "platform/reportlayout.h"
+#include "records/invoiceprint.h"
 
 #include <QString>
 #include <QStringList>
@@ -23,9 +24,9 @@ platform::ReportLayout DataReport11();
 // Detailed invoice: every folio line with its running balance.
 platform::ReportLayout CetakTagFull();
 // Simple invoice: one row per account with quantity and total.
-platform::ReportLayout CetakTagFullSimple();
+using records::layouts::CetakTagFullSimple;
 // Folio detail report of the report work table (reprint of a checked-out folio).
-platform::ReportLayout CetakDetailTagihan();
+using records::layouts::CetakDetailTagihan;
 // Folio header report: the page header alone.
 platform::ReportLayout CetakDetailTagihan1();
 

@@ -1,10 +1,10 @@
 #include "cashier/layouts_folio.h"
 
-#include "cashier/layouts_builders.h"
+#include "records/layoutbuilders.h"
 
 namespace cashier::layouts {
 
-using namespace build;
+using namespace records::layouts::build;
 using platform::ReportLayout;
 
 // Every column is set to its place by the card print settings; the stored

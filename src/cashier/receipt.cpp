@@ -1,6 +1,6 @@
 #include "cashier/receipt.h"
 
-#include "cashier/layouts_builders.h"
+#include "records/layoutbuilders.h"
 #include "records/cetakkamar.h"
 #include "setup/hotelidentity.h"
 
@@ -8,7 +8,7 @@ namespace cashier {
 
 namespace layouts {
 
-using namespace build;
+using namespace records::layouts::build;
 
 platform::ReportLayout ctktrankas()
 {

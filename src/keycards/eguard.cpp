@@ -16,19 +16,6 @@ using GuestCardInfoFn = std::int16_t(std::int32_t, char *, char *);
 using BuzzerFn = std::int16_t(std::int16_t);
 using VersionFn = std::int16_t(char *);
 
-// A fixed buffer on its way to the library: its bytes plus a terminator;
-// back() copies all of its bytes into the buffer again.
-class Fixed {
-public:
-    explicit Fixed(QByteArray &buffer) : m_buffer(buffer), m_bytes(buffer + '\0') {}
-    char *data() { return m_bytes.data(); }
-    void back() { m_buffer = m_bytes.left(m_buffer.size()); }
-
-private:
-    QByteArray &m_buffer;
-    QByteArray m_bytes;
-};
-
 bool isHex(QChar c)
 {
     return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('A') && c <= QLatin1Char('F'))
@@ -114,7 +101,7 @@ std::int16_t EguardLock::writedoorcard(const QString &path, std::uint8_t overwri
     platform::TextBuffer p(path, 0);
     platform::TextBuffer lock(lockNo, 0);
     platform::TextBuffer end(endTime, 0);
-    Fixed c(card);
+    FixedBuffer c(card);
     const std::int16_t result = fn(p.data(), overwrite, building, lock.data(), end.data(), c.data());
     c.back();
     return result;
@@ -127,7 +114,7 @@ std::int16_t EguardLock::cleardoorcard(const QString &path, QByteArray &card)
     if (!fn)
         return 0;
     platform::TextBuffer p(path, 0);
-    Fixed c(card);
+    FixedBuffer c(card);
     const std::int16_t result = fn(p.data(), c.data());
     c.back();
     return result;
@@ -139,7 +126,7 @@ std::int32_t EguardLock::YGetcoid(QByteArray &cardId)
     auto *fn = m_mrfcom.function<GetCoidFn>("YGetcoid", failure);
     if (!fn)
         return 0;
-    Fixed id(cardId);
+    FixedBuffer id(cardId);
     const std::int32_t result = fn(id.data());
     id.back();
     return result;
@@ -151,8 +138,8 @@ std::int16_t EguardLock::YGetGuestCardinfo(std::int32_t hotelCode, QByteArray &c
     auto *fn = m_mrfcom.function<GuestCardInfoFn>("YGetGuestCardinfo", failure);
     if (!fn)
         return 0;
-    Fixed c(card);
-    Fixed i(info);
+    FixedBuffer c(card);
+    FixedBuffer i(info);
     const std::int16_t result = fn(hotelCode, c.data(), i.data());
     c.back();
     i.back();
@@ -172,7 +159,7 @@ std::int16_t EguardLock::GetDLLVersion(QByteArray &version)
     auto *fn = m_mrfcom.function<VersionFn>("GetDLLVersion", failure);
     if (!fn)
         return 0;
-    Fixed v(version);
+    FixedBuffer v(version);
     const std::int16_t result = fn(v.data());
     v.back();
     return result;

@@ -29,6 +29,21 @@ struct Module3 {
 };
 Module3 &module3();
 
+// A fixed buffer on its way to a library: its bytes plus a terminator, which
+// the library may write into; back() copies all of its bytes into the
+// buffer again, so what follows the library's own NUL keeps its earlier
+// content.
+class FixedBuffer {
+public:
+    explicit FixedBuffer(QByteArray &buffer) : m_buffer(buffer), m_bytes(buffer + '\0') {}
+    char *data() { return m_bytes.data(); }
+    void back() { m_buffer = m_bytes.left(m_buffer.size()); }
+
+private:
+    QByteArray &m_buffer;
+    QByteArray m_bytes;
+};
+
 // A fixed buffer as a box shows it: up to its first NUL.
 QString BufferText(const QByteArray &buffer);
 

@@ -2,6 +2,8 @@
 
 #include "keycards/dldlock.h"
 #include "keycards/dleguard.h"
+#include "keycards/dleguardy8.h"
+#include "keycards/dlguardy8.h"
 #include "keycards/dlonindo.h"
 #include "keycards/dlxeeder.h"
 #include "keycards/dorlok.h"
@@ -16,6 +18,8 @@ void registerKeycardWindows(platform::WindowRegistry &registry)
     registry.add<DLXeeder>(Placement::OnTop);
     registry.add<DlOnindo>(Placement::OnTop);
     registry.add<DlEguard>(Placement::OnTop);
+    registry.add<DlGuardY8>(Placement::OnTop);
+    registry.add<DlEguardY8>(Placement::OnTop);
     registry.add<DorLok>(Placement::OnTop);
 }
 

@@ -9,7 +9,9 @@
 #include "platform/grid.h"
 #include "platform/twips.h"
 #include "platform/windowregistry.h"
-#include "statistics/forecast.h"
+#include "records/nightaudit.h"
+#include "records/reportframe.h"
+#include "statistics/cetakavail.h"
 #include "statistics/weekmap.h"
 
 #include <QApplication>
@@ -82,8 +84,6 @@ RmAvaillable::RmAvaillable(QWidget *parent) : QWidget(parent)
     Command5 = button(this, "Command5", QStringLiteral("Refresh"));
     Command3 = button(this, "Command3", QStringLiteral("Density Room"));
     Command8 = button(this, "Command8", QStringLiteral("Print"));
-    // The printout comes with the forecast's totals.
-    Command8->setEnabled(false);
 
     FlexGrid1 = named(new platform::Grid(this), "FlexGrid1");
     // kode hidden, remark, then the seven days; kept over every rebind.
@@ -135,6 +135,7 @@ RmAvaillable::RmAvaillable(QWidget *parent) : QWidget(parent)
     for (QRadioButton *o : {Option1, Option2, Option3})
         connect(o, &QRadioButton::clicked, this, [this, o] { chooseOption(o); });
     connect(DTPicker1, &QDateEdit::dateChanged, this, [this] { relabelWeek(); });
+    connect(Command8, &QPushButton::clicked, this, [this] { PrintForecast(); });
     connect(Command3, &QPushButton::clicked, this,
             [] { platform::windows().show(handoffs::windows::Sediakamar); });
 }
@@ -144,6 +145,13 @@ void RmAvaillable::load()
     // The density chart is a window of its own folder; until it is part of
     // the program its button stays off.
     Command3->setEnabled(platform::windows().isRegistered(handoffs::windows::Sediakamar));
+    platform::guarded(
+        this,
+        [this] {
+            if (const auto close = records::readCloseRecord(core::hotelDb()); close && close->tanggal.isValid())
+                m_closeDate = close->tanggal;
+        },
+        ProcessFailed);
     setStartDate(platform::Clock::today());
     Text1->setText(platform::shortDateText(startDate()));
     Text3->setText(platform::shortDateText(startDate().addDays(6)));
@@ -162,9 +170,19 @@ void RmAvaillable::setStartDate(const QDate &date)
     DTPicker1->setDate(date);
 }
 
+ForecastFigure RmAvaillable::figure() const
+{
+    if (Option1->isChecked())
+        return ForecastFigure::Available;
+    if (Option2->isChecked())
+        return ForecastFigure::OnHand;
+    return ForecastFigure::Revenue;
+}
+
 void RmAvaillable::RebuildForecast()
 {
-    platform::guarded(
+    Text2->setText(m_closeDate ? platform::shortDateText(*m_closeDate) : QString());
+    const bool built = platform::guarded(
         this,
         [this] {
             P1->setValue(0);
@@ -173,12 +191,14 @@ void RmAvaillable::RebuildForecast()
                 QProgressBar *bar;
                 ~HideProgress() { bar->hide(); }
             } hide{P1};
-            rebuildRoomMap(core::hotelDb(), ForecastWeek{startDate()}, [this](int done, int total) {
+            rebuildForecast(core::hotelDb(), ForecastWeek{startDate()}, figure(), [this](int done, int total) {
                 P1->setMaximum(total);
                 P1->setValue(done);
             });
         },
         ProcessFailed);
+    if (built)
+        ShowForecastGrid();
 }
 
 void RmAvaillable::relabelWeek()
@@ -251,6 +271,30 @@ void RmAvaillable::ShowForecastGrid()
             }
         },
         ProcessFailed);
+}
+
+void RmAvaillable::PrintForecast()
+{
+    using records::OnFailure;
+    QList<core::ReportWorkRow> rows;
+    for (int row = 0; row < FlexGrid1->rowCount(); ++row) {
+        core::ReportWorkRow work;
+        // Day 7 travels in T1, the description in T2, days 1 to 6 in T3..T8.
+        work.texts << FlexGrid1->text(row, 8) << FlexGrid1->text(row, 1);
+        for (int column = 2; column <= 7; ++column)
+            work.texts << FlexGrid1->text(row, column);
+        work.numbers << platform::Money::fromWhole(row + 1);
+        rows << work;
+    }
+    records::runReport(this, OnFailure::Stop, ProcessFailed, [&] {
+        const QSqlDatabase db = core::hotelDb();
+        platform::Report report = records::flatReport(db, layouts::CetakAvail(), rows, OnFailure::Stop, P1);
+        // A logo that does not load leaves the printout without one.
+        records::stampReport(db, report, OnFailure::PassOver);
+        report.setCaption(QStringLiteral("Label4"), Label1->text());
+        report.setCaption(QStringLiteral("Label12"), QString());
+        return report;
+    });
 }
 
 } // namespace statistics

@@ -2,9 +2,13 @@
 
 #include "platform/form.h"
 
+#include "statistics/forecast.h"
+
 #include <QDate>
 #include <QString>
 #include <QWidget>
+
+#include <optional>
 
 class QDateEdit;
 class QLabel;
@@ -26,8 +30,8 @@ namespace statistics {
 // the options rebuild for the week the window holds. "<<<", ">>>" and a
 // date the user picks only relabel: the date boxes, the date and weekday
 // rows and the month and year boxes move to the new week, the grid keeps
-// the last rebuild until "Refresh". A failed rebuild is reported and
-// leaves the window usable.
+// the last rebuild until "Refresh". "Print" prints what the grid shows. A
+// failed rebuild or print is reported and leaves the window usable.
 class RmAvaillable : public QWidget, public platform::Form {
     Q_OBJECT
 public:
@@ -40,7 +44,13 @@ public:
     // The week's first day, as DTPicker1 holds it.
     QDate startDate() const;
 
+    // The figure the room-type rows carry, by the option chosen.
+    ForecastFigure figure() const;
+
     // The window's steps.
+    // The map, the summary, the date and weekday rows and the totals of the
+    // week the window holds, then the grid; EOD (Text2) shows the close date
+    // read when the window opened.
     void RebuildForecast();
     void relabelWeek();
     void previousWeek();  // "<<<"
@@ -49,6 +59,9 @@ public:
     void ShowForecastMonthYear();
     // Binds roomavail in build order and paints the heading rows and bands.
     void ShowForecastGrid();
+    // "Print": every grid row into the report work table and the preview of
+    // CetakAvail, named by the heading (Label1).
+    void PrintForecast();
 
     QLabel *Label1;
     QLabel *Label2; // "EOD :"
@@ -65,6 +78,7 @@ public:
     QProgressBar *P1;
 
 private:
+    std::optional<QDate> m_closeDate; // the last night-audit close, as read at load
     void setStartDate(const QDate &date); // by code: no relabel of its own
 };
 

@@ -6,6 +6,8 @@
 
 #include <QHash>
 
+#include <algorithm>
+
 namespace statistics {
 
 using platform::Money;
@@ -26,6 +28,7 @@ struct Occupant {
     QDate arrival;
     QDate departure;
     int lama = 0;
+    qint64 order = 0; // the row's id
     Money revenue;
     bool placed = false;
 };
@@ -43,7 +46,10 @@ bool after(const QDate &date, const QDate &bound)
     return date.isValid() && date > bound;
 }
 
-QList<Occupant> readOccupants(const platform::Rows &rows, const QHash<QString, Money> &revenue)
+// The rows come in room order (as the tables compare room numbers), then
+// in the order of entry: the first placed of two on one night keeps its
+// code.
+QList<Occupant> readOccupants(const platform::Rows &rows)
 {
     QList<Occupant> out;
     out.reserve(rows.count());
@@ -55,10 +61,29 @@ QList<Occupant> readOccupants(const platform::Rows &rows, const QHash<QString, M
         o.arrival = platform::dateFromSql(rows.value(i, 3));
         o.departure = platform::dateFromSql(rows.value(i, 4));
         o.lama = rows.value(i, 5).toInt();
-        o.revenue = revenue.value(key(o.number));
+        o.order = rows.value(i, 6).toLongLong();
         out.append(o);
     }
+    // Sorted here rather than in the statement: ordered by room, the
+    // database walks the room index over every live reservation.
+    std::stable_sort(out.begin(), out.end(), [](const Occupant &a, const Occupant &b) {
+        const int byRoom = a.room.compare(b.room, Qt::CaseInsensitive);
+        return byRoom != 0 ? byRoom < 0 : a.order < b.order;
+    });
     return out;
+}
+
+void addRevenue(const QSqlDatabase &db, std::initializer_list<QList<Occupant> *> lists)
+{
+    QStringList numbers;
+    for (const QList<Occupant> *list : lists)
+        for (const Occupant &o : *list)
+            numbers << o.number;
+    numbers.removeDuplicates();
+    const QHash<QString, DailyLineTotals> totals = dailyLineTotals(db, numbers);
+    for (QList<Occupant> *list : lists)
+        for (Occupant &o : *list)
+            o.revenue = totals.value(occupantKey(o.number)).revenue;
 }
 
 using Writer = std::function<void(RoomMapRow &, int day, const Occupant &)>;
@@ -152,18 +177,17 @@ const QString RevenueLines = QStringLiteral(
     "(paket <> 'PACK' OR paket IS NULL) AND dept <> 'XBED' AND dept <> 'BFST'");
 
 const QString StaySelect = QStringLiteral(
-    "SELECT notamu, nokamar, status, tanggal_CI, Tanggal_CO, lama FROM tamu WHERE status = ? ORDER BY nokamar, id");
+    "SELECT notamu, nokamar, status, tanggal_CI, Tanggal_CO, lama, id FROM tamu WHERE status = ?");
 
 // Reservations that hold a room and are not checked in; cancelled and
 // deleted ones are gone. Those wholly before or wholly after the week take
 // no cell and are not read.
 const QString ReservationSelect = QStringLiteral(
-    "SELECT norsv, nokamar, Status, tanggal_CI, Tanggal_CO, lama FROM reservasi "
+    "SELECT norsv, nokamar, Status, tanggal_CI, Tanggal_CO, lama, ID FROM reservasi "
     "WHERE nokamar <> '-' AND Status_CI = 'N' "
     "AND (Status IS NULL OR (Status <> 'Cancel' AND Status <> 'Deleted')) "
     "AND (tanggal_CI IS NULL OR Tanggal_CO IS NULL "
-    "OR ((tanggal_CI >= ? OR Tanggal_CO >= ?) AND (tanggal_CI <= ? OR Tanggal_CO <= ?))) "
-    "ORDER BY nokamar, ID");
+    "OR ((tanggal_CI >= ? OR Tanggal_CO >= ?) AND (tanggal_CI <= ? OR Tanggal_CO <= ?)))");
 
 } // namespace
 
@@ -239,23 +263,12 @@ RoomMap buildRoomMap(const QSqlDatabase &db, const ForecastWeek &week, const Map
             map.row(rooms.value(i, 0).toString())->markOutOfOrder();
     }
 
-    QHash<QString, Money> revenue;
-    const platform::Rows totals = platform::queryRows(
-        db, QStringLiteral("SELECT notamu, SUM(jumlah) FROM tagihanharian WHERE ") + RevenueLines +
-                QStringLiteral(" AND (notamu IN (SELECT notamu FROM tamu WHERE status = 'CI' OR status = 'CO') "
-                               "OR notamu IN (SELECT norsv FROM reservasi WHERE nokamar <> '-' AND Status_CI = 'N')) "
-                               "GROUP BY notamu"));
-    for (int i = 0; i < totals.count(); ++i)
-        revenue[key(totals.value(i, 0).toString())] += Money::fromSql(totals.value(i, 1));
-
-    QList<Occupant> inHouse =
-        readOccupants(platform::queryRows(db, StaySelect, {QStringLiteral("CI")}), revenue);
-    QList<Occupant> checkedOut =
-        readOccupants(platform::queryRows(db, StaySelect, {QStringLiteral("CO")}), revenue);
+    QList<Occupant> inHouse = readOccupants(platform::queryRows(db, StaySelect, {QStringLiteral("CI")}));
+    QList<Occupant> checkedOut = readOccupants(platform::queryRows(db, StaySelect, {QStringLiteral("CO")}));
     const QVariant s = platform::sqlDate(week.start);
     const QVariant e = platform::sqlDate(week.end());
-    QList<Occupant> reservations =
-        readOccupants(platform::queryRows(db, ReservationSelect, {s, s, e, e}), revenue);
+    QList<Occupant> reservations = readOccupants(platform::queryRows(db, ReservationSelect, {s, s, e, e}));
+    addRevenue(db, {&inHouse, &checkedOut, &reservations});
 
     placeStays(map, week, inHouse, [](RoomMapRow &row, int day, const Occupant &o) {
         row.writeInHouse(day, o.number, o.revenue);
@@ -294,6 +307,37 @@ platform::Rows roomMapRows(const QSqlDatabase &db)
 {
     return platform::queryRows(db, QStringLiteral("SELECT nomor, tipe, h1, h2, h3, h4, h5, h6, h7, "
                                                   "r1, r2, r3, r4, r5, r6, r7 FROM petaminggu ORDER BY rowid"));
+}
+
+QString occupantKey(const QString &number)
+{
+    return key(number);
+}
+
+QHash<QString, DailyLineTotals> dailyLineTotals(const QSqlDatabase &db, const QStringList &numbers)
+{
+    constexpr qsizetype Chunk = 200;
+    QHash<QString, DailyLineTotals> out;
+    for (qsizetype from = 0; from < numbers.size(); from += Chunk) {
+        const QStringList part = numbers.mid(from, Chunk);
+        QStringList marks;
+        for (qsizetype i = 0; i < part.size(); ++i)
+            marks << QStringLiteral("?");
+        platform::Sql q(db, QStringLiteral("SELECT notamu, SUM(CASE WHEN dept = 'XBED' THEN 1 ELSE 0 END), "
+                                           "SUM(CASE WHEN ") + RevenueLines +
+                                QStringLiteral(" THEN jumlah ELSE 0 END) FROM tagihanharian "
+                                               "WHERE notamu IN (%1) GROUP BY notamu")
+                                    .arg(marks.join(QLatin1Char(','))));
+        for (const QString &n : part)
+            q.bind(n);
+        q.exec();
+        while (q.next()) {
+            DailyLineTotals &totals = out[key(q.value(0).toString())];
+            totals.extraBeds += q.value(1).toInt();
+            totals.revenue += Money::fromSql(q.value(2));
+        }
+    }
+    return out;
 }
 
 Money stayRevenue(const QSqlDatabase &db, const QString &number)

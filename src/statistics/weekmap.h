@@ -8,6 +8,7 @@
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <functional>
@@ -73,8 +74,8 @@ using MapProgress = std::function<void(int done, int total)>;
 // stays in house, the stays checked out and the reservations that hold a
 // room, each with its passes (arrival, departure, before, spanning, after
 // the week). Cancelled and deleted reservations are not placed. The stays,
-// reservations and daily-charge totals are read once; nothing is written
-// to the hotel's tables. Throws DbError.
+// the reservations of the week and their daily-charge totals are read
+// once; nothing is written to the hotel's tables. Throws DbError.
 RoomMap buildRoomMap(const QSqlDatabase &db, const ForecastWeek &week, const MapProgress &progress = {});
 
 // Replaces the rows of the connection's work table petaminggu with the map,
@@ -86,6 +87,24 @@ void rebuildRoomMap(const QSqlDatabase &db, const ForecastWeek &week, const MapP
 
 // petaminggu as stored, in map order: nomor, tipe, h1..h7, r1..r7.
 platform::Rows roomMapRows(const QSqlDatabase &db);
+
+// The key a stay or reservation number is found by: without surrounding
+// blanks and without regard to case, as the tables compare it.
+QString occupantKey(const QString &number);
+
+// What the daily charges (tagihanharian) of one stay or reservation add up
+// to: the number of its 'XBED' lines and the amount of the lines that make
+// a night's revenue (all but the package's own line and the 'XBED' and
+// 'BFST' lines).
+struct DailyLineTotals {
+    int extraBeds = 0;
+    platform::Money revenue;
+};
+
+// The totals of the given numbers, by occupantKey, read in a few
+// statements of bound numbers; a number without lines has no entry.
+// Throws DbError.
+QHash<QString, DailyLineTotals> dailyLineTotals(const QSqlDatabase &db, const QStringList &numbers);
 
 // The nightly revenue of a stay or reservation: its daily charges without
 // the package's own line and the extra-bed and breakfast lines; zero

@@ -43,8 +43,6 @@ using platform::windows;
 const QStringList NotBuiltYet = {
     // menu and dashboard
     "aDeposit",
-    // key-card windows of the check-out window
-    "DlGuardY8",
     // opened from the status board
     "StatComp", "ARR", "Revpar",
 };

@@ -1,7 +1,8 @@
 #pragma once
 
-// Drives the katedoor.so and MRFCOM.so stand-ins that a test put into a
-// program folder, through the very copies the program loads from there.
+// Drives the katedoor.so, MRFCOM.so and VKYMRF.so stand-ins that a test put
+// into a program folder, through the very copies the program loads from
+// there.
 
 #include <QDir>
 #include <QFile>
@@ -16,16 +17,16 @@ namespace fakes {
 
 class EguardSim {
 public:
-    enum class Library { Katedoor, Mrfcom };
+    enum class Library { Katedoor, Mrfcom, Vkymrf };
 
     // Copies the stand-in into folder under its library name and loads it.
-    EguardSim(const QString &folder, Library which) : m_prefix(which == Library::Katedoor ? "KatedoorSim_" : "MrfcomSim_")
+    EguardSim(const QString &folder, Library which) : m_prefix(prefix(which))
     {
-        const QString target = QDir(folder).filePath(which == Library::Katedoor ? QStringLiteral("katedoor.so")
-                                                                                : QStringLiteral("MRFCOM.so"));
+        const QString target = QDir(folder).filePath(fileName(which));
         QFile::remove(target);
-        const QString source =
-            QString::fromUtf8(which == Library::Katedoor ? CORVANTIS_FAKE_KATEDOOR : CORVANTIS_FAKE_MRFCOM);
+        const QString source = QString::fromUtf8(which == Library::Katedoor ? CORVANTIS_FAKE_KATEDOOR
+                                                 : which == Library::Mrfcom ? CORVANTIS_FAKE_MRFCOM
+                                                                            : CORVANTIS_FAKE_VKYMRF);
         if (!QFile::copy(source, target))
             throw std::runtime_error("cannot copy an E-Guard stand-in");
         m_library.setFileName(target);
@@ -47,17 +48,35 @@ public:
     {
         return call<std::int32_t(const char *, int)>("LastNumber")(function, index);
     }
-    // katedoor.so: what its calls leave at the start of the card buffer.
+    // katedoor.so, VKYMRF.so: what a write or clear leaves at the start of
+    // the card buffer.
     void setCardData(const char *data) { call<void(const char *)>("SetCardData")(data); }
     // MRFCOM.so: the card on the encoder.
     void placeCard(const char *cardId, const char *cardData, const char *guestInfo)
     {
         call<void(const char *, const char *, const char *)>("PlaceCard")(cardId, cardData, guestInfo);
     }
+    // VKYMRF.so: the card on the encoder.
+    void placeY8Card(const char *cardId, const char *chipId, const char *cardData, const char *guestInfo)
+    {
+        call<void(const char *, const char *, const char *, const char *)>("PlaceCard")(cardId, chipId, cardData,
+                                                                                        guestInfo);
+    }
     void removeCard() { call<void()>("RemoveCard")(); }
     void setVersion(const char *version) { call<void(const char *)>("SetVersion")(version); }
 
 private:
+    static std::string prefix(Library which)
+    {
+        return which == Library::Katedoor ? "KatedoorSim_" : which == Library::Mrfcom ? "MrfcomSim_" : "VkymrfSim_";
+    }
+    static QString fileName(Library which)
+    {
+        return which == Library::Katedoor ? QStringLiteral("katedoor.so")
+               : which == Library::Mrfcom ? QStringLiteral("MRFCOM.so")
+                                          : QStringLiteral("VKYMRF.so");
+    }
+
     template <class Fn>
     Fn *call(const char *name)
     {

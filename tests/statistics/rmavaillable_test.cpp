@@ -8,13 +8,19 @@
 #include "platform/form.h"
 #include "platform/grid.h"
 #include "platform/queries.h"
+#include "platform/reportoutput.h"
 #include "platform/windowregistry.h"
 #include "statistics/registration.h"
 #include "statistics/weekmap.h"
 #include "support/fixture.h"
 #include "support/windows.h"
 
+#include "core/reportwork.h"
+
 #include <QDateEdit>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -64,6 +70,28 @@ protected:
         return out;
     }
     static void click(QAbstractButton *b) { QTest::mouseClick(b, Qt::LeftButton); }
+    static QStringList texts(const platform::ReportPages &pages, const char *control)
+    {
+        QStringList out;
+        for (const platform::PlacedItem &i : pages.itemsOf(QString::fromLatin1(control)))
+            out << i.text;
+        return out;
+    }
+    static QString pdfText(const QString &pdf)
+    {
+        const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+        if (tool.isEmpty())
+            return QStringLiteral("(pdftotext is missing: scripts/setup installs poppler-utils)");
+        QProcess p;
+        p.start(tool, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        p.waitForFinished(30000);
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
+    void threeTypes()
+    {
+        exec("INSERT INTO tipekamar (kode) VALUES ('STD'), ('DLX'), ('SUI')");
+        exec("INSERT INTO kamar (nomor, tipe, Status) VALUES ('201', 'DLX', 'VC'), ('301', 'SUI', 'OOO')");
+    }
 };
 
 TEST_F(ForecastWindowTest, OpensOnTodaysWeekAndBuildsTheMap)
@@ -86,8 +114,7 @@ TEST_F(ForecastWindowTest, OpensOnTodaysWeekAndBuildsTheMap)
     EXPECT_FALSE(w->Command3->isEnabled()); // no density chart yet
     EXPECT_TRUE(messages.shown.empty());
 
-    // The date and weekday rows follow the week once they exist.
-    exec("INSERT INTO roomavail (kode, remark) VALUES ('', 'Date'), ('', 'Day')");
+    // The date and weekday rows follow the week.
     click(w->Command2);
     click(w->Command1);
     EXPECT_EQ(rowOf("Day"), QStringList({"Sabtu", "Minggu", "Senin", "Selasa", "Rabu", "Kamis", "Jumat"}));
@@ -169,6 +196,7 @@ TEST_F(ForecastWindowTest, GridShowsTheForecastRowsWithHeadingRowsAndBands)
 {
     auto *w = testsupport::open<RmAvaillable>();
     ASSERT_TRUE(w);
+    exec("DELETE FROM roomavail");
     for (const char *remark : {"Date", "Day", "STD", "DLX", "Total", "Occupancy"})
         exec("INSERT INTO roomavail (kode, remark, h1) VALUES ('k', ?, 'x')", {QString::fromLatin1(remark)});
     for (int pass = 0; pass < 2; ++pass) { // the layout stays over a rebind
@@ -194,6 +222,109 @@ TEST_F(ForecastWindowTest, GridShowsTheForecastRowsWithHeadingRowsAndBands)
         EXPECT_NE(g->cellBackColor(5, 4), band); // the last row is never banded
         EXPECT_EQ(g->cellAlignment(4, 6), Qt::AlignCenter);
     }
+}
+
+TEST_F(ForecastWindowTest, RebuildShowsTheWholeForecastWithTheCloseDateReadAtOpening)
+{
+    threeTypes();
+    exec("UPDATE posting SET tanggal = '2024-03-14' WHERE kode = 'CL'");
+    reservation("R1", platform::Clock::today(), 2);
+    exec("INSERT INTO tagihanharian (notamu, dept, jumlah) VALUES ('R1', 'RSTD', ?)",
+         {platform::Money::fromWhole(500000).toSql()});
+    auto *w = testsupport::open<RmAvaillable>();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->Text2->text(), "14/03/2024");
+    platform::Grid *g = w->FlexGrid1;
+    ASSERT_EQ(g->rowCount(), 12);
+    EXPECT_EQ(testsupport::column(g, 1),
+              QStringList({"Date", "Day", "DLX", "STD", "SUI", "Available", "On Hand", "Extra Bed (XBED)",
+                           "% Occupancy", "Net Room Revenue", "Average Room Rate",
+                           "Revenue / Total Room (RevPAR)"}));
+    EXPECT_EQ(g->text(0, 2), "15/03/2024");
+    EXPECT_EQ(g->text(1, 2), "Jumat");
+    EXPECT_EQ(g->text(3, 2), "1"); // STD: 102 free, 101 reserved
+    EXPECT_EQ(g->text(8, 2), "33.33 %");
+    EXPECT_EQ(g->text(9, 3), "500,000.00");
+    EXPECT_EQ(g->text(9, 4), "0.00");
+    // Grid rows 2, 4, 6, 8 and 10 banded, never the last (12).
+    const QColor band = QApplication::palette().color(QPalette::Button);
+    for (int row = 2; row < 12; ++row)
+        EXPECT_EQ(g->cellBackColor(row, 3) == band, row % 2 == 1 && row < 11) << row;
+
+    click(w->Option3);
+    EXPECT_EQ(g->text(3, 2), "500,000.00");
+    EXPECT_EQ(g->text(5, 2), "2"); // Available the same under every option
+
+    // The close date stays as read when the window opened.
+    exec("UPDATE posting SET tanggal = '2024-03-15' WHERE kode = 'CL'");
+    click(w->Command5);
+    EXPECT_EQ(w->Text2->text(), "14/03/2024");
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(ForecastWindowTest, WithoutACloseRecordTheEndOfDayBoxStaysEmpty)
+{
+    exec("DELETE FROM posting WHERE kode = 'CL'");
+    auto *w = testsupport::open<RmAvaillable>();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->Text2->text(), "");
+    EXPECT_EQ(w->FlexGrid1->rowCount(), 9);
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(ForecastWindowTest, PrintShowsTheGridUnderTheHeading)
+{
+    threeTypes();
+    platform::ReportRecorder recorder;
+    exec("UPDATE hotelid SET nama = 'HOTEL UJI'");
+    // A logo switched on whose file is gone: printed without it.
+    exec("UPDATE header SET tampil = 'y' WHERE keterangan = 'logo'");
+    exec("UPDATE hotelid SET logo = ?", {file(QStringLiteral("missing.png"))});
+    auto *w = testsupport::open<RmAvaillable>();
+    ASSERT_TRUE(w);
+    click(w->Command8);
+    ASSERT_EQ(recorder.outputs.size(), 1u);
+    const platform::ReportPages opened = recorder.last().paginate();
+    EXPECT_EQ(texts(opened, "Label4"), QStringList{"Room Inventory Browser"});
+    EXPECT_EQ(texts(opened, "Label2"), QStringList{"HOTEL UJI"});
+    EXPECT_EQ(texts(opened, "Label12"), QStringList{""});
+    EXPECT_TRUE(opened.itemsOf(QStringLiteral("Image1")).empty());
+    EXPECT_EQ(recorder.last().layout().previewTitle(), "Room Inventory Available");
+
+    click(w->Option2);
+    click(w->Command1); // relabelled, not rebuilt: the print keeps the grid's week
+    click(w->Command8);
+    ASSERT_EQ(recorder.outputs.size(), 2u);
+    const platform::ReportPages pages = recorder.last().paginate();
+    EXPECT_EQ(texts(pages, "Label4"), QStringList{"Room Inventory - On Hand"});
+    EXPECT_EQ(texts(pages, "Text2"), testsupport::column(w->FlexGrid1, 1));
+    EXPECT_EQ(texts(pages, "Text3").first(), "15/03/2024");
+    EXPECT_EQ(texts(pages, "Text1"), testsupport::column(w->FlexGrid1, 8)); // day 7 ...
+    const auto day7 = pages.itemsOf(QStringLiteral("Text1")).front();
+    for (const platform::PlacedItem &i : pages.items) {
+        if (i.section == "Section1" && i.kind == platform::ReportControlKind::Field) {
+            EXPECT_LE(i.box.left, day7.box.left) << i.control.toStdString(); // ... at the right-hand end
+        }
+    }
+    const QList<core::ReportWorkRow> work = core::ReadReportWorkTable(db());
+    ASSERT_EQ(work.size(), 12);
+    for (int i = 0; i < 12; ++i)
+        EXPECT_EQ(work[i].n(1), platform::Money::fromWhole(i + 1));
+    EXPECT_EQ(work[1].T(1), w->FlexGrid1->text(1, 8));
+    EXPECT_TRUE(w->P1->isHidden());
+    EXPECT_TRUE(messages.shown.empty());
+
+    const QString pdf = file(QStringLiteral("forecast.pdf"));
+    ASSERT_TRUE(recorder.last().writePdf(pdf));
+    EXPECT_TRUE(pdfText(pdf).contains("Room Inventory")) << pdfText(pdf).toStdString();
+
+    // A print that cannot fill the work table says so and opens nothing.
+    exec("DROP TABLE temp.temp_report");
+    click(w->Command8);
+    EXPECT_EQ(recorder.outputs.size(), 2u);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.last().text, "Proses tidak berhasil ...!");
+    EXPECT_TRUE(w->P1->isHidden());
 }
 
 TEST_F(ForecastWindowTest, DensityRoomOpensTheChartOnceItIsPartOfTheProgram)

@@ -1,12 +1,12 @@
 #pragma once
 
-// Short builders for the layout tables of this folder: one line per control.
+// Short builders for layout tables: one line per control.
 
 #include "platform/reportlayout.h"
 
 #include <QString>
 
-namespace cashier::layouts::build {
+namespace records::layouts::build {
 
 using platform::LineStyle;
 using platform::NumberFormat;
@@ -75,4 +75,4 @@ inline platform::ReportLayout layout(const char *name, const char *previewTitle,
                                   std::move(font));
 }
 
-} // namespace cashier::layouts::build
+} // namespace records::layouts::build

@@ -1,0 +1,251 @@
+#include "records/invoiceprint.h"
+
+#include "core/settings.h"
+#include "platform/database.h"
+#include "platform/money.h"
+#include "records/layoutbuilders.h"
+
+#include <cstdlib>
+#include <limits>
+
+namespace records {
+
+namespace layouts {
+
+using namespace build;
+using platform::ReportLayout;
+
+ReportLayout CetakTagFullSimple()
+{
+    auto l = layout("CetakTagFullSimple", "Invoice", 10515, {700, 200, 700, 700}, arial(8.25));
+    l.setSectionHeight(S4, 15);
+    l.setSectionHeight(S2, 3825);
+    l.setSectionHeight(S1, 375);
+    l.setSectionHeight(S3, 0);
+    l.setSectionHeight(S5, 2175);
+    l.add(S2, image("Image1", {144, 0, 3015, 1200}));
+    l.add(S2, filled("Label2", {3312, 144, 6768, 300}, Center, arial(15.75, Bold)));
+    l.add(S2, filled("Label18", {3312, 532, 6768, 300}, Center, arial(12)));
+    l.add(S2, filled("Label34", {3312, 820, 6768, 300}, Center, arial(12)));
+    l.add(S2, line("Line2", {0, 1260, 10365, 0}));
+    l.add(S2, label("Label31", {144, 1296, 1008, 285}, "No        Date       Bill Number          Code         Remark                                                     Amount                     Balance         User      Time"));
+    l.add(S2, label("Label4", {144, 1440, 10215, 570}, "Tagihan (Invoice)", Center, arial(20.25, Bold)));
+    l.add(S2, label("Label25", {144, 2160, 1575, 210}, "Guest Number", Left, arial(9.75)).hide());
+    l.add(S2, filled("Label29", {1728, 2160, 2445, 240}, Left, arial(9.75)).hide());
+    l.add(S2, label("Label11", {144, 2448, 1584, 210}, "Invoice Number", Left, arial(9.75)));
+    l.add(S2, filled("Label12", {1728, 2448, 2445, 225}, Left, arial(9.75)));
+    l.add(S2, label("Label40", {4752, 2448, 1296, 240}, "Check In", Left, arial(9.75)));
+    l.add(S2, filled("Label44", {6048, 2448, 1155, 240}, Left, arial(9.75)));
+    l.add(S2, label("Label16", {7488, 2448, 1575, 285}, "Print Date  :", Left, arial(9.75, Italic)).hide());
+    l.add(S2, label("Label17", {8496, 2463, 870, 240}, "%d", Center, arial(9.75, Italic)));
+    l.add(S2, label("Label38", {9360, 2463, 870, 240}, "%T", Center, arial(9.75, Italic)));
+    l.add(S2, label("Label1", {144, 2736, 1575, 210}, "Room Number", Left, arial(9.75)));
+    l.add(S2, filled("Label10", {1728, 2736, 2445, 240}, Left, arial(9.75, Bold)));
+    l.add(S2, label("Label41", {4752, 2736, 1296, 240}, "Check Out", Left, arial(9.75)));
+    l.add(S2, filled("Label45", {6048, 2736, 1155, 240}, Left, arial(9.75)));
+    l.add(S2, label("Label23", {144, 3024, 1575, 210}, "Room Rate", Left, arial(9.75)));
+    l.add(S2, filled("Label26", {1728, 3024, 2445, 225}, Left, arial(9.75)));
+    l.add(S2, label("Label3", {4752, 3024, 1296, 210}, "Name ", Left, arial(9.75)));
+    l.add(S2, filled("Label30", {6048, 3024, 4176, 240}, Left, arial(9.75, Bold)));
+    l.add(S2, line("Line1", {0, 3456, 10365, 0}));
+    l.add(S2, label("Label13", {0, 3500, 570, 210}, "No", Center, arial(9.75, BoldItalic)));
+    l.add(S2, label("Label14", {720, 3500, 1005, 210}, "Dept", Center, arial(9.75, BoldItalic)));
+    l.add(S2, label("Label15", {2016, 3500, 3312, 210}, "Description", Left, arial(9.75, BoldItalic)));
+    l.add(S2, label("Label19", {6480, 3500, 1440, 210}, "Quantity", Center, arial(9.75, BoldItalic)));
+    l.add(S2, label("Label24", {8352, 3500, 1875, 210}, "Total", Right, arial(9.75, BoldItalic)));
+    l.add(S2, line("Line3", {0, 3744, 10365, 0}));
+
+    l.add(S1, field("tNo", {0, 20, 576, 240}, "no", Center, Plain, arial(9.75)));
+    l.add(S1, field("tDept", {576, 0, 1440, 240}, "dept", Center, Plain, arial(9.75)));
+    l.add(S1, field("tKeterangan", {2016, 20, 4320, 240}, "keterangan", Left, Plain, arial(9.75)));
+    l.add(S1, field("tNobill", {6480, 20, 1440, 240}, "nobill", Center, Plain, arial(9.75)));
+    l.add(S1, field("tTotal", {8352, 20, 1875, 240}, "total", Right, Whole, arial(9.75)));
+
+    l.add(S5, line("Line11", {0, 50, 10365, 0}));
+    l.add(S5, label("Label20", {0, 144, 1575, 285}, "Print Date  :", Left, arial(9.75, Italic)));
+    l.add(S5, label("Label21", {1008, 159, 870, 240}, "%d", Center, arial(9.75, Italic)));
+    l.add(S5, label("Label22", {1872, 159, 870, 240}, "%T", Center, arial(9.75, Italic)));
+    l.add(S5, label("Label9", {6768, 159, 1725, 285}, "Balance", Right, arial(9.75, Bold)));
+    l.add(S5, filled("totpay", {8496, 159, 1740, 285}, Right, arial(9.75, Bold)));
+    l.add(S5, line("Line8", {7632, 576, 0, 1440}, Dotted).hide());
+    l.add(S5, filled("Label5", {0, 720, 4905, 285}, Left, arial(9.75, Italic)));
+    l.add(S5, label("Label7", {4896, 720, 2739, 285}, "Guest", Center, arial(9.75, BoldItalic)).hide());
+    l.add(S5, label("Label6", {7632, 720, 2739, 285}, "Cashier", Center, arial(9.75, BoldItalic)));
+    l.add(S5, filled("Label32", {0, 1008, 4905, 285}, Left, arial(9.75, Italic)));
+    l.add(S5, filled("Label33", {0, 1296, 4905, 285}, Left, arial(9.75, Italic)));
+    l.add(S5, filled("Label39", {0, 1584, 4905, 285}, Left, arial(9.75, Italic)));
+    l.add(S5, filled("Label8", {4896, 1584, 2736, 285}, Center, arial(9.75)).hide());
+    l.add(S5, filled("Label35", {7632, 1584, 2736, 285}, Center, arial(9.75)));
+    return l;
+}
+
+// The closing block of the report footer stays hidden until a print shows
+// it; its top rule always prints.
+ReportLayout CetakDetailTagihan()
+{
+    auto l = layout("CetakDetailTagihan", "Detail Tagihan", 10410, {700, 700, 500, 700}, arial(8.25));
+    l.setSectionHeight(S4, 105);
+    l.setSectionHeight(S2, 2520);
+    l.setSectionHeight(S1, 330);
+    l.setSectionHeight(S3, 195);
+    l.setSectionHeight(S5, 2250);
+    l.add(S2, image("Image1", {288, 0, 3015, 1200}));
+    l.add(S2, filled("Label2", {3456, 0, 6624, 300}, Center, arial(14.25, Bold)));
+    l.add(S2, filled("Label18", {3456, 288, 6624, 300}, Center, arial(12)));
+    l.add(S2, filled("Label34", {3456, 576, 6624, 300}, Center, arial(12)));
+    l.add(S2, line("Line2", {0, 1296, 10365, 0}));
+    l.add(S2, label("Label11", {144, 1296, 1440, 210}, "No Tagihan"));
+    l.add(S2, label("Label19", {1584, 1296, 135, 225}, ":", Center));
+    l.add(S2, filled("Label12", {1728, 1296, 1440, 225}));
+    l.add(S2, label("Label40", {3168, 1296, 1005, 240}, "Check In"));
+    l.add(S2, label("Label42", {4176, 1296, 135, 225}, ":", Center));
+    l.add(S2, filled("Label44", {4320, 1296, 1440, 240}));
+    l.add(S2, label("Label4", {6624, 1296, 3570, 570}, "Tagihan (Invoice)", Right, arial(20.25)));
+    l.add(S2, label("Label1", {144, 1584, 1440, 210}, "No Kamar"));
+    l.add(S2, label("Label26", {1584, 1584, 135, 225}, ":", Center));
+    l.add(S2, filled("Label10", {1728, 1584, 1440, 240}, Left, arial(9.75, Bold)));
+    l.add(S2, label("Label41", {3168, 1584, 1005, 240}, "Check Out"));
+    l.add(S2, label("Label43", {4176, 1584, 135, 225}, ":", Center));
+    l.add(S2, filled("Label45", {4320, 1584, 1440, 240}));
+    l.add(S2, label("Label25", {144, 1872, 1440, 210}, "NoTamu "));
+    l.add(S2, label("Label27", {1584, 1872, 135, 225}, ":", Center));
+    l.add(S2, filled("Label29", {1728, 1872, 1440, 240}));
+    l.add(S2, label("Label3", {3168, 1872, 870, 210}, "Nama "));
+    l.add(S2, label("Label28", {4176, 1872, 135, 225}, ":", Center));
+    l.add(S2, filled("Label30", {4320, 1872, 3885, 240}));
+    l.add(S2, label("Label46", {7488, 1872, 2745, 300}, "Cetak Ulang", Right, arial(12, BoldItalic)).hide());
+    l.add(S2, line("Line1", {0, 2160, 10230, 0}));
+    l.add(S2, label("Label47", {144, 2160, 9930, 285}, "No        Tanggal       No Bill          Kode         Keterangan                                                     Jumlah                     Saldo         User      Jam"));
+    l.add(S2, line("Line3", {0, 2448, 10215, 0}));
+
+    l.add(S1, field("Text6", {0, 0, 285, 225}, "n1", Right));
+    l.add(S1, field("Text1", {432, 0, 720, 240}, "t1", Center));
+    l.add(S1, field("Text2", {1296, 0, 1155, 240}, "t2", Left));
+    l.add(S1, field("Text3", {2592, 0, 570, 240}, "t3", Left));
+    l.add(S1, field("Text4", {3168, 0, 2448, 240}, "t4", Left));
+    l.add(S1, field("Text5", {5616, 0, 1305, 240}, "t5", Right, TwoDecimals));
+    l.add(S1, field("Text7", {7056, 0, 1590, 240}, "t6", Right, TwoDecimals));
+    l.add(S1, field("Text8", {8784, 0, 300, 240}, "t7", Center));
+    l.add(S1, field("Text9", {9216, 0, 1008, 240}, "t8", Right));
+
+    l.add(S5, label("Label22", {0, 0, 795, 240}, "Halaman :"));
+    l.add(S5, label("Label20", {648, 0, 375, 240}, "%p", Center));
+    l.add(S5, label("Label23", {936, 0, 360, 240}, "dari", Right));
+    l.add(S5, label("Label21", {1368, 0, 375, 240}, "%P", Center));
+    l.add(S5, label("Label16", {2016, 0, 1575, 285}, "Cetak Per tanggal  :", Right));
+    l.add(S5, label("Label17", {3600, 0, 855, 240}, "%d", Right));
+    l.add(S5, label("Label38", {4608, 0, 1005, 240}, "%T"));
+    l.add(S5, label("Label5", {5616, 0, 1440, 285}, "Total :", Right, arial(9, Bold)));
+    l.add(S5, filled("txtTotpay", {7200, 0, 1440, 285}, Right, arial(9, Bold)));
+    l.add(S5, line("Line4", {0, 432, 10365, 0}));
+    l.add(S5, label("Label36", {0, 432, 1575, 285}, "Waktu C/O        :", Left, arial(9.75)).hide());
+    l.add(S5, line("Line7", {0, 432, 0, 1440}).hide());
+    l.add(S5, filled("Label37", {1440, 432, 1875, 285}, Left, arial(9.75)).hide());
+    l.add(S5, line("Line6", {3600, 432, 0, 1440}).hide());
+    l.add(S5, line("Line8", {10368, 432, 0, 1440}).hide());
+    l.add(S5, filled("Label31", {3744, 576, 6345, 285}, Left, arial(9.75, Italic)).hide());
+    l.add(S5, filled("Label32", {3744, 864, 6345, 285}, Left, arial(9.75, Italic)).hide());
+    l.add(S5, filled("Label33", {3744, 1152, 6345, 285}, Left, arial(9.75, Italic)).hide());
+    l.add(S5, filled("Label39", {3744, 1440, 6345, 285}, Left, arial(9.75, Italic)).hide());
+    l.add(S5, filled("Label35", {0, 1584, 3315, 285}, Center, arial(9.75)).hide());
+    l.add(S5, line("Line5", {0, 1872, 10365, 0}).hide());
+    return l;
+}
+
+} // namespace layouts
+
+namespace {
+
+const QString SelectClosing = QStringLiteral("SELECT b1, b2, b3, b4 FROM salamCO LIMIT 1");
+
+} // namespace
+
+QString exactAmountText(platform::Money amount)
+{
+    const std::int64_t raw = amount.raw();
+    const std::uint64_t magnitude = raw < 0 ? std::uint64_t(0) - std::uint64_t(raw) : std::uint64_t(raw);
+    QString text = QString::number(magnitude / platform::Money::Scale);
+    QString fraction = QStringLiteral("%1").arg(magnitude % platform::Money::Scale, 4, 10, QLatin1Char('0'));
+    while (fraction.endsWith(QLatin1Char('0')))
+        fraction.chop(1);
+    if (!fraction.isEmpty())
+        text += QLatin1Char('.') + fraction;
+    return raw < 0 ? QLatin1Char('-') + text : text;
+}
+
+void setInvoiceParticulars(platform::Report &report, const InvoiceParticulars &in)
+{
+    const std::pair<const char *, const QString *> particulars[] = {
+        {"Label12", &in.folio}, {"Label10", &in.room},    {"Label29", &in.stay},
+        {"Label30", &in.guest}, {"Label44", &in.checkIn}, {"Label45", &in.checkOut}};
+    for (const auto &[control, value] : particulars)
+        report.setCaption(QString::fromLatin1(control), QStringLiteral(": ") + *value);
+}
+
+void setClosingLines(const QSqlDatabase &db, platform::Report &report, const char *const (&labels)[4])
+{
+    platform::Sql q(db, SelectClosing);
+    q.exec();
+    const bool has = q.next();
+    for (int i = 0; i < 4; ++i)
+        report.setCaption(QString::fromLatin1(labels[i]), has ? q.value(i).toString() : QString());
+}
+
+std::optional<int> marginSetting(const QSqlDatabase &db, const QString &code)
+{
+    const std::optional<core::SettingRow> row = core::readSetting(db, code);
+    if (!row || row->nilai.isNull())
+        return std::nullopt;
+    bool ok = false;
+    const double value = row->nilai.toDouble(&ok);
+    if (!ok || value != double(qint64(value)) || value < std::numeric_limits<qint16>::min() ||
+        value > std::numeric_limits<qint16>::max())
+        return std::nullopt;
+    return int(value);
+}
+
+bool FillSimpleInvoice(const QSqlDatabase &db, platform::Report &report, const SimpleInvoiceBody &body)
+{
+    if (const std::optional<int> left = marginSetting(db, QStringLiteral("lefdt")))
+        report.setLeftMargin(*left);
+    setInvoiceParticulars(report, body.particulars);
+    report.setCaption(QStringLiteral("Label26"), QStringLiteral(": ") + body.dailyRate);
+    {
+        platform::Transaction transaction(db);
+        platform::execSql(db, QStringLiteral("DELETE FROM tagihanCtk"));
+        platform::Sql accounts(
+            db, QStringLiteral("SELECT t.dept, SUM(t.TOTAL), "
+                               "SUM(CASE WHEN t.TOTAL >= 0 THEN 1 ELSE 0 END) - SUM(CASE WHEN t.TOTAL < 0 THEN 1 ELSE 0 END), "
+                               "(SELECT p.keterangan FROM pos p WHERE p.kode = t.dept LIMIT 1) "
+                               "FROM ") + body.lineSource + QStringLiteral(" GROUP BY t.dept ORDER BY t.dept"));
+        accounts.bind(body.particulars.folio).exec();
+        int k = 0;
+        while (accounts.next()) {
+            ++k;
+            platform::execSql(db,
+                              QStringLiteral("INSERT INTO tagihanCtk (\"no\", nobill, dept, keterangan, TOTAL) "
+                                             "VALUES (?, ?, ?, ?, ?)"),
+                              {QString::number(k), QString::number(std::abs(accounts.value(2).toLongLong())),
+                               accounts.value(0).toString(), accounts.value(3).toString(),
+                               QStringLiteral("") + platform::Money::fromSql(accounts.value(1)).grouped()});
+        }
+        transaction.commit();
+        if (k == 0)
+            return false;
+    }
+    report.setRows(platform::snapshotRows(db, QStringLiteral("SELECT * FROM tagihanCtk ORDER BY ID")));
+
+    report.setCaption(QStringLiteral("Label35"), body.userName);
+    setClosingLines(db, report, {"Label5", "Label32", "Label33", "Label39"});
+    const platform::Money balance = -platform::Money::fromSql(platform::scalarSql(
+        db, QStringLiteral("SELECT SUM(t.TOTAL) FROM ") + body.lineSource, {body.particulars.folio}));
+    report.setCaption(QStringLiteral("totpay"), balance.isZero() ? QStringLiteral("0") : balance.grouped());
+    if (body.signatureName) {
+        report.setCaption(QStringLiteral("Label8"), *body.signatureName);
+        for (const char *name : {"Label7", "Label8", "Line8"})
+            report.setVisible(QString::fromLatin1(name), true);
+    }
+    return true;
+}
+
+} // namespace records

@@ -1,0 +1,83 @@
+#pragma once
+
+// The bill layouts that the check-out window and the reprints of checked-out
+// folios both print, and the body of the simple invoice over a source of
+// folio lines (the live folio, a split bill or the folio history).
+
+#include "platform/money.h"
+#include "platform/report.h"
+#include "platform/reportlayout.h"
+
+#include <QSqlDatabase>
+#include <QString>
+
+#include <optional>
+
+namespace records {
+
+namespace layouts {
+
+// Simple invoice: one row per account with quantity and total, over the
+// print work table tagihanCtk. The page header items carry the names of the
+// other bill layouts, so the header settings address them alike.
+platform::ReportLayout CetakTagFullSimple();
+// Detailed bill of the report work table: every line with its stored
+// balance (n1, t1 date, t2 bill, t3 code, t4 remark, t5 amount, t6 balance,
+// t7 user, t8 time); the closing block and "Cetak Ulang" hidden until a
+// print shows them.
+platform::ReportLayout CetakDetailTagihan();
+
+} // namespace layouts
+
+// An amount as exact decimal text, the form the bill work tables carry: no
+// grouping, no trailing zeros ("1500000", "-250000.5").
+QString exactAmountText(platform::Money amount);
+
+// The stay particulars of an invoice's page header, each printed after ": ".
+struct InvoiceParticulars {
+    QString folio;    // Label12
+    QString room;     // Label10
+    QString stay;     // Label29
+    QString guest;    // Label30
+    QString checkIn;  // Label44
+    QString checkOut; // Label45
+};
+void setInvoiceParticulars(platform::Report &report, const InvoiceParticulars &particulars);
+
+// The four closing lines b1..b4 of the first salamCO row into the labels
+// named (empty without a row). Throws DbError.
+void setClosingLines(const QSqlDatabase &db, platform::Report &report, const char *const (&labels)[4]);
+
+// A whole number of twips from the nilai of a tambahan2 row, or nullopt when
+// the row, its value or a whole number from -32768 to 32767 is missing.
+// Throws DbError.
+std::optional<int> marginSetting(const QSqlDatabase &db, const QString &code);
+
+// Where a simple invoice takes its lines: a FROM clause over the lines as
+// `t` with one bound value, the folio.
+inline const QString FolioInvoiceLines = QStringLiteral("tagihan t WHERE t.notagihan = ? AND t.nobill <> 'PACK'");
+inline const QString HistoryInvoiceLines =
+    QStringLiteral("tagihanhis t WHERE t.notagihan = ? AND t.nobill <> 'PACK'");
+
+struct SimpleInvoiceBody {
+    InvoiceParticulars particulars;
+    QString dailyRate; // Label26, after ": "
+    QString userName;  // Label35, under "Cashier"
+    // The guest-signature column (Label7, Label8, Line8) shown with this
+    // name; hidden without one.
+    std::optional<QString> signatureName;
+    QString lineSource = FolioInvoiceLines;
+};
+
+// The body of a simple invoice on CetakTagFullSimple: the particulars, the
+// left margin of 'lefdt' when set, tagihanCtk emptied and refilled with one
+// row per account of the lines in code order (its quantity: lines of 0 or
+// more against those below 0, its sum "###,###,###", its pos description),
+// the rows bound, the cashier, the closing lines and the balance (the
+// lines' sum with the opposite sign, "0" when none is owed). False when
+// there is no line: tagihanCtk is left empty and the report is not bound.
+// The header settings, identity, title, logo and page settings are the
+// caller's. Throws DbError with tagihanCtk as it was.
+bool FillSimpleInvoice(const QSqlDatabase &db, platform::Report &report, const SimpleInvoiceBody &body);
+
+} // namespace records
