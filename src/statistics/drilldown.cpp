@@ -6,6 +6,9 @@
 #include "platform/messages.h"
 #include "platform/money.h"
 #include "platform/report.h"
+#include "platform/rows.h"
+#include "records/cetakkamar.h"
+#include "records/cetaktamu.h"
 #include "records/reportframe.h"
 #include "records/reservationlist.h"
 #include "statistics/board.h"
@@ -40,6 +43,7 @@ struct DrillList {
     std::function<platform::ReportLayout()> layout;
     std::function<Rows(const QSqlDatabase &, const statistik &)> rows;
     Captions captions;
+    bool totals = false; // the listed stays and their persons in the report footer
 };
 
 DrillList reservationList(QLineEdit *statistik::*counter, ReservationDrill which, const QString &title)
@@ -54,6 +58,23 @@ DrillList reservationList(QLineEdit *statistik::*counter, ReservationDrill which
             {{QStringLiteral("Label12"), title}}};
 }
 
+DrillList guestList(QLineEdit *statistik::*counter, GuestDrill which, const QString &title, OnFailure policy)
+{
+    return {counter,
+            NoData,
+            policy,
+            &records::layouts::CetakTamu1,
+            [which](const QSqlDatabase &db, const statistik &board) {
+                const QDate today = platform::Clock::today();
+                QDate dueOut = board.DueOutDate();
+                if (which == GuestDrill::ExpectedDepartures && !dueOut.isValid())
+                    dueOut = readBoardClose(db, today).dueOut;
+                return guestDrillRows(db, which, today, dueOut);
+            },
+            {{QStringLiteral("Label11"), QStringLiteral("Semua")}, {QStringLiteral("Label12"), title}},
+            true};
+}
+
 const QList<DrillList> &drillLists()
 {
     static const QList<DrillList> lists = {
@@ -66,6 +87,19 @@ const QList<DrillList> &drillLists()
         reservationList(&statistik::Text30, ReservationDrill::Confirmed,
                         QStringLiteral("Expected Arrival - Confirmed")),
         reservationList(&statistik::Text34, ReservationDrill::Deposit, QStringLiteral("Expected Arrival - Deposit")),
+        // The in-house and house-use lists print what they can: a list without
+        // its rows or its logo serves better than none at the desk.
+        guestList(&statistik::Text11, GuestDrill::Departures, QStringLiteral("Data"), OnFailure::Stop),
+        guestList(&statistik::Text24, GuestDrill::InHouse, QStringLiteral("Data"), OnFailure::PassOver),
+        guestList(&statistik::Text36, GuestDrill::ExpectedDepartures, QStringLiteral("Data"), OnFailure::Stop),
+        guestList(&statistik::Text42, GuestDrill::DayUse, QStringLiteral("Day Use"), OnFailure::Stop),
+        guestList(&statistik::Text44, GuestDrill::HouseUse, QStringLiteral("Data House Use"), OnFailure::PassOver),
+        {&statistik::Text23,
+         QStringLiteral(" Tidak ada data... "),
+         OnFailure::Stop,
+         &records::layouts::LapDaftarkamar,
+         [](const QSqlDatabase &db, const statistik &) { return outOfOrderRows(db); },
+         {{QStringLiteral("Label11"), QStringLiteral("Semua")}, {QStringLiteral("Label12"), QStringLiteral("Kamar")}}},
     };
     return lists;
 }
@@ -100,6 +134,13 @@ bool runList(statistik &board, const DrillList &list)
         records::stampReport(db, report, list.policy);
         for (const auto &[control, caption] : list.captions)
             report.setCaption(control, caption);
+        if (list.totals) {
+            int persons = 0;
+            for (const core::ReportWorkRow &row : rows)
+                persons += row.T(6).toInt();
+            report.setCaption(QStringLiteral("Label29"), QString::number(rows.size()));
+            report.setCaption(QStringLiteral("Label31"), QString::number(persons));
+        }
         return report;
     });
 }
@@ -165,6 +206,43 @@ Rows reservationDrillRows(const QSqlDatabase &db, ReservationDrill list, const Q
         return arriving("Deposit");
     }
     return {};
+}
+
+Rows guestDrillRows(const QSqlDatabase &db, GuestDrill list, const QDate &today, const QDate &dueOut)
+{
+    QString condition;
+    QVariantList values;
+    bool lengthOfStay = true;
+    switch (list) {
+    case GuestDrill::Departures:
+        condition = QStringLiteral("status = 'CO' ORDER BY ID");
+        lengthOfStay = false;
+        break;
+    case GuestDrill::InHouse:
+        condition = QStringLiteral("status = 'CI' ORDER BY nokamar, ID");
+        break;
+    case GuestDrill::ExpectedDepartures:
+        condition = QStringLiteral("status = 'CI' AND Tanggal_CO <= ? ORDER BY ID");
+        values = {platform::sqlDate(dueOut)};
+        lengthOfStay = false;
+        break;
+    case GuestDrill::DayUse:
+        condition = QStringLiteral("status = 'CO' AND tanggal_CO = tanggal_CI ORDER BY ID");
+        break;
+    case GuestDrill::HouseUse:
+        condition = QStringLiteral("status = 'CI' AND segmen = 'HU' ORDER BY nokamar, ID");
+        break;
+    }
+    platform::Sql q(db, QStringLiteral("SELECT * FROM tamu WHERE ") + condition);
+    for (const QVariant &v : values)
+        q.bind(v);
+    q.exec();
+    Rows rows = records::guestListRows(platform::readRows(q), today).rows;
+    if (!lengthOfStay) {
+        for (core::ReportWorkRow &row : rows)
+            row.texts[9].clear();
+    }
+    return rows;
 }
 
 Rows outOfOrderRows(const QSqlDatabase &db)

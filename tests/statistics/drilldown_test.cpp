@@ -72,6 +72,26 @@ protected:
         return out;
     }
 
+    void stay(const char *notamu, const char *nokamar, const char *status, const QDate &in, int nights, int pax,
+              const char *segmen)
+    {
+        platform::execSql(db(),
+                          QStringLiteral("INSERT INTO tamu (notamu, nokamar, nama, status, tanggal_CI, Tanggal_CO,"
+                                         " lama, pax, segmen, WaktuCI) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, '14:00')"),
+                          {QString::fromLatin1(notamu), QString::fromLatin1(nokamar),
+                           QStringLiteral("Guest ") + QString::fromLatin1(notamu), QString::fromLatin1(status),
+                           platform::sqlDate(in), platform::sqlDate(in.addDays(nights)), nights, pax,
+                           QString::fromLatin1(segmen)});
+    }
+
+    void room(const char *nomor, const char *status, const char *tipe, const char *lokasi, const char *keterangan)
+    {
+        platform::execSql(db(),
+                          QStringLiteral("INSERT INTO kamar (nomor, tipe, lokasi, Status, keterangan) VALUES (?, ?, ?, ?, ?)"),
+                          {QString::fromLatin1(nomor), QString::fromLatin1(tipe), QString::fromLatin1(lokasi),
+                           QString::fromLatin1(status), QString::fromLatin1(keterangan)});
+    }
+
     QString hotelName() const
     {
         platform::Sql q(db(), QStringLiteral("SELECT nama FROM hotelid"));
@@ -84,6 +104,9 @@ protected:
 };
 
 const QDate Today(2024, 3, 15);
+// Room and length of stay on the guest list.
+const char *const CetakTamuRoom = "Text2";
+const char *const CetakTamuLos = "Text11";
 
 TEST_F(DrillDown, OnlyTheExactZeroStopsAList)
 {
@@ -173,6 +196,100 @@ TEST_F(DrillDown, ALogoThatDoesNotLoadStopsAReservationList)
         EXPECT_TRUE(recorder.outputs.empty());
         EXPECT_FALSE(board->P1->isVisible());
     }
+}
+
+TEST_F(DrillDown, GuestListsSelectTheirStaysAndCountThem)
+{
+    stay("G1", "102", "CI", Today, 3, 2, "FIT");
+    stay("G2", "101", "CI", Today.addDays(-2), 4, 3, "HU");
+    stay("G3", "103", "CO", Today, 0, 1, "FIT");
+    stay("G4", "104", "CO", Today.addDays(-1), 1, 2, "FIT");
+
+    click(board->Text24, "2");
+    ASSERT_EQ(recorder.outputs.size(), 1u);
+    EXPECT_EQ(printed("Text1"), QStringList({"1", "2"}));
+    EXPECT_EQ(printed(CetakTamuRoom), QStringList({"101", "102"}));
+    EXPECT_EQ(printed(CetakTamuLos), QStringList({"2/4", "0/3"}));
+    EXPECT_EQ(printed("Label11"), QStringList{"Semua"});
+    EXPECT_EQ(printed("Label12"), QStringList{"Data"});
+    EXPECT_EQ(printed("Label29"), QStringList{"2"});
+    EXPECT_EQ(printed("Label31"), QStringList{"5"});
+
+    struct Case {
+        QLineEdit *statistik::*box;
+        QStringList rooms;
+        const char *title;
+        const char *count;
+        const char *persons;
+    } cases[] = {
+        {&statistik::Text44, QStringList{"101"}, "Data House Use", "1", "3"},
+        {&statistik::Text42, QStringList{"103"}, "Day Use", "1", "1"},
+        {&statistik::Text11, QStringList{"103", "104"}, "Data", "2", "3"},
+    };
+    for (const Case &c : cases) {
+        click(board->*c.box, "1");
+        ASSERT_EQ(recorder.outputs.size(), 1u) << c.title;
+        EXPECT_EQ(printed(CetakTamuRoom), c.rooms) << c.title;
+        EXPECT_EQ(printed("Label12"), QStringList{c.title});
+        EXPECT_EQ(printed("Label29"), QStringList{c.count}) << c.title;
+        EXPECT_EQ(printed("Label31"), QStringList{c.persons}) << c.title;
+    }
+}
+
+TEST_F(DrillDown, ExpectedDeparturesFollowTheCloseTime)
+{
+    stay("DUE15", "101", "CI", Today.addDays(-2), 2, 1, "FIT");
+    stay("DUE14", "102", "CI", Today.addDays(-3), 2, 1, "FIT");
+    stay("DUE16", "103", "CI", Today.addDays(-1), 2, 1, "FIT");
+    struct Case {
+        const char *jam;
+        QStringList rooms;
+    } cases[] = {{"21:30:00", QStringList{"101", "102"}}, {"09:00:00", QStringList{"102"}}};
+    for (const Case &c : cases) {
+        platform::execSql(db(), QStringLiteral("UPDATE posting SET tanggal = ?, jam = ? WHERE kode = 'CL'"),
+                          {platform::sqlDate(QDate(2024, 3, 14)), QString::fromLatin1(c.jam)});
+        board->readCloseRecord();
+        click(board->Text36, "1");
+        ASSERT_EQ(recorder.outputs.size(), 1u) << c.jam;
+        EXPECT_EQ(printed(CetakTamuRoom), c.rooms) << c.jam;
+    }
+}
+
+TEST_F(DrillDown, OutOfOrderRoomsListWithTheirRemarks)
+{
+    room("310", "OOO", "SUI", "L3", "15/03/2024 leak");
+    room("101", "OOO", "STD", "L1", "14/03/2024 paint");
+    room("205", "OOO", "DLX", "L2", "13/03/2024 lock");
+    room("102", "VC", "STD", "L1", "");
+
+    click(board->Text23, "0");
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral(" Tidak ada data... ")});
+    EXPECT_TRUE(recorder.outputs.empty());
+
+    click(board->Text23, "3");
+    ASSERT_EQ(recorder.outputs.size(), 1u);
+    const QList<core::ReportWorkRow> work = core::ReadReportWorkTable(db());
+    ASSERT_EQ(work.size(), 3);
+    const char *expected[][4] = {{"101", "STD", "L1", "14/03/2024 paint" },
+                                 {"205", "DLX", "L2", "13/03/2024 lock" },
+                                 {"310", "SUI", "L3", "15/03/2024 leak" }};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(work[i].T(1), QString::fromLatin1(expected[i][0]));
+        EXPECT_EQ(work[i].T(2), QStringLiteral("OOO"));
+        EXPECT_EQ(work[i].T(3), QString::fromLatin1(expected[i][1]));
+        EXPECT_EQ(work[i].T(4), QString::fromLatin1(expected[i][2]));
+        EXPECT_EQ(work[i].T(5), QString());
+        EXPECT_EQ(work[i].T(6), QString::fromLatin1(expected[i][3]));
+        EXPECT_EQ(work[i].n(1), std::optional(platform::Money::fromWhole(i + 1)));
+    }
+    EXPECT_EQ(printed("Label11"), QStringList{"Semua"});
+    EXPECT_EQ(printed("Label12"), QStringList{"Kamar"});
+
+    platform::execSql(db(), QStringLiteral("DELETE FROM kamar"));
+    room("101", "ENR", "STD", "L1", "");
+    click(board->Text23, "1");
+    ASSERT_EQ(recorder.outputs.size(), 1u);
+    EXPECT_TRUE(core::ReadReportWorkTable(db()).isEmpty());
 }
 
 } // namespace
