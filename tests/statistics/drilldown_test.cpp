@@ -185,16 +185,25 @@ TEST_F(DrillDown, AListWhoseRowsAreGonePreviewsEmpty)
     EXPECT_TRUE(core::ReadReportWorkTable(db()).isEmpty());
 }
 
-TEST_F(DrillDown, ALogoThatDoesNotLoadStopsAReservationList)
+TEST_F(DrillDown, ALogoThatDoesNotLoadStopsAllButTheInHouseLists)
 {
     reservation("R1", "Confirmed", "Y", Today);
+    stay("G1", "101", "CI", Today, 2, 1, "HU");
+    stay("G2", "102", "CO", Today, 0, 1, "FIT");
     platform::execSql(db(), QStringLiteral("UPDATE header SET tampil = 'y' WHERE keterangan = 'logo'"));
     platform::execSql(db(), QStringLiteral("UPDATE hotelid SET logo = ?"), {file(QStringLiteral("missing.png"))});
-    for (QLineEdit *box : {board->Text10, board->Text8}) {
+    for (QLineEdit *box : {board->Text10, board->Text8, board->Text11, board->Text42, board->Text23}) {
         click(box, "1");
         EXPECT_EQ(messages.texts(), QStringList{PreviewFailed}) << box->objectName().toStdString();
         EXPECT_TRUE(recorder.outputs.empty());
         EXPECT_FALSE(board->P1->isVisible());
+    }
+    for (QLineEdit *box : {board->Text24, board->Text44}) {
+        click(box, "1");
+        EXPECT_TRUE(messages.texts().isEmpty()) << box->objectName().toStdString();
+        ASSERT_EQ(recorder.outputs.size(), 1u);
+        EXPECT_EQ(printed(CetakTamuRoom), QStringList{"101"});
+        EXPECT_TRUE(recorder.last().paginate().itemsOf(QStringLiteral("Image1")).empty());
     }
 }
 
@@ -252,6 +261,7 @@ TEST_F(DrillDown, ExpectedDeparturesFollowTheCloseTime)
         click(board->Text36, "1");
         ASSERT_EQ(recorder.outputs.size(), 1u) << c.jam;
         EXPECT_EQ(printed(CetakTamuRoom), c.rooms) << c.jam;
+        EXPECT_EQ(printed(CetakTamuLos).join(QString()), QString()) << c.jam; // no length of stay here
     }
 }
 
