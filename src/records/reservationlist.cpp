@@ -108,10 +108,13 @@ QString dateText(const QVariant &stored)
 
 } // namespace
 
-QList<core::ReportWorkRow> reservationListRows(const QSqlDatabase &db)
+namespace {
+
+const QString ListColumns =
+    QStringLiteral("SELECT norsv, nama, tanggal_CI, Tanggal_CO, tanggal_rs, nokamar, Status, pax FROM reservasi");
+
+QList<core::ReportWorkRow> listRows(platform::Sql &q)
 {
-    platform::Sql q(db, QStringLiteral("SELECT norsv, nama, tanggal_CI, Tanggal_CO, tanggal_rs, nokamar, Status, pax "
-                                       "FROM reservasi ORDER BY tanggal_CI, ID"));
     q.exec();
     QList<core::ReportWorkRow> rows;
     int n = 0;
@@ -130,6 +133,23 @@ QList<core::ReportWorkRow> reservationListRows(const QSqlDatabase &db)
         rows << row;
     }
     return rows;
+}
+
+} // namespace
+
+QList<core::ReportWorkRow> reservationListRows(const QSqlDatabase &db)
+{
+    platform::Sql q(db, ListColumns + QStringLiteral(" ORDER BY tanggal_CI, ID"));
+    return listRows(q);
+}
+
+QList<core::ReportWorkRow> reservationListRows(const QSqlDatabase &db, const QString &condition,
+                                               const QVariantList &values)
+{
+    platform::Sql q(db, ListColumns + QStringLiteral(" WHERE ") + condition + QStringLiteral(" ORDER BY ID"));
+    for (const QVariant &v : values)
+        q.bind(v);
+    return listRows(q);
 }
 
 } // namespace records

@@ -5,6 +5,8 @@
 
 #include <QList>
 #include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
 
 namespace records {
 
@@ -25,5 +27,11 @@ platform::ReportLayout LapReservasi();
 // ("-" when no room is blocked), T7 Status, T8 pax, n1 1, 2, 3 ...
 // Throws DbError.
 QList<core::ReportWorkRow> reservationListRows(const QSqlDatabase &db);
+
+// The same rows for the reservations that meet `condition` (a fixed SQL
+// condition on reservasi whose placeholders take `values`), in the order
+// they were entered. Throws DbError.
+QList<core::ReportWorkRow> reservationListRows(const QSqlDatabase &db, const QString &condition,
+                                               const QVariantList &values);
 
 } // namespace records

@@ -21,6 +21,7 @@
 #include "statistics/board.h"
 #include "statistics/boardfigures.h"
 #include "statistics/breakdown.h"
+#include "statistics/drilldown.h"
 #include "statistics/incaudit.h"
 #include "statistics/rmavaillable.h"
 #include "statistics/statmtd.h"
@@ -406,6 +407,7 @@ statistik::statistik(QWidget *parent) : QWidget(parent)
     }
     Label29->installEventFilter(this);
     Label16->installEventFilter(this);
+    attachDrillDowns(*this);
 
     onHandoff<handoffs::statistikSetup>([this](const handoffs::statistikSetup &setup) {
         if (setup.disableStatistics) {

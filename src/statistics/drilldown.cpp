@@ -1,0 +1,265 @@
+#include "statistics/drilldown.h"
+
+#include "core/connection.h"
+#include "platform/database.h"
+#include "platform/dates.h"
+#include "platform/messages.h"
+#include "platform/money.h"
+#include "platform/report.h"
+#include "platform/rows.h"
+#include "records/cetakkamar.h"
+#include "records/cetaktamu.h"
+#include "records/reportframe.h"
+#include "records/reservationlist.h"
+#include "statistics/board.h"
+#include "statistics/statistik.h"
+
+#include <QEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPair>
+
+#include <functional>
+
+namespace statistics {
+
+namespace {
+
+using records::OnFailure;
+
+const QString NoData = QStringLiteral(" Tidak ada data...");
+const QString PreviewFailed = QStringLiteral(" Preview gagal, Kode : Temporary Report ");
+
+using Rows = QList<core::ReportWorkRow>;
+using Captions = QList<QPair<QString, QString>>;
+
+// One list: its counter box, the text of an empty counter, how it meets a
+// failure, its layout, its rows and the captions it sets besides the
+// hotel's name.
+struct DrillList {
+    QLineEdit *statistik::*counter;
+    QString emptyText;
+    OnFailure policy;
+    std::function<platform::ReportLayout()> layout;
+    std::function<Rows(const QSqlDatabase &, const statistik &)> rows;
+    Captions captions;
+    bool totals = false; // the listed stays and their persons in the report footer
+};
+
+DrillList reservationList(QLineEdit *statistik::*counter, ReservationDrill which, const QString &title)
+{
+    return {counter,
+            NoData,
+            OnFailure::Stop,
+            &records::layouts::LapReservasi,
+            [which](const QSqlDatabase &db, const statistik &) {
+                return reservationDrillRows(db, which, platform::Clock::today());
+            },
+            {{QStringLiteral("Label12"), title}}};
+}
+
+DrillList guestList(QLineEdit *statistik::*counter, GuestDrill which, const QString &title, OnFailure policy)
+{
+    return {counter,
+            NoData,
+            policy,
+            &records::layouts::CetakTamu1,
+            [which](const QSqlDatabase &db, const statistik &board) {
+                const QDate today = platform::Clock::today();
+                QDate dueOut = board.DueOutDate();
+                if (which == GuestDrill::ExpectedDepartures && !dueOut.isValid())
+                    dueOut = readBoardClose(db, today).dueOut;
+                return guestDrillRows(db, which, today, dueOut);
+            },
+            {{QStringLiteral("Label11"), QStringLiteral("Semua")}, {QStringLiteral("Label12"), title}},
+            true};
+}
+
+const QList<DrillList> &drillLists()
+{
+    static const QList<DrillList> lists = {
+        reservationList(&statistik::Text8, ReservationDrill::Made, QStringLiteral("Reservation made")),
+        reservationList(&statistik::Text10, ReservationDrill::CheckedIn, QStringLiteral("Check In hari ini")),
+        reservationList(&statistik::Text12, ReservationDrill::WalkIn, QStringLiteral("Walk In")),
+        reservationList(&statistik::Text13, ReservationDrill::Cancelled, QStringLiteral("Canceled Reservation")),
+        reservationList(&statistik::Text27, ReservationDrill::Tentative,
+                        QStringLiteral("Expected Arrival - Tentative")),
+        reservationList(&statistik::Text30, ReservationDrill::Confirmed,
+                        QStringLiteral("Expected Arrival - Confirmed")),
+        reservationList(&statistik::Text34, ReservationDrill::Deposit, QStringLiteral("Expected Arrival - Deposit")),
+        // The in-house and house-use lists print what they can: a list without
+        // its rows or its logo serves better than none at the desk.
+        guestList(&statistik::Text11, GuestDrill::Departures, QStringLiteral("Data"), OnFailure::Stop),
+        guestList(&statistik::Text24, GuestDrill::InHouse, QStringLiteral("Data"), OnFailure::PassOver),
+        guestList(&statistik::Text36, GuestDrill::ExpectedDepartures, QStringLiteral("Data"), OnFailure::Stop),
+        guestList(&statistik::Text42, GuestDrill::DayUse, QStringLiteral("Day Use"), OnFailure::Stop),
+        guestList(&statistik::Text44, GuestDrill::HouseUse, QStringLiteral("Data House Use"), OnFailure::PassOver),
+        {&statistik::Text23,
+         QStringLiteral(" Tidak ada data... "),
+         OnFailure::Stop,
+         &records::layouts::LapDaftarkamar,
+         [](const QSqlDatabase &db, const statistik &) { return outOfOrderRows(db); },
+         {{QStringLiteral("Label11"), QStringLiteral("Semua")}, {QStringLiteral("Label12"), QStringLiteral("Kamar")}}},
+    };
+    return lists;
+}
+
+const DrillList *listOf(const statistik &board, const QObject *box)
+{
+    for (const DrillList &list : drillLists()) {
+        if (board.*list.counter == box)
+            return &list;
+    }
+    return nullptr;
+}
+
+bool runList(statistik &board, const DrillList &list)
+{
+    // Only the exact text stops a list: a count not yet written ("000") or
+    // padded runs it.
+    if ((board.*list.counter)->text() == QLatin1String("0")) {
+        platform::notice(list.emptyText, QString(), &board);
+        return false;
+    }
+    return records::runReport(&board, list.policy, PreviewFailed, [&] {
+        const QSqlDatabase db = core::hotelDb();
+        Rows rows;
+        try {
+            rows = list.rows(db, board);
+        } catch (const platform::DbError &) {
+            if (list.policy == OnFailure::Stop)
+                throw;
+        }
+        platform::Report report = records::flatReport(db, list.layout(), rows, list.policy, board.P1);
+        records::stampReport(db, report, list.policy);
+        for (const auto &[control, caption] : list.captions)
+            report.setCaption(control, caption);
+        if (list.totals) {
+            int persons = 0;
+            for (const core::ReportWorkRow &row : rows)
+                persons += row.T(6).toInt();
+            report.setCaption(QStringLiteral("Label29"), QString::number(rows.size()));
+            report.setCaption(QStringLiteral("Label31"), QString::number(persons));
+        }
+        return report;
+    });
+}
+
+// Left clicks on the counter boxes of the board.
+class CounterClicks : public QObject {
+public:
+    explicit CounterClicks(statistik &board) : QObject(&board), m_board(board) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonRelease &&
+            static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+            if (const DrillList *list = listOf(m_board, watched)) {
+                runList(m_board, *list);
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    statistik &m_board;
+};
+
+} // namespace
+
+void attachDrillDowns(statistik &board)
+{
+    auto *clicks = new CounterClicks(board);
+    for (const DrillList &list : drillLists())
+        (board.*list.counter)->installEventFilter(clicks);
+}
+
+bool runDrillDown(statistik &board, const QLineEdit *counter)
+{
+    const DrillList *list = listOf(board, counter);
+    return list && runList(board, *list);
+}
+
+Rows reservationDrillRows(const QSqlDatabase &db, ReservationDrill list, const QDate &today)
+{
+    const QVariant day = platform::sqlDate(today);
+    const auto arriving = [&](const char *status) {
+        return records::reservationListRows(
+            db, QStringLiteral("Status = ? AND Status_CI = 'N' AND tanggal_CI = ?"), {QString::fromLatin1(status), day});
+    };
+    switch (list) {
+    case ReservationDrill::Made:
+        return records::reservationListRows(db, QStringLiteral("tanggal_rs = ?"), {day});
+    case ReservationDrill::CheckedIn:
+        return records::reservationListRows(db, QStringLiteral("Status_CI = 'Y'"), {});
+    case ReservationDrill::WalkIn:
+        return records::reservationListRows(db, QStringLiteral("Status_CI = 'Y' AND Status = 'Walk In'"), {});
+    case ReservationDrill::Cancelled:
+        return records::reservationListRows(db, QStringLiteral("Status = 'Cancel'"), {});
+    case ReservationDrill::Tentative:
+        return arriving("Open");
+    case ReservationDrill::Confirmed:
+        return arriving("Confirmed");
+    case ReservationDrill::Deposit:
+        return arriving("Deposit");
+    }
+    return {};
+}
+
+Rows guestDrillRows(const QSqlDatabase &db, GuestDrill list, const QDate &today, const QDate &dueOut)
+{
+    QString condition;
+    QVariantList values;
+    bool lengthOfStay = true;
+    switch (list) {
+    case GuestDrill::Departures:
+        condition = QStringLiteral("status = 'CO' ORDER BY ID");
+        lengthOfStay = false;
+        break;
+    case GuestDrill::InHouse:
+        condition = QStringLiteral("status = 'CI' ORDER BY nokamar, ID");
+        break;
+    case GuestDrill::ExpectedDepartures:
+        condition = QStringLiteral("status = 'CI' AND Tanggal_CO <= ? ORDER BY ID");
+        values = {platform::sqlDate(dueOut)};
+        lengthOfStay = false;
+        break;
+    case GuestDrill::DayUse:
+        condition = QStringLiteral("status = 'CO' AND tanggal_CO = tanggal_CI ORDER BY ID");
+        break;
+    case GuestDrill::HouseUse:
+        condition = QStringLiteral("status = 'CI' AND segmen = 'HU' ORDER BY nokamar, ID");
+        break;
+    }
+    platform::Sql q(db, QStringLiteral("SELECT * FROM tamu WHERE ") + condition);
+    for (const QVariant &v : values)
+        q.bind(v);
+    q.exec();
+    Rows rows = records::guestListRows(platform::readRows(q), today).rows;
+    if (!lengthOfStay) {
+        for (core::ReportWorkRow &row : rows)
+            row.texts[9].clear();
+    }
+    return rows;
+}
+
+Rows outOfOrderRows(const QSqlDatabase &db)
+{
+    platform::Sql q(db, QStringLiteral("SELECT nomor, Status, tipe, lokasi, keterangan FROM kamar"
+                                       " WHERE Status = 'OOO' ORDER BY nomor"));
+    q.exec();
+    Rows rows;
+    int n = 0;
+    while (q.next()) {
+        core::ReportWorkRow row;
+        row.texts = {q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                     q.value(3).toString(), QString(),             q.value(4).toString()};
+        row.numbers = {platform::Money::fromWhole(++n)};
+        rows << row;
+    }
+    return rows;
+}
+
+} // namespace statistics

@@ -1,0 +1,305 @@
+// The printed lists behind the status board's counter boxes, clicked on the
+// board: what each lists, the empty counter, and the failure text.
+#include "statistics/drilldown.h"
+
+#include "core/reportwork.h"
+#include "platform/database.h"
+#include "platform/dates.h"
+#include "platform/report.h"
+#include "platform/reportoutput.h"
+#include "platform/windowregistry.h"
+#include "statistics/registration.h"
+#include "statistics/statistik.h"
+#include "support/fixture.h"
+#include "support/windows.h"
+
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QTest>
+
+using statistics::statistik;
+
+namespace {
+
+const QString NoData = QStringLiteral(" Tidak ada data...");
+const QString PreviewFailed = QStringLiteral(" Preview gagal, Kode : Temporary Report ");
+
+class DrillDown : public testsupport::HotelTest {
+protected:
+    void SetUp() override
+    {
+        HotelTest::SetUp();
+        statistics::registerStatisticsWindows(platform::windows());
+        for (const char *table : {"reservasi", "tamu", "kamar"})
+            platform::execSql(db(), QStringLiteral("DELETE FROM ") + QString::fromLatin1(table));
+        board = testsupport::open<statistik>();
+        messages.clear();
+    }
+
+    void reservation(const char *norsv, const char *status, const char *checkedIn, const QDate &arrival,
+                     const QDate &taken = QDate(2024, 3, 1))
+    {
+        platform::execSql(db(),
+                          QStringLiteral("INSERT INTO reservasi (norsv, nama, tanggal_CI, Tanggal_CO, tanggal_rs,"
+                                         " nokamar, Status, Status_CI, pax) VALUES (?, ?, ?, ?, ?, '101', ?, ?, 2)"),
+                          {QString::fromLatin1(norsv), QStringLiteral("Guest ") + QString::fromLatin1(norsv),
+                           platform::sqlDate(arrival), platform::sqlDate(arrival.addDays(2)),
+                           platform::sqlDate(taken), QString::fromLatin1(status), QString::fromLatin1(checkedIn)});
+    }
+
+    void earlierReport(int rows)
+    {
+        QList<core::ReportWorkRow> work;
+        for (int i = 0; i < rows; ++i)
+            work << core::ReportWorkRow{{QStringLiteral("old")}, {}};
+        core::FillReportWorkTable(db(), work);
+    }
+
+    // Clicks the box showing `text`.
+    void click(QLineEdit *box, const char *text)
+    {
+        recorder.clear();
+        messages.clear();
+        box->setText(QString::fromLatin1(text));
+        QTest::mouseClick(box, Qt::LeftButton);
+    }
+
+    QStringList printed(const char *control) const
+    {
+        QStringList out;
+        for (const platform::PlacedItem &i : recorder.last().paginate().itemsOf(QString::fromLatin1(control)))
+            out << i.text;
+        return out;
+    }
+
+    void stay(const char *notamu, const char *nokamar, const char *status, const QDate &in, int nights, int pax,
+              const char *segmen)
+    {
+        platform::execSql(db(),
+                          QStringLiteral("INSERT INTO tamu (notamu, nokamar, nama, status, tanggal_CI, Tanggal_CO,"
+                                         " lama, pax, segmen, WaktuCI) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, '14:00')"),
+                          {QString::fromLatin1(notamu), QString::fromLatin1(nokamar),
+                           QStringLiteral("Guest ") + QString::fromLatin1(notamu), QString::fromLatin1(status),
+                           platform::sqlDate(in), platform::sqlDate(in.addDays(nights)), nights, pax,
+                           QString::fromLatin1(segmen)});
+    }
+
+    void room(const char *nomor, const char *status, const char *tipe, const char *lokasi, const char *keterangan)
+    {
+        platform::execSql(db(),
+                          QStringLiteral("INSERT INTO kamar (nomor, tipe, lokasi, Status, keterangan) VALUES (?, ?, ?, ?, ?)"),
+                          {QString::fromLatin1(nomor), QString::fromLatin1(tipe), QString::fromLatin1(lokasi),
+                           QString::fromLatin1(status), QString::fromLatin1(keterangan)});
+    }
+
+    QString hotelName() const
+    {
+        platform::Sql q(db(), QStringLiteral("SELECT nama FROM hotelid"));
+        q.exec();
+        return q.next() ? q.value(0).toString() : QString();
+    }
+
+    statistik *board = nullptr;
+    platform::ReportRecorder recorder;
+};
+
+const QDate Today(2024, 3, 15);
+// Room and length of stay on the guest list.
+const char *const CetakTamuRoom = "Text2";
+const char *const CetakTamuLos = "Text11";
+
+TEST_F(DrillDown, OnlyTheExactZeroStopsAList)
+{
+    earlierReport(5);
+    reservation("R1", "Confirmed", "Y", Today);
+    click(board->Text10, "0");
+    EXPECT_EQ(messages.texts(), QStringList{NoData});
+    EXPECT_TRUE(recorder.outputs.empty());
+    EXPECT_EQ(core::ReadReportWorkTable(db()).size(), 5);
+
+    for (const char *text : {"000", " 0", "-"}) {
+        click(board->Text10, text);
+        EXPECT_TRUE(messages.texts().isEmpty()) << text;
+        ASSERT_EQ(recorder.outputs.size(), 1u) << text;
+        EXPECT_EQ(printed("Text2"), QStringList{"R1"}) << text;
+    }
+}
+
+TEST_F(DrillDown, CheckedInAndWalkInListsReplaceTheEarlierReport)
+{
+    earlierReport(5);
+    reservation("R1", "Confirmed", "Y", Today);
+    reservation("R2", "Walk In", "Y", Today);
+    reservation("R3", "Deposit", "Y", QDate(2024, 3, 11));
+    reservation("R4", "Walk In", "N", Today);
+    reservation("R5", "Confirmed", "N", Today);
+
+    click(board->Text10, "3");
+    ASSERT_EQ(recorder.outputs.size(), 1u);
+    EXPECT_EQ(printed("Text1"), QStringList({"1", "2", "3"}));
+    EXPECT_EQ(printed("Text2"), QStringList({"R1", "R2", "R3"}));
+    EXPECT_EQ(printed("Label12"), QStringList{"Check In hari ini"});
+    EXPECT_EQ(printed("Label2"), QStringList{hotelName()});
+    EXPECT_EQ(core::ReadReportWorkTable(db()).size(), 3);
+    EXPECT_FALSE(board->P1->isVisible());
+
+    click(board->Text12, "1");
+    EXPECT_EQ(printed("Text2"), QStringList{"R2"});
+    EXPECT_EQ(printed("Label12"), QStringList{"Walk In"});
+}
+
+TEST_F(DrillDown, ReservationListsSelectAsTheirCounters)
+{
+    reservation("OPEN", "Open", "N", Today, Today);
+    reservation("CONF", "Confirmed", "N", Today);
+    reservation("CONF-IN", "Confirmed", "Y", Today);
+    reservation("CONF-LATER", "Confirmed", "N", Today.addDays(1), Today);
+    reservation("DEP", "Deposit", "N", Today);
+    reservation("CXL", "Cancel", "N", Today);
+    struct Case {
+        QLineEdit *statistik::*box;
+        QStringList listed;
+        const char *title;
+    } cases[] = {
+        {&statistik::Text8, {"OPEN", "CONF-LATER"}, "Reservation made"},
+        {&statistik::Text27, {"OPEN"}, "Expected Arrival - Tentative"},
+        {&statistik::Text30, {"CONF"}, "Expected Arrival - Confirmed"},
+        {&statistik::Text34, {"DEP"}, "Expected Arrival - Deposit"},
+        {&statistik::Text13, {"CXL"}, "Canceled Reservation"},
+    };
+    for (const Case &c : cases) {
+        click(board->*c.box, "1");
+        ASSERT_EQ(recorder.outputs.size(), 1u) << c.title;
+        EXPECT_EQ(printed("Text2"), c.listed) << c.title;
+        EXPECT_EQ(printed("Label12"), QStringList{c.title});
+    }
+}
+
+TEST_F(DrillDown, AListWhoseRowsAreGonePreviewsEmpty)
+{
+    earlierReport(2);
+    click(board->Text30, "4");
+    ASSERT_EQ(recorder.outputs.size(), 1u);
+    EXPECT_TRUE(messages.texts().isEmpty());
+    EXPECT_TRUE(printed("Text2").isEmpty());
+    EXPECT_TRUE(core::ReadReportWorkTable(db()).isEmpty());
+}
+
+TEST_F(DrillDown, ALogoThatDoesNotLoadStopsAllButTheInHouseLists)
+{
+    reservation("R1", "Confirmed", "Y", Today);
+    stay("G1", "101", "CI", Today, 2, 1, "HU");
+    stay("G2", "102", "CO", Today, 0, 1, "FIT");
+    platform::execSql(db(), QStringLiteral("UPDATE header SET tampil = 'y' WHERE keterangan = 'logo'"));
+    platform::execSql(db(), QStringLiteral("UPDATE hotelid SET logo = ?"), {file(QStringLiteral("missing.png"))});
+    for (QLineEdit *box : {board->Text10, board->Text8, board->Text11, board->Text42, board->Text23}) {
+        click(box, "1");
+        EXPECT_EQ(messages.texts(), QStringList{PreviewFailed}) << box->objectName().toStdString();
+        EXPECT_TRUE(recorder.outputs.empty());
+        EXPECT_FALSE(board->P1->isVisible());
+    }
+    for (QLineEdit *box : {board->Text24, board->Text44}) {
+        click(box, "1");
+        EXPECT_TRUE(messages.texts().isEmpty()) << box->objectName().toStdString();
+        ASSERT_EQ(recorder.outputs.size(), 1u);
+        EXPECT_EQ(printed(CetakTamuRoom), QStringList{"101"});
+        EXPECT_TRUE(recorder.last().paginate().itemsOf(QStringLiteral("Image1")).empty());
+    }
+}
+
+TEST_F(DrillDown, GuestListsSelectTheirStaysAndCountThem)
+{
+    stay("G1", "102", "CI", Today, 3, 2, "FIT");
+    stay("G2", "101", "CI", Today.addDays(-2), 4, 3, "HU");
+    stay("G3", "103", "CO", Today, 0, 1, "FIT");
+    stay("G4", "104", "CO", Today.addDays(-1), 1, 2, "FIT");
+
+    click(board->Text24, "2");
+    ASSERT_EQ(recorder.outputs.size(), 1u);
+    EXPECT_EQ(printed("Text1"), QStringList({"1", "2"}));
+    EXPECT_EQ(printed(CetakTamuRoom), QStringList({"101", "102"}));
+    EXPECT_EQ(printed(CetakTamuLos), QStringList({"2/4", "0/3"}));
+    EXPECT_EQ(printed("Label11"), QStringList{"Semua"});
+    EXPECT_EQ(printed("Label12"), QStringList{"Data"});
+    EXPECT_EQ(printed("Label29"), QStringList{"2"});
+    EXPECT_EQ(printed("Label31"), QStringList{"5"});
+
+    struct Case {
+        QLineEdit *statistik::*box;
+        QStringList rooms;
+        const char *title;
+        const char *count;
+        const char *persons;
+    } cases[] = {
+        {&statistik::Text44, QStringList{"101"}, "Data House Use", "1", "3"},
+        {&statistik::Text42, QStringList{"103"}, "Day Use", "1", "1"},
+        {&statistik::Text11, QStringList{"103", "104"}, "Data", "2", "3"},
+    };
+    for (const Case &c : cases) {
+        click(board->*c.box, "1");
+        ASSERT_EQ(recorder.outputs.size(), 1u) << c.title;
+        EXPECT_EQ(printed(CetakTamuRoom), c.rooms) << c.title;
+        EXPECT_EQ(printed("Label12"), QStringList{c.title});
+        EXPECT_EQ(printed("Label29"), QStringList{c.count}) << c.title;
+        EXPECT_EQ(printed("Label31"), QStringList{c.persons}) << c.title;
+    }
+}
+
+TEST_F(DrillDown, ExpectedDeparturesFollowTheCloseTime)
+{
+    stay("DUE15", "101", "CI", Today.addDays(-2), 2, 1, "FIT");
+    stay("DUE14", "102", "CI", Today.addDays(-3), 2, 1, "FIT");
+    stay("DUE16", "103", "CI", Today.addDays(-1), 2, 1, "FIT");
+    struct Case {
+        const char *jam;
+        QStringList rooms;
+    } cases[] = {{"21:30:00", QStringList{"101", "102"}}, {"09:00:00", QStringList{"102"}}};
+    for (const Case &c : cases) {
+        platform::execSql(db(), QStringLiteral("UPDATE posting SET tanggal = ?, jam = ? WHERE kode = 'CL'"),
+                          {platform::sqlDate(QDate(2024, 3, 14)), QString::fromLatin1(c.jam)});
+        board->readCloseRecord();
+        click(board->Text36, "1");
+        ASSERT_EQ(recorder.outputs.size(), 1u) << c.jam;
+        EXPECT_EQ(printed(CetakTamuRoom), c.rooms) << c.jam;
+        EXPECT_EQ(printed(CetakTamuLos).join(QString()), QString()) << c.jam; // no length of stay here
+    }
+}
+
+TEST_F(DrillDown, OutOfOrderRoomsListWithTheirRemarks)
+{
+    room("310", "OOO", "SUI", "L3", "15/03/2024 leak");
+    room("101", "OOO", "STD", "L1", "14/03/2024 paint");
+    room("205", "OOO", "DLX", "L2", "13/03/2024 lock");
+    room("102", "VC", "STD", "L1", "");
+
+    click(board->Text23, "0");
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral(" Tidak ada data... ")});
+    EXPECT_TRUE(recorder.outputs.empty());
+
+    click(board->Text23, "3");
+    ASSERT_EQ(recorder.outputs.size(), 1u);
+    const QList<core::ReportWorkRow> work = core::ReadReportWorkTable(db());
+    ASSERT_EQ(work.size(), 3);
+    const char *expected[][4] = {{"101", "STD", "L1", "14/03/2024 paint" },
+                                 {"205", "DLX", "L2", "13/03/2024 lock" },
+                                 {"310", "SUI", "L3", "15/03/2024 leak" }};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(work[i].T(1), QString::fromLatin1(expected[i][0]));
+        EXPECT_EQ(work[i].T(2), QStringLiteral("OOO"));
+        EXPECT_EQ(work[i].T(3), QString::fromLatin1(expected[i][1]));
+        EXPECT_EQ(work[i].T(4), QString::fromLatin1(expected[i][2]));
+        EXPECT_EQ(work[i].T(5), QString());
+        EXPECT_EQ(work[i].T(6), QString::fromLatin1(expected[i][3]));
+        EXPECT_EQ(work[i].n(1), std::optional(platform::Money::fromWhole(i + 1)));
+    }
+    EXPECT_EQ(printed("Label11"), QStringList{"Semua"});
+    EXPECT_EQ(printed("Label12"), QStringList{"Kamar"});
+
+    platform::execSql(db(), QStringLiteral("DELETE FROM kamar"));
+    room("101", "ENR", "STD", "L1", "");
+    click(board->Text23, "1");
+    ASSERT_EQ(recorder.outputs.size(), 1u);
+    EXPECT_TRUE(core::ReadReportWorkTable(db()).isEmpty());
+}
+
+} // namespace
