@@ -57,6 +57,7 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void setGridHeader();
@@ -69,6 +70,10 @@ private:
     void lineClicked(int row);
     void lineDoubleClicked(int row);
     void entryChanged();
+    // "Adv Deposit" and the undo of an applied deposit at unload.
+    void wireAdvanceDeposit();
+    void advanceDeposit();
+    void undoAppliedDeposit();
 
     QDate m_date;
     // What the last Enter computed; "Add" stores exactly this.
