@@ -1,5 +1,6 @@
 #include "cashier/registration.h"
 
+#include "cashier/adeposit.h"
 #include "cashier/daftarpending.h"
 #include "cashier/daftartamu.h"
 #include "cashier/listpaket.h"
@@ -25,6 +26,7 @@ void registerCashierWindows(platform::WindowRegistry &registry)
     registry.add<listtagihan>(platform::Placement::OnTop);
     registry.add<split>(platform::Placement::OnTop);
     registry.add<isiDeposito>(platform::Placement::OnTop);
+    registry.add<aDeposit>(platform::Placement::OnTop);
     registry.add<transkas>(platform::Placement::OnTop);
     registry.add<tagihannonstay>(platform::Placement::OnTop);
     registry.add<DaftarPending>(platform::Placement::OnTop);

@@ -1,5 +1,6 @@
 #include "cashier/tagihan.h"
 
+#include "cashier/adeposit.h"
 #include "cashier/folioheader.h"
 #include "cashier/folioposting.h"
 #include "cashier/guestcard.h"
@@ -11,7 +12,6 @@
 #include "core/activitylog.h"
 #include "core/docnumbers.h"
 #include "core/loginstate.h"
-#include "handoffs/adeposit.h"
 #include "handoffs/listpaket.h"
 #include "handoffs/tagihan.h"
 #include "platform/colors.h"
@@ -62,7 +62,6 @@ const QString PaymentCaption = QStringLiteral("Payment");
 const QString OtherChargeCaption = QStringLiteral("Other Charge");
 const QString DaftarTamu = QStringLiteral("DaftarTamu");
 const QString ListPaket = QStringLiteral("ListPaket");
-const QString aDeposit = QStringLiteral("aDeposit");
 
 constexpr std::uint32_t PackageColour = 0x80FF80;
 
@@ -364,7 +363,7 @@ void tagihan::applyRights()
     Command5->setEnabled(state.K22());
     Command7->setEnabled(state.K22());
     Command6->setVisible(state.K30());
-    Command6->setEnabled(platform::windows().isRegistered(aDeposit));
+    Command6->setEnabled(platform::windows().isRegistered(aDeposit::Name));
 }
 
 void tagihan::setLoadLayout()
@@ -663,9 +662,14 @@ void tagihan::printHeader()
 
 void tagihan::advanceDeposit()
 {
-    if (!core::LoginState::instance().K30() || !platform::windows().isRegistered(aDeposit))
+    if (!core::LoginState::instance().K30() || !platform::windows().isRegistered(aDeposit::Name))
         return;
-    platform::windows().show(aDeposit, handoffs::aDepositSetup{false, false, true});
+    auto *list = platform::windows().get<aDeposit>(aDeposit::Name);
+    if (!list)
+        return;
+    list->openForGuestFolio({Text6->text().trimmed(), Text3->text().trimmed(), Text1->text().trimmed(), m_date,
+                             platform::Clock::time()});
+    platform::windows().show(aDeposit::Name);
 }
 
 bool tagihan::splitAllowed()

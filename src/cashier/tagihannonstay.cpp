@@ -256,6 +256,7 @@ tagihannonstay::tagihannonstay(QWidget *parent) : QWidget(parent)
         Text8->setText(partner.nama);
         Text3->setFocus();
     });
+    wireAdvanceDeposit();
 }
 
 void tagihannonstay::load()

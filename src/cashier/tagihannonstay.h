@@ -61,6 +61,7 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void setGridHeader();
@@ -84,6 +85,10 @@ private:
     // "Post N Close Bill" and "Post N Pending".
     void post(DummyPostMode mode);
     void showPending();
+    // "Adv Deposit" and the undo of an applied deposit at unload.
+    void wireAdvanceDeposit();
+    void advanceDeposit();
+    void undoAppliedDeposit();
 
     QDate m_date;
     // What the last Enter computed; "Add" stores exactly this.

@@ -4,6 +4,7 @@ namespace handoffs {
 
 // What callers set on the advance-deposit window aDeposit before it shows.
 // Each flag asks for its change; a false flag leaves the control as it is.
+// Add and Edit are enabled by these openings exactly when the user holds K29.
 struct aDepositSetup {
     bool showAdd = false;    // make Add (Command1) visible
     bool enableAdd = false;  // enable Add; the caller asks only when the user holds K29

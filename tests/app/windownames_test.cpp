@@ -41,8 +41,6 @@ using platform::windows;
 // Windows the program names but does not have yet. A name leaves this list
 // when its window is registered.
 const QStringList NotBuiltYet = {
-    // menu and dashboard
-    "aDeposit",
     // opened from the status board
     "StatComp", "ARR", "Revpar",
 };

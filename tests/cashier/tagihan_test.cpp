@@ -360,7 +360,7 @@ TEST_F(GuestFolioWindow, RightsAndThePrintStartLine)
     core::LoginState::instance().setUser(QStringLiteral("Tester"), QStringLiteral("07"));
     w = open();
     EXPECT_FALSE(w->Command6->isHidden());
-    EXPECT_FALSE(w->Command6->isEnabled()); // no deposit window yet
+    EXPECT_TRUE(w->Command6->isEnabled());
     EXPECT_FALSE(w->Label12->text().isEmpty());
     EXPECT_TRUE(w->txtnomor->text().startsWith(QStringLiteral("BL0324")));
 

@@ -1,0 +1,144 @@
+#include "cashier/depositapply.h"
+
+#include "core/activitylog.h"
+#include "core/docnumbers.h"
+#include "core/loginstate.h"
+#include "platform/database.h"
+#include "platform/dates.h"
+#include "platform/queries.h"
+#include "records/deposits.h"
+#include "records/foliolines.h"
+#include "records/postingcodes.h"
+#include "setup/roomtypes.h"
+
+#include <stdexcept>
+
+namespace cashier {
+
+using platform::Money;
+
+namespace {
+
+const QString DepositRemark = QStringLiteral(" ADVANCE DEPOSIT");
+const QString NonStay = QStringLiteral("PTNS");
+
+// The deposit as the transaction finds it, when it may still be applied.
+std::optional<records::Deposit> openDeposit(const QSqlDatabase &db, const QString &nomor)
+{
+    std::optional<records::Deposit> d = records::findDeposit(db, nomor);
+    if (!d || d->applied() || !applicableDeposit(d->noreservasi))
+        return std::nullopt;
+    return d;
+}
+
+// The credit: the amount as the standard format shows it, negated.
+Money creditOf(const records::Deposit &d)
+{
+    return -setup::asStandard(d.dp);
+}
+
+void markApplied(const QSqlDatabase &db, const records::Deposit &d, const QString &flag)
+{
+    platform::execSql(db, QStringLiteral("UPDATE deposito SET Applied = ? WHERE ID = ?"), {flag, d.ID});
+}
+
+} // namespace
+
+platform::Rows unappliedDepositRows(const QSqlDatabase &db)
+{
+    return platform::queryRows(db, QStringLiteral("SELECT ID, tanggal, nomor, nama, alamat, kodetrav, namatrav, ci, "
+                                                  "co, pesan, jumlah, catatan, dp, noreservasi, Applied "
+                                                  "FROM deposito WHERE Applied = 'N' ORDER BY ID"));
+}
+
+bool applicableDeposit(const QString &noreservasi)
+{
+    return noreservasi == records::NoReservation;
+}
+
+DepositApplied applyDepositToGuestFolio(const QSqlDatabase &db, const QString &nomor, const GuestFolioTarget &target)
+{
+    DepositApplied result;
+    platform::Transaction tx(db);
+    const std::optional<records::Deposit> deposit = openDeposit(db, nomor);
+    if (!deposit)
+        return result;
+    const platform::Rows stay = platform::queryRows(
+        db, QStringLiteral("SELECT totaltagihan FROM tamu WHERE notagihan = ? ORDER BY ID"), {target.folio.trimmed()});
+    if (stay.isEmpty()) {
+        result.outcome = ApplyOutcome::FolioGone;
+        return result;
+    }
+    const std::optional<records::PostingCode> code = records::findPostingCode(db, records::AdvanceDepositCode);
+    if (!code)
+        throw records::UnknownPostingCode(records::AdvanceDepositCode);
+    const QString nobill = core::TakeDocumentNumber(db, core::DocPrefix::BL);
+    const Money credit = creditOf(*deposit);
+    const Money balance = Money::fromSql(stay.value(0, 0)) + credit;
+
+    records::FolioLine line;
+    line.tanggal = target.tanggal;
+    line.nobill = nobill;
+    line.notagihan = target.folio.trimmed();
+    line.notamu = target.stay;
+    line.dept = records::AdvanceDepositCode;
+    line.keterangan = target.room + DepositRemark;
+    line.jumlah = line.TOTAL = credit;
+    line.saldo = balance;
+    line.kasir = core::LoginState::instance().userId();
+    line.jam = target.jam;
+    line.kas = code->kas;
+    records::AddToAccumulators(db, records::AdvanceDepositCode, credit, Money(), Money());
+    records::addFolioLine(db, line);
+    platform::execSql(db, QStringLiteral("UPDATE tamu SET totaltagihan = ? WHERE notagihan = ?"),
+                      {balance.toSql(), line.notagihan});
+    markApplied(db, *deposit, QStringLiteral("Y"));
+    core::AppendActivityLog(core::activity::depositAppliedToFolio(deposit->nomor, line.notagihan));
+    tx.commit();
+    result = {ApplyOutcome::Applied, nobill, balance};
+    return result;
+}
+
+DepositApplied applyDepositToDummyFolio(const QSqlDatabase &db, const QString &nomor, const DummyFolioTarget &target,
+                                        Money balance)
+{
+    DepositApplied result;
+    platform::Transaction tx(db);
+    const std::optional<records::Deposit> deposit = openDeposit(db, nomor);
+    if (!deposit)
+        return result;
+    const std::optional<records::PostingCode> code = records::findPostingCode(db, records::AdvanceDepositCode);
+    if (!code)
+        throw records::UnknownPostingCode(records::AdvanceDepositCode);
+    const QString nobill = core::TakeDocumentNumber(db, core::DocPrefix::NS);
+    const Money credit = creditOf(*deposit);
+    const Money after = balance + credit;
+    const QString no = records::FlagNo;
+    platform::execSql(
+        db,
+        QStringLiteral("INSERT INTO tagihanns (tanggal, nobill, notagihan, notamu, dept, keterangan, jumlah, tax, "
+                       "service, TOTAL, saldo, cetak, kasir, jam, Import, eod, co, kas, posting) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, 0, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {platform::sqlDate(target.tanggal), nobill, target.folio.trimmed(), NonStay, records::AdvanceDepositCode,
+         NonStay + DepositRemark, credit.toSql(), credit.toSql(), after.toSql(), no,
+         core::LoginState::instance().userId(), platform::sqlTime(target.jam), no, no, no, code->kas, no});
+    markApplied(db, *deposit, QStringLiteral("Y"));
+    core::AppendActivityLog(core::activity::depositAppliedToNonStay(deposit->nomor));
+    tx.commit();
+    result = {ApplyOutcome::Applied, nobill, after};
+    return result;
+}
+
+bool unapplyDummyFolioDeposit(const QSqlDatabase &db, const QString &nomor)
+{
+    platform::Transaction tx(db);
+    const std::optional<records::Deposit> deposit = records::findDeposit(db, nomor);
+    if (!deposit)
+        return false;
+    markApplied(db, *deposit, QStringLiteral("N"));
+    core::AppendActivityLog(core::activity::depositUnappliedFromNonStay(deposit->nomor));
+    tx.commit();
+    return true;
+}
+
+} // namespace cashier

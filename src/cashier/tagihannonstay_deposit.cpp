@@ -1,0 +1,70 @@
+// The dummy folio's advance deposit: "Adv Deposit" opens the deposit list
+// for this folio; closing the window, or the end of the program, with a
+// deposit applied and not yet posted sets that deposit back to unapplied.
+#include "cashier/tagihannonstay.h"
+
+#include "cashier/adeposit.h"
+#include "cashier/depositapply.h"
+#include "core/connection.h"
+#include "platform/dates.h"
+#include "platform/programendsteps.h"
+#include "platform/failure.h"
+#include "platform/messages.h"
+#include "platform/windowregistry.h"
+
+#include <QCloseEvent>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace cashier {
+
+namespace {
+
+const QString NoDeposit = QStringLiteral("-");
+const QString AlreadyAppliedText =
+    QStringLiteral(" Sudah pernah Applied Advance deposit, silahkan close dahulu atau pending... ");
+const QString UndoneText = QStringLiteral(" Undo Aplly Advance Deposit ... ");
+
+} // namespace
+
+void tagihannonstay::wireAdvanceDeposit()
+{
+    connect(Command6, &QPushButton::clicked, this, &tagihannonstay::advanceDeposit);
+    platform::atProgramEnd(this, [this] { undoAppliedDeposit(); });
+}
+
+void tagihannonstay::advanceDeposit()
+{
+    if (Text11->text() != NoDeposit) {
+        platform::notice(AlreadyAppliedText, QString(), this);
+        return;
+    }
+    platform::guarded(this, [this] {
+        auto *list = platform::windows().get<aDeposit>(aDeposit::Name);
+        if (!list)
+            return;
+        list->openForDummyFolio({Text1->text().trimmed(), m_date, platform::Clock::time()});
+        platform::windows().show(aDeposit::Name);
+    });
+}
+
+void tagihannonstay::undoAppliedDeposit()
+{
+    const QString nomor = Text11->text().trimmed();
+    if (nomor.isEmpty() || nomor == NoDeposit)
+        return;
+    bool undone = false;
+    if (!platform::guarded(this, [&] { undone = unapplyDummyFolioDeposit(core::hotelDb(), nomor); }))
+        return;
+    Text11->setText(NoDeposit);
+    if (undone)
+        platform::notice(UndoneText, QString(), this);
+}
+
+void tagihannonstay::closeEvent(QCloseEvent *event)
+{
+    undoAppliedDeposit();
+    QWidget::closeEvent(event);
+}
+
+} // namespace cashier
