@@ -43,8 +43,6 @@ using platform::windows;
 const QStringList NotBuiltYet = {
     // menu and dashboard
     "aDeposit",
-    // opened from the status board
-    "StatComp", "ARR", "Revpar",
 };
 
 // The registrations of the program, as app::run makes them.
