@@ -2,6 +2,7 @@
 
 #include "cashier/cashierhandoffs.h"
 #include "cashier/cashierlist.h"
+#include "cashier/cashierlistprint.h"
 #include "cashier/lunas.h"
 #include "cashier/split.h"
 #include "cashier/tagihan.h"
@@ -17,8 +18,13 @@
 #include "platform/failure.h"
 #include "platform/grid.h"
 #include "platform/messages.h"
+#include "platform/reportoutput.h"
 #include "platform/twips.h"
+#include "records/cetaktagihan.h"
 #include "records/stays.h"
+#include "setup/listprint.h"
+
+#include <algorithm>
 
 #include <QComboBox>
 #include <QEvent>
@@ -143,6 +149,7 @@ DaftarTamu::DaftarTamu(QWidget *parent) : platform::ListWindow(parent)
     P1->setTextVisible(false);
     P1->setFixedHeight(platform::twipsToPixels(135));
     P1->setValue(0);
+    P1->hide(); // shown while a print writes its rows
 
     auto *legend = new QHBoxLayout;
     addLegend(legend, this, "Label26", platform::bgrColor(0x80000005), "Label13", QStringLiteral(": Active"));
@@ -224,6 +231,7 @@ DaftarTamu::DaftarTamu(QWidget *parent) : platform::ListWindow(parent)
     connect(Command2, &QPushButton::clicked, this, &DaftarTamu::OpenCheckOutWindow);
     connect(Command5, &QPushButton::clicked, this, &DaftarTamu::OpenBillTransfer);
     connect(Command9, &QPushButton::clicked, this, &DaftarTamu::OpenDailyRate);
+    connect(Command8, &QPushButton::clicked, this, &DaftarTamu::PrintCashierList);
     connect(FlexGrid, &platform::Grid::rowDoubleClicked, this, &DaftarTamu::OpenGuestFolio);
 
     onHandoff<handoffs::DaftarTamuShowAll>([this](const handoffs::DaftarTamuShowAll &) {
@@ -248,8 +256,7 @@ void DaftarTamu::applyRights()
     Command9->setEnabled(state.K23() && registered(TagihanRutin::Name));
     Command2->setEnabled(state.K24() && registered(lunas::Name));
     Command5->setEnabled(state.K25() && registered(split::Name));
-    // The printout is not part of the program yet.
-    Command8->setEnabled(false);
+    Command8->setEnabled(state.K26());
 }
 
 void DaftarTamu::SetCashierGridLayout()
@@ -279,6 +286,7 @@ platform::Rows DaftarTamu::listRows()
 
 void DaftarTamu::showRows(const platform::Rows &rows, After after)
 {
+    m_rows = rows;
     FlexGrid->fill(rows);
     const CashierTotals totals = cashierTotals(rows);
     Text4->setText(totals.balances.standard());
@@ -440,6 +448,47 @@ void DaftarTamu::runSearch(int which)
     showRows(found, After::KeepSelection);
     FlexGrid->setFocus();
     Frame4->hide();
+}
+
+void DaftarTamu::PrintCashierList()
+{
+    // Checked here too: the button's state dates from the opening.
+    if (!hasRight(core::LoginState::instance().K26()))
+        return;
+    // The designed captions stay when no option is selected. A search keeps
+    // the option, so the line names the filter the search started from.
+    setup::ListPrint print{records::layouts::cetakTagihan(), cashierListPrintRows(m_rows), QStringLiteral("status"),
+                           QStringLiteral("Label12"), setup::LogoRule::OnlyY, false};
+    const struct {
+        QRadioButton *option;
+        const char *kind;
+        QComboBox *value;
+    } filters[] = {{Option7, "Semua", nullptr},
+                   {Option6, "Check out", Combo1},
+                   {Option5, "Travel", Combo2},
+                   {Option4, "Group", Combo3}};
+    for (const auto &f : filters) {
+        if (f.option->isChecked()) {
+            print.filterKind = QString::fromLatin1(f.kind);
+            print.filterValue = f.value ? f.value->currentText() : QStringLiteral("Data");
+            break;
+        }
+    }
+    P1->setRange(0, std::max(1, int(print.rows.size())));
+    P1->setValue(0);
+    P1->show();
+    platform::guarded(this, [&] {
+        struct Hide {
+            QProgressBar *bar;
+            ~Hide() { bar->hide(); }
+        } hide{P1};
+        platform::Report report =
+            setup::printList(core::hotelDb(), print, [this](int n) { P1->setValue(n); });
+        // The totals exactly as the list shows them.
+        report.setCaption(QStringLiteral("Label25"), Text10->text());
+        report.setCaption(QStringLiteral("Label26"), Text4->text());
+        platform::outputReport(report, platform::ReportOutput::Preview, this);
+    });
 }
 
 bool DaftarTamu::hasRight(bool right)

@@ -75,6 +75,10 @@ public:
     // Daily Rate (Command9): the Daily Rate window on the stay, after giving
     // a stay without a charge-to folio its own.
     void OpenDailyRate();
+    // Print (Command8): the stays the list shows, in its order, on the
+    // cashier list layout with the filter line of the option selected and
+    // the list's two totals as shown. Refused without the right.
+    void PrintCashierList();
 
     QLabel *Label1; // title "Cashier"; a double-click lists by room
     QGroupBox *Frame3; // "Cari Data"
@@ -119,6 +123,8 @@ private:
     // selected or it is gone (said), or the read failed (reported).
     std::optional<records::Stay> chosenStay();
     bool hasRight(bool right);
+
+    platform::Rows m_rows; // what the list shows (what a print prints)
 };
 
 } // namespace cashier

@@ -10,7 +10,7 @@
 
 namespace cashier {
 
-bool PrintFolioHeader(const QSqlDatabase &db, const FolioParticulars &p, QWidget *parent)
+platform::Report folioHeaderPage(const QSqlDatabase &db)
 {
     const std::optional<int> top = marginSetting(db, QStringLiteral("topdt"));
     const std::optional<int> left = marginSetting(db, QStringLiteral("lefdt"));
@@ -23,6 +23,12 @@ bool PrintFolioHeader(const QSqlDatabase &db, const FolioParticulars &p, QWidget
     if (left)
         report.setLeftMargin(*left);
     setup::ApplyHotelIdentity(db, report);
+    return report;
+}
+
+bool PrintFolioHeader(const QSqlDatabase &db, const FolioParticulars &p, QWidget *parent)
+{
+    platform::Report report = folioHeaderPage(db);
     const std::pair<const char *, const QString *> particulars[] = {
         {"Label12", &p.folio}, {"Label10", &p.room},    {"Label29", &p.stay},
         {"Label30", &p.guest}, {"Label44", &p.checkIn}, {"Label45", &p.checkOut}};

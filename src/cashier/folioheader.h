@@ -9,6 +9,10 @@
 
 class QWidget;
 
+namespace platform {
+class Report;
+}
+
 namespace cashier {
 
 // The stay's particulars as the folio window holds them.
@@ -21,14 +25,18 @@ struct FolioParticulars {
     QString checkOut; // Text10
 };
 
-// The head of a guest bill sheet on CetakDetailTagihan1: the page header
-// laid out by the header settings, the margins topdt and lefdt, the hotel's
-// identity and logo and the particulars; always a preview, whatever the
-// bill print setting says. Writes nothing. False when the preview did not
-// open. Throws DbError.
 // A margin setting (topdt, lefdt) as whole twips.
 using records::marginSetting;
 
+// CetakDetailTagihan1 bound to the closing lines, its page header laid out
+// by the header settings, the margins topdt and lefdt and the hotel's
+// identity; the caller sets its particulars and the logo. Throws DbError.
+platform::Report folioHeaderPage(const QSqlDatabase &db);
+
+// The head of a guest bill sheet on CetakDetailTagihan1: the header page
+// with ": " before each particular and the logo; always a preview, whatever
+// the bill print setting says. Writes nothing. False when the preview did
+// not open. Throws DbError.
 bool PrintFolioHeader(const QSqlDatabase &db, const FolioParticulars &p, QWidget *parent = nullptr);
 
 } // namespace cashier

@@ -227,9 +227,9 @@ void ApplyCardSettings(platform::Report &report, const setup::BillPrintSettings 
 
 void markCardLines(const QSqlDatabase &db, const std::vector<qint64> &ids, const QString &flag, CardLineTable table)
 {
-    const QString update = table == CardLineTable::Split
-                               ? QStringLiteral("UPDATE tagihsplit SET cetak = ? WHERE ID = ?")
-                               : QStringLiteral("UPDATE tagihan SET cetak = ? WHERE ID = ?");
+    const QString update = table == CardLineTable::Split        ? QStringLiteral("UPDATE tagihsplit SET cetak = ? WHERE ID = ?")
+                           : table == CardLineTable::DummyFolio ? QStringLiteral("UPDATE tagihanns SET cetak = ? WHERE ID = ?")
+                                                                : QStringLiteral("UPDATE tagihan SET cetak = ? WHERE ID = ?");
     platform::Transaction transaction(db);
     for (qint64 id : ids)
         platform::execSql(db, update, {flag, id});

@@ -96,8 +96,9 @@ void ApplyCardColumns(platform::Report &report, const setup::BillPrintSettings &
 // Both.
 void ApplyCardSettings(platform::Report &report, const setup::BillPrintSettings &settings);
 
-// Where the listed lines live: the folio, or the split bill's copies.
-enum class CardLineTable { Folio, Split };
+// Where the listed lines live: the folio, the split bill's copies, or the
+// dummy folio's working lines.
+enum class CardLineTable { Folio, Split, DummyFolio };
 
 // Sets cetak of the lines to the flag, in one transaction. Throws DbError.
 void markCardLines(const QSqlDatabase &db, const std::vector<qint64> &ids, const QString &flag,

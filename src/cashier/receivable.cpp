@@ -48,34 +48,64 @@ QString receivableDescription(const QString &notagihan, const QString &room, con
     return QLatin1Char('[') + notagihan + QStringLiteral("] ") + room + QLatin1Char(':') + guest.left(20);
 }
 
+namespace {
+
+ReceivableRows rowsOf(const Receivable &r)
+{
+    return {r.nomor,
+            r.customer,
+            r.amount,
+            r.tanggal,
+            receivableReference(r.kode),
+            receivableDescription(r.notagihan, r.room, r.guest),
+            QStringLiteral(" Transaksi Kamar: ") + r.stayRoom};
+}
+
+} // namespace
+
 void writeReceivable(const QSqlDatabase &accounting, const Receivable &r)
 {
-    platform::Transaction tx(accounting);
-    platform::execSql(accounting, QStringLiteral("UPDATE pelanggan SET Status = ? WHERE kode = ?"),
-                      {QStringLiteral("p"), r.customer.kode});
-    const QVariant date = platform::sqlDate(r.tanggal);
-    platform::execSql(accounting,
-                      QStringLiteral("INSERT INTO piutang (nomor, kode_pelanggan, no_ref, nama_pelanggan, debet, "
-                                     "kredit, sisa, jatuh_tempo, tanggal, Status, keterangan) "
-                                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                      {r.nomor, r.customer.kode, receivableReference(r.kode), r.customer.nama, r.amount.toSql(),
-                       platform::Money().toSql(), r.amount.toSql(), date, date, QStringLiteral("b"),
-                       receivableDescription(r.notagihan, r.room, r.guest)});
-    platform::execSql(accounting,
-                      QStringLiteral("INSERT INTO dtrpiutang (nomor, kode_pelanggan, nama_pelanggan, tgl_tagih, "
-                                     "no_ref, keterangan, debet, tanggal) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                      {r.nomor, r.customer.kode, r.customer.nama, date, QStringLiteral("Auto - FO"),
-                       QStringLiteral(" Transaksi Kamar: ") + r.stayRoom, r.amount.toSql(), date});
-    tx.commit();
+    writeReceivables(accounting, {rowsOf(r)});
 }
 
 void withdrawReceivable(const QSqlDatabase &accounting, const Receivable &r)
 {
+    withdrawReceivables(accounting, {rowsOf(r)});
+}
+
+void writeReceivables(const QSqlDatabase &accounting, const std::vector<ReceivableRows> &rows)
+{
     platform::Transaction tx(accounting);
-    platform::execSql(accounting, QStringLiteral("DELETE FROM piutang WHERE nomor = ?"), {r.nomor});
-    platform::execSql(accounting, QStringLiteral("DELETE FROM dtrpiutang WHERE nomor = ?"), {r.nomor});
-    platform::execSql(accounting, QStringLiteral("UPDATE pelanggan SET Status = ? WHERE kode = ?"),
-                      {r.customer.status, r.customer.kode});
+    for (const ReceivableRows &r : rows) {
+        platform::execSql(accounting, QStringLiteral("UPDATE pelanggan SET Status = ? WHERE kode = ?"),
+                          {QStringLiteral("p"), r.customer.kode});
+        const QVariant date = platform::sqlDate(r.tanggal);
+        platform::execSql(accounting,
+                          QStringLiteral("INSERT INTO piutang (nomor, kode_pelanggan, no_ref, nama_pelanggan, debet, "
+                                         "kredit, sisa, jatuh_tempo, tanggal, Status, keterangan) "
+                                         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                          {r.nomor, r.customer.kode, r.reference, r.customer.nama, r.amount.toSql(),
+                           platform::Money().toSql(), r.amount.toSql(), date, date, QStringLiteral("b"),
+                           r.description});
+        platform::execSql(accounting,
+                          QStringLiteral("INSERT INTO dtrpiutang (nomor, kode_pelanggan, nama_pelanggan, tgl_tagih, "
+                                         "no_ref, keterangan, debet, tanggal) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                          {r.nomor, r.customer.kode, r.customer.nama, date, QStringLiteral("Auto - FO"), r.detail,
+                           r.amount.toSql(), date});
+    }
+    tx.commit();
+}
+
+void withdrawReceivables(const QSqlDatabase &accounting, const std::vector<ReceivableRows> &rows)
+{
+    platform::Transaction tx(accounting);
+    // Backwards, so a customer ends with the Status it had before the first.
+    for (auto r = rows.rbegin(); r != rows.rend(); ++r) {
+        platform::execSql(accounting, QStringLiteral("DELETE FROM piutang WHERE nomor = ?"), {r->nomor});
+        platform::execSql(accounting, QStringLiteral("DELETE FROM dtrpiutang WHERE nomor = ?"), {r->nomor});
+        platform::execSql(accounting, QStringLiteral("UPDATE pelanggan SET Status = ? WHERE kode = ?"),
+                          {r->customer.status, r->customer.kode});
+    }
     tx.commit();
 }
 

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <vector>
+
 namespace cashier {
 
 // A payment by a receivable code charges the folio's amount to the stay's
@@ -68,5 +70,25 @@ void writeReceivable(const QSqlDatabase &accounting, const Receivable &r);
 // Takes a written receivable back: its two rows (by number) go and the
 // customer's Status is put back, in one transaction. Throws DbError.
 void withdrawReceivable(const QSqlDatabase &accounting, const Receivable &r);
+
+// One receivable's two rows with their texts as given: piutang (debet and
+// sisa the amount, kredit 0, Status "b", due and dated tanggal) and
+// dtrpiutang (no_ref "Auto - FO").
+struct ReceivableRows {
+    QString nomor; // the EX number
+    Customer customer;
+    platform::Money amount;
+    QDate tanggal;
+    QString reference;   // piutang.no_ref
+    QString description; // piutang.keterangan
+    QString detail;      // dtrpiutang.keterangan
+};
+
+// Writes every receivable and marks each customer 'p', in one transaction
+// of the accounting connection. Throws DbError (nothing kept).
+void writeReceivables(const QSqlDatabase &accounting, const std::vector<ReceivableRows> &rows);
+// Takes them back in one transaction: their rows go and each customer's
+// Status is put back as it was before the first of them. Throws DbError.
+void withdrawReceivables(const QSqlDatabase &accounting, const std::vector<ReceivableRows> &rows);
 
 } // namespace cashier

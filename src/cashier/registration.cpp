@@ -1,5 +1,6 @@
 #include "cashier/registration.h"
 
+#include "cashier/daftarpending.h"
 #include "cashier/daftartamu.h"
 #include "cashier/listpaket.h"
 #include "cashier/isideposito.h"
@@ -26,6 +27,7 @@ void registerCashierWindows(platform::WindowRegistry &registry)
     registry.add<isiDeposito>(platform::Placement::OnTop);
     registry.add<transkas>(platform::Placement::OnTop);
     registry.add<tagihannonstay>(platform::Placement::OnTop);
+    registry.add<DaftarPending>(platform::Placement::OnTop);
 }
 
 } // namespace cashier

@@ -1,7 +1,11 @@
 #include "cashier/tagihannonstay.h"
 
+#include "cashier/daftarpending.h"
 #include "cashier/dummyfolio.h"
+#include "cashier/dummyprints.h"
 #include "cashier/listpaket.h"
+#include "cashier/receivable.h"
+#include "core/activitylog.h"
 #include "core/connection.h"
 #include "core/docnumbers.h"
 #include "core/loginstate.h"
@@ -237,6 +241,14 @@ tagihannonstay::tagihannonstay(QWidget *parent) : QWidget(parent)
     connect(Command1, &QPushButton::clicked, this, &tagihannonstay::addLine);
     connect(FlexGrid, &platform::Grid::rowClicked, this, &tagihannonstay::lineClicked);
     connect(FlexGrid, &platform::Grid::rowDoubleClicked, this, &tagihannonstay::lineDoubleClicked);
+    connect(Command3, &QPushButton::clicked, this, &tagihannonstay::openPrintFrame);
+    connect(Command10, &QPushButton::clicked, this, &tagihannonstay::cancelPrintFrame);
+    connect(Command11, &QPushButton::clicked, this, &tagihannonstay::printOnCard);
+    connect(Command5, &QPushButton::clicked, this, &tagihannonstay::printHeader);
+    connect(Command8, &QPushButton::clicked, this, &tagihannonstay::printInvoice);
+    connect(Command4, &QPushButton::clicked, this, [this] { post(DummyPostMode::Close); });
+    connect(Command9, &QPushButton::clicked, this, [this] { post(DummyPostMode::Park); });
+    connect(Command12, &QPushButton::clicked, this, &tagihannonstay::showPending);
     connect(Command7, &QPushButton::clicked, this,
             [] { platform::windows().show(PartnerList, platform::PickFor{Name}); });
     onHandoff<handoffs::daftartravelChosen>([this](const handoffs::daftartravelChosen &partner) {
@@ -458,6 +470,203 @@ void tagihannonstay::lineDoubleClicked(int row)
     view.Text2 = FlexGrid->text(row, DummyCol::keterangan);
     view.Text4 = FlexGrid->text(row, DummyCol::TOTAL);
     platform::windows().show(ListPaket::Name, view);
+}
+
+void tagihannonstay::openPrintFrame()
+{
+    Command3->setEnabled(false);
+    Frame7->show();
+    TBaris->setText(QStringLiteral("1"));
+    TBaris->setFocus();
+    TBaris->selectAll();
+}
+
+void tagihannonstay::cancelPrintFrame()
+{
+    Command3->setEnabled(true);
+    Frame7->hide();
+    Command3->setFocus();
+}
+
+void tagihannonstay::printOnCard()
+{
+    if (!dummyFolioHasData(Text6->text(), FlexGrid->rowCount())) {
+        platform::notice(DummyNoDataText, QString(), this);
+        return;
+    }
+    const DummyFolioHead head{Text1->text(), Text3->text(), Text2->text(), Text7->text(), Text8->text()};
+    const DummyFoot foot{core::LoginState::instance().userName(), core::LoginState::instance().Check2};
+    CardPrint run;
+    if (!platform::guarded(this, [&] { run = PrintDummyFolioOnCard(core::hotelDb(), head, TBaris->text(), foot, this); },
+                           DummyFailedText))
+        return;
+    switch (run.outcome) {
+    case CardPrint::Refused:
+        platform::notice(run.message, QString(), this);
+        return;
+    case CardPrint::Printed:
+        break;
+    default:
+        platform::notice(run.message, DummyFailedTitle, this);
+        return;
+    }
+    Frame7->hide();
+    Command11->setEnabled(false);
+    Command3->setEnabled(true);
+    afterPrint(DummyCardNotSettledText);
+}
+
+void tagihannonstay::printHeader()
+{
+    const DummyFolioHead head{Text1->text(), Text3->text(), Text2->text(), Text7->text(), Text8->text()};
+    DummyHeaderPrint run = DummyHeaderPrint::Failed;
+    if (!platform::guarded(this, [&] { run = PrintDummyFolioHeader(core::hotelDb(), head, this); }, DummyFailedText))
+        return;
+    switch (run) {
+    case DummyHeaderPrint::Incomplete:
+        platform::notice(DummyHeaderIncompleteText, QString(), this);
+        return;
+    case DummyHeaderPrint::Failed:
+        platform::notice(DummyFailedText, DummyFailedTitle, this);
+        return;
+    case DummyHeaderPrint::Printed:
+        break;
+    }
+    Command3->setEnabled(true);
+}
+
+void tagihannonstay::printInvoice()
+{
+    if (!dummyFolioHasData(Text6->text(), FlexGrid->rowCount())) {
+        platform::notice(DummyNoDataText, QString(), this);
+        return;
+    }
+    const DummyFolioHead head{Text1->text(), Text3->text(), Text2->text(), Text7->text(), Text8->text()};
+    const DummyFoot foot{core::LoginState::instance().userName(), core::LoginState::instance().Check2};
+    CardPrint run;
+    if (!platform::guarded(this, [&] { run = PrintDummyFolioInvoice(core::hotelDb(), head, foot, this); },
+                           DummyFailedText))
+        return;
+    if (run.outcome == CardPrint::Failed) {
+        platform::notice(run.message, DummyFailedTitle, this);
+        return;
+    }
+    afterPrint(DummyInvoiceNotSettledText);
+}
+
+void tagihannonstay::afterPrint(const QString &notSettledText)
+{
+    if (dummyFolioSettled(Text6->text())) {
+        platform::notice(DummySettledText, QString(), this);
+        Command4->setEnabled(true);
+    } else {
+        platform::notice(notSettledText, QString(), this);
+    }
+    Command9->setEnabled(true);
+    for (QWidget *w : std::initializer_list<QWidget *>{Combo1, tketerangan, Text4})
+        w->setEnabled(false);
+    platform::guarded(this, [this] {
+        core::AppendActivityLog(core::activity::nonStayFolioPrinted(Text1->text(), Text3->text(), Text2->text().left(50)));
+    });
+}
+
+void tagihannonstay::post(DummyPostMode mode)
+{
+    Text12->setText(mode == DummyPostMode::Close ? QStringLiteral("C") : QStringLiteral("P"));
+    DummyFolioPosting p;
+    p.mode = mode;
+    p.folio = Text1->text();
+    p.resumed = Text13->text() == QLatin1String("P");
+    p.name = Text3->text();
+    p.remark = Text2->text();
+    p.partnerCode = Text7->text();
+    p.partnerName = Text8->text();
+    p.balance = dummyBalance(Text6->text());
+    p.tanggal = m_date;
+    p.accountingFile = tdata->text();
+
+    DummyPosted posted;
+    if (!platform::guarded(this, [&] { posted = PostDummyFolio(core::hotelDb(), p); }, DummyFailedText))
+        return;
+    switch (posted.outcome) {
+    case DummyPostOutcome::Refused:
+        platform::notice(DummyFailedText, DummyFailedTitle, this);
+        return;
+    case DummyPostOutcome::AccountingMissing:
+        platform::critical(AccountingMissingText, QString(), this);
+        return;
+    case DummyPostOutcome::PartnerNotLinked:
+        platform::notice(PartnerNotLinkedText, DummyFailedTitle, this);
+        return;
+    case DummyPostOutcome::Posted:
+        break;
+    }
+    if (!posted.receivables.isEmpty())
+        TxtNomor1->setText(posted.receivables.last());
+    clear();
+    isi_data();
+    for (QLineEdit *box : {Text2, Text3, Text7, Text8, Text11})
+        box->setText(Dash);
+    Text13->setText(QStringLiteral("N"));
+    Text5->setText(QStringLiteral("0.00"));
+    Text6->setText(QStringLiteral("0.00"));
+    Command7->setFocus();
+    for (QPushButton *b : {Command4, Command3, Command5, Command8, Command9})
+        b->setEnabled(false);
+    platform::notice(DummyPostedText, QString(), this);
+    m_date = platform::Clock::today();
+    Label12->setText(platform::shortDateText(m_date));
+    platform::guarded(this, [this] {
+        const QSqlDatabase db = core::hotelDb();
+        txtnomor->setText(core::NextDocumentNumber(db, core::DocPrefix::NS));
+        Text1->setText(core::NextDocumentNumber(db, core::DocPrefix::TN));
+    });
+}
+
+void tagihannonstay::showPending()
+{
+    PendingListCheck check = PendingListCheck::NoParkedFolio;
+    if (!platform::guarded(this, [&] { check = checkPendingList(core::hotelDb(), dummyBalance(Text6->text())); },
+                           PendingListFailedText))
+        return;
+    switch (check) {
+    case PendingListCheck::NoParkedFolio:
+        platform::notice(NoParkedFolioText, QString(), this);
+        return;
+    case PendingListCheck::InProgress:
+        platform::notice(FolioInProgressText, QString(), this);
+        return;
+    case PendingListCheck::Open:
+        break;
+    }
+    platform::windows().show(DaftarPending::Name);
+}
+
+bool tagihannonstay::resume(const ParkedDummyFolio &parked)
+{
+    ResumeOutcome outcome = ResumeOutcome::InProgress;
+    if (!platform::guarded(this, [&] { outcome = LoadPendingDummyFolioLines(core::hotelDb(), parked.nomor); },
+                           DummyFailedText))
+        return false;
+    if (outcome == ResumeOutcome::InProgress) {
+        platform::notice(FolioInProgressText, QString(), this);
+        return false;
+    }
+    isi_data();
+    if (outcome == ResumeOutcome::NoLines)
+        platform::notice(ParkedLinesMissingText, QString(), this);
+    Text13->setText(QStringLiteral("P"));
+    Text3->setText(parked.nama);
+    Text2->setText(parked.keterangan);
+    Text7->setText(parked.kode_travel);
+    Text8->setText(parked.nama_travel);
+    Text1->setText(parked.nomor);
+    Text6->setText(parked.balance.standard());
+    Text5->setText(parked.balance.standard());
+    Combo1->setFocus();
+    Command8->setEnabled(true);
+    Command5->setEnabled(true);
+    return true;
 }
 
 bool tagihannonstay::eventFilter(QObject *watched, QEvent *event)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cashier/dummyposting.h"
 #include "platform/form.h"
 #include "records/taxservice.h"
 
@@ -37,6 +38,9 @@ public:
     void isi_data();
     // Readies the line entry for the next line.
     void clear();
+    // Takes a parked folio up again: its lines back as posted working
+    // lines, its header into the boxes. False when refused (said why).
+    bool resume(const ParkedDummyFolio &parked);
 
     // Header.
     QLineEdit *Text1, *Text2, *Text3, *Text5, *Text6, *Text7, *Text8, *Text11, *Text12, *Text13;
@@ -69,6 +73,17 @@ private:
     void lineClicked(int row);
     void lineDoubleClicked(int row);
     void entryChanged();
+    void openPrintFrame();
+    void cancelPrintFrame();
+    void printOnCard();
+    void printHeader();
+    void printInvoice();
+    // After a card or invoice print: the settlement said, the posting
+    // buttons on, the line entry locked, the print logged.
+    void afterPrint(const QString &notSettledText);
+    // "Post N Close Bill" and "Post N Pending".
+    void post(DummyPostMode mode);
+    void showPending();
 
     QDate m_date;
     // What the last Enter computed; "Add" stores exactly this.

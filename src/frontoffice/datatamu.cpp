@@ -20,10 +20,15 @@
 #include "platform/failure.h"
 #include "platform/grid.h"
 #include "platform/messages.h"
+#include "platform/reportoutput.h"
 #include "platform/twips.h"
 #include "platform/windowregistry.h"
+#include "records/cetaktamu.h"
 #include "records/stayextension.h"
 #include "records/stays.h"
+#include "setup/listprint.h"
+
+#include <algorithm>
 
 #include <QComboBox>
 #include <QEvent>
@@ -32,6 +37,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -234,6 +240,11 @@ datatamu::datatamu(QWidget *parent) : QWidget(parent)
     layout->addWidget(FlexGrid, 1);
     layout->addLayout(footer);
     layout->addLayout(buttons);
+    P1 = named(new QProgressBar(this), "P1");
+    P1->setTextVisible(false);
+    P1->setFixedHeight(platform::twipsToPixels(135));
+    P1->hide();
+    layout->addWidget(P1);
     resize(platform::twipsSize(15360, 7200));
 
     platform::EntryKeys::of(this).selectOnFocus({Text1});
@@ -253,6 +264,7 @@ datatamu::datatamu(QWidget *parent) : QWidget(parent)
     connect(Command10, &QPushButton::clicked, this, &datatamu::extendStay);
     connect(Command5, &QPushButton::clicked, this, &datatamu::OpenRoomTransfer);
     connect(Command6, &QPushButton::clicked, this, [] { platform::windows().show(LayoutTarget); });
+    connect(Command8, &QPushButton::clicked, this, &datatamu::printGuestList);
     const auto cardButtons = keyCardButtons();
     for (std::size_t i = 0; i < cardButtons.size(); ++i)
         connect(cardButtons[i], &QPushButton::clicked, this, [this, i] { handKeyCard(i); });
@@ -296,8 +308,7 @@ void datatamu::applyOpeningState()
     Command10->setEnabled(state.extend && registered(Extend::Name));
     Command5->setEnabled(state.transfer && registered(pindahkamar::Name));
     Command6->setEnabled(registered(LayoutTarget));
-    // The printout is not part of the program yet.
-    Command8->setEnabled(false);
+    Command8->setEnabled(state.print);
     const auto keyCards = keyCardButtons();
     for (std::size_t i = 0; i < keyCards.size(); ++i) {
         keyCards[i]->setVisible(state.keyCardShown[i]);
@@ -349,7 +360,8 @@ void datatamu::showReload(const platform::Rows &rows, int paintFromRows)
     FlexGrid->fill(rows);
     const QDate today = platform::Clock::today();
     for (int r = 0; r < rows.count(); ++r) {
-        FlexGrid->setText(r, Col::lama, lengthOfStay(rows.value(r, Col::tanggal_CI), rows.value(r, Col::lama), today));
+        FlexGrid->setText(r, Col::lama,
+                          records::lengthOfStay(rows.value(r, Col::tanggal_CI), rows.value(r, Col::lama), today));
         FlexGrid->setText(r, Col::WaktuCI, checkInTimeText(rows.value(r, Col::WaktuCI)));
     }
     const InHouseCounts counts = inHouseCounts(rows);
@@ -593,6 +605,50 @@ void datatamu::OpenRoomTransfer()
         return;
     }
     platform::windows().show(pindahkamar::Name, handoffs::pindahkamarSetup{Text20->text()});
+}
+
+void datatamu::printGuestList()
+{
+    // Checked here too: the button's state dates from the opening.
+    if (!core::LoginState::instance().T19()) {
+        platform::notice(NoRight, QString(), this);
+        return;
+    }
+    const records::GuestListRows list = records::guestListRows(m_rows, platform::Clock::today());
+    // The designed captions stay when no option is selected. A search keeps
+    // the option, so the line names the filter the search started from.
+    setup::ListPrint print{records::layouts::CetakTamu1(), list.rows, QStringLiteral("status"),
+                           QStringLiteral("Label12"), setup::LogoRule::OnlyY, false};
+    const struct {
+        QRadioButton *option;
+        const char *kind;
+        QComboBox *value;
+    } filters[] = {{Option7, "Semua", nullptr},
+                   {Option6, "Check in", Combo4},
+                   {Option3, "Check Out", Combo3},
+                   {Option5, "Travel", Combo2},
+                   {Option4, "Group", Combo1}};
+    for (const auto &f : filters) {
+        if (f.option->isChecked()) {
+            print.filterKind = QString::fromLatin1(f.kind);
+            print.filterValue = f.value ? f.value->currentText() : QStringLiteral("Data");
+            break;
+        }
+    }
+    P1->setRange(0, std::max(1, int(list.rows.size())));
+    P1->setValue(0);
+    P1->show();
+    platform::guarded(this, [&] {
+        struct Hide {
+            QProgressBar *bar;
+            ~Hide() { bar->hide(); }
+        } hide{P1};
+        platform::Report report =
+            setup::printList(core::hotelDb(), print, [this](int n) { P1->setValue(n); });
+        report.setCaption(QStringLiteral("Label29"), QString::number(list.rooms));
+        report.setCaption(QStringLiteral("Label31"), QString::number(list.pax));
+        platform::outputReport(report, platform::ReportOutput::Preview, this);
+    });
 }
 
 void datatamu::handKeyCard(std::size_t family)

@@ -13,6 +13,7 @@ class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QProgressBar;
 class QPushButton;
 class QRadioButton;
 
@@ -64,6 +65,10 @@ public:
     // Room Transfer (Command5): the transfer window for the chosen stay, once
     // the right, the choice and the stay (in house, complete) are checked.
     void OpenRoomTransfer();
+    // Print (Command8): the listed stays, in the list's order, on the guest
+    // list layout with the rooms and persons in house (status "CI") and the
+    // filter line of the option selected. Refused without the right.
+    void printGuestList();
     // Shows Label2 when Text6 holds today's day and month; a field that
     // holds no date leaves it as it is.
     void ShowBirthdayBanner();
@@ -81,6 +86,7 @@ public:
     // The stay last clicked.
     QLineEdit *Text20, *Text9, *Text8, *Text7, *Text6, *Text16, *Text17, *Text18;
     QLineEdit *Text10, *Text11, *Text12, *Text13, *Text14, *Text15;
+    QProgressBar *P1;
     // The search frame.
     QFrame *Frame2;
     QLineEdit *Text1;

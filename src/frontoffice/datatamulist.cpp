@@ -124,13 +124,6 @@ InHouseCounts inHouseCounts(const Rows &rows)
     return counts;
 }
 
-QString lengthOfStay(const QVariant &checkIn, const QVariant &nights, const QDate &today)
-{
-    const QDate from = platform::dateFromSql(checkIn);
-    const qint64 days = from.isValid() ? from.daysTo(today) : 0;
-    return QString::number(days) + QLatin1Char('/') + (nights.isNull() ? QString() : nights.toString());
-}
-
 QString checkInTimeText(const QVariant &time)
 {
     const QTime t = platform::timeFromSql(time);

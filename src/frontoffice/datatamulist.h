@@ -48,10 +48,6 @@ struct InHouseCounts {
 };
 InHouseCounts inHouseCounts(const platform::Rows &rows);
 
-// The length of stay: days from check-in to today, "/", the booked nights
-// ("2/3"). An unreadable check-in date counts 0 days.
-QString lengthOfStay(const QVariant &checkIn, const QVariant &nights, const QDate &today);
-
 // A stored check-in time as "hh:mm:ss"; a value that is no time is shown as
 // stored.
 QString checkInTimeText(const QVariant &time);

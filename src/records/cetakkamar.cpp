@@ -4,6 +4,8 @@
 #include "platform/database.h"
 #include "records/hotellogo.h"
 
+#include <iterator>
+
 namespace records {
 
 namespace layouts {
@@ -30,9 +32,10 @@ struct Text {
     TextAlign align;
 };
 
-// Page header captions; %d, %T, %p and %P print the date and time of
-// printing, the page number and the number of pages.
-const Text PageHeaderTexts[] = {
+// The title block both room lists print at the top of every page; %d,
+// %t/%T, %p and %P print the date and time of printing, the page number and
+// the number of pages. Label18 takes the layout's own time token.
+const Text TitleTexts[] = {
     {"Label1", "Nama                     :", 3312, 0, 1575, 285, Left},
     {"Label2", "Label2", 4896, 0, 4320, 300, Left},
     {"Label3", "Nama Laporan       :", 3312, 288, 1575, 285, Left},
@@ -42,11 +45,14 @@ const Text PageHeaderTexts[] = {
     {"Label12", "Label12", 4896, 576, 2880, 225, Left},
     {"Label16", "Cetak Per tanggal  :", 3312, 864, 1575, 285, Left},
     {"Label17", "%d", 4896, 864, 1440, 240, Left},
-    {"Label18", "%T", 6336, 864, 1440, 240, Left},
+    {"Label18", nullptr, 6336, 864, 1440, 240, Left},
     {"Label22", "Halaman :", 7704, 864, 795, 240, Left},
     {"Label20", "%p", 8424, 864, 375, 240, Center},
     {"Label23", "dari", 8712, 864, 360, 240, Right},
     {"Label21", "%P", 9144, 864, 375, 240, Center},
+};
+
+const Text WorksheetHeadings[] = {
     {"Label8", "No", 144, 1440, 420, 210, Center},
     {"Label9", "Nomor", 648, 1440, 648, 285, Left},
     {"Label10", "Status", 2304, 1440, 720, 285, Center},
@@ -56,6 +62,31 @@ const Text PageHeaderTexts[] = {
     {"Label13", "Diperiksa :", 6624, 1440, 1440, 285, Center},
     {"Label14", "Keterangan", 8064, 1440, 1440, 285, Center},
 };
+
+const Text RoomListHeadings[] = {
+    {"Label8", "No", 0, 1476, 600, 240, Right},
+    {"Label5", "Lokasi", 864, 1476, 1296, 240, Left},
+    {"Label7", "Tipe", 2304, 1476, 1152, 240, Left},
+    {"Label9", "Nomor", 3600, 1476, 864, 240, Left},
+    {"Label13", "Harga", 4608, 1476, 1296, 240, Left},
+    {"Label10", "Status", 6048, 1476, 864, 240, Left},
+    {"Label6", "Keterangan", 7056, 1476, 2448, 240, Left},
+};
+
+void addTexts(platform::ReportLayout &layout, const QString &section, const Text *first, const Text *last,
+              const QString &timeToken = QString())
+{
+    for (const Text *t = first; t != last; ++t)
+        layout.add(section, platform::reportLabel(QString::fromLatin1(t->name),
+                                                  TwipBox{t->left, t->top, t->width, t->height},
+                                                  t->caption ? QString::fromLatin1(t->caption) : timeToken, t->align));
+}
+
+void addTitleBlock(platform::ReportLayout &layout, const QString &imageName, const QString &timeToken)
+{
+    layout.add(S2, platform::reportImage(imageName, {144, 0, 3015, 1200}));
+    addTexts(layout, S2, std::begin(TitleTexts), std::end(TitleTexts), timeToken);
+}
 
 struct Field {
     const char *name;
@@ -101,10 +132,8 @@ platform::ReportLayout cetakKamar()
     layout.setSectionHeight(S3, 282);
     layout.setSectionHeight(S5, 360);
 
-    layout.add(S2, platform::reportImage(QStringLiteral("Image11"), {144, 0, 3015, 1200}));
-    for (const Text &t : PageHeaderTexts)
-        layout.add(S2, platform::reportLabel(QString::fromLatin1(t.name), TwipBox{t.left, t.top, t.width, t.height},
-                                             QString::fromLatin1(t.caption), t.align));
+    addTitleBlock(layout, QStringLiteral("Image11"), QStringLiteral("%T"));
+    addTexts(layout, S2, std::begin(WorksheetHeadings), std::end(WorksheetHeadings));
     for (const Rule &r : PageHeaderRules)
         layout.add(S2, platform::reportLine(QString::fromLatin1(r.name), r.box));
 
@@ -116,6 +145,36 @@ platform::ReportLayout cetakKamar()
         layout.add(S1, platform::reportLine(QString::fromLatin1(r.name), r.box));
 
     layout.add(S5, platform::reportLine(QStringLiteral("Line4"), {0, 0, 9504, 0}));
+    return layout;
+}
+
+platform::ReportLayout LapDaftarkamar()
+{
+    platform::ReportLayout layout(QStringLiteral("LapDaftarkamar"), QStringLiteral("Daftar Kamar"), 9801,
+                                  {1000, 1000, 1000, 1000}, {QStringLiteral("Arial"), 8.25});
+    layout.setSectionHeight(S4, 90);
+    layout.setSectionHeight(S2, 1800);
+    layout.setSectionHeight(S1, 285);
+    layout.setSectionHeight(S3, 282);
+    layout.setSectionHeight(S5, 120);
+
+    addTitleBlock(layout, QStringLiteral("Image1"), QStringLiteral("%t"));
+    addTexts(layout, S2, std::begin(RoomListHeadings), std::end(RoomListHeadings));
+    layout.add(S2, platform::reportLine(QStringLiteral("Line1"), {0, 1440, 9648, 0}));
+    layout.add(S2, platform::reportLine(QStringLiteral("Line3"), {9648, 1440, 0, 330}));
+    layout.add(S2, platform::reportLine(QStringLiteral("Line2"), {0, 1770, 9648, 0}));
+
+    const Field fields[] = {
+        {"Text6", "n1", 0, 600, 240, Right},   {"Text4", "t4", 864, 1296, 240, Left},
+        {"Text3", "t3", 2304, 1152, 240, Left}, {"Text1", "t1", 3600, 864, 240, Left},
+        {"Text5", "t5", 4608, 1296, 240, Left}, {"Text2", "t2", 6048, 864, 240, Left},
+        {"Text7", "t6", 7056, 2448, 240, Left},
+    };
+    for (const Field &f : fields)
+        layout.add(S1, platform::reportField(QString::fromLatin1(f.name), TwipBox{f.left, 30, f.width, f.height},
+                                             QString::fromLatin1(f.field), f.align));
+
+    layout.add(S5, platform::reportLine(QStringLiteral("Line4"), {0, 30, 9648, 0}));
     return layout;
 }
 

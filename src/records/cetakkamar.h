@@ -24,6 +24,18 @@ namespace layouts {
 // Image11.
 platform::ReportLayout cetakKamar();
 
+// "Daftar Kamar": the room list, one unruled line per room under "No",
+// "Lokasi", "Tipe", "Nomor", "Harga", "Status" and "Keterangan", with the
+// worksheet's title block.
+//
+// Contract for every caller: the rows are the report work table with n1
+// the running number, T4 the location, T3 the type, T1 the room number,
+// T5 what prints under "Harga", T2 the status and T6 what prints under
+// "Keterangan"; the caller sets Label2 (hotel name), Label11 and Label12
+// (the status line, stored "status" and "Label12") and may load the logo
+// into Image1.
+platform::ReportLayout LapDaftarkamar();
+
 } // namespace layouts
 
 // A room of the worksheet, as the list shows it.

@@ -2,10 +2,16 @@
 
 #include "handoffs/flaporan3.h"
 #include "platform/windowregistry.h"
+#include "reports/cashierreports.h"
+#include "reports/flaporan.h"
 #include "reports/flaporan1.h"
 #include "reports/flaporan2.h"
 #include "reports/flaporan3.h"
+#include "reports/inhouseguestreport.h"
 #include "reports/reservationreport.h"
+#include "reports/revenuepostreport.h"
+#include "reports/roomguestreport.h"
+#include "reports/roomlists.h"
 
 #include <QWidget>
 
@@ -59,6 +65,18 @@ const std::vector<CatalogueEntry> &entries()
         {QStringLiteral("b14"), dateRange("cmdTagHisTA"), {}, {}, {}, {}, {}},
         {QStringLiteral("d3"), dateRange("cmdFeed", "Pilih Tanggal CO"), {}, {}, {}, {}, {}},
         {QStringLiteral("b1"), [](QWidget *, QProgressBar *) { showInvoiceReprint(); }, {}, {}, {}, {}, {}},
+        {QStringLiteral("d1"), [](QWidget *w, QProgressBar *p) { PrintInHouseGuestReport(w, p); }, {}, {}, {}, {}, {}},
+        {QStringLiteral("d2"), [](QWidget *w, QProgressBar *) { PrintRevenuePostReport(w); }, {}, {}, {}, {}, {}},
+        {QStringLiteral("a9"), [](QWidget *w, QProgressBar *p) { PrintRoomGuestReport(w, p); }, {}, {}, {}, {}, {}},
+        {QStringLiteral("b2"), [](QWidget *w, QProgressBar *) { PrintTodaysRoomBillReport(w); }, {}, {}, {}, {}, {}},
+        {QStringLiteral("b3"), [](QWidget *w, QProgressBar *) { PrintTodaysCashReport(w); }, {}, {}, {}, {}, {}},
+        {QStringLiteral("b4"), [](QWidget *w, QProgressBar *) { showCashierDialog(w, CashierLines::Charges); },
+         {}, {}, {}, {}, {}},
+        {QStringLiteral("b5"), [](QWidget *w, QProgressBar *) { showCashierDialog(w, CashierLines::Cash); },
+         {}, {}, {}, {}, {}},
+        {QStringLiteral("b13"), [](QWidget *w, QProgressBar *) { PrintNonStayBillReport(w); }, {}, {}, {}, {}, {}},
+        {QStringLiteral("c1"), [](QWidget *w, QProgressBar *p) { PrintDirtyRoomReport(w, p); }, {}, {}, {}, {}, {}},
+        {QStringLiteral("c2"), [](QWidget *w, QProgressBar *p) { PrintRoomListReport(w, p); }, {}, {}, {}, {}, {}},
     };
     return table;
 }

@@ -4,6 +4,7 @@
 #include "reports/flaporan1.h"
 #include "reports/flaporan2.h"
 #include "reports/flaporan3.h"
+#include "reports/flaporan.h"
 #include "reports/laporan.h"
 #include "reports/pilihtamu.h"
 
@@ -16,6 +17,7 @@ void registerReportsWindows(platform::WindowRegistry &registry)
     registry.add<Flaporan2>(platform::Placement::OnTop);
     registry.add<Flaporan3>(platform::Placement::OnTop);
     registry.add<pilihtamu>(platform::Placement::OnTop);
+    registry.add<Flaporan>(platform::Placement::OnTop);
 }
 
 } // namespace reports

@@ -205,10 +205,8 @@ TEST_F(CashierListWindow, RightsDisableTheirButtonsAndTheMenuAndTileOpenTheList)
     DaftarTamu *l = open();
     EXPECT_FALSE(l->Command2->isEnabled());
     EXPECT_TRUE(l->Command7->isEnabled());
-    for (QPushButton *b : {l->Command1, l->Command5, l->Command9})
+    for (QPushButton *b : {l->Command1, l->Command5, l->Command9, l->Command8})
         EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
-    // The printout is not part of the program yet.
-    EXPECT_FALSE(l->Command8->isEnabled());
     windows().close(DaftarTamu::Name);
 
     core::LoginState::instance().setUser(QStringLiteral("Tester"), QStringLiteral("07"));

@@ -318,7 +318,7 @@ TEST_F(GuestInHouse, TheWindowEnablesOnlyButtonsWhoseWindowsArePartOfTheProgram)
     EXPECT_TRUE(w->Command10->isEnabled());
     EXPECT_TRUE(w->Command5->isEnabled());
     EXPECT_TRUE(w->command7->isEnabled());
-    EXPECT_FALSE(w->Command8->isEnabled());
+    EXPECT_TRUE(w->Command8->isEnabled());
     EXPECT_EQ(w->DLockCmd->geometry(), w->Command4->geometry()) << "the key-card buttons lie one upon the other";
     windows().close(datatamu::Name);
 

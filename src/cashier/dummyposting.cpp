@@ -1,0 +1,219 @@
+#include "cashier/dummyposting.h"
+
+#include "cashier/receivable.h"
+
+#include "core/docnumbers.h"
+#include "platform/database.h"
+#include "platform/dates.h"
+#include "records/postingcodes.h"
+
+#include <QSet>
+
+#include <optional>
+#include <vector>
+
+namespace cashier {
+
+using platform::Money;
+using platform::Sql;
+
+namespace {
+
+const QString Yes = QStringLiteral("Y");
+
+// The tagihanns columns that a folio line keeps, in order.
+const QString LineColumns = QStringLiteral(
+    "tanggal, nobill, notagihan, notamu, dept, keterangan, jumlah, tax, service, TOTAL, saldo, cetak, kasir, jam, "
+    "Import, eod, co, kas, piutang, paket");
+
+struct WorkingLine {
+    qint64 id = 0;
+    QString nobill, dept, piutang, paket;
+    Money jumlah, tax, service, total;
+    records::PostingCode code;
+};
+
+std::vector<WorkingLine> unpostedLines(const QSqlDatabase &db)
+{
+    Sql q(db, QStringLiteral("SELECT ID, nobill, dept, piutang, paket, jumlah, tax, service, TOTAL FROM tagihanns "
+                             "WHERE posting IS NULL OR posting <> 'Y' ORDER BY ID"));
+    q.exec();
+    std::vector<WorkingLine> lines;
+    while (q.next()) {
+        WorkingLine l;
+        l.id = q.value(0).toLongLong();
+        l.nobill = q.value(1).toString();
+        l.dept = q.value(2).toString();
+        l.piutang = q.value(3).toString();
+        l.paket = q.value(4).toString();
+        l.jumlah = Money::fromSql(q.value(5));
+        l.tax = Money::fromSql(q.value(6));
+        l.service = Money::fromSql(q.value(7));
+        l.total = Money::fromSql(q.value(8));
+        lines.push_back(std::move(l));
+    }
+    return lines;
+}
+
+bool partnerExists(const QSqlDatabase &db, const QString &kode)
+{
+    return platform::exists(db, QStringLiteral("SELECT 1 FROM travel WHERE kode = ?"), {kode});
+}
+
+void commitWithReceivables(platform::Transaction &tx, const std::optional<AccountingFile> &accounting,
+                           const std::vector<ReceivableRows> &receivables)
+{
+    if (receivables.empty()) {
+        tx.commit();
+        return;
+    }
+    writeReceivables(accounting->db(), receivables);
+    try {
+        tx.commit();
+    } catch (const platform::DbError &) {
+        try {
+            withdrawReceivables(accounting->db(), receivables);
+        } catch (const platform::DbError &lost) {
+            for (const ReceivableRows &r : receivables)
+                qCritical("Receivable %s of customer %s stays in the accounting file without its dummy folio "
+                          "line and must be removed there: %s",
+                          qPrintable(r.nomor), qPrintable(r.customer.kode), lost.what());
+        }
+        throw;
+    }
+}
+
+} // namespace
+
+DummyPosted PostDummyFolio(const QSqlDatabase &db, const DummyFolioPosting &p)
+{
+    DummyPosted result;
+    platform::Transaction tx(db);
+
+    // Checks first: a refusal writes nothing.
+    std::vector<WorkingLine> lines = unpostedLines(db);
+    std::optional<AccountingFile> accounting;
+    std::optional<Customer> customer;
+    for (WorkingLine &l : lines) {
+        const std::optional<records::PostingCode> code = records::findPostingCode(db, l.dept.trimmed());
+        if (!code)
+            return result;
+        l.code = *code;
+        if (l.piutang != Yes || customer)
+            continue;
+        accounting.emplace(p.accountingFile);
+        if (accounting->busy())
+            throw platform::DbError(QString(), QStringLiteral("PostDummyFolio"),
+                                    QStringLiteral("the accounting file is held by another workstation"), true);
+        if (!accounting->isOpen()) {
+            result.outcome = DummyPostOutcome::AccountingMissing;
+            return result;
+        }
+        const Customer found = findReceivableCustomer(db, accounting->db(), p.partnerCode);
+        if (found.link != CustomerLink::Found) {
+            result.outcome = DummyPostOutcome::PartnerNotLinked;
+            return result;
+        }
+        customer = found;
+    }
+
+    const QString folio = p.resumed ? p.folio.trimmed() : core::TakeDocumentNumber(db, core::DocPrefix::TN);
+    const bool close = p.mode == DummyPostMode::Close;
+    if (close)
+        platform::execSql(db, QStringLiteral("UPDATE tagihan SET co = 'Y' WHERE notagihan = ?"), {folio});
+
+    // Packages whose components are among the lines: the components count.
+    QSet<QString> broken;
+    for (const WorkingLine &l : lines)
+        if (l.nobill == records::PackageMark)
+            broken.insert(l.paket);
+    const bool partner = partnerExists(db, p.partnerCode.trimmed());
+
+    std::vector<ReceivableRows> receivables;
+    for (const WorkingLine &l : lines) {
+        if (l.piutang == Yes) {
+            ReceivableRows r;
+            r.nomor = core::TakeDocumentNumber(db, core::DocPrefix::EX);
+            r.customer = *customer;
+            r.amount = -l.total;
+            r.tanggal = p.tanggal;
+            r.reference = QStringLiteral("Auto - FO");
+            r.description = QStringLiteral(" Transaksi PTNS : ") + folio;
+            r.detail = QStringLiteral(" PTNS a/n : ") + p.name;
+            result.receivables << r.nomor;
+            receivables.push_back(std::move(r));
+        }
+        QString columns = LineColumns;
+        columns.replace(QStringLiteral("notagihan"), QStringLiteral("?"));
+        columns.replace(QStringLiteral(" co,"), QStringLiteral(" CASE WHEN ? = 'Y' THEN 'Y' ELSE co END,"));
+        platform::execSql(db,
+                          QStringLiteral("INSERT INTO tagihan (") + LineColumns + QStringLiteral(") SELECT ") +
+                              columns + QStringLiteral(" FROM tagihanns WHERE ID = ?"),
+                          {folio, close ? Yes : QStringLiteral("N"), l.id});
+        const bool ownRowOfBrokenPackage = l.paket == records::PackageMark && broken.contains(l.nobill);
+        if (ownRowOfBrokenPackage)
+            continue;
+        records::AddToAccumulators(db, l.code.kode, l.jumlah, l.tax, l.service);
+        if (partner && l.code.kas == QLatin1String("N"))
+            platform::execSql(db,
+                              QStringLiteral("UPDATE travel SET today = today + ?, mtd = mtd + ?, ytd = ytd + ? "
+                                             "WHERE kode = ?"),
+                              {l.jumlah.toSql(), l.jumlah.toSql(), l.jumlah.toSql(), p.partnerCode.trimmed()});
+    }
+
+    if (close)
+        platform::execSql(db, QStringLiteral("DELETE FROM tagihanns_pd WHERE nomor = ?"), {folio});
+    else
+        SavePendingDummyFolio(db, p, folio);
+    platform::execSql(db, QStringLiteral("DELETE FROM tagihanns"));
+
+    commitWithReceivables(tx, accounting, receivables);
+    result.outcome = DummyPostOutcome::Posted;
+    result.folio = folio;
+    return result;
+}
+
+void SavePendingDummyFolio(const QSqlDatabase &db, const DummyFolioPosting &p, const QString &folio)
+{
+    if (p.resumed) {
+        Sql q(db, QStringLiteral("UPDATE tagihanns_pd SET balance = ? WHERE nomor = ?"));
+        q.bind(p.balance.toSql()).bind(folio).exec();
+        if (q.rowsAffected() > 0)
+            return;
+    }
+    platform::execSql(db,
+                      QStringLiteral("INSERT INTO tagihanns_pd (nomor, tanggal, kode_travel, nama_travel, nama, "
+                                     "keterangan, balance) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                      {folio, platform::sqlDate(p.tanggal), p.partnerCode, p.partnerName, p.name, p.remark,
+                       p.balance.toSql()});
+}
+
+PendingListCheck checkPendingList(const QSqlDatabase &db, Money balance)
+{
+    if (!platform::exists(db, QStringLiteral("SELECT 1 FROM tagihanns_pd")))
+        return PendingListCheck::NoParkedFolio;
+    if (!balance.isZero() || platform::exists(db, QStringLiteral("SELECT 1 FROM tagihanns")))
+        return PendingListCheck::InProgress;
+    return PendingListCheck::Open;
+}
+
+platform::Rows parkedDummyFolios(const QSqlDatabase &db)
+{
+    return platform::queryRows(db, QStringLiteral("SELECT nomor, tanggal, kode_travel, nama_travel, nama, keterangan, "
+                                                  "balance FROM tagihanns_pd ORDER BY tanggal, nomor"));
+}
+
+ResumeOutcome LoadPendingDummyFolioLines(const QSqlDatabase &db, const QString &folio)
+{
+    platform::Transaction tx(db);
+    if (platform::exists(db, QStringLiteral("SELECT 1 FROM tagihanns")))
+        return ResumeOutcome::InProgress;
+    Sql q(db, QStringLiteral("INSERT INTO tagihanns (") + LineColumns + QStringLiteral(", posting) SELECT ") +
+                  LineColumns + QStringLiteral(", 'Y' FROM tagihan WHERE notagihan = ? ORDER BY ID"));
+    q.bind(folio.trimmed()).exec();
+    const int copied = q.rowsAffected();
+    tx.commit();
+    return copied > 0 ? ResumeOutcome::Resumed : ResumeOutcome::NoLines;
+}
+
+} // namespace cashier

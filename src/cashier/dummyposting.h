@@ -1,0 +1,114 @@
+#pragma once
+
+// The dummy folio's posting: its working lines (tagihanns) become folio
+// lines (tagihan) of its TN number with their counters and, for receivable
+// lines, receivables in the accounting file; then the folio is closed or
+// parked (tagihanns_pd), and parked folios are listed and resumed.
+
+#include "platform/money.h"
+#include "platform/queries.h"
+
+#include <QDate>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+namespace cashier {
+
+inline const QString DummyPostedText = QStringLiteral(" Data Sudah berhasil di posting ");
+inline const QString NoParkedFolioText = QStringLiteral(" Tidak ada data... ");
+inline const QString FolioInProgressText = QStringLiteral(
+    " Untuk mengambil transaksi pending , batalkan transaksi sebelumnya terlebih dahulu....");
+inline const QString PendingListFailedText =
+    QStringLiteral(" Proses Gagal, kemungkinan tabel data belum lengkap ... ");
+inline const QString ParkedLinesMissingText = QStringLiteral(" Data tidak di temukan... ");
+
+enum class DummyPostMode {
+    Close, // "C": every line of the folio ends closed, its parked row goes
+    Park,  // "P": the new lines stay open, the parked row is written
+};
+
+// The folio as the window holds it.
+struct DummyFolioPosting {
+    DummyPostMode mode = DummyPostMode::Close;
+    QString folio;   // Text1: the number of a resumed folio; a preview for a new one
+    bool resumed = false; // Text13 "P"
+    QString name;        // Text3
+    QString remark;      // Text2
+    QString partnerCode; // Text7
+    QString partnerName; // Text8
+    platform::Money balance; // Text6
+    QDate tanggal;           // Label12
+    QString accountingFile;  // tdata
+};
+
+enum class DummyPostOutcome {
+    Posted,
+    Refused,           // a line's code has no pos row: nothing written
+    AccountingMissing, // a receivable line, and the accounting file is not there: nothing written
+    PartnerNotLinked,  // a receivable line, and the partner finds no customer: nothing written
+};
+
+struct DummyPosted {
+    DummyPostOutcome outcome = DummyPostOutcome::Refused;
+    QString folio;               // the folio's number, taken now for a new folio
+    QStringList receivables;     // the EX numbers written, in line order
+};
+
+// Posts the folio and closes or parks it, in one hotel transaction:
+// every check first (each unposted line's code in pos; for a receivable
+// line the partner's customer in the accounting file); then a new folio's
+// TN number; in Close mode co 'Y' on the folio's rows already in tagihan;
+// each working line not yet posted, by ID, as a tagihan row of the folio's
+// number (co 'Y' in Close mode) with its code's counters and, for a kas 'N'
+// code, the partner's (a package line with component lines raises nothing:
+// its components raise theirs; a partner without travel row raises none);
+// a receivable line takes an EX number and its receivable. Close deletes a
+// resumed folio's parked row, Park writes it (SavePendingDummyFolio); both
+// empty tagihanns. The receivables are committed in the accounting file in
+// one transaction just before the hotel commit, and taken back when that
+// fails. Throws DbError with nothing kept.
+DummyPosted PostDummyFolio(const QSqlDatabase &db, const DummyFolioPosting &posting);
+
+// The parked row: a new folio's header and balance, or a resumed folio's
+// balance (its row added again when missing). Throws DbError.
+void SavePendingDummyFolio(const QSqlDatabase &db, const DummyFolioPosting &posting, const QString &folio);
+
+enum class PendingListCheck {
+    NoParkedFolio, // " Tidak ada data... "
+    InProgress,    // a balance other than 0 or a working line
+    Open,
+};
+// What "Pending List" may do. Throws DbError.
+PendingListCheck checkPendingList(const QSqlDatabase &db, platform::Money balance);
+
+// Grid positions of the parked list.
+namespace ParkedCol {
+inline constexpr int nomor = 0;
+inline constexpr int tanggal = 1;
+inline constexpr int kode_travel = 2;
+inline constexpr int nama_travel = 3;
+inline constexpr int nama = 4;
+inline constexpr int keterangan = 5;
+inline constexpr int balance = 6;
+} // namespace ParkedCol
+
+// Every parked folio by tanggal. Throws DbError.
+platform::Rows parkedDummyFolios(const QSqlDatabase &db);
+
+// A parked folio's header as the list shows it.
+struct ParkedDummyFolio {
+    QString nomor, kode_travel, nama_travel, nama, keterangan;
+    platform::Money balance;
+};
+
+enum class ResumeOutcome {
+    Resumed,
+    NoLines,    // the folio has no tagihan rows: nothing copied
+    InProgress, // working lines are there: nothing copied
+};
+// Copies the folio's tagihan rows, components included, by ID into
+// tagihanns with posting 'Y', in one transaction. Throws DbError.
+ResumeOutcome LoadPendingDummyFolioLines(const QSqlDatabase &db, const QString &folio);
+
+} // namespace cashier

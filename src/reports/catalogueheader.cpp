@@ -1,0 +1,52 @@
+#include "reports/catalogueheader.h"
+
+namespace reports {
+
+namespace {
+
+using platform::TextAlign;
+using platform::TwipBox;
+
+struct Text {
+    const char *name;
+    const char *caption;
+    int left, top, width, height;
+    TextAlign align;
+};
+
+// %d, %t, %p and %P print the date and time of printing, the page number
+// and the number of pages; the page line is placed from the right edge.
+const Text HeaderTexts[] = {
+    {"Label1", "Nama                     :", 3312, 0, 1440, 285, TextAlign::Left},
+    {"Label5", ":", 4752, 0, 135, 225, TextAlign::Center},
+    {"Label2", "Label2", 4896, 0, 4320, 300, TextAlign::Left},
+    {"Label3", "Nama Laporan       :", 3312, 288, 1440, 285, TextAlign::Left},
+    {"Label6", ":", 4752, 288, 135, 225, TextAlign::Center},
+    {"Label16", "Cetak Per tanggal  :", 3312, 576, 1575, 285, TextAlign::Left},
+    {"Label17", "%d", 4896, 576, 1440, 240, TextAlign::Left},
+    {"Label18", "%t", 6336, 576, 1440, 240, TextAlign::Left},
+};
+
+} // namespace
+
+int addCataloguePageHeader(platform::ReportLayout &layout, const QString &reportName, int width)
+{
+    const QString S2 = QStringLiteral("Section2");
+    layout.add(S2, platform::reportImage(QStringLiteral("Image1"), {0, 0, 3015, 1200}));
+    for (const Text &t : HeaderTexts)
+        layout.add(S2, platform::reportLabel(QString::fromLatin1(t.name), TwipBox{t.left, t.top, t.width, t.height},
+                                             QString::fromLatin1(t.caption), t.align));
+    layout.add(S2, platform::reportLabel(QStringLiteral("Label4"), {4896, 288, 3600, 300}, reportName));
+    const int pageLine = width - 1900;
+    layout.add(S2, platform::reportLabel(QStringLiteral("Label22"), {pageLine, 864, 795, 240},
+                                         QStringLiteral("Halaman :")));
+    layout.add(S2, platform::reportLabel(QStringLiteral("Label20"), {pageLine + 720, 864, 375, 240},
+                                         QStringLiteral("%p"), TextAlign::Center));
+    layout.add(S2, platform::reportLabel(QStringLiteral("Label23"), {pageLine + 1008, 864, 360, 240},
+                                         QStringLiteral("dari"), TextAlign::Right));
+    layout.add(S2, platform::reportLabel(QStringLiteral("Label21"), {pageLine + 1440, 864, 375, 240},
+                                         QStringLiteral("%P"), TextAlign::Center));
+    return 1296;
+}
+
+} // namespace reports

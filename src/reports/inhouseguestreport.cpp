@@ -1,0 +1,38 @@
+#include "reports/inhouseguestreport.h"
+
+#include "core/connection.h"
+#include "platform/dates.h"
+#include "platform/queries.h"
+#include "records/cetaktamu.h"
+#include "records/reportframe.h"
+
+namespace reports {
+
+namespace {
+
+const QString PreviewFailed = QStringLiteral(" Preview gagal, Kode : Temporary Report ");
+const QString EveryStayByRoom = QStringLiteral("SELECT * FROM tamu ORDER BY nokamar, id");
+
+} // namespace
+
+bool PrintInHouseGuestReport(QWidget *window, QProgressBar *P1)
+{
+    using records::OnFailure;
+    return records::runReport(window, OnFailure::Stop, PreviewFailed, [&] {
+        const QSqlDatabase db = core::hotelDb();
+        const records::GuestListRows list =
+            records::guestListRows(platform::queryRows(db, EveryStayByRoom), platform::Clock::today());
+        platform::Report report =
+            records::flatReport(db, records::layouts::CetakTamu1(), list.rows, OnFailure::Stop, P1);
+        if (list.rows.isEmpty())
+            throw records::ReportFrameError("no stay to list");
+        records::stampReport(db, report, OnFailure::Stop);
+        report.setCaption(QStringLiteral("Label11"), QStringLiteral("Semua"));
+        report.setCaption(QStringLiteral("Label12"), QStringLiteral("Data"));
+        report.setCaption(QStringLiteral("Label29"), QString::number(list.rooms));
+        report.setCaption(QStringLiteral("Label31"), QString::number(list.pax));
+        return report;
+    });
+}
+
+} // namespace reports
