@@ -8,6 +8,7 @@
 #include "platform/failure.h"
 #include "platform/messages.h"
 #include "platform/twips.h"
+#include "records/cetaktagihan.h"
 #include "records/eodrecaps.h"
 #include "records/nightaudit.h"
 #include "records/reportframe.h"
@@ -286,10 +287,44 @@ void RateWindow::PrintInHouseChargesDetail()
 
 void RateWindow::PrintExpectedDeparturesDetail()
 {
+    StayList stays;
+    if (!platform::guarded(this, [&] { stays = dueOutStays(core::hotelDb(), m_dueOut); }))
+        return;
+    printStays(stays, QStringLiteral("Expexted Departure"), false);
 }
 
 void RateWindow::PrintDayUseDetail()
 {
+    // Decided on the stays found now, not on the board's count, which may
+    // be older than the last check-out.
+    StayList stays;
+    if (!platform::guarded(this, [&] { stays = dayUseStays(core::hotelDb()); }))
+        return;
+    printStays(stays, QStringLiteral("Day Use"), !m_twin.averageRate);
+}
+
+void RateWindow::printStays(const StayList &stays, const QString &kind, bool logo)
+{
+    if (stays.rows.isEmpty()) {
+        platform::information(NoData, QString(), this);
+        return;
+    }
+    records::runReport(this, OnFailure::Stop, QString(), [&] {
+        const QSqlDatabase db = core::hotelDb();
+        platform::Report report =
+            records::flatReport(db, records::layouts::cetakTagihan(), stays.rows, OnFailure::Stop, P1);
+        const setup::HotelIdentity h = hotel(db);
+        report.setCaption(QStringLiteral("Label2"), h.nama);
+        report.setCaption(QStringLiteral("Label11"), QStringLiteral("Semua"));
+        report.setCaption(QStringLiteral("Label12"), kind);
+        report.setCaption(QStringLiteral("Label25"), stays.dailyTotal.standard());
+        report.setVisible(QStringLiteral("Label26"), false);
+        if (logo)
+            stampHotelLogo(report, h.logo);
+        else
+            report.setVisible(QStringLiteral("Image1"), false);
+        return report;
+    });
 }
 
 ARR::ARR(QWidget *parent)

@@ -17,6 +17,7 @@ class QPushButton;
 namespace statistics {
 
 struct BreakdownFill;
+struct StayList;
 
 // The twin windows that explain the status board's rate figures: how the
 // night's projected room revenue is made up (guests in house, expected
@@ -70,6 +71,9 @@ protected:
     QPushButton *exitButton() const { return m_exit; }
 
 private:
+    // The cashier list of the stays, or " tidak ada data..." without any.
+    void printStays(const StayList &stays, const QString &kind, bool logo);
+
     Twin m_twin;
     QPushButton *m_exit;
     QDate m_dueOut;

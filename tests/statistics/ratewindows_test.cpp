@@ -214,4 +214,47 @@ TEST_F(RateWindows, TheInHousePrintChecksOnlyStaysInHouseAndLeavesIftarOutInArr)
     EXPECT_EQ(messages.last().text, "Kamar: 109  Belum ada tagihan rutinnya ");
 }
 
+TEST_F(RateWindows, TheDeparturesListHoldsStaysDueOutByTheDueOutDateWithTheirDailyRates)
+{
+    stay("F3", "103", "CI", "2024-03-14", "2024-03-16", 999000); // leaves on the 16th: not due
+    stay("F2", "102", "CI", "2024-03-13", "2024-03-15", 450000);
+    stay("F1", "101", "CI", "2024-03-12", "2024-03-13", 300000); // overdue
+    stay("F4", "104", "CO", "2024-03-14", "2024-03-15", 100000); // already gone
+    shown<ARR>({})->Command5->click();
+    ASSERT_EQ(recorder.outputs.size(), 1u);
+    const platform::ReportPages pages = recorder.last().paginate();
+    EXPECT_EQ(printed(pages, "Text1"), QStringList({"101", "102"}));
+    EXPECT_EQ(printed(pages, "Text8"), QStringList({"300,000.00", "450,000.00"}));
+    EXPECT_EQ(printed(pages, "Label25"), QStringList{"750,000.00"});
+    EXPECT_TRUE(printed(pages, "Label26").isEmpty());
+    EXPECT_EQ(printed(pages, "Label12"), QStringList{"Expexted Departure"});
+    EXPECT_EQ(printed(pages, "Label11"), QStringList{"Semua"});
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(RateWindows, TheDayUseListDecidesOnTheStaysFoundNowNotOnTheBoardsCount)
+{
+    logoOffInHeader();
+    Revpar *w = shown<Revpar>({}); // the board counted no day-use stay
+    w->Command2->click();
+    EXPECT_TRUE(recorder.outputs.empty());
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.last().text, " tidak ada data...");
+    w->Command5->click(); // nobody due out either
+    EXPECT_EQ(messages.shown.size(), 2u);
+    EXPECT_TRUE(recorder.outputs.empty());
+
+    stay("D1", "105", "CO", "2024-03-15", "2024-03-15", 200000);
+    stay("D2", "106", "CO", "2024-03-14", "2024-03-15", 900000); // stayed a night
+    w->Command2->click();
+    shown<ARR>({})->Command2->click();
+    ASSERT_EQ(recorder.outputs.size(), 2u);
+    const platform::ReportPages pages = recorder.outputs[0].report.paginate();
+    EXPECT_EQ(printed(pages, "Text1"), QStringList{"105"});
+    EXPECT_EQ(printed(pages, "Label12"), QStringList{"Day Use"});
+    EXPECT_EQ(printed(pages, "Label25"), QStringList{"200,000.00"});
+    EXPECT_TRUE(hasLogo(recorder.outputs[0].report));
+    EXPECT_FALSE(hasLogo(recorder.outputs[1].report));
+}
+
 } // namespace
