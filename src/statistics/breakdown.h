@@ -2,32 +2,25 @@
 
 #include <QString>
 
-#include <optional>
-
 namespace statistics {
 
-// What the status board hands the breakdown windows ARR and Revpar at a
-// double-click on its ARR or RevPar figure: their boxes, read from the board
-// at that moment. The windows apply it on top of their own load.
+// What the status board hands the rate windows ARR and Revpar at a
+// double-click on its ARR or RevPar figure: its figures at that moment. The
+// window writes its boxes from them on top of its own load.
 struct BreakdownFill {
-    QString Text1;  // in-house room revenue, "standard"
-    QString Text2;  // total room revenue (the board's Room Revenue)
-    QString Text3;  // rooms sold
-    QString Text4;  // expected arrivals
-    QString Text5;  // the figure clicked: RevPar or ARR
-    QString Text6;  // expected-arrival revenue, "standard"
-    QString Text7;  // room revenue today
-    QString Text8;  // day-use stays
-    QString Text9;  // day-use revenue
-    QString Text10; // expected-departure revenue
-    QString Text11; // expected departures
-    QString Text12; // saleable rooms (Revpar) or the expected rooms sold (ARR)
-    QString Text16; // the expected rooms sold
-    std::optional<QString> Label2; // ARR: "Room Sold"
+    QString inHouseRevenue;   // in-house room revenue, "standard"
+    QString arrivalRevenue;   // expected-arrival room revenue, "standard"
+    QString dayUseRevenue;    // day-use room revenue, as the board shows it
+    QString departureRevenue; // expected-departure room revenue, as shown
+    QString projectedRevenue; // the projected room revenue, as shown
+    QString rate;             // the ARR or the RevPar figure, as shown
+    qint64 roomsSold = 0;
+    qint64 arrivalsOpen = 0;
+    qint64 arrivalsConfirmed = 0;
+    qint64 arrivalsDeposit = 0;
+    qint64 dayUse = 0;     // day-use stays
+    qint64 departures = 0; // expected departures
+    qint64 saleableRooms = 0;
 };
-
-// The breakdown windows' names.
-inline const QString ARRWindow = QStringLiteral("ARR");
-inline const QString RevparWindow = QStringLiteral("Revpar");
 
 } // namespace statistics

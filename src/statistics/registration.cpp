@@ -3,7 +3,9 @@
 #include "platform/windowregistry.h"
 #include "statistics/incaudit.h"
 #include "statistics/isibudget.h"
+#include "statistics/ratewindow.h"
 #include "statistics/rmavaillable.h"
+#include "statistics/statcomp.h"
 #include "statistics/statistik.h"
 #include "statistics/statmtd.h"
 #include "statistics/statseg.h"
@@ -18,6 +20,9 @@ void registerStatisticsWindows(platform::WindowRegistry &registry)
     registry.add<StatMTD>(platform::Placement::OnTop);
     registry.add<statseg>(platform::Placement::OnTop);
     registry.add<isiBudget>(platform::Placement::OnTop);
+    registry.add<StatComp>(platform::Placement::OnTop);
+    registry.add<ARR>(platform::Placement::OnTop);
+    registry.add<Revpar>(platform::Placement::OnTop);
 }
 
 } // namespace statistics

@@ -23,7 +23,9 @@
 #include "statistics/breakdown.h"
 #include "statistics/drilldown.h"
 #include "statistics/incaudit.h"
+#include "statistics/ratewindow.h"
 #include "statistics/rmavaillable.h"
+#include "statistics/statcomp.h"
 #include "statistics/statmtd.h"
 #include "statistics/statseg.h"
 
@@ -54,9 +56,6 @@ using platform::label;
 using platform::named;
 
 namespace {
-
-// The management window of this folder that is not part of the program yet.
-const QString StatComp = QStringLiteral("StatComp");
 
 const QString RightsRefused = QStringLiteral(" Keterbatasan Hak Akses, tidak bisa dilanjutkan ... ");
 const QString ProcessFailed = QStringLiteral("Proses tidak berhasil ...!");
@@ -390,7 +389,7 @@ statistik::statistik(QWidget *parent) : QWidget(parent)
     connect(Command6, &QPushButton::clicked, this, [this] { roomStatistic(); });
     connect(Command7, &QPushButton::clicked, this, [this] { openStatistic(statseg::Name); });
     connect(Command8, &QPushButton::clicked, this, [this] { printBoard(); });
-    connect(Command9, &QPushButton::clicked, this, [this] { openStatistic(StatComp); });
+    connect(Command9, &QPushButton::clicked, this, [this] { openStatistic(StatComp::Name); });
     connect(Command10, &QPushButton::clicked, this, [this] { openStatistic(IncAudit::Name); });
     connect(ComRoomLayout3, &QPushButton::clicked, this, [this] { close(); });
     for (QRadioButton *o : {Option1, Option2, Option3})
@@ -448,7 +447,7 @@ void statistik::applyButtonStates()
     Command5->setEnabled(registered(RmAvaillable::Name));
     Command6->setEnabled(allowed);
     Command7->setEnabled(allowed && registered(statseg::Name));
-    Command9->setEnabled(allowed && registered(StatComp));
+    Command9->setEnabled(allowed && registered(StatComp::Name));
     Command10->setEnabled(allowed && registered(IncAudit::Name));
 }
 
@@ -599,28 +598,24 @@ void statistik::ComputeBoardStatistics()
 
 void statistik::openBreakdown(bool averageRate)
 {
-    const QString window = averageRate ? ARRWindow : RevparWindow;
+    const QString window = averageRate ? ARR::Name : Revpar::Name;
     if (!registered(window))
         return;
-    const auto value = [](const QLineEdit *b) { return leadingNumber(b->text()); };
-    const double expectedSold =
-        value(Text27) + value(Text3) + value(Text30) + value(Text34) + value(Text42) - value(Text36);
+    const auto count = [](const QLineEdit *b) { return qRound64(leadingNumber(b->text())); };
     BreakdownFill fill;
-    fill.Text1 = platform::Money::parseOr(Text40->text()).standard();
-    fill.Text2 = Label12->text();
-    fill.Text6 = platform::Money::parseOr(Text39->text()).standard();
-    fill.Text7 = Label12->text();
-    fill.Text8 = plainNumber(value(Text42));
-    fill.Text3 = plainNumber(value(Text3));
-    fill.Text4 = plainNumber(value(Text27) + value(Text30) + value(Text34));
-    fill.Text5 = averageRate ? Label29->text() : Label16->text();
-    fill.Text9 = Text43->text();
-    fill.Text11 = Text36->text();
-    fill.Text10 = Text41->text();
-    fill.Text16 = plainNumber(expectedSold);
-    fill.Text12 = averageRate ? fill.Text16 : plainNumber(value(Text20));
-    if (averageRate)
-        fill.Label2 = QStringLiteral("Room Sold");
+    fill.inHouseRevenue = platform::Money::parseOr(Text40->text()).standard();
+    fill.arrivalRevenue = platform::Money::parseOr(Text39->text()).standard();
+    fill.dayUseRevenue = Text43->text();
+    fill.departureRevenue = Text41->text();
+    fill.projectedRevenue = Label12->text();
+    fill.rate = averageRate ? Label29->text() : Label16->text();
+    fill.roomsSold = count(Text3);
+    fill.arrivalsOpen = count(Text27);
+    fill.arrivalsConfirmed = count(Text30);
+    fill.arrivalsDeposit = count(Text34);
+    fill.dayUse = count(Text42);
+    fill.departures = count(Text36);
+    fill.saleableRooms = count(Text20);
     platform::windows().show(window, fill);
 }
 

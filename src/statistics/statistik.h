@@ -65,8 +65,7 @@ public:
     // was and says so.
     void ComputeBoardStatistics();
     // The double-clicks on the ARR (Label29) and RevPar (Label16) figures:
-    // fill the breakdown window from the board and show it, once it is part
-    // of the program.
+    // hand the rate window the board's figures and show it.
     void openBreakdown(bool averageRate);
     void SetRoomGridHeader();
     void SetGuestGridHeader();

@@ -77,6 +77,11 @@ void detailLine(platform::ReportLayout &l)
 
 } // namespace
 
+void statisticsPageHeader(platform::ReportLayout &l, const QString &reportName)
+{
+    pageHeader(l, reportName);
+}
+
 platform::ReportLayout CetakIncAudit()
 {
     platform::ReportLayout l(QStringLiteral("CetakIncAudit"), QStringLiteral("Income Audit"), Width,

@@ -17,4 +17,10 @@ platform::ReportLayout CetakIncAudit();
 // the description, T3..T9 the seven figures as text (printed unchanged).
 platform::ReportLayout CetakStatMTD();
 
+// The page header the statistics prints share, on a page 11300 twips wide:
+// the logo Image1, "Nama" with the hotel's name Label2, "Nama Laporan" with
+// Label4 (the report's name), the date and time of printing and the page of
+// pages. It takes the top 900 twips of Section2; the column heads go below.
+void statisticsPageHeader(platform::ReportLayout &l, const QString &reportName);
+
 } // namespace statistics::layouts

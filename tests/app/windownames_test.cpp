@@ -40,10 +40,7 @@ using platform::windows;
 
 // Windows the program names but does not have yet. A name leaves this list
 // when its window is registered.
-const QStringList NotBuiltYet = {
-    // opened from the status board
-    "StatComp", "ARR", "Revpar",
-};
+const QStringList NotBuiltYet = {};
 
 // The registrations of the program, as app::run makes them.
 void registerEverything()

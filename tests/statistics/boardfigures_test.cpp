@@ -5,13 +5,12 @@
 #include "statistics/statistik.h"
 
 #include "platform/database.h"
-#include "platform/form.h"
 #include "platform/messages.h"
 #include "platform/money.h"
 #include "platform/queries.h"
 #include "platform/windowregistry.h"
 #include "statistics/boardfigures.h"
-#include "statistics/breakdown.h"
+#include "statistics/ratewindow.h"
 #include "statistics/registration.h"
 #include "support/fixture.h"
 #include "support/windows.h"
@@ -25,16 +24,6 @@ using platform::windows;
 using statistics::statistik;
 
 namespace {
-
-// The breakdown windows ARR and Revpar, as far as the board reaches them.
-class BreakdownStandIn : public QWidget, public platform::Form {
-public:
-    BreakdownStandIn()
-    {
-        onHandoff<statistics::BreakdownFill>([this](const statistics::BreakdownFill &f) { fill = f; });
-    }
-    std::optional<statistics::BreakdownFill> fill;
-};
 
 class BoardFigures : public testsupport::HotelTest {
 protected:
@@ -244,34 +233,35 @@ TEST_F(BoardFigures, AnInHouseChargeAboveSinglePrecisionStaysExact)
     EXPECT_EQ(w->Label16->text(), "1,677,721.70");
 }
 
-TEST_F(BoardFigures, TheDoubleClicksFillTheBreakdownWindowsOnceTheyArePartOfTheProgram)
+TEST_F(BoardFigures, TheDoubleClicksFillTheRateWindowsAndASecondOneRefreshesTheOpenWindow)
 {
     businessDay();
     statistik *w = open();
     ASSERT_TRUE(w);
     w->show();
     QTest::mouseDClick(w->Label29, Qt::LeftButton);
-    EXPECT_FALSE(windows().isOpen(statistics::ARRWindow));
-
-    for (const QString &name : {statistics::ARRWindow, statistics::RevparWindow})
-        windows().add(name, [] { return new BreakdownStandIn; });
-    QTest::mouseDClick(w->Label29, Qt::LeftButton);
     QTest::mouseDClick(w->Label16, Qt::LeftButton);
-    auto *arr = windows().find<BreakdownStandIn>(statistics::ARRWindow);
-    auto *revpar = windows().find<BreakdownStandIn>(statistics::RevparWindow);
-    ASSERT_TRUE(arr && arr->fill && revpar && revpar->fill);
-    EXPECT_EQ(arr->fill->Text12, "6");
-    EXPECT_EQ(arr->fill->Text16, "6");
-    EXPECT_EQ(arr->fill->Text5, "440,000.00");
-    EXPECT_EQ(arr->fill->Label2, std::optional<QString>("Room Sold"));
-    EXPECT_EQ(revpar->fill->Text12, "10");
-    EXPECT_EQ(revpar->fill->Text16, "6");
-    EXPECT_EQ(revpar->fill->Text5, "230,000.00");
-    EXPECT_EQ(revpar->fill->Label2, std::nullopt);
-    EXPECT_EQ(revpar->fill->Text1, "1,100,000.00");
-    EXPECT_EQ(revpar->fill->Text6, "1,300,000.00");
-    EXPECT_EQ(revpar->fill->Text4, "4");
-    EXPECT_EQ(revpar->fill->Text10, "400,000.00");
+    auto *arr = testsupport::find<statistics::ARR>();
+    auto *revpar = testsupport::find<statistics::Revpar>();
+    ASSERT_TRUE(arr && revpar);
+    EXPECT_EQ(arr->Text12->text(), "6");
+    EXPECT_EQ(arr->Text16->text(), "6");
+    EXPECT_EQ(arr->Text5->text(), "440,000.00");
+    EXPECT_EQ(arr->Label2->text(), "Room Sold");
+    EXPECT_EQ(revpar->Text12->text(), "10");
+    EXPECT_EQ(revpar->Text16->text(), "6");
+    EXPECT_EQ(revpar->Text5->text(), "230,000.00");
+    EXPECT_EQ(revpar->Label2->text(), "Total Saleable Room");
+    EXPECT_EQ(revpar->Text1->text(), "1,100,000.00");
+    EXPECT_EQ(revpar->Text6->text(), "1,300,000.00");
+    EXPECT_EQ(revpar->Text4->text(), "4");
+    EXPECT_EQ(revpar->Text10->text(), "400,000.00");
+    EXPECT_EQ(revpar->Text7->text(), w->Label12->text());
+
+    arr->Text12->clear();
+    QTest::mouseDClick(w->Label29, Qt::LeftButton);
+    EXPECT_EQ(testsupport::find<statistics::ARR>(), arr);
+    EXPECT_EQ(arr->Text12->text(), "6");
 }
 
 TEST_F(BoardFigures, AFailedCountLeavesEveryBoxAsItWasAndSaysSo)

@@ -269,10 +269,10 @@ TEST_F(StatusBoard, ButtonsOpenTheirWindowsOnlyWhileTheyAreRegistered)
     EXPECT_FALSE(w->Command3->isEnabled());
     EXPECT_TRUE(w->Command5->isEnabled()); // the forecast is part of the program
     EXPECT_TRUE(w->Command6->isEnabled());
-    // The segment statistics and the income audit are part of the program.
+    // The segment and company statistics and the income audit are part of the program.
     EXPECT_TRUE(w->Command7->isEnabled());
+    EXPECT_TRUE(w->Command9->isEnabled());
     EXPECT_TRUE(w->Command10->isEnabled());
-    EXPECT_FALSE(w->Command9->isEnabled());
     windows().close(statistik::Name);
 
     for (const QString &name : {handoffs::windows::Denah, handoffs::windows::Sediakamar, QStringLiteral("StatMTD"),

@@ -1,0 +1,91 @@
+#include "statistics/cetakstatcomp.h"
+
+#include "statistics/statprints.h"
+
+namespace statistics::layouts {
+
+namespace {
+
+using platform::TextAlign;
+using platform::TwipBox;
+
+const QString S2 = QStringLiteral("Section2"); // page header
+const QString S1 = QStringLiteral("Section1"); // detail
+const QString S5 = QStringLiteral("Section5"); // report footer
+
+constexpr int Width = 11300;
+constexpr int NameLeft = 1250;
+constexpr int FiguresLeft = 4250;
+constexpr int RevenueWidth = 1500;
+constexpr int NightsLeft = FiguresLeft + 3 * RevenueWidth;
+constexpr int NightsWidth = (Width - NightsLeft) / 3;
+constexpr int HeadTop = 900;
+constexpr int GroupRule = HeadTop + 290;
+constexpr int HeadBottom = HeadTop + 580;
+
+const platform::ReportFont HeadingFont{QStringLiteral("Arial"), 8.25, true};
+
+// Left edge of figure column i (0..5): three revenue, three room-night.
+int figureLeft(int i)
+{
+    return i < 3 ? FiguresLeft + i * RevenueWidth : NightsLeft + (i - 3) * NightsWidth;
+}
+int figureWidth(int i)
+{
+    return i < 3 ? RevenueWidth : NightsWidth;
+}
+
+void heading(platform::ReportLayout &l, const QString &name, TwipBox box, const QString &caption)
+{
+    l.add(S2, platform::reportLabel(name, box, caption, TextAlign::Center, HeadingFont));
+}
+
+void rule(platform::ReportLayout &l, const QString &section, const QString &name, TwipBox box)
+{
+    l.add(section, platform::reportLine(name, box));
+}
+
+} // namespace
+
+platform::ReportLayout CetakStatComp()
+{
+    platform::ReportLayout l(QStringLiteral("CetakStatComp"), QStringLiteral("Room Statistik By Company / Travel"),
+                             Width, {300, 300, 600, 600}, {QStringLiteral("Arial"), 7});
+    l.setSectionHeight(S2, HeadBottom + 20);
+    l.setSectionHeight(S1, 260);
+    l.setSectionHeight(S5, 120);
+
+    statisticsPageHeader(l, QStringLiteral("Room Statistik By Company"));
+    rule(l, S2, QStringLiteral("Line1"), {0, HeadTop, Width, 0});
+    heading(l, QStringLiteral("Label9"), {0, HeadTop + 170, NameLeft, 240}, QStringLiteral("Kode"));
+    heading(l, QStringLiteral("Label10"), {NameLeft, HeadTop + 170, FiguresLeft - NameLeft, 240},
+            QStringLiteral("Description"));
+    heading(l, QStringLiteral("Label5"), {FiguresLeft, HeadTop + 40, 3 * RevenueWidth, 240},
+            QStringLiteral("Revenue"));
+    heading(l, QStringLiteral("Label6"), {NightsLeft, HeadTop + 40, Width - NightsLeft, 240},
+            QStringLiteral("Room Nights"));
+    rule(l, S2, QStringLiteral("Line5"), {FiguresLeft, GroupRule, Width - FiguresLeft, 0});
+    const char *periods[] = {"Today", "MTD", "YTD", "Today", "MTD", "YTD"};
+    for (int i = 0; i < 6; ++i)
+        heading(l, QStringLiteral("Label%1").arg(24 + i), {figureLeft(i), GroupRule + 30, figureWidth(i), 240},
+                QString::fromLatin1(periods[i]));
+    rule(l, S2, QStringLiteral("Line2"), {0, HeadBottom, Width, 0});
+    int n = 10;
+    for (int x : {0, FiguresLeft, NightsLeft, Width})
+        rule(l, S2, QStringLiteral("Line%1").arg(n++), {x, HeadTop, 0, HeadBottom - HeadTop});
+    rule(l, S2, QStringLiteral("Line%1").arg(n++), {NameLeft, HeadTop, 0, HeadBottom - HeadTop});
+
+    l.add(S1, platform::reportField(QStringLiteral("Text1"), {40, 20, NameLeft - 80, 220}, QStringLiteral("t1")));
+    l.add(S1, platform::reportField(QStringLiteral("Text2"), {NameLeft + 40, 20, FiguresLeft - NameLeft - 80, 220},
+                                    QStringLiteral("t2")));
+    for (int i = 0; i < 6; ++i)
+        l.add(S1, platform::reportField(QStringLiteral("Text%1").arg(3 + i),
+                                        {figureLeft(i) + 20, 20, figureWidth(i) - 60, 220},
+                                        QStringLiteral("t%1").arg(3 + i), TextAlign::Right));
+
+    rule(l, S5, QStringLiteral("Line3"), {0, 0, Width, 0});
+    rule(l, S5, QStringLiteral("Line4"), {0, 60, Width, 0});
+    return l;
+}
+
+} // namespace statistics::layouts
