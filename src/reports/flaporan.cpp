@@ -9,6 +9,7 @@
 #include "platform/texts.h"
 #include "platform/twips.h"
 #include "platform/windowregistry.h"
+#include "reports/dialogcontrols.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -25,7 +26,6 @@ namespace {
 
 const QString AmountRequired = QStringLiteral("Jumlah harus diisi !");
 const QString NoData = QStringLiteral("Belum ada data !");
-const QString ShowTip = QStringLiteral(" Tombol untuk menampilkan laporan ");
 
 } // namespace
 
