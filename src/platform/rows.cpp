@@ -2,8 +2,12 @@
 
 #include "platform/database.h"
 
+#include <QSqlDriver>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QSqlResult>
+
+#include <sqlite3.h>
 
 namespace platform {
 
@@ -23,19 +27,72 @@ QVariant Rows::value(int row, const QString &column) const
     return QVariant();
 }
 
+namespace {
+
+// One column of the statement's current row as the SQLite driver gives it.
+QVariant columnValue(sqlite3_stmt *st, int c)
+{
+    switch (sqlite3_column_type(st, c)) {
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(sqlite3_column_int64(st, c)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(st, c));
+    case SQLITE_NULL:
+        return QVariant(QMetaType::fromType<QString>());
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char *>(sqlite3_column_blob(st, c)), sqlite3_column_bytes(st, c)));
+    default: {
+        const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(st, c));
+        return QVariant(QString::fromUtf8(text, sqlite3_column_bytes(st, c)));
+    }
+    }
+}
+
+} // namespace
+
 Rows readRows(QSqlQuery &query)
 {
     Rows rows;
     const QSqlRecord record = query.record();
-    for (int c = 0; c < record.count(); ++c)
+    const int n = record.count();
+    for (int c = 0; c < n; ++c)
         rows.columns << record.fieldName(c);
-    while (query.next()) {
+    if (!query.next())
+        return rows;
+    // The first row comes through the driver, which has stepped to it; the
+    // rest are read from the statement itself, sparing the driver's copy of
+    // every row.
+    auto readDriverRow = [&] {
         QVariantList row;
-        row.reserve(rows.columns.size());
-        for (int c = 0; c < rows.columns.size(); ++c)
+        row.reserve(n);
+        for (int c = 0; c < n; ++c)
             row << query.value(c);
         rows.data << row;
+    };
+    readDriverRow();
+    sqlite3_stmt *st = nullptr;
+    if (query.isForwardOnly() && query.driver() && query.driver()->dbmsType() == QSqlDriver::SQLite) {
+        const QVariant handle = query.result()->handle();
+        if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3_stmt*") == 0)
+            st = *static_cast<sqlite3_stmt *const *>(handle.constData());
     }
+    if (!st) {
+        while (query.next())
+            readDriverRow();
+        return rows;
+    }
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        QVariantList row;
+        row.reserve(n);
+        for (int c = 0; c < n; ++c)
+            row << columnValue(st, c);
+        rows.data << row;
+    }
+    if (rc != SQLITE_DONE)
+        throw DbError(query.lastQuery(), QStringLiteral("readRows"), QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(st))),
+                      rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
+    query.finish();
     return rows;
 }
 

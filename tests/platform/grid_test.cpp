@@ -5,6 +5,7 @@
 
 #include <QHeaderView>
 #include <QSignalSpy>
+#include <QSqlQuery>
 #include <QTest>
 
 namespace {
@@ -127,6 +128,37 @@ TEST_F(GridTest, SignalsReportWhatTheUserDidNeverARefill)
     QTest::keyClick(grid, Qt::Key_Return);
     ASSERT_EQ(entered.count(), 1);
     EXPECT_EQ(entered.at(0).at(0).toInt(), 1);
+}
+
+TEST_F(GridTest, RowsReadAsTheDriverGivesThem)
+{
+    // Every kind of value, on enough rows that most are read past the first.
+    const QString sql = QStringLiteral(
+        "SELECT 7, 2.5, NULL, 'Ünïcode ✓', x'00ff10', '' UNION ALL "
+        "SELECT -9007199254740993, -0.125, 'x', NULL, NULL, ' ' UNION ALL "
+        "SELECT 0, 1e300, NULL, 'a''b', x'', 'c' ORDER BY 1");
+    QSqlQuery plain(db());
+    ASSERT_TRUE(plain.exec(sql));
+    QList<QVariantList> expected;
+    while (plain.next()) {
+        QVariantList row;
+        for (int c = 0; c < 6; ++c)
+            row << plain.value(c);
+        expected << row;
+    }
+    Sql q(db(), sql);
+    q.exec();
+    const platform::Rows rows = platform::readRows(q);
+    ASSERT_EQ(rows.count(), 3);
+    for (int r = 0; r < 3; ++r) {
+        for (int c = 0; c < 6; ++c) {
+            const QVariant got = rows.value(r, c);
+            const QVariant want = expected.at(r).at(c);
+            EXPECT_EQ(got.metaType(), want.metaType()) << r << "," << c;
+            EXPECT_EQ(got.isNull(), want.isNull()) << r << "," << c;
+            EXPECT_EQ(got, want) << r << "," << c;
+        }
+    }
 }
 
 TEST_F(GridTest, DateColumnsShowTheShortFormAndKeepTheStoredDate)
