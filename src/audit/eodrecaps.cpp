@@ -35,11 +35,6 @@ const QString SelectOpenLines = QStringLiteral(
     "FROM tagihan t LEFT JOIN pos p ON p.kode = t.dept "
     "WHERE t.eod = 'N' AND (t.paket <> 'PACK' OR t.paket IS NULL) ORDER BY t.dept, t.nobill");
 
-QVariant money(Money m)
-{
-    return QVariant::fromValue(m);
-}
-
 QString firstRoom(const QSqlDatabase &db, const QString &sql, bool *found)
 {
     Sql q(db, sql);
@@ -72,40 +67,9 @@ RoomBillCheck checkRoomBills(const QSqlDatabase &db)
 
 platform::ReportRows roomBillRows(const QSqlDatabase &db)
 {
-    platform::ReportRows rows;
     Sql q(db, SelectRecap);
     q.exec();
-    QString previousFolio;
-    bool first = true;
-    while (q.next()) {
-        const QString folio = q.value(1).toString();
-        const Money balance = Money::fromSql(q.value(3));
-        const Money posting = balance + Money::fromSql(q.value(14));
-        // The house totals count each stay once: its first line carries them.
-        const bool firstOfStay = first || folio != previousFolio;
-        first = false;
-        previousFolio = folio;
-        rows.push_back(platform::ReportRow{
-            {QStringLiteral("nokamar"), q.value(0).toString()},
-            {QStringLiteral("notagihan"), folio},
-            {QStringLiteral("nama"), q.value(2).toString()},
-            {QStringLiteral("totaltagihan"), money(balance)},
-            {QStringLiteral("tagihke"), q.value(4).toString()},
-            {QStringLiteral("tagihkekam"), q.value(5).toString()},
-            {QStringLiteral("nobill"), q.value(6).toString()},
-            {QStringLiteral("dept"), q.value(7).toString()},
-            {QStringLiteral("keterangan"), q.value(8).toString()},
-            {QStringLiteral("jumlah"), money(Money::fromSql(q.value(9)))},
-            {QStringLiteral("tax"), money(Money::fromSql(q.value(10)))},
-            {QStringLiteral("service"), money(Money::fromSql(q.value(11)))},
-            {QStringLiteral("total"), money(Money::fromSql(q.value(12)))},
-            {QStringLiteral("paket"), q.value(13).toString()},
-            {QStringLiteral("totalposting"), money(posting)},
-            {QStringLiteral("stayBalance"), firstOfStay ? money(balance) : QVariant()},
-            {QStringLiteral("stayPosting"), firstOfStay ? money(posting) : QVariant()},
-        });
-    }
-    return rows;
+    return records::rekapEodRows(q);
 }
 
 platform::Report roomBillRecap(const QSqlDatabase &db, const QString &user, const QString &closeDate,

@@ -1,5 +1,8 @@
 #include "records/eodrecaps.h"
 
+#include "platform/database.h"
+#include "platform/money.h"
+
 namespace records::layouts {
 
 namespace {
@@ -219,3 +222,44 @@ platform::ReportLayout rekapExport()
 }
 
 } // namespace records::layouts
+
+namespace records {
+
+platform::ReportRows rekapEodRows(platform::Sql &query)
+{
+    const auto money = [](platform::Money m) { return QVariant::fromValue(m); };
+    platform::ReportRows rows;
+    QString previousFolio;
+    bool first = true;
+    while (query.next()) {
+        const QString folio = query.value(1).toString();
+        const platform::Money balance = platform::Money::fromSql(query.value(3));
+        const platform::Money posting = balance + platform::Money::fromSql(query.value(14));
+        // The house totals count each stay once: its first line carries them.
+        const bool firstOfStay = first || folio != previousFolio;
+        first = false;
+        previousFolio = folio;
+        rows.push_back(platform::ReportRow{
+            {QStringLiteral("nokamar"), query.value(0).toString()},
+            {QStringLiteral("notagihan"), folio},
+            {QStringLiteral("nama"), query.value(2).toString()},
+            {QStringLiteral("totaltagihan"), money(balance)},
+            {QStringLiteral("tagihke"), query.value(4).toString()},
+            {QStringLiteral("tagihkekam"), query.value(5).toString()},
+            {QStringLiteral("nobill"), query.value(6).toString()},
+            {QStringLiteral("dept"), query.value(7).toString()},
+            {QStringLiteral("keterangan"), query.value(8).toString()},
+            {QStringLiteral("jumlah"), money(platform::Money::fromSql(query.value(9)))},
+            {QStringLiteral("tax"), money(platform::Money::fromSql(query.value(10)))},
+            {QStringLiteral("service"), money(platform::Money::fromSql(query.value(11)))},
+            {QStringLiteral("total"), money(platform::Money::fromSql(query.value(12)))},
+            {QStringLiteral("paket"), query.value(13).toString()},
+            {QStringLiteral("totalposting"), money(posting)},
+            {QStringLiteral("stayBalance"), firstOfStay ? money(balance) : QVariant()},
+            {QStringLiteral("stayPosting"), firstOfStay ? money(posting) : QVariant()},
+        });
+    }
+    return rows;
+}
+
+} // namespace records

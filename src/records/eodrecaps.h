@@ -1,6 +1,11 @@
 #pragma once
 
+#include "platform/report.h"
 #include "platform/reportlayout.h"
+
+namespace platform {
+class Sql;
+}
 
 namespace records::layouts {
 
@@ -32,3 +37,13 @@ platform::ReportLayout RekapEOD();
 platform::ReportLayout rekapExport();
 
 } // namespace records::layouts
+
+namespace records {
+
+// The rows of RekapEOD from an executed query of t.nokamar, t.notagihan,
+// t.nama, t.totaltagihan, t.tagihke, t.tagihkekam, h.NoBill, h.dept,
+// h.keterangan, h.jumlah, h.tax, h.service, h.TOTAL, h.paket, t.harian in
+// the layout's order: each stay's totals on its first line only.
+platform::ReportRows rekapEodRows(platform::Sql &query);
+
+} // namespace records

@@ -3,6 +3,7 @@
 #include "platform/database.h"
 #include "platform/dates.h"
 #include "platform/queries.h"
+#include "records/eodrecaps.h"
 #include "records/reportframe.h"
 
 #include <functional>
@@ -97,40 +98,9 @@ QString noDailyChargeText(const QString &nokamar)
 
 platform::ReportRows inHouseChargeLines(const QSqlDatabase &db, bool leaveOutIftar)
 {
-    platform::ReportRows rows;
     platform::Sql q(db, SelectInHouseCharges);
     q.bind(leaveOutIftar ? 1 : 0).exec();
-    QString previousFolio;
-    bool first = true;
-    while (q.next()) {
-        const QString folio = q.value(1).toString();
-        const Money balance = Money::fromSql(q.value(3));
-        const Money posting = balance + Money::fromSql(q.value(14));
-        // The house totals count each stay once: its first line carries them.
-        const bool firstOfStay = first || folio != previousFolio;
-        first = false;
-        previousFolio = folio;
-        rows.push_back(platform::ReportRow{
-            {QStringLiteral("nokamar"), q.value(0).toString()},
-            {QStringLiteral("notagihan"), folio},
-            {QStringLiteral("nama"), q.value(2).toString()},
-            {QStringLiteral("totaltagihan"), money(balance)},
-            {QStringLiteral("tagihke"), q.value(4).toString()},
-            {QStringLiteral("tagihkekam"), q.value(5).toString()},
-            {QStringLiteral("nobill"), q.value(6).toString()},
-            {QStringLiteral("dept"), q.value(7).toString()},
-            {QStringLiteral("keterangan"), q.value(8).toString()},
-            {QStringLiteral("jumlah"), money(Money::fromSql(q.value(9)))},
-            {QStringLiteral("tax"), money(Money::fromSql(q.value(10)))},
-            {QStringLiteral("service"), money(Money::fromSql(q.value(11)))},
-            {QStringLiteral("total"), money(Money::fromSql(q.value(12)))},
-            {QStringLiteral("paket"), q.value(13).toString()},
-            {QStringLiteral("totalposting"), money(posting)},
-            {QStringLiteral("stayBalance"), firstOfStay ? money(balance) : QVariant()},
-            {QStringLiteral("stayPosting"), firstOfStay ? money(posting) : QVariant()},
-        });
-    }
-    return rows;
+    return records::rekapEodRows(q);
 }
 
 StayList dueOutStays(const QSqlDatabase &db, const QDate &dueOut)
