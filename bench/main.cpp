@@ -95,6 +95,10 @@ public:
     explicit Bare(const QString &file)
     {
         sqlite3_open_v2(file.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr);
+        // The same page cache and file mapping as the program's connection:
+        // the ratio then measures the program, not a different setting.
+        for (const QString &setting : core::connectionSettings())
+            sqlite3_exec(m_db, setting.toUtf8().constData(), nullptr, nullptr, nullptr);
     }
     ~Bare() { sqlite3_close(m_db); }
     Bare(const Bare &) = delete;
@@ -242,7 +246,7 @@ void listRow(const QString &operation, int rows, Timing program, Timing bare)
 void benchLists(const QString &file, int runs)
 {
     Bare bare(file);
-    const QString reservations = QStringLiteral("SELECT ") + records::reservationColumnList() + QStringLiteral(" FROM reservasi ");
+    const QString reservations = QStringLiteral("SELECT ") + frontoffice::bookingListColumns() + QStringLiteral(" FROM reservasi ");
     const QString stays = QStringLiteral("SELECT ") + records::stayColumnList() + QStringLiteral(" FROM tamu ");
 
     auto *booking = windows().get<frontoffice::daftarReservasi>(frontoffice::daftarReservasi::Name);
@@ -821,6 +825,19 @@ int main(int argc, char **argv)
         runs = std::max(1, args.at(i + 1).toInt());
         args.remove(i, 2);
     }
+    // --only NAME runs the sections whose name holds NAME (login, lists,
+    // reports, board, export, checkin, postings, forecast, audit); --keep
+    // DIR writes the hotels into DIR and reuses them when they are there
+    // (for trials: the postings and the audit change the files they run on).
+    QString only, keep;
+    for (QString *option : {&only, &keep}) {
+        const QString name = option == &only ? QStringLiteral("--only") : QStringLiteral("--keep");
+        if (const int i = args.indexOf(name); i >= 0 && i + 1 < args.size()) {
+            *option = args.at(i + 1);
+            args.remove(i, 2);
+        }
+    }
+    const auto wanted = [&](const char *section) { return only.isEmpty() || QLatin1String(section).contains(only); };
     bench::HotelSize size;
     QString error;
     if (!bench::parseSize(args, size, error)) {
@@ -832,11 +849,14 @@ int main(int argc, char **argv)
     small.stayHistory /= 10;
     small.folioLineHistory /= 10;
 
-    QTemporaryDir dir;
+    QTemporaryDir temporary;
+    const QDir dir(keep.isEmpty() ? temporary.path() : keep);
     const QString sample = QDir(QStringLiteral(CORVANTIS_PROGRAM_DIR)).filePath(QStringLiteral("hotel.db"));
     const QString large = dir.filePath(QStringLiteral("large.db"));
     const QString tenth = dir.filePath(QStringLiteral("tenth.db"));
     for (const auto &[file, s] : {std::pair{large, size}, std::pair{tenth, small}}) {
+        if (!keep.isEmpty() && QFileInfo::exists(file))
+            continue;
         QElapsedTimer t;
         t.start();
         error = bench::generateHotel(sample, file, s);
@@ -857,25 +877,35 @@ int main(int argc, char **argv)
     try {
         pointAt(programDir, large);
         registerAll();
-        benchLogin(large, runs);
-        benchLists(large, runs);
-        benchReservationList(large, runs);
-        benchHistoryReports(large, runs);
-        benchStatusBoard(large, runs);
-        benchExport(large, runs);
-        benchExportPosting(large, programDir.filePath(QStringLiteral("bohotel.db")));
-        benchCheckIn(large, QStringLiteral("1x"), runs);
-        benchPostings(large, QStringLiteral("1x"), runs);
-        benchForecast(large, QStringLiteral("1x"), runs);
-        benchNightAudit(large, QStringLiteral("1x"));
-        closeAll();
-        core::closeDatabases();
-        pointAt(programDir, tenth);
-        core::OpenHotelDatabase();
-        benchCheckIn(tenth, QStringLiteral("0.1x"), runs);
-        benchPostings(tenth, QStringLiteral("0.1x"), runs);
-        benchForecast(tenth, QStringLiteral("0.1x"), runs);
-        benchNightAudit(tenth, QStringLiteral("0.1x"));
+        benchLogin(large, runs); // every later section runs logged in
+        if (wanted("lists"))
+            benchLists(large, runs);
+        if (wanted("reports")) {
+            benchReservationList(large, runs);
+            benchHistoryReports(large, runs);
+        }
+        if (wanted("board"))
+            benchStatusBoard(large, runs);
+        if (wanted("export")) {
+            benchExport(large, runs);
+            benchExportPosting(large, programDir.filePath(QStringLiteral("bohotel.db")));
+        }
+        for (const auto &[file, scale] : {std::pair{large, QStringLiteral("1x")}, std::pair{tenth, QStringLiteral("0.1x")}}) {
+            if (file == tenth) {
+                closeAll();
+                core::closeDatabases();
+                pointAt(programDir, tenth);
+                core::OpenHotelDatabase();
+            }
+            if (wanted("checkin"))
+                benchCheckIn(file, scale, runs);
+            if (wanted("postings"))
+                benchPostings(file, scale, runs);
+            if (wanted("forecast"))
+                benchForecast(file, scale, runs);
+            if (wanted("audit"))
+                benchNightAudit(file, scale);
+        }
         closeAll();
         core::closeDatabases();
     } catch (const platform::ProgramEnded &) {

@@ -162,6 +162,16 @@ void openWithFallback(Slot &slot, const QString &locationFile, const QString &sa
 
 } // namespace
 
+const QStringList &connectionSettings()
+{
+    static const QStringList settings = {
+        QStringLiteral("PRAGMA foreign_keys = ON"),
+        QStringLiteral("PRAGMA cache_size = -32768"),
+        QStringLiteral("PRAGMA mmap_size = 1073741824"),
+    };
+    return settings;
+}
+
 OpenResult openDatabase(const QString &connectionName, const QString &path, const QStringList &requiredTables)
 {
     if (!QFileInfo(path).isFile())
@@ -184,10 +194,8 @@ OpenResult openDatabase(const QString &connectionName, const QString &path, cons
                 if (requiredTables.isEmpty())
                     platform::scalarSql(db, QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));
                 if (found == requiredTables.size()) {
-                    platform::execSql(db, QStringLiteral("PRAGMA foreign_keys = ON"));
-                    // A page cache of 32 MB keeps the lists' tables in memory
-                    // between two fills instead of reading them from the file.
-                    platform::execSql(db, QStringLiteral("PRAGMA cache_size = -32768"));
+                    for (const QString &setting : connectionSettings())
+                        platform::execSql(db, setting);
                     result = OpenResult::Opened;
                 } else {
                     qWarning("%s is not a database of this kind: tables missing", qPrintable(path));

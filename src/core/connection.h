@@ -31,6 +31,12 @@ QSqlDatabase backOfficeDb();
 QString hotelDatabaseFile();
 QString backOfficeDatabaseFile();
 
+// The settings every connection the program opens runs first: foreign
+// keys on, a page cache of 32 MB, and the file mapped into memory (up to
+// 1 GB) so that a list walking a table through an index reads its pages
+// in place instead of copying each one from the file.
+const QStringList &connectionSettings();
+
 // Closes both connections (program end, tests).
 void closeDatabases();
 

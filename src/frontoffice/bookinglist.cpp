@@ -5,6 +5,9 @@
 #include "platform/sqlsearch.h"
 #include "records/reservations.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace frontoffice {
 
 using platform::Rows;
@@ -16,7 +19,7 @@ const QString ByArrival = QStringLiteral(" ORDER BY tanggal_CI, ID");
 
 QString selectAll()
 {
-    return QStringLiteral("SELECT ") + records::reservationColumnList() + QStringLiteral(" FROM reservasi ");
+    return QStringLiteral("SELECT ") + bookingListColumns() + QStringLiteral(" FROM reservasi ");
 }
 
 QString columnOf(BookingFilter filter)
@@ -37,7 +40,7 @@ QString columnOf(BookingFilter filter)
 Rows rowsOf(Sql &q)
 {
     q.exec();
-    return platform::readRows(q);
+    return platform::readRows(q, records::reservationColumns());
 }
 
 bool isEmptyValue(const QVariant &value)
@@ -45,12 +48,66 @@ bool isEmptyValue(const QVariant &value)
     return value.isNull() || value.toString().isEmpty();
 }
 
+// The order of ORDER BY tanggal_CI, ID: Null arrivals first, then the
+// stored text compared as it stands, then the entry.
+void sortByArrival(Rows &rows)
+{
+    struct Key {
+        const QString *arrival; // null for a Null arrival
+        qint64 id;
+        int row;
+    };
+    std::vector<Key> keys;
+    keys.reserve(std::size_t(rows.count()));
+    for (int r = 0; r < rows.count(); ++r) {
+        const QVariantList &row = rows.data.at(r);
+        const QVariant &arrival = row.at(records::ReservationCol::tanggal_CI);
+        const QString *text = !arrival.isNull() && arrival.typeId() == QMetaType::QString
+                                  ? static_cast<const QString *>(arrival.constData())
+                                  : nullptr;
+        keys.push_back({text, row.at(0).toLongLong(), r});
+    }
+    std::sort(keys.begin(), keys.end(), [](const Key &a, const Key &b) {
+        if (a.arrival != b.arrival && (!a.arrival || !b.arrival))
+            return !a.arrival;
+        if (a.arrival && b.arrival && !a.arrival->isSharedWith(*b.arrival)) {
+            if (const int c = QString::compare(*a.arrival, *b.arrival, Qt::CaseSensitive))
+                return c < 0;
+        }
+        return a.id < b.id;
+    });
+    QList<QVariantList> sorted;
+    sorted.reserve(rows.data.size());
+    for (const Key &k : keys)
+        sorted << std::move(rows.data[k.row]);
+    rows.data = std::move(sorted);
+}
+
 } // namespace
+
+QString bookingListColumns()
+{
+    using namespace records::ReservationCol;
+    static const QString list = [] {
+        const QList<int> read = {0 /* ID */, norsv, nama, tanggal_CI, Tanggal_CO, tanggal_rs, nokamar, Status, pax,
+                                 namatravel, Status_CI};
+        QStringList columns;
+        for (int c : read)
+            columns << records::reservationColumns().at(c);
+        return columns.join(QStringLiteral(", "));
+    }();
+    return list;
+}
 
 Rows bookingsAll(const QSqlDatabase &db)
 {
-    Sql q(db, selectAll() + ByArrival);
-    return rowsOf(q);
+    // Every row in table order, sorted here: walking the arrival index
+    // looks each row up in the table, which costs more for the whole table
+    // than the reading itself.
+    Sql q(db, selectAll());
+    Rows rows = rowsOf(q);
+    sortByArrival(rows);
+    return rows;
 }
 
 QList<FilterValue> bookingFilterValues(const QSqlDatabase &db, BookingFilter filter)
@@ -115,16 +172,34 @@ QList<std::optional<std::uint32_t>> bookingColours(const Rows &rows, const QDate
     QList<std::optional<std::uint32_t>> out(rows.count());
     if (rows.count() < 2)
         return out;
+    // Cells are read in place and a list's repeated arrival date is read
+    // once: this runs over every row of the list on each fill.
+    const QVariant none;
+    const auto cell = [&](int r, int c) -> const QVariant & {
+        const QVariantList &row = rows.data.at(r);
+        return c < row.size() ? row.at(c) : none;
+    };
+    const auto text = [](const QVariant &v) {
+        return v.typeId() == QMetaType::QString ? QStringView(*static_cast<const QString *>(v.constData())).trimmed()
+                                                : QStringView();
+    };
+    QVariant lastArrival;
+    bool lastArrived = false;
     for (int r = 0; r < rows.count(); ++r) {
-        const QString flag = rows.value(r, ReservationCol::Status_CI).toString().trimmed();
-        const QString status = rows.value(r, ReservationCol::Status).toString().trimmed();
+        const QStringView flag = text(cell(r, ReservationCol::Status_CI));
+        const QStringView status = text(cell(r, ReservationCol::Status));
         if (flag == CheckedIn)
             out[r] = CheckedInColour;
         else if (status == ReservationStatus::Deleted || status == ReservationStatus::Cancel)
             out[r] = CancelledColour;
         else if (withArrivals) {
-            const QDate arrival = platform::dateFromSql(rows.value(r, ReservationCol::tanggal_CI));
-            if (arrival.isValid() && arrival <= today)
+            const QVariant &value = cell(r, ReservationCol::tanggal_CI);
+            if (r == 0 || value != lastArrival) {
+                const QDate arrival = platform::dateFromSql(value);
+                lastArrived = arrival.isValid() && arrival <= today;
+                lastArrival = value;
+            }
+            if (lastArrived)
                 out[r] = ArrivedColour;
         }
     }

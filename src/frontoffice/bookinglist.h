@@ -13,9 +13,14 @@
 
 namespace frontoffice {
 
-// What the Booking List reads: whole reservasi rows (every column in table
-// order, so the grid reads cells by the positions of ReservationCol), its
-// filters, its search, its totals and its row colours.
+// What the Booking List reads: reservasi rows (every column in table order,
+// so the grid reads cells by the positions of ReservationCol), its filters,
+// its search, its totals and its row colours.
+
+// The columns the list reads: those the grid shows, paints or hands on.
+// The others (width 0, never read from the grid) hold no value, so a fill of
+// every reservation does not read addresses and notes nobody sees.
+QString bookingListColumns();
 
 // Every reservation by arrival date, then by entry. Throws DbError.
 platform::Rows bookingsAll(const QSqlDatabase &db);

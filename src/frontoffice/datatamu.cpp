@@ -357,13 +357,17 @@ void datatamu::SetInHouseGridHeadings()
 void datatamu::showReload(const platform::Rows &rows, int paintFromRows)
 {
     m_rows = rows;
-    FlexGrid->fill(rows);
+    // The grid shows the length of stay and the check-in time as texts in
+    // place of the stored values; they go into the rows it is filled with.
+    platform::Rows shown = rows;
     const QDate today = platform::Clock::today();
-    for (int r = 0; r < rows.count(); ++r) {
-        FlexGrid->setText(r, Col::lama,
-                          records::lengthOfStay(rows.value(r, Col::tanggal_CI), rows.value(r, Col::lama), today));
-        FlexGrid->setText(r, Col::WaktuCI, checkInTimeText(rows.value(r, Col::WaktuCI)));
+    for (int r = 0; r < shown.count(); ++r) {
+        QVariantList &row = shown.data[r];
+        row.resize(std::max<qsizetype>(row.size(), std::max(Col::lama, Col::WaktuCI) + 1));
+        row[Col::lama] = records::lengthOfStay(rows.value(r, Col::tanggal_CI), rows.value(r, Col::lama), today);
+        row[Col::WaktuCI] = checkInTimeText(rows.value(r, Col::WaktuCI));
     }
+    FlexGrid->fill(shown);
     const InHouseCounts counts = inHouseCounts(rows);
     Text5->setText(QString::number(counts.pax));
     Text3->setText(QString::number(counts.rooms));

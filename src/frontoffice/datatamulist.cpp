@@ -127,7 +127,12 @@ InHouseCounts inHouseCounts(const Rows &rows)
 QString checkInTimeText(const QVariant &time)
 {
     const QTime t = platform::timeFromSql(time);
-    return t.isValid() ? t.toString(QStringLiteral("HH:mm:ss")) : time.toString();
+    if (!t.isValid())
+        return time.toString();
+    // By hand: a format string is parsed anew on every call, and this runs
+    // for every row of the list.
+    const auto two = [](int n) { return QString(QChar(u'0' + n / 10)) + QChar(u'0' + n % 10); };
+    return two(t.hour()) + QLatin1Char(':') + two(t.minute()) + QLatin1Char(':') + two(t.second());
 }
 
 QList<bool> checkedOutRows(const Rows &rows, int fromRows)

@@ -16,6 +16,47 @@ std::optional<QDateTime> &fixedMoment()
 const QString DateFormat = QStringLiteral("yyyy-MM-dd");
 const QString MomentFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 const QString TimeFormat = QStringLiteral("HH:mm:ss");
+// The stored forms read by hand: lists read a date from every row, and
+// parsing through a format string costs more than the reading itself.
+// Anything else (other lengths, stray characters) goes to Qt's parser.
+int digits(QStringView s, int from, int count)
+{
+    int n = 0;
+    for (int i = from; i < from + count; ++i) {
+        const char16_t c = s.at(i).unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        n = n * 10 + (c - u'0');
+    }
+    return n;
+}
+
+std::optional<QDate> plainDate(QStringView s)
+{
+    if (s.size() != 10 || s.at(4) != u'-' || s.at(7) != u'-')
+        return std::nullopt;
+    const int y = digits(s, 0, 4), m = digits(s, 5, 2), d = digits(s, 8, 2);
+    if (y < 0 || m < 0 || d < 0)
+        return std::nullopt;
+    return QDate(y, m, d); // invalid for a day that does not exist, as the parser
+}
+
+std::optional<QTime> plainTime(QStringView s)
+{
+    if (s.size() != 8 || s.at(2) != u':' || s.at(5) != u':')
+        return std::nullopt;
+    const int h = digits(s, 0, 2), m = digits(s, 3, 2), sec = digits(s, 6, 2);
+    if (h < 0 || m < 0 || sec < 0)
+        return std::nullopt;
+    return QTime(h, m, sec);
+}
+
+QDate parseDate(QStringView s)
+{
+    if (const std::optional<QDate> d = plainDate(s))
+        return *d;
+    return QDate::fromString(s.toString(), DateFormat);
+}
 } // namespace
 
 QDateTime Clock::now()
@@ -68,7 +109,7 @@ QDate dateFromSql(const QVariant &value)
     if (value.isNull())
         return {};
     const QString s = value.toString().trimmed();
-    return QDate::fromString(s.left(10), DateFormat);
+    return parseDate(QStringView(s).left(10));
 }
 
 QDateTime momentFromSql(const QVariant &value)
@@ -76,9 +117,15 @@ QDateTime momentFromSql(const QVariant &value)
     if (value.isNull())
         return {};
     const QString s = value.toString().trimmed();
+    if (s.size() >= 19 && s.at(10) == u' ') {
+        const std::optional<QDate> d = plainDate(QStringView(s).left(10));
+        const std::optional<QTime> t = plainTime(QStringView(s).mid(11, 8));
+        if (d && t && d->isValid() && t->isValid())
+            return QDateTime(*d, *t);
+    }
     QDateTime m = QDateTime::fromString(s.left(19), MomentFormat);
     if (!m.isValid()) {
-        const QDate d = QDate::fromString(s.left(10), DateFormat);
+        const QDate d = parseDate(QStringView(s).left(10));
         if (d.isValid())
             m = QDateTime(d, QTime(0, 0));
     }
@@ -90,6 +137,8 @@ QTime timeFromSql(const QVariant &value)
     if (value.isNull())
         return {};
     const QString s = value.toString().trimmed();
+    if (const std::optional<QTime> plain = plainTime(QStringView(s).right(8)); plain && plain->isValid())
+        return *plain;
     QTime t = QTime::fromString(s.right(8), TimeFormat);
     if (!t.isValid())
         t = QTime::fromString(s, QStringLiteral("HH:mm"));

@@ -9,6 +9,12 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <vector>
+
 namespace platform {
 
 QVariant Rows::value(int row, int column) const
@@ -29,8 +35,60 @@ QVariant Rows::value(int row, const QString &column) const
 
 namespace {
 
+// Texts already read in one column, handed out again as shared copies: a
+// list repeats its dates, statuses and room numbers from row to row, and
+// one string for each spares an allocation per cell. The table is small and
+// direct-mapped (a clash replaces the older text), is set up only once a
+// column has given a few dozen texts, and is dropped for a column whose
+// values rarely repeat (names, numbers).
+class TextCache {
+public:
+    QString text(const char *p, int n)
+    {
+        if (m_off || n > MaxBytes)
+            return QString::fromUtf8(p, n);
+        if (!m_slots) {
+            if (++m_before < Start)
+                return QString::fromUtf8(p, n);
+            m_slots = std::make_unique<Slot[]>(Slots);
+        }
+        std::uint32_t h = 2166136261u;
+        for (int i = 0; i < n; ++i)
+            h = (h ^ static_cast<unsigned char>(p[i])) * 16777619u;
+        Slot &slot = m_slots[h & (Slots - 1)];
+        ++m_lookups;
+        if (slot.length == n && std::memcmp(slot.bytes, p, std::size_t(n)) == 0) {
+            ++m_hits;
+            return slot.value;
+        }
+        QString s = QString::fromUtf8(p, n);
+        slot.length = n;
+        std::memcpy(slot.bytes, p, std::size_t(n));
+        slot.value = s;
+        if (m_lookups == Trial && m_hits * 8 < m_lookups) {
+            m_off = true;
+            m_slots.reset();
+        }
+        return s;
+    }
+
+private:
+    static constexpr int MaxBytes = 32;
+    static constexpr int Slots = 256;
+    static constexpr int Start = 32;
+    static constexpr int Trial = 1024;
+    struct Slot {
+        QString value;
+        int length = -1;
+        char bytes[MaxBytes];
+    };
+    std::unique_ptr<Slot[]> m_slots;
+    int m_before = 0, m_lookups = 0, m_hits = 0;
+    bool m_off = false;
+};
+
 // One column of the statement's current row as the SQLite driver gives it.
-QVariant columnValue(sqlite3_stmt *st, int c)
+QVariant columnValue(sqlite3_stmt *st, int c, TextCache &cache)
 {
     switch (sqlite3_column_type(st, c)) {
     case SQLITE_INTEGER:
@@ -43,30 +101,27 @@ QVariant columnValue(sqlite3_stmt *st, int c)
         return QVariant(QByteArray(static_cast<const char *>(sqlite3_column_blob(st, c)), sqlite3_column_bytes(st, c)));
     default: {
         const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(st, c));
-        return QVariant(QString::fromUtf8(text, sqlite3_column_bytes(st, c)));
+        return QVariant(cache.text(text, sqlite3_column_bytes(st, c)));
     }
     }
 }
 
-} // namespace
-
-Rows readRows(QSqlQuery &query)
+// Reads the rows with query column c at position place[c] of each row of
+// the given width.
+Rows readPlaced(QSqlQuery &query, QStringList columns, const QList<int> &place, int width)
 {
     Rows rows;
-    const QSqlRecord record = query.record();
-    const int n = record.count();
-    for (int c = 0; c < n; ++c)
-        rows.columns << record.fieldName(c);
+    rows.columns = std::move(columns);
+    const int n = int(place.size());
     if (!query.next())
         return rows;
     // The first row comes through the driver, which has stepped to it; the
     // rest are read from the statement itself, sparing the driver's copy of
     // every row.
     auto readDriverRow = [&] {
-        QVariantList row;
-        row.reserve(n);
+        QVariantList row(width);
         for (int c = 0; c < n; ++c)
-            row << query.value(c);
+            row[place.at(c)] = query.value(c);
         rows.data << row;
     };
     readDriverRow();
@@ -81,12 +136,12 @@ Rows readRows(QSqlQuery &query)
             readDriverRow();
         return rows;
     }
+    std::vector<TextCache> caches{std::size_t(n)};
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        QVariantList row;
-        row.reserve(n);
+        QVariantList row(width);
         for (int c = 0; c < n; ++c)
-            row << columnValue(st, c);
+            row[place.at(c)] = columnValue(st, c, caches[std::size_t(c)]);
         rows.data << row;
     }
     if (rc != SQLITE_DONE)
@@ -94,6 +149,40 @@ Rows readRows(QSqlQuery &query)
                       rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
     query.finish();
     return rows;
+}
+
+} // namespace
+
+Rows readRows(QSqlQuery &query)
+{
+    const QSqlRecord record = query.record();
+    QStringList columns;
+    QList<int> place;
+    for (int c = 0; c < record.count(); ++c) {
+        columns << record.fieldName(c);
+        place << c;
+    }
+    return readPlaced(query, columns, place, int(place.size()));
+}
+
+Rows readRows(Sql &query, const QStringList &layout)
+{
+    const QSqlRecord record = query.query().record();
+    QList<int> place;
+    int width = 0;
+    for (int c = 0; c < record.count(); ++c) {
+        int at = -1;
+        for (int l = 0; l < layout.size() && at < 0; ++l) {
+            if (layout.at(l).compare(record.fieldName(c), Qt::CaseInsensitive) == 0)
+                at = l;
+        }
+        if (at < 0)
+            throw DbError(query.query().lastQuery(), QStringLiteral("readRows"),
+                          QStringLiteral("column %1 is not in the list's layout").arg(record.fieldName(c)), false);
+        place << at;
+        width = std::max(width, at + 1);
+    }
+    return readPlaced(query.query(), layout, place, width);
 }
 
 Rows readRows(Sql &query)

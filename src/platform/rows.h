@@ -30,4 +30,11 @@ struct Rows {
 Rows readRows(QSqlQuery &query);
 Rows readRows(Sql &query);
 
+// The same into a wider set of columns: each column of the query goes to
+// the layout column of its name (without regard to case), so a list that
+// reads only what it shows keeps the positions of the whole record. Layout
+// columns the query does not read hold no value (null, empty text); a row
+// may end after the last column read.
+Rows readRows(Sql &query, const QStringList &layout);
+
 } // namespace platform

@@ -48,6 +48,26 @@ TEST_F(BookingListTest, AllRowsByArrivalThenEntryWithEveryColumnInPlace)
     EXPECT_EQ(paxTotal(rows), 7);
 }
 
+// The whole list is sorted in the program: it must give the order the
+// database gives for ORDER BY tanggal_CI, ID, whatever the stored texts.
+TEST_F(BookingListTest, AllRowsInTheDatabaseOrderWhateverTheStoredArrival)
+{
+    int n = 0;
+    for (const QVariant &arrival :
+         {QVariant(QStringLiteral("2024-03-15")), QVariant(), QVariant(QStringLiteral("2024-03-15 08:00:00")),
+          QVariant(QStringLiteral("")), QVariant(QStringLiteral("2024-03-14")), QVariant(QStringLiteral("2024-03-15")),
+          QVariant(QStringLiteral(" 2024-01-01")), QVariant(), QVariant(QStringLiteral("2024-3-1"))}) {
+        platform::execSql(db(), QStringLiteral("INSERT INTO reservasi (norsv, nama, tanggal_CI) VALUES (?, 'x', ?)"),
+                          {QStringLiteral("R%1").arg(++n), arrival});
+    }
+    QStringList expected;
+    platform::Sql q(db(), QStringLiteral("SELECT norsv FROM reservasi ORDER BY tanggal_CI, ID"));
+    q.exec();
+    while (q.next())
+        expected << q.value(0).toString();
+    EXPECT_EQ(numbers(bookingsAll(db())), expected);
+}
+
 TEST_F(BookingListTest, ColoursByFlagThenStatusThenArrival)
 {
     const QDate today(2024, 3, 15);

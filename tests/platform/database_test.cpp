@@ -166,6 +166,34 @@ TEST_F(Scratch, EveryWayOutOfATransactionEndsIt)
     EXPECT_EQ(count(), 1);
 }
 
+// Stored texts read as Qt's own parser reads them, whether or not they
+// are in the plain stored form.
+TEST(Dates, StoredTextsReadAsTheParserReadsThem)
+{
+    const QString dateFormat = QStringLiteral("yyyy-MM-dd");
+    const QString momentFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+    for (const char *stored :
+         {"2024-03-15", " 2024-03-15 ", "2024-02-29", "2023-02-29", "2024-13-01", "2024-00-10", "2024-04-31",
+          "2024-3-15", "2024/03/15", "24-03-15", "2024-03-1x", "", "-", "2024-03-15 10:20:30", "2024-03-15 24:00:00",
+          "2024-03-15 10:61:00", "2024-03-15 9:05:00", "2024-03-15T10:20:30", "2024-03-15 10:20:30.500",
+          "١٢٣٤-03-15"}) {
+        const QString s = QString::fromUtf8(stored);
+        const QString t = s.trimmed();
+        EXPECT_EQ(platform::dateFromSql(s), QDate::fromString(t.left(10), dateFormat)) << stored;
+        QDateTime moment = QDateTime::fromString(t.left(19), momentFormat);
+        if (!moment.isValid() && QDate::fromString(t.left(10), dateFormat).isValid())
+            moment = QDateTime(QDate::fromString(t.left(10), dateFormat), QTime(0, 0));
+        EXPECT_EQ(platform::momentFromSql(s), moment) << stored;
+    }
+    for (const char *stored : {"10:20:30", "2024-03-15 23:59:59", "24:00:00", "10:60:00", "9:05:00", "10:20", "x"}) {
+        const QString s = QString::fromUtf8(stored);
+        QTime time = QTime::fromString(s.right(8), QStringLiteral("HH:mm:ss"));
+        if (!time.isValid())
+            time = QTime::fromString(s, QStringLiteral("HH:mm"));
+        EXPECT_EQ(platform::timeFromSql(s), time) << stored;
+    }
+}
+
 TEST(Dates, RoundTripThroughSql)
 {
     const QDate d(2024, 2, 29);

@@ -161,6 +161,63 @@ TEST_F(GridTest, RowsReadAsTheDriverGivesThem)
     }
 }
 
+// Long lists repeat their texts; repeated, clashing, long and unique texts
+// over thousands of rows still read exactly as the driver reads them.
+TEST_F(GridTest, RepeatedTextsReadAsTheDriverGivesThem)
+{
+    const QString sql = QStringLiteral(
+        "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 3000) "
+        "SELECT 'v' || (x * 7919 % 300), 'unique ' || x, "
+        "CASE WHEN x % 5 = 0 THEN NULL WHEN x % 5 = 1 THEN '' ELSE 'Ä' || (x % 3) END, "
+        "printf('%040d', x % 7), CASE WHEN x % 2 THEN x % 4 ELSE 'tx' || (x % 4) END FROM n");
+    QSqlQuery plain(db());
+    ASSERT_TRUE(plain.exec(sql));
+    Sql q(db(), sql);
+    q.exec();
+    const platform::Rows rows = platform::readRows(q);
+    ASSERT_EQ(rows.count(), 3000);
+    int r = 0;
+    while (plain.next()) {
+        for (int c = 0; c < 5; ++c) {
+            const QVariant got = rows.value(r, c);
+            ASSERT_EQ(got.metaType(), plain.value(c).metaType()) << r << "," << c;
+            ASSERT_EQ(got.isNull(), plain.value(c).isNull()) << r << "," << c;
+            ASSERT_EQ(got, plain.value(c)) << r << "," << c;
+        }
+        ++r;
+    }
+}
+
+TEST_F(GridTest, RowsPlacedIntoALayoutKeepItsPositions)
+{
+    const QStringList layout = {QStringLiteral("id"), QStringLiteral("kode"), QStringLiteral("tipe"),
+                                QStringLiteral("harga"), QStringLiteral("fasilitas"), QStringLiteral("Group")};
+    Sql q(db(), QStringLiteral("SELECT ID, harga, Kode FROM gridtypes ORDER BY id"));
+    q.exec();
+    const platform::Rows rows = platform::readRows(q, layout);
+    EXPECT_EQ(rows.columns, layout);
+    ASSERT_EQ(rows.count(), 3);
+    EXPECT_EQ(rows.value(1, 0).toInt(), 2);
+    EXPECT_EQ(rows.value(1, QStringLiteral("kode")).toString(), QStringLiteral("DLX"));
+    EXPECT_EQ(rows.value(1, 3).toLongLong(), 25000005000LL);
+    for (int c : {2, 4, 5}) {
+        EXPECT_TRUE(rows.value(1, c).isNull()) << c;
+        EXPECT_EQ(rows.value(1, c).toString(), QString()) << c;
+    }
+    grid->fill(rows);
+    EXPECT_EQ(grid->columnCount(), 6);
+    EXPECT_EQ(grid->text(1, 1), QStringLiteral("DLX"));
+    EXPECT_EQ(grid->text(1, 2), QString());
+
+    Sql none(db(), QStringLiteral("SELECT kode FROM gridtypes WHERE id < 0"));
+    none.exec();
+    EXPECT_EQ(platform::readRows(none, layout).columns, layout);
+    // A column the layout lacks is the caller's mistake, not a silent loss.
+    Sql stray(db(), QStringLiteral("SELECT kode, 1 AS extra FROM gridtypes"));
+    stray.exec();
+    EXPECT_THROW(platform::readRows(stray, layout), platform::DbError);
+}
+
 TEST_F(GridTest, DateColumnsShowTheShortFormAndKeepTheStoredDate)
 {
     Sql q(db(), QStringLiteral("SELECT 'A', '2024-03-05', NULL, 'not a date'"));
