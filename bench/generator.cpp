@@ -209,9 +209,15 @@ struct Generator {
             const int nights = 1 + pick(5);
             const int roomIndex = pick(size.rooms);
             const int p = pick(size.partners) + 1;
-            const bool arrived = arrival <= Today && !history ? pick(5) != 0 : history;
+            // Every night's audit moves the stays that arrived and the
+            // bookings cancelled into history: the live table holds only
+            // the day's check-ins and cancellations beside the bookings
+            // still to come (and the no-shows).
+            const bool arrived = history || (arrival == Today && pick(5) != 0);
             const std::string number = numbered(history ? "RVH" : "RVG", i + 1);
-            const std::string status = Statuses[pick(8)];
+            std::string status = Statuses[pick(8)];
+            if (!history && status == "Cancel" && pick(50) != 0)
+                status = "Confirmed";
             r << number << name() << date(arrival) << date(arrival.addDays(nights)) << date(arrival.addDays(-pick(60)))
               << (pick(4) ? room(roomIndex) : std::string("-")) << status << 1 + pick(3) << room(roomIndex)
               << "Jl. Merdeka " + std::to_string(pick(200)) << Cities[pick(8)] << "KTP" << std::to_string(3273000000 + i)

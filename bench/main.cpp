@@ -46,6 +46,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
+#include <QSqlDriver>
 #include <QProgressBar>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -118,13 +119,16 @@ public:
         }
         int rows = 0;
         std::size_t bytes = 0;
-        while (sqlite3_step(st) == SQLITE_ROW) {
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
             ++rows;
             for (int c = 0, n = sqlite3_column_count(st); c < n; ++c) {
                 sqlite3_column_text(st, c);
                 bytes += std::size_t(sqlite3_column_bytes(st, c));
             }
         }
+        if (rc != SQLITE_DONE)
+            out() << "bare SQL failed: " << sqlite3_errmsg(m_db) << "\n";
         sqlite3_finalize(st);
         return bytes > 0 || rows == 0 ? rows : rows;
     }
@@ -533,6 +537,45 @@ void benchCheckIn(const QString &file, const QString &scale, int runs)
 }
 
 // One night audit on the file as generated (a copy the caller made).
+// The statements a piece of the program runs on the hotel connection, as
+// SQLite starts them, with their bound values written in (the trace's
+// expanded form). Statements run by triggers are left to their trigger.
+class StatementTrace {
+public:
+    explicit StatementTrace(const QSqlDatabase &db)
+    {
+        const QVariant handle = db.driver()->handle();
+        if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
+            m_db = *static_cast<sqlite3 *const *>(handle.constData());
+        if (m_db)
+            sqlite3_trace_v2(m_db, SQLITE_TRACE_STMT, &StatementTrace::onStatement, this);
+    }
+    ~StatementTrace()
+    {
+        if (m_db)
+            sqlite3_trace_v2(m_db, 0, nullptr, nullptr);
+    }
+    StatementTrace(const StatementTrace &) = delete;
+    StatementTrace &operator=(const StatementTrace &) = delete;
+
+    const QList<QByteArray> &statements() const { return m_statements; }
+
+private:
+    static int onStatement(unsigned, void *self, void *statement, void *text)
+    {
+        if (qstrncmp(static_cast<const char *>(text), "--", 2) == 0)
+            return 0;
+        char *expanded = sqlite3_expanded_sql(static_cast<sqlite3_stmt *>(statement));
+        if (expanded)
+            static_cast<StatementTrace *>(self)->m_statements << QByteArray(expanded);
+        sqlite3_free(expanded);
+        return 0;
+    }
+
+    sqlite3 *m_db = nullptr;
+    QList<QByteArray> m_statements;
+};
+
 void benchNightAudit(const QString &file, const QString &scale)
 {
     Row row{QStringLiteral("night audit (") + scale + QStringLiteral(" history)"), 0, {}, {},
@@ -542,7 +585,12 @@ void benchNightAudit(const QString &file, const QString &scale)
         bare.exec("UPDATE posting SET tanggal = '2024-03-14' WHERE kode = 'CL'");
         row.rows = bare.read(QStringLiteral("SELECT 1 FROM tagihanharian WHERE Status = 'CI'"));
     }
+    // The bare SQL runs on a copy of the file as it was before the audit.
+    const QString before = file + QStringLiteral(".before-audit");
+    QFile::remove(before);
+    QFile::copy(file, before);
     bool failed = false;
+    StatementTrace trace(core::hotelDb());
     row.program = timeRuns(1, [&] {
         try {
             const audit::PostingRunResult r =
@@ -555,21 +603,21 @@ void benchNightAudit(const QString &file, const QString &scale)
             failed = true;
         }
     });
-    // The bare writes of the same rows: the in-house daily lines posted into
-    // the folios, the stays' totals, the rooms, the finished stays and their
-    // lines moved into history, the open lines stamped.
-    Bare bare(file);
-    row.bare = timeRuns(1, [&] {
-        bare.exec("BEGIN IMMEDIATE");
-        bare.exec("INSERT INTO tagihan (tanggal, nobill, notagihan, notamu, dept, keterangan, jumlah, tax, service, TOTAL, "
-                  "saldo, cetak, kasir, jam, eod, co, paket, qty) SELECT '2024-03-16', 'BLX' || ID, notagihan, notamu, "
-                  "dept, keterangan, jumlah, tax, service, TOTAL, TOTAL, 'N', 'B7', '00:00:00', 'N', 'N', paket, qty "
-                  "FROM tagihanharian WHERE Status = 'CI'");
-        bare.exec("UPDATE tamu SET totaltagihan = totaltagihan + harian WHERE status = 'CI'");
-        bare.exec("UPDATE kamar SET Status = 'OD' WHERE nomor IN (SELECT nokamar FROM tamu WHERE status = 'CI')");
-        bare.exec("UPDATE tagihan SET eod = 'Y', tanggaleod = '2024-03-16' WHERE eod = 'N'");
-        bare.exec("ROLLBACK");
-    });
+    const QList<QByteArray> statements = trace.statements();
+    out() << "  (" << statements.size() << " statements traced)\n";
+    // The bare run: every statement the audit ran, with the same values, in
+    // the same order, each stepped to its end with its rows read, on the
+    // copy; the transaction and its commit included, as in the program.
+    // The texts are the program's own statements on generated data,
+    // replayed on a throwaway copy.
+    {
+        Bare bare(before);
+        row.bare = timeRuns(1, [&] {
+            for (const QByteArray &sql : statements)
+                bare.read(QString::fromUtf8(sql));
+        });
+    }
+    QFile::remove(before);
     row.holds = !failed && row.program.median < 1000 && row.program.median <= 2 * std::max(row.bare.median, 1.0);
     if (failed)
         row.operation += QStringLiteral(" FAILED");

@@ -5,6 +5,8 @@
 #include "platform/sqlsearch.h"
 #include "records/reservations.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <vector>
 
@@ -49,37 +51,52 @@ bool isEmptyValue(const QVariant &value)
 }
 
 // The order of ORDER BY tanggal_CI, ID: Null arrivals first, then the
-// stored text compared as it stands, then the entry.
+// stored text compared as it stands, then the entry. The few hundred
+// distinct arrival texts are ranked once, so the rows sort by two numbers.
 void sortByArrival(Rows &rows)
 {
-    struct Key {
-        const QString *arrival; // null for a Null arrival
-        qint64 id;
-        int row;
-    };
-    std::vector<Key> keys;
+    QHash<QString, int> distinct; // text -> its place in texts
+    QStringList texts;
+    std::vector<std::pair<int, qint64>> keys; // (distinct text, ID); -1 for a Null arrival
     keys.reserve(std::size_t(rows.count()));
     for (int r = 0; r < rows.count(); ++r) {
         const QVariantList &row = rows.data.at(r);
         const QVariant &arrival = row.at(records::ReservationCol::tanggal_CI);
-        const QString *text = !arrival.isNull() && arrival.typeId() == QMetaType::QString
-                                  ? static_cast<const QString *>(arrival.constData())
-                                  : nullptr;
-        keys.push_back({text, row.at(0).toLongLong(), r});
-    }
-    std::sort(keys.begin(), keys.end(), [](const Key &a, const Key &b) {
-        if (a.arrival != b.arrival && (!a.arrival || !b.arrival))
-            return !a.arrival;
-        if (a.arrival && b.arrival && !a.arrival->isSharedWith(*b.arrival)) {
-            if (const int c = QString::compare(*a.arrival, *b.arrival, Qt::CaseSensitive))
-                return c < 0;
+        int text = -1;
+        if (!arrival.isNull()) {
+            const QString value = arrival.toString();
+            const auto it = distinct.constFind(value);
+            if (it != distinct.cend()) {
+                text = *it;
+            } else {
+                text = int(texts.size());
+                distinct.insert(value, text);
+                texts << value;
+            }
         }
-        return a.id < b.id;
+        keys.emplace_back(text, row.at(0).toLongLong());
+    }
+    std::vector<int> byText(std::size_t(texts.size()));
+    for (std::size_t i = 0; i < byText.size(); ++i)
+        byText[i] = int(i);
+    std::sort(byText.begin(), byText.end(), [&](int a, int b) {
+        return QString::compare(texts.at(a), texts.at(b), Qt::CaseSensitive) < 0;
     });
+    std::vector<int> rank(byText.size());
+    for (std::size_t i = 0; i < byText.size(); ++i)
+        rank[std::size_t(byText[i])] = int(i);
+    for (auto &key : keys) {
+        if (key.first >= 0)
+            key.first = rank[std::size_t(key.first)];
+    }
+    std::vector<int> order(keys.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = int(i);
+    std::sort(order.begin(), order.end(), [&](int a, int b) { return keys[std::size_t(a)] < keys[std::size_t(b)]; });
     QList<QVariantList> sorted;
     sorted.reserve(rows.data.size());
-    for (const Key &k : keys)
-        sorted << std::move(rows.data[k.row]);
+    for (int r : order)
+        sorted << std::move(rows.data[r]);
     rows.data = std::move(sorted);
 }
 
