@@ -536,7 +536,6 @@ void benchCheckIn(const QString &file, const QString &scale, int runs)
     report(row);
 }
 
-// One night audit on the file as generated (a copy the caller made).
 // The statements a piece of the program runs on the hotel connection, as
 // SQLite starts them, with their bound values written in (the trace's
 // expanded form). Statements run by triggers are left to their trigger.
@@ -656,17 +655,14 @@ void benchStatusBoard(const QString &file, int runs)
 
 // The whole seven-day forecast rebuild (map, summary, totals, grid) of the
 // week that begins today, against the bare reads of the rows it is built
-// from. The rebuild reads only live rows, so its time may not grow with the
-// history: the row of the larger history fails when it takes more than
-// twice the time of the smaller one.
+// from.
 void benchForecast(const QString &file, const QString &scale, int runs)
 {
-    static std::optional<std::size_t> earlier; // the table row of the first scale
     Bare bare(file);
     YesResponder answers;
     platform::setMessageResponder(&answers);
     Row row{QStringLiteral("forecast rebuild, busy week (") + scale + QStringLiteral(" history)"), 0, {}, {},
-            QStringLiteral("< 300 ms, flat"), {}};
+            QStringLiteral("< 300 ms"), {}};
     windows().show(statistics::RmAvaillable::Name);
     auto *w = windows().find<statistics::RmAvaillable>(statistics::RmAvaillable::Name);
     if (w) {
@@ -688,16 +684,6 @@ void benchForecast(const QString &file, const QString &scale, int runs)
     if (failed)
         row.operation += QStringLiteral(" FAILED ") + answers.last;
     row.holds = !failed && row.program.median < 300;
-    if (earlier) {
-        Row &first = table[*earlier];
-        const double larger = std::max(first.program.median, row.program.median);
-        const double smaller = std::min(first.program.median, row.program.median);
-        if (larger > 2 * smaller + 5) {
-            (first.program.median > row.program.median ? first : row).holds = false;
-        }
-    } else {
-        earlier = table.size();
-    }
     platform::setMessageResponder(nullptr);
     windows().close(statistics::RmAvaillable::Name);
     report(row);
@@ -815,6 +801,32 @@ void benchExportPosting(const QString &file, const QString &accountingFile)
     report(row);
 }
 
+// The work of a day may not cost more for a longer history: each operation
+// timed at both history sizes holds only when the larger history takes at
+// most twice the time of the smaller one (and 5 ms more, for the noise of
+// operations of a few milliseconds).
+void checkFlat()
+{
+    const QString large = QStringLiteral("(1x history)");
+    const QString small = QStringLiteral("(0.1x history)");
+    for (Row &row : table) {
+        if (!row.operation.contains(large))
+            continue;
+        QString other = row.operation;
+        other.replace(large, small);
+        for (Row &r : table) {
+            if (r.operation != other)
+                continue;
+            for (Row *both : {&row, &r}) {
+                if (!both->target.contains(QStringLiteral("flat")))
+                    both->target += QStringLiteral(", flat");
+            }
+            if (row.program.median > 2 * r.program.median + 5)
+                row.holds = false;
+        }
+    }
+}
+
 void printTable()
 {
     out() << "\n"
@@ -825,7 +837,7 @@ void printTable()
                  .arg(QStringLiteral("median ms"), 10)
                  .arg(QStringLiteral("bare ms"), 9)
                  .arg(QStringLiteral("ratio"), 7)
-                 .arg(QStringLiteral("target"), -20)
+                 .arg(QStringLiteral("target"), -28)
                  .arg(QStringLiteral("holds"));
     int failing = 0;
     for (const Row &r : table) {
@@ -839,7 +851,7 @@ void printTable()
                      .arg(r.program.median, 10, 'f', 1)
                      .arg(r.bare.median, 9, 'f', 2)
                      .arg(ratio, 7, 'f', 1)
-                     .arg(r.target, -20)
+                     .arg(r.target, -28)
                      .arg(holds);
     }
     out() << "\n" << (failing ? QStringLiteral("%1 target(s) do not hold\n").arg(failing)
@@ -960,6 +972,7 @@ int main(int argc, char **argv)
         out() << "the program ended during the benchmark\n";
         return 1;
     }
+    checkFlat();
     printTable();
     return 0;
 }
