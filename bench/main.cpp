@@ -98,7 +98,7 @@ public:
         sqlite3_open_v2(file.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr);
         // The same page cache and file mapping as the program's connection:
         // the ratio then measures the program, not a different setting.
-        for (const QString &setting : core::connectionSettings())
+        for (const QString &setting : core::connectionSettings(file))
             sqlite3_exec(m_db, setting.toUtf8().constData(), nullptr, nullptr, nullptr);
     }
     ~Bare() { sqlite3_close(m_db); }

@@ -14,6 +14,8 @@
 #include <QSqlQuery>
 #include <QStringList>
 
+#include <sys/vfs.h>
+
 // Resources of a static library are linked in only when asked for by name.
 static void initCoreResources()
 {
@@ -162,13 +164,33 @@ void openWithFallback(Slot &slot, const QString &locationFile, const QString &sa
 
 } // namespace
 
-const QStringList &connectionSettings()
+bool onNetworkShare(const QString &path)
 {
-    static const QStringList settings = {
-        QStringLiteral("PRAGMA foreign_keys = ON"),
-        QStringLiteral("PRAGMA cache_size = -32768"),
-        QStringLiteral("PRAGMA mmap_size = 1073741824"),
-    };
+    struct statfs fs {};
+    if (statfs(QFile::encodeName(path).constData(), &fs) != 0)
+        return true; // unknown: treated as the careful case
+    switch (static_cast<unsigned long>(fs.f_type)) {
+    case 0x6969UL:     // NFS
+    case 0x517BUL:     // SMB
+    case 0xFF534D42UL: // CIFS
+    case 0xFE534D42UL: // SMB2
+    case 0x65735546UL: // FUSE (sshfs and other user-space mounts)
+    case 0x5346414FUL: // AFS
+    case 0x00C36400UL: // Ceph
+    case 0x01021997UL: // 9P
+    case 0x73757245UL: // Coda
+    case 0x564C0000UL: // NCP
+        return true;
+    default:
+        return false;
+    }
+}
+
+QStringList connectionSettings(const QString &path)
+{
+    QStringList settings = {QStringLiteral("PRAGMA foreign_keys = ON"), QStringLiteral("PRAGMA cache_size = -32768")};
+    if (!onNetworkShare(path))
+        settings << QStringLiteral("PRAGMA mmap_size = 1073741824");
     return settings;
 }
 
@@ -194,7 +216,7 @@ OpenResult openDatabase(const QString &connectionName, const QString &path, cons
                 if (requiredTables.isEmpty())
                     platform::scalarSql(db, QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));
                 if (found == requiredTables.size()) {
-                    for (const QString &setting : connectionSettings())
+                    for (const QString &setting : connectionSettings(path))
                         platform::execSql(db, setting);
                     result = OpenResult::Opened;
                 } else {

@@ -31,11 +31,17 @@ QSqlDatabase backOfficeDb();
 QString hotelDatabaseFile();
 QString backOfficeDatabaseFile();
 
-// The settings every connection the program opens runs first: foreign
-// keys on, a page cache of 32 MB, and the file mapped into memory (up to
-// 1 GB) so that a list walking a table through an index reads its pages
-// in place instead of copying each one from the file.
-const QStringList &connectionSettings();
+// The settings a connection to the file runs first: foreign keys on, a
+// page cache of 32 MB, and, for a file on a local disk, the file mapped
+// into memory (up to 1 GB) so that lists read its pages in place instead of
+// copying each one from the file. A file on a network share is not mapped:
+// a dropped share must end in a database error the program reports, not in
+// a fault of the mapped memory.
+QStringList connectionSettings(const QString &path);
+
+// Whether the file lies on a network file system (NFS, SMB/CIFS, FUSE and
+// the like).
+bool onNetworkShare(const QString &path);
 
 // Closes both connections (program end, tests).
 void closeDatabases();

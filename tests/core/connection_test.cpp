@@ -51,6 +51,23 @@ TEST_F(Connections, OpensTheDatabaseNamedInTheLocationFile)
     EXPECT_TRUE(messages.shown.empty());
 }
 
+// A file on a local disk is read through memory; one whose file system is
+// unknown (here: not there at all) is treated as a share and is not.
+TEST_F(Connections, OnlyALocalFileIsMappedIntoMemory)
+{
+    const QString local = file(QStringLiteral("data.db"));
+    EXPECT_FALSE(core::onNetworkShare(local));
+    EXPECT_TRUE(core::connectionSettings(local).contains(QStringLiteral("PRAGMA mmap_size = 1073741824")));
+    EXPECT_EQ(platform::scalarSql(core::hotelDb(), QStringLiteral("PRAGMA mmap_size")).toLongLong(), 1073741824LL);
+    EXPECT_EQ(platform::scalarSql(core::hotelDb(), QStringLiteral("PRAGMA cache_size")).toInt(), -32768);
+
+    const QString missing = file(QStringLiteral("no such folder/data.db"));
+    EXPECT_TRUE(core::onNetworkShare(missing));
+    const QStringList settings = core::connectionSettings(missing);
+    EXPECT_FALSE(settings.join(QLatin1Char(' ')).contains(QStringLiteral("mmap_size")));
+    EXPECT_TRUE(settings.contains(QStringLiteral("PRAGMA foreign_keys = ON")));
+}
+
 TEST_F(Connections, HotelFallsBackToTheSample)
 {
     for (int how = 0; how < 4; ++how) {
