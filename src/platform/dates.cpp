@@ -2,6 +2,7 @@
 
 #include <QLocale>
 
+#include <array>
 #include <optional>
 
 namespace platform {
@@ -31,24 +32,33 @@ int digits(QStringView s, int from, int count)
     return n;
 }
 
+// Three numbers in fixed places, the first `width` digits long and the
+// other two two digits, each after the separator: "yyyy-MM-dd" (width 4,
+// '-') and "HH:mm:ss" (width 2, ':').
+std::optional<std::array<int, 3>> threeNumbers(QStringView s, int width, char16_t separator)
+{
+    if (s.size() != width + 6 || s.at(width) != separator || s.at(width + 3) != separator)
+        return std::nullopt;
+    const std::array<int, 3> n = {digits(s, 0, width), digits(s, width + 1, 2), digits(s, width + 4, 2)};
+    if (n[0] < 0 || n[1] < 0 || n[2] < 0)
+        return std::nullopt;
+    return n;
+}
+
 std::optional<QDate> plainDate(QStringView s)
 {
-    if (s.size() != 10 || s.at(4) != u'-' || s.at(7) != u'-')
+    const auto n = threeNumbers(s, 4, u'-');
+    if (!n)
         return std::nullopt;
-    const int y = digits(s, 0, 4), m = digits(s, 5, 2), d = digits(s, 8, 2);
-    if (y < 0 || m < 0 || d < 0)
-        return std::nullopt;
-    return QDate(y, m, d); // invalid for a day that does not exist, as the parser
+    return QDate((*n)[0], (*n)[1], (*n)[2]); // invalid for a day that does not exist, as the parser
 }
 
 std::optional<QTime> plainTime(QStringView s)
 {
-    if (s.size() != 8 || s.at(2) != u':' || s.at(5) != u':')
+    const auto n = threeNumbers(s, 2, u':');
+    if (!n)
         return std::nullopt;
-    const int h = digits(s, 0, 2), m = digits(s, 3, 2), sec = digits(s, 6, 2);
-    if (h < 0 || m < 0 || sec < 0)
-        return std::nullopt;
-    return QTime(h, m, sec);
+    return QTime((*n)[0], (*n)[1], (*n)[2]);
 }
 
 QDate parseDate(QStringView s)
