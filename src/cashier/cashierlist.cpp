@@ -2,6 +2,7 @@
 
 #include "platform/database.h"
 #include "platform/dates.h"
+#include "platform/listfilters.h"
 #include "platform/sqlsearch.h"
 #include "records/stays.h"
 
@@ -57,10 +58,7 @@ Rows rowsOf(Sql &q)
     return platform::readRows(q);
 }
 
-bool isEmptyValue(const QVariant &value)
-{
-    return value.isNull() || value.toString().isEmpty();
-}
+constexpr platform::Unset Empty = platform::Unset::NullOrEmpty;
 
 // The amount as the grid shows it, read back; none for an empty cell.
 Money shown(const QVariant &value)
@@ -84,40 +82,15 @@ Rows staysByRoom(const QSqlDatabase &db)
 
 QList<CashierFilterValue> cashierFilterValues(const QSqlDatabase &db, CashierFilter filter)
 {
-    const QString column = columnOf(filter);
-    Sql q(db, QStringLiteral("SELECT DISTINCT ") + column + QStringLiteral(" FROM tamu ORDER BY ") + column);
-    q.exec();
-    QList<CashierFilterValue> out;
-    bool emptyOffered = false;
-    while (q.next()) {
-        const QVariant value = q.value(0);
-        if (isEmptyValue(value)) {
-            if (!emptyOffered)
-                out.append({QString(), QVariant()});
-            emptyOffered = true;
-            continue;
-        }
-        QString text = value.toString();
-        if (filter == CashierFilter::CheckOut) {
-            const QDate date = platform::dateFromSql(value);
-            if (date.isValid())
-                text = platform::shortDateText(date);
-        }
-        out.append({text, value});
-    }
-    return out;
+    return platform::filterValues(db, QStringLiteral("tamu"), columnOf(filter), filter == CashierFilter::CheckOut, Empty);
 }
 
 Rows staysWhere(const QSqlDatabase &db, CashierFilter filter, const QVariant &value)
 {
-    const QString column = columnOf(filter);
-    if (isEmptyValue(value)) {
-        Sql q(db, selectAll() + QStringLiteral("WHERE ") + column + QStringLiteral(" IS NULL OR ") + column +
-                      QStringLiteral(" = ''") + ByRoom);
-        return rowsOf(q);
-    }
-    Sql q(db, selectAll() + QStringLiteral("WHERE ") + column + QStringLiteral(" = ?") + ByRoom);
-    q.bind(value);
+    Sql q(db, selectAll() + QStringLiteral("WHERE ") + platform::filterCondition(columnOf(filter), value, Empty) +
+                  ByRoom);
+    if (!platform::isUnset(value, Empty))
+        q.bind(value);
     return rowsOf(q);
 }
 
@@ -131,14 +104,14 @@ Rows staysMatching(const QSqlDatabase &db, CashierSearch search, const QString &
 
 QString amountText(const QVariant &value)
 {
-    if (isEmptyValue(value))
+    if (platform::isUnset(value, Empty))
         return QString();
     return Money::fromSql(value).standard();
 }
 
 QString checkOutTimeText(const QVariant &value)
 {
-    if (isEmptyValue(value))
+    if (platform::isUnset(value, Empty))
         return QString();
     const QTime time = platform::timeFromSql(value);
     return time.isValid() ? platform::longTimeText(time) : value.toString();

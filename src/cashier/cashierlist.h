@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/listfilters.h"
 #include "platform/money.h"
 #include "platform/rows.h"
 
@@ -23,13 +24,9 @@ platform::Rows staysByRoom(const QSqlDatabase &db);
 // The filters: check-out date, partner name, group.
 enum class CashierFilter { CheckOut, Travel, Group };
 
-// One entry of a filter list: the text shown and the value it filters by, as
-// the table holds it. A Null or empty value is offered once, as an empty
-// entry whose value is null.
-struct CashierFilterValue {
-    QString text;
-    QVariant value;
-};
+// One entry of a filter list. A Null or empty value is offered once, as an
+// empty entry whose value is null.
+using CashierFilterValue = platform::FilterValue;
 
 // The distinct values of the filter's column in order (dates in the short
 // date form, earliest first). Throws DbError.

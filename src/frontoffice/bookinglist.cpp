@@ -2,6 +2,7 @@
 
 #include "platform/database.h"
 #include "platform/dates.h"
+#include "platform/listfilters.h"
 #include "platform/sqlsearch.h"
 #include "records/reservations.h"
 
@@ -45,10 +46,7 @@ Rows rowsOf(Sql &q)
     return platform::readRows(q, records::reservationColumns());
 }
 
-bool isEmptyValue(const QVariant &value)
-{
-    return value.isNull() || value.toString().isEmpty();
-}
+constexpr platform::Unset Empty = platform::Unset::NullOrEmpty;
 
 // The order of ORDER BY tanggal_CI, ID: Null arrivals first, then the
 // stored text compared as it stands, then the entry. The few hundred
@@ -129,40 +127,16 @@ Rows bookingsAll(const QSqlDatabase &db)
 
 QList<FilterValue> bookingFilterValues(const QSqlDatabase &db, BookingFilter filter)
 {
-    const QString column = columnOf(filter);
-    Sql q(db, QStringLiteral("SELECT DISTINCT ") + column + QStringLiteral(" FROM reservasi ORDER BY ") + column);
-    q.exec();
-    QList<FilterValue> out;
-    bool emptyOffered = false;
-    while (q.next()) {
-        const QVariant value = q.value(0);
-        if (isEmptyValue(value)) {
-            if (!emptyOffered)
-                out.append({QString(), QVariant()});
-            emptyOffered = true;
-            continue;
-        }
-        QString text = value.toString();
-        if (filter == BookingFilter::Arrival) {
-            const QDate date = platform::dateFromSql(value);
-            if (date.isValid())
-                text = platform::shortDateText(date);
-        }
-        out.append({text, value});
-    }
-    return out;
+    return platform::filterValues(db, QStringLiteral("reservasi"), columnOf(filter), filter == BookingFilter::Arrival,
+                                  Empty);
 }
 
 Rows bookingsWhere(const QSqlDatabase &db, BookingFilter filter, const QVariant &value)
 {
-    const QString column = columnOf(filter);
-    if (isEmptyValue(value)) {
-        Sql q(db, selectAll() + QStringLiteral("WHERE ") + column + QStringLiteral(" IS NULL OR ") + column +
-                      QStringLiteral(" = ''") + ByArrival);
-        return rowsOf(q);
-    }
-    Sql q(db, selectAll() + QStringLiteral("WHERE ") + column + QStringLiteral(" = ?") + ByArrival);
-    q.bind(value);
+    Sql q(db, selectAll() + QStringLiteral("WHERE ") + platform::filterCondition(columnOf(filter), value, Empty) +
+                  ByArrival);
+    if (!platform::isUnset(value, Empty))
+        q.bind(value);
     return rowsOf(q);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/listfilters.h"
 #include "platform/rows.h"
 
 #include <QDate>
@@ -28,13 +29,9 @@ platform::Rows bookingsAll(const QSqlDatabase &db);
 // The filter bar's lists: arrival date, partner name, group, status.
 enum class BookingFilter { Arrival, Travel, Group, Status };
 
-// One entry of a filter list: the text shown and the value it filters by,
-// as the table holds it. A Null or empty value is offered once, as an
+// One entry of a filter list. A Null or empty value is offered once, as an
 // empty entry whose value is null.
-struct FilterValue {
-    QString text;
-    QVariant value;
-};
+using FilterValue = platform::FilterValue;
 
 // The distinct values of the filter's column in order (dates in the short
 // date form). Throws DbError.

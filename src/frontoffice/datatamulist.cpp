@@ -2,6 +2,7 @@
 
 #include "platform/database.h"
 #include "platform/dates.h"
+#include "platform/listfilters.h"
 #include "platform/sqlsearch.h"
 #include "records/stays.h"
 
@@ -45,10 +46,8 @@ Rows rowsOf(Sql &q)
     return platform::readRows(q);
 }
 
-bool isUnset(const QVariant &value)
-{
-    return value.isNull() || value.toString().trimmed().isEmpty();
-}
+// Blank text counts as unset in this list.
+constexpr platform::Unset Blank = platform::Unset::NullOrBlank;
 
 } // namespace
 
@@ -66,40 +65,15 @@ Rows staysByRoom(const QSqlDatabase &db)
 
 QList<FilterValue> inHouseFilterValues(const QSqlDatabase &db, InHouseFilter filter)
 {
-    const QString column = columnOf(filter);
-    Sql q(db, QStringLiteral("SELECT DISTINCT ") + column + QStringLiteral(" FROM tamu ORDER BY ") + column);
-    q.exec();
-    QList<FilterValue> out;
-    bool unsetOffered = false;
-    while (q.next()) {
-        const QVariant value = q.value(0);
-        if (isUnset(value)) {
-            if (!unsetOffered)
-                out.append({QString(), QVariant()});
-            unsetOffered = true;
-            continue;
-        }
-        QString text = value.toString();
-        if (isDateFilter(filter)) {
-            const QDate date = platform::dateFromSql(value);
-            if (date.isValid())
-                text = platform::shortDateText(date);
-        }
-        out.append({text, value});
-    }
-    return out;
+    return platform::filterValues(db, QStringLiteral("tamu"), columnOf(filter), isDateFilter(filter), Blank);
 }
 
 Rows staysWhere(const QSqlDatabase &db, InHouseFilter filter, const QVariant &value)
 {
-    const QString column = columnOf(filter);
-    if (isUnset(value)) {
-        Sql q(db, selectAll() + QStringLiteral("WHERE ") + column + QStringLiteral(" IS NULL OR TRIM(") + column +
-                      QStringLiteral(") = ''") + ByRoom);
-        return rowsOf(q);
-    }
-    Sql q(db, selectAll() + QStringLiteral("WHERE ") + column + QStringLiteral(" = ?") + ByRoom);
-    q.bind(value);
+    Sql q(db, selectAll() + QStringLiteral("WHERE ") + platform::filterCondition(columnOf(filter), value, Blank) +
+                  ByRoom);
+    if (!platform::isUnset(value, Blank))
+        q.bind(value);
     return rowsOf(q);
 }
 
