@@ -30,6 +30,12 @@ const Steps &hotelSteps()
         // site (no value until then).
         {QStringLiteral("INSERT INTO tambahan2 (kode, nilai, nilai2) SELECT 'eguardy8', 0, NULL WHERE NOT EXISTS "
                         "(SELECT 1 FROM tambahan2 WHERE lower(trim(kode)) = 'eguardy8')")},
+        // 5: the lists and postings find their rows without reading whole
+        // tables: stays by status and room, folio lines by folio,
+        // reservations by arrival.
+        {QStringLiteral("CREATE INDEX IF NOT EXISTS tamu_status ON tamu (status, nokamar)"),
+         QStringLiteral("CREATE INDEX IF NOT EXISTS tagihan_notagihan ON tagihan (notagihan)"),
+         QStringLiteral("CREATE INDEX IF NOT EXISTS reservasi_tanggal_CI ON reservasi (tanggal_CI)")},
     };
     return steps;
 }

@@ -70,6 +70,9 @@ TEST_F(SchemaVersions, AnOlderHotelFileOpensUpgradedStepByStep)
         {"step done, version not raised", {QStringLiteral("UPDATE schema_version SET version = 1")}},
         {"before the Y8 hotel code", {QStringLiteral("UPDATE schema_version SET version = 3"),
                                       QStringLiteral("DELETE FROM tambahan2 WHERE kode = 'eguardy8'")}},
+        {"before the list indexes", {QStringLiteral("UPDATE schema_version SET version = 4"),
+                                     QStringLiteral("DROP INDEX tamu_status"), QStringLiteral("DROP INDEX tagihan_notagihan"),
+                                     QStringLiteral("DROP INDEX reservasi_tanggal_CI")}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -81,6 +84,8 @@ TEST_F(SchemaVersions, AnOlderHotelFileOpensUpgradedStepByStep)
         EXPECT_EQ(core::schemaVersion(db()), core::HotelSchemaVersion);
         EXPECT_EQ(platform::scalarSql(db(), QStringLiteral("SELECT COUNT(*) FROM schema_version")).toInt(), 1);
         EXPECT_TRUE(hasIndex(db(), "kamar_nomor"));
+        for (const char *index : {"tamu_status", "tagihan_notagihan", "reservasi_tanggal_CI"})
+            EXPECT_TRUE(hasIndex(db(), index)) << index;
         // The rows stay.
         EXPECT_GT(platform::scalarSql(db(), QStringLiteral("SELECT COUNT(*) FROM tambahan2")).toInt(), 0);
         // The site enters its own Y8 code: the row comes once and empty.
