@@ -1,36 +1,21 @@
 #include "records/cetaktagihan.h"
 
+#include "records/layoutbuilders.h"
+
 namespace records {
 
 namespace layouts {
 
 namespace {
 
-using platform::TextAlign;
-using platform::TwipBox;
-
-const QString S4 = QStringLiteral("Section4"); // report header
-const QString S2 = QStringLiteral("Section2"); // page header
-const QString S1 = QStringLiteral("Section1"); // detail
-const QString S3 = QStringLiteral("Section3"); // page footer
-const QString S5 = QStringLiteral("Section5"); // report footer
-
-constexpr TextAlign Left = TextAlign::Left;
-constexpr TextAlign Right = TextAlign::Right;
-constexpr TextAlign Center = TextAlign::Center;
+using namespace records::layouts::build;
 
 constexpr int Width = 10368;
 
-struct Text {
-    const char *name;
-    const char *caption;
-    int left, top, width, height;
-    TextAlign align;
-};
 
 // %d, %t, %p and %P print the date and time of printing, the page number
 // and the number of pages.
-const Text PageHeaderTexts[] = {
+const LabelRow PageHeaderTexts[] = {
     {"Label1", "Nama                     :", 3312, 144, 1140, 285, Left},
     {"Label27", ":", 4752, 144, 135, 225, Center},
     {"Label2", "Label2", 4896, 144, 4320, 300, Left},
@@ -60,19 +45,12 @@ const Text PageHeaderTexts[] = {
     {"Label24", "Jam CO", 9648, 1440, 720, 285, Right},
 };
 
-struct Field {
-    const char *name;
-    const char *field;
-    int left, width, height;
-    TextAlign align;
-};
-
-const Field DetailFields[] = {
-    {"Text6", "n1", 144, 429, 225, Right},   {"Text1", "t1", 576, 870, 240, Center},
-    {"Text2", "t2", 1440, 1155, 240, Left},  {"Text3", "t3", 2592, 1740, 240, Left},
-    {"Text4", "t4", 4320, 855, 240, Left},   {"Text5", "t5", 5184, 885, 240, Left},
-    {"Text7", "t6", 6048, 1305, 240, Center}, {"Text8", "t7", 7488, 990, 240, Right},
-    {"Text9", "t8", 8496, 1140, 240, Right}, {"Text10", "t9", 9648, 720, 240, Right},
+const FieldRow DetailFields[] = {
+    {"Text6", "n1", 144, 429, Right, 225},   {"Text1", "t1", 576, 870, Center},
+    {"Text2", "t2", 1440, 1155, Left},  {"Text3", "t3", 2592, 1740, Left},
+    {"Text4", "t4", 4320, 855, Left},   {"Text5", "t5", 5184, 885, Left},
+    {"Text7", "t6", 6048, 1305, Center}, {"Text8", "t7", 7488, 990, Right},
+    {"Text9", "t8", 8496, 1140, Right}, {"Text10", "t9", 9648, 720, Right},
 };
 
 } // namespace
@@ -88,15 +66,11 @@ platform::ReportLayout cetakTagihan()
     layout.setSectionHeight(S5, 1020);
 
     layout.add(S2, platform::reportImage(QStringLiteral("Image1"), {144, 100, 3015, 1200}));
-    for (const Text &t : PageHeaderTexts)
-        layout.add(S2, platform::reportLabel(QString::fromLatin1(t.name), TwipBox{t.left, t.top, t.width, t.height},
-                                             QString::fromLatin1(t.caption), t.align));
+    addLabels(layout, S2, PageHeaderTexts);
     layout.add(S2, platform::reportLine(QStringLiteral("Line1"), {0, 1440, Width, 0}));
     layout.add(S2, platform::reportLine(QStringLiteral("Line2"), {0, 1728, Width, 0}));
 
-    for (const Field &f : DetailFields)
-        layout.add(S1, platform::reportField(QString::fromLatin1(f.name), TwipBox{f.left, 0, f.width, f.height},
-                                             QString::fromLatin1(f.field), f.align));
+    addFields(layout, S1, DetailFields);
 
     layout.add(S5, platform::reportLine(QStringLiteral("Line3"), {0, 0, Width, 0}));
     layout.add(S5, platform::reportLabel(QStringLiteral("Label25"), {7056, 0, 1440, 240}, QStringLiteral("Label25"),

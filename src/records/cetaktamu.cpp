@@ -1,5 +1,7 @@
 #include "records/cetaktamu.h"
 
+#include "records/layoutbuilders.h"
+
 #include "platform/dates.h"
 #include "platform/money.h"
 #include "records/stays.h"
@@ -10,32 +12,15 @@ namespace layouts {
 
 namespace {
 
-using platform::TextAlign;
-using platform::TwipBox;
-
-const QString S4 = QStringLiteral("Section4"); // report header
-const QString S2 = QStringLiteral("Section2"); // page header
-const QString S1 = QStringLiteral("Section1"); // detail
-const QString S3 = QStringLiteral("Section3"); // page footer
-const QString S5 = QStringLiteral("Section5"); // report footer
-
-constexpr TextAlign Left = TextAlign::Left;
-constexpr TextAlign Right = TextAlign::Right;
-constexpr TextAlign Center = TextAlign::Center;
+using namespace records::layouts::build;
 
 constexpr int Width = 10518;
 
-struct Text {
-    const char *name;
-    const char *caption;
-    int left, top, width, height;
-    TextAlign align;
-};
 
 // The items the callers never address carry names of their own (Colon*,
 // Head*, PrintDate, PrintTime, PageNo, PageCount). %d, %t, %p and %P print
 // the date and time of printing, the page number and the number of pages.
-const Text PageHeaderTexts[] = {
+const LabelRow PageHeaderTexts[] = {
     {"Label1", "Nama                     :", 3312, 0, 1140, 285, Left},
     {"Colon1", ":", 4752, 0, 135, 225, Center},
     {"Label2", "Label2", 4896, 0, 4320, 300, Left},
@@ -65,31 +50,18 @@ const Text PageHeaderTexts[] = {
     {"HeadLos", "LOS", 10080, 1296, 420, 285, Right},
 };
 
-struct Field {
-    const char *name;
-    const char *field;
-    int left, width;
-    TextAlign align;
-};
-
-const Field DetailFields[] = {
+const FieldRow DetailFields[] = {
     {"Text1", "n1", 0, 288, Right},     {"Text2", "T1", 432, 720, Left},    {"Text3", "T6", 1152, 285, Center},
     {"Text4", "T3", 1584, 2010, Left},  {"Text5", "T7", 3744, 570, Left},   {"Text6", "T4", 4464, 855, Left},
     {"Text7", "T8", 5472, 1005, Left},  {"Text8", "T5", 6624, 870, Left},   {"Text9", "T2", 7632, 1872, Left},
     {"Text10", "T9", 9648, 420, Center}, {"Text11", "T10", 10080, 420, Center},
 };
 
-const Text ReportFooterTexts[] = {
+const LabelRow ReportFooterTexts[] = {
     {"Label28", "Total", 432, 144, 420, 240, Left},    {"Label29", "Total", 864, 144, 432, 240, Right},
     {"Label30", " Kamar", 1296, 144, 570, 240, Left},  {"Label31", "Total", 1872, 144, 585, 240, Right},
     {"Label32", " Pax", 2448, 144, 570, 240, Left},
 };
-
-platform::ReportControl label(const Text &t)
-{
-    return platform::reportLabel(QString::fromLatin1(t.name), TwipBox{t.left, t.top, t.width, t.height},
-                                 QString::fromLatin1(t.caption), t.align);
-}
 
 } // namespace
 
@@ -104,19 +76,15 @@ platform::ReportLayout CetakTamu1()
     layout.setSectionHeight(S5, 1293);
 
     layout.add(S2, platform::reportImage(QStringLiteral("Image1"), {144, 0, 3015, 1200}));
-    for (const Text &t : PageHeaderTexts)
-        layout.add(S2, label(t));
+    addLabels(layout, S2, PageHeaderTexts);
     layout.add(S2, platform::reportLine(QStringLiteral("Line1"), {0, 1296, 10515, 0}));
     layout.add(S2, platform::reportLine(QStringLiteral("Line2"), {0, 1584, 10515, 0}));
 
-    for (const Field &f : DetailFields)
-        layout.add(S1, platform::reportField(QString::fromLatin1(f.name), TwipBox{f.left, 0, f.width, 240},
-                                             QString::fromLatin1(f.field), f.align));
+    addFields(layout, S1, DetailFields);
     layout.add(S1, platform::reportLabel(QStringLiteral("Slash1"), {5328, 0, 150, 240}, QStringLiteral("/"), Center));
 
     layout.add(S5, platform::reportLine(QStringLiteral("Line3"), {0, 0, 10512, 0}));
-    for (const Text &t : ReportFooterTexts)
-        layout.add(S5, label(t));
+    addLabels(layout, S5, ReportFooterTexts);
     return layout;
 }
 

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <span>
+
 namespace records::layouts::build {
 
 using platform::LineStyle;
@@ -66,6 +68,35 @@ inline ReportControl line(const char *name, TwipBox box, LineStyle style = LineS
 inline ReportControl image(const char *name, TwipBox box)
 {
     return platform::reportImage(QString::fromUtf8(name), box);
+}
+
+// Tables of controls, one row each: labels with their stored texts, and
+// detail fields (top 0) with the field each shows.
+struct LabelRow {
+    const char *name;
+    const char *caption;
+    int left, top, width, height;
+    TextAlign align;
+};
+
+struct FieldRow {
+    const char *name;
+    const char *field;
+    int left, width;
+    TextAlign align;
+    int height = 240;
+};
+
+inline void addLabels(platform::ReportLayout &l, const QString &section, std::span<const LabelRow> rows)
+{
+    for (const LabelRow &r : rows)
+        l.add(section, label(r.name, {r.left, r.top, r.width, r.height}, r.caption, r.align));
+}
+
+inline void addFields(platform::ReportLayout &l, const QString &section, std::span<const FieldRow> rows)
+{
+    for (const FieldRow &r : rows)
+        l.add(section, field(r.name, {r.left, 0, r.width, r.height}, r.field, r.align));
 }
 
 inline platform::ReportLayout layout(const char *name, const char *previewTitle, int width,
