@@ -459,31 +459,12 @@ void DaftarTamu::PrintCashierList()
     // the option, so the line names the filter the search started from.
     setup::ListPrint print{records::layouts::cetakTagihan(), cashierListPrintRows(m_rows), QStringLiteral("status"),
                            QStringLiteral("Label12"), setup::LogoRule::OnlyY, false};
-    const struct {
-        QRadioButton *option;
-        const char *kind;
-        QComboBox *value;
-    } filters[] = {{Option7, "Semua", nullptr},
-                   {Option6, "Check out", Combo1},
-                   {Option5, "Travel", Combo2},
-                   {Option4, "Group", Combo3}};
-    for (const auto &f : filters) {
-        if (f.option->isChecked()) {
-            print.filterKind = QString::fromLatin1(f.kind);
-            print.filterValue = f.value ? f.value->currentText() : QStringLiteral("Data");
-            break;
-        }
-    }
-    P1->setRange(0, std::max(1, int(print.rows.size())));
-    P1->setValue(0);
-    P1->show();
+    setup::nameFilter(print, {{Option7, "Semua", nullptr},
+                              {Option6, "Check out", Combo1},
+                              {Option5, "Travel", Combo2},
+                              {Option4, "Group", Combo3}});
     platform::guarded(this, [&] {
-        struct Hide {
-            QProgressBar *bar;
-            ~Hide() { bar->hide(); }
-        } hide{P1};
-        platform::Report report =
-            setup::printList(core::hotelDb(), print, [this](int n) { P1->setValue(n); });
+        platform::Report report = setup::printList(core::hotelDb(), print, P1);
         // The totals exactly as the list shows them.
         report.setCaption(QStringLiteral("Label25"), Text10->text());
         report.setCaption(QStringLiteral("Label26"), Text4->text());

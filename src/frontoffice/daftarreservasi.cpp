@@ -625,18 +625,10 @@ void daftarReservasi::printList()
     setup::ListPrint print{layouts::CetakReservasi(), {}, QStringLiteral("Semua"), QStringLiteral("Data"),
                            setup::LogoRule::OnlyY, true};
     // The filter in force names the printout, also after a search.
-    const struct {
-        QRadioButton *option;
-        const char *kind;
-        QComboBox *value;
-    } filters[] = {{Option6, "Check in", Combo4}, {Option5, "Travel", Combo1}, {Option4, "Group", Combo2},
-                   {Option3, "Status", Combo3}};
-    for (const auto &f : filters) {
-        if (f.option->isChecked()) {
-            print.filterKind = QString::fromLatin1(f.kind);
-            print.filterValue = f.value->currentText();
-        }
-    }
+    setup::nameFilter(print, {{Option6, "Check in", Combo4},
+                              {Option5, "Travel", Combo1},
+                              {Option4, "Group", Combo2},
+                              {Option3, "Status", Combo3}});
     using namespace records::ReservationCol;
     for (int r = 0; r < FlexGrid1->rowCount(); ++r) {
         QStringList texts;
@@ -644,17 +636,12 @@ void daftarReservasi::printList()
             texts << FlexGrid1->text(r, column);
         print.rows << core::ReportWorkRow{texts, {platform::Money::fromWhole(r + 1)}};
     }
-    P1->setRange(0, std::max(1, int(print.rows.size())));
-    P1->setValue(0);
-    P1->show();
     try {
-        const platform::Report report = setup::printList(core::hotelDb(), print, [this](int n) { P1->setValue(n); });
-        P1->hide();
+        const platform::Report report = setup::printList(core::hotelDb(), print, P1);
         report.preview(this);
     } catch (const platform::ProgramEnded &) {
         throw;
     } catch (const std::exception &e) {
-        P1->hide();
         qWarning("daftarReservasi: print failed: %s", e.what());
         platform::notice(QStringLiteral(" Preview gagal, Kode : Temporary Report "), QString(), this);
     }

@@ -623,32 +623,13 @@ void datatamu::printGuestList()
     // the option, so the line names the filter the search started from.
     setup::ListPrint print{records::layouts::CetakTamu1(), list.rows, QStringLiteral("status"),
                            QStringLiteral("Label12"), setup::LogoRule::OnlyY, false};
-    const struct {
-        QRadioButton *option;
-        const char *kind;
-        QComboBox *value;
-    } filters[] = {{Option7, "Semua", nullptr},
-                   {Option6, "Check in", Combo4},
-                   {Option3, "Check Out", Combo3},
-                   {Option5, "Travel", Combo2},
-                   {Option4, "Group", Combo1}};
-    for (const auto &f : filters) {
-        if (f.option->isChecked()) {
-            print.filterKind = QString::fromLatin1(f.kind);
-            print.filterValue = f.value ? f.value->currentText() : QStringLiteral("Data");
-            break;
-        }
-    }
-    P1->setRange(0, std::max(1, int(list.rows.size())));
-    P1->setValue(0);
-    P1->show();
+    setup::nameFilter(print, {{Option7, "Semua", nullptr},
+                              {Option6, "Check in", Combo4},
+                              {Option3, "Check Out", Combo3},
+                              {Option5, "Travel", Combo2},
+                              {Option4, "Group", Combo1}});
     platform::guarded(this, [&] {
-        struct Hide {
-            QProgressBar *bar;
-            ~Hide() { bar->hide(); }
-        } hide{P1};
-        platform::Report report =
-            setup::printList(core::hotelDb(), print, [this](int n) { P1->setValue(n); });
+        platform::Report report = setup::printList(core::hotelDb(), print, P1);
         report.setCaption(QStringLiteral("Label29"), QString::number(list.rooms));
         report.setCaption(QStringLiteral("Label31"), QString::number(list.pax));
         platform::outputReport(report, platform::ReportOutput::Preview, this);

@@ -2,7 +2,12 @@
 
 #include "platform/database.h"
 
+#include <QAbstractButton>
+#include <QComboBox>
 #include <QImageReader>
+#include <QProgressBar>
+
+#include <algorithm>
 
 namespace setup {
 
@@ -88,6 +93,29 @@ platform::Report printList(const QSqlDatabase &db, const ListPrint &print, const
         report.setVisible(QStringLiteral("Image1"), false);
     }
     return report;
+}
+
+platform::Report printList(const QSqlDatabase &db, const ListPrint &print, QProgressBar *bar)
+{
+    bar->setRange(0, std::max(1, int(print.rows.size())));
+    bar->setValue(0);
+    bar->show();
+    struct Hide {
+        QProgressBar *bar;
+        ~Hide() { bar->hide(); }
+    } hide{bar};
+    return printList(db, print, [bar](int n) { bar->setValue(n); });
+}
+
+void nameFilter(ListPrint &print, std::initializer_list<FilterOption> options)
+{
+    for (const FilterOption &f : options) {
+        if (f.option->isChecked()) {
+            print.filterKind = QString::fromLatin1(f.kind);
+            print.filterValue = f.value ? f.value->currentText() : QStringLiteral("Data");
+            return;
+        }
+    }
 }
 
 } // namespace setup

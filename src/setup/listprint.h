@@ -9,7 +9,12 @@
 #include <QString>
 
 #include <functional>
+#include <initializer_list>
 #include <stdexcept>
+
+class QAbstractButton;
+class QComboBox;
+class QProgressBar;
 
 namespace setup {
 
@@ -47,5 +52,21 @@ struct ListPrint {
 // what it held before.
 platform::Report printList(const QSqlDatabase &db, const ListPrint &print,
                            const std::function<void(int)> &progress = {});
+
+// The same with the window's progress bar: set to the number of rows, shown
+// while they are written, hidden afterwards whatever happened.
+platform::Report printList(const QSqlDatabase &db, const ListPrint &print, QProgressBar *bar);
+
+// One filter option of a list window: its option button, the filter's name
+// on the printout and the list holding the chosen value (none: "Data").
+struct FilterOption {
+    const QAbstractButton *option;
+    const char *kind;
+    const QComboBox *value;
+};
+
+// Names the filter line after the checked option; with none checked the
+// line stays as the print was given.
+void nameFilter(ListPrint &print, std::initializer_list<FilterOption> options);
 
 } // namespace setup

@@ -237,15 +237,10 @@ void MemberList::printList()
                                      FlexGrid1->text(r, "telp"), FlexGrid1->text(r, "tgllahir"),
                                      FlexGrid1->text(r, "catatan"));
     }
-    P1->setRange(0, std::max(1, int(print.rows.size())));
-    P1->setValue(0);
-    P1->show();
     platform::guarded(this, [&] {
-        const platform::Report report = setup::printList(core::hotelDb(), print, [this](int n) { P1->setValue(n); });
-        P1->hide();
+        const platform::Report report = setup::printList(core::hotelDb(), print, P1);
         report.preview(this);
     });
-    P1->hide();
 }
 
 void MemberList::exportToExcel()
