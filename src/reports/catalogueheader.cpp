@@ -49,4 +49,31 @@ int addCataloguePageHeader(platform::ReportLayout &layout, const QString &report
     return 1296;
 }
 
+platform::ReportLayout catalogueListLayout(const QString &layoutName, const QString &reportName, int width,
+                                           std::span<const CatalogueColumn> columns)
+{
+    platform::ReportLayout layout(layoutName, reportName, width, {600, 600, 1000, 1000},
+                                  {QStringLiteral("Arial"), 8.25});
+    const QString S2 = QStringLiteral("Section2");
+    const QString S1 = QStringLiteral("Section1");
+    const QString S5 = QStringLiteral("Section5");
+    const int rule = addCataloguePageHeader(layout, reportName, width);
+    layout.setSectionHeight(S2, rule + 384);
+    layout.setSectionHeight(S1, 285);
+    layout.setSectionHeight(S5, 120);
+    layout.add(S2, platform::reportLine(QStringLiteral("Line1"), {0, rule, width, 0}));
+    int n = 0;
+    for (const CatalogueColumn &c : columns) {
+        ++n;
+        layout.add(S2, platform::reportLabel(QStringLiteral("Head%1").arg(n),
+                                             platform::TwipBox{c.left, rule + 48, c.width, 285},
+                                             QString::fromLatin1(c.heading), c.headingAlign));
+        layout.add(S1, platform::reportField(QStringLiteral("Text%1").arg(n), platform::TwipBox{c.left, 30, c.width, 225},
+                                             QString::fromLatin1(c.field), c.fieldAlign, c.format));
+    }
+    layout.add(S2, platform::reportLine(QStringLiteral("Line2"), {0, rule + 360, width, 0}));
+    layout.add(S5, platform::reportLine(QStringLiteral("Line3"), {0, 60, width, 0}));
+    return layout;
+}
+
 } // namespace reports

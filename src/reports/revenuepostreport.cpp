@@ -13,51 +13,24 @@ namespace {
 
 using platform::NumberFormat;
 using platform::TextAlign;
-using platform::TwipBox;
 
 constexpr int Width = 10515;
 
-struct Column {
-    const char *heading;
-    const char *field;
-    int left, width;
-    TextAlign align;
-    NumberFormat format;
-};
+constexpr TextAlign L = TextAlign::Left, C = TextAlign::Center, R = TextAlign::Right;
 
-const Column Columns[] = {
-    {"Kode", "Kode", 0, 1000, TextAlign::Left, NumberFormat::None},
-    {"Keterangan", "keterangan", 1100, 3800, TextAlign::Left, NumberFormat::None},
-    {"Jenis", "jenis", 5000, 700, TextAlign::Center, NumberFormat::None},
-    {"Perkiraan ", "perkiraan", 5800, 2200, TextAlign::Left, NumberFormat::None},
-    {"Nilai", "nilai", 8100, 2000, TextAlign::Right, NumberFormat::Whole},
+const CatalogueColumn Columns[] = {
+    {"Kode", "Kode", 0, 1000, C, L},
+    {"Keterangan", "keterangan", 1100, 3800, C, L},
+    {"Jenis", "jenis", 5000, 700, C, C},
+    {"Perkiraan ", "perkiraan", 5800, 2200, C, L},
+    {"Nilai", "nilai", 8100, 2000, C, R, NumberFormat::Whole},
 };
 
 } // namespace
 
 platform::ReportLayout CetakPos()
 {
-    platform::ReportLayout layout(QStringLiteral("CetakPos"), QStringLiteral("Daftar Pos Pendapatan"), Width,
-                                  {600, 600, 1000, 1000}, {QStringLiteral("Arial"), 8.25});
-    const QString S2 = QStringLiteral("Section2");
-    const QString S1 = QStringLiteral("Section1");
-    const QString S5 = QStringLiteral("Section5");
-    const int rule = addCataloguePageHeader(layout, QStringLiteral("Daftar Pos Pendapatan"), Width);
-    layout.setSectionHeight(S2, rule + 384);
-    layout.setSectionHeight(S1, 285);
-    layout.setSectionHeight(S5, 120);
-    layout.add(S2, platform::reportLine(QStringLiteral("Line1"), {0, rule, Width, 0}));
-    int n = 0;
-    for (const Column &c : Columns) {
-        ++n;
-        layout.add(S2, platform::reportLabel(QStringLiteral("Head%1").arg(n), TwipBox{c.left, rule + 48, c.width, 285},
-                                             QString::fromLatin1(c.heading), TextAlign::Center));
-        layout.add(S1, platform::reportField(QStringLiteral("Text%1").arg(n), TwipBox{c.left, 30, c.width, 225},
-                                             QString::fromLatin1(c.field), c.align, c.format));
-    }
-    layout.add(S2, platform::reportLine(QStringLiteral("Line2"), {0, rule + 360, Width, 0}));
-    layout.add(S5, platform::reportLine(QStringLiteral("Line3"), {0, 60, Width, 0}));
-    return layout;
+    return catalogueListLayout(QStringLiteral("CetakPos"), QStringLiteral("Daftar Pos Pendapatan"), Width, Columns);
 }
 
 } // namespace layouts

@@ -16,55 +16,29 @@ namespace layouts {
 namespace {
 
 using platform::TextAlign;
-using platform::TwipBox;
 
 constexpr int Width = 10515;
 
-struct Column {
-    const char *heading;
-    const char *field;
-    int left, width;
-    TextAlign headingAlign, fieldAlign;
-};
+constexpr TextAlign L = TextAlign::Left, C = TextAlign::Center, R = TextAlign::Right;
 
-const Column Columns[] = {
-    {"No", "n1", 0, 420, TextAlign::Right, TextAlign::Right},
-    {"Kamar", "t1", 504, 700, TextAlign::Left, TextAlign::Left},
-    {"Tipe", "t2", 1260, 700, TextAlign::Left, TextAlign::Left},
-    {"Status", "t3", 2016, 700, TextAlign::Center, TextAlign::Center},
-    {"Pax", "t4", 2772, 420, TextAlign::Center, TextAlign::Right},
-    {"Nama Tamu", "t5", 3300, 2100, TextAlign::Left, TextAlign::Left},
-    {"Nationality", "t6", 5460, 1000, TextAlign::Left, TextAlign::Left},
-    {"Kedatangan", "t7", 6520, 1600, TextAlign::Left, TextAlign::Left},
-    {"Estimasi C/O", "t8", 8180, 1000, TextAlign::Left, TextAlign::Left},
-    {"Catatan", "t9", 9240, 1275, TextAlign::Left, TextAlign::Left},
+const CatalogueColumn Columns[] = {
+    {"No", "n1", 0, 420, R, R},
+    {"Kamar", "t1", 504, 700, L, L},
+    {"Tipe", "t2", 1260, 700, L, L},
+    {"Status", "t3", 2016, 700, C, C},
+    {"Pax", "t4", 2772, 420, C, R},
+    {"Nama Tamu", "t5", 3300, 2100, L, L},
+    {"Nationality", "t6", 5460, 1000, L, L},
+    {"Kedatangan", "t7", 6520, 1600, L, L},
+    {"Estimasi C/O", "t8", 8180, 1000, L, L},
+    {"Catatan", "t9", 9240, 1275, L, L},
 };
 
 } // namespace
 
 platform::ReportLayout gih1()
 {
-    platform::ReportLayout layout(QStringLiteral("gih1"), QStringLiteral("Guest In House"), Width,
-                                  {600, 600, 1000, 1000}, {QStringLiteral("Arial"), 8.25});
-    const QString S2 = QStringLiteral("Section2");
-    const QString S1 = QStringLiteral("Section1");
-    const QString S5 = QStringLiteral("Section5");
-    const int rule = addCataloguePageHeader(layout, QStringLiteral("Guest In House"), Width);
-    layout.setSectionHeight(S2, rule + 384);
-    layout.setSectionHeight(S1, 285);
-    layout.setSectionHeight(S5, 120);
-    layout.add(S2, platform::reportLine(QStringLiteral("Line1"), {0, rule, Width, 0}));
-    int n = 0;
-    for (const Column &c : Columns) {
-        ++n;
-        layout.add(S2, platform::reportLabel(QStringLiteral("Head%1").arg(n), TwipBox{c.left, rule + 48, c.width, 285},
-                                             QString::fromLatin1(c.heading), c.headingAlign));
-        layout.add(S1, platform::reportField(QStringLiteral("Text%1").arg(n), TwipBox{c.left, 30, c.width, 225},
-                                             QString::fromLatin1(c.field), c.fieldAlign));
-    }
-    layout.add(S2, platform::reportLine(QStringLiteral("Line2"), {0, rule + 360, Width, 0}));
-    layout.add(S5, platform::reportLine(QStringLiteral("Line3"), {0, 60, Width, 0}));
-    return layout;
+    return catalogueListLayout(QStringLiteral("gih1"), QStringLiteral("Guest In House"), Width, Columns);
 }
 
 } // namespace layouts
