@@ -11,8 +11,11 @@ using platform::Sql;
 namespace {
 
 const QString Unchecked = QStringLiteral("Belum");
-const QString FirstRowOfCode =
-    QStringLiteral("rowid = (SELECT rowid FROM coa WHERE perkiraan = ? ORDER BY rowid LIMIT 1)");
+QString firstRowOfCode(const core::FileTables &t)
+{
+    return QStringLiteral("rowid = (SELECT rowid FROM ") + t.table("coa") +
+           QStringLiteral(" WHERE perkiraan = ? ORDER BY rowid LIMIT 1)");
+}
 
 } // namespace
 
@@ -22,10 +25,10 @@ AccountingFile::AccountingFile(const QString &path)
 {
 }
 
-std::optional<Account> findAccount(const QSqlDatabase &db, const QString &perkiraan)
+std::optional<Account> findAccount(const core::FileTables &t, const QString &perkiraan)
 {
-    Sql q(db, QStringLiteral("SELECT perkiraan, deskripsi, debet1, kredit1, saldo1 FROM coa WHERE perkiraan = ? "
-                             "ORDER BY rowid LIMIT 1"));
+    Sql q(t.db, QStringLiteral("SELECT perkiraan, deskripsi, debet1, kredit1, saldo1 FROM ") + t.table("coa") +
+                       QStringLiteral(" WHERE perkiraan = ? ORDER BY rowid LIMIT 1"));
     q.bind(perkiraan.trimmed()).exec();
     if (!q.next())
         return std::nullopt;
@@ -38,70 +41,76 @@ std::optional<Account> findAccount(const QSqlDatabase &db, const QString &perkir
     return a;
 }
 
-std::optional<QString> profitAndLossAccount(const QSqlDatabase &db)
+std::optional<QString> profitAndLossAccount(const core::FileTables &t)
 {
-    Sql q(db, QStringLiteral("SELECT perkiraan FROM penghubung WHERE kode = ?"));
+    Sql q(t.db, QStringLiteral("SELECT perkiraan FROM ") + t.table("penghubung") + QStringLiteral(" WHERE kode = ?"));
     q.bind(QStringLiteral("rl")).exec();
     if (!q.next() || q.value(0).isNull())
         return std::nullopt;
     return q.value(0).toString();
 }
 
-void addJournalHeader(const QSqlDatabase &db, const JournalHeader &h)
+void addJournalHeader(const core::FileTables &t, const JournalHeader &h)
 {
-    platform::execSql(db,
-                      QStringLiteral("INSERT INTO hjurnal (nomor, tanggal, no_ref, keterangan, Status) "
-                                     "VALUES (?, ?, ?, ?, ?)"),
+    platform::execSql(t.db,
+                      QStringLiteral("INSERT INTO ") + t.table("hjurnal") +
+                          QStringLiteral(" (nomor, tanggal, no_ref, keterangan, Status) "
+                                         "VALUES (?, ?, ?, ?, ?)"),
                       {h.nomor, platform::sqlDate(h.tanggal), h.no_ref, h.keterangan, h.Status});
 }
 
-void addJournalLine(const QSqlDatabase &db, const JournalLine &l)
+void addJournalLine(const core::FileTables &t, const JournalLine &l)
 {
-    platform::execSql(db,
-                      QStringLiteral("INSERT INTO djurnal (nomor, tanggal, perkiraan, deskripsi, debet, kredit, valid) "
-                                     "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+    platform::execSql(t.db,
+                      QStringLiteral("INSERT INTO ") + t.table("djurnal") +
+                          QStringLiteral(" (nomor, tanggal, perkiraan, deskripsi, debet, kredit, valid) "
+                                         "VALUES (?, ?, ?, ?, ?, ?, ?)"),
                       {l.nomor, platform::sqlDate(l.tanggal), l.perkiraan, l.deskripsi, l.debet.toSql(),
                        l.kredit.toSql(), Unchecked});
 }
 
-void addIntoJournalLine(const QSqlDatabase &db, const JournalLine &l, Side side, Money amount)
+void addIntoJournalLine(const core::FileTables &t, const JournalLine &l, Side side, Money amount)
 {
     const QString column = side == Side::Debet ? QStringLiteral("debet") : QStringLiteral("kredit");
     QVariant id;
     {
-        Sql q(db, QStringLiteral("SELECT id FROM djurnal WHERE nomor = ? AND perkiraan = ? ORDER BY id LIMIT 1"));
+        Sql q(t.db, QStringLiteral("SELECT id FROM ") + t.table("djurnal") +
+                        QStringLiteral(" WHERE nomor = ? AND perkiraan = ? ORDER BY id LIMIT 1"));
         q.bind(l.nomor).bind(l.perkiraan).exec();
         if (q.next())
             id = q.value(0);
     }
     if (id.isValid()) {
-        platform::execSql(db,
-                          QStringLiteral("UPDATE djurnal SET ") + column + QStringLiteral(" = ") + column +
-                              QStringLiteral(" + ?, valid = ? WHERE id = ?"),
+        platform::execSql(t.db,
+                          QStringLiteral("UPDATE ") + t.table("djurnal") + QStringLiteral(" SET ") + column +
+                              QStringLiteral(" = ") + column + QStringLiteral(" + ?, valid = ? WHERE id = ?"),
                           {amount.toSql(), Unchecked, id});
         return;
     }
-    platform::execSql(db,
-                      QStringLiteral("INSERT INTO djurnal (nomor, tanggal, perkiraan, deskripsi, ") + column +
+    platform::execSql(t.db,
+                      QStringLiteral("INSERT INTO ") + t.table("djurnal") +
+                          QStringLiteral(" (nomor, tanggal, perkiraan, deskripsi, ") + column +
                           QStringLiteral(", valid) VALUES (?, ?, ?, ?, ?, ?)"),
                       {l.nomor, platform::sqlDate(l.tanggal), l.perkiraan, l.deskripsi, amount.toSql(), Unchecked});
 }
 
-bool moveAccount(const QSqlDatabase &db, const QString &perkiraan, Money debet1, Money kredit1, Money saldo1)
+bool moveAccount(const core::FileTables &t, const QString &perkiraan, Money debet1, Money kredit1, Money saldo1)
 {
-    Sql q(db, QStringLiteral("UPDATE coa SET debet1 = debet1 + ?, kredit1 = kredit1 + ?, saldo1 = saldo1 + ? WHERE ") +
-                  FirstRowOfCode);
+    Sql q(t.db, QStringLiteral("UPDATE ") + t.table("coa") +
+                    QStringLiteral(" SET debet1 = debet1 + ?, kredit1 = kredit1 + ?, saldo1 = saldo1 + ? WHERE ") +
+                    firstRowOfCode(t));
     q.bind(debet1.toSql()).bind(kredit1.toSql()).bind(saldo1.toSql()).bind(perkiraan.trimmed()).exec();
     return q.rowsAffected() > 0;
 }
 
-bool moveProfitAndLoss(const QSqlDatabase &db, Money amount)
+bool moveProfitAndLoss(const core::FileTables &t, Money amount)
 {
-    const std::optional<QString> rl = profitAndLossAccount(db);
+    const std::optional<QString> rl = profitAndLossAccount(t);
     if (!rl)
         return false;
     // Both right-hand sides see the old saldo1, so kredit1 becomes the new one.
-    Sql q(db, QStringLiteral("UPDATE coa SET saldo1 = saldo1 + ?, kredit1 = saldo1 + ? WHERE ") + FirstRowOfCode);
+    Sql q(t.db, QStringLiteral("UPDATE ") + t.table("coa") +
+                    QStringLiteral(" SET saldo1 = saldo1 + ?, kredit1 = saldo1 + ? WHERE ") + firstRowOfCode(t));
     q.bind(amount.toSql()).bind(amount.toSql()).bind(rl->trimmed()).exec();
     return q.rowsAffected() > 0;
 }

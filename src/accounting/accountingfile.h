@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/attachedfile.h"
 #include "core/privateconnection.h"
 #include "platform/money.h"
 
@@ -17,7 +18,8 @@ namespace accounting {
 // hotel connection is never pointed at it. Not open when the path is empty,
 // names no file or a folder, or a file without coa, hjurnal, djurnal and
 // penghubung. Callers run their writes inside a platform::Transaction of
-// db().
+// db(). The routines below take the file's tables, so they write it on
+// this connection or on the hotel connection it is attached to.
 class AccountingFile : public core::PrivateConnection {
 public:
     explicit AccountingFile(const QString &path);
@@ -29,18 +31,18 @@ struct Account {
 };
 
 // The account of a code: the first row by rowid when a code repeats.
-std::optional<Account> findAccount(const QSqlDatabase &db, const QString &perkiraan);
+std::optional<Account> findAccount(const core::FileTables &db, const QString &perkiraan);
 
 // The profit-and-loss account: perkiraan of the file's own penghubung row
 // 'rl' (read only; nullopt without the row or with no value).
-std::optional<QString> profitAndLossAccount(const QSqlDatabase &db);
+std::optional<QString> profitAndLossAccount(const core::FileTables &db);
 
 struct JournalHeader {
     QString nomor;
     QDate tanggal;
     QString no_ref, keterangan, Status;
 };
-void addJournalHeader(const QSqlDatabase &db, const JournalHeader &h);
+void addJournalHeader(const core::FileTables &db, const JournalHeader &h);
 
 struct JournalLine {
     QString nomor;
@@ -51,22 +53,22 @@ struct JournalLine {
 
 // A cash, expense, other-income, tax or service line: always a new line
 // carrying both sides (0 on the side not used); valid "Belum".
-void addJournalLine(const QSqlDatabase &db, const JournalLine &line);
+void addJournalLine(const core::FileTables &db, const JournalLine &line);
 
 // A posting-code or guest-ledger amount on one side: added into the first
 // line (by id) of the same journal and account, else a new line that
 // carries only that side.
 enum class Side { Debet, Kredit };
-void addIntoJournalLine(const QSqlDatabase &db, const JournalLine &line, Side side, platform::Money amount);
+void addIntoJournalLine(const core::FileTables &db, const JournalLine &line, Side side, platform::Money amount);
 
 // Moves an account's running totals by increments, in one statement, on
 // the first row of the code. False when the code finds no account.
-bool moveAccount(const QSqlDatabase &db, const QString &perkiraan, platform::Money debet1, platform::Money kredit1,
+bool moveAccount(const core::FileTables &db, const QString &perkiraan, platform::Money debet1, platform::Money kredit1,
                  platform::Money saldo1);
 
 // Moves the profit-and-loss account's saldo1 by `amount` and sets its
 // kredit1 to the new saldo1, in one statement. False without the 'rl' row
 // or its account.
-bool moveProfitAndLoss(const QSqlDatabase &db, platform::Money amount);
+bool moveProfitAndLoss(const core::FileTables &db, platform::Money amount);
 
 } // namespace accounting

@@ -2,6 +2,7 @@
 
 #include "accounting/accountingfile.h"
 #include "accounting/backofficelink.h"
+#include "core/attachedfile.h"
 #include "core/docnumbers.h"
 #include "platform/database.h"
 #include "platform/dates.h"
@@ -13,6 +14,7 @@
 #include <QVariant>
 
 #include <optional>
+#include <utility>
 
 namespace accounting {
 
@@ -84,52 +86,40 @@ struct Plan {
     QHash<QString, Target> links; // by kind
 };
 
-// The numbers of the "Export FO" journals of this audit date already in the
-// file, oldest first.
-QStringList journalsOfDate(const QSqlDatabase &acc, const QString &description, const QDate &auditDate)
+bool journalExists(const core::FileTables &acc, const QString &nomor)
 {
-    Sql q(acc, QStringLiteral("SELECT nomor FROM hjurnal WHERE no_ref = ? AND keterangan IN (?, ?) ORDER BY rowid"));
-    q.bind(NoRef).bind(QStringLiteral("Transaksi ") + platform::shortDateText(auditDate)).bind(description).exec();
-    QStringList numbers;
-    while (q.next())
-        numbers << q.value(0).toString();
-    return numbers;
-}
-
-bool journalExists(const QSqlDatabase &acc, const QString &nomor)
-{
-    Sql q(acc, QStringLiteral("SELECT 1 FROM hjurnal WHERE nomor = ? UNION ALL SELECT 1 FROM djurnal WHERE nomor = ? "
-                              "LIMIT 1"));
+    Sql q(acc.db, QStringLiteral("SELECT 1 FROM ") + acc.table("hjurnal") + QStringLiteral(" WHERE nomor = ? UNION ALL "
+                                                                                      "SELECT 1 FROM ") +
+                      acc.table("djurnal") + QStringLiteral(" WHERE nomor = ? LIMIT 1"));
     q.bind(nomor).bind(nomor).exec();
     return q.next();
 }
 
-// A journal's lines as account and amounts, in the order written.
-QList<QVariantList> journalLines(const QSqlDatabase &acc, const QString &nomor)
+// The journal's debits and credits as written.
+std::pair<Money, Money> journalSums(const core::FileTables &acc, const QString &nomor)
 {
-    Sql q(acc, QStringLiteral("SELECT perkiraan, debet, kredit FROM djurnal WHERE nomor = ? ORDER BY id"));
+    Sql q(acc.db, QStringLiteral("SELECT COALESCE(SUM(debet), 0), COALESCE(SUM(kredit), 0) FROM ") +
+                      acc.table("djurnal") + QStringLiteral(" WHERE nomor = ?"));
     q.bind(nomor).exec();
-    QList<QVariantList> lines;
-    while (q.next())
-        lines << QVariantList{q.value(0).toString().toUpper(), q.value(1).toLongLong(), q.value(2).toLongLong()};
-    return lines;
+    q.next();
+    return {Money::fromSql(q.value(0)), Money::fromSql(q.value(1))};
 }
 
-void move(const QSqlDatabase &acc, const Target &t, Money debet1, Money kredit1, Money saldo1)
+void move(const core::FileTables &acc, const Target &t, Money debet1, Money kredit1, Money saldo1)
 {
     if (!moveAccount(acc, t.perkiraan, debet1, kredit1, saldo1))
         throw platform::DbError(QStringLiteral("UPDATE coa"), QStringLiteral("accounting::move"),
                                 QStringLiteral("the account is gone: ") + t.perkiraan);
 }
 
-void moveProfit(const QSqlDatabase &acc, Money amount)
+void moveProfit(const core::FileTables &acc, Money amount)
 {
     if (!moveProfitAndLoss(acc, amount))
         throw platform::DbError(QStringLiteral("UPDATE coa"), QStringLiteral("accounting::moveProfit"),
                                 QStringLiteral("the profit-and-loss account is gone"));
 }
 
-void writeJournal(const QSqlDatabase &acc, const ExportJournalRequest &r, const QString &nomor, const Plan &p,
+void writeJournal(const core::FileTables &acc, const ExportJournalRequest &r, const QString &nomor, const Plan &p,
                   const DateLines &lines)
 {
     addJournalHeader(acc, {nomor, r.windowDate, NoRef, r.description, Status});
@@ -201,7 +191,11 @@ void markExported(const QSqlDatabase &hotel, const ExportJournalRequest &r, cons
 ExportResult PostExportJournal(const QSqlDatabase &hotel, const ExportJournalRequest &r, const ExportSeams &seams)
 {
     ExportResult result;
-    AccountingFile file(r.accountingPath.trimmed());
+    // Attached to the hotel connection, the accounting file commits with it:
+    // the journal and the Import 'Y' of the lines it holds are one write.
+    const core::AttachedFile file(hotel, r.accountingPath, QStringLiteral("acc"),
+                                  {QStringLiteral("coa"), QStringLiteral("hjurnal"), QStringLiteral("djurnal"),
+                                   QStringLiteral("penghubung")});
     if (!file.isOpen()) {
         if (file.busy())
             throw platform::DbError(r.accountingPath, QStringLiteral("accounting::PostExportJournal"),
@@ -209,11 +203,12 @@ ExportResult PostExportJournal(const QSqlDatabase &hotel, const ExportJournalReq
         result.outcome = ExportOutcome::NoAccountingFile;
         return result;
     }
-    const QSqlDatabase acc = file.db();
+    const core::FileTables acc = file.tables();
 
-    // The hotel's write lock from here to the end: no other workstation posts
-    // this date or takes this number meanwhile.
-    platform::Transaction hotelTx(hotel);
+    // The write lock of both files from here to the end: no other
+    // workstation posts this date or takes this number meanwhile, and the
+    // lines read are exactly those still unexported.
+    platform::Transaction tx(hotel);
     QString number = core::TakeDocumentNumber(hotel, core::DocPrefix::EX);
     const DateLines lines = readDateLines(hotel, r.auditDate);
     if (lines.cash.isEmpty() && lines.other.isEmpty()) {
@@ -300,47 +295,29 @@ ExportResult PostExportJournal(const QSqlDatabase &hotel, const ExportJournalReq
         }
     }
 
-    {
-        platform::Transaction accTx(acc);
-        // An earlier posting of these very lines committed its journal and
-        // failed after: that journal stands, nothing is written twice. Lines
-        // dated into an exported date later are no retry: they differ from
-        // every journal of the date and get a journal of their own.
-        std::optional<QString> earlier;
-        const QStringList dated = journalsOfDate(acc, r.description, r.auditDate);
-        if (!dated.isEmpty()) {
-            platform::Transaction trial(acc); // rolled back: only compared
-            const QString trialNumber = QStringLiteral("~") + number; // no journal's number
-            writeJournal(acc, r, trialNumber, p, lines);
-            const QList<QVariantList> wouldWrite = journalLines(acc, trialNumber);
-            for (const QString &nomor : dated) {
-                if (journalLines(acc, nomor) == wouldWrite) {
-                    earlier = nomor;
-                    break;
-                }
-            }
-        }
-        if (!earlier) {
-            // A number a failed posting left on its journal is taken: the
-            // counter went back with the hotel's rollback.
-            for (int tries = 0; journalExists(acc, number); ++tries) {
-                if (tries == 10000)
-                    throw platform::DbError(number, QStringLiteral("accounting::PostExportJournal"),
-                                            QStringLiteral("every journal number of the month is taken"));
-                number = core::TakeDocumentNumber(hotel, core::DocPrefix::EX);
-            }
-            writeJournal(acc, r, number, p, lines);
-        }
-        result.nomor = earlier ? *earlier : number;
-        if (seams.beforeAccountingCommit)
-            seams.beforeAccountingCommit();
-        accTx.commit();
+    // A number already in the file (a journal of another program, or of
+    // this one before both files committed as one) is passed over.
+    for (int tries = 0; journalExists(acc, number); ++tries) {
+        if (tries == 10000)
+            throw platform::DbError(number, QStringLiteral("accounting::PostExportJournal"),
+                                    QStringLiteral("every journal number of the month is taken"));
+        number = core::TakeDocumentNumber(hotel, core::DocPrefix::EX);
     }
-
+    writeJournal(acc, r, number, p, lines);
+    // Lines whose TOTAL is not their amount, tax and service would leave a
+    // journal the accounting file cannot close: nothing is kept.
+    const auto [debet, kredit] = journalSums(acc, number);
+    if (debet != kredit) {
+        result.outcome = ExportOutcome::Unbalanced;
+        result.debet = debet;
+        result.kredit = kredit;
+        return result;
+    }
     markExported(hotel, r, lines);
-    if (seams.beforeHotelCommit)
-        seams.beforeHotelCommit();
-    hotelTx.commit();
+    if (seams.beforeCommit)
+        seams.beforeCommit();
+    tx.commit();
+    result.nomor = number;
     result.outcome = ExportOutcome::Posted;
     return result;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/money.h"
+
 #include <QDate>
 #include <QSqlDatabase>
 #include <QString>
@@ -25,33 +27,38 @@ enum class ExportOutcome {
     UnknownDept,      // codes: the departments that are no posting code
     MissingLink,      // codes: the first link kind not set up
     MissingAccount,   // codes: the first account code missing from coa
+    Unbalanced,       // the journal's debits (debet) differ from its credits (kredit)
 };
 
 struct ExportResult {
     ExportOutcome outcome = ExportOutcome::Posted;
     QStringList codes;
     QString nomor; // the journal's number when posted
+    platform::Money debet, kredit; // the sums of a journal that did not balance
 };
 
-// Test seams: each runs at its point and may throw to force a failure.
+// Test seam: runs when everything is written, just before the commit, and
+// may throw to force a failure.
 struct ExportSeams {
-    std::function<void()> beforeAccountingCommit;
-    std::function<void()> beforeHotelCommit;
+    std::function<void()> beforeCommit;
 };
 
 // Posts the date's waiting lines as one journal of the accounting file,
-// all or nothing in both files. The hotel transaction comes first and holds
-// the write lock throughout: the journal number is taken in it and the
+// all or nothing in both files. The accounting file is attached to the
+// hotel connection for the posting, so one transaction writes both and
+// they commit as one, even across a crash. The transaction holds both
+// files' write locks throughout: the journal number is taken in it and the
 // date's lines are read afresh under it. The checks (departments, links,
-// accounts) write nothing. The accounting file gets the header, the lines
-// and the account moves in one transaction, committed before the hotel's;
-// when it already holds the "Export FO" journal of this audit date (an
-// earlier posting committed it and then failed), nothing is written there
-// again. Then the hotel file: the 'EX' stamp and Import 'Y' on the lines read
-// and on the date's package lines. Throws DbError (or what a seam throws);
-// a failure before the accounting commit leaves both files as they were,
-// one after it leaves the journal and the hotel file as before, and the next
-// posting of the date only stamps and marks.
+// accounts) write nothing. Then the header, the lines and the account moves
+// go to the accounting file; a journal whose debits differ from its
+// credits is refused (Unbalanced, nothing kept); then the 'EX' stamp and
+// Import 'Y' on the lines read and on the date's package lines, and the
+// commit. So a line is journalled exactly once: it is either still waiting
+// and in no journal, or exported and in the one journal committed with its
+// mark. Posting an exported date again finds no line (NoLines); a line
+// dated into it later gets a journal of its own. Must be called outside any
+// transaction of the hotel connection. Throws DbError (or what the seam
+// throws) with both files as they were.
 ExportResult PostExportJournal(const QSqlDatabase &hotel, const ExportJournalRequest &request,
                                const ExportSeams &seams = {});
 

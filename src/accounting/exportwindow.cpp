@@ -42,6 +42,8 @@ const QString NoData = QStringLiteral("Tidak ada data... ");
 const QString NoAccountingFile = QStringLiteral("Database  Corvantis Accounting tidak ditemukan ");
 const QString PostingFailed = QStringLiteral("Proses tidak berhasil ...!");
 const QString Exported = QStringLiteral(" export selesai");
+const QString UnbalancedText =
+    QStringLiteral(" Jurnal tanggal %1 tidak seimbang (debet %2, kredit %3), tidak ada yang disimpan ... ");
 
 const QStringList Headings = {
     QStringLiteral("Tanggal"), QStringLiteral("No Bill"), QStringLiteral("No Tagihan"), QStringLiteral("Dept"),
@@ -305,6 +307,9 @@ void exportdata::Command1_Click()
         return;
     switch (result.outcome) {
     case ExportOutcome::Posted:
+        // The number the journal was saved under: the one drawn at load may
+        // have been taken meanwhile or belong to another month.
+        txtNomor->setText(result.nomor);
         Timer1->stop();
         platform::notice(Exported, QString(), this);
         close();
@@ -330,6 +335,11 @@ void exportdata::Command1_Click()
         platform::notice(QStringLiteral(" Perkiraan ") + result.codes.value(0) +
                              QStringLiteral(" tidak ada di data Corvantis Accounting "),
                          QString(), this);
+        return;
+    case ExportOutcome::Unbalanced:
+        platform::notice(UnbalancedText.arg(platform::shortDateText(request.auditDate), result.debet.standard(),
+                                            result.kredit.standard()),
+                         QStringLiteral("Pesan"), this);
         return;
     }
 }

@@ -60,27 +60,10 @@ bool partnerExists(const QSqlDatabase &db, const QString &kode)
     return platform::exists(db, QStringLiteral("SELECT 1 FROM travel WHERE kode = ?"), {kode});
 }
 
-void commitWithReceivables(platform::Transaction &tx, const std::optional<AccountingFile> &accounting,
-                           const std::vector<ReceivableRows> &receivables)
+bool hasReceivableLine(const QSqlDatabase &db)
 {
-    if (receivables.empty()) {
-        tx.commit();
-        return;
-    }
-    writeReceivables(accounting->db(), receivables);
-    try {
-        tx.commit();
-    } catch (const platform::DbError &) {
-        try {
-            withdrawReceivables(accounting->db(), receivables);
-        } catch (const platform::DbError &lost) {
-            for (const ReceivableRows &r : receivables)
-                qCritical("Receivable %s of customer %s stays in the accounting file without its dummy folio "
-                          "line and must be removed there: %s",
-                          qPrintable(r.nomor), qPrintable(r.customer.kode), lost.what());
-        }
-        throw;
-    }
+    return platform::exists(db, QStringLiteral("SELECT 1 FROM tagihanns WHERE piutang = 'Y' AND "
+                                               "(posting IS NULL OR posting <> 'Y')"));
 }
 
 } // namespace
@@ -88,11 +71,20 @@ void commitWithReceivables(platform::Transaction &tx, const std::optional<Accoun
 DummyPosted PostDummyFolio(const QSqlDatabase &db, const DummyFolioPosting &p)
 {
     DummyPosted result;
+    // Receivable lines write the accounting file too. SQLite attaches a file
+    // only outside a transaction, so the lines are looked at first; the
+    // transaction then reads them again.
+    std::optional<AccountingFile> accounting;
+    if (hasReceivableLine(db)) {
+        accounting.emplace(db, p.accountingFile);
+        if (accounting->busy())
+            throw platform::DbError(QString(), QStringLiteral("PostDummyFolio"),
+                                    QStringLiteral("the accounting file is held by another workstation"), true);
+    }
     platform::Transaction tx(db);
 
     // Checks first: a refusal writes nothing.
     std::vector<WorkingLine> lines = unpostedLines(db);
-    std::optional<AccountingFile> accounting;
     std::optional<Customer> customer;
     for (WorkingLine &l : lines) {
         const std::optional<records::PostingCode> code = records::findPostingCode(db, l.dept.trimmed());
@@ -101,15 +93,14 @@ DummyPosted PostDummyFolio(const QSqlDatabase &db, const DummyFolioPosting &p)
         l.code = *code;
         if (l.piutang != Yes || customer)
             continue;
-        accounting.emplace(p.accountingFile);
-        if (accounting->busy())
+        if (!accounting)
             throw platform::DbError(QString(), QStringLiteral("PostDummyFolio"),
-                                    QStringLiteral("the accounting file is held by another workstation"), true);
+                                    QStringLiteral("a receivable line was added meanwhile"));
         if (!accounting->isOpen()) {
             result.outcome = DummyPostOutcome::AccountingMissing;
             return result;
         }
-        const Customer found = findReceivableCustomer(db, accounting->db(), p.partnerCode);
+        const Customer found = findReceivableCustomer(db, accounting->tables(), p.partnerCode);
         if (found.link != CustomerLink::Found) {
             result.outcome = DummyPostOutcome::PartnerNotLinked;
             return result;
@@ -167,7 +158,9 @@ DummyPosted PostDummyFolio(const QSqlDatabase &db, const DummyFolioPosting &p)
         SavePendingDummyFolio(db, p, folio);
     platform::execSql(db, QStringLiteral("DELETE FROM tagihanns"));
 
-    commitWithReceivables(tx, accounting, receivables);
+    if (!receivables.empty())
+        writeReceivables(accounting->tables(), receivables);
+    tx.commit();
     result.outcome = DummyPostOutcome::Posted;
     result.folio = folio;
     return result;

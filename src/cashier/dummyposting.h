@@ -65,9 +65,11 @@ struct DummyPosted {
 // its components raise theirs; a partner without travel row raises none);
 // a receivable line takes an EX number and its receivable. Close deletes a
 // resumed folio's parked row, Park writes it (SavePendingDummyFolio); both
-// empty tagihanns. The receivables are committed in the accounting file in
-// one transaction just before the hotel commit, and taken back when that
-// fails. Throws DbError with nothing kept.
+// empty tagihanns. When a line is a receivable line the accounting file is
+// attached to the hotel connection for the posting, so the receivables and
+// the folio lines commit as one, even across a crash. Must be called
+// outside any transaction of the connection. Throws DbError with nothing
+// kept in either file.
 DummyPosted PostDummyFolio(const QSqlDatabase &db, const DummyFolioPosting &posting);
 
 // The parked row: a new folio's header and balance, or a resumed folio's

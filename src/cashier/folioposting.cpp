@@ -170,7 +170,19 @@ PostingResult PostFolioEntry(const QSqlDatabase &db, const FolioEntry &e)
         return result;
     }
 
+    // A receivable code writes the accounting file too. SQLite attaches a
+    // file only outside a transaction, so the code is looked at first; the
+    // transaction then re-reads it.
     std::optional<AccountingFile> accounting;
+    {
+        const std::optional<PostingCode> code = records::findPostingCode(db, e.kode.trimmed());
+        if (code && code->piutang == Yes) {
+            accounting.emplace(db, e.accountingFile);
+            if (accounting->busy())
+                throw platform::DbError(QString(), QStringLiteral("PostFolioEntry"),
+                                        QStringLiteral("the accounting file is held by another workstation"), true);
+        }
+    }
     platform::Transaction tx(db);
     const std::optional<Checked> checked = check(db, e);
     if (!checked)
@@ -179,16 +191,15 @@ PostingResult PostFolioEntry(const QSqlDatabase &db, const FolioEntry &e)
 
     std::optional<Receivable> receivable;
     if (c.code.piutang == Yes) {
-        accounting.emplace(e.accountingFile);
-        if (accounting->busy())
+        if (!accounting)
             throw platform::DbError(QString(), QStringLiteral("PostFolioEntry"),
-                                    QStringLiteral("the accounting file is held by another workstation"), true);
+                                    QStringLiteral("the code became a receivable code meanwhile"));
         if (!accounting->isOpen()) {
             result.outcome = PostingOutcome::AccountingMissing;
             return result;
         }
         Receivable r;
-        r.customer = findReceivableCustomer(db, accounting->db(), c.stay.idtravel);
+        r.customer = findReceivableCustomer(db, accounting->tables(), c.stay.idtravel);
         if (r.customer.link == CustomerLink::NotLinked) {
             result.outcome = PostingOutcome::PartnerNotLinked;
             return result;
@@ -303,24 +314,11 @@ PostingResult PostFolioEntry(const QSqlDatabase &db, const FolioEntry &e)
     }
 
     if (receivable) {
-        writeReceivable(accounting->db(), *receivable);
-        try {
-            tx.commit();
-        } catch (const platform::DbError &) {
-            try {
-                withdrawReceivable(accounting->db(), *receivable);
-            } catch (const platform::DbError &lost) {
-                qCritical("Receivable %s of customer %s stays in the accounting file without its folio line "
-                          "and must be removed there: %s",
-                          qPrintable(receivable->nomor), qPrintable(receivable->customer.kode), lost.what());
-            }
-            throw;
-        }
+        writeReceivable(accounting->tables(), *receivable);
         result.receivableNumber = receivable->nomor;
         result.customerCode = receivable->customer.kode;
-    } else {
-        tx.commit();
     }
+    tx.commit();
     result.outcome = PostingOutcome::Posted;
     result.nobill = nobill;
     result.balance = balance;

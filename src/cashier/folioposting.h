@@ -63,15 +63,11 @@ struct PostingResult {
 // component lines written. Throws DbError (nothing written, no number used).
 //
 // A receivable code (piutang 'Y'; the caller has asked the cashier) also
-// writes the receivable into entry.accountingFile, on a connection of its
-// own. The two files have no common transaction, so the order makes them
-// one outcome: every hotel write is made first (with the EX number), then
-// the receivable is written and committed in the accounting file, then the
-// hotel transaction commits. A failed accounting write rolls the hotel side
-// back; a failed hotel commit takes the receivable back out of the
-// accounting file before the DbError goes on. Only when that withdrawal
-// fails too (the accounting file lost in between) does a receivable stay
-// without its folio line; that is logged with its number.
+// writes the receivable into entry.accountingFile. That file is attached to
+// the hotel connection for the posting, so the receivable, its EX number
+// and the folio line are one transaction and commit as one, even across a
+// crash: both files hold the posting or neither does. Must be called
+// outside any transaction of the connection.
 PostingResult PostFolioEntry(const QSqlDatabase &db, const FolioEntry &entry);
 
 // The remainder split of a package's non-priority component by the flags of

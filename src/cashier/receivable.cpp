@@ -7,12 +7,13 @@ namespace cashier {
 
 using platform::Sql;
 
-AccountingFile::AccountingFile(const QString &path)
-    : PrivateConnection(path, {QStringLiteral("pelanggan"), QStringLiteral("piutang"), QStringLiteral("dtrpiutang")})
+AccountingFile::AccountingFile(const QSqlDatabase &hotel, const QString &path)
+    : AttachedFile(hotel, path, QStringLiteral("acc"),
+                   {QStringLiteral("pelanggan"), QStringLiteral("piutang"), QStringLiteral("dtrpiutang")})
 {
 }
 
-Customer findReceivableCustomer(const QSqlDatabase &hotel, const QSqlDatabase &accounting, const QString &idtravel)
+Customer findReceivableCustomer(const QSqlDatabase &hotel, const core::FileTables &accounting, const QString &idtravel)
 {
     Customer c;
     QVariant kodepel;
@@ -27,14 +28,14 @@ Customer findReceivableCustomer(const QSqlDatabase &hotel, const QSqlDatabase &a
         c.link = CustomerLink::NoCode;
         return c;
     }
-    Sql q(accounting, QStringLiteral("SELECT kode, nama, Status FROM pelanggan WHERE kode = ?"));
+    Sql q(accounting.db, QStringLiteral("SELECT kode, nama FROM ") + accounting.table("pelanggan") +
+                                  QStringLiteral(" WHERE kode = ?"));
     q.bind(kodepel.toString().trimmed()).exec();
     if (!q.next())
         return c;
     c.link = CustomerLink::Found;
     c.kode = q.value(0).toString();
     c.nama = q.value(1).toString();
-    c.status = q.value(2);
     return c;
 }
 
@@ -63,48 +64,34 @@ ReceivableRows rowsOf(const Receivable &r)
 
 } // namespace
 
-void writeReceivable(const QSqlDatabase &accounting, const Receivable &r)
+void writeReceivable(const core::FileTables &accounting, const Receivable &r)
 {
     writeReceivables(accounting, {rowsOf(r)});
 }
 
-void withdrawReceivable(const QSqlDatabase &accounting, const Receivable &r)
+void writeReceivables(const core::FileTables &accounting, const std::vector<ReceivableRows> &rows)
 {
-    withdrawReceivables(accounting, {rowsOf(r)});
-}
-
-void writeReceivables(const QSqlDatabase &accounting, const std::vector<ReceivableRows> &rows)
-{
-    platform::Transaction tx(accounting);
+    platform::Transaction tx(accounting.db);
     for (const ReceivableRows &r : rows) {
-        platform::execSql(accounting, QStringLiteral("UPDATE pelanggan SET Status = ? WHERE kode = ?"),
+        platform::execSql(accounting.db,
+                          QStringLiteral("UPDATE ") + accounting.table("pelanggan") +
+                              QStringLiteral(" SET Status = ? WHERE kode = ?"),
                           {QStringLiteral("p"), r.customer.kode});
         const QVariant date = platform::sqlDate(r.tanggal);
-        platform::execSql(accounting,
-                          QStringLiteral("INSERT INTO piutang (nomor, kode_pelanggan, no_ref, nama_pelanggan, debet, "
-                                         "kredit, sisa, jatuh_tempo, tanggal, Status, keterangan) "
-                                         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        platform::execSql(accounting.db,
+                          QStringLiteral("INSERT INTO ") + accounting.table("piutang") +
+                              QStringLiteral(" (nomor, kode_pelanggan, no_ref, nama_pelanggan, debet, kredit, sisa, "
+                                             "jatuh_tempo, tanggal, Status, keterangan) "
+                                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                           {r.nomor, r.customer.kode, r.reference, r.customer.nama, r.amount.toSql(),
                            platform::Money().toSql(), r.amount.toSql(), date, date, QStringLiteral("b"),
                            r.description});
-        platform::execSql(accounting,
-                          QStringLiteral("INSERT INTO dtrpiutang (nomor, kode_pelanggan, nama_pelanggan, tgl_tagih, "
-                                         "no_ref, keterangan, debet, tanggal) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+        platform::execSql(accounting.db,
+                          QStringLiteral("INSERT INTO ") + accounting.table("dtrpiutang") +
+                              QStringLiteral(" (nomor, kode_pelanggan, nama_pelanggan, tgl_tagih, no_ref, keterangan, "
+                                             "debet, tanggal) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
                           {r.nomor, r.customer.kode, r.customer.nama, date, QStringLiteral("Auto - FO"), r.detail,
                            r.amount.toSql(), date});
-    }
-    tx.commit();
-}
-
-void withdrawReceivables(const QSqlDatabase &accounting, const std::vector<ReceivableRows> &rows)
-{
-    platform::Transaction tx(accounting);
-    // Backwards, so a customer ends with the Status it had before the first.
-    for (auto r = rows.rbegin(); r != rows.rend(); ++r) {
-        platform::execSql(accounting, QStringLiteral("DELETE FROM piutang WHERE nomor = ?"), {r->nomor});
-        platform::execSql(accounting, QStringLiteral("DELETE FROM dtrpiutang WHERE nomor = ?"), {r->nomor});
-        platform::execSql(accounting, QStringLiteral("UPDATE pelanggan SET Status = ? WHERE kode = ?"),
-                          {r->customer.status, r->customer.kode});
     }
     tx.commit();
 }

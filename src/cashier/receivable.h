@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/privateconnection.h"
+#include "core/attachedfile.h"
 #include "platform/money.h"
 
 #include <QDate>
@@ -25,11 +25,13 @@ inline const QString PartnerNotLinkedText = QStringLiteral(
     " Setup Link Nama Travel ke data pelanggan back office (corvantis accounting) gagal...  ");
 inline const QString AccountingMissingText = QStringLiteral("Database  Corvantis Accounting tidak ditemukan ");
 
-// The accounting file a path names, on a connection of the posting's own
-// (not open when the file is missing or holds no receivable tables).
-class AccountingFile : public core::PrivateConnection {
+// The accounting file a path names, attached to the hotel connection for a
+// posting, so that its receivables and the hotel's folio lines commit as
+// one, even across a crash (not open when the file is missing or holds no
+// receivable tables). Made before the posting's transaction begins.
+class AccountingFile : public core::AttachedFile {
 public:
-    explicit AccountingFile(const QString &path);
+    AccountingFile(const QSqlDatabase &hotel, const QString &path);
 };
 
 // The customer a stay's partner is charged to.
@@ -41,12 +43,11 @@ enum class CustomerLink {
 struct Customer {
     CustomerLink link = CustomerLink::NotLinked;
     QString kode, nama;
-    QVariant status; // the customer's Status before the posting
 };
 
 // Follows travel.kode = idtravel on the hotel database to its kodepel and
 // that code to pelanggan.kode on the accounting database. Reads only.
-Customer findReceivableCustomer(const QSqlDatabase &hotel, const QSqlDatabase &accounting, const QString &idtravel);
+Customer findReceivableCustomer(const QSqlDatabase &hotel, const core::FileTables &accounting, const QString &idtravel);
 
 // One receivable as it is written.
 struct Receivable {
@@ -64,12 +65,8 @@ QString receivableReference(const QString &kode);
 QString receivableDescription(const QString &notagihan, const QString &room, const QString &guest);
 
 // Marks the customer 'p' and adds the piutang and dtrpiutang rows, in one
-// transaction of the accounting connection. Throws DbError (nothing kept).
-void writeReceivable(const QSqlDatabase &accounting, const Receivable &r);
-
-// Takes a written receivable back: its two rows (by number) go and the
-// customer's Status is put back, in one transaction. Throws DbError.
-void withdrawReceivable(const QSqlDatabase &accounting, const Receivable &r);
+// transaction (a savepoint of the posting's). Throws DbError (nothing kept).
+void writeReceivable(const core::FileTables &accounting, const Receivable &r);
 
 // One receivable's two rows with their texts as given: piutang (debet and
 // sisa the amount, kredit 0, Status "b", due and dated tanggal) and
@@ -85,10 +82,7 @@ struct ReceivableRows {
 };
 
 // Writes every receivable and marks each customer 'p', in one transaction
-// of the accounting connection. Throws DbError (nothing kept).
-void writeReceivables(const QSqlDatabase &accounting, const std::vector<ReceivableRows> &rows);
-// Takes them back in one transaction: their rows go and each customer's
-// Status is put back as it was before the first of them. Throws DbError.
-void withdrawReceivables(const QSqlDatabase &accounting, const std::vector<ReceivableRows> &rows);
+// (a savepoint of the posting's). Throws DbError (nothing kept).
+void writeReceivables(const core::FileTables &accounting, const std::vector<ReceivableRows> &rows);
 
 } // namespace cashier

@@ -257,7 +257,7 @@ TEST_F(ExportPosting, AFailedAccountingWriteLeavesBothFilesAsTheyWere)
     const QStringList hotel = hotelState();
     const QStringList accounting = accountingState();
     exportdata *w = openWindow();
-    w->seams.beforeAccountingCommit = [] { throw std::runtime_error("forced"); };
+    w->seams.beforeCommit = [] { throw std::runtime_error("forced"); };
     w->Command1_Click();
     EXPECT_EQ(messages.texts(), QStringList{Failed});
     EXPECT_TRUE(windows().isOpen(exportdata::Name));
@@ -265,48 +265,46 @@ TEST_F(ExportPosting, AFailedAccountingWriteLeavesBothFilesAsTheyWere)
     EXPECT_EQ(accountingState(), accounting);
 }
 
-TEST_F(ExportPosting, AFailedHotelCommitIsMendedByTheNextPostingOfTheDate)
+TEST_F(ExportPosting, AFailedCommitKeepsNothingAndTheRetryJournalsEachLineOnce)
 {
-    // The retry by the same user (who draws the same number again) and by
-    // another user on another workstation.
-    for (const char *retryUser : {"07", "08"}) {
-        SCOPED_TRACE(retryUser);
-        TearDown();
-        messages.shown.clear();
-        SetUp();
-        chargeAndPayment();
-        cashOut();
-        const QStringList hotel = hotelState();
-        exportdata *w = openWindow();
-        w->seams.beforeHotelCommit = [] { throw std::runtime_error("forced"); };
-        w->Command1_Click();
-        EXPECT_EQ(messages.texts(), QStringList{Failed});
-        EXPECT_TRUE(windows().isOpen(exportdata::Name));
-        const QStringList journal = journalLines();
-        EXPECT_EQ(journal.size(), 7);
-        EXPECT_EQ(hotelState(), hotel); // lines, stamp, counter
-        const Money moved = coa("3102", "saldo1");
-        EXPECT_EQ(moved, Money::fromWhole(50000));
+    // The hotel side fails at COMMIT itself, after the journal is written
+    // and the lines are marked: a deferred reference checked only then.
+    chargeAndPayment();
+    cashOut();
+    platform::execSql(db(), QStringLiteral("CREATE TABLE fault_parent (id INTEGER PRIMARY KEY)"));
+    platform::execSql(db(), QStringLiteral("CREATE TABLE fault_child (parent INTEGER REFERENCES fault_parent (id) "
+                                           "DEFERRABLE INITIALLY DEFERRED)"));
+    platform::execSql(db(), QStringLiteral("CREATE TRIGGER fault_commit AFTER UPDATE OF Import ON tagihan "
+                                           "BEGIN INSERT INTO fault_child VALUES (1); END"));
+    const QStringList hotel = hotelState();
+    const QStringList accounting = accountingState();
+    exportdata *w = openWindow();
+    w->Command1_Click();
+    EXPECT_EQ(messages.texts(), QStringList{Failed});
+    EXPECT_TRUE(windows().isOpen(exportdata::Name));
+    EXPECT_EQ(hotelState(), hotel);
+    EXPECT_EQ(accountingState(), accounting);
 
-        windows().close(exportdata::Name);
-        core::LoginState::instance().setUser(QStringLiteral("Retry"), QString::fromLatin1(retryUser),
-                                             QString(core::LoginState::RightCount, QLatin1Char('1')));
-        w = openWindow();
-        w->Command1_Click();
-        EXPECT_EQ(messages.texts(), QStringList{QStringLiteral(" export selesai")});
-        EXPECT_EQ(journalLines(), journal);
-        accounting::AccountingFile f(file(QStringLiteral("bohotel.db")));
-        EXPECT_EQ(platform::queryRows(f.db(), QStringLiteral("SELECT nomor FROM hjurnal")).data,
-                  QList<QVariantList>{{QStringLiteral("EX0324070001")}});
-        EXPECT_EQ(coa("3102", "saldo1"), moved);
-        EXPECT_EQ(platform::scalarSql(db(), QStringLiteral("SELECT COUNT(*) FROM tagihan WHERE Import = 'N'")).toInt(), 0);
-        EXPECT_EQ(platform::scalarSql(db(), QStringLiteral("SELECT ex FROM hitung WHERE user_id = ?"),
-                                      {QString::fromLatin1(retryUser)})
-                      .toInt(),
-                  1);
-        EXPECT_EQ(platform::scalarSql(db(), QStringLiteral("SELECT tanggal FROM posting WHERE kode = 'EX'")).toString(),
-                  QStringLiteral("2024-03-15"));
-    }
+    // One more line of the date turns up before the retry, by another user.
+    platform::execSql(db(), QStringLiteral("DROP TRIGGER fault_commit"));
+    add({.nobill = "BL3", .jumlah = "5,000", .total = "5,000"});
+    windows().close(exportdata::Name);
+    core::LoginState::instance().setUser(QStringLiteral("Retry"), QStringLiteral("08"),
+                                         QString(core::LoginState::RightCount, QLatin1Char('1')));
+    w = openWindow();
+    w->Command1_Click();
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral(" export selesai")});
+    EXPECT_EQ(journalLines(), (QStringList{"1102 0.00 50,000.00", "5101 50,000.00 0.00", "4101 0.00 105,000.00",
+                                           "1122 5,000.00 0.00", "1101 121,000.00 0.00", "2102 0.00 11,000.00",
+                                           "2103 0.00 10,000.00"}));
+    accounting::AccountingFile f(file(QStringLiteral("bohotel.db")));
+    EXPECT_EQ(platform::queryRows(f.db(), QStringLiteral("SELECT nomor FROM hjurnal")).data,
+              QList<QVariantList>{{QStringLiteral("EX0324080001")}});
+    EXPECT_EQ(coa("4101", "kredit1"), Money::fromWhole(105000));
+    EXPECT_EQ(coa("3102", "saldo1"), Money::fromWhole(55000));
+    EXPECT_EQ(platform::scalarSql(db(), QStringLiteral("SELECT COUNT(*) FROM tagihan WHERE Import = 'N'")).toInt(), 0);
+    EXPECT_EQ(platform::queryRows(db(), QStringLiteral("SELECT user_id, ex FROM hitung WHERE ex > 0")).data,
+              (QList<QVariantList>{{"08", 1}}));
 }
 
 TEST_F(ExportPosting, ALineDatedIntoAnExportedDateGetsAJournalOfItsOwn)

@@ -217,37 +217,41 @@ TEST_F(ReceivablePosting, ReferenceAndDescriptionAreCut)
 
 TEST_F(ReceivablePosting, RefusalsWriteNothingInEitherFile)
 {
-    const QByteArray sample = fileHash(accountingPath());
     struct Case {
         const char *what;
-        const char *sql; // on the hotel file
-        QString path;
+        const char *sql;  // on the hotel file
+        const char *path; // in the program folder ("." the folder itself); nullptr none
         PostingOutcome outcome;
     };
     const Case cases[] = {
-        {"partner without travel row", "UPDATE tamu SET idtravel = 'XX'", accountingPath(),
+        {"partner without travel row", "UPDATE tamu SET idtravel = 'XX'", "bohotel.db", PostingOutcome::PartnerNotLinked},
+        {"blank customer code", "UPDATE travel SET kodepel = '' WHERE kode = 'AG01'", "bohotel.db",
          PostingOutcome::PartnerNotLinked},
-        {"blank customer code", "UPDATE travel SET kodepel = '' WHERE kode = 'AG01'", accountingPath(),
+        {"unknown customer code", "UPDATE travel SET kodepel = 'C999' WHERE kode = 'AG01'", "bohotel.db",
          PostingOutcome::PartnerNotLinked},
-        {"unknown customer code", "UPDATE travel SET kodepel = 'C999' WHERE kode = 'AG01'", accountingPath(),
-         PostingOutcome::PartnerNotLinked},
-        {"null customer code", "UPDATE travel SET kodepel = NULL WHERE kode = 'AG01'", accountingPath(),
+        {"null customer code", "UPDATE travel SET kodepel = NULL WHERE kode = 'AG01'", "bohotel.db",
          PostingOutcome::Refused},
-        {"no accounting file named", nullptr, QString(), PostingOutcome::AccountingMissing},
-        {"missing accounting file", nullptr, file(QStringLiteral("gone.db")), PostingOutcome::AccountingMissing},
-        {"a folder", nullptr, folder(), PostingOutcome::AccountingMissing},
-        {"the hotel file", nullptr, file(QStringLiteral("data.db")), PostingOutcome::AccountingMissing},
+        {"no accounting file named", nullptr, nullptr, PostingOutcome::AccountingMissing},
+        {"missing accounting file", nullptr, "gone.db", PostingOutcome::AccountingMissing},
+        {"a folder", nullptr, ".", PostingOutcome::AccountingMissing},
+        {"the hotel file", nullptr, "data.db", PostingOutcome::AccountingMissing},
     };
     for (const Case &c : cases) {
-        platform::Transaction restore(db());
+        // A fresh house per case: the posting attaches the accounting file,
+        // which SQLite allows only outside a transaction.
+        TearDown();
+        SetUp();
+        const QByteArray sample = fileHash(accountingPath());
         if (c.sql)
             platform::execSql(db(), QString::fromLatin1(c.sql));
         FolioEntry e = entry();
-        e.accountingFile = c.path;
+        e.accountingFile = !c.path                        ? QString()
+                           : QByteArrayView(c.path) == "." ? folder()
+                                                           : file(QString::fromLatin1(c.path));
         EXPECT_EQ(PostFolioEntry(db(), e).outcome, c.outcome) << c.what;
         expectNothingWritten(c.what);
+        EXPECT_EQ(fileHash(accountingPath()), sample) << c.what;
     }
-    EXPECT_EQ(fileHash(accountingPath()), sample);
     EXPECT_FALSE(QFile::exists(file(QStringLiteral("gone.db"))));
 }
 
@@ -275,17 +279,15 @@ TEST_F(ReceivablePosting, AFailedHotelCommitTakesTheReceivableBack)
     EXPECT_TRUE(accounting(QStringLiteral("SELECT Status FROM pelanggan WHERE kode = 'C001'")).value(0, 0).isNull());
 }
 
-TEST_F(ReceivablePosting, AWithdrawalThatFailsTooStillRollsTheHotelBack)
+TEST_F(ReceivablePosting, AFailedHotelCommitLeavesNoReceivableEvenWhereNoneCouldBeDeleted)
 {
-    // The one case the design cannot make whole: the receivable stays (and
-    // is logged), the folio is untouched and the failure is reported.
+    // Nothing is taken back out of the accounting file: the receivable was
+    // never committed without its folio line.
     onAccounting(QStringLiteral("CREATE TRIGGER fault BEFORE DELETE ON piutang "
                                 "BEGIN SELECT RAISE(ABORT, 'locked'); END"));
     failHotelCommit();
     EXPECT_THROW(PostFolioEntry(db(), entry()), platform::DbError);
-    EXPECT_EQ(lineCount(), 0);
-    EXPECT_EQ(counter("ex"), 0);
-    EXPECT_EQ(accountingCount("piutang"), 1);
+    expectNothingWritten("hotel commit failed");
 }
 
 // The window: the question, the refusals and the failure as the cashier sees them.

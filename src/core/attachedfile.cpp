@@ -1,0 +1,85 @@
+#include "core/attachedfile.h"
+
+#include "platform/database.h"
+
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace core {
+
+namespace {
+
+// The journal modes in which SQLite commits attached files as one.
+bool commitsAsOne(const QString &journalMode)
+{
+    const QString mode = journalMode.toLower();
+    return mode == QLatin1String("delete") || mode == QLatin1String("truncate") || mode == QLatin1String("persist");
+}
+
+} // namespace
+
+AttachedFile::AttachedFile(const QSqlDatabase &db, const QString &path, const QString &schema,
+                           const QStringList &requiredTables)
+    : m_db(db), m_schema(schema)
+{
+    const QString file = path.trimmed();
+    if (file.isEmpty() || !QFileInfo(file).isFile())
+        return;
+    platform::execSql(m_db, QStringLiteral("ATTACH DATABASE ? AS ") + m_schema, {file});
+    m_attached = true;
+    try {
+        // A file that is not a database attaches but fails its first read;
+        // a database of another kind lacks the tables.
+        int found = 0;
+        for (const QString &table : requiredTables)
+            found += platform::scalarSql(m_db, QStringLiteral("SELECT COUNT(*) FROM ") + m_schema +
+                                                   QStringLiteral(".sqlite_master WHERE type = 'table' AND name = ?"),
+                                         {table})
+                         .toInt() > 0;
+        if (found != requiredTables.size()) {
+            qWarning("%s is not a database of this kind: tables missing", qPrintable(file));
+            detach();
+            return;
+        }
+        for (const QString &name : {QStringLiteral("main"), m_schema}) {
+            const QString mode =
+                platform::scalarSql(m_db, QStringLiteral("PRAGMA ") + name + QStringLiteral(".journal_mode"))
+                    .toString();
+            if (!commitsAsOne(mode))
+                throw platform::DbError(QStringLiteral("PRAGMA journal_mode"), QStringLiteral("AttachedFile"),
+                                        QStringLiteral("the %1 file keeps its journal in mode %2, in which it cannot "
+                                                       "be committed together with %3")
+                                            .arg(name == m_schema ? file : m_db.databaseName(), mode,
+                                                 name == m_schema ? m_db.databaseName() : file));
+        }
+        m_open = true;
+    } catch (const platform::DbError &e) {
+        detach();
+        if (!e.busy() && e.function() == QLatin1String("AttachedFile"))
+            throw;
+        if (e.busy()) {
+            m_busy = true;
+            return;
+        }
+        qWarning("%s could not be read: %s", qPrintable(file), e.what());
+    }
+}
+
+AttachedFile::~AttachedFile()
+{
+    detach();
+}
+
+void AttachedFile::detach()
+{
+    if (!m_attached)
+        return;
+    m_attached = false;
+    m_open = false;
+    QSqlQuery q(m_db);
+    if (!q.exec(QStringLiteral("DETACH DATABASE ") + m_schema))
+        qWarning("DETACH DATABASE %s failed: %s", qPrintable(m_schema), qPrintable(q.lastError().text()));
+}
+
+} // namespace core
