@@ -6,8 +6,10 @@
 
 #include "accounting/accountingfile.h"
 #include "accounting/exportwindow.h"
+#include "core/connection.h"
 #include "platform/dates.h"
 #include "platform/queries.h"
+#include "support/crash.h"
 #include "support/windows.h"
 
 #include <QLabel>
@@ -305,6 +307,76 @@ TEST_F(ExportPosting, AFailedCommitKeepsNothingAndTheRetryJournalsEachLineOnce)
     EXPECT_EQ(platform::scalarSql(db(), QStringLiteral("SELECT COUNT(*) FROM tagihan WHERE Import = 'N'")).toInt(), 0);
     EXPECT_EQ(platform::queryRows(db(), QStringLiteral("SELECT user_id, ex FROM hitung WHERE ex > 0")).data,
               (QList<QVariantList>{{"08", 1}}));
+}
+
+TEST_F(ExportPosting, AKillAtAnyWriteLeavesTheJournalWithItsMarksOrNeitherAndTheRerunJournalsEachLineOnce)
+{
+    chargeAndPayment();
+    cashOut();
+    const QString hotel = file(QStringLiteral("sample.db"));
+    const QString accountingPath = file(QStringLiteral("bohotel.db"));
+    const QString saved = file(QStringLiteral("saved-hotel.db"));
+    const QString savedAccounting = file(QStringLiteral("saved-accounting.db"));
+    const Money revenueBefore = coa("4101", "kredit1");
+    core::closeDatabases();
+    ASSERT_TRUE(QFile::copy(hotel, saved));
+    ASSERT_TRUE(QFile::copy(accountingPath, savedAccounting));
+
+    const auto count = [&](const QString &sql) { return platform::scalarSql(db(), sql).toInt(); };
+    const auto accountingRows = [&](const char *sql) {
+        accounting::AccountingFile f(accountingPath);
+        return platform::queryRows(f.db(), QString::fromLatin1(sql)).data;
+    };
+    int neither = 0, both = 0;
+    const int steps = testsupport::killAtEveryStep(
+        [&] {
+            core::closeDatabases();
+            testsupport::putBack(saved, hotel);
+            testsupport::putBack(savedAccounting, accountingPath);
+        },
+        [&] {
+            const QSqlDatabase child = testsupport::childConnection(hotel);
+            const accounting::ExportResult r = accounting::PostExportJournal(
+                child, {QDate(2024, 3, 14), accountingPath, QDate(2024, 3, 15), QStringLiteral("10:00:00"),
+                        QStringLiteral("Transaksi 14/03/2024")});
+            if (r.outcome != accounting::ExportOutcome::Posted)
+                throw std::runtime_error("not posted");
+        },
+        [&](int step, bool killed) {
+            SCOPED_TRACE(step);
+            const int journals = accountingRows("SELECT COUNT(*) FROM hjurnal").value(0).value(0).toInt();
+            ASSERT_TRUE(journals == 0 || journals == 1);
+            // The journal, the marks, the stamp and the counter, or none of them.
+            EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tagihan WHERE Import = 'Y'")), journals ? 3 : 0);
+            EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM posting WHERE kode = 'EX' AND tanggal = '2024-03-15'")),
+                      journals);
+            EXPECT_EQ(count(QStringLiteral("SELECT COALESCE(SUM(ex), 0) FROM hitung")), journals);
+            EXPECT_EQ(coa("4101", "kredit1") - revenueBefore, journals ? Money::fromWhole(100000) : Money());
+            if (!killed)
+                return;
+            ++(journals ? both : neither);
+            // One more line of the date turns up, and the date is posted again.
+            add({.nobill = "BL3", .jumlah = "5,000", .total = "5,000"});
+            ASSERT_EQ(post().outcome, accounting::ExportOutcome::Posted);
+            EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tagihan WHERE Import = 'N'")), 0);
+            EXPECT_EQ(accountingRows("SELECT COUNT(*) FROM hjurnal").value(0).value(0).toInt(), journals + 1);
+            // Every journal balances; 4101 holds exactly its lines, in the
+            // journals and in the chart.
+            EXPECT_EQ(accountingRows("SELECT nomor FROM djurnal GROUP BY nomor "
+                                     "HAVING SUM(COALESCE(debet, 0)) <> SUM(COALESCE(kredit, 0))"),
+                      QList<QVariantList>());
+            const Money lines = Money::fromSql(
+                platform::scalarSql(db(), QStringLiteral("SELECT SUM(jumlah) FROM tagihan WHERE dept = 'RSTD'")));
+            EXPECT_EQ(lines, Money::fromWhole(105000));
+            EXPECT_EQ(Money::fromSql(accountingRows("SELECT SUM(kredit) FROM djurnal WHERE perkiraan = '4101'")
+                                         .value(0)
+                                         .value(0)),
+                      lines);
+            EXPECT_EQ(coa("4101", "kredit1") - revenueBefore, lines);
+        });
+    EXPECT_GT(neither, 0);
+    EXPECT_GT(both, 0);
+    EXPECT_EQ(neither + both, steps);
 }
 
 TEST_F(ExportPosting, ALineDatedIntoAnExportedDateGetsAJournalOfItsOwn)

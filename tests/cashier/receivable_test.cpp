@@ -14,6 +14,7 @@
 #include "platform/windowregistry.h"
 #include "records/foliodb.h"
 #include "records/stays.h"
+#include "support/crash.h"
 #include "support/fixture.h"
 
 #include <QComboBox>
@@ -23,6 +24,8 @@
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QTest>
+
+#include <stdexcept>
 
 using cashier::FolioEntry;
 using cashier::PostFolioEntry;
@@ -253,6 +256,71 @@ TEST_F(ReceivablePosting, RefusalsWriteNothingInEitherFile)
         EXPECT_EQ(fileHash(accountingPath()), sample) << c.what;
     }
     EXPECT_FALSE(QFile::exists(file(QStringLiteral("gone.db"))));
+}
+
+TEST_F(ReceivablePosting, AKillAtAnyWriteLeavesBothFilesWithThePostingOrNeither)
+{
+    // The posting runs in a child killed before each of its writes in
+    // turn, those of the commit included; then the files are read afresh.
+    const QString hotel = file(QStringLiteral("data.db"));
+    const QString saved = file(QStringLiteral("saved-hotel.db"));
+    const QString savedAccounting = file(QStringLiteral("saved-accounting.db"));
+    const auto release = [&] {
+        QSqlDatabase::removeDatabase(Checker);
+        core::closeDatabases();
+    };
+    release();
+    ASSERT_TRUE(QFile::copy(hotel, saved));
+    ASSERT_TRUE(QFile::copy(accountingPath(), savedAccounting));
+
+    int neither = 0, both = 0;
+    // The posting as each file holds it: receivable lines, EX counter,
+    // receivables, their detail lines, their distinct numbers, and the
+    // numbers found in both receivable tables.
+    const auto held = [&] {
+        return QList<int>{
+            platform::scalarSql(db(), QStringLiteral("SELECT COUNT(*) FROM tagihan WHERE piutang = 'Y'")).toInt(),
+            int(counter("ex")),
+            accountingCount("piutang"),
+            accountingCount("dtrpiutang"),
+            accounting(QStringLiteral("SELECT COUNT(DISTINCT nomor) FROM piutang")).value(0, 0).toInt(),
+            accounting(QStringLiteral("SELECT COUNT(*) FROM piutang p JOIN dtrpiutang d ON d.nomor = p.nomor"))
+                .value(0, 0)
+                .toInt()};
+    };
+    const int steps = testsupport::killAtEveryStep(
+        [&] {
+            release();
+            testsupport::putBack(saved, hotel);
+            testsupport::putBack(savedAccounting, accountingPath());
+        },
+        [&] {
+            const QSqlDatabase child = testsupport::childConnection(hotel);
+            if (PostFolioEntry(child, entry()).outcome != PostingOutcome::Posted)
+                throw std::runtime_error("not posted");
+        },
+        [&](int step, bool killed) {
+            SCOPED_TRACE(step);
+            const QList<int> after = held();
+            const int n = after.at(0);
+            ASSERT_TRUE(n == 0 || n == 1);
+            EXPECT_EQ(after, QList<int>(6, n));
+            EXPECT_EQ(customerStatus(), n ? QStringLiteral("p") : QStringLiteral("b"));
+            if (!killed)
+                return;
+            ++(n ? both : neither);
+            if (n)
+                return;
+            // The cashier posts again: one receivable, one number.
+            ASSERT_EQ(PostFolioEntry(db(), entry()).outcome, PostingOutcome::Posted);
+            EXPECT_EQ(held(), QList<int>(6, 1));
+            EXPECT_EQ(accounting(QStringLiteral("SELECT nomor FROM piutang")).value(0, 0).toString(),
+                      QStringLiteral("EX0324070001"));
+        });
+    // Kills before the commit point and after it (the journals' clean-up).
+    EXPECT_GT(neither, 0);
+    EXPECT_GT(both, 0);
+    EXPECT_EQ(neither + both, steps);
 }
 
 TEST_F(ReceivablePosting, AFailedAccountingWriteLeavesBothFilesAsTheyWere)

@@ -1,0 +1,43 @@
+#pragma once
+
+// A child process killed with SIGKILL in the middle of its database writes,
+// to prove what a crash can leave in the files.
+
+#include <QSqlDatabase>
+#include <QString>
+
+#include <functional>
+
+namespace testsupport {
+
+enum class ChildEnd {
+    Killed,   // killed before the write it was to be killed at
+    Finished, // did its work and left before that write
+    Failed,   // threw, or ended in another way
+};
+
+// Forks a child that runs `work` with every write of SQLite counted: each
+// write, truncation and sync of a database, journal or super-journal file
+// and each deletion of such a file is one step, and the child is killed
+// with SIGKILL just before step `killAt` (from 0). The program's
+// connections are closed first and reopen on first use afterwards: the
+// child must open connections of its own (childConnection), and the caller
+// must hold no other connection in a transaction.
+ChildEnd runChild(int killAt, const std::function<void()> &work);
+
+// Kills the child at step 0, 1, 2 ... until it finishes: `before` puts the
+// files in place for each run, `work` runs in the child, `after(step,
+// killed)` checks the files in the parent after each run. Returns the
+// number of steps the work took (its runs that were killed).
+int killAtEveryStep(const std::function<void()> &before, const std::function<void()> &work,
+                    const std::function<void(int step, bool killed)> &after);
+
+// A connection of the child's own on the file, opened as the program opens
+// its files (busy wait, settings).
+QSqlDatabase childConnection(const QString &path);
+
+// Puts a saved copy back in place of a database file, with no journal or
+// super-journal of an earlier run left beside it.
+void putBack(const QString &saved, const QString &path);
+
+} // namespace testsupport
