@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QFile>
+#include <QPointer>
 #include <QPushButton>
 
 #include <stdexcept>
@@ -206,6 +207,12 @@ TEST_F(ExportPosting, ARefusalWritesNothingInEitherFile)
              platform::execSql(t.db(), QStringLiteral("UPDATE pos SET perkiraan = '4999' WHERE kode = 'RSTD'"));
          },
          {" Perkiraan 4999 tidak ada di data Corvantis Accounting "}},
+        {"a journal whose debits differ from its credits",
+         [](ExportPosting &t, exportdata *) {
+             t.add({.nobill = "BL5", .jumlah = "1,000", .total = "900"}); // its TOTAL is not its parts
+         },
+         {" Jurnal tanggal 14/03/2024 tidak seimbang (debet 121,900.00, kredit 122,000.00), tidak ada yang "
+          "disimpan ... "}},
         {"no accounting file",
          [](ExportPosting &t, exportdata *w) { w->tData->setText(t.file(QStringLiteral("gone.db"))); },
          {"Database  Corvantis Accounting tidak ditemukan "}},
@@ -307,6 +314,24 @@ TEST_F(ExportPosting, AFailedCommitKeepsNothingAndTheRetryJournalsEachLineOnce)
     EXPECT_EQ(platform::scalarSql(db(), QStringLiteral("SELECT COUNT(*) FROM tagihan WHERE Import = 'N'")).toInt(), 0);
     EXPECT_EQ(platform::queryRows(db(), QStringLiteral("SELECT user_id, ex FROM hitung WHERE ex > 0")).data,
               (QList<QVariantList>{{"08", 1}}));
+}
+
+TEST_F(ExportPosting, NomorShowsTheNumberTheJournalWasSavedUnder)
+{
+    // Opened on the last minute of March, posted in April: the number is
+    // drawn in the posting, and the window shows that one.
+    chargeAndPayment();
+    platform::Clock::setFixed(QDateTime(QDate(2024, 3, 31), QTime(23, 59)));
+    QPointer<exportdata> w = openWindow();
+    EXPECT_EQ(w->txtNomor->text(), QStringLiteral("EX0324070001"));
+    platform::Clock::setFixed(QDateTime(QDate(2024, 4, 1), QTime(0, 1)));
+    w->Command1_Click();
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral(" export selesai")});
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->txtNomor->text(), QStringLiteral("EX0424070001"));
+    accounting::AccountingFile f(file(QStringLiteral("bohotel.db")));
+    EXPECT_EQ(platform::queryRows(f.db(), QStringLiteral("SELECT nomor, tanggal FROM hjurnal")).data,
+              (QList<QVariantList>{{"EX0424070001", "2024-03-31"}}));
 }
 
 TEST_F(ExportPosting, AKillAtAnyWriteLeavesTheJournalWithItsMarksOrNeitherAndTheRerunJournalsEachLineOnce)
