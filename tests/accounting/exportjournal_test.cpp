@@ -420,3 +420,24 @@ TEST_F(ExportPosting, ALineDatedIntoAnExportedDateGetsAJournalOfItsOwn)
     EXPECT_EQ(coa("4101", "kredit1"), Money::fromWhole(110000));
     EXPECT_EQ(platform::scalarSql(db(), QStringLiteral("SELECT COUNT(*) FROM tagihan WHERE Import = 'N'")).toInt(), 0);
 }
+
+TEST_F(ExportPosting, ALaterLineOfTheSameAmountIsJournalledToo)
+{
+    add({.nobill = "BL1", .jumlah = "10,000", .total = "10,000"});
+    const Money before = coa("4101", "kredit1");
+    ASSERT_EQ(post().outcome, accounting::ExportOutcome::Posted);
+    // An audited line of that day without audit date: the window's load
+    // dates it into the exported date.
+    add({.tanggaleod = nullptr, .nobill = "BL2", .jumlah = "10,000", .total = "10,000"});
+    exportdata *w = openWindow();
+    w->Command1_Click();
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral(" export selesai")});
+    accounting::AccountingFile f(file(QStringLiteral("bohotel.db")));
+    EXPECT_EQ(platform::queryRows(f.db(), QStringLiteral("SELECT nomor, SUM(debet), SUM(kredit) FROM djurnal "
+                                                         "GROUP BY nomor ORDER BY nomor"))
+                  .data,
+              (QList<QVariantList>{{"EX0324070001", Money::fromWhole(10000).toSql(), Money::fromWhole(10000).toSql()},
+                                   {"EX0324070002", Money::fromWhole(10000).toSql(), Money::fromWhole(10000).toSql()}}));
+    EXPECT_EQ(coa("4101", "kredit1") - before, Money::fromWhole(20000));
+    EXPECT_EQ(platform::scalarSql(db(), QStringLiteral("SELECT COUNT(*) FROM tagihan WHERE Import = 'N'")).toInt(), 0);
+}
