@@ -52,9 +52,11 @@ FolioLine transferred(const FolioLine &source, const BillTransfer &t, bool negat
     l.cetak = records::FlagNo;
     l.kasir = t.kasir;
     l.jam = t.jam;
-    l.Import = source.Import;
+    // Today's movements, whatever the source's state: tonight's audit dates
+    // them and the next export journals them.
+    l.Import = records::FlagNo;
     l.kas = source.kas;
-    l.eod = source.eod;
+    l.eod = records::FlagNo;
     l.co = source.co;
     l.piutang = source.piutang;
     l.paket = source.paket;

@@ -87,8 +87,10 @@ struct TransferResult {
 // number). Components are the lines whose paket is exactly the bill. The
 // copy's saldo is the receiving stay's totaltagihan plus the stored TOTAL,
 // the reversal's the giving stay's less it, and these become the stays'
-// totals. New lines copy notamu, dept, the flags and paket of their source,
-// with cetak "N". Throws DbError (nothing written, no number used).
+// totals. New lines copy notamu, dept, kas, co, piutang and paket of their
+// source, with cetak "N"; they are today's movements, not yet audited nor
+// exported (eod and Import "N", no audit date), even when the source was.
+// Throws DbError (nothing written, no number used).
 TransferResult TransferBillLine(const QSqlDatabase &db, const BillTransfer &transfer);
 
 } // namespace cashier

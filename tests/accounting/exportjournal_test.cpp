@@ -6,9 +6,13 @@
 
 #include "accounting/accountingfile.h"
 #include "accounting/exportwindow.h"
+#include "audit/eodrecaps.h"
+#include "audit/postingrun.h"
+#include "cashier/billtransfer.h"
 #include "core/connection.h"
 #include "platform/dates.h"
 #include "platform/queries.h"
+#include "records/stays.h"
 #include "support/crash.h"
 #include "support/windows.h"
 
@@ -440,4 +444,66 @@ TEST_F(ExportPosting, ALaterLineOfTheSameAmountIsJournalledToo)
                                    {"EX0324070002", Money::fromWhole(10000).toSql(), Money::fromWhole(10000).toSql()}}));
     EXPECT_EQ(coa("4101", "kredit1") - before, Money::fromWhole(20000));
     EXPECT_EQ(platform::scalarSql(db(), QStringLiteral("SELECT COUNT(*) FROM tagihan WHERE Import = 'N'")).toInt(), 0);
+}
+
+TEST_F(ExportPosting, ATransferOfAnExportedLineIsAuditedAndJournalledWithItsDay)
+{
+    // Day 1, 14 March: a room charge on room 101's folio, audited, exported
+    // and closed.
+    const auto stay = [&](const char *room, const char *folio, const char *total) {
+        records::Stay s;
+        s.nokamar = QString::fromLatin1(room);
+        s.notamu = QStringLiteral("CI") + QString::fromLatin1(folio);
+        s.nama = QStringLiteral("Guest ") + s.nokamar;
+        s.tanggal_CI = QDate(2024, 3, 14);
+        s.Tanggal_CO = QDate(2024, 3, 17);
+        s.notagihan = QString::fromLatin1(folio);
+        s.totaltagihan = Money::parse(QString::fromLatin1(total));
+        records::addStay(db(), s);
+    };
+    stay("101", "TG0324070001", "100,000");
+    stay("102", "TG0324070002", "0");
+    add({.nobill = "BL1", .jumlah = "100,000", .total = "100,000", .notagihan = "TG0324070001"});
+    ASSERT_EQ(post().outcome, accounting::ExportOutcome::Posted);
+    platform::execSql(db(), QStringLiteral("UPDATE posting SET tanggal = '2024-03-14' WHERE kode = 'CL'"));
+    const Money revenue = coa("4101", "kredit1");
+    const auto balances = [&] {
+        return platform::queryRows(db(), QStringLiteral("SELECT nokamar, totaltagihan FROM tamu ORDER BY nokamar")).data;
+    };
+
+    // Day 2, 15 March: the line moves to room 102.
+    ASSERT_EQ(cashier::TransferBillLine(db(), {QStringLiteral("BL1"), QStringLiteral("TG0324070001"),
+                                               QStringLiteral("101"), QStringLiteral("TG0324070002"),
+                                               QStringLiteral("102"), QDate(2024, 3, 15), QTime(11, 0),
+                                               QStringLiteral("07")})
+                  .outcome,
+              cashier::TransferOutcome::Moved);
+    const QList<QVariantList> moved{{"101", Money().toSql()}, {"102", Money::fromWhole(100000).toSql()}};
+    EXPECT_EQ(balances(), moved);
+    // The day's room bills list the pair.
+    const audit::TodaysBills today = audit::fillTodaysBills(db());
+    EXPECT_EQ(today.lines, 2);
+    EXPECT_EQ(today.amount, Money());
+
+    // That night's audit dates the pair; the day's export journals it once.
+    ASSERT_EQ(audit::RunNightAudit(db(), QDate(2024, 3, 15), QStringLiteral("07")).outcome,
+              audit::PostingRunOutcome::Closed);
+    EXPECT_EQ(platform::queryRows(db(), QStringLiteral("SELECT eod, tanggaleod, Import, TOTAL FROM tagihan "
+                                                       "WHERE keterangan LIKE 'TF %' ORDER BY ID"))
+                  .data,
+              (QList<QVariantList>{{"Y", "2024-03-15", "N", Money::fromWhole(100000).toSql()},
+                                   {"Y", "2024-03-15", "N", (-Money::fromWhole(100000)).toSql()}}));
+    const accounting::ExportResult day2 = post("2024-03-15");
+    ASSERT_EQ(day2.outcome, accounting::ExportOutcome::Posted);
+    EXPECT_EQ(post("2024-03-15").outcome, accounting::ExportOutcome::NoLines);
+    accounting::AccountingFile f(file(QStringLiteral("bohotel.db")));
+    EXPECT_EQ(platform::queryRows(f.db(), QStringLiteral("SELECT perkiraan, debet, kredit FROM djurnal WHERE nomor = ? "
+                                                         "ORDER BY id"),
+                                  {day2.nomor})
+                  .data,
+              (QList<QVariantList>{{"4101", Money::fromWhole(100000).toSql(), Money::fromWhole(100000).toSql()},
+                                   {"1122", Money().toSql(), Money().toSql()}}));
+    EXPECT_EQ(coa("4101", "kredit1"), revenue);
+    EXPECT_EQ(platform::scalarSql(db(), QStringLiteral("SELECT COUNT(*) FROM tagihan WHERE Import = 'N'")).toInt(), 0);
+    EXPECT_EQ(balances(), moved);
 }

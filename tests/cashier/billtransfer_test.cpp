@@ -302,7 +302,7 @@ TEST_F(BillTransferTest, ATransferCopiesAndReversesTheLineWithItsComponentsInOne
     EXPECT_EQ(copy.data[0][5].toString(), QStringLiteral("N"));
     EXPECT_EQ(copy.data[0][6].toString(), QStringLiteral("07"));
     EXPECT_EQ(copy.data[0][7].toString(), QStringLiteral("PACK"));
-    EXPECT_EQ(copy.data[0][8].toString(), QStringLiteral("Y"));
+    EXPECT_EQ(copy.data[0][8].toString(), QStringLiteral("N")); // today's movement, though its source was audited
     EXPECT_TRUE(copy.data[0][9].isNull());
 
     const auto reversal = platform::queryRows(
