@@ -3,8 +3,11 @@
 #include "platform/database.h"
 
 #include <QFileInfo>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+
+#include <sqlite3.h>
 
 namespace core {
 
@@ -17,6 +20,17 @@ bool commitsAsOne(const QString &journalMode)
     return mode == QLatin1String("delete") || mode == QLatin1String("truncate") || mode == QLatin1String("persist");
 }
 
+// Whether the connection is inside a transaction. A file attached there
+// could not be detached again before the transaction ends.
+bool inTransaction(const QSqlDatabase &db)
+{
+    const QVariant handle = db.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return false;
+    sqlite3 *connection = *static_cast<sqlite3 *const *>(handle.data());
+    return connection && sqlite3_get_autocommit(connection) == 0;
+}
+
 } // namespace
 
 AttachedFile::AttachedFile(const QSqlDatabase &db, const QString &path, const QString &schema,
@@ -26,11 +40,15 @@ AttachedFile::AttachedFile(const QSqlDatabase &db, const QString &path, const QS
     const QString file = path.trimmed();
     if (file.isEmpty() || !QFileInfo(file).isFile())
         return;
-    platform::execSql(m_db, QStringLiteral("ATTACH DATABASE ? AS ") + m_schema, {file});
-    m_attached = true;
+    const QString attach = QStringLiteral("ATTACH DATABASE ? AS ") + m_schema;
+    if (inTransaction(m_db))
+        throw platform::DbError(attach, QStringLiteral("AttachedFile"),
+                                QStringLiteral("a file cannot be attached inside a transaction"));
     try {
-        // A file that is not a database attaches but fails its first read;
-        // a database of another kind lacks the tables.
+        // A file that is not a database fails to attach or at its first
+        // read; a database of another kind lacks the tables.
+        platform::execSql(m_db, attach, {file});
+        m_attached = true;
         int found = 0;
         for (const QString &table : requiredTables)
             found += platform::scalarSql(m_db, QStringLiteral("SELECT COUNT(*) FROM ") + m_schema +

@@ -160,6 +160,9 @@ protected:
 
 TEST_F(ReceivablePosting, WritesTheReceivableAndThePaymentLine)
 {
+    // The program's own accounting connection, open and read meanwhile.
+    const QSqlDatabase backOffice = core::backOfficeDb();
+    EXPECT_EQ(platform::scalarSql(backOffice, QStringLiteral("SELECT COUNT(*) FROM piutang")).toInt(), 0);
     const auto r = PostFolioEntry(db(), entry());
     ASSERT_EQ(r.outcome, PostingOutcome::Posted);
     EXPECT_EQ(r.receivableNumber, QStringLiteral("EX0324070001"));
@@ -198,11 +201,15 @@ TEST_F(ReceivablePosting, WritesTheReceivableAndThePaymentLine)
     EXPECT_EQ(line.data.at(0).at(1).toString(), QStringLiteral("Y"));
     EXPECT_EQ(line.data.at(0).at(2).toString(), QStringLiteral("BL0324070001"));
 
-    // The program's connections are as they were: the next write of any
-    // window goes to the hotel file, and the private connection is gone.
+    // The program's connections are as they were: the accounting file is
+    // no longer attached to the hotel connection, the next write of any
+    // window goes to the hotel file, and the accounting connection reads on.
     EXPECT_EQ(core::hotelDb().databaseName(), file(QStringLiteral("data.db")));
-    for (const QString &name : QSqlDatabase::connectionNames())
-        EXPECT_FALSE(name.startsWith(QStringLiteral("private-"))) << qPrintable(name);
+    QStringList attached;
+    for (const QVariantList &row : platform::queryRows(db(), QStringLiteral("PRAGMA database_list")).data)
+        attached << row.value(1).toString();
+    EXPECT_EQ(attached, QStringList{QStringLiteral("main")} << QStringLiteral("temp"));
+    EXPECT_EQ(platform::scalarSql(backOffice, QStringLiteral("SELECT COUNT(*) FROM piutang")).toInt(), 1);
     platform::execSql(core::hotelDb(), QStringLiteral("UPDATE tamu SET nama = 'Ani' WHERE notamu = ?"), {Stay});
     EXPECT_EQ(accountingCount("piutang"), 1);
 }
