@@ -5,20 +5,25 @@
 #include "cashier/registration.h"
 #include "cashier/tagihannonstay.h"
 
+#include "core/connection.h"
 #include "core/loginstate.h"
 #include "platform/database.h"
 #include "platform/grid.h"
 #include "platform/reportoutput.h"
 #include "platform/windowregistry.h"
 #include "records/foliodb.h"
+#include "support/crash.h"
 #include "support/fixture.h"
 #include "support/windows.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QTest>
+
+#include <stdexcept>
 
 using cashier::tagihannonstay;
 using foliotest::money;
@@ -230,6 +235,91 @@ TEST_F(DummyPosting, ReceivableLinesGoToTheAccountingFile)
     // A charge raises the partner; the payments do not.
     EXPECT_EQ(partnerToday(), money("750000"));
     EXPECT_EQ(posToday("CL"), -money("750000"));
+}
+
+TEST_F(DummyPosting, AKillAtAnyWriteLeavesBothFilesWithThePostingOrNeither)
+{
+    add("CL", "500000");
+    add("CHG", "100");
+    // The working lines live in a table of the connection: the child and
+    // the retry each fill their own from these.
+    const QString columns = QStringLiteral("tanggal, nobill, notagihan, notamu, dept, keterangan, jumlah, tax, "
+                                           "service, TOTAL, saldo, cetak, kasir, jam, Import, eod, co, kas, piutang, "
+                                           "paket, posting");
+    const platform::Rows working = platform::queryRows(db(), QStringLiteral("SELECT ") + columns +
+                                                                  QStringLiteral(" FROM tagihanns ORDER BY ID"));
+    ASSERT_EQ(working.count(), 2);
+    const auto fill = [&](const QSqlDatabase &on) {
+        platform::execSql(on, QStringLiteral("DELETE FROM tagihanns"));
+        for (const QVariantList &row : working.data) {
+            platform::Sql q(on, QStringLiteral("INSERT INTO tagihanns (") + columns +
+                                    QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                                                   "?, ?)"));
+            for (const QVariant &v : row)
+                q.bind(v);
+            q.exec();
+        }
+    };
+    cashier::DummyFolioPosting posting;
+    posting.name = QStringLiteral("Budi");
+    posting.partnerCode = QStringLiteral("TRV01");
+    posting.tanggal = QDate(2024, 3, 15);
+    posting.accountingFile = file(QStringLiteral("bohotel.db"));
+
+    const QString hotel = file(QStringLiteral("data.db"));
+    const QString saved = file(QStringLiteral("saved-hotel.db"));
+    const QString savedAccounting = file(QStringLiteral("saved-accounting.db"));
+    const auto release = [&] {
+        QSqlDatabase::removeDatabase(Checker);
+        core::closeDatabases();
+    };
+    windows().close(tagihannonstay::Name);
+    release();
+    ASSERT_TRUE(QFile::copy(hotel, saved));
+    ASSERT_TRUE(QFile::copy(posting.accountingFile, savedAccounting));
+    // Folio lines, TN and EX counters, receivables and their detail lines.
+    const auto held = [&] {
+        return QList<int>{text(QStringLiteral("SELECT COUNT(*) FROM tagihan")).toInt(), int(counter("tn")),
+                          int(counter("ex")), accountingCount("piutang"), accountingCount("dtrpiutang")};
+    };
+    int neither = 0, both = 0;
+    const int steps = testsupport::killAtEveryStep(
+        [&] {
+            release();
+            testsupport::putBack(saved, hotel);
+            testsupport::putBack(savedAccounting, posting.accountingFile);
+        },
+        [&] {
+            const QSqlDatabase child = testsupport::childConnection(hotel);
+            QFile script(QStringLiteral(":/schema/worktables.sql"));
+            if (!script.open(QIODevice::ReadOnly))
+                throw std::runtime_error("no work tables");
+            platform::runSqlScript(child, QString::fromUtf8(script.readAll()));
+            fill(child);
+            if (cashier::PostDummyFolio(child, posting).outcome != cashier::DummyPostOutcome::Posted)
+                throw std::runtime_error("not posted");
+        },
+        [&](int step, bool killed) {
+            SCOPED_TRACE(step);
+            const QList<int> after = held();
+            const int n = after.at(1);
+            ASSERT_TRUE(n == 0 || n == 1);
+            EXPECT_EQ(after, (QList<int>{2 * n, n, n, n, n}));
+            if (!killed)
+                return;
+            ++(n ? both : neither);
+            if (n)
+                return;
+            // Posted again: one receivable, one number.
+            fill(db());
+            ASSERT_EQ(cashier::PostDummyFolio(db(), posting).outcome, cashier::DummyPostOutcome::Posted);
+            EXPECT_EQ(held(), (QList<int>{2, 1, 1, 1, 1}));
+            EXPECT_EQ(accounting(QStringLiteral("SELECT nomor FROM piutang")).value(0, 0).toString(),
+                      QStringLiteral("EX0324070001"));
+        });
+    EXPECT_GT(neither, 0);
+    EXPECT_GT(both, 0);
+    EXPECT_EQ(neither + both, steps);
 }
 
 TEST_F(DummyPosting, APackageCountsThroughItsComponentsAndPartnersOnlyWhenTheyExist)
