@@ -12,14 +12,14 @@
 
 namespace accounting {
 
-// The accounting file the export writes its journal to: the file a path
-// names (the export's own tData), on a connection of its own that is removed
-// when this goes out of scope. It never falls back to the sample and the
-// hotel connection is never pointed at it. Not open when the path is empty,
-// names no file or a folder, or a file without coa, hjurnal, djurnal and
-// penghubung. Callers run their writes inside a platform::Transaction of
-// db(). The routines below take the file's tables, so they write it on
-// this connection or on the hotel connection it is attached to.
+// An accounting file on a connection of its own, removed when this goes
+// out of scope: the file a path names, read or written apart from the hotel
+// file. It never falls back to the sample and the hotel connection is never
+// pointed at it. Not open when the path is empty, names no file or a folder,
+// or a file without coa, hjurnal, djurnal and penghubung. Callers run their
+// writes inside a platform::Transaction of db(). The export instead attaches
+// the file to the hotel connection (core::AttachedFile) so that both commit
+// as one; the routines below take the file's tables, so they work on either.
 class AccountingFile : public core::PrivateConnection {
 public:
     explicit AccountingFile(const QString &path);

@@ -356,8 +356,7 @@ TEST_F(ExportPosting, AKillAtAnyWriteLeavesTheJournalWithItsMarksOrNeitherAndThe
         accounting::AccountingFile f(accountingPath);
         return platform::queryRows(f.db(), QString::fromLatin1(sql)).data;
     };
-    int neither = 0, both = 0;
-    const int steps = testsupport::killAtEveryStep(
+    testsupport::killAtEveryStep(
         [&] {
             core::closeDatabases();
             testsupport::putBack(saved, hotel);
@@ -374,7 +373,7 @@ TEST_F(ExportPosting, AKillAtAnyWriteLeavesTheJournalWithItsMarksOrNeitherAndThe
         [&](int step, bool killed) {
             SCOPED_TRACE(step);
             const int journals = accountingRows("SELECT COUNT(*) FROM hjurnal").value(0).value(0).toInt();
-            ASSERT_TRUE(journals == 0 || journals == 1);
+            EXPECT_TRUE(journals == 0 || journals == 1);
             // The journal, the marks, the stamp and the counter, or none of them.
             EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tagihan WHERE Import = 'Y'")), journals ? 3 : 0);
             EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM posting WHERE kode = 'EX' AND tanggal = '2024-03-15'")),
@@ -382,11 +381,10 @@ TEST_F(ExportPosting, AKillAtAnyWriteLeavesTheJournalWithItsMarksOrNeitherAndThe
             EXPECT_EQ(count(QStringLiteral("SELECT COALESCE(SUM(ex), 0) FROM hitung")), journals);
             EXPECT_EQ(coa("4101", "kredit1") - revenueBefore, journals ? Money::fromWhole(100000) : Money());
             if (!killed)
-                return;
-            ++(journals ? both : neither);
+                return journals == 1;
             // One more line of the date turns up, and the date is posted again.
             add({.nobill = "BL3", .jumlah = "5,000", .total = "5,000"});
-            ASSERT_EQ(post().outcome, accounting::ExportOutcome::Posted);
+            EXPECT_EQ(post().outcome, accounting::ExportOutcome::Posted);
             EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tagihan WHERE Import = 'N'")), 0);
             EXPECT_EQ(accountingRows("SELECT COUNT(*) FROM hjurnal").value(0).value(0).toInt(), journals + 1);
             // Every journal balances; 4101 holds exactly its lines, in the
@@ -402,10 +400,8 @@ TEST_F(ExportPosting, AKillAtAnyWriteLeavesTheJournalWithItsMarksOrNeitherAndThe
                                          .value(0)),
                       lines);
             EXPECT_EQ(coa("4101", "kredit1") - revenueBefore, lines);
+            return journals == 1;
         });
-    EXPECT_GT(neither, 0);
-    EXPECT_GT(both, 0);
-    EXPECT_EQ(neither + both, steps);
 }
 
 TEST_F(ExportPosting, ALineDatedIntoAnExportedDateGetsAJournalOfItsOwn)

@@ -282,8 +282,7 @@ TEST_F(DummyPosting, AKillAtAnyWriteLeavesBothFilesWithThePostingOrNeither)
         return QList<int>{text(QStringLiteral("SELECT COUNT(*) FROM tagihan")).toInt(), int(counter("tn")),
                           int(counter("ex")), accountingCount("piutang"), accountingCount("dtrpiutang")};
     };
-    int neither = 0, both = 0;
-    const int steps = testsupport::killAtEveryStep(
+    testsupport::killAtEveryStep(
         [&] {
             release();
             testsupport::putBack(saved, hotel);
@@ -303,23 +302,20 @@ TEST_F(DummyPosting, AKillAtAnyWriteLeavesBothFilesWithThePostingOrNeither)
             SCOPED_TRACE(step);
             const QList<int> after = held();
             const int n = after.at(1);
-            ASSERT_TRUE(n == 0 || n == 1);
+            EXPECT_TRUE(n == 0 || n == 1);
             EXPECT_EQ(after, (QList<int>{2 * n, n, n, n, n}));
             if (!killed)
-                return;
-            ++(n ? both : neither);
+                return n == 1;
             if (n)
-                return;
+                return true;
             // Posted again: one receivable, one number.
             fill(db());
-            ASSERT_EQ(cashier::PostDummyFolio(db(), posting).outcome, cashier::DummyPostOutcome::Posted);
+            EXPECT_EQ(cashier::PostDummyFolio(db(), posting).outcome, cashier::DummyPostOutcome::Posted);
             EXPECT_EQ(held(), (QList<int>{2, 1, 1, 1, 1}));
             EXPECT_EQ(accounting(QStringLiteral("SELECT nomor FROM piutang")).value(0, 0).toString(),
                       QStringLiteral("EX0324070001"));
+            return false;
         });
-    EXPECT_GT(neither, 0);
-    EXPECT_GT(both, 0);
-    EXPECT_EQ(neither + both, steps);
 }
 
 TEST_F(DummyPosting, APackageCountsThroughItsComponentsAndPartnersOnlyWhenTheyExist)

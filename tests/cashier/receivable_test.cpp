@@ -280,7 +280,6 @@ TEST_F(ReceivablePosting, AKillAtAnyWriteLeavesBothFilesWithThePostingOrNeither)
     ASSERT_TRUE(QFile::copy(hotel, saved));
     ASSERT_TRUE(QFile::copy(accountingPath(), savedAccounting));
 
-    int neither = 0, both = 0;
     // The posting as each file holds it: receivable lines, EX counter,
     // receivables, their detail lines, their distinct numbers, and the
     // numbers found in both receivable tables.
@@ -295,7 +294,7 @@ TEST_F(ReceivablePosting, AKillAtAnyWriteLeavesBothFilesWithThePostingOrNeither)
                 .value(0, 0)
                 .toInt()};
     };
-    const int steps = testsupport::killAtEveryStep(
+    testsupport::killAtEveryStep(
         [&] {
             release();
             testsupport::putBack(saved, hotel);
@@ -310,24 +309,20 @@ TEST_F(ReceivablePosting, AKillAtAnyWriteLeavesBothFilesWithThePostingOrNeither)
             SCOPED_TRACE(step);
             const QList<int> after = held();
             const int n = after.at(0);
-            ASSERT_TRUE(n == 0 || n == 1);
+            EXPECT_TRUE(n == 0 || n == 1);
             EXPECT_EQ(after, QList<int>(6, n));
             EXPECT_EQ(customerStatus(), n ? QStringLiteral("p") : QStringLiteral("b"));
             if (!killed)
-                return;
-            ++(n ? both : neither);
+                return n == 1;
             if (n)
-                return;
+                return true;
             // The cashier posts again: one receivable, one number.
-            ASSERT_EQ(PostFolioEntry(db(), entry()).outcome, PostingOutcome::Posted);
+            EXPECT_EQ(PostFolioEntry(db(), entry()).outcome, PostingOutcome::Posted);
             EXPECT_EQ(held(), QList<int>(6, 1));
             EXPECT_EQ(accounting(QStringLiteral("SELECT nomor FROM piutang")).value(0, 0).toString(),
                       QStringLiteral("EX0324070001"));
+            return false;
         });
-    // Kills before the commit point and after it (the journals' clean-up).
-    EXPECT_GT(neither, 0);
-    EXPECT_GT(both, 0);
-    EXPECT_EQ(neither + both, steps);
 }
 
 TEST_F(ReceivablePosting, AFailedAccountingWriteLeavesBothFilesAsTheyWere)

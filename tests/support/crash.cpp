@@ -103,8 +103,6 @@ int xOpen(sqlite3_vfs *, sqlite3_filename name, sqlite3_file *f, int flags, int 
     auto *counted = reinterpret_cast<CountedFile *>(f);
     counted->real = reinterpret_cast<sqlite3_file *>(counted + 1);
     const int rc = base->xOpen(base, name, counted->real, flags, outFlags);
-    // Version 1 of the file methods: no shared memory (no WAL) and no
-    // memory-mapped pages, so every write goes through xWrite.
     f->pMethods = counted->real->pMethods ? &methods : nullptr;
     return rc;
 }
@@ -118,20 +116,11 @@ int xDelete(sqlite3_vfs *, const char *name, int syncDir)
 void installCountingVfs(long killAtStep)
 {
     base = sqlite3_vfs_find(nullptr);
-    std::memset(&methods, 0, sizeof methods);
-    methods.iVersion = 1;
-    methods.xClose = xClose;
-    methods.xRead = xRead;
-    methods.xWrite = xWrite;
-    methods.xTruncate = xTruncate;
-    methods.xSync = xSync;
-    methods.xFileSize = xFileSize;
-    methods.xLock = xLock;
-    methods.xUnlock = xUnlock;
-    methods.xCheckReservedLock = xCheckReservedLock;
-    methods.xFileControl = xFileControl;
-    methods.xSectorSize = xSectorSize;
-    methods.xDeviceCharacteristics = xDeviceCharacteristics;
+    // Version 1: no shared memory (no WAL) and no memory-mapped pages, so
+    // every write goes through xWrite.
+    methods = sqlite3_io_methods{1,     xClose, xRead, xWrite, xTruncate, xSync, xFileSize, xLock, xUnlock,
+                                 xCheckReservedLock, xFileControl, xSectorSize, xDeviceCharacteristics,
+                                 nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
     counting = *base;
     counting.zName = "counting";
     counting.szOsFile = int(sizeof(CountedFile)) + base->szOsFile;
@@ -174,21 +163,30 @@ ChildEnd runChild(int killAtStep, const std::function<void()> &work)
     return ChildEnd::Failed;
 }
 
-int killAtEveryStep(const std::function<void()> &before, const std::function<void()> &work,
-                    const std::function<void(int, bool)> &after)
+void killAtEveryStep(const std::function<void()> &before, const std::function<void()> &work,
+                     const std::function<bool(int, bool)> &after)
 {
+    int neither = 0, both = 0;
     for (int step = 0; step < 10000; ++step) {
         before();
         const ChildEnd end = runChild(step, work);
-        EXPECT_NE(end, ChildEnd::Failed) << "step " << step;
-        if (end == ChildEnd::Failed)
-            return step;
-        after(step, end == ChildEnd::Killed);
-        if (end != ChildEnd::Killed || ::testing::Test::HasFatalFailure())
-            return step;
+        if (end == ChildEnd::Failed) {
+            ADD_FAILURE() << "the child failed at step " << step;
+            return;
+        }
+        const bool held = after(step, end == ChildEnd::Killed);
+        if (::testing::Test::HasFatalFailure())
+            return;
+        if (end == ChildEnd::Finished) {
+            // Killed before the commit point and after it (the journals'
+            // clean-up), or the steps did not reach into the commit.
+            EXPECT_GT(neither, 0);
+            EXPECT_GT(both, 0);
+            return;
+        }
+        ++(held ? both : neither);
     }
     ADD_FAILURE() << "the child never finished";
-    return -1;
 }
 
 QSqlDatabase childConnection(const QString &path)

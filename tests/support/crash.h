@@ -26,11 +26,12 @@ enum class ChildEnd {
 ChildEnd runChild(int killAt, const std::function<void()> &work);
 
 // Kills the child at step 0, 1, 2 ... until it finishes: `before` puts the
-// files in place for each run, `work` runs in the child, `after(step,
-// killed)` checks the files in the parent after each run. Returns the
-// number of steps the work took (its runs that were killed).
-int killAtEveryStep(const std::function<void()> &before, const std::function<void()> &work,
-                    const std::function<void(int step, bool killed)> &after);
+// files in place for each run, `work` runs in the child, and `after(step,
+// killed)` checks the files in the parent after each run and says whether
+// they hold the work. Expects runs killed with the work held and without
+// it, so that the kills reached into the commit.
+void killAtEveryStep(const std::function<void()> &before, const std::function<void()> &work,
+                     const std::function<bool(int step, bool killed)> &after);
 
 // A connection of the child's own on the file, opened as the program opens
 // its files (busy wait, settings).
