@@ -344,12 +344,8 @@ TEST_F(ExportPosting, AKillAtAnyWriteLeavesTheJournalWithItsMarksOrNeitherAndThe
     cashOut();
     const QString hotel = file(QStringLiteral("sample.db"));
     const QString accountingPath = file(QStringLiteral("bohotel.db"));
-    const QString saved = file(QStringLiteral("saved-hotel.db"));
-    const QString savedAccounting = file(QStringLiteral("saved-accounting.db"));
     const Money revenueBefore = coa("4101", "kredit1");
-    core::closeDatabases();
-    ASSERT_TRUE(QFile::copy(hotel, saved));
-    ASSERT_TRUE(QFile::copy(accountingPath, savedAccounting));
+    const testsupport::SavedFiles files({hotel, accountingPath});
 
     const auto count = [&](const QString &sql) { return platform::scalarSql(db(), sql).toInt(); };
     const auto accountingRows = [&](const char *sql) {
@@ -357,11 +353,7 @@ TEST_F(ExportPosting, AKillAtAnyWriteLeavesTheJournalWithItsMarksOrNeitherAndThe
         return platform::queryRows(f.db(), QString::fromLatin1(sql)).data;
     };
     testsupport::killAtEveryStep(
-        [&] {
-            core::closeDatabases();
-            testsupport::putBack(saved, hotel);
-            testsupport::putBack(savedAccounting, accountingPath);
-        },
+        [&] { files.putBack(); },
         [&] {
             const QSqlDatabase child = testsupport::childConnection(hotel);
             const accounting::ExportResult r = accounting::PostExportJournal(

@@ -267,16 +267,9 @@ TEST_F(DummyPosting, AKillAtAnyWriteLeavesBothFilesWithThePostingOrNeither)
     posting.accountingFile = file(QStringLiteral("bohotel.db"));
 
     const QString hotel = file(QStringLiteral("data.db"));
-    const QString saved = file(QStringLiteral("saved-hotel.db"));
-    const QString savedAccounting = file(QStringLiteral("saved-accounting.db"));
-    const auto release = [&] {
-        QSqlDatabase::removeDatabase(Checker);
-        core::closeDatabases();
-    };
     windows().close(tagihannonstay::Name);
-    release();
-    ASSERT_TRUE(QFile::copy(hotel, saved));
-    ASSERT_TRUE(QFile::copy(posting.accountingFile, savedAccounting));
+    QSqlDatabase::removeDatabase(Checker);
+    const testsupport::SavedFiles files({hotel, posting.accountingFile});
     // Folio lines, TN and EX counters, receivables and their detail lines.
     const auto held = [&] {
         return QList<int>{text(QStringLiteral("SELECT COUNT(*) FROM tagihan")).toInt(), int(counter("tn")),
@@ -284,9 +277,8 @@ TEST_F(DummyPosting, AKillAtAnyWriteLeavesBothFilesWithThePostingOrNeither)
     };
     testsupport::killAtEveryStep(
         [&] {
-            release();
-            testsupport::putBack(saved, hotel);
-            testsupport::putBack(savedAccounting, posting.accountingFile);
+            QSqlDatabase::removeDatabase(Checker);
+            files.putBack();
         },
         [&] {
             const QSqlDatabase child = testsupport::childConnection(hotel);

@@ -270,15 +270,8 @@ TEST_F(ReceivablePosting, AKillAtAnyWriteLeavesBothFilesWithThePostingOrNeither)
     // The posting runs in a child killed before each of its writes in
     // turn, those of the commit included; then the files are read afresh.
     const QString hotel = file(QStringLiteral("data.db"));
-    const QString saved = file(QStringLiteral("saved-hotel.db"));
-    const QString savedAccounting = file(QStringLiteral("saved-accounting.db"));
-    const auto release = [&] {
-        QSqlDatabase::removeDatabase(Checker);
-        core::closeDatabases();
-    };
-    release();
-    ASSERT_TRUE(QFile::copy(hotel, saved));
-    ASSERT_TRUE(QFile::copy(accountingPath(), savedAccounting));
+    QSqlDatabase::removeDatabase(Checker);
+    const testsupport::SavedFiles files({hotel, accountingPath()});
 
     // The posting as each file holds it: receivable lines, EX counter,
     // receivables, their detail lines, their distinct numbers, and the
@@ -296,9 +289,8 @@ TEST_F(ReceivablePosting, AKillAtAnyWriteLeavesBothFilesWithThePostingOrNeither)
     };
     testsupport::killAtEveryStep(
         [&] {
-            release();
-            testsupport::putBack(saved, hotel);
-            testsupport::putBack(savedAccounting, accountingPath());
+            QSqlDatabase::removeDatabase(Checker);
+            files.putBack();
         },
         [&] {
             const QSqlDatabase child = testsupport::childConnection(hotel);

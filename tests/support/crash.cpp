@@ -198,16 +198,29 @@ QSqlDatabase childConnection(const QString &path)
     return QSqlDatabase::database(name, false);
 }
 
-void putBack(const QString &saved, const QString &path)
+SavedFiles::SavedFiles(const QStringList &paths) : m_paths(paths)
 {
-    const QFileInfo target(path);
-    const QStringList leftovers =
-        target.dir().entryList({target.fileName() + QStringLiteral("-*")}, QDir::Files | QDir::Hidden);
-    for (const QString &name : leftovers)
-        QFile::remove(target.dir().filePath(name));
-    QFile::remove(path);
-    if (!QFile::copy(saved, path))
-        ADD_FAILURE() << "could not copy " << qPrintable(saved);
+    core::closeDatabases();
+    for (const QString &path : paths) {
+        QFile::remove(path + QStringLiteral(".saved"));
+        if (!QFile::copy(path, path + QStringLiteral(".saved")))
+            ADD_FAILURE() << "could not copy " << qPrintable(path);
+    }
+}
+
+void SavedFiles::putBack() const
+{
+    core::closeDatabases();
+    for (const QString &path : m_paths) {
+        const QFileInfo target(path);
+        const QStringList leftovers =
+            target.dir().entryList({target.fileName() + QStringLiteral("-*")}, QDir::Files | QDir::Hidden);
+        for (const QString &name : leftovers)
+            QFile::remove(target.dir().filePath(name));
+        QFile::remove(path);
+        if (!QFile::copy(path + QStringLiteral(".saved"), path))
+            ADD_FAILURE() << "could not put back " << qPrintable(path);
+    }
 }
 
 } // namespace testsupport

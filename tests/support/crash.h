@@ -5,6 +5,7 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -37,8 +38,17 @@ void killAtEveryStep(const std::function<void()> &before, const std::function<vo
 // its files (busy wait, settings).
 QSqlDatabase childConnection(const QString &path);
 
-// Puts a saved copy back in place of a database file, with no journal or
-// super-journal of an earlier run left beside it.
-void putBack(const QString &saved, const QString &path);
+// Copies of database files, taken when made (each beside its file, with
+// ".saved" added), put back in place before each run with no journal or
+// super-journal of an earlier run left beside them. The program's
+// connections are closed first both times; the caller closes its own.
+class SavedFiles {
+public:
+    explicit SavedFiles(const QStringList &paths);
+    void putBack() const;
+
+private:
+    QStringList m_paths;
+};
 
 } // namespace testsupport
