@@ -433,7 +433,9 @@ TEST_F(ReceivableWindow, RefusalsSayWhy)
     cashier::tagihan *w = open();
     ASSERT_NE(w, nullptr);
     for (const Case &c : cases) {
-        platform::Transaction restore(db());
+        // Set back by hand: the posting attaches the accounting file, which
+        // SQLite allows only outside a transaction.
+        platform::execSql(db(), QStringLiteral("UPDATE travel SET kodepel = 'C001' WHERE kode = 'AG01'"));
         platform::execSql(db(), QString::fromLatin1(c.sql));
         messages.clear();
         messages.answerYes();
