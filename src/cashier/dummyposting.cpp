@@ -71,9 +71,10 @@ bool hasReceivableLine(const QSqlDatabase &db)
 DummyPosted PostDummyFolio(const QSqlDatabase &db, const DummyFolioPosting &p)
 {
     DummyPosted result;
-    // Receivable lines write the accounting file too. SQLite attaches a file
-    // only outside a transaction, so the lines are looked at first; the
-    // transaction then reads them again.
+    // Receivable lines write the accounting file too. The file is attached
+    // before the transaction begins (inside it, it could not be detached
+    // again), so the lines are looked at first; the transaction reads them
+    // again.
     std::optional<AccountingFile> accounting;
     if (hasReceivableLine(db)) {
         accounting.emplace(db, p.accountingFile);

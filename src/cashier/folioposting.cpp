@@ -170,9 +170,9 @@ PostingResult PostFolioEntry(const QSqlDatabase &db, const FolioEntry &e)
         return result;
     }
 
-    // A receivable code writes the accounting file too. SQLite attaches a
-    // file only outside a transaction, so the code is looked at first; the
-    // transaction then re-reads it.
+    // A receivable code writes the accounting file too. The file is attached
+    // before the transaction begins (inside it, it could not be detached
+    // again), so the code is looked at first; the transaction re-reads it.
     std::optional<AccountingFile> accounting;
     {
         const std::optional<PostingCode> code = records::findPostingCode(db, e.kode.trimmed());

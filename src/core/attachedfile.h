@@ -29,9 +29,9 @@ struct FileTables {
 // rollback journal, so a file in WAL (or with its journal in memory or off)
 // is refused.
 //
-// Attaching and detaching are possible only outside a transaction of the
-// connection: make this before the posting's Transaction and let it end
-// after. Not open when the path is empty, names no file (a folder
+// Made only outside a transaction of the connection (an attached file
+// cannot be detached while a transaction holds it): make this before the
+// posting's Transaction and let it end after. Not open when the path is empty, names no file (a folder
 // included), or a file without each of requiredTables; busy() when another
 // workstation held the file past the busy wait. Throws DbError when the
 // attach itself fails (inside a transaction) or either file's journal mode

@@ -248,7 +248,7 @@ TEST_F(ReceivablePosting, RefusalsWriteNothingInEitherFile)
     };
     for (const Case &c : cases) {
         // A fresh house per case: the posting attaches the accounting file,
-        // which SQLite allows only outside a transaction.
+        // which it does only outside a transaction.
         TearDown();
         SetUp();
         const QByteArray sample = fileHash(accountingPath());
@@ -434,7 +434,7 @@ TEST_F(ReceivableWindow, RefusalsSayWhy)
     ASSERT_NE(w, nullptr);
     for (const Case &c : cases) {
         // Set back by hand: the posting attaches the accounting file, which
-        // SQLite allows only outside a transaction.
+        // it does only outside a transaction.
         platform::execSql(db(), QStringLiteral("UPDATE travel SET kodepel = 'C001' WHERE kode = 'AG01'"));
         platform::execSql(db(), QString::fromLatin1(c.sql));
         messages.clear();
