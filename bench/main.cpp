@@ -625,7 +625,9 @@ void benchCheckIn(const QString &file, const Repeats &repeats)
     Bare bare(file);
     YesResponder answers;
     platform::setMessageResponder(&answers);
+    // Numbered after the arrivals of earlier runs on a kept hotel.
     static int next = 0;
+    next = std::max<int>(next, int(bare.scalar(QStringLiteral("SELECT COUNT(*) FROM reservasi WHERE norsv LIKE 'RVBENCH%'"))));
     const int runs = repeats.commits;
     std::vector<Arrival> arrivals;
     for (int i = 0; i < 2 * runs; ++i)
@@ -1288,12 +1290,24 @@ int main(int argc, char **argv)
         for (int rooms : roomCounts) {
             const bool first = rooms == roomCounts.first();
             const QString stress1 = QStringLiteral("stress, %1 rooms, 1x").arg(rooms);
+            // A larger hotel keeps the first one's archives: the day's work
+            // it is timed for reads the live rows, and the history's weight
+            // is timed on the first hotel.
+            const auto sized = [&](bench::HotelSize s) {
+                if (!first)
+                    for (int bench::HotelSize::*f :
+                         {&bench::HotelSize::reservationHistory, &bench::HotelSize::stayHistory,
+                          &bench::HotelSize::folioLineHistory, &bench::HotelSize::dailyChargeHistory,
+                          &bench::HotelSize::depositHistory, &bench::HotelSize::activityLog})
+                        s.*f = stressSize(base, roomCounts.first()).*f;
+                return s;
+            };
             std::vector<Hotel> hotels = {
-                {stress1, dir.filePath(QStringLiteral("stress-%1-1x.db").arg(rooms)), stressSize(base, rooms),
+                {stress1, dir.filePath(QStringLiteral("stress-%1-1x.db").arg(rooms)), sized(stressSize(base, rooms)),
                  first ? everything : daily},
                 {QStringLiteral("realistic, %1 rooms, 1x").arg(rooms),
-                 dir.filePath(QStringLiteral("realistic-%1-1x.db").arg(rooms)), realisticSize(base, rooms),
-                 QStringList{QStringLiteral("lists")} + daily},
+                 dir.filePath(QStringLiteral("realistic-%1-1x.db").arg(rooms)), sized(realisticSize(base, rooms)),
+                 first ? QStringList{QStringLiteral("lists")} + daily : daily},
             };
             for (Hotel &h : hotels) {
                 double seconds = 0;
@@ -1305,7 +1319,7 @@ int main(int argc, char **argv)
                 if (&h == &hotels.front() && first && history > 1) {
                     const double mb = double(QFileInfo(h.file).size()) / (1024 * 1024);
                     const double freeMb = double(QStorageInfo(dir.path()).bytesAvailable()) / (1024 * 1024);
-                    const double budgetSeconds = 240, budgetMb = std::min(12000.0, freeMb / 4);
+                    const double budgetSeconds = 150, budgetMb = std::min(12000.0, freeMb / 4);
                     int fits = history;
                     while (fits > 1 && (mb * fits > budgetMb || (seconds > 0 && seconds * fits > budgetSeconds)))
                         --fits;
@@ -1331,8 +1345,8 @@ int main(int argc, char **argv)
                 hotels.push_back(longer);
             }
             if (!first)
-                out() << QStringLiteral("%1 rooms: the day's work only, at 1x history (the longer history is timed "
-                                        "at %2 rooms)\n")
+                out() << QStringLiteral("%1 rooms: the day's work only, with the archives of %2 rooms (the longer "
+                                        "history is timed at %2 rooms)\n")
                              .arg(rooms)
                              .arg(roomCounts.first());
             for (const Hotel &h : hotels) {
