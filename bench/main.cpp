@@ -1250,10 +1250,11 @@ int main(int argc, char **argv)
     // --runs N: reads timed N times (5); --commit-runs N: operations ending
     // in a commit (15); --audit-copies N: night audits, each on a fresh copy
     // (3); --rooms LIST: the hotels' sizes in rooms (500,2000); --history N:
-    // the longer history, N times the default (10), shortened when it does
-    // not fit the disk or the time; --only NAME: the sections whose name
-    // holds NAME (login, lists, reports, export, board, checkin, postings,
-    // forecast, audit); --keep DIR: the hotels kept in DIR and reused.
+    // the longer history, N times the default (10), shortened (to 2x at
+    // least) when it does not fit the disk or the time; --only NAMES: the
+    // sections whose name holds one of the names, separated by commas
+    // (login, lists, reports, export, board, checkin, postings, forecast,
+    // audit); --keep DIR: the hotels kept in DIR and reused.
     QStringList args = app.arguments().mid(1);
     Repeats repeats;
     repeats.reads = std::max(1, takeOption(args, QStringLiteral("--runs"), QStringLiteral("5")).toInt());
@@ -1266,7 +1267,14 @@ int main(int argc, char **argv)
     for (const QString &r : takeOption(args, QStringLiteral("--rooms"), QStringLiteral("500,2000")).split(QLatin1Char(',')))
         if (r.toInt() >= 5)
             roomCounts << r.toInt();
-    const auto wanted = [&](const char *section) { return only.isEmpty() || QLatin1String(section).contains(only); };
+    const auto wanted = [&](const char *section) {
+        if (only.isEmpty())
+            return true;
+        for (const QString &name : only.split(QLatin1Char(',')))
+            if (QLatin1String(section).contains(name))
+                return true;
+        return false;
+    };
     bench::HotelSize base;
     QString error;
     if (!bench::parseSize(args, base, error) || roomCounts.isEmpty()) {
@@ -1320,12 +1328,14 @@ int main(int argc, char **argv)
                     const double mb = double(QFileInfo(h.file).size()) / (1024 * 1024);
                     const double freeMb = double(QStorageInfo(dir.path()).bytesAvailable()) / (1024 * 1024);
                     const double budgetSeconds = 150, budgetMb = std::min(12000.0, freeMb / 4);
+                    // Twice the history at least, or there is nothing to compare.
                     int fits = history;
-                    while (fits > 1 && (mb * fits > budgetMb || (seconds > 0 && seconds * fits > budgetSeconds)))
+                    while (fits > 2 && (mb * fits > budgetMb || (seconds > 0 && seconds * fits > budgetSeconds)))
                         --fits;
                     if (fits < history)
                         out() << QStringLiteral("history %1x does not fit (about %2 MB and %3 s to write, against "
-                                                "%4 MB and %5 s allowed): %6x is the largest that fits\n")
+                                                "%4 MB and %5 s allowed): %6x is written instead, the largest that fits and never less than the "
+                                                "2x a comparison needs\n")
                                      .arg(history)
                                      .arg(mb * history, 0, 'f', 0)
                                      .arg(seconds * history, 0, 'f', 0)
