@@ -166,12 +166,24 @@ struct Generator {
         Insert kamar(db, "kamar", {"nomor", "tipe", "lokasi", "Harga", "Status", "keterangan", "nokey", "smoking", "block"});
         const int perFloor = (size.rooms + 4) / 5;
         for (int i = 0; i < size.rooms; ++i) {
-            const bool inHouse = i < size.inHouse;
             kamar << room(i) << Types[typeOf(i)] << "LT" + std::to_string(i / perFloor + 1)
-                  << TypeRates[typeOf(i)] * Rupiah << (inHouse ? "OC" : "VC") << "-" << room(i)
+                  << TypeRates[typeOf(i)] * Rupiah << roomState(i) << "-" << room(i)
                   << (i % 7 == 0 ? "Y" : "N") << "-";
             kamar.write();
         }
+    }
+
+    // In-house rooms come first: the first occupiedDirty of them are OD;
+    // after them the vacant rooms, the first vacantDirty VD, the next
+    // outOfOrder OOO.
+    const char *roomState(int i) const
+    {
+        if (i < size.inHouse)
+            return i < size.occupiedDirty ? "OD" : "OC";
+        const int vacant = i - size.inHouse;
+        if (vacant < size.vacantDirty)
+            return "VD";
+        return vacant < size.vacantDirty + size.outOfOrder ? "OOO" : "VC";
     }
 
     void partnersAndSegments()
@@ -325,6 +337,43 @@ struct Generator {
             tamuhis.write();
         }
     }
+
+    // The tables that grow with every night beside the archives above: the
+    // daily charges moved to history, the deposits applied at check-in and
+    // the permanent activity log.
+    void growingTables()
+    {
+        const int span = 5 * 365;
+        Insert dailyhis(db, "tagihanharianhis", {"notagihan", "nobill", "notamu", "dept", "jumlah", "tax", "service",
+                                                 "TOTAL", "keterangan", "kasir", "Status", "paket"});
+        const qint64 stays = std::max(size.stayHistory, 1);
+        for (qint64 i = 0; i < size.dailyChargeHistory; ++i) {
+            const qint64 s = i * stays / std::max(size.dailyChargeHistory, 1);
+            const int t = int(s % 6);
+            dailyhis << numbered("TGH", s + 1) << numbered("BDH", i + 1) << numbered("CIH", s + 1) << RoomCodes[t]
+                     << TypeRates[t] * Rupiah * 100 / 121 << TypeRates[t] * Rupiah * 11 / 121
+                     << TypeRates[t] * Rupiah * 10 / 121 << TypeRates[t] * Rupiah << "ROOM CHARGE" << "07" << "CO"
+                     << "S";
+            dailyhis.write();
+        }
+        Insert deposits(db, "deposito", {"tanggal", "nomor", "nama", "ci", "co", "jumlah", "dp", "noreservasi",
+                                         "Applied"});
+        for (int i = 0; i < size.depositHistory; ++i) {
+            const QDate day = Today.addDays(-span + qint64(i) * span / std::max(size.depositHistory, 1));
+            deposits << date(day.addDays(-10)) << numbered("AVH", i + 1) << name() << date(day) << date(day.addDays(2))
+                     << 1 << (500000 + pick(20) * 100000) * Rupiah << numbered("RVH", pick(std::max(size.reservationHistory, 1)) + 1)
+                     << "Y";
+            deposits.write();
+        }
+        const char *const modules[] = {"Kasir", "Reservasi", "Check In", "Check Out", "Night Audit"};
+        Insert log(db, "LogActivity", {"tanggal", "jam", "user", "modul", "submodul", "keterangan"});
+        for (int i = 0; i < size.activityLog; ++i) {
+            const QDate day = Today.addDays(-span + qint64(i) * span / std::max(size.activityLog, 1));
+            const char *module = modules[pick(5)];
+            log << date(day) << "10:00:00" << "07" << module << module << "BENCH ACTIVITY " + std::to_string(i);
+            log.write();
+        }
+    }
 };
 
 } // namespace
@@ -353,6 +402,7 @@ QString generateHotel(const QString &sample, const QString &target, const HotelS
         g.reservations("reservasi", size.reservations, false);
         g.reservations("reservasihis", size.reservationHistory, true);
         g.stays();
+        g.growingTables();
         exec(db, "COMMIT");
         exec(db, "ANALYZE");
     } catch (const Failed &e) {
@@ -385,7 +435,13 @@ bool parseSize(const QStringList &arguments, HotelSize &size, QString &error)
                             {"stay-history", &HotelSize::stayHistory},
                             {"lines-per-stay", &HotelSize::linesPerStay},
                             {"big-folio-lines", &HotelSize::bigFolioLines},
-                            {"folio-line-history", &HotelSize::folioLineHistory}};
+                            {"folio-line-history", &HotelSize::folioLineHistory},
+                            {"daily-charge-history", &HotelSize::dailyChargeHistory},
+                            {"deposit-history", &HotelSize::depositHistory},
+                            {"activity-log", &HotelSize::activityLog},
+                            {"occupied-dirty", &HotelSize::occupiedDirty},
+                            {"vacant-dirty", &HotelSize::vacantDirty},
+                            {"out-of-order", &HotelSize::outOfOrder}};
     for (int i = 0; i < arguments.size(); i += 2) {
         const QString key = arguments.at(i);
         if (i + 1 >= arguments.size()) {
@@ -414,8 +470,10 @@ bool parseSize(const QStringList &arguments, HotelSize &size, QString &error)
             return false;
         }
     }
-    if (size.rooms < 5 || size.inHouse > size.rooms || size.partners < 1 || size.segments < 1) {
-        error = QStringLiteral("rooms must be 5 or more and hold the stays in house; partners and segments 1 or more");
+    if (size.rooms < 5 || size.inHouse > size.rooms || size.partners < 1 || size.segments < 1 ||
+        size.occupiedDirty > size.inHouse || size.vacantDirty + size.outOfOrder > size.rooms - size.inHouse) {
+        error = QStringLiteral("rooms must be 5 or more and hold the stays in house; partners and segments 1 or more; "
+                               "the dirty and out-of-order rooms must fit the rooms in house and the vacant ones");
         return false;
     }
     return true;

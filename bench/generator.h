@@ -20,6 +20,15 @@ struct HotelSize {
     int linesPerStay = 10;               // folio lines of a stay in house
     int bigFolioLines = 200;             // folio lines of the first stay in house
     int folioLineHistory = 2500000;      // archived folio lines
+    int dailyChargeHistory = 750000;     // archived daily charges
+    int depositHistory = 50000;          // advance deposits, applied long ago
+    int activityLog = 500000;            // the permanent activity log
+    // The rooms' states beside vacant clean (VC) and occupied (OC): of the
+    // rooms in house, occupiedDirty are OD; of the others, vacantDirty are
+    // VD and outOfOrder are OOO.
+    int occupiedDirty = 0;
+    int vacantDirty = 0;
+    int outOfOrder = 0;
     std::uint32_t seed = 20241;
 };
 

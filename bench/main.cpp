@@ -8,7 +8,7 @@
 #include "accounting/exportwindow.h"
 
 #include "cashier/daftartamu.h"
-#include "cashier/folioposting.h"
+#include "cashier/tagihan.h"
 #include "core/connection.h"
 #include "core/corewindows.h"
 #include "core/frmuser.h"
@@ -19,6 +19,7 @@
 #include "frontoffice/checkin.h"
 #include "frontoffice/daftarreservasi.h"
 #include "frontoffice/datatamu.h"
+#include "handoffs/tagihan.h"
 #include "platform/database.h"
 #include "platform/dates.h"
 #include "platform/endprogram.h"
@@ -29,6 +30,7 @@
 #include "platform/programfolder.h"
 #include "platform/reportoutput.h"
 #include "platform/windowregistry.h"
+#include "records/foliolines.h"
 #include "records/reservations.h"
 #include "records/stays.h"
 #include "reports/historyreports.h"
@@ -47,6 +49,8 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QSqlDriver>
+#include <QStorageInfo>
+#include <QTest>
 #include <QProgressBar>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -74,7 +78,21 @@ QTextStream &out()
 
 struct Timing {
     double min = 0, median = 0;
+    int runs = 0;
 };
+
+Timing summarise(std::vector<double> ms)
+{
+    if (ms.empty())
+        return {};
+    std::sort(ms.begin(), ms.end());
+    return {ms.front(), ms[ms.size() / 2], int(ms.size())};
+}
+
+double elapsedMs(const QElapsedTimer &t)
+{
+    return double(t.nsecsElapsed()) / 1e6;
+}
 
 Timing timeRuns(int runs, const std::function<void()> &work)
 {
@@ -83,11 +101,17 @@ Timing timeRuns(int runs, const std::function<void()> &work)
         QElapsedTimer t;
         t.start();
         work();
-        ms.push_back(double(t.nsecsElapsed()) / 1e6);
+        ms.push_back(elapsedMs(t));
     }
-    std::sort(ms.begin(), ms.end());
-    return {ms.front(), ms[ms.size() / 2]};
+    return summarise(std::move(ms));
 }
+
+// The options of the run: how often each kind of operation is timed.
+struct Repeats {
+    int reads = 5;    // reads and window fills
+    int commits = 15; // operations that end in a commit (their time swings with the disk's flush)
+    int audits = 3;   // night audits, each on a fresh copy of the hotel
+};
 
 // The bare SQL: the same statement on the same file through the SQLite C
 // interface, every column of every row read as the lists read it.
@@ -133,6 +157,39 @@ public:
         return bytes > 0 || rows == 0 ? rows : rows;
     }
 
+    // The table's column names in table order.
+    QStringList columns(const QString &table) const
+    {
+        QStringList names;
+        sqlite3_stmt *st = nullptr;
+        const QByteArray text = QStringLiteral("PRAGMA table_info(%1)").arg(table).toUtf8();
+        if (sqlite3_prepare_v2(m_db, text.constData(), -1, &st, nullptr) == SQLITE_OK)
+            while (sqlite3_step(st) == SQLITE_ROW)
+                names << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 1)));
+        sqlite3_finalize(st);
+        return names;
+    }
+
+    // The first column of the first row as a number (0 without a row).
+    qint64 scalar(const QString &sql, const QStringList &values = {}) const
+    {
+        sqlite3_stmt *st = nullptr;
+        const QByteArray text = sql.toUtf8();
+        qint64 value = 0;
+        if (sqlite3_prepare_v2(m_db, text.constData(), -1, &st, nullptr) != SQLITE_OK) {
+            out() << "bare SQL failed: " << sqlite3_errmsg(m_db) << "\n";
+            return 0;
+        }
+        for (int i = 0; i < values.size(); ++i) {
+            const QByteArray v = values.at(i).toUtf8();
+            sqlite3_bind_text(st, i + 1, v.constData(), int(v.size()), SQLITE_TRANSIENT);
+        }
+        if (sqlite3_step(st) == SQLITE_ROW)
+            value = sqlite3_column_int64(st, 0);
+        sqlite3_finalize(st);
+        return value;
+    }
+
     void exec(const char *sql, const QStringList &values = {}) const
     {
         sqlite3_stmt *st = nullptr;
@@ -141,7 +198,9 @@ public:
             const QByteArray v = values.at(i).toUtf8();
             sqlite3_bind_text(st, i + 1, v.constData(), int(v.size()), SQLITE_TRANSIENT);
         }
-        sqlite3_step(st);
+        const int rc = sqlite3_step(st);
+        if (rc != SQLITE_DONE && rc != SQLITE_ROW)
+            out() << "bare SQL failed: " << sqlite3_errmsg(m_db) << " in " << sql << "\n";
         sqlite3_finalize(st);
     }
 
@@ -149,21 +208,62 @@ private:
     sqlite3 *m_db = nullptr;
 };
 
+// One line of the table: an operation on one generated hotel, its time,
+// the time of its fair baseline (none where no fair one exists: the ratio
+// prints "–") and the conditions its target states, each checked.
 struct Row {
+    QString hotel;     // which generated hotel it ran on
     QString operation;
-    int rows = 0;
-    Timing program, bare;
-    QString target;
-    std::optional<bool> holds;
+    qint64 rows = 0;   // the rows the operation read, showed or wrote
+    Timing program;
+    std::optional<Timing> bare;
+    struct Condition {
+        QString text;
+        bool held = false;
+    };
+    std::vector<Condition> conditions;
+    QString failure; // the operation was refused or failed: the target does not hold
+
+    double ratio() const { return bare && bare->median > 0 ? program.median / bare->median : 0; }
+    // Within k times the baseline (medians against medians).
+    void atMost(double k)
+    {
+        conditions.push_back({QStringLiteral("<= %1x").arg(k), bare && program.median <= k * bare->median});
+    }
+    // Under an absolute time (the median).
+    void under(double ms)
+    {
+        conditions.push_back({QStringLiteral("< %1 ms").arg(ms), program.median < ms});
+    }
+    void require(const QString &text, bool held) { conditions.push_back({text, held}); }
+    QString target() const
+    {
+        QStringList texts;
+        for (const Condition &c : conditions)
+            texts << c.text;
+        return texts.join(QStringLiteral(", "));
+    }
+    bool holds() const
+    {
+        return failure.isEmpty() &&
+               std::all_of(conditions.begin(), conditions.end(), [](const Condition &c) { return c.held; });
+    }
 };
 
 std::vector<Row> table;
+QString currentHotel;
 
-void report(const Row &row)
+void report(Row row)
 {
-    table.push_back(row);
-    out() << QStringLiteral("  %1: %2 ms\n").arg(row.operation).arg(row.program.median, 0, 'f', 1);
+    row.hotel = currentHotel;
+    out() << QStringLiteral("  %1: %2 ms (min %3, %4 runs)%5\n")
+                 .arg(row.operation)
+                 .arg(row.program.median, 0, 'f', 1)
+                 .arg(row.program.min, 0, 'f', 1)
+                 .arg(row.program.runs)
+                 .arg(row.failure.isEmpty() ? QString() : QStringLiteral(" FAILED: ") + row.failure);
     out().flush();
+    table.push_back(std::move(row));
 }
 
 void registerAll()
@@ -188,9 +288,11 @@ bool pointAt(const QTemporaryDir &dir, const QString &hotelFile)
 {
     const QDir program(QStringLiteral(CORVANTIS_PROGRAM_DIR));
     QDir(dir.path()).mkpath(QStringLiteral("New"));
-    QFile::copy(program.filePath(QStringLiteral("New/hotelbaru.db")), dir.filePath(QStringLiteral("New/hotelbaru.db")));
-    QFile::copy(program.filePath(QStringLiteral("bohotel.db")), dir.filePath(QStringLiteral("bohotel.db")));
-    QFile::copy(program.filePath(QStringLiteral("hotel.db")), dir.filePath(QStringLiteral("hotel.db")));
+    for (const char *f : {"New/hotelbaru.db", "bohotel.db", "hotel.db"}) {
+        const QString name = QString::fromLatin1(f);
+        if (!QFileInfo::exists(dir.filePath(name)))
+            QFile::copy(program.filePath(name), dir.filePath(name));
+    }
     for (const QString &f : QDir(dir.path()).entryList(QDir::Files))
         QFile(dir.filePath(f)).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     platform::setProgramFolder(dir.path());
@@ -217,73 +319,76 @@ void login()
         out() << "login did not reach the main window\n";
 }
 
-void benchLogin(const QString &file, int runs)
+// Opening the file and logging in hashes the password (Argon2id, slow on
+// purpose) and checks the file's layout: no bare SQL does that work, so the
+// row has no baseline.
+void benchLogin(const Repeats &repeats)
 {
-    Bare bare(file);
-    Row row{QStringLiteral("open the hotel file and log in"), 1, {}, {}, QStringLiteral("< 1000 ms"), {}};
-    row.program = timeRuns(runs, [] {
+    Row row{{}, QStringLiteral("open the hotel file and log in"), 1, {}, {}, {}, {}};
+    row.program = timeRuns(repeats.reads, [] {
         closeAll();
         login();
     });
-    row.bare = timeRuns(runs, [&] {
-        Bare b(file);
-        b.read(QStringLiteral("SELECT * FROM user1 WHERE \"user\" = ?"), {BenchUser});
-        b.read(QStringLiteral("SELECT * FROM hotelid"));
-    });
-    row.holds = row.program.median < 1000;
+    if (!windows().isOpen(QStringLiteral("MDIForm1")))
+        row.failure = QStringLiteral("not logged in");
+    row.under(1000);
     report(row);
 }
 
+// A list: at most three times its bare read and under 300 ms, both checked
+// on the list's real row count.
 void listRow(const QString &operation, int rows, Timing program, Timing bare)
 {
-    Row row{operation, rows, program, bare, QStringLiteral("<= 3x and < 300 ms"), {}};
-    row.holds = program.median <= 3 * bare.median && program.median < 300.0 * std::max(1, rows) / 100000.0 + 1e-9
-                    ? std::optional<bool>(true)
-                    : std::optional<bool>(false);
-    // The 300 ms bound is for 100,000 rows; smaller lists get their share
-    // but never less than the 3x rule alone would allow.
-    if (rows < 100000)
-        row.holds = program.median <= std::max(3 * bare.median, 300.0 * rows / 100000.0);
+    Row row{{}, operation, rows, program, bare, {}, {}};
+    row.atMost(3);
+    row.under(300);
     report(row);
 }
 
-void benchLists(const QString &file, int runs)
+// The faster of two plans of the same rows: the baseline is the best the
+// bare SQL can do, never a plan the program does not use.
+Timing fastest(Timing a, Timing b)
 {
+    return a.median <= b.median ? a : b;
+}
+
+void benchLists(const QString &file, const Repeats &repeats)
+{
+    const int runs = repeats.reads;
     Bare bare(file);
     const QString reservations = QStringLiteral("SELECT ") + frontoffice::bookingListColumns() + QStringLiteral(" FROM reservasi ");
     const QString stays = QStringLiteral("SELECT ") + records::stayColumnList() + QStringLiteral(" FROM tamu ");
+    // By the arrival index, or read whole and sorted ("+" keeps the index out).
+    const auto bareList = [&](const QString &where, const QStringList &values) {
+        return fastest(timeRuns(runs, [&] { bare.read(reservations + where + QStringLiteral(" ORDER BY tanggal_CI, ID"), values); }),
+                       timeRuns(runs, [&] { bare.read(reservations + where + QStringLiteral(" ORDER BY +tanggal_CI, ID"), values); }));
+    };
 
     auto *booking = windows().get<frontoffice::daftarReservasi>(frontoffice::daftarReservasi::Name);
     windows().show(frontoffice::daftarReservasi::Name);
     const int all = booking->FlexGrid1->rowCount();
     listRow(QStringLiteral("Booking List: default view (every reservation)"), all,
-            timeRuns(runs, [&] { booking->isi_data(); }),
-            timeRuns(runs, [&] { bare.read(reservations + QStringLiteral(" ORDER BY tanggal_CI, ID")); }));
+            timeRuns(runs, [&] { booking->isi_data(); }), bareList(QString(), {}));
     booking->Option3->click();
     const int statusIndex = booking->Combo3->findText(QStringLiteral("Confirmed"));
     int confirmed = 0;
-    listRow(QStringLiteral("Booking List: status Confirmed"), 0,
-            timeRuns(runs, [&] {
-                booking->Combo3->setCurrentIndex(statusIndex);
-                booking->isi_datad();
-                confirmed = booking->FlexGrid1->rowCount();
-            }),
-            timeRuns(runs, [&] {
-                bare.read(reservations + QStringLiteral("WHERE Status = ? ORDER BY tanggal_CI, ID"), {QStringLiteral("Confirmed")});
-            }));
-    table.back().rows = confirmed;
+    const Timing confirmedTime = timeRuns(runs, [&] {
+        booking->Combo3->setCurrentIndex(statusIndex);
+        booking->isi_datad();
+        confirmed = booking->FlexGrid1->rowCount();
+    });
+    listRow(QStringLiteral("Booking List: status Confirmed"), confirmed, confirmedTime,
+            bareList(QStringLiteral("WHERE Status = ?"), {QStringLiteral("Confirmed")}));
     booking->Text4->setText(QStringLiteral("SANTOSO"));
     int found = 0;
-    listRow(QStringLiteral("Booking List: search by name"), 0,
-            timeRuns(runs, [&] {
-                booking->cari();
-                found = booking->FlexGrid1->rowCount();
-            }),
-            timeRuns(runs, [&] {
+    const Timing searchTime = timeRuns(runs, [&] {
+        booking->cari();
+        found = booking->FlexGrid1->rowCount();
+    });
+    listRow(QStringLiteral("Booking List: search by name"), found, searchTime, timeRuns(runs, [&] {
                 bare.read(reservations + QStringLiteral("WHERE nama LIKE ? OR norsv LIKE ? ORDER BY ID"),
                           {QStringLiteral("%SANTOSO%"), QStringLiteral("%SANTOSO%")});
             }));
-    table.back().rows = found;
     booking->close();
 
     auto *cashierList = windows().get<cashier::DaftarTamu>(cashier::DaftarTamu::Name);
@@ -301,165 +406,136 @@ void benchLists(const QString &file, int runs)
     inHouse->close();
 }
 
-// The reservation list (catalogue code a1) over every reservation: the
-// work table written, read back and the report handed to a recorded
-// preview; beside it the bare read of its rows.
-void benchReservationList(const QString &file, int runs)
+// Watches the hotel connection while a report builds: true once any
+// statement started while the connection held the hotel file's write lock.
+class WriteLockWatch {
+public:
+    explicit WriteLockWatch(const QSqlDatabase &db)
+    {
+        const QVariant handle = db.driver()->handle();
+        if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
+            m_db = *static_cast<sqlite3 *const *>(handle.constData());
+        if (m_db)
+            sqlite3_trace_v2(m_db, SQLITE_TRACE_STMT, &WriteLockWatch::onStatement, this);
+    }
+    ~WriteLockWatch()
+    {
+        if (m_db)
+            sqlite3_trace_v2(m_db, 0, nullptr, nullptr);
+    }
+    WriteLockWatch(const WriteLockWatch &) = delete;
+    WriteLockWatch &operator=(const WriteLockWatch &) = delete;
+
+    bool watching() const { return m_db != nullptr; }
+    bool locked() const { return m_locked; }
+
+private:
+    static int onStatement(unsigned, void *self, void *, void *)
+    {
+        auto *watch = static_cast<WriteLockWatch *>(self);
+        if (sqlite3_txn_state(watch->m_db, "main") == SQLITE_TXN_WRITE)
+            watch->m_locked = true;
+        return 0;
+    }
+
+    sqlite3 *m_db = nullptr;
+    bool m_locked = false;
+};
+
+struct SilentResponder : platform::MessageResponder {
+    int shown = 0;
+    platform::MsgAnswer respond(const platform::MessageRequest &) override
+    {
+        ++shown;
+        return platform::MsgAnswer::Ok;
+    }
+};
+
+// A report handed to a recorded preview against the bare read of its rows:
+// within 3x, and no write lock on the hotel file while it builds.
+void reportRow(const QString &operation, int runs, const std::function<void()> &print,
+               const std::function<void()> &bareRead)
 {
-    struct Silent : platform::MessageResponder {
-        int shown = 0;
-        platform::MsgAnswer respond(const platform::MessageRequest &) override
-        {
-            ++shown;
-            return platform::MsgAnswer::Ok;
-        }
-    } silent;
+    SilentResponder silent;
     platform::setMessageResponder(&silent);
     platform::ReportRecorder recorder;
-    QProgressBar bar;
-    Bare bare(file);
-    Row row{QStringLiteral("reservation list report (a1)"), 0, {}, {}, QStringLiteral("-"), {}};
+    Row row{{}, operation, 0, {}, {}, {}, {}};
+    bool locked = false, watched = true;
     row.program = timeRuns(runs, [&] {
         recorder.clear();
-        reports::PrintReservationReport(nullptr, &bar);
+        WriteLockWatch watch(core::hotelDb());
+        print();
+        locked = locked || watch.locked();
+        watched = watched && watch.watching();
     });
-    row.rows = recorder.outputs.empty() ? -1 : int(recorder.last().rows().size());
-    row.bare = timeRuns(runs, [&] {
-        bare.read(QStringLiteral("SELECT norsv, nama, tanggal_CI, Tanggal_CO, tanggal_rs, nokamar, Status, pax "
-                                 "FROM reservasi ORDER BY tanggal_CI, ID"));
-    });
+    row.rows = recorder.outputs.empty() ? -1 : qint64(recorder.last().rows().size());
+    row.bare = timeRuns(runs, bareRead);
     platform::setMessageResponder(nullptr);
-    if (silent.shown)
-        out() << "reservation list report failed\n";
+    if (silent.shown || recorder.outputs.empty())
+        row.failure = QStringLiteral("no preview");
+    row.atMost(3);
+    row.require(QStringLiteral("no write lock"), watched && !locked);
     report(row);
 }
 
-// The bill history (b6) and the transactions per revenue account (b11) over
-// one month of archived folio lines: rows read, grouped and handed to a
-// recorded preview (b11 writing the work table first); beside each the bare
-// read of its lines.
-void benchHistoryReports(const QString &file, int runs)
+// The reservation list (catalogue code a1) over every reservation, the
+// bill history (b6) and the transactions per revenue account (b11) over one
+// month of archived folio lines; beside each the bare read of its rows.
+void benchReports(const QString &file, const Repeats &repeats)
 {
-    struct Silent : platform::MessageResponder {
-        int shown = 0;
-        platform::MsgAnswer respond(const platform::MessageRequest &) override
-        {
-            ++shown;
-            return platform::MsgAnswer::Ok;
-        }
-    } silent;
-    platform::setMessageResponder(&silent);
-    platform::ReportRecorder recorder;
-    QProgressBar bar;
     Bare bare(file);
+    QProgressBar bar;
+    reportRow(QStringLiteral("reservation list report (a1)"), repeats.reads,
+              [&] { reports::PrintReservationReport(nullptr, &bar); },
+              [&] {
+                  bare.read(QStringLiteral("SELECT norsv, nama, tanggal_CI, Tanggal_CO, tanggal_rs, nokamar, Status, "
+                                           "pax FROM reservasi ORDER BY tanggal_CI, ID"));
+              });
     const reports::Period month{QDate(2024, 2, 1), QDate(2024, 2, 29), QStringLiteral("01/02/2024"),
                                 QStringLiteral("29/02/2024")};
     const QStringList days = {QStringLiteral("2024-02-01"), QStringLiteral("2024-02-29")};
-
-    Row bills{QStringLiteral("bill history of a month (b6)"), 0, {}, {}, QStringLiteral("-"), {}};
-    bills.program = timeRuns(runs, [&] {
-        recorder.clear();
-        reports::PrintDateRangeReport(nullptr, reports::DateRangeReport::Bills, month);
-    });
-    bills.rows = recorder.outputs.empty() ? -1 : int(recorder.last().rows().size());
-    bills.bare = timeRuns(runs, [&] {
-        bare.read(QStringLiteral("SELECT * FROM tagihanhis WHERE kas = 'N' AND tanggal BETWEEN ? AND ? "
-                                 "AND (paket <> 'PACK' OR paket IS NULL) ORDER BY tanggal, nobill"),
-                  days);
-    });
-    report(bills);
-
-    Row perAccount{QStringLiteral("transactions per revenue account, a month (b11)"), 0, {}, {}, QStringLiteral("-"),
-                   {}};
-    perAccount.program = timeRuns(runs, [&] {
-        recorder.clear();
-        reports::PrintTransactionsPerAccount(nullptr, &bar, month);
-    });
-    perAccount.rows = recorder.outputs.empty() ? -1 : int(recorder.last().rows().size());
-    perAccount.bare = timeRuns(runs, [&] {
-        bare.read(QStringLiteral("SELECT tanggal, nobill, notagihan, dept, keterangan, jumlah, tax, service, TOTAL, "
-                                 "kas FROM tagihanhis WHERE tanggal BETWEEN ? AND ? "
-                                 "AND (paket <> 'PACK' OR paket IS NULL) ORDER BY dept, nobill"),
-                  days);
-    });
-    report(perAccount);
-    platform::setMessageResponder(nullptr);
-    if (silent.shown)
-        out() << "history reports failed\n";
+    reportRow(QStringLiteral("bill history of a month (b6)"), repeats.reads,
+              [&] { reports::PrintDateRangeReport(nullptr, reports::DateRangeReport::Bills, month); },
+              [&] {
+                  bare.read(QStringLiteral("SELECT * FROM tagihanhis WHERE kas = 'N' AND tanggal BETWEEN ? AND ? "
+                                           "AND (paket <> 'PACK' OR paket IS NULL) ORDER BY tanggal, nobill"),
+                            days);
+              });
+    reportRow(QStringLiteral("transactions per revenue account, a month (b11)"), repeats.reads,
+              [&] { reports::PrintTransactionsPerAccount(nullptr, &bar, month); },
+              [&] {
+                  bare.read(QStringLiteral("SELECT tanggal, nobill, notagihan, dept, keterangan, jumlah, tax, service, "
+                                           "TOTAL, kas FROM tagihanhis WHERE tanggal BETWEEN ? AND ? "
+                                           "AND (paket <> 'PACK' OR paket IS NULL) ORDER BY dept, nobill"),
+                            days);
+              });
 }
 
-cashier::FolioEntry entryFor(const QString &code, qint64 rupiah)
-{
-    const bench::BigFolio folio = bench::bigFolio();
-    cashier::FolioEntry e;
-    e.kode = code;
-    e.dept = code;
-    e.keterangan = QStringLiteral("BENCH");
-    e.jumlah = platform::Money::fromWhole(rupiah);
-    e.room = folio.room;
-    e.notamu = folio.notamu;
-    e.notagihan = folio.notagihan;
-    e.tanggal = QDate(2024, 3, 15);
-    e.jam = QTime(10, 0);
-    e.kasir = QStringLiteral("B7");
-    return e;
-}
-
-// One posting on the connection of the program, and the bare statements
-// that write one line and the stay's total in one transaction.
-void benchPostings(const QString &file, const QString &scale, int runs)
-{
-    Bare bare(file);
-    const bench::BigFolio folio = bench::bigFolio();
-    const auto postBare = [&] {
-        bare.exec("BEGIN IMMEDIATE");
-        bare.exec("INSERT INTO tagihan (tanggal, nobill, notagihan, notamu, dept, keterangan, jumlah, tax, service, "
-                  "TOTAL, saldo, cetak, kasir, jam) VALUES ('2024-03-15', 'BLX', ?, ?, 'FOOD', 'BARE', 1, 0, 0, 1, 1, "
-                  "'N', 'B7', '10:00:00')",
-                  {folio.notagihan, folio.notamu});
-        bare.exec("UPDATE tamu SET totaltagihan = totaltagihan + 1 WHERE notamu = ?", {folio.notamu});
-        bare.exec("COMMIT");
-    };
-    for (const auto &[name, code] : {std::pair{QStringLiteral("posting a charge"), QStringLiteral("FOOD")},
-                                     std::pair{QStringLiteral("posting a package"), QStringLiteral("DLXBB")}}) {
-        bool failed = false;
-        Row row{name + QStringLiteral(" (") + scale + QStringLiteral(" history)"), 1, {}, {}, QStringLiteral("< 50 ms"), {}};
-        row.program = timeRuns(runs, [&] {
-            try {
-                const cashier::PostingResult r = cashier::PostFolioEntry(core::hotelDb(), entryFor(code, 700000));
-                failed = failed || r.outcome != cashier::PostingOutcome::Posted;
-            } catch (const platform::DbError &) {
-                failed = true;
-            }
-        });
-        row.bare = timeRuns(runs, postBare);
-        row.holds = !failed && row.program.median < 50;
-        if (failed)
-            row.operation += QStringLiteral(" FAILED");
-        report(row);
-    }
-}
-
-// Answers every question Yes and every notice OK, counting the notices so
-// a refused operation shows in the table.
+// Answers every question Yes and every notice OK, keeping the notices so a
+// refused operation shows in the table.
 class YesResponder : public platform::MessageResponder {
 public:
     platform::MsgAnswer respond(const platform::MessageRequest &request) override
     {
         if (request.buttons == platform::MsgButtons::YesNo || request.buttons == platform::MsgButtons::YesNoCancel)
-            return platform::MsgAnswer::Yes;
-        last = request.text;
+            return answer;
+        notices << request.text;
         return platform::MsgAnswer::Ok;
     }
-    QString last;
+    platform::MsgAnswer answer = platform::MsgAnswer::Yes;
+    QStringList notices;
 };
 
-// A reservation arriving today in a vacant room, with five daily-charge
-// lines and an unapplied deposit, ready for check-in.
-QString prepareArrival(const Bare &bare, int n)
+// A reservation arriving today in a vacant room of its own, with five
+// daily-charge lines and an unapplied deposit, ready for check-in.
+struct Arrival {
+    QString norsv, room;
+};
+
+Arrival prepareArrival(const Bare &bare, int n)
 {
     const QString norsv = QStringLiteral("RVBENCH%1").arg(n, 5, 10, QLatin1Char('0'));
-    const QString room = QString::number(90000 + n); // a room of its own, added here
+    const QString room = QString::number(90000 + n);
     bare.exec("INSERT INTO kamar (nomor, tipe, lokasi, Harga, Status, keterangan, nokey, smoking, block) "
               "VALUES (?, 'STD', 'LT5', 3500000000, 'VC', '-', ?, 'N', '-')",
               {room, room});
@@ -477,200 +553,399 @@ QString prepareArrival(const Bare &bare, int n)
     bare.exec("INSERT INTO deposito (tanggal, nomor, nama, noreservasi, ci, co, jumlah, dp, Applied) VALUES "
               "('2024-03-10', ?, 'BENCH GUEST', ?, '2024-03-15', '2024-03-20', 1, 10000000000, 'N')",
               {QStringLiteral("AVB") + norsv, norsv});
-    return norsv;
+    return {norsv, room};
 }
 
-void benchCheckIn(const QString &file, const QString &scale, int runs)
+// The bare work of one check-in from the Booking List: the checks' reads,
+// then in one transaction the same writes (three numbers taken, the daily
+// lines re-keyed and summed, the stay, the room, the deposit line with the
+// account's figures, the stay's total, the deposit, the activity log and
+// the reservation), the commit, and the reads of the refreshed window: the
+// reservation's list row and the three proposed numbers.
+void bareCheckIn(const Bare &bare, const Arrival &a, int n)
+{
+    const QString stay = QStringLiteral("CIX%1").arg(n, 9, 10, QLatin1Char('0'));
+    const QString folio = QStringLiteral("TGX%1").arg(n, 9, 10, QLatin1Char('0'));
+    const QString bill = QStringLiteral("BLX%1").arg(n, 9, 10, QLatin1Char('0'));
+    const QStringList r = {a.norsv};
+    bare.read(QStringLiteral("SELECT * FROM reservasi WHERE norsv = ?"), r);
+    bare.read(QStringLiteral("SELECT * FROM kamar WHERE nomor = ?"), {a.room});
+    bare.read(QStringLiteral("SELECT 1 FROM tagihanharian WHERE notamu = ? LIMIT 1"), r);
+    bare.read(QStringLiteral("SELECT ID, dp, nomor FROM deposito WHERE noreservasi = ? AND Applied = 'N' "
+                             "ORDER BY ID DESC LIMIT 1"),
+              r);
+    bare.exec("BEGIN IMMEDIATE");
+    bare.read(QStringLiteral("SELECT * FROM reservasi WHERE norsv = ?"), r);
+    bare.read(QStringLiteral("SELECT ID, dp, nomor FROM deposito WHERE noreservasi = ? AND Applied = 'N' "
+                             "ORDER BY ID DESC LIMIT 1"),
+              r);
+    for (const char *counter : {"ci", "tg", "bl"}) {
+        const QByteArray raise = QByteArray("UPDATE hitung SET ") + counter + " = COALESCE(" + counter +
+                                 ", 0) + 1 WHERE user_id = 'B7'";
+        bare.exec(raise.constData());
+        bare.read(QStringLiteral("SELECT COALESCE(%1, 0) FROM hitung WHERE user_id = 'B7'").arg(QLatin1String(counter)));
+    }
+    bare.exec("UPDATE tagihanharian SET notamu = ?, notagihan = ?, status = 'CI' WHERE notamu = ?",
+              {stay, folio, a.norsv});
+    bare.read(QStringLiteral("SELECT SUM(TOTAL) FROM tagihanharian WHERE notagihan = ?"), {folio});
+    bare.exec("INSERT INTO tamu (nokamar, notamu, nama, status, tanggal_CI, Tanggal_CO, notagihan, harian, pax, "
+              "tanggal_rs, grup, alamat, noid, idtravel, namatravel, lama, kota, identitas, WaktuCI, segmen, tagihke, "
+              "tagihkekam, tagihtamu) SELECT nokamar, ?, nama, 'CI', tanggal_CI, Tanggal_CO, ?, 17500000000, pax, "
+              "tanggal_rs, Grup, alamat, noid, idtravel, namatravel, lama, kota, identitas, '10:00:00', segmen, ?, "
+              "nokamar, ? FROM reservasi WHERE norsv = ?",
+              {stay, folio, folio, stay, a.norsv});
+    bare.exec("UPDATE kamar SET Status = 'OC', block = '' WHERE nomor = ?", {a.room});
+    bare.read(QStringLiteral("SELECT * FROM pos WHERE kode = 'ADPS'"));
+    bare.exec("UPDATE pos SET today = today - 10000000000, mtd = mtd - 10000000000, ytd = ytd - 10000000000, "
+              "taxtoday = taxtoday + 0, taxmtd = taxmtd + 0, taxytd = taxytd + 0, sertoday = sertoday + 0, "
+              "sermtd = sermtd + 0, serytd = serytd + 0 WHERE kode = 'ADPS'");
+    bare.exec("INSERT INTO tagihan (tanggal, nobill, notagihan, notamu, dept, keterangan, jumlah, tax, service, TOTAL, "
+              "saldo, cetak, kasir, jam, kas) VALUES ('2024-03-15', ?, ?, ?, 'ADPS', 'ADVANCE DEPOSIT', -10000000000, "
+              "0, 0, -10000000000, -10000000000, 'N', 'B7', '10:00:00', 'Y')",
+              {bill, folio, stay});
+    bare.exec("UPDATE tamu SET totaltagihan = -10000000000 WHERE notagihan = ?", {folio});
+    bare.exec("UPDATE deposito SET Applied = 'Y' WHERE noreservasi = ?", r);
+    bare.exec("INSERT INTO LogActivity_temp (tanggal, jam, \"user\", modul, submodul, keterangan) VALUES "
+              "('2024-03-15', '10:00:00', 'BENCH', 'Check In', 'Deposit', ?)",
+              {folio});
+    bare.exec("UPDATE reservasi SET Status_CI = 'Y' WHERE norsv = ?", r);
+    bare.exec("COMMIT");
+    bare.read(QStringLiteral("SELECT ") + frontoffice::bookingListColumns() + QStringLiteral(" FROM reservasi WHERE norsv = ?"), r);
+    for (const char *counter : {"ci", "tg", "bl"})
+        bare.read(QStringLiteral("SELECT COALESCE(%1, 0) FROM hitung WHERE user_id = 'B7'").arg(QLatin1String(counter)));
+}
+
+// Check-in as the clerk meets it: the Booking List open on every
+// reservation, the arrival's row current, Check In clicked; the time runs
+// until the list is refreshed and the next numbers proposed. The arrivals
+// are written before the list opens, as a list read in the morning holds
+// the day's arrivals.
+void benchCheckIn(const QString &file, const Repeats &repeats)
 {
     Bare bare(file);
     YesResponder answers;
     platform::setMessageResponder(&answers);
+    // Numbered after the arrivals of earlier runs on a kept hotel.
     static int next = 0;
-    bool failed = false;
-    Row row{QStringLiteral("check-in with 5 daily lines and a deposit (") + scale + QStringLiteral(" history)"), 1,
-            {}, {}, QStringLiteral("< 50 ms"), {}};
-    std::vector<double> ms;
+    next = std::max<int>(next, int(bare.scalar(QStringLiteral("SELECT COUNT(*) FROM reservasi WHERE norsv LIKE 'RVBENCH%'"))));
+    const int runs = repeats.commits;
+    std::vector<Arrival> arrivals;
+    for (int i = 0; i < 2 * runs; ++i)
+        arrivals.push_back(prepareArrival(bare, ++next));
+
+    Row row{{}, QStringLiteral("check-in from the Booking List (5 daily lines, a deposit)"), 1, {}, {}, {}, {}};
+    auto *list = windows().get<frontoffice::daftarReservasi>(frontoffice::daftarReservasi::Name);
+    windows().show(frontoffice::daftarReservasi::Name);
+    row.rows = list->FlexGrid1->rowCount();
+    const int numberColumn = records::ReservationCol::norsv;
+    std::vector<double> ms, bareMs;
+    int done = 0;
     for (int i = 0; i < runs; ++i) {
-        const QString norsv = prepareArrival(bare, ++next);
+        const Arrival &a = arrivals[std::size_t(i)];
+        int at = -1;
+        for (int r = 0; r < list->FlexGrid1->rowCount() && at < 0; ++r)
+            if (list->FlexGrid1->value(r, numberColumn).toString() == a.norsv)
+                at = r;
+        if (at < 0)
+            continue;
+        list->FlexGrid1->goToRow(at);
         QElapsedTimer t;
         t.start();
-        const auto done = frontoffice::CheckInReservation(nullptr, norsv, frontoffice::WindowCheckIn);
-        ms.push_back(double(t.nsecsElapsed()) / 1e6);
-        failed = failed || !done;
-        if (!done)
-            out() << "check-in refused: " << answers.last << "\n";
+        list->Command3->click();
+        ms.push_back(elapsedMs(t));
+        const Arrival &b = arrivals[std::size_t(runs + i)];
+        t.restart();
+        bareCheckIn(bare, b, next * 100 + i);
+        bareMs.push_back(elapsedMs(t));
     }
-    std::sort(ms.begin(), ms.end());
-    row.program = {ms.front(), ms[ms.size() / 2]};
-    // The bare writes of a check-in: the stay, the five lines re-keyed, the
-    // room, the deposit line and the reservation, in one transaction.
-    std::vector<double> bareMs;
-    for (int i = 0; i < runs; ++i) {
-        const QString norsv = prepareArrival(bare, ++next);
-        QElapsedTimer t;
-        t.start();
-        bare.exec("BEGIN IMMEDIATE");
-        bare.exec("INSERT INTO tamu (nokamar, notamu, nama, status, tanggal_CI, Tanggal_CO, notagihan, harian, tagihke, "
-                  "tagihkekam) SELECT nokamar, 'CIX' || norsv, nama, 'CI', tanggal_CI, Tanggal_CO, 'TGX' || norsv, 0, "
-                  "'TGX' || norsv, nokamar FROM reservasi "
-                  "WHERE norsv = ?",
-                  {norsv});
-        bare.exec("UPDATE tagihanharian SET notamu = 'CIX' || notamu, notagihan = 'TGX' || notagihan, status = 'CI' "
-                  "WHERE notamu = ?",
-                  {norsv});
-        bare.exec("UPDATE kamar SET Status = 'OC' WHERE nomor = (SELECT nokamar FROM reservasi WHERE norsv = ?)", {norsv});
-        bare.exec("INSERT INTO tagihan (tanggal, nobill, notagihan, notamu, dept, TOTAL, saldo) VALUES ('2024-03-15', "
-                  "'BLX', 'TGX' || ?, 'CIX' || ?, 'ADPS', -1, -1)",
-                  {norsv, norsv});
-        bare.exec("UPDATE deposito SET Applied = 'Y' WHERE noreservasi = ?", {norsv});
-        bare.exec("UPDATE reservasi SET Status_CI = 'Y' WHERE norsv = ?", {norsv});
-        bare.exec("COMMIT");
-        bareMs.push_back(double(t.nsecsElapsed()) / 1e6);
-    }
-    std::sort(bareMs.begin(), bareMs.end());
-    row.bare = {bareMs.front(), bareMs[bareMs.size() / 2]};
-    row.holds = !failed && row.program.median < 50;
-    if (failed)
-        row.operation += QStringLiteral(" REFUSED");
+    for (int i = 0; i < runs; ++i)
+        done += bare.scalar(QStringLiteral("SELECT COUNT(*) FROM reservasi WHERE norsv = ? AND Status_CI = 'Y'"),
+                            {arrivals[std::size_t(i)].norsv});
+    windows().close(frontoffice::daftarReservasi::Name);
     platform::setMessageResponder(nullptr);
+    row.program = summarise(ms);
+    row.bare = summarise(bareMs);
+    if (done != runs)
+        row.failure = QStringLiteral("%1 of %2 checked in: %3").arg(done).arg(runs).arg(answers.notices.value(0));
+    row.under(100);
     report(row);
 }
 
-// The statements a piece of the program runs on the hotel connection, as
-// SQLite starts them, with their bound values written in (the trace's
-// expanded form). Statements run by triggers are left to their trigger.
-class StatementTrace {
-public:
-    explicit StatementTrace(const QSqlDatabase &db)
-    {
-        const QVariant handle = db.driver()->handle();
-        if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
-            m_db = *static_cast<sqlite3 *const *>(handle.constData());
-        if (m_db)
-            sqlite3_trace_v2(m_db, SQLITE_TRACE_STMT, &StatementTrace::onStatement, this);
-    }
-    ~StatementTrace()
-    {
-        if (m_db)
-            sqlite3_trace_v2(m_db, 0, nullptr, nullptr);
-    }
-    StatementTrace(const StatementTrace &) = delete;
-    StatementTrace &operator=(const StatementTrace &) = delete;
-
-    const QList<QByteArray> &statements() const { return m_statements; }
-
-private:
-    static int onStatement(unsigned, void *self, void *statement, void *text)
-    {
-        if (qstrncmp(static_cast<const char *>(text), "--", 2) == 0)
-            return 0;
-        char *expanded = sqlite3_expanded_sql(static_cast<sqlite3_stmt *>(statement));
-        if (expanded)
-            static_cast<StatementTrace *>(self)->m_statements << QByteArray(expanded);
-        sqlite3_free(expanded);
-        return 0;
-    }
-
-    sqlite3 *m_db = nullptr;
-    QList<QByteArray> m_statements;
-};
-
-void benchNightAudit(const QString &file, const QString &scale)
+// The bare work of one posting on the big folio: the code read, the number
+// taken, the line written with its balance, the stay's total and the
+// account's figures, the commit; then the reads of the refreshed windows:
+// the folio's lines and the stay's row of the cashier list.
+void barePosting(const Bare &bare, int n, const QString &code)
 {
-    Row row{QStringLiteral("night audit (") + scale + QStringLiteral(" history)"), 0, {}, {},
-            QStringLiteral("<= 2x and < 1000 ms"), {}};
+    const bench::BigFolio folio = bench::bigFolio();
+    const QString bill = QStringLiteral("BLP%1").arg(n, 9, 10, QLatin1Char('0'));
+    bare.read(QStringLiteral("SELECT * FROM pos WHERE kode = ?"), {code});
+    bare.read(QStringLiteral("SELECT * FROM tamu WHERE notamu = ?"), {folio.notamu});
+    bare.exec("BEGIN IMMEDIATE");
+    bare.read(QStringLiteral("SELECT * FROM pos WHERE kode = ?"), {code});
+    bare.exec("UPDATE hitung SET bl = COALESCE(bl, 0) + 1 WHERE user_id = 'B7'");
+    bare.read(QStringLiteral("SELECT COALESCE(bl, 0) FROM hitung WHERE user_id = 'B7'"));
+    bare.read(QStringLiteral("SELECT totaltagihan FROM tamu WHERE notagihan = ?"), {folio.notagihan});
+    bare.exec("INSERT INTO tagihan (tanggal, nobill, notagihan, notamu, dept, keterangan, jumlah, tax, service, TOTAL, "
+              "saldo, cetak, kasir, jam, kas) VALUES ('2024-03-15', ?, ?, ?, ?, 'BENCH', 5785120000, 636360000, "
+              "578520000, 7000000000, 7000000000, 'N', 'B7', '10:00:00', 'N')",
+              {bill, folio.notagihan, folio.notamu, code});
+    // A package's components, each a line of its own with its account's figures.
+    if (bare.scalar(QStringLiteral("SELECT COUNT(*) FROM paket WHERE KodePak = ?"), {code}) > 0) {
+        bare.read(QStringLiteral("SELECT * FROM paket WHERE KodePak = ? ORDER BY rowid"), {code});
+        bare.exec("INSERT INTO tagihan (tanggal, nobill, notagihan, notamu, dept, keterangan, jumlah, tax, service, "
+                  "TOTAL, saldo, cetak, kasir, jam, kas, paket) SELECT '2024-03-15', 'PACK', ?, ?, kode, keterangan, "
+                  "nilai, tax, service, TOTAL, 0, 'N', 'B7', '10:00:00', 'N', ? FROM paket WHERE KodePak = ?",
+                  {folio.notagihan, folio.notamu, bill, code});
+        bare.exec("UPDATE pos SET today = today + 1, mtd = mtd + 1, ytd = ytd + 1 WHERE kode IN "
+                  "(SELECT kode FROM paket WHERE KodePak = ?)",
+                  {code});
+    }
+    bare.exec("UPDATE tamu SET totaltagihan = totaltagihan + 7000000000 WHERE notagihan = ?", {folio.notagihan});
+    bare.exec("UPDATE pos SET today = today + 1, mtd = mtd + 1, ytd = ytd + 1, taxtoday = taxtoday + 1, "
+              "taxmtd = taxmtd + 1, taxytd = taxytd + 1, sertoday = sertoday + 1, sermtd = sermtd + 1, "
+              "serytd = serytd + 1 WHERE kode = ?",
+              {code});
+    bare.exec("COMMIT");
+    bare.read(QStringLiteral("SELECT ") + records::folioGridColumnList() +
+                  QStringLiteral(" FROM tagihan WHERE notagihan = ? ORDER BY ID DESC"),
+              {folio.notagihan});
+    bare.read(QStringLiteral("SELECT ") + records::stayColumnList() + QStringLiteral(" FROM tamu WHERE notamu = ?"),
+              {folio.notamu});
+    bare.read(QStringLiteral("SELECT COALESCE(bl, 0) FROM hitung WHERE user_id = 'B7'"));
+}
+
+// Posting as the clerk meets it: the folio window open on the stay with
+// 200 lines, the cashier list open; the code chosen and the amount entered,
+// then Add clicked; the time runs until the folio and the list are refreshed.
+void benchPostings(const QString &file, const Repeats &repeats)
+{
+    Bare bare(file);
+    YesResponder answers;
+    answers.answer = platform::MsgAnswer::No; // no receipt
+    platform::setMessageResponder(&answers);
+    const bench::BigFolio folio = bench::bigFolio();
+    windows().show(cashier::DaftarTamu::Name);
+    handoffs::tagihanSetup setup;
+    setup.Text1 = folio.room;
+    setup.Text2 = QStringLiteral("BENCH GUEST");
+    setup.Text3 = folio.notamu;
+    setup.Text5 = QStringLiteral("0");
+    setup.Text6 = folio.notagihan;
+    setup.txtDaily = QStringLiteral("350,000");
+    setup.txtLos = QStringLiteral("3");
+    windows().show(cashier::tagihan::Name, setup);
+    auto *w = windows().find<cashier::tagihan>(cashier::tagihan::Name);
+    static int next = 0;
+    for (const auto &[name, code] : {std::pair{QStringLiteral("posting a charge on the folio window"), QStringLiteral("FOOD")},
+                                     std::pair{QStringLiteral("posting a package on the folio window"), QStringLiteral("DLXBB")}}) {
+        Row row{{}, name + QStringLiteral(" (200 lines, cashier list open)"), 0, {}, {}, {}, {}};
+        const QString programLines = QStringLiteral(
+            "SELECT COUNT(*) FROM tagihan WHERE notagihan = ? AND dept = ? AND nobill NOT LIKE 'BLP%'");
+        const qint64 before = bare.scalar(programLines, {folio.notagihan, code});
+        std::vector<double> ms, bareMs;
+        // The window opens on the payments; the charges are a click away.
+        if (w && w->Combo1->findText(code) < 0)
+            w->Command13->click();
+        const int index = w ? w->Combo1->findText(code) : -1;
+        for (int i = 0; w && index >= 0 && i < repeats.commits; ++i) {
+            w->Combo1->setCurrentIndex(index);
+            emit w->Combo1->activated(index);
+            w->Text4->setText(QStringLiteral("700000"));
+            QTest::keyClick(w->Text4, Qt::Key_Return);
+            QElapsedTimer t;
+            t.start();
+            w->Command1->click();
+            ms.push_back(elapsedMs(t));
+            t.restart();
+            barePosting(bare, ++next, code);
+            bareMs.push_back(elapsedMs(t));
+        }
+        const qint64 posted = bare.scalar(programLines, {folio.notagihan, code}) - before;
+        row.rows = w ? w->FlexGrid->rowCount() : 0;
+        row.program = summarise(ms);
+        row.bare = summarise(bareMs);
+        if (index < 0)
+            row.failure = QStringLiteral("no code ") + code;
+        else if (posted < repeats.commits)
+            row.failure = QStringLiteral("%1 of %2 posted: %3").arg(posted).arg(repeats.commits).arg(answers.notices.value(0));
+        row.under(100);
+        report(row);
+    }
+    windows().close(cashier::tagihan::Name);
+    windows().close(cashier::DaftarTamu::Name);
+    platform::setMessageResponder(nullptr);
+}
+
+// The night audit's work done set-based on a copy of the hotel: the same
+// reads (the close, the charge-to check, the daily rows), the same lines
+// written (INSERT ... SELECT, numbered by a window over the rows), the
+// stays' totals and the accounts', segments' and partners' figures in
+// grouped UPDATEs, the checked-out stays and their lines moved to history,
+// the lines stamped, the rooms marked, the log archived and the close
+// written, in one transaction ending in one commit. It is the physical
+// limit the audit is held to.
+void bareNightAudit(const Bare &bare)
+{
+    bare.exec("BEGIN IMMEDIATE");
+    bare.read(QStringLiteral("SELECT tanggal FROM posting WHERE kode = 'CL'"));
+    bare.read(QStringLiteral("SELECT t.nokamar FROM tamu t WHERE t.status = 'CI' AND EXISTS (SELECT 1 FROM tagihanharian h "
+                             "WHERE h.Status = 'CI' AND h.notagihan = t.notagihan) AND NOT EXISTS (SELECT 1 FROM tamu c "
+                             "WHERE c.status = 'CI' AND c.notagihan = t.tagihke) ORDER BY t.nokamar, t.id"));
+    bare.exec("UPDATE pos SET today = 0, taxtoday = 0, sertoday = 0");
+    bare.exec("UPDATE hitung SET bl = COALESCE(bl, 0) + (SELECT COUNT(*) FROM tagihanharian WHERE Status = 'CI') "
+              "WHERE user_id = 'B7'");
+    bare.exec("INSERT INTO tagihan (tanggal, nobill, notagihan, notamu, dept, keterangan, jumlah, tax, service, TOTAL, "
+              "saldo, cetak, kasir, jam, kas, eod, Import, co) "
+              "SELECT '2024-03-15', 'BLA' || h.ID, t.tagihke, t.tagihtamu, h.dept, 'Auto - ' || t.nokamar || ' ' || "
+              "h.keterangan, h.jumlah, h.tax, h.service, h.TOTAL, COALESCE(c.totaltagihan, 0) + SUM(h.TOTAL) OVER "
+              "(PARTITION BY t.tagihke ORDER BY h.notagihan, h.ID), 'N', 'B7', '10:00:00', 'N', 'N', 'N', 'N' "
+              "FROM tagihanharian h JOIN tamu t ON t.status = 'CI' AND t.notagihan = h.notagihan "
+              "JOIN tamu c ON c.status = 'CI' AND c.notagihan = t.tagihke WHERE h.Status = 'CI' ORDER BY h.notagihan, h.ID");
+    bare.exec("UPDATE tamu SET totaltagihan = COALESCE(totaltagihan, 0) + (SELECT SUM(h.TOTAL) FROM tagihanharian h "
+              "JOIN tamu t ON t.status = 'CI' AND t.notagihan = h.notagihan WHERE h.Status = 'CI' AND "
+              "t.tagihke = tamu.notagihan) WHERE status = 'CI'");
+    bare.exec("UPDATE pos SET today = today + s.j, mtd = mtd + s.j, ytd = ytd + s.j, taxtoday = taxtoday + s.t, "
+              "taxmtd = taxmtd + s.t, taxytd = taxytd + s.t, sertoday = sertoday + s.s, sermtd = sermtd + s.s, "
+              "serytd = serytd + s.s FROM (SELECT dept, SUM(jumlah) AS j, SUM(tax) AS t, SUM(service) AS s "
+              "FROM tagihanharian WHERE Status = 'CI' GROUP BY dept) AS s WHERE pos.kode = s.dept");
+    bare.exec("UPDATE segmen SET today = today + s.j, mtd = mtd + s.j, ytd = ytd + s.j, ntoday = ntoday + s.n, "
+              "nmtd = nmtd + s.n, nytd = nytd + s.n FROM (SELECT t.segmen AS kode, SUM(h.jumlah) AS j, "
+              "COUNT(DISTINCT t.notamu) AS n FROM tagihanharian h JOIN tamu t ON t.status = 'CI' AND "
+              "t.notagihan = h.notagihan WHERE h.Status = 'CI' GROUP BY t.segmen) AS s WHERE segmen.kode = s.kode");
+    bare.exec("UPDATE travel SET today = today + s.j, mtd = mtd + s.j, ytd = ytd + s.j, ntoday = ntoday + s.n, "
+              "nmtd = nmtd + s.n, nytd = nytd + s.n FROM (SELECT t.idtravel AS kode, SUM(h.jumlah) AS j, "
+              "COUNT(DISTINCT t.notamu) AS n FROM tagihanharian h JOIN tamu t ON t.status = 'CI' AND "
+              "t.notagihan = h.notagihan WHERE h.Status = 'CI' GROUP BY t.idtravel) AS s WHERE travel.kode = s.kode");
+    // Moved to history as the program moves them: the rows copied with the
+    // columns both tables have, then deleted.
+    const std::pair<const char *, const char *> moves[] = {
+        {"reservasi", "reservasihis WHERE Status_CI = 'Y' OR Status = 'Deleted' OR Status = 'Cancel'"},
+        {"tagihan", "tagihanhis WHERE co = 'Y' AND Import = 'Y' AND eod = 'Y'"},
+        {"tagihanharian", "tagihanharianhis WHERE Status = 'CO'"},
+        {"tamu", "tamuhis WHERE status = 'CO'"}};
+    for (const auto &[live, rest] : moves) {
+        const QString history = QString::fromLatin1(rest).section(QLatin1Char(' '), 0, 0);
+        const QString where = QString::fromLatin1(rest).section(QLatin1Char(' '), 1);
+        QStringList both;
+        for (const QString &c : bare.columns(QString::fromLatin1(live)))
+            if (c.compare(QLatin1String("id"), Qt::CaseInsensitive) != 0 &&
+                bare.columns(history).contains(c, Qt::CaseInsensitive))
+                both << QLatin1Char('"') + c + QLatin1Char('"');
+        const QString list = both.join(QStringLiteral(", "));
+        bare.exec((QStringLiteral("INSERT INTO ") + history + QStringLiteral(" (") + list + QStringLiteral(") SELECT ") +
+                   list + QStringLiteral(" FROM ") + QString::fromLatin1(live) + QLatin1Char(' ') + where)
+                      .toUtf8()
+                      .constData());
+        bare.exec((QStringLiteral("DELETE FROM ") + QString::fromLatin1(live) + QLatin1Char(' ') + where).toUtf8().constData());
+    }
+    bare.exec("UPDATE tagihan SET eod = 'Y', tanggaleod = '2024-03-15' WHERE eod = 'N'");
+    bare.exec("UPDATE kamar SET Status = 'OD' WHERE nomor IN (SELECT nokamar FROM tamu WHERE status = 'CI')");
+    bare.exec("INSERT INTO LogActivity (tanggal, jam, \"user\", modul, submodul, keterangan) SELECT tanggal, jam, "
+              "\"user\", modul, submodul, keterangan FROM LogActivity_temp ORDER BY urut");
+    bare.exec("DELETE FROM LogActivity_temp");
+    bare.exec("UPDATE posting SET tanggal = '2024-03-15', jam = '10:00:00' WHERE kode = 'CL'");
+    bare.exec("COMMIT");
+}
+
+// The night audit on fresh copies of the hotel as it stands, each copy
+// audited once by the program and once by the set-based script.
+void benchNightAudit(const QString &file, const QTemporaryDir &programDir, const Repeats &repeats)
+{
+    Row row{{}, QStringLiteral("night audit"), 0, {}, {}, {}, {}};
     {
         Bare bare(file);
         bare.exec("UPDATE posting SET tanggal = '2024-03-14' WHERE kode = 'CL'");
-        row.rows = bare.read(QStringLiteral("SELECT 1 FROM tagihanharian WHERE Status = 'CI'"));
+        row.rows = bare.scalar(QStringLiteral("SELECT COUNT(*) FROM tagihanharian WHERE Status = 'CI'"));
     }
-    // The bare SQL runs on a copy of the file as it was before the audit.
-    const QString before = file + QStringLiteral(".before-audit");
-    QFile::remove(before);
-    QFile::copy(file, before);
-    bool failed = false;
-    StatementTrace trace(core::hotelDb());
-    row.program = timeRuns(1, [&] {
+    closeAll();
+    core::closeDatabases();
+    const QString copy = file + QStringLiteral(".audit");
+    std::vector<double> ms, bareMs;
+    QString failure;
+    for (int i = 0; i < repeats.audits; ++i) {
+        QFile::remove(copy);
+        QFile::copy(file, copy);
+        pointAt(programDir, copy);
+        core::OpenHotelDatabase();
+        QElapsedTimer t;
+        t.start();
         try {
             const audit::PostingRunResult r =
                 audit::RunNightAudit(core::hotelDb(), QDate(2024, 3, 15), QStringLiteral("B7"));
-            failed = r.outcome != audit::PostingRunOutcome::Closed;
-            if (failed)
-                out() << "night audit refused: " << int(r.outcome) << " " << r.wrongChargeToRoom << "\n";
+            if (r.outcome != audit::PostingRunOutcome::Closed)
+                failure = QStringLiteral("refused: %1 %2").arg(int(r.outcome)).arg(r.wrongChargeToRoom);
         } catch (const platform::DbError &e) {
-            out() << "night audit failed: " << e.what() << "\n";
-            failed = true;
+            failure = QString::fromUtf8(e.what());
         }
-    });
-    const QList<QByteArray> statements = trace.statements();
-    out() << "  (" << statements.size() << " statements traced)\n";
-    // The bare run: every statement the audit ran, with the same values, in
-    // the same order, each stepped to its end with its rows read, on the
-    // copy; the transaction and its commit included, as in the program.
-    // The texts are the program's own statements on generated data,
-    // replayed on a throwaway copy.
-    {
-        Bare bare(before);
-        row.bare = timeRuns(1, [&] {
-            for (const QByteArray &sql : statements)
-                bare.read(QString::fromUtf8(sql));
-        });
+        ms.push_back(elapsedMs(t));
+        core::closeDatabases();
+        QFile::remove(copy);
+        QFile::copy(file, copy);
+        {
+            Bare bare(copy);
+            t.restart();
+            bareNightAudit(bare);
+            bareMs.push_back(elapsedMs(t));
+        }
     }
-    QFile::remove(before);
-    row.holds = !failed && row.program.median < 1000 && row.program.median <= 2 * std::max(row.bare.median, 1.0);
-    if (failed)
-        row.operation += QStringLiteral(" FAILED");
+    QFile::remove(copy);
+    pointAt(programDir, file);
+    core::OpenHotelDatabase();
+    row.program = summarise(ms);
+    row.bare = summarise(bareMs);
+    row.failure = failure;
+    row.atMost(2);
+    row.under(1000);
     report(row);
 }
 
-void benchStatusBoard(const QString &file, int runs)
+// The board's figures come from many tables and its grids are filled on
+// screen: no bare SQL does the same work, so it is held to its times alone.
+void benchStatusBoard(const Repeats &repeats)
 {
-    Bare bare(file);
-    Row open{QStringLiteral("status board: open with every figure"), 0, {}, {}, QStringLiteral("< 100 ms"), {}};
-    const auto bareCounts = [&] {
-        bare.read(QStringLiteral("SELECT Status, COUNT(*) FROM kamar GROUP BY Status"));
-        bare.read(QStringLiteral("SELECT status, COUNT(*), SUM(pax) FROM tamu GROUP BY status"));
-        bare.read(QStringLiteral("SELECT Status, COUNT(*), SUM(pax) FROM reservasi WHERE tanggal_CI = '2024-03-15' "
-                                 "GROUP BY Status"));
-        bare.read(QStringLiteral("SELECT SUM(TOTAL) FROM tagihanharian WHERE Status IN ('CI', 'CO')"));
-        bare.read(QStringLiteral("SELECT SUM(TOTAL) FROM tagihan WHERE eod = 'N'"));
-    };
-    open.program = timeRuns(runs, [] {
+    YesResponder answers;
+    platform::setMessageResponder(&answers);
+    Row open{{}, QStringLiteral("status board: open with every figure"), 0, {}, {}, {}, {}};
+    open.program = timeRuns(repeats.reads, [] {
         windows().close(statistics::statistik::Name);
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         windows().show(statistics::statistik::Name);
     });
-    open.bare = timeRuns(runs, bareCounts);
-    open.holds = open.program.median < 100;
-    report(open);
     auto *board = windows().find<statistics::statistik>(statistics::statistik::Name);
-    Row refresh{QStringLiteral("status board: Refresh"), 0, {}, {}, QStringLiteral("< 100 ms"), {}};
+    open.rows = board ? board->FlexGrid->rowCount() : 0;
+    if (!board)
+        open.failure = QStringLiteral("did not open");
+    open.under(100);
+    report(open);
+    Row refresh{{}, QStringLiteral("status board: Refresh"), open.rows, {}, {}, {}, {}};
     if (board)
-        refresh.program = timeRuns(runs, [&] { board->refresh(); });
-    refresh.bare = open.bare;
-    refresh.holds = board && refresh.program.median < 100;
+        refresh.program = timeRuns(repeats.reads, [&] { board->refresh(); });
+    else
+        refresh.failure = open.failure;
+    refresh.under(100);
     report(refresh);
     windows().close(statistics::statistik::Name);
+    platform::setMessageResponder(nullptr);
 }
 
 // The whole seven-day forecast rebuild (map, summary, totals, grid) of the
 // week that begins today, against the bare reads of the rows it is built
 // from.
-void benchForecast(const QString &file, const QString &scale, int runs)
+void benchForecast(const QString &file, const Repeats &repeats)
 {
     Bare bare(file);
     YesResponder answers;
     platform::setMessageResponder(&answers);
-    Row row{QStringLiteral("forecast rebuild, busy week (") + scale + QStringLiteral(" history)"), 0, {}, {},
-            QStringLiteral("< 300 ms"), {}};
+    Row row{{}, QStringLiteral("forecast rebuild, the week from today"), 0, {}, {}, {}, {}};
     windows().show(statistics::RmAvaillable::Name);
     auto *w = windows().find<statistics::RmAvaillable>(statistics::RmAvaillable::Name);
     if (w) {
-        row.program = timeRuns(runs, [&] { w->RebuildForecast(); });
+        row.program = timeRuns(repeats.reads, [&] { w->RebuildForecast(); });
         row.rows = w->FlexGrid1->rowCount();
     }
     const QStringList week = {QStringLiteral("2024-03-15"), QStringLiteral("2024-03-21")};
-    row.bare = timeRuns(runs, [&] {
+    row.bare = timeRuns(repeats.reads, [&] {
         bare.read(QStringLiteral("SELECT nomor, tipe, Status FROM kamar ORDER BY nomor"));
         bare.read(QStringLiteral("SELECT notamu, nokamar, tanggal_CI, Tanggal_CO, lama FROM tamu "
                                  "WHERE status = 'CI' OR status = 'CO'"));
@@ -680,179 +955,184 @@ void benchForecast(const QString &file, const QString &scale, int runs)
         bare.read(QStringLiteral("SELECT notamu, SUM(jumlah) FROM tagihanharian WHERE notamu IN "
                                  "(SELECT notamu FROM tamu WHERE status = 'CI' OR status = 'CO') GROUP BY notamu"));
     });
-    const bool failed = !w || !answers.last.isEmpty();
-    if (failed)
-        row.operation += QStringLiteral(" FAILED ") + answers.last;
-    row.holds = !failed && row.program.median < 300;
+    if (!w || !answers.notices.isEmpty())
+        row.failure = answers.notices.value(0, QStringLiteral("did not open"));
+    row.under(300);
     platform::setMessageResponder(nullptr);
     windows().close(statistics::RmAvaillable::Name);
     report(row);
 }
 
-// A busy audit date waiting for export: 2,000 audited lines of 13 March
-// (charges and their payments).
-const QString ExportDate = QStringLiteral("2024-03-13");
+// Busy audit dates waiting for export: 2,000 audited lines each (charges
+// and their payments), one date per posting of the program and of the bare
+// SQL.
+QDate exportDate(int n)
+{
+    return QDate(2024, 1, 1).addDays(n);
+}
 
-void seedExportDate(const Bare &bare)
+void seedExportDate(const Bare &bare, const QDate &day)
 {
     bare.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
               "INSERT INTO tagihan (tanggal, nobill, notagihan, dept, keterangan, jumlah, tax, service, TOTAL, kas, "
-              "eod, Import, tanggaleod) SELECT '2024-03-13', 'BLEX' || i, 'TGEX' || (i % 400), "
+              "eod, Import, tanggaleod) SELECT ?1, 'BLEX' || ?1 || i, 'TGEX' || (i % 400), "
               "CASE i % 4 WHEN 0 THEN 'TUNAI' ELSE 'RSTD' END, 'BENCH EXPORT', "
               "CASE i % 4 WHEN 0 THEN -1210000000 ELSE 1000000000 END, CASE i % 4 WHEN 0 THEN 0 ELSE 110000000 END, "
               "CASE i % 4 WHEN 0 THEN 0 ELSE 100000000 END, CASE i % 4 WHEN 0 THEN -1210000000 ELSE 1210000000 END, "
-              "CASE i % 4 WHEN 0 THEN 'Y' ELSE 'N' END, 'Y', 'N', '2024-03-13' FROM n");
+              "CASE i % 4 WHEN 0 THEN 'Y' ELSE 'N' END, 'Y', 'N', ?1 FROM n",
+              {platform::sqlDate(day).toString()});
 }
 
-void benchExport(const QString &file, int runs)
+const QString ExportLines = QStringLiteral(
+    "SELECT tanggal, nobill, notagihan, dept, keterangan, jumlah, tax, service, TOTAL, kas FROM tagihan "
+    "WHERE tanggaleod = ? AND Import = 'N' AND eod = 'Y' AND (paket <> 'PACK' OR paket IS NULL) "
+    "ORDER BY dept, nobill, ID");
+
+// The export window: its open (the dates waiting, read; no bare SQL builds
+// the window's lists, so no baseline) and the choice of a busy date (its
+// lines read and shown, against their bare read).
+void benchExport(const QString &file, const Repeats &repeats)
 {
     Bare bare(file);
-    seedExportDate(bare);
-    const QString dates = QStringLiteral("SELECT DISTINCT tanggaleod FROM tagihan WHERE Import = 'N' AND eod = 'Y' "
-                                         "AND (paket <> 'PACK' OR paket IS NULL) ORDER BY tanggaleod");
-    const QString lines = QStringLiteral(
-        "SELECT tanggal, nobill, notagihan, dept, keterangan, jumlah, tax, service, TOTAL, kas FROM tagihan "
-        "WHERE tanggaleod = ? AND Import = 'N' AND eod = 'Y' AND (paket <> 'PACK' OR paket IS NULL) "
-        "ORDER BY dept, nobill, ID");
-    const int rows = bare.read(lines, {ExportDate});
-    Row open{QStringLiteral("export: open the window"), bare.read(dates), {}, {}, QStringLiteral("< 300 ms"), {}};
-    open.program = timeRuns(runs, [] {
+    const QDate busy = exportDate(0);
+    seedExportDate(bare, busy);
+    const int rows = bare.read(ExportLines, {platform::sqlDate(busy).toString()});
+    Row open{{}, QStringLiteral("export: open the window"), 0, {}, {}, {}, {}};
+    open.program = timeRuns(repeats.reads, [] {
         windows().close(accounting::exportdata::Name);
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         windows().show(accounting::exportdata::Name);
     });
-    open.bare = timeRuns(runs, [&] {
-        bare.read(dates);
-        bare.read(lines, {QStringLiteral("2000-01-01")});
-    });
-    open.holds = open.program.median < 300;
+    auto *w = windows().find<accounting::exportdata>(accounting::exportdata::Name);
+    open.rows = w ? w->Combo1->count() : 0;
+    open.under(300);
     report(open);
 
-    auto *w = windows().find<accounting::exportdata>(accounting::exportdata::Name);
-    Row choose{QStringLiteral("export: choose a busy audit date"), rows, {}, {}, QStringLiteral("< 300 ms"), {}};
-    const int index = w ? w->Combo1->findText(QStringLiteral("13/03/2024")) : -1;
+    Row choose{{}, QStringLiteral("export: choose a busy audit date"), rows, {}, {}, {}, {}};
+    const int index = w ? w->Combo1->findText(busy.toString(QStringLiteral("dd/MM/yyyy"))) : -1;
     if (index >= 0) {
-        choose.program = timeRuns(runs, [&] {
+        choose.program = timeRuns(repeats.reads, [&] {
             w->Combo1->setCurrentIndex(index);
             w->Combo1_Click();
         });
     }
-    choose.bare = timeRuns(runs, [&] { bare.read(lines, {ExportDate}); });
-    choose.holds = index >= 0 && w->FlexGrid->rowCount() == rows && choose.program.median < 300;
+    choose.bare = timeRuns(repeats.reads, [&] { bare.read(ExportLines, {platform::sqlDate(busy).toString()}); });
+    if (index < 0 || w->FlexGrid->rowCount() != rows)
+        choose.failure = QStringLiteral("the date's lines are not shown");
+    choose.under(300);
     report(choose);
     windows().close(accounting::exportdata::Name);
 }
 
-// The busy date of benchExport posted as one journal: its lines read under
-// the hotel's write lock, the journal and account moves written in the
-// accounting file, the lines marked. One run: the posting uses the lines up.
-void benchExportPosting(const QString &file, const QString &accountingFile)
+// A busy date posted as one journal, against the bare statements of the
+// same work on a twin date, committed as the program commits: its lines
+// read under the hotel's write lock, the journal and the account moves
+// written in the accounting file, the lines marked.
+void benchExportPosting(const QString &file, const QString &accountingFile, const Repeats &repeats)
 {
-    Row row{QStringLiteral("export: post a busy audit date"), 0, {}, {}, QStringLiteral("< 1000 ms"), {}};
-    // The bare statements of the same work, rolled back so the program finds the lines.
-    {
-        Bare hotel(file);
-        Bare acc(accountingFile);
-        row.rows = hotel.read(QStringLiteral("SELECT ID FROM tagihan WHERE tanggaleod = ? AND Import = 'N' AND "
-                                             "eod = 'Y'"),
-                              {ExportDate});
-        row.bare = timeRuns(1, [&] {
-            hotel.exec("BEGIN IMMEDIATE");
-            hotel.read(QStringLiteral("SELECT ID, dept, jumlah, tax, service, TOTAL, kas FROM tagihan WHERE "
-                                      "tanggaleod = ? AND Import = 'N' AND eod = 'Y' AND dept <> 'CASH' AND "
-                                      "(paket <> 'PACK' OR paket IS NULL) ORDER BY ID"),
-                       {ExportDate});
-            acc.exec("BEGIN IMMEDIATE");
-            acc.exec("INSERT INTO hjurnal (nomor, tanggal, no_ref, keterangan, Status) VALUES "
-                     "('EXBENCH', '2024-03-15', 'Export FO', 'Transaksi 13/03/2024', 'FO')");
-            acc.exec("INSERT INTO djurnal (nomor, tanggal, perkiraan, deskripsi, valid) VALUES "
-                     "('EXBENCH', '2024-03-15', '4101', 'PENDAPATAN KAMAR', 'Belum')");
-            for (int i = 0; i < row.rows; ++i) {
-                acc.exec("UPDATE djurnal SET kredit = kredit + 1 WHERE id = (SELECT id FROM djurnal WHERE "
-                         "nomor = 'EXBENCH' AND perkiraan = '4101' ORDER BY id LIMIT 1)");
-                acc.exec("UPDATE coa SET kredit1 = kredit1 + 1, saldo1 = saldo1 + 1 WHERE rowid = (SELECT rowid "
-                         "FROM coa WHERE perkiraan = '4101' ORDER BY rowid LIMIT 1)");
-                acc.exec("UPDATE coa SET debet1 = debet1 + 1, saldo1 = saldo1 + 1 WHERE rowid = (SELECT rowid "
-                         "FROM coa WHERE perkiraan = '1122' ORDER BY rowid LIMIT 1)");
-            }
-            acc.exec("ROLLBACK");
-            hotel.exec("UPDATE tagihan SET Import = 'Y' WHERE tanggaleod = ? AND Import = 'N' AND eod = 'Y'",
-                       {ExportDate});
-            hotel.exec("ROLLBACK");
-        });
-    }
-    bool failed = false;
-    row.program = timeRuns(1, [&] {
+    Row row{{}, QStringLiteral("export: post a busy audit date"), 0, {}, {}, {}, {}};
+    Bare hotel(file);
+    Bare acc(accountingFile);
+    const int runs = repeats.commits;
+    // Program dates first, the bare twins after them.
+    for (int i = 1; i <= 2 * runs; ++i)
+        seedExportDate(hotel, exportDate(i));
+    row.rows = hotel.scalar(QStringLiteral("SELECT COUNT(*) FROM tagihan WHERE tanggaleod = ? AND Import = 'N'"),
+                            {platform::sqlDate(exportDate(1)).toString()});
+    std::vector<double> ms, bareMs;
+    for (int i = 1; i <= runs; ++i) {
+        const QDate day = exportDate(i);
+        QElapsedTimer t;
+        t.start();
         try {
             const accounting::ExportResult r = accounting::PostExportJournal(
-                core::hotelDb(), {QDate(2024, 3, 13), accountingFile, QDate(2024, 3, 15), QStringLiteral("10:00:00"),
-                                  QStringLiteral("Transaksi 13/03/2024")});
-            failed = r.outcome != accounting::ExportOutcome::Posted;
-            if (failed)
-                out() << "export posting refused: " << int(r.outcome) << " " << r.codes.join(QLatin1Char(' ')) << "\n";
+                core::hotelDb(), {day, accountingFile, QDate(2024, 3, 15), QStringLiteral("10:00:00"),
+                                  QStringLiteral("Transaksi ") + day.toString(QStringLiteral("dd/MM/yyyy"))});
+            if (r.outcome != accounting::ExportOutcome::Posted && row.failure.isEmpty())
+                row.failure = QStringLiteral("refused: %1 %2").arg(int(r.outcome)).arg(r.codes.join(QLatin1Char(' ')));
         } catch (const std::exception &e) {
-            out() << "export posting failed: " << e.what() << "\n";
-            failed = true;
+            row.failure = QString::fromUtf8(e.what());
         }
-    });
-    row.holds = !failed && row.program.median < 1000;
-    if (failed)
-        row.operation += QStringLiteral(" FAILED");
+        ms.push_back(elapsedMs(t));
+
+        const QString twin = platform::sqlDate(exportDate(runs + i)).toString();
+        const QString nomor = QStringLiteral("EXB%1").arg(i);
+        t.restart();
+        hotel.exec("BEGIN IMMEDIATE");
+        hotel.read(QStringLiteral("SELECT ID, notagihan, TOTAL FROM tagihan WHERE tanggaleod = ? AND Import = 'N' AND "
+                                  "eod = 'Y' AND dept = 'CASH' ORDER BY ID"),
+                   {twin});
+        hotel.read(QStringLiteral("SELECT ID, dept, jumlah, tax, service, TOTAL, kas FROM tagihan WHERE "
+                                  "tanggaleod = ? AND Import = 'N' AND eod = 'Y' AND dept <> 'CASH' AND "
+                                  "(paket <> 'PACK' OR paket IS NULL) ORDER BY ID"),
+                   {twin});
+        acc.exec("BEGIN IMMEDIATE");
+        acc.exec("INSERT INTO hjurnal (nomor, tanggal, no_ref, keterangan, Status) VALUES "
+                 "(?, '2024-03-15', 'Export FO', 'Transaksi', 'FO')",
+                 {nomor});
+        for (const char *account : {"4101", "1122", "2101", "2102"}) {
+            acc.exec("INSERT INTO djurnal (nomor, tanggal, perkiraan, deskripsi, valid, debet, kredit) VALUES "
+                     "(?, '2024-03-15', ?, 'PENDAPATAN', 'Belum', 0, 1)",
+                     {nomor, QString::fromLatin1(account)});
+            acc.exec("UPDATE coa SET kredit1 = kredit1 + 1, saldo1 = saldo1 + 1 WHERE perkiraan = ?",
+                     {QString::fromLatin1(account)});
+        }
+        acc.exec("COMMIT");
+        hotel.exec("UPDATE tagihan SET Import = 'Y' WHERE tanggaleod = ? AND Import = 'N' AND eod = 'Y'", {twin});
+        hotel.exec("UPDATE posting SET tanggal = ?, jam = '10:00:00' WHERE kode = 'EX'", {twin});
+        hotel.exec("COMMIT");
+        bareMs.push_back(elapsedMs(t));
+    }
+    row.program = summarise(ms);
+    row.bare = summarise(bareMs);
+    row.under(1000);
     report(row);
 }
 
-// The work of a day may not cost more for a longer history: each operation
-// timed at both history sizes holds only when the larger history takes at
-// most twice the time of the smaller one (and 5 ms more, for the noise of
-// operations of a few milliseconds).
-void checkFlat()
+// The day's work may not cost more for a longer history: each operation
+// timed on a hotel and on its twin with the longer history holds only when
+// the longer history takes at most twice the time (medians, and 5 ms more
+// for the noise of operations of a few milliseconds).
+void checkFlat(const QString &shortHistory, const QString &longHistory)
 {
-    const QString large = QStringLiteral("(1x history)");
-    const QString small = QStringLiteral("(0.1x history)");
     for (Row &row : table) {
-        if (!row.operation.contains(large))
+        if (row.hotel != longHistory)
             continue;
-        QString other = row.operation;
-        other.replace(large, small);
-        for (Row &r : table) {
-            if (r.operation != other)
+        for (const Row &r : table) {
+            if (r.hotel != shortHistory || r.operation != row.operation)
                 continue;
-            for (Row *both : {&row, &r}) {
-                if (!both->target.contains(QStringLiteral("flat")))
-                    both->target += QStringLiteral(", flat");
-            }
-            if (row.program.median > 2 * r.program.median + 5)
-                row.holds = false;
+            row.require(QStringLiteral("flat (<= 2x + 5 ms of the shorter history)"),
+                        row.program.median <= 2 * r.program.median + 5);
         }
     }
 }
 
 void printTable()
 {
+    const auto line = [](const QString &hotel, const QString &op, const QString &rows, const QString &runs,
+                         const QString &min, const QString &median, const QString &bareMin, const QString &bareMedian,
+                         const QString &ratio, const QString &target, const QString &holds) {
+        return QStringLiteral("| %1 | %2 | %3 | %4 | %5 | %6 | %7 | %8 | %9 | %10 | %11 |\n")
+            .arg(hotel, op, rows, runs, min, median, bareMin, bareMedian, ratio)
+            .arg(target, holds);
+    };
+    const auto ms = [](double v) { return QString::number(v, 'f', 1); };
     out() << "\n"
-          << QStringLiteral("%1 %2 %3 %4 %5 %6  %7  %8\n")
-                 .arg(QStringLiteral("operation"), -52)
-                 .arg(QStringLiteral("rows"), 8)
-                 .arg(QStringLiteral("min ms"), 9)
-                 .arg(QStringLiteral("median ms"), 10)
-                 .arg(QStringLiteral("bare ms"), 9)
-                 .arg(QStringLiteral("ratio"), 7)
-                 .arg(QStringLiteral("target"), -28)
-                 .arg(QStringLiteral("holds"));
+          << line(QStringLiteral("hotel"), QStringLiteral("operation"), QStringLiteral("rows"), QStringLiteral("runs"),
+                  QStringLiteral("min ms"), QStringLiteral("median ms"), QStringLiteral("bare min"),
+                  QStringLiteral("bare median"), QStringLiteral("ratio"), QStringLiteral("target"),
+                  QStringLiteral("holds"))
+          << "|---|---|---:|---:|---:|---:|---:|---:|---:|---|---|\n";
     int failing = 0;
     for (const Row &r : table) {
-        const double ratio = r.bare.median > 0 ? r.program.median / r.bare.median : 0;
-        const QString holds = !r.holds ? QStringLiteral("-") : *r.holds ? QStringLiteral("yes") : QStringLiteral("NO");
-        failing += r.holds && !*r.holds;
-        out() << QStringLiteral("%1 %2 %3 %4 %5 %6  %7  %8\n")
-                     .arg(r.operation, -52)
-                     .arg(r.rows, 8)
-                     .arg(r.program.min, 9, 'f', 1)
-                     .arg(r.program.median, 10, 'f', 1)
-                     .arg(r.bare.median, 9, 'f', 2)
-                     .arg(ratio, 7, 'f', 1)
-                     .arg(r.target, -28)
-                     .arg(holds);
+        const bool holds = r.holds();
+        failing += !holds;
+        const QString dash = QStringLiteral("–");
+        out() << line(r.hotel, r.operation + (r.failure.isEmpty() ? QString() : QStringLiteral(" FAILED: ") + r.failure),
+                      QString::number(r.rows), QString::number(r.program.runs), ms(r.program.min), ms(r.program.median),
+                      r.bare ? ms(r.bare->min) : dash, r.bare ? ms(r.bare->median) : dash,
+                      r.bare ? QString::number(r.ratio(), 'f', 1) : dash, r.target(),
+                      holds ? QStringLiteral("yes") : QStringLiteral("NO"));
     }
     out() << "\n" << (failing ? QStringLiteral("%1 target(s) do not hold\n").arg(failing)
                               : QStringLiteral("every target holds\n"));
@@ -870,101 +1150,254 @@ bool addBenchUser(const QString &file)
     return true;
 }
 
+// One generated hotel and what is timed on it.
+struct Hotel {
+    QString name; // as the table shows it
+    QString file;
+    bench::HotelSize size;
+    QStringList sections;
+};
+
+// The stress case: the default sizes (a year of bookings at about 150% of
+// the rooms every night) scaled to the number of rooms.
+bench::HotelSize stressSize(const bench::HotelSize &base, int rooms)
+{
+    bench::HotelSize s = base;
+    const double k = double(rooms) / base.rooms;
+    s.rooms = rooms;
+    s.inHouse = int(base.inHouse * k);
+    s.checkedOut = int(base.checkedOut * k);
+    for (int bench::HotelSize::*f : {&bench::HotelSize::reservations, &bench::HotelSize::reservationHistory,
+                                     &bench::HotelSize::stayHistory, &bench::HotelSize::folioLineHistory,
+                                     &bench::HotelSize::dailyChargeHistory, &bench::HotelSize::depositHistory,
+                                     &bench::HotelSize::activityLog})
+        s.*f = int(base.*f * k);
+    return s;
+}
+
+// The realistic case: about 80% of the rooms occupied and as many booked
+// each night ahead (a stay averages three nights over the 395 days the
+// bookings span), a quarter of the occupied rooms dirty (OD), and of the
+// vacant ones half dirty (VD) and a tenth out of order (OOO).
+bench::HotelSize realisticSize(const bench::HotelSize &base, int rooms)
+{
+    bench::HotelSize s = stressSize(base, rooms);
+    s.inHouse = rooms * 8 / 10;
+    s.checkedOut = rooms / 10;
+    s.reservations = int(rooms * 0.8 * 395 / 3);
+    s.occupiedDirty = s.inHouse / 4;
+    s.vacantDirty = (rooms - s.inHouse) / 2;
+    s.outOfOrder = (rooms - s.inHouse) / 10;
+    return s;
+}
+
+bench::HotelSize longerHistory(bench::HotelSize s, int times)
+{
+    for (int bench::HotelSize::*f : {&bench::HotelSize::reservationHistory, &bench::HotelSize::stayHistory,
+                                     &bench::HotelSize::folioLineHistory, &bench::HotelSize::dailyChargeHistory,
+                                     &bench::HotelSize::depositHistory, &bench::HotelSize::activityLog})
+        s.*f *= times;
+    return s;
+}
+
+bool generate(const QString &sample, const QString &file, const bench::HotelSize &size, bool reuse, double *seconds)
+{
+    *seconds = 0;
+    if (reuse && QFileInfo::exists(file))
+        return true;
+    QElapsedTimer t;
+    t.start();
+    const QString error = bench::generateHotel(sample, file, size);
+    if (!error.isEmpty()) {
+        out() << "generating failed: " << error << "\n";
+        return false;
+    }
+    addBenchUser(file);
+    *seconds = double(t.elapsed()) / 1000;
+    out() << QStringLiteral("generated %1 (%2 MB) in %3 s\n")
+                 .arg(QFileInfo(file).fileName())
+                 .arg(QFileInfo(file).size() / (1024 * 1024))
+                 .arg(*seconds, 0, 'f', 1);
+    out().flush();
+    return true;
+}
+
+QString takeOption(QStringList &args, const QString &name, const QString &fallback)
+{
+    const int i = args.indexOf(name);
+    if (i < 0 || i + 1 >= args.size())
+        return fallback;
+    const QString value = args.at(i + 1);
+    args.remove(i, 2);
+    return value;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The offscreen platform's notes on what it cannot do are no finding.
+    static const QtMessageHandler standard = qInstallMessageHandler(nullptr);
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context, const QString &text) {
+        if (!text.startsWith(QLatin1String("This plugin does not support")))
+            standard(type, context, text);
+    });
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale::c());
     app.setQuitOnLastWindowClosed(false);
 
+    // --runs N: reads timed N times (5); --commit-runs N: operations ending
+    // in a commit (15); --audit-copies N: night audits, each on a fresh copy
+    // (3); --rooms LIST: the hotels' sizes in rooms (500,2000); --history N:
+    // the longer history, N times the default (10), shortened (to 2x at
+    // least) when it does not fit the disk or the time; --only NAMES: the
+    // sections whose name holds one of the names, separated by commas
+    // (login, lists, reports, export, board, checkin, postings, forecast,
+    // audit); --keep DIR: the hotels kept in DIR and reused.
     QStringList args = app.arguments().mid(1);
-    int runs = 5;
-    if (const int i = args.indexOf(QStringLiteral("--runs")); i >= 0 && i + 1 < args.size()) {
-        runs = std::max(1, args.at(i + 1).toInt());
-        args.remove(i, 2);
-    }
-    // --only NAME runs the sections whose name holds NAME (login, lists,
-    // reports, board, export, checkin, postings, forecast, audit); --keep
-    // DIR writes the hotels into DIR and reuses them when they are there
-    // (for trials: the postings and the audit change the files they run on).
-    QString only, keep;
-    for (QString *option : {&only, &keep}) {
-        const QString name = option == &only ? QStringLiteral("--only") : QStringLiteral("--keep");
-        if (const int i = args.indexOf(name); i >= 0 && i + 1 < args.size()) {
-            *option = args.at(i + 1);
-            args.remove(i, 2);
-        }
-    }
-    const auto wanted = [&](const char *section) { return only.isEmpty() || QLatin1String(section).contains(only); };
-    bench::HotelSize size;
+    Repeats repeats;
+    repeats.reads = std::max(1, takeOption(args, QStringLiteral("--runs"), QStringLiteral("5")).toInt());
+    repeats.commits = std::max(1, takeOption(args, QStringLiteral("--commit-runs"), QStringLiteral("15")).toInt());
+    repeats.audits = std::max(1, takeOption(args, QStringLiteral("--audit-copies"), QStringLiteral("3")).toInt());
+    const QString only = takeOption(args, QStringLiteral("--only"), QString());
+    const QString keep = takeOption(args, QStringLiteral("--keep"), QString());
+    int history = std::max(1, takeOption(args, QStringLiteral("--history"), QStringLiteral("10")).toInt());
+    QList<int> roomCounts;
+    for (const QString &r : takeOption(args, QStringLiteral("--rooms"), QStringLiteral("500,2000")).split(QLatin1Char(',')))
+        if (r.toInt() >= 5)
+            roomCounts << r.toInt();
+    const auto wanted = [&](const char *section) {
+        if (only.isEmpty())
+            return true;
+        for (const QString &name : only.split(QLatin1Char(',')))
+            if (QLatin1String(section).contains(name))
+                return true;
+        return false;
+    };
+    bench::HotelSize base;
     QString error;
-    if (!bench::parseSize(args, size, error)) {
-        out() << error << "\n";
+    if (!bench::parseSize(args, base, error) || roomCounts.isEmpty()) {
+        out() << (error.isEmpty() ? QStringLiteral("--rooms needs counts of 5 or more") : error) << "\n";
         return 2;
     }
-    bench::HotelSize small = size;
-    small.reservationHistory /= 10;
-    small.stayHistory /= 10;
-    small.folioLineHistory /= 10;
 
     QTemporaryDir temporary;
     const QDir dir(keep.isEmpty() ? temporary.path() : keep);
     const QString sample = QDir(QStringLiteral(CORVANTIS_PROGRAM_DIR)).filePath(QStringLiteral("hotel.db"));
-    const QString large = dir.filePath(QStringLiteral("large.db"));
-    const QString tenth = dir.filePath(QStringLiteral("tenth.db"));
-    for (const auto &[file, s] : {std::pair{large, size}, std::pair{tenth, small}}) {
-        if (!keep.isEmpty() && QFileInfo::exists(file))
-            continue;
-        QElapsedTimer t;
-        t.start();
-        error = bench::generateHotel(sample, file, s);
-        if (!error.isEmpty()) {
-            out() << "generating failed: " << error << "\n";
-            return 1;
-        }
-        out() << QStringLiteral("generated %1 (%2 MB) in %3 s\n")
-                     .arg(QFileInfo(file).fileName())
-                     .arg(QFileInfo(file).size() / (1024 * 1024))
-                     .arg(double(t.elapsed()) / 1000, 0, 'f', 1);
-        addBenchUser(file);
-    }
+    const QStringList daily = {QStringLiteral("board"), QStringLiteral("checkin"), QStringLiteral("postings"),
+                               QStringLiteral("forecast"), QStringLiteral("audit")};
+    const QStringList everything = QStringList{QStringLiteral("login"), QStringLiteral("lists"),
+                                               QStringLiteral("reports"), QStringLiteral("export")} + daily;
 
     platform::Clock::setFixed(QDateTime(QDate(2024, 3, 15), QTime(10, 0)));
     platform::setEndProgramHook([](int code) { throw platform::ProgramEnded(code); });
     QTemporaryDir programDir;
+    bool loggedIn = false;
     try {
-        pointAt(programDir, large);
-        registerAll();
-        benchLogin(large, runs); // every later section runs logged in
-        if (wanted("lists"))
-            benchLists(large, runs);
-        if (wanted("reports")) {
-            benchReservationList(large, runs);
-            benchHistoryReports(large, runs);
-        }
-        if (wanted("board"))
-            benchStatusBoard(large, runs);
-        if (wanted("export")) {
-            benchExport(large, runs);
-            benchExportPosting(large, programDir.filePath(QStringLiteral("bohotel.db")));
-        }
-        for (const auto &[file, scale] : {std::pair{large, QStringLiteral("1x")}, std::pair{tenth, QStringLiteral("0.1x")}}) {
-            if (file == tenth) {
+        for (int rooms : roomCounts) {
+            const bool first = rooms == roomCounts.first();
+            const QString stress1 = QStringLiteral("stress, %1 rooms, 1x").arg(rooms);
+            // A larger hotel keeps the first one's archives: the day's work
+            // it is timed for reads the live rows, and the history's weight
+            // is timed on the first hotel.
+            const auto sized = [&](bench::HotelSize s) {
+                if (!first)
+                    for (int bench::HotelSize::*f :
+                         {&bench::HotelSize::reservationHistory, &bench::HotelSize::stayHistory,
+                          &bench::HotelSize::folioLineHistory, &bench::HotelSize::dailyChargeHistory,
+                          &bench::HotelSize::depositHistory, &bench::HotelSize::activityLog})
+                        s.*f = stressSize(base, roomCounts.first()).*f;
+                return s;
+            };
+            std::vector<Hotel> hotels = {
+                {stress1, dir.filePath(QStringLiteral("stress-%1-1x.db").arg(rooms)), sized(stressSize(base, rooms)),
+                 first ? everything : daily},
+                {QStringLiteral("realistic, %1 rooms, 1x").arg(rooms),
+                 dir.filePath(QStringLiteral("realistic-%1-1x.db").arg(rooms)), sized(realisticSize(base, rooms)),
+                 first ? QStringList{QStringLiteral("lists")} + daily : daily},
+            };
+            for (Hotel &h : hotels) {
+                double seconds = 0;
+                if (!generate(sample, h.file, h.size, !keep.isEmpty(), &seconds))
+                    return 1;
+                // The longer history is sized from the first hotel: the file
+                // grows by about its history's share for each further
+                // times, and is written at the same pace.
+                if (&h == &hotels.front() && first && history > 1) {
+                    const double mb = double(QFileInfo(h.file).size()) / (1024 * 1024);
+                    const double freeMb = double(QStorageInfo(dir.path()).bytesAvailable()) / (1024 * 1024);
+                    const double budgetSeconds = 150, budgetMb = std::min(12000.0, freeMb / 4);
+                    // Twice the history at least, or there is nothing to compare.
+                    int fits = history;
+                    while (fits > 2 && (mb * fits > budgetMb || (seconds > 0 && seconds * fits > budgetSeconds)))
+                        --fits;
+                    if (fits < history)
+                        out() << QStringLiteral("history %1x does not fit (about %2 MB and %3 s to write, against "
+                                                "%4 MB and %5 s allowed): %6x is written instead, the largest that fits and never less than the "
+                                                "2x a comparison needs\n")
+                                     .arg(history)
+                                     .arg(mb * history, 0, 'f', 0)
+                                     .arg(seconds * history, 0, 'f', 0)
+                                     .arg(budgetMb, 0, 'f', 0)
+                                     .arg(budgetSeconds, 0, 'f', 0)
+                                     .arg(fits);
+                    history = fits;
+                }
+            }
+            if (first && history > 1) {
+                Hotel longer{QStringLiteral("stress, %1 rooms, %2x").arg(rooms).arg(history),
+                             dir.filePath(QStringLiteral("stress-%1-%2x.db").arg(rooms).arg(history)),
+                             longerHistory(stressSize(base, rooms), history), daily};
+                double seconds = 0;
+                if (!generate(sample, longer.file, longer.size, !keep.isEmpty(), &seconds))
+                    return 1;
+                hotels.push_back(longer);
+            }
+            if (!first)
+                out() << QStringLiteral("%1 rooms: the day's work only, with the archives of %2 rooms (the longer "
+                                        "history is timed at %2 rooms)\n")
+                             .arg(rooms)
+                             .arg(roomCounts.first());
+            for (const Hotel &h : hotels) {
+                currentHotel = h.name;
+                out() << h.name << ":\n";
                 closeAll();
                 core::closeDatabases();
-                pointAt(programDir, tenth);
-                core::OpenHotelDatabase();
+                pointAt(programDir, h.file);
+                if (!loggedIn || h.sections.contains(QStringLiteral("login"))) {
+                    if (h.sections.contains(QStringLiteral("login")) && wanted("login"))
+                        benchLogin(repeats);
+                    else
+                        login();
+                    loggedIn = true;
+                } else {
+                    core::OpenHotelDatabase();
+                }
+                const auto run = [&](const char *section) {
+                    return h.sections.contains(QLatin1String(section)) && wanted(section);
+                };
+                if (run("lists"))
+                    benchLists(h.file, repeats);
+                if (run("reports"))
+                    benchReports(h.file, repeats);
+                if (run("export")) {
+                    benchExport(h.file, repeats);
+                    benchExportPosting(h.file, programDir.filePath(QStringLiteral("bohotel.db")), repeats);
+                }
+                if (run("board"))
+                    benchStatusBoard(repeats);
+                if (run("checkin"))
+                    benchCheckIn(h.file, repeats);
+                if (run("postings"))
+                    benchPostings(h.file, repeats);
+                if (run("forecast"))
+                    benchForecast(h.file, repeats);
+                if (run("audit"))
+                    benchNightAudit(h.file, programDir, repeats);
             }
-            if (wanted("checkin"))
-                benchCheckIn(file, scale, runs);
-            if (wanted("postings"))
-                benchPostings(file, scale, runs);
-            if (wanted("forecast"))
-                benchForecast(file, scale, runs);
-            if (wanted("audit"))
-                benchNightAudit(file, scale);
+            if (first && history > 1)
+                checkFlat(stress1, QStringLiteral("stress, %1 rooms, %2x").arg(rooms).arg(history));
         }
         closeAll();
         core::closeDatabases();
@@ -972,7 +1405,6 @@ int main(int argc, char **argv)
         out() << "the program ended during the benchmark\n";
         return 1;
     }
-    checkFlat();
     printTable();
     return 0;
 }

@@ -399,6 +399,7 @@ CREATE INDEX reservasi_tanggal_CI ON reservasi (tanggal_CI);
 CREATE INDEX reservasi_nokamar ON reservasi (nokamar);
 CREATE INDEX reservasi_Status_CI ON reservasi (Status_CI);
 CREATE INDEX reservasi_Status ON reservasi (Status);
+CREATE INDEX reservasi_tanggal_rs ON reservasi (tanggal_rs);
 
 -- Stays; status 'CI' in house, 'CO' checked out. Columns whose place the
 -- in-house lists fix stand at their place (nokamar 1 ... cotime 42, counted
@@ -720,4 +721,4 @@ CREATE TABLE penghubung (
 -- The version of this layout; the program upgrades older files step by
 -- step and refuses newer ones.
 CREATE TABLE schema_version (version INTEGER NOT NULL);
-INSERT INTO schema_version (version) VALUES (5);
+INSERT INTO schema_version (version) VALUES (6);

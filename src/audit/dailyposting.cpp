@@ -6,6 +6,8 @@
 #include "records/postingcodes.h"
 #include "records/stays.h"
 
+#include <QHash>
+
 #include <optional>
 
 namespace audit {
@@ -97,12 +99,13 @@ QList<DailyCharge> dailyRows(Sql &q)
     return rows;
 }
 
-std::optional<ChargeOwner> inHouseStayOfFolio(const QSqlDatabase &db, const QString &folio)
+std::optional<ChargeOwner> inHouseStayOfFolio(Sql &q, const QString &folio)
 {
-    Sql q(db, SelectInHouseStayByFolio);
     q.bind(records::InHouse).bind(folio).exec();
-    if (!q.next())
+    if (!q.next()) {
+        q.query().finish();
         return std::nullopt;
+    }
     ChargeOwner s;
     s.id = q.value(0).toLongLong();
     s.notamu = q.value(1).toString();
@@ -112,6 +115,7 @@ std::optional<ChargeOwner> inHouseStayOfFolio(const QSqlDatabase &db, const QStr
     s.idtravel = q.value(5).toString();
     s.tagihke = q.value(6).toString();
     s.tagihtamu = q.value(7).toString();
+    q.query().finish(); // the statement runs again for the next row
     return s;
 }
 
@@ -156,11 +160,34 @@ void noteMissing(FigureTally &tally, MissingFigureRow::Kind kind, const QString 
         tally.missing << missing;
 }
 
+// The statements the posting runs for every daily row, prepared once for
+// the whole run, and the posting codes read once each (the run changes
+// their figures, never the codes themselves).
+struct PostingStatements {
+    explicit PostingStatements(const QSqlDatabase &db)
+        : db(db), stayOfFolio(db, SelectInHouseStayByFolio), balance(db, SelectBalance), raise(db, RaiseBalance),
+          deleteRow(db, DeleteDailyRow), components(db, SelectComponents),
+          accountComponents(db, SelectAccountComponents), segment(db, AddSegmentFigures),
+          partner(db, AddPartnerFigures)
+    {
+    }
+    const std::optional<records::PostingCode> &code(const QString &kode)
+    {
+        auto it = codes.find(kode);
+        if (it == codes.end())
+            it = codes.insert(kode, records::findPostingCode(db, kode));
+        return *it;
+    }
+
+    QSqlDatabase db;
+    Sql stayOfFolio, balance, raise, deleteRow, components, accountComponents, segment, partner;
+    QHash<QString, std::optional<records::PostingCode>> codes;
+};
+
 // Adds the amount (and the count, 0 or 1) to a segment or partner row;
 // false when no row has the code.
-bool addGroupFigures(const QSqlDatabase &db, const QString &sql, const QString &kode, Money amount, int count)
+bool addGroupFigures(Sql &q, const QString &kode, Money amount, int count)
 {
-    Sql q(db, sql);
     q.bind(amount.toSql()).bind(amount.toSql()).bind(amount.toSql());
     q.bind(count).bind(count).bind(count);
     q.bind(kode).exec();
@@ -178,16 +205,15 @@ bool addAccountFigures(const QSqlDatabase &db, const QString &kode, Money jumlah
     }
 }
 
-} // namespace
-
-void AddPostedLineFigures(const QSqlDatabase &db, const DailyCharge &row, const ChargeOwner &stay,
-                          Money postedJumlah, FigureTally &tally)
+void addPostedLineFigures(PostingStatements &s, const DailyCharge &row, const ChargeOwner &stay, Money postedJumlah,
+                          FigureTally &tally)
 {
     using Kind = MissingFigureRow::Kind;
+    const QSqlDatabase &db = s.db;
 
     if (stay.segmen.trimmed() != NoSegment) {
         const int count = tally.segmentCounted.contains(stay.notamu) ? 0 : 1;
-        if (addGroupFigures(db, AddSegmentFigures, stay.segmen, postedJumlah, count))
+        if (addGroupFigures(s.segment, stay.segmen, postedJumlah, count))
             tally.segmentCounted.insert(stay.notamu);
         else
             noteMissing(tally, Kind::Segment, stay.segmen, stay.notagihan);
@@ -195,13 +221,13 @@ void AddPostedLineFigures(const QSqlDatabase &db, const DailyCharge &row, const 
 
     {
         const int count = tally.partnerCounted.contains(stay.notamu) ? 0 : 1;
-        if (addGroupFigures(db, AddPartnerFigures, stay.idtravel, postedJumlah, count))
+        if (addGroupFigures(s.partner, stay.idtravel, postedJumlah, count))
             tally.partnerCounted.insert(stay.notamu);
         else
             noteMissing(tally, Kind::Partner, stay.idtravel, stay.notagihan);
     }
 
-    const std::optional<records::PostingCode> account = records::findPostingCode(db, row.dept);
+    const std::optional<records::PostingCode> &account = s.code(row.dept);
     if (!account) {
         noteMissing(tally, Kind::Account, row.dept, stay.notagihan);
         return;
@@ -212,12 +238,21 @@ void AddPostedLineFigures(const QSqlDatabase &db, const DailyCharge &row, const 
         return;
     }
     // A package account's revenue belongs to the accounts of its components.
-    Sql q(db, SelectAccountComponents);
+    Sql &q = s.accountComponents;
     q.bind(account->kode).bind(records::DailyInHouse).bind(row.NoBill).exec();
     for (const DailyCharge &component : dailyRows(q)) {
         if (!addAccountFigures(db, component.dept, component.jumlah, component.tax, component.service))
             noteMissing(tally, Kind::Account, component.dept, stay.notagihan);
     }
+}
+
+} // namespace
+
+void AddPostedLineFigures(const QSqlDatabase &db, const DailyCharge &row, const ChargeOwner &stay,
+                          Money postedJumlah, FigureTally &tally)
+{
+    PostingStatements statements(db);
+    addPostedLineFigures(statements, row, stay, postedJumlah, tally);
 }
 
 std::optional<QString> wrongChargeToRoom(const QSqlDatabase &db)
@@ -248,10 +283,11 @@ DailyPostingResult PostDailyCharges(const QSqlDatabase &db, const QDate &auditDa
     }
 
     FigureTally tally;
+    PostingStatements s(db);
     for (const DailyCharge &row : rows) {
-        const std::optional<ChargeOwner> stay = inHouseStayOfFolio(db, row.notagihan);
+        const std::optional<ChargeOwner> stay = inHouseStayOfFolio(s.stayOfFolio, row.notagihan);
         if (!stay) {
-            platform::execSql(db, DeleteDailyRow, {row.ID});
+            s.deleteRow.bind(row.ID).exec();
             result.orphans << OrphanDailyCharge{row.notagihan, row.notamu};
             continue;
         }
@@ -263,7 +299,7 @@ DailyPostingResult PostDailyCharges(const QSqlDatabase &db, const QDate &auditDa
             continue; // posted with its package line
 
         // The checks above found the charge-to stay in house.
-        const std::optional<ChargeOwner> chargeTo = inHouseStayOfFolio(db, stay->tagihke);
+        const std::optional<ChargeOwner> chargeTo = inHouseStayOfFolio(s.stayOfFolio, stay->tagihke);
         if (!chargeTo)
             throw platform::DbError(SelectInHouseStayByFolio, QStringLiteral("PostDailyCharges"),
                                     QStringLiteral("charge-to folio %1 is not in house").arg(stay->tagihke));
@@ -272,7 +308,7 @@ DailyPostingResult PostDailyCharges(const QSqlDatabase &db, const QDate &auditDa
         const QString nobill = core::TakeDocumentNumber(db, core::DocPrefix::BL);
 
         if (kind == RowKind::Package) {
-            Sql q(db, SelectComponents);
+            Sql &q = s.components;
             q.bind(records::DailyInHouse).bind(row.NoBill).exec();
             for (const DailyCharge &component : dailyRows(q)) {
                 records::FolioLine c = lineFor(component, *stay, auditDate, clock, userId);
@@ -282,7 +318,9 @@ DailyPostingResult PostDailyCharges(const QSqlDatabase &db, const QDate &auditDa
             }
         }
 
-        const Money balance = Money::fromSql(platform::scalarSql(db, SelectBalance, {chargeTo->id}));
+        s.balance.bind(chargeTo->id).exec();
+        const Money balance = Money::fromSql(s.balance.next() ? s.balance.value(0) : QVariant());
+        s.balance.query().finish();
         records::FolioLine line = lineFor(row, *stay, auditDate, clock, userId);
         line.nobill = nobill;
         line.saldo = balance + row.TOTAL;
@@ -291,10 +329,10 @@ DailyPostingResult PostDailyCharges(const QSqlDatabase &db, const QDate &auditDa
             line.qty = row.qty;
         }
         records::addFolioLine(db, line);
-        platform::execSql(db, RaiseBalance, {row.TOTAL.toSql(), chargeTo->id});
+        s.raise.bind(row.TOTAL.toSql()).bind(chargeTo->id).exec();
         ++result.postedLines;
 
-        AddPostedLineFigures(db, row, *stay, line.jumlah, tally);
+        addPostedLineFigures(s, row, *stay, line.jumlah, tally);
     }
     result.missing = tally.missing;
     return result;

@@ -2,6 +2,12 @@
 
 #include "platform/database.h"
 
+#include <QSqlQuery>
+#include <QSqlResult>
+
+#include <sqlite3.h>
+
+#include <cstring>
 #include <stdexcept>
 
 namespace core {
@@ -43,9 +49,45 @@ void AppendReportRow(const QSqlDatabase &db, const ReportWorkRow &row)
 
 ReportWorkWriter::ReportWorkWriter(const QSqlDatabase &db) : m_insert(db, InsertRow) {}
 
-void ReportWorkWriter::append(const ReportWorkRow &row)
+qint64 ReportWorkWriter::append(const ReportWorkRow &row)
 {
-    insert(m_insert, row);
+    // A fill writes a row for every line of a report, often a hundred
+    // thousand: the prepared statement is bound and stepped directly, with
+    // the values the driver would bind (a null text as NULL).
+    const QVariant handle = m_insert.query().result()->handle();
+    if (!handle.isValid() || std::strcmp(handle.typeName(), "sqlite3_stmt*") != 0) {
+        insert(m_insert, row);
+        return m_insert.lastInsertId().toLongLong();
+    }
+    if (row.texts.size() > TextColumns || row.numbers.size() > NumberColumns)
+        throw std::invalid_argument("temp_report has 10 text and 5 number columns");
+    sqlite3_stmt *st = *static_cast<sqlite3_stmt *const *>(handle.constData());
+    sqlite3_reset(st);
+    for (int c = 0; c < TextColumns; ++c) {
+        const QString text = c < row.texts.size() ? row.texts.at(c) : QString();
+        if (text.isNull())
+            sqlite3_bind_null(st, c + 1);
+        else
+            sqlite3_bind_text16(st, c + 1, text.utf16(), int(text.size() * 2), SQLITE_TRANSIENT);
+    }
+    for (int c = 0; c < NumberColumns; ++c) {
+        const std::optional<platform::Money> v = c < row.numbers.size() ? row.numbers.at(c) : std::nullopt;
+        if (v)
+            sqlite3_bind_int64(st, TextColumns + c + 1, v->raw());
+        else
+            sqlite3_bind_null(st, TextColumns + c + 1);
+    }
+    sqlite3 *db = sqlite3_db_handle(st);
+    const int rc = sqlite3_step(st);
+    if (rc != SQLITE_DONE) {
+        const QString why = QString::fromUtf8(sqlite3_errmsg(db));
+        sqlite3_reset(st);
+        throw platform::DbError(InsertRow, QStringLiteral("ReportWorkWriter::append"), why,
+                                rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
+    }
+    const qint64 id = sqlite3_last_insert_rowid(db);
+    sqlite3_reset(st);
+    return id;
 }
 
 void FillReportWorkTable(const QSqlDatabase &db, const QList<ReportWorkRow> &rows)

@@ -43,7 +43,8 @@ void AppendReportRow(const QSqlDatabase &db, const ReportWorkRow &row);
 class ReportWorkWriter {
 public:
     explicit ReportWorkWriter(const QSqlDatabase &db);
-    void append(const ReportWorkRow &row);
+    // The id the row was written under.
+    qint64 append(const ReportWorkRow &row);
 
 private:
     platform::Sql m_insert;

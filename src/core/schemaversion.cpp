@@ -36,6 +36,9 @@ const Steps &hotelSteps()
         {QStringLiteral("CREATE INDEX IF NOT EXISTS tamu_status ON tamu (status, nokamar)"),
          QStringLiteral("CREATE INDEX IF NOT EXISTS tagihan_notagihan ON tagihan (notagihan)"),
          QStringLiteral("CREATE INDEX IF NOT EXISTS reservasi_tanggal_CI ON reservasi (tanggal_CI)")},
+        // 6: the status board counts the bookings made today through an
+        // index, not by reading every booking.
+        {QStringLiteral("CREATE INDEX IF NOT EXISTS reservasi_tanggal_rs ON reservasi (tanggal_rs)")},
     };
     return steps;
 }

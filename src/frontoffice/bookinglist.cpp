@@ -131,6 +131,13 @@ QList<FilterValue> bookingFilterValues(const QSqlDatabase &db, BookingFilter fil
                                   Empty);
 }
 
+Rows bookingNumbered(const QSqlDatabase &db, const QString &norsv)
+{
+    Sql q(db, selectAll() + QStringLiteral("WHERE norsv = ?"));
+    q.bind(norsv);
+    return rowsOf(q);
+}
+
 Rows bookingsWhere(const QSqlDatabase &db, BookingFilter filter, const QVariant &value)
 {
     Sql q(db, selectAll() + QStringLiteral("WHERE ") + platform::filterCondition(columnOf(filter), value, Empty) +

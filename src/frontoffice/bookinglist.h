@@ -37,6 +37,10 @@ using FilterValue = platform::FilterValue;
 // date form). Throws DbError.
 QList<FilterValue> bookingFilterValues(const QSqlDatabase &db, BookingFilter filter);
 
+// The one reservation of that number (none or one row), read as the list
+// reads every reservation. Throws DbError.
+platform::Rows bookingNumbered(const QSqlDatabase &db, const QString &norsv);
+
 // The reservations whose column holds the value (bound, so quotes are
 // plain text); a null value lists the rows whose column is Null or empty.
 // Arrival date, then entry. Throws DbError.

@@ -279,7 +279,7 @@ void daftarReservasi::checkIn()
     const QString number = FlexGrid1->text(row, records::ReservationCol::norsv).trimmed();
     if (!CheckInReservation(this, number, ListCheckIn))
         return;
-    isi_data();
+    refreshReservation(number, true);
     platform::notice(ListCheckIn.success, QString(), this);
     platform::guarded(this, [this] {
         const QSqlDatabase db = core::hotelDb();
@@ -408,9 +408,55 @@ void daftarReservasi::reload(bool painted)
     }
     showRows(rows, painted ? Painting::All : Painting::None);
     showTotals(rows);
+    m_allShown = painted;
     // The second reservation is the current row.
     if (rows.count() >= 2)
         FlexGrid1->goToRow(1);
+}
+
+void daftarReservasi::refreshReservation(const QString &norsv, bool painted)
+{
+    using records::ReservationCol::pax;
+    using records::ReservationCol::tanggal_CI;
+    const QString number = norsv.trimmed();
+    // Painting every row needs every row read.
+    if (!m_allShown || (painted && !*m_allShown) || FlexGrid1->rowCount() < 2)
+        return reload(painted);
+    platform::Rows fresh;
+    try {
+        fresh = bookingNumbered(core::hotelDb(), number);
+    } catch (const std::exception &e) {
+        qWarning("daftarReservasi: re-reading %s failed: %s", qPrintable(number), e.what());
+        return reload(painted);
+    }
+    // The current row first: a check-in from the list is of that row.
+    const auto holds = [&](int r) {
+        return FlexGrid1->value(r, records::ReservationCol::norsv).toString().trimmed().compare(number, Qt::CaseInsensitive) == 0;
+    };
+    int at = FlexGrid1->currentRow() >= 0 && holds(FlexGrid1->currentRow()) ? FlexGrid1->currentRow() : -1;
+    for (int r = 0; r < FlexGrid1->rowCount() && at < 0; ++r) {
+        if (holds(r))
+            at = r;
+    }
+    // The row keeps its place only while its arrival and entry stay.
+    if (fresh.count() != 1 || fresh.columns != FlexGrid1->columnNames() || at < 0 ||
+        FlexGrid1->value(at, 0) != fresh.value(0, 0) || FlexGrid1->value(at, tanggal_CI) != fresh.value(0, tanggal_CI))
+        return reload(painted);
+
+    const qint64 paxBefore = FlexGrid1->value(at, pax).toLongLong();
+    FlexGrid1->setRowValues(at, fresh.data.at(0));
+    if (!painted) {
+        FlexGrid1->clearCellChanges();
+    } else {
+        // The row's colour as in a list of many rows (its own row twice).
+        platform::Rows twice = fresh;
+        twice.data << fresh.data.at(0);
+        if (const auto colour = bookingColours(twice, platform::Clock::today(), true).at(0))
+            FlexGrid1->setRowBackColor(at, *colour, 1);
+    }
+    m_allShown = painted;
+    Text2->setText(QString::number(Text2->text().toLongLong() - paxBefore + fresh.value(0, pax).toLongLong()));
+    FlexGrid1->goToRow(1);
 }
 
 void daftarReservasi::isi_data()
@@ -440,6 +486,7 @@ void daftarReservasi::filterBy(QComboBox *list)
     }
     showRows(rows, Painting::All);
     showTotals(rows);
+    m_allShown.reset();
     if (rows.count() > 0)
         FlexGrid1->goToRow(rows.count() - 1);
 }
@@ -537,6 +584,7 @@ void daftarReservasi::cari()
     }
     // The totals keep counting the list as it was loaded.
     showRows(found, Painting::WithoutArrivals);
+    m_allShown.reset();
     FlexGrid1->goToRow(found.count() - 1);
     FlexGrid1->setFocus();
     Frame4->hide();

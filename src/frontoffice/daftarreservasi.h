@@ -50,6 +50,11 @@ public:
     void isi_data() override;
     // The same without colours.
     void isi_dataTanpaWarna();
+    // After a check-in: the list as isi_data() (painted) or
+    // isi_dataTanpaWarna() leaves it, found by re-reading only the
+    // reservation's row when the grid already shows every reservation and
+    // the row keeps its place; otherwise the whole list is reloaded.
+    void refreshReservation(const QString &norsv, bool painted);
     // The filtered reloads of Combo4 (arrival date), Combo1 (travel),
     // Combo2 (group) and Combo3 (status), painted; the last row current.
     void isi_dataa();
@@ -102,6 +107,9 @@ private:
     void showRows(const platform::Rows &rows, Painting painting);
     void showTotals(const platform::Rows &rows);
     void reload(bool painted);
+    // Set by a reload of every reservation (whether it was painted); none
+    // while a filter or a search shows other rows.
+    std::optional<bool> m_allShown;
     void filterBy(QComboBox *list);
     void chooseFilter(QRadioButton *option);
     void showAll();

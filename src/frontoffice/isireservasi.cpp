@@ -840,7 +840,7 @@ void isireservasi::checkIn()
     CmdCI->setEnabled(false);
     cmdPayment->setEnabled(platform::windows().isRegistered(FolioWindow));
     if (auto *list = platform::windows().find<daftarReservasi>(daftarReservasi::Name))
-        list->isi_dataTanpaWarna();
+        list->refreshReservation(txtRevSblm->text(), false);
     platform::notice(WindowCheckIn.success, QString(), this);
 
     // The key card of the hotel's lock family; the check-in is complete

@@ -150,11 +150,11 @@ DbError notSaved(const QString &query, const QSqlError &error)
 }
 } // namespace
 
-Transaction::Transaction(const QSqlDatabase &db) : m_db(db)
+Transaction::Transaction(const QSqlDatabase &db, Lock lock) : m_db(db)
 {
     TransactionState &state = stateOf(m_db);
     if (state.depth == 0) {
-        const QString begin = QStringLiteral("BEGIN IMMEDIATE");
+        const QString begin = lock == Lock::Deferred ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE");
         const QSqlError e = runPlain(m_db, begin);
         if (e.type() != QSqlError::NoError)
             throw DbError(begin, QStringLiteral("Transaction"), e.text(), isBusyError(e));

@@ -93,7 +93,11 @@ QVariant scalarSql(const QSqlDatabase &db, const QString &sql, std::initializer_
 // outer scopes then find it gone and their commit() throws.
 class Transaction {
 public:
-    explicit Transaction(const QSqlDatabase &db);
+    // Deferred: the outermost scope starts with a plain BEGIN, for work that
+    // writes only the connection's temporary tables: it takes no lock on
+    // the file, so another workstation may save meanwhile.
+    enum class Lock { Immediate, Deferred };
+    explicit Transaction(const QSqlDatabase &db, Lock lock = Lock::Immediate);
     ~Transaction();
     Transaction(const Transaction &) = delete;
     Transaction &operator=(const Transaction &) = delete;

@@ -330,6 +330,28 @@ void Grid::clearRows()
     m_model->endResetModel();
 }
 
+void Grid::setRowValues(int row, const QVariantList &values)
+{
+    if (!inRange(row, 0))
+        return;
+    m_model->m_rows[row] = values;
+    m_model->m_texts.remove(row);
+    m_model->m_styles.remove(row);
+    m_model->m_rowBack.remove(row);
+    m_model->m_rowFore.remove(row);
+    m_model->changed(row, 0, columnCount() - 1);
+}
+
+void Grid::clearCellChanges()
+{
+    m_model->m_texts.clear();
+    m_model->m_styles.clear();
+    m_model->m_rowBack.clear();
+    m_model->m_rowFore.clear();
+    if (rowCount() > 0 && columnCount() > 0)
+        emit m_model->dataChanged(m_model->index(0, 0), m_model->index(rowCount() - 1, columnCount() - 1));
+}
+
 void Grid::applyLayout()
 {
     for (auto it = m_widths.constBegin(); it != m_widths.constEnd(); ++it)

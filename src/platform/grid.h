@@ -123,6 +123,13 @@ public:
     void fill(const Rows &rows);
     // Drops every row, keeping columns and layout.
     void clearRows();
+    // Replaces one row's values, as a refill would show them: the row's
+    // texts set by setText, its cell styles and its row colours go. Out of
+    // range: nothing.
+    void setRowValues(int row, const QVariantList &values);
+    // Drops every text, style and colour set since the fill, keeping the
+    // rows: the grid shows what a refill of the same rows would show.
+    void clearCellChanges();
 
     // Cells by data row and column; empty text / invalid value out of range.
     QString text(int row, int column) const;

@@ -64,12 +64,27 @@ bool ReportRow::isBlank() const
 ReportRows snapshotRows(QSqlQuery &query)
 {
     ReportRows rows;
+    // The columns are resolved once: a name that comes again (without
+    // regard to case) takes the place of the first, whose value it replaces.
+    const QSqlRecord rec = query.record();
+    std::vector<QString> names;
+    std::vector<int> slotOf;
+    for (int i = 0; i < rec.count(); ++i) {
+        const QString name = rec.fieldName(i);
+        const auto same = std::find_if(names.begin(), names.end(),
+                                       [&](const QString &n) { return n.compare(name, Qt::CaseInsensitive) == 0; });
+        slotOf.push_back(same == names.end() ? int(names.size()) : int(same - names.begin()));
+        if (same == names.end())
+            names.push_back(name);
+    }
     while (query.next()) {
-        const QSqlRecord rec = query.record();
-        ReportRow row;
-        for (int i = 0; i < rec.count(); ++i)
-            row.set(rec.fieldName(i), rec.value(i));
-        rows.push_back(std::move(row));
+        std::vector<std::pair<QString, QVariant>> cells;
+        cells.reserve(names.size());
+        for (const QString &name : names)
+            cells.emplace_back(name, QVariant());
+        for (int i = 0; i < int(slotOf.size()); ++i)
+            cells[std::size_t(slotOf[std::size_t(i)])].second = query.value(i);
+        rows.emplace_back(std::move(cells));
     }
     return rows;
 }

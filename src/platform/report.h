@@ -45,6 +45,9 @@ class ReportRow {
 public:
     ReportRow() = default;
     ReportRow(std::initializer_list<std::pair<QString, QVariant>> cells);
+    // The cells as given; their names must differ (without regard to
+    // case), as they do when the caller resolved them once for all rows.
+    explicit ReportRow(std::vector<std::pair<QString, QVariant>> distinctCells) : m_cells(std::move(distinctCells)) {}
 
     // Sets a column, replacing one of the same name.
     void set(const QString &column, const QVariant &value);

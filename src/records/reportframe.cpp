@@ -10,6 +10,8 @@
 #include <QHash>
 #include <QProgressBar>
 
+#include <algorithm>
+
 #include <vector>
 
 namespace records {
@@ -25,6 +27,34 @@ struct ProgressShown {
             bar->hide();
     }
 };
+
+// A work row as the work table's query reads it back (core::
+// reportWorkTableQuery): id, T1..T10, n1..n5 in units; a cell not given is
+// NULL, as the driver hands it.
+platform::ReportRow workTableRow(qint64 id, const core::ReportWorkRow &row)
+{
+    static const std::vector<QString> names = [] {
+        std::vector<QString> n{QStringLiteral("id")};
+        for (int c = 1; c <= 10; ++c)
+            n.push_back(QStringLiteral("T%1").arg(c));
+        for (int c = 1; c <= 5; ++c)
+            n.push_back(QStringLiteral("n%1").arg(c));
+        return n;
+    }();
+    const QVariant null(QMetaType::fromType<QString>());
+    std::vector<std::pair<QString, QVariant>> cells;
+    cells.reserve(names.size());
+    cells.emplace_back(names[0], QVariant(id));
+    for (int c = 1; c <= 10; ++c) {
+        const QString text = row.T(c);
+        cells.emplace_back(names[std::size_t(c)], text.isNull() ? null : QVariant(text));
+    }
+    for (int c = 1; c <= 5; ++c) {
+        const std::optional<platform::Money> n = row.n(c);
+        cells.emplace_back(names[std::size_t(10 + c)], n ? QVariant(double(n->raw()) / 10000.0) : null);
+    }
+    return platform::ReportRow(std::move(cells));
+}
 
 QString hotelName(const QSqlDatabase &db)
 {
@@ -46,19 +76,27 @@ platform::Report flatReport(const QSqlDatabase &db, const platform::ReportLayout
             P1->setValue(0);
             P1->show();
         }
+        // The work table is kept for whoever reads it after the print; the
+        // report takes its rows straight from the list, as the table's
+        // query would read them back. Only the connection's temporary table
+        // is written, so the hotel file stays free for other workstations.
+        platform::ReportRows printed;
+        printed.reserve(std::size_t(rows.size()));
         {
-            platform::Transaction tx(db);
+            platform::Transaction tx(db, platform::Transaction::Lock::Deferred);
             core::ClearReportWorkTable(db);
             core::ReportWorkWriter writer(db);
             int n = 0;
+            // The bar moves in about a hundred steps: each step repaints it.
+            const int step = std::max(1, int(rows.size()) / 100);
             for (const core::ReportWorkRow &row : rows) {
-                writer.append(row);
-                if (P1)
-                    P1->setValue(++n);
+                printed.push_back(workTableRow(writer.append(row), row));
+                if (P1 && (++n % step == 0 || n == rows.size()))
+                    P1->setValue(n);
             }
             tx.commit();
         }
-        report.setRows(platform::snapshotRows(db, core::reportWorkTableQuery()));
+        report.setRows(std::move(printed));
     } catch (const platform::DbError &) {
         if (policy == OnFailure::Stop)
             throw;

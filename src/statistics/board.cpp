@@ -242,11 +242,13 @@ RoomGuestRows fillRoomGuestRows(const QSqlDatabase &db, RoomSelection selection,
     }
     out.rooms = rooms.count();
     {
-        platform::Transaction tx(db);
+        // Only the connection's temporary table is written: no lock on the file.
+        platform::Transaction tx(db, platform::Transaction::Lock::Deferred);
         core::ClearReportWorkTable(db);
+        core::ReportWorkWriter writer(db);
         int written = 0;
         for (const core::ReportWorkRow &row : rows) {
-            core::AppendReportRow(db, row);
+            writer.append(row);
             if (progress)
                 progress(++written, out.rooms);
         }
@@ -267,8 +269,9 @@ TypeMatrixRows fillTypeMatrixRows(const QSqlDatabase &db, const std::function<vo
     const QList<TypeStatusCount> types = typeStatusCounts(db);
     TypeMatrixRows out;
     {
-        platform::Transaction tx(db);
+        platform::Transaction tx(db, platform::Transaction::Lock::Deferred);
         core::ClearReportWorkTable(db);
+        core::ReportWorkWriter writer(db);
         int written = 0;
         for (const TypeStatusCount &t : types) {
             const int counts[5] = {t.vc, t.vd, t.oc, t.od, t.ooo};
@@ -277,7 +280,7 @@ TypeMatrixRows fillTypeMatrixRows(const QSqlDatabase &db, const std::function<vo
                 row.numbers.append(platform::Money::fromWhole(counts[k]));
                 out.totals[k] += counts[k];
             }
-            core::AppendReportRow(db, row);
+            writer.append(row);
             if (progress)
                 progress(++written, int(types.size()));
         }

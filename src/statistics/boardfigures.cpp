@@ -51,17 +51,15 @@ TodayCounts countToday(const QSqlDatabase &db, const QDate &today, const QDate &
     const QVariant due = platform::sqlDate(dueOut);
 
     {
-        const platform::Rows r = platform::queryRows(
-            db, QStringLiteral("SELECT COALESCE(SUM(CASE WHEN tanggal_rs = ? THEN 1 ELSE 0 END), 0),"
-                               " COALESCE(SUM(CASE WHEN Status_CI = 'Y' THEN 1 ELSE 0 END), 0),"
-                               " COALESCE(SUM(CASE WHEN Status = 'Walk In' AND Status_CI = 'Y' THEN 1 ELSE 0 END), 0),"
-                               " COALESCE(SUM(CASE WHEN Status = 'Cancel' THEN 1 ELSE 0 END), 0)"
-                               " FROM reservasi"),
-            {day});
-        c.reservationsMade = r.value(0, 0).toInt();
-        c.checkedIn = r.value(0, 1).toInt();
-        c.walkIns = r.value(0, 2).toInt();
-        c.cancelled = r.value(0, 3).toInt();
+        // One count per figure, each found through an index rather than by
+        // reading every booking.
+        const auto count = [&](const QString &where, std::initializer_list<QVariant> values = {}) {
+            return platform::scalarSql(db, QStringLiteral("SELECT COUNT(*) FROM reservasi WHERE ") + where, values).toInt();
+        };
+        c.reservationsMade = count(QStringLiteral("tanggal_rs = ?"), {day});
+        c.checkedIn = count(QStringLiteral("Status_CI = 'Y'"));
+        c.walkIns = count(QStringLiteral("Status_CI = 'Y' AND Status = 'Walk In'"));
+        c.cancelled = count(QStringLiteral("Status = 'Cancel'"));
     }
     {
         const platform::Rows r = platform::queryRows(
@@ -152,13 +150,13 @@ TodayCounts countToday(const QSqlDatabase &db, const QDate &today, const QDate &
 
 void writeExpectedRevenue(const QSqlDatabase &db, const QList<ExpectedRevenueRow> &rows)
 {
-    platform::Transaction tx(db);
+    // revexptd is the connection's temporary table: no lock on the file.
+    platform::Transaction tx(db, platform::Transaction::Lock::Deferred);
     platform::execSql(db, QStringLiteral("DELETE FROM revexptd"));
+    platform::Sql insert(db, QStringLiteral("INSERT INTO revexptd (norsv, nama, kamar, Status, dept, jumlah)"
+                                            " VALUES (?, ?, ?, ?, ?, ?)"));
     for (const ExpectedRevenueRow &r : rows)
-        platform::execSql(db,
-                          QStringLiteral("INSERT INTO revexptd (norsv, nama, kamar, Status, dept, jumlah)"
-                                         " VALUES (?, ?, ?, ?, ?, ?)"),
-                          {r.norsv, r.nama, r.kamar, r.Status, r.dept, r.jumlah.toSql()});
+        insert.bind(r.norsv).bind(r.nama).bind(r.kamar).bind(r.Status).bind(r.dept).bind(r.jumlah.toSql()).exec();
     tx.commit();
 }
 

@@ -199,7 +199,7 @@ void BuildRoomTypeSummary(const QSqlDatabase &db, ForecastFigure figure)
     rows.append({QStringLiteral("AR"), QStringLiteral("Average Room Rate"), {}});
     rows.append({QStringLiteral("RT"), QStringLiteral("Revenue / Total Room (RevPAR)"), {}});
 
-    platform::Transaction tx(db);
+    platform::Transaction tx(db, platform::Transaction::Lock::Deferred); // temporary tables only
     platform::execSql(db, QStringLiteral("DELETE FROM roomavail"));
     platform::Sql insert(db, QStringLiteral("INSERT INTO roomavail (kode, remark, h1, h2, h3, h4, h5, h6, h7) "
                                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
@@ -263,7 +263,7 @@ void ComputeForecastTotals(const QSqlDatabase &db)
             rt << standardOf(av == 0 ? 0.0 : sum / av);
         }
     }
-    platform::Transaction tx(db);
+    platform::Transaction tx(db, platform::Transaction::Lock::Deferred); // temporary tables only
     const QString kode = QStringLiteral("kode");
     writeFirstRow(db, kode, QStringLiteral("XB"), xb);
     writeFirstRow(db, kode, QStringLiteral("TR"), tr);
@@ -275,7 +275,7 @@ void ComputeForecastTotals(const QSqlDatabase &db)
 void rebuildForecast(const QSqlDatabase &db, const ForecastWeek &week, ForecastFigure figure,
                      const MapProgress &progress)
 {
-    platform::Transaction tx(db);
+    platform::Transaction tx(db, platform::Transaction::Lock::Deferred); // temporary tables only
     rebuildRoomMap(db, week, progress);
     BuildRoomTypeSummary(db, figure);
     writeDateRow(db, week.start);

@@ -561,10 +561,8 @@ void statistik::ComputeBoardStatistics()
         return;
     writeCounts(counts);
 
-    const auto show = [](QLabel *l, const QString &text) {
-        l->setText(text);
-        l->repaint();
-    };
+    // The labels paint with the window, after the figures are all in.
+    const auto show = [](QLabel *l, const QString &text) { l->setText(text); };
     const platform::Money projected = counts.projectedRoomRevenue();
     show(Label12, projected.standard());
     show(lblBfst, revenue.breakfast.standard());
@@ -718,12 +716,17 @@ void statistik::fillRoomGuestGrid(int selectionValue, const QString &value)
     bar->setValue(0);
     bar->show();
     RoomGuestRows built;
+    // The bar takes the count once the rows are in: a bar moved row by row
+    // repaints on every step.
+    int done = 0, total = 1;
     const bool read = platform::guarded(this, [&] {
-        built = fillRoomGuestRows(core::hotelDb(), selection, value, [bar](int done, int total) {
-            bar->setMaximum(std::max(1, total));
-            bar->setValue(done);
+        built = fillRoomGuestRows(core::hotelDb(), selection, value, [&](int d, int t) {
+            done = d;
+            total = t;
         });
     });
+    bar->setMaximum(std::max(1, total));
+    bar->setValue(done);
     bar->hide();
     if (!read)
         return;
@@ -771,12 +774,15 @@ void statistik::FillTypeStatusMatrix()
     bar->setValue(0);
     bar->show();
     TypeMatrixRows matrix;
+    int done = 0, total = 1;
     const bool read = platform::guarded(this, [&] {
-        matrix = fillTypeMatrixRows(core::hotelDb(), [bar](int done, int total) {
-            bar->setMaximum(std::max(1, total));
-            bar->setValue(done);
+        matrix = fillTypeMatrixRows(core::hotelDb(), [&](int d, int t) {
+            done = d;
+            total = t;
         });
     });
+    bar->setMaximum(std::max(1, total));
+    bar->setValue(done);
     bar->hide();
     if (!read)
         return;

@@ -73,6 +73,8 @@ TEST_F(SchemaVersions, AnOlderHotelFileOpensUpgradedStepByStep)
         {"before the list indexes", {QStringLiteral("UPDATE schema_version SET version = 4"),
                                      QStringLiteral("DROP INDEX tamu_status"), QStringLiteral("DROP INDEX tagihan_notagihan"),
                                      QStringLiteral("DROP INDEX reservasi_tanggal_CI")}},
+        {"before the booking-date index", {QStringLiteral("UPDATE schema_version SET version = 5"),
+                                           QStringLiteral("DROP INDEX reservasi_tanggal_rs")}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -84,7 +86,7 @@ TEST_F(SchemaVersions, AnOlderHotelFileOpensUpgradedStepByStep)
         EXPECT_EQ(core::schemaVersion(db()), core::HotelSchemaVersion);
         EXPECT_EQ(platform::scalarSql(db(), QStringLiteral("SELECT COUNT(*) FROM schema_version")).toInt(), 1);
         EXPECT_TRUE(hasIndex(db(), "kamar_nomor"));
-        for (const char *index : {"tamu_status", "tagihan_notagihan", "reservasi_tanggal_CI"})
+        for (const char *index : {"tamu_status", "tagihan_notagihan", "reservasi_tanggal_CI", "reservasi_tanggal_rs"})
             EXPECT_TRUE(hasIndex(db(), index)) << index;
         // The rows stay.
         EXPECT_GT(platform::scalarSql(db(), QStringLiteral("SELECT COUNT(*) FROM tambahan2")).toInt(), 0);

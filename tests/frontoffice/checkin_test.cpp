@@ -173,6 +173,48 @@ TEST_F(CheckInTest, TheListChecksInItsCurrentRowAndProposesTheNextNumbers)
     EXPECT_EQ(list->FlexGrid1->text(0, records::ReservationCol::Status_CI), QStringLiteral("Y"));
 }
 
+// What the Booking List shows: every cell with its ground, the totals and
+// the current row.
+QStringList shown(const daftarReservasi *list)
+{
+    QStringList out{list->Text1->text(), list->Text2->text(), QString::number(list->FlexGrid1->currentRow())};
+    for (int r = 0; r < list->FlexGrid1->rowCount(); ++r)
+        for (int c = 0; c < list->FlexGrid1->columnCount(); ++c)
+            out << list->FlexGrid1->text(r, c) + QLatin1Char('@') + list->FlexGrid1->cellBackColor(r, c).name();
+    return out;
+}
+
+TEST_F(CheckInTest, AfterACheckInTheListShowsWhatAReloadWouldShow)
+{
+    records::Reservation second = booking("RV2", "Siti", 15, "Confirmed", 3);
+    second.nokamar = QStringLiteral("205"); // vacant dirty: a question more, answered Yes
+    records::addReservation(db(), second);
+    records::addReservation(db(), booking("RV3", "Ani", 20, "Open", 2));
+    records::addReservation(db(), booking("RV4", "Eko", 15, "Cancel"));
+    addDaily("RT1", 500000 * Rp, "");
+    auto *list = testsupport::open<daftarReservasi>();
+    for (int r = 0; r < list->FlexGrid1->rowCount(); ++r)
+        if (list->FlexGrid1->text(r, records::ReservationCol::norsv) == QLatin1String("RV1"))
+            list->FlexGrid1->setCurrentCell(r, 1);
+    messages.answerYes();
+    list->Command3->click();
+    ASSERT_EQ(scalar(QStringLiteral("SELECT Status_CI FROM reservasi WHERE norsv = 'RV1'")), QStringLiteral("Y"));
+    const QStringList painted = shown(list);
+    list->isi_data();
+    EXPECT_EQ(painted, shown(list));
+
+    // The reservation window's check-in leaves the open list unpainted.
+    isireservasi *w = isireservasi::openForEdit(QStringLiteral("RV2"), false);
+    for (int question = 0; question < 3; ++question) // check in, the dirty room, no daily charges
+        messages.answerYes();
+    w->CmdCI->click();
+    ASSERT_EQ(scalar(QStringLiteral("SELECT Status_CI FROM reservasi WHERE norsv = 'RV2'")), QStringLiteral("Y"));
+    const QStringList unpainted = shown(list);
+    list->isi_dataTanpaWarna();
+    EXPECT_EQ(unpainted, shown(list));
+    EXPECT_NE(painted, unpainted);
+}
+
 TEST_F(CheckInTest, AmountsAreExact)
 {
     addDaily("RT1", 16777217 * Rp, "");
