@@ -404,7 +404,7 @@ void tagihan::applySetup(const handoffs::tagihanSetup &s)
 void tagihan::loadGrid()
 {
     platform::Rows rows;
-    if (!platform::guarded(this, [&] { rows = records::folioGridRows(core::hotelDb(), Text6->text().trimmed()); }))
+    if (!platform::guardedRead(this, [&] { rows = records::folioGridRows(core::hotelDb(), Text6->text().trimmed()); }))
         return;
     FlexGrid->fill(rows);
     // A folio of a single line is shown unpainted.

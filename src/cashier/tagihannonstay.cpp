@@ -426,7 +426,7 @@ void tagihannonstay::addLine()
 void tagihannonstay::isi_data()
 {
     platform::Rows rows;
-    if (!platform::guarded(this, [&] { rows = dummyFolioGridRows(core::hotelDb()); }))
+    if (!platform::guardedRead(this, [&] { rows = dummyFolioGridRows(core::hotelDb()); }))
         return;
     FlexGrid->fill(rows);
     if (FlexGrid->rowCount() >= 2) {

@@ -345,7 +345,7 @@ void TagihanRutin::apply(const handoffs::TagihanRutinSetup &s)
 void TagihanRutin::isi_data()
 {
     platform::Rows rows;
-    if (!platform::guarded(this, [&] { rows = records::dailyChargeGridRows(core::hotelDb(), Text6->text().trimmed()); }))
+    if (!platform::guardedRead(this, [&] { rows = records::dailyChargeGridRows(core::hotelDb(), Text6->text().trimmed()); }))
         return;
     FlexGrid->fill(rows);
     // A single package line is shown unpainted.
