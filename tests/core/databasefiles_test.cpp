@@ -24,7 +24,6 @@
 #include "support/workstation.h"
 
 #include <QDateEdit>
-#include <sys/stat.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -33,6 +32,8 @@
 #include <QPushButton>
 #include <QLineEdit>
 #include <QTest>
+
+#include <sys/stat.h>
 
 namespace {
 
