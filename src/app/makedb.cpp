@@ -53,6 +53,9 @@ int main(int argc, char *argv[])
         QFile::remove(tmp);
         return rc;
     }
+    // Database files hold guest data and password hashes: owner and group only.
+    QFile::setPermissions(tmp, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
+                                   | QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::WriteGroup);
     QFile::remove(out);
     if (!QFile::rename(tmp, out)) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(out));

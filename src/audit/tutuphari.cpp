@@ -281,7 +281,7 @@ void tutuphari::isi_data()
 {
     records::InHouseList list;
     std::optional<records::CloseRecord> close;
-    const bool read = platform::guarded(this, [&] {
+    const bool read = platform::guardedRead(this, [&] {
         const QSqlDatabase db = core::hotelDb();
         list = records::inHouseStaysWithCharges(db);
         close = records::readCloseRecord(db);

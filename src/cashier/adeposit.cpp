@@ -41,6 +41,8 @@ const QString NoRightText = QStringLiteral(" Keterbatasan Hak Akses, tidak bisa 
 const QString ReservedText =
     QStringLiteral(" Deposit ini terhubung dengan reservasi aktif, silahkan pilih yang lain...");
 const QString FailedText = QStringLiteral("Proses Apply tidak berhasil!");
+const QString DepositGoneText =
+    QStringLiteral("Deposit ini sudah tidak ada (dihapus di komputer lain). Daftar deposit dimuat ulang.");
 const QString SuccessText = QStringLiteral(" Apply Advance Deposit Sukses ... ");
 
 constexpr std::uint32_t NoReservationColour = 0xC0C0FF; // RGB(255, 192, 192)
@@ -232,8 +234,15 @@ void aDeposit::editDeposit()
         platform::notice(NoDataText, QString(), this);
         return;
     }
-    platform::windows().show(DepositEntry, handoffs::isiDepositoSetup{handoffs::isiDepositoSetup::Kind::Deposit,
-                                                                      selected(DepositCol::nomor).toString()});
+    const QString nomor = selected(DepositCol::nomor).toString();
+    // A deposit deleted since the list was read opens no empty entry: say
+    // so, and show the list as it stands.
+    if (!records::findDeposit(core::hotelDb(), nomor)) {
+        platform::notice(DepositGoneText, QString(), this);
+        isi_data();
+        return;
+    }
+    platform::windows().show(DepositEntry, handoffs::isiDepositoSetup{handoffs::isiDepositoSetup::Kind::Deposit, nomor});
 }
 
 std::optional<QString> aDeposit::confirmedDeposit(const QString &folio)

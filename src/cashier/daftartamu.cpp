@@ -325,7 +325,7 @@ void DaftarTamu::showRows(const platform::Rows &rows, After after)
 void DaftarTamu::fillWith(const std::function<platform::Rows()> &read, After after)
 {
     platform::Rows rows;
-    if (!platform::guarded(this, [&] { rows = read(); }))
+    if (!platform::guardedRead(this, [&] { rows = read(); }))
         return;
     showRows(rows, after);
 }
@@ -436,7 +436,7 @@ void DaftarTamu::runSearch(int which)
     const CashierSearch by = which == 1 ? CashierSearch::Name : which == 2 ? CashierSearch::Folio : CashierSearch::Room;
     const QString text = box->text().trimmed();
     platform::Rows found;
-    if (!platform::guarded(this, [&] { found = staysMatching(core::hotelDb(), by, text); })) {
+    if (!platform::guardedRead(this, [&] { found = staysMatching(core::hotelDb(), by, text); })) {
         box->setFocus();
         return;
     }

@@ -8,6 +8,7 @@
 #include "platform/queries.h"
 #include "records/deposits.h"
 #include "records/foliolines.h"
+#include "records/nightaudit.h"
 #include "records/postingcodes.h"
 #include "setup/roomtypes.h"
 
@@ -77,7 +78,8 @@ DepositApplied applyDepositToGuestFolio(const QSqlDatabase &db, const QString &n
     const Money balance = Money::fromSql(stay.value(0, 0)) + credit;
 
     records::FolioLine line;
-    line.tanggal = target.tanggal;
+    // Never into a day the night audit closed while the list was open.
+    line.tanggal = records::openPostingDate(db, target.tanggal);
     line.nobill = nobill;
     line.notagihan = target.folio.trimmed();
     line.notamu = target.stay;

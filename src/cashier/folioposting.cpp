@@ -4,7 +4,9 @@
 
 #include "core/docnumbers.h"
 #include "platform/database.h"
+#include "records/foliobalance.h"
 #include "records/foliolines.h"
+#include "records/nightaudit.h"
 #include "records/postingcodes.h"
 #include "records/stays.h"
 
@@ -188,6 +190,7 @@ PostingResult PostFolioEntry(const QSqlDatabase &db, const FolioEntry &e)
     if (!checked)
         return result; // Refused; the transaction rolls back untouched
     const Checked &c = *checked;
+    const QDate tanggal = records::openPostingDate(db, e.tanggal);
 
     std::optional<Receivable> receivable;
     if (c.code.piutang == Yes) {
@@ -208,7 +211,7 @@ PostingResult PostFolioEntry(const QSqlDatabase &db, const FolioEntry &e)
             return result;
         r.kode = c.code.kode;
         r.amount = e.jumlah;
-        r.tanggal = e.tanggal;
+        r.tanggal = tanggal;
         r.notagihan = e.notagihan.trimmed();
         r.room = e.room;
         r.guest = c.stay.nama;
@@ -220,7 +223,7 @@ PostingResult PostFolioEntry(const QSqlDatabase &db, const FolioEntry &e)
     const QString nobill = core::TakeDocumentNumber(db, core::DocPrefix::BL);
 
     records::FolioLine line;
-    line.tanggal = e.tanggal;
+    line.tanggal = tanggal;
     line.nobill = nobill;
     line.notagihan = e.notagihan;
     line.notamu = e.notamu;
@@ -238,7 +241,7 @@ PostingResult PostFolioEntry(const QSqlDatabase &db, const FolioEntry &e)
         line.service = -e.service;
         line.TOTAL = -total;
     }
-    const Money balance = c.stay.totaltagihan.value_or(Money()) + line.TOTAL;
+    Money balance = c.stay.totaltagihan.value_or(Money()) + line.TOTAL;
     line.saldo = balance;
     line.kasir = e.kasir;
     line.jam = e.jam;
@@ -279,7 +282,7 @@ PostingResult PostFolioEntry(const QSqlDatabase &db, const FolioEntry &e)
         QString piutang = c.code.piutang;
         for (const PackageComponent &p : c.components) {
             records::FolioLine part;
-            part.tanggal = e.tanggal;
+            part.tanggal = tanggal;
             part.nobill = records::PackageMark;
             part.notagihan = e.notagihan;
             part.notamu = e.notamu;
@@ -313,6 +316,14 @@ PostingResult PostFolioEntry(const QSqlDatabase &db, const FolioEntry &e)
         }
     }
 
+    if (needsBalanceRebuild(result.lastSaldo)) {
+        const records::FolioBalance rebuilt =
+            records::RecalculateFolioBalance(db, e.notagihan.trimmed(), e.notamu.trimmed());
+        if (rebuilt.outcome == records::FolioRecalculation::Recalculated)
+            balance = rebuilt.balance;
+        result.rebuilt = true;
+    }
+
     if (receivable) {
         writeReceivable(accounting->tables(), *receivable);
         result.receivableNumber = receivable->nomor;
@@ -322,6 +333,7 @@ PostingResult PostFolioEntry(const QSqlDatabase &db, const FolioEntry &e)
     result.outcome = PostingOutcome::Posted;
     result.nobill = nobill;
     result.balance = balance;
+    result.tanggal = tanggal;
     return result;
 }
 

@@ -31,7 +31,7 @@ struct FolioEntry {
     QString room;      // Text1
     QString notamu;    // Text3
     QString notagihan; // Text6
-    QDate tanggal;     // the window's date (Label12)
+    QDate tanggal;     // the day the cashier saves; a day already closed gives way to the next open one
     QTime jam;         // the window's clock (Label13)
     QString kasir;     // the logged-in user's id
     QString accountingFile; // tData: the accounting file a receivable is written to
@@ -50,6 +50,8 @@ struct PostingResult {
     QString nobill;           // the BL number taken for the line
     platform::Money balance;  // the folio's new balance (the line's saldo)
     platform::Money lastSaldo; // saldo of the last line written (a package's last component: 0)
+    bool rebuilt = false;      // the folio's balance was rebuilt after the line (needsBalanceRebuild)
+    QDate tanggal;             // the date the line was stored with
     QString lastKas;           // kas of that last line
     QString receivableNumber;  // a receivable's EX number (txtNomor1)
     QString customerCode;      // and the customer it is charged to (kodePel1)
@@ -60,7 +62,13 @@ struct PostingResult {
 // the transaction, the stay's totaltagihan set, the accumulators raised as
 // increments (the code's own row, or per component for a package; for a
 // revenue code also the stay's segment and partner) and a package's
-// component lines written. Throws DbError (nothing written, no number used).
+// component lines written. The line's date is entry.tanggal, or the day
+// after the night audit's last close when that close has reached it (read
+// in the transaction, so a posting that waited for the audit never lands in
+// the closed day). When the last line's saldo asks for it
+// (needsBalanceRebuild), the folio's balance is rebuilt in the same
+// transaction and `balance` is the rebuilt one. Throws DbError (nothing
+// written, no number used).
 //
 // A receivable code (piutang 'Y'; the caller has asked the cashier) also
 // writes the receivable into entry.accountingFile. That file is attached to

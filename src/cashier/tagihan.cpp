@@ -5,6 +5,7 @@
 #include "cashier/folioposting.h"
 #include "cashier/guestcard.h"
 #include "cashier/receipt.h"
+#include "cashier/confirmedsplit.h"
 #include "cashier/splitbill.h"
 #include "cashier/receivable.h"
 #include "cashier/tagihan_entry.h"
@@ -307,6 +308,7 @@ tagihan::tagihan(QWidget *parent) : QWidget(parent)
     setTabOrder(Combo1, tketerangan);
     setTabOrder(tketerangan, Text4);
     setTabOrder(Text4, Command1);
+    m_split = new ConfirmedSplit(Command1, Combo1, tkode, Text4, txttax, txtservice);
 
     // The window's own key handling is installed after the shared rules, so
     // it sees each key first ("=" and Enter in the amount, Space in the codes).
@@ -402,7 +404,7 @@ void tagihan::applySetup(const handoffs::tagihanSetup &s)
 void tagihan::loadGrid()
 {
     platform::Rows rows;
-    if (!platform::guarded(this, [&] { rows = records::folioGridRows(core::hotelDb(), Text6->text().trimmed()); }))
+    if (!platform::guardedRead(this, [&] { rows = records::folioGridRows(core::hotelDb(), Text6->text().trimmed()); }))
         return;
     FlexGrid->fill(rows);
     // A folio of a single line is shown unpainted.
@@ -489,9 +491,6 @@ void tagihan::echoAmount(const QString &text)
 {
     lblangka2->setText(platform::Money::parseOr(text).grouped());
     lblangka2->show();
-    // Only an amount confirmed with Enter may be added: the boxes hold its split.
-    if (!m_accepting)
-        Command1->setEnabled(false);
 }
 
 void tagihan::amountEquals()
@@ -521,13 +520,8 @@ void tagihan::amountEnter()
         case AmountOutcome::Accepted:
             break;
         }
-        m_accepting = true;
-        Text4->setText(r.boxes.amount);
-        m_accepting = false;
-        txttax->setText(r.boxes.tax);
-        txtservice->setText(r.boxes.service);
+        m_split->accept(tkode->text(), r.boxes);
         lblangka2->hide();
-        Command1->setEnabled(true);
         platform::focusNextField(Text4);
     });
 }
@@ -536,6 +530,8 @@ void tagihan::lineSelected(int row)
 {
     if (row < 0)
         return;
+    // The boxes now show the line, no longer the entry: Add waits for Enter.
+    m_split->drop();
     txttax->setText(FlexGrid->money(row, records::FolioCol::tax).standard());
     txtservice->setText(FlexGrid->money(row, records::FolioCol::service).standard());
 }
@@ -813,19 +809,26 @@ bool tagihan::receivableConfirmed()
 
 void tagihan::postEntry()
 {
+    // Only the split the clerk confirmed with Enter is posted.
+    const std::optional<ConfirmedEntry> split = m_split->confirmed();
+    if (!split) {
+        m_split->drop();
+        return;
+    }
     if (!receivableConfirmed())
         return;
     FolioEntry entry;
-    entry.kode = tkode->text();
+    entry.kode = split->kode;
     entry.dept = Combo1->currentText();
     entry.keterangan = tketerangan->text();
-    entry.jumlah = platform::Money::parseOr(Text4->text());
-    entry.tax = platform::Money::parseOr(txttax->text());
-    entry.service = platform::Money::parseOr(txtservice->text());
+    entry.jumlah = platform::Money::parseOr(split->boxes.amount);
+    entry.tax = platform::Money::parseOr(split->boxes.tax);
+    entry.service = platform::Money::parseOr(split->boxes.service);
     entry.room = Text1->text();
     entry.notamu = Text3->text();
     entry.notagihan = Text6->text();
-    entry.tanggal = m_date;
+    // The day of the save, not of the window's opening.
+    entry.tanggal = platform::Clock::today();
     entry.jam = platform::Clock::time();
     entry.kasir = core::LoginState::instance().userId();
     entry.accountingFile = tData->text();
@@ -854,17 +857,11 @@ void tagihan::postEntry()
         kodePel1->setText(posted.customerCode);
     }
     platform::notice(PostingSavedText, QString(), this);
-    Command1->setEnabled(false);
+    m_split->drop();
+    // The posting rebuilt the balance in its own transaction where it had
+    // to: the grid, Text5 and the Cashier list read the stored figures.
     Text5->setText(posted.balance.standard());
     isi_data();
-    if (needsBalanceRebuild(posted.lastSaldo)) {
-        platform::guarded(this, [this] {
-            const QSqlDatabase db = core::hotelDb();
-            platform::Transaction tx(db);
-            records::RecalculateFolioBalance(db, Text6->text().trimmed(), Text3->text().trimmed());
-            tx.commit();
-        });
-    }
     if (posted.lastKas == QLatin1String("Y") && platform::question(PrintReceiptText, PrintReceiptTitle, this))
         printReceipt(posted.nobill);
     clear();

@@ -28,6 +28,8 @@ class Grid;
 
 namespace cashier {
 
+class ConfirmedSplit;
+
 // "Guest Folio": one stay's running bill. The openers (Payment in the
 // Cashier list and in the reservation window) hand it the stay's inputs as
 // a handoffs::tagihanSetup; the window shows the folio's lines newest first
@@ -123,7 +125,7 @@ private:
     void printSplitCard();
     InvoiceInput splitInput() const;
 
-    bool m_accepting = false; // the accepted split is being written
+    ConfirmedSplit *m_split = nullptr; // what Enter split, the only figures Add posts
     QDate m_date;              // the window's date (Label12)
 };
 

@@ -1,5 +1,6 @@
 #include "cashier/tagihannonstay.h"
 
+#include "cashier/confirmedsplit.h"
 #include "cashier/daftarpending.h"
 #include "cashier/dummyfolio.h"
 #include "cashier/dummyprints.h"
@@ -223,6 +224,7 @@ tagihannonstay::tagihannonstay(QWidget *parent) : QWidget(parent)
     setTabOrder(Combo1, tketerangan);
     setTabOrder(tketerangan, Text4);
     setTabOrder(Text4, Command1);
+    m_split = new ConfirmedSplit(Command1, Combo1, tkode, Text4, txttax, txtservice);
 
     platform::EntryKeys::of(this)
         .enterMovesOn({Text3, Text2, tketerangan, Combo1})
@@ -327,8 +329,7 @@ void tagihannonstay::chooseCode()
 
 void tagihannonstay::entryChanged()
 {
-    m_entered.reset();
-    Command1->setEnabled(false);
+    m_split->drop();
     txttax->setText(QStringLiteral("0"));
     txtservice->setText(QStringLiteral("0"));
 }
@@ -353,11 +354,8 @@ void tagihannonstay::amountEnter()
         case DummyAmountOutcome::Accepted:
             break;
         }
-        Text4->setText(r.boxes.amount);
-        txttax->setText(r.boxes.tax);
-        txtservice->setText(r.boxes.service);
+        m_split->accept(tkode->text(), r.boxes);
         m_entered = r.line;
-        Command1->setEnabled(true);
         platform::focusNextField(Text4);
     });
 }
@@ -382,8 +380,11 @@ bool tagihannonstay::receivableCleared()
 
 void tagihannonstay::addLine()
 {
-    if (!m_entered)
+    // Only the split the clerk confirmed with Enter is added.
+    if (!m_entered || !m_split->confirmed()) {
+        m_split->drop();
         return;
+    }
     if (tkode->text().trimmed() == records::AdvanceDepositCode) {
         platform::notice(AdvanceDepositText, QString(), this);
         return;
@@ -415,8 +416,7 @@ void tagihannonstay::addLine()
     Text5->setText(balance);
     Command4->setEnabled(balance == QLatin1String("0.00") && Command3->isEnabled());
     platform::notice(SavedText, QString(), this);
-    Command1->setEnabled(false);
-    m_entered.reset();
+    m_split->drop();
     Command5->setEnabled(true);
     isi_data();
     clear();
@@ -426,7 +426,7 @@ void tagihannonstay::addLine()
 void tagihannonstay::isi_data()
 {
     platform::Rows rows;
-    if (!platform::guarded(this, [&] { rows = dummyFolioGridRows(core::hotelDb()); }))
+    if (!platform::guardedRead(this, [&] { rows = dummyFolioGridRows(core::hotelDb()); }))
         return;
     FlexGrid->fill(rows);
     if (FlexGrid->rowCount() >= 2) {
@@ -454,6 +454,8 @@ void tagihannonstay::lineClicked(int row)
 {
     if (row < 0)
         return;
+    // The boxes now show the line, no longer the entry: Add waits for Enter.
+    m_split->drop();
     txttax->setText(FlexGrid->money(row, DummyCol::tax).standard());
     txtservice->setText(FlexGrid->money(row, DummyCol::service).standard());
 }

@@ -22,6 +22,8 @@ class Grid;
 
 namespace cashier {
 
+class ConfirmedSplit;
+
 // "Dummy Folio": the bill of a payer without a room. Lines are entered with
 // their tax and service and collected in the connection's own tagihanns
 // until the folio is posted or parked. The NS and TN numbers shown are
@@ -92,7 +94,8 @@ private:
 
     QDate m_date;
     // What the last Enter computed; "Add" stores exactly this.
-    std::optional<records::LineAmounts> m_entered;
+    ConfirmedSplit *m_split = nullptr;               // what Enter split; Add waits for it
+    std::optional<records::LineAmounts> m_entered; // its figures as Add stores them
     bool m_filling = false;
 };
 

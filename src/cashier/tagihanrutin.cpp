@@ -1,5 +1,6 @@
 #include "cashier/tagihanrutin.h"
 
+#include "cashier/confirmedsplit.h"
 #include "cashier/dailyratecodes.h"
 #include "cashier/dailyrates.h"
 #include "core/activitylog.h"
@@ -238,6 +239,7 @@ TagihanRutin::TagihanRutin(QWidget *parent) : QWidget(parent)
     setTabOrder(Combo1, tketerangan);
     setTabOrder(tketerangan, Text4);
     setTabOrder(Text4, Command1);
+    m_split = new ConfirmedSplit(Command1, Combo1, tkode, Text4, txttax, txtservice);
     // The window's own key handling is installed after the shared rules, so
     // it sees each key of the amount box first.
     platform::EntryKeys::of(this)
@@ -343,7 +345,7 @@ void TagihanRutin::apply(const handoffs::TagihanRutinSetup &s)
 void TagihanRutin::isi_data()
 {
     platform::Rows rows;
-    if (!platform::guarded(this, [&] { rows = records::dailyChargeGridRows(core::hotelDb(), Text6->text().trimmed()); }))
+    if (!platform::guardedRead(this, [&] { rows = records::dailyChargeGridRows(core::hotelDb(), Text6->text().trimmed()); }))
         return;
     FlexGrid->fill(rows);
     // A single package line is shown unpainted.
@@ -410,9 +412,6 @@ void TagihanRutin::echoAmount(const QString &text)
 {
     lblangka->setText(platform::Money::parseOr(text).grouped());
     lblangka->show();
-    // Only an amount confirmed with Enter may be added: the boxes hold its split.
-    if (!m_accepting)
-        Command1->setEnabled(false);
 }
 
 void TagihanRutin::amountEnter()
@@ -430,20 +429,14 @@ void TagihanRutin::amountEnter()
         std::optional<records::SplitBoxes> boxes;
         if (code)
             boxes = records::dailyRateSplitBoxes(db, *code, *amount);
-        m_accepting = true;
         Text4->setText(amount->standard());
         lblangka->hide();
-        if (boxes)
-            Text4->setText(boxes->amount);
-        m_accepting = false;
         if (!boxes) {
             // The code or one of its package's codes is gone from the table.
             platform::notice(DailyFailedText, DailyFailedTitle, this);
             return;
         }
-        txttax->setText(boxes->tax);
-        txtservice->setText(boxes->service);
-        Command1->setEnabled(true);
+        m_split->accept(tkode->text(), *boxes);
         platform::focusNextField(Text4);
     });
 }
@@ -464,13 +457,19 @@ void TagihanRutin::hideRecalculation()
 
 void TagihanRutin::addCharge()
 {
+    // Only the split the clerk confirmed with Enter is added.
+    const std::optional<ConfirmedEntry> split = m_split->confirmed();
+    if (!split) {
+        m_split->drop();
+        return;
+    }
     DailyChargeEntry entry;
-    entry.kode = tkode->text();
+    entry.kode = split->kode;
     entry.dept = Combo1->currentText();
     entry.keterangan = tketerangan->text();
-    entry.net = platform::Money::parseOr(Text4->text());
-    entry.tax = platform::Money::parseOr(txttax->text());
-    entry.service = platform::Money::parseOr(txtservice->text());
+    entry.net = platform::Money::parseOr(split->boxes.amount);
+    entry.tax = platform::Money::parseOr(split->boxes.tax);
+    entry.service = platform::Money::parseOr(split->boxes.service);
     entry.gross = platform::Money::parseOr(Text14->text());
     entry.room = Text1->text();
     entry.notamu = Text3->text().trimmed();
@@ -497,7 +496,7 @@ void TagihanRutin::addCharge()
     }
     Text5->setText(added.total.standard());
     platform::notice(SavedText, QString(), this);
-    Command1->setEnabled(false);
+    m_split->drop();
     deliverTotal();
     platform::guarded(this, [this] { txtnomor->setText(core::NextDocumentNumber(core::hotelDb(), core::DocPrefix::RT)); });
     Text4->setText(QStringLiteral("0.00"));
@@ -604,6 +603,8 @@ void TagihanRutin::lineClicked(int row)
 {
     if (row < 0)
         return;
+    // The boxes now show the line, no longer the entry: Add waits for Enter.
+    m_split->drop();
     Text7->setText(FlexGrid->text(row, Col::NoBill));
     txttax->setText(FlexGrid->money(row, Col::tax).standard());
     txtservice->setText(FlexGrid->money(row, Col::service).standard());
@@ -646,9 +647,10 @@ bool TagihanRutin::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == Text4 && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
-        // The gross as typed: the text before this key.
-        Text14->setText(Text4->text());
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            // The gross as typed, taken by the Enter that splits it, so a
+            // later key in the box cannot replace it with the net.
+            Text14->setText(Text4->text());
             amountEnter();
             return true;
         }

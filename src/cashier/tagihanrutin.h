@@ -24,6 +24,8 @@ class Grid;
 
 namespace cashier {
 
+class ConfirmedSplit;
+
 // "Daily Rate": the routine daily charges of one stay, or of one reservation
 // before its guest arrives (records/dailycharges.h). It lists the lines
 // (single and package lines, newest first; components hidden), offers the
@@ -100,7 +102,7 @@ private:
     void hideRecalculation();
     void deliverTotal();
 
-    bool m_accepting = false; // the split itself is rewriting the amount box
+    ConfirmedSplit *m_split = nullptr; // what Enter split, the only figures Add stores
 };
 
 } // namespace cashier

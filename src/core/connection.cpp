@@ -121,6 +121,10 @@ OpenResult openInto(Slot &slot, const QString &path, const QStringList &required
             return e.busy() ? OpenResult::Busy : OpenResult::Unusable;
         }
     }
+    // A read-only file opens without complaint and fails every save later:
+    // say so when it opens.
+    if (slot.kind == SchemaKind::Hotel && !platform::databaseWritable(QSqlDatabase::database(name, false)))
+        platform::warning(HotelReadOnlyText.arg(canonical));
     release(slot);
     slot.connectionName = name;
     slot.file = canonical;

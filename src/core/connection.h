@@ -50,6 +50,12 @@ void closeDatabases();
 inline const QString DatabaseInUseText = QStringLiteral(
     "Database sedang dipakai oleh komputer lain dan belum dapat dibuka.\nCoba lagi?");
 
+// Said when the hotel file opens but cannot be written to (read-only file
+// or folder): the program shows its data, but no save will succeed.
+inline const QString HotelReadOnlyText = QStringLiteral(
+    "File database %1 tidak dapat ditulisi (hanya dapat dibaca). Data dapat dilihat, tetapi tidak ada yang dapat "
+    "disimpan. Hubungi administrator.");
+
 enum class OpenResult {
     Opened,
     Unusable, // no such file, not a database, or without the required tables

@@ -13,6 +13,31 @@
 
 namespace core {
 
+namespace {
+
+// Guest data and password hashes: the owner and its group only.
+constexpr QFileDevice::Permissions OwnerAndGroup = QFileDevice::ReadOwner | QFileDevice::WriteOwner
+    | QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::WriteGroup;
+
+// Creates target, which must not exist, readable and writable by the owner
+// and its group only from its first byte on, with the bytes given.
+bool createPrivateFile(const QString &target, const QByteArray &bytes = {})
+{
+    QFile f(target);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly, OwnerAndGroup))
+        return false;
+    const bool written = f.write(bytes) == bytes.size() && f.flush();
+    f.close();
+    // The creation mode passed the umask; this makes it exact.
+    if (!written || !QFile::setPermissions(target, OwnerAndGroup)) {
+        QFile::remove(target);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
 QString databaseTarget(const QString &folder, const QString &name)
 {
     QString target = folder;
@@ -28,10 +53,12 @@ FileCopyOutcome createDatabaseFromTemplate(const QString &target)
 {
     if (QFileInfo::exists(target))
         return FileCopyOutcome::TargetExists;
-    // QFile::copy never overwrites, so a file that appears meanwhile is kept too.
-    if (!QFile::copy(platform::programFile(QStringLiteral("New/hotelbaru.db")), target))
+    QFile source(platform::programFile(QStringLiteral("New/hotelbaru.db")));
+    if (!source.open(QIODevice::ReadOnly))
+        return FileCopyOutcome::Failed;
+    // The file is created new only, so one that appears meanwhile is kept.
+    if (!createPrivateFile(target, source.readAll()))
         return QFileInfo::exists(target) ? FileCopyOutcome::TargetExists : FileCopyOutcome::Failed;
-    QFile::setPermissions(target, QFile::permissions(target) | QFileDevice::WriteOwner);
     if (!platform::writeLocationFile(platform::programFile(QStringLiteral("Lokasi.txt")), target)) {
         QFile::remove(target);
         return FileCopyOutcome::Failed;
@@ -55,10 +82,9 @@ bool onlineBackup(const QString &source, const QString &target)
         != SQLITE_OK)
         return false;
     sqlite3_busy_timeout(from.db, platform::busyWaitMs());
-    // EXCLUSIVE: the target must be a new file; it is never opened over another.
-    if (sqlite3_open_v2(QFile::encodeName(target).constData(), &to.db,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXCLUSIVE, nullptr)
-        != SQLITE_OK)
+    // The caller made the target new and private; an empty file is an empty
+    // database to SQLite.
+    if (sqlite3_open_v2(QFile::encodeName(target).constData(), &to.db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
         return false;
     sqlite3_busy_timeout(to.db, platform::busyWaitMs());
     sqlite3_backup *backup = sqlite3_backup_init(to.db, "main", from.db, "main");
@@ -79,6 +105,10 @@ FileCopyOutcome backupDatabaseFile(const QString &source, const QString &target)
         return FileCopyOutcome::TargetExists;
     if (source.isEmpty() || !QFileInfo(source).isFile())
         return FileCopyOutcome::Failed;
+    // Made new only and private before SQLite fills it, so it never opens
+    // over a file that appeared meanwhile.
+    if (!createPrivateFile(target))
+        return QFileInfo::exists(target) ? FileCopyOutcome::TargetExists : FileCopyOutcome::Failed;
     if (!onlineBackup(source, target)) {
         QFile::remove(target);
         return FileCopyOutcome::Failed;

@@ -478,12 +478,8 @@ void daftarReservasi::filterBy(QComboBox *list)
                                  : list == Combo2 ? BookingFilter::Group
                                                   : BookingFilter::Status;
     platform::Rows rows;
-    try {
-        rows = bookingsWhere(core::hotelDb(), filter, list->currentData());
-    } catch (const std::exception &e) {
-        qWarning("daftarReservasi: filtered reload failed: %s", e.what());
+    if (!platform::guardedRead(this, [&] { rows = bookingsWhere(core::hotelDb(), filter, list->currentData()); }))
         return;
-    }
     showRows(rows, Painting::All);
     showTotals(rows);
     m_allShown.reset();
@@ -572,10 +568,10 @@ void daftarReservasi::closeSearch()
 void daftarReservasi::cari()
 {
     platform::Rows found;
-    try {
-        found = bookingsMatching(core::hotelDb(), Text4->text());
-    } catch (const std::exception &e) {
-        qWarning("daftarReservasi: search failed: %s", e.what());
+    // A search that cannot read says so; only a search that read finds nothing.
+    if (!platform::guardedRead(this, [&] { found = bookingsMatching(core::hotelDb(), Text4->text()); })) {
+        Text4->setFocus();
+        return;
     }
     if (found.isEmpty()) {
         platform::notice(QStringLiteral("Data Tidak Ditemukan!"), QString(), this);

@@ -357,8 +357,14 @@ void DLXeeder::Winsock1_Error(QAbstractSocket::SocketError error)
 void DLXeeder::Winsock1_DataArrival()
 {
     const QByteArray arrival = Winsock1->readAll();
-    if (const std::optional<QString> reply = m_reader.take(arrival))
+    if (const std::optional<QString> reply = m_reader.take(arrival)) {
         handleReply(*reply);
+    } else if (m_reader.overflowed()) {
+        // Nothing this long comes from the service: close and say so.
+        closeSocket();
+        platform::notice(xeeder::CommunicationErrorText, Demo, this);
+        Command6->setEnabled(true);
+    }
 }
 
 void DLXeeder::handleReply(const QString &reply)

@@ -287,8 +287,14 @@ void DorLok::Winsock1_Error(QAbstractSocket::SocketError error)
 
 void DorLok::Winsock1_DataArrival()
 {
-    if (const std::optional<QString> reply = m_reader.take(Winsock1->readAll()))
+    if (const std::optional<QString> reply = m_reader.take(Winsock1->readAll())) {
         handleReply(*reply);
+    } else if (m_reader.overflowed()) {
+        // Nothing this long comes from the service: close and say so.
+        closeSocket();
+        platform::notice(xeeder::CommunicationErrorText, Demo, this);
+        Command1->setEnabled(true);
+    }
 }
 
 void DorLok::handleReply(const QString &reply)

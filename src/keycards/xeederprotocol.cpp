@@ -106,6 +106,14 @@ CardRead parseCard(const QString &reply)
 
 std::optional<QString> ReplyReader::take(const QByteArray &arrival)
 {
+    if (m_overflowed)
+        return std::nullopt;
+    if (arrival.size() > MaxOpenReply || m_open.size() + arrival.size() > MaxOpenReply) {
+        m_open.clear();
+        m_open.squeeze();
+        m_overflowed = true;
+        return std::nullopt;
+    }
     if (m_open.isEmpty() && !arrival.startsWith(Stx))
         return QString::fromLatin1(arrival);
     const qsizetype searchFrom = m_open.isEmpty() ? 1 : 0;

@@ -68,15 +68,33 @@ CardRead parseCard(const QString &reply);
 // STX opens a framed reply, which takes the following arrivals until one of
 // them holds its ETX; any other arrival is a reply of its own. Bytes become
 // characters one for one (the STX stays character 1).
+//
+// A framed reply still open past MaxOpenReply bytes, or a single arrival
+// longer than that, is no reply of the service (a faulty service, a stray
+// client on the port): it is dropped, overflowed() turns true, and every
+// arrival is ignored until reset(). So the reader never holds more than a
+// few KiB, whatever comes in.
+inline constexpr qsizetype MaxOpenReply = 4096;
+// What the windows say when a reply overflowed: the connection is closed.
+inline const QString CommunicationErrorText = QStringLiteral("communication error!");
+
 class ReplyReader {
 public:
-    // The reply the arrival completes, or nullopt while a framed one is open.
+    // The reply the arrival completes, or nullopt while a framed one is open
+    // or after an overflow.
     std::optional<QString> take(const QByteArray &arrival);
-    // Drops a framed reply still open (a new command went out).
-    void reset() { m_open.clear(); }
+    // Drops a framed reply still open (a new command went out) and clears
+    // an overflow.
+    void reset()
+    {
+        m_open.clear();
+        m_overflowed = false;
+    }
+    bool overflowed() const { return m_overflowed; }
 
 private:
     QByteArray m_open;
+    bool m_overflowed = false;
 };
 
 } // namespace keycards::xeeder

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QSqlError>
+#include <QSqlQuery>
 #include <QStringList>
 
 #include <atomic>
@@ -40,6 +41,32 @@ DbError errorOf(const QString &query, const QString &function, const QSqlError &
     return DbError(query, function, error.text(), isBusyError(error));
 }
 } // namespace
+
+bool databaseWritable(const QSqlDatabase &db)
+{
+    // SQLite grants the write lock even on a file it opened read-only; only
+    // a page write is refused. So the probe writes the header's user
+    // version back unchanged and rolls it back.
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("BEGIN IMMEDIATE")))
+        return true; // busy or otherwise unknown: the saves will say it
+    const auto readOnly = [&q] {
+        bool ok = false;
+        const int code = q.lastError().nativeErrorCode().toInt(&ok);
+        constexpr int SqliteReadOnly = 8;
+        if (ok)
+            return (code & 0xff) == SqliteReadOnly;
+        return q.lastError().databaseText().contains(QStringLiteral("readonly"), Qt::CaseInsensitive);
+    };
+    bool writable = true;
+    if (q.exec(QStringLiteral("PRAGMA main.user_version")) && q.next()) {
+        const int version = q.value(0).toInt();
+        if (!q.exec(QStringLiteral("PRAGMA main.user_version = %1").arg(version)))
+            writable = !readOnly();
+    }
+    QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+    return writable;
+}
 
 int busyWaitMs()
 {

@@ -34,6 +34,12 @@ private:
 // The driver's error is SQLite's "busy" or "locked".
 bool isBusyError(const QSqlError &error);
 
+// Whether the connection may write to its file: false when SQLite refuses to
+// write a page as the file (or its folder) is read-only. Writes the header's
+// user version back unchanged and rolls back: nothing changes. A busy file
+// counts as writable (its saves will say busy).
+bool databaseWritable(const QSqlDatabase &db);
+
 // How long a statement waits for another connection's lock before it fails
 // with a busy error, in milliseconds. Connections take it when they open.
 int busyWaitMs();

@@ -21,9 +21,14 @@ void show(QWidget *window, const QString &text, const QString &title)
 {
     critical(text.isEmpty() ? DatabaseFailedText : text, title, window);
 }
-} // namespace
 
-void reportFailure(QWidget *window, const std::exception &error, const QString &text, const QString &title)
+bool isBusy(const std::exception &error)
+{
+    const auto *db = dynamic_cast<const DbError *>(&error);
+    return db && db->busy();
+}
+
+void log(QWidget *window, const std::exception &error)
 {
     if (const auto *db = dynamic_cast<const DbError *>(&error)) {
         qWarning("%s: database action failed%s\n  query: %s\n  function: %s\n  driver: %s",
@@ -32,13 +37,24 @@ void reportFailure(QWidget *window, const std::exception &error, const QString &
     } else {
         qWarning("%s: action failed: %s", qPrintable(nameOf(window)), error.what());
     }
-    show(window, text, title);
+}
+} // namespace
+
+void reportFailure(QWidget *window, const std::exception &error, const QString &text, const QString &title)
+{
+    log(window, error);
+    show(window, isBusy(error) ? QString() : text, title);
+}
+
+void reportReadFailure(QWidget *window, const std::exception &error)
+{
+    log(window, error);
+    show(window, DatabaseReadFailedText, DatabaseFailedTitle);
 }
 
 void reportSaveFailure(QWidget *window, const std::exception &error, const QString &ownText, const QString &title)
 {
-    const auto *db = dynamic_cast<const DbError *>(&error);
-    reportFailure(window, error, db && db->busy() ? QString() : ownText, title);
+    reportFailure(window, error, ownText, title);
 }
 
 void reportUnknownFailure(QWidget *window, const QString &text, const QString &title)

@@ -13,27 +13,54 @@ class QWidget;
 namespace platform {
 
 // The one text a clerk sees when a database action failed and the window
-// has no text of its own for it.
+// has no text of its own for it, and the standard text of every action that
+// met a busy database: nothing was saved, and a retry will work.
 inline const QString DatabaseFailedText = QStringLiteral(
     "Database sedang sibuk atau tidak dapat dibaca. Tidak ada data yang disimpan, silakan coba lagi.");
 inline const QString DatabaseFailedTitle = QStringLiteral("Pesan");
+// The text of a read that failed (a list, a grid, a record to show): a read
+// saves nothing, so it says only that the data could not be shown.
+inline const QString DatabaseReadFailedText = QStringLiteral(
+    "Database sedang sibuk atau tidak dapat dibaca. Data tidak dapat ditampilkan, silakan coba lagi.");
 
 // The one failure policy of the windows. Logs what failed (for a DbError the
 // query, the function and the driver's text; otherwise the exception's
 // text) with the window's name, then shows `text` (the window's own text
 // for this failure) or, when it is empty, DatabaseFailedText, in a critical
-// box titled `title`. The clerk never sees the driver's text. Any
-// transaction of the failed action has already rolled back.
+// box titled `title`. A busy database always gets DatabaseFailedText, never
+// the window's own text, so the clerk knows nothing was saved and that a
+// retry will work. The clerk never sees the driver's text. Any transaction
+// of the failed action has already rolled back.
 void reportFailure(QWidget *window, const std::exception &error, const QString &text = QString(),
                    const QString &title = DatabaseFailedTitle);
+// A failed read: logged as above, shown as DatabaseReadFailedText.
+void reportReadFailure(QWidget *window, const std::exception &error);
 // A failed save whose own text names another cause ("Masih ada data yang
-// belum diisi!"): reported with that text, except when the database was busy,
-// which gets DatabaseFailedText, so the clerk knows to try again.
+// belum diisi!"): reported as reportFailure does, with that text unless the
+// database was busy.
 void reportSaveFailure(QWidget *window, const std::exception &error, const QString &ownText,
                        const QString &title = DatabaseFailedTitle);
 // The same for a failure that is no std::exception.
 void reportUnknownFailure(QWidget *window, const QString &text = QString(),
                           const QString &title = DatabaseFailedTitle);
+
+// Runs a window's read (a list, a grid, a record to show) like guarded(),
+// reporting a failure with reportReadFailure.
+template <class F>
+bool guardedRead(QWidget *window, F &&read)
+{
+    try {
+        std::forward<F>(read)();
+        return true;
+    } catch (const ProgramEnded &) {
+        throw;
+    } catch (const std::exception &e) {
+        reportReadFailure(window, e);
+    } catch (...) {
+        reportUnknownFailure(window, DatabaseReadFailedText);
+    }
+    return false;
+}
 
 // Runs a window's action so that no exception leaves it: a failure goes to
 // reportFailure(window, error, text) and guarded() returns false. Only

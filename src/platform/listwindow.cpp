@@ -136,7 +136,7 @@ void ListWindow::isi_data()
         return;
     // A failed reload says so and leaves the grid and the selection as
     // they were.
-    if (!guarded(this, [this] { m_grid->fill(listRows()); }))
+    if (!guardedRead(this, [this] { m_grid->fill(listRows()); }))
         return;
     if (m_grid->rowCount() > 0)
         takeSelection(0);

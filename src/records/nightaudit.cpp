@@ -18,6 +18,14 @@ std::optional<CloseRecord> readCloseRecord(const QSqlDatabase &db)
     return CloseRecord{platform::dateFromSql(rows.value(0, 0)), rows.value(0, 1).toString().trimmed()};
 }
 
+QDate openPostingDate(const QSqlDatabase &db, const QDate &today)
+{
+    const std::optional<CloseRecord> close = readCloseRecord(db);
+    if (close && close->tanggal.isValid() && close->tanggal >= today)
+        return close->tanggal.addDays(1);
+    return today;
+}
+
 QDate DueOutDate(const CloseRecord &close)
 {
     QTime at = QTime::fromString(close.jam, QStringLiteral("HH:mm:ss"));

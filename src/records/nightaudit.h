@@ -24,6 +24,11 @@ struct CloseRecord {
 // The last night-audit close; nullopt when the row is missing. Throws DbError.
 std::optional<CloseRecord> readCloseRecord(const QSqlDatabase &db);
 
+// The date a line saved today is stored with: today, or the day after the
+// last close when the night audit has already closed today (a posting that
+// waited for the audit). Never a closed day. Throws DbError.
+QDate openPostingDate(const QSqlDatabase &db, const QDate &today);
+
 // The date up to which an in-house stay counts as due out: the day after the
 // close when the close was made at noon or later, else the close date. A
 // close time that cannot be read counts as before noon.

@@ -5,15 +5,18 @@
 #include "audit/auditdb.h"
 #include "audit/registration.h"
 #include "audit/tutuphari.h"
+#include "core/connection.h"
 #include "core/docnumbers.h"
 #include "core/loginstate.h"
 #include "platform/database.h"
 #include "platform/dates.h"
+#include "platform/failure.h"
 #include "platform/messages.h"
 #include "platform/queries.h"
 #include "platform/windowregistry.h"
 #include "support/fixture.h"
 #include "support/windows.h"
+#include "support/workstation.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -325,6 +328,28 @@ TEST_F(PostingRun, AFailurePartWayLeavesEveryTableAsItWas)
         exec(db(), QStringLiteral("DROP TRIGGER fault"));
         windows().close(tutuphari::Name);
     }
+}
+
+TEST_F(PostingRun, ABusyDatabaseIsSaidAsBusyWritesNothingAndTheRetryCloses)
+{
+    const QStringList before = snapshot(db(), EveryTable);
+    testsupport::setBusyWait(db(), 50);
+    tutuphari *w = open();
+    {
+        testsupport::OtherWorkstation other(core::hotelDatabaseFile());
+        ASSERT_TRUE(other.isOpen());
+        other.holdWrite();
+        post(w);
+        ASSERT_EQ(messages.texts(), (QStringList{Confirm, platform::DatabaseFailedText}));
+        EXPECT_EQ(messages.last().title, QStringLiteral("Pesan"));
+    }
+    EXPECT_EQ(snapshot(db(), EveryTable), before);
+    EXPECT_TRUE(windows().isOpen(tutuphari::Name));
+
+    messages.clear();
+    post(w);
+    EXPECT_EQ(messages.texts(), (QStringList{Confirm, Done}));
+    EXPECT_EQ(text(QStringLiteral("SELECT tanggal FROM posting WHERE kode = 'CL'")), QStringLiteral("2024-03-15"));
 }
 
 TEST_F(PostingRun, GuardsStopInTheirOrderAndWriteNothing)

@@ -231,8 +231,17 @@ TEST_F(DepositList, AddAndEditFollowTheRightToEnterDeposits)
     EXPECT_EQ(entry->Label1->text(), QStringLiteral(" Advance Deposit Non Guest "));
     windows().close(cashier::isiDeposito::Name);
 
+    // Deleted at another workstation while the list shows it: said, and the
+    // list is read again instead of an empty entry window.
     platform::execSql(db(), QStringLiteral("DELETE FROM deposito"));
-    w->isi_data();
+    messages.clear();
+    w->Command4->click();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.last().text.startsWith(QStringLiteral("Deposit ini sudah tidak ada")));
+    EXPECT_FALSE(windows().isOpen(cashier::isiDeposito::Name));
+    EXPECT_EQ(w->FlexGrid->rowCount(), 0);
+    EXPECT_TRUE(testsupport::find<aDeposit>()->isVisible());
+
     w->Command4->click();
     EXPECT_EQ(messages.last().text, QStringLiteral(" Tidak ada data ... "));
     EXPECT_FALSE(windows().isOpen(cashier::isiDeposito::Name));

@@ -432,7 +432,7 @@ TEST_F(CashierListWindow, AFailedReadIsReportedAndLeavesTheListAsItWas)
 
     l->isi_data();
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.last().text, platform::DatabaseFailedText);
+    EXPECT_EQ(messages.last().text, platform::DatabaseReadFailedText);
     EXPECT_EQ(rooms(l->FlexGrid), (QStringList{"101", "102", "103"}));
     EXPECT_EQ(l->Text4->text(), QStringLiteral("1,749,874.99"));
     EXPECT_EQ(selectedStay(l), QStringLiteral("TG102"));
@@ -447,7 +447,7 @@ TEST_F(CashierListWindow, AFailedReadIsReportedAndLeavesTheListAsItWas)
     l->Text1->setText(QStringLiteral("1"));
     l->Command6->click();
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.last().text, platform::DatabaseFailedText) << "a failure is no miss";
+    EXPECT_EQ(messages.last().text, platform::DatabaseReadFailedText) << "a failure is no miss";
     EXPECT_EQ(rooms(l->FlexGrid), (QStringList{"101", "102", "103"}));
     exec(QStringLiteral("ALTER TABLE tamu_away RENAME TO tamu"));
 }

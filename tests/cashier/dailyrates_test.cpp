@@ -325,23 +325,22 @@ TEST_F(DailyRates, RefusedAddsWriteNothingAndUseNoNumber)
     TagihanRutin *w = show(stay());
     const qint64 before = rt();
 
-    struct Case {
-        const char *code;
-        QString message;
-        bool clearList = false;
-    };
-    for (const Case &c : {Case{"ADPS", QStringLiteral(" Harus Menggunakan Fasilitas Advance Deposit.... ")},
-                          Case{"ROOM", QStringLiteral(" Kode Pos Pendapatan Kosong "), true}}) {
-        SCOPED_TRACE(c.code);
-        messages.clear();
-        enter(w, QString::fromLatin1(c.code), "1000");
-        ASSERT_TRUE(w->Command1->isEnabled());
-        if (c.clearList)
-            w->Combo1->setCurrentIndex(-1);
-        w->Command1->click();
-        EXPECT_EQ(messages.texts(), QStringList{c.message});
-        EXPECT_TRUE(w->Command1->isEnabled());
-    }
+    messages.clear();
+    enter(w, QStringLiteral("ADPS"), "1000");
+    ASSERT_TRUE(w->Command1->isEnabled());
+    w->Command1->click();
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral(" Harus Menggunakan Fasilitas Advance Deposit.... ")});
+    EXPECT_TRUE(w->Command1->isEnabled());
+
+    // A code list emptied after Enter withdraws the split: Add waits for
+    // the next Enter.
+    messages.clear();
+    enter(w, QStringLiteral("ROOM"), "1000");
+    ASSERT_TRUE(w->Command1->isEnabled());
+    w->Combo1->setCurrentIndex(-1);
+    EXPECT_FALSE(w->Command1->isEnabled());
+    w->Command1->click();
+    EXPECT_TRUE(messages.texts().isEmpty());
 
     // A package whose component code is gone: refused at Enter, and Add
     // refuses it too when the code vanished after Enter.
@@ -361,6 +360,46 @@ TEST_F(DailyRates, RefusedAddsWriteNothingAndUseNoNumber)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tagihanharian")), 0);
     EXPECT_EQ(rt(), before);
     EXPECT_EQ(harian(Stay), Money());
+}
+
+TEST_F(DailyRates, AddStoresOnlyTheSplitTheLastEnterConfirmed)
+{
+    addCode({"ROOM", "+", "N", "Y", "Y"});
+    addCode({"XBED"});
+    platform::execSql(db(), QStringLiteral("UPDATE pos SET nilai = ?"), {money("100000").toSql()});
+    TagihanRutin *w = show(stay());
+    add(w, QStringLiteral("XBED"), "50000");
+    ASSERT_EQ(lines(Folio).size(), 1);
+    ASSERT_EQ(w->FlexGrid->rowCount(), 1);
+
+    // A grid click fills the tax and service boxes with the line's: the
+    // split of the entry is gone, and so is Add.
+    enter(w, QStringLiteral("ROOM"), "100000");
+    ASSERT_TRUE(w->Command1->isEnabled());
+    testsupport::clickRow(w->FlexGrid, 0);
+    EXPECT_EQ(w->txttax->text(), QStringLiteral("0.00"));
+    EXPECT_FALSE(w->Command1->isEnabled());
+    w->Command1->click();
+    EXPECT_EQ(lines(Folio).size(), 1);
+
+    // Another code whose default amount is the text already in the box.
+    enter(w, QStringLiteral("ROOM"), "100000");
+    ASSERT_TRUE(w->Command1->isEnabled());
+    const QString entered = w->Text4->text();
+    choose(w, QStringLiteral("XBED"));
+    EXPECT_EQ(w->Text4->text(), entered);
+    EXPECT_FALSE(w->Command1->isEnabled());
+    w->Command1->click();
+    EXPECT_EQ(lines(Folio).size(), 1);
+
+    // Enter then Add stores what Enter showed.
+    add(w, QStringLiteral("ROOM"), "100000");
+    const auto stored = lines(Folio);
+    ASSERT_EQ(stored.size(), 2);
+    const records::DailyCharge &room = stored[0].dept == QStringLiteral("ROOM") ? stored[0] : stored[1];
+    EXPECT_EQ(room.jumlah, money("100000"));
+    EXPECT_EQ(room.tax, money("11000"));
+    EXPECT_EQ(room.service, money("10000"));
 }
 
 TEST_F(DailyRates, EnterRefusesAnEmptyOrNonNumberAmountAndTakesZero)

@@ -191,6 +191,25 @@ TEST_F(FolioPosting, BalanceIsReadInTheTransactionNotFromTheWindow)
     EXPECT_EQ(stayBalance(), money("131000"));
 }
 
+// A posting that waited for the night audit: the day it was typed on is
+// closed by the time it is saved, so it is dated into the next open day.
+TEST_F(FolioPosting, ALineIsNeverDatedIntoAClosedDay)
+{
+    const struct {
+        const char *closed;
+        QDate stored;
+    } cases[] = {{"2024-03-14", QDate(2024, 3, 15)}, {"2024-03-15", QDate(2024, 3, 16)}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.closed);
+        platform::execSql(db(), QStringLiteral("UPDATE posting SET tanggal = ? WHERE kode = 'CL'"),
+                          {QString::fromLatin1(c.closed)});
+        const auto posted = PostFolioEntry(db(), entry("RSTD", "100"));
+        ASSERT_EQ(posted.outcome, PostingOutcome::Posted);
+        EXPECT_EQ(posted.tanggal, c.stored);
+        EXPECT_EQ(records::folioLinesInOrder(db(), Folio).last().tanggal, c.stored);
+    }
+}
+
 TEST_F(FolioPosting, LargeAmountsStayExact)
 {
     addCode({"BIG", "+", "N", "N", "N"});

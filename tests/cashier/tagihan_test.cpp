@@ -2,6 +2,7 @@
 #include "cashier/tagihan.h"
 #include "cashier/listpaket.h"
 
+#include "cashier/daftartamu.h"
 #include "cashier/registration.h"
 #include "cashier/tagihan_entry.h"
 #include "core/loginstate.h"
@@ -9,6 +10,7 @@
 #include "platform/colors.h"
 #include "platform/database.h"
 #include "platform/grid.h"
+#include "platform/queries.h"
 #include "platform/windowregistry.h"
 #include "records/foliodb.h"
 #include "support/fixture.h"
@@ -467,6 +469,82 @@ TEST_F(GuestFolioWindow, AddPostsThePaymentAndClearsTheEntry)
     EXPECT_EQ(w->txtnomor->text(), QStringLiteral("BL0324070002"));
     EXPECT_EQ(w->Text4->text(), QStringLiteral("0.00"));
     EXPECT_TRUE(w->Label16->isHidden());
+}
+
+TEST_F(GuestFolioWindow, AddPostsOnlyTheSplitTheLastEnterConfirmed)
+{
+    addStay(db(), Stay, Folio);
+    addLine(db(), Folio, QStringLiteral("BL9"), "-50");
+    addCode({.kode = "SVC", .tax = "Y", .service = "Y", .kas = "Y", .nilai = "100000"});
+    addCode({.kode = "XBED", .kas = "Y", .nilai = "100000"});
+    tagihan *w = open();
+    ASSERT_NE(w, nullptr);
+    w->Command13->click(); // Other Charge: every code
+    const auto posted = [this] {
+        return platform::scalarSql(db(), QStringLiteral("SELECT COUNT(*) FROM tagihan WHERE nobill <> 'BL9'")).toInt();
+    };
+
+    // The payment line's 0.00 / 0.00 replace the entry's tax and service.
+    choose(w, "SVC");
+    enterAmount(w, QStringLiteral("100000"));
+    ASSERT_TRUE(w->Command1->isEnabled());
+    testsupport::clickRow(w->FlexGrid, 0);
+    EXPECT_EQ(w->txttax->text(), QStringLiteral("0.00"));
+    EXPECT_FALSE(w->Command1->isEnabled());
+    w->Command1->click();
+    EXPECT_EQ(posted(), 0);
+
+    // Another code whose default amount is the text already in the box.
+    enterAmount(w, QStringLiteral("100000"));
+    ASSERT_TRUE(w->Command1->isEnabled());
+    choose(w, "XBED");
+    EXPECT_EQ(w->Text4->text(), QStringLiteral("100,000.00"));
+    EXPECT_FALSE(w->Command1->isEnabled());
+    w->Command1->click();
+    EXPECT_EQ(posted(), 0);
+
+    // Enter, then Add, posts what Enter showed.
+    choose(w, "SVC");
+    enterAmount(w, QStringLiteral("100000"));
+    ASSERT_TRUE(w->Command1->isEnabled());
+    messages.clear();
+    messages.answerNo();
+    w->Command1->click();
+    EXPECT_EQ(messages.texts(), (QStringList{"Data Sudah disimpan", "Cetak Nota ?"}));
+    const platform::Rows line =
+        platform::queryRows(db(), QStringLiteral("SELECT jumlah, tax, service FROM tagihan WHERE dept = 'SVC'"));
+    ASSERT_EQ(line.count(), 1);
+    EXPECT_EQ(line.value(0, 0).toLongLong(), foliotest::money("100000").raw());
+    EXPECT_EQ(line.value(0, 1).toLongLong(), foliotest::money("11000").raw());
+    EXPECT_EQ(line.value(0, 2).toLongLong(), foliotest::money("10000").raw());
+}
+
+TEST_F(GuestFolioWindow, APostingWhoseBalanceIsRebuiltShowsTheStoredFigures)
+{
+    // The stored balance drifted one unit from the lines: the payment of
+    // the 100 leaves a saldo of 1, and the posting rebuilds the folio.
+    addStay(db(), Stay, Folio, records::InHouse, "101");
+    addLine(db(), Folio, QStringLiteral("BL1"), "100", QString(), "100");
+    addCode({.kode = "CSH", .jenis = "-", .kas = "Y"});
+    windows().show(cashier::DaftarTamu::Name);
+    auto *list = windows().find<cashier::DaftarTamu>(cashier::DaftarTamu::Name);
+    ASSERT_NE(list, nullptr);
+    tagihan *w = open();
+    ASSERT_NE(w, nullptr);
+    choose(w, "CSH");
+    enterAmount(w, QStringLiteral("100"));
+    messages.answerNo();
+    w->Command1->click();
+
+    EXPECT_EQ(platform::scalarSql(db(), QStringLiteral("SELECT saldo FROM tagihan WHERE nobill <> 'BL1'")).toLongLong(),
+              0);
+    EXPECT_EQ(platform::scalarSql(db(), QStringLiteral("SELECT totaltagihan FROM tamu")).toLongLong(), 0);
+    ASSERT_EQ(w->FlexGrid->rowCount(), 2);
+    EXPECT_EQ(w->FlexGrid->text(0, records::FolioCol::saldo), QStringLiteral("0.00"));
+    EXPECT_EQ(w->FlexGrid->text(1, records::FolioCol::saldo), QStringLiteral("100.00"));
+    EXPECT_EQ(w->Text5->text(), QStringLiteral("0.00"));
+    ASSERT_EQ(list->FlexGrid->rowCount(), 1);
+    EXPECT_EQ(list->FlexGrid->text(0, records::StayCol::totaltagihan), QStringLiteral("0.00"));
 }
 
 TEST_F(GuestFolioWindow, AddOfTheAdvanceDepositCodeWritesNothing)

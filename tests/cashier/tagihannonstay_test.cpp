@@ -168,6 +168,42 @@ TEST_F(DummyFolio, RefusedAmountsAndAChangedCodeDisableAdd)
     EXPECT_FALSE(w->Command1->isEnabled());
 }
 
+TEST_F(DummyFolio, AddStoresOnlyTheSplitTheLastEnterConfirmed)
+{
+    addCode({"CHG", "+", "N", "Y", "Y"});
+    addCode({"PAY", "-"});
+    platform::execSql(db(), QStringLiteral("UPDATE pos SET nilai = ?"), {money("100000").toSql()});
+    tagihannonstay *w = open();
+    ASSERT_NE(w, nullptr);
+    add(w, "PAY", QStringLiteral("100000"));
+    ASSERT_EQ(rows(), 1);
+
+    // A grid click shows the payment's tax and service in the boxes.
+    choose(w, "CHG");
+    enter(w, QStringLiteral("100000"));
+    ASSERT_TRUE(w->Command1->isEnabled());
+    testsupport::clickRow(w->FlexGrid, 0);
+    EXPECT_FALSE(w->Command1->isEnabled());
+    w->Command1->click();
+    EXPECT_EQ(rows(), 1);
+
+    // Another code whose default amount is the text already in the box.
+    enter(w, QStringLiteral("100000"));
+    ASSERT_TRUE(w->Command1->isEnabled());
+    const QString entered = w->Text4->text();
+    choose(w, "PAY");
+    EXPECT_EQ(w->Text4->text(), entered);
+    EXPECT_FALSE(w->Command1->isEnabled());
+    w->Command1->click();
+    EXPECT_EQ(rows(), 1);
+
+    add(w, "CHG", QStringLiteral("100000"));
+    EXPECT_EQ(rows(QStringLiteral("dept = 'CHG' AND tax = %1 AND service = %2")
+                      .arg(money("11000").raw())
+                      .arg(money("10000").raw())),
+              1);
+}
+
 TEST_F(DummyFolio, AChargeThenItsPaymentSettleTheFolio)
 {
     addCode({"CHG", "+", "N", "Y", "Y"});

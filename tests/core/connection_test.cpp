@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QSqlDatabase>
 
 namespace {
@@ -122,6 +123,33 @@ TEST_F(Connections, EndsTheProgramWhenTheSampleIsDamaged)
     f.close();
     EXPECT_THROW(core::OpenHotelDatabase(), platform::ProgramEnded);
     EXPECT_EQ(messages.texts(), (QStringList{HotelFallback, HotelMissing}));
+}
+
+// The file made immutable (even root cannot write it): SQLite opens it
+// read-only without complaint, and the program says so at once.
+TEST_F(Connections, AHotelFileThatCannotBeWrittenIsSaidAtOpening)
+{
+    core::closeDatabases();
+    const QString data = file(QStringLiteral("data.db"));
+    const auto chattr = [&](const char *flag) {
+        return QProcess::execute(QStringLiteral("chattr"), {QString::fromLatin1(flag), data}) == 0;
+    };
+    if (!chattr("+i"))
+        GTEST_SKIP() << "the file system cannot make a file immutable here";
+    messages.clear();
+    core::OpenHotelDatabase();
+    chattr("-i");
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.last().text, core::HotelReadOnlyText.arg(canonical(QStringLiteral("data.db"))));
+    EXPECT_EQ(messages.last().icon, platform::MsgIcon::Warning);
+    EXPECT_EQ(core::hotelDatabaseFile(), canonical(QStringLiteral("data.db")));
+
+    // A writable file opens silently.
+    core::closeDatabases();
+    messages.clear();
+    core::OpenHotelDatabase();
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_TRUE(platform::databaseWritable(core::hotelDb()));
 }
 
 TEST_F(Connections, BackOfficeFallsBackToItsSample)

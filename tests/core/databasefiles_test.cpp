@@ -33,6 +33,8 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <sys/stat.h>
+
 namespace {
 
 using platform::windows;
@@ -89,6 +91,25 @@ protected:
     }
 };
 
+// Whether a file's mode grants nothing beyond reading and writing to its
+// owner and group (0660 or stricter).
+::testing::AssertionResult ownerAndGroupOnly(const QString &path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return ::testing::AssertionFailure() << path.toStdString() << " is not there";
+    const unsigned mode = st.st_mode & 07777;
+    if ((mode & ~0660u) != 0)
+        return ::testing::AssertionFailure() << path.toStdString() << " has mode 0" << std::oct << mode;
+    return ::testing::AssertionSuccess();
+}
+
+TEST_F(DatabaseFiles, TheBuiltDatabaseFilesAreOwnerAndGroupOnly)
+{
+    for (const char *name : {"hotel.db", "bohotel.db", "New/hotelbaru.db"})
+        EXPECT_TRUE(ownerAndGroupOnly(QStringLiteral(CORVANTIS_PROGRAM_DIR "/") + QString::fromLatin1(name)));
+}
+
 TEST_F(DatabaseFiles, TargetJoinsFolderAndNameAndAddsTheExtensionOnlyWhenMissing)
 {
     const struct {
@@ -119,6 +140,7 @@ TEST_F(DatabaseFiles, NewDatabaseIsTheTemplateAndBecomesTheHotelDatabase)
 
     const QString target = where + QStringLiteral("/Hotel2024.db");
     ASSERT_TRUE(QFileInfo::exists(target));
+    EXPECT_TRUE(ownerAndGroupOnly(target));
     EXPECT_EQ(tablesOf(target), tablesOf(file(QStringLiteral("New/hotelbaru.db"))));
     EXPECT_EQ(bytes(file(QStringLiteral("Lokasi.txt"))), "\"" + target.toUtf8() + "\"\r\n");
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Lokasi database baru sudah dibuat !")});
@@ -236,6 +258,7 @@ TEST_F(DatabaseFiles, BackupIsAConsistentCopyOfTheOpenDatabase)
 
     const QString copy = where + QStringLiteral("/Backup .db");
     ASSERT_TRUE(QFileInfo::exists(copy));
+    EXPECT_TRUE(ownerAndGroupOnly(copy));
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Database sudah dicopy !")});
     EXPECT_EQ(testsupport::find<core::Optimasi2>(), nullptr);
     EXPECT_EQ(tablesOf(copy), tablesOf(core::hotelDatabaseFile()));

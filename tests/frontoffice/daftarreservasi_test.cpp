@@ -8,6 +8,7 @@
 #include "core/menu.h"
 #include "frontoffice/registration.h"
 #include "platform/database.h"
+#include "platform/failure.h"
 #include "platform/grid.h"
 #include "platform/twips.h"
 #include "platform/windowregistry.h"
@@ -329,16 +330,26 @@ TEST_F(BookingListWindow, OtherWindowsReloadOnlyAnOpenList)
     EXPECT_EQ(l->FlexGrid1->cellBackColor(0, 1), QColor(128, 255, 128));
 
     // A reload that fails leaves the grid and the totals as they were.
+    l->Option6->click(); // the arrival dates, read while the table is there
+    ASSERT_GT(l->Combo4->count(), 0);
+    l->isi_data();
     exec(QStringLiteral("ALTER TABLE reservasi RENAME TO reservasi_away"));
     l->isi_data();
     EXPECT_EQ(l->FlexGrid1->rowCount(), 5);
     EXPECT_EQ(l->Text1->text(), QStringLiteral("5"));
+    // A failed filter and a failed search say that the list could not be
+    // read, never that nothing matched.
+    messages.clear();
+    l->isi_dataa();
+    EXPECT_EQ(messages.texts(), QStringList{platform::DatabaseReadFailedText});
+    EXPECT_EQ(l->FlexGrid1->rowCount(), 5);
     l->Option5->click();
     EXPECT_EQ(l->Combo1->count(), 0);
+    messages.clear();
     l->Command7->click();
     l->Text4->setText(QStringLiteral("Eko"));
     l->Command5->click();
-    EXPECT_EQ(messages.last().text, QStringLiteral("Data Tidak Ditemukan!"));
+    EXPECT_EQ(messages.texts(), QStringList{platform::DatabaseReadFailedText});
     EXPECT_EQ(l->FlexGrid1->rowCount(), 5);
     exec(QStringLiteral("ALTER TABLE reservasi_away RENAME TO reservasi"));
 }

@@ -239,6 +239,22 @@ TEST_F(DLXeederTest, AConnectionThatBreaksWithAnErrorTakesNoMoreCommands)
     EXPECT_EQ(service->commands.last(), QStringLiteral("00000E"));
 }
 
+TEST_F(DLXeederTest, AnEndlessReplyIsACommunicationErrorAndTheNextConnectionWorks)
+{
+    DLXeeder *w = open(guestListFill());
+    connectToService(w);
+    service->answer(QByteArray("\x02") + QByteArray(1024 * 1024, 'A'));
+    click(w->Command3);
+    ASSERT_TRUE(eventually([&] { return !messages.shown.empty(); }));
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("communication error!")});
+    EXPECT_EQ(messages.last().title, QStringLiteral("Demo"));
+    EXPECT_TRUE(w->Command6->isEnabled());
+    EXPECT_TRUE(w->Text9->text().isEmpty());
+
+    connectToService(w);
+    readCard(w, QStringLiteral("0000000"));
+}
+
 TEST_F(DLXeederTest, WhenTheServiceClosesTheWindowOffersNoNewConnection)
 {
     DLXeeder *w = open(guestListFill());

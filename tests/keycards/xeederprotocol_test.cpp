@@ -145,3 +145,29 @@ TEST(XeederProtocol, ReaderJoinsAFramedReplyAndTakesAnyOtherArrivalAsItIs)
     // Bytes are characters one for one.
     EXPECT_EQ(reader.take("\xe9"), QString(QChar(0xE9)));
 }
+
+TEST(XeederProtocol, AnOpenReplyPastTheCapIsDroppedUntilTheNextCommand)
+{
+    ReplyReader reader;
+    // 1 MiB behind an STX and never an ETX, in the socket's chunks.
+    EXPECT_FALSE(reader.take(QByteArray("\x02") + QByteArray(1000, 'A')));
+    EXPECT_FALSE(reader.overflowed());
+    const QByteArray chunk(64 * 1024, 'A');
+    for (int i = 0; i < 16; ++i)
+        EXPECT_FALSE(reader.take(chunk));
+    EXPECT_TRUE(reader.overflowed());
+    // Even an ETX or a plain reply is no reply now.
+    EXPECT_FALSE(reader.take("00\x03"));
+    EXPECT_FALSE(reader.take("0000000"));
+
+    reader.reset();
+    EXPECT_FALSE(reader.overflowed());
+    EXPECT_EQ(reader.take("\x02" "000000\x03"), Stx + QStringLiteral("000000") + Etx);
+
+    // One arrival past the cap, framed or not, overflows alike.
+    for (const QByteArray &big : {QByteArray(MaxOpenReply + 1, '0'), QByteArray("\x02") + QByteArray(MaxOpenReply, '0')}) {
+        reader.reset();
+        EXPECT_FALSE(reader.take(big));
+        EXPECT_TRUE(reader.overflowed());
+    }
+}

@@ -1,0 +1,184 @@
+// The cashier's writing actions met by a database another workstation holds
+// past the busy wait: each says the standard busy text, writes nothing, and
+// works when the clerk tries again.
+#include "cashier/registration.h"
+#include "cashier/tagihan.h"
+#include "cashier/tagihannonstay.h"
+#include "cashier/tagihanrutin.h"
+#include "core/connection.h"
+#include "handoffs/tagihan.h"
+#include "handoffs/tagihanrutin.h"
+#include "platform/database.h"
+#include "platform/failure.h"
+#include "platform/queries.h"
+#include "platform/windowregistry.h"
+#include "records/dailycharges.h"
+#include "records/foliodb.h"
+#include "support/fixture.h"
+#include "support/windows.h"
+#include "support/workstation.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <functional>
+
+using platform::windows;
+
+namespace {
+
+const QString Folio = QStringLiteral("TG0324070001");
+const QString Stay = QStringLiteral("CI0324070001");
+
+class BusyDatabase : public testsupport::HotelTest {
+public:
+    // The table of actions below drives the fixture through a reference.
+    using HotelTest::db;
+
+protected:
+    void SetUp() override
+    {
+        HotelTest::SetUp();
+        cashier::registerCashierWindows(windows());
+        foliotest::addStay(db(), Stay, Folio);
+        // Codes every window lists: a payment and a charge, kas 'Y' so that
+        // the posting needs no partner.
+        for (const char *kode : {"CSH", "CHG"})
+            platform::execSql(
+                db(),
+                QStringLiteral("INSERT INTO pos (kode, keterangan, jenis, perkiraan, deskripsi, tax, service, aktif, "
+                               "kas, include, piutang, pos, lock, pendapatan, paket, Type, travel, nilai, ntax, "
+                               "nservice, urut) VALUES (?, ?, ?, '-', '-', 'N', 'N', 'Y', 'Y', 'N', 'N', 'N', 'N', "
+                               "'Y', 'S', 'G', 'PBLS', 0, 0, 0, '-')"),
+                {QString::fromLatin1(kode), QString::fromLatin1(kode),
+                 QString::fromLatin1(QByteArray(kode) == "CSH" ? "-" : "+")});
+    }
+
+    // Every row of the action's table, the stays and the counters, as text.
+    QStringList rowsOf(const char *table) const
+    {
+        QStringList out;
+        for (const QString &t : {QString::fromLatin1(table), QStringLiteral("tamu"), QStringLiteral("hitung")}) {
+            const platform::Rows rows = platform::queryRows(db(), QStringLiteral("SELECT * FROM ") + t);
+            for (const QVariantList &row : rows.data) {
+                QStringList cells;
+                for (const QVariant &v : row)
+                    cells << v.toString();
+                out << t + QLatin1Char(':') + cells.join(QLatin1Char('|'));
+            }
+        }
+        return out;
+    }
+
+    template <class W>
+    static void enter(W *w, const char *kode, const char *amount)
+    {
+        const int i = w->Combo1->findText(QString::fromLatin1(kode));
+        ASSERT_GE(i, 0) << kode;
+        w->Combo1->setCurrentIndex(i);
+        emit w->Combo1->activated(i);
+        w->Text4->setFocus();
+        w->Text4->setText(QString::fromLatin1(amount));
+        QTest::keyClick(w->Text4, Qt::Key_Return);
+        ASSERT_TRUE(w->Command1->isEnabled()) << kode;
+    }
+};
+
+struct BusyAction {
+    const char *name;
+    const char *table;                                // where it writes
+    std::function<void(BusyDatabase &)> prepare;     // up to the click
+    std::function<void(BusyDatabase &)> act;         // the click
+};
+
+cashier::tagihan *folio()
+{
+    return windows().find<cashier::tagihan>(cashier::tagihan::Name);
+}
+cashier::TagihanRutin *dailyRates()
+{
+    return testsupport::find<cashier::TagihanRutin>();
+}
+cashier::tagihannonstay *dummyFolio()
+{
+    return testsupport::find<cashier::tagihannonstay>();
+}
+
+TEST_F(BusyDatabase, EachActionSaysBusyWritesNothingAndWorksWhenRetried)
+{
+    const auto openFolio = [](BusyDatabase &) {
+        handoffs::tagihanSetup s;
+        s.Text1 = QStringLiteral("101");
+        s.Text3 = Stay;
+        s.Text5 = QStringLiteral("0");
+        s.Text6 = Folio;
+        windows().show(cashier::tagihan::Name, s);
+        folio()->Command13->click(); // Other Charge: every code
+    };
+    const BusyAction actions[] = {
+        {"Guest Folio: Add", "tagihan",
+         [&](BusyDatabase &t) {
+             openFolio(t);
+             enter(folio(), "CSH", "50000");
+         },
+         [](BusyDatabase &) { folio()->Command1->click(); }},
+        {"Guest Folio: Recalculate", "tagihan",
+         [&](BusyDatabase &t) {
+             foliotest::addLine(t.db(), Folio, QStringLiteral("BL1"), "100", QString(), "7");
+             openFolio(t);
+         },
+         [](BusyDatabase &) { folio()->cmdhitulap->click(); }},
+        {"Daily Rate: Add", "tagihanharian",
+         [](BusyDatabase &t) {
+             handoffs::TagihanRutinSetup s;
+             s.Text1 = QStringLiteral("101");
+             s.Text3 = Stay;
+             s.Text6 = Folio;
+             s.Text11 = QStringLiteral("PBLS");
+             s.txtGroupType = QStringLiteral("G");
+             s.Text5 = records::DailyChargeTotal(t.db(), Folio);
+             windows().show(cashier::TagihanRutin::Name, s);
+             enter(dailyRates(), "CHG", "100000");
+         },
+         [](BusyDatabase &) { dailyRates()->Command1->click(); }},
+        {"Dummy folio: Add", "tagihanns",
+         [](BusyDatabase &) {
+             windows().show(cashier::tagihannonstay::Name);
+             enter(dummyFolio(), "CHG", "100000");
+         },
+         [](BusyDatabase &) { dummyFolio()->Command1->click(); }},
+    };
+
+    testsupport::setBusyWait(db(), 50);
+    for (const BusyAction &a : actions) {
+        SCOPED_TRACE(a.name);
+        a.prepare(*this);
+        const QStringList before = rowsOf(a.table);
+        messages.clear();
+        {
+            testsupport::OtherWorkstation other(core::hotelDatabaseFile());
+            ASSERT_TRUE(other.isOpen());
+            other.holdWrite();
+            a.act(*this);
+            ASSERT_EQ(messages.shown.size(), 1u) << messages.texts().join(QStringLiteral(" / ")).toStdString();
+            EXPECT_EQ(messages.last().text, platform::DatabaseFailedText);
+            EXPECT_EQ(messages.last().title, QStringLiteral("Pesan"));
+            EXPECT_EQ(messages.last().icon, platform::MsgIcon::Critical);
+        }
+        EXPECT_EQ(rowsOf(a.table), before);
+
+        // The same click again, the database free: it goes through.
+        messages.clear();
+        messages.answerNo(); // a receipt, where one is offered
+        a.act(*this);
+        EXPECT_FALSE(messages.texts().contains(platform::DatabaseFailedText));
+        EXPECT_NE(rowsOf(a.table), before);
+        messages.forgetUnusedAnswers();
+        for (const QString &name : {cashier::tagihan::Name, cashier::TagihanRutin::Name, cashier::tagihannonstay::Name})
+            windows().close(name);
+    }
+}
+
+} // namespace
