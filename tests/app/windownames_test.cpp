@@ -172,4 +172,64 @@ TEST_F(WindowNames, ALiteralNameOfNoWindowIsFound)
               (QStringList{"planted.cpp: nosuchwindow", "planted.cpp: noentry", "planted.cpp: nocaller"}));
 }
 
+// The window names of the glossary's window table: the first cell of each
+// row under "## Windows", up to the next section.
+QStringList glossaryWindows(const QString &glossary)
+{
+    static const QRegularExpression row(QStringLiteral(R"(^\|\s*`([^`]+)`\s*\|)"));
+    QStringList names;
+    bool inWindows = false;
+    for (const QString &line : glossary.split(QLatin1Char('\n'))) {
+        if (line.startsWith(QLatin1String("## ")))
+            inWindows = line.trimmed() == QLatin1String("## Windows");
+        else if (inWindows) {
+            const auto m = row.match(line);
+            if (m.hasMatch())
+                names << m.captured(1);
+        }
+    }
+    return names;
+}
+
+// Each registered window without a glossary row, and each row that names
+// no registered window.
+QStringList glossaryFaults(const QStringList &registered, const QString &glossary)
+{
+    const QStringList rows = glossaryWindows(glossary);
+    QStringList out;
+    for (const QString &name : registered)
+        if (!rows.contains(name))
+            out << QStringLiteral("no glossary row: ") + name;
+    for (const QString &name : rows)
+        if (!registered.contains(name))
+            out << QStringLiteral("glossary row of no window: ") + name;
+    return out;
+}
+
+QString glossaryText()
+{
+    QFile f(QStringLiteral(CORVANTIS_SOURCE_DIR "/docs/GLOSSARY.md"));
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+        return QString();
+    return QString::fromUtf8(f.readAll());
+}
+
+TEST_F(WindowNames, EveryRegisteredWindowHasItsGlossaryRow)
+{
+    const QString glossary = glossaryText();
+    ASSERT_FALSE(glossary.isEmpty());
+    const QStringList registered = windows().names();
+    ASSERT_GE(registered.size(), 15);
+    EXPECT_EQ(glossaryFaults(registered, glossary), QStringList());
+
+    // A window registered without its row, and a row left behind by a
+    // window that went, are both named; rows of other sections do not count.
+    QString planted = glossary;
+    planted.remove(QRegularExpression(QStringLiteral("\n\\| `lunas` \\|[^\n]*")));
+    planted.replace(QStringLiteral("\n## Tables"), QStringLiteral("\n| `gone` | Gone | cashier | `cashier/gone.cpp` |\n\n## Tables"));
+    planted += QStringLiteral("\n## Later\n\n| `later` | x |\n");
+    EXPECT_EQ(glossaryFaults(registered, planted),
+              (QStringList{QStringLiteral("no glossary row: lunas"), QStringLiteral("glossary row of no window: gone")}));
+}
+
 } // namespace
