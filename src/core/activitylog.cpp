@@ -1,11 +1,9 @@
 #include "core/activitylog.h"
 
-#include "core/connection.h"
 #include "core/loginstate.h"
 #include "platform/database.h"
 #include "platform/dates.h"
 
-#include <QProgressBar>
 #include <QVariantList>
 
 #include <vector>
@@ -14,10 +12,10 @@ namespace core {
 
 namespace {
 
-void appendTo(const QString &table, const ActivityEntry &entry)
+void appendTo(const QSqlDatabase &db, const QString &table, const ActivityEntry &entry)
 {
     const QDateTime now = platform::Clock::now();
-    platform::execSql(hotelDb(),
+    platform::execSql(db,
         QStringLiteral("INSERT INTO %1 (tanggal, jam, \"user\", modul, submodul, keterangan) "
                        "VALUES (?, ?, ?, ?, ?, ?)").arg(table),
         {platform::sqlDate(now.date()), platform::sqlTime(now.time()), LoginState::instance().userName(),
@@ -26,24 +24,18 @@ void appendTo(const QString &table, const ActivityEntry &entry)
 
 } // namespace
 
-void AppendActivityLog(const QString &modul, const QString &submodul, const QString &keterangan)
+void AppendActivityLog(const QSqlDatabase &db, const ActivityEntry &entry)
 {
-    appendTo(QStringLiteral("LogActivity_temp"), {modul, submodul, keterangan});
+    appendTo(db, QStringLiteral("LogActivity_temp"), entry);
 }
 
-void AppendActivityLog(const ActivityEntry &entry)
+void AppendPermanentActivityLog(const QSqlDatabase &db, const ActivityEntry &entry)
 {
-    appendTo(QStringLiteral("LogActivity_temp"), entry);
+    appendTo(db, QStringLiteral("LogActivity"), entry);
 }
 
-void AppendPermanentActivityLog(const ActivityEntry &entry)
+int ArchiveActivityLog(const QSqlDatabase &db, const ArchiveProgress &progress)
 {
-    appendTo(QStringLiteral("LogActivity"), entry);
-}
-
-int ArchiveActivityLog(const ArchiveProgress &progress)
-{
-    const QSqlDatabase db = hotelDb();
     platform::Transaction tx(db);
 
     // The rows present now are the ones moved, and the delete is bounded
@@ -83,46 +75,12 @@ int ArchiveActivityLog(const ArchiveProgress &progress)
         for (const QVariant &v : row)
             insert.bind(v);
         insert.exec();
-        if (progress.copied)
-            progress.copied(++copied);
+        if (progress.advanced)
+            progress.advanced(++copied);
     }
     platform::execSql(db, QStringLiteral("DELETE FROM LogActivity_temp WHERE urut <= ?"), {last});
     tx.commit();
     return int(rows.size());
-}
-
-ArchiveProgress archiveProgressOn(QProgressBar *bar, bool keepResponsive)
-{
-    // The bar is painted on the spot. Running the event loop here would let
-    // timers and other handlers write inside the archive's transaction,
-    // and their rows would be rolled back with it.
-    const auto repaint = [bar, keepResponsive] {
-        if (keepResponsive)
-            bar->repaint();
-    };
-    ArchiveProgress progress;
-    progress.started = [bar, repaint](int total) {
-        bar->setValue(0);
-        bar->show();
-        bar->setMaximum(total);
-        repaint();
-    };
-    progress.copied = [bar, repaint](int copied) {
-        bar->setValue(copied);
-        repaint();
-    };
-    progress.finished = [bar] {
-        bar->setValue(bar->maximum());
-        bar->hide();
-    };
-    return progress;
-}
-
-int ArchiveActivityLog(QProgressBar *bar, bool keepResponsive)
-{
-    if (!bar)
-        return ArchiveActivityLog();
-    return ArchiveActivityLog(archiveProgressOn(bar, keepResponsive));
 }
 
 namespace activity {

@@ -130,7 +130,7 @@ TEST_F(ActivityLog, AFailedArchiveLeavesBothTablesAsTheyWere)
         int started = 0, finished = 0, copied = 0;
         core::ArchiveProgress progress;
         progress.started = [&](int) { ++started; };
-        progress.copied = [&](int n) { copied = n; };
+        progress.advanced = [&](int n) { copied = n; };
         progress.finished = [&] { ++finished; };
         EXPECT_THROW(core::ArchiveActivityLog(progress), platform::DbError);
         EXPECT_EQ(started, 1);
