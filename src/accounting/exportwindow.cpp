@@ -15,6 +15,7 @@
 #include "platform/programfolder.h"
 #include "platform/progressbar.h"
 #include "platform/reportoutput.h"
+#include "platform/texts.h"
 #include "platform/windowregistry.h"
 #include "records/eodrecaps.h"
 #include "records/reportframe.h"
@@ -321,7 +322,7 @@ void exportdata::Command1_Click()
     case ExportOutcome::UnknownDept:
         for (const QString &code : std::as_const(result.codes))
             platform::notice(QStringLiteral("kode : ") + code + QStringLiteral(" tidak ada di setup pos pendapatan "),
-                             QStringLiteral("Pesan"), this);
+                             platform::texts::Pesan, this);
         return;
     case ExportOutcome::MissingLink:
         platform::notice(QStringLiteral(" Perkiraan ") + result.codes.value(0) +

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/endprogram.h"
+#include "platform/texts.h"
 
 #include <QApplication>
 #include <QString>
@@ -16,7 +17,7 @@ namespace platform {
 // has no text of its own for it.
 inline const QString DatabaseFailedText = QStringLiteral(
     "Database sedang sibuk atau tidak dapat dibaca. Tidak ada data yang disimpan, silakan coba lagi.");
-inline const QString DatabaseFailedTitle = QStringLiteral("Pesan");
+inline const QString &DatabaseFailedTitle = texts::Pesan;
 
 // The one failure policy of the windows. Logs what failed (for a DbError the
 // query, the function and the driver's text; otherwise the exception's

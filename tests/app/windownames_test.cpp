@@ -5,26 +5,17 @@
 // registry. Every registered window carries its name and the program's
 // icon.
 
-#include "accounting/registration.h"
-#include "audit/registration.h"
-#include "cashier/registration.h"
-#include "core/corewindows.h"
+#include "app/registerall.h"
+#include "app/sourcescan.h"
 #include "core/menu.h"
 #include "core/menutree.h"
-#include "frontoffice/registration.h"
 #include "handoffs/windows.h"
-#include "keycards/registration.h"
 #include "platform/entrywindow.h"
 #include "platform/listwindow.h"
 #include "platform/programicon.h"
 #include "platform/splash.h"
 #include "platform/windowregistry.h"
-#include "rooms/registration.h"
-#include "reports/registration.h"
-#include "setup/registration.h"
-#include "statistics/registration.h"
 #include "support/fixture.h"
-#include "users/registration.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -42,29 +33,12 @@ using platform::windows;
 // when its window is registered.
 const QStringList NotBuiltYet = {};
 
-// The registrations of the program, as app::run makes them.
-void registerEverything()
-{
-    platform::registerPlatformWindows(windows());
-    core::registerCoreWindows(windows());
-    setup::registerSetupWindows(windows());
-    frontoffice::registerFrontOfficeWindows(windows());
-    users::registerUsersWindows(windows());
-    keycards::registerKeycardWindows(windows());
-    accounting::registerAccountingWindows(windows());
-    cashier::registerCashierWindows(windows());
-    rooms::registerRoomsWindows(windows());
-    statistics::registerStatisticsWindows(windows());
-    audit::registerAuditWindows(windows());
-    reports::registerReportsWindows(windows());
-}
-
 class WindowNames : public testsupport::HotelTest {
 protected:
     void SetUp() override
     {
         HotelTest::SetUp();
-        registerEverything();
+        testsupport::registerEverything();
     }
 
     // Each name that is neither registered nor on the list, with where it
@@ -122,38 +96,9 @@ TEST_F(WindowNames, EveryNameTheWindowsAndMenusUseIsKnownAndEachWindowCarriesIts
     EXPECT_EQ(unknown(named), QStringList());
 }
 
-// The literal window names handed to the registry in the sources: a call
-// of the registry (show, get, find ...) or of a list or entry's set-up.
-QList<QPair<QString, QString>> literalNames(const QString &srcRoot)
-{
-    static const QRegularExpression call(QStringLiteral(
-        R"re((?:(?:windows\(\)|\breg|\bregistry)\s*\.\s*(?:show|showWith|get|find|isOpen|isRegistered|reload|close|)re"
-        R"re(frameOf|deliver)(?:<[^>]*>)?|setEntryWindow|setListWindows|PickFor)\s*[({]\s*\{?\s*)re"
-        R"re((?:QStringLiteral\(\s*)?"([^"]*)")re"));
-    static const QRegularExpression selectCall(
-        QStringLiteral(R"re(addSelect\(\s*[^,]+,\s*(?:QStringLiteral\(\s*)?"([^"]*)")re"));
-    QList<QPair<QString, QString>> out;
-    QDirIterator it(srcRoot, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-            continue;
-        const QString text = QTextStream(&file).readAll();
-        const QString where = QDir(srcRoot).relativeFilePath(path);
-        for (const QRegularExpression *re : {&call, &selectCall}) {
-            auto m = re->globalMatch(text);
-            while (m.hasNext())
-                out.append({m.next().captured(1), where});
-        }
-    }
-    return out;
-}
-
 TEST_F(WindowNames, EveryLiteralNameInTheSourcesIsKnown)
 {
-    EXPECT_EQ(unknown(literalNames(QStringLiteral(CORVANTIS_SOURCE_DIR "/src"))), QStringList());
+    EXPECT_EQ(unknown(testsupport::literalNames(QStringLiteral(CORVANTIS_SOURCE_DIR "/src"))), QStringList());
 }
 
 TEST_F(WindowNames, ALiteralNameOfNoWindowIsFound)
@@ -168,7 +113,7 @@ TEST_F(WindowNames, ALiteralNameOfNoWindowIsFound)
             "    Command5 = addSelect(QStringLiteral(\"Command5\"), QStringLiteral(\"nocaller\"));\n"
             "}\n");
     f.close();
-    EXPECT_EQ(unknown(literalNames(dir.path())),
+    EXPECT_EQ(unknown(testsupport::literalNames(dir.path())),
               (QStringList{"planted.cpp: nosuchwindow", "planted.cpp: noentry", "planted.cpp: nocaller"}));
 }
 
