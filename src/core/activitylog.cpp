@@ -12,26 +12,42 @@ namespace core {
 
 namespace {
 
-void appendTo(const QSqlDatabase &db, const QString &table, const ActivityEntry &entry)
+void appendTo(const QSqlDatabase &db, const QString &table, const Actor &actor, const ActivityEntry &entry)
 {
     const QDateTime now = platform::Clock::now();
     platform::execSql(db,
         QStringLiteral("INSERT INTO %1 (tanggal, jam, \"user\", modul, submodul, keterangan) "
                        "VALUES (?, ?, ?, ?, ?, ?)").arg(table),
-        {platform::sqlDate(now.date()), platform::sqlTime(now.time()), LoginState::instance().userName(),
+        {platform::sqlDate(now.date()), platform::sqlTime(now.time()), actor.name,
          entry.modul, entry.submodul, entry.keterangan});
 }
 
 } // namespace
 
+Actor loggedInActor()
+{
+    const LoginState &state = LoginState::instance();
+    return {state.userId(), state.userName(), state.flag()};
+}
+
+void AppendActivityLog(const QSqlDatabase &db, const Actor &actor, const ActivityEntry &entry)
+{
+    appendTo(db, QStringLiteral("LogActivity_temp"), actor, entry);
+}
+
 void AppendActivityLog(const QSqlDatabase &db, const ActivityEntry &entry)
 {
-    appendTo(db, QStringLiteral("LogActivity_temp"), entry);
+    AppendActivityLog(db, loggedInActor(), entry);
+}
+
+void AppendPermanentActivityLog(const QSqlDatabase &db, const Actor &actor, const ActivityEntry &entry)
+{
+    appendTo(db, QStringLiteral("LogActivity"), actor, entry);
 }
 
 void AppendPermanentActivityLog(const QSqlDatabase &db, const ActivityEntry &entry)
 {
-    appendTo(db, QStringLiteral("LogActivity"), entry);
+    AppendPermanentActivityLog(db, loggedInActor(), entry);
 }
 
 int ArchiveActivityLog(const QSqlDatabase &db, const ArchiveProgress &progress)

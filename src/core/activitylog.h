@@ -18,15 +18,29 @@ struct ActivityEntry {
     QString keterangan;
 };
 
+// Who does an action: the user's id and name, as documents and the log
+// carry them, and the user's rights string.
+struct Actor {
+    QString id;
+    QString name;
+    QString rights;
+};
+
+// The logged-in user (LoginState) as an Actor.
+Actor loggedInActor();
+
 // Appends one row to today's log (LogActivity_temp) on `db`: the clock's
-// date and time, the logged-in user's name, and the three texts as given.
-// Rows keep the order of their appends. Inside a caller's
-// platform::Transaction on the same connection the row goes or stays with
-// the action. Throws platform::DbError; reports nothing itself.
+// date and time, the actor's name, and the three texts as given. Rows keep
+// the order of their appends. Inside a caller's platform::Transaction on the
+// same connection the row goes or stays with the action. Throws
+// platform::DbError; reports nothing itself.
+void AppendActivityLog(const QSqlDatabase &db, const Actor &actor, const ActivityEntry &entry);
+// The same for the logged-in user.
 void AppendActivityLog(const QSqlDatabase &db, const ActivityEntry &entry);
 
 // The same row appended straight to the permanent log (LogActivity), for
 // the few actions that do not wait for the next archive.
+void AppendPermanentActivityLog(const QSqlDatabase &db, const Actor &actor, const ActivityEntry &entry);
 void AppendPermanentActivityLog(const QSqlDatabase &db, const ActivityEntry &entry);
 
 // Told the number of rows to move once, then each row as it is copied
