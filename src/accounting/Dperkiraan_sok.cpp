@@ -5,9 +5,11 @@
 #include "accounting/penghubung.h"
 #include "core/connection.h"
 #include "handoffs/Dperkiraan_sok.h"
+#include "handoffs/windows.h"
 #include "platform/colors.h"
 #include "platform/grid.h"
 #include "platform/messages.h"
+#include "platform/texts.h"
 #include "platform/twips.h"
 #include "platform/windowregistry.h"
 #include "platform/controls.h"
@@ -58,7 +60,7 @@ Dperkiraan_sok::Dperkiraan_sok(QWidget *parent) : ListWindow(parent)
 
     setGrid(ListView1);
     setButtons({.exit = ComExit});
-    cmdpilihpos = addSelect(QStringLiteral("cmdpilihpos"), QStringLiteral("isipos"));
+    cmdpilihpos = addSelect(QStringLiteral("cmdpilihpos"), handoffs::windows::isipos);
     cmdpilihpos->setParent(Frame1);
     cmdpilihpos->hide();
     const auto linkSelectFor = [this](const char *objectName, const char *kind) {
@@ -157,7 +159,7 @@ void Dperkiraan_sok::isi_data()
         qWarning("Dperkiraan_sok: %s", e.what());
         m_rows = {};
         platform::critical(QStringLiteral("Daftar perkiraan tidak dapat dibaca dari database akuntansi."),
-                           QStringLiteral("Pesan"), this);
+                           platform::texts::Pesan, this);
     }
     ListWindow::isi_data(); // fills the list from m_rows; the first account is the chosen one
 }

@@ -13,6 +13,9 @@
 #include "platform/locationfile.h"
 #include "platform/messages.h"
 #include "platform/programfolder.h"
+#include "platform/progressbar.h"
+#include "platform/reportoutput.h"
+#include "platform/texts.h"
 #include "platform/windowregistry.h"
 #include "records/eodrecaps.h"
 #include "records/reportframe.h"
@@ -258,7 +261,7 @@ void exportdata::printRecap(const platform::ReportLayout &layout, const QStringL
     const QSqlDatabase db = core::hotelDb();
     std::optional<platform::Report> filled;
     try {
-        filled = records::flatReport(db, layout, recapRows(db, m_lines), OnFailure::Stop, P1);
+        filled = records::flatReport(db, layout, recapRows(db, m_lines), OnFailure::Stop, platform::progressOn(P1));
     } catch (const platform::ProgramEnded &) {
         throw;
     } catch (const std::exception &e) {
@@ -266,7 +269,7 @@ void exportdata::printRecap(const platform::ReportLayout &layout, const QStringL
         return;
     }
     // From here a failing step is passed over: the preview shows what could be set.
-    records::runReport(this, OnFailure::PassOver, QString(), [&] {
+    platform::runReport(this, OnFailure::PassOver, QString(), [&] {
         platform::Report report = *filled;
         report.setRows(records::groupRows(report.rows(), groupBy));
         report.setCaption(QStringLiteral("Label12"), txtket->text());
@@ -324,7 +327,7 @@ void exportdata::Command1_Click()
     case ExportOutcome::UnknownDept:
         for (const QString &code : std::as_const(result.codes))
             platform::notice(QStringLiteral("kode : ") + code + QStringLiteral(" tidak ada di setup pos pendapatan "),
-                             QStringLiteral("Pesan"), this);
+                             platform::texts::Pesan, this);
         return;
     case ExportOutcome::MissingLink:
         platform::notice(QStringLiteral(" Perkiraan ") + result.codes.value(0) +

@@ -94,7 +94,7 @@ PostingRunResult RunNightAudit(const QSqlDatabase &db, const QDate &auditDate, c
     say(progress.caption, DirtyRoomsCaption);
     platform::execSql(db, DirtyRooms, {OccupiedDirty, records::InHouse});
 
-    core::ArchiveActivityLog(progress.log);
+    core::ArchiveActivityLog(db, progress.log);
 
     result.closeTime = platform::longTimeText(platform::Clock::time());
     {

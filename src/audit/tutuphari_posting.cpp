@@ -10,6 +10,7 @@
 #include "platform/database.h"
 #include "platform/dates.h"
 #include "platform/failure.h"
+#include "platform/progressbar.h"
 #include "platform/messages.h"
 #include "platform/texts.h"
 #include "platform/windowregistry.h"
@@ -149,7 +150,7 @@ void tutuphari::PostNightAudit()
             Label11->hide();
             Label14->hide();
         };
-        progress.log = core::archiveProgressOn(P1, true);
+        progress.log = platform::progressOn(P1, true);
         try {
             result = RunNightAudit(core::hotelDb(), auditDate, core::LoginState::instance().userId(), progress);
         } catch (const platform::ProgramEnded &) {

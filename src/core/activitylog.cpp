@@ -1,11 +1,9 @@
 #include "core/activitylog.h"
 
-#include "core/connection.h"
 #include "core/loginstate.h"
 #include "platform/database.h"
 #include "platform/dates.h"
 
-#include <QProgressBar>
 #include <QVariantList>
 
 #include <vector>
@@ -14,36 +12,46 @@ namespace core {
 
 namespace {
 
-void appendTo(const QString &table, const ActivityEntry &entry)
+void appendTo(const QSqlDatabase &db, const QString &table, const Actor &actor, const ActivityEntry &entry)
 {
     const QDateTime now = platform::Clock::now();
-    platform::execSql(hotelDb(),
+    platform::execSql(db,
         QStringLiteral("INSERT INTO %1 (tanggal, jam, \"user\", modul, submodul, keterangan) "
                        "VALUES (?, ?, ?, ?, ?, ?)").arg(table),
-        {platform::sqlDate(now.date()), platform::sqlTime(now.time()), LoginState::instance().userName(),
+        {platform::sqlDate(now.date()), platform::sqlTime(now.time()), actor.name,
          entry.modul, entry.submodul, entry.keterangan});
 }
 
 } // namespace
 
-void AppendActivityLog(const QString &modul, const QString &submodul, const QString &keterangan)
+Actor loggedInActor()
 {
-    appendTo(QStringLiteral("LogActivity_temp"), {modul, submodul, keterangan});
+    const LoginState &state = LoginState::instance();
+    return {state.userId(), state.userName(), state.flag()};
 }
 
-void AppendActivityLog(const ActivityEntry &entry)
+void AppendActivityLog(const QSqlDatabase &db, const Actor &actor, const ActivityEntry &entry)
 {
-    appendTo(QStringLiteral("LogActivity_temp"), entry);
+    appendTo(db, QStringLiteral("LogActivity_temp"), actor, entry);
 }
 
-void AppendPermanentActivityLog(const ActivityEntry &entry)
+void AppendActivityLog(const QSqlDatabase &db, const ActivityEntry &entry)
 {
-    appendTo(QStringLiteral("LogActivity"), entry);
+    AppendActivityLog(db, loggedInActor(), entry);
 }
 
-int ArchiveActivityLog(const ArchiveProgress &progress)
+void AppendPermanentActivityLog(const QSqlDatabase &db, const Actor &actor, const ActivityEntry &entry)
 {
-    const QSqlDatabase db = hotelDb();
+    appendTo(db, QStringLiteral("LogActivity"), actor, entry);
+}
+
+void AppendPermanentActivityLog(const QSqlDatabase &db, const ActivityEntry &entry)
+{
+    AppendPermanentActivityLog(db, loggedInActor(), entry);
+}
+
+int ArchiveActivityLog(const QSqlDatabase &db, const ArchiveProgress &progress)
+{
     platform::Transaction tx(db);
 
     // The rows present now are the ones moved, and the delete is bounded
@@ -83,46 +91,12 @@ int ArchiveActivityLog(const ArchiveProgress &progress)
         for (const QVariant &v : row)
             insert.bind(v);
         insert.exec();
-        if (progress.copied)
-            progress.copied(++copied);
+        if (progress.advanced)
+            progress.advanced(++copied);
     }
     platform::execSql(db, QStringLiteral("DELETE FROM LogActivity_temp WHERE urut <= ?"), {last});
     tx.commit();
     return int(rows.size());
-}
-
-ArchiveProgress archiveProgressOn(QProgressBar *bar, bool keepResponsive)
-{
-    // The bar is painted on the spot. Running the event loop here would let
-    // timers and other handlers write inside the archive's transaction,
-    // and their rows would be rolled back with it.
-    const auto repaint = [bar, keepResponsive] {
-        if (keepResponsive)
-            bar->repaint();
-    };
-    ArchiveProgress progress;
-    progress.started = [bar, repaint](int total) {
-        bar->setValue(0);
-        bar->show();
-        bar->setMaximum(total);
-        repaint();
-    };
-    progress.copied = [bar, repaint](int copied) {
-        bar->setValue(copied);
-        repaint();
-    };
-    progress.finished = [bar] {
-        bar->setValue(bar->maximum());
-        bar->hide();
-    };
-    return progress;
-}
-
-int ArchiveActivityLog(QProgressBar *bar, bool keepResponsive)
-{
-    if (!bar)
-        return ArchiveActivityLog();
-    return ArchiveActivityLog(archiveProgressOn(bar, keepResponsive));
 }
 
 namespace activity {

@@ -1,8 +1,9 @@
 #pragma once
 
-#include <QString>
+#include "platform/progress.h"
 
-#include <functional>
+#include <QSqlDatabase>
+#include <QString>
 
 class QProgressBar;
 
@@ -17,41 +18,51 @@ struct ActivityEntry {
     QString keterangan;
 };
 
-// Appends one row to today's log (LogActivity_temp) on the hotel
-// connection: the clock's date and time, the logged-in user's name, and the
-// three texts as given. Rows keep the order of their appends. Inside a
-// caller's platform::Transaction the row goes or stays with the action.
-// Throws platform::DbError; reports nothing itself.
-void AppendActivityLog(const QString &modul, const QString &submodul, const QString &keterangan);
-void AppendActivityLog(const ActivityEntry &entry);
+// Who does an action: the user's id and name, as documents and the log
+// carry them, and the user's rights string.
+struct Actor {
+    QString id;
+    QString name;
+    QString rights;
+};
+
+// The logged-in user (LoginState) as an Actor.
+Actor loggedInActor();
+
+// Appends one row to today's log (LogActivity_temp) on `db`: the clock's
+// date and time, the actor's name, and the three texts as given. Rows keep
+// the order of their appends. Inside a caller's platform::Transaction on the
+// same connection the row goes or stays with the action. Throws
+// platform::DbError; reports nothing itself.
+void AppendActivityLog(const QSqlDatabase &db, const Actor &actor, const ActivityEntry &entry);
+// The same for the logged-in user.
+void AppendActivityLog(const QSqlDatabase &db, const ActivityEntry &entry);
 
 // The same row appended straight to the permanent log (LogActivity), for
 // the few actions that do not wait for the next archive.
+void AppendPermanentActivityLog(const QSqlDatabase &db, const Actor &actor, const ActivityEntry &entry);
+void AppendPermanentActivityLog(const QSqlDatabase &db, const ActivityEntry &entry);
+
+// Told the number of rows to move once, then each row as it is copied
+// (advanced), then that the move ended (also after a failure).
+using ArchiveProgress = platform::Progress;
+
+// Moves every row of today's log on `db` into the permanent log, in the
+// order they were appended (the permanent log gives them rising ids), then
+// deletes exactly the rows it copied. One transaction: on failure both
+// tables stay as they were and platform::DbError is thrown. With no rows it
+// changes and reports nothing. Returns the number of rows moved.
+int ArchiveActivityLog(const QSqlDatabase &db, const ArchiveProgress &progress = {});
+
+// The forms above on the hotel connection (core::hotelDb()). They come with
+// the library with the windows (activityloghotel.cpp); the widget-free code
+// passes its connection.
+void AppendActivityLog(const QString &modul, const QString &submodul, const QString &keterangan);
+void AppendActivityLog(const ActivityEntry &entry);
 void AppendPermanentActivityLog(const ActivityEntry &entry);
-
-// Told the number of rows to move once, then each row as it is copied.
-struct ArchiveProgress {
-    std::function<void(int total)> started;
-    std::function<void(int copied)> copied;
-    std::function<void()> finished; // also after a failure
-};
-
-// Moves every row of today's log into the permanent log, in the order they
-// were appended (the permanent log gives them rising ids), then deletes
-// exactly the rows it copied. One transaction: on failure both tables stay
-// as they were and platform::DbError is thrown. With no rows it changes and
-// reports nothing. Returns the number of rows moved.
 int ArchiveActivityLog(const ArchiveProgress &progress = {});
-
-// The same, showing the progress on a window's bar: set to 0, shown, and
-// advanced per row; hidden at the end. With keepResponsive the bar is
-// repainted between rows; no other handler runs (no timer, no input) until
-// the move is done, so nothing else joins its transaction.
+// The move showing its progress on a window's bar (platform::progressOn).
 int ArchiveActivityLog(QProgressBar *bar, bool keepResponsive = false);
-
-// That progress on a window's bar, for a caller that moves the log inside
-// a transaction of its own.
-ArchiveProgress archiveProgressOn(QProgressBar *bar, bool keepResponsive = false);
 
 // The words of the log. Values (numbers, rooms, dates, names) go in as the
 // writer shows them; an empty value leaves its labels standing.

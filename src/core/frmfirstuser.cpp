@@ -9,6 +9,7 @@
 #include "platform/entrykeys.h"
 #include "platform/failure.h"
 #include "platform/messages.h"
+#include "platform/texts.h"
 #include "platform/windowregistry.h"
 
 #include <QCloseEvent>
@@ -24,7 +25,7 @@
 namespace core {
 
 namespace {
-const QString Pesan = QStringLiteral("Pesan");
+using platform::texts::Pesan;
 
 QLineEdit *box(QWidget *parent, const char *name, int maxLength, bool secret = false)
 {

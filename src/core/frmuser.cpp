@@ -11,6 +11,7 @@
 #include "platform/failure.h"
 #include "platform/messages.h"
 #include "platform/splash.h"
+#include "platform/texts.h"
 #include "platform/twips.h"
 #include "platform/windowregistry.h"
 
@@ -25,7 +26,7 @@
 namespace core {
 
 namespace {
-const QString Pesan = QStringLiteral("Pesan");
+using platform::texts::Pesan;
 } // namespace
 
 const QString frmuser::Name = QStringLiteral("frmuser");

@@ -90,6 +90,47 @@ public:
     // The same by name ("K29"); an unknown name is refused.
     bool box(QStringView name) const;
 
+    // The right boxes and switches under what they allow, for new code (the
+    // glossary lists each with its position and caption).
+    bool mayCreateReservations() const { return R08(); }
+    bool mayEditReservations() const { return R09(); }
+    bool mayBlockRooms() const { return R10(); }
+    bool mayCheckInReservations() const { return R11(); }
+    bool mayDeleteReservations() const { return R12(); }
+    bool mayEditPartners() const { return R13(); }
+    bool mayPrintReservations() const { return R14(); }
+    bool mayEditGuests() const { return T16(); }
+    bool mayExtendStays() const { return T17(); }
+    bool mayMoveRooms() const { return T18(); }
+    bool mayPrintGuestList() const { return T19(); }
+    bool mayPostToFolios() const { return K21(); }
+    bool mayPrintBills() const { return K22(); } // also the split bill and the folio header
+    bool mayEditDailyCharges() const { return K23(); }
+    bool mayCheckOut() const { return K24(); }
+    bool mayTransferBills() const { return K25(); }
+    bool mayPrintFolioList() const { return K26(); }
+    bool mayTakeDeposits() const { return K29(); }
+    bool mayApplyDeposits() const { return K30(); }
+    bool mayChangeRoomStatus() const { return H32(); }
+    bool mayPrintRoomStatus() const { return H33(); }
+    bool mayOpenFrontOfficeReports() const { return L34(); }
+    bool mayOpenCashierReports() const { return L35(); }
+    bool mayOpenHousekeepingReports() const { return L36(); }
+    bool mayOpenManagementReports() const { return L37(); }
+    bool mayCheckInFromAudit() const { return E39(); }
+    bool mayExtendFromAudit() const { return E40(); }
+    bool mayEditDailyChargesFromAudit() const { return E41(); }
+    bool mayPostAudit() const { return E42(); }
+    bool mayPrintExportRecaps() const { return X44(); }
+    bool mayPostExport() const { return X45(); }
+    bool mayViewRoomStatistics() const { return chkRoomS(); }
+
+    bool keyCardsInUse() const { return Check1; }
+    bool guestSignatureColumn() const { return Check2; }
+    bool invoiceInOnePass() const { return Check3; }
+    bool refuseDirtyRoomsAtCheckIn() const { return Check4; }
+    bool dollarCurrency() const { return chkDolar; }
+
     // Whether a main-window menu entry or dashboard overlay is granted by
     // its own right (entries no right governs are granted).
     bool menuEntryRight(QStringView entry) const;

@@ -18,6 +18,7 @@
 #include "platform/failure.h"
 #include "platform/messages.h"
 #include "platform/splash.h"
+#include "platform/texts.h"
 #include "platform/twips.h"
 #include "platform/windowregistry.h"
 
@@ -35,7 +36,7 @@ namespace core {
 
 namespace {
 
-const QString Pesan = QStringLiteral("Pesan");
+using platform::texts::Pesan;
 
 QLabel *bandLabel(QWidget *band, const char *name, const QString &text, const QFont &font, std::uint32_t bgr,
                   Qt::Alignment align)

@@ -198,7 +198,7 @@ void Menu::tileClicked(int number)
         reg.show(window, handoffs::statistikSetup{true});
     else if (number == 10)
         // Add is enabled from here only for a user who may add deposits.
-        reg.show(window, handoffs::aDepositSetup{false, state.K29(), true});
+        reg.show(window, handoffs::aDepositSetup{false, state.mayTakeDeposits(), true});
     else
         reg.show(window);
 }

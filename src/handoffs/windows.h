@@ -33,8 +33,11 @@ inline const QString DLDLock = QStringLiteral("DLDLock");
 inline const QString DlEguard = QStringLiteral("DlEguard");
 inline const QString DlGuardY8 = QStringLiteral("DlGuardY8");
 
-// The supervisor-password window, opened from the room and cashier lists.
+// The supervisor-password window, opened from the room and cashier lists,
+// and the lists it answers.
 inline const QString PassManager = QStringLiteral("PassManager");
+inline const QString DaftarKamar = QStringLiteral("DaftarKamar"); // housekeeping list
+inline const QString DaftarTamu = QStringLiteral("DaftarTamu");   // cashier list
 // The cashier's check-out window.
 inline const QString lunas = QStringLiteral("lunas");
 // Opened from the night audit.

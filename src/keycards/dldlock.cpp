@@ -4,6 +4,7 @@
 #include "locksdk/language.h"
 #include "locksdk/locksdk.h"
 #include "platform/database.h"
+#include "platform/failure.h"
 #include "platform/messages.h"
 #include "platform/twips.h"
 #include "platform/windowregistry.h"
@@ -170,7 +171,7 @@ locksdk::LockSdk *DLDLock::lockSdk()
         try {
             m_sdk = std::make_unique<locksdk::LockSdk>(LockLibraryFolder(core::hotelDb()));
         } catch (const platform::DbError &e) {
-            platform::critical(QString::fromUtf8(e.what()));
+            platform::reportFailure(this, e, QString(), QString());
             return nullptr;
         }
     }
@@ -182,7 +183,7 @@ void DLDLock::recordCard(const std::optional<CardTimes> &times, const core::Acti
     try {
         RecordCardAction(core::hotelDb(), txtroom->text(), times, row);
     } catch (const platform::DbError &e) {
-        platform::critical(QString::fromUtf8(e.what()));
+        platform::reportFailure(this, e, QString(), QString());
         return;
     }
     if (times)
@@ -278,7 +279,7 @@ void DLDLock::dayUse()
     try {
         limit = DayUseLimit(core::hotelDb());
     } catch (const platform::DbError &e) {
-        platform::critical(QString::fromUtf8(e.what()));
+        platform::reportFailure(this, e, QString(), QString());
         return;
     }
     if (!IsDayUseLimit(limit)) {

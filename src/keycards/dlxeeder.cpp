@@ -5,6 +5,7 @@
 #include "keycards/dorlok.h"
 #include "keycards/xeedersettings.h"
 #include "platform/database.h"
+#include "platform/failure.h"
 #include "platform/messages.h"
 #include "platform/windowregistry.h"
 
@@ -192,7 +193,7 @@ void DLXeeder::load()
         if (service.address)
             Text10->setText(*service.address);
     } catch (const platform::DbError &e) {
-        platform::critical(QString::fromUtf8(e.what()));
+        platform::reportFailure(this, e, QString(), QString());
     }
 }
 
@@ -287,7 +288,7 @@ void DLXeeder::Command1_Click()
     try {
         dayUse = readDayUseTime(core::hotelDb());
     } catch (const platform::DbError &e) {
-        platform::critical(QString::fromUtf8(e.what()));
+        platform::reportFailure(this, e, QString(), QString());
         return;
     }
     if (!connectionGuard() || !cardGuard())
@@ -381,7 +382,7 @@ void DLXeeder::handleReply(const QString &reply)
         try {
             core::AppendActivityLog(*confirmed);
         } catch (const platform::DbError &e) {
-            platform::critical(QString::fromUtf8(e.what()), QString(), this);
+            platform::reportFailure(this, e, QString(), QString());
         }
     }
     if (!Option2->isChecked())

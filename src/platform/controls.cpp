@@ -97,4 +97,16 @@ void choosePicture(QWidget *parent, QLineEdit *path, QLabel *box)
     showPicture(box, chosen);
 }
 
+// Declared with the other twips conversions (twips.h), which stand in the
+// widget-free library.
+void setGeometryTwips(QWidget *widget, int left, int top, int width, int height)
+{
+    widget->setGeometry(twipsRect(left, top, width, height));
+}
+
+void resizeTwips(QWidget *widget, int width, int height)
+{
+    widget->resize(twipsSize(width, height));
+}
+
 } // namespace platform

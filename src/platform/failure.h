@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/endprogram.h"
+#include "platform/texts.h"
 
 #include <QApplication>
 #include <QString>
@@ -17,7 +18,7 @@ namespace platform {
 // met a busy database: nothing was saved, and a retry will work.
 inline const QString DatabaseFailedText = QStringLiteral(
     "Database sedang sibuk atau tidak dapat dibaca. Tidak ada data yang disimpan, silakan coba lagi.");
-inline const QString DatabaseFailedTitle = QStringLiteral("Pesan");
+inline const QString &DatabaseFailedTitle = texts::Pesan;
 // The text of a read that failed (a list, a grid, a record to show): a read
 // saves nothing, so it says only that the data could not be shown.
 inline const QString DatabaseReadFailedText = QStringLiteral(

@@ -11,8 +11,6 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -602,35 +600,6 @@ bool Report::writePdf(const QString &path, QString *error) const
         return false;
     }
     return true;
-}
-
-bool Report::printTo(QPrinter &printer, QString *error) const
-{
-    printer.setFullPage(true); // positions from the paper's edge
-    if (printer.docName().isEmpty())
-        printer.setDocName(m_layout.previewTitle());
-    const QSizeF paper = printer.pageLayout().fullRectPoints().size() * double(TwipsPerPoint);
-    if (!printer.isValid() || !render(printer, paper) || printer.printerState() == QPrinter::Error) {
-        if (error)
-            *error = QStringLiteral("Printing %1 on %2 failed.")
-                         .arg(m_layout.previewTitle(), printer.printerName().isEmpty()
-                                                           ? printer.outputFileName()
-                                                           : printer.printerName());
-        return false;
-    }
-    return true;
-}
-
-bool Report::printDirect(QString *error) const
-{
-    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    if (info.isNull()) {
-        if (error)
-            *error = QStringLiteral("There is no default printer: %1 was not printed.").arg(m_layout.previewTitle());
-        return false;
-    }
-    QPrinter printer(info, QPrinter::HighResolution);
-    return printTo(printer, error);
 }
 
 } // namespace platform

@@ -108,6 +108,12 @@ struct ReportPages {
     std::vector<PlacedItem> itemsOnPage(int page) const;
 };
 
+// What a report builder does when a read fails or there is nothing to print.
+enum class OnFailure {
+    PassOver, // a failed query prints no rows, a picture that does not load prints none
+    Stop,     // the builder's own text, no preview
+};
+
 class Report {
 public:
     explicit Report(ReportLayout layout);
@@ -164,6 +170,9 @@ public:
     // Writes a PDF file on this report's paper. False, with the reason,
     // when the file cannot be written.
     bool writePdf(const QString &path, QString *error = nullptr) const;
+    // The printer and the preview come with the library with the windows
+    // (reportpreview.cpp); the widget-free library lays out, paints and
+    // writes PDF only, and code that links only it calls none of these three.
     // Prints every page on the given printer at its paper, from its edge.
     bool printTo(QPrinter &printer, QString *error = nullptr) const;
     // Prints every page on the default printer without a dialog. False,

@@ -1,6 +1,11 @@
 #include "platform/reportoutput.h"
 
+#include "platform/endprogram.h"
+#include "platform/failure.h"
+#include "platform/messages.h"
 #include "platform/reportpreview.h"
+
+#include <stdexcept>
 
 namespace platform {
 
@@ -33,6 +38,29 @@ bool outputReport(const Report &report, ReportOutput output, QWidget *parent, QS
         return report.printDirect(error);
     ReportPreview *window = report.preview(parent);
     return window != nullptr;
+}
+
+bool runReport(QWidget *window, OnFailure policy, const QString &stopText, const std::function<Report()> &build)
+{
+    bool opened = false;
+    const auto buildAndPreview = [&] {
+        const Report report = build();
+        QString why;
+        opened = outputReport(report, ReportOutput::Preview, window, &why);
+        if (!opened)
+            throw std::runtime_error("the preview did not open: " + why.toStdString());
+    };
+    if (policy == OnFailure::PassOver)
+        return guarded(window, buildAndPreview) && opened;
+    try {
+        buildAndPreview();
+    } catch (const ProgramEnded &) {
+        throw;
+    } catch (const std::exception &e) {
+        reportFailure(window, e, stopText, programTitle());
+        return false;
+    }
+    return opened;
 }
 
 } // namespace platform

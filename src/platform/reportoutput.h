@@ -12,6 +12,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 class QWidget;
@@ -23,6 +24,12 @@ enum class ReportOutput { Preview, Direct };
 // Opens the preview (true once it is shown) or prints directly (false, with
 // the reason, when there is no printer or printing fails).
 bool outputReport(const Report &report, ReportOutput output, QWidget *parent = nullptr, QString *error = nullptr);
+
+// Builds and previews (modeless, through outputReport; several may be
+// open). A failure under Stop shows `stopText` (OK, the program's title) and
+// opens no preview; under PassOver it is reported the standard way
+// (reportFailure). True when the preview opened.
+bool runReport(QWidget *window, OnFailure policy, const QString &stopText, const std::function<Report()> &build);
 
 // Stands in for the preview and the printer while it lives.
 class ReportRecorder {

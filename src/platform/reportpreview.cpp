@@ -1,12 +1,15 @@
 #include "platform/reportpreview.h"
 
 #include "platform/messages.h"
+#include "platform/twips.h"
 
 #include <QAction>
 #include <QFileDialog>
 #include <QLabel>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QSpinBox>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -181,6 +184,37 @@ bool ReportPreview::savePdf(const QString &path)
         return true;
     warning(error, windowTitle(), this);
     return false;
+}
+
+// Printing needs Qt Print Support, which the widget-free library that holds
+// the rest of Report does not link.
+bool Report::printTo(QPrinter &printer, QString *error) const
+{
+    printer.setFullPage(true); // positions from the paper's edge
+    if (printer.docName().isEmpty())
+        printer.setDocName(m_layout.previewTitle());
+    const QSizeF paper = printer.pageLayout().fullRectPoints().size() * double(TwipsPerPoint);
+    if (!printer.isValid() || !render(printer, paper) || printer.printerState() == QPrinter::Error) {
+        if (error)
+            *error = QStringLiteral("Printing %1 on %2 failed.")
+                         .arg(m_layout.previewTitle(), printer.printerName().isEmpty()
+                                                           ? printer.outputFileName()
+                                                           : printer.printerName());
+        return false;
+    }
+    return true;
+}
+
+bool Report::printDirect(QString *error) const
+{
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (info.isNull()) {
+        if (error)
+            *error = QStringLiteral("There is no default printer: %1 was not printed.").arg(m_layout.previewTitle());
+        return false;
+    }
+    QPrinter printer(info, QPrinter::HighResolution);
+    return printTo(printer, error);
 }
 
 } // namespace platform

@@ -1,7 +1,5 @@
 #include "platform/twips.h"
 
-#include <QWidget>
-
 #include <cmath>
 
 namespace platform {
@@ -24,16 +22,6 @@ QSize twipsSize(int width, int height)
 QRect twipsRect(int left, int top, int width, int height)
 {
     return QRect(QPoint(twipsToPixels(left), twipsToPixels(top)), twipsSize(width, height));
-}
-
-void setGeometryTwips(QWidget *widget, int left, int top, int width, int height)
-{
-    widget->setGeometry(twipsRect(left, top, width, height));
-}
-
-void resizeTwips(QWidget *widget, int width, int height)
-{
-    widget->resize(twipsSize(width, height));
 }
 
 double twipsToDevice(double twips, double dotsPerInch)

@@ -21,7 +21,8 @@ int pixelsToTwips(int pixels);
 QSize twipsSize(int width, int height);
 QRect twipsRect(int left, int top, int width, int height);
 
-// Places or sizes a widget by twips (left, top relative to its parent).
+// Places or sizes a widget by twips (left, top relative to its parent);
+// defined in controls.cpp, beside the widgets.
 void setGeometryTwips(QWidget *widget, int left, int top, int width, int height);
 void resizeTwips(QWidget *widget, int width, int height);
 

@@ -1,14 +1,9 @@
 #include "records/reportframe.h"
 
 #include "platform/database.h"
-#include "platform/endprogram.h"
-#include "platform/failure.h"
-#include "platform/messages.h"
-#include "platform/reportoutput.h"
 #include "records/hotellogo.h"
 
 #include <QHash>
-#include <QProgressBar>
 
 #include <algorithm>
 
@@ -18,13 +13,13 @@ namespace records {
 
 namespace {
 
-// Hides the bar when the fill ends, however it ends.
-struct ProgressShown {
-    QProgressBar *bar;
-    ~ProgressShown()
+// Tells the progress that the fill ended, however it ends.
+struct ProgressFinished {
+    const platform::Progress &progress;
+    ~ProgressFinished()
     {
-        if (bar)
-            bar->hide();
+        if (progress.finished)
+            progress.finished();
     }
 };
 
@@ -66,16 +61,14 @@ QString hotelName(const QSqlDatabase &db)
 } // namespace
 
 platform::Report flatReport(const QSqlDatabase &db, const platform::ReportLayout &layout,
-                            const QList<core::ReportWorkRow> &rows, OnFailure policy, QProgressBar *P1)
+                            const QList<core::ReportWorkRow> &rows, OnFailure policy,
+                            const platform::Progress &progress)
 {
     platform::Report report(layout);
     try {
-        ProgressShown shown{P1};
-        if (P1) {
-            P1->setMaximum(static_cast<int>(rows.size()));
-            P1->setValue(0);
-            P1->show();
-        }
+        ProgressFinished finished{progress};
+        if (progress.started)
+            progress.started(static_cast<int>(rows.size()));
         // The work table is kept for whoever reads it after the print; the
         // report takes its rows straight from the list, as the table's
         // query would read them back. Only the connection's temporary table
@@ -91,8 +84,8 @@ platform::Report flatReport(const QSqlDatabase &db, const platform::ReportLayout
             const int step = std::max(1, int(rows.size()) / 100);
             for (const core::ReportWorkRow &row : rows) {
                 printed.push_back(workTableRow(writer.append(row), row));
-                if (P1 && (++n % step == 0 || n == rows.size()))
-                    P1->setValue(n);
+                if (progress.advanced && (++n % step == 0 || n == rows.size()))
+                    progress.advanced(n);
             }
             tx.commit();
         }
@@ -160,30 +153,6 @@ void stampReport(const QSqlDatabase &db, platform::Report &report, OnFailure pol
         if (policy == OnFailure::Stop)
             throw;
     }
-}
-
-bool runReport(QWidget *window, OnFailure policy, const QString &stopText,
-               const std::function<platform::Report()> &build)
-{
-    bool opened = false;
-    const auto buildAndPreview = [&] {
-        const platform::Report report = build();
-        QString why;
-        opened = platform::outputReport(report, platform::ReportOutput::Preview, window, &why);
-        if (!opened)
-            throw ReportFrameError("the preview did not open: " + why.toStdString());
-    };
-    if (policy == OnFailure::PassOver)
-        return platform::guarded(window, buildAndPreview) && opened;
-    try {
-        buildAndPreview();
-    } catch (const platform::ProgramEnded &) {
-        throw;
-    } catch (const std::exception &e) {
-        platform::reportFailure(window, e, stopText, platform::programTitle());
-        return false;
-    }
-    return opened;
 }
 
 } // namespace records

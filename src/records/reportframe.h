@@ -1,10 +1,12 @@
 #pragma once
 
-// The frame every catalogue, status-board and accounting report prints
-// through: rows into a fresh report of its layout, the hotel's stamp, the
-// modeless preview, and one failure policy chosen by the builder.
+// The frame every catalogue, status-board and accounting report is built
+// by: rows into a fresh report of its layout, the hotel's stamp, and one
+// failure policy chosen by the builder. The windows preview what it builds
+// with platform::runReport (platform/reportoutput.h).
 
 #include "core/reportwork.h"
+#include "platform/progress.h"
 #include "platform/report.h"
 #include "platform/reportlayout.h"
 
@@ -14,18 +16,11 @@
 #include <QStringList>
 #include <QVariant>
 
-#include <functional>
 #include <stdexcept>
-
-class QProgressBar;
-class QWidget;
 
 namespace records {
 
-enum class OnFailure {
-    PassOver, // a failed query prints no rows, a picture that does not load prints none
-    Stop,     // the builder's own text, no preview
-};
+using platform::OnFailure;
 
 // A report that cannot go ahead under the Stop policy (nothing to print, a
 // logo switched on whose file does not load).
@@ -34,13 +29,12 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Writes the rows into the work table all or nothing (P1, when given, shown
-// and counting while they are written and hidden afterwards, also after a
-// failure) and returns a fresh report of the layout over the work rows in
+// Writes the rows into the work table all or nothing (told to `progress`
+// row by row, and finished afterwards, also after a failure) and returns a fresh report of the layout over the work rows in
 // the order written. PassOver: a failed write prints no rows. Throws DbError
 // under Stop.
 platform::Report flatReport(const QSqlDatabase &db, const platform::ReportLayout &layout,
-                            const QList<core::ReportWorkRow> &rows, OnFailure policy, QProgressBar *P1 = nullptr);
+                            const QList<core::ReportWorkRow> &rows, OnFailure policy, const platform::Progress &progress = {});
 
 // The rows of one query with its values bound, one group per distinct value
 // (or combination of values) of the `by` fields, groups in the order of
@@ -59,12 +53,5 @@ platform::ReportRows groupRows(platform::ReportRows rows, const QStringList &by)
 // DbError (a failed read passes over under PassOver).
 void stampReport(const QSqlDatabase &db, platform::Report &report, OnFailure policy,
                  const QString &imageControl = QStringLiteral("Image1"));
-
-// Builds and previews (modeless, through the output step; several may be
-// open). A failure under Stop shows `stopText` (OK, the program's title)
-// and opens no preview; under PassOver it is reported the standard way.
-// True when the preview opened.
-bool runReport(QWidget *window, OnFailure policy, const QString &stopText,
-               const std::function<platform::Report()> &build);
 
 } // namespace records

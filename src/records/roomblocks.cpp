@@ -25,7 +25,7 @@ BlockOutcome blockRoom(const QSqlDatabase &db, const QString &reservation, const
     if (booking.rowsAffected() < 1)
         return BlockOutcome::ReservationNotFound;
     platform::execSql(db, QStringLiteral("UPDATE kamar SET block = ? WHERE nomor = ?"), {norsv, nomor});
-    core::AppendActivityLog(core::activity::roomBlocked(norsv, storedNumber));
+    core::AppendActivityLog(db, core::activity::roomBlocked(norsv, storedNumber));
     t.commit();
     return BlockOutcome::Done;
 }
@@ -40,7 +40,7 @@ BlockOutcome unblockRoom(const QSqlDatabase &db, const QString &reservation, con
     if (booking.rowsAffected() < 1)
         return BlockOutcome::ReservationNotFound;
     platform::execSql(db, QStringLiteral("UPDATE kamar SET block = '' WHERE nomor = ? AND block = ?"), {nomor, norsv});
-    core::AppendActivityLog(core::activity::roomUnblocked(norsv, nomor));
+    core::AppendActivityLog(db, core::activity::roomUnblocked(norsv, nomor));
     t.commit();
     return BlockOutcome::Done;
 }

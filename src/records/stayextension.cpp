@@ -58,7 +58,7 @@ DepartureOutcome moveDeparture(const QSqlDatabase &db, const QString &notamu, co
                                      "WHERE notamu = ?"),
                       {platform::sqlDate(newCheckOut), qlonglong(checkIn.daysTo(newCheckOut)),
                        rows.value(0, 0)});
-    core::AppendActivityLog(core::activity::stayExtended(earlier, room, fromText, toText));
+    core::AppendActivityLog(db, core::activity::stayExtended(earlier, room, fromText, toText));
     transaction.commit();
     return DepartureOutcome::Saved;
 }

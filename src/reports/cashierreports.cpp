@@ -4,6 +4,7 @@
 #include "platform/database.h"
 #include "platform/dates.h"
 #include "platform/report.h"
+#include "platform/reportoutput.h"
 #include "records/reportframe.h"
 #include "reports/cashierlayouts.h"
 
@@ -62,7 +63,7 @@ void showCashier(platform::Report &report, const QString &name)
 
 bool preview(QWidget *window, const std::function<platform::Report(const QSqlDatabase &)> &build)
 {
-    return records::runReport(window, OnFailure::PassOver, QString(), [&] {
+    return platform::runReport(window, OnFailure::PassOver, QString(), [&] {
         const QSqlDatabase db = core::hotelDb();
         platform::Report report = build(db);
         records::stampReport(db, report, OnFailure::PassOver);

@@ -1,6 +1,7 @@
 #include "reports/catalogue.h"
 
 #include "handoffs/flaporan3.h"
+#include "platform/queries.h"
 #include "platform/windowregistry.h"
 #include "reports/cashierreports.h"
 #include "reports/flaporan.h"
@@ -89,6 +90,12 @@ const CatalogueEntry *findCatalogueEntry(const QString &kode)
         if (e.kode == kode) // exact: "A1" and "a1 " are not a1
             return &e;
     return nullptr;
+}
+
+platform::Rows catalogueReports(const QSqlDatabase &db, const QString &tabLetter)
+{
+    return platform::queryRows(db, QStringLiteral("SELECT kode, laporan FROM laporan WHERE grup LIKE ? ORDER BY rowid"),
+                               {QStringLiteral("%") + tabLetter + QStringLiteral("%")});
 }
 
 } // namespace reports

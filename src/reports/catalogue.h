@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/rows.h"
+
+#include <QSqlDatabase>
 #include <QString>
 
 #include <functional>
@@ -29,5 +32,9 @@ struct CatalogueEntry {
 // for a code the catalogue does not run (not in the table, or its builder
 // or dialog not built yet).
 const CatalogueEntry *findCatalogueEntry(const QString &kode);
+
+// The reports of one tab of the catalogue (kode, laporan), in the order of
+// the table: those whose grup holds the tab's letter. Throws DbError.
+platform::Rows catalogueReports(const QSqlDatabase &db, const QString &tabLetter);
 
 } // namespace reports

@@ -31,7 +31,7 @@ const QString ShowReportTip = QStringLiteral(" Tombol untuk menampilkan laporan 
 ReprintRequest requestOf(const QLineEdit *Text1)
 {
     const core::LoginState &state = core::LoginState::instance();
-    return {Text1->text(), state.userName(), state.Check2};
+    return {Text1->text(), state.userName(), state.guestSignatureColumn()};
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 #include "platform/failure.h"
 #include "platform/messages.h"
 #include "platform/money.h"
+#include "platform/progressbar.h"
+#include "platform/reportoutput.h"
 #include "records/reportframe.h"
 #include "reports/historylayouts.h"
 
@@ -231,7 +233,7 @@ platform::Report dateRangeReport(const QSqlDatabase &db, DateRangeReport which, 
 
 bool PrintDateRangeReport(QWidget *window, DateRangeReport which, const Period &period)
 {
-    return records::runReport(window, OnFailure::PassOver, QString(),
+    return platform::runReport(window, OnFailure::PassOver, QString(),
                               [&] { return dateRangeReport(core::hotelDb(), which, period); });
 }
 
@@ -283,7 +285,7 @@ platform::Report cashierReport(const QSqlDatabase &db, CashierReport which, cons
 
 bool PrintCashierReport(QWidget *window, CashierReport which, const Period &period, const Cashier &cashier)
 {
-    return records::runReport(window, OnFailure::PassOver, QString(),
+    return platform::runReport(window, OnFailure::PassOver, QString(),
                               [&] { return cashierReport(core::hotelDb(), which, period, cashier); });
 }
 
@@ -310,7 +312,7 @@ platform::Report groupBillsReport(const QSqlDatabase &db, const Period &period, 
 
 bool PrintGroupBills(QWidget *window, const Period &period, const QString &group)
 {
-    return records::runReport(window, OnFailure::PassOver, QString(),
+    return platform::runReport(window, OnFailure::PassOver, QString(),
                               [&] { return groupBillsReport(core::hotelDb(), period, group); });
 }
 
@@ -329,9 +331,9 @@ bool PrintTransactionsPerAccount(QWidget *window, QProgressBar *P1, const Period
         platform::notice(NoLines, QString(), window);
         return false;
     }
-    return records::runReport(window, OnFailure::Stop, TransactionsFailed, [&] {
+    return platform::runReport(window, OnFailure::Stop, TransactionsFailed, [&] {
         platform::Report report =
-            records::flatReport(db, layouts::LapTransPerPos(), rows, OnFailure::Stop, P1);
+            records::flatReport(db, layouts::LapTransPerPos(), rows, OnFailure::Stop, platform::progressOn(P1));
         report.setRows(records::groupRows(report.rows(), {QStringLiteral("t3")}));
         records::stampReport(db, report, OnFailure::Stop);
         report.setCaption(QStringLiteral("Label33"), period.fromText);

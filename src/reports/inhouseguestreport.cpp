@@ -2,7 +2,9 @@
 
 #include "core/connection.h"
 #include "platform/dates.h"
+#include "platform/progressbar.h"
 #include "platform/queries.h"
+#include "platform/reportoutput.h"
 #include "records/cetaktamu.h"
 #include "records/reportframe.h"
 
@@ -18,12 +20,12 @@ const QString EveryStayByRoom = QStringLiteral("SELECT * FROM tamu ORDER BY noka
 bool PrintInHouseGuestReport(QWidget *window, QProgressBar *P1)
 {
     using records::OnFailure;
-    return records::runReport(window, OnFailure::Stop, PreviewFailed, [&] {
+    return platform::runReport(window, OnFailure::Stop, PreviewFailed, [&] {
         const QSqlDatabase db = core::hotelDb();
         const records::GuestListRows list =
             records::guestListRows(platform::queryRows(db, EveryStayByRoom), platform::Clock::today());
         platform::Report report =
-            records::flatReport(db, records::layouts::CetakTamu1(), list.rows, OnFailure::Stop, P1);
+            records::flatReport(db, records::layouts::CetakTamu1(), list.rows, OnFailure::Stop, platform::progressOn(P1));
         if (list.rows.isEmpty())
             throw records::ReportFrameError("no stay to list");
         records::stampReport(db, report, OnFailure::Stop);

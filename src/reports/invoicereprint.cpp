@@ -6,6 +6,7 @@
 #include "platform/database.h"
 #include "platform/dates.h"
 #include "platform/money.h"
+#include "platform/progressbar.h"
 #include "platform/queries.h"
 #include "platform/report.h"
 #include "platform/reportoutput.h"
@@ -84,7 +85,7 @@ Reprint ReprintSimpleInvoice(const QSqlDatabase &db, const ReprintRequest &reque
 bool ReprintDetailedBill(QWidget *window, const ReprintRequest &request, QProgressBar *P1)
 {
     using records::OnFailure;
-    return records::runReport(window, OnFailure::Stop, ReprintNoDataText, [&] {
+    return platform::runReport(window, OnFailure::Stop, ReprintNoDataText, [&] {
         const QSqlDatabase db = core::hotelDb();
         platform::Sql lines(db, QStringLiteral("SELECT notamu, tanggal, nobill, dept, keterangan, TOTAL, saldo, kasir, "
                                                "jam FROM tagihanhis WHERE notagihan = ? AND nobill <> 'PACK' "
@@ -138,7 +139,7 @@ bool ReprintDetailedBill(QWidget *window, const ReprintRequest &request, QProgre
                                     "Line5", "Line6", "Line7", "Line8", "Label46"})
             page.setVisible(QString::fromLatin1(control), true);
 
-        return records::flatReport(db, page.layout(), rows, OnFailure::Stop, P1);
+        return records::flatReport(db, page.layout(), rows, OnFailure::Stop, platform::progressOn(P1));
     });
 }
 

@@ -7,7 +7,6 @@
 #include "platform/failure.h"
 #include "platform/grid.h"
 #include "platform/messages.h"
-#include "platform/queries.h"
 #include "platform/twips.h"
 #include "platform/windowregistry.h"
 #include "reports/catalogue.h"
@@ -123,9 +122,7 @@ void Laporan::chooseTab(int tab)
         return;
     platform::Grid *grid = FlexGrid[static_cast<size_t>(tab)];
     platform::guarded(this, [&] {
-        grid->fill(platform::queryRows(core::hotelDb(),
-                                       QStringLiteral("SELECT kode, laporan FROM laporan WHERE grup LIKE ? ORDER BY rowid"),
-                                       {QStringLiteral("%") + QString::fromLatin1(Tabs[tab].letter) + QStringLiteral("%")}));
+        grid->fill(catalogueReports(core::hotelDb(), QString::fromLatin1(Tabs[tab].letter)));
     });
     kode->setText(QString::fromLatin1(Tabs[tab].kode));
 }

@@ -2,6 +2,7 @@
 
 #include "core/connection.h"
 #include "platform/report.h"
+#include "platform/reportoutput.h"
 #include "records/reportframe.h"
 #include "reports/catalogueheader.h"
 
@@ -58,7 +59,7 @@ QString amountText(const QVariant &stored)
 bool PrintRevenuePostReport(QWidget *window)
 {
     using records::OnFailure;
-    return records::runReport(window, OnFailure::Stop, PreviewFailed, [&] {
+    return platform::runReport(window, OnFailure::Stop, PreviewFailed, [&] {
         const QSqlDatabase db = core::hotelDb();
         platform::ReportRows rows = platform::snapshotRows(db, QStringLiteral("SELECT * FROM pos ORDER BY kode"));
         for (platform::ReportRow &row : rows)

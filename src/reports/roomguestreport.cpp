@@ -4,6 +4,8 @@
 #include "platform/database.h"
 #include "platform/dates.h"
 #include "platform/money.h"
+#include "platform/progressbar.h"
+#include "platform/reportoutput.h"
 #include "records/reportframe.h"
 #include "reports/catalogueheader.h"
 
@@ -93,10 +95,10 @@ QList<core::ReportWorkRow> roomGuestRows(const QSqlDatabase &db)
 bool PrintRoomGuestReport(QWidget *window, QProgressBar *P1)
 {
     using records::OnFailure;
-    return records::runReport(window, OnFailure::Stop, PreviewFailed, [&] {
+    return platform::runReport(window, OnFailure::Stop, PreviewFailed, [&] {
         const QSqlDatabase db = core::hotelDb();
         platform::Report report =
-            records::flatReport(db, layouts::gih1(), roomGuestRows(db), OnFailure::Stop, P1);
+            records::flatReport(db, layouts::gih1(), roomGuestRows(db), OnFailure::Stop, platform::progressOn(P1));
         records::stampReport(db, report, OnFailure::Stop);
         return report;
     });

@@ -3,6 +3,8 @@
 #include "core/connection.h"
 #include "core/reportwork.h"
 #include "platform/database.h"
+#include "platform/progressbar.h"
+#include "platform/reportoutput.h"
 #include "records/cetakkamar.h"
 #include "records/reportframe.h"
 
@@ -38,12 +40,12 @@ QList<core::ReportWorkRow> roomRows(const QSqlDatabase &db, RoomList list)
 
 bool printRooms(QWidget *window, QProgressBar *P1, RoomList list)
 {
-    return records::runReport(window, OnFailure::Stop, PreviewFailed, [&] {
+    return platform::runReport(window, OnFailure::Stop, PreviewFailed, [&] {
         const QSqlDatabase db = core::hotelDb();
         const bool all = list == RoomList::All;
         platform::Report report = records::flatReport(
             db, all ? records::layouts::LapDaftarkamar() : records::layouts::cetakKamar(), roomRows(db, list),
-            OnFailure::Stop, P1);
+            OnFailure::Stop, platform::progressOn(P1));
         records::stampReport(db, report, OnFailure::Stop,
                              all ? QStringLiteral("Image1") : QStringLiteral("Image11"));
         report.setCaption(QStringLiteral("Label11"), QStringLiteral("Semua"));

@@ -4,11 +4,13 @@
 #include "core/loginstate.h"
 #include "handoffs/daftarkamar.h"
 #include "handoffs/passmanager.h"
+#include "handoffs/windows.h"
 #include "platform/colors.h"
 #include "platform/failure.h"
 #include "platform/grid.h"
 #include "platform/messages.h"
 #include "platform/report.h"
+#include "platform/texts.h"
 #include "platform/twips.h"
 #include "platform/windowregistry.h"
 #include "records/cetakkamar.h"
@@ -41,7 +43,7 @@ const QString RightsRefused = QStringLiteral(" Keterbatasan Hak Akses, tidak bis
 const QString NoRoomChosen = QStringLiteral(" Pilih Kamar terlebih dahulu... ");
 const QString ProcessFailed = QStringLiteral("Proses tidak berhasil ...!");
 const QString OccupiedCleanRefused = QStringLiteral(" Anda Tidak bisa merubah status OC...");
-const QString Pesan = QStringLiteral("Pesan");
+using platform::texts::Pesan;
 const QString NoRoom = QStringLiteral("-");
 
 QLineEdit *legendBox(QWidget *parent, const char *name)
@@ -380,7 +382,7 @@ void DaftarKamar::changeStatus()
             if (!roomExists(core::hotelDb(), room))
                 platform::notice(ProcessFailed, Pesan, this);
             else
-                platform::windows().show(QStringLiteral("PassManager"),
+                platform::windows().show(handoffs::windows::PassManager,
                                          handoffs::PassManagerSetup{handoffs::PassManagerSetup::Action::OutOfOrder,
                                                                     room, QString(), QString()});
         }

@@ -10,6 +10,7 @@
 #include "platform/dates.h"
 #include "platform/failure.h"
 #include "platform/messages.h"
+#include "platform/texts.h"
 #include "platform/twips.h"
 #include "platform/windowregistry.h"
 #include "records/roomblocks.h"
@@ -40,8 +41,8 @@ using platform::named;
 namespace {
 
 const QString BadMonthYear = QStringLiteral(" Bulan atau tahun tidak benar ... ");
-const QString Pesan = QStringLiteral("Pesan");
-const QString Konfirmasi = QStringLiteral("Konfirmasi");
+using platform::texts::Pesan;
+using platform::texts::Konfirmasi;
 const QString GuestInHouse =
     QStringLiteral(" Status Guest In House, silhakan gunakan menu di daftar tamu untuk pindah kamar ");
 const QString CannotUnblock = QStringLiteral(" Tidak bisa blocking ");

@@ -94,7 +94,7 @@ isikamar::isikamar(QWidget *parent) : EntryWindow(parent)
 
 void isikamar::load()
 {
-    Frame1->setVisible(core::LoginState::instance().Check1);
+    Frame1->setVisible(core::LoginState::instance().keyCardsInUse());
 }
 
 Room isikamar::record() const

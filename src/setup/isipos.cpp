@@ -8,6 +8,7 @@
 #include "platform/grid.h"
 #include "platform/listwindow.h"
 #include "platform/messages.h"
+#include "platform/texts.h"
 #include "platform/windowregistry.h"
 #include "records/taxservice.h"
 #include "platform/controls.h"
@@ -45,8 +46,8 @@ namespace {
 const QString RevenueAccountList = QStringLiteral("pospendapatan");
 const QString RoomTypes = QStringLiteral("tipekamar");
 const QString ChartOfAccounts = QStringLiteral("Dperkiraan_sok");
-const QString Pesan = QStringLiteral("PESAN");
-const QString PesanNotice = QStringLiteral("Pesan");
+const QString &Pesan = platform::texts::PESAN;
+const QString &PesanNotice = platform::texts::Pesan;
 const QString Incomplete = QStringLiteral(" Lengkapi data terlebih dahulu ... ");
 const QString AmountMissing = QStringLiteral("Jumlah harus diisi !");
 
@@ -178,7 +179,7 @@ isipos::isipos(QWidget *parent) : EntryWindow(parent)
     setKeyField(Text1);
     setButtons({.add = Command1, .update = Command2, .exit = Command3});
     setListWindows({RevenueAccountList});
-    setSavedMessage(QStringLiteral("Data Sudah disimpan"));
+    setSavedMessage(platform::texts::Saved);
     platform::EntryKeys::of(this)
         .enterMovesOn({Text3, Combo1, tketerangan, tnilai})
         .selectOnFocus({Text1, Text2, Text3, text4, tnilai})
@@ -600,7 +601,7 @@ void isipos::submitPackage()
     case PackageSubmitOutcome::Submitted:
         break;
     }
-    platform::notice(QStringLiteral("Data Sudah disimpan"), QString(), this);
+    platform::notice(platform::texts::Saved, QString(), this);
     Option11->setChecked(true);
     resetForNext();
     Text1->setFocus();

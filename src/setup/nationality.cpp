@@ -2,6 +2,7 @@
 
 #include "core/connection.h"
 #include "handoffs/nationality.h"
+#include "handoffs/windows.h"
 #include "platform/colors.h"
 #include "platform/failure.h"
 #include "platform/grid.h"
@@ -75,9 +76,9 @@ nationality::nationality(QWidget *parent) : ListWindow(parent)
     setGrid(FlexGrid);
     setButtons({.exit = Command2});
     // In the order Enter and double-click try them.
-    Command6 = addSelect(QStringLiteral("Command6"), QStringLiteral("isireservasi"));
-    Command3 = addSelect(QStringLiteral("Command3"), QStringLiteral("isiMember"));
-    Command1 = addSelect(QStringLiteral("Command1"), QStringLiteral("isitamu"));
+    Command6 = addSelect(QStringLiteral("Command6"), handoffs::windows::isireservasi);
+    Command3 = addSelect(QStringLiteral("Command3"), handoffs::windows::isiMember);
+    Command1 = addSelect(QStringLiteral("Command1"), handoffs::windows::isitamu);
     for (QPushButton *b : {Command6, Command3, Command1})
         colourButton(b, 14183726);
     answerWith([this] {

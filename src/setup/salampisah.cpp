@@ -7,6 +7,7 @@
 #include "platform/failure.h"
 #include "platform/filechooser.h"
 #include "platform/messages.h"
+#include "platform/texts.h"
 #include "platform/twips.h"
 
 #include <QCheckBox>
@@ -330,7 +331,7 @@ void SalamPisah::Command1_Click()
     try {
         outcome = submitPropertySettings(core::hotelDb(), form());
     } catch (const std::exception &e) {
-        platform::reportSaveFailure(this, e, QStringLiteral("Masih ada data yang belum diisi!"));
+        platform::reportSaveFailure(this, e, platform::texts::AddFailed);
         return;
     }
     switch (outcome) {
@@ -338,10 +339,10 @@ void SalamPisah::Command1_Click()
         platform::notice(QStringLiteral(" Data harus diisi... "), QString(), this);
         return;
     case SubmitOutcome::Failed:
-        platform::notice(QStringLiteral("Masih ada data yang belum diisi!"), QStringLiteral("Pesan"), this);
+        platform::notice(platform::texts::AddFailed, platform::texts::Pesan, this);
         return;
     case SubmitOutcome::Saved:
-        platform::notice(QStringLiteral("Data Sudah disimpan"), QString(), this);
+        platform::notice(platform::texts::Saved, QString(), this);
         close();
         return;
     }
@@ -358,7 +359,7 @@ void SalamPisah::Command4_Click()
 void SalamPisah::txtDep_Enter()
 {
     if (txtDep->text().isEmpty()) {
-        platform::notice(QStringLiteral("Jumlah harus diisi !"), QStringLiteral("Pesan"), this);
+        platform::notice(QStringLiteral("Jumlah harus diisi !"), platform::texts::Pesan, this);
         txtDep->setFocus();
         return;
     }

@@ -5,7 +5,9 @@
 #include "platform/dates.h"
 #include "platform/messages.h"
 #include "platform/money.h"
+#include "platform/progressbar.h"
 #include "platform/report.h"
+#include "platform/reportoutput.h"
 #include "platform/rows.h"
 #include "records/cetakkamar.h"
 #include "records/cetaktamu.h"
@@ -121,7 +123,7 @@ bool runList(statistik &board, const DrillList &list)
         platform::notice(list.emptyText, QString(), &board);
         return false;
     }
-    return records::runReport(&board, list.policy, PreviewFailed, [&] {
+    return platform::runReport(&board, list.policy, PreviewFailed, [&] {
         const QSqlDatabase db = core::hotelDb();
         Rows rows;
         try {
@@ -130,7 +132,7 @@ bool runList(statistik &board, const DrillList &list)
             if (list.policy == OnFailure::Stop)
                 throw;
         }
-        platform::Report report = records::flatReport(db, list.layout(), rows, list.policy, board.P1);
+        platform::Report report = records::flatReport(db, list.layout(), rows, list.policy, platform::progressOn(board.P1));
         records::stampReport(db, report, list.policy);
         for (const auto &[control, caption] : list.captions)
             report.setCaption(control, caption);

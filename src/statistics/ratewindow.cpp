@@ -7,6 +7,8 @@
 #include "platform/dates.h"
 #include "platform/failure.h"
 #include "platform/messages.h"
+#include "platform/progressbar.h"
+#include "platform/reportoutput.h"
 #include "platform/twips.h"
 #include "records/cetaktagihan.h"
 #include "records/eodrecaps.h"
@@ -234,7 +236,7 @@ void RateWindow::fill(const BreakdownFill &f)
 void RateWindow::PrintExpectedArrivalRevenue()
 {
     // Every step is attempted; one that fails is passed over.
-    records::runReport(this, OnFailure::PassOver, QString(), [this] {
+    platform::runReport(this, OnFailure::PassOver, QString(), [this] {
         const QSqlDatabase db = core::hotelDb();
         platform::Report report(layouts::Revexpcted());
         try {
@@ -271,7 +273,7 @@ void RateWindow::PrintInHouseChargesDetail()
     }
     if (!anyInHouse)
         return;
-    records::runReport(this, OnFailure::Stop, QString(), [&] {
+    platform::runReport(this, OnFailure::Stop, QString(), [&] {
         platform::Report report(records::layouts::RekapEOD());
         report.setRows(inHouseChargeLines(db, m_twin.averageRate));
         report.setCaption(QStringLiteral("Label2"), hotel(db).nama);
@@ -309,10 +311,10 @@ void RateWindow::printStays(const StayList &stays, const QString &kind, bool log
         platform::information(NoData, QString(), this);
         return;
     }
-    records::runReport(this, OnFailure::Stop, QString(), [&] {
+    platform::runReport(this, OnFailure::Stop, QString(), [&] {
         const QSqlDatabase db = core::hotelDb();
         platform::Report report =
-            records::flatReport(db, records::layouts::cetakTagihan(), stays.rows, OnFailure::Stop, P1);
+            records::flatReport(db, records::layouts::cetakTagihan(), stays.rows, OnFailure::Stop, platform::progressOn(P1));
         const setup::HotelIdentity h = hotel(db);
         report.setCaption(QStringLiteral("Label2"), h.nama);
         report.setCaption(QStringLiteral("Label11"), QStringLiteral("Semua"));

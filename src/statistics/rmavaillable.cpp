@@ -7,6 +7,8 @@
 #include "platform/dates.h"
 #include "platform/failure.h"
 #include "platform/grid.h"
+#include "platform/progressbar.h"
+#include "platform/reportoutput.h"
 #include "platform/twips.h"
 #include "platform/windowregistry.h"
 #include "records/nightaudit.h"
@@ -286,9 +288,9 @@ void RmAvaillable::PrintForecast()
         work.numbers << platform::Money::fromWhole(row + 1);
         rows << work;
     }
-    records::runReport(this, OnFailure::Stop, ProcessFailed, [&] {
+    platform::runReport(this, OnFailure::Stop, ProcessFailed, [&] {
         const QSqlDatabase db = core::hotelDb();
-        platform::Report report = records::flatReport(db, layouts::CetakAvail(), rows, OnFailure::Stop, P1);
+        platform::Report report = records::flatReport(db, layouts::CetakAvail(), rows, OnFailure::Stop, platform::progressOn(P1));
         // A logo that does not load leaves the printout without one.
         records::stampReport(db, report, OnFailure::PassOver);
         report.setCaption(QStringLiteral("Label4"), Label1->text());

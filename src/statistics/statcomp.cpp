@@ -4,6 +4,8 @@
 #include "platform/controls.h"
 #include "platform/failure.h"
 #include "platform/grid.h"
+#include "platform/progressbar.h"
+#include "platform/reportoutput.h"
 #include "platform/twips.h"
 #include "records/reportframe.h"
 #include "statistics/cetakstatcomp.h"
@@ -93,10 +95,10 @@ void StatComp::print()
 {
     const QList<QStringList> shown = shownTexts(FlexGrid1);
     using records::OnFailure;
-    records::runReport(this, OnFailure::Stop, QString(), [&] {
+    platform::runReport(this, OnFailure::Stop, QString(), [&] {
         const QSqlDatabase db = core::hotelDb();
         platform::Report report =
-            records::flatReport(db, layouts::CetakStatComp(), companyPrintRows(shown), OnFailure::Stop, P1);
+            records::flatReport(db, layouts::CetakStatComp(), companyPrintRows(shown), OnFailure::Stop, platform::progressOn(P1));
         records::stampReport(db, report, OnFailure::PassOver);
         return report;
     });

@@ -3,7 +3,9 @@
 #include "core/connection.h"
 #include "core/login.h"
 #include "platform/entrykeys.h"
+#include "platform/failure.h"
 #include "platform/messages.h"
+#include "platform/texts.h"
 #include "users/userforms.h"
 
 #include <QFormLayout>
@@ -19,7 +21,7 @@
 namespace users {
 
 namespace {
-const QString Pesan = QStringLiteral("Pesan");
+using platform::texts::Pesan;
 } // namespace
 
 const QString gantipass::Name = QStringLiteral("gantipass");
@@ -105,7 +107,7 @@ void gantipass::Command1_Click()
     try {
         r = changePassword(core::hotelDb(), record());
     } catch (const std::exception &e) {
-        platform::critical(QString::fromUtf8(e.what()), Pesan, this);
+        platform::reportFailure(this, e, QString(), Pesan);
         return;
     }
     switch (r.outcome) {

@@ -4,8 +4,10 @@
 #include "core/login.h"
 #include "platform/database.h"
 #include "platform/grid.h"
+#include "platform/failure.h"
 #include "platform/messages.h"
 #include "platform/rows.h"
+#include "platform/texts.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -21,7 +23,7 @@
 namespace users {
 
 namespace {
-const QString Pesan = QStringLiteral("Pesan");
+using platform::texts::Pesan;
 } // namespace
 
 const QString hakakses::Name = QStringLiteral("hakakses");
@@ -83,7 +85,7 @@ void hakakses::load()
     try {
         m_users = authorityUsers(core::hotelDb());
     } catch (const platform::DbError &e) {
-        platform::critical(QString::fromUtf8(e.what()), Pesan, this);
+        platform::reportFailure(this, e, QString(), Pesan);
         m_users.clear();
     }
     platform::Rows rows;
@@ -125,7 +127,7 @@ void hakakses::Command1_Click()
             return;
         }
     } catch (const platform::DbError &e) {
-        platform::critical(QString::fromUtf8(e.what()), Pesan, this);
+        platform::reportFailure(this, e, QString(), Pesan);
         return;
     }
     // Choosing the user again shows the saved rights.

@@ -8,6 +8,7 @@
 #include "platform/grid.h"
 #include "platform/messages.h"
 #include "platform/reportlayout.h"
+#include "platform/texts.h"
 #include "platform/twips.h"
 #include "users/logactdata.h"
 
@@ -227,7 +228,7 @@ void LogAct::moveTodaysLog()
     } catch (const platform::DbError &) {
         // The move is one transaction: both logs are as they were.
         P1->setVisible(false);
-        platform::notice(QStringLiteral("Proses tidak berhasil ...!"), QStringLiteral("Pesan"), this);
+        platform::notice(QStringLiteral("Proses tidak berhasil ...!"), platform::texts::Pesan, this);
         return;
     }
     if (moved > 0)

@@ -3,11 +3,13 @@
 #include "core/connection.h"
 #include "handoffs/daftarkamar.h"
 #include "handoffs/passmanager.h"
+#include "handoffs/windows.h"
 #include "platform/colors.h"
 #include "platform/database.h"
 #include "platform/dates.h"
 #include "platform/entrykeys.h"
 #include "platform/messages.h"
+#include "platform/texts.h"
 #include "platform/twips.h"
 #include "platform/windowregistry.h"
 #include "users/passmanageractions.h"
@@ -27,7 +29,7 @@ const QString PassManager::Name = QStringLiteral("PassManager");
 
 namespace {
 
-const QString Pesan = QStringLiteral("Pesan");
+using platform::texts::Pesan;
 const QString WrongPassword = QStringLiteral(" Password salah ... ");
 const QString PasswordNotSet =
     QStringLiteral(" Password otoritas manager belum diisi, silahkan isi di Setup Properties ... ");
@@ -218,7 +220,7 @@ void PassManager::saveOutOfOrder()
     platform::notice(QStringLiteral(" Status kamar ") + room + QStringLiteral(" Out Of Order (tidak bisa dipakai) ... "),
                      QString(), this);
     close();
-    platform::windows().deliver(QStringLiteral("DaftarKamar"), handoffs::DaftarKamarOutOfOrderSaved{});
+    platform::windows().deliver(handoffs::windows::DaftarKamar, handoffs::DaftarKamarOutOfOrderSaved{});
 }
 
 void PassManager::saveCancelCheckOut()
@@ -247,7 +249,7 @@ void PassManager::saveCancelCheckOut()
     }
     platform::notice(QStringLiteral(" Cancel Check Out Berhasil ... "), QString(), this);
     close();
-    platform::windows().reload(QStringLiteral("DaftarTamu"));
+    platform::windows().reload(handoffs::windows::DaftarTamu);
 }
 
 } // namespace users

@@ -2,7 +2,9 @@
 
 #include "core/connection.h"
 #include "platform/entrykeys.h"
+#include "platform/failure.h"
 #include "platform/messages.h"
+#include "platform/texts.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -19,7 +21,7 @@
 namespace users {
 
 namespace {
-const QString Pesan = QStringLiteral("Pesan");
+using platform::texts::Pesan;
 const QString CheckAll = QStringLiteral("Check All");
 const QString UncheckAll = QStringLiteral("Uncheck All");
 } // namespace
@@ -138,7 +140,7 @@ void tambahuser::Command3_Click()
     try {
         r = core::createUser(core::hotelDb(), record());
     } catch (const std::exception &e) {
-        platform::critical(QString::fromUtf8(e.what()), Pesan, this);
+        platform::reportFailure(this, e, QString(), Pesan);
         return;
     }
     switch (r.outcome) {

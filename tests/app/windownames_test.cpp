@@ -5,26 +5,17 @@
 // registry. Every registered window carries its name and the program's
 // icon.
 
-#include "accounting/registration.h"
-#include "audit/registration.h"
-#include "cashier/registration.h"
-#include "core/corewindows.h"
+#include "app/registerall.h"
+#include "app/sourcescan.h"
 #include "core/menu.h"
 #include "core/menutree.h"
-#include "frontoffice/registration.h"
 #include "handoffs/windows.h"
-#include "keycards/registration.h"
 #include "platform/entrywindow.h"
 #include "platform/listwindow.h"
 #include "platform/programicon.h"
 #include "platform/splash.h"
 #include "platform/windowregistry.h"
-#include "rooms/registration.h"
-#include "reports/registration.h"
-#include "setup/registration.h"
-#include "statistics/registration.h"
 #include "support/fixture.h"
-#include "users/registration.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -42,29 +33,12 @@ using platform::windows;
 // when its window is registered.
 const QStringList NotBuiltYet = {};
 
-// The registrations of the program, as app::run makes them.
-void registerEverything()
-{
-    platform::registerPlatformWindows(windows());
-    core::registerCoreWindows(windows());
-    setup::registerSetupWindows(windows());
-    frontoffice::registerFrontOfficeWindows(windows());
-    users::registerUsersWindows(windows());
-    keycards::registerKeycardWindows(windows());
-    accounting::registerAccountingWindows(windows());
-    cashier::registerCashierWindows(windows());
-    rooms::registerRoomsWindows(windows());
-    statistics::registerStatisticsWindows(windows());
-    audit::registerAuditWindows(windows());
-    reports::registerReportsWindows(windows());
-}
-
 class WindowNames : public testsupport::HotelTest {
 protected:
     void SetUp() override
     {
         HotelTest::SetUp();
-        registerEverything();
+        testsupport::registerEverything();
     }
 
     // Each name that is neither registered nor on the list, with where it
@@ -122,38 +96,9 @@ TEST_F(WindowNames, EveryNameTheWindowsAndMenusUseIsKnownAndEachWindowCarriesIts
     EXPECT_EQ(unknown(named), QStringList());
 }
 
-// The literal window names handed to the registry in the sources: a call
-// of the registry (show, get, find ...) or of a list or entry's set-up.
-QList<QPair<QString, QString>> literalNames(const QString &srcRoot)
-{
-    static const QRegularExpression call(QStringLiteral(
-        R"re((?:(?:windows\(\)|\breg|\bregistry)\s*\.\s*(?:show|showWith|get|find|isOpen|isRegistered|reload|close|)re"
-        R"re(frameOf|deliver)(?:<[^>]*>)?|setEntryWindow|setListWindows|PickFor)\s*[({]\s*\{?\s*)re"
-        R"re((?:QStringLiteral\(\s*)?"([^"]*)")re"));
-    static const QRegularExpression selectCall(
-        QStringLiteral(R"re(addSelect\(\s*[^,]+,\s*(?:QStringLiteral\(\s*)?"([^"]*)")re"));
-    QList<QPair<QString, QString>> out;
-    QDirIterator it(srcRoot, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-            continue;
-        const QString text = QTextStream(&file).readAll();
-        const QString where = QDir(srcRoot).relativeFilePath(path);
-        for (const QRegularExpression *re : {&call, &selectCall}) {
-            auto m = re->globalMatch(text);
-            while (m.hasNext())
-                out.append({m.next().captured(1), where});
-        }
-    }
-    return out;
-}
-
 TEST_F(WindowNames, EveryLiteralNameInTheSourcesIsKnown)
 {
-    EXPECT_EQ(unknown(literalNames(QStringLiteral(CORVANTIS_SOURCE_DIR "/src"))), QStringList());
+    EXPECT_EQ(unknown(testsupport::literalNames(QStringLiteral(CORVANTIS_SOURCE_DIR "/src"))), QStringList());
 }
 
 TEST_F(WindowNames, ALiteralNameOfNoWindowIsFound)
@@ -168,8 +113,68 @@ TEST_F(WindowNames, ALiteralNameOfNoWindowIsFound)
             "    Command5 = addSelect(QStringLiteral(\"Command5\"), QStringLiteral(\"nocaller\"));\n"
             "}\n");
     f.close();
-    EXPECT_EQ(unknown(literalNames(dir.path())),
+    EXPECT_EQ(unknown(testsupport::literalNames(dir.path())),
               (QStringList{"planted.cpp: nosuchwindow", "planted.cpp: noentry", "planted.cpp: nocaller"}));
+}
+
+// The window names of the glossary's window table: the first cell of each
+// row under "## Windows", up to the next section.
+QStringList glossaryWindows(const QString &glossary)
+{
+    static const QRegularExpression row(QStringLiteral(R"(^\|\s*`([^`]+)`\s*\|)"));
+    QStringList names;
+    bool inWindows = false;
+    for (const QString &line : glossary.split(QLatin1Char('\n'))) {
+        if (line.startsWith(QLatin1String("## ")))
+            inWindows = line.trimmed() == QLatin1String("## Windows");
+        else if (inWindows) {
+            const auto m = row.match(line);
+            if (m.hasMatch())
+                names << m.captured(1);
+        }
+    }
+    return names;
+}
+
+// Each registered window without a glossary row, and each row that names
+// no registered window.
+QStringList glossaryFaults(const QStringList &registered, const QString &glossary)
+{
+    const QStringList rows = glossaryWindows(glossary);
+    QStringList out;
+    for (const QString &name : registered)
+        if (!rows.contains(name))
+            out << QStringLiteral("no glossary row: ") + name;
+    for (const QString &name : rows)
+        if (!registered.contains(name))
+            out << QStringLiteral("glossary row of no window: ") + name;
+    return out;
+}
+
+QString glossaryText()
+{
+    QFile f(QStringLiteral(CORVANTIS_SOURCE_DIR "/docs/GLOSSARY.md"));
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+        return QString();
+    return QString::fromUtf8(f.readAll());
+}
+
+TEST_F(WindowNames, EveryRegisteredWindowHasItsGlossaryRow)
+{
+    const QString glossary = glossaryText();
+    ASSERT_FALSE(glossary.isEmpty());
+    const QStringList registered = windows().names();
+    ASSERT_GE(registered.size(), 15);
+    EXPECT_EQ(glossaryFaults(registered, glossary), QStringList());
+
+    // A window registered without its row, and a row left behind by a
+    // window that went, are both named; rows of other sections do not count.
+    QString planted = glossary;
+    planted.remove(QRegularExpression(QStringLiteral("\n\\| `lunas` \\|[^\n]*")));
+    planted.replace(QStringLiteral("\n## Tables"), QStringLiteral("\n| `gone` | Gone | cashier | `cashier/gone.cpp` |\n\n## Tables"));
+    planted += QStringLiteral("\n## Later\n\n| `later` | x |\n");
+    EXPECT_EQ(glossaryFaults(registered, planted),
+              (QStringList{QStringLiteral("no glossary row: lunas"), QStringLiteral("glossary row of no window: gone")}));
 }
 
 } // namespace

@@ -130,7 +130,7 @@ TEST_F(ActivityLog, AFailedArchiveLeavesBothTablesAsTheyWere)
         int started = 0, finished = 0, copied = 0;
         core::ArchiveProgress progress;
         progress.started = [&](int) { ++started; };
-        progress.copied = [&](int n) { copied = n; };
+        progress.advanced = [&](int n) { copied = n; };
         progress.finished = [&] { ++finished; };
         EXPECT_THROW(core::ArchiveActivityLog(progress), platform::DbError);
         EXPECT_EQ(started, 1);
@@ -179,6 +179,31 @@ TEST_F(ActivityLog, ALogRowGoesOrStaysWithItsAction)
     core::AppendActivityLog(roomMoved(QStringLiteral("1"), QStringLiteral("101"), QStringLiteral("102")));
     action.commit();
     EXPECT_EQ(today().size(), 1);
+}
+
+TEST_F(ActivityLog, ARowWrittenOnAConnectionSitsInThatConnectionsTransaction)
+{
+    const QString other = QStringLiteral("activity-other");
+    {
+        QSqlDatabase second = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), other);
+        second.setDatabaseName(db().databaseName());
+        ASSERT_TRUE(second.open());
+        const core::Actor clerk{QStringLiteral("31"), QStringLiteral("Front Desk"), QString(59, QLatin1Char('0'))};
+        {
+            platform::Transaction action(second);
+            core::AppendActivityLog(second, clerk, roomMoved(QStringLiteral("1"), QStringLiteral("101"), QStringLiteral("102")));
+        }
+        EXPECT_TRUE(today().isEmpty());
+        platform::Transaction action(second);
+        core::AppendActivityLog(second, clerk, roomMoved(QStringLiteral("1"), QStringLiteral("101"), QStringLiteral("102")));
+        core::AppendPermanentActivityLog(second, clerk, allDailyChargesRecalculated());
+        action.commit();
+        second.close();
+    }
+    QSqlDatabase::removeDatabase(other);
+    ASSERT_EQ(today().size(), 1);
+    EXPECT_EQ(today().constFirst().section(QLatin1Char('|'), 2, 2), QStringLiteral("Front Desk"));
+    EXPECT_EQ(permanent().size(), 1);
 }
 
 TEST_F(ActivityLog, TheVocabularyKeepsItsExactWords)

@@ -165,4 +165,58 @@ TEST(Rights, EachPositionStandsOnItsTab)
     EXPECT_EQ(core::rightsTable()[58].tab, RightsTabIndex::General);
 }
 
+// Each English name answers exactly what its right box or switch answers:
+// with every right but its own it refuses, and only its own switch sets it.
+TEST_F(LoginRights, EnglishNamesFollowTheirBoxes)
+{
+    using L = core::LoginState;
+    const struct {
+        const char *box;
+        bool (L::*alias)() const;
+    } rights[] = {
+        {"R08", &L::mayCreateReservations}, {"R09", &L::mayEditReservations},
+        {"R10", &L::mayBlockRooms},         {"R11", &L::mayCheckInReservations},
+        {"R12", &L::mayDeleteReservations}, {"R13", &L::mayEditPartners},
+        {"R14", &L::mayPrintReservations},  {"T16", &L::mayEditGuests},
+        {"T17", &L::mayExtendStays},        {"T18", &L::mayMoveRooms},
+        {"T19", &L::mayPrintGuestList},     {"K21", &L::mayPostToFolios},
+        {"K22", &L::mayPrintBills},         {"K23", &L::mayEditDailyCharges},
+        {"K24", &L::mayCheckOut},           {"K25", &L::mayTransferBills},
+        {"K26", &L::mayPrintFolioList},     {"K29", &L::mayTakeDeposits},
+        {"K30", &L::mayApplyDeposits},      {"H32", &L::mayChangeRoomStatus},
+        {"H33", &L::mayPrintRoomStatus},    {"L34", &L::mayOpenFrontOfficeReports},
+        {"L35", &L::mayOpenCashierReports}, {"L36", &L::mayOpenHousekeepingReports},
+        {"L37", &L::mayOpenManagementReports}, {"E39", &L::mayCheckInFromAudit},
+        {"E40", &L::mayExtendFromAudit},    {"E41", &L::mayEditDailyChargesFromAudit},
+        {"E42", &L::mayPostAudit},          {"X44", &L::mayPrintExportRecaps},
+        {"X45", &L::mayPostExport},         {"chkRoomS", &L::mayViewRoomStatistics},
+    };
+    L &s = L::instance();
+    for (const auto &r : rights) {
+        const int position = core::rightOfBox(QString::fromLatin1(r.box));
+        ASSERT_GT(position, 0) << r.box;
+        core::ApplyUserRights(allBut(position));
+        EXPECT_FALSE((s.*r.alias)()) << r.box;
+        core::ApplyUserRights(QString(59, QLatin1Char('0')).replace(position - 1, 1, QLatin1Char('1')));
+        EXPECT_TRUE((s.*r.alias)()) << r.box;
+    }
+
+    const struct {
+        bool L::*field;
+        bool (L::*alias)() const;
+    } switches[] = {
+        {&L::Check1, &L::keyCardsInUse},     {&L::Check2, &L::guestSignatureColumn},
+        {&L::Check3, &L::invoiceInOnePass},  {&L::Check4, &L::refuseDirtyRoomsAtCheckIn},
+        {&L::chkDolar, &L::dollarCurrency},
+    };
+    for (const auto &w : switches) {
+        for (const auto &other : switches)
+            s.*other.field = false;
+        EXPECT_FALSE((s.*w.alias)());
+        s.*w.field = true;
+        for (const auto &other : switches)
+            EXPECT_EQ((s.*other.alias)(), other.field == w.field);
+    }
+}
+
 } // namespace

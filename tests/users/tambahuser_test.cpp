@@ -1,5 +1,6 @@
 #include "core/login.h"
 #include "core/rights.h"
+#include "platform/failure.h"
 #include "platform/passwords.h"
 #include "users/tambahuser.h"
 #include "usersfixture.h"
@@ -208,7 +209,9 @@ TEST_F(AddUser, AFailedCounterRowLeavesNoAccount)
     type(w, "kasir2", "K2", "abc123", "abc123");
     w->Command3->click();
     EXPECT_EQ(messages.last().icon, MsgIcon::Critical);
-    EXPECT_TRUE(messages.last().text.contains(QStringLiteral("counters refused")));
+    // The clerk reads the standard text, never the driver's.
+    EXPECT_EQ(messages.last().text, platform::DatabaseFailedText);
+    EXPECT_EQ(messages.last().title, QStringLiteral("Pesan"));
     EXPECT_TRUE(windows().isOpen(tambahuser::Name));
     EXPECT_EQ(userRows(), 0);
 }

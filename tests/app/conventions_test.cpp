@@ -1,0 +1,350 @@
+// The conventions every window follows, read from the sources like the
+// layering:
+// - a message never shows an exception's own text (a DbError's what() is
+//   the query and the driver's text: platform::reportFailure says it);
+// - a window class holds no SQL (its folder's logic files do);
+// - a text the windows share is spelled once, in platform/texts.h;
+// - a window's name is spelled by its class (T::Name) and, for the other
+//   folders, in handoffs/; nobody else hands the registry a literal name;
+// - widgets are made by the builders of platform/controls, not by builders
+//   of a window's own.
+// Places known before the rules were checked stand in Known below, each on
+// its own line, so that a new fault fails at once and a mended one asks to
+// be struck off.
+
+#include "app/registerall.h"
+#include "app/sourcescan.h"
+#include "platform/windowregistry.h"
+#include "support/fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
+
+namespace {
+
+// Faults the rules found when they were first checked and that are not
+// mended yet, mostly in windows being reworked as families. Strike a line
+// off when its place is mended. Each reads "rule: file: what".
+const QStringList Known = {
+    // SQL in a window class: the status board's own type and location lists.
+    QStringLiteral("sql: statistics/statistik.cpp: SELECT DISTINCT tipe FROM kamar ORDER BY tipe"),
+    QStringLiteral("sql: statistics/statistik.cpp: SELECT DISTINCT lokasi FROM kamar ORDER BY lokasi"),
+    // A window name handed to the registry outside its class and handoffs/.
+    QStringLiteral("name: keycards/dldlock.cpp: datatamu"),
+    // Shared texts spelled again (the front-desk and cashier windows).
+    QStringLiteral("text: cashier/billtransfer.h: \"Pesan\" is platform::texts::Pesan"),
+    QStringLiteral("text: cashier/dailyrates.h: \"Pesan\" is platform::texts::Pesan"),
+    QStringLiteral("text: cashier/dummyfolio.h: \"Pesan\" is platform::texts::Pesan"),
+    QStringLiteral("text: cashier/dummyfolio.h: \"Pesan\" is platform::texts::Pesan"),
+    QStringLiteral("text: cashier/folioposting.h: \"Pesan\" is platform::texts::Pesan"),
+    QStringLiteral("text: cashier/folioposting.h: \"Data Sudah disimpan\" is platform::texts::Saved"),
+    QStringLiteral("text: cashier/folioposting.h: \"Konfirmasi\" is platform::texts::Konfirmasi"),
+    QStringLiteral("text: cashier/listpaket.cpp: \"Pesan\" is platform::texts::Pesan"),
+    QStringLiteral("text: cashier/listpaket.cpp: \"Pesan\" is platform::texts::Pesan"),
+    QStringLiteral("text: cashier/receivable.h: \"Konfirmasi\" is platform::texts::Konfirmasi"),
+    QStringLiteral("text: cashier/split.cpp: \"Konfirmasi\" is platform::texts::Konfirmasi"),
+    QStringLiteral("text: cashier/tagihan_entry.h: \"Pesan\" is platform::texts::Pesan"),
+    QStringLiteral("text: cashier/tagihannonstay.cpp: \"Data Sudah disimpan\" is platform::texts::Saved"),
+    QStringLiteral("text: cashier/tagihanrutin.cpp: \"Pesan\" is platform::texts::Pesan"),
+    QStringLiteral("text: cashier/tagihanrutin.cpp: \"Data Sudah disimpan\" is platform::texts::Saved"),
+    QStringLiteral("text: cashier/tagihanrutin.cpp: \"Tidak ada data ! \" is platform::texts::NoData"),
+    QStringLiteral("text: cashier/tagihanrutin.cpp: \"Pesan\" is platform::texts::Pesan"),
+    QStringLiteral("text: cashier/transkas.cpp: \"Masih ada data yang belum diisi!\" is platform::texts::AddFailed"),
+    QStringLiteral("text: frontoffice/daftarreservasi.cpp: \"Konfirmasi\" is platform::texts::Konfirmasi"),
+    QStringLiteral("text: frontoffice/daftarreservasi.cpp: \"Konfirmasi\" is platform::texts::Konfirmasi"),
+    QStringLiteral("text: frontoffice/extend.cpp: \"Proses update data tidak berhasil!\" is platform::texts::UpdateFailed"),
+    QStringLiteral("text: frontoffice/extend.cpp: \"Pesan\" is platform::texts::Pesan"),
+    QStringLiteral("text: frontoffice/extend.cpp: \"Konfirmasi\" is platform::texts::Konfirmasi"),
+    QStringLiteral("text: frontoffice/isireservasi.cpp: \"Masih ada data yang belum diisi!\" is platform::texts::AddFailed"),
+    QStringLiteral("text: frontoffice/isireservasi.cpp: \"Data Sudah disimpan\" is platform::texts::Saved"),
+    QStringLiteral("text: frontoffice/isireservasi.cpp: \"Proses update data tidak berhasil!\" is platform::texts::UpdateFailed"),
+    QStringLiteral("text: frontoffice/isitamu.cpp: \"Proses update data tidak berhasil!\" is platform::texts::UpdateFailed"),
+    QStringLiteral("text: frontoffice/isitamu.cpp: \"Pesan\" is platform::texts::Pesan"),
+    // Control builders of windows' own, beside those of platform/controls.
+    QStringLiteral("builder: audit/tutuphari.cpp: swatch"),
+    QStringLiteral("builder: cashier/isideposito.cpp: datePicker"),
+    QStringLiteral("builder: cashier/listpaket.cpp: sums"),
+    QStringLiteral("builder: core/mdiform1.cpp: bandLabel"),
+    QStringLiteral("builder: frontoffice/isireservasi.cpp: datePicker"),
+    QStringLiteral("builder: frontoffice/isireservasi.cpp: dropDownList"),
+    QStringLiteral("builder: frontoffice/isitamu.cpp: lines"),
+    QStringLiteral("builder: frontoffice/pindahkamar.cpp: framed"),
+    QStringLiteral("builder: keycards/dldlock.cpp: readOnlyBox"),
+    QStringLiteral("builder: keycards/dldlock.cpp: button"),
+    QStringLiteral("builder: keycards/dleguard.cpp: lockedBox"),
+    QStringLiteral("builder: keycards/dlguardy8.cpp: lockedBox"),
+    QStringLiteral("builder: keycards/dlguardy8.cpp: box"),
+    QStringLiteral("builder: keycards/dlonindo.cpp: readOnlyBox"),
+    QStringLiteral("builder: keycards/dlonindo.cpp: button"),
+    QStringLiteral("builder: keycards/dlxeeder.cpp: box"),
+    QStringLiteral("builder: keycards/dorlok.cpp: ownNameBox"),
+    QStringLiteral("builder: reports/dialogcontrols.cpp: picker"),
+    QStringLiteral("builder: rooms/daftarkamar.cpp: swatch"),
+    QStringLiteral("builder: rooms/sediakamar.cpp: editableList"),
+    QStringLiteral("builder: setup/isimember.cpp: picker"),
+    QStringLiteral("builder: setup/isimember.cpp: memo"),
+    QStringLiteral("builder: setup/isipos.cpp: frame"),
+    QStringLiteral("builder: setup/isipos.cpp: option"),
+    QStringLiteral("builder: setup/isipos.cpp: box"),
+    QStringLiteral("builder: setup/konfigurasispasi.cpp: note"),
+    QStringLiteral("builder: setup/salampisah.cpp: text"),
+    QStringLiteral("builder: statistics/ratewindow.cpp: rule"),
+    QStringLiteral("builder: users/logact.cpp: picker"),
+    QStringLiteral("builder: users/passmanager.cpp: namedLabel"),
+    QStringLiteral("builder: users/passmanager.cpp: namedBox"),
+    QStringLiteral("builder: users/passmanager.cpp: namedButton"),
+    QStringLiteral("builder: users/userforms.cpp: titleBand"),
+    QStringLiteral("builder: users/userforms.cpp: textBox"),
+    QStringLiteral("builder: users/userforms.cpp: rightsTabControl"),
+};
+
+// The shared texts of platform/texts.h by their value ("Pesan" -> Pesan).
+QHash<QString, QString> sharedTexts(const QString &srcRoot)
+{
+    static const QRegularExpression constant(
+        QStringLiteral(R"re(inline const QString (\w+) = QStringLiteral\(\s*((?:"(?:[^"\\]|\\.)*"\s*)+)\))re"));
+    static const QRegularExpression piece(QStringLiteral(R"re("((?:[^"\\]|\\.)*)")re"));
+    QHash<QString, QString> out;
+    QFile f(QDir(srcRoot).filePath(QStringLiteral("platform/texts.h")));
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+        return out;
+    auto m = constant.globalMatch(QString::fromUtf8(f.readAll()));
+    while (m.hasNext()) {
+        const auto c = m.next();
+        QString value;
+        auto p = piece.globalMatch(c.captured(2));
+        while (p.hasNext())
+            value += p.next().captured(1);
+        out.insert(value, c.captured(1));
+    }
+    return out;
+}
+
+// What the rules know of the program: its window classes (by their C++
+// name) with the window names they carry.
+struct Program {
+    QHash<QString, QString> windowClasses; // class -> window name
+};
+
+// The files that hold each class: where it is declared and where its
+// members are defined.
+QHash<QString, QSet<QString>> classFiles(const QList<testsupport::SourceFile> &files)
+{
+    static const QRegularExpression member(QStringLiteral(R"(\b(\w+)::~?\w+\s*\()"));
+    static const QRegularExpression declared(QStringLiteral(R"(\bclass\s+(\w+)\b\s*(?:final\s*)?:)"));
+    QHash<QString, QSet<QString>> out;
+    for (const auto &f : files) {
+        for (const QRegularExpression *re : {&member, &declared}) {
+            auto m = re->globalMatch(f.text);
+            while (m.hasNext())
+                out[m.next().captured(1)].insert(f.path);
+        }
+    }
+    return out;
+}
+
+QString firstLine(const QString &text)
+{
+    return text.section(QLatin1Char('\n'), 0, 0).simplified();
+}
+
+// Every fault of the sources under srcRoot, "rule: file: what".
+QStringList conventionFaults(const QString &srcRoot, const Program &program)
+{
+    static const QRegularExpression message(
+        QStringLiteral(R"(\b(?:platform::)?(?:information|warning|critical|notice|question|showMessage)\s*\()"));
+    static const QRegularExpression exceptionText(QStringLiteral(R"(\.what\s*\(\s*\))"));
+    static const QRegularExpression sqlText(
+        QStringLiteral(R"re("[^"\n]*\b(?:SELECT\b[^"\n]*\bFROM|INSERT\s+INTO|UPDATE\s+\w+\s+SET|DELETE\s+FROM|)re"
+                       R"re(CREATE\s+(?:TEMP\s+)?TABLE|DROP\s+TABLE)\b[^"\n]*")re"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression sqlCall(
+        QStringLiteral(R"(\bplatform::(?:Sql\b|execSql\s*\(|scalarSql\s*\()|\bQSqlQuery\b)"));
+    static const QRegularExpression literal(QStringLiteral(R"re("((?:[^"\\\n]|\\.)*)")re"));
+    static const QRegularExpression builder(QStringLiteral(
+        R"(^(?:static\s+|inline\s+)?(?:QPushButton|QLineEdit|QLabel|QCheckBox|QComboBox|QDateEdit|QTabWidget|QFrame|)"
+        R"(QRadioButton|QGroupBox|QSpinBox|QTextEdit|QPlainTextEdit|QListWidget|QTableWidget|QTreeWidget|)"
+        R"(QProgressBar|QToolButton|QDateTimeEdit|QTimeEdit)\s*\*\s*(\w+)\s*\([^;{]*\)\s*\{)"),
+        QRegularExpression::MultilineOption);
+    static const QRegularExpression makesWidget(QStringLiteral(R"(\bnew\s+Q\w+)"));
+
+    const QList<testsupport::SourceFile> files = testsupport::sourceFiles(srcRoot);
+    const QHash<QString, QString> texts = sharedTexts(srcRoot);
+    const QHash<QString, QSet<QString>> ofClass = classFiles(files);
+    QSet<QString> windowFiles;
+    QHash<QString, QSet<QString>> nameFiles; // window name -> the files of its class
+    for (auto it = program.windowClasses.cbegin(); it != program.windowClasses.cend(); ++it) {
+        const QSet<QString> own = ofClass.value(it.key());
+        nameFiles[it.value()] += own;
+        windowFiles += own;
+    }
+
+    QStringList out;
+    const auto fault = [&out](const char *rule, const QString &file, const QString &what) {
+        out << QStringLiteral("%1: %2: %3").arg(QString::fromLatin1(rule), file, what);
+    };
+    for (const auto &f : files) {
+        const QString folder = f.path.section(QLatin1Char('/'), 0, 0);
+        // Programs apart from the hotel keep their own ways.
+        if (folder == QLatin1String("cardlib") || folder == QLatin1String("locktest"))
+            continue;
+
+        auto m = message.globalMatch(f.text);
+        while (m.hasNext()) {
+            const auto call = m.next();
+            const qsizetype end = f.text.indexOf(QLatin1Char(';'), call.capturedStart());
+            const QString statement = f.text.mid(call.capturedStart(), end - call.capturedStart());
+            if (statement.contains(exceptionText))
+                fault("message", f.path, statement.simplified());
+        }
+
+        // The class's own declaration may name SQL in no way either, but a
+        // window's header that merely includes a record type is no fault.
+        if (windowFiles.contains(f.path)) {
+            auto s = sqlText.globalMatch(f.text);
+            while (s.hasNext())
+                fault("sql", f.path, s.next().captured(0).mid(1).chopped(1).simplified());
+            auto c = sqlCall.globalMatch(f.text);
+            while (c.hasNext()) {
+                const auto call = c.next();
+                fault("sql", f.path, firstLine(f.text.mid(call.capturedStart())));
+            }
+        }
+
+        if (f.path != QLatin1String("platform/texts.h")) {
+            auto l = literal.globalMatch(f.text);
+            while (l.hasNext()) {
+                const QString value = l.next().captured(1);
+                if (texts.contains(value))
+                    fault("text", f.path, QStringLiteral("\"%1\" is platform::texts::%2").arg(value, texts.value(value)));
+            }
+        }
+
+        if (folder != QLatin1String("handoffs")) {
+            for (const QString &name : testsupport::windowNamesCalled(f.text))
+                if (nameFiles.contains(name) && !nameFiles.value(name).contains(f.path))
+                    fault("name", f.path, name);
+        }
+
+        if (!f.path.startsWith(QLatin1String("platform/controls."))) {
+            auto b = builder.globalMatch(f.text);
+            while (b.hasNext()) {
+                const auto def = b.next();
+                const qsizetype close = f.text.indexOf(QLatin1String("\n}"), def.capturedEnd());
+                if (f.text.mid(def.capturedEnd(), close - def.capturedEnd()).contains(makesWidget))
+                    fault("builder", f.path, def.captured(1));
+            }
+        }
+    }
+    return out;
+}
+
+// The faults found that are not known, and the known ones no longer found.
+QStringList newAndMended(const QStringList &found, const QStringList &known)
+{
+    QStringList rest = known;
+    QStringList out;
+    for (const QString &f : found) {
+        if (!rest.removeOne(f))
+            out << QStringLiteral("new: ") + f;
+    }
+    for (const QString &k : rest)
+        out << QStringLiteral("mended, strike off Known: ") + k;
+    return out;
+}
+
+QString demangled(const std::type_info &type)
+{
+    int status = 0;
+    std::unique_ptr<char, void (*)(void *)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                                  std::free);
+    return QString::fromLatin1(status == 0 ? name.get() : type.name());
+}
+
+class Conventions : public testsupport::HotelTest {};
+
+TEST_F(Conventions, TheSourcesFollowThemBeyondTheKnownPlaces)
+{
+    testsupport::registerEverything();
+    Program program;
+    for (const QString &name : platform::windows().names()) {
+        QWidget *w = platform::windows().get(name);
+        ASSERT_TRUE(w) << name.toStdString();
+        program.windowClasses.insert(demangled(typeid(*w)).section(QStringLiteral("::"), -1), name);
+    }
+    ASSERT_GE(program.windowClasses.size(), 15);
+    const QStringList found = conventionFaults(QStringLiteral(CORVANTIS_SOURCE_DIR "/src"), program);
+    EXPECT_EQ(newAndMended(found, Known), QStringList());
+}
+
+void plant(const QDir &root, const QString &file, const QString &text)
+{
+    root.mkpath(QFileInfo(root.filePath(file)).path());
+    QFile f(root.filePath(file));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text.toUtf8());
+}
+
+TEST(ConventionsPlanted, EachRuleNamesItsFault)
+{
+    QTemporaryDir dir;
+    const QDir root(dir.path());
+    plant(root, QStringLiteral("platform/texts.h"),
+          QStringLiteral("inline const QString Pesan = QStringLiteral(\"Pesan\");\n"
+                         "inline const QString Saved = QStringLiteral(\"Data Sudah \"\n    \"disimpan\");\n"));
+    plant(root, QStringLiteral("platform/controls.cpp"),
+          QStringLiteral("QLabel *label(QWidget *parent)\n{\n    return new QLabel(parent);\n}\n"));
+    plant(root, QStringLiteral("handoffs/windows.h"),
+          QStringLiteral("inline const QString isipos = QStringLiteral(\"isipos\");\n"));
+    plant(root, QStringLiteral("setup/isipos.h"), QStringLiteral("class isipos : public QWidget {};\n"));
+    plant(root, QStringLiteral("setup/isipos.cpp"),
+          QStringLiteral("void isipos::save()\n{\n"
+                         "    // platform::critical(e.what()) in a comment is no fault\n"
+                         "    try { x(); } catch (const platform::DbError &e) {\n"
+                         "        platform::critical(QString::fromUtf8(e.what()), Pesan, this);\n"
+                         "    }\n"
+                         "    platform::execSql(db, QStringLiteral(\"DELETE FROM pos WHERE kode = ?\"), {k});\n"
+                         "    platform::information(QStringLiteral(\"Data Sudah disimpan\"));\n"
+                         "    windows().show(QStringLiteral(\"isipos\"));\n"
+                         "}\n"
+                         "QLineEdit *box(QWidget *parent)\n{\n    return new QLineEdit(parent);\n}\n"));
+    plant(root, QStringLiteral("setup/revenue.cpp"),
+          QStringLiteral("void f()\n{\n"
+                         "    platform::execSql(db, QStringLiteral(\"DELETE FROM pos WHERE kode = ?\"), {k});\n"
+                         "    platform::windows().reload(QStringLiteral(\"isipos\"));\n"
+                         "    platform::warning(QStringLiteral(\"Pesan tidak terkirim\"), QStringLiteral(\"Pesan\"));\n"
+                         "    qWarning(\"%s\", e.what());\n"
+                         "}\n"
+                         "QLineEdit *fieldOf(QWidget *w)\n{\n    return w->findChild<QLineEdit *>();\n}\n"));
+    Program program;
+    program.windowClasses.insert(QStringLiteral("isipos"), QStringLiteral("isipos"));
+    EXPECT_EQ(conventionFaults(dir.path(), program),
+              (QStringList{
+                  QStringLiteral("message: setup/isipos.cpp: platform::critical(QString::fromUtf8(e.what()), Pesan, this)"),
+                  QStringLiteral("sql: setup/isipos.cpp: DELETE FROM pos WHERE kode = ?"),
+                  QStringLiteral("sql: setup/isipos.cpp: platform::execSql(db, QStringLiteral(\"DELETE FROM pos WHERE "
+                                 "kode = ?\"), {k});"),
+                  QStringLiteral("text: setup/isipos.cpp: \"Data Sudah disimpan\" is platform::texts::Saved"),
+                  QStringLiteral("builder: setup/isipos.cpp: box"),
+                  QStringLiteral("text: setup/revenue.cpp: \"Pesan\" is platform::texts::Pesan"),
+                  QStringLiteral("name: setup/revenue.cpp: isipos"),
+              }));
+
+    // A known place passes; a new one, and a known one no longer found, do not.
+    const QStringList known = {QStringLiteral("name: a.cpp: x"), QStringLiteral("name: b.cpp: y")};
+    EXPECT_EQ(newAndMended({QStringLiteral("name: a.cpp: x"), QStringLiteral("name: b.cpp: y")}, known), QStringList());
+    EXPECT_EQ(newAndMended({QStringLiteral("name: a.cpp: x"), QStringLiteral("name: a.cpp: x")}, known),
+              (QStringList{QStringLiteral("new: name: a.cpp: x"), QStringLiteral("mended, strike off Known: name: b.cpp: y")}));
+}
+
+} // namespace

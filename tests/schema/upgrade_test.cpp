@@ -1,0 +1,167 @@
+// A file of the first versioned layout, upgraded, holds exactly the objects
+// of a fresh template: the same tables, indexes and triggers, each with the
+// same definition. An object added to schema/hotel.sql without an upgrade
+// step (or a step that makes it differently) shows up here by name.
+#include "core/schemaversion.h"
+#include "platform/database.h"
+#include "schema/schemadb.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSet>
+#include <QSqlDatabase>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+QString sourceFile(const QString &relative)
+{
+    QFile f(QDir(QStringLiteral(CORVANTIS_SOURCE_DIR)).filePath(relative));
+    if (!f.open(QIODevice::ReadOnly))
+        ADD_FAILURE() << "cannot read " << relative.toStdString();
+    return QString::fromUtf8(f.readAll());
+}
+
+// An object's definition as SQLite keeps it, with what does not change the
+// object taken out: comments, layout, and IF NOT EXISTS (upgrade steps must
+// be safe to run again, the template's statements need not be).
+QString normalised(QString sql)
+{
+    static const QRegularExpression comment(QStringLiteral("--[^\n]*"));
+    static const QRegularExpression ifNotExists(QStringLiteral("\\bIF\\s+NOT\\s+EXISTS\\b"),
+                                                QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    static const QRegularExpression aroundPunctuation(QStringLiteral("\\s*([(),])\\s*"));
+    sql.remove(comment).remove(ifNotExists);
+    sql.replace(blanks, QStringLiteral(" "));
+    sql.replace(aroundPunctuation, QStringLiteral("\\1"));
+    return sql.trimmed();
+}
+
+// Every object of the file's catalogue as "type name on table: definition",
+// sorted.
+QStringList catalogue(const QSqlDatabase &db)
+{
+    platform::Sql q(db, QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_master"));
+    q.exec();
+    QStringList out;
+    while (q.next())
+        out << QStringLiteral("%1 %2 on %3: %4")
+                   .arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                        normalised(q.value(3).toString()));
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// What one catalogue holds and the other lacks, both ways, one line each.
+QStringList differences(const QStringList &upgraded, const QStringList &fresh)
+{
+    const QSet<QString> u(upgraded.begin(), upgraded.end());
+    const QSet<QString> f(fresh.begin(), fresh.end());
+    QStringList out;
+    for (const QString &o : fresh)
+        if (!u.contains(o))
+            out << QStringLiteral("missing after upgrade: ") + o;
+    for (const QString &o : upgraded)
+        if (!f.contains(o))
+            out << QStringLiteral("only after upgrade: ") + o;
+    return out;
+}
+
+// A database file in a folder of its own, made from the given scripts.
+class ScratchDatabase {
+public:
+    ScratchDatabase(const QString &name, const QStringList &scripts)
+        : m_name(QStringLiteral("scratch-") + name)
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+        db.setDatabaseName(m_dir.filePath(name));
+        EXPECT_TRUE(db.open());
+        for (const QString &script : scripts)
+            platform::runSqlScript(db, script);
+    }
+    ~ScratchDatabase()
+    {
+        QSqlDatabase::database(m_name, false).close();
+        QSqlDatabase::removeDatabase(m_name);
+    }
+    ScratchDatabase(const ScratchDatabase &) = delete;
+    ScratchDatabase &operator=(const ScratchDatabase &) = delete;
+
+    QSqlDatabase db() const { return QSqlDatabase::database(m_name, false); }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_name;
+};
+
+QStringList upgradedVersionOne()
+{
+    ScratchDatabase old(QStringLiteral("v1.db"), {sourceFile(QStringLiteral("tests/schema/data/hotel-v1.sql"))});
+    EXPECT_EQ(core::schemaVersion(old.db()), 1);
+    EXPECT_EQ(core::upgradeSchema(old.db(), core::SchemaKind::Hotel), core::SchemaCheck::Upgraded);
+    EXPECT_EQ(core::schemaVersion(old.db()), core::HotelSchemaVersion);
+    return catalogue(old.db());
+}
+
+// A template made from the sources, with hotel.sql changed by `change`.
+QStringList templateFrom(const std::function<QString(QString)> &change)
+{
+    ScratchDatabase fresh(QStringLiteral("template.db"),
+                          {change(sourceFile(QStringLiteral("schema/hotel.sql"))),
+                           sourceFile(QStringLiteral("schema/template.sql")),
+                           sourceFile(QStringLiteral("schema/nationality.sql"))});
+    return catalogue(fresh.db());
+}
+
+TEST(SchemaUpgrade, AVersionOneFileUpgradedHoldsTheTemplatesObjects)
+{
+    const testsupport::BuiltDatabase built(QStringLiteral("New/hotelbaru.db"));
+    const QStringList fresh = catalogue(built.db());
+    ASSERT_GT(fresh.size(), 50);
+    EXPECT_EQ(differences(upgradedVersionOne(), fresh), QStringList());
+}
+
+TEST(SchemaUpgrade, AnObjectOfTheTemplateWithoutItsUpgradeStepIsNamed)
+{
+    const QStringList upgraded = upgradedVersionOne();
+    // The sources as they stand make what the upgrade makes.
+    EXPECT_EQ(differences(upgraded, templateFrom([](QString s) { return s; })), QStringList());
+
+    const struct {
+        const char *what;
+        std::function<QString(QString)> change;
+        QStringList found;
+    } cases[] = {
+        {"an added index",
+         [](QString s) { return s + QStringLiteral("\nCREATE INDEX kamar_tipe ON kamar (tipe);\n"); },
+         {QStringLiteral("missing after upgrade: index kamar_tipe on kamar: CREATE INDEX kamar_tipe ON kamar(tipe)")}},
+        {"an added table",
+         [](QString s) { return s + QStringLiteral("\n-- planted\nCREATE TABLE planted (\n    kode TEXT\n);\n"); },
+         {QStringLiteral("missing after upgrade: table planted on planted: CREATE TABLE planted(kode TEXT)")}},
+        {"an index made on other columns",
+         [](QString s) {
+             return s.replace(QStringLiteral("CREATE INDEX kamar_nomor ON kamar (nomor);"),
+                              QStringLiteral("CREATE INDEX kamar_nomor ON kamar (nomor, tipe);"));
+         },
+         {QStringLiteral("missing after upgrade: index kamar_nomor on kamar: CREATE INDEX kamar_nomor ON "
+                         "kamar(nomor,tipe)"),
+          QStringLiteral("only after upgrade: index kamar_nomor on kamar: CREATE INDEX kamar_nomor ON kamar(nomor)")}},
+        {"a dropped index",
+         [](QString s) { return s.remove(QStringLiteral("CREATE INDEX tagihan_co ON tagihan (co, Import, eod);")); },
+         {QStringLiteral("only after upgrade: index tagihan_co on tagihan: CREATE INDEX tagihan_co ON "
+                         "tagihan(co,Import,eod)")}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(differences(upgraded, templateFrom(c.change)), c.found);
+    }
+}
+
+} // namespace
