@@ -133,9 +133,9 @@ std::vector<CardLine> readCardLines(const QSqlDatabase &db, const QString &sql, 
     return lines;
 }
 
-std::optional<CardSettings> readCardSettings(const QSqlDatabase &db, bool needMiddleLine)
+std::optional<CardSettings> readCardSettings(const QSqlDatabase &db, bool needMiddleLine, bool needLastLine)
 {
-    const std::optional<int> last = cardLine(db, QStringLiteral("ba"));
+    const std::optional<int> last = needLastLine ? cardLine(db, QStringLiteral("ba")) : std::optional<int>(0);
     const std::optional<int> middle = needMiddleLine ? cardLine(db, QStringLiteral("bt")) : std::optional<int>(0);
     if (!last || !middle)
         return std::nullopt;

@@ -65,10 +65,12 @@ struct CardSettings {
     setup::BillPrintSettings print;
 };
 
-// The settings, or nullopt when ba, bt (unless not needed) or the SetupKartu
-// row '1' is missing or ba or bt is no whole number from 0 to 255. Throws
-// DbError.
-std::optional<CardSettings> readCardSettings(const QSqlDatabase &db, bool needMiddleLine = true);
+// The settings, or nullopt when the SetupKartu row '1' is missing, or when
+// ba or bt, each unless not needed, is missing or no whole number from 0 to
+// 255 (a line not needed reads as 0). A print asks only for the lines it
+// uses. Throws DbError.
+std::optional<CardSettings> readCardSettings(const QSqlDatabase &db, bool needMiddleLine = true,
+                                             bool needLastLine = true);
 
 // The start line's own rule: a whole number from 1. The refusal, or empty.
 QString wholeStartLineRefusal(const QString &text);

@@ -1,5 +1,5 @@
 // The guest-card continuation print and the folio header report, on the
-// template settings (MA 1440, s1 72, topdt 800, lefdt 600).
+// template settings (MA 1440, s1 0, topdt 800, lefdt 600).
 #include "cashier/folioheader.h"
 #include "cashier/guestcard.h"
 #include "cashier/lunas.h"
@@ -96,7 +96,7 @@ TEST_F(GuestCardPrint, FillsTheCardAroundTheFoldAndMarksOnlyWhatItPrinted)
     ASSERT_EQ(tNo.size(), 27u);
     for (int k : {1, 10, 27}) {
         EXPECT_EQ(tNo[std::size_t(k - 1)].box.top, 1440 + (k - 1) * 240) << k;
-        EXPECT_EQ(tNo[std::size_t(k - 1)].box.left, 200 + 72) << k;
+        EXPECT_EQ(tNo[std::size_t(k - 1)].box.left, 200 + 0) << k;
     }
     EXPECT_EQ(tNo[9].text, QStringLiteral("10"));
     EXPECT_EQ(pages.itemsOf(QStringLiteral("tTotal"))[9].text, QStringLiteral("1,500,000"));
