@@ -16,6 +16,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -117,11 +118,18 @@ struct CardPrint {
     } outcome = Printed;
     QString message;
     std::vector<qint64> selected; // every line the pass selected
+    bool previewed = false;       // Printed through the preview window
 };
 
-// The folio window's pass on DataReport1. Throws DbError.
+// Runs with the lines a pass selected once its preview window has closed.
+using CardPreviewClosed = std::function<void(const std::vector<qint64> &selected)>;
+
+// The folio window's pass on DataReport1. A previewed pass calls
+// `whenClosed` (with the selected lines) once the clerk closed the preview,
+// so that whatever the window asks about the print follows the print; a
+// direct print leaves that to the caller on return. Throws DbError.
 CardPrint PrintFolioOnCard(const QSqlDatabase &db, const QString &folio, const QString &startLine,
-                           QWidget *parent = nullptr);
+                           QWidget *parent = nullptr, const CardPreviewClosed &whenClosed = {});
 
 // What the check-out window's closing block shows.
 struct CardClosing {
