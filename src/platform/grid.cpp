@@ -5,9 +5,31 @@
 #include "platform/twips.h"
 
 #include <QHeaderView>
+
 #include <QKeyEvent>
 
+#include <algorithm>
+
 namespace platform {
+
+namespace {
+
+// Widths in twips were sized for another platform's fonts. A column narrower
+// than its heading or than a cell of the first rows (those shown when the
+// grid is filled) takes the width they need, so nothing a clerk reads is cut.
+constexpr int MeasuredRows = 60;
+
+int neededWidth(const QTableView &view, int column, int fromRow, int toRow)
+{
+    int needed = view.horizontalHeader()->sectionSizeHint(column);
+    const QAbstractItemModel *model = view.model();
+    const int last = std::min(toRow, std::min(model->rowCount(), MeasuredRows) - 1);
+    for (int row = std::max(fromRow, 0); row <= last; ++row)
+        needed = std::max(needed, view.sizeHintForIndex(model->index(row, column)).width());
+    return needed;
+}
+
+} // namespace
 
 // ---- GridModel ---------------------------------------------------------
 
@@ -254,7 +276,7 @@ void Grid::setColumnWidthTwips(int column, int twips)
     if (column < columnCount()) {
         setColumnHidden(column, twips <= 0);
         if (twips > 0)
-            setColumnWidth(column, twipsToPixels(twips));
+            setColumnWidth(column, std::max(twipsToPixels(twips), neededWidth(*this, column, 0, MeasuredRows)));
     }
 }
 
@@ -352,6 +374,8 @@ void Grid::setText(int row, int column, const QString &text)
         return;
     m_model->m_texts[row].insert(column, text);
     m_model->changed(row, column, column);
+    if (row < MeasuredRows && m_widths.value(column) > 0 && !isColumnHidden(column))
+        setColumnWidth(column, std::max(columnWidth(column), neededWidth(*this, column, row, row)));
 }
 
 QVariant Grid::value(int row, int column) const
