@@ -721,4 +721,4 @@ CREATE TABLE penghubung (
 -- The version of this layout; the program upgrades older files step by
 -- step and refuses newer ones.
 CREATE TABLE schema_version (version INTEGER NOT NULL);
-INSERT INTO schema_version (version) VALUES (6);
+INSERT INTO schema_version (version) VALUES (7);

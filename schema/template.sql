@@ -65,10 +65,11 @@ INSERT INTO header (keterangan, kapsen, tampil, ex, ye) VALUES
     ('logoinvoice', 'Image1',  'y',    0,    0);
 
 -- Guest-card print settings: Arial 8, margins and column edges in twips,
--- preview first.
+-- preview first. The edges are the detailed invoice's own columns, so that
+-- no column prints into the next one on the invoice or on either card.
 INSERT INTO SetupKartu (kode, JH, UH, MA, mb, s1, s2, s3, s4, s5, s6, s7, s8, s9, Langsung)
-VALUES ('1', 'Arial', '8', '1440', '3000', '72', '432', '1656', '2592', '4536', '6048', '7560',
-        '8352', '9072', 'n');
+VALUES ('1', 'Arial', '8', '1440', '3000', '0', '432', '1440', '2880', '3600', '6480', '7632',
+        '9216', '9504', 'n');
 
 INSERT INTO salamCO (b1, b2, b3, b4) VALUES
     ('Terima kasih atas kunjungan Anda', 'Thank you for staying with us',

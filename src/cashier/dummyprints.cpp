@@ -110,7 +110,7 @@ DummyHeaderPrint PrintDummyFolioHeader(const QSqlDatabase &db, const DummyFolioH
 CardPrint PrintDummyFolioInvoice(const QSqlDatabase &db, const DummyFolioHead &head, const DummyFoot &foot,
                                  QWidget *parent)
 {
-    const std::optional<CardSettings> settings = readCardSettings(db, false);
+    const std::optional<CardSettings> settings = readCardSettings(db, false, false);
     if (!settings)
         return {CardPrint::Failed, CardPrintFailedText, {}};
 

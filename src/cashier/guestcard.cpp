@@ -78,13 +78,17 @@ std::vector<qint64> idsOf(const std::vector<CardLine> &lines)
 
 // Hands the report over and marks the written lines once it went out.
 CardPrint output(const QSqlDatabase &db, const platform::Report &report, bool preview,
-                 const std::vector<qint64> &written, std::vector<qint64> selected, QWidget *parent)
+                 const std::vector<qint64> &written, std::vector<qint64> selected, QWidget *parent,
+                 const CardPreviewClosed &whenClosed = {})
 {
+    std::function<void()> closed;
+    if (preview && whenClosed)
+        closed = [whenClosed, selected] { whenClosed(selected); };
     if (!platform::outputReport(report, preview ? platform::ReportOutput::Preview : platform::ReportOutput::Direct,
-                                parent))
+                                parent, nullptr, std::move(closed)))
         return failed(std::move(selected));
     markCardLines(db, written, QStringLiteral("s"));
-    return {CardPrint::Printed, QString(), std::move(selected)};
+    return {CardPrint::Printed, QString(), std::move(selected), preview};
 }
 
 } // namespace
@@ -133,9 +137,9 @@ std::vector<CardLine> readCardLines(const QSqlDatabase &db, const QString &sql, 
     return lines;
 }
 
-std::optional<CardSettings> readCardSettings(const QSqlDatabase &db, bool needMiddleLine)
+std::optional<CardSettings> readCardSettings(const QSqlDatabase &db, bool needMiddleLine, bool needLastLine)
 {
-    const std::optional<int> last = cardLine(db, QStringLiteral("ba"));
+    const std::optional<int> last = needLastLine ? cardLine(db, QStringLiteral("ba")) : std::optional<int>(0);
     const std::optional<int> middle = needMiddleLine ? cardLine(db, QStringLiteral("bt")) : std::optional<int>(0);
     if (!last || !middle)
         return std::nullopt;
@@ -249,7 +253,8 @@ void fillCardClosing(const QSqlDatabase &db, platform::Report &report, const Car
         report.setCaption(labels[i], has ? q.value(i).toString() : QString());
 }
 
-CardPrint PrintFolioOnCard(const QSqlDatabase &db, const QString &folio, const QString &startLine, QWidget *parent)
+CardPrint PrintFolioOnCard(const QSqlDatabase &db, const QString &folio, const QString &startLine, QWidget *parent,
+                           const CardPreviewClosed &whenClosed)
 {
     const std::vector<CardLine> lines = unprintedCardLines(db, folio);
     if (lines.empty())
@@ -267,7 +272,7 @@ CardPrint PrintFolioOnCard(const QSqlDatabase &db, const QString &folio, const Q
     platform::Report report(layouts::DataReport1());
     report.setRows(platform::snapshotRows(db, SelectRows));
     ApplyCardSettings(report, settings->print);
-    return output(db, report, settings->print.preview, written, std::move(selected), parent);
+    return output(db, report, settings->print.preview, written, std::move(selected), parent, whenClosed);
 }
 
 CardPrint PrintCheckOutCard(const QSqlDatabase &db, const QString &folio, const QString &startLine,

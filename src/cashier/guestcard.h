@@ -16,6 +16,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -65,10 +66,12 @@ struct CardSettings {
     setup::BillPrintSettings print;
 };
 
-// The settings, or nullopt when ba, bt (unless not needed) or the SetupKartu
-// row '1' is missing or ba or bt is no whole number from 0 to 255. Throws
-// DbError.
-std::optional<CardSettings> readCardSettings(const QSqlDatabase &db, bool needMiddleLine = true);
+// The settings, or nullopt when the SetupKartu row '1' is missing, or when
+// ba or bt, each unless not needed, is missing or no whole number from 0 to
+// 255 (a line not needed reads as 0). A print asks only for the lines it
+// uses. Throws DbError.
+std::optional<CardSettings> readCardSettings(const QSqlDatabase &db, bool needMiddleLine = true,
+                                             bool needLastLine = true);
 
 // The start line's own rule: a whole number from 1. The refusal, or empty.
 QString wholeStartLineRefusal(const QString &text);
@@ -115,11 +118,18 @@ struct CardPrint {
     } outcome = Printed;
     QString message;
     std::vector<qint64> selected; // every line the pass selected
+    bool previewed = false;       // Printed through the preview window
 };
 
-// The folio window's pass on DataReport1. Throws DbError.
+// Runs with the lines a pass selected once its preview window has closed.
+using CardPreviewClosed = std::function<void(const std::vector<qint64> &selected)>;
+
+// The folio window's pass on DataReport1. A previewed pass calls
+// `whenClosed` (with the selected lines) once the clerk closed the preview,
+// so that whatever the window asks about the print follows the print; a
+// direct print leaves that to the caller on return. Throws DbError.
 CardPrint PrintFolioOnCard(const QSqlDatabase &db, const QString &folio, const QString &startLine,
-                           QWidget *parent = nullptr);
+                           QWidget *parent = nullptr, const CardPreviewClosed &whenClosed = {});
 
 // What the check-out window's closing block shows.
 struct CardClosing {

@@ -99,7 +99,7 @@ CardPrint PrintDetailInvoice(const QSqlDatabase &db, const InvoiceInput &in, QWi
 
 CardPrint PrintSimpleInvoice(const QSqlDatabase &db, const InvoiceInput &in, QWidget *parent)
 {
-    const std::optional<CardSettings> settings = readCardSettings(db, false);
+    const std::optional<CardSettings> settings = readCardSettings(db, false, false);
     if (!settings)
         return {CardPrint::Failed, CardPrintFailedText, {}};
     const std::optional<core::SettingRow> title =

@@ -184,6 +184,9 @@ void ListPaket::resetToLoadState()
     Frame7->setEnabled(true);
     Option2->setChecked(true);
     showView(false);
+    // The window opens under its own title; only the switch back to the
+    // package bill names that view.
+    Label12->setText(QStringLiteral("Package Details"));
 }
 
 void ListPaket::apply(const handoffs::ListPaketSetup &s)

@@ -618,11 +618,22 @@ void tagihan::printOnCard()
         platform::notice(RightsRefusedText, platform::texts::Pesan, this);
         return;
     }
+    // The question is about a print the clerk could look at: it follows a
+    // direct print at once, a preview when its window closes.
+    const auto confirm = [this](const std::vector<qint64> &selected) {
+        platform::guarded(
+            this,
+            [&] {
+                if (!platform::question(CardPrintedRightText, QStringLiteral("KONFIRMASI"), this))
+                    markCardLines(core::hotelDb(), selected, records::FlagNo);
+            },
+            CardPrintFailedText);
+    };
     platform::guarded(
         this,
-        [this] {
+        [this, &confirm] {
             const QSqlDatabase db = core::hotelDb();
-            const CardPrint run = PrintFolioOnCard(db, Text6->text(), TBaris->text(), this);
+            const CardPrint run = PrintFolioOnCard(db, Text6->text(), TBaris->text(), this, confirm);
             switch (run.outcome) {
             case CardPrint::Refused:
             case CardPrint::Failed:
@@ -634,8 +645,8 @@ void tagihan::printOnCard()
             case CardPrint::Nothing:
                 break;
             case CardPrint::Printed:
-                if (!platform::question(CardPrintedRightText, QStringLiteral("KONFIRMASI"), this))
-                    markCardLines(db, run.selected, records::FlagNo);
+                if (!run.previewed)
+                    confirm(run.selected);
                 break;
             }
             closePrintFrame();

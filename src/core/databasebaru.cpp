@@ -42,6 +42,7 @@ databasebaru::databasebaru(QWidget *parent) : QWidget(parent)
     grid->addWidget(lists->Dir1, 3, 0);
     grid->addWidget(platform::label(place, QStringLiteral("File List")), 0, 1);
     grid->addWidget(lists->File1, 1, 1, 3, 1);
+    grid->addWidget(lists->Path, 4, 0, 1, 2);
 
     cmdsimpan = platform::button(this, "cmdsimpan", QStringLiteral("Submit"));
     Command3 = platform::button(this, "Command3", QStringLiteral("Exit"));

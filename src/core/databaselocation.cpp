@@ -38,10 +38,11 @@ database::database(QWidget *parent) : QWidget(parent)
     grid->addWidget(lists->Dir1, 3, 0);
     grid->addWidget(platform::label(frame, QStringLiteral("File Name")), 0, 1);
     grid->addWidget(lists->File1, 1, 1, 3, 1);
-    grid->addWidget(platform::label(frame, QStringLiteral("Selected database location :")), 4, 0, 1, 2);
+    grid->addWidget(lists->Path, 4, 0, 1, 2);
+    grid->addWidget(platform::label(frame, QStringLiteral("Selected database location :")), 5, 0, 1, 2);
     Text1 = platform::field(frame, "Text1", QString());
     Text1->setReadOnly(true);
-    grid->addWidget(Text1, 5, 0, 1, 2);
+    grid->addWidget(Text1, 6, 0, 1, 2);
 
     Command1 = platform::button(this, "Command1", QStringLiteral("Submit"));
     Command1->hide();

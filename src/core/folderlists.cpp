@@ -1,10 +1,12 @@
 #include "core/folderlists.h"
 
+#include "core/connection.h"
 #include "platform/controls.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QListWidget>
 
 namespace core {
@@ -17,6 +19,8 @@ FolderLists::FolderLists(QWidget *parent, const QStringList &patterns) : QObject
         Drive1->addItem(QDir::homePath());
     Dir1 = platform::named(new QListWidget(parent), "Dir1");
     File1 = platform::named(new QListWidget(parent), "File1");
+    Path = platform::named(new QLabel(parent), "Path");
+    Path->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     connect(Drive1, &QComboBox::currentTextChanged, this, [this](const QString &drive) { setFolder(drive); });
     connect(Dir1, &QListWidget::itemActivated, this, [this](QListWidgetItem *item) {
@@ -28,6 +32,9 @@ FolderLists::FolderLists(QWidget *parent, const QStringList &patterns) : QObject
     connect(File1, &QListWidget::itemClicked, this,
             [this](QListWidgetItem *item) { emit fileClicked(pathOf(item->text())); });
     setFolder(Drive1->currentText());
+    const QString database = hotelDatabaseFile();
+    if (!database.isEmpty())
+        setFolder(QFileInfo(database).absolutePath());
 }
 
 QString FolderLists::pathOf(const QString &fileName) const
@@ -47,6 +54,7 @@ void FolderLists::setFolder(const QString &folder)
 void FolderLists::fillLists()
 {
     const QDir dir(m_folder);
+    Path->setText(QDir::toNativeSeparators(m_folder));
     Dir1->clear();
     if (!dir.isRoot())
         Dir1->addItem(QStringLiteral(".."));

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 class QComboBox;
+class QLabel;
 class QListWidget;
 class QWidget;
 
@@ -15,7 +16,9 @@ namespace core {
 // ("..") and the folders of the current folder (double-click or Enter goes
 // into one), File1 the files of the current folder that match the patterns
 // (all files when none are given). Choosing a drive sets the folder, the
-// folder sets the file list.
+// folder sets the file list; Path shows the current folder whole. The lists
+// start in the folder of the open hotel database, where the user can write
+// (the file-system root when no database file is known).
 class FolderLists : public QObject {
     Q_OBJECT
 public:
@@ -24,6 +27,7 @@ public:
     QComboBox *Drive1;
     QListWidget *Dir1;
     QListWidget *File1;
+    QLabel *Path;
 
     QString folder() const { return m_folder; }
     // Shows that folder in the folder and file lists (no change when it is

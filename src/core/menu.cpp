@@ -9,7 +9,10 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QProgressBar>
+
+#include <algorithm>
 
 namespace core {
 
@@ -50,15 +53,98 @@ constexpr int Columns[] = {1680, 3240, 4800, 6360, 7920};
 constexpr int Rows[] = {2040, 3600};
 constexpr int TileTwips = 1455;
 
+// The white picture of what a tile opens, drawn in a square of side s at
+// the painter's origin.
+void drawTilePicture(QPainter &p, int number, double s)
+{
+    p.setPen(QPen(Qt::white, std::max(2.0, s / 14), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    const auto at = [s](double x, double y) { return QPointF(x * s, y * s); };
+    const auto box = [s](double x, double y, double w, double h) { return QRectF(x * s, y * s, w * s, h * s); };
+    switch (number) {
+    case 1: // booking: a calendar
+        p.drawRoundedRect(box(0.15, 0.2, 0.7, 0.65), s / 20, s / 20);
+        p.drawLine(at(0.15, 0.38), at(0.85, 0.38));
+        p.drawLine(at(0.32, 0.12), at(0.32, 0.27));
+        p.drawLine(at(0.68, 0.12), at(0.68, 0.27));
+        p.setBrush(Qt::white);
+        for (double y : {0.5, 0.68})
+            for (double x : {0.3, 0.5, 0.7})
+                p.drawEllipse(at(x, y), s / 28, s / 28);
+        break;
+    case 2: // guests in house: a person
+        p.drawEllipse(at(0.5, 0.32), s * 0.15, s * 0.15);
+        p.drawArc(box(0.2, 0.55, 0.6, 0.6), 0, 180 * 16);
+        break;
+    case 3: // cashier: a banknote
+        p.drawRoundedRect(box(0.1, 0.28, 0.8, 0.45), s / 20, s / 20);
+        p.drawEllipse(at(0.5, 0.505), s * 0.11, s * 0.11);
+        p.drawLine(at(0.2, 0.38), at(0.27, 0.38));
+        p.drawLine(at(0.73, 0.63), at(0.8, 0.63));
+        break;
+    case 4: // housekeeping: a bed
+        p.drawLine(at(0.12, 0.25), at(0.12, 0.8));
+        p.drawLine(at(0.12, 0.62), at(0.88, 0.62));
+        p.drawLine(at(0.88, 0.45), at(0.88, 0.8));
+        p.drawRoundedRect(box(0.2, 0.45, 0.18, 0.1), s / 30, s / 30);
+        p.drawLine(at(0.42, 0.5), at(0.88, 0.5));
+        break;
+    case 5: // petty cash: a stack of coins
+        for (double y : {0.66, 0.5, 0.34})
+            p.drawEllipse(box(0.22, y - 0.08, 0.56, 0.16));
+        p.drawLine(at(0.22, 0.34), at(0.22, 0.66));
+        p.drawLine(at(0.78, 0.34), at(0.78, 0.66));
+        break;
+    case 6: // report: a page with lines
+        p.drawRect(box(0.24, 0.12, 0.52, 0.74));
+        for (double y : {0.3, 0.44, 0.58, 0.72})
+            p.drawLine(at(0.34, y), at(y < 0.7 ? 0.66 : 0.52, y));
+        break;
+    case 7: { // end of day: the moon
+        QPainterPath moon;
+        moon.addEllipse(box(0.2, 0.15, 0.6, 0.6));
+        QPainterPath bite;
+        bite.addEllipse(box(0.38, 0.08, 0.55, 0.55));
+        p.setBrush(Qt::white);
+        p.drawPath(moon.subtracted(bite));
+        break;
+    }
+    case 8: // export: an arrow out of a tray
+        p.drawPolyline(QPolygonF({at(0.2, 0.5), at(0.2, 0.82), at(0.8, 0.82), at(0.8, 0.5)}));
+        p.drawLine(at(0.5, 0.68), at(0.5, 0.14));
+        p.drawPolyline(QPolygonF({at(0.33, 0.3), at(0.5, 0.14), at(0.67, 0.3)}));
+        break;
+    case 9: // statistics: a bar chart
+        p.drawLine(at(0.14, 0.85), at(0.86, 0.85));
+        p.setBrush(Qt::white);
+        p.drawRect(box(0.22, 0.55, 0.12, 0.25));
+        p.drawRect(box(0.44, 0.35, 0.12, 0.45));
+        p.drawRect(box(0.66, 0.18, 0.12, 0.62));
+        break;
+    default: // deposit: a safe
+        p.drawRoundedRect(box(0.15, 0.15, 0.7, 0.65), s / 20, s / 20);
+        p.drawEllipse(at(0.5, 0.475), s * 0.15, s * 0.15);
+        p.drawLine(at(0.5, 0.475), at(0.6, 0.4));
+        p.drawLine(at(0.25, 0.8), at(0.25, 0.88));
+        p.drawLine(at(0.75, 0.8), at(0.75, 0.88));
+        break;
+    }
+    p.setBrush(Qt::NoBrush);
+}
+
 QPixmap tilePicture(const TileInfo &t, int side, bool locked)
 {
     QPixmap pm(side, side);
     pm.fill(locked ? QColor(0x80, 0x80, 0x80) : QColor::fromRgb(t.ground));
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(Qt::white, 3));
-    const int r = side / 5;
-    p.drawEllipse(QPoint(side / 2, side * 2 / 5), r, r);
+    // The picture above, the label below it.
+    const double area = side * 0.6;
+    p.save();
+    p.translate((side - area) / 2, side * 0.06);
+    drawTilePicture(p, t.number, area);
+    p.restore();
+    p.setPen(Qt::white);
     p.setFont(platform::layoutFont(QStringLiteral("Arial"), 8.25, true));
     p.drawText(QRect(2, side * 2 / 3, side - 4, side / 3 - 2), Qt::AlignCenter | Qt::TextWordWrap,
                QString::fromLatin1(t.label));
@@ -71,13 +157,49 @@ DashboardTile::DashboardTile(QWidget *parent) : QLabel(parent)
 {
     setMouseTracking(true);
     setLineWidth(1);
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 void DashboardTile::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton)
-        emit clicked();
+    m_pressed = event->button() == Qt::LeftButton;
     event->accept();
+}
+
+void DashboardTile::mouseReleaseEvent(QMouseEvent *event)
+{
+    // A click is a press and a release on the tile: moving off it cancels.
+    const bool click = m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    m_pressed = false;
+    event->accept();
+    if (click)
+        emit clicked();
+}
+
+void DashboardTile::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        event->accept();
+        emit clicked();
+        return;
+    default:
+        QLabel::keyPressEvent(event);
+    }
+}
+
+void DashboardTile::focusInEvent(QFocusEvent *event)
+{
+    setFrameStyle(QFrame::Box | QFrame::Plain);
+    QLabel::focusInEvent(event);
+}
+
+void DashboardTile::focusOutEvent(QFocusEvent *event)
+{
+    setFrameStyle(QFrame::NoFrame);
+    QLabel::focusOutEvent(event);
 }
 
 void DashboardTile::mouseMoveEvent(QMouseEvent *event)
@@ -119,6 +241,7 @@ Menu::Menu(QWidget *parent) : QWidget(parent)
         const int side = t.number == 1 ? 1425 : TileTwips;
         auto *tile = new DashboardTile(this);
         tile->setObjectName(QStringLiteral("Picture%1").arg(t.number));
+        tile->setAccessibleName(QString::fromLatin1(t.label));
         platform::setGeometryTwips(tile, Columns[t.column - 1], Rows[t.row - 1], side, side);
         tile->setPixmap(tilePicture(t, platform::twipsToPixels(side), false));
         const int number = t.number;

@@ -12,7 +12,9 @@ class QProgressBar;
 
 namespace core {
 
-// One picture tile of the dashboard; it reports clicks and mouse moves.
+// One picture tile of the dashboard. It is clicked by a press and a
+// release on it, or from the keyboard (Tab reaches it; Enter or Space),
+// and reports mouse moves. Its accessible name is its label.
 class DashboardTile : public QLabel {
     Q_OBJECT
 public:
@@ -24,7 +26,14 @@ signals:
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+
+private:
+    bool m_pressed = false;
 };
 
 // A lock overlay: covers its tile and swallows the mouse, so the tile

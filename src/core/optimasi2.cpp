@@ -26,7 +26,7 @@ const QString Optimasi2::Name = QStringLiteral("Optimasi2");
 Optimasi2::Optimasi2(QWidget *parent) : QWidget(parent)
 {
     setWindowTitle(QStringLiteral("Meng-Copy Database"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(Qt::Dialog);
 
     Frame1 = platform::named(new QGroupBox(QStringLiteral("Pilih lokasi folder penyimpanan database backup"), this),
                              "Frame1");
@@ -35,6 +35,7 @@ Optimasi2::Optimasi2(QWidget *parent) : QWidget(parent)
     grid->addWidget(lists->Drive1, 0, 0);
     grid->addWidget(lists->Dir1, 1, 0);
     grid->addWidget(lists->File1, 0, 1, 2, 1);
+    grid->addWidget(lists->Path, 2, 0, 1, 2);
 
     Frame3 = platform::named(new QGroupBox(QStringLiteral("Saran"), this), "Frame3");
     auto *advice = new QVBoxLayout(Frame3);
@@ -82,6 +83,8 @@ Optimasi2::Optimasi2(QWidget *parent) : QWidget(parent)
     layout->addWidget(choice);
     layout->addWidget(nameFrame);
     layout->addLayout(buttons);
+    // A dialog of one size: the window system is not asked to keep it so.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(Command1, &QPushButton::clicked, this, [this] {
         Frame3->show();

@@ -39,6 +39,13 @@ const Steps &hotelSteps()
         // 6: the status board counts the bookings made today through an
         // index, not by reading every booking.
         {QStringLiteral("CREATE INDEX IF NOT EXISTS reservasi_tanggal_rs ON reservasi (tanggal_rs)")},
+        // 7: the card columns a file was first given printed the cashier id
+        // into the balance and the line number into the date. Columns still
+        // as first given take the ones of a new file; a site's own stay.
+        {QStringLiteral("UPDATE SetupKartu SET s1 = '0', s2 = '432', s3 = '1440', s4 = '2880', s5 = '3600', "
+                        "s6 = '6480', s7 = '7632', s8 = '9216', s9 = '9504' "
+                        "WHERE kode = '1' AND s1 = '72' AND s2 = '432' AND s3 = '1656' AND s4 = '2592' "
+                        "AND s5 = '4536' AND s6 = '6048' AND s7 = '7560' AND s8 = '8352' AND s9 = '9072'")},
     };
     return steps;
 }

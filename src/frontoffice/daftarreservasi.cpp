@@ -160,6 +160,7 @@ daftarReservasi::daftarReservasi(QWidget *parent) : QWidget(parent)
     P1->setTextVisible(false);
     P1->setFixedHeight(platform::twipsToPixels(135));
     P1->setValue(0);
+    P1->hide(); // shown only while a print fills it
 
     auto *legend = new QHBoxLayout;
     addLegend(legend, this, platform::bgrColor(0x80000005), QStringLiteral(": Active"));

@@ -5,9 +5,61 @@
 #include "platform/twips.h"
 
 #include <QHeaderView>
+
+#include <QEvent>
 #include <QKeyEvent>
 
+#include <algorithm>
+
 namespace platform {
+
+namespace {
+
+// Widths in twips were sized for another platform's fonts. A column narrower
+// than its heading or than a cell of the first rows (those shown when the
+// grid is filled) takes the width they need, so nothing a clerk reads is cut.
+constexpr int MeasuredRows = 60;
+
+int neededWidth(const QTableView &view, int column, int fromRow, int toRow)
+{
+    int needed = view.horizontalHeader()->sectionSizeHint(column);
+    const QAbstractItemModel *model = view.model();
+    const int last = std::min(toRow, std::min(model->rowCount(), MeasuredRows) - 1);
+    // A cell paints inside the grid line, so its text needs one pixel more.
+    const int line = view.showGrid() ? 1 : 0;
+    for (int row = std::max(fromRow, 0); row <= last; ++row)
+        needed = std::max(needed, view.sizeHintForIndex(model->index(row, column)).width() + line + 1);
+    return needed;
+}
+
+// A grid is often filled before it is shown, and its font may change when
+// its window shows: the shown columns are measured again then, and widen
+// where the text grew.
+class ColumnWidener : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::Show:
+        case QEvent::FontChange:
+        case QEvent::StyleChange: {
+            auto *view = static_cast<QTableView *>(watched);
+            for (int c = 0; c < view->model()->columnCount(); ++c)
+                if (!view->isColumnHidden(c))
+                    view->setColumnWidth(c, std::max(view->columnWidth(c), neededWidth(*view, c, 0, MeasuredRows)));
+            break;
+        }
+        default:
+            break;
+        }
+        return false;
+    }
+};
+
+} // namespace
 
 // ---- GridModel ---------------------------------------------------------
 
@@ -127,6 +179,7 @@ Grid::Grid(QWidget *parent) : QTableView(parent), m_model(new GridModel(this))
     // out a hundred thousand of them.
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     horizontalHeader()->setHighlightSections(false);
+    installEventFilter(new ColumnWidener(this));
 
     connect(this, &QTableView::clicked, this, [this](const QModelIndex &index) {
         emit cellClicked(index.row(), index.column());
@@ -254,7 +307,7 @@ void Grid::setColumnWidthTwips(int column, int twips)
     if (column < columnCount()) {
         setColumnHidden(column, twips <= 0);
         if (twips > 0)
-            setColumnWidth(column, twipsToPixels(twips));
+            setColumnWidth(column, std::max(twipsToPixels(twips), neededWidth(*this, column, 0, MeasuredRows)));
     }
 }
 
@@ -374,6 +427,8 @@ void Grid::setText(int row, int column, const QString &text)
         return;
     m_model->m_texts[row].insert(column, text);
     m_model->changed(row, column, column);
+    if (row < MeasuredRows && m_widths.value(column) > 0 && !isColumnHidden(column))
+        setColumnWidth(column, std::max(columnWidth(column), neededWidth(*this, column, row, row)));
 }
 
 QVariant Grid::value(int row, int column) const

@@ -154,6 +154,37 @@ QString fitted(const QString &text, const ReportFont &font, int width)
     return text.left(lo);
 }
 
+} // namespace
+
+TwipBox inkBox(const PlacedItem &item)
+{
+    if (item.kind == ReportControlKind::Line || item.kind == ReportControlKind::Image)
+        return item.box;
+    if (item.text.isEmpty())
+        return {item.box.left, item.box.top, 0, 0};
+    const QFontMetricsF fm(qtFont(item.font));
+    const Qt::Alignment horizontal = item.align == TextAlign::Right    ? Qt::AlignRight
+                                     : item.align == TextAlign::Center ? Qt::AlignHCenter
+                                                                       : Qt::AlignLeft;
+    const QRectF box(item.box.left, item.box.top, item.box.width, item.box.height);
+    QRectF ink;
+    if (item.wraps) {
+        ink = fm.boundingRect(box, int(Qt::AlignTop | horizontal) | Qt::TextWordWrap, item.text);
+    } else {
+        // The glyphs themselves, from the baseline of a top-aligned line.
+        const QRectF glyphs = fm.tightBoundingRect(item.text);
+        const double advance = fm.horizontalAdvance(item.text);
+        const double start = horizontal == Qt::AlignRight     ? box.right() - advance
+                             : horizontal == Qt::AlignHCenter ? box.left() + (box.width() - advance) / 2
+                                                              : box.left();
+        ink = glyphs.translated(start, box.top() + fm.ascent());
+    }
+    return {int(std::floor(ink.left())), int(std::floor(ink.top())), int(std::ceil(ink.width())),
+            int(std::ceil(ink.height()))};
+}
+
+namespace {
+
 struct TokenContext {
     int page = 1;
     int pages = 1;

@@ -98,6 +98,12 @@ struct PlacedBand {
     int row = -1;
 };
 
+// The rectangle an item's printed text covers on paper, in twips: its
+// glyphs as painted (top-aligned, placed by the alignment, one line unless
+// it wraps). A line or image covers its box; a text item with no text,
+// nothing (an empty box).
+TwipBox inkBox(const PlacedItem &item);
+
 struct ReportPages {
     int pageCount = 0;
     QSizeF paper; // twips

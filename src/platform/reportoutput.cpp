@@ -5,6 +5,8 @@
 #include "platform/messages.h"
 #include "platform/reportpreview.h"
 
+#include <QCoreApplication>
+
 #include <stdexcept>
 
 namespace platform {
@@ -23,10 +25,22 @@ ReportRecorder::~ReportRecorder()
     g_recorder = m_previous;
 }
 
-bool outputReport(const Report &report, ReportOutput output, QWidget *parent, QString *error)
+void ReportRecorder::closePreviews()
+{
+    for (Output &o : outputs) {
+        if (!o.whenClosed)
+            continue;
+        const std::function<void()> closed = std::move(o.whenClosed);
+        o.whenClosed = nullptr;
+        closed();
+    }
+}
+
+bool outputReport(const Report &report, ReportOutput output, QWidget *parent, QString *error,
+                  std::function<void()> whenClosed)
 {
     if (g_recorder) {
-        g_recorder->outputs.push_back({report, output});
+        g_recorder->outputs.push_back({report, output, output == ReportOutput::Preview ? whenClosed : nullptr});
         if (output == ReportOutput::Direct && !g_recorder->directSucceeds) {
             if (error)
                 *error = QStringLiteral("the printer refused the job");
@@ -37,6 +51,10 @@ bool outputReport(const Report &report, ReportOutput output, QWidget *parent, QS
     if (output == ReportOutput::Direct)
         return report.printDirect(error);
     ReportPreview *window = report.preview(parent);
+    if (window && whenClosed) {
+        QObject *context = parent ? static_cast<QObject *>(parent) : QCoreApplication::instance();
+        QObject::connect(window, &QObject::destroyed, context, std::move(whenClosed), Qt::QueuedConnection);
+    }
     return window != nullptr;
 }
 

@@ -23,7 +23,13 @@ enum class ReportOutput { Preview, Direct };
 
 // Opens the preview (true once it is shown) or prints directly (false, with
 // the reason, when there is no printer or printing fails).
-bool outputReport(const Report &report, ReportOutput output, QWidget *parent = nullptr, QString *error = nullptr);
+//
+// `whenClosed` runs once the opened preview window has closed, from the
+// event loop, so that a question about the print comes after the clerk could
+// look at it, zoom it and print it; it is dropped when `parent` is gone by
+// then. A direct print never calls it: its caller goes on after the return.
+bool outputReport(const Report &report, ReportOutput output, QWidget *parent = nullptr, QString *error = nullptr,
+                  std::function<void()> whenClosed = {});
 
 // Builds and previews (modeless, through outputReport; several may be
 // open). A failure under Stop shows `stopText` (OK, the program's title) and
@@ -37,6 +43,7 @@ public:
     struct Output {
         Report report;
         ReportOutput output;
+        std::function<void()> whenClosed; // a preview's; run by closePreviews()
     };
 
     ReportRecorder();
@@ -50,6 +57,8 @@ public:
 
     const Report &last() const { return outputs.back().report; }
     void clear() { outputs.clear(); }
+    // Closes every recorded preview still open, in the order they opened.
+    void closePreviews();
 
 private:
     ReportRecorder *m_previous;

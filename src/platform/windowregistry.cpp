@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -110,6 +111,11 @@ QWidget *WindowRegistry::get(const QString &name)
     e->window = w;
     e->frame = nullptr;
     e->shownOnce = false;
+    // Assistive technology names a group box by its own title, not by the
+    // box around it.
+    for (QGroupBox *box : w->findChildren<QGroupBox *>())
+        if (box->accessibleName().isEmpty() && !box->title().trimmed().isEmpty())
+            box->setAccessibleName(box->title().trimmed().remove(QLatin1Char('&')));
 
     if (Form *form = dynamic_cast<Form *>(w))
         form->load();

@@ -46,7 +46,7 @@ const Text PageHeaderTexts[] = {
     {"Label23", "dari", 9708, 864, 360, 240, Right},
     {"Label21", "%P", 10140, 864, 375, 240, Center},
     {"Label5", "No", 0, 1440, 420, 285, Right},
-    {"Label6", "Nomor", 504, 1440, 1100, 285, Left},
+    {"Label6", "Nomor", 504, 1440, 1170, 285, Left},
     {"Label7", "Nama", 1680, 1440, 2600, 285, Left},
     {"Label8", "Check In", 4356, 1440, 1100, 285, Left},
     {"Label9", "Check Out", 5532, 1440, 1100, 285, Left},
@@ -64,7 +64,7 @@ struct Field {
 };
 
 const Field DetailFields[] = {
-    {"Text1", "n1", 0, 420, Right},      {"Text2", "t1", 504, 1100, Left},
+    {"Text1", "n1", 0, 420, Right},      {"Text2", "t1", 504, 1170, Left},
     {"Text3", "t2", 1680, 2600, Left},   {"Text4", "t3", 4356, 1100, Left},
     {"Text5", "t4", 5532, 1100, Left},   {"Text6", "t5", 6708, 1100, Left},
     {"Text7", "t6", 7884, 900, Center},  {"Text8", "t7", 8860, 1000, Left},

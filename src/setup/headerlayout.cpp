@@ -118,12 +118,14 @@ void applyHeader(const QSqlDatabase &db, platform::Report &report, bool place)
         if (!control)
             continue;
         if (place) {
+            // A position that is no place on paper leaves the control where
+            // it stands; it is still hidden below when its row says so.
             const auto top = position(q.value(3));
             const auto left = position(q.value(4));
-            if (!top || !left)
-                continue;
-            control->box.top = *top;
-            control->box.left = *left;
+            if (top && left) {
+                control->box.top = *top;
+                control->box.left = *left;
+            }
         }
         // Only the lower-case "n" hides; nothing here ever shows a control.
         if (q.value(2).toString() == QLatin1String("n"))

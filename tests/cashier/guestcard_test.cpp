@@ -1,5 +1,5 @@
 // The guest-card continuation print and the folio header report, on the
-// template settings (MA 1440, s1 72, topdt 800, lefdt 600).
+// template settings (MA 1440, s1 0, topdt 800, lefdt 600).
 #include "cashier/folioheader.h"
 #include "cashier/guestcard.h"
 #include "cashier/lunas.h"
@@ -10,14 +10,18 @@
 #include "handoffs/tagihan.h"
 #include "platform/database.h"
 #include "platform/reportoutput.h"
+#include "platform/reportpreview.h"
 #include "platform/windowregistry.h"
 #include "records/foliodb.h"
 #include "support/fixture.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+
+#include <memory>
 
 using cashier::CardPrint;
 using foliotest::addLine;
@@ -71,7 +75,9 @@ protected:
     }
     CardPrint print(const QString &start) { return cashier::PrintFolioOnCard(db(), Folio, start); }
 
-    platform::ReportRecorder recorder;
+    // Reset it to print through the real preview window.
+    std::unique_ptr<platform::ReportRecorder> recording = std::make_unique<platform::ReportRecorder>();
+    platform::ReportRecorder &recorder = *recording;
 };
 
 TEST_F(GuestCardPrint, FillsTheCardAroundTheFoldAndMarksOnlyWhatItPrinted)
@@ -96,7 +102,7 @@ TEST_F(GuestCardPrint, FillsTheCardAroundTheFoldAndMarksOnlyWhatItPrinted)
     ASSERT_EQ(tNo.size(), 27u);
     for (int k : {1, 10, 27}) {
         EXPECT_EQ(tNo[std::size_t(k - 1)].box.top, 1440 + (k - 1) * 240) << k;
-        EXPECT_EQ(tNo[std::size_t(k - 1)].box.left, 200 + 72) << k;
+        EXPECT_EQ(tNo[std::size_t(k - 1)].box.left, 200 + 0) << k;
     }
     EXPECT_EQ(tNo[9].text, QStringLiteral("10"));
     EXPECT_EQ(pages.itemsOf(QStringLiteral("tTotal"))[9].text, QStringLiteral("1,500,000"));
@@ -207,6 +213,9 @@ TEST_F(GuestFolioCardPrint, AllPrintedNoAnswerAndOutputs)
     messages.clear();
     messages.answerNo();
     runOk(w, "1");
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(flags(), QStringList({"s", "s", "s", "N", "N"}));
+    recorder.closePreviews();
     EXPECT_EQ(messages.last().text, QStringLiteral("Apakah semua data sudah tercetak dengan benar ?"));
     EXPECT_EQ(messages.last().title, QStringLiteral("KONFIRMASI"));
     EXPECT_EQ(cardNumbers(), numbers(1, 3));
@@ -235,6 +244,35 @@ TEST_F(GuestFolioCardPrint, AllPrintedNoAnswerAndOutputs)
     EXPECT_EQ(recorder.outputs.at(0).output, platform::ReportOutput::Direct);
     EXPECT_EQ(flags(), QStringList({"s", "s", "s", "N", "N"}));
     EXPECT_TRUE(w->Frame7->isHidden());
+}
+
+// The preview is the clerk's to use (zoom, PDF) until it closes; only then
+// comes the question, and No still takes the run's lines back.
+TEST_F(GuestFolioCardPrint, TheQuestionComesWhenThePreviewCloses)
+{
+    addLines(3);
+    recording.reset();
+    cashier::tagihan *w = open();
+    messages.answerNo();
+    runOk(w, "1");
+    platform::ReportPreview *preview = nullptr;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (auto *p = qobject_cast<platform::ReportPreview *>(top); p && p->isVisible())
+            preview = p;
+    ASSERT_NE(preview, nullptr);
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(flags(), QStringList(3, QStringLiteral("s")));
+    preview->zoomIn();
+    EXPECT_TRUE(preview->savePdf(file(QStringLiteral("card.pdf"))));
+    EXPECT_TRUE(messages.shown.empty());
+
+    preview->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.last().text, QStringLiteral("Apakah semua data sudah tercetak dengan benar ?"));
+    EXPECT_EQ(messages.last().title, QStringLiteral("KONFIRMASI"));
+    EXPECT_EQ(flags(), QStringList(3, QStringLiteral("N")));
 }
 
 TEST_F(GuestCardPrint, CheckOutClosingPrintAndClosingBlock)

@@ -117,19 +117,29 @@ TEST_F(HeaderOpsTest, RowsNeverShowWhatTheLayoutHidesAndBadRowsAreSkipped)
     EXPECT_FALSE(placed(simple, "Label29"));
     EXPECT_FALSE(placed(simple, "Label25"));
 
-    // A row naming no control, or with a place that is no whole twip count
-    // from 0 to 32767, is skipped; the rest applies.
+    // A row naming no control is skipped. A place that is no whole twip
+    // count from 0 to 32767 is not taken, but hidden stays hidden.
     execSql(db(), QStringLiteral("UPDATE header SET kapsen = 'Label99', tampil = 'n' WHERE keterangan = 'garis1'"));
     setRow("garis2", QStringLiteral("n"), QStringLiteral("abc"), 0);
     setRow("garis3", QStringLiteral("n"), 40000, 0);
+    setRow("header", QStringLiteral("n"), QString(), -144);
+    setRow("namatamutxt", QStringLiteral("y"), -1, 4176);
     setRow("cotxt", QStringLiteral("n"), 1296, 4176);
     execSql(db(), QStringLiteral("UPDATE tambahan2 SET nilai2 = '' WHERE kode = 'hdjudul'"));
+    for (const Print &p : {Prints[0], Prints[1]}) {
+        SCOPED_TRACE(p.name);
+        const Report r = print(p);
+        const ReportPages pages = r.paginate();
+        EXPECT_TRUE(placed(pages, "Line2"));
+        EXPECT_FALSE(placed(pages, "Line1"));
+        EXPECT_FALSE(placed(pages, "Line3"));
+        EXPECT_FALSE(placed(pages, "Label31"));
+        EXPECT_FALSE(placed(pages, "Label45"));
+        const TwipBox own = p.layout().control(QStringLiteral("Label30")).box;
+        EXPECT_EQ(inHeader(r, pages, "Label30").left, own.left);
+    }
     const Report r = print(Prints[0]);
     const ReportPages pages = r.paginate();
-    EXPECT_TRUE(placed(pages, "Line2"));
-    EXPECT_TRUE(placed(pages, "Line1"));
-    EXPECT_TRUE(placed(pages, "Line3"));
-    EXPECT_FALSE(placed(pages, "Label45"));
     // An empty title prints no title.
     const auto title = pages.itemsOf(QStringLiteral("Label4"));
     EXPECT_TRUE(title.empty() || title.at(0).text.isEmpty());

@@ -1,5 +1,5 @@
 // The detailed invoice of the check-out window, on the template settings
-// (lefdt 600, MA 1440, s1 72).
+// (lefdt 600, MA 1440, s1 0).
 #include "cashier/invoices.h"
 
 #include "platform/database.h"
@@ -92,7 +92,7 @@ TEST_F(DetailInvoice, RowLimitPaymentsAndMarks)
     ASSERT_GE(tNo.size(), 2u);
     EXPECT_EQ(tNo[1].text, QStringLiteral("1"));
     EXPECT_EQ(tNo[1].box.top, 1440 + 75 + 2505 + 240);
-    EXPECT_EQ(tNo[1].box.left, 672);
+    EXPECT_EQ(tNo[1].box.left, 600);
     EXPECT_TRUE(recorder.last().writePdf(file(QStringLiteral("invoice.pdf"))));
 
     // Start at ba + 1: the two blank rows only, nothing marked.
@@ -173,6 +173,8 @@ protected:
 TEST_F(SimpleInvoice, AccountsQuantitiesAndBalance)
 {
     platform::execSql(db(), QStringLiteral("UPDATE SetupKartu SET Langsung = 'y'"));
+    // The card's last line is no concern of this print.
+    platform::execSql(db(), QStringLiteral("DELETE FROM tambahan2 WHERE kode = 'ba'"));
     for (const char *t : {"100000", "100000", "100000", "-50000"})
         add("C1", t);
     add("B2", "70000");

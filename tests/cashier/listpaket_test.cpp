@@ -161,7 +161,7 @@ TEST_F(PackageLineView, FromTheDailyRateItShowsTheComponentsAndOnePackage)
     EXPECT_EQ(v->txtnotamu->text(), Stay);
     EXPECT_TRUE(v->Frame6->isVisible());
     EXPECT_TRUE(v->Option2->isChecked());
-    EXPECT_EQ(v->Label12->text(), QStringLiteral("Tagihan Paket"));
+    EXPECT_EQ(v->Label12->text(), QStringLiteral("Package Details"));
     EXPECT_TRUE(v->FlexGrid->isVisible());
     EXPECT_TRUE(v->FlexGrid1->isHidden());
 
@@ -183,6 +183,7 @@ TEST_F(PackageLineView, FromTheDailyRateItShowsTheComponentsAndOnePackage)
     EXPECT_TRUE(v->Frame7->isHidden());
     v->Option2->click();
     EXPECT_TRUE(v->Frame7->isVisible());
+    EXPECT_EQ(v->Label12->text(), QStringLiteral("Tagihan Paket"));
 }
 
 TEST_F(PackageLineView, ApplyRewritesTheLinesThePackageAndTheDailyTotal)

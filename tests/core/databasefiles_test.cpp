@@ -27,6 +27,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
@@ -233,6 +234,27 @@ TEST_F(DatabaseFiles, ChangeLocationWritesTheTrimmedPathAndEndsTheProgram)
     EXPECT_THROW(w->Command1_Click(), platform::ProgramEnded);
     EXPECT_EQ(bytes(file(QStringLiteral("Lokasi.txt"))), "\"" + (where + QStringLiteral("/Other.db")).toUtf8() + "\"\r\n");
     EXPECT_EQ(messages.texts().last(), QStringLiteral("Lokasi baru sudah disimpan ! "));
+}
+
+// Each window starts where the open database lies, which the user can
+// write, and shows that folder whole; the backup copy keeps one size.
+TEST_F(DatabaseFiles, FileWindowsStartInTheDatabaseFolderAndShowIt)
+{
+    const QString home = QFileInfo(core::hotelDatabaseFile()).absolutePath();
+    const core::FolderLists *lists[] = {testsupport::open<core::databasebaru>()->lists,
+                                        testsupport::open<core::Optimasi2>()->lists,
+                                        testsupport::open<core::database>()->lists};
+    for (const core::FolderLists *l : lists) {
+        EXPECT_EQ(l->folder(), home);
+        EXPECT_EQ(l->Path->text(), QDir::toNativeSeparators(home));
+        EXPECT_TRUE(l->Path->isVisible());
+    }
+    const QString where = subfolder(QStringLiteral("other"));
+    testsupport::find<core::Optimasi2>()->lists->setFolder(where);
+    EXPECT_EQ(lists[1]->Path->text(), QDir::toNativeSeparators(where));
+
+    auto *copy = testsupport::find<core::Optimasi2>();
+    EXPECT_EQ(copy->minimumSize(), copy->maximumSize());
 }
 
 TEST_F(DatabaseFiles, BackupIsAConsistentCopyOfTheOpenDatabase)

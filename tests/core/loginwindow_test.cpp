@@ -20,6 +20,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDesktopServices>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -28,6 +29,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QSet>
 #include <QStyle>
 #include <QTest>
 
@@ -365,6 +367,43 @@ TEST_F(LoginWindow, TilesOpenTheirWindowsAndKeepTheirRights)
     EXPECT_FALSE(main->entry(QStringLiteral("ke"))->isEnabled());
     QTest::mouseClick(menu->tile(7), Qt::LeftButton);
     EXPECT_FALSE(windows().isOpen(QStringLiteral("tutuphari")));
+}
+
+// A tile opens on a press and a release on it, or from the keyboard; each
+// carries its own picture and its label as its accessible name.
+TEST_F(LoginWindow, TilesOpenOnAClickOrAKeyAndCarryTheirLabels)
+{
+    core::MDIForm1 *main = loginWith(QString(59, QLatin1Char('1')));
+    ASSERT_NE(main, nullptr);
+    core::Menu *menu = dashboard();
+
+    QTest::mousePress(menu->tile(6), Qt::LeftButton);
+    EXPECT_FALSE(windows().isOpen(QStringLiteral("Laporan")));
+    QTest::mouseRelease(menu->tile(6), Qt::LeftButton);
+    EXPECT_TRUE(windows().isOpen(QStringLiteral("Laporan")));
+
+    QTest::keyClick(menu->tile(9), Qt::Key_Space);
+    EXPECT_NE(probe(QStringLiteral("statistik")), nullptr);
+    QTest::keyClick(menu->tile(10), Qt::Key_Return);
+    EXPECT_NE(probe(QStringLiteral("aDeposit")), nullptr);
+
+    const QStringList labels = {"Booking", "Guest In House", "Cashier", "Housekeeping", "Petty Cash",
+                                "Report", "EOD", "Export", "Statistic", "Deposit"};
+    QSet<QByteArray> pictures;
+    for (int n = 1; n <= 10; ++n) {
+        EXPECT_EQ(menu->tile(n)->accessibleName(), labels.at(n - 1)) << n;
+        EXPECT_TRUE(menu->tile(n)->focusPolicy() & Qt::TabFocus) << n;
+        const QImage image = menu->tile(n)->pixmap().toImage();
+        // The picture in the upper part, white on the tile's ground.
+        const QImage upper = image.copy(0, 0, image.width(), image.height() * 2 / 3);
+        pictures.insert(QByteArray(reinterpret_cast<const char *>(upper.constBits()), upper.sizeInBytes()));
+    }
+    EXPECT_EQ(pictures.size(), 10);
+    // Tab goes from tile to tile in the order they stand.
+    QWidget *next = menu->tile(1)->nextInFocusChain();
+    while (next && !(next->focusPolicy() & Qt::TabFocus))
+        next = next->nextInFocusChain();
+    EXPECT_EQ(next, menu->tile(2));
 }
 
 TEST_F(LoginWindow, FullRightsOnTheDepositAndStatisticTiles)

@@ -60,9 +60,13 @@ TEST_F(SchemaVersions, TheBuiltFilesAreAtTheCurrentVersion)
 
 TEST_F(SchemaVersions, AnOlderHotelFileOpensUpgradedStepByStep)
 {
+    const QString firstColumns = QStringLiteral(
+        "UPDATE SetupKartu SET s1 = '72', s2 = '432', s3 = '1656', s4 = '2592', s5 = '4536', s6 = '6048', "
+        "s7 = '7560', s8 = '8352', s9 = '%1'");
     const struct {
         const char *what;
         QStringList undo;
+        QString columns = QStringLiteral("0 432 1440 2880 3600 6480 7632 9216 9504");
     } cases[] = {
         {"previous version", {QStringLiteral("UPDATE schema_version SET version = 1"), QStringLiteral("DROP INDEX kamar_nomor")}},
         {"before versions", {QStringLiteral("DROP TABLE schema_version"), QStringLiteral("DROP INDEX kamar_nomor")}},
@@ -75,6 +79,10 @@ TEST_F(SchemaVersions, AnOlderHotelFileOpensUpgradedStepByStep)
                                      QStringLiteral("DROP INDEX reservasi_tanggal_CI")}},
         {"before the booking-date index", {QStringLiteral("UPDATE schema_version SET version = 5"),
                                            QStringLiteral("DROP INDEX reservasi_tanggal_rs")}},
+        {"card columns as first given", {QStringLiteral("UPDATE schema_version SET version = 6"), firstColumns.arg(9072)}},
+        {"a site's own card columns",
+         {QStringLiteral("UPDATE schema_version SET version = 6"), firstColumns.arg(9100)},
+         QStringLiteral("72 432 1656 2592 4536 6048 7560 8352 9100")},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -88,6 +96,11 @@ TEST_F(SchemaVersions, AnOlderHotelFileOpensUpgradedStepByStep)
         EXPECT_TRUE(hasIndex(db(), "kamar_nomor"));
         for (const char *index : {"tamu_status", "tagihan_notagihan", "reservasi_tanggal_CI", "reservasi_tanggal_rs"})
             EXPECT_TRUE(hasIndex(db(), index)) << index;
+        EXPECT_EQ(platform::scalarSql(db(), QStringLiteral("SELECT s1 || ' ' || s2 || ' ' || s3 || ' ' || s4 || ' ' || "
+                                                           "s5 || ' ' || s6 || ' ' || s7 || ' ' || s8 || ' ' || s9 "
+                                                           "FROM SetupKartu WHERE kode = '1'"))
+                      .toString(),
+                  c.columns);
         // The rows stay.
         EXPECT_GT(platform::scalarSql(db(), QStringLiteral("SELECT COUNT(*) FROM tambahan2")).toInt(), 0);
         // The site enters its own Y8 code: the row comes once and empty.

@@ -13,6 +13,7 @@
 #include "platform/twips.h"
 #include "platform/windowregistry.h"
 
+#include <QProgressBar>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -91,6 +92,7 @@ TEST_F(BookingListWindow, LoadsEveryReservationPaintedWithTotalsAndTheSecondRowC
     for (QComboBox *list : {l->Combo4, l->Combo1, l->Combo2, l->Combo3})
         EXPECT_FALSE(list->isEnabled());
     EXPECT_TRUE(l->Frame4->isHidden());
+    EXPECT_TRUE(l->P1->isHidden()); // the print's own bar
     EXPECT_EQ(l->Text4->text(), QStringLiteral("-"));
     EXPECT_TRUE(l->Command2->isHidden());
     EXPECT_TRUE(l->Command9->isHidden());

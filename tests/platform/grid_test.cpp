@@ -84,6 +84,26 @@ TEST_F(GridTest, FillsFromAQueryWithItsLayout)
     EXPECT_EQ(grid->currentRow(), 0);
 }
 
+// A width given in twips that our font does not fit widens to the heading
+// and to the widest cell shown; a wide enough one stays as given.
+TEST_F(GridTest, NarrowColumnsWidenToTheirHeadingAndCells)
+{
+    grid->show();
+    grid->setHeading(1, QStringLiteral("Booking Number"));
+    grid->setColumnWidthsTwips({0, 300, 400, 1500, 0, 3000});
+    fill();
+    const auto fits = [&](int column, const QString &text) {
+        return grid->columnWidth(column) >= grid->fontMetrics().horizontalAdvance(text);
+    };
+    EXPECT_TRUE(fits(1, QStringLiteral("Booking Number")));
+    EXPECT_TRUE(fits(2, QStringLiteral("Standard")));
+    EXPECT_EQ(grid->columnWidthTwips(5), 3000);
+
+    // A cell rewritten wider than its column widens it too.
+    grid->setText(1, 2, QStringLiteral("RV0324070001 Deluxe Twin"));
+    EXPECT_TRUE(fits(2, QStringLiteral("RV0324070001 Deluxe Twin")));
+}
+
 TEST_F(GridTest, AnEmptyResultLeavesHeadingsOnlyAndNoCurrentRow)
 {
     fill();

@@ -2,6 +2,7 @@
 
 #include "support/fixture.h"
 
+#include <QGroupBox>
 #include <QApplication>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -198,6 +199,23 @@ TEST_F(WindowRegistryTest, AWindowDestroyedElsewhereIsForgotten)
     EXPECT_EQ(windows().find(QStringLiteral("frmprobe")), nullptr);
     EXPECT_NE(windows().get(QStringLiteral("frmprobe")), nullptr);
     EXPECT_EQ(ProbeWindow::loads, 2);
+}
+
+// A group box inside another is named by its own title.
+TEST_F(WindowRegistryTest, GroupBoxesAreNamedByTheirOwnTitles)
+{
+    windows().add(QStringLiteral("frmboxes"), [] {
+        auto *w = new QWidget;
+        auto *outer = new QGroupBox(QStringLiteral("&Guest"), w);
+        outer->setObjectName(QStringLiteral("outer"));
+        auto *inner = new QGroupBox(QStringLiteral("Address"), outer);
+        inner->setObjectName(QStringLiteral("inner"));
+        return w;
+    });
+    QWidget *w = windows().get(QStringLiteral("frmboxes"));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->findChild<QGroupBox *>(QStringLiteral("outer"))->accessibleName(), QStringLiteral("Guest"));
+    EXPECT_EQ(w->findChild<QGroupBox *>(QStringLiteral("inner"))->accessibleName(), QStringLiteral("Address"));
 }
 
 TEST_F(WindowRegistryTest, UnknownNameGivesNothing)

@@ -4,6 +4,7 @@
 #include "handoffs/Dperkiraan_sok.h"
 #include "platform/messages.h"
 #include "platform/twips.h"
+#include "support/windows.h"
 #include "setup/revenueaccounts.h"
 #include "setup/tipekamar.h"
 
@@ -66,9 +67,8 @@ TEST_F(RevenueWindowsTest, ThePublishListShowsEveryPublishRowUnderItsHeadings)
     EXPECT_EQ(h.at(10), QStringLiteral("include"));
     EXPECT_EQ(h.size(), 33);
     EXPECT_TRUE(l->FlexGrid->isColumnHidden(0));
-    const QList<int> widths{1300, 3550, 800, 1300, 4100, 600, 700, 500, 810};
-    for (int c = 1; c <= 9; ++c)
-        EXPECT_EQ(l->FlexGrid->columnWidth(c), platform::twipsToPixels(widths.at(c - 1))) << c;
+    // The given widths, wider where a heading or cell needs it.
+    testsupport::expectWidths(l->FlexGrid, {0, 1300, 3550, 800, 1300, 4100, 600, 700, 500, 810});
     EXPECT_EQ(l->FlexGrid->text(0, 3), QStringLiteral("-")) << "the Type heading stands over jenis";
     const int pnull = int(codes().indexOf(QStringLiteral("PNULL")));
     EXPECT_EQ(l->FlexGrid->text(pnull, int(h.indexOf(QStringLiteral("nilai")))), QStringLiteral("100.00"));

@@ -78,14 +78,15 @@ inline QStringList headings(const platform::Grid *grid)
 }
 
 // Widths in twips as the grid shows them (0 for a hidden column), each
-// rounded to the screen's pixels.
+// rounded to the screen's pixels; a column may be wider where its heading
+// or a shown cell needs more than the given width.
 inline void expectWidths(const platform::Grid *grid, const QList<int> &twips)
 {
     for (int c = 0; c < twips.size(); ++c) {
         if (twips.at(c) == 0)
             EXPECT_TRUE(grid->isColumnHidden(c)) << "column " << c;
         else
-            EXPECT_EQ(grid->columnWidth(c), platform::twipsToPixels(twips.at(c))) << "column " << c;
+            EXPECT_GE(grid->columnWidth(c), platform::twipsToPixels(twips.at(c))) << "column " << c;
     }
 }
 

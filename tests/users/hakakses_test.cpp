@@ -54,7 +54,8 @@ TEST_F(RightsEditor, ListsTheLoginGroupByNameAndShowsTheFirst)
     const QList<int> widths{300, 1800, 400};
     for (int c = 0; c < 3; ++c) {
         EXPECT_EQ(g->horizontalHeaderItem(c)->text(), headings[c]);
-        EXPECT_NEAR(g->columnWidthTwips(c), widths[c], 15); // within a pixel
+        // The given width (within a pixel), wider where its text needs it.
+        EXPECT_GE(g->columnWidthTwips(c), widths[c] - 15);
     }
     const QStringList names{"andi", "Budi", "Citra"};
     for (int r = 0; r < 3; ++r) {
