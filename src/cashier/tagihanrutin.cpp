@@ -492,6 +492,9 @@ void TagihanRutin::addCharge()
     case AddChargeOutcome::Refused:
         platform::notice(DailyFailedText, DailyFailedTitle, this);
         return;
+    case AddChargeOutcome::PackageUnbalanced:
+        platform::notice(DailyPackageUnbalancedText, DailyFailedTitle, this);
+        return;
     case AddChargeOutcome::Added:
         break;
     }
