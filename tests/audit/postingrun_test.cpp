@@ -419,6 +419,38 @@ TEST_F(PostingRun, AWrongChargeToIsRefusedAndAnOrphanIsNamedBeforeTheEnd)
               0);
 }
 
+// A stay whose partner row is gone: its partner figures are skipped, the
+// closing messages name the row and the folio before the end, and every
+// other figure of the night is posted.
+TEST_F(PostingRun, AMissingPartnerRowIsNamedBeforeTheEndAndTheRestIsPosted)
+{
+    exec(db(), QStringLiteral("UPDATE tamu SET idtravel = 'GONE' WHERE notamu = 'CI0324070002'"));
+    post(open());
+    EXPECT_EQ(messages.texts(),
+              (QStringList{Confirm,
+                           QStringLiteral("Angka berikut tidak diposting karena kodenya tidak ditemukan:\n"
+                                          "Travel : GONE  No tagihan : TG0324070002"),
+                           Done}));
+    EXPECT_FALSE(windows().isOpen(tutuphari::Name));
+    EXPECT_EQ(figures("travel", "TRV01", "today, ntoday"), (QStringList{units(500000), "1"}.join('/')));
+    EXPECT_EQ(figures("segmen", "CORP", "today, ntoday"), (QStringList{units(500000), "1"}.join('/')));
+    EXPECT_EQ(figures("pos", "RM", "today"), units(700000));
+    EXPECT_EQ(figures("pos", "BF", "today"), units(100000));
+    EXPECT_EQ(money(QStringLiteral("SELECT totaltagihan FROM tamu WHERE notagihan = ?"), {FolioA}), whole(1405000));
+}
+
+// Every room of an in-house stay becomes occupied dirty, whatever its
+// status; the rooms of no stay in house keep theirs.
+TEST_F(PostingRun, EveryRoomOfAnInHouseStayTurnsDirtyWhateverItsStatus)
+{
+    exec(db(), QStringLiteral("UPDATE kamar SET Status = 'VC' WHERE nomor = '101'"));
+    exec(db(), QStringLiteral("UPDATE kamar SET Status = 'OOO' WHERE nomor = '102'"));
+    post(open());
+    ASSERT_EQ(messages.texts(), (QStringList{Confirm, Done}));
+    EXPECT_EQ(column(QStringLiteral("SELECT nomor || ' ' || Status FROM kamar ORDER BY nomor")),
+              (QStringList{"101 OD", "102 OD", "103 VD", "104 VC", "105 OOO"}));
+}
+
 TEST_F(PostingRun, TheMonthAndTheYearRestartTheirFigures)
 {
     const struct {
