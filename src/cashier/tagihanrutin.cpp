@@ -417,6 +417,8 @@ void TagihanRutin::echoAmount(const QString &text)
 
 void TagihanRutin::amountEnter()
 {
+    if (platform::refuseAmountAboveCeiling(Text4, this))
+        return;
     // Empty text and text that is no number are refused alike; zero passes.
     const std::optional<platform::Money> amount = records::parseAmountBox(Text4->text());
     if (!amount) {

@@ -2,6 +2,8 @@
 
 #include "platform/colors.h"
 #include "platform/filechooser.h"
+#include "platform/messages.h"
+#include "platform/money.h"
 #include "platform/twips.h"
 
 #include <QCheckBox>
@@ -95,6 +97,15 @@ void choosePicture(QWidget *parent, QLineEdit *path, QLabel *box)
         return;
     path->setText(chosen);
     showPicture(box, chosen);
+}
+
+bool refuseAmountAboveCeiling(QLineEdit *box, QWidget *window)
+{
+    if (!Money::exceedsCeiling(box->text()))
+        return false;
+    notice(AmountCeilingText, AmountCeilingTitle, window);
+    box->setFocus();
+    return true;
 }
 
 } // namespace platform

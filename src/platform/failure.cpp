@@ -2,6 +2,7 @@
 
 #include "platform/database.h"
 #include "platform/messages.h"
+#include "platform/money.h"
 
 #include <QWidget>
 #include <QtDebug>
@@ -32,7 +33,9 @@ void reportFailure(QWidget *window, const std::exception &error, const QString &
     } else {
         qWarning("%s: action failed: %s", qPrintable(nameOf(window)), error.what());
     }
-    show(window, text, title);
+    // A total beyond the range is no busy database: say what it is.
+    const bool overflow = dynamic_cast<const AmountOverflow *>(&error) != nullptr;
+    show(window, overflow ? AmountOverflowText : text, overflow ? AmountCeilingTitle : title);
 }
 
 void reportSaveFailure(QWidget *window, const std::exception &error, const QString &ownText, const QString &title)

@@ -22,7 +22,8 @@ inline const QString DatabaseFailedTitle = QStringLiteral("Pesan");
 // query, the function and the driver's text; otherwise the exception's
 // text) with the window's name, then shows `text` (the window's own text
 // for this failure) or, when it is empty, DatabaseFailedText, in a critical
-// box titled `title`. The clerk never sees the driver's text. Any
+// box titled `title`; an AmountOverflow always shows AmountOverflowText
+// titled "Pesan". The clerk never sees the driver's text. Any
 // transaction of the failed action has already rolled back.
 void reportFailure(QWidget *window, const std::exception &error, const QString &text = QString(),
                    const QString &title = DatabaseFailedTitle);

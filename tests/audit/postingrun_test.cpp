@@ -10,6 +10,7 @@
 #include "platform/database.h"
 #include "platform/dates.h"
 #include "platform/messages.h"
+#include "platform/money.h"
 #include "platform/queries.h"
 #include "platform/windowregistry.h"
 #include "support/fixture.h"
@@ -20,6 +21,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+
+#include <limits>
 
 using audit::tutuphari;
 using audittest::exec;
@@ -325,6 +328,39 @@ TEST_F(PostingRun, AFailurePartWayLeavesEveryTableAsItWas)
         exec(db(), QStringLiteral("DROP TRIGGER fault"));
         windows().close(tutuphari::Name);
     }
+}
+
+// Figures one posting away from the int64 range: the night fails as a
+// whole, says why, and leaves every row as it was.
+TEST_F(PostingRun, FiguresThatWouldPassTheRangeFailTheNightAndWriteNothing)
+{
+    const struct {
+        const char *table, *column, *key;
+        qint64 stored;
+    } near[] = {{"pos", "ytd", "RM", 50000000}, {"travel", "mtd", "TRV01", 2000000}, {"segmen", "ytd", "CORP", 9000000}};
+    for (const auto &n : near) {
+        SCOPED_TRACE(n.table);
+        const QString set = QStringLiteral("UPDATE %1 SET %2 = ? WHERE kode = ?")
+                                .arg(QString::fromLatin1(n.table), QString::fromLatin1(n.column));
+        exec(db(), set, {std::numeric_limits<qint64>::max() - 1000, QString::fromLatin1(n.key)});
+        const QStringList before = snapshot(db(), EveryTable);
+        messages.clear();
+        post(open());
+        EXPECT_EQ(messages.texts(), (QStringList{Confirm, platform::AmountOverflowText}));
+        EXPECT_EQ(messages.last().title, QStringLiteral("Pesan"));
+        EXPECT_EQ(snapshot(db(), EveryTable), before);
+        EXPECT_TRUE(windows().isOpen(tutuphari::Name));
+        windows().close(tutuphari::Name);
+        exec(db(), set, {whole(n.stored).toSql(), QString::fromLatin1(n.key)});
+    }
+    // The balance of the folio that receives the night's charges.
+    exec(db(), QStringLiteral("UPDATE tamu SET totaltagihan = ? WHERE notagihan = ?"),
+         {std::numeric_limits<qint64>::max() - 1000, FolioA});
+    const QStringList before = snapshot(db(), EveryTable);
+    messages.clear();
+    post(open());
+    EXPECT_EQ(messages.texts(), (QStringList{Confirm, platform::AmountOverflowText}));
+    EXPECT_EQ(snapshot(db(), EveryTable), before);
 }
 
 TEST_F(PostingRun, GuardsStopInTheirOrderAndWriteNothing)
