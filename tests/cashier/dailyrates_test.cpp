@@ -383,8 +383,9 @@ TEST_F(DailyRates, EveryPackageConfigurationAddsUpToItsGrossOrIsRefused)
             EXPECT_EQ(harian(Stay), Money());
             continue;
         }
-        if (!c.overwriteBoxes)
+        if (!c.overwriteBoxes) {
             EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Data Sudah disimpan")});
+        }
         const auto stored = lines(Folio);
         ASSERT_GE(stored.size(), 2);
         const records::DailyCharge &package = stored[0];
