@@ -352,6 +352,7 @@ TEST_F(DailyRates, EveryPackageConfigurationAddsUpToItsGrossOrIsRefused)
             addComponent("PKG", k.kode, k.priority, k.nilai, k.tax, k.service, k.total);
         TagihanRutin *w = show(stay());
         const qint64 before = rt();
+        const Money rateBefore = harian(Stay);
         messages.clear();
         enter(w, QStringLiteral("PKG"), c.gross);
         ASSERT_TRUE(w->Command1->isEnabled());
@@ -380,7 +381,7 @@ TEST_F(DailyRates, EveryPackageConfigurationAddsUpToItsGrossOrIsRefused)
             EXPECT_EQ(messages.last().title, QStringLiteral("Pesan"));
             EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tagihanharian")), 0);
             EXPECT_EQ(rt(), before);
-            EXPECT_EQ(harian(Stay), Money());
+            EXPECT_EQ(harian(Stay), rateBefore);
             continue;
         }
         if (!c.overwriteBoxes) {
