@@ -350,4 +350,17 @@ QString orphanDailyChargeText(const OrphanDailyCharge &orphan)
            QStringLiteral(" SALAH NOMOR ");
 }
 
+QString missingFiguresText(const QList<MissingFigureRow> &missing)
+{
+    QString text = QStringLiteral("Angka berikut tidak diposting karena kodenya tidak ditemukan:");
+    for (const MissingFigureRow &m : missing) {
+        const QString kind = m.kind == MissingFigureRow::Kind::Segment   ? QStringLiteral("Segmen")
+                             : m.kind == MissingFigureRow::Kind::Partner ? QStringLiteral("Travel")
+                                                                         : QStringLiteral("Pos");
+        text += QLatin1Char('\n') + kind + QStringLiteral(" : ") + m.kode + QStringLiteral("  No tagihan : ") +
+                m.folio;
+    }
+    return text;
+}
+
 } // namespace audit

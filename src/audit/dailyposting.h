@@ -110,5 +110,7 @@ void AddPostedLineFigures(const QSqlDatabase &db, const records::DailyCharge &ro
 // The run's messages for the outcomes above.
 QString wrongChargeToText(const QString &room);
 QString orphanDailyChargeText(const OrphanDailyCharge &orphan);
+// The figure rows a run could not reach, one line each (kind, code, folio).
+QString missingFiguresText(const QList<MissingFigureRow> &missing);
 
 } // namespace audit

@@ -4,6 +4,7 @@
 #include "audit/roomstatistics.h"
 #include "platform/database.h"
 #include "platform/dates.h"
+#include "platform/queries.h"
 #include "records/foliolines.h"
 #include "records/nightaudit.h"
 #include "records/stays.h"
@@ -80,6 +81,15 @@ PostingRunResult RunNightAudit(const QSqlDatabase &db, const QDate &auditDate, c
     const DailyPostingResult posted = PostDailyCharges(db, auditDate, platform::Clock::time(), userId, charge);
     if (posted.outcome != DailyPostingOutcome::Posted) // checked above, in the same transaction
         throw platform::DbError(QString(), function, QStringLiteral("the charge-to check failed while posting"));
+    // The figures and balances were added to in the database: none may
+    // have passed the range, or the whole night rolls back.
+    const QStringList periods = {QStringLiteral("today"), QStringLiteral("mtd"), QStringLiteral("ytd"),
+                                 QStringLiteral("ntoday"), QStringLiteral("nmtd"), QStringLiteral("nytd")};
+    platform::requireExactSums(db, QStringLiteral("segmen"), periods);
+    platform::requireExactSums(db, QStringLiteral("travel"), periods);
+    // Only in-house stays receive the night's charges.
+    platform::requireExactSums(db, QStringLiteral("tamu"), {QStringLiteral("totaltagihan")},
+                               QStringLiteral("status = ?"), {records::InHouse});
     result.orphans = posted.orphans;
     result.missing = posted.missing;
     if (progress.chargesPosted)

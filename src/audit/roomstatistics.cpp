@@ -3,6 +3,7 @@
 #include "audit/periodroll.h"
 #include "platform/database.h"
 #include "platform/queries.h"
+#include "records/nightaudit.h"
 #include "records/stays.h"
 
 #include <QStringList>
@@ -43,16 +44,16 @@ double roundedTo2(double value)
     return std::round(value * 100.0) / 100.0;
 }
 
-// One statistics row: tdact and a restart take `stored`, an addition adds
-// `added` (the same value but for the occupancy, which adds unrounded).
-void writeRow(const QSqlDatabase &db, const QString &kode, const PeriodChange &change, double stored, double added)
+// One statistics row: tdact the day value; mtdact and ytdact restart with
+// it or add it.
+void writeRow(const QSqlDatabase &db, const QString &kode, const PeriodChange &change, double day)
 {
     const QString sql = QStringLiteral("UPDATE statusbulanan SET tdact = ?, mtdact = ") +
                         (change.month ? QStringLiteral("?") : QStringLiteral("mtdact + ?")) +
                         QStringLiteral(", ytdact = ") +
                         (change.year ? QStringLiteral("?") : QStringLiteral("ytdact + ?")) +
                         QStringLiteral(" WHERE kode = ?");
-    platform::execSql(db, sql, {stored, change.month ? stored : added, change.year ? stored : added, kode});
+    platform::execSql(db, sql, {day, day, day, kode});
 }
 
 } // namespace
@@ -87,7 +88,7 @@ RoomStatistics ComputeRoomStatistics(const QSqlDatabase &db, const QDate &lastCl
 {
     const RoomStatistics s = roomStatistics(db);
     const PeriodChange change = periodChange(lastClose, auditDate);
-    auto write = [&](const char *kode, double day) { writeRow(db, QString::fromLatin1(kode), change, day, day); };
+    auto write = [&](const char *kode, double day) { writeRow(db, QString::fromLatin1(kode), change, day); };
 
     write("03", s.totalRooms);
     write("04", s.outOfOrderRooms);
@@ -97,11 +98,16 @@ RoomStatistics ComputeRoomStatistics(const QSqlDatabase &db, const QDate &lastCl
     write("08", s.roomsSold);
     write("09", s.vacantRooms);
     if (s.occupancyPercent)
-        writeRow(db, QStringLiteral("11"), change, roundedTo2(*s.occupancyPercent), *s.occupancyPercent);
+        platform::execSql(db, QStringLiteral("UPDATE statusbulanan SET tdact = ? WHERE kode = ?"),
+                          {roundedTo2(*s.occupancyPercent), QStringLiteral("11")});
     write("13", s.pendingReservations);
     write("14", s.checkedOutGuests);
     write("16", double(s.nightRoomRevenue.raw() / Money::Scale));
     write("17", double(s.guestsInHouse));
+    // The period's occupancy is rooms occupied over rooms for sale across
+    // the period, not a sum of the days' percentages.
+    if (s.occupancyPercent)
+        records::rewritePeriodOccupancy(db);
     return s;
 }
 

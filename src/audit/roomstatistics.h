@@ -32,10 +32,13 @@ RoomStatistics roomStatistics(const QSqlDatabase &db);
 // Writes the day's statistics into statusbulanan (rows '03' to '17' of the
 // list above): tdact the day value; mtdact and ytdact restart with it on a
 // change of month or year (periodChange), else add it. Row '11' stores the
-// percentage rounded to two decimals, and an addition adds it unrounded;
-// without rooms row '11' is left alone. A code missing from the table is
-// skipped. Runs inside the posting run's platform::Transaction; throws
-// platform::DbError on failure.
+// day's percentage rounded to two decimals, and as its month and year
+// values the occupancy over the period (records::rewritePeriodOccupancy:
+// rooms occupied over rooms for sale, rows '07' and '06'), so a month of
+// 60 %, 40 % and 0 % on 5 rooms gives 33.33, not 100; without rooms its
+// tdact is left alone. A code missing from the table is skipped. Runs
+// inside the posting run's platform::Transaction; throws platform::DbError
+// on failure.
 RoomStatistics ComputeRoomStatistics(const QSqlDatabase &db, const QDate &lastClose, const QDate &auditDate);
 
 } // namespace audit

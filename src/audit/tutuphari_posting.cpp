@@ -181,14 +181,12 @@ void tutuphari::PostNightAudit()
     Text2->setText(Label12->text());
     Text6->setText(result.closeTime);
     Command20->setEnabled(false);
-    for (const MissingFigureRow &m : result.missing)
-        qWarning("night audit %s: no %s figure row \"%s\" for folio %s", qPrintable(Label12->text()),
-                 m.kind == MissingFigureRow::Kind::Segment   ? "segment"
-                 : m.kind == MissingFigureRow::Kind::Partner ? "partner"
-                                                             : "account",
-                 qPrintable(m.kode), qPrintable(m.folio));
     for (const OrphanDailyCharge &orphan : result.orphans)
         platform::notice(orphanDailyChargeText(orphan), QString(), this);
+    // No figure goes missing unseen: the rows the night could not reach
+    // are named before the run says it is done.
+    if (!result.missing.isEmpty())
+        platform::notice(missingFiguresText(result.missing), QString(), this);
     platform::notice(RunDone, QString(), this);
     platform::windows().close(Name);
 }

@@ -4,6 +4,7 @@
 #include "platform/database.h"
 #include "platform/queries.h"
 #include "records/dailycharges.h"
+#include "records/packagebreakdown.h"
 #include "records/postingcodes.h"
 #include "records/stays.h"
 
@@ -22,11 +23,6 @@ using records::PostingCode;
 
 namespace {
 
-bool isFlexible(const PackageComponent &c)
-{
-    return c.priority == QLatin1String("N");
-}
-
 DailyCharge componentLine(const DailyChargeEntry &e, const QString &packageBill, const PackageComponent &c)
 {
     DailyCharge l;
@@ -40,11 +36,6 @@ DailyCharge componentLine(const DailyChargeEntry &e, const QString &packageBill,
     l.paket = packageBill;
     l.KodePak = e.dept;
     return l;
-}
-
-Money tenthToWhole(Money amount)
-{
-    return Money::fromDouble(platform::roundHalfEven(amount.toDouble() * 0.1));
 }
 
 } // namespace
@@ -70,17 +61,17 @@ AddChargeResult AddDailyCharge(const QSqlDatabase &db, const DailyChargeEntry &e
         return result;
     if (!e.reservation && !records::findStayByFolio(db, e.notagihan))
         return result;
-    std::vector<PackageComponent> components;
-    QHash<QString, PostingCode> componentCodes;
+    // A package is spread over its components here, from the gross alone,
+    // whatever the boxes hold: the components' net, tax and service then
+    // add up to the package line's TOTAL, which is what the guest pays.
+    std::optional<records::PackageBreakdown> breakdown;
     if (code->isPackage()) {
-        for (const PackageComponent &c : records::packageComponents(db, code->kode)) {
-            if (!c.isFixed() && !isFlexible(c))
-                continue; // neither fixed nor flexible: never written
-            const std::optional<PostingCode> own = records::findPostingCode(db, c.kode);
-            if (!own)
-                return result;
-            componentCodes.insert(c.kode, *own);
-            components.push_back(c);
+        breakdown = records::breakDownPackage(db, *code, e.gross);
+        if (breakdown->outcome == records::PackageBreakdownOutcome::MissingCode)
+            return result;
+        if (breakdown->outcome != records::PackageBreakdownOutcome::Balanced) {
+            result.outcome = AddChargeOutcome::PackageUnbalanced;
+            return result;
         }
     }
 
@@ -92,70 +83,30 @@ AddChargeResult AddDailyCharge(const QSqlDatabase &db, const DailyChargeEntry &e
     line.notamu = e.notamu;
     line.dept = e.dept;
     line.keterangan = e.keterangan;
-    line.jumlah = e.net;
-    line.tax = e.tax;
-    line.service = e.service;
-    line.TOTAL = code->isPackage() ? e.gross : e.net + e.tax + e.service;
-    if (code->jenis != QLatin1String("+")) {
-        line.jumlah = -e.net;
-        line.tax = -e.tax;
-        line.service = -e.service;
-        line.TOTAL = -(e.net + e.tax + e.service);
-    }
+    const records::LineAmounts amounts =
+        breakdown ? breakdown->package
+                  : records::SignLine(code->jenis, {e.net, e.tax, e.service, e.net + e.tax + e.service});
+    line.jumlah = amounts.net;
+    line.tax = amounts.tax;
+    line.service = amounts.service;
+    line.TOTAL = amounts.total;
     line.kasir = e.kasir;
     line.Status = e.reservation ? records::DailyReserved : records::DailyInHouse;
     line.qty = 1;
-    if (code->isPackage()) {
+    if (breakdown) {
         line.paket = PackageMark;
         line.KodePak = records::NoPackageCode;
     }
-    const qint64 packageId = records::addDailyCharge(db, line);
+    records::addDailyCharge(db, line);
 
-    if (code->isPackage()) {
-        Money fixedNet, fixedTotal;
-        for (const PackageComponent &c : components) {
-            if (!c.isFixed())
-                continue;
-            DailyCharge l = componentLine(e, nobill, c);
-            l.jumlah = c.nilai;
-            l.tax = c.tax;
-            l.service = c.service;
-            l.TOTAL = c.total;
+    if (breakdown) {
+        for (const records::PackageComponentLine &c : breakdown->components) {
+            DailyCharge l = componentLine(e, nobill, c.component);
+            l.jumlah = c.amounts.net;
+            l.tax = c.amounts.tax;
+            l.service = c.amounts.service;
+            l.TOTAL = c.amounts.total;
             records::addDailyCharge(db, l);
-            fixedNet += c.nilai;
-            fixedTotal += c.total;
-        }
-        // Every flexible component carries the whole remainder of the
-        // package line as stored.
-        const Money remainder = line.TOTAL - fixedTotal;
-        bool flexibleWritten = false;
-        for (const PackageComponent &c : components) {
-            if (c.isFixed())
-                continue;
-            DailyCharge l = componentLine(e, nobill, c);
-            const QString &include = componentCodes.value(c.kode).include;
-            l.TOTAL = remainder;
-            if (include == QLatin1String("Y")) {
-                l.tax = line.tax;
-                l.service = line.service;
-                l.jumlah = line.jumlah - fixedNet;
-            } else if (include == QLatin1String("T")) {
-                l.tax = tenthToWhole(remainder);
-                l.jumlah = remainder - l.tax;
-            } else {
-                l.jumlah = remainder;
-            }
-            records::addDailyCharge(db, l);
-            flexibleWritten = true;
-        }
-        if (flexibleWritten) {
-            platform::execSql(db,
-                              QStringLiteral("UPDATE tagihanharian SET "
-                                             "tax = (SELECT COALESCE(SUM(tax), 0) FROM tagihanharian "
-                                             "WHERE paket = ? AND NoBill = ?), "
-                                             "service = (SELECT COALESCE(SUM(service), 0) FROM tagihanharian "
-                                             "WHERE paket = ? AND NoBill = ?) WHERE ID = ?"),
-                              {nobill, PackageMark, nobill, PackageMark, packageId});
         }
     }
 

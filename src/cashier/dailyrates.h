@@ -14,6 +14,8 @@ inline const QString DailyAdvanceDepositText = QStringLiteral(" Harus Menggunaka
 inline const QString DailyNoCodeText = QStringLiteral(" Kode Pos Pendapatan Kosong ");
 inline const QString DailyFailedText = QStringLiteral("Proses tidak berhasil ...!");
 inline const QString DailyFailedTitle = QStringLiteral("Pesan");
+inline const QString DailyPackageUnbalancedText =
+    QStringLiteral("Komponen paket tidak sama dengan jumlah paket. Periksa komponen paket, data tidak disimpan.");
 
 // The entry as the window's boxes hold it after the split of Enter.
 struct DailyChargeEntry {
@@ -34,6 +36,7 @@ enum class AddChargeOutcome {
     AdvanceDeposit, // "ADPS": nothing written
     NoCode,         // no code in the list: nothing written
     Refused,        // the code, the stay or a component's code is missing: nothing written
+    PackageUnbalanced, // the package's components cannot add up to its gross: nothing written
 };
 
 struct AddChargeResult {
@@ -43,16 +46,15 @@ struct AddChargeResult {
 };
 
 // Adds the entry as one routine daily charge. Checks first; then, in one
-// transaction, takes the RT number, writes the line signed by the code's
-// jenis ("+" as the boxes hold it, a package's TOTAL the gross; any other
-// jenis all four negated), and for a package its components: the fixed
-// ones with their configured amounts, then each flexible one with the whole
-// remainder R = G - T by its own code's include ('Y': the package line's
-// tax and service, net J - N; 'T': tax R x 0.1 to whole units, ties to
-// even, no service; otherwise no tax or service), after which the package
-// line carries the sums of its components' tax and service. In stay mode
-// the stay's harian becomes the folio's daily total. Throws DbError
-// (nothing written, no number used).
+// transaction, takes the RT number and writes the line. A single code's
+// line is the boxes signed by the code's jenis ("+" as they are, any other
+// jenis all four negated, TOTAL their sum). A package is broken down from
+// the gross alone (records::breakDownPackage): the package line and its
+// fixed and flexible component lines, whose net + tax + service always add
+// up to the package line's TOTAL; a package whose components cannot add up
+// to the gross is refused (PackageUnbalanced). In stay mode the stay's
+// harian becomes the folio's daily total. Throws DbError (nothing written,
+// no number used).
 AddChargeResult AddDailyCharge(const QSqlDatabase &db, const DailyChargeEntry &entry);
 
 // The number of other reservations of a group: Grup = group, another norsv.

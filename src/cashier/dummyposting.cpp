@@ -5,6 +5,7 @@
 #include "core/docnumbers.h"
 #include "platform/database.h"
 #include "platform/dates.h"
+#include "platform/queries.h"
 #include "records/postingcodes.h"
 
 #include <QSet>
@@ -152,6 +153,10 @@ DummyPosted PostDummyFolio(const QSqlDatabase &db, const DummyFolioPosting &p)
                                              "WHERE kode = ?"),
                               {l.jumlah.toSql(), l.jumlah.toSql(), l.jumlah.toSql(), p.partnerCode.trimmed()});
     }
+    if (partner)
+        platform::requireExactSums(db, QStringLiteral("travel"),
+                                   {QStringLiteral("today"), QStringLiteral("mtd"), QStringLiteral("ytd")},
+                                   QStringLiteral("kode = ?"), {p.partnerCode.trimmed()});
 
     if (close)
         platform::execSql(db, QStringLiteral("DELETE FROM tagihanns_pd WHERE nomor = ?"), {folio});

@@ -4,6 +4,7 @@
 
 #include "core/docnumbers.h"
 #include "platform/database.h"
+#include "platform/queries.h"
 #include "records/foliobalance.h"
 #include "records/foliolines.h"
 #include "records/nightaudit.h"
@@ -90,6 +91,8 @@ void raisePeriodTotals(const QSqlDatabase &db, const QString &table, const QStri
                   QStringLiteral(" SET today = today + ?, mtd = mtd + ?, ytd = ytd + ? WHERE ") + keyColumn +
                   QStringLiteral(" = ?"));
     q.bind(amount.toSql()).bind(amount.toSql()).bind(amount.toSql()).bind(key).exec();
+    platform::requireExactSums(db, table, {QStringLiteral("today"), QStringLiteral("mtd"), QStringLiteral("ytd")},
+                               keyColumn + QStringLiteral(" = ?"), {key});
 }
 
 // Everything the posting needs, read and checked before the first write.

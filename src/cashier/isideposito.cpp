@@ -360,6 +360,8 @@ void isiDeposito::openReservation(const QString &norsv)
 
 void isiDeposito::amountEnter()
 {
+    if (platform::refuseAmountAboveCeiling(Text5, this))
+        return;
     const QString text = Text5->text();
     const std::optional<platform::Money> amount = records::parseAmountBox(text);
     if (zeroAmountText(text) || !amount || amount->isZero()) {

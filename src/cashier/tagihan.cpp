@@ -501,6 +501,8 @@ void tagihan::amountEquals()
 
 void tagihan::amountEnter()
 {
+    if (platform::refuseAmountAboveCeiling(Text4, this))
+        return;
     platform::guarded(this, [this] {
         const AmountEnter r = folioAmountEnter(core::hotelDb(), Combo1->currentText(), tkode->text(), Text4->text());
         if (r.words) {

@@ -336,6 +336,8 @@ void tagihannonstay::entryChanged()
 
 void tagihannonstay::amountEnter()
 {
+    if (platform::refuseAmountAboveCeiling(Text4, this))
+        return;
     platform::guarded(this, [this] {
         const DummyAmountEnter r = dummyAmountEnter(core::hotelDb(), tkode->text(), Text4->text());
         if (r.words) {

@@ -416,6 +416,8 @@ void TagihanRutin::echoAmount(const QString &text)
 
 void TagihanRutin::amountEnter()
 {
+    if (platform::refuseAmountAboveCeiling(Text4, this))
+        return;
     // Empty text and text that is no number are refused alike; zero passes.
     const std::optional<platform::Money> amount = records::parseAmountBox(Text4->text());
     if (!amount) {
@@ -490,6 +492,9 @@ void TagihanRutin::addCharge()
         return;
     case AddChargeOutcome::Refused:
         platform::notice(DailyFailedText, DailyFailedTitle, this);
+        return;
+    case AddChargeOutcome::PackageUnbalanced:
+        platform::notice(DailyPackageUnbalancedText, DailyFailedTitle, this);
         return;
     case AddChargeOutcome::Added:
         break;

@@ -180,6 +180,8 @@ void transkas::newEntry()
 
 void transkas::amountEnter()
 {
+    if (platform::refuseAmountAboveCeiling(Text3, this))
+        return;
     const std::optional<platform::Money> amount = positiveAmount(Text3->text());
     if (!amount) {
         platform::notice(AmountRequired, platform::texts::Pesan, this);

@@ -2,6 +2,8 @@
 
 #include "platform/colors.h"
 #include "platform/filechooser.h"
+#include "platform/messages.h"
+#include "platform/money.h"
 #include "platform/twips.h"
 
 #include <QCheckBox>
@@ -107,6 +109,15 @@ void setGeometryTwips(QWidget *widget, int left, int top, int width, int height)
 void resizeTwips(QWidget *widget, int width, int height)
 {
     widget->resize(twipsSize(width, height));
+}
+
+bool refuseAmountAboveCeiling(QLineEdit *box, QWidget *window)
+{
+    if (!Money::exceedsCeiling(box->text()))
+        return false;
+    notice(AmountCeilingText, AmountCeilingTitle, window);
+    box->setFocus();
+    return true;
 }
 
 } // namespace platform

@@ -32,6 +32,12 @@ QCheckBox *check(QWidget *parent, const char *name, const QString &caption);
 // A drop-down list that takes only its own items.
 QComboBox *dropDown(QWidget *parent, const char *name, const QStringList &items);
 
+// An amount box whose text is a number beyond the money ceiling
+// (Money::exceedsCeiling): says so (AmountCeilingText titled "Pesan"),
+// puts the focus back in the box and returns true, so its window stores
+// nothing. False for any other text, which the window checks as before.
+bool refuseAmountAboveCeiling(QLineEdit *box, QWidget *window);
+
 // A boxed picture of a fixed size in twips, stretched to fill it.
 QLabel *pictureBox(QWidget *parent, const char *name, int widthTwips, int heightTwips);
 

@@ -2,6 +2,7 @@
 
 #include "platform/database.h"
 #include "platform/messages.h"
+#include "platform/money.h"
 
 #include <QWidget>
 #include <QtDebug>
@@ -43,7 +44,11 @@ void log(QWidget *window, const std::exception &error)
 void reportFailure(QWidget *window, const std::exception &error, const QString &text, const QString &title)
 {
     log(window, error);
-    show(window, isBusy(error) ? QString() : text, title);
+    // A total beyond the range is no busy database: say what it is.
+    if (dynamic_cast<const AmountOverflow *>(&error) != nullptr)
+        show(window, AmountOverflowText, AmountCeilingTitle);
+    else
+        show(window, isBusy(error) ? QString() : text, title);
 }
 
 void reportReadFailure(QWidget *window, const std::exception &error)

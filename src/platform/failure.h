@@ -30,8 +30,9 @@ inline const QString DatabaseReadFailedText = QStringLiteral(
 // for this failure) or, when it is empty, DatabaseFailedText, in a critical
 // box titled `title`. A busy database always gets DatabaseFailedText, never
 // the window's own text, so the clerk knows nothing was saved and that a
-// retry will work. The clerk never sees the driver's text. Any transaction
-// of the failed action has already rolled back.
+// retry will work; an AmountOverflow always shows AmountOverflowText titled
+// "Pesan". The clerk never sees the driver's text. Any transaction of the
+// failed action has already rolled back.
 void reportFailure(QWidget *window, const std::exception &error, const QString &text = QString(),
                    const QString &title = DatabaseFailedTitle);
 // A failed read: logged as above, shown as DatabaseReadFailedText.

@@ -54,13 +54,24 @@ QString groupThousands(const QString &digits)
 
 Money Money::fromDouble(double value)
 {
-    return Money(static_cast<std::int64_t>(std::nearbyint(value * Scale)));
+    const double scaled = std::nearbyint(value * Scale);
+    // 2^63 is exactly representable; anything at or beyond it does not fit.
+    if (!(scaled > -9223372036854775808.0 && scaled < 9223372036854775808.0))
+        throw AmountOverflow();
+    return Money(static_cast<std::int64_t>(scaled));
 }
 
 Money Money::fromSql(const QVariant &value)
 {
     if (value.isNull() || !value.isValid())
         return Money();
+    if (value.typeId() == QMetaType::Double) {
+        // SQLite keeps an integer sum that passed the int64 range as a REAL.
+        const double raw = std::nearbyint(value.toDouble());
+        if (!(raw > -9223372036854775808.0 && raw < 9223372036854775808.0))
+            throw AmountOverflow();
+        return Money(static_cast<std::int64_t>(raw));
+    }
     bool ok = false;
     const qlonglong raw = value.toLongLong(&ok);
     if (ok)
@@ -68,7 +79,13 @@ Money Money::fromSql(const QVariant &value)
     return fromDouble(value.toDouble());
 }
 
-std::optional<Money> Money::parse(const QString &text)
+namespace {
+
+enum class Reading { Amount, NotANumber, AboveCeiling };
+
+// Screen text as an amount, by the rules of Money::parse; `raw` is set
+// only with Reading::Amount.
+Reading readAmount(const QString &text, std::int64_t &raw)
 {
     QString t = text.trimmed();
     bool negative = false;
@@ -78,47 +95,68 @@ std::optional<Money> Money::parse(const QString &text)
     }
     if (t.startsWith(QLatin1Char('-'))) {
         negative = !negative;
-        t = t.mid(1).trimmed();
+        t = t.mid(1);
     } else if (t.startsWith(QLatin1Char('+'))) {
-        t = t.mid(1).trimmed();
+        t = t.mid(1);
     }
-    std::int64_t whole = 0;
+    const qsizetype point = t.indexOf(QLatin1Char('.'));
+    const QString whole = point < 0 ? t : t.left(point);
+    const QString fraction = point < 0 ? QString() : t.mid(point + 1);
+
+    // The whole part: digits, or groups of three after a first group of
+    // one to three, each after a ','.
+    QString digits;
+    const QStringList groups = whole.split(QLatin1Char(','));
+    for (qsizetype g = 0; g < groups.size(); ++g) {
+        const QString &group = groups.at(g);
+        if (groups.size() > 1 && (g == 0 ? group.isEmpty() || group.size() > 3 : group.size() != 3))
+            return Reading::NotANumber;
+        digits += group;
+    }
+    const auto ascii = [](const QString &s) {
+        for (const QChar c : s) {
+            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+                return false;
+        }
+        return true;
+    };
+    if (!ascii(digits) || !ascii(fraction) || (digits.isEmpty() && fraction.isEmpty()))
+        return Reading::NotANumber;
+
+    while (digits.size() > 1 && digits.startsWith(QLatin1Char('0')))
+        digits.remove(0, 1);
+    if (digits.size() > 12)
+        return Reading::AboveCeiling;
+    std::int64_t units = 0;
+    for (const QChar c : digits)
+        units = units * 10 + c.digitValue();
     std::int64_t frac = 0;
-    int fracDigits = 0;
-    bool seenPoint = false;
-    bool seenDigit = false;
-    for (const QChar c : t) {
-        if (c == QLatin1Char(',') || c == QLatin1Char(' '))
-            continue;
-        if (c == QLatin1Char('.')) {
-            if (seenPoint)
-                return std::nullopt;
-            seenPoint = true;
-            continue;
-        }
-        if (!c.isDigit())
-            return std::nullopt;
-        seenDigit = true;
-        const int d = c.digitValue();
-        if (!seenPoint) {
-            if (whole > (INT64_MAX / Scale - 9) / 10)
-                return std::nullopt;
-            whole = whole * 10 + d;
-        } else if (fracDigits < 4) {
-            frac = frac * 10 + d;
-            ++fracDigits;
-        } else if (fracDigits == 4) {
-            // Fifth decimal decides the rounding of the fourth; further ones are dropped.
-            if (d >= 5)
-                ++frac;
-            ++fracDigits;
-        }
-    }
-    if (!seenDigit)
+    for (qsizetype k = 0; k < 4; ++k)
+        frac = frac * 10 + (k < fraction.size() ? fraction.at(k).digitValue() : 0);
+    // The fifth decimal decides the rounding of the fourth; further ones are dropped.
+    if (fraction.size() > 4 && fraction.at(4).digitValue() >= 5)
+        ++frac;
+    const std::int64_t value = units * Money::Scale + frac;
+    if (value > Money::ceiling().raw())
+        return Reading::AboveCeiling;
+    raw = negative ? -value : value;
+    return Reading::Amount;
+}
+
+} // namespace
+
+std::optional<Money> Money::parse(const QString &text)
+{
+    std::int64_t raw = 0;
+    if (readAmount(text, raw) != Reading::Amount)
         return std::nullopt;
-    frac *= pow10(4 - std::min(fracDigits, 4));
-    std::int64_t raw = whole * Scale + frac;
-    return Money(negative ? -raw : raw);
+    return Money(raw);
+}
+
+bool Money::exceedsCeiling(const QString &text)
+{
+    std::int64_t raw = 0;
+    return readAmount(text, raw) == Reading::AboveCeiling;
 }
 
 Money Money::parseOr(const QString &text, Money fallback)

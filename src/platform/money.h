@@ -6,8 +6,24 @@
 #include <compare>
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
 
 namespace platform {
+
+// An amount that does not fit: a sum or product of money beyond the int64
+// range, or an accumulator in the database that would pass it. Whatever
+// was being written rolls back with it; nothing ever wraps.
+class AmountOverflow : public std::overflow_error {
+public:
+    AmountOverflow() : std::overflow_error("an amount of money passes the range it is kept in") {}
+};
+
+// What a clerk reads when an amount is refused for its size, and when an
+// action failed because a total would pass the range.
+inline const QString AmountCeilingText = QStringLiteral("Jumlah melebihi batas 999,999,999,999.00 !");
+inline const QString AmountOverflowText =
+    QStringLiteral("Jumlah total melebihi batas perhitungan. Tidak ada data yang disimpan.");
+inline const QString AmountCeilingTitle = QStringLiteral("Pesan");
 
 // An exact amount of money: a count of ten-thousandths, stored as BIGINT.
 // Arithmetic never goes through a double; only tax and service, which are
@@ -15,19 +31,29 @@ namespace platform {
 class Money {
 public:
     static constexpr std::int64_t Scale = 10000;
+    // The largest amount a box takes, in whole units: no hotel reaches it,
+    // and sums of many such amounts still fit.
+    static constexpr std::int64_t CeilingUnits = 999'999'999'999;
 
     constexpr Money() = default;
     static constexpr Money fromRaw(std::int64_t raw) { return Money(raw); }
-    static constexpr Money fromWhole(std::int64_t units) { return Money(units * Scale); }
+    static constexpr Money fromWhole(std::int64_t units) { return Money(checkedMul(units, Scale)); }
+    static constexpr Money ceiling() { return Money(CeilingUnits * Scale); }
     // Nearest ten-thousandth, ties to even.
     static Money fromDouble(double value);
-    // A database value (BIGINT ten-thousandths); NULL reads as zero.
+    // A database value (BIGINT ten-thousandths); NULL reads as zero. A REAL
+    // beyond the int64 range throws AmountOverflow.
     static Money fromSql(const QVariant &value);
 
-    // Reads screen text: blanks and thousands separators are dropped, one
-    // '.' is the decimal point, a leading '-' or surrounding parentheses make
-    // it negative. Empty or unreadable text gives nullopt.
+    // Reads screen text: ASCII digits with ',' between groups of three in
+    // the whole part ("1,500" but not "1,5" or "15,00"), one '.' as the
+    // decimal point, surrounding blanks, a leading '-' or '+' or surrounding
+    // parentheses (negative). Anything else, and an amount beyond the
+    // ceiling either way, gives nullopt.
     static std::optional<Money> parse(const QString &text);
+    // The text is a well-formed amount beyond the ceiling (however many
+    // digits): what a box says "too large" to rather than "not a number".
+    static bool exceedsCeiling(const QString &text);
     static Money parseOr(const QString &text, Money fallback);
     static Money parseOr(const QString &text) { return parseOr(text, Money()); }
 
@@ -50,16 +76,39 @@ public:
     // Two decimals without separators, for editing ("1500000.00").
     QString plain() const;
 
-    constexpr Money operator-() const { return Money(-m_raw); }
-    constexpr Money operator+(Money o) const { return Money(m_raw + o.m_raw); }
-    constexpr Money operator-(Money o) const { return Money(m_raw - o.m_raw); }
-    constexpr Money operator*(std::int64_t n) const { return Money(m_raw * n); }
-    Money &operator+=(Money o) { m_raw += o.m_raw; return *this; }
-    Money &operator-=(Money o) { m_raw -= o.m_raw; return *this; }
+    // Arithmetic is checked: a result beyond the int64 range throws
+    // AmountOverflow.
+    constexpr Money operator-() const { return Money(checkedSub(0, m_raw)); }
+    constexpr Money operator+(Money o) const { return Money(checkedAdd(m_raw, o.m_raw)); }
+    constexpr Money operator-(Money o) const { return Money(checkedSub(m_raw, o.m_raw)); }
+    constexpr Money operator*(std::int64_t n) const { return Money(checkedMul(m_raw, n)); }
+    Money &operator+=(Money o) { return *this = *this + o; }
+    Money &operator-=(Money o) { return *this = *this - o; }
     constexpr auto operator<=>(const Money &) const = default;
 
 private:
     constexpr explicit Money(std::int64_t raw) : m_raw(raw) {}
+    static constexpr std::int64_t checkedAdd(std::int64_t a, std::int64_t b)
+    {
+        std::int64_t r = 0;
+        if (__builtin_add_overflow(a, b, &r))
+            throw AmountOverflow();
+        return r;
+    }
+    static constexpr std::int64_t checkedSub(std::int64_t a, std::int64_t b)
+    {
+        std::int64_t r = 0;
+        if (__builtin_sub_overflow(a, b, &r))
+            throw AmountOverflow();
+        return r;
+    }
+    static constexpr std::int64_t checkedMul(std::int64_t a, std::int64_t b)
+    {
+        std::int64_t r = 0;
+        if (__builtin_mul_overflow(a, b, &r))
+            throw AmountOverflow();
+        return r;
+    }
     std::int64_t m_raw = 0;
 };
 

@@ -101,4 +101,20 @@ RoomTypeOfRoom roomTypeOfRoom(const QSqlDatabase &db, const QString &nokamar)
     return {rows.value(0, 0).toString(), rows.value(0, 1).toString()};
 }
 
+bool rewritePeriodOccupancy(const QSqlDatabase &db)
+{
+    platform::Sql q(db, QStringLiteral(
+                            "UPDATE statusbulanan SET"
+                            " mtdact = COALESCE((SELECT 100.0 * o.mtdact / s.mtdact FROM statusbulanan o, statusbulanan s"
+                            "   WHERE o.kode = ? AND s.kode = ? AND s.mtdact <> 0), 0),"
+                            " ytdact = COALESCE((SELECT 100.0 * o.ytdact / s.ytdact FROM statusbulanan o, statusbulanan s"
+                            "   WHERE o.kode = ? AND s.kode = ? AND s.ytdact <> 0), 0)"
+                            " WHERE kode = ?"));
+    q.bind(QStringLiteral("07")).bind(QStringLiteral("06"));
+    q.bind(QStringLiteral("07")).bind(QStringLiteral("06"));
+    q.bind(QStringLiteral("11"));
+    q.exec();
+    return q.rowsAffected() > 0;
+}
+
 } // namespace records

@@ -67,4 +67,12 @@ struct RoomTypeOfRoom {
 };
 RoomTypeOfRoom roomTypeOfRoom(const QSqlDatabase &db, const QString &nokamar);
 
+// The period occupancy of statusbulanan row '11', the one figure every
+// reader shows: mtdact = 100 x mtdact of '07' (rooms occupied) / mtdact of
+// '06' (rooms for sale) over the month, ytdact likewise over the year,
+// unrounded; 0 where the divisor is 0 or its row is missing. One statement,
+// so the row never holds a half-written period. False, and nothing written,
+// when there is no row '11'. Throws DbError.
+bool rewritePeriodOccupancy(const QSqlDatabase &db);
+
 } // namespace records

@@ -1,6 +1,7 @@
 #include "records/postingcodes.h"
 
 #include "platform/database.h"
+#include "platform/queries.h"
 
 #include <algorithm>
 
@@ -126,6 +127,11 @@ void AddToAccumulators(const QSqlDatabase &db, const QString &kode, Money net, M
     q.bind(kode).exec();
     if (q.rowsAffected() < 1)
         throw UnknownPostingCode(kode);
+    platform::requireExactSums(db, QStringLiteral("pos"),
+                               {QStringLiteral("today"), QStringLiteral("mtd"), QStringLiteral("ytd"),
+                                QStringLiteral("taxtoday"), QStringLiteral("taxmtd"), QStringLiteral("taxytd"),
+                                QStringLiteral("sertoday"), QStringLiteral("sermtd"), QStringLiteral("serytd")},
+                               QStringLiteral("kode = ?"), {kode});
 }
 
 } // namespace records

@@ -107,7 +107,8 @@ private:
 // sertoday/sermtd/serytd, in one statement that adds in the database, so
 // two workstations posting at once never lose each other's amounts. Run it
 // inside the posting's platform::Transaction: it throws UnknownPostingCode
-// when no row has the code (and DbError on failure), and the caller's
+// when no row has the code, platform::AmountOverflow when a figure would
+// pass the int64 range (and DbError on failure), and the caller's
 // transaction then rolls the whole posting back.
 void AddToAccumulators(const QSqlDatabase &db, const QString &kode, platform::Money net,
                        platform::Money tax, platform::Money service);

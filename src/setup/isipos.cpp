@@ -3,6 +3,7 @@
 #include "core/connection.h"
 #include "handoffs/Dperkiraan_sok.h"
 #include "handoffs/tipekamar.h"
+#include "platform/controls.h"
 #include "platform/entrykeys.h"
 #include "platform/failure.h"
 #include "platform/grid.h"
@@ -11,7 +12,6 @@
 #include "platform/texts.h"
 #include "platform/windowregistry.h"
 #include "records/taxservice.h"
-#include "platform/controls.h"
 #include "platform/twips.h"
 #include "setup/packages.h"
 
@@ -534,6 +534,8 @@ void isipos::addItem()
         platform::notice(QStringLiteral(" Lengkapi data Kode package terlebih dahulu ... "), QString(), this);
         return;
     }
+    if (platform::refuseAmountAboveCeiling(tnilai, this))
+        return;
     const std::optional<platform::Money> typed = records::parseAmountBox(tnilai->text());
     if (!typed) {
         platform::notice(AmountMissing, PesanNotice, this);

@@ -105,23 +105,6 @@ QString hashPercent(double value)
     return text;
 }
 
-bool rewriteOccupancyRow(const QSqlDatabase &db)
-{
-    // One statement, so the row never holds a half-written period.
-    platform::Sql q(db, QStringLiteral(
-                            "UPDATE statusbulanan SET"
-                            " mtdact = COALESCE((SELECT 100.0 * o.mtdact / s.mtdact FROM statusbulanan o, statusbulanan s"
-                            "   WHERE o.kode = ? AND s.kode = ? AND s.mtdact <> 0), 0),"
-                            " ytdact = COALESCE((SELECT 100.0 * o.ytdact / s.ytdact FROM statusbulanan o, statusbulanan s"
-                            "   WHERE o.kode = ? AND s.kode = ? AND s.ytdact <> 0), 0)"
-                            " WHERE kode = ?"));
-    q.bind(QStringLiteral("07")).bind(QStringLiteral("06"));
-    q.bind(QStringLiteral("07")).bind(QStringLiteral("06"));
-    q.bind(QStringLiteral("11"));
-    q.exec();
-    return q.rowsAffected() > 0;
-}
-
 QList<TypeStatusCount> typeStatusCounts(const QSqlDatabase &db)
 {
     const platform::Rows rows =

@@ -71,12 +71,6 @@ std::optional<QString> percentOf(double part, double whole);
 // always kept: 50 -> "50.", 33.333 -> "33.33", 0.5 -> ".5", 0 -> ".".
 QString hashPercent(double value);
 
-// Rewrites the occupancy row '11' of statusbulanan in one statement:
-// mtdact = 100 x mtdact of '07' / mtdact of '06', ytdact likewise, 0 where
-// the divisor is 0 or its row is missing; unrounded. False, and nothing
-// written, when there is no row '11'. Throws DbError.
-bool rewriteOccupancyRow(const QSqlDatabase &db);
-
 // One type of kamar and the number of its rooms in each status. Types come
 // in ascending order, grouped without regard to case; statuses compare
 // exactly and any other status counts nowhere.

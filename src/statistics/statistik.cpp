@@ -17,6 +17,7 @@
 #include "platform/texts.h"
 #include "platform/twips.h"
 #include "platform/windowregistry.h"
+#include "records/nightaudit.h"
 #include "setup/roomtypes.h"
 #include "statistics/board.h"
 #include "statistics/boardfigures.h"
@@ -829,7 +830,7 @@ void statistik::roomStatistic()
         return;
     }
     bool written = false;
-    if (!platform::guarded(this, [&] { written = rewriteOccupancyRow(core::hotelDb()); }, ProcessFailed))
+    if (!platform::guarded(this, [&] { written = records::rewritePeriodOccupancy(core::hotelDb()); }, ProcessFailed))
         return;
     if (!written) {
         platform::notice(ProcessFailed, platform::texts::Pesan, this);

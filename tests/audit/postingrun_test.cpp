@@ -12,6 +12,7 @@
 #include "platform/dates.h"
 #include "platform/failure.h"
 #include "platform/messages.h"
+#include "platform/money.h"
 #include "platform/queries.h"
 #include "platform/windowregistry.h"
 #include "support/fixture.h"
@@ -23,6 +24,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+
+#include <limits>
 
 using audit::tutuphari;
 using audittest::exec;
@@ -352,6 +355,39 @@ TEST_F(PostingRun, ABusyDatabaseIsSaidAsBusyWritesNothingAndTheRetryCloses)
     EXPECT_EQ(text(QStringLiteral("SELECT tanggal FROM posting WHERE kode = 'CL'")), QStringLiteral("2024-03-15"));
 }
 
+// Figures one posting away from the int64 range: the night fails as a
+// whole, says why, and leaves every row as it was.
+TEST_F(PostingRun, FiguresThatWouldPassTheRangeFailTheNightAndWriteNothing)
+{
+    const struct {
+        const char *table, *column, *key;
+        qint64 stored;
+    } near[] = {{"pos", "ytd", "RM", 50000000}, {"travel", "mtd", "TRV01", 2000000}, {"segmen", "ytd", "CORP", 9000000}};
+    for (const auto &n : near) {
+        SCOPED_TRACE(n.table);
+        const QString set = QStringLiteral("UPDATE %1 SET %2 = ? WHERE kode = ?")
+                                .arg(QString::fromLatin1(n.table), QString::fromLatin1(n.column));
+        exec(db(), set, {std::numeric_limits<qint64>::max() - 1000, QString::fromLatin1(n.key)});
+        const QStringList before = snapshot(db(), EveryTable);
+        messages.clear();
+        post(open());
+        EXPECT_EQ(messages.texts(), (QStringList{Confirm, platform::AmountOverflowText}));
+        EXPECT_EQ(messages.last().title, QStringLiteral("Pesan"));
+        EXPECT_EQ(snapshot(db(), EveryTable), before);
+        EXPECT_TRUE(windows().isOpen(tutuphari::Name));
+        windows().close(tutuphari::Name);
+        exec(db(), set, {whole(n.stored).toSql(), QString::fromLatin1(n.key)});
+    }
+    // The balance of the folio that receives the night's charges.
+    exec(db(), QStringLiteral("UPDATE tamu SET totaltagihan = ? WHERE notagihan = ?"),
+         {std::numeric_limits<qint64>::max() - 1000, FolioA});
+    const QStringList before = snapshot(db(), EveryTable);
+    messages.clear();
+    post(open());
+    EXPECT_EQ(messages.texts(), (QStringList{Confirm, platform::AmountOverflowText}));
+    EXPECT_EQ(snapshot(db(), EveryTable), before);
+}
+
 TEST_F(PostingRun, GuardsStopInTheirOrderAndWriteNothing)
 {
     const QStringList before = snapshot(db(), EveryTable);
@@ -442,6 +478,38 @@ TEST_F(PostingRun, AWrongChargeToIsRefusedAndAnOrphanIsNamedBeforeTheEnd)
     EXPECT_EQ(scalar(db(), QStringLiteral("SELECT COUNT(*) FROM tagihanharian WHERE notagihan = 'TG0324079999'"))
                   .toInt(),
               0);
+}
+
+// A stay whose partner row is gone: its partner figures are skipped, the
+// closing messages name the row and the folio before the end, and every
+// other figure of the night is posted.
+TEST_F(PostingRun, AMissingPartnerRowIsNamedBeforeTheEndAndTheRestIsPosted)
+{
+    exec(db(), QStringLiteral("UPDATE tamu SET idtravel = 'GONE' WHERE notamu = 'CI0324070002'"));
+    post(open());
+    EXPECT_EQ(messages.texts(),
+              (QStringList{Confirm,
+                           QStringLiteral("Angka berikut tidak diposting karena kodenya tidak ditemukan:\n"
+                                          "Travel : GONE  No tagihan : TG0324070002"),
+                           Done}));
+    EXPECT_FALSE(windows().isOpen(tutuphari::Name));
+    EXPECT_EQ(figures("travel", "TRV01", "today, ntoday"), (QStringList{units(500000), "1"}.join('/')));
+    EXPECT_EQ(figures("segmen", "CORP", "today, ntoday"), (QStringList{units(500000), "1"}.join('/')));
+    EXPECT_EQ(figures("pos", "RM", "today"), units(700000));
+    EXPECT_EQ(figures("pos", "BF", "today"), units(100000));
+    EXPECT_EQ(money(QStringLiteral("SELECT totaltagihan FROM tamu WHERE notagihan = ?"), {FolioA}), whole(1405000));
+}
+
+// Every room of an in-house stay becomes occupied dirty, whatever its
+// status; the rooms of no stay in house keep theirs.
+TEST_F(PostingRun, EveryRoomOfAnInHouseStayTurnsDirtyWhateverItsStatus)
+{
+    exec(db(), QStringLiteral("UPDATE kamar SET Status = 'VC' WHERE nomor = '101'"));
+    exec(db(), QStringLiteral("UPDATE kamar SET Status = 'OOO' WHERE nomor = '102'"));
+    post(open());
+    ASSERT_EQ(messages.texts(), (QStringList{Confirm, Done}));
+    EXPECT_EQ(column(QStringLiteral("SELECT nomor || ' ' || Status FROM kamar ORDER BY nomor")),
+              (QStringList{"101 OD", "102 OD", "103 VD", "104 VC", "105 OOO"}));
 }
 
 TEST_F(PostingRun, TheMonthAndTheYearRestartTheirFigures)

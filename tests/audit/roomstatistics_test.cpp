@@ -6,6 +6,8 @@
 #include "platform/queries.h"
 #include "support/fixture.h"
 
+#include <cmath>
+
 using audittest::exec;
 using audittest::scalar;
 
@@ -125,32 +127,46 @@ TEST_F(RoomStatisticsTest, MonthAndYearFiguresRestartOrAdd)
     compute(QDate(2024, 2, 29), QDate(2024, 3, 1)); // a new month of the same year
 
     EXPECT_EQ(row(QStringLiteral("03")), (QList<double>{4, 4, 1004}));
-    EXPECT_EQ(row(QStringLiteral("11")), (QList<double>{100, 100, 1100}));
+    // 4 of 4 rooms, both in the month and in the year ('07' and '06' alike).
+    EXPECT_EQ(row(QStringLiteral("11")), (QList<double>{100, 100, 100}));
     EXPECT_EQ(row(QStringLiteral("13")), (QList<double>{0, 0, 1000}));
 
     compute(QDate(2023, 3, 20), QDate(2024, 3, 20)); // the same month of the next year
     EXPECT_EQ(row(QStringLiteral("03")), (QList<double>{4, 4, 4}));
 }
 
-TEST_F(RoomStatisticsTest, OccupancyOfAMonthIsTheSumOfItsDays)
+// The period's occupancy is the rooms occupied over the rooms for sale of
+// the period, as the status board computes it, never a sum of percentages.
+TEST_F(RoomStatisticsTest, OccupancyOfAPeriodIsRoomsOccupiedOverRoomsForSale)
 {
-    rooms(1, 10, "VC");
-    auto occupy = [this](int n) {
+    rooms(1, 5, "VC");
+    auto night = [this](int occupied, const QDate &lastClose, const QDate &auditDate) {
         exec(db(), QStringLiteral("UPDATE kamar SET Status = 'VC'"));
-        exec(db(), QStringLiteral("UPDATE kamar SET Status = 'OC' WHERE CAST(nomor AS INTEGER) <= ?"), {n});
+        exec(db(), QStringLiteral("UPDATE kamar SET Status = 'OC' WHERE CAST(nomor AS INTEGER) <= ?"), {occupied});
+        compute(lastClose, auditDate);
     };
-    occupy(5);
-    compute(QDate(2024, 2, 29), QDate(2024, 3, 1));
-    occupy(6);
-    compute(QDate(2024, 3, 1), QDate(2024, 3, 2));
-    occupy(7);
-    compute(QDate(2024, 3, 2), QDate(2024, 3, 3));
+    auto periods = [this] {
+        const QList<double> r = row(QStringLiteral("11"));
+        return QList<double>{std::round(r[1] * 100) / 100, std::round(r[2] * 100) / 100};
+    };
+    // A new year: 60 %, 40 % and 0 % are 5 rooms sold of 15.
+    night(3, QDate(2023, 12, 31), QDate(2024, 1, 1));
+    night(2, QDate(2024, 1, 1), QDate(2024, 1, 2));
+    night(0, QDate(2024, 1, 2), QDate(2024, 1, 3));
+    EXPECT_EQ(row(QStringLiteral("11"))[0], 0);
+    EXPECT_DOUBLE_EQ(row(QStringLiteral("11"))[1], 100.0 * 5 / 15);
+    EXPECT_EQ(periods(), (QList<double>{33.33, 33.33}));
 
-    EXPECT_DOUBLE_EQ(row(QStringLiteral("11"))[1], 180);
-    EXPECT_DOUBLE_EQ(row(QStringLiteral("11"))[0], 70);
+    // A new month restarts the month only: 5 of 5, and 10 of 20 in the year.
+    night(5, QDate(2024, 1, 3), QDate(2024, 2, 1));
+    EXPECT_EQ(periods(), (QList<double>{100, 50}));
+
+    // A new year restarts both.
+    night(1, QDate(2024, 2, 1), QDate(2025, 1, 1));
+    EXPECT_EQ(periods(), (QList<double>{20, 20}));
 }
 
-TEST_F(RoomStatisticsTest, AnAdditionAddsTheUnroundedPercentage)
+TEST_F(RoomStatisticsTest, TheDayIsRoundedAndThePeriodIsNot)
 {
     rooms(1, 2, "OC");
     rooms(3, 4, "VC");
@@ -159,7 +175,7 @@ TEST_F(RoomStatisticsTest, AnAdditionAddsTheUnroundedPercentage)
     compute();
 
     EXPECT_DOUBLE_EQ(day(QStringLiteral("11")), 33.33);
-    EXPECT_DOUBLE_EQ(row(QStringLiteral("11"))[1], 10 + 100.0 * 2 / 6);
+    EXPECT_DOUBLE_EQ(row(QStringLiteral("11"))[1], 100.0 * 2 / 6);
 }
 
 TEST_F(RoomStatisticsTest, NightRevenueIsExactInWholeUnits)

@@ -1,11 +1,13 @@
 // Adding, deleting, copying and re-totalling routine daily charges in the
 // Daily Rate window, end to end on the real database.
+#include "audit/postingrun.h"
 #include "cashier/dailyrates.h"
 #include "cashier/registration.h"
 #include "cashier/tagihanrutin.h"
 #include "handoffs/isireservasi.h"
 #include "handoffs/tagihanrutin.h"
 #include "platform/database.h"
+#include "platform/dates.h"
 #include "platform/form.h"
 #include "platform/grid.h"
 #include "platform/queries.h"
@@ -13,6 +15,7 @@
 #include "records/dailycharges.h"
 #include "records/foliodb.h"
 #include "records/postingcodes.h"
+#include "records/taxservice.h"
 #include "support/fixture.h"
 #include "support/windows.h"
 
@@ -293,6 +296,165 @@ TEST_F(DailyRates, APackageIsStoredWithItsComponentsByTheFlexibleCodesInclude)
             EXPECT_EQ(pkg.jumlah, money("1082645"));
         }
     }
+}
+
+// Every package configuration, typed into the window and added: the
+// component lines add up to the package line's TOTAL, which is the gross
+// typed, or the Add is refused and writes nothing. A caller that hands over
+// a single code's split of the gross in place of the package's changes
+// nothing of it.
+TEST_F(DailyRates, EveryPackageConfigurationAddsUpToItsGrossOrIsRefused)
+{
+    struct Component {
+        const char *kode, *priority, *nilai = "0", *tax = "0", *service = "0", *total = "0";
+    };
+    struct Case {
+        const char *name;
+        std::vector<Code> codes; // the package's own code comes first
+        std::vector<Component> components;
+        const char *gross;
+        bool balanced;
+        bool overwriteBoxes = false;
+    };
+    const Code pkg{"PKG", "+", "N", "N", "N", "P"};
+    const Code fix{"FIX"};
+    const Component fixed{"FIX", "Y", "82645", "9091", "8264", "100000"};
+    const std::vector<Case> cases = {
+        {"fixed and flexible Y", {pkg, fix, {"FLEX", "+", "Y"}}, {fixed, {"FLEX", "N"}}, "1310000", true},
+        {"the same handed a single split by another caller", {pkg, fix, {"FLEX", "+", "Y"}}, {fixed, {"FLEX", "N"}},
+         "700000", true, true},
+        {"fixed and flexible T", {pkg, fix, {"FLEX", "+", "T"}}, {fixed, {"FLEX", "N"}}, "1310001", true},
+        {"flexible exclusive with tax Y and service Y", {pkg, fix, {"FLEX", "+", "N", "Y", "Y"}},
+         {fixed, {"FLEX", "N"}}, "1310000", true},
+        {"flexible exclusive with tax S", {pkg, fix, {"FLEX", "+", "N", "S", "N"}}, {fixed, {"FLEX", "N"}},
+         "555555.55", true},
+        {"flexible Y alone", {pkg, {"FLEX", "+", "Y", "Y", "Y"}}, {{"FLEX", "N"}}, "333333", true},
+        {"gross below the fixed part", {pkg, fix, {"FLEX", "+", "Y"}}, {fixed, {"FLEX", "N"}}, "60000", true},
+        {"a component of no priority is left out", {pkg, fix, {"FLEX", "+", "Y"}, {"ODD"}},
+         {fixed, {"FLEX", "N"}, {"ODD", "X", "1", "0", "0", "1"}}, "500000", true},
+        {"fixed components that make the gross", {pkg, fix, {"FIX2", "+", "T"}},
+         {fixed, {"FIX2", "Y", "50000", "5000", "0", "55000"}}, "155000", true},
+        {"a deduction package", {{"PKG", "-", "N", "N", "N", "P"}, fix, {"FLEX", "+", "Y"}},
+         {fixed, {"FLEX", "N"}}, "400000", true},
+        {"fixed components short of the gross", {pkg, fix}, {fixed}, "160000", false},
+        {"a fixed component that does not add up", {pkg, fix, {"FLEX", "+", "Y"}},
+         {{"FIX", "Y", "80000", "9091", "8264", "100000"}, {"FLEX", "N"}}, "700000", false},
+        {"two flexible components", {pkg, fix, {"FLEX", "+", "Y"}, {"FLEX2", "+", "T"}},
+         {fixed, {"FLEX", "N"}, {"FLEX2", "N"}}, "700000", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char *table : {"pos", "paket", "tagihanharian"})
+            platform::execSql(db(), QStringLiteral("DELETE FROM ") + QString::fromLatin1(table));
+        for (const Code &code : c.codes)
+            addCode(code);
+        for (const Component &k : c.components)
+            addComponent("PKG", k.kode, k.priority, k.nilai, k.tax, k.service, k.total);
+        TagihanRutin *w = show(stay());
+        const qint64 before = rt();
+        const Money rateBefore = harian(Stay);
+        messages.clear();
+        enter(w, QStringLiteral("PKG"), c.gross);
+        ASSERT_TRUE(w->Command1->isEnabled());
+        if (c.overwriteBoxes) {
+            // The window adds only what Enter split; another caller may hand
+            // over a single code's split of the gross instead.
+            const records::LineAmounts single =
+                records::SplitAmount(records::TaxFlags{QStringLiteral("Y"), {}, {}}, money(c.gross));
+            cashier::DailyChargeEntry e;
+            e.kode = e.dept = QStringLiteral("PKG");
+            e.net = single.net;
+            e.tax = single.tax;
+            e.service = single.service;
+            e.gross = money(c.gross);
+            e.room = QStringLiteral("101");
+            e.notamu = Stay;
+            e.notagihan = Folio;
+            e.kasir = QStringLiteral("07");
+            ASSERT_EQ(cashier::AddDailyCharge(db(), e).outcome, cashier::AddChargeOutcome::Added);
+        } else {
+            w->Command1->click();
+        }
+
+        if (!c.balanced) {
+            EXPECT_EQ(messages.texts(), QStringList{cashier::DailyPackageUnbalancedText});
+            EXPECT_EQ(messages.last().title, QStringLiteral("Pesan"));
+            EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tagihanharian")), 0);
+            EXPECT_EQ(rt(), before);
+            EXPECT_EQ(harian(Stay), rateBefore);
+            continue;
+        }
+        if (!c.overwriteBoxes) {
+            EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Data Sudah disimpan")});
+        }
+        const auto stored = lines(Folio);
+        ASSERT_GE(stored.size(), 2);
+        const records::DailyCharge &package = stored[0];
+        const Money gross = c.codes[0].jenis == QByteArray("+") ? money(c.gross) : -money(c.gross);
+        EXPECT_EQ(package.TOTAL, gross);
+        EXPECT_EQ(package.jumlah + package.tax + package.service, package.TOTAL);
+        Money parts, partTotals, partTax, partService;
+        for (qsizetype i = 1; i < stored.size(); ++i) {
+            const records::DailyCharge &k = stored[i];
+            EXPECT_EQ(k.jumlah + k.tax + k.service, k.TOTAL) << k.dept.toStdString();
+            parts += k.jumlah + k.tax + k.service;
+            partTotals += k.TOTAL;
+            partTax += k.tax;
+            partService += k.service;
+        }
+        EXPECT_EQ(parts, package.TOTAL);
+        EXPECT_EQ(partTotals, package.TOTAL);
+        EXPECT_EQ(partTax, package.tax);
+        EXPECT_EQ(partService, package.service);
+        EXPECT_EQ(harian(Stay), gross);
+        EXPECT_EQ(rt(), before + 1);
+    }
+}
+
+// A package stay audited three nights: each night the revenue, tax and
+// service posted to the component accounts are exactly what the folio is
+// charged, and over the three nights the month's figures are three charges.
+TEST_F(DailyRates, ThreeAuditedNightsOfAPackagePostWhatTheGuestIsCharged)
+{
+    addPackage("Y");
+    platform::execSql(db(), QStringLiteral("UPDATE tamu SET tagihke = notagihan, tagihtamu = notamu, "
+                                           "tagihkekam = nokamar, segmen = 'CORP', idtravel = 'TRV01' "
+                                           "WHERE notamu = ?"),
+                      {Stay});
+    platform::execSql(db(), QStringLiteral("DELETE FROM tamu WHERE notamu = ?"), {OtherStay});
+    platform::execSql(db(), QStringLiteral("INSERT INTO kamar (nomor, Status) VALUES ('101', 'OC')"));
+    platform::execSql(db(), QStringLiteral("INSERT INTO segmen (kode, nama, tampil) VALUES ('CORP', 'Corp', 'Y')"));
+    platform::execSql(db(), QStringLiteral("INSERT INTO travel (kode, nama, tampil) VALUES ('TRV01', 'Trv', 'Y')"));
+    platform::execSql(db(), QStringLiteral("UPDATE posting SET tanggal = '2024-03-14', jam = '23:00:00' "
+                                           "WHERE kode = 'CL'"));
+    TagihanRutin *w = show(stay());
+    add(w, QStringLiteral("PKG"), "700000");
+    ASSERT_EQ(messages.texts(), QStringList{QStringLiteral("Data Sudah disimpan")});
+
+    // net + tax + service over every account, for "today", "mtd" or "ytd"
+    const auto posted = [this](const char *period) {
+        return Money::fromSql(platform::scalarSql(
+            db(), QStringLiteral("SELECT SUM(%1 + tax%1 + ser%1) FROM pos").arg(QString::fromLatin1(period))));
+    };
+    Money charged;
+    for (int day = 15; day <= 17; ++day) {
+        SCOPED_TRACE(day);
+        platform::Clock::setFixed(QDateTime(QDate(2024, 3, day), QTime(23, 30)));
+        const audit::PostingRunResult run = audit::RunNightAudit(db(), QDate(2024, 3, day), QStringLiteral("07"));
+        ASSERT_EQ(run.outcome, audit::PostingRunOutcome::Closed);
+        EXPECT_TRUE(run.missing.isEmpty());
+        const Money balance = Money::fromSql(
+            platform::scalarSql(db(), QStringLiteral("SELECT totaltagihan FROM tamu WHERE notamu = ?"), {Stay}));
+        const Money night = balance - charged;
+        charged = balance;
+        EXPECT_EQ(night, money("700000"));
+        EXPECT_EQ(posted("today"), night);
+        EXPECT_EQ(Money::fromSql(platform::scalarSql(db(), QStringLiteral("SELECT today FROM segmen"))),
+                  Money::fromSql(platform::scalarSql(
+                      db(), QStringLiteral("SELECT jumlah FROM tagihanharian WHERE paket = ?"), {PackageMark})));
+    }
+    EXPECT_EQ(posted("mtd"), charged);
+    EXPECT_EQ(posted("ytd"), money("2100000"));
 }
 
 TEST_F(DailyRates, InReservationModeLinesAreTheReservationsAndTheEntryWindowGetsTheTotal)

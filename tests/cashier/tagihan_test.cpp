@@ -10,6 +10,7 @@
 #include "platform/colors.h"
 #include "platform/database.h"
 #include "platform/grid.h"
+#include "platform/money.h"
 #include "platform/queries.h"
 #include "platform/windowregistry.h"
 #include "records/foliodb.h"
@@ -26,9 +27,12 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <optional>
+
 using cashier::tagihan;
 using foliotest::addLine;
 using foliotest::addStay;
+using platform::Money;
 using platform::windows;
 using records::PackageMark;
 
@@ -113,6 +117,7 @@ protected:
             out << combo->itemText(i);
         return out;
     }
+    qint64 count(const QString &sql) const { return platform::scalarSql(db(), sql).toLongLong(); }
     int logRows() const
     {
         return platform::scalarSql(db(), QStringLiteral("SELECT COUNT(*) FROM LogActivity_temp WHERE modul = 'Kasir' "
@@ -545,6 +550,96 @@ TEST_F(GuestFolioWindow, APostingWhoseBalanceIsRebuiltShowsTheStoredFigures)
     EXPECT_EQ(w->Text5->text(), QStringLiteral("0.00"));
     ASSERT_EQ(list->FlexGrid->rowCount(), 1);
     EXPECT_EQ(list->FlexGrid->text(0, records::StayCol::totaltagihan), QStringLiteral("0.00"));
+}
+
+// Amounts as a clerk may type or paste them: each is posted with its exact
+// value, or refused with a message and nothing stored.
+TEST_F(GuestFolioWindow, AmountsAreTakenExactlyOrRefusedUpToTheCeiling)
+{
+    addStay(db(), Stay, Folio);
+    addCode({"MISC", "+", "N", "N", "N", "Y"});
+    setDollar(1);
+    tagihan *w = open();
+    ASSERT_NE(w, nullptr);
+    const QString notANumber = QStringLiteral("Jumlah harus diisi !");
+    const struct {
+        QString text;
+        std::optional<Money> posted; // nullopt: refused with `refusal`
+        QString refusal;
+    } cases[] = {
+        {QStringLiteral("999,999,999,999"), Money::ceiling(), {}},
+        {QStringLiteral("1,000,000,000,000"), std::nullopt, platform::AmountCeilingText},
+        {QStringLiteral("12345678901234567890"), std::nullopt, platform::AmountCeilingText},
+        {QStringLiteral("1,5"), std::nullopt, notANumber},
+        {QStringLiteral("1,500"), Money::fromWhole(1500), {}},
+        {QStringLiteral("1.500,00"), std::nullopt, notANumber},
+        {QStringLiteral("\u0661\u0665\u0660\u0660"), std::nullopt, notANumber},
+        {QStringLiteral("-50000"), Money::fromWhole(-50000), {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        const qint64 lines = count(QStringLiteral("SELECT COUNT(*) FROM tagihan"));
+        messages.clear();
+        choose(w, "MISC");
+        enterAmount(w, c.text);
+        if (!c.posted) {
+            EXPECT_EQ(messages.texts(), QStringList{c.refusal});
+            EXPECT_EQ(messages.last().title, QStringLiteral("Pesan"));
+            EXPECT_FALSE(w->Command1->isEnabled());
+            EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tagihan")), lines);
+            continue;
+        }
+        ASSERT_TRUE(w->Command1->isEnabled()) << messages.texts().join('|').toStdString();
+        messages.answerNo();
+        w->Command1->click();
+        EXPECT_EQ(messages.texts(), (QStringList{"Data Sudah disimpan", "Cetak Nota ?"}));
+        EXPECT_EQ(Money::fromSql(platform::scalarSql(db(), QStringLiteral("SELECT jumlah FROM tagihan ORDER BY ID DESC "
+                                                                          "LIMIT 1"))),
+                  *c.posted);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tagihan")), lines + 1);
+    }
+}
+
+// A posting whose figures would pass the int64 range: refused with the
+// reason, and every row as it was.
+TEST_F(GuestFolioWindow, APostingThatWouldPassTheRangeFailsAndWritesNothing)
+{
+    addStay(db(), Stay, Folio);
+    addCode({"MISC", "+", "N", "N", "N", "Y"});
+    const QStringList tables = {QStringLiteral("tagihan"), QStringLiteral("tamu"), QStringLiteral("pos"),
+                                QStringLiteral("hitung")};
+    const auto snapshot = [&] {
+        QStringList out;
+        for (const QString &t : tables) {
+            const platform::Rows rows = platform::queryRows(db(), QStringLiteral("SELECT * FROM ") + t);
+            for (const QVariantList &row : rows.data) {
+                QStringList cells;
+                for (const QVariant &v : row)
+                    cells << v.toString();
+                out << t + QLatin1Char(':') + cells.join(QLatin1Char('|'));
+            }
+        }
+        return out;
+    };
+    for (const char *near : {"UPDATE pos SET ytd = 9223372036854775000 WHERE kode = 'MISC'",
+                             "UPDATE tamu SET totaltagihan = 9223372036854775000"}) {
+        SCOPED_TRACE(near);
+        platform::execSql(db(), QStringLiteral("UPDATE pos SET ytd = 0"));
+        platform::execSql(db(), QStringLiteral("UPDATE tamu SET totaltagihan = 0"));
+        platform::execSql(db(), QString::fromLatin1(near));
+        tagihan *w = open();
+        ASSERT_NE(w, nullptr);
+        const QStringList before = snapshot();
+        choose(w, "MISC");
+        enterAmount(w, QStringLiteral("999,999,999,999"));
+        ASSERT_TRUE(w->Command1->isEnabled());
+        messages.clear();
+        w->Command1->click();
+        EXPECT_EQ(messages.texts(), QStringList{platform::AmountOverflowText});
+        EXPECT_EQ(messages.last().title, QStringLiteral("Pesan"));
+        EXPECT_EQ(snapshot(), before);
+        windows().close(tagihan::Name);
+    }
 }
 
 TEST_F(GuestFolioWindow, AddOfTheAdvanceDepositCodeWritesNothing)

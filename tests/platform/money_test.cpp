@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <optional>
+
 using platform::Money;
 
 TEST(Money, ParsesScreenText)
@@ -27,6 +30,66 @@ TEST(Money, ParsesScreenText)
     for (const char *bad : {"", "  ", "abc", "1.2.3", "12a", "-"})
         EXPECT_FALSE(Money::parse(QString::fromLatin1(bad)).has_value()) << bad;
     EXPECT_EQ(Money::parseOr(QStringLiteral("x"), Money::fromWhole(7)), Money::fromWhole(7));
+}
+
+// Separators only between groups of three, ASCII digits only, nothing
+// beyond the ceiling; an amount too large is told apart from no number.
+TEST(Money, ParsesOnlyWellFormedAmountsUpToTheCeiling)
+{
+    const struct {
+        const char *text;
+        std::optional<qint64> raw;
+        bool aboveCeiling = false;
+    } cases[] = {
+        {"999,999,999,999", 999999999999LL * 10000},
+        {"999999999998.99", 999999999998LL * 10000 + 9900},
+        {"999999999999.01", std::nullopt, true},
+        {"-999,999,999,999", -999999999999LL * 10000},
+        {"1,000,000,000,000", std::nullopt, true},
+        {"999999999999.00004", 999999999999LL * 10000},
+        {"999999999999.00005", std::nullopt, true},
+        {"12345678901234567890", std::nullopt, true},
+        {"-12345678901234567890", std::nullopt, true},
+        {"0000000000000001", 10000},
+        {"1,500", 15000000},
+        {"1,5", std::nullopt},
+        {"15,00", std::nullopt},
+        {",500", std::nullopt},
+        {"1,500,00", std::nullopt},
+        {"1500,000", std::nullopt},
+        {"1.500,00", std::nullopt},
+        {"1,500.5,0", std::nullopt},
+        {"1 500", std::nullopt},
+        {"-50000", -500000000},
+    };
+    for (const auto &c : cases) {
+        const std::optional<Money> m = Money::parse(QString::fromLatin1(c.text));
+        EXPECT_EQ(m ? std::optional<qint64>(m->raw()) : std::nullopt, c.raw) << c.text;
+        EXPECT_EQ(Money::exceedsCeiling(QString::fromLatin1(c.text)), c.aboveCeiling) << c.text;
+    }
+    // Arabic-Indic and full-width digits are digits, but not ours.
+    for (const QString &foreign : {QStringLiteral("\u0661\u0662\u0663"), QStringLiteral("\uFF11\uFF12")}) {
+        EXPECT_FALSE(Money::parse(foreign).has_value());
+        EXPECT_FALSE(Money::exceedsCeiling(foreign));
+    }
+}
+
+TEST(Money, ArithmeticThatPassesTheRangeThrowsInsteadOfWrapping)
+{
+    const Money top = Money::fromRaw(std::numeric_limits<qint64>::max());
+    const Money bottom = Money::fromRaw(std::numeric_limits<qint64>::min());
+    EXPECT_THROW(top + Money::fromRaw(1), platform::AmountOverflow);
+    EXPECT_THROW(bottom - Money::fromRaw(1), platform::AmountOverflow);
+    EXPECT_THROW(-bottom, platform::AmountOverflow);
+    EXPECT_THROW(Money::ceiling() * 10000000, platform::AmountOverflow);
+    EXPECT_THROW(Money::fromWhole(std::numeric_limits<qint64>::max() / 1000), platform::AmountOverflow);
+    EXPECT_THROW(Money::fromDouble(1e15), platform::AmountOverflow);
+    EXPECT_THROW(Money::fromSql(QVariant(1.8e19)), platform::AmountOverflow);
+    Money sum = top;
+    EXPECT_THROW(sum += Money::fromRaw(1), platform::AmountOverflow);
+    EXPECT_EQ(sum, top); // a failed addition leaves the amount as it was
+    EXPECT_EQ(top - Money::fromRaw(1) + Money::fromRaw(1), top);
+    EXPECT_EQ(Money::ceiling() * 900, Money::fromWhole(899999999999100));
 }
 
 TEST(Money, RoundsToWholeHalfToEven)

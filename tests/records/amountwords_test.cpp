@@ -45,8 +45,13 @@ TEST(AmountInWords, SpellsRupiahByGroupsOfThousands)
         {"-10000000000", "MINUS SEPULUH MILYAR RUPIAH"},
         {"-100000000000", "Melebihi batas maksimum !RUPIAH"},
     };
-    for (const auto &c : cases)
-        EXPECT_EQ(konversi1(money(c.amount)), QString::fromLatin1(c.words)) << c.amount;
+    for (const auto &c : cases) {
+        // An amount beyond the ceiling no box takes is made from its units.
+        const QString text = QString::fromLatin1(c.amount);
+        const platform::Money amount =
+            platform::Money::parse(text).value_or(platform::Money::fromWhole(text.toLongLong()));
+        EXPECT_EQ(konversi1(amount), QString::fromLatin1(c.words)) << c.amount;
+    }
 }
 
 TEST(AmountInWords, SpellHundredsMakesSeOnlyOfALoneThousand)

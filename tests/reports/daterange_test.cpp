@@ -242,6 +242,18 @@ TEST_F(DateRange, TransactionsPerAccountNumbersTheLinesAndSplitsCashFromBills)
     EXPECT_EQ(workRows(), 5);
 }
 
+// Cash is a line whose kas is exactly "Y": a lower-case "y" is a room bill.
+TEST_F(DateRange, TransactionsPerAccountCountOnlyAnUpperCaseYAsCash)
+{
+    line("2024-03-02", "K1", "CASH", -120000, "Y");
+    line("2024-03-02", "K2", "CASH", -5000, "y");
+    line("2024-03-02", "B1", "ROOM", 100000);
+    platform::ReportPages pages = run("b11");
+    EXPECT_TRUE(messages.texts().isEmpty());
+    EXPECT_EQ(texts(pages, "Label35"), QStringList{"-120,000.00"});
+    EXPECT_EQ(texts(pages, "Label36"), QStringList{"95,000.00"});
+}
+
 TEST_F(DateRange, AFailedFillLeavesTheWorkTableAsItWasAndSaysSo)
 {
     for (int i = 0; i < 3; ++i)

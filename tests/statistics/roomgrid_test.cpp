@@ -176,6 +176,8 @@ TEST_F(RoomGrid, TheTypeAndLocationViewsShowTheirInformationBoxesAndTheirRooms)
     click(w->Option1);
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_EQ(w->FlexGrid->rowCount(), 4);
+    EXPECT_EQ(w->Text44->text(), "1");
+    EXPECT_EQ(w->Text20->text(), "2"); // 3 rooms for sale less the house use, after the type and location views
 }
 
 // Notes what the board's rooms and pax boxes hold while each box is open.
