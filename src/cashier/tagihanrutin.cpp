@@ -447,8 +447,11 @@ void TagihanRutin::deliverTotal()
 {
     if (lblRes->text() != QLatin1String("Y"))
         return;
+    // The lines' key is the reservation number here: the entry takes the
+    // total only while it still shows that reservation.
     platform::windows().deliver(handoffs::windows::isireservasi,
-                                handoffs::isireservasiDailyTotal{platform::Money::parseOr(Text5->text())});
+                                handoffs::isireservasiDailyTotal{Text6->text().trimmed(),
+                                                                 platform::Money::parseOr(Text5->text())});
 }
 
 void TagihanRutin::hideRecalculation()

@@ -4,6 +4,7 @@
 #include "core/connection.h"
 #include "core/docnumbers.h"
 #include "core/loginstate.h"
+#include "frontoffice/reservationentry.h"
 #include "platform/database.h"
 #include "platform/dates.h"
 #include "platform/failure.h"
@@ -12,12 +13,13 @@
 #include "platform/queries.h"
 #include "platform/texts.h"
 #include "records/dailycharges.h"
+#include "records/deposits.h"
+#include "records/roomblocks.h"
 #include "records/foliolines.h"
 #include "records/postingcodes.h"
 #include "records/reservations.h"
 #include "records/stays.h"
 #include "setup/roomtypes.h"
-#include "setup/rooms.h"
 
 #include <QVariant>
 
@@ -43,29 +45,12 @@ const QString DepositNotice = QStringLiteral(" Reservasi ini terdapat ADVANCE DE
 const QString DepositDone = QStringLiteral(" Apply Advance Deposit Sukses ... ");
 const QString Failed = QStringLiteral("Check In tidak berhasil ");
 const QString DepositCode = QStringLiteral("ADPS");
+const QString RoomChangedElsewhere =
+    QStringLiteral(" Status kamar sudah diubah dari komputer lain, silakan ulangi proses Check In ... ");
 
 bool is(const QString &a, const QString &b)
 {
     return a.trimmed().compare(b, Qt::CaseInsensitive) == 0;
-}
-
-// The newest deposit of the reservation not yet applied: its ID, amount and number.
-struct Deposit {
-    qint64 id = 0;
-    platform::Money dp;
-    QString nomor;
-};
-
-std::optional<Deposit> openDeposit(const QSqlDatabase &db, const QString &norsv)
-{
-    const platform::Rows rows = platform::queryRows(
-        db, QStringLiteral("SELECT ID, dp, nomor FROM deposito WHERE noreservasi = ? AND Applied = 'N' "
-                           "ORDER BY ID DESC LIMIT 1"),
-        {norsv});
-    if (rows.isEmpty())
-        return std::nullopt;
-    return Deposit{rows.value(0, 0).toLongLong(), platform::Money::fromSql(rows.value(0, 1)),
-                   rows.value(0, 2).toString()};
 }
 
 records::Stay stayOf(const records::Reservation &r, const CheckedIn &in)
@@ -108,18 +93,30 @@ records::Stay stayOf(const records::Reservation &r, const CheckedIn &in)
     return s;
 }
 
-// The postings, all or nothing. False when the reservation was checked in
-// meanwhile (nothing written).
-bool post(const QSqlDatabase &db, const QString &norsv, bool withDeposit, CheckedIn &in)
+bool isRoomless(const QString &room)
 {
-    platform::Transaction tx(db);
-    const auto r = records::findReservation(db, norsv);
-    if (!r)
-        throw std::runtime_error("the reservation is gone");
-    if (r->checkedIn())
-        return false;
-    const auto deposit = withDeposit ? openDeposit(db, r->norsv) : std::nullopt;
-    in.room = r->nokamar.trimmed();
+    return room.isEmpty() || room == records::Untouched || is(room, QStringLiteral("Block Kamar"));
+}
+
+bool isGone(const records::Reservation &r)
+{
+    return is(r.Status, records::ReservationStatus::Cancel) || is(r.Status, records::ReservationStatus::Deleted);
+}
+
+// The refusal the room leads to; None when the guest may go in. A room no
+// longer on file is left to the postings, which fail on it.
+CheckInRefusal roomRefusal(const records::Reservation &r, const records::RoomOccupancy &room)
+{
+    if (room.found && records::roomTakenFor(room, r.norsv))
+        return CheckInRefusal::RoomTaken;
+    return CheckInRefusal::None;
+}
+
+// The postings of a check-in whose reservation and room were just checked.
+CheckedIn post(const QSqlDatabase &db, const records::Reservation &r, const std::optional<records::Deposit> &deposit)
+{
+    CheckedIn in;
+    in.room = r.nokamar.trimmed();
     in.stay = core::TakeDocumentNumber(db, core::DocPrefix::CI);
     in.folio = core::TakeDocumentNumber(db, core::DocPrefix::TG);
     const QString bill = deposit ? core::TakeDocumentNumber(db, core::DocPrefix::BL) : QString();
@@ -127,8 +124,8 @@ bool post(const QSqlDatabase &db, const QString &norsv, bool withDeposit, Checke
     platform::execSql(db,
                       QStringLiteral("UPDATE tagihanharian SET notamu = ?, notagihan = ?, status = 'CI' "
                                      "WHERE notamu = ?"),
-                      {in.stay, in.folio, r->norsv});
-    records::Stay stay = stayOf(*r, in);
+                      {in.stay, in.folio, r.norsv});
+    records::Stay stay = stayOf(r, in);
     stay.harian = records::DailyChargeTotal(db, in.folio);
     records::addStay(db, stay);
 
@@ -157,103 +154,178 @@ bool post(const QSqlDatabase &db, const QString &norsv, bool withDeposit, Checke
         records::addFolioLine(db, line);
         platform::execSql(db, QStringLiteral("UPDATE tamu SET totaltagihan = ? WHERE notagihan = ?"),
                           {credit.toSql(), in.folio});
-        platform::execSql(db, QStringLiteral("UPDATE deposito SET Applied = 'Y' WHERE ID = ?"), {deposit->id});
+        platform::execSql(db, QStringLiteral("UPDATE deposito SET Applied = 'Y' WHERE ID = ?"), {deposit->ID});
         core::AppendActivityLog(core::activity::depositAppliedAtCheckIn(deposit->nomor, in.folio));
     }
-    platform::execSql(db, QStringLiteral("UPDATE reservasi SET Status_CI = 'Y' WHERE ID = ?"), {r->ID});
-    tx.commit();
-    return true;
+    platform::execSql(db, QStringLiteral("UPDATE reservasi SET Status_CI = 'Y' WHERE ID = ?"), {r.ID});
+    return in;
 }
 
 } // namespace
 
-std::optional<CheckedIn> CheckInReservation(QWidget *parent, const QString &norsv, const CheckInTexts &texts)
+CheckInPlan planCheckIn(const QSqlDatabase &db, const QString &norsv, const CheckInRules &rules)
 {
-    const core::LoginState &state = core::LoginState::instance();
-    if (!state.R11()) {
-        platform::notice(NoRight, QString(), parent);
-        return std::nullopt;
+    CheckInPlan plan;
+    plan.norsv = norsv.trimmed();
+    if (!rules.mayCheckIn) {
+        plan.refusal = CheckInRefusal::NoRight;
+        return plan;
     }
-    const QSqlDatabase db = core::hotelDb();
-    std::optional<records::Reservation> r;
-    std::optional<setup::StoredRoom> room;
-    platform::Money daily;
-    bool hasDaily = false;
-    std::optional<Deposit> deposit;
-    const auto read = [&](auto &&action) { return platform::guarded(parent, action, Failed); };
-
-    if (!read([&] { r = records::findReservation(db, norsv.trimmed()); }))
-        return std::nullopt;
-    const QString nokamar = r ? r->nokamar.trimmed() : QString();
-    if (!r || nokamar.isEmpty() || nokamar == records::Untouched || is(nokamar, QStringLiteral("Block Kamar"))) {
-        platform::notice(texts.noRoom, QString(), parent);
-        return std::nullopt;
+    const auto r = records::findReservation(db, plan.norsv);
+    plan.room = r ? r->nokamar.trimmed() : QString();
+    if (!r || isRoomless(plan.room)) {
+        plan.refusal = CheckInRefusal::NoRoom;
+        return plan;
     }
+    plan.norsv = r->norsv;
     if (r->checkedIn()) {
-        platform::notice(AlreadyIn, QString(), parent);
-        return std::nullopt;
+        plan.refusal = CheckInRefusal::AlreadyIn;
+        return plan;
     }
-    if (is(r->Status, records::ReservationStatus::Cancel) || is(r->Status, records::ReservationStatus::Deleted)) {
-        platform::notice(Gone, QString(), parent);
-        return std::nullopt;
+    if (isGone(*r)) {
+        plan.refusal = CheckInRefusal::Gone;
+        return plan;
     }
-    if (!platform::question(QStringLiteral("Check in kamar") + nokamar + QStringLiteral("?"),
-                            platform::texts::Konfirmasi, parent))
-        return std::nullopt;
-    if (!read([&] { room = setup::findRoom(db, nokamar); }))
-        return std::nullopt;
-    const QString status = room ? room->status.trimmed().toUpper() : QString();
-    if (status == QLatin1String("OC") || status == QLatin1String("OD") || status == QLatin1String("OOO") ||
-        status == QLatin1String("ENR")) {
-        platform::notice(RoomTaken, QString(), parent);
-        return std::nullopt;
-    }
-    if (status == QLatin1String("VD")) {
-        if (!platform::question(QStringLiteral("Status kamar : ") + nokamar +
-                                    QStringLiteral(" KOTOR , apakah proses Check In masih ingin dilanjutan?"),
-                                platform::texts::Konfirmasi, parent))
-            return std::nullopt;
-        if (state.Check4) {
-            platform::notice(DirtyForbidden, QString(), parent);
-            return std::nullopt;
+    plan.questions.push_back(CheckInQuestion::Confirm);
+    const records::RoomOccupancy room = records::readRoomOccupancy(db, plan.room);
+    plan.refusal = roomRefusal(*r, room);
+    if (plan.refusal != CheckInRefusal::None)
+        return plan;
+    if (room.status == QLatin1String("VD")) {
+        plan.dirtyRoom = true;
+        plan.questions.push_back(CheckInQuestion::DirtyRoom);
+        if (rules.noDirtyRooms) {
+            plan.refusal = CheckInRefusal::DirtyForbidden;
+            return plan;
         }
     }
     if (r->tanggal_CI != platform::Clock::today()) {
-        platform::notice(WrongArrival, QString(), parent);
-        return std::nullopt;
+        plan.refusal = CheckInRefusal::WrongArrival;
+        return plan;
     }
-    if (!read([&] {
-            hasDaily = platform::exists(db, QStringLiteral("SELECT 1 FROM tagihanharian WHERE notamu = ?"),
-                                        {r->norsv});
-            deposit = openDeposit(db, r->norsv);
-        }))
+    if (!platform::exists(db, QStringLiteral("SELECT 1 FROM tagihanharian WHERE notamu = ?"), {r->norsv}))
+        plan.questions.push_back(CheckInQuestion::NoDailyCharges);
+    plan.deposit = records::newestUnappliedDeposit(db, r->norsv).has_value();
+    return plan;
+}
+
+CheckInResult commitCheckIn(const QSqlDatabase &db, const CheckInPlan &plan, const CheckInRules &rules)
+{
+    CheckInResult result;
+    const auto refuse = [&](CheckInRefusal why) {
+        result.refusal = why;
+        return result;
+    };
+    if (plan.refusal != CheckInRefusal::None)
+        return refuse(plan.refusal);
+    if (!rules.mayCheckIn)
+        return refuse(CheckInRefusal::NoRight);
+
+    platform::Transaction tx(db);
+    // Everything the questions were asked about is read again under the
+    // write lock: another workstation may have checked a guest into the
+    // room or moved the booking while they were open.
+    const auto r = records::findReservation(db, plan.norsv);
+    if (!r || r->nokamar.trimmed().compare(plan.room, Qt::CaseInsensitive) != 0)
+        return refuse(CheckInRefusal::ReservationChanged);
+    if (r->checkedIn())
+        return refuse(CheckInRefusal::AlreadyIn);
+    if (isGone(*r))
+        return refuse(CheckInRefusal::Gone);
+    const records::RoomOccupancy room = records::readRoomOccupancy(db, plan.room);
+    if (const CheckInRefusal taken = roomRefusal(*r, room); taken != CheckInRefusal::None)
+        return refuse(taken);
+    if (room.status == QLatin1String("VD")) {
+        if (rules.noDirtyRooms)
+            return refuse(CheckInRefusal::DirtyForbidden);
+        if (!plan.dirtyRoom)
+            return refuse(CheckInRefusal::RoomChanged);
+    }
+    if (r->tanggal_CI != platform::Clock::today())
+        return refuse(CheckInRefusal::WrongArrival);
+
+    const auto deposit = records::newestUnappliedDeposit(db, r->norsv);
+    result.numbers = post(db, *r, deposit);
+    result.depositApplied = deposit.has_value();
+    tx.commit();
+    return result;
+}
+
+QString checkInRefusalText(CheckInRefusal refusal, const CheckInTexts &texts)
+{
+    switch (refusal) {
+    case CheckInRefusal::None:
+        return QString();
+    case CheckInRefusal::NoRight:
+        return NoRight;
+    case CheckInRefusal::NoRoom:
+        return texts.noRoom;
+    case CheckInRefusal::AlreadyIn:
+        return AlreadyIn;
+    case CheckInRefusal::Gone:
+        return Gone;
+    case CheckInRefusal::RoomTaken:
+        return RoomTaken;
+    case CheckInRefusal::DirtyForbidden:
+        return DirtyForbidden;
+    case CheckInRefusal::WrongArrival:
+        return WrongArrival;
+    case CheckInRefusal::NoDailyCharges:
+        return NoDaily;
+    case CheckInRefusal::ReservationChanged:
+        return ReservationChangedElsewhere;
+    case CheckInRefusal::RoomChanged:
+        return RoomChangedElsewhere;
+    }
+    return QString();
+}
+
+std::optional<CheckedIn> CheckInReservation(QWidget *parent, const QString &norsv, const CheckInTexts &texts)
+{
+    const core::LoginState &state = core::LoginState::instance();
+    const CheckInRules rules{state.R11(), state.Check4};
+    const QSqlDatabase db = core::hotelDb();
+    CheckInPlan plan;
+    if (!platform::guarded(parent, [&] { plan = planCheckIn(db, norsv, rules); }, Failed))
         return std::nullopt;
-    if (!hasDaily) {
-        if (!platform::question(NoDailyQuestion, platform::texts::Konfirmasi, parent)) {
-            platform::notice(NoDaily, QString(), parent);
+    const auto say = [parent](const QString &text) { platform::notice(text, QString(), parent); };
+    for (const CheckInQuestion question : plan.questions) {
+        QString text;
+        switch (question) {
+        case CheckInQuestion::Confirm:
+            text = QStringLiteral("Check in kamar") + plan.room + QStringLiteral("?");
+            break;
+        case CheckInQuestion::DirtyRoom:
+            text = QStringLiteral("Status kamar : ") + plan.room +
+                   QStringLiteral(" KOTOR , apakah proses Check In masih ingin dilanjutan?");
+            break;
+        case CheckInQuestion::NoDailyCharges:
+            text = NoDailyQuestion;
+            break;
+        }
+        if (!platform::question(text, platform::texts::Konfirmasi, parent)) {
+            if (question == CheckInQuestion::NoDailyCharges)
+                say(NoDaily);
             return std::nullopt;
         }
     }
-    if (deposit)
-        platform::notice(DepositNotice, QString(), parent);
+    if (plan.refusal != CheckInRefusal::None) {
+        say(checkInRefusalText(plan.refusal, texts));
+        return std::nullopt;
+    }
+    if (plan.deposit)
+        say(DepositNotice);
 
-    CheckedIn in;
-    bool done = false;
-    try {
-        done = post(db, r->norsv, deposit.has_value(), in);
-    } catch (const platform::ProgramEnded &) {
-        throw;
-    } catch (const std::exception &e) {
-        platform::reportFailure(parent, e, Failed);
+    CheckInResult result;
+    if (!platform::guarded(parent, [&] { result = commitCheckIn(db, plan, rules); }, Failed))
+        return std::nullopt;
+    if (result.refusal != CheckInRefusal::None) {
+        say(checkInRefusalText(result.refusal, texts));
         return std::nullopt;
     }
-    if (!done) {
-        platform::notice(AlreadyIn, QString(), parent);
-        return std::nullopt;
-    }
-    if (deposit)
-        platform::notice(DepositDone, QString(), parent);
-    return in;
+    if (result.depositApplied)
+        say(DepositDone);
+    return result.numbers;
 }
 
 } // namespace frontoffice

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QSqlDatabase>
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 class QWidget;
 
@@ -24,16 +26,80 @@ struct CheckedIn {
     QString room;
 };
 
-// Checks the reservation in: the right, the room, the check-in flag, the
-// status, the question, the room's state, the arrival date and the daily
-// charges are checked first (the messages shown on `parent`, nothing
-// written); then, in one transaction, the numbers are taken, the daily
-// charges move to the stay, the stay is written, the room occupied, the
-// newest unapplied advance deposit credited to the folio and the
-// reservation marked checked in. Any failure there rolls everything back
-// with "Check In tidak berhasil ". Returns the numbers after the commit,
-// nullopt when refused or failed. The caller reloads its list and then
-// shows texts.success.
+// Why a check-in stops with nothing written.
+enum class CheckInRefusal {
+    None,
+    NoRight,        // the user may not check guests in
+    NoRoom,         // the reservation holds no room
+    AlreadyIn,      // the reservation is checked in
+    Gone,           // the reservation is cancelled or deleted
+    RoomTaken,      // the room is occupied or closed, holds an in-house stay, or is blocked for another reservation
+    DirtyForbidden, // the room is dirty and the hotel checks no guest into a dirty room
+    WrongArrival,   // the reservation does not arrive today
+    NoDailyCharges, // the reservation has no daily charges and the user stopped
+    // Found only by the commit: what the questions were asked about changed
+    // on another workstation meanwhile.
+    ReservationChanged, // the reservation now names another room, or is no longer on file
+    RoomChanged,        // the room turned dirty since the questions
+};
+
+// The questions a check-in asks, in order; a No to any of them ends it.
+enum class CheckInQuestion {
+    Confirm,        // "Check in kamar<room>?"
+    DirtyRoom,      // the room is vacant dirty: go on all the same?
+    NoDailyCharges, // no daily charges: check in all the same? (No: CheckInRefusal::NoDailyCharges)
+};
+
+// What the user's rights and the hotel's switches allow.
+struct CheckInRules {
+    bool mayCheckIn = false;   // R11
+    bool noDirtyRooms = false; // Check4: no check-in into a dirty room
+};
+
+// A check-in worked out from what is stored, writing nothing: the questions
+// to ask, then the refusal they lead to when all are answered Yes (None:
+// go on to commitCheckIn). A refusal found before the first question comes
+// with no questions, as the room's state comes after the confirmation.
+struct CheckInPlan {
+    QString norsv;
+    QString room; // the reservation's room, trimmed, as the questions name it
+    bool dirtyRoom = false;
+    std::vector<CheckInQuestion> questions;
+    CheckInRefusal refusal = CheckInRefusal::None;
+    bool deposit = false; // an unapplied advance deposit will be credited (the user is told first)
+};
+
+// Reads the reservation (by number, without regard to case), its room, its
+// daily charges and its deposits. Throws DbError.
+CheckInPlan planCheckIn(const QSqlDatabase &db, const QString &norsv, const CheckInRules &rules);
+
+struct CheckInResult {
+    CheckInRefusal refusal = CheckInRefusal::None; // None: checked in
+    CheckedIn numbers;
+    bool depositApplied = false;
+};
+
+// The check-in of a plan whose questions were all answered Yes, in one
+// transaction that first reads the reservation and its room again and
+// refuses, writing nothing, unless the reservation still names the planned
+// room, is neither checked in, cancelled nor deleted, arrives today, and
+// the room is not taken (records::roomTakenFor) nor turned dirty unasked
+// (nor dirty at all under noDirtyRooms). Then the numbers are taken, the
+// daily charges move to the stay, the stay is written, the room becomes
+// "OC" with its block released, the newest unapplied advance deposit is
+// credited to the folio and the reservation is marked checked in. Throws
+// on a failed write (a room not on file, no posting code ADPS, a database
+// error); nothing is then written.
+CheckInResult commitCheckIn(const QSqlDatabase &db, const CheckInPlan &plan, const CheckInRules &rules);
+
+// The check-in as both windows run it, on `parent`: the plan, its questions
+// and notices, the commit, and the message of any refusal or failure ("Check
+// In tidak berhasil "). Returns the numbers after the commit, nullopt when
+// refused or failed. The caller reloads its list and then shows
+// texts.success.
 std::optional<CheckedIn> CheckInReservation(QWidget *parent, const QString &norsv, const CheckInTexts &texts);
+
+// The message of a refusal that has one.
+QString checkInRefusalText(CheckInRefusal refusal, const CheckInTexts &texts);
 
 } // namespace frontoffice

@@ -224,20 +224,19 @@ isireservasi::isireservasi(QWidget *parent) : QWidget(parent)
             [this](const QDate &d) { Text18->setText(platform::shortDateText(d)); });
 
     // Pickers and their answers.
-    connect(Command4, &QPushButton::clicked, this,
-            [] { platform::windows().show(PartnerList, platform::PickFor{Name}); });
-    connect(Command5, &QPushButton::clicked, this,
-            [] { platform::windows().show(SegmentList, platform::PickFor{Name}); });
-    connect(Command7, &QPushButton::clicked, this,
-            [] { platform::windows().show(NationalityList, platform::PickFor{Name}); });
-    connect(ComMember, &QPushButton::clicked, this, [] { platform::windows().show(MemberList); });
+    connect(Command4, &QPushButton::clicked, this, [this] { pick(PartnerList); });
+    connect(Command5, &QPushButton::clicked, this, [this] { pick(SegmentList); });
+    connect(Command7, &QPushButton::clicked, this, [this] { pick(NationalityList); });
+    connect(ComMember, &QPushButton::clicked, this, [this] { pick(MemberList); });
     connect(Command9, &QPushButton::clicked, this, &isireservasi::chooseRoom);
     connect(Command1, &QPushButton::clicked, this, [this] { platform::guarded(this, [this] { SaveReservation(); }); });
     connect(cmdPayment, &QPushButton::clicked, this, [this] { platform::guarded(this, [this] { OpenReservationFolio(); }); });
     connect(Command10, &QPushButton::clicked, this,
             [this] { platform::guarded(this, [this] { OpenReservationDailyRate(); }); });
-    onHandoff<handoffs::isireservasiDailyTotal>(
-        [this](const handoffs::isireservasiDailyTotal &daily) { Text28->setText(daily.total.standard()); });
+    onHandoff<handoffs::isireservasiDailyTotal>([this](const handoffs::isireservasiDailyTotal &daily) {
+        if (isForMe(daily.reservation))
+            Text28->setText(daily.total.standard());
+    });
     connect(CmdCI, &QPushButton::clicked, this, [this] { platform::guarded(this, [this] { checkIn(); }); });
     for (QPushButton *b : {cmd_onindo, CmdEguard, DLockCmd, EGuardY8Cmd})
         connect(b, &QPushButton::clicked, this, [this, b] { handKeyCard(b); });
@@ -245,24 +244,33 @@ isireservasi::isireservasi(QWidget *parent) : QWidget(parent)
             [this] { platform::guarded(this, [this] { PrintRegistrationForm(); }); });
     connect(Command3, &QPushButton::clicked, this, [this] { platform::guarded(this, [this] { UpdateReservation(); }); });
     onHandoff<handoffs::daftartravelChosen>([this](const handoffs::daftartravelChosen &partner) {
+        if (!isForMe(partner.record))
+            return;
         Text7->setText(partner.kode);
         Text11->setText(partner.nama);
         Text8->setFocus();
     });
     onHandoff<handoffs::daftarsegmenChosen>([this](const handoffs::daftarsegmenChosen &segment) {
+        if (!isForMe(segment.record))
+            return;
         Text24->setText(segment.kode);
         Text13->setFocus();
     });
     onHandoff<handoffs::nationalityChosen>([this](const handoffs::nationalityChosen &country) {
+        if (!isForMe(country.record))
+            return;
         Text23->setText(country.kode);
         Text25->setText(country.nama);
     });
-    onHandoff<handoffs::MemberListChosen>(
-        [this](const handoffs::MemberListChosen &member) { memberChosen(member); });
+    onHandoff<handoffs::MemberListChosen>([this](const handoffs::MemberListChosen &member) {
+        // The main menu's list names no reservation: its member goes to
+        // whichever entry is open, or waits in the unseen one.
+        if (member.reservation.isEmpty() || isForMe(member.reservation))
+            memberChosen(member);
+    });
     onHandoff<handoffs::isireservasiEdit>(
         [this](const handoffs::isireservasiEdit &edit) { fillForEdit(edit.norsv, false); });
-    onHandoff<handoffs::pilihkamarChosen>(
-        [this](const handoffs::pilihkamarChosen &room) { roomChosen(room.nomor, room.nokey); });
+    onHandoff<handoffs::pilihkamarChosen>([this](const handoffs::pilihkamarChosen &room) { roomChosen(room); });
 
     buildLayout();
 }
@@ -464,6 +472,11 @@ void isireservasi::setDate(QDateEdit *picker, QLineEdit *box, const QDate &date)
 
 isireservasi *isireservasi::openForNew()
 {
+    // A member chosen for the entry while it was never shown starts the new
+    // reservation.
+    std::optional<handoffs::MemberListChosen> member;
+    if (auto *unseen = platform::windows().find<isireservasi>(Name); unseen && !unseen->isVisible())
+        member = unseen->m_member;
     platform::windows().close(Name);
     auto *w = platform::windows().get<isireservasi>(Name);
     if (!w)
@@ -472,6 +485,8 @@ isireservasi *isireservasi::openForNew()
     w->DTPicker1->show();
     w->Combo2->setCurrentIndex(0); // "KTP"
     w->Combo3->setCurrentIndex(0); // "LAKI-LAKI"
+    if (member)
+        w->memberChosen(*member);
     platform::windows().show(Name);
     return w;
 }
@@ -503,6 +518,7 @@ void isireservasi::fillForEdit(const QString &norsv, bool readOnly)
         platform::notice(CannotEdit, QString(), this);
     TxtNomor->setText(norsv);
     txtRevSblm->setText(norsv);
+    m_stored = found;
     if (found)
         fill(*found);
     Text5->setText(QStringLiteral("1"));
@@ -512,12 +528,35 @@ void isireservasi::fillForEdit(const QString &norsv, bool readOnly)
     Command8->setEnabled(true);
     Command3->show();
     Command3->setEnabled(found && !locked && !readOnly); // a row gone meanwhile has nothing to update
+    Command9->setEnabled(Command3->isEnabled());
     Frame7->setEnabled(true);
     Command1->setEnabled(false);
 }
 
+QString isireservasi::reservationNumber() const
+{
+    return txtRevSblm->text().trimmed();
+}
+
+bool isireservasi::isForMe(const QString &record) const
+{
+    return platform::isAnswerFor(record, reservationNumber());
+}
+
+void isireservasi::pick(const QString &window) const
+{
+    platform::windows().show(window, platform::PickFor{Name, reservationNumber()});
+}
+
+void isireservasi::rereadStored()
+{
+    platform::guarded(this, [this] { m_stored = records::findReservation(core::hotelDb(), reservationNumber()); });
+}
+
 void isireservasi::memberChosen(const handoffs::MemberListChosen &m)
 {
+    if (!isVisible())
+        m_member = m;
     // A position the list does not offer leaves the list on no entry.
     const auto choose = [](QComboBox *list, int at) {
         list->setPlaceholderText(QString());
@@ -650,28 +689,34 @@ void isireservasi::chooseRoom()
         Text27->setText(records::Untouched);
         return;
     }
-    platform::windows().show(pilihkamar::Name, platform::PickFor{Name});
+    pick(pilihkamar::Name);
 }
 
-void isireservasi::roomChosen(const QString &room, const QString &key)
+void isireservasi::roomChosen(const handoffs::pilihkamarChosen &room)
 {
-    Text27->setText(room);
-    // A stored reservation takes its room at once.
-    if (!Command3->isHidden())
-        platform::guarded(this, [&] { setReservationRoom(core::hotelDb(), txtRevSblm->text(), room, key); });
+    if (!isForMe(room.record))
+        return;
+    // A new reservation takes its room when it is saved.
+    if (!m_stored) {
+        Text27->setText(room.nomor);
+        return;
+    }
+    // A stored one takes it at once, under the rule of Update.
+    if (!core::LoginState::instance().R09() || !Command3->isEnabled()) {
+        platform::notice(CannotEdit, QString(), this);
+        return;
+    }
+    BookingUpdate outcome = BookingUpdate::Locked;
+    if (!platform::guarded(this, [&] { outcome = setReservationRoom(core::hotelDb(), *m_stored, room.nomor, room.nokey); }))
+        return;
+    if (outcome != BookingUpdate::Updated) {
+        platform::notice(outcome == BookingUpdate::Changed ? ReservationChangedElsewhere : CannotEdit, QString(), this);
+        return;
+    }
+    Text27->setText(room.nomor);
 }
 
 namespace {
-
-// A whole number typed in a box, or nullopt.
-std::optional<int> wholeNumber(const QString &text)
-{
-    static const QRegularExpression whole(QStringLiteral("^[0-9]{1,6}$"));
-    const QString t = text.trimmed();
-    if (!whole.match(t).hasMatch())
-        return std::nullopt;
-    return t.toInt();
-}
 
 bool blankText(const QString &text)
 {
@@ -707,12 +752,12 @@ records::Reservation isireservasi::record() const
     r.tanggal_rs = fromShortDate(Text1->text());
     r.tanggal_CI = fromShortDate(Text2->text());
     r.Tanggal_CO = fromShortDate(Text3->text());
-    r.pax = wholeNumber(Text6->text());
+    r.pax = wholeNumberTyped(Text6->text());
     r.Status = listText(Combo1);
     r.catatan = Text16->text();
     r.idtravel = Text7->text().trimmed();
     r.namatravel = Text11->text();
-    r.lama = wholeNumber(Text4->text());
+    r.lama = wholeNumberTyped(Text4->text());
     r.Grup = Text15->text();
     r.NoMember = Text12->text();
     r.Status_CI = records::NotCheckedIn;
@@ -732,46 +777,40 @@ records::Reservation isireservasi::record() const
 
 void isireservasi::SaveReservation()
 {
-    const QString roomsText = Text5->text().trimmed();
-    const auto rooms = wholeNumber(roomsText);
     NewBooking booking;
     booking.reservation = record();
-    const records::Reservation &r = booking.reservation;
-    // Nights and pax are stored as whole numbers: anything else is no stay.
-    if (roomsText.isEmpty() || !rooms || *rooms == 0 || !r.lama || !r.pax) {
-        platform::notice(QStringLiteral(" lengkapi data kamar dan lama menginap..."), QString(), this);
-        Text4->setFocus();
-        return;
+    const BookingProblem problem = checkBooking(booking.reservation, Text5->text());
+    const auto say = [this](const char *text, QWidget *focus) {
+        platform::notice(QString::fromLatin1(text), QString(), this);
+        if (focus)
+            focus->setFocus();
+    };
+    switch (problem) {
+    case BookingProblem::Incomplete:
+        return say(" lengkapi data kamar dan lama menginap...", Text4);
+    case BookingProblem::RoomWithSeveral:
+        return say("Nomor kamar tidak bisa dipilih karena pemesanan kamar lebih dari 1", Command9);
+    default:
+        break;
     }
-    if (*rooms != 1 && Text27->text().trimmed() != records::Untouched) {
-        platform::notice(QStringLiteral("Nomor kamar tidak bisa dipilih karena pemesanan kamar lebih dari 1"),
-                         QString(), this);
-        Command9->setFocus();
+    const int rooms = wholeNumberTyped(Text5->text()).value_or(1);
+    if (rooms > 1 && !platform::question(QStringLiteral("Anda ingin me Reservasi kan lebih dari 1 kamar?"),
+                                         platform::texts::Konfirmasi, this))
         return;
-    }
-    if (*rooms > 1) {
-        if (!platform::question(QStringLiteral("Anda ingin me Reservasi kan lebih dari 1 kamar?"), platform::texts::Konfirmasi,
-                                this))
-            return;
-        if (blankText(Text15->text())) {
-            platform::notice(QStringLiteral(" Nama Group harus diisi ... "), QString(), this);
-            return;
-        }
-    }
-    if (blankText(Text7->text()) || blankText(Text8->text())) {
-        platform::notice(QStringLiteral(" lengkapi data terlebih dahulu..."), QString(), this);
-        Text8->setFocus();
-        return;
-    }
-    if (Text24->text().trimmed() == records::Untouched) {
-        platform::notice(QStringLiteral(" lengkapi data Segmen terlebih dahulu..."), QString(), this);
-        Command5->setFocus();
-        return;
+    switch (problem) {
+    case BookingProblem::NoGroup:
+        return say(" Nama Group harus diisi ... ", nullptr);
+    case BookingProblem::NoGuest:
+        return say(" lengkapi data terlebih dahulu...", Text8);
+    case BookingProblem::NoSegment:
+        return say(" lengkapi data Segmen terlebih dahulu...", Command5);
+    default:
+        break;
     }
     if (blankText(Text12->text()))
         booking.copyToMembers = platform::question(
             QStringLiteral("Anda ingin meng Copy data ini ke dalam daftar MEMBER ?"), platform::texts::Konfirmasi, this);
-    booking.rooms = *rooms;
+    booking.rooms = rooms;
 
     BookingSaved saved;
     try {
@@ -786,12 +825,13 @@ void isireservasi::SaveReservation()
         platform::notice(QStringLiteral(" data sudah di copy..."), QString(), this);
     platform::notice(QStringLiteral("Data Sudah disimpan"), QString(), this);
 
-    if (*rooms > 1) {
+    if (rooms > 1) {
         platform::windows().close(Name);
         showAllBookings(true);
         return;
     }
     txtRevSblm->setText(saved.numbers.value(0));
+    rereadStored();
     platform::guarded(this, [this] { TxtNomor->setText(core::NextDocumentNumber(core::hotelDb(), core::DocPrefix::RV)); });
     CmdCI->setEnabled(true);
     Command8->setEnabled(true);
@@ -809,18 +849,22 @@ void isireservasi::UpdateReservation()
         platform::notice(cannotEdit, QString(), this);
         return;
     }
-    const auto rooms = wholeNumber(Text5->text()).value_or(1);
+    const auto rooms = wholeNumberTyped(Text5->text()).value_or(1);
     BookingUpdate outcome = BookingUpdate::Locked;
+    if (!m_stored) {
+        platform::notice(cannotEdit, QString(), this);
+        return;
+    }
     try {
-        outcome = updateBooking(core::hotelDb(), record(), rooms);
+        outcome = updateBooking(core::hotelDb(), record(), rooms, *m_stored);
     } catch (const platform::ProgramEnded &) {
         throw;
     } catch (const std::exception &e) {
         platform::reportSaveFailure(this, e, QStringLiteral("Proses update data tidak berhasil!"), platform::texts::Pesan);
         return;
     }
-    if (outcome == BookingUpdate::Locked) {
-        platform::notice(cannotEdit, QString(), this);
+    if (outcome != BookingUpdate::Updated) {
+        platform::notice(outcome == BookingUpdate::Changed ? ReservationChangedElsewhere : cannotEdit, QString(), this);
         return;
     }
     platform::notice(QStringLiteral(" Update data berhasil ..."), QString(), this);
@@ -838,6 +882,10 @@ void isireservasi::checkIn()
     txtNotagSBblmnya->setText(done->folio);
     platform::guarded(this, [this] { txtnobill->setText(core::NextDocumentNumber(core::hotelDb(), core::DocPrefix::BL)); });
     CmdCI->setEnabled(false);
+    // A checked-in reservation is no longer edited here.
+    Command3->setEnabled(false);
+    Command9->setEnabled(false);
+    rereadStored();
     cmdPayment->setEnabled(platform::windows().isRegistered(FolioWindow));
     if (auto *list = platform::windows().find<daftarReservasi>(daftarReservasi::Name))
         list->refreshReservation(txtRevSblm->text(), false);

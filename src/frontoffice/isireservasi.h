@@ -1,6 +1,8 @@
 #pragma once
 
+#include "handoffs/memberlist.h"
 #include "platform/form.h"
+#include "records/reservations.h"
 #include "setup/hotelidentity.h"
 
 #include <QDate>
@@ -17,10 +19,7 @@ class QPushButton;
 
 namespace handoffs {
 struct MemberListChosen;
-}
-
-namespace records {
-struct Reservation;
+struct pilihkamarChosen;
 }
 
 namespace frontoffice {
@@ -33,7 +32,14 @@ namespace frontoffice {
 // through openForNew() or openForEdit(), which unload an open window first,
 // so nothing of an earlier reservation (fields, holders, button states)
 // carries over. Picker answers are no openings and change only their own
-// fields.
+// fields; each names the reservation it was asked for, and an answer meant
+// for another reservation than the one shown is dropped. A member chosen in
+// the Member List opened from the main menu (which names none) loads the
+// window unseen, and the next openForNew() starts with that member.
+//
+// A stored reservation is kept as it was read (or last written by the
+// window): Update and the room picker write only while the stored row is
+// still that one, so a change made on another workstation is never undone.
 //
 // Its load proposes the next reservation number (TxtNomor, txtRevSblm) and
 // the check-in's stay, folio and line numbers; these are previews only: the
@@ -69,6 +75,12 @@ public:
     // The reservation the fields show (nights and pax nullopt when they
     // are no whole number), numbered txtRevSblm.
     records::Reservation record() const;
+    // The number of the reservation the window is on (txtRevSblm): what
+    // its pickers and the daily-rate window are asked for.
+    QString reservationNumber() const;
+    // The stored reservation as the window read or last wrote it; nullopt
+    // for a reservation not yet saved.
+    const std::optional<records::Reservation> &stored() const { return m_stored; }
     // Add (Command1): the checks and questions, then the booking stored.
     void SaveReservation();
     // Update (Command3): the reservation of txtRevSblm rewritten.
@@ -133,9 +145,20 @@ private:
     void fillForEdit(const QString &norsv, bool readOnly);
     void setDate(QDateEdit *picker, QLineEdit *box, const QDate &date);
     void setStatusChoice(const QString &status);
-    void roomChosen(const QString &room, const QString &key);
+    void roomChosen(const handoffs::pilihkamarChosen &room);
     // The member list's Select: the member's guest fields.
     void memberChosen(const handoffs::MemberListChosen &member);
+    // True for an answer asked for the reservation shown.
+    bool isForMe(const QString &record) const;
+    // A picker opened for the reservation shown.
+    void pick(const QString &window) const;
+    // The stored row read again, after the window wrote it.
+    void rereadStored();
+
+    std::optional<records::Reservation> m_stored;
+    // The member applied while the window was never shown (the main menu's
+    // Member List): carried into the next new reservation.
+    std::optional<handoffs::MemberListChosen> m_member;
 };
 
 } // namespace frontoffice

@@ -201,18 +201,23 @@ isitamu::isitamu(QWidget *parent) : QWidget(parent)
     connect(DTPicker4, &QDateEdit::dateChanged, this,
             [this](const QDate &date) { Text18->setText(platform::shortDateText(date)); });
     connect(Command3, &QPushButton::clicked, this,
-            [] { platform::windows().show(setup::nationality::Name, platform::PickFor{Name}); });
+            [this] { platform::windows().show(setup::nationality::Name, platform::PickFor{Name, txtnotamu->text()}); });
     connect(Command5, &QPushButton::clicked, this,
-            [] { platform::windows().show(setup::daftarsegmen::Name, platform::PickFor{Name}); });
+            [this] { platform::windows().show(setup::daftarsegmen::Name, platform::PickFor{Name, txtnotamu->text()}); });
     connect(Command1, &QPushButton::clicked, this, &isitamu::update);
     connect(Command2, &QPushButton::clicked, this, &QWidget::close);
 
     onHandoff<handoffs::isitamuSetup>([this](const handoffs::isitamuSetup &s) { open(s.notamu); });
+    // Answers asked for another stay are dropped.
     onHandoff<handoffs::nationalityChosen>([this](const handoffs::nationalityChosen &c) {
+        if (!platform::isAnswerFor(c.record, txtnotamu->text()))
+            return;
         Text23->setText(c.kode);
         Text4->setText(c.nama);
     });
     onHandoff<handoffs::daftarsegmenChosen>([this](const handoffs::daftarsegmenChosen &c) {
+        if (!platform::isAnswerFor(c.record, txtnotamu->text()))
+            return;
         Text3->setText(c.kode);
         Combo3->setFocus();
     });

@@ -4,6 +4,7 @@
 #include "core/loginstate.h"
 #include "frontoffice/daftarreservasi.h"
 #include "frontoffice/roompicker.h"
+#include "handoffs/denah.h"
 #include "handoffs/pilihkamar.h"
 #include "handoffs/windows.h"
 #include "platform/controls.h"
@@ -150,6 +151,7 @@ pilihkamar::pilihkamar(QWidget *parent) : ListWindow(parent)
     // so a double-click never serves the wrong caller.
     onHandoff<platform::PickFor>([this](const platform::PickFor &pick) {
         Text2->clear();
+        m_callerRecord = pick.record;
         if (pick.caller.compare(ReservationCaller, Qt::CaseInsensitive) == 0)
             openFor(CmdPlhResv, true, true, true);
         else if (pick.caller.compare(TransferCaller, Qt::CaseInsensitive) == 0)
@@ -158,6 +160,12 @@ pilihkamar::pilihkamar(QWidget *parent) : ListWindow(parent)
             qWarning("pilihkamar: no Select serves \"%s\"", qPrintable(pick.caller));
     });
     connect(Command3, &QPushButton::clicked, this, [] { platform::windows().show(ChartWindow); });
+    // The site plan as a view of the house, with its built-in settings; the
+    // picker's work is done.
+    connect(Command6, &QPushButton::clicked, this, [this] {
+        platform::windows().show(SiteWindow, handoffs::DenahSetup{});
+        close();
+    });
     onHandoff<handoffs::pilihkamarSetup>([this](const handoffs::pilihkamarSetup &setup) {
         Text2->setText(setup.reservation);
         openFor(Command5, true, setup.showRoomLayout, true);
@@ -314,7 +322,7 @@ bool pilihkamar::handTo(const QString &caller)
         platform::notice(QStringLiteral(" Kamar tidak kosong, pilih yang lain ... "), QString(), this);
         return false;
     }
-    platform::windows().deliver(caller, handoffs::pilihkamarChosen{chosenRoom(), chosenKey()});
+    platform::windows().deliver(caller, handoffs::pilihkamarChosen{chosenRoom(), chosenKey(), m_callerRecord});
     return true;
 }
 

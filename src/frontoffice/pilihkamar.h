@@ -26,7 +26,9 @@ namespace frontoffice {
 // - reservation mode (platform::PickFor{"isireservasi"}, CmdPlhResv) and
 //   transfer mode (PickFor{"pindahkamar"}, Command1): the room number and
 //   key number go back as handoffs::pilihkamarChosen, after occupied and
-//   out-of-order rooms (OOO, OD, OC) were refused.
+//   out-of-order rooms (OOO, OD, OC) were refused; the answer names the
+//   record the caller named in its PickFor.
+// "Room Layout" (Command6) opens the site plan and closes the picker.
 // Each opening shows the Select of its own mode only.
 //
 // The chosen room is the list's selection: the first room of every fill,
@@ -86,6 +88,7 @@ private:
     bool blockChosen();
 
     List m_list = List::Vacant;
+    QString m_callerRecord; // the record the picker's caller named in its PickFor
 };
 
 } // namespace frontoffice

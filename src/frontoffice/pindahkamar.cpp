@@ -111,6 +111,8 @@ pindahkamar::pindahkamar(QWidget *parent) : QWidget(parent)
 
     onHandoff<handoffs::pindahkamarSetup>([this](const handoffs::pindahkamarSetup &s) { open(s.notamu); });
     onHandoff<handoffs::pilihkamarChosen>([this](const handoffs::pilihkamarChosen &c) {
+        if (!platform::isAnswerFor(c.record, Text1->text()))
+            return; // asked for another stay
         Text4->setText(c.nomor);
         Text5->setText(c.nokey);
     });
@@ -138,7 +140,7 @@ void pindahkamar::open(const QString &notamu)
 
 void pindahkamar::selectRoom()
 {
-    platform::windows().show(pilihkamar::Name, platform::PickFor{Name});
+    platform::windows().show(pilihkamar::Name, platform::PickFor{Name, Text1->text().trimmed()});
 }
 
 void pindahkamar::TransferStayRoom()

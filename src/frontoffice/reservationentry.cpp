@@ -34,10 +34,34 @@ std::optional<QDate> checkOutAfter(const QDate &checkIn, const QString &nights)
     return checkIn.addDays(count);
 }
 
-void setReservationRoom(const QSqlDatabase &db, const QString &norsv, const QString &room, const QString &key)
+namespace {
+
+// The stored row of `loaded`, read again inside the caller's transaction:
+// Updated when it may be written, or why not.
+BookingUpdate stillAsLoaded(const std::optional<records::Reservation> &stored, const records::Reservation &loaded)
 {
-    platform::execSql(db, QStringLiteral("UPDATE reservasi SET nokamar = ?, nokey = ? WHERE norsv = ?"),
-                      {room, key, norsv.trimmed()});
+    if (!stored || reservationLocked(*stored))
+        return BookingUpdate::Locked;
+    return *stored == loaded ? BookingUpdate::Updated : BookingUpdate::Changed;
+}
+
+} // namespace
+
+BookingUpdate setReservationRoom(const QSqlDatabase &db, records::Reservation &loaded, const QString &room,
+                                 const QString &key)
+{
+    platform::Transaction tx(db);
+    const auto stored = records::findReservation(db, loaded.norsv.trimmed());
+    const BookingUpdate may = stillAsLoaded(stored, loaded);
+    if (may != BookingUpdate::Updated)
+        return may;
+    platform::execSql(db, QStringLiteral("UPDATE reservasi SET nokamar = ?, nokey = ? WHERE ID = ?"),
+                      {room, key, stored->ID});
+    const auto now = records::findReservation(db, stored->norsv);
+    tx.commit();
+    if (now)
+        loaded = *now;
+    return BookingUpdate::Updated;
 }
 
 namespace {
@@ -80,6 +104,32 @@ void countAgainstPartner(const QSqlDatabase &db, const QString &kode, int nights
 }
 
 } // namespace
+
+std::optional<int> wholeNumberTyped(const QString &typed)
+{
+    static const QRegularExpression whole(QStringLiteral("^[0-9]{1,6}$"));
+    const QString t = typed.trimmed();
+    if (!whole.match(t).hasMatch())
+        return std::nullopt;
+    return t.toInt();
+}
+
+BookingProblem checkBooking(const records::Reservation &r, const QString &roomsTyped)
+{
+    const auto rooms = wholeNumberTyped(roomsTyped);
+    // Nights and pax are stored as whole numbers: anything else is no stay.
+    if (!rooms || *rooms == 0 || !r.lama || !r.pax)
+        return BookingProblem::Incomplete;
+    if (*rooms != 1 && r.nokamar.trimmed() != records::Untouched)
+        return BookingProblem::RoomWithSeveral;
+    if (*rooms > 1 && blank(r.Grup))
+        return BookingProblem::NoGroup;
+    if (blank(r.idtravel) || blank(r.nama))
+        return BookingProblem::NoGuest;
+    if (r.segmen.trimmed() == records::Untouched)
+        return BookingProblem::NoSegment;
+    return BookingProblem::None;
+}
 
 int identityPosition(const QString &identitas)
 {
@@ -140,12 +190,14 @@ BookingSaved saveBooking(const QSqlDatabase &db, const NewBooking &booking)
     return saved;
 }
 
-BookingUpdate updateBooking(const QSqlDatabase &db, const records::Reservation &r, int rooms)
+BookingUpdate updateBooking(const QSqlDatabase &db, const records::Reservation &r, int rooms,
+                            records::Reservation &loaded)
 {
     platform::Transaction tx(db);
     const auto stored = records::findReservation(db, r.norsv.trimmed());
-    if (!stored || reservationLocked(*stored))
-        return BookingUpdate::Locked;
+    const BookingUpdate may = stillAsLoaded(stored, loaded);
+    if (may != BookingUpdate::Updated)
+        return may;
 
     const int newNights = r.lama.value_or(0) * rooms;
     const int oldNights = stored->lama.value_or(0) * rooms;
@@ -173,7 +225,10 @@ BookingUpdate updateBooking(const QSqlDatabase &db, const records::Reservation &
         q.bind(v);
     q.exec();
     core::AppendActivityLog(core::activity::reservationUpdated(stored->norsv, r.nama));
+    const auto now = records::findReservation(db, stored->norsv);
     tx.commit();
+    if (now)
+        loaded = *now;
     return BookingUpdate::Updated;
 }
 

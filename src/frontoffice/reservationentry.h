@@ -16,6 +16,11 @@ namespace frontoffice {
 // rooms are blocked through the room picker, not by a status.
 inline const QString BlockStatus = QStringLiteral("Block");
 
+// Said when a reservation was changed on another workstation since the
+// window read it: the window's data would undo that change.
+inline const QString ReservationChangedElsewhere =
+    QStringLiteral(" Data reservasi sudah diubah dari komputer lain, silakan buka kembali ... ");
+
 // A reservation the entry window shows for reading only: checked in,
 // deleted, or carrying the status "Block".
 bool reservationLocked(const records::Reservation &reservation);
@@ -24,10 +29,37 @@ bool reservationLocked(const records::Reservation &reservation);
 // least 1) from the check-in date; nullopt for anything else.
 std::optional<QDate> checkOutAfter(const QDate &checkIn, const QString &nights);
 
-// Stores the room and its key number on the reservation (matched by number
-// without regard to case), in one statement; nothing when it is not there.
-// Throws DbError.
-void setReservationRoom(const QSqlDatabase &db, const QString &norsv, const QString &room, const QString &key);
+enum class BookingUpdate {
+    Updated,
+    Locked,  // gone, checked in, "Deleted" or "Block": nothing changed
+    Changed, // the stored row is no longer the one the window read: nothing changed
+};
+
+// The room picker's answer for a stored reservation: the room and its key
+// number, in one transaction that reads the row again and writes only when
+// it is still `loaded` (as the window read it) and not locked. Returns the
+// row as stored afterwards in `loaded`. Throws DbError.
+BookingUpdate setReservationRoom(const QSqlDatabase &db, records::Reservation &loaded, const QString &room,
+                                 const QString &key);
+
+// What keeps Add from storing a booking, in the order it is said. The
+// question about booking several rooms comes between RoomWithSeveral and
+// NoGroup.
+enum class BookingProblem {
+    None,
+    Incomplete,      // rooms, nights or pax are no whole number (rooms 0 too)
+    RoomWithSeveral, // a room is chosen for a booking of several rooms
+    NoGroup,         // several rooms without a group name
+    NoGuest,         // no partner or no guest name
+    NoSegment,       // no market segment
+};
+
+// The first problem of the booking: the window's reservation, and the
+// number of rooms as typed.
+BookingProblem checkBooking(const records::Reservation &reservation, const QString &roomsTyped);
+
+// A whole number typed in a box (rooms, nights, pax), or nullopt.
+std::optional<int> wholeNumberTyped(const QString &typed);
 
 // A booking as Add stores it: the window's reservation (its number is
 // given per room), the number of rooms, and whether the guest is to be
@@ -52,17 +84,17 @@ struct BookingSaved {
 // on file, a database error); nothing is then stored and no counter raised.
 BookingSaved saveBooking(const QSqlDatabase &db, const NewBooking &booking);
 
-enum class BookingUpdate {
-    Updated,
-    Locked, // gone, checked in, "Deleted" or "Block" meanwhile: nothing changed
-};
-
-// Update of the stored reservation of the same number, in one transaction:
+// Update of the stored reservation of the same number, in one transaction
+// that first reads the row again: Locked when it is gone or locked, Changed
+// when it is no longer `loaded` (the row as the window read it: another
+// workstation saved it since), and nothing is written then. Otherwise:
 // the stored nights x rooms leave the stored partner and the new nights x
 // rooms go to the partner now named (Status "Cl"); the row takes every field
 // but its key number ("-" as room when the status is "Cancel") with the
-// check-in flag "N"; one activity-log row. Throws DbError.
-BookingUpdate updateBooking(const QSqlDatabase &db, const records::Reservation &reservation, int rooms);
+// check-in flag "N"; one activity-log row; `loaded` becomes the row as
+// stored now. Throws DbError.
+BookingUpdate updateBooking(const QSqlDatabase &db, const records::Reservation &reservation, int rooms,
+                            records::Reservation &loaded);
 
 // The list positions the member list stores identity type and sex by
 // (-1 for a text the list does not hold).

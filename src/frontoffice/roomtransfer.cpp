@@ -4,6 +4,7 @@
 #include "frontoffice/roompicker.h"
 #include "platform/database.h"
 #include "platform/queries.h"
+#include "records/roomblocks.h"
 #include "records/stays.h"
 
 namespace frontoffice {
@@ -59,9 +60,11 @@ TransferOutcome TransferStayRoom(const QSqlDatabase &db, const QString &notamu, 
     const platform::Rows room = platform::queryRows(db, RoomByNumber, {target.trimmed()});
     if (room.isEmpty())
         return TransferOutcome::NoSuchStay;
-    // The picker's own rule: a room occupied or out of order meanwhile is
-    // refused.
-    if (roomTaken(room.value(0, 1).toString().trimmed().toUpper()))
+    // The picker's own rule, and the check-in's: a room occupied, out of
+    // order or blocked for a reservation meanwhile, or one another stay has
+    // moved into, is refused.
+    const records::RoomOccupancy occupancy = records::readRoomOccupancy(db, target);
+    if (roomTaken(occupancy.status) || occupancy.inHouse || !occupancy.block.isEmpty())
         return TransferOutcome::RoomTaken;
 
     const QString stayNumber = stay.value(0, 0).toString();

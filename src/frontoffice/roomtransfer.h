@@ -31,7 +31,8 @@ enum class TransferOutcome {
     Moved,
     NoSuchStay, // the stay or the target room is gone; nothing written
     CheckedOut, // the stay was checked out meanwhile; nothing written
-    RoomTaken,  // the target is occupied or out of order (OC, OD, OOO); nothing written
+    RoomTaken,  // the target is occupied or out of order (OC, OD, OOO), holds an in-house
+                // stay or is blocked for a reservation; nothing written
 };
 
 // Moves the stay to room `target` in one transaction, reading the stay and

@@ -12,9 +12,11 @@ struct daftarsegmenSetup {
 // What the segment list hands the caller that opened it as a picker
 // (platform::PickFor{"isitamu"}, {"isiMember"} or {"isireservasi"}): the
 // chosen segment's code only. The caller writes it into its segment box and
-// moves its focus on.
+// moves its focus on. `record` is the record the caller named in its
+// PickFor: a caller that now shows another record drops the answer.
 struct daftarsegmenChosen {
     QString kode;
+    QString record = {};
 };
 
 } // namespace handoffs

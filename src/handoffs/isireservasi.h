@@ -8,8 +8,10 @@ namespace handoffs {
 
 // What the Daily Rate window hands the Add Reservation window (isireservasi)
 // that opened it: the reservation's new daily total, shown there in Text28
-// in the standard format.
+// in the standard format. The entry drops a total of another reservation
+// than the one it shows.
 struct isireservasiDailyTotal {
+    QString reservation; // reservasi.norsv
     platform::Money total;
 };
 

@@ -14,7 +14,13 @@ namespace handoffs {
 //   purpose (always "Bisnis / Wisata", whatever the member's last purpose).
 // Texts are as the list shows them: tgllahir in the short date form
 // ("15/03/1980") or "-".
+// `reservation` is the reservation the entry named when it opened the list
+// (platform::PickFor{"isireservasi", norsv}): an entry that now shows
+// another reservation drops the answer. Empty when the list was opened from
+// the main menu: the member then goes to the entry the clerk opens next for
+// a new reservation.
 struct MemberListChosen {
+    QString reservation;
     QString nomor;
     QString nama;
     QString alamat;

@@ -17,10 +17,13 @@ struct pilihkamarSetup {
 // What the room picker hands the caller that opened it as a picker
 // (platform::PickFor{"isireservasi"} or {"pindahkamar"}): the chosen room's
 // number and key number. The picker has already refused occupied and
-// out-of-order rooms (OOO, OD, OC).
+// out-of-order rooms (OOO, OD, OC). `record` is the record the caller named
+// in its PickFor (the reservation or stay number): a caller that now shows
+// another record drops the answer.
 struct pilihkamarChosen {
     QString nomor;
     QString nokey;
+    QString record = {};
 };
 
 } // namespace handoffs

@@ -18,8 +18,9 @@ namespace platform {
 ListWindow::ListWindow(QWidget *parent) : QWidget(parent)
 {
     onHandoff<PickFor>([this](const PickFor &pick) {
-        for (const Select &s : m_selects) {
+        for (Select &s : m_selects) {
             if (s.caller.compare(pick.caller, Qt::CaseInsensitive) == 0) {
+                s.record = pick.record;
                 s.button->show();
                 return;
             }
@@ -96,7 +97,7 @@ QPushButton *ListWindow::addCheckedSelect(const QString &objectName, const QStri
     auto *button = new QPushButton(QStringLiteral("Select"), this);
     button->setObjectName(objectName);
     button->hide();
-    m_selects << Select{button, caller, std::move(select)};
+    m_selects << Select{button, caller, std::move(select), QString()};
     const int index = int(m_selects.size()) - 1;
     connect(button, &QAbstractButton::clicked, this,
             [this, index] { guarded(this, [this, index] { runSelect(m_selects.at(index)); }); });
@@ -107,6 +108,7 @@ void ListWindow::runSelect(const Select &select)
 {
     if (!hasSelection())
         return;
+    m_answerRecord = select.record;
     if (select.custom) {
         if (!select.custom())
             return; // refused: the list stays open for another choice

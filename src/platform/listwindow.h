@@ -13,6 +13,7 @@
 #include <functional>
 #include <optional>
 #include <tuple>
+#include <utility>
 
 class QAbstractButton;
 class QHBoxLayout;
@@ -25,9 +26,25 @@ class Grid;
 // The hand-off that opens a list as a picker for a caller: the list shows
 // the Select button that serves that caller (by the caller's window name).
 //     windows().show("tipekamar", platform::PickFor{"isikamar"});
+//
+// record names the record the caller is on (a reservation number, a folio
+// number) when it has one: the answer names it back, so a caller that has
+// moved on to another record drops an answer meant for the one before.
 struct PickFor {
+    PickFor(QString callerName, QString recordKey = QString())
+        : caller(std::move(callerName)), record(std::move(recordKey))
+    {
+    }
     QString caller;
+    QString record;
 };
+
+// True when an answer naming `answerRecord` is for `record` (blanks around
+// either ignored, case too, as record numbers compare).
+inline bool isAnswerFor(const QString &answerRecord, const QString &record)
+{
+    return answerRecord.trimmed().compare(record.trimmed(), Qt::CaseInsensitive) == 0;
+}
 
 // The buttons a list window hands its base; names and captions are the
 // window's own. Any may be left out.
@@ -126,6 +143,8 @@ public:
     // The same for a select that may refuse the chosen row: `select` returns
     // false (having said why) and the list stays open.
     QPushButton *addCheckedSelect(const QString &objectName, const QString &caller, std::function<bool()> select);
+    // While a Select runs: the record its caller named in PickFor.
+    QString answerRecord() const { return m_answerRecord; }
     template <class F>
     void answerWith(F makeAnswer)
     {
@@ -177,6 +196,7 @@ private:
         QPushButton *button;
         QString caller;
         std::function<bool()> custom;
+        QString record; // from the caller's latest PickFor
     };
     void runSelect(const Select &select);
 
@@ -186,6 +206,7 @@ private:
     QString m_deleteQuestion;
     QList<Select> m_selects;
     std::function<std::any()> m_answer;
+    QString m_answerRecord;
     std::optional<QVariantList> m_selection;
     QStringList m_selectionColumns;
 };

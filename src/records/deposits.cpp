@@ -62,9 +62,27 @@ std::vector<Deposit> reservationDeposits(const QSqlDatabase &db, const QString &
     return depositsWhere(db, QStringLiteral("noreservasi = ?"), norsv.trimmed());
 }
 
+namespace {
+
+std::vector<Deposit> unapplied(std::vector<Deposit> deposits)
+{
+    std::erase_if(deposits, [](const Deposit &d) { return d.applied(); });
+    return deposits;
+}
+
+} // namespace
+
 std::vector<Deposit> unappliedDeposits(const QSqlDatabase &db)
 {
-    return depositsWhere(db, QStringLiteral("COALESCE(Applied, 'N') <> 'Y'"), QVariant());
+    return unapplied(depositsWhere(db, QStringLiteral("1 = 1"), QVariant()));
+}
+
+std::optional<Deposit> newestUnappliedDeposit(const QSqlDatabase &db, const QString &norsv)
+{
+    const std::vector<Deposit> open = unapplied(reservationDeposits(db, norsv));
+    if (open.empty())
+        return std::nullopt;
+    return open.back();
 }
 
 qint64 addDeposit(const QSqlDatabase &db, const Deposit &d)

@@ -33,6 +33,8 @@ struct Deposit {
     QString noreservasi;
     QString Applied = QStringLiteral("N");
 
+    // Only "Y" marks a deposit applied: "N", empty and null are all unapplied,
+    // for the deposit list and the check-in alike.
     bool applied() const { return Applied.trimmed().compare(QLatin1String("Y"), Qt::CaseInsensitive) == 0; }
 };
 
@@ -43,8 +45,12 @@ std::optional<Deposit> findDeposit(const QSqlDatabase &db, const QString &nomor)
 // A reservation's deposits, first taken first (by ID). Throws DbError.
 std::vector<Deposit> reservationDeposits(const QSqlDatabase &db, const QString &norsv);
 
-// Every deposit not yet applied, by ID. Throws DbError.
+// Every deposit not yet applied (Deposit::applied()), by ID. Throws DbError.
 std::vector<Deposit> unappliedDeposits(const QSqlDatabase &db);
+
+// The reservation's newest deposit not yet applied (the highest ID), the
+// one a check-in credits; nullopt for none. Throws DbError.
+std::optional<Deposit> newestUnappliedDeposit(const QSqlDatabase &db, const QString &norsv);
 
 // Writes the deposit as a new row (every column but ID) and returns its ID.
 // Throws DbError (also for a number already in use).

@@ -85,6 +85,7 @@ struct Reservation {
     QString peta = NotCheckedIn;
 
     bool checkedIn() const { return Status_CI.trimmed() == CheckedIn; }
+    bool operator==(const Reservation &) const = default;
 };
 
 // The reservation with the number (matched without regard to case, as the

@@ -2,7 +2,9 @@
 
 #include "core/activitylog.h"
 #include "platform/database.h"
+#include "platform/queries.h"
 #include "records/reservations.h"
+#include "records/stays.h"
 
 namespace records {
 
@@ -43,6 +45,33 @@ BlockOutcome unblockRoom(const QSqlDatabase &db, const QString &reservation, con
     core::AppendActivityLog(db, core::activity::roomUnblocked(norsv, nomor));
     t.commit();
     return BlockOutcome::Done;
+}
+
+RoomOccupancy readRoomOccupancy(const QSqlDatabase &db, const QString &room)
+{
+    RoomOccupancy out;
+    const QString nomor = room.trimmed();
+    Sql q(db, QStringLiteral("SELECT Status, block FROM kamar WHERE nomor = ?"));
+    q.bind(nomor).exec();
+    if (!q.next())
+        return out;
+    out.found = true;
+    out.status = q.value(0).toString().trimmed().toUpper();
+    out.block = q.value(1).toString().trimmed();
+    if (out.block == Untouched)
+        out.block.clear();
+    out.inHouse = platform::exists(db, QStringLiteral("SELECT 1 FROM tamu WHERE nokamar = ? AND status = ?"),
+                                   {nomor, InHouse});
+    return out;
+}
+
+bool roomTakenFor(const RoomOccupancy &room, const QString &reservation)
+{
+    static const QStringList closed = {QStringLiteral("OC"), QStringLiteral("OD"), QStringLiteral("OOO"),
+                                       QStringLiteral("ENR")};
+    if (closed.contains(room.status) || room.inHouse)
+        return true;
+    return !room.block.isEmpty() && room.block.compare(reservation.trimmed(), Qt::CaseInsensitive) != 0;
 }
 
 } // namespace records

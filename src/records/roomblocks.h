@@ -32,4 +32,22 @@ BlockOutcome blockRoom(const QSqlDatabase &db, const QString &reservation, const
 // platform::DbError and then nothing is written.
 BlockOutcome unblockRoom(const QSqlDatabase &db, const QString &reservation, const QString &room);
 
+// What putting a guest into a room relies on, as stored now. Read it inside
+// the writing transaction so that the answer still holds at the commit.
+struct RoomOccupancy {
+    bool found = false;
+    QString status;       // housekeeping status, trimmed, upper case
+    QString block;        // the reservation the room is blocked for, trimmed; empty for none
+    bool inHouse = false; // an in-house stay names the room
+};
+
+// The room by number (blanks around it ignored). Throws DbError.
+RoomOccupancy readRoomOccupancy(const QSqlDatabase &db, const QString &room);
+
+// True when no guest of reservation `reservation` may go in: the room is
+// occupied or closed (OC, OD, OOO, ENR), an in-house stay names it, or it is
+// blocked for another reservation. An empty `reservation` (a guest already
+// in house) counts every block as another reservation's.
+bool roomTakenFor(const RoomOccupancy &room, const QString &reservation);
+
 } // namespace records

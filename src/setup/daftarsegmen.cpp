@@ -45,7 +45,7 @@ daftarsegmen::daftarsegmen(QWidget *parent) : ListWindow(parent)
     Command3 = addSelect(QStringLiteral("Command3"), handoffs::windows::isitamu);
     Command5 = addSelect(QStringLiteral("Command5"), handoffs::windows::isiMember);
     Command7 = addSelect(QStringLiteral("Command7"), handoffs::windows::isireservasi);
-    answerWith([this] { return handoffs::daftarsegmenChosen{selected("kode").toString()}; });
+    answerWith([this] { return handoffs::daftarsegmenChosen{selected("kode").toString(), answerRecord()}; });
     platform::colourButton(Command1, 8421376);
     platform::colourButton(Command4, 32768);
     platform::colourButton(Command2, 255);

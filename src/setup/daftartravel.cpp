@@ -91,7 +91,8 @@ daftartravel::daftartravel(QWidget *parent) : ListWindow(parent)
     Command9 = addSelect(QStringLiteral("Command9"), handoffs::windows::tagihannonstay);
     Command9->setText(QStringLiteral("Submit"));
     answerWith([this] {
-        return handoffs::daftartravelChosen{selected("kode").toString(), selected("nama").toString()};
+        return handoffs::daftartravelChosen{selected("kode").toString(), selected("nama").toString(),
+                                            answerRecord()};
     });
 
     onHandoff<handoffs::daftartravelSetup>([this](const handoffs::daftartravelSetup &setup) {

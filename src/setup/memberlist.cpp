@@ -199,6 +199,7 @@ void MemberList::paintBands()
 void MemberList::handOver()
 {
     handoffs::MemberListChosen chosen;
+    chosen.reservation = answerRecord();
     chosen.nomor = selected("nomor").toString();
     chosen.nama = selected("nama").toString();
     chosen.alamat = selected("alamat").toString();

@@ -1,8 +1,11 @@
 #include "setup/members.h"
 
 #include "platform/database.h"
+#include "platform/dates.h"
 #include "platform/queries.h"
 #include "platform/sqlsearch.h"
+
+#include <QDate>
 
 #include <stdexcept>
 
@@ -57,8 +60,12 @@ platform::Rows membersMatching(const QSqlDatabase &db, const QString &typed)
         sql += (i ? QStringLiteral(" OR ") : QString()) + searched.at(i) + like;
     Sql q(db, sql + QStringLiteral(" ORDER BY nomor"));
     const QString pattern = platform::likeContaining(typed.trimmed());
+    // Birth dates are stored as 'YYYY-MM-DD' and listed in the short form:
+    // a date typed as the list shows it ("15/03/1980") finds its member.
+    const QDate date = QDate::fromString(typed.trimmed(), QStringLiteral("d/M/yyyy"));
+    const QString bornPattern = date.isValid() ? platform::likeContaining(platform::sqlDate(date).toString()) : pattern;
     for (int i = 0; i < searched.size(); ++i)
-        q.bind(pattern);
+        q.bind(searched.at(i) == QLatin1String("tgllahir") ? bornPattern : pattern);
     q.exec();
     return platform::readRows(q);
 }

@@ -82,7 +82,8 @@ nationality::nationality(QWidget *parent) : ListWindow(parent)
     for (QPushButton *b : {Command6, Command3, Command1})
         colourButton(b, 14183726);
     answerWith([this] {
-        return handoffs::nationalityChosen{selected(Kode3Column).toString(), selected(NamaColumn).toString()};
+        return handoffs::nationalityChosen{selected(Kode3Column).toString(), selected(NamaColumn).toString(),
+                                           answerRecord()};
     });
     // Until the list is filled (and while the table is empty).
     setSelection({QVariant(), QStringLiteral("INDONESIA"), QVariant(), QStringLiteral("IDN"), QVariant(), QVariant()});

@@ -22,9 +22,12 @@
 #include "platform/queries.h"
 #include "platform/windowregistry.h"
 #include "handoffs/isireservasi.h"
+#include "handoffs/pilihkamar.h"
 #include "platform/dates.h"
 #include "records/dailycharges.h"
+#include "records/deposits.h"
 #include "support/examplerooms.h"
+#include "support/workstation.h"
 #include "support/windows.h"
 
 #include <QCheckBox>
@@ -32,6 +35,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <functional>
+#include <memory>
 
 using bookings::booking;
 using frontoffice::daftarReservasi;
@@ -56,6 +62,8 @@ protected:
         r.nokey = QStringLiteral("K101");
         r.kerja = QStringLiteral("Guru");
         records::addReservation(db(), r);
+        // The room is blocked for the reservation, as the Booking List leaves it.
+        exec(QStringLiteral("UPDATE kamar SET block = 'RV1' WHERE nomor = '101'"));
     }
     void TearDown() override
     {
@@ -147,6 +155,14 @@ TEST_F(CheckInTest, TheWindowsCheckInPostsTheStayChargesDepositAndRoomInOneGo)
     EXPECT_EQ(w->txtNotagSBblmnya->text(), QStringLiteral("TG0324070042"));
     EXPECT_EQ(w->txtnobill->text(), QStringLiteral("BL0324070043"));
     EXPECT_FALSE(w->CmdCI->isEnabled());
+    // Checked in, the reservation is no longer edited here.
+    EXPECT_FALSE(w->Command3->isEnabled());
+    EXPECT_FALSE(w->Command9->isEnabled());
+    messages.clear();
+    windows().deliver(isireservasi::Name,
+                      handoffs::pilihkamarChosen{QStringLiteral("205"), QStringLiteral("K205"), QStringLiteral("RV1")});
+    EXPECT_EQ(messages.texts(), QStringList{" Maaf, Tidak bisa di edit "});
+    EXPECT_EQ(scalar(QStringLiteral("SELECT nokamar FROM reservasi")), QStringLiteral("101"));
 
     // The list's check-in of the same reservation is refused.
     auto *list = testsupport::open<daftarReservasi>();
@@ -254,6 +270,11 @@ TEST_F(CheckInTest, RefusalsWriteNothing)
         {"cancelled", "UPDATE reservasi SET Status = 'Cancel'", {}, {" Data sudah di hapus atau di canceled"}},
         {"deleted", "UPDATE reservasi SET Status = 'Deleted'", {}, {" Data sudah di hapus atau di canceled"}},
         {"confirmation No", "SELECT 1", {A::No}, {"Check in kamar101?"}},
+        {"blocked for another reservation", "UPDATE kamar SET block = 'RV9' WHERE nomor = '101'", {A::Yes},
+         {"Check in kamar101?", " Kamar tidak bisa di pilih, silahkan pilih kamar yang lain..."}},
+        {"a guest in house in the room",
+         "INSERT INTO tamu (notamu, notagihan, nokamar, status) VALUES ('CI9', 'TG9', '101', 'CI')", {A::Yes},
+         {"Check in kamar101?", " Kamar tidak bisa di pilih, silahkan pilih kamar yang lain..."}},
     };
     for (const auto &c : cases) {
         exec(QStringLiteral("SAVEPOINT c"));
@@ -306,6 +327,122 @@ TEST_F(CheckInTest, AnAppliedDepositIsNotCreditedAgain)
     EXPECT_EQ(counters(), QStringLiteral("42/42/41"));
 }
 
+TEST_F(CheckInTest, AnEmptyAppliedFlagIsUnappliedForTheCheckInAndTheDepositListAlike)
+{
+    addDaily("RT1", 500000 * Rp, "");
+    exec(QStringLiteral("INSERT INTO deposito (nomor, dp, noreservasi, Applied) VALUES ('AV2', 1, 'RV1', NULL)"));
+    addDeposit("AV1", 1000000 * Rp, "");
+    const auto listed = [this] {
+        QStringList numbers;
+        for (const records::Deposit &d : records::unappliedDeposits(db()))
+            numbers << d.nomor;
+        return numbers;
+    };
+    EXPECT_EQ(listed(), (QStringList{"AV2", "AV1"}));
+    messages.answerYes();
+    ASSERT_TRUE(frontoffice::CheckInReservation(nullptr, QStringLiteral("RV1"), frontoffice::WindowCheckIn));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT totaltagihan FROM tamu")), QStringLiteral("-10000000000"));
+    EXPECT_EQ(listed(), QStringList{"AV2"});
+}
+
+// Another workstation on the same file acts while the user reads a
+// question of the check-in; the check-in then finds what is stored now.
+class CheckInRace : public CheckInTest {
+protected:
+    void SetUp() override
+    {
+        CheckInTest::SetUp();
+        addDaily("RT1", 500000 * Rp, "");
+        other = std::make_unique<testsupport::OtherWorkstation>(db().databaseName());
+        ASSERT_TRUE(other->isOpen());
+    }
+    void TearDown() override
+    {
+        messages.whileShown = nullptr;
+        other.reset();
+        CheckInTest::TearDown();
+    }
+    // Runs `action` on the other workstation once, while the box with the
+    // text is on screen.
+    void whileAsked(const QString &text, std::function<void(const QSqlDatabase &)> action)
+    {
+        messages.whileShown = [this, text, action](const platform::MessageRequest &box) {
+            if (box.text == text)
+                action(other->db());
+        };
+    }
+    QString inHouse() { return scalar(QStringLiteral("SELECT group_concat(notamu || '@' || nokamar, ',') FROM tamu "
+                                                     "WHERE status = 'CI'")); }
+    std::unique_ptr<testsupport::OtherWorkstation> other;
+};
+
+TEST_F(CheckInRace, AWalkInCheckedIntoTheDirtyRoomMeanwhileKeepsItAlone)
+{
+    // A room picked in the reservation window carries no block.
+    exec(QStringLiteral("UPDATE kamar SET Status = 'VD', block = '' WHERE nomor = '101'"));
+    records::Reservation walkIn = booking("RV2", "Wati", 15, "Walk In");
+    walkIn.nokamar = QStringLiteral("101");
+    records::addReservation(db(), walkIn);
+    platform::execSql(db(), QStringLiteral("UPDATE tagihanharian SET notamu = 'RV2', notagihan = 'RV2'"));
+    addDaily("RT1", 500000 * Rp, "");
+    whileAsked(QStringLiteral("Status kamar : 101 KOTOR , apakah proses Check In masih ingin dilanjutan?"),
+               [](const QSqlDatabase &elsewhere) {
+                   const frontoffice::CheckInRules rules{true, false};
+                   const auto plan = frontoffice::planCheckIn(elsewhere, QStringLiteral("RV2"), rules);
+                   ASSERT_EQ(plan.refusal, frontoffice::CheckInRefusal::None);
+                   ASSERT_EQ(frontoffice::commitCheckIn(elsewhere, plan, rules).refusal,
+                             frontoffice::CheckInRefusal::None);
+               });
+    isireservasi *w = editWindow();
+    messages.answerYes();
+    messages.answerYes();
+    w->CmdCI->click();
+    EXPECT_EQ(messages.texts(),
+              (QStringList{"Check in kamar101?",
+                           "Status kamar : 101 KOTOR , apakah proses Check In masih ingin dilanjutan?",
+                           " Kamar tidak bisa di pilih, silahkan pilih kamar yang lain..."}));
+    EXPECT_EQ(inHouse(), QStringLiteral("CI0324070042@101"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(norsv || Status_CI, ',') FROM reservasi")),
+              QStringLiteral("RV1N,RV2Y"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM tagihanharian WHERE notamu = 'RV1'")), QStringLiteral("1"));
+    EXPECT_TRUE(w->CmdCI->isEnabled());
+}
+
+TEST_F(CheckInRace, ABookingMovedToAnOccupiedRoomMeanwhileIsNotCheckedInThere)
+{
+    exec(QStringLiteral("INSERT INTO tamu (notamu, notagihan, nokamar, status) VALUES ('CI7', 'TG7', '110', 'CI')"));
+    // The other workstation's reservation save gives the booking room 110.
+    whileAsked(QStringLiteral("Check in kamar101?"), [](const QSqlDatabase &elsewhere) {
+        platform::execSql(elsewhere, QStringLiteral("UPDATE reservasi SET nokamar = '110', nokey = 'K110' "
+                                                    "WHERE norsv = 'RV1'"));
+    });
+    auto *list = testsupport::open<daftarReservasi>();
+    list->FlexGrid1->setCurrentCell(0, 1);
+    messages.answerYes();
+    list->Command3->click();
+    EXPECT_EQ(messages.texts(),
+              (QStringList{"Check in kamar101?",
+                           " Data reservasi sudah diubah dari komputer lain, silakan buka kembali ... "}));
+    EXPECT_EQ(inHouse(), QStringLiteral("CI7@110"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT nokamar || Status_CI FROM reservasi")), QStringLiteral("110N"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(nomor || ':' || Status || ':' || block, ' ') FROM kamar "
+                                    "WHERE nomor IN ('101', '110')")),
+              QStringLiteral("101:VC:RV1 110:OC:"));
+    EXPECT_EQ(counters(), QStringLiteral("41/41/41"));
+}
+
+TEST_F(CheckInRace, ARoomTurnedDirtyAfterThePlanIsAskedAgain)
+{
+    const frontoffice::CheckInRules rules{true, false};
+    const auto plan = frontoffice::planCheckIn(db(), QStringLiteral("RV1"), rules);
+    ASSERT_EQ(plan.questions, std::vector<frontoffice::CheckInQuestion>{frontoffice::CheckInQuestion::Confirm});
+    platform::execSql(other->db(), QStringLiteral("UPDATE kamar SET Status = 'VD' WHERE nomor = '101'"));
+    EXPECT_EQ(frontoffice::commitCheckIn(db(), plan, rules).refusal, frontoffice::CheckInRefusal::RoomChanged);
+    EXPECT_EQ(frontoffice::commitCheckIn(db(), plan, frontoffice::CheckInRules{true, true}).refusal,
+              frontoffice::CheckInRefusal::DirtyForbidden);
+    EXPECT_EQ(inHouse(), QString());
+}
+
 TEST_F(CheckInTest, KeyCardsOfferOnlyTheConfiguredFamily)
 {
     addDaily("RT1", 500000 * Rp, "");
@@ -315,6 +452,7 @@ TEST_F(CheckInTest, KeyCardsOfferOnlyTheConfiguredFamily)
         exec(QStringLiteral("INSERT INTO tambahan2 (kode, nilai, nilai2) VALUES ('key', 1, ?)"),
              {QString::fromLatin1(family)});
         exec(QStringLiteral("UPDATE reservasi SET Status_CI = 'N'"));
+        exec(QStringLiteral("DELETE FROM tamu"));
         exec(QStringLiteral("UPDATE kamar SET Status = 'VC'"));
         exec(QStringLiteral("UPDATE tagihanharian SET notamu = 'RV1', notagihan = 'RV1', status = 'RV'"));
         isireservasi *w = editWindow();
@@ -526,7 +664,7 @@ TEST_F(ReservationHandOffTest, TheDailyRateOpensInReservationModeAndSendsItsTota
     EXPECT_EQ(d->txtGroupType->text(), QStringLiteral("GRP1"));
     EXPECT_EQ(d->Text5->text(), QStringLiteral("500,000.00"));
 
-    windows().deliver(isireservasi::Name, handoffs::isireservasiDailyTotal{platform::Money::fromWhole(16777217)});
+    windows().deliver(isireservasi::Name, handoffs::isireservasiDailyTotal{QStringLiteral("RV1"), platform::Money::fromWhole(16777217)});
     EXPECT_EQ(w->Text28->text(), QStringLiteral("16,777,217.00"));
 
     // Without a room: no type and no group to offer rates by.
@@ -571,6 +709,29 @@ TEST_F(ReservationHandOffTest, TheBookingListsDailyRateChecksTheRowAndWritesNoth
     messages.clear();
     list->Command12->click();
     EXPECT_EQ(messages.texts(), QStringList{" Maaf, Tamu Sudah Check In atau data sudah dihapus..."});
+}
+
+TEST_F(ReservationHandOffTest, ADailyRateWindowLeftOpenForOneReservationNeverWritesAnothersTotal)
+{
+    addDaily("RT1", 500000 * Rp, "");
+    records::addReservation(db(), booking("RV2", "Sari", 15));
+    isireservasi *w = editWindow();
+    w->Command10->click();
+    cashier::TagihanRutin *d = daily();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->Text6->text(), QStringLiteral("RV1"));
+    // The clerk opens RV2 from the Booking List; RV1's daily rates stay open.
+    w = isireservasi::openForEdit(QStringLiteral("RV2"), false);
+    ASSERT_EQ(daily(), d);
+    d->RecalculateDailyRate();
+    EXPECT_EQ(d->Text5->text(), QStringLiteral("500,000.00"));
+    EXPECT_EQ(w->Text28->text(), QStringLiteral("0.00"));
+
+    // Its own daily rates reach it.
+    w->Command10->click();
+    exec(QStringLiteral("UPDATE tagihanharian SET notamu = 'RV2', notagihan = 'RV2'"));
+    daily()->RecalculateDailyRate();
+    EXPECT_EQ(w->Text28->text(), QStringLiteral("500,000.00"));
 }
 
 TEST_F(ReservationHandOffTest, TheBookingListsAdvDepositRefusesBeforeTouchingTheDepositWindow)

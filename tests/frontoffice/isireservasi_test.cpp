@@ -265,7 +265,8 @@ TEST_F(ReservationEntryTest, ThePartnerSegmentAndRoomPickersFillTheirBoxes)
     ASSERT_NE(rooms, nullptr);
     EXPECT_TRUE(rooms->CmdPlhResv->isVisible());
     // A new reservation only takes the room into its box.
-    windows().deliver(isireservasi::Name, handoffs::pilihkamarChosen{QStringLiteral("102"), QStringLiteral("K102")});
+    windows().deliver(isireservasi::Name,
+                      handoffs::pilihkamarChosen{QStringLiteral("102"), QStringLiteral("K102"), w->txtRevSblm->text()});
     EXPECT_EQ(w->Text27->text(), QStringLiteral("102"));
 }
 
@@ -291,6 +292,7 @@ TEST_F(ReservationEntryTest, EditFillsTheStoredRowAndItsDailyTotal)
     addDaily("RVA", 200000, "PACK", "RT2");
     addDaily("RVA", 90000, "PACK", "RT2");
     records::addReservation(db(), booking("RVB", "Budi", 12));
+    exec(QStringLiteral("UPDATE reservasi SET nokey = 'K101' WHERE norsv = 'RVA'"));
 
     isireservasi *w = isireservasi::openForEdit(QStringLiteral("RVA"), false);
     ASSERT_NE(w, nullptr);
@@ -324,8 +326,8 @@ TEST_F(ReservationEntryTest, EditFillsTheStoredRowAndItsDailyTotal)
     EXPECT_FALSE(w->Command1->isEnabled());
 
     // The room picker's answer is stored at once while Update shows.
-    exec(QStringLiteral("UPDATE reservasi SET nokey = 'K101' WHERE norsv = 'RVA'"));
-    windows().deliver(isireservasi::Name, handoffs::pilihkamarChosen{QStringLiteral("102"), QStringLiteral("K102")});
+    windows().deliver(isireservasi::Name,
+                      handoffs::pilihkamarChosen{QStringLiteral("102"), QStringLiteral("K102"), QStringLiteral("RVA")});
     EXPECT_EQ(w->Text27->text(), QStringLiteral("102"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT nokamar || '/' || nokey FROM reservasi WHERE norsv = 'RVA'")),
               QStringLiteral("102/K102"));

@@ -170,8 +170,13 @@ TEST_F(StayChanges, UpdateWritesTheGuestColumnsWithItsLogRowAndReloadsTheList)
     w->Combo3->setCurrentIndex(1);
     w->Command3->click();
     EXPECT_TRUE(windows().isOpen(QStringLiteral("nationality")) || !windows().isRegistered(QStringLiteral("nationality")));
-    windows().deliver(isitamu::Name, handoffs::nationalityChosen{QStringLiteral("MYS"), QStringLiteral("MALAYSIA")});
-    windows().deliver(isitamu::Name, handoffs::daftarsegmenChosen{QStringLiteral("CORP")});
+    const QString stay = QStringLiteral("CI0324070001");
+    // An answer asked for another stay is dropped.
+    windows().deliver(isitamu::Name, handoffs::nationalityChosen{QStringLiteral("SGP"), QStringLiteral("SINGAPORE"),
+                                                                 QStringLiteral("CI0324079999")});
+    EXPECT_EQ(w->Text23->text(), QStringLiteral("-"));
+    windows().deliver(isitamu::Name, handoffs::nationalityChosen{QStringLiteral("MYS"), QStringLiteral("MALAYSIA"), stay});
+    windows().deliver(isitamu::Name, handoffs::daftarsegmenChosen{QStringLiteral("CORP"), stay});
     EXPECT_EQ(w->Text23->text(), QStringLiteral("MYS"));
     EXPECT_EQ(w->Text4->text(), QStringLiteral("MALAYSIA"));
     EXPECT_EQ(w->Text3->text(), QStringLiteral("CORP"));

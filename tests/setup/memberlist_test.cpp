@@ -152,18 +152,23 @@ TEST_F(MemberListTest, SearchFindsTheTextLiterallyInTheSevenColumns)
     member(QStringLiteral("A3"), QStringLiteral("CICI"), QVariant(), QStringLiteral("0813"));
     exec(QStringLiteral("UPDATE member SET kota = 'X_Y' WHERE nomor = 'A3'"));
     exec(QStringLiteral("UPDATE member SET email = 'zzz' WHERE nomor = 'A3'")); // not searched
+    member(QStringLiteral("A4"), QStringLiteral("DEWI"), QStringLiteral("1980-03-15"), QStringLiteral("0814"));
     MemberList *w = list();
 
     const struct {
         const char *text;
         QStringList found; // empty: the notice
     } cases[] = {
-        {"-", {"A1", "A2"}},  // "-" as birth date and in a telephone
+        {"-", {"A1", "A2", "A4"}}, // "-" as birth date, in a telephone and in a stored date
         {"%", {"A1"}},
         {"_", {"A3"}},
         {"  budi ", {"A2"}},
-        {"", {"A1", "A2", "A3"}},
+        {"", {"A1", "A2", "A3", "A4"}},
         {"zzz", {}},
+        // A birth date as the list shows it, and as it is stored.
+        {"15/03/1980", {"A4"}},
+        {"1980-03-15", {"A4"}},
+        {"16/03/1980", {}},
     };
     for (const auto &c : cases) {
         messages.clear();

@@ -21,6 +21,8 @@ ScriptedResponder::~ScriptedResponder()
 platform::MsgAnswer ScriptedResponder::respond(const platform::MessageRequest &request)
 {
     shown.push_back(request);
+    if (whileShown)
+        whileShown(request);
     if (request.buttons == platform::MsgButtons::Ok)
         return platform::MsgAnswer::Ok;
     if (answers.empty()) {

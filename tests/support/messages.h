@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <deque>
+#include <functional>
 #include <vector>
 
 namespace testsupport {
@@ -30,6 +31,10 @@ public:
     void clear();
     // Stops reporting answers left unused at the end of the test.
     void forgetUnusedAnswers() { answers.clear(); }
+
+    // Runs while each box is on screen, before it is answered: what another
+    // workstation does while the user reads the box.
+    std::function<void(const platform::MessageRequest &)> whileShown;
 
     std::vector<platform::MessageRequest> shown;
     std::deque<platform::MsgAnswer> answers;

@@ -1,0 +1,242 @@
+// Two front desks on one hotel file: the reservation window writes only
+// into the reservation it shows, and only while the stored row is still the
+// one it read; answers of pickers left open for another reservation are
+// dropped.
+#include "frontoffice/isireservasi.h"
+
+#include "bookings.h"
+#include "core/loginstate.h"
+#include "frontoffice/pilihkamar.h"
+#include "frontoffice/registration.h"
+#include "handoffs/memberlist.h"
+#include "handoffs/nationality.h"
+#include "handoffs/pilihkamar.h"
+#include "platform/database.h"
+#include "platform/grid.h"
+#include "platform/queries.h"
+#include "platform/windowregistry.h"
+#include "setup/memberlist.h"
+#include "setup/nationality.h"
+#include "setup/registration.h"
+#include "support/examplerooms.h"
+#include "support/windows.h"
+#include "support/workstation.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+using bookings::booking;
+using frontoffice::isireservasi;
+using frontoffice::pilihkamar;
+using platform::windows;
+
+namespace {
+
+class TwoDesks : public testsupport::HotelTest {
+protected:
+    void SetUp() override
+    {
+        HotelTest::SetUp();
+        frontoffice::registerFrontOfficeWindows(windows());
+        core::LoginState::instance().setFlag(QString(core::LoginState::RightCount, QLatin1Char('1')));
+        rooms::addExampleRooms(db());
+        records::Reservation r = booking("RV1", "Budi", 15);
+        r.nokamar = QStringLiteral("101");
+        r.nokey = QStringLiteral("K101");
+        records::addReservation(db(), r);
+        exec(QStringLiteral("UPDATE kamar SET block = 'RV1' WHERE nomor = '101'"));
+        records::addReservation(db(), booking("RV2", "Sari", 16));
+    }
+    void TearDown() override
+    {
+        core::LoginState::instance().setFlag(QString());
+        HotelTest::TearDown();
+    }
+    void exec(const QString &sql) { platform::execSql(db(), sql); }
+    QString scalar(const QString &sql)
+    {
+        const platform::Rows rows = platform::queryRows(db(), sql);
+        return rows.isEmpty() ? QString() : rows.value(0, 0).toString();
+    }
+    QString rv1() { return scalar(QStringLiteral("SELECT nama || '/' || nokamar || '/' || nokey FROM reservasi "
+                                                 "WHERE norsv = 'RV1'")); }
+    QString blocks()
+    {
+        return scalar(QStringLiteral("SELECT group_concat(nomor || ':' || block, ' ') FROM kamar "
+                                     "WHERE block <> '' ORDER BY nomor"));
+    }
+    static handoffs::pilihkamarChosen room205(const char *forReservation)
+    {
+        return {QStringLiteral("205"), QStringLiteral("K205"), QString::fromLatin1(forReservation)};
+    }
+};
+
+TEST_F(TwoDesks, UpdateRefusesAReservationSavedElsewhereSinceTheWindowReadIt)
+{
+    isireservasi *w = isireservasi::openForEdit(QStringLiteral("RV1"), false);
+    // The other desk moves the booking from 101 to 205.
+    testsupport::OtherWorkstation other(db().databaseName());
+    ASSERT_TRUE(other.isOpen());
+    for (const char *sql : {"UPDATE reservasi SET nokamar = '205', nokey = 'K205' WHERE norsv = 'RV1'",
+                            "UPDATE kamar SET block = '' WHERE nomor = '101'",
+                            "UPDATE kamar SET block = 'RV1' WHERE nomor = '205'"})
+        platform::execSql(other.db(), QString::fromLatin1(sql));
+
+    w->Text8->setText(QStringLiteral("Budi Santoso"));
+    w->Command3->click();
+    EXPECT_EQ(messages.texts(),
+              QStringList{" Data reservasi sudah diubah dari komputer lain, silakan buka kembali ... "});
+    EXPECT_EQ(rv1(), QStringLiteral("Budi/205/K205"));
+    EXPECT_EQ(blocks(), QStringLiteral("205:RV1"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM LogActivity_temp")), QStringLiteral("0"));
+
+    // Opened again, it shows the other desk's room and saves.
+    messages.clear();
+    w = isireservasi::openForEdit(QStringLiteral("RV1"), false);
+    EXPECT_EQ(w->Text27->text(), QStringLiteral("205"));
+    w->Text8->setText(QStringLiteral("Budi Santoso"));
+    w->Command3->click();
+    EXPECT_EQ(messages.texts(), QStringList{" Update data berhasil ..."});
+    EXPECT_EQ(rv1(), QStringLiteral("Budi Santoso/205/K205"));
+    // The window's own save is no change from elsewhere.
+    messages.clear();
+    w->Command3->click();
+    EXPECT_EQ(messages.texts(), QStringList{" Update data berhasil ..."});
+}
+
+TEST_F(TwoDesks, TheRoomPickersAnswerWritesNothingWhereUpdateWouldRefuse)
+{
+    const struct {
+        const char *name;
+        const char *beforeOpening; // makes the row locked for the window
+        const char *afterOpening;  // changes it elsewhere once the window shows it
+        bool readOnly;
+        QStringList texts;
+    } cases[] = {
+        {"checked in", "UPDATE reservasi SET Status_CI = 'Y' WHERE norsv = 'RV1'", "", false,
+         {" Maaf, Tidak bisa di edit ", " Maaf, Tidak bisa di edit "}},
+        {"deleted", "UPDATE reservasi SET Status = 'Deleted' WHERE norsv = 'RV1'", "", false,
+         {" Maaf, Tidak bisa di edit ", " Maaf, Tidak bisa di edit "}},
+        {"block", "UPDATE reservasi SET Status = 'Block' WHERE norsv = 'RV1'", "", false,
+         {" Maaf, Tidak bisa di edit ", " Maaf, Tidak bisa di edit "}},
+        {"no edit right", "", "", true, {" Maaf, Tidak bisa di edit "}},
+        {"checked in elsewhere", "", "UPDATE reservasi SET Status_CI = 'Y' WHERE norsv = 'RV1'", false,
+         {" Maaf, Tidak bisa di edit "}},
+        {"saved elsewhere", "", "UPDATE reservasi SET nama = 'Budi S' WHERE norsv = 'RV1'", false,
+         {" Data reservasi sudah diubah dari komputer lain, silakan buka kembali ... "}},
+    };
+    for (const auto &c : cases) {
+        exec(QStringLiteral("UPDATE reservasi SET nama = 'Budi', Status = 'Confirmed', Status_CI = 'N', "
+                            "nokamar = '101', nokey = 'K101' WHERE norsv = 'RV1'"));
+        if (*c.beforeOpening)
+            exec(QString::fromLatin1(c.beforeOpening));
+        messages.clear();
+        isireservasi *w = isireservasi::openForEdit(QStringLiteral("RV1"), c.readOnly);
+        const bool editable = !*c.beforeOpening && !c.readOnly;
+        EXPECT_EQ(w->Command9->isEnabled(), editable) << c.name;
+        EXPECT_EQ(w->Command3->isEnabled(), editable) << c.name;
+        if (*c.afterOpening)
+            exec(QString::fromLatin1(c.afterOpening));
+        const QString before = rv1();
+        windows().deliver(isireservasi::Name, room205("RV1"));
+        EXPECT_EQ(messages.texts(), c.texts) << c.name;
+        EXPECT_EQ(rv1(), before) << c.name;
+        EXPECT_EQ(w->Text27->text(), QStringLiteral("101")) << c.name;
+        windows().close(isireservasi::Name);
+    }
+}
+
+TEST_F(TwoDesks, APickerLeftOpenForOneReservationDoesNotAnswerIntoAnother)
+{
+    isireservasi *w = isireservasi::openForEdit(QStringLiteral("RV1"), false);
+    w->Command9->click();
+    auto *picker = testsupport::find<pilihkamar>(pilihkamar::Name);
+    ASSERT_NE(picker, nullptr);
+    // The clerk moves on to RV2; the picker opened for RV1 is still there.
+    w = isireservasi::openForEdit(QStringLiteral("RV2"), false);
+    ASSERT_TRUE(windows().isOpen(pilihkamar::Name));
+    picker->takeSelection(0);
+    ASSERT_EQ(picker->chosenRoom(), QStringLiteral("101"));
+    picker->CmdPlhResv->click();
+    EXPECT_EQ(w->Text27->text(), QStringLiteral("-"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(norsv || ':' || nokamar, ' ') FROM reservasi")),
+              QStringLiteral("RV1:101 RV2:-"));
+
+    // Asked for RV2, it answers RV2.
+    w->Command9->click();
+    picker = testsupport::find<pilihkamar>(pilihkamar::Name);
+    ASSERT_NE(picker, nullptr);
+    picker->takeSelection(0);
+    picker->CmdPlhResv->click();
+    EXPECT_EQ(w->Text27->text(), QStringLiteral("101"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT nokamar FROM reservasi WHERE norsv = 'RV2'")), QStringLiteral("101"));
+
+    // The nationality picker names its reservation the same way.
+    windows().deliver(isireservasi::Name,
+                      handoffs::nationalityChosen{QStringLiteral("SGP"), QStringLiteral("SINGAPORE"), QStringLiteral("RV1")});
+    EXPECT_EQ(w->Text23->text(), QStringLiteral("-"));
+    windows().deliver(isireservasi::Name,
+                      handoffs::nationalityChosen{QStringLiteral("SGP"), QStringLiteral("SINGAPORE"), QStringLiteral("RV2")});
+    EXPECT_EQ(w->Text23->text(), QStringLiteral("SGP"));
+}
+
+TEST_F(TwoDesks, RoomLayoutOpensTheSitePlanAndClosesThePicker)
+{
+    setup::registerSetupWindows(windows());
+    isireservasi *w = isireservasi::openForEdit(QStringLiteral("RV1"), false);
+    w->Command9->click();
+    auto *picker = testsupport::find<pilihkamar>(pilihkamar::Name);
+    ASSERT_NE(picker, nullptr);
+    ASSERT_TRUE(picker->Command6->isVisible());
+    ASSERT_TRUE(picker->Command6->isEnabled());
+    picker->Command6->click();
+    EXPECT_TRUE(windows().isOpen(QStringLiteral("Denah")));
+    EXPECT_FALSE(windows().isOpen(pilihkamar::Name));
+}
+
+TEST_F(TwoDesks, AMemberPickedFromTheMainMenuStartsTheNextNewReservation)
+{
+    setup::registerSetupWindows(windows());
+    exec(QStringLiteral("DELETE FROM member"));
+    exec(QStringLiteral("INSERT INTO member (nomor, nama, alamat, kota, identitas, noid, tgllahir, kelamin) "
+                        "VALUES ('M-07', 'Dewi', 'Jl. Merdeka 5', 'Bandung', 2, 'A1', '1980-03-15', 1)"));
+    // The main menu's Member List: no reservation form is open.
+    auto *members = testsupport::find<setup::MemberList>(setup::MemberList::Name);
+    if (!members)
+        members = dynamic_cast<setup::MemberList *>(windows().show(setup::MemberList::Name));
+    ASSERT_NE(members, nullptr);
+    members->isi_data();
+    members->takeSelection(0);
+    members->Command3->click();
+    EXPECT_FALSE(windows().isOpen(setup::MemberList::Name));
+    ASSERT_TRUE(windows().isOpen(isireservasi::Name));
+    EXPECT_FALSE(windows().find(isireservasi::Name)->isVisible());
+
+    // The clerk's next form: the Booking List's Add.
+    isireservasi *w = isireservasi::openForNew();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->Text12->text(), QStringLiteral("M-07"));
+    EXPECT_EQ(w->Text8->text(), QStringLiteral("Dewi"));
+    EXPECT_EQ(w->Text10->text(), QStringLiteral("Bandung"));
+    EXPECT_EQ(w->Combo1->currentText(), QStringLiteral("Confirmed"));
+
+    w->Text7->setText(QStringLiteral("TRV01"));
+    w->Text24->setText(QStringLiteral("FIT"));
+    exec(QStringLiteral("INSERT INTO travel (jenis, kode, nama, allotment, allotuse, Status, tampil) "
+                        "VALUES ('Travel', 'TRV01', 'Travel', 0, 0, 'Op', 'Y')"));
+    w->Command1->click();
+    EXPECT_EQ(messages.texts().last(), QStringLiteral("Data Sudah disimpan"));
+    const platform::Rows saved = platform::queryRows(
+        db(), QStringLiteral("SELECT NoMember, nama FROM reservasi WHERE norsv = ?"), {w->txtRevSblm->text()});
+    ASSERT_EQ(saved.count(), 1);
+    EXPECT_EQ(saved.value(0, 0).toString() + QLatin1Char('/') + saved.value(0, 1).toString(),
+              QStringLiteral("M-07/Dewi"));
+
+    // A later opening starts fresh again.
+    w = isireservasi::openForNew();
+    EXPECT_EQ(w->Text12->text(), QStringLiteral("-"));
+}
+
+} // namespace
