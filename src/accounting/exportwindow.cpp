@@ -342,7 +342,7 @@ void exportdata::Command1_Click()
     case ExportOutcome::Unbalanced:
         platform::notice(UnbalancedText.arg(platform::shortDateText(request.auditDate), result.debet.standard(),
                                             result.kredit.standard()),
-                         QStringLiteral("Pesan"), this);
+                         platform::texts::Pesan, this);
         return;
     }
 }

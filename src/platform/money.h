@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/texts.h"
+
 #include <QString>
 #include <QVariant>
 
@@ -23,7 +25,7 @@ public:
 inline const QString AmountCeilingText = QStringLiteral("Jumlah melebihi batas 999,999,999,999.00 !");
 inline const QString AmountOverflowText =
     QStringLiteral("Jumlah total melebihi batas perhitungan. Tidak ada data yang disimpan.");
-inline const QString AmountCeilingTitle = QStringLiteral("Pesan");
+inline const QString &AmountCeilingTitle = texts::Pesan;
 
 // An exact amount of money: a count of ten-thousandths, stored as BIGINT.
 // Arithmetic never goes through a double; only tax and service, which are
