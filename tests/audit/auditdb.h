@@ -6,6 +6,7 @@
 #include "platform/database.h"
 #include "platform/money.h"
 #include "platform/queries.h"
+#include "support/snapshot.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -29,21 +30,6 @@ inline QVariant scalar(const QSqlDatabase &db, const QString &sql, std::initiali
     return platform::scalarSql(db, sql, values);
 }
 
-// Every row of the tables, each as one text, in the tables' stored order.
-inline QStringList snapshot(const QSqlDatabase &db, const QStringList &tables)
-{
-    QStringList out;
-    for (const QString &table : tables) {
-        const platform::Rows rows = platform::queryRows(db, QStringLiteral("SELECT * FROM ") + table);
-        out << table + QStringLiteral(": ") + QString::number(rows.count());
-        for (const QVariantList &row : rows.data) {
-            QStringList cells;
-            for (const QVariant &v : row)
-                cells << (v.isNull() ? QStringLiteral("<null>") : v.toString());
-            out << cells.join(QLatin1Char('|'));
-        }
-    }
-    return out;
-}
+using testsupport::snapshot;
 
 } // namespace audittest

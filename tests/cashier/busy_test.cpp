@@ -15,6 +15,7 @@
 #include "records/dailycharges.h"
 #include "records/foliodb.h"
 #include "support/fixture.h"
+#include "support/snapshot.h"
 #include "support/windows.h"
 #include "support/workstation.h"
 
@@ -59,17 +60,7 @@ protected:
     // Every row of the action's table, the stays and the counters, as text.
     QStringList rowsOf(const char *table) const
     {
-        QStringList out;
-        for (const QString &t : {QString::fromLatin1(table), QStringLiteral("tamu"), QStringLiteral("hitung")}) {
-            const platform::Rows rows = platform::queryRows(db(), QStringLiteral("SELECT * FROM ") + t);
-            for (const QVariantList &row : rows.data) {
-                QStringList cells;
-                for (const QVariant &v : row)
-                    cells << v.toString();
-                out << t + QLatin1Char(':') + cells.join(QLatin1Char('|'));
-            }
-        }
-        return out;
+        return testsupport::snapshot(db(), {QString::fromLatin1(table), QStringLiteral("tamu"), QStringLiteral("hitung")});
     }
 
     template <class W>

@@ -15,6 +15,7 @@
 #include "platform/windowregistry.h"
 #include "records/foliodb.h"
 #include "support/fixture.h"
+#include "support/snapshot.h"
 #include "support/windows.h"
 
 #include <QApplication>
@@ -608,19 +609,7 @@ TEST_F(GuestFolioWindow, APostingThatWouldPassTheRangeFailsAndWritesNothing)
     addCode({"MISC", "+", "N", "N", "N", "Y"});
     const QStringList tables = {QStringLiteral("tagihan"), QStringLiteral("tamu"), QStringLiteral("pos"),
                                 QStringLiteral("hitung")};
-    const auto snapshot = [&] {
-        QStringList out;
-        for (const QString &t : tables) {
-            const platform::Rows rows = platform::queryRows(db(), QStringLiteral("SELECT * FROM ") + t);
-            for (const QVariantList &row : rows.data) {
-                QStringList cells;
-                for (const QVariant &v : row)
-                    cells << v.toString();
-                out << t + QLatin1Char(':') + cells.join(QLatin1Char('|'));
-            }
-        }
-        return out;
-    };
+    const auto snapshot = [&] { return testsupport::snapshot(db(), tables); };
     for (const char *near : {"UPDATE pos SET ytd = 9223372036854775000 WHERE kode = 'MISC'",
                              "UPDATE tamu SET totaltagihan = 9223372036854775000"}) {
         SCOPED_TRACE(near);
