@@ -27,36 +27,58 @@ ReportRow::ReportRow(std::initializer_list<std::pair<QString, QVariant>> cells)
         set(c.first, c.second);
 }
 
-void ReportRow::set(const QString &column, const QVariant &value)
+ReportRow::ReportRow(std::vector<std::pair<QString, QVariant>> distinctCells)
 {
-    for (auto &c : m_cells) {
-        if (c.first.compare(column, Qt::CaseInsensitive) == 0) {
-            c.second = value;
-            return;
-        }
+    std::vector<QString> names;
+    names.reserve(distinctCells.size());
+    m_values.reserve(distinctCells.size());
+    for (auto &c : distinctCells) {
+        names.push_back(std::move(c.first));
+        m_values.push_back(std::move(c.second));
     }
-    m_cells.emplace_back(column, value);
+    m_columns = columns(std::move(names));
 }
 
-bool ReportRow::has(const QString &column) const
+ReportRow::Columns ReportRow::columns(std::vector<QString> names)
 {
-    return std::any_of(m_cells.begin(), m_cells.end(),
-                       [&](const auto &c) { return c.first.compare(column, Qt::CaseInsensitive) == 0; });
+    return std::make_shared<const std::vector<QString>>(std::move(names));
+}
+
+int ReportRow::indexOf(const QString &column) const
+{
+    if (!m_columns)
+        return -1;
+    const std::vector<QString> &names = *m_columns;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        if (names[i].compare(column, Qt::CaseInsensitive) == 0)
+            return int(i);
+    return -1;
+}
+
+void ReportRow::set(const QString &column, const QVariant &value)
+{
+    const int i = indexOf(column);
+    if (i >= 0) {
+        m_values[std::size_t(i)] = value;
+        return;
+    }
+    // A new column: this row's names part from the rows it shared them with.
+    std::vector<QString> names = m_columns ? *m_columns : std::vector<QString>();
+    names.push_back(column);
+    m_columns = columns(std::move(names));
+    m_values.push_back(value);
 }
 
 QVariant ReportRow::value(const QString &column) const
 {
-    for (const auto &c : m_cells)
-        if (c.first.compare(column, Qt::CaseInsensitive) == 0)
-            return c.second;
-    return QVariant();
+    const int i = indexOf(column);
+    return i >= 0 ? m_values[std::size_t(i)] : QVariant();
 }
 
 bool ReportRow::isBlank() const
 {
-    return std::all_of(m_cells.begin(), m_cells.end(), [](const auto &c) {
-        return c.second.isNull() || c.second.toString().isEmpty();
-    });
+    return std::all_of(m_values.begin(), m_values.end(),
+                       [](const QVariant &v) { return v.isNull() || v.toString().isEmpty(); });
 }
 
 ReportRows snapshotRows(QSqlQuery &query)
@@ -75,14 +97,12 @@ ReportRows snapshotRows(QSqlQuery &query)
         if (same == names.end())
             names.push_back(name);
     }
+    const ReportRow::Columns columns = ReportRow::columns(names);
     while (query.next()) {
-        std::vector<std::pair<QString, QVariant>> cells;
-        cells.reserve(names.size());
-        for (const QString &name : names)
-            cells.emplace_back(name, QVariant());
+        std::vector<QVariant> values(names.size());
         for (int i = 0; i < int(slotOf.size()); ++i)
-            cells[std::size_t(slotOf[std::size_t(i)])].second = query.value(i);
-        rows.emplace_back(std::move(cells));
+            values[std::size_t(slotOf[std::size_t(i)])] = query.value(i);
+        rows.emplace_back(columns, std::move(values));
     }
     return rows;
 }
@@ -298,6 +318,12 @@ struct Band {
 
 Report::Report(ReportLayout layout) : m_layout(std::move(layout)) {}
 
+const ReportRows &Report::rows() const
+{
+    static const ReportRows none;
+    return m_rows ? *m_rows : none; // a report moved from holds none
+}
+
 void Report::setRows(ReportRows rows)
 {
     if (!rows.empty()) {
@@ -315,7 +341,7 @@ void Report::setRows(ReportRows rows)
             throw ReportError(QStringLiteral("Report layout %1: the rows have no field %2")
                                   .arg(m_layout.name(), missing.join(QStringLiteral(", "))));
     }
-    m_rows = std::move(rows);
+    m_rows = std::make_shared<const ReportRows>(std::move(rows));
 }
 
 void Report::setCaption(const QString &controlName, const QString &caption)
@@ -408,7 +434,7 @@ ReportPages Report::paginate(QSizeF paperTwips) const
     const ReportLayout grownLayout = grown(m_layout);
     const ReportLayout &L = grownLayout;
     const ReportMargins m = L.margins();
-    const int n = int(m_rows.size());
+    const int n = int(rows().size());
     const auto &groups = L.groups();
     const int G = int(groups.size());
 
@@ -451,7 +477,7 @@ ReportPages Report::paginate(QSizeF paperTwips) const
             lastRow = row;
     };
 
-    auto key = [&](int row, int level) { return m_rows[std::size_t(row)].value(groups[std::size_t(level)].field).toString(); };
+    auto key = [&](int row, int level) { return rows()[std::size_t(row)].value(groups[std::size_t(level)].field).toString(); };
     auto runEnd = [&](int row, int level) {
         int end = row;
         while (end + 1 < n) {
@@ -536,10 +562,10 @@ ReportPages Report::paginate(QSizeF paperTwips) const
                 break;
             case ReportControlKind::Field:
                 if (b.row >= 0)
-                    item.fullText = formatReportValue(m_rows[std::size_t(b.row)].value(c.field), c.format);
+                    item.fullText = formatReportValue(rows()[std::size_t(b.row)].value(c.field), c.format);
                 break;
             case ReportControlKind::Function:
-                item.fullText = aggregateText(c, m_rows, b.first, b.last);
+                item.fullText = aggregateText(c, rows(), b.first, b.last);
                 break;
             case ReportControlKind::Line:
                 break;

@@ -27,6 +27,7 @@
 #include <QVariant>
 
 #include <initializer_list>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -41,25 +42,42 @@ class ReportPreview;
 
 // One row of data: column names with their values, in the source's order.
 // Columns are found without regard to case.
+//
+// The rows of one read share one list of column names: a row holds only its
+// values, so a report of a hundred thousand rows does not keep a hundred
+// thousand copies of its names.
 class ReportRow {
 public:
+    using Columns = std::shared_ptr<const std::vector<QString>>;
+
     ReportRow() = default;
     ReportRow(std::initializer_list<std::pair<QString, QVariant>> cells);
     // The cells as given; their names must differ (without regard to
     // case), as they do when the caller resolved them once for all rows.
-    explicit ReportRow(std::vector<std::pair<QString, QVariant>> distinctCells) : m_cells(std::move(distinctCells)) {}
+    explicit ReportRow(std::vector<std::pair<QString, QVariant>> distinctCells);
+    // Values under names shared with other rows: one value per name, the
+    // names differing without regard to case.
+    ReportRow(Columns columns, std::vector<QVariant> values) : m_columns(std::move(columns)), m_values(std::move(values)) {}
+
+    // A shared list of names for rows built with the constructor above.
+    static Columns columns(std::vector<QString> names);
 
     // Sets a column, replacing one of the same name.
     void set(const QString &column, const QVariant &value);
-    bool has(const QString &column) const;
+    bool has(const QString &column) const { return indexOf(column) >= 0; }
     // An invalid QVariant when the row has no such column.
     QVariant value(const QString &column) const;
-    const std::vector<std::pair<QString, QVariant>> &cells() const { return m_cells; }
+    // The position of a column (without regard to case), or -1; with at()
+    // a caller reading many rows of one source finds the column once.
+    int indexOf(const QString &column) const;
+    const QVariant &at(int index) const { return m_values[std::size_t(index)]; }
+    const Columns &columnNames() const { return m_columns; }
     // True when every value is null or empty text.
     bool isBlank() const;
 
 private:
-    std::vector<std::pair<QString, QVariant>> m_cells;
+    Columns m_columns;
+    std::vector<QVariant> m_values;
 };
 
 using ReportRows = std::vector<ReportRow>;
@@ -132,7 +150,7 @@ public:
     // ReportError when the rows lack a field that a control binds, shown or
     // hidden (checked on the first row; an empty snapshot is always accepted).
     void setRows(ReportRows rows);
-    const ReportRows &rows() const { return m_rows; }
+    const ReportRows &rows() const;
 
     // Controls by name; an unknown name throws ReportError.
     ReportControl &control(const QString &controlName) { return m_layout.control(controlName); }
@@ -193,7 +211,9 @@ public:
 
 private:
     ReportLayout m_layout;
-    ReportRows m_rows;
+    // Shared by the copies of the report (a preview, a recorded output):
+    // the rows are never changed in place, only replaced whole.
+    std::shared_ptr<const ReportRows> m_rows = std::make_shared<const ReportRows>();
     QPageSize m_paper{QPageSize::A4};
 };
 

@@ -28,27 +28,27 @@ struct ProgressFinished {
 // NULL, as the driver hands it.
 platform::ReportRow workTableRow(qint64 id, const core::ReportWorkRow &row)
 {
-    static const std::vector<QString> names = [] {
+    static const platform::ReportRow::Columns names = [] {
         std::vector<QString> n{QStringLiteral("id")};
         for (int c = 1; c <= 10; ++c)
             n.push_back(QStringLiteral("T%1").arg(c));
         for (int c = 1; c <= 5; ++c)
             n.push_back(QStringLiteral("n%1").arg(c));
-        return n;
+        return platform::ReportRow::columns(std::move(n));
     }();
     const QVariant null(QMetaType::fromType<QString>());
-    std::vector<std::pair<QString, QVariant>> cells;
-    cells.reserve(names.size());
-    cells.emplace_back(names[0], QVariant(id));
+    std::vector<QVariant> values;
+    values.reserve(names->size());
+    values.emplace_back(id);
     for (int c = 1; c <= 10; ++c) {
         const QString text = row.T(c);
-        cells.emplace_back(names[std::size_t(c)], text.isNull() ? null : QVariant(text));
+        values.push_back(text.isNull() ? null : QVariant(text));
     }
     for (int c = 1; c <= 5; ++c) {
         const std::optional<platform::Money> n = row.n(c);
-        cells.emplace_back(names[std::size_t(10 + c)], n ? QVariant(double(n->raw()) / 10000.0) : null);
+        values.push_back(n ? QVariant(double(n->raw()) / 10000.0) : null);
     }
-    return platform::ReportRow(std::move(cells));
+    return platform::ReportRow(names, std::move(values));
 }
 
 QString hotelName(const QSqlDatabase &db)
@@ -103,10 +103,21 @@ platform::ReportRows groupRows(platform::ReportRows rows, const QStringList &by)
         return rows;
     QHash<QStringList, int> groupOf;
     std::vector<std::vector<platform::ReportRow>> groups;
+    // Rows of one read share their names: the key's columns are found once
+    // for them, and again only for a row of other names.
+    platform::ReportRow::Columns resolvedFor;
+    bool resolved = false;
+    std::vector<int> at(std::size_t(by.size()), -1);
     for (platform::ReportRow &row : rows) {
+        if (!resolved || resolvedFor != row.columnNames()) {
+            resolved = true;
+            resolvedFor = row.columnNames();
+            for (int f = 0; f < by.size(); ++f)
+                at[std::size_t(f)] = row.indexOf(by.at(f));
+        }
         QStringList key;
-        for (const QString &field : by)
-            key << row.value(field).toString();
+        for (int f : at)
+            key << (f >= 0 ? row.at(f).toString() : QString());
         auto it = groupOf.find(key);
         if (it == groupOf.end()) {
             it = groupOf.insert(key, static_cast<int>(groups.size()));

@@ -3,6 +3,7 @@
 #include "platform/database.h"
 #include "platform/dates.h"
 #include "platform/money.h"
+#include "platform/rowreader.h"
 
 namespace records {
 
@@ -113,22 +114,21 @@ namespace {
 const QString ListColumns =
     QStringLiteral("SELECT norsv, nama, tanggal_CI, Tanggal_CO, tanggal_rs, nokamar, Status, pax FROM reservasi");
 
-QList<core::ReportWorkRow> listRows(platform::Sql &q)
+QList<core::ReportWorkRow> listRows(platform::RowReader &q)
 {
-    q.exec();
     QList<core::ReportWorkRow> rows;
     int n = 0;
     while (q.next()) {
-        const QString room = q.value(5).toString().trimmed();
+        const QString room = q.text(5).trimmed();
         core::ReportWorkRow row;
-        row.texts = {q.value(0).toString(),
-                     q.value(1).toString(),
+        row.texts = {q.text(0),
+                     q.text(1),
                      dateText(q.value(2)),
                      dateText(q.value(3)),
                      dateText(q.value(4)),
                      room.isEmpty() ? QStringLiteral("-") : room,
-                     q.value(6).toString(),
-                     q.value(7).toString()};
+                     q.text(6),
+                     q.text(7)};
         row.numbers = {platform::Money::fromWhole(++n)};
         rows << row;
     }
@@ -139,16 +139,15 @@ QList<core::ReportWorkRow> listRows(platform::Sql &q)
 
 QList<core::ReportWorkRow> reservationListRows(const QSqlDatabase &db)
 {
-    platform::Sql q(db, ListColumns + QStringLiteral(" ORDER BY tanggal_CI, ID"));
+    platform::RowReader q(db, ListColumns + QStringLiteral(" ORDER BY tanggal_CI, ID"));
     return listRows(q);
 }
 
 QList<core::ReportWorkRow> reservationListRows(const QSqlDatabase &db, const QString &condition,
                                                const QVariantList &values)
 {
-    platform::Sql q(db, ListColumns + QStringLiteral(" WHERE ") + condition + QStringLiteral(" ORDER BY ID"));
-    for (const QVariant &v : values)
-        q.bind(v);
+    platform::RowReader q(db, ListColumns + QStringLiteral(" WHERE ") + condition + QStringLiteral(" ORDER BY ID"),
+                          values);
     return listRows(q);
 }
 

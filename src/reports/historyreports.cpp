@@ -9,13 +9,13 @@
 #include "platform/money.h"
 #include "platform/progressbar.h"
 #include "platform/reportoutput.h"
+#include "platform/rowreader.h"
 #include "records/reportframe.h"
 #include "reports/historylayouts.h"
 
 #include <QSet>
-#include <QSqlQuery>
-#include <QSqlRecord>
 
+#include <algorithm>
 #include <vector>
 
 namespace reports {
@@ -135,12 +135,11 @@ struct Totals {
 // and total (an empty amount counting 0). Throws DbError.
 QList<core::ReportWorkRow> transactionRows(const QSqlDatabase &db, const Period &period, Totals &totals)
 {
-    platform::Sql q(db, QStringLiteral("SELECT tanggal, nobill, notagihan, dept, keterangan, jumlah, tax, service, "
-                                       "TOTAL, kas FROM tagihanhis WHERE tanggal BETWEEN ? AND ? "
-                                       "AND (paket <> 'PACK' OR paket IS NULL) ORDER BY dept, nobill"));
-    q.bind(platform::sqlDate(period.from));
-    q.bind(platform::sqlDate(period.to));
-    q.exec();
+    platform::RowReader q(db,
+                          QStringLiteral("SELECT tanggal, nobill, notagihan, dept, keterangan, jumlah, tax, service, "
+                                         "TOTAL, kas FROM tagihanhis WHERE tanggal BETWEEN ? AND ? "
+                                         "AND (paket <> 'PACK' OR paket IS NULL) ORDER BY dept, nobill"),
+                          {platform::sqlDate(period.from), platform::sqlDate(period.to)});
     QList<core::ReportWorkRow> rows;
     int n = 0;
     while (q.next()) {
@@ -148,19 +147,19 @@ QList<core::ReportWorkRow> transactionRows(const QSqlDatabase &db, const Period 
         const Money tax = Money::fromSql(q.value(6));
         const Money service = Money::fromSql(q.value(7));
         const Money total = Money::fromSql(q.value(8));
-        const QString kas = q.value(9).toString();
+        const QString kas = q.text(9);
         const QDate date = platform::dateFromSql(q.value(0));
         core::ReportWorkRow row;
-        row.texts = {q.value(1).toString(),
-                     q.value(2).toString(),
-                     q.value(3).toString(),
-                     q.value(4).toString(),
+        row.texts = {q.text(1),
+                     q.text(2),
+                     q.text(3),
+                     q.text(4),
                      QString(),
                      QString(),
                      QString(),
                      QString(),
                      kas,
-                     date.isValid() ? platform::shortDateText(date) : q.value(0).toString()};
+                     date.isValid() ? platform::shortDateText(date) : q.text(0)};
         row.numbers = {Money::fromWhole(++n), amount, tax, service, total};
         rows << row;
         totals.amount += amount;
@@ -177,35 +176,42 @@ QList<core::ReportWorkRow> transactionRows(const QSqlDatabase &db, const Period 
 platform::ReportRows historyRows(const QSqlDatabase &db, const QString &sql, const QVariantList &values,
                                  const QStringList &by)
 {
-    platform::Sql q(db, sql);
-    for (const QVariant &v : values)
-        q.bind(v);
-    q.exec();
-    // The columns are looked up once, not on every row.
-    const QSqlRecord record = q.query().record();
+    platform::RowReader q(db, sql, values);
+    // The columns are looked up once, not on every row; a name that comes
+    // again (without regard to case) takes the place of the first, whose
+    // value it replaces.
     enum class Kind { AsIs, Date, Amount };
-    std::vector<std::pair<QString, Kind>> columns;
-    for (int c = 0; c < record.count(); ++c) {
-        const QString key = record.fieldName(c).toLower();
-        columns.emplace_back(record.fieldName(c), dateColumns().contains(key)    ? Kind::Date
-                                                  : moneyColumns().contains(key) ? Kind::Amount
-                                                                                 : Kind::AsIs);
+    std::vector<QString> names;
+    std::vector<int> slotOf;
+    std::vector<Kind> kinds;
+    for (int c = 0; c < q.columnCount(); ++c) {
+        const QString name = q.columnName(c);
+        const QString key = name.toLower();
+        const auto same = std::find_if(names.begin(), names.end(),
+                                       [&](const QString &n) { return n.compare(name, Qt::CaseInsensitive) == 0; });
+        slotOf.push_back(same == names.end() ? int(names.size()) : int(same - names.begin()));
+        if (same == names.end())
+            names.push_back(name);
+        kinds.push_back(dateColumns().contains(key)    ? Kind::Date
+                        : moneyColumns().contains(key) ? Kind::Amount
+                                                       : Kind::AsIs);
     }
+    const platform::ReportRow::Columns columns = platform::ReportRow::columns(names);
     platform::ReportRows rows;
     while (q.next()) {
-        platform::ReportRow row;
-        for (int c = 0; c < int(columns.size()); ++c) {
+        std::vector<QVariant> cells(names.size());
+        for (int c = 0; c < int(slotOf.size()); ++c) {
             QVariant value = q.value(c);
-            if (!value.isNull() && columns[std::size_t(c)].second == Kind::Date) {
+            if (!value.isNull() && kinds[std::size_t(c)] == Kind::Date) {
                 const QDate date = platform::dateFromSql(value);
                 if (date.isValid())
                     value = platform::shortDateText(date);
-            } else if (!value.isNull() && columns[std::size_t(c)].second == Kind::Amount) {
+            } else if (!value.isNull() && kinds[std::size_t(c)] == Kind::Amount) {
                 value = QVariant::fromValue(Money::fromSql(value));
             }
-            row.set(columns[std::size_t(c)].first, value);
+            cells[std::size_t(slotOf[std::size_t(c)])] = std::move(value);
         }
-        rows.push_back(std::move(row));
+        rows.emplace_back(columns, std::move(cells));
     }
     return records::groupRows(std::move(rows), by);
 }

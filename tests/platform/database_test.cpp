@@ -1,5 +1,6 @@
 #include "platform/database.h"
 #include "platform/dates.h"
+#include "platform/rowreader.h"
 #include "support/printers.h"
 #include "support/workstation.h"
 
@@ -168,6 +169,43 @@ TEST_F(Scratch, EveryWayOutOfATransactionEndsIt)
 
 // Stored texts read as Qt's own parser reads them, whether or not they
 // are in the plain stored form.
+// The direct reader hands what the driver hands, cell by cell: type and
+// value of every kind SQLite stores, with values bound as the driver binds.
+TEST_F(Scratch, RowReaderHandsWhatTheDriverHands)
+{
+    platform::runSqlScript(db, QStringLiteral(
+        "CREATE TABLE v (i INTEGER, r REAL, s TEXT, n TEXT, b BLOB);"
+        "INSERT INTO v VALUES (-7, 2.5, 'Ünïcode text', NULL, x'00ff');"
+        "INSERT INTO v VALUES (12345678901234, 0.1, '', NULL, NULL);"
+        "INSERT INTO v VALUES (3, 1e300, '2024-02-29', 'x', x'');"));
+    const QString sql = QStringLiteral("SELECT i, r, s, n, b, i * 2 AS twice FROM v WHERE i > ? AND s <> ? ORDER BY i");
+    const QVariantList values = {qint64(-10), QStringLiteral("none")};
+    platform::Sql driver(db, sql);
+    for (const QVariant &v : values)
+        driver.bind(v);
+    driver.exec();
+    platform::RowReader reader(db, sql, values);
+    ASSERT_EQ(reader.columnCount(), 6);
+    EXPECT_EQ(reader.columnName(5), QStringLiteral("twice"));
+    int rows = 0;
+    while (driver.next()) {
+        ASSERT_TRUE(reader.next());
+        ++rows;
+        for (int c = 0; c < reader.columnCount(); ++c) {
+            const QVariant expected = driver.value(c);
+            const QVariant got = reader.value(c);
+            EXPECT_EQ(got.metaType(), expected.metaType()) << "row " << rows << " column " << c;
+            EXPECT_EQ(got.isNull(), expected.isNull()) << "row " << rows << " column " << c;
+            EXPECT_EQ(got, expected) << "row " << rows << " column " << c;
+            EXPECT_EQ(reader.text(c), expected.toString()) << "row " << rows << " column " << c;
+        }
+    }
+    EXPECT_EQ(rows, 3);
+    EXPECT_FALSE(reader.next());
+
+    EXPECT_THROW(platform::RowReader(db, QStringLiteral("SELECT * FROM missing")), platform::DbError);
+}
+
 TEST(Dates, StoredTextsReadAsTheParserReadsThem)
 {
     const QString dateFormat = QStringLiteral("yyyy-MM-dd");

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+#include <memory>
+#include <source_location>
+
+struct sqlite3_stmt;
+
+namespace platform {
+
+class Sql;
+
+// Reads the rows of one query front to back for a long list (a report of a
+// hundred thousand rows). On a SQLite connection it steps the statement
+// itself and converts only the cells asked for, where the driver would copy
+// every row into a cache of values first; other drivers go through Sql.
+// Values are what QSqlQuery::value would hand for the same cell. Every
+// value is bound in order; a failure throws DbError.
+class RowReader {
+public:
+    RowReader(const QSqlDatabase &db, const QString &sql, const QVariantList &values = {},
+              std::source_location where = std::source_location::current());
+    ~RowReader();
+    RowReader(const RowReader &) = delete;
+    RowReader &operator=(const RowReader &) = delete;
+
+    int columnCount() const;
+    QString columnName(int column) const;
+    // Moves to the next row; false after the last.
+    bool next();
+    QVariant value(int column) const;
+    // value(column).toString(), without the QVariant for a text cell.
+    QString text(int column) const;
+
+private:
+    sqlite3_stmt *m_stmt = nullptr;
+    std::unique_ptr<Sql> m_query; // on another driver
+    QString m_sql;
+    QString m_function;
+};
+
+} // namespace platform
