@@ -400,6 +400,8 @@ CREATE INDEX reservasi_nokamar ON reservasi (nokamar);
 CREATE INDEX reservasi_Status_CI ON reservasi (Status_CI);
 CREATE INDEX reservasi_Status ON reservasi (Status);
 CREATE INDEX reservasi_tanggal_rs ON reservasi (tanggal_rs);
+CREATE INDEX reservasi_arrival ON reservasi (Status_CI, tanggal_CI, Tanggal_CO);
+CREATE INDEX reservasi_departure ON reservasi (Status_CI, Tanggal_CO, tanggal_CI);
 
 -- Stays; status 'CI' in house, 'CO' checked out. Columns whose place the
 -- in-house lists fix stand at their place (nokamar 1 ... cotime 42, counted
@@ -721,4 +723,4 @@ CREATE TABLE penghubung (
 -- The version of this layout; the program upgrades older files step by
 -- step and refuses newer ones.
 CREATE TABLE schema_version (version INTEGER NOT NULL);
-INSERT INTO schema_version (version) VALUES (7);
+INSERT INTO schema_version (version) VALUES (8);

@@ -2,6 +2,7 @@
 
 #include "core/docnumbers.h"
 #include "platform/database.h"
+#include "platform/queries.h"
 #include "records/foliolines.h"
 #include "records/postingcodes.h"
 #include "records/stays.h"
@@ -61,6 +62,11 @@ const QString AddSegmentFigures = QStringLiteral(
 const QString AddPartnerFigures = QStringLiteral(
     "UPDATE travel SET today = today + ?, mtd = mtd + ?, ytd = ytd + ?, "
     "ntoday = ntoday + ?, nmtd = nmtd + ?, nytd = nytd + ? WHERE kode = ?");
+
+// Whether the updates above find a row for a code.
+const QString SegmentExists = QStringLiteral("SELECT 1 FROM segmen WHERE kode = ? LIMIT 1");
+const QString PartnerExists = QStringLiteral("SELECT 1 FROM travel WHERE kode = ? LIMIT 1");
+const QString AccountExists = QStringLiteral("SELECT 1 FROM pos WHERE kode = ? LIMIT 1");
 
 const QString NoSegment = QStringLiteral("-");
 
@@ -165,10 +171,8 @@ void noteMissing(FigureTally &tally, MissingFigureRow::Kind kind, const QString 
 // their figures, never the codes themselves).
 struct PostingStatements {
     explicit PostingStatements(const QSqlDatabase &db)
-        : db(db), stayOfFolio(db, SelectInHouseStayByFolio), balance(db, SelectBalance), raise(db, RaiseBalance),
-          deleteRow(db, DeleteDailyRow), components(db, SelectComponents),
-          accountComponents(db, SelectAccountComponents), segment(db, AddSegmentFigures),
-          partner(db, AddPartnerFigures)
+        : db(db), stayOfFolio(db, SelectInHouseStayByFolio), deleteRow(db, DeleteDailyRow),
+          components(db, SelectComponents), accountComponents(db, SelectAccountComponents)
     {
     }
     const std::optional<records::PostingCode> &code(const QString &kode)
@@ -178,54 +182,119 @@ struct PostingStatements {
             it = codes.insert(kode, records::findPostingCode(db, kode));
         return *it;
     }
+    // The in-house stay of a folio; the stays do not change during a run,
+    // so each folio (as written) is looked up once.
+    const std::optional<ChargeOwner> &stay(const QString &folio)
+    {
+        auto it = stays.find(folio);
+        if (it == stays.end())
+            it = stays.insert(folio, inHouseStayOfFolio(stayOfFolio, folio));
+        return *it;
+    }
 
     QSqlDatabase db;
-    Sql stayOfFolio, balance, raise, deleteRow, components, accountComponents, segment, partner;
+    Sql stayOfFolio, deleteRow, components, accountComponents;
     QHash<QString, std::optional<records::PostingCode>> codes;
+    QHash<QString, std::optional<ChargeOwner>> stays;
 };
 
-// Adds the amount (and the count, 0 or 1) to a segment or partner row;
-// false when no row has the code.
-bool addGroupFigures(Sql &q, const QString &kode, Money amount, int count)
+// The figures of a run, added up in memory line by line and written with
+// one update per code at the end: the same sums the lines would add one at
+// a time. Whether a code has a row is asked once per code (rows are never
+// added or removed by a run), so the tally notes a missing row where the
+// line meets it, and a stay is counted once as before.
+class FigureSums {
+public:
+    explicit FigureSums(const QSqlDatabase &db) : m_db(db) {}
+
+    void add(PostingStatements &s, const DailyCharge &row, const ChargeOwner &stay, Money postedJumlah,
+             FigureTally &tally);
+    // Writes the sums. Throws AmountOverflow when an account's figure passes
+    // its range, as the lines would one by one.
+    void write();
+
+private:
+    struct Group {
+        Money amount;
+        int count = 0;
+    };
+    struct Account {
+        Money jumlah, tax, service;
+    };
+    template <typename T>
+    struct Sums {
+        QStringList order; // as first met
+        QHash<QString, T> byCode;
+        T &at(const QString &kode)
+        {
+            auto it = byCode.find(kode);
+            if (it == byCode.end()) {
+                order << kode;
+                it = byCode.insert(kode, T{});
+            }
+            return *it;
+        }
+    };
+
+    bool exists(QHash<QString, bool> &known, const QString &sql, const QString &kode);
+    bool addGroup(Sums<Group> &sums, QHash<QString, bool> &known, const QString &sql, QSet<QString> &counted,
+                  const QString &kode, const QString &notamu, Money amount);
+    bool addAccount(const QString &kode, Money jumlah, Money tax, Money service);
+
+    QSqlDatabase m_db;
+    Sums<Group> m_segments, m_partners;
+    Sums<Account> m_accounts;
+    QHash<QString, bool> m_segmentKnown, m_partnerKnown, m_accountKnown;
+};
+
+bool FigureSums::exists(QHash<QString, bool> &known, const QString &sql, const QString &kode)
 {
-    q.bind(amount.toSql()).bind(amount.toSql()).bind(amount.toSql());
-    q.bind(count).bind(count).bind(count);
-    q.bind(kode).exec();
-    return q.rowsAffected() > 0;
+    auto it = known.find(kode);
+    if (it == known.end())
+        it = known.insert(kode, platform::exists(m_db, sql, {kode}));
+    return *it;
 }
 
-// Adds to an account's figures; false when the account does not exist.
-bool addAccountFigures(const QSqlDatabase &db, const QString &kode, Money jumlah, Money tax, Money service)
+// Adds the amount (and the count, 0 or 1: a stay counts once per run) to a
+// segment's or partner's sums; false when no row has the code.
+bool FigureSums::addGroup(Sums<Group> &sums, QHash<QString, bool> &known, const QString &sql, QSet<QString> &counted,
+                          const QString &kode, const QString &notamu, Money amount)
 {
-    try {
-        records::AddToAccumulators(db, kode, jumlah, tax, service);
-        return true;
-    } catch (const records::UnknownPostingCode &) {
+    if (!exists(known, sql, kode))
         return false;
+    Group &g = sums.at(kode);
+    g.amount += amount;
+    if (!counted.contains(notamu)) {
+        ++g.count;
+        counted.insert(notamu);
     }
+    return true;
 }
 
-void addPostedLineFigures(PostingStatements &s, const DailyCharge &row, const ChargeOwner &stay, Money postedJumlah,
-                          FigureTally &tally)
+bool FigureSums::addAccount(const QString &kode, Money jumlah, Money tax, Money service)
+{
+    if (!exists(m_accountKnown, AccountExists, kode))
+        return false;
+    Account &a = m_accounts.at(kode);
+    a.jumlah += jumlah;
+    a.tax += tax;
+    a.service += service;
+    return true;
+}
+
+void FigureSums::add(PostingStatements &s, const DailyCharge &row, const ChargeOwner &stay, Money postedJumlah,
+                     FigureTally &tally)
 {
     using Kind = MissingFigureRow::Kind;
-    const QSqlDatabase &db = s.db;
 
-    if (stay.segmen.trimmed() != NoSegment) {
-        const int count = tally.segmentCounted.contains(stay.notamu) ? 0 : 1;
-        if (addGroupFigures(s.segment, stay.segmen, postedJumlah, count))
-            tally.segmentCounted.insert(stay.notamu);
-        else
-            noteMissing(tally, Kind::Segment, stay.segmen, stay.notagihan);
-    }
+    if (stay.segmen.trimmed() != NoSegment &&
+        !addGroup(m_segments, m_segmentKnown, SegmentExists, tally.segmentCounted, stay.segmen, stay.notamu,
+                  postedJumlah))
+        noteMissing(tally, Kind::Segment, stay.segmen, stay.notagihan);
 
-    {
-        const int count = tally.partnerCounted.contains(stay.notamu) ? 0 : 1;
-        if (addGroupFigures(s.partner, stay.idtravel, postedJumlah, count))
-            tally.partnerCounted.insert(stay.notamu);
-        else
-            noteMissing(tally, Kind::Partner, stay.idtravel, stay.notagihan);
-    }
+    if (!addGroup(m_partners, m_partnerKnown, PartnerExists, tally.partnerCounted, stay.idtravel, stay.notamu,
+                  postedJumlah))
+        noteMissing(tally, Kind::Partner, stay.idtravel, stay.notagihan);
 
     const std::optional<records::PostingCode> &account = s.code(row.dept);
     if (!account) {
@@ -233,7 +302,7 @@ void addPostedLineFigures(PostingStatements &s, const DailyCharge &row, const Ch
         return;
     }
     if (!account->isPackage()) {
-        if (!addAccountFigures(db, account->kode, row.jumlah, row.tax, row.service))
+        if (!addAccount(account->kode, row.jumlah, row.tax, row.service))
             noteMissing(tally, Kind::Account, row.dept, stay.notagihan);
         return;
     }
@@ -241,8 +310,27 @@ void addPostedLineFigures(PostingStatements &s, const DailyCharge &row, const Ch
     Sql &q = s.accountComponents;
     q.bind(account->kode).bind(records::DailyInHouse).bind(row.NoBill).exec();
     for (const DailyCharge &component : dailyRows(q)) {
-        if (!addAccountFigures(db, component.dept, component.jumlah, component.tax, component.service))
+        if (!addAccount(component.dept, component.jumlah, component.tax, component.service))
             noteMissing(tally, Kind::Account, component.dept, stay.notagihan);
+    }
+}
+
+void FigureSums::write()
+{
+    const auto groups = [this](const Sums<Group> &sums, const QString &sql) {
+        Sql q(m_db, sql);
+        for (const QString &kode : sums.order) {
+            const Group &g = sums.byCode.value(kode);
+            q.bind(g.amount.toSql()).bind(g.amount.toSql()).bind(g.amount.toSql());
+            q.bind(g.count).bind(g.count).bind(g.count);
+            q.bind(kode).exec();
+        }
+    };
+    groups(m_segments, AddSegmentFigures);
+    groups(m_partners, AddPartnerFigures);
+    for (const QString &kode : m_accounts.order) {
+        const Account &a = m_accounts.byCode.value(kode);
+        records::AddToAccumulators(m_db, kode, a.jumlah, a.tax, a.service);
     }
 }
 
@@ -252,7 +340,9 @@ void AddPostedLineFigures(const QSqlDatabase &db, const DailyCharge &row, const 
                           Money postedJumlah, FigureTally &tally)
 {
     PostingStatements statements(db);
-    addPostedLineFigures(statements, row, stay, postedJumlah, tally);
+    FigureSums sums(db);
+    sums.add(statements, row, stay, postedJumlah, tally);
+    sums.write();
 }
 
 std::optional<QString> wrongChargeToRoom(const QSqlDatabase &db)
@@ -282,10 +372,21 @@ DailyPostingResult PostDailyCharges(const QSqlDatabase &db, const QDate &auditDa
         rows = dailyRows(q);
     }
 
+    // The lines are planned in order first, with their figures added up;
+    // then numbered at once, written through one statement, and the
+    // balances and figures raised once per stay and code.
+    struct Posting {
+        DailyCharge row;
+        ChargeOwner stay;
+        qint64 chargeTo = 0;
+        QList<DailyCharge> components; // of a package line
+    };
+    QList<Posting> postings;
     FigureTally tally;
     PostingStatements s(db);
+    FigureSums figures(db);
     for (const DailyCharge &row : rows) {
-        const std::optional<ChargeOwner> stay = inHouseStayOfFolio(s.stayOfFolio, row.notagihan);
+        const std::optional<ChargeOwner> stay = s.stay(row.notagihan);
         if (!stay) {
             s.deleteRow.bind(row.ID).exec();
             result.orphans << OrphanDailyCharge{row.notagihan, row.notamu};
@@ -299,41 +400,65 @@ DailyPostingResult PostDailyCharges(const QSqlDatabase &db, const QDate &auditDa
             continue; // posted with its package line
 
         // The checks above found the charge-to stay in house.
-        const std::optional<ChargeOwner> chargeTo = inHouseStayOfFolio(s.stayOfFolio, stay->tagihke);
+        const std::optional<ChargeOwner> &chargeTo = s.stay(stay->tagihke);
         if (!chargeTo)
             throw platform::DbError(SelectInHouseStayByFolio, QStringLiteral("PostDailyCharges"),
                                     QStringLiteral("charge-to folio %1 is not in house").arg(stay->tagihke));
 
-        // The number first: the components carry it before the package line takes it.
-        const QString nobill = core::TakeDocumentNumber(db, core::DocPrefix::BL);
-
+        Posting posting{row, *stay, chargeTo->id, {}};
         if (kind == RowKind::Package) {
             Sql &q = s.components;
             q.bind(records::DailyInHouse).bind(row.NoBill).exec();
-            for (const DailyCharge &component : dailyRows(q)) {
-                records::FolioLine c = lineFor(component, *stay, auditDate, clock, userId);
-                c.nobill = records::PackageMark;
-                c.paket = nobill;
-                records::addFolioLine(db, c);
-            }
+            posting.components = dailyRows(q);
         }
-
-        s.balance.bind(chargeTo->id).exec();
-        const Money balance = Money::fromSql(s.balance.next() ? s.balance.value(0) : QVariant());
-        s.balance.query().finish();
-        records::FolioLine line = lineFor(row, *stay, auditDate, clock, userId);
-        line.nobill = nobill;
-        line.saldo = balance + row.TOTAL;
-        if (kind == RowKind::Package) {
-            line.paket = records::PackageMark;
-            line.qty = row.qty;
-        }
-        records::addFolioLine(db, line);
-        s.raise.bind(row.TOTAL.toSql()).bind(chargeTo->id).exec();
-        ++result.postedLines;
-
-        addPostedLineFigures(s, row, *stay, line.jumlah, tally);
+        // A posted line's jumlah is its daily row's.
+        figures.add(s, row, *stay, row.jumlah, tally);
+        postings << posting;
     }
+
+    const QStringList numbers = core::TakeDocumentNumbers(db, core::DocPrefix::BL, int(postings.size()));
+    records::FolioLineWriter writer(db);
+    Sql balanceOf(db, SelectBalance);
+    QHash<qint64, Money> balance; // the charge-to stay's balance as its lines raise it
+    QList<qint64> raisedStays;    // in the order first raised
+    QHash<qint64, Money> raised;
+    for (qsizetype i = 0; i < postings.size(); ++i) {
+        const Posting &p = postings.at(i);
+        const QString &nobill = numbers.at(i);
+        const bool package = kindOf(p.row) == RowKind::Package;
+        // The components carry the number before the package line takes it.
+        for (const DailyCharge &component : p.components) {
+            records::FolioLine c = lineFor(component, p.stay, auditDate, clock, userId);
+            c.nobill = records::PackageMark;
+            c.paket = nobill;
+            writer.add(c);
+        }
+
+        auto known = balance.find(p.chargeTo);
+        if (known == balance.end()) {
+            balanceOf.bind(p.chargeTo).exec();
+            known = balance.insert(p.chargeTo, Money::fromSql(balanceOf.next() ? balanceOf.value(0) : QVariant()));
+            balanceOf.query().finish();
+            raisedStays << p.chargeTo;
+        }
+        records::FolioLine line = lineFor(p.row, p.stay, auditDate, clock, userId);
+        line.nobill = nobill;
+        line.saldo = *known + p.row.TOTAL;
+        *known = line.saldo;
+        raised[p.chargeTo] += p.row.TOTAL;
+        if (package) {
+            line.paket = records::PackageMark;
+            line.qty = p.row.qty;
+        }
+        writer.add(line);
+        ++result.postedLines;
+    }
+    {
+        Sql raise(db, RaiseBalance);
+        for (const qint64 id : raisedStays)
+            raise.bind(raised.value(id).toSql()).bind(id).exec();
+    }
+    figures.write();
     result.missing = tally.missing;
     return result;
 }

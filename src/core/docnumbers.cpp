@@ -118,6 +118,31 @@ QString TakeDocumentNumber(const QSqlDatabase &db, DocPrefix prefix)
     return FormatDocumentNumber(prefix, platform::Clock::today(), id, count - 1);
 }
 
+QStringList TakeDocumentNumbers(const QSqlDatabase &db, DocPrefix prefix, int count)
+{
+    if (count < 1)
+        return {};
+    const QString id = loggedInUserId("TakeDocumentNumbers");
+    platform::Transaction tx(db);
+    // The first number as a single take gives it (the row made when missing,
+    // the write lock taken), the rest by the same wrap in memory.
+    raise(db, prefix, id);
+    qint64 counter = UserCounter(db, prefix, id);
+    const QDate today = platform::Clock::today();
+    QStringList numbers;
+    numbers.reserve(count);
+    numbers << FormatDocumentNumber(prefix, today, id, counter - 1);
+    for (int i = 1; i < count; ++i) {
+        counter = counter + 1 == 10000 ? 1 : counter + 1;
+        numbers << FormatDocumentNumber(prefix, today, id, counter - 1);
+    }
+    if (count > 1)
+        platform::execSql(db, QStringLiteral("UPDATE hitung SET %1 = ? WHERE user_id = ?").arg(counterColumn(prefix)),
+                          {counter, id});
+    tx.commit();
+    return numbers;
+}
+
 void IncrementUserCounter(const QSqlDatabase &db, DocPrefix prefix)
 {
     const QString id = loggedInUserId("IncrementUserCounter");

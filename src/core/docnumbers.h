@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 
 namespace core {
 
@@ -63,6 +64,12 @@ QString NextDocumentNumber(const QSqlDatabase &db, DocPrefix prefix);
 //     ...                          // a window cleared for the next entry shows
 //     TxtNomor->setText(core::NextDocumentNumber(core::DocPrefix::BL));
 QString TakeDocumentNumber(const QSqlDatabase &db, DocPrefix prefix);
+
+// The next `count` numbers of a kind at once, in the order single takes
+// would give them (the wrap included), with one raise and one write of the
+// count. For a run that numbers many documents in one transaction. None and
+// nothing written for a count below 1. Throws as TakeDocumentNumber.
+QStringList TakeDocumentNumbers(const QSqlDatabase &db, DocPrefix prefix, int count);
 
 // Raises the logged-in user's count of a kind by one with the same wrap
 // rule, creating the row when missing. For a save whose number was taken

@@ -46,6 +46,10 @@ const Steps &hotelSteps()
                         "s6 = '6480', s7 = '7632', s8 = '9216', s9 = '9504' "
                         "WHERE kode = '1' AND s1 = '72' AND s2 = '432' AND s3 = '1656' AND s4 = '2592' "
                         "AND s5 = '4536' AND s6 = '6048' AND s7 = '7560' AND s8 = '8352' AND s9 = '9072'")},
+        // 8: the forecast finds the bookings of a week by their dates among
+        // those not checked in, without reading the rest.
+        {QStringLiteral("CREATE INDEX IF NOT EXISTS reservasi_arrival ON reservasi (Status_CI, tanggal_CI, Tanggal_CO)"),
+         QStringLiteral("CREATE INDEX IF NOT EXISTS reservasi_departure ON reservasi (Status_CI, Tanggal_CO, tanggal_CI)")},
     };
     return steps;
 }

@@ -90,11 +90,20 @@ QString folioGridColumnList()
 
 qint64 addFolioLine(const QSqlDatabase &db, const FolioLine &line)
 {
-    Sql q(db, detail::insertInto(QStringLiteral("tagihan"), writtenColumns()));
+    return FolioLineWriter(db).add(line);
+}
+
+FolioLineWriter::FolioLineWriter(const QSqlDatabase &db)
+    : m_insert(db, detail::insertInto(QStringLiteral("tagihan"), writtenColumns()))
+{
+}
+
+qint64 FolioLineWriter::add(const FolioLine &line)
+{
     for (const QVariant &value : values(line))
-        q.bind(value);
-    q.exec();
-    return q.lastInsertId().toLongLong();
+        m_insert.bind(value);
+    m_insert.exec();
+    return m_insert.lastInsertId().toLongLong();
 }
 
 platform::Rows folioGridRows(const QSqlDatabase &db, const QString &notagihan)

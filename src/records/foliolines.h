@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/database.h"
 #include "platform/money.h"
 #include "platform/rows.h"
 
@@ -75,6 +76,16 @@ struct FolioLine {
 // Writes the line as a new row (every column but ID) and returns its ID.
 // Throws DbError.
 qint64 addFolioLine(const QSqlDatabase &db, const FolioLine &line);
+
+// The same for many lines, through one prepared statement.
+class FolioLineWriter {
+public:
+    explicit FolioLineWriter(const QSqlDatabase &db);
+    qint64 add(const FolioLine &line);
+
+private:
+    platform::Sql m_insert;
+};
 
 // The folio's lines as the folio grid shows them: component lines left out
 // (nobill "PACK"), newest first, ID and then every stored column. Throws

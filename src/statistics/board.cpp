@@ -170,8 +170,12 @@ platform::Report statusBoardPrint(const QSqlDatabase &db, const QList<QPair<QStr
 }
 
 
-RoomGuestRows fillRoomGuestRows(const QSqlDatabase &db, RoomSelection selection, const QString &value,
-                                const std::function<void(int, int)> &progress)
+namespace {
+
+// The room-and-guest rows in memory with their counts, and the whole
+// hotel's rooms in service and house use; nothing written.
+RoomGuestRows roomGuestRows(const QSqlDatabase &db, RoomSelection selection, const QString &value,
+                            QList<core::ReportWorkRow> &rows)
 {
     QString sql = QStringLiteral("SELECT nomor, tipe, Status FROM kamar");
     if (selection == RoomSelection::Type)
@@ -198,7 +202,7 @@ RoomGuestRows fillRoomGuestRows(const QSqlDatabase &db, RoomSelection selection,
     };
 
     RoomGuestRows out;
-    QList<core::ReportWorkRow> rows;
+    rows.reserve(rooms.count());
     for (int r = 0; r < rooms.count(); ++r) {
         const QString nomor = rooms.value(r, 0).toString();
         const QString status = rooms.value(r, 2).toString();
@@ -224,6 +228,22 @@ RoomGuestRows fillRoomGuestRows(const QSqlDatabase &db, RoomSelection selection,
         }
     }
     out.rooms = rooms.count();
+    out.inService = platform::scalarSql(db, QStringLiteral("SELECT COUNT(*) FROM kamar WHERE Status IS NULL"
+                                                           " OR Status <> 'OOO'"))
+                        .toInt();
+    out.houseUse = platform::scalarSql(db, QStringLiteral("SELECT COUNT(*) FROM tamu WHERE status = ? AND segmen = ?"),
+                                       {InHouse, HouseUseSegment})
+                       .toInt();
+    return out;
+}
+
+} // namespace
+
+RoomGuestRows fillRoomGuestRows(const QSqlDatabase &db, RoomSelection selection, const QString &value,
+                                const std::function<void(int, int)> &progress)
+{
+    QList<core::ReportWorkRow> rows;
+    RoomGuestRows out = roomGuestRows(db, selection, value, rows);
     {
         // Only the connection's temporary table is written: no lock on the file.
         platform::Transaction tx(db, platform::Transaction::Lock::Deferred);
@@ -238,13 +258,13 @@ RoomGuestRows fillRoomGuestRows(const QSqlDatabase &db, RoomSelection selection,
         tx.commit();
     }
     out.grid = platform::queryRows(db, core::reportWorkTableQuery());
-    out.inService = platform::scalarSql(db, QStringLiteral("SELECT COUNT(*) FROM kamar WHERE Status IS NULL"
-                                                           " OR Status <> 'OOO'"))
-                        .toInt();
-    out.houseUse = platform::scalarSql(db, QStringLiteral("SELECT COUNT(*) FROM tamu WHERE status = ? AND segmen = ?"),
-                                       {InHouse, HouseUseSegment})
-                       .toInt();
     return out;
+}
+
+RoomGuestRows countRoomGuests(const QSqlDatabase &db, RoomSelection selection, const QString &value)
+{
+    QList<core::ReportWorkRow> rows;
+    return roomGuestRows(db, selection, value, rows);
 }
 
 TypeMatrixRows fillTypeMatrixRows(const QSqlDatabase &db, const std::function<void(int, int)> &progress)

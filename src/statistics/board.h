@@ -123,6 +123,9 @@ struct RoomGuestRows {
 // (rows written, rooms). Throws DbError.
 RoomGuestRows fillRoomGuestRows(const QSqlDatabase &db, RoomSelection selection, const QString &value,
                                 const std::function<void(int, int)> &progress = {});
+// The same counts without the rows: temp_report is not touched and grid
+// stays empty. Throws DbError.
+RoomGuestRows countRoomGuests(const QSqlDatabase &db, RoomSelection selection, const QString &value);
 
 // The per-type matrix written to temp_report (T1 the type, n1..n5 its VC,
 // VD, OC, OD and OOO rooms), read back for the grid, with the five column

@@ -57,9 +57,14 @@ TodayCounts countToday(const QSqlDatabase &db, const QDate &today, const QDate &
             return platform::scalarSql(db, QStringLiteral("SELECT COUNT(*) FROM reservasi WHERE ") + where, values).toInt();
         };
         c.reservationsMade = count(QStringLiteral("tanggal_rs = ?"), {day});
-        c.checkedIn = count(QStringLiteral("Status_CI = 'Y'"));
-        c.walkIns = count(QStringLiteral("Status_CI = 'Y' AND Status = 'Walk In'"));
         c.cancelled = count(QStringLiteral("Status = 'Cancel'"));
+        // The walk-ins among the checked-in bookings, counted over those few:
+        // looked up by status, the walk-ins of every date would be read.
+        const platform::Rows checkedIn = platform::queryRows(
+            db, QStringLiteral("SELECT COUNT(*), COALESCE(SUM(CASE WHEN Status = 'Walk In' THEN 1 ELSE 0 END), 0)"
+                               " FROM reservasi WHERE Status_CI = 'Y'"));
+        c.checkedIn = checkedIn.value(0, 0).toInt();
+        c.walkIns = checkedIn.value(0, 1).toInt();
     }
     {
         const platform::Rows r = platform::queryRows(
@@ -162,20 +167,28 @@ void writeExpectedRevenue(const QSqlDatabase &db, const QList<ExpectedRevenueRow
 
 RevenueFigures readRevenueFigures(const QSqlDatabase &db)
 {
-    RevenueFigures f;
-    f.breakfast = moneyOf(db, QStringLiteral("SELECT SUM(jumlah) FROM tagihanharian WHERE Status = 'CI' AND dept = 'BFST'")) +
-                  moneyOf(db, QStringLiteral("SELECT SUM(jumlah) FROM tagihan WHERE eod = 'N' AND dept = 'BFST'"));
-    f.foodAndBeverage =
-        moneyOf(db, QStringLiteral("SELECT SUM(jumlah) FROM tagihan WHERE eod = 'N' AND dept IN"
-                                   " (SELECT kode FROM pos WHERE pendapatan = 'F' AND kode <> 'BFST')"));
-    f.taxAndService =
-        moneyOf(db, QStringLiteral("SELECT SUM(tax + service) FROM tagihanharian WHERE Status = 'CI' AND NoBill <> 'PACK'")) +
-        moneyOf(db, QStringLiteral("SELECT SUM(tax + service) FROM tagihan WHERE eod = 'N' AND nobill <> 'PACK'"));
     // Breakfast has its own figure, whatever its code's flags say.
     const QString otherCodes =
-        QStringLiteral(" AND dept IN (SELECT kode FROM pos WHERE pendapatan = 'N' AND kas = 'N' AND kode <> 'BFST')");
-    f.other = moneyOf(db, QStringLiteral("SELECT SUM(jumlah) FROM tagihan WHERE eod = 'N'") + otherCodes) +
-              moneyOf(db, QStringLiteral("SELECT SUM(jumlah) FROM tagihanharian WHERE Status = 'CI'") + otherCodes);
+        QStringLiteral("dept IN (SELECT kode FROM pos WHERE pendapatan = 'N' AND kas = 'N' AND kode <> 'BFST')");
+    // Each table read once, every figure summed in the same pass.
+    const platform::Rows open = platform::queryRows(
+        db, QStringLiteral("SELECT SUM(CASE WHEN dept = 'BFST' THEN jumlah END),"
+                           " SUM(CASE WHEN dept IN (SELECT kode FROM pos WHERE pendapatan = 'F' AND kode <> 'BFST')"
+                           "   THEN jumlah END),"
+                           " SUM(CASE WHEN nobill <> 'PACK' THEN tax + service END),"
+                           " SUM(CASE WHEN ") + otherCodes + QStringLiteral(" THEN jumlah END)"
+                           " FROM tagihan WHERE eod = 'N'"));
+    const platform::Rows daily = platform::queryRows(
+        db, QStringLiteral("SELECT SUM(CASE WHEN dept = 'BFST' THEN jumlah END),"
+                           " SUM(CASE WHEN NoBill <> 'PACK' THEN tax + service END),"
+                           " SUM(CASE WHEN ") + otherCodes + QStringLiteral(" THEN jumlah END)"
+                           " FROM tagihanharian WHERE Status = 'CI'"));
+    const auto money = [](const platform::Rows &rows, int column) { return Money::fromSql(rows.value(0, column)); };
+    RevenueFigures f;
+    f.breakfast = money(daily, 0) + money(open, 0);
+    f.foodAndBeverage = money(open, 1);
+    f.taxAndService = money(daily, 1) + money(open, 2);
+    f.other = money(open, 3) + money(daily, 2);
     return f;
 }
 

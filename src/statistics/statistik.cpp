@@ -419,9 +419,11 @@ statistik::statistik(QWidget *parent) : QWidget(parent)
 
 void statistik::load()
 {
+    // The room-and-guest counts set every box the room list would set before
+    // them, and the room list replaces their grid: the boxes take the counts,
+    // and the room list is read once, at the end.
     readCloseRecord();
-    isi_data();
-    FillRoomGuestGrid();
+    fillRoomGuestGrid(int(RoomSelection::All), QString(), false);
     ComputeBoardStatistics();
     FillTypeStatusMatrix();
     SetTypeMatrixHeader();
@@ -468,10 +470,13 @@ void statistik::isi_data()
     RoomCounts counts;
     if (!platform::guarded(this, [&] { counts = readRoomCounts(core::hotelDb()); }))
         return;
+    // The rates go into the rows as the grid shows them before the one fill:
+    // a cell set after it repaints and measures its column each time.
+    for (QVariantList &room : counts.rooms.data) {
+        if (RoomListCol::Harga < room.size())
+            room[RoomListCol::Harga] = platform::Money::fromSql(room.at(RoomListCol::Harga)).standard();
+    }
     FlexGrid->fill(counts.rooms);
-    for (int r = 0; r < counts.rooms.count(); ++r)
-        FlexGrid->setText(r, RoomListCol::Harga,
-                          platform::Money::fromSql(counts.rooms.value(r, RoomListCol::Harga)).standard());
     const StatusBoxes boxes = statusBoxes(counts);
     Text19->setText(boxes.Text19);
     Text2->setText(boxes.Text2);
@@ -710,7 +715,7 @@ void statistik::FillRoomGuestGridByLocation()
     fillRoomGuestGrid(int(RoomSelection::Location), Combo2->currentText());
 }
 
-void statistik::fillRoomGuestGrid(int selectionValue, const QString &value)
+void statistik::fillRoomGuestGrid(int selectionValue, const QString &value, bool listRows)
 {
     const auto selection = RoomSelection(selectionValue);
     QProgressBar *bar = progressBar(selection == RoomSelection::All);
@@ -721,6 +726,10 @@ void statistik::fillRoomGuestGrid(int selectionValue, const QString &value)
     // repaints on every step.
     int done = 0, total = 1;
     const bool read = platform::guarded(this, [&] {
+        if (!listRows) {
+            built = countRoomGuests(core::hotelDb(), selection, value);
+            return;
+        }
         built = fillRoomGuestRows(core::hotelDb(), selection, value, [&](int d, int t) {
             done = d;
             total = t;
@@ -731,7 +740,8 @@ void statistik::fillRoomGuestGrid(int selectionValue, const QString &value)
     bar->hide();
     if (!read)
         return;
-    FlexGrid->fill(built.grid);
+    if (listRows)
+        FlexGrid->fill(built.grid);
 
     const auto n = [](int v) { return QString::number(v); };
     if (selection == RoomSelection::All)
@@ -766,7 +776,8 @@ void statistik::fillRoomGuestGrid(int selectionValue, const QString &value)
         Text21->setText(n(saleable - built.houseUse - built.occupied));
         break;
     }
-    SetGuestGridHeader();
+    if (listRows)
+        SetGuestGridHeader();
 }
 
 void statistik::FillTypeStatusMatrix()

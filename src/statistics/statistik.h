@@ -127,7 +127,9 @@ protected:
 
 private:
     void applyButtonStates();
-    void fillRoomGuestGrid(int selection, const QString &value);
+    // listRows false: only the boxes take the counts, for a fill whose grid
+    // another fill replaces at once.
+    void fillRoomGuestGrid(int selection, const QString &value, bool listRows = true);
     QProgressBar *progressBar(bool dashboard) const;
     bool statisticsAllowed() const;
     void writeCounts(const TodayCounts &counts);

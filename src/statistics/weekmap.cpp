@@ -181,13 +181,42 @@ const QString StaySelect = QStringLiteral(
 
 // Reservations that hold a room and are not checked in; cancelled and
 // deleted ones are gone. Those wholly before or wholly after the week take
-// no cell and are not read.
-const QString ReservationSelect = QStringLiteral(
-    "SELECT norsv, nokamar, Status, tanggal_CI, Tanggal_CO, lama, ID FROM reservasi "
-    "WHERE nokamar <> '-' AND Status_CI = 'N' "
-    "AND (Status IS NULL OR (Status <> 'Cancel' AND Status <> 'Deleted')) "
-    "AND (tanggal_CI IS NULL OR Tanggal_CO IS NULL "
-    "OR ((tanggal_CI >= ? OR Tanggal_CO >= ?) AND (tanggal_CI <= ? OR Tanggal_CO <= ?)))");
+// no cell and are not read: a booking counts when either date falls in the
+// week or its dates lie on both sides of it (in either order), or when a
+// date is missing. Read as five ranges of the arrival and departure
+// indexes, each booking in exactly one, rather than by walking every booking
+// not checked in.
+struct ReservationRange {
+    const char *where;
+    bool bindsStart[2]; // each '?' in order: the week's start, else its end
+    int binds;
+};
+const ReservationRange ReservationRanges[] = {
+    {"tanggal_CI IS NULL", {}, 0},
+    {"tanggal_CI < ? AND (Tanggal_CO IS NULL OR Tanggal_CO >= ?)", {true, true}, 2},
+    {"tanggal_CI >= ? AND tanggal_CI <= ?", {true, false}, 2},
+    {"Tanggal_CO IS NULL AND tanggal_CI > ?", {false}, 1},
+    {"Tanggal_CO <= ? AND tanggal_CI > ?", {false, false}, 2},
+};
+
+platform::Rows readReservations(const QSqlDatabase &db, const ForecastWeek &week)
+{
+    const QString select = QStringLiteral(
+        "SELECT norsv, nokamar, Status, tanggal_CI, Tanggal_CO, lama, ID FROM reservasi "
+        "WHERE Status_CI = 'N' AND nokamar <> '-' "
+        "AND (Status IS NULL OR (Status <> 'Cancel' AND Status <> 'Deleted')) AND ");
+    QStringList parts;
+    for (const ReservationRange &range : ReservationRanges)
+        parts << select + QLatin1String(range.where);
+    platform::Sql q(db, parts.join(QStringLiteral(" UNION ALL ")));
+    const QVariant start = platform::sqlDate(week.start);
+    const QVariant end = platform::sqlDate(week.end());
+    for (const ReservationRange &range : ReservationRanges)
+        for (int i = 0; i < range.binds; ++i)
+            q.bind(range.bindsStart[i] ? start : end);
+    q.exec();
+    return platform::readRows(q);
+}
 
 } // namespace
 
@@ -265,9 +294,7 @@ RoomMap buildRoomMap(const QSqlDatabase &db, const ForecastWeek &week, const Map
 
     QList<Occupant> inHouse = readOccupants(platform::queryRows(db, StaySelect, {QStringLiteral("CI")}));
     QList<Occupant> checkedOut = readOccupants(platform::queryRows(db, StaySelect, {QStringLiteral("CO")}));
-    const QVariant s = platform::sqlDate(week.start);
-    const QVariant e = platform::sqlDate(week.end());
-    QList<Occupant> reservations = readOccupants(platform::queryRows(db, ReservationSelect, {s, s, e, e}));
+    QList<Occupant> reservations = readOccupants(readReservations(db, week));
     addRevenue(db, {&inHouse, &checkedOut, &reservations});
 
     placeStays(map, week, inHouse, [](RoomMapRow &row, int day, const Occupant &o) {

@@ -73,6 +73,36 @@ TEST_F(DocNumbers, CountWrapsFrom9999ToOne)
     }
 }
 
+TEST_F(DocNumbers, ARunOfNumbersIsWhatSingleTakesGiveAndLeavesTheSameCount)
+{
+    // Each start taken three times one by one, then again as one run.
+    const qint64 starts[] = {-1 /* no row */, 0, 41, 9997, 9998, 9999, 10005};
+    for (const qint64 start : starts) {
+        SCOPED_TRACE(start);
+        const auto reset = [&] {
+            platform::execSql(db(), QStringLiteral("DELETE FROM hitung"));
+            if (start >= 0)
+                setCount(DocPrefix::BL, start);
+        };
+        reset();
+        QStringList single;
+        for (int i = 0; i < 3; ++i)
+            single << take(DocPrefix::BL);
+        const qint64 after = count(DocPrefix::BL);
+
+        reset();
+        platform::Transaction tx(db());
+        EXPECT_EQ(core::TakeDocumentNumbers(db(), DocPrefix::BL, 3), single);
+        tx.commit();
+        EXPECT_EQ(count(DocPrefix::BL), after);
+        EXPECT_EQ(rows(), 1);
+    }
+
+    setCount(DocPrefix::BL, 41);
+    EXPECT_EQ(core::TakeDocumentNumbers(db(), DocPrefix::BL, 0), QStringList());
+    EXPECT_EQ(count(DocPrefix::BL), 41) << "no numbers, no raise";
+}
+
 TEST_F(DocNumbers, AFreshUserStartsAtOneAndGetsARowAtTheFirstSave)
 {
     core::LoginState::instance().setUser(QStringLiteral("Supervisor"), QStringLiteral("SPV-0012"));

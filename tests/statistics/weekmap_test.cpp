@@ -132,6 +132,13 @@ TEST_F(WeekMapTest, ReservationNightsByPass)
         {"wholly after the week", day(8), day(10), 2, {N, N, N, N, N, N, N}},
         {"wholly before the week", day(-5), day(-2), 3, {N, N, N, N, N, N, N}},
         {"arrival day with no lama", day(3), day(5), 0, {N, N, C, N, N, N, N}},
+        {"leaves on the start day", day(-2), day(1), 3, {N, N, N, N, N, N, N}},
+        {"arrives on the last day", day(7), day(9), 2, {N, N, N, N, N, N, C}},
+        {"dates the wrong way round across the week", day(9), day(-1), 1, {C, C, C, C, C, C, C}},
+        {"dates the wrong way round after the week", day(10), day(8), 1, {N, N, N, N, N, N, N}},
+        {"no departure, arriving after the week", day(9), QDate(), 1, {C, C, C, C, C, C, C}},
+        {"no departure, arrived before the week", day(-3), QDate(), 1, {C, C, C, C, C, C, C}},
+        {"no arrival, leaving day 3, lama 2", QDate(), day(3), 2, {N, C, N, N, N, N, N}},
     };
     for (const Case &c : cases) {
         exec("DELETE FROM reservasi");
