@@ -381,30 +381,56 @@ void tagihan::setReloadHeadings()
 
 void tagihan::applySetup(const handoffs::tagihanSetup &s)
 {
-    Text1->setText(s.Text1);
-    Text2->setText(s.Text2);
-    Text3->setText(s.Text3);
-    Text5->setText(s.Text5);
-    Text6->setText(s.Text6);
-    Text7->setText(s.Text7);
-    Text8->setText(s.Text8);
-    Text9->setText(s.Text9);
-    Text10->setText(s.Text10);
-    Text11->setText(s.Text11);
-    Text13->setText(s.Text13);
-    txtCi->setText(s.txtCi);
-    txtCo->setText(s.txtCo);
-    txtDaily->setText(s.txtDaily);
-    txtLos->setText(s.txtLos);
-    Label26->setText(s.Label26);
+    if (!platform::guardedRead(this, [&] { m_stay = readGuestFolioStay(core::hotelDb(), s.folio, s.dailyRate); }))
+        return;
+    showStay();
     loadGrid();
-    tampillist();
+    switch (s.entry) {
+    case handoffs::tagihanSetup::Entry::AsItIs:
+        tampillist();
+        break;
+    case handoffs::tagihanSetup::Entry::Payment:
+        setPaymentMode(true);
+        break;
+    case handoffs::tagihanSetup::Entry::OtherCharge:
+        setPaymentMode(false);
+        break;
+    }
+}
+
+void tagihan::readStay()
+{
+    if (m_stay.stay.notagihan.isEmpty())
+        return;
+    platform::guardedRead(this, [&] { m_stay = readGuestFolioStay(core::hotelDb(), m_stay.stay.notagihan, m_stay.quotedRate); });
+    showStay();
+}
+
+void tagihan::showStay()
+{
+    const records::Stay &st = m_stay.stay;
+    Text1->setText(st.nokamar);
+    Text2->setText(st.nama);
+    Text3->setText(st.notamu);
+    Text5->setText(m_stay.balanceText());
+    Text6->setText(st.notagihan);
+    Text7->setText(st.status);
+    Text8->setText(m_stay.checkOutTime());
+    Text9->setText(m_stay.checkInDate());
+    Text10->setText(m_stay.checkOutDate());
+    Text11->setText(st.namatravel);
+    Text13->setText(st.idtravel);
+    txtCi->setText(m_stay.checkInDate());
+    txtCo->setText(m_stay.checkOutDate());
+    txtDaily->setText(m_stay.dailyRateText());
+    txtLos->setText(m_stay.nightsText());
+    Label26->setText(m_stay.roomType);
 }
 
 void tagihan::loadGrid()
 {
     platform::Rows rows;
-    if (!platform::guardedRead(this, [&] { rows = records::folioGridRows(core::hotelDb(), Text6->text().trimmed()); }))
+    if (!platform::guardedRead(this, [&] { rows = records::folioGridRows(core::hotelDb(), m_stay.stay.notagihan); }))
         return;
     FlexGrid->fill(rows);
     // A folio of a single line is shown unpainted.
@@ -421,6 +447,7 @@ void tagihan::loadGrid()
 
 void tagihan::isi_data()
 {
+    readStay();
     loadGrid();
     platform::windows().reload(DaftarTamu);
 }
@@ -435,6 +462,14 @@ void tagihan::clear()
 bool tagihan::paymentMode() const
 {
     return Command13->text() == OtherChargeCaption;
+}
+
+void tagihan::setPaymentMode(bool payment)
+{
+    // The button offers the other mode; the caption over the codes names it.
+    Command13->setText(payment ? OtherChargeCaption : PaymentCaption);
+    lblContractRate->setText(payment ? PaymentCaption : OtherChargeCaption);
+    tampillist();
 }
 
 void tagihan::tampillist()
@@ -469,21 +504,14 @@ std::optional<records::PostingCode> tagihan::chooseCode()
         return code;
     tkode->setText(code->kode);
     Text4->setReadOnly(code->lock == QLatin1String("Y") && !code->isPackage());
-    tketerangan->setText(Text1->text() + QLatin1Char(' ') + code->keterangan);
+    tketerangan->setText(m_stay.stay.nokamar + QLatin1Char(' ') + code->keterangan);
     Text4->setText(code->nilai.standard());
     return code;
 }
 
 void tagihan::toggleMode()
 {
-    if (Command13->text() == PaymentCaption) {
-        Command13->setText(OtherChargeCaption);
-        lblContractRate->setText(PaymentCaption);
-    } else {
-        Command13->setText(PaymentCaption);
-        lblContractRate->setText(OtherChargeCaption);
-    }
-    tampillist();
+    setPaymentMode(!paymentMode());
     Combo1->setFocus();
 }
 
@@ -495,7 +523,7 @@ void tagihan::echoAmount(const QString &text)
 
 void tagihan::amountEquals()
 {
-    if (const std::optional<QString> product = dailyTimesNights(txtDaily->text(), txtLos->text()))
+    if (const std::optional<QString> product = dailyTimesNights(m_stay.dailyRateText(), m_stay.nightsText()))
         Text4->setText(*product);
 }
 
@@ -567,7 +595,7 @@ void tagihan::showRecalculation()
 
 void tagihan::recalculate()
 {
-    if (!platform::guarded(this, [this] { recalculateFolio(Text6->text(), Text3->text()); },
+    if (!platform::guarded(this, [this] { recalculateFolio(m_stay.stay.notagihan, m_stay.stay.notamu); },
                            RecalculationFailedText))
         return;
     platform::notice(RecalculatedText, QString(), this);
@@ -635,7 +663,7 @@ void tagihan::printOnCard()
         this,
         [this, &confirm] {
             const QSqlDatabase db = core::hotelDb();
-            const CardPrint run = PrintFolioOnCard(db, Text6->text(), TBaris->text(), this, confirm);
+            const CardPrint run = PrintFolioOnCard(db, m_stay.stay.notagihan, TBaris->text(), this, confirm);
             switch (run.outcome) {
             case CardPrint::Refused:
             case CardPrint::Failed:
@@ -663,8 +691,9 @@ void tagihan::printHeader()
         return;
     }
     platform::guarded(this, [this] {
-        const FolioParticulars p{Text6->text(), Text1->text(), Text3->text(),
-                                 Text2->text(), Text9->text(), Text10->text()};
+        const records::Stay &st = m_stay.stay;
+        const FolioParticulars p{st.notagihan, st.nokamar, st.notamu,
+                                 st.nama, m_stay.checkInDate(), m_stay.checkOutDate()};
         PrintFolioHeader(core::hotelDb(), p, this);
     });
 }
@@ -676,8 +705,8 @@ void tagihan::advanceDeposit()
     auto *list = platform::windows().get<aDeposit>(aDeposit::Name);
     if (!list)
         return;
-    list->openForGuestFolio({Text6->text().trimmed(), Text3->text().trimmed(), Text1->text().trimmed(), m_date,
-                             platform::Clock::time()});
+    list->openForGuestFolio({m_stay.stay.notagihan.trimmed(), m_stay.stay.notamu.trimmed(),
+                             m_stay.stay.nokamar.trimmed(), m_date, platform::Clock::time()});
     platform::windows().show(aDeposit::Name);
 }
 
@@ -736,13 +765,13 @@ InvoiceInput tagihan::splitInput() const
 {
     const core::LoginState &state = core::LoginState::instance();
     InvoiceInput in;
-    in.folio = Text6->text();
-    in.room = Text1->text();
-    in.stay = Text3->text();
-    in.guest = Text2->text();
-    in.checkIn = Text9->text();
-    in.checkOut = Text10->text();
-    in.dailyRate = txtDaily->text();
+    in.folio = m_stay.stay.notagihan;
+    in.room = m_stay.stay.nokamar;
+    in.stay = m_stay.stay.notamu;
+    in.guest = m_stay.stay.nama;
+    in.checkIn = m_stay.checkInDate();
+    in.checkOut = m_stay.checkOutDate();
+    in.dailyRate = m_stay.dailyRateText();
     in.startRow = TBaris->text();
     in.userName = state.userName();
     in.guestSignature = state.Check2;
@@ -786,9 +815,9 @@ void tagihan::printSplitCard()
         [this] {
             const core::LoginState &state = core::LoginState::instance();
             SplitCard card;
-            card.folio = Text6->text();
-            card.stay = Text3->text();
-            card.guest = Text2->text();
+            card.folio = m_stay.stay.notagihan;
+            card.stay = m_stay.stay.notamu;
+            card.guest = m_stay.stay.nama;
             card.startLine = TBaris->text();
             card.userName = state.userName();
             card.guestSignature = state.Check2;
@@ -837,9 +866,9 @@ void tagihan::postEntry()
     entry.jumlah = platform::Money::parseOr(split->boxes.amount);
     entry.tax = platform::Money::parseOr(split->boxes.tax);
     entry.service = platform::Money::parseOr(split->boxes.service);
-    entry.room = Text1->text();
-    entry.notamu = Text3->text();
-    entry.notagihan = Text6->text();
+    entry.room = m_stay.stay.nokamar;
+    entry.notamu = m_stay.stay.notamu;
+    entry.notagihan = m_stay.stay.notagihan;
     // The day of the save, not of the window's opening.
     entry.tanggal = platform::Clock::today();
     entry.jam = platform::Clock::time();
@@ -872,8 +901,7 @@ void tagihan::postEntry()
     platform::notice(PostingSavedText, QString(), this);
     m_split->drop();
     // The posting rebuilt the balance in its own transaction where it had
-    // to: the grid, Text5 and the Cashier list read the stored figures.
-    Text5->setText(posted.balance.standard());
+    // to: the stay, the grid and the Cashier list read the stored figures.
     isi_data();
     if (posted.lastKas == QLatin1String("Y") && platform::question(PrintReceiptText, PrintReceiptTitle, this))
         printReceipt(posted.nobill);
@@ -887,8 +915,8 @@ void tagihan::printReceipt(const QString &nobill)
     captions.checkIn = QStringLiteral("Check In");
     captions.amountText = Text4->text();
     captions.amountWords = Label16->text();
-    captions.room = Text1->text();
-    captions.guest = Text2->text();
+    captions.room = m_stay.stay.nokamar;
+    captions.guest = m_stay.stay.nama;
     captions.userName = core::LoginState::instance().userName();
     platform::guarded(this, [&] {
         std::optional<platform::Report> receipt = cashReceipt(core::hotelDb(), nobill, captions);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cashier/cashierhandoffs.h"
 #include "cashier/invoices.h"
 #include "platform/form.h"
 #include "records/postingcodes.h"
@@ -31,10 +32,12 @@ namespace cashier {
 class ConfirmedSplit;
 
 // "Guest Folio": one stay's running bill. The openers (Payment in the
-// Cashier list and in the reservation window) hand it the stay's inputs as
-// a handoffs::tagihanSetup; the window shows the folio's lines newest first
-// (component lines hidden, package lines green), offers the revenue and
-// payment codes, splits a typed amount on Enter and rebuilds balances.
+// Cashier list and in the reservation window) name the folio in a
+// handoffs::tagihanSetup; the window reads the stay that holds it, keeps it
+// as a GuestFolioStay and shows that in its header boxes, which it never
+// reads back. It shows the folio's lines newest first (component lines
+// hidden, package lines green), offers the revenue and payment codes,
+// splits a typed amount on Enter and rebuilds balances.
 class tagihan : public QWidget, public platform::Form {
     Q_OBJECT
 public:
@@ -43,15 +46,18 @@ public:
     explicit tagihan(QWidget *parent = nullptr);
 
     void load() override;
-    // Reloads the folio grid, then the Cashier list.
+    // Reads the stay again and reloads the folio grid, then the Cashier list.
     void isi_data() override;
     // Refills the code list for the mode in force and chooses its first code.
     void tampillist();
     // Resets the entry: the next BL number, amount "0.00", focus on the codes.
     void clear();
-    // Writes the inputs, loads the grid (without the Cashier list) and
-    // refills the code list; mode and frames stay as they are.
+    // Reads the named folio's stay, shows it, loads the grid (without the
+    // Cashier list), sets the entry mode asked for and refills the code
+    // list; frames stay as they are.
     void applySetup(const handoffs::tagihanSetup &setup);
+    // The stay the window shows, as last read.
+    const GuestFolioStay &shownStay() const { return m_stay; }
 
     // Inputs.
     QLineEdit *Text1, *Text2, *Text3, *Text5, *Text6, *Text7, *Text8, *Text9, *Text10, *Text11, *Text13;
@@ -87,6 +93,10 @@ protected:
 
 private:
     bool paymentMode() const;
+    void setPaymentMode(bool payment);
+    // Reads the stay of the folio shown again and shows it.
+    void readStay();
+    void showStay();
     void loadGrid();
     void setLoadLayout();
     void setReloadHeadings();
@@ -125,6 +135,7 @@ private:
     void printSplitCard();
     InvoiceInput splitInput() const;
 
+    GuestFolioStay m_stay;             // the stay whose folio is shown
     ConfirmedSplit *m_split = nullptr; // what Enter split, the only figures Add posts
     QDate m_date;              // the window's date (Label12)
 };

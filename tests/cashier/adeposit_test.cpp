@@ -103,12 +103,7 @@ protected:
     aDeposit *openFromGuestFolio(const char *balance)
     {
         foliotest::addStay(db(), Stay, Folio, records::InHouse, balance);
-        handoffs::tagihanSetup s;
-        s.Text1 = QStringLiteral("101");
-        s.Text3 = Stay;
-        s.Text5 = QString::fromLatin1(balance);
-        s.Text6 = Folio;
-        windows().show(tagihan::Name, s);
+        windows().show(tagihan::Name, handoffs::guestFolio(Folio));
         guest = testsupport::find<tagihan>();
         guest->Command6->click();
         return testsupport::find<aDeposit>();
@@ -362,7 +357,7 @@ TEST_F(DepositList, AFailedPilihWritesNothingAndKeepsTheList)
         EXPECT_EQ(messages.last().title, QStringLiteral("Pesan"));
         EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM tagihan")).toInt(), 0);
         EXPECT_EQ(scalar(QStringLiteral("SELECT bl FROM hitung WHERE user_id = '07'")).toInt(), 41);
-        EXPECT_EQ(guest->Text5->text(), QStringLiteral("2000000"));
+        EXPECT_EQ(guest->Text5->text(), QStringLiteral("2,000,000.00"));
         EXPECT_TRUE(windows().isOpen(aDeposit::Name));
         if (QLatin1String(c.spoil).startsWith(QLatin1String("UPDATE")))
             EXPECT_EQ(w->FlexGrid->rowCount(), 0); // refilled

@@ -176,12 +176,7 @@ class GuestFolioCardPrint : public GuestCardPrint {
 protected:
     cashier::tagihan *open()
     {
-        handoffs::tagihanSetup s;
-        s.Text1 = QStringLiteral("101");
-        s.Text2 = QStringLiteral("Ani");
-        s.Text3 = Stay;
-        s.Text6 = Folio;
-        windows().show(cashier::tagihan::Name, s);
+        windows().show(cashier::tagihan::Name, handoffs::guestFolio(Folio));
         return windows().find<cashier::tagihan>(cashier::tagihan::Name);
     }
     void runOk(cashier::tagihan *w, const char *start)
