@@ -13,6 +13,7 @@
 #include "core/activitylog.h"
 #include "core/docnumbers.h"
 #include "core/loginstate.h"
+#include "handoffs/adeposit.h"
 #include "handoffs/listpaket.h"
 #include "handoffs/tagihan.h"
 #include "platform/colors.h"
@@ -342,6 +343,7 @@ tagihan::tagihan(QWidget *parent) : QWidget(parent)
     connect(Command9, &QPushButton::clicked, Frame3, &QWidget::hide);
 
     onHandoff<handoffs::tagihanSetup>([this](const handoffs::tagihanSetup &s) { applySetup(s); });
+    onHandoff<handoffs::aDepositApplied>([this](const handoffs::aDepositApplied &a) { depositApplied(a); });
 }
 
 void tagihan::load()
@@ -708,6 +710,16 @@ void tagihan::advanceDeposit()
     list->openForGuestFolio({m_stay.stay.notagihan.trimmed(), m_stay.stay.notamu.trimmed(),
                              m_stay.stay.nokamar.trimmed(), m_date, platform::Clock::time()});
     platform::windows().show(aDeposit::Name);
+}
+
+void tagihan::depositApplied(const handoffs::aDepositApplied &applied)
+{
+    if (applied.folio.trimmed().compare(m_stay.stay.notagihan.trimmed(), Qt::CaseInsensitive) != 0)
+        return;
+    m_split->drop();
+    isi_data();
+    clear();
+    Label16->hide();
 }
 
 bool tagihan::splitAllowed()

@@ -20,6 +20,7 @@ class QPushButton;
 class QTimer;
 
 namespace handoffs {
+struct aDepositApplied;
 struct tagihanSetup;
 }
 
@@ -119,6 +120,9 @@ private:
     // "Header": the head of a guest bill sheet.
     void printHeader();
     void advanceDeposit();
+    // A deposit applied to this folio: the entry dropped, the stay and the
+    // lines read again. One for another folio is dropped.
+    void depositApplied(const handoffs::aDepositApplied &applied);
     void applyRights();
     // "Add": posts the prepared line, then reloads, offers the receipt and clears.
     void postEntry();

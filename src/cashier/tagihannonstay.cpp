@@ -403,7 +403,6 @@ void tagihannonstay::addLine()
     line.jam = platform::Clock::time();
     line.kasir = core::LoginState::instance().userId();
     line.entered = *m_entered;
-    line.balance = platform::Money::parseOr(Text5->text());
 
     DummyAdded added;
     if (!platform::guarded(this, [&] { added = addDummyFolioLine(core::hotelDb(), line); }, DummyFailedText))

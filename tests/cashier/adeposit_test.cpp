@@ -302,6 +302,25 @@ TEST_F(DepositList, PilihCreditsTheGuestFolioInOneStep)
     }
 }
 
+TEST_F(DepositList, AGuestFolioShowingAnotherFolioKeepsItsView)
+{
+    const QString nomor = deposit("1500000");
+    aDeposit *w = openFromGuestFolio("2000000");
+    foliotest::addStay(db(), QStringLiteral("CI9"), QStringLiteral("TG9"), records::InHouse, "70000");
+    windows().show(tagihan::Name, handoffs::guestFolio(QStringLiteral("TG9")));
+    messages.answerYes();
+    w->Command7->click();
+    EXPECT_EQ(messages.last().text, Success);
+    EXPECT_EQ(applied(nomor), QStringLiteral("Y"));
+    EXPECT_EQ(platform::Money::fromSql(scalar(QStringLiteral("SELECT totaltagihan FROM tamu WHERE notagihan = ?"),
+                                              {Folio}))
+                  .standard(),
+              QStringLiteral("500,000.00"));
+    EXPECT_EQ(guest->Text6->text(), QStringLiteral("TG9"));
+    EXPECT_EQ(guest->Text5->text(), QStringLiteral("70,000.00"));
+    EXPECT_EQ(guest->FlexGrid->rowCount(), 0);
+}
+
 TEST_F(DepositList, PilihRefusesWhatItMayNotApply)
 {
     // A reservation's deposit and one whose number only looks like "NoRsv".
