@@ -90,19 +90,12 @@ handoffs::PassManagerSetup cancelCheckOutSetup(const records::Stay &stay)
 
 handoffs::lunasSetup checkOutSetup(const records::Stay &stay, bool detailInvoice)
 {
-    handoffs::lunasSetup s;
-    const Money balance = shownBalance(stay);
-    s.Text1 = stay.notamu;
-    s.Text2 = stay.nokamar;
-    s.Text3 = stay.nama;
-    s.Text4 = dateText(stay.tanggal_CI);
-    s.Text5 = balance.standard();
-    s.Text6 = stay.notagihan;
-    s.Text7 = dateText(stay.Tanggal_CO);
-    s.txtRate = stay.harian.standard();
-    s.showDetailInvoice = detailInvoice;
-    s.enableCheckOut = checkOutAllowed(balance);
-    return s;
+    return handoffs::lunasSetup{stay.notamu, detailInvoice};
+}
+
+records::Stay readCheckOutStay(const QSqlDatabase &db, const QString &notamu)
+{
+    return records::findStay(db, notamu.trimmed()).value_or(records::Stay{});
 }
 
 handoffs::TagihanRutinSetup dailyRateSetup(const QSqlDatabase &db, const records::Stay &stay)

@@ -61,6 +61,11 @@ handoffs::PassManagerSetup cancelCheckOutSetup(const records::Stay &stay);
 // one-pass invoice switch is on.
 handoffs::lunasSetup checkOutSetup(const records::Stay &stay, bool detailInvoice);
 
+// The stay the check-out window shows, read by its stay number; a stay
+// that is gone gives an empty one (with no balance to allow a check-out).
+// Throws DbError.
+records::Stay readCheckOutStay(const QSqlDatabase &db, const QString &notamu);
+
 // The Daily Rate window of a stay in house, in stay mode. A stay without a
 // charge-to folio first gets its own folio and room as the target (stored);
 // the charge-to boxes show the target as stored. The daily total is the

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/form.h"
+#include "records/stays.h"
 
 #include <QDate>
 #include <QWidget>
@@ -17,9 +18,11 @@ struct lunasSetup;
 
 namespace cashier {
 
-// "Check Out": closes one settled stay that the Cashier list hands over
+// "Check Out": closes one settled stay that the Cashier list names
 // (handoffs::lunasSetup), then stays open for the printouts and the key
-// card. One opening allows one check-out; "Exit" unloads the window.
+// card. The window reads the stay, keeps it and shows it; its boxes are
+// never read back. One opening allows one check-out; "Exit" unloads the
+// window.
 class lunas : public QWidget, public platform::Form {
     Q_OBJECT
 public:
@@ -31,7 +34,7 @@ public:
     // the "Key Card" buttons for the configured lock family.
     void load() override;
 
-    // Asks, checks out the stay of Text6 in one transaction, then enables
+    // Asks, checks out the stay shown in one transaction, then enables
     // "Cetak" and reloads the Cashier list.
     void CheckOutGuest();
 
@@ -79,7 +82,10 @@ private:
     void openGuardY8();
     QString setting(const QString &code) const;
 
+    void showStay();
+
     QDate m_loadDate;
+    records::Stay m_stay; // the stay to close, as read at the opening
 };
 
 } // namespace cashier
