@@ -515,16 +515,10 @@ void TagihanRutin::addCharge()
 
 void TagihanRutin::RecalculateDailyRate()
 {
-    const QString folio = Text6->text().trimmed();
-    const QString stay = Text3->text().trimmed();
+    const records::DailyRateLines lines{Check1->isChecked(), Text6->text(), Text3->text()};
     platform::Money total;
     if (!platform::guarded(this, [&] {
-            const QSqlDatabase db = core::hotelDb();
-            platform::Transaction tx(db);
-            total = Check1->isChecked() ? records::DailyChargeTotal(db, folio)
-                                        : records::setDailyRateOfStay(db, stay, folio);
-            core::AppendPermanentActivityLog(core::activity::folioRecalculated(Text6->text(), Text3->text()));
-            tx.commit();
+            total = records::RecalculateDailyRate(core::hotelDb(), lines, core::loggedInActor());
         }))
         return;
     Text5->setText(total.standard());
