@@ -5,6 +5,7 @@
 #include "cashier/guestcard.h"
 #include "cashier/invoices.h"
 #include "cashier/keycardbuttons.h"
+#include "cashier/postingentry.h"
 #include "core/connection.h"
 #include "core/loginstate.h"
 #include "core/settings.h"
@@ -127,19 +128,10 @@ lunas::lunas(QWidget *parent)
     buttons->addStretch();
     buttons->addWidget(Command3);
 
-    Frame7 = named(new QFrame(this), "Frame7");
-    Frame7->setFrameStyle(QFrame::Box | QFrame::Raised);
-    TBaris = field(Frame7, "TBaris", QStringLiteral("1"));
-    Command11 = button(Frame7, "Command11", QStringLiteral("OK"));
-    Command10 = button(Frame7, "Command10", QStringLiteral("Cancel"));
-    Command11->setEnabled(false);
-    auto *frame = new QHBoxLayout(Frame7);
-    frame->addWidget(platform::label(Frame7, QStringLiteral("Cetak mulai baris ke  :")));
-    frame->addWidget(TBaris);
-    frame->addWidget(Command11);
-    frame->addWidget(Command10);
-    Frame7->hide();
-    platform::EntryKeys::of(this).acceptDigits({TBaris}, QStringLiteral("-."));
+    Frame7 = new StartLineFrame(this, QStringLiteral("Cetak mulai baris ke  :"));
+    TBaris = Frame7->TBaris;
+    Command11 = Frame7->Command11;
+    Command10 = Frame7->Command10;
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(fields);
@@ -159,10 +151,6 @@ lunas::lunas(QWidget *parent)
     connect(Command11, &QPushButton::clicked, this, &lunas::printOnCard);
     connect(Command8, &QPushButton::clicked, this, &lunas::printDetailInvoice);
     connect(cmdPrintSimple, &QPushButton::clicked, this, [this] { printDetailInvoice(true); });
-    connect(TBaris, &QLineEdit::returnPressed, this, [this] {
-        Command11->setEnabled(true);
-        Command11->setFocus();
-    });
     connect(Command5, &QPushButton::clicked, this, &lunas::openXeeder);
     connect(Command6, &QPushButton::clicked, this, &lunas::openOnindo);
     connect(Command7, &QPushButton::clicked, this, &lunas::openDLock);
@@ -263,10 +251,7 @@ void lunas::CheckOutGuest()
 void lunas::openPrintFrame()
 {
     Command41->setEnabled(false);
-    Frame7->show();
-    TBaris->setText(QStringLiteral("1"));
-    TBaris->setFocus();
-    TBaris->selectAll();
+    Frame7->open();
 }
 
 void lunas::closePrintFrame()

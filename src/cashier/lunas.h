@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cashier/postingentry.h"
 #include "platform/form.h"
 #include "records/stays.h"
 
@@ -61,7 +62,7 @@ public:
     QPushButton *Command7;       // Key Card: D-Lock
     QPushButton *EguardCmd;      // Key Card: E-Guard
     QPushButton *EGuardY8Cmd;    // Key Card: E-Guard Y8
-    QFrame *Frame7;              // the print frame
+    StartLineFrame *Frame7;              // the print frame
     QLineEdit *TBaris;           // first line to print on
     QPushButton *Command11;      // OK
     QPushButton *Command10;      // Cancel

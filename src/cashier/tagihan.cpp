@@ -4,6 +4,7 @@
 #include "cashier/folioheader.h"
 #include "cashier/folioposting.h"
 #include "cashier/guestcard.h"
+#include "cashier/postingentry.h"
 #include "cashier/receipt.h"
 #include "cashier/confirmedsplit.h"
 #include "cashier/splitbill.h"
@@ -174,7 +175,6 @@ tagihan::tagihan(QWidget *parent) : QWidget(parent)
     txtNomor1 = input(this, "txtNomor1", false);
     kodePel1 = input(this, "kodePel1", false);
     tData = input(this, "tData", false);
-    tkode = input(this, "tkode", false);
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(1000);
@@ -182,25 +182,20 @@ tagihan::tagihan(QWidget *parent) : QWidget(parent)
     // Entry.
     Command13 = button(this, "Command13", OtherChargeCaption);
     Frame2 = named(new QGroupBox(this), "Frame2");
+    auto *panel = new PostingEntryPanel(Frame2);
+    Combo1 = panel->Combo1;
+    tkode = panel->tkode;
+    tketerangan = panel->tketerangan;
+    Text4 = panel->Text4;
+    txttax = panel->txttax;
+    txtservice = panel->txtservice;
+    Command1 = panel->Command1;
+    m_split = panel->split;
     lblContractRate = label(Frame2, QStringLiteral("Contract Rate"), "lblContractRate");
-    Combo1 = named(new QComboBox(Frame2), "Combo1");
-    Combo1->setEditable(false);
-    Combo1->setMinimumWidth(platform::twipsToPixels(1500));
-    tketerangan = field(Frame2, "tketerangan", QString());
     lblangka2 = label(Frame2, QString(), "lblangka2");
     lblangka2->hide();
-    Text4 = field(Frame2, "Text4", QStringLiteral("0.00"));
-    Text4->setAlignment(Qt::AlignRight);
-    Command1 = button(Frame2, "Command1", QStringLiteral("Add"));
-    Command1->setEnabled(false);
-    auto *entry = new QGridLayout(Frame2);
-    entry->addWidget(lblContractRate, 0, 0, 1, 3);
-    entry->addWidget(lblangka2, 0, 3);
-    entry->addWidget(Combo1, 1, 0);
-    entry->addWidget(tketerangan, 1, 1, 1, 2);
-    entry->addWidget(Text4, 1, 3);
-    entry->addWidget(Command1, 1, 4);
-    entry->setColumnStretch(1, 1);
+    panel->layOutInRow(lblContractRate, lblangka2);
+    (new QVBoxLayout(Frame2))->addWidget(panel);
 
     Label16 = label(this, QString(), "Label16");
     QPalette red = Label16->palette();
@@ -220,8 +215,6 @@ tagihan::tagihan(QWidget *parent) : QWidget(parent)
     });
     setLoadLayout();
 
-    txttax = field(this, "txttax");
-    txtservice = field(this, "txtservice");
     auto *legend = new QHBoxLayout;
     addLegend(legend, this, 0xC0FFFF, QStringLiteral(": Single Pos"));
     addLegend(legend, this, 0x00FF00, QStringLiteral(": Package (Double Click to View Detail)"));
@@ -248,18 +241,10 @@ tagihan::tagihan(QWidget *parent) : QWidget(parent)
     buttons->addStretch();
 
     // The start-line frame of Print Bill.
-    Frame7 = named(new QFrame(this), "Frame7");
-    Frame7->setFrameStyle(QFrame::Box | QFrame::Raised);
-    TBaris = field(Frame7, "TBaris", QStringLiteral("1"));
-    Command11 = button(Frame7, "Command11", QStringLiteral("OK"));
-    Command10 = button(Frame7, "Command10", QStringLiteral("Cancel"));
-    Command11->setEnabled(false);
-    auto *frame7 = new QHBoxLayout(Frame7);
-    frame7->addWidget(label(Frame7, QStringLiteral("Cetak mulai baris ke  :")));
-    frame7->addWidget(TBaris);
-    frame7->addWidget(Command11);
-    frame7->addWidget(Command10);
-    Frame7->hide();
+    Frame7 = new StartLineFrame(this, QStringLiteral("Cetak mulai baris ke  :"));
+    TBaris = Frame7->TBaris;
+    Command11 = Frame7->Command11;
+    Command10 = Frame7->Command10;
 
     // The split-bill frame lies over the header, the folio grid stays in view.
     Frame3 = named(new QFrame(this), "Frame3");
@@ -306,18 +291,9 @@ tagihan::tagihan(QWidget *parent) : QWidget(parent)
     layout->addLayout(buttons);
     resize(platform::twipsSize(13500, 9000));
 
-    setTabOrder(Combo1, tketerangan);
-    setTabOrder(tketerangan, Text4);
-    setTabOrder(Text4, Command1);
-    m_split = new ConfirmedSplit(Command1, Combo1, tkode, Text4, txttax, txtservice);
-
-    // The window's own key handling is installed after the shared rules, so
+    // The window's own key handling is installed after the panel's rules, so
     // it sees each key first ("=" and Enter in the amount, Space in the codes).
-    platform::EntryKeys::of(this)
-        .enterMovesOn({Combo1, tketerangan})
-        .selectOnFocus({Text4})
-        .acceptDigits({Text4, TBaris}, QStringLiteral("-."));
-    for (QObject *o : std::initializer_list<QObject *>{Text4, Combo1, tketerangan, TBaris, Label6})
+    for (QObject *o : std::initializer_list<QObject *>{Text4, Combo1, tketerangan, Label6})
         o->installEventFilter(this);
 
     connect(Timer1, &QTimer::timeout, this,
@@ -623,10 +599,7 @@ void tagihan::printBill()
     if (!core::LoginState::instance().K22())
         return;
     Command3->setEnabled(false);
-    Frame7->show();
-    TBaris->setText(QStringLiteral("1"));
-    TBaris->setFocus();
-    platform::selectWholeText(TBaris);
+    Frame7->open();
 }
 
 void tagihan::cancelPrint()
@@ -969,10 +942,6 @@ bool tagihan::eventFilter(QObject *watched, QEvent *event)
         }
     } else if (watched == Combo1 && key->key() == Qt::Key_Space) {
         toggleMode();
-        return true;
-    } else if (watched == TBaris && enter) {
-        Command11->setEnabled(true);
-        Command11->setFocus();
         return true;
     }
     return QWidget::eventFilter(watched, event);

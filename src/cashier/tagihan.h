@@ -2,6 +2,7 @@
 
 #include "cashier/cashierhandoffs.h"
 #include "cashier/invoices.h"
+#include "cashier/postingentry.h"
 #include "platform/form.h"
 #include "records/postingcodes.h"
 
@@ -80,7 +81,7 @@ public:
     platform::Grid *FlexGrid;
     QPushButton *Command3, *Command5, *Command7, *Command6, *cmdhitulap, *Command14;
     // Start-line frame of Print Bill.
-    QFrame *Frame7;
+    StartLineFrame *Frame7;
     QLineEdit *TBaris;
     QPushButton *Command11, *Command10;
     // Split-bill frame.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cashier/dummyposting.h"
+#include "cashier/postingentry.h"
 #include "platform/form.h"
 #include "records/taxservice.h"
 
@@ -59,7 +60,7 @@ public:
     // Buttons.
     QPushButton *Command3, *Command9, *Command4, *Command5, *Command8, *Command6, *Command12, *Command7;
     // Card-print frame.
-    QFrame *Frame7;
+    StartLineFrame *Frame7;
     QLineEdit *TBaris;
     QPushButton *Command11, *Command10;
     QTimer *Timer1;
