@@ -34,7 +34,6 @@ using platform::field;
 using platform::label;
 
 const QString DepositEntry = QStringLiteral("isiDeposito");
-const QString Dash = QStringLiteral("-");
 
 const QString NoDataText = QStringLiteral(" Tidak ada data ... ");
 const QString NoRightText = QStringLiteral(" Keterbatasan Hak Akses, tidak bisa dilanjutkan ... ");
@@ -286,14 +285,7 @@ void aDeposit::applyToGuestFolio()
         applyFailed();
         return;
     }
-    tagihan *folio = platform::windows().find<tagihan>(tagihan::Name);
-    if (folio && folio->Text6->text().trimmed() == target.folio.trimmed()) {
-        folio->Text5->setText(applied.balance.standard());
-        folio->Command1->setEnabled(false);
-        folio->isi_data();
-        folio->clear();
-        folio->Label16->hide();
-    }
+    platform::windows().deliver(tagihan::Name, handoffs::aDepositApplied{target.folio, *nomor});
     platform::notice(SuccessText, QString(), this);
     close();
 }
@@ -307,20 +299,15 @@ void aDeposit::applyToDummyFolio()
     if (!nomor)
         return;
     // The folio must still be the one that opened the list, without a
-    // deposit of its own; its balance is taken as it stands now.
-    tagihannonstay *folio = platform::windows().find<tagihannonstay>(tagihannonstay::Name);
-    if (!folio || folio->Text1->text().trimmed() != target.folio.trimmed() || folio->Text11->text() != Dash) {
-        applyFailed();
-        return;
-    }
-    const std::optional<platform::Money> balance = platform::Money::parse(folio->Text5->text());
-    if (!balance) {
+    // deposit of its own; its balance is the stored one as it stands now.
+    const tagihannonstay *folio = platform::windows().find<tagihannonstay>(tagihannonstay::Name);
+    if (!folio || !folio->takesDeposit(target.folio)) {
         applyFailed();
         return;
     }
     DepositApplied applied;
     try {
-        applied = applyDepositToDummyFolio(core::hotelDb(), *nomor, target, *balance);
+        applied = applyDepositToDummyFolio(core::hotelDb(), *nomor, target);
     } catch (const std::exception &e) {
         platform::reportFailure(this, e, FailedText);
         setDepositGridLayout();
@@ -331,16 +318,7 @@ void aDeposit::applyToDummyFolio()
         applyFailed();
         return;
     }
-    const QString after = applied.balance.standard();
-    folio->Text11->setText(*nomor);
-    folio->Command1->setEnabled(false);
-    folio->Text5->setText(after);
-    folio->Text6->setText(after);
-    folio->isi_data();
-    folio->clear();
-    folio->Label16->hide();
-    folio->Command8->setEnabled(true);
-    folio->Command5->setEnabled(true);
+    platform::windows().deliver(tagihannonstay::Name, handoffs::aDepositApplied{target.folio, *nomor});
     platform::notice(SuccessText, QString(), this);
     close();
 }

@@ -32,28 +32,50 @@ bool checkOutAllowed(Money balance)
     return balance > Money::fromWhole(-2) && balance < Money::fromWhole(2);
 }
 
-handoffs::tagihanSetup guestFolioSetup(const QSqlDatabase &db, const records::Stay &stay)
+QString GuestFolioStay::balanceText() const
 {
-    handoffs::tagihanSetup s;
-    s.Text1 = stay.nokamar;
-    s.Text2 = stay.nama;
-    s.Text3 = stay.notamu;
-    s.Text6 = stay.notagihan;
-    s.Text5 = shownBalance(stay).standard();
-    s.Text7 = stay.status;
-    s.Text8 = stay.waktuCO.isValid() ? platform::longTimeText(stay.waktuCO) : QString();
-    s.Text9 = dateText(stay.tanggal_CI);
-    s.Text10 = dateText(stay.Tanggal_CO);
-    s.Text11 = stay.namatravel;
-    s.Text13 = stay.idtravel;
-    s.txtCi = s.Text9;
-    s.txtCo = s.Text10;
-    // The rate as the list shows it, then without decimals.
-    s.txtDaily = Money::parseOr(stay.harian.standard()).grouped();
-    if (stay.tanggal_CI.isValid() && stay.Tanggal_CO.isValid())
-        s.txtLos = QString::number(stay.tanggal_CI.daysTo(stay.Tanggal_CO));
-    s.Label26 = records::roomTypeOfRoom(db, stay.nokamar).tipe;
-    return s;
+    return stay.totaltagihan ? shownBalance(stay).standard() : QStringLiteral("0");
+}
+
+QString GuestFolioStay::checkOutTime() const
+{
+    return stay.waktuCO.isValid() ? platform::longTimeText(stay.waktuCO) : QString();
+}
+
+QString GuestFolioStay::checkInDate() const
+{
+    return dateText(stay.tanggal_CI);
+}
+
+QString GuestFolioStay::checkOutDate() const
+{
+    return dateText(stay.Tanggal_CO);
+}
+
+QString GuestFolioStay::dailyRateText() const
+{
+    // The rate as the lists show it, then without decimals.
+    return Money::parseOr(dailyRate().standard()).grouped();
+}
+
+QString GuestFolioStay::nightsText() const
+{
+    if (!stay.tanggal_CI.isValid() || !stay.Tanggal_CO.isValid())
+        return QString();
+    return QString::number(stay.tanggal_CI.daysTo(stay.Tanggal_CO));
+}
+
+GuestFolioStay readGuestFolioStay(const QSqlDatabase &db, const QString &folio, std::optional<Money> quotedRate)
+{
+    GuestFolioStay g;
+    g.quotedRate = quotedRate;
+    if (std::optional<records::Stay> stored = records::findStayByFolio(db, folio.trimmed())) {
+        g.stay = *stored;
+        g.roomType = records::roomTypeOfRoom(db, g.stay.nokamar).tipe;
+    } else {
+        g.stay.notagihan = folio.trimmed();
+    }
+    return g;
 }
 
 handoffs::PassManagerSetup cancelCheckOutSetup(const records::Stay &stay)
@@ -68,19 +90,12 @@ handoffs::PassManagerSetup cancelCheckOutSetup(const records::Stay &stay)
 
 handoffs::lunasSetup checkOutSetup(const records::Stay &stay, bool detailInvoice)
 {
-    handoffs::lunasSetup s;
-    const Money balance = shownBalance(stay);
-    s.Text1 = stay.notamu;
-    s.Text2 = stay.nokamar;
-    s.Text3 = stay.nama;
-    s.Text4 = dateText(stay.tanggal_CI);
-    s.Text5 = balance.standard();
-    s.Text6 = stay.notagihan;
-    s.Text7 = dateText(stay.Tanggal_CO);
-    s.txtRate = stay.harian.standard();
-    s.showDetailInvoice = detailInvoice;
-    s.enableCheckOut = checkOutAllowed(balance);
-    return s;
+    return handoffs::lunasSetup{stay.notamu, detailInvoice};
+}
+
+records::Stay readCheckOutStay(const QSqlDatabase &db, const QString &notamu)
+{
+    return records::findStay(db, notamu.trimmed()).value_or(records::Stay{});
 }
 
 handoffs::TagihanRutinSetup dailyRateSetup(const QSqlDatabase &db, const records::Stay &stay)

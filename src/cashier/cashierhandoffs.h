@@ -10,6 +10,8 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include <optional>
+
 namespace cashier {
 
 // What the Cashier list hands the windows it opens for the selected stay.
@@ -28,9 +30,29 @@ platform::Money shownBalance(const records::Stay &stay);
 // strictly between -2 and 2.
 bool checkOutAllowed(platform::Money balance);
 
-// The Guest Folio of a stay in house: its header texts and the name of the
-// room's type (empty when the room or its type is missing). Throws DbError.
-handoffs::tagihanSetup guestFolioSetup(const QSqlDatabase &db, const records::Stay &stay);
+// The stay a Guest Folio shows, read by its folio number, as the window
+// keeps it: the stored row and the name of its room's type (empty when the
+// room or its type is missing). A folio that no stay holds gives a stay
+// with only that folio number. The quoted rate, when an opener gave one,
+// stands for the stored rate in the header and in "=".
+struct GuestFolioStay {
+    records::Stay stay;
+    QString roomType;
+    std::optional<platform::Money> quotedRate;
+
+    platform::Money dailyRate() const { return quotedRate.value_or(stay.harian); }
+    // The header as the boxes show it.
+    QString balanceText() const;   // "0" before the first folio line
+    QString checkOutTime() const;  // empty while in house
+    QString checkInDate() const;   // short date form, empty when none
+    QString checkOutDate() const;  // likewise
+    QString dailyRateText() const; // "###,###,###,###"
+    QString nightsText() const;    // empty without both dates
+};
+
+// Reads the stay that holds `folio`. Throws DbError.
+GuestFolioStay readGuestFolioStay(const QSqlDatabase &db, const QString &folio,
+                                  std::optional<platform::Money> quotedRate = std::nullopt);
 
 // The supervisor-password window cancelling the stay's check-out.
 handoffs::PassManagerSetup cancelCheckOutSetup(const records::Stay &stay);
@@ -38,6 +60,11 @@ handoffs::PassManagerSetup cancelCheckOutSetup(const records::Stay &stay);
 // The check-out window of a stay in house; "Detail Invoice" shown when the
 // one-pass invoice switch is on.
 handoffs::lunasSetup checkOutSetup(const records::Stay &stay, bool detailInvoice);
+
+// The stay the check-out window shows, read by its stay number; a stay
+// that is gone gives an empty one (with no balance to allow a check-out).
+// Throws DbError.
+records::Stay readCheckOutStay(const QSqlDatabase &db, const QString &notamu);
 
 // The Daily Rate window of a stay in house, in stay mode. A stay without a
 // charge-to folio first gets its own folio and room as the target (stored);

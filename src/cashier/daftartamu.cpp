@@ -516,10 +516,7 @@ void DaftarTamu::OpenGuestFolio()
         platform::windows().show(handoffs::windows::PassManager, cancelCheckOutSetup(*stay));
         return;
     }
-    handoffs::tagihanSetup setup;
-    if (!platform::guarded(this, [&] { setup = guestFolioSetup(core::hotelDb(), *stay); }))
-        return;
-    platform::windows().show(tagihan::Name, setup);
+    platform::windows().show(tagihan::Name, handoffs::guestFolio(stay->notagihan));
 }
 
 void DaftarTamu::OpenCheckOutWindow()

@@ -1,5 +1,7 @@
 #include "cashier/depositapply.h"
 
+#include "cashier/dummyfolio.h"
+
 #include "core/activitylog.h"
 #include "core/docnumbers.h"
 #include "core/loginstate.h"
@@ -101,8 +103,7 @@ DepositApplied applyDepositToGuestFolio(const QSqlDatabase &db, const QString &n
     return result;
 }
 
-DepositApplied applyDepositToDummyFolio(const QSqlDatabase &db, const QString &nomor, const DummyFolioTarget &target,
-                                        Money balance)
+DepositApplied applyDepositToDummyFolio(const QSqlDatabase &db, const QString &nomor, const DummyFolioTarget &target)
 {
     DepositApplied result;
     platform::Transaction tx(db);
@@ -114,7 +115,7 @@ DepositApplied applyDepositToDummyFolio(const QSqlDatabase &db, const QString &n
         throw records::UnknownPostingCode(records::AdvanceDepositCode);
     const QString nobill = core::TakeDocumentNumber(db, core::DocPrefix::NS);
     const Money credit = creditOf(*deposit);
-    const Money after = balance + credit;
+    const Money after = dummyFolioBalance(db, target.folio) + credit;
     const QString no = records::FlagNo;
     platform::execSql(
         db,

@@ -78,13 +78,13 @@ struct DepositApplied {
 DepositApplied applyDepositToGuestFolio(const QSqlDatabase &db, const QString &nomor,
                                         const GuestFolioTarget &target);
 
-// "Submit": the same for the dummy folio in work, on its balance `balance`
-// as the window holds it: an NS number, a tagihanns line "PTNS ADVANCE
-// DEPOSIT" left unposted (the accumulators follow at the folio's posting),
-// the deposit marked applied and logged. Throws DbError, or
-// std::runtime_error without an ADPS account (nothing written).
+// "Submit": the same for the dummy folio in work, on its stored balance
+// (dummyFolioBalance) read in the transaction: an NS number, a tagihanns
+// line "PTNS ADVANCE DEPOSIT" left unposted (the accumulators follow at the
+// folio's posting), the deposit marked applied and logged. Throws DbError,
+// or std::runtime_error without an ADPS account (nothing written).
 DepositApplied applyDepositToDummyFolio(const QSqlDatabase &db, const QString &nomor,
-                                        const DummyFolioTarget &target, platform::Money balance);
+                                        const DummyFolioTarget &target);
 
 // Sets a deposit applied to the dummy folio back to unapplied and logs it,
 // in one transaction. False (nothing written) when no row has the number.

@@ -103,6 +103,21 @@ DummyAmountEnter dummyAmountEnter(const QSqlDatabase &db, const QString &tkode, 
     return result;
 }
 
+Money dummyFolioBalance(const QSqlDatabase &db, const QString &folio)
+{
+    const QString number = folio.trimmed();
+    const QVariant newest = platform::scalarSql(
+        db,
+        QStringLiteral("SELECT saldo FROM tagihanns WHERE ID = (SELECT MAX(ID) FROM tagihanns "
+                       "WHERE notagihan = ? AND nobill <> ?)"),
+        {number, records::PackageMark});
+    if (newest.isValid())
+        return Money::fromSql(newest);
+    const QVariant parked =
+        platform::scalarSql(db, QStringLiteral("SELECT balance FROM tagihanns_pd WHERE nomor = ?"), {number});
+    return parked.isValid() ? Money::fromSql(parked) : Money();
+}
+
 DummyAdded addDummyFolioLine(const QSqlDatabase &db, const DummyLine &line)
 {
     DummyAdded added;
@@ -115,13 +130,14 @@ DummyAdded addDummyFolioLine(const QSqlDatabase &db, const DummyLine &line)
     if (!code)
         return added;
     const QString nobill = core::TakeDocumentNumber(db, core::DocPrefix::NS);
+    const Money balance = dummyFolioBalance(db, line.notagihan);
 
     Row own;
     own.nobill = nobill;
     own.dept = line.dept;
     own.keterangan = line.keterangan;
     own.amounts = records::SignLine(code->jenis, line.entered);
-    own.saldo = line.balance + own.amounts.total;
+    own.saldo = balance + own.amounts.total;
     own.paket = code->isPackage() ? records::PackageMark : QString();
     insert(db, line, *code, own);
 

@@ -77,7 +77,6 @@ struct DummyLine {
     QTime jam;
     QString kasir;
     records::LineAmounts entered; // as the last Enter computed, unsigned
-    platform::Money balance;      // Text5
 };
 
 enum class DummyAddOutcome {
@@ -92,9 +91,15 @@ struct DummyAdded {
     platform::Money balance;  // the folio's balance after the line
 };
 
+// The folio's running balance as stored: the balance of its newest line
+// (package components left out); a resumed folio without working lines
+// has its parked balance; else 0. Throws DbError.
+platform::Money dummyFolioBalance(const QSqlDatabase &db, const QString &folio);
+
 // Stores the line and, for a package, one component line per paket row of
-// the code, in one transaction that takes the NS number first. Throws
-// DbError (nothing stored).
+// the code, in one transaction that takes the NS number first; the line's
+// balance is the folio's stored balance plus its total. Throws DbError
+// (nothing stored).
 DummyAdded addDummyFolioLine(const QSqlDatabase &db, const DummyLine &line);
 
 } // namespace cashier

@@ -1,9 +1,11 @@
 #include "cashier/lunas.h"
 
+#include "cashier/cashierhandoffs.h"
 #include "cashier/checkout.h"
 #include "cashier/guestcard.h"
 #include "cashier/invoices.h"
 #include "cashier/keycardbuttons.h"
+#include "cashier/postingentry.h"
 #include "core/connection.h"
 #include "core/loginstate.h"
 #include "core/settings.h"
@@ -45,9 +47,9 @@ const QString RightsRefused = QStringLiteral(" Keterbatasan Hak Akses, tidak bis
 const QString NotDone = QStringLiteral("Proses tidak berhasil ...!");
 const QString CashierList = QStringLiteral("DaftarTamu");
 
-QDate shortDate(const QString &text)
+QString dateText(const QDate &date)
 {
-    return QDate::fromString(text.trimmed(), QStringLiteral("dd/MM/yyyy"));
+    return date.isValid() ? platform::shortDateText(date) : QString();
 }
 
 } // namespace
@@ -126,19 +128,10 @@ lunas::lunas(QWidget *parent)
     buttons->addStretch();
     buttons->addWidget(Command3);
 
-    Frame7 = named(new QFrame(this), "Frame7");
-    Frame7->setFrameStyle(QFrame::Box | QFrame::Raised);
-    TBaris = field(Frame7, "TBaris", QStringLiteral("1"));
-    Command11 = button(Frame7, "Command11", QStringLiteral("OK"));
-    Command10 = button(Frame7, "Command10", QStringLiteral("Cancel"));
-    Command11->setEnabled(false);
-    auto *frame = new QHBoxLayout(Frame7);
-    frame->addWidget(platform::label(Frame7, QStringLiteral("Cetak mulai baris ke  :")));
-    frame->addWidget(TBaris);
-    frame->addWidget(Command11);
-    frame->addWidget(Command10);
-    Frame7->hide();
-    platform::EntryKeys::of(this).acceptDigits({TBaris}, QStringLiteral("-."));
+    Frame7 = new StartLineFrame(this, QStringLiteral("Cetak mulai baris ke  :"));
+    TBaris = Frame7->TBaris;
+    Command11 = Frame7->Command11;
+    Command10 = Frame7->Command10;
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(fields);
@@ -158,10 +151,6 @@ lunas::lunas(QWidget *parent)
     connect(Command11, &QPushButton::clicked, this, &lunas::printOnCard);
     connect(Command8, &QPushButton::clicked, this, &lunas::printDetailInvoice);
     connect(cmdPrintSimple, &QPushButton::clicked, this, [this] { printDetailInvoice(true); });
-    connect(TBaris, &QLineEdit::returnPressed, this, [this] {
-        Command11->setEnabled(true);
-        Command11->setFocus();
-    });
     connect(Command5, &QPushButton::clicked, this, &lunas::openXeeder);
     connect(Command6, &QPushButton::clicked, this, &lunas::openOnindo);
     connect(Command7, &QPushButton::clicked, this, &lunas::openDLock);
@@ -182,16 +171,23 @@ void lunas::load()
 
 void lunas::apply(const handoffs::lunasSetup &s)
 {
-    Text1->setText(s.Text1);
-    Text2->setText(s.Text2);
-    Text3->setText(s.Text3);
-    Text4->setText(s.Text4);
-    Text5->setText(s.Text5);
-    Text6->setText(s.Text6);
-    Text7->setText(s.Text7);
-    txtRate->setText(s.txtRate);
+    if (!platform::guardedRead(this, [&] { m_stay = readCheckOutStay(core::hotelDb(), s.stay); }))
+        m_stay = records::Stay{};
+    showStay();
     Command8->setVisible(s.showDetailInvoice);
-    Command2->setEnabled(s.enableCheckOut);
+    Command2->setEnabled(!m_stay.notamu.isEmpty() && checkOutAllowed(shownBalance(m_stay)));
+}
+
+void lunas::showStay()
+{
+    Text1->setText(m_stay.notamu);
+    Text2->setText(m_stay.nokamar);
+    Text3->setText(m_stay.nama);
+    Text4->setText(dateText(m_stay.tanggal_CI));
+    Text5->setText(shownBalance(m_stay).standard());
+    Text6->setText(m_stay.notagihan);
+    Text7->setText(dateText(m_stay.Tanggal_CO));
+    txtRate->setText(m_stay.harian.standard());
 }
 
 QString lunas::setting(const QString &code) const
@@ -224,7 +220,7 @@ void lunas::CheckOutGuest()
         return;
     }
     Label7->setText(platform::longTimeText(platform::Clock::time()));
-    if (!platform::question(QStringLiteral("Check Out kamar") + Text2->text() + QStringLiteral("?"),
+    if (!platform::question(QStringLiteral("Check Out kamar") + m_stay.nokamar + QStringLiteral("?"),
                             platform::texts::Konfirmasi, this))
         return;
     Label11->setText(Label7->text());
@@ -234,11 +230,11 @@ void lunas::CheckOutGuest()
         [this] {
             const QSqlDatabase db = core::hotelDb();
             const QDate today = platform::Clock::today();
-            const std::optional<QDate> departure = bookedDeparture(db, Text6->text());
+            const std::optional<QDate> departure = bookedDeparture(db, m_stay.notagihan);
             if (departure && departure->isValid() && *departure > today &&
                 !platform::question(QStringLiteral("Proses Early Check Out ? "), platform::texts::Konfirmasi, this))
                 return;
-            const CheckOut request{Text6->text(), Text2->text(), m_loadDate, platform::Clock::time(),
+            const CheckOut request{m_stay.notagihan, m_stay.nokamar, m_loadDate, platform::Clock::time(),
                                    txtfeed->text(), today};
             if (checkOutGuest(db, request) != CheckOutOutcome::Done) {
                 platform::critical(NotDone, platform::texts::Pesan, this);
@@ -255,10 +251,7 @@ void lunas::CheckOutGuest()
 void lunas::openPrintFrame()
 {
     Command41->setEnabled(false);
-    Frame7->show();
-    TBaris->setText(QStringLiteral("1"));
-    TBaris->setFocus();
-    TBaris->selectAll();
+    Frame7->open();
 }
 
 void lunas::closePrintFrame()
@@ -275,7 +268,7 @@ void lunas::printOnCard()
         [this] {
             const core::LoginState &state = core::LoginState::instance();
             const CardClosing closing{Label11->text(), state.userName(), state.Check2};
-            const CardPrint run = PrintCheckOutCard(core::hotelDb(), Text6->text(), TBaris->text(), closing, this);
+            const CardPrint run = PrintCheckOutCard(core::hotelDb(), m_stay.notagihan, TBaris->text(), closing, this);
             if (run.outcome != CardPrint::Printed) {
                 platform::notice(run.message, platform::texts::Pesan, this);
                 return;
@@ -293,13 +286,13 @@ void lunas::printDetailInvoice(bool simple)
         [this, simple] {
             const core::LoginState &state = core::LoginState::instance();
             InvoiceInput in;
-            in.folio = Text6->text();
-            in.room = Text2->text();
-            in.stay = Text1->text();
-            in.guest = Text3->text();
-            in.checkIn = Text4->text();
-            in.checkOut = Text7->text();
-            in.dailyRate = txtRate->text();
+            in.folio = m_stay.notagihan;
+            in.room = m_stay.nokamar;
+            in.stay = m_stay.notamu;
+            in.guest = m_stay.nama;
+            in.checkIn = dateText(m_stay.tanggal_CI);
+            in.checkOut = dateText(m_stay.Tanggal_CO);
+            in.dailyRate = m_stay.harian.standard();
             in.startRow = TBaris->text();
             in.userName = state.userName();
             in.guestSignature = state.Check2;
@@ -313,25 +306,25 @@ void lunas::printDetailInvoice(bool simple)
 
 void lunas::openXeeder()
 {
-    platform::windows().show(handoffs::windows::DLXeeder, handoffs::checkOutXeeder(zeroBalance(Text5->text())));
+    platform::windows().show(handoffs::windows::DLXeeder, handoffs::checkOutXeeder(shownBalance(m_stay).isZero()));
 }
 
 void lunas::openOnindo()
 {
-    platform::windows().show(handoffs::windows::DlOnindo, handoffs::checkOutOnindo(zeroBalance(Text5->text())));
+    platform::windows().show(handoffs::windows::DlOnindo, handoffs::checkOutOnindo(shownBalance(m_stay).isZero()));
 }
 
 void lunas::openDLock()
 {
-    platform::windows().show(handoffs::windows::DLDLock, handoffs::checkOutDLock(Text2->text()));
+    platform::windows().show(handoffs::windows::DLDLock, handoffs::checkOutDLock(m_stay.nokamar));
 }
 
 void lunas::openEguard()
 {
     platform::guarded(this, [this] {
         const handoffs::DlEguardSetup value =
-            handoffs::eguardGuest(shortDate(Text4->text()), shortDate(Text7->text()), setting(QStringLiteral("cot")),
-                                  Text3->text(), Text2->text(), setting(QStringLiteral("eguardbloc")));
+            handoffs::eguardGuest(m_stay.tanggal_CI, m_stay.Tanggal_CO, setting(QStringLiteral("cot")),
+                                  m_stay.nama, m_stay.nokamar, setting(QStringLiteral("eguardbloc")));
         platform::windows().show(handoffs::windows::DlEguard, value);
     });
 }
@@ -340,8 +333,8 @@ void lunas::openGuardY8()
 {
     platform::guarded(this, [this] {
         const handoffs::DlGuardY8Setup value =
-            handoffs::checkOutGuardY8(shortDate(Text4->text()), shortDate(Text7->text()), Text3->text(),
-                                      Text2->text(), setting(QStringLiteral("eguardy8")).trimmed());
+            handoffs::checkOutGuardY8(m_stay.tanggal_CI, m_stay.Tanggal_CO, m_stay.nama, m_stay.nokamar,
+                                      setting(QStringLiteral("eguardy8")).trimmed());
         platform::windows().show(handoffs::windows::DlGuardY8, value);
     });
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "cashier/postingentry.h"
 #include "platform/form.h"
+#include "records/stays.h"
 
 #include <QDate>
 #include <QWidget>
@@ -17,9 +19,11 @@ struct lunasSetup;
 
 namespace cashier {
 
-// "Check Out": closes one settled stay that the Cashier list hands over
+// "Check Out": closes one settled stay that the Cashier list names
 // (handoffs::lunasSetup), then stays open for the printouts and the key
-// card. One opening allows one check-out; "Exit" unloads the window.
+// card. The window reads the stay, keeps it and shows it; its boxes are
+// never read back. One opening allows one check-out; "Exit" unloads the
+// window.
 class lunas : public QWidget, public platform::Form {
     Q_OBJECT
 public:
@@ -31,7 +35,7 @@ public:
     // the "Key Card" buttons for the configured lock family.
     void load() override;
 
-    // Asks, checks out the stay of Text6 in one transaction, then enables
+    // Asks, checks out the stay shown in one transaction, then enables
     // "Cetak" and reloads the Cashier list.
     void CheckOutGuest();
 
@@ -58,7 +62,7 @@ public:
     QPushButton *Command7;       // Key Card: D-Lock
     QPushButton *EguardCmd;      // Key Card: E-Guard
     QPushButton *EGuardY8Cmd;    // Key Card: E-Guard Y8
-    QFrame *Frame7;              // the print frame
+    StartLineFrame *Frame7;              // the print frame
     QLineEdit *TBaris;           // first line to print on
     QPushButton *Command11;      // OK
     QPushButton *Command10;      // Cancel
@@ -79,7 +83,10 @@ private:
     void openGuardY8();
     QString setting(const QString &code) const;
 
+    void showStay();
+
     QDate m_loadDate;
+    records::Stay m_stay; // the stay to close, as read at the opening
 };
 
 } // namespace cashier

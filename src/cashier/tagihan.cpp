@@ -4,6 +4,7 @@
 #include "cashier/folioheader.h"
 #include "cashier/folioposting.h"
 #include "cashier/guestcard.h"
+#include "cashier/postingentry.h"
 #include "cashier/receipt.h"
 #include "cashier/confirmedsplit.h"
 #include "cashier/splitbill.h"
@@ -13,6 +14,7 @@
 #include "core/activitylog.h"
 #include "core/docnumbers.h"
 #include "core/loginstate.h"
+#include "handoffs/adeposit.h"
 #include "handoffs/listpaket.h"
 #include "handoffs/tagihan.h"
 #include "platform/colors.h"
@@ -173,7 +175,6 @@ tagihan::tagihan(QWidget *parent) : QWidget(parent)
     txtNomor1 = input(this, "txtNomor1", false);
     kodePel1 = input(this, "kodePel1", false);
     tData = input(this, "tData", false);
-    tkode = input(this, "tkode", false);
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(1000);
@@ -181,25 +182,20 @@ tagihan::tagihan(QWidget *parent) : QWidget(parent)
     // Entry.
     Command13 = button(this, "Command13", OtherChargeCaption);
     Frame2 = named(new QGroupBox(this), "Frame2");
+    auto *panel = new PostingEntryPanel(Frame2);
+    Combo1 = panel->Combo1;
+    tkode = panel->tkode;
+    tketerangan = panel->tketerangan;
+    Text4 = panel->Text4;
+    txttax = panel->txttax;
+    txtservice = panel->txtservice;
+    Command1 = panel->Command1;
+    m_split = panel->split;
     lblContractRate = label(Frame2, QStringLiteral("Contract Rate"), "lblContractRate");
-    Combo1 = named(new QComboBox(Frame2), "Combo1");
-    Combo1->setEditable(false);
-    Combo1->setMinimumWidth(platform::twipsToPixels(1500));
-    tketerangan = field(Frame2, "tketerangan", QString());
     lblangka2 = label(Frame2, QString(), "lblangka2");
     lblangka2->hide();
-    Text4 = field(Frame2, "Text4", QStringLiteral("0.00"));
-    Text4->setAlignment(Qt::AlignRight);
-    Command1 = button(Frame2, "Command1", QStringLiteral("Add"));
-    Command1->setEnabled(false);
-    auto *entry = new QGridLayout(Frame2);
-    entry->addWidget(lblContractRate, 0, 0, 1, 3);
-    entry->addWidget(lblangka2, 0, 3);
-    entry->addWidget(Combo1, 1, 0);
-    entry->addWidget(tketerangan, 1, 1, 1, 2);
-    entry->addWidget(Text4, 1, 3);
-    entry->addWidget(Command1, 1, 4);
-    entry->setColumnStretch(1, 1);
+    panel->layOutInRow(lblContractRate, lblangka2);
+    (new QVBoxLayout(Frame2))->addWidget(panel);
 
     Label16 = label(this, QString(), "Label16");
     QPalette red = Label16->palette();
@@ -219,8 +215,6 @@ tagihan::tagihan(QWidget *parent) : QWidget(parent)
     });
     setLoadLayout();
 
-    txttax = field(this, "txttax");
-    txtservice = field(this, "txtservice");
     auto *legend = new QHBoxLayout;
     addLegend(legend, this, 0xC0FFFF, QStringLiteral(": Single Pos"));
     addLegend(legend, this, 0x00FF00, QStringLiteral(": Package (Double Click to View Detail)"));
@@ -247,18 +241,10 @@ tagihan::tagihan(QWidget *parent) : QWidget(parent)
     buttons->addStretch();
 
     // The start-line frame of Print Bill.
-    Frame7 = named(new QFrame(this), "Frame7");
-    Frame7->setFrameStyle(QFrame::Box | QFrame::Raised);
-    TBaris = field(Frame7, "TBaris", QStringLiteral("1"));
-    Command11 = button(Frame7, "Command11", QStringLiteral("OK"));
-    Command10 = button(Frame7, "Command10", QStringLiteral("Cancel"));
-    Command11->setEnabled(false);
-    auto *frame7 = new QHBoxLayout(Frame7);
-    frame7->addWidget(label(Frame7, QStringLiteral("Cetak mulai baris ke  :")));
-    frame7->addWidget(TBaris);
-    frame7->addWidget(Command11);
-    frame7->addWidget(Command10);
-    Frame7->hide();
+    Frame7 = new StartLineFrame(this, QStringLiteral("Cetak mulai baris ke  :"));
+    TBaris = Frame7->TBaris;
+    Command11 = Frame7->Command11;
+    Command10 = Frame7->Command10;
 
     // The split-bill frame lies over the header, the folio grid stays in view.
     Frame3 = named(new QFrame(this), "Frame3");
@@ -305,18 +291,9 @@ tagihan::tagihan(QWidget *parent) : QWidget(parent)
     layout->addLayout(buttons);
     resize(platform::twipsSize(13500, 9000));
 
-    setTabOrder(Combo1, tketerangan);
-    setTabOrder(tketerangan, Text4);
-    setTabOrder(Text4, Command1);
-    m_split = new ConfirmedSplit(Command1, Combo1, tkode, Text4, txttax, txtservice);
-
-    // The window's own key handling is installed after the shared rules, so
+    // The window's own key handling is installed after the panel's rules, so
     // it sees each key first ("=" and Enter in the amount, Space in the codes).
-    platform::EntryKeys::of(this)
-        .enterMovesOn({Combo1, tketerangan})
-        .selectOnFocus({Text4})
-        .acceptDigits({Text4, TBaris}, QStringLiteral("-."));
-    for (QObject *o : std::initializer_list<QObject *>{Text4, Combo1, tketerangan, TBaris, Label6})
+    for (QObject *o : std::initializer_list<QObject *>{Text4, Combo1, tketerangan, Label6})
         o->installEventFilter(this);
 
     connect(Timer1, &QTimer::timeout, this,
@@ -342,6 +319,7 @@ tagihan::tagihan(QWidget *parent) : QWidget(parent)
     connect(Command9, &QPushButton::clicked, Frame3, &QWidget::hide);
 
     onHandoff<handoffs::tagihanSetup>([this](const handoffs::tagihanSetup &s) { applySetup(s); });
+    onHandoff<handoffs::aDepositApplied>([this](const handoffs::aDepositApplied &a) { depositApplied(a); });
 }
 
 void tagihan::load()
@@ -381,30 +359,56 @@ void tagihan::setReloadHeadings()
 
 void tagihan::applySetup(const handoffs::tagihanSetup &s)
 {
-    Text1->setText(s.Text1);
-    Text2->setText(s.Text2);
-    Text3->setText(s.Text3);
-    Text5->setText(s.Text5);
-    Text6->setText(s.Text6);
-    Text7->setText(s.Text7);
-    Text8->setText(s.Text8);
-    Text9->setText(s.Text9);
-    Text10->setText(s.Text10);
-    Text11->setText(s.Text11);
-    Text13->setText(s.Text13);
-    txtCi->setText(s.txtCi);
-    txtCo->setText(s.txtCo);
-    txtDaily->setText(s.txtDaily);
-    txtLos->setText(s.txtLos);
-    Label26->setText(s.Label26);
+    if (!platform::guardedRead(this, [&] { m_stay = readGuestFolioStay(core::hotelDb(), s.folio, s.dailyRate); }))
+        return;
+    showStay();
     loadGrid();
-    tampillist();
+    switch (s.entry) {
+    case handoffs::tagihanSetup::Entry::AsItIs:
+        tampillist();
+        break;
+    case handoffs::tagihanSetup::Entry::Payment:
+        setPaymentMode(true);
+        break;
+    case handoffs::tagihanSetup::Entry::OtherCharge:
+        setPaymentMode(false);
+        break;
+    }
+}
+
+void tagihan::readStay()
+{
+    if (m_stay.stay.notagihan.isEmpty())
+        return;
+    platform::guardedRead(this, [&] { m_stay = readGuestFolioStay(core::hotelDb(), m_stay.stay.notagihan, m_stay.quotedRate); });
+    showStay();
+}
+
+void tagihan::showStay()
+{
+    const records::Stay &st = m_stay.stay;
+    Text1->setText(st.nokamar);
+    Text2->setText(st.nama);
+    Text3->setText(st.notamu);
+    Text5->setText(m_stay.balanceText());
+    Text6->setText(st.notagihan);
+    Text7->setText(st.status);
+    Text8->setText(m_stay.checkOutTime());
+    Text9->setText(m_stay.checkInDate());
+    Text10->setText(m_stay.checkOutDate());
+    Text11->setText(st.namatravel);
+    Text13->setText(st.idtravel);
+    txtCi->setText(m_stay.checkInDate());
+    txtCo->setText(m_stay.checkOutDate());
+    txtDaily->setText(m_stay.dailyRateText());
+    txtLos->setText(m_stay.nightsText());
+    Label26->setText(m_stay.roomType);
 }
 
 void tagihan::loadGrid()
 {
     platform::Rows rows;
-    if (!platform::guardedRead(this, [&] { rows = records::folioGridRows(core::hotelDb(), Text6->text().trimmed()); }))
+    if (!platform::guardedRead(this, [&] { rows = records::folioGridRows(core::hotelDb(), m_stay.stay.notagihan); }))
         return;
     FlexGrid->fill(rows);
     // A folio of a single line is shown unpainted.
@@ -421,6 +425,7 @@ void tagihan::loadGrid()
 
 void tagihan::isi_data()
 {
+    readStay();
     loadGrid();
     platform::windows().reload(DaftarTamu);
 }
@@ -435,6 +440,14 @@ void tagihan::clear()
 bool tagihan::paymentMode() const
 {
     return Command13->text() == OtherChargeCaption;
+}
+
+void tagihan::setPaymentMode(bool payment)
+{
+    // The button offers the other mode; the caption over the codes names it.
+    Command13->setText(payment ? OtherChargeCaption : PaymentCaption);
+    lblContractRate->setText(payment ? PaymentCaption : OtherChargeCaption);
+    tampillist();
 }
 
 void tagihan::tampillist()
@@ -469,21 +482,14 @@ std::optional<records::PostingCode> tagihan::chooseCode()
         return code;
     tkode->setText(code->kode);
     Text4->setReadOnly(code->lock == QLatin1String("Y") && !code->isPackage());
-    tketerangan->setText(Text1->text() + QLatin1Char(' ') + code->keterangan);
+    tketerangan->setText(m_stay.stay.nokamar + QLatin1Char(' ') + code->keterangan);
     Text4->setText(code->nilai.standard());
     return code;
 }
 
 void tagihan::toggleMode()
 {
-    if (Command13->text() == PaymentCaption) {
-        Command13->setText(OtherChargeCaption);
-        lblContractRate->setText(PaymentCaption);
-    } else {
-        Command13->setText(PaymentCaption);
-        lblContractRate->setText(OtherChargeCaption);
-    }
-    tampillist();
+    setPaymentMode(!paymentMode());
     Combo1->setFocus();
 }
 
@@ -495,7 +501,7 @@ void tagihan::echoAmount(const QString &text)
 
 void tagihan::amountEquals()
 {
-    if (const std::optional<QString> product = dailyTimesNights(txtDaily->text(), txtLos->text()))
+    if (const std::optional<QString> product = dailyTimesNights(m_stay.dailyRateText(), m_stay.nightsText()))
         Text4->setText(*product);
 }
 
@@ -567,7 +573,7 @@ void tagihan::showRecalculation()
 
 void tagihan::recalculate()
 {
-    if (!platform::guarded(this, [this] { recalculateFolio(Text6->text(), Text3->text()); },
+    if (!platform::guarded(this, [this] { recalculateFolio(m_stay.stay.notagihan, m_stay.stay.notamu); },
                            RecalculationFailedText))
         return;
     platform::notice(RecalculatedText, QString(), this);
@@ -593,10 +599,7 @@ void tagihan::printBill()
     if (!core::LoginState::instance().K22())
         return;
     Command3->setEnabled(false);
-    Frame7->show();
-    TBaris->setText(QStringLiteral("1"));
-    TBaris->setFocus();
-    platform::selectWholeText(TBaris);
+    Frame7->open();
 }
 
 void tagihan::cancelPrint()
@@ -635,7 +638,7 @@ void tagihan::printOnCard()
         this,
         [this, &confirm] {
             const QSqlDatabase db = core::hotelDb();
-            const CardPrint run = PrintFolioOnCard(db, Text6->text(), TBaris->text(), this, confirm);
+            const CardPrint run = PrintFolioOnCard(db, m_stay.stay.notagihan, TBaris->text(), this, confirm);
             switch (run.outcome) {
             case CardPrint::Refused:
             case CardPrint::Failed:
@@ -663,8 +666,9 @@ void tagihan::printHeader()
         return;
     }
     platform::guarded(this, [this] {
-        const FolioParticulars p{Text6->text(), Text1->text(), Text3->text(),
-                                 Text2->text(), Text9->text(), Text10->text()};
+        const records::Stay &st = m_stay.stay;
+        const FolioParticulars p{st.notagihan, st.nokamar, st.notamu,
+                                 st.nama, m_stay.checkInDate(), m_stay.checkOutDate()};
         PrintFolioHeader(core::hotelDb(), p, this);
     });
 }
@@ -676,9 +680,19 @@ void tagihan::advanceDeposit()
     auto *list = platform::windows().get<aDeposit>(aDeposit::Name);
     if (!list)
         return;
-    list->openForGuestFolio({Text6->text().trimmed(), Text3->text().trimmed(), Text1->text().trimmed(), m_date,
-                             platform::Clock::time()});
+    list->openForGuestFolio({m_stay.stay.notagihan.trimmed(), m_stay.stay.notamu.trimmed(),
+                             m_stay.stay.nokamar.trimmed(), m_date, platform::Clock::time()});
     platform::windows().show(aDeposit::Name);
+}
+
+void tagihan::depositApplied(const handoffs::aDepositApplied &applied)
+{
+    if (applied.folio.trimmed().compare(m_stay.stay.notagihan.trimmed(), Qt::CaseInsensitive) != 0)
+        return;
+    m_split->drop();
+    isi_data();
+    clear();
+    Label16->hide();
 }
 
 bool tagihan::splitAllowed()
@@ -736,13 +750,13 @@ InvoiceInput tagihan::splitInput() const
 {
     const core::LoginState &state = core::LoginState::instance();
     InvoiceInput in;
-    in.folio = Text6->text();
-    in.room = Text1->text();
-    in.stay = Text3->text();
-    in.guest = Text2->text();
-    in.checkIn = Text9->text();
-    in.checkOut = Text10->text();
-    in.dailyRate = txtDaily->text();
+    in.folio = m_stay.stay.notagihan;
+    in.room = m_stay.stay.nokamar;
+    in.stay = m_stay.stay.notamu;
+    in.guest = m_stay.stay.nama;
+    in.checkIn = m_stay.checkInDate();
+    in.checkOut = m_stay.checkOutDate();
+    in.dailyRate = m_stay.dailyRateText();
     in.startRow = TBaris->text();
     in.userName = state.userName();
     in.guestSignature = state.Check2;
@@ -786,9 +800,9 @@ void tagihan::printSplitCard()
         [this] {
             const core::LoginState &state = core::LoginState::instance();
             SplitCard card;
-            card.folio = Text6->text();
-            card.stay = Text3->text();
-            card.guest = Text2->text();
+            card.folio = m_stay.stay.notagihan;
+            card.stay = m_stay.stay.notamu;
+            card.guest = m_stay.stay.nama;
             card.startLine = TBaris->text();
             card.userName = state.userName();
             card.guestSignature = state.Check2;
@@ -837,9 +851,9 @@ void tagihan::postEntry()
     entry.jumlah = platform::Money::parseOr(split->boxes.amount);
     entry.tax = platform::Money::parseOr(split->boxes.tax);
     entry.service = platform::Money::parseOr(split->boxes.service);
-    entry.room = Text1->text();
-    entry.notamu = Text3->text();
-    entry.notagihan = Text6->text();
+    entry.room = m_stay.stay.nokamar;
+    entry.notamu = m_stay.stay.notamu;
+    entry.notagihan = m_stay.stay.notagihan;
     // The day of the save, not of the window's opening.
     entry.tanggal = platform::Clock::today();
     entry.jam = platform::Clock::time();
@@ -872,8 +886,7 @@ void tagihan::postEntry()
     platform::notice(PostingSavedText, QString(), this);
     m_split->drop();
     // The posting rebuilt the balance in its own transaction where it had
-    // to: the grid, Text5 and the Cashier list read the stored figures.
-    Text5->setText(posted.balance.standard());
+    // to: the stay, the grid and the Cashier list read the stored figures.
     isi_data();
     if (posted.lastKas == QLatin1String("Y") && platform::question(PrintReceiptText, PrintReceiptTitle, this))
         printReceipt(posted.nobill);
@@ -887,8 +900,8 @@ void tagihan::printReceipt(const QString &nobill)
     captions.checkIn = QStringLiteral("Check In");
     captions.amountText = Text4->text();
     captions.amountWords = Label16->text();
-    captions.room = Text1->text();
-    captions.guest = Text2->text();
+    captions.room = m_stay.stay.nokamar;
+    captions.guest = m_stay.stay.nama;
     captions.userName = core::LoginState::instance().userName();
     platform::guarded(this, [&] {
         std::optional<platform::Report> receipt = cashReceipt(core::hotelDb(), nobill, captions);
@@ -929,10 +942,6 @@ bool tagihan::eventFilter(QObject *watched, QEvent *event)
         }
     } else if (watched == Combo1 && key->key() == Qt::Key_Space) {
         toggleMode();
-        return true;
-    } else if (watched == TBaris && enter) {
-        Command11->setEnabled(true);
-        Command11->setFocus();
         return true;
     }
     return QWidget::eventFilter(watched, event);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "cashier/cashierhandoffs.h"
 #include "cashier/invoices.h"
+#include "cashier/postingentry.h"
 #include "platform/form.h"
 #include "records/postingcodes.h"
 
@@ -19,6 +21,7 @@ class QPushButton;
 class QTimer;
 
 namespace handoffs {
+struct aDepositApplied;
 struct tagihanSetup;
 }
 
@@ -31,10 +34,12 @@ namespace cashier {
 class ConfirmedSplit;
 
 // "Guest Folio": one stay's running bill. The openers (Payment in the
-// Cashier list and in the reservation window) hand it the stay's inputs as
-// a handoffs::tagihanSetup; the window shows the folio's lines newest first
-// (component lines hidden, package lines green), offers the revenue and
-// payment codes, splits a typed amount on Enter and rebuilds balances.
+// Cashier list and in the reservation window) name the folio in a
+// handoffs::tagihanSetup; the window reads the stay that holds it, keeps it
+// as a GuestFolioStay and shows that in its header boxes, which it never
+// reads back. It shows the folio's lines newest first (component lines
+// hidden, package lines green), offers the revenue and payment codes,
+// splits a typed amount on Enter and rebuilds balances.
 class tagihan : public QWidget, public platform::Form {
     Q_OBJECT
 public:
@@ -43,15 +48,18 @@ public:
     explicit tagihan(QWidget *parent = nullptr);
 
     void load() override;
-    // Reloads the folio grid, then the Cashier list.
+    // Reads the stay again and reloads the folio grid, then the Cashier list.
     void isi_data() override;
     // Refills the code list for the mode in force and chooses its first code.
     void tampillist();
     // Resets the entry: the next BL number, amount "0.00", focus on the codes.
     void clear();
-    // Writes the inputs, loads the grid (without the Cashier list) and
-    // refills the code list; mode and frames stay as they are.
+    // Reads the named folio's stay, shows it, loads the grid (without the
+    // Cashier list), sets the entry mode asked for and refills the code
+    // list; frames stay as they are.
     void applySetup(const handoffs::tagihanSetup &setup);
+    // The stay the window shows, as last read.
+    const GuestFolioStay &shownStay() const { return m_stay; }
 
     // Inputs.
     QLineEdit *Text1, *Text2, *Text3, *Text5, *Text6, *Text7, *Text8, *Text9, *Text10, *Text11, *Text13;
@@ -73,7 +81,7 @@ public:
     platform::Grid *FlexGrid;
     QPushButton *Command3, *Command5, *Command7, *Command6, *cmdhitulap, *Command14;
     // Start-line frame of Print Bill.
-    QFrame *Frame7;
+    StartLineFrame *Frame7;
     QLineEdit *TBaris;
     QPushButton *Command11, *Command10;
     // Split-bill frame.
@@ -87,6 +95,10 @@ protected:
 
 private:
     bool paymentMode() const;
+    void setPaymentMode(bool payment);
+    // Reads the stay of the folio shown again and shows it.
+    void readStay();
+    void showStay();
     void loadGrid();
     void setLoadLayout();
     void setReloadHeadings();
@@ -109,6 +121,9 @@ private:
     // "Header": the head of a guest bill sheet.
     void printHeader();
     void advanceDeposit();
+    // A deposit applied to this folio: the entry dropped, the stay and the
+    // lines read again. One for another folio is dropped.
+    void depositApplied(const handoffs::aDepositApplied &applied);
     void applyRights();
     // "Add": posts the prepared line, then reloads, offers the receipt and clears.
     void postEntry();
@@ -125,6 +140,7 @@ private:
     void printSplitCard();
     InvoiceInput splitInput() const;
 
+    GuestFolioStay m_stay;             // the stay whose folio is shown
     ConfirmedSplit *m_split = nullptr; // what Enter split, the only figures Add posts
     QDate m_date;              // the window's date (Label12)
 };

@@ -5,6 +5,7 @@
 #include "cashier/dummyfolio.h"
 #include "cashier/dummyprints.h"
 #include "cashier/listpaket.h"
+#include "cashier/postingentry.h"
 #include "cashier/receivable.h"
 #include "core/activitylog.h"
 #include "core/connection.h"
@@ -144,30 +145,23 @@ tagihannonstay::tagihannonstay(QWidget *parent) : QWidget(parent)
 
     // Line entry.
     auto *entryFrame = named(new QGroupBox(this), "Frame2");
-    Combo1 = named(new QComboBox(entryFrame), "Combo1");
-    Combo1->setMinimumWidth(platform::twipsToPixels(1500));
-    tkode = hidden(entryFrame, "tkode", QStringLiteral("Text7"));
-    tketerangan = field(entryFrame, "tketerangan", QStringLiteral("Text8"));
-    txtnomor = field(entryFrame, "txtnomor");
+    auto *panel = new PostingEntryPanel(entryFrame);
+    Combo1 = panel->Combo1;
+    tkode = panel->tkode;
+    tketerangan = panel->tketerangan;
+    Text4 = panel->Text4;
+    txttax = panel->txttax;
+    txtservice = panel->txtservice;
+    Command1 = panel->Command1;
+    m_split = panel->split;
+    tkode->setText(QStringLiteral("Text7"));
+    tketerangan->setText(QStringLiteral("Text8"));
+    txttax->setText(QStringLiteral("0"));
+    txtservice->setText(QStringLiteral("0"));
+    txtnomor = field(panel, "txtnomor");
     txtnomor->setReadOnly(true);
-    Text4 = field(entryFrame, "Text4", QStringLiteral("0.00"));
-    Text4->setAlignment(Qt::AlignRight);
-    txttax = field(entryFrame, "txttax", QStringLiteral("0"));
-    txtservice = field(entryFrame, "txtservice", QStringLiteral("0"));
-    Command1 = button(entryFrame, "Command1", QStringLiteral("Add"));
-    Command1->setEnabled(false);
-    auto *entry = new QGridLayout(entryFrame);
-    const std::pair<const char *, QWidget *> cells[] = {{"Number Bill", txtnomor}, {"Dept", Combo1},
-                                                       {"Bill Description", tketerangan}, {"Amount", Text4},
-                                                       {"Tax", txttax}, {"Service", txtservice}};
-    int column = 0;
-    for (const auto &[caption, widget] : cells) {
-        entry->addWidget(label(entryFrame, QString::fromLatin1(caption)), 0, column);
-        entry->addWidget(widget, 1, column);
-        ++column;
-    }
-    entry->addWidget(Command1, 1, column);
-    entry->setColumnStretch(2, 1);
+    panel->layOutAsCells({{QStringLiteral("Number Bill"), txtnomor}});
+    (new QVBoxLayout(entryFrame))->addWidget(panel);
 
     Label16 = label(this, QString(), "Label16");
     QPalette red = Label16->palette();
@@ -199,17 +193,10 @@ tagihannonstay::tagihannonstay(QWidget *parent) : QWidget(parent)
         buttons->addWidget(b);
     buttons->addStretch();
 
-    Frame7 = named(new QFrame(this), "Frame7");
-    Frame7->setFrameStyle(QFrame::Box | QFrame::Raised);
-    TBaris = field(Frame7, "TBaris", QStringLiteral("1"));
-    Command11 = button(Frame7, "Command11", QStringLiteral("OK"));
-    Command10 = button(Frame7, "Command10", QStringLiteral("Cancel"));
-    auto *frame7 = new QHBoxLayout(Frame7);
-    frame7->addWidget(label(Frame7, QStringLiteral("Mulai baris ke  :")));
-    frame7->addWidget(TBaris);
-    frame7->addWidget(Command11);
-    frame7->addWidget(Command10);
-    Frame7->hide();
+    Frame7 = new StartLineFrame(this, QStringLiteral("Mulai baris ke  :"), StartLineFrame::Ok::AtOnce);
+    TBaris = Frame7->TBaris;
+    Command11 = Frame7->Command11;
+    Command10 = Frame7->Command10;
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(header);
@@ -221,16 +208,8 @@ tagihannonstay::tagihannonstay(QWidget *parent) : QWidget(parent)
     resize(platform::twipsSize(13500, 9000));
 
     setTabOrder(Text3, Text2);
-    setTabOrder(Combo1, tketerangan);
-    setTabOrder(tketerangan, Text4);
-    setTabOrder(Text4, Command1);
-    m_split = new ConfirmedSplit(Command1, Combo1, tkode, Text4, txttax, txtservice);
-
-    platform::EntryKeys::of(this)
-        .enterMovesOn({Text3, Text2, tketerangan, Combo1})
-        .selectOnFocus({Text3, Text2, Text4})
-        .acceptDigits({Text4, TBaris}, QStringLiteral("-."));
-    for (QObject *o : std::initializer_list<QObject *>{Text4, tketerangan, TBaris})
+    platform::EntryKeys::of(this).enterMovesOn({Text3, Text2}).selectOnFocus({Text3, Text2});
+    for (QObject *o : std::initializer_list<QObject *>{Text4, tketerangan})
         o->installEventFilter(this);
 
     connect(Timer1, &QTimer::timeout, this,
@@ -403,7 +382,6 @@ void tagihannonstay::addLine()
     line.jam = platform::Clock::time();
     line.kasir = core::LoginState::instance().userId();
     line.entered = *m_entered;
-    line.balance = platform::Money::parseOr(Text5->text());
 
     DummyAdded added;
     if (!platform::guarded(this, [&] { added = addDummyFolioLine(core::hotelDb(), line); }, DummyFailedText))
@@ -480,10 +458,7 @@ void tagihannonstay::lineDoubleClicked(int row)
 void tagihannonstay::openPrintFrame()
 {
     Command3->setEnabled(false);
-    Frame7->show();
-    TBaris->setText(QStringLiteral("1"));
-    TBaris->setFocus();
-    TBaris->selectAll();
+    Frame7->open();
 }
 
 void tagihannonstay::cancelPrintFrame()
@@ -688,11 +663,6 @@ bool tagihannonstay::eventFilter(QObject *watched, QEvent *event)
     const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
     if (watched == Text4 && enter) {
         amountEnter();
-        return true;
-    }
-    if (watched == TBaris && enter) {
-        Command11->setEnabled(true);
-        Command11->setFocus();
         return true;
     }
     return QWidget::eventFilter(watched, event);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cashier/dummyposting.h"
+#include "cashier/postingentry.h"
 #include "platform/form.h"
 #include "records/taxservice.h"
 
@@ -43,6 +44,9 @@ public:
     // Takes a parked folio up again: its lines back as posted working
     // lines, its header into the boxes. False when refused (said why).
     bool resume(const ParkedDummyFolio &parked);
+    // Whether a deposit may be applied to `folio`: it is the folio in work
+    // and has no deposit applied yet.
+    bool takesDeposit(const QString &folio) const;
 
     // Header.
     QLineEdit *Text1, *Text2, *Text3, *Text5, *Text6, *Text7, *Text8, *Text11, *Text12, *Text13;
@@ -56,7 +60,7 @@ public:
     // Buttons.
     QPushButton *Command3, *Command9, *Command4, *Command5, *Command8, *Command6, *Command12, *Command7;
     // Card-print frame.
-    QFrame *Frame7;
+    StartLineFrame *Frame7;
     QLineEdit *TBaris;
     QPushButton *Command11, *Command10;
     QTimer *Timer1;
@@ -90,6 +94,9 @@ private:
     // "Adv Deposit" and the undo of an applied deposit at unload.
     void wireAdvanceDeposit();
     void advanceDeposit();
+    // A deposit applied to the folio in work: kept for the undo, the entry
+    // locked, the stored balance shown. One for another folio is dropped.
+    void depositApplied(const QString &folio, const QString &deposit);
     void undoAppliedDeposit();
 
     QDate m_date;

@@ -5,7 +5,9 @@
 
 #include "cashier/adeposit.h"
 #include "cashier/depositapply.h"
+#include "cashier/dummyfolio.h"
 #include "core/connection.h"
+#include "handoffs/adeposit.h"
 #include "platform/dates.h"
 #include "platform/programendsteps.h"
 #include "platform/failure.h"
@@ -13,6 +15,7 @@
 #include "platform/windowregistry.h"
 
 #include <QCloseEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -30,6 +33,8 @@ const QString UndoneText = QStringLiteral(" Undo Aplly Advance Deposit ... ");
 void tagihannonstay::wireAdvanceDeposit()
 {
     connect(Command6, &QPushButton::clicked, this, &tagihannonstay::advanceDeposit);
+    onHandoff<handoffs::aDepositApplied>(
+        [this](const handoffs::aDepositApplied &a) { depositApplied(a.folio, a.deposit); });
     platform::atProgramEnd(this, [this] { undoAppliedDeposit(); });
 }
 
@@ -46,6 +51,29 @@ void tagihannonstay::advanceDeposit()
         list->openForDummyFolio({Text1->text().trimmed(), m_date, platform::Clock::time()});
         platform::windows().show(aDeposit::Name);
     });
+}
+
+bool tagihannonstay::takesDeposit(const QString &folio) const
+{
+    return Text1->text().trimmed() == folio.trimmed() && Text11->text() == NoDeposit;
+}
+
+void tagihannonstay::depositApplied(const QString &folio, const QString &deposit)
+{
+    if (Text1->text().trimmed() != folio.trimmed())
+        return;
+    Text11->setText(deposit);
+    Command1->setEnabled(false);
+    platform::guarded(this, [&] {
+        const QString balance = dummyFolioBalance(core::hotelDb(), folio).standard();
+        Text5->setText(balance);
+        Text6->setText(balance);
+    });
+    isi_data();
+    clear();
+    Label16->hide();
+    Command8->setEnabled(true);
+    Command5->setEnabled(true);
 }
 
 void tagihannonstay::undoAppliedDeposit()

@@ -3,6 +3,7 @@
 #include "cashier/confirmedsplit.h"
 #include "cashier/dailyratecodes.h"
 #include "cashier/dailyrates.h"
+#include "cashier/postingentry.h"
 #include "core/activitylog.h"
 #include "core/connection.h"
 #include "core/docnumbers.h"
@@ -148,10 +149,7 @@ TagihanRutin::TagihanRutin(QWidget *parent) : QWidget(parent)
     Text6 = hidden(this, "Text6");
     txtGroupType = hidden(this, "txtGroupType", QStringLiteral("GroupType"));
     Text12 = hidden(this, "Text12");
-    tkode = hidden(this, "tkode");
     Text14 = hidden(this, "Text14");
-    txttax = hidden(this, "txttax");
-    txtservice = hidden(this, "txtservice");
     txtnomor = hidden(this, "txtnomor");
     Text7 = hidden(this, "Text7");
     Text13 = hidden(this, "Text13");
@@ -172,23 +170,21 @@ TagihanRutin::TagihanRutin(QWidget *parent) : QWidget(parent)
     charge->addWidget(Text10);
 
     // Entry.
+    auto *entry = new PostingEntryPanel(this);
+    Combo1 = entry->Combo1;
+    tkode = entry->tkode;
+    tketerangan = entry->tketerangan;
+    Text4 = entry->Text4;
+    txttax = entry->txttax;
+    txtservice = entry->txtservice;
+    Command1 = entry->Command1;
+    m_split = entry->split;
+    // The Daily Rate shows no tax or service: the lines carry them.
+    txttax->hide();
+    txtservice->hide();
     Label7 = label(this, ContractRateCaption, "Label7");
-    Combo1 = named(new QComboBox(this), "Combo1");
-    Combo1->setEditable(false);
-    Combo1->setMinimumWidth(platform::twipsToPixels(1500));
-    tketerangan = field(this, "tketerangan");
-    Text4 = field(this, "Text4", QStringLiteral("0.00"));
-    Text4->setAlignment(Qt::AlignRight);
     lblangka = label(this, QString(), "lblangka");
-    Command1 = button(this, "Command1", QStringLiteral("Add"));
-    auto *entry = new QGridLayout;
-    entry->addWidget(Label7, 0, 0, 1, 2);
-    entry->addWidget(lblangka, 0, 2);
-    entry->addWidget(Combo1, 1, 0);
-    entry->addWidget(tketerangan, 1, 1);
-    entry->addWidget(Text4, 1, 2);
-    entry->addWidget(Command1, 1, 3);
-    entry->setColumnStretch(1, 1);
+    entry->layOutInRow(Label7, lblangka);
 
     // List.
     Label6 = platform::titleBand(this, "Label6", QStringLiteral("Bill Details"));
@@ -228,7 +224,7 @@ TagihanRutin::TagihanRutin(QWidget *parent) : QWidget(parent)
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(header);
     layout->addWidget(Frame1);
-    layout->addLayout(entry);
+    layout->addWidget(entry);
     layout->addWidget(Label6);
     layout->addWidget(FlexGrid, 1);
     layout->addLayout(legend);
@@ -236,16 +232,8 @@ TagihanRutin::TagihanRutin(QWidget *parent) : QWidget(parent)
     layout->addLayout(buttons);
     resize(platform::twipsSize(12000, 8000));
 
-    setTabOrder(Combo1, tketerangan);
-    setTabOrder(tketerangan, Text4);
-    setTabOrder(Text4, Command1);
-    m_split = new ConfirmedSplit(Command1, Combo1, tkode, Text4, txttax, txtservice);
-    // The window's own key handling is installed after the shared rules, so
-    // it sees each key of the amount box first.
-    platform::EntryKeys::of(this)
-        .enterMovesOn({Combo1, tketerangan})
-        .selectOnFocus({Text4})
-        .acceptDigits({Text4}, QStringLiteral("-."));
+    // The window's own key handling is installed after the panel's rules,
+    // so it sees each key of the amount box first.
     Combo1->installEventFilter(this);
     Label6->installEventFilter(this);
     Text4->installEventFilter(this);
@@ -515,16 +503,10 @@ void TagihanRutin::addCharge()
 
 void TagihanRutin::RecalculateDailyRate()
 {
-    const QString folio = Text6->text().trimmed();
-    const QString stay = Text3->text().trimmed();
+    const records::DailyRateLines lines{Check1->isChecked(), Text6->text(), Text3->text()};
     platform::Money total;
     if (!platform::guarded(this, [&] {
-            const QSqlDatabase db = core::hotelDb();
-            platform::Transaction tx(db);
-            total = Check1->isChecked() ? records::DailyChargeTotal(db, folio)
-                                        : records::setDailyRateOfStay(db, stay, folio);
-            core::AppendPermanentActivityLog(core::activity::folioRecalculated(Text6->text(), Text3->text()));
-            tx.commit();
+            total = records::RecalculateDailyRate(core::hotelDb(), lines, core::loggedInActor());
         }))
         return;
     Text5->setText(total.standard());

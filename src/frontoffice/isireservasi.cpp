@@ -414,30 +414,11 @@ void isireservasi::load()
 
 void isireservasi::OpenReservationFolio()
 {
-    // Everything is read before the folio window is touched, so a failed
-    // read opens nothing.
-    const QSqlDatabase db = core::hotelDb();
-    const std::optional<records::Stay> stay = records::findStayByFolio(db, txtNotagSBblmnya->text().trimmed());
-    const QString roomType = records::roomTypeOfRoom(db, Text27->text().trimmed()).tipe;
-
-    handoffs::tagihanSetup s;
-    s.Text1 = Text27->text();
-    s.Text2 = Text8->text();
-    s.Text3 = txtnomorci->text();
-    s.Text6 = txtNotagSBblmnya->text();
-    s.Text5 = stay && stay->totaltagihan ? stay->totaltagihan->standard() : QStringLiteral("0");
-    s.Text7 = records::InHouse;
-    s.Text8 = QString();
-    s.Text9 = platform::shortDateText(DTPicker2->date());
-    s.Text10 = platform::shortDateText(DTPicker3->date());
-    s.Text11 = Text11->text();
-    s.Text13 = Text7->text();
-    s.txtCi = s.Text9;
-    s.txtCo = s.Text10;
-    s.txtDaily = platform::Money::parseOr(Text28->text()).grouped();
-    s.txtLos = QString::number(DTPicker2->date().daysTo(DTPicker3->date()));
-    s.Label26 = roomType;
-    platform::windows().show(FolioWindow, s);
+    // The folio reads the stay just checked in itself; the daily total this
+    // window shows stands for the stored rate.
+    platform::windows().show(FolioWindow, handoffs::guestFolio(txtNotagSBblmnya->text(),
+                                                               handoffs::tagihanSetup::Entry::AsItIs,
+                                                               platform::Money::parseOr(Text28->text())));
 }
 
 void isireservasi::OpenReservationDailyRate()

@@ -1,30 +1,41 @@
 #pragma once
 
+#include "platform/money.h"
+
 #include <QString>
+
+#include <optional>
 
 namespace handoffs {
 
-// What the openers of the Guest Folio window (tagihan) fill in before it
-// shows: the stay's inputs by control name, as texts. The window writes
-// them, loads the folio's lines and refills its code list; an open window
-// keeps its entry mode and its frames.
+// What the openers of the Guest Folio window (tagihan) hand it: the folio
+// to show and how its entry opens. The window reads the stay that holds the
+// folio itself, keeps it, and shows that; its boxes are never read back.
+// An open window handed another folio reads that one; its frames stay.
 struct tagihanSetup {
-    QString Text1;    // room
-    QString Text2;    // guest name
-    QString Text3;    // stay number (tamu.notamu)
-    QString Text5;    // the stay's balance; "0" from the reservation window
-    QString Text6;    // folio number (tamu.notagihan)
-    QString Text7;    // stay status
-    QString Text8;    // check-out time
-    QString Text9;    // check-in date
-    QString Text10;   // check-out date
-    QString Text11;   // travel agent name
-    QString Text13;   // travel agent code
-    QString txtCi;    // check-in date as shown
-    QString txtCo;    // check-out date as shown
-    QString txtDaily; // daily rate, "###,###,###,###"
-    QString txtLos;   // nights
-    QString Label26;  // room type name
+    enum class Entry {
+        AsItIs,      // the entry keeps the mode it is in (Payment on a fresh window)
+        Payment,     // payment codes
+        OtherCharge, // revenue codes
+    };
+
+    QString folio;               // tamu.notagihan
+    Entry entry = Entry::AsItIs;
+    // The daily rate the opener quotes for the stay when it is not the
+    // stored one (the reservation window's daily total, which the clerk may
+    // have changed since the check-in); none: the stay's own rate.
+    std::optional<platform::Money> dailyRate;
 };
+
+// The one way to open the Guest Folio on a folio.
+inline tagihanSetup guestFolio(const QString &folio, tagihanSetup::Entry entry = tagihanSetup::Entry::AsItIs,
+                               std::optional<platform::Money> dailyRate = std::nullopt)
+{
+    tagihanSetup s;
+    s.folio = folio.trimmed();
+    s.entry = entry;
+    s.dailyRate = dailyRate;
+    return s;
+}
 
 } // namespace handoffs

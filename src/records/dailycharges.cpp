@@ -146,6 +146,17 @@ Money setDailyRateOfStay(const QSqlDatabase &db, const QString &notamu, const QS
     return total;
 }
 
+Money RecalculateDailyRate(const QSqlDatabase &db, const DailyRateLines &lines, const core::Actor &actor)
+{
+    const QString folio = lines.folio.trimmed();
+    const QString stay = lines.stay.trimmed();
+    platform::Transaction tx(db);
+    const Money total = lines.reservation ? DailyChargeTotal(db, folio) : setDailyRateOfStay(db, stay, folio);
+    core::AppendPermanentActivityLog(db, actor, core::activity::folioRecalculated(folio, stay));
+    tx.commit();
+    return total;
+}
+
 void RecalculateAllDailyRates(const QSqlDatabase &db)
 {
     platform::Transaction tx(db);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/activitylog.h"
 #include "platform/money.h"
 #include "platform/rows.h"
 
@@ -99,6 +100,21 @@ platform::Money setDailyRateOfFolio(const QSqlDatabase &db, const QString &folio
 // The stay `notamu` gets DailyChargeTotal(folio) as its harian (none when no
 // stay has that number). Returns the total. Throws DbError.
 platform::Money setDailyRateOfStay(const QSqlDatabase &db, const QString &notamu, const QString &folio);
+
+// The lines a Daily Rate window lists: a stay's folio, or a reservation's
+// lines before check-in (folio and stay both the reservation number).
+struct DailyRateLines {
+    bool reservation = false;
+    QString folio; // tagihanharian.notagihan
+    QString stay;  // tamu.notamu
+};
+
+// "Recalculate" of the Daily Rate window, in one transaction: the daily
+// total of the lines (DailyChargeTotal); for a stay, the stay also gets it
+// as its harian (a reservation's lines change no stay); then a permanent
+// log row "folio recalculated" by `actor`. Returns the total. Throws
+// DbError with nothing written.
+platform::Money RecalculateDailyRate(const QSqlDatabase &db, const DailyRateLines &lines, const core::Actor &actor);
 
 // Every in-house stay ("CI"), in id order, gets the daily total of its own
 // folio as its harian, in one transaction. Throws DbError (nothing changed).

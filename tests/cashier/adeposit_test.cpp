@@ -103,12 +103,7 @@ protected:
     aDeposit *openFromGuestFolio(const char *balance)
     {
         foliotest::addStay(db(), Stay, Folio, records::InHouse, balance);
-        handoffs::tagihanSetup s;
-        s.Text1 = QStringLiteral("101");
-        s.Text3 = Stay;
-        s.Text5 = QString::fromLatin1(balance);
-        s.Text6 = Folio;
-        windows().show(tagihan::Name, s);
+        windows().show(tagihan::Name, handoffs::guestFolio(Folio));
         guest = testsupport::find<tagihan>();
         guest->Command6->click();
         return testsupport::find<aDeposit>();
@@ -307,6 +302,25 @@ TEST_F(DepositList, PilihCreditsTheGuestFolioInOneStep)
     }
 }
 
+TEST_F(DepositList, AGuestFolioShowingAnotherFolioKeepsItsView)
+{
+    const QString nomor = deposit("1500000");
+    aDeposit *w = openFromGuestFolio("2000000");
+    foliotest::addStay(db(), QStringLiteral("CI9"), QStringLiteral("TG9"), records::InHouse, "70000");
+    windows().show(tagihan::Name, handoffs::guestFolio(QStringLiteral("TG9")));
+    messages.answerYes();
+    w->Command7->click();
+    EXPECT_EQ(messages.last().text, Success);
+    EXPECT_EQ(applied(nomor), QStringLiteral("Y"));
+    EXPECT_EQ(platform::Money::fromSql(scalar(QStringLiteral("SELECT totaltagihan FROM tamu WHERE notagihan = ?"),
+                                              {Folio}))
+                  .standard(),
+              QStringLiteral("500,000.00"));
+    EXPECT_EQ(guest->Text6->text(), QStringLiteral("TG9"));
+    EXPECT_EQ(guest->Text5->text(), QStringLiteral("70,000.00"));
+    EXPECT_EQ(guest->FlexGrid->rowCount(), 0);
+}
+
 TEST_F(DepositList, PilihRefusesWhatItMayNotApply)
 {
     // A reservation's deposit and one whose number only looks like "NoRsv".
@@ -362,7 +376,7 @@ TEST_F(DepositList, AFailedPilihWritesNothingAndKeepsTheList)
         EXPECT_EQ(messages.last().title, QStringLiteral("Pesan"));
         EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM tagihan")).toInt(), 0);
         EXPECT_EQ(scalar(QStringLiteral("SELECT bl FROM hitung WHERE user_id = '07'")).toInt(), 41);
-        EXPECT_EQ(guest->Text5->text(), QStringLiteral("2000000"));
+        EXPECT_EQ(guest->Text5->text(), QStringLiteral("2,000,000.00"));
         EXPECT_TRUE(windows().isOpen(aDeposit::Name));
         if (QLatin1String(c.spoil).startsWith(QLatin1String("UPDATE")))
             EXPECT_EQ(w->FlexGrid->rowCount(), 0); // refilled

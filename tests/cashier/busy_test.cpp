@@ -100,12 +100,7 @@ cashier::tagihannonstay *dummyFolio()
 TEST_F(BusyDatabase, EachActionSaysBusyWritesNothingAndWorksWhenRetried)
 {
     const auto openFolio = [](BusyDatabase &) {
-        handoffs::tagihanSetup s;
-        s.Text1 = QStringLiteral("101");
-        s.Text3 = Stay;
-        s.Text5 = QStringLiteral("0");
-        s.Text6 = Folio;
-        windows().show(cashier::tagihan::Name, s);
+        windows().show(cashier::tagihan::Name, handoffs::guestFolio(Folio));
         folio()->Command13->click(); // Other Charge: every code
     };
     const BusyAction actions[] = {

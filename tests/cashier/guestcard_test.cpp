@@ -176,12 +176,7 @@ class GuestFolioCardPrint : public GuestCardPrint {
 protected:
     cashier::tagihan *open()
     {
-        handoffs::tagihanSetup s;
-        s.Text1 = QStringLiteral("101");
-        s.Text2 = QStringLiteral("Ani");
-        s.Text3 = Stay;
-        s.Text6 = Folio;
-        windows().show(cashier::tagihan::Name, s);
+        windows().show(cashier::tagihan::Name, handoffs::guestFolio(Folio));
         return windows().find<cashier::tagihan>(cashier::tagihan::Name);
     }
     void runOk(cashier::tagihan *w, const char *start)
@@ -331,12 +326,7 @@ TEST_F(GuestCardPrint, FolioHeaderReportAlwaysPreviews)
 TEST_F(GuestCardPrint, CheckOutWindowOkPrintsAndClosesTheFrame)
 {
     addLines(2);
-    handoffs::lunasSetup s;
-    s.Text1 = Stay;
-    s.Text2 = QStringLiteral("101");
-    s.Text3 = QStringLiteral("Ani");
-    s.Text6 = Folio;
-    windows().show(cashier::lunas::Name, s);
+    windows().show(cashier::lunas::Name, handoffs::lunasSetup{Stay, false});
     auto *w = windows().find<cashier::lunas>(cashier::lunas::Name);
     ASSERT_NE(w, nullptr);
     w->Command41->setEnabled(true);

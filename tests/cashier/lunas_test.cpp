@@ -55,19 +55,12 @@ protected:
         platform::execSql(db(), QStringLiteral("INSERT INTO tambahan2 (kode, nilai, nilai2) VALUES (?, 0, ?)"),
                           {code, value});
     }
-    lunas *open(const QString &balance = QStringLiteral("0.00"))
+    // Opens the window on the stay, storing it first unless the test did.
+    lunas *open()
     {
-        handoffs::lunasSetup s;
-        s.Text1 = Stay;
-        s.Text2 = QStringLiteral("101");
-        s.Text3 = QStringLiteral("Ani");
-        s.Text4 = QStringLiteral("14/03/2024");
-        s.Text5 = balance;
-        s.Text6 = Folio;
-        s.Text7 = QStringLiteral("15/03/2024");
-        s.txtRate = QStringLiteral("350,000");
-        s.enableCheckOut = true;
-        windows().show(lunas::Name, s);
+        if (!records::findStay(db(), Stay))
+            addStay(db(), Stay, Folio);
+        windows().show(lunas::Name, handoffs::lunasSetup{Stay, false});
         return windows().find<lunas>(lunas::Name);
     }
     QString text(const QString &sql) const { return platform::scalarSql(db(), sql).toString(); }
@@ -105,6 +98,23 @@ TEST_F(CheckOutWindow, OpensWithTheStayAndItsButtonsInTheirFirstStates)
     EXPECT_FALSE(w->EguardCmd->isEnabled());
     for (QPushButton *b : {w->Command5, w->Command6, w->Command7, w->EGuardY8Cmd})
         EXPECT_FALSE(b->isVisible()) << b->objectName().toStdString();
+}
+
+TEST_F(CheckOutWindow, ShowsTheStoredStayAndRefusesOneThatIsGone)
+{
+    addStay(db(), Stay, Folio, records::InHouse, "1.994");
+    lunas *w = open();
+    EXPECT_EQ(w->Text3->text(), QStringLiteral("Ani"));
+    EXPECT_EQ(w->Text4->text(), QStringLiteral("14/03/2024"));
+    EXPECT_EQ(w->Text7->text(), QStringLiteral("17/03/2024"));
+    EXPECT_EQ(w->Text5->text(), QStringLiteral("1.99"));
+    EXPECT_TRUE(w->Command2->isEnabled());
+
+    platform::execSql(db(), QStringLiteral("DELETE FROM tamu"));
+    windows().show(lunas::Name, handoffs::lunasSetup{Stay, false});
+    EXPECT_EQ(w->Text2->text(), QString());
+    EXPECT_EQ(w->Text6->text(), QString());
+    EXPECT_FALSE(w->Command2->isEnabled());
 }
 
 TEST_F(CheckOutWindow, CheckOutClosesTheStayAndEnablesCetak)

@@ -362,13 +362,7 @@ protected:
     }
     cashier::tagihan *open()
     {
-        handoffs::tagihanSetup s;
-        s.Text1 = QStringLiteral("101");
-        s.Text2 = Letters;
-        s.Text3 = Stay;
-        s.Text5 = QStringLiteral("0");
-        s.Text6 = Folio;
-        windows().show(cashier::tagihan::Name, s);
+        windows().show(cashier::tagihan::Name, handoffs::guestFolio(Folio));
         cashier::tagihan *w = windows().find<cashier::tagihan>(cashier::tagihan::Name);
         if (w) {
             const int i = w->Combo1->findText(QStringLiteral("CITYLEDGER"));

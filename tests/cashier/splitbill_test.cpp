@@ -35,6 +35,7 @@ protected:
         HotelTest::SetUp();
         cashier::registerCashierWindows(windows());
         foliotest::addStay(db(), Stay, Folio);
+        platform::execSql(db(), QStringLiteral("UPDATE tamu SET harian = ?"), {foliotest::money("1250000").toSql()});
         core::LoginState::instance().Check3 = false;
         core::LoginState::instance().Check2 = false;
     }
@@ -46,13 +47,7 @@ protected:
     }
     cashier::tagihan *open(const QString &folio = Folio)
     {
-        handoffs::tagihanSetup s;
-        s.Text1 = QStringLiteral("101");
-        s.Text2 = QStringLiteral("Ani");
-        s.Text3 = Stay;
-        s.Text6 = folio;
-        s.txtDaily = QStringLiteral("1.250.000 nett");
-        windows().show(cashier::tagihan::Name, s);
+        windows().show(cashier::tagihan::Name, handoffs::guestFolio(folio));
         return windows().find<cashier::tagihan>(cashier::tagihan::Name);
     }
     // Double-clicks the folio grid's row holding the bill number.
@@ -155,7 +150,7 @@ TEST_F(SplitBill, SimpleInvoiceCoversTheWholeSplit)
     EXPECT_EQ(column("SELECT dept || '|' || nobill || '|' || TOTAL FROM tagihanCtk ORDER BY ID"),
               QStringList({"FB|1|30,000", "RSTD|2|150,000"}));
     EXPECT_EQ(caption("totpay"), QStringLiteral("-180,000"));
-    EXPECT_EQ(caption("Label26"), QStringLiteral(": 1.250.000 nett"));
+    EXPECT_EQ(caption("Label26"), QStringLiteral(": 1,250,000"));
     EXPECT_TRUE(recorder.last().writePdf(file(QStringLiteral("split-simple.pdf"))));
 
     // The window refilled with another folio while the frame stays open.

@@ -82,21 +82,16 @@ protected:
         platform::execSql(db(), QStringLiteral("UPDATE tambahan2 SET nilai = ? WHERE kode = 'dollar'"), {on});
     }
 
-    handoffs::tagihanSetup setup() const
-    {
-        handoffs::tagihanSetup s;
-        s.Text1 = QStringLiteral("101");
-        s.Text2 = QStringLiteral("Ani");
-        s.Text3 = Stay;
-        s.Text5 = QStringLiteral("0");
-        s.Text6 = Folio;
-        s.txtDaily = QStringLiteral("350,000");
-        s.txtLos = QStringLiteral("3");
-        return s;
-    }
+    // Opens the folio of the stay in room 101 at 350,000 a night for three
+    // nights, storing it first unless the test did.
     tagihan *open()
     {
-        windows().show(tagihan::Name, setup());
+        if (!records::findStay(db(), Stay)) {
+            addStay(db(), Stay, Folio);
+            platform::execSql(db(), QStringLiteral("UPDATE tamu SET harian = ? WHERE notamu = ?"),
+                              {foliotest::money("350000").toSql(), Stay});
+        }
+        windows().show(tagihan::Name, handoffs::guestFolio(Folio));
         return windows().find<tagihan>(tagihan::Name);
     }
     static void choose(tagihan *w, const char *kode)
@@ -206,6 +201,39 @@ TEST_F(GuestFolioWindow, CodeListFollowsTheModeAndListsEachCodeOnce)
 
     w->Command13->click();
     EXPECT_EQ(items(w->Combo1), (QStringList{"CASH1", "ZPAY"}));
+}
+
+TEST_F(GuestFolioWindow, ShowsTheStoredStayAndOpensInTheModeAsked)
+{
+    platform::execSql(db(), QStringLiteral("DELETE FROM pos"));
+    addCode({.kode = "CASH1", .jenis = "-", .kas = "Y"});
+    addCode({.kode = "AROOM"});
+    tagihan *w = open();
+    EXPECT_EQ(w->Text5->text(), QStringLiteral("0.00"));
+    EXPECT_EQ(w->txtDaily->text(), QStringLiteral("350,000"));
+
+    // Another desk's posting: the next reload shows the stored balance.
+    platform::execSql(db(), QStringLiteral("UPDATE tamu SET totaltagihan = ?, nama = 'Budi'"),
+                      {foliotest::money("12345.675").toSql()});
+    w->isi_data();
+    EXPECT_EQ(w->Text5->text(), QStringLiteral("12,345.68"));
+    EXPECT_EQ(w->Text2->text(), QStringLiteral("Budi"));
+
+    using Entry = handoffs::tagihanSetup::Entry;
+    windows().show(tagihan::Name, handoffs::guestFolio(Folio, Entry::OtherCharge));
+    EXPECT_EQ(w->Command13->text(), QStringLiteral("Payment"));
+    EXPECT_EQ(items(w->Combo1), (QStringList{"AROOM", "CASH1"}));
+    windows().show(tagihan::Name, handoffs::guestFolio(Folio));
+    EXPECT_EQ(w->Command13->text(), QStringLiteral("Payment")) << "the mode as it is";
+    windows().show(tagihan::Name, handoffs::guestFolio(Folio, Entry::Payment));
+    EXPECT_EQ(items(w->Combo1), QStringList{"CASH1"});
+
+    // A folio no stay holds: only its number, and nothing of the last stay.
+    windows().show(tagihan::Name, handoffs::guestFolio(QStringLiteral("TG9")));
+    EXPECT_EQ(w->Text6->text(), QStringLiteral("TG9"));
+    EXPECT_EQ(w->Text1->text(), QString());
+    EXPECT_EQ(w->Text2->text(), QString());
+    EXPECT_EQ(w->Text5->text(), QStringLiteral("0"));
 }
 
 TEST_F(GuestFolioWindow, LockedCodesLockTheAmountUnlessPackages)

@@ -52,6 +52,50 @@ TEST_F(DailyChargeTotalTest, AReservationsLinesCountUnderItsNumber)
     EXPECT_EQ(DailyChargeTotal(db(), QStringLiteral("RV0324070001")), money("500000.50"));
 }
 
+TEST_F(DailyChargeTotalTest, RecalculateSetsTheStaysRateAndLogsInOneStep)
+{
+    struct Case {
+        const char *name;
+        DailyRateLines lines;
+        const char *total;
+        const char *harian; // the stay's rate afterwards
+    } cases[] = {
+        {"the stay's own folio", {false, "TG1", "CI1"}, "800000", "800000"},
+        {"a folio without lines", {false, "TG2", "CI1"}, "0", "0"},
+        {"a reservation's lines", {true, "RV1", "RV1"}, "350000", "123"},
+        {"a stay number no stay has", {false, "TG1", "CI9"}, "800000", "123"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::execSql(db(), QStringLiteral("DELETE FROM tagihanharian"));
+        platform::execSql(db(), QStringLiteral("DELETE FROM tamu"));
+        platform::execSql(db(), QStringLiteral("DELETE FROM LogActivity"));
+        addLine("TG1", "RT1", "RSTD", "500000", "");
+        addLine("TG1", "RT2", "DLXBB", "300000", "PACK");
+        addLine("TG1", "PACK", "BFST", "200000", "RT2");
+        addLine("RV1", "RT3", "RSTD", "350000", "");
+        platform::execSql(db(), QStringLiteral("INSERT INTO tamu (notamu, notagihan, nokamar, status, harian) "
+                                               "VALUES ('CI1', 'TG1', '101', 'CI', ?)"),
+                          {money("123").toSql()});
+
+        const Money total = RecalculateDailyRate(db(), c.lines, {QStringLiteral("07"), QStringLiteral("Tester"), {}});
+        EXPECT_EQ(total, money(c.total));
+        EXPECT_EQ(Money::fromSql(platform::scalarSql(db(), QStringLiteral("SELECT harian FROM tamu"))),
+                  money(c.harian));
+        EXPECT_EQ(platform::scalarSql(db(), QStringLiteral("SELECT \"user\" || '|' || keterangan FROM LogActivity"))
+                      .toString(),
+                  QStringLiteral("Tester|No Tagihan: %1 No Tamu : %2 ").arg(c.lines.folio, c.lines.stay));
+    }
+
+    // A log that cannot be written leaves the stay's rate as it was.
+    platform::execSql(db(), QStringLiteral("UPDATE tamu SET harian = 0"));
+    platform::execSql(db(), QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON LogActivity "
+                                           "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    EXPECT_THROW(RecalculateDailyRate(db(), {false, QStringLiteral("TG1"), QStringLiteral("CI1")}, {}),
+                 platform::DbError);
+    EXPECT_EQ(Money::fromSql(platform::scalarSql(db(), QStringLiteral("SELECT harian FROM tamu"))), Money());
+}
+
 class DailyChargeRecordTest : public testsupport::HotelTest {
 protected:
     qint64 add(const QString &folio, const QString &bill, const QString &dept, const char *total,

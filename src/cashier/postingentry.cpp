@@ -1,0 +1,112 @@
+#include "cashier/postingentry.h"
+
+#include "cashier/confirmedsplit.h"
+#include "platform/controls.h"
+#include "platform/entrykeys.h"
+#include "platform/twips.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace cashier {
+
+using platform::button;
+using platform::field;
+using platform::label;
+using platform::named;
+
+PostingEntryPanel::PostingEntryPanel(QWidget *parent) : QWidget(parent)
+{
+    Combo1 = named(new QComboBox(this), "Combo1");
+    Combo1->setEditable(false);
+    Combo1->setMinimumWidth(platform::twipsToPixels(1500));
+    tkode = field(this, "tkode", QString());
+    tkode->setReadOnly(true);
+    tkode->hide();
+    tketerangan = field(this, "tketerangan", QString());
+    Text4 = field(this, "Text4", QStringLiteral("0.00"));
+    Text4->setAlignment(Qt::AlignRight);
+    txttax = field(this, "txttax", QString());
+    txtservice = field(this, "txtservice", QString());
+    Command1 = button(this, "Command1", QStringLiteral("Add"));
+    Command1->setEnabled(false);
+    split = new ConfirmedSplit(Command1, Combo1, tkode, Text4, txttax, txtservice);
+
+    QWidget::setTabOrder(Combo1, tketerangan);
+    QWidget::setTabOrder(tketerangan, Text4);
+    QWidget::setTabOrder(Text4, Command1);
+    platform::EntryKeys::of(window())
+        .enterMovesOn({Combo1, tketerangan})
+        .selectOnFocus({Text4})
+        .acceptDigits({Text4}, QStringLiteral("-."));
+}
+
+void PostingEntryPanel::layOutInRow(QLabel *caption, QLabel *echo)
+{
+    auto *grid = new QGridLayout(this);
+    grid->setContentsMargins(0, 0, 0, 0);
+    if (caption)
+        grid->addWidget(caption, 0, 0, 1, 2);
+    if (echo)
+        grid->addWidget(echo, 0, 2);
+    grid->addWidget(Combo1, 1, 0);
+    grid->addWidget(tketerangan, 1, 1);
+    grid->addWidget(Text4, 1, 2);
+    grid->addWidget(Command1, 1, 3);
+    grid->setColumnStretch(1, 1);
+}
+
+void PostingEntryPanel::layOutAsCells(const QList<std::pair<QString, QWidget *>> &leading)
+{
+    auto *grid = new QGridLayout(this);
+    grid->setContentsMargins(0, 0, 0, 0);
+    QList<std::pair<QString, QWidget *>> cells = leading;
+    cells << std::pair<QString, QWidget *>{QStringLiteral("Dept"), Combo1}
+          << std::pair<QString, QWidget *>{QStringLiteral("Bill Description"), tketerangan}
+          << std::pair<QString, QWidget *>{QStringLiteral("Amount"), Text4}
+          << std::pair<QString, QWidget *>{QStringLiteral("Tax"), txttax}
+          << std::pair<QString, QWidget *>{QStringLiteral("Service"), txtservice};
+    int column = 0;
+    for (const auto &[caption, widget] : cells) {
+        grid->addWidget(label(this, caption), 0, column);
+        grid->addWidget(widget, 1, column);
+        ++column;
+    }
+    grid->addWidget(Command1, 1, column);
+    grid->setColumnStretch(static_cast<int>(leading.size()) + 1, 1);
+}
+
+StartLineFrame::StartLineFrame(QWidget *window, const QString &caption, Ok ok) : QFrame(window)
+{
+    setObjectName(QStringLiteral("Frame7"));
+    setFrameStyle(QFrame::Box | QFrame::Raised);
+    TBaris = field(this, "TBaris", QStringLiteral("1"));
+    Command11 = button(this, "Command11", QStringLiteral("OK"));
+    Command10 = button(this, "Command10", QStringLiteral("Cancel"));
+    Command11->setEnabled(ok == Ok::AtOnce);
+    auto *line = new QHBoxLayout(this);
+    line->addWidget(label(this, caption));
+    line->addWidget(TBaris);
+    line->addWidget(Command11);
+    line->addWidget(Command10);
+    hide();
+    platform::EntryKeys::of(window).acceptDigits({TBaris}, QStringLiteral("-."));
+    connect(TBaris, &QLineEdit::returnPressed, this, [this] {
+        Command11->setEnabled(true);
+        Command11->setFocus();
+    });
+}
+
+void StartLineFrame::open()
+{
+    show();
+    TBaris->setText(QStringLiteral("1"));
+    TBaris->setFocus();
+    TBaris->selectAll();
+}
+
+} // namespace cashier

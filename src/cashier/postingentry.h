@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QFrame>
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+#include <utility>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace cashier {
+
+class ConfirmedSplit;
+
+// The posting entry that the Guest Folio, the dummy folio and the Daily
+// Rate window share, its controls under their given names: the code list
+// Combo1, the hidden code box tkode, the description tketerangan, the
+// amount box Text4 ("0.00", digits with "-" and "."; its whole text
+// selected on focus), the tax and service boxes txttax and txtservice, and
+// "Add" (Command1), disabled. Enter in the code list or the description
+// moves on; the tab order runs codes, description, amount, Add. Add is
+// guarded by `split`: it may post only what Enter in the amount box split.
+// The window installs its own Enter and "=" handling of the amount box
+// after these rules, so it sees those keys first, and lays the panel out
+// with one of the two forms below.
+class PostingEntryPanel : public QWidget {
+public:
+    // Made inside `parent`, which already lies in its window.
+    explicit PostingEntryPanel(QWidget *parent);
+
+    // The folio form: `caption` (which codes are offered) and `echo` (the
+    // amount as typed, grouped) over the codes, the description, the amount
+    // and Add. The tax and service boxes stay for the window to place.
+    void layOutInRow(QLabel *caption, QLabel *echo);
+    // The captioned-cells form: each of `leading` (caption, box), then
+    // "Dept", "Bill Description", "Amount", "Tax", "Service", then Add.
+    void layOutAsCells(const QList<std::pair<QString, QWidget *>> &leading);
+
+    QComboBox *Combo1;
+    QLineEdit *tkode, *tketerangan, *Text4, *txttax, *txtservice;
+    QPushButton *Command1;
+    ConfirmedSplit *split;
+};
+
+// The start-line frame Frame7 of a card print: the caption, the start line
+// TBaris (digits with "-" and "."), "OK" (Command11) and "Cancel"
+// (Command10); hidden until opened. Enter in the start line enables OK and
+// gives it the focus; with Ok::AfterEnter OK waits for that Enter.
+class StartLineFrame : public QFrame {
+public:
+    enum class Ok { AfterEnter, AtOnce };
+    StartLineFrame(QWidget *window, const QString &caption, Ok ok = Ok::AfterEnter);
+
+    // Shows the frame with start line "1", selected, in the focus.
+    void open();
+
+    QLineEdit *TBaris;
+    QPushButton *Command11, *Command10;
+};
+
+} // namespace cashier
