@@ -121,14 +121,10 @@ void DLDLock::load()
 
 void DLDLock::apply(const handoffs::DLDLockSetup &setup)
 {
-    if (setup.txtroom)
-        txtroom->setText(*setup.txtroom);
-    if (setup.citim)
-        citim->setText(*setup.citim);
-    if (setup.cotim)
-        cotim->setText(*setup.cotim);
-    if (setup.txtOutTime)
-        txtOutTime->setText(*setup.txtOutTime);
+    setIfGiven(txtroom, setup.txtroom);
+    setIfGiven(citim, setup.citim);
+    setIfGiven(cotim, setup.cotim);
+    setIfGiven(txtOutTime, setup.txtOutTime);
     if (setup.Check1)
         Check1->setChecked(*setup.Check1);
 }

@@ -99,16 +99,11 @@ void DlEguard::load()
 
 void DlEguard::apply(const handoffs::DlEguardSetup &setup)
 {
-    if (setup.Text6)
-        Text6->setText(*setup.Text6);
-    if (setup.txtETime)
-        txtETime->setText(*setup.txtETime);
-    if (setup.Text8)
-        Text8->setText(*setup.Text8);
-    if (setup.txtLockNo)
-        txtLockNo->setText(*setup.txtLockNo);
-    if (setup.txtmdbpath)
-        txtmdbpath->setText(*setup.txtmdbpath);
+    setIfGiven(Text6, setup.Text6);
+    setIfGiven(txtETime, setup.txtETime);
+    setIfGiven(Text8, setup.Text8);
+    setIfGiven(txtLockNo, setup.txtLockNo);
+    setIfGiven(txtmdbpath, setup.txtmdbpath);
 }
 
 EguardLock *DlEguard::lock()

@@ -104,47 +104,35 @@ DlEguardY8::DlEguardY8(QWidget *parent) : GuardY8Window(Name, QStringLiteral("US
 
 void DlEguardY8::writeCard()
 {
-    const std::optional<GuardY8Card> card = cardOfBoxes();
-    if (!card)
+    const auto result = writeCardOfBoxes();
+    if (!result)
         return;
-    GuardY8Lock *l = lock({"writeguestcardvy"});
-    if (!l)
-        return;
-    Module3 &m = module3();
-    m.st = l->writeguestcardvy(*card, m.bufCard);
-    const QString written = BufferText(m.bufCard);
-    txtStrHex->setText(written);
-    platform::notice(QStringLiteral("usbflag : ") + number(card->usbflag) + QStringLiteral(" dlscoid : ")
-                     + number(card->dlscoid) + QStringLiteral(" cardno : ") + number(card->cardno)
-                     + QStringLiteral(" dai : ") + number(card->dai) + QStringLiteral(" llock : ") + number(card->llock)
-                     + QStringLiteral(" etime : ") + card->etime + QStringLiteral(" lockid : ") + card->lockid
+    const auto &[card, st] = *result;
+    const QString written = BufferText(module3().bufCard);
+    platform::notice(QStringLiteral("usbflag : ") + number(card.usbflag) + QStringLiteral(" dlscoid : ")
+                     + number(card.dlscoid) + QStringLiteral(" cardno : ") + number(card.cardno)
+                     + QStringLiteral(" dai : ") + number(card.dai) + QStringLiteral(" llock : ") + number(card.llock)
+                     + QStringLiteral(" etime : ") + card.etime + QStringLiteral(" lockid : ") + card.lockid
                      + QStringLiteral(" bufCard : ") + written);
-    if (m.st == 0) {
-        cardWritten(*card);
+    if (st == 0) {
         platform::information(QStringLiteral("make card ok") + LF + QStringLiteral("id")
-                              + written.left(card->usbflag == 1 ? 10 : 8));
-    } else if (m.st == -1) {
-        platform::critical(QStringLiteral("make card error, return error id= : ") + number(m.st) + CR);
-    } else if (m.st == -2) {
-        platform::critical(QStringLiteral("make card error, return error id : ") + number(m.st) + CR);
-    } else if (m.st > 0) {
-        platform::critical(QStringLiteral("make card error, return error id : ") + number(m.st));
+                              + written.left(card.usbflag == 1 ? 10 : 8));
+    } else if (st == -1) {
+        platform::critical(QStringLiteral("make card error, return error id= : ") + number(st) + CR);
+    } else if (st == -2) {
+        platform::critical(QStringLiteral("make card error, return error id : ") + number(st) + CR);
+    } else if (st > 0) {
+        platform::critical(QStringLiteral("make card error, return error id : ") + number(st));
     }
 }
 
 void DlEguardY8::readCard()
 {
-    const std::optional<std::int32_t> code = hotelCode();
-    if (!code)
+    const std::optional<std::int16_t> st = readGuestInfo();
+    if (!st)
         return;
-    GuardY8Lock *l = lock({"GetGuestCardinfovy"});
-    if (!l)
-        return;
-    Module3 &m = module3();
-    m.st = l->GetGuestCardinfovy(usbflag(), *code, m.bufCard, m.bufInfo);
-    txtStrHex->setText(BufferText(m.bufCard));
-    if (const auto message =
-            DiagnosticReadMessage(m.st, BufferText(m.bufInfo), BufferText(m.bufCard), usbflag()))
+    const Module3 &m = module3();
+    if (const auto message = DiagnosticReadMessage(*st, BufferText(m.bufInfo), BufferText(m.bufCard), usbflag()))
         platform::showMessage(message->text, QString(), message->icon);
 }
 

@@ -121,16 +121,11 @@ DlGuardY8::DlGuardY8(QWidget *parent) : GuardY8Window(Name, QStringLiteral("Door
 
 void DlGuardY8::apply(const handoffs::DlGuardY8Setup &setup)
 {
-    if (setup.txtCi)
-        txtCi->setText(*setup.txtCi);
-    if (setup.txtETime)
-        txtETime->setText(*setup.txtETime);
-    if (setup.txtNama)
-        txtNama->setText(*setup.txtNama);
-    if (setup.txtLockNo)
-        txtLockNo->setText(*setup.txtLockNo);
-    if (setup.txtCoID)
-        txtCoID->setText(*setup.txtCoID);
+    setIfGiven(txtCi, setup.txtCi);
+    setIfGiven(txtETime, setup.txtETime);
+    setIfGiven(txtNama, setup.txtNama);
+    setIfGiven(txtLockNo, setup.txtLockNo);
+    setIfGiven(txtCoID, setup.txtCoID);
     // Nothing enables the button again while the window stays open.
     if (setup.disableWriteCard)
         cmdwritecard->setEnabled(false);
@@ -138,21 +133,14 @@ void DlGuardY8::apply(const handoffs::DlGuardY8Setup &setup)
 
 void DlGuardY8::writeCard()
 {
-    const std::optional<GuardY8Card> card = cardOfBoxes();
-    if (!card)
+    const auto result = writeCardOfBoxes();
+    if (!result)
         return;
-    GuardY8Lock *l = lock({"writeguestcardvy"});
-    if (!l)
-        return;
-    Module3 &m = module3();
-    m.st = l->writeguestcardvy(*card, m.bufCard);
-    txtStrHex->setText(BufferText(m.bufCard));
-    if (m.st != 0) {
+    if (result->second != 0) {
         // A card the library did not write is never passed over in silence.
         platform::notice(QStringLiteral("Write Card Failed"));
         return;
     }
-    cardWritten(*card);
     platform::notice(QStringLiteral("Write Card Success"));
 }
 
@@ -182,16 +170,11 @@ void DlGuardY8::readCard()
 
 void DlGuardY8::readGuestCard()
 {
-    const std::optional<std::int32_t> code = hotelCode();
-    if (!code)
+    const std::optional<std::int16_t> st = readGuestInfo();
+    if (!st)
         return;
-    GuardY8Lock *l = lock({"GetGuestCardinfovy"});
-    if (!l)
-        return;
-    Module3 &m = module3();
-    m.st = l->GetGuestCardinfovy(usbflag(), *code, m.bufCard, m.bufInfo);
-    txtStrHex->setText(BufferText(m.bufCard));
-    const CardMessage message = GuestCardMessageY8(m.st, BufferText(m.bufInfo), BufferText(m.bufCard));
+    const Module3 &m = module3();
+    const CardMessage message = GuestCardMessageY8(*st, BufferText(m.bufInfo), BufferText(m.bufCard));
     platform::showMessage(message.text, QString(), message.icon);
 }
 
@@ -221,20 +204,14 @@ void DlGuardY8::flag()
 
 void DlGuardY8::detail()
 {
-    const std::optional<std::int32_t> code = hotelCode();
-    if (!code)
+    const std::optional<std::int16_t> st = readGuestInfo();
+    if (!st)
         return;
-    GuardY8Lock *l = lock({"GetGuestCardinfovy"});
-    if (!l)
-        return;
-    Module3 &m = module3();
-    m.st = l->GetGuestCardinfovy(usbflag(), *code, m.bufCard, m.bufInfo);
-    txtStrHex->setText(BufferText(m.bufCard));
-    if (m.st != 0) {
+    if (*st != 0) {
         platform::notice(QStringLiteral("Read Card Failed"));
         return;
     }
-    const QString info = BufferText(m.bufInfo);
+    const QString info = BufferText(module3().bufInfo);
     platform::information(GuestCardDetail(info, usbflag()));
     platform::notice(GuestCardText(info));
 }

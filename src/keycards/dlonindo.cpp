@@ -112,16 +112,11 @@ void DlOnindo::load()
 
 void DlOnindo::apply(const handoffs::DlOnindoSetup &setup)
 {
-    if (setup.Text3)
-        Text3->setText(*setup.Text3);
-    if (setup.Text4)
-        Text4->setText(*setup.Text4);
-    if (setup.Text6)
-        Text6->setText(*setup.Text6);
-    if (setup.Text7)
-        Text7->setText(*setup.Text7);
-    if (setup.Text8)
-        Text8->setText(*setup.Text8);
+    setIfGiven(Text3, setup.Text3);
+    setIfGiven(Text4, setup.Text4);
+    setIfGiven(Text6, setup.Text6);
+    setIfGiven(Text7, setup.Text7);
+    setIfGiven(Text8, setup.Text8);
     if (setup.enableWrite)
         Command4->setEnabled(true);
     if (setup.enableErase)

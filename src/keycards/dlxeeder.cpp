@@ -112,14 +112,10 @@ DLXeeder::DLXeeder(QWidget *parent) : XeederSocketWindow(Name, QStringLiteral("D
     connect(Command7, &QPushButton::clicked, this, &DLXeeder::Command7_Click);
 
     onHandoff<handoffs::DLXeederSetup>([this](const handoffs::DLXeederSetup &setup) {
-        const auto fill = [](QLineEdit *b, const std::optional<QString> &value) {
-            if (value)
-                b->setText(*value);
-        };
-        fill(Text3, setup.Text3);
-        fill(Text6, setup.Text6);
-        fill(Text7, setup.Text7);
-        fill(Text8, setup.Text8);
+        setIfGiven(Text3, setup.Text3);
+        setIfGiven(Text6, setup.Text6);
+        setIfGiven(Text7, setup.Text7);
+        setIfGiven(Text8, setup.Text8);
         if (setup.enableCommand4)
             Command4->setEnabled(true);
         if (setup.enableCommand2)
@@ -291,17 +287,13 @@ void DLXeeder::replied(const QString &reply)
     if (!Option2->isChecked())
         return;
     const xeeder::CardRead card = xeeder::parseCard(reply);
-    const auto put = [](QLineEdit *b, const std::optional<QString> &value) {
-        if (value)
-            b->setText(*value);
-    };
-    put(Text2, card.card);
-    put(Text3, card.room);
-    put(Text4, card.kind);
-    put(Text5, card.type);
-    put(Text6, card.checkIn);
-    put(Text7, card.checkOut);
-    put(Text8, card.name);
+    setIfGiven(Text2, card.card);
+    setIfGiven(Text3, card.room);
+    setIfGiven(Text4, card.kind);
+    setIfGiven(Text5, card.type);
+    setIfGiven(Text6, card.checkIn);
+    setIfGiven(Text7, card.checkOut);
+    setIfGiven(Text8, card.name);
 }
 
 } // namespace keycards

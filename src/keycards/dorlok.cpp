@@ -234,14 +234,10 @@ void DorLok::replied(const QString &reply)
     Text6->setText(QStringLiteral("OK "));
     if (Option2->isChecked()) {
         const xeeder::CardRead card = xeeder::parseCard(reply);
-        const auto put = [](QLineEdit *b, const std::optional<QString> &value) {
-            if (value)
-                b->setText(*value);
-        };
-        put(Text7, card.card);
-        put(Text8, card.room);
-        put(Text9, card.kind);
-        put(Text10, card.type);
+        setIfGiven(Text7, card.card);
+        setIfGiven(Text8, card.room);
+        setIfGiven(Text9, card.kind);
+        setIfGiven(Text10, card.type);
         if (card.checkIn) {
             Text11->setText(card.checkIn->left(8));
             Text12->setText(card.checkIn->mid(8, 4));
@@ -250,7 +246,7 @@ void DorLok::replied(const QString &reply)
             Text13->setText(card.checkOut->left(8));
             Text14->setText(card.checkOut->mid(8, 4));
         }
-        put(Text15, card.name);
+        setIfGiven(Text15, card.name);
     }
     Command2->setEnabled(true);
 }

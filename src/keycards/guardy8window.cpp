@@ -1,5 +1,6 @@
 #include "keycards/guardy8window.h"
 
+#include "keycards/eguard.h"
 #include "keycards/eguardy8.h"
 #include "platform/controls.h"
 #include "platform/dates.h"
@@ -57,14 +58,6 @@ GuardY8Lock *GuardY8Window::lock(std::initializer_list<const char *> functions)
     return ReachableGuardY8(this, m_lock, functions);
 }
 
-std::optional<GuardY8Card> GuardY8Window::cardOfBoxes() const
-{
-    std::optional<GuardY8Card> card = GuardY8CardFrom(usbflag(), txtCoID->text(), Text3->text(), Text2->text(),
-                                                      Option4->isChecked(), txtETime->text(), txtLockNo->text());
-    if (!card)
-        platform::notice(Incomplete);
-    return card;
-}
 
 std::optional<std::int32_t> GuardY8Window::hotelCode() const
 {
@@ -74,9 +67,37 @@ std::optional<std::int32_t> GuardY8Window::hotelCode() const
     return code;
 }
 
-void GuardY8Window::cardWritten(const GuardY8Card &card)
+std::optional<std::pair<GuardY8Card, std::int16_t>> GuardY8Window::writeCardOfBoxes()
 {
-    Text3->setText(QString::number(NextCardNumber(card.cardno)));
+    const std::optional<GuardY8Card> card = GuardY8CardFrom(usbflag(), txtCoID->text(), Text3->text(), Text2->text(),
+                                                            Option4->isChecked(), txtETime->text(), txtLockNo->text());
+    if (!card) {
+        platform::notice(Incomplete);
+        return std::nullopt;
+    }
+    GuardY8Lock *l = lock({"writeguestcardvy"});
+    if (!l)
+        return std::nullopt;
+    Module3 &m = module3();
+    m.st = l->writeguestcardvy(*card, m.bufCard);
+    txtStrHex->setText(BufferText(m.bufCard));
+    if (m.st == 0)
+        Text3->setText(QString::number(NextCardNumber(card->cardno)));
+    return std::pair(*card, m.st);
+}
+
+std::optional<std::int16_t> GuardY8Window::readGuestInfo()
+{
+    const std::optional<std::int32_t> code = hotelCode();
+    if (!code)
+        return std::nullopt;
+    GuardY8Lock *l = lock({"GetGuestCardinfovy"});
+    if (!l)
+        return std::nullopt;
+    Module3 &m = module3();
+    m.st = l->GetGuestCardinfovy(usbflag(), *code, m.bufCard, m.bufInfo);
+    txtStrHex->setText(BufferText(m.bufCard));
+    return m.st;
 }
 
 void GuardY8Window::buzzer()

@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <memory>
 #include <optional>
+#include <utility>
 
 class QComboBox;
 class QLineEdit;
@@ -58,13 +59,17 @@ protected:
     // The library, with every function of the list reachable; null after
     // saying why not.
     GuardY8Lock *lock(std::initializer_list<const char *> functions);
-    // The card the boxes describe; nullopt after saying the data is
-    // incomplete.
-    std::optional<GuardY8Card> cardOfBoxes() const;
     // The hotel code of txtCoID; nullopt after saying the data is incomplete.
     std::optional<std::int32_t> hotelCode() const;
-    // A written card: the next write takes the next card number.
-    void cardWritten(const GuardY8Card &card);
+    // Writes the card the boxes describe and shows the card data; after a
+    // written card the next write takes the next card number. The card and
+    // the library's result, or nullopt when the data is incomplete or the
+    // library missing (said).
+    std::optional<std::pair<GuardY8Card, std::int16_t>> writeCardOfBoxes();
+    // Reads the guest data of the card on the encoder under the hotel code
+    // of txtCoID into Module3 and shows the card data; the library's
+    // result, or nullopt when the code or the library is missing (said).
+    std::optional<std::int16_t> readGuestInfo();
     void buzzer();
 
 private:

@@ -60,6 +60,12 @@ QPushButton *KeyCardWindow::button(QWidget *parent, const char *name, const QStr
     return b;
 }
 
+void KeyCardWindow::setIfGiven(QLineEdit *box, const std::optional<QString> &text)
+{
+    if (text)
+        box->setText(*text);
+}
+
 int KeyCardWindow::addRows(QGridLayout *grid, QWidget *captionParent,
                            std::initializer_list<std::pair<const char *, QWidget *>> rows, int row)
 {
