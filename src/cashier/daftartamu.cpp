@@ -262,21 +262,13 @@ void DaftarTamu::applyRights()
 void DaftarTamu::SetCashierGridLayout()
 {
     SetCashierGridHeadings();
-    QList<int> widths(25, 0);
-    const std::pair<int, int> shown[] = {{nokamar, 880},    {notamu, 1200},    {nama, 2900},
-                                         {tanggal_CI, 900}, {Tanggal_CO, 900}, {notagihan, 1400},
-                                         {harian, 1200},    {totaltagihan, 1400}, {waktuCO, 1000}};
-    for (const auto &[column, twips] : shown)
-        widths[column] = twips;
-    FlexGrid->setColumnWidthsTwips(widths);
+    FlexGrid->setColumnWidthsTwips(records::stayGridWidths(records::StayGrid::Cashier));
 }
 
 void DaftarTamu::SetCashierGridHeadings()
 {
-    const char *headings[] = {"Room",        "Guest Number", "Name ",   "Status",  "Check In",
-                              "Check Out",   "Bill Number ", "Daily Rate ", "Balance", "C/O Time"};
-    for (int c = 1; c <= 10; ++c)
-        FlexGrid->setHeading(c, QString::fromLatin1(headings[c - 1]));
+    for (const auto &[column, heading] : records::stayGridHeadings(records::StayGrid::Cashier))
+        FlexGrid->setHeading(column, heading);
 }
 
 platform::Rows DaftarTamu::listRows()

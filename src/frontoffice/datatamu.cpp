@@ -53,7 +53,6 @@ using platform::named;
 
 namespace {
 
-constexpr int LaidOutColumns = 31; // widths of columns 0 to 30; the rest keep the grid's default
 
 const QString NoGuestChosen = QStringLiteral(" Pilih Tamu terlebih dahulu... ");
 const QString NoRight = QStringLiteral(" Keterbatasan Hak Akses, tidak bisa dilanjutkan ... ");
@@ -322,36 +321,14 @@ void datatamu::applyOpeningState()
 
 void datatamu::SetInHouseGridLayout()
 {
-    QList<int> widths(LaidOutColumns, 0);
-    widths[Col::nokamar] = 1020;
-    widths[Col::notamu] = 1200;
-    widths[Col::nama] = 2650;
-    widths[Col::tanggal_CI] = 900;
-    widths[Col::Tanggal_CO] = 900;
-    widths[Col::pax] = 500;
-    widths[Col::catatan] = 3100;
-    widths[Col::lama] = 600;
-    widths[Col::WaktuCI] = 800;
-    FlexGrid->setColumnWidthsTwips(widths);
+    FlexGrid->setColumnWidthsTwips(records::stayGridWidths(records::StayGrid::InHouse));
     SetInHouseGridHeadings();
 }
 
 void datatamu::SetInHouseGridHeadings()
 {
-    FlexGrid->setHeading(Col::nokamar, QStringLiteral("Room"));
-    FlexGrid->setHeading(Col::notamu, QStringLiteral("Guest Number"));
-    FlexGrid->setHeading(Col::nama, QStringLiteral("Name "));
-    FlexGrid->setHeading(Col::status, QStringLiteral("Status"));
-    FlexGrid->setHeading(Col::tanggal_CI, QStringLiteral("Check In"));
-    FlexGrid->setHeading(Col::Tanggal_CO, QStringLiteral("Check Out"));
-    FlexGrid->setHeading(Col::notagihan, QStringLiteral("Bill Number "));
-    FlexGrid->setHeading(Col::harian, QStringLiteral("Daily Rate "));
-    FlexGrid->setHeading(Col::totaltagihan, QStringLiteral("Balance"));
-    FlexGrid->setHeading(Col::waktuCO, QStringLiteral("C/O Time"));
-    FlexGrid->setHeading(Col::pax, QStringLiteral("Pax"));
-    FlexGrid->setHeading(Col::catatan, QStringLiteral("Note"));
-    FlexGrid->setHeading(Col::lama, QStringLiteral("LOS"));
-    FlexGrid->setHeading(Col::WaktuCI, QStringLiteral("C/I Time"));
+    for (const auto &[column, heading] : records::stayGridHeadings(records::StayGrid::InHouse))
+        FlexGrid->setHeading(column, heading);
 }
 
 void datatamu::showReload(const platform::Rows &rows, int paintFromRows)
