@@ -18,6 +18,7 @@
 #include "platform/dates.h"
 #include "platform/entrykeys.h"
 #include "platform/failure.h"
+#include "platform/filterbar.h"
 #include "platform/grid.h"
 #include "platform/messages.h"
 #include "platform/reportoutput.h"
@@ -141,13 +142,7 @@ datatamu::datatamu(QWidget *parent) : QWidget(parent)
     Combo1 = named(new QComboBox(Frame3), "Combo1");
     auto *bar = new QHBoxLayout(Frame3);
     bar->addWidget(Option7);
-    for (auto [option, list] : {std::pair{Option6, Combo4}, std::pair{Option3, Combo3}, std::pair{Option5, Combo2},
-                                std::pair{Option4, Combo1}}) {
-        list->setEnabled(false);
-        list->setMinimumWidth(platform::twipsToPixels(1800));
-        bar->addWidget(option);
-        bar->addWidget(list);
-    }
+    platform::addFilterPairs(bar, {{Option6, Combo4}, {Option3, Combo3}, {Option5, Combo2}, {Option4, Combo1}});
     bar->addStretch();
 
     FlexGrid = named(new platform::Grid(this), "FlexGrid");
@@ -425,25 +420,17 @@ void datatamu::chooseFilter(QRadioButton *option)
                                  : option == Option3 ? InHouseFilter::CheckOut
                                  : option == Option5 ? InHouseFilter::Travel
                                                      : InHouseFilter::Group;
-    {
-        const QSignalBlocker quiet(list);
-        list->clear();
-        platform::guarded(this, [&] {
-            for (const FilterValue &v : inHouseFilterValues(core::hotelDb(), filter))
-                list->addItem(v.text, v.value);
-        });
-        list->setCurrentIndex(list->count() > 0 ? 0 : -1);
-    }
-    for (QComboBox *other : {Combo4, Combo3, Combo2, Combo1})
-        other->setEnabled(other == list);
+    QList<FilterValue> values;
+    platform::guarded(this, [&] { values = inHouseFilterValues(core::hotelDb(), filter); });
+    platform::refillFilterList(list, values);
+    platform::enableOnly({Combo4, Combo3, Combo2, Combo1}, list);
     // Choosing the first entry shows its stays; an empty list leaves the grid.
     filterBy(list);
 }
 
 void datatamu::showAll()
 {
-    for (QComboBox *list : {Combo4, Combo3, Combo2, Combo1})
-        list->setEnabled(false);
+    platform::enableOnly({Combo4, Combo3, Combo2, Combo1});
     isi_data();
 }
 
