@@ -85,6 +85,13 @@ struct FieldRow {
     int left, width;
     TextAlign align;
     int height = 240;
+    int top = 0;
+};
+
+// A rule from (left, top) to (left + width, top + height).
+struct RuleRow {
+    const char *name;
+    TwipBox box;
 };
 
 inline void addLabels(platform::ReportLayout &l, const QString &section, std::span<const LabelRow> rows)
@@ -96,7 +103,13 @@ inline void addLabels(platform::ReportLayout &l, const QString &section, std::sp
 inline void addFields(platform::ReportLayout &l, const QString &section, std::span<const FieldRow> rows)
 {
     for (const FieldRow &r : rows)
-        l.add(section, field(r.name, {r.left, 0, r.width, r.height}, r.field, r.align));
+        l.add(section, field(r.name, {r.left, r.top, r.width, r.height}, r.field, r.align));
+}
+
+inline void addRules(platform::ReportLayout &l, const QString &section, std::span<const RuleRow> rows)
+{
+    for (const RuleRow &r : rows)
+        l.add(section, line(r.name, r.box));
 }
 
 inline platform::ReportLayout layout(const char *name, const char *previewTitle, int width,
