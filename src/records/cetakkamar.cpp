@@ -100,11 +100,7 @@ platform::ReportLayout cetakKamar()
 {
     platform::ReportLayout layout(QStringLiteral("cetakKamar"), QStringLiteral("Cetak Kamar"), 9801,
                                   {1000, 1000, 1000, 1000}, {QStringLiteral("Arial"), 8.25});
-    layout.setSectionHeight(S4, 90);
-    layout.setSectionHeight(S2, 1728);
-    layout.setSectionHeight(S1, 585);
-    layout.setSectionHeight(S3, 282);
-    layout.setSectionHeight(S5, 360);
+    setHeights(layout, {90, 1728, 585, 282, 360});
 
     addTitleBlock(layout, QStringLiteral("Image11"), QStringLiteral("%T"));
     addTexts(layout, S2, std::begin(WorksheetHeadings), std::end(WorksheetHeadings));
@@ -120,11 +116,7 @@ platform::ReportLayout LapDaftarkamar()
 {
     platform::ReportLayout layout(QStringLiteral("LapDaftarkamar"), QStringLiteral("Daftar Kamar"), 9801,
                                   {1000, 1000, 1000, 1000}, {QStringLiteral("Arial"), 8.25});
-    layout.setSectionHeight(S4, 90);
-    layout.setSectionHeight(S2, 1800);
-    layout.setSectionHeight(S1, 285);
-    layout.setSectionHeight(S3, 282);
-    layout.setSectionHeight(S5, 120);
+    setHeights(layout, {90, 1800, 285, 282, 120});
 
     addTitleBlock(layout, QStringLiteral("Image1"), QStringLiteral("%t"));
     addTexts(layout, S2, std::begin(RoomListHeadings), std::end(RoomListHeadings));

@@ -112,6 +112,20 @@ inline void addRules(platform::ReportLayout &l, const QString &section, std::spa
         l.add(section, line(r.name, r.box));
 }
 
+// The heights of the five sections, in print order.
+struct SectionHeights {
+    int reportHeader, pageHeader, detail, pageFooter, reportFooter;
+};
+
+inline void setHeights(platform::ReportLayout &l, SectionHeights h)
+{
+    l.setSectionHeight(S4, h.reportHeader);
+    l.setSectionHeight(S2, h.pageHeader);
+    l.setSectionHeight(S1, h.detail);
+    l.setSectionHeight(S3, h.pageFooter);
+    l.setSectionHeight(S5, h.reportFooter);
+}
+
 inline platform::ReportLayout layout(const char *name, const char *previewTitle, int width,
                                      platform::ReportMargins margins, ReportFont font)
 {

@@ -59,11 +59,7 @@ platform::ReportLayout ctkPeta()
 {
     platform::ReportLayout layout(QStringLiteral("CtkPeta"), QStringLiteral("Peta Kamar (Room Availability)"), 10797,
                                   {1000, 1000, 1000, 1000}, {QStringLiteral("Arial"), 8.25});
-    layout.setSectionHeight(S4, 300);
-    layout.setSectionHeight(S2, 1590);
-    layout.setSectionHeight(S1, DetailHeight);
-    layout.setSectionHeight(S3, 165);
-    layout.setSectionHeight(S5, 420);
+    setHeights(layout, {300, 1590, DetailHeight, 165, 420});
 
     layout.add(S2, platform::reportImage(QStringLiteral("Image1"), {144, 0, 3015, 1200}));
     addLabels(layout, S2, PageHeaderTexts);

@@ -148,11 +148,7 @@ platform::ReportLayout CtkAvail()
 {
     platform::ReportLayout layout(QStringLiteral("CtkAvail"), QStringLiteral("Info Kamar"), FullWidth,
                                   {1000, 1000, 720, 720}, {QStringLiteral("Arial"), 8.25});
-    layout.setSectionHeight(S4, 60);
-    layout.setSectionHeight(S2, 11280);
-    layout.setSectionHeight(S1, 285);
-    layout.setSectionHeight(S3, 117);
-    layout.setSectionHeight(S5, 195);
+    setHeights(layout, {60, 11280, 285, 117, 195});
 
     layout.add(S2, platform::reportImage(QStringLiteral("Image1"), {0, 0, 3015, 1200}));
     int fixed = 0;

@@ -49,11 +49,7 @@ platform::ReportLayout Log_Report()
 {
     platform::ReportLayout layout(QStringLiteral("Log_Report"), QStringLiteral("Activity Report"), 9648,
                                   {1000, 1000, 1000, 1000}, {QStringLiteral("Arial"), 8.25});
-    layout.setSectionHeight(S4, 90);
-    layout.setSectionHeight(S2, 1728);
-    layout.setSectionHeight(S1, 240);
-    layout.setSectionHeight(S3, 132);
-    layout.setSectionHeight(S5, 1890);
+    setHeights(layout, {90, 1728, 240, 132, 1890});
 
     layout.add(S2, platform::reportImage(QStringLiteral("Image1"), {0, 100, 3015, 1200}));
     addLabels(layout, S2, PageHeaderTexts);
