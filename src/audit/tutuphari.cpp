@@ -251,30 +251,14 @@ void tutuphari::load()
 
 void tutuphari::SetGridLayout()
 {
-    QList<int> widths(25, 0);
-    widths[Col::nokamar] = 1660;
-    widths[Col::nama] = 3800;
-    widths[Col::tanggal_CI] = 1000;
-    widths[Col::Tanggal_CO] = 1000;
-    widths[Col::notagihan] = 1400;
-    widths[Col::harian] = 1700;
-    widths[Col::totaltagihan] = 1700;
-    FlexGrid->setColumnWidthsTwips(widths);
+    FlexGrid->setColumnWidthsTwips(records::stayGridWidths(records::StayGrid::Audit));
     SetGridHeadings();
 }
 
 void tutuphari::SetGridHeadings()
 {
-    FlexGrid->setHeading(Col::nokamar, QStringLiteral("Room"));
-    FlexGrid->setHeading(Col::notamu, QStringLiteral("Guest Number"));
-    FlexGrid->setHeading(Col::nama, QStringLiteral("Name "));
-    FlexGrid->setHeading(Col::status, QStringLiteral("Status"));
-    FlexGrid->setHeading(Col::tanggal_CI, QStringLiteral("Check In"));
-    FlexGrid->setHeading(Col::Tanggal_CO, QStringLiteral("Check Out"));
-    FlexGrid->setHeading(Col::notagihan, QStringLiteral("Bill Number "));
-    FlexGrid->setHeading(Col::harian, QStringLiteral("Daily Rate"));
-    FlexGrid->setHeading(Col::totaltagihan, QStringLiteral("Balance"));
-    FlexGrid->setHeading(Col::waktuCO, QStringLiteral("C/O Time"));
+    for (const auto &[column, heading] : records::stayGridHeadings(records::StayGrid::Audit))
+        FlexGrid->setHeading(column, heading);
 }
 
 void tutuphari::isi_data()

@@ -16,6 +16,7 @@
 #include "platform/dates.h"
 #include "platform/entrykeys.h"
 #include "platform/failure.h"
+#include "platform/filterbar.h"
 #include "platform/grid.h"
 #include "platform/messages.h"
 #include "platform/reportoutput.h"
@@ -107,12 +108,7 @@ DaftarTamu::DaftarTamu(QWidget *parent) : platform::ListWindow(parent)
     Combo2 = named(new QComboBox(Frame3), "Combo2");
     Combo3 = named(new QComboBox(Frame3), "Combo3");
     auto *bar = new QHBoxLayout(Frame3);
-    for (auto [option, list] : {std::pair{Option6, Combo1}, std::pair{Option5, Combo2}, std::pair{Option4, Combo3}}) {
-        list->setEnabled(false);
-        list->setMinimumWidth(platform::twipsToPixels(1800));
-        bar->addWidget(option);
-        bar->addWidget(list);
-    }
+    platform::addFilterPairs(bar, {{Option6, Combo1}, {Option5, Combo2}, {Option4, Combo3}});
     bar->addWidget(Option7);
     bar->addStretch();
 
@@ -262,21 +258,13 @@ void DaftarTamu::applyRights()
 void DaftarTamu::SetCashierGridLayout()
 {
     SetCashierGridHeadings();
-    QList<int> widths(25, 0);
-    const std::pair<int, int> shown[] = {{nokamar, 880},    {notamu, 1200},    {nama, 2900},
-                                         {tanggal_CI, 900}, {Tanggal_CO, 900}, {notagihan, 1400},
-                                         {harian, 1200},    {totaltagihan, 1400}, {waktuCO, 1000}};
-    for (const auto &[column, twips] : shown)
-        widths[column] = twips;
-    FlexGrid->setColumnWidthsTwips(widths);
+    FlexGrid->setColumnWidthsTwips(records::stayGridWidths(records::StayGrid::Cashier));
 }
 
 void DaftarTamu::SetCashierGridHeadings()
 {
-    const char *headings[] = {"Room",        "Guest Number", "Name ",   "Status",  "Check In",
-                              "Check Out",   "Bill Number ", "Daily Rate ", "Balance", "C/O Time"};
-    for (int c = 1; c <= 10; ++c)
-        FlexGrid->setHeading(c, QString::fromLatin1(headings[c - 1]));
+    for (const auto &[column, heading] : records::stayGridHeadings(records::StayGrid::Cashier))
+        FlexGrid->setHeading(column, heading);
 }
 
 platform::Rows DaftarTamu::listRows()
@@ -372,25 +360,17 @@ void DaftarTamu::chooseFilter(QRadioButton *option)
     const CashierFilter filter = option == Option6   ? CashierFilter::CheckOut
                                  : option == Option5 ? CashierFilter::Travel
                                                      : CashierFilter::Group;
-    {
-        const QSignalBlocker quiet(list);
-        list->clear();
-        QList<CashierFilterValue> values;
-        platform::guarded(this, [&] { values = cashierFilterValues(core::hotelDb(), filter); });
-        for (const CashierFilterValue &v : values)
-            list->addItem(v.text, v.value);
-        list->setCurrentIndex(list->count() > 0 ? 0 : -1);
-    }
-    for (QComboBox *other : {Combo1, Combo2, Combo3})
-        other->setEnabled(other == list);
+    QList<CashierFilterValue> values;
+    platform::guarded(this, [&] { values = cashierFilterValues(core::hotelDb(), filter); });
+    platform::refillFilterList(list, values);
+    platform::enableOnly({Combo1, Combo2, Combo3}, list);
     // The first entry is chosen at once; an empty list leaves the grid.
     filterBy(list);
 }
 
 void DaftarTamu::showAll()
 {
-    for (QComboBox *list : {Combo1, Combo2, Combo3})
-        list->setEnabled(false);
+    platform::enableOnly({Combo1, Combo2, Combo3});
     isi_data();
 }
 

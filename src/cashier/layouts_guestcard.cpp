@@ -12,11 +12,7 @@ using platform::ReportLayout;
 ReportLayout DataReport1()
 {
     auto l = layout("DataReport1", "Cetak Tagihan", 9420, {200, 200, 200, 200}, arial(8.25));
-    l.setSectionHeight(S4, 0);
-    l.setSectionHeight(S2, 0);
-    l.setSectionHeight(S1, 240);
-    l.setSectionHeight(S3, 135);
-    l.setSectionHeight(S5, 360);
+    setHeights(l, {0, 0, 240, 135, 360});
     l.add(S1, field("tNo", {0, 0, 432, 240}, "no", Right));
     l.add(S1, field("tTanggal", {432, 0, 1005, 240}, "tanggal", Left));
     l.add(S1, field("tNobill", {1440, 0, 1434, 240}, "nobill", Left));
@@ -36,11 +32,7 @@ ReportLayout DataReport1()
 ReportLayout DataReport11()
 {
     auto l = layout("DataReport11", "Cetak Tagihan Check Out", 9945, {200, 200, 200, 200}, arial(8.25));
-    l.setSectionHeight(S4, 0);
-    l.setSectionHeight(S2, 45);
-    l.setSectionHeight(S1, 240);
-    l.setSectionHeight(S3, 330);
-    l.setSectionHeight(S5, 2445);
+    setHeights(l, {0, 45, 240, 330, 2445});
     l.add(S1, field("tNo", {0, 0, 420, 240}, "no", Right));
     l.add(S1, field("tTanggal", {432, 0, 1005, 240}, "tanggal", Left));
     l.add(S1, field("tNobill", {1440, 0, 1425, 240}, "nobill", Left));

@@ -12,11 +12,7 @@ using platform::ReportLayout;
 ReportLayout CetakTagFull()
 {
     auto l = layout("CetakTagFull", "Invoice", 10509, {700, 200, 700, 700}, arial(8.25));
-    l.setSectionHeight(S4, 75);
-    l.setSectionHeight(S2, 2505);
-    l.setSectionHeight(S1, 240);
-    l.setSectionHeight(S3, 0);
-    l.setSectionHeight(S5, 2280);
+    setHeights(l, {75, 2505, 240, 0, 2280});
     l.add(S2, image("Image1", {144, 0, 3015, 1200}));
     l.add(S2, filled("Label2", {3312, 144, 7050, 300}, Center, arial(14.25, Bold)));
     l.add(S2, filled("Label18", {3312, 432, 7050, 300}, Center, arial(12)));
@@ -78,11 +74,7 @@ ReportLayout CetakTagFull()
 ReportLayout CetakDetailTagihan1()
 {
     auto l = layout("CetakDetailTagihan1", "Header Tagihan Tamu", 10509, {700, 700, 700, 700}, arial(8.25));
-    l.setSectionHeight(S4, 180);
-    l.setSectionHeight(S2, 2520);
-    l.setSectionHeight(S1, 240);
-    l.setSectionHeight(S3, 360);
-    l.setSectionHeight(S5, 360);
+    setHeights(l, {180, 2520, 240, 360, 360});
     l.add(S2, image("Image1", {0, 0, 3015, 1200}));
     l.add(S2, filled("Label2", {3168, 0, 7200, 300}, Left, arial(14.25, Bold)));
     l.add(S2, filled("Label18", {3168, 288, 7200, 300}, Left, arial(12)));

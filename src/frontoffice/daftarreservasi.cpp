@@ -17,6 +17,7 @@
 #include "platform/endprogram.h"
 #include "platform/entrykeys.h"
 #include "platform/failure.h"
+#include "platform/filterbar.h"
 #include "platform/grid.h"
 #include "platform/messages.h"
 #include "platform/twips.h"
@@ -119,13 +120,7 @@ daftarReservasi::daftarReservasi(QWidget *parent) : QWidget(parent)
     Combo3 = named(new QComboBox(Frame3), "Combo3");
     auto *bar = new QHBoxLayout(Frame3);
     bar->addWidget(Option7);
-    for (auto [option, list] : {std::pair{Option6, Combo4}, std::pair{Option5, Combo1}, std::pair{Option4, Combo2},
-                                std::pair{Option3, Combo3}}) {
-        list->setEnabled(false);
-        list->setMinimumWidth(platform::twipsToPixels(1800));
-        bar->addWidget(option);
-        bar->addWidget(list);
-    }
+    platform::addFilterPairs(bar, {{Option6, Combo4}, {Option5, Combo1}, {Option4, Combo2}, {Option3, Combo3}});
     bar->addStretch();
 
     FlexGrid1 = named(new platform::Grid(this), "FlexGrid1");
@@ -518,19 +513,14 @@ void daftarReservasi::chooseFilter(QRadioButton *option)
                                  : option == Option5 ? BookingFilter::Travel
                                  : option == Option4 ? BookingFilter::Group
                                                      : BookingFilter::Status;
-    {
-        const QSignalBlocker quiet(list);
-        list->clear();
-        try {
-            for (const FilterValue &v : bookingFilterValues(core::hotelDb(), filter))
-                list->addItem(v.text, v.value);
-        } catch (const std::exception &e) {
-            qWarning("daftarReservasi: filter values failed: %s", e.what());
-        }
-        list->setCurrentIndex(list->count() > 0 ? 0 : -1);
+    QList<FilterValue> values;
+    try {
+        values = bookingFilterValues(core::hotelDb(), filter);
+    } catch (const std::exception &e) {
+        qWarning("daftarReservasi: filter values failed: %s", e.what());
     }
-    for (QComboBox *other : {Combo4, Combo1, Combo2, Combo3})
-        other->setEnabled(other == list);
+    platform::refillFilterList(list, values);
+    platform::enableOnly({Combo4, Combo1, Combo2, Combo3}, list);
     // Choosing the first entry shows its rows; an empty list leaves the grid.
     filterBy(list);
 }
@@ -543,8 +533,7 @@ void daftarReservasi::showAll()
 void daftarReservasi::showAllRows(bool painted)
 {
     Option7->setChecked(true);
-    for (QComboBox *list : {Combo4, Combo1, Combo2, Combo3})
-        list->setEnabled(false);
+    platform::enableOnly({Combo4, Combo1, Combo2, Combo3});
     if (painted)
         isi_data();
     else

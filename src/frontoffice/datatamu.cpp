@@ -18,6 +18,7 @@
 #include "platform/dates.h"
 #include "platform/entrykeys.h"
 #include "platform/failure.h"
+#include "platform/filterbar.h"
 #include "platform/grid.h"
 #include "platform/messages.h"
 #include "platform/reportoutput.h"
@@ -53,7 +54,6 @@ using platform::named;
 
 namespace {
 
-constexpr int LaidOutColumns = 31; // widths of columns 0 to 30; the rest keep the grid's default
 
 const QString NoGuestChosen = QStringLiteral(" Pilih Tamu terlebih dahulu... ");
 const QString NoRight = QStringLiteral(" Keterbatasan Hak Akses, tidak bisa dilanjutkan ... ");
@@ -142,13 +142,7 @@ datatamu::datatamu(QWidget *parent) : QWidget(parent)
     Combo1 = named(new QComboBox(Frame3), "Combo1");
     auto *bar = new QHBoxLayout(Frame3);
     bar->addWidget(Option7);
-    for (auto [option, list] : {std::pair{Option6, Combo4}, std::pair{Option3, Combo3}, std::pair{Option5, Combo2},
-                                std::pair{Option4, Combo1}}) {
-        list->setEnabled(false);
-        list->setMinimumWidth(platform::twipsToPixels(1800));
-        bar->addWidget(option);
-        bar->addWidget(list);
-    }
+    platform::addFilterPairs(bar, {{Option6, Combo4}, {Option3, Combo3}, {Option5, Combo2}, {Option4, Combo1}});
     bar->addStretch();
 
     FlexGrid = named(new platform::Grid(this), "FlexGrid");
@@ -322,36 +316,14 @@ void datatamu::applyOpeningState()
 
 void datatamu::SetInHouseGridLayout()
 {
-    QList<int> widths(LaidOutColumns, 0);
-    widths[Col::nokamar] = 1020;
-    widths[Col::notamu] = 1200;
-    widths[Col::nama] = 2650;
-    widths[Col::tanggal_CI] = 900;
-    widths[Col::Tanggal_CO] = 900;
-    widths[Col::pax] = 500;
-    widths[Col::catatan] = 3100;
-    widths[Col::lama] = 600;
-    widths[Col::WaktuCI] = 800;
-    FlexGrid->setColumnWidthsTwips(widths);
+    FlexGrid->setColumnWidthsTwips(records::stayGridWidths(records::StayGrid::InHouse));
     SetInHouseGridHeadings();
 }
 
 void datatamu::SetInHouseGridHeadings()
 {
-    FlexGrid->setHeading(Col::nokamar, QStringLiteral("Room"));
-    FlexGrid->setHeading(Col::notamu, QStringLiteral("Guest Number"));
-    FlexGrid->setHeading(Col::nama, QStringLiteral("Name "));
-    FlexGrid->setHeading(Col::status, QStringLiteral("Status"));
-    FlexGrid->setHeading(Col::tanggal_CI, QStringLiteral("Check In"));
-    FlexGrid->setHeading(Col::Tanggal_CO, QStringLiteral("Check Out"));
-    FlexGrid->setHeading(Col::notagihan, QStringLiteral("Bill Number "));
-    FlexGrid->setHeading(Col::harian, QStringLiteral("Daily Rate "));
-    FlexGrid->setHeading(Col::totaltagihan, QStringLiteral("Balance"));
-    FlexGrid->setHeading(Col::waktuCO, QStringLiteral("C/O Time"));
-    FlexGrid->setHeading(Col::pax, QStringLiteral("Pax"));
-    FlexGrid->setHeading(Col::catatan, QStringLiteral("Note"));
-    FlexGrid->setHeading(Col::lama, QStringLiteral("LOS"));
-    FlexGrid->setHeading(Col::WaktuCI, QStringLiteral("C/I Time"));
+    for (const auto &[column, heading] : records::stayGridHeadings(records::StayGrid::InHouse))
+        FlexGrid->setHeading(column, heading);
 }
 
 void datatamu::showReload(const platform::Rows &rows, int paintFromRows)
@@ -448,25 +420,17 @@ void datatamu::chooseFilter(QRadioButton *option)
                                  : option == Option3 ? InHouseFilter::CheckOut
                                  : option == Option5 ? InHouseFilter::Travel
                                                      : InHouseFilter::Group;
-    {
-        const QSignalBlocker quiet(list);
-        list->clear();
-        platform::guarded(this, [&] {
-            for (const FilterValue &v : inHouseFilterValues(core::hotelDb(), filter))
-                list->addItem(v.text, v.value);
-        });
-        list->setCurrentIndex(list->count() > 0 ? 0 : -1);
-    }
-    for (QComboBox *other : {Combo4, Combo3, Combo2, Combo1})
-        other->setEnabled(other == list);
+    QList<FilterValue> values;
+    platform::guarded(this, [&] { values = inHouseFilterValues(core::hotelDb(), filter); });
+    platform::refillFilterList(list, values);
+    platform::enableOnly({Combo4, Combo3, Combo2, Combo1}, list);
     // Choosing the first entry shows its stays; an empty list leaves the grid.
     filterBy(list);
 }
 
 void datatamu::showAll()
 {
-    for (QComboBox *list : {Combo4, Combo3, Combo2, Combo1})
-        list->setEnabled(false);
+    platform::enableOnly({Combo4, Combo3, Combo2, Combo1});
     isi_data();
 }
 

@@ -3,6 +3,7 @@
 #include "core/connection.h"
 #include "locksdk/language.h"
 #include "locksdk/locksdk.h"
+#include "platform/controls.h"
 #include "platform/database.h"
 #include "platform/failure.h"
 #include "platform/messages.h"
@@ -22,45 +23,12 @@ namespace keycards {
 
 const QString DLDLock::Name = QStringLiteral("DLDLock");
 
-namespace {
-
-template <class W>
-W *named(W *widget, const char *name)
+DLDLock::DLDLock(QWidget *parent) : KeyCardWindow(Name, QStringLiteral("D-Lock Keycard"), parent)
 {
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
-QLineEdit *readOnlyBox(QWidget *parent, const char *name)
-{
-    auto *box = named(new QLineEdit(parent), name);
-    box->setReadOnly(true);
-    return box;
-}
-
-QPushButton *button(QWidget *parent, const char *name, const QString &caption, bool enabled = true)
-{
-    auto *b = named(new QPushButton(caption, parent), name);
-    b->setEnabled(enabled);
-    return b;
-}
-
-} // namespace
-
-DLDLock::DLDLock(QWidget *parent) : QWidget(parent)
-{
-    setObjectName(Name);
-    setWindowTitle(QStringLiteral("D-Lock Keycard"));
-
-    Label1 = named(new QLabel(QStringLiteral("D-Lock Key Card"), this), "Label1");
-    QFont banner = Label1->font();
-    banner.setBold(true);
-    banner.setPointSizeF(banner.pointSizeF() * 1.5);
-    Label1->setFont(banner);
-    Label1->setAlignment(Qt::AlignCenter);
-    Label2 = named(new QLabel(QStringLiteral("Room No "), this), "Label2");
-    Label3 = named(new QLabel(QStringLiteral("Check In"), this), "Label3");
-    Label4 = named(new QLabel(QStringLiteral("Check Out"), this), "Label4");
+    Label1 = heading(this, QStringLiteral("D-Lock Key Card"), Band::Large);
+    Label2 = platform::label(this, QStringLiteral("Room No "), "Label2");
+    Label3 = platform::label(this, QStringLiteral("Check In"), "Label3");
+    Label4 = platform::label(this, QStringLiteral("Check Out"), "Label4");
     txtroom = readOnlyBox(this, "txtroom");
     txtroom->setText(QStringLiteral("203"));
     txtInTime = readOnlyBox(this, "txtInTime");
@@ -71,12 +39,12 @@ DLDLock::DLDLock(QWidget *parent) : QWidget(parent)
     cotim = readOnlyBox(this, "cotim");
     citim->hide();
     cotim->hide();
-    Check1 = named(new QCheckBox(QStringLiteral("CI"), this), "Check1");
+    Check1 = platform::check(this, "Check1", QStringLiteral("CI"));
     Check1->setChecked(true);
     Check1->hide();
 
-    IDD102_1000 = named(new QRadioButton(QStringLiteral("4-T57"), this), "IDD102_1000");
-    IDD102_1001 = named(new QRadioButton(QStringLiteral("5-RF50"), this), "IDD102_1001");
+    IDD102_1000 = platform::named(new QRadioButton(QStringLiteral("4-T57"), this), "IDD102_1000");
+    IDD102_1001 = platform::named(new QRadioButton(QStringLiteral("5-RF50"), this), "IDD102_1001");
     IDD102_1001->setChecked(true);
 
     IDD102_1002 = button(this, "IDD102_1002", QStringLiteral("Check Connection"));
@@ -153,14 +121,10 @@ void DLDLock::load()
 
 void DLDLock::apply(const handoffs::DLDLockSetup &setup)
 {
-    if (setup.txtroom)
-        txtroom->setText(*setup.txtroom);
-    if (setup.citim)
-        citim->setText(*setup.citim);
-    if (setup.cotim)
-        cotim->setText(*setup.cotim);
-    if (setup.txtOutTime)
-        txtOutTime->setText(*setup.txtOutTime);
+    setIfGiven(txtroom, setup.txtroom);
+    setIfGiven(citim, setup.citim);
+    setIfGiven(cotim, setup.cotim);
+    setIfGiven(txtOutTime, setup.txtOutTime);
     if (setup.Check1)
         Check1->setChecked(*setup.Check1);
 }
@@ -190,6 +154,17 @@ void DLDLock::recordCard(const std::optional<CardTimes> &times, const core::Acti
         platform::windows().reload(QStringLiteral("datatamu"));
 }
 
+bool DLDLock::succeeded(const locksdk::LockCall &call)
+{
+    if (!call.reached()) {
+        locksdk::ShowLockLibraryFailure(*call.failure);
+        return false;
+    }
+    m_result = call.result;
+    locksdk::ShowLockSdkResult(call.result);
+    return call.result == 1;
+}
+
 void DLDLock::checkConnection()
 {
     if (IDD102_1000->isChecked())
@@ -200,13 +175,7 @@ void DLDLock::checkConnection()
     if (!sdk)
         return;
     const locksdk::LockCall call = sdk->TP_Configuration(m_cardType);
-    if (!call.reached()) {
-        locksdk::ShowLockLibraryFailure(*call.failure);
-        return;
-    }
-    m_result = call.result;
-    locksdk::ShowLockSdkResult(call.result);
-    if (call.result != 1)
+    if (!succeeded(call))
         return;
     if (Check1->isChecked())
         IDD102_1003->setEnabled(true);
@@ -227,13 +196,7 @@ void DLDLock::writeCard()
     if (!sdk)
         return;
     const locksdk::LockCall call = sdk->TP_MakeGuestCard(txtroom->text(), inTime, outTime);
-    if (!call.reached()) {
-        locksdk::ShowLockLibraryFailure(*call.failure);
-        return;
-    }
-    m_result = call.result;
-    locksdk::ShowLockSdkResult(call.result);
-    if (call.result != 1)
+    if (!succeeded(call))
         return;
     std::optional<CardTimes> times;
     if (firstCard)
@@ -248,13 +211,7 @@ void DLDLock::deleteCard()
     if (!sdk)
         return;
     const locksdk::LockCall call = sdk->TP_CancelCard();
-    if (!call.reached()) {
-        locksdk::ShowLockLibraryFailure(*call.failure);
-        return;
-    }
-    m_result = call.result;
-    locksdk::ShowLockSdkResult(call.result);
-    if (call.result != 1)
+    if (!succeeded(call))
         return;
     recordCard(std::nullopt, core::activity::lockKey(core::activity::KeyAction::Erase, txtroom->text(),
                                                      txtInTime->text().left(10), txtOutTime->text().left(10)));
@@ -283,7 +240,7 @@ void DLDLock::dayUse()
         return;
     }
     if (!IsDayUseLimit(limit)) {
-        platform::warning(QStringLiteral(" Data kartu belum lengkap / salah ... "));
+        platform::warning(Incomplete);
         return;
     }
     const QString clock = limit.left(2) + QLatin1Char(':') + limit.right(2) + QStringLiteral(":00");
@@ -298,13 +255,7 @@ void DLDLock::dayUse()
     if (!sdk)
         return;
     const locksdk::LockCall call = sdk->TP_MakeGuestCard(txtroom->text(), inTime, outTime);
-    if (!call.reached()) {
-        locksdk::ShowLockLibraryFailure(*call.failure);
-        return;
-    }
-    m_result = call.result;
-    locksdk::ShowLockSdkResult(call.result);
-    if (call.result != 1)
+    if (!succeeded(call))
         return;
     recordCard(CardTimes{inTime, outTime}, core::activity::lockDayUse(txtroom->text(), txtOutTime->text()));
 }

@@ -2,9 +2,7 @@
 
 #include "handoffs/dldlock.h"
 #include "keycards/dlockcards.h"
-#include "platform/form.h"
-
-#include <QWidget>
+#include "keycards/keycardwindow.h"
 
 #include <cstdint>
 #include <memory>
@@ -18,6 +16,7 @@ class QRadioButton;
 
 namespace locksdk {
 class LockSdk;
+struct LockCall;
 }
 
 namespace keycards {
@@ -30,7 +29,7 @@ namespace keycards {
 // A card written or erased (library result 1) is recorded with its
 // activity-log row, and a first card's times on the stay, in one
 // transaction; a failed call shows its result box and changes nothing.
-class DLDLock : public QWidget, public platform::Form {
+class DLDLock : public KeyCardWindow {
     Q_OBJECT
 public:
     static const QString Name;
@@ -66,6 +65,9 @@ private:
     // The library, bound at its first call to the folder of the settings;
     // null (and said) when the settings cannot be read.
     locksdk::LockSdk *lockSdk();
+    // Whether the library was reached and answered 1 (success); its answer
+    // is kept and said either way.
+    bool succeeded(const locksdk::LockCall &call);
 
     void checkConnection();
     void writeCard();

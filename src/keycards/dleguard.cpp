@@ -5,6 +5,7 @@
 #include "keycards/eguard.h"
 #include "locksdk/locksdk.h"
 #include "platform/failure.h"
+#include "platform/controls.h"
 #include "platform/messages.h"
 #include "platform/twips.h"
 
@@ -22,65 +23,34 @@ namespace keycards {
 
 const QString DlEguard::Name = QStringLiteral("DlEguard");
 
-namespace {
-
-const QString Incomplete = QStringLiteral(" Data kartu belum lengkap / salah ... ");
-
-template <class W>
-W *named(W *widget, const char *name)
+DlEguard::DlEguard(QWidget *parent)
+    : KeyCardWindow(Name, QStringLiteral("Door Lock E-Guard"), parent), m_cardId(CardIdSize, '\0')
 {
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
-QLineEdit *lockedBox(QWidget *parent, const char *name)
-{
-    auto *box = named(new QLineEdit(QStringLiteral("-"), parent), name);
-    box->setReadOnly(true);
-    return box;
-}
-
-} // namespace
-
-DlEguard::DlEguard(QWidget *parent) : QWidget(parent), m_cardId(CardIdSize, '\0')
-{
-    setObjectName(Name);
-    setWindowTitle(QStringLiteral("Door Lock E-Guard"));
     setWindowFlags(windowFlags() & ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
 
-    Label1 = named(new QLabel(QStringLiteral("Door Lock E-Guard"), this), "Label1");
-    QFont banner = Label1->font();
-    banner.setBold(true);
-    banner.setPointSizeF(banner.pointSizeF() * 1.8);
-    Label1->setFont(banner);
-    Label1->setAlignment(Qt::AlignCenter);
-    Label1->setAutoFillBackground(true);
-    QPalette pal = Label1->palette();
-    pal.setColor(QPalette::Window, QColor(64, 64, 64));
-    pal.setColor(QPalette::WindowText, QColor(255, 255, 0));
-    Label1->setPalette(pal);
+    Label1 = heading(this, QStringLiteral("Door Lock E-Guard"), Band::Banner);
 
-    txtLockNo = lockedBox(this, "txtLockNo");
-    Text8 = lockedBox(this, "Text8");
-    Text6 = lockedBox(this, "Text6");
-    txtETime = lockedBox(this, "txtETime");
-    txtmdbpath = lockedBox(this, "txtmdbpath");
+    txtLockNo = readOnlyBox(this, "txtLockNo", QStringLiteral("-"));
+    Text8 = readOnlyBox(this, "Text8", QStringLiteral("-"));
+    Text6 = readOnlyBox(this, "Text6", QStringLiteral("-"));
+    txtETime = readOnlyBox(this, "txtETime", QStringLiteral("-"));
+    txtmdbpath = readOnlyBox(this, "txtmdbpath", QStringLiteral("-"));
     txtmdbpath->hide();
-    CK_OVER = named(new QCheckBox(QStringLiteral("Overwrite"), this), "CK_OVER");
+    CK_OVER = platform::check(this, "CK_OVER", QStringLiteral("Overwrite"));
     CK_OVER->hide();
 
-    cmdwritecard = named(new QPushButton(QStringLiteral("Write Card"), this), "cmdwritecard");
-    Command7 = named(new QPushButton(QStringLiteral("Read Card"), this), "Command7");
-    Command2 = named(new QPushButton(QStringLiteral("Clear Card"), this), "Command2");
-    Command12 = named(new QPushButton(QStringLiteral("Keluar"), this), "Command12");
-    cmdGetDllVer = named(new QPushButton(QStringLiteral("DLL[getdllver]"), this), "cmdGetDllVer");
-    txtStrHex = named(new QLineEdit(QStringLiteral("txtStrHex"), this), "txtStrHex");
+    cmdwritecard = button(this, "cmdwritecard", QStringLiteral("Write Card"));
+    Command7 = button(this, "Command7", QStringLiteral("Read Card"));
+    Command2 = button(this, "Command2", QStringLiteral("Clear Card"));
+    Command12 = button(this, "Command12", QStringLiteral("Keluar"));
+    cmdGetDllVer = button(this, "cmdGetDllVer", QStringLiteral("DLL[getdllver]"));
+    txtStrHex = platform::field(this, "txtStrHex", QStringLiteral("txtStrHex"));
     txtStrHex->setEnabled(false);
-    Frame1 = named(new QGroupBox(QStringLiteral("card info"), this), "Frame1");
-    Combo1 = named(new QComboBox(Frame1), "Combo1");
+    Frame1 = platform::named(new QGroupBox(QStringLiteral("card info"), this), "Frame1");
+    Combo1 = platform::named(new QComboBox(Frame1), "Combo1");
     Combo1->setEditable(true);
     auto *frameLayout = new QHBoxLayout(Frame1);
-    frameLayout->addWidget(new QLabel(QStringLiteral("[BuildingNo]"), Frame1));
+    frameLayout->addWidget(platform::label(Frame1, QStringLiteral("[BuildingNo]")));
     frameLayout->addWidget(Combo1);
 
     // The opening area; the card-data box, the version button and the
@@ -91,13 +61,7 @@ DlEguard::DlEguard(QWidget *parent) : QWidget(parent), m_cardId(CardIdSize, '\0'
     left->setContentsMargins(0, 0, 0, 0);
     left->addWidget(Label1);
     auto *fields = new QGridLayout;
-    const std::pair<const char *, QLineEdit *> rows[] = {
-        {"Room No", txtLockNo}, {"Name", Text8}, {"C/I Date", Text6}, {"C/O Date", txtETime}};
-    int row = 0;
-    for (const auto &[caption, box] : rows) {
-        fields->addWidget(new QLabel(QString::fromLatin1(caption), opening), row, 0);
-        fields->addWidget(box, row++, 1);
-    }
+    addRows(fields, opening, {{"Room No", txtLockNo}, {"Name", Text8}, {"C/I Date", Text6}, {"C/O Date", txtETime}});
     left->addLayout(fields);
     auto *buttons = new QHBoxLayout;
     for (QPushButton *b : {cmdwritecard, Command7, Command2, Command12})
@@ -135,16 +99,11 @@ void DlEguard::load()
 
 void DlEguard::apply(const handoffs::DlEguardSetup &setup)
 {
-    if (setup.Text6)
-        Text6->setText(*setup.Text6);
-    if (setup.txtETime)
-        txtETime->setText(*setup.txtETime);
-    if (setup.Text8)
-        Text8->setText(*setup.Text8);
-    if (setup.txtLockNo)
-        txtLockNo->setText(*setup.txtLockNo);
-    if (setup.txtmdbpath)
-        txtmdbpath->setText(*setup.txtmdbpath);
+    setIfGiven(Text6, setup.Text6);
+    setIfGiven(txtETime, setup.txtETime);
+    setIfGiven(Text8, setup.Text8);
+    setIfGiven(txtLockNo, setup.txtLockNo);
+    setIfGiven(txtmdbpath, setup.txtmdbpath);
 }
 
 EguardLock *DlEguard::lock()

@@ -1,10 +1,9 @@
 #pragma once
 
 #include "handoffs/dleguard.h"
-#include "platform/form.h"
+#include "keycards/keycardwindow.h"
 
 #include <QByteArray>
-#include <QWidget>
 
 #include <memory>
 
@@ -25,7 +24,7 @@ class EguardLock;
 // the other E-Guard windows. The guest list, the check-in form and the
 // check-out form fill it with handoffs::DlEguardSetup and show it. It keeps
 // nothing in the database: every outcome is a message box.
-class DlEguard : public QWidget, public platform::Form {
+class DlEguard : public KeyCardWindow {
     Q_OBJECT
 public:
     static const QString Name;

@@ -25,7 +25,6 @@ namespace {
 
 using platform::named;
 
-const QString Incomplete = QStringLiteral(" Data kartu belum lengkap / salah ... ");
 const QChar CR(13);
 const QChar LF(10);
 
@@ -34,17 +33,10 @@ QString number(int n)
     return QString::number(n);
 }
 
-QPushButton *button(QWidget *parent, const char *name, const char *caption)
-{
-    return platform::button(parent, name, QString::fromUtf8(caption));
-}
-
 } // namespace
 
-DlEguardY8::DlEguardY8(QWidget *parent) : QWidget(parent)
+DlEguardY8::DlEguardY8(QWidget *parent) : GuardY8Window(Name, QStringLiteral("USB"), parent)
 {
-    setObjectName(Name);
-    setWindowTitle(QStringLiteral("USB"));
     setWindowFlags(windowFlags() & ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
 
     Frame1 = named(new QGroupBox(QStringLiteral("card info"), this), "Frame1");
@@ -54,27 +46,25 @@ DlEguardY8::DlEguardY8(QWidget *parent) : QWidget(parent)
     Text2 = platform::field(Frame1, "Text2", QString());
     Text3 = platform::field(Frame1, "Text3", QString());
     txtETime = platform::field(Frame1, "txtETime", QString());
-    Option4 = named(new QRadioButton(QStringLiteral("可以开反锁 can open unlock"), Frame1), "Option4");
-    Option3 = named(new QRadioButton(QStringLiteral("不能开反锁 can't open unlock"), Frame1), "Option3");
-    cmdreset = button(Frame1, "cmdreset", "RESET");
+    buildCardOptions(Frame1);
     auto *info = new QGridLayout(Frame1);
-    const std::pair<const char *, QWidget *> rows[] = {{"USB", Combo2},   {"COID", txtCoID},  {"Lockno", txtLockNo},
-                                                       {"text2", Text2},  {"Text3", Text3},   {"end Time", txtETime}};
-    int row = 0;
-    for (const auto &[caption, control] : rows) {
-        info->addWidget(platform::label(Frame1, QString::fromLatin1(caption)), row, 0);
-        info->addWidget(control, row++, 1);
-    }
+    int row = addRows(info, Frame1,
+                      {{"USB", Combo2},
+                       {"COID", txtCoID},
+                       {"Lockno", txtLockNo},
+                       {"text2", Text2},
+                       {"Text3", Text3},
+                       {"end Time", txtETime}});
     info->addWidget(Option4, row++, 1);
     info->addWidget(Option3, row++, 1);
     info->addWidget(cmdreset, row, 1);
 
     Frame2 = named(new QGroupBox(QStringLiteral("最常用函数[base function]"), this), "Frame2");
-    cmdbuzzer = button(Frame2, "cmdbuzzer", "BUZZER");
-    Command3 = button(Frame2, "Command3", "Check Card");
-    cmdwritecard = button(Frame2, "cmdwritecard", "WRITE");
-    Command7 = button(Frame2, "Command7", "Read");
-    Command2 = button(Frame2, "Command2", "[clearcard]");
+    cmdbuzzer = button(Frame2, "cmdbuzzer", QStringLiteral("BUZZER"));
+    Command3 = button(Frame2, "Command3", QStringLiteral("Check Card"));
+    cmdwritecard = button(Frame2, "cmdwritecard", QStringLiteral("WRITE"));
+    Command7 = button(Frame2, "Command7", QStringLiteral("Read"));
+    Command2 = button(Frame2, "Command2", QStringLiteral("[clearcard]"));
     auto *base = new QVBoxLayout(Frame2);
     for (QPushButton *b : {cmdbuzzer, Command3, cmdwritecard, Command7, Command2}) {
         b->setMinimumHeight(platform::twipsToPixels(735));
@@ -82,8 +72,8 @@ DlEguardY8::DlEguardY8(QWidget *parent) : QWidget(parent)
     }
 
     // "close" and "FLAG" belong to the window, beneath the frames.
-    cmdExit = button(this, "cmdExit", "close");
-    Command1 = button(this, "Command1", "FLAG");
+    cmdExit = button(this, "cmdExit", QStringLiteral("close"));
+    Command1 = button(this, "Command1", QStringLiteral("FLAG"));
     txtStrHex = platform::field(this, "txtStrHex", QString());
     txtStrHex->setEnabled(false);
 
@@ -107,92 +97,42 @@ DlEguardY8::DlEguardY8(QWidget *parent) : QWidget(parent)
     connect(Command3, &QPushButton::clicked, this, &DlEguardY8::checkCard);
     connect(Command2, &QPushButton::clicked, this, &DlEguardY8::clearCard);
     connect(Command1, &QPushButton::clicked, this, &DlEguardY8::chipId);
-    connect(cmdbuzzer, &QPushButton::clicked, this, &DlEguardY8::buzzer);
-    connect(cmdreset, &QPushButton::clicked, this, &DlEguardY8::reset);
+    connectShared();
     // Closes this window only: the other windows may hold unsaved work.
     connect(cmdExit, &QPushButton::clicked, this, &QWidget::close);
 }
 
-DlEguardY8::~DlEguardY8() = default;
-
-void DlEguardY8::load()
-{
-    Combo2->addItems({QStringLiteral("USB01"), QStringLiteral("USB02")});
-    Combo2->setCurrentIndex(0);
-    Text3->setText(QStringLiteral("0"));
-    txtCoID->setText(QStringLiteral("0"));
-    reset();
-}
-
-void DlEguardY8::reset()
-{
-    Text2->setText(QStringLiteral("0"));
-    Text3->setText(QStringLiteral("0"));
-    txtLockNo->setText(QStringLiteral("010203"));
-    txtETime->setText(platform::Clock::today().addDays(1).toString(QStringLiteral("yyyy/MM/dd")) +
-                      QStringLiteral(" 14:00"));
-    txtStrHex->clear();
-    Option4->setChecked(true);
-}
-
-std::uint8_t DlEguardY8::usbflag() const
-{
-    return UsbFlag(Combo2->currentIndex());
-}
-
-GuardY8Lock *DlEguardY8::lock(std::initializer_list<const char *> functions)
-{
-    return ReachableGuardY8(this, m_lock, functions);
-}
-
 void DlEguardY8::writeCard()
 {
-    const std::optional<GuardY8Card> card = GuardY8CardFrom(usbflag(), txtCoID->text(), Text3->text(), Text2->text(),
-                                                            Option4->isChecked(), txtETime->text(), txtLockNo->text());
-    if (!card) {
-        platform::notice(Incomplete);
+    const auto result = writeCardOfBoxes();
+    if (!result)
         return;
-    }
-    GuardY8Lock *l = lock({"writeguestcardvy"});
-    if (!l)
-        return;
-    Module3 &m = module3();
-    m.st = l->writeguestcardvy(*card, m.bufCard);
-    const QString written = BufferText(m.bufCard);
-    txtStrHex->setText(written);
-    platform::notice(QStringLiteral("usbflag : ") + number(card->usbflag) + QStringLiteral(" dlscoid : ")
-                     + number(card->dlscoid) + QStringLiteral(" cardno : ") + number(card->cardno)
-                     + QStringLiteral(" dai : ") + number(card->dai) + QStringLiteral(" llock : ") + number(card->llock)
-                     + QStringLiteral(" etime : ") + card->etime + QStringLiteral(" lockid : ") + card->lockid
+    const auto &[card, st] = *result;
+    const QString written = BufferText(module3().bufCard);
+    platform::notice(QStringLiteral("usbflag : ") + number(card.usbflag) + QStringLiteral(" dlscoid : ")
+                     + number(card.dlscoid) + QStringLiteral(" cardno : ") + number(card.cardno)
+                     + QStringLiteral(" dai : ") + number(card.dai) + QStringLiteral(" llock : ") + number(card.llock)
+                     + QStringLiteral(" etime : ") + card.etime + QStringLiteral(" lockid : ") + card.lockid
                      + QStringLiteral(" bufCard : ") + written);
-    if (m.st == 0) {
-        Text3->setText(number(NextCardNumber(card->cardno)));
+    if (st == 0) {
         platform::information(QStringLiteral("make card ok") + LF + QStringLiteral("id")
-                              + written.left(card->usbflag == 1 ? 10 : 8));
-    } else if (m.st == -1) {
-        platform::critical(QStringLiteral("make card error, return error id= : ") + number(m.st) + CR);
-    } else if (m.st == -2) {
-        platform::critical(QStringLiteral("make card error, return error id : ") + number(m.st) + CR);
-    } else if (m.st > 0) {
-        platform::critical(QStringLiteral("make card error, return error id : ") + number(m.st));
+                              + written.left(card.usbflag == 1 ? 10 : 8));
+    } else if (st == -1) {
+        platform::critical(QStringLiteral("make card error, return error id= : ") + number(st) + CR);
+    } else if (st == -2) {
+        platform::critical(QStringLiteral("make card error, return error id : ") + number(st) + CR);
+    } else if (st > 0) {
+        platform::critical(QStringLiteral("make card error, return error id : ") + number(st));
     }
 }
 
 void DlEguardY8::readCard()
 {
-    const std::optional<std::int32_t> code = WholeLong(txtCoID->text());
-    if (!code) {
-        platform::notice(Incomplete);
+    const std::optional<std::int16_t> st = readGuestInfo();
+    if (!st)
         return;
-    }
-    GuardY8Lock *l = lock({"GetGuestCardinfovy"});
-    if (!l)
-        return;
-    Module3 &m = module3();
-    m.st = l->GetGuestCardinfovy(usbflag(), *code, m.bufCard, m.bufInfo);
-    txtStrHex->setText(BufferText(m.bufCard));
-    if (const auto message =
-            DiagnosticReadMessage(m.st, BufferText(m.bufInfo), BufferText(m.bufCard), usbflag()))
+    const Module3 &m = module3();
+    if (const auto message = DiagnosticReadMessage(*st, BufferText(m.bufInfo), BufferText(m.bufCard), usbflag()))
         platform::showMessage(message->text, QString(), message->icon);
 }
 
@@ -221,11 +161,9 @@ void DlEguardY8::checkCard()
 
 void DlEguardY8::clearCard()
 {
-    const std::optional<std::int32_t> code = WholeLong(txtCoID->text());
-    if (!code) {
-        platform::notice(Incomplete);
+    const std::optional<std::int32_t> code = hotelCode();
+    if (!code)
         return;
-    }
     GuardY8Lock *l = lock({"CardErasevy", "Buzzervy"});
     if (!l)
         return;
@@ -255,12 +193,6 @@ void DlEguardY8::chipId()
         platform::warning(QStringLiteral("error id") + number(m.st));
     else
         platform::information(QStringLiteral("---") + number(Combo2->currentIndex()) + QStringLiteral("GUID") + text);
-}
-
-void DlEguardY8::buzzer()
-{
-    if (GuardY8Lock *l = lock({"Buzzervy"}))
-        l->Buzzervy(usbflag(), 20);
 }
 
 } // namespace keycards

@@ -21,54 +21,18 @@ namespace keycards {
 
 const QString DlGuardY8::Name = QStringLiteral("DlGuardY8");
 
-namespace {
-
 using platform::named;
 
-const QString Incomplete = QStringLiteral(" Data kartu belum lengkap / salah ... ");
-
-QLineEdit *lockedBox(QWidget *parent, const char *name, const QString &text)
+DlGuardY8::DlGuardY8(QWidget *parent) : GuardY8Window(Name, QStringLiteral("Door Lock E-Guard Y8"), parent)
 {
-    auto *box = named(new QLineEdit(text, parent), name);
-    box->setReadOnly(true);
-    return box;
-}
-
-QLineEdit *box(QWidget *parent, const char *name)
-{
-    return named(new QLineEdit(parent), name);
-}
-
-QPushButton *button(QWidget *parent, const char *name, const char *caption)
-{
-    return platform::button(parent, name, QString::fromUtf8(caption));
-}
-
-} // namespace
-
-DlGuardY8::DlGuardY8(QWidget *parent) : QWidget(parent)
-{
-    setObjectName(Name);
-    setWindowTitle(QStringLiteral("Door Lock E-Guard Y8"));
-
     // Everything lies on one sheet at its natural size; the window opens on
     // the part of it with the guest's card, the service controls below and
     // to the right come into view when the user enlarges the window.
     auto *sheet = new QWidget(this);
 
-    Label1 = named(new QLabel(QStringLiteral("Door Lock E-Guard - Y8"), sheet), "Label1");
-    QFont banner = Label1->font();
-    banner.setBold(true);
-    banner.setPointSizeF(banner.pointSizeF() * 1.8);
-    Label1->setFont(banner);
-    Label1->setAlignment(Qt::AlignCenter);
-    Label1->setAutoFillBackground(true);
-    QPalette bandColours = Label1->palette();
-    bandColours.setColor(QPalette::Window, QColor(64, 64, 64));
-    bandColours.setColor(QPalette::WindowText, QColor(255, 255, 0));
-    Label1->setPalette(bandColours);
+    Label1 = heading(sheet, QStringLiteral("Door Lock E-Guard - Y8"), Band::Banner);
 
-    txtCoID = lockedBox(sheet, "txtCoID", QStringLiteral("0"));
+    txtCoID = readOnlyBox(sheet, "txtCoID", QStringLiteral("0"));
     QFont codeFont = txtCoID->font();
     codeFont.setBold(true);
     txtCoID->setFont(codeFont);
@@ -76,23 +40,21 @@ DlGuardY8::DlGuardY8(QWidget *parent) : QWidget(parent)
     codeColours.setColor(QPalette::Base, QColor(255, 255, 192));
     codeColours.setColor(QPalette::Text, QColor(255, 0, 0));
     txtCoID->setPalette(codeColours);
-    txtLockNo = lockedBox(sheet, "txtLockNo", QStringLiteral("-"));
-    txtNama = lockedBox(sheet, "txtNama", QStringLiteral("-"));
-    txtCi = lockedBox(sheet, "txtCi", QStringLiteral("-"));
-    txtETime = lockedBox(sheet, "txtETime", QStringLiteral("-"));
+    txtLockNo = readOnlyBox(sheet, "txtLockNo", QStringLiteral("-"));
+    txtNama = readOnlyBox(sheet, "txtNama", QStringLiteral("-"));
+    txtCi = readOnlyBox(sheet, "txtCi", QStringLiteral("-"));
+    txtETime = readOnlyBox(sheet, "txtETime", QStringLiteral("-"));
 
-    cmdwritecard = button(sheet, "cmdwritecard", "Write Card");
-    Command4 = button(sheet, "Command4", "Read Card");
-    Command2 = button(sheet, "Command2", "Clear Card");
-    Command12 = button(sheet, "Command12", "Keluar");
+    cmdwritecard = button(sheet, "cmdwritecard", QStringLiteral("Write Card"));
+    Command4 = button(sheet, "Command4", QStringLiteral("Read Card"));
+    Command2 = button(sheet, "Command2", QStringLiteral("Clear Card"));
+    Command12 = button(sheet, "Command12", QStringLiteral("Keluar"));
 
     Frame1 = named(new QGroupBox(QStringLiteral("card info"), sheet), "Frame1");
     Combo2 = named(new QComboBox(Frame1), "Combo2");
-    Text2 = box(Frame1, "Text2");
-    Text3 = box(Frame1, "Text3");
-    Option4 = named(new QRadioButton(QStringLiteral("可以开反锁 can open unlock"), Frame1), "Option4");
-    Option3 = named(new QRadioButton(QStringLiteral("不能开反锁 can't open unlock"), Frame1), "Option3");
-    cmdreset = button(Frame1, "cmdreset", "RESET");
+    Text2 = platform::field(Frame1, "Text2", QString());
+    Text3 = platform::field(Frame1, "Text3", QString());
+    buildCardOptions(Frame1);
     auto *info = new QGridLayout(Frame1);
     info->addWidget(platform::label(Frame1, QStringLiteral("USB")), 0, 0);
     info->addWidget(Combo2, 0, 1);
@@ -104,13 +66,13 @@ DlGuardY8::DlGuardY8(QWidget *parent) : QWidget(parent)
     info->addWidget(Option3, 1, 2);
     info->addWidget(cmdreset, 2, 2);
 
-    txtStrHex = box(sheet, "txtStrHex");
+    txtStrHex = platform::field(sheet, "txtStrHex", QString());
     txtStrHex->setEnabled(false);
 
     Frame2 = named(new QGroupBox(QStringLiteral("最常用函数[base function]"), sheet), "Frame2");
-    cmdbuzzer = button(Frame2, "cmdbuzzer", "BUZZER");
-    Command7 = button(Frame2, "Command7", "info");
-    Command1 = button(Frame2, "Command1", "FLAG");
+    cmdbuzzer = button(Frame2, "cmdbuzzer", QStringLiteral("BUZZER"));
+    Command7 = button(Frame2, "Command7", QStringLiteral("info"));
+    Command1 = button(Frame2, "Command1", QStringLiteral("FLAG"));
     auto *base = new QVBoxLayout(Frame2);
     for (QPushButton *b : {cmdbuzzer, Command7, Command1})
         base->addWidget(b);
@@ -123,13 +85,7 @@ DlGuardY8::DlGuardY8(QWidget *parent) : QWidget(parent)
     openingLayout->addWidget(Label1);
     auto *data = new QGridLayout;
     data->addWidget(txtCoID, 0, 0);
-    const std::pair<const char *, QLineEdit *> rows[] = {
-        {"Room No", txtLockNo}, {"Name", txtNama}, {"C/I Date", txtCi}, {"C/O Date", txtETime}};
-    int row = 1;
-    for (const auto &[caption, field] : rows) {
-        data->addWidget(platform::label(opening, QString::fromLatin1(caption)), row, 0);
-        data->addWidget(field, row++, 1);
-    }
+    addRows(data, opening, {{"Room No", txtLockNo}, {"Name", txtNama}, {"C/I Date", txtCi}, {"C/O Date", txtETime}}, 1);
     auto *everyday = new QVBoxLayout;
     for (QPushButton *b : {cmdwritecard, Command4, Command2, Command12})
         everyday->addWidget(b);
@@ -156,83 +112,35 @@ DlGuardY8::DlGuardY8(QWidget *parent) : QWidget(parent)
     connect(Command4, &QPushButton::clicked, this, &DlGuardY8::readCard);
     connect(Command2, &QPushButton::clicked, this, &DlGuardY8::clearCard);
     connect(Command12, &QPushButton::clicked, this, &QWidget::close);
-    connect(cmdreset, &QPushButton::clicked, this, &DlGuardY8::reset);
+    connectShared();
     connect(Command1, &QPushButton::clicked, this, &DlGuardY8::flag);
-    connect(cmdbuzzer, &QPushButton::clicked, this, &DlGuardY8::buzzer);
     connect(Command7, &QPushButton::clicked, this, &DlGuardY8::detail);
 
     onHandoff<handoffs::DlGuardY8Setup>([this](const handoffs::DlGuardY8Setup &setup) { apply(setup); });
 }
 
-DlGuardY8::~DlGuardY8() = default;
-
-void DlGuardY8::load()
-{
-    Combo2->addItems({QStringLiteral("USB01"), QStringLiteral("USB02")});
-    Combo2->setCurrentIndex(0);
-    Text3->setText(QStringLiteral("0"));
-    txtCoID->setText(QStringLiteral("0"));
-    reset();
-}
-
-void DlGuardY8::reset()
-{
-    Text2->setText(QStringLiteral("0"));
-    Text3->setText(QStringLiteral("0"));
-    txtLockNo->setText(QStringLiteral("010203"));
-    txtETime->setText(platform::Clock::today().addDays(1).toString(QStringLiteral("yyyy/MM/dd")) +
-                      QStringLiteral(" 14:00"));
-    txtStrHex->clear();
-    Option4->setChecked(true);
-}
-
 void DlGuardY8::apply(const handoffs::DlGuardY8Setup &setup)
 {
-    if (setup.txtCi)
-        txtCi->setText(*setup.txtCi);
-    if (setup.txtETime)
-        txtETime->setText(*setup.txtETime);
-    if (setup.txtNama)
-        txtNama->setText(*setup.txtNama);
-    if (setup.txtLockNo)
-        txtLockNo->setText(*setup.txtLockNo);
-    if (setup.txtCoID)
-        txtCoID->setText(*setup.txtCoID);
+    setIfGiven(txtCi, setup.txtCi);
+    setIfGiven(txtETime, setup.txtETime);
+    setIfGiven(txtNama, setup.txtNama);
+    setIfGiven(txtLockNo, setup.txtLockNo);
+    setIfGiven(txtCoID, setup.txtCoID);
     // Nothing enables the button again while the window stays open.
     if (setup.disableWriteCard)
         cmdwritecard->setEnabled(false);
 }
 
-std::uint8_t DlGuardY8::usbflag() const
-{
-    return UsbFlag(Combo2->currentIndex());
-}
-
-GuardY8Lock *DlGuardY8::lock(std::initializer_list<const char *> functions)
-{
-    return ReachableGuardY8(this, m_lock, functions);
-}
-
 void DlGuardY8::writeCard()
 {
-    const std::optional<GuardY8Card> card = GuardY8CardFrom(usbflag(), txtCoID->text(), Text3->text(), Text2->text(),
-                                                            Option4->isChecked(), txtETime->text(), txtLockNo->text());
-    if (!card) {
-        platform::notice(Incomplete);
+    const auto result = writeCardOfBoxes();
+    if (!result)
         return;
-    }
-    GuardY8Lock *l = lock({"writeguestcardvy"});
-    if (!l)
-        return;
-    Module3 &m = module3();
-    m.st = l->writeguestcardvy(*card, m.bufCard);
-    txtStrHex->setText(BufferText(m.bufCard));
-    if (m.st != 0) {
+    if (result->second != 0) {
         // A card the library did not write is never passed over in silence.
         platform::notice(QStringLiteral("Write Card Failed"));
         return;
     }
-    Text3->setText(QString::number(NextCardNumber(card->cardno)));
     platform::notice(QStringLiteral("Write Card Success"));
 }
 
@@ -262,18 +170,11 @@ void DlGuardY8::readCard()
 
 void DlGuardY8::readGuestCard()
 {
-    const std::optional<std::int32_t> code = WholeLong(txtCoID->text());
-    if (!code) {
-        platform::notice(Incomplete);
+    const std::optional<std::int16_t> st = readGuestInfo();
+    if (!st)
         return;
-    }
-    GuardY8Lock *l = lock({"GetGuestCardinfovy"});
-    if (!l)
-        return;
-    Module3 &m = module3();
-    m.st = l->GetGuestCardinfovy(usbflag(), *code, m.bufCard, m.bufInfo);
-    txtStrHex->setText(BufferText(m.bufCard));
-    const CardMessage message = GuestCardMessageY8(m.st, BufferText(m.bufInfo), BufferText(m.bufCard));
+    const Module3 &m = module3();
+    const CardMessage message = GuestCardMessageY8(*st, BufferText(m.bufInfo), BufferText(m.bufCard));
     platform::showMessage(message.text, QString(), message.icon);
 }
 
@@ -301,30 +202,16 @@ void DlGuardY8::flag()
                           + QStringLiteral("GUID号为："));
 }
 
-void DlGuardY8::buzzer()
-{
-    if (GuardY8Lock *l = lock({"Buzzervy"}))
-        l->Buzzervy(usbflag(), 20);
-}
-
 void DlGuardY8::detail()
 {
-    const std::optional<std::int32_t> code = WholeLong(txtCoID->text());
-    if (!code) {
-        platform::notice(Incomplete);
+    const std::optional<std::int16_t> st = readGuestInfo();
+    if (!st)
         return;
-    }
-    GuardY8Lock *l = lock({"GetGuestCardinfovy"});
-    if (!l)
-        return;
-    Module3 &m = module3();
-    m.st = l->GetGuestCardinfovy(usbflag(), *code, m.bufCard, m.bufInfo);
-    txtStrHex->setText(BufferText(m.bufCard));
-    if (m.st != 0) {
+    if (*st != 0) {
         platform::notice(QStringLiteral("Read Card Failed"));
         return;
     }
-    const QString info = BufferText(m.bufInfo);
+    const QString info = BufferText(module3().bufInfo);
     platform::information(GuestCardDetail(info, usbflag()));
     platform::notice(GuestCardText(info));
 }

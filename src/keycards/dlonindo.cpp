@@ -5,6 +5,7 @@
 #include "keycards/dlockcards.h"
 #include "keycards/onitylock.h"
 #include "locksdk/locksdk.h"
+#include "platform/controls.h"
 #include "platform/failure.h"
 #include "platform/messages.h"
 #include "platform/twips.h"
@@ -29,40 +30,11 @@ namespace {
 const QString Executing = QStringLiteral("Executing...");
 const QString NoCardRead = QStringLiteral(" Pastikan Anda Baca kartunya dahulu... ");
 
-template <class W>
-W *named(W *widget, const char *name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
-QLineEdit *readOnlyBox(QWidget *parent, const char *name, const QString &text)
-{
-    auto *box = named(new QLineEdit(text, parent), name);
-    box->setReadOnly(true);
-    return box;
-}
-
-QPushButton *button(QWidget *parent, const char *name, const QString &caption, bool enabled)
-{
-    auto *b = named(new QPushButton(caption, parent), name);
-    b->setEnabled(enabled);
-    return b;
-}
-
 } // namespace
 
-DlOnindo::DlOnindo(QWidget *parent) : QWidget(parent)
+DlOnindo::DlOnindo(QWidget *parent) : KeyCardWindow(Name, QStringLiteral("Door Lock Onindo - Onity"), parent)
 {
-    setObjectName(Name);
-    setWindowTitle(QStringLiteral("Door Lock Onindo - Onity"));
-
-    Label1 = named(new QLabel(QStringLiteral("Door Lock Onindo - Onity"), this), "Label1");
-    QFont banner = Label1->font();
-    banner.setBold(true);
-    banner.setPointSizeF(banner.pointSizeF() * 1.5);
-    Label1->setFont(banner);
-    Label1->setAlignment(Qt::AlignCenter);
+    Label1 = heading(this, QStringLiteral("Door Lock Onindo - Onity"), Band::Large);
 
     const QString dash = QStringLiteral("-");
     Text1 = readOnlyBox(this, "Text1", QStringLiteral("Disconnect"));
@@ -75,9 +47,9 @@ DlOnindo::DlOnindo(QWidget *parent) : QWidget(parent)
     Text8 = readOnlyBox(this, "Text8", dash);
     Text9 = readOnlyBox(this, "Text9", dash);
     Text12 = readOnlyBox(this, "Text12", dash);
-    DBLocText = readOnlyBox(this, "DBLocText", QString());
+    DBLocText = readOnlyBox(this, "DBLocText");
     DBLocText->hide();
-    CK_OVER = named(new QCheckBox(QStringLiteral("Overwrite"), this), "CK_OVER");
+    CK_OVER = platform::check(this, "CK_OVER", QStringLiteral("Overwrite"));
 
     Command6 = button(this, "Command6", QStringLiteral("Connect"), true);
     Command7 = button(this, "Command7", QStringLiteral("Disconnect"), false);
@@ -91,15 +63,15 @@ DlOnindo::DlOnindo(QWidget *parent) : QWidget(parent)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(Label1);
     auto *fields = new QGridLayout;
-    const std::pair<const char *, QLineEdit *> rows[] = {
-        {"Status", Text1},  {"Nomor Kartu", Text2}, {"Room No", Text3}, {"Nomor ID", Text4},
-        {"Card Status", Text5}, {"C/I Date", Text6}, {"C/O Date", Text7}, {"Name", Text8},
-    };
-    int row = 0;
-    for (const auto &[caption, box] : rows) {
-        fields->addWidget(new QLabel(QString::fromLatin1(caption), this), row, 0);
-        fields->addWidget(box, row++, 1);
-    }
+    int row = addRows(fields, this,
+                      {{"Status", Text1},
+                       {"Nomor Kartu", Text2},
+                       {"Room No", Text3},
+                       {"Nomor ID", Text4},
+                       {"Card Status", Text5},
+                       {"C/I Date", Text6},
+                       {"C/O Date", Text7},
+                       {"Name", Text8}});
     fields->addWidget(Text9, row, 0);
     fields->addWidget(Text12, row++, 1);
     fields->addWidget(CK_OVER, row, 1);
@@ -140,16 +112,11 @@ void DlOnindo::load()
 
 void DlOnindo::apply(const handoffs::DlOnindoSetup &setup)
 {
-    if (setup.Text3)
-        Text3->setText(*setup.Text3);
-    if (setup.Text4)
-        Text4->setText(*setup.Text4);
-    if (setup.Text6)
-        Text6->setText(*setup.Text6);
-    if (setup.Text7)
-        Text7->setText(*setup.Text7);
-    if (setup.Text8)
-        Text8->setText(*setup.Text8);
+    setIfGiven(Text3, setup.Text3);
+    setIfGiven(Text4, setup.Text4);
+    setIfGiven(Text6, setup.Text6);
+    setIfGiven(Text7, setup.Text7);
+    setIfGiven(Text8, setup.Text8);
     if (setup.enableWrite)
         Command4->setEnabled(true);
     if (setup.enableErase)

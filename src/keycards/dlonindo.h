@@ -2,9 +2,7 @@
 
 #include "core/activitylog.h"
 #include "handoffs/dlonindo.h"
-#include "platform/form.h"
-
-#include <QWidget>
+#include "keycards/keycardwindow.h"
 
 #include <memory>
 
@@ -26,7 +24,7 @@ class OnityLock;
 // text, and every change of Text9 sets the status line Text1. A write,
 // erase, check-out or day use that the library reports done (0) appends
 // one activity-log row; a failed call changes only Text9 and Text1.
-class DlOnindo : public QWidget, public platform::Form {
+class DlOnindo : public KeyCardWindow {
     Q_OBJECT
 public:
     static const QString Name;

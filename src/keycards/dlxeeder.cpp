@@ -4,6 +4,7 @@
 #include "handoffs/dlxeeder.h"
 #include "keycards/dorlok.h"
 #include "keycards/xeedersettings.h"
+#include "platform/controls.h"
 #include "platform/database.h"
 #include "platform/failure.h"
 #include "platform/messages.h"
@@ -30,100 +31,56 @@ namespace {
 const QString Disconnect = QStringLiteral("Disconnect");
 const QString ConnectKanDahulu = QStringLiteral(" Connect kan dahulu... ");
 const QString BacaKartuDahulu = QStringLiteral(" Pastikan Anda Baca kartunya dahulu... ");
-const QString DataKartuSalah = QStringLiteral(" Data kartu belum lengkap / salah ... ");
-const QString NoConnection = QStringLiteral("No connection!");
-const QString ConnectFailed = QStringLiteral("connect failed!");
-const QString Demo = QStringLiteral("Demo");
-
-template <class W>
-W *named(W *widget, const char *name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
-QLineEdit *box(QWidget *parent, const char *name, const QString &text)
-{
-    auto *b = named(new QLineEdit(text, parent), name);
-    b->setReadOnly(true);
-    return b;
-}
-
-// The port as the socket takes it: a whole number from 1 to 65535.
-std::optional<quint16> portNumber(const QString &text)
-{
-    bool ok = false;
-    const int port = text.toInt(&ok);
-    if (!ok || port < 1 || port > 65535)
-        return std::nullopt;
-    return quint16(port);
-}
 
 } // namespace
 
-DLXeeder::DLXeeder(QWidget *parent)
-    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+DLXeeder::DLXeeder(QWidget *parent) : XeederSocketWindow(Name, QStringLiteral("Door Lock Xeeder"), parent)
 {
-    setObjectName(Name);
-    setWindowTitle(QStringLiteral("Door Lock Xeeder"));
+    Label1 = heading(this, QStringLiteral("Door Lock Xeeder"), Band::Heading);
 
-    Label1 = named(new QLabel(QStringLiteral("Door Lock Xeeder"), this), "Label1");
-    QFont heading = Label1->font();
-    heading.setPointSizeF(18);
-    heading.setBold(true);
-    Label1->setFont(heading);
-    Label1->setAlignment(Qt::AlignCenter);
+    Text1 = readOnlyBox(this, "Text1", Disconnect);
+    Text2 = readOnlyBox(this, "Text2", QStringLiteral("-"));
+    Text3 = readOnlyBox(this, "Text3", QStringLiteral("-"));
+    Text4 = readOnlyBox(this, "Text4", QStringLiteral("D"));
+    Text5 = readOnlyBox(this, "Text5", QStringLiteral("04"));
+    Text6 = readOnlyBox(this, "Text6", QStringLiteral("-"));
+    Text7 = readOnlyBox(this, "Text7", QStringLiteral("-"));
+    Text8 = readOnlyBox(this, "Text8", QStringLiteral("-"));
+    Text9 = readOnlyBox(this, "Text9", QStringLiteral("-"));
+    Text10 = readOnlyBox(this, "Text10", QStringLiteral("127.0.0.1"));
+    Text11 = readOnlyBox(this, "Text11", QStringLiteral("8000"));
+    Text12 = readOnlyBox(this, "Text12", QStringLiteral("-"));
 
-    Text1 = box(this, "Text1", Disconnect);
-    Text2 = box(this, "Text2", QStringLiteral("-"));
-    Text3 = box(this, "Text3", QStringLiteral("-"));
-    Text4 = box(this, "Text4", QStringLiteral("D"));
-    Text5 = box(this, "Text5", QStringLiteral("04"));
-    Text6 = box(this, "Text6", QStringLiteral("-"));
-    Text7 = box(this, "Text7", QStringLiteral("-"));
-    Text8 = box(this, "Text8", QStringLiteral("-"));
-    Text9 = box(this, "Text9", QStringLiteral("-"));
-    Text10 = box(this, "Text10", QStringLiteral("127.0.0.1"));
-    Text11 = box(this, "Text11", QStringLiteral("8000"));
-    Text12 = box(this, "Text12", QStringLiteral("-"));
-
-    Command4 = named(new QPushButton(QStringLiteral("Tulis Ke Kartu"), this), "Command4");
-    Command3 = named(new QPushButton(QStringLiteral(" Baca Kartu"), this), "Command3");
-    Command1 = named(new QPushButton(QStringLiteral("Day Use"), this), "Command1");
-    Command2 = named(new QPushButton(QStringLiteral("Hapus"), this), "Command2");
-    Command5 = named(new QPushButton(QStringLiteral("Keluar"), this), "Command5");
-    Command6 = named(new QPushButton(QStringLiteral("Connect"), this), "Command6");
-    Command7 = named(new QPushButton(QStringLiteral("Disconnect"), this), "Command7");
+    Command4 = button(this, "Command4", QStringLiteral("Tulis Ke Kartu"));
+    Command3 = button(this, "Command3", QStringLiteral(" Baca Kartu"));
+    Command1 = button(this, "Command1", QStringLiteral("Day Use"));
+    Command2 = button(this, "Command2", QStringLiteral("Hapus"));
+    Command5 = button(this, "Command5", QStringLiteral("Keluar"));
+    Command6 = button(this, "Command6", QStringLiteral("Connect"));
+    Command7 = button(this, "Command7", QStringLiteral("Disconnect"));
     Command4->setEnabled(false);
     Command1->setEnabled(false);
     Command2->setEnabled(false);
     Command7->setEnabled(false);
 
-    Option1 = named(new QRadioButton(this), "Option1");
-    Option2 = named(new QRadioButton(this), "Option2");
-    Option3 = named(new QRadioButton(this), "Option3");
+    Option1 = platform::named(new QRadioButton(this), "Option1");
+    Option2 = platform::named(new QRadioButton(this), "Option2");
+    Option3 = platform::named(new QRadioButton(this), "Option3");
     Option1->setChecked(true);
 
-    Winsock1 = named(new QTcpSocket(this), "Winsock1");
-
     auto *fields = new QGridLayout;
-    const auto row = [&](int r, const QString &caption, QLineEdit *b) {
-        if (!caption.isNull())
-            fields->addWidget(new QLabel(caption, this), r, 0);
-        fields->addWidget(b, r, 1);
-    };
-    row(0, QStringLiteral("Status"), Text1);
-    row(1, QStringLiteral("Nomor Kartu"), Text2);
-    row(2, QStringLiteral("Room No"), Text3);
-    row(3, QStringLiteral("Card Kind"), Text4);
-    row(4, QStringLiteral("Card Type"), Text5);
-    row(5, QStringLiteral("C/I Date"), Text6);
-    row(6, QStringLiteral("C/O "), Text7);
-    row(7, QStringLiteral("Name"), Text8);
-    row(8, QString(), Text9);
-    row(9, QStringLiteral("IP Address"), Text10);
-    row(10, QStringLiteral("Port"), Text11);
-    row(11, QString(), Text12);
+    addRows(fields, this,
+            {{"Status", Text1},
+             {"Nomor Kartu", Text2},
+             {"Room No", Text3},
+             {"Card Kind", Text4},
+             {"Card Type", Text5},
+             {"C/I Date", Text6},
+             {"C/O ", Text7},
+             {"Name", Text8}});
+    fields->addWidget(Text9, 8, 1);
+    addRows(fields, this, {{"IP Address", Text10}, {"Port", Text11}}, 9);
+    fields->addWidget(Text12, 11, 1);
 
     auto *options = new QHBoxLayout;
     for (QRadioButton *o : {Option1, Option2, Option3})
@@ -153,35 +110,17 @@ DLXeeder::DLXeeder(QWidget *parent)
     connect(Command5, &QPushButton::clicked, this, &QWidget::close);
     connect(Command6, &QPushButton::clicked, this, &DLXeeder::Command6_Click);
     connect(Command7, &QPushButton::clicked, this, &DLXeeder::Command7_Click);
-    connect(Winsock1, &QTcpSocket::connected, this, &DLXeeder::Winsock1_Connect);
-    connect(Winsock1, &QTcpSocket::disconnected, this, [this] {
-        if (!m_closingOurselves)
-            Winsock1_Close();
-    });
-    connect(Winsock1, &QTcpSocket::errorOccurred, this, &DLXeeder::Winsock1_Error);
-    connect(Winsock1, &QTcpSocket::readyRead, this, &DLXeeder::Winsock1_DataArrival);
 
     onHandoff<handoffs::DLXeederSetup>([this](const handoffs::DLXeederSetup &setup) {
-        const auto fill = [](QLineEdit *b, const std::optional<QString> &value) {
-            if (value)
-                b->setText(*value);
-        };
-        fill(Text3, setup.Text3);
-        fill(Text6, setup.Text6);
-        fill(Text7, setup.Text7);
-        fill(Text8, setup.Text8);
+        setIfGiven(Text3, setup.Text3);
+        setIfGiven(Text6, setup.Text6);
+        setIfGiven(Text7, setup.Text7);
+        setIfGiven(Text8, setup.Text8);
         if (setup.enableCommand4)
             Command4->setEnabled(true);
         if (setup.enableCommand2)
             Command2->setEnabled(true);
     });
-}
-
-DLXeeder::~DLXeeder()
-{
-    // Unloading closes the connection; nothing of it reaches the window now.
-    Winsock1->disconnect(this);
-    Winsock1->abort();
 }
 
 void DLXeeder::load()
@@ -227,13 +166,9 @@ bool DLXeeder::cardGuard()
 bool DLXeeder::send(const QString &command, std::optional<core::ActivityEntry> logOnSuccess)
 {
     m_pendingLog.reset();
-    m_reader.reset();
-    if (!m_connected || Winsock1->state() != QAbstractSocket::ConnectedState) {
-        platform::notice(NoConnection, Demo, this);
+    if (!sendCommand(command))
         return false;
-    }
     m_pendingLog = std::move(logOnSuccess);
-    Winsock1->write(xeeder::frame(command));
     return true;
 }
 
@@ -243,7 +178,7 @@ void DLXeeder::issueCard(const QString &checkOut, core::activity::KeyAction acti
     const xeeder::CardData card{Text3->text(), Text5->text(), Text6->text(), checkOut,
                                 xeeder::safeName(Text8->text())};
     if (!xeeder::isCompleteCard(card)) {
-        platform::notice(DataKartuSalah, QString(), this);
+        platform::notice(Incomplete, QString(), this);
         return;
     }
     Text12->setText(xeeder::issueCommand(card));
@@ -299,15 +234,8 @@ void DLXeeder::Command1_Click()
 
 void DLXeeder::Command6_Click()
 {
-    const std::optional<quint16> port = portNumber(Text11->text());
-    if (!port) {
-        closeSocket();
-        platform::notice(ConnectFailed, QStringLiteral("Xeeder"), this);
+    if (!connectTo(Text10->text(), Text11->text(), QStringLiteral("Xeeder")))
         return;
-    }
-    m_closingOurselves = false;
-    m_reader.reset();
-    Winsock1->connectToHost(Text10->text(), *port);
     Command7->setEnabled(true);
     Command6->setEnabled(false);
     Text1->setText(QStringLiteral("Connect"));
@@ -319,56 +247,27 @@ void DLXeeder::Command7_Click()
     close();
 }
 
-void DLXeeder::closeSocket()
-{
-    m_closingOurselves = true;
-    Winsock1->abort();
-    m_connected = false;
-    m_pendingLog.reset();
-    m_reader.reset();
-}
-
-void DLXeeder::Winsock1_Connect()
+void DLXeeder::connected()
 {
     Text1->setText(QStringLiteral("Connect..."));
-    m_connected = true;
 }
 
-void DLXeeder::Winsock1_Close()
+void DLXeeder::closed()
 {
     Text1->setText(QStringLiteral(" Disconnect..."));
-    m_connected = false;
-    m_pendingLog.reset();
-    m_reader.reset();
 }
 
-void DLXeeder::Winsock1_Error(QAbstractSocket::SocketError error)
+void DLXeeder::failed()
 {
-    if (m_closingOurselves)
-        return;
-    if (error == QAbstractSocket::RemoteHostClosedError) {
-        Winsock1_Close();
-        return;
-    }
-    closeSocket();
-    platform::notice(ConnectFailed, Demo, this);
     Command6->setEnabled(true);
 }
 
-void DLXeeder::Winsock1_DataArrival()
+void DLXeeder::dropped()
 {
-    const QByteArray arrival = Winsock1->readAll();
-    if (const std::optional<QString> reply = m_reader.take(arrival)) {
-        handleReply(*reply);
-    } else if (m_reader.overflowed()) {
-        // Nothing this long comes from the service: close and say so.
-        closeSocket();
-        platform::notice(xeeder::CommunicationErrorText, Demo, this);
-        Command6->setEnabled(true);
-    }
+    m_pendingLog.reset();
 }
 
-void DLXeeder::handleReply(const QString &reply)
+void DLXeeder::replied(const QString &reply)
 {
     Text9->setText(reply);
     Text9->setCursorPosition(int(reply.size()));
@@ -388,17 +287,13 @@ void DLXeeder::handleReply(const QString &reply)
     if (!Option2->isChecked())
         return;
     const xeeder::CardRead card = xeeder::parseCard(reply);
-    const auto put = [](QLineEdit *b, const std::optional<QString> &value) {
-        if (value)
-            b->setText(*value);
-    };
-    put(Text2, card.card);
-    put(Text3, card.room);
-    put(Text4, card.kind);
-    put(Text5, card.type);
-    put(Text6, card.checkIn);
-    put(Text7, card.checkOut);
-    put(Text8, card.name);
+    setIfGiven(Text2, card.card);
+    setIfGiven(Text3, card.room);
+    setIfGiven(Text4, card.kind);
+    setIfGiven(Text5, card.type);
+    setIfGiven(Text6, card.checkIn);
+    setIfGiven(Text7, card.checkOut);
+    setIfGiven(Text8, card.name);
 }
 
 } // namespace keycards

@@ -1,11 +1,7 @@
 #pragma once
 
 #include "core/activitylog.h"
-#include "keycards/xeederprotocol.h"
-#include "platform/form.h"
-
-#include <QAbstractSocket>
-#include <QWidget>
+#include "keycards/xeedersocketwindow.h"
 
 #include <optional>
 
@@ -13,7 +9,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QTcpSocket;
 
 namespace keycards {
 
@@ -22,13 +17,12 @@ namespace keycards {
 // fill it (handoffs::DLXeederSetup) and show it; the user connects, then
 // writes, reads or erases. A write, day use or erase is logged once the
 // service confirms it.
-class DLXeeder : public QWidget, public platform::Form {
+class DLXeeder : public XeederSocketWindow {
     Q_OBJECT
 public:
     static const QString Name;
 
     explicit DLXeeder(QWidget *parent = nullptr);
-    ~DLXeeder() override;
 
     void load() override;
 
@@ -60,7 +54,6 @@ public:
     QRadioButton *Option1; // write
     QRadioButton *Option2; // read
     QRadioButton *Option3; // erase
-    QTcpSocket *Winsock1;
 
 private:
     void Command4_Click();
@@ -69,10 +62,11 @@ private:
     void Command2_Click();
     void Command6_Click();
     void Command7_Click();
-    void Winsock1_Connect();
-    void Winsock1_Close();
-    void Winsock1_Error(QAbstractSocket::SocketError error);
-    void Winsock1_DataArrival();
+    void connected() override;
+    void closed() override;
+    void failed() override;
+    void replied(const QString &reply) override;
+    void dropped() override;
 
     bool connectionGuard();
     bool cardGuard();
@@ -81,12 +75,7 @@ private:
     bool send(const QString &command, std::optional<core::ActivityEntry> logOnSuccess);
     // Builds, checks and sends an issue command with the given check-out.
     void issueCard(const QString &checkOut, core::activity::KeyAction action);
-    void closeSocket();
-    void handleReply(const QString &reply);
 
-    bool m_connected = false;
-    bool m_closingOurselves = false;
-    xeeder::ReplyReader m_reader;
     std::optional<core::ActivityEntry> m_pendingLog;
 };
 

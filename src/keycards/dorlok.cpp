@@ -1,5 +1,6 @@
 #include "keycards/dorlok.h"
 
+#include "platform/controls.h"
 #include "platform/messages.h"
 
 #include <QGridLayout>
@@ -24,52 +25,26 @@ namespace {
 const QString NotConnected = QStringLiteral("not connected");
 const QString Demo = QStringLiteral("Demo");
 
-template <class W>
-W *named(W *widget, const char *name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
 // A box that starts out holding its own name, as the console's boxes do.
 QLineEdit *ownNameBox(QWidget *parent, const char *name)
 {
-    return named(new QLineEdit(QString::fromLatin1(name), parent), name);
-}
-
-std::optional<quint16> portNumber(const QString &text)
-{
-    bool ok = false;
-    const int port = text.toInt(&ok);
-    if (!ok || port < 1 || port > 65535)
-        return std::nullopt;
-    return quint16(port);
+    return platform::field(parent, name, QString::fromLatin1(name));
 }
 
 } // namespace
 
-DorLok::DorLok(QWidget *parent)
-    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+DorLok::DorLok(QWidget *parent) : XeederSocketWindow(Name, QStringLiteral("Door Lock : "), parent)
 {
-    setObjectName(Name);
-    setWindowTitle(QStringLiteral("Door Lock : "));
+    Label1 = heading(this, QStringLiteral("Door Lock"), Band::Heading);
 
-    Label1 = named(new QLabel(QStringLiteral("Door Lock"), this), "Label1");
-    QFont heading = Label1->font();
-    heading.setPointSizeF(18);
-    heading.setBold(true);
-    Label1->setFont(heading);
-    Label1->setAlignment(Qt::AlignCenter);
-
-    Text1 = named(new QLineEdit(QStringLiteral("127.0.0.1"), this), "Text1");
-    Text2 = named(new QLineEdit(QStringLiteral("8000"), this), "Text2");
-    Text3 = named(new QLineEdit(QStringLiteral("00000I|R101,102,103,104|T04|D201003261702|O201003291800"), this),
-                  "Text3");
-    Text4 = named(new QPlainTextEdit(this), "Text4");
+    Text1 = platform::field(this, "Text1", QStringLiteral("127.0.0.1"));
+    Text2 = platform::field(this, "Text2", QStringLiteral("8000"));
+    Text3 = platform::field(this, "Text3", QStringLiteral("00000I|R101,102,103,104|T04|D201003261702|O201003291800"));
+    Text4 = platform::named(new QPlainTextEdit(this), "Text4");
     Text4->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Text5 = ownNameBox(this, "Text5");
 
-    Frame1 = named(new QGroupBox(QStringLiteral("Data"), this), "Frame1");
+    Frame1 = platform::named(new QGroupBox(QStringLiteral("Data"), this), "Frame1");
     Text6 = ownNameBox(Frame1, "Text6");
     Text7 = ownNameBox(Frame1, "Text7");
     Text8 = ownNameBox(Frame1, "Text8");
@@ -82,38 +57,37 @@ DorLok::DorLok(QWidget *parent)
     Text15 = ownNameBox(Frame1, "Text15");
     {
         auto *grid = new QGridLayout(Frame1);
-        const std::pair<const char *, QLineEdit *> rows[] = {
-            {"Status", Text6},     {"Nomor Kartu", Text7}, {"Room No", Text8},  {"Card Kind", Text9},
-            {"Card Type", Text10}, {"C/I Date", Text11},   {"C/I Time", Text12}, {"C/O Date", Text13},
-            {"C/O Time", Text14},  {"Name", Text15}};
-        int r = 0;
-        for (const auto &[caption, b] : rows) {
-            grid->addWidget(new QLabel(QString::fromLatin1(caption), Frame1), r, 0);
-            grid->addWidget(b, r, 1);
-            ++r;
-        }
+        addRows(grid, Frame1,
+                {{"Status", Text6},
+                 {"Nomor Kartu", Text7},
+                 {"Room No", Text8},
+                 {"Card Kind", Text9},
+                 {"Card Type", Text10},
+                 {"C/I Date", Text11},
+                 {"C/I Time", Text12},
+                 {"C/O Date", Text13},
+                 {"C/O Time", Text14},
+                 {"Name", Text15}});
     }
 
-    Command1 = named(new QPushButton(QStringLiteral("Connection"), this), "Command1");
-    Command3 = named(new QPushButton(QStringLiteral("Disconnection"), this), "Command3");
-    Command2 = named(new QPushButton(QStringLiteral("Send"), this), "Command2");
-    Command4 = named(new QPushButton(QStringLiteral("Read"), this), "Command4");
-    Command5 = named(new QPushButton(QStringLiteral("Write"), this), "Command5");
-    Command6 = named(new QPushButton(QStringLiteral("Erase"), this), "Command6");
+    Command1 = button(this, "Command1", QStringLiteral("Connection"));
+    Command3 = button(this, "Command3", QStringLiteral("Disconnection"));
+    Command2 = button(this, "Command2", QStringLiteral("Send"));
+    Command4 = button(this, "Command4", QStringLiteral("Read"));
+    Command5 = button(this, "Command5", QStringLiteral("Write"));
+    Command6 = button(this, "Command6", QStringLiteral("Erase"));
     Command4->setEnabled(false);
 
     auto *modes = new QGroupBox(this);
-    Option1 = named(new QRadioButton(QStringLiteral("Send"), modes), "Option1");
-    Option2 = named(new QRadioButton(QStringLiteral("Read"), modes), "Option2");
-    Option3 = named(new QRadioButton(QStringLiteral("Clear"), modes), "Option3");
+    Option1 = platform::named(new QRadioButton(QStringLiteral("Send"), modes), "Option1");
+    Option2 = platform::named(new QRadioButton(QStringLiteral("Read"), modes), "Option2");
+    Option3 = platform::named(new QRadioButton(QStringLiteral("Clear"), modes), "Option3");
     Option1->setChecked(true);
     {
         auto *h = new QHBoxLayout(modes);
         for (QRadioButton *o : {Option1, Option2, Option3})
             h->addWidget(o);
     }
-
-    Winsock1 = named(new QTcpSocket(this), "Winsock1");
 
     auto *address = new QHBoxLayout;
     address->addWidget(new QLabel(QStringLiteral("IP Address"), this));
@@ -156,19 +130,6 @@ DorLok::DorLok(QWidget *parent)
     connect(Command4, &QPushButton::clicked, this, &DorLok::Command4_Click);
     connect(Command5, &QPushButton::clicked, this, &DorLok::Command5_Click);
     connect(Command6, &QPushButton::clicked, this, &DorLok::Command6_Click);
-    connect(Winsock1, &QTcpSocket::connected, this, &DorLok::Winsock1_Connect);
-    connect(Winsock1, &QTcpSocket::disconnected, this, [this] {
-        if (!m_closingOurselves)
-            Winsock1_Close();
-    });
-    connect(Winsock1, &QTcpSocket::errorOccurred, this, &DorLok::Winsock1_Error);
-    connect(Winsock1, &QTcpSocket::readyRead, this, &DorLok::Winsock1_DataArrival);
-}
-
-DorLok::~DorLok()
-{
-    Winsock1->disconnect(this);
-    Winsock1->abort();
 }
 
 void DorLok::load()
@@ -186,15 +147,8 @@ void DorLok::ClearCardFields()
 
 void DorLok::Command1_Click()
 {
-    const std::optional<quint16> port = portNumber(Text2->text());
-    if (!port) {
-        closeSocket();
-        platform::notice(QStringLiteral("connect failed!"), Demo, this);
+    if (!connectTo(Text1->text(), Text2->text(), Demo))
         return;
-    }
-    m_closingOurselves = false;
-    m_reader.reset();
-    Winsock1->connectToHost(Text1->text(), *port);
     Command1->setEnabled(false);
     Command4->setEnabled(true);
 }
@@ -216,12 +170,7 @@ void DorLok::command(QRadioButton *option, const QString &text)
 {
     option->setChecked(true);
     Text4->clear();
-    m_reader.reset();
-    if (!m_connected || Winsock1->state() != QAbstractSocket::ConnectedState) {
-        platform::notice(QStringLiteral("No connection!"), Demo, this);
-        return;
-    }
-    Winsock1->write(xeeder::frame(text));
+    sendCommand(text);
 }
 
 void DorLok::Command2_Click()
@@ -248,56 +197,25 @@ void DorLok::Command6_Click()
     command(Option3, xeeder::EraseCommand);
 }
 
-void DorLok::closeSocket()
-{
-    m_closingOurselves = true;
-    Winsock1->abort();
-    m_connected = false;
-    m_reader.reset();
-}
-
-void DorLok::Winsock1_Connect()
+void DorLok::connected()
 {
     setWindowTitle(QStringLiteral("Demo : connected ."));
     Command1->setEnabled(false);
     Command2->setEnabled(true);
     Command3->setEnabled(true);
-    m_connected = true;
 }
 
-void DorLok::Winsock1_Close()
+void DorLok::closed()
 {
     setWindowTitle(QStringLiteral("Demo : disconnected ."));
-    m_connected = false;
-    m_reader.reset();
 }
 
-void DorLok::Winsock1_Error(QAbstractSocket::SocketError error)
+void DorLok::failed()
 {
-    if (m_closingOurselves)
-        return;
-    if (error == QAbstractSocket::RemoteHostClosedError) {
-        Winsock1_Close();
-        return;
-    }
-    closeSocket();
-    platform::notice(QStringLiteral("connect failed!"), Demo, this);
     Command1->setEnabled(true);
 }
 
-void DorLok::Winsock1_DataArrival()
-{
-    if (const std::optional<QString> reply = m_reader.take(Winsock1->readAll())) {
-        handleReply(*reply);
-    } else if (m_reader.overflowed()) {
-        // Nothing this long comes from the service: close and say so.
-        closeSocket();
-        platform::notice(xeeder::CommunicationErrorText, Demo, this);
-        Command1->setEnabled(true);
-    }
-}
-
-void DorLok::handleReply(const QString &reply)
+void DorLok::replied(const QString &reply)
 {
     Text4->setPlainText(reply);
     Text4->moveCursor(QTextCursor::End);
@@ -316,14 +234,10 @@ void DorLok::handleReply(const QString &reply)
     Text6->setText(QStringLiteral("OK "));
     if (Option2->isChecked()) {
         const xeeder::CardRead card = xeeder::parseCard(reply);
-        const auto put = [](QLineEdit *b, const std::optional<QString> &value) {
-            if (value)
-                b->setText(*value);
-        };
-        put(Text7, card.card);
-        put(Text8, card.room);
-        put(Text9, card.kind);
-        put(Text10, card.type);
+        setIfGiven(Text7, card.card);
+        setIfGiven(Text8, card.room);
+        setIfGiven(Text9, card.kind);
+        setIfGiven(Text10, card.type);
         if (card.checkIn) {
             Text11->setText(card.checkIn->left(8));
             Text12->setText(card.checkIn->mid(8, 4));
@@ -332,7 +246,7 @@ void DorLok::handleReply(const QString &reply)
             Text13->setText(card.checkOut->left(8));
             Text14->setText(card.checkOut->mid(8, 4));
         }
-        put(Text15, card.name);
+        setIfGiven(Text15, card.name);
     }
     Command2->setEnabled(true);
 }

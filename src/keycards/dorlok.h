@@ -1,10 +1,6 @@
 #pragma once
 
-#include "keycards/xeederprotocol.h"
-#include "platform/form.h"
-
-#include <QAbstractSocket>
-#include <QWidget>
+#include "keycards/xeedersocketwindow.h"
 
 class QGroupBox;
 class QLabel;
@@ -12,7 +8,6 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
-class QTcpSocket;
 
 namespace keycards {
 
@@ -20,13 +15,12 @@ namespace keycards {
 // address and port typed in, send a raw command, read, write or erase a
 // card, and see the raw reply and the fields of a card read. It writes
 // nothing to the database.
-class DorLok : public QWidget, public platform::Form {
+class DorLok : public XeederSocketWindow {
     Q_OBJECT
 public:
     static const QString Name;
 
     explicit DorLok(QWidget *parent = nullptr);
-    ~DorLok() override;
 
     void load() override;
 
@@ -59,7 +53,6 @@ public:
     QRadioButton *Option1; // Send
     QRadioButton *Option2; // Read
     QRadioButton *Option3; // Clear
-    QTcpSocket *Winsock1;
 
 private:
     void Command1_Click();
@@ -68,19 +61,13 @@ private:
     void Command4_Click();
     void Command5_Click();
     void Command6_Click();
-    void Winsock1_Connect();
-    void Winsock1_Close();
-    void Winsock1_Error(QAbstractSocket::SocketError error);
-    void Winsock1_DataArrival();
+    void connected() override;
+    void closed() override;
+    void failed() override;
+    void replied(const QString &reply) override;
 
     // Selects the option, empties the reply box and sends when connected.
     void command(QRadioButton *option, const QString &text);
-    void closeSocket();
-    void handleReply(const QString &reply);
-
-    bool m_connected = false;
-    bool m_closingOurselves = false;
-    xeeder::ReplyReader m_reader;
 };
 
 } // namespace keycards

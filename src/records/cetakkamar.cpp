@@ -3,6 +3,7 @@
 #include "core/reportwork.h"
 #include "platform/database.h"
 #include "records/hotellogo.h"
+#include "records/layoutbuilders.h"
 
 #include <iterator>
 
@@ -12,25 +13,10 @@ namespace layouts {
 
 namespace {
 
-using platform::TextAlign;
-using platform::TwipBox;
+using namespace build;
 
-const QString S4 = QStringLiteral("Section4"); // report header
-const QString S2 = QStringLiteral("Section2"); // page header
-const QString S1 = QStringLiteral("Section1"); // detail
-const QString S3 = QStringLiteral("Section3"); // page footer
-const QString S5 = QStringLiteral("Section5"); // report footer
-
-constexpr TextAlign Left = TextAlign::Left;
-constexpr TextAlign Right = TextAlign::Right;
-constexpr TextAlign Center = TextAlign::Center;
-
-struct Text {
-    const char *name;
-    const char *caption;
-    int left, top, width, height;
-    TextAlign align;
-};
+// A null caption takes the layout's own time token.
+using Text = LabelRow;
 
 // The title block both room lists print at the top of every page; %d,
 // %t/%T, %p and %P print the date and time of printing, the page number and
@@ -88,33 +74,21 @@ void addTitleBlock(platform::ReportLayout &layout, const QString &imageName, con
     addTexts(layout, S2, std::begin(TitleTexts), std::end(TitleTexts), timeToken);
 }
 
-struct Field {
-    const char *name;
-    const char *field;
-    int left, width, height;
-    TextAlign align;
-};
-
 constexpr int DetailFieldTop = 144;
-const Field DetailFields[] = {
-    {"Text6", "n1", 0, 720, 225, Right},  {"Text1", "T1", 1008, 1140, 240, Left},
-    {"Text3", "T3", 2304, 576, 240, Left}, {"Text2", "T2", 3024, 711, 240, Left},
-    {"Text4", "T4", 3888, 1290, 240, Left},
+const FieldRow DetailFields[] = {
+    {"Text6", "n1", 0, 720, Right, 225, DetailFieldTop},  {"Text1", "T1", 1008, 1140, Left, 240, DetailFieldTop},
+    {"Text3", "T3", 2304, 576, Left, 240, DetailFieldTop}, {"Text2", "T2", 3024, 711, Left, 240, DetailFieldTop},
+    {"Text4", "T4", 3888, 1290, Left, 240, DetailFieldTop},
 };
 
-struct Rule {
-    const char *name;
-    TwipBox box; // from (left, top) to (left + width, top + height)
-};
-
-const Rule PageHeaderRules[] = {
+const RuleRow PageHeaderRules[] = {
     {"Line1", {0, 1440, 9645, 0}},
     {"Line10", {0, 1440, 0, 285}},
     {"Line11", {9648, 1440, 0, 285}},
     {"Line2", {0, 1728, 9645, 0}},
 };
 
-const Rule DetailRules[] = {
+const RuleRow DetailRules[] = {
     {"Line3", {0, 576, 9645, 0}}, {"Line8", {0, 0, 0, 576}},    {"Line9", {864, 0, 0, 585}},
     {"Line5", {5184, 0, 0, 585}}, {"Line6", {6624, 0, 0, 585}}, {"Line7", {7920, 0, 0, 576}},
     {"Line12", {9648, 0, 0, 576}},
@@ -126,23 +100,13 @@ platform::ReportLayout cetakKamar()
 {
     platform::ReportLayout layout(QStringLiteral("cetakKamar"), QStringLiteral("Cetak Kamar"), 9801,
                                   {1000, 1000, 1000, 1000}, {QStringLiteral("Arial"), 8.25});
-    layout.setSectionHeight(S4, 90);
-    layout.setSectionHeight(S2, 1728);
-    layout.setSectionHeight(S1, 585);
-    layout.setSectionHeight(S3, 282);
-    layout.setSectionHeight(S5, 360);
+    setHeights(layout, {90, 1728, 585, 282, 360});
 
     addTitleBlock(layout, QStringLiteral("Image11"), QStringLiteral("%T"));
     addTexts(layout, S2, std::begin(WorksheetHeadings), std::end(WorksheetHeadings));
-    for (const Rule &r : PageHeaderRules)
-        layout.add(S2, platform::reportLine(QString::fromLatin1(r.name), r.box));
-
-    for (const Field &f : DetailFields)
-        layout.add(S1, platform::reportField(QString::fromLatin1(f.name),
-                                             TwipBox{f.left, DetailFieldTop, f.width, f.height},
-                                             QString::fromLatin1(f.field), f.align));
-    for (const Rule &r : DetailRules)
-        layout.add(S1, platform::reportLine(QString::fromLatin1(r.name), r.box));
+    addRules(layout, S2, PageHeaderRules);
+    addFields(layout, S1, DetailFields);
+    addRules(layout, S1, DetailRules);
 
     layout.add(S5, platform::reportLine(QStringLiteral("Line4"), {0, 0, 9504, 0}));
     return layout;
@@ -152,11 +116,7 @@ platform::ReportLayout LapDaftarkamar()
 {
     platform::ReportLayout layout(QStringLiteral("LapDaftarkamar"), QStringLiteral("Daftar Kamar"), 9801,
                                   {1000, 1000, 1000, 1000}, {QStringLiteral("Arial"), 8.25});
-    layout.setSectionHeight(S4, 90);
-    layout.setSectionHeight(S2, 1800);
-    layout.setSectionHeight(S1, 285);
-    layout.setSectionHeight(S3, 282);
-    layout.setSectionHeight(S5, 120);
+    setHeights(layout, {90, 1800, 285, 282, 120});
 
     addTitleBlock(layout, QStringLiteral("Image1"), QStringLiteral("%t"));
     addTexts(layout, S2, std::begin(RoomListHeadings), std::end(RoomListHeadings));
@@ -164,15 +124,13 @@ platform::ReportLayout LapDaftarkamar()
     layout.add(S2, platform::reportLine(QStringLiteral("Line3"), {9648, 1440, 0, 330}));
     layout.add(S2, platform::reportLine(QStringLiteral("Line2"), {0, 1770, 9648, 0}));
 
-    const Field fields[] = {
-        {"Text6", "n1", 0, 600, 240, Right},   {"Text4", "t4", 864, 1296, 240, Left},
-        {"Text3", "t3", 2304, 1152, 240, Left}, {"Text1", "t1", 3600, 864, 240, Left},
-        {"Text5", "t5", 4608, 1296, 240, Left}, {"Text2", "t2", 6048, 864, 240, Left},
-        {"Text7", "t6", 7056, 2448, 240, Left},
+    const FieldRow fields[] = {
+        {"Text6", "n1", 0, 600, Right, 240, 30},   {"Text4", "t4", 864, 1296, Left, 240, 30},
+        {"Text3", "t3", 2304, 1152, Left, 240, 30}, {"Text1", "t1", 3600, 864, Left, 240, 30},
+        {"Text5", "t5", 4608, 1296, Left, 240, 30}, {"Text2", "t2", 6048, 864, Left, 240, 30},
+        {"Text7", "t6", 7056, 2448, Left, 240, 30},
     };
-    for (const Field &f : fields)
-        layout.add(S1, platform::reportField(QString::fromLatin1(f.name), TwipBox{f.left, 30, f.width, f.height},
-                                             QString::fromLatin1(f.field), f.align));
+    addFields(layout, S1, fields);
 
     layout.add(S5, platform::reportLine(QStringLiteral("Line4"), {0, 30, 9648, 0}));
     return layout;

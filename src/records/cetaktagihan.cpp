@@ -59,11 +59,7 @@ platform::ReportLayout cetakTagihan()
 {
     platform::ReportLayout layout(QStringLiteral("cetakTagihan"), QStringLiteral("Daftar Tagihan"), Width,
                                   {700, 700, 700, 700}, {QStringLiteral("Arial"), 8.25});
-    layout.setSectionHeight(S4, 105);
-    layout.setSectionHeight(S2, 1728);
-    layout.setSectionHeight(S1, 240);
-    layout.setSectionHeight(S3, 102);
-    layout.setSectionHeight(S5, 1020);
+    setHeights(layout, {105, 1728, 240, 102, 1020});
 
     layout.add(S2, platform::reportImage(QStringLiteral("Image1"), {144, 100, 3015, 1200}));
     addLabels(layout, S2, PageHeaderTexts);

@@ -69,11 +69,7 @@ platform::ReportLayout CetakTamu1()
 {
     platform::ReportLayout layout(QStringLiteral("CetakTamu1"), QStringLiteral("Cetak Daftar tamu"), Width,
                                   {700, 700, 700, 700}, {QStringLiteral("Arial"), 8.25});
-    layout.setSectionHeight(S4, 135);
-    layout.setSectionHeight(S2, 1620);
-    layout.setSectionHeight(S1, 240);
-    layout.setSectionHeight(S3, 99);
-    layout.setSectionHeight(S5, 1293);
+    setHeights(layout, {135, 1620, 240, 99, 1293});
 
     layout.add(S2, platform::reportImage(QStringLiteral("Image1"), {144, 0, 3015, 1200}));
     addLabels(layout, S2, PageHeaderTexts);

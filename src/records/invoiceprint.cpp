@@ -18,11 +18,7 @@ using platform::ReportLayout;
 ReportLayout CetakTagFullSimple()
 {
     auto l = layout("CetakTagFullSimple", "Invoice", 10515, {700, 200, 700, 700}, arial(8.25));
-    l.setSectionHeight(S4, 15);
-    l.setSectionHeight(S2, 3825);
-    l.setSectionHeight(S1, 375);
-    l.setSectionHeight(S3, 0);
-    l.setSectionHeight(S5, 2175);
+    setHeights(l, {15, 3825, 375, 0, 2175});
     l.add(S2, image("Image1", {144, 0, 3015, 1200}));
     l.add(S2, filled("Label2", {3312, 144, 6768, 300}, Center, arial(15.75, Bold)));
     l.add(S2, filled("Label18", {3312, 532, 6768, 300}, Center, arial(12)));
@@ -84,11 +80,7 @@ ReportLayout CetakTagFullSimple()
 ReportLayout CetakDetailTagihan()
 {
     auto l = layout("CetakDetailTagihan", "Detail Tagihan", 10410, {700, 700, 500, 700}, arial(8.25));
-    l.setSectionHeight(S4, 105);
-    l.setSectionHeight(S2, 2520);
-    l.setSectionHeight(S1, 330);
-    l.setSectionHeight(S3, 195);
-    l.setSectionHeight(S5, 2250);
+    setHeights(l, {105, 2520, 330, 195, 2250});
     l.add(S2, image("Image1", {288, 0, 3015, 1200}));
     l.add(S2, filled("Label2", {3456, 0, 6624, 300}, Center, arial(14.25, Bold)));
     l.add(S2, filled("Label18", {3456, 288, 6624, 300}, Center, arial(12)));

@@ -85,6 +85,13 @@ struct FieldRow {
     int left, width;
     TextAlign align;
     int height = 240;
+    int top = 0;
+};
+
+// A rule from (left, top) to (left + width, top + height).
+struct RuleRow {
+    const char *name;
+    TwipBox box;
 };
 
 inline void addLabels(platform::ReportLayout &l, const QString &section, std::span<const LabelRow> rows)
@@ -96,7 +103,27 @@ inline void addLabels(platform::ReportLayout &l, const QString &section, std::sp
 inline void addFields(platform::ReportLayout &l, const QString &section, std::span<const FieldRow> rows)
 {
     for (const FieldRow &r : rows)
-        l.add(section, field(r.name, {r.left, 0, r.width, r.height}, r.field, r.align));
+        l.add(section, field(r.name, {r.left, r.top, r.width, r.height}, r.field, r.align));
+}
+
+inline void addRules(platform::ReportLayout &l, const QString &section, std::span<const RuleRow> rows)
+{
+    for (const RuleRow &r : rows)
+        l.add(section, line(r.name, r.box));
+}
+
+// The heights of the five sections, in print order.
+struct SectionHeights {
+    int reportHeader, pageHeader, detail, pageFooter, reportFooter;
+};
+
+inline void setHeights(platform::ReportLayout &l, SectionHeights h)
+{
+    l.setSectionHeight(S4, h.reportHeader);
+    l.setSectionHeight(S2, h.pageHeader);
+    l.setSectionHeight(S1, h.detail);
+    l.setSectionHeight(S3, h.pageFooter);
+    l.setSectionHeight(S5, h.reportFooter);
 }
 
 inline platform::ReportLayout layout(const char *name, const char *previewTitle, int width,

@@ -4,6 +4,7 @@
 #include "platform/dates.h"
 #include "platform/money.h"
 #include "platform/rowreader.h"
+#include "records/layoutbuilders.h"
 
 namespace records {
 
@@ -11,27 +12,11 @@ namespace layouts {
 
 namespace {
 
-using platform::TextAlign;
-using platform::TwipBox;
-
-const QString S2 = QStringLiteral("Section2"); // page header
-const QString S1 = QStringLiteral("Section1"); // detail
-const QString S5 = QStringLiteral("Section5"); // report footer
-
-constexpr TextAlign Left = TextAlign::Left;
-constexpr TextAlign Right = TextAlign::Right;
-constexpr TextAlign Center = TextAlign::Center;
-
-struct Text {
-    const char *name;
-    const char *caption;
-    int left, top, width, height;
-    TextAlign align;
-};
+using namespace build;
 
 // %d, %t, %p and %P print the date and time of printing, the page number
 // and the number of pages.
-const Text PageHeaderTexts[] = {
+const LabelRow PageHeaderTexts[] = {
     {"Label1", "Nama                     :", 3312, 0, 1575, 285, Left},
     {"Label2", "", 4896, 0, 5400, 300, Left},
     {"Label3", "Nama Laporan       :", 3312, 288, 1575, 285, Left},
@@ -57,19 +42,12 @@ const Text PageHeaderTexts[] = {
     {"Label15", "Pax", 9936, 1440, 500, 285, Center},
 };
 
-struct Field {
-    const char *name;
-    const char *field;
-    int left, width;
-    TextAlign align;
-};
-
-const Field DetailFields[] = {
-    {"Text1", "n1", 0, 420, Right},      {"Text2", "t1", 504, 1170, Left},
-    {"Text3", "t2", 1680, 2600, Left},   {"Text4", "t3", 4356, 1100, Left},
-    {"Text5", "t4", 5532, 1100, Left},   {"Text6", "t5", 6708, 1100, Left},
-    {"Text7", "t6", 7884, 900, Center},  {"Text8", "t7", 8860, 1000, Left},
-    {"Text9", "t8", 9936, 500, Center},
+const FieldRow DetailFields[] = {
+    {"Text1", "n1", 0, 420, Right, 225, 30},      {"Text2", "t1", 504, 1170, Left, 225, 30},
+    {"Text3", "t2", 1680, 2600, Left, 225, 30},   {"Text4", "t3", 4356, 1100, Left, 225, 30},
+    {"Text5", "t4", 5532, 1100, Left, 225, 30},   {"Text6", "t5", 6708, 1100, Left, 225, 30},
+    {"Text7", "t6", 7884, 900, Center, 225, 30},  {"Text8", "t7", 8860, 1000, Left, 225, 30},
+    {"Text9", "t8", 9936, 500, Center, 225, 30},
 };
 
 constexpr int Width = 10515;
@@ -85,14 +63,10 @@ platform::ReportLayout LapReservasi()
     layout.setSectionHeight(S5, 120);
 
     layout.add(S2, platform::reportImage(QStringLiteral("Image1"), {0, 0, 3015, 1200}));
-    for (const Text &t : PageHeaderTexts)
-        layout.add(S2, platform::reportLabel(QString::fromLatin1(t.name), TwipBox{t.left, t.top, t.width, t.height},
-                                             QString::fromLatin1(t.caption), t.align));
+    addLabels(layout, S2, PageHeaderTexts);
     layout.add(S2, platform::reportLine(QStringLiteral("Line1"), {0, 1380, Width, 0}));
     layout.add(S2, platform::reportLine(QStringLiteral("Line2"), {0, 1760, Width, 0}));
-    for (const Field &f : DetailFields)
-        layout.add(S1, platform::reportField(QString::fromLatin1(f.name), TwipBox{f.left, 30, f.width, 225},
-                                             QString::fromLatin1(f.field), f.align));
+    addFields(layout, S1, DetailFields);
     layout.add(S5, platform::reportLine(QStringLiteral("Line3"), {0, 60, Width, 0}));
     return layout;
 }

@@ -6,6 +6,8 @@
 
 #include <QVariantList>
 
+#include <array>
+
 namespace records {
 
 using platform::Sql;
@@ -95,6 +97,57 @@ std::optional<Stay> findBy(const QSqlDatabase &db, const QString &column, const 
 }
 
 } // namespace
+
+namespace {
+
+// The stay grids' look, one row a column: its heading and width in the
+// in-house, cashier and audit lists, in StayGrid order (no heading: the
+// list leaves the column's own).
+struct StayGridColumn {
+    int column;
+    std::array<const char *, 3> headings;
+    std::array<int, 3> widths;
+};
+const StayGridColumn StayGridColumns[] = {
+    {StayCol::nokamar, {"Room", "Room", "Room"}, {1020, 880, 1660}},
+    {StayCol::notamu, {"Guest Number", "Guest Number", "Guest Number"}, {1200, 1200, 0}},
+    {StayCol::nama, {"Name ", "Name ", "Name "}, {2650, 2900, 3800}},
+    {StayCol::status, {"Status", "Status", "Status"}, {0, 0, 0}},
+    {StayCol::tanggal_CI, {"Check In", "Check In", "Check In"}, {900, 900, 1000}},
+    {StayCol::Tanggal_CO, {"Check Out", "Check Out", "Check Out"}, {900, 900, 1000}},
+    {StayCol::notagihan, {"Bill Number ", "Bill Number ", "Bill Number "}, {0, 1400, 1400}},
+    {StayCol::harian, {"Daily Rate ", "Daily Rate ", "Daily Rate"}, {0, 1200, 1700}},
+    {StayCol::totaltagihan, {"Balance", "Balance", "Balance"}, {0, 1400, 1700}},
+    {StayCol::waktuCO, {"C/O Time", "C/O Time", "C/O Time"}, {0, 1000, 0}},
+    {StayCol::pax, {"Pax", nullptr, nullptr}, {500, 0, 0}},
+    {StayCol::catatan, {"Note", nullptr, nullptr}, {3100, 0, 0}},
+    {StayCol::lama, {"LOS", nullptr, nullptr}, {600, 0, 0}},
+    {StayCol::WaktuCI, {"C/I Time", nullptr, nullptr}, {800, 0, 0}},
+};
+// How many columns each list lays out; the rest keep the grid's default.
+constexpr std::array<int, 3> LaidOutColumns = {31, 25, 25};
+
+} // namespace
+
+QList<int> stayGridWidths(StayGrid grid)
+{
+    const auto g = std::size_t(grid);
+    QList<int> widths(LaidOutColumns[g], 0);
+    for (const StayGridColumn &c : StayGridColumns)
+        widths[c.column] = c.widths[g];
+    return widths;
+}
+
+QList<std::pair<int, QString>> stayGridHeadings(StayGrid grid)
+{
+    const auto g = std::size_t(grid);
+    QList<std::pair<int, QString>> out;
+    for (const StayGridColumn &c : StayGridColumns) {
+        if (c.headings[g])
+            out.append({c.column, QString::fromLatin1(c.headings[g])});
+    }
+    return out;
+}
 
 const QStringList &stayColumns()
 {

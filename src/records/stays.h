@@ -3,12 +3,14 @@
 #include "platform/money.h"
 
 #include <QDate>
+#include <QList>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 #include <QTime>
 
 #include <optional>
+#include <utility>
 
 namespace records {
 
@@ -50,6 +52,19 @@ inline constexpr int tagihtamu = 40;
 inline constexpr int citime = 41;
 inline constexpr int cotime = 42;
 } // namespace StayCol
+
+// The lists that show stays in a grid over stayColumns().
+enum class StayGrid {
+    InHouse, // the guests in house at the front desk
+    Cashier, // the cashier's guest list
+    Audit,   // the night audit's list
+};
+// The grid's column widths in twips, every column it lays out; 0 hides a
+// column.
+QList<int> stayGridWidths(StayGrid grid);
+// The headings the grid gives its columns, by column; other columns keep
+// their own.
+QList<std::pair<int, QString>> stayGridHeadings(StayGrid grid);
 
 // One row of tamu: a stay, in house ("CI") or checked out ("CO") until the
 // night audit archives it.

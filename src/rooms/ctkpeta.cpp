@@ -2,6 +2,7 @@
 
 #include "records/cetakkamar.h"
 #include "records/hotellogo.h"
+#include "records/layoutbuilders.h"
 
 #include <array>
 
@@ -9,29 +10,11 @@ namespace rooms {
 
 namespace {
 
-using platform::TextAlign;
-using platform::TwipBox;
-
-const QString S4 = QStringLiteral("Section4"); // report header
-const QString S2 = QStringLiteral("Section2"); // page header
-const QString S1 = QStringLiteral("Section1"); // detail
-const QString S3 = QStringLiteral("Section3"); // page footer
-const QString S5 = QStringLiteral("Section5"); // report footer
-
-constexpr TextAlign Left = TextAlign::Left;
-constexpr TextAlign Right = TextAlign::Right;
-constexpr TextAlign Center = TextAlign::Center;
-
-struct Text {
-    const char *name;
-    const char *caption;
-    int left, top, width, height;
-    TextAlign align;
-};
+using namespace records::layouts::build;
 
 // Page header captions; %d, %T, %p and %P print the date and time of
 // printing, the page number and the number of pages.
-const Text PageHeaderTexts[] = {
+const LabelRow PageHeaderTexts[] = {
     {"Label1", "Nama                     :", 3312, 0, 1575, 285, Left},
     {"Label2", "Label2", 4896, 0, 4320, 300, Left},
     {"Label3", "Nama Laporan        :", 3312, 288, 1575, 285, Left},
@@ -76,16 +59,10 @@ platform::ReportLayout ctkPeta()
 {
     platform::ReportLayout layout(QStringLiteral("CtkPeta"), QStringLiteral("Peta Kamar (Room Availability)"), 10797,
                                   {1000, 1000, 1000, 1000}, {QStringLiteral("Arial"), 8.25});
-    layout.setSectionHeight(S4, 300);
-    layout.setSectionHeight(S2, 1590);
-    layout.setSectionHeight(S1, DetailHeight);
-    layout.setSectionHeight(S3, 165);
-    layout.setSectionHeight(S5, 420);
+    setHeights(layout, {300, 1590, DetailHeight, 165, 420});
 
     layout.add(S2, platform::reportImage(QStringLiteral("Image1"), {144, 0, 3015, 1200}));
-    for (const Text &t : PageHeaderTexts)
-        layout.add(S2, platform::reportLabel(QString::fromLatin1(t.name), TwipBox{t.left, t.top, t.width, t.height},
-                                             QString::fromLatin1(t.caption), t.align));
+    addLabels(layout, S2, PageHeaderTexts);
     for (int d = 1; d <= 31; ++d)
         layout.add(S2, platform::reportLabel(ctkPetaDayLabel(d), TwipBox{dayLeft(d), DayHeadingTop, DayWidth, 285},
                                              QString::number(d), Center));

@@ -85,6 +85,32 @@ StatusBoxes statusBoxes(const RoomCounts &c)
     return out;
 }
 
+BoardRooms boardRooms(const RoomCounts &c)
+{
+    return {.saleable = c.total - c.other - c.houseUse, .inHouse = c.occupied, .sold = c.occupied - c.houseUse};
+}
+
+BoardRooms boardRooms(RoomSelection selection, const RoomGuestRows &rows)
+{
+    const int houseUse = selection == RoomSelection::Type ? 0 : rows.houseUse;
+    return {.saleable = rows.rooms - rows.other - houseUse,
+            .inHouse = rows.occupied,
+            .sold = selection == RoomSelection::All ? rows.occupied - rows.houseUse : rows.occupied};
+}
+
+std::optional<int> availableNow(RoomSelection selection, const RoomGuestRows &rows)
+{
+    switch (selection) {
+    case RoomSelection::All:
+        return rows.rooms - rows.other - rows.occupied;
+    case RoomSelection::Type:
+        return std::nullopt;
+    case RoomSelection::Location:
+        return rows.rooms - rows.other - rows.houseUse - rows.occupied;
+    }
+    return std::nullopt;
+}
+
 std::optional<QString> percentOf(double part, double whole)
 {
     if (whole == 0)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/rows.h"
+#include "statistics/boardfigures.h"
 
 #include <QDate>
 #include <QList>
@@ -94,6 +95,9 @@ QString revenueTotal(const QStringList &amounts);
 platform::Report statusBoardPrint(const QSqlDatabase &db, const QList<QPair<QString, QString>> &fields);
 
 
+// The board's room figures from the room list's counts.
+BoardRooms boardRooms(const RoomCounts &counts);
+
 // Which rooms the room-and-guest grid lists.
 enum class RoomSelection {
     All,      // every room
@@ -126,6 +130,15 @@ RoomGuestRows fillRoomGuestRows(const QSqlDatabase &db, RoomSelection selection,
 // The same counts without the rows: temp_report is not touched and grid
 // stays empty. Throws DbError.
 RoomGuestRows countRoomGuests(const QSqlDatabase &db, RoomSelection selection, const QString &value);
+
+// The rooms for sale among the rooms listed: out-of-order rooms never count,
+// and house use is given back except in the list by type. The sold rooms
+// leave house use out only in the list of every room.
+BoardRooms boardRooms(RoomSelection selection, const RoomGuestRows &rows);
+// Text21: the rooms for sale not occupied now (in the list of every room,
+// house use still counts for sale); nullopt for the list by type, where the
+// box keeps its text.
+std::optional<int> availableNow(RoomSelection selection, const RoomGuestRows &rows);
 
 // The per-type matrix written to temp_report (T1 the type, n1..n5 its VC,
 // VD, OC, OD and OOO rooms), read back for the grid, with the five column

@@ -1,5 +1,7 @@
 #include "statistics/boardfigures.h"
 
+#include "statistics/board.h"
+
 #include "platform/database.h"
 #include "platform/dates.h"
 #include "platform/queries.h"
@@ -197,6 +199,27 @@ QString averageRoomRateText(Money revenue, double roomsSold)
     if (roomsSold <= 0)
         return Money().standard();
     return Money::fromDouble(revenue.toDouble() / roomsSold).standard();
+}
+
+QString TodayCounts::occupancyTonightText(const BoardRooms &rooms) const
+{
+    if (rooms.saleable == 0)
+        return QStringLiteral("0");
+    return hashPercent(double(occupiedTonight(rooms)) / rooms.saleable * 100.0);
+}
+
+QString TodayCounts::averageRateText(const BoardRooms &rooms) const
+{
+    if (rooms.sold <= 0)
+        return QStringLiteral("0");
+    return averageRoomRateText(soldRoomRevenue(), roomsSoldTonight(rooms.sold));
+}
+
+QString TodayCounts::revParText(const BoardRooms &rooms) const
+{
+    if (rooms.sold <= 0)
+        return QStringLiteral("0");
+    return averageRoomRateText(projectedRoomRevenue(), rooms.saleable);
 }
 
 QString plainNumber(Money amount)

@@ -34,6 +34,14 @@ struct ArrivalCounts {
     int pax = 0;
 };
 
+// The room list's figures that the tonight figures build on, for the rooms
+// the board lists.
+struct BoardRooms {
+    int saleable = 0; // Text20: rooms for sale
+    int inHouse = 0;  // Text24: occupied rooms, house use included
+    int sold = 0;     // Text3: occupied rooms sold
+};
+
 // The counting pass: what the board's Today Activities, expected-arrival
 // rows, departures, house use and room-revenue work boxes show.
 struct TodayCounts {
@@ -70,6 +78,40 @@ struct TodayCounts {
     {
         return expectedArrivalRevenue + inHouseRevenue() - dueOutRoomCharges + dayUseRoomCharges;
     }
+    // The room revenue the average rate divides: the folio lines not yet
+    // audited are left out.
+    platform::Money soldRoomRevenue() const
+    {
+        return expectedArrivalRevenue + inHouseRoomCharges + dayUseRoomCharges - dueOutRoomCharges;
+    }
+
+    // txt5: every expected arrival, with a room or not.
+    int arrivalsExpected() const { return tentative.total + confirmed.total + deposit.total; }
+    // The ARR divisor: the rooms sold now, day use and the arrivals holding a
+    // room, less the due-outs.
+    int roomsSoldTonight(int soldNow) const
+    {
+        return soldNow + dayUse + tentative.rooms + confirmed.rooms + deposit.rooms - dueOut;
+    }
+    // The rooms sold as the rate windows total them: every expected arrival
+    // counts, with a room or not.
+    int roomsSoldWithArrivals(int soldNow) const { return soldNow + arrivalsExpected() + dayUse - dueOut; }
+    // Text22, Text18: the rooms for sale left tonight once the guests in house
+    // (house use given back) and the expected arrivals are in and the
+    // due-outs have left.
+    int availableTonight(const BoardRooms &rooms) const
+    {
+        return rooms.saleable - rooms.inHouse - arrivalsExpected() + dueOut + houseUse;
+    }
+    // Text16: the rooms for sale that are not available tonight.
+    int occupiedTonight(const BoardRooms &rooms) const { return rooms.saleable - availableTonight(rooms); }
+    // Text17: tonight's occupancy in the "###.##" form; "0" without rooms for sale.
+    QString occupancyTonightText(const BoardRooms &rooms) const;
+    // Label29: the average room rate; "0" while no room is sold.
+    QString averageRateText(const BoardRooms &rooms) const;
+    // Label16: the projected room revenue per room for sale; "0" while no
+    // room is sold.
+    QString revParText(const BoardRooms &rooms) const;
 };
 
 // Reads the whole pass; writes nothing. Throws DbError.

@@ -43,11 +43,7 @@ platform::ReportLayout CetakAvail()
     // A4 portrait holds the width with these margins.
     platform::ReportLayout layout(QStringLiteral("CetakAvail"), QStringLiteral("Room Inventory Available"), Width,
                                   {300, 300, 500, 500}, {QStringLiteral("Arial"), 8.25});
-    layout.setSectionHeight(S4, 135);
-    layout.setSectionHeight(S2, 1590);
-    layout.setSectionHeight(S1, 288);
-    layout.setSectionHeight(S3, 360);
-    layout.setSectionHeight(S5, 360);
+    setHeights(layout, {135, 1590, 288, 360, 360});
 
     layout.add(S2, platform::reportImage(QStringLiteral("Image1"), {144, 144, 3030, 1200}));
     addLabels(layout, S2, PageHeaderTexts);

@@ -1,17 +1,13 @@
 #include "statistics/cetakstatcomp.h"
 
+#include "records/layoutbuilders.h"
 #include "statistics/statprints.h"
 
 namespace statistics::layouts {
 
 namespace {
 
-using platform::TextAlign;
-using platform::TwipBox;
-
-const QString S2 = QStringLiteral("Section2"); // page header
-const QString S1 = QStringLiteral("Section1"); // detail
-const QString S5 = QStringLiteral("Section5"); // report footer
+using namespace records::layouts::build;
 
 constexpr int Width = 11300;
 constexpr int NameLeft = 1250;

@@ -1,21 +1,12 @@
 #include "statistics/ctkavail.h"
 
+#include "records/layoutbuilders.h"
+
 namespace statistics::layouts {
 
 namespace {
 
-using platform::TextAlign;
-using platform::TwipBox;
-
-const QString S4 = QStringLiteral("Section4"); // report header
-const QString S2 = QStringLiteral("Section2"); // page header
-const QString S1 = QStringLiteral("Section1"); // detail
-const QString S3 = QStringLiteral("Section3"); // page footer
-const QString S5 = QStringLiteral("Section5"); // report footer
-
-constexpr TextAlign Left = TextAlign::Left;
-constexpr TextAlign Right = TextAlign::Right;
-constexpr TextAlign Center = TextAlign::Center;
+using namespace records::layouts::build;
 constexpr int FullWidth = 9216;
 constexpr int RowHeight = 240;
 
@@ -146,14 +137,7 @@ const Rule PageHeaderRules[] = {
     {{0, 10656, FullWidth, 0}},   {{0, 10944, FullWidth, 0}},   {{0, 11232, FullWidth, 0}},
 };
 
-struct Field {
-    const char *name;
-    const char *field;
-    int left, width;
-    TextAlign align;
-};
-
-const Field DetailFields[] = {
+const FieldRow DetailFields[] = {
     {"Text1", "T1", 288, 2016, Left},    {"Text2", "n1", 2304, 1300, Center}, {"Text3", "n2", 3744, 1300, Center},
     {"Text4", "n3", 5184, 1300, Center}, {"Text5", "n4", 6480, 1300, Center}, {"Text6", "n5", 7776, 1300, Center},
 };
@@ -164,11 +148,7 @@ platform::ReportLayout CtkAvail()
 {
     platform::ReportLayout layout(QStringLiteral("CtkAvail"), QStringLiteral("Info Kamar"), FullWidth,
                                   {1000, 1000, 720, 720}, {QStringLiteral("Arial"), 8.25});
-    layout.setSectionHeight(S4, 60);
-    layout.setSectionHeight(S2, 11280);
-    layout.setSectionHeight(S1, 285);
-    layout.setSectionHeight(S3, 117);
-    layout.setSectionHeight(S5, 195);
+    setHeights(layout, {60, 11280, 285, 117, 195});
 
     layout.add(S2, platform::reportImage(QStringLiteral("Image1"), {0, 0, 3015, 1200}));
     int fixed = 0;
@@ -184,9 +164,7 @@ platform::ReportLayout CtkAvail()
     for (const Rule &r : PageHeaderRules)
         layout.add(S2, platform::reportLine(QStringLiteral("Line%1").arg(++rule), r.box));
 
-    for (const Field &f : DetailFields)
-        layout.add(S1, platform::reportField(QString::fromLatin1(f.name), TwipBox{f.left, 0, f.width, RowHeight},
-                                             QString::fromLatin1(f.field), f.align));
+    addFields(layout, S1, DetailFields);
 
     layout.add(S5, platform::reportLine(QStringLiteral("Line%1").arg(++rule), {0, 0, FullWidth, 0}));
     return layout;

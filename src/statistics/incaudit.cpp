@@ -1,68 +1,26 @@
 #include "statistics/incaudit.h"
 
 #include "core/connection.h"
-#include "platform/controls.h"
 #include "platform/failure.h"
 #include "platform/grid.h"
-#include "platform/progressbar.h"
-#include "platform/reportoutput.h"
-#include "platform/twips.h"
-#include "platform/windowregistry.h"
-#include "records/reportframe.h"
 #include "statistics/isibudget.h"
 #include "statistics/statgrid.h"
 #include "statistics/statprints.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QProgressBar>
 #include <QPushButton>
-#include <QShowEvent>
-#include <QVBoxLayout>
 
 namespace statistics {
 
 const QString IncAudit::Name = QStringLiteral("IncAudit");
 
-IncAudit::IncAudit(QWidget *parent) : QWidget(parent)
+IncAudit::IncAudit(QWidget *parent)
+    : StatisticSheet(Name, QStringLiteral("Income Audit"), QStringLiteral("Income Audit"), "Command8", parent)
 {
-    setObjectName(Name);
-    setWindowTitle(QStringLiteral("Income Audit"));
+    Command8 = printButton();
     // A fixed border with the close box only.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    platform::resizeTwips(this, 14500, 8500);
-
-    Label1 = platform::titleBand(this, "Label1", QStringLiteral("Income Audit"), QStringLiteral("Arial"), 15.75);
-
-    FlexGrid1 = statisticsGrid(this);
-    Command8 = platform::button(this, "Command8", QStringLiteral("Print"));
-    printButtonLook(Command8);
-
-    P1 = platform::named(new QProgressBar(this), "P1");
-    P1->setTextVisible(false);
-    P1->hide();
-
-    auto *bottom = new QHBoxLayout;
-    bottom->addWidget(P1, 1);
-    bottom->addStretch();
-    bottom->addWidget(Command8);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(Label1);
-    layout->addWidget(FlexGrid1, 1);
-    layout->addLayout(bottom);
-
     connect(FlexGrid1, &platform::Grid::rowDoubleClicked, this, &IncAudit::editBudget);
     connect(Command8, &QPushButton::clicked, this, &IncAudit::print);
-}
-
-void IncAudit::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (!m_shown) {
-        m_shown = true;
-        setWindowState(windowState() | Qt::WindowMaximized);
-    }
 }
 
 void IncAudit::load()
@@ -112,25 +70,13 @@ void IncAudit::editBudget(int row)
     // rows carry none.
     if (m_table.kindOf(row + 1) != AuditRowKind::Account)
         return;
-    auto *editor = platform::windows().get<isiBudget>(isiBudget::Name);
-    if (!editor)
-        return;
-    editor->setRecord({BudgetOf::Account, FlexGrid1->text(row, 1), FlexGrid1->text(row, 2), FlexGrid1->text(row, 6),
+    editBudgetOf({BudgetOf::Account, FlexGrid1->text(row, 1), FlexGrid1->text(row, 2), FlexGrid1->text(row, 6),
                        FlexGrid1->text(row, 7)});
-    platform::windows().show(isiBudget::Name);
 }
 
 void IncAudit::print()
 {
-    const QList<QStringList> shown = shownTexts(FlexGrid1);
-    using records::OnFailure;
-    platform::runReport(this, OnFailure::Stop, QString(), [&] {
-        const QSqlDatabase db = core::hotelDb();
-        platform::Report report = records::flatReport(db, layouts::CetakIncAudit(),
-                                                      incomeAuditPrintRows(shown, m_table), OnFailure::Stop, platform::progressOn(P1));
-        records::stampReport(db, report, OnFailure::PassOver);
-        return report;
-    });
+    printSheet(layouts::CetakIncAudit, incomeAuditPrintRows(shownTexts(FlexGrid1), m_table));
 }
 
 } // namespace statistics

@@ -1,19 +1,11 @@
 #pragma once
 
-#include "platform/form.h"
+#include "statistics/statisticsheet.h"
 #include "statistics/incomeaudit.h"
 
 #include <QString>
-#include <QWidget>
 
-class QLabel;
-class QProgressBar;
 class QPushButton;
-class QShowEvent;
-
-namespace platform {
-class Grid;
-}
 
 namespace statistics {
 
@@ -21,7 +13,7 @@ namespace statistics {
 // budget and variance figures, by section, from the income audit table
 // rebuilt at every load. A double-click on an account row edits its budgets;
 // "Print" previews the rows shown. Opens maximised; closed by its close box.
-class IncAudit : public QWidget, public platform::Form {
+class IncAudit : public StatisticSheet {
     Q_OBJECT
 public:
     static const QString Name;
@@ -47,17 +39,10 @@ public:
     // What the last rebuild wrote, row by row.
     const IncomeAuditTable &table() const { return m_table; }
 
-    QLabel *Label1;
-    platform::Grid *FlexGrid1;
     QPushButton *Command8; // "Print"
-    QProgressBar *P1;
-
-protected:
-    void showEvent(QShowEvent *event) override;
 
 private:
     IncomeAuditTable m_table;
-    bool m_shown = false;
 };
 
 } // namespace statistics

@@ -214,21 +214,22 @@ void RateWindow::load()
 
 void RateWindow::fill(const BreakdownFill &f)
 {
-    const qint64 arrivals = f.arrivalsOpen + f.arrivalsConfirmed + f.arrivalsDeposit;
-    const qint64 soldTotal = f.roomsSold + arrivals + f.dayUse - f.departures;
-    Text1->setText(f.inHouseRevenue);
-    Text2->setText(f.projectedRevenue);
-    Text6->setText(f.arrivalRevenue);
-    Text7->setText(f.projectedRevenue);
-    Text8->setText(count(f.dayUse));
-    Text3->setText(count(f.roomsSold));
-    Text4->setText(count(arrivals));
-    Text5->setText(f.rate);
-    Text9->setText(f.dayUseRevenue);
-    Text11->setText(count(f.departures));
-    Text10->setText(f.departureRevenue);
+    const TodayCounts &c = f.counts;
+    const int soldTotal = c.roomsSoldWithArrivals(f.rooms.sold);
+    const QString projected = c.projectedRoomRevenue().standard();
+    Text1->setText(c.inHouseRevenue().standard());
+    Text2->setText(projected);
+    Text6->setText(c.expectedArrivalRevenue.standard());
+    Text7->setText(projected);
+    Text8->setText(count(c.dayUse));
+    Text3->setText(count(f.rooms.sold));
+    Text4->setText(count(c.arrivalsExpected()));
+    Text5->setText(m_twin.averageRate ? c.averageRateText(f.rooms) : c.revParText(f.rooms));
+    Text9->setText(c.dayUseRoomCharges.standard());
+    Text11->setText(count(c.dueOut));
+    Text10->setText(c.dueOutRoomCharges.standard());
     Text16->setText(count(soldTotal));
-    Text12->setText(count(m_twin.averageRate ? soldTotal : f.saleableRooms));
+    Text12->setText(count(m_twin.averageRate ? soldTotal : f.rooms.saleable));
     if (m_twin.averageRate)
         Label2->setText(QStringLiteral("Room Sold"));
 }

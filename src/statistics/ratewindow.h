@@ -22,16 +22,16 @@ struct StayList;
 // The twin windows that explain the status board's rate figures: how the
 // night's projected room revenue is made up (guests in house, expected
 // arrivals, day use, expected departures) beside the matching room counts,
-// and the fraction of the headline figure. The board writes every figure;
-// the window computes none. The four "Detail" buttons print the list
+// and the fraction of the headline figure. The board hands over its count
+// and room figures; the window shows what their own rules derive. The four "Detail" buttons print the list
 // behind each revenue line.
 class RateWindow : public QWidget, public platform::Form {
     Q_OBJECT
 public:
     void load() override;
 
-    // Writes the boxes from the board's figures (ARR: its denominator
-    // becomes "Room Sold" and the rooms sold total).
+    // Writes the boxes from the board's count and room figures (ARR: its
+    // denominator becomes "Room Sold" and the rooms sold total).
     void fill(const BreakdownFill &figures);
 
     void PrintExpectedArrivalRevenue(); // Command1

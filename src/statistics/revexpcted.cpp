@@ -1,22 +1,17 @@
 #include "statistics/revexpcted.h"
 
+#include "records/layoutbuilders.h"
+
 namespace statistics::layouts {
 
 namespace {
 
 using platform::NumberFormat;
-using platform::TextAlign;
-using platform::TwipBox;
+using namespace records::layouts::build;
 
-const QString S2 = QStringLiteral("Section2"); // page header
-const QString S1 = QStringLiteral("Section1"); // detail
-const QString S5 = QStringLiteral("Section5"); // report footer
 const QString S6 = QStringLiteral("Section6"); // group header: the status
 const QString S7 = QStringLiteral("Section7"); // group footer: its total
 
-constexpr TextAlign Left = TextAlign::Left;
-constexpr TextAlign Right = TextAlign::Right;
-constexpr TextAlign Center = TextAlign::Center;
 constexpr NumberFormat Amount = NumberFormat::TwoDecimals;
 
 constexpr int Width = 10800;

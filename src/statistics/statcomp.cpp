@@ -1,23 +1,13 @@
 #include "statistics/statcomp.h"
 
 #include "core/connection.h"
-#include "platform/controls.h"
 #include "platform/failure.h"
 #include "platform/grid.h"
-#include "platform/progressbar.h"
-#include "platform/reportoutput.h"
-#include "platform/twips.h"
-#include "records/reportframe.h"
 #include "statistics/cetakstatcomp.h"
 #include "statistics/companystatistic.h"
 #include "statistics/statgrid.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QProgressBar>
 #include <QPushButton>
-#include <QShowEvent>
-#include <QVBoxLayout>
 
 namespace statistics {
 
@@ -30,40 +20,12 @@ constexpr int LastShown = 8; // tampil (9) is hidden
 
 } // namespace
 
-StatComp::StatComp(QWidget *parent) : QWidget(parent)
+StatComp::StatComp(QWidget *parent)
+    : StatisticSheet(Name, QStringLiteral("Statistic By Company / Travel Agent"),
+                     QStringLiteral("Room Statistic By Company"), "Command8", parent)
 {
-    setObjectName(Name);
-    setWindowTitle(QStringLiteral("Statistic By Company / Travel Agent"));
-    platform::resizeTwips(this, 14500, 8500);
-
-    Label1 = platform::titleBand(this, "Label1", QStringLiteral("Room Statistic By Company"), QStringLiteral("Arial"),
-                                 15.75);
-    FlexGrid1 = statisticsGrid(this);
-    P1 = platform::named(new QProgressBar(this), "P1");
-    P1->setTextVisible(false);
-    P1->hide();
-    Command8 = platform::button(this, "Command8", QStringLiteral("Print"));
-    printButtonLook(Command8);
-
-    auto *bottom = new QHBoxLayout;
-    bottom->addWidget(P1, 1);
-    bottom->addStretch();
-    bottom->addWidget(Command8);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(Label1);
-    layout->addWidget(FlexGrid1, 1);
-    layout->addLayout(bottom);
-
+    Command8 = printButton();
     connect(Command8, &QPushButton::clicked, this, &StatComp::print);
-}
-
-void StatComp::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (!m_shown) {
-        m_shown = true;
-        setWindowState(windowState() | Qt::WindowMaximized);
-    }
 }
 
 void StatComp::load()
@@ -93,15 +55,7 @@ void StatComp::SetCompanyGridHeader()
 
 void StatComp::print()
 {
-    const QList<QStringList> shown = shownTexts(FlexGrid1);
-    using records::OnFailure;
-    platform::runReport(this, OnFailure::Stop, QString(), [&] {
-        const QSqlDatabase db = core::hotelDb();
-        platform::Report report =
-            records::flatReport(db, layouts::CetakStatComp(), companyPrintRows(shown), OnFailure::Stop, platform::progressOn(P1));
-        records::stampReport(db, report, OnFailure::PassOver);
-        return report;
-    });
+    printSheet(layouts::CetakStatComp, companyPrintRows(shownTexts(FlexGrid1)));
 }
 
 } // namespace statistics

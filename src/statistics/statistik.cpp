@@ -93,15 +93,6 @@ void addRow(QGridLayout *grid, int row, QWidget *parent, const QString &caption,
         grid->addWidget(after, row, 2);
 }
 
-// Reads a box as a number, as the board's sums do; nullopt for text that is
-// no number.
-std::optional<double> numberOf(const QLineEdit *box)
-{
-    bool ok = false;
-    const double v = box->text().trimmed().toDouble(&ok);
-    return ok ? std::optional<double>(v) : std::nullopt;
-}
-
 } // namespace
 
 statistik::statistik(QWidget *parent) : QWidget(parent)
@@ -487,13 +478,10 @@ void statistik::isi_data()
         Text5->setText(*boxes.Text5);
     Text20->setText(boxes.Text20);
     Text21->setText(boxes.Text21);
-    // Until the arrivals are counted their boxes hold no number and the sum
-    // stays as it was.
-    const auto tentative = numberOf(Text27);
-    const auto confirmed = numberOf(Text30);
-    const auto deposit = numberOf(Text34);
-    if (tentative && confirmed && deposit)
-        txt5->setText(QString::number(*tentative + *confirmed + *deposit));
+    m_rooms = boardRooms(counts);
+    // Until the arrivals are counted the sum stays as it was.
+    if (m_counts)
+        txt5->setText(QString::number(m_counts->arrivalsExpected()));
     SetRoomGridHeader();
 }
 
@@ -507,6 +495,7 @@ void statistik::refresh()
 
 void statistik::writeCounts(const TodayCounts &c)
 {
+    m_counts = c;
     const auto n = [](int v) { return QString::number(v); };
     Text8->setText(n(c.reservationsMade));
     Text10->setText(n(c.checkedIn));
@@ -576,28 +565,15 @@ void statistik::ComputeBoardStatistics()
     show(lblTax, revenue.taxAndService.standard());
     show(lblOther, revenue.other.standard());
 
-    const auto value = [](const QLineEdit *b) { return leadingNumber(b->text()); };
-    const double roomsSold = value(Text3);
-    if (roomsSold > 0) {
-        const platform::Money rateRevenue = counts.expectedArrivalRevenue + counts.inHouseRoomCharges +
-                                            counts.dayUseRoomCharges - counts.dueOutRoomCharges;
-        const double soldTonight =
-            roomsSold + value(Text42) + value(Text26) + value(Text29) + value(Text33) - value(Text36);
-        show(Label29, averageRoomRateText(rateRevenue, soldTonight));
-        show(Label16, averageRoomRateText(projected, value(Text20)));
-    } else {
-        show(Label29, QStringLiteral("0"));
-        show(Label16, QStringLiteral("0"));
-    }
-
-    const double saleable = value(Text20);
-    const double availableTonight = saleable - value(Text24) - value(Text27) - value(Text30) - value(Text34) +
-                                    value(Text36) + value(Text44);
-    Text22->setText(plainNumber(availableTonight));
-    Text18->setText(Text22->text());
-    Text16->setText(plainNumber(saleable - value(Text22)));
-    Text17->setText(saleable == 0 ? QStringLiteral("0")
-                                  : hashPercent(value(Text16) / saleable * 100.0));
+    show(Label29, counts.averageRateText(m_rooms));
+    show(Label16, counts.revParText(m_rooms));
+    const int availableTonight = counts.availableTonight(m_rooms);
+    Text22->setText(QString::number(availableTonight));
+    Text18->setText(QString::number(availableTonight));
+    Text16->setText(QString::number(counts.occupiedTonight(m_rooms)));
+    Text17->setText(counts.occupancyTonightText(m_rooms));
+    // The rate windows explain the figures just shown.
+    m_breakdown = {counts, m_rooms};
 }
 
 void statistik::openBreakdown(bool averageRate)
@@ -605,22 +581,7 @@ void statistik::openBreakdown(bool averageRate)
     const QString window = averageRate ? ARR::Name : Revpar::Name;
     if (!registered(window))
         return;
-    const auto count = [](const QLineEdit *b) { return qRound64(leadingNumber(b->text())); };
-    BreakdownFill fill;
-    fill.inHouseRevenue = platform::Money::parseOr(Text40->text()).standard();
-    fill.arrivalRevenue = platform::Money::parseOr(Text39->text()).standard();
-    fill.dayUseRevenue = Text43->text();
-    fill.departureRevenue = Text41->text();
-    fill.projectedRevenue = Label12->text();
-    fill.rate = averageRate ? Label29->text() : Label16->text();
-    fill.roomsSold = count(Text3);
-    fill.arrivalsOpen = count(Text27);
-    fill.arrivalsConfirmed = count(Text30);
-    fill.arrivalsDeposit = count(Text34);
-    fill.dayUse = count(Text42);
-    fill.departures = count(Text36);
-    fill.saleableRooms = count(Text20);
-    platform::windows().show(window, fill);
+    platform::windows().show(window, m_breakdown);
 }
 
 bool statistik::eventFilter(QObject *watched, QEvent *event)
@@ -762,20 +723,10 @@ void statistik::fillRoomGuestGrid(int selectionValue, const QString &value, bool
     }
     Text25->setText(n(built.persons));
     Text19->setText(n(built.rooms));
-    const int saleable = built.rooms - built.other;
-    switch (selection) {
-    case RoomSelection::All:
-        Text20->setText(plainNumber(saleable - houseUseShown));
-        Text21->setText(n(saleable - built.occupied));
-        break;
-    case RoomSelection::Type:
-        Text20->setText(n(saleable));
-        break;
-    case RoomSelection::Location:
-        Text20->setText(n(saleable - built.houseUse));
-        Text21->setText(n(saleable - built.houseUse - built.occupied));
-        break;
-    }
+    m_rooms = boardRooms(selection, built);
+    Text20->setText(n(m_rooms.saleable));
+    if (const std::optional<int> available = availableNow(selection, built))
+        Text21->setText(n(*available));
     if (listRows)
         SetGuestGridHeader();
 }

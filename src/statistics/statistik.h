@@ -1,10 +1,14 @@
 #pragma once
 
 #include "platform/form.h"
+#include "statistics/boardfigures.h"
+#include "statistics/breakdown.h"
 
 #include <QDate>
 #include <QString>
 #include <QWidget>
+
+#include <optional>
 
 class QComboBox;
 class QGroupBox;
@@ -22,13 +26,12 @@ class Grid;
 
 namespace statistics {
 
-struct TodayCounts;
-
 // "Room Current Status", the status board: the rooms by housekeeping status,
 // today's activities, the current-status table, the revenue figures, the
 // room grid with its views, the per-type matrix and the room-type panel.
-// Every figure is the text of a named box or label; the figure routines
-// write them there and read each other's from there.
+// The figures are computed from typed values (the last count and the room
+// list's figures) and only shown in the named boxes and labels; no box is
+// read back as a figure.
 //
 // The buttons that open other windows are enabled only while those windows
 // are part of the program. Right 59 (the statistics) is applied at every
@@ -135,6 +138,9 @@ private:
     void writeCounts(const TodayCounts &counts);
 
     QDate m_dueOut;
+    std::optional<TodayCounts> m_counts; // the last count shown
+    BoardRooms m_rooms;                  // the room figures last shown
+    BreakdownFill m_breakdown;           // what the shown rate figures come from
     bool m_statisticsOff = false; // set by a caller for the life of the window
 };
 

@@ -1,18 +1,10 @@
 #pragma once
 
-#include "platform/form.h"
+#include "statistics/statisticsheet.h"
 
 #include <QString>
-#include <QWidget>
 
-class QLabel;
-class QProgressBar;
 class QPushButton;
-class QShowEvent;
-
-namespace platform {
-class Grid;
-}
 
 namespace statistics {
 
@@ -20,7 +12,7 @@ namespace statistics {
 // and the month's and the year's actual, budget and variance. Every load
 // and reload first stores the variances. A double-click on a statistic row
 // edits its budgets; "Print" previews the rows shown. Opens maximised.
-class StatMTD : public QWidget, public platform::Form {
+class StatMTD : public StatisticSheet {
     Q_OBJECT
 public:
     static const QString Name;
@@ -34,18 +26,10 @@ public:
     void editBudget(int row); // the grid row (0-based) double-clicked
     void print();             // "Print"
 
-    QLabel *Label1;
-    platform::Grid *FlexGrid1;
-    QProgressBar *P1;
     QPushButton *Command8; // "Print"
-
-protected:
-    void showEvent(QShowEvent *event) override;
 
 private:
     void SetRoomStatisticGridLayout();
-
-    bool m_shown = false;
 };
 
 } // namespace statistics

@@ -1,19 +1,13 @@
 #include "statistics/statprints.h"
 
+#include "records/layoutbuilders.h"
+
 namespace statistics::layouts {
 
 namespace {
 
-using platform::TextAlign;
-using platform::TwipBox;
+using namespace records::layouts::build;
 
-const QString S2 = QStringLiteral("Section2"); // page header
-const QString S1 = QStringLiteral("Section1"); // detail
-const QString S5 = QStringLiteral("Section5"); // report footer
-
-constexpr TextAlign Left = TextAlign::Left;
-constexpr TextAlign Right = TextAlign::Right;
-constexpr TextAlign Center = TextAlign::Center;
 
 // Seven figure columns after the code and the description, on A4 upright.
 constexpr int Width = 11300;

@@ -1,21 +1,13 @@
 #include "statistics/statseg.h"
 
 #include "core/connection.h"
-#include "platform/controls.h"
 #include "platform/failure.h"
 #include "platform/grid.h"
-#include "platform/twips.h"
-#include "platform/windowregistry.h"
 #include "statistics/isibudget.h"
 #include "statistics/segmentstatistic.h"
 #include "statistics/statgrid.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QProgressBar>
 #include <QPushButton>
-#include <QShowEvent>
-#include <QVBoxLayout>
 
 namespace statistics {
 
@@ -34,41 +26,13 @@ constexpr int HeadingRows = 2;
 
 } // namespace
 
-statseg::statseg(QWidget *parent) : QWidget(parent)
+statseg::statseg(QWidget *parent)
+    : StatisticSheet(Name, QStringLiteral("Statistic By Segment"),
+                     QStringLiteral("Room Statistic By Segment"), "ComPrint", parent)
 {
-    setObjectName(Name);
-    setWindowTitle(QStringLiteral("Statistic By Segment"));
-    platform::resizeTwips(this, 14500, 8500);
-
-    Label1 = platform::titleBand(this, "Label1", QStringLiteral("Room Statistic By Segment"), QStringLiteral("Arial"),
-                                 15.75);
-    FlexGrid1 = statisticsGrid(this);
-    P1 = platform::named(new QProgressBar(this), "P1");
-    P1->setTextVisible(false);
-    P1->hide();
-    ComPrint = platform::button(this, "ComPrint", QStringLiteral("Print"));
-    printButtonLook(ComPrint);
+    ComPrint = printButton();
     ComPrint->setEnabled(false); // the statistics by segment have no printout
-
-    auto *bottom = new QHBoxLayout;
-    bottom->addWidget(P1, 1);
-    bottom->addStretch();
-    bottom->addWidget(ComPrint);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(Label1);
-    layout->addWidget(FlexGrid1, 1);
-    layout->addLayout(bottom);
-
     connect(FlexGrid1, &platform::Grid::rowDoubleClicked, this, &statseg::editBudget);
-}
-
-void statseg::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (!m_shown) {
-        m_shown = true;
-        setWindowState(windowState() | Qt::WindowMaximized);
-    }
 }
 
 void statseg::load()
@@ -99,12 +63,8 @@ void statseg::editBudget(int row)
 {
     if (row < HeadingRows || FlexGrid1->text(row, Code).isEmpty())
         return;
-    auto *editor = platform::windows().get<isiBudget>(isiBudget::Name);
-    if (!editor)
-        return;
-    editor->setRecord({BudgetOf::Segment, FlexGrid1->text(row, Code), FlexGrid1->text(row, SegmentName),
+    editBudgetOf({BudgetOf::Segment, FlexGrid1->text(row, Code), FlexGrid1->text(row, SegmentName),
                        FlexGrid1->text(row, BudgetMtd), FlexGrid1->text(row, RoomNightBudget)});
-    platform::windows().show(isiBudget::Name);
 }
 
 } // namespace statistics

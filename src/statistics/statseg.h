@@ -1,18 +1,10 @@
 #pragma once
 
-#include "platform/form.h"
+#include "statistics/statisticsheet.h"
 
 #include <QString>
-#include <QWidget>
 
-class QLabel;
-class QProgressBar;
 class QPushButton;
-class QShowEvent;
-
-namespace platform {
-class Grid;
-}
 
 namespace statistics {
 
@@ -20,7 +12,7 @@ namespace statistics {
 // with the month's budgets and the variances against them. A double-click
 // on a segment edits its two budgets. "Print" has no action. Opens
 // maximised.
-class statseg : public QWidget, public platform::Form {
+class statseg : public StatisticSheet {
     Q_OBJECT
 public:
     static const QString Name;
@@ -35,16 +27,7 @@ public:
 
     void editBudget(int row); // the grid row (0-based) double-clicked
 
-    QLabel *Label1;
-    platform::Grid *FlexGrid1;
-    QProgressBar *P1;
     QPushButton *ComPrint; // "Print"
-
-protected:
-    void showEvent(QShowEvent *event) override;
-
-private:
-    bool m_shown = false;
 };
 
 } // namespace statistics

@@ -9,6 +9,7 @@
 #include "platform/money.h"
 #include "platform/queries.h"
 #include "platform/windowregistry.h"
+#include "statistics/board.h"
 #include "statistics/boardfigures.h"
 #include "statistics/ratewindow.h"
 #include "statistics/registration.h"
@@ -280,6 +281,82 @@ TEST_F(BoardFigures, AFailedCountLeavesEveryBoxAsItWasAndSaysSo)
     EXPECT_EQ((QStringList{w->Text30->text(), w->Text40->text(), w->Text36->text(), w->Text39->text()}), before);
     EXPECT_EQ(platform::scalarSql(db(), QStringLiteral("SELECT COUNT(*) FROM revexptd")).toInt(), 2);
     exec("ALTER TABLE tagihan_gone RENAME TO tagihan");
+}
+
+TEST(TonightFigures, TheCountsRulesOverTheRoomFigures)
+{
+    using statistics::BoardRooms;
+    using platform::Money;
+    // The business day above: four arrivals (three with a room), a day use,
+    // one due out.
+    statistics::TodayCounts day;
+    day.tentative = {.total = 1, .rooms = 1};
+    day.confirmed = {.total = 2, .rooms = 1};
+    day.deposit = {.total = 1, .rooms = 1};
+    day.dayUse = 1;
+    day.dueOut = 1;
+    day.expectedArrivalRevenue = Money::fromWhole(1300000);
+    day.inHouseRoomCharges = Money::fromWhole(1000000);
+    day.folioRoomRevenue = Money::fromWhole(100000);
+    day.dueOutRoomCharges = Money::fromWhole(400000);
+    day.dayUseRoomCharges = Money::fromWhole(300000);
+    statistics::TodayCounts houseUse = day;
+    houseUse.houseUse = 1;
+
+    struct Case {
+        const char *name;
+        const statistics::TodayCounts &counts;
+        BoardRooms rooms;
+        int soldTonight, soldWithArrivals, available, occupied;
+        const char *occupancy, *arr, *revpar;
+    } cases[] = {
+        {"business day", day, {10, 2, 2}, 5, 6, 5, 5, "50.", "440,000.00", "230,000.00"},
+        // House use is given back to tonight's rooms for sale.
+        {"house use", houseUse, {9, 3, 2}, 5, 6, 4, 5, "55.56", "440,000.00", "255,555.56"},
+        // Without a room sold now the rates stay 0, whatever arrives.
+        {"nothing sold", day, {10, 0, 0}, 3, 4, 7, 3, "30.", "0", "0"},
+        // More arrivals than rooms: tonight is overbooked, not clamped.
+        {"overbooked", day, {2, 2, 2}, 5, 6, -3, 5, "250.", "440,000.00", "1,150,000.00"},
+        {"no rooms for sale", day, {0, 0, 0}, 3, 4, -3, 3, "0", "0", "0"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.counts.arrivalsExpected(), 4);
+        EXPECT_EQ(c.counts.roomsSoldTonight(c.rooms.sold), c.soldTonight);
+        EXPECT_EQ(c.counts.roomsSoldWithArrivals(c.rooms.sold), c.soldWithArrivals);
+        EXPECT_EQ(c.counts.availableTonight(c.rooms), c.available);
+        EXPECT_EQ(c.counts.occupiedTonight(c.rooms), c.occupied);
+        EXPECT_EQ(c.counts.occupancyTonightText(c.rooms), c.occupancy);
+        EXPECT_EQ(c.counts.averageRateText(c.rooms), c.arr);
+        EXPECT_EQ(c.counts.revParText(c.rooms), c.revpar);
+    }
+}
+
+TEST(TonightFigures, TheRoomsForSaleOfEachListedSelection)
+{
+    using statistics::RoomSelection;
+    statistics::RoomGuestRows rows;
+    rows.rooms = 12;
+    rows.other = 2; // out of order
+    rows.occupied = 5;
+    rows.houseUse = 1;
+    struct Case {
+        RoomSelection selection;
+        int saleable, sold;
+        std::optional<int> availableNow;
+    } cases[] = {
+        {RoomSelection::All, 9, 4, 5},
+        {RoomSelection::Type, 10, 5, std::nullopt},
+        {RoomSelection::Location, 9, 5, 4},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(int(c.selection));
+        const statistics::BoardRooms r = statistics::boardRooms(c.selection, rows);
+        EXPECT_EQ(r.saleable, c.saleable);
+        EXPECT_EQ(r.inHouse, 5);
+        EXPECT_EQ(r.sold, c.sold);
+        EXPECT_EQ(statistics::availableNow(c.selection, rows), c.availableNow);
+    }
 }
 
 } // namespace

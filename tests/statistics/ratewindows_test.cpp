@@ -95,16 +95,14 @@ protected:
 TEST_F(RateWindows, TheBoardsFiguresFillTheBoxesAndASecondFillRefreshesTheOneWindow)
 {
     statistics::BreakdownFill fill;
-    fill.inHouseRevenue = QStringLiteral("4,000,000.00");
-    fill.projectedRevenue = QStringLiteral("4,500,000.00");
-    fill.rate = QStringLiteral("100,000.00");
-    fill.roomsSold = 40;
-    fill.arrivalsOpen = 2;
-    fill.arrivalsConfirmed = 3;
-    fill.arrivalsDeposit = 1;
-    fill.dayUse = 4;
-    fill.departures = 5;
-    fill.saleableRooms = 80;
+    fill.counts.inHouseRoomCharges = Money::fromWhole(4000000);
+    fill.counts.dayUseRoomCharges = Money::fromWhole(500000);
+    fill.counts.tentative = {.total = 2, .rooms = 2};
+    fill.counts.confirmed = {.total = 3, .rooms = 3};
+    fill.counts.deposit = {.total = 1, .rooms = 1};
+    fill.counts.dayUse = 4;
+    fill.counts.dueOut = 5;
+    fill.rooms = {.saleable = 80, .inHouse = 40, .sold = 40};
 
     ARR *arr = shown<ARR>(fill);
     ASSERT_TRUE(arr);
@@ -131,7 +129,7 @@ TEST_F(RateWindows, TheBoardsFiguresFillTheBoxesAndASecondFillRefreshesTheOneWin
     EXPECT_EQ(revpar->Text12->text(), "80");
     EXPECT_EQ(revpar->Label2->text(), "Total Saleable Room");
 
-    fill.roomsSold = 41;
+    fill.rooms.sold = 41;
     EXPECT_EQ(shown<ARR>(fill), arr);
     EXPECT_EQ(arr->Text16->text(), "46");
     EXPECT_EQ(arr->Text12->text(), "46");
