@@ -146,14 +146,7 @@ tagihannonstay::tagihannonstay(QWidget *parent) : QWidget(parent)
     // Line entry.
     auto *entryFrame = named(new QGroupBox(this), "Frame2");
     auto *panel = new PostingEntryPanel(entryFrame);
-    Combo1 = panel->Combo1;
-    tkode = panel->tkode;
-    tketerangan = panel->tketerangan;
-    Text4 = panel->Text4;
-    txttax = panel->txttax;
-    txtservice = panel->txtservice;
-    Command1 = panel->Command1;
-    m_split = panel->split;
+    panel->bind(Combo1, tkode, tketerangan, Text4, txttax, txtservice, Command1, m_split);
     tkode->setText(QStringLiteral("Text7"));
     tketerangan->setText(QStringLiteral("Text8"));
     txttax->setText(QStringLiteral("0"));
@@ -194,9 +187,7 @@ tagihannonstay::tagihannonstay(QWidget *parent) : QWidget(parent)
     buttons->addStretch();
 
     Frame7 = new StartLineFrame(this, QStringLiteral("Mulai baris ke  :"), StartLineFrame::Ok::AtOnce);
-    TBaris = Frame7->TBaris;
-    Command11 = Frame7->Command11;
-    Command10 = Frame7->Command10;
+    Frame7->bind(TBaris, Command11, Command10);
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(header);
@@ -209,8 +200,8 @@ tagihannonstay::tagihannonstay(QWidget *parent) : QWidget(parent)
 
     setTabOrder(Text3, Text2);
     platform::EntryKeys::of(this).enterMovesOn({Text3, Text2}).selectOnFocus({Text3, Text2});
-    for (QObject *o : std::initializer_list<QObject *>{Text4, tketerangan})
-        o->installEventFilter(this);
+    panel->keepCaretAtEndOfDescription();
+    Text4->installEventFilter(this);
 
     connect(Timer1, &QTimer::timeout, this,
             [this] { Label13->setText(platform::longTimeText(platform::Clock::time())); });
@@ -651,12 +642,6 @@ bool tagihannonstay::resume(const ParkedDummyFolio &parked)
 
 bool tagihannonstay::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == tketerangan && event->type() == QEvent::FocusIn) {
-        static_cast<QObject *>(tketerangan)->event(event);
-        tketerangan->deselect();
-        tketerangan->end(false);
-        return true;
-    }
     if (event->type() != QEvent::KeyPress)
         return QWidget::eventFilter(watched, event);
     const auto *key = static_cast<QKeyEvent *>(event);
