@@ -94,6 +94,13 @@ QLineEdit *hidden(QWidget *parent, const char *name, const QString &text = QStri
     return box;
 }
 
+// The closing lines of a print: the user's name, and the guest's signature
+// line when the switch asks for it.
+DummyFoot footOfUser()
+{
+    return {core::LoginState::instance().userName(), core::LoginState::instance().Check2};
+}
+
 } // namespace
 
 tagihannonstay::tagihannonstay(QWidget *parent) : QWidget(parent)
@@ -459,14 +466,25 @@ void tagihannonstay::cancelPrintFrame()
     Command3->setFocus();
 }
 
+DummyFolioHead tagihannonstay::folioHead() const
+{
+    return {Text1->text(), Text3->text(), Text2->text(), Text7->text(), Text8->text()};
+}
+
+bool tagihannonstay::hasPrintableData()
+{
+    if (dummyFolioHasData(Text6->text(), FlexGrid->rowCount()))
+        return true;
+    platform::notice(DummyNoDataText, QString(), this);
+    return false;
+}
+
 void tagihannonstay::printOnCard()
 {
-    if (!dummyFolioHasData(Text6->text(), FlexGrid->rowCount())) {
-        platform::notice(DummyNoDataText, QString(), this);
+    if (!hasPrintableData())
         return;
-    }
-    const DummyFolioHead head{Text1->text(), Text3->text(), Text2->text(), Text7->text(), Text8->text()};
-    const DummyFoot foot{core::LoginState::instance().userName(), core::LoginState::instance().Check2};
+    const DummyFolioHead head = folioHead();
+    const DummyFoot foot = footOfUser();
     CardPrint run;
     if (!platform::guarded(this, [&] { run = PrintDummyFolioOnCard(core::hotelDb(), head, TBaris->text(), foot, this); },
                            DummyFailedText))
@@ -489,7 +507,7 @@ void tagihannonstay::printOnCard()
 
 void tagihannonstay::printHeader()
 {
-    const DummyFolioHead head{Text1->text(), Text3->text(), Text2->text(), Text7->text(), Text8->text()};
+    const DummyFolioHead head = folioHead();
     DummyHeaderPrint run = DummyHeaderPrint::Failed;
     if (!platform::guarded(this, [&] { run = PrintDummyFolioHeader(core::hotelDb(), head, this); }, DummyFailedText))
         return;
@@ -508,12 +526,10 @@ void tagihannonstay::printHeader()
 
 void tagihannonstay::printInvoice()
 {
-    if (!dummyFolioHasData(Text6->text(), FlexGrid->rowCount())) {
-        platform::notice(DummyNoDataText, QString(), this);
+    if (!hasPrintableData())
         return;
-    }
-    const DummyFolioHead head{Text1->text(), Text3->text(), Text2->text(), Text7->text(), Text8->text()};
-    const DummyFoot foot{core::LoginState::instance().userName(), core::LoginState::instance().Check2};
+    const DummyFolioHead head = folioHead();
+    const DummyFoot foot = footOfUser();
     CardPrint run;
     if (!platform::guarded(this, [&] { run = PrintDummyFolioInvoice(core::hotelDb(), head, foot, this); },
                            DummyFailedText))
