@@ -726,15 +726,7 @@ void benchPostings(const QString &file, const Repeats &repeats)
     platform::setMessageResponder(&answers);
     const bench::BigFolio folio = bench::bigFolio();
     windows().show(cashier::DaftarTamu::Name);
-    handoffs::tagihanSetup setup;
-    setup.Text1 = folio.room;
-    setup.Text2 = QStringLiteral("BENCH GUEST");
-    setup.Text3 = folio.notamu;
-    setup.Text5 = QStringLiteral("0");
-    setup.Text6 = folio.notagihan;
-    setup.txtDaily = QStringLiteral("350,000");
-    setup.txtLos = QStringLiteral("3");
-    windows().show(cashier::tagihan::Name, setup);
+    windows().show(cashier::tagihan::Name, handoffs::guestFolio(folio.notagihan));
     auto *w = windows().find<cashier::tagihan>(cashier::tagihan::Name);
     static int next = 0;
     for (const auto &[name, code] : {std::pair{QStringLiteral("posting a charge on the folio window"), QStringLiteral("FOOD")},

@@ -272,22 +272,8 @@ void aDeposit::applyToGuestFolio()
     const std::optional<QString> nomor = confirmedDeposit(target.folio);
     if (!nomor)
         return;
-    DepositApplied applied;
-    try {
-        applied = applyDepositToGuestFolio(core::hotelDb(), *nomor, target);
-    } catch (const std::exception &e) {
-        platform::reportFailure(this, e, FailedText);
-        setDepositGridLayout();
-        isi_data();
-        return;
-    }
-    if (applied.outcome != ApplyOutcome::Applied) {
-        applyFailed();
-        return;
-    }
-    platform::windows().deliver(tagihan::Name, handoffs::aDepositApplied{target.folio, *nomor});
-    platform::notice(SuccessText, QString(), this);
-    close();
+    applyAndHandOver(tagihan::Name, target.folio, *nomor,
+                     [&] { return applyDepositToGuestFolio(core::hotelDb(), *nomor, target); });
 }
 
 void aDeposit::applyToDummyFolio()
@@ -305,9 +291,16 @@ void aDeposit::applyToDummyFolio()
         applyFailed();
         return;
     }
+    applyAndHandOver(tagihannonstay::Name, target.folio, *nomor,
+                     [&] { return applyDepositToDummyFolio(core::hotelDb(), *nomor, target); });
+}
+
+void aDeposit::applyAndHandOver(const QString &window, const QString &folio, const QString &nomor,
+                                const std::function<DepositApplied()> &apply)
+{
     DepositApplied applied;
     try {
-        applied = applyDepositToDummyFolio(core::hotelDb(), *nomor, target);
+        applied = apply();
     } catch (const std::exception &e) {
         platform::reportFailure(this, e, FailedText);
         setDepositGridLayout();
@@ -318,7 +311,7 @@ void aDeposit::applyToDummyFolio()
         applyFailed();
         return;
     }
-    platform::windows().deliver(tagihannonstay::Name, handoffs::aDepositApplied{target.folio, *nomor});
+    platform::windows().deliver(window, handoffs::aDepositApplied{folio, nomor});
     platform::notice(SuccessText, QString(), this);
     close();
 }

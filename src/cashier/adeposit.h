@@ -3,6 +3,7 @@
 #include "cashier/depositapply.h"
 #include "platform/listwindow.h"
 
+#include <functional>
 #include <optional>
 
 class QLabel;
@@ -58,6 +59,10 @@ private:
     void applyToGuestFolio();
     void applyToDummyFolio();
     void applyFailed();
+    // Runs `apply`; when the deposit went onto the folio, hands the folio
+    // window the news, says so and closes; else says it failed.
+    void applyAndHandOver(const QString &window, const QString &folio, const QString &nomor,
+                          const std::function<DepositApplied()> &apply);
 
     std::optional<GuestFolioTarget> m_guest;
     std::optional<DummyFolioTarget> m_dummy;

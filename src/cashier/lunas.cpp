@@ -129,9 +129,7 @@ lunas::lunas(QWidget *parent)
     buttons->addWidget(Command3);
 
     Frame7 = new StartLineFrame(this, QStringLiteral("Cetak mulai baris ke  :"));
-    TBaris = Frame7->TBaris;
-    Command11 = Frame7->Command11;
-    Command10 = Frame7->Command10;
+    Frame7->bind(TBaris, Command11, Command10);
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(fields);

@@ -6,6 +6,7 @@
 #include "platform/twips.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -45,6 +46,19 @@ PostingEntryPanel::PostingEntryPanel(QWidget *parent) : QWidget(parent)
         .acceptDigits({Text4}, QStringLiteral("-."));
 }
 
+void PostingEntryPanel::bind(QComboBox *&codes, QLineEdit *&kode, QLineEdit *&description, QLineEdit *&amount,
+                             QLineEdit *&tax, QLineEdit *&service, QPushButton *&add, ConfirmedSplit *&guard) const
+{
+    codes = Combo1;
+    kode = tkode;
+    description = tketerangan;
+    amount = Text4;
+    tax = txttax;
+    service = txtservice;
+    add = Command1;
+    guard = split;
+}
+
 void PostingEntryPanel::layOutInRow(QLabel *caption, QLabel *echo)
 {
     auto *grid = new QGridLayout(this);
@@ -80,6 +94,24 @@ void PostingEntryPanel::layOutAsCells(const QList<std::pair<QString, QWidget *>>
     grid->setColumnStretch(static_cast<int>(leading.size()) + 1, 1);
 }
 
+void PostingEntryPanel::keepCaretAtEndOfDescription()
+{
+    tketerangan->installEventFilter(this);
+}
+
+bool PostingEntryPanel::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == tketerangan && event->type() == QEvent::FocusIn) {
+        // The box takes the focus first (a Tab into it selects its text),
+        // then the caret goes to the end of the description.
+        static_cast<QObject *>(tketerangan)->event(event);
+        tketerangan->deselect();
+        tketerangan->end(false);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 StartLineFrame::StartLineFrame(QWidget *window, const QString &caption, Ok ok) : QFrame(window)
 {
     setObjectName(QStringLiteral("Frame7"));
@@ -99,6 +131,13 @@ StartLineFrame::StartLineFrame(QWidget *window, const QString &caption, Ok ok) :
         Command11->setEnabled(true);
         Command11->setFocus();
     });
+}
+
+void StartLineFrame::bind(QLineEdit *&startLine, QPushButton *&ok, QPushButton *&cancel) const
+{
+    startLine = TBaris;
+    ok = Command11;
+    cancel = Command10;
 }
 
 void StartLineFrame::open()

@@ -32,6 +32,10 @@ public:
     // Made inside `parent`, which already lies in its window.
     explicit PostingEntryPanel(QWidget *parent);
 
+    // Hands the controls and the Add guard to a window's members.
+    void bind(QComboBox *&codes, QLineEdit *&kode, QLineEdit *&description, QLineEdit *&amount, QLineEdit *&tax,
+              QLineEdit *&service, QPushButton *&add, ConfirmedSplit *&guard) const;
+
     // The folio form: `caption` (which codes are offered) and `echo` (the
     // amount as typed, grouped) over the codes, the description, the amount
     // and Add. The tax and service boxes stay for the window to place.
@@ -39,11 +43,17 @@ public:
     // The captioned-cells form: each of `leading` (caption, box), then
     // "Dept", "Bill Description", "Amount", "Tax", "Service", then Add.
     void layOutAsCells(const QList<std::pair<QString, QWidget *>> &leading);
+    // The description, on getting the focus, shows its caret at the end
+    // with nothing selected, so what the clerk types adds to the text.
+    void keepCaretAtEndOfDescription();
 
     QComboBox *Combo1;
     QLineEdit *tkode, *tketerangan, *Text4, *txttax, *txtservice;
     QPushButton *Command1;
     ConfirmedSplit *split;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 };
 
 // The start-line frame Frame7 of a card print: the caption, the start line
@@ -57,6 +67,8 @@ public:
 
     // Shows the frame with start line "1", selected, in the focus.
     void open();
+    // Hands the controls to a window's members.
+    void bind(QLineEdit *&startLine, QPushButton *&ok, QPushButton *&cancel) const;
 
     QLineEdit *TBaris;
     QPushButton *Command11, *Command10;

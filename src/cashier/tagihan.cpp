@@ -183,14 +183,7 @@ tagihan::tagihan(QWidget *parent) : QWidget(parent)
     Command13 = button(this, "Command13", OtherChargeCaption);
     Frame2 = named(new QGroupBox(this), "Frame2");
     auto *panel = new PostingEntryPanel(Frame2);
-    Combo1 = panel->Combo1;
-    tkode = panel->tkode;
-    tketerangan = panel->tketerangan;
-    Text4 = panel->Text4;
-    txttax = panel->txttax;
-    txtservice = panel->txtservice;
-    Command1 = panel->Command1;
-    m_split = panel->split;
+    panel->bind(Combo1, tkode, tketerangan, Text4, txttax, txtservice, Command1, m_split);
     lblContractRate = label(Frame2, QStringLiteral("Contract Rate"), "lblContractRate");
     lblangka2 = label(Frame2, QString(), "lblangka2");
     lblangka2->hide();
@@ -242,9 +235,7 @@ tagihan::tagihan(QWidget *parent) : QWidget(parent)
 
     // The start-line frame of Print Bill.
     Frame7 = new StartLineFrame(this, QStringLiteral("Cetak mulai baris ke  :"));
-    TBaris = Frame7->TBaris;
-    Command11 = Frame7->Command11;
-    Command10 = Frame7->Command10;
+    Frame7->bind(TBaris, Command11, Command10);
 
     // The split-bill frame lies over the header, the folio grid stays in view.
     Frame3 = named(new QFrame(this), "Frame3");
@@ -293,7 +284,8 @@ tagihan::tagihan(QWidget *parent) : QWidget(parent)
 
     // The window's own key handling is installed after the panel's rules, so
     // it sees each key first ("=" and Enter in the amount, Space in the codes).
-    for (QObject *o : std::initializer_list<QObject *>{Text4, Combo1, tketerangan, Label6})
+    panel->keepCaretAtEndOfDescription();
+    for (QObject *o : std::initializer_list<QObject *>{Text4, Combo1, Label6})
         o->installEventFilter(this);
 
     connect(Timer1, &QTimer::timeout, this,
@@ -917,14 +909,6 @@ bool tagihan::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == Label6 && event->type() == QEvent::MouseButtonDblClick) {
         showRecalculation();
-        return true;
-    }
-    if (watched == tketerangan && event->type() == QEvent::FocusIn) {
-        // The box takes the focus first (a Tab into it selects its text),
-        // then the caret goes to the end of the description.
-        static_cast<QObject *>(tketerangan)->event(event);
-        tketerangan->deselect();
-        tketerangan->end(false);
         return true;
     }
     if (event->type() != QEvent::KeyPress)

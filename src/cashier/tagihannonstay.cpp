@@ -94,6 +94,13 @@ QLineEdit *hidden(QWidget *parent, const char *name, const QString &text = QStri
     return box;
 }
 
+// The closing lines of a print: the user's name, and the guest's signature
+// line when the switch asks for it.
+DummyFoot footOfUser()
+{
+    return {core::LoginState::instance().userName(), core::LoginState::instance().Check2};
+}
+
 } // namespace
 
 tagihannonstay::tagihannonstay(QWidget *parent) : QWidget(parent)
@@ -146,14 +153,7 @@ tagihannonstay::tagihannonstay(QWidget *parent) : QWidget(parent)
     // Line entry.
     auto *entryFrame = named(new QGroupBox(this), "Frame2");
     auto *panel = new PostingEntryPanel(entryFrame);
-    Combo1 = panel->Combo1;
-    tkode = panel->tkode;
-    tketerangan = panel->tketerangan;
-    Text4 = panel->Text4;
-    txttax = panel->txttax;
-    txtservice = panel->txtservice;
-    Command1 = panel->Command1;
-    m_split = panel->split;
+    panel->bind(Combo1, tkode, tketerangan, Text4, txttax, txtservice, Command1, m_split);
     tkode->setText(QStringLiteral("Text7"));
     tketerangan->setText(QStringLiteral("Text8"));
     txttax->setText(QStringLiteral("0"));
@@ -194,9 +194,7 @@ tagihannonstay::tagihannonstay(QWidget *parent) : QWidget(parent)
     buttons->addStretch();
 
     Frame7 = new StartLineFrame(this, QStringLiteral("Mulai baris ke  :"), StartLineFrame::Ok::AtOnce);
-    TBaris = Frame7->TBaris;
-    Command11 = Frame7->Command11;
-    Command10 = Frame7->Command10;
+    Frame7->bind(TBaris, Command11, Command10);
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(header);
@@ -209,8 +207,8 @@ tagihannonstay::tagihannonstay(QWidget *parent) : QWidget(parent)
 
     setTabOrder(Text3, Text2);
     platform::EntryKeys::of(this).enterMovesOn({Text3, Text2}).selectOnFocus({Text3, Text2});
-    for (QObject *o : std::initializer_list<QObject *>{Text4, tketerangan})
-        o->installEventFilter(this);
+    panel->keepCaretAtEndOfDescription();
+    Text4->installEventFilter(this);
 
     connect(Timer1, &QTimer::timeout, this,
             [this] { Label13->setText(platform::longTimeText(platform::Clock::time())); });
@@ -468,14 +466,25 @@ void tagihannonstay::cancelPrintFrame()
     Command3->setFocus();
 }
 
+DummyFolioHead tagihannonstay::folioHead() const
+{
+    return {Text1->text(), Text3->text(), Text2->text(), Text7->text(), Text8->text()};
+}
+
+bool tagihannonstay::hasPrintableData()
+{
+    if (dummyFolioHasData(Text6->text(), FlexGrid->rowCount()))
+        return true;
+    platform::notice(DummyNoDataText, QString(), this);
+    return false;
+}
+
 void tagihannonstay::printOnCard()
 {
-    if (!dummyFolioHasData(Text6->text(), FlexGrid->rowCount())) {
-        platform::notice(DummyNoDataText, QString(), this);
+    if (!hasPrintableData())
         return;
-    }
-    const DummyFolioHead head{Text1->text(), Text3->text(), Text2->text(), Text7->text(), Text8->text()};
-    const DummyFoot foot{core::LoginState::instance().userName(), core::LoginState::instance().Check2};
+    const DummyFolioHead head = folioHead();
+    const DummyFoot foot = footOfUser();
     CardPrint run;
     if (!platform::guarded(this, [&] { run = PrintDummyFolioOnCard(core::hotelDb(), head, TBaris->text(), foot, this); },
                            DummyFailedText))
@@ -498,7 +507,7 @@ void tagihannonstay::printOnCard()
 
 void tagihannonstay::printHeader()
 {
-    const DummyFolioHead head{Text1->text(), Text3->text(), Text2->text(), Text7->text(), Text8->text()};
+    const DummyFolioHead head = folioHead();
     DummyHeaderPrint run = DummyHeaderPrint::Failed;
     if (!platform::guarded(this, [&] { run = PrintDummyFolioHeader(core::hotelDb(), head, this); }, DummyFailedText))
         return;
@@ -517,12 +526,10 @@ void tagihannonstay::printHeader()
 
 void tagihannonstay::printInvoice()
 {
-    if (!dummyFolioHasData(Text6->text(), FlexGrid->rowCount())) {
-        platform::notice(DummyNoDataText, QString(), this);
+    if (!hasPrintableData())
         return;
-    }
-    const DummyFolioHead head{Text1->text(), Text3->text(), Text2->text(), Text7->text(), Text8->text()};
-    const DummyFoot foot{core::LoginState::instance().userName(), core::LoginState::instance().Check2};
+    const DummyFolioHead head = folioHead();
+    const DummyFoot foot = footOfUser();
     CardPrint run;
     if (!platform::guarded(this, [&] { run = PrintDummyFolioInvoice(core::hotelDb(), head, foot, this); },
                            DummyFailedText))
@@ -651,12 +658,6 @@ bool tagihannonstay::resume(const ParkedDummyFolio &parked)
 
 bool tagihannonstay::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == tketerangan && event->type() == QEvent::FocusIn) {
-        static_cast<QObject *>(tketerangan)->event(event);
-        tketerangan->deselect();
-        tketerangan->end(false);
-        return true;
-    }
     if (event->type() != QEvent::KeyPress)
         return QWidget::eventFilter(watched, event);
     const auto *key = static_cast<QKeyEvent *>(event);

@@ -24,6 +24,7 @@ class Grid;
 namespace cashier {
 
 class ConfirmedSplit;
+struct DummyFolioHead;
 
 // "Dummy Folio": the bill of a payer without a room. Lines are entered with
 // their tax and service and collected in the connection's own tagihanns
@@ -82,6 +83,10 @@ private:
     void entryChanged();
     void openPrintFrame();
     void cancelPrintFrame();
+    // The header of the folio's prints, as the boxes hold it.
+    DummyFolioHead folioHead() const;
+    // Whether there is anything to print: else says so.
+    bool hasPrintableData();
     void printOnCard();
     void printHeader();
     void printInvoice();

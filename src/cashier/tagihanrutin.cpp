@@ -171,14 +171,7 @@ TagihanRutin::TagihanRutin(QWidget *parent) : QWidget(parent)
 
     // Entry.
     auto *entry = new PostingEntryPanel(this);
-    Combo1 = entry->Combo1;
-    tkode = entry->tkode;
-    tketerangan = entry->tketerangan;
-    Text4 = entry->Text4;
-    txttax = entry->txttax;
-    txtservice = entry->txtservice;
-    Command1 = entry->Command1;
-    m_split = entry->split;
+    entry->bind(Combo1, tkode, tketerangan, Text4, txttax, txtservice, Command1, m_split);
     // The Daily Rate shows no tax or service: the lines carry them.
     txttax->hide();
     txtservice->hide();
