@@ -155,22 +155,14 @@ statistik::statistik(QWidget *parent) : QWidget(parent)
     // The current-status table: caption, then the Block, Total and Pax columns.
     Frame10 = named(new QGroupBox(QStringLiteral("Current Status"), this), "Frame10");
     const QString dash = QStringLiteral("-");
-    Text19 = box(Frame10, "Text19", dash);
-    Text23 = box(Frame10, "Text23", dash);
-    Text44 = box(Frame10, "Text44", dash);
-    Text25 = box(Frame10, "Text25", dash);
-    Text26 = box(Frame10, "Text26", dash);
-    Text27 = box(Frame10, "Text27", QStringLiteral("Text27"));
-    Text28 = box(Frame10, "Text28", dash);
-    Text29 = box(Frame10, "Text29", dash);
-    Text30 = box(Frame10, "Text30", dash);
-    Text32 = box(Frame10, "Text32", dash);
-    Text33 = box(Frame10, "Text33", dash);
-    Text34 = box(Frame10, "Text34", dash);
-    Text35 = box(Frame10, "Text35", dash);
-    Text21 = box(Frame10, "Text21", dash);
-    Text37 = box(Frame10, "Text37", dash);
-    Text22 = box(Frame10, "Text22", dash);
+    const std::pair<QLineEdit **, const char *> tableBoxes[] = {
+        {&Text19, "Text19"}, {&Text23, "Text23"}, {&Text44, "Text44"}, {&Text25, "Text25"}, {&Text26, "Text26"},
+        {&Text27, "Text27"}, {&Text28, "Text28"}, {&Text29, "Text29"}, {&Text30, "Text30"}, {&Text32, "Text32"},
+        {&Text33, "Text33"}, {&Text34, "Text34"}, {&Text35, "Text35"}, {&Text21, "Text21"}, {&Text37, "Text37"},
+        {&Text22, "Text22"}};
+    for (const auto &[member, name] : tableBoxes)
+        *member = box(Frame10, name, dash);
+    Text27->setText(QStringLiteral("Text27"));
     {
         auto *g = new QGridLayout(Frame10);
         g->addWidget(label(Frame10, QStringLiteral("Keterangan")), 0, 0);
