@@ -13,10 +13,7 @@ ReportLayout CetakTagFull()
 {
     auto l = layout("CetakTagFull", "Invoice", 10509, {700, 200, 700, 700}, arial(8.25));
     setHeights(l, {75, 2505, 240, 0, 2280});
-    l.add(S2, image("Image1", {144, 0, 3015, 1200}));
-    l.add(S2, filled("Label2", {3312, 144, 7050, 300}, Center, arial(14.25, Bold)));
-    l.add(S2, filled("Label18", {3312, 432, 7050, 300}, Center, arial(12)));
-    l.add(S2, filled("Label34", {3312, 720, 7050, 300}, Center, arial(12)));
+    addHotelHeader(l, 144, {3312, 144, 7050, 300}, Center);
     l.add(S2, line("Line2", {0, 1296, 10365, 0}));
     l.add(S2, label("Label11", {144, 1296, 1440, 210}, "Invoice Number"));
     l.add(S2, filled("Label12", {1728, 1296, 1440, 225}));
@@ -75,10 +72,7 @@ ReportLayout CetakDetailTagihan1()
 {
     auto l = layout("CetakDetailTagihan1", "Header Tagihan Tamu", 10509, {700, 700, 700, 700}, arial(8.25));
     setHeights(l, {180, 2520, 240, 360, 360});
-    l.add(S2, image("Image1", {0, 0, 3015, 1200}));
-    l.add(S2, filled("Label2", {3168, 0, 7200, 300}, Left, arial(14.25, Bold)));
-    l.add(S2, filled("Label18", {3168, 288, 7200, 300}, Left, arial(12)));
-    l.add(S2, filled("Label34", {3168, 576, 7200, 300}, Left, arial(12)));
+    addHotelHeader(l, 0, {3168, 0, 7200, 300}, Left);
     l.add(S2, label("Label4", {6912, 800, 3450, 570}, "Tagihan (Invoice)", Right, arial(20.25)));
     l.add(S2, line("Line2", {0, 1296, 10365, 0}));
     l.add(S2, label("Label11", {144, 1296, 1440, 210}, "No Tagihan"));

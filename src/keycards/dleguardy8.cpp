@@ -138,25 +138,8 @@ void DlEguardY8::readCard()
 
 void DlEguardY8::checkCard()
 {
-    GuardY8Lock *l = lock({"Getcoidvy"});
-    if (!l)
-        return;
-    Module3 &m = module3();
-    QByteArray cardId(CardIdSize, '\0');
-    const std::int32_t found = l->Getcoidvy(usbflag(), cardId);
-    m.st = static_cast<std::int16_t>(found);
-    // Tested whole: a result beyond 16 bits is no card either.
-    if (found != 0) {
-        platform::warning(QStringLiteral("readcard error") + number(found));
-        return;
-    }
-    const std::optional<std::int32_t> code = GuardY8HotelCode(BufferText(cardId), usbflag());
-    if (!code) {
-        platform::notice(QStringLiteral("Read Card Failed"));
-        return;
-    }
-    txtCoID->setText(number(*code));
-    platform::information(QStringLiteral("hotel coid ") + number(*code));
+    if (const std::optional<std::int32_t> code = takeCardHotelCode({"Getcoidvy"}, QStringLiteral("readcard error")))
+        platform::information(QStringLiteral("hotel coid ") + number(*code));
 }
 
 void DlEguardY8::clearCard()

@@ -146,26 +146,9 @@ void DlGuardY8::writeCard()
 
 void DlGuardY8::readCard()
 {
-    GuardY8Lock *l = lock({"Getcoidvy", "GetGuestCardinfovy"});
-    if (!l)
-        return;
-    Module3 &m = module3();
-    QByteArray cardId(CardIdSize, '\0');
-    const std::int32_t found = l->Getcoidvy(usbflag(), cardId);
-    m.st = static_cast<std::int16_t>(found);
-    // Tested whole: a result beyond 16 bits is no card either.
-    if (found != 0) {
-        platform::warning(QStringLiteral("readcard error ") + QString::number(found));
-        return;
-    }
-    const std::optional<std::int32_t> code = GuardY8HotelCode(BufferText(cardId), usbflag());
-    if (!code) {
-        platform::notice(QStringLiteral("Read Card Failed"));
-        return;
-    }
-    // The card's code replaces the caller's; later writes use it.
-    txtCoID->setText(QString::number(*code));
-    readGuestCard();
+    // The card's code replaces the caller's.
+    if (takeCardHotelCode({"Getcoidvy", "GetGuestCardinfovy"}, QStringLiteral("readcard error ")))
+        readGuestCard();
 }
 
 void DlGuardY8::readGuestCard()

@@ -37,16 +37,13 @@ DlOnindo::DlOnindo(QWidget *parent) : KeyCardWindow(Name, QStringLiteral("Door L
     Label1 = heading(this, QStringLiteral("Door Lock Onindo - Onity"), Band::Large);
 
     const QString dash = QStringLiteral("-");
-    Text1 = readOnlyBox(this, "Text1", QStringLiteral("Disconnect"));
-    Text2 = readOnlyBox(this, "Text2", dash);
-    Text3 = readOnlyBox(this, "Text3", dash);
-    Text4 = readOnlyBox(this, "Text4", dash);
-    Text5 = readOnlyBox(this, "Text5", QStringLiteral("04"));
-    Text6 = readOnlyBox(this, "Text6", dash);
-    Text7 = readOnlyBox(this, "Text7", dash);
-    Text8 = readOnlyBox(this, "Text8", dash);
-    Text9 = readOnlyBox(this, "Text9", dash);
-    Text12 = readOnlyBox(this, "Text12", dash);
+    const std::pair<QLineEdit **, const char *> cardBoxes[] = {
+        {&Text1, "Text1"}, {&Text2, "Text2"}, {&Text3, "Text3"}, {&Text4, "Text4"},  {&Text5, "Text5"},
+        {&Text6, "Text6"}, {&Text7, "Text7"}, {&Text8, "Text8"}, {&Text9, "Text9"}, {&Text12, "Text12"}};
+    for (const auto &[member, name] : cardBoxes)
+        *member = readOnlyBox(this, name, dash);
+    Text1->setText(QStringLiteral("Disconnect"));
+    Text5->setText(QStringLiteral("04"));
     DBLocText = readOnlyBox(this, "DBLocText");
     DBLocText->hide();
     CK_OVER = platform::check(this, "CK_OVER", QStringLiteral("Overwrite"));

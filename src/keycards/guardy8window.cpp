@@ -100,6 +100,29 @@ std::optional<std::int16_t> GuardY8Window::readGuestInfo()
     return m.st;
 }
 
+std::optional<std::int32_t> GuardY8Window::takeCardHotelCode(std::initializer_list<const char *> functions,
+                                                             const QString &noCardText)
+{
+    GuardY8Lock *l = lock(functions);
+    if (!l)
+        return std::nullopt;
+    QByteArray cardId(CardIdSize, '\0');
+    const std::int32_t found = l->Getcoidvy(usbflag(), cardId);
+    module3().st = static_cast<std::int16_t>(found);
+    // Tested whole: a result beyond 16 bits is no card either.
+    if (found != 0) {
+        platform::warning(noCardText + QString::number(found));
+        return std::nullopt;
+    }
+    const std::optional<std::int32_t> code = GuardY8HotelCode(BufferText(cardId), usbflag());
+    if (!code) {
+        platform::notice(QStringLiteral("Read Card Failed"));
+        return std::nullopt;
+    }
+    txtCoID->setText(QString::number(*code));
+    return code;
+}
+
 void GuardY8Window::buzzer()
 {
     if (GuardY8Lock *l = lock({"Buzzervy"}))

@@ -70,6 +70,12 @@ protected:
     // of txtCoID into Module3 and shows the card data; the library's
     // result, or nullopt when the code or the library is missing (said).
     std::optional<std::int16_t> readGuestInfo();
+    // Reads the hotel code of the card on the encoder into txtCoID (later
+    // writes use it), with every function of `functions` bound first. No card
+    // answering says `noCardText` and the library's result; an id without
+    // a code says "Read Card Failed". nullopt after either.
+    std::optional<std::int32_t> takeCardHotelCode(std::initializer_list<const char *> functions,
+                                                  const QString &noCardText);
     void buzzer();
 
 private:

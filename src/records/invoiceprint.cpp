@@ -19,10 +19,7 @@ ReportLayout CetakTagFullSimple()
 {
     auto l = layout("CetakTagFullSimple", "Invoice", 10515, {700, 200, 700, 700}, arial(8.25));
     setHeights(l, {15, 3825, 375, 0, 2175});
-    l.add(S2, image("Image1", {144, 0, 3015, 1200}));
-    l.add(S2, filled("Label2", {3312, 144, 6768, 300}, Center, arial(15.75, Bold)));
-    l.add(S2, filled("Label18", {3312, 532, 6768, 300}, Center, arial(12)));
-    l.add(S2, filled("Label34", {3312, 820, 6768, 300}, Center, arial(12)));
+    addHotelHeader(l, 144, {3312, 144, 6768, 300}, Center, 15.75, 388);
     l.add(S2, line("Line2", {0, 1260, 10365, 0}));
     l.add(S2, label("Label31", {144, 1296, 1008, 285}, "No        Date       Bill Number          Code         Remark                                                     Amount                     Balance         User      Time"));
     l.add(S2, label("Label4", {144, 1440, 10215, 570}, "Tagihan (Invoice)", Center, arial(20.25, Bold)));
@@ -81,10 +78,7 @@ ReportLayout CetakDetailTagihan()
 {
     auto l = layout("CetakDetailTagihan", "Detail Tagihan", 10410, {700, 700, 500, 700}, arial(8.25));
     setHeights(l, {105, 2520, 330, 195, 2250});
-    l.add(S2, image("Image1", {288, 0, 3015, 1200}));
-    l.add(S2, filled("Label2", {3456, 0, 6624, 300}, Center, arial(14.25, Bold)));
-    l.add(S2, filled("Label18", {3456, 288, 6624, 300}, Center, arial(12)));
-    l.add(S2, filled("Label34", {3456, 576, 6624, 300}, Center, arial(12)));
+    addHotelHeader(l, 288, {3456, 0, 6624, 300}, Center);
     l.add(S2, line("Line2", {0, 1296, 10365, 0}));
     l.add(S2, label("Label11", {144, 1296, 1440, 210}, "No Tagihan"));
     l.add(S2, label("Label19", {1584, 1296, 135, 225}, ":", Center));

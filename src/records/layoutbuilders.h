@@ -112,6 +112,21 @@ inline void addRules(platform::ReportLayout &l, const QString &section, std::spa
         l.add(section, line(r.name, r.box));
 }
 
+// The hotel's logo (Image1, at the page header's top) and its name and two
+// address lines (Label2, Label18, Label34), filled at print time: the name
+// bold in `nameSize` points in the given box, the address lines 300 twips
+// high in 12 points, the first `firstStep` under the name and the second
+// 288 under the first.
+inline void addHotelHeader(platform::ReportLayout &l, int imageLeft, TwipBox name, TextAlign align,
+                           double nameSize = 14.25, int firstStep = 288)
+{
+    l.add(S2, image("Image1", {imageLeft, 0, 3015, 1200}));
+    l.add(S2, filled("Label2", name, align, arial(nameSize, Bold)));
+    const int address = name.top + firstStep;
+    l.add(S2, filled("Label18", {name.left, address, name.width, 300}, align, arial(12)));
+    l.add(S2, filled("Label34", {name.left, address + 288, name.width, 300}, align, arial(12)));
+}
+
 // The heights of the five sections, in print order.
 struct SectionHeights {
     int reportHeader, pageHeader, detail, pageFooter, reportFooter;

@@ -93,6 +93,27 @@ void addRow(QGridLayout *grid, int row, QWidget *parent, const QString &caption,
         grid->addWidget(after, row, 2);
 }
 
+// One figure of a frame: its box, made read-only and centred, the caption
+// before it and, for a percentage, "%" after it.
+struct FigureRow {
+    QLineEdit **box;
+    const char *name;
+    const char *caption;
+    bool percent = false;
+};
+
+// The frame's grid of figures, every box holding `initial`.
+void addFigureRows(QGroupBox *frame, const QString &initial, std::initializer_list<FigureRow> rows)
+{
+    auto *g = new QGridLayout(frame);
+    int r = 0;
+    for (const FigureRow &row : rows) {
+        *row.box = box(frame, row.name, initial);
+        addRow(g, r++, frame, QString::fromLatin1(row.caption), *row.box,
+               row.percent ? label(frame, QStringLiteral("%")) : nullptr);
+    }
+}
+
 } // namespace
 
 statistik::statistik(QWidget *parent) : QWidget(parent)
@@ -103,75 +124,45 @@ statistik::statistik(QWidget *parent) : QWidget(parent)
 
     // Today Activities.
     Frame1 = named(new QGroupBox(QStringLiteral("Today Activities"), this), "Frame1");
-    const QString zeros = QStringLiteral("000");
-    Text8 = box(Frame1, "Text8", zeros);
-    Text10 = box(Frame1, "Text10", zeros);
-    Text11 = box(Frame1, "Text11", zeros);
-    Text12 = box(Frame1, "Text12", zeros);
-    Text42 = box(Frame1, "Text42", zeros);
-    Text13 = box(Frame1, "Text13", zeros);
-    {
-        auto *g = new QGridLayout(Frame1);
-        addRow(g, 0, Frame1, QStringLiteral("Reservation made"), Text8);
-        addRow(g, 1, Frame1, QStringLiteral("Arrival"), Text10);
-        addRow(g, 2, Frame1, QStringLiteral("Departure"), Text11);
-        addRow(g, 3, Frame1, QStringLiteral("Walk In "), Text12);
-        addRow(g, 4, Frame1, QStringLiteral("Day Use     "), Text42);
-        addRow(g, 5, Frame1, QStringLiteral("Cancel Reservation"), Text13);
-    }
+    addFigureRows(Frame1, QStringLiteral("000"),
+                  {{&Text8, "Text8", "Reservation made"},
+                   {&Text10, "Text10", "Arrival"},
+                   {&Text11, "Text11", "Departure"},
+                   {&Text12, "Text12", "Walk In "},
+                   {&Text42, "Text42", "Day Use     "},
+                   {&Text13, "Text13", "Cancel Reservation"}});
 
     // Current and tonight.
     Frame8 = named(new QGroupBox(this), "Frame8");
     const QString zero = QStringLiteral("0");
-    Text2 = box(Frame8, "Text2", zero);
-    Text3 = box(Frame8, "Text3", zero);
-    Text5 = box(Frame8, "Text5", QStringLiteral("100"));
-    Text18 = box(Frame8, "Text18", zero);
-    Text16 = box(Frame8, "Text16", zero);
-    Text17 = box(Frame8, "Text17", zero);
-    {
-        auto *g = new QGridLayout(Frame8);
-        addRow(g, 0, Frame8, QStringLiteral("Current Available"), Text2);
-        addRow(g, 1, Frame8, QStringLiteral("Current Occupied"), Text3);
-        addRow(g, 2, Frame8, QStringLiteral("Current % Occupancy"), Text5, label(Frame8, QStringLiteral("%")));
-        addRow(g, 3, Frame8, QStringLiteral("Tonight Available"), Text18);
-        addRow(g, 4, Frame8, QStringLiteral("Tonight Occupied"), Text16);
-        addRow(g, 5, Frame8, QStringLiteral("Tonight % Occupancy"), Text17, label(Frame8, QStringLiteral("%")));
-    }
+    addFigureRows(Frame8, zero,
+                  {{&Text2, "Text2", "Current Available"},
+                   {&Text3, "Text3", "Current Occupied"},
+                   {&Text5, "Text5", "Current % Occupancy", true},
+                   {&Text18, "Text18", "Tonight Available"},
+                   {&Text16, "Text16", "Tonight Occupied"},
+                   {&Text17, "Text17", "Tonight % Occupancy", true}});
+    Text5->setText(QStringLiteral("100"));
 
     // Summary.
     Frame12 = named(new QGroupBox(this), "Frame12");
-    Text24 = box(Frame12, "Text24", zero);
-    Text20 = box(Frame12, "Text20", zero);
-    txt5 = box(Frame12, "txt5", zero);
-    Text36 = box(Frame12, "Text36", zero);
-    {
-        auto *g = new QGridLayout(Frame12);
-        addRow(g, 0, Frame12, QStringLiteral("Guest In House"), Text24);
-        addRow(g, 1, Frame12, QStringLiteral("Room Ready To Sell"), Text20);
-        addRow(g, 2, Frame12, QStringLiteral("Upcoming Arrival"), txt5);
-        addRow(g, 3, Frame12, QStringLiteral("Upcoming Departure"), Text36);
-    }
+    addFigureRows(Frame12, zero,
+                  {{&Text24, "Text24", "Guest In House"},
+                   {&Text20, "Text20", "Room Ready To Sell"},
+                   {&txt5, "txt5", "Upcoming Arrival"},
+                   {&Text36, "Text36", "Upcoming Departure"}});
 
     // The current-status table: caption, then the Block, Total and Pax columns.
     Frame10 = named(new QGroupBox(QStringLiteral("Current Status"), this), "Frame10");
     const QString dash = QStringLiteral("-");
-    Text19 = box(Frame10, "Text19", dash);
-    Text23 = box(Frame10, "Text23", dash);
-    Text44 = box(Frame10, "Text44", dash);
-    Text25 = box(Frame10, "Text25", dash);
-    Text26 = box(Frame10, "Text26", dash);
-    Text27 = box(Frame10, "Text27", QStringLiteral("Text27"));
-    Text28 = box(Frame10, "Text28", dash);
-    Text29 = box(Frame10, "Text29", dash);
-    Text30 = box(Frame10, "Text30", dash);
-    Text32 = box(Frame10, "Text32", dash);
-    Text33 = box(Frame10, "Text33", dash);
-    Text34 = box(Frame10, "Text34", dash);
-    Text35 = box(Frame10, "Text35", dash);
-    Text21 = box(Frame10, "Text21", dash);
-    Text37 = box(Frame10, "Text37", dash);
-    Text22 = box(Frame10, "Text22", dash);
+    const std::pair<QLineEdit **, const char *> tableBoxes[] = {
+        {&Text19, "Text19"}, {&Text23, "Text23"}, {&Text44, "Text44"}, {&Text25, "Text25"}, {&Text26, "Text26"},
+        {&Text27, "Text27"}, {&Text28, "Text28"}, {&Text29, "Text29"}, {&Text30, "Text30"}, {&Text32, "Text32"},
+        {&Text33, "Text33"}, {&Text34, "Text34"}, {&Text35, "Text35"}, {&Text21, "Text21"}, {&Text37, "Text37"},
+        {&Text22, "Text22"}};
+    for (const auto &[member, name] : tableBoxes)
+        *member = box(Frame10, name, dash);
+    Text27->setText(QStringLiteral("Text27"));
     {
         auto *g = new QGridLayout(Frame10);
         g->addWidget(label(Frame10, QStringLiteral("Keterangan")), 0, 0);

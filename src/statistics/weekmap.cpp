@@ -103,20 +103,26 @@ void writeDays(RoomMapRow &row, int from, int to, const Occupant &o, const Write
         write(row, day, o);
 }
 
+// One pass: each occupant the selection takes goes to its room's row, when
+// the map has the room, and counts as placed either way.
+template <class Select, class Place>
+void placeEach(RoomMap &map, QList<Occupant> &occupants, Select &&select, Place &&place)
+{
+    for (Occupant &o : occupants) {
+        if (!select(o))
+            continue;
+        if (RoomMapRow *row = map.row(o.room))
+            place(*row, o);
+        o.placed = true;
+    }
+}
+
 // The in-house or checked-out passes over the stays of one status.
 void placeStays(RoomMap &map, const ForecastWeek &week, QList<Occupant> &stays, const Writer &write)
 {
     const QDate s = week.start;
     const QDate e = week.end();
-    auto each = [&](auto &&select, auto &&place) {
-        for (Occupant &o : stays) {
-            if (!select(o))
-                continue;
-            if (RoomMapRow *row = map.row(o.room))
-                place(*row, o);
-            o.placed = true;
-        }
-    };
+    auto each = [&](auto &&select, auto &&place) { placeEach(map, stays, select, place); };
     // Arrival within the week: lama nights forward.
     each([&](const Occupant &o) { return between(o.arrival, s, e); },
          [&](RoomMapRow &row, const Occupant &o) { writeForward(row, week, o, write); });
@@ -143,15 +149,7 @@ void placeReservations(RoomMap &map, const ForecastWeek &week, QList<Occupant> &
     const Writer write = [](RoomMapRow &row, int day, const Occupant &o) {
         row.writeReservation(day, o.status, o.number, o.revenue);
     };
-    auto each = [&](auto &&select, auto &&place) {
-        for (Occupant &o : reservations) {
-            if (!select(o))
-                continue;
-            if (RoomMapRow *row = map.row(o.room))
-                place(*row, o);
-            o.placed = true;
-        }
-    };
+    auto each = [&](auto &&select, auto &&place) { placeEach(map, reservations, select, place); };
     each([&](const Occupant &o) { return between(o.arrival, s, e); },
          [&](RoomMapRow &row, const Occupant &o) { writeForward(row, week, o, write); });
     // Departure within the week: lama - 1 nights back from the departure
