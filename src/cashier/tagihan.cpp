@@ -190,6 +190,9 @@ tagihan::tagihan(QWidget *parent) : QWidget(parent)
     lblangka2->hide();
     Text4 = field(Frame2, "Text4", QStringLiteral("0.00"));
     Text4->setAlignment(Qt::AlignRight);
+    // The entry-mode caption above names the account list; these two have none on screen.
+    tketerangan->setAccessibleName(QStringLiteral("Remark"));
+    Text4->setAccessibleName(QStringLiteral("Amount"));
     Command1 = button(Frame2, "Command1", QStringLiteral("Add"));
     Command1->setEnabled(false);
     auto *entry = new QGridLayout(Frame2);
