@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFormLayout>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -158,8 +159,13 @@ QWidget *fieldIn(QLayoutItem *item)
         return nullptr;
     if (QWidget *w = item->widget())
         return takesCaption(w) && !keptOutOfSight(w) ? w : nullptr;
-    if (QLayout *nested = item->layout())
-        return nested->count() ? fieldIn(nested->itemAt(0)) : nullptr;
+    if (QLayout *nested = item->layout()) {
+        for (int i = 0; i < nested->count(); ++i) {
+            QLayoutItem *first = nested->itemAt(i);
+            if (!first->widget() || !keptOutOfSight(first->widget()))
+                return fieldIn(first);
+        }
+    }
     return nullptr;
 }
 
@@ -188,6 +194,10 @@ public:
     {
         if (auto *grid = qobject_cast<QGridLayout *>(layout))
             inGrid(grid);
+        else if (auto *form = qobject_cast<QFormLayout *>(layout))
+            for (int row = 0; row < form->rowCount(); ++row)
+                pair(captionIn(form->itemAt(row, QFormLayout::LabelRole)),
+                     fieldIn(form->itemAt(row, QFormLayout::FieldRole)));
         else if (qobject_cast<QBoxLayout *>(layout))
             inRow(layout);
         for (int i = 0; i < layout->count(); ++i)

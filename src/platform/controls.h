@@ -40,9 +40,10 @@ QDateEdit *dateBox(QWidget *parent, const char *name);
 // Makes each caption of the window the buddy of the field it names, so
 // assistive technology reads the field by its caption and the caption's
 // mnemonic reaches it. A caption names the field in the next cell of its
-// row (or, in a row or column of boxes, the next box); failing that, the
-// field in the cell below; a caption placed by hand names the field right
-// of it on its line, else the one just below. A caption that already has
+// row (a form's field beside it; in a row or column of boxes, the next box
+// not hidden on purpose); failing that, the field in the cell below; a
+// caption placed by hand names the field right of it on its line, else the
+// one just below. A caption that already has
 // a buddy, or whose neighbour is no field or is named by another caption,
 // is left alone. Runs once the window is built; running it again changes
 // nothing.

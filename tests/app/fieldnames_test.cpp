@@ -11,6 +11,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -118,6 +119,18 @@ TEST_F(FieldNames, CaptionsNameTheFieldBesideOrBelowThemAndNothingElse)
     top->addLayout(row);
     row->addWidget(new QLabel(QStringLiteral("Amount"), &window));
     row->addWidget(amount);
+    // A form's caption given as a label of its own names the first shown
+    // box of its row.
+    auto *form = new QFormLayout;
+    top->addLayout(form);
+    auto *phone = new QLineEdit(&window);
+    phone->setObjectName(QStringLiteral("phone"));
+    auto *hiddenCopy = new QLineEdit(&window);
+    hiddenCopy->hide();
+    auto *phoneRow = new QHBoxLayout;
+    phoneRow->addWidget(hiddenCopy);
+    phoneRow->addWidget(phone);
+    form->addRow(new QLabel(QStringLiteral("Phone"), &window), phoneRow);
     // A caption and a field placed by hand in a frame of their own.
     auto *frame = new QWidget(&window);
     top->addWidget(frame);
@@ -127,7 +140,8 @@ TEST_F(FieldNames, CaptionsNameTheFieldBesideOrBelowThemAndNothingElse)
     byHand->setGeometry(90, 3, 60, 24);
 
     EXPECT_EQ(unnamedFields(&window),
-              (QStringList{"name: \"Guest\"", "nights: \"Guest\"", "city: \"Guest\"", "amount: \"\"", "byHand: \"\""}));
+              (QStringList{"name: \"Guest\"", "nights: \"Guest\"", "city: \"Guest\"", "amount: \"\"", "phone: \"\"",
+                           "byHand: \"\""}));
     platform::pairCaptionsWithFields(&window);
     platform::pairCaptionsWithFields(&window);
     EXPECT_EQ(unnamedFields(&window), QStringList());
