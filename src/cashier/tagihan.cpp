@@ -189,6 +189,9 @@ tagihan::tagihan(QWidget *parent) : QWidget(parent)
     lblangka2->hide();
     panel->layOutInRow(lblContractRate, lblangka2);
     (new QVBoxLayout(Frame2))->addWidget(panel);
+    // The entry-mode caption above names the account list; these two have none on screen.
+    tketerangan->setAccessibleName(QStringLiteral("Remark"));
+    Text4->setAccessibleName(QStringLiteral("Amount"));
 
     Label16 = label(this, QString(), "Label16");
     QPalette red = Label16->palette();

@@ -36,12 +36,10 @@ Compress::Compress(QWidget *parent) : QWidget(parent)
 
     Text1 = platform::named(new QDateEdit(this), "Text1");
     Text1->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    DTPicker1 = platform::named(new QDateEdit(this), "DTPicker1");
-    DTPicker1->setCalendarPopup(true);
-    DTPicker1->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    // Only the drop-down button shows: the box beside it carries the date.
-    DTPicker1->setFixedWidth(platform::twipsToPixels(300) + 16);
-    DTPicker1->setStyleSheet(QStringLiteral("QDateEdit { color: transparent; }"));
+    // The picker shows the date; the box it writes, which the purge reads,
+    // stays out of sight.
+    DTPicker1 = platform::dateBox(this, "DTPicker1");
+    Text1->hide();
 
     Label4 = platform::label(this, QString(), "Label4");
     Label4->hide();

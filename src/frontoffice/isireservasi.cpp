@@ -159,6 +159,7 @@ isireservasi::isireservasi(QWidget *parent) : QWidget(parent)
     Text22 = field(this, "Text22");
     Text23 = field(this, "Text23", QStringLiteral("IDN"));
     Text25 = field(this, "Text25", QStringLiteral("INDONESIA"));
+    Text25->setAccessibleName(QStringLiteral("Nationality name")); // its row's caption names the code box
     Command7 = button(this, "Command7", QStringLiteral("Select"));
 
     // "Rate and Other"

@@ -6,12 +6,22 @@
 #include "platform/money.h"
 #include "platform/twips.h"
 
+#include <QAbstractSpinBox>
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSet>
+#include <QTextEdit>
+
+#include <algorithm>
 
 namespace platform {
 
@@ -46,6 +56,15 @@ QComboBox *dropDown(QWidget *parent, const char *name, const QStringList &items)
     return c;
 }
 
+QDateEdit *dateBox(QWidget *parent, const char *name)
+{
+    auto *p = named(new QDateEdit(parent), name);
+    p->setCalendarPopup(true);
+    p->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    p->setMinimumWidth(p->sizeHint().width());
+    return p;
+}
+
 QLabel *pictureBox(QWidget *parent, const char *name, int widthTwips, int heightTwips)
 {
     auto *box = named(new QLabel(parent), name);
@@ -66,7 +85,7 @@ QLabel *titleBand(QWidget *parent, const char *name, const QString &caption, con
     palette.setColor(QPalette::Window, bgrColor(0x800080));
     palette.setColor(QPalette::WindowText, Qt::white);
     band->setPalette(palette);
-    band->setMinimumHeight(twipsToPixels(405));
+    band->setMinimumHeight(std::max(twipsToPixels(405), band->minimumSizeHint().height()));
     return band;
 }
 
@@ -109,6 +128,177 @@ void setGeometryTwips(QWidget *widget, int left, int top, int width, int height)
 void resizeTwips(QWidget *widget, int width, int height)
 {
     widget->resize(twipsSize(width, height));
+}
+
+namespace {
+
+bool takesCaption(const QWidget *w)
+{
+    return qobject_cast<const QLineEdit *>(w) || qobject_cast<const QComboBox *>(w) ||
+           qobject_cast<const QAbstractSpinBox *>(w) || qobject_cast<const QTextEdit *>(w) ||
+           qobject_cast<const QPlainTextEdit *>(w);
+}
+
+QLabel *captionIn(QLayoutItem *item)
+{
+    auto *label = item ? qobject_cast<QLabel *>(item->widget()) : nullptr;
+    return label && !label->buddy() && !label->text().trimmed().isEmpty() ? label : nullptr;
+}
+
+// Hidden on purpose, as opposed to not shown yet with its window.
+bool keptOutOfSight(const QWidget *w)
+{
+    return w->testAttribute(Qt::WA_WState_ExplicitShowHide) && w->testAttribute(Qt::WA_WState_Hidden);
+}
+
+// The field an item shows first: the item itself, or the first item of a
+// nested row of boxes.
+QWidget *fieldIn(QLayoutItem *item)
+{
+    if (!item)
+        return nullptr;
+    if (QWidget *w = item->widget())
+        return takesCaption(w) && !keptOutOfSight(w) ? w : nullptr;
+    if (QLayout *nested = item->layout()) {
+        for (int i = 0; i < nested->count(); ++i) {
+            QLayoutItem *first = nested->itemAt(i);
+            if (!first->widget() || !keptOutOfSight(first->widget()))
+                return fieldIn(first);
+        }
+    }
+    return nullptr;
+}
+
+bool placedBy(const QLayout *layout, const QWidget *w)
+{
+    if (!layout)
+        return false;
+    if (layout->indexOf(w) >= 0)
+        return true;
+    for (int i = 0; i < layout->count(); ++i)
+        if (placedBy(layout->itemAt(i)->layout(), w))
+            return true;
+    return false;
+}
+
+class Pairing {
+public:
+    explicit Pairing(QWidget *window)
+    {
+        for (QLabel *label : window->findChildren<QLabel *>())
+            if (label->buddy())
+                m_named.insert(label->buddy());
+    }
+
+    void inLayout(QLayout *layout)
+    {
+        if (auto *grid = qobject_cast<QGridLayout *>(layout))
+            inGrid(grid);
+        else if (auto *form = qobject_cast<QFormLayout *>(layout))
+            for (int row = 0; row < form->rowCount(); ++row)
+                pair(captionIn(form->itemAt(row, QFormLayout::LabelRole)),
+                     fieldIn(form->itemAt(row, QFormLayout::FieldRole)));
+        else if (qobject_cast<QBoxLayout *>(layout))
+            inRow(layout);
+        for (int i = 0; i < layout->count(); ++i)
+            if (QLayout *nested = layout->itemAt(i)->layout())
+                inLayout(nested);
+    }
+
+    // Captions no layout places: the field on the caption's line to its
+    // right, else the nearest field below that starts under it.
+    void byPosition(QWidget *parent)
+    {
+        QList<QLabel *> captions;
+        QList<QWidget *> fields;
+        for (QObject *child : parent->children()) {
+            auto *w = qobject_cast<QWidget *>(child);
+            if (!w || w->isWindow() || placedBy(parent->layout(), w))
+                continue;
+            if (auto *label = qobject_cast<QLabel *>(w); label && !label->buddy() && !label->text().trimmed().isEmpty())
+                captions << label;
+            else if (takesCaption(w) && !keptOutOfSight(w))
+                fields << w;
+        }
+        for (QLabel *label : captions) {
+            const QRect c = label->geometry();
+            QWidget *best = nullptr;
+            int bestDistance = 0;
+            for (QWidget *f : fields) {
+                const QRect r = f->geometry();
+                int distance = -1;
+                if (r.left() >= c.right() - 2 && r.top() <= c.center().y() && r.bottom() >= c.center().y())
+                    distance = r.left() - c.right();
+                else if (r.top() >= c.bottom() - 2 && r.left() <= c.center().x() && r.right() >= c.left())
+                    distance = 10000 + r.top() - c.bottom();
+                if (distance >= 0 && (!best || distance < bestDistance)) {
+                    best = f;
+                    bestDistance = distance;
+                }
+            }
+            pair(label, best);
+        }
+    }
+
+private:
+    void pair(QLabel *label, QWidget *field)
+    {
+        if (!label || !field || m_named.contains(field))
+            return;
+        label->setBuddy(field);
+        m_named.insert(field);
+    }
+
+    void inGrid(QGridLayout *grid)
+    {
+        for (int row = 0; row < grid->rowCount(); ++row) {
+            for (int column = 0; column < grid->columnCount(); ++column) {
+                QLayoutItem *item = grid->itemAtPosition(row, column);
+                QLabel *label = captionIn(item);
+                if (!label)
+                    continue;
+                int r = 0, c = 0, rowSpan = 0, columnSpan = 0;
+                grid->getItemPosition(grid->indexOf(label), &r, &c, &rowSpan, &columnSpan);
+                if (r != row || c != column)
+                    continue;
+                QWidget *field = fieldIn(grid->itemAtPosition(row, column + columnSpan));
+                if (!field || m_named.contains(field))
+                    field = fieldIn(grid->itemAtPosition(row + rowSpan, column));
+                pair(label, field);
+            }
+        }
+    }
+
+    void inRow(QLayout *row)
+    {
+        for (int i = 0; i + 1 < row->count(); ++i) {
+            QLabel *label = captionIn(row->itemAt(i));
+            if (!label)
+                continue;
+            int next = i + 1;
+            while (next + 1 < row->count() && row->itemAt(next)->widget() &&
+                   keptOutOfSight(row->itemAt(next)->widget()))
+                ++next;
+            pair(label, fieldIn(row->itemAt(next)));
+        }
+    }
+
+    QSet<QWidget *> m_named;
+};
+
+} // namespace
+
+void pairCaptionsWithFields(QWidget *window)
+{
+    Pairing pairing(window);
+    QList<QWidget *> widgets = window->findChildren<QWidget *>();
+    widgets.prepend(window);
+    for (QWidget *w : widgets) {
+        if (w->layout())
+            pairing.inLayout(w->layout());
+    }
+    for (QWidget *w : widgets)
+        pairing.byPosition(w);
 }
 
 bool refuseAmountAboveCeiling(QLineEdit *box, QWidget *window)

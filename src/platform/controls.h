@@ -7,6 +7,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -31,6 +32,22 @@ QLabel *label(QWidget *parent, const QString &caption, const char *name = nullpt
 QCheckBox *check(QWidget *parent, const char *name, const QString &caption);
 // A drop-down list that takes only its own items.
 QComboBox *dropDown(QWidget *parent, const char *name, const QStringList &items);
+
+// A date box with a calendar to drop down, showing its date as
+// "dd/MM/yyyy" and as wide as that date needs.
+QDateEdit *dateBox(QWidget *parent, const char *name);
+
+// Makes each caption of the window the buddy of the field it names, so
+// assistive technology reads the field by its caption and the caption's
+// mnemonic reaches it. A caption names the field in the next cell of its
+// row (a form's field beside it; in a row or column of boxes, the next box
+// not hidden on purpose); failing that, the field in the cell below; a
+// caption placed by hand names the field right of it on its line, else the
+// one just below. A caption that already has
+// a buddy, or whose neighbour is no field or is named by another caption,
+// is left alone. Runs once the window is built; running it again changes
+// nothing.
+void pairCaptionsWithFields(QWidget *window);
 
 // An amount box whose text is a number beyond the money ceiling
 // (Money::exceedsCeiling): says so (AmountCeilingText titled "Pesan"),

@@ -5,6 +5,7 @@
 #include "platform/twips.h"
 
 #include <QHeaderView>
+#include <QScrollBar>
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -35,6 +36,17 @@ int neededWidth(const QTableView &view, int column, int fromRow, int toRow)
 // A grid is often filled before it is shown, and its font may change when
 // its window shows: the shown columns are measured again then, and widen
 // where the text grew.
+// However its window is shrunk, a list keeps its headings and two whole
+// rows in view; a window that wants it taller says so.
+void keepTwoRows(QTableView &view)
+{
+    const int header = view.horizontalHeader()->isHidden() ? 0 : view.horizontalHeader()->sizeHint().height();
+    const int least = header + 2 * view.verticalHeader()->defaultSectionSize() + 2 * view.frameWidth() +
+                      view.horizontalScrollBar()->sizeHint().height();
+    if (view.minimumHeight() < least)
+        view.setMinimumHeight(std::min(least, view.maximumHeight()));
+}
+
 class ColumnWidener : public QObject {
 public:
     using QObject::QObject;
@@ -43,6 +55,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         switch (event->type()) {
+        case QEvent::Polish:
         case QEvent::Show:
         case QEvent::FontChange:
         case QEvent::StyleChange: {
@@ -50,6 +63,7 @@ protected:
             for (int c = 0; c < view->model()->columnCount(); ++c)
                 if (!view->isColumnHidden(c))
                     view->setColumnWidth(c, std::max(view->columnWidth(c), neededWidth(*view, c, 0, MeasuredRows)));
+            keepTwoRows(*view);
             break;
         }
         default:

@@ -1,13 +1,18 @@
 #include "platform/windowregistry.h"
 
+#include "platform/controls.h"
+
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
 #include <QtDebug>
+
+#include <algorithm>
 
 namespace platform {
 
@@ -16,6 +21,27 @@ QString keyOf(const QString &name)
 {
     return name.toLower();
 }
+
+// Keeps a window of its own from being shrunk below what its layout needs
+// to show every control whole; a window's own larger minimum or smaller
+// maximum stands.
+void keepControlsWhole(QWidget *window)
+{
+    QLayout *layout = window->layout();
+    if (!layout)
+        return;
+    // Fonts and styles settle when a window is polished, and with them what
+    // its controls need.
+    window->ensurePolished();
+    layout->activate();
+    QSize least = layout->totalMinimumSize();
+    // A wrapping caption needs more lines the narrower it gets: reserve its
+    // height at the narrowest the window may be.
+    if (layout->hasHeightForWidth())
+        least.setHeight(std::max(least.height(), layout->totalHeightForWidth(least.width())));
+    window->setMinimumSize(window->minimumSize().expandedTo(least).boundedTo(window->maximumSize()));
+}
+
 } // namespace
 
 WindowRegistry &WindowRegistry::instance()
@@ -116,6 +142,7 @@ QWidget *WindowRegistry::get(const QString &name)
     for (QGroupBox *box : w->findChildren<QGroupBox *>())
         if (box->accessibleName().isEmpty() && !box->title().trimmed().isEmpty())
             box->setAccessibleName(box->title().trimmed().remove(QLatin1Char('&')));
+    pairCaptionsWithFields(w);
 
     if (Form *form = dynamic_cast<Form *>(w))
         form->load();
@@ -147,6 +174,7 @@ QWidget *WindowRegistry::show(const QString &name)
         m_host->setActiveSubWindow(e->frame);
         e->frame->raise();
     } else {
+        keepControlsWhole(w);
         if (!e->shownOnce && !w->testAttribute(Qt::WA_Moved))
             centreOnScreen(w);
         if (w->isMinimized())
@@ -238,6 +266,7 @@ bool WindowRegistry::eventFilter(QObject *watched, QEvent *event)
     }
     return true;
 }
+
 
 void centreOnScreen(QWidget *window)
 {

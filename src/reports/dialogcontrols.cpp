@@ -6,7 +6,10 @@
 
 #include <QDateEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace reports {
 
@@ -22,12 +25,16 @@ QPushButton *squareButton(QWidget *parent, const char *name, const QString &capt
 
 QDateEdit *picker(QWidget *parent, const char *name)
 {
-    auto *p = platform::named(new QDateEdit(parent), name);
-    p->setCalendarPopup(true);
-    p->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    // Only the drop-down button shows: the text box beside it carries the date.
-    p->setStyleSheet(QStringLiteral("QDateEdit { color: transparent; }"));
-    return p;
+    return platform::dateBox(parent, name);
+}
+
+void placeOverTextBox(QDateEdit *picker, QLineEdit *text)
+{
+    QRect room = text->geometry();
+    room.setWidth(std::max(room.width() + platform::twipsToPixels(105 + 255), picker->sizeHint().width()));
+    room.setHeight(std::max(room.height(), picker->sizeHint().height()));
+    picker->setGeometry(room);
+    text->hide();
 }
 
 QLabel *caption(QWidget *parent, const char *name, const QString &text, int left, int top, int width)

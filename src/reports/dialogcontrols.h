@@ -1,7 +1,7 @@
 #pragma once
 
 // The controls the report dialogs share: their square "Tampilkan" buttons,
-// the date pickers beside the date boxes, and the bold captions.
+// the date boxes, and the bold captions.
 
 #include <QString>
 
@@ -9,6 +9,7 @@
 
 class QDateEdit;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QWidget;
 
@@ -18,9 +19,13 @@ namespace reports {
 inline const QString ShowTip = QStringLiteral(" Tombol untuk menampilkan laporan ");
 
 QPushButton *squareButton(QWidget *parent, const char *name, const QString &caption, std::uint32_t backBgr);
-// A calendar drop-down whose own text stays hidden: the box beside it
-// carries the date.
+// A date box showing its date (platform::dateBox).
 QDateEdit *picker(QWidget *parent, const char *name);
+// Puts the date box where its text box stands, reaching over the gap and
+// the drop-down button's room right of it, at least as high as the date
+// needs, and hides the text box, which keeps the date's text for the
+// print.
+void placeOverTextBox(QDateEdit *picker, QLineEdit *text);
 // A bold MS Sans Serif 9.75 caption, 285 twips high.
 QLabel *caption(QWidget *parent, const char *name, const QString &text, int left, int top, int width);
 

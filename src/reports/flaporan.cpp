@@ -47,7 +47,7 @@ Flaporan::Flaporan(QWidget *parent) : QWidget(parent)
     platform::setGeometryTwips(Text1, 1560, 960, 3000, 330);
 
     lblSaldo = platform::label(this, QStringLiteral("Saldo Awal Kas"), "lblSaldo");
-    platform::setGeometryTwips(lblSaldo, 240, 1410, 1300, 300);
+    platform::setGeometryTwips(lblSaldo, 180, 1410, 1375, 300);
     txtsaldoKas = platform::field(this, "txtsaldoKas", QStringLiteral("0"));
     txtsaldoKas->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     platform::setGeometryTwips(txtsaldoKas, 1560, 1380, 1800, 330);

@@ -51,14 +51,14 @@ Flaporan1::Flaporan1(QWidget *parent) : QWidget(parent)
     Text1->setReadOnly(true);
     platform::setGeometryTwips(Text1, 1800, 1080, 1575, 285);
     DTPicker1 = picker(Frame1, "DTPicker1");
-    platform::setGeometryTwips(DTPicker1, 3480, 1080, 255, 255);
+    placeOverTextBox(DTPicker1, Text1);
     Label2 = caption(Frame1, "Label2", QStringLiteral("Sampai"), 600, 1560, 900);
     Label3 = caption(Frame1, "Label3", QStringLiteral(":"), 1560, 1560, 120);
     Text2 = platform::field(Frame1, "Text2", QString());
     Text2->setReadOnly(true);
     platform::setGeometryTwips(Text2, 1800, 1560, 1575, 285);
     DTPicker2 = picker(Frame1, "DTPicker2");
-    platform::setGeometryTwips(DTPicker2, 3480, 1560, 255, 255);
+    placeOverTextBox(DTPicker2, Text2);
 
     Command2 = squareButton(Frame1, "Command2", QStringLiteral("Keluar"), 0x8080FF);
     platform::setGeometryTwips(Command2, 1200, 2160, 975, 855);

@@ -45,18 +45,18 @@ Flaporan2::Flaporan2(QWidget *parent) : QWidget(parent)
     Text1->setReadOnly(true);
     platform::setGeometryTwips(Text1, 1800, 720, 1575, 285);
     DTPicker1 = picker(this, "DTPicker1");
-    platform::setGeometryTwips(DTPicker1, 3480, 720, 255, 255);
+    placeOverTextBox(DTPicker1, Text1);
     Label2 = caption(this, "Label2", QStringLiteral("Sampai"), 600, 1140, 900);
     Label3 = caption(this, "Label3", QStringLiteral(":"), 1560, 1140, 120);
     Text2 = platform::field(this, "Text2", QString());
     Text2->setReadOnly(true);
     platform::setGeometryTwips(Text2, 1800, 1140, 1575, 285);
     DTPicker2 = picker(this, "DTPicker2");
-    platform::setGeometryTwips(DTPicker2, 3480, 1140, 255, 255);
+    placeOverTextBox(DTPicker2, Text2);
 
     Label7 = caption(this, "Label7", QStringLiteral("User "), 600, 1560, 900);
     Combo1 = platform::dropDown(this, "Combo1", {});
-    platform::setGeometryTwips(Combo1, 1800, 1560, 1935, 315);
+    platform::setGeometryTwips(Combo1, 1800, 1560, 1935, 330);
     Text3 = platform::field(this, "Text3", QString());
     Text3->setReadOnly(true);
     platform::setGeometryTwips(Text3, 6000, 1560, 900, 285); // outside the visible area

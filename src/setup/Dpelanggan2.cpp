@@ -66,7 +66,7 @@ Dpelanggan2::Dpelanggan2(QWidget *parent) : ListWindow(parent)
     searchLabel->setFont(calibri(11.25, true));
     Text1 = platform::field(Frame1, "Text1", QString());
     Text1->setFont(calibri(14.25));
-    Text1->setMinimumSize(platform::twipsSize(2895, 375));
+    Text1->setMinimumWidth(platform::twipsToPixels(2895)); // its height is its larger font's
     Text1->setToolTip(QStringLiteral(" Tulis Nama pelanggan yang di cari ( atau tulis kode jika pencarian "
                                      "berdasarkan kode) kemudian tekan Enter atau klik tombol cari "));
     Command3 = button(Frame1, "Command3", QStringLiteral("Search"));

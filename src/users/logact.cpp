@@ -3,6 +3,7 @@
 #include "core/activitylog.h"
 #include "core/connection.h"
 #include "platform/colors.h"
+#include "platform/controls.h"
 #include "platform/database.h"
 #include "platform/dates.h"
 #include "platform/grid.h"
@@ -41,23 +42,7 @@ const QStringList Headings = {QString(),
                               QStringLiteral("Keterangan")};
 const QList<int> Widths = {0, 1200, 1200, 1000, 1300, 1600, 4900};
 
-template <class W>
-W *named(W *widget, const char *name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
-QDateEdit *picker(QWidget *parent, const char *name)
-{
-    auto *p = named(new QDateEdit(parent), name);
-    p->setCalendarPopup(true);
-    p->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    // Only the drop-down button shows: the text box beside it carries the date.
-    p->setFixedWidth(platform::twipsToPixels(300) + 16);
-    p->setStyleSheet(QStringLiteral("QDateEdit { color: transparent; }"));
-    return p;
-}
+using platform::named;
 
 } // namespace
 
@@ -80,13 +65,17 @@ LogAct::LogAct(QWidget *parent) : QWidget(parent)
     Label2 = named(new QLabel(QStringLiteral("From"), this), "Label2");
     Text1 = named(new QLineEdit(this), "Text1");
     Text1->setReadOnly(true);
-    DTPicker1 = picker(this, "DTPicker1");
+    DTPicker1 = platform::dateBox(this, "DTPicker1");
     Label3 = named(new QLabel(QStringLiteral("Until"), this), "Label3");
     Text2 = named(new QLineEdit(this), "Text2");
     Text2->setReadOnly(true);
-    DTPicker2 = picker(this, "DTPicker2");
-    for (QLineEdit *box : {Text1, Text2})
+    DTPicker2 = platform::dateBox(this, "DTPicker2");
+    // The date boxes show their dates; the text boxes keep the dates' text
+    // for the print, out of sight.
+    for (QLineEdit *box : {Text1, Text2}) {
         box->setFixedWidth(platform::twipsToPixels(1300));
+        box->hide();
+    }
 
     Option2 = named(new QRadioButton(QStringLiteral("All"), this), "Option2");
     Option1 = named(new QRadioButton(QStringLiteral("Activity :"), this), "Option1");
