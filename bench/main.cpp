@@ -157,6 +157,51 @@ public:
         return bytes > 0 || rows == 0 ? rows : rows;
     }
 
+    // Reads the rows as read() does and writes each into the connection's
+    // report work table in one transaction, as a report that fills it does:
+    // `insert` takes the row's columns in order, then the running number.
+    int readIntoWorkTable(const QString &sql, const QStringList &values, const char *insert)
+    {
+        if (!m_workTable) {
+            QFile script(QStringLiteral(":/schema/worktables.sql"));
+            const QByteArray text = script.open(QIODevice::ReadOnly) ? script.readAll() : QByteArray();
+            if (text.isEmpty() || sqlite3_exec(m_db, text.constData(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+                out() << "bare work table failed: " << sqlite3_errmsg(m_db) << "\n";
+                return -1;
+            }
+            m_workTable = true;
+        }
+        sqlite3_stmt *read = nullptr, *write = nullptr;
+        const QByteArray text = sql.toUtf8();
+        sqlite3_exec(m_db, "BEGIN", nullptr, nullptr, nullptr);
+        sqlite3_exec(m_db, "DELETE FROM temp_report", nullptr, nullptr, nullptr);
+        if (sqlite3_prepare_v2(m_db, text.constData(), -1, &read, nullptr) != SQLITE_OK ||
+            sqlite3_prepare_v2(m_db, insert, -1, &write, nullptr) != SQLITE_OK) {
+            out() << "bare SQL failed: " << sqlite3_errmsg(m_db) << "\n";
+            sqlite3_finalize(read);
+            sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+            return -1;
+        }
+        for (int i = 0; i < values.size(); ++i) {
+            const QByteArray v = values.at(i).toUtf8();
+            sqlite3_bind_text(read, i + 1, v.constData(), int(v.size()), SQLITE_TRANSIENT);
+        }
+        int rows = 0;
+        const int n = sqlite3_column_count(read);
+        while (sqlite3_step(read) == SQLITE_ROW) {
+            for (int c = 0; c < n; ++c)
+                sqlite3_bind_value(write, c + 1, sqlite3_column_value(read, c));
+            sqlite3_bind_int64(write, n + 1, qint64(++rows) * 10000);
+            if (sqlite3_step(write) != SQLITE_DONE)
+                out() << "bare SQL failed: " << sqlite3_errmsg(m_db) << "\n";
+            sqlite3_reset(write);
+        }
+        sqlite3_finalize(read);
+        sqlite3_finalize(write);
+        sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr);
+        return rows;
+    }
+
     // The table's column names in table order.
     QStringList columns(const QString &table) const
     {
@@ -206,6 +251,7 @@ public:
 
 private:
     sqlite3 *m_db = nullptr;
+    bool m_workTable = false;
 };
 
 // One line of the table: an operation on one generated hotel, its time,
@@ -480,7 +526,10 @@ void reportRow(const QString &operation, int runs, const std::function<void()> &
 
 // The reservation list (catalogue code a1) over every reservation, the
 // bill history (b6) and the transactions per revenue account (b11) over one
-// month of archived folio lines; beside each the bare read of its rows.
+// month of archived folio lines; beside each the bare read of its rows. The
+// reservation list and the transactions per account copy their rows into
+// the report work table, which is part of what they do: their baselines
+// write the same rows there, as they are read, in one transaction.
 void benchReports(const QString &file, const Repeats &repeats)
 {
     Bare bare(file);
@@ -488,8 +537,11 @@ void benchReports(const QString &file, const Repeats &repeats)
     reportRow(QStringLiteral("reservation list report (a1)"), repeats.reads,
               [&] { reports::PrintReservationReport(nullptr, &bar); },
               [&] {
-                  bare.read(QStringLiteral("SELECT norsv, nama, tanggal_CI, Tanggal_CO, tanggal_rs, nokamar, Status, "
-                                           "pax FROM reservasi ORDER BY tanggal_CI, ID"));
+                  bare.readIntoWorkTable(QStringLiteral("SELECT norsv, nama, tanggal_CI, Tanggal_CO, tanggal_rs, "
+                                                        "nokamar, Status, pax FROM reservasi ORDER BY tanggal_CI, ID"),
+                                         {},
+                                         "INSERT INTO temp_report (T1, T2, T3, T4, T5, T6, T7, T8, n1) "
+                                         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
               });
     const reports::Period month{QDate(2024, 2, 1), QDate(2024, 2, 29), QStringLiteral("01/02/2024"),
                                 QStringLiteral("29/02/2024")};
@@ -504,10 +556,13 @@ void benchReports(const QString &file, const Repeats &repeats)
     reportRow(QStringLiteral("transactions per revenue account, a month (b11)"), repeats.reads,
               [&] { reports::PrintTransactionsPerAccount(nullptr, &bar, month); },
               [&] {
-                  bare.read(QStringLiteral("SELECT tanggal, nobill, notagihan, dept, keterangan, jumlah, tax, service, "
-                                           "TOTAL, kas FROM tagihanhis WHERE tanggal BETWEEN ? AND ? "
-                                           "AND (paket <> 'PACK' OR paket IS NULL) ORDER BY dept, nobill"),
-                            days);
+                  bare.readIntoWorkTable(
+                      QStringLiteral("SELECT tanggal, nobill, notagihan, dept, keterangan, jumlah, tax, service, "
+                                     "TOTAL, kas FROM tagihanhis WHERE tanggal BETWEEN ? AND ? "
+                                     "AND (paket <> 'PACK' OR paket IS NULL) ORDER BY dept, nobill"),
+                      days,
+                      "INSERT INTO temp_report (T10, T1, T2, T3, T4, n2, n3, n4, n5, T9, n1) "
+                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
               });
 }
 
@@ -1303,8 +1358,10 @@ int main(int argc, char **argv)
                 return s;
             };
             std::vector<Hotel> hotels = {
+                // The reservation list reads every live booking, so it is
+                // timed again on the larger hotel.
                 {stress1, dir.filePath(QStringLiteral("stress-%1-1x.db").arg(rooms)), sized(stressSize(base, rooms)),
-                 first ? everything : daily},
+                 first ? everything : QStringList{QStringLiteral("reports")} + daily},
                 {QStringLiteral("realistic, %1 rooms, 1x").arg(rooms),
                  dir.filePath(QStringLiteral("realistic-%1-1x.db").arg(rooms)), sized(realisticSize(base, rooms)),
                  first ? QStringList{QStringLiteral("lists")} + daily : daily},
@@ -1347,7 +1404,7 @@ int main(int argc, char **argv)
                 hotels.push_back(longer);
             }
             if (!first)
-                out() << QStringLiteral("%1 rooms: the day's work only, with the archives of %2 rooms (the longer "
+                out() << QStringLiteral("%1 rooms: the day's work and the reports, with the archives of %2 rooms (the longer "
                                         "history is timed at %2 rooms)\n")
                              .arg(rooms)
                              .arg(roomCounts.first());

@@ -192,7 +192,11 @@ bool onNetworkShare(const QString &path)
 
 QStringList connectionSettings(const QString &path)
 {
-    QStringList settings = {QStringLiteral("PRAGMA foreign_keys = ON"), QStringLiteral("PRAGMA cache_size = -32768")};
+    // The work tables a report fills are temporary tables: held in memory,
+    // as the report's rows are, rather than written out to a scratch file
+    // once they outgrow a small cache. It is set before they are made.
+    QStringList settings = {QStringLiteral("PRAGMA foreign_keys = ON"), QStringLiteral("PRAGMA cache_size = -32768"),
+                            QStringLiteral("PRAGMA temp_store = MEMORY")};
     if (!onNetworkShare(path))
         settings << QStringLiteral("PRAGMA mmap_size = 1073741824");
     return settings;

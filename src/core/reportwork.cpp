@@ -63,12 +63,17 @@ qint64 ReportWorkWriter::append(const ReportWorkRow &row)
         throw std::invalid_argument("temp_report has 10 text and 5 number columns");
     sqlite3_stmt *st = *static_cast<sqlite3_stmt *const *>(handle.constData());
     sqlite3_reset(st);
+    // The texts go in as UTF-8, the encoding of the file: SQLite then keeps
+    // them as they are, and they live until the row is written.
+    QByteArray utf8[TextColumns];
     for (int c = 0; c < TextColumns; ++c) {
         const QString text = c < row.texts.size() ? row.texts.at(c) : QString();
-        if (text.isNull())
+        if (text.isNull()) {
             sqlite3_bind_null(st, c + 1);
-        else
-            sqlite3_bind_text16(st, c + 1, text.utf16(), int(text.size() * 2), SQLITE_TRANSIENT);
+        } else {
+            utf8[c] = text.toUtf8();
+            sqlite3_bind_text(st, c + 1, utf8[c].constData(), int(utf8[c].size()), SQLITE_STATIC);
+        }
     }
     for (int c = 0; c < NumberColumns; ++c) {
         const std::optional<platform::Money> v = c < row.numbers.size() ? row.numbers.at(c) : std::nullopt;
@@ -82,11 +87,13 @@ qint64 ReportWorkWriter::append(const ReportWorkRow &row)
     if (rc != SQLITE_DONE) {
         const QString why = QString::fromUtf8(sqlite3_errmsg(db));
         sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
         throw platform::DbError(InsertRow, QStringLiteral("ReportWorkWriter::append"), why,
                                 rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
     }
     const qint64 id = sqlite3_last_insert_rowid(db);
     sqlite3_reset(st);
+    sqlite3_clear_bindings(st); // the texts bound above go out of scope
     return id;
 }
 

@@ -157,7 +157,20 @@ QTime timeFromSql(const QVariant &value)
 
 QString shortDateText(const QDate &date)
 {
-    return date.toString(QStringLiteral("dd/MM/yyyy"));
+    // Lists and reports print this for every row: the digits are placed
+    // directly, as the calendar's formatter would place them.
+    int year = 0, month = 0, day = 0;
+    if (date.isValid())
+        date.getDate(&year, &month, &day);
+    if (year < 1 || year > 9999)
+        return date.toString(QStringLiteral("dd/MM/yyyy"));
+    const char16_t text[10] = {char16_t(u'0' + day / 10),           char16_t(u'0' + day % 10),
+                               u'/',
+                               char16_t(u'0' + month / 10),         char16_t(u'0' + month % 10),
+                               u'/',
+                               char16_t(u'0' + year / 1000),        char16_t(u'0' + year / 100 % 10),
+                               char16_t(u'0' + year / 10 % 10),     char16_t(u'0' + year % 10)};
+    return QString(reinterpret_cast<const QChar *>(text), 10);
 }
 
 QString longDateText(const QDate &date)

@@ -1,11 +1,15 @@
 #pragma once
 
 // The controls the report dialogs share: their square "Tampilkan" buttons,
-// the date boxes, and the bold captions.
+// the date boxes, the bold captions, and the two rows of a period.
 
+#include "reports/historyreports.h"
+
+#include <QDate>
 #include <QString>
 
 #include <cstdint>
+#include <tuple>
 
 class QDateEdit;
 class QLabel;
@@ -28,5 +32,17 @@ QDateEdit *picker(QWidget *parent, const char *name);
 void placeOverTextBox(QDateEdit *picker, QLineEdit *text);
 // A bold MS Sans Serif 9.75 caption, 285 twips high.
 QLabel *caption(QWidget *parent, const char *name, const QString &text, int left, int top, int width);
+
+// The period's two rows on `parent`, "Dari" at `firstTop` and "Sampai" at
+// `secondTop`: Label4, Label1, Text1, DTPicker1, then Label2, Label3, Text2,
+// DTPicker2. The boxes show the pickers' dates: a new first day makes a
+// one-day period; a new last day is taken as it comes, before the first day
+// or not.
+std::tuple<QLabel *, QLabel *, QLineEdit *, QDateEdit *, QLabel *, QLabel *, QLineEdit *, QDateEdit *>
+periodRows(QWidget *parent, int firstTop, int secondTop);
+// Both pickers and both boxes on `day`.
+void startPeriod(QDateEdit *first, QDateEdit *last, QLineEdit *firstText, QLineEdit *lastText, const QDate &day);
+// The pickers' dates with the texts the boxes show.
+Period periodOf(const QDateEdit *first, const QDateEdit *last, const QLineEdit *firstText, const QLineEdit *lastText);
 
 } // namespace reports

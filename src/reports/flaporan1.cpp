@@ -45,20 +45,7 @@ Flaporan1::Flaporan1(QWidget *parent) : QWidget(parent)
     platform::setGeometryTwips(P1, 0, 720, 4575, 135);
     P1->hide();
 
-    Label4 = caption(Frame1, "Label4", QStringLiteral("Dari"), 600, 1080, 900);
-    Label1 = caption(Frame1, "Label1", QStringLiteral(":"), 1560, 1080, 120);
-    Text1 = platform::field(Frame1, "Text1", QString());
-    Text1->setReadOnly(true);
-    platform::setGeometryTwips(Text1, 1800, 1080, 1575, 285);
-    DTPicker1 = picker(Frame1, "DTPicker1");
-    placeOverTextBox(DTPicker1, Text1);
-    Label2 = caption(Frame1, "Label2", QStringLiteral("Sampai"), 600, 1560, 900);
-    Label3 = caption(Frame1, "Label3", QStringLiteral(":"), 1560, 1560, 120);
-    Text2 = platform::field(Frame1, "Text2", QString());
-    Text2->setReadOnly(true);
-    platform::setGeometryTwips(Text2, 1800, 1560, 1575, 285);
-    DTPicker2 = picker(Frame1, "DTPicker2");
-    placeOverTextBox(DTPicker2, Text2);
+    std::tie(Label4, Label1, Text1, DTPicker1, Label2, Label3, Text2, DTPicker2) = periodRows(Frame1, 1080, 1560);
 
     Command2 = squareButton(Frame1, "Command2", QStringLiteral("Keluar"), 0x8080FF);
     platform::setGeometryTwips(Command2, 1200, 2160, 975, 855);
@@ -84,16 +71,6 @@ Flaporan1::Flaporan1(QWidget *parent) : QWidget(parent)
     cmdFeed = show("cmdFeed", Frame1, 240);
     cmdTagHisTA = show("cmdTagHisTA", this, 360); // on the window itself, at the same spot
 
-    // A new first day makes a one-day period; a new last day is taken as
-    // it comes, before the first day or not.
-    connect(DTPicker1, &QDateEdit::dateChanged, this, [this](const QDate &d) {
-        Text1->setText(platform::shortDateText(d));
-        Text2->setText(platform::shortDateText(d));
-        DTPicker2->setDate(d);
-    });
-    connect(DTPicker2, &QDateEdit::dateChanged, this,
-            [this](const QDate &d) { Text2->setText(platform::shortDateText(d)); });
-
     connect(cmdFeed, &QPushButton::clicked, this, [this] { run(DateRangeReport::Feedback); });
     connect(cmdTagHisTA, &QPushButton::clicked, this, [this] { run(DateRangeReport::BillsPerTravelAgent); });
     connect(Command1, &QPushButton::clicked, this, [this] { run(DateRangeReport::Bills); });
@@ -112,14 +89,7 @@ Flaporan1::Flaporan1(QWidget *parent) : QWidget(parent)
 
 void Flaporan1::load()
 {
-    const QDate today = platform::Clock::today();
-    {
-        const QSignalBlocker b1(DTPicker1), b2(DTPicker2);
-        DTPicker1->setDate(today);
-        DTPicker2->setDate(today);
-    }
-    Text1->setText(platform::shortDateText(today));
-    Text2->setText(platform::shortDateText(today));
+    startPeriod(DTPicker1, DTPicker2, Text1, Text2, platform::Clock::today());
     platform::centreOnScreen(this);
 }
 
@@ -138,7 +108,7 @@ void Flaporan1::prepare(const QString &button, const QString &prompt)
 
 Period Flaporan1::period() const
 {
-    return {DTPicker1->date(), DTPicker2->date(), Text1->text(), Text2->text()};
+    return periodOf(DTPicker1, DTPicker2, Text1, Text2);
 }
 
 void Flaporan1::run(DateRangeReport which)

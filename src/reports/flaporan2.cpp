@@ -39,20 +39,7 @@ Flaporan2::Flaporan2(QWidget *parent) : QWidget(parent)
     Label5 = platform::titleBand(this, "Label5", Title, QStringLiteral("Arial"), 15.75);
     platform::setGeometryTwips(Label5, 0, 120, 5115, 405);
 
-    Label4 = caption(this, "Label4", QStringLiteral("Dari"), 600, 720, 900);
-    Label1 = caption(this, "Label1", QStringLiteral(":"), 1560, 720, 120);
-    Text1 = platform::field(this, "Text1", QString());
-    Text1->setReadOnly(true);
-    platform::setGeometryTwips(Text1, 1800, 720, 1575, 285);
-    DTPicker1 = picker(this, "DTPicker1");
-    placeOverTextBox(DTPicker1, Text1);
-    Label2 = caption(this, "Label2", QStringLiteral("Sampai"), 600, 1140, 900);
-    Label3 = caption(this, "Label3", QStringLiteral(":"), 1560, 1140, 120);
-    Text2 = platform::field(this, "Text2", QString());
-    Text2->setReadOnly(true);
-    platform::setGeometryTwips(Text2, 1800, 1140, 1575, 285);
-    DTPicker2 = picker(this, "DTPicker2");
-    placeOverTextBox(DTPicker2, Text2);
+    std::tie(Label4, Label1, Text1, DTPicker1, Label2, Label3, Text2, DTPicker2) = periodRows(this, 720, 1140);
 
     Label7 = caption(this, "Label7", QStringLiteral("User "), 600, 1560, 900);
     Combo1 = platform::dropDown(this, "Combo1", {});
@@ -78,13 +65,6 @@ Flaporan2::Flaporan2(QWidget *parent) : QWidget(parent)
     Command2 = squareButton(this, "Command2", QStringLiteral("Keluar"), 0x8080FF);
     platform::setGeometryTwips(Command2, 2400, 2400, 975, 855);
 
-    connect(DTPicker1, &QDateEdit::dateChanged, this, [this](const QDate &d) {
-        Text1->setText(platform::shortDateText(d));
-        Text2->setText(platform::shortDateText(d));
-        DTPicker2->setDate(d);
-    });
-    connect(DTPicker2, &QDateEdit::dateChanged, this,
-            [this](const QDate &d) { Text2->setText(platform::shortDateText(d)); });
     // The user's id comes with the entry; a group leaves Text3 alone.
     connect(Combo1, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (m_mode != Mode::GroupBills && index >= 0)
@@ -99,14 +79,7 @@ Flaporan2::Flaporan2(QWidget *parent) : QWidget(parent)
 
 void Flaporan2::load()
 {
-    const QDate today = platform::Clock::today();
-    {
-        const QSignalBlocker b1(DTPicker1), b2(DTPicker2);
-        DTPicker1->setDate(today);
-        DTPicker2->setDate(today);
-    }
-    Text1->setText(platform::shortDateText(today));
-    Text2->setText(platform::shortDateText(today));
+    startPeriod(DTPicker1, DTPicker2, Text1, Text2, platform::Clock::today());
     platform::centreOnScreen(this);
 }
 
@@ -141,7 +114,7 @@ bool Flaporan2::prepare(Mode mode)
 
 Period Flaporan2::period() const
 {
-    return {DTPicker1->date(), DTPicker2->date(), Text1->text(), Text2->text()};
+    return periodOf(DTPicker1, DTPicker2, Text1, Text2);
 }
 
 Cashier Flaporan2::chosenCashier() const

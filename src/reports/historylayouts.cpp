@@ -162,6 +162,29 @@ ReportLayout LaporanKasHis()
 
 // --- the guest and reservation layouts ---------------------------------------
 
+namespace {
+
+ReservationHistoryPlaces places(const char *name, const char *preview, const char *title, const char *groupCaption,
+                                const char *groupField, int width)
+{
+    ReservationHistoryPlaces p;
+    p.name = QString::fromLatin1(name);
+    p.preview = QString::fromLatin1(preview);
+    p.title = QString::fromLatin1(title);
+    p.groupCaption = QString::fromLatin1(groupCaption);
+    p.groupField = QString::fromLatin1(groupField);
+    p.width = width;
+    return p;
+}
+
+ReportLayout reservations(const char *name, const char *preview, const char *title, const char *groupCaption,
+                          const char *groupField, int width)
+{
+    return reservationHistoryLayout(places(name, preview, title, groupCaption, groupField, width));
+}
+
+} // namespace
+
 ReportLayout lapFeed()
 {
     constexpr int Width = 10080;
@@ -203,14 +226,8 @@ ReportLayout lapFeed()
 
 ReportLayout LapReservasiHisSta()
 {
-    ReservationHistoryPlaces p;
-    p.name = QStringLiteral("LapReservasiHisSta");
-    p.preview = QStringLiteral("Reservasi Histori By Status");
-    p.title = QStringLiteral("Laporan Daftar Reservasi Histori By Status");
-    p.groupCaption = QStringLiteral("Status :");
-    p.groupField = QStringLiteral("status");
-    p.width = 9930;
-    return reservationHistoryLayout(p);
+    return reservations("LapReservasiHisSta", "Reservasi Histori By Status", "Laporan Daftar Reservasi Histori By Status",
+                        "Status :", "status", 9930);
 }
 
 ReportLayout LapTamuHis()
@@ -366,31 +383,11 @@ ReportLayout LapTransPerPos()
     return l;
 }
 
-namespace {
-
-ReportLayout reservations(const char *name, const char *preview, const char *title, const char *groupCaption,
-                          const char *groupField, int width)
-{
-    ReservationHistoryPlaces p;
-    p.name = QString::fromLatin1(name);
-    p.preview = QString::fromLatin1(preview);
-    p.title = QString::fromLatin1(title);
-    p.groupCaption = QString::fromLatin1(groupCaption);
-    p.groupField = QString::fromLatin1(groupField);
-    p.width = width;
-    return reservationHistoryLayout(p);
-}
-
-} // namespace
-
 ReportLayout LapReservasiHis()
 {
-    ReservationHistoryPlaces p;
-    p.name = QStringLiteral("LapReservasiHis");
-    p.preview = QStringLiteral("Reservasi Histori By Check In Date");
-    p.title = QStringLiteral("Laporan Daftar Reservasi Histori By Tanggal CI");
-    p.groupCaption = QStringLiteral("Check In :");
-    p.groupField = QStringLiteral("tanggal_CI");
+    ReservationHistoryPlaces p = places("LapReservasiHis", "Reservasi Histori By Check In Date",
+                                        "Laporan Daftar Reservasi Histori By Tanggal CI", "Check In :", "tanggal_CI",
+                                        ReservationHistoryPlaces().width);
     p.footerRule = true;
     p.headingsRule = false;
     return reservationHistoryLayout(p);
@@ -420,14 +417,9 @@ ReportLayout LapReservasiHisNat()
 
 ReportLayout LapReservasiHisTrav()
 {
-    ReservationHistoryPlaces p;
-    p.name = QStringLiteral("LapReservasiHisTrav");
-    p.preview = QStringLiteral("Reservasi Histori By Travel Agent");
-    // Printed as stored, although the report groups by travel agent.
-    p.title = QStringLiteral("Laporan Daftar Reservasi Histori By Segmen");
-    p.groupCaption = QStringLiteral("Travel :");
-    p.groupField = QStringLiteral("namatravel");
-    p.width = 10368;
+    // Titled as stored, although the report groups by travel agent.
+    ReservationHistoryPlaces p = places("LapReservasiHisTrav", "Reservasi Histori By Travel Agent",
+                                        "Laporan Daftar Reservasi Histori By Segmen", "Travel :", "namatravel", 10368);
     p.travel = true;
     return reservationHistoryLayout(p);
 }

@@ -232,6 +232,14 @@ TEST(Dates, StoredTextsReadAsTheParserReadsThem)
     }
 }
 
+TEST(Dates, ShortDateTextIsTheDayMonthYearFormat)
+{
+    for (const QDate &d : {QDate(2024, 2, 29), QDate(1999, 12, 31), QDate(2024, 1, 5), QDate(1, 1, 1),
+                           QDate(987, 7, 8), QDate(9999, 12, 31), QDate(10000, 1, 1), QDate(-44, 3, 15), QDate()})
+        EXPECT_EQ(platform::shortDateText(d), d.toString(QStringLiteral("dd/MM/yyyy"))) << d.toString(Qt::ISODate).toStdString();
+    EXPECT_EQ(platform::shortDateText(QDate(2024, 3, 7)), QStringLiteral("07/03/2024"));
+}
+
 TEST(Dates, RoundTripThroughSql)
 {
     const QDate d(2024, 2, 29);
