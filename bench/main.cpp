@@ -1250,8 +1250,15 @@ bench::HotelSize longerHistory(bench::HotelSize s, int times)
 bool generate(const QString &sample, const QString &file, const bench::HotelSize &size, bool reuse, double *seconds)
 {
     *seconds = 0;
-    if (reuse && QFileInfo::exists(file))
+    // A kept hotel brings the time it took to write beside it, so that the
+    // longer history is sized as it would be on a fresh run.
+    const QString timeFile = file + QStringLiteral(".seconds");
+    if (reuse && QFileInfo::exists(file)) {
+        QFile kept(timeFile);
+        if (kept.open(QIODevice::ReadOnly))
+            *seconds = QString::fromLatin1(kept.readAll()).trimmed().toDouble();
         return true;
+    }
     QElapsedTimer t;
     t.start();
     const QString error = bench::generateHotel(sample, file, size);
@@ -1261,6 +1268,9 @@ bool generate(const QString &sample, const QString &file, const bench::HotelSize
     }
     addBenchUser(file);
     *seconds = double(t.elapsed()) / 1000;
+    QFile written(timeFile);
+    if (written.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        written.write(QByteArray::number(*seconds));
     out() << QStringLiteral("generated %1 (%2 MB) in %3 s\n")
                  .arg(QFileInfo(file).fileName())
                  .arg(QFileInfo(file).size() / (1024 * 1024))
