@@ -896,8 +896,10 @@ void bareNightAudit(const Bare &bare)
 }
 
 // The night audit on fresh copies of the hotel as it stands, each copy
-// audited once by the program and once by the set-based script.
-void benchNightAudit(const QString &file, const QTemporaryDir &programDir, const Repeats &repeats)
+// audited once by the program and once by the set-based script. Within
+// twice the script at every size; the second the night may take is the
+// target of a hotel of up to 500 rooms.
+void benchNightAudit(const QString &file, int rooms, const QTemporaryDir &programDir, const Repeats &repeats)
 {
     Row row{{}, QStringLiteral("night audit"), 0, {}, {}, {}, {}};
     {
@@ -943,7 +945,8 @@ void benchNightAudit(const QString &file, const QTemporaryDir &programDir, const
     row.bare = summarise(bareMs);
     row.failure = failure;
     row.atMost(2);
-    row.under(1000);
+    if (rooms <= 500)
+        row.under(1000);
     report(row);
 }
 
@@ -1453,7 +1456,7 @@ int main(int argc, char **argv)
                 if (run("forecast"))
                     benchForecast(h.file, repeats);
                 if (run("audit"))
-                    benchNightAudit(h.file, programDir, repeats);
+                    benchNightAudit(h.file, h.size.rooms, programDir, repeats);
             }
             if (first && history > 1)
                 checkFlat(stress1, QStringLiteral("stress, %1 rooms, %2x").arg(rooms).arg(history));
