@@ -305,7 +305,7 @@ DailyPostingResult PostDailyCharges(const QSqlDatabase &db, const QDate &auditDa
                                     QStringLiteral("charge-to folio %1 is not in house").arg(stay->tagihke));
 
         // The number first: the components carry it before the package line takes it.
-        const QString nobill = core::TakeDocumentNumber(db, core::DocPrefix::BL);
+        const QString nobill = core::TakeDocumentNumber(db, userId, core::DocPrefix::BL);
 
         if (kind == RowKind::Package) {
             Sql &q = s.components;

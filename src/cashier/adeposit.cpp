@@ -275,7 +275,7 @@ void aDeposit::applyToGuestFolio()
         return;
     DepositApplied applied;
     try {
-        applied = applyDepositToGuestFolio(core::hotelDb(), *nomor, target);
+        applied = applyDepositToGuestFolio(core::hotelDb(), core::LoginState::instance().actor(), *nomor, target);
     } catch (const std::exception &e) {
         platform::reportFailure(this, e, FailedText);
         setDepositGridLayout();
@@ -320,7 +320,8 @@ void aDeposit::applyToDummyFolio()
     }
     DepositApplied applied;
     try {
-        applied = applyDepositToDummyFolio(core::hotelDb(), *nomor, target, *balance);
+        applied = applyDepositToDummyFolio(core::hotelDb(), core::LoginState::instance().actor(), *nomor, target,
+                                           *balance);
     } catch (const std::exception &e) {
         platform::reportFailure(this, e, FailedText);
         setDepositGridLayout();

@@ -240,7 +240,7 @@ void lunas::CheckOutGuest()
                 return;
             const CheckOut request{Text6->text(), Text2->text(), m_loadDate, platform::Clock::time(),
                                    txtfeed->text(), today};
-            if (checkOutGuest(db, request) != CheckOutOutcome::Done) {
+            if (checkOutGuest(db, core::LoginState::instance().actor(), request) != CheckOutOutcome::Done) {
                 platform::critical(NotDone, platform::texts::Pesan, this);
                 return;
             }

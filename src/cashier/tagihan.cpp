@@ -567,7 +567,9 @@ void tagihan::showRecalculation()
 
 void tagihan::recalculate()
 {
-    if (!platform::guarded(this, [this] { recalculateFolio(Text6->text(), Text3->text()); },
+    if (!platform::guarded(this, [this] {
+        recalculateFolio(core::hotelDb(), core::LoginState::instance().actor(), Text6->text(), Text3->text());
+    },
                            RecalculationFailedText))
         return;
     platform::notice(RecalculatedText, QString(), this);
@@ -579,7 +581,8 @@ void tagihan::recalculate()
 
 void tagihan::recalculateAll()
 {
-    if (!platform::guarded(this, [] { recalculateAllFolios(); }, RecalculationFailedText))
+    if (!platform::guarded(this, [] { recalculateAllFolios(core::hotelDb(), core::LoginState::instance().actor()); },
+                           RecalculationFailedText))
         return;
     isi_data();
     Command14->hide();
@@ -792,7 +795,7 @@ void tagihan::printSplitCard()
             card.startLine = TBaris->text();
             card.userName = state.userName();
             card.guestSignature = state.Check2;
-            const CardPrint run = PrintSplitOnCard(core::hotelDb(), card, this);
+            const CardPrint run = PrintSplitOnCard(core::hotelDb(), state.actor(), card, this);
             if (run.outcome == CardPrint::Refused || run.outcome == CardPrint::Failed) {
                 platform::notice(run.message, platform::texts::Pesan, this);
                 return;

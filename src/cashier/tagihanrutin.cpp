@@ -523,7 +523,8 @@ void TagihanRutin::RecalculateDailyRate()
             platform::Transaction tx(db);
             total = Check1->isChecked() ? records::DailyChargeTotal(db, folio)
                                         : records::setDailyRateOfStay(db, stay, folio);
-            core::AppendPermanentActivityLog(core::activity::folioRecalculated(Text6->text(), Text3->text()));
+            core::AppendPermanentActivityLog(db, core::LoginState::instance().actor(),
+                                             core::activity::folioRecalculated(Text6->text(), Text3->text()));
             tx.commit();
         }))
         return;
@@ -540,7 +541,10 @@ void TagihanRutin::recalculateAll()
     hideRecalculation();
     Combo1->setFocus();
     platform::notice(RecalculatedAllText, QString(), this);
-    platform::guarded(this, [] { core::AppendPermanentActivityLog(core::activity::allDailyChargesRecalculated()); });
+    platform::guarded(this, [] {
+        core::AppendPermanentActivityLog(core::hotelDb(), core::LoginState::instance().actor(),
+                                         core::activity::allDailyChargesRecalculated());
+    });
 }
 
 void TagihanRutin::deleteCharge()

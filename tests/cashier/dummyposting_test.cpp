@@ -287,7 +287,7 @@ TEST_F(DummyPosting, AKillAtAnyWriteLeavesBothFilesWithThePostingOrNeither)
                 throw std::runtime_error("no work tables");
             platform::runSqlScript(child, QString::fromUtf8(script.readAll()));
             fill(child);
-            if (cashier::PostDummyFolio(child, posting).outcome != cashier::DummyPostOutcome::Posted)
+            if (cashier::PostDummyFolio(child, actor(), posting).outcome != cashier::DummyPostOutcome::Posted)
                 throw std::runtime_error("not posted");
         },
         [&](int step, bool killed) {
@@ -302,7 +302,7 @@ TEST_F(DummyPosting, AKillAtAnyWriteLeavesBothFilesWithThePostingOrNeither)
                 return true;
             // Posted again: one receivable, one number.
             fill(db());
-            EXPECT_EQ(cashier::PostDummyFolio(db(), posting).outcome, cashier::DummyPostOutcome::Posted);
+            EXPECT_EQ(cashier::PostDummyFolio(db(), actor(), posting).outcome, cashier::DummyPostOutcome::Posted);
             EXPECT_EQ(held(), (QList<int>{2, 1, 1, 1, 1}));
             EXPECT_EQ(accounting(QStringLiteral("SELECT nomor FROM piutang")).value(0, 0).toString(),
                       QStringLiteral("EX0324070001"));

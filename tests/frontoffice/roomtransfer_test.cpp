@@ -222,7 +222,7 @@ TEST_F(RoomTransfer, ProcessMovesTheStayAndTheRoomsWithItsLogRow)
 
     // The transfer logic on its own: a stay with no charge-to room takes the new one.
     exec(QStringLiteral("UPDATE tamu SET tagihkekam = NULL WHERE notamu = ?"), {A});
-    EXPECT_EQ(frontoffice::TransferStayRoom(db(), A, QStringLiteral(" 206 ")), frontoffice::TransferOutcome::Moved);
+    EXPECT_EQ(frontoffice::TransferStayRoom(db(), actor(), A, QStringLiteral(" 206 ")), frontoffice::TransferOutcome::Moved);
     EXPECT_EQ(stay(A), QStringLiteral("206/K206/206/F0001/") + A);
 }
 
