@@ -7,6 +7,7 @@
 #include "records/foliodb.h"
 #include "support/examplerooms.h"
 #include "support/fixture.h"
+#include "support/rows.h"
 
 using cashier::CheckOutOutcome;
 using foliotest::addLine;
@@ -27,10 +28,8 @@ protected:
     }
     void addDaily(const QString &nobill, const QString &paket)
     {
-        platform::execSql(db(),
-                          QStringLiteral("INSERT INTO tagihanharian (notagihan, NoBill, notamu, dept, TOTAL, Status, "
-                                         "paket) VALUES (?, ?, ?, 'RSTD', 0, 'CI', ?)"),
-                          {Folio, nobill, Stay, paket});
+        testsupport::insertDailyCharge(db(), {.notagihan = Folio, .NoBill = nobill, .notamu = Stay, .dept = "RSTD",
+                                              .TOTAL = 0, .Status = "CI", .paket = paket});
     }
     // A stay in room 101 with a package daily line and its component, a
     // single daily line and two folio lines.

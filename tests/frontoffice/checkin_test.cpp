@@ -27,6 +27,7 @@
 #include "records/dailycharges.h"
 #include "records/deposits.h"
 #include "support/examplerooms.h"
+#include "support/rows.h"
 #include "support/workstation.h"
 #include "support/windows.h"
 
@@ -410,7 +411,7 @@ TEST_F(CheckInRace, AWalkInCheckedIntoTheDirtyRoomMeanwhileKeepsItAlone)
 
 TEST_F(CheckInRace, ABookingMovedToAnOccupiedRoomMeanwhileIsNotCheckedInThere)
 {
-    exec(QStringLiteral("INSERT INTO tamu (notamu, notagihan, nokamar, status) VALUES ('CI7', 'TG7', '110', 'CI')"));
+    testsupport::insertStay(db(), {.nokamar = "110", .notamu = "CI7", .status = "CI", .notagihan = "TG7"});
     // The other workstation's reservation save gives the booking room 110.
     whileAsked(QStringLiteral("Check in kamar101?"), [](const QSqlDatabase &elsewhere) {
         platform::execSql(elsewhere, QStringLiteral("UPDATE reservasi SET nokamar = '110', nokey = 'K110' "
