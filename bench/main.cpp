@@ -1096,7 +1096,7 @@ void benchExportPosting(const QString &file, const QString &accountingFile, cons
         t.start();
         try {
             const accounting::ExportResult r = accounting::PostExportJournal(
-                core::hotelDb(), {day, accountingFile, QDate(2024, 3, 15), QStringLiteral("10:00:00"),
+                core::hotelDb(), core::LoginState::instance().actor(), {day, accountingFile, QDate(2024, 3, 15), QStringLiteral("10:00:00"),
                                   QStringLiteral("Transaksi ") + day.toString(QStringLiteral("dd/MM/yyyy"))});
             if (r.outcome != accounting::ExportOutcome::Posted && row.failure.isEmpty())
                 row.failure = QStringLiteral("refused: %1 %2").arg(int(r.outcome)).arg(r.codes.join(QLatin1Char(' ')));

@@ -188,7 +188,8 @@ void markExported(const QSqlDatabase &hotel, const ExportJournalRequest &r, cons
 
 } // namespace
 
-ExportResult PostExportJournal(const QSqlDatabase &hotel, const ExportJournalRequest &r, const ExportSeams &seams)
+ExportResult PostExportJournal(const QSqlDatabase &hotel, const core::Actor &actor, const ExportJournalRequest &r,
+                               const ExportSeams &seams)
 {
     ExportResult result;
     // Attached to the hotel connection, the accounting file commits with it:
@@ -209,7 +210,7 @@ ExportResult PostExportJournal(const QSqlDatabase &hotel, const ExportJournalReq
     // workstation posts this date or takes this number meanwhile, and the
     // lines read are exactly those still unexported.
     platform::Transaction tx(hotel);
-    QString number = core::TakeDocumentNumber(hotel, core::DocPrefix::EX);
+    QString number = core::TakeDocumentNumber(hotel, actor.id, core::DocPrefix::EX);
     const DateLines lines = readDateLines(hotel, r.auditDate);
     if (lines.cash.isEmpty() && lines.other.isEmpty()) {
         result.outcome = ExportOutcome::NoLines;
@@ -301,7 +302,7 @@ ExportResult PostExportJournal(const QSqlDatabase &hotel, const ExportJournalReq
         if (tries == 10000)
             throw platform::DbError(number, QStringLiteral("accounting::PostExportJournal"),
                                     QStringLiteral("every journal number of the month is taken"));
-        number = core::TakeDocumentNumber(hotel, core::DocPrefix::EX);
+        number = core::TakeDocumentNumber(hotel, actor.id, core::DocPrefix::EX);
     }
     writeJournal(acc, r, number, p, lines);
     // Lines whose TOTAL is not their amount, tax and service would leave a

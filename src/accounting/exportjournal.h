@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/actor.h"
 #include "platform/money.h"
 
 #include <QDate>
@@ -47,7 +48,7 @@ struct ExportSeams {
 // all or nothing in both files. The accounting file is attached to the
 // hotel connection for the posting, so one transaction writes both and
 // they commit as one, even across a crash. The transaction holds both
-// files' write locks throughout: the journal number is taken in it and the
+// files' write locks throughout: the journal number (the actor's) is taken in it and the
 // date's lines are read afresh under it. The checks (departments, links,
 // accounts) write nothing. Then the header, the lines and the account moves
 // go to the accounting file; a journal whose debits differ from its
@@ -59,7 +60,7 @@ struct ExportSeams {
 // dated into it later gets a journal of its own. Must be called outside any
 // transaction of the hotel connection. Throws DbError (or what the seam
 // throws) with both files as they were.
-ExportResult PostExportJournal(const QSqlDatabase &hotel, const ExportJournalRequest &request,
-                               const ExportSeams &seams = {});
+ExportResult PostExportJournal(const QSqlDatabase &hotel, const core::Actor &actor,
+                               const ExportJournalRequest &request, const ExportSeams &seams = {});
 
 } // namespace accounting

@@ -305,7 +305,8 @@ void exportdata::Command1_Click()
     }
     const ExportJournalRequest request{chosenDate(), tData->text(), m_windowDate, Label13->text(), txtket->text()};
     ExportResult result;
-    if (!platform::guarded(this, [&] { result = PostExportJournal(core::hotelDb(), request, seams); },
+    const core::Actor actor = core::LoginState::instance().actor();
+    if (!platform::guarded(this, [&] { result = PostExportJournal(core::hotelDb(), actor, request, seams); },
                            PostingFailed))
         return;
     switch (result.outcome) {

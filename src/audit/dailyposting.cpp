@@ -416,7 +416,7 @@ DailyPostingResult PostDailyCharges(const QSqlDatabase &db, const QDate &auditDa
         postings << posting;
     }
 
-    const QStringList numbers = core::TakeDocumentNumbers(db, core::DocPrefix::BL, int(postings.size()));
+    const QStringList numbers = core::TakeDocumentNumbers(db, userId, core::DocPrefix::BL, int(postings.size()));
     records::FolioLineWriter writer(db);
     Sql balanceOf(db, SelectBalance);
     QHash<qint64, Money> balance; // the charge-to stay's balance as its lines raise it

@@ -88,7 +88,7 @@ using DailyPostingProgress = std::function<void(const QString &folio, const QStr
 // - a row whose folio belongs to no stay in house is deleted and returned;
 // - a single charge posts one line, a package line its in-house components
 //   (by ID) and then itself, a component nothing on its own pass;
-// - each single or package line takes the logged-in user's next BL number,
+// - each single or package line takes user `userId`'s next BL number,
 //   raises the charge-to stay's balance by its TOTAL (the line's saldo is
 //   the new balance; components carry 0), and adds its figures
 //   (AddPostedLineFigures).

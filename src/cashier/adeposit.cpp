@@ -273,7 +273,7 @@ void aDeposit::applyToGuestFolio()
     if (!nomor)
         return;
     applyAndHandOver(tagihan::Name, target.folio, *nomor,
-                     [&] { return applyDepositToGuestFolio(core::hotelDb(), *nomor, target); });
+                     [&] { return applyDepositToGuestFolio(core::hotelDb(), core::LoginState::instance().actor(), *nomor, target); });
 }
 
 void aDeposit::applyToDummyFolio()
@@ -292,7 +292,7 @@ void aDeposit::applyToDummyFolio()
         return;
     }
     applyAndHandOver(tagihannonstay::Name, target.folio, *nomor,
-                     [&] { return applyDepositToDummyFolio(core::hotelDb(), *nomor, target); });
+                     [&] { return applyDepositToDummyFolio(core::hotelDb(), core::LoginState::instance().actor(), *nomor, target); });
 }
 
 void aDeposit::applyAndHandOver(const QString &window, const QString &folio, const QString &nomor,

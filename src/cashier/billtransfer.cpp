@@ -2,7 +2,6 @@
 
 #include "core/activitylog.h"
 #include "core/docnumbers.h"
-#include "core/loginstate.h"
 #include "platform/database.h"
 #include "platform/queries.h"
 #include "platform/sqlsearch.h"
@@ -18,6 +17,9 @@ using platform::Money;
 using records::FolioLine;
 
 namespace {
+
+// The position of the bill transfer right (K25) in the rights string.
+constexpr int BillTransferRight = 25;
 
 const QString BillListSelect = QStringLiteral(
     "SELECT id, nokamar, notagihan, nama, totaltagihan, notamu FROM tamu WHERE status = ?");
@@ -87,23 +89,23 @@ platform::Rows billLines(const QSqlDatabase &db, const QString &folio)
                                {folio, records::PackageMark});
 }
 
-bool RouteDailyCharges(const QSqlDatabase &db, const QString &notamu, const QString &stayRoom, const QString &folio,
-                       const QString &room, const QString &toStay)
+bool RouteDailyCharges(const QSqlDatabase &db, const core::Actor &actor, const QString &notamu,
+                       const QString &stayRoom, const QString &folio, const QString &room, const QString &toStay)
 {
     platform::Transaction tx(db);
     if (!platform::exists(db, QStringLiteral("SELECT 1 FROM tamu WHERE notamu = ?"), {notamu}))
         return false;
     platform::execSql(db, QStringLiteral("UPDATE tamu SET tagihke = ?, tagihkekam = ?, tagihtamu = ? WHERE notamu = ?"),
                       {folio, room, toStay, notamu});
-    core::AppendActivityLog(core::activity::dailyChargesRouted(stayRoom, room));
+    core::AppendActivityLog(db, actor, core::activity::dailyChargesRouted(stayRoom, room));
     tx.commit();
     return true;
 }
 
-TransferResult TransferBillLine(const QSqlDatabase &db, const BillTransfer &t)
+TransferResult TransferBillLine(const QSqlDatabase &db, const core::Actor &actor, const BillTransfer &t)
 {
     TransferResult result;
-    if (!core::LoginState::instance().K25()) {
+    if (!actor.right(BillTransferRight)) {
         result.outcome = TransferOutcome::NoRight;
         return result;
     }
@@ -117,7 +119,7 @@ TransferResult TransferBillLine(const QSqlDatabase &db, const BillTransfer &t)
         return result;
     const QList<FolioLine> components = records::folioComponentsOf(db, source->nobill);
 
-    const QString copyBill = core::TakeDocumentNumber(db, core::DocPrefix::BL);
+    const QString copyBill = core::TakeDocumentNumber(db, actor.id, core::DocPrefix::BL);
     FolioLine copy = transferred(*source, t, false);
     copy.nobill = copyBill;
     copy.notagihan = t.receivingFolio;
@@ -132,7 +134,7 @@ TransferResult TransferBillLine(const QSqlDatabase &db, const BillTransfer &t)
         records::addFolioLine(db, l);
     }
 
-    const QString reversalBill = core::TakeDocumentNumber(db, core::DocPrefix::BL);
+    const QString reversalBill = core::TakeDocumentNumber(db, actor.id, core::DocPrefix::BL);
     FolioLine reversal = transferred(*source, t, true);
     reversal.nobill = reversalBill;
     reversal.notagihan = t.givingFolio;

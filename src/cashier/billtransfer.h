@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/actor.h"
 #include "platform/money.h"
 #include "platform/rows.h"
 
@@ -51,11 +52,11 @@ platform::Rows searchBillList(const QSqlDatabase &db, BillSearch by, const QStri
 platform::Rows billLines(const QSqlDatabase &db, const QString &folio);
 
 // Routes the routine daily charges of stay `notamu` to the folio, room and
-// stay picked, and logs " Kamar : <stayRoom> ditagihkan ke <room>", in one
-// transaction. False when no stay has that number: nothing written. Throws
+// stay picked, and logs " Kamar : <stayRoom> ditagihkan ke <room>" in the
+// actor's name, in one transaction. False when no stay has that number: nothing written. Throws
 // DbError (nothing written).
-bool RouteDailyCharges(const QSqlDatabase &db, const QString &notamu, const QString &stayRoom,
-                       const QString &folio, const QString &room, const QString &toStay);
+bool RouteDailyCharges(const QSqlDatabase &db, const core::Actor &actor, const QString &notamu,
+                       const QString &stayRoom, const QString &folio, const QString &room, const QString &toStay);
 
 // One transfer of a folio line from the giving folio to the receiving one.
 struct BillTransfer {
@@ -79,7 +80,8 @@ struct TransferResult {
     QString reversalBill; // the BL number of the reversal in the giving folio
 };
 
-// Moves the line: in one transaction two BL numbers are taken; the copy
+// Moves the line when the actor holds the bill transfer right (K25): in one
+// transaction two of the actor's BL numbers are taken; the copy
 // goes into the receiving folio ("TF dr : " + giving room + " No: " + bill)
 // with its components (paket = the copy's number), the reversal, every
 // amount negated, into the giving folio ("TF Ke : " + receiving room +
@@ -91,6 +93,6 @@ struct TransferResult {
 // source, with cetak "N"; they are today's movements, not yet audited nor
 // exported (eod and Import "N", no audit date), even when the source was.
 // Throws DbError (nothing written, no number used).
-TransferResult TransferBillLine(const QSqlDatabase &db, const BillTransfer &transfer);
+TransferResult TransferBillLine(const QSqlDatabase &db, const core::Actor &actor, const BillTransfer &transfer);
 
 } // namespace cashier

@@ -29,7 +29,7 @@ std::optional<QDate> bookedDeparture(const QSqlDatabase &db, const QString &foli
     return stay->Tanggal_CO;
 }
 
-CheckOutOutcome checkOutGuest(const QSqlDatabase &db, const CheckOut &c)
+CheckOutOutcome checkOutGuest(const QSqlDatabase &db, const core::Actor &actor, const CheckOut &c)
 {
     platform::Transaction t(db);
     const std::optional<records::Stay> stay = records::findStayByFolio(db, c.folio.trimmed());
@@ -50,7 +50,8 @@ CheckOutOutcome checkOutGuest(const QSqlDatabase &db, const CheckOut &c)
     platform::execSql(db, QStringLiteral("UPDATE tagihanharian SET Status = 'CO' WHERE notagihan = ?"), {folio});
     platform::execSql(db, QStringLiteral("UPDATE tagihan SET co = 'Y' WHERE notagihan = ?"), {folio});
     if (stay->Tanggal_CO.isValid() && stay->Tanggal_CO > c.today)
-        core::AppendActivityLog(core::activity::earlyCheckOut(c.room.trimmed(),
+        core::AppendActivityLog(db, actor,
+                                core::activity::earlyCheckOut(c.room.trimmed(),
                                                               platform::shortDateText(stay->Tanggal_CO),
                                                               platform::shortDateText(c.today)));
     t.commit();

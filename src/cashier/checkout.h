@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/actor.h"
+
 #include <QDate>
 #include <QSqlDatabase>
 #include <QString>
@@ -38,8 +40,8 @@ enum class CheckOutOutcome {
 // departure date, time and feedback; the room "VD"; every daily charge of
 // the folio, packages and components alike, "CO"; every folio line co 'Y';
 // and when the booked departure lies after today one "Early Check Out" row
-// goes to the activity log. Throws platform::DbError, and then nothing is
+// goes to the activity log in the actor's name. Throws platform::DbError, and then nothing is
 // written.
-CheckOutOutcome checkOutGuest(const QSqlDatabase &db, const CheckOut &checkOut);
+CheckOutOutcome checkOutGuest(const QSqlDatabase &db, const core::Actor &actor, const CheckOut &checkOut);
 
 } // namespace cashier

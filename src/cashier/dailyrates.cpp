@@ -75,7 +75,7 @@ AddChargeResult AddDailyCharge(const QSqlDatabase &db, const DailyChargeEntry &e
         }
     }
 
-    const QString nobill = core::TakeDocumentNumber(db, core::DocPrefix::RT);
+    const QString nobill = core::TakeDocumentNumber(db, e.kasir, core::DocPrefix::RT);
 
     DailyCharge line;
     line.notagihan = e.notagihan;
@@ -166,7 +166,7 @@ int CopyDailyChargesToGroup(const QSqlDatabase &db, const QString &folio, const 
         QHash<QString, QString> copies;
         QString lastPackage;
         for (const DailyCharge &s : source) {
-            const QString number = core::TakeDocumentNumber(db, core::DocPrefix::RT);
+            const QString number = core::TakeDocumentNumber(db, kasir, core::DocPrefix::RT);
             DailyCharge l = s;
             l.notagihan = target;
             l.notamu = target;

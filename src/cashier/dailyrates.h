@@ -28,7 +28,7 @@ struct DailyChargeEntry {
     QString notamu;    // Text3: the stay, or the reservation number
     QString notagihan; // Text6: the folio, or the reservation number
     bool reservation = false; // Check1: "RV" lines, no stay touched
-    QString kasir;     // the logged-in user's id
+    QString kasir;     // the user's id: the line's kasir, and whose number is taken
 };
 
 enum class AddChargeOutcome {
@@ -63,7 +63,8 @@ int otherGroupReservations(const QSqlDatabase &db, const QString &group, const Q
 
 // Copies every line of `folio` (components included, in ID order) to each
 // other reservation of the group (in ID order) as "RV" lines under the
-// target's number, in one transaction. Every row takes its own RT number;
+// target's number, in one transaction. Every row takes its own RT number
+// (user `kasir`'s);
 // a component row keeps "PACK" as its bill number and is linked to its own
 // target's copy of its package line, keeping its KodePak; other rows get
 // KodePak "-". Returns the number of rows written. Throws DbError (nothing

@@ -4,7 +4,6 @@
 
 #include "core/activitylog.h"
 #include "core/docnumbers.h"
-#include "core/loginstate.h"
 #include "platform/database.h"
 #include "platform/dates.h"
 #include "platform/queries.h"
@@ -59,7 +58,8 @@ bool applicableDeposit(const QString &noreservasi)
     return noreservasi == records::NoReservation;
 }
 
-DepositApplied applyDepositToGuestFolio(const QSqlDatabase &db, const QString &nomor, const GuestFolioTarget &target)
+DepositApplied applyDepositToGuestFolio(const QSqlDatabase &db, const core::Actor &actor, const QString &nomor,
+                                        const GuestFolioTarget &target)
 {
     DepositApplied result;
     platform::Transaction tx(db);
@@ -75,7 +75,7 @@ DepositApplied applyDepositToGuestFolio(const QSqlDatabase &db, const QString &n
     const std::optional<records::PostingCode> code = records::findPostingCode(db, records::AdvanceDepositCode);
     if (!code)
         throw records::UnknownPostingCode(records::AdvanceDepositCode);
-    const QString nobill = core::TakeDocumentNumber(db, core::DocPrefix::BL);
+    const QString nobill = core::TakeDocumentNumber(db, actor.id, core::DocPrefix::BL);
     const Money credit = creditOf(*deposit);
     const Money balance = Money::fromSql(stay.value(0, 0)) + credit;
 
@@ -89,7 +89,7 @@ DepositApplied applyDepositToGuestFolio(const QSqlDatabase &db, const QString &n
     line.keterangan = target.room + DepositRemark;
     line.jumlah = line.TOTAL = credit;
     line.saldo = balance;
-    line.kasir = core::LoginState::instance().userId();
+    line.kasir = actor.id;
     line.jam = target.jam;
     line.kas = code->kas;
     records::AddToAccumulators(db, records::AdvanceDepositCode, credit, Money(), Money());
@@ -97,13 +97,14 @@ DepositApplied applyDepositToGuestFolio(const QSqlDatabase &db, const QString &n
     platform::execSql(db, QStringLiteral("UPDATE tamu SET totaltagihan = ? WHERE notagihan = ?"),
                       {balance.toSql(), line.notagihan});
     markApplied(db, *deposit, QStringLiteral("Y"));
-    core::AppendActivityLog(core::activity::depositAppliedToFolio(deposit->nomor, line.notagihan));
+    core::AppendActivityLog(db, actor, core::activity::depositAppliedToFolio(deposit->nomor, line.notagihan));
     tx.commit();
     result = {ApplyOutcome::Applied, nobill, balance};
     return result;
 }
 
-DepositApplied applyDepositToDummyFolio(const QSqlDatabase &db, const QString &nomor, const DummyFolioTarget &target)
+DepositApplied applyDepositToDummyFolio(const QSqlDatabase &db, const core::Actor &actor, const QString &nomor,
+                                        const DummyFolioTarget &target)
 {
     DepositApplied result;
     platform::Transaction tx(db);
@@ -113,7 +114,7 @@ DepositApplied applyDepositToDummyFolio(const QSqlDatabase &db, const QString &n
     const std::optional<records::PostingCode> code = records::findPostingCode(db, records::AdvanceDepositCode);
     if (!code)
         throw records::UnknownPostingCode(records::AdvanceDepositCode);
-    const QString nobill = core::TakeDocumentNumber(db, core::DocPrefix::NS);
+    const QString nobill = core::TakeDocumentNumber(db, actor.id, core::DocPrefix::NS);
     const Money credit = creditOf(*deposit);
     const Money after = dummyFolioBalance(db, target.folio) + credit;
     const QString no = records::FlagNo;
@@ -124,22 +125,22 @@ DepositApplied applyDepositToDummyFolio(const QSqlDatabase &db, const QString &n
                        "VALUES (?, ?, ?, ?, ?, ?, ?, 0, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
         {platform::sqlDate(target.tanggal), nobill, target.folio.trimmed(), NonStay, records::AdvanceDepositCode,
          NonStay + DepositRemark, credit.toSql(), credit.toSql(), after.toSql(), no,
-         core::LoginState::instance().userId(), platform::sqlTime(target.jam), no, no, no, code->kas, no});
+         actor.id, platform::sqlTime(target.jam), no, no, no, code->kas, no});
     markApplied(db, *deposit, QStringLiteral("Y"));
-    core::AppendActivityLog(core::activity::depositAppliedToNonStay(deposit->nomor));
+    core::AppendActivityLog(db, actor, core::activity::depositAppliedToNonStay(deposit->nomor));
     tx.commit();
     result = {ApplyOutcome::Applied, nobill, after};
     return result;
 }
 
-bool unapplyDummyFolioDeposit(const QSqlDatabase &db, const QString &nomor)
+bool unapplyDummyFolioDeposit(const QSqlDatabase &db, const core::Actor &actor, const QString &nomor)
 {
     platform::Transaction tx(db);
     const std::optional<records::Deposit> deposit = records::findDeposit(db, nomor);
     if (!deposit)
         return false;
     markApplied(db, *deposit, QStringLiteral("N"));
-    core::AppendActivityLog(core::activity::depositUnappliedFromNonStay(deposit->nomor));
+    core::AppendActivityLog(db, actor, core::activity::depositUnappliedFromNonStay(deposit->nomor));
     tx.commit();
     return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/actor.h"
 #include "platform/money.h"
 #include "platform/rows.h"
 
@@ -70,25 +71,27 @@ struct DepositApplied {
 };
 
 // "Pilih": in one transaction, re-reads the deposit (unapplied, "NoRsv"),
-// takes the user's next BL number, writes the ADPS line (minus the amount
+// takes the actor's next BL number, writes the ADPS line (minus the amount
 // rounded to two decimals, no tax or service) with the stay's
 // totaltagihan less the amount as its balance, lowers totaltagihan by it,
 // adds the line to the ADPS accumulators, marks the deposit applied and
-// logs it. Throws DbError or UnknownPostingCode (nothing written).
-DepositApplied applyDepositToGuestFolio(const QSqlDatabase &db, const QString &nomor,
+// logs it, line and log row in the actor's name. Throws DbError or
+// UnknownPostingCode (nothing written).
+DepositApplied applyDepositToGuestFolio(const QSqlDatabase &db, const core::Actor &actor, const QString &nomor,
                                         const GuestFolioTarget &target);
 
 // "Submit": the same for the dummy folio in work, on its stored balance
 // (dummyFolioBalance) read in the transaction: an NS number, a tagihanns
 // line "PTNS ADVANCE DEPOSIT" left unposted (the accumulators follow at the
-// folio's posting), the deposit marked applied and logged. Throws DbError,
-// or std::runtime_error without an ADPS account (nothing written).
-DepositApplied applyDepositToDummyFolio(const QSqlDatabase &db, const QString &nomor,
+// folio's posting), the deposit marked applied and logged, in the actor's
+// name. Throws DbError, or std::runtime_error without an ADPS account
+// (nothing written).
+DepositApplied applyDepositToDummyFolio(const QSqlDatabase &db, const core::Actor &actor, const QString &nomor,
                                         const DummyFolioTarget &target);
 
 // Sets a deposit applied to the dummy folio back to unapplied and logs it,
 // in one transaction. False (nothing written) when no row has the number.
 // Throws DbError.
-bool unapplyDummyFolioDeposit(const QSqlDatabase &db, const QString &nomor);
+bool unapplyDummyFolioDeposit(const QSqlDatabase &db, const core::Actor &actor, const QString &nomor);
 
 } // namespace cashier

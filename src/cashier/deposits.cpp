@@ -11,6 +11,8 @@
 
 namespace cashier {
 
+using core::activity::DepositChange;
+
 namespace {
 
 bool forReservation(const QString &noreservasi)
@@ -22,11 +24,6 @@ bool forReservation(const QString &noreservasi)
 const QString FirstReservationRow =
     QStringLiteral("ID = (SELECT MIN(ID) FROM reservasi WHERE norsv = ?)");
 
-void logChange(core::activity::DepositChange change, const QString &nomor, const QString &noreservasi)
-{
-    core::AppendActivityLog(core::activity::depositChanged(change, nomor, noreservasi));
-}
-
 std::optional<records::Deposit> openDeposit(const QSqlDatabase &db, const QString &nomor)
 {
     std::optional<records::Deposit> found = records::findDeposit(db, nomor);
@@ -37,7 +34,7 @@ std::optional<records::Deposit> openDeposit(const QSqlDatabase &db, const QStrin
 
 } // namespace
 
-DepositOutcome saveNewDeposit(const QSqlDatabase &db, records::Deposit &deposit)
+DepositOutcome saveNewDeposit(const QSqlDatabase &db, const core::Actor &actor, records::Deposit &deposit)
 {
     const QString rsv = deposit.noreservasi.trimmed();
     const QString name = deposit.nama.trimmed();
@@ -51,20 +48,20 @@ DepositOutcome saveNewDeposit(const QSqlDatabase &db, records::Deposit &deposit)
         if (!reservation || reservation->checkedIn())
             return DepositOutcome::ReservationOut;
     }
-    deposit.nomor = core::TakeDocumentNumber(db, core::DocPrefix::AV);
+    deposit.nomor = core::TakeDocumentNumber(db, actor.id, core::DocPrefix::AV);
     deposit.noreservasi = rsv;
     deposit.Applied = QStringLiteral("N");
     deposit.ID = records::addDeposit(db, deposit);
     if (forReservation(rsv))
         platform::execSql(db, QStringLiteral("UPDATE reservasi SET Status = ? WHERE ") + FirstReservationRow,
                           {records::ReservationStatus::Deposit, rsv});
-    logChange(core::activity::DepositChange::New, deposit.nomor, rsv);
+    core::AppendActivityLog(db, actor, core::activity::depositChanged(DepositChange::New, deposit.nomor, rsv));
     tx.commit();
     return DepositOutcome::Done;
 }
 
-DepositOutcome updateDeposit(const QSqlDatabase &db, const QString &nomor, const QString &catatan,
-                             std::optional<platform::Money> dp)
+DepositOutcome updateDeposit(const QSqlDatabase &db, const core::Actor &actor, const QString &nomor,
+                             const QString &catatan, std::optional<platform::Money> dp)
 {
     if (!dp || dp->isZero())
         return DepositOutcome::Incomplete;
@@ -80,12 +77,12 @@ DepositOutcome updateDeposit(const QSqlDatabase &db, const QString &nomor, const
                           QStringLiteral("UPDATE reservasi SET Status = ? WHERE Status_CI <> 'Y' AND ") +
                               FirstReservationRow,
                           {records::ReservationStatus::Deposit, rsv});
-    logChange(core::activity::DepositChange::Edit, deposit->nomor, rsv);
+    core::AppendActivityLog(db, actor, core::activity::depositChanged(DepositChange::Edit, deposit->nomor, rsv));
     tx.commit();
     return DepositOutcome::Done;
 }
 
-DepositOutcome deleteDeposit(const QSqlDatabase &db, const QString &nomor)
+DepositOutcome deleteDeposit(const QSqlDatabase &db, const core::Actor &actor, const QString &nomor)
 {
     platform::Transaction tx(db);
     const std::optional<records::Deposit> deposit = openDeposit(db, nomor);
@@ -98,7 +95,7 @@ DepositOutcome deleteDeposit(const QSqlDatabase &db, const QString &nomor)
                           QStringLiteral("UPDATE reservasi SET Status = ? WHERE Status = ? AND ") +
                               FirstReservationRow,
                           {records::ReservationStatus::Confirmed, records::ReservationStatus::Deposit, rsv});
-    logChange(core::activity::DepositChange::Delete, deposit->nomor, rsv);
+    core::AppendActivityLog(db, actor, core::activity::depositChanged(DepositChange::Delete, deposit->nomor, rsv));
     tx.commit();
     return DepositOutcome::Done;
 }

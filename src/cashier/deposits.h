@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/actor.h"
 #include "platform/money.h"
 #include "platform/report.h"
 #include "platform/reportlayout.h"
@@ -19,20 +20,22 @@ enum class DepositOutcome {
     DepositGone,    // the deposit is gone or was applied meanwhile; nothing written
 };
 
-// Saves a new deposit in one transaction: takes the user's next AV number
+// The changes below are logged in the actor's name.
+
+// Saves a new deposit in one transaction: takes the actor's next AV number
 // (written into deposit.nomor), adds the row unapplied, sets the
 // reservation's first row to "Deposit" (not for "NoRsv") and logs it.
 // Throws DbError; the transaction then leaves everything as it was.
-DepositOutcome saveNewDeposit(const QSqlDatabase &db, records::Deposit &deposit);
+DepositOutcome saveNewDeposit(const QSqlDatabase &db, const core::Actor &actor, records::Deposit &deposit);
 
 // Changes the note and amount of an unapplied deposit, sets its
 // reservation to "Deposit" again and logs it, in one transaction.
-DepositOutcome updateDeposit(const QSqlDatabase &db, const QString &nomor, const QString &catatan,
-                             std::optional<platform::Money> dp);
+DepositOutcome updateDeposit(const QSqlDatabase &db, const core::Actor &actor, const QString &nomor,
+                             const QString &catatan, std::optional<platform::Money> dp);
 
 // Deletes an unapplied deposit; its reservation goes back to "Confirmed"
 // only while it stands at "Deposit". Logged; one transaction.
-DepositOutcome deleteDeposit(const QSqlDatabase &db, const QString &nomor);
+DepositOutcome deleteDeposit(const QSqlDatabase &db, const core::Actor &actor, const QString &nomor);
 
 namespace layouts {
 // The advance-deposit receipt: the page header alone carries it.

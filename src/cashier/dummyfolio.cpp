@@ -129,7 +129,7 @@ DummyAdded addDummyFolioLine(const QSqlDatabase &db, const DummyLine &line)
     const std::optional<records::PostingCode> code = records::findPostingCode(db, line.kode.trimmed());
     if (!code)
         return added;
-    const QString nobill = core::TakeDocumentNumber(db, core::DocPrefix::NS);
+    const QString nobill = core::TakeDocumentNumber(db, line.kasir, core::DocPrefix::NS);
     const Money balance = dummyFolioBalance(db, line.notagihan);
 
     Row own;

@@ -75,7 +75,7 @@ struct DummyLine {
     QString notamu;     // Text3 + "/" + Text2
     QDate tanggal;
     QTime jam;
-    QString kasir;
+    QString kasir; // the user's id: the line's kasir, and whose NS number is taken
     records::LineAmounts entered; // as the last Enter computed, unsigned
 };
 

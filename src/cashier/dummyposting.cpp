@@ -69,7 +69,7 @@ bool hasReceivableLine(const QSqlDatabase &db)
 
 } // namespace
 
-DummyPosted PostDummyFolio(const QSqlDatabase &db, const DummyFolioPosting &p)
+DummyPosted PostDummyFolio(const QSqlDatabase &db, const core::Actor &actor, const DummyFolioPosting &p)
 {
     DummyPosted result;
     // Receivable lines write the accounting file too. The file is attached
@@ -110,7 +110,7 @@ DummyPosted PostDummyFolio(const QSqlDatabase &db, const DummyFolioPosting &p)
         customer = found;
     }
 
-    const QString folio = p.resumed ? p.folio.trimmed() : core::TakeDocumentNumber(db, core::DocPrefix::TN);
+    const QString folio = p.resumed ? p.folio.trimmed() : core::TakeDocumentNumber(db, actor.id, core::DocPrefix::TN);
     const bool close = p.mode == DummyPostMode::Close;
     if (close)
         platform::execSql(db, QStringLiteral("UPDATE tagihan SET co = 'Y' WHERE notagihan = ?"), {folio});
@@ -126,7 +126,7 @@ DummyPosted PostDummyFolio(const QSqlDatabase &db, const DummyFolioPosting &p)
     for (const WorkingLine &l : lines) {
         if (l.piutang == Yes) {
             ReceivableRows r;
-            r.nomor = core::TakeDocumentNumber(db, core::DocPrefix::EX);
+            r.nomor = core::TakeDocumentNumber(db, actor.id, core::DocPrefix::EX);
             r.customer = *customer;
             r.amount = -l.total;
             r.tanggal = p.tanggal;

@@ -5,6 +5,7 @@
 // lines, receivables in the accounting file; then the folio is closed or
 // parked (tagihanns_pd), and parked folios are listed and resumed.
 
+#include "core/actor.h"
 #include "platform/money.h"
 #include "platform/queries.h"
 
@@ -58,7 +59,7 @@ struct DummyPosted {
 // Posts the folio and closes or parks it, in one hotel transaction:
 // every check first (each unposted line's code in pos; for a receivable
 // line the partner's customer in the accounting file); then a new folio's
-// TN number; in Close mode co 'Y' on the folio's rows already in tagihan;
+// TN number (numbers are the actor's); in Close mode co 'Y' on the folio's rows already in tagihan;
 // each working line not yet posted, by ID, as a tagihan row of the folio's
 // number (co 'Y' in Close mode) with its code's counters and, for a kas 'N'
 // code, the partner's (a package line with component lines raises nothing:
@@ -70,7 +71,7 @@ struct DummyPosted {
 // the folio lines commit as one, even across a crash. Must be called
 // outside any transaction of the connection. Throws DbError with nothing
 // kept in either file.
-DummyPosted PostDummyFolio(const QSqlDatabase &db, const DummyFolioPosting &posting);
+DummyPosted PostDummyFolio(const QSqlDatabase &db, const core::Actor &actor, const DummyFolioPosting &posting);
 
 // The parked row: a new folio's header and balance, or a resumed folio's
 // balance (its row added again when missing). Throws DbError.

@@ -219,11 +219,11 @@ PostingResult PostFolioEntry(const QSqlDatabase &db, const FolioEntry &e)
         r.room = e.room;
         r.guest = c.stay.nama;
         r.stayRoom = c.stay.nokamar;
-        r.nomor = core::TakeDocumentNumber(db, core::DocPrefix::EX);
+        r.nomor = core::TakeDocumentNumber(db, e.kasir, core::DocPrefix::EX);
         receivable = std::move(r);
     }
 
-    const QString nobill = core::TakeDocumentNumber(db, core::DocPrefix::BL);
+    const QString nobill = core::TakeDocumentNumber(db, e.kasir, core::DocPrefix::BL);
 
     records::FolioLine line;
     line.tanggal = tanggal;

@@ -33,7 +33,7 @@ struct FolioEntry {
     QString notagihan; // Text6
     QDate tanggal;     // the day the cashier saves; a day already closed gives way to the next open one
     QTime jam;         // the window's clock (Label13)
-    QString kasir;     // the logged-in user's id
+    QString kasir;     // the user's id: the line's kasir, and whose numbers are taken
     QString accountingFile; // tData: the accounting file a receivable is written to
 };
 

@@ -413,7 +413,7 @@ void isiDeposito::save()
     }
     if (!platform::question(ConfirmSave, platform::texts::Konfirmasi, this))
         return;
-    switch (saveNewDeposit(core::hotelDb(), d)) {
+    switch (saveNewDeposit(core::hotelDb(), core::LoginState::instance().actor(), d)) {
     case DepositOutcome::Incomplete:
         platform::notice(Incomplete, QString(), this);
         return;
@@ -440,7 +440,8 @@ void isiDeposito::update()
     const QString text = Text5->text().trimmed();
     const std::optional<platform::Money> amount =
         zeroAmountText(text) ? std::nullopt : records::parseAmountBox(text);
-    switch (updateDeposit(core::hotelDb(), txtNomor->text(), Text4->text(), amount)) {
+    switch (updateDeposit(core::hotelDb(), core::LoginState::instance().actor(), txtNomor->text(), Text4->text(),
+                          amount)) {
     case DepositOutcome::Incomplete:
         platform::notice(Incomplete, QString(), this);
         return;
@@ -460,7 +461,8 @@ void isiDeposito::remove()
 {
     if (!platform::question(ConfirmDelete, QStringLiteral("KONFIRMASI"), this))
         return;
-    if (deleteDeposit(core::hotelDb(), txtNomor->text()) != DepositOutcome::Done) {
+    if (deleteDeposit(core::hotelDb(), core::LoginState::instance().actor(), txtNomor->text())
+        != DepositOutcome::Done) {
         platform::notice(Failed, platform::texts::Pesan, this);
         return;
     }

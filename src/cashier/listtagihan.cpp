@@ -4,6 +4,7 @@
 #include "cashier/split.h"
 #include "cashier/tagihanrutin.h"
 #include "core/connection.h"
+#include "core/loginstate.h"
 #include "handoffs/listtagihan.h"
 #include "handoffs/tagihanrutin.h"
 #include "platform/colors.h"
@@ -222,7 +223,8 @@ void listtagihan::routeCharges()
     const QString stay = FlexGrid->text(row, Col::notamu);
     bool routed = false;
     if (!platform::guarded(this, [&] {
-            routed = RouteDailyCharges(core::hotelDb(), Text4->text().trimmed(), Text5->text(), folio, room, stay);
+            routed = RouteDailyCharges(core::hotelDb(), core::LoginState::instance().actor(), Text4->text().trimmed(),
+                                       Text5->text(), folio, room, stay);
         }, TransferFailedText))
         return;
     if (!routed) {

@@ -234,7 +234,7 @@ void lunas::CheckOutGuest()
                 return;
             const CheckOut request{m_stay.notagihan, m_stay.nokamar, m_loadDate, platform::Clock::time(),
                                    txtfeed->text(), today};
-            if (checkOutGuest(db, request) != CheckOutOutcome::Done) {
+            if (checkOutGuest(db, core::LoginState::instance().actor(), request) != CheckOutOutcome::Done) {
                 platform::critical(NotDone, platform::texts::Pesan, this);
                 return;
             }

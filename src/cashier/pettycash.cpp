@@ -2,7 +2,6 @@
 
 #include "cashier/receipt.h"
 #include "core/docnumbers.h"
-#include "core/loginstate.h"
 #include "platform/database.h"
 #include "platform/dates.h"
 #include "records/amountwords.h"
@@ -11,21 +10,22 @@
 
 namespace cashier {
 
-PettyCashOutcome savePettyCash(const QSqlDatabase &db, const PettyCashEntry &entry, QString &nobill)
+PettyCashOutcome savePettyCash(const QSqlDatabase &db, const core::Actor &actor, const PettyCashEntry &entry,
+                               QString &nobill)
 {
     if (entry.keterangan.trimmed().isEmpty() || entry.counterparty.trimmed().isEmpty() ||
         entry.amount <= platform::Money())
         return PettyCashOutcome::Incomplete;
     const platform::Money stored = entry.kind == CashIn ? -entry.amount : entry.amount;
     platform::Transaction tx(db);
-    const QString number = core::TakeDocumentNumber(db, core::DocPrefix::KS);
+    const QString number = core::TakeDocumentNumber(db, actor.id, core::DocPrefix::KS);
     platform::execSql(db,
                       QStringLiteral("INSERT INTO tagihan (tanggal, nobill, notagihan, notamu, dept, keterangan, "
                                      "jumlah, tax, service, TOTAL, saldo, cetak, kasir, jam, Import, kas, eod, co, "
                                      "piutang) VALUES (?, ?, ?, ?, 'CASH', ?, ?, 0, 0, ?, 0, 'N', ?, ?, 'N', 'Y', "
                                      "'N', 'Y', 'N')"),
                       {platform::sqlDate(entry.tanggal), number, entry.kind, entry.counterparty, entry.keterangan,
-                       stored.toSql(), stored.toSql(), core::LoginState::instance().userId(),
+                       stored.toSql(), stored.toSql(), actor.id,
                        platform::sqlTime(entry.jam)});
     tx.commit();
     nobill = number;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/actor.h"
 #include "platform/money.h"
 #include "platform/report.h"
 
@@ -30,11 +31,13 @@ enum class PettyCashOutcome { Saved, Incomplete };
 
 // Writes the entry as one cash line of tagihan (dept "CASH", kas and co
 // "Y", the other flags "N"): cash received stored negative, cash paid out
-// positive. Takes the user's next KS number in the same transaction and
+// positive, with the actor as kasir. Takes the actor's next KS number in the
+// same transaction and
 // hands it back in nobill. Incomplete (nothing written) for an empty remark
 // or counterparty or an amount not above zero. Throws DbError; nothing
 // then stays written.
-PettyCashOutcome savePettyCash(const QSqlDatabase &db, const PettyCashEntry &entry, QString &nobill);
+PettyCashOutcome savePettyCash(const QSqlDatabase &db, const core::Actor &actor, const PettyCashEntry &entry,
+                               QString &nobill);
 
 // What the voucher takes from the window besides the stored line.
 struct VoucherCaptions {

@@ -246,7 +246,8 @@ void split::transfer(int from, int row)
     t.jam = platform::Clock::time();
     t.kasir = core::LoginState::instance().userId();
     TransferResult result;
-    if (!platform::guarded(this, [&] { result = TransferBillLine(core::hotelDb(), t); }, TransferFailedText))
+    const core::Actor actor = core::LoginState::instance().actor();
+    if (!platform::guarded(this, [&] { result = TransferBillLine(core::hotelDb(), actor, t); }, TransferFailedText))
         return;
     switch (result.outcome) {
     case TransferOutcome::NoRight:

@@ -77,7 +77,7 @@ CardPrint PrintSplitSimpleInvoice(const QSqlDatabase &db, InvoiceInput input, QW
     return PrintSimpleInvoice(db, input, parent);
 }
 
-CardPrint PrintSplitOnCard(const QSqlDatabase &db, const SplitCard &card, QWidget *parent)
+CardPrint PrintSplitOnCard(const QSqlDatabase &db, const core::Actor &actor, const SplitCard &card, QWidget *parent)
 {
     if (const QString refusal = wholeStartLineRefusal(card.startLine); !refusal.isEmpty())
         return {CardPrint::Refused, refusal, {}};
@@ -115,7 +115,7 @@ CardPrint PrintSplitOnCard(const QSqlDatabase &db, const SplitCard &card, QWidge
     {
         platform::Transaction transaction(db);
         markCardLines(db, written, QStringLiteral("s"), CardLineTable::Split);
-        core::AppendActivityLog(core::activity::splitBillPrinted(card.folio, card.stay));
+        core::AppendActivityLog(db, actor, core::activity::splitBillPrinted(card.folio, card.stay));
         transaction.commit();
     }
     return {CardPrint::Printed, QString(), written};

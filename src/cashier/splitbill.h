@@ -7,6 +7,7 @@
 
 #include "cashier/guestcard.h"
 #include "cashier/invoices.h"
+#include "core/actor.h"
 #include "platform/money.h"
 #include "platform/rows.h"
 
@@ -51,7 +52,8 @@ CardPrint PrintSplitSimpleInvoice(const QSqlDatabase &db, InvoiceInput input, QW
 // ba, then the start line less one blank rows, the closing block titled
 // "Split Bill" and, with the switch, the guest signature with the guest's
 // name. Once the preview opened or the direct print succeeded, the written
-// rows are marked 's' in the split and the print is logged; otherwise
+// rows are marked 's' in the split and the print is logged in the actor's
+// name; otherwise
 // nothing changes. Throws DbError.
 struct SplitCard {
     QString folio;
@@ -61,6 +63,7 @@ struct SplitCard {
     QString userName;
     bool guestSignature = false;
 };
-CardPrint PrintSplitOnCard(const QSqlDatabase &db, const SplitCard &card, QWidget *parent = nullptr);
+CardPrint PrintSplitOnCard(const QSqlDatabase &db, const core::Actor &actor, const SplitCard &card,
+                           QWidget *parent = nullptr);
 
 } // namespace cashier

@@ -568,7 +568,11 @@ void tagihan::showRecalculation()
 
 void tagihan::recalculate()
 {
-    if (!platform::guarded(this, [this] { recalculateFolio(m_stay.stay.notagihan, m_stay.stay.notamu); },
+    if (!platform::guarded(this,
+                           [this] {
+                               recalculateFolio(core::hotelDb(), core::LoginState::instance().actor(),
+                                                m_stay.stay.notagihan, m_stay.stay.notamu);
+                           },
                            RecalculationFailedText))
         return;
     platform::notice(RecalculatedText, QString(), this);
@@ -580,7 +584,8 @@ void tagihan::recalculate()
 
 void tagihan::recalculateAll()
 {
-    if (!platform::guarded(this, [] { recalculateAllFolios(); }, RecalculationFailedText))
+    if (!platform::guarded(this, [] { recalculateAllFolios(core::hotelDb(), core::LoginState::instance().actor()); },
+                           RecalculationFailedText))
         return;
     isi_data();
     Command14->hide();
@@ -801,7 +806,7 @@ void tagihan::printSplitCard()
             card.startLine = TBaris->text();
             card.userName = state.userName();
             card.guestSignature = state.Check2;
-            const CardPrint run = PrintSplitOnCard(core::hotelDb(), card, this);
+            const CardPrint run = PrintSplitOnCard(core::hotelDb(), state.actor(), card, this);
             if (run.outcome == CardPrint::Refused || run.outcome == CardPrint::Failed) {
                 platform::notice(run.message, platform::texts::Pesan, this);
                 return;

@@ -1,7 +1,6 @@
 #include "cashier/tagihan_entry.h"
 
 #include "core/activitylog.h"
-#include "core/connection.h"
 #include "core/settings.h"
 #include "platform/database.h"
 #include "records/amountwords.h"
@@ -63,22 +62,21 @@ std::optional<QString> dailyTimesNights(const QString &daily, const QString &nig
     return records::plainNumberText(Money::fromDouble(rate->toDouble() * los->toDouble()));
 }
 
-records::FolioBalance recalculateFolio(const QString &notagihan, const QString &notamu)
+records::FolioBalance recalculateFolio(const QSqlDatabase &db, const core::Actor &actor, const QString &notagihan,
+                                       const QString &notamu)
 {
-    const QSqlDatabase db = core::hotelDb();
     platform::Transaction tx(db);
     const records::FolioBalance result = records::RecalculateFolioBalance(db, notagihan, notamu);
-    core::AppendActivityLog(core::activity::folioRecalculated(notagihan, notamu));
+    core::AppendActivityLog(db, actor, core::activity::folioRecalculated(notagihan, notamu));
     tx.commit();
     return result;
 }
 
-int recalculateAllFolios()
+int recalculateAllFolios(const QSqlDatabase &db, const core::Actor &actor)
 {
-    const QSqlDatabase db = core::hotelDb();
     platform::Transaction tx(db);
     const int rebuilt = records::RecalculateAllFolios(db);
-    core::AppendActivityLog(core::activity::allFoliosRecalculated());
+    core::AppendActivityLog(db, actor, core::activity::allFoliosRecalculated());
     tx.commit();
     return rebuilt;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/actor.h"
 #include "records/foliobalance.h"
 #include "records/taxservice.h"
 
@@ -55,12 +56,13 @@ inline const QString RecalculatedText = QStringLiteral(" hitung ulang selesai !"
 inline const QString AllRecalculatedText = QStringLiteral(" Hitung ulang semua tamu selesai !");
 inline const QString RecalculationFailedText = QStringLiteral("Proses tidak berhasil ...!");
 
-// "Recalculate": rebuilds the folio's balance and logs it, in one
-// transaction on the hotel connection. Throws DbError (nothing changed).
-records::FolioBalance recalculateFolio(const QString &notagihan, const QString &notamu);
+// "Recalculate": rebuilds the folio's balance and logs it in the actor's
+// name, in one transaction. Throws DbError (nothing changed).
+records::FolioBalance recalculateFolio(const QSqlDatabase &db, const core::Actor &actor, const QString &notagihan,
+                                       const QString &notamu);
 
 // "Recalculate All": every in-house folio, and its log row, in one
 // transaction. Throws DbError (nothing changed).
-int recalculateAllFolios();
+int recalculateAllFolios(const QSqlDatabase &db, const core::Actor &actor);
 
 } // namespace cashier

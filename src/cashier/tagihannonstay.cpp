@@ -553,7 +553,9 @@ void tagihannonstay::afterPrint(const QString &notSettledText)
     for (QWidget *w : std::initializer_list<QWidget *>{Combo1, tketerangan, Text4})
         w->setEnabled(false);
     platform::guarded(this, [this] {
-        core::AppendActivityLog(core::activity::nonStayFolioPrinted(Text1->text(), Text3->text(), Text2->text().left(50)));
+        core::AppendActivityLog(
+            core::hotelDb(), core::LoginState::instance().actor(),
+            core::activity::nonStayFolioPrinted(Text1->text(), Text3->text(), Text2->text().left(50)));
     });
 }
 
@@ -573,7 +575,8 @@ void tagihannonstay::post(DummyPostMode mode)
     p.accountingFile = tdata->text();
 
     DummyPosted posted;
-    if (!platform::guarded(this, [&] { posted = PostDummyFolio(core::hotelDb(), p); }, DummyFailedText))
+    const core::Actor actor = core::LoginState::instance().actor();
+    if (!platform::guarded(this, [&] { posted = PostDummyFolio(core::hotelDb(), actor, p); }, DummyFailedText))
         return;
     switch (posted.outcome) {
     case DummyPostOutcome::Refused:

@@ -8,6 +8,7 @@
 #include "cashier/dummyfolio.h"
 #include "core/connection.h"
 #include "handoffs/adeposit.h"
+#include "core/loginstate.h"
 #include "platform/dates.h"
 #include "platform/programendsteps.h"
 #include "platform/failure.h"
@@ -82,7 +83,8 @@ void tagihannonstay::undoAppliedDeposit()
     if (nomor.isEmpty() || nomor == NoDeposit)
         return;
     bool undone = false;
-    if (!platform::guarded(this, [&] { undone = unapplyDummyFolioDeposit(core::hotelDb(), nomor); }))
+    const core::Actor actor = core::LoginState::instance().actor();
+    if (!platform::guarded(this, [&] { undone = unapplyDummyFolioDeposit(core::hotelDb(), actor, nomor); }))
         return;
     Text11->setText(NoDeposit);
     if (undone)

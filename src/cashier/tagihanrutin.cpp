@@ -499,7 +499,7 @@ void TagihanRutin::RecalculateDailyRate()
     const records::DailyRateLines lines{Check1->isChecked(), Text6->text(), Text3->text()};
     platform::Money total;
     if (!platform::guarded(this, [&] {
-            total = records::RecalculateDailyRate(core::hotelDb(), lines, core::loggedInActor());
+            total = records::RecalculateDailyRate(core::hotelDb(), lines, core::LoginState::instance().actor());
         }))
         return;
     Text5->setText(total.standard());
@@ -515,7 +515,10 @@ void TagihanRutin::recalculateAll()
     hideRecalculation();
     Combo1->setFocus();
     platform::notice(RecalculatedAllText, QString(), this);
-    platform::guarded(this, [] { core::AppendPermanentActivityLog(core::activity::allDailyChargesRecalculated()); });
+    platform::guarded(this, [] {
+        core::AppendPermanentActivityLog(core::hotelDb(), core::LoginState::instance().actor(),
+                                         core::activity::allDailyChargesRecalculated());
+    });
 }
 
 void TagihanRutin::deleteCharge()

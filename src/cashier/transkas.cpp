@@ -227,7 +227,8 @@ void transkas::save()
     entry.keterangan = Text4->text();
     entry.amount = *amount;
     QString nobill;
-    if (savePettyCash(core::hotelDb(), entry, nobill) != PettyCashOutcome::Saved) {
+    if (savePettyCash(core::hotelDb(), core::LoginState::instance().actor(), entry, nobill)
+        != PettyCashOutcome::Saved) {
         platform::notice(Missing, platform::texts::Pesan, this);
         return;
     }

@@ -1,6 +1,5 @@
 #include "core/activitylog.h"
 
-#include "core/loginstate.h"
 #include "platform/database.h"
 #include "platform/dates.h"
 
@@ -24,30 +23,14 @@ void appendTo(const QSqlDatabase &db, const QString &table, const Actor &actor, 
 
 } // namespace
 
-Actor loggedInActor()
-{
-    const LoginState &state = LoginState::instance();
-    return {state.userId(), state.userName(), state.flag()};
-}
-
 void AppendActivityLog(const QSqlDatabase &db, const Actor &actor, const ActivityEntry &entry)
 {
     appendTo(db, QStringLiteral("LogActivity_temp"), actor, entry);
 }
 
-void AppendActivityLog(const QSqlDatabase &db, const ActivityEntry &entry)
-{
-    AppendActivityLog(db, loggedInActor(), entry);
-}
-
 void AppendPermanentActivityLog(const QSqlDatabase &db, const Actor &actor, const ActivityEntry &entry)
 {
     appendTo(db, QStringLiteral("LogActivity"), actor, entry);
-}
-
-void AppendPermanentActivityLog(const QSqlDatabase &db, const ActivityEntry &entry)
-{
-    AppendPermanentActivityLog(db, loggedInActor(), entry);
 }
 
 int ArchiveActivityLog(const QSqlDatabase &db, const ArchiveProgress &progress)

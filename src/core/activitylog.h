@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/actor.h"
 #include "platform/progress.h"
 
 #include <QSqlDatabase>
@@ -18,30 +19,16 @@ struct ActivityEntry {
     QString keterangan;
 };
 
-// Who does an action: the user's id and name, as documents and the log
-// carry them, and the user's rights string.
-struct Actor {
-    QString id;
-    QString name;
-    QString rights;
-};
-
-// The logged-in user (LoginState) as an Actor.
-Actor loggedInActor();
-
 // Appends one row to today's log (LogActivity_temp) on `db`: the clock's
 // date and time, the actor's name, and the three texts as given. Rows keep
 // the order of their appends. Inside a caller's platform::Transaction on the
 // same connection the row goes or stays with the action. Throws
 // platform::DbError; reports nothing itself.
 void AppendActivityLog(const QSqlDatabase &db, const Actor &actor, const ActivityEntry &entry);
-// The same for the logged-in user.
-void AppendActivityLog(const QSqlDatabase &db, const ActivityEntry &entry);
 
 // The same row appended straight to the permanent log (LogActivity), for
 // the few actions that do not wait for the next archive.
 void AppendPermanentActivityLog(const QSqlDatabase &db, const Actor &actor, const ActivityEntry &entry);
-void AppendPermanentActivityLog(const QSqlDatabase &db, const ActivityEntry &entry);
 
 // Told the number of rows to move once, then each row as it is copied
 // (advanced), then that the move ended (also after a failure).
@@ -54,12 +41,9 @@ using ArchiveProgress = platform::Progress;
 // changes and reports nothing. Returns the number of rows moved.
 int ArchiveActivityLog(const QSqlDatabase &db, const ArchiveProgress &progress = {});
 
-// The forms above on the hotel connection (core::hotelDb()). They come with
+// The move on the hotel connection (core::hotelDb()). It comes with
 // the library with the windows (activityloghotel.cpp); the widget-free code
 // passes its connection.
-void AppendActivityLog(const QString &modul, const QString &submodul, const QString &keterangan);
-void AppendActivityLog(const ActivityEntry &entry);
-void AppendPermanentActivityLog(const ActivityEntry &entry);
 int ArchiveActivityLog(const ArchiveProgress &progress = {});
 // The move showing its progress on a window's bar (platform::progressOn).
 int ArchiveActivityLog(QProgressBar *bar, bool keepResponsive = false);

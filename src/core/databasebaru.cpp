@@ -7,7 +7,6 @@
 #include "handoffs/windows.h"
 #include "platform/controls.h"
 #include "platform/messages.h"
-#include "platform/texts.h"
 #include "platform/windowregistry.h"
 
 #include <QComboBox>
@@ -71,19 +70,8 @@ void databasebaru::load()
 void databasebaru::cmdsimpan_Click()
 {
     const QString target = databaseTarget(lists->folder(), Text1->text());
-    switch (createDatabaseFromTemplate(target)) {
-    case FileCopyOutcome::TargetExists:
-        platform::notice(QStringLiteral("File database tersebut sudah ada, pilih nama lain !"), platform::texts::Pesan,
-                         this);
-        Text1->setFocus();
-        Text1->selectAll();
+    if (!fileCopied(createDatabaseFromTemplate(target), Text1, this))
         return;
-    case FileCopyOutcome::Failed:
-        platform::notice(QStringLiteral("Proses tidak berhasil ...!"), platform::texts::Pesan, this);
-        return;
-    case FileCopyOutcome::Copied:
-        break;
-    }
     platform::notice(QStringLiteral("Lokasi database baru sudah dibuat !"), QString(), this);
     OpenHotelDatabase();
     platform::windows().show(handoffs::windows::hotelid, handoffs::hotelidSetup{true});

@@ -44,9 +44,8 @@ const char *prefixName(DocPrefix prefix)
     return "RV";
 }
 
-QString loggedInUserId(const char *function)
+const QString &requireUser(const QString &id, const char *function)
 {
-    const QString id = LoginState::instance().userId();
     if (id.isEmpty())
         throw platform::DbError(QStringLiteral("hitung"), QString::fromLatin1(function),
                                 QStringLiteral("no user is logged in"));
@@ -106,9 +105,9 @@ QString NextDocumentNumber(const QSqlDatabase &db, DocPrefix prefix)
     return FormatDocumentNumber(prefix, platform::Clock::today(), id, UserCounter(db, prefix, id));
 }
 
-QString TakeDocumentNumber(const QSqlDatabase &db, DocPrefix prefix)
+QString TakeDocumentNumber(const QSqlDatabase &db, const QString &userId, DocPrefix prefix)
 {
-    const QString id = loggedInUserId("TakeDocumentNumber");
+    const QString &id = requireUser(userId, "TakeDocumentNumber");
     platform::Transaction tx(db);
     raise(db, prefix, id);
     // The stored count after the raise gives the same four digits as the
@@ -118,11 +117,11 @@ QString TakeDocumentNumber(const QSqlDatabase &db, DocPrefix prefix)
     return FormatDocumentNumber(prefix, platform::Clock::today(), id, count - 1);
 }
 
-QStringList TakeDocumentNumbers(const QSqlDatabase &db, DocPrefix prefix, int count)
+QStringList TakeDocumentNumbers(const QSqlDatabase &db, const QString &userId, DocPrefix prefix, int count)
 {
     if (count < 1)
         return {};
-    const QString id = loggedInUserId("TakeDocumentNumbers");
+    const QString &id = requireUser(userId, "TakeDocumentNumbers");
     platform::Transaction tx(db);
     // The first number as a single take gives it (the row made when missing,
     // the write lock taken), the rest by the same wrap in memory.
@@ -143,9 +142,9 @@ QStringList TakeDocumentNumbers(const QSqlDatabase &db, DocPrefix prefix, int co
     return numbers;
 }
 
-void IncrementUserCounter(const QSqlDatabase &db, DocPrefix prefix)
+void IncrementUserCounter(const QSqlDatabase &db, const QString &userId, DocPrefix prefix)
 {
-    const QString id = loggedInUserId("IncrementUserCounter");
+    const QString &id = requireUser(userId, "IncrementUserCounter");
     platform::Transaction tx(db);
     raise(db, prefix, id);
     tx.commit();

@@ -44,38 +44,37 @@ qint64 UserCounter(const QSqlDatabase &db, DocPrefix prefix, const QString &user
 // only a preview: the save takes the real one with TakeDocumentNumber.
 QString NextDocumentNumber(const QSqlDatabase &db, DocPrefix prefix);
 
-// Takes the logged-in user's next number of a kind: raises the count (a
-// count that reaches exactly 10000 becomes 1), reads it back and returns
-// the number it gives, dated today. Call it inside the save's
-// platform::Transaction on the same connection, and write the returned
-// number into the saved rows and the window's field: a rolled-back save
-// then raises nothing, and two saves never get the same number, whatever
-// their windows showed. A user without a `hitung` row gets one with zeros
-// first. Take the numbers first in the save, before writing its rows: the
-// transaction then holds the write lock from the start, and another
-// workstation's save waits for it or fails instead of sharing a number.
-// Throws platform::DbError on failure or when nobody is logged in.
+// Takes user `userId`'s next number of a kind (the actor of the save, as
+// its caller names it): raises the count (a count that reaches exactly
+// 10000 becomes 1), reads it back and returns the number it gives, dated
+// today. Call it inside the save's platform::Transaction on the same
+// connection, and write the returned number into the saved rows and the
+// window's field: a rolled-back save then raises nothing, and two saves
+// never get the same number, whatever their windows showed. A user without
+// a `hitung` row gets one with zeros first. Take the numbers first in the
+// save, before writing its rows: the transaction then holds the write lock
+// from the start, and another workstation's save waits for it or fails
+// instead of sharing a number. Throws platform::DbError on failure or for
+// an empty user id.
 //
-//     platform::Transaction tx(core::hotelDb());
-//     const QString nobill = core::TakeDocumentNumber(core::hotelDb(), core::DocPrefix::BL);
+//     platform::Transaction tx(db);
+//     const QString nobill = core::TakeDocumentNumber(db, actor.id, core::DocPrefix::BL);
 //     ... write the rows with nobill ...
 //     tx.commit();
-//     TxtNomor->setText(nobill);   // the saved document shows its real number;
-//     ...                          // a window cleared for the next entry shows
-//     TxtNomor->setText(core::NextDocumentNumber(core::DocPrefix::BL));
-QString TakeDocumentNumber(const QSqlDatabase &db, DocPrefix prefix);
+QString TakeDocumentNumber(const QSqlDatabase &db, const QString &userId, DocPrefix prefix);
 
-// The next `count` numbers of a kind at once, in the order single takes
-// would give them (the wrap included), with one raise and one write of the
-// count. For a run that numbers many documents in one transaction. None and
-// nothing written for a count below 1. Throws as TakeDocumentNumber.
-QStringList TakeDocumentNumbers(const QSqlDatabase &db, DocPrefix prefix, int count);
+// The next `count` numbers of user `userId` of a kind at once, in the order
+// single takes would give them (the wrap included), with one raise and one
+// write of the count. For a run that numbers many documents in one
+// transaction. None and nothing written for a count below 1. Throws as
+// TakeDocumentNumber.
+QStringList TakeDocumentNumbers(const QSqlDatabase &db, const QString &userId, DocPrefix prefix, int count);
 
-// Raises the logged-in user's count of a kind by one with the same wrap
-// rule, creating the row when missing. For a save whose number was taken
+// Raises user `userId`'s count of a kind by one with the same wrap rule,
+// creating the row when missing. For a save whose number was taken
 // elsewhere; new code takes its number with TakeDocumentNumber instead.
 // Throws platform::DbError.
-void IncrementUserCounter(const QSqlDatabase &db, DocPrefix prefix);
+void IncrementUserCounter(const QSqlDatabase &db, const QString &userId, DocPrefix prefix);
 
 // Adds the `hitung` row of a user with every count 0; does nothing when the
 // user has one. The user editor and the first-user creation call it.

@@ -2,11 +2,14 @@
 
 #include "core/connection.h"
 #include "platform/controls.h"
+#include "platform/messages.h"
+#include "platform/texts.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 
 namespace core {
@@ -61,6 +64,24 @@ void FolderLists::fillLists()
     Dir1->addItems(dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase));
     File1->clear();
     File1->addItems(dir.entryList(m_patterns, QDir::Files, QDir::Name | QDir::IgnoreCase));
+}
+
+bool fileCopied(FileCopyOutcome outcome, QLineEdit *nameBox, QWidget *parent)
+{
+    switch (outcome) {
+    case FileCopyOutcome::TargetExists:
+        platform::notice(QStringLiteral("File database tersebut sudah ada, pilih nama lain !"), platform::texts::Pesan,
+                         parent);
+        nameBox->setFocus();
+        nameBox->selectAll();
+        return false;
+    case FileCopyOutcome::Failed:
+        platform::notice(QStringLiteral("Proses tidak berhasil ...!"), platform::texts::Pesan, parent);
+        return false;
+    case FileCopyOutcome::Copied:
+        break;
+    }
+    return true;
 }
 
 } // namespace core

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "core/databasefiles.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
 
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QListWidget;
 class QWidget;
 
@@ -45,5 +48,12 @@ private:
     QStringList m_patterns;
     QString m_folder;
 };
+
+// Whether a copy to the file named in `nameBox` went through. When not, the
+// database-file windows say why on `parent`: a name already taken
+// ("File database tersebut sudah ada, pilih nama lain !", the name box
+// focused with its text selected) or a failed copy ("Proses tidak berhasil
+// ...!").
+bool fileCopied(FileCopyOutcome outcome, QLineEdit *nameBox, QWidget *parent);
 
 } // namespace core

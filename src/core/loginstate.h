@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/actor.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringView>
@@ -45,6 +47,9 @@ public:
     const QString &userName() const { return Text2; }
     const QString &userId() const { return Text1; }
     bool loggedIn() const { return !Text1.isEmpty(); }
+    // The logged-in user as the actor that logic units take: a window
+    // builds it once per action and hands it down with the connection.
+    Actor actor() const { return {Text1, Text2, m_flag}; }
 
     // The rights string of the logged-in user.
     const QString &flag() const { return m_flag; }

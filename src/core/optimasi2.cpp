@@ -6,7 +6,6 @@
 #include "handoffs/optimasi2.h"
 #include "platform/controls.h"
 #include "platform/messages.h"
-#include "platform/texts.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -114,19 +113,8 @@ void Optimasi2::CmdSimpan3_Click()
 {
     // The open file, also when the program runs on the sample without Lokasi.txt.
     const QString source = hotelDatabaseFile();
-    switch (backupDatabaseFile(source, databaseTarget(lists->folder(), Text1->text()))) {
-    case FileCopyOutcome::TargetExists:
-        platform::notice(QStringLiteral("File database tersebut sudah ada, pilih nama lain !"), platform::texts::Pesan,
-                         this);
-        Text1->setFocus();
-        Text1->selectAll();
+    if (!fileCopied(backupDatabaseFile(source, databaseTarget(lists->folder(), Text1->text())), Text1, this))
         return;
-    case FileCopyOutcome::Failed:
-        platform::notice(QStringLiteral("Proses tidak berhasil ...!"), platform::texts::Pesan, this);
-        return;
-    case FileCopyOutcome::Copied:
-        break;
-    }
     platform::notice(QStringLiteral("Database sudah dicopy !"), QString(), this);
     close();
 }

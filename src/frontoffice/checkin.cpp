@@ -113,13 +113,14 @@ CheckInRefusal roomRefusal(const records::Reservation &r, const records::RoomOcc
 }
 
 // The postings of a check-in whose reservation and room were just checked.
-CheckedIn post(const QSqlDatabase &db, const records::Reservation &r, const std::optional<records::Deposit> &deposit)
+CheckedIn post(const QSqlDatabase &db, const core::Actor &actor, const records::Reservation &r,
+               const std::optional<records::Deposit> &deposit)
 {
     CheckedIn in;
     in.room = r.nokamar.trimmed();
-    in.stay = core::TakeDocumentNumber(db, core::DocPrefix::CI);
-    in.folio = core::TakeDocumentNumber(db, core::DocPrefix::TG);
-    const QString bill = deposit ? core::TakeDocumentNumber(db, core::DocPrefix::BL) : QString();
+    in.stay = core::TakeDocumentNumber(db, actor.id, core::DocPrefix::CI);
+    in.folio = core::TakeDocumentNumber(db, actor.id, core::DocPrefix::TG);
+    const QString bill = deposit ? core::TakeDocumentNumber(db, actor.id, core::DocPrefix::BL) : QString();
 
     platform::execSql(db,
                       QStringLiteral("UPDATE tagihanharian SET notamu = ?, notagihan = ?, status = 'CI' "
@@ -147,7 +148,7 @@ CheckedIn post(const QSqlDatabase &db, const records::Reservation &r, const std:
         line.dept = DepositCode;
         line.keterangan = in.room + QStringLiteral(" ADVANCE DEPOSIT");
         line.jumlah = line.TOTAL = line.saldo = credit;
-        line.kasir = core::LoginState::instance().userId();
+        line.kasir = actor.id;
         line.jam = platform::Clock::time();
         line.kas = code->kas;
         records::AddToAccumulators(db, DepositCode, credit, platform::Money(), platform::Money());
@@ -155,7 +156,7 @@ CheckedIn post(const QSqlDatabase &db, const records::Reservation &r, const std:
         platform::execSql(db, QStringLiteral("UPDATE tamu SET totaltagihan = ? WHERE notagihan = ?"),
                           {credit.toSql(), in.folio});
         platform::execSql(db, QStringLiteral("UPDATE deposito SET Applied = 'Y' WHERE ID = ?"), {deposit->ID});
-        core::AppendActivityLog(core::activity::depositAppliedAtCheckIn(deposit->nomor, in.folio));
+        core::AppendActivityLog(db, actor, core::activity::depositAppliedAtCheckIn(deposit->nomor, in.folio));
     }
     platform::execSql(db, QStringLiteral("UPDATE reservasi SET Status_CI = 'Y' WHERE ID = ?"), {r.ID});
     return in;
@@ -209,7 +210,8 @@ CheckInPlan planCheckIn(const QSqlDatabase &db, const QString &norsv, const Chec
     return plan;
 }
 
-CheckInResult commitCheckIn(const QSqlDatabase &db, const CheckInPlan &plan, const CheckInRules &rules)
+CheckInResult commitCheckIn(const QSqlDatabase &db, const core::Actor &actor, const CheckInPlan &plan,
+                            const CheckInRules &rules)
 {
     CheckInResult result;
     const auto refuse = [&](CheckInRefusal why) {
@@ -245,7 +247,7 @@ CheckInResult commitCheckIn(const QSqlDatabase &db, const CheckInPlan &plan, con
         return refuse(CheckInRefusal::WrongArrival);
 
     const auto deposit = records::newestUnappliedDeposit(db, r->norsv);
-    result.numbers = post(db, *r, deposit);
+    result.numbers = post(db, actor, *r, deposit);
     result.depositApplied = deposit.has_value();
     tx.commit();
     return result;
@@ -317,7 +319,7 @@ std::optional<CheckedIn> CheckInReservation(QWidget *parent, const QString &nors
         say(DepositNotice);
 
     CheckInResult result;
-    if (!platform::guarded(parent, [&] { result = commitCheckIn(db, plan, rules); }, Failed))
+    if (!platform::guarded(parent, [&] { result = commitCheckIn(db, state.actor(), plan, rules); }, Failed))
         return std::nullopt;
     if (result.refusal != CheckInRefusal::None) {
         say(checkInRefusalText(result.refusal, texts));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/actor.h"
+
 #include <QSqlDatabase>
 #include <QString>
 
@@ -84,13 +86,15 @@ struct CheckInResult {
 // refuses, writing nothing, unless the reservation still names the planned
 // room, is neither checked in, cancelled nor deleted, arrives today, and
 // the room is not taken (records::roomTakenFor) nor turned dirty unasked
-// (nor dirty at all under noDirtyRooms). Then the numbers are taken, the
+// (nor dirty at all under noDirtyRooms). Then the actor's numbers are taken, the
 // daily charges move to the stay, the stay is written, the room becomes
 // "OC" with its block released, the newest unapplied advance deposit is
-// credited to the folio and the reservation is marked checked in. Throws
+// credited to the folio (its line and log row in the actor's name) and the
+// reservation is marked checked in. Throws
 // on a failed write (a room not on file, no posting code ADPS, a database
 // error); nothing is then written.
-CheckInResult commitCheckIn(const QSqlDatabase &db, const CheckInPlan &plan, const CheckInRules &rules);
+CheckInResult commitCheckIn(const QSqlDatabase &db, const core::Actor &actor, const CheckInPlan &plan,
+                            const CheckInRules &rules);
 
 // The check-in as both windows run it, on `parent`: the plan, its questions
 // and notices, the commit, and the message of any refusal or failure ("Check

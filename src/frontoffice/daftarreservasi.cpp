@@ -622,7 +622,7 @@ void daftarReservasi::ToggleRoomBlock()
         return;
     records::BlockOutcome outcome = records::BlockOutcome::ReservationNotFound;
     try {
-        outcome = records::unblockRoom(core::hotelDb(), stored->norsv, room);
+        outcome = records::unblockRoom(core::hotelDb(), core::LoginState::instance().actor(), stored->norsv, room);
     } catch (const std::exception &e) {
         platform::reportSaveFailure(this, e, cannotBlock, QString());
         return;

@@ -1,6 +1,7 @@
 #include "frontoffice/extend.h"
 
 #include "core/connection.h"
+#include "core/loginstate.h"
 #include "frontoffice/datatamu.h"
 #include "handoffs/extend.h"
 #include "handoffs/windows.h"
@@ -207,7 +208,7 @@ void Extend::submit()
     const bool ran = platform::guarded(
         this,
         [&] {
-            outcome = records::moveDeparture(core::hotelDb(), Text7->text(),
+            outcome = records::moveDeparture(core::hotelDb(), core::LoginState::instance().actor(), Text7->text(),
                                              m_checkOut.isValid() ? m_checkOut.addDays(change) : QDate(),
                                              Label1->text() == Earlier, Text1->text(), Text4->text(), Text5->text());
         },

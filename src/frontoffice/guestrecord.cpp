@@ -71,7 +71,7 @@ std::optional<GuestRecord> readGuestRecord(const QSqlDatabase &db, const QString
     return r;
 }
 
-GuestUpdateOutcome UpdateGuestRecord(const QSqlDatabase &db, const GuestRecord &record)
+GuestUpdateOutcome UpdateGuestRecord(const QSqlDatabase &db, const core::Actor &actor, const GuestRecord &record)
 {
     static const QRegularExpression wholeNumber(QStringLiteral("^-?[0-9]{1,9}$"));
     QVariant pax(QMetaType(QMetaType::LongLong));
@@ -105,7 +105,7 @@ GuestUpdateOutcome UpdateGuestRecord(const QSqlDatabase &db, const GuestRecord &
     update.exec();
     if (update.rowsAffected() < 1)
         return GuestUpdateOutcome::NoSuchStay;
-    core::AppendActivityLog(core::activity::stayUpdated(notamu, record.nokamar));
+    core::AppendActivityLog(db, actor, core::activity::stayUpdated(notamu, record.nokamar));
     transaction.commit();
     return GuestUpdateOutcome::Updated;
 }

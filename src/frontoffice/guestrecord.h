@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/actor.h"
+
 #include <QDate>
 #include <QSqlDatabase>
 #include <QString>
@@ -35,10 +37,10 @@ enum class GuestUpdateOutcome {
 
 // Rewrites the guest columns of the stay `record.notamu` (trimmed) in one
 // transaction with the log row "Update Data" naming the stay and
-// `record.nokamar`: nama, alamat, kota, identitas, noid, NoMember, Grup,
+// `record.nokamar` in the actor's name: nama, alamat, kota, identitas, noid, NoMember, Grup,
 // catatan, telp, email, tmplahir, tgllahir, kelamin, agama, kerja, kawin,
 // warga, segmen, nationality, pax. Room, dates, nights and partner are never
 // written. Throws DbError, writing nothing.
-GuestUpdateOutcome UpdateGuestRecord(const QSqlDatabase &db, const GuestRecord &record);
+GuestUpdateOutcome UpdateGuestRecord(const QSqlDatabase &db, const core::Actor &actor, const GuestRecord &record);
 
 } // namespace frontoffice

@@ -796,7 +796,7 @@ void isireservasi::SaveReservation()
 
     BookingSaved saved;
     try {
-        saved = saveBooking(core::hotelDb(), booking);
+        saved = saveBooking(core::hotelDb(), core::LoginState::instance().actor(), booking);
     } catch (const platform::ProgramEnded &) {
         throw;
     } catch (const std::exception &e) {
@@ -838,7 +838,7 @@ void isireservasi::UpdateReservation()
         return;
     }
     try {
-        outcome = updateBooking(core::hotelDb(), record(), rooms, *m_stored);
+        outcome = updateBooking(core::hotelDb(), core::LoginState::instance().actor(), record(), rooms, *m_stored);
     } catch (const platform::ProgramEnded &) {
         throw;
     } catch (const std::exception &e) {

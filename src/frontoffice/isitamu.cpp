@@ -1,6 +1,7 @@
 #include "frontoffice/isitamu.h"
 
 #include "core/connection.h"
+#include "core/loginstate.h"
 #include "frontoffice/datatamu.h"
 #include "handoffs/daftarsegmen.h"
 #include "handoffs/isitamu.h"
@@ -317,7 +318,8 @@ void isitamu::setRecord(const GuestRecord &r)
 void isitamu::update()
 {
     GuestUpdateOutcome outcome = GuestUpdateOutcome::NoSuchStay;
-    if (!platform::guarded(this, [&] { outcome = UpdateGuestRecord(core::hotelDb(), record()); }, UpdateFailed))
+    const core::Actor actor = core::LoginState::instance().actor();
+    if (!platform::guarded(this, [&] { outcome = UpdateGuestRecord(core::hotelDb(), actor, record()); }, UpdateFailed))
         return;
     if (outcome != GuestUpdateOutcome::Updated) {
         platform::notice(UpdateFailed, Pesan, this);

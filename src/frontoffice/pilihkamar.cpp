@@ -334,7 +334,8 @@ bool pilihkamar::blockChosen()
     }
     records::BlockOutcome outcome = records::BlockOutcome::ReservationNotFound;
     try {
-        outcome = records::blockRoom(core::hotelDb(), Text2->text(), chosenRoom());
+        outcome = records::blockRoom(core::hotelDb(), core::LoginState::instance().actor(), Text2->text(),
+                                     chosenRoom());
     } catch (const std::exception &e) {
         platform::reportSaveFailure(this, e, CannotBlock, QString());
         return false;

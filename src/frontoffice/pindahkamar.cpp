@@ -169,7 +169,8 @@ void pindahkamar::TransferStayRoom()
     }
     TransferOutcome outcome = TransferOutcome::NoSuchStay;
     if (!platform::guarded(
-            this, [&] { outcome = frontoffice::TransferStayRoom(core::hotelDb(), Text1->text(), Text4->text()); },
+            this, [&] { outcome = frontoffice::TransferStayRoom(core::hotelDb(), core::LoginState::instance().actor(),
+                                                                Text1->text(), Text4->text()); },
             platform::texts::UpdateFailed))
         return;
     switch (outcome) {

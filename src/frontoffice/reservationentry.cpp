@@ -144,7 +144,7 @@ int sexPosition(const QString &kelamin)
     return int(list.indexOf(kelamin.trimmed().toUpper()));
 }
 
-BookingSaved saveBooking(const QSqlDatabase &db, const NewBooking &booking)
+BookingSaved saveBooking(const QSqlDatabase &db, const core::Actor &actor, const NewBooking &booking)
 {
     const records::Reservation &r = booking.reservation;
     if (!r.lama || booking.rooms < 1)
@@ -156,7 +156,7 @@ BookingSaved saveBooking(const QSqlDatabase &db, const NewBooking &booking)
     BookingSaved saved;
     // The numbers first: the transaction holds the write lock from here on.
     for (int i = 0; i < booking.rooms; ++i)
-        saved.numbers << core::TakeDocumentNumber(db, core::DocPrefix::RV);
+        saved.numbers << core::TakeDocumentNumber(db, actor.id, core::DocPrefix::RV);
 
     if (!platform::exists(db, QStringLiteral("SELECT 1 FROM travel WHERE kode = ?"), {partner}))
         throw std::runtime_error("the booking's partner is not on file");
@@ -190,7 +190,7 @@ BookingSaved saveBooking(const QSqlDatabase &db, const NewBooking &booking)
     return saved;
 }
 
-BookingUpdate updateBooking(const QSqlDatabase &db, const records::Reservation &r, int rooms,
+BookingUpdate updateBooking(const QSqlDatabase &db, const core::Actor &actor, const records::Reservation &r, int rooms,
                             records::Reservation &loaded)
 {
     platform::Transaction tx(db);
@@ -224,7 +224,7 @@ BookingUpdate updateBooking(const QSqlDatabase &db, const records::Reservation &
           QVariant(stored->ID)})
         q.bind(v);
     q.exec();
-    core::AppendActivityLog(core::activity::reservationUpdated(stored->norsv, r.nama));
+    core::AppendActivityLog(db, actor, core::activity::reservationUpdated(stored->norsv, r.nama));
     const auto now = records::findReservation(db, stored->norsv);
     tx.commit();
     if (now)

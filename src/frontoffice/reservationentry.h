@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/actor.h"
 #include "records/reservations.h"
 
 #include <QDate>
@@ -75,14 +76,15 @@ struct BookingSaved {
     bool copiedToMembers = false;
 };
 
-// Add, in one transaction: takes one reservation number per room, brings
+// Add, in one transaction: takes one reservation number per room (the
+// actor's numbers), brings
 // the guest's member row up to date (a member number not on file changes
 // nothing) or copies the guest to the member list, writes one reservation
 // row per room (key number from the room, check-in flag "N") and counts
 // each row's nights against the partner (Status "Cl"). The nights must be
 // set. Throws on any failure (a partner code naming no partner, a room not
 // on file, a database error); nothing is then stored and no counter raised.
-BookingSaved saveBooking(const QSqlDatabase &db, const NewBooking &booking);
+BookingSaved saveBooking(const QSqlDatabase &db, const core::Actor &actor, const NewBooking &booking);
 
 // Update of the stored reservation of the same number, in one transaction
 // that first reads the row again: Locked when it is gone or locked, Changed
@@ -91,10 +93,10 @@ BookingSaved saveBooking(const QSqlDatabase &db, const NewBooking &booking);
 // the stored nights x rooms leave the stored partner and the new nights x
 // rooms go to the partner now named (Status "Cl"); the row takes every field
 // but its key number ("-" as room when the status is "Cancel") with the
-// check-in flag "N"; one activity-log row; `loaded` becomes the row as
+// check-in flag "N"; one activity-log row in the actor's name; `loaded` becomes the row as
 // stored now. Throws DbError.
-BookingUpdate updateBooking(const QSqlDatabase &db, const records::Reservation &reservation, int rooms,
-                            records::Reservation &loaded);
+BookingUpdate updateBooking(const QSqlDatabase &db, const core::Actor &actor, const records::Reservation &reservation,
+                            int rooms, records::Reservation &loaded);
 
 // The list positions the member list stores identity type and sex by
 // (-1 for a text the list does not hold).

@@ -49,7 +49,8 @@ TransferStay transferStay(const QSqlDatabase &db, const QString &notamu)
     return out;
 }
 
-TransferOutcome TransferStayRoom(const QSqlDatabase &db, const QString &notamu, const QString &target)
+TransferOutcome TransferStayRoom(const QSqlDatabase &db, const core::Actor &actor, const QString &notamu,
+                                 const QString &target)
 {
     platform::Transaction transaction(db);
     const platform::Rows stay = platform::queryRows(db, StayByNumber, {notamu.trimmed()});
@@ -80,7 +81,7 @@ TransferOutcome TransferStayRoom(const QSqlDatabase &db, const QString &notamu, 
     // The room left becomes vacant dirty whatever it was.
     platform::execSql(db, QStringLiteral("UPDATE kamar SET Status = 'VD' WHERE nomor = ?"), {oldRoom.trimmed()});
     platform::execSql(db, QStringLiteral("UPDATE kamar SET Status = 'OC' WHERE nomor = ?"), {newRoom});
-    core::AppendActivityLog(core::activity::roomMoved(stayNumber, oldRoom, newRoom));
+    core::AppendActivityLog(db, actor, core::activity::roomMoved(stayNumber, oldRoom, newRoom));
     transaction.commit();
     return TransferOutcome::Moved;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/actor.h"
+
 #include <QSqlDatabase>
 #include <QString>
 
@@ -39,8 +41,10 @@ enum class TransferOutcome {
 // the target again inside it: the stay's nokamar and the target's own key
 // number; tagihkekam too where it named the room left (a stay charging to
 // another stay's room keeps that room); the room left becomes "VD", the
-// target "OC"; and the log row "Pindah Kamar" naming the two rooms.
+// target "OC"; and the log row "Pindah Kamar" naming the two rooms, in the
+// actor's name.
 // Folio, daily charges, reservation and key card are not touched.
-TransferOutcome TransferStayRoom(const QSqlDatabase &db, const QString &notamu, const QString &target);
+TransferOutcome TransferStayRoom(const QSqlDatabase &db, const core::Actor &actor, const QString &notamu,
+                                 const QString &target);
 
 } // namespace frontoffice

@@ -1,6 +1,7 @@
 #include "keycards/dldlock.h"
 
 #include "core/connection.h"
+#include "core/loginstate.h"
 #include "locksdk/language.h"
 #include "locksdk/locksdk.h"
 #include "platform/controls.h"
@@ -145,7 +146,7 @@ locksdk::LockSdk *DLDLock::lockSdk()
 void DLDLock::recordCard(const std::optional<CardTimes> &times, const core::ActivityEntry &row)
 {
     try {
-        RecordCardAction(core::hotelDb(), txtroom->text(), times, row);
+        RecordCardAction(core::hotelDb(), core::LoginState::instance().actor(), txtroom->text(), times, row);
     } catch (const platform::DbError &e) {
         platform::reportFailure(this, e, QString(), QString());
         return;

@@ -46,13 +46,13 @@ bool StoreCardTimes(const QSqlDatabase &db, const QString &key, const CardTimes 
     return q.rowsAffected() > 0;
 }
 
-void RecordCardAction(const QSqlDatabase &db, const QString &key, const std::optional<CardTimes> &times,
-                      const core::ActivityEntry &row)
+void RecordCardAction(const QSqlDatabase &db, const core::Actor &actor, const QString &key,
+                      const std::optional<CardTimes> &times, const core::ActivityEntry &row)
 {
     platform::Transaction transaction(db);
     if (times)
         StoreCardTimes(db, key, *times);
-    core::AppendActivityLog(row);
+    core::AppendActivityLog(db, actor, row);
     transaction.commit();
 }
 

@@ -35,8 +35,9 @@ bool StoreCardTimes(const QSqlDatabase &db, const QString &key, const CardTimes 
 
 // Records a card the encoder made or erased, in one transaction: the stay's
 // card times when times is given (StoreCardTimes), and the activity-log
-// row. Throws platform::DbError; nothing is written then.
-void RecordCardAction(const QSqlDatabase &db, const QString &key, const std::optional<CardTimes> &times,
-                      const core::ActivityEntry &row);
+// row in the actor's name. Throws platform::DbError; nothing is written
+// then.
+void RecordCardAction(const QSqlDatabase &db, const core::Actor &actor, const QString &key,
+                      const std::optional<CardTimes> &times, const core::ActivityEntry &row);
 
 } // namespace keycards

@@ -1,6 +1,7 @@
 #include "keycards/dlonindo.h"
 
 #include "core/connection.h"
+#include "core/loginstate.h"
 #include "core/settings.h"
 #include "keycards/dlockcards.h"
 #include "keycards/onitylock.h"
@@ -258,6 +259,7 @@ void DlOnindo::logCard(core::activity::KeyAction action)
 {
     platform::guarded(this, [&] {
         core::AppendActivityLog(
+            core::hotelDb(), core::LoginState::instance().actor(),
             core::activity::keyCard(action, Text2->text(), Text3->text(), Text6->text(), Text7->text()));
     });
 }

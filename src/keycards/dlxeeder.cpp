@@ -1,6 +1,7 @@
 #include "keycards/dlxeeder.h"
 
 #include "core/connection.h"
+#include "core/loginstate.h"
 #include "handoffs/dlxeeder.h"
 #include "keycards/dorlok.h"
 #include "keycards/xeedersettings.h"
@@ -279,7 +280,7 @@ void DLXeeder::replied(const QString &reply)
     Text1->setText(QStringLiteral("Sucsess.. "));
     if (const std::optional<core::ActivityEntry> confirmed = std::exchange(m_pendingLog, std::nullopt)) {
         try {
-            core::AppendActivityLog(*confirmed);
+            core::AppendActivityLog(core::hotelDb(), core::LoginState::instance().actor(), *confirmed);
         } catch (const platform::DbError &e) {
             platform::reportFailure(this, e, QString(), QString());
         }

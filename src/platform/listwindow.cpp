@@ -246,4 +246,18 @@ void ListWindow::deleteSelected()
     isi_data();
 }
 
+std::optional<Rows> ListWindow::searchRows(QLineEdit *box, const std::function<Rows()> &query)
+{
+    Rows found;
+    if (!guarded(this, [&] { found = query(); }))
+        return std::nullopt;
+    if (found.isEmpty()) {
+        notice(QStringLiteral("Data Tidak Ditemukan!"), QString(), this);
+        box->setFocus();
+        box->selectAll();
+        return std::nullopt;
+    }
+    return found;
+}
+
 } // namespace platform

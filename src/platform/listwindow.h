@@ -17,6 +17,7 @@
 
 class QAbstractButton;
 class QHBoxLayout;
+class QLineEdit;
 class QPushButton;
 
 namespace platform {
@@ -169,6 +170,12 @@ public:
     void deleteSelected();
     // Presses the first visible Select, as double-click and Enter do.
     void pressSelect();
+
+    // The rows a search typed in `box` finds with `query`. nullopt when the
+    // query failed (reported, not taken for an empty result) or found
+    // nothing ("Data Tidak Ditemukan!", then `box` takes the focus with its
+    // text selected); the grid is left to the caller either way.
+    std::optional<Rows> searchRows(QLineEdit *box, const std::function<Rows()> &query);
 
 protected:
     virtual Rows listRows() = 0;

@@ -312,6 +312,14 @@ struct Band {
     bool detail = false;
 };
 
+// Sets one side of the layout's margins, the others as they are.
+void setMarginSide(ReportLayout &layout, int ReportMargins::*side, int twips)
+{
+    ReportMargins m = layout.margins();
+    m.*side = twips;
+    layout.setMargins(m);
+}
+
 } // namespace
 
 // --- the report ----------------------------------------------------------
@@ -383,30 +391,22 @@ bool Report::loadPicture(const QString &controlName, const QString &file)
 
 void Report::setLeftMargin(int twips)
 {
-    ReportMargins m = m_layout.margins();
-    m.left = twips;
-    m_layout.setMargins(m);
+    setMarginSide(m_layout, &ReportMargins::left, twips);
 }
 
 void Report::setRightMargin(int twips)
 {
-    ReportMargins m = m_layout.margins();
-    m.right = twips;
-    m_layout.setMargins(m);
+    setMarginSide(m_layout, &ReportMargins::right, twips);
 }
 
 void Report::setTopMargin(int twips)
 {
-    ReportMargins m = m_layout.margins();
-    m.top = twips;
-    m_layout.setMargins(m);
+    setMarginSide(m_layout, &ReportMargins::top, twips);
 }
 
 void Report::setBottomMargin(int twips)
 {
-    ReportMargins m = m_layout.margins();
-    m.bottom = twips;
-    m_layout.setMargins(m);
+    setMarginSide(m_layout, &ReportMargins::bottom, twips);
 }
 
 void Report::setFontName(const QString &family)

@@ -10,7 +10,8 @@ namespace records {
 
 using platform::Sql;
 
-BlockOutcome blockRoom(const QSqlDatabase &db, const QString &reservation, const QString &room)
+BlockOutcome blockRoom(const QSqlDatabase &db, const core::Actor &actor, const QString &reservation,
+                       const QString &room)
 {
     const QString norsv = reservation.trimmed();
     const QString nomor = room.trimmed();
@@ -27,12 +28,13 @@ BlockOutcome blockRoom(const QSqlDatabase &db, const QString &reservation, const
     if (booking.rowsAffected() < 1)
         return BlockOutcome::ReservationNotFound;
     platform::execSql(db, QStringLiteral("UPDATE kamar SET block = ? WHERE nomor = ?"), {norsv, nomor});
-    core::AppendActivityLog(db, core::activity::roomBlocked(norsv, storedNumber));
+    core::AppendActivityLog(db, actor, core::activity::roomBlocked(norsv, storedNumber));
     t.commit();
     return BlockOutcome::Done;
 }
 
-BlockOutcome unblockRoom(const QSqlDatabase &db, const QString &reservation, const QString &room)
+BlockOutcome unblockRoom(const QSqlDatabase &db, const core::Actor &actor, const QString &reservation,
+                         const QString &room)
 {
     const QString norsv = reservation.trimmed();
     const QString nomor = room.trimmed();
@@ -42,7 +44,7 @@ BlockOutcome unblockRoom(const QSqlDatabase &db, const QString &reservation, con
     if (booking.rowsAffected() < 1)
         return BlockOutcome::ReservationNotFound;
     platform::execSql(db, QStringLiteral("UPDATE kamar SET block = '' WHERE nomor = ? AND block = ?"), {nomor, norsv});
-    core::AppendActivityLog(db, core::activity::roomUnblocked(norsv, nomor));
+    core::AppendActivityLog(db, actor, core::activity::roomUnblocked(norsv, nomor));
     t.commit();
     return BlockOutcome::Done;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/actor.h"
+
 #include <QSqlDatabase>
 #include <QString>
 
@@ -20,9 +22,10 @@ enum class BlockOutcome {
 // number and its key number as kamar holds them, the room's block takes the
 // reservation number (a block of another reservation is overwritten; that
 // reservation keeps its room), and one log row "Reservasi" / "Block Kamar"
-// is appended. Any status of the room is accepted. One transaction: throws
+// is appended in the actor's name. Any status of the room is accepted. One transaction: throws
 // platform::DbError and then nothing is written.
-BlockOutcome blockRoom(const QSqlDatabase &db, const QString &reservation, const QString &room);
+BlockOutcome blockRoom(const QSqlDatabase &db, const core::Actor &actor, const QString &reservation,
+                       const QString &room);
 
 // Releases the reservation's room: the reservation's nokamar and nokey
 // become "-", the room's block is emptied only where it still names this
@@ -30,7 +33,8 @@ BlockOutcome blockRoom(const QSqlDatabase &db, const QString &reservation, const
 // row "Reservasi" / "Un Block Kamar" naming the room as given is appended.
 // A room that is no longer in kamar is no failure. One transaction: throws
 // platform::DbError and then nothing is written.
-BlockOutcome unblockRoom(const QSqlDatabase &db, const QString &reservation, const QString &room);
+BlockOutcome unblockRoom(const QSqlDatabase &db, const core::Actor &actor, const QString &reservation,
+                         const QString &room);
 
 // What putting a guest into a room relies on, as stored now. Read it inside
 // the writing transaction so that the answer still holds at the commit.

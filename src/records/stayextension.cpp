@@ -41,8 +41,9 @@ ExtensionStay extensionStay(const QSqlDatabase &db, const QString &notamu, const
     return out;
 }
 
-DepartureOutcome moveDeparture(const QSqlDatabase &db, const QString &notamu, const QDate &newCheckOut, bool earlier,
-                               const QString &room, const QString &fromText, const QString &toText)
+DepartureOutcome moveDeparture(const QSqlDatabase &db, const core::Actor &actor, const QString &notamu,
+                               const QDate &newCheckOut, bool earlier, const QString &room, const QString &fromText,
+                               const QString &toText)
 {
     platform::Transaction transaction(db);
     const platform::Rows rows = platform::queryRows(db, StayByNumber, {notamu.trimmed()});
@@ -58,7 +59,7 @@ DepartureOutcome moveDeparture(const QSqlDatabase &db, const QString &notamu, co
                                      "WHERE notamu = ?"),
                       {platform::sqlDate(newCheckOut), qlonglong(checkIn.daysTo(newCheckOut)),
                        rows.value(0, 0)});
-    core::AppendActivityLog(db, core::activity::stayExtended(earlier, room, fromText, toText));
+    core::AppendActivityLog(db, actor, core::activity::stayExtended(earlier, room, fromText, toText));
     transaction.commit();
     return DepartureOutcome::Saved;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/actor.h"
+
 #include <QDate>
 #include <QSqlDatabase>
 #include <QString>
@@ -39,9 +41,11 @@ enum class DepartureOutcome {
 // Moves an in-house stay's check-out to `newCheckOut` in one transaction:
 // Tanggal_CO, lama (the nights from the stored check-in), citime and cotime
 // emptied, and the log row "Extend" (or "Early CO" when `earlier`) naming
-// the room and the two dates as shown (`fromText`, `toText`). The stay is
+// the room and the two dates as shown (`fromText`, `toText`), in the
+// actor's name. The stay is
 // read again inside the transaction. Throws DbError, writing nothing.
-DepartureOutcome moveDeparture(const QSqlDatabase &db, const QString &notamu, const QDate &newCheckOut, bool earlier,
-                               const QString &room, const QString &fromText, const QString &toText);
+DepartureOutcome moveDeparture(const QSqlDatabase &db, const core::Actor &actor, const QString &notamu,
+                               const QDate &newCheckOut, bool earlier, const QString &room, const QString &fromText,
+                               const QString &toText);
 
 } // namespace records

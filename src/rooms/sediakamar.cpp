@@ -1,6 +1,7 @@
 #include "rooms/sediakamar.h"
 
 #include "core/connection.h"
+#include "core/loginstate.h"
 #include "handoffs/isireservasi.h"
 #include "handoffs/isitamu.h"
 #include "handoffs/pilihkamar.h"
@@ -364,7 +365,7 @@ void Sediakamar::unblockShown()
         return;
     records::BlockOutcome outcome = records::BlockOutcome::ReservationNotFound;
     try {
-        outcome = records::unblockRoom(core::hotelDb(), number, room);
+        outcome = records::unblockRoom(core::hotelDb(), core::LoginState::instance().actor(), number, room);
     } catch (const std::exception &e) {
         platform::reportSaveFailure(this, e, CannotUnblock, QString());
         return;

@@ -126,17 +126,11 @@ platform::Rows Dpelanggan2::listRows()
 
 void Dpelanggan2::cari1()
 {
-    platform::Rows found;
-    // A failed search says so, not that nothing was found.
-    if (!platform::guarded(this, [&] { found = activeCustomersContaining(core::backOfficeDb(), Text1->text()); }))
+    const auto found =
+        searchRows(Text1, [this] { return activeCustomersContaining(core::backOfficeDb(), Text1->text()); });
+    if (!found)
         return;
-    if (found.isEmpty()) {
-        platform::notice(QStringLiteral("Data Tidak Ditemukan!"), QString(), this);
-        Text1->setFocus();
-        Text1->selectAll();
-        return;
-    }
-    FlexGrid->fill(found);
+    FlexGrid->fill(*found);
     takeSelection(0);
     FlexGrid->goToRow(0);
     FlexGrid->setFocus();

@@ -136,17 +136,10 @@ platform::Rows daftartravel::listRows()
 
 void daftartravel::cari()
 {
-    platform::Rows found;
-    // A failed search says so, not that nothing was found.
-    if (!platform::guarded(this, [&] { found = partnersNamed(core::hotelDb(), Text1->text()); }))
+    const auto found = searchRows(Text1, [this] { return partnersNamed(core::hotelDb(), Text1->text()); });
+    if (!found)
         return;
-    if (found.isEmpty()) {
-        platform::notice(QStringLiteral("Data Tidak Ditemukan!"), QString(), this);
-        Text1->setFocus();
-        Text1->selectAll();
-        return;
-    }
-    FlexGrid->fill(found);
+    FlexGrid->fill(*found);
     takeSelection(0);
     FlexGrid->goToRow(0);
     FlexGrid->setFocus();

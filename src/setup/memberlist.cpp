@@ -163,17 +163,10 @@ void MemberList::isi_data()
 
 void MemberList::cari()
 {
-    platform::Rows found;
-    // A failed search says so, not that nothing was found.
-    if (!platform::guarded(this, [&] { found = membersMatching(core::hotelDb(), Text4->text()); }))
+    const auto found = searchRows(Text4, [this] { return membersMatching(core::hotelDb(), Text4->text()); });
+    if (!found)
         return;
-    if (found.isEmpty()) {
-        platform::notice(QStringLiteral("Data Tidak Ditemukan!"), QString(), this);
-        Text4->setFocus();
-        Text4->selectAll();
-        return;
-    }
-    FlexGrid1->fill(found);
+    FlexGrid1->fill(*found);
     // What Select, Edit and Delete take is the row the user sees highlighted.
     takeSelection(0);
     paintBands();

@@ -126,17 +126,10 @@ void nationality::isi_data()
 
 void nationality::cari()
 {
-    platform::Rows found;
-    // A failed search says so, not that nothing was found.
-    if (!platform::guarded(this, [&] { found = nationalitiesNamed(core::hotelDb(), Text1->text()); }))
+    const auto found = searchRows(Text1, [this] { return nationalitiesNamed(core::hotelDb(), Text1->text()); });
+    if (!found)
         return;
-    if (found.isEmpty()) {
-        platform::notice(QStringLiteral("Data Tidak Ditemukan!"), QString(), this);
-        Text1->setFocus();
-        Text1->selectAll();
-        return;
-    }
-    FlexGrid->fill(found);
+    FlexGrid->fill(*found);
     FlexGrid->setFocus();
 }
 

@@ -92,13 +92,7 @@ void gantipass::setRecord(const PasswordChange &change)
 
 void gantipass::baru2_Enter()
 {
-    if (!core::samePassword(baru1->text(), baru2->text())) {
-        platform::notice(QStringLiteral("Harus sama dengan password sebelumnya !"), Pesan, this);
-        baru2->clear();
-        baru2->setFocus();
-        return;
-    }
-    platform::focusNextField(baru2);
+    enterRepeatedPassword(baru1, baru2, this);
 }
 
 void gantipass::Command1_Click()

@@ -1,6 +1,7 @@
 #include "users/passmanager.h"
 
 #include "core/connection.h"
+#include "core/loginstate.h"
 #include "handoffs/daftarkamar.h"
 #include "handoffs/passmanager.h"
 #include "handoffs/windows.h"
@@ -208,7 +209,8 @@ void PassManager::saveOutOfOrder()
         return;
     const QString room = Text6->text();
     try {
-        if (putRoomOutOfOrder(core::hotelDb(), room, Text10->text(), platform::Clock::today())
+        const core::Actor actor = core::LoginState::instance().actor();
+        if (putRoomOutOfOrder(core::hotelDb(), actor, room, Text10->text(), platform::Clock::today())
             != OutOfOrderOutcome::Saved) {
             platform::notice(ProcessFailed, Pesan, this);
             return;
@@ -229,7 +231,8 @@ void PassManager::saveCancelCheckOut()
         return;
     CancelCheckOutOutcome outcome;
     try {
-        outcome = cancelCheckOut(core::hotelDb(), Text2->text(), Text1->text(), Text6->text());
+        outcome = cancelCheckOut(core::hotelDb(), core::LoginState::instance().actor(), Text2->text(), Text1->text(),
+                                 Text6->text());
     } catch (const platform::DbError &) {
         platform::notice(ProcessFailed, Pesan, this);
         return;

@@ -40,21 +40,21 @@ SupervisorPassword testSupervisorPassword(const QSqlDatabase &db, const QString 
                                                             : SupervisorPassword::Wrong;
 }
 
-OutOfOrderOutcome putRoomOutOfOrder(const QSqlDatabase &db, const QString &room, const QString &description,
-                                    const QDate &today)
+OutOfOrderOutcome putRoomOutOfOrder(const QSqlDatabase &db, const core::Actor &actor, const QString &room,
+                                    const QString &description, const QDate &today)
 {
     platform::Transaction tx(db);
     platform::Sql update(db, SetOutOfOrder);
     update.bind(OutOfOrder).bind(platform::shortDateText(today) + QLatin1Char(' ') + description).bind(room).exec();
     if (update.rowsAffected() < 1)
         return OutOfOrderOutcome::NoSuchRoom;
-    core::AppendActivityLog(core::activity::roomStatusChanged(room, true));
+    core::AppendActivityLog(db, actor, core::activity::roomStatusChanged(room, true));
     tx.commit();
     return OutOfOrderOutcome::Saved;
 }
 
-CancelCheckOutOutcome cancelCheckOut(const QSqlDatabase &db, const QString &room, const QString &stay,
-                                     const QString &folio)
+CancelCheckOutOutcome cancelCheckOut(const QSqlDatabase &db, const core::Actor &actor, const QString &room,
+                                     const QString &stay, const QString &folio)
 {
     const QString roomNo = room.trimmed();
     const QString folioNo = folio.trimmed();
@@ -79,7 +79,7 @@ CancelCheckOutOutcome cancelCheckOut(const QSqlDatabase &db, const QString &room
     platform::execSql(db, ReopenStay, {InHouse, stayId});
     platform::execSql(db, ReopenDailyCharges, {InHouse, folioNo});
     platform::execSql(db, ReopenFolioLines, {QStringLiteral("N"), folioNo});
-    core::AppendActivityLog(core::activity::checkOutCancelled(room, stay));
+    core::AppendActivityLog(db, actor, core::activity::checkOutCancelled(room, stay));
     tx.commit();
     return CancelCheckOutOutcome::Cancelled;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/actor.h"
+
 #include <QDate>
 #include <QSqlDatabase>
 #include <QString>
@@ -25,10 +27,10 @@ enum class OutOfOrderOutcome {
 
 // Takes the room (number as given) out of order: Status "OOO", keterangan
 // the day's short date, a blank and the description; appends the
-// housekeeping log row. One transaction: throws DbError, and then nothing
+// housekeeping log row in the actor's name. One transaction: throws DbError, and then nothing
 // is written.
-OutOfOrderOutcome putRoomOutOfOrder(const QSqlDatabase &db, const QString &room, const QString &description,
-                                    const QDate &today);
+OutOfOrderOutcome putRoomOutOfOrder(const QSqlDatabase &db, const core::Actor &actor, const QString &room,
+                                    const QString &description, const QDate &today);
 
 enum class CancelCheckOutOutcome {
     Cancelled,
@@ -40,9 +42,9 @@ enum class CancelCheckOutOutcome {
 // room and stay go into the log text as given. Puts back what the check-out
 // set: the room "OD", the stay 'CI' without a check-out time, the folio's
 // daily charges 'CI' and its folio lines co 'N'; the stay's departure date
-// and remark stay. Appends the cashier's log row. One transaction: throws
+// and remark stay. Appends the cashier's log row in the actor's name. One transaction: throws
 // DbError, and then nothing is written.
-CancelCheckOutOutcome cancelCheckOut(const QSqlDatabase &db, const QString &room, const QString &stay,
-                                     const QString &folio);
+CancelCheckOutOutcome cancelCheckOut(const QSqlDatabase &db, const core::Actor &actor, const QString &room,
+                                     const QString &stay, const QString &folio);
 
 } // namespace users

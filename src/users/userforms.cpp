@@ -1,6 +1,10 @@
 #include "users/userforms.h"
 
+#include "core/login.h"
 #include "platform/colors.h"
+#include "platform/entrykeys.h"
+#include "platform/messages.h"
+#include "platform/texts.h"
 #include "platform/twips.h"
 
 #include <QCheckBox>
@@ -80,6 +84,17 @@ void setBoxStates(const RightsCheckBoxes &boxes, const core::RightsBoxes &states
 {
     for (std::size_t i = 0; i < boxes.size(); ++i)
         boxes[i]->setChecked(states[i]);
+}
+
+void enterRepeatedPassword(QLineEdit *first, QLineEdit *repeat, QWidget *parent)
+{
+    if (!core::samePassword(first->text(), repeat->text())) {
+        platform::notice(QStringLiteral("Harus sama dengan password sebelumnya !"), platform::texts::Pesan, parent);
+        repeat->clear();
+        repeat->setFocus();
+        return;
+    }
+    platform::focusNextField(repeat);
 }
 
 } // namespace users

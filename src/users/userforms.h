@@ -26,6 +26,11 @@ QLabel *titleBand(QWidget *parent, const QString &caption);
 // A text box taking at most maxLength characters; a secret one shows "*".
 QLineEdit *textBox(QWidget *parent, const char *name, int maxLength, bool secret = false);
 
+// Enter in the repeated new password: on to the next field when it matches
+// `first`; otherwise "Harus sama dengan password sebelumnya !" on `parent`,
+// and the repeat is emptied and keeps the focus.
+void enterRepeatedPassword(QLineEdit *first, QLineEdit *repeat, QWidget *parent);
+
 enum class RightsCaptions { Editor, AddUser };
 
 // The tab control with the 59 rights boxes on their eight tabs, every box

@@ -9,6 +9,7 @@
 #include "platform/reportoutput.h"
 #include "platform/windowregistry.h"
 #include "support/fixture.h"
+#include "support/rows.h"
 
 #include <QComboBox>
 
@@ -47,17 +48,17 @@ public: // the case tables build their houses through these
     };
     void add(const Line &l)
     {
-        platform::execSql(db(),
-                          QStringLiteral("INSERT INTO tagihan (tanggal, nobill, notagihan, dept, keterangan, jumlah, "
-                                         "tax, service, TOTAL, kas, paket, eod, Import, tanggaleod) "
-                                         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                          {QString::fromLatin1(l.tanggal), QString::fromLatin1(l.nobill), QString::fromLatin1(l.notagihan),
-                           QString::fromLatin1(l.dept),
-                           QStringLiteral("Line ") + QString::fromLatin1(l.nobill), amount(l.jumlah), amount(l.tax),
-                           amount(l.service), amount(l.total), QString::fromLatin1(l.kas),
-                           l.paket ? QVariant(QString::fromLatin1(l.paket)) : QVariant(),
-                           QString::fromLatin1(l.eod), QString::fromLatin1(l.import),
-                           l.tanggaleod ? QVariant(QString::fromLatin1(l.tanggaleod)) : QVariant()});
+        testsupport::insertFolioLine(db(), {.tanggal = QString::fromLatin1(l.tanggal),
+                                            .nobill = QString::fromLatin1(l.nobill),
+                                            .notagihan = QString::fromLatin1(l.notagihan),
+                                            .dept = QString::fromLatin1(l.dept),
+                                            .keterangan = QStringLiteral("Line ") + QString::fromLatin1(l.nobill),
+                                            .jumlah = amount(l.jumlah), .tax = amount(l.tax),
+                                            .service = amount(l.service), .TOTAL = amount(l.total),
+                                            .Import = QString::fromLatin1(l.import), .eod = QString::fromLatin1(l.eod),
+                                            .tanggaleod = l.tanggaleod ? QVariant(QString::fromLatin1(l.tanggaleod)) : QVariant(),
+                                            .paket = l.paket ? QVariant(QString::fromLatin1(l.paket)) : QVariant(),
+                                            .kas = QString::fromLatin1(l.kas)});
     }
     // The room charge and its payment of 14 March.
     void chargeAndPayment()

@@ -89,7 +89,7 @@ public:
     {
         const QDate d = QDate::fromString(QString::fromLatin1(date), Qt::ISODate);
         return accounting::PostExportJournal(
-            db(), {d, file(QStringLiteral("bohotel.db")), QDate(2024, 3, 15), QStringLiteral("10:00:00"),
+            db(), actor(), {d, file(QStringLiteral("bohotel.db")), QDate(2024, 3, 15), QStringLiteral("10:00:00"),
                    QStringLiteral("Transaksi ") + platform::shortDateText(d)});
     }
     void cashOut() { add({.dept = "CASH", .nobill = "KS1", .total = "50,000", .notagihan = "KAS KELUAR"}); }
@@ -357,7 +357,7 @@ TEST_F(ExportPosting, AKillAtAnyWriteLeavesTheJournalWithItsMarksOrNeitherAndThe
         [&] {
             const QSqlDatabase child = testsupport::childConnection(hotel);
             const accounting::ExportResult r = accounting::PostExportJournal(
-                child, {QDate(2024, 3, 14), accountingPath, QDate(2024, 3, 15), QStringLiteral("10:00:00"),
+                child, actor(), {QDate(2024, 3, 14), accountingPath, QDate(2024, 3, 15), QStringLiteral("10:00:00"),
                         QStringLiteral("Transaksi 14/03/2024")});
             if (r.outcome != accounting::ExportOutcome::Posted)
                 throw std::runtime_error("not posted");
@@ -460,7 +460,7 @@ TEST_F(ExportPosting, ATransferOfAnExportedLineIsAuditedAndJournalledWithItsDay)
     };
 
     // Day 2, 15 March: the line moves to room 102.
-    ASSERT_EQ(cashier::TransferBillLine(db(), {QStringLiteral("BL1"), QStringLiteral("TG0324070001"),
+    ASSERT_EQ(cashier::TransferBillLine(db(), actor(), {QStringLiteral("BL1"), QStringLiteral("TG0324070001"),
                                                QStringLiteral("101"), QStringLiteral("TG0324070002"),
                                                QStringLiteral("102"), QDate(2024, 3, 15), QTime(11, 0),
                                                QStringLiteral("07")})

@@ -9,6 +9,7 @@
 #include "platform/database.h"
 #include "platform/windowregistry.h"
 #include "support/fixture.h"
+#include "support/rows.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -52,11 +53,11 @@ TEST_F(Screenshots, MainWindowAndBookingList)
     testsupport::addUser(db(), QStringLiteral("Rina"), QStringLiteral("R1"), QStringLiteral("pw"),
                          QString(59, QLatin1Char('1')));
     for (int i = 1; i <= 3; ++i)
-        platform::execSql(db(),
-                          QStringLiteral("INSERT INTO reservasi (norsv, nama, tanggal_CI, Tanggal_CO, tanggal_rs, "
-                                         "nokamar, Status, pax, Status_CI) VALUES (?, ?, '2026-12-14', "
-                                         "'2026-12-17', '2026-12-01', '-', 'Confirmed', 2, 'N')"),
-                          {QStringLiteral("RV032407000%1").arg(i), QStringLiteral("Ani Rahmawati Kusumaningrum %1").arg(i)});
+        testsupport::insertReservation(db(), {.norsv = QStringLiteral("RV032407000%1").arg(i),
+                                              .nama = QStringLiteral("Ani Rahmawati Kusumaningrum %1").arg(i),
+                                              .tanggal_CI = "2026-12-14", .Tanggal_CO = "2026-12-17",
+                                              .tanggal_rs = "2026-12-01", .nokamar = "-", .Status = "Confirmed",
+                                              .pax = 2, .Status_CI = "N"});
 
     core::startProgram();
     QWidget *login = windows().find<QWidget>(QStringLiteral("frmuser"));

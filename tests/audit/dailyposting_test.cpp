@@ -9,6 +9,7 @@
 #include "platform/dates.h"
 #include "platform/queries.h"
 #include "support/fixture.h"
+#include "support/rows.h"
 
 using audit::DailyPostingOutcome;
 using audit::DailyPostingResult;
@@ -51,8 +52,7 @@ protected:
 
     void account(const QString &kode, const char *paket = "S")
     {
-        exec(db(), QStringLiteral("INSERT INTO pos (kode, keterangan, paket) VALUES (?, ?, ?)"),
-             {kode, kode, QString::fromLatin1(paket)});
+        testsupport::insertPostingCode(db(), {.kode = kode, .keterangan = kode, .paket = QString::fromLatin1(paket)});
     }
     void segment(const QString &kode)
     {
@@ -60,7 +60,7 @@ protected:
     }
     void partner(const QString &kode)
     {
-        exec(db(), QStringLiteral("INSERT INTO travel (kode, nama, tampil) VALUES (?, ?, 'Y')"), {kode, kode});
+        testsupport::insertPartner(db(), {.kode = kode, .nama = kode, .tampil = "Y"});
     }
 
     // An in-house stay whose charges go to its own folio unless told.
@@ -72,11 +72,11 @@ protected:
             tagihke = folio;
         if (tagihtamu.isNull())
             tagihtamu = notamu;
-        exec(db(),
-             QStringLiteral("INSERT INTO tamu (nokamar, notamu, nama, status, notagihan, totaltagihan, segmen, "
-                            "idtravel, tagihke, tagihkekam, tagihtamu) VALUES (?, ?, 'Guest', ?, ?, ?, ?, ?, ?, ?, ?)"),
-             {room, notamu, status, folio, balance.isNull() ? QVariant() : whole(balance.toLongLong()).toSql(),
-              segmen, idtravel, tagihke, room, tagihtamu});
+        testsupport::insertStay(db(), {.nokamar = room, .notamu = notamu, .nama = "Guest", .status = status,
+                                       .notagihan = folio,
+                                       .totaltagihan = balance.isNull() ? QVariant() : whole(balance.toLongLong()).toSql(),
+                                       .idtravel = idtravel, .segmen = segmen, .tagihke = tagihke, .tagihkekam = room,
+                                       .tagihtamu = tagihtamu});
     }
 
     // A daily row; amounts in whole units.
@@ -85,13 +85,13 @@ protected:
                  const QVariant &qty = {}, const QString &kodePak = QStringLiteral("-"),
                  const QString &status = QStringLiteral("CI"))
     {
-        exec(db(),
-             QStringLiteral("INSERT INTO tagihanharian (notagihan, NoBill, notamu, dept, jumlah, tax, service, "
-                            "TOTAL, keterangan, kasir, Status, paket, qty, KodePak) "
-                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 'FO', ?, ?, ?, ?)"),
-             {folio, nobill, notamu, dept, whole(jumlah).toSql(), whole(tax).toSql(), whole(service).toSql(),
-              whole(jumlah + tax + service).toSql(), remark, status, paket.isNull() ? QVariant() : paket, qty,
-              kodePak});
+        testsupport::insertDailyCharge(db(), {.notagihan = folio, .NoBill = nobill, .notamu = notamu, .dept = dept,
+                                              .jumlah = whole(jumlah).toSql(), .tax = whole(tax).toSql(),
+                                              .service = whole(service).toSql(),
+                                              .TOTAL = whole(jumlah + tax + service).toSql(), .keterangan = remark,
+                                              .kasir = "FO", .Status = status,
+                                              .paket = paket.isNull() ? QVariant() : paket, .qty = qty,
+                                              .KodePak = kodePak});
         return scalar(db(), QStringLiteral("SELECT MAX(ID) FROM tagihanharian")).toLongLong();
     }
 

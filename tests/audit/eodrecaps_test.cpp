@@ -11,6 +11,7 @@
 #include "platform/windowregistry.h"
 #include "records/stays.h"
 #include "support/fixture.h"
+#include "support/rows.h"
 #include "support/windows.h"
 
 #include <QApplication>
@@ -76,23 +77,26 @@ public: // the case tables build their houses through these
     void dailyCharge(const char *folio, const char *dept, const char *keterangan, const char *total,
                      const char *nobill = "RT1", const QVariant &paket = {})
     {
-        exec(QStringLiteral("INSERT INTO tagihanharian (notagihan, NoBill, dept, keterangan, jumlah, TOTAL, paket) "
-                            "VALUES (?, ?, ?, ?, ?, ?, ?)"),
-             {QString::fromLatin1(folio), QString::fromLatin1(nobill), QString::fromLatin1(dept),
-              QString::fromLatin1(keterangan), amount(total), amount(total), paket});
+        testsupport::insertDailyCharge(db(), {.notagihan = QString::fromLatin1(folio),
+                                              .NoBill = QString::fromLatin1(nobill), .dept = QString::fromLatin1(dept),
+                                              .jumlah = amount(total), .TOTAL = amount(total),
+                                              .keterangan = QString::fromLatin1(keterangan), .paket = paket});
     }
     void line(const char *nobill, const char *dept, const char *total, const char *kas, const char *eod = "N",
               const QVariant &paket = {})
     {
-        exec(QStringLiteral("INSERT INTO tagihan (tanggal, nobill, notagihan, dept, keterangan, jumlah, tax, service, "
-                            "TOTAL, kas, eod, paket) VALUES ('2024-03-15', ?, 'TG1', ?, ?, ?, 0, 0, ?, ?, ?, ?)"),
-             {QString::fromLatin1(nobill), QString::fromLatin1(dept), QStringLiteral("Line ") + nobill,
-              amount(total), amount(total), QString::fromLatin1(kas), QString::fromLatin1(eod), paket});
+        testsupport::insertFolioLine(db(), {.tanggal = "2024-03-15", .nobill = QString::fromLatin1(nobill),
+                                            .notagihan = "TG1", .dept = QString::fromLatin1(dept),
+                                            .keterangan = QStringLiteral("Line ") + nobill, .jumlah = amount(total),
+                                            .tax = 0, .service = 0, .TOTAL = amount(total),
+                                            .eod = QString::fromLatin1(eod), .paket = paket,
+                                            .kas = QString::fromLatin1(kas)});
     }
     void code(const char *kode, const char *keterangan, const char *deskripsi)
     {
-        exec(QStringLiteral("INSERT INTO pos (kode, keterangan, deskripsi) VALUES (?, ?, ?)"),
-             {QString::fromLatin1(kode), QString::fromLatin1(keterangan), QString::fromLatin1(deskripsi)});
+        testsupport::insertPostingCode(db(), {.kode = QString::fromLatin1(kode),
+                                              .keterangan = QString::fromLatin1(keterangan),
+                                              .deskripsi = QString::fromLatin1(deskripsi)});
     }
 
     tutuphari *open() { return testsupport::open<tutuphari>(); }

@@ -6,6 +6,7 @@
 #include "platform/database.h"
 #include "platform/queries.h"
 #include "support/fixture.h"
+#include "support/rows.h"
 
 using audittest::exec;
 
@@ -21,17 +22,18 @@ protected:
     void SetUp() override
     {
         HotelTest::SetUp();
-        exec(db(), QStringLiteral("INSERT INTO pos (kode, today, taxtoday, sertoday, mtd, taxmtd, sermtd, ytd, taxytd, "
-                                  "serytd, budgetmtd, budgetytd) VALUES ('RM', 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11)"));
-        exec(db(), QStringLiteral("INSERT INTO pos (kode, today, mtd, ytd) VALUES ('BF', 1, 4, 7)"));
+        testsupport::insertPostingCode(db(), {.kode = "RM", .today = 1, .mtd = 4, .ytd = 7, .taxtoday = 2, .taxmtd = 5,
+                                              .taxytd = 8, .sertoday = 3, .sermtd = 6, .serytd = 9, .budgetmtd = 10,
+                                              .budgetytd = 11});
+        testsupport::insertPostingCode(db(), {.kode = "BF", .today = 1, .mtd = 4, .ytd = 7});
         for (const char *tampil : {"Y", "N"}) {
             const QString kode = QStringLiteral("S") + QString::fromLatin1(tampil);
             exec(db(), QStringLiteral("INSERT INTO segmen (kode, tampil, today, ntoday, mtd, nmtd, ytd, nytd, bmtd, "
                                       "bnmtd) VALUES (?, ?, 1, 2, 3, 4, 5, 6, 7, 8)"),
                  {kode, QString::fromLatin1(tampil)});
-            exec(db(), QStringLiteral("INSERT INTO travel (kode, tampil, today, ntoday, mtd, nmtd, ytd, nytd) "
-                                      "VALUES (?, ?, 1, 2, 3, 4, 5, 6)"),
-                 {QStringLiteral("T") + QString::fromLatin1(tampil), QString::fromLatin1(tampil)});
+            testsupport::insertPartner(db(), {.kode = QStringLiteral("T") + QString::fromLatin1(tampil),
+                                              .tampil = QString::fromLatin1(tampil), .today = 1, .mtd = 3, .ytd = 5,
+                                              .ntoday = 2, .nmtd = 4, .nytd = 6});
         }
     }
 

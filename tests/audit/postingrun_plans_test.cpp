@@ -8,6 +8,7 @@
 #include "core/docnumbers.h"
 #include "platform/database.h"
 #include "support/fixture.h"
+#include "support/rows.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -53,19 +54,24 @@ class PostingRunPlans : public testsupport::HotelTest {};
 TEST_F(PostingRunPlans, NoStatementScansTheLiveOrHistoryTables)
 {
     core::CreateUserCounters(db(), QStringLiteral("07"));
-    exec(db(), QStringLiteral("INSERT INTO kamar (nomor, Status) VALUES ('101', 'OC'), ('102', 'VC')"));
-    exec(db(), QStringLiteral("INSERT INTO pos (kode, keterangan, paket) VALUES ('RM', 'Room', 'S'), "
-                              "('PK', 'Package', 'P')"));
+    testsupport::insertRoom(db(), {.nomor = "101", .Status = "OC"});
+    testsupport::insertRoom(db(), {.nomor = "102", .Status = "VC"});
+    testsupport::insertPostingCode(db(), {.kode = "RM", .keterangan = "Room", .paket = "S"});
+    testsupport::insertPostingCode(db(), {.kode = "PK", .keterangan = "Package", .paket = "P"});
     exec(db(), QStringLiteral("INSERT INTO segmen (kode, tampil) VALUES ('S', 'Y')"));
-    exec(db(), QStringLiteral("INSERT INTO travel (kode, tampil) VALUES ('P', 'Y')"));
-    exec(db(), QStringLiteral("INSERT INTO tamu (nokamar, notamu, status, notagihan, tagihke, tagihtamu, segmen, "
-                              "idtravel, pax) VALUES ('101', 'A', 'CI', 'TA', 'TA', 'A', 'S', 'P', 1), "
-                              "('102', 'D', 'CO', 'TD', 'TD', 'D', 'S', 'P', 1)"));
-    exec(db(), QStringLiteral("INSERT INTO tagihanharian (notagihan, NoBill, notamu, dept, Status, paket, KodePak) "
-                              "VALUES ('TA', 'RT1', 'A', 'PK', 'CI', 'PACK', '-'), "
-                              "('TA', 'PACK', 'A', 'RM', 'CI', 'RT1', 'PK'), ('TD', 'RT2', 'D', 'RM', 'CO', '', '-')"));
-    exec(db(), QStringLiteral("INSERT INTO reservasi (norsv, Status, Status_CI) VALUES ('R1', 'Confirm', 'Y'), "
-                              "('R2', 'Confirm', 'N')"));
+    testsupport::insertPartner(db(), {.kode = "P", .tampil = "Y"});
+    testsupport::insertStay(db(), {.nokamar = "101", .notamu = "A", .status = "CI", .notagihan = "TA", .pax = 1,
+                                   .idtravel = "P", .segmen = "S", .tagihke = "TA", .tagihtamu = "A"});
+    testsupport::insertStay(db(), {.nokamar = "102", .notamu = "D", .status = "CO", .notagihan = "TD", .pax = 1,
+                                   .idtravel = "P", .segmen = "S", .tagihke = "TD", .tagihtamu = "D"});
+    testsupport::insertDailyCharge(db(), {.notagihan = "TA", .NoBill = "RT1", .notamu = "A", .dept = "PK",
+                                          .Status = "CI", .paket = "PACK", .KodePak = "-"});
+    testsupport::insertDailyCharge(db(), {.notagihan = "TA", .NoBill = "PACK", .notamu = "A", .dept = "RM",
+                                          .Status = "CI", .paket = "RT1", .KodePak = "PK"});
+    testsupport::insertDailyCharge(db(), {.notagihan = "TD", .NoBill = "RT2", .notamu = "D", .dept = "RM",
+                                          .Status = "CO", .paket = "", .KodePak = "-"});
+    testsupport::insertReservation(db(), {.norsv = "R1", .Status = "Confirm", .Status_CI = "Y"});
+    testsupport::insertReservation(db(), {.norsv = "R2", .Status = "Confirm", .Status_CI = "N"});
     exec(db(), QStringLiteral("INSERT INTO LogActivity_temp (tanggal, keterangan) VALUES ('2024-03-15', 'x')"));
     // Years of history and of audited lines beside the day's rows.
     const QString years = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "

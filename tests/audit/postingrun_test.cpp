@@ -16,6 +16,7 @@
 #include "platform/queries.h"
 #include "platform/windowregistry.h"
 #include "support/fixture.h"
+#include "support/rows.h"
 #include "support/windows.h"
 #include "support/workstation.h"
 
@@ -71,13 +72,12 @@ protected:
 
         for (auto [nomor, status] : {std::pair{"101", "OC"}, {"102", "OC"}, {"103", "VD"}, {"104", "VC"},
                                      {"105", "OOO"}})
-            exec(db(), QStringLiteral("INSERT INTO kamar (nomor, Status) VALUES (?, ?)"),
-                 {QString::fromLatin1(nomor), QString::fromLatin1(status)});
+            testsupport::insertRoom(db(), {.nomor = QString::fromLatin1(nomor), .Status = QString::fromLatin1(status)});
 
         for (const char *kode : {"RM", "BF"})
-            exec(db(), QStringLiteral("INSERT INTO pos (kode, keterangan, paket) VALUES (?, ?, 'S')"),
-                 {QString::fromLatin1(kode), QString::fromLatin1(kode)});
-        exec(db(), QStringLiteral("INSERT INTO pos (kode, keterangan, paket) VALUES ('PK', 'Package', 'P')"));
+            testsupport::insertPostingCode(db(), {.kode = QString::fromLatin1(kode),
+                                                  .keterangan = QString::fromLatin1(kode), .paket = "S"});
+        testsupport::insertPostingCode(db(), {.kode = "PK", .keterangan = "Package", .paket = "P"});
         exec(db(), QStringLiteral("UPDATE pos SET today = ?, mtd = ?, ytd = ?, taxtoday = ?, sertoday = ? "
                                   "WHERE kode = 'RM'"),
              {whole(1000000).toSql(), whole(10000000).toSql(), whole(50000000).toSql(), whole(7).toSql(),
@@ -85,9 +85,9 @@ protected:
         exec(db(), QStringLiteral("INSERT INTO segmen (kode, nama, tampil, today, mtd, nmtd, ytd, nytd, ntoday) "
                                   "VALUES ('CORP', 'Corporate', 'Y', ?, ?, 5, ?, 20, 3)"),
              {whole(111).toSql(), whole(2000000).toSql(), whole(9000000).toSql()});
-        exec(db(), QStringLiteral("INSERT INTO travel (kode, nama, tampil, today, mtd, nmtd, ytd, nytd, ntoday) "
-                                  "VALUES ('TRV01', 'Travel', 'Y', ?, ?, 5, ?, 20, 3)"),
-             {whole(111).toSql(), whole(2000000).toSql(), whole(9000000).toSql()});
+        testsupport::insertPartner(db(), {.kode = "TRV01", .nama = "Travel", .tampil = "Y", .today = whole(111).toSql(),
+                                          .mtd = whole(2000000).toSql(), .ytd = whole(9000000).toSql(), .ntoday = 3,
+                                          .nmtd = 5, .nytd = 20});
 
         stay("101", "CI0324070001", FolioA, "CI", "CORP", 2, 500000, 605000, FolioA, "CI0324070001");
         stay("102", "CI0324070002", FolioB, "CI", "-", 1, 0, 300000, FolioA, "CI0324070001");
@@ -120,45 +120,46 @@ protected:
     void stay(const char *room, const char *notamu, const QString &folio, const char *status, const char *segmen,
               int pax, qint64 balance, qint64 harian, const QString &tagihke, const char *tagihtamu)
     {
-        exec(db(),
-             QStringLiteral("INSERT INTO tamu (nokamar, notamu, nama, status, notagihan, totaltagihan, harian, segmen, "
-                            "idtravel, pax, tanggal_CI, Tanggal_CO, tagihke, tagihkekam, tagihtamu) "
-                            "VALUES (?, ?, 'Guest', ?, ?, ?, ?, ?, 'TRV01', ?, '2024-03-12', ?, ?, ?, ?)"),
-             {QString::fromLatin1(room), QString::fromLatin1(notamu), QString::fromLatin1(status), folio,
-              whole(balance).toSql(), whole(harian).toSql(), QString::fromLatin1(segmen), pax,
-              QString::fromLatin1(QByteArray(status) == "CO" ? "2024-03-15" : "2024-03-17"), tagihke,
-              QString::fromLatin1(room), QString::fromLatin1(tagihtamu)});
+        testsupport::insertStay(db(), {.nokamar = QString::fromLatin1(room), .notamu = QString::fromLatin1(notamu),
+                                       .nama = "Guest", .status = QString::fromLatin1(status),
+                                       .tanggal_CI = "2024-03-12",
+                                       .Tanggal_CO = QString::fromLatin1(QByteArray(status) == "CO" ? "2024-03-15" : "2024-03-17"),
+                                       .notagihan = folio, .harian = whole(harian).toSql(),
+                                       .totaltagihan = whole(balance).toSql(), .pax = pax, .idtravel = "TRV01",
+                                       .segmen = QString::fromLatin1(segmen), .tagihke = tagihke,
+                                       .tagihkekam = QString::fromLatin1(room),
+                                       .tagihtamu = QString::fromLatin1(tagihtamu)});
     }
     void daily(const QString &folio, const char *notamu, const char *nobill, const char *dept, qint64 jumlah,
                qint64 tax, qint64 service, const QVariant &paket, const QVariant &kodePak, const char *status)
     {
-        exec(db(),
-             QStringLiteral("INSERT INTO tagihanharian (notagihan, NoBill, notamu, dept, jumlah, tax, service, TOTAL, "
-                            "keterangan, kasir, Status, paket, qty, KodePak) "
-                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, 'Room', 'FO', ?, ?, 1, ?)"),
-             {folio, QString::fromLatin1(nobill), QString::fromLatin1(notamu), QString::fromLatin1(dept),
-              whole(jumlah).toSql(), whole(tax).toSql(), whole(service).toSql(),
-              whole(jumlah + tax + service).toSql(), QString::fromLatin1(status), paket,
-              kodePak.isValid() ? kodePak : QVariant(QStringLiteral("-"))});
+        testsupport::insertDailyCharge(db(), {.notagihan = folio, .NoBill = QString::fromLatin1(nobill),
+                                              .notamu = QString::fromLatin1(notamu), .dept = QString::fromLatin1(dept),
+                                              .jumlah = whole(jumlah).toSql(), .tax = whole(tax).toSql(),
+                                              .service = whole(service).toSql(),
+                                              .TOTAL = whole(jumlah + tax + service).toSql(), .keterangan = "Room",
+                                              .kasir = "FO", .Status = QString::fromLatin1(status), .paket = paket,
+                                              .qty = 1,
+                                              .KodePak = kodePak.isValid() ? kodePak : QVariant(QStringLiteral("-"))});
     }
     void line(const QString &folio, const char *notamu, const char *nobill, const char *import, const char *eod,
               const char *co)
     {
-        exec(db(),
-             QStringLiteral("INSERT INTO tagihan (tanggal, nobill, notagihan, notamu, dept, keterangan, jumlah, "
-                            "TOTAL, Import, eod, co, tanggaleod) VALUES ('2024-03-14', ?, ?, ?, 'RM', 'Room', ?, ?, "
-                            "?, ?, ?, ?)"),
-             {QString::fromLatin1(nobill), folio, QString::fromLatin1(notamu), whole(400000).toSql(),
-              whole(400000).toSql(), QString::fromLatin1(import), QString::fromLatin1(eod), QString::fromLatin1(co),
-              QByteArray(eod) == "Y" ? QVariant(QStringLiteral("2024-03-14")) : QVariant()});
+        testsupport::insertFolioLine(db(), {.tanggal = "2024-03-14", .nobill = QString::fromLatin1(nobill),
+                                            .notagihan = folio, .notamu = QString::fromLatin1(notamu), .dept = "RM",
+                                            .keterangan = "Room", .jumlah = whole(400000).toSql(),
+                                            .TOTAL = whole(400000).toSql(), .Import = QString::fromLatin1(import),
+                                            .eod = QString::fromLatin1(eod),
+                                            .tanggaleod = QByteArray(eod) == "Y" ? QVariant(QStringLiteral("2024-03-14")) : QVariant(),
+                                            .co = QString::fromLatin1(co)});
     }
     void reservation(const char *norsv, const char *status, const char *statusCI, int arrives)
     {
-        exec(db(),
-             QStringLiteral("INSERT INTO reservasi (norsv, nama, Status, Status_CI, tanggal_CI, Tanggal_CO) "
-                            "VALUES (?, 'Guest', ?, ?, ?, ?)"),
-             {QString::fromLatin1(norsv), QString::fromLatin1(status), QString::fromLatin1(statusCI),
-              platform::sqlDate(QDate(2024, 3, arrives)), platform::sqlDate(QDate(2024, 3, arrives + 2))});
+        testsupport::insertReservation(db(), {.norsv = QString::fromLatin1(norsv), .nama = "Guest",
+                                              .tanggal_CI = platform::sqlDate(QDate(2024, 3, arrives)),
+                                              .Tanggal_CO = platform::sqlDate(QDate(2024, 3, arrives + 2)),
+                                              .Status = QString::fromLatin1(status),
+                                              .Status_CI = QString::fromLatin1(statusCI)});
     }
 
     tutuphari *open() { return testsupport::open<tutuphari>(); }

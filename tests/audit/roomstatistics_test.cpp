@@ -5,6 +5,7 @@
 #include "platform/database.h"
 #include "platform/queries.h"
 #include "support/fixture.h"
+#include "support/rows.h"
 
 #include <cmath>
 
@@ -25,7 +26,7 @@ class RoomStatisticsTest : public testsupport::HotelTest {
 protected:
     void room(const QString &nomor, const QVariant &status)
     {
-        exec(db(), QStringLiteral("INSERT INTO kamar (nomor, Status) VALUES (?, ?)"), {nomor, status});
+        testsupport::insertRoom(db(), {.nomor = nomor, .Status = status});
     }
     void rooms(int from, int n, const char *status)
     {
@@ -35,16 +36,14 @@ protected:
     void stay(const QString &notamu, const QString &room, int pax, const char *status = "CI",
               const char *segmen = "S", qint64 harian = 0)
     {
-        exec(
-            db(),
-            QStringLiteral("INSERT INTO tamu (notamu, nokamar, pax, status, segmen, harian) VALUES (?, ?, ?, ?, ?, ?)"),
-            {notamu, room, pax, QString::fromLatin1(status), QString::fromLatin1(segmen),
-             platform::Money::fromWhole(harian).toSql()});
+        testsupport::insertStay(db(), {.nokamar = room, .notamu = notamu, .status = QString::fromLatin1(status),
+                                       .harian = platform::Money::fromWhole(harian).toSql(), .pax = pax,
+                                       .segmen = QString::fromLatin1(segmen)});
     }
     void reservation(const QString &norsv, const QVariant &statusCi, const char *status)
     {
-        exec(db(), QStringLiteral("INSERT INTO reservasi (norsv, Status_CI, Status, tanggal_CI) VALUES (?, ?, ?, ?)"),
-             {norsv, statusCi, QString::fromLatin1(status), QStringLiteral("2024-04-01")});
+        testsupport::insertReservation(db(), {.norsv = norsv, .tanggal_CI = QStringLiteral("2024-04-01"),
+                                              .Status = QString::fromLatin1(status), .Status_CI = statusCi});
     }
     void stored(const QString &kode, double td, double mtd, double ytd)
     {

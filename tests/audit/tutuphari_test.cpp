@@ -17,6 +17,7 @@
 #include "records/reservations.h"
 #include "records/stays.h"
 #include "support/fixture.h"
+#include "support/rows.h"
 #include "support/windows.h"
 
 #include <QLabel>
@@ -102,7 +103,7 @@ protected:
         s.tagihke = QString::fromLatin1(tagihke);
         records::addStay(db(), s);
         if (charged)
-            exec(QStringLiteral("INSERT INTO tagihanharian (notagihan, notamu) VALUES (?, ?)"), {s.notagihan, s.notamu});
+            testsupport::insertDailyCharge(db(), {.notagihan = s.notagihan, .notamu = s.notamu});
     }
     void reservation(const char *norsv, int arrivesMarch, const char *status = "Confirm")
     {
@@ -244,7 +245,8 @@ TEST_F(NightAudit, ArrivalsAreDueFromNoonOfTheirDayAndNoneDisablesCheckIn)
 
     reopen();
     reservation("R4", 14);
-    exec(QStringLiteral("INSERT INTO reservasi (norsv, tanggal_CI, Status, Status_CI) VALUES ('R5', '2024-03-01', 'Confirm', 'Y')"));
+    testsupport::insertReservation(db(), {.norsv = "R5", .tanggal_CI = "2024-03-01", .Status = "Confirm",
+                                          .Status_CI = "Y"});
     w = open();
     EXPECT_EQ(w->Text4->text(), QStringLiteral("1"));
 
@@ -323,7 +325,7 @@ TEST_F(NightAudit, DailyRateChecksTheRightFirstDefaultsTheChargeToAndHandsTheSto
 {
     standIn<DailyRateStandIn>(names::TagihanRutin);
     exec(QStringLiteral("INSERT INTO tipekamar (kode, tipe, \"Group\") VALUES ('DLX', 'Deluxe', 'Superior')"));
-    exec(QStringLiteral("INSERT INTO kamar (nomor, tipe) VALUES ('305', 'DLX')"));
+    testsupport::insertRoom(db(), {.nomor = "305", .tipe = "DLX"});
     stay("S305", "305", 17, "750000");
     stay("S306", "306", 17, "500000", true, "TG-S305");
     exec(QStringLiteral("UPDATE tamu SET tagihkekam = '305', tagihtamu = 'S305' WHERE notamu = 'S306'"));

@@ -18,6 +18,7 @@
 #include "records/deposits.h"
 #include "records/foliodb.h"
 #include "support/fixture.h"
+#include "support/rows.h"
 #include "support/windows.h"
 
 #include <QComboBox>
@@ -112,11 +113,11 @@ protected:
     // The dummy folio with one charge line, and the list it opens.
     aDeposit *openFromDummyFolio(const char *charge)
     {
-        platform::execSql(db(), QStringLiteral("INSERT INTO pos (kode, keterangan, jenis, perkiraan, deskripsi, tax, "
-                                               "service, aktif, kas, include, piutang, pos, lock, pendapatan, paket, "
-                                               "Type, travel, nilai, ntax, nservice, urut) VALUES ('MISC', 'Misc', "
-                                               "'+', '-', '-', 'N', 'N', 'Y', 'N', 'N', 'N', 'N', 'N', 'N', 'S', '-', "
-                                               "'PBLS', 0, 0, 0, '-')"));
+        testsupport::insertPostingCode(db(), {.kode = "MISC", .keterangan = "Misc", .jenis = "+", .perkiraan = "-",
+                                              .deskripsi = "-", .tax = "N", .service = "N", .aktif = "Y", .kas = "N",
+                                              .include = "N", .piutang = "N", .pos = "N", .lock = "N",
+                                              .pendapatan = "N", .paket = "S", .Type = "-", .travel = "PBLS",
+                                              .nilai = 0, .ntax = 0, .nservice = 0, .urut = "-"});
         dummy = testsupport::open<tagihannonstay>();
         addCharge(charge);
         dummy->Command6->click();

@@ -15,6 +15,7 @@
 #include "records/dailycharges.h"
 #include "records/foliodb.h"
 #include "support/fixture.h"
+#include "support/rows.h"
 #include "support/snapshot.h"
 #include "support/windows.h"
 #include "support/workstation.h"
@@ -47,14 +48,13 @@ protected:
         // Codes every window lists: a payment and a charge, kas 'Y' so that
         // the posting needs no partner.
         for (const char *kode : {"CSH", "CHG"})
-            platform::execSql(
-                db(),
-                QStringLiteral("INSERT INTO pos (kode, keterangan, jenis, perkiraan, deskripsi, tax, service, aktif, "
-                               "kas, include, piutang, pos, lock, pendapatan, paket, Type, travel, nilai, ntax, "
-                               "nservice, urut) VALUES (?, ?, ?, '-', '-', 'N', 'N', 'Y', 'Y', 'N', 'N', 'N', 'N', "
-                               "'Y', 'S', 'G', 'PBLS', 0, 0, 0, '-')"),
-                {QString::fromLatin1(kode), QString::fromLatin1(kode),
-                 QString::fromLatin1(QByteArray(kode) == "CSH" ? "-" : "+")});
+            testsupport::insertPostingCode(db(), {.kode = QString::fromLatin1(kode),
+                                                  .keterangan = QString::fromLatin1(kode),
+                                                  .jenis = QString::fromLatin1(QByteArray(kode) == "CSH" ? "-" : "+"),
+                                                  .perkiraan = "-", .deskripsi = "-", .tax = "N", .service = "N",
+                                                  .aktif = "Y", .kas = "Y", .include = "N", .piutang = "N", .pos = "N",
+                                                  .lock = "N", .pendapatan = "Y", .paket = "S", .Type = "G",
+                                                  .travel = "PBLS", .nilai = 0, .ntax = 0, .nservice = 0, .urut = "-"});
     }
 
     // Every row of the action's table, the stays and the counters, as text.

@@ -7,6 +7,7 @@
 #include "records/foliodb.h"
 #include "support/examplerooms.h"
 #include "support/fixture.h"
+#include "support/rows.h"
 
 using cashier::CheckOutOutcome;
 using foliotest::addLine;
@@ -27,10 +28,8 @@ protected:
     }
     void addDaily(const QString &nobill, const QString &paket)
     {
-        platform::execSql(db(),
-                          QStringLiteral("INSERT INTO tagihanharian (notagihan, NoBill, notamu, dept, TOTAL, Status, "
-                                         "paket) VALUES (?, ?, ?, 'RSTD', 0, 'CI', ?)"),
-                          {Folio, nobill, Stay, paket});
+        testsupport::insertDailyCharge(db(), {.notagihan = Folio, .NoBill = nobill, .notamu = Stay, .dept = "RSTD",
+                                              .TOTAL = 0, .Status = "CI", .paket = paket});
     }
     // A stay in room 101 with a package daily line and its component, a
     // single daily line and two folio lines.
@@ -72,7 +71,7 @@ TEST_F(CheckOutLogic, ClosesTheStayItsRoomDailyChargesAndFolioLines)
     addFolio();
     EXPECT_EQ(cashier::bookedDeparture(db(), Folio + QStringLiteral(" ")), QDate(2024, 3, 15));
 
-    EXPECT_EQ(cashier::checkOutGuest(db(), request()), CheckOutOutcome::Done);
+    EXPECT_EQ(cashier::checkOutGuest(db(), actor(), request()), CheckOutOutcome::Done);
 
     // The departure date is the window's (loaded the day before), the time the clock's.
     EXPECT_EQ(state(), QStringLiteral("CO|00:01:00|2024-03-14|Nice stay VD CO,CO,CO Y,Y 0"));
@@ -83,7 +82,7 @@ TEST_F(CheckOutLogic, AnEarlyDepartureIsLogged)
 {
     addFolio("0", QDate(2024, 3, 16));
 
-    EXPECT_EQ(cashier::checkOutGuest(db(), request()), CheckOutOutcome::Done);
+    EXPECT_EQ(cashier::checkOutGuest(db(), actor(), request()), CheckOutOutcome::Done);
 
     const platform::Rows log = platform::queryRows(
         db(), QStringLiteral("SELECT modul, submodul, keterangan, user FROM LogActivity_temp"));
@@ -99,7 +98,7 @@ TEST_F(CheckOutLogic, AFolioWithoutDailyChargesOrLinesStillClosesStayAndRoom)
     addStay(db(), Stay, Folio);
     setDeparture(QDate(2024, 3, 10));
 
-    EXPECT_EQ(cashier::checkOutGuest(db(), request()), CheckOutOutcome::Done);
+    EXPECT_EQ(cashier::checkOutGuest(db(), actor(), request()), CheckOutOutcome::Done);
     EXPECT_EQ(state(), QStringLiteral("CO|00:01:00|2024-03-14|Nice stay VD   0"));
 }
 
@@ -125,7 +124,7 @@ TEST_F(CheckOutLogic, RefusesWithoutWritingAnything)
         addFolio(c.balance);
         platform::execSql(db(), QStringLiteral("UPDATE tamu SET status = ?"), {QString::fromLatin1(c.status)});
         const QString before = state();
-        EXPECT_EQ(cashier::checkOutGuest(db(), request()), c.outcome);
+        EXPECT_EQ(cashier::checkOutGuest(db(), actor(), request()), c.outcome);
         EXPECT_EQ(state(), before);
     }
 }
@@ -136,7 +135,7 @@ TEST_F(CheckOutLogic, BalancesJustInsideTheLimitsAreSettled)
         SCOPED_TRACE(balance);
         platform::execSql(db(), QStringLiteral("DELETE FROM tamu"));
         addStay(db(), Stay, Folio, records::InHouse, balance);
-        EXPECT_EQ(cashier::checkOutGuest(db(), request()), CheckOutOutcome::Done);
+        EXPECT_EQ(cashier::checkOutGuest(db(), actor(), request()), CheckOutOutcome::Done);
     }
 }
 
@@ -145,7 +144,7 @@ TEST_F(CheckOutLogic, AFolioWithoutAStayChangesNoRoom)
     addDaily(QStringLiteral("BF"), QStringLiteral("S"));
     addLine(db(), Folio, QStringLiteral("BL1"), "100");
 
-    EXPECT_EQ(cashier::checkOutGuest(db(), request()), CheckOutOutcome::StayNotFound);
+    EXPECT_EQ(cashier::checkOutGuest(db(), actor(), request()), CheckOutOutcome::StayNotFound);
     EXPECT_EQ(text(QStringLiteral("SELECT Status FROM kamar WHERE nomor = '101'")), QStringLiteral("OC"));
     EXPECT_EQ(text(QStringLiteral("SELECT Status FROM tagihanharian")), QStringLiteral("CI"));
 }
@@ -157,7 +156,7 @@ TEST_F(CheckOutLogic, AFailedFolioLineUpdateLeavesEverythingAsItWas)
                                            "SELECT RAISE(ABORT, 'refused'); END"));
     const QString before = state();
 
-    EXPECT_THROW(cashier::checkOutGuest(db(), request()), platform::DbError);
+    EXPECT_THROW(cashier::checkOutGuest(db(), actor(), request()), platform::DbError);
     EXPECT_EQ(state(), before);
 }
 

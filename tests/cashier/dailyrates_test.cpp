@@ -17,6 +17,7 @@
 #include "records/postingcodes.h"
 #include "records/taxservice.h"
 #include "support/fixture.h"
+#include "support/rows.h"
 #include "support/windows.h"
 
 #include <QCheckBox>
@@ -75,15 +76,15 @@ protected:
 
     void addCode(const Code &c)
     {
-        platform::execSql(
-            db(),
-            QStringLiteral("INSERT INTO pos (kode, keterangan, jenis, perkiraan, deskripsi, tax, service, aktif, kas, "
-                           "include, piutang, pos, lock, pendapatan, paket, Type, travel, nilai, ntax, nservice, "
-                           "urut) VALUES (?, ?, ?, '-', '-', ?, ?, 'Y', 'N', ?, 'N', 'N', 'N', 'Y', ?, 'G', 'PBLS', 0, "
-                           "0, 0, '-')"),
-            {QString::fromLatin1(c.kode), QStringLiteral("Desc ") + QString::fromLatin1(c.kode),
-             QString::fromLatin1(c.jenis), QString::fromLatin1(c.tax), QString::fromLatin1(c.service),
-             QString::fromLatin1(c.include), QString::fromLatin1(c.paket)});
+        testsupport::insertPostingCode(db(), {.kode = QString::fromLatin1(c.kode),
+                                              .keterangan = QStringLiteral("Desc ") + QString::fromLatin1(c.kode),
+                                              .jenis = QString::fromLatin1(c.jenis), .perkiraan = "-", .deskripsi = "-",
+                                              .tax = QString::fromLatin1(c.tax),
+                                              .service = QString::fromLatin1(c.service), .aktif = "Y", .kas = "N",
+                                              .include = QString::fromLatin1(c.include), .piutang = "N", .pos = "N",
+                                              .lock = "N", .pendapatan = "Y", .paket = QString::fromLatin1(c.paket),
+                                              .Type = "G", .travel = "PBLS", .nilai = 0, .ntax = 0, .nservice = 0,
+                                              .urut = "-"});
     }
     void addComponent(const char *pack, const char *kode, const char *priority, const char *nilai = "0",
                       const char *tax = "0", const char *service = "0", const char *total = "0")
@@ -422,9 +423,9 @@ TEST_F(DailyRates, ThreeAuditedNightsOfAPackagePostWhatTheGuestIsCharged)
                                            "WHERE notamu = ?"),
                       {Stay});
     platform::execSql(db(), QStringLiteral("DELETE FROM tamu WHERE notamu = ?"), {OtherStay});
-    platform::execSql(db(), QStringLiteral("INSERT INTO kamar (nomor, Status) VALUES ('101', 'OC')"));
+    testsupport::insertRoom(db(), {.nomor = "101", .Status = "OC"});
     platform::execSql(db(), QStringLiteral("INSERT INTO segmen (kode, nama, tampil) VALUES ('CORP', 'Corp', 'Y')"));
-    platform::execSql(db(), QStringLiteral("INSERT INTO travel (kode, nama, tampil) VALUES ('TRV01', 'Trv', 'Y')"));
+    testsupport::insertPartner(db(), {.kode = "TRV01", .nama = "Trv", .tampil = "Y"});
     platform::execSql(db(), QStringLiteral("UPDATE posting SET tanggal = '2024-03-14', jam = '23:00:00' "
                                            "WHERE kode = 'CL'"));
     TagihanRutin *w = show(stay());
@@ -659,11 +660,12 @@ TEST_F(DailyRates, RecalculateAllSetsEveryInHouseStaysRateAndLogsAfterTheMessage
     foliotest::addStay(db(), QStringLiteral("CI0324070003"), QStringLiteral("TG0324070003"), records::CheckedOut);
     foliotest::addStay(db(), QStringLiteral("CI0324070004"), QStringLiteral("TG0324070004"));
     platform::execSql(db(), QStringLiteral("UPDATE tamu SET harian = 999"));
-    platform::execSql(db(),
-                      QStringLiteral("INSERT INTO tagihanharian (notagihan, NoBill, notamu, TOTAL, Status, paket) VALUES "
-                                     "('TG0324070001', 'RT1', 'CI0324070001', 5000000, 'CI', 'PACK'), "
-                                     "('TG0324070001', 'PACK', 'CI0324070001', 4000000, 'CI', 'RT1'), "
-                                     "('TG0324070003', 'RT2', 'CI0324070003', 7000000, 'CO', '')"));
+    testsupport::insertDailyCharge(db(), {.notagihan = "TG0324070001", .NoBill = "RT1", .notamu = "CI0324070001",
+                                          .TOTAL = 5000000, .Status = "CI", .paket = "PACK"});
+    testsupport::insertDailyCharge(db(), {.notagihan = "TG0324070001", .NoBill = "PACK", .notamu = "CI0324070001",
+                                          .TOTAL = 4000000, .Status = "CI", .paket = "RT1"});
+    testsupport::insertDailyCharge(db(), {.notagihan = "TG0324070003", .NoBill = "RT2", .notamu = "CI0324070003",
+                                          .TOTAL = 7000000, .Status = "CO", .paket = ""});
     TagihanRutin *w = show(stay());
     w->Text5->setText(QStringLiteral("1.00"));
     QTest::mouseDClick(w->Label6, Qt::LeftButton);
@@ -689,8 +691,8 @@ TEST_F(DailyRates, CopyToGroupGivesEachReservationItsOwnLinkedCopy)
     addComponent("PKG", "C2", "Y", "200", "0", "0", "200");
     addComponent("PKG", "C3", "N");
     for (const char *rv : {"RV0324070001", "RV0324070002", "RV0324070003", "RV0324070009"})
-        platform::execSql(db(), QStringLiteral("INSERT INTO reservasi (norsv, nama, Grup) VALUES (?, 'Guest', ?)"),
-                          {QString::fromLatin1(rv), QString::fromLatin1(rv[11] == '9' ? "OTHER" : "TOUR")});
+        testsupport::insertReservation(db(), {.norsv = QString::fromLatin1(rv), .nama = "Guest",
+                                              .Grup = QString::fromLatin1(rv[11] == '9' ? "OTHER" : "TOUR")});
     handoffs::TagihanRutinSetup s = stay(Reservation, Reservation);
     s.reservation = true;
     s.Text12 = QStringLiteral("TOUR");

@@ -14,6 +14,7 @@
 #include "records/foliodb.h"
 #include "support/crash.h"
 #include "support/fixture.h"
+#include "support/rows.h"
 #include "support/windows.h"
 
 #include <QComboBox>
@@ -51,8 +52,7 @@ protected:
                                                "service, TOTAL) VALUES ('PKG', 'RM', 'Room', 'Y', ?, 0, 0, ?), "
                                                "('PKG', 'BF', 'Breakfast', 'Y', ?, 0, 0, ?)"),
                           {money("70").toSql(), money("70").toSql(), money("30").toSql(), money("30").toSql()});
-        platform::execSql(db(), QStringLiteral("INSERT INTO travel (jenis, kode, nama, kodepel) "
-                                               "VALUES ('Tr', 'TRV01', 'Travel One', 'C001')"));
+        testsupport::insertPartner(db(), {.jenis = "Tr", .kode = "TRV01", .nama = "Travel One", .kodepel = "C001"});
         windows().show(tagihannonstay::Name);
         w = windows().find<tagihannonstay>(tagihannonstay::Name);
         ASSERT_NE(w, nullptr);
@@ -73,15 +73,14 @@ protected:
     void addCode(const char *kode, const char *jenis, const char *kas, const char *piutang = "N",
                  const char *paket = "S")
     {
-        platform::execSql(
-            db(),
-            QStringLiteral("INSERT INTO pos (kode, keterangan, jenis, perkiraan, deskripsi, tax, service, aktif, kas, "
-                           "include, piutang, pos, lock, pendapatan, paket, Type, travel, nilai, ntax, nservice, "
-                           "urut) VALUES (?, ?, ?, '-', '-', 'N', 'N', 'Y', ?, 'N', ?, 'N', 'N', 'N', ?, '-', "
-                           "'PBLS', 0, 0, 0, '-')"),
-            {QString::fromLatin1(kode), QStringLiteral("Desc ") + QString::fromLatin1(kode),
-             QString::fromLatin1(jenis), QString::fromLatin1(kas), QString::fromLatin1(piutang),
-             QString::fromLatin1(paket)});
+        testsupport::insertPostingCode(db(), {.kode = QString::fromLatin1(kode),
+                                              .keterangan = QStringLiteral("Desc ") + QString::fromLatin1(kode),
+                                              .jenis = QString::fromLatin1(jenis), .perkiraan = "-", .deskripsi = "-",
+                                              .tax = "N", .service = "N", .aktif = "Y", .kas = QString::fromLatin1(kas),
+                                              .include = "N", .piutang = QString::fromLatin1(piutang), .pos = "N",
+                                              .lock = "N", .pendapatan = "N", .paket = QString::fromLatin1(paket),
+                                              .Type = "-", .travel = "PBLS", .nilai = 0, .ntax = 0, .nservice = 0,
+                                              .urut = "-"});
     }
     void add(const char *kode, const char *amount)
     {
@@ -287,7 +286,7 @@ TEST_F(DummyPosting, AKillAtAnyWriteLeavesBothFilesWithThePostingOrNeither)
                 throw std::runtime_error("no work tables");
             platform::runSqlScript(child, QString::fromUtf8(script.readAll()));
             fill(child);
-            if (cashier::PostDummyFolio(child, posting).outcome != cashier::DummyPostOutcome::Posted)
+            if (cashier::PostDummyFolio(child, actor(), posting).outcome != cashier::DummyPostOutcome::Posted)
                 throw std::runtime_error("not posted");
         },
         [&](int step, bool killed) {
@@ -302,7 +301,7 @@ TEST_F(DummyPosting, AKillAtAnyWriteLeavesBothFilesWithThePostingOrNeither)
                 return true;
             // Posted again: one receivable, one number.
             fill(db());
-            EXPECT_EQ(cashier::PostDummyFolio(db(), posting).outcome, cashier::DummyPostOutcome::Posted);
+            EXPECT_EQ(cashier::PostDummyFolio(db(), actor(), posting).outcome, cashier::DummyPostOutcome::Posted);
             EXPECT_EQ(held(), (QList<int>{2, 1, 1, 1, 1}));
             EXPECT_EQ(accounting(QStringLiteral("SELECT nomor FROM piutang")).value(0, 0).toString(),
                       QStringLiteral("EX0324070001"));

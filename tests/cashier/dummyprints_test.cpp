@@ -10,6 +10,7 @@
 #include "platform/windowregistry.h"
 #include "records/foliodb.h"
 #include "support/fixture.h"
+#include "support/rows.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -46,14 +47,13 @@ protected:
     }
     void addCode(const char *kode, const char *jenis, const char *paket = "S")
     {
-        platform::execSql(
-            db(),
-            QStringLiteral("INSERT INTO pos (kode, keterangan, jenis, perkiraan, deskripsi, tax, service, aktif, kas, "
-                           "include, piutang, pos, lock, pendapatan, paket, Type, travel, nilai, ntax, nservice, "
-                           "urut) VALUES (?, ?, ?, '-', '-', 'N', 'N', 'Y', 'N', 'N', 'N', 'N', 'N', 'N', ?, '-', "
-                           "'PBLS', 0, 0, 0, '-')"),
-            {QString::fromLatin1(kode), QStringLiteral("Desc ") + QString::fromLatin1(kode),
-             QString::fromLatin1(jenis), QString::fromLatin1(paket)});
+        testsupport::insertPostingCode(db(), {.kode = QString::fromLatin1(kode),
+                                              .keterangan = QStringLiteral("Desc ") + QString::fromLatin1(kode),
+                                              .jenis = QString::fromLatin1(jenis), .perkiraan = "-", .deskripsi = "-",
+                                              .tax = "N", .service = "N", .aktif = "Y", .kas = "N", .include = "N",
+                                              .piutang = "N", .pos = "N", .lock = "N", .pendapatan = "N",
+                                              .paket = QString::fromLatin1(paket), .Type = "-", .travel = "PBLS",
+                                              .nilai = 0, .ntax = 0, .nservice = 0, .urut = "-"});
     }
     // Chooses, enters and adds one line through the window.
     void add(const char *kode, const char *amount)

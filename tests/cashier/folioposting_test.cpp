@@ -11,6 +11,7 @@
 #include "records/foliolines.h"
 #include "records/stays.h"
 #include "support/fixture.h"
+#include "support/rows.h"
 
 using cashier::FolioEntry;
 using cashier::PostFolioEntry;
@@ -42,22 +43,22 @@ protected:
         addCode({"RSTD"});
         addCode({"CASH2", "-", "N", "N", "N", "Y"});
         platform::execSql(db(), QStringLiteral("INSERT INTO segmen (kode, nama) VALUES ('FIT', 'Walk in')"));
-        platform::execSql(db(), QStringLiteral("INSERT INTO travel (jenis, kode, nama) VALUES ('Tr', 'AG01', 'Agent')"));
+        testsupport::insertPartner(db(), {.jenis = "Tr", .kode = "AG01", .nama = "Agent"});
         addStay(QStringLiteral("FIT"));
     }
 
     void addCode(const Code &c)
     {
-        platform::execSql(
-            db(),
-            QStringLiteral("INSERT INTO pos (kode, keterangan, jenis, perkiraan, deskripsi, tax, service, aktif, kas, "
-                           "include, piutang, pos, lock, pendapatan, paket, Type, travel, nilai, ntax, nservice, "
-                           "urut) VALUES (?, ?, ?, '-', '-', ?, ?, 'Y', ?, ?, ?, 'N', 'N', 'N', ?, '-', 'PBLS', 0, 0, "
-                           "0, '-')"),
-            {QString::fromLatin1(c.kode), QStringLiteral("Desc ") + QString::fromLatin1(c.kode),
-             QString::fromLatin1(c.jenis), QString::fromLatin1(c.tax), QString::fromLatin1(c.service),
-             QString::fromLatin1(c.kas), QString::fromLatin1(c.include), QString::fromLatin1(c.piutang),
-             QString::fromLatin1(c.paket)});
+        testsupport::insertPostingCode(db(), {.kode = QString::fromLatin1(c.kode),
+                                              .keterangan = QStringLiteral("Desc ") + QString::fromLatin1(c.kode),
+                                              .jenis = QString::fromLatin1(c.jenis), .perkiraan = "-", .deskripsi = "-",
+                                              .tax = QString::fromLatin1(c.tax),
+                                              .service = QString::fromLatin1(c.service), .aktif = "Y",
+                                              .kas = QString::fromLatin1(c.kas),
+                                              .include = QString::fromLatin1(c.include),
+                                              .piutang = QString::fromLatin1(c.piutang), .pos = "N", .lock = "N",
+                                              .pendapatan = "N", .paket = QString::fromLatin1(c.paket), .Type = "-",
+                                              .travel = "PBLS", .nilai = 0, .ntax = 0, .nservice = 0, .urut = "-"});
     }
     void addComponent(const char *pack, const char *kode, const char *priority, const char *nilai = "0",
                       const char *tax = "0", const char *service = "0", const char *total = "0")

@@ -14,6 +14,7 @@
 #include "records/foliodb.h"
 #include "records/postingcodes.h"
 #include "support/fixture.h"
+#include "support/rows.h"
 #include "support/windows.h"
 
 #include <QApplication>
@@ -85,8 +86,7 @@ protected:
         addLine(folio, Package, "250000", "25000", "27500", "302500", PackageMark, 1);
         addLine(folio, PackageMark, "200000", "20000", "22000", "242000", Package);
         addLine(folio, PackageMark, "50000", "5000", "5500", "60500", Package);
-        platform::execSql(db(), QStringLiteral("INSERT INTO tamu (notamu, notagihan, harian) VALUES (?, ?, ?)"),
-                          {Stay, Folio, money("450000").toSql()});
+        testsupport::insertStay(db(), {.notamu = Stay, .notagihan = Folio, .harian = money("450000").toSql()});
     }
 
     TagihanRutin *openDailyRate(bool reservation = false, const QString &folio = Folio)
@@ -266,9 +266,9 @@ TEST_F(PackageLineView, AReservationsPackageWritesNoStay)
 
 TEST_F(PackageLineView, FromAFolioItOnlyShows)
 {
-    platform::execSql(db(), QStringLiteral("INSERT INTO tagihan (nobill, notagihan, dept, keterangan, jumlah, service, "
-                                           "tax, TOTAL, paket) VALUES ('PACK', ?, 'C1', 'Room part', ?, 0, 0, ?, ?)"),
-                      {Folio, money("300000").toSql(), money("300000").toSql(), QStringLiteral("BL0324070009")});
+    testsupport::insertFolioLine(db(), {.nobill = "PACK", .notagihan = Folio, .dept = "C1", .keterangan = "Room part",
+                                        .jumlah = money("300000").toSql(), .tax = 0, .service = 0,
+                                        .TOTAL = money("300000").toSql(), .paket = QStringLiteral("BL0324070009")});
     handoffs::ListPaketSetup s;
     s.source = handoffs::ListPaketSetup::Source::Folio;
     s.Text3 = QStringLiteral("BL0324070009");

@@ -11,6 +11,7 @@
 #include "records/foliodb.h"
 #include "support/examplerooms.h"
 #include "support/fixture.h"
+#include "support/rows.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -43,10 +44,8 @@ protected:
         addStay(db(), Stay, Folio);
         platform::execSql(db(), QStringLiteral("UPDATE tamu SET Tanggal_CO = ? WHERE notamu = ?"),
                           {platform::sqlDate(departure), Stay});
-        platform::execSql(db(),
-                          QStringLiteral("INSERT INTO tagihanharian (notagihan, NoBill, notamu, dept, TOTAL, Status, "
-                                         "paket) VALUES (?, 'BF', ?, 'RSTD', 0, 'CI', 'S')"),
-                          {Folio, Stay});
+        testsupport::insertDailyCharge(db(), {.notagihan = Folio, .NoBill = "BF", .notamu = Stay, .dept = "RSTD",
+                                              .TOTAL = 0, .Status = "CI", .paket = "S"});
         addLine(db(), Folio, QStringLiteral("BL1"), "100");
     }
     void setSetting(const QString &code, const QString &value)

@@ -16,6 +16,7 @@
 #include "records/stays.h"
 #include "support/crash.h"
 #include "support/fixture.h"
+#include "support/rows.h"
 
 #include <QComboBox>
 #include <QCryptographicHash>
@@ -47,15 +48,13 @@ protected:
     {
         HotelTest::SetUp();
         for (const char *kode : {"CITYLEDGER", "CL01"})
-            platform::execSql(
-                db(),
-                QStringLiteral("INSERT INTO pos (kode, keterangan, jenis, perkiraan, deskripsi, tax, service, aktif, "
-                               "kas, include, piutang, pos, lock, pendapatan, paket, Type, travel, nilai, ntax, "
-                               "nservice, urut) VALUES (?, 'CITY LEDGER', '-', '1121', 'PIUTANG USAHA', 'Y', 'Y', "
-                               "'Y', 'Y', 'N', 'Y', 'N', 'N', 'N', 'S', '-', 'PBLS', 0, 0, 0, '-')"),
-                {QString::fromLatin1(kode)});
-        platform::execSql(db(), QStringLiteral("INSERT INTO travel (jenis, kode, nama, kodepel) "
-                                               "VALUES ('Tr', 'AG01', 'Agent', 'C001')"));
+            testsupport::insertPostingCode(db(), {.kode = QString::fromLatin1(kode), .keterangan = "CITY LEDGER",
+                                                  .jenis = "-", .perkiraan = "1121", .deskripsi = "PIUTANG USAHA",
+                                                  .tax = "Y", .service = "Y", .aktif = "Y", .kas = "Y", .include = "N",
+                                                  .piutang = "Y", .pos = "N", .lock = "N", .pendapatan = "N",
+                                                  .paket = "S", .Type = "-", .travel = "PBLS", .nilai = 0, .ntax = 0,
+                                                  .nservice = 0, .urut = "-"});
+        testsupport::insertPartner(db(), {.jenis = "Tr", .kode = "AG01", .nama = "Agent", .kodepel = "C001"});
         records::Stay s;
         s.nokamar = QStringLiteral("101");
         s.notamu = Stay;

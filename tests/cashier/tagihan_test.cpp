@@ -15,6 +15,7 @@
 #include "platform/windowregistry.h"
 #include "records/foliodb.h"
 #include "support/fixture.h"
+#include "support/rows.h"
 #include "support/snapshot.h"
 #include "support/windows.h"
 
@@ -66,16 +67,19 @@ protected:
 
     void addCode(const Code &c, const char *ntax = "0", const char *nservice = "0")
     {
-        platform::execSql(
-            db(),
-            QStringLiteral("INSERT INTO pos (kode, keterangan, jenis, perkiraan, deskripsi, tax, service, aktif, kas, "
-                           "include, piutang, pos, lock, pendapatan, paket, Type, travel, nilai, ntax, nservice, "
-                           "urut) VALUES (?, ?, ?, '-', '-', ?, ?, ?, ?, ?, 'N', 'N', ?, 'N', ?, '-', ?, ?, ?, ?, '-')"),
-            {QString::fromLatin1(c.kode), QStringLiteral("Desc ") + QString::fromLatin1(c.kode),
-             QString::fromLatin1(c.jenis), QString::fromLatin1(c.tax), QString::fromLatin1(c.service),
-             QString::fromLatin1(c.aktif), QString::fromLatin1(c.kas), QString::fromLatin1(c.include),
-             QString::fromLatin1(c.lock), QString::fromLatin1(c.paket), QString::fromLatin1(c.travel),
-             foliotest::money(c.nilai).toSql(), foliotest::money(ntax).toSql(), foliotest::money(nservice).toSql()});
+        testsupport::insertPostingCode(db(), {.kode = QString::fromLatin1(c.kode),
+                                              .keterangan = QStringLiteral("Desc ") + QString::fromLatin1(c.kode),
+                                              .jenis = QString::fromLatin1(c.jenis), .perkiraan = "-", .deskripsi = "-",
+                                              .tax = QString::fromLatin1(c.tax),
+                                              .service = QString::fromLatin1(c.service),
+                                              .aktif = QString::fromLatin1(c.aktif), .kas = QString::fromLatin1(c.kas),
+                                              .include = QString::fromLatin1(c.include), .piutang = "N", .pos = "N",
+                                              .lock = QString::fromLatin1(c.lock), .pendapatan = "N",
+                                              .paket = QString::fromLatin1(c.paket), .Type = "-",
+                                              .travel = QString::fromLatin1(c.travel),
+                                              .nilai = foliotest::money(c.nilai).toSql(),
+                                              .ntax = foliotest::money(ntax).toSql(),
+                                              .nservice = foliotest::money(nservice).toSql(), .urut = "-"});
     }
     void setDollar(int on)
     {

@@ -12,6 +12,7 @@
 #include "platform/windowregistry.h"
 #include "records/foliodb.h"
 #include "support/fixture.h"
+#include "support/rows.h"
 #include "support/windows.h"
 
 #include <QComboBox>
@@ -49,16 +50,16 @@ protected:
 
     void addCode(const Code &c)
     {
-        platform::execSql(
-            db(),
-            QStringLiteral("INSERT INTO pos (kode, keterangan, jenis, perkiraan, deskripsi, tax, service, aktif, kas, "
-                           "include, piutang, pos, lock, pendapatan, paket, Type, travel, nilai, ntax, nservice, "
-                           "urut) VALUES (?, ?, ?, '-', '-', ?, ?, 'Y', 'N', ?, ?, 'N', 'N', 'N', ?, '-', 'PBLS', 0, "
-                           "?, ?, '-')"),
-            {QString::fromLatin1(c.kode), QStringLiteral("Desc ") + QString::fromLatin1(c.kode),
-             QString::fromLatin1(c.jenis), QString::fromLatin1(c.tax), QString::fromLatin1(c.service),
-             QString::fromLatin1(c.include), QString::fromLatin1(c.piutang), QString::fromLatin1(c.paket),
-             money(c.ntax).toSql(), money(c.nservice).toSql()});
+        testsupport::insertPostingCode(db(), {.kode = QString::fromLatin1(c.kode),
+                                              .keterangan = QStringLiteral("Desc ") + QString::fromLatin1(c.kode),
+                                              .jenis = QString::fromLatin1(c.jenis), .perkiraan = "-", .deskripsi = "-",
+                                              .tax = QString::fromLatin1(c.tax),
+                                              .service = QString::fromLatin1(c.service), .aktif = "Y", .kas = "N",
+                                              .include = QString::fromLatin1(c.include),
+                                              .piutang = QString::fromLatin1(c.piutang), .pos = "N", .lock = "N",
+                                              .pendapatan = "N", .paket = QString::fromLatin1(c.paket), .Type = "-",
+                                              .travel = "PBLS", .nilai = 0, .ntax = money(c.ntax).toSql(),
+                                              .nservice = money(c.nservice).toSql(), .urut = "-"});
     }
     void addComponent(const char *pack, const char *kode, const char *nilai)
     {

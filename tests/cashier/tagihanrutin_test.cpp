@@ -11,6 +11,7 @@
 #include "records/foliodb.h"
 #include "records/postingcodes.h"
 #include "support/fixture.h"
+#include "support/rows.h"
 #include "support/windows.h"
 
 #include <QCheckBox>
@@ -58,16 +59,17 @@ protected:
 
     void addCode(const Code &c)
     {
-        platform::execSql(
-            db(),
-            QStringLiteral("INSERT INTO pos (kode, keterangan, jenis, perkiraan, deskripsi, tax, service, aktif, kas, "
-                           "include, piutang, pos, lock, pendapatan, paket, Type, travel, nilai, ntax, nservice, "
-                           "urut) VALUES (?, ?, '+', '-', '-', 'N', 'N', ?, 'N', 'N', 'N', 'N', ?, ?, ?, ?, ?, ?, 0, "
-                           "0, '-')"),
-            {QString::fromLatin1(c.kode), QStringLiteral("Desc ") + QString::fromLatin1(c.kode),
-             QString::fromLatin1(c.aktif), QString::fromLatin1(c.lock), QString::fromLatin1(c.pendapatan),
-             QString::fromLatin1(c.paket), QString::fromLatin1(c.Type),
-             c.travel ? QVariant(QString::fromLatin1(c.travel)) : QVariant(), money(c.nilai).toSql()});
+        testsupport::insertPostingCode(db(), {.kode = QString::fromLatin1(c.kode),
+                                              .keterangan = QStringLiteral("Desc ") + QString::fromLatin1(c.kode),
+                                              .jenis = "+", .perkiraan = "-", .deskripsi = "-", .tax = "N",
+                                              .service = "N", .aktif = QString::fromLatin1(c.aktif), .kas = "N",
+                                              .include = "N", .piutang = "N", .pos = "N",
+                                              .lock = QString::fromLatin1(c.lock),
+                                              .pendapatan = QString::fromLatin1(c.pendapatan),
+                                              .paket = QString::fromLatin1(c.paket),
+                                              .Type = QString::fromLatin1(c.Type),
+                                              .travel = c.travel ? QVariant(QString::fromLatin1(c.travel)) : QVariant(),
+                                              .nilai = money(c.nilai).toSql(), .ntax = 0, .nservice = 0, .urut = "-"});
     }
 
     void addLine(const QString &folio, const QString &bill, const char *total, const QString &paket,

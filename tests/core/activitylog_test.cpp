@@ -44,25 +44,27 @@ protected:
     {
         platform::Clock::setFixed(QDateTime(QDate(2024, 3, 15), QTime(23, 59, 58)));
         for (const char *room : {"305", "101", "210", "102", "404"}) {
-            core::AppendActivityLog(roomBlocked(QStringLiteral("RV0324070001"), QLatin1String(room)));
+            core::AppendActivityLog(db(), actor(), roomBlocked(QStringLiteral("RV0324070001"), QLatin1String(room)));
             platform::Clock::advance(1);
         }
     }
 };
 
-TEST_F(ActivityLog, AppendWritesTheClockTheUserAndTheTexts)
+TEST_F(ActivityLog, AppendWritesTheClockTheActorAndTheTexts)
 {
-    core::AppendActivityLog(QStringLiteral("Reception"), QStringLiteral("Update Data"), QStringLiteral("x"));
-    core::LoginState::instance().setUser(QStringLiteral("Night Auditor"), QStringLiteral("12"));
+    core::AppendActivityLog(db(), actor(),
+                            {QStringLiteral("Reception"), QStringLiteral("Update Data"), QStringLiteral("x")});
+    // The actor named, not the one logged in.
+    const core::Actor auditor{QStringLiteral("12"), QStringLiteral("Night Auditor"), QString()};
     platform::Clock::advance(61);
-    core::AppendActivityLog(stayUpdated(QStringLiteral("CI0324070003"), QStringLiteral("101")));
+    core::AppendActivityLog(db(), auditor, stayUpdated(QStringLiteral("CI0324070003"), QStringLiteral("101")));
     EXPECT_EQ(today(), QStringList({
         QStringLiteral("2024-03-15|10:00:00|Tester|Reception|Update Data|x"),
         QStringLiteral("2024-03-15|10:01:01|Night Auditor|Reception|Update Data|No Tamu : CI0324070003 Kamar : 101"),
     }));
     EXPECT_TRUE(permanent().isEmpty());
 
-    core::AppendPermanentActivityLog(allDailyChargesRecalculated());
+    core::AppendPermanentActivityLog(db(), auditor, allDailyChargesRecalculated());
     EXPECT_EQ(permanent(), QStringList({QStringLiteral(
         "2024-03-15|10:01:01|Night Auditor|Kasir|Hitung Ulang|Hitung Ulang Tag Rutin Semua")}));
     EXPECT_EQ(today().size(), 2);
@@ -70,7 +72,7 @@ TEST_F(ActivityLog, AppendWritesTheClockTheUserAndTheTexts)
 
 TEST_F(ActivityLog, ArchiveMovesTheRowsInOrderAndEmptiesTheDay)
 {
-    core::AppendPermanentActivityLog(allFoliosRecalculated()); // an older row
+    core::AppendPermanentActivityLog(db(), actor(), allFoliosRecalculated()); // an older row
     appendFive();
     const QStringList written = today();
 
@@ -111,7 +113,7 @@ TEST_F(ActivityLog, ArchiveMovesTheRowsInOrderAndEmptiesTheDay)
 
 TEST_F(ActivityLog, AFailedArchiveLeavesBothTablesAsTheyWere)
 {
-    core::AppendPermanentActivityLog(allFoliosRecalculated());
+    core::AppendPermanentActivityLog(db(), actor(), allFoliosRecalculated());
     appendFive();
     const QStringList before = today();
     const QStringList permanentBefore = permanent();
@@ -155,7 +157,7 @@ TEST_F(ActivityLog, AFailedArchiveDrawnOnABarTakesNoOtherWriteWithIt)
     int timerWrites = 0;
     QTimer timer;
     QObject::connect(&timer, &QTimer::timeout, [&] {
-        core::AppendPermanentActivityLog(allFoliosRecalculated());
+        core::AppendPermanentActivityLog(db(), actor(), allFoliosRecalculated());
         ++timerWrites;
     });
     timer.start(0);
@@ -172,11 +174,11 @@ TEST_F(ActivityLog, ALogRowGoesOrStaysWithItsAction)
 {
     {
         platform::Transaction action(db());
-        core::AppendActivityLog(roomMoved(QStringLiteral("1"), QStringLiteral("101"), QStringLiteral("102")));
+        core::AppendActivityLog(db(), actor(), roomMoved(QStringLiteral("1"), QStringLiteral("101"), QStringLiteral("102")));
     }
     EXPECT_TRUE(today().isEmpty());
     platform::Transaction action(db());
-    core::AppendActivityLog(roomMoved(QStringLiteral("1"), QStringLiteral("101"), QStringLiteral("102")));
+    core::AppendActivityLog(db(), actor(), roomMoved(QStringLiteral("1"), QStringLiteral("101"), QStringLiteral("102")));
     action.commit();
     EXPECT_EQ(today().size(), 1);
 }

@@ -14,6 +14,7 @@ using testsupport::HotelTest;
 
 class DocNumbers : public HotelTest {
 protected:
+    const QString Tester = QStringLiteral("07");
     void setCount(DocPrefix p, qint64 count)
     {
         core::CreateUserCounters(db(), QStringLiteral("07"));
@@ -25,7 +26,7 @@ protected:
     QString take(DocPrefix p)
     {
         platform::Transaction tx(db());
-        const QString n = core::TakeDocumentNumber(db(), p);
+        const QString n = core::TakeDocumentNumber(db(), actor().id, p);
         tx.commit();
         return n;
     }
@@ -92,14 +93,14 @@ TEST_F(DocNumbers, ARunOfNumbersIsWhatSingleTakesGiveAndLeavesTheSameCount)
 
         reset();
         platform::Transaction tx(db());
-        EXPECT_EQ(core::TakeDocumentNumbers(db(), DocPrefix::BL, 3), single);
+        EXPECT_EQ(core::TakeDocumentNumbers(db(), actor().id, DocPrefix::BL, 3), single);
         tx.commit();
         EXPECT_EQ(count(DocPrefix::BL), after);
         EXPECT_EQ(rows(), 1);
     }
 
     setCount(DocPrefix::BL, 41);
-    EXPECT_EQ(core::TakeDocumentNumbers(db(), DocPrefix::BL, 0), QStringList());
+    EXPECT_EQ(core::TakeDocumentNumbers(db(), actor().id, DocPrefix::BL, 0), QStringList());
     EXPECT_EQ(count(DocPrefix::BL), 41) << "no numbers, no raise";
 }
 
@@ -160,19 +161,19 @@ TEST_F(DocNumbers, ASecondWorkstationWaitsForTheFirstSave)
         ASSERT_TRUE(second.open());
         {
             platform::Transaction firstSave(db());
-            EXPECT_EQ(core::TakeDocumentNumber(db(), DocPrefix::RV), QStringLiteral("RV0324070001"));
+            EXPECT_EQ(core::TakeDocumentNumber(db(), Tester, DocPrefix::RV), QStringLiteral("RV0324070001"));
             // While the first save is open the second cannot even begin its
             // save, so it never gets the same number.
             EXPECT_THROW(
                 {
                     platform::Transaction secondSave(second);
-                    core::TakeDocumentNumber(second, DocPrefix::RV);
+                    core::TakeDocumentNumber(second, Tester, DocPrefix::RV);
                 },
                 platform::DbError);
             firstSave.commit();
         }
         platform::Transaction secondSave(second);
-        EXPECT_EQ(core::TakeDocumentNumber(second, DocPrefix::RV), QStringLiteral("RV0324070002"));
+        EXPECT_EQ(core::TakeDocumentNumber(second, Tester, DocPrefix::RV), QStringLiteral("RV0324070002"));
         secondSave.commit();
         second.close();
     }
@@ -185,7 +186,7 @@ TEST_F(DocNumbers, AFailedSaveRaisesNothing)
     setCount(DocPrefix::CI, 7);
     try {
         platform::Transaction save(db());
-        EXPECT_EQ(core::TakeDocumentNumber(db(), DocPrefix::CI), QStringLiteral("CI0324070008"));
+        EXPECT_EQ(core::TakeDocumentNumber(db(), Tester, DocPrefix::CI), QStringLiteral("CI0324070008"));
         platform::execSql(db(), QStringLiteral("INSERT INTO no_such_table VALUES (1)"));
         save.commit();
         FAIL() << "the save went through";
@@ -195,10 +196,9 @@ TEST_F(DocNumbers, AFailedSaveRaisesNothing)
     EXPECT_EQ(core::NextDocumentNumber(db(), DocPrefix::CI), QStringLiteral("CI0324070008"));
 
     // A user without a row: the rolled-back save leaves no row behind either.
-    core::LoginState::instance().setUser(QStringLiteral("New"), QStringLiteral("99"));
     {
         platform::Transaction save(db());
-        core::TakeDocumentNumber(db(), DocPrefix::CI);
+        core::TakeDocumentNumber(db(), QStringLiteral("99"), DocPrefix::CI);
     }
     EXPECT_EQ(rows(), 1);
 }
@@ -217,18 +217,17 @@ TEST_F(DocNumbers, NobodyLoggedIn)
     core::LoginState::instance().clear();
     EXPECT_EQ(core::NextDocumentNumber(db(), DocPrefix::RV), QString());
     platform::Transaction save(db());
-    EXPECT_THROW(core::TakeDocumentNumber(db(), DocPrefix::RV), platform::DbError);
-    EXPECT_THROW(core::IncrementUserCounter(db(), DocPrefix::RV), platform::DbError);
+    EXPECT_THROW(core::TakeDocumentNumber(db(), QString(), DocPrefix::RV), platform::DbError);
+    EXPECT_THROW(core::IncrementUserCounter(db(), QString(), DocPrefix::RV), platform::DbError);
     EXPECT_EQ(rows(), 0);
 }
 
 TEST_F(DocNumbers, IncrementRaisesWithTheSameRule)
 {
     setCount(DocPrefix::AV, 9999);
-    core::IncrementUserCounter(db(), DocPrefix::AV);
+    core::IncrementUserCounter(db(), Tester, DocPrefix::AV);
     EXPECT_EQ(count(DocPrefix::AV), 1);
-    core::LoginState::instance().setUser(QStringLiteral("New"), QStringLiteral("99"));
-    core::IncrementUserCounter(db(), DocPrefix::AV);
+    core::IncrementUserCounter(db(), QStringLiteral("99"), DocPrefix::AV);
     EXPECT_EQ(core::UserCounter(db(), DocPrefix::AV, QStringLiteral("99")), 1);
 }
 

@@ -4,6 +4,7 @@
 #include "bookings.h"
 #include "platform/database.h"
 #include "platform/dates.h"
+#include "support/rows.h"
 
 using namespace frontoffice;
 using bookings::booking;
@@ -57,8 +58,8 @@ TEST_F(BookingListTest, AllRowsInTheDatabaseOrderWhateverTheStoredArrival)
          {QVariant(QStringLiteral("2024-03-15")), QVariant(), QVariant(QStringLiteral("2024-03-15 08:00:00")),
           QVariant(QStringLiteral("")), QVariant(QStringLiteral("2024-03-14")), QVariant(QStringLiteral("2024-03-15")),
           QVariant(QStringLiteral(" 2024-01-01")), QVariant(), QVariant(QStringLiteral("2024-3-1"))}) {
-        platform::execSql(db(), QStringLiteral("INSERT INTO reservasi (norsv, nama, tanggal_CI) VALUES (?, 'x', ?)"),
-                          {QStringLiteral("R%1").arg(++n), arrival});
+        testsupport::insertReservation(db(), {.norsv = QStringLiteral("R%1").arg(++n), .nama = "x",
+                                              .tanggal_CI = arrival});
     }
     QStringList expected;
     platform::Sql q(db(), QStringLiteral("SELECT norsv FROM reservasi ORDER BY tanggal_CI, ID"));

@@ -27,6 +27,7 @@
 #include "records/dailycharges.h"
 #include "records/deposits.h"
 #include "support/examplerooms.h"
+#include "support/rows.h"
 #include "support/workstation.h"
 #include "support/windows.h"
 
@@ -386,11 +387,11 @@ TEST_F(CheckInRace, AWalkInCheckedIntoTheDirtyRoomMeanwhileKeepsItAlone)
     platform::execSql(db(), QStringLiteral("UPDATE tagihanharian SET notamu = 'RV2', notagihan = 'RV2'"));
     addDaily("RT1", 500000 * Rp, "");
     whileAsked(QStringLiteral("Status kamar : 101 KOTOR , apakah proses Check In masih ingin dilanjutan?"),
-               [](const QSqlDatabase &elsewhere) {
+               [this](const QSqlDatabase &elsewhere) {
                    const frontoffice::CheckInRules rules{true, false};
                    const auto plan = frontoffice::planCheckIn(elsewhere, QStringLiteral("RV2"), rules);
                    ASSERT_EQ(plan.refusal, frontoffice::CheckInRefusal::None);
-                   ASSERT_EQ(frontoffice::commitCheckIn(elsewhere, plan, rules).refusal,
+                   ASSERT_EQ(frontoffice::commitCheckIn(elsewhere, actor(), plan, rules).refusal,
                              frontoffice::CheckInRefusal::None);
                });
     isireservasi *w = editWindow();
@@ -410,7 +411,7 @@ TEST_F(CheckInRace, AWalkInCheckedIntoTheDirtyRoomMeanwhileKeepsItAlone)
 
 TEST_F(CheckInRace, ABookingMovedToAnOccupiedRoomMeanwhileIsNotCheckedInThere)
 {
-    exec(QStringLiteral("INSERT INTO tamu (notamu, notagihan, nokamar, status) VALUES ('CI7', 'TG7', '110', 'CI')"));
+    testsupport::insertStay(db(), {.nokamar = "110", .notamu = "CI7", .status = "CI", .notagihan = "TG7"});
     // The other workstation's reservation save gives the booking room 110.
     whileAsked(QStringLiteral("Check in kamar101?"), [](const QSqlDatabase &elsewhere) {
         platform::execSql(elsewhere, QStringLiteral("UPDATE reservasi SET nokamar = '110', nokey = 'K110' "
@@ -437,10 +438,38 @@ TEST_F(CheckInRace, ARoomTurnedDirtyAfterThePlanIsAskedAgain)
     const auto plan = frontoffice::planCheckIn(db(), QStringLiteral("RV1"), rules);
     ASSERT_EQ(plan.questions, std::vector<frontoffice::CheckInQuestion>{frontoffice::CheckInQuestion::Confirm});
     platform::execSql(other->db(), QStringLiteral("UPDATE kamar SET Status = 'VD' WHERE nomor = '101'"));
-    EXPECT_EQ(frontoffice::commitCheckIn(db(), plan, rules).refusal, frontoffice::CheckInRefusal::RoomChanged);
-    EXPECT_EQ(frontoffice::commitCheckIn(db(), plan, frontoffice::CheckInRules{true, true}).refusal,
+    EXPECT_EQ(frontoffice::commitCheckIn(db(), actor(), plan, rules).refusal, frontoffice::CheckInRefusal::RoomChanged);
+    EXPECT_EQ(frontoffice::commitCheckIn(db(), actor(), plan, frontoffice::CheckInRules{true, true}).refusal,
               frontoffice::CheckInRefusal::DirtyForbidden);
     EXPECT_EQ(inHouse(), QString());
+}
+
+// The deposit's log row is written on the connection of the workstation
+// that checks in, in the actor's name it hands over, and fails with the
+// check-in when a later write of it fails.
+TEST_F(CheckInRace, TheLogRowOfACheckInSitsInItsTransaction)
+{
+    addDeposit("AV1", 1000000 * Rp);
+    const core::Actor clerk{QStringLiteral("31"), QStringLiteral("Front Desk"), QString()};
+    const frontoffice::CheckInRules rules{true, false};
+    const QSqlDatabase elsewhere = other->db();
+    const auto plan = frontoffice::planCheckIn(elsewhere, QStringLiteral("RV1"), rules);
+    ASSERT_EQ(plan.refusal, frontoffice::CheckInRefusal::None);
+    ASSERT_TRUE(plan.deposit);
+    // The check-in's last write, after the log row, fails on that workstation.
+    platform::execSql(elsewhere, QStringLiteral("CREATE TEMP TRIGGER refuse BEFORE UPDATE OF Status_CI ON reservasi "
+                                                "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    const QString before = state();
+    EXPECT_THROW(frontoffice::commitCheckIn(elsewhere, clerk, plan, rules), platform::DbError);
+    EXPECT_EQ(state(), before);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM LogActivity_temp")), QStringLiteral("0"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Applied FROM deposito")), QStringLiteral("N"));
+
+    platform::execSql(elsewhere, QStringLiteral("DROP TRIGGER refuse"));
+    ASSERT_EQ(frontoffice::commitCheckIn(elsewhere, clerk, plan, rules).refusal, frontoffice::CheckInRefusal::None);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(\"user\" || '|' || keterangan, ',') FROM LogActivity_temp")),
+              QStringLiteral("Front Desk|Apply Deposit No: AV1 Ke : TG0324310001"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT kasir FROM tagihan")), QStringLiteral("31"));
 }
 
 TEST_F(CheckInTest, KeyCardsOfferOnlyTheConfiguredFamily)

@@ -11,6 +11,7 @@
 #include "platform/reportoutput.h"
 #include "platform/windowregistry.h"
 #include "support/fixture.h"
+#include "support/rows.h"
 
 #include <QFile>
 #include <QImage>
@@ -33,8 +34,8 @@ protected:
         exec(QStringLiteral("DELETE FROM tipekamar"));
         exec(QStringLiteral("INSERT INTO tipekamar (kode, tipe) VALUES ('D''X', 'Deluxe')"));
         exec(QStringLiteral("DELETE FROM kamar"));
-        exec(QStringLiteral("INSERT INTO kamar (nomor, tipe, lokasi, Harga, Status, keterangan, nokey, smoking, block) "
-                            "VALUES ('101', 'D''X', 'L1', 0, 'VC', '-', 'K101', 'Y', '')"));
+        testsupport::insertRoom(db(), {.nomor = "101", .tipe = "D'X", .lokasi = "L1", .Harga = 0, .Status = "VC",
+                                       .keterangan = "-", .nokey = "K101", .smoking = "Y", .block = ""});
         exec(QStringLiteral("DELETE FROM tambahan2 WHERE kode IN ('jaminan', 'remark')"));
         exec(QStringLiteral("INSERT INTO tambahan2 (kode, nilai, nilai2) VALUES ('jaminan', 0, '-')"));
         exec(QStringLiteral("INSERT INTO tambahan2 (kode, nilai, nilai2) VALUES ('remark', 0, ?)"),

@@ -14,6 +14,7 @@
 #include "platform/windowregistry.h"
 #include "records/stays.h"
 #include "support/fixture.h"
+#include "support/rows.h"
 #include "support/windows.h"
 
 #include <QCoreApplication>
@@ -55,9 +56,9 @@ protected:
         for (auto [nomor, status] : {std::pair{"101", "OC"}, std::pair{"102", "OD"}, std::pair{"110", "OC"},
                                      std::pair{"205", "VC"}, std::pair{"206", "VD"}, std::pair{"210", "OOO"},
                                      std::pair{"301", "ENR"}})
-            exec(QStringLiteral("INSERT INTO kamar (nomor, tipe, lokasi, Harga, Status, keterangan, nokey, smoking, "
-                                "block) VALUES (?, 'DLX', 'L1', 0, ?, '-', ?, 'N', '')"),
-                 {QString::fromLatin1(nomor), QString::fromLatin1(status), QStringLiteral("K") + nomor});
+            testsupport::insertRoom(db(), {.nomor = QString::fromLatin1(nomor), .tipe = "DLX", .lokasi = "L1",
+                                           .Harga = 0, .Status = QString::fromLatin1(status), .keterangan = "-",
+                                           .nokey = QStringLiteral("K") + nomor, .smoking = "N", .block = ""});
         // A in 101 charging to itself; B in 102 charging to room 301's folio.
         records::Stay a;
         a.notamu = A;
@@ -222,7 +223,7 @@ TEST_F(RoomTransfer, ProcessMovesTheStayAndTheRoomsWithItsLogRow)
 
     // The transfer logic on its own: a stay with no charge-to room takes the new one.
     exec(QStringLiteral("UPDATE tamu SET tagihkekam = NULL WHERE notamu = ?"), {A});
-    EXPECT_EQ(frontoffice::TransferStayRoom(db(), A, QStringLiteral(" 206 ")), frontoffice::TransferOutcome::Moved);
+    EXPECT_EQ(frontoffice::TransferStayRoom(db(), actor(), A, QStringLiteral(" 206 ")), frontoffice::TransferOutcome::Moved);
     EXPECT_EQ(stay(A), QStringLiteral("206/K206/206/F0001/") + A);
 }
 

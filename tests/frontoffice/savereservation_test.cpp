@@ -12,6 +12,7 @@
 #include "platform/queries.h"
 #include "platform/windowregistry.h"
 #include "support/examplerooms.h"
+#include "support/rows.h"
 #include "support/windows.h"
 
 #include <QComboBox>
@@ -38,9 +39,9 @@ protected:
         exec(QStringLiteral("UPDATE hitung SET RV = 41 WHERE user_id = '07'"));
         rooms::addExampleRooms(db());
         for (const char *kode : {"TRV01", "CMP01"})
-            exec(QStringLiteral("INSERT INTO travel (jenis, kode, nama, allotment, allotuse, Status, tampil) "
-                                "VALUES ('Tr', ?, ?, 50, 0, 'Op', 'Y')"),
-                 {QString::fromLatin1(kode), QStringLiteral("Partner ") + QString::fromLatin1(kode)});
+            testsupport::insertPartner(db(), {.jenis = "Tr", .kode = QString::fromLatin1(kode),
+                                              .nama = QStringLiteral("Partner ") + QString::fromLatin1(kode),
+                                              .allotment = 50, .allotuse = 0, .Status = "Op", .tampil = "Y"});
     }
     void TearDown() override
     {

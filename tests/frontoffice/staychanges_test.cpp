@@ -240,7 +240,7 @@ TEST_F(StayChanges, AFailedUpdateWritesNothingAndKeepsTheEditorOpen)
     EXPECT_TRUE(windows().isOpen(isitamu::Name));
 
     // A date of birth that is no date.
-    EXPECT_EQ(frontoffice::UpdateGuestRecord(db(), [&] {
+    EXPECT_EQ(frontoffice::UpdateGuestRecord(db(), actor(), [&] {
                   frontoffice::GuestRecord r = *frontoffice::readGuestRecord(db(), QStringLiteral("CI0324070002"));
                   r.tgllahir = QStringLiteral("31/02/1980");
                   return r;

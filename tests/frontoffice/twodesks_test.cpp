@@ -19,6 +19,7 @@
 #include "setup/nationality.h"
 #include "setup/registration.h"
 #include "support/examplerooms.h"
+#include "support/rows.h"
 #include "support/windows.h"
 #include "support/workstation.h"
 
@@ -224,8 +225,8 @@ TEST_F(TwoDesks, AMemberPickedFromTheMainMenuStartsTheNextNewReservation)
 
     w->Text7->setText(QStringLiteral("TRV01"));
     w->Text24->setText(QStringLiteral("FIT"));
-    exec(QStringLiteral("INSERT INTO travel (jenis, kode, nama, allotment, allotuse, Status, tampil) "
-                        "VALUES ('Travel', 'TRV01', 'Travel', 0, 0, 'Op', 'Y')"));
+    testsupport::insertPartner(db(), {.jenis = "Travel", .kode = "TRV01", .nama = "Travel", .allotment = 0,
+                                      .allotuse = 0, .Status = "Op", .tampil = "Y"});
     w->Command1->click();
     EXPECT_EQ(messages.texts().last(), QStringLiteral("Data Sudah disimpan"));
     const platform::Rows saved = platform::queryRows(

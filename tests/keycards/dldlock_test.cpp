@@ -7,6 +7,7 @@
 #include "platform/dates.h"
 #include "platform/windowregistry.h"
 #include "support/fixture.h"
+#include "support/rows.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -39,9 +40,9 @@ protected:
         platform::windows().add(QStringLiteral("datatamu"), [] { return new GuestList; });
         // Two in-house stays with key 203 (the first one counts) and one
         // checked out.
-        execSql(db(), QStringLiteral("INSERT INTO tamu (notamu, nokamar, status, nokey) VALUES "
-                                     "('T1', '203', 'CO', '203'), ('T2', '203', 'CI', ' 203 '), "
-                                     "('T3', '204', 'CI', '203')"));
+        testsupport::insertStay(db(), {.nokamar = "203", .notamu = "T1", .status = "CO", .nokey = "203"});
+        testsupport::insertStay(db(), {.nokamar = "203", .notamu = "T2", .status = "CI", .nokey = " 203 "});
+        testsupport::insertStay(db(), {.nokamar = "204", .notamu = "T3", .status = "CI", .nokey = "203"});
     }
 
     // The stand-in library in the program folder.

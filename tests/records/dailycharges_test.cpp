@@ -4,6 +4,7 @@
 #include "records/postingcodes.h"
 #include "records/recordsdb.h"
 #include "support/fixture.h"
+#include "support/rows.h"
 
 #include <optional>
 
@@ -17,11 +18,11 @@ class DailyChargeTotalTest : public testsupport::HotelTest {
 protected:
     void addLine(const char *folio, const char *noBill, const char *dept, const char *total, const char *paket)
     {
-        platform::execSql(db(),
-                          QStringLiteral("INSERT INTO tagihanharian (notagihan, NoBill, notamu, dept, TOTAL, "
-                                         "Status, paket) VALUES (?, ?, ?, ?, ?, 'CI', ?)"),
-                          {QString::fromLatin1(folio), QString::fromLatin1(noBill), QString::fromLatin1(folio),
-                           QString::fromLatin1(dept), money(total).toSql(), QString::fromLatin1(paket)});
+        testsupport::insertDailyCharge(db(), {.notagihan = QString::fromLatin1(folio),
+                                              .NoBill = QString::fromLatin1(noBill),
+                                              .notamu = QString::fromLatin1(folio), .dept = QString::fromLatin1(dept),
+                                              .TOTAL = money(total).toSql(), .Status = "CI",
+                                              .paket = QString::fromLatin1(paket)});
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include "platform/database.h"
 #include "platform/money.h"
+#include "support/rows.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -18,13 +19,12 @@ inline platform::Money money(const char *text)
 inline void addCode(const QSqlDatabase &db, const QString &kode, const char *jenis, const char *tax,
                     const char *service, const char *include, const char *paket = "S")
 {
-    platform::execSql(db,
-                      QStringLiteral("INSERT INTO pos (kode, keterangan, jenis, perkiraan, deskripsi, tax, "
-                                     "service, aktif, kas, include, piutang, pos, lock, pendapatan, paket, "
-                                     "Type, travel, nilai, urut) VALUES (?, ?, ?, '-', '-', ?, ?, 'Y', 'N', ?, "
-                                     "'N', 'N', 'N', 'N', ?, '-', 'PBLS', 0, '-')"),
-                      {kode, kode, QString::fromLatin1(jenis), QString::fromLatin1(tax),
-                       QString::fromLatin1(service), QString::fromLatin1(include), QString::fromLatin1(paket)});
+    testsupport::insertPostingCode(db, {.kode = kode, .keterangan = kode, .jenis = QString::fromLatin1(jenis),
+                                        .perkiraan = "-", .deskripsi = "-", .tax = QString::fromLatin1(tax),
+                                        .service = QString::fromLatin1(service), .aktif = "Y", .kas = "N",
+                                        .include = QString::fromLatin1(include), .piutang = "N", .pos = "N",
+                                        .lock = "N", .pendapatan = "N", .paket = QString::fromLatin1(paket),
+                                        .Type = "-", .travel = "PBLS", .nilai = 0, .urut = "-"});
 }
 
 inline void addComponent(const QSqlDatabase &db, const QString &kodePak, const QString &kode,

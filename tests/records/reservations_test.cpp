@@ -6,6 +6,7 @@
 #include "platform/rows.h"
 #include "records/recordsdb.h"
 #include "support/fixture.h"
+#include "support/rows.h"
 
 #include <QSqlRecord>
 
@@ -101,7 +102,7 @@ TEST_F(RecordsTest, AReservationIsWrittenAndFoundByItsNumber)
 
 TEST_F(RecordsTest, AReservationWithoutPaxOrFlagReadsSo)
 {
-    platform::execSql(db(), QStringLiteral("INSERT INTO reservasi (norsv, Status_CI) VALUES ('RV1', ' Y ')"));
+    testsupport::insertReservation(db(), {.norsv = "RV1", .Status_CI = " Y "});
     const auto found = findReservation(db(), QStringLiteral("RV1"));
     ASSERT_TRUE(found);
     EXPECT_FALSE(found->pax.has_value());

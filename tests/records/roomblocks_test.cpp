@@ -51,8 +51,8 @@ protected:
 
 TEST_F(RoomBlocks, BlockWritesBothSidesAndOneLogRowAndOverwritesAnotherMark)
 {
-    ASSERT_EQ(records::blockRoom(db(), QStringLiteral(" RV0324070008"), QStringLiteral("205 ")), BlockOutcome::Done);
-    ASSERT_EQ(records::blockRoom(db(), QStringLiteral("RV0324070007"), QStringLiteral("205")), BlockOutcome::Done);
+    ASSERT_EQ(records::blockRoom(db(), actor(), QStringLiteral(" RV0324070008"), QStringLiteral("205 ")), BlockOutcome::Done);
+    ASSERT_EQ(records::blockRoom(db(), actor(), QStringLiteral("RV0324070007"), QStringLiteral("205")), BlockOutcome::Done);
     EXPECT_EQ(roomOf(QStringLiteral("RV0324070007")), QStringLiteral("205/K205"));
     EXPECT_EQ(roomOf(QStringLiteral("RV0324070008")), QStringLiteral("205/K205")) << "keeps its room";
     EXPECT_EQ(blockOf(QStringLiteral("205")), QStringLiteral("RV0324070007"));
@@ -60,25 +60,25 @@ TEST_F(RoomBlocks, BlockWritesBothSidesAndOneLogRowAndOverwritesAnotherMark)
                                   "Tester|Reservasi|Block Kamar|RSV No : RV0324070007 Block : 205"}));
 
     // Any status: an occupied room is blocked too.
-    EXPECT_EQ(records::blockRoom(db(), QStringLiteral("RV0324070008"), QStringLiteral("110")), BlockOutcome::Done);
+    EXPECT_EQ(records::blockRoom(db(), actor(), QStringLiteral("RV0324070008"), QStringLiteral("110")), BlockOutcome::Done);
     EXPECT_EQ(blockOf(QStringLiteral("110")), QStringLiteral("RV0324070008"));
 }
 
 TEST_F(RoomBlocks, AnythingNotFoundOrFailingWritesNothing)
 {
-    EXPECT_EQ(records::blockRoom(db(), QStringLiteral("RV9999"), QStringLiteral("205")),
+    EXPECT_EQ(records::blockRoom(db(), actor(), QStringLiteral("RV9999"), QStringLiteral("205")),
               BlockOutcome::ReservationNotFound);
-    EXPECT_EQ(records::blockRoom(db(), QStringLiteral("RV0324070007"), QStringLiteral("999")),
+    EXPECT_EQ(records::blockRoom(db(), actor(), QStringLiteral("RV0324070007"), QStringLiteral("999")),
               BlockOutcome::RoomNotFound);
-    EXPECT_EQ(records::unblockRoom(db(), QStringLiteral("RV9999"), QStringLiteral("205")),
+    EXPECT_EQ(records::unblockRoom(db(), actor(), QStringLiteral("RV9999"), QStringLiteral("205")),
               BlockOutcome::ReservationNotFound);
     platform::execSql(db(), QStringLiteral("CREATE TRIGGER refuse_log BEFORE INSERT ON LogActivity_temp "
                                            "BEGIN SELECT RAISE(ABORT, 'forced'); END"));
-    EXPECT_THROW(records::blockRoom(db(), QStringLiteral("RV0324070007"), QStringLiteral("205")), platform::DbError);
+    EXPECT_THROW(records::blockRoom(db(), actor(), QStringLiteral("RV0324070007"), QStringLiteral("205")), platform::DbError);
     platform::execSql(db(), QStringLiteral("UPDATE reservasi SET nokamar = '205', nokey = 'K205' WHERE norsv = ?"),
                       {QStringLiteral("RV0324070008")});
     platform::execSql(db(), QStringLiteral("UPDATE kamar SET block = 'RV0324070008' WHERE nomor = '205'"));
-    EXPECT_THROW(records::unblockRoom(db(), QStringLiteral("RV0324070008"), QStringLiteral("205")),
+    EXPECT_THROW(records::unblockRoom(db(), actor(), QStringLiteral("RV0324070008"), QStringLiteral("205")),
                  platform::DbError);
 
     EXPECT_EQ(roomOf(QStringLiteral("RV0324070007")), QStringLiteral("-/-"));
@@ -89,18 +89,18 @@ TEST_F(RoomBlocks, AnythingNotFoundOrFailingWritesNothing)
 
 TEST_F(RoomBlocks, UnblockClearsOnlyItsOwnMarkAndAGoneRoomIsNoFailure)
 {
-    ASSERT_EQ(records::blockRoom(db(), QStringLiteral("RV0324070007"), QStringLiteral("205")), BlockOutcome::Done);
-    ASSERT_EQ(records::blockRoom(db(), QStringLiteral("RV0324070008"), QStringLiteral("205")), BlockOutcome::Done);
+    ASSERT_EQ(records::blockRoom(db(), actor(), QStringLiteral("RV0324070007"), QStringLiteral("205")), BlockOutcome::Done);
+    ASSERT_EQ(records::blockRoom(db(), actor(), QStringLiteral("RV0324070008"), QStringLiteral("205")), BlockOutcome::Done);
     // 07 still names 205 but the room is held for 08 now.
-    EXPECT_EQ(records::unblockRoom(db(), QStringLiteral("RV0324070007"), QStringLiteral("205")), BlockOutcome::Done);
+    EXPECT_EQ(records::unblockRoom(db(), actor(), QStringLiteral("RV0324070007"), QStringLiteral("205")), BlockOutcome::Done);
     EXPECT_EQ(roomOf(QStringLiteral("RV0324070007")), QStringLiteral("-/-"));
     EXPECT_EQ(blockOf(QStringLiteral("205")), QStringLiteral("RV0324070008"));
-    EXPECT_EQ(records::unblockRoom(db(), QStringLiteral("RV0324070008"), QStringLiteral("205")), BlockOutcome::Done);
+    EXPECT_EQ(records::unblockRoom(db(), actor(), QStringLiteral("RV0324070008"), QStringLiteral("205")), BlockOutcome::Done);
     EXPECT_EQ(blockOf(QStringLiteral("205")), QString());
 
     platform::execSql(db(), QStringLiteral("UPDATE reservasi SET nokamar = '404', nokey = 'K404' WHERE norsv = ?"),
                       {QStringLiteral("RV0324070007")});
-    EXPECT_EQ(records::unblockRoom(db(), QStringLiteral("RV0324070007"), QStringLiteral("404")), BlockOutcome::Done);
+    EXPECT_EQ(records::unblockRoom(db(), actor(), QStringLiteral("RV0324070007"), QStringLiteral("404")), BlockOutcome::Done);
     EXPECT_EQ(roomOf(QStringLiteral("RV0324070007")), QStringLiteral("-/-"));
     EXPECT_EQ(log().last(), QStringLiteral("Tester|Reservasi|Un Block Kamar|Rsv No : RV0324070007 Un Block : 404"));
 }

@@ -12,6 +12,7 @@
 #include "reports/laporan.h"
 #include "reports/registration.h"
 #include "support/fixture.h"
+#include "support/rows.h"
 #include "support/windows.h"
 
 #include <QFile>
@@ -154,10 +155,12 @@ TEST_F(GuestReports, RevenueAccountsByCodeAsTextWithWholeRates)
         {"TRV-DLX", "Deluxe contract", "+", "4-200", 7000000000, "N", "TRV01"},
     };
     for (const auto &a : accounts)
-        exec(QStringLiteral("INSERT INTO pos (kode, keterangan, jenis, perkiraan, nilai, paket, travel) "
-                            "VALUES (?, ?, ?, ?, ?, ?, ?)"),
-             {QString::fromLatin1(a.kode), QString::fromLatin1(a.keterangan), QString::fromLatin1(a.jenis),
-              QString::fromLatin1(a.perkiraan), a.raw, QString::fromLatin1(a.paket), QString::fromLatin1(a.travel)});
+        testsupport::insertPostingCode(db(), {.kode = QString::fromLatin1(a.kode),
+                                              .keterangan = QString::fromLatin1(a.keterangan),
+                                              .jenis = QString::fromLatin1(a.jenis),
+                                              .perkiraan = QString::fromLatin1(a.perkiraan),
+                                              .paket = QString::fromLatin1(a.paket),
+                                              .travel = QString::fromLatin1(a.travel), .nilai = a.raw});
     core::FillReportWorkTable(db(), {{{QStringLiteral("kept")}, {}}});
 
     const auto pages = run("d2");
@@ -177,8 +180,8 @@ TEST_F(GuestReports, RoomsWithTheirFirstStayInHouse)
 {
     exec(QStringLiteral("DELETE FROM kamar"));
     for (const char *room : {"11", "102", "101"})
-        exec(QStringLiteral("INSERT INTO kamar (nomor, tipe, Status) VALUES (?, 'STD', ?)"),
-             {QString::fromLatin1(room), QString::fromLatin1(room) == QLatin1String("102") ? "OC" : "VC"});
+        testsupport::insertRoom(db(), {.nomor = QString::fromLatin1(room), .tipe = "STD",
+                                       .Status = QString::fromLatin1(room) == QLatin1String("102") ? "OC" : "VC"});
     const QDate arrival(2024, 3, 14);
     records::addStay(db(), stay("T1", "101", "CI", 2, arrival));
     records::addStay(db(), stay("T2", "11", "CO", 4, arrival));

@@ -7,6 +7,7 @@
 #include "reports/laporan.h"
 #include "reports/registration.h"
 #include "support/fixture.h"
+#include "support/rows.h"
 #include "support/windows.h"
 
 #include <QImage>
@@ -36,11 +37,9 @@ protected:
 
     void room(const char *nomor, const char *status)
     {
-        platform::execSql(db(),
-                          QStringLiteral("INSERT INTO kamar (nomor, tipe, lokasi, Harga, Status, keterangan) "
-                                         "VALUES (?, ?, ?, 500000, ?, 'catatan')"),
-                          {QString::fromLatin1(nomor), QStringLiteral("DLX"), QStringLiteral("LT1"),
-                           QString::fromLatin1(status)});
+        testsupport::insertRoom(db(), {.nomor = QString::fromLatin1(nomor), .tipe = QStringLiteral("DLX"),
+                                       .lokasi = QStringLiteral("LT1"), .Harga = 500000,
+                                       .Status = QString::fromLatin1(status), .keterangan = "catatan"});
     }
     void fourRooms()
     {

@@ -19,6 +19,7 @@
 #include "rooms/housekeeping.h"
 #include "rooms/registration.h"
 #include "support/fixture.h"
+#include "support/rows.h"
 #include "users/passmanager.h"
 #include "users/registration.h"
 
@@ -73,11 +74,10 @@ protected:
     }
     void room(const char *number, const char *status, const char *tipe = "STD", const char *lokasi = "LT1")
     {
-        exec(QStringLiteral("INSERT INTO kamar (nomor, tipe, lokasi, Status, keterangan, nokey) VALUES (?, ?, ?, ?, "
-                            "'note', ?)"),
-             {QString::fromLatin1(number), QString::fromLatin1(tipe), QString::fromLatin1(lokasi),
-              status ? QVariant(QString::fromLatin1(status)) : QVariant(QMetaType(QMetaType::QString)),
-              QString::fromLatin1(number)});
+        testsupport::insertRoom(db(), {.nomor = QString::fromLatin1(number), .tipe = QString::fromLatin1(tipe),
+                                       .lokasi = QString::fromLatin1(lokasi),
+                                       .Status = status ? QVariant(QString::fromLatin1(status)) : QVariant(QMetaType(QMetaType::QString)),
+                                       .keterangan = "note", .nokey = QString::fromLatin1(number)});
     }
     // Rooms 101 VC, 102 OD, 103 VD, 104 OC, 105 OOO, 106 ENR, 107 XX.
     void example()
@@ -474,7 +474,7 @@ TEST_F(HousekeepingTest, ChageStatusWithoutARoomOrForARoomDeletedMeanwhileWrites
         SCOPED_TRACE(option == &DaftarKamar::Option5 ? "Option5" : "Option6");
         windows().close(DaftarKamar::Name);
         w = open();
-        exec(QStringLiteral("INSERT INTO kamar (nomor, Status) VALUES ('999', 'VD')"));
+        testsupport::insertRoom(db(), {.nomor = "999", .Status = "VD"});
         w->isi_data();
         QTest::mouseClick(w->FlexGrid->viewport(), Qt::LeftButton, {},
                           cellCentre(w, rowOf(w, QStringLiteral("999"))));

@@ -20,6 +20,7 @@
 #include "rooms/densitychart.h"
 #include "rooms/registration.h"
 #include "support/fixture.h"
+#include "support/rows.h"
 #include "support/windows.h"
 
 #include <QApplication>
@@ -121,24 +122,21 @@ protected:
     }
     void room(const char *nomor, const char *tipe, const char *lokasi, const char *status)
     {
-        exec(QStringLiteral("INSERT INTO kamar (nomor, tipe, lokasi, Status, keterangan, nokey) "
-                            "VALUES (?, ?, ?, ?, '-', ?)"),
-             {QString::fromLatin1(nomor), QString::fromLatin1(tipe), QString::fromLatin1(lokasi),
-              QString::fromLatin1(status), QString::fromLatin1(nomor)});
+        testsupport::insertRoom(db(), {.nomor = QString::fromLatin1(nomor), .tipe = QString::fromLatin1(tipe),
+                                       .lokasi = QString::fromLatin1(lokasi), .Status = QString::fromLatin1(status),
+                                       .keterangan = "-", .nokey = QString::fromLatin1(nomor)});
     }
     void stay(const QString &notamu, const QString &nokamar, const QString &ci, const QString &co,
               const QString &status = QStringLiteral("CI"))
     {
-        exec(QStringLiteral("INSERT INTO tamu (notamu, nokamar, status, tanggal_CI, Tanggal_CO, peta) "
-                            "VALUES (?, ?, ?, ?, ?, 'N')"),
-             {notamu, nokamar, status, ci, co});
+        testsupport::insertStay(db(), {.nokamar = nokamar, .notamu = notamu, .status = status, .tanggal_CI = ci,
+                                       .Tanggal_CO = co, .peta = "N"});
     }
     void reservation(const QString &norsv, const QString &nokamar, const QString &ci, const QString &co,
                      const QString &status = QStringLiteral("Confirmed"), const QString &checkedIn = QStringLiteral("N"))
     {
-        exec(QStringLiteral("INSERT INTO reservasi (norsv, nokamar, Status, Status_CI, tanggal_CI, Tanggal_CO, peta) "
-                            "VALUES (?, ?, ?, ?, ?, ?, 'N')"),
-             {norsv, nokamar, status, checkedIn, ci, co});
+        testsupport::insertReservation(db(), {.norsv = norsv, .tanggal_CI = ci, .Tanggal_CO = co, .nokamar = nokamar,
+                                              .Status = status, .Status_CI = checkedIn, .peta = "N"});
     }
     void build(int month, int year, ChartSelection selection = {})
     {
@@ -332,8 +330,8 @@ TEST_F(DensityChartTest, AtMostSixteenHundredRoomsThenTheClosingRow)
     {
         platform::Transaction t(db());
         for (int n = 1; n <= 1601; ++n)
-            exec(QStringLiteral("INSERT INTO kamar (nomor, tipe, Status) VALUES (?, 'STD', 'VC')"),
-                 {QStringLiteral("%1").arg(n, 4, 10, QLatin1Char('0'))});
+            testsupport::insertRoom(db(), {.nomor = QStringLiteral("%1").arg(n, 4, 10, QLatin1Char('0')), .tipe = "STD",
+                                           .Status = "VC"});
         t.commit();
     }
     int reported = 0;

@@ -12,6 +12,7 @@
 #include "setup/pospendapatan.h"
 #include "setup/isitravel.h"
 #include "platform/dates.h"
+#include "support/rows.h"
 
 #include <QDateEdit>
 #include <QLabel>
@@ -61,7 +62,7 @@ protected:
 
 TEST_F(PartnerListTest, TheListSearchesEveryPartnerAndPicksForItsCaller)
 {
-    exec(QStringLiteral("INSERT INTO travel (jenis, kode, nama, tampil) VALUES ('Tr', 'HID', 'HIDDEN 100%', 'N')"));
+    testsupport::insertPartner(db(), {.jenis = "Tr", .kode = "HID", .nama = "HIDDEN 100%", .tampil = "N"});
     daftartravel *l = open<daftartravel>(daftartravel::Name);
     EXPECT_EQ(l->windowTitle(), QStringLiteral("Contract Rate List"));
     EXPECT_EQ(column(l->FlexGrid, 2), (QStringList{"CMP01", "PBLS", "TRV01"}));

@@ -6,6 +6,7 @@
 #include "setup/rooms.h"
 #include "setup/roomtypes.h"
 #include "setup/segments.h"
+#include "support/rows.h"
 
 using namespace setup;
 using namespace roomsetup;
@@ -63,8 +64,8 @@ TEST_F(KeyCodeTest, EditingAPaddedCodeLeftByAnOlderVersionNeverChangesTheOther)
                         " ('DLX ', 'PADDED', 0, '-', '-', '-')"));
     ASSERT_EQ(addRoom(db(), room(QStringLiteral("101"), QStringLiteral("101"))), RoomAddOutcome::Added);
     exec(QStringLiteral("UPDATE kamar SET Status = 'OC' WHERE nomor = '101'"));
-    exec(QStringLiteral("INSERT INTO kamar (nomor, tipe, Status, Harga, lokasi, keterangan, nokey, smoking)"
-                        " VALUES ('101 ', 'DLX', 'VC', 0, 'L1', '-', '102', 'N')"));
+    testsupport::insertRoom(db(), {.nomor = "101 ", .tipe = "DLX", .lokasi = "L1", .Harga = 0, .Status = "VC",
+                                   .keterangan = "-", .nokey = "102", .smoking = "N"});
     exec(QStringLiteral("INSERT INTO RoomInfo (RoomID, bldno, FlrNo, RomNo, Type, Status, dai, lockid, CardCount)"
                         " VALUES ('102', '01', '01', '102', '1', '0', '0', '010102', '0')"));
 

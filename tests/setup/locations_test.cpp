@@ -6,6 +6,7 @@
 #include "setup/isikamar.h"
 #include "setup/isilokasi.h"
 #include "setup/lokasi.h"
+#include "support/rows.h"
 
 #include <QImage>
 #include <QLabel>
@@ -88,7 +89,7 @@ TEST_F(LocationTest, AddRefusesACodeInUseAndKeepsThePictureForTheNext)
     EXPECT_EQ(count(QStringLiteral("lokasi")), 2);
 
     // A code that only rooms still carry is accepted.
-    exec(QStringLiteral("INSERT INTO kamar (nomor, lokasi) VALUES ('501', 'LT5')"));
+    testsupport::insertRoom(db(), {.nomor = "501", .lokasi = "LT5"});
     messages.clear();
     e->Text1->setText(QStringLiteral("LT5"));
     e->Text2->setText(QStringLiteral("LANTAI 5"));
@@ -133,7 +134,7 @@ TEST_F(LocationTest, EditAndUpdateRewriteNameAndPictureOfThatCode)
 
 TEST_F(LocationTest, DeleteAsksAndSaysWhenTheLastIsGone)
 {
-    exec(QStringLiteral("INSERT INTO kamar (nomor, lokasi) VALUES ('101', 'LT1')"));
+    testsupport::insertRoom(db(), {.nomor = "101", .lokasi = "LT1"});
     lokasi *l = open<lokasi>(LocationList);
     messages.answerNo();
     l->Command4->click();

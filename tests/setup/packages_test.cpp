@@ -6,6 +6,7 @@
 #include "platform/queries.h"
 #include "records/postingcodes.h"
 #include "setup/packages.h"
+#include "support/rows.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -67,12 +68,12 @@ protected:
     void addComponent(const QString &kode, const QString &include, const QString &tax, const QString &service,
                       const QString &pendapatan, qint64 nilai)
     {
-        platform::execSql(db(), QStringLiteral(
-            "INSERT INTO pos (kode, keterangan, jenis, perkiraan, deskripsi, tax, service, aktif, kas, include, "
-            "piutang, pos, lock, pendapatan, paket, Type, travel, nilai, urut) "
-            "VALUES (?, ?, '+', '4101', 'PENDAPATAN KAMAR', ?, ?, 'Y', 'N', ?, 'N', 'N', 'N', ?, 'S', '-', '', ?, '-')"),
-            {kode, QStringLiteral("Name of ") + kode, tax, service, include, pendapatan,
-             Money::fromWhole(nilai).toSql()});
+        testsupport::insertPostingCode(db(), {.kode = kode, .keterangan = QStringLiteral("Name of ") + kode,
+                                              .jenis = "+", .perkiraan = "4101", .deskripsi = "PENDAPATAN KAMAR",
+                                              .tax = tax, .service = service, .aktif = "Y", .kas = "N",
+                                              .include = include, .piutang = "N", .pos = "N", .lock = "N",
+                                              .pendapatan = pendapatan, .paket = "S", .Type = "-", .travel = "",
+                                              .nilai = Money::fromWhole(nilai).toSql(), .urut = "-"});
     }
 
     // The list's Add, then "Package (Paket)" with the header filled in.

@@ -3,6 +3,7 @@
 #include "roomsetup.h"
 
 #include "setup/partners.h"
+#include "support/rows.h"
 
 using namespace setup;
 using namespace roomsetup;
@@ -39,7 +40,7 @@ protected:
 
 TEST_F(PartnerRecordsTest, TheListShowsListedPartnersByCodeAndTheSearchFindsEveryPartnerLiterally)
 {
-    exec(QStringLiteral("INSERT INTO travel (jenis, kode, nama, tampil) VALUES ('Tr', 'HID', 'HIDDEN TOUR 100%', 'N')"));
+    testsupport::insertPartner(db(), {.jenis = "Tr", .kode = "HID", .nama = "HIDDEN TOUR 100%", .tampil = "N"});
     EXPECT_EQ(codes(partnerList(db())), (QStringList{"CMP01", "PBLS", "TRV01"}));
     EXPECT_EQ(codes(partnersNamed(db(), QStringLiteral(" tour "))), (QStringList{"HID", "TRV01"}));
     EXPECT_EQ(codes(partnersNamed(db(), QStringLiteral("%"))), QStringList{"HID"});
@@ -118,7 +119,7 @@ TEST_F(PartnerRecordsTest, DeleteTakesTheContractRatesAlongButNeverThePublishRat
 
 TEST_F(PartnerRecordsTest, AReservationClosesThePartnerAndTheResetEmptiesEveryAllotmentUsed)
 {
-    exec(QStringLiteral("INSERT INTO travel (jenis, kode, nama, tampil, allotuse) VALUES ('Tr', 'HID', 'H', 'N', 4)"));
+    testsupport::insertPartner(db(), {.jenis = "Tr", .kode = "HID", .nama = "H", .allotuse = 4, .tampil = "N"});
     partnerReserved(db(), QStringLiteral("TRV01"), 3);
     partnerReserved(db(), QStringLiteral("TRV01"), 2);
     EXPECT_EQ(scalar(QStringLiteral("SELECT Status || allotuse FROM travel WHERE kode = 'TRV01'")),

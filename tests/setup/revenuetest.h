@@ -12,6 +12,7 @@
 #include "setup/pospendapatan.h"
 #include "setup/registration.h"
 #include "support/fixture.h"
+#include "support/rows.h"
 
 #include <QApplication>
 #include <QTest>
@@ -32,12 +33,12 @@ protected:
     void addRow(const QString &kode, const QVariant &travel, const QString &tax = QStringLiteral("N"),
                 const QString &service = QStringLiteral("N"), const QString &paket = QStringLiteral("S"))
     {
-        platform::execSql(db(), QStringLiteral(
-            "INSERT INTO pos (kode, keterangan, jenis, perkiraan, deskripsi, tax, service, aktif, kas, include, "
-            "piutang, pos, lock, pendapatan, paket, Type, travel, nilai, urut, today) "
-            "VALUES (?, ?, '+', '4109', 'PENDAPATAN LAIN-LAIN', ?, ?, 'Y', 'N', 'N', 'N', 'N', 'N', 'N', ?, '-', ?, "
-            "1000000, '-', 50000)"),
-            {kode, QStringLiteral("Name of ") + kode, tax, service, paket, travel});
+        testsupport::insertPostingCode(db(), {.kode = kode, .keterangan = QStringLiteral("Name of ") + kode,
+                                              .jenis = "+", .perkiraan = "4109", .deskripsi = "PENDAPATAN LAIN-LAIN",
+                                              .tax = tax, .service = service, .aktif = "Y", .kas = "N", .include = "N",
+                                              .piutang = "N", .pos = "N", .lock = "N", .pendapatan = "N",
+                                              .paket = paket, .Type = "-", .travel = travel, .nilai = 1000000,
+                                              .urut = "-", .today = 50000});
     }
     QVariant column(const QString &kode, const QString &name)
     {

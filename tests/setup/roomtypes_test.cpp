@@ -7,6 +7,7 @@
 #include "setup/isitipe.h"
 #include "setup/roomtypes.h"
 #include "setup/tipekamar.h"
+#include "support/rows.h"
 
 #include <QImage>
 #include <QLabel>
@@ -140,7 +141,7 @@ TEST_F(RoomTypeTest, EditFillsTheEntryAndUpdateKeepsTheRate)
 
 TEST_F(RoomTypeTest, DeletingTheLastTypeSaysTheTableIsEmpty)
 {
-    exec(QStringLiteral("INSERT INTO kamar (nomor, tipe, Status) VALUES ('101', 'STD', 'VC')"));
+    testsupport::insertRoom(db(), {.nomor = "101", .tipe = "STD", .Status = "VC"});
     tipekamar *l = open<tipekamar>(TypeList);
     messages.answerYes();
     messages.answerYes();

@@ -8,6 +8,7 @@
 #include "platform/messages.h"
 #include "setup/denah.h"
 #include "setup/siteplan.h"
+#include "support/rows.h"
 
 #include <QComboBox>
 #include <QImage>
@@ -35,14 +36,21 @@ protected:
                             " ('STD', 'STANDARD', 0, 'AC, TV', ?, 'STANDARD')"),
              {picture});
         exec(QStringLiteral("INSERT INTO lokasi (kode, lokasi, file) VALUES ('L1', 'LANTAI 1', ?)"), {picture});
-        exec(QStringLiteral("INSERT INTO kamar (nomor, tipe, lokasi, Status, keterangan) VALUES"
-                            " ('104', 'STD', 'L1', 'VD', '-'), ('103', 'STD', 'L1', 'OOO', 'AC rusak'),"
-                            " ('102', 'STD', 'L1', 'OC', '-'), ('101', 'STD', 'L1', 'VC', '-'),"
-                            " ('901', 'STD', 'GONE', 'ENR', '-')"));
+        testsupport::insertRoom(db(), {.nomor = "104", .tipe = "STD", .lokasi = "L1", .Status = "VD",
+                                       .keterangan = "-"});
+        testsupport::insertRoom(db(), {.nomor = "103", .tipe = "STD", .lokasi = "L1", .Status = "OOO",
+                                       .keterangan = "AC rusak"});
+        testsupport::insertRoom(db(), {.nomor = "102", .tipe = "STD", .lokasi = "L1", .Status = "OC",
+                                       .keterangan = "-"});
+        testsupport::insertRoom(db(), {.nomor = "101", .tipe = "STD", .lokasi = "L1", .Status = "VC",
+                                       .keterangan = "-"});
+        testsupport::insertRoom(db(), {.nomor = "901", .tipe = "STD", .lokasi = "GONE", .Status = "ENR",
+                                       .keterangan = "-"});
         // 102: an old stay, then the one in house.
-        exec(QStringLiteral("INSERT INTO tamu (nokamar, notamu, nama, status, tanggal_CI, Tanggal_CO, catatan) VALUES"
-                            " ('102', 'CI-OLD', 'TAMU LAMA', 'CO', '2024-02-01', '2024-02-03', 'lama'),"
-                            " ('102', 'CI-NOW', 'BUDI', 'CI', '2024-03-14', '2024-03-16', NULL)"));
+        testsupport::insertStay(db(), {.nokamar = "102", .notamu = "CI-OLD", .nama = "TAMU LAMA", .status = "CO",
+                                       .tanggal_CI = "2024-02-01", .Tanggal_CO = "2024-02-03", .catatan = "lama"});
+        testsupport::insertStay(db(), {.nokamar = "102", .notamu = "CI-NOW", .nama = "BUDI", .status = "CI",
+                                       .tanggal_CI = "2024-03-14", .Tanggal_CO = "2024-03-16", .catatan = QVariant()});
     }
 
     Denah *openPlan(const handoffs::DenahSetup &setup = {true, true})

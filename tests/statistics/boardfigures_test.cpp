@@ -14,6 +14,7 @@
 #include "statistics/ratewindow.h"
 #include "statistics/registration.h"
 #include "support/fixture.h"
+#include "support/rows.h"
 #include "support/windows.h"
 
 #include <QLabel>
@@ -37,8 +38,8 @@ protected:
         // The last close on the 14th in the evening: guests leaving on the 15th are due out.
         exec("UPDATE posting SET tanggal = '2024-03-14', jam = '23:30:00' WHERE kode = 'CL'");
         for (int n = 101; n <= 110; ++n)
-            exec("INSERT INTO kamar (nomor, tipe, Status) VALUES (?, 'STD', ?)",
-                 {QString::number(n), n == 104 || n == 105 ? QStringLiteral("OC") : QStringLiteral("VC")});
+            testsupport::insertRoom(db(), {.nomor = QString::number(n), .tipe = "STD",
+                                           .Status = n == 104 || n == 105 ? QStringLiteral("OC") : QStringLiteral("VC")});
         code("ROOM", "Y", "S", "N");
         code("BFST", "B", "S", "N");
         code("REST", "F", "S", "N");
@@ -51,38 +52,40 @@ protected:
     }
     void code(const char *kode, const char *pendapatan, const char *paket, const char *kas)
     {
-        exec("INSERT INTO pos (kode, pendapatan, paket, kas) VALUES (?, ?, ?, ?)",
-             {QString::fromLatin1(kode), QString::fromLatin1(pendapatan), QString::fromLatin1(paket),
-              QString::fromLatin1(kas)});
+        testsupport::insertPostingCode(db(), {.kode = QString::fromLatin1(kode), .kas = QString::fromLatin1(kas),
+                                              .pendapatan = QString::fromLatin1(pendapatan),
+                                              .paket = QString::fromLatin1(paket)});
     }
     static QVariant amount(qint64 whole) { return platform::Money::fromWhole(whole).toSql(); }
     void arrival(const char *norsv, const char *status, const char *nokamar, int pax)
     {
-        exec("INSERT INTO reservasi (norsv, nama, tanggal_CI, tanggal_rs, nokamar, Status, Status_CI, pax)"
-             " VALUES (?, ?, '2024-03-15', '2024-03-10', ?, ?, 'N', ?)",
-             {QString::fromLatin1(norsv), QStringLiteral("Guest ") + QString::fromLatin1(norsv),
-              QString::fromLatin1(nokamar), QString::fromLatin1(status), pax});
+        testsupport::insertReservation(db(), {.norsv = QString::fromLatin1(norsv),
+                                              .nama = QStringLiteral("Guest ") + QString::fromLatin1(norsv),
+                                              .tanggal_CI = "2024-03-15", .tanggal_rs = "2024-03-10",
+                                              .nokamar = QString::fromLatin1(nokamar),
+                                              .Status = QString::fromLatin1(status), .pax = pax, .Status_CI = "N"});
     }
     // A routine daily charge of a reservation (by its number) or of a stay.
     void charge(const char *owner, const char *status, const char *dept, qint64 jumlah, const char *nobill = "RT",
                 const char *paket = "-")
     {
-        exec("INSERT INTO tagihanharian (notagihan, notamu, NoBill, dept, jumlah, Status, paket)"
-             " VALUES (?, ?, ?, ?, ?, ?, ?)",
-             {QString::fromLatin1(owner), QString::fromLatin1(owner), QString::fromLatin1(nobill),
-              QString::fromLatin1(dept), amount(jumlah), QString::fromLatin1(status), QString::fromLatin1(paket)});
+        testsupport::insertDailyCharge(db(), {.notagihan = QString::fromLatin1(owner),
+                                              .NoBill = QString::fromLatin1(nobill),
+                                              .notamu = QString::fromLatin1(owner), .dept = QString::fromLatin1(dept),
+                                              .jumlah = amount(jumlah), .Status = QString::fromLatin1(status),
+                                              .paket = QString::fromLatin1(paket)});
     }
     void stay(const char *notamu, const char *nokamar, const char *status, const char *ci, const char *co)
     {
-        exec("INSERT INTO tamu (notamu, nokamar, status, tanggal_CI, Tanggal_CO, pax, segmen)"
-             " VALUES (?, ?, ?, ?, ?, 1, 'FIT')",
-             {QString::fromLatin1(notamu), QString::fromLatin1(nokamar), QString::fromLatin1(status),
-              QString::fromLatin1(ci), QString::fromLatin1(co)});
+        testsupport::insertStay(db(), {.nokamar = QString::fromLatin1(nokamar), .notamu = QString::fromLatin1(notamu),
+                                       .status = QString::fromLatin1(status), .tanggal_CI = QString::fromLatin1(ci),
+                                       .Tanggal_CO = QString::fromLatin1(co), .pax = 1, .segmen = "FIT"});
     }
     void folioLine(const char *dept, qint64 jumlah, qint64 tax = 0, qint64 service = 0)
     {
-        exec("INSERT INTO tagihan (nobill, dept, jumlah, tax, service, eod) VALUES ('BL1', ?, ?, ?, ?, 'N')",
-             {QString::fromLatin1(dept), amount(jumlah), amount(tax), amount(service)});
+        testsupport::insertFolioLine(db(), {.nobill = "BL1", .dept = QString::fromLatin1(dept),
+                                            .jumlah = amount(jumlah), .tax = amount(tax), .service = amount(service),
+                                            .eod = "N"});
     }
     // The day of the issue: four arrivals, two stays in house, a day use and
     // an unaudited room line.
@@ -224,9 +227,8 @@ TEST_F(BoardFigures, TheAverageRateRuleAndTheBoardWithoutRoomsSold)
 TEST_F(BoardFigures, AnInHouseChargeAboveSinglePrecisionStaysExact)
 {
     stay("G105", "105", "CI", "2024-03-14", "2024-03-17");
-    exec("INSERT INTO tagihanharian (notagihan, notamu, NoBill, dept, jumlah, Status) VALUES"
-         " ('G105', 'G105', 'RT', 'ROOM', ?, 'CI')",
-         {platform::Money::fromRaw(167772170000LL).toSql()});
+    testsupport::insertDailyCharge(db(), {.notagihan = "G105", .NoBill = "RT", .notamu = "G105", .dept = "ROOM",
+                                          .jumlah = platform::Money::fromRaw(167772170000LL).toSql(), .Status = "CI"});
     statistik *w = open();
     ASSERT_TRUE(w);
     EXPECT_EQ(w->Text40->text(), "16777217");

@@ -17,6 +17,7 @@
 #include "platform/windowregistry.h"
 #include "statistics/registration.h"
 #include "support/fixture.h"
+#include "support/rows.h"
 #include "support/windows.h"
 
 #include <QApplication>
@@ -316,9 +317,10 @@ TEST_F(Budgets, SegmentsShowTheirVariancesAndTakeWholeRoomNightBudgets)
 TEST_F(Budgets, IncomeAuditBudgetShowsInItsRowVarianceAndTotal)
 {
     exec(QStringLiteral("DELETE FROM pos"));
-    exec(QStringLiteral("INSERT INTO pos (kode, keterangan, aktif, kas, pos, pendapatan, paket, urut, mtd, budgetytd)"
-                        " VALUES ('RSTD', 'Room Standard', 'Y', 'N', 'N', 'Y', 'S', '1', ?, ?)"),
-         {platform::Money::fromWhole(1000000).toSql(), platform::Money::fromWhole(700).toSql()});
+    testsupport::insertPostingCode(db(), {.kode = "RSTD", .keterangan = "Room Standard", .aktif = "Y", .kas = "N",
+                                          .pos = "N", .pendapatan = "Y", .paket = "S", .urut = "1",
+                                          .mtd = platform::Money::fromWhole(1000000).toSql(),
+                                          .budgetytd = platform::Money::fromWhole(700).toSql()});
     auto *w = testsupport::open<statistics::IncAudit>();
     ASSERT_TRUE(w);
     platform::Grid *g = w->FlexGrid1;

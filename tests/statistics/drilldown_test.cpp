@@ -11,6 +11,7 @@
 #include "statistics/registration.h"
 #include "statistics/statistik.h"
 #include "support/fixture.h"
+#include "support/rows.h"
 #include "support/windows.h"
 
 #include <QLineEdit>
@@ -39,12 +40,13 @@ protected:
     void reservation(const char *norsv, const char *status, const char *checkedIn, const QDate &arrival,
                      const QDate &taken = QDate(2024, 3, 1))
     {
-        platform::execSql(db(),
-                          QStringLiteral("INSERT INTO reservasi (norsv, nama, tanggal_CI, Tanggal_CO, tanggal_rs,"
-                                         " nokamar, Status, Status_CI, pax) VALUES (?, ?, ?, ?, ?, '101', ?, ?, 2)"),
-                          {QString::fromLatin1(norsv), QStringLiteral("Guest ") + QString::fromLatin1(norsv),
-                           platform::sqlDate(arrival), platform::sqlDate(arrival.addDays(2)),
-                           platform::sqlDate(taken), QString::fromLatin1(status), QString::fromLatin1(checkedIn)});
+        testsupport::insertReservation(db(), {.norsv = QString::fromLatin1(norsv),
+                                              .nama = QStringLiteral("Guest ") + QString::fromLatin1(norsv),
+                                              .tanggal_CI = platform::sqlDate(arrival),
+                                              .Tanggal_CO = platform::sqlDate(arrival.addDays(2)),
+                                              .tanggal_rs = platform::sqlDate(taken), .nokamar = "101",
+                                              .Status = QString::fromLatin1(status), .pax = 2,
+                                              .Status_CI = QString::fromLatin1(checkedIn)});
     }
 
     void earlierReport(int rows)
@@ -75,21 +77,18 @@ protected:
     void stay(const char *notamu, const char *nokamar, const char *status, const QDate &in, int nights, int pax,
               const char *segmen)
     {
-        platform::execSql(db(),
-                          QStringLiteral("INSERT INTO tamu (notamu, nokamar, nama, status, tanggal_CI, Tanggal_CO,"
-                                         " lama, pax, segmen, WaktuCI) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, '14:00')"),
-                          {QString::fromLatin1(notamu), QString::fromLatin1(nokamar),
-                           QStringLiteral("Guest ") + QString::fromLatin1(notamu), QString::fromLatin1(status),
-                           platform::sqlDate(in), platform::sqlDate(in.addDays(nights)), nights, pax,
-                           QString::fromLatin1(segmen)});
+        testsupport::insertStay(db(), {.nokamar = QString::fromLatin1(nokamar), .notamu = QString::fromLatin1(notamu),
+                                       .nama = QStringLiteral("Guest ") + QString::fromLatin1(notamu),
+                                       .status = QString::fromLatin1(status), .tanggal_CI = platform::sqlDate(in),
+                                       .Tanggal_CO = platform::sqlDate(in.addDays(nights)), .pax = pax, .lama = nights,
+                                       .WaktuCI = "14:00", .segmen = QString::fromLatin1(segmen)});
     }
 
     void room(const char *nomor, const char *status, const char *tipe, const char *lokasi, const char *keterangan)
     {
-        platform::execSql(db(),
-                          QStringLiteral("INSERT INTO kamar (nomor, tipe, lokasi, Status, keterangan) VALUES (?, ?, ?, ?, ?)"),
-                          {QString::fromLatin1(nomor), QString::fromLatin1(tipe), QString::fromLatin1(lokasi),
-                           QString::fromLatin1(status), QString::fromLatin1(keterangan)});
+        testsupport::insertRoom(db(), {.nomor = QString::fromLatin1(nomor), .tipe = QString::fromLatin1(tipe),
+                                       .lokasi = QString::fromLatin1(lokasi), .Status = QString::fromLatin1(status),
+                                       .keterangan = QString::fromLatin1(keterangan)});
     }
 
     QString hotelName() const

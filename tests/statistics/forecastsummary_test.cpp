@@ -7,6 +7,7 @@
 #include "platform/database.h"
 #include "platform/queries.h"
 #include "support/fixture.h"
+#include "support/rows.h"
 
 #include <QStringList>
 
@@ -42,9 +43,10 @@ protected:
     }
     void line(const char *notamu, const char *dept, qint64 whole, const char *paket = nullptr, int qty = 1)
     {
-        exec("INSERT INTO tagihanharian (notamu, dept, jumlah, paket, qty) VALUES (?, ?, ?, ?, ?)",
-             {QString::fromLatin1(notamu), QString::fromLatin1(dept), Money::fromWhole(whole).toSql(),
-              paket ? QVariant(QString::fromLatin1(paket)) : QVariant(QMetaType(QMetaType::QString)), qty});
+        testsupport::insertDailyCharge(db(), {.notamu = QString::fromLatin1(notamu), .dept = QString::fromLatin1(dept),
+                                              .jumlah = Money::fromWhole(whole).toSql(),
+                                              .paket = paket ? QVariant(QString::fromLatin1(paket)) : QVariant(QMetaType(QMetaType::QString)),
+                                              .qty = qty});
     }
     void build(const RoomMap &map, ForecastFigure figure = ForecastFigure::Available)
     {

@@ -13,6 +13,7 @@
 #include "statistics/incomeaudit.h"
 #include "statistics/registration.h"
 #include "support/fixture.h"
+#include "support/rows.h"
 #include "support/windows.h"
 
 #include <QApplication>
@@ -54,13 +55,12 @@ protected:
     {
         const auto money = [](const char *text) { return platform::Money::parse(QString::fromLatin1(text))->toSql(); };
         const QString f = QString::fromLatin1(a.flags);
-        platform::execSql(db(),
-                          QStringLiteral("INSERT INTO pos (kode, keterangan, aktif, kas, pos, pendapatan, paket, urut,"
-                                         " today, mtd, ytd, budgetmtd, budgetytd)"
-                                         " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                          {QString::fromLatin1(a.kode), QString::fromLatin1(a.name), f.mid(0, 1), f.mid(1, 1),
-                           f.mid(2, 1), f.mid(3, 1), QString::fromLatin1(paket), QString::fromLatin1(a.urut),
-                           money(a.today), money(a.mtd), money(a.ytd), money(a.bmtd), money(a.bytd)});
+        testsupport::insertPostingCode(db(), {.kode = QString::fromLatin1(a.kode),
+                                              .keterangan = QString::fromLatin1(a.name), .aktif = f.mid(0, 1),
+                                              .kas = f.mid(1, 1), .pos = f.mid(2, 1), .pendapatan = f.mid(3, 1),
+                                              .paket = QString::fromLatin1(paket), .urut = QString::fromLatin1(a.urut),
+                                              .today = money(a.today), .mtd = money(a.mtd), .ytd = money(a.ytd),
+                                              .budgetmtd = money(a.bmtd), .budgetytd = money(a.bytd)});
     }
 
     // Column c of posstatistik in id order.

@@ -13,6 +13,7 @@
 #include "statistics/breakdown.h"
 #include "statistics/registration.h"
 #include "support/fixture.h"
+#include "support/rows.h"
 #include "support/windows.h"
 
 #include <QImage>
@@ -45,18 +46,20 @@ protected:
     void stay(const char *folio, const char *room, const char *status, const char *ci, const char *co,
               qint64 harian = 0)
     {
-        exec(QStringLiteral("INSERT INTO tamu (notamu, notagihan, nokamar, nama, status, tanggal_CI, Tanggal_CO,"
-                            " harian, totaltagihan, waktuCO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, '12:00')"),
-             {QString::fromLatin1(folio), QString::fromLatin1(folio), QString::fromLatin1(room),
-              QStringLiteral("Guest ") + QString::fromLatin1(room), QString::fromLatin1(status),
-              QString::fromLatin1(ci), QString::fromLatin1(co), Money::fromWhole(harian).toSql()});
+        testsupport::insertStay(db(), {.nokamar = QString::fromLatin1(room), .notamu = QString::fromLatin1(folio),
+                                       .nama = QStringLiteral("Guest ") + QString::fromLatin1(room),
+                                       .status = QString::fromLatin1(status), .tanggal_CI = QString::fromLatin1(ci),
+                                       .Tanggal_CO = QString::fromLatin1(co), .notagihan = QString::fromLatin1(folio),
+                                       .harian = Money::fromWhole(harian).toSql(), .totaltagihan = 0,
+                                       .waktuCO = "12:00"});
     }
     void charge(const char *folio, const char *dept, qint64 jumlah, const char *paket = "S")
     {
-        exec(QStringLiteral("INSERT INTO tagihanharian (notagihan, notamu, dept, jumlah, TOTAL, paket, Status)"
-                            " VALUES (?, ?, ?, ?, ?, ?, 'CI')"),
-             {QString::fromLatin1(folio), QString::fromLatin1(folio), QString::fromLatin1(dept),
-              Money::fromWhole(jumlah).toSql(), Money::fromWhole(jumlah).toSql(), QString::fromLatin1(paket)});
+        testsupport::insertDailyCharge(db(), {.notagihan = QString::fromLatin1(folio),
+                                              .notamu = QString::fromLatin1(folio), .dept = QString::fromLatin1(dept),
+                                              .jumlah = Money::fromWhole(jumlah).toSql(),
+                                              .TOTAL = Money::fromWhole(jumlah).toSql(), .Status = "CI",
+                                              .paket = QString::fromLatin1(paket)});
     }
     // A logo file named by the hotel row, with the header row's logo switch off.
     void logoOffInHeader()

@@ -13,6 +13,7 @@
 #include "statistics/registration.h"
 #include "statistics/weekmap.h"
 #include "support/fixture.h"
+#include "support/rows.h"
 #include "support/windows.h"
 
 #include "core/reportwork.h"
@@ -41,7 +42,8 @@ protected:
         HotelTest::SetUp();
         statistics::registerStatisticsWindows(windows());
         exec("DELETE FROM kamar");
-        exec("INSERT INTO kamar (nomor, tipe, Status) VALUES ('101', 'STD', 'VC'), ('102', 'STD', 'VC')");
+        testsupport::insertRoom(db(), {.nomor = "101", .tipe = "STD", .Status = "VC"});
+        testsupport::insertRoom(db(), {.nomor = "102", .tipe = "STD", .Status = "VC"});
     }
     void exec(const char *sql, std::initializer_list<QVariant> values = {})
     {
@@ -49,9 +51,9 @@ protected:
     }
     void reservation(const char *norsv, const QDate &ci, int lama)
     {
-        exec("INSERT INTO reservasi (norsv, nokamar, tanggal_CI, Tanggal_CO, lama, Status, Status_CI) "
-             "VALUES (?, '101', ?, ?, ?, 'Confirmed', 'N')",
-             {QString::fromLatin1(norsv), platform::sqlDate(ci), platform::sqlDate(ci.addDays(lama)), lama});
+        testsupport::insertReservation(db(), {.norsv = QString::fromLatin1(norsv), .tanggal_CI = platform::sqlDate(ci),
+                                              .Tanggal_CO = platform::sqlDate(ci.addDays(lama)), .nokamar = "101",
+                                              .Status = "Confirmed", .lama = lama, .Status_CI = "N"});
     }
     QString cell(const char *nomor, int k)
     {
@@ -90,7 +92,8 @@ protected:
     void threeTypes()
     {
         exec("INSERT INTO tipekamar (kode) VALUES ('STD'), ('DLX'), ('SUI')");
-        exec("INSERT INTO kamar (nomor, tipe, Status) VALUES ('201', 'DLX', 'VC'), ('301', 'SUI', 'OOO')");
+        testsupport::insertRoom(db(), {.nomor = "201", .tipe = "DLX", .Status = "VC"});
+        testsupport::insertRoom(db(), {.nomor = "301", .tipe = "SUI", .Status = "OOO"});
     }
 };
 
@@ -229,8 +232,8 @@ TEST_F(ForecastWindowTest, RebuildShowsTheWholeForecastWithTheCloseDateReadAtOpe
     threeTypes();
     exec("UPDATE posting SET tanggal = '2024-03-14' WHERE kode = 'CL'");
     reservation("R1", platform::Clock::today(), 2);
-    exec("INSERT INTO tagihanharian (notamu, dept, jumlah) VALUES ('R1', 'RSTD', ?)",
-         {platform::Money::fromWhole(500000).toSql()});
+    testsupport::insertDailyCharge(db(), {.notamu = "R1", .dept = "RSTD",
+                                          .jumlah = platform::Money::fromWhole(500000).toSql()});
     auto *w = testsupport::open<RmAvaillable>();
     ASSERT_TRUE(w);
     EXPECT_EQ(w->Text2->text(), "14/03/2024");

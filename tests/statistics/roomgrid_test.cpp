@@ -13,6 +13,7 @@
 #include "statistics/board.h"
 #include "statistics/registration.h"
 #include "support/fixture.h"
+#include "support/rows.h"
 #include "support/windows.h"
 
 #include <QComboBox>
@@ -41,14 +42,15 @@ protected:
     void room(const QString &nomor, const char *status, const QString &tipe = QStringLiteral("STD"),
               const char *lokasi = "L1")
     {
-        exec("INSERT INTO kamar (nomor, tipe, lokasi, Status) VALUES (?, ?, ?, ?)",
-             {nomor, tipe, QString::fromLatin1(lokasi), QString::fromLatin1(status)});
+        testsupport::insertRoom(db(), {.nomor = nomor, .tipe = tipe, .lokasi = QString::fromLatin1(lokasi),
+                                       .Status = QString::fromLatin1(status)});
     }
     void stay(const char *notamu, const char *nokamar, int pax, const char *segmen = "FIT")
     {
-        exec("INSERT INTO tamu (notamu, nokamar, nama, status, pax, segmen, catatan, tanggal_CI, WaktuCI, Tanggal_CO,"
-             " warga) VALUES (?, ?, 'Budi', 'CI', ?, ?, 'late', '2024-03-14', '14:00:00', '2024-03-16', 'ID')",
-             {QString::fromLatin1(notamu), QString::fromLatin1(nokamar), pax, QString::fromLatin1(segmen)});
+        testsupport::insertStay(db(), {.nokamar = QString::fromLatin1(nokamar), .notamu = QString::fromLatin1(notamu),
+                                       .nama = "Budi", .status = "CI", .tanggal_CI = "2024-03-14",
+                                       .Tanggal_CO = "2024-03-16", .pax = pax, .catatan = "late", .WaktuCI = "14:00:00",
+                                       .warga = "ID", .segmen = QString::fromLatin1(segmen)});
     }
     static QStringList row(const platform::Grid *g, int r, std::initializer_list<int> columns)
     {

@@ -12,6 +12,7 @@
 #include "platform/windowregistry.h"
 #include "statistics/registration.h"
 #include "support/fixture.h"
+#include "support/rows.h"
 #include "support/windows.h"
 
 #include <QProcess>
@@ -34,12 +35,12 @@ protected:
     }
     void partner(const char *kode, const char *nama, const char *tampil, qint64 today, qint64 ntoday)
     {
-        platform::execSql(db(),
-                          QStringLiteral("INSERT INTO travel (jenis, kode, nama, tampil, today, mtd, ytd, ntoday,"
-                                         " nmtd, nytd) VALUES ('TA', ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                          {QString::fromLatin1(kode), QString::fromLatin1(nama), QString::fromLatin1(tampil),
-                           Money::fromWhole(today).toSql(), Money::fromWhole(today * 2).toSql(),
-                           Money::fromWhole(today * 3).toSql(), ntoday, ntoday * 2, ntoday * 3});
+        testsupport::insertPartner(db(), {.jenis = "TA", .kode = QString::fromLatin1(kode),
+                                          .nama = QString::fromLatin1(nama), .tampil = QString::fromLatin1(tampil),
+                                          .today = Money::fromWhole(today).toSql(),
+                                          .mtd = Money::fromWhole(today * 2).toSql(),
+                                          .ytd = Money::fromWhole(today * 3).toSql(), .ntoday = ntoday,
+                                          .nmtd = ntoday * 2, .nytd = ntoday * 3});
     }
     static QStringList row(const platform::Grid *g, int r)
     {

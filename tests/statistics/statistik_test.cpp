@@ -19,6 +19,7 @@
 #include "statistics/board.h"
 #include "statistics/registration.h"
 #include "support/fixture.h"
+#include "support/rows.h"
 #include "support/windows.h"
 
 #include <QApplication>
@@ -73,14 +74,14 @@ protected:
     }
     void room(const char *nomor, const char *status, const char *tipe = "STD", const char *lokasi = "L1")
     {
-        exec("INSERT INTO kamar (nomor, tipe, lokasi, Harga, Status) VALUES (?, ?, ?, ?, ?)",
-             {QString::fromLatin1(nomor), QString::fromLatin1(tipe), QString::fromLatin1(lokasi),
-              qlonglong(3500000000LL), QString::fromLatin1(status)});
+        testsupport::insertRoom(db(), {.nomor = QString::fromLatin1(nomor), .tipe = QString::fromLatin1(tipe),
+                                       .lokasi = QString::fromLatin1(lokasi), .Harga = qlonglong(3500000000LL),
+                                       .Status = QString::fromLatin1(status)});
     }
     void stay(const char *notamu, const char *nokamar, const char *segmen)
     {
-        exec("INSERT INTO tamu (notamu, nokamar, status, segmen, pax) VALUES (?, ?, 'CI', ?, 1)",
-             {QString::fromLatin1(notamu), QString::fromLatin1(nokamar), QString::fromLatin1(segmen)});
+        testsupport::insertStay(db(), {.nokamar = QString::fromLatin1(nokamar), .notamu = QString::fromLatin1(notamu),
+                                       .status = "CI", .pax = 1, .segmen = QString::fromLatin1(segmen)});
     }
     // Four VC, one VD, two OC (one of them house use), one OD, one OOO, one ENR.
     void tenRooms()

@@ -7,6 +7,7 @@
 #include "platform/dates.h"
 #include "platform/queries.h"
 #include "support/fixture.h"
+#include "support/rows.h"
 
 #include <QStringList>
 
@@ -43,27 +44,26 @@ protected:
     }
     void room(const QString &nomor, const QString &status, const QString &tipe = QStringLiteral("STD"))
     {
-        exec("INSERT INTO kamar (nomor, tipe, Status) VALUES (?, ?, ?)", {nomor, tipe, status});
+        testsupport::insertRoom(db(), {.nomor = nomor, .tipe = tipe, .Status = status});
     }
     void reservation(const QString &norsv, const QString &room, const QDate &ci, const QDate &co, int lama,
                      const QString &status = QStringLiteral("Confirmed"), const QString &statusCi = QStringLiteral("N"))
     {
-        exec("INSERT INTO reservasi (norsv, nokamar, tanggal_CI, Tanggal_CO, lama, Status, Status_CI, peta) "
-             "VALUES (?, ?, ?, ?, ?, ?, ?, 'Q')",
-             {norsv, room, platform::sqlDate(ci), platform::sqlDate(co), lama, status, statusCi});
+        testsupport::insertReservation(db(), {.norsv = norsv, .tanggal_CI = platform::sqlDate(ci),
+                                              .Tanggal_CO = platform::sqlDate(co), .nokamar = room, .Status = status,
+                                              .lama = lama, .Status_CI = statusCi, .peta = "Q"});
     }
     void stay(const QString &notamu, const QString &room, const QString &status, const QDate &ci, const QDate &co,
               int lama)
     {
-        exec("INSERT INTO tamu (notamu, nokamar, status, tanggal_CI, Tanggal_CO, lama, peta) "
-             "VALUES (?, ?, ?, ?, ?, ?, 'Q')",
-             {notamu, room, status, platform::sqlDate(ci), platform::sqlDate(co), lama});
+        testsupport::insertStay(db(), {.nokamar = room, .notamu = notamu, .status = status,
+                                       .tanggal_CI = platform::sqlDate(ci), .Tanggal_CO = platform::sqlDate(co),
+                                       .lama = lama, .peta = "Q"});
     }
     void line(const QString &notamu, const QString &dept, qint64 whole, const QVariant &paket = QVariant())
     {
-        exec("INSERT INTO tagihanharian (notamu, dept, jumlah, paket) VALUES (?, ?, ?, ?)",
-             {notamu, dept, Money::fromWhole(whole).toSql(),
-              paket.isValid() ? paket : QVariant(QMetaType(QMetaType::QString))});
+        testsupport::insertDailyCharge(db(), {.notamu = notamu, .dept = dept, .jumlah = Money::fromWhole(whole).toSql(),
+                                              .paket = paket.isValid() ? paket : QVariant(QMetaType(QMetaType::QString))});
     }
 
     RoomMap build() { return statistics::buildRoomMap(db(), ForecastWeek{Start}); }

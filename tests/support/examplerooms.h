@@ -3,6 +3,7 @@
 // Rooms of every housekeeping status, for the tests of room picking and blocking.
 
 #include "platform/database.h"
+#include "support/rows.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -24,12 +25,12 @@ inline void addExampleRooms(const QSqlDatabase &db)
                         {"301", "SUI", "L3", "ENR", "x"}};
     for (const Row &r : rows) {
         const QString nomor = QString::fromLatin1(r.nomor);
-        platform::execSql(db,
-                          QStringLiteral("INSERT INTO kamar (nomor, tipe, lokasi, Harga, Status, keterangan, nokey, "
-                                         "smoking, block) VALUES (?, ?, ?, 0, ?, '-', ?, ?, '')"),
-                          {nomor, QString::fromLatin1(r.tipe), QString::fromLatin1(r.lokasi),
-                           QString::fromLatin1(r.status), QStringLiteral("K") + nomor,
-                           r.smoking ? QVariant(QString::fromLatin1(r.smoking)) : QVariant()});
+        testsupport::insertRoom(db, {.nomor = nomor, .tipe = QString::fromLatin1(r.tipe),
+                                     .lokasi = QString::fromLatin1(r.lokasi), .Harga = 0,
+                                     .Status = QString::fromLatin1(r.status), .keterangan = "-",
+                                     .nokey = QStringLiteral("K") + nomor,
+                                     .smoking = r.smoking ? QVariant(QString::fromLatin1(r.smoking)) : QVariant(),
+                                     .block = ""});
     }
 }
 

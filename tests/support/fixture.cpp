@@ -104,4 +104,9 @@ QSqlDatabase HotelTest::db() const
     return core::hotelDb();
 }
 
+core::Actor HotelTest::actor() const
+{
+    return core::LoginState::instance().actor();
+}
+
 } // namespace testsupport

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/actor.h"
 #include "support/messages.h"
 #include "support/printers.h"
 
@@ -37,6 +38,8 @@ protected:
     QString folder() const;
     QString file(const QString &name) const;
     QSqlDatabase db() const;
+    // The logged-in user "Tester" as the actor logic units take.
+    core::Actor actor() const;
 
     ScriptedResponder messages;
     static const QDateTime FixedNow;

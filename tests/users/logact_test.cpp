@@ -154,9 +154,13 @@ TEST_F(LogActTest, UpdateMovesTodaysLogInOrderOnce)
 {
     LogAct *w = open();
     ASSERT_NE(w, nullptr);
-    core::AppendActivityLog(QStringLiteral("Kasir"), QStringLiteral("Hitung Ulang"), QStringLiteral("first"));
-    core::AppendActivityLog(QStringLiteral("Kunci"), QStringLiteral("Tulis Data"), QStringLiteral("second"));
-    core::AppendActivityLog(QStringLiteral("Reception"), QStringLiteral("Extend"), QStringLiteral("third"));
+    const auto log = [&](const char *modul, const char *submodul, const char *text) {
+        core::AppendActivityLog(db(), actor(), {QString::fromLatin1(modul), QString::fromLatin1(submodul),
+                                                QString::fromLatin1(text)});
+    };
+    log("Kasir", "Hitung Ulang", "first");
+    log("Kunci", "Tulis Data", "second");
+    log("Reception", "Extend", "third");
 
     w->Command2->click();
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM LogActivity_temp"), QStringLiteral("0"));

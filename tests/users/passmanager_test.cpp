@@ -9,6 +9,7 @@
 #include "platform/windowregistry.h"
 #include "setup/propertysettings.h"
 #include "support/fixture.h"
+#include "support/rows.h"
 #include "users/passmanager.h"
 #include "users/passmanageractions.h"
 #include "users/registration.h"
@@ -56,7 +57,8 @@ protected:
         windows().add(QStringLiteral("DaftarTamu"), [] { return new CashierList; });
         windows().show(QStringLiteral("DaftarKamar"));
         windows().show(QStringLiteral("DaftarTamu"));
-        exec("INSERT INTO kamar (nomor, tipe, lokasi, Status, keterangan) VALUES ('101', 'STD', 'LT1', 'VC', '-')");
+        testsupport::insertRoom(db(), {.nomor = "101", .tipe = "STD", .lokasi = "LT1", .Status = "VC",
+                                       .keterangan = "-"});
     }
 
     PassManager *open(const PassManagerSetup &setup)
@@ -79,14 +81,19 @@ protected:
     void checkedOutStay()
     {
         exec("UPDATE kamar SET Status = 'VD' WHERE nomor = '101'");
-        exec("INSERT INTO tamu (nokamar, notamu, nama, status, tanggal_CI, Tanggal_CO, notagihan, waktuCO, feedback) "
-             "VALUES ('101', 'CI0324070001', 'BUDI', 'CO', '2024-03-13', '2024-03-15', 'TG0324070001', "
-             "'09:30:00', 'nice stay')");
-        exec("INSERT INTO tagihanharian (notagihan, notamu, dept, Status) VALUES "
-             "('TG0324070001', 'CI0324070001', 'RM', 'CO'), ('TG0324070001', 'CI0324070001', 'BF', 'CO')");
-        exec("INSERT INTO tagihan (notagihan, notamu, dept, co) VALUES "
-             "('TG0324070001', 'CI0324070001', 'RM', 'Y'), ('TG0324070001', 'CI0324070001', 'CASH', 'Y'), "
-             "('TG0324070099', 'CI0324070099', 'RM', 'Y')");
+        testsupport::insertStay(db(), {.nokamar = "101", .notamu = "CI0324070001", .nama = "BUDI", .status = "CO",
+                                       .tanggal_CI = "2024-03-13", .Tanggal_CO = "2024-03-15",
+                                       .notagihan = "TG0324070001", .waktuCO = "09:30:00", .feedback = "nice stay"});
+        testsupport::insertDailyCharge(db(), {.notagihan = "TG0324070001", .notamu = "CI0324070001", .dept = "RM",
+                                              .Status = "CO"});
+        testsupport::insertDailyCharge(db(), {.notagihan = "TG0324070001", .notamu = "CI0324070001", .dept = "BF",
+                                              .Status = "CO"});
+        testsupport::insertFolioLine(db(), {.notagihan = "TG0324070001", .notamu = "CI0324070001", .dept = "RM",
+                                            .co = "Y"});
+        testsupport::insertFolioLine(db(), {.notagihan = "TG0324070001", .notamu = "CI0324070001", .dept = "CASH",
+                                            .co = "Y"});
+        testsupport::insertFolioLine(db(), {.notagihan = "TG0324070099", .notamu = "CI0324070099", .dept = "RM",
+                                            .co = "Y"});
     }
     PassManager *openCancel(const QString &room = QStringLiteral("101"),
                             const QString &stay = QStringLiteral("CI0324070001"),
@@ -250,7 +257,7 @@ TEST_F(PassManagerTest, OutOfOrderMarksTheRoomLogsItAndTellsTheHousekeepingList)
     EXPECT_EQ(housekeeping()->saved, 1);
 
     // Without a description the date and one blank are stored.
-    exec("INSERT INTO kamar (nomor, Status, keterangan) VALUES ('102', 'VC', '-')");
+    testsupport::insertRoom(db(), {.nomor = "102", .Status = "VC", .keterangan = "-"});
     w = openOutOfOrder(QStringLiteral("102"));
     QTest::keyClicks(w->Text8, QStringLiteral("80967"));
     w->Command1->click();
