@@ -478,6 +478,16 @@ std::optional<records::Stay> DaftarTamu::chosenStay()
     return stay;
 }
 
+std::optional<records::Stay> DaftarTamu::chosenOpenStay()
+{
+    std::optional<records::Stay> stay = chosenStay();
+    if (stay && isCheckedOut(*stay)) {
+        platform::notice(AlreadyCheckedOut, QString(), this);
+        return std::nullopt;
+    }
+    return stay;
+}
+
 void DaftarTamu::OpenGuestFolio()
 {
     if (!hasRight(core::LoginState::instance().K21()) || !registered(tagihan::Name))
@@ -503,13 +513,9 @@ void DaftarTamu::OpenCheckOutWindow()
 {
     if (!hasRight(core::LoginState::instance().K24()) || !registered(lunas::Name))
         return;
-    const std::optional<records::Stay> stay = chosenStay();
+    const std::optional<records::Stay> stay = chosenOpenStay();
     if (!stay)
         return;
-    if (isCheckedOut(*stay)) {
-        platform::notice(AlreadyCheckedOut, QString(), this);
-        return;
-    }
     platform::windows().show(lunas::Name, checkOutSetup(*stay, core::LoginState::instance().Check3));
 }
 
@@ -524,13 +530,9 @@ void DaftarTamu::OpenDailyRate()
 {
     if (!hasRight(core::LoginState::instance().K23()) || !registered(TagihanRutin::Name))
         return;
-    const std::optional<records::Stay> stay = chosenStay();
+    const std::optional<records::Stay> stay = chosenOpenStay();
     if (!stay)
         return;
-    if (isCheckedOut(*stay)) {
-        platform::notice(AlreadyCheckedOut, QString(), this);
-        return;
-    }
     handoffs::TagihanRutinSetup setup;
     if (!platform::guarded(this, [&] { setup = dailyRateSetup(core::hotelDb(), *stay); }))
         return;

@@ -122,6 +122,8 @@ private:
     // The selected stay as stored, for an action; nullopt when none is
     // selected or it is gone (said), or the read failed (reported).
     std::optional<records::Stay> chosenStay();
+    // As chosenStay, refusing (said) a stay already checked out.
+    std::optional<records::Stay> chosenOpenStay();
     bool hasRight(bool right);
 
     platform::Rows m_rows; // what the list shows (what a print prints)
