@@ -18,6 +18,7 @@
 #include "platform/failure.h"
 #include "platform/filterbar.h"
 #include "platform/grid.h"
+#include "platform/legend.h"
 #include "platform/messages.h"
 #include "platform/reportoutput.h"
 #include "platform/twips.h"
@@ -58,20 +59,6 @@ const QString CancelCheckOutQuestion = QStringLiteral("Tamu sudah Check Out, And
 bool registered(const QString &name)
 {
     return platform::windows().isRegistered(name);
-}
-
-// A legend entry: the swatch painted in the colour, then its caption.
-void addLegend(QHBoxLayout *line, QWidget *parent, const char *swatchName, const QColor &colour,
-               const char *captionName, const QString &caption)
-{
-    auto *swatch = named(new QLabel(parent), swatchName);
-    swatch->setAutoFillBackground(true);
-    swatch->setFixedSize(platform::twipsSize(255, 255));
-    QPalette p = swatch->palette();
-    p.setColor(QPalette::Window, colour);
-    swatch->setPalette(p);
-    line->addWidget(swatch);
-    line->addWidget(label(parent, caption, captionName));
 }
 
 QLineEdit *totalBox(QWidget *parent, const char *name, int widthTwips)
@@ -148,8 +135,8 @@ DaftarTamu::DaftarTamu(QWidget *parent) : platform::ListWindow(parent)
     P1->hide(); // shown while a print writes its rows
 
     auto *legend = new QHBoxLayout;
-    addLegend(legend, this, "Label26", platform::bgrColor(0x80000005), "Label13", QStringLiteral(": Active"));
-    addLegend(legend, this, "Label2", platform::bgrColor(0x8080FF), "Label12", QStringLiteral(": Check Out"));
+    platform::addLegend(legend, this, platform::bgrColor(0x80000005), QStringLiteral(": Active"), "Label26", "Label13");
+    platform::addLegend(legend, this, platform::bgrColor(0x8080FF), QStringLiteral(": Check Out"), "Label2", "Label12");
     legend->addStretch();
     Label26 = findChild<QLabel *>(QStringLiteral("Label26"));
     Label13 = findChild<QLabel *>(QStringLiteral("Label13"));

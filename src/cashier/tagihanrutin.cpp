@@ -21,6 +21,7 @@
 #include "platform/entrykeys.h"
 #include "platform/failure.h"
 #include "platform/grid.h"
+#include "platform/legend.h"
 #include "platform/messages.h"
 #include "platform/twips.h"
 #include "platform/windowregistry.h"
@@ -112,18 +113,6 @@ QLineEdit *shown(QWidget *parent, const char *name)
     return box;
 }
 
-void addLegend(QHBoxLayout *line, QWidget *parent, const QColor &colour, const QString &caption)
-{
-    auto *swatch = new QLabel(parent);
-    swatch->setAutoFillBackground(true);
-    swatch->setFixedSize(platform::twipsSize(255, 255));
-    QPalette p = swatch->palette();
-    p.setColor(QPalette::Window, colour);
-    swatch->setPalette(p);
-    line->addWidget(swatch);
-    line->addWidget(new QLabel(caption, parent));
-}
-
 } // namespace
 
 TagihanRutin::TagihanRutin(QWidget *parent) : QWidget(parent)
@@ -192,8 +181,8 @@ TagihanRutin::TagihanRutin(QWidget *parent) : QWidget(parent)
     red.setColor(QPalette::Text, platform::bgrColor(TotalColour));
     Text5->setPalette(red);
     auto *legend = new QHBoxLayout;
-    addLegend(legend, this, platform::bgrColor(0x00FF00), QStringLiteral(": Paket (Double Klik untuk lihat detailnya)"));
-    addLegend(legend, this, palette().color(QPalette::Window), QStringLiteral(": Single Pos"));
+    platform::addLegend(legend, this, platform::bgrColor(0x00FF00), QStringLiteral(": Paket (Double Klik untuk lihat detailnya)"));
+    platform::addLegend(legend, this, palette().color(QPalette::Window), QStringLiteral(": Single Pos"));
     legend->addStretch();
     legend->addWidget(label(this, QStringLiteral("Total :")));
     legend->addWidget(Text5);
