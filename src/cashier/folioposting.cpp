@@ -46,28 +46,6 @@ Money elevenPercentShare(Money amount, std::int64_t numerator)
     return Money::fromWhole(divHalfEven(amount.raw() * numerator, 121 * Money::Scale));
 }
 
-// The package's components in the table's stored order.
-std::vector<PackageComponent> componentsInStoredOrder(const QSqlDatabase &db, const QString &kodePak)
-{
-    Sql q(db, QStringLiteral("SELECT kode, keterangan, Priority, nilai, service, tax, TOTAL FROM paket "
-                             "WHERE KodePak = ? ORDER BY rowid"));
-    q.bind(kodePak).exec();
-    std::vector<PackageComponent> out;
-    while (q.next()) {
-        PackageComponent c;
-        c.kodePak = kodePak;
-        c.kode = q.value(0).toString();
-        c.keterangan = q.value(1).toString();
-        c.priority = q.value(2).toString();
-        c.nilai = Money::fromSql(q.value(3));
-        c.service = Money::fromSql(q.value(4));
-        c.tax = Money::fromSql(q.value(5));
-        c.total = Money::fromSql(q.value(6));
-        out.push_back(std::move(c));
-    }
-    return out;
-}
-
 std::optional<qint64> firstSegmentRow(const QSqlDatabase &db, const QString &segmen)
 {
     Sql q(db, QStringLiteral("SELECT id FROM segmen WHERE kode = ? ORDER BY id LIMIT 1"));
@@ -127,7 +105,7 @@ std::optional<Checked> check(const QSqlDatabase &db, const FolioEntry &e)
         c.raisePartner = true;
     }
     if (c.code.isPackage()) {
-        c.components = componentsInStoredOrder(db, c.code.kode);
+        c.components = records::packageComponentsInStoredOrder(db, c.code.kode);
         if (c.components.empty())
             return std::nullopt;
         bool needsRemainder = false;

@@ -20,7 +20,7 @@ const QString SelectPostingCode = QStringLiteral(
 
 const QString SelectComponents = QStringLiteral(
     "SELECT KodePak, kode, keterangan, Priority, nilai, service, tax, TOTAL, perkiraan, deskripsi, travel "
-    "FROM paket WHERE KodePak = ?");
+    "FROM paket WHERE KodePak = ? ORDER BY rowid");
 
 const QString AddAccumulators = QStringLiteral(
     "UPDATE pos SET today = today + ?, mtd = mtd + ?, ytd = ytd + ?, "
@@ -89,7 +89,7 @@ bool IsReservedCode(const QString &code)
         || code == QLatin1String("cash");
 }
 
-std::vector<PackageComponent> packageComponents(const QSqlDatabase &db, const QString &kodePak)
+std::vector<PackageComponent> packageComponentsInStoredOrder(const QSqlDatabase &db, const QString &kodePak)
 {
     std::vector<PackageComponent> out;
     Sql q(db, SelectComponents);
@@ -109,6 +109,12 @@ std::vector<PackageComponent> packageComponents(const QSqlDatabase &db, const QS
         c.travel = q.value(10);
         out.push_back(std::move(c));
     }
+    return out;
+}
+
+std::vector<PackageComponent> packageComponents(const QSqlDatabase &db, const QString &kodePak)
+{
+    std::vector<PackageComponent> out = packageComponentsInStoredOrder(db, kodePak);
     std::stable_partition(out.begin(), out.end(), [](const PackageComponent &c) { return c.isFixed(); });
     return out;
 }
