@@ -6,7 +6,6 @@
 #include "platform/dates.h"
 #include "records/amountwords.h"
 #include "records/hotellogo.h"
-#include "setup/hotelidentity.h"
 
 namespace cashier {
 
@@ -35,23 +34,17 @@ PettyCashOutcome savePettyCash(const QSqlDatabase &db, const core::Actor &actor,
 std::optional<platform::Report> pettyCashVoucher(const QSqlDatabase &db, const QString &nobill,
                                                  const VoucherCaptions &captions)
 {
-    platform::ReportRows rows =
-        platform::snapshotRows(db, QStringLiteral("SELECT * FROM tagihan WHERE nobill = ? ORDER BY ID"), {nobill});
-    if (rows.empty())
+    std::optional<CashSlip> slip = cashSlip(db, nobill);
+    if (!slip)
         return std::nullopt;
-    const platform::ReportRow &line = rows.front();
+    const platform::ReportRow &line = slip->rows.front();
     const QString kind = line.value(QStringLiteral("notagihan")).toString();
     const QString counterparty = line.value(QStringLiteral("notamu")).toString();
     // Cash in is stored negative: the voucher shows what changed hands.
     platform::Money amount = platform::Money::fromSql(line.value(QStringLiteral("jumlah")));
     if (amount < platform::Money())
         amount = -amount;
-    platform::Report report(layouts::ctktrankas());
-    if (const std::optional<setup::HotelIdentity> hotel = setup::readHotelIdentity(db)) {
-        report.setCaption(QStringLiteral("Label1"), hotel->nama);
-        report.setCaption(QStringLiteral("Label2"), hotel->alamat);
-        report.setCaption(QStringLiteral("Label3"), hotel->telp);
-    }
+    platform::Report &report = slip->report;
     report.setCaption(QStringLiteral("Label4"), line.value(QStringLiteral("nobill")).toString());
     report.setCaption(QStringLiteral("Label5"), kind);
     report.setCaption(QStringLiteral("Label6"), captions.direction);
@@ -61,8 +54,8 @@ std::optional<platform::Report> pettyCashVoucher(const QSqlDatabase &db, const Q
     report.setCaption(QStringLiteral("Label10"), line.value(QStringLiteral("keterangan")).toString());
     report.setCaption(QStringLiteral("Label11"), kind == CashIn ? captions.userName : counterparty);
     records::loadHotelLogo(db, report, QStringLiteral("Image1"));
-    report.setRows(std::move(rows));
-    return report;
+    report.setRows(std::move(slip->rows));
+    return std::move(report);
 }
 
 } // namespace cashier

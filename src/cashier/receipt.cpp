@@ -38,20 +38,29 @@ platform::ReportLayout ctktrankas()
 
 } // namespace layouts
 
-std::optional<platform::Report> cashReceipt(const QSqlDatabase &db, const QString &nobill,
-                                            const ReceiptCaptions &captions)
+std::optional<CashSlip> cashSlip(const QSqlDatabase &db, const QString &nobill)
 {
     platform::ReportRows rows =
         platform::snapshotRows(db, QStringLiteral("SELECT * FROM tagihan WHERE nobill = ? ORDER BY ID"), {nobill});
     if (rows.empty())
         return std::nullopt;
-    const platform::ReportRow &line = rows.front();
     platform::Report report(layouts::ctktrankas());
     if (const std::optional<setup::HotelIdentity> hotel = setup::readHotelIdentity(db)) {
         report.setCaption(QStringLiteral("Label1"), hotel->nama);
         report.setCaption(QStringLiteral("Label2"), hotel->alamat);
         report.setCaption(QStringLiteral("Label3"), hotel->telp);
     }
+    return CashSlip{std::move(rows), std::move(report)};
+}
+
+std::optional<platform::Report> cashReceipt(const QSqlDatabase &db, const QString &nobill,
+                                            const ReceiptCaptions &captions)
+{
+    std::optional<CashSlip> slip = cashSlip(db, nobill);
+    if (!slip)
+        return std::nullopt;
+    const platform::ReportRow &line = slip->rows.front();
+    platform::Report &report = slip->report;
     report.setCaption(QStringLiteral("Label4"), line.value(QStringLiteral("nobill")).toString());
     report.setCaption(QStringLiteral("Label5"), line.value(QStringLiteral("keterangan")).toString());
     report.setCaption(QStringLiteral("Label6"), captions.checkIn);
@@ -65,8 +74,8 @@ std::optional<platform::Report> cashReceipt(const QSqlDatabase &db, const QStrin
     const records::PrintHeader header = records::printHeader(db);
     if (!header.logoFile.isEmpty() && setup::hasLogo(header.logoFile))
         report.loadPicture(QStringLiteral("Image1"), header.logoFile);
-    report.setRows(std::move(rows));
-    return report;
+    report.setRows(std::move(slip->rows));
+    return std::move(report);
 }
 
 } // namespace cashier

@@ -25,6 +25,16 @@ struct ReceiptCaptions {
     QString userName;
 };
 
+// A cash slip on the ctktrankas page: the stored lines of one BL number and
+// the page, headed by the hotel's name, address and phone.
+struct CashSlip {
+    platform::ReportRows rows; // the first is the line the slip prints
+    platform::Report report;
+};
+
+// The slip of the BL number, or nullopt when no row has it. Throws DbError.
+std::optional<CashSlip> cashSlip(const QSqlDatabase &db, const QString &nobill);
+
 // The receipt of the line with the BL number, or nullopt when no row has
 // it. The hotel's name, address and phone head it; the logo only when the
 // header asks for it and its file reads. Throws DbError.
