@@ -39,6 +39,16 @@ Money creditOf(const records::Deposit &d)
     return -setup::asStandard(d.dp);
 }
 
+// The posting code a deposit is applied under; without it nothing can be
+// posted, so its absence is a fault of the setup, not of the deposit.
+records::PostingCode advanceDepositCode(const QSqlDatabase &db)
+{
+    std::optional<records::PostingCode> code = records::findPostingCode(db, records::AdvanceDepositCode);
+    if (!code)
+        throw records::UnknownPostingCode(records::AdvanceDepositCode);
+    return std::move(*code);
+}
+
 void markApplied(const QSqlDatabase &db, const records::Deposit &d, const QString &flag)
 {
     platform::execSql(db, QStringLiteral("UPDATE deposito SET Applied = ? WHERE ID = ?"), {flag, d.ID});
@@ -72,9 +82,7 @@ DepositApplied applyDepositToGuestFolio(const QSqlDatabase &db, const core::Acto
         result.outcome = ApplyOutcome::FolioGone;
         return result;
     }
-    const std::optional<records::PostingCode> code = records::findPostingCode(db, records::AdvanceDepositCode);
-    if (!code)
-        throw records::UnknownPostingCode(records::AdvanceDepositCode);
+    const records::PostingCode code = advanceDepositCode(db);
     const QString nobill = core::TakeDocumentNumber(db, actor.id, core::DocPrefix::BL);
     const Money credit = creditOf(*deposit);
     const Money balance = Money::fromSql(stay.value(0, 0)) + credit;
@@ -91,7 +99,7 @@ DepositApplied applyDepositToGuestFolio(const QSqlDatabase &db, const core::Acto
     line.saldo = balance;
     line.kasir = actor.id;
     line.jam = target.jam;
-    line.kas = code->kas;
+    line.kas = code.kas;
     records::AddToAccumulators(db, records::AdvanceDepositCode, credit, Money(), Money());
     records::addFolioLine(db, line);
     platform::execSql(db, QStringLiteral("UPDATE tamu SET totaltagihan = ? WHERE notagihan = ?"),
@@ -111,9 +119,7 @@ DepositApplied applyDepositToDummyFolio(const QSqlDatabase &db, const core::Acto
     const std::optional<records::Deposit> deposit = openDeposit(db, nomor);
     if (!deposit)
         return result;
-    const std::optional<records::PostingCode> code = records::findPostingCode(db, records::AdvanceDepositCode);
-    if (!code)
-        throw records::UnknownPostingCode(records::AdvanceDepositCode);
+    const records::PostingCode code = advanceDepositCode(db);
     const QString nobill = core::TakeDocumentNumber(db, actor.id, core::DocPrefix::NS);
     const Money credit = creditOf(*deposit);
     const Money after = dummyFolioBalance(db, target.folio) + credit;
@@ -125,7 +131,7 @@ DepositApplied applyDepositToDummyFolio(const QSqlDatabase &db, const core::Acto
                        "VALUES (?, ?, ?, ?, ?, ?, ?, 0, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
         {platform::sqlDate(target.tanggal), nobill, target.folio.trimmed(), NonStay, records::AdvanceDepositCode,
          NonStay + DepositRemark, credit.toSql(), credit.toSql(), after.toSql(), no,
-         actor.id, platform::sqlTime(target.jam), no, no, no, code->kas, no});
+         actor.id, platform::sqlTime(target.jam), no, no, no, code.kas, no});
     markApplied(db, *deposit, QStringLiteral("Y"));
     core::AppendActivityLog(db, actor, core::activity::depositAppliedToNonStay(deposit->nomor));
     tx.commit();
