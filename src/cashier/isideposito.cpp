@@ -281,6 +281,16 @@ records::Deposit isiDeposito::record() const
     return d;
 }
 
+void isiDeposito::showTerms(const records::Deposit &d)
+{
+    Text3->setText(d.pesan);
+    Text7->setText(QString::number(d.jumlah));
+    Text4->setText(d.catatan);
+    Text5->setText(d.dp.standard());
+    lblangka->setText(d.dp.grouped());
+    Label11->setText(records::konversi1(d.dp));
+}
+
 void isiDeposito::setRecord(const records::Deposit &d)
 {
     txtNomor->setText(d.nomor);
@@ -295,12 +305,7 @@ void isiDeposito::setRecord(const records::Deposit &d)
     m_co = d.co;
     Text1->setText(platform::shortDateText(d.ci));
     Text2->setText(platform::shortDateText(d.co));
-    Text3->setText(d.pesan);
-    Text7->setText(QString::number(d.jumlah));
-    Text4->setText(d.catatan);
-    Text5->setText(d.dp.standard());
-    lblangka->setText(d.dp.grouped());
-    Label11->setText(records::konversi1(d.dp));
+    showTerms(d);
 }
 
 void isiDeposito::apply(const handoffs::isiDepositoSetup &s)
@@ -350,12 +355,7 @@ void isiDeposito::openReservation(const QString &norsv)
         return;
     }
     const records::Deposit &d = deposits.front();
-    Text3->setText(d.pesan);
-    Text7->setText(QString::number(d.jumlah));
-    Text4->setText(d.catatan);
-    Text5->setText(d.dp.standard());
-    lblangka->setText(d.dp.grouped());
-    Label11->setText(records::konversi1(d.dp));
+    showTerms(d);
 }
 
 void isiDeposito::amountEnter()

@@ -51,6 +51,8 @@ protected:
 
 private:
     void resetToLoadState();
+    // The booking's terms and its amount, in figures and in words.
+    void showTerms(const records::Deposit &deposit);
     void apply(const handoffs::isiDepositoSetup &setup);
     void openReservation(const QString &norsv);
     void setNewMode(bool isNew);
