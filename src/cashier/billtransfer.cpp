@@ -65,6 +65,20 @@ FolioLine transferred(const FolioLine &source, const BillTransfer &t, bool negat
     return l;
 }
 
+// A package line's components follow it onto the folio, marked as parts of
+// the new bill.
+void addComponents(const QSqlDatabase &db, const QList<FolioLine> &components, const BillTransfer &t, bool negate,
+                   const QString &folio, const QString &bill)
+{
+    for (const FolioLine &c : components) {
+        FolioLine l = transferred(c, t, negate);
+        l.nobill = records::PackageMark;
+        l.notagihan = folio;
+        l.paket = bill;
+        records::addFolioLine(db, l);
+    }
+}
+
 } // namespace
 
 platform::Rows billListRows(const QSqlDatabase &db)
@@ -126,13 +140,7 @@ TransferResult TransferBillLine(const QSqlDatabase &db, const core::Actor &actor
     copy.keterangan = QStringLiteral("TF dr : ") + t.givingRoom + QStringLiteral(" No: ") + source->nobill;
     copy.saldo = *receivingTotal + source->TOTAL;
     records::addFolioLine(db, copy);
-    for (const FolioLine &c : components) {
-        FolioLine l = transferred(c, t, false);
-        l.nobill = records::PackageMark;
-        l.notagihan = t.receivingFolio;
-        l.paket = copyBill;
-        records::addFolioLine(db, l);
-    }
+    addComponents(db, components, t, false, t.receivingFolio, copyBill);
 
     const QString reversalBill = core::TakeDocumentNumber(db, actor.id, core::DocPrefix::BL);
     FolioLine reversal = transferred(*source, t, true);
@@ -141,13 +149,7 @@ TransferResult TransferBillLine(const QSqlDatabase &db, const core::Actor &actor
     reversal.keterangan = QStringLiteral("TF Ke : ") + t.receivingRoom + QStringLiteral(" No: ") + source->nobill;
     reversal.saldo = *givingTotal - source->TOTAL;
     records::addFolioLine(db, reversal);
-    for (const FolioLine &c : components) {
-        FolioLine l = transferred(c, t, true);
-        l.nobill = records::PackageMark;
-        l.notagihan = t.givingFolio;
-        l.paket = reversalBill;
-        records::addFolioLine(db, l);
-    }
+    addComponents(db, components, t, true, t.givingFolio, reversalBill);
 
     setStayTotal(db, t.givingFolio, reversal.saldo);
     setStayTotal(db, t.receivingFolio, copy.saldo);
