@@ -14,16 +14,9 @@ constexpr int Width = 10080;
 constexpr int HeadingTop = 1440;
 constexpr int Gap = 80;
 
-struct Text {
-    const char *name;
-    const char *caption;
-    int left, top, width, height;
-    TextAlign align;
-};
-
 // The title block right of the logo; %d, %t, %p and %P print the date and
 // time of printing, the page number and the number of pages.
-const Text TitleBlock[] = {
+const platform::ReportText TitleBlock[] = {
     {"Label1", "Nama                     :", 3312, 0, 1575, 285, TextAlign::Left},
     {"Label2", "Label2", 4896, 0, 4320, 300, TextAlign::Left},
     {"Label3", "Nama Laporan       :", 3312, 288, 1575, 285, TextAlign::Left},
@@ -75,9 +68,7 @@ platform::ReportLayout CetakReservasi()
     layout.setSectionHeight(QStringLiteral("Section3"), 150);
     layout.setSectionHeight(QStringLiteral("Section5"), 1650);
     layout.add(S2, platform::reportImage(QStringLiteral("Image1"), {144, 0, 3015, 1200}));
-    for (const Text &t : TitleBlock)
-        layout.add(S2, platform::reportLabel(QString::fromLatin1(t.name), TwipBox{t.left, t.top, t.width, t.height},
-                                             QString::fromLatin1(t.caption), t.align));
+    platform::addReportTexts(layout, S2, TitleBlock);
     int left = 0;
     for (const Column &c : Columns) {
         layout.add(S2, platform::reportLabel(QString::fromLatin1(c.heading), TwipBox{left, HeadingTop + 24, c.width, 240},

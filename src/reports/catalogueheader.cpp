@@ -7,16 +7,9 @@ namespace {
 using platform::TextAlign;
 using platform::TwipBox;
 
-struct Text {
-    const char *name;
-    const char *caption;
-    int left, top, width, height;
-    TextAlign align;
-};
-
 // %d, %t, %p and %P print the date and time of printing, the page number
 // and the number of pages; the page line is placed from the right edge.
-const Text HeaderTexts[] = {
+const platform::ReportText HeaderTexts[] = {
     {"Label1", "Nama                     :", 3312, 0, 1440, 285, TextAlign::Left},
     {"Label5", ":", 4752, 0, 135, 225, TextAlign::Center},
     {"Label2", "Label2", 4896, 0, 4320, 300, TextAlign::Left},
@@ -33,9 +26,7 @@ int addCataloguePageHeader(platform::ReportLayout &layout, const QString &report
 {
     const QString S2 = QStringLiteral("Section2");
     layout.add(S2, platform::reportImage(QStringLiteral("Image1"), {0, 0, 3015, 1200}));
-    for (const Text &t : HeaderTexts)
-        layout.add(S2, platform::reportLabel(QString::fromLatin1(t.name), TwipBox{t.left, t.top, t.width, t.height},
-                                             QString::fromLatin1(t.caption), t.align));
+    platform::addReportTexts(layout, S2, HeaderTexts);
     layout.add(S2, platform::reportLabel(QStringLiteral("Label4"), {4896, 288, 3600, 300}, reportName));
     const int pageLine = width - 1900;
     layout.add(S2, platform::reportLabel(QStringLiteral("Label22"), {pageLine, 864, 795, 240},

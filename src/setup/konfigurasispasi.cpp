@@ -39,6 +39,19 @@ QLineEdit *box(QWidget *owner, const char *name)
     return platform::field(owner, name, QString());
 }
 
+// A group of two captioned entries, one a row; the caller may add more
+// rows below them.
+QGridLayout *twoRows(QGroupBox *group, const QString &firstCaption, QWidget *first, const QString &secondCaption,
+                     QWidget *second)
+{
+    auto *g = new QGridLayout(group);
+    g->addWidget(new QLabel(firstCaption, group), 0, 0);
+    g->addWidget(first, 0, 1);
+    g->addWidget(new QLabel(secondCaption, group), 1, 0);
+    g->addWidget(second, 1, 1);
+    return g;
+}
+
 } // namespace
 
 const QString KonfigurasiSpasi::Name = QStringLiteral("KonfigurasiSpasi");
@@ -93,13 +106,9 @@ KonfigurasiSpasi::KonfigurasiSpasi(QWidget *parent)
     auto *lower = new QHBoxLayout;
     auto *margins = platform::named(new QGroupBox(QStringLiteral("Margin"), this), "Frame3");
     {
-        auto *g = new QGridLayout(margins);
         TMA = box(margins, "TMA");
         TMB = box(margins, "TMB");
-        g->addWidget(new QLabel(QStringLiteral("Atas"), margins), 0, 0);
-        g->addWidget(TMA, 0, 1);
-        g->addWidget(new QLabel(QStringLiteral("Bawah"), margins), 1, 0);
-        g->addWidget(TMB, 1, 1);
+        auto *g = twoRows(margins, QStringLiteral("Atas"), TMA, QStringLiteral("Bawah"), TMB);
         g->addWidget(note(QStringLiteral("Tentukan batas (dalam twip) antara pinggir kertas dengan area cetak"),
                           margins),
                      2, 0, 1, 2);
@@ -108,28 +117,20 @@ KonfigurasiSpasi::KonfigurasiSpasi(QWidget *parent)
 
     auto *fonts = platform::named(new QGroupBox(QStringLiteral("Pilihan huruf"), this), "Frame4");
     {
-        auto *g = new QGridLayout(fonts);
         Combo1 = platform::named(new QComboBox(fonts), "Combo1");
         Combo1->setEditable(true);
         Combo1->setInsertPolicy(QComboBox::NoInsert);
         TUH = box(fonts, "TUH");
-        g->addWidget(new QLabel(QStringLiteral("Jenis Huruf"), fonts), 0, 0);
-        g->addWidget(Combo1, 0, 1);
-        g->addWidget(new QLabel(QStringLiteral("Ukuran Huruf"), fonts), 1, 0);
-        g->addWidget(TUH, 1, 1);
+        twoRows(fonts, QStringLiteral("Jenis Huruf"), Combo1, QStringLiteral("Ukuran Huruf"), TUH);
     }
     lower->addWidget(fonts);
     outer->addLayout(lower);
 
     auto *lines = platform::named(new QGroupBox(QStringLiteral("Baris Cetak"), this), "Frame5");
     {
-        auto *g = new QGridLayout(lines);
         TBA = box(lines, "TBA");
         TBT = box(lines, "TBT");
-        g->addWidget(new QLabel(QStringLiteral("Baris Cetak Terakhir"), lines), 0, 0);
-        g->addWidget(TBA, 0, 1);
-        g->addWidget(new QLabel(QStringLiteral("Baris Tengah"), lines), 1, 0);
-        g->addWidget(TBT, 1, 1);
+        auto *g = twoRows(lines, QStringLiteral("Baris Cetak Terakhir"), TBA, QStringLiteral("Baris Tengah"), TBT);
         g->addWidget(note(QStringLiteral("Jika Model Tagihan Anda berbentuk buku, tentukan baris ke berapa posisi "
                                          "tengahnya agar tidak ikut tercetak, tapi jika kartu berbentuk lembaran "
                                          "maka baris tengah > baris terakhir"),

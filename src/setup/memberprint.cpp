@@ -20,16 +20,9 @@ using platform::TwipBox;
 const QString S2 = QStringLiteral("Section2");
 const QString S1 = QStringLiteral("Section1");
 
-struct Text {
-    const char *name;
-    const char *caption;
-    int left, top, width, height;
-    TextAlign align;
-};
-
 // %d, %t, %p and %P print the date and time of printing, the page number
 // and the number of pages.
-const Text PageHeaderTexts[] = {
+const platform::ReportText PageHeaderTexts[] = {
     {"Label1", "Nama                     :", 3312, 0, 1575, 285, TextAlign::Left},
     {"Label2", "Label2", 4896, 0, 4320, 300, TextAlign::Left},
     {"Label3", "Nama Laporan       :", 3312, 288, 1575, 285, TextAlign::Left},
@@ -79,9 +72,7 @@ platform::ReportLayout CtkMember()
     layout.setSectionHeight(QStringLiteral("Section3"), 180);
     layout.setSectionHeight(QStringLiteral("Section5"), 555);
     layout.add(S2, platform::reportImage(QStringLiteral("Image1"), {144, 0, 3015, 1200}));
-    for (const Text &t : PageHeaderTexts)
-        layout.add(S2, platform::reportLabel(QString::fromLatin1(t.name), TwipBox{t.left, t.top, t.width, t.height},
-                                             QString::fromLatin1(t.caption), t.align));
+    platform::addReportTexts(layout, S2, PageHeaderTexts);
     layout.add(S2, platform::reportLine(QStringLiteral("Line1"), {0, 1296, 10950, 0}));
     layout.add(S2, platform::reportLine(QStringLiteral("Line2"), {0, 1584, 10950, 0}));
     for (const Field &f : DetailFields)

@@ -76,31 +76,38 @@ std::optional<Member> findMember(const QSqlDatabase &db, qint64 id)
     q.bind(id).exec();
     if (!q.next())
         return std::nullopt;
+    const auto value = [&q](const char *column) { return q.value(QString::fromLatin1(column)); };
+    const auto textOf = [&value](const char *column) { return text(value(column)); };
+    // A choice not made yet is stored empty and shown as none chosen.
+    const auto choiceOf = [&value](const char *column) {
+        const QVariant v = value(column);
+        return v.isNull() ? -1 : v.toInt();
+    };
     Member m;
-    m.id = q.value(QStringLiteral("id")).toLongLong();
-    m.nomor = text(q.value(QStringLiteral("nomor")));
-    m.nama = text(q.value(QStringLiteral("nama")));
-    m.alamat = text(q.value(QStringLiteral("alamat")));
-    m.kota = text(q.value(QStringLiteral("kota")));
-    m.identitas = q.value(QStringLiteral("identitas")).isNull() ? -1 : q.value(QStringLiteral("identitas")).toInt();
-    m.noid = text(q.value(QStringLiteral("noid")));
-    m.telp = text(q.value(QStringLiteral("telp")));
-    m.email = text(q.value(QStringLiteral("email")));
-    m.tmplahir = text(q.value(QStringLiteral("tmplahir")));
-    m.tgllahir = text(q.value(QStringLiteral("tgllahir")));
-    m.kelamin = q.value(QStringLiteral("kelamin")).isNull() ? -1 : q.value(QStringLiteral("kelamin")).toInt();
-    m.agama = text(q.value(QStringLiteral("agama")));
-    m.kerja = text(q.value(QStringLiteral("kerja")));
-    m.kawin = text(q.value(QStringLiteral("kawin")));
-    m.warga = text(q.value(QStringLiteral("warga")));
-    m.segmen = text(q.value(QStringLiteral("segmen")));
-    m.nationality = text(q.value(QStringLiteral("nationality")));
-    m.jumlahci = q.value(QStringLiteral("jumlahci")).toInt();
-    m.tanggalci = text(q.value(QStringLiteral("tanggalci")));
-    m.tanggalreg = text(q.value(QStringLiteral("tanggalreg")));
-    m.lama = q.value(QStringLiteral("lama")).toInt();
-    m.catatan = text(q.value(QStringLiteral("catatan")));
-    m.tlos = q.value(QStringLiteral("tlos")).toDouble();
+    m.id = value("id").toLongLong();
+    m.nomor = textOf("nomor");
+    m.nama = textOf("nama");
+    m.alamat = textOf("alamat");
+    m.kota = textOf("kota");
+    m.identitas = choiceOf("identitas");
+    m.noid = textOf("noid");
+    m.telp = textOf("telp");
+    m.email = textOf("email");
+    m.tmplahir = textOf("tmplahir");
+    m.tgllahir = textOf("tgllahir");
+    m.kelamin = choiceOf("kelamin");
+    m.agama = textOf("agama");
+    m.kerja = textOf("kerja");
+    m.kawin = textOf("kawin");
+    m.warga = textOf("warga");
+    m.segmen = textOf("segmen");
+    m.nationality = textOf("nationality");
+    m.jumlahci = value("jumlahci").toInt();
+    m.tanggalci = textOf("tanggalci");
+    m.tanggalreg = textOf("tanggalreg");
+    m.lama = value("lama").toInt();
+    m.catatan = textOf("catatan");
+    m.tlos = value("tlos").toDouble();
     return m;
 }
 

@@ -38,6 +38,23 @@ QLabel *text(const QString &caption, QWidget *owner)
     return l;
 }
 
+// A tab page that opens with what it sets, in words; the caller adds the
+// entries below.
+QVBoxLayout *explainedPage(QWidget *page, const QString &explanation)
+{
+    auto *v = new QVBoxLayout(page);
+    v->addWidget(text(explanation, page));
+    return v;
+}
+
+// The options that close a page, one a line, then the free room below.
+void closeWithOptions(QVBoxLayout *page, std::initializer_list<QCheckBox *> options)
+{
+    for (QCheckBox *option : options)
+        page->addWidget(option);
+    page->addStretch();
+}
+
 // Shows a stored value in a drop-down list. An empty value chooses
 // nothing; a value that is not one of the items (a family another version
 // stored, the created "MHS") is added after them, so it is shown as stored
@@ -88,9 +105,8 @@ SalamPisah::SalamPisah(QWidget *parent)
     // Footer
     auto *footer = new QWidget(SSTab1);
     {
-        auto *v = new QVBoxLayout(footer);
-        v->addWidget(text(QStringLiteral("Kalimat yang disertakan di bagian bawah  lembar tagihan tamu pada saat Check Out"),
-                          footer));
+        auto *v = explainedPage(
+            footer, QStringLiteral("Kalimat yang disertakan di bagian bawah  lembar tagihan tamu pada saat Check Out"));
         auto *f = new QFormLayout;
         Text1 = box(footer, "Text1");
         Text2 = box(footer, "Text2");
@@ -103,18 +119,15 @@ SalamPisah::SalamPisah(QWidget *parent)
         v->addLayout(f);
         Check2 = platform::check(footer, "Check2", QStringLiteral("Tambahkan kolom tanda tangan tamu pada footer"));
         Check3 = platform::check(footer, "Check3", QStringLiteral("Proses cetak Invoice sekali jalan"));
-        v->addWidget(Check2);
-        v->addWidget(Check3);
-        v->addStretch();
+        closeWithOptions(v, {Check2, Check3});
     }
     SSTab1->addTab(footer, QStringLiteral("Footer"));
 
     // Flexibilitas
     auto *flex = new QWidget(SSTab1);
     {
-        auto *v = new QVBoxLayout(flex);
-        v->addWidget(text(QStringLiteral("Tentukan batas atas dan batas kiri dari awal pencetakan header lembar tagihan tamu"),
-                          flex));
+        auto *v = explainedPage(
+            flex, QStringLiteral("Tentukan batas atas dan batas kiri dari awal pencetakan header lembar tagihan tamu"));
         auto *f = new QFormLayout;
         Text6 = box(flex, "Text6");
         Text7 = box(flex, "Text7");
@@ -129,18 +142,15 @@ SalamPisah::SalamPisah(QWidget *parent)
         Check4 = platform::check(flex, "Check4",
                        QStringLiteral("Tidak boleh men CHECK IN kan tamu di kamar yang masih kotor (Vacant Dirty / VD)"));
         chkDollar = platform::check(flex, "chkDollar", QStringLiteral("Dollar Currency"));
-        v->addWidget(Check4);
-        v->addWidget(chkDollar);
-        v->addStretch();
+        closeWithOptions(v, {Check4, chkDollar});
     }
     SSTab1->addTab(flex, QStringLiteral("Flexibilitas"));
 
     // Password Manager
     auto *pass = new QWidget(SSTab1);
     {
-        auto *v = new QVBoxLayout(pass);
-        v->addWidget(text(QStringLiteral("Password yang harus di masukkan untuk aktivitas yang membutuhkan otoritas manager"),
-                          pass));
+        auto *v = explainedPage(
+            pass, QStringLiteral("Password yang harus di masukkan untuk aktivitas yang membutuhkan otoritas manager"));
         v->addWidget(text(QStringLiteral("Masukkan password otoritas manager"), pass));
         Text5 = box(pass, "Text5");
         Text5->setEchoMode(QLineEdit::Password);
