@@ -12,6 +12,7 @@
 #include "handoffs/denah.h"
 #include "handoffs/pospendapatan.h"
 #include "platform/colors.h"
+#include "platform/controls.h"
 #include "platform/database.h"
 #include "platform/dates.h"
 #include "platform/endprogram.h"
@@ -65,10 +66,7 @@ MDIForm1::MDIForm1(QWidget *parent) : QMainWindow(parent)
     Picture1 = new QWidget(central);
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->setFixedHeight(platform::twipsToPixels(1095));
-    Picture1->setAutoFillBackground(true);
-    QPalette band = Picture1->palette();
-    band.setColor(QPalette::Window, platform::bgrColor(0x00800080));
-    Picture1->setPalette(band);
+    platform::fillBackground(Picture1, platform::bgrColor(0x00800080));
 
     Image1 = new QLabel(Picture1);
     Image1->setObjectName(QStringLiteral("Image1"));

@@ -68,17 +68,9 @@ constexpr int ColumnCount = 33;
 // A legend entry: the swatch painted in the colour, then its caption.
 void addLegend(QHBoxLayout *line, QWidget *parent, const QColor &colour, const QString &caption)
 {
-    auto *swatch = new QLabel(parent);
-    swatch->setAutoFillBackground(true);
-    swatch->setFixedSize(platform::twipsSize(255, 255));
-    QPalette p = swatch->palette();
-    p.setColor(QPalette::Window, colour);
-    swatch->setPalette(p);
+    QLabel *swatch = platform::colourSwatch(parent, colour);
     auto *text = new QLabel(caption, parent);
-    text->setAutoFillBackground(true);
-    QPalette t = text->palette();
-    t.setColor(QPalette::Window, platform::bgrColor(0xE0E0E0));
-    text->setPalette(t);
+    platform::fillBackground(text, platform::bgrColor(0xE0E0E0));
     line->addWidget(swatch);
     line->addWidget(text);
 }

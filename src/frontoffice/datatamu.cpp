@@ -76,13 +76,8 @@ bool registered(const QString &name)
 void addLegend(QHBoxLayout *line, QWidget *parent, const char *swatchName, std::uint32_t bgr, const char *textName,
                const QString &caption)
 {
-    auto *swatch = named(new QLabel(parent), swatchName);
-    swatch->setAutoFillBackground(true);
-    swatch->setFixedSize(platform::twipsSize(255, 255));
+    QLabel *swatch = platform::colourSwatch(parent, platform::bgrColor(bgr), swatchName);
     swatch->setFrameStyle(QFrame::Box | QFrame::Plain);
-    QPalette p = swatch->palette();
-    p.setColor(QPalette::Window, platform::bgrColor(bgr));
-    swatch->setPalette(p);
     line->addWidget(swatch);
     line->addWidget(label(parent, caption, textName));
 }
@@ -101,6 +96,27 @@ QLineEdit *countBox(QWidget *parent, const char *name)
 QString twoDigits(int n)
 {
     return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+}
+
+// Extend and Room Transfer check the chosen stay before their window opens:
+// a stay already checked out has its own message, any other refusal (or a
+// failed read) the action's own failure message.
+template <class Check>
+bool stayOpens(QWidget *parent, Check check, const QString &failed)
+{
+    using Opening = decltype(check());
+    Opening opening{};
+    if (!platform::guarded(parent, [&] { opening = check(); }, failed))
+        return false;
+    if (opening == Opening::CheckedOut) {
+        platform::notice(AlreadyCheckedOut, QString(), parent);
+        return false;
+    }
+    if (opening != Opening::Ready) {
+        platform::notice(failed, QString(), parent);
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -124,12 +140,7 @@ datatamu::datatamu(QWidget *parent) : QWidget(parent)
     }
 
     Frame3 = named(new QGroupBox(QStringLiteral("Search"), this), "Frame3");
-    Frame3->setAutoFillBackground(true);
-    {
-        QPalette p = Frame3->palette();
-        p.setColor(QPalette::Window, platform::bgrColor(CheckedOutColour));
-        Frame3->setPalette(p);
-    }
+    platform::fillBackground(Frame3, platform::bgrColor(CheckedOutColour));
     Option7 = named(new QRadioButton(QStringLiteral("All"), Frame3), "Option7");
     Option6 = named(new QRadioButton(QStringLiteral("C/I"), Frame3), "Option6");
     Option3 = named(new QRadioButton(QStringLiteral("C/O"), Frame3), "Option3");
@@ -507,71 +518,47 @@ void datatamu::ShowBirthdayBanner()
         Label2->setVisible(*birthday);
 }
 
-void datatamu::editStay()
+bool datatamu::mayActOnChosenStay(bool allowed)
 {
-    // Checked here too: the grid's double click runs Edit whatever the button.
-    if (!core::LoginState::instance().T16()) {
+    if (!allowed) {
         platform::notice(NoRight, QString(), this);
-        return;
+        return false;
     }
     if (Text20->text() == QLatin1String("-")) {
         platform::notice(NoGuestChosen, QString(), this);
-        return;
+        return false;
     }
+    return true;
+}
+
+void datatamu::editStay()
+{
+    // Checked here too: the grid's double click runs Edit whatever the button.
+    if (!mayActOnChosenStay(core::LoginState::instance().T16()))
+        return;
     platform::windows().show(isitamu::Name, handoffs::isitamuSetup{Text20->text()});
 }
 
 void datatamu::extendStay()
 {
-    if (!core::LoginState::instance().T17()) {
-        platform::notice(NoRight, QString(), this);
-        return;
-    }
     // The chosen stay, as Edit takes it: the grid's current row moves with
     // every reload.
-    if (Text20->text() == QLatin1String("-")) {
-        platform::notice(NoGuestChosen, QString(), this);
+    if (!mayActOnChosenStay(core::LoginState::instance().T17()))
         return;
-    }
-    records::ExtensionOpening opening = records::ExtensionOpening::NoSuchStay;
-    if (!platform::guarded(this, [&] {
-            opening = records::extensionStay(core::hotelDb(), Text20->text(), platform::Clock::today()).opening;
+    if (!stayOpens(this, [&] {
+            return records::extensionStay(core::hotelDb(), Text20->text(), platform::Clock::today()).opening;
         }, ExtendFailed))
         return;
-    if (opening == records::ExtensionOpening::CheckedOut) {
-        platform::notice(AlreadyCheckedOut, QString(), this);
-        return;
-    }
-    if (opening != records::ExtensionOpening::Ready) {
-        platform::notice(ExtendFailed, QString(), this);
-        return;
-    }
     platform::windows().show(Extend::Name, handoffs::ExtendStay{Text20->text()});
 }
 
 void datatamu::OpenRoomTransfer()
 {
-    if (!core::LoginState::instance().T18()) {
-        platform::notice(NoRight, QString(), this);
-        return;
-    }
     // The chosen stay, as Edit and Extend take it.
-    if (Text20->text() == QLatin1String("-")) {
-        platform::notice(NoGuestChosen, QString(), this);
+    if (!mayActOnChosenStay(core::LoginState::instance().T18()))
         return;
-    }
-    TransferOpening opening = TransferOpening::Incomplete;
-    if (!platform::guarded(this, [&] { opening = transferStay(core::hotelDb(), Text20->text()).opening; },
-                           TransferFailed))
+    if (!stayOpens(this, [&] { return transferStay(core::hotelDb(), Text20->text()).opening; }, TransferFailed))
         return;
-    if (opening == TransferOpening::CheckedOut) {
-        platform::notice(AlreadyCheckedOut, QString(), this);
-        return;
-    }
-    if (opening != TransferOpening::Ready) {
-        platform::notice(TransferFailed, QString(), this);
-        return;
-    }
     platform::windows().show(pindahkamar::Name, handoffs::pindahkamarSetup{Text20->text()});
 }
 

@@ -111,6 +111,9 @@ private:
     // A "Key Card" button (index into keyCardButtons): the chosen stay
     // handed to its lock family's window.
     void handKeyCard(std::size_t family);
+    // The stay actions' common start: the user's right for the action (a
+    // notice when missing), then a stay chosen in the list.
+    bool mayActOnChosenStay(bool allowed);
     std::array<QPushButton *, 5> keyCardButtons() const;
 
     platform::Rows m_rows; // what the list holds (what a printout prints)

@@ -89,6 +89,22 @@ QLabel *titleBand(QWidget *parent, const char *name, const QString &caption, con
     return band;
 }
 
+void fillBackground(QWidget *widget, const QColor &colour)
+{
+    widget->setAutoFillBackground(true);
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, colour);
+    widget->setPalette(palette);
+}
+
+QLabel *colourSwatch(QWidget *parent, const QColor &colour, const char *name)
+{
+    QLabel *box = label(parent, QString(), name);
+    box->setFixedSize(twipsSize(255, 255));
+    fillBackground(box, colour);
+    return box;
+}
+
 void colourButton(QPushButton *button, std::uint32_t backBgr)
 {
     const QFont font = layoutFont(QStringLiteral("Calibri"), 11.25, true);

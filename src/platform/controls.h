@@ -6,6 +6,7 @@
 #include <cstdint>
 
 class QCheckBox;
+class QColor;
 class QComboBox;
 class QDateEdit;
 class QLabel;
@@ -66,6 +67,12 @@ QLabel *titleBand(QWidget *parent, const char *name, const QString &caption,
 // A coloured button: white bold Calibri 11.25 on a back colour given as
 // &HBBGGRR&.
 void colourButton(QPushButton *button, std::uint32_t backBgr);
+
+// Paints the widget's whole background in the colour.
+void fillBackground(QWidget *widget, const QColor &colour);
+
+// A legend's colour square, 255 twips a side.
+QLabel *colourSwatch(QWidget *parent, const QColor &colour, const char *name = nullptr);
 
 // Shows the picture file in the box, stretched. "-", an empty path or a file
 // that is no readable picture clears the box.

@@ -28,11 +28,7 @@ const QString &columnList()
 
 const QStringList &writtenColumns()
 {
-    static const QStringList columns = [] {
-        QStringList c = dailyChargeColumns();
-        c.removeAll(QStringLiteral("ID"));
-        return c;
-    }();
+    static const QStringList columns = detail::withoutId(dailyChargeColumns());
     return columns;
 }
 

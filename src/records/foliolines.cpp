@@ -17,11 +17,7 @@ namespace {
 // Every column but ID, in table order.
 const QStringList &writtenColumns()
 {
-    static const QStringList columns = [] {
-        QStringList c = folioLineColumns();
-        c.removeAll(QStringLiteral("ID"));
-        return c;
-    }();
+    static const QStringList columns = detail::withoutId(folioLineColumns());
     return columns;
 }
 

@@ -56,17 +56,6 @@ QLineEdit *legendBox(QWidget *parent, const char *name)
     return box;
 }
 
-QLabel *swatch(QWidget *parent, std::uint32_t bgr)
-{
-    auto *box = new QLabel(parent);
-    box->setAutoFillBackground(true);
-    box->setFixedSize(platform::twipsSize(255, 255));
-    QPalette p = box->palette();
-    p.setColor(QPalette::Window, platform::bgrColor(bgr));
-    box->setPalette(p);
-    return box;
-}
-
 } // namespace
 
 DaftarKamar::DaftarKamar(QWidget *parent) : QWidget(parent)
@@ -80,7 +69,7 @@ DaftarKamar::DaftarKamar(QWidget *parent) : QWidget(parent)
     hint->addStretch();
     for (auto [bgr, caption] : {std::pair{std::uint32_t(0x8080FF), ": Dirty"}, std::pair{std::uint32_t(0xFFFFFF), ": Clean"},
                                 std::pair{std::uint32_t(0xFFC0DD), ": Out Of Order"}}) {
-        hint->addWidget(swatch(this, bgr));
+        hint->addWidget(platform::colourSwatch(this, platform::bgrColor(bgr)));
         hint->addWidget(label(this, QString::fromLatin1(caption)));
     }
 

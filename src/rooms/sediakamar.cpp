@@ -83,13 +83,7 @@ QLabel *value(QWidget *parent, const char *name, bool red = false)
 
 QLabel *swatch(QWidget *parent, const char *name, std::uint32_t bgr)
 {
-    QLabel *box = label(parent, QString(), name);
-    box->setAutoFillBackground(true);
-    box->setFixedSize(platform::twipsSize(255, 255));
-    QPalette p = box->palette();
-    p.setColor(QPalette::Window, platform::bgrColor(bgr));
-    box->setPalette(p);
-    return box;
+    return platform::colourSwatch(parent, platform::bgrColor(bgr), name);
 }
 
 } // namespace

@@ -667,29 +667,39 @@ void statistik::FillRoomGuestGridByLocation()
     fillRoomGuestGrid(int(RoomSelection::Location), Combo2->currentText());
 }
 
-void statistik::fillRoomGuestGrid(int selectionValue, const QString &value, bool listRows)
+namespace {
+
+// Runs a read that reports its progress as (done, total) with the bar shown
+// meanwhile. The bar takes the count once the rows are in: a bar moved row
+// by row repaints on every step. False when the read failed (the failure
+// already shown).
+template <class Read>
+bool readWithBar(QWidget *window, QProgressBar *bar, Read read)
 {
-    const auto selection = RoomSelection(selectionValue);
-    QProgressBar *bar = progressBar(selection == RoomSelection::All);
     bar->setValue(0);
     bar->show();
-    RoomGuestRows built;
-    // The bar takes the count once the rows are in: a bar moved row by row
-    // repaints on every step.
     int done = 0, total = 1;
-    const bool read = platform::guarded(this, [&] {
-        if (!listRows) {
-            built = countRoomGuests(core::hotelDb(), selection, value);
-            return;
-        }
-        built = fillRoomGuestRows(core::hotelDb(), selection, value, [&](int d, int t) {
-            done = d;
-            total = t;
-        });
-    });
+    const auto progress = [&](int d, int t) {
+        done = d;
+        total = t;
+    };
+    const bool ok = platform::guarded(window, [&] { read(progress); });
     bar->setMaximum(std::max(1, total));
     bar->setValue(done);
     bar->hide();
+    return ok;
+}
+
+} // namespace
+
+void statistik::fillRoomGuestGrid(int selectionValue, const QString &value, bool listRows)
+{
+    const auto selection = RoomSelection(selectionValue);
+    RoomGuestRows built;
+    const bool read = readWithBar(this, progressBar(selection == RoomSelection::All), [&](const auto &progress) {
+        built = listRows ? fillRoomGuestRows(core::hotelDb(), selection, value, progress)
+                         : countRoomGuests(core::hotelDb(), selection, value);
+    });
     if (!read)
         return;
     if (listRows)
@@ -724,20 +734,10 @@ void statistik::fillRoomGuestGrid(int selectionValue, const QString &value, bool
 
 void statistik::FillTypeStatusMatrix()
 {
-    QProgressBar *bar = progressBar(true);
-    bar->setValue(0);
-    bar->show();
     TypeMatrixRows matrix;
-    int done = 0, total = 1;
-    const bool read = platform::guarded(this, [&] {
-        matrix = fillTypeMatrixRows(core::hotelDb(), [&](int d, int t) {
-            done = d;
-            total = t;
-        });
+    const bool read = readWithBar(this, progressBar(true), [&](const auto &progress) {
+        matrix = fillTypeMatrixRows(core::hotelDb(), progress);
     });
-    bar->setMaximum(std::max(1, total));
-    bar->setValue(done);
-    bar->hide();
     if (!read)
         return;
     FlexGrid1->fill(matrix.grid);

@@ -2,6 +2,7 @@
 
 #include "core/login.h"
 #include "platform/colors.h"
+#include "platform/controls.h"
 #include "platform/entrykeys.h"
 #include "platform/messages.h"
 #include "platform/texts.h"
@@ -17,18 +18,7 @@ namespace users {
 
 QLabel *titleBand(QWidget *parent, const QString &caption)
 {
-    auto *band = new QLabel(caption, parent);
-    band->setObjectName(QStringLiteral("Label1"));
-    band->setAlignment(Qt::AlignCenter);
-    band->setAutoFillBackground(true);
-    band->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    band->setFont(platform::layoutFont(QStringLiteral("Calibri"), 15.75, true));
-    QPalette palette = band->palette();
-    palette.setColor(QPalette::Window, platform::bgrColor(0x800080));
-    palette.setColor(QPalette::WindowText, Qt::white);
-    band->setPalette(palette);
-    band->setMinimumHeight(platform::twipsToPixels(405));
-    return band;
+    return platform::titleBand(parent, "Label1", caption);
 }
 
 QLineEdit *textBox(QWidget *parent, const char *name, int maxLength, bool secret)

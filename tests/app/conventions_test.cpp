@@ -79,7 +79,6 @@ const QStringList Known = {
     QStringLiteral("builder: frontoffice/isireservasi.cpp: dropDownList"),
     QStringLiteral("builder: frontoffice/isitamu.cpp: lines"),
     QStringLiteral("builder: frontoffice/pindahkamar.cpp: framed"),
-    QStringLiteral("builder: rooms/daftarkamar.cpp: swatch"),
     QStringLiteral("builder: rooms/sediakamar.cpp: editableList"),
     QStringLiteral("builder: setup/isimember.cpp: picker"),
     QStringLiteral("builder: setup/isimember.cpp: memo"),
@@ -92,7 +91,6 @@ const QStringList Known = {
     QStringLiteral("builder: users/passmanager.cpp: namedLabel"),
     QStringLiteral("builder: users/passmanager.cpp: namedBox"),
     QStringLiteral("builder: users/passmanager.cpp: namedButton"),
-    QStringLiteral("builder: users/userforms.cpp: titleBand"),
     QStringLiteral("builder: users/userforms.cpp: textBox"),
     QStringLiteral("builder: users/userforms.cpp: rightsTabControl"),
 };
