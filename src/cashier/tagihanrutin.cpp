@@ -499,15 +499,13 @@ void TagihanRutin::RecalculateDailyRate()
 
 void TagihanRutin::recalculateAll()
 {
-    if (!platform::guarded(this, [] { records::RecalculateAllDailyRates(core::hotelDb()); }))
+    if (!platform::guarded(this, [] {
+            records::RecalculateAllDailyRates(core::hotelDb(), core::LoginState::instance().actor());
+        }))
         return;
     hideRecalculation();
     Combo1->setFocus();
     platform::notice(RecalculatedAllText, QString(), this);
-    platform::guarded(this, [] {
-        core::AppendPermanentActivityLog(core::hotelDb(), core::LoginState::instance().actor(),
-                                         core::activity::allDailyChargesRecalculated());
-    });
 }
 
 void TagihanRutin::deleteCharge()

@@ -153,7 +153,7 @@ Money RecalculateDailyRate(const QSqlDatabase &db, const DailyRateLines &lines, 
     return total;
 }
 
-void RecalculateAllDailyRates(const QSqlDatabase &db)
+void RecalculateAllDailyRates(const QSqlDatabase &db, const core::Actor &actor)
 {
     platform::Transaction tx(db);
     QList<std::pair<QString, QString>> stays;
@@ -165,6 +165,7 @@ void RecalculateAllDailyRates(const QSqlDatabase &db)
     }
     for (const auto &[notamu, folio] : stays)
         setDailyRateOfStay(db, notamu, folio);
+    core::AppendPermanentActivityLog(db, actor, core::activity::allDailyChargesRecalculated());
     tx.commit();
 }
 

@@ -117,8 +117,10 @@ struct DailyRateLines {
 platform::Money RecalculateDailyRate(const QSqlDatabase &db, const DailyRateLines &lines, const core::Actor &actor);
 
 // Every in-house stay ("CI"), in id order, gets the daily total of its own
-// folio as its harian, in one transaction. Throws DbError (nothing changed).
-void RecalculateAllDailyRates(const QSqlDatabase &db);
+// folio as its harian, and a permanent log row "all daily charges
+// recalculated" by `actor`, in one transaction. Throws DbError (nothing
+// changed).
+void RecalculateAllDailyRates(const QSqlDatabase &db, const core::Actor &actor);
 
 // True when the folio (or reservation) has any line, components included.
 // Throws DbError.
