@@ -3,21 +3,11 @@
 #include "accounting/exportjournal.h"
 #include "accounting/exportlines.h"
 #include "platform/form.h"
+#include "platform/widgetsfwd.h"
 
 #include <QDate>
 #include <QList>
 #include <QWidget>
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QProgressBar;
-class QPushButton;
-class QTimer;
-
-namespace platform {
-class Grid;
-}
 
 namespace accounting {
 

@@ -1,15 +1,11 @@
 #pragma once
 
 #include "platform/form.h"
+#include "platform/widgetsfwd.h"
 
 #include <QWidget>
 
 #include <array>
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTabWidget;
 
 namespace accounting {
 

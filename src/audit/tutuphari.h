@@ -1,20 +1,10 @@
 #pragma once
 
 #include "platform/form.h"
+#include "platform/widgetsfwd.h"
 
 #include <QString>
 #include <QWidget>
-
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QProgressBar;
-class QPushButton;
-class QTimer;
-
-namespace platform {
-class Grid;
-}
 
 namespace audit {
 

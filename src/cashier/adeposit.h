@@ -2,17 +2,10 @@
 
 #include "cashier/depositapply.h"
 #include "platform/listwindow.h"
+#include "platform/widgetsfwd.h"
 
 #include <functional>
 #include <optional>
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
-
-namespace platform {
-class Grid;
-}
 
 namespace cashier {
 

@@ -1,15 +1,12 @@
 #pragma once
 
+#include "platform/widgetsfwd.h"
 #include "records/taxservice.h"
 
 #include <QObject>
 #include <QString>
 
 #include <optional>
-
-class QComboBox;
-class QLineEdit;
-class QPushButton;
 
 namespace cashier {
 

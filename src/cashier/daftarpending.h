@@ -2,15 +2,9 @@
 
 #include "platform/form.h"
 #include "platform/rows.h"
+#include "platform/widgetsfwd.h"
 
 #include <QWidget>
-
-class QLineEdit;
-class QPushButton;
-
-namespace platform {
-class Grid;
-}
 
 namespace cashier {
 

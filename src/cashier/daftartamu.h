@@ -2,20 +2,12 @@
 
 #include "platform/listwindow.h"
 #include "platform/rows.h"
+#include "platform/widgetsfwd.h"
 #include "records/stays.h"
 
 #include <QString>
 
 #include <optional>
-
-class QComboBox;
-class QFrame;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QProgressBar;
-class QPushButton;
-class QRadioButton;
 
 namespace cashier {
 

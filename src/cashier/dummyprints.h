@@ -7,11 +7,10 @@
 
 #include "cashier/guestcard.h"
 #include "platform/money.h"
+#include "platform/widgetsfwd.h"
 
 #include <QSqlDatabase>
 #include <QString>
-
-class QWidget;
 
 namespace cashier {
 

@@ -1,13 +1,12 @@
 #pragma once
 
+#include "platform/widgetsfwd.h"
 #include "records/invoiceprint.h"
 
 #include <QSqlDatabase>
 #include <QString>
 
 #include <optional>
-
-class QWidget;
 
 namespace platform {
 class Report;

@@ -4,11 +4,10 @@
 // the split-bill prints can swap the line and payment sources.
 
 #include "cashier/guestcard.h"
+#include "platform/widgetsfwd.h"
 
 #include <QSqlDatabase>
 #include <QString>
-
-class QWidget;
 
 namespace cashier {
 

@@ -1,17 +1,12 @@
 #pragma once
 
 #include "platform/form.h"
+#include "platform/widgetsfwd.h"
 #include "records/deposits.h"
 
 #include <QDate>
 #include <QString>
 #include <QWidget>
-
-class QDateEdit;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTimer;
 
 namespace handoffs {
 struct isiDepositoSetup;

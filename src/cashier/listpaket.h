@@ -2,21 +2,12 @@
 
 #include "cashier/packagelines.h"
 #include "platform/form.h"
+#include "platform/widgetsfwd.h"
 
 #include <QWidget>
 
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-
 namespace handoffs {
 struct ListPaketSetup;
-}
-
-namespace platform {
-class Grid;
 }
 
 namespace cashier {

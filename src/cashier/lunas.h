@@ -2,16 +2,11 @@
 
 #include "cashier/postingentry.h"
 #include "platform/form.h"
+#include "platform/widgetsfwd.h"
 #include "records/stays.h"
 
 #include <QDate>
 #include <QWidget>
-
-class QFrame;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTimer;
 
 namespace handoffs {
 struct lunasSetup;

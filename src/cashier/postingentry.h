@@ -1,16 +1,13 @@
 #pragma once
 
+#include "platform/widgetsfwd.h"
+
 #include <QFrame>
 #include <QList>
 #include <QString>
 #include <QWidget>
 
 #include <utility>
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 
 namespace cashier {
 

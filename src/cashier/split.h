@@ -1,18 +1,10 @@
 #pragma once
 
 #include "platform/form.h"
+#include "platform/widgetsfwd.h"
 
 #include <QDate>
 #include <QWidget>
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTimer;
-
-namespace platform {
-class Grid;
-}
 
 namespace cashier {
 

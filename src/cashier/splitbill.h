@@ -10,11 +10,10 @@
 #include "core/actor.h"
 #include "platform/money.h"
 #include "platform/rows.h"
+#include "platform/widgetsfwd.h"
 
 #include <QSqlDatabase>
 #include <QString>
-
-class QWidget;
 
 namespace cashier {
 

@@ -4,6 +4,7 @@
 #include "cashier/invoices.h"
 #include "cashier/postingentry.h"
 #include "platform/form.h"
+#include "platform/widgetsfwd.h"
 #include "records/postingcodes.h"
 
 #include <QDate>
@@ -12,21 +13,9 @@
 
 #include <optional>
 
-class QComboBox;
-class QFrame;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTimer;
-
 namespace handoffs {
 struct aDepositApplied;
 struct tagihanSetup;
-}
-
-namespace platform {
-class Grid;
 }
 
 namespace cashier {

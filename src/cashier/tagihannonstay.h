@@ -3,23 +3,13 @@
 #include "cashier/dummyposting.h"
 #include "cashier/postingentry.h"
 #include "platform/form.h"
+#include "platform/widgetsfwd.h"
 #include "records/taxservice.h"
 
 #include <QDate>
 #include <QWidget>
 
 #include <optional>
-
-class QComboBox;
-class QFrame;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTimer;
-
-namespace platform {
-class Grid;
-}
 
 namespace cashier {
 

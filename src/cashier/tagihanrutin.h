@@ -2,24 +2,15 @@
 
 #include "platform/form.h"
 #include "platform/money.h"
+#include "platform/widgetsfwd.h"
 
 #include <QString>
 #include <QWidget>
 
-class QCheckBox;
 class QCloseEvent;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 
 namespace handoffs {
 struct TagihanRutinSetup;
-}
-
-namespace platform {
-class Grid;
 }
 
 namespace cashier {

@@ -1,16 +1,13 @@
 #pragma once
 
 #include "core/databasefiles.h"
+#include "platform/widgetsfwd.h"
 
 #include <QObject>
 #include <QString>
 #include <QStringList>
 
-class QComboBox;
-class QLabel;
-class QLineEdit;
 class QListWidget;
-class QWidget;
 
 namespace core {
 

@@ -1,11 +1,9 @@
 #pragma once
 
 #include "platform/form.h"
+#include "platform/widgetsfwd.h"
 
 #include <QWidget>
-
-class QLineEdit;
-class QPushButton;
 
 namespace core {
 

@@ -1,15 +1,13 @@
 #pragma once
 
 #include "platform/form.h"
+#include "platform/widgetsfwd.h"
 
 #include <QHash>
 #include <QMainWindow>
 
 class QAction;
-class QLabel;
-class QLineEdit;
 class QMdiArea;
-class QTimer;
 
 namespace core {
 

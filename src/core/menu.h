@@ -1,14 +1,12 @@
 #pragma once
 
 #include "platform/form.h"
+#include "platform/widgetsfwd.h"
 
 #include <QLabel>
 #include <QWidget>
 
 #include <array>
-
-class QLineEdit;
-class QProgressBar;
 
 namespace core {
 

@@ -1,14 +1,13 @@
 #pragma once
 
 #include "core/actor.h"
+#include "platform/widgetsfwd.h"
 
 #include <QSqlDatabase>
 #include <QString>
 
 #include <optional>
 #include <vector>
-
-class QWidget;
 
 namespace frontoffice {
 

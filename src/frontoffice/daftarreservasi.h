@@ -3,25 +3,13 @@
 #include "platform/form.h"
 #include "platform/rows.h"
 
+#include "platform/widgetsfwd.h"
 #include "records/reservations.h"
 
 #include <QString>
 #include <QWidget>
 
 #include <optional>
-
-class QComboBox;
-class QFrame;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QProgressBar;
-class QPushButton;
-class QRadioButton;
-
-namespace platform {
-class Grid;
-}
 
 namespace frontoffice {
 

@@ -2,24 +2,12 @@
 
 #include "platform/form.h"
 #include "platform/rows.h"
+#include "platform/widgetsfwd.h"
 
 #include <QString>
 #include <QWidget>
 
 #include <array>
-
-class QComboBox;
-class QFrame;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QProgressBar;
-class QPushButton;
-class QRadioButton;
-
-namespace platform {
-class Grid;
-}
 
 namespace frontoffice {
 

@@ -2,6 +2,7 @@
 
 #include "handoffs/memberlist.h"
 #include "platform/form.h"
+#include "platform/widgetsfwd.h"
 #include "records/reservations.h"
 #include "setup/hotelidentity.h"
 
@@ -10,12 +11,6 @@
 #include <QWidget>
 
 #include <optional>
-
-class QComboBox;
-class QDateEdit;
-class QGroupBox;
-class QLineEdit;
-class QPushButton;
 
 namespace handoffs {
 struct MemberListChosen;

@@ -1,19 +1,9 @@
 #pragma once
 
 #include "platform/listwindow.h"
+#include "platform/widgetsfwd.h"
 
 #include <QString>
-
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-
-namespace platform {
-class Grid;
-}
 
 namespace frontoffice {
 

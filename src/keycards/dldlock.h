@@ -3,16 +3,11 @@
 #include "handoffs/dldlock.h"
 #include "keycards/dlockcards.h"
 #include "keycards/keycardwindow.h"
+#include "platform/widgetsfwd.h"
 
 #include <cstdint>
 #include <memory>
 #include <optional>
-
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
 
 namespace locksdk {
 class LockSdk;

@@ -2,17 +2,11 @@
 
 #include "handoffs/dleguard.h"
 #include "keycards/keycardwindow.h"
+#include "platform/widgetsfwd.h"
 
 #include <QByteArray>
 
 #include <memory>
-
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 
 namespace keycards {
 

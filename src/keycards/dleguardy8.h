@@ -1,9 +1,7 @@
 #pragma once
 
 #include "keycards/guardy8window.h"
-
-class QGroupBox;
-class QPushButton;
+#include "platform/widgetsfwd.h"
 
 namespace keycards {
 

@@ -2,11 +2,7 @@
 
 #include "handoffs/dlguardy8.h"
 #include "keycards/guardy8window.h"
-
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
+#include "platform/widgetsfwd.h"
 
 namespace keycards {
 

@@ -3,13 +3,9 @@
 #include "core/activitylog.h"
 #include "handoffs/dlonindo.h"
 #include "keycards/keycardwindow.h"
+#include "platform/widgetsfwd.h"
 
 #include <memory>
-
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 
 namespace keycards {
 

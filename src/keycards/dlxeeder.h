@@ -2,13 +2,9 @@
 
 #include "core/activitylog.h"
 #include "keycards/xeedersocketwindow.h"
+#include "platform/widgetsfwd.h"
 
 #include <optional>
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
 
 namespace keycards {
 

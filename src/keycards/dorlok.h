@@ -1,13 +1,7 @@
 #pragma once
 
 #include "keycards/xeedersocketwindow.h"
-
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QRadioButton;
+#include "platform/widgetsfwd.h"
 
 namespace keycards {
 

@@ -2,6 +2,7 @@
 
 #include "platform/messages.h"
 #include "platform/vendorlibrary.h"
+#include "platform/widgetsfwd.h"
 
 #include <QByteArray>
 #include <QString>
@@ -10,8 +11,6 @@
 #include <initializer_list>
 #include <memory>
 #include <optional>
-
-class QWidget;
 
 namespace keycards {
 

@@ -1,17 +1,13 @@
 #pragma once
 
 #include "keycards/keycardwindow.h"
+#include "platform/widgetsfwd.h"
 
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
 #include <optional>
 #include <utility>
-
-class QComboBox;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
 
 namespace keycards {
 

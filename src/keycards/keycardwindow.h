@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/form.h"
+#include "platform/widgetsfwd.h"
 
 #include <QString>
 #include <QWidget>
@@ -10,9 +11,6 @@
 #include <utility>
 
 class QGridLayout;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 
 namespace keycards {
 

@@ -1,14 +1,13 @@
 #pragma once
 
 #include "platform/money.h"
+#include "platform/widgetsfwd.h"
 
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 
 #include <optional>
-
-class QWidget;
 
 namespace reports {
 

@@ -1,14 +1,12 @@
 #pragma once
 
 #include "platform/rows.h"
+#include "platform/widgetsfwd.h"
 
 #include <QSqlDatabase>
 #include <QString>
 
 #include <functional>
-
-class QProgressBar;
-class QWidget;
 
 namespace reports {
 

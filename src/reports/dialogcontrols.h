@@ -3,6 +3,7 @@
 // The controls the report dialogs share: their square "Tampilkan" buttons,
 // the date boxes, the bold captions, and the two rows of a period.
 
+#include "platform/widgetsfwd.h"
 #include "reports/historyreports.h"
 
 #include <QDate>
@@ -10,12 +11,6 @@
 
 #include <cstdint>
 #include <tuple>
-
-class QDateEdit;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QWidget;
 
 namespace reports {
 

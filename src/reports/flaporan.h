@@ -1,18 +1,12 @@
 #pragma once
 
 #include "platform/form.h"
+#include "platform/widgetsfwd.h"
 #include "reports/cashierreports.h"
 
 #include <QString>
 #include <QStringList>
 #include <QWidget>
-
-class QComboBox;
-class QFrame;
-class QLabel;
-class QLineEdit;
-class QProgressBar;
-class QPushButton;
 
 namespace reports {
 

@@ -1,17 +1,11 @@
 #pragma once
 
 #include "platform/form.h"
+#include "platform/widgetsfwd.h"
 #include "reports/historyreports.h"
 
 #include <QString>
 #include <QWidget>
-
-class QDateEdit;
-class QFrame;
-class QLabel;
-class QLineEdit;
-class QProgressBar;
-class QPushButton;
 
 namespace reports {
 

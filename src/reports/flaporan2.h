@@ -1,16 +1,11 @@
 #pragma once
 
 #include "platform/form.h"
+#include "platform/widgetsfwd.h"
 #include "reports/historyreports.h"
 
 #include <QString>
 #include <QWidget>
-
-class QComboBox;
-class QDateEdit;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 
 namespace reports {
 

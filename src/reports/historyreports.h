@@ -8,6 +8,7 @@
 // amounts are exact.
 
 #include "platform/report.h"
+#include "platform/widgetsfwd.h"
 
 #include <QDate>
 #include <QList>
@@ -15,9 +16,6 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
-
-class QProgressBar;
-class QWidget;
 
 namespace reports {
 

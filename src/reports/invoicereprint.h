@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/widgetsfwd.h"
+
 // The reprints of a checked-out stay's bill from the history tables
 // (tamuhis, tagihanhis): the simple invoice and the detailed bill. Neither
 // writes history; the simple invoice rewrites tagihanCtk, the detailed bill
@@ -7,9 +9,6 @@
 
 #include <QSqlDatabase>
 #include <QString>
-
-class QProgressBar;
-class QWidget;
 
 namespace reports {
 

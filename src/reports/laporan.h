@@ -1,21 +1,12 @@
 #pragma once
 
 #include "platform/form.h"
+#include "platform/widgetsfwd.h"
 
 #include <QString>
 #include <QWidget>
 
 #include <array>
-
-class QLabel;
-class QLineEdit;
-class QProgressBar;
-class QPushButton;
-class QTabWidget;
-
-namespace platform {
-class Grid;
-}
 
 namespace reports {
 

@@ -1,17 +1,12 @@
 #pragma once
 
 #include "platform/form.h"
+#include "platform/widgetsfwd.h"
 
 #include <QDate>
 #include <QList>
 #include <QString>
 #include <QWidget>
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
 
 namespace platform {
 class Grid;

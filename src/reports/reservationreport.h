@@ -1,7 +1,6 @@
 #pragma once
 
-class QProgressBar;
-class QWidget;
+#include "platform/widgetsfwd.h"
 
 namespace reports {
 

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "platform/reportlayout.h"
-
-class QWidget;
+#include "platform/widgetsfwd.h"
 
 namespace reports {
 

@@ -2,12 +2,10 @@
 
 #include "core/reportwork.h"
 #include "platform/reportlayout.h"
+#include "platform/widgetsfwd.h"
 
 #include <QList>
 #include <QSqlDatabase>
-
-class QProgressBar;
-class QWidget;
 
 namespace reports {
 

@@ -2,23 +2,13 @@
 
 #include "platform/form.h"
 #include "platform/rows.h"
+#include "platform/widgetsfwd.h"
 #include "rooms/housekeeping.h"
 
 #include <QString>
 #include <QWidget>
 
 class QButtonGroup;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QProgressBar;
-class QPushButton;
-class QRadioButton;
-
-namespace platform {
-class Grid;
-}
 
 namespace rooms {
 

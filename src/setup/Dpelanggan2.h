@@ -1,15 +1,7 @@
 #pragma once
 
 #include "platform/listwindow.h"
-
-class QFrame;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-
-namespace platform {
-class Grid;
-}
+#include "platform/widgetsfwd.h"
 
 namespace setup {
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/form.h"
+#include "platform/widgetsfwd.h"
 #include "setup/siteplan.h"
 
 #include <QList>
@@ -9,11 +10,6 @@
 #include <QPoint>
 #include <QString>
 #include <QWidget>
-
-class QComboBox;
-class QLabel;
-class QPlainTextEdit;
-class QPushButton;
 
 namespace setup {
 

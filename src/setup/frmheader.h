@@ -1,16 +1,12 @@
 #pragma once
 
 #include "platform/form.h"
+#include "platform/widgetsfwd.h"
 #include "setup/headerlayout.h"
 
 #include <QWidget>
 
 #include <vector>
-
-class QCheckBox;
-class QComboBox;
-class QLineEdit;
-class QPushButton;
 
 namespace setup {
 

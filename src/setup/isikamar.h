@@ -1,12 +1,7 @@
 #pragma once
 
 #include "platform/entrywindow.h"
-
-class QFrame;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
+#include "platform/widgetsfwd.h"
 
 namespace setup {
 

@@ -1,11 +1,8 @@
 #pragma once
 
 #include "platform/entrywindow.h"
+#include "platform/widgetsfwd.h"
 #include "setup/locations.h"
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
 
 namespace setup {
 

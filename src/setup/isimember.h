@@ -1,15 +1,8 @@
 #pragma once
 
 #include "platform/entrywindow.h"
+#include "platform/widgetsfwd.h"
 #include "setup/members.h"
-
-class QComboBox;
-class QDateEdit;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
 
 namespace setup {
 

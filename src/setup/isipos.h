@@ -1,19 +1,8 @@
 #pragma once
 
 #include "platform/entrywindow.h"
+#include "platform/widgetsfwd.h"
 #include "setup/revenueaccounts.h"
-
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-
-namespace platform {
-class Grid;
-}
 
 namespace setup {
 

@@ -1,12 +1,8 @@
 #pragma once
 
 #include "platform/entrywindow.h"
+#include "platform/widgetsfwd.h"
 #include "setup/roomtypes.h"
-
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
 
 namespace setup {
 

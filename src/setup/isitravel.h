@@ -1,16 +1,10 @@
 #pragma once
 
 #include "platform/entrywindow.h"
+#include "platform/widgetsfwd.h"
 #include "setup/partners.h"
 
 #include <QDate>
-
-class QDateEdit;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QRadioButton;
 
 namespace setup {
 

@@ -1,16 +1,12 @@
 #pragma once
 
 #include "platform/form.h"
+#include "platform/widgetsfwd.h"
 #include "setup/billprint.h"
 
 #include <QWidget>
 
 #include <array>
-
-class QComboBox;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
 
 namespace setup {
 

@@ -3,6 +3,7 @@
 #include "core/reportwork.h"
 #include "platform/report.h"
 #include "platform/reportlayout.h"
+#include "platform/widgetsfwd.h"
 
 #include <QList>
 #include <QSqlDatabase>
@@ -13,8 +14,6 @@
 #include <stdexcept>
 
 class QAbstractButton;
-class QComboBox;
-class QProgressBar;
 
 namespace setup {
 

@@ -1,13 +1,7 @@
 #pragma once
 
 #include "platform/listwindow.h"
-
-class QLabel;
-class QPushButton;
-
-namespace platform {
-class Grid;
-}
+#include "platform/widgetsfwd.h"
 
 namespace setup {
 

@@ -1,17 +1,7 @@
 #pragma once
 
 #include "platform/listwindow.h"
-
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QProgressBar;
-class QPushButton;
-class QRadioButton;
-
-namespace platform {
-class Grid;
-}
+#include "platform/widgetsfwd.h"
 
 namespace setup {
 

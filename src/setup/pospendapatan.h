@@ -1,15 +1,9 @@
 #pragma once
 
 #include "platform/listwindow.h"
+#include "platform/widgetsfwd.h"
 
 #include <QStringList>
-
-class QLabel;
-class QPushButton;
-
-namespace platform {
-class Grid;
-}
 
 namespace setup {
 

@@ -1,16 +1,7 @@
 #pragma once
 
 #include "platform/listwindow.h"
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-
-namespace platform {
-class Grid;
-}
+#include "platform/widgetsfwd.h"
 
 namespace setup {
 

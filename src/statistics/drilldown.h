@@ -5,12 +5,11 @@
 // hotel's name and logo, in a modeless preview beside the board.
 
 #include "core/reportwork.h"
+#include "platform/widgetsfwd.h"
 
 #include <QDate>
 #include <QList>
 #include <QSqlDatabase>
-
-class QLineEdit;
 
 namespace statistics {
 

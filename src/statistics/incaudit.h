@@ -1,11 +1,10 @@
 #pragma once
 
-#include "statistics/statisticsheet.h"
+#include "platform/widgetsfwd.h"
 #include "statistics/incomeaudit.h"
+#include "statistics/statisticsheet.h"
 
 #include <QString>
-
-class QPushButton;
 
 namespace statistics {
 

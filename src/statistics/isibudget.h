@@ -1,14 +1,12 @@
 #pragma once
 
 #include "platform/form.h"
+#include "platform/widgetsfwd.h"
 
 #include <QString>
 #include <QWidget>
 
 class QEvent;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 class QShowEvent;
 
 namespace statistics {

@@ -1,18 +1,13 @@
 #pragma once
 
 #include "platform/form.h"
+#include "platform/widgetsfwd.h"
 
 #include <QDate>
 #include <QString>
 #include <QWidget>
 
 #include <optional>
-
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QProgressBar;
-class QPushButton;
 
 namespace statistics {
 

@@ -2,6 +2,7 @@
 
 #include "platform/form.h"
 
+#include "platform/widgetsfwd.h"
 #include "statistics/forecast.h"
 
 #include <QDate>
@@ -9,17 +10,6 @@
 #include <QWidget>
 
 #include <optional>
-
-class QDateEdit;
-class QLabel;
-class QLineEdit;
-class QProgressBar;
-class QPushButton;
-class QRadioButton;
-
-namespace platform {
-class Grid;
-}
 
 namespace statistics {
 

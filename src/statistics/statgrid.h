@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/widgetsfwd.h"
+
 // The look the management statistics grids share: heading rows in white
 // bold Calibri on purple, every second row banded in the button face, and
 // equal neighbouring cells shown as one. Rows here are the grid's data rows
@@ -8,13 +10,6 @@
 #include <QList>
 #include <QStringList>
 #include <Qt>
-
-class QPushButton;
-class QWidget;
-
-namespace platform {
-class Grid;
-}
 
 namespace statistics {
 

@@ -2,14 +2,12 @@
 
 #include "core/reportwork.h"
 #include "platform/form.h"
+#include "platform/widgetsfwd.h"
 
 #include <QList>
 #include <QString>
 #include <QWidget>
 
-class QLabel;
-class QProgressBar;
-class QPushButton;
 class QShowEvent;
 
 namespace platform {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/form.h"
+#include "platform/widgetsfwd.h"
 #include "statistics/boardfigures.h"
 #include "statistics/breakdown.h"
 
@@ -10,19 +11,7 @@
 
 #include <optional>
 
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QProgressBar;
-class QPushButton;
-class QRadioButton;
 class QShowEvent;
-
-namespace platform {
-class Grid;
-}
 
 namespace statistics {
 

@@ -1,10 +1,9 @@
 #pragma once
 
+#include "platform/widgetsfwd.h"
 #include "statistics/statisticsheet.h"
 
 #include <QString>
-
-class QPushButton;
 
 namespace statistics {
 

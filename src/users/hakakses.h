@@ -1,20 +1,12 @@
 #pragma once
 
 #include "platform/form.h"
+#include "platform/widgetsfwd.h"
 #include "users/accounts.h"
 #include "users/userforms.h"
 
 #include <QList>
 #include <QWidget>
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTabWidget;
-
-namespace platform {
-class Grid;
-}
 
 namespace users {
 

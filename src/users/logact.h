@@ -1,21 +1,10 @@
 #pragma once
 
 #include "platform/form.h"
+#include "platform/widgetsfwd.h"
 
 #include <QString>
 #include <QWidget>
-
-class QComboBox;
-class QDateEdit;
-class QLabel;
-class QLineEdit;
-class QProgressBar;
-class QPushButton;
-class QRadioButton;
-
-namespace platform {
-class Grid;
-}
 
 namespace users {
 

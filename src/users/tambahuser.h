@@ -2,14 +2,10 @@
 
 #include "core/login.h"
 #include "platform/form.h"
+#include "platform/widgetsfwd.h"
 #include "users/userforms.h"
 
 #include <QWidget>
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTabWidget;
 
 namespace users {
 

@@ -1,16 +1,11 @@
 #pragma once
 
 #include "core/rights.h"
+#include "platform/widgetsfwd.h"
 
 #include <QString>
 
 #include <array>
-
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QTabWidget;
-class QWidget;
 
 namespace users {
 
