@@ -391,7 +391,6 @@ void tutuphari::OpenDailyRateWindow()
         return;
     }
     std::optional<records::Stay> stay;
-    records::RoomTypeOfRoom type;
     const bool done = platform::guarded(this, [&] {
         const QSqlDatabase db = core::hotelDb();
         // The chosen stay, read afresh: the list may have been reloaded since.
@@ -399,8 +398,6 @@ void tutuphari::OpenDailyRateWindow()
         if (!stay || stay->status != records::InHouse)
             return;
         records::defaultChargeTo(db, stay->notamu);
-        stay = records::findStay(db, stay->notamu);
-        type = records::roomTypeOfRoom(db, stay->nokamar);
     });
     if (!done)
         return;
@@ -410,19 +407,7 @@ void tutuphari::OpenDailyRateWindow()
         platform::notice(NoGuestChosen, QString(), this);
         return;
     }
-    handoffs::TagihanRutinSetup setup;
-    setup.Text1 = stay->nokamar;
-    setup.Text2 = stay->nama;
-    setup.Text3 = stay->notamu;
-    setup.Text6 = stay->notagihan;
-    setup.Text5 = stay->harian;
-    setup.Text8 = stay->tagihkekam; // the charge-to room
-    setup.Text9 = stay->tagihke;    // the charge-to folio
-    setup.Text10 = stay->tagihtamu;
-    setup.Text11 = stay->idtravel;
-    setup.Text15 = type.tipe;
-    setup.txtGroupType = type.group;
-    platform::windows().show(names::TagihanRutin, setup);
+    platform::windows().show(names::TagihanRutin, handoffs::dailyRateOfStay(stay->notamu));
 }
 
 void tutuphari::backup()

@@ -3,6 +3,7 @@
 #include "platform/dates.h"
 #include "records/dailycharges.h"
 #include "records/nightaudit.h"
+#include "records/reservations.h"
 
 namespace cashier {
 
@@ -98,25 +99,52 @@ records::Stay readCheckOutStay(const QSqlDatabase &db, const QString &notamu)
     return records::findStay(db, notamu.trimmed()).value_or(records::Stay{});
 }
 
-handoffs::TagihanRutinSetup dailyRateSetup(const QSqlDatabase &db, const records::Stay &stay)
+DailyRateSubject readDailyRateSubject(const QSqlDatabase &db, const handoffs::TagihanRutinSetup &setup)
 {
-    records::defaultChargeTo(db, stay.notamu);
-    const records::Stay stored = records::findStay(db, stay.notamu).value_or(stay);
-    const records::RoomTypeOfRoom type = records::roomTypeOfRoom(db, stored.nokamar);
-    handoffs::TagihanRutinSetup s;
-    s.reservation = false;
-    s.Text1 = stored.nokamar;
-    s.Text2 = stored.nama;
-    s.Text3 = stored.notamu;
-    s.Text6 = stored.notagihan;
-    s.Text8 = stored.tagihkekam;
-    s.Text9 = stored.tagihke;
-    s.Text10 = stored.tagihtamu;
-    s.Text11 = stored.idtravel;
-    s.Text15 = type.tipe;
-    s.txtGroupType = type.group;
-    const bool listed = !records::dailyChargeGridRows(db, stored.notagihan.trimmed()).isEmpty();
-    s.Text5 = listed ? Money::parseOr(stored.harian.standard()) : Money();
+    DailyRateSubject s;
+    s.number = setup.number.trimmed();
+    s.folio = s.number;
+    if (setup.of == handoffs::TagihanRutinSetup::Of::Stay) {
+        const std::optional<records::Stay> stay = records::findStay(db, s.number);
+        if (!stay)
+            return s;
+        s.room = stay->nokamar;
+        s.guest = stay->nama;
+        s.folio = stay->notagihan.trimmed();
+        s.travel = stay->idtravel;
+        s.chargeToRoom = stay->tagihkekam;
+        s.chargeToFolio = stay->tagihke;
+        s.chargeToStay = stay->tagihtamu;
+        const records::RoomTypeOfRoom type = records::roomTypeOfRoom(db, stay->nokamar);
+        s.roomType = type.tipe;
+        s.rateGroup = type.group;
+        // The rate as the lists show it (two decimals).
+        s.dailyTotal = records::hasDailyCharges(db, s.folio) ? Money::parseOr(stay->harian.standard()) : Money();
+        return s;
+    }
+    s.reservation = true;
+    if (setup.entry) {
+        s.answersEntry = true;
+        s.room = setup.entry->room;
+        s.guest = setup.entry->guest;
+        s.travel = setup.entry->travel;
+        s.group = setup.entry->group;
+    } else if (const std::optional<records::Reservation> r = records::findReservation(db, s.number)) {
+        s.room = r->nokamar;
+        s.guest = r->nama;
+        s.travel = r->idtravel;
+        s.group = r->Grup;
+    }
+    // Without a room there is no type, and no group to choose rates by.
+    const QString room = s.room.trimmed();
+    if (room.isEmpty() || room == QLatin1String("-")) {
+        s.roomType = QStringLiteral("-");
+    } else {
+        const records::RoomTypeOfRoom type = records::roomTypeOfRoom(db, room);
+        s.roomType = type.tipe;
+        s.rateGroup = type.group;
+    }
+    s.dailyTotal = records::DailyChargeTotal(db, s.folio);
     return s;
 }
 

@@ -66,11 +66,31 @@ handoffs::lunasSetup checkOutSetup(const records::Stay &stay, bool detailInvoice
 // Throws DbError.
 records::Stay readCheckOutStay(const QSqlDatabase &db, const QString &notamu);
 
-// The Daily Rate window of a stay in house, in stay mode. A stay without a
-// charge-to folio first gets its own folio and room as the target (stored);
-// the charge-to boxes show the target as stored. The daily total is the
-// stay's daily rate when the folio lists daily charges, 0 when it has none.
-// Throws DbError; the stay is read again after the write.
-handoffs::TagihanRutinSetup dailyRateSetup(const QSqlDatabase &db, const records::Stay &stay);
+// What the Daily Rate window shows and works on, read for its hand-off.
+// In stay mode: the stay's room, guest, numbers, partner and charge-to
+// target as stored; the daily total is the stay's daily rate when its folio
+// lists daily charges, 0 when it has none (the window's Add continues from
+// it). In reservation mode: the reservation's (or, from the Add Reservation
+// window, the values its boxes hold), with the reservation number as the
+// key of the lines and their stored total. A stay or reservation that is
+// gone gives only its number. The room type and its rate group come from
+// the room; a reservation without a room has the type "-" and no group.
+struct DailyRateSubject {
+    bool reservation = false;  // the lines are a reservation's ("RV")
+    bool answersEntry = false; // new totals go back to the Add Reservation window
+    QString room;
+    QString guest;
+    QString number; // the stay number, or the reservation number
+    QString folio;  // the key of the lines: the folio number, or the reservation number
+    QString travel;
+    QString roomType;
+    QString rateGroup;
+    QString group; // reservation mode: the reservation's group
+    QString chargeToRoom, chargeToFolio, chargeToStay; // stay mode
+    platform::Money dailyTotal;
+};
+
+// Reads the subject of a Daily Rate hand-off. Throws DbError.
+DailyRateSubject readDailyRateSubject(const QSqlDatabase &db, const handoffs::TagihanRutinSetup &setup);
 
 } // namespace cashier

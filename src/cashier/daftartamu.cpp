@@ -22,6 +22,7 @@
 #include "platform/messages.h"
 #include "platform/reportoutput.h"
 #include "platform/twips.h"
+#include "records/nightaudit.h"
 #include "records/cetaktagihan.h"
 #include "records/stays.h"
 #include "setup/listprint.h"
@@ -520,10 +521,10 @@ void DaftarTamu::OpenDailyRate()
     const std::optional<records::Stay> stay = chosenOpenStay();
     if (!stay)
         return;
-    handoffs::TagihanRutinSetup setup;
-    if (!platform::guarded(this, [&] { setup = dailyRateSetup(core::hotelDb(), *stay); }))
+    // A stay without a charge-to folio gets its own folio and room first.
+    if (!platform::guarded(this, [&] { records::defaultChargeTo(core::hotelDb(), stay->notamu); }))
         return;
-    platform::windows().show(TagihanRutin::Name, setup);
+    platform::windows().show(TagihanRutin::Name, handoffs::dailyRateOfStay(stay->notamu));
 }
 
 void DaftarTamu::selectionTaken(int row)

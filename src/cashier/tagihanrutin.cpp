@@ -236,6 +236,9 @@ TagihanRutin::TagihanRutin(QWidget *parent) : QWidget(parent)
     resetToLoadState();
     onHandoff<handoffs::TagihanRutinSetup>([this](const handoffs::TagihanRutinSetup &s) { apply(s); });
     onHandoff<handoffs::TagihanRutinChargeTo>([this](const handoffs::TagihanRutinChargeTo &c) {
+        m_subject.chargeToRoom = c.Text8;
+        m_subject.chargeToFolio = c.Text9;
+        m_subject.chargeToStay = c.Text10;
         Text8->setText(c.Text8);
         Text9->setText(c.Text9);
         Text10->setText(c.Text10);
@@ -283,39 +286,49 @@ void TagihanRutin::resetToLoadState()
     FlexGrid->clearRows();
 }
 
-void TagihanRutin::apply(const handoffs::TagihanRutinSetup &s)
+void TagihanRutin::apply(const handoffs::TagihanRutinSetup &setup)
 {
     resetToLoadState();
-    Text1->setText(s.Text1);
-    Text2->setText(s.Text2);
-    Text3->setText(s.Text3);
-    Text6->setText(s.Text6);
-    Text11->setText(s.Text11);
-    Text15->setText(s.Text15);
-    txtGroupType->setText(s.txtGroupType);
+    m_subject = DailyRateSubject{};
+    if (!platform::guarded(this, [&] { m_subject = readDailyRateSubject(core::hotelDb(), setup); }))
+        return;
+    const DailyRateSubject &s = m_subject;
+    Text1->setText(s.room);
+    Text2->setText(s.guest);
+    Text3->setText(s.number);
+    Text6->setText(s.folio);
+    Text11->setText(s.travel);
+    Text15->setText(s.roomType);
+    txtGroupType->setText(s.rateGroup);
     if (s.reservation) {
         Check1->setChecked(true);
-        Text12->setText(s.Text12);
+        Text12->setText(s.group);
         Command3->setEnabled(false);
-        const QString group = s.Text12.trimmed();
+        const QString group = s.group.trimmed();
         Command6->setVisible(!group.isEmpty() && group != QLatin1String("-"));
-        if (s.fromAddReservation)
+        if (s.answersEntry)
             lblRes->setText(QStringLiteral("Y"));
     } else {
-        Text8->setText(s.Text8);
-        Text9->setText(s.Text9);
-        Text10->setText(s.Text10);
+        Text8->setText(s.chargeToRoom);
+        Text9->setText(s.chargeToFolio);
+        Text10->setText(s.chargeToStay);
         Frame1->show();
     }
-    Text5->setText(s.Text5.standard());
+    Text5->setText(s.dailyTotal.standard());
     isi_data();
     tampillist();
+}
+
+void TagihanRutin::showTotal(platform::Money total)
+{
+    m_subject.dailyTotal = total;
+    Text5->setText(total.standard());
 }
 
 void TagihanRutin::isi_data()
 {
     platform::Rows rows;
-    if (!platform::guardedRead(this, [&] { rows = records::dailyChargeGridRows(core::hotelDb(), Text6->text().trimmed()); }))
+    if (!platform::guardedRead(this, [&] { rows = records::dailyChargeGridRows(core::hotelDb(), m_subject.folio); }))
         return;
     FlexGrid->fill(rows);
     // A single package line is shown unpainted.
@@ -340,7 +353,7 @@ void TagihanRutin::tampillist()
     QStringList codes;
     if (!platform::guarded(this, [&] {
             codes = dailyRateCodes(core::hotelDb(), publishMode() ? DailyRateMode::Publish : DailyRateMode::Contract,
-                                   Text11->text(), txtGroupType->text());
+                                   m_subject.travel, m_subject.rateGroup);
         }))
         return;
     if (codes.isEmpty())
@@ -415,13 +428,12 @@ void TagihanRutin::amountEnter()
 
 void TagihanRutin::deliverTotal()
 {
-    if (lblRes->text() != QLatin1String("Y"))
+    if (!m_subject.answersEntry)
         return;
     // The lines' key is the reservation number here: the entry takes the
     // total only while it still shows that reservation.
     platform::windows().deliver(handoffs::windows::isireservasi,
-                                handoffs::isireservasiDailyTotal{Text6->text().trimmed(),
-                                                                 platform::Money::parseOr(Text5->text())});
+                                handoffs::isireservasiDailyTotal{m_subject.folio, m_subject.dailyTotal});
 }
 
 void TagihanRutin::hideRecalculation()
@@ -446,10 +458,10 @@ void TagihanRutin::addCharge()
     entry.tax = platform::Money::parseOr(split->boxes.tax);
     entry.service = platform::Money::parseOr(split->boxes.service);
     entry.gross = platform::Money::parseOr(Text14->text());
-    entry.room = Text1->text();
-    entry.notamu = Text3->text().trimmed();
-    entry.notagihan = Text6->text().trimmed();
-    entry.reservation = Check1->isChecked();
+    entry.room = m_subject.room;
+    entry.notamu = m_subject.number;
+    entry.notagihan = m_subject.folio;
+    entry.reservation = m_subject.reservation;
     entry.kasir = core::LoginState::instance().userId();
 
     AddChargeResult added;
@@ -472,7 +484,7 @@ void TagihanRutin::addCharge()
     case AddChargeOutcome::Added:
         break;
     }
-    Text5->setText(added.total.standard());
+    showTotal(added.total);
     platform::notice(SavedText, QString(), this);
     m_split->drop();
     deliverTotal();
@@ -485,13 +497,13 @@ void TagihanRutin::addCharge()
 
 void TagihanRutin::RecalculateDailyRate()
 {
-    const records::DailyRateLines lines{Check1->isChecked(), Text6->text(), Text3->text()};
+    const records::DailyRateLines lines{m_subject.reservation, m_subject.folio, m_subject.number};
     platform::Money total;
     if (!platform::guarded(this, [&] {
             total = records::RecalculateDailyRate(core::hotelDb(), lines, core::LoginState::instance().actor());
         }))
         return;
-    Text5->setText(total.standard());
+    showTotal(total);
     deliverTotal();
     hideRecalculation();
     Combo1->setFocus();
@@ -510,7 +522,7 @@ void TagihanRutin::recalculateAll()
 
 void TagihanRutin::deleteCharge()
 {
-    const QString folio = Text6->text().trimmed();
+    const QString folio = m_subject.folio;
     bool any = false;
     if (!platform::guarded(this, [&] { any = records::hasDailyCharges(core::hotelDb(), folio); }))
         return;
@@ -548,10 +560,10 @@ void TagihanRutin::copyToGroup()
         platform::notice(EmptyListText, QString(), this);
         return;
     }
-    const QString group = Text12->text();
+    const QString group = m_subject.group;
     int others = 0;
     if (!platform::guarded(this, [&] {
-            others = otherGroupReservations(core::hotelDb(), group.trimmed(), Text3->text().trimmed());
+            others = otherGroupReservations(core::hotelDb(), group.trimmed(), m_subject.number);
         }))
         return;
     if (others == 0) {
@@ -564,7 +576,7 @@ void TagihanRutin::copyToGroup()
     if (!platform::question(ConfirmCopyText, ConfirmTitle, this))
         return;
     if (!platform::guarded(this, [&] {
-            CopyDailyChargesToGroup(core::hotelDb(), Text6->text().trimmed(), Text3->text().trimmed(),
+            CopyDailyChargesToGroup(core::hotelDb(), m_subject.folio, m_subject.number,
                                     group.trimmed(), core::LoginState::instance().userId());
         }, DailyFailedText))
         return;
@@ -596,16 +608,16 @@ void TagihanRutin::lineDoubleClicked(int row)
     view.Text2 = FlexGrid->text(row, Col::keterangan);
     view.Text4 = FlexGrid->text(row, Col::TOTAL);
     view.Text5 = FlexGrid->text(row, Col::qty);
-    view.txtnotamu = Text3->text();
-    view.reservation = Check1->isChecked();
+    view.txtnotamu = m_subject.number;
+    view.reservation = m_subject.reservation;
     platform::windows().show(PackageView, view);
 }
 
 void TagihanRutin::packageApplied(const QString &folio, platform::Money dailyTotal)
 {
-    if (folio.trimmed().compare(Text6->text().trimmed(), Qt::CaseInsensitive) != 0)
+    if (folio.trimmed().compare(m_subject.folio, Qt::CaseInsensitive) != 0)
         return;
-    Text5->setText(dailyTotal.standard());
+    showTotal(dailyTotal);
     isi_data();
 }
 
@@ -613,7 +625,7 @@ void TagihanRutin::chargeTo()
 {
     if (!platform::windows().isRegistered(BillList))
         return;
-    platform::windows().show(BillList, handoffs::listtagihanChargeTo{Text3->text(), Text1->text()});
+    platform::windows().show(BillList, handoffs::listtagihanChargeTo{m_subject.number, m_subject.room});
 }
 
 bool TagihanRutin::eventFilter(QObject *watched, QEvent *event)

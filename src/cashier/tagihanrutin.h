@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cashier/cashierhandoffs.h"
 #include "platform/form.h"
 #include "platform/money.h"
 #include "platform/widgetsfwd.h"
@@ -23,7 +24,9 @@ class ConfirmedSplit;
 // posting codes that apply to the guest (contract or publish rates) and
 // takes the entry of a new line.
 //
-// Openers hand it handoffs::TagihanRutinSetup; every opening first returns
+// Openers hand it handoffs::TagihanRutinSetup (whose lines: a stay or a
+// reservation); the window reads that record, keeps it as a
+// DailyRateSubject and its boxes only show it. Every opening first returns
 // the window to its load state, so no flag of an earlier opening survives.
 // Closing it (Exit or the close box) lists every stay on the open Guest In
 // House and Cashier lists and reloads an open Night Audit window; a window
@@ -93,6 +96,10 @@ private:
     void hideRecalculation();
     void deliverTotal();
 
+    // Shows the daily total and keeps it.
+    void showTotal(platform::Money total);
+
+    DailyRateSubject m_subject; // whose lines the window shows
     ConfirmedSplit *m_split = nullptr; // what Enter split, the only figures Add stores
 };
 

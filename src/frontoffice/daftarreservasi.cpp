@@ -325,24 +325,8 @@ void daftarReservasi::openDailyRate()
         platform::notice(QStringLiteral("Silahkan pilih data reservasi dahulu..."), QString(), this);
         return;
     }
-    const QSqlDatabase db = core::hotelDb();
-    const QString room = r->nokamar.trimmed();
-    // Without a room there is no type, and no group to choose rates by.
-    const bool hasRoom = !room.isEmpty() && room != QLatin1String("-");
-    const records::RoomTypeOfRoom type = hasRoom ? records::roomTypeOfRoom(db, room) : records::RoomTypeOfRoom{};
-    handoffs::TagihanRutinSetup s;
-    s.reservation = true;
-    s.fromAddReservation = false; // the list has no daily-rate box to write back into
-    s.Text1 = r->nokamar;
-    s.Text2 = r->nama;
-    s.Text3 = r->norsv.trimmed();
-    s.Text6 = s.Text3;
-    s.Text11 = r->idtravel;
-    s.Text12 = r->Grup;
-    s.Text15 = hasRoom ? type.tipe : QStringLiteral("-");
-    s.txtGroupType = hasRoom ? type.group : QString();
-    s.Text5 = records::DailyChargeTotal(db, s.Text3);
-    platform::windows().show(DailyRateWindow, s);
+    // The list has no daily-rate box to write new totals back into.
+    platform::windows().show(DailyRateWindow, handoffs::dailyRateOfReservation(r->norsv));
 }
 
 void daftarReservasi::openAdvanceDeposit()

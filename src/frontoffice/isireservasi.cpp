@@ -424,26 +424,13 @@ void isireservasi::OpenReservationFolio()
 
 void isireservasi::OpenReservationDailyRate()
 {
-    const QSqlDatabase db = core::hotelDb();
-    const QString room = Text27->text().trimmed();
-    // Without a room there is no type, and no group to choose rates by.
-    const bool hasRoom = !room.isEmpty() && room != QLatin1String("-");
-    const records::RoomTypeOfRoom type = hasRoom ? records::roomTypeOfRoom(db, room) : records::RoomTypeOfRoom{};
-    const QString norsv = txtRevSblm->text().trimmed();
-
-    handoffs::TagihanRutinSetup s;
-    s.reservation = true;
-    s.fromAddReservation = true;
-    s.Text1 = Text27->text();
-    s.Text2 = Text8->text();
-    s.Text3 = norsv;
-    s.Text6 = norsv;
-    s.Text11 = Text7->text();
-    s.Text12 = Text15->text();
-    s.Text15 = hasRoom ? type.tipe : QStringLiteral("-");
-    s.txtGroupType = hasRoom ? type.group : QString();
-    s.Text5 = records::DailyChargeTotal(db, norsv);
-    platform::windows().show(DailyRateWindow, s);
+    // The boxes as the clerk has them: the reservation may not be saved yet.
+    handoffs::DailyRateReservationEntry shown;
+    shown.room = Text27->text();
+    shown.guest = Text8->text();
+    shown.travel = Text7->text();
+    shown.group = Text15->text();
+    platform::windows().show(DailyRateWindow, handoffs::dailyRateOfReservationEntry(txtRevSblm->text(), shown));
 }
 
 void isireservasi::setDate(QDateEdit *picker, QLineEdit *box, const QDate &date)

@@ -1,36 +1,56 @@
 #pragma once
 
-#include "platform/money.h"
-
 #include <QString>
+
+#include <optional>
 
 namespace handoffs {
 
-// What the openers of the Daily Rate window (TagihanRutin) fill in before it
-// shows. The window first returns to the state it loads with (fields, flags,
-// buttons, code list), then applies the value, lists the lines of Text6 and
-// fills its code list; an open window is reset the same way.
-// - Stay openers (Cashier list, Night Audit): reservation false, Text8,
-//   Text9 and Text10 from the stay (the charge-to frame is shown).
-// - Reservation openers (Booking List, Add Reservation): reservation true,
-//   Text3 and Text6 the reservation number, Text12 its group;
-//   fromAddReservation true from the Add Reservation window only.
-struct TagihanRutinSetup {
-    bool reservation = false;        // Check1: the lines are a reservation's ("RV")
-    bool fromAddReservation = false; // lblRes "Y": new totals go back to the Add Reservation window
-    QString Text1;        // room
-    QString Text2;        // guest name
-    QString Text3;        // stay number, or the reservation number
-    QString Text6;        // folio number, or the reservation number: the key of the list
-    QString Text11;       // travel agent or company code
-    QString Text15;       // room type name
-    QString txtGroupType; // the room type's group
-    QString Text8;        // stay mode: charge-to room
-    QString Text9;        // stay mode: charge-to folio number
-    QString Text10;       // stay mode: charge-to stay number
-    QString Text12;       // reservation mode: the reservation's group
-    platform::Money Text5; // the daily total of the listed lines
+// The reservation as the Add Reservation window's boxes hold it: it may not
+// be stored yet, or not as shown, so that window hands these values in
+// place of the stored row.
+struct DailyRateReservationEntry {
+    QString room;   // "-" while no room is assigned
+    QString guest;
+    QString travel; // partner code
+    QString group;
 };
+
+// What the openers of the Daily Rate window (TagihanRutin) hand it: whose
+// routine daily charges to show. The window reads the stay or the
+// reservation itself, keeps it as a value and shows that; its boxes are
+// never read back. Every opening (of an open window too) first returns the
+// window to its load state.
+struct TagihanRutinSetup {
+    enum class Of {
+        Stay,        // a stay in house: its folio's lines, the charge-to frame shown
+        Reservation, // a reservation before arrival: lines keyed by its number ("RV")
+    };
+    Of of = Of::Stay;
+    QString number; // tamu.notamu, or reservasi.norsv
+    // From the Add Reservation window only: what its boxes show. New
+    // totals then go back to that window.
+    std::optional<DailyRateReservationEntry> entry;
+};
+
+// The one way to open the Daily Rate window on a stay. The opener has made
+// the stay's own folio its charge-to target first when it had none.
+inline TagihanRutinSetup dailyRateOfStay(const QString &notamu)
+{
+    return {TagihanRutinSetup::Of::Stay, notamu.trimmed(), std::nullopt};
+}
+
+// On a stored reservation (the Booking List).
+inline TagihanRutinSetup dailyRateOfReservation(const QString &norsv)
+{
+    return {TagihanRutinSetup::Of::Reservation, norsv.trimmed(), std::nullopt};
+}
+
+// On the reservation the Add Reservation window shows.
+inline TagihanRutinSetup dailyRateOfReservationEntry(const QString &norsv, DailyRateReservationEntry entry)
+{
+    return {TagihanRutinSetup::Of::Reservation, norsv.trimmed(), std::move(entry)};
+}
 
 // The Bill List's answer to "Charge To": the folio that now receives the
 // stay's routine charges, shown in the charge-to frame.

@@ -353,22 +353,15 @@ TEST_F(NightAudit, DailyRateChecksTheRightFirstDefaultsTheChargeToAndHandsTheSto
     ASSERT_TRUE(daily);
     ASSERT_EQ(daily->got.size(), 1);
     const handoffs::TagihanRutinSetup &s = daily->got.first();
-    EXPECT_EQ(s.Text1, QStringLiteral("305"));
-    EXPECT_EQ(s.Text2, QStringLiteral("Guest S305"));
-    EXPECT_EQ(s.Text3, QStringLiteral("S305"));
-    EXPECT_EQ(s.Text6, QStringLiteral("TG-S305"));
-    EXPECT_EQ(s.Text5, platform::Money::fromWhole(750000));
-    EXPECT_EQ(s.Text8, QStringLiteral("305"));     // the charge-to room
-    EXPECT_EQ(s.Text9, QStringLiteral("TG-S305")); // the charge-to folio
-    EXPECT_EQ(s.Text15, QStringLiteral("Deluxe"));
-    EXPECT_EQ(s.txtGroupType, QStringLiteral("Superior"));
+    EXPECT_EQ(s.of, handoffs::TagihanRutinSetup::Of::Stay);
+    EXPECT_EQ(s.number, QStringLiteral("S305"));
+    EXPECT_FALSE(s.entry);
 
     // A stay charged to another folio keeps it.
     testsupport::clickRow(w->FlexGrid, 1);
     QTest::mouseClick(w->Command9, Qt::LeftButton);
     ASSERT_EQ(daily->got.size(), 2);
-    EXPECT_EQ(daily->got.last().Text9, QStringLiteral("TG-S305"));
-    EXPECT_EQ(daily->got.last().Text10, QStringLiteral("S305"));
+    EXPECT_EQ(daily->got.last().number, QStringLiteral("S306"));
     EXPECT_EQ(records::findStay(db(), QStringLiteral("S306"))->tagihke, QStringLiteral("TG-S305"));
 
     // A stay checked out since the click drops the choice.

@@ -160,11 +160,7 @@ TEST_F(BillTransferTest, TheListShowsInHouseStaysByRoomAndSearchesLiterally)
 
 TEST_F(BillTransferTest, ChargeToRoutesTheStayAndShowsTheFolioInTheDailyRateWindow)
 {
-    handoffs::TagihanRutinSetup s;
-    s.Text1 = QStringLiteral("101");
-    s.Text3 = stayOf("101");
-    s.Text6 = folioOf("101");
-    windows().show(cashier::TagihanRutin::Name, s);
+    windows().show(cashier::TagihanRutin::Name, handoffs::dailyRateOfStay(stayOf("101")));
     auto *rate = testsupport::find<cashier::TagihanRutin>();
     ASSERT_TRUE(rate->Command3->isEnabled());
     rate->Command3->click();

@@ -118,14 +118,11 @@ TEST_F(BusyDatabase, EachActionSaysBusyWritesNothingAndWorksWhenRetried)
          [](BusyDatabase &) { folio()->cmdhitulap->click(); }},
         {"Daily Rate: Add", "tagihanharian",
          [](BusyDatabase &t) {
-             handoffs::TagihanRutinSetup s;
-             s.Text1 = QStringLiteral("101");
-             s.Text3 = Stay;
-             s.Text6 = Folio;
-             s.Text11 = QStringLiteral("PBLS");
-             s.txtGroupType = QStringLiteral("G");
-             s.Text5 = records::DailyChargeTotal(t.db(), Folio);
-             windows().show(cashier::TagihanRutin::Name, s);
+             // A publish guest in a room of the codes' rate group.
+             platform::execSql(t.db(), QStringLiteral("UPDATE tamu SET idtravel = 'PBLS' WHERE notamu = ?"), {Stay});
+             testsupport::insertRoomType(t.db(), {.kode = "DLX", .tipe = "Deluxe", .Group = "G"});
+             testsupport::insertRoom(t.db(), {.nomor = "101", .tipe = "DLX"});
+             windows().show(cashier::TagihanRutin::Name, handoffs::dailyRateOfStay(Stay));
              enter(dailyRates(), "CHG", "100000");
          },
          [](BusyDatabase &) { dailyRates()->Command1->click(); }},

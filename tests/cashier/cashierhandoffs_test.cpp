@@ -282,11 +282,8 @@ TEST_F(CashierHandoffs, DailyRateGivesAStayWithoutChargeToItsOwnFolioAndOpensInS
     records::addDailyCharge(db(), line);
 
     // Left in reservation mode by the reservation window.
-    handoffs::TagihanRutinSetup reservation;
-    reservation.reservation = true;
-    reservation.fromAddReservation = true;
-    reservation.Text3 = reservation.Text6 = QStringLiteral("RV0324070001");
-    windows().show(cashier::TagihanRutin::Name, reservation);
+    windows().show(cashier::TagihanRutin::Name,
+                   handoffs::dailyRateOfReservationEntry(QStringLiteral("RV0324070001"), {}));
     auto *w = windows().find<cashier::TagihanRutin>(cashier::TagihanRutin::Name);
     ASSERT_TRUE(w->Check1->isChecked());
 

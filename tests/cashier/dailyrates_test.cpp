@@ -72,6 +72,10 @@ protected:
         platform::execSql(db(), QStringLiteral("DELETE FROM paket"));
         foliotest::addStay(db(), Stay, Folio);
         foliotest::addStay(db(), OtherStay, OtherFolio);
+        // Publish guests in a room of the codes' rate group.
+        platform::execSql(db(), QStringLiteral("UPDATE tamu SET idtravel = 'PBLS'"));
+        testsupport::insertRoomType(db(), {.kode = "DLX", .tipe = "Deluxe", .Group = "G"});
+        testsupport::insertRoom(db(), {.nomor = "101", .tipe = "DLX"});
     }
 
     void addCode(const Code &c)
@@ -107,17 +111,15 @@ protected:
         addComponent("PKG", "FLEX", "N");
     }
 
-    handoffs::TagihanRutinSetup stay(const QString &folio = Folio, const QString &notamu = Stay) const
+    static handoffs::TagihanRutinSetup stay(const QString &notamu = Stay)
     {
-        handoffs::TagihanRutinSetup s;
-        s.Text1 = QStringLiteral("101");
-        s.Text2 = QStringLiteral("Ani");
-        s.Text3 = notamu;
-        s.Text6 = folio;
-        s.Text11 = QStringLiteral("PBLS");
-        s.txtGroupType = QStringLiteral("G");
-        s.Text5 = records::DailyChargeTotal(db(), folio);
-        return s;
+        return handoffs::dailyRateOfStay(notamu);
+    }
+    // A stored reservation of a publish guest in room 101.
+    void addReservation(const QString &norsv, const char *group)
+    {
+        testsupport::insertReservation(db(), {.norsv = norsv, .nama = "Guest", .nokamar = "101", .idtravel = "PBLS",
+                                              .Grup = QString::fromLatin1(group)});
     }
 
     static TagihanRutin *show(const handoffs::TagihanRutinSetup &s)
@@ -418,19 +420,21 @@ TEST_F(DailyRates, EveryPackageConfigurationAddsUpToItsGrossOrIsRefused)
 TEST_F(DailyRates, ThreeAuditedNightsOfAPackagePostWhatTheGuestIsCharged)
 {
     addPackage("Y");
+    // The package is entered while the guest is a publish guest; the
+    // partner comes afterwards, for the audit's partner figures.
+    TagihanRutin *w = show(stay());
+    add(w, QStringLiteral("PKG"), "700000");
+    ASSERT_EQ(messages.texts(), QStringList{QStringLiteral("Data Sudah disimpan")});
     platform::execSql(db(), QStringLiteral("UPDATE tamu SET tagihke = notagihan, tagihtamu = notamu, "
                                            "tagihkekam = nokamar, segmen = 'CORP', idtravel = 'TRV01' "
                                            "WHERE notamu = ?"),
                       {Stay});
     platform::execSql(db(), QStringLiteral("DELETE FROM tamu WHERE notamu = ?"), {OtherStay});
-    testsupport::insertRoom(db(), {.nomor = "101", .Status = "OC"});
+    platform::execSql(db(), QStringLiteral("UPDATE kamar SET Status = 'OC' WHERE nomor = '101'"));
     platform::execSql(db(), QStringLiteral("INSERT INTO segmen (kode, nama, tampil) VALUES ('CORP', 'Corp', 'Y')"));
     testsupport::insertPartner(db(), {.kode = "TRV01", .nama = "Trv", .tampil = "Y"});
     platform::execSql(db(), QStringLiteral("UPDATE posting SET tanggal = '2024-03-14', jam = '23:00:00' "
                                            "WHERE kode = 'CL'"));
-    TagihanRutin *w = show(stay());
-    add(w, QStringLiteral("PKG"), "700000");
-    ASSERT_EQ(messages.texts(), QStringList{QStringLiteral("Data Sudah disimpan")});
 
     // net + tax + service over every account, for "today", "mtd" or "ytd"
     const auto posted = [this](const char *period) {
@@ -463,10 +467,9 @@ TEST_F(DailyRates, InReservationModeLinesAreTheReservationsAndTheEntryWindowGets
     addCode({"ROOM", "+", "Y", "Y", "Y"});
     windows().add(QStringLiteral("isireservasi"), [] { return new ReservationEntry; });
     windows().show(QStringLiteral("isireservasi"));
-    handoffs::TagihanRutinSetup s = stay(Reservation, Reservation);
-    s.reservation = true;
-    s.fromAddReservation = true;
-    TagihanRutin *w = show(s);
+    TagihanRutin *w = show(handoffs::dailyRateOfReservationEntry(Reservation, {QStringLiteral("101"),
+                                                                             QStringLiteral("Ani"),
+                                                                             QStringLiteral("PBLS"), QString()}));
     add(w, QStringLiteral("ROOM"), "121000");
 
     const auto stored = lines(Reservation);
@@ -595,7 +598,7 @@ TEST_F(DailyRates, DeleteRemovesAPackageWithItsComponentsWithinTheFolio)
     add(w, QStringLiteral("ROOM"), "500000");
     ASSERT_EQ(harian(Stay), money("1810000"));
     // Folio B's line.
-    TagihanRutin *b = show(stay(OtherFolio, OtherStay));
+    TagihanRutin *b = show(stay(OtherStay));
     add(b, QStringLiteral("ROOM"), "300000");
     w = show(stay());
     const qint64 logged = logRows();
@@ -691,12 +694,8 @@ TEST_F(DailyRates, CopyToGroupGivesEachReservationItsOwnLinkedCopy)
     addComponent("PKG", "C2", "Y", "200", "0", "0", "200");
     addComponent("PKG", "C3", "N");
     for (const char *rv : {"RV0324070001", "RV0324070002", "RV0324070003", "RV0324070009"})
-        testsupport::insertReservation(db(), {.norsv = QString::fromLatin1(rv), .nama = "Guest",
-                                              .Grup = QString::fromLatin1(rv[11] == '9' ? "OTHER" : "TOUR")});
-    handoffs::TagihanRutinSetup s = stay(Reservation, Reservation);
-    s.reservation = true;
-    s.Text12 = QStringLiteral("TOUR");
-    TagihanRutin *w = show(s);
+        addReservation(QString::fromLatin1(rv), rv[11] == '9' ? "OTHER" : "TOUR");
+    TagihanRutin *w = show(handoffs::dailyRateOfReservation(Reservation));
     add(w, QStringLiteral("PKG"), "1000");
     add(w, QStringLiteral("ROOM"), "500");
     ASSERT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tagihanharian")), 5);
@@ -733,19 +732,18 @@ TEST_F(DailyRates, CopyToGroupGivesEachReservationItsOwnLinkedCopy)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tagihanharian WHERE notagihan = 'RV0324070009'")), 0);
 
     // A group with nobody else.
+    w = show(handoffs::dailyRateOfReservation(QStringLiteral("RV0324070009")));
+    add(w, QStringLiteral("ROOM"), "500");
     messages.clear();
-    w->Text12->setText(QStringLiteral("OTHER"));
-    w->Text3->setText(QStringLiteral("RV0324070009"));
     w->Command6->click();
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral(" Tidak ada reservasi lain dalam grup : OTHER")});
 }
 
 TEST_F(DailyRates, CopyOfAnEmptyListSaysSo)
 {
-    handoffs::TagihanRutinSetup s = stay(Reservation, Reservation);
-    s.reservation = true;
-    s.Text12 = QStringLiteral("TOUR");
-    TagihanRutin *w = show(s);
+    addReservation(Reservation, "TOUR");
+    TagihanRutin *w = show(handoffs::dailyRateOfReservation(Reservation));
+    ASSERT_TRUE(w->Command6->isVisibleTo(w));
     w->Command6->click();
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral(" Belum ada data ...")});
 }

@@ -91,12 +91,8 @@ protected:
 
     TagihanRutin *openDailyRate(bool reservation = false, const QString &folio = Folio)
     {
-        handoffs::TagihanRutinSetup s;
-        s.reservation = reservation;
-        s.Text3 = reservation ? folio : Stay;
-        s.Text6 = folio;
-        s.Text5 = records::DailyChargeTotal(db(), folio);
-        windows().show(TagihanRutin::Name, s);
+        windows().show(TagihanRutin::Name,
+                       reservation ? handoffs::dailyRateOfReservation(folio) : handoffs::dailyRateOfStay(Stay));
         return testsupport::find<TagihanRutin>();
     }
 

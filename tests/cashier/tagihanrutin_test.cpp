@@ -55,6 +55,8 @@ protected:
         cashier::registerCashierWindows(windows());
         // The code lists below are of the codes each test adds.
         platform::execSql(db(), QStringLiteral("DELETE FROM pos"));
+        testsupport::insertRoomType(db(), {.kode = "DLX", .tipe = "Deluxe", .Group = "G"});
+        testsupport::insertRoom(db(), {.nomor = "101", .tipe = "DLX"});
     }
 
     void addCode(const Code &c)
@@ -99,34 +101,25 @@ protected:
         addLine(folio, PackageMark, "1000000", QStringLiteral("RT0324070002"), std::nullopt);
     }
 
-    static handoffs::TagihanRutinSetup stay(const char *travel = "PBLS")
+    // The stay (stored anew) of a guest of `travel` in room 101, charged to
+    // its own folio, with the daily rate of the example lines.
+    handoffs::TagihanRutinSetup stay(const char *travel = "PBLS", const QString &folio = Folio)
     {
-        handoffs::TagihanRutinSetup s;
-        s.Text1 = QStringLiteral("101");
-        s.Text2 = QStringLiteral("Ani");
-        s.Text3 = Stay;
-        s.Text6 = Folio;
-        s.Text11 = QString::fromLatin1(travel);
-        s.Text15 = QStringLiteral("Deluxe");
-        s.txtGroupType = QStringLiteral("G");
-        s.Text8 = QStringLiteral("101");
-        s.Text9 = Folio;
-        s.Text10 = Stay;
-        s.Text5 = money("1810000");
-        return s;
+        platform::execSql(db(), QStringLiteral("DELETE FROM tamu WHERE notamu = ?"), {Stay});
+        testsupport::insertStay(db(), {.nokamar = "101", .notamu = Stay, .nama = "Ani", .status = records::InHouse,
+                                       .notagihan = folio, .harian = money("1810000").toSql(),
+                                       .idtravel = QString::fromLatin1(travel), .tagihke = folio,
+                                       .tagihkekam = "101", .tagihtamu = Stay});
+        return handoffs::dailyRateOfStay(Stay);
     }
 
-    static handoffs::TagihanRutinSetup reservation(const char *group)
+    // The reservation (stored anew) of a publish guest in room 101.
+    handoffs::TagihanRutinSetup reservation(const char *group)
     {
-        handoffs::TagihanRutinSetup s = stay();
-        s.reservation = true;
-        s.Text3 = Reservation;
-        s.Text6 = Reservation;
-        s.Text12 = QString::fromLatin1(group);
-        s.Text8.clear();
-        s.Text9.clear();
-        s.Text10.clear();
-        return s;
+        platform::execSql(db(), QStringLiteral("DELETE FROM reservasi WHERE norsv = ?"), {Reservation});
+        testsupport::insertReservation(db(), {.norsv = Reservation, .nama = "Ani", .nokamar = "101",
+                                              .idtravel = "PBLS", .Grup = QString::fromLatin1(group)});
+        return handoffs::dailyRateOfReservation(Reservation);
     }
 
     static TagihanRutin *show(const handoffs::TagihanRutinSetup &s)
@@ -201,9 +194,7 @@ TEST_F(DailyRateWindow, AListWhoseOnlyLineIsAPackageShowsItUnpaintedAndAQuotedFo
 {
     const QString quoted = QStringLiteral("TG03'24070009");
     addLine(quoted, QStringLiteral("RT0324070005"), "750000", PackageMark);
-    handoffs::TagihanRutinSetup s = stay();
-    s.Text6 = quoted;
-    TagihanRutin *w = show(s);
+    TagihanRutin *w = show(stay("PBLS", quoted));
     ASSERT_EQ(w->FlexGrid->rowCount(), 1);
     EXPECT_NE(w->FlexGrid->cellBackColor(0, 1), platform::bgrColor(0x80FF80));
     EXPECT_EQ(w->FlexGrid->text(0, records::DailyCol::NoBill), QStringLiteral("RT0324070005"));
@@ -273,9 +264,8 @@ TEST_F(DailyRateWindow, EveryOpeningStartsFromTheLoadState)
     EXPECT_TRUE(w->Frame1->isHidden());
     EXPECT_EQ(w->Text12->text(), QStringLiteral("ABC"));
 
-    handoffs::TagihanRutinSetup fromEntry = reservation("-");
-    fromEntry.fromAddReservation = true;
-    w = show(fromEntry);
+    w = show(handoffs::dailyRateOfReservationEntry(
+        Reservation, {QStringLiteral("101"), QStringLiteral("Ani"), QStringLiteral("PBLS"), QStringLiteral("-")}));
     EXPECT_TRUE(w->Command6->isHidden());
     EXPECT_EQ(w->lblRes->text(), QStringLiteral("Y"));
 

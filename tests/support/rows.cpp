@@ -51,6 +51,12 @@ void insertRoom(const QSqlDatabase &db, const RoomRow &r)
                        {"smoking", r.smoking}, {"block", r.block}, {"Left", r.Left}, {"Top", r.Top}});
 }
 
+void insertRoomType(const QSqlDatabase &db, const RoomTypeRow &r)
+{
+    insertRow(db, "tipekamar", {{"kode", r.kode}, {"tipe", r.tipe}, {"Harga", r.Harga}, {"fasilitas", r.fasilitas},
+                                {"gambar", r.gambar}, {"Group", r.Group}});
+}
+
 void insertStay(const QSqlDatabase &db, const StayRow &r)
 {
     insertRow(db, "tamu", {{"nokamar", r.nokamar}, {"notamu", r.notamu}, {"nama", r.nama}, {"status", r.status},

@@ -32,6 +32,12 @@ struct RoomRow {
 };
 void insertRoom(const QSqlDatabase &db, const RoomRow &row);
 
+// A room type (tipekamar).
+struct RoomTypeRow {
+    QVariant kode{}, tipe{}, Harga = 0, fasilitas{}, gambar{}, Group{};
+};
+void insertRoomType(const QSqlDatabase &db, const RoomTypeRow &row);
+
 // A stay (tamu).
 struct StayRow {
     QVariant nokamar{}, notamu{}, nama{}, status{}, tanggal_CI{}, Tanggal_CO{}, notagihan{}, harian = 0;
