@@ -178,6 +178,8 @@ void ListPaket::resetToLoadState()
     FlexGrid->clearRows();
     FlexGrid1->clearRows();
     m_reference = {};
+    m_bill.clear();
+    m_owner.clear();
     m_reservation = false;
     Frame6->hide();
     Option1->setEnabled(true);
@@ -192,15 +194,27 @@ void ListPaket::resetToLoadState()
 void ListPaket::apply(const handoffs::ListPaketSetup &s)
 {
     resetToLoadState();
-    Text3->setText(s.Text3);
-    Text1->setText(s.Text1);
-    Text2->setText(s.Text2);
-    Text4->setText(s.Text4);
+    m_bill = s.bill;
+    m_owner = s.owner;
+    m_reservation = s.reservation;
+    const PackageLineTable table = s.source == handoffs::ListPaketSetup::Source::DailyCharges ? PackageLineTable::DailyCharges
+                                   : s.source == handoffs::ListPaketSetup::Source::Folio    ? PackageLineTable::Folio
+                                                                                          : PackageLineTable::NonStayFolio;
+    std::optional<PackageLine> line;
+    if (!platform::guarded(this, [&] { line = readPackageLine(core::hotelDb(), table, s.bill); }))
+        return;
+    // A line gone since the click shows its bill number and no components.
+    Text3->setText(line ? line->bill : s.bill);
+    if (line) {
+        Text1->setText(line->code);
+        Text2->setText(line->remark);
+        Text4->setText(line->total.standard());
+    }
+    const QString quantity = line && line->quantity ? QString::number(*line->quantity) : QString();
     switch (s.source) {
     case handoffs::ListPaketSetup::Source::DailyCharges:
-        Text5->setText(s.Text5);
-        txtnotamu->setText(s.txtnotamu);
-        m_reservation = s.reservation;
+        Text5->setText(quantity);
+        txtnotamu->setText(s.owner);
         isi_dataasli();
         isi_dataBasic();
         Frame6->show();
@@ -209,7 +223,7 @@ void ListPaket::apply(const handoffs::ListPaketSetup &s)
         isi_dataasli1();
         Option1->setEnabled(false);
         Frame7->setEnabled(false);
-        Text5->setText(s.Text5);
+        Text5->setText(quantity);
         break;
     case handoffs::ListPaketSetup::Source::NonStayFolio:
         isi_dataasli2();
@@ -234,7 +248,7 @@ void ListPaket::showView(bool single)
 void ListPaket::showLines(PackageLineTable table)
 {
     PackageLineAmounts lines;
-    if (!platform::guarded(this, [&] { lines = packageLineComponents(core::hotelDb(), table, Text3->text()); }))
+    if (!platform::guarded(this, [&] { lines = packageLineComponents(core::hotelDb(), table, m_bill); }))
         return;
     FlexGrid->fill(lines.rows);
     showSums(lines, txtnilai, txtservice, txttax, txttot);
@@ -257,7 +271,7 @@ void ListPaket::isi_dataasli2()
 
 void ListPaket::isi_dataBasic()
 {
-    if (!platform::guarded(this, [&] { m_reference = packageReference(core::hotelDb(), Text3->text()); }))
+    if (!platform::guarded(this, [&] { m_reference = packageReference(core::hotelDb(), m_bill); }))
         return;
     FlexGrid1->fill(m_reference.rows);
     showSums(m_reference, txtnilai1, txtservice1, txttax1, txttot1);
@@ -273,8 +287,7 @@ void ListPaket::applyQuantity()
     }
     PackageApplied done;
     if (!platform::guarded(this, [&] {
-            done = applyPackageQuantity(core::hotelDb(), Text3->text(), m_reference, *quantity, txtnotamu->text(),
-                                        m_reservation);
+            done = applyPackageQuantity(core::hotelDb(), m_bill, m_reference, *quantity, m_owner, m_reservation);
         }))
         return;
     if (!done.applied) {

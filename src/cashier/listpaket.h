@@ -60,6 +60,9 @@ private:
     void showLines(PackageLineTable table);
     void applyQuantity();
 
+    // The package line shown and whose daily charges it is (the hand-off's).
+    QString m_bill;
+    QString m_owner;
     bool m_reservation = false;
     PackageLineAmounts m_reference;
 };

@@ -133,8 +133,8 @@ listtagihan::listtagihan(QWidget *parent) : QWidget(parent)
 
     onHandoff<handoffs::listtagihanChargeTo>([this](const handoffs::listtagihanChargeTo &c) {
         showOnly(cmd_charge);
-        Text4->setText(c.Text4);
-        Text5->setText(c.Text5);
+        Text4->setText(c.stay);
+        Text5->setText(c.room);
     });
     onHandoff<listtagihanTransferSide>(
         [this](const listtagihanTransferSide &s) { showOnly(s.side == 2 ? cmdpilih2 : cmdpilih1); });

@@ -67,6 +67,30 @@ Money times(Money amount, int quantity)
 
 } // namespace
 
+std::optional<PackageLine> readPackageLine(const QSqlDatabase &db, PackageLineTable table, const QString &bill)
+{
+    // The non-stay folio's work table keeps no quantity. The table name is
+    // one of three of this file, never input.
+    const QString quantity =
+        table == PackageLineTable::NonStayFolio ? QStringLiteral("NULL") : QStringLiteral("qty");
+    const platform::Rows rows = platform::queryRows(
+        db,
+        QStringLiteral("SELECT nobill, dept, keterangan, TOTAL, %1 FROM %2 WHERE nobill = ? AND paket = ? "
+                       "ORDER BY ID LIMIT 1")
+            .arg(quantity, tableName(table)),
+        {bill.trimmed(), records::PackageMark});
+    if (rows.count() == 0)
+        return std::nullopt;
+    PackageLine line;
+    line.bill = rows.value(0, 0).toString();
+    line.code = rows.value(0, 1).toString();
+    line.remark = rows.value(0, 2).toString();
+    line.total = Money::fromSql(rows.value(0, 3));
+    if (!rows.value(0, 4).isNull())
+        line.quantity = rows.value(0, 4).toInt();
+    return line;
+}
+
 PackageLineAmounts packageLineComponents(const QSqlDatabase &db, PackageLineTable table, const QString &bill)
 {
     // the table name is one of three of this file, never input

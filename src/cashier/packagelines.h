@@ -32,6 +32,20 @@ struct PackageLineAmounts {
     platform::Money total;
 };
 
+// A package line itself (paket = records::PackageMark), as the package view
+// heads its components.
+struct PackageLine {
+    QString bill; // its bill number: the key of its components
+    QString code; // dept
+    QString remark;
+    platform::Money total;
+    std::optional<int> quantity; // none where the table keeps none
+};
+
+// The package line of `bill` in the table; none when it is gone. Throws
+// DbError.
+std::optional<PackageLine> readPackageLine(const QSqlDatabase &db, PackageLineTable table, const QString &bill);
+
 // The component lines as they stand, in the order of entry. Throws DbError.
 PackageLineAmounts packageLineComponents(const QSqlDatabase &db, PackageLineTable table, const QString &bill);
 

@@ -550,14 +550,8 @@ void tagihan::lineDoubleClicked(int row)
     if (!platform::windows().isRegistered(ListPaket))
         return;
     using namespace records::FolioCol;
-    handoffs::ListPaketSetup view;
-    view.source = handoffs::ListPaketSetup::Source::Folio;
-    view.Text3 = FlexGrid->text(row, nobill);
-    view.Text1 = FlexGrid->text(row, dept);
-    view.Text2 = FlexGrid->text(row, keterangan);
-    view.Text4 = FlexGrid->text(row, TOTAL);
-    view.Text5 = FlexGrid->text(row, qty);
-    platform::windows().show(ListPaket, view);
+    platform::windows().show(ListPaket, handoffs::packageLineView(handoffs::ListPaketSetup::Source::Folio,
+                                                                  FlexGrid->text(row, nobill)));
 }
 
 void tagihan::showRecalculation()

@@ -444,13 +444,9 @@ void tagihannonstay::lineDoubleClicked(int row)
         return;
     if (!platform::windows().isRegistered(ListPaket::Name))
         return;
-    handoffs::ListPaketSetup view;
-    view.source = handoffs::ListPaketSetup::Source::NonStayFolio;
-    view.Text3 = FlexGrid->text(row, DummyCol::nobill);
-    view.Text1 = FlexGrid->text(row, DummyCol::dept);
-    view.Text2 = FlexGrid->text(row, DummyCol::keterangan);
-    view.Text4 = FlexGrid->text(row, DummyCol::TOTAL);
-    platform::windows().show(ListPaket::Name, view);
+    platform::windows().show(ListPaket::Name,
+                             handoffs::packageLineView(handoffs::ListPaketSetup::Source::NonStayFolio,
+                                                       FlexGrid->text(row, DummyCol::nobill)));
 }
 
 void tagihannonstay::openPrintFrame()

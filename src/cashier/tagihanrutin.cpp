@@ -236,12 +236,12 @@ TagihanRutin::TagihanRutin(QWidget *parent) : QWidget(parent)
     resetToLoadState();
     onHandoff<handoffs::TagihanRutinSetup>([this](const handoffs::TagihanRutinSetup &s) { apply(s); });
     onHandoff<handoffs::TagihanRutinChargeTo>([this](const handoffs::TagihanRutinChargeTo &c) {
-        m_subject.chargeToRoom = c.Text8;
-        m_subject.chargeToFolio = c.Text9;
-        m_subject.chargeToStay = c.Text10;
-        Text8->setText(c.Text8);
-        Text9->setText(c.Text9);
-        Text10->setText(c.Text10);
+        m_subject.chargeToRoom = c.room;
+        m_subject.chargeToFolio = c.folio;
+        m_subject.chargeToStay = c.stay;
+        Text8->setText(c.room);
+        Text9->setText(c.folio);
+        Text10->setText(c.stay);
     });
 }
 
@@ -601,16 +601,10 @@ void TagihanRutin::lineDoubleClicked(int row)
         return;
     if (!platform::windows().isRegistered(PackageView))
         return;
-    handoffs::ListPaketSetup view;
-    view.source = handoffs::ListPaketSetup::Source::DailyCharges;
-    view.Text3 = FlexGrid->text(row, Col::NoBill);
-    view.Text1 = FlexGrid->text(row, Col::dept);
-    view.Text2 = FlexGrid->text(row, Col::keterangan);
-    view.Text4 = FlexGrid->text(row, Col::TOTAL);
-    view.Text5 = FlexGrid->text(row, Col::qty);
-    view.txtnotamu = m_subject.number;
-    view.reservation = m_subject.reservation;
-    platform::windows().show(PackageView, view);
+    platform::windows().show(PackageView,
+                             handoffs::packageLineView(handoffs::ListPaketSetup::Source::DailyCharges,
+                                                       FlexGrid->text(row, Col::NoBill), m_subject.number,
+                                                       m_subject.reservation));
 }
 
 void TagihanRutin::packageApplied(const QString &folio, platform::Money dailyTotal)

@@ -5,8 +5,9 @@
 namespace handoffs {
 
 // What the windows that list package lines hand the package line view
-// ListPaket on a double-click of a package line. Each opening starts the
-// view afresh.
+// ListPaket on a double-click of a package line: which table, which line.
+// The view reads the line and its components itself. Each opening starts
+// the view afresh.
 // - Daily charges (the Daily Rate window): the view shows the components
 //   and the reference per single package, and can re-apply the package for
 //   a quantity, which rewrites the lines and the daily total.
@@ -16,13 +17,18 @@ namespace handoffs {
 struct ListPaketSetup {
     enum class Source { DailyCharges, Folio, NonStayFolio };
     Source source = Source::DailyCharges;
-    QString Text3;      // the package line's bill number: the key of its components
-    QString Text1;      // its posting code
-    QString Text2;      // its remark
-    QString Text4;      // its total as shown
-    QString Text5;      // its quantity
-    QString txtnotamu;  // daily charges: the stay number, or the reservation number
-    bool reservation = false; // daily charges of a reservation: no stay to update
+    QString bill; // the package line's bill number: the key of its components
+    // Daily charges: the stay number, or the reservation number (no stay
+    // to update then).
+    QString owner;
+    bool reservation = false;
 };
+
+// The one way to open the view on a package line.
+inline ListPaketSetup packageLineView(ListPaketSetup::Source source, const QString &bill,
+                                      const QString &owner = QString(), bool reservation = false)
+{
+    return {source, bill.trimmed(), owner.trimmed(), reservation};
+}
 
 } // namespace handoffs

@@ -8,8 +8,8 @@ namespace handoffs {
 // "Charge To": the picker shows its "Select" (cmd_charge) and routes the
 // stay's routine charges to the folio picked.
 struct listtagihanChargeTo {
-    QString Text4; // the stay number whose charges are routed
-    QString Text5; // its room
+    QString stay; // the stay whose charges are routed
+    QString room; // its room
 };
 
 } // namespace handoffs

@@ -55,9 +55,9 @@ inline TagihanRutinSetup dailyRateOfReservationEntry(const QString &norsv, Daily
 // The Bill List's answer to "Charge To": the folio that now receives the
 // stay's routine charges, shown in the charge-to frame.
 struct TagihanRutinChargeTo {
-    QString Text8;  // room
-    QString Text9;  // folio number
-    QString Text10; // stay number
+    QString room;
+    QString folio;
+    QString stay;
 };
 
 } // namespace handoffs

@@ -265,18 +265,20 @@ TEST_F(PackageLineView, FromAFolioItOnlyShows)
     testsupport::insertFolioLine(db(), {.nobill = "PACK", .notagihan = Folio, .dept = "C1", .keterangan = "Room part",
                                         .jumlah = money("300000").toSql(), .tax = 0, .service = 0,
                                         .TOTAL = money("300000").toSql(), .paket = QStringLiteral("BL0324070009")});
-    handoffs::ListPaketSetup s;
-    s.source = handoffs::ListPaketSetup::Source::Folio;
-    s.Text3 = QStringLiteral("BL0324070009");
-    s.Text1 = QStringLiteral("PKG");
-    s.Text4 = QStringLiteral("300,000.00");
-    s.Text5 = QStringLiteral("3");
-    windows().show(ListPaket::Name, s);
+    testsupport::insertFolioLine(db(), {.nobill = "BL0324070009", .notagihan = Folio, .dept = "PKG",
+                                        .keterangan = "Package", .jumlah = money("300000").toSql(), .tax = 0,
+                                        .service = 0, .TOTAL = money("300000").toSql(), .paket = PackageMark,
+                                        .qty = 3});
+    windows().show(ListPaket::Name, handoffs::packageLineView(handoffs::ListPaketSetup::Source::Folio,
+                                                              QStringLiteral("BL0324070009")));
     ListPaket *v = testsupport::find<ListPaket>();
     ASSERT_NE(v, nullptr);
     EXPECT_EQ(testsupport::column(v->FlexGrid, 2), QStringList{"Room part"});
     EXPECT_EQ(v->txttot->text(), QStringLiteral("300,000.00"));
     EXPECT_EQ(v->Text5->text(), QStringLiteral("3"));
+    EXPECT_EQ(v->Text1->text(), QStringLiteral("PKG"));
+    EXPECT_EQ(v->Text2->text(), QStringLiteral("Package"));
+    EXPECT_EQ(v->Text4->text(), QStringLiteral("300,000.00"));
     EXPECT_FALSE(v->Option1->isEnabled());
     EXPECT_FALSE(v->Frame7->isEnabled());
     EXPECT_FALSE(v->Command1->isEnabled());
