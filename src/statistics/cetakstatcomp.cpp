@@ -45,14 +45,9 @@ void rule(platform::ReportLayout &l, const QString &section, const QString &name
 
 platform::ReportLayout CetakStatComp()
 {
-    platform::ReportLayout l(QStringLiteral("CetakStatComp"), QStringLiteral("Room Statistik By Company / Travel"),
-                             Width, {300, 300, 600, 600}, {QStringLiteral("Arial"), 7});
-    l.setSectionHeight(S2, HeadBottom + 20);
-    l.setSectionHeight(S1, 260);
-    l.setSectionHeight(S5, 120);
-
-    statisticsPageHeader(l, QStringLiteral("Room Statistik By Company"));
-    rule(l, S2, QStringLiteral("Line1"), {0, HeadTop, Width, 0});
+    platform::ReportLayout l =
+        statisticsSheet(QStringLiteral("CetakStatComp"), QStringLiteral("Room Statistik By Company / Travel"),
+                        QStringLiteral("Room Statistik By Company"));
     heading(l, QStringLiteral("Label9"), {0, HeadTop + 170, NameLeft, 240}, QStringLiteral("Kode"));
     heading(l, QStringLiteral("Label10"), {NameLeft, HeadTop + 170, FiguresLeft - NameLeft, 240},
             QStringLiteral("Description"));

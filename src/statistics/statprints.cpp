@@ -71,25 +71,25 @@ void detailLine(platform::ReportLayout &l)
 
 } // namespace
 
-void statisticsPageHeader(platform::ReportLayout &l, const QString &reportName)
+platform::ReportLayout statisticsSheet(const QString &name, const QString &previewTitle, const QString &reportName)
 {
+    platform::ReportLayout l(name, previewTitle, Width, {300, 300, 600, 600}, {QStringLiteral("Arial"), 7});
+    l.setSectionHeight(S2, HeadTop + 600);
+    l.setSectionHeight(S1, 260);
+    l.setSectionHeight(S5, 120);
     pageHeader(l, reportName);
+    rule(l, S2, "Line1", {0, HeadTop, Width, 0});
+    return l;
 }
 
 platform::ReportLayout CetakIncAudit()
 {
-    platform::ReportLayout l(QStringLiteral("CetakIncAudit"), QStringLiteral("Income Audit"), Width,
-                             {300, 300, 600, 600}, {QStringLiteral("Arial"), 7});
+    platform::ReportLayout l =
+        statisticsSheet(QStringLiteral("CetakIncAudit"), QStringLiteral("Income Audit"), QStringLiteral("Income Audit"));
     constexpr int GroupTop = HeadTop + 40;
     constexpr int GroupRule = HeadTop + 290;
     constexpr int ColumnTop = GroupRule + 30;
     constexpr int HeadBottom = HeadTop + 580;
-    l.setSectionHeight(S2, HeadBottom + 20);
-    l.setSectionHeight(S1, 260);
-    l.setSectionHeight(S5, 120);
-
-    pageHeader(l, QStringLiteral("Income Audit"));
-    rule(l, S2, "Line1", {0, HeadTop, Width, 0});
     label(l, "Label9", {CodeLeft, HeadTop + 170, NameLeft, 240}, QStringLiteral("Kode"), Center, HeadingFont);
     label(l, "Label10", {NameLeft, HeadTop + 170, FiguresLeft - NameLeft, 240}, QStringLiteral("Description"), Center,
           HeadingFont);
@@ -131,17 +131,11 @@ platform::ReportLayout CetakIncAudit()
 
 platform::ReportLayout CetakStatMTD()
 {
-    platform::ReportLayout l(QStringLiteral("CetakStatMTD"), QStringLiteral("Room Statistik"), Width,
-                             {300, 300, 600, 600}, {QStringLiteral("Arial"), 7});
+    platform::ReportLayout l = statisticsSheet(QStringLiteral("CetakStatMTD"), QStringLiteral("Room Statistik"),
+                                               QStringLiteral("Room Statistik"));
     constexpr int FirstLine = HeadTop + 40;
     constexpr int SecondLine = HeadTop + 300;
     constexpr int HeadBottom = HeadTop + 580;
-    l.setSectionHeight(S2, HeadBottom + 20);
-    l.setSectionHeight(S1, 260);
-    l.setSectionHeight(S5, 120);
-
-    pageHeader(l, QStringLiteral("Room Statistik"));
-    rule(l, S2, "Line1", {0, HeadTop, Width, 0});
     label(l, "Label9", {CodeLeft + 40, FirstLine, NameLeft - 40, 240}, QStringLiteral("Kode"), Left, HeadingFont);
     label(l, "Label10", {NameLeft, FirstLine, FiguresLeft - NameLeft, 240}, QStringLiteral("Description"), Center,
           HeadingFont);
