@@ -49,12 +49,6 @@ namespace {
 
 const QString PreviewFailed = QStringLiteral(" Preview gagal, Kode : Temporary Report ");
 
-QString dateText(const QVariant &stored)
-{
-    const QDate date = platform::dateFromSql(stored);
-    return date.isValid() ? platform::shortDateText(date) : stored.toString();
-}
-
 } // namespace
 
 QList<core::ReportWorkRow> roomGuestRows(const QSqlDatabase &db)
@@ -71,8 +65,8 @@ QList<core::ReportWorkRow> roomGuestRows(const QSqlDatabase &db)
             if (stayOf.contains(room))
                 continue;
             stayOf.insert(room, {q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
-                                 dateText(q.value(4)) + QStringLiteral(" / ") + q.value(5).toString(),
-                                 dateText(q.value(6)), q.value(7).toString()});
+                                 platform::storedDateText(q.value(4)) + QStringLiteral(" / ") + q.value(5).toString(),
+                                 platform::storedDateText(q.value(6)), q.value(7).toString()});
         }
     }
     platform::Sql q(db, QStringLiteral("SELECT nomor, tipe, Status FROM kamar ORDER BY nomor"));

@@ -238,10 +238,6 @@ RoomGuestRows roomGuestRows(const QSqlDatabase &db, RoomSelection selection, con
         if (!stayOf.contains(room))
             stayOf.insert(room, s);
     }
-    const auto dateText = [](const QVariant &v) {
-        const QDate d = platform::dateFromSql(v);
-        return d.isValid() ? platform::shortDateText(d) : v.toString();
-    };
 
     RoomGuestRows out;
     rows.reserve(rooms.count());
@@ -256,8 +252,8 @@ RoomGuestRows roomGuestRows(const QSqlDatabase &db, RoomSelection selection, con
         } else {
             const int s = found.value();
             t << stays.value(s, 1).toString() << stays.value(s, 2).toString() << stays.value(s, 3).toString()
-              << dateText(stays.value(s, 4)) + QStringLiteral(" / ") + stays.value(s, 5).toString()
-              << dateText(stays.value(s, 6)) << stays.value(s, 7).toString();
+              << platform::storedDateText(stays.value(s, 4)) + QStringLiteral(" / ") + stays.value(s, 5).toString()
+              << platform::storedDateText(stays.value(s, 6)) << stays.value(s, 7).toString();
         }
         rows.append({t, {platform::Money::fromWhole(r + 1)}});
         if (countStatus(out, status))
