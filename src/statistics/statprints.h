@@ -17,6 +17,13 @@ platform::ReportLayout CetakIncAudit();
 // the description, T3..T9 the seven figures as text (printed unchanged).
 platform::ReportLayout CetakStatMTD();
 
+// The statistics sheets' printable width, and the heading band each fills
+// with its column heads: from the rule Line1 at SheetHeadTop, under the page
+// header, to SheetHeadBottom.
+inline constexpr int SheetWidth = 11300;
+inline constexpr int SheetHeadTop = 900;
+inline constexpr int SheetHeadBottom = SheetHeadTop + 580;
+
 // The frame the statistics prints share, on a page 11300 twips wide in
 // Arial 7: Section2 1500 twips high, the detail 260 and the report footer
 // 120; the page header with the logo Image1, "Nama" with the hotel's name
