@@ -75,15 +75,14 @@ platform::ReportLayout statisticsSheet(const QString &name, const QString &previ
     l.setSectionHeight(S2, SheetHeadBottom + 20);
     l.setSectionHeight(S1, 260);
     l.setSectionHeight(S5, 120);
-    pageHeader(l, reportName);
+    pageHeader(l, reportName.isEmpty() ? previewTitle : reportName);
     rule(l, S2, "Line1", {0, SheetHeadTop, SheetWidth, 0});
     return l;
 }
 
 platform::ReportLayout CetakIncAudit()
 {
-    platform::ReportLayout l = statisticsSheet(QStringLiteral("CetakIncAudit"), QStringLiteral("Income Audit"),
-                                               QStringLiteral("Income Audit"));
+    platform::ReportLayout l = statisticsSheet(QStringLiteral("CetakIncAudit"), QStringLiteral("Income Audit"));
     constexpr int GroupTop = SheetHeadTop + 40;
     constexpr int GroupRule = SheetHeadTop + 290;
     constexpr int ColumnTop = GroupRule + 30;
@@ -128,8 +127,7 @@ platform::ReportLayout CetakIncAudit()
 
 platform::ReportLayout CetakStatMTD()
 {
-    platform::ReportLayout l = statisticsSheet(QStringLiteral("CetakStatMTD"), QStringLiteral("Room Statistik"),
-                                               QStringLiteral("Room Statistik"));
+    platform::ReportLayout l = statisticsSheet(QStringLiteral("CetakStatMTD"), QStringLiteral("Room Statistik"));
     constexpr int FirstLine = SheetHeadTop + 40;
     constexpr int SecondLine = SheetHeadTop + 300;
     label(l, "Label9", {CodeLeft + 40, FirstLine, NameLeft - 40, 240}, QStringLiteral("Kode"), Left, HeadingFont);

@@ -29,7 +29,9 @@ inline constexpr int SheetHeadBottom = SheetHeadTop + 580;
 // 120; the page header with the logo Image1, "Nama" with the hotel's name
 // Label2, "Nama Laporan" with Label4 (the report's name), the date and time
 // of printing and the page of pages in the top 900 twips, and the rule Line1
-// across the page under it. The column heads go below that rule.
-platform::ReportLayout statisticsSheet(const QString &name, const QString &previewTitle, const QString &reportName);
+// across the page under it. The column heads go below that rule. An empty
+// report name prints the preview title.
+platform::ReportLayout statisticsSheet(const QString &name, const QString &previewTitle,
+                                       const QString &reportName = QString());
 
 } // namespace statistics::layouts
