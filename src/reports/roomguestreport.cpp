@@ -1,13 +1,12 @@
 #include "reports/roomguestreport.h"
 
-#include "core/connection.h"
 #include "platform/database.h"
 #include "platform/dates.h"
 #include "platform/money.h"
 #include "platform/progressbar.h"
-#include "platform/reportoutput.h"
 #include "records/reportframe.h"
 #include "reports/catalogueheader.h"
+#include "reports/hotelpreview.h"
 
 #include <QHash>
 
@@ -88,13 +87,9 @@ QList<core::ReportWorkRow> roomGuestRows(const QSqlDatabase &db)
 
 bool PrintRoomGuestReport(QWidget *window, QProgressBar *P1)
 {
-    using records::OnFailure;
-    return platform::runReport(window, OnFailure::Stop, PreviewFailed, [&] {
-        const QSqlDatabase db = core::hotelDb();
-        platform::Report report =
-            records::flatReport(db, layouts::gih1(), roomGuestRows(db), OnFailure::Stop, platform::progressOn(P1));
-        records::stampReport(db, report, OnFailure::Stop);
-        return report;
+    return previewHotelReport(window, PreviewFailed, [&](const QSqlDatabase &db) {
+        return records::flatReport(db, layouts::gih1(), roomGuestRows(db), records::OnFailure::Stop,
+                                   platform::progressOn(P1));
     });
 }
 
