@@ -10,6 +10,9 @@ namespace {
 
 using namespace build;
 
+const QString S6 = QStringLiteral("Section6"); // group header
+const QString S7 = QStringLiteral("Section7"); // group footer
+
 // An empty box: the layout keeps its name and place; it prints nothing.
 ReportControl box(const char *name, TwipBox where)
 {
@@ -50,9 +53,7 @@ platform::ReportLayout RekapEOD()
     l.add(S2, label("Label13", {9300, 1860, 1480, 240}, "Tagihan saat ini", Right, arial(8.25, Bold)));
     l.add(S2, line("Line5", {0, 2160, 10800, 0}));
 
-    l.addGroup(QStringLiteral("notagihan"), QStringLiteral("Section6"), 330, QStringLiteral("Section7"), 390);
-    const QString S6 = QStringLiteral("Section6");
-    const QString S7 = QStringLiteral("Section7");
+    l.addGroup(QStringLiteral("notagihan"), S6, 330, S7, 390);
     l.add(S6, label("Label1", {0, 30, 400, 240}, "No  : ", Left, arial(8.25, Bold)));
     l.add(S6, field("Text1", {420, 30, 700, 240}, "nokamar"));
     l.add(S6, label("Label4", {1200, 30, 1000, 240}, "No Tagihan :"));
@@ -133,9 +134,7 @@ platform::ReportLayout rekapExport()
     l.add(S2, label("Label25", {10160, 1740, 640, 240}, "Dept", Left, arial(8.25, Bold)));
     l.add(S2, line("Line2", {0, 2040, 10800, 0}));
 
-    l.addGroup(QStringLiteral("t3"), QStringLiteral("Section6"), 300, QStringLiteral("Section7"), 360);
-    const QString S6 = QStringLiteral("Section6");
-    const QString S7 = QStringLiteral("Section7");
+    l.addGroup(QStringLiteral("t3"), S6, 300, S7, 360);
     l.add(S6, field("Text11", {0, 30, 900, 240}, "t3", Left));
     l.add(S6, field("Text12", {960, 30, 3000, 240}, "t5", Left));
     l.add(S6, field("Text13", {4020, 30, 3000, 240}, "t6", Left));
