@@ -188,4 +188,10 @@ QString longTimeText(const QTime &time)
     return time.toString(QStringLiteral("HH:mm:ss"));
 }
 
+QString storedDateText(const QVariant &stored)
+{
+    const QDate date = dateFromSql(stored);
+    return date.isValid() ? shortDateText(date) : stored.toString();
+}
+
 } // namespace platform

@@ -43,4 +43,8 @@ QString longDateText(const QDate &date);
 QString shortTimeText(const QTime &time);
 QString longTimeText(const QTime &time);
 
+// A date as stored (read as dateFromSql reads it) in the short date form; a
+// value that reads as no date keeps its own text, NULL giving "".
+QString storedDateText(const QVariant &stored);
+
 } // namespace platform

@@ -93,16 +93,6 @@ QString lengthOfStay(const QVariant &checkIn, const QVariant &nights, const QDat
     return QString::number(days) + QLatin1Char('/') + (nights.isNull() ? QString() : nights.toString());
 }
 
-namespace {
-
-QString dateText(const QVariant &stored)
-{
-    const QDate date = platform::dateFromSql(stored);
-    return date.isValid() ? platform::shortDateText(date) : stored.toString();
-}
-
-} // namespace
-
 GuestListRows guestListRows(const platform::Rows &stays, const QDate &today)
 {
     GuestListRows out;
@@ -113,8 +103,8 @@ GuestListRows guestListRows(const platform::Rows &stays, const QDate &today)
         row.texts = {value("nokamar").toString(),
                      value("catatan").toString(),
                      value("nama").toString(),
-                     dateText(value("tanggal_CI")),
-                     dateText(value("Tanggal_CO")),
+                     platform::storedDateText(value("tanggal_CI")),
+                     platform::storedDateText(value("Tanggal_CO")),
                      value("pax").toString(),
                      value("warga").toString(),
                      value("WaktuCI").toString(),

@@ -2,56 +2,24 @@
 
 #include "platform/database.h"
 #include "platform/money.h"
+#include "records/layoutbuilders.h"
 
 namespace records::layouts {
 
 namespace {
 
-using platform::LineStyle;
-using platform::NumberFormat;
-using platform::ReportControl;
-using platform::ReportFont;
-using platform::TextAlign;
-using platform::TwipBox;
+using namespace build;
 
-const QString S2 = QStringLiteral("Section2");
-const QString S1 = QStringLiteral("Section1");
-const QString S5 = QStringLiteral("Section5");
-constexpr TextAlign Left = TextAlign::Left;
-constexpr TextAlign Right = TextAlign::Right;
-constexpr TextAlign Center = TextAlign::Center;
-constexpr NumberFormat Plain = NumberFormat::None;
-constexpr NumberFormat Whole = NumberFormat::Whole;
-constexpr NumberFormat TwoDecimals = NumberFormat::TwoDecimals;
+const QString S6 = QStringLiteral("Section6"); // group header
+const QString S7 = QStringLiteral("Section7"); // group footer
 
-ReportFont arial(double size, bool bold = false)
-{
-    return {QStringLiteral("Arial"), size, bold, false};
-}
+// Column heads, captions and totals.
+const ReportFont HeadingFont = arial(8.25, Bold);
 
-ReportControl label(const char *name, TwipBox box, const char *caption, TextAlign align = Left,
-                    std::optional<ReportFont> font = {})
-{
-    return platform::reportLabel(QString::fromLatin1(name), box, QString::fromLatin1(caption), align,
-                                 std::move(font));
-}
-ReportControl field(const char *name, TwipBox box, const char *column, TextAlign align = Left,
-                    NumberFormat format = Plain)
-{
-    return platform::reportField(QString::fromLatin1(name), box, QString::fromLatin1(column), align, format);
-}
-ReportControl sum(const char *name, TwipBox box, const char *column, NumberFormat format)
-{
-    return platform::reportSum(QString::fromLatin1(name), box, QString::fromLatin1(column), Right, format);
-}
-ReportControl line(const char *name, TwipBox box)
-{
-    return platform::reportLine(QString::fromLatin1(name), box);
-}
 // An empty box: the layout keeps its name and place; it prints nothing.
 ReportControl box(const char *name, TwipBox where)
 {
-    return platform::reportLabel(QString::fromLatin1(name), where, QString());
+    return filled(name, where);
 }
 
 } // namespace
@@ -60,15 +28,11 @@ platform::ReportLayout RekapEOD()
 {
     platform::ReportLayout l(QStringLiteral("RekapEOD"), QStringLiteral("Rekap EOD"), 10800, {720, 360, 720, 720},
                              arial(8.25));
-    l.setSectionHeight(QStringLiteral("Section4"), 0);
-    l.setSectionHeight(S2, 2400);
-    l.setSectionHeight(S1, 255);
-    l.setSectionHeight(QStringLiteral("Section3"), 0);
-    l.setSectionHeight(S5, 2520);
+    setHeights(l, {0, 2400, 255, 0, 2520});
 
-    l.add(S2, platform::reportImage(QStringLiteral("Image1"), {0, 0, 2400, 960}));
-    l.add(S2, label("Label2", {2520, 0, 8280, 360}, "Label2", Center, arial(14.25, true)));
-    l.add(S2, label("Label5", {2520, 420, 8280, 330}, "Rekap EOD (Daily Room Count Sheet)", Center, arial(12, true)));
+    l.add(S2, image("Image1", {0, 0, 2400, 960}));
+    l.add(S2, label("Label2", {2520, 0, 8280, 360}, "Label2", Center, arial(14.25, Bold)));
+    l.add(S2, label("Label5", {2520, 420, 8280, 330}, "Rekap EOD (Daily Room Count Sheet)", Center, arial(12, Bold)));
     l.add(S2, line("Line8", {0, 1020, 10800, 0}));
     l.add(S2, label("Label16", {0, 1080, 1500, 240}, "Cetak Per tanggal  :"));
     l.add(S2, label("Label17", {1560, 1080, 1100, 240}, "%d"));
@@ -83,19 +47,17 @@ platform::ReportLayout RekapEOD()
     l.add(S2, label("Label25", {8160, 1380, 1200, 240}, ""));
     l.add(S2, label("Label26", {9420, 1380, 1300, 240}, ""));
     l.add(S2, line("Line3", {0, 1740, 10800, 0}));
-    l.add(S2, label("Label7", {360, 1860, 900, 240}, "Kode", Left, arial(8.25, true)));
-    l.add(S2, label("Label8", {1320, 1860, 2800, 240}, "Keterangan", Left, arial(8.25, true)));
-    l.add(S2, label("Label9", {4200, 1860, 1300, 240}, "Harga", Right, arial(8.25, true)));
-    l.add(S2, label("Label10", {5580, 1860, 1100, 240}, "Tax", Right, arial(8.25, true)));
-    l.add(S2, label("Label11", {6760, 1860, 1100, 240}, "Service", Right, arial(8.25, true)));
-    l.add(S2, label("Label12", {7940, 1860, 1300, 240}, "Tagihan", Right, arial(8.25, true)));
-    l.add(S2, label("Label13", {9300, 1860, 1480, 240}, "Tagihan saat ini", Right, arial(8.25, true)));
+    l.add(S2, label("Label7", {360, 1860, 900, 240}, "Kode", Left, HeadingFont));
+    l.add(S2, label("Label8", {1320, 1860, 2800, 240}, "Keterangan", Left, HeadingFont));
+    l.add(S2, label("Label9", {4200, 1860, 1300, 240}, "Harga", Right, HeadingFont));
+    l.add(S2, label("Label10", {5580, 1860, 1100, 240}, "Tax", Right, HeadingFont));
+    l.add(S2, label("Label11", {6760, 1860, 1100, 240}, "Service", Right, HeadingFont));
+    l.add(S2, label("Label12", {7940, 1860, 1300, 240}, "Tagihan", Right, HeadingFont));
+    l.add(S2, label("Label13", {9300, 1860, 1480, 240}, "Tagihan saat ini", Right, HeadingFont));
     l.add(S2, line("Line5", {0, 2160, 10800, 0}));
 
-    l.addGroup(QStringLiteral("notagihan"), QStringLiteral("Section6"), 330, QStringLiteral("Section7"), 390);
-    const QString S6 = QStringLiteral("Section6");
-    const QString S7 = QStringLiteral("Section7");
-    l.add(S6, label("Label1", {0, 30, 400, 240}, "No  : ", Left, arial(8.25, true)));
+    l.addGroup(QStringLiteral("notagihan"), S6, 330, S7, 390);
+    l.add(S6, label("Label1", {0, 30, 400, 240}, "No  : ", Left, HeadingFont));
     l.add(S6, field("Text1", {420, 30, 700, 240}, "nokamar"));
     l.add(S6, label("Label4", {1200, 30, 1000, 240}, "No Tagihan :"));
     l.add(S6, field("Text4", {2220, 30, 1500, 240}, "notagihan"));
@@ -116,20 +78,20 @@ platform::ReportLayout RekapEOD()
     l.add(S1, box("Shape1", {9360, 0, 300, 240}));
 
     l.add(S7, line("Line1", {4200, 15, 5040, 0}));
-    l.add(S7, label("Label6", {6760, 60, 1100, 240}, "Total :", Right, arial(8.25, true)));
+    l.add(S7, label("Label6", {6760, 60, 1100, 240}, "Total :", Right, HeadingFont));
     l.add(S7, sum("Function1", {7940, 60, 1300, 240}, "total", Whole));
     l.add(S7, field("Text10", {9300, 60, 1480, 240}, "totaltagihan", Right, Whole));
     l.add(S7, line("Line2", {0, 360, 10800, 0}));
 
     l.add(S5, line("Line6", {0, 30, 10800, 0}));
-    l.add(S5, label("Label30", {0, 120, 2000, 240}, "Net Room Revenue :", Right, arial(8.25, true)).hide());
+    l.add(S5, label("Label30", {0, 120, 2000, 240}, "Net Room Revenue :", Right, HeadingFont).hide());
     l.add(S5, sum("Function5", {2040, 120, 1500, 240}, "jumlah", Whole).hide());
-    l.add(S5, label("Label14", {6000, 120, 1800, 240}, "Guest Ledger :", Right, arial(8.25, true)));
+    l.add(S5, label("Label14", {6000, 120, 1800, 240}, "Guest Ledger :", Right, HeadingFont));
     l.add(S5, sum("Function3", {7940, 120, 1300, 240}, "stayBalance", Whole));
-    l.add(S5, label("Label28", {6000, 420, 1800, 240}, "Charge To Room :", Right, arial(8.25, true)));
+    l.add(S5, label("Label28", {6000, 420, 1800, 240}, "Charge To Room :", Right, HeadingFont));
     l.add(S5, sum("Function2", {7940, 420, 1300, 240}, "total", Whole));
     l.add(S5, line("Line10", {7940, 690, 1300, 0}));
-    l.add(S5, label("Label29", {6000, 750, 1800, 240}, "Guest Ledger EOD :", Right, arial(8.25, true)));
+    l.add(S5, label("Label29", {6000, 750, 1800, 240}, "Guest Ledger EOD :", Right, HeadingFont));
     l.add(S5, sum("Function4", {7940, 750, 1300, 240}, "stayPosting", Whole));
     l.add(S5, line("Line7", {0, 1110, 10800, 0}));
     l.add(S5, label("Label34", {720, 1200, 3000, 240}, "Disiapkan  Oleh :", Center));
@@ -144,17 +106,13 @@ platform::ReportLayout rekapExport()
 {
     platform::ReportLayout l(QStringLiteral("rekapExport"), QStringLiteral("Rekap Export"), 10800,
                              {720, 360, 720, 720}, arial(8.25));
-    l.setSectionHeight(QStringLiteral("Section4"), 0);
-    l.setSectionHeight(S2, 2280);
-    l.setSectionHeight(S1, 240);
-    l.setSectionHeight(QStringLiteral("Section3"), 0);
-    l.setSectionHeight(S5, 2280);
+    setHeights(l, {0, 2280, 240, 0, 2280});
 
-    l.add(S2, platform::reportImage(QStringLiteral("Image1"), {0, 0, 2400, 960}));
+    l.add(S2, image("Image1", {0, 0, 2400, 960}));
     l.add(S2, label("Label1", {2520, 120, 1500, 240}, "Nama                     :"));
-    l.add(S2, label("Label2", {4080, 60, 6720, 330}, "", Left, arial(12, true)));
+    l.add(S2, label("Label2", {4080, 60, 6720, 330}, "", Left, arial(12, Bold)));
     l.add(S2, label("Label3", {2520, 450, 1500, 240}, "Nama Laporan       :"));
-    l.add(S2, label("Label4", {4080, 450, 6720, 240}, "Rekap export", Left, arial(8.25, true)));
+    l.add(S2, label("Label4", {4080, 450, 6720, 240}, "Rekap export", Left, HeadingFont));
     l.add(S2, label("Label5", {2520, 750, 1380, 240}, "Keterangan"));
     l.add(S2, label("Label6", {3900, 750, 120, 240}, ":"));
     l.add(S2, label("Label12", {4080, 750, 6720, 240}, ""));
@@ -166,22 +124,20 @@ platform::ReportLayout rekapExport()
     l.add(S2, label("Label13", {8160, 1290, 500, 240}, "dari", Right));
     l.add(S2, label("Label14", {8700, 1290, 500, 240}, "%P", Center));
     l.add(S2, line("Line1", {0, 1680, 10800, 0}));
-    l.add(S2, label("Label15", {0, 1740, 400, 240}, "No", Right, arial(8.25, true)));
-    l.add(S2, label("Label16", {460, 1740, 860, 240}, "Tanggal", Left, arial(8.25, true)));
-    l.add(S2, label("Label17", {1360, 1740, 1060, 240}, "No Bill", Left, arial(8.25, true)));
-    l.add(S2, label("Label18", {2460, 1740, 1060, 240}, "No Tagihan", Left, arial(8.25, true)));
-    l.add(S2, label("Label19", {3560, 1740, 360, 240}, "Kas", Right, arial(8.25, true)));
-    l.add(S2, label("Label20", {3980, 1740, 1900, 240}, "Keterangan", Left, arial(8.25, true)));
-    l.add(S2, label("Label21", {5920, 1740, 1200, 240}, "Jumlah", Right, arial(8.25, true)));
-    l.add(S2, label("Label22", {7160, 1740, 900, 240}, "Tax", Right, arial(8.25, true)));
-    l.add(S2, label("Label23", {8100, 1740, 900, 240}, "Service", Right, arial(8.25, true)));
-    l.add(S2, label("Label24", {9040, 1740, 1060, 240}, "Total", Right, arial(8.25, true)));
-    l.add(S2, label("Label25", {10160, 1740, 640, 240}, "Dept", Left, arial(8.25, true)));
+    l.add(S2, label("Label15", {0, 1740, 400, 240}, "No", Right, HeadingFont));
+    l.add(S2, label("Label16", {460, 1740, 860, 240}, "Tanggal", Left, HeadingFont));
+    l.add(S2, label("Label17", {1360, 1740, 1060, 240}, "No Bill", Left, HeadingFont));
+    l.add(S2, label("Label18", {2460, 1740, 1060, 240}, "No Tagihan", Left, HeadingFont));
+    l.add(S2, label("Label19", {3560, 1740, 360, 240}, "Kas", Right, HeadingFont));
+    l.add(S2, label("Label20", {3980, 1740, 1900, 240}, "Keterangan", Left, HeadingFont));
+    l.add(S2, label("Label21", {5920, 1740, 1200, 240}, "Jumlah", Right, HeadingFont));
+    l.add(S2, label("Label22", {7160, 1740, 900, 240}, "Tax", Right, HeadingFont));
+    l.add(S2, label("Label23", {8100, 1740, 900, 240}, "Service", Right, HeadingFont));
+    l.add(S2, label("Label24", {9040, 1740, 1060, 240}, "Total", Right, HeadingFont));
+    l.add(S2, label("Label25", {10160, 1740, 640, 240}, "Dept", Left, HeadingFont));
     l.add(S2, line("Line2", {0, 2040, 10800, 0}));
 
-    l.addGroup(QStringLiteral("t3"), QStringLiteral("Section6"), 300, QStringLiteral("Section7"), 360);
-    const QString S6 = QStringLiteral("Section6");
-    const QString S7 = QStringLiteral("Section7");
+    l.addGroup(QStringLiteral("t3"), S6, 300, S7, 360);
     l.add(S6, field("Text11", {0, 30, 900, 240}, "t3", Left));
     l.add(S6, field("Text12", {960, 30, 3000, 240}, "t5", Left));
     l.add(S6, field("Text13", {4020, 30, 3000, 240}, "t6", Left));
@@ -199,17 +155,17 @@ platform::ReportLayout rekapExport()
     l.add(S1, field("Text14", {10160, 0, 640, 240}, "t3"));
 
     l.add(S7, line("Line3", {5920, 30, 4180, 0}));
-    l.add(S7, label("Label30", {3980, 60, 1900, 240}, "Total : ", Right, arial(8.25, true)));
+    l.add(S7, label("Label30", {3980, 60, 1900, 240}, "Total : ", Right, HeadingFont));
     l.add(S7, sum("Function1", {5920, 60, 1200, 240}, "n2", TwoDecimals));
     l.add(S7, sum("Function2", {7160, 60, 900, 240}, "n3", TwoDecimals));
     l.add(S7, sum("Function3", {8100, 60, 900, 240}, "n4", TwoDecimals));
     l.add(S7, sum("Function4", {9040, 60, 1060, 240}, "n5", TwoDecimals));
 
     l.add(S5, line("Line4", {0, 30, 10800, 0}));
-    l.add(S5, label("Label26", {5920, 90, 1200, 240}, "", Right, arial(8.25, true)));
-    l.add(S5, label("Label27", {7160, 90, 900, 240}, "", Right, arial(8.25, true)));
-    l.add(S5, label("Label28", {8100, 90, 900, 240}, "", Right, arial(8.25, true)));
-    l.add(S5, label("Label29", {9040, 90, 1060, 240}, "", Right, arial(8.25, true)));
+    l.add(S5, label("Label26", {5920, 90, 1200, 240}, "", Right, HeadingFont));
+    l.add(S5, label("Label27", {7160, 90, 900, 240}, "", Right, HeadingFont));
+    l.add(S5, label("Label28", {8100, 90, 900, 240}, "", Right, HeadingFont));
+    l.add(S5, label("Label29", {9040, 90, 1060, 240}, "", Right, HeadingFont));
     l.add(S5, label("Label34", {6900, 420, 1500, 240}, "Transaksi Kas :", Right));
     l.add(S5, label("Label32", {8460, 420, 1860, 240}, "", Right));
     l.add(S5, label("Label35", {6900, 690, 1500, 240}, "Tagihan Kamar :", Right));

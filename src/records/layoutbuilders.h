@@ -60,6 +60,12 @@ inline ReportControl field(const char *name, TwipBox box, const char *fieldName,
                                  std::move(font));
 }
 
+// A right-aligned sum of the column over the rows of its band.
+inline ReportControl sum(const char *name, TwipBox box, const char *column, NumberFormat format = Whole)
+{
+    return platform::reportSum(QString::fromUtf8(name), box, QString::fromUtf8(column), Right, format);
+}
+
 inline ReportControl line(const char *name, TwipBox box, LineStyle style = LineStyle::Solid)
 {
     return platform::reportLine(QString::fromUtf8(name), box, style);

@@ -75,16 +75,6 @@ platform::ReportLayout LapReservasi()
 
 namespace {
 
-QString dateText(const QVariant &stored)
-{
-    const QDate date = platform::dateFromSql(stored);
-    return date.isValid() ? platform::shortDateText(date) : stored.toString();
-}
-
-} // namespace
-
-namespace {
-
 const QString ListColumns =
     QStringLiteral("SELECT norsv, nama, tanggal_CI, Tanggal_CO, tanggal_rs, nokamar, Status, pax FROM reservasi");
 
@@ -97,9 +87,9 @@ QList<core::ReportWorkRow> listRows(platform::RowReader &q)
         core::ReportWorkRow row;
         row.texts = {q.text(0),
                      q.text(1),
-                     dateText(q.value(2)),
-                     dateText(q.value(3)),
-                     dateText(q.value(4)),
+                     platform::storedDateText(q.value(2)),
+                     platform::storedDateText(q.value(3)),
+                     platform::storedDateText(q.value(4)),
                      room.isEmpty() ? QStringLiteral("-") : room,
                      q.text(6),
                      q.text(7)};

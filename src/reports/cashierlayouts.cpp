@@ -1,57 +1,17 @@
 #include "reports/cashierlayouts.h"
 
-#include <optional>
+#include "records/layoutbuilders.h"
 
 namespace reports::layouts {
 
 namespace {
 
-using platform::NumberFormat;
-using platform::ReportControl;
-using platform::ReportFont;
+using namespace records::layouts::build;
 using platform::ReportLayout;
-using platform::TextAlign;
-using platform::TwipBox;
 
-const QString S2 = QStringLiteral("Section2");
 const QString S6 = QStringLiteral("Section6");
-const QString S1 = QStringLiteral("Section1");
 const QString S7 = QStringLiteral("Section7");
-const QString S5 = QStringLiteral("Section5");
-constexpr TextAlign Left = TextAlign::Left;
-constexpr TextAlign Right = TextAlign::Right;
-constexpr TextAlign Center = TextAlign::Center;
-constexpr NumberFormat Whole = NumberFormat::Whole;
 constexpr int Width = 10800;
-
-ReportFont arial(double size, bool bold = false)
-{
-    return {QStringLiteral("Arial"), size, bold, false};
-}
-
-ReportControl label(const char *name, TwipBox box, const QString &caption, TextAlign align = Left,
-                    std::optional<ReportFont> font = {})
-{
-    return platform::reportLabel(QString::fromLatin1(name), box, caption, align, std::move(font));
-}
-ReportControl label(const char *name, TwipBox box, const char *caption, TextAlign align = Left,
-                    std::optional<ReportFont> font = {})
-{
-    return label(name, box, QString::fromLatin1(caption), align, std::move(font));
-}
-ReportControl field(const char *name, TwipBox box, const char *column, TextAlign align = Left,
-                    NumberFormat format = NumberFormat::None)
-{
-    return platform::reportField(QString::fromLatin1(name), box, QString::fromLatin1(column), align, format);
-}
-ReportControl sum(const char *name, TwipBox box, const char *column)
-{
-    return platform::reportSum(QString::fromLatin1(name), box, QString::fromLatin1(column), Right, Whole);
-}
-ReportControl line(const char *name, TwipBox box)
-{
-    return platform::reportLine(QString::fromLatin1(name), box);
-}
 
 // The columns of the heading row and the detail band, left to right.
 struct Column {
@@ -82,20 +42,19 @@ constexpr int AmountWidth = 1320;
 ReportLayout cashierLayout(const char *name, const char *previewTitle, const char *title, const char *printedOn,
                            const char *amount)
 {
-    ReportLayout l(QString::fromLatin1(name), QString::fromLatin1(previewTitle), Width, {720, 360, 720, 720},
-                   arial(8.25));
-    l.setSectionHeight(QStringLiteral("Section4"), 0);
+    ReportLayout l = layout(name, previewTitle, Width, {720, 360, 720, 720}, arial(8.25));
+    l.setSectionHeight(S4, 0);
     l.setSectionHeight(S2, 1620);
     l.setSectionHeight(S1, 270);
-    l.setSectionHeight(QStringLiteral("Section3"), 0);
+    l.setSectionHeight(S3, 0);
 
-    l.add(S2, platform::reportImage(QStringLiteral("Image1"), {0, 0, 1800, 960}));
+    l.add(S2, image("Image1", {0, 0, 1800, 960}));
     l.add(S2, label("Label1", {1920, 0, 1560, 240}, "Nama                     :"));
     l.add(S2, label("Label14", {3480, 0, 120, 240}, ":"));
-    l.add(S2, label("Label2", {3660, 0, 5000, 270}, "Label2", Left, arial(9.75, true)));
+    l.add(S2, label("Label2", {3660, 0, 5000, 270}, "Label2", Left, arial(9.75, Bold)));
     l.add(S2, label("Label3", {1920, 300, 1560, 240}, "Nama Laporan       :"));
     l.add(S2, label("Label15", {3480, 300, 120, 240}, ":"));
-    l.add(S2, label("Label4", {3660, 300, 3000, 240}, title, Left, arial(8.25, true)));
+    l.add(S2, label("Label4", {3660, 300, 3000, 240}, title, Left, arial(8.25, Bold)));
     l.add(S2, label("Label26", {6840, 300, 600, 240}, "Kasir").hide());
     l.add(S2, label("Label27", {7440, 300, 120, 240}, ":").hide());
     l.add(S2, label("Label28", {7620, 300, 3000, 240}, "Nama Kasir").hide());
@@ -109,7 +68,7 @@ ReportLayout cashierLayout(const char *name, const char *previewTitle, const cha
     l.add(S2, label("Label21", {10320, 600, 360, 240}, "%P", Center));
     l.add(S2, line("Line1", {0, 1080, Width, 0}));
     for (const Column &c : Columns)
-        l.add(S2, label(c.heading, {c.left, 1200, c.width, 240}, c.headingText, c.headingAlign, arial(8.25, true)));
+        l.add(S2, label(c.heading, {c.left, 1200, c.width, 240}, c.headingText, c.headingAlign, arial(8.25, Bold)));
     l.add(S2, line("Line2", {0, 1560, Width, 0}));
 
     l.addGroup(QStringLiteral("dept"), S6, 360, S7, 360);
@@ -127,17 +86,17 @@ ReportLayout LapTagihanKamar()
     ReportLayout l = cashierLayout("LapTagihanKamar", "Laporan Tagihan Kamar Hari ini", "Laporan Tagihan Kamar ",
                                    "Cetak Per tanggal ", "total");
     l.add(S6, line("Line3", {0, 15, Width, 0}));
-    l.add(S6, label("Label11", {0, 60, 720, 240}, "DEPT :", Left, arial(8.25, true)));
+    l.add(S6, label("Label11", {0, 60, 720, 240}, "DEPT :", Left, arial(8.25, Bold)));
     l.add(S6, field("Text9", {780, 60, 1500, 240}, "dept"));
     l.add(S6, line("Line4", {0, 330, Width, 0}));
 
     l.add(S7, line("Line5", {AmountLeft, 15, AmountWidth, 0}));
-    l.add(S7, label("Label12", {6840, 60, 1500, 240}, "Total :", Right, arial(8.25, true)));
+    l.add(S7, label("Label12", {6840, 60, 1500, 240}, "Total :", Right, arial(8.25, Bold)));
     l.add(S7, sum("Function1", {AmountLeft, 60, AmountWidth, 240}, "total"));
 
     l.setSectionHeight(S5, 360);
     l.add(S5, line("Line6", {0, 15, Width, 0}));
-    l.add(S5, label("Label19", {6840, 60, 1500, 240}, "Total :", Right, arial(8.25, true)));
+    l.add(S5, label("Label19", {6840, 60, 1500, 240}, "Total :", Right, arial(8.25, Bold)));
     l.add(S5, sum("Function2", {AmountLeft, 60, AmountWidth, 240}, "total"));
     return l;
 }
@@ -146,28 +105,28 @@ ReportLayout LaporanKas()
 {
     ReportLayout l =
         cashierLayout("LaporanKas", "Laporan Kas", "Laporan Kas Harian", "Cetak Per tanggal", "total1");
-    l.add(S6, label("Label11", {0, 60, 720, 240}, "Dept :", Left, arial(8.25, true)));
+    l.add(S6, label("Label11", {0, 60, 720, 240}, "Dept :", Left, arial(8.25, Bold)));
     l.add(S6, field("Text9", {780, 60, 1500, 240}, "dept"));
     l.add(S6, line("Line3", {0, 330, Width, 0}));
 
-    l.add(S7, label("Label12", {6840, 45, 1500, 240}, "Total  :", Right, arial(8.25, true)));
+    l.add(S7, label("Label12", {6840, 45, 1500, 240}, "Total  :", Right, arial(8.25, Bold)));
     l.add(S7, sum("Function1", {AmountLeft, 45, AmountWidth, 240}, "total1"));
     l.add(S7, line("Line4", {0, 330, Width, 0}));
 
     const QString signature = QStringLiteral("(") + QString(59, QLatin1Char(' ')) + QStringLiteral(")");
     l.setSectionHeight(S5, 2460);
     l.add(S5, line("Line5", {0, 15, Width, 0}));
-    l.add(S5, label("Label19", {5940, 90, 2400, 240}, "Saldo Awal Kas  :", Right, arial(8.25, true)));
+    l.add(S5, label("Label19", {5940, 90, 2400, 240}, "Saldo Awal Kas  :", Right, arial(8.25, Bold)));
     l.add(S5, label("Label35", {AmountLeft, 90, AmountWidth, 240}, "0", Right));
-    l.add(S5, label("Label33", {5940, 390, 2400, 240}, "Mutasi Kas Hari Ini  :", Right, arial(8.25, true)));
+    l.add(S5, label("Label33", {5940, 390, 2400, 240}, "Mutasi Kas Hari Ini  :", Right, arial(8.25, Bold)));
     l.add(S5, sum("Function2", {AmountLeft, 390, AmountWidth, 240}, "total1"));
-    l.add(S5, label("Label34", {5940, 690, 2400, 240}, "Saldo Akhir Kas  :", Right, arial(8.25, true)));
+    l.add(S5, label("Label34", {5940, 690, 2400, 240}, "Saldo Akhir Kas  :", Right, arial(8.25, Bold)));
     l.add(S5, label("Label36", {AmountLeft, 690, AmountWidth, 240}, "0", Right));
     l.add(S5, line("Line6", {0, 1020, Width, 0}));
     l.add(S5, label("Label29", {360, 1140, 3600, 240}, "yang menyerahkan,", Center));
     l.add(S5, label("Label30", {6840, 1140, 3600, 240}, "yang menerima / memeriksa,", Center));
-    l.add(S5, label("Label31", {360, 2040, 3600, 240}, signature, Center));
-    l.add(S5, label("Label32", {6840, 2040, 3600, 240}, signature, Center));
+    l.add(S5, platform::reportLabel(QStringLiteral("Label31"), {360, 2040, 3600, 240}, signature, Center));
+    l.add(S5, platform::reportLabel(QStringLiteral("Label32"), {6840, 2040, 3600, 240}, signature, Center));
     l.add(S5, line("Line7", {0, 2400, Width, 0}));
     return l;
 }

@@ -1,17 +1,13 @@
 #include "reports/historyheader.h"
 
+#include "records/layoutbuilders.h"
+
 namespace reports::layouts {
 
 namespace {
 
-using platform::NumberFormat;
-using platform::ReportFont;
+using namespace records::layouts::build;
 using platform::ReportLayout;
-using platform::TextAlign;
-
-const QString S2 = QStringLiteral("Section2");
-const QString S1 = QStringLiteral("Section1");
-const QString S5 = QStringLiteral("Section5");
 
 constexpr int TextHeight = 225;
 
@@ -57,6 +53,17 @@ void addHistoryHeader(ReportLayout &l, const HistoryHeader &h)
     label(h.pageCount, h.pageLeft + 1440, 1152, 288, QStringLiteral("%P"), TextAlign::Center);
 }
 
+ReportLayout historyLayout(const QString &name, const QString &preview, int width, const HistoryHeader &header,
+                           HistoryHeights heights, platform::ReportMargins margins)
+{
+    ReportLayout l(name, preview, width, margins, arial(8.25));
+    l.setSectionHeight(S2, heights.pageHeader);
+    l.setSectionHeight(S1, heights.detail);
+    l.setSectionHeight(S5, heights.reportFooter);
+    addHistoryHeader(l, header);
+    return l;
+}
+
 void addHeadings(ReportLayout &l, int top, std::initializer_list<Heading> headings)
 {
     for (const Heading &h : headings)
@@ -73,16 +80,9 @@ void addFields(ReportLayout &l, const QString &section, int top, std::initialize
 
 ReportLayout reservationHistoryLayout(const ReservationHistoryPlaces &p)
 {
-    ReportLayout l(p.name, p.preview, p.width, {720, 360, 720, 720}, {QStringLiteral("Arial"), 8.25});
-    l.setSectionHeight(S2, 1790);
-    l.setSectionHeight(S1, 240);
-    l.setSectionHeight(S5, p.footerRule ? 60 : 0);
     HistoryHeader h;
     h.title = p.title;
-    addHistoryHeader(l, h);
-    constexpr TextAlign Left = TextAlign::Left;
-    constexpr TextAlign Center = TextAlign::Center;
-    constexpr NumberFormat Plain = NumberFormat::None;
+    ReportLayout l = historyLayout(p.name, p.preview, p.width, h, {1790, 240, p.footerRule ? 60 : 0});
     struct Column {
         const char *heading, *field;
         int left, width;

@@ -34,6 +34,18 @@ struct HistoryHeader {
 
 void addHistoryHeader(platform::ReportLayout &layout, const HistoryHeader &header);
 
+// The heights of the bands a history layout sizes: page header (Section2),
+// detail (Section1) and report footer (Section5).
+struct HistoryHeights {
+    int pageHeader, detail, reportFooter = 0;
+};
+
+// A history layout in Arial 8.25: the given bands that high, and the history
+// page header `header` in Section2.
+platform::ReportLayout historyLayout(const QString &name, const QString &preview, int width,
+                                     const HistoryHeader &header, HistoryHeights heights,
+                                     platform::ReportMargins margins = {720, 360, 720, 720});
+
 struct Heading {
     const char *name, *caption;
     int left, width;

@@ -1,25 +1,15 @@
 #include "reports/historylayouts.h"
 
+#include "records/layoutbuilders.h"
 #include "reports/historyheader.h"
 
 namespace reports::layouts {
 
 namespace {
 
-using platform::NumberFormat;
-using platform::ReportFont;
+using namespace records::layouts::build;
 using platform::ReportLayout;
-using platform::TextAlign;
 
-constexpr TextAlign Left = TextAlign::Left;
-constexpr TextAlign Right = TextAlign::Right;
-constexpr TextAlign Center = TextAlign::Center;
-constexpr NumberFormat Plain = NumberFormat::None;
-constexpr NumberFormat Whole = NumberFormat::Whole;
-
-const QString S2 = QStringLiteral("Section2");
-const QString S1 = QStringLiteral("Section1");
-const QString S5 = QStringLiteral("Section5");
 const QString GH = QStringLiteral("Section6"); // group header
 const QString GF = QStringLiteral("Section7"); // group footer
 
@@ -44,14 +34,10 @@ constexpr int RuleLength = 9645;
 
 ReportLayout billLayout(const BillPlaces &p, const QStringList &groupFields)
 {
-    ReportLayout l(QString::fromLatin1(p.name), QString::fromLatin1(p.preview), p.width, {720, 360, 720, 720},
-                   {QStringLiteral("Arial"), 8.25});
-    l.setSectionHeight(QStringLiteral("Section4"), 285);
-    l.setSectionHeight(S2, p.headerHeight);
-    l.setSectionHeight(S1, 240);
-    l.setSectionHeight(QStringLiteral("Section3"), p.pageFooterHeight);
-    l.setSectionHeight(S5, 384);
-    addHistoryHeader(l, p.header);
+    ReportLayout l = historyLayout(QString::fromLatin1(p.name), QString::fromLatin1(p.preview), p.width, p.header,
+                                   {p.headerHeight, 240, 384});
+    l.setSectionHeight(S4, 285);
+    l.setSectionHeight(S3, p.pageFooterHeight);
     l.add(S2, platform::reportLabel(QStringLiteral("Label26"), {p.cashierLeft, 288, 560, 225},
                                     QString::fromLatin1(p.cashierCaption))
                   .hide());
@@ -188,14 +174,10 @@ ReportLayout reservations(const char *name, const char *preview, const char *tit
 ReportLayout lapFeed()
 {
     constexpr int Width = 10080;
-    ReportLayout l(QStringLiteral("lapFeed"), QStringLiteral("Laporan Guest Feedback"), Width, {720, 360, 720, 720},
-                   {QStringLiteral("Arial"), 8.25});
-    l.setSectionHeight(S2, 1760);
-    l.setSectionHeight(S1, 900);
-    l.setSectionHeight(S5, 60);
     HistoryHeader h;
     h.title = QStringLiteral("Laporan Daftar Reservasi Histori By Tanggal CI");
-    addHistoryHeader(l, h);
+    ReportLayout l =
+        historyLayout(QStringLiteral("lapFeed"), QStringLiteral("Laporan Guest Feedback"), Width, h, {1760, 900, 60});
     l.add(S2, platform::reportLine(QStringLiteral("Line1"), {0, 1440, Width, 0}));
     addHeadings(l, 1470,
                 {{"Label5", "Nama", 144, 2664, Left},
@@ -233,13 +215,10 @@ ReportLayout LapReservasiHisSta()
 ReportLayout LapTamuHis()
 {
     constexpr int Width = 10080;
-    ReportLayout l(QStringLiteral("LapTamuHis"), QStringLiteral("Daftar Tamu Histori dengan Detail"), Width,
-                   {720, 360, 720, 720}, {QStringLiteral("Arial"), 8.25});
-    l.setSectionHeight(S2, 1500);
-    l.setSectionHeight(S1, 1320);
     HistoryHeader h;
     h.title = QStringLiteral("Daftar Tamui Histori dengan detail By Tanggal C/O");
-    addHistoryHeader(l, h);
+    ReportLayout l = historyLayout(QStringLiteral("LapTamuHis"), QStringLiteral("Daftar Tamu Histori dengan Detail"),
+                                   Width, h, {1500, 1320});
     l.add(S2, platform::reportLine(QStringLiteral("Line1"), {0, 1440, Width, 0}));
     l.addGroup(QStringLiteral("tanggal_CO"), GH, 285, GF, 60);
     const ReportFont bold{QStringLiteral("Arial"), 8.25, true};
@@ -287,11 +266,6 @@ ReportLayout LapTamuHis()
 ReportLayout LapTransPerPos()
 {
     constexpr int Width = 10800;
-    ReportLayout l(QStringLiteral("LapTransPerPos"), QStringLiteral("Laporan Transaksi Per Pos Pendapatan"), Width,
-                   {540, 360, 720, 720}, {QStringLiteral("Arial"), 8.25});
-    l.setSectionHeight(S2, 1780);
-    l.setSectionHeight(S1, 240);
-    l.setSectionHeight(S5, 2040);
     HistoryHeader h;
     h.title = QStringLiteral("Transaksi Per Pos Pendapatan");
     h.nameColons = false;
@@ -301,7 +275,9 @@ ReportLayout LapTransPerPos()
     // Label35 and Label36 carry the footer's cash and bill totals here.
     h.pageNumber = QStringLiteral("Label39");
     h.pageCount = QStringLiteral("Label40");
-    addHistoryHeader(l, h);
+    ReportLayout l =
+        historyLayout(QStringLiteral("LapTransPerPos"), QStringLiteral("Laporan Transaksi Per Pos Pendapatan"), Width, h,
+                      {1780, 240, 2040}, {540, 360, 720, 720});
 
     struct Column {
         int left, width;
@@ -427,15 +403,11 @@ ReportLayout LapReservasiHisTrav()
 ReportLayout HisTagKamar()
 {
     constexpr int Width = 10080;
-    ReportLayout l(QStringLiteral("HisTagKamar"), QStringLiteral("Histori Tagihan per Kamar Check Out"), Width,
-                   {720, 360, 720, 720}, {QStringLiteral("Arial"), 8.25});
-    l.setSectionHeight(S2, 1790);
-    l.setSectionHeight(S1, 240);
-    l.setSectionHeight(S5, 60);
     HistoryHeader h;
     h.title = QStringLiteral("Histori Tagihan Per Kamar Check Out");
     h.pageLeft = 7992;
-    addHistoryHeader(l, h);
+    ReportLayout l = historyLayout(QStringLiteral("HisTagKamar"), QStringLiteral("Histori Tagihan per Kamar Check Out"),
+                                   Width, h, {1790, 240, 60});
     const ReportFont large{QStringLiteral("Arial"), 15.75, true};
     l.add(S2, platform::reportLabel(QStringLiteral("Label26"), {8640, 144, 1305, 420}, QStringLiteral("Group"), Right,
                                     large)

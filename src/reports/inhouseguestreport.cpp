@@ -1,12 +1,11 @@
 #include "reports/inhouseguestreport.h"
 
-#include "core/connection.h"
 #include "platform/dates.h"
 #include "platform/progressbar.h"
 #include "platform/queries.h"
-#include "platform/reportoutput.h"
 #include "records/cetaktamu.h"
 #include "records/reportframe.h"
+#include "reports/hotelpreview.h"
 
 namespace reports {
 
@@ -20,15 +19,13 @@ const QString EveryStayByRoom = QStringLiteral("SELECT * FROM tamu ORDER BY noka
 bool PrintInHouseGuestReport(QWidget *window, QProgressBar *P1)
 {
     using records::OnFailure;
-    return platform::runReport(window, OnFailure::Stop, PreviewFailed, [&] {
-        const QSqlDatabase db = core::hotelDb();
+    return previewHotelReport(window, PreviewFailed, [&](const QSqlDatabase &db) {
         const records::GuestListRows list =
             records::guestListRows(platform::queryRows(db, EveryStayByRoom), platform::Clock::today());
         platform::Report report =
             records::flatReport(db, records::layouts::CetakTamu1(), list.rows, OnFailure::Stop, platform::progressOn(P1));
         if (list.rows.isEmpty())
             throw records::ReportFrameError("no stay to list");
-        records::stampReport(db, report, OnFailure::Stop);
         report.setCaption(QStringLiteral("Label11"), QStringLiteral("Semua"));
         report.setCaption(QStringLiteral("Label12"), QStringLiteral("Data"));
         report.setCaption(QStringLiteral("Label29"), QString::number(list.rooms));

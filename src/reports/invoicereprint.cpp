@@ -23,12 +23,6 @@ namespace {
 
 using platform::Money;
 
-QString dateText(const QVariant &stored)
-{
-    const QDate date = platform::dateFromSql(stored);
-    return date.isValid() ? platform::shortDateText(date) : stored.toString();
-}
-
 struct HistoryStay {
     QString notagihan, nokamar, notamu, nama, checkIn, checkOut, waktuCO;
     Money harian;
@@ -43,8 +37,8 @@ std::optional<HistoryStay> readStay(const QSqlDatabase &db, const QString &colum
     q.bind(value).exec();
     if (!q.next())
         return std::nullopt;
-    return HistoryStay{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
-                       q.value(3).toString(), dateText(q.value(4)),  dateText(q.value(5)),
+    return HistoryStay{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
+                       platform::storedDateText(q.value(4)), platform::storedDateText(q.value(5)),
                        q.value(6).toString(), Money::fromSql(q.value(7))};
 }
 
@@ -97,7 +91,7 @@ bool ReprintDetailedBill(QWidget *window, const ReprintRequest &request, QProgre
             if (rows.isEmpty())
                 newest = lines.value(0).toString();
             core::ReportWorkRow row;
-            row.texts = {dateText(lines.value(1)),
+            row.texts = {platform::storedDateText(lines.value(1)),
                          lines.value(2).toString(),
                          lines.value(3).toString(),
                          lines.value(4).toString(),

@@ -1,10 +1,9 @@
 #include "reports/reservationreport.h"
 
-#include "core/connection.h"
 #include "platform/progressbar.h"
-#include "platform/reportoutput.h"
 #include "records/reportframe.h"
 #include "records/reservationlist.h"
+#include "reports/hotelpreview.h"
 
 namespace reports {
 
@@ -17,13 +16,11 @@ const QString PreviewFailed = QStringLiteral(" Preview gagal , Kode : Temporary 
 bool PrintReservationReport(QWidget *window, QProgressBar *P1)
 {
     using records::OnFailure;
-    return platform::runReport(window, OnFailure::Stop, PreviewFailed, [&] {
-        const QSqlDatabase db = core::hotelDb();
+    return previewHotelReport(window, PreviewFailed, [&](const QSqlDatabase &db) {
         const QList<core::ReportWorkRow> rows = records::reservationListRows(db);
         platform::Report report = records::flatReport(db, records::layouts::LapReservasi(), rows, OnFailure::Stop, platform::progressOn(P1));
         if (rows.isEmpty())
             throw records::ReportFrameError("no reservation to list");
-        records::stampReport(db, report, OnFailure::Stop);
         return report;
     });
 }

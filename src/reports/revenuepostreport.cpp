@@ -1,10 +1,9 @@
 #include "reports/revenuepostreport.h"
 
-#include "core/connection.h"
 #include "platform/report.h"
-#include "platform/reportoutput.h"
 #include "records/reportframe.h"
 #include "reports/catalogueheader.h"
+#include "reports/hotelpreview.h"
 
 namespace reports {
 
@@ -58,15 +57,12 @@ QString amountText(const QVariant &stored)
 
 bool PrintRevenuePostReport(QWidget *window)
 {
-    using records::OnFailure;
-    return platform::runReport(window, OnFailure::Stop, PreviewFailed, [&] {
-        const QSqlDatabase db = core::hotelDb();
+    return previewHotelReport(window, PreviewFailed, [](const QSqlDatabase &db) {
         platform::ReportRows rows = platform::snapshotRows(db, QStringLiteral("SELECT * FROM pos ORDER BY kode"));
         for (platform::ReportRow &row : rows)
             row.set(QStringLiteral("nilai"), amountText(row.value(QStringLiteral("nilai"))));
         platform::Report report(layouts::CetakPos());
         report.setRows(std::move(rows));
-        records::stampReport(db, report, OnFailure::Stop);
         return report;
     });
 }

@@ -1,13 +1,12 @@
 #include "reports/roomguestreport.h"
 
-#include "core/connection.h"
 #include "platform/database.h"
 #include "platform/dates.h"
 #include "platform/money.h"
 #include "platform/progressbar.h"
-#include "platform/reportoutput.h"
 #include "records/reportframe.h"
 #include "reports/catalogueheader.h"
+#include "reports/hotelpreview.h"
 
 #include <QHash>
 
@@ -49,12 +48,6 @@ namespace {
 
 const QString PreviewFailed = QStringLiteral(" Preview gagal, Kode : Temporary Report ");
 
-QString dateText(const QVariant &stored)
-{
-    const QDate date = platform::dateFromSql(stored);
-    return date.isValid() ? platform::shortDateText(date) : stored.toString();
-}
-
 } // namespace
 
 QList<core::ReportWorkRow> roomGuestRows(const QSqlDatabase &db)
@@ -71,8 +64,8 @@ QList<core::ReportWorkRow> roomGuestRows(const QSqlDatabase &db)
             if (stayOf.contains(room))
                 continue;
             stayOf.insert(room, {q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
-                                 dateText(q.value(4)) + QStringLiteral(" / ") + q.value(5).toString(),
-                                 dateText(q.value(6)), q.value(7).toString()});
+                                 platform::storedDateText(q.value(4)) + QStringLiteral(" / ") + q.value(5).toString(),
+                                 platform::storedDateText(q.value(6)), q.value(7).toString()});
         }
     }
     platform::Sql q(db, QStringLiteral("SELECT nomor, tipe, Status FROM kamar ORDER BY nomor"));
@@ -94,13 +87,9 @@ QList<core::ReportWorkRow> roomGuestRows(const QSqlDatabase &db)
 
 bool PrintRoomGuestReport(QWidget *window, QProgressBar *P1)
 {
-    using records::OnFailure;
-    return platform::runReport(window, OnFailure::Stop, PreviewFailed, [&] {
-        const QSqlDatabase db = core::hotelDb();
-        platform::Report report =
-            records::flatReport(db, layouts::gih1(), roomGuestRows(db), OnFailure::Stop, platform::progressOn(P1));
-        records::stampReport(db, report, OnFailure::Stop);
-        return report;
+    return previewHotelReport(window, PreviewFailed, [&](const QSqlDatabase &db) {
+        return records::flatReport(db, layouts::gih1(), roomGuestRows(db), records::OnFailure::Stop,
+                                   platform::progressOn(P1));
     });
 }
 

@@ -1,12 +1,11 @@
 #include "reports/roomlists.h"
 
-#include "core/connection.h"
 #include "core/reportwork.h"
 #include "platform/database.h"
 #include "platform/progressbar.h"
-#include "platform/reportoutput.h"
 #include "records/cetakkamar.h"
 #include "records/reportframe.h"
+#include "reports/hotelpreview.h"
 
 namespace reports {
 
@@ -40,18 +39,18 @@ QList<core::ReportWorkRow> roomRows(const QSqlDatabase &db, RoomList list)
 
 bool printRooms(QWidget *window, QProgressBar *P1, RoomList list)
 {
-    return platform::runReport(window, OnFailure::Stop, PreviewFailed, [&] {
-        const QSqlDatabase db = core::hotelDb();
-        const bool all = list == RoomList::All;
-        platform::Report report = records::flatReport(
-            db, all ? records::layouts::LapDaftarkamar() : records::layouts::cetakKamar(), roomRows(db, list),
-            OnFailure::Stop, platform::progressOn(P1));
-        records::stampReport(db, report, OnFailure::Stop,
-                             all ? QStringLiteral("Image1") : QStringLiteral("Image11"));
-        report.setCaption(QStringLiteral("Label11"), QStringLiteral("Semua"));
-        report.setCaption(QStringLiteral("Label12"), QStringLiteral("Kamar"));
-        return report;
-    });
+    const bool all = list == RoomList::All;
+    return previewHotelReport(
+        window, PreviewFailed,
+        [&](const QSqlDatabase &db) {
+            platform::Report report = records::flatReport(
+                db, all ? records::layouts::LapDaftarkamar() : records::layouts::cetakKamar(), roomRows(db, list),
+                OnFailure::Stop, platform::progressOn(P1));
+            report.setCaption(QStringLiteral("Label11"), QStringLiteral("Semua"));
+            report.setCaption(QStringLiteral("Label12"), QStringLiteral("Kamar"));
+            return report;
+        },
+        all ? QStringLiteral("Image1") : QStringLiteral("Image11"));
 }
 
 } // namespace

@@ -28,6 +28,29 @@ bool isOneOf(const QString &status, const char *a, const char *b)
     return status == QLatin1String(a) || status == QLatin1String(b);
 }
 
+// Counts a room of the status as occupied, vacant or other; true when it is
+// occupied.
+bool countStatus(StatusCounts &counts, const QString &status)
+{
+    if (isOneOf(status, "OC", "OD")) {
+        ++counts.occupied;
+        return true;
+    }
+    if (isOneOf(status, "VC", "VD"))
+        ++counts.vacant;
+    else
+        ++counts.other;
+    return false;
+}
+
+// The stays in house of the house-use segment.
+int houseUseCount(const QSqlDatabase &db)
+{
+    return platform::scalarSql(db, QStringLiteral("SELECT COUNT(*) FROM tamu WHERE status = ? AND segmen = ?"),
+                               {InHouse, HouseUseSegment})
+        .toInt();
+}
+
 } // namespace
 
 BoardClose readBoardClose(const QSqlDatabase &db, const QDate &today)
@@ -51,18 +74,11 @@ RoomCounts readRoomCounts(const QSqlDatabase &db)
     RoomCounts out;
     out.rooms = platform::queryRows(
         db, QStringLiteral("SELECT id, nomor, tipe, lokasi, Status, Harga, block FROM kamar ORDER BY nomor"));
-    out.houseUse = platform::scalarSql(db, QStringLiteral("SELECT COUNT(*) FROM tamu WHERE status = ? AND segmen = ?"),
-                                       {InHouse, HouseUseSegment})
-                       .toInt();
+    out.houseUse = houseUseCount(db);
     out.total = out.rooms.count();
     for (int r = 0; r < out.rooms.count(); ++r) {
         const QString status = out.rooms.value(r, RoomListCol::Status).toString();
-        if (isOneOf(status, "OC", "OD"))
-            ++out.occupied;
-        else if (isOneOf(status, "VC", "VD"))
-            ++out.vacant;
-        else
-            ++out.other;
+        countStatus(out, status);
         // Out of order as the room list stores it, in any case.
         if (status.compare(QLatin1String("OOO"), Qt::CaseInsensitive) != 0)
             ++out.inService;
@@ -222,10 +238,6 @@ RoomGuestRows roomGuestRows(const QSqlDatabase &db, RoomSelection selection, con
         if (!stayOf.contains(room))
             stayOf.insert(room, s);
     }
-    const auto dateText = [](const QVariant &v) {
-        const QDate d = platform::dateFromSql(v);
-        return d.isValid() ? platform::shortDateText(d) : v.toString();
-    };
 
     RoomGuestRows out;
     rows.reserve(rooms.count());
@@ -240,26 +252,18 @@ RoomGuestRows roomGuestRows(const QSqlDatabase &db, RoomSelection selection, con
         } else {
             const int s = found.value();
             t << stays.value(s, 1).toString() << stays.value(s, 2).toString() << stays.value(s, 3).toString()
-              << dateText(stays.value(s, 4)) + QStringLiteral(" / ") + stays.value(s, 5).toString()
-              << dateText(stays.value(s, 6)) << stays.value(s, 7).toString();
+              << platform::storedDateText(stays.value(s, 4)) + QStringLiteral(" / ") + stays.value(s, 5).toString()
+              << platform::storedDateText(stays.value(s, 6)) << stays.value(s, 7).toString();
         }
         rows.append({t, {platform::Money::fromWhole(r + 1)}});
-        if (isOneOf(status, "OC", "OD")) {
-            ++out.occupied;
+        if (countStatus(out, status))
             out.persons += int(leadingNumber(t.at(3)));
-        } else if (isOneOf(status, "VC", "VD")) {
-            ++out.vacant;
-        } else {
-            ++out.other;
-        }
     }
     out.rooms = rooms.count();
     out.inService = platform::scalarSql(db, QStringLiteral("SELECT COUNT(*) FROM kamar WHERE Status IS NULL"
                                                            " OR Status <> 'OOO'"))
                         .toInt();
-    out.houseUse = platform::scalarSql(db, QStringLiteral("SELECT COUNT(*) FROM tamu WHERE status = ? AND segmen = ?"),
-                                       {InHouse, HouseUseSegment})
-                       .toInt();
+    out.houseUse = houseUseCount(db);
     return out;
 }
 

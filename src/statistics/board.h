@@ -39,19 +39,23 @@ namespace RoomListCol {
 enum : int { id, nomor, tipe, lokasi, Status, Harga, block };
 }
 
-// The room list of the board (id, nomor, tipe, lokasi, Status, Harga, block
-// by nomor) with the counts its status boxes show. Statuses compare
-// exactly: "OC"/"OD" occupied, "VC"/"VD" vacant, anything else (also empty)
-// other. Rooms in service are those not "OOO"; house use is the stays in
-// house ('CI') of segment 'HU'.
-struct RoomCounts {
-    platform::Rows rooms;
-    int total = 0;
+// Rooms by status, which compare exactly: "OC"/"OD" occupied, "VC"/"VD"
+// vacant, anything else (also empty) other; the rooms in service and house
+// use, the stays in house ('CI') of segment 'HU'.
+struct StatusCounts {
     int vacant = 0;
     int occupied = 0;
     int other = 0;
     int inService = 0;
     int houseUse = 0;
+};
+
+// The room list of the board (id, nomor, tipe, lokasi, Status, Harga, block
+// by nomor) with the counts its status boxes show. Rooms in service are
+// those not "OOO".
+struct RoomCounts : StatusCounts {
+    platform::Rows rooms;
+    int total = 0;
 };
 // Throws DbError.
 RoomCounts readRoomCounts(const QSqlDatabase &db);
@@ -112,15 +116,10 @@ enum class RoomSelection {
 // compare exactly; persons are the leading numbers of T4 over occupied rooms
 // only. inService and houseUse are the whole hotel's, whatever the rooms
 // listed.
-struct RoomGuestRows {
+struct RoomGuestRows : StatusCounts {
     platform::Rows grid; // temp_report as written, its key first
     int rooms = 0;
-    int vacant = 0;
-    int occupied = 0;
-    int other = 0;
     int persons = 0;
-    int inService = 0;
-    int houseUse = 0;
 };
 // Rooms by number as text; each room's in-house stay, the first by id when
 // two share it. temp_report is replaced all or nothing; `progress` hears

@@ -10,12 +10,10 @@ using namespace records::layouts::build;
 
 
 // Seven figure columns after the code and the description, on A4 upright.
-constexpr int Width = 11300;
 constexpr int CodeLeft = 0;
 constexpr int NameLeft = 700;
 constexpr int FiguresLeft = 2900;
 constexpr int FigureWidth = 1200;
-constexpr int HeadTop = 900; // the heading band under the title lines
 
 int figureLeft(int i)
 {
@@ -38,7 +36,7 @@ void rule(platform::ReportLayout &l, const QString &section, const char *name, T
 
 // The statistics prints' page header: the logo, the hotel's name (Label2),
 // the report's name (Label4), the date and time of printing and the page of
-// pages, above the heading band at HeadTop.
+// pages, above the heading band at SheetHeadTop.
 void pageHeader(platform::ReportLayout &l, const QString &reportName)
 {
     l.add(S2, platform::reportImage(QStringLiteral("Image1"), {0, 0, 1300, 850}));
@@ -49,10 +47,10 @@ void pageHeader(platform::ReportLayout &l, const QString &reportName)
     label(l, "Label16", {1440, 560, 1575, 240}, QStringLiteral("Cetak Per tanggal    :"), Left);
     label(l, "Label17", {3060, 560, 1300, 240}, QStringLiteral("%d"), Left);
     label(l, "Label18", {4400, 560, 1300, 240}, QStringLiteral("%t"), Left);
-    label(l, "Label22", {Width - 2100, 560, 800, 240}, QStringLiteral("Halaman :"), Left);
-    label(l, "Label20", {Width - 1300, 560, 400, 240}, QStringLiteral("%p"), Center);
-    label(l, "Label23", {Width - 900, 560, 450, 240}, QStringLiteral("dari"), Right);
-    label(l, "Label21", {Width - 450, 560, 450, 240}, QStringLiteral("%P"), Center);
+    label(l, "Label22", {SheetWidth - 2100, 560, 800, 240}, QStringLiteral("Halaman :"), Left);
+    label(l, "Label20", {SheetWidth - 1300, 560, 400, 240}, QStringLiteral("%p"), Center);
+    label(l, "Label23", {SheetWidth - 900, 560, 450, 240}, QStringLiteral("dari"), Right);
+    label(l, "Label21", {SheetWidth - 450, 560, 450, 240}, QStringLiteral("%P"), Center);
 }
 
 // One detail line: T1 and T2 at the left, T3..T9 right-aligned under the
@@ -71,34 +69,32 @@ void detailLine(platform::ReportLayout &l)
 
 } // namespace
 
-void statisticsPageHeader(platform::ReportLayout &l, const QString &reportName)
+platform::ReportLayout statisticsSheet(const QString &name, const QString &previewTitle, const QString &reportName)
 {
-    pageHeader(l, reportName);
+    platform::ReportLayout l(name, previewTitle, SheetWidth, {300, 300, 600, 600}, {QStringLiteral("Arial"), 7});
+    l.setSectionHeight(S2, SheetHeadBottom + 20);
+    l.setSectionHeight(S1, 260);
+    l.setSectionHeight(S5, 120);
+    pageHeader(l, reportName.isEmpty() ? previewTitle : reportName);
+    rule(l, S2, "Line1", {0, SheetHeadTop, SheetWidth, 0});
+    return l;
 }
 
 platform::ReportLayout CetakIncAudit()
 {
-    platform::ReportLayout l(QStringLiteral("CetakIncAudit"), QStringLiteral("Income Audit"), Width,
-                             {300, 300, 600, 600}, {QStringLiteral("Arial"), 7});
-    constexpr int GroupTop = HeadTop + 40;
-    constexpr int GroupRule = HeadTop + 290;
+    platform::ReportLayout l = statisticsSheet(QStringLiteral("CetakIncAudit"), QStringLiteral("Income Audit"));
+    constexpr int GroupTop = SheetHeadTop + 40;
+    constexpr int GroupRule = SheetHeadTop + 290;
     constexpr int ColumnTop = GroupRule + 30;
-    constexpr int HeadBottom = HeadTop + 580;
-    l.setSectionHeight(S2, HeadBottom + 20);
-    l.setSectionHeight(S1, 260);
-    l.setSectionHeight(S5, 120);
-
-    pageHeader(l, QStringLiteral("Income Audit"));
-    rule(l, S2, "Line1", {0, HeadTop, Width, 0});
-    label(l, "Label9", {CodeLeft, HeadTop + 170, NameLeft, 240}, QStringLiteral("Kode"), Center, HeadingFont);
-    label(l, "Label10", {NameLeft, HeadTop + 170, FiguresLeft - NameLeft, 240}, QStringLiteral("Description"), Center,
-          HeadingFont);
+    label(l, "Label9", {CodeLeft, SheetHeadTop + 170, NameLeft, 240}, QStringLiteral("Kode"), Center, HeadingFont);
+    label(l, "Label10", {NameLeft, SheetHeadTop + 170, FiguresLeft - NameLeft, 240}, QStringLiteral("Description"),
+          Center, HeadingFont);
     label(l, "Label8", {figureLeft(0), GroupTop, 3 * FigureWidth, 240}, QStringLiteral("ACTUAL"), Center, HeadingFont);
     label(l, "Label11", {figureLeft(3), GroupTop, 2 * FigureWidth, 240}, QStringLiteral("BUDGET"), Center,
           HeadingFont);
     label(l, "Label12", {figureLeft(5), GroupTop, 2 * FigureWidth, 240}, QStringLiteral("VARIANCE"), Center,
           HeadingFont);
-    rule(l, S2, "Line5", {FiguresLeft, GroupRule, Width - FiguresLeft, 0});
+    rule(l, S2, "Line5", {FiguresLeft, GroupRule, SheetWidth - FiguresLeft, 0});
     label(l, "Label6", {figureLeft(0) + 60, ColumnTop, FigureWidth - 60, 240}, QStringLiteral("Today"), Left,
           HeadingFont);
     const char *columnNames[] = {"Label7", "Label5", "Label14", "Label13", "Label15", "Label24"};
@@ -106,42 +102,34 @@ platform::ReportLayout CetakIncAudit()
     for (int i = 0; i < 6; ++i)
         label(l, columnNames[i], {figureLeft(i + 1), ColumnTop, FigureWidth, 240},
               QString::fromLatin1(columnCaptions[i]), Center, HeadingFont);
-    rule(l, S2, "Line2", {0, HeadBottom, Width, 0});
+    rule(l, S2, "Line2", {0, SheetHeadBottom, SheetWidth, 0});
     // Full-height rules at the edges, after the code and the description and
     // between the three groups; inside each group a rule before its last
     // column, under the group's name.
     const std::pair<const char *, int> fullRules[] = {{"Line10", 0},           {"Line11", NameLeft},
                                                       {"Line12", FiguresLeft}, {"Line13", figureLeft(3)},
-                                                      {"Line14", figureLeft(5)}, {"Line15", Width}};
+                                                      {"Line14", figureLeft(5)}, {"Line15", SheetWidth}};
     for (const auto &[name, x] : fullRules)
-        rule(l, S2, name, {x, HeadTop, 0, HeadBottom - HeadTop});
+        rule(l, S2, name, {x, SheetHeadTop, 0, SheetHeadBottom - SheetHeadTop});
     const std::pair<const char *, int> groupRules[] = {
         {"Line16", figureLeft(2)}, {"Line17", figureLeft(4)}, {"Line18", figureLeft(6)}};
     for (const auto &[name, x] : groupRules)
-        rule(l, S2, name, {x, GroupRule, 0, HeadBottom - GroupRule});
+        rule(l, S2, name, {x, GroupRule, 0, SheetHeadBottom - GroupRule});
 
     detailLine(l);
     rule(l, S1, "Line6", {0, 0, 0, 260});
-    rule(l, S1, "Line7", {Width, 0, 0, 260});
+    rule(l, S1, "Line7", {SheetWidth, 0, 0, 260});
 
-    rule(l, S5, "Line3", {0, 0, Width, 0});
-    rule(l, S5, "Line4", {0, 60, Width, 0});
+    rule(l, S5, "Line3", {0, 0, SheetWidth, 0});
+    rule(l, S5, "Line4", {0, 60, SheetWidth, 0});
     return l;
 }
 
 platform::ReportLayout CetakStatMTD()
 {
-    platform::ReportLayout l(QStringLiteral("CetakStatMTD"), QStringLiteral("Room Statistik"), Width,
-                             {300, 300, 600, 600}, {QStringLiteral("Arial"), 7});
-    constexpr int FirstLine = HeadTop + 40;
-    constexpr int SecondLine = HeadTop + 300;
-    constexpr int HeadBottom = HeadTop + 580;
-    l.setSectionHeight(S2, HeadBottom + 20);
-    l.setSectionHeight(S1, 260);
-    l.setSectionHeight(S5, 120);
-
-    pageHeader(l, QStringLiteral("Room Statistik"));
-    rule(l, S2, "Line1", {0, HeadTop, Width, 0});
+    platform::ReportLayout l = statisticsSheet(QStringLiteral("CetakStatMTD"), QStringLiteral("Room Statistik"));
+    constexpr int FirstLine = SheetHeadTop + 40;
+    constexpr int SecondLine = SheetHeadTop + 300;
     label(l, "Label9", {CodeLeft + 40, FirstLine, NameLeft - 40, 240}, QStringLiteral("Kode"), Left, HeadingFont);
     label(l, "Label10", {NameLeft, FirstLine, FiguresLeft - NameLeft, 240}, QStringLiteral("Description"), Center,
           HeadingFont);
@@ -153,12 +141,12 @@ platform::ReportLayout CetakStatMTD()
     for (int i = 0; i < 7; ++i)
         label(l, names[i], {figureLeft(i), SecondLine, FigureWidth, 240}, QString::fromLatin1(captions[i]), Center,
               HeadingFont);
-    rule(l, S2, "Line2", {0, HeadBottom, Width, 0});
+    rule(l, S2, "Line2", {0, SheetHeadBottom, SheetWidth, 0});
 
     detailLine(l);
 
-    rule(l, S5, "Line4", {0, 0, Width, 0});
-    rule(l, S5, "Line3", {0, 60, Width, 0});
+    rule(l, S5, "Line4", {0, 0, SheetWidth, 0});
+    rule(l, S5, "Line3", {0, 60, SheetWidth, 0});
     return l;
 }
 

@@ -17,10 +17,21 @@ platform::ReportLayout CetakIncAudit();
 // the description, T3..T9 the seven figures as text (printed unchanged).
 platform::ReportLayout CetakStatMTD();
 
-// The page header the statistics prints share, on a page 11300 twips wide:
-// the logo Image1, "Nama" with the hotel's name Label2, "Nama Laporan" with
-// Label4 (the report's name), the date and time of printing and the page of
-// pages. It takes the top 900 twips of Section2; the column heads go below.
-void statisticsPageHeader(platform::ReportLayout &l, const QString &reportName);
+// The statistics sheets' printable width, and the heading band each fills
+// with its column heads: from the rule Line1 at SheetHeadTop, under the page
+// header, to SheetHeadBottom.
+inline constexpr int SheetWidth = 11300;
+inline constexpr int SheetHeadTop = 900;
+inline constexpr int SheetHeadBottom = SheetHeadTop + 580;
+
+// The frame the statistics prints share, on a page 11300 twips wide in
+// Arial 7: Section2 1500 twips high, the detail 260 and the report footer
+// 120; the page header with the logo Image1, "Nama" with the hotel's name
+// Label2, "Nama Laporan" with Label4 (the report's name), the date and time
+// of printing and the page of pages in the top 900 twips, and the rule Line1
+// across the page under it. The column heads go below that rule. An empty
+// report name prints the preview title.
+platform::ReportLayout statisticsSheet(const QString &name, const QString &previewTitle,
+                                       const QString &reportName = QString());
 
 } // namespace statistics::layouts

@@ -240,6 +240,23 @@ TEST(Dates, ShortDateTextIsTheDayMonthYearFormat)
     EXPECT_EQ(platform::shortDateText(QDate(2024, 3, 7)), QStringLiteral("07/03/2024"));
 }
 
+TEST(Dates, StoredDateTextShowsADateShortAndAnythingElseAsStored)
+{
+    const struct {
+        QVariant stored;
+        const char *shown;
+    } cases[] = {
+        {QStringLiteral("2024-03-07"), "07/03/2024"},
+        {QStringLiteral("2024-03-07 23:05:09"), "07/03/2024"}, // a moment shows its date
+        {QStringLiteral("2024-13-40"), "2024-13-40"},          // no date: kept as it is
+        {QStringLiteral("-"), "-"},
+        {QStringLiteral(""), ""},
+        {QVariant(), ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(platform::storedDateText(c.stored), QString::fromUtf8(c.shown)) << c.stored.toString().toStdString();
+}
+
 TEST(Dates, RoundTripThroughSql)
 {
     const QDate d(2024, 2, 29);
