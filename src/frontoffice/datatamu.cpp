@@ -30,6 +30,7 @@
 #include "setup/listprint.h"
 
 #include <algorithm>
+#include <any>
 
 #include <QComboBox>
 #include <QEvent>
@@ -67,6 +68,18 @@ const QString LayoutTarget = QStringLiteral("Denah");
 const std::array<QString, KeyCardButtons> KeyCardTargets{QStringLiteral("DLXeeder"), QStringLiteral("DlOnindo"),
                                                          QStringLiteral("DLDLock"), QStringLiteral("DlEguard"),
                                                          QStringLiteral("DlGuardY8")};
+
+// The hand-off each of those windows takes, made from the chosen stay, in
+// the same order.
+using KeyCardHandoff = std::any (*)(const records::Stay &, const KeyCardSettings &);
+template <auto make>
+std::any keyCardHandoff(const records::Stay &stay, const KeyCardSettings &settings)
+{
+    return make(stay, settings);
+}
+const std::array<KeyCardHandoff, KeyCardButtons> KeyCardHandoffs{
+    &keyCardHandoff<xeederCard>, &keyCardHandoff<onityCard>, &keyCardHandoff<dlockCardFromList>,
+    &keyCardHandoff<eguardCard>, &keyCardHandoff<guardY8Card>};
 
 bool registered(const QString &name)
 {
@@ -612,27 +625,7 @@ void datatamu::handKeyCard(std::size_t family)
         platform::notice(NoGuestChosen, QString(), this);
         return;
     }
-    const records::Stay &stay = found.stay;
-    const QString &window = KeyCardTargets[family];
-    switch (family) {
-    case Xeeder:
-        platform::windows().show(window, xeederCard(stay, settings));
-        break;
-    case Onity:
-        platform::windows().show(window, onityCard(stay, settings));
-        break;
-    case DLock:
-        platform::windows().show(window, dlockCardFromList(stay, settings));
-        break;
-    case EGuard:
-        platform::windows().show(window, eguardCard(stay, settings));
-        break;
-    case GuardY8:
-        platform::windows().show(window, guardY8Card(stay, settings));
-        break;
-    default:
-        break;
-    }
+    platform::windows().showWith(KeyCardTargets[family], KeyCardHandoffs[family](found.stay, settings));
 }
 
 bool datatamu::eventFilter(QObject *watched, QEvent *event)
