@@ -344,6 +344,17 @@ void datatamu::SetInHouseGridLayout()
     SetInHouseGridHeadings();
 }
 
+void datatamu::paintCheckedOut(const QList<bool> &painted)
+{
+    for (int r = 0; r < painted.size(); ++r) {
+        if (!painted.at(r))
+            continue;
+        for (int c = 1; c < FlexGrid->columnCount(); ++c)
+            FlexGrid->setCellBackColor(r, c, CheckedOutColour);
+    }
+    SetInHouseGridHeadings();
+}
+
 void datatamu::SetInHouseGridHeadings()
 {
     for (const auto &[column, heading] : records::stayGridHeadings(records::StayGrid::InHouse))
@@ -367,14 +378,7 @@ void datatamu::showReload(const platform::Rows &rows, int paintFromRows)
     const InHouseCounts counts = inHouseCounts(rows);
     Text5->setText(QString::number(counts.pax));
     Text3->setText(QString::number(counts.rooms));
-    const QList<bool> painted = checkedOutRows(rows, paintFromRows);
-    for (int r = 0; r < painted.size(); ++r) {
-        if (!painted.at(r))
-            continue;
-        for (int c = 1; c < FlexGrid->columnCount(); ++c)
-            FlexGrid->setCellBackColor(r, c, CheckedOutColour);
-    }
-    SetInHouseGridHeadings();
+    paintCheckedOut(checkedOutRows(rows, paintFromRows));
     // The chosen stay stays highlighted while it is listed.
     for (int r = 0; r < rows.count() && Text20->text() != QLatin1String("-"); ++r) {
         if (rows.value(r, Col::notamu).toString() == Text20->text()) {
@@ -483,14 +487,7 @@ void datatamu::cari()
     // the last reload.
     m_rows = found;
     FlexGrid->fill(found);
-    const QList<bool> painted = checkedOutRows(found);
-    for (int r = 0; r < painted.size(); ++r) {
-        if (!painted.at(r))
-            continue;
-        for (int c = 1; c < FlexGrid->columnCount(); ++c)
-            FlexGrid->setCellBackColor(r, c, CheckedOutColour);
-    }
-    SetInHouseGridHeadings();
+    paintCheckedOut(checkedOutRows(found));
     FlexGrid->setFocus();
     Frame2->hide();
 }
