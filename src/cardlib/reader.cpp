@@ -82,6 +82,23 @@ std::int32_t twoTries(CommandBuffer &buffer)
     return statusOf(buffer, ExchangeUsbReport(buffer));
 }
 
+// Starts the request for one block of the card in the reader: the
+// command, the block, the password flag and the password. 0, or
+// ERR_RANGE for a block past 7, or the error of finding no card.
+std::int32_t startBlockRequest(CommandBuffer &buffer, std::int32_t port, std::uint8_t command,
+                               std::uint32_t block, const std::uint8_t *password,
+                               std::uint8_t passwordFlag)
+{
+    if (block > 7)
+        return ERR_RANGE;
+    if (const std::int32_t id = ReadCardId(port, nullptr); id != 0)
+        return id;
+    startRequest(buffer, settings().readerAddress,
+                 {command, static_cast<std::uint8_t>(block), passwordFlag});
+    append(buffer, password, 4);
+    return 0;
+}
+
 } // namespace
 
 std::int32_t ReaderStatusToResult(std::uint8_t status)
@@ -211,14 +228,11 @@ std::int32_t GetTemicCardID(std::int32_t port, std::uint32_t *id)
 std::int32_t ReadCardBlock(std::int32_t port, const std::uint8_t *password, std::uint8_t *out,
                            std::uint32_t block, std::uint8_t passwordFlag)
 {
-    if (block > 7)
-        return ERR_RANGE;
-    if (const std::int32_t id = ReadCardId(port, nullptr); id != 0)
-        return id;
     CommandBuffer buffer;
-    startRequest(buffer, settings().readerAddress,
-                 {kCmdReadBlock, static_cast<std::uint8_t>(block), passwordFlag});
-    append(buffer, password, 4);
+    if (const std::int32_t refused =
+            startBlockRequest(buffer, port, kCmdReadBlock, block, password, passwordFlag);
+        refused != 0)
+        return refused;
     const std::int32_t result = twoTries(buffer);
     if (result == 0)
         std::memcpy(out, buffer.bytes.data() + 1, 4);
@@ -245,14 +259,11 @@ std::int32_t WriteCardBlock(std::int32_t port, const std::uint8_t *password,
                             const std::uint8_t *data, std::uint32_t block,
                             std::uint8_t passwordFlag)
 {
-    if (block > 7)
-        return ERR_RANGE;
-    if (const std::int32_t id = ReadCardId(port, nullptr); id != 0)
-        return id;
     CommandBuffer buffer;
-    startRequest(buffer, settings().readerAddress,
-                 {kCmdWriteBlock, static_cast<std::uint8_t>(block), passwordFlag});
-    append(buffer, password, 4);
+    if (const std::int32_t refused =
+            startBlockRequest(buffer, port, kCmdWriteBlock, block, password, passwordFlag);
+        refused != 0)
+        return refused;
     append(buffer, data, 4);
     return twoTries(buffer);
 }

@@ -30,6 +30,7 @@
 #include "setup/listprint.h"
 
 #include <algorithm>
+#include <any>
 
 #include <QComboBox>
 #include <QEvent>
@@ -67,6 +68,18 @@ const QString LayoutTarget = QStringLiteral("Denah");
 const std::array<QString, KeyCardButtons> KeyCardTargets{QStringLiteral("DLXeeder"), QStringLiteral("DlOnindo"),
                                                          QStringLiteral("DLDLock"), QStringLiteral("DlEguard"),
                                                          QStringLiteral("DlGuardY8")};
+
+// The hand-off each of those windows takes, made from the chosen stay, in
+// the same order.
+using KeyCardHandoff = std::any (*)(const records::Stay &, const KeyCardSettings &);
+template <auto make>
+std::any keyCardHandoff(const records::Stay &stay, const KeyCardSettings &settings)
+{
+    return make(stay, settings);
+}
+const std::array<KeyCardHandoff, KeyCardButtons> KeyCardHandoffs{
+    &keyCardHandoff<xeederCard>, &keyCardHandoff<onityCard>, &keyCardHandoff<dlockCardFromList>,
+    &keyCardHandoff<eguardCard>, &keyCardHandoff<guardY8Card>};
 
 bool registered(const QString &name)
 {
@@ -331,6 +344,17 @@ void datatamu::SetInHouseGridLayout()
     SetInHouseGridHeadings();
 }
 
+void datatamu::paintCheckedOut(const QList<bool> &painted)
+{
+    for (int r = 0; r < painted.size(); ++r) {
+        if (!painted.at(r))
+            continue;
+        for (int c = 1; c < FlexGrid->columnCount(); ++c)
+            FlexGrid->setCellBackColor(r, c, CheckedOutColour);
+    }
+    SetInHouseGridHeadings();
+}
+
 void datatamu::SetInHouseGridHeadings()
 {
     for (const auto &[column, heading] : records::stayGridHeadings(records::StayGrid::InHouse))
@@ -354,14 +378,7 @@ void datatamu::showReload(const platform::Rows &rows, int paintFromRows)
     const InHouseCounts counts = inHouseCounts(rows);
     Text5->setText(QString::number(counts.pax));
     Text3->setText(QString::number(counts.rooms));
-    const QList<bool> painted = checkedOutRows(rows, paintFromRows);
-    for (int r = 0; r < painted.size(); ++r) {
-        if (!painted.at(r))
-            continue;
-        for (int c = 1; c < FlexGrid->columnCount(); ++c)
-            FlexGrid->setCellBackColor(r, c, CheckedOutColour);
-    }
-    SetInHouseGridHeadings();
+    paintCheckedOut(checkedOutRows(rows, paintFromRows));
     // The chosen stay stays highlighted while it is listed.
     for (int r = 0; r < rows.count() && Text20->text() != QLatin1String("-"); ++r) {
         if (rows.value(r, Col::notamu).toString() == Text20->text()) {
@@ -470,14 +487,7 @@ void datatamu::cari()
     // the last reload.
     m_rows = found;
     FlexGrid->fill(found);
-    const QList<bool> painted = checkedOutRows(found);
-    for (int r = 0; r < painted.size(); ++r) {
-        if (!painted.at(r))
-            continue;
-        for (int c = 1; c < FlexGrid->columnCount(); ++c)
-            FlexGrid->setCellBackColor(r, c, CheckedOutColour);
-    }
-    SetInHouseGridHeadings();
+    paintCheckedOut(checkedOutRows(found));
     FlexGrid->setFocus();
     Frame2->hide();
 }
@@ -612,27 +622,7 @@ void datatamu::handKeyCard(std::size_t family)
         platform::notice(NoGuestChosen, QString(), this);
         return;
     }
-    const records::Stay &stay = found.stay;
-    const QString &window = KeyCardTargets[family];
-    switch (family) {
-    case Xeeder:
-        platform::windows().show(window, xeederCard(stay, settings));
-        break;
-    case Onity:
-        platform::windows().show(window, onityCard(stay, settings));
-        break;
-    case DLock:
-        platform::windows().show(window, dlockCardFromList(stay, settings));
-        break;
-    case EGuard:
-        platform::windows().show(window, eguardCard(stay, settings));
-        break;
-    case GuardY8:
-        platform::windows().show(window, guardY8Card(stay, settings));
-        break;
-    default:
-        break;
-    }
+    platform::windows().showWith(KeyCardTargets[family], KeyCardHandoffs[family](found.stay, settings));
 }
 
 bool datatamu::eventFilter(QObject *watched, QEvent *event)

@@ -86,6 +86,9 @@ protected:
 private:
     void SetInHouseGridLayout();
     void SetInHouseGridHeadings();
+    // Colours the cells (but the first) of the rows marked checked out,
+    // then sets the headings again.
+    void paintCheckedOut(const QList<bool> &painted);
     // Shows the rows with the reload's rewrites, counts and colours.
     void showReload(const platform::Rows &rows, int paintFromRows);
     template <class Read>

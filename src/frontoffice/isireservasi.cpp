@@ -316,13 +316,7 @@ void isireservasi::buildLayout()
     auto *i = new QGridLayout(identity);
     int row = 0;
     const auto addRow = [&](const QString &caption, QWidget *a, QWidget *b = nullptr, QWidget *c = nullptr) {
-        i->addWidget(label(identity, caption), row, 0);
-        i->addWidget(a, row, 1, 1, b ? 1 : 3);
-        if (b)
-            i->addWidget(b, row, 2, 1, c ? 1 : 2);
-        if (c)
-            i->addWidget(c, row, 3);
-        ++row;
+        platform::addCaptionedRow(i, row++, label(identity, caption), {a, b, c}, 3);
     };
     addRow(QStringLiteral("Address"), Text9);
     addRow(QStringLiteral("City"), Text10);

@@ -193,17 +193,19 @@ void DLDLock::writeCard()
     const bool firstCard = citim->text().isEmpty();
     const QString inTime = firstCard ? txtInTime->text() : citim->text();
     const QString outTime = firstCard ? txtOutTime->text() : cotim->text();
-    locksdk::LockSdk *sdk = lockSdk();
-    if (!sdk)
-        return;
-    const locksdk::LockCall call = sdk->TP_MakeGuestCard(txtroom->text(), inTime, outTime);
-    if (!succeeded(call))
+    if (!makeGuestCard(inTime, outTime))
         return;
     std::optional<CardTimes> times;
     if (firstCard)
         times = CardTimes{inTime, outTime};
     recordCard(times, core::activity::lockKey(core::activity::KeyAction::Write, txtroom->text(),
                                               txtInTime->text().left(10), txtOutTime->text().left(10)));
+}
+
+bool DLDLock::makeGuestCard(const QString &inTime, const QString &outTime)
+{
+    locksdk::LockSdk *sdk = lockSdk();
+    return sdk && succeeded(sdk->TP_MakeGuestCard(txtroom->text(), inTime, outTime));
 }
 
 void DLDLock::deleteCard()
@@ -252,11 +254,7 @@ void DLDLock::dayUse()
     // library never gets an empty one.
     const QString inTime = citim->text().isEmpty() ? txtInTime->text() : citim->text();
     const QString outTime = cotim->text();
-    locksdk::LockSdk *sdk = lockSdk();
-    if (!sdk)
-        return;
-    const locksdk::LockCall call = sdk->TP_MakeGuestCard(txtroom->text(), inTime, outTime);
-    if (!succeeded(call))
+    if (!makeGuestCard(inTime, outTime))
         return;
     recordCard(CardTimes{inTime, outTime}, core::activity::lockDayUse(txtroom->text(), txtOutTime->text()));
 }

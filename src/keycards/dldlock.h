@@ -63,6 +63,9 @@ private:
     // Whether the library was reached and answered 1 (success); its answer
     // is kept and said either way.
     bool succeeded(const locksdk::LockCall &call);
+    // Makes the guest card for the room with the times; true when the
+    // library was reached and said it made the card (a failure is said).
+    bool makeGuestCard(const QString &inTime, const QString &outTime);
 
     void checkConnection();
     void writeCard();

@@ -22,6 +22,7 @@
 #include <QTextEdit>
 
 #include <algorithm>
+#include <vector>
 
 namespace platform {
 
@@ -63,6 +64,31 @@ QDateEdit *dateBox(QWidget *parent, const char *name)
     p->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     p->setMinimumWidth(p->sizeHint().width());
     return p;
+}
+
+void addCaptionedRow(QGridLayout *grid, int row, QWidget *caption, std::initializer_list<QWidget *> fields,
+                     int fieldColumns)
+{
+    grid->addWidget(caption, row, 0);
+    std::vector<QWidget *> present;
+    for (QWidget *f : fields)
+        if (f)
+            present.push_back(f);
+    int column = 1;
+    for (std::size_t k = 0; k < present.size(); ++k, ++column) {
+        const int span = k + 1 == present.size() ? fieldColumns + 1 - column : 1;
+        grid->addWidget(present[k], row, column, 1, span);
+    }
+}
+
+void setTabChain(std::initializer_list<QWidget *> widgets)
+{
+    QWidget *previous = nullptr;
+    for (QWidget *w : widgets) {
+        if (previous)
+            QWidget::setTabOrder(previous, w);
+        previous = w;
+    }
 }
 
 QLabel *pictureBox(QWidget *parent, const char *name, int widthTwips, int heightTwips)

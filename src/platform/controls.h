@@ -4,11 +4,13 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <initializer_list>
 
 class QCheckBox;
 class QColor;
 class QComboBox;
 class QDateEdit;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -37,6 +39,15 @@ QComboBox *dropDown(QWidget *parent, const char *name, const QStringList &items)
 // A date box with a calendar to drop down, showing its date as
 // "dd/MM/yyyy" and as wide as that date needs.
 QDateEdit *dateBox(QWidget *parent, const char *name);
+
+// One row of a form on a grid: the caption in column 0, then the fields
+// (null ones left out) a column each from column 1, the last spanning the
+// columns left of the `fieldColumns` the form gives its fields.
+void addCaptionedRow(QGridLayout *grid, int row, QWidget *caption, std::initializer_list<QWidget *> fields,
+                     int fieldColumns);
+
+// Tab moves through the widgets in the order given.
+void setTabChain(std::initializer_list<QWidget *> widgets);
 
 // Makes each caption of the window the buddy of the field it names, so
 // assistive technology reads the field by its caption and the caption's

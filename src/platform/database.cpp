@@ -101,6 +101,13 @@ Sql &Sql::bind(const QString &placeholder, const QVariant &value)
     return *this;
 }
 
+Sql &Sql::bindAll(std::initializer_list<QVariant> values)
+{
+    for (const QVariant &v : values)
+        m_query.addBindValue(v);
+    return *this;
+}
+
 Sql &Sql::exec()
 {
     if (!m_query.exec())
@@ -112,18 +119,14 @@ void execSql(const QSqlDatabase &db, const QString &sql, std::initializer_list<Q
              std::source_location where)
 {
     Sql q(db, sql, where);
-    for (const QVariant &v : values)
-        q.bind(v);
-    q.exec();
+    q.bindAll(values).exec();
 }
 
 QVariant scalarSql(const QSqlDatabase &db, const QString &sql, std::initializer_list<QVariant> values,
                    std::source_location where)
 {
     Sql q(db, sql, where);
-    for (const QVariant &v : values)
-        q.bind(v);
-    q.exec();
+    q.bindAll(values).exec();
     return q.next() ? q.value(0) : QVariant();
 }
 

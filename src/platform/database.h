@@ -60,6 +60,7 @@ public:
 
     Sql &bind(const QVariant &value);                      // next positional '?'
     Sql &bind(const QString &placeholder, const QVariant &value); // ":name"
+    Sql &bindAll(std::initializer_list<QVariant> values);        // each to the next '?'
     Sql &exec();
 
     bool next() { return m_query.next(); }

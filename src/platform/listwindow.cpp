@@ -260,4 +260,15 @@ std::optional<Rows> ListWindow::searchRows(QLineEdit *box, const std::function<R
     return found;
 }
 
+void ListWindow::showSearch(QLineEdit *box, const std::function<Rows()> &query)
+{
+    const auto found = searchRows(box, query);
+    if (!found)
+        return;
+    m_grid->fill(*found);
+    takeSelection(0);
+    m_grid->goToRow(0);
+    m_grid->setFocus();
+}
+
 } // namespace platform

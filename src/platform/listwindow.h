@@ -176,6 +176,10 @@ public:
     // nothing ("Data Tidak Ditemukan!", then `box` takes the focus with its
     // text selected); the grid is left to the caller either way.
     std::optional<Rows> searchRows(QLineEdit *box, const std::function<Rows()> &query);
+    // A search that shows what it found: searchRows(), then the grid holds
+    // the rows found, the first is the selection and the current row, and
+    // the grid takes the focus. A search that found nothing leaves the grid.
+    void showSearch(QLineEdit *box, const std::function<Rows()> &query);
 
 protected:
     virtual Rows listRows() = 0;

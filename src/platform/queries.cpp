@@ -9,9 +9,7 @@ Rows queryRows(const QSqlDatabase &db, const QString &sql, std::initializer_list
                std::source_location where)
 {
     Sql q(db, sql, where);
-    for (const QVariant &v : values)
-        q.bind(v);
-    q.exec();
+    q.bindAll(values).exec();
     return readRows(q);
 }
 
@@ -19,9 +17,7 @@ bool exists(const QSqlDatabase &db, const QString &sql, std::initializer_list<QV
             std::source_location where)
 {
     Sql q(db, sql, where);
-    for (const QVariant &v : values)
-        q.bind(v);
-    q.exec();
+    q.bindAll(values).exec();
     return q.next();
 }
 

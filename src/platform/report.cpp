@@ -110,9 +110,7 @@ ReportRows snapshotRows(QSqlQuery &query)
 ReportRows snapshotRows(const QSqlDatabase &db, const QString &sql, std::initializer_list<QVariant> values)
 {
     Sql q(db, sql);
-    for (const QVariant &v : values)
-        q.bind(v);
-    q.exec();
+    q.bindAll(values).exec();
     return snapshotRows(q.query());
 }
 

@@ -126,14 +126,7 @@ platform::Rows Dpelanggan2::listRows()
 
 void Dpelanggan2::cari1()
 {
-    const auto found =
-        searchRows(Text1, [this] { return activeCustomersContaining(core::backOfficeDb(), Text1->text()); });
-    if (!found)
-        return;
-    FlexGrid->fill(*found);
-    takeSelection(0);
-    FlexGrid->goToRow(0);
-    FlexGrid->setFocus();
+    showSearch(Text1, [this] { return activeCustomersContaining(core::backOfficeDb(), Text1->text()); });
 }
 
 } // namespace setup

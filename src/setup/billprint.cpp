@@ -64,6 +64,23 @@ int leadingWhole(const QString &text)
     return int(std::clamp(leadingNumber(text), -2147483648.0, 2147483647.0));
 }
 
+// The SetupKartu row '1' as stored texts over the form's own; a missing
+// row leaves the form as it is. Throws DbError.
+void readCard(const QSqlDatabase &db, BillPrintForm &form)
+{
+    Sql q(db, SelectCard);
+    q.exec();
+    if (!q.next())
+        return;
+    form.font = q.value(0).toString();
+    form.size = q.value(1).toString();
+    form.top = q.value(2).toString();
+    form.bottom = q.value(3).toString();
+    for (int i = 0; i < 9; ++i)
+        form.columns[std::size_t(i)] = q.value(4 + i).toString();
+    form.preview = q.value(13).toString() == QLatin1String("n");
+}
+
 } // namespace
 
 double leadingNumber(const QString &text)
@@ -76,17 +93,7 @@ double leadingNumber(const QString &text)
 BillPrintForm loadBillPrintForm(const QSqlDatabase &db)
 {
     BillPrintForm form;
-    Sql q(db, SelectCard);
-    q.exec();
-    if (q.next()) {
-        form.font = q.value(0).toString();
-        form.size = q.value(1).toString();
-        form.top = q.value(2).toString();
-        form.bottom = q.value(3).toString();
-        for (int i = 0; i < 9; ++i)
-            form.columns[std::size_t(i)] = q.value(4 + i).toString();
-        form.preview = q.value(13).toString() == QLatin1String("n");
-    }
+    readCard(db, form);
     if (const auto row = core::readSetting(db, LastLineCode))
         form.lastLine = numberText(row->nilai);
     if (const auto row = core::readSetting(db, MiddleLineCode))
@@ -151,18 +158,18 @@ BillPrintSave saveBillPrintForm(const QSqlDatabase &db, const BillPrintForm &for
 
 BillPrintSettings readBillPrintSettings(const QSqlDatabase &db)
 {
+    // The card row's texts (the form's initial texts are the initial
+    // settings written out), read as numbers the way the printers take them.
+    BillPrintForm card;
+    readCard(db, card);
     BillPrintSettings settings;
-    Sql q(db, SelectCard);
-    q.exec();
-    if (q.next()) {
-        settings.fontName = q.value(0).toString();
-        settings.fontSize = leadingNumber(q.value(1).toString());
-        settings.topMargin = leadingWhole((q.value(2).toString()));
-        settings.bottomMargin = leadingWhole((q.value(3).toString()));
-        for (int i = 0; i < 9; ++i)
-            settings.columns[std::size_t(i)] = leadingWhole((q.value(4 + i).toString()));
-        settings.preview = q.value(13).toString() == QLatin1String("n");
-    }
+    settings.fontName = card.font;
+    settings.fontSize = leadingNumber(card.size);
+    settings.topMargin = leadingWhole(card.top);
+    settings.bottomMargin = leadingWhole(card.bottom);
+    for (std::size_t i = 0; i < card.columns.size(); ++i)
+        settings.columns[i] = leadingWhole(card.columns[i]);
+    settings.preview = card.preview;
     if (const auto row = core::readSetting(db, LastLineCode))
         settings.lastLine = row->nilai.toInt();
     if (const auto row = core::readSetting(db, MiddleLineCode))

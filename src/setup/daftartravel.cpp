@@ -136,13 +136,7 @@ platform::Rows daftartravel::listRows()
 
 void daftartravel::cari()
 {
-    const auto found = searchRows(Text1, [this] { return partnersNamed(core::hotelDb(), Text1->text()); });
-    if (!found)
-        return;
-    FlexGrid->fill(*found);
-    takeSelection(0);
-    FlexGrid->goToRow(0);
-    FlexGrid->setFocus();
+    showSearch(Text1, [this] { return partnersNamed(core::hotelDb(), Text1->text()); });
 }
 
 void daftartravel::resetAllotment()

@@ -89,10 +89,7 @@ hotelid::hotelid(QWidget *parent)
     grid->addWidget(Label6, 3, 2);
     grid->addWidget(Text4, 3, 3);
     outer->addLayout(grid);
-    setTabOrder(Text1, Text2);
-    setTabOrder(Text2, Text5);
-    setTabOrder(Text5, Text3);
-    setTabOrder(Text3, Text4);
+    platform::setTabChain({Text1, Text2, Text5, Text3, Text4});
 
     auto *logoRow = new QHBoxLayout;
     lblLogo = platform::named(new QLabel(QStringLiteral("Icon"), this), "lblLogo");

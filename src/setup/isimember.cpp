@@ -178,18 +178,8 @@ isiMember::isiMember(QWidget *parent) : EntryWindow(parent)
     Text12->installEventFilter(this);
 
     // Tab order: number, name, address, city, ID, ...
-    QWidget::setTabOrder(Text12, Text8);
-    QWidget::setTabOrder(Text8, Text9);
-    QWidget::setTabOrder(Text9, Text10);
-    QWidget::setTabOrder(Text10, Combo2);
-    QWidget::setTabOrder(Combo2, Text14);
-    QWidget::setTabOrder(Text14, Text13);
-    QWidget::setTabOrder(Text13, Text17);
-    QWidget::setTabOrder(Text17, Text19);
-    QWidget::setTabOrder(Text19, Combo3);
-    QWidget::setTabOrder(Combo3, Text20);
-    QWidget::setTabOrder(Text20, Text21);
-    QWidget::setTabOrder(Text21, Text23);
+    platform::setTabChain({Text12, Text8, Text9, Text10, Combo2, Text14, Text13, Text17, Text19, Combo3, Text20, Text21,
+                           Text23});
 
     auto *top = new QFormLayout;
     top->addRow(label(this, QStringLiteral("Member ID")), Text12);

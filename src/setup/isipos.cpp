@@ -217,12 +217,8 @@ void isipos::buildLayout()
 {
     auto *form = new QGridLayout;
     int row = 0;
-    const auto addRow = [&](const QString &caption, QWidget *a, QWidget *b = nullptr) {
-        form->addWidget(label(this, caption), row, 0);
-        form->addWidget(a, row, 1, 1, b ? 1 : 2);
-        if (b)
-            form->addWidget(b, row, 2);
-        ++row;
+    const auto addRow = [&](const QString &caption, QWidget *a) {
+        platform::addCaptionedRow(form, row++, label(this, caption), {a}, 2);
     };
     addRow(QStringLiteral("Id"), Text1);
     addRow(QStringLiteral("Name"), Text2);
@@ -343,10 +339,7 @@ void isipos::buildPackageFrame()
     layout->addLayout(sums);
     layout->addLayout(buttons);
     Frame9->hide();
-    setTabOrder(Combo1, tketerangan);
-    setTabOrder(tketerangan, tnilai);
-    setTabOrder(tnilai, CheckPriority);
-    setTabOrder(CheckPriority, Command5);
+    platform::setTabChain({Combo1, tketerangan, tnilai, CheckPriority, Command5});
 }
 
 void isipos::wireInterlocks()

@@ -57,10 +57,7 @@ isitipe::isitipe(QWidget *parent) : EntryWindow(parent)
     layout->addLayout(body);
     layout->addWidget(Text3);
     layout->addLayout(buttonRow());
-    setTabOrder(Text1, Text2);
-    setTabOrder(Text2, txtGroup);
-    setTabOrder(txtGroup, Text4);
-    setTabOrder(Text4, Text5);
+    platform::setTabChain({Text1, Text2, txtGroup, Text4, Text5});
 
     setListWindows({tipekamar::Name});
     setSavedMessage(platform::texts::Saved);

@@ -38,12 +38,6 @@ const QString InsertPackageAccount = QStringLiteral(
     "include, kas, piutang, pos, pendapatan, aktif, paket, travel) "
     "VALUES (?, ?, ?, '-', '-', ?, 0, 0, '+', 'N', 'N', 'N', 'N', 'N', 'N', 'Y', 'Y', 'P', ?)");
 
-// An empty box is stored as the empty text, never as NULL.
-QString text(const QString &value)
-{
-    return value.isNull() ? QStringLiteral("") : value;
-}
-
 // amount x percent / 100, exact for a whole amount.
 Money percentOf(Money amount, int percent)
 {
@@ -115,13 +109,13 @@ PackageItemOutcome addPackageItem(const QSqlDatabase &db, const PackageItem &ite
         return PackageItemOutcome::NoComponent;
     const PackageItemSplit s = splitPackageItem(account->include, account->tax, account->service, item.amount);
     Sql q(db, InsertWorkItem);
-    q.bind(item.kodePak.trimmed()).bind(account->kode).bind(text(item.keterangan));
+    q.bind(item.kodePak.trimmed()).bind(account->kode).bind(storedText(item.keterangan));
     q.bind(item.fixed ? QStringLiteral("Y") : QStringLiteral("N"));
     if (item.fixed)
         q.bind(s.base.toSql()).bind(s.service.toSql()).bind(s.tax.toSql());
     else
         q.bind(s.total.toSql()).bind(Money().toSql()).bind(Money().toSql());
-    q.bind(s.total.toSql()).bind(text(account->perkiraan)).bind(text(account->deskripsi));
+    q.bind(s.total.toSql()).bind(storedText(account->perkiraan)).bind(storedText(account->deskripsi));
     q.exec();
     if (split)
         *split = s;
@@ -159,9 +153,10 @@ PackageSubmitOutcome submitPackage(const QSqlDatabase &db, const PackageHeader &
 
     // Rows left by a package of this code deleted earlier are no components of this one.
     platform::execSql(db, QStringLiteral("DELETE FROM paket WHERE KodePak = ?"), {kode});
-    platform::execSql(db, CopyComposedItems, {kode, text(header.travel), kode});
+    platform::execSql(db, CopyComposedItems, {kode, storedText(header.travel), kode});
     Sql q(db, InsertPackageAccount);
-    q.bind(kode).bind(text(header.keterangan)).bind(text(header.urut)).bind(total.toSql()).bind(text(header.travel));
+    q.bind(kode).bind(storedText(header.keterangan)).bind(storedText(header.urut)).bind(total.toSql());
+    q.bind(storedText(header.travel));
     q.exec();
     t.commit();
     return PackageSubmitOutcome::Submitted;
@@ -172,7 +167,7 @@ void updatePackageHeader(const QSqlDatabase &db, const PackageHeader &header)
     const QString kode = header.kode.trimmed();
     platform::Transaction t(db);
     Sql q(db, QStringLiteral("UPDATE pos SET kode = ?, keterangan = ?, urut = ?, aktif = ? WHERE kode = ?"));
-    q.bind(kode).bind(text(header.keterangan)).bind(text(header.urut));
+    q.bind(kode).bind(storedText(header.keterangan)).bind(storedText(header.urut));
     q.bind(header.aktif ? QStringLiteral("Y") : QStringLiteral("N")).bind(kode).exec();
     if (q.rowsAffected() < 1)
         throw std::runtime_error("no revenue account has the code " + kode.toStdString());

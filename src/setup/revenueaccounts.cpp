@@ -27,13 +27,6 @@ const QString UpdateAccount = QStringLiteral(
     "jenis = ?, tax = ?, service = ?, include = ?, aktif = ?, kas = ?, pendapatan = ?, piutang = ?, "
     "pos = ?, lock = ?, travel = ?, Type = ? WHERE kode = ?");
 
-// An empty box is stored as the empty text, never as NULL (a publish row's
-// travel is "" after an edit).
-QString text(const QString &value)
-{
-    return value.isNull() ? QStringLiteral("") : value;
-}
-
 bool incomplete(const RevenueAccount &a)
 {
     return a.keterangan.isEmpty() || a.keterangan == QLatin1String("-") || a.perkiraan == QLatin1String("-")
@@ -41,6 +34,11 @@ bool incomplete(const RevenueAccount &a)
 }
 
 } // namespace
+
+QString storedText(const QString &value)
+{
+    return value.isNull() ? QStringLiteral("") : value;
+}
 
 platform::Rows revenueAccountList(const QSqlDatabase &db, const QString &partnerCode)
 {
@@ -103,9 +101,10 @@ RevenueAddOutcome addRevenueAccount(const QSqlDatabase &db, const RevenueAccount
         return RevenueAddOutcome::Incomplete;
     const RevenueAccount &a = account;
     Sql q(db, InsertAccount);
-    q.bind(kode).bind(text(a.keterangan)).bind(text(a.perkiraan)).bind(text(a.deskripsi)).bind(text(a.urut));
+    q.bind(kode).bind(storedText(a.keterangan)).bind(storedText(a.perkiraan));
+    q.bind(storedText(a.deskripsi)).bind(storedText(a.urut));
     q.bind(a.nilai->toSql()).bind(a.jenis).bind(a.tax).bind(a.service).bind(a.include).bind(a.kas);
-    q.bind(a.pendapatan).bind(a.piutang).bind(a.pos).bind(a.lock).bind(text(a.Type)).bind(text(a.travel));
+    q.bind(a.pendapatan).bind(a.piutang).bind(a.pos).bind(a.lock).bind(storedText(a.Type)).bind(storedText(a.travel));
     q.exec();
     t.commit();
     return RevenueAddOutcome::Added;
@@ -118,9 +117,10 @@ void updateRevenueAccount(const QSqlDatabase &db, const RevenueAccount &a)
     const QString kode = a.kode.trimmed();
     platform::Transaction t(db);
     Sql q(db, UpdateAccount);
-    q.bind(kode).bind(text(a.keterangan)).bind(text(a.perkiraan)).bind(text(a.deskripsi)).bind(a.nilai->toSql());
-    q.bind(text(a.urut)).bind(a.jenis).bind(a.tax).bind(a.service).bind(a.include).bind(a.aktif).bind(a.kas);
-    q.bind(a.pendapatan).bind(a.piutang).bind(a.pos).bind(a.lock).bind(text(a.travel)).bind(text(a.Type));
+    q.bind(kode).bind(storedText(a.keterangan)).bind(storedText(a.perkiraan));
+    q.bind(storedText(a.deskripsi)).bind(a.nilai->toSql());
+    q.bind(storedText(a.urut)).bind(a.jenis).bind(a.tax).bind(a.service).bind(a.include).bind(a.aktif).bind(a.kas);
+    q.bind(a.pendapatan).bind(a.piutang).bind(a.pos).bind(a.lock).bind(storedText(a.travel)).bind(storedText(a.Type));
     q.bind(kode).exec();
     if (q.rowsAffected() < 1)
         throw std::runtime_error("no revenue account has the code " + kode.toStdString());

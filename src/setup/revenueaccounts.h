@@ -10,6 +10,10 @@
 
 namespace setup {
 
+// A text of a pos row as it is stored: an empty box is the empty text,
+// never NULL (a publish row's travel is "" after an edit).
+QString storedText(const QString &value);
+
 // What the revenue-account entry edits of one pos row. Flags are the
 // one-letter texts as stored.
 struct RevenueAccount {

@@ -1,6 +1,7 @@
 #include "setup/rooms.h"
 
 #include "platform/database.h"
+#include "platform/queries.h"
 #include "platform/sqlsearch.h"
 #include "setup/roomtypes.h"
 
@@ -9,6 +10,7 @@
 namespace setup {
 
 using platform::Money;
+using platform::queryRows;
 using platform::Sql;
 
 namespace {
@@ -24,15 +26,6 @@ bool missing(const QString &value)
 int count(const QSqlDatabase &db, const QString &sql, std::initializer_list<QVariant> values)
 {
     return platform::scalarSql(db, sql, values).toInt();
-}
-
-platform::Rows rows(const QSqlDatabase &db, const QString &sql, std::initializer_list<QVariant> values = {})
-{
-    Sql q(db, sql);
-    for (const QVariant &v : values)
-        q.bind(v);
-    q.exec();
-    return platform::readRows(q);
 }
 
 QStringList firstColumn(const platform::Rows &rows)
@@ -156,34 +149,34 @@ std::optional<StoredRoom> findRoom(const QSqlDatabase &db, const QString &nomor)
 
 platform::Rows roomsAll(const QSqlDatabase &db)
 {
-    return rows(db, ListColumns + QStringLiteral("ORDER BY nomor"));
+    return queryRows(db, ListColumns + QStringLiteral("ORDER BY nomor"));
 }
 
 platform::Rows roomsOfType(const QSqlDatabase &db, const QString &tipe)
 {
-    return rows(db, ListColumns + QStringLiteral("WHERE tipe = ? ORDER BY nomor"), {tipe});
+    return queryRows(db, ListColumns + QStringLiteral("WHERE tipe = ? ORDER BY nomor"), {tipe});
 }
 
 platform::Rows roomsAtLocation(const QSqlDatabase &db, const QString &lokasi)
 {
-    return rows(db, ListColumns + QStringLiteral("WHERE lokasi = ? ORDER BY nomor"), {lokasi});
+    return queryRows(db, ListColumns + QStringLiteral("WHERE lokasi = ? ORDER BY nomor"), {lokasi});
 }
 
 platform::Rows roomsMatching(const QSqlDatabase &db, const QString &text)
 {
-    return rows(db, ListColumns + QStringLiteral("WHERE nomor LIKE ? ") + platform::LikeEscape +
-                        QStringLiteral(" ORDER BY nomor"),
-                {platform::likeContaining(text.trimmed())});
+    return queryRows(db, ListColumns + QStringLiteral("WHERE nomor LIKE ? ") + platform::LikeEscape +
+                             QStringLiteral(" ORDER BY nomor"),
+                     {platform::likeContaining(text.trimmed())});
 }
 
 QStringList roomTypesInUse(const QSqlDatabase &db)
 {
-    return firstColumn(rows(db, QStringLiteral("SELECT DISTINCT tipe FROM kamar ORDER BY tipe")));
+    return firstColumn(queryRows(db, QStringLiteral("SELECT DISTINCT tipe FROM kamar ORDER BY tipe")));
 }
 
 QStringList roomLocationsInUse(const QSqlDatabase &db)
 {
-    return firstColumn(rows(db, QStringLiteral("SELECT DISTINCT lokasi FROM kamar ORDER BY lokasi")));
+    return firstColumn(queryRows(db, QStringLiteral("SELECT DISTINCT lokasi FROM kamar ORDER BY lokasi")));
 }
 
 bool noRooms(const QSqlDatabase &db)

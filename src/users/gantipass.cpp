@@ -46,16 +46,7 @@ gantipass::gantipass(QWidget *parent) : QWidget(parent)
     form->addRow(QStringLiteral("Ulangi  lagi penulisan password Baru diatas                                :"),
                  baru2);
 
-    Command1 = new QPushButton(QStringLiteral("Submit"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command2 = new QPushButton(QStringLiteral("Exit"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (QPushButton *b : {Command1, Command2}) {
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
+    QHBoxLayout *buttons = submitExitRow(this, Command1, Command2);
 
     auto *layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);

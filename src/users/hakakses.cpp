@@ -49,16 +49,7 @@ hakakses::hakakses(QWidget *parent) : QWidget(parent)
     form->addRow(QStringLiteral("Name"), txtuser);
     SSTab1 = rightsTabControl(this, "chkMelihatLog", RightsCaptions::Editor, chkMelihatLog);
 
-    Command1 = new QPushButton(QStringLiteral("Submit"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command2 = new QPushButton(QStringLiteral("Exit"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (QPushButton *b : {Command1, Command2}) {
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
+    QHBoxLayout *buttons = submitExitRow(this, Command1, Command2);
 
     auto *list = new QVBoxLayout;
     list->addWidget(Label2);

@@ -9,8 +9,10 @@
 #include "platform/twips.h"
 
 #include <QCheckBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -29,6 +31,21 @@ QLineEdit *textBox(QWidget *parent, const char *name, int maxLength, bool secret
     if (secret)
         box->setEchoMode(QLineEdit::Password);
     return box;
+}
+
+QHBoxLayout *submitExitRow(QWidget *parent, QPushButton *&submit, QPushButton *&exit)
+{
+    submit = new QPushButton(QStringLiteral("Submit"), parent);
+    submit->setObjectName(QStringLiteral("Command1"));
+    exit = new QPushButton(QStringLiteral("Exit"), parent);
+    exit->setObjectName(QStringLiteral("Command2"));
+    auto *row = new QHBoxLayout;
+    row->addStretch();
+    for (QPushButton *b : {submit, exit}) {
+        b->setAutoDefault(false);
+        row->addWidget(b);
+    }
+    return row;
 }
 
 QTabWidget *rightsTabControl(QWidget *parent, const char *arrayName, RightsCaptions captions,

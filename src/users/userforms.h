@@ -7,6 +7,8 @@
 
 #include <array>
 
+class QHBoxLayout;
+
 namespace users {
 
 // The controls the user windows share. Each carries its given name as
@@ -25,6 +27,10 @@ QLineEdit *textBox(QWidget *parent, const char *name, int maxLength, bool secret
 // `first`; otherwise "Harus sama dengan password sebelumnya !" on `parent`,
 // and the repeat is emptied and keeps the focus.
 void enterRepeatedPassword(QLineEdit *first, QLineEdit *repeat, QWidget *parent);
+
+// Command1 "Submit" and Command2 "Exit" on `parent`, neither a default
+// button, as a right-aligned row.
+QHBoxLayout *submitExitRow(QWidget *parent, QPushButton *&submit, QPushButton *&exit);
 
 enum class RightsCaptions { Editor, AddUser };
 
