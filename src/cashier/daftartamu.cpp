@@ -267,11 +267,9 @@ void DaftarTamu::showRows(const platform::Rows &rows, After after)
     Text4->setText(totals.balances.standard());
     Text10->setText(totals.rates.standard());
     for (int r = 0; r < rows.count(); ++r) {
-        if (!isCheckedOutRow(rows, r))
-            continue;
         // Column 0 keeps its ground.
-        for (int c = 1; c < FlexGrid->columnCount(); ++c)
-            FlexGrid->setCellBackColor(r, c, CheckedOutColour);
+        if (isCheckedOutRow(rows, r))
+            FlexGrid->setRowBackColor(r, CheckedOutColour, 1);
     }
     SetCashierGridHeadings();
 

@@ -82,6 +82,16 @@ void addLegend(QHBoxLayout *line, QWidget *parent, const char *swatchName, std::
     line->addWidget(label(parent, caption, textName));
 }
 
+// Paints the marked rows in the checked-out colour; column 0 keeps its
+// ground.
+void paintCheckedOut(platform::Grid *grid, const QList<bool> &marked)
+{
+    for (int r = 0; r < marked.size(); ++r) {
+        if (marked.at(r))
+            grid->setRowBackColor(r, CheckedOutColour, 1);
+    }
+}
+
 QLineEdit *countBox(QWidget *parent, const char *name)
 {
     QLineEdit *box = field(parent, name, QStringLiteral("0"));
@@ -354,13 +364,7 @@ void datatamu::showReload(const platform::Rows &rows, int paintFromRows)
     const InHouseCounts counts = inHouseCounts(rows);
     Text5->setText(QString::number(counts.pax));
     Text3->setText(QString::number(counts.rooms));
-    const QList<bool> painted = checkedOutRows(rows, paintFromRows);
-    for (int r = 0; r < painted.size(); ++r) {
-        if (!painted.at(r))
-            continue;
-        for (int c = 1; c < FlexGrid->columnCount(); ++c)
-            FlexGrid->setCellBackColor(r, c, CheckedOutColour);
-    }
+    paintCheckedOut(FlexGrid, checkedOutRows(rows, paintFromRows));
     SetInHouseGridHeadings();
     // The chosen stay stays highlighted while it is listed.
     for (int r = 0; r < rows.count() && Text20->text() != QLatin1String("-"); ++r) {
@@ -470,13 +474,7 @@ void datatamu::cari()
     // the last reload.
     m_rows = found;
     FlexGrid->fill(found);
-    const QList<bool> painted = checkedOutRows(found);
-    for (int r = 0; r < painted.size(); ++r) {
-        if (!painted.at(r))
-            continue;
-        for (int c = 1; c < FlexGrid->columnCount(); ++c)
-            FlexGrid->setCellBackColor(r, c, CheckedOutColour);
-    }
+    paintCheckedOut(FlexGrid, checkedOutRows(found));
     SetInHouseGridHeadings();
     FlexGrid->setFocus();
     Frame2->hide();
