@@ -3,6 +3,7 @@
 #include "cashier/cashierhandoffs.h"
 #include "cashier/cashierlist.h"
 #include "cashier/cashierlistprint.h"
+#include "cashier/cashiertexts.h"
 #include "cashier/lunas.h"
 #include "cashier/split.h"
 #include "cashier/tagihan.h"
@@ -53,7 +54,7 @@ namespace {
 
 const QString NoGuestChosen = QStringLiteral(" Pilih Tamu terlebih dahulu... ");
 const QString AlreadyCheckedOut = QStringLiteral(" Tamu sudah Check Out ... ");
-const QString NoRight = QStringLiteral(" Keterbatasan Hak Akses, tidak bisa dilanjutkan ... ");
+const QString &NoRight = cashier::texts::NoRight;
 const QString CancelCheckOutQuestion = QStringLiteral("Tamu sudah Check Out, Anda ingin Membatalkan Check Out ?");
 
 bool registered(const QString &name)

@@ -1,5 +1,6 @@
 #include "cashier/listpaket.h"
 
+#include "cashier/cashiertexts.h"
 #include "cashier/tagihanrutin.h"
 #include "core/connection.h"
 #include "handoffs/listpaket.h"
@@ -260,7 +261,7 @@ void ListPaket::applyQuantity()
 {
     const std::optional<int> quantity = parsePackageQuantity(Text5->text());
     if (!quantity) {
-        platform::notice(QStringLiteral("Jumlah harus diisi !"), QStringLiteral("Pesan"), this);
+        platform::notice(cashier::texts::AmountRequired, platform::texts::Pesan, this);
         Text5->setFocus();
         return;
     }
@@ -271,7 +272,7 @@ void ListPaket::applyQuantity()
         }))
         return;
     if (!done.applied) {
-        platform::notice(platform::texts::UpdateFailed, QStringLiteral("Pesan"), this);
+        platform::notice(platform::texts::UpdateFailed, platform::texts::Pesan, this);
         return;
     }
     isi_dataasli();
