@@ -1,5 +1,6 @@
 #include "cashier/adeposit.h"
 
+#include "cashier/cashiertexts.h"
 #include "cashier/tagihan.h"
 #include "cashier/tagihannonstay.h"
 #include "core/connection.h"
@@ -36,7 +37,7 @@ using platform::label;
 const QString DepositEntry = QStringLiteral("isiDeposito");
 
 const QString NoDataText = QStringLiteral(" Tidak ada data ... ");
-const QString NoRightText = QStringLiteral(" Keterbatasan Hak Akses, tidak bisa dilanjutkan ... ");
+const QString &NoRightText = cashier::texts::NoRight;
 const QString ReservedText =
     QStringLiteral(" Deposit ini terhubung dengan reservasi aktif, silahkan pilih yang lain...");
 const QString FailedText = QStringLiteral("Proses Apply tidak berhasil!");

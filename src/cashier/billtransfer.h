@@ -1,8 +1,10 @@
 #pragma once
 
+#include "cashier/cashiertexts.h"
 #include "core/actor.h"
 #include "platform/money.h"
 #include "platform/rows.h"
+#include "platform/texts.h"
 
 #include <QDate>
 #include <QSqlDatabase>
@@ -14,9 +16,9 @@ namespace cashier {
 // The Bill List picker's data and the Bill Transfer window's writes,
 // without clicking.
 
-inline const QString TransferFailedText = QStringLiteral("Proses tidak berhasil ...!");
-inline const QString TransferFailedTitle = QStringLiteral("Pesan");
-inline const QString NoRightText = QStringLiteral(" Keterbatasan Hak Akses, tidak bisa dilanjutkan ... ");
+inline const QString &TransferFailedText = cashier::texts::ProcessFailed;
+inline const QString &TransferFailedTitle = platform::texts::Pesan;
+inline const QString &NoRightText = cashier::texts::NoRight;
 
 // Positions of the bill list: id, nokamar, notagihan, nama, totaltagihan, notamu.
 namespace BillListCol {

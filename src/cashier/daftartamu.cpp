@@ -3,6 +3,7 @@
 #include "cashier/cashierhandoffs.h"
 #include "cashier/cashierlist.h"
 #include "cashier/cashierlistprint.h"
+#include "cashier/cashiertexts.h"
 #include "cashier/lunas.h"
 #include "cashier/split.h"
 #include "cashier/tagihan.h"
@@ -54,7 +55,7 @@ namespace {
 
 const QString NoGuestChosen = QStringLiteral(" Pilih Tamu terlebih dahulu... ");
 const QString AlreadyCheckedOut = QStringLiteral(" Tamu sudah Check Out ... ");
-const QString NoRight = QStringLiteral(" Keterbatasan Hak Akses, tidak bisa dilanjutkan ... ");
+const QString &NoRight = cashier::texts::NoRight;
 const QString CancelCheckOutQuestion = QStringLiteral("Tamu sudah Check Out, Anda ingin Membatalkan Check Out ?");
 
 bool registered(const QString &name)
@@ -268,11 +269,9 @@ void DaftarTamu::showRows(const platform::Rows &rows, After after)
     Text4->setText(totals.balances.standard());
     Text10->setText(totals.rates.standard());
     for (int r = 0; r < rows.count(); ++r) {
-        if (!isCheckedOutRow(rows, r))
-            continue;
         // Column 0 keeps its ground.
-        for (int c = 1; c < FlexGrid->columnCount(); ++c)
-            FlexGrid->setCellBackColor(r, c, CheckedOutColour);
+        if (isCheckedOutRow(rows, r))
+            FlexGrid->setRowBackColor(r, CheckedOutColour, 1);
     }
     SetCashierGridHeadings();
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "cashier/cashiertexts.h"
 #include "platform/money.h"
+#include "platform/texts.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -12,8 +14,8 @@ namespace cashier {
 
 inline const QString DailyAdvanceDepositText = QStringLiteral(" Harus Menggunakan Fasilitas Advance Deposit.... ");
 inline const QString DailyNoCodeText = QStringLiteral(" Kode Pos Pendapatan Kosong ");
-inline const QString DailyFailedText = QStringLiteral("Proses tidak berhasil ...!");
-inline const QString DailyFailedTitle = QStringLiteral("Pesan");
+inline const QString &DailyFailedText = cashier::texts::ProcessFailed;
+inline const QString &DailyFailedTitle = platform::texts::Pesan;
 inline const QString DailyPackageUnbalancedText =
     QStringLiteral("Komponen paket tidak sama dengan jumlah paket. Periksa komponen paket, data tidak disimpan.");
 

@@ -54,6 +54,25 @@ void markApplied(const QSqlDatabase &db, const records::Deposit &d, const QStrin
     platform::execSql(db, QStringLiteral("UPDATE deposito SET Applied = ? WHERE ID = ?"), {flag, d.ID});
 }
 
+// The frame of an application, in one transaction: re-reads the deposit
+// (gone or no longer open: DepositGone, nothing written), lets `post` write
+// the credit line and its log row, and marks the deposit applied when `post`
+// says Applied. Any other outcome writes nothing.
+template <class Post>
+DepositApplied applyOpenDeposit(const QSqlDatabase &db, const QString &nomor, Post post)
+{
+    platform::Transaction tx(db);
+    const std::optional<records::Deposit> deposit = openDeposit(db, nomor);
+    if (!deposit)
+        return {};
+    const DepositApplied result = post(*deposit);
+    if (result.outcome != ApplyOutcome::Applied)
+        return result;
+    markApplied(db, *deposit, QStringLiteral("Y"));
+    tx.commit();
+    return result;
+}
+
 } // namespace
 
 platform::Rows unappliedDepositRows(const QSqlDatabase &db)
@@ -71,72 +90,59 @@ bool applicableDeposit(const QString &noreservasi)
 DepositApplied applyDepositToGuestFolio(const QSqlDatabase &db, const core::Actor &actor, const QString &nomor,
                                         const GuestFolioTarget &target)
 {
-    DepositApplied result;
-    platform::Transaction tx(db);
-    const std::optional<records::Deposit> deposit = openDeposit(db, nomor);
-    if (!deposit)
-        return result;
-    const platform::Rows stay = platform::queryRows(
-        db, QStringLiteral("SELECT totaltagihan FROM tamu WHERE notagihan = ? ORDER BY ID"), {target.folio.trimmed()});
-    if (stay.isEmpty()) {
-        result.outcome = ApplyOutcome::FolioGone;
-        return result;
-    }
-    const records::PostingCode code = advanceDepositCode(db);
-    const QString nobill = core::TakeDocumentNumber(db, actor.id, core::DocPrefix::BL);
-    const Money credit = creditOf(*deposit);
-    const Money balance = Money::fromSql(stay.value(0, 0)) + credit;
+    return applyOpenDeposit(db, nomor, [&](const records::Deposit &deposit) -> DepositApplied {
+        const platform::Rows stay = platform::queryRows(
+            db, QStringLiteral("SELECT totaltagihan FROM tamu WHERE notagihan = ? ORDER BY ID"),
+            {target.folio.trimmed()});
+        if (stay.isEmpty())
+            return {ApplyOutcome::FolioGone, {}, {}};
+        const records::PostingCode code = advanceDepositCode(db);
+        const QString nobill = core::TakeDocumentNumber(db, actor.id, core::DocPrefix::BL);
+        const Money credit = creditOf(deposit);
+        const Money balance = Money::fromSql(stay.value(0, 0)) + credit;
 
-    records::FolioLine line;
-    // Never into a day the night audit closed while the list was open.
-    line.tanggal = records::openPostingDate(db, target.tanggal);
-    line.nobill = nobill;
-    line.notagihan = target.folio.trimmed();
-    line.notamu = target.stay;
-    line.dept = records::AdvanceDepositCode;
-    line.keterangan = target.room + DepositRemark;
-    line.jumlah = line.TOTAL = credit;
-    line.saldo = balance;
-    line.kasir = actor.id;
-    line.jam = target.jam;
-    line.kas = code.kas;
-    records::AddToAccumulators(db, records::AdvanceDepositCode, credit, Money(), Money());
-    records::addFolioLine(db, line);
-    platform::execSql(db, QStringLiteral("UPDATE tamu SET totaltagihan = ? WHERE notagihan = ?"),
-                      {balance.toSql(), line.notagihan});
-    markApplied(db, *deposit, QStringLiteral("Y"));
-    core::AppendActivityLog(db, actor, core::activity::depositAppliedToFolio(deposit->nomor, line.notagihan));
-    tx.commit();
-    result = {ApplyOutcome::Applied, nobill, balance};
-    return result;
+        records::FolioLine line;
+        // Never into a day the night audit closed while the list was open.
+        line.tanggal = records::openPostingDate(db, target.tanggal);
+        line.nobill = nobill;
+        line.notagihan = target.folio.trimmed();
+        line.notamu = target.stay;
+        line.dept = records::AdvanceDepositCode;
+        line.keterangan = target.room + DepositRemark;
+        line.jumlah = line.TOTAL = credit;
+        line.saldo = balance;
+        line.kasir = actor.id;
+        line.jam = target.jam;
+        line.kas = code.kas;
+        records::AddToAccumulators(db, records::AdvanceDepositCode, credit, Money(), Money());
+        records::addFolioLine(db, line);
+        platform::execSql(db, QStringLiteral("UPDATE tamu SET totaltagihan = ? WHERE notagihan = ?"),
+                          {balance.toSql(), line.notagihan});
+        core::AppendActivityLog(db, actor, core::activity::depositAppliedToFolio(deposit.nomor, line.notagihan));
+        return {ApplyOutcome::Applied, nobill, balance};
+    });
 }
 
 DepositApplied applyDepositToDummyFolio(const QSqlDatabase &db, const core::Actor &actor, const QString &nomor,
                                         const DummyFolioTarget &target)
 {
-    DepositApplied result;
-    platform::Transaction tx(db);
-    const std::optional<records::Deposit> deposit = openDeposit(db, nomor);
-    if (!deposit)
-        return result;
-    const records::PostingCode code = advanceDepositCode(db);
-    const QString nobill = core::TakeDocumentNumber(db, actor.id, core::DocPrefix::NS);
-    const Money credit = creditOf(*deposit);
-    const Money after = dummyFolioBalance(db, target.folio) + credit;
-    const QString no = records::FlagNo;
-    platform::execSql(
-        db,
-        QStringLiteral("INSERT INTO tagihanns (tanggal, nobill, notagihan, notamu, dept, keterangan, jumlah, tax, "
-                       "service, TOTAL, saldo, cetak, kasir, jam, Import, eod, co, kas, posting) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, 0, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        {platform::sqlDate(target.tanggal), nobill, target.folio.trimmed(), NonStay, records::AdvanceDepositCode,
-         NonStay + DepositRemark, credit.toSql(), credit.toSql(), after.toSql(), no,
-         actor.id, platform::sqlTime(target.jam), no, no, no, code.kas, no});
-    markApplied(db, *deposit, QStringLiteral("Y"));
-    core::AppendActivityLog(db, actor, core::activity::depositAppliedToNonStay(deposit->nomor));
-    tx.commit();
-    result = {ApplyOutcome::Applied, nobill, after};
-    return result;
+    return applyOpenDeposit(db, nomor, [&](const records::Deposit &deposit) -> DepositApplied {
+        const records::PostingCode code = advanceDepositCode(db);
+        const QString nobill = core::TakeDocumentNumber(db, actor.id, core::DocPrefix::NS);
+        const Money credit = creditOf(deposit);
+        const Money after = dummyFolioBalance(db, target.folio) + credit;
+        const QString no = records::FlagNo;
+        platform::execSql(
+            db,
+            QStringLiteral("INSERT INTO tagihanns (tanggal, nobill, notagihan, notamu, dept, keterangan, jumlah, tax, "
+                           "service, TOTAL, saldo, cetak, kasir, jam, Import, eod, co, kas, posting) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, 0, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {platform::sqlDate(target.tanggal), nobill, target.folio.trimmed(), NonStay, records::AdvanceDepositCode,
+             NonStay + DepositRemark, credit.toSql(), credit.toSql(), after.toSql(), no, actor.id,
+             platform::sqlTime(target.jam), no, no, no, code.kas, no});
+        core::AppendActivityLog(db, actor, core::activity::depositAppliedToNonStay(deposit.nomor));
+        return {ApplyOutcome::Applied, nobill, after};
+    });
 }
 
 bool unapplyDummyFolioDeposit(const QSqlDatabase &db, const core::Actor &actor, const QString &nomor)

@@ -107,11 +107,7 @@ using namespace records::layouts::build;
 platform::ReportLayout ctk_trimadeposit()
 {
     auto l = layout("ctk_trimadeposit", "Tanda Terima Deposit", 7250, {1440, 1440, 1440, 1440}, arial(9));
-    l.setSectionHeight(S4, 105);
-    l.setSectionHeight(S2, 5565);
-    l.setSectionHeight(S1, 1440);
-    l.setSectionHeight(S3, 360);
-    l.setSectionHeight(S5, 360);
+    setHeights(l, {105, 5565, 1440, 360, 360});
     l.add(S2, image("Image1", {144, 0, 3015, 1200}));
     l.add(S2, label("Label1", {3312, 144, 3888, 240}, "Label 1", Left, arial(12, Bold)));
     l.add(S2, label("Label2", {3312, 576, 3885, 240}, "Label 2"));

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "cashier/cashiertexts.h"
 #include "platform/money.h"
 #include "platform/queries.h"
+#include "platform/texts.h"
 #include "records/taxservice.h"
 
 #include <QDate>
@@ -45,10 +47,10 @@ void emptyDummyFolio(const QSqlDatabase &db);
 // Throws DbError.
 platform::Rows dummyFolioGridRows(const QSqlDatabase &db);
 
-inline const QString DummyNoAmountText = QStringLiteral("Jumlah harus diisi !");
-inline const QString DummyNoAmountTitle = QStringLiteral("Pesan");
-inline const QString DummyFailedText = QStringLiteral("Proses tidak berhasil ...!");
-inline const QString DummyFailedTitle = QStringLiteral("Pesan");
+inline const QString &DummyNoAmountText = cashier::texts::AmountRequired;
+inline const QString &DummyNoAmountTitle = platform::texts::Pesan;
+inline const QString &DummyFailedText = cashier::texts::ProcessFailed;
+inline const QString &DummyFailedTitle = platform::texts::Pesan;
 
 enum class DummyAmountOutcome {
     NoAmount, // empty, "0", "0.00" or no number

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "cashier/cashiertexts.h"
 #include "platform/money.h"
+#include "platform/texts.h"
 
 #include <QDate>
 #include <QSqlDatabase>
@@ -15,11 +17,11 @@ namespace cashier {
 // transaction.
 
 inline const QString AdvanceDepositRefusedText = QStringLiteral(" Gunakan Fasilitas Advance Deposit.... ");
-inline const QString PostingFailedText = QStringLiteral("Proses tidak berhasil ...!");
-inline const QString PostingFailedTitle = QStringLiteral("Pesan");
-inline const QString PostingSavedText = QStringLiteral("Data Sudah disimpan");
+inline const QString &PostingFailedText = cashier::texts::ProcessFailed;
+inline const QString &PostingFailedTitle = platform::texts::Pesan;
+inline const QString &PostingSavedText = platform::texts::Saved;
 inline const QString PrintReceiptText = QStringLiteral("Cetak Nota ?");
-inline const QString PrintReceiptTitle = QStringLiteral("Konfirmasi");
+inline const QString &PrintReceiptTitle = platform::texts::Konfirmasi;
 inline const QString ReceiptMissingText = QStringLiteral(" Tidak bisa dicetak !");
 
 // What the window hands over: the entry as its boxes hold it.

@@ -1,5 +1,6 @@
 #include "cashier/isideposito.h"
 
+#include "cashier/cashiertexts.h"
 #include "cashier/deposits.h"
 #include "core/connection.h"
 #include "core/docnumbers.h"
@@ -48,14 +49,14 @@ const QString DepositList = QStringLiteral("aDeposit");
 
 const QString Title = QStringLiteral(" Advance Deposit");
 const QString NonGuestTitle = QStringLiteral(" Advance Deposit Non Guest ");
-const QString AmountRequired = QStringLiteral("Jumlah harus diisi !");
+const QString &AmountRequired = cashier::texts::AmountRequired;
 const QString Incomplete = QStringLiteral(" Lengkapi data terlebih dahulu .... ");
 const QString ConfirmSave = QStringLiteral(" Data Anda sudah benar dan ingin disimpan ?");
 const QString ReservationOut = QStringLiteral(" Maaf, Kamar sudah Check Out ");
 const QString Updated = QStringLiteral(" Data sudah di Update");
 const QString ConfirmDelete = QStringLiteral("Anda yakin ingin menghapus Deposit ini? ");
 const QString Deleted = QStringLiteral(" Deposito sudah dihapus");
-const QString Failed = QStringLiteral("Proses tidak berhasil ...!");
+const QString &Failed = cashier::texts::ProcessFailed;
 const QString NotPrintable = QStringLiteral(" Tidak bisa dicetak !");
 
 QDateEdit *datePicker(QWidget *parent, const char *name)

@@ -1,5 +1,6 @@
 #include "cashier/listpaket.h"
 
+#include "cashier/cashiertexts.h"
 #include "cashier/tagihanrutin.h"
 #include "core/connection.h"
 #include "handoffs/listpaket.h"
@@ -11,6 +12,7 @@
 #include "platform/texts.h"
 #include "platform/twips.h"
 #include "platform/windowregistry.h"
+#include "setup/packages.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -21,6 +23,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+
+#include <initializer_list>
 
 namespace cashier {
 
@@ -33,13 +37,6 @@ using platform::named;
 
 namespace {
 
-const QStringList Headings = {QString(),
-                              QStringLiteral("Kode"),
-                              QStringLiteral("Keterangan"),
-                              QStringLiteral("Jumlah "),
-                              QStringLiteral("Service"),
-                              QStringLiteral("Tax"),
-                              QStringLiteral("Total")};
 const QList<int> Widths = {0, 700, 2150, 1300, 1200, 1200, 1400, 0};
 
 QLineEdit *locked(QWidget *parent, const char *name, const QString &text = QString(), bool amount = false)
@@ -55,19 +52,26 @@ platform::Grid *grid(QWidget *parent, const char *name)
 {
     auto *g = named(new platform::Grid(parent), name);
     g->setMoneyColumns({3, 4, 5, 6});
-    g->setHeadings(Headings);
+    g->setHeadings(setup::packageGridHeadings());
     g->setColumnWidthsTwips(Widths);
     return g;
 }
 
-QGroupBox *sums(QWidget *parent, const char *name, QLineEdit *(&boxes)[4], const char *const names[4])
+// The frame of the four sums (value, service, tax, total), each box named
+// as the member it is stored in.
+struct SumBox {
+    QLineEdit *&box;
+    const char *name;
+};
+
+QGroupBox *sums(QWidget *parent, const char *name, std::initializer_list<SumBox> boxes)
 {
     auto *frame = named(new QGroupBox(parent), name);
     auto *row = new QHBoxLayout(frame);
     row->addStretch();
-    for (int i = 0; i < 4; ++i) {
-        boxes[i] = locked(frame, names[i], QStringLiteral("0.00"), true);
-        row->addWidget(boxes[i]);
+    for (const SumBox &b : boxes) {
+        b.box = locked(frame, b.name, QStringLiteral("0.00"), true);
+        row->addWidget(b.box);
     }
     return frame;
 }
@@ -111,21 +115,11 @@ ListPaket::ListPaket(QWidget *parent) : QWidget(parent)
 
     Label12 = label(this, QStringLiteral("Package Details"), "Label12");
     FlexGrid = grid(this, "FlexGrid");
-    QLineEdit *bill[4];
-    const char *const billNames[4] = {"txtnilai", "txtservice", "txttax", "txttot"};
-    Frame8 = sums(this, "Frame8", bill, billNames);
-    txtnilai = bill[0];
-    txtservice = bill[1];
-    txttax = bill[2];
-    txttot = bill[3];
+    Frame8 = sums(this, "Frame8",
+                  {{txtnilai, "txtnilai"}, {txtservice, "txtservice"}, {txttax, "txttax"}, {txttot, "txttot"}});
     FlexGrid1 = grid(this, "FlexGrid1");
-    QLineEdit *basic[4];
-    const char *const basicNames[4] = {"txtnilai1", "txtservice1", "txttax1", "txttot1"};
-    Frame9 = sums(this, "Frame9", basic, basicNames);
-    txtnilai1 = basic[0];
-    txtservice1 = basic[1];
-    txttax1 = basic[2];
-    txttot1 = basic[3];
+    Frame9 = sums(this, "Frame9",
+                  {{txtnilai1, "txtnilai1"}, {txtservice1, "txtservice1"}, {txttax1, "txttax1"}, {txttot1, "txttot1"}});
 
     Frame7 = named(new QGroupBox(QStringLiteral("Quantity"), this), "Frame7");
     Text5 = field(Frame7, "Text5", QStringLiteral("1"));
@@ -281,7 +275,7 @@ void ListPaket::applyQuantity()
 {
     const std::optional<int> quantity = parsePackageQuantity(Text5->text());
     if (!quantity) {
-        platform::notice(QStringLiteral("Jumlah harus diisi !"), QStringLiteral("Pesan"), this);
+        platform::notice(cashier::texts::AmountRequired, platform::texts::Pesan, this);
         Text5->setFocus();
         return;
     }
@@ -291,7 +285,7 @@ void ListPaket::applyQuantity()
         }))
         return;
     if (!done.applied) {
-        platform::notice(platform::texts::UpdateFailed, QStringLiteral("Pesan"), this);
+        platform::notice(platform::texts::UpdateFailed, platform::texts::Pesan, this);
         return;
     }
     isi_dataasli();

@@ -1,6 +1,7 @@
 #include "cashier/lunas.h"
 
 #include "cashier/cashierhandoffs.h"
+#include "cashier/cashiertexts.h"
 #include "cashier/checkout.h"
 #include "cashier/guestcard.h"
 #include "cashier/invoices.h"
@@ -43,8 +44,8 @@ using platform::named;
 
 namespace {
 
-const QString RightsRefused = QStringLiteral(" Keterbatasan Hak Akses, tidak bisa dilanjutkan ... ");
-const QString NotDone = QStringLiteral("Proses tidak berhasil ...!");
+const QString &RightsRefused = cashier::texts::NoRight;
+const QString &NotDone = cashier::texts::ProcessFailed;
 const QString CashierList = QStringLiteral("DaftarTamu");
 
 QString dateText(const QDate &date)

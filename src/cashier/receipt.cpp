@@ -13,11 +13,7 @@ using namespace records::layouts::build;
 platform::ReportLayout ctktrankas()
 {
     auto l = layout("ctktrankas", "Cetak Transaksi Kas", 10509, {700, 700, 700, 700}, arial(9));
-    l.setSectionHeight(S4, 0);
-    l.setSectionHeight(S2, 4200);
-    l.setSectionHeight(S1, 0);
-    l.setSectionHeight(S3, 0);
-    l.setSectionHeight(S5, 0);
+    setHeights(l, {0, 4200, 0, 0, 0});
     l.add(S2, image("Image1", {0, 0, 2000, 1000}));
     l.add(S2, filled("Label1", {2200, 0, 6000, 300}, Left, arial(12, Bold)));
     l.add(S2, filled("Label2", {2200, 300, 6000, 240}));

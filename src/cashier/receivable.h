@@ -2,6 +2,7 @@
 
 #include "core/attachedfile.h"
 #include "platform/money.h"
+#include "platform/texts.h"
 
 #include <QDate>
 #include <QSqlDatabase>
@@ -18,7 +19,7 @@ namespace cashier {
 
 inline const QString ReceivableConfirmText =
     QStringLiteral("Jenis Pembayaran Piutang ini akan langsung ditulis di data Back Office, ingin diteruskan ?");
-inline const QString ReceivableConfirmTitle = QStringLiteral("Konfirmasi");
+inline const QString &ReceivableConfirmTitle = platform::texts::Konfirmasi;
 inline const QString ReceivableCancelledText =
     QStringLiteral(" Transaksi di batalkan , pilih cara pembayaran lainnya ...");
 inline const QString PartnerNotLinkedText = QStringLiteral(

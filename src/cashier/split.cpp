@@ -12,6 +12,7 @@
 #include "platform/failure.h"
 #include "platform/grid.h"
 #include "platform/messages.h"
+#include "platform/texts.h"
 #include "platform/twips.h"
 #include "platform/windowregistry.h"
 
@@ -37,7 +38,7 @@ namespace Col = BillLineCol;
 namespace {
 
 const QString GuardText = QStringLiteral(" Silahkan pilih daftar tagihan terlebih dahulu ... ");
-const QString ConfirmTitle = QStringLiteral("Konfirmasi");
+const QString &ConfirmTitle = platform::texts::Konfirmasi;
 const QString MovedText = QStringLiteral(" Transaksi Sudah di pindah ...");
 
 constexpr std::uint32_t HintColour = 0x0000FF; // red

@@ -1,6 +1,7 @@
 #include "cashier/tagihan.h"
 
 #include "cashier/adeposit.h"
+#include "cashier/cashiertexts.h"
 #include "cashier/folioheader.h"
 #include "cashier/folioposting.h"
 #include "cashier/guestcard.h"
@@ -60,7 +61,7 @@ using platform::named;
 
 namespace {
 
-const QString RightsRefusedText = QStringLiteral(" Keterbatasan Hak Akses, tidak bisa dilanjutkan ... ");
+const QString &RightsRefusedText = cashier::texts::NoRight;
 const QString PaymentCaption = QStringLiteral("Payment");
 const QString OtherChargeCaption = QStringLiteral("Other Charge");
 const QString DaftarTamu = QStringLiteral("DaftarTamu");

@@ -59,7 +59,7 @@ const QString ReceivableText = QStringLiteral(
     "Jenis Pembayaran Piutang ini akan ditulis di data Back Office saat nanti disimpan, ingin diteruskan ?");
 const QString NoPartnerText = QStringLiteral(" Anda belum memilih nama travel agent, silahkan pilih dahulu ... ");
 const QString AccountingText = QStringLiteral(" Pastikan database Corvantis Accounting Anda sudah terkoneksi ... ");
-const QString SavedText = QStringLiteral("Data Sudah disimpan");
+const QString &SavedText = platform::texts::Saved;
 
 constexpr std::uint32_t PackageColour = 8454016; // RGB(128, 255, 128)
 

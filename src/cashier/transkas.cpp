@@ -1,5 +1,6 @@
 #include "cashier/transkas.h"
 
+#include "cashier/cashiertexts.h"
 #include "cashier/pettycash.h"
 #include "core/connection.h"
 #include "core/docnumbers.h"
@@ -34,9 +35,9 @@ using platform::button;
 using platform::field;
 using platform::label;
 
-const QString AmountRequired = QStringLiteral("Jumlah harus diisi !");
-const QString Missing = QStringLiteral("Masih ada data yang belum diisi!");
-const QString Failed = QStringLiteral("Proses tidak berhasil ...!");
+const QString &AmountRequired = cashier::texts::AmountRequired;
+const QString &Missing = platform::texts::AddFailed;
+const QString &Failed = cashier::texts::ProcessFailed;
 const QString NotPrintable = QStringLiteral(" Tidak bisa dicetak !");
 const QString From = QStringLiteral("Dari");
 const QString To = QStringLiteral("Untuk");

@@ -95,6 +95,8 @@ void addLegend(QHBoxLayout *line, QWidget *parent, const char *swatchName, std::
     line->addWidget(label(parent, caption, textName));
 }
 
+// Paints the marked rows in the checked-out colour; column 0 keeps its
+// ground.
 QLineEdit *countBox(QWidget *parent, const char *name)
 {
     QLineEdit *box = field(parent, name, QStringLiteral("0"));
@@ -347,10 +349,8 @@ void datatamu::SetInHouseGridLayout()
 void datatamu::paintCheckedOut(const QList<bool> &painted)
 {
     for (int r = 0; r < painted.size(); ++r) {
-        if (!painted.at(r))
-            continue;
-        for (int c = 1; c < FlexGrid->columnCount(); ++c)
-            FlexGrid->setCellBackColor(r, c, CheckedOutColour);
+        if (painted.at(r))
+            FlexGrid->setRowBackColor(r, CheckedOutColour, 1);
     }
     SetInHouseGridHeadings();
 }

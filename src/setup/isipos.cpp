@@ -51,13 +51,6 @@ const QString &PesanNotice = platform::texts::Pesan;
 const QString Incomplete = QStringLiteral(" Lengkapi data terlebih dahulu ... ");
 const QString AmountMissing = QStringLiteral("Jumlah harus diisi !");
 
-const QStringList ItemHeadings = {QString(),
-                                  QStringLiteral("Kode"),
-                                  QStringLiteral("Keterangan"),
-                                  QStringLiteral("Jumlah "),
-                                  QStringLiteral("Service"),
-                                  QStringLiteral("Tax"),
-                                  QStringLiteral("Total")};
 const QList<int> ItemWidths = {0, 1000, 3400, 1500, 1000, 1000, 1600};
 
 bool emptyOrDash(const QString &text)
@@ -296,7 +289,7 @@ void isipos::buildPackageFrame()
         f->hide();
     FlexGrid = named(new platform::Grid(Frame9), "FlexGrid");
     FlexGrid->setMoneyColumns({3, 4, 5, 6});
-    FlexGrid->setHeadings(ItemHeadings);
+    FlexGrid->setHeadings(packageGridHeadings());
     FlexGrid->setColumnWidthsTwips(ItemWidths);
     txtnilai = field(Frame9, "txtnilai", QStringLiteral("0.00"));
     txtservice = field(Frame9, "txtservice", QStringLiteral("0.00"));

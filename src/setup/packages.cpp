@@ -174,4 +174,16 @@ void updatePackageHeader(const QSqlDatabase &db, const PackageHeader &header)
     t.commit();
 }
 
+const QStringList &packageGridHeadings()
+{
+    static const QStringList headings = {QString(),
+                                         QStringLiteral("Kode"),
+                                         QStringLiteral("Keterangan"),
+                                         QStringLiteral("Jumlah "),
+                                         QStringLiteral("Service"),
+                                         QStringLiteral("Tax"),
+                                         QStringLiteral("Total")};
+    return headings;
+}
+
 } // namespace setup

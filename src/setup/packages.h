@@ -68,6 +68,11 @@ struct PackageItems {
     platform::Money tax;
     platform::Money total;
 };
+// The headings of the grids that show such rows (a package's items here, a
+// package line's components at the cashier): an empty first column, the
+// code, the description and the four amounts.
+const QStringList &packageGridHeadings();
+
 // From paket_temp (being composed) or from paket (stored, whatever its
 // travel). Throws DbError.
 PackageItems composedPackageItems(const QSqlDatabase &db, const QString &kodePak);
