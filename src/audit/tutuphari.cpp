@@ -14,7 +14,6 @@
 #include "platform/grid.h"
 #include "platform/messages.h"
 #include "platform/money.h"
-#include "platform/texts.h"
 #include "platform/twips.h"
 #include "platform/windowregistry.h"
 #include "records/nightaudit.h"
@@ -44,6 +43,7 @@ using platform::named;
 
 namespace {
 
+const QString NoRight = QStringLiteral(" Keterbatasan Hak Akses, tidak bisa dilanjutkan ... ");
 const QString NoDailyRateRight =
     QStringLiteral(" Keterbatasan Hak Akses, tidak bisa melakukan setup tagihan rutin ... ");
 const QString NoGuestChosen = QStringLiteral(" Pilih Tamu terlebih dahulu... ");
@@ -334,7 +334,7 @@ void tutuphari::rowClicked(int row)
 void tutuphari::checkIn()
 {
     if (!core::LoginState::instance().E39()) {
-        platform::notice(platform::texts::NoRight, QString(), this);
+        platform::notice(NoRight, QString(), this);
         return;
     }
     platform::windows().show(names::daftarReservasi);
@@ -348,7 +348,7 @@ void tutuphari::extendStay()
         return;
     }
     if (!core::LoginState::instance().E40()) {
-        platform::notice(platform::texts::NoRight, QString(), this);
+        platform::notice(NoRight, QString(), this);
         return;
     }
     if (m_chosenStay.isEmpty() || Text9->text() == QLatin1String("-")) {
@@ -421,7 +421,7 @@ void tutuphari::OpenDailyRateWindow()
 void tutuphari::backup()
 {
     if (!core::LoginState::instance().right(3)) {
-        platform::notice(platform::texts::NoRight, QString(), this);
+        platform::notice(NoRight, QString(), this);
         return;
     }
     platform::windows().show(names::Optimasi2, handoffs::Optimasi2Setup{true});

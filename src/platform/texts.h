@@ -11,11 +11,6 @@ inline const QString Pesan = QStringLiteral("Pesan");
 inline const QString PESAN = QStringLiteral("PESAN");
 inline const QString Konfirmasi = QStringLiteral("Konfirmasi");
 
-// The user's rights do not reach what was asked.
-inline const QString NoRight = QStringLiteral(" Keterbatasan Hak Akses, tidak bisa dilanjutkan ... ");
-// A save or a run failed and kept nothing.
-inline const QString ProcessFailed = QStringLiteral("Proses tidak berhasil ...!");
-
 // An entry window's record was saved.
 inline const QString Saved = QStringLiteral("Data Sudah disimpan");
 // An entry window's Add refused a code another record holds (title PESAN).
