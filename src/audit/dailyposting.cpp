@@ -19,8 +19,7 @@ using records::DailyCharge;
 
 namespace {
 
-const QString DailyColumns = QStringLiteral(
-    "ID, notagihan, NoBill, notamu, dept, jumlah, tax, service, TOTAL, keterangan, kasir, Status, paket, qty, KodePak");
+const QString &DailyColumns = records::dailyChargeColumnList();
 
 // Every in-house daily row, by folio then ID.
 const QString SelectInHouseRows = QStringLiteral("SELECT ") + DailyColumns +
@@ -73,36 +72,6 @@ const QString NoSegment = QStringLiteral("-");
 bool isMark(const QString &value)
 {
     return value.trimmed().compare(records::PackageMark, Qt::CaseInsensitive) == 0;
-}
-
-DailyCharge dailyRowOf(const Sql &q)
-{
-    DailyCharge r;
-    r.ID = q.value(0).toLongLong();
-    r.notagihan = q.value(1).toString();
-    r.NoBill = q.value(2).toString();
-    r.notamu = q.value(3).toString();
-    r.dept = q.value(4).toString();
-    r.jumlah = Money::fromSql(q.value(5));
-    r.tax = Money::fromSql(q.value(6));
-    r.service = Money::fromSql(q.value(7));
-    r.TOTAL = Money::fromSql(q.value(8));
-    r.keterangan = q.value(9).toString();
-    r.kasir = q.value(10).toString();
-    r.Status = q.value(11).toString();
-    r.paket = q.value(12).toString();
-    if (!q.value(13).isNull())
-        r.qty = q.value(13).toInt();
-    r.KodePak = q.value(14).toString();
-    return r;
-}
-
-QList<DailyCharge> dailyRows(Sql &q)
-{
-    QList<DailyCharge> rows;
-    while (q.next())
-        rows << dailyRowOf(q);
-    return rows;
 }
 
 std::optional<ChargeOwner> inHouseStayOfFolio(Sql &q, const QString &folio)
@@ -309,7 +278,7 @@ void FigureSums::add(PostingStatements &s, const DailyCharge &row, const ChargeO
     // A package account's revenue belongs to the accounts of its components.
     Sql &q = s.accountComponents;
     q.bind(account->kode).bind(records::DailyInHouse).bind(row.NoBill).exec();
-    for (const DailyCharge &component : dailyRows(q)) {
+    for (const DailyCharge &component : records::dailyChargesOf(q)) {
         if (!addAccount(component.dept, component.jumlah, component.tax, component.service))
             noteMissing(tally, Kind::Account, component.dept, stay.notagihan);
     }
@@ -369,7 +338,7 @@ DailyPostingResult PostDailyCharges(const QSqlDatabase &db, const QDate &auditDa
     {
         Sql q(db, SelectInHouseRows);
         q.bind(records::DailyInHouse).exec();
-        rows = dailyRows(q);
+        rows = records::dailyChargesOf(q);
     }
 
     // The lines are planned in order first, with their figures added up;
@@ -409,7 +378,7 @@ DailyPostingResult PostDailyCharges(const QSqlDatabase &db, const QDate &auditDa
         if (kind == RowKind::Package) {
             Sql &q = s.components;
             q.bind(records::DailyInHouse).bind(row.NoBill).exec();
-            posting.components = dailyRows(q);
+            posting.components = records::dailyChargesOf(q);
         }
         // A posted line's jumlah is its daily row's.
         figures.add(s, row, *stay, row.jumlah, tally);

@@ -63,21 +63,14 @@ bool registered(const QString &name)
 
 QLabel *swatch(QWidget *parent, const char *name, std::uint32_t bgr)
 {
-    auto *square = named(new QLabel(parent), name);
-    square->setAutoFillBackground(true);
-    square->setFixedSize(platform::twipsSize(255, 255));
+    QLabel *square = platform::colourSwatch(parent, platform::bgrColor(bgr), name);
     square->setFrameStyle(QFrame::Box | QFrame::Plain);
-    QPalette p = square->palette();
-    p.setColor(QPalette::Window, platform::bgrColor(bgr));
-    square->setPalette(p);
     return square;
 }
 
 QLineEdit *readOnlyBox(QWidget *parent, const char *name, const QString &text, int widthTwips)
 {
-    QLineEdit *box = field(parent, name, text);
-    box->setReadOnly(true);
-    box->setFocusPolicy(Qt::NoFocus);
+    QLineEdit *box = platform::shownField(parent, name, text);
     box->setFixedWidth(platform::twipsToPixels(widthTwips));
     return box;
 }
@@ -90,7 +83,7 @@ tutuphari::tutuphari(QWidget *parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("Night Audit "));
 
     Label1 = platform::titleBand(this, "Label1", QStringLiteral("Night Audit"));
-    Label1->installEventFilter(this);
+    platform::onEvent(Label1, QEvent::MouseButtonRelease, [this] { isi_data(); });
 
     FlexGrid = named(new platform::Grid(this), "FlexGrid");
     FlexGrid->setDateColumns({Col::tanggal_CI, Col::Tanggal_CO});
@@ -417,15 +410,6 @@ void tutuphari::backup()
         return;
     }
     platform::windows().show(names::Optimasi2, handoffs::Optimasi2Setup{true});
-}
-
-bool tutuphari::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == Label1 && event->type() == QEvent::MouseButtonRelease) {
-        isi_data();
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace audit

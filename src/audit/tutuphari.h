@@ -63,9 +63,6 @@ public:
     QPushButton *Command5, *Command10, *Command9, *command30, *Command1, *Command6, *Command7, *Command20;
     QTimer *Timer1;
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     void SetGridLayout();
     void SetGridHeadings();

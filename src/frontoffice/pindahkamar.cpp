@@ -46,9 +46,7 @@ const QString Moved = QStringLiteral("Kamar sudah dipindah...");
 
 QLineEdit *locked(QWidget *parent, const char *name, bool large = false)
 {
-    QLineEdit *box = field(parent, name, QString());
-    box->setReadOnly(true);
-    box->setFocusPolicy(Qt::NoFocus);
+    QLineEdit *box = platform::shownField(parent, name, QString());
     if (large) {
         QFont f = box->font();
         f.setBold(true);

@@ -22,6 +22,7 @@
 #include <QTextEdit>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -34,6 +35,14 @@ QPushButton *button(QWidget *parent, const char *name, const QString &caption)
 QLineEdit *field(QWidget *parent, const char *name, const QString &text)
 {
     return named(new QLineEdit(text, parent), name);
+}
+
+QLineEdit *shownField(QWidget *parent, const char *name, const QString &text)
+{
+    QLineEdit *box = field(parent, name, text);
+    box->setReadOnly(true);
+    box->setFocusPolicy(Qt::NoFocus);
+    return box;
 }
 
 QLabel *label(QWidget *parent, const QString &caption, const char *name)
@@ -113,6 +122,37 @@ QLabel *titleBand(QWidget *parent, const char *name, const QString &caption, con
     band->setPalette(palette);
     band->setMinimumHeight(std::max(twipsToPixels(405), band->minimumSizeHint().height()));
     return band;
+}
+
+namespace {
+
+class EventAction : public QObject {
+public:
+    EventAction(QWidget *widget, QEvent::Type type, std::function<void()> action)
+        : QObject(widget), m_type(type), m_action(std::move(action))
+    {
+        widget->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != m_type)
+            return QObject::eventFilter(watched, event);
+        m_action();
+        return true;
+    }
+
+private:
+    QEvent::Type m_type;
+    std::function<void()> m_action;
+};
+
+} // namespace
+
+void onEvent(QWidget *widget, QEvent::Type type, std::function<void()> action)
+{
+    new EventAction(widget, type, std::move(action));
 }
 
 void fillBackground(QWidget *widget, const QColor &colour)

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QEvent>
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 
 class QCheckBox;
@@ -31,6 +33,8 @@ W *named(W *widget, const char *name)
 QPushButton *button(QWidget *parent, const char *name, const QString &caption);
 // A text box; "-" is the entry windows' empty value.
 QLineEdit *field(QWidget *parent, const char *name, const QString &text = QStringLiteral("-"));
+// A text box that only shows: read-only, and the focus passes it by.
+QLineEdit *shownField(QWidget *parent, const char *name, const QString &text = QStringLiteral("-"));
 QLabel *label(QWidget *parent, const QString &caption, const char *name = nullptr);
 QCheckBox *check(QWidget *parent, const char *name, const QString &caption);
 // A drop-down list that takes only its own items.
@@ -78,6 +82,11 @@ QLabel *titleBand(QWidget *parent, const char *name, const QString &caption,
 // A coloured button: white bold Calibri 11.25 on a back colour given as
 // &HBBGGRR&.
 void colourButton(QPushButton *button, std::uint32_t backBgr);
+
+// Runs `action` on each event of `type` the widget gets (a click's release,
+// a double click) and stops the event there. The watcher lives as long as
+// the widget.
+void onEvent(QWidget *widget, QEvent::Type type, std::function<void()> action);
 
 // Paints the widget's whole background in the colour.
 void fillBackground(QWidget *widget, const QColor &colour);

@@ -20,12 +20,6 @@ namespace {
 const QString SumDailyCharges = QStringLiteral(
     "SELECT SUM(TOTAL) FROM tagihanharian WHERE notagihan = ? AND (NoBill IS NULL OR NoBill <> ?)");
 
-const QString &columnList()
-{
-    static const QString list = dailyChargeColumns().join(QStringLiteral(", "));
-    return list;
-}
-
 const QStringList &writtenColumns()
 {
     static const QStringList columns = detail::withoutId(dailyChargeColumns());
@@ -55,14 +49,6 @@ DailyCharge fromRow(const Sql &q)
     return l;
 }
 
-QList<DailyCharge> linesOf(Sql &q)
-{
-    QList<DailyCharge> lines;
-    while (q.next())
-        lines << fromRow(q);
-    return lines;
-}
-
 } // namespace
 
 DailyCharge::Kind DailyCharge::kind() const
@@ -85,6 +71,20 @@ const QStringList &dailyChargeColumns()
     return columns;
 }
 
+const QString &dailyChargeColumnList()
+{
+    static const QString list = dailyChargeColumns().join(QStringLiteral(", "));
+    return list;
+}
+
+QList<DailyCharge> dailyChargesOf(Sql &q)
+{
+    QList<DailyCharge> lines;
+    while (q.next())
+        lines << fromRow(q);
+    return lines;
+}
+
 qint64 addDailyCharge(const QSqlDatabase &db, const DailyCharge &l)
 {
     const QVariantList values = {l.notagihan,       l.NoBill,     l.notamu, l.dept,   l.jumlah.toSql(),
@@ -99,7 +99,7 @@ qint64 addDailyCharge(const QSqlDatabase &db, const DailyCharge &l)
 
 platform::Rows dailyChargeGridRows(const QSqlDatabase &db, const QString &notagihan)
 {
-    Sql q(db, QStringLiteral("SELECT ") + columnList() +
+    Sql q(db, QStringLiteral("SELECT ") + dailyChargeColumnList() +
                   QStringLiteral(" FROM tagihanharian WHERE notagihan = ? AND (NoBill IS NULL OR NoBill <> ?) "
                                  "ORDER BY ID DESC"));
     q.bind(notagihan).bind(PackageMark).exec();
@@ -108,19 +108,19 @@ platform::Rows dailyChargeGridRows(const QSqlDatabase &db, const QString &notagi
 
 QList<DailyCharge> dailyChargesInOrder(const QSqlDatabase &db, const QString &notagihan)
 {
-    Sql q(db, QStringLiteral("SELECT ") + columnList() +
+    Sql q(db, QStringLiteral("SELECT ") + dailyChargeColumnList() +
                   QStringLiteral(" FROM tagihanharian WHERE notagihan = ? AND (NoBill IS NULL OR NoBill <> ?) "
                                  "ORDER BY ID"));
     q.bind(notagihan).bind(PackageMark).exec();
-    return linesOf(q);
+    return dailyChargesOf(q);
 }
 
 QList<DailyCharge> packageComponentsOf(const QSqlDatabase &db, const QString &packageBill)
 {
-    Sql q(db, QStringLiteral("SELECT ") + columnList() +
+    Sql q(db, QStringLiteral("SELECT ") + dailyChargeColumnList() +
                   QStringLiteral(" FROM tagihanharian WHERE paket = ? AND NoBill = ? ORDER BY ID"));
     q.bind(packageBill).bind(PackageMark).exec();
-    return linesOf(q);
+    return dailyChargesOf(q);
 }
 
 Money DailyChargeTotal(const QSqlDatabase &db, const QString &folio)
@@ -180,7 +180,7 @@ DeleteChargeOutcome DeleteDailyChargeLine(const QSqlDatabase &db, const QString 
     platform::Transaction tx(db);
     std::optional<DailyCharge> line;
     {
-        Sql q(db, QStringLiteral("SELECT ") + columnList() +
+        Sql q(db, QStringLiteral("SELECT ") + dailyChargeColumnList() +
                       QStringLiteral(" FROM tagihanharian WHERE notagihan = ? AND NoBill = ? AND NoBill <> ? "
                                      "ORDER BY ID LIMIT 1"));
         q.bind(folio).bind(bill).bind(PackageMark).exec();

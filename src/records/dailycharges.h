@@ -25,6 +25,9 @@ inline const QString NoPackageCode = QStringLiteral("-");
 // list shows them in this order and reads them by position (DailyCol).
 const QStringList &dailyChargeColumns();
 
+// The same columns as a select list: "ID, notagihan, ..., KodePak".
+const QString &dailyChargeColumnList();
+
 namespace DailyCol {
 inline constexpr int ID = 0;
 inline constexpr int notagihan = 1;
@@ -66,6 +69,10 @@ struct DailyCharge {
 
     Kind kind() const;
 };
+
+// The lines left in a query whose select list names the columns of
+// dailyChargeColumnList(), in the query's order; reads the query to its end.
+QList<DailyCharge> dailyChargesOf(platform::Sql &q);
 
 // Writes the line as a new row (every column but ID) and returns its ID.
 // Throws DbError.

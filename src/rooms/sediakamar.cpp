@@ -163,7 +163,7 @@ Sediakamar::Sediakamar(QWidget *parent) : QWidget(parent)
     Label22 = value(this, "Label22");
     Label22->setToolTip(QStringLiteral(" Double Klik untuk melihat DETAIL TAMU"));
     Label22->setCursor(Qt::PointingHandCursor);
-    Label22->installEventFilter(this);
+    platform::onEvent(Label22, QEvent::MouseButtonDblClick, [this] { editShown(); });
     Label23 = value(this, "Label23");
     Label24 = value(this, "Label24");
     Label25 = value(this, "Label25");
@@ -400,15 +400,6 @@ void Sediakamar::printChart()
         }
         densityChartReport(db, std::move(rows), month, year).preview(this);
     });
-}
-
-bool Sediakamar::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == Label22 && event->type() == QEvent::MouseButtonDblClick) {
-        editShown();
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace rooms

@@ -57,9 +57,6 @@ public:
     QLabel *Label27, *Label29, *Label30;                     // room, note, kind (in red)
     QPushButton *Command8; // "Print"
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     void SetChartColumns();
     void WriteWeekdayHeader(const ChartMonth &month);

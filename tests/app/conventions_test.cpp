@@ -57,7 +57,6 @@ const QStringList Known = {
     QStringLiteral("text: frontoffice/isitamu.cpp: \"Proses update data tidak berhasil!\" is platform::texts::UpdateFailed"),
     QStringLiteral("text: frontoffice/isitamu.cpp: \"Pesan\" is platform::texts::Pesan"),
     // Control builders of windows' own, beside those of platform/controls.
-    QStringLiteral("builder: audit/tutuphari.cpp: swatch"),
     QStringLiteral("builder: cashier/isideposito.cpp: datePicker"),
     QStringLiteral("builder: cashier/listpaket.cpp: sums"),
     QStringLiteral("builder: core/mdiform1.cpp: bandLabel"),
