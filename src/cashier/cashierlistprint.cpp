@@ -7,16 +7,6 @@
 
 namespace cashier {
 
-namespace {
-
-QString dateText(const QVariant &stored)
-{
-    const QDate date = platform::dateFromSql(stored);
-    return date.isValid() ? platform::shortDateText(date) : stored.toString();
-}
-
-} // namespace
-
 QList<core::ReportWorkRow> cashierListPrintRows(const platform::Rows &stays)
 {
     using namespace records::StayCol;
@@ -26,8 +16,8 @@ QList<core::ReportWorkRow> cashierListPrintRows(const platform::Rows &stays)
         row.texts = {stays.value(r, nokamar).toString(),
                      stays.value(r, notamu).toString(),
                      stays.value(r, nama).toString(),
-                     dateText(stays.value(r, tanggal_CI)),
-                     dateText(stays.value(r, Tanggal_CO)),
+                     platform::storedDateText(stays.value(r, tanggal_CI)),
+                     platform::storedDateText(stays.value(r, Tanggal_CO)),
                      stays.value(r, notagihan).toString(),
                      amountText(stays.value(r, harian)),
                      amountText(stays.value(r, totaltagihan)),

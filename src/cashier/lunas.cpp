@@ -19,14 +19,12 @@
 #include "handoffs/windows.h"
 #include "platform/controls.h"
 #include "platform/dates.h"
-#include "platform/entrykeys.h"
 #include "platform/failure.h"
 #include "platform/messages.h"
 #include "platform/texts.h"
 #include "platform/windowregistry.h"
 
 #include <QFormLayout>
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -40,7 +38,6 @@ const QString lunas::Name = QStringLiteral("lunas");
 
 using platform::button;
 using platform::field;
-using platform::named;
 
 namespace {
 

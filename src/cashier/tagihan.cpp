@@ -26,6 +26,7 @@
 #include "platform/entrykeys.h"
 #include "platform/failure.h"
 #include "platform/grid.h"
+#include "platform/legend.h"
 #include "platform/locationfile.h"
 #include "platform/messages.h"
 #include "platform/programfolder.h"
@@ -103,19 +104,6 @@ const QStringList ReloadHeadings = {QString(),
                                     QStringLiteral("Time"),
                                     QStringLiteral("Import")};
 const QList<int> LoadWidths = {0, 1000, 1300, 0, 0, 1000, 4400, 0, 0, 0, 1500, 1800, 0, 500, 1000, 0};
-
-// A legend entry: the swatch painted in the colour, then its caption.
-void addLegend(QHBoxLayout *line, QWidget *parent, std::uint32_t bgr, const QString &caption)
-{
-    auto *swatch = new QLabel(parent);
-    swatch->setAutoFillBackground(true);
-    swatch->setFixedSize(platform::twipsSize(255, 255));
-    QPalette p = swatch->palette();
-    p.setColor(QPalette::Window, platform::bgrColor(bgr));
-    swatch->setPalette(p);
-    line->addWidget(swatch);
-    line->addWidget(new QLabel(caption, parent));
-}
 
 QLineEdit *input(QWidget *parent, const char *name, bool visible)
 {
@@ -213,8 +201,9 @@ tagihan::tagihan(QWidget *parent) : QWidget(parent)
     setLoadLayout();
 
     auto *legend = new QHBoxLayout;
-    addLegend(legend, this, 0xC0FFFF, QStringLiteral(": Single Pos"));
-    addLegend(legend, this, 0x00FF00, QStringLiteral(": Package (Double Click to View Detail)"));
+    platform::addLegend(legend, this, platform::bgrColor(0xC0FFFF), QStringLiteral(": Single Pos"));
+    platform::addLegend(legend, this, platform::bgrColor(0x00FF00),
+                        QStringLiteral(": Package (Double Click to View Detail)"));
     legend->addStretch();
     legend->addWidget(label(this, QStringLiteral("Tax")));
     legend->addWidget(txttax);

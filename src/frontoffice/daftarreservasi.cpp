@@ -22,8 +22,6 @@
 #include "platform/messages.h"
 #include "platform/twips.h"
 #include "platform/windowregistry.h"
-#include "records/dailycharges.h"
-#include "records/nightaudit.h"
 #include "records/reservations.h"
 #include "records/roomblocks.h"
 #include "setup/listprint.h"
@@ -38,7 +36,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <QtDebug>
 

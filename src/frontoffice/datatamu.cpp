@@ -42,7 +42,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace frontoffice {
@@ -95,13 +94,9 @@ void addLegend(QHBoxLayout *line, QWidget *parent, const char *swatchName, std::
     line->addWidget(label(parent, caption, textName));
 }
 
-// Paints the marked rows in the checked-out colour; column 0 keeps its
-// ground.
 QLineEdit *countBox(QWidget *parent, const char *name)
 {
-    QLineEdit *box = field(parent, name, QStringLiteral("0"));
-    box->setReadOnly(true);
-    box->setFocusPolicy(Qt::NoFocus);
+    QLineEdit *box = platform::shownField(parent, name, QStringLiteral("0"));
     box->setAlignment(Qt::AlignCenter);
     box->setFixedWidth(platform::twipsToPixels(700));
     return box;

@@ -30,7 +30,6 @@
 #include "platform/twips.h"
 #include "platform/windowregistry.h"
 #include "records/dailycharges.h"
-#include "records/nightaudit.h"
 #include "records/reservations.h"
 #include "records/stays.h"
 

@@ -1,5 +1,7 @@
 #include "frontoffice/reservationprint.h"
 
+#include "records/layoutbuilders.h"
+
 namespace frontoffice::layouts {
 
 namespace {
@@ -16,7 +18,7 @@ constexpr int Gap = 80;
 
 // The title block right of the logo; %d, %t, %p and %P print the date and
 // time of printing, the page number and the number of pages.
-const platform::ReportText TitleBlock[] = {
+const records::layouts::build::LabelRow TitleBlock[] = {
     {"Label1", "Nama                     :", 3312, 0, 1575, 285, TextAlign::Left},
     {"Label2", "Label2", 4896, 0, 4320, 300, TextAlign::Left},
     {"Label3", "Nama Laporan       :", 3312, 288, 1575, 285, TextAlign::Left},
@@ -68,7 +70,7 @@ platform::ReportLayout CetakReservasi()
     layout.setSectionHeight(QStringLiteral("Section3"), 150);
     layout.setSectionHeight(QStringLiteral("Section5"), 1650);
     layout.add(S2, platform::reportImage(QStringLiteral("Image1"), {144, 0, 3015, 1200}));
-    platform::addReportTexts(layout, S2, TitleBlock);
+    records::layouts::build::addLabels(layout, S2, TitleBlock);
     int left = 0;
     for (const Column &c : Columns) {
         layout.add(S2, platform::reportLabel(QString::fromLatin1(c.heading), TwipBox{left, HeadingTop + 24, c.width, 240},

@@ -3,7 +3,6 @@
 #include "keycards/eguard.h"
 #include "keycards/eguardy8.h"
 #include "platform/controls.h"
-#include "platform/dates.h"
 #include "platform/messages.h"
 #include "platform/twips.h"
 

@@ -18,7 +18,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTcpSocket>
 #include <QVBoxLayout>
 
 #include <utility>

@@ -39,11 +39,11 @@ protected:
     // A card box the user reads but never types into.
     static QLineEdit *readOnlyBox(QWidget *parent, const char *name, const QString &text = QString());
     static QPushButton *button(QWidget *parent, const char *name, const QString &caption, bool enabled = true);
-    // One caption and its control a row of the grid, from `row` on; returns
-    // the row after the last.
     // Puts the text in the box when there is one; the box keeps its own
     // otherwise.
     static void setIfGiven(QLineEdit *box, const std::optional<QString> &text);
+    // One caption and its control a row of the grid, from `row` on; returns
+    // the row after the last.
     static int addRows(QGridLayout *grid, QWidget *captionParent,
                        std::initializer_list<std::pair<const char *, QWidget *>> rows, int row = 0);
 };

@@ -33,9 +33,6 @@ int neededWidth(const QTableView &view, int column, int fromRow, int toRow)
     return needed;
 }
 
-// A grid is often filled before it is shown, and its font may change when
-// its window shows: the shown columns are measured again then, and widen
-// where the text grew.
 // However its window is shrunk, a list keeps its headings and two whole
 // rows in view; a window that wants it taller says so.
 void keepTwoRows(QTableView &view)
@@ -47,6 +44,9 @@ void keepTwoRows(QTableView &view)
         view.setMinimumHeight(std::min(least, view.maximumHeight()));
 }
 
+// A grid is often filled before it is shown, and its font may change when
+// its window shows: the shown columns are measured again then, and widen
+// where the text grew.
 class ColumnWidener : public QObject {
 public:
     using QObject::QObject;

@@ -23,18 +23,21 @@ namespace platform {
 
 ReportRow::ReportRow(std::initializer_list<std::pair<QString, QVariant>> cells)
 {
-    for (const auto &c : cells)
-        set(c.first, c.second);
-}
-
-ReportRow::ReportRow(std::vector<std::pair<QString, QVariant>> distinctCells)
-{
+    // The names are gathered once; a name given again (without regard to
+    // case) takes the later value, as set() would.
     std::vector<QString> names;
-    names.reserve(distinctCells.size());
-    m_values.reserve(distinctCells.size());
-    for (auto &c : distinctCells) {
-        names.push_back(std::move(c.first));
-        m_values.push_back(std::move(c.second));
+    names.reserve(cells.size());
+    m_values.reserve(cells.size());
+    for (const auto &c : cells) {
+        const auto same = std::find_if(names.begin(), names.end(), [&](const QString &n) {
+            return n.compare(c.first, Qt::CaseInsensitive) == 0;
+        });
+        if (same != names.end()) {
+            m_values[std::size_t(same - names.begin())] = c.second;
+            continue;
+        }
+        names.push_back(c.first);
+        m_values.push_back(c.second);
     }
     m_columns = columns(std::move(names));
 }

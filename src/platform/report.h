@@ -52,9 +52,6 @@ public:
 
     ReportRow() = default;
     ReportRow(std::initializer_list<std::pair<QString, QVariant>> cells);
-    // The cells as given; their names must differ (without regard to
-    // case), as they do when the caller resolved them once for all rows.
-    explicit ReportRow(std::vector<std::pair<QString, QVariant>> distinctCells);
     // Values under names shared with other rows: one value per name, the
     // names differing without regard to case.
     ReportRow(Columns columns, std::vector<QVariant> values) : m_columns(std::move(columns)), m_values(std::move(values)) {}

@@ -75,13 +75,6 @@ ReportControl reportImage(const QString &name, TwipBox box)
     return c;
 }
 
-void addReportTexts(ReportLayout &layout, const QString &sectionName, std::span<const ReportText> texts)
-{
-    for (const ReportText &t : texts)
-        layout.add(sectionName, reportLabel(QString::fromLatin1(t.name), TwipBox{t.left, t.top, t.width, t.height},
-                                            QString::fromLatin1(t.caption), t.align));
-}
-
 ReportControl *ReportSection::find(const QString &controlName)
 {
     for (auto &c : controls)

@@ -13,7 +13,6 @@
 #include <QVariant>
 
 #include <optional>
-#include <span>
 #include <stdexcept>
 #include <vector>
 
@@ -219,17 +218,6 @@ private:
     ReportSection m_sections[5];
     std::vector<ReportGroup> m_groups;
 };
-
-// A fixed caption of a layout definition, as the layout tables write it.
-struct ReportText {
-    const char *name;
-    const char *caption;
-    int left, top, width, height;
-    TextAlign align;
-};
-
-// Adds each text of the table to the section as a label, in table order.
-void addReportTexts(ReportLayout &layout, const QString &sectionName, std::span<const ReportText> texts);
 
 // The value as exact decimal text ("-1234.5"), or nothing when it does not
 // read as a number. Numbers read from numeric values and from text such as

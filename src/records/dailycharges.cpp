@@ -1,5 +1,7 @@
 #include "records/dailycharges.h"
 
+#include "core/activitylog.h"
+
 #include "platform/database.h"
 #include "records/postingcodes.h"
 #include "records/rowvalues.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/activitylog.h"
+#include "core/actor.h"
 #include "platform/money.h"
 #include "platform/rows.h"
 

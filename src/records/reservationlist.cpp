@@ -1,6 +1,5 @@
 #include "records/reservationlist.h"
 
-#include "platform/database.h"
 #include "platform/dates.h"
 #include "platform/money.h"
 #include "platform/rowreader.h"

@@ -1,5 +1,7 @@
 #include "reports/catalogueheader.h"
 
+#include "records/layoutbuilders.h"
+
 namespace reports {
 
 namespace {
@@ -9,7 +11,7 @@ using platform::TwipBox;
 
 // %d, %t, %p and %P print the date and time of printing, the page number
 // and the number of pages; the page line is placed from the right edge.
-const platform::ReportText HeaderTexts[] = {
+const records::layouts::build::LabelRow HeaderTexts[] = {
     {"Label1", "Nama                     :", 3312, 0, 1440, 285, TextAlign::Left},
     {"Label5", ":", 4752, 0, 135, 225, TextAlign::Center},
     {"Label2", "Label2", 4896, 0, 4320, 300, TextAlign::Left},
@@ -26,7 +28,7 @@ int addCataloguePageHeader(platform::ReportLayout &layout, const QString &report
 {
     const QString S2 = QStringLiteral("Section2");
     layout.add(S2, platform::reportImage(QStringLiteral("Image1"), {0, 0, 3015, 1200}));
-    platform::addReportTexts(layout, S2, HeaderTexts);
+    records::layouts::build::addLabels(layout, S2, HeaderTexts);
     layout.add(S2, platform::reportLabel(QStringLiteral("Label4"), {4896, 288, 3600, 300}, reportName));
     const int pageLine = width - 1900;
     layout.add(S2, platform::reportLabel(QStringLiteral("Label22"), {pageLine, 864, 795, 240},

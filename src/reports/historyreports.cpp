@@ -148,7 +148,6 @@ QList<core::ReportWorkRow> transactionRows(const QSqlDatabase &db, const Period 
         const Money service = Money::fromSql(q.value(7));
         const Money total = Money::fromSql(q.value(8));
         const QString kas = q.text(9);
-        const QDate date = platform::dateFromSql(q.value(0));
         core::ReportWorkRow row;
         row.texts = {q.text(1),
                      q.text(2),
@@ -159,7 +158,7 @@ QList<core::ReportWorkRow> transactionRows(const QSqlDatabase &db, const Period 
                      QString(),
                      QString(),
                      kas,
-                     date.isValid() ? platform::shortDateText(date) : q.text(0)};
+                     platform::storedDateText(q.value(0))};
         row.numbers = {Money::fromWhole(++n), amount, tax, service, total};
         rows << row;
         totals.amount += amount;

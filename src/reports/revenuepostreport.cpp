@@ -1,7 +1,6 @@
 #include "reports/revenuepostreport.h"
 
 #include "platform/report.h"
-#include "records/reportframe.h"
 #include "reports/catalogueheader.h"
 #include "reports/hotelpreview.h"
 

@@ -3,6 +3,7 @@
 #include "platform/dates.h"
 #include "platform/money.h"
 #include "platform/queries.h"
+#include "records/layoutbuilders.h"
 
 #include <xlsxwriter.h>
 
@@ -22,7 +23,7 @@ const QString S1 = QStringLiteral("Section1");
 
 // %d, %t, %p and %P print the date and time of printing, the page number
 // and the number of pages.
-const platform::ReportText PageHeaderTexts[] = {
+const records::layouts::build::LabelRow PageHeaderTexts[] = {
     {"Label1", "Nama                     :", 3312, 0, 1575, 285, TextAlign::Left},
     {"Label2", "Label2", 4896, 0, 4320, 300, TextAlign::Left},
     {"Label3", "Nama Laporan       :", 3312, 288, 1575, 285, TextAlign::Left},
@@ -72,7 +73,7 @@ platform::ReportLayout CtkMember()
     layout.setSectionHeight(QStringLiteral("Section3"), 180);
     layout.setSectionHeight(QStringLiteral("Section5"), 555);
     layout.add(S2, platform::reportImage(QStringLiteral("Image1"), {144, 0, 3015, 1200}));
-    platform::addReportTexts(layout, S2, PageHeaderTexts);
+    records::layouts::build::addLabels(layout, S2, PageHeaderTexts);
     layout.add(S2, platform::reportLine(QStringLiteral("Line1"), {0, 1296, 10950, 0}));
     layout.add(S2, platform::reportLine(QStringLiteral("Line2"), {0, 1584, 10950, 0}));
     for (const Field &f : DetailFields)
