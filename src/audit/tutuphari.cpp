@@ -286,8 +286,7 @@ void tutuphari::isi_data()
         const std::uint32_t colour = !list.hasDailyCharge.value(r) ? NoDailyRateColour
                                      : due                        ? DueOutColour
                                                                   : NotDueColour;
-        for (int c = 1; c < FlexGrid->columnCount(); ++c)
-            FlexGrid->setCellBackColor(r, c, colour);
+        FlexGrid->setRowBackColor(r, colour, 1);
     }
     Text3->setText(QString::number(dueOutCount));
     Text5->setText(balances.standard());

@@ -401,8 +401,7 @@ void tagihan::loadGrid()
         for (int r = 0; r < FlexGrid->rowCount(); ++r) {
             if (FlexGrid->text(r, paket).trimmed() != records::PackageMark)
                 continue;
-            for (int c = 1; c < FlexGrid->columnCount(); ++c)
-                FlexGrid->setCellBackColor(r, c, PackageColour);
+            FlexGrid->setRowBackColor(r, PackageColour, 1);
         }
     }
     setReloadHeadings();

@@ -410,8 +410,7 @@ void tagihannonstay::isi_data()
         for (int r = 0; r < FlexGrid->rowCount(); ++r) {
             if (FlexGrid->text(r, DummyCol::paket).trimmed() != records::PackageMark)
                 continue;
-            for (int c = 1; c < FlexGrid->columnCount(); ++c)
-                FlexGrid->setCellBackColor(r, c, PackageColour);
+            FlexGrid->setRowBackColor(r, PackageColour, 1);
         }
     }
     setGridTitles();

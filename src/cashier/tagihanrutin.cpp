@@ -336,8 +336,7 @@ void TagihanRutin::isi_data()
         for (int r = 0; r < FlexGrid->rowCount(); ++r) {
             if (FlexGrid->text(r, Col::paket).trimmed() != records::PackageMark)
                 continue;
-            for (int c = 1; c < FlexGrid->columnCount(); ++c)
-                FlexGrid->setCellBackColor(r, c, PackageColour);
+            FlexGrid->setRowBackColor(r, PackageColour, 1);
         }
     }
     applyHeadings();

@@ -3,7 +3,6 @@
 #include "platform/database.h"
 
 #include <QFileInfo>
-#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -24,10 +23,7 @@ bool commitsAsOne(const QString &journalMode)
 // could not be detached again before the transaction ends.
 bool inTransaction(const QSqlDatabase &db)
 {
-    const QVariant handle = db.driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return false;
-    sqlite3 *connection = *static_cast<sqlite3 *const *>(handle.data());
+    sqlite3 *connection = platform::sqliteHandle(db);
     return connection && sqlite3_get_autocommit(connection) == 0;
 }
 

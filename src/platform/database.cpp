@@ -1,13 +1,23 @@
 #include "platform/database.h"
 
 #include <QHash>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
 
 #include <atomic>
+#include <cstring>
 
 namespace platform {
+
+sqlite3 *sqliteHandle(const QSqlDatabase &db)
+{
+    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+    if (!handle.isValid() || std::strcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(handle.constData());
+}
 
 DbError::DbError(const QString &query, const QString &function, const QString &driverText, bool busy)
     : std::runtime_error(QStringLiteral("%1 failed in %2: %3").arg(query, function, driverText).toStdString()),

@@ -10,7 +10,13 @@
 #include <source_location>
 #include <stdexcept>
 
+struct sqlite3;
+
 namespace platform {
+
+// The SQLite handle under a connection of the SQLite driver; none on any
+// other driver.
+sqlite3 *sqliteHandle(const QSqlDatabase &db);
 
 // A failed statement: names the query, the function that ran it and the
 // driver's own text.

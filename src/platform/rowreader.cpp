@@ -3,24 +3,14 @@
 #include "platform/database.h"
 
 #include <QByteArray>
-#include <QSqlDriver>
 #include <QSqlRecord>
 
 #include <sqlite3.h>
 
-#include <cstring>
 
 namespace platform {
 
 namespace {
-
-sqlite3 *sqliteHandle(const QSqlDatabase &db)
-{
-    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
-    if (!handle.isValid() || std::strcmp(handle.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3 *const *>(handle.constData());
-}
 
 // Binds as the driver binds: by the value's type, a null as NULL, anything
 // else as its text.
