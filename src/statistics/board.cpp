@@ -86,24 +86,24 @@ RoomCounts readRoomCounts(const QSqlDatabase &db)
     return out;
 }
 
-StatusBoxes statusBoxes(const RoomCounts &c)
-{
-    StatusBoxes out;
-    out.Text19 = QString::number(c.total);
-    out.Text2 = QString::number(c.vacant);
-    out.Text24 = QString::number(c.occupied);
-    out.Text3 = QString::number(c.occupied - c.houseUse);
-    out.Text23 = QString::number(c.other);
-    out.Text5 = percentOf(c.occupied - c.houseUse, c.inService - c.houseUse);
-    const int saleable = c.total - c.other - c.houseUse;
-    out.Text20 = QString::number(saleable);
-    out.Text21 = QString::number(saleable - c.occupied);
-    return out;
-}
-
 BoardRooms boardRooms(const RoomCounts &c)
 {
     return {.saleable = c.total - c.other - c.houseUse, .inHouse = c.occupied, .sold = c.occupied - c.houseUse};
+}
+
+StatusBoxes statusBoxes(const RoomCounts &c)
+{
+    const BoardRooms rooms = boardRooms(c);
+    StatusBoxes out;
+    out.Text19 = QString::number(c.total);
+    out.Text2 = QString::number(c.vacant);
+    out.Text24 = QString::number(rooms.inHouse);
+    out.Text3 = QString::number(rooms.sold);
+    out.Text23 = QString::number(c.other);
+    out.Text5 = percentOf(rooms.sold, c.inService - c.houseUse);
+    out.Text20 = QString::number(rooms.saleable);
+    out.Text21 = QString::number(rooms.saleable - rooms.inHouse);
+    return out;
 }
 
 BoardRooms boardRooms(RoomSelection selection, const RoomGuestRows &rows)
