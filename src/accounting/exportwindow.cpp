@@ -254,7 +254,7 @@ void exportdata::PrintExportRecapByAccount()
 void exportdata::printRecap(const platform::ReportLayout &layout, const QStringList &groupBy)
 {
     using records::OnFailure;
-    if (!core::LoginState::instance().X44()) {
+    if (!core::LoginState::instance().mayPrintExportRecaps()) {
         platform::notice(NoRight, QString(), this);
         return;
     }
@@ -294,7 +294,7 @@ void exportdata::Command3_Click()
 
 void exportdata::Command1_Click()
 {
-    if (!core::LoginState::instance().X45()) {
+    if (!core::LoginState::instance().mayPostExport()) {
         platform::notice(NoRight, QString(), this);
         return;
     }

@@ -332,7 +332,7 @@ void tutuphari::rowClicked(int row)
 
 void tutuphari::checkIn()
 {
-    if (!core::LoginState::instance().E39()) {
+    if (!core::LoginState::instance().mayCheckInFromAudit()) {
         platform::notice(NoRight, QString(), this);
         return;
     }
@@ -346,7 +346,7 @@ void tutuphari::extendStay()
         platform::notice(NoData, QString(), this);
         return;
     }
-    if (!core::LoginState::instance().E40()) {
+    if (!core::LoginState::instance().mayExtendFromAudit()) {
         platform::notice(NoRight, QString(), this);
         return;
     }
@@ -374,7 +374,7 @@ void tutuphari::extendStay()
 
 void tutuphari::OpenDailyRateWindow()
 {
-    if (!core::LoginState::instance().E41()) {
+    if (!core::LoginState::instance().mayEditDailyChargesFromAudit()) {
         platform::notice(NoDailyRateRight, QString(), this);
         return;
     }

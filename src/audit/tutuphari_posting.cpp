@@ -88,7 +88,7 @@ private:
 
 void tutuphari::PostNightAudit()
 {
-    if (!core::LoginState::instance().E42()) {
+    if (!core::LoginState::instance().mayPostAudit()) {
         platform::notice(NoRight, QString(), this);
         return;
     }

@@ -1,6 +1,7 @@
 #include "cashier/adeposit.h"
 
 #include "cashier/cashiertexts.h"
+#include "cashier/isideposito.h"
 #include "cashier/tagihan.h"
 #include "cashier/tagihannonstay.h"
 #include "core/connection.h"
@@ -34,7 +35,7 @@ using platform::button;
 using platform::field;
 using platform::label;
 
-const QString DepositEntry = QStringLiteral("isiDeposito");
+const QString &DepositEntry = isiDeposito::Name;
 
 const QString NoDataText = QStringLiteral(" Tidak ada data ... ");
 const QString &NoRightText = cashier::texts::NoRight;
@@ -132,7 +133,7 @@ aDeposit::aDeposit(QWidget *parent) : ListWindow(parent)
 
     // The menu and the dashboard: adding and changing deposits.
     onHandoff<handoffs::aDepositSetup>([this](const handoffs::aDepositSetup &s) {
-        const bool mayEnter = core::LoginState::instance().K29();
+        const bool mayEnter = core::LoginState::instance().mayTakeDeposits();
         if (s.showAdd)
             Command1->show();
         Command1->setEnabled(mayEnter);
@@ -146,7 +147,7 @@ void aDeposit::load()
 {
     setDepositGridLayout();
     isi_data();
-    Command1->setEnabled(core::LoginState::instance().K29());
+    Command1->setEnabled(core::LoginState::instance().mayTakeDeposits());
 }
 
 void aDeposit::setDepositGridLayout()
@@ -221,14 +222,14 @@ bool aDeposit::rightGranted(bool granted)
 
 void aDeposit::addDeposit()
 {
-    if (!rightGranted(core::LoginState::instance().K29()))
+    if (!rightGranted(core::LoginState::instance().mayTakeDeposits()))
         return;
     platform::windows().show(DepositEntry, handoffs::isiDepositoSetup{handoffs::isiDepositoSetup::Kind::NonGuest, {}});
 }
 
 void aDeposit::editDeposit()
 {
-    if (!rightGranted(core::LoginState::instance().K29()))
+    if (!rightGranted(core::LoginState::instance().mayTakeDeposits()))
         return;
     if (FlexGrid->rowCount() == 0 || !hasSelection()) {
         platform::notice(NoDataText, QString(), this);
@@ -247,7 +248,7 @@ void aDeposit::editDeposit()
 
 std::optional<QString> aDeposit::confirmedDeposit(const QString &folio)
 {
-    if (!rightGranted(core::LoginState::instance().K30()) || !hasSelection())
+    if (!rightGranted(core::LoginState::instance().mayApplyDeposits()) || !hasSelection())
         return std::nullopt;
     if (!applicableDeposit(selected(DepositCol::noreservasi).toString())) {
         platform::notice(ReservedText, QString(), this);

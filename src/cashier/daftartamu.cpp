@@ -236,11 +236,11 @@ void DaftarTamu::applyRights()
 {
     const core::LoginState &state = core::LoginState::instance();
     // A button whose window is not part of the program stays off.
-    Command1->setEnabled(state.K21() && registered(tagihan::Name));
-    Command9->setEnabled(state.K23() && registered(TagihanRutin::Name));
-    Command2->setEnabled(state.K24() && registered(lunas::Name));
-    Command5->setEnabled(state.K25() && registered(split::Name));
-    Command8->setEnabled(state.K26());
+    Command1->setEnabled(state.mayPostToFolios() && registered(tagihan::Name));
+    Command9->setEnabled(state.mayEditDailyCharges() && registered(TagihanRutin::Name));
+    Command2->setEnabled(state.mayCheckOut() && registered(lunas::Name));
+    Command5->setEnabled(state.mayTransferBills() && registered(split::Name));
+    Command8->setEnabled(state.mayPrintFolioList());
 }
 
 void DaftarTamu::SetCashierGridLayout()
@@ -419,7 +419,7 @@ void DaftarTamu::runSearch(int which)
 void DaftarTamu::PrintCashierList()
 {
     // Checked here too: the button's state dates from the opening.
-    if (!hasRight(core::LoginState::instance().K26()))
+    if (!hasRight(core::LoginState::instance().mayPrintFolioList()))
         return;
     // The designed captions stay when no option is selected. A search keeps
     // the option, so the line names the filter the search started from.
@@ -476,7 +476,7 @@ std::optional<records::Stay> DaftarTamu::chosenOpenStay()
 
 void DaftarTamu::OpenGuestFolio()
 {
-    if (!hasRight(core::LoginState::instance().K21()) || !registered(tagihan::Name))
+    if (!hasRight(core::LoginState::instance().mayPostToFolios()) || !registered(tagihan::Name))
         return;
     const std::optional<records::Stay> stay = chosenStay();
     if (!stay)
@@ -497,7 +497,7 @@ void DaftarTamu::OpenGuestFolio()
 
 void DaftarTamu::OpenCheckOutWindow()
 {
-    if (!hasRight(core::LoginState::instance().K24()) || !registered(lunas::Name))
+    if (!hasRight(core::LoginState::instance().mayCheckOut()) || !registered(lunas::Name))
         return;
     const std::optional<records::Stay> stay = chosenOpenStay();
     if (!stay)
@@ -507,14 +507,14 @@ void DaftarTamu::OpenCheckOutWindow()
 
 void DaftarTamu::OpenBillTransfer()
 {
-    if (!hasRight(core::LoginState::instance().K25()) || !registered(split::Name))
+    if (!hasRight(core::LoginState::instance().mayTransferBills()) || !registered(split::Name))
         return;
     platform::windows().show(split::Name);
 }
 
 void DaftarTamu::OpenDailyRate()
 {
-    if (!hasRight(core::LoginState::instance().K23()) || !registered(TagihanRutin::Name))
+    if (!hasRight(core::LoginState::instance().mayEditDailyCharges()) || !registered(TagihanRutin::Name))
         return;
     const std::optional<records::Stay> stay = chosenOpenStay();
     if (!stay)

@@ -1,5 +1,6 @@
 #include "cashier/isideposito.h"
 
+#include "cashier/adeposit.h"
 #include "cashier/cashiertexts.h"
 #include "cashier/deposits.h"
 #include "core/connection.h"
@@ -43,9 +44,9 @@ using platform::field;
 using platform::label;
 using platform::named;
 
-const QString PartnerList = QStringLiteral("daftartravel");
-const QString RoomTypeList = QStringLiteral("tipekamar");
-const QString DepositList = QStringLiteral("aDeposit");
+const QString &PartnerList = handoffs::windows::daftartravel;
+const QString &RoomTypeList = handoffs::windows::tipekamar;
+const QString &DepositList = aDeposit::Name;
 
 const QString Title = QStringLiteral(" Advance Deposit");
 const QString NonGuestTitle = QStringLiteral(" Advance Deposit Non Guest ");

@@ -65,9 +65,9 @@ ReportLayout CetakTagFull()
     return l;
 }
 
-// The stay number and its caption and the print-date caption of the page
-// header stay hidden; the five detail columns carry their own font.
-// The page header alone; each bound row prints an empty band.
+// The page header alone, the stay number, its caption and the print-date
+// caption shown with the rest; the detail band holds no control, so each
+// bound row prints an empty band.
 ReportLayout CetakDetailTagihan1()
 {
     auto l = layout("CetakDetailTagihan1", "Header Tagihan Tamu", 10509, {700, 700, 700, 700}, arial(8.25));

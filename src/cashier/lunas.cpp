@@ -3,6 +3,7 @@
 #include "cashier/cashierhandoffs.h"
 #include "cashier/cashiertexts.h"
 #include "cashier/checkout.h"
+#include "cashier/daftartamu.h"
 #include "cashier/guestcard.h"
 #include "cashier/invoices.h"
 #include "cashier/keycardbuttons.h"
@@ -43,7 +44,7 @@ namespace {
 
 const QString &RightsRefused = cashier::texts::NoRight;
 const QString &NotDone = cashier::texts::ProcessFailed;
-const QString CashierList = QStringLiteral("DaftarTamu");
+const QString &CashierList = DaftarTamu::Name;
 
 QString dateText(const QDate &date)
 {
@@ -211,7 +212,7 @@ void lunas::setUpKeyCardButtons()
 
 void lunas::CheckOutGuest()
 {
-    if (!core::LoginState::instance().K24()) {
+    if (!core::LoginState::instance().mayCheckOut()) {
         platform::notice(RightsRefused, platform::texts::Pesan, this);
         return;
     }

@@ -2,9 +2,11 @@
 
 #include "cashier/adeposit.h"
 #include "cashier/cashiertexts.h"
+#include "cashier/daftartamu.h"
 #include "cashier/folioheader.h"
 #include "cashier/folioposting.h"
 #include "cashier/guestcard.h"
+#include "cashier/listpaket.h"
 #include "cashier/postingentry.h"
 #include "cashier/receipt.h"
 #include "cashier/confirmedsplit.h"
@@ -65,8 +67,6 @@ namespace {
 const QString &RightsRefusedText = cashier::texts::NoRight;
 const QString PaymentCaption = QStringLiteral("Payment");
 const QString OtherChargeCaption = QStringLiteral("Other Charge");
-const QString DaftarTamu = QStringLiteral("DaftarTamu");
-const QString ListPaket = QStringLiteral("ListPaket");
 
 constexpr std::uint32_t PackageColour = 0x80FF80;
 
@@ -324,10 +324,10 @@ void tagihan::load()
 void tagihan::applyRights()
 {
     const core::LoginState &state = core::LoginState::instance();
-    Command3->setEnabled(state.K22());
-    Command5->setEnabled(state.K22());
-    Command7->setEnabled(state.K22());
-    Command6->setVisible(state.K30());
+    Command3->setEnabled(state.mayPrintBills());
+    Command5->setEnabled(state.mayPrintBills());
+    Command7->setEnabled(state.mayPrintBills());
+    Command6->setVisible(state.mayApplyDeposits());
     Command6->setEnabled(platform::windows().isRegistered(aDeposit::Name));
 }
 
@@ -411,7 +411,7 @@ void tagihan::isi_data()
 {
     readStay();
     loadGrid();
-    platform::windows().reload(DaftarTamu);
+    platform::windows().reload(DaftarTamu::Name);
 }
 
 void tagihan::clear()
@@ -536,10 +536,10 @@ void tagihan::lineDoubleClicked(int row)
     }
     if (row < 0 || FlexGrid->text(row, paket).trimmed() != records::PackageMark)
         return;
-    if (!platform::windows().isRegistered(ListPaket))
+    if (!platform::windows().isRegistered(ListPaket::Name))
         return;
     using namespace records::FolioCol;
-    platform::windows().show(ListPaket, handoffs::packageLineView(handoffs::ListPaketSetup::Source::Folio,
+    platform::windows().show(ListPaket::Name, handoffs::packageLineView(handoffs::ListPaketSetup::Source::Folio,
                                                                   FlexGrid->text(row, nobill)));
 }
 
@@ -579,7 +579,7 @@ void tagihan::recalculateAll()
 
 void tagihan::printBill()
 {
-    if (!core::LoginState::instance().K22())
+    if (!core::LoginState::instance().mayPrintBills())
         return;
     Command3->setEnabled(false);
     Frame7->open();
@@ -602,7 +602,7 @@ void tagihan::closePrintFrame()
 
 void tagihan::printOnCard()
 {
-    if (!core::LoginState::instance().K22()) {
+    if (!core::LoginState::instance().mayPrintBills()) {
         platform::notice(RightsRefusedText, platform::texts::Pesan, this);
         return;
     }
@@ -644,7 +644,7 @@ void tagihan::printOnCard()
 
 void tagihan::printHeader()
 {
-    if (!core::LoginState::instance().K22()) {
+    if (!core::LoginState::instance().mayPrintBills()) {
         platform::notice(RightsRefusedText, platform::texts::Pesan, this);
         return;
     }
@@ -658,7 +658,7 @@ void tagihan::printHeader()
 
 void tagihan::advanceDeposit()
 {
-    if (!core::LoginState::instance().K30() || !platform::windows().isRegistered(aDeposit::Name))
+    if (!core::LoginState::instance().mayApplyDeposits() || !platform::windows().isRegistered(aDeposit::Name))
         return;
     auto *list = platform::windows().get<aDeposit>(aDeposit::Name);
     if (!list)
@@ -680,7 +680,7 @@ void tagihan::depositApplied(const handoffs::aDepositApplied &applied)
 
 bool tagihan::splitAllowed()
 {
-    if (core::LoginState::instance().K22())
+    if (core::LoginState::instance().mayPrintBills())
         return true;
     platform::notice(RightsRefusedText, platform::texts::Pesan, this);
     return false;

@@ -13,6 +13,7 @@
 #include "core/loginstate.h"
 #include "handoffs/daftartravel.h"
 #include "handoffs/listpaket.h"
+#include "handoffs/windows.h"
 #include "platform/controls.h"
 #include "platform/dates.h"
 #include "platform/entrykeys.h"
@@ -51,7 +52,7 @@ const QString tagihannonstay::Name = QStringLiteral("tagihannonstay");
 
 namespace {
 
-const QString PartnerList = QStringLiteral("daftartravel");
+const QString &PartnerList = handoffs::windows::daftartravel;
 const QString Dash = QStringLiteral("-");
 const QString AdvanceDepositText = QStringLiteral(" Gunakan Fasilitas Advance Deposit.... ");
 const QString ReceivableText = QStringLiteral(
@@ -242,7 +243,7 @@ void tagihannonstay::load()
     // The open hotel connection stays as it is.
     tdata->setText(platform::readLocationFile(platform::programFile(QStringLiteral("Lokasi2.txt"))).value_or(QString()));
     const core::LoginState &state = core::LoginState::instance();
-    Command6->setVisible(state.K30());
+    Command6->setVisible(state.mayApplyDeposits());
     Command8->setVisible(state.Check3);
     m_date = platform::Clock::today();
     Label12->setText(platform::shortDateText(m_date));

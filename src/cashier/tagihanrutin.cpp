@@ -1,8 +1,11 @@
 #include "cashier/tagihanrutin.h"
 
 #include "cashier/confirmedsplit.h"
+#include "cashier/daftartamu.h"
 #include "cashier/dailyratecodes.h"
 #include "cashier/dailyrates.h"
+#include "cashier/listpaket.h"
+#include "cashier/listtagihan.h"
 #include "cashier/postingentry.h"
 #include "core/activitylog.h"
 #include "core/connection.h"
@@ -56,11 +59,11 @@ namespace Col = records::DailyCol;
 
 namespace {
 
-const QString GuestInHouse = QStringLiteral("datatamu");
-const QString CashierList = QStringLiteral("DaftarTamu");
-const QString NightAudit = QStringLiteral("tutuphari");
-const QString PackageView = QStringLiteral("ListPaket");
-const QString BillList = QStringLiteral("listtagihan");
+const QString &GuestInHouse = handoffs::windows::datatamu;
+const QString &CashierList = DaftarTamu::Name;
+const QString &NightAudit = handoffs::windows::tutuphari;
+const QString &PackageView = ListPaket::Name;
+const QString &BillList = listtagihan::Name;
 
 const QString PublishRateCaption = QStringLiteral("Publish Rate");
 const QString ContractRateCaption = QStringLiteral("Contract Rate");

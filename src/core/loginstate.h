@@ -21,7 +21,7 @@ namespace core {
 // an action under a right checks it where the action runs, not only where
 // it hides or disables a control:
 //
-//     if (!core::LoginState::instance().K29())
+//     if (!core::LoginState::instance().mayTakeDeposits())
 //         return;
 //
 // The rights string is set once, by the login (ApplyUserRights, rights.h);

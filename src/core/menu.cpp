@@ -317,7 +317,7 @@ void Menu::tileClicked(int number)
     const QString window = QString::fromLatin1(t.window);
     if (!reg.isRegistered(window))
         return;
-    if (number == 9 && !state.chkRoomS())
+    if (number == 9 && !state.mayViewRoomStatistics())
         reg.show(window, handoffs::statistikSetup{true});
     else if (number == 10)
         // Add is enabled from here only for a user who may add deposits.

@@ -11,6 +11,7 @@
 #include "handoffs/isideposito.h"
 #include "handoffs/pilihkamar.h"
 #include "handoffs/tagihanrutin.h"
+#include "handoffs/windows.h"
 #include "platform/colors.h"
 #include "platform/controls.h"
 #include "platform/dates.h"
@@ -48,8 +49,8 @@ namespace frontoffice {
 namespace {
 const QString NoRight = QStringLiteral(" Keterbatasan Hak Akses, tidak bisa dilanjutkan ... ");
 // Windows of other folders the list opens.
-const QString DailyRateWindow = QStringLiteral("TagihanRutin");
-const QString DepositWindow = QStringLiteral("isiDeposito");
+const QString &DailyRateWindow = handoffs::windows::TagihanRutin;
+const QString &DepositWindow = handoffs::windows::isiDeposito;
 }
 
 using records::ReservationCol::nokamar;
@@ -239,7 +240,7 @@ daftarReservasi::daftarReservasi(QWidget *parent) : QWidget(parent)
 void daftarReservasi::addReservation()
 {
     // The right is checked here too, not only where the button is disabled.
-    if (!core::LoginState::instance().R08()) {
+    if (!core::LoginState::instance().mayCreateReservations()) {
         platform::notice(NoRight, QString(), this);
         return;
     }
@@ -253,7 +254,7 @@ void daftarReservasi::editReservation()
         return;
     // Without the edit right the reservation opens for reading only.
     isireservasi::openForEdit(FlexGrid1->text(row, records::ReservationCol::norsv),
-                              !core::LoginState::instance().R09());
+                              !core::LoginState::instance().mayEditReservations());
 }
 
 void daftarReservasi::checkIn()
@@ -291,12 +292,12 @@ void daftarReservasi::load()
 void daftarReservasi::applyRights()
 {
     const core::LoginState &state = core::LoginState::instance();
-    command1->setEnabled(state.R08());
-    Command2->setEnabled(state.R09());
-    Command6->setEnabled(state.R10());
-    Command3->setEnabled(state.R11());
-    Command9->setEnabled(state.R12());
-    Command8->setEnabled(state.R14());
+    command1->setEnabled(state.mayCreateReservations());
+    Command2->setEnabled(state.mayEditReservations());
+    Command6->setEnabled(state.mayBlockRooms());
+    Command3->setEnabled(state.mayCheckInReservations());
+    Command9->setEnabled(state.mayDeleteReservations());
+    Command8->setEnabled(state.mayPrintReservations());
     // Tied to no right: they join when their windows exist.
     Command12->setEnabled(platform::windows().isRegistered(DailyRateWindow));
     Command13->setEnabled(platform::windows().isRegistered(DepositWindow));
@@ -559,7 +560,7 @@ void daftarReservasi::ToggleRoomBlock()
     const QString cannotBlock = QStringLiteral(" Tidak bisa blocking ");
     // The button is off without the right; a click that reaches here anyway
     // is refused.
-    if (!core::LoginState::instance().R10()) {
+    if (!core::LoginState::instance().mayBlockRooms()) {
         platform::notice(QStringLiteral(" Keterbatasan Hak Akses, tidak bisa dilanjutkan ... "), QString(), this);
         return;
     }
@@ -625,7 +626,7 @@ bool daftarReservasi::eventFilter(QObject *watched, QEvent *event)
 
 void daftarReservasi::printList()
 {
-    if (!core::LoginState::instance().R14()) {
+    if (!core::LoginState::instance().mayPrintReservations()) {
         platform::notice(QStringLiteral(" Keterbatasan Hak Akses, tidak bisa dilanjutkan ... "), QString(), this);
         return;
     }

@@ -13,6 +13,7 @@
 #include "handoffs/extend.h"
 #include "handoffs/isitamu.h"
 #include "handoffs/pindahkamar.h"
+#include "handoffs/windows.h"
 #include "platform/colors.h"
 #include "platform/controls.h"
 #include "platform/dates.h"
@@ -63,7 +64,7 @@ const QString TransferFailed = QStringLiteral("Pindah kamar tidak berhasil...");
 
 // The windows the buttons open; a button stays disabled while its window is
 // not part of the program.
-const QString LayoutTarget = QStringLiteral("Denah");
+const QString &LayoutTarget = handoffs::windows::Denah;
 const std::array<QString, KeyCardButtons> KeyCardTargets{QStringLiteral("DLXeeder"), QStringLiteral("DlOnindo"),
                                                          QStringLiteral("DLDLock"), QStringLiteral("DlEguard"),
                                                          QStringLiteral("DlGuardY8")};
@@ -318,7 +319,7 @@ void datatamu::applyOpeningState()
         hotelCode = readKeyCardSettings(core::hotelDb()).eguardy8;
     });
     const GuestListButtons state =
-        guestListButtons({login.T16(), login.T17(), login.T18(), login.T19()}, login.Check1, family);
+        guestListButtons({login.mayEditGuests(), login.mayExtendStays(), login.mayMoveRooms(), login.mayPrintGuestList()}, login.Check1, family);
     Command1->setEnabled(state.edit && registered(isitamu::Name));
     Command10->setEnabled(state.extend && registered(Extend::Name));
     Command5->setEnabled(state.transfer && registered(pindahkamar::Name));
@@ -539,7 +540,7 @@ bool datatamu::mayActOnChosenStay(bool allowed)
 void datatamu::editStay()
 {
     // Checked here too: the grid's double click runs Edit whatever the button.
-    if (!mayActOnChosenStay(core::LoginState::instance().T16()))
+    if (!mayActOnChosenStay(core::LoginState::instance().mayEditGuests()))
         return;
     platform::windows().show(isitamu::Name, handoffs::isitamuSetup{Text20->text()});
 }
@@ -548,7 +549,7 @@ void datatamu::extendStay()
 {
     // The chosen stay, as Edit takes it: the grid's current row moves with
     // every reload.
-    if (!mayActOnChosenStay(core::LoginState::instance().T17()))
+    if (!mayActOnChosenStay(core::LoginState::instance().mayExtendStays()))
         return;
     if (!stayOpens(this, [&] {
             return records::extensionStay(core::hotelDb(), Text20->text(), platform::Clock::today()).opening;
@@ -560,7 +561,7 @@ void datatamu::extendStay()
 void datatamu::OpenRoomTransfer()
 {
     // The chosen stay, as Edit and Extend take it.
-    if (!mayActOnChosenStay(core::LoginState::instance().T18()))
+    if (!mayActOnChosenStay(core::LoginState::instance().mayMoveRooms()))
         return;
     if (!stayOpens(this, [&] { return transferStay(core::hotelDb(), Text20->text()).opening; }, TransferFailed))
         return;
@@ -570,7 +571,7 @@ void datatamu::OpenRoomTransfer()
 void datatamu::printGuestList()
 {
     // Checked here too: the button's state dates from the opening.
-    if (!core::LoginState::instance().T19()) {
+    if (!core::LoginState::instance().mayPrintGuestList()) {
         platform::notice(NoRight, QString(), this);
         return;
     }

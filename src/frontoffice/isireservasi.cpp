@@ -55,12 +55,12 @@ using platform::named;
 namespace {
 
 // Windows of other folders this window opens.
-const QString PartnerList = QStringLiteral("daftartravel");
+const QString &PartnerList = handoffs::windows::daftartravel;
 const QString SegmentList = QStringLiteral("daftarsegmen");
-const QString NationalityList = QStringLiteral("nationality");
-const QString MemberList = QStringLiteral("MemberList");
-const QString FolioWindow = QStringLiteral("tagihan");
-const QString DailyRateWindow = QStringLiteral("TagihanRutin");
+const QString &NationalityList = handoffs::windows::nationality;
+const QString &MemberList = handoffs::windows::MemberList;
+const QString &FolioWindow = handoffs::windows::tagihan;
+const QString &DailyRateWindow = handoffs::windows::TagihanRutin;
 
 const QString CannotEdit = QStringLiteral(" Maaf, Tidak bisa di edit ");
 const QString WrongDate = QStringLiteral(" Tanggal yang di pilih salah");
@@ -664,7 +664,7 @@ void isireservasi::roomChosen(const handoffs::pilihkamarChosen &room)
         return;
     }
     // A stored one takes it at once, under the rule of Update.
-    if (!core::LoginState::instance().R09() || !Command3->isEnabled()) {
+    if (!core::LoginState::instance().mayEditReservations() || !Command3->isEnabled()) {
         platform::notice(CannotEdit, QString(), this);
         return;
     }
@@ -807,7 +807,7 @@ void isireservasi::SaveReservation()
 void isireservasi::UpdateReservation()
 {
     const QString cannotEdit = CannotEdit;
-    if (!core::LoginState::instance().R09()) {
+    if (!core::LoginState::instance().mayEditReservations()) {
         platform::notice(cannotEdit, QString(), this);
         return;
     }

@@ -38,7 +38,7 @@ using platform::named;
 
 namespace {
 
-const QString SiteWindow = QStringLiteral("Denah");
+const QString &SiteWindow = handoffs::windows::Denah;
 const QString &ChartWindow = handoffs::windows::Sediakamar;
 const QString ReservationCaller = QStringLiteral("isireservasi");
 const QString TransferCaller = QStringLiteral("pindahkamar");
@@ -328,7 +328,7 @@ bool pilihkamar::handTo(const QString &caller)
 
 bool pilihkamar::blockChosen()
 {
-    if (!core::LoginState::instance().R10()) {
+    if (!core::LoginState::instance().mayBlockRooms()) {
         platform::notice(QStringLiteral(" Keterbatasan Hak Akses, tidak bisa dilanjutkan ... "), QString(), this);
         return false;
     }

@@ -47,6 +47,15 @@ inline const QString TagihanRutin = QStringLiteral("TagihanRutin");       // rou
 inline const QString statistik = QStringLiteral("statistik");             // room current status
 inline const QString Optimasi2 = QStringLiteral("Optimasi2");             // database copy
 inline const QString tutuphari = QStringLiteral("tutuphari");             // night audit, reloaded by others
+// Pickers and lists that windows of other folders open for their fields.
+inline const QString daftartravel = QStringLiteral("daftartravel");     // partners (contract rates)
+inline const QString tipekamar = QStringLiteral("tipekamar");           // room types
+inline const QString nationality = QStringLiteral("nationality");       // nationality picker
+inline const QString MemberList = QStringLiteral("MemberList");         // members
+inline const QString Dperkiraan_sok = QStringLiteral("Dperkiraan_sok"); // chart-of-accounts picker
+// Opened or refreshed by windows of other folders.
+inline const QString tagihan = QStringLiteral("tagihan");   // guest folio
+inline const QString datatamu = QStringLiteral("datatamu"); // guests in house (reception)
 // Opened by "Create New Database" for the set-up of a new hotel.
 inline const QString hotelid = QStringLiteral("hotelid"); // hotel identity
 

@@ -10,6 +10,7 @@
 #include "platform/messages.h"
 #include "platform/twips.h"
 #include "platform/windowregistry.h"
+#include "handoffs/windows.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -152,7 +153,7 @@ void DLDLock::recordCard(const std::optional<CardTimes> &times, const core::Acti
         return;
     }
     if (times)
-        platform::windows().reload(QStringLiteral("datatamu"));
+        platform::windows().reload(handoffs::windows::datatamu);
 }
 
 bool DLDLock::succeeded(const locksdk::LockCall &call)

@@ -191,9 +191,9 @@ void DaftarKamar::load()
 {
     isi_data();
     const core::LoginState &state = core::LoginState::instance();
-    if (!state.H32())
+    if (!state.mayChangeRoomStatus())
         Command1->setEnabled(false);
-    if (!state.H33())
+    if (!state.mayPrintRoomStatus())
         Command4->setEnabled(false);
 }
 
@@ -347,7 +347,7 @@ void DaftarKamar::resetOptions()
 
 void DaftarKamar::changeStatus()
 {
-    if (!core::LoginState::instance().H32()) {
+    if (!core::LoginState::instance().mayChangeRoomStatus()) {
         platform::notice(RightsRefused, Pesan, this);
         return;
     }
@@ -383,7 +383,7 @@ void DaftarKamar::changeStatus()
 void DaftarKamar::cancelChange()
 {
     resetOptions();
-    Command1->setEnabled(core::LoginState::instance().H32());
+    Command1->setEnabled(core::LoginState::instance().mayChangeRoomStatus());
 }
 
 void DaftarKamar::outOfOrderSaved()
@@ -398,7 +398,7 @@ void DaftarKamar::outOfOrderSaved()
 
 void DaftarKamar::printWorksheet()
 {
-    if (!core::LoginState::instance().H33()) {
+    if (!core::LoginState::instance().mayPrintRoomStatus()) {
         platform::notice(RightsRefused, Pesan, this);
         return;
     }

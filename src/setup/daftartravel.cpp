@@ -26,7 +26,7 @@ namespace {
 
 bool partnerRight()
 {
-    return core::LoginState::instance().R13();
+    return core::LoginState::instance().mayEditPartners();
 }
 
 void layOut(platform::Grid *grid)

@@ -82,8 +82,9 @@ HeaderSave saveHeaderForm(const QSqlDatabase &db, const HeaderForm &form);
 // of the page header (Section2) at top ex and left ye and hides it when
 // tampil is exactly "n" (it never shows a control); Label4 takes the text of
 // hdjudul and Label31 that of hdheader. A row whose control is not in the
-// page header, or whose position is no whole number from 0 to 32767, is
-// skipped and the rest goes on.
+// page header is skipped and the rest goes on. A row whose top or left is
+// no whole number from 0 to 32767 leaves its control where the layout put
+// it, and still hides it when its tampil is "n".
 void ApplyReportHeader(const QSqlDatabase &db, platform::Report &report);
 // As ApplyReportHeader without placing: the layout keeps its positions.
 void ApplyBillHeaderLayout(const QSqlDatabase &db, platform::Report &report);

@@ -3,6 +3,7 @@
 #include "core/connection.h"
 #include "handoffs/Dperkiraan_sok.h"
 #include "handoffs/tipekamar.h"
+#include "handoffs/windows.h"
 #include "platform/controls.h"
 #include "platform/entrykeys.h"
 #include "platform/failure.h"
@@ -14,6 +15,8 @@
 #include "records/taxservice.h"
 #include "platform/twips.h"
 #include "setup/packages.h"
+#include "setup/pospendapatan.h"
+#include "setup/tipekamar.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -43,9 +46,9 @@ const QString isipos::Name = QStringLiteral("isipos");
 
 namespace {
 
-const QString RevenueAccountList = QStringLiteral("pospendapatan");
-const QString RoomTypes = QStringLiteral("tipekamar");
-const QString ChartOfAccounts = QStringLiteral("Dperkiraan_sok");
+const QString &RevenueAccountList = pospendapatan::Name;
+const QString &RoomTypes = tipekamar::Name;
+const QString &ChartOfAccounts = handoffs::windows::Dperkiraan_sok;
 const QString &Pesan = platform::texts::PESAN;
 const QString &PesanNotice = platform::texts::Pesan;
 const QString Incomplete = QStringLiteral(" Lengkapi data terlebih dahulu ... ");

@@ -421,7 +421,7 @@ void statistik::showEvent(QShowEvent *event)
 
 bool statistik::statisticsAllowed() const
 {
-    return !m_statisticsOff && core::LoginState::instance().chkRoomS();
+    return !m_statisticsOff && core::LoginState::instance().mayViewRoomStatistics();
 }
 
 void statistik::applyButtonStates()

@@ -1,11 +1,14 @@
 // The conventions every window follows, read from the sources like the
 // layering:
 // - a message never shows an exception's own text (a DbError's what() is
-//   the query and the driver's text: platform::reportFailure says it);
-// - a window class holds no SQL (its folder's logic files do);
+//   the query and the driver's text: platform::reportFailure says it),
+//   neither directly nor through a variable that took it;
+// - a window class holds no SQL (its folder's logic files do), whether
+//   written as one literal or as pieces joined;
 // - a text the windows share is spelled once, in platform/texts.h;
 // - a window's name is spelled by its class (T::Name) and, for the other
-//   folders, in handoffs/; nobody else hands the registry a literal name;
+//   folders, in handoffs/; nobody else hands the registry a literal name,
+//   nor a variable that a literal name set;
 // - widgets are made by the builders of platform/controls, not by builders
 //   of a window's own.
 // Places known before the rules were checked stand in Known below, each on
@@ -39,8 +42,6 @@ const QStringList Known = {
     // SQL in a window class: the status board's own type and location lists.
     QStringLiteral("sql: statistics/statistik.cpp: SELECT DISTINCT tipe FROM kamar ORDER BY tipe"),
     QStringLiteral("sql: statistics/statistik.cpp: SELECT DISTINCT lokasi FROM kamar ORDER BY lokasi"),
-    // A window name handed to the registry outside its class and handoffs/.
-    QStringLiteral("name: keycards/dldlock.cpp: datatamu"),
     // Shared texts spelled again (the front-desk and cashier windows).
     QStringLiteral("text: cashier/tagihanrutin.cpp: \"Pesan\" is platform::texts::Pesan"),
     QStringLiteral("text: cashier/tagihanrutin.cpp: \"Data Sudah disimpan\" is platform::texts::Saved"),
@@ -149,6 +150,16 @@ QStringList conventionFaults(const QString &srcRoot, const Program &program)
         R"(QProgressBar|QToolButton|QDateTimeEdit|QTimeEdit)\s*\*\s*(\w+)\s*\([^;{]*\)\s*\{)"),
         QRegularExpression::MultilineOption);
     static const QRegularExpression makesWidget(QStringLiteral(R"(\bnew\s+Q\w+)"));
+    // A variable that takes an exception's text, by assignment or as it is
+    // made: a message naming it shows that text as surely as a call of
+    // what() in the message itself.
+    static const QRegularExpression heldExceptionText(QStringLiteral(
+        R"(\b(?:([A-Za-z_]\w*)\s*=(?!=)|(?:QString|QByteArray|std::string|auto|char\s*\*)\s*&?\s+([A-Za-z_]\w*)\s*[({]))"
+        R"([^;]*\.what\s*\(\s*\))"));
+    // Two pieces of one literal: adjacent literals, or literals joined by +
+    // (each possibly wrapped in QStringLiteral or QLatin1String).
+    static const QRegularExpression literalJoint(QStringLiteral(
+        R"re("\s*(?:\)\s*)?(?:\+\s*)?(?:(?:QStringLiteral|QLatin1String|QLatin1StringView)\s*\(\s*)?")re"));
 
     const QList<testsupport::SourceFile> files = testsupport::sourceFiles(srcRoot);
     const QHash<QString, QString> texts = sharedTexts(srcRoot);
@@ -171,19 +182,31 @@ QStringList conventionFaults(const QString &srcRoot, const Program &program)
         if (folder == QLatin1String("cardlib") || folder == QLatin1String("locktest"))
             continue;
 
+        QStringList errorTexts;
+        auto held = heldExceptionText.globalMatch(f.text);
+        while (held.hasNext()) {
+            const auto h = held.next();
+            errorTexts << (h.captured(1).isEmpty() ? h.captured(2) : h.captured(1));
+        }
         auto m = message.globalMatch(f.text);
         while (m.hasNext()) {
             const auto call = m.next();
             const qsizetype end = f.text.indexOf(QLatin1Char(';'), call.capturedStart());
             const QString statement = f.text.mid(call.capturedStart(), end - call.capturedStart());
-            if (statement.contains(exceptionText))
+            const QString arguments = statement.mid(statement.indexOf(QLatin1Char('(')));
+            const bool namesErrorText = std::any_of(errorTexts.cbegin(), errorTexts.cend(), [&](const QString &v) {
+                return arguments.contains(QRegularExpression(QStringLiteral("\\b%1\\b").arg(v)));
+            });
+            if (statement.contains(exceptionText) || namesErrorText)
                 fault("message", f.path, statement.simplified());
         }
 
         // The class's own declaration may name SQL in no way either, but a
         // window's header that merely includes a record type is no fault.
         if (windowFiles.contains(f.path)) {
-            auto s = sqlText.globalMatch(f.text);
+            QString joined = f.text;
+            joined.replace(literalJoint, QString());
+            auto s = sqlText.globalMatch(joined);
             while (s.hasNext())
                 fault("sql", f.path, s.next().captured(0).mid(1).chopped(1).simplified());
             auto c = sqlCall.globalMatch(f.text);
@@ -317,6 +340,50 @@ TEST(ConventionsPlanted, EachRuleNamesItsFault)
     EXPECT_EQ(newAndMended({QStringLiteral("name: a.cpp: x"), QStringLiteral("name: b.cpp: y")}, known), QStringList());
     EXPECT_EQ(newAndMended({QStringLiteral("name: a.cpp: x"), QStringLiteral("name: a.cpp: x")}, known),
               (QStringList{QStringLiteral("new: name: a.cpp: x"), QStringLiteral("mended, strike off Known: name: b.cpp: y")}));
+}
+
+TEST(ConventionsPlanted, ADodgedRuleIsFoundAllTheSame)
+{
+    QTemporaryDir dir;
+    const QDir root(dir.path());
+    plant(root, QStringLiteral("platform/texts.h"), QStringLiteral("inline const QString Pesan = QStringLiteral(\"Pesan\");\n"));
+    plant(root, QStringLiteral("handoffs/windows.h"),
+          QStringLiteral("inline const QString isipos = QStringLiteral(\"isipos\");\n"));
+    plant(root, QStringLiteral("setup/isipos.h"), QStringLiteral("class isipos : public QWidget {};\n"));
+    plant(root, QStringLiteral("setup/isipos.cpp"),
+          QStringLiteral("void isipos::save()\n{\n"
+                         "    try { x(); } catch (const platform::DbError &e) {\n"
+                         "        const QString why = QString::fromUtf8(e.what());\n"
+                         "        platform::critical(why, title, this);\n"
+                         "        QString cause(e.what());\n"
+                         "        platform::warning(QStringLiteral(\"Gagal: \") + cause);\n"
+                         "        const QString logged = QString::fromUtf8(e.what());\n"
+                         "        qWarning(\"%s\", qPrintable(logged));\n"
+                         "    }\n"
+                         "    platform::scalar(db, QStringLiteral(\"SELECT nama \") + QStringLiteral(\"FROM pos\"));\n"
+                         "    platform::scalar(db, \"DELETE \"\n        \"FROM pos\");\n"
+                         "}\n"));
+    plant(root, QStringLiteral("setup/revenue.cpp"),
+          QStringLiteral("const QString Entry = QStringLiteral(\"isipos\");\n"
+                         "void f()\n{\n"
+                         "    const QString name = QStringLiteral(\"nosuchwindow\");\n"
+                         "    platform::windows().reload(Entry);\n"
+                         "    platform::windows().show(name, value);\n"
+                         "    platform::windows().show(handoffs::windows::isipos);\n"
+                         "}\n"));
+    Program program;
+    program.windowClasses.insert(QStringLiteral("isipos"), QStringLiteral("isipos"));
+    EXPECT_EQ(conventionFaults(dir.path(), program),
+              (QStringList{
+                  QStringLiteral("message: setup/isipos.cpp: platform::critical(why, title, this)"),
+                  QStringLiteral("message: setup/isipos.cpp: platform::warning(QStringLiteral(\"Gagal: \") + cause)"),
+                  QStringLiteral("sql: setup/isipos.cpp: SELECT nama FROM pos"),
+                  QStringLiteral("sql: setup/isipos.cpp: DELETE FROM pos"),
+                  QStringLiteral("name: setup/revenue.cpp: isipos"),
+              }));
+    EXPECT_EQ(testsupport::literalNames(dir.path()),
+              (QList<QPair<QString, QString>>{{QStringLiteral("isipos"), QStringLiteral("setup/revenue.cpp")},
+                                              {QStringLiteral("nosuchwindow"), QStringLiteral("setup/revenue.cpp")}}));
 }
 
 } // namespace

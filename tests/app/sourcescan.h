@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QRegularExpression>
@@ -92,20 +93,43 @@ inline QList<SourceFile> sourceFiles(const QString &root)
 }
 
 // The literal window names a text hands the registry: a call of the
-// registry (show, get, find ...) or of a list or entry's set-up.
+// registry (show, get, find ...) or of a list or entry's set-up, with the
+// name written in the call or held in a variable of the file that a
+// literal set.
 inline QStringList windowNamesCalled(const QString &text)
 {
-    static const QRegularExpression call(QStringLiteral(
+    static const QString callee = QStringLiteral(
         R"re((?:(?:windows\(\)|\breg|\bregistry)\s*\.\s*(?:show|showWith|get|find|isOpen|isRegistered|reload|close|)re"
-        R"re(frameOf|deliver)(?:<[^>]*>)?|setEntryWindow|setListWindows|PickFor)\s*[({]\s*\{?\s*)re"
-        R"re((?:QStringLiteral\(\s*)?"([^"]*)")re"));
+        R"re(frameOf|deliver)(?:<[^>]*>)?|setEntryWindow|setListWindows|PickFor)\s*[({]\s*\{?\s*)re");
+    static const QRegularExpression call(callee + QStringLiteral(R"re((?:QStringLiteral\(\s*)?"([^"]*)")re"));
+    static const QRegularExpression callWithVariable(callee + QStringLiteral(R"re(([A-Za-z_]\w*)\s*[,)}])re"));
     static const QRegularExpression selectCall(
         QStringLiteral(R"re(addSelect\(\s*[^,]+,\s*(?:QStringLiteral\(\s*)?"([^"]*)")re"));
+    static const QRegularExpression selectCallWithVariable(
+        QStringLiteral(R"re(addSelect\(\s*[^,]+,\s*([A-Za-z_]\w*)\s*[,)])re"));
+    // A variable (or constant) of the file that a literal sets.
+    static const QRegularExpression held(QStringLiteral(
+        R"re(\b(?:QString|QStringView|QLatin1String|QLatin1StringView|auto)\s*&?\s+([A-Za-z_]\w*)\s*)re"
+        R"re((?:=\s*|\(\s*|\{\s*)(?:QStringLiteral\(\s*|QLatin1String\(\s*|u)?"([^"]*)")re"));
+    QHash<QString, QString> variables;
+    auto h = held.globalMatch(text);
+    while (h.hasNext()) {
+        const auto m = h.next();
+        variables.insert(m.captured(1), m.captured(2));
+    }
     QStringList out;
     for (const QRegularExpression *re : {&call, &selectCall}) {
         auto m = re->globalMatch(text);
         while (m.hasNext())
             out << m.next().captured(1);
+    }
+    for (const QRegularExpression *re : {&callWithVariable, &selectCallWithVariable}) {
+        auto m = re->globalMatch(text);
+        while (m.hasNext()) {
+            const QString variable = m.next().captured(1);
+            if (variables.contains(variable))
+                out << variables.value(variable);
+        }
     }
     return out;
 }

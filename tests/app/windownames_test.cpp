@@ -151,6 +151,37 @@ QStringList glossaryFaults(const QStringList &registered, const QString &glossar
     return out;
 }
 
+// Each file a row of the glossary's window table names in its last cell
+// that is not in `sourceDir`: a name with an ending must be that file, a
+// name without one must be a header or a source file.
+QStringList glossaryMissingFiles(const QString &glossary, const QString &sourceDir)
+{
+    static const QRegularExpression row(QStringLiteral(R"(^\|\s*`([^`]+)`\s*\|.*\|([^|]*)\|\s*$)"));
+    static const QRegularExpression file(QStringLiteral("`([^`]+)`"));
+    QStringList out;
+    bool inWindows = false;
+    const QDir src(sourceDir);
+    for (const QString &line : glossary.split(QLatin1Char('\n'))) {
+        if (line.startsWith(QLatin1String("## "))) {
+            inWindows = line.trimmed() == QLatin1String("## Windows");
+            continue;
+        }
+        const auto m = row.match(line);
+        if (!inWindows || !m.hasMatch())
+            continue;
+        auto files = file.globalMatch(m.captured(2));
+        while (files.hasNext()) {
+            const QString name = files.next().captured(1);
+            const bool found = name.contains(QLatin1Char('.'))
+                                   ? src.exists(name)
+                                   : src.exists(name + QStringLiteral(".h")) || src.exists(name + QStringLiteral(".cpp"));
+            if (!found)
+                out << m.captured(1) + QStringLiteral(": ") + name;
+        }
+    }
+    return out;
+}
+
 QString glossaryText()
 {
     QFile f(QStringLiteral(CORVANTIS_SOURCE_DIR "/docs/GLOSSARY.md"));
@@ -175,6 +206,24 @@ TEST_F(WindowNames, EveryRegisteredWindowHasItsGlossaryRow)
     planted += QStringLiteral("\n## Later\n\n| `later` | x |\n");
     EXPECT_EQ(glossaryFaults(registered, planted),
               (QStringList{QStringLiteral("no glossary row: lunas"), QStringLiteral("glossary row of no window: gone")}));
+}
+
+TEST_F(WindowNames, EveryFileTheGlossaryNamesExists)
+{
+    const QString glossary = glossaryText();
+    ASSERT_FALSE(glossary.isEmpty());
+    const QString src = QStringLiteral(CORVANTIS_SOURCE_DIR "/src");
+    EXPECT_EQ(glossaryMissingFiles(glossary, src), QStringList());
+
+    // A window file and a logic file that are not there are both named; a
+    // file of another section's table is not read.
+    QString planted = glossary;
+    planted.replace(QStringLiteral("`cashier/lunas.cpp`, "), QStringLiteral("`cashier/lunas2.cpp`, "));
+    planted.replace(QStringLiteral("`setup/lokasi.cpp`, `setup/locations`"),
+                    QStringLiteral("`setup/lokasi.cpp`, `setup/places`"));
+    planted += QStringLiteral("\n## Later\n\n| `later` | x | y | `nowhere/gone.cpp` |\n");
+    EXPECT_EQ(glossaryMissingFiles(planted, src),
+              (QStringList{QStringLiteral("lokasi: setup/places"), QStringLiteral("lunas: cashier/lunas2.cpp")}));
 }
 
 } // namespace
