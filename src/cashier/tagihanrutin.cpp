@@ -26,6 +26,7 @@
 #include "platform/grid.h"
 #include "platform/legend.h"
 #include "platform/messages.h"
+#include "platform/texts.h"
 #include "platform/twips.h"
 #include "platform/windowregistry.h"
 #include "records/dailycharges.h"
@@ -68,15 +69,15 @@ const QString &BillList = listtagihan::Name;
 const QString PublishRateCaption = QStringLiteral("Publish Rate");
 const QString ContractRateCaption = QStringLiteral("Contract Rate");
 const QString NoAmountText = QStringLiteral("Jumlah harus diisi !");
-const QString NoAmountTitle = QStringLiteral("Pesan");
-const QString SavedText = QStringLiteral("Data Sudah disimpan");
+const QString &NoAmountTitle = platform::texts::Pesan;
+const QString &SavedText = platform::texts::Saved;
 const QString RecalculatedAllText = QStringLiteral(" Hitung ulang semua tamu selesai !");
 const QString NoLinesText = QStringLiteral(" Tidak ada data ...");
 const QString ConfirmDeleteText = QStringLiteral("Anda yakin ingin menghapus tagihan ini? ");
 const QString ConfirmTitle = QStringLiteral("KONFIRMASI");
 const QString ChooseLineText = QStringLiteral("Pilih dulu yang akan di hapus ");
-const QString NotFoundText = QStringLiteral("Tidak ada data ! ");
-const QString NotFoundTitle = QStringLiteral("Pesan");
+const QString &NotFoundText = platform::texts::NoData;
+const QString &NotFoundTitle = platform::texts::Pesan;
 const QString EmptyListText = QStringLiteral(" Belum ada data ...");
 const QString NoOtherReservationText = QStringLiteral(" Tidak ada reservasi lain dalam grup : ");
 const QString ConfirmCopyText =

@@ -21,6 +21,7 @@
 #include "platform/filterbar.h"
 #include "platform/grid.h"
 #include "platform/messages.h"
+#include "platform/texts.h"
 #include "platform/twips.h"
 #include "platform/windowregistry.h"
 #include "records/reservations.h"
@@ -592,7 +593,7 @@ void daftarReservasi::ToggleRoomBlock()
     }
 
     if (!platform::question(QStringLiteral("Anda yakin ingin Un Block data kamar '") + room + QStringLiteral("' ?"),
-                            QStringLiteral("Konfirmasi"), this))
+                            platform::texts::Konfirmasi, this))
         return;
     records::BlockOutcome outcome = records::BlockOutcome::ReservationNotFound;
     try {
@@ -605,7 +606,7 @@ void daftarReservasi::ToggleRoomBlock()
         platform::notice(cannotBlock, QString(), this);
         return;
     }
-    if (platform::question(QStringLiteral("Anda ingin pilih kamar yang lain ?"), QStringLiteral("Konfirmasi"), this))
+    if (platform::question(QStringLiteral("Anda ingin pilih kamar yang lain ?"), platform::texts::Konfirmasi, this))
         openRoomPicker(stored->norsv);
     isi_data();
 }

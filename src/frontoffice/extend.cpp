@@ -9,6 +9,7 @@
 #include "platform/dates.h"
 #include "platform/failure.h"
 #include "platform/messages.h"
+#include "platform/texts.h"
 #include "platform/twips.h"
 #include "platform/windowregistry.h"
 #include "records/stayextension.h"
@@ -37,10 +38,10 @@ const QString Later = QStringLiteral("Extend");
 const QString Earlier = QStringLiteral("Early CO");
 const QString NoChange = QStringLiteral(" Anda tidak melakukan perubahan tanggal ...");
 const QString Done = QStringLiteral(" Proses Berhasil ...");
-const QString UpdateFailed = QStringLiteral("Proses update data tidak berhasil!");
+const QString &UpdateFailed = platform::texts::UpdateFailed;
 const QString CheckedOut = QStringLiteral(" Maaf Tamu sudah Check Out ... ");
 const QString NotOpened = QStringLiteral(" Extend tidak berhasil...");
-const QString Pesan = QStringLiteral("Pesan");
+const QString &Pesan = platform::texts::Pesan;
 
 QLineEdit *locked(QWidget *parent, const char *name, const QString &text = QStringLiteral("-"))
 {
@@ -202,7 +203,7 @@ void Extend::submit()
         return;
     }
     if (!platform::question(QStringLiteral(" Data Yakin ingin ") + Label1->text() + QStringLiteral(" data ini ?"),
-                            QStringLiteral("Konfirmasi"), this))
+                            platform::texts::Konfirmasi, this))
         return;
     records::DepartureOutcome outcome = records::DepartureOutcome::NoSuchStay;
     const bool ran = platform::guarded(

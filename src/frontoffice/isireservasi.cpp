@@ -780,12 +780,12 @@ void isireservasi::SaveReservation()
     } catch (const platform::ProgramEnded &) {
         throw;
     } catch (const std::exception &e) {
-        platform::reportSaveFailure(this, e, QStringLiteral("Masih ada data yang belum diisi!"), platform::texts::Pesan);
+        platform::reportSaveFailure(this, e, platform::texts::AddFailed, platform::texts::Pesan);
         return;
     }
     if (saved.copiedToMembers)
         platform::notice(QStringLiteral(" data sudah di copy..."), QString(), this);
-    platform::notice(QStringLiteral("Data Sudah disimpan"), QString(), this);
+    platform::notice(platform::texts::Saved, QString(), this);
 
     if (rooms > 1) {
         platform::windows().close(Name);
@@ -822,7 +822,7 @@ void isireservasi::UpdateReservation()
     } catch (const platform::ProgramEnded &) {
         throw;
     } catch (const std::exception &e) {
-        platform::reportSaveFailure(this, e, QStringLiteral("Proses update data tidak berhasil!"), platform::texts::Pesan);
+        platform::reportSaveFailure(this, e, platform::texts::UpdateFailed, platform::texts::Pesan);
         return;
     }
     if (outcome != BookingUpdate::Updated) {

@@ -12,6 +12,7 @@
 #include "platform/failure.h"
 #include "platform/listwindow.h"
 #include "platform/messages.h"
+#include "platform/texts.h"
 #include "platform/twips.h"
 #include "platform/windowregistry.h"
 #include "setup/daftarsegmen.h"
@@ -42,8 +43,8 @@ using platform::named;
 namespace {
 
 const QString Updated = QStringLiteral(" Update data berhasil ... ");
-const QString UpdateFailed = QStringLiteral("Proses update data tidak berhasil!");
-const QString Pesan = QStringLiteral("Pesan");
+const QString &UpdateFailed = platform::texts::UpdateFailed;
+const QString &Pesan = platform::texts::Pesan;
 const QString NoValue = QStringLiteral("-");
 
 QLineEdit *locked(QLineEdit *box)

@@ -42,21 +42,6 @@ const QStringList Known = {
     // SQL in a window class: the status board's own type and location lists.
     QStringLiteral("sql: statistics/statistik.cpp: SELECT DISTINCT tipe FROM kamar ORDER BY tipe"),
     QStringLiteral("sql: statistics/statistik.cpp: SELECT DISTINCT lokasi FROM kamar ORDER BY lokasi"),
-    // Shared texts spelled again (the front-desk and cashier windows).
-    QStringLiteral("text: cashier/tagihanrutin.cpp: \"Pesan\" is platform::texts::Pesan"),
-    QStringLiteral("text: cashier/tagihanrutin.cpp: \"Data Sudah disimpan\" is platform::texts::Saved"),
-    QStringLiteral("text: cashier/tagihanrutin.cpp: \"Tidak ada data ! \" is platform::texts::NoData"),
-    QStringLiteral("text: cashier/tagihanrutin.cpp: \"Pesan\" is platform::texts::Pesan"),
-    QStringLiteral("text: frontoffice/daftarreservasi.cpp: \"Konfirmasi\" is platform::texts::Konfirmasi"),
-    QStringLiteral("text: frontoffice/daftarreservasi.cpp: \"Konfirmasi\" is platform::texts::Konfirmasi"),
-    QStringLiteral("text: frontoffice/extend.cpp: \"Proses update data tidak berhasil!\" is platform::texts::UpdateFailed"),
-    QStringLiteral("text: frontoffice/extend.cpp: \"Pesan\" is platform::texts::Pesan"),
-    QStringLiteral("text: frontoffice/extend.cpp: \"Konfirmasi\" is platform::texts::Konfirmasi"),
-    QStringLiteral("text: frontoffice/isireservasi.cpp: \"Masih ada data yang belum diisi!\" is platform::texts::AddFailed"),
-    QStringLiteral("text: frontoffice/isireservasi.cpp: \"Data Sudah disimpan\" is platform::texts::Saved"),
-    QStringLiteral("text: frontoffice/isireservasi.cpp: \"Proses update data tidak berhasil!\" is platform::texts::UpdateFailed"),
-    QStringLiteral("text: frontoffice/isitamu.cpp: \"Proses update data tidak berhasil!\" is platform::texts::UpdateFailed"),
-    QStringLiteral("text: frontoffice/isitamu.cpp: \"Pesan\" is platform::texts::Pesan"),
     // Control builders of windows' own, beside those of platform/controls.
     QStringLiteral("builder: cashier/isideposito.cpp: datePicker"),
     QStringLiteral("builder: cashier/listpaket.cpp: sums"),
