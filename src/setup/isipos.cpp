@@ -31,6 +31,7 @@
 #include <QtDebug>
 
 #include <exception>
+#include <stdexcept>
 
 namespace setup {
 
@@ -395,6 +396,7 @@ RevenueAccount isipos::record() const
 
 void isipos::setRecord(const RevenueAccount &a)
 {
+    m_loaded = a;
     Frame8->hide(); // the kind of a stored code does not change
     Text1->setText(a.kode);
     Text2->setText(a.keterangan);
@@ -451,6 +453,7 @@ void isipos::setRecord(const RevenueAccount &a)
 
 void isipos::startAdd(const QString &travel)
 {
+    m_loaded.reset();
     Label13->setText(travel);
     Frame8->show();
     Check3->hide();
@@ -634,7 +637,9 @@ bool isipos::saveNew()
 
 bool isipos::saveChanges()
 {
-    updateRevenueAccount(core::hotelDb(), record());
+    if (!m_loaded)
+        throw std::runtime_error("no revenue account was opened for Update");
+    updateRevenueAccount(core::hotelDb(), *m_loaded, record());
     return true;
 }
 

@@ -1,9 +1,12 @@
 #include "setup/revenueaccounts.h"
 
 #include "platform/database.h"
+#include "platform/stalerow.h"
+#include "records/dailycharges.h"
 #include "records/postingcodes.h"
 
 #include <stdexcept>
+#include <tuple>
 
 namespace setup {
 
@@ -26,6 +29,14 @@ const QString UpdateAccount = QStringLiteral(
     "UPDATE pos SET kode = ?, keterangan = ?, perkiraan = ?, deskripsi = ?, nilai = ?, urut = ?, "
     "jenis = ?, tax = ?, service = ?, include = ?, aktif = ?, kas = ?, pendapatan = ?, piutang = ?, "
     "pos = ?, lock = ?, travel = ?, Type = ? WHERE kode = ?");
+
+// What a person edits of a code in the entry window. travel is the list the
+// window was opened from, not a box; paket and the counters are not edited.
+auto editedColumns(const RevenueAccount &a)
+{
+    return std::tie(a.keterangan, a.perkiraan, a.deskripsi, a.urut, a.nilai, a.jenis, a.tax, a.service, a.include,
+                    a.aktif, a.kas, a.pendapatan, a.piutang, a.pos, a.lock, a.Type);
+}
 
 bool incomplete(const RevenueAccount &a)
 {
@@ -110,12 +121,16 @@ RevenueAddOutcome addRevenueAccount(const QSqlDatabase &db, const RevenueAccount
     return RevenueAddOutcome::Added;
 }
 
-void updateRevenueAccount(const QSqlDatabase &db, const RevenueAccount &a)
+void updateRevenueAccount(const QSqlDatabase &db, const RevenueAccount &loaded, const RevenueAccount &a)
 {
     if (!a.nilai)
         throw std::runtime_error("the rate of " + a.kode.toStdString() + " is no number");
     const QString kode = a.kode.trimmed();
     platform::Transaction t(db);
+    const auto stored = findRevenueAccount(db, kode);
+    if (!stored)
+        throw std::runtime_error("no revenue account has the code " + kode.toStdString());
+    platform::requireAsLoaded(stored, loaded, editedColumns, "revenue account");
     Sql q(db, UpdateAccount);
     q.bind(kode).bind(storedText(a.keterangan)).bind(storedText(a.perkiraan));
     q.bind(storedText(a.deskripsi)).bind(a.nilai->toSql());
@@ -125,6 +140,21 @@ void updateRevenueAccount(const QSqlDatabase &db, const RevenueAccount &a)
     if (q.rowsAffected() < 1)
         throw std::runtime_error("no revenue account has the code " + kode.toStdString());
     t.commit();
+}
+
+QStringList dailyChargesUsingCode(const QSqlDatabase &db, const QString &kode)
+{
+    const QString key = kode.trimmed();
+    Sql q(db, QStringLiteral("SELECT notagihan, keterangan FROM tagihanharian"
+                             " WHERE (dept = ? OR KodePak = ?) AND Status IN (?, ?) ORDER BY notagihan, ID"));
+    q.bind(key).bind(key).bind(records::DailyReserved).bind(records::DailyInHouse).exec();
+    QStringList charges;
+    while (q.next()) {
+        const QString charge = q.value(0).toString().trimmed() + QLatin1Char(' ') + q.value(1).toString().trimmed();
+        if (!charges.contains(charge))
+            charges << charge;
+    }
+    return charges;
 }
 
 void deleteRevenueAccount(const QSqlDatabase &db, const QString &kode)

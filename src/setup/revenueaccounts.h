@@ -5,6 +5,7 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -66,10 +67,18 @@ enum class RevenueAddOutcome {
 RevenueAddOutcome addRevenueAccount(const QSqlDatabase &db, const RevenueAccount &account);
 
 // Rewrites the row with the code (trimmed): every column the entry edits,
-// travel included; paket and the counters stay. Throws DbError, or
-// std::runtime_error when no row has the code or the rate is no number;
-// nothing is written then.
-void updateRevenueAccount(const QSqlDatabase &db, const RevenueAccount &account);
+// travel included; paket and the counters stay. `loaded` is the row as the
+// window read it: the write happens only while the stored row still has its
+// edited columns (platform/stalerow.h). Throws DbError, ChangedElsewhere
+// when the row was changed since, or std::runtime_error when no row has the
+// code or the rate is no number; nothing is written then.
+void updateRevenueAccount(const QSqlDatabase &db, const RevenueAccount &loaded, const RevenueAccount &account);
+
+// The waiting daily charges (reserved or in house) that post the code, as a
+// single line, a package line or a package's component, each as
+// "<folio or reservation number> <remark>", in that order and once each.
+// Throws DbError.
+QStringList dailyChargesUsingCode(const QSqlDatabase &db, const QString &kode);
 
 // Deletes the row with the code and, for a package, its components in
 // paket, together. Nothing when no row has the code. Throws DbError.
