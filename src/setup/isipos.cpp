@@ -607,7 +607,9 @@ void isipos::updatePackage()
     header.urut = Text3->text();
     header.aktif = Check3->isChecked();
     try {
-        updatePackageHeader(core::hotelDb(), header);
+        if (!m_loaded)
+            throw std::runtime_error("no package was opened for Update");
+        updatePackageHeader(core::hotelDb(), *m_loaded, header);
     } catch (const std::exception &e) {
         platform::reportSaveFailure(this, e, platform::texts::UpdateFailed);
         return;

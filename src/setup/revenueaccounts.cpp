@@ -1,12 +1,10 @@
 #include "setup/revenueaccounts.h"
 
 #include "platform/database.h"
-#include "platform/stalerow.h"
 #include "records/dailycharges.h"
 #include "records/postingcodes.h"
 
 #include <stdexcept>
-#include <tuple>
 
 namespace setup {
 
@@ -29,14 +27,6 @@ const QString UpdateAccount = QStringLiteral(
     "UPDATE pos SET kode = ?, keterangan = ?, perkiraan = ?, deskripsi = ?, nilai = ?, urut = ?, "
     "jenis = ?, tax = ?, service = ?, include = ?, aktif = ?, kas = ?, pendapatan = ?, piutang = ?, "
     "pos = ?, lock = ?, travel = ?, Type = ? WHERE kode = ?");
-
-// What a person edits of a code in the entry window. travel is the list the
-// window was opened from, not a box; paket and the counters are not edited.
-auto editedColumns(const RevenueAccount &a)
-{
-    return std::tie(a.keterangan, a.perkiraan, a.deskripsi, a.urut, a.nilai, a.jenis, a.tax, a.service, a.include,
-                    a.aktif, a.kas, a.pendapatan, a.piutang, a.pos, a.lock, a.Type);
-}
 
 bool incomplete(const RevenueAccount &a)
 {
@@ -130,7 +120,7 @@ void updateRevenueAccount(const QSqlDatabase &db, const RevenueAccount &loaded, 
     const auto stored = findRevenueAccount(db, kode);
     if (!stored)
         throw std::runtime_error("no revenue account has the code " + kode.toStdString());
-    platform::requireAsLoaded(stored, loaded, editedColumns, "revenue account");
+    platform::requireAsLoaded(stored, loaded, revenueAccountEdited, "revenue account");
     Sql q(db, UpdateAccount);
     q.bind(kode).bind(storedText(a.keterangan)).bind(storedText(a.perkiraan));
     q.bind(storedText(a.deskripsi)).bind(a.nilai->toSql());

@@ -2,12 +2,14 @@
 
 #include "platform/money.h"
 #include "platform/rows.h"
+#include "platform/stalerow.h"
 
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 
 #include <optional>
+#include <tuple>
 
 namespace setup {
 
@@ -38,6 +40,16 @@ struct RevenueAccount {
     QString travel;      // the partner code of the list it belongs to; "" for the publish list
     QString paket = QStringLiteral("S"); // read, never written by the entry
 };
+
+// What a person edits of a code in the entry window, which a save compares
+// with the row as the window loaded it (platform/stalerow.h). travel is the
+// list the window was opened from, not a box; paket and the counters the
+// night audit keeps are not edited.
+inline auto revenueAccountEdited(const RevenueAccount &a)
+{
+    return std::tie(a.keterangan, a.perkiraan, a.deskripsi, a.urut, a.nilai, a.jenis, a.tax, a.service, a.include,
+                    a.aktif, a.kas, a.pendapatan, a.piutang, a.pos, a.lock, a.Type);
+}
 
 // The rows of one price list, for the list's grid: an empty first column,
 // then every column of pos in the table's order, by code. A partner code
