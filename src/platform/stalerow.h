@@ -20,7 +20,7 @@
 // added to the record is added in one place:
 //
 //     auto editedColumns(const RoomType &t) { return std::tie(t.tipe, t.harga, t.fasilitas, t.gambar, t.group); }
-//     platform::requireAsLoaded(findRoomType(db, kode), loaded, editedColumns<RoomType>, "room type");
+//     platform::requireAsLoaded(findRoomType(db, kode), loaded, editedColumns, "room type");
 namespace platform {
 
 // Said when a save was refused because another workstation changed the row:
