@@ -40,7 +40,7 @@ struct EntryButtons {
 //     RoomType isitipe::record() const;           // the controls as the logic's record
 //     void isitipe::setRecord(const RoomType &);  // the list's Edit hands the found record
 //     bool isitipe::saveNew() override;      // addRoomType(db, record()): true when saved
-//     bool isitipe::saveChanges() override;  // updateRoomType(db, record())
+//     bool isitipe::saveChanges() override;  // updateRoomType(db, loaded, record())
 //     void isitipe::resetForNext() override; // back to "-" for the next record
 //
 // No other window writes an entry window's controls: they hand it a record.

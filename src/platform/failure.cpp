@@ -3,6 +3,7 @@
 #include "platform/database.h"
 #include "platform/messages.h"
 #include "platform/money.h"
+#include "platform/stalerow.h"
 
 #include <QWidget>
 #include <QtDebug>
@@ -47,6 +48,9 @@ void reportFailure(QWidget *window, const std::exception &error, const QString &
     // A total beyond the range is no busy database: say what it is.
     if (dynamic_cast<const AmountOverflow *>(&error) != nullptr)
         show(window, AmountOverflowText, AmountCeilingTitle);
+    // Another desk's change is no failure: the clerk reopens the record.
+    else if (dynamic_cast<const ChangedElsewhere *>(&error) != nullptr)
+        warning(ChangedElsewhereText, ChangedElsewhereTitle, window);
     else
         show(window, isBusy(error) ? QString() : text, title);
 }

@@ -31,7 +31,8 @@ inline const QString DatabaseReadFailedText = QStringLiteral(
 // box titled `title`. A busy database always gets DatabaseFailedText, never
 // the window's own text, so the clerk knows nothing was saved and that a
 // retry will work; an AmountOverflow always shows AmountOverflowText titled
-// "Pesan". The clerk never sees the driver's text. Any transaction of the
+// "Pesan", and a ChangedElsewhere (platform/stalerow.h) ChangedElsewhereText
+// in a warning titled "Pesan". The clerk never sees the driver's text. Any transaction of the
 // failed action has already rolled back.
 void reportFailure(QWidget *window, const std::exception &error, const QString &text = QString(),
                    const QString &title = DatabaseFailedTitle);

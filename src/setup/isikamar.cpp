@@ -22,6 +22,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <stdexcept>
+
 namespace setup {
 
 const QString isikamar::Name = QStringLiteral("isikamar");
@@ -105,6 +107,7 @@ Room isikamar::record() const
 
 void isikamar::setRecord(const Room &room)
 {
+    m_loaded = room;
     Text1->setText(room.nomor);
     Text2->setText(room.tipe);
     Text3->setText(room.harga.value_or(platform::Money()).plain());
@@ -143,7 +146,9 @@ bool isikamar::saveNew()
 
 bool isikamar::saveChanges()
 {
-    if (updateRoom(core::hotelDb(), record()) == RoomUpdateOutcome::KeyInUse) {
+    if (!m_loaded)
+        throw std::runtime_error("no room was opened for Update");
+    if (updateRoom(core::hotelDb(), *m_loaded, record()) == RoomUpdateOutcome::KeyInUse) {
         keyInUse();
         return false;
     }

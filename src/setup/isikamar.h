@@ -2,10 +2,11 @@
 
 #include "platform/entrywindow.h"
 #include "platform/widgetsfwd.h"
+#include "setup/rooms.h"
+
+#include <optional>
 
 namespace setup {
-
-struct Room;
 
 // "Add Room": adds a room with its lock row, or edits the room the room
 // list's Edit handed it. Opens the room-type list (Command4) and the
@@ -44,6 +45,8 @@ protected:
 
 private:
     void keyInUse();
+
+    std::optional<Room> m_loaded; // as the list's Edit handed it
 };
 
 } // namespace setup

@@ -285,6 +285,7 @@ Member isiMember::record() const
 
 void isiMember::setRecord(const Member &m)
 {
+    m_loaded = m;
     loadState();
     Text2->setText(QString::number(m.id));
     Text12->setText(m.nomor);
@@ -366,7 +367,9 @@ bool isiMember::saveNew()
 
 bool isiMember::saveChanges()
 {
-    if (updateMember(core::hotelDb(), record()) == MemberSave::NumberInUse) {
+    if (!m_loaded)
+        throw std::runtime_error("no member was opened for Update");
+    if (updateMember(core::hotelDb(), *m_loaded, record()) == MemberSave::NumberInUse) {
         sayNumberInUse();
         return false;
     }

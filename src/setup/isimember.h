@@ -4,6 +4,8 @@
 #include "platform/widgetsfwd.h"
 #include "setup/members.h"
 
+#include <optional>
+
 namespace setup {
 
 // "Member Data": adds a guest member (Add, then the window closes) or
@@ -63,6 +65,7 @@ private:
     void sayNumberInUse();
 
     bool m_closing = false;
+    std::optional<Member> m_loaded; // as the list's Edit handed it
 };
 
 } // namespace setup

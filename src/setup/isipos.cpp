@@ -34,6 +34,7 @@
 #include <QtDebug>
 
 #include <exception>
+#include <stdexcept>
 
 namespace setup {
 
@@ -398,6 +399,7 @@ RevenueAccount isipos::record() const
 
 void isipos::setRecord(const RevenueAccount &a)
 {
+    m_loaded = a;
     Frame8->hide(); // the kind of a stored code does not change
     Text1->setText(a.kode);
     Text2->setText(a.keterangan);
@@ -454,6 +456,7 @@ void isipos::setRecord(const RevenueAccount &a)
 
 void isipos::startAdd(const QString &travel)
 {
+    m_loaded.reset();
     Label13->setText(travel);
     Frame8->show();
     Check3->hide();
@@ -607,7 +610,9 @@ void isipos::updatePackage()
     header.urut = Text3->text();
     header.aktif = Check3->isChecked();
     try {
-        updatePackageHeader(core::hotelDb(), header);
+        if (!m_loaded)
+            throw std::runtime_error("no package was opened for Update");
+        updatePackageHeader(core::hotelDb(), *m_loaded, header);
     } catch (const std::exception &e) {
         platform::reportSaveFailure(this, e, platform::texts::UpdateFailed);
         return;
@@ -637,7 +642,9 @@ bool isipos::saveNew()
 
 bool isipos::saveChanges()
 {
-    updateRevenueAccount(core::hotelDb(), record());
+    if (!m_loaded)
+        throw std::runtime_error("no revenue account was opened for Update");
+    updateRevenueAccount(core::hotelDb(), *m_loaded, record());
     return true;
 }
 

@@ -4,6 +4,8 @@
 #include "platform/widgetsfwd.h"
 #include "setup/revenueaccounts.h"
 
+#include <optional>
+
 namespace setup {
 
 // "Add Revenue Account": adds single posting codes to pos one after
@@ -105,6 +107,9 @@ private:
     void submitPackage();
     void updatePackage();
     void showItems(bool stored);
+
+    // The account as Edit handed it: Update writes only while it is stored so.
+    std::optional<RevenueAccount> m_loaded;
 };
 
 } // namespace setup

@@ -77,7 +77,9 @@ bool isitipe::saveNew()
 
 bool isitipe::saveChanges()
 {
-    updateRoomType(core::hotelDb(), record());
+    if (!m_loaded)
+        throw std::runtime_error("no room type was opened for Update");
+    updateRoomType(core::hotelDb(), *m_loaded, record());
     return true;
 }
 
@@ -100,6 +102,7 @@ RoomType isitipe::record() const
 
 void isitipe::setRecord(const RoomType &type)
 {
+    m_loaded = type;
     Text1->setText(type.kode);
     Text2->setText(type.tipe);
     Text3->setText(type.harga.plain());

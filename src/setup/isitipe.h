@@ -4,6 +4,8 @@
 #include "platform/widgetsfwd.h"
 #include "setup/roomtypes.h"
 
+#include <optional>
+
 namespace setup {
 
 // "Room Type": adds a room type, or updates the one the list's Edit handed
@@ -34,6 +36,9 @@ protected:
     bool saveNew() override;
     bool saveChanges() override;
     void resetForNext() override;
+
+private:
+    std::optional<RoomType> m_loaded; // as the list's Edit handed it
 };
 
 } // namespace setup

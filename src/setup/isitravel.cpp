@@ -23,6 +23,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <stdexcept>
+
 namespace setup {
 
 const QString isitravel::Name = QStringLiteral("isitravel");
@@ -181,6 +183,7 @@ Partner isitravel::record() const
 
 void isitravel::setRecord(const Partner &p)
 {
+    m_loaded = p;
     if (p.jenis.compare(QStringLiteral("Tr"), Qt::CaseInsensitive) == 0)
         Option1->setChecked(true);
     else if (p.jenis.compare(QStringLiteral("Um"), Qt::CaseInsensitive) == 0)
@@ -242,7 +245,9 @@ bool isitravel::saveNew()
 
 bool isitravel::saveChanges()
 {
-    if (updatePartner(core::hotelDb(), record()) != PartnerSave::Saved) {
+    if (!m_loaded)
+        throw std::runtime_error("no partner was opened for Update");
+    if (updatePartner(core::hotelDb(), *m_loaded, record()) != PartnerSave::Saved) {
         // The partner is gone, or the allotment is no whole number.
         platform::notice(platform::texts::UpdateFailed, platform::texts::Pesan, this);
         return false;

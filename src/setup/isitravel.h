@@ -6,6 +6,8 @@
 
 #include <QDate>
 
+#include <optional>
+
 namespace setup {
 
 // "Add Contract Rate": adds a partner, or updates the one the list's Edit
@@ -46,6 +48,7 @@ protected:
 private:
     void setValidUntil(const QDate &date);
     QDate m_berlaku;
+    std::optional<Partner> m_loaded; // as the list's Edit handed it
 };
 
 } // namespace setup

@@ -4,10 +4,12 @@
 #include "platform/dates.h"
 #include "platform/queries.h"
 #include "platform/sqlsearch.h"
+#include "platform/stalerow.h"
 
 #include <QDate>
 
 #include <stdexcept>
+#include <tuple>
 
 namespace setup {
 
@@ -35,6 +37,15 @@ void bindSaved(Sql &q, const Member &m, const QString &nomor)
         .bind(m.email).bind(m.tmplahir).bind(m.tgllahir).bind(m.kelamin).bind(m.agama).bind(m.kerja)
         .bind(m.kawin).bind(m.warga).bind(m.segmen).bind(m.nationality).bind(m.jumlahci).bind(m.tanggalci)
         .bind(m.tanggalreg).bind(m.lama).bind(m.catatan).bind(m.tlos);
+}
+
+// Every column the member window shows is a box a person may edit, the
+// visits a reservation counts included.
+auto editedColumns(const Member &m)
+{
+    return std::tie(m.nomor, m.nama, m.alamat, m.kota, m.identitas, m.noid, m.telp, m.email, m.tmplahir, m.tgllahir,
+                    m.kelamin, m.agama, m.kerja, m.kawin, m.warga, m.segmen, m.nationality, m.jumlahci, m.tanggalci,
+                    m.tanggalreg, m.lama, m.catatan, m.tlos);
 }
 
 QString text(const QVariant &v)
@@ -135,17 +146,17 @@ MemberSave addMember(const QSqlDatabase &db, const Member &member)
     return MemberSave::Saved;
 }
 
-MemberSave updateMember(const QSqlDatabase &db, const Member &member)
+MemberSave updateMember(const QSqlDatabase &db, const Member &loaded, const Member &member)
 {
     const QString nomor = member.nomor.trimmed();
     platform::Transaction t(db);
-    Sql current(db, QStringLiteral("SELECT nomor FROM member WHERE id = ?"));
-    current.bind(member.id).exec();
-    if (!current.next())
+    const auto stored = findMember(db, member.id);
+    if (!stored)
         throw std::runtime_error("no member has the id " + std::to_string(member.id));
+    platform::requireAsLoaded(stored, loaded, editedColumns, "member");
     // Members that already share a number (copies from reservations) stay
     // editable; only a change onto another member's number is refused.
-    const bool changed = text(current.value(0)).trimmed().compare(nomor, Qt::CaseInsensitive) != 0;
+    const bool changed = stored->nomor.trimmed().compare(nomor, Qt::CaseInsensitive) != 0;
     if (changed && memberNumberTaken(db, nomor, member.id))
         return MemberSave::NumberInUse;
     QString sets = SavedColumns;

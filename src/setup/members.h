@@ -62,9 +62,12 @@ MemberSave addMember(const QSqlDatabase &db, const Member &member);
 
 // Rewrites every column of the member with member.id. A number changed to
 // one that another member holds is refused (NumberInUse); an unchanged
-// number is kept even when others share it. Throws DbError, or
-// std::runtime_error when the member is gone.
-MemberSave updateMember(const QSqlDatabase &db, const Member &member);
+// number is kept even when others share it. `loaded` is the member as the
+// window read it: throws platform::ChangedElsewhere, writing nothing, when
+// another workstation (a reservation counting a visit, too) changed a
+// column since. Throws DbError, or std::runtime_error when the member is
+// gone.
+MemberSave updateMember(const QSqlDatabase &db, const Member &loaded, const Member &member);
 
 // Deletes the member; reservations and stays keep its number. Throws DbError.
 void deleteMember(const QSqlDatabase &db, qint64 id);

@@ -162,10 +162,14 @@ PackageSubmitOutcome submitPackage(const QSqlDatabase &db, const PackageHeader &
     return PackageSubmitOutcome::Submitted;
 }
 
-void updatePackageHeader(const QSqlDatabase &db, const PackageHeader &header)
+void updatePackageHeader(const QSqlDatabase &db, const RevenueAccount &loaded, const PackageHeader &header)
 {
     const QString kode = header.kode.trimmed();
     platform::Transaction t(db);
+    const auto stored = findRevenueAccount(db, kode);
+    if (!stored)
+        throw std::runtime_error("no revenue account has the code " + kode.toStdString());
+    platform::requireAsLoaded(stored, loaded, revenueAccountEdited, "package");
     Sql q(db, QStringLiteral("UPDATE pos SET kode = ?, keterangan = ?, urut = ?, aktif = ? WHERE kode = ?"));
     q.bind(kode).bind(storedText(header.keterangan)).bind(storedText(header.urut));
     q.bind(header.aktif ? QStringLiteral("Y") : QStringLiteral("N")).bind(kode).exec();

@@ -2,6 +2,7 @@
 
 #include "platform/money.h"
 #include "platform/rows.h"
+#include "setup/revenueaccounts.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -108,8 +109,9 @@ PackageSubmitOutcome submitPackage(const QSqlDatabase &db, const PackageHeader &
 
 // Rewrites code, name, sort and active flag of the package's pos row
 // (found by the trimmed code); its paket rows are left as they are. Throws
-// DbError, or std::runtime_error when no row has the code; nothing is
-// written then.
-void updatePackageHeader(const QSqlDatabase &db, const PackageHeader &header);
+// DbError, std::runtime_error when no row has the code, or
+// platform::ChangedElsewhere when the row no longer has the edited columns
+// of `loaded`, the code as the window read it; nothing is written then.
+void updatePackageHeader(const QSqlDatabase &db, const RevenueAccount &loaded, const PackageHeader &header);
 
 } // namespace setup

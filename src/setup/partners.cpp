@@ -3,8 +3,11 @@
 #include "platform/database.h"
 #include "platform/queries.h"
 #include "platform/sqlsearch.h"
+#include "platform/stalerow.h"
 
 #include <QRegularExpression>
+
+#include <tuple>
 
 namespace setup {
 
@@ -34,6 +37,14 @@ std::optional<qlonglong> wholeNumber(const QString &text)
 QVariant boxText(const QString &text)
 {
     return text.isNull() ? QVariant(QStringLiteral("")) : QVariant(text);
+}
+
+// What a person edits of a partner: every column of the entry but the key
+// and the allotment used, which reservations raise.
+auto editedColumns(const Partner &p)
+{
+    return std::tie(p.jenis, p.nama, p.alamat, p.kota, p.telp, p.email, p.kontak, p.web, p.catatan, p.allotment,
+                    p.berlaku, p.kodepel, p.namapel, p.noperkiraan, p.namaperkiraan);
 }
 
 QVariant dateValue(const QDate &date)
@@ -101,12 +112,16 @@ PartnerSave addPartner(const QSqlDatabase &db, const Partner &typed)
     return PartnerSave::Saved;
 }
 
-PartnerSave updatePartner(const QSqlDatabase &db, const Partner &typed)
+PartnerSave updatePartner(const QSqlDatabase &db, const Partner &loaded, const Partner &typed)
 {
     const auto allotment = wholeNumber(typed.allotment);
     if (!allotment)
         return PartnerSave::Refused;
     platform::Transaction t(db);
+    const auto stored = findPartner(db, typed.kode);
+    if (!stored)
+        return PartnerSave::Refused;
+    platform::requireAsLoaded(stored, loaded, editedColumns, "partner");
     Sql q(db, QStringLiteral("UPDATE travel SET jenis = ?, nama = ?, alamat = ?, kota = ?, telp = ?, email = ?,"
                              " kontak = ?, web = ?, allotment = ?, noperkiraan = ?, namaperkiraan = ?, berlaku = ?,"
                              " catatan = ?, kodepel = ?, namapel = ? WHERE kode = ?"));

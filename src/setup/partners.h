@@ -50,8 +50,10 @@ PartnerSave addPartner(const QSqlDatabase &db, const Partner &partner);
 // Rewrites the partner's own columns (kode stays the key); allotuse,
 // Status, tampil and the counters keep their values. Values are written as
 // they stand, "-" and empty ones too. Refused when the partner is gone or
-// the allotment is no whole number.
-PartnerSave updatePartner(const QSqlDatabase &db, const Partner &partner);
+// the allotment is no whole number. `loaded` is the partner as the window
+// read it: throws platform::ChangedElsewhere, writing nothing, when another
+// workstation has changed an edited column since (platform/stalerow.h).
+PartnerSave updatePartner(const QSqlDatabase &db, const Partner &loaded, const Partner &partner);
 
 // Deletes an 'Op' partner with its contract rates (pos and paket rows
 // carrying its code), in one transaction. The publish markers' rates are

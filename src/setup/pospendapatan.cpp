@@ -6,6 +6,8 @@
 #include "platform/twips.h"
 #include "platform/windowregistry.h"
 #include "platform/controls.h"
+#include "platform/messages.h"
+#include "platform/texts.h"
 #include "setup/isipos.h"
 #include "setup/revenueaccounts.h"
 
@@ -127,7 +129,16 @@ void pospendapatan::fillEntry(int row)
 
 bool pospendapatan::deleteRow(int row)
 {
-    deleteRevenueAccount(core::hotelDb(), codeAt(row));
+    const QString kode = codeAt(row);
+    // The night audit goes on posting the charges that name a deleted code;
+    // the clerk sees which before the code goes.
+    const QStringList charges = dailyChargesUsingCode(core::hotelDb(), kode);
+    if (!charges.isEmpty()
+        && !platform::question(QStringLiteral("Kode tersebut masih dipakai tagihan harian:\n") + charges.join(u'\n')
+                                   + QStringLiteral("\nTetap dihapus?"),
+                               platform::texts::Konfirmasi, this))
+        return false;
+    deleteRevenueAccount(core::hotelDb(), kode);
     return true;
 }
 

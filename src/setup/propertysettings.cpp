@@ -5,11 +5,13 @@
 #include "platform/database.h"
 #include "platform/money.h"
 #include "platform/passwords.h"
+#include "platform/stalerow.h"
 
 #include <QtDebug>
 
 #include <exception>
 #include <initializer_list>
+#include <tuple>
 
 namespace setup {
 
@@ -116,20 +118,14 @@ std::optional<ClosingLines> readClosingLines(const QSqlDatabase &db)
                         q.value(3).toString()};
 }
 
-PropertySettingsForm loadPropertySettings(const QSqlDatabase &db)
+namespace {
+
+// The form as the rows hold it. `keyShown` false leaves the page's key
+// family, switch and times as built (a key row just created); the key row
+// as stored is read either way.
+PropertySettingsForm readForm(const QSqlDatabase &db, bool keyShown)
 {
     PropertySettingsForm form;
-
-    platform::Transaction transaction(db);
-    for (const NewRow &row : Margins)
-        createIfMissing(db, row);
-    const bool keyExisted = readSetting(db, QStringLiteral("Key")).has_value();
-    if (!keyExisted) {
-        for (const NewRow &row : KeyCardRows)
-            createIfMissing(db, row);
-    }
-    transaction.commit();
-
     auto withRow = [&db](const char *code, auto &&apply) {
         if (const auto row = readSetting(db, QString::fromLatin1(code)))
             apply(*row);
@@ -146,15 +142,15 @@ PropertySettingsForm loadPropertySettings(const QSqlDatabase &db)
         form.b4 = lines->b4;
     }
 
-    if (keyExisted) {
-        withRow("Key", [&](const SettingRow &r) {
-            form.key = r.nilai2.toString();
-            form.keyInUse = isOn(r.nilai);
-            form.timesEnabled = form.keyInUse;
-        });
-    }
-    // A key row just created leaves the page as built: no family chosen,
-    // the switch off and the times enabled.
+    withRow("Key", [&](const SettingRow &r) {
+        form.storedKey = r.nilai2.toString();
+        form.storedKeyInUse = isOn(r.nilai);
+        if (!keyShown)
+            return;
+        form.key = form.storedKey;
+        form.keyInUse = form.storedKeyInUse;
+        form.timesEnabled = form.keyInUse;
+    });
 
     withRow("ttamu", [&](const SettingRow &r) { form.ttamu = isOn(r.nilai); });
     withRow("ctlg", [&](const SettingRow &r) { form.ctlg = isOn(r.nilai); });
@@ -174,6 +170,33 @@ PropertySettingsForm loadPropertySettings(const QSqlDatabase &db)
     return form;
 }
 
+// What a person edits in the window, as stored: the password is never
+// loaded and the times' frame follows the key switch.
+auto editedColumns(const PropertySettingsForm &f)
+{
+    return std::tie(f.b1, f.b2, f.b3, f.b4, f.ttamu, f.ctlg, f.topdt, f.lefdt, f.cidirty, f.dollar, f.storedKeyInUse,
+                    f.storedKey, f.cit, f.cot, f.day, f.port, f.ipadr, f.onindb, f.oninsoft, f.onindbloc,
+                    f.eguardbloc, f.remark, f.jaminan);
+}
+
+} // namespace
+
+PropertySettingsForm loadPropertySettings(const QSqlDatabase &db)
+{
+    platform::Transaction transaction(db);
+    for (const NewRow &row : Margins)
+        createIfMissing(db, row);
+    const bool keyExisted = readSetting(db, QStringLiteral("Key")).has_value();
+    if (!keyExisted) {
+        for (const NewRow &row : KeyCardRows)
+            createIfMissing(db, row);
+    }
+    transaction.commit();
+    // A key row just created leaves the page as built: no family chosen,
+    // the switch off and the times enabled.
+    return readForm(db, keyExisted);
+}
+
 std::optional<double> readNumberBox(const QString &text)
 {
     const auto amount = platform::Money::parse(text);
@@ -190,7 +213,8 @@ std::optional<QString> formatDepositBox(const QString &text)
     return amount->grouped();
 }
 
-SubmitOutcome submitPropertySettings(const QSqlDatabase &db, const PropertySettingsForm &form)
+SubmitOutcome submitPropertySettings(const QSqlDatabase &db, const PropertySettingsForm &loaded,
+                                     const PropertySettingsForm &form)
 {
     if (form.b1.isEmpty() || form.b2.isEmpty() || form.b3.isEmpty() || form.b4.isEmpty())
         return SubmitOutcome::FooterMissing;
@@ -204,6 +228,10 @@ SubmitOutcome submitPropertySettings(const QSqlDatabase &db, const PropertySetti
 
     try {
         platform::Transaction transaction(db);
+        // Without its closing-lines row the form cannot be saved, whoever changed what.
+        if (!readClosingLines(db))
+            return SubmitOutcome::Failed;
+        platform::requireAsLoaded(std::optional(readForm(db, true)), loaded, editedColumns, "property settings");
 
         Sql lines(db, UpdateClosingLines);
         lines.bind(form.b1).bind(form.b2).bind(form.b3).bind(form.b4).exec();
@@ -240,6 +268,8 @@ SubmitOutcome submitPropertySettings(const QSqlDatabase &db, const PropertySetti
         return SubmitOutcome::Failed;
     } catch (const platform::DbError &) {
         throw; // the window reports it
+    } catch (const platform::ChangedElsewhere &) {
+        throw; // the window says so
     } catch (const std::exception &e) { // the hash could not be made
         qWarning("property settings: the password could not be stored: %s", e.what());
         return SubmitOutcome::Failed;

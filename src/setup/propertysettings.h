@@ -42,6 +42,10 @@ struct PropertySettingsForm {
     // (txtmdbpath).
     bool keyInUse = false;
     QString key;
+    // The key row as stored when the form was read, which a save compares:
+    // a row just created is shown as no family chosen.
+    bool storedKeyInUse = false;
+    QString storedKey;
     bool timesEnabled = true;
     QString cit = QStringLiteral("1300");
     QString cot = QStringLiteral("1200");
@@ -80,9 +84,13 @@ enum class SubmitOutcome {
 // stored as an Argon2id hash; an empty one leaves the stored hash alone.
 // Only after the commit do LoginState's Check1..Check4 and chkDolar take the
 // form's switches (and notifyChanged() is sent). The deposit (jaminan) is
-// kept exact, as Money's stored form (ten-thousandths) in nilai. A database
-// failure throws DbError with nothing written.
-SubmitOutcome submitPropertySettings(const QSqlDatabase &db, const PropertySettingsForm &form);
+// kept exact, as Money's stored form (ten-thousandths) in nilai. `loaded`
+// is the form as the window loaded it: when another workstation has changed
+// a row the window edits since (the password aside), the submit throws
+// platform::ChangedElsewhere and writes nothing. A database failure throws
+// DbError with nothing written.
+SubmitOutcome submitPropertySettings(const QSqlDatabase &db, const PropertySettingsForm &loaded,
+                                     const PropertySettingsForm &form);
 
 // A number box's value: separators and blanks dropped; nullopt when the
 // text is empty or not a number.

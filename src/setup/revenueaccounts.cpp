@@ -1,6 +1,7 @@
 #include "setup/revenueaccounts.h"
 
 #include "platform/database.h"
+#include "records/dailycharges.h"
 #include "records/postingcodes.h"
 
 #include <stdexcept>
@@ -110,12 +111,16 @@ RevenueAddOutcome addRevenueAccount(const QSqlDatabase &db, const RevenueAccount
     return RevenueAddOutcome::Added;
 }
 
-void updateRevenueAccount(const QSqlDatabase &db, const RevenueAccount &a)
+void updateRevenueAccount(const QSqlDatabase &db, const RevenueAccount &loaded, const RevenueAccount &a)
 {
     if (!a.nilai)
         throw std::runtime_error("the rate of " + a.kode.toStdString() + " is no number");
     const QString kode = a.kode.trimmed();
     platform::Transaction t(db);
+    const auto stored = findRevenueAccount(db, kode);
+    if (!stored)
+        throw std::runtime_error("no revenue account has the code " + kode.toStdString());
+    platform::requireAsLoaded(stored, loaded, revenueAccountEdited, "revenue account");
     Sql q(db, UpdateAccount);
     q.bind(kode).bind(storedText(a.keterangan)).bind(storedText(a.perkiraan));
     q.bind(storedText(a.deskripsi)).bind(a.nilai->toSql());
@@ -125,6 +130,21 @@ void updateRevenueAccount(const QSqlDatabase &db, const RevenueAccount &a)
     if (q.rowsAffected() < 1)
         throw std::runtime_error("no revenue account has the code " + kode.toStdString());
     t.commit();
+}
+
+QStringList dailyChargesUsingCode(const QSqlDatabase &db, const QString &kode)
+{
+    const QString key = kode.trimmed();
+    Sql q(db, QStringLiteral("SELECT notagihan, keterangan FROM tagihanharian"
+                             " WHERE (dept = ? OR KodePak = ?) AND Status IN (?, ?) ORDER BY notagihan, ID"));
+    q.bind(key).bind(key).bind(records::DailyReserved).bind(records::DailyInHouse).exec();
+    QStringList charges;
+    while (q.next()) {
+        const QString charge = q.value(0).toString().trimmed() + QLatin1Char(' ') + q.value(1).toString().trimmed();
+        if (!charges.contains(charge))
+            charges << charge;
+    }
+    return charges;
 }
 
 void deleteRevenueAccount(const QSqlDatabase &db, const QString &kode)

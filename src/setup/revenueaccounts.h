@@ -2,11 +2,14 @@
 
 #include "platform/money.h"
 #include "platform/rows.h"
+#include "platform/stalerow.h"
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
+#include <tuple>
 
 namespace setup {
 
@@ -38,6 +41,16 @@ struct RevenueAccount {
     QString paket = QStringLiteral("S"); // read, never written by the entry
 };
 
+// What a person edits of a code in the entry window, which a save compares
+// with the row as the window loaded it (platform/stalerow.h). travel is the
+// list the window was opened from, not a box; paket and the counters the
+// night audit keeps are not edited.
+inline auto revenueAccountEdited(const RevenueAccount &a)
+{
+    return std::tie(a.keterangan, a.perkiraan, a.deskripsi, a.urut, a.nilai, a.jenis, a.tax, a.service, a.include,
+                    a.aktif, a.kas, a.pendapatan, a.piutang, a.pos, a.lock, a.Type);
+}
+
 // The rows of one price list, for the list's grid: an empty first column,
 // then every column of pos in the table's order, by code. A partner code
 // that marks publish rates ("", "PBLS", "0000") lists the publish rows
@@ -66,10 +79,18 @@ enum class RevenueAddOutcome {
 RevenueAddOutcome addRevenueAccount(const QSqlDatabase &db, const RevenueAccount &account);
 
 // Rewrites the row with the code (trimmed): every column the entry edits,
-// travel included; paket and the counters stay. Throws DbError, or
-// std::runtime_error when no row has the code or the rate is no number;
-// nothing is written then.
-void updateRevenueAccount(const QSqlDatabase &db, const RevenueAccount &account);
+// travel included; paket and the counters stay. `loaded` is the row as the
+// window read it: the write happens only while the stored row still has its
+// edited columns (platform/stalerow.h). Throws DbError, ChangedElsewhere
+// when the row was changed since, or std::runtime_error when no row has the
+// code or the rate is no number; nothing is written then.
+void updateRevenueAccount(const QSqlDatabase &db, const RevenueAccount &loaded, const RevenueAccount &account);
+
+// The waiting daily charges (reserved or in house) that post the code, as a
+// single line, a package line or a package's component, each as
+// "<folio or reservation number> <remark>", in that order and once each.
+// Throws DbError.
+QStringList dailyChargesUsingCode(const QSqlDatabase &db, const QString &kode);
 
 // Deletes the row with the code and, for a package, its components in
 // paket, together. Nothing when no row has the code. Throws DbError.

@@ -3,9 +3,11 @@
 #include "platform/database.h"
 #include "platform/queries.h"
 #include "platform/sqlsearch.h"
+#include "platform/stalerow.h"
 #include "setup/roomtypes.h"
 
 #include <stdexcept>
+#include <tuple>
 
 namespace setup {
 
@@ -41,6 +43,12 @@ QVariant rateOf(const Room &room)
     if (!room.harga)
         throw std::invalid_argument("the rate of room " + room.nomor.toStdString() + " is not a number");
     return asStandard(*room.harga).toSql();
+}
+
+// What a person edits of a stored room: everything but its number.
+auto editedColumns(const Room &r)
+{
+    return std::tie(r.tipe, r.lokasi, r.harga, r.nokey, r.smoking);
 }
 
 QString smokingFlag(bool smoking)
@@ -86,7 +94,7 @@ RoomAddOutcome addRoom(const QSqlDatabase &db, const Room &typed)
     return RoomAddOutcome::Added;
 }
 
-RoomUpdateOutcome updateRoom(const QSqlDatabase &db, const Room &typed)
+RoomUpdateOutcome updateRoom(const QSqlDatabase &db, const Room &loaded, const Room &typed)
 {
     // The stored number as the list gave it: a padded number left by an
     // older version names its own row, never room 101 and its lock.
@@ -99,6 +107,9 @@ RoomUpdateOutcome updateRoom(const QSqlDatabase &db, const Room &typed)
     const QVariant storedKey = platform::scalarSql(db, QStringLiteral("SELECT nokey FROM kamar WHERE nomor = ?"), {nomor});
     if (!storedKey.isValid())
         throw std::runtime_error("no room has the number " + nomor.toStdString());
+    const auto stored = findRoom(db, nomor);
+    platform::requireAsLoaded(stored ? std::optional<Room>(stored->room) : std::nullopt, loaded, editedColumns,
+                              "room");
     // Two rooms sharing a key number would share a lock: one guest's card
     // would open the other room.
     if (count(db, QStringLiteral("SELECT COUNT(*) FROM kamar WHERE nokey = ? AND nomor <> ?"), {room.nokey, nomor}) > 0)

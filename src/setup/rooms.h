@@ -61,9 +61,11 @@ enum class RoomUpdateOutcome {
 // remark stay as they are. Its lock row (found by the key number stored
 // before the edit) takes the new key number in RoomID, RomNo and lockid.
 // One transaction: throws (DbError; std::runtime_error when the room or its
-// lock row is missing; std::invalid_argument for a rate that is no number)
-// and then nothing is written.
-RoomUpdateOutcome updateRoom(const QSqlDatabase &db, const Room &room);
+// lock row is missing; std::invalid_argument for a rate that is no number;
+// platform::ChangedElsewhere when another workstation changed what the
+// window edits since it read the room as `loaded`) and then nothing is
+// written.
+RoomUpdateOutcome updateRoom(const QSqlDatabase &db, const Room &loaded, const Room &room);
 
 enum class RoomDeleteOutcome {
     Deleted,

@@ -2,13 +2,25 @@
 
 #include "platform/database.h"
 #include "platform/queries.h"
+#include "platform/stalerow.h"
 
 #include <stdexcept>
+#include <tuple>
 
 namespace setup {
 
 using platform::Money;
 using platform::Sql;
+
+namespace {
+
+// What a person edits of a room type: everything but its code.
+auto editedColumns(const RoomType &t)
+{
+    return std::tie(t.tipe, t.harga, t.fasilitas, t.gambar, t.group);
+}
+
+} // namespace
 
 platform::Rows roomTypeList(const QSqlDatabase &db)
 {
@@ -43,9 +55,13 @@ platform::AddOutcome addRoomType(const QSqlDatabase &db, const RoomType &typed)
     return platform::AddOutcome::Added;
 }
 
-void updateRoomType(const QSqlDatabase &db, const RoomType &type)
+void updateRoomType(const QSqlDatabase &db, const RoomType &loaded, const RoomType &type)
 {
     platform::Transaction t(db);
+    const auto stored = findRoomType(db, type.kode);
+    if (!stored)
+        throw std::runtime_error("no room type has the code " + type.kode.toStdString());
+    platform::requireAsLoaded(stored, loaded, editedColumns, "room type");
     Sql q(db, QStringLiteral("UPDATE tipekamar SET tipe = ?, Harga = ?, fasilitas = ?, gambar = ?, \"Group\" = ?"
                              " WHERE kode = ?"));
     q.bind(type.tipe).bind(asStandard(type.harga).toSql()).bind(type.fasilitas).bind(type.gambar).bind(type.group);

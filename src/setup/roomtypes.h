@@ -31,9 +31,12 @@ std::optional<RoomType> findRoomType(const QSqlDatabase &db, const QString &kode
 // case). The rate is stored as it reads in two decimals. Throws DbError.
 platform::AddOutcome addRoomType(const QSqlDatabase &db, const RoomType &type);
 
-// Rewrites the type with the code (blanks around it ignored). Throws
-// DbError, or std::runtime_error when no type has the code.
-void updateRoomType(const QSqlDatabase &db, const RoomType &type);
+// Rewrites the type with the code (blanks around it ignored), while its
+// stored columns are still those of `loaded`, the type as the window read
+// it. Throws DbError, std::runtime_error when no type has the code, or
+// platform::ChangedElsewhere when another workstation changed it since;
+// nothing is written then.
+void updateRoomType(const QSqlDatabase &db, const RoomType &loaded, const RoomType &type);
 
 // Deletes the type with the code; nothing when there is none. Rooms that
 // carry the code keep it. Throws DbError.

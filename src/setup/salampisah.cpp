@@ -265,7 +265,10 @@ void SalamPisah::load()
 {
     // A window whose load failed shows the initial texts, not the stored
     // settings: its Submit stays off, so they are never written over them.
-    Command1->setEnabled(platform::guarded(this, [this] { setForm(loadPropertySettings(core::hotelDb())); }));
+    Command1->setEnabled(platform::guarded(this, [this] {
+        m_loaded = loadPropertySettings(core::hotelDb());
+        setForm(m_loaded);
+    }));
 }
 
 PropertySettingsForm SalamPisah::form() const
@@ -339,7 +342,7 @@ void SalamPisah::Command1_Click()
         return;
     SubmitOutcome outcome = SubmitOutcome::Failed;
     try {
-        outcome = submitPropertySettings(core::hotelDb(), form());
+        outcome = submitPropertySettings(core::hotelDb(), m_loaded, form());
     } catch (const std::exception &e) {
         platform::reportSaveFailure(this, e, platform::texts::AddFailed);
         return;

@@ -58,6 +58,8 @@ private:
     void Command1_Click();
     void Command4_Click();
     void txtDep_Enter();
+
+    PropertySettingsForm m_loaded; // as the load read it: Submit writes only while it is stored so
 };
 
 } // namespace setup

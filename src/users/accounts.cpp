@@ -1,8 +1,13 @@
 #include "users/accounts.h"
 
 #include "core/login.h"
+#include "core/rights.h"
 #include "platform/database.h"
 #include "platform/passwords.h"
+#include "platform/stalerow.h"
+
+#include <optional>
+#include <tuple>
 
 namespace users {
 
@@ -56,10 +61,36 @@ QList<UserRights> authorityUsers(const QSqlDatabase &db)
     return users;
 }
 
-bool saveUserRights(const QSqlDatabase &db, const QString &userId, const QString &flag)
+int rightsEditorRight()
 {
-    platform::Sql q(db, StoreFlag);
-    return q.bind(flag).bind(userId).exec().rowsAffected() > 0;
+    return core::rightOfMenuEntry(u"du");
+}
+
+RightsSave saveUserRights(const QSqlDatabase &db, const QString &userId, const QString &loadedFlag,
+                          const QString &flag)
+{
+    platform::Transaction t(db);
+    platform::Sql stored(db, QStringLiteral("SELECT Flag FROM user1 WHERE user_id = ?"));
+    stored.bind(userId).exec();
+    if (!stored.next())
+        return RightsSave::NoUser;
+    const QString storedFlag = stored.value(0).toString();
+    platform::requireAsLoaded(std::optional(storedFlag), loadedFlag, [](const QString &f) { return std::tie(f); },
+                              "user rights");
+
+    const int editor = rightsEditorRight();
+    if (core::flagGrants(storedFlag, editor) && !core::flagGrants(flag, editor)) {
+        bool another = false;
+        platform::Sql others(db, QStringLiteral("SELECT Flag FROM user1 WHERE kelompok = ? AND user_id <> ?"));
+        others.bind(QString::fromLatin1(core::LoginGroup)).bind(userId).exec();
+        while (!another && others.next())
+            another = core::flagGrants(others.value(0).toString(), editor);
+        if (!another)
+            return RightsSave::LastRightsEditor;
+    }
+    platform::execSql(db, StoreFlag, {flag, userId});
+    t.commit();
+    return RightsSave::Saved;
 }
 
 } // namespace users

@@ -46,9 +46,21 @@ struct UserRights {
 // platform::DbError.
 QList<UserRights> authorityUsers(const QSqlDatabase &db);
 
-// Rewrites the Flag of the user with the id (and of no other user). False,
-// writing nothing, when no user has the id any more. Throws
-// platform::DbError on a failed write.
-bool saveUserRights(const QSqlDatabase &db, const QString &userId, const QString &flag);
+// The right that opens the rights editor: a login user must keep it, or
+// nobody can grant rights again.
+int rightsEditorRight();
+
+enum class RightsSave {
+    Saved,
+    NoUser,           // no user has the id any more; nothing written
+    LastRightsEditor, // the save takes rightsEditorRight() from the last login user holding it; nothing written
+};
+
+// Rewrites the Flag of the user with the id (and of no other user), in one
+// transaction, while it is still `loadedFlag`, as the window read it: a
+// Flag another workstation changed since throws platform::ChangedElsewhere
+// and nothing is written. Throws platform::DbError on a failed write.
+RightsSave saveUserRights(const QSqlDatabase &db, const QString &userId, const QString &loadedFlag,
+                          const QString &flag);
 
 } // namespace users

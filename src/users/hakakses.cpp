@@ -24,6 +24,9 @@ namespace users {
 
 namespace {
 using platform::texts::Pesan;
+// Said when a save would leave no login user who can open this window.
+const QString LastRightsEditor =
+    QStringLiteral(" Hak Edit Hak Akses tidak bisa dihapus: tidak ada user lain yang memilikinya ... ");
 } // namespace
 
 const QString hakakses::Name = QStringLiteral("hakakses");
@@ -112,14 +115,26 @@ void hakakses::Command1_Click()
     const UserRights shown = record();
     if (shown.id.isEmpty())
         return;
+    QString loadedFlag;
+    for (const UserRights &u : m_users)
+        if (u.id == shown.id)
+            loadedFlag = u.flag;
+    RightsSave outcome = RightsSave::NoUser;
     try {
-        if (!saveUserRights(core::hotelDb(), shown.id, shown.flag)) {
-            platform::notice(QStringLiteral("User tidak terdaftar ! "), Pesan, this);
-            return;
-        }
-    } catch (const platform::DbError &e) {
+        outcome = saveUserRights(core::hotelDb(), shown.id, loadedFlag, shown.flag);
+    } catch (const std::exception &e) {
         platform::reportFailure(this, e, QString(), Pesan);
         return;
+    }
+    switch (outcome) {
+    case RightsSave::NoUser:
+        platform::notice(QStringLiteral("User tidak terdaftar ! "), Pesan, this);
+        return;
+    case RightsSave::LastRightsEditor:
+        platform::notice(LastRightsEditor, Pesan, this);
+        return;
+    case RightsSave::Saved:
+        break;
     }
     // Choosing the user again shows the saved rights.
     for (UserRights &u : m_users)

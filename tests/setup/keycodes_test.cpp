@@ -69,12 +69,13 @@ TEST_F(KeyCodeTest, EditingAPaddedCodeLeftByAnOlderVersionNeverChangesTheOther)
     exec(QStringLiteral("INSERT INTO RoomInfo (RoomID, bldno, FlrNo, RomNo, Type, Status, dai, lockid, CardCount)"
                         " VALUES ('102', '01', '01', '102', '1', '0', '0', '010102', '0')"));
 
-    updateRoomType(db(), {QStringLiteral("DLX "), QStringLiteral("PADDED TWIN"), {}, QStringLiteral("-"),
+    updateRoomType(db(), *findRoomType(db(), QStringLiteral("DLX ")), {QStringLiteral("DLX "), QStringLiteral("PADDED TWIN"), {}, QStringLiteral("-"),
                           QStringLiteral("-"), QStringLiteral("-")});
     EXPECT_EQ(scalar(QStringLiteral("SELECT tipe FROM tipekamar WHERE kode = 'DLX'")), QStringLiteral("DELUXE"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT tipe FROM tipekamar WHERE kode = 'DLX '")), QStringLiteral("PADDED TWIN"));
 
-    EXPECT_EQ(updateRoom(db(), room(QStringLiteral("101 "), QStringLiteral("103"))), RoomUpdateOutcome::Updated);
+    EXPECT_EQ(updateRoom(db(), findRoom(db(), QStringLiteral("101 "))->room, room(QStringLiteral("101 "), QStringLiteral("103"))),
+              RoomUpdateOutcome::Updated);
     // Occupied room 101 and its lock row are as they were.
     EXPECT_EQ(scalar(QStringLiteral("SELECT nokey || '|' || Status FROM kamar WHERE nomor = '101'")),
               QStringLiteral("101|OC"));

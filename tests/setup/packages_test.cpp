@@ -4,9 +4,11 @@
 #include "handoffs/Dperkiraan_sok.h"
 #include "platform/messages.h"
 #include "platform/queries.h"
+#include "platform/stalerow.h"
 #include "records/postingcodes.h"
 #include "setup/packages.h"
 #include "support/rows.h"
+#include "support/workstation.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -333,6 +335,30 @@ TEST_F(PackageWindowTest, EditShowsAStoredPackageAndUpdateKeepsItsItems)
     EXPECT_EQ(column(QStringLiteral("PK1"), QStringLiteral("aktif")).toString(), QStringLiteral("N"));
     const platform::Rows after = paket(QStringLiteral("PK1"));
     EXPECT_EQ(after.data, stored.data);
+
+    // Renamed on another desk since Edit: refused, and the other name stays.
+    goTo(QStringLiteral("PK1"));
+    list()->Command2->click();
+    e = entry();
+    {
+        testsupport::OtherWorkstation other(db().databaseName());
+        ASSERT_TRUE(other.isOpen());
+        PackageHeader renamed;
+        renamed.kode = QStringLiteral("PK1");
+        renamed.keterangan = QStringLiteral("Honeymoon Suite");
+        renamed.urut = QStringLiteral("-");
+        renamed.aktif = false;
+        updatePackageHeader(other.db(), *findRevenueAccount(other.db(), QStringLiteral("PK1")), renamed);
+    }
+    messages.clear();
+    e->Check3->setChecked(true);
+    e->Command6->click();
+    EXPECT_EQ(messages.texts(), QStringList{platform::ChangedElsewhereText});
+    EXPECT_EQ(entry(), e);
+    EXPECT_TRUE(e->Check3->isChecked());
+    EXPECT_EQ(column(QStringLiteral("PK1"), QStringLiteral("keterangan")).toString(), QStringLiteral("Honeymoon Suite"));
+    EXPECT_EQ(column(QStringLiteral("PK1"), QStringLiteral("aktif")).toString(), QStringLiteral("N"));
+    windows().close(isipos::Name);
 
     // A package that is gone fails the update, and the window stays.
     goTo(QStringLiteral("PK1"));

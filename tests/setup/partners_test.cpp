@@ -80,19 +80,21 @@ TEST_F(PartnerRecordsTest, UpdateKeepsTheCountersAndRefusesAGonePartnerOrABadAll
     exec(QStringLiteral("UPDATE travel SET allotuse = 7, Status = 'Cl', mtd = 500 WHERE kode = 'CMP01'"));
     auto p = findPartner(db(), QStringLiteral("CMP01"));
     ASSERT_TRUE(p);
+    const Partner loaded = *p;
     EXPECT_EQ(p->jenis, QStringLiteral("Pr"));
     EXPECT_EQ(p->berlaku, QDate(2030, 12, 31));
     p->nama = QStringLiteral("PT BANK SEJAHTERA TBK");
     p->alamat = QString();
-    EXPECT_EQ(updatePartner(db(), *p), PartnerSave::Saved);
+    EXPECT_EQ(updatePartner(db(), loaded, *p), PartnerSave::Saved);
     EXPECT_EQ(scalar(QStringLiteral("SELECT nama || '|' || alamat || '|' || allotuse || Status || mtd || tampil"
                                     " FROM travel WHERE kode = 'CMP01'")),
               QStringLiteral("PT BANK SEJAHTERA TBK||7Cl500Y"));
+    const Partner saved = *findPartner(db(), QStringLiteral("CMP01"));
     p->allotment = QStringLiteral("-");
-    EXPECT_EQ(updatePartner(db(), *p), PartnerSave::Refused);
+    EXPECT_EQ(updatePartner(db(), saved, *p), PartnerSave::Refused);
     p->allotment = QStringLiteral("4");
     p->kode = QStringLiteral("GONE");
-    EXPECT_EQ(updatePartner(db(), *p), PartnerSave::Refused);
+    EXPECT_EQ(updatePartner(db(), saved, *p), PartnerSave::Refused);
     EXPECT_EQ(scalar(QStringLiteral("SELECT allotment FROM travel WHERE kode = 'CMP01'")), QStringLiteral("3"));
 }
 

@@ -3,8 +3,10 @@
 
 #include "handoffs/Dperkiraan_sok.h"
 #include "platform/messages.h"
+#include "platform/stalerow.h"
 #include "platform/twips.h"
 #include "support/windows.h"
+#include "support/workstation.h"
 #include "setup/revenueaccounts.h"
 #include "setup/tipekamar.h"
 
@@ -17,6 +19,7 @@
 
 using namespace setup;
 using namespace revenuetest;
+using platform::Money;
 
 namespace {
 
@@ -410,6 +413,102 @@ TEST_F(RevenueWindowsTest, DeleteAsksTakesAPackagesComponentsAndSaysWhenPosIsEmp
     EXPECT_EQ(messages.last().text, QStringLiteral("Tidak ada data ! "));
     EXPECT_EQ(messages.last().title, Pesan);
     EXPECT_EQ(posCount(), 0);
+}
+
+TEST_F(RevenueWindowsTest, UpdateRefusesACodeAnotherDeskChangedSinceEditAndKeepsThatChange)
+{
+    addRow(QStringLiteral("RM"), QStringLiteral("PBLS"), QStringLiteral("Y"), QStringLiteral("Y"));
+    pospendapatan *l = openPublish();
+    goTo(QStringLiteral("RM"));
+    l->Command2->click();
+    isipos *e = entry();
+    ASSERT_TRUE(e && e->inUpdateMode());
+
+    // The other desk drops tax and service and raises the price.
+    testsupport::OtherWorkstation other(db().databaseName());
+    ASSERT_TRUE(other.isOpen());
+    const RevenueAccount loadedB = *findRevenueAccount(other.db(), QStringLiteral("RM"));
+    RevenueAccount b = loadedB;
+    b.tax = b.service = QStringLiteral("N");
+    b.nilai = Money::fromWhole(150);
+    updateRevenueAccount(other.db(), loadedB, b);
+    // The night audit's counters are no edit of the code.
+    platform::execSql(other.db(), QStringLiteral("UPDATE pos SET today = today + 1 WHERE kode = 'RM'"));
+
+    e->Text2->setText(QStringLiteral("Room charge"));
+    e->Command2->click();
+    EXPECT_EQ(messages.texts(), QStringList{platform::ChangedElsewhereText});
+    EXPECT_EQ(entry(), e);
+    EXPECT_EQ(e->Text2->text(), QStringLiteral("Room charge"));
+    EXPECT_TRUE(e->Check1->isChecked()) << "the clerk's boxes stay as they were";
+    EXPECT_EQ(column(QStringLiteral("RM"), QStringLiteral("tax")).toString(), QStringLiteral("N"));
+    EXPECT_EQ(column(QStringLiteral("RM"), QStringLiteral("service")).toString(), QStringLiteral("N"));
+    EXPECT_EQ(column(QStringLiteral("RM"), QStringLiteral("nilai")).toLongLong(), Money::fromWhole(150).raw());
+    EXPECT_EQ(column(QStringLiteral("RM"), QStringLiteral("keterangan")).toString(), QStringLiteral("Name of RM"));
+
+    // Edit again shows the other desk's code, and a change of the counters alone refuses nothing.
+    messages.clear();
+    goTo(QStringLiteral("RM"));
+    l->Command2->click();
+    platform::execSql(other.db(), QStringLiteral("UPDATE pos SET today = today + 1, mtd = mtd + 1 WHERE kode = 'RM'"));
+    EXPECT_FALSE(e->Check1->isChecked());
+    e->Text2->setText(QStringLiteral("Room charge"));
+    e->Command2->click();
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(column(QStringLiteral("RM"), QStringLiteral("keterangan")).toString(), QStringLiteral("Room charge"));
+    EXPECT_EQ(column(QStringLiteral("RM"), QStringLiteral("tax")).toString(), QStringLiteral("N"));
+}
+
+TEST_F(RevenueWindowsTest, DeletingACodeWaitingDailyChargesPostNamesThemFirst)
+{
+    addRow(QStringLiteral("RC"), QStringLiteral("PBLS"));
+    addRow(QStringLiteral("PK1"), QStringLiteral("PBLS"), QStringLiteral("N"), QStringLiteral("N"), QStringLiteral("P"));
+    addRow(QStringLiteral("FREE"), QStringLiteral("PBLS"));
+    using testsupport::insertDailyCharge;
+    insertDailyCharge(db(), {.notagihan = "RV0001", .dept = "RC", .keterangan = "Room charge", .Status = "RV",
+                             .KodePak = "-"});
+    insertDailyCharge(db(), {.notagihan = "F0007", .dept = "PK1", .keterangan = "Half board", .Status = "CI",
+                             .paket = "PACK", .KodePak = "-"});
+    insertDailyCharge(db(), {.notagihan = "F0007", .NoBill = "PACK", .dept = "RC", .keterangan = "Room charge",
+                             .Status = "CI", .KodePak = "PK1"});
+    insertDailyCharge(db(), {.notagihan = "F0001", .dept = "RC", .keterangan = "Room charge", .Status = "CO",
+                             .KodePak = "-"});
+    const QString confirm = QStringLiteral("Anda yakin ingin menghapus data ini?");
+    const struct {
+        const char *kode;
+        QString warning; // empty: none
+    } cases[] = {
+        {"RC", QStringLiteral("Kode tersebut masih dipakai tagihan harian:\nF0007 Room charge\nRV0001 Room charge\n"
+                              "Tetap dihapus?")},
+        {"PK1", QStringLiteral("Kode tersebut masih dipakai tagihan harian:\nF0007 Half board\nF0007 Room charge\n"
+                               "Tetap dihapus?")},
+        {"FREE", QString()},
+    };
+    pospendapatan *l = openPublish();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.kode);
+        const QString kode = QString::fromLatin1(c.kode);
+        const QStringList asked = c.warning.isEmpty() ? QStringList{confirm} : QStringList{confirm, c.warning};
+        if (!c.warning.isEmpty()) {
+            // No to the warning keeps the code.
+            messages.clear();
+            messages.answerYes();
+            messages.answerNo();
+            goTo(kode);
+            l->Command4->click();
+            EXPECT_EQ(messages.texts(), asked);
+            EXPECT_EQ(messages.last().title, QStringLiteral("Konfirmasi"));
+            EXPECT_TRUE(revenueCodeInUse(db(), kode));
+        }
+        messages.clear();
+        messages.answerYes();
+        if (!c.warning.isEmpty())
+            messages.answerYes();
+        goTo(kode);
+        l->Command4->click();
+        EXPECT_EQ(messages.texts(), asked);
+        EXPECT_FALSE(revenueCodeInUse(db(), kode));
+    }
 }
 
 TEST_F(RevenueWindowsTest, TheRoomTypePickerFillsTheRateGroup)

@@ -148,7 +148,7 @@ TEST_F(PropertySettingsTest, CodesMatchWithoutRegardToCase)
     ASSERT_TRUE(readSetting(db(), QStringLiteral("port")));
 
     form.port = QStringLiteral("9000");
-    ASSERT_EQ(submitPropertySettings(db(), form), SubmitOutcome::Saved);
+    ASSERT_EQ(submitPropertySettings(db(), loadPropertySettings(db()), form), SubmitOutcome::Saved);
     EXPECT_EQ(scalarSql(db(), QStringLiteral("SELECT nilai FROM tambahan2 WHERE kode = 'PORT'")).toInt(), 9000);
 }
 
@@ -170,7 +170,7 @@ TEST_F(PropertySettingsTest, SubmitWritesEveryBoxAndTheSwitchesFollowAtOnce)
     state.chkDolar = true;
     QSignalSpy changed(&state, &core::LoginState::changed);
 
-    ASSERT_EQ(submitPropertySettings(db(), filledForm()), SubmitOutcome::Saved);
+    ASSERT_EQ(submitPropertySettings(db(), loadPropertySettings(db()), filledForm()), SubmitOutcome::Saved);
 
     EXPECT_EQ(closingRows(), QStringList{"Terima kasih|Thank you|-|Sampai jumpa"});
     const struct {
@@ -205,7 +205,7 @@ TEST_F(PropertySettingsTest, TheDepositIsKeptExactly)
 {
     PropertySettingsForm form = filledForm();
     form.jaminan = QStringLiteral("1,234,567.89");
-    ASSERT_EQ(submitPropertySettings(db(), form), SubmitOutcome::Saved);
+    ASSERT_EQ(submitPropertySettings(db(), loadPropertySettings(db()), form), SubmitOutcome::Saved);
     // Money's stored form: ten-thousandths, a whole number.
     EXPECT_EQ(readSetting(db(), QStringLiteral("jaminan"))->nilai.toLongLong(), 12345678900LL);
     EXPECT_EQ(loadPropertySettings(db()).jaminan, QStringLiteral("1,234,567.89"));
@@ -220,7 +220,7 @@ TEST_F(PropertySettingsTest, KeyCardSwitchOffTakesEffectWithoutANewLogin)
     form.keyInUse = false;
     form.timesEnabled = false;
 
-    ASSERT_EQ(submitPropertySettings(db(), form), SubmitOutcome::Saved);
+    ASSERT_EQ(submitPropertySettings(db(), loadPropertySettings(db()), form), SubmitOutcome::Saved);
     EXPECT_FALSE(core::LoginState::instance().Check1);
     EXPECT_FALSE(settingSwitch(db(), QStringLiteral("key")));
 }
@@ -231,7 +231,7 @@ TEST_F(PropertySettingsTest, UnchosenLockFamilyIsStoredEmpty)
     PropertySettingsForm form = loadPropertySettings(db());
     form.b1 = form.b2 = form.b3 = form.b4 = QStringLiteral("-");
     form.jaminan = QStringLiteral("0");
-    ASSERT_EQ(submitPropertySettings(db(), form), SubmitOutcome::Saved);
+    ASSERT_EQ(submitPropertySettings(db(), loadPropertySettings(db()), form), SubmitOutcome::Saved);
     EXPECT_EQ(scalarSql(db(), QStringLiteral("SELECT nilai2 FROM tambahan2 WHERE kode = 'key'")).toString(), QString());
 }
 
@@ -239,7 +239,7 @@ TEST_F(PropertySettingsTest, SupervisorPasswordIsHashedAndNeverShown)
 {
     PropertySettingsForm form = filledForm();
     form.password = QStringLiteral("rahasia");
-    ASSERT_EQ(submitPropertySettings(db(), form), SubmitOutcome::Saved);
+    ASSERT_EQ(submitPropertySettings(db(), loadPropertySettings(db()), form), SubmitOutcome::Saved);
     const QString stored = scalarSql(db(), QStringLiteral("SELECT nilai2 FROM tambahan2 WHERE kode = 'password'")).toString();
     EXPECT_FALSE(stored.contains(QStringLiteral("rahasia")));
     EXPECT_TRUE(platform::verifyPassword(stored, QStringLiteral("rahasia")));
@@ -248,7 +248,7 @@ TEST_F(PropertySettingsTest, SupervisorPasswordIsHashedAndNeverShown)
 
     // An empty box keeps the stored password.
     form.password.clear();
-    ASSERT_EQ(submitPropertySettings(db(), form), SubmitOutcome::Saved);
+    ASSERT_EQ(submitPropertySettings(db(), loadPropertySettings(db()), form), SubmitOutcome::Saved);
     EXPECT_EQ(scalarSql(db(), QStringLiteral("SELECT nilai2 FROM tambahan2 WHERE kode = 'password'")).toString(), stored);
 }
 
@@ -272,11 +272,12 @@ TEST_P(FailedSubmitTest, LeavesEveryRowAndSwitchAsItWas)
     state.Check4 = false;
     PropertySettingsForm form = filledForm(); // key cards and dirty-room switch on
     form.password = QStringLiteral("baru");
+    const PropertySettingsForm loaded = loadPropertySettings(db());
     GetParam().spoil(form, db());
     const QStringList settings = settingsRows();
     const QStringList lines = closingRows();
 
-    EXPECT_EQ(submitPropertySettings(db(), form), GetParam().outcome);
+    EXPECT_EQ(submitPropertySettings(db(), loaded, form), GetParam().outcome);
     EXPECT_EQ(settingsRows(), settings);
     EXPECT_EQ(closingRows(), lines);
     EXPECT_FALSE(state.Check1);

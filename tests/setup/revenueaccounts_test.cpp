@@ -122,14 +122,15 @@ TEST_F(RevenueAccountsTest, ReservedCodesAreExactAndAddStoresASingleActiveCode)
 TEST_F(RevenueAccountsTest, UpdateRewritesTheEditedColumnsOnlyAndFailsWhole)
 {
     addRow(QStringLiteral("PK1"), QStringLiteral("0000"), QStringLiteral("Y"), QStringLiteral("Y"), QStringLiteral("P"));
-    RevenueAccount a = *findRevenueAccount(db(), QStringLiteral("PK1"));
+    const RevenueAccount loaded = *findRevenueAccount(db(), QStringLiteral("PK1"));
+    RevenueAccount a = loaded;
     a.kode = QStringLiteral(" PK1 ");
     a.keterangan = QStringLiteral("Renamed");
     a.aktif = QStringLiteral("N");
     a.travel = QString();
     a.nilai = Money::fromWhole(7);
     a.paket = QStringLiteral("S"); // not the entry's to change
-    updateRevenueAccount(db(), a);
+    updateRevenueAccount(db(), loaded, a);
     EXPECT_EQ(column(QStringLiteral("PK1"), QStringLiteral("keterangan")).toString(), QStringLiteral("Renamed"));
     EXPECT_EQ(column(QStringLiteral("PK1"), QStringLiteral("aktif")).toString(), QStringLiteral("N"));
     EXPECT_EQ(column(QStringLiteral("PK1"), QStringLiteral("travel")).toString(), QString());
@@ -140,11 +141,12 @@ TEST_F(RevenueAccountsTest, UpdateRewritesTheEditedColumnsOnlyAndFailsWhole)
 
     RevenueAccount gone = a;
     gone.kode = QStringLiteral("NONE");
-    EXPECT_THROW(updateRevenueAccount(db(), gone), std::runtime_error);
+    EXPECT_THROW(updateRevenueAccount(db(), gone, gone), std::runtime_error);
     RevenueAccount noRate = a;
     noRate.keterangan = QStringLiteral("Not saved");
     noRate.nilai.reset();
-    EXPECT_THROW(updateRevenueAccount(db(), noRate), std::runtime_error);
+    EXPECT_THROW(updateRevenueAccount(db(), *findRevenueAccount(db(), QStringLiteral("PK1")), noRate),
+                 std::runtime_error);
     EXPECT_EQ(column(QStringLiteral("PK1"), QStringLiteral("keterangan")).toString(), QStringLiteral("Renamed"));
 }
 

@@ -339,7 +339,7 @@ TEST_F(RoomEntryTest, DeleteTakesOnlyAVacantCleanRoomWithItsLockRow)
 
     // The last room, its key number changed: its own lock row goes with it.
     exec(QStringLiteral("UPDATE kamar SET Status = 'VC' WHERE nomor = '101'"));
-    ASSERT_EQ(updateRoom(db(), Room{QStringLiteral("101"), QStringLiteral("STD"), QStringLiteral("LT1"), Money(),
+    ASSERT_EQ(updateRoom(db(), findRoom(db(), QStringLiteral("101"))->room, Room{QStringLiteral("101"), QStringLiteral("STD"), QStringLiteral("LT1"), Money(),
                                     QStringLiteral("K1"), false}),
               RoomUpdateOutcome::Updated);
     exec(QStringLiteral("INSERT INTO RoomInfo (RoomID, RomNo, lockid) VALUES ('X', '101', '010101')"));

@@ -1,9 +1,11 @@
 #include "core/corewindows.h"
 #include "core/mdiform1.h"
 #include "core/rights.h"
+#include "platform/stalerow.h"
 #include "platform/grid.h"
 #include "users/hakakses.h"
 #include "users/tambahuser.h"
+#include "support/workstation.h"
 #include "usersfixture.h"
 
 #include <QAction>
@@ -147,6 +149,45 @@ TEST_F(RightsEditor, AUserGoneSinceTheListWasReadIsNotWritten)
     EXPECT_EQ(messages.last().text, QStringLiteral("User tidak terdaftar ! "));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM user1 WHERE Flag = ?"), {QString(59, QLatin1Char('1'))}),
               1);
+}
+
+TEST_F(RightsEditor, ARightAnotherDeskRevokedDoesNotComeBack)
+{
+    hakakses *w = open<hakakses>();
+    w->MSHFlexGrid1->goToRow(1);
+    w->ShowSelectedUser();
+    ASSERT_EQ(w->txtuser->text(), QStringLiteral("Budi"));
+    testsupport::OtherWorkstation other(db().databaseName());
+    ASSERT_TRUE(other.isOpen());
+    ASSERT_EQ(users::saveUserRights(other.db(), QStringLiteral("B1"), flagWith({0, 1, 2}), flagWith({0, 2})),
+              users::RightsSave::Saved);
+
+    w->chkMelihatLog[5]->setChecked(true);
+    w->Command1->click();
+    EXPECT_EQ(messages.texts(), QStringList{platform::ChangedElsewhereText});
+    EXPECT_EQ(messages.last().title, QStringLiteral("Pesan"));
+    EXPECT_EQ(flagOf(QStringLiteral("B1")), flagWith({0, 2}));
+    EXPECT_TRUE(w->chkMelihatLog[5]->isChecked()) << "the clerk's boxes stay on screen";
+}
+
+TEST_F(RightsEditor, TheLastLoginUserWhoMayEditRightsKeepsThatRight)
+{
+    const int box = users::rightsEditorRight() - 1;
+    ASSERT_STREQ(core::rightsTable()[size_t(box)].caption, "Edit Hak Akses (55)");
+    hakakses *w = open<hakakses>();
+    ASSERT_EQ(w->txtuser->text(), QStringLiteral("andi")); // the only one of the login group who has it
+    w->chkMelihatLog[box]->setChecked(false);
+    w->Command1->click();
+    EXPECT_EQ(messages.texts(),
+              QStringList{" Hak Edit Hak Akses tidak bisa dihapus: tidak ada user lain yang memilikinya ... "});
+    EXPECT_EQ(flagOf(QStringLiteral("A1")), QString(59, QLatin1Char('1')));
+
+    // Once another login user has it, andi may give it up.
+    platform::execSql(db(), QStringLiteral("UPDATE user1 SET Flag = ? WHERE user_id = 'B1'"), {flagWith({box})});
+    messages.clear();
+    w->Command1->click();
+    EXPECT_EQ(messages.texts(), QStringList{"Data sudah disimpan !"});
+    EXPECT_FALSE(core::flagGrants(flagOf(QStringLiteral("A1")), box + 1));
 }
 
 TEST_F(RightsEditor, BothWindowsWriteTheSameStringForTheSameBoxes)

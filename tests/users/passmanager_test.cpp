@@ -155,7 +155,7 @@ TEST_F(PassManagerTest, ThePasswordIsTheStoredHashTestedExactlyAsTyped)
     // A new password set in the property settings is read at the next test.
     setup::PropertySettingsForm form = setup::loadPropertySettings(hotel);
     form.password = QStringLiteral("Supv1");
-    ASSERT_EQ(setup::submitPropertySettings(hotel, form), setup::SubmitOutcome::Saved);
+    ASSERT_EQ(setup::submitPropertySettings(hotel, setup::loadPropertySettings(hotel), form), setup::SubmitOutcome::Saved);
     EXPECT_EQ(testSupervisorPassword(hotel, QStringLiteral("Supv1")), SupervisorPassword::Accepted);
     EXPECT_EQ(testSupervisorPassword(hotel, QStringLiteral("supv1")), SupervisorPassword::Wrong);
     EXPECT_EQ(testSupervisorPassword(hotel, QStringLiteral("80967")), SupervisorPassword::Wrong);
