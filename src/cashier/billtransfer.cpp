@@ -3,9 +3,11 @@
 #include "core/activitylog.h"
 #include "core/docnumbers.h"
 #include "platform/database.h"
+#include "platform/dates.h"
 #include "platform/queries.h"
 #include "platform/sqlsearch.h"
 #include "records/foliolines.h"
+#include "records/nightaudit.h"
 #include "records/postingcodes.h"
 #include "records/stays.h"
 
@@ -40,10 +42,10 @@ void setStayTotal(const QSqlDatabase &db, const QString &folio, Money total)
 }
 
 // A new line made from a source line: the columns a transfer writes.
-FolioLine transferred(const FolioLine &source, const BillTransfer &t, bool negate)
+FolioLine transferred(const FolioLine &source, const BillTransfer &t, const QDate &tanggal, bool negate)
 {
     FolioLine l;
-    l.tanggal = t.tanggal;
+    l.tanggal = tanggal;
     l.notamu = source.notamu;
     l.dept = source.dept;
     l.keterangan = source.keterangan;
@@ -67,11 +69,11 @@ FolioLine transferred(const FolioLine &source, const BillTransfer &t, bool negat
 
 // A package line's components follow it onto the folio, marked as parts of
 // the new bill.
-void addComponents(const QSqlDatabase &db, const QList<FolioLine> &components, const BillTransfer &t, bool negate,
-                   const QString &folio, const QString &bill)
+void addComponents(const QSqlDatabase &db, const QList<FolioLine> &components, const BillTransfer &t,
+                   const QDate &tanggal, bool negate, const QString &folio, const QString &bill)
 {
     for (const FolioLine &c : components) {
-        FolioLine l = transferred(c, t, negate);
+        FolioLine l = transferred(c, t, tanggal, negate);
         l.nobill = records::PackageMark;
         l.notagihan = folio;
         l.paket = bill;
@@ -132,24 +134,25 @@ TransferResult TransferBillLine(const QSqlDatabase &db, const core::Actor &actor
     if (!source || !givingTotal || !receivingTotal)
         return result;
     const QList<FolioLine> components = records::folioComponentsOf(db, source->nobill);
+    const QDate tanggal = records::openPostingDate(db, platform::Clock::today());
 
     const QString copyBill = core::TakeDocumentNumber(db, actor.id, core::DocPrefix::BL);
-    FolioLine copy = transferred(*source, t, false);
+    FolioLine copy = transferred(*source, t, tanggal, false);
     copy.nobill = copyBill;
     copy.notagihan = t.receivingFolio;
     copy.keterangan = QStringLiteral("TF dr : ") + t.givingRoom + QStringLiteral(" No: ") + source->nobill;
     copy.saldo = *receivingTotal + source->TOTAL;
     records::addFolioLine(db, copy);
-    addComponents(db, components, t, false, t.receivingFolio, copyBill);
+    addComponents(db, components, t, tanggal, false, t.receivingFolio, copyBill);
 
     const QString reversalBill = core::TakeDocumentNumber(db, actor.id, core::DocPrefix::BL);
-    FolioLine reversal = transferred(*source, t, true);
+    FolioLine reversal = transferred(*source, t, tanggal, true);
     reversal.nobill = reversalBill;
     reversal.notagihan = t.givingFolio;
     reversal.keterangan = QStringLiteral("TF Ke : ") + t.receivingRoom + QStringLiteral(" No: ") + source->nobill;
     reversal.saldo = *givingTotal - source->TOTAL;
     records::addFolioLine(db, reversal);
-    addComponents(db, components, t, true, t.givingFolio, reversalBill);
+    addComponents(db, components, t, tanggal, true, t.givingFolio, reversalBill);
 
     setStayTotal(db, t.givingFolio, reversal.saldo);
     setStayTotal(db, t.receivingFolio, copy.saldo);

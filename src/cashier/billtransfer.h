@@ -65,7 +65,6 @@ struct BillTransfer {
     QString bill; // the source line's nobill
     QString givingFolio, givingRoom;
     QString receivingFolio, receivingRoom;
-    QDate tanggal; // the window's date
     QTime jam;     // the window's clock
     QString kasir; // the logged-in user's id
 };
@@ -93,7 +92,8 @@ struct TransferResult {
 // the reversal's the giving stay's less it, and these become the stays'
 // totals. New lines copy notamu, dept, kas, co, piutang and paket of their
 // source, with cetak "N"; they are today's movements, not yet audited nor
-// exported (eod and Import "N", no audit date), even when the source was.
+// exported (eod and Import "N", no audit date), even when the source was,
+// dated by records::openPostingDate read in the transaction.
 // Throws DbError (nothing written, no number used).
 TransferResult TransferBillLine(const QSqlDatabase &db, const core::Actor &actor, const BillTransfer &transfer);
 

@@ -19,11 +19,13 @@ struct ConfirmedEntry {
 
 // Guards an entry panel whose "Add" posts what Enter in the amount box
 // split (Guest Folio, Daily Rate window, dummy folio). accept() writes the
-// boxes and enables Add; from then on any change of the code list, the code,
-// the amount, the tax or the service box (a grid click that fills the tax
-// and service boxes included) drops the split and disables Add until Enter
-// splits again. Add reads confirmed(), never the boxes: it holds a value
-// only while every box still shows what Enter wrote.
+// boxes and enables Add; from then on any change of the code list (a refill
+// made with the list's signals blocked, as a mode switch does, included),
+// the code, the amount, the tax or the service box (a grid click that fills
+// the tax and service boxes included) drops the split and disables Add until
+// Enter splits again. Add reads confirmed(), never the boxes: it holds a
+// value only while a code is chosen in the list and every box still shows
+// what Enter wrote.
 class ConfirmedSplit : public QObject {
 public:
     ConfirmedSplit(QPushButton *add, QComboBox *codes, QLineEdit *kode, QLineEdit *amount, QLineEdit *tax,
@@ -41,6 +43,7 @@ private:
     void changed();
 
     QPushButton *m_add;
+    QComboBox *m_codes;
     QLineEdit *m_kode, *m_amount, *m_tax, *m_service;
     std::optional<ConfirmedEntry> m_entry;
     bool m_writing = false;

@@ -2,6 +2,7 @@
 
 #include "core/docnumbers.h"
 #include "platform/database.h"
+#include "platform/moneyceiling.h"
 #include "platform/queries.h"
 #include "records/dailycharges.h"
 #include "records/packagebreakdown.h"
@@ -52,6 +53,7 @@ AddChargeResult AddDailyCharge(const QSqlDatabase &db, const DailyChargeEntry &e
         result.outcome = AddChargeOutcome::NoCode;
         return result;
     }
+    platform::requireWithinCeiling({e.net, e.tax, e.service, e.gross});
 
     platform::Transaction tx(db);
     // Everything the lines need is checked before a number is taken, so a

@@ -55,8 +55,9 @@ struct AddChargeResult {
 // fixed and flexible component lines, whose net + tax + service always add
 // up to the package line's TOTAL; a package whose components cannot add up
 // to the gross is refused (PackageUnbalanced). In stay mode the stay's
-// harian becomes the folio's daily total. Throws DbError (nothing written,
-// no number used).
+// harian becomes the folio's daily total. A net, tax, service or gross
+// beyond the money ceiling throws platform::AmountAboveCeiling before
+// anything is written. Throws DbError (nothing written, no number used).
 AddChargeResult AddDailyCharge(const QSqlDatabase &db, const DailyChargeEntry &entry);
 
 // The number of other reservations of a group: Grup = group, another norsv.

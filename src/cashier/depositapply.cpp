@@ -103,7 +103,7 @@ DepositApplied applyDepositToGuestFolio(const QSqlDatabase &db, const core::Acto
 
         records::FolioLine line;
         // Never into a day the night audit closed while the list was open.
-        line.tanggal = records::openPostingDate(db, target.tanggal);
+        line.tanggal = records::openPostingDate(db, platform::Clock::today());
         line.nobill = nobill;
         line.notagihan = target.folio.trimmed();
         line.notamu = target.stay;
@@ -131,13 +131,15 @@ DepositApplied applyDepositToDummyFolio(const QSqlDatabase &db, const core::Acto
         const QString nobill = core::TakeDocumentNumber(db, actor.id, core::DocPrefix::NS);
         const Money credit = creditOf(deposit);
         const Money after = dummyFolioBalance(db, target.folio) + credit;
+        // Never into a day the night audit closed while the list was open.
+        const QDate tanggal = records::openPostingDate(db, platform::Clock::today());
         const QString no = records::FlagNo;
         platform::execSql(
             db,
             QStringLiteral("INSERT INTO tagihanns (tanggal, nobill, notagihan, notamu, dept, keterangan, jumlah, tax, "
                            "service, TOTAL, saldo, cetak, kasir, jam, Import, eod, co, kas, posting) "
                            "VALUES (?, ?, ?, ?, ?, ?, ?, 0, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            {platform::sqlDate(target.tanggal), nobill, target.folio.trimmed(), NonStay, records::AdvanceDepositCode,
+            {platform::sqlDate(tanggal), nobill, target.folio.trimmed(), NonStay, records::AdvanceDepositCode,
              NonStay + DepositRemark, credit.toSql(), credit.toSql(), after.toSql(), no, actor.id,
              platform::sqlTime(target.jam), no, no, no, code.kas, no});
         core::AppendActivityLog(db, actor, core::activity::depositAppliedToNonStay(deposit.nomor));

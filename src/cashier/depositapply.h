@@ -47,14 +47,12 @@ struct GuestFolioTarget {
     QString folio; // notagihan
     QString stay;  // notamu
     QString room;  // first word of the line's remark
-    QDate tanggal; // the folio window's date
     QTime jam;     // its clock when it opened the list
 };
 
 // The dummy folio that opened the list.
 struct DummyFolioTarget {
     QString folio; // its TN number
-    QDate tanggal;
     QTime jam;
 };
 
@@ -71,7 +69,8 @@ struct DepositApplied {
 };
 
 // "Pilih": in one transaction, re-reads the deposit (unapplied, "NoRsv"),
-// takes the actor's next BL number, writes the ADPS line (minus the amount
+// takes the actor's next BL number, writes the ADPS line (dated by
+// records::openPostingDate read in the transaction; minus the amount
 // rounded to two decimals, no tax or service) with the stay's
 // totaltagihan less the amount as its balance, lowers totaltagihan by it,
 // adds the line to the ADPS accumulators, marks the deposit applied and
@@ -82,7 +81,7 @@ DepositApplied applyDepositToGuestFolio(const QSqlDatabase &db, const core::Acto
 
 // "Submit": the same for the dummy folio in work, on its stored balance
 // (dummyFolioBalance) read in the transaction: an NS number, a tagihanns
-// line "PTNS ADVANCE DEPOSIT" left unposted (the accumulators follow at the
+// line "PTNS ADVANCE DEPOSIT" (dated as above) left unposted (the accumulators follow at the
 // folio's posting), the deposit marked applied and logged, in the actor's
 // name. Throws DbError, or std::runtime_error without an ADPS account
 // (nothing written).

@@ -5,7 +5,9 @@
 #include "core/docnumbers.h"
 #include "platform/database.h"
 #include "platform/dates.h"
+#include "platform/moneyceiling.h"
 #include "records/amountwords.h"
+#include "records/nightaudit.h"
 #include "records/reservations.h"
 #include "setup/hotelidentity.h"
 
@@ -41,6 +43,7 @@ DepositOutcome saveNewDeposit(const QSqlDatabase &db, const core::Actor &actor, 
     if (rsv.isEmpty() || rsv == QLatin1String("-") || name.isEmpty() || name == QLatin1String("-") ||
         deposit.dp.isZero() || deposit.jumlah < 1)
         return DepositOutcome::Incomplete;
+    platform::requireWithinCeiling({deposit.dp});
 
     platform::Transaction tx(db);
     if (forReservation(rsv)) {
@@ -48,6 +51,7 @@ DepositOutcome saveNewDeposit(const QSqlDatabase &db, const core::Actor &actor, 
         if (!reservation || reservation->checkedIn())
             return DepositOutcome::ReservationOut;
     }
+    deposit.tanggal = records::openPostingDate(db, platform::Clock::today());
     deposit.nomor = core::TakeDocumentNumber(db, actor.id, core::DocPrefix::AV);
     deposit.noreservasi = rsv;
     deposit.Applied = QStringLiteral("N");
@@ -65,6 +69,7 @@ DepositOutcome updateDeposit(const QSqlDatabase &db, const core::Actor &actor, c
 {
     if (!dp || dp->isZero())
         return DepositOutcome::Incomplete;
+    platform::requireWithinCeiling({*dp});
     platform::Transaction tx(db);
     const std::optional<records::Deposit> deposit = openDeposit(db, nomor);
     if (!deposit)

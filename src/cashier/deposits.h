@@ -22,8 +22,12 @@ enum class DepositOutcome {
 
 // The changes below are logged in the actor's name.
 
+// An amount (dp) beyond the money ceiling throws
+// platform::AmountAboveCeiling before anything is written.
+
 // Saves a new deposit in one transaction: takes the actor's next AV number
-// (written into deposit.nomor), adds the row unapplied, sets the
+// (written into deposit.nomor) and the date records::openPostingDate gives
+// (written into deposit.tanggal), adds the row unapplied, sets the
 // reservation's first row to "Deposit" (not for "NoRsv") and logs it.
 // Throws DbError; the transaction then leaves everything as it was.
 DepositOutcome saveNewDeposit(const QSqlDatabase &db, const core::Actor &actor, records::Deposit &deposit);

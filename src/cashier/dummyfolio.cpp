@@ -3,8 +3,10 @@
 #include "core/docnumbers.h"
 #include "platform/database.h"
 #include "platform/dates.h"
+#include "platform/moneyceiling.h"
 #include "records/amountwords.h"
 #include "records/foliolines.h"
+#include "records/nightaudit.h"
 #include "records/postingcodes.h"
 
 namespace cashier {
@@ -26,11 +28,12 @@ struct Row {
     QString paket;
 };
 
-void insert(const QSqlDatabase &db, const DummyLine &line, const records::PostingCode &code, const Row &row)
+void insert(const QSqlDatabase &db, const DummyLine &line, const QDate &tanggal, const records::PostingCode &code,
+            const Row &row)
 {
     const QString no = records::FlagNo;
     Sql q(db, InsertLine);
-    q.bind(platform::sqlDate(line.tanggal))
+    q.bind(platform::sqlDate(tanggal))
         .bind(row.nobill)
         .bind(line.notagihan)
         .bind(line.notamu)
@@ -125,12 +128,14 @@ DummyAdded addDummyFolioLine(const QSqlDatabase &db, const DummyLine &line)
         added.outcome = DummyAddOutcome::AdvanceDeposit;
         return added;
     }
+    platform::requireWithinCeiling({line.entered.net, line.entered.tax, line.entered.service});
     platform::Transaction tx(db);
     const std::optional<records::PostingCode> code = records::findPostingCode(db, line.kode.trimmed());
     if (!code)
         return added;
     const QString nobill = core::TakeDocumentNumber(db, line.kasir, core::DocPrefix::NS);
     const Money balance = dummyFolioBalance(db, line.notagihan);
+    const QDate tanggal = records::openPostingDate(db, platform::Clock::today());
 
     Row own;
     own.nobill = nobill;
@@ -139,7 +144,7 @@ DummyAdded addDummyFolioLine(const QSqlDatabase &db, const DummyLine &line)
     own.amounts = records::SignLine(code->jenis, line.entered);
     own.saldo = balance + own.amounts.total;
     own.paket = code->isPackage() ? records::PackageMark : QString();
-    insert(db, line, *code, own);
+    insert(db, line, tanggal, *code, own);
 
     if (code->isPackage()) {
         for (const records::PackageComponent &c : records::packageComponents(db, code->kode)) {
@@ -149,7 +154,7 @@ DummyAdded addDummyFolioLine(const QSqlDatabase &db, const DummyLine &line)
             part.keterangan = line.notagihan + QLatin1Char(' ') + c.keterangan;
             part.amounts = {c.nilai, c.tax, c.service, c.total};
             part.paket = nobill;
-            insert(db, line, *code, part);
+            insert(db, line, tanggal, *code, part);
         }
     }
     tx.commit();

@@ -75,7 +75,6 @@ struct DummyLine {
     QString keterangan; // tketerangan
     QString notagihan;  // Text1
     QString notamu;     // Text3 + "/" + Text2
-    QDate tanggal;
     QTime jam;
     QString kasir; // the user's id: the line's kasir, and whose NS number is taken
     records::LineAmounts entered; // as the last Enter computed, unsigned
@@ -100,8 +99,10 @@ platform::Money dummyFolioBalance(const QSqlDatabase &db, const QString &folio);
 
 // Stores the line and, for a package, one component line per paket row of
 // the code, in one transaction that takes the NS number first; the line's
-// balance is the folio's stored balance plus its total. Throws DbError
-// (nothing stored).
+// balance is the folio's stored balance plus its total. Every line is
+// dated by records::openPostingDate read in the transaction. An entered
+// amount beyond the money ceiling throws platform::AmountAboveCeiling
+// before anything is stored. Throws DbError (nothing stored).
 DummyAdded addDummyFolioLine(const QSqlDatabase &db, const DummyLine &line);
 
 } // namespace cashier

@@ -6,6 +6,7 @@
 #include "platform/database.h"
 #include "platform/dates.h"
 #include "platform/queries.h"
+#include "records/nightaudit.h"
 #include "records/postingcodes.h"
 
 #include <QSet>
@@ -111,6 +112,9 @@ DummyPosted PostDummyFolio(const QSqlDatabase &db, const core::Actor &actor, con
     }
 
     const QString folio = p.resumed ? p.folio.trimmed() : core::TakeDocumentNumber(db, actor.id, core::DocPrefix::TN);
+    // The working lines keep the day they were added on; on the folio they
+    // are today's movements, never a day the night audit closed meanwhile.
+    const QDate tanggal = records::openPostingDate(db, platform::Clock::today());
     const bool close = p.mode == DummyPostMode::Close;
     if (close)
         platform::execSql(db, QStringLiteral("UPDATE tagihan SET co = 'Y' WHERE notagihan = ?"), {folio});
@@ -129,7 +133,7 @@ DummyPosted PostDummyFolio(const QSqlDatabase &db, const core::Actor &actor, con
             r.nomor = core::TakeDocumentNumber(db, actor.id, core::DocPrefix::EX);
             r.customer = *customer;
             r.amount = -l.total;
-            r.tanggal = p.tanggal;
+            r.tanggal = tanggal;
             r.reference = QStringLiteral("Auto - FO");
             r.description = QStringLiteral(" Transaksi PTNS : ") + folio;
             r.detail = QStringLiteral(" PTNS a/n : ") + p.name;
@@ -137,12 +141,13 @@ DummyPosted PostDummyFolio(const QSqlDatabase &db, const core::Actor &actor, con
             receivables.push_back(std::move(r));
         }
         QString columns = LineColumns;
+        columns.replace(QStringLiteral("tanggal,"), QStringLiteral("?,"));
         columns.replace(QStringLiteral("notagihan"), QStringLiteral("?"));
         columns.replace(QStringLiteral(" co,"), QStringLiteral(" CASE WHEN ? = 'Y' THEN 'Y' ELSE co END,"));
         platform::execSql(db,
                           QStringLiteral("INSERT INTO tagihan (") + LineColumns + QStringLiteral(") SELECT ") +
                               columns + QStringLiteral(" FROM tagihanns WHERE ID = ?"),
-                          {folio, close ? Yes : QStringLiteral("N"), l.id});
+                          {platform::sqlDate(tanggal), folio, close ? Yes : QStringLiteral("N"), l.id});
         const bool ownRowOfBrokenPackage = l.paket == records::PackageMark && broken.contains(l.nobill);
         if (ownRowOfBrokenPackage)
             continue;
@@ -161,7 +166,7 @@ DummyPosted PostDummyFolio(const QSqlDatabase &db, const core::Actor &actor, con
     if (close)
         platform::execSql(db, QStringLiteral("DELETE FROM tagihanns_pd WHERE nomor = ?"), {folio});
     else
-        SavePendingDummyFolio(db, p, folio);
+        SavePendingDummyFolio(db, p, folio, tanggal);
     platform::execSql(db, QStringLiteral("DELETE FROM tagihanns"));
 
     if (!receivables.empty())
@@ -172,7 +177,8 @@ DummyPosted PostDummyFolio(const QSqlDatabase &db, const core::Actor &actor, con
     return result;
 }
 
-void SavePendingDummyFolio(const QSqlDatabase &db, const DummyFolioPosting &p, const QString &folio)
+void SavePendingDummyFolio(const QSqlDatabase &db, const DummyFolioPosting &p, const QString &folio,
+                           const QDate &tanggal)
 {
     if (p.resumed) {
         Sql q(db, QStringLiteral("UPDATE tagihanns_pd SET balance = ? WHERE nomor = ?"));
@@ -183,7 +189,7 @@ void SavePendingDummyFolio(const QSqlDatabase &db, const DummyFolioPosting &p, c
     platform::execSql(db,
                       QStringLiteral("INSERT INTO tagihanns_pd (nomor, tanggal, kode_travel, nama_travel, nama, "
                                      "keterangan, balance) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                      {folio, platform::sqlDate(p.tanggal), p.partnerCode, p.partnerName, p.name, p.remark,
+                      {folio, platform::sqlDate(tanggal), p.partnerCode, p.partnerName, p.name, p.remark,
                        p.balance.toSql()});
 }
 

@@ -39,7 +39,6 @@ struct DummyFolioPosting {
     QString partnerCode; // Text7
     QString partnerName; // Text8
     platform::Money balance; // Text6
-    QDate tanggal;           // Label12
     QString accountingFile;  // tdata
 };
 
@@ -64,7 +63,9 @@ struct DummyPosted {
 // number (co 'Y' in Close mode) with its code's counters and, for a kas 'N'
 // code, the partner's (a package line with component lines raises nothing:
 // its components raise theirs; a partner without travel row raises none);
-// a receivable line takes an EX number and its receivable. Close deletes a
+// a receivable line takes an EX number and its receivable. The folio lines,
+// the receivables and a new parked row are dated by records::openPostingDate
+// read in the transaction. Close deletes a
 // resumed folio's parked row, Park writes it (SavePendingDummyFolio); both
 // empty tagihanns. When a line is a receivable line the accounting file is
 // attached to the hotel connection for the posting, so the receivables and
@@ -75,7 +76,8 @@ DummyPosted PostDummyFolio(const QSqlDatabase &db, const core::Actor &actor, con
 
 // The parked row: a new folio's header and balance, or a resumed folio's
 // balance (its row added again when missing). Throws DbError.
-void SavePendingDummyFolio(const QSqlDatabase &db, const DummyFolioPosting &posting, const QString &folio);
+void SavePendingDummyFolio(const QSqlDatabase &db, const DummyFolioPosting &posting, const QString &folio,
+                           const QDate &tanggal);
 
 enum class PendingListCheck {
     NoParkedFolio, // " Tidak ada data... "

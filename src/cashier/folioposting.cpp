@@ -4,6 +4,7 @@
 
 #include "core/docnumbers.h"
 #include "platform/database.h"
+#include "platform/moneyceiling.h"
 #include "platform/queries.h"
 #include "records/foliobalance.h"
 #include "records/foliolines.h"
@@ -152,6 +153,7 @@ PostingResult PostFolioEntry(const QSqlDatabase &db, const FolioEntry &e)
         result.outcome = PostingOutcome::AdvanceDeposit;
         return result;
     }
+    platform::requireWithinCeiling({e.jumlah, e.tax, e.service});
 
     // A receivable code writes the accounting file too. The file is attached
     // before the transaction begins (inside it, it could not be detached

@@ -69,8 +69,9 @@ struct PostingResult {
 // in the transaction, so a posting that waited for the audit never lands in
 // the closed day). When the last line's saldo asks for it
 // (needsBalanceRebuild), the folio's balance is rebuilt in the same
-// transaction and `balance` is the rebuilt one. Throws DbError (nothing
-// written, no number used).
+// transaction and `balance` is the rebuilt one. An amount, tax or service
+// beyond the money ceiling throws platform::AmountAboveCeiling before
+// anything is written. Throws DbError (nothing written, no number used).
 //
 // A receivable code (piutang 'Y'; the caller has asked the cashier) also
 // writes the receivable into entry.accountingFile. That file is attached to

@@ -4,8 +4,10 @@
 #include "core/docnumbers.h"
 #include "platform/database.h"
 #include "platform/dates.h"
+#include "platform/moneyceiling.h"
 #include "records/amountwords.h"
 #include "records/hotellogo.h"
+#include "records/nightaudit.h"
 
 namespace cashier {
 
@@ -15,15 +17,17 @@ PettyCashOutcome savePettyCash(const QSqlDatabase &db, const core::Actor &actor,
     if (entry.keterangan.trimmed().isEmpty() || entry.counterparty.trimmed().isEmpty() ||
         entry.amount <= platform::Money())
         return PettyCashOutcome::Incomplete;
+    platform::requireWithinCeiling({entry.amount});
     const platform::Money stored = entry.kind == CashIn ? -entry.amount : entry.amount;
     platform::Transaction tx(db);
+    const QDate tanggal = records::openPostingDate(db, platform::Clock::today());
     const QString number = core::TakeDocumentNumber(db, actor.id, core::DocPrefix::KS);
     platform::execSql(db,
                       QStringLiteral("INSERT INTO tagihan (tanggal, nobill, notagihan, notamu, dept, keterangan, "
                                      "jumlah, tax, service, TOTAL, saldo, cetak, kasir, jam, Import, kas, eod, co, "
                                      "piutang) VALUES (?, ?, ?, ?, 'CASH', ?, ?, 0, 0, ?, 0, 'N', ?, ?, 'N', 'Y', "
                                      "'N', 'Y', 'N')"),
-                      {platform::sqlDate(entry.tanggal), number, entry.kind, entry.counterparty, entry.keterangan,
+                      {platform::sqlDate(tanggal), number, entry.kind, entry.counterparty, entry.keterangan,
                        stored.toSql(), stored.toSql(), actor.id,
                        platform::sqlTime(entry.jam)});
     tx.commit();

@@ -19,7 +19,6 @@ inline const QString CashOut = QStringLiteral("KAS KELUAR");
 // One petty-cash movement as the window takes it. The amount is what was
 // paid or received, above zero; the kind gives the stored sign.
 struct PettyCashEntry {
-    QDate tanggal;           // the day the window was opened
     QTime jam;               // the window's clock at saving
     QString kind = CashIn;   // CashIn or CashOut
     QString counterparty;    // from whom (cash in) or to whom (cash out)
@@ -31,7 +30,9 @@ enum class PettyCashOutcome { Saved, Incomplete };
 
 // Writes the entry as one cash line of tagihan (dept "CASH", kas and co
 // "Y", the other flags "N"): cash received stored negative, cash paid out
-// positive, with the actor as kasir. Takes the actor's next KS number in the
+// positive, with the actor as kasir, dated by records::openPostingDate read
+// in the transaction. An amount beyond the money ceiling throws
+// platform::AmountAboveCeiling before anything is written. Takes the actor's next KS number in the
 // same transaction and
 // hands it back in nobill. Incomplete (nothing written) for an empty remark
 // or counterparty or an amount not above zero. Throws DbError; nothing

@@ -243,7 +243,6 @@ void split::transfer(int from, int row)
     t.givingRoom = giving.room->text();
     t.receivingFolio = receivingFolio;
     t.receivingRoom = receiving.room->text();
-    t.tanggal = m_date;
     t.jam = platform::Clock::time();
     t.kasir = core::LoginState::instance().userId();
     TransferResult result;

@@ -664,7 +664,7 @@ void tagihan::advanceDeposit()
     if (!list)
         return;
     list->openForGuestFolio({m_stay.stay.notagihan.trimmed(), m_stay.stay.notamu.trimmed(),
-                             m_stay.stay.nokamar.trimmed(), m_date, platform::Clock::time()});
+                             m_stay.stay.nokamar.trimmed(), platform::Clock::time()});
     platform::windows().show(aDeposit::Name);
 }
 

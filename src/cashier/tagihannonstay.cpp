@@ -376,7 +376,6 @@ void tagihannonstay::addLine()
     line.keterangan = tketerangan->text();
     line.notagihan = Text1->text();
     line.notamu = Text3->text() + QLatin1Char('/') + Text2->text();
-    line.tanggal = m_date;
     line.jam = platform::Clock::time();
     line.kasir = core::LoginState::instance().userId();
     line.entered = *m_entered;
@@ -566,7 +565,6 @@ void tagihannonstay::post(DummyPostMode mode)
     p.partnerCode = Text7->text();
     p.partnerName = Text8->text();
     p.balance = dummyBalance(Text6->text());
-    p.tanggal = m_date;
     p.accountingFile = tdata->text();
 
     DummyPosted posted;

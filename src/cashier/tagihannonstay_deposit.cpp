@@ -49,7 +49,7 @@ void tagihannonstay::advanceDeposit()
         auto *list = platform::windows().get<aDeposit>(aDeposit::Name);
         if (!list)
             return;
-        list->openForDummyFolio({Text1->text().trimmed(), m_date, platform::Clock::time()});
+        list->openForDummyFolio({Text1->text().trimmed(), platform::Clock::time()});
         platform::windows().show(aDeposit::Name);
     });
 }

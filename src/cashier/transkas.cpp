@@ -221,7 +221,6 @@ void transkas::save()
         return;
     }
     PettyCashEntry entry;
-    entry.tanggal = m_tanggal;
     entry.jam = platform::Clock::time();
     entry.kind = Combo1->currentText();
     entry.counterparty = Text2->text();

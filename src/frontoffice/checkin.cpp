@@ -16,6 +16,7 @@
 #include "records/deposits.h"
 #include "records/roomblocks.h"
 #include "records/foliolines.h"
+#include "records/nightaudit.h"
 #include "records/postingcodes.h"
 #include "records/reservations.h"
 #include "records/stays.h"
@@ -141,7 +142,9 @@ CheckedIn post(const QSqlDatabase &db, const core::Actor &actor, const records::
             throw std::runtime_error("no posting code ADPS");
         const platform::Money credit = -setup::asStandard(deposit->dp);
         records::FolioLine line;
-        line.tanggal = platform::Clock::today();
+        // After the night audit closed today, the credit goes to the next
+        // open day with every other line of this moment.
+        line.tanggal = records::openPostingDate(db, platform::Clock::today());
         line.nobill = bill;
         line.notagihan = in.folio;
         line.notamu = in.stay;

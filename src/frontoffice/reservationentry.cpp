@@ -5,6 +5,7 @@
 #include "platform/database.h"
 #include "platform/dates.h"
 #include "platform/queries.h"
+#include "records/bookingcheck.h"
 #include "records/reservations.h"
 #include "setup/rooms.h"
 
@@ -42,7 +43,7 @@ BookingUpdate stillAsLoaded(const std::optional<records::Reservation> &stored, c
 {
     if (!stored || reservationLocked(*stored))
         return BookingUpdate::Locked;
-    return *stored == loaded ? BookingUpdate::Updated : BookingUpdate::Changed;
+    return records::sameBooking(*stored, loaded) ? BookingUpdate::Updated : BookingUpdate::Changed;
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "platform/database.h"
 #include "platform/messages.h"
 #include "platform/money.h"
+#include "platform/moneyceiling.h"
 #include "platform/stalerow.h"
 
 #include <QWidget>
@@ -44,6 +45,12 @@ void log(QWidget *window, const std::exception &error)
 
 void reportFailure(QWidget *window, const std::exception &error, const QString &text, const QString &title)
 {
+    // An amount a routine refused for its size (AmountAboveCeiling) is no
+    // failure: said as the boxes say it, and not logged.
+    if (dynamic_cast<const AmountAboveCeiling *>(&error) != nullptr) {
+        notice(AmountCeilingText, AmountCeilingTitle, window);
+        return;
+    }
     log(window, error);
     // A total beyond the range is no busy database: say what it is.
     if (dynamic_cast<const AmountOverflow *>(&error) != nullptr)

@@ -462,7 +462,7 @@ TEST_F(ExportPosting, ATransferOfAnExportedLineIsAuditedAndJournalledWithItsDay)
     // Day 2, 15 March: the line moves to room 102.
     ASSERT_EQ(cashier::TransferBillLine(db(), actor(), {QStringLiteral("BL1"), QStringLiteral("TG0324070001"),
                                                QStringLiteral("101"), QStringLiteral("TG0324070002"),
-                                               QStringLiteral("102"), QDate(2024, 3, 15), QTime(11, 0),
+                                               QStringLiteral("102"), QTime(11, 0),
                                                QStringLiteral("07")})
                   .outcome,
               cashier::TransferOutcome::Moved);

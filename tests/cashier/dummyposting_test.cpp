@@ -262,7 +262,6 @@ TEST_F(DummyPosting, AKillAtAnyWriteLeavesBothFilesWithThePostingOrNeither)
     cashier::DummyFolioPosting posting;
     posting.name = QStringLiteral("Budi");
     posting.partnerCode = QStringLiteral("TRV01");
-    posting.tanggal = QDate(2024, 3, 15);
     posting.accountingFile = file(QStringLiteral("bohotel.db"));
 
     const QString hotel = file(QStringLiteral("data.db"));

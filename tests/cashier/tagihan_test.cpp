@@ -29,6 +29,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <functional>
 #include <optional>
 
 using cashier::tagihan;
@@ -555,6 +556,42 @@ TEST_F(GuestFolioWindow, AddPostsOnlyTheSplitTheLastEnterConfirmed)
     EXPECT_EQ(line.value(0, 0).toLongLong(), foliotest::money("100000").raw());
     EXPECT_EQ(line.value(0, 1).toLongLong(), foliotest::money("11000").raw());
     EXPECT_EQ(line.value(0, 2).toLongLong(), foliotest::money("10000").raw());
+}
+
+// A mode whose code list is empty leaves no code to post under: the split
+// Enter made for the other mode's code goes with the list.
+TEST_F(GuestFolioWindow, AModeSwitchToAnEmptyCodeListDropsTheSplit)
+{
+    platform::execSql(db(), QStringLiteral("DELETE FROM pos"));
+    addCode({.kode = "AROOM", .nilai = "350000"}); // an other charge; no payment code at all
+    const struct {
+        const char *by;
+        std::function<void(tagihan *)> toggle;
+    } switches[] = {
+        {"button", [](tagihan *w) { w->Command13->click(); }},
+        {"Space", [](tagihan *w) { QTest::keyClick(w->Combo1, Qt::Key_Space); }},
+    };
+    for (const auto &s : switches) {
+        SCOPED_TRACE(s.by);
+        tagihan *w = open();
+        ASSERT_NE(w, nullptr);
+        if (w->Combo1->count() == 0)
+            w->Command13->click(); // Other Charge
+        choose(w, "AROOM");
+        enterAmount(w, QStringLiteral("350000"));
+        ASSERT_TRUE(w->Command1->isEnabled());
+        messages.clear();
+
+        w->Combo1->setFocus();
+        s.toggle(w);
+        ASSERT_EQ(w->Combo1->count(), 0);
+        EXPECT_FALSE(w->Command1->isEnabled());
+        w->Command1->click();
+        EXPECT_TRUE(messages.shown.empty());
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tagihan")), 0);
+        EXPECT_EQ(count(QStringLiteral("SELECT today FROM pos WHERE kode = 'AROOM'")), 0);
+        windows().close(tagihan::Name);
+    }
 }
 
 TEST_F(GuestFolioWindow, APostingWhoseBalanceIsRebuiltShowsTheStoredFigures)

@@ -6,6 +6,7 @@
 #include "platform/colors.h"
 #include "platform/database.h"
 #include "platform/grid.h"
+#include "platform/queries.h"
 #include "platform/windowregistry.h"
 #include "records/dailycharges.h"
 #include "records/foliodb.h"
@@ -23,6 +24,7 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <functional>
 #include <optional>
 
 using cashier::TagihanRutin;
@@ -226,6 +228,37 @@ TEST_F(DailyRateWindow, CodeListFollowsTravelAndModeAndSpaceSwitchesTheMode)
         EXPECT_EQ(codes(w), c.contract);
         EXPECT_EQ(w->command4->text(), QStringLiteral("Publish Rate"));
         EXPECT_EQ(w->Label7->text(), QStringLiteral("Tagihan Contract Rate"));
+    }
+}
+
+// The partner's contract rate has its code; the publish list is empty.
+TEST_F(DailyRateWindow, AModeSwitchToAnEmptyCodeListLeavesNothingToAdd)
+{
+    addCode({"CONTR", "G", "ABC", "Y", "S", "Y", "N", "500000"});
+    const struct {
+        const char *by;
+        std::function<void(TagihanRutin *)> toggle;
+    } switches[] = {
+        {"button", [](TagihanRutin *w) { w->command4->click(); }},
+        {"Space", [](TagihanRutin *w) { QTest::keyClick(w->Combo1, Qt::Key_Space); }},
+    };
+    for (const auto &s : switches) {
+        SCOPED_TRACE(s.by);
+        TagihanRutin *w = show(stay("ABC"));
+        ASSERT_EQ(codes(w), QStringList{"CONTR"});
+        w->Text4->setText(QStringLiteral("500000"));
+        QTest::keyClick(w->Text4, Qt::Key_Return);
+        ASSERT_TRUE(w->Command1->isEnabled());
+        messages.clear();
+
+        w->Combo1->setFocus();
+        s.toggle(w);
+        ASSERT_EQ(codes(w), QStringList{});
+        EXPECT_FALSE(w->Command1->isEnabled());
+        w->Command1->click();
+        EXPECT_TRUE(messages.shown.empty());
+        EXPECT_EQ(platform::scalarSql(db(), QStringLiteral("SELECT COUNT(*) FROM tagihanharian")).toInt(), 0);
+        windows().close(TagihanRutin::Name);
     }
 }
 

@@ -15,6 +15,8 @@
 #include "platform/grid.h"
 #include "platform/queries.h"
 #include "platform/windowregistry.h"
+#include "rooms/registration.h"
+#include "rooms/sediakamar.h"
 #include "setup/memberlist.h"
 #include "setup/nationality.h"
 #include "setup/registration.h"
@@ -104,6 +106,81 @@ TEST_F(TwoDesks, UpdateRefusesAReservationSavedElsewhereSinceTheWindowReadIt)
     messages.clear();
     w->Command3->click();
     EXPECT_EQ(messages.texts(), QStringList{" Update data berhasil ..."});
+}
+
+// Building the density chart marks every booking it drew: that mark is no
+// change a desk made, so the window that read the booking still saves it.
+TEST_F(TwoDesks, ViewingTheDensityChartIsNoChangeFromAnotherDesk)
+{
+    rooms::registerRoomsWindows(windows());
+    const auto viewChart = [] {
+        auto *chart = testsupport::find<rooms::Sediakamar>();
+        ASSERT_NE(chart, nullptr);
+        chart->Command1->click();
+    };
+    const auto fresh = [this] {
+        windows().close(isireservasi::Name);
+        windows().close(pilihkamar::Name);
+        windows().close(rooms::Sediakamar::Name);
+        exec(QStringLiteral("UPDATE reservasi SET peta = 'N', nokamar = '101', nokey = 'K101', telp = '-'"));
+        messages.clear();
+    };
+    const QString chartMark = QStringLiteral("SELECT peta FROM reservasi WHERE norsv = 'RV1'");
+
+    // From the main menu, then Update.
+    fresh();
+    isireservasi *w = isireservasi::openForEdit(QStringLiteral("RV1"), false);
+    w->Text13->setText(QStringLiteral("0812 555"));
+    windows().show(rooms::Sediakamar::Name);
+    viewChart();
+    ASSERT_EQ(scalar(chartMark), QStringLiteral("Y"));
+    w->Command3->click();
+    EXPECT_EQ(messages.texts(), QStringList{" Update data berhasil ..."});
+    EXPECT_EQ(scalar(QStringLiteral("SELECT telp FROM reservasi WHERE norsv = 'RV1'")), QStringLiteral("0812 555"));
+
+    // Through room Select and "Room Maping", then a room picked.
+    fresh();
+    w = isireservasi::openForEdit(QStringLiteral("RV1"), false);
+    w->Command9->click();
+    auto *picker = testsupport::find<pilihkamar>(pilihkamar::Name);
+    ASSERT_NE(picker, nullptr);
+    ASSERT_TRUE(picker->Command3->isEnabled());
+    picker->Command3->click();
+    viewChart();
+    ASSERT_EQ(scalar(chartMark), QStringLiteral("Y"));
+    windows().deliver(isireservasi::Name, room205("RV1"));
+    EXPECT_EQ(messages.texts(), QStringList{});
+    EXPECT_EQ(rv1(), QStringLiteral("Budi/205/K205"));
+
+    // A real change made at another desk is still refused after a view.
+    const struct {
+        const char *what;
+        const char *change;
+        const char *stored;
+    } elsewhere[] = {
+        {"room", "UPDATE reservasi SET nokamar = '110', nokey = 'K110' WHERE norsv = 'RV1'", "Budi/110/K110"},
+        {"dates", "UPDATE reservasi SET tanggal_CI = '2024-03-16', Tanggal_CO = '2024-03-18' WHERE norsv = 'RV1'",
+         "Budi/101/K101"},
+        {"guest", "UPDATE reservasi SET nama = 'Budi S' WHERE norsv = 'RV1'", "Budi S/101/K101"},
+    };
+    for (const auto &c : elsewhere) {
+        SCOPED_TRACE(c.what);
+        fresh();
+        exec(QStringLiteral("UPDATE reservasi SET nama = 'Budi', tanggal_CI = '2024-03-15', "
+                            "Tanggal_CO = '2024-03-17' WHERE norsv = 'RV1'"));
+        w = isireservasi::openForEdit(QStringLiteral("RV1"), false);
+        w->Text13->setText(QStringLiteral("0812 555"));
+        testsupport::OtherWorkstation other(db().databaseName());
+        ASSERT_TRUE(other.isOpen());
+        platform::execSql(other.db(), QString::fromLatin1(c.change));
+        windows().show(rooms::Sediakamar::Name);
+        viewChart();
+        w->Command3->click();
+        EXPECT_EQ(messages.texts(),
+                  QStringList{" Data reservasi sudah diubah dari komputer lain, silakan buka kembali ... "});
+        EXPECT_EQ(rv1(), QString::fromLatin1(c.stored));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT telp FROM reservasi WHERE norsv = 'RV1'")), QStringLiteral("-"));
+    }
 }
 
 TEST_F(TwoDesks, TheRoomPickersAnswerWritesNothingWhereUpdateWouldRefuse)

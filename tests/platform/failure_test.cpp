@@ -1,5 +1,7 @@
 #include "platform/database.h"
 #include "platform/failure.h"
+#include "platform/money.h"
+#include "platform/moneyceiling.h"
 #include "support/messages.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +14,7 @@
 namespace {
 
 using platform::DbError;
+using platform::Money;
 
 // Collects what the failure policy logs.
 QStringList &logged()
@@ -85,6 +88,23 @@ TEST_F(FailurePolicy, LogsWhatFailedAndShowsTheClerkOnlyItsText)
     for (const QString &part : {broken.query(), broken.function(), broken.driverText()})
         EXPECT_TRUE(logged().at(0).contains(part)) << part.toStdString();
     EXPECT_TRUE(platform::guarded(&window, [] {}));
+}
+
+// A routine that refuses an amount for its size says what the amount box
+// says; it is a refusal, not a failure to log.
+TEST_F(FailurePolicy, AnAmountBeyondTheCeilingIsSaidAsTheBoxesSayIt)
+{
+    QWidget window;
+    const Money above = Money::ceiling() + Money::fromRaw(1);
+    EXPECT_NO_THROW(platform::requireWithinCeiling({Money::ceiling(), -Money::ceiling(), Money()}));
+    EXPECT_THROW(platform::requireWithinCeiling({Money(), -above}), platform::AmountAboveCeiling);
+    EXPECT_FALSE(platform::guarded(&window, [&] { platform::requireWithinCeiling({above}); },
+                                   QStringLiteral("Proses tidak berhasil ...!")));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.last().text, platform::AmountCeilingText);
+    EXPECT_EQ(messages.last().title, QStringLiteral("Pesan"));
+    EXPECT_EQ(messages.last().icon, platform::MsgIcon::None);
+    EXPECT_TRUE(logged().isEmpty());
 }
 
 TEST_F(FailurePolicy, AnExceptionLeavingAHandlerNeverEndsTheProgram)
