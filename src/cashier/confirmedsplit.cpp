@@ -25,14 +25,15 @@ ConfirmedSplit::ConfirmedSplit(QPushButton *add, QComboBox *codes, QLineEdit *ko
         connect(box, &QLineEdit::textChanged, this, &ConfirmedSplit::changed);
 }
 
-void ConfirmedSplit::accept(const QString &kode, const records::SplitBoxes &boxes)
+void ConfirmedSplit::accept(const QString &kode, const records::SplitBoxes &boxes,
+                             const records::PostingCodeFlags &flags)
 {
     m_writing = true;
     m_amount->setText(boxes.amount);
     m_tax->setText(boxes.tax);
     m_service->setText(boxes.service);
     m_writing = false;
-    m_entry = ConfirmedEntry{kode.trimmed(), boxes};
+    m_entry = ConfirmedEntry{kode.trimmed(), boxes, flags};
     m_add->setEnabled(true);
 }
 

@@ -10,11 +10,13 @@
 
 namespace cashier {
 
-// The split an entry panel's Enter accepted: the code, and the amount, tax
-// and service boxes as Enter wrote them.
+// The split an entry panel's Enter accepted: the code, the amount, tax and
+// service boxes as Enter wrote them, and the code's flags as Enter read
+// them (the posting refuses when the stored code no longer has them).
 struct ConfirmedEntry {
     QString kode;
     records::SplitBoxes boxes;
+    records::PostingCodeFlags flags;
 };
 
 // Guards an entry panel whose "Add" posts what Enter in the amount box
@@ -32,8 +34,8 @@ public:
                    QLineEdit *service);
 
     // Writes the boxes (without dropping the split), keeps them with the
-    // code, enables Add.
-    void accept(const QString &kode, const records::SplitBoxes &boxes);
+    // code and its flags, enables Add.
+    void accept(const QString &kode, const records::SplitBoxes &boxes, const records::PostingCodeFlags &flags);
     // Forgets the split and disables Add.
     void drop();
     // The accepted split while the panel still shows it; nullopt otherwise.

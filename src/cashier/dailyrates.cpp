@@ -59,8 +59,18 @@ AddChargeResult AddDailyCharge(const QSqlDatabase &db, const DailyChargeEntry &e
     // Everything the lines need is checked before a number is taken, so a
     // refused Add leaves no line and no counter raised.
     const std::optional<PostingCode> code = records::findPostingCode(db, e.kode.trimmed());
-    if (!code)
+    result.kode = e.kode.trimmed();
+    if (!code) {
+        result.outcome = AddChargeOutcome::CodeGone;
         return result;
+    }
+    // The boxes were split, and are signed here, by the flags Enter read:
+    // a code changed meanwhile would turn them into something else.
+    if (e.flags && records::PostingCodeFlags::of(*code) != *e.flags) {
+        result.outcome = AddChargeOutcome::CodeChanged;
+        return result;
+    }
+    result.kode.clear();
     if (!e.reservation && !records::findStayByFolio(db, e.notagihan))
         return result;
     // A package is spread over its components here, from the gross alone,
@@ -69,8 +79,11 @@ AddChargeResult AddDailyCharge(const QSqlDatabase &db, const DailyChargeEntry &e
     std::optional<records::PackageBreakdown> breakdown;
     if (code->isPackage()) {
         breakdown = records::breakDownPackage(db, *code, e.gross);
-        if (breakdown->outcome == records::PackageBreakdownOutcome::MissingCode)
+        if (breakdown->outcome == records::PackageBreakdownOutcome::MissingCode) {
+            result.outcome = AddChargeOutcome::ComponentGone;
+            result.kode = breakdown->kode;
             return result;
+        }
         if (breakdown->outcome != records::PackageBreakdownOutcome::Balanced) {
             result.outcome = AddChargeOutcome::PackageUnbalanced;
             return result;

@@ -3,9 +3,12 @@
 #include "cashier/cashiertexts.h"
 #include "platform/money.h"
 #include "platform/texts.h"
+#include "records/postingcodes.h"
 
 #include <QSqlDatabase>
 #include <QString>
+
+#include <optional>
 
 namespace cashier {
 
@@ -16,8 +19,7 @@ inline const QString DailyAdvanceDepositText = QStringLiteral(" Harus Menggunaka
 inline const QString DailyNoCodeText = QStringLiteral(" Kode Pos Pendapatan Kosong ");
 inline const QString &DailyFailedText = cashier::texts::ProcessFailed;
 inline const QString &DailyFailedTitle = platform::texts::Pesan;
-inline const QString DailyPackageUnbalancedText =
-    QStringLiteral("Komponen paket tidak sama dengan jumlah paket. Periksa komponen paket, data tidak disimpan.");
+inline const QString &DailyPackageUnbalancedText = cashier::texts::PackageUnbalanced;
 
 // The entry as the window's boxes hold it after the split of Enter.
 struct DailyChargeEntry {
@@ -31,18 +33,25 @@ struct DailyChargeEntry {
     QString notagihan; // Text6: the folio, or the reservation number
     bool reservation = false; // Check1: "RV" lines, no stay touched
     QString kasir;     // the user's id: the line's kasir, and whose number is taken
+    // The code's flags as Enter read them; the Add refuses (CodeChanged)
+    // when the stored code no longer has them.
+    std::optional<records::PostingCodeFlags> flags;
 };
 
 enum class AddChargeOutcome {
     Added,
     AdvanceDeposit, // "ADPS": nothing written
     NoCode,         // no code in the list: nothing written
-    Refused,        // the code, the stay or a component's code is missing: nothing written
+    Refused,        // the stay is missing: nothing written
+    CodeGone,       // the code is gone from pos: nothing written
+    ComponentGone,  // a package component's code is gone (`kode` names it): nothing written
+    CodeChanged,    // the code's flags are no longer those of the split: nothing written
     PackageUnbalanced, // the package's components cannot add up to its gross: nothing written
 };
 
 struct AddChargeResult {
     AddChargeOutcome outcome = AddChargeOutcome::Refused;
+    QString kode;          // with CodeGone, ComponentGone and CodeChanged: the code concerned
     QString nobill;        // the RT number of the line
     platform::Money total; // the folio's daily total after the line
 };

@@ -7,6 +7,7 @@
 #include "records/amountwords.h"
 #include "records/foliolines.h"
 #include "records/nightaudit.h"
+#include "records/packagebreakdown.h"
 #include "records/postingcodes.h"
 
 namespace cashier {
@@ -99,6 +100,7 @@ DummyAmountEnter dummyAmountEnter(const QSqlDatabase &db, const QString &tkode, 
     }
     result.outcome = DummyAmountOutcome::Accepted;
     result.boxes = records::folioSplitBoxes(*code, *typed);
+    result.flags = records::PostingCodeFlags::of(*code);
     if (code->isPackage())
         result.line = {*typed, code->ntax, code->nservice, *typed + code->ntax + code->nservice};
     else
@@ -131,8 +133,27 @@ DummyAdded addDummyFolioLine(const QSqlDatabase &db, const DummyLine &line)
     platform::requireWithinCeiling({line.entered.net, line.entered.tax, line.entered.service});
     platform::Transaction tx(db);
     const std::optional<records::PostingCode> code = records::findPostingCode(db, line.kode.trimmed());
+    added.kode = line.kode.trimmed();
     if (!code)
         return added;
+    if (line.flags && records::PostingCodeFlags::of(*code) != *line.flags) {
+        added.outcome = DummyAddOutcome::CodeChanged;
+        return added;
+    }
+    added.kode.clear();
+    std::optional<records::PackageBreakdown> breakdown;
+    if (code->isPackage()) {
+        breakdown = records::breakDownPackage(db, *code, line.entered.net);
+        if (breakdown->outcome == records::PackageBreakdownOutcome::MissingCode) {
+            added.outcome = DummyAddOutcome::ComponentGone;
+            added.kode = breakdown->kode;
+            return added;
+        }
+        if (breakdown->outcome != records::PackageBreakdownOutcome::Balanced) {
+            added.outcome = DummyAddOutcome::PackageUnbalanced;
+            return added;
+        }
+    }
     const QString nobill = core::TakeDocumentNumber(db, line.kasir, core::DocPrefix::NS);
     const Money balance = dummyFolioBalance(db, line.notagihan);
     const QDate tanggal = records::openPostingDate(db, platform::Clock::today());
@@ -141,18 +162,18 @@ DummyAdded addDummyFolioLine(const QSqlDatabase &db, const DummyLine &line)
     own.nobill = nobill;
     own.dept = line.dept;
     own.keterangan = line.keterangan;
-    own.amounts = records::SignLine(code->jenis, line.entered);
+    own.amounts = breakdown ? breakdown->package : records::SignLine(code->jenis, line.entered);
     own.saldo = balance + own.amounts.total;
     own.paket = code->isPackage() ? records::PackageMark : QString();
     insert(db, line, tanggal, *code, own);
 
-    if (code->isPackage()) {
-        for (const records::PackageComponent &c : records::packageComponents(db, code->kode)) {
+    if (breakdown) {
+        for (const records::PackageComponentLine &c : breakdown->components) {
             Row part;
             part.nobill = records::PackageMark;
-            part.dept = c.kode;
-            part.keterangan = line.notagihan + QLatin1Char(' ') + c.keterangan;
-            part.amounts = {c.nilai, c.tax, c.service, c.total};
+            part.dept = c.component.kode;
+            part.keterangan = line.notagihan + QLatin1Char(' ') + c.component.keterangan;
+            part.amounts = c.amounts;
             part.paket = nobill;
             insert(db, line, tanggal, *code, part);
         }

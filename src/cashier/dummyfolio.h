@@ -63,6 +63,7 @@ struct DummyAmountEnter {
     std::optional<QString> words; // Label16, once the text read as a number
     records::SplitBoxes boxes;    // when Accepted
     records::LineAmounts line;    // net, tax and service as "Add" stores them
+    records::PostingCodeFlags flags; // the code's flags the split was made with
 };
 
 // Enter in the amount box for the chosen code tkode. Throws DbError.
@@ -77,17 +78,24 @@ struct DummyLine {
     QString notamu;     // Text3 + "/" + Text2
     QTime jam;
     QString kasir; // the user's id: the line's kasir, and whose NS number is taken
-    records::LineAmounts entered; // as the last Enter computed, unsigned
+    records::LineAmounts entered; // as the last Enter computed, unsigned; a package's net is its amount as typed
+    // The code's flags as Enter read them; the Add refuses (CodeChanged)
+    // when the stored code no longer has them.
+    std::optional<records::PostingCodeFlags> flags;
 };
 
 enum class DummyAddOutcome {
     Added,
     AdvanceDeposit, // ADPS: nothing stored
     NoCode,         // the code is gone from pos: nothing stored
+    ComponentGone,  // a package component's code is gone (`kode` names it): nothing stored
+    CodeChanged,    // the code's flags are no longer those of the split: nothing stored
+    PackageUnbalanced, // the package's components cannot add up to its amount: nothing stored
 };
 
 struct DummyAdded {
     DummyAddOutcome outcome = DummyAddOutcome::NoCode;
+    QString kode;             // with NoCode, ComponentGone and CodeChanged: the code concerned
     QString nobill;           // the NS number the line received
     platform::Money balance;  // the folio's balance after the line
 };
@@ -97,12 +105,16 @@ struct DummyAdded {
 // has its parked balance; else 0. Throws DbError.
 platform::Money dummyFolioBalance(const QSqlDatabase &db, const QString &folio);
 
-// Stores the line and, for a package, one component line per paket row of
-// the code, in one transaction that takes the NS number first; the line's
-// balance is the folio's stored balance plus its total. Every line is
-// dated by records::openPostingDate read in the transaction. An entered
-// amount beyond the money ceiling throws platform::AmountAboveCeiling
-// before anything is stored. Throws DbError (nothing stored).
+// Stores the line and, for a package, its component lines, in one
+// transaction that checks the code (with the flags the entry was split
+// with) and takes the NS number; the line's balance is the folio's stored
+// balance plus its total. A package is broken down by
+// records::breakDownPackage from its amount as typed: the package line and
+// its component lines add up to it exactly, or the package is refused
+// (PackageUnbalanced). Every line is dated by records::openPostingDate read
+// in the transaction. An entered amount beyond the money ceiling throws
+// platform::AmountAboveCeiling before anything is stored. Throws DbError
+// (nothing stored).
 DummyAdded addDummyFolioLine(const QSqlDatabase &db, const DummyLine &line);
 
 } // namespace cashier

@@ -91,8 +91,10 @@ DummyPosted PostDummyFolio(const QSqlDatabase &db, const core::Actor &actor, con
     std::optional<Customer> customer;
     for (WorkingLine &l : lines) {
         const std::optional<records::PostingCode> code = records::findPostingCode(db, l.dept.trimmed());
-        if (!code)
+        if (!code) {
+            result.kode = l.dept.trimmed();
             return result;
+        }
         l.code = *code;
         if (l.piutang != Yes || customer)
             continue;
@@ -172,6 +174,12 @@ DummyPosted PostDummyFolio(const QSqlDatabase &db, const core::Actor &actor, con
     if (!receivables.empty())
         writeReceivables(accounting->tables(), receivables);
     tx.commit();
+    if (!partner && !p.partnerCode.trimmed().isEmpty() && p.partnerCode.trimmed() != QLatin1String("-"))
+        for (const WorkingLine &l : lines)
+            if (l.code.kas == QLatin1String("N")) {
+                result.skippedPartner = p.partnerCode.trimmed();
+                break;
+            }
     result.outcome = DummyPostOutcome::Posted;
     result.folio = folio;
     return result;

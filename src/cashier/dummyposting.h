@@ -51,6 +51,8 @@ enum class DummyPostOutcome {
 
 struct DummyPosted {
     DummyPostOutcome outcome = DummyPostOutcome::Refused;
+    QString kode;                // with Refused: the line's code that is gone
+    QString skippedPartner;      // a partner whose figures were left out: its row is gone
     QString folio;               // the folio's number, taken now for a new folio
     QStringList receivables;     // the EX numbers written, in line order
 };
@@ -62,7 +64,8 @@ struct DummyPosted {
 // each working line not yet posted, by ID, as a tagihan row of the folio's
 // number (co 'Y' in Close mode) with its code's counters and, for a kas 'N'
 // code, the partner's (a package line with component lines raises nothing:
-// its components raise theirs; a partner without travel row raises none);
+// its components raise theirs; a partner without travel row raises none
+// and is named in skippedPartner);
 // a receivable line takes an EX number and its receivable. The folio lines,
 // the receivables and a new parked row are dated by records::openPostingDate
 // read in the transaction. Close deletes a

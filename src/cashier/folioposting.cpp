@@ -9,6 +9,7 @@
 #include "records/foliobalance.h"
 #include "records/foliolines.h"
 #include "records/nightaudit.h"
+#include "records/packagebreakdown.h"
 #include "records/postingcodes.h"
 #include "records/stays.h"
 
@@ -19,7 +20,6 @@ namespace cashier {
 
 using platform::Money;
 using platform::Sql;
-using records::PackageComponent;
 using records::PostingCode;
 
 namespace {
@@ -27,24 +27,11 @@ namespace {
 const QString Yes = QStringLiteral("Y");
 const QString NoSegment = QStringLiteral("-");
 
-// a / b rounded to the nearest integer, ties to even (b > 0).
-std::int64_t divHalfEven(std::int64_t a, std::int64_t b)
+// A stay's segment or partner code that names one: not empty, not "-".
+bool namesOne(const QString &kode)
 {
-    std::int64_t q = a / b;
-    std::int64_t r = a % b;
-    if (r < 0) {
-        r += b;
-        --q;
-    }
-    if (2 * r > b || (2 * r == b && (q % 2 != 0)))
-        ++q;
-    return q;
-}
-
-// amount x numerator / 121 in whole units, ties to even.
-Money elevenPercentShare(Money amount, std::int64_t numerator)
-{
-    return Money::fromWhole(divHalfEven(amount.raw() * numerator, 121 * Money::Scale));
+    const QString k = kode.trimmed();
+    return !k.isEmpty() && k != NoSegment;
 }
 
 std::optional<qint64> firstSegmentRow(const QSqlDatabase &db, const QString &segmen)
@@ -80,65 +67,97 @@ struct Checked {
     records::Stay stay;
     std::optional<qint64> segmentRow; // the segment to raise, when one is raised
     bool raisePartner = false;
-    std::vector<PackageComponent> components;
-    std::optional<PostingCode> firstPriorityCode; // for the remainder of non-priority components
+    QList<SkippedFigure> skipped;
+    std::optional<records::PackageBreakdown> breakdown;
+    std::optional<PostingCode> firstFixedCode; // its kas and piutang go to the flexible line
 };
 
-std::optional<Checked> check(const QSqlDatabase &db, const FolioEntry &e)
+// The checks, in the posting's transaction. A refusal sets the result's
+// outcome (and the code concerned) and returns nullopt.
+std::optional<Checked> check(const QSqlDatabase &db, const FolioEntry &e, PostingResult &refusal)
 {
     Checked c;
     std::optional<PostingCode> code = records::findPostingCode(db, e.kode.trimmed());
-    if (!code)
+    refusal.kode = e.kode.trimmed();
+    if (!code) {
+        refusal.outcome = PostingOutcome::CodeGone;
         return std::nullopt;
+    }
     c.code = *code;
-    std::optional<records::Stay> stay = records::findStayByFolio(db, e.notagihan.trimmed());
-    if (!stay)
+    if (e.flags && records::PostingCodeFlags::of(c.code) != *e.flags) {
+        refusal.outcome = PostingOutcome::CodeChanged;
         return std::nullopt;
+    }
+    refusal.kode.clear();
+    std::optional<records::Stay> stay = records::findStayByFolio(db, e.notagihan.trimmed());
+    if (!stay) {
+        refusal.outcome = PostingOutcome::StayGone;
+        return std::nullopt;
+    }
     c.stay = *stay;
     if (c.code.kas == QLatin1String("N")) {
-        if (c.stay.segmen != NoSegment) {
+        // A figure whose row is gone is left out and named; it never keeps
+        // the guest's charge off the folio.
+        if (namesOne(c.stay.segmen)) {
             c.segmentRow = firstSegmentRow(db, c.stay.segmen);
             if (!c.segmentRow)
-                return std::nullopt;
+                c.skipped << SkippedFigure{SkippedFigure::Kind::Segment, c.stay.segmen};
         }
-        if (!partnerExists(db, c.stay.idtravel))
-            return std::nullopt;
-        c.raisePartner = true;
+        c.raisePartner = partnerExists(db, c.stay.idtravel);
+        if (!c.raisePartner && namesOne(c.stay.idtravel))
+            c.skipped << SkippedFigure{SkippedFigure::Kind::Partner, c.stay.idtravel};
     }
     if (c.code.isPackage()) {
-        c.components = records::packageComponentsInStoredOrder(db, c.code.kode);
-        if (c.components.empty())
+        c.breakdown = records::breakDownPackage(db, c.code, e.jumlah);
+        switch (c.breakdown->outcome) {
+        case records::PackageBreakdownOutcome::Balanced:
+            break;
+        case records::PackageBreakdownOutcome::MissingCode:
+            refusal.outcome = PostingOutcome::ComponentGone;
+            refusal.kode = c.breakdown->kode;
             return std::nullopt;
-        bool needsRemainder = false;
-        for (const PackageComponent &p : c.components) {
-            if (!records::findPostingCode(db, p.kode))
-                return std::nullopt;
-            if (!p.isFixed())
-                needsRemainder = true;
-            else if (!c.firstPriorityCode)
-                c.firstPriorityCode = records::findPostingCode(db, p.kode);
+        default:
+            refusal.outcome = PostingOutcome::PackageUnbalanced;
+            return std::nullopt;
         }
-        if (needsRemainder && !c.firstPriorityCode)
-            return std::nullopt;
+        for (const records::PackageComponentLine &l : c.breakdown->components) {
+            if (l.component.isFixed()) {
+                c.firstFixedCode = records::findPostingCode(db, l.component.kode);
+                break;
+            }
+        }
     }
     return c;
 }
 
 } // namespace
 
-RemainderSplit splitRemainder(const QString &include, const QString &taxFlag, const QString &serviceFlag,
-                              Money remainder)
+QString postingRefusalText(const PostingResult &r)
 {
-    RemainderSplit s;
-    s.total = remainder;
-    if (include == QLatin1String("Y")) {
-        s.tax = elevenPercentShare(remainder, 11);
-        s.service = elevenPercentShare(remainder, 10);
-    } else if (include == QLatin1String("T") || taxFlag == QLatin1String("S") || serviceFlag == Yes) {
-        s.tax = elevenPercentShare(remainder, 11);
+    switch (r.outcome) {
+    case PostingOutcome::CodeGone:
+        return texts::codeGone(r.kode);
+    case PostingOutcome::ComponentGone:
+        return texts::componentGone(r.kode);
+    case PostingOutcome::CodeChanged:
+        return texts::codeChangedElsewhere(r.kode);
+    case PostingOutcome::PackageUnbalanced:
+        return texts::PackageUnbalanced;
+    case PostingOutcome::StayGone:
+        return texts::StayGone;
+    default:
+        return PostingFailedText;
     }
-    s.jumlah = remainder - s.tax - s.service;
-    return s;
+}
+
+QString skippedFiguresText(const QList<SkippedFigure> &skipped, const QString &folio)
+{
+    QString text = QStringLiteral("Angka berikut tidak diposting karena kodenya tidak ditemukan:");
+    for (const SkippedFigure &f : skipped)
+        text += QLatin1Char('\n') +
+                (f.kind == SkippedFigure::Kind::Segment ? QStringLiteral("Segmen") : QStringLiteral("Travel")) +
+                QStringLiteral(" : ") + f.kode + QStringLiteral("  No tagihan : ") + folio.trimmed();
+    return text;
 }
 
 bool needsBalanceRebuild(Money lastSaldo)
@@ -169,10 +188,11 @@ PostingResult PostFolioEntry(const QSqlDatabase &db, const FolioEntry &e)
         }
     }
     platform::Transaction tx(db);
-    const std::optional<Checked> checked = check(db, e);
+    const std::optional<Checked> checked = check(db, e, result);
     if (!checked)
-        return result; // Refused; the transaction rolls back untouched
+        return result; // the transaction rolls back untouched
     const Checked &c = *checked;
+    result.skipped = c.skipped;
     const QDate tanggal = records::openPostingDate(db, e.tanggal);
 
     std::optional<Receivable> receivable;
@@ -212,17 +232,22 @@ PostingResult PostFolioEntry(const QSqlDatabase &db, const FolioEntry &e)
     line.notamu = e.notamu;
     line.dept = e.dept;
     line.keterangan = e.keterangan;
-    const Money total = e.jumlah + e.tax + e.service;
-    if (c.code.jenis == QLatin1String("+")) {
+    if (c.breakdown) {
+        // The package's own line is what its components add up to.
+        line.jumlah = c.breakdown->package.net;
+        line.tax = c.breakdown->package.tax;
+        line.service = c.breakdown->package.service;
+        line.TOTAL = c.breakdown->package.total;
+    } else if (c.code.jenis == QLatin1String("+")) {
         line.jumlah = e.jumlah;
         line.tax = e.tax;
         line.service = e.service;
-        line.TOTAL = total;
+        line.TOTAL = e.jumlah + e.tax + e.service;
     } else {
         line.jumlah = -e.jumlah;
         line.tax = -e.tax;
         line.service = -e.service;
-        line.TOTAL = -total;
+        line.TOTAL = -(e.jumlah + e.tax + e.service);
     }
     Money balance = c.stay.totaltagihan.value_or(Money()) + line.TOTAL;
     line.saldo = balance;
@@ -239,9 +264,9 @@ PostingResult PostFolioEntry(const QSqlDatabase &db, const FolioEntry &e)
         q.bind(balance.toSql()).bind(c.stay.id).exec();
     }
 
-    if (c.code.isPackage()) {
-        for (const PackageComponent &p : c.components)
-            records::AddToAccumulators(db, p.kode, p.nilai, p.tax, p.service);
+    if (c.breakdown) {
+        for (const records::PackageComponentLine &p : c.breakdown->components)
+            records::AddToAccumulators(db, p.component.kode, p.amounts.net, p.amounts.tax, p.amounts.service);
     } else {
         records::AddToAccumulators(db, c.code.kode, line.jumlah, line.tax, line.service);
     }
@@ -253,45 +278,27 @@ PostingResult PostFolioEntry(const QSqlDatabase &db, const FolioEntry &e)
     result.lastSaldo = line.saldo;
     result.lastKas = line.kas;
 
-    if (c.code.isPackage()) {
-        Money priorityTotal;
-        for (const PackageComponent &p : c.components)
-            if (p.isFixed())
-                priorityTotal += p.total;
-        // Lines up to the first non-priority component carry the package
-        // code's kas and piutang; from there on those of the first priority
-        // component's code, whose flags price the remainder.
-        QString kas = c.code.kas;
-        QString piutang = c.code.piutang;
-        for (const PackageComponent &p : c.components) {
+    if (c.breakdown) {
+        for (const records::PackageComponentLine &p : c.breakdown->components) {
+            // The flexible line carries the first fixed component code's
+            // kas and piutang, the others the package code's.
+            const bool byFixedCode = !p.component.isFixed() && c.firstFixedCode;
             records::FolioLine part;
             part.tanggal = tanggal;
             part.nobill = records::PackageMark;
             part.notagihan = e.notagihan;
             part.notamu = e.notamu;
-            part.dept = p.kode;
-            part.keterangan = e.room + QLatin1Char(' ') + p.keterangan;
-            if (p.isFixed()) {
-                part.jumlah = p.nilai;
-                part.tax = p.tax;
-                part.service = p.service;
-                part.TOTAL = p.total;
-            } else {
-                const PostingCode &priority = *c.firstPriorityCode;
-                kas = priority.kas;
-                piutang = priority.piutang;
-                const RemainderSplit s =
-                    splitRemainder(priority.include, priority.tax, priority.service, e.jumlah - priorityTotal);
-                part.jumlah = s.jumlah;
-                part.tax = s.tax;
-                part.service = s.service;
-                part.TOTAL = s.total;
-            }
+            part.dept = p.component.kode;
+            part.keterangan = e.room + QLatin1Char(' ') + p.component.keterangan;
+            part.jumlah = p.amounts.net;
+            part.tax = p.amounts.tax;
+            part.service = p.amounts.service;
+            part.TOTAL = p.amounts.total;
             part.saldo = Money();
             part.kasir = e.kasir;
             part.jam = e.jam;
-            part.kas = kas;
-            part.piutang = piutang;
+            part.kas = byFixedCode ? c.firstFixedCode->kas : c.code.kas;
+            part.piutang = byFixedCode ? c.firstFixedCode->piutang : c.code.piutang;
             part.paket = nobill;
             records::addFolioLine(db, part);
             result.lastSaldo = part.saldo;

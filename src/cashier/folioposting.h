@@ -3,11 +3,15 @@
 #include "cashier/cashiertexts.h"
 #include "platform/money.h"
 #include "platform/texts.h"
+#include "records/postingcodes.h"
 
 #include <QDate>
+#include <QList>
 #include <QSqlDatabase>
 #include <QString>
 #include <QTime>
+
+#include <optional>
 
 namespace cashier {
 
@@ -37,18 +41,35 @@ struct FolioEntry {
     QTime jam;         // the window's clock (Label13)
     QString kasir;     // the user's id: the line's kasir, and whose numbers are taken
     QString accountingFile; // tData: the accounting file a receivable is written to
+    // The code's flags as Enter read them when it split the amount; the
+    // posting refuses (CodeChanged) when the stored code no longer has them.
+    std::optional<records::PostingCodeFlags> flags;
 };
 
 enum class PostingOutcome {
     Posted,
     AdvanceDeposit, // "ADPS": the advance-deposit window applies deposits; nothing written
-    Refused,        // a row the posting needs is missing: nothing written
+    Refused,        // the partner's customer code is empty (receivable code): nothing written
+    StayGone,       // no stay has the folio any more: nothing written
+    CodeGone,       // the code is gone from pos: nothing written
+    ComponentGone,  // a package component's code is gone from pos (`kode` names it): nothing written
+    CodeChanged,    // the code's flags are no longer those of the split: nothing written
+    PackageUnbalanced, // the package's components cannot add up to its amount: nothing written
     AccountingMissing, // a receivable code, and the accounting file is not there: nothing written
     PartnerNotLinked,  // a receivable code, and the stay's partner finds no customer: nothing written
 };
 
+// A figure a posted line could not raise because its row is gone.
+struct SkippedFigure {
+    enum class Kind { Segment, Partner };
+    Kind kind;
+    QString kode;
+    bool operator==(const SkippedFigure &) const = default;
+};
+
 struct PostingResult {
     PostingOutcome outcome = PostingOutcome::Refused;
+    QString kode;             // with CodeGone, ComponentGone and CodeChanged: the code concerned
     QString nobill;           // the BL number taken for the line
     platform::Money balance;  // the folio's new balance (the line's saldo)
     platform::Money lastSaldo; // saldo of the last line written (a package's last component: 0)
@@ -57,14 +78,33 @@ struct PostingResult {
     QString lastKas;           // kas of that last line
     QString receivableNumber;  // a receivable's EX number (txtNomor1)
     QString customerCode;      // and the customer it is charged to (kodePel1)
+    QList<SkippedFigure> skipped; // figures left out because their row is gone
 };
 
-// Posts the entry. Everything is checked first; then, in one transaction,
-// the BL number is taken, the line written with the stay's balance read in
-// the transaction, the stay's totaltagihan set, the accumulators raised as
-// increments (the code's own row, or per component for a package; for a
-// revenue code also the stay's segment and partner) and a package's
-// component lines written. The line's date is entry.tanggal, or the day
+// The refusal's text for the clerk, naming what changed (an outcome other
+// than Posted, AdvanceDeposit, AccountingMissing and PartnerNotLinked).
+QString postingRefusalText(const PostingResult &result);
+
+// The note after a posting that skipped figures, as the night audit words
+// it: each skipped segment or partner with the folio.
+QString skippedFiguresText(const QList<SkippedFigure> &skipped, const QString &folio);
+
+// Posts the entry. Everything is checked first (the code, with the flags
+// the entry was split with; the stay; a package's breakdown); then, in one
+// transaction, the BL number is taken, the line written with the stay's
+// balance read in the transaction, the stay's totaltagihan set, the
+// accumulators raised as increments (the code's own row, or per component
+// line for a package; for a revenue code also the stay's segment and
+// partner, each skipped and named in `skipped` when its row is gone, never
+// blocking the charge) and a package's component lines written.
+//
+// A package is broken down by records::breakDownPackage from the amount
+// as typed (entry.jumlah, the package's gross): the package line carries
+// that gross with the components' tax and service, and the component lines
+// (fixed ones, then the one flexible one) add up to it exactly. A package
+// whose components cannot add up to it is refused (PackageUnbalanced).
+// Component lines carry the package code's kas and piutang; the flexible
+// one those of the first fixed component's code. The line's date is entry.tanggal, or the day
 // after the night audit's last close when that close has reached it (read
 // in the transaction, so a posting that waited for the audit never lands in
 // the closed day). When the last line's saldo asks for it
@@ -80,15 +120,6 @@ struct PostingResult {
 // crash: both files hold the posting or neither does. Must be called
 // outside any transaction of the connection.
 PostingResult PostFolioEntry(const QSqlDatabase &db, const FolioEntry &entry);
-
-// The remainder split of a package's non-priority component by the flags of
-// the first priority component's code: tax R x 11/121 and service
-// R x 10/121, each rounded to whole units (ties to even).
-struct RemainderSplit {
-    platform::Money jumlah, tax, service, total;
-};
-RemainderSplit splitRemainder(const QString &include, const QString &taxFlag, const QString &serviceFlag,
-                              platform::Money remainder);
 
 // A posting whose last line has 0 < saldo < 2 has its folio balance rebuilt.
 bool needsBalanceRebuild(platform::Money lastSaldo);

@@ -512,7 +512,7 @@ void tagihan::amountEnter()
         case AmountOutcome::Accepted:
             break;
         }
-        m_split->accept(tkode->text(), r.boxes);
+        m_split->accept(tkode->text(), r.boxes, r.flags);
         lblangka2->hide();
         platform::focusNextField(Text4);
     });
@@ -842,6 +842,7 @@ void tagihan::postEntry()
     entry.jam = platform::Clock::time();
     entry.kasir = core::LoginState::instance().userId();
     entry.accountingFile = tData->text();
+    entry.flags = split->flags;
 
     PostingResult posted;
     if (!platform::guarded(this, [&] { posted = PostFolioEntry(core::hotelDb(), entry); }, PostingFailedText))
@@ -852,6 +853,17 @@ void tagihan::postEntry()
         return;
     case PostingOutcome::Refused:
         platform::notice(PostingFailedText, PostingFailedTitle, this);
+        return;
+    case PostingOutcome::StayGone:
+    case PostingOutcome::CodeGone:
+    case PostingOutcome::ComponentGone:
+    case PostingOutcome::PackageUnbalanced:
+        platform::notice(postingRefusalText(posted), PostingFailedTitle, this);
+        return;
+    case PostingOutcome::CodeChanged:
+        // The split was made with flags the code no longer has.
+        m_split->drop();
+        platform::notice(postingRefusalText(posted), PostingFailedTitle, this);
         return;
     case PostingOutcome::AccountingMissing:
         platform::critical(AccountingMissingText, QString(), this);
@@ -867,6 +879,8 @@ void tagihan::postEntry()
         kodePel1->setText(posted.customerCode);
     }
     platform::notice(PostingSavedText, QString(), this);
+    if (!posted.skipped.isEmpty())
+        platform::notice(skippedFiguresText(posted.skipped, m_stay.stay.notagihan), QString(), this);
     m_split->drop();
     // The posting rebuilt the balance in its own transaction where it had
     // to: the stay, the grid and the Cashier list read the stored figures.

@@ -50,6 +50,7 @@ AmountEnter folioAmountEnter(const QSqlDatabase &db, const QString &comboText, c
     }
     result.outcome = AmountOutcome::Accepted;
     result.boxes = records::folioSplitBoxes(*code, amount);
+    result.flags = records::PostingCodeFlags::of(*code);
     return result;
 }
 

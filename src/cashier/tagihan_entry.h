@@ -42,6 +42,7 @@ struct AmountEnter {
     // a number; nullopt leaves the label as it is.
     std::optional<QString> words;
     records::SplitBoxes boxes; // amount, tax and service boxes when Accepted
+    records::PostingCodeFlags flags; // the code's flags the split was made with
 };
 
 // comboText: the code list's text; tkode: the chosen code; amountText: the

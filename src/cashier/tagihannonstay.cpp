@@ -4,6 +4,7 @@
 #include "cashier/daftarpending.h"
 #include "cashier/dummyfolio.h"
 #include "cashier/dummyprints.h"
+#include "cashier/folioposting.h"
 #include "cashier/listpaket.h"
 #include "cashier/postingentry.h"
 #include "cashier/receivable.h"
@@ -333,7 +334,7 @@ void tagihannonstay::amountEnter()
         case DummyAmountOutcome::Accepted:
             break;
         }
-        m_split->accept(tkode->text(), r.boxes);
+        m_split->accept(tkode->text(), r.boxes, r.flags);
         m_entered = r.line;
         platform::focusNextField(Text4);
     });
@@ -379,13 +380,30 @@ void tagihannonstay::addLine()
     line.jam = platform::Clock::time();
     line.kasir = core::LoginState::instance().userId();
     line.entered = *m_entered;
+    line.flags = m_split->confirmed()->flags;
 
     DummyAdded added;
     if (!platform::guarded(this, [&] { added = addDummyFolioLine(core::hotelDb(), line); }, DummyFailedText))
         return;
-    if (added.outcome != DummyAddOutcome::Added) {
-        platform::notice(added.outcome == DummyAddOutcome::AdvanceDeposit ? AdvanceDepositText : DummyFailedText,
-                         added.outcome == DummyAddOutcome::AdvanceDeposit ? QString() : DummyFailedTitle, this);
+    switch (added.outcome) {
+    case DummyAddOutcome::Added:
+        break;
+    case DummyAddOutcome::AdvanceDeposit:
+        platform::notice(AdvanceDepositText, QString(), this);
+        return;
+    case DummyAddOutcome::NoCode:
+        platform::notice(texts::codeGone(added.kode), DummyFailedTitle, this);
+        return;
+    case DummyAddOutcome::ComponentGone:
+        platform::notice(texts::componentGone(added.kode), DummyFailedTitle, this);
+        return;
+    case DummyAddOutcome::PackageUnbalanced:
+        platform::notice(texts::PackageUnbalanced, DummyFailedTitle, this);
+        return;
+    case DummyAddOutcome::CodeChanged:
+        // The split was made with flags the code no longer has.
+        m_split->drop();
+        platform::notice(texts::codeChangedElsewhere(added.kode), DummyFailedTitle, this);
         return;
     }
     const QString balance = added.balance.standard();
@@ -573,7 +591,8 @@ void tagihannonstay::post(DummyPostMode mode)
         return;
     switch (posted.outcome) {
     case DummyPostOutcome::Refused:
-        platform::notice(DummyFailedText, DummyFailedTitle, this);
+        platform::notice(posted.kode.isEmpty() ? DummyFailedText : texts::codeGone(posted.kode), DummyFailedTitle,
+                         this);
         return;
     case DummyPostOutcome::AccountingMissing:
         platform::critical(AccountingMissingText, QString(), this);
@@ -597,6 +616,8 @@ void tagihannonstay::post(DummyPostMode mode)
     for (QPushButton *b : {Command4, Command3, Command5, Command8, Command9})
         b->setEnabled(false);
     platform::notice(DummyPostedText, QString(), this);
+    if (!posted.skippedPartner.isEmpty())
+        platform::notice(skippedFiguresText({SkippedFigure{SkippedFigure::Kind::Partner, posted.skippedPartner}}, posted.folio), QString(), this);
     m_date = platform::Clock::today();
     Label12->setText(platform::shortDateText(m_date));
     platform::guarded(this, [this] {

@@ -424,7 +424,7 @@ void TagihanRutin::amountEnter()
             platform::notice(DailyFailedText, DailyFailedTitle, this);
             return;
         }
-        m_split->accept(tkode->text(), *boxes);
+        m_split->accept(tkode->text(), *boxes, records::PostingCodeFlags::of(*code));
         platform::focusNextField(Text4);
     });
 }
@@ -466,6 +466,7 @@ void TagihanRutin::addCharge()
     entry.notagihan = m_subject.folio;
     entry.reservation = m_subject.reservation;
     entry.kasir = core::LoginState::instance().userId();
+    entry.flags = split->flags;
 
     AddChargeResult added;
     if (!platform::guarded(this, [&] { added = AddDailyCharge(core::hotelDb(), entry); }, DailyFailedText))
@@ -483,6 +484,17 @@ void TagihanRutin::addCharge()
         return;
     case AddChargeOutcome::PackageUnbalanced:
         platform::notice(DailyPackageUnbalancedText, DailyFailedTitle, this);
+        return;
+    case AddChargeOutcome::CodeGone:
+        platform::notice(texts::codeGone(added.kode), DailyFailedTitle, this);
+        return;
+    case AddChargeOutcome::ComponentGone:
+        platform::notice(texts::componentGone(added.kode), DailyFailedTitle, this);
+        return;
+    case AddChargeOutcome::CodeChanged:
+        // The split was made with flags the code no longer has.
+        m_split->drop();
+        platform::notice(texts::codeChangedElsewhere(added.kode), DailyFailedTitle, this);
         return;
     case AddChargeOutcome::Added:
         break;

@@ -48,6 +48,9 @@ const QString Failed = QStringLiteral("Check In tidak berhasil ");
 const QString DepositCode = QStringLiteral("ADPS");
 const QString RoomChangedElsewhere =
     QStringLiteral(" Status kamar sudah diubah dari komputer lain, silakan ulangi proses Check In ... ");
+const QString RoomGoneText =
+    QStringLiteral(" Kamar reservasi ini sudah tidak ada di data kamar, Check In tidak berhasil ... ");
+const QString DepositCodeGoneText = QStringLiteral(" Kode ADPS sudah tidak ada, Check In tidak berhasil ... ");
 
 bool is(const QString &a, const QString &b)
 {
@@ -104,11 +107,12 @@ bool isGone(const records::Reservation &r)
     return is(r.Status, records::ReservationStatus::Cancel) || is(r.Status, records::ReservationStatus::Deleted);
 }
 
-// The refusal the room leads to; None when the guest may go in. A room no
-// longer on file is left to the postings, which fail on it.
+// The refusal the room leads to; None when the guest may go in.
 CheckInRefusal roomRefusal(const records::Reservation &r, const records::RoomOccupancy &room)
 {
-    if (room.found && records::roomTakenFor(room, r.norsv))
+    if (!room.found)
+        return CheckInRefusal::RoomGone;
+    if (records::roomTakenFor(room, r.norsv))
         return CheckInRefusal::RoomTaken;
     return CheckInRefusal::None;
 }
@@ -250,6 +254,8 @@ CheckInResult commitCheckIn(const QSqlDatabase &db, const core::Actor &actor, co
         return refuse(CheckInRefusal::WrongArrival);
 
     const auto deposit = records::newestUnappliedDeposit(db, r->norsv);
+    if (deposit && !records::findPostingCode(db, DepositCode))
+        return refuse(CheckInRefusal::DepositCodeGone);
     result.numbers = post(db, actor, *r, deposit);
     result.depositApplied = deposit.has_value();
     tx.commit();
@@ -281,6 +287,10 @@ QString checkInRefusalText(CheckInRefusal refusal, const CheckInTexts &texts)
         return ReservationChangedElsewhere;
     case CheckInRefusal::RoomChanged:
         return RoomChangedElsewhere;
+    case CheckInRefusal::RoomGone:
+        return RoomGoneText;
+    case CheckInRefusal::DepositCodeGone:
+        return DepositCodeGoneText;
     }
     return QString();
 }

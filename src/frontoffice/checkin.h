@@ -42,6 +42,8 @@ enum class CheckInRefusal {
     // on another workstation meanwhile.
     ReservationChanged, // the reservation now names another room, or is no longer on file
     RoomChanged,        // the room turned dirty since the questions
+    RoomGone,           // the reservation's room is no longer on file
+    DepositCodeGone,    // a deposit is to be credited and the posting code ADPS is no longer on file
 };
 
 // The questions a check-in asks, in order; a No to any of them ends it.
@@ -84,14 +86,15 @@ struct CheckInResult {
 // transaction that first reads the reservation and its room again and
 // refuses, writing nothing, unless the reservation still names the planned
 // room, is neither checked in, cancelled nor deleted, arrives today, and
-// the room is not taken (records::roomTakenFor) nor turned dirty unasked
+// the room is on file, not taken (records::roomTakenFor) nor turned dirty unasked
 // (nor dirty at all under noDirtyRooms). Then the actor's numbers are taken, the
 // daily charges move to the stay, the stay is written, the room becomes
 // "OC" with its block released, the newest unapplied advance deposit is
 // credited to the folio (its line and log row in the actor's name) and the
 // reservation is marked checked in. Throws
 // on a failed write (a room not on file, no posting code ADPS, a database
-// error); nothing is then written.
+// error); nothing is then written. A room or, with a deposit to credit,
+// the code ADPS no longer on file is refused (RoomGone, DepositCodeGone).
 CheckInResult commitCheckIn(const QSqlDatabase &db, const core::Actor &actor, const CheckInPlan &plan,
                             const CheckInRules &rules);
 

@@ -783,6 +783,10 @@ void isireservasi::SaveReservation()
         platform::reportSaveFailure(this, e, platform::texts::AddFailed, platform::texts::Pesan);
         return;
     }
+    if (saved.gone.kind != GoneName::Kind::None) {
+        platform::notice(goneNameText(saved.gone), platform::texts::Pesan, this);
+        return;
+    }
     if (saved.copiedToMembers)
         platform::notice(QStringLiteral(" data sudah di copy..."), QString(), this);
     platform::notice(platform::texts::Saved, QString(), this);
@@ -817,12 +821,18 @@ void isireservasi::UpdateReservation()
         platform::notice(cannotEdit, QString(), this);
         return;
     }
+    GoneName gone;
     try {
-        outcome = updateBooking(core::hotelDb(), core::LoginState::instance().actor(), record(), rooms, *m_stored);
+        outcome = updateBooking(core::hotelDb(), core::LoginState::instance().actor(), record(), rooms, *m_stored,
+                                &gone);
     } catch (const platform::ProgramEnded &) {
         throw;
     } catch (const std::exception &e) {
         platform::reportSaveFailure(this, e, platform::texts::UpdateFailed, platform::texts::Pesan);
+        return;
+    }
+    if (outcome == BookingUpdate::NameGone) {
+        platform::notice(goneNameText(gone), platform::texts::Pesan, this);
         return;
     }
     if (outcome != BookingUpdate::Updated) {

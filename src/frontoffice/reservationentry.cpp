@@ -23,6 +23,28 @@ bool reservationLocked(const records::Reservation &r)
            status.compare(BlockStatus, Qt::CaseInsensitive) == 0;
 }
 
+QString goneNameText(const GoneName &gone)
+{
+    QString what;
+    switch (gone.kind) {
+    case GoneName::Kind::None:
+        return QString();
+    case GoneName::Kind::Partner:
+        what = QStringLiteral("Travel ");
+        break;
+    case GoneName::Kind::Segment:
+        what = QStringLiteral("Segmen ");
+        break;
+    case GoneName::Kind::Member:
+        what = QStringLiteral("Member ");
+        break;
+    case GoneName::Kind::Room:
+        what = QStringLiteral("Kamar ");
+        break;
+    }
+    return QLatin1Char(' ') + what + gone.kode + QStringLiteral(" sudah tidak ada, data tidak disimpan ... ");
+}
+
 std::optional<QDate> checkOutAfter(const QDate &checkIn, const QString &nights)
 {
     static const QRegularExpression whole(QStringLiteral("^[0-9]{1,5}$"));
@@ -98,6 +120,25 @@ void copyToMembers(const QSqlDatabase &db, const records::Reservation &r, int ni
     platform::execSql(db, QStringLiteral("UPDATE member SET nomor = ? WHERE id = ?"), {QString::number(id), id});
 }
 
+// The first record the reservation names that is not on file: the
+// partner (a new booking must name one; "-" names none), the segment, the
+// member when `member` is set and a number is given.
+GoneName firstGoneName(const QSqlDatabase &db, const records::Reservation &r, bool newBooking, bool member)
+{
+    const QString partner = r.idtravel.trimmed();
+    if ((newBooking || !blank(partner)) &&
+        !platform::exists(db, QStringLiteral("SELECT 1 FROM travel WHERE kode = ?"), {partner}))
+        return {GoneName::Kind::Partner, partner};
+    const QString segment = r.segmen.trimmed();
+    if (!blank(segment) && !platform::exists(db, QStringLiteral("SELECT 1 FROM segmen WHERE kode = ?"), {segment}))
+        return {GoneName::Kind::Segment, segment};
+    const QString number = r.NoMember.trimmed();
+    if (member && !blank(number) &&
+        !platform::exists(db, QStringLiteral("SELECT 1 FROM member WHERE nomor = ?"), {number}))
+        return {GoneName::Kind::Member, number};
+    return {};
+}
+
 void countAgainstPartner(const QSqlDatabase &db, const QString &kode, int nights)
 {
     platform::execSql(db, QStringLiteral("UPDATE travel SET Status = 'Cl', allotuse = allotuse + ? WHERE kode = ?"),
@@ -159,13 +200,21 @@ BookingSaved saveBooking(const QSqlDatabase &db, const core::Actor &actor, const
     for (int i = 0; i < booking.rooms; ++i)
         saved.numbers << core::TakeDocumentNumber(db, actor.id, core::DocPrefix::RV);
 
-    if (!platform::exists(db, QStringLiteral("SELECT 1 FROM travel WHERE kode = ?"), {partner}))
-        throw std::runtime_error("the booking's partner is not on file");
+    // What the booking names is read again here: another desk may have
+    // deleted it since the clerk picked it.
+    saved.gone = firstGoneName(db, r, true, true);
+    if (saved.gone.kind != GoneName::Kind::None) {
+        saved.numbers.clear(); // the transaction gives the numbers back
+        return saved;
+    }
     QString nokey = r.nokamar;
     if (!blank(r.nokamar)) {
         const auto room = setup::findRoom(db, r.nokamar.trimmed());
-        if (!room)
-            throw std::runtime_error("the booking's room is not on file");
+        if (!room) {
+            saved.gone = {GoneName::Kind::Room, r.nokamar.trimmed()};
+            saved.numbers.clear();
+            return saved;
+        }
         nokey = room->room.nokey;
     }
 
@@ -192,13 +241,21 @@ BookingSaved saveBooking(const QSqlDatabase &db, const core::Actor &actor, const
 }
 
 BookingUpdate updateBooking(const QSqlDatabase &db, const core::Actor &actor, const records::Reservation &r, int rooms,
-                            records::Reservation &loaded)
+                            records::Reservation &loaded, GoneName *gone)
 {
     platform::Transaction tx(db);
     const auto stored = records::findReservation(db, r.norsv.trimmed());
     const BookingUpdate may = stillAsLoaded(stored, loaded);
     if (may != BookingUpdate::Updated)
         return may;
+    // A member number already stored is no news; a new one must be on file.
+    const bool newMember = r.NoMember.trimmed().compare(stored->NoMember.trimmed(), Qt::CaseInsensitive) != 0;
+    const GoneName missing = firstGoneName(db, r, false, newMember);
+    if (missing.kind != GoneName::Kind::None) {
+        if (gone)
+            *gone = missing;
+        return BookingUpdate::NameGone;
+    }
 
     const int newNights = r.lama.value_or(0) * rooms;
     const int oldNights = stored->lama.value_or(0) * rooms;

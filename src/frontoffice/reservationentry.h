@@ -34,7 +34,18 @@ enum class BookingUpdate {
     Updated,
     Locked,  // gone, checked in, "Deleted" or "Block": nothing changed
     Changed, // the stored row is no longer the one the window read: nothing changed
+    NameGone, // a partner, segment or member the reservation names is gone: nothing changed
 };
+
+// A record a reservation names that another desk deleted meanwhile.
+struct GoneName {
+    enum class Kind { None, Partner, Segment, Member, Room };
+    Kind kind = Kind::None;
+    QString kode;
+};
+
+// The refusal for the clerk, naming what is gone.
+QString goneNameText(const GoneName &gone);
 
 // The room picker's answer for a stored reservation: the room and its key
 // number, in one transaction that reads the row again and writes only when
@@ -74,6 +85,7 @@ struct NewBooking {
 struct BookingSaved {
     QStringList numbers;      // one reservation number per room, in order
     bool copiedToMembers = false;
+    GoneName gone;            // a refusal: what the booking names that is gone; nothing stored
 };
 
 // Add, in one transaction: takes one reservation number per room (the
@@ -82,21 +94,25 @@ struct BookingSaved {
 // nothing) or copies the guest to the member list, writes one reservation
 // row per room (key number from the room, check-in flag "N") and counts
 // each row's nights against the partner (Status "Cl"). The nights must be
-// set. Throws on any failure (a partner code naming no partner, a room not
-// on file, a database error); nothing is then stored and no counter raised.
+// set. The partner, the segment, a member number and a room the booking
+// names are read in the transaction: one that is gone refuses the booking
+// (`gone` names it) with nothing stored and no counter raised. Throws on
+// a database error, likewise storing nothing.
 BookingSaved saveBooking(const QSqlDatabase &db, const core::Actor &actor, const NewBooking &booking);
 
 // Update of the stored reservation of the same number, in one transaction
 // that first reads the row again: Locked when it is gone or locked, Changed
 // when it is no longer `loaded` (the row as the window read it: another
-// workstation saved it since), and nothing is written then. Otherwise:
+// workstation saved it since), NameGone (`gone` says which) when the
+// partner or segment it names, or a member number it newly names, is no
+// longer on file, and nothing is written then. Otherwise:
 // the stored nights x rooms leave the stored partner and the new nights x
 // rooms go to the partner now named (Status "Cl"); the row takes every field
 // but its key number ("-" as room when the status is "Cancel") with the
 // check-in flag "N"; one activity-log row in the actor's name; `loaded` becomes the row as
 // stored now. Throws DbError.
 BookingUpdate updateBooking(const QSqlDatabase &db, const core::Actor &actor, const records::Reservation &reservation,
-                            int rooms, records::Reservation &loaded);
+                            int rooms, records::Reservation &loaded, GoneName *gone = nullptr);
 
 // The list positions the member list stores identity type and sex by
 // (-1 for a text the list does not hold).

@@ -45,6 +45,21 @@ struct PostingCode {
     bool isPackage() const { return paket == QLatin1String("P"); }
 };
 
+// The flags of a code that decide what a prepared entry posts and how: its
+// kind (charge or credit, single or package), cash, receivable, tax, service
+// and inclusion. An entry split with one set of flags may be posted only
+// while the stored code still has the same set; otherwise another desk
+// changed the code meanwhile and the entry must be split again.
+struct PostingCodeFlags {
+    QString jenis, paket, kas, piutang, tax, service, include;
+
+    static PostingCodeFlags of(const PostingCode &c)
+    {
+        return {c.jenis, c.paket, c.kas, c.piutang, c.tax, c.service, c.include};
+    }
+    bool operator==(const PostingCodeFlags &) const = default;
+};
+
 // The advance-deposit account: applied deposits are credited to it, and the
 // posting windows refuse it for manual postings.
 inline const QString AdvanceDepositCode = QStringLiteral("ADPS");

@@ -229,6 +229,8 @@ void DaftarKamar::showRows(const platform::Rows &rows, RoomFilter filter, const 
     FlexGrid->goToRow(chosen);
     if (chosen < 0)
         Text6->setText(NoRoom);
+    // A change is decided on the status as the list shows it now.
+    m_shownStatus = chosen >= 0 ? rows.value(chosen, RoomListCol::Status).toString() : QString();
 }
 
 void DaftarKamar::list(RoomFilter filter, const QString &value)
@@ -296,6 +298,7 @@ void DaftarKamar::chooseFilter(RoomFilter filter)
 void DaftarKamar::takeRoom(int row)
 {
     Text6->setText(row >= 0 ? FlexGrid->text(row, RoomListCol::nomor) : NoRoom);
+    m_shownStatus = row >= 0 ? FlexGrid->text(row, RoomListCol::Status) : QString();
 }
 
 void DaftarKamar::propose(int row)
@@ -365,8 +368,16 @@ void DaftarKamar::changeStatus()
     platform::guarded(this, [&] {
         if (clean) {
             const QString status = Option4->isChecked() ? QStringLiteral("OC") : QStringLiteral("VC");
-            if (setCleanStatus(core::hotelDb(), room, status) == StatusChangeOutcome::NoSuchRoom)
+            switch (setCleanStatus(core::hotelDb(), room, status, m_shownStatus)) {
+            case StatusChangeOutcome::Changed:
+                break;
+            case StatusChangeOutcome::NoSuchRoom:
                 platform::notice(ProcessFailed, Pesan, this);
+                break;
+            case StatusChangeOutcome::ChangedElsewhere:
+                platform::notice(StatusChangedElsewhereText, Pesan, this);
+                break;
+            }
         } else if (outOfOrder) {
             if (!roomExists(core::hotelDb(), room))
                 platform::notice(ProcessFailed, Pesan, this);

@@ -81,6 +81,7 @@ private:
 
     QButtonGroup *m_newStatus;
     platform::Rows m_rows;
+    QString m_shownStatus; // the chosen room's status as the list showed it
     RoomFilter m_listFilter = RoomFilter::All;
     QString m_listValue;
 };

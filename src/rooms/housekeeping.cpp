@@ -101,13 +101,16 @@ std::optional<std::uint32_t> statusColour(const QString &status)
     return std::nullopt;
 }
 
-StatusChangeOutcome setCleanStatus(const QSqlDatabase &db, const QString &nomor, const QString &status)
+StatusChangeOutcome setCleanStatus(const QSqlDatabase &db, const QString &nomor, const QString &status,
+                                   const QString &shown)
 {
     if (status != QLatin1String("OC") && status != QLatin1String("VC"))
         throw std::invalid_argument("setCleanStatus: only OC or VC");
-    Sql q(db, QStringLiteral("UPDATE kamar SET Status = ?, keterangan = ? WHERE nomor = ?"));
-    q.bind(status).bind(QStringLiteral("-")).bind(nomor.trimmed()).exec();
-    return q.rowsAffected() > 0 ? StatusChangeOutcome::Changed : StatusChangeOutcome::NoSuchRoom;
+    Sql q(db, QStringLiteral("UPDATE kamar SET Status = ?, keterangan = ? WHERE nomor = ? AND TRIM(Status) = ?"));
+    q.bind(status).bind(QStringLiteral("-")).bind(nomor.trimmed()).bind(shown.trimmed()).exec();
+    if (q.rowsAffected() > 0)
+        return StatusChangeOutcome::Changed;
+    return roomExists(db, nomor) ? StatusChangeOutcome::ChangedElsewhere : StatusChangeOutcome::NoSuchRoom;
 }
 
 bool roomExists(const QSqlDatabase &db, const QString &nomor)

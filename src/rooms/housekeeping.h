@@ -60,13 +60,23 @@ inline constexpr std::uint32_t OutOfOrderColour = 0xFFC0DD;
 
 enum class StatusChangeOutcome {
     Changed,
-    NoSuchRoom, // no room has the number; nothing written
+    NoSuchRoom,       // no room has the number; nothing written
+    ChangedElsewhere, // the room's status is no longer the one shown; nothing written
 };
 
+// Said when the room's status changed on another workstation (a check-in,
+// a check-out) since the list showed it.
+inline const QString StatusChangedElsewhereText =
+    QStringLiteral(" Status kamar sudah diubah dari komputer lain, silakan pilih kembali ... ");
+
 // Cleans a room by hand: sets its status ("OC" or "VC") and its remark "-"
-// in one statement. Any other status throws std::invalid_argument, so only
-// the supervisor-password window takes a room out of order. Throws DbError.
-StatusChangeOutcome setCleanStatus(const QSqlDatabase &db, const QString &nomor, const QString &status);
+// in one statement that writes only while the room's status is still
+// `shown`, the status the clerk decided on (blanks around it ignored): a
+// guest checked in meanwhile is never left in a room marked vacant. Any
+// other new status throws std::invalid_argument, so only the
+// supervisor-password window takes a room out of order. Throws DbError.
+StatusChangeOutcome setCleanStatus(const QSqlDatabase &db, const QString &nomor, const QString &status,
+                                   const QString &shown);
 
 // True when a room has the number. Throws DbError.
 bool roomExists(const QSqlDatabase &db, const QString &nomor);

@@ -6,6 +6,7 @@
 #include "platform/colors.h"
 #include "platform/controls.h"
 #include "platform/grid.h"
+#include "platform/messages.h"
 #include "platform/twips.h"
 #include "setup/isi_segmen.h"
 #include "setup/segments.h"
@@ -80,7 +81,12 @@ platform::Rows daftarsegmen::listRows()
 
 bool daftarsegmen::deleteRow(int row)
 {
-    deleteSegment(core::hotelDb(), FlexGrid->text(row, "kode"));
+    const QString kode = FlexGrid->text(row, "kode");
+    const records::RecordUse use = deleteSegment(core::hotelDb(), kode);
+    if (use.inUse()) {
+        platform::notice(records::recordInUseText(QStringLiteral("Segmen ") + kode.trimmed(), use), QString(), this);
+        return false;
+    }
     return true;
 }
 

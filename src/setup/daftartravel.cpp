@@ -162,9 +162,14 @@ void daftartravel::fillEntry(int row)
 
 bool daftartravel::deleteRow(int row)
 {
-    switch (deletePartner(core::hotelDb(), FlexGrid->text(row, "kode"))) {
+    const QString kode = FlexGrid->text(row, "kode");
+    records::RecordUse use;
+    switch (deletePartner(core::hotelDb(), kode, &use)) {
     case PartnerDelete::Deleted:
         return true;
+    case PartnerDelete::Used:
+        platform::notice(records::recordInUseText(QStringLiteral("Travel ") + kode.trimmed(), use), QString(), this);
+        return false;
     case PartnerDelete::InUse:
         platform::notice(QStringLiteral(" Data sudah pernah di pakai, tidak bisa di hapus ... :"), QString(), this);
         return false;

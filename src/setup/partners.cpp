@@ -138,7 +138,7 @@ PartnerSave updatePartner(const QSqlDatabase &db, const Partner &loaded, const P
     return PartnerSave::Saved;
 }
 
-PartnerDelete deletePartner(const QSqlDatabase &db, const QString &code)
+PartnerDelete deletePartner(const QSqlDatabase &db, const QString &code, records::RecordUse *use)
 {
     const QString kode = code.trimmed();
     platform::Transaction t(db);
@@ -149,6 +149,11 @@ PartnerDelete deletePartner(const QSqlDatabase &db, const QString &code)
     const QString status = q.value(0).toString();
     if (!status.isEmpty() && status.compare(QStringLiteral("Op"), Qt::CaseInsensitive) != 0)
         return PartnerDelete::InUse;
+    const records::RecordUse used = records::partnerUse(db, kode);
+    if (use)
+        *use = used;
+    if (used.inUse())
+        return PartnerDelete::Used;
     platform::execSql(db, QStringLiteral("DELETE FROM travel WHERE kode = ?"), {kode});
     if (!isPublishMarker(kode)) {
         platform::execSql(db, QStringLiteral("DELETE FROM pos WHERE travel = ?"), {kode});

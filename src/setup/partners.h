@@ -3,6 +3,8 @@
 #include "platform/rows.h"
 
 #include <QDate>
+#include "records/recorduse.h"
+
 #include <QSqlDatabase>
 #include <QString>
 
@@ -32,6 +34,7 @@ enum class PartnerDelete {
     Deleted,
     InUse, // Status other than 'Op' (an empty Status does not refuse)
     Gone,  // no such partner any more; nothing deleted
+    Used,  // an in-house stay or a reservation still to arrive names it; nothing deleted
 };
 
 // The listed partners (tampil 'Y'), every column in table order, by code. Throws DbError.
@@ -58,7 +61,9 @@ PartnerSave updatePartner(const QSqlDatabase &db, const Partner &loaded, const P
 // Deletes an 'Op' partner with its contract rates (pos and paket rows
 // carrying its code), in one transaction. The publish markers' rates are
 // every partner's publish rates: deleting such a partner deletes it alone.
-PartnerDelete deletePartner(const QSqlDatabase &db, const QString &kode);
+// A partner that is Used keeps everything; `use`, when given, says what
+// uses it.
+PartnerDelete deletePartner(const QSqlDatabase &db, const QString &kode, records::RecordUse *use = nullptr);
 
 bool noPartners(const QSqlDatabase &db);
 

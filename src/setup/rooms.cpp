@@ -128,12 +128,20 @@ RoomUpdateOutcome updateRoom(const QSqlDatabase &db, const Room &loaded, const R
     return RoomUpdateOutcome::Updated;
 }
 
-RoomDeleteOutcome deleteRoom(const QSqlDatabase &db, const QString &nomor)
+RoomDeleteOutcome deleteRoom(const QSqlDatabase &db, const QString &nomor, records::RecordUse *use)
 {
     platform::Transaction t(db);
     Sql q(db, QStringLiteral("SELECT Status, nokey FROM kamar WHERE nomor = ?"));
     q.bind(nomor).exec();
-    if (!q.next() || q.value(0).toString() != VacantClean)
+    if (!q.next())
+        return RoomDeleteOutcome::Refused;
+    // A status set by hand says nothing of who is in the room or expected.
+    const records::RecordUse used = records::roomUse(db, nomor);
+    if (use)
+        *use = used;
+    if (used.inUse())
+        return RoomDeleteOutcome::Used;
+    if (q.value(0).toString() != VacantClean)
         return RoomDeleteOutcome::Refused;
     const QString key = q.value(1).toString();
     platform::execSql(db, QStringLiteral("DELETE FROM kamar WHERE nomor = ?"), {nomor});

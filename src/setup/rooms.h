@@ -2,6 +2,7 @@
 
 #include "platform/money.h"
 #include "platform/rows.h"
+#include "records/recorduse.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -70,11 +71,13 @@ RoomUpdateOutcome updateRoom(const QSqlDatabase &db, const Room &loaded, const R
 enum class RoomDeleteOutcome {
     Deleted,
     Refused, // no such room, or it is not vacant clean; nothing deleted
+    Used,    // an in-house stay, a reservation still to arrive or its block names it; nothing deleted
 };
 
 // Deletes a vacant clean room and its lock row (a missing lock row does not
-// keep the room), in one transaction. Throws DbError.
-RoomDeleteOutcome deleteRoom(const QSqlDatabase &db, const QString &nomor);
+// keep the room), in one transaction. A room still used is kept whatever
+// its status says; `use`, when given, says what uses it. Throws DbError.
+RoomDeleteOutcome deleteRoom(const QSqlDatabase &db, const QString &nomor, records::RecordUse *use = nullptr);
 
 // The room with the number, or nullopt. Throws DbError.
 std::optional<StoredRoom> findRoom(const QSqlDatabase &db, const QString &nomor);

@@ -33,12 +33,18 @@ platform::AddOutcome addSegment(const QSqlDatabase &db, const Segment &typed)
     return platform::AddOutcome::Added;
 }
 
-void deleteSegment(const QSqlDatabase &db, const QString &kode)
+records::RecordUse deleteSegment(const QSqlDatabase &db, const QString &kode)
 {
+    platform::Transaction t(db);
+    const records::RecordUse use = records::segmentUse(db, kode);
+    if (use.inUse())
+        return use;
     // Older tables may hold a code twice: only the first row goes.
     platform::execSql(db,
                       QStringLiteral("DELETE FROM segmen WHERE id = (SELECT MIN(id) FROM segmen WHERE kode = ?)"),
                       {kode});
+    t.commit();
+    return use;
 }
 
 bool noSegments(const QSqlDatabase &db)

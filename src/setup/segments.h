@@ -2,6 +2,7 @@
 
 #include "platform/queries.h"
 #include "platform/rows.h"
+#include "records/recorduse.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -24,8 +25,10 @@ platform::Rows segmentList(const QSqlDatabase &db);
 platform::AddOutcome addSegment(const QSqlDatabase &db, const Segment &segment);
 
 // Deletes the first segment of the table with the code, listed or not;
-// nothing when there is none. Throws DbError.
-void deleteSegment(const QSqlDatabase &db, const QString &kode);
+// nothing when there is none. A segment an in-house stay or a reservation
+// still to arrive names is kept: the answer says what uses it (Kind::None
+// when nothing did). One transaction. Throws DbError.
+records::RecordUse deleteSegment(const QSqlDatabase &db, const QString &kode);
 
 bool noSegments(const QSqlDatabase &db);
 

@@ -197,11 +197,19 @@ void setupkamar::refuseDelete()
 
 bool setupkamar::deleteRow(int row)
 {
-    if (deleteRoom(core::hotelDb(), FlexGrid->text(row, "nomor")) == RoomDeleteOutcome::Refused) {
-        refuseDelete();
+    const QString nomor = FlexGrid->text(row, "nomor");
+    records::RecordUse use;
+    switch (deleteRoom(core::hotelDb(), nomor, &use)) {
+    case RoomDeleteOutcome::Deleted:
+        return true;
+    case RoomDeleteOutcome::Used:
+        platform::notice(records::recordInUseText(QStringLiteral("Kamar ") + nomor.trimmed(), use), QString(), this);
         return false;
+    case RoomDeleteOutcome::Refused:
+        break;
     }
-    return true;
+    refuseDelete();
+    return false;
 }
 
 bool setupkamar::deleteWithoutRow()

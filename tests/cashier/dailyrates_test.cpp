@@ -17,6 +17,7 @@
 #include "records/postingcodes.h"
 #include "records/taxservice.h"
 #include "support/fixture.h"
+#include "support/workstation.h"
 #include "support/rows.h"
 #include "support/windows.h"
 
@@ -520,12 +521,43 @@ TEST_F(DailyRates, RefusedAddsWriteNothingAndUseNoNumber)
     addComponent("PKG", "GONE", "N");
     messages.clear();
     w->Command1->click();
-    EXPECT_EQ(messages.texts(), QStringList{Failed});
+    EXPECT_EQ(messages.texts(), QStringList{" Kode komponen paket GONE sudah tidak ada, data tidak disimpan ... "});
     EXPECT_EQ(messages.last().title, QStringLiteral("Pesan"));
 
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tagihanharian")), 0);
     EXPECT_EQ(rt(), before);
     EXPECT_EQ(harian(Stay), Money());
+}
+
+// Another desk turns the charge into a credit between Enter and Add: the
+// boxes were split, and would be signed, by flags the code no longer has.
+TEST_F(DailyRates, ACodeChangedElsewhereBetweenEnterAndAddIsRefused)
+{
+    addCode({"ROOM", "+", "N", "Y", "Y"});
+    TagihanRutin *w = show(stay());
+    const qint64 before = rt();
+    testsupport::OtherWorkstation other(db().databaseName());
+    ASSERT_TRUE(other.isOpen());
+
+    enter(w, QStringLiteral("ROOM"), "50000");
+    ASSERT_TRUE(w->Command1->isEnabled());
+    platform::execSql(other.db(), QStringLiteral("UPDATE pos SET jenis = '-' WHERE kode = 'ROOM'"));
+    messages.clear();
+    w->Command1->click();
+    EXPECT_EQ(messages.texts(), QStringList{" Kode ROOM sudah diubah dari komputer lain, data tidak disimpan. Tekan "
+                                            "Enter pada jumlah sekali lagi ... "});
+    EXPECT_FALSE(w->Command1->isEnabled());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tagihanharian")), 0);
+    EXPECT_EQ(rt(), before);
+    EXPECT_EQ(harian(Stay), Money());
+
+    // The code gone altogether is named too.
+    enter(w, QStringLiteral("ROOM"), "50000");
+    platform::execSql(other.db(), QStringLiteral("DELETE FROM pos WHERE kode = 'ROOM'"));
+    messages.clear();
+    w->Command1->click();
+    EXPECT_EQ(messages.texts(), QStringList{" Kode ROOM sudah tidak ada, data tidak disimpan ... "});
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tagihanharian")), 0);
 }
 
 TEST_F(DailyRates, AddStoresOnlyTheSplitTheLastEnterConfirmed)

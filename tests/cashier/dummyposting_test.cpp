@@ -334,7 +334,7 @@ TEST_F(DummyPosting, ARefusedOrFailedPostingLeavesBothFilesAsTheyWere)
     add("CL", "500000");
     add("CHG", "100");
     platform::execSql(db(), QStringLiteral("DELETE FROM pos WHERE kode = 'CHG'"));
-    EXPECT_EQ(post(w->Command9), QStringList{"Proses tidak berhasil ...!"});
+    EXPECT_EQ(post(w->Command9), QStringList{" Kode CHG sudah tidak ada, data tidak disimpan ... "});
     EXPECT_EQ(messages.last().title, QStringLiteral("Pesan"));
     EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM tagihan")), QStringLiteral("0"));
     EXPECT_EQ(accountingCount("piutang"), 0);

@@ -33,6 +33,8 @@ protected:
         addCode("CHG", "+");
         addCode("PAY", "-");
         addCode("PKG", "+", "P");
+        addCode("RM", "+");
+        addCode("BF", "+");
         platform::execSql(db(), QStringLiteral("INSERT INTO paket (KodePak, kode, keterangan, Priority, nilai, tax, "
                                                "service, TOTAL) VALUES ('PKG', 'RM', 'Room', 'Y', ?, 0, 0, ?), "
                                                "('PKG', 'BF', 'Breakfast', 'Y', ?, 0, 0, ?)"),
@@ -327,6 +329,8 @@ TEST_F(DummyPrints, AnUnpaidInvoiceOpensOnlyParking)
         add("CHG", amount);
     platform::execSql(db(), QStringLiteral("UPDATE tagihanns SET TOTAL = ? WHERE ID = (SELECT MAX(ID) FROM tagihanns)"),
                       {money("-50000").toSql()});
+    // The room takes what the breakfast leaves of the package's amount.
+    platform::execSql(db(), QStringLiteral("UPDATE paket SET Priority = 'N' WHERE kode = 'RM'"));
     add("PKG", "1150000");
     w->Text6->setText(QStringLiteral("1,400,000.00"));
     messages.clear();

@@ -230,8 +230,6 @@ TEST_F(FolioPosting, NoSegmentRaisesThePartnerOnly)
 TEST_F(FolioPosting, RefusalsWriteNothingAndUseNoNumber)
 {
     addCode({"PK0", "+", "N", "N", "N", "N", "P"});   // no components
-    addCode({"PK1", "+", "N", "N", "N", "N", "P"});   // no priority component
-    addComponent("PK1", "RSTD", "N");
     addCode({"PK2", "+", "N", "N", "N", "N", "P"});   // second component code missing from pos
     addComponent("PK2", "RSTD", "Y", "100", "0", "0", "100");
     addComponent("PK2", "NOPE", "N");
@@ -240,17 +238,19 @@ TEST_F(FolioPosting, RefusalsWriteNothingAndUseNoNumber)
         const char *kode;
         const char *sql;
         PostingOutcome outcome;
+        const char *text;
     };
     const Case cases[] = {
-        {"advance deposit", "ADPS", nullptr, PostingOutcome::AdvanceDeposit},
-        {"advance deposit in lower case", "adps", nullptr, PostingOutcome::AdvanceDeposit},
-        {"unknown code", "ZZZZ", nullptr, PostingOutcome::Refused},
-        {"partner without travel row", "RSTD", "UPDATE tamu SET idtravel = 'XX'", PostingOutcome::Refused},
-        {"segment without row", "RSTD", "UPDATE tamu SET segmen = 'GRP'", PostingOutcome::Refused},
-        {"package without components", "PK0", nullptr, PostingOutcome::Refused},
-        {"package without priority", "PK1", nullptr, PostingOutcome::Refused},
-        {"component code missing", "PK2", nullptr, PostingOutcome::Refused},
-        {"no stay", "RSTD", "UPDATE tamu SET notagihan = 'TGX'", PostingOutcome::Refused},
+        {"advance deposit", "ADPS", nullptr, PostingOutcome::AdvanceDeposit, nullptr},
+        {"advance deposit in lower case", "adps", nullptr, PostingOutcome::AdvanceDeposit, nullptr},
+        {"unknown code", "ZZZZ", nullptr, PostingOutcome::CodeGone,
+         " Kode ZZZZ sudah tidak ada, data tidak disimpan ... "},
+        {"package without components", "PK0", nullptr, PostingOutcome::PackageUnbalanced,
+         "Komponen paket tidak sama dengan jumlah paket. Periksa komponen paket, data tidak disimpan."},
+        {"component code missing", "PK2", nullptr, PostingOutcome::ComponentGone,
+         " Kode komponen paket NOPE sudah tidak ada, data tidak disimpan ... "},
+        {"no stay", "RSTD", "UPDATE tamu SET notagihan = 'TGX'", PostingOutcome::StayGone,
+         " Data tamu tagihan ini sudah tidak ada, data tidak disimpan ... "},
     };
     for (const Case &c : cases) {
         platform::Transaction restore(db());
@@ -258,6 +258,9 @@ TEST_F(FolioPosting, RefusalsWriteNothingAndUseNoNumber)
             platform::execSql(db(), QString::fromLatin1(c.sql));
         const auto r = PostFolioEntry(db(), entry(c.kode, "1000"));
         EXPECT_EQ(r.outcome, c.outcome) << c.what;
+        if (c.text) {
+            EXPECT_EQ(cashier::postingRefusalText(r), QString::fromLatin1(c.text)) << c.what;
+        }
         EXPECT_EQ(lineCount(), 0) << c.what;
         EXPECT_EQ(counter(), 0) << c.what;
         EXPECT_EQ(posColumn("RSTD", "today"), Money()) << c.what;
@@ -267,24 +270,64 @@ TEST_F(FolioPosting, RefusalsWriteNothingAndUseNoNumber)
     }
 }
 
-TEST_F(FolioPosting, PackageBreaksDownByPriorityAndRemainder)
+// A segment or partner row gone never keeps the charge off the folio: the
+// line posts, the figure whose row is missing is left out and named.
+TEST_F(FolioPosting, AMissingSegmentOrPartnerRowPostsTheLineAndNamesTheSkippedFigure)
+{
+    using cashier::SkippedFigure;
+    const struct {
+        const char *what;
+        const char *sql;
+        QList<SkippedFigure> skipped;
+        const char *segment, *partner;
+    } cases[] = {
+        {"segment gone", "UPDATE tamu SET segmen = 'GRP'", {{SkippedFigure::Kind::Segment, "GRP"}}, "0", "1000"},
+        {"partner gone", "UPDATE tamu SET idtravel = 'XX'", {{SkippedFigure::Kind::Partner, "XX"}}, "1000", "0"},
+        {"both gone", "UPDATE tamu SET segmen = 'GRP', idtravel = 'XX'",
+         {{SkippedFigure::Kind::Segment, "GRP"}, {SkippedFigure::Kind::Partner, "XX"}}, "0", "0"},
+    };
+    for (const auto &c : cases) {
+        platform::Transaction restore(db());
+        platform::execSql(db(), QString::fromLatin1(c.sql));
+        const auto r = PostFolioEntry(db(), entry("RSTD", "1000"));
+        ASSERT_EQ(r.outcome, PostingOutcome::Posted) << c.what;
+        EXPECT_EQ(r.skipped, c.skipped) << c.what;
+        EXPECT_EQ(lineCount(), 1) << c.what;
+        EXPECT_EQ(stayBalance(), money("1000")) << c.what;
+        EXPECT_EQ(posColumn("RSTD", "today"), money("1000")) << c.what;
+        EXPECT_EQ(segmentToday(), money(c.segment)) << c.what;
+        EXPECT_EQ(partnerToday(), money(c.partner)) << c.what;
+    }
+    EXPECT_EQ(cashier::skippedFiguresText({{SkippedFigure::Kind::Segment, "GRP"}, {SkippedFigure::Kind::Partner, "XX"}},
+                                          Folio),
+              QStringLiteral("Angka berikut tidak diposting karena kodenya tidak ditemukan:\n"
+                             "Segmen : GRP  No tagihan : TG0324070001\nTravel : XX  No tagihan : TG0324070001"));
+    // A payment raises no segment or partner, so nothing is skipped.
+    platform::execSql(db(), QStringLiteral("UPDATE tamu SET segmen = 'GRP', idtravel = 'XX'"));
+    EXPECT_TRUE(PostFolioEntry(db(), entry("CASH2", "10")).skipped.isEmpty());
+}
+
+// The package line is what its components add up to: the fixed ones at
+// their stored amounts, the flexible one with the rest split by its own
+// code's inclusion.
+TEST_F(FolioPosting, PackageBreaksDownIntoComponentsThatAddUpToTheLine)
 {
     struct Case {
-        const char *include;
+        const char *include; // of the flexible component's code
         const char *amount;
-        const char *tax, *service, *jumlah, *total;
+        const char *tax, *service, *jumlah, *total; // the flexible line
     };
     const Case cases[] = {
         {"Y", "1000000", "27273", "24793", "247934", "300000"},
-        {"T", "1000000", "27273", "0", "272727", "300000"},
+        {"T", "1000000", "30000", "0", "270000", "300000"},
         {"N", "1000000", "0", "0", "300000", "300000"},
         {"Y", "700000", "0", "0", "0", "0"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.include) + " " + c.amount);
         platform::Transaction restore(db());
-        addCode({"BKF", "+", c.include, "N", "N", "Y"});
-        addCode({"ROOM", "+", "N", "N", "N"});
+        addCode({"BKF", "+", "N", "N", "N", "Y"});
+        addCode({"ROOM", "+", c.include, "N", "N"});
         addCode({"PKG", "+", "N", "N", "N", "N", "P"});
         addComponent("PKG", "ROOM", "N");
         addComponent("PKG", "BKF", "Y", "600000", "60000", "40000", "700000");
@@ -292,32 +335,95 @@ TEST_F(FolioPosting, PackageBreaksDownByPriorityAndRemainder)
         ASSERT_EQ(r.outcome, PostingOutcome::Posted);
         EXPECT_EQ(r.balance, money(c.amount));
         EXPECT_EQ(stayBalance(), money(c.amount));
-        EXPECT_EQ(records::folioLinesInOrder(db(), Folio).size(), 1);
+        const QList<records::FolioLine> own = records::folioLinesInOrder(db(), Folio);
+        ASSERT_EQ(own.size(), 1);
+        EXPECT_EQ(own[0].TOTAL, money(c.amount));
+        EXPECT_EQ(own[0].tax, money("60000") + money(c.tax));
+        EXPECT_EQ(own[0].service, money("40000") + money(c.service));
         const platform::Rows parts = componentRows();
         ASSERT_EQ(parts.count(), 2);
-        // Stored order: the remainder component first.
-        auto other = [&parts](int c) { return parts.value(0, c); };
-        auto fixed = [&parts](int c) { return parts.value(1, c); };
+        auto fixed = [&parts](int c) { return parts.value(0, c); };
+        auto other = [&parts](int c) { return parts.value(1, c); };
+        EXPECT_EQ(fixed(0).toString(), QStringLiteral("BKF"));
+        EXPECT_EQ(Money::fromSql(fixed(1)), money("600000"));
+        EXPECT_EQ(Money::fromSql(fixed(4)), money("700000"));
+        EXPECT_EQ(fixed(8).toString(), QStringLiteral("N")); // the package code's kas
         EXPECT_EQ(other(0).toString(), QStringLiteral("ROOM"));
+        EXPECT_EQ(Money::fromSql(other(1)), money(c.jumlah));
         EXPECT_EQ(Money::fromSql(other(2)), money(c.tax));
         EXPECT_EQ(Money::fromSql(other(3)), money(c.service));
-        EXPECT_EQ(Money::fromSql(other(1)), money(c.jumlah));
         EXPECT_EQ(Money::fromSql(other(4)), money(c.total));
         EXPECT_EQ(Money::fromSql(other(5)), Money());
         EXPECT_EQ(other(6).toString(), r.nobill);
         EXPECT_EQ(other(7).toString(), QStringLiteral("101 Part ROOM"));
-        // From the first non-priority component on, the priority code's kas.
-        EXPECT_EQ(other(8).toString(), QStringLiteral("Y"));
-        EXPECT_EQ(Money::fromSql(fixed(1)), money("600000"));
-        EXPECT_EQ(Money::fromSql(fixed(4)), money("700000"));
+        EXPECT_EQ(other(8).toString(), QStringLiteral("Y")); // the first fixed component's code's kas
+        // Components' net, tax and service add up to the package line.
+        Money sum;
+        for (int i = 0; i < parts.count(); ++i)
+            sum += Money::fromSql(parts.value(i, 1)) + Money::fromSql(parts.value(i, 2)) +
+                   Money::fromSql(parts.value(i, 3));
+        EXPECT_EQ(sum, own[0].TOTAL);
         EXPECT_EQ(r.lastSaldo, Money());
         EXPECT_EQ(r.lastKas, QStringLiteral("Y"));
-        // Accumulators per component by its configured values, not the package's row.
+        // Revenue per component line, the package's own row untouched.
         EXPECT_EQ(posColumn("BKF", "today"), money("600000"));
         EXPECT_EQ(posColumn("BKF", "taxtoday"), money("60000"));
-        EXPECT_EQ(posColumn("ROOM", "today"), Money());
+        EXPECT_EQ(posColumn("ROOM", "today"), money(c.jumlah));
+        EXPECT_EQ(posColumn("ROOM", "taxtoday"), money(c.tax));
         EXPECT_EQ(posColumn("PKG", "today"), Money());
     }
+}
+
+// One desk alone: an all-fixed 900,000 package typed at 850,000 would book
+// 900,000 of revenue against an 850,000 charge.
+TEST_F(FolioPosting, APackageAtAnAmountItsComponentsDoNotMakeIsRefusedWithNothingWritten)
+{
+    addCode({"ROOM", "+", "N", "N", "N"});
+    addCode({"BKF", "+", "N", "N", "N"});
+    addCode({"PKF", "+", "N", "N", "N", "N", "P"});
+    addComponent("PKF", "ROOM", "Y", "800000", "0", "0", "800000");
+    addComponent("PKF", "BKF", "Y", "100000", "0", "0", "100000");
+    for (const char *amount : {"850000", "950000"}) {
+        const auto refused = PostFolioEntry(db(), entry("PKF", amount));
+        EXPECT_EQ(refused.outcome, PostingOutcome::PackageUnbalanced) << amount;
+        EXPECT_EQ(cashier::postingRefusalText(refused), cashier::texts::PackageUnbalanced);
+        EXPECT_EQ(lineCount(), 0) << amount;
+        EXPECT_EQ(counter(), 0) << amount;
+        EXPECT_EQ(stayBalance(), Money()) << amount;
+        for (const char *kode : {"ROOM", "BKF", "PKF"})
+            EXPECT_EQ(posColumn(kode, "today"), Money()) << kode;
+        EXPECT_EQ(segmentToday(), Money()) << amount;
+        EXPECT_EQ(partnerToday(), Money()) << amount;
+    }
+    const auto posted = PostFolioEntry(db(), entry("PKF", "900000"));
+    ASSERT_EQ(posted.outcome, PostingOutcome::Posted);
+    EXPECT_EQ(stayBalance(), money("900000"));
+    EXPECT_EQ(posColumn("ROOM", "today") + posColumn("BKF", "today"), money("900000"));
+}
+
+// The split shown at Enter is posted only while the stored code has the
+// flags Enter read.
+TEST_F(FolioPosting, ACodeWhoseFlagsDifferFromThoseOfTheSplitIsRefused)
+{
+    const records::PostingCodeFlags read = records::PostingCodeFlags::of(*records::findPostingCode(db(), "RSTD"));
+    FolioEntry e = entry("RSTD", "100000", "11000", "10000");
+    e.flags = read;
+    for (const char *flip : {"jenis = '-'", "kas = 'Y'", "piutang = 'Y'", "tax = 'N'", "service = 'N'",
+                             "include = 'Y'", "paket = 'P'"}) {
+        platform::Transaction restore(db());
+        platform::execSql(db(), QStringLiteral("UPDATE pos SET ") + QString::fromLatin1(flip) +
+                                    QStringLiteral(" WHERE kode = 'RSTD'"));
+        const auto r = PostFolioEntry(db(), e);
+        EXPECT_EQ(r.outcome, PostingOutcome::CodeChanged) << flip;
+        EXPECT_EQ(cashier::postingRefusalText(r),
+                  QStringLiteral(" Kode RSTD sudah diubah dari komputer lain, data tidak disimpan. Tekan Enter pada "
+                                 "jumlah sekali lagi ... "));
+        EXPECT_EQ(lineCount(), 0) << flip;
+        EXPECT_EQ(counter(), 0) << flip;
+    }
+    // A change of anything else (the default price) is no reason to refuse.
+    platform::execSql(db(), QStringLiteral("UPDATE pos SET nilai = 1 WHERE kode = 'RSTD'"));
+    EXPECT_EQ(PostFolioEntry(db(), e).outcome, PostingOutcome::Posted);
 }
 
 TEST_F(FolioPosting, RebuildOnlyBetweenZeroAndTwo)

@@ -18,6 +18,7 @@
 #include "support/rows.h"
 #include "support/snapshot.h"
 #include "support/windows.h"
+#include "support/workstation.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -735,3 +736,63 @@ TEST_F(GuestFolioWindow, APackageLineOpensItsComponentsToView)
     EXPECT_FALSE(v->Option1->isEnabled());
     EXPECT_FALSE(v->Frame7->isEnabled());
 }
+
+namespace {
+
+// Two desks on one hotel file: what another desk changes between this
+// desk's Enter and its Add is never posted as Enter showed it.
+TEST_F(GuestFolioWindow, ACodeOrPackageChangedElsewhereBetweenEnterAndAddIsRefused)
+{
+    addStay(db(), Stay, Folio);
+    addCode({.kode = "SVC", .tax = "Y", .service = "Y", .nilai = "100000"});
+    addCode({.kode = "ROOM"});
+    addCode({.kode = "BKF"});
+    addCode({.kode = "PKG", .paket = "P"});
+    const char *insertComponent = "INSERT INTO paket (KodePak, kode, keterangan, Priority, nilai, tax, service, TOTAL) "
+                                  "VALUES ('PKG', ?, ?, 'Y', ?, 0, 0, ?)";
+    for (const auto &[kode, amount] : {std::pair{"ROOM", "500000"}, std::pair{"BKF", "200000"}})
+        platform::execSql(db(), QString::fromLatin1(insertComponent),
+                          {QString::fromLatin1(kode), QString::fromLatin1(kode), foliotest::money(amount).toSql(),
+                           foliotest::money(amount).toSql()});
+    tagihan *w = open();
+    ASSERT_NE(w, nullptr);
+    w->Command13->click(); // Other Charge: every code
+    testsupport::OtherWorkstation other(db().databaseName());
+    ASSERT_TRUE(other.isOpen());
+
+    const struct {
+        const char *name, *kode, *amount, *elsewhere;
+        QString text;
+    } cases[] = {
+        {"charge turned credit", "SVC", "100000", "UPDATE pos SET jenis = '-' WHERE kode = 'SVC'",
+         QStringLiteral(" Kode SVC sudah diubah dari komputer lain, data tidak disimpan. Tekan Enter pada jumlah "
+                        "sekali lagi ... ")},
+        {"tax dropped", "SVC", "100000", "UPDATE pos SET jenis = '+', tax = 'N' WHERE kode = 'SVC'",
+         QStringLiteral(" Kode SVC sudah diubah dari komputer lain, data tidak disimpan. Tekan Enter pada jumlah "
+                        "sekali lagi ... ")},
+        {"package raised to 900,000", "PKG", "700000",
+         "UPDATE paket SET nilai = 7000000000, TOTAL = 7000000000 WHERE KodePak = 'PKG' AND kode = 'ROOM'",
+         cashier::texts::PackageUnbalanced},
+    };
+    for (const auto &c : cases) {
+        choose(w, c.kode);
+        enterAmount(w, QString::fromLatin1(c.amount));
+        ASSERT_TRUE(w->Command1->isEnabled()) << c.name;
+        platform::execSql(other.db(), QString::fromLatin1(c.elsewhere));
+        messages.clear();
+        w->Command1->click();
+        EXPECT_EQ(messages.texts(), QStringList{c.text}) << c.name;
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tagihan")), 0) << c.name;
+        EXPECT_EQ(count(QStringLiteral("SELECT COALESCE(SUM(today), 0) FROM pos")), 0) << c.name;
+        EXPECT_EQ(count(QStringLiteral("SELECT COALESCE(totaltagihan, 0) FROM tamu")), 0) << c.name;
+    }
+    // Split again with the code as it now stands, the entry posts.
+    choose(w, "SVC");
+    enterAmount(w, QStringLiteral("100000"));
+    messages.clear();
+    w->Command1->click();
+    EXPECT_EQ(messages.texts(), QStringList{"Data Sudah disimpan"});
+    EXPECT_EQ(count(QStringLiteral("SELECT TOTAL FROM tagihan")), foliotest::money("110000").raw());
+}
+
+} // namespace

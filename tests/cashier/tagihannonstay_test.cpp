@@ -12,6 +12,7 @@
 #include "platform/windowregistry.h"
 #include "records/foliodb.h"
 #include "support/fixture.h"
+#include "support/workstation.h"
 #include "support/rows.h"
 #include "support/windows.h"
 
@@ -258,6 +259,8 @@ TEST_F(DummyFolio, APackageStoresItsComponentsAndOpensThemToView)
 {
     addCode({"PKG", "+", "N", "N", "N", "P"});
     addCode({"CHG"});
+    addCode({"RM"});
+    addCode({"BF"});
     addComponent("PKG", "RM", "70");
     addComponent("PKG", "BF", "30");
     tagihannonstay *w = open();
@@ -347,7 +350,7 @@ TEST_F(DummyFolio, AGoneCodeStoresNothingAndThePartnerFillsItsBoxes)
     messages.clear();
     w->Command1->click();
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.last().text, QStringLiteral("Proses tidak berhasil ...!"));
+    EXPECT_EQ(messages.last().text, QStringLiteral(" Kode CHG sudah tidak ada, data tidak disimpan ... "));
     EXPECT_EQ(messages.last().title, QStringLiteral("Pesan"));
     EXPECT_EQ(rows(), 0);
     EXPECT_EQ(nsCount(), 0);
@@ -378,6 +381,70 @@ TEST_F(DummyFolio, OpensOnAnEmptyFolioWithTheButtonsOfTheUsersRights)
     EXPECT_EQ(w->Text6->text(), QStringLiteral("0.00"));
     EXPECT_EQ(w->FlexGrid->rowCount(), 0);
     EXPECT_EQ(testsupport::headings(w->FlexGrid).mid(1, 2), (QStringList{"Tanggal", "Nomor"}));
+}
+
+} // namespace
+
+namespace {
+
+// Two desks on one hotel file: the dummy folio stores a line only as the
+// code and its package stand at Add, and only when they still match what
+// Enter split by; its package components always add up to its line.
+TEST_F(DummyFolio, ACodeOrPackageChangedElsewhereBetweenEnterAndAddStoresNothing)
+{
+    addCode({"CHG", "+", "N", "Y", "Y"});
+    addCode({"PKG", "+", "N", "N", "N", "P"});
+    addCode({"RM"});
+    addCode({"BF"});
+    addComponent("PKG", "RM", "70");
+    addComponent("PKG", "BF", "30");
+    tagihannonstay *w = open();
+    ASSERT_NE(w, nullptr);
+    testsupport::OtherWorkstation other(db().databaseName());
+    ASSERT_TRUE(other.isOpen());
+    const QString changed = QStringLiteral(
+        " Kode CHG sudah diubah dari komputer lain, data tidak disimpan. Tekan Enter pada jumlah sekali lagi ... ");
+    const struct {
+        const char *name, *kode, *amount, *elsewhere;
+        QString text;
+    } cases[] = {
+        {"charge turned credit", "CHG", "100", "UPDATE pos SET jenis = '-' WHERE kode = 'CHG'", changed},
+        {"service dropped", "CHG", "100", "UPDATE pos SET jenis = '+', service = 'N' WHERE kode = 'CHG'", changed},
+        {"a component raised", "PKG", "100", "UPDATE paket SET nilai = 500000, TOTAL = 500000 WHERE kode = 'BF'",
+         cashier::texts::PackageUnbalanced},
+        {"a component's code gone", "PKG", "120", "DELETE FROM pos WHERE kode = 'BF'",
+         QStringLiteral(" Kode komponen paket BF sudah tidak ada, data tidak disimpan ... ")},
+    };
+    for (const auto &c : cases) {
+        choose(w, c.kode);
+        enter(w, QString::fromLatin1(c.amount));
+        ASSERT_TRUE(w->Command1->isEnabled()) << c.name;
+        platform::execSql(other.db(), QString::fromLatin1(c.elsewhere));
+        messages.clear();
+        w->Command1->click();
+        EXPECT_EQ(messages.texts(), QStringList{c.text}) << c.name;
+        EXPECT_EQ(rows(), 0) << c.name;
+        EXPECT_EQ(nsCount(), 0) << c.name;
+    }
+}
+
+// One desk: a package at an amount its fixed components do not make.
+TEST_F(DummyFolio, APackageAtAnAmountItsComponentsDoNotMakeStoresNothing)
+{
+    addCode({"PKG", "+", "N", "N", "N", "P"});
+    addCode({"RM"});
+    addCode({"BF"});
+    addComponent("PKG", "RM", "70");
+    addComponent("PKG", "BF", "30");
+    tagihannonstay *w = open();
+    ASSERT_NE(w, nullptr);
+    choose(w, "PKG");
+    enter(w, QStringLiteral("90"));
+    messages.clear();
+    w->Command1->click();
+    EXPECT_EQ(messages.texts(), QStringList{cashier::texts::PackageUnbalanced});
+    EXPECT_EQ(rows(), 0);
+    EXPECT_EQ(nsCount(), 0);
 }
 
 } // namespace

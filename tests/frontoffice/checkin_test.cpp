@@ -276,6 +276,8 @@ TEST_F(CheckInTest, RefusalsWriteNothing)
         {"a guest in house in the room",
          "INSERT INTO tamu (notamu, notagihan, nokamar, status) VALUES ('CI9', 'TG9', '101', 'CI')", {A::Yes},
          {"Check in kamar101?", " Kamar tidak bisa di pilih, silahkan pilih kamar yang lain..."}},
+        {"room no longer on file", "DELETE FROM kamar WHERE nomor = '101'", {A::Yes},
+         {"Check in kamar101?", " Kamar reservasi ini sudah tidak ada di data kamar, Check In tidak berhasil ... "}},
     };
     for (const auto &c : cases) {
         exec(QStringLiteral("SAVEPOINT c"));
@@ -311,7 +313,7 @@ TEST_F(CheckInTest, ADepositWithoutItsPostingCodeRollsEverythingBack)
     const QString before = state();
     messages.answerYes();
     EXPECT_FALSE(frontoffice::CheckInReservation(nullptr, QStringLiteral("RV1"), frontoffice::WindowCheckIn));
-    EXPECT_EQ(messages.texts().last(), QStringLiteral("Check In tidak berhasil "));
+    EXPECT_EQ(messages.texts().last(), QStringLiteral(" Kode ADPS sudah tidak ada, Check In tidak berhasil ... "));
     EXPECT_EQ(state(), before);
     EXPECT_EQ(scalar(QStringLiteral("SELECT status FROM tagihanharian")), QStringLiteral("RV"));
     EXPECT_EQ(counters(), QStringLiteral("41/41/41"));

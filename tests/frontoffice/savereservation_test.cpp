@@ -38,6 +38,7 @@ protected:
         core::CreateUserCounters(db(), QStringLiteral("07"));
         exec(QStringLiteral("UPDATE hitung SET RV = 41 WHERE user_id = '07'"));
         rooms::addExampleRooms(db());
+        exec(QStringLiteral("INSERT INTO segmen (kode, nama, tampil) VALUES ('FIT', 'INDIVIDUAL', 'Y')"));
         for (const char *kode : {"TRV01", "CMP01"})
             testsupport::insertPartner(db(), {.jenis = "Tr", .kode = QString::fromLatin1(kode),
                                               .nama = QStringLiteral("Partner ") + QString::fromLatin1(kode),
@@ -227,7 +228,7 @@ TEST_F(SaveReservationTest, APartnerGoneBeforeAddStoresNothingAndTouchesNoMember
     w->Text12->setText(QStringLiteral("M1"));
     exec(QStringLiteral("DELETE FROM travel WHERE kode = 'TRV01'"));
     w->Command1->click();
-    EXPECT_EQ(messages.texts(), QStringList{"Masih ada data yang belum diisi!"});
+    EXPECT_EQ(messages.texts(), QStringList{" Travel TRV01 sudah tidak ada, data tidak disimpan ... "});
     EXPECT_EQ(messages.last().title, QStringLiteral("Pesan"));
     EXPECT_EQ(count("reservasi"), 0);
     EXPECT_EQ(counter(), QStringLiteral("41"));
@@ -236,7 +237,7 @@ TEST_F(SaveReservationTest, APartnerGoneBeforeAddStoresNothingAndTouchesNoMember
     EXPECT_EQ(w->Text8->text(), QStringLiteral("Budi"));
 }
 
-TEST_F(SaveReservationTest, AMemberOnFileCountsTheVisitAndAnUnknownNumberChangesNothing)
+TEST_F(SaveReservationTest, AMemberOnFileCountsTheVisitAndAnUnknownNumberIsRefused)
 {
     exec(QStringLiteral("INSERT INTO member (nomor, nama, jumlahci, tlos, lama) VALUES ('M1', 'Budi', 4, 9, 1)"));
     isireservasi *w = filled("3", "1");
@@ -249,11 +250,15 @@ TEST_F(SaveReservationTest, AMemberOnFileCountsTheVisitAndAnUnknownNumberChanges
                                     "FROM member")),
               QStringLiteral("5/12.0/3/2024-03-20/Bisnis"));
 
+    // A number no member has (deleted meanwhile) stores nothing.
     w = filled("2", "1");
     w->Text12->setText(QStringLiteral("M9"));
     messages.clear();
     w->Command1->click();
-    EXPECT_EQ(messages.texts(), QStringList{"Data Sudah disimpan"});
+    EXPECT_EQ(messages.texts(), QStringList{" Member M9 sudah tidak ada, data tidak disimpan ... "});
+    EXPECT_EQ(count("reservasi"), 1);
+    EXPECT_EQ(counter(), QStringLiteral("42"));
+    EXPECT_TRUE(w->Command1->isEnabled());
     EXPECT_EQ(count("member"), 1);
     EXPECT_EQ(scalar(QStringLiteral("SELECT jumlahci FROM member")), QStringLiteral("5"));
 }

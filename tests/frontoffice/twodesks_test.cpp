@@ -304,6 +304,7 @@ TEST_F(TwoDesks, AMemberPickedFromTheMainMenuStartsTheNextNewReservation)
     w->Text24->setText(QStringLiteral("FIT"));
     testsupport::insertPartner(db(), {.jenis = "Travel", .kode = "TRV01", .nama = "Travel", .allotment = 0,
                                       .allotuse = 0, .Status = "Op", .tampil = "Y"});
+    exec(QStringLiteral("INSERT INTO segmen (kode, nama, tampil) VALUES ('FIT', 'INDIVIDUAL', 'Y')"));
     w->Command1->click();
     EXPECT_EQ(messages.texts().last(), QStringLiteral("Data Sudah disimpan"));
     const platform::Rows saved = platform::queryRows(
@@ -315,6 +316,78 @@ TEST_F(TwoDesks, AMemberPickedFromTheMainMenuStartsTheNextNewReservation)
     // A later opening starts fresh again.
     w = isireservasi::openForNew();
     EXPECT_EQ(w->Text12->text(), QStringLiteral("-"));
+}
+
+// What the reservation names is read again when it is saved: a partner,
+// segment or member that another desk deleted after this desk picked it
+// keeps the save from storing a reservation that names nothing.
+TEST_F(TwoDesks, ASaveNamingAPartnerSegmentOrMemberDeletedElsewhereStoresNothing)
+{
+    testsupport::insertPartner(db(), {.jenis = "Tr", .kode = "TRV01", .nama = "Partner", .allotment = 50,
+                                      .allotuse = 0, .Status = "Op", .tampil = "Y"});
+    const char *restore[] = {
+        "INSERT INTO segmen (kode, nama, tampil) SELECT 'FIT', 'INDIVIDUAL', 'Y' "
+        "WHERE NOT EXISTS (SELECT 1 FROM segmen WHERE kode = 'FIT')",
+        "INSERT INTO member (nomor, nama, jumlahci, tlos, lama) SELECT 'M1', 'Budi', 4, 9, 1 "
+        "WHERE NOT EXISTS (SELECT 1 FROM member WHERE nomor = 'M1')",
+    };
+    testsupport::OtherWorkstation other(db().databaseName());
+    ASSERT_TRUE(other.isOpen());
+    const struct {
+        const char *name, *elsewhere, *undo;
+        QString text;
+    } cases[] = {
+        {"partner", "DELETE FROM travel WHERE kode = 'TRV01'",
+         "INSERT INTO travel (kode, nama, jenis, Status, tampil, allotment, allotuse) "
+         "VALUES ('TRV01', 'Partner', 'Tr', 'Op', 'Y', 50, 0)",
+         QStringLiteral(" Travel TRV01 sudah tidak ada, data tidak disimpan ... ")},
+        {"segment", "DELETE FROM segmen WHERE kode = 'FIT'", "",
+         QStringLiteral(" Segmen FIT sudah tidak ada, data tidak disimpan ... ")},
+        {"member", "DELETE FROM member WHERE nomor = 'M1'", "",
+         QStringLiteral(" Member M1 sudah tidak ada, data tidak disimpan ... ")},
+    };
+    for (const auto &c : cases) {
+        for (const char *sql : restore)
+            exec(QString::fromLatin1(sql));
+        // Update of the stored RV1, then Add of a new booking, each with
+        // the record deleted between the clerk's choice and the click.
+        isireservasi *w = isireservasi::openForEdit(QStringLiteral("RV1"), false);
+        w->Text7->setText(QStringLiteral("TRV01"));
+        w->Text24->setText(QStringLiteral("FIT"));
+        w->Text12->setText(QStringLiteral("M1"));
+        platform::execSql(other.db(), QString::fromLatin1(c.elsewhere));
+        messages.clear();
+        w->Command3->click();
+        EXPECT_EQ(messages.texts(), QStringList{c.text}) << c.name;
+        EXPECT_EQ(scalar(QStringLiteral("SELECT idtravel || '/' || segmen || '/' || NoMember FROM reservasi "
+                                        "WHERE norsv = 'RV1'")),
+                  QStringLiteral("-/-/-"))
+            << c.name;
+        windows().close(isireservasi::Name);
+        if (*c.undo)
+            exec(QString::fromLatin1(c.undo));
+        for (const char *sql : restore)
+            exec(QString::fromLatin1(sql));
+
+        w = isireservasi::openForNew();
+        w->Text8->setText(QStringLiteral("Budi"));
+        w->Text7->setText(QStringLiteral("TRV01"));
+        w->Text24->setText(QStringLiteral("FIT"));
+        w->Text12->setText(QStringLiteral("M1"));
+        w->Text4->setText(QStringLiteral("2"));
+        w->Text5->setText(QStringLiteral("1"));
+        platform::execSql(other.db(), QString::fromLatin1(c.elsewhere));
+        messages.clear();
+        w->Command1->click();
+        EXPECT_EQ(messages.texts(), QStringList{c.text}) << c.name;
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM reservasi")), QStringLiteral("2")) << c.name;
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COALESCE(SUM(jumlahci), 0) FROM member")),
+                  QString::fromLatin1(*c.name == 'm' ? "0" : "4"))
+            << c.name;
+        windows().close(isireservasi::Name);
+        if (*c.undo)
+            exec(QString::fromLatin1(c.undo));
+    }
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include "rooms/housekeeping.h"
 #include "rooms/registration.h"
 #include "support/fixture.h"
+#include "support/workstation.h"
 #include "support/rows.h"
 #include "users/passmanager.h"
 #include "users/registration.h"
@@ -407,6 +408,41 @@ TEST_F(HousekeepingTest, ChageStatusCleansTheRoomAfterYesAndListsAllRooms)
               QStringLiteral("VC|-"));
 }
 
+// Another desk checks a guest into the dirty room the housekeeper is about
+// to mark vacant clean: the change is refused and the list shows the room
+// as it now stands.
+TEST_F(HousekeepingTest, AStatusChangedElsewhereSinceTheListShowedItIsNotOverwritten)
+{
+    example();
+    DaftarKamar *w = open();
+    ASSERT_NE(w, nullptr);
+    doubleClick(w, QStringLiteral("103"));
+    ASSERT_TRUE(w->Option5->isChecked()); // VD: vacant clean proposed
+    testsupport::OtherWorkstation other(db().databaseName());
+    ASSERT_TRUE(other.isOpen());
+    platform::execSql(other.db(), QStringLiteral("UPDATE kamar SET Status = 'OC' WHERE nomor = '103'"));
+
+    messages.clear();
+    messages.answerYes();
+    w->Command1->click();
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.last().text,
+              QStringLiteral(" Status kamar sudah diubah dari komputer lain, silakan pilih kembali ... "));
+    EXPECT_EQ(messages.last().title, QStringLiteral("Pesan"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Status || '|' || keterangan FROM kamar WHERE nomor = '103'")),
+              QStringLiteral("OC|note"));
+    EXPECT_EQ(w->FlexGrid->text(rowOf(w, QStringLiteral("103")), rooms::RoomListCol::Status), QStringLiteral("OC"));
+
+    // The status as the list now shows it is what the next change goes by.
+    platform::execSql(other.db(), QStringLiteral("UPDATE kamar SET Status = 'OD' WHERE nomor = '103'"));
+    w->isi_data();
+    doubleClick(w, QStringLiteral("103"));
+    ASSERT_TRUE(w->Option4->isChecked());
+    messages.answerYes();
+    w->Command1->click();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Status FROM kamar WHERE nomor = '103'")), QStringLiteral("OC"));
+}
+
 TEST_F(HousekeepingTest, OutOfOrderGoesToTheSupervisorWindowAndComesBackSaved)
 {
     example();
@@ -606,9 +642,10 @@ TEST_F(HousekeepingTest, TheLogoPrintsOnlyWhenSwitchedOnExactlyAndReadable)
 TEST_F(HousekeepingTest, ACleanStatusWriteRefusesOtherStatusesAndMissingRooms)
 {
     room("101", "VD");
-    EXPECT_EQ(rooms::setCleanStatus(db(), QStringLiteral("999"), QStringLiteral("VC")),
+    EXPECT_EQ(rooms::setCleanStatus(db(), QStringLiteral("999"), QStringLiteral("VC"), QStringLiteral("VD")),
               rooms::StatusChangeOutcome::NoSuchRoom);
-    EXPECT_THROW(rooms::setCleanStatus(db(), QStringLiteral("101"), QStringLiteral("OOO")), std::invalid_argument);
+    EXPECT_THROW(rooms::setCleanStatus(db(), QStringLiteral("101"), QStringLiteral("OOO"), QStringLiteral("VD")),
+                 std::invalid_argument);
     EXPECT_EQ(scalar(QStringLiteral("SELECT Status || '|' || keterangan FROM kamar WHERE nomor = '101'")),
               QStringLiteral("VD|note"));
 }
