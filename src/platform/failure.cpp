@@ -1,6 +1,7 @@
 #include "platform/failure.h"
 
 #include "platform/database.h"
+#include "platform/databasecause.h"
 #include "platform/messages.h"
 #include "platform/money.h"
 
@@ -47,6 +48,8 @@ void reportFailure(QWidget *window, const std::exception &error, const QString &
     // A total beyond the range is no busy database: say what it is.
     if (dynamic_cast<const AmountOverflow *>(&error) != nullptr)
         show(window, AmountOverflowText, AmountCeilingTitle);
+    else if (const auto *stated = dynamic_cast<const StatedDbError *>(&error))
+        show(window, stated->clerkText(), title);
     else
         show(window, isBusy(error) ? QString() : text, title);
 }
@@ -54,7 +57,8 @@ void reportFailure(QWidget *window, const std::exception &error, const QString &
 void reportReadFailure(QWidget *window, const std::exception &error)
 {
     log(window, error);
-    show(window, DatabaseReadFailedText, DatabaseFailedTitle);
+    const auto *stated = dynamic_cast<const StatedDbError *>(&error);
+    show(window, stated ? stated->clerkText() : DatabaseReadFailedText, DatabaseFailedTitle);
 }
 
 void reportSaveFailure(QWidget *window, const std::exception &error, const QString &ownText, const QString &title)
