@@ -209,7 +209,10 @@ ExportResult PostExportJournal(const QSqlDatabase &hotel, const core::Actor &act
     // The write lock of both files from here to the end: no other
     // workstation posts this date or takes this number meanwhile, and the
     // lines read are exactly those still unexported.
-    platform::Transaction tx(hotel);
+    // The accounting file's lock is waited for first, holding none of the
+    // hotel file's meanwhile, so other desks go on saving.
+    platform::Transaction tx(hotel, platform::Transaction::Lock::Deferred);
+    file.takeWriteLocks();
     QString number = core::TakeDocumentNumber(hotel, actor.id, core::DocPrefix::EX);
     const DateLines lines = readDateLines(hotel, r.auditDate);
     if (lines.cash.isEmpty() && lines.other.isEmpty()) {

@@ -83,7 +83,12 @@ DummyPosted PostDummyFolio(const QSqlDatabase &db, const core::Actor &actor, con
             throw platform::DbError(QString(), QStringLiteral("PostDummyFolio"),
                                     QStringLiteral("the accounting file is held by another workstation"), true);
     }
-    platform::Transaction tx(db);
+    // With the accounting file, its lock is waited for before the hotel's,
+    // so other desks go on saving while the back office holds it.
+    platform::Transaction tx(db, accounting ? platform::Transaction::Lock::Deferred
+                                            : platform::Transaction::Lock::Immediate);
+    if (accounting)
+        accounting->takeWriteLocks();
 
     // Checks first: a refusal writes nothing.
     std::vector<WorkingLine> lines = unpostedLines(db);

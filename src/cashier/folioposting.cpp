@@ -166,7 +166,12 @@ PostingResult PostFolioEntry(const QSqlDatabase &db, const FolioEntry &e)
                                         QStringLiteral("the accounting file is held by another workstation"), true);
         }
     }
-    platform::Transaction tx(db);
+    // With the accounting file, its lock is waited for before the hotel's,
+    // so other desks go on saving while the back office holds it.
+    platform::Transaction tx(db, accounting ? platform::Transaction::Lock::Deferred
+                                            : platform::Transaction::Lock::Immediate);
+    if (accounting)
+        accounting->takeWriteLocks();
     const std::optional<Checked> checked = check(db, e);
     if (!checked)
         return result; // Refused; the transaction rolls back untouched

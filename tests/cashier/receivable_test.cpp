@@ -5,9 +5,11 @@
 #include "cashier/registration.h"
 #include "cashier/tagihan.h"
 
+#include "core/attachedfile.h"
 #include "core/connection.h"
 #include "handoffs/tagihan.h"
 #include "platform/database.h"
+#include "platform/databasecause.h"
 #include "platform/messages.h"
 #include "platform/queries.h"
 #include "platform/programfolder.h"
@@ -17,15 +19,20 @@
 #include "support/crash.h"
 #include "support/fixture.h"
 #include "support/rows.h"
+#include "support/workstation.h"
 
 #include <QComboBox>
 #include <QCryptographicHash>
 #include <QFile>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QTest>
 
+#include <sqlite3.h>
+
+#include <functional>
 #include <stdexcept>
 
 using cashier::FolioEntry;
@@ -351,6 +358,53 @@ TEST_F(ReceivablePosting, AFailedHotelCommitLeavesNoReceivableEvenWhereNoneCould
     expectNothingWritten("hotel commit failed");
 }
 
+// Another desk's save while the posting waits for the accounting file (the
+// back office writing): the posting holds no lock of the hotel file then.
+namespace {
+struct WaitProbe {
+    QByteArray hotel;
+    bool waited = false;
+    bool hotelFree = false;
+};
+
+int probeWhileWaiting(void *data, int)
+{
+    auto *probe = static_cast<WaitProbe *>(data);
+    if (!probe->waited) {
+        probe->waited = true;
+        sqlite3 *other = nullptr;
+        if (sqlite3_open(probe->hotel.constData(), &other) == SQLITE_OK)
+            probe->hotelFree = sqlite3_exec(other, "BEGIN IMMEDIATE; ROLLBACK", nullptr, nullptr, nullptr) == SQLITE_OK;
+        sqlite3_close(other);
+    }
+    return 0; // stop waiting: the posting fails as busy
+}
+} // namespace
+
+TEST_F(ReceivablePosting, WaitingForTheAccountingFileLeavesTheHotelFileFree)
+{
+    testsupport::OtherWorkstation backOffice(accountingPath());
+    ASSERT_TRUE(backOffice.isOpen());
+    WaitProbe probe{QFile::encodeName(file(QStringLiteral("data.db")))};
+    sqlite3 *handle = platform::sqliteHandle(db());
+    ASSERT_NE(handle, nullptr);
+    // Attached first, then the back office writes.
+    cashier::FolioEntry e = entry();
+    backOffice.holdWrite();
+    sqlite3_busy_handler(handle, probeWhileWaiting, &probe);
+    try {
+        PostFolioEntry(db(), e);
+        ADD_FAILURE() << "posted while the back office held the file";
+    } catch (const platform::DbError &error) {
+        EXPECT_TRUE(error.busy());
+    }
+    sqlite3_busy_timeout(handle, platform::busyWaitMs());
+    backOffice.release();
+    EXPECT_TRUE(probe.waited);
+    EXPECT_TRUE(probe.hotelFree);
+    expectNothingWritten("the accounting file was busy");
+}
+
 // The window: the question, the refusals and the failure as the cashier sees them.
 class ReceivableWindow : public ReceivablePosting {
 protected:
@@ -469,4 +523,53 @@ TEST_F(ReceivableWindow, AFailedPostingKeepsTheWindowAsItWas)
     EXPECT_EQ(w->txtnomor->text(), next);
     EXPECT_TRUE(w->Command1->isEnabled());
     expectNothingWritten("hotel commit failed");
+}
+
+// An accounting file that cannot take the save is refused with its cause
+// named: nothing is written in either file.
+TEST_F(ReceivableWindow, AnAccountingFileThatCannotTakeTheSaveIsNamedWithItsCause)
+{
+    cashier::tagihan *w = open();
+    ASSERT_NE(w, nullptr);
+    const QString acc = accountingPath();
+    const auto chattr = [&](const char *flag) {
+        return QProcess::execute(QStringLiteral("chattr"), {QString::fromLatin1(flag), acc}) == 0;
+    };
+    const struct {
+        const char *what;
+        std::function<bool()> spoil, mend;
+        QString text;
+    } cases[] = {
+        {"journal in WAL",
+         [&] {
+             onAccounting(QStringLiteral("PRAGMA journal_mode = WAL"));
+             QSqlDatabase::removeDatabase(Checker);
+             return true;
+         },
+         [&] {
+             onAccounting(QStringLiteral("PRAGMA journal_mode = DELETE"));
+             return true;
+         },
+         core::AttachedJournalModeText.arg(acc, QStringLiteral("WAL"))},
+        {"read-only file", [&] { return chattr("+i"); }, [&] { return chattr("-i"); },
+         core::AttachedReadOnlyText.arg(acc)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!c.spoil())
+            continue; // the file system cannot make a file immutable here
+        const QByteArray before = fileHash(acc);
+        messages.clear();
+        messages.answerYes();
+        w->Command1->click();
+        const QStringList shown = messages.texts();
+        const QByteArray after = fileHash(acc);
+        EXPECT_TRUE(c.mend());
+        ASSERT_EQ(shown.size(), 2);
+        EXPECT_EQ(shown.last(), c.text);
+        EXPECT_EQ(messages.last().title, QStringLiteral("Pesan"));
+        EXPECT_EQ(after, before);
+        expectNothingWritten(c.what);
+        QSqlDatabase::removeDatabase(Checker);
+    }
 }
