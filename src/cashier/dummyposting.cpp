@@ -3,6 +3,7 @@
 #include "cashier/receivable.h"
 
 #include "core/docnumbers.h"
+#include "core/twofiles.h"
 #include "platform/database.h"
 #include "platform/dates.h"
 #include "platform/queries.h"
@@ -132,6 +133,9 @@ DummyPosted PostDummyFolio(const QSqlDatabase &db, const core::Actor &actor, con
         if (l.piutang == Yes) {
             ReceivableRows r;
             r.nomor = core::TakeDocumentNumber(db, actor.id, core::DocPrefix::EX);
+            if (const std::optional<core::HalfPosting> half =
+                    core::halfUnderNumber(db, accounting->tables(), r.nomor))
+                core::refuseHalfPostings({*half}, QStringLiteral("PostDummyFolio"));
             r.customer = *customer;
             r.amount = -l.total;
             r.tanggal = p.tanggal;
@@ -169,8 +173,11 @@ DummyPosted PostDummyFolio(const QSqlDatabase &db, const core::Actor &actor, con
         SavePendingDummyFolio(db, p, folio);
     platform::execSql(db, QStringLiteral("DELETE FROM tagihanns"));
 
-    if (!receivables.empty())
+    if (!receivables.empty()) {
         writeReceivables(accounting->tables(), receivables);
+        for (const ReceivableRows &r : receivables)
+            core::recordAccountingDocument(db, core::ReceivableDocument, r.nomor, folio, r.tanggal, r.amount);
+    }
     tx.commit();
     result.outcome = DummyPostOutcome::Posted;
     result.folio = folio;

@@ -3,6 +3,7 @@
 #include "cashier/receivable.h"
 
 #include "core/docnumbers.h"
+#include "core/twofiles.h"
 #include "platform/database.h"
 #include "platform/queries.h"
 #include "records/foliobalance.h"
@@ -203,6 +204,10 @@ PostingResult PostFolioEntry(const QSqlDatabase &db, const FolioEntry &e)
         r.guest = c.stay.nama;
         r.stayRoom = c.stay.nokamar;
         r.nomor = core::TakeDocumentNumber(db, e.kasir, core::DocPrefix::EX);
+        // The number already in the accounting file without its folio line
+        // is an earlier posting cut in half: never written a second time.
+        if (const std::optional<core::HalfPosting> half = core::halfUnderNumber(db, accounting->tables(), r.nomor))
+            core::refuseHalfPostings({*half}, QStringLiteral("PostFolioEntry"));
         receivable = std::move(r);
     }
 
@@ -312,6 +317,8 @@ PostingResult PostFolioEntry(const QSqlDatabase &db, const FolioEntry &e)
 
     if (receivable) {
         writeReceivable(accounting->tables(), *receivable);
+        core::recordAccountingDocument(db, core::ReceivableDocument, receivable->nomor, receivable->notagihan,
+                                       receivable->tanggal, receivable->amount);
         result.receivableNumber = receivable->nomor;
         result.customerCode = receivable->customer.kode;
     }

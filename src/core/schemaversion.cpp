@@ -64,6 +64,19 @@ const Steps &hotelSteps()
         // keeps its own.
         {missingSetting(QStringLiteral("lockdir"), QStringLiteral("0, NULL")),
          missingSetting(QStringLiteral("remoteurl"), QStringLiteral("0, 'https://support.corvantis.example/remote'"))},
+        // 10: the hotel file keeps what each posting wrote into the
+        // accounting file, so that a posting a crash left in one file only
+        // is found.
+        {QStringLiteral("CREATE TABLE IF NOT EXISTS bukti_akuntansi (\n"
+                        "    ID          INTEGER PRIMARY KEY AUTOINCREMENT,\n"
+                        "    jenis       TEXT COLLATE NOCASE NOT NULL,\n"
+                        "    nomor       TEXT COLLATE NOCASE NOT NULL,\n"
+                        "    notagihan   TEXT COLLATE NOCASE,\n"
+                        "    tanggal     TEXT,\n"
+                        "    jumlah      BIGINT NOT NULL DEFAULT 0\n"
+                        ")"),
+         QStringLiteral("CREATE INDEX IF NOT EXISTS bukti_akuntansi_nomor ON bukti_akuntansi (nomor, jenis)"),
+         QStringLiteral("CREATE INDEX IF NOT EXISTS bukti_akuntansi_tanggal ON bukti_akuntansi (jenis, tanggal)")},
     };
     return steps;
 }
