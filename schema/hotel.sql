@@ -720,7 +720,23 @@ CREATE TABLE penghubung (
     deskripsi   TEXT COLLATE NOCASE
 );
 
+-- What a posting wrote into the accounting file, kept with the hotel's side
+-- of it and committed with it: a receivable's EX number with its folio,
+-- date and amount ('PIUTANG'), or an export journal's number with the audit
+-- date exported and its debits ('JURNAL'). A crash that keeps one file's
+-- side and not the other's is found by comparing the two.
+CREATE TABLE bukti_akuntansi (
+    ID          INTEGER PRIMARY KEY AUTOINCREMENT,
+    jenis       TEXT COLLATE NOCASE NOT NULL,
+    nomor       TEXT COLLATE NOCASE NOT NULL,
+    notagihan   TEXT COLLATE NOCASE,
+    tanggal     TEXT,
+    jumlah      BIGINT NOT NULL DEFAULT 0
+);
+CREATE INDEX bukti_akuntansi_nomor ON bukti_akuntansi (nomor, jenis);
+CREATE INDEX bukti_akuntansi_tanggal ON bukti_akuntansi (jenis, tanggal);
+
 -- The version of this layout; the program upgrades older files step by
 -- step and refuses newer ones.
 CREATE TABLE schema_version (version INTEGER NOT NULL);
-INSERT INTO schema_version (version) VALUES (8);
+INSERT INTO schema_version (version) VALUES (10);

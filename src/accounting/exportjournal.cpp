@@ -4,6 +4,7 @@
 #include "accounting/backofficelink.h"
 #include "core/attachedfile.h"
 #include "core/docnumbers.h"
+#include "core/twofiles.h"
 #include "platform/database.h"
 #include "platform/dates.h"
 #include "platform/money.h"
@@ -209,10 +210,18 @@ ExportResult PostExportJournal(const QSqlDatabase &hotel, const core::Actor &act
     // The write lock of both files from here to the end: no other
     // workstation posts this date or takes this number meanwhile, and the
     // lines read are exactly those still unexported.
-    platform::Transaction tx(hotel);
+    // The accounting file's lock is waited for first, holding none of the
+    // hotel file's meanwhile, so other desks go on saving.
+    platform::Transaction tx(hotel, platform::Transaction::Lock::Deferred);
+    file.takeWriteLocks();
     QString number = core::TakeDocumentNumber(hotel, actor.id, core::DocPrefix::EX);
     const DateLines lines = readDateLines(hotel, r.auditDate);
     if (lines.cash.isEmpty() && lines.other.isEmpty()) {
+        // Lines marked exported whose journal the accounting file lacks are
+        // a posting cut in half: say so, rather than that nothing waits.
+        const QList<core::HalfPosting> missing = core::journalsMissingFor(hotel, acc, r.auditDate);
+        if (!missing.isEmpty())
+            core::refuseHalfPostings(missing, QStringLiteral("accounting::PostExportJournal"));
         result.outcome = ExportOutcome::NoLines;
         return result;
     }
@@ -296,8 +305,11 @@ ExportResult PostExportJournal(const QSqlDatabase &hotel, const core::Actor &act
         }
     }
 
-    // A number already in the file (a journal of another program, or of
-    // this one before both files committed as one) is passed over.
+    // A journal of this program under the number that the hotel's evidence
+    // does not name is an earlier export cut in half: its lines would be
+    // journalled twice. A journal of another program is passed over.
+    if (const std::optional<core::HalfPosting> half = core::halfUnderNumber(hotel, acc, number))
+        core::refuseHalfPostings({*half}, QStringLiteral("accounting::PostExportJournal"));
     for (int tries = 0; journalExists(acc, number); ++tries) {
         if (tries == 10000)
             throw platform::DbError(number, QStringLiteral("accounting::PostExportJournal"),
@@ -315,6 +327,7 @@ ExportResult PostExportJournal(const QSqlDatabase &hotel, const core::Actor &act
         return result;
     }
     markExported(hotel, r, lines);
+    core::recordAccountingDocument(hotel, core::JournalDocument, number, QString(), r.auditDate, debet);
     if (seams.beforeCommit)
         seams.beforeCommit();
     tx.commit();

@@ -57,9 +57,13 @@ struct ExportSeams {
 // commit. So a line is journalled exactly once: it is either still waiting
 // and in no journal, or exported and in the one journal committed with its
 // mark. Posting an exported date again finds no line (NoLines); a line
-// dated into it later gets a journal of its own. Must be called outside any
-// transaction of the hotel connection. Throws DbError (or what the seam
-// throws) with both files as they were.
+// dated into it later gets a journal of its own. The journal is noted in
+// the hotel file (core::recordAccountingDocument); an export left in one
+// file by a crash (the date's lines marked but their journal missing, or a
+// journal of this program under the number about to be taken) is refused
+// with platform::StatedDbError naming it, never journalled twice. Must be
+// called outside any transaction of the hotel connection. Throws DbError
+// (or what the seam throws) with both files as they were.
 ExportResult PostExportJournal(const QSqlDatabase &hotel, const core::Actor &actor,
                                const ExportJournalRequest &request, const ExportSeams &seams = {});
 

@@ -3,6 +3,7 @@
 #include "cashier/receivable.h"
 
 #include "core/docnumbers.h"
+#include "core/twofiles.h"
 #include "platform/database.h"
 #include "platform/dates.h"
 #include "platform/queries.h"
@@ -84,7 +85,12 @@ DummyPosted PostDummyFolio(const QSqlDatabase &db, const core::Actor &actor, con
             throw platform::DbError(QString(), QStringLiteral("PostDummyFolio"),
                                     QStringLiteral("the accounting file is held by another workstation"), true);
     }
-    platform::Transaction tx(db);
+    // With the accounting file, its lock is waited for before the hotel's,
+    // so other desks go on saving while the back office holds it.
+    platform::Transaction tx(db, accounting ? platform::Transaction::Lock::Deferred
+                                            : platform::Transaction::Lock::Immediate);
+    if (accounting)
+        accounting->takeWriteLocks();
 
     // Checks first: a refusal writes nothing.
     std::vector<WorkingLine> lines = unpostedLines(db);
@@ -133,6 +139,9 @@ DummyPosted PostDummyFolio(const QSqlDatabase &db, const core::Actor &actor, con
         if (l.piutang == Yes) {
             ReceivableRows r;
             r.nomor = core::TakeDocumentNumber(db, actor.id, core::DocPrefix::EX);
+            if (const std::optional<core::HalfPosting> half =
+                    core::halfUnderNumber(db, accounting->tables(), r.nomor))
+                core::refuseHalfPostings({*half}, QStringLiteral("PostDummyFolio"));
             r.customer = *customer;
             r.amount = -l.total;
             r.tanggal = tanggal;
@@ -171,8 +180,11 @@ DummyPosted PostDummyFolio(const QSqlDatabase &db, const core::Actor &actor, con
         SavePendingDummyFolio(db, p, folio, tanggal);
     platform::execSql(db, QStringLiteral("DELETE FROM tagihanns"));
 
-    if (!receivables.empty())
+    if (!receivables.empty()) {
         writeReceivables(accounting->tables(), receivables);
+        for (const ReceivableRows &r : receivables)
+            core::recordAccountingDocument(db, core::ReceivableDocument, r.nomor, folio, r.tanggal, r.amount);
+    }
     tx.commit();
     if (!partner && !p.partnerCode.trimmed().isEmpty() && p.partnerCode.trimmed() != QLatin1String("-"))
         for (const WorkingLine &l : lines)

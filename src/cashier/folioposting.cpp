@@ -3,6 +3,7 @@
 #include "cashier/receivable.h"
 
 #include "core/docnumbers.h"
+#include "core/twofiles.h"
 #include "platform/database.h"
 #include "platform/moneyceiling.h"
 #include "platform/queries.h"
@@ -187,7 +188,12 @@ PostingResult PostFolioEntry(const QSqlDatabase &db, const FolioEntry &e)
                                         QStringLiteral("the accounting file is held by another workstation"), true);
         }
     }
-    platform::Transaction tx(db);
+    // With the accounting file, its lock is waited for before the hotel's,
+    // so other desks go on saving while the back office holds it.
+    platform::Transaction tx(db, accounting ? platform::Transaction::Lock::Deferred
+                                            : platform::Transaction::Lock::Immediate);
+    if (accounting)
+        accounting->takeWriteLocks();
     const std::optional<Checked> checked = check(db, e, result);
     if (!checked)
         return result; // the transaction rolls back untouched
@@ -220,6 +226,10 @@ PostingResult PostFolioEntry(const QSqlDatabase &db, const FolioEntry &e)
         r.guest = c.stay.nama;
         r.stayRoom = c.stay.nokamar;
         r.nomor = core::TakeDocumentNumber(db, e.kasir, core::DocPrefix::EX);
+        // The number already in the accounting file without its folio line
+        // is an earlier posting cut in half: never written a second time.
+        if (const std::optional<core::HalfPosting> half = core::halfUnderNumber(db, accounting->tables(), r.nomor))
+            core::refuseHalfPostings({*half}, QStringLiteral("PostFolioEntry"));
         receivable = std::move(r);
     }
 
@@ -316,6 +326,8 @@ PostingResult PostFolioEntry(const QSqlDatabase &db, const FolioEntry &e)
 
     if (receivable) {
         writeReceivable(accounting->tables(), *receivable);
+        core::recordAccountingDocument(db, core::ReceivableDocument, receivable->nomor, receivable->notagihan,
+                                       receivable->tanggal, receivable->amount);
         result.receivableNumber = receivable->nomor;
         result.customerCode = receivable->customer.kode;
     }

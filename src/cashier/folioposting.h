@@ -117,8 +117,12 @@ QString skippedFiguresText(const QList<SkippedFigure> &skipped, const QString &f
 // writes the receivable into entry.accountingFile. That file is attached to
 // the hotel connection for the posting, so the receivable, its EX number
 // and the folio line are one transaction and commit as one, even across a
-// crash: both files hold the posting or neither does. Must be called
-// outside any transaction of the connection.
+// crash: both files hold the posting or neither does. The receivable's
+// number is noted in the hotel file with the folio (core::twofiles.h); a
+// receivable already in the accounting file under the number taken, left
+// there by a posting a crash cut in half, is refused with a StatedDbError
+// naming it, never written a second time. Must be called outside any
+// transaction of the connection.
 PostingResult PostFolioEntry(const QSqlDatabase &db, const FolioEntry &entry);
 
 // A posting whose last line has 0 < saldo < 2 has its folio balance rebuilt.

@@ -1,6 +1,7 @@
 #include "core/attachedfile.h"
 
 #include "platform/database.h"
+#include "platform/databasecause.h"
 
 #include <QFileInfo>
 #include <QSqlError>
@@ -25,6 +26,28 @@ bool inTransaction(const QSqlDatabase &db)
 {
     sqlite3 *connection = platform::sqliteHandle(db);
     return connection && sqlite3_get_autocommit(connection) == 0;
+}
+
+// A table of the file to take its write lock on, read before any
+// transaction: a read inside it would hold the file's read lock, and SQLite
+// does not wait to raise a read lock to a write lock.
+QString lockTable(const QSqlDatabase &db, const QString &schema)
+{
+    return platform::scalarSql(db, QStringLiteral("SELECT name FROM ") + schema +
+                                       QStringLiteral(".sqlite_master WHERE type = 'table' AND name NOT LIKE "
+                                                      "'sqlite%' ORDER BY name LIMIT 1"))
+        .toString();
+}
+
+// Takes a file's write lock with a statement that writes nothing: a delete
+// of no row still asks for the lock, waiting the busy time for it.
+void takeWriteLock(const QSqlDatabase &db, const QString &schema, QString table)
+{
+    if (table.isEmpty())
+        return;
+    table.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    platform::execSql(db, QStringLiteral("DELETE FROM ") + schema + QStringLiteral(".\"") + table +
+                              QStringLiteral("\" WHERE 0"));
 }
 
 } // namespace
@@ -60,13 +83,22 @@ AttachedFile::AttachedFile(const QSqlDatabase &db, const QString &path, const QS
             const QString mode =
                 platform::scalarSql(m_db, QStringLiteral("PRAGMA ") + name + QStringLiteral(".journal_mode"))
                     .toString();
+            const QString which = name == m_schema ? file : m_db.databaseName();
             if (!commitsAsOne(mode))
-                throw platform::DbError(QStringLiteral("PRAGMA journal_mode"), QStringLiteral("AttachedFile"),
-                                        QStringLiteral("the %1 file keeps its journal in mode %2, in which it cannot "
-                                                       "be committed together with %3")
-                                            .arg(name == m_schema ? file : m_db.databaseName(), mode,
-                                                 name == m_schema ? m_db.databaseName() : file));
+                throw platform::StatedDbError(QStringLiteral("PRAGMA journal_mode"), QStringLiteral("AttachedFile"),
+                                              QStringLiteral("the %1 file keeps its journal in mode %2, in which it "
+                                                             "cannot be committed together with %3")
+                                                  .arg(which, mode, name == m_schema ? m_db.databaseName() : file),
+                                              AttachedJournalModeText.arg(which, mode.toUpper()));
         }
+        m_lockTable = lockTable(m_db, m_schema);
+        m_mainLockTable = lockTable(m_db, QStringLiteral("main"));
+        // A file SQLite opened read-only, or one whose folder takes no
+        // journal, would fail at the first write: say so before anything.
+        if (!platform::schemaWritable(m_db, m_schema))
+            throw platform::StatedDbError(attach, QStringLiteral("AttachedFile"),
+                                          QStringLiteral("the file %1 cannot be written").arg(file),
+                                          AttachedReadOnlyText.arg(file));
         m_open = true;
     } catch (const platform::DbError &e) {
         detach();
@@ -78,6 +110,14 @@ AttachedFile::AttachedFile(const QSqlDatabase &db, const QString &path, const QS
         }
         qWarning("%s could not be read: %s", qPrintable(file), e.what());
     }
+}
+
+
+void AttachedFile::takeWriteLocks() const
+{
+    if (m_open)
+        takeWriteLock(m_db, m_schema, m_lockTable);
+    takeWriteLock(m_db, QStringLiteral("main"), m_mainLockTable);
 }
 
 AttachedFile::~AttachedFile()

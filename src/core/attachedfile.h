@@ -22,6 +22,14 @@ struct FileTables {
     QString schema = QStringLiteral("main");
 };
 
+// What the clerk is told when the attached file cannot take the save
+// (%1: the file). Nothing was written in either file.
+inline const QString AttachedJournalModeText = QStringLiteral(
+    "File database %1 memakai mode jurnal %2 (misalnya WAL), sehingga tidak dapat disimpan bersama data hotel. "
+    "Tidak ada data yang disimpan. Kembalikan file itu ke mode jurnal DELETE.");
+inline const QString AttachedReadOnlyText = QStringLiteral(
+    "File database %1 tidak dapat ditulisi (file atau foldernya hanya dapat dibaca). Tidak ada data yang disimpan.");
+
 // A second database file attached to a connection for the life of this
 // value, so that one transaction of that connection writes both files and
 // SQLite commits them as one: after a crash at any moment both files hold
@@ -34,8 +42,10 @@ struct FileTables {
 // posting's Transaction and let it end after. Not open when the path is empty, names no file (a folder
 // included), or a file without each of requiredTables; busy() when another
 // workstation held the file past the busy wait. Throws DbError when the
-// attach itself fails (inside a transaction) or either file's journal mode
-// cannot commit the two as one.
+// attach itself fails (inside a transaction), and a StatedDbError naming
+// the cause (AttachedJournalModeText, AttachedReadOnlyText) when either
+// file's journal mode cannot commit the two as one or the attached file
+// cannot be written.
 class AttachedFile {
 public:
     AttachedFile(const QSqlDatabase &db, const QString &path, const QString &schema,
@@ -45,6 +55,14 @@ public:
     AttachedFile &operator=(const AttachedFile &) = delete;
 
     bool isOpen() const { return m_open; }
+
+    // Takes the write locks for a posting inside a platform::Transaction of
+    // the connection begun Deferred (Lock::Deferred), before anything is
+    // read: first the attached file's (when open), then the connection's
+    // own file's. So while the posting waits for the attached file (the
+    // back office writing), it holds no lock of the hotel file, and other
+    // desks save meanwhile. Throws DbError (busy() past the busy wait).
+    void takeWriteLocks() const;
     bool busy() const { return m_busy; }
     FileTables tables() const { return {m_db, m_schema}; }
 
@@ -53,6 +71,7 @@ private:
 
     QSqlDatabase m_db;
     QString m_schema;
+    QString m_lockTable, m_mainLockTable;
     bool m_attached = false;
     bool m_open = false;
     bool m_busy = false;

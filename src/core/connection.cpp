@@ -1,6 +1,7 @@
 #include "core/connection.h"
 
 #include "core/schemaversion.h"
+#include "core/twofiles.h"
 #include "platform/database.h"
 #include "platform/endprogram.h"
 #include "platform/failure.h"
@@ -125,6 +126,13 @@ OpenResult openInto(Slot &slot, const QString &path, const QStringList &required
     // say so when it opens.
     if (slot.kind == SchemaKind::Hotel && !platform::databaseWritable(QSqlDatabase::database(name, false)))
         platform::warning(HotelReadOnlyText.arg(canonical));
+    // The accounting file is reached now too, under the path the postings
+    // use, so a crash inside their two-file commit is rolled back here and
+    // not left to whichever program opens the accounting file first.
+    if (slot.kind == SchemaKind::Hotel)
+        recoverBothFiles(QSqlDatabase::database(name, false),
+                         platform::readLocationFile(platform::programFile(QStringLiteral("Lokasi2.txt")))
+                             .value_or(QString()));
     release(slot);
     slot.connectionName = name;
     slot.file = canonical;
@@ -155,6 +163,12 @@ void openWithFallback(Slot &slot, const QString &locationFile, const QString &sa
                       bool withWorkTables)
 {
     const std::optional<QString> path = platform::readLocationFile(platform::programFile(locationFile));
+    // A crash inside the two-file commit, and the folder moved since: the
+    // journals are pointed at the super-journal where it now lies before
+    // anything reads the files, so that the opening rolls both back.
+    if (path && slot.kind == SchemaKind::Hotel && slot.file.isEmpty())
+        adoptMovedSuperJournal(*path, platform::readLocationFile(platform::programFile(QStringLiteral("Lokasi2.txt")))
+                                          .value_or(QString()));
     if (path && openOrAsk(slot, *path, requiredTables, withWorkTables))
         return;
 

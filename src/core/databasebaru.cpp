@@ -6,7 +6,9 @@
 #include "handoffs/hotelid.h"
 #include "handoffs/windows.h"
 #include "platform/controls.h"
+#include "platform/locationfile.h"
 #include "platform/messages.h"
+#include "platform/texts.h"
 #include "platform/windowregistry.h"
 
 #include <QComboBox>
@@ -70,6 +72,10 @@ void databasebaru::load()
 void databasebaru::cmdsimpan_Click()
 {
     const QString target = databaseTarget(lists->folder(), Text1->text());
+    if (!platform::locationStorable(target)) {
+        platform::warning(platform::LocationNotStorableText, platform::texts::Pesan, this);
+        return;
+    }
     if (!fileCopied(createDatabaseFromTemplate(target), Text1, this))
         return;
     platform::notice(QStringLiteral("Lokasi database baru sudah dibuat !"), QString(), this);

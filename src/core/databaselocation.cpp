@@ -86,6 +86,10 @@ void database::load()
 
 void database::Command1_Click()
 {
+    if (!platform::locationStorable(Text1->text().trimmed())) {
+        platform::warning(platform::LocationNotStorableText, platform::texts::Pesan, this);
+        return;
+    }
     if (!platform::question(QStringLiteral("Anda yakin ingin memakai database ini?, Pastikan Anda mengetahui "
                                            "password untuk Login nya"),
                             QStringLiteral("KONFIRMASI"), this))
@@ -100,6 +104,10 @@ void database::Command1_Click()
 
 void database::Command4_Click()
 {
+    if (!platform::locationStorable(Text1->text().trimmed())) {
+        platform::warning(platform::LocationNotStorableText, platform::texts::Pesan, this);
+        return;
+    }
     if (!platform::question(QStringLiteral("Anda yakin ingin memakai database ini?"), QStringLiteral("KONFIRMASI"),
                             this))
         return;

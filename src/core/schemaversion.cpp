@@ -14,6 +14,15 @@ using Steps = QList<QStringList>;
 
 const QString CreateVersionTable = QStringLiteral("CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL)");
 
+// Adds a settings row with the template's values when the file has none of
+// that code.
+QString missingSetting(const QString &kode, const QString &values)
+{
+    return QStringLiteral("INSERT INTO tambahan2 (kode, nilai, nilai2) SELECT '%1', %2 WHERE NOT EXISTS "
+                          "(SELECT 1 FROM tambahan2 WHERE lower(trim(kode)) = '%1')")
+        .arg(kode, values);
+}
+
 const Steps &hotelSteps()
 {
     static const Steps steps = {
@@ -50,6 +59,24 @@ const Steps &hotelSteps()
         // those not checked in, without reading the rest.
         {QStringLiteral("CREATE INDEX IF NOT EXISTS reservasi_arrival ON reservasi (Status_CI, tanggal_CI, Tanggal_CO)"),
          QStringLiteral("CREATE INDEX IF NOT EXISTS reservasi_departure ON reservasi (Status_CI, Tanggal_CO, tanggal_CI)")},
+        // 9: the settings rows a new file got after the first files were
+        // shipped, with the template's values; a row the site already has
+        // keeps its own.
+        {missingSetting(QStringLiteral("lockdir"), QStringLiteral("0, NULL")),
+         missingSetting(QStringLiteral("remoteurl"), QStringLiteral("0, 'https://support.corvantis.example/remote'"))},
+        // 10: the hotel file keeps what each posting wrote into the
+        // accounting file, so that a posting a crash left in one file only
+        // is found.
+        {QStringLiteral("CREATE TABLE IF NOT EXISTS bukti_akuntansi (\n"
+                        "    ID          INTEGER PRIMARY KEY AUTOINCREMENT,\n"
+                        "    jenis       TEXT COLLATE NOCASE NOT NULL,\n"
+                        "    nomor       TEXT COLLATE NOCASE NOT NULL,\n"
+                        "    notagihan   TEXT COLLATE NOCASE,\n"
+                        "    tanggal     TEXT,\n"
+                        "    jumlah      BIGINT NOT NULL DEFAULT 0\n"
+                        ")"),
+         QStringLiteral("CREATE INDEX IF NOT EXISTS bukti_akuntansi_nomor ON bukti_akuntansi (nomor, jenis)"),
+         QStringLiteral("CREATE INDEX IF NOT EXISTS bukti_akuntansi_tanggal ON bukti_akuntansi (jenis, tanggal)")},
     };
     return steps;
 }

@@ -1,10 +1,14 @@
 #include "platform/database.h"
 
+#include "platform/databasecause.h"
+
 #include <QHash>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
+
+#include <sqlite3.h>
 
 #include <atomic>
 #include <cstring>
@@ -52,20 +56,38 @@ DbError errorOf(const QString &query, const QString &function, const QSqlError &
 }
 } // namespace
 
+// A file whose journal cannot be made (a read-only folder) counts as not
+// writable too, and the probe never waits for another desk's lock.
 bool databaseWritable(const QSqlDatabase &db)
 {
+    if (!schemaWritable(db))
+        return false;
     // SQLite grants the write lock even on a file it opened read-only; only
     // a page write is refused. So the probe writes the header's user
-    // version back unchanged and rolls it back.
+    // version back unchanged and rolls it back. It asks for the lock
+    // without waiting: while another desk writes, the file is evidently
+    // writable and the start must not wait for it.
     QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("BEGIN IMMEDIATE")))
+    const int wait = q.exec(QStringLiteral("PRAGMA busy_timeout")) && q.next() ? q.value(0).toInt() : busyWaitMs();
+    q.finish();
+    sqlite3 *handle = sqliteHandle(db);
+    if (handle)
+        sqlite3_busy_timeout(handle, 0);
+    const auto restoreWait = [&] {
+        if (handle)
+            sqlite3_busy_timeout(handle, wait);
+    };
+    if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
+        restoreWait();
         return true; // busy or otherwise unknown: the saves will say it
+    }
     const auto readOnly = [&q] {
         bool ok = false;
         const int code = q.lastError().nativeErrorCode().toInt(&ok);
         constexpr int SqliteReadOnly = 8;
+        constexpr int SqliteCantOpen = 14; // the journal could not be made
         if (ok)
-            return (code & 0xff) == SqliteReadOnly;
+            return (code & 0xff) == SqliteReadOnly || (code & 0xff) == SqliteCantOpen;
         return q.lastError().databaseText().contains(QStringLiteral("readonly"), Qt::CaseInsensitive);
     };
     bool writable = true;
@@ -75,6 +97,7 @@ bool databaseWritable(const QSqlDatabase &db)
             writable = !readOnly();
     }
     QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+    restoreWait();
     return writable;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/failure.h"
 
 #include "platform/database.h"
+#include "platform/databasecause.h"
 #include "platform/messages.h"
 #include "platform/money.h"
 #include "platform/moneyceiling.h"
@@ -58,6 +59,8 @@ void reportFailure(QWidget *window, const std::exception &error, const QString &
     // Another desk's change is no failure: the clerk reopens the record.
     else if (dynamic_cast<const ChangedElsewhere *>(&error) != nullptr)
         warning(ChangedElsewhereText, ChangedElsewhereTitle, window);
+    else if (const auto *stated = dynamic_cast<const StatedDbError *>(&error))
+        show(window, stated->clerkText(), title);
     else
         show(window, isBusy(error) ? QString() : text, title);
 }
@@ -65,7 +68,8 @@ void reportFailure(QWidget *window, const std::exception &error, const QString &
 void reportReadFailure(QWidget *window, const std::exception &error)
 {
     log(window, error);
-    show(window, DatabaseReadFailedText, DatabaseFailedTitle);
+    const auto *stated = dynamic_cast<const StatedDbError *>(&error);
+    show(window, stated ? stated->clerkText() : DatabaseReadFailedText, DatabaseFailedTitle);
 }
 
 void reportSaveFailure(QWidget *window, const std::exception &error, const QString &ownText, const QString &title)

@@ -16,8 +16,16 @@ std::optional<QString> readLocationFile(const QString &path)
         ++i;
     QString item;
     if (i < text.size() && text.at(i) == QLatin1Char('"')) {
-        const qsizetype end = text.indexOf(QLatin1Char('"'), i + 1);
-        item = end < 0 ? text.mid(i + 1) : text.mid(i + 1, end - i - 1);
+        for (++i; i < text.size(); ++i) {
+            if (text.at(i) != QLatin1Char('"')) {
+                item += text.at(i);
+            } else if (i + 1 < text.size() && text.at(i + 1) == QLatin1Char('"')) {
+                item += QLatin1Char('"');
+                ++i;
+            } else {
+                break;
+            }
+        }
     } else {
         qsizetype end = i;
         while (end < text.size() && text.at(end) != QLatin1Char(',') && text.at(end) != QLatin1Char('\r')
@@ -30,12 +38,24 @@ std::optional<QString> readLocationFile(const QString &path)
     return item;
 }
 
+bool locationStorable(const QString &item)
+{
+    for (const QChar c : item)
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c.isNull())
+            return false;
+    return QFile::decodeName(QFile::encodeName(item)) == item;
+}
+
 bool writeLocationFile(const QString &path, const QString &item)
 {
+    if (!locationStorable(item))
+        return false;
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly))
         return false;
-    f.write("\"" + item.toUtf8() + "\"\r\n");
+    QString quoted = item;
+    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    f.write("\"" + quoted.toUtf8() + "\"\r\n");
     return f.commit();
 }
 

@@ -14,10 +14,24 @@ namespace platform {
 // literally.
 inline const QString LikeEscape = QStringLiteral("ESCAPE '\\'");
 
-// "%text%" with the text's wildcards escaped for LikeEscape.
+// The longest pattern SQLite's LIKE takes, in bytes of UTF-8 (its limit,
+// SQLITE_LIMIT_LIKE_PATTERN_LENGTH, as it is built); a longer one fails the
+// statement.
+inline constexpr qsizetype LikePatternLimit = 50000;
+
+// What the clerk reads when a search text is past that limit.
+inline const QString SearchTooLongText =
+    QStringLiteral("Teks pencarian terlalu panjang. Persingkat teks yang dicari, lalu coba lagi.");
+
+// "%text%" with the text's wildcards escaped for LikeEscape. A NUL
+// character is dropped: SQLite would end the pattern there and match every
+// row. Throws StatedDbError (SearchTooLongText) when the pattern would pass
+// LikePatternLimit, so the search says so instead of failing as a database
+// fault.
 QString likeContaining(const QString &text);
 
-// The text with its wildcards escaped for LikeEscape, nothing added.
+// The text with its wildcards escaped for LikeEscape, nothing added; NUL
+// dropped and the length checked as above.
 QString likeLiteral(const QString &text);
 
 } // namespace platform

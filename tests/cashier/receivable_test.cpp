@@ -5,10 +5,13 @@
 #include "cashier/registration.h"
 #include "cashier/tagihan.h"
 
+#include "core/attachedfile.h"
 #include "core/connection.h"
 #include "handoffs/tagihan.h"
 #include "platform/database.h"
+#include "platform/databasecause.h"
 #include "platform/messages.h"
+#include "platform/locationfile.h"
 #include "platform/queries.h"
 #include "platform/programfolder.h"
 #include "platform/windowregistry.h"
@@ -17,15 +20,21 @@
 #include "support/crash.h"
 #include "support/fixture.h"
 #include "support/rows.h"
+#include "support/workstation.h"
 
 #include <QComboBox>
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QTest>
 
+#include <sqlite3.h>
+
+#include <functional>
 #include <stdexcept>
 
 using cashier::FolioEntry;
@@ -316,6 +325,119 @@ TEST_F(ReceivablePosting, AKillAtAnyWriteLeavesBothFilesWithThePostingOrNeither)
         });
 }
 
+// A kill at each write, then the folder moved before anything opens the
+// files again: the commit's super-journal is no longer where the journals
+// say. The start finds it beside the hotel file and rolls both files back,
+// so each holds the posting or neither does, no super-journal is left, and
+// the cashier's retry writes one receivable.
+TEST_F(ReceivablePosting, AfterAKillAndAMovedFolderTheStartKeepsBothFilesAsOne)
+{
+    const QString hotel = file(QStringLiteral("data.db"));
+    QSqlDatabase::removeDatabase(Checker);
+    const testsupport::SavedFiles files({hotel, accountingPath()});
+    const QString moved = file(QStringLiteral("moved"));
+    const QString movedChecker = QStringLiteral("moved-check");
+    const auto movedAccounting = [&](const QString &sql) {
+        if (!QSqlDatabase::contains(movedChecker)) {
+            QSqlDatabase a = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), movedChecker);
+            a.setDatabaseName(moved + QStringLiteral("/bohotel.db"));
+            EXPECT_TRUE(a.open());
+        }
+        return platform::queryRows(QSqlDatabase::database(movedChecker), sql);
+    };
+    const auto count = [&](const QString &sql) { return movedAccounting(sql).value(0, 0).toInt(); };
+    testsupport::killAtEveryStep(
+        [&] {
+            QSqlDatabase::removeDatabase(movedChecker);
+            files.putBack();
+        },
+        [&] {
+            const QSqlDatabase child = testsupport::childConnection(hotel);
+            if (PostFolioEntry(child, entry()).outcome != PostingOutcome::Posted)
+                throw std::runtime_error("not posted");
+        },
+        [&](int step, bool) {
+            SCOPED_TRACE(step);
+            const QStringList paths = testsupport::moveWithJournals({hotel, accountingPath()}, moved);
+            platform::writeLocationFile(file(QStringLiteral("Lokasi.txt")), paths.at(0));
+            platform::writeLocationFile(file(QStringLiteral("Lokasi2.txt")), paths.at(1));
+            messages.clear();
+            core::OpenHotelDatabase(); // the start
+            EXPECT_TRUE(messages.shown.empty()) << qPrintable(messages.texts().join(QLatin1Char('\n')));
+            EXPECT_TRUE(QDir(moved).entryList({QStringLiteral("*-mj*")}, QDir::Files).isEmpty())
+                << qPrintable(QDir(moved).entryList(QDir::Files).join(QLatin1Char(' ')));
+            EXPECT_EQ(platform::scalarSql(db(), QStringLiteral("PRAGMA integrity_check")).toString(),
+                      QStringLiteral("ok"));
+            EXPECT_EQ(movedAccounting(QStringLiteral("PRAGMA integrity_check")).value(0, 0).toString(),
+                      QStringLiteral("ok"));
+            const int n = platform::scalarSql(db(), QStringLiteral("SELECT COUNT(*) FROM tagihan")).toInt();
+            EXPECT_TRUE(n == 0 || n == 1);
+            EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM piutang")), n);
+            EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM dtrpiutang")), n);
+            EXPECT_EQ(counter("ex"), n);
+            if (n == 0) {
+                // The cashier posts again: one receivable, the first number.
+                FolioEntry e = entry();
+                e.accountingFile = paths.at(1);
+                EXPECT_EQ(PostFolioEntry(db(), e).outcome, PostingOutcome::Posted);
+                EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM piutang WHERE nomor = 'EX0324070001'")), 1);
+                EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM piutang")), 1);
+            }
+            QSqlDatabase::removeDatabase(movedChecker);
+            core::closeDatabases();
+            platform::writeLocationFile(file(QStringLiteral("Lokasi.txt")), hotel);
+            platform::writeLocationFile(file(QStringLiteral("Lokasi2.txt")), accountingPath());
+            return n == 1;
+        });
+}
+
+// One file of a receivable posting without the other (the accounting file
+// opened first under another path after a crash, by the back office): the
+// start names the half with its number, and the retry never writes the
+// receivable a second time.
+TEST_F(ReceivablePosting, AHalfPostingIsNamedAtStartAndNeverWrittenTwice)
+{
+    const QString hotel = file(QStringLiteral("data.db"));
+    QSqlDatabase::removeDatabase(Checker);
+    const testsupport::SavedFiles before({hotel, accountingPath()});
+    ASSERT_EQ(PostFolioEntry(db(), entry()).outcome, PostingOutcome::Posted);
+    const testsupport::SavedFiles after({hotel, accountingPath()}, QStringLiteral(".saved.after"));
+    const struct {
+        const char *what;
+        bool inHotel; // which file keeps the posting
+    } cases[] = {{"receivable without its folio line", false}, {"folio line without its receivable", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QSqlDatabase::removeDatabase(Checker);
+        before.putBack();
+        // The other file as the posting left it.
+        const QString kept = c.inHotel ? hotel : accountingPath();
+        QFile::remove(kept);
+        ASSERT_TRUE(QFile::copy(kept + QStringLiteral(".saved.after"), kept));
+        messages.clear();
+        core::OpenHotelDatabase(); // the start
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.last().icon, platform::MsgIcon::Warning);
+        const QString said = messages.last().text;
+        EXPECT_TRUE(said.contains(QStringLiteral("Piutang EX0324070001"))) << qPrintable(said);
+        EXPECT_TRUE(said.contains(c.inHotel ? QStringLiteral("piutangnya tidak ada di data akuntansi")
+                                            : QStringLiteral("tidak ada di data hotel")))
+            << qPrintable(said);
+        EXPECT_TRUE(said.contains(QStringLiteral("750,000.00"))) << qPrintable(said);
+        if (!c.inHotel) {
+            // The cashier posts again: refused with the same numbers.
+            try {
+                PostFolioEntry(db(), entry());
+                ADD_FAILURE() << "the receivable was written again";
+            } catch (const platform::StatedDbError &e) {
+                EXPECT_EQ(e.clerkText(), said);
+            }
+            EXPECT_EQ(lineCount(), 0);
+            EXPECT_EQ(accountingCount("piutang"), 1);
+        }
+    }
+}
+
 TEST_F(ReceivablePosting, AFailedAccountingWriteLeavesBothFilesAsTheyWere)
 {
     onAccounting(QStringLiteral("CREATE TRIGGER fault BEFORE INSERT ON dtrpiutang "
@@ -349,6 +471,53 @@ TEST_F(ReceivablePosting, AFailedHotelCommitLeavesNoReceivableEvenWhereNoneCould
     failHotelCommit();
     EXPECT_THROW(PostFolioEntry(db(), entry()), platform::DbError);
     expectNothingWritten("hotel commit failed");
+}
+
+// Another desk's save while the posting waits for the accounting file (the
+// back office writing): the posting holds no lock of the hotel file then.
+namespace {
+struct WaitProbe {
+    QByteArray hotel;
+    bool waited = false;
+    bool hotelFree = false;
+};
+
+int probeWhileWaiting(void *data, int)
+{
+    auto *probe = static_cast<WaitProbe *>(data);
+    if (!probe->waited) {
+        probe->waited = true;
+        sqlite3 *other = nullptr;
+        if (sqlite3_open(probe->hotel.constData(), &other) == SQLITE_OK)
+            probe->hotelFree = sqlite3_exec(other, "BEGIN IMMEDIATE; ROLLBACK", nullptr, nullptr, nullptr) == SQLITE_OK;
+        sqlite3_close(other);
+    }
+    return 0; // stop waiting: the posting fails as busy
+}
+} // namespace
+
+TEST_F(ReceivablePosting, WaitingForTheAccountingFileLeavesTheHotelFileFree)
+{
+    testsupport::OtherWorkstation backOffice(accountingPath());
+    ASSERT_TRUE(backOffice.isOpen());
+    WaitProbe probe{QFile::encodeName(file(QStringLiteral("data.db")))};
+    sqlite3 *handle = platform::sqliteHandle(db());
+    ASSERT_NE(handle, nullptr);
+    // Attached first, then the back office writes.
+    cashier::FolioEntry e = entry();
+    backOffice.holdWrite();
+    sqlite3_busy_handler(handle, probeWhileWaiting, &probe);
+    try {
+        PostFolioEntry(db(), e);
+        ADD_FAILURE() << "posted while the back office held the file";
+    } catch (const platform::DbError &error) {
+        EXPECT_TRUE(error.busy());
+    }
+    sqlite3_busy_timeout(handle, platform::busyWaitMs());
+    backOffice.release();
+    EXPECT_TRUE(probe.waited);
+    EXPECT_TRUE(probe.hotelFree);
+    expectNothingWritten("the accounting file was busy");
 }
 
 // The window: the question, the refusals and the failure as the cashier sees them.
@@ -469,4 +638,53 @@ TEST_F(ReceivableWindow, AFailedPostingKeepsTheWindowAsItWas)
     EXPECT_EQ(w->txtnomor->text(), next);
     EXPECT_TRUE(w->Command1->isEnabled());
     expectNothingWritten("hotel commit failed");
+}
+
+// An accounting file that cannot take the save is refused with its cause
+// named: nothing is written in either file.
+TEST_F(ReceivableWindow, AnAccountingFileThatCannotTakeTheSaveIsNamedWithItsCause)
+{
+    cashier::tagihan *w = open();
+    ASSERT_NE(w, nullptr);
+    const QString acc = accountingPath();
+    const auto chattr = [&](const char *flag) {
+        return QProcess::execute(QStringLiteral("chattr"), {QString::fromLatin1(flag), acc}) == 0;
+    };
+    const struct {
+        const char *what;
+        std::function<bool()> spoil, mend;
+        QString text;
+    } cases[] = {
+        {"journal in WAL",
+         [&] {
+             onAccounting(QStringLiteral("PRAGMA journal_mode = WAL"));
+             QSqlDatabase::removeDatabase(Checker);
+             return true;
+         },
+         [&] {
+             onAccounting(QStringLiteral("PRAGMA journal_mode = DELETE"));
+             return true;
+         },
+         core::AttachedJournalModeText.arg(acc, QStringLiteral("WAL"))},
+        {"read-only file", [&] { return chattr("+i"); }, [&] { return chattr("-i"); },
+         core::AttachedReadOnlyText.arg(acc)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!c.spoil())
+            continue; // the file system cannot make a file immutable here
+        const QByteArray before = fileHash(acc);
+        messages.clear();
+        messages.answerYes();
+        w->Command1->click();
+        const QStringList shown = messages.texts();
+        const QByteArray after = fileHash(acc);
+        EXPECT_TRUE(c.mend());
+        ASSERT_EQ(shown.size(), 2);
+        EXPECT_EQ(shown.last(), c.text);
+        EXPECT_EQ(messages.last().title, QStringLiteral("Pesan"));
+        EXPECT_EQ(after, before);
+        expectNothingWritten(c.what);
+        QSqlDatabase::removeDatabase(Checker);
+    }
 }

@@ -153,6 +153,46 @@ TEST_F(Connections, AHotelFileThatCannotBeWrittenIsSaidAtOpening)
     EXPECT_TRUE(platform::databaseWritable(core::hotelDb()));
 }
 
+// A folder that takes no new file (where the journal is made) leaves a
+// writable file that no save can reach: it is said at opening as well.
+TEST_F(Connections, AHotelFolderThatCannotBeWrittenIsSaidAtOpening)
+{
+    core::closeDatabases();
+    const QString dir = QFileInfo(file(QStringLiteral("data.db"))).absolutePath();
+    const auto chattr = [&](const char *flag) {
+        return QProcess::execute(QStringLiteral("chattr"), {QString::fromLatin1(flag), dir}) == 0;
+    };
+    if (!chattr("+i"))
+        GTEST_SKIP() << "the file system cannot make a folder immutable here";
+    messages.clear();
+    core::OpenHotelDatabase();
+    const bool writable = platform::databaseWritable(core::hotelDb());
+    core::closeDatabases();
+    chattr("-i");
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.last().text, core::HotelReadOnlyText.arg(canonical(QStringLiteral("data.db"))));
+    EXPECT_EQ(messages.last().icon, platform::MsgIcon::Warning);
+    EXPECT_FALSE(writable);
+}
+
+// Another desk in a long write (a night audit): the start reads and checks
+// without waiting for its lock. The busy wait is longer than any test may
+// run, so a check that waited for the lock would never come back in time.
+TEST_F(Connections, OpeningNeverWaitsForAnotherDesksWrite)
+{
+    core::closeDatabases();
+    testsupport::ShortBusyWait wait(30 * 60 * 1000);
+    testsupport::OtherWorkstation other(file(QStringLiteral("data.db")));
+    ASSERT_TRUE(other.isOpen());
+    other.holdWrite();
+    messages.clear();
+    core::OpenHotelDatabase();
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(core::hotelDatabaseFile(), canonical(QStringLiteral("data.db")));
+    EXPECT_TRUE(platform::databaseWritable(core::hotelDb()));
+    other.release();
+}
+
 TEST_F(Connections, BackOfficeFallsBackToItsSample)
 {
     for (int how = 0; how < 3; ++how) {

@@ -236,6 +236,36 @@ TEST_F(DatabaseFiles, ChangeLocationWritesTheTrimmedPathAndEndsTheProgram)
     EXPECT_EQ(messages.texts().last(), QStringLiteral("Lokasi baru sudah disimpan ! "));
 }
 
+// A chosen file whose path has a double quote, a comma, blanks and letters
+// beyond ASCII is the file the next start opens; a path that cannot be
+// stored is refused when chosen.
+TEST_F(DatabaseFiles, AnyChosenPathIsTheFileTheNextStartOpens)
+{
+    const QString where = subfolder(QStringLiteral("Hotel \"Melati\", Bandung"));
+    const QString chosen = where + QStringLiteral("/Hôtel  Ünal \"2\".db");
+    ASSERT_TRUE(QFile::copy(file(QStringLiteral("data.db")), chosen));
+    windows().show(core::database::Name, handoffs::databaseSetup{true});
+    auto *w = testsupport::find<core::database>();
+    ASSERT_NE(w, nullptr);
+
+    const QByteArray location = bytes(file(QStringLiteral("Lokasi.txt")));
+    messages.clear();
+    w->Text1->setText(where + QStringLiteral("/line\nbreak.db"));
+    w->Command1_Click();
+    EXPECT_EQ(messages.texts(), QStringList{platform::LocationNotStorableText});
+    EXPECT_EQ(bytes(file(QStringLiteral("Lokasi.txt"))), location);
+
+    w->Text1->setText(chosen);
+    messages.answerYes();
+    EXPECT_THROW(w->Command1_Click(), platform::ProgramEnded);
+    // The next start.
+    core::closeDatabases();
+    messages.clear();
+    core::OpenHotelDatabase();
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(core::hotelDatabaseFile(), QFileInfo(chosen).canonicalFilePath());
+}
+
 // Each window starts where the open database lies, which the user can
 // write, and shows that folder whole; the backup copy keeps one size.
 TEST_F(DatabaseFiles, FileWindowsStartInTheDatabaseFolderAndShowIt)

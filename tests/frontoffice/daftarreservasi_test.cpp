@@ -10,6 +10,7 @@
 #include "platform/database.h"
 #include "platform/failure.h"
 #include "platform/grid.h"
+#include "platform/sqlsearch.h"
 #include "platform/twips.h"
 #include "platform/windowregistry.h"
 
@@ -269,6 +270,30 @@ TEST_F(BookingListWindow, SearchListsHitsWithoutTouchingTheTotals)
     EXPECT_EQ(l->Text4->text(), QStringLiteral("-"));
     EXPECT_TRUE(l->Frame4->isHidden());
     EXPECT_EQ(numbers(l->FlexGrid1), QStringList{"RV0324070003"});
+}
+
+// A pasted text past the search limit is refused as too long (not as a busy
+// database), and a NUL typed with a name finds that name.
+TEST_F(BookingListWindow, ASearchTooLongIsSaidAndANulIsNoWildcard)
+{
+    add(booking("RV0324070001", "Abdul", 16, "Confirmed", 2));
+    add(booking("RV0324070002", "Eko", 12, "Confirmed", 5));
+    daftarReservasi *l = open();
+    activate(l);
+    messages.clear();
+    l->Command7->click();
+    l->Text4->setText(QString(1, QChar(0x20AC)).repeated(17000));
+    l->Command5->click();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.last().text, platform::SearchTooLongText);
+    EXPECT_EQ(messages.last().title, QStringLiteral("Pesan"));
+    EXPECT_TRUE(l->Frame4->isVisible());
+
+    messages.clear();
+    l->Text4->setText(QStringLiteral("eko") + QChar());
+    l->Command5->click();
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(numbers(l->FlexGrid1), QStringList{"RV0324070002"});
 }
 
 TEST_F(BookingListWindow, RightsDisableTheirButtonsAndActionsNotBuiltStayOff)

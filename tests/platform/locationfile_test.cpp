@@ -47,3 +47,33 @@ TEST(LocationFile, ReadsTheFirstItemOnly)
     EXPECT_FALSE(platform::readLocationFile(writeRaw(dir, "\"\"\r\n")).has_value());
     EXPECT_FALSE(platform::readLocationFile(dir.filePath(QStringLiteral("missing.txt"))).has_value());
 }
+
+// Every path the file system allows comes back whole; one that the file's
+// form cannot hold is refused and leaves the file as it was.
+TEST(LocationFile, EveryStorablePathComesBackWholeAndOthersAreRefused)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Lokasi.txt"));
+    const QString paths[] = {
+        QStringLiteral("/srv/Hotel \"Melati\".db"),
+        QStringLiteral("/srv/\"quoted folder\"/hotel.db\""),
+        QStringLiteral("/srv/Bandung, Jawa Barat/  two  blanks .db"),
+        QStringLiteral("/srv/Hôtel Señor Ünal 東京/データ.db"),
+        QStringLiteral("\"\""),
+    };
+    for (const QString &p : paths) {
+        ASSERT_TRUE(platform::writeLocationFile(path, p)) << qPrintable(p);
+        EXPECT_EQ(platform::readLocationFile(path).value_or(QString()), p);
+    }
+    EXPECT_EQ(writeRaw(dir, "\"/a \"\"b\"\".db\"\r\n"), path);
+    EXPECT_EQ(platform::readLocationFile(path).value_or(QString()), QStringLiteral("/a \"b\".db"));
+
+    ASSERT_TRUE(platform::writeLocationFile(path, QStringLiteral("/kept.db")));
+    for (const QString &bad : {QStringLiteral("/a\nb.db"), QStringLiteral("/a\rb.db"),
+                               QStringLiteral("/a") + QChar() + QStringLiteral("b.db"),
+                               QStringLiteral("/a") + QChar(0xD800) + QStringLiteral("b.db")}) {
+        EXPECT_FALSE(platform::locationStorable(bad));
+        EXPECT_FALSE(platform::writeLocationFile(path, bad));
+        EXPECT_EQ(platform::readLocationFile(path).value_or(QString()), QStringLiteral("/kept.db"));
+    }
+}

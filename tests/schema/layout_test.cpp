@@ -85,6 +85,7 @@ const Layout &hotelTables()
                                   "paket")},
         {"laporan", cols("kode laporan grup")},
         {"penghubung", cols("jenis perkiraan deskripsi")},
+        {"bukti_akuntansi", cols("ID jenis nomor notagihan tanggal jumlah")},
     };
     return l;
 }
@@ -139,7 +140,7 @@ void expectLayout(const QSqlDatabase &db, const QString &schema, const Layout &e
 
 TEST(SchemaLayout, FileDatabasesHoldTheirTablesWithColumnsInOrder)
 {
-    EXPECT_EQ(hotelTables().size() + workTables().size(), 45u);
+    EXPECT_EQ(hotelTables().size() + workTables().size(), 46u);
     const struct { const char *file; const Layout &tables; } cases[] = {
         {"New/hotelbaru.db", hotelTables()},
         {"hotel.db", hotelTables()},

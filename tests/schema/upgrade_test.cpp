@@ -1,6 +1,6 @@
 // A file of the first versioned layout, upgraded, holds exactly the objects
 // of a fresh template: the same tables, indexes and triggers, each with the
-// same definition. An object added to schema/hotel.sql without an upgrade
+// same definition, and every settings row of the template. An object added to schema/hotel.sql without an upgrade
 // step (or a step that makes it differently) shows up here by name.
 #include "core/schemaversion.h"
 #include "platform/database.h"
@@ -101,13 +101,34 @@ private:
     QString m_name;
 };
 
-QStringList upgradedVersionOne()
+// The settings rows (tambahan2) as "kode | nilai | nilai2", sorted by code.
+QStringList settings(const QSqlDatabase &db)
 {
-    ScratchDatabase old(QStringLiteral("v1.db"), {sourceFile(QStringLiteral("tests/schema/data/hotel-v1.sql"))});
+    platform::Sql q(db, QStringLiteral("SELECT kode, nilai, nilai2 FROM tambahan2 ORDER BY kode"));
+    q.exec();
+    QStringList out;
+    while (q.next())
+        out << QStringLiteral("%1 | %2 | %3")
+                   .arg(q.value(0).toString(), q.value(1).isNull() ? QStringLiteral("NULL") : q.value(1).toString(),
+                        q.value(2).isNull() ? QStringLiteral("NULL") : q.value(2).toString());
+    return out;
+}
+
+// A first-shipped file: the first versioned layout with the settings rows
+// its template had, each changed by `site` before the upgrade.
+struct Upgraded {
+    QStringList catalogue, settings;
+};
+Upgraded upgradedVersionOne(const QStringList &site = {})
+{
+    ScratchDatabase old(QStringLiteral("v1.db"), {sourceFile(QStringLiteral("tests/schema/data/hotel-v1.sql")),
+                                                  sourceFile(QStringLiteral("tests/schema/data/hotel-v1-settings.sql"))});
+    for (const QString &statement : site)
+        platform::execSql(old.db(), statement);
     EXPECT_EQ(core::schemaVersion(old.db()), 1);
     EXPECT_EQ(core::upgradeSchema(old.db(), core::SchemaKind::Hotel), core::SchemaCheck::Upgraded);
     EXPECT_EQ(core::schemaVersion(old.db()), core::HotelSchemaVersion);
-    return catalogue(old.db());
+    return {catalogue(old.db()), settings(old.db())};
 }
 
 // A template made from the sources, with hotel.sql changed by `change`.
@@ -120,17 +141,42 @@ QStringList templateFrom(const std::function<QString(QString)> &change)
     return catalogue(fresh.db());
 }
 
-TEST(SchemaUpgrade, AVersionOneFileUpgradedHoldsTheTemplatesObjects)
+TEST(SchemaUpgrade, AVersionOneFileUpgradedHoldsTheTemplatesObjectsAndSettings)
 {
     const testsupport::BuiltDatabase built(QStringLiteral("New/hotelbaru.db"));
     const QStringList fresh = catalogue(built.db());
     ASSERT_GT(fresh.size(), 50);
-    EXPECT_EQ(differences(upgradedVersionOne(), fresh), QStringList());
+    const Upgraded upgraded = upgradedVersionOne();
+    EXPECT_EQ(differences(upgraded.catalogue, fresh), QStringList());
+    // Every settings row a new file gets, with the template's values.
+    EXPECT_EQ(differences(upgraded.settings, settings(built.db())), QStringList());
+}
+
+// A site's own values stay as they are; only the rows it lacks are added.
+TEST(SchemaUpgrade, TheSettingsStepKeepsASitesOwnValues)
+{
+    const testsupport::BuiltDatabase built(QStringLiteral("New/hotelbaru.db"));
+    QStringList expected = settings(built.db());
+    const auto replace = [&](const QString &kode, const QString &row) {
+        for (QString &r : expected)
+            if (r.startsWith(kode + QStringLiteral(" | ")))
+                r = row;
+    };
+    replace(QStringLiteral("cit"), QStringLiteral("cit | 0 | 1400"));
+    replace(QStringLiteral("lockdir"), QStringLiteral("LockDir | 0 | /opt/locks"));
+    const Upgraded upgraded = upgradedVersionOne(
+        {QStringLiteral("UPDATE tambahan2 SET nilai2 = '1400' WHERE kode = 'cit'"),
+         // A site that set the folder by hand before the upgrade.
+         QStringLiteral("INSERT INTO tambahan2 (kode, nilai, nilai2) VALUES ('LockDir', 0, '/opt/locks')")});
+    std::sort(expected.begin(), expected.end(), [](const QString &a, const QString &b) {
+        return a.compare(b, Qt::CaseInsensitive) < 0;
+    });
+    EXPECT_EQ(upgraded.settings, expected);
 }
 
 TEST(SchemaUpgrade, AnObjectOfTheTemplateWithoutItsUpgradeStepIsNamed)
 {
-    const QStringList upgraded = upgradedVersionOne();
+    const QStringList upgraded = upgradedVersionOne().catalogue;
     // The sources as they stand make what the upgrade makes.
     EXPECT_EQ(differences(upgraded, templateFrom([](QString s) { return s; })), QStringList());
 

@@ -198,12 +198,33 @@ QSqlDatabase childConnection(const QString &path)
     return QSqlDatabase::database(name, false);
 }
 
-SavedFiles::SavedFiles(const QStringList &paths) : m_paths(paths)
+QStringList moveWithJournals(const QStringList &paths, const QString &folder)
+{
+    core::closeDatabases();
+    QDir target(folder);
+    if (target.exists())
+        target.removeRecursively();
+    if (!QDir().mkpath(folder))
+        ADD_FAILURE() << "could not make " << qPrintable(folder);
+    QStringList moved;
+    for (const QString &path : paths) {
+        const QFileInfo source(path);
+        const QStringList names = source.dir().entryList({source.fileName(), source.fileName() + QStringLiteral("-*")},
+                                                        QDir::Files | QDir::Hidden);
+        for (const QString &name : names)
+            if (!QFile::rename(source.dir().filePath(name), target.filePath(name)))
+                ADD_FAILURE() << "could not move " << qPrintable(name);
+        moved << target.filePath(source.fileName());
+    }
+    return moved;
+}
+
+SavedFiles::SavedFiles(const QStringList &paths, const QString &suffix) : m_paths(paths), m_suffix(suffix)
 {
     core::closeDatabases();
     for (const QString &path : paths) {
-        QFile::remove(path + QStringLiteral(".saved"));
-        if (!QFile::copy(path, path + QStringLiteral(".saved")))
+        QFile::remove(path + m_suffix);
+        if (!QFile::copy(path, path + m_suffix))
             ADD_FAILURE() << "could not copy " << qPrintable(path);
     }
 }
@@ -218,7 +239,7 @@ void SavedFiles::putBack() const
         for (const QString &name : leftovers)
             QFile::remove(target.dir().filePath(name));
         QFile::remove(path);
-        if (!QFile::copy(path + QStringLiteral(".saved"), path))
+        if (!QFile::copy(path + m_suffix, path))
             ADD_FAILURE() << "could not put back " << qPrintable(path);
     }
 }

@@ -38,17 +38,24 @@ void killAtEveryStep(const std::function<void()> &before, const std::function<vo
 // its files (busy wait, settings).
 QSqlDatabase childConnection(const QString &path);
 
+// Moves database files, each with the journal and super-journal files
+// beside it, into `folder` (made when missing, emptied first), as the
+// folder would be moved after a crash: their new paths, in order. The
+// program's connections are closed first; the caller closes its own.
+QStringList moveWithJournals(const QStringList &paths, const QString &folder);
+
 // Copies of database files, taken when made (each beside its file, with
-// ".saved" added), put back in place before each run with no journal or
+// `suffix` added), put back in place before each run with no journal or
 // super-journal of an earlier run left beside them. The program's
 // connections are closed first both times; the caller closes its own.
 class SavedFiles {
 public:
-    explicit SavedFiles(const QStringList &paths);
+    explicit SavedFiles(const QStringList &paths, const QString &suffix = QStringLiteral(".saved"));
     void putBack() const;
 
 private:
     QStringList m_paths;
+    QString m_suffix;
 };
 
 } // namespace testsupport

@@ -1,0 +1,26 @@
+-- The settings rows of the first shipped template (tambahan2), as a site's
+-- file of the first versioned layout holds them.
+INSERT INTO tambahan2 (kode, nilai, nilai2) VALUES
+    ('topdt',      800,  ' '),
+    ('lefdt',      600,  ' '),
+    ('password',   NULL, '$argon2id$v=19$m=65536,t=2,p=1$geYHEIuVA6k+c2VUIWeoNg$KNxGXs9RaBAzmeDp1B0QGYa22Jc0Ii2R7ZCsqQCFz/M'),
+    ('key',        0,    'Xeeder'),
+    ('port',       800,  NULL),
+    ('ipadr',      0,    '127.0.0.1'),
+    ('cit',        0,    '1300'),
+    ('cot',        0,    '1200'),
+    ('day',        0,    '1800'),
+    ('onindb',     0,    'SQLServer'),
+    ('oninsoft',   0,    'MHS'),
+    ('onindbloc',  0,    'NAMAKOMPUTER'),
+    ('eguardbloc', 0,    '-'),
+    ('remark',     0,    '-'),
+    ('jaminan',    0,    '-'),
+    ('ttamu',      0,    '-'),
+    ('ctlg',       0,    '-'),
+    ('cidirty',    0,    '-'),
+    ('dollar',     0,    '-'),
+    ('ba',         40,   '-'),
+    ('bt',         100,  '-'),
+    ('hdjudul',    0,    'Tagihan (Invoice)'),
+    ('hdheader',   0,    'No        Tanggal       No Bill          Kode         Keterangan                                                     Jumlah                     Saldo         User      Jam');
