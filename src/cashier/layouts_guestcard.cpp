@@ -17,7 +17,7 @@ namespace {
 void addCardColumns(ReportLayout &l)
 {
     l.add(S1, field("tNo", {0, 0, 360, 240}, "no", Right));
-    l.add(S1, field("tTanggal", {432, 0, 864, 240}, "tanggal", Left));
+    l.add(S1, field("tTanggal", {432, 0, 900, 240}, "tanggal", Left));
     l.add(S1, field("tNobill", {1368, 0, 1224, 240}, "nobill", Left));
     l.add(S1, field("tDept", {2664, 0, 576, 240}, "dept", Center));
     l.add(S1, field("tKeterangan", {3312, 0, 1656, 240}, "keterangan", Left));

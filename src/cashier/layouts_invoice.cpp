@@ -37,7 +37,7 @@ ReportLayout CetakTagFull()
 
     // The card columns' places (s1..s9); the amounts with their cents.
     l.add(S1, field("tNo", {0, 0, 360, 240}, "no", Center));
-    l.add(S1, field("tTanggal", {432, 0, 864, 240}, "tanggal", Center));
+    l.add(S1, field("tTanggal", {432, 0, 900, 240}, "tanggal", Center));
     l.add(S1, field("tNobill", {1368, 0, 1224, 240}, "nobill", Center));
     l.add(S1, field("tDept", {2664, 0, 576, 240}, "dept", Center));
     l.add(S1, field("tKeterangan", {3312, 0, 1656, 240}, "keterangan", Left));
