@@ -358,7 +358,8 @@ void fitFigures(std::vector<PlacedItem> &items, std::size_t first, int leftLimit
         PlacedItem &item = items[i];
         const bool text = item.kind == ReportControlKind::Label || item.kind == ReportControlKind::Field
                           || item.kind == ReportControlKind::Function;
-        if (!text || item.wraps || item.text == item.fullText || !isFigure(item.fullText))
+        // A box of no width prints nothing, as it always did.
+        if (!text || item.wraps || item.box.width <= 0 || item.text == item.fullText || !isFigure(item.fullText))
             continue;
         const QFontMetricsF fm(qtFont(item.font));
         const double gap = fm.horizontalAdvance(QLatin1Char(' '));

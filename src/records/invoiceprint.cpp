@@ -106,7 +106,7 @@ ReportLayout CetakDetailTagihan()
 
     l.add(S1, field("Text6", {0, 0, 285, 225}, "n1", Right));
     l.add(S1, field("Text1", {432, 0, 720, 240}, "t1", Center));
-    l.add(S1, field("Text2", {1296, 0, 1155, 240}, "t2", Left));
+    l.add(S1, field("Text2", {1296, 0, 1260, 240}, "t2", Left));
     l.add(S1, field("Text3", {2592, 0, 570, 240}, "t3", Left));
     l.add(S1, field("Text4", {3168, 0, 2448, 240}, "t4", Left));
     l.add(S1, field("Text5", {5616, 0, 1305, 240}, "t5", Right, TwoDecimals));
