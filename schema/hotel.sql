@@ -739,4 +739,4 @@ CREATE INDEX bukti_akuntansi_tanggal ON bukti_akuntansi (jenis, tanggal);
 -- The version of this layout; the program upgrades older files step by
 -- step and refuses newer ones.
 CREATE TABLE schema_version (version INTEGER NOT NULL);
-INSERT INTO schema_version (version) VALUES (10);
+INSERT INTO schema_version (version) VALUES (11);

@@ -38,7 +38,7 @@ INSERT INTO bahasa (modul, compon, bahasa, capt) VALUES
 -- Invoice page-header items at their default places (top ex, left ye).
 -- The hotel logo starts switched off; the invoice logo row follows it.
 INSERT INTO header (keterangan, kapsen, tampil, ex, ye) VALUES
-    ('judul',       'Label4',  'y',    0, 6768),
+    ('judul',       'Label4',  'y',    0, 7056),
     ('garis1',      'Line2',   'y', 1008,    0),
     ('garis2',      'Line1',   'y', 1872,    0),
     ('header',      'Label31', 'y', 1872,  144),
@@ -65,11 +65,13 @@ INSERT INTO header (keterangan, kapsen, tampil, ex, ye) VALUES
     ('logoinvoice', 'Image1',  'y',    0,    0);
 
 -- Guest-card print settings: Arial 8, margins and column edges in twips,
--- preview first. The edges are the detailed invoice's own columns, so that
--- no column prints into the next one on the invoice or on either card.
+-- preview first. The edges leave a blank between the widest values of
+-- neighbouring columns (a three-digit line, a twelve-character bill, an
+-- amount of the money ceiling, a full user id) on the detailed invoice and
+-- on either card, and the time column ends inside the guest card.
 INSERT INTO SetupKartu (kode, JH, UH, MA, mb, s1, s2, s3, s4, s5, s6, s7, s8, s9, Langsung)
-VALUES ('1', 'Arial', '8', '1440', '3000', '0', '432', '1440', '2880', '3600', '6480', '7632',
-        '9216', '9504', 'n');
+VALUES ('1', 'Arial', '8', '1440', '3000', '0', '432', '1368', '2664', '3312', '5040', '6624',
+        '8208', '8640', 'n');
 
 INSERT INTO salamCO (b1, b2, b3, b4) VALUES
     ('Terima kasih atas kunjungan Anda', 'Thank you for staying with us',

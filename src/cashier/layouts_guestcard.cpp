@@ -7,21 +7,35 @@ namespace cashier::layouts {
 using namespace records::layouts::build;
 using platform::ReportLayout;
 
+namespace {
+
+// The nine card columns at the places a new database gives them. Each box
+// ends well before the next column starts and holds the widest value a
+// hotel prints at the card's 8 points: a three-digit line, a date, a
+// twelve-character bill number, an amount of the money ceiling, a user id
+// of full length and a time, so that no two columns' ink meets.
+void addCardColumns(ReportLayout &l)
+{
+    l.add(S1, field("tNo", {0, 0, 360, 240}, "no", Right));
+    l.add(S1, field("tTanggal", {432, 0, 900, 240}, "tanggal", Left));
+    l.add(S1, field("tNobill", {1368, 0, 1224, 240}, "nobill", Left));
+    l.add(S1, field("tDept", {2664, 0, 576, 240}, "dept", Center));
+    l.add(S1, field("tKeterangan", {3312, 0, 1656, 240}, "keterangan", Left));
+    l.add(S1, field("tTotal", {5040, 0, 1296, 240}, "total", Right, Whole));
+    l.add(S1, field("tSaldo", {6624, 0, 1296, 240}, "saldo", Right, Whole));
+    l.add(S1, field("tKasir", {8208, 0, 360, 240}, "kasir", Center, Whole));
+    l.add(S1, field("tJam", {8640, 0, 720, 240}, "jam", Left));
+}
+
+} // namespace
+
 // Every column is set to its place by the card print settings; the stored
 // lefts are starting values. One card line is 240 twips.
 ReportLayout DataReport1()
 {
     auto l = layout("DataReport1", "Cetak Tagihan", 9420, {200, 200, 200, 200}, arial(8.25));
     setHeights(l, {0, 0, 240, 135, 360});
-    l.add(S1, field("tNo", {0, 0, 432, 240}, "no", Right));
-    l.add(S1, field("tTanggal", {432, 0, 1005, 240}, "tanggal", Left));
-    l.add(S1, field("tNobill", {1440, 0, 1434, 240}, "nobill", Left));
-    l.add(S1, field("tDept", {2880, 0, 585, 240}, "dept", Center));
-    l.add(S1, field("tKeterangan", {3456, 0, 2310, 240}, "keterangan", Left));
-    l.add(S1, field("tTotal", {5760, 0, 1005, 240}, "total", Right, Whole));
-    l.add(S1, field("tSaldo", {6912, 0, 1020, 240}, "saldo", Right, Whole));
-    l.add(S1, field("tKasir", {7920, 0, 285, 240}, "kasir", Center, Whole));
-    l.add(S1, field("tJam", {8208, 0, 1152, 240}, "jam", Left));
+    addCardColumns(l);
     return l;
 }
 
@@ -33,15 +47,7 @@ ReportLayout DataReport11()
 {
     auto l = layout("DataReport11", "Cetak Tagihan Check Out", 9945, {200, 200, 200, 200}, arial(8.25));
     setHeights(l, {0, 45, 240, 330, 2445});
-    l.add(S1, field("tNo", {0, 0, 420, 240}, "no", Right));
-    l.add(S1, field("tTanggal", {432, 0, 1005, 240}, "tanggal", Left));
-    l.add(S1, field("tNobill", {1440, 0, 1425, 240}, "nobill", Left));
-    l.add(S1, field("tDept", {2880, 0, 585, 240}, "dept", Center));
-    l.add(S1, field("tKeterangan", {3456, 0, 2310, 240}, "keterangan", Left));
-    l.add(S1, field("tTotal", {5760, 0, 1005, 240}, "total", Right, Whole));
-    l.add(S1, field("tSaldo", {6768, 0, 1020, 240}, "saldo", Right, Whole));
-    l.add(S1, field("tKasir", {7920, 0, 285, 240}, "kasir", Center, Whole));
-    l.add(S1, field("tJam", {8208, 0, 1155, 240}, "jam", Left));
+    addCardColumns(l);
 
     l.add(S5, label("Label36", {0, 144, 1575, 285}, "Waktu C/O        :", Left, arial(9.75)));
     l.add(S5, filled("Label37", {1728, 144, 1875, 285}, Left, arial(9.75)));

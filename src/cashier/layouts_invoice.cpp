@@ -35,15 +35,16 @@ ReportLayout CetakTagFull()
     l.add(S2, label("Label31", {144, 2160, 9930, 285}, "No        Date       Bill Number          Code         Remark                                                     Amount                     Balance         User      Time"));
     l.add(S2, line("Line3", {0, 2448, 10215, 0}));
 
-    l.add(S1, field("tNo", {0, 0, 420, 240}, "no", Center));
-    l.add(S1, field("tTanggal", {432, 0, 1005, 240}, "tanggal", Center));
-    l.add(S1, field("tNobill", {1440, 0, 1440, 240}, "nobill", Center));
-    l.add(S1, field("tDept", {2880, 0, 585, 240}, "dept", Center));
-    l.add(S1, field("tKeterangan", {3600, 0, 2880, 240}, "keterangan", Left));
-    l.add(S1, field("tTotal", {6480, 0, 1149, 240}, "total", Right, TwoDecimals));
-    l.add(S1, field("tSaldo", {7632, 0, 1440, 240}, "saldo", Right, TwoDecimals));
-    l.add(S1, field("tKasir", {9216, 0, 285, 240}, "kasir", Center, Whole));
-    l.add(S1, field("tJam", {9504, 0, 720, 240}, "jam", Right));
+    // The card columns' places (s1..s9); the amounts with their cents.
+    l.add(S1, field("tNo", {0, 0, 360, 240}, "no", Center));
+    l.add(S1, field("tTanggal", {432, 0, 900, 240}, "tanggal", Center));
+    l.add(S1, field("tNobill", {1368, 0, 1224, 240}, "nobill", Center));
+    l.add(S1, field("tDept", {2664, 0, 576, 240}, "dept", Center));
+    l.add(S1, field("tKeterangan", {3312, 0, 1656, 240}, "keterangan", Left));
+    l.add(S1, field("tTotal", {5040, 0, 1512, 240}, "total", Right, TwoDecimals));
+    l.add(S1, field("tSaldo", {6624, 0, 1512, 240}, "saldo", Right, TwoDecimals));
+    l.add(S1, field("tKasir", {8208, 0, 360, 240}, "kasir", Center, Whole));
+    l.add(S1, field("tJam", {8640, 0, 720, 240}, "jam", Right));
 
     l.add(S5, line("Line11", {0, 0, 10224, 0}, Dotted));
     l.add(S5, label("Label9", {5184, 0, 1725, 285}, "Payment Received :", Right, arial(8.25, Italic)));
@@ -72,7 +73,9 @@ ReportLayout CetakDetailTagihan1()
 {
     auto l = layout("CetakDetailTagihan1", "Header Tagihan Tamu", 10509, {700, 700, 700, 700}, arial(8.25));
     setHeights(l, {180, 2520, 240, 360, 360});
-    addHotelHeader(l, 0, {3168, 0, 7200, 300}, Left);
+    // The name's column is the detailed invoice's: at the header's places a
+    // name that fills it stays clear of the title beside it.
+    addHotelHeader(l, 0, {3168, 0, 7050, 300}, Left);
     l.add(S2, label("Label4", {6912, 800, 3450, 570}, "Tagihan (Invoice)", Right, arial(20.25)));
     l.add(S2, line("Line2", {0, 1296, 10365, 0}));
     l.add(S2, label("Label11", {144, 1296, 1440, 210}, "No Tagihan"));

@@ -47,6 +47,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTimer>
@@ -607,12 +608,13 @@ void tagihan::printOnCard()
         return;
     }
     // The question is about a print the clerk could look at: it follows a
-    // direct print at once, a preview when its window closes.
-    const auto confirm = [this](const std::vector<qint64> &selected) {
+    // direct print at once, a preview when its window closes, even when
+    // this window closed before the preview did.
+    const auto confirm = [self = QPointer<tagihan>(this)](const std::vector<qint64> &selected) {
         platform::guarded(
-            this,
+            self,
             [&] {
-                if (!platform::question(CardPrintedRightText, QStringLiteral("KONFIRMASI"), this))
+                if (!platform::question(CardPrintedRightText, QStringLiteral("KONFIRMASI"), self))
                     markCardLines(core::hotelDb(), selected, records::FlagNo);
             },
             CardPrintFailedText);

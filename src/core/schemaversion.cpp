@@ -77,6 +77,16 @@ const Steps &hotelSteps()
                         ")"),
          QStringLiteral("CREATE INDEX IF NOT EXISTS bukti_akuntansi_nomor ON bukti_akuntansi (nomor, jenis)"),
          QStringLiteral("CREATE INDEX IF NOT EXISTS bukti_akuntansi_tanggal ON bukti_akuntansi (jenis, tanggal)")},
+        // 11: the card columns of step 7 let neighbouring values touch (the
+        // line number ran into the date, the user id into the time) and put
+        // the time past the guest card's edge, and the invoice title stood
+        // where a long hotel name runs. Columns and title still as shipped
+        // take the places of a new file; a site's own stay.
+        {QStringLiteral("UPDATE SetupKartu SET s1 = '0', s2 = '432', s3 = '1368', s4 = '2664', s5 = '3312', "
+                        "s6 = '5040', s7 = '6624', s8 = '8208', s9 = '8640' "
+                        "WHERE kode = '1' AND s1 = '0' AND s2 = '432' AND s3 = '1440' AND s4 = '2880' "
+                        "AND s5 = '3600' AND s6 = '6480' AND s7 = '7632' AND s8 = '9216' AND s9 = '9504'"),
+         QStringLiteral("UPDATE header SET ye = 7056 WHERE keterangan = 'judul' AND ex = 0 AND ye = 6768")},
     };
     return steps;
 }

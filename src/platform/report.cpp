@@ -175,6 +175,21 @@ QString fitted(const QString &text, const ReportFont &font, int width)
     return text.left(lo);
 }
 
+// A text made only of figures and the signs, separators and brackets that
+// amounts, dates and times print with. Cutting one changes what it says.
+bool isFigure(const QString &text)
+{
+    static const QString signs = QStringLiteral("+-.,:/()% ");
+    bool digit = false;
+    for (const QChar c : text) {
+        if (c.isDigit())
+            digit = true;
+        else if (!signs.contains(c))
+            return false;
+    }
+    return digit;
+}
+
 } // namespace
 
 TwipBox inkBox(const PlacedItem &item)
@@ -319,6 +334,96 @@ void setMarginSide(ReportLayout &layout, int ReportMargins::*side, int twips)
     ReportMargins m = layout.margins();
     m.*side = twips;
     layout.setMargins(m);
+}
+
+// The smallest a figure is set to fit its room, against its own size.
+constexpr double SmallestFigureShare = 0.6;
+// What prints for a figure that fits nowhere: no reader takes it for one.
+const QString NoFigureMark = QStringLiteral("###");
+
+bool sharesRow(const TwipBox &a, const TwipBox &b)
+{
+    return a.top < b.top + b.height && b.top < a.top + a.height;
+}
+
+// A figure is never printed in part. One that does not fit its box grows
+// into the free room of its band beside it (a right-aligned one to the
+// left, a left-aligned one to the right, a centred one to both sides),
+// keeping a blank's width from its neighbours' ink and staying within
+// [leftLimit, rightLimit]; failing that it is set smaller, down to a share
+// of its size; failing that it prints NoFigureMark in its own box.
+void fitFigures(std::vector<PlacedItem> &items, std::size_t first, int leftLimit, int rightLimit)
+{
+    for (std::size_t i = first; i < items.size(); ++i) {
+        PlacedItem &item = items[i];
+        const bool text = item.kind == ReportControlKind::Label || item.kind == ReportControlKind::Field
+                          || item.kind == ReportControlKind::Function;
+        // A box of no width prints nothing, as it always did.
+        if (!text || item.wraps || item.box.width <= 0 || item.text == item.fullText || !isFigure(item.fullText))
+            continue;
+        const QFontMetricsF fm(qtFont(item.font));
+        const double gap = fm.horizontalAdvance(QLatin1Char(' '));
+        const TwipBox box = item.box;
+        const double centre = box.left + box.width / 2.0;
+        double left = leftLimit;
+        double right = rightLimit;
+        for (std::size_t j = first; j < items.size(); ++j) {
+            const PlacedItem &other = items[j];
+            if (j == i || other.page != item.page)
+                continue;
+            // A rule across the band is no neighbour; a rule down it is.
+            if (other.kind == ReportControlKind::Line && other.box.height == 0)
+                continue;
+            const TwipBox ink = inkBox(other);
+            const bool empty = other.kind != ReportControlKind::Line && ink.width <= 0;
+            if (empty || !sharesRow(box, ink))
+                continue;
+            if (ink.left + ink.width / 2.0 < centre)
+                left = std::max(left, ink.left + ink.width + gap);
+            else
+                right = std::min(right, ink.left - gap);
+        }
+        // A neighbour already inside the box does not shrink it further.
+        left = std::min<double>(left, box.left);
+        right = std::max<double>(right, box.left + box.width);
+        double from = box.left;
+        double to = box.left + box.width;
+        switch (item.align) {
+        case TextAlign::Right: from = left; break;
+        case TextAlign::Left: to = right; break;
+        case TextAlign::Center: {
+            const double half = std::min(centre - left, right - centre);
+            from = centre - half;
+            to = centre + half;
+            break;
+        }
+        }
+        const int roomLeft = int(std::ceil(from));
+        const int room = int(std::floor(to)) - roomLeft;
+        const double needed = fm.horizontalAdvance(item.fullText);
+        ReportFont font = item.font;
+        const double smallest = font.size * SmallestFigureShare;
+        bool fits = needed <= room + 0.5;
+        if (!fits && room > 0) {
+            // Quarter points down from the size that would just fit.
+            font.size = std::floor(font.size * room / needed * 4.0) / 4.0;
+            while (font.size >= smallest) {
+                if (QFontMetricsF(qtFont(font)).horizontalAdvance(item.fullText) <= room + 0.5) {
+                    fits = true;
+                    break;
+                }
+                font.size -= 0.25;
+            }
+        }
+        if (!fits) {
+            item.text = fitted(NoFigureMark, item.font, box.width);
+            continue;
+        }
+        item.font = font;
+        item.box.left = roomLeft;
+        item.box.width = room;
+        item.text = item.fullText;
+    }
 }
 
 } // namespace
@@ -533,6 +638,7 @@ ReportPages Report::paginate(QSizeF paperTwips) const
     ctx.title = L.previewTitle();
     for (const Band &b : bands) {
         out.bands.push_back({b.page, b.section->name, b.top, b.section->height, b.detail ? b.row : -1});
+        const std::size_t firstOfBand = out.items.size();
         ctx.page = b.page;
         for (const ReportControl &c : b.section->controls) {
             if (!c.visible)
@@ -580,6 +686,7 @@ ReportPages Report::paginate(QSizeF paperTwips) const
                             : fitted(item.fullText, item.font, c.box.width);
             out.items.push_back(std::move(item));
         }
+        fitFigures(out.items, firstOfBand, m.left, m.left + L.width());
     }
     return out;
 }

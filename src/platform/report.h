@@ -87,9 +87,13 @@ ReportRows snapshotRows(QSqlQuery &query);
 ReportRows snapshotRows(const QSqlDatabase &db, const QString &sql, std::initializer_list<QVariant> values = {});
 
 // A control as it landed on paper: box in twips from the paper's top-left
-// corner. `text` is what prints (cut at the box's width, keeping its start);
-// `fullText` what the control held before the cut. Lines carry no text; an
-// image carries the name of its picture file.
+// corner. `text` is what prints: a text cut at the box's width, keeping its
+// start; `fullText` what the control held before the cut. A figure (an
+// amount, a date, a time: digits with their signs and separators) is never
+// cut: one too wide for its box takes the free room of its band beside it
+// (`box` and `text` then show where and what it prints), or is set smaller
+// (`font`), or else prints "###". Lines carry no text; an image carries the
+// name of its picture file.
 struct PlacedItem {
     int page = 0; // 1-based
     QString section;

@@ -6,6 +6,7 @@
 #include "platform/reportpreview.h"
 
 #include <QCoreApplication>
+#include <QWidget>
 
 #include <stdexcept>
 
@@ -13,7 +14,17 @@ namespace platform {
 
 namespace {
 ReportRecorder *g_recorder = nullptr;
+
+// The nearest window at or above `widget` that is not deleted when it
+// closes; nullptr when every one is.
+QWidget *lastingOwner(QWidget *widget)
+{
+    QWidget *owner = widget ? widget->window() : nullptr;
+    while (owner && owner->testAttribute(Qt::WA_DeleteOnClose))
+        owner = owner->parentWidget() ? owner->parentWidget()->window() : nullptr;
+    return owner;
 }
+} // namespace
 
 ReportRecorder::ReportRecorder() : m_previous(g_recorder)
 {
@@ -50,11 +61,16 @@ bool outputReport(const Report &report, ReportOutput output, QWidget *parent, QS
     }
     if (output == ReportOutput::Direct)
         return report.printDirect(error);
-    ReportPreview *window = report.preview(parent);
-    if (window && whenClosed) {
-        QObject *context = parent ? static_cast<QObject *>(parent) : QCoreApplication::instance();
-        QObject::connect(window, &QObject::destroyed, context, std::move(whenClosed), Qt::QueuedConnection);
-    }
+    if (!whenClosed)
+        return report.preview(parent) != nullptr;
+    // The window that opened the preview may close first, and a closed
+    // window is deleted with its children: the preview is held by the first
+    // window above it that stays, and its closing is heard by the
+    // application, so that what follows the print is never lost.
+    ReportPreview *window = report.preview(lastingOwner(parent));
+    if (window)
+        QObject::connect(window, &QObject::destroyed, QCoreApplication::instance(), std::move(whenClosed),
+                         Qt::QueuedConnection);
     return window != nullptr;
 }
 

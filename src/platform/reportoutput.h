@@ -26,8 +26,10 @@ enum class ReportOutput { Preview, Direct };
 //
 // `whenClosed` runs once the opened preview window has closed, from the
 // event loop, so that a question about the print comes after the clerk could
-// look at it, zoom it and print it; it is dropped when `parent` is gone by
-// then. A direct print never calls it: its caller goes on after the return.
+// look at it, zoom it and print it. It runs whatever became of `parent`
+// meanwhile (the preview then outlives it): a handler that uses the window
+// checks that it is still there. A direct print never calls it: its caller
+// goes on after the return.
 bool outputReport(const Report &report, ReportOutput output, QWidget *parent = nullptr, QString *error = nullptr,
                   std::function<void()> whenClosed = {});
 

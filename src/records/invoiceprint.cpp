@@ -56,8 +56,8 @@ ReportLayout CetakTagFullSimple()
 
     l.add(S5, line("Line11", {0, 50, 10365, 0}));
     l.add(S5, label("Label20", {0, 144, 1575, 285}, "Print Date  :", Left, arial(9.75, Italic)));
-    l.add(S5, label("Label21", {1008, 159, 870, 240}, "%d", Center, arial(9.75, Italic)));
-    l.add(S5, label("Label22", {1872, 159, 870, 240}, "%T", Center, arial(9.75, Italic)));
+    l.add(S5, label("Label21", {1152, 159, 870, 240}, "%d", Center, arial(9.75, Italic)));
+    l.add(S5, label("Label22", {2016, 159, 870, 240}, "%T", Center, arial(9.75, Italic)));
     l.add(S5, label("Label9", {6768, 159, 1725, 285}, "Balance", Right, arial(9.75, Bold)));
     l.add(S5, filled("totpay", {8496, 159, 1740, 285}, Right, arial(9.75, Bold)));
     l.add(S5, line("Line8", {7632, 576, 0, 1440}, Dotted).hide());
@@ -106,7 +106,7 @@ ReportLayout CetakDetailTagihan()
 
     l.add(S1, field("Text6", {0, 0, 285, 225}, "n1", Right));
     l.add(S1, field("Text1", {432, 0, 720, 240}, "t1", Center));
-    l.add(S1, field("Text2", {1296, 0, 1155, 240}, "t2", Left));
+    l.add(S1, field("Text2", {1296, 0, 1260, 240}, "t2", Left));
     l.add(S1, field("Text3", {2592, 0, 570, 240}, "t3", Left));
     l.add(S1, field("Text4", {3168, 0, 2448, 240}, "t4", Left));
     l.add(S1, field("Text5", {5616, 0, 1305, 240}, "t5", Right, TwoDecimals));

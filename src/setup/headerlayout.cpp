@@ -32,7 +32,7 @@ const QString LogoInvoiceRow = QStringLiteral("logoinvoice");
 const QString Image1 = QStringLiteral("Image1");
 
 const std::vector<HeaderElement> Elements = {
-    {"judul", "Label4", "Judul ", true, false, "Check21", "Text41", "Text46", 0, 6768},
+    {"judul", "Label4", "Judul ", true, false, "Check21", "Text41", "Text46", 0, 7056},
     {"garis1", "Line2", "Garis 1", true, false, "Check22", "Text42", "Text47", 1008, 0},
     {"garis2", "Line1", "Garis 2", true, false, "Check23", "Text43", "Text48", 1872, 0},
     {"header", "Label31", "Header Detail Bill", true, false, "Check24", "Text44", "Text49", 1872, 144},

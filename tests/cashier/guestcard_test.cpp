@@ -16,6 +16,7 @@
 #include "support/fixture.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QFrame>
 #include <QLineEdit>
 #include <QPushButton>
@@ -260,6 +261,40 @@ TEST_F(GuestFolioCardPrint, TheQuestionComesWhenThePreviewCloses)
     preview->zoomIn();
     EXPECT_TRUE(preview->savePdf(file(QStringLiteral("card.pdf"))));
     EXPECT_TRUE(messages.shown.empty());
+
+    preview->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.last().text, QStringLiteral("Apakah semua data sudah tercetak dengan benar ?"));
+    EXPECT_EQ(messages.last().title, QStringLiteral("KONFIRMASI"));
+    EXPECT_EQ(flags(), QStringList(3, QStringLiteral("N")));
+}
+
+// The clerk may close the Guest Folio first: the preview stays open, and
+// its closing still asks, and No still takes the lines back.
+TEST_F(GuestFolioCardPrint, TheQuestionOutlivesTheFolioWindow)
+{
+    addLines(3);
+    recording.reset();
+    cashier::tagihan *w = open();
+    messages.answerNo();
+    runOk(w, "1");
+    QPointer<platform::ReportPreview> preview;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (auto *p = qobject_cast<platform::ReportPreview *>(top); p && p->isVisible())
+            preview = p;
+    ASSERT_NE(preview, nullptr);
+
+    QPointer<cashier::tagihan> folio(w);
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(folio.isNull());
+    ASSERT_FALSE(preview.isNull());
+    EXPECT_TRUE(preview->isVisible());
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(flags(), QStringList(3, QStringLiteral("s")));
 
     preview->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -63,10 +63,15 @@ TEST_F(SchemaVersions, AnOlderHotelFileOpensUpgradedStepByStep)
     const QString firstColumns = QStringLiteral(
         "UPDATE SetupKartu SET s1 = '72', s2 = '432', s3 = '1656', s4 = '2592', s5 = '4536', s6 = '6048', "
         "s7 = '7560', s8 = '8352', s9 = '%1'");
+    const QString secondColumns = QStringLiteral(
+        "UPDATE SetupKartu SET s1 = '0', s2 = '432', s3 = '1440', s4 = '2880', s5 = '3600', s6 = '6480', "
+        "s7 = '7632', s8 = '9216', s9 = '%1'");
+    const QString titleAt = QStringLiteral("UPDATE header SET ye = %1 WHERE keterangan = 'judul'");
     const struct {
         const char *what;
         QStringList undo;
-        QString columns = QStringLiteral("0 432 1440 2880 3600 6480 7632 9216 9504");
+        QString columns = QStringLiteral("0 432 1368 2664 3312 5040 6624 8208 8640");
+        int title = 7056;
     } cases[] = {
         {"previous version", {QStringLiteral("UPDATE schema_version SET version = 1"), QStringLiteral("DROP INDEX kamar_nomor")}},
         {"before versions", {QStringLiteral("DROP TABLE schema_version"), QStringLiteral("DROP INDEX kamar_nomor")}},
@@ -83,6 +88,12 @@ TEST_F(SchemaVersions, AnOlderHotelFileOpensUpgradedStepByStep)
         {"a site's own card columns",
          {QStringLiteral("UPDATE schema_version SET version = 6"), firstColumns.arg(9100)},
          QStringLiteral("72 432 1656 2592 4536 6048 7560 8352 9100")},
+        {"columns and title as shipped before",
+         {QStringLiteral("UPDATE schema_version SET version = 8"), secondColumns.arg(9504), titleAt.arg(6768)}},
+        {"a site's own columns and title",
+         {QStringLiteral("UPDATE schema_version SET version = 8"), secondColumns.arg(9400), titleAt.arg(6000)},
+         QStringLiteral("0 432 1440 2880 3600 6480 7632 9216 9400"),
+         6000},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -101,6 +112,9 @@ TEST_F(SchemaVersions, AnOlderHotelFileOpensUpgradedStepByStep)
                                                            "FROM SetupKartu WHERE kode = '1'"))
                       .toString(),
                   c.columns);
+        EXPECT_EQ(platform::scalarSql(db(), QStringLiteral("SELECT ex || ' ' || ye FROM header WHERE keterangan = 'judul'"))
+                      .toString(),
+                  QStringLiteral("0 %1").arg(c.title));
         // The rows stay.
         EXPECT_GT(platform::scalarSql(db(), QStringLiteral("SELECT COUNT(*) FROM tambahan2")).toInt(), 0);
         // The site enters its own Y8 code: the row comes once and empty.

@@ -5,6 +5,7 @@
 #include "platform/twips.h"
 #include "platform/reportpreview.h"
 #include "support/fixture.h"
+#include "support/pdftext.h"
 #include "support/printers.h"
 
 #include <gtest/gtest.h>
@@ -328,6 +329,55 @@ TEST(ReportFlow, TokensTextCutsAndMovedControls)
     EXPECT_TRUE(end.fullText.startsWith(end.text));
     EXPECT_EQ(end.box.top, 800 + 240 + 300);
     EXPECT_EQ(pages.itemsOf(QStringLiteral("tAmount"))[0].box.left, 600 + 7000);
+}
+
+// An amount, a date or a count is never printed in part: it takes the free
+// room beside its box, else a smaller size, else a mark no one reads as a
+// figure. A text is still cut.
+TEST(ReportFlow, AFigureIsNeverCut)
+{
+    const QString ceiling = QStringLiteral("-999,999,999,999.99");
+    const auto print = [](const QString &no, const QString &amount, const QString &beside) {
+        Report r(ledger());
+        r.layout().add(QStringLiteral("Section1"),
+                       reportLabel(QStringLiteral("lblBeside"), {1000, 0, 1990, 240}, beside));
+        r.setRows({{{QStringLiteral("no"), no}, {QStringLiteral("amount"), amount}}});
+        const ReportPages pages = r.paginate(SmallPaper);
+        return std::make_pair(pages.itemsOf(QStringLiteral("tNo")).at(0), pages.itemsOf(QStringLiteral("tAmount")).at(0));
+    };
+
+    // Room to its left: the amount grows there, at its size, its right edge kept.
+    auto [no, amount] = print(QStringLiteral("1"), QStringLiteral("-999999999999.99"), QStringLiteral("Kamar"));
+    EXPECT_EQ(amount.text, ceiling);
+    EXPECT_EQ(amount.font.size, 8.25);
+    EXPECT_LT(amount.box.left, 600 + 3000);
+    EXPECT_EQ(amount.box.left + amount.box.width, 600 + 4500);
+
+    // A neighbour's text up to the box: the amount is set smaller and keeps a
+    // blank from the neighbour's ink.
+    const QString wide(400, QLatin1Char('l'));
+    std::tie(no, amount) = print(QStringLiteral("1"), QStringLiteral("-999999999999.99"), wide);
+    EXPECT_EQ(amount.text, ceiling);
+    EXPECT_LT(amount.font.size, 8.25);
+    EXPECT_GE(amount.font.size, 8.25 * 0.6);
+    EXPECT_EQ(amount.box.left + amount.box.width, 600 + 4500);
+
+    // No room at the paper's margin and too wide even when set smaller.
+    std::tie(no, amount) = print(QStringLiteral("123456789"), QStringLiteral("1"), wide);
+    EXPECT_EQ(no.text, QStringLiteral("###"));
+    EXPECT_EQ(no.fullText, QStringLiteral("123456789"));
+    EXPECT_EQ(amount.text, QStringLiteral("1.00"));
+
+    // The rendered page says the same.
+    Report r(ledger());
+    r.setRows({{{QStringLiteral("no"), QStringLiteral("1")}, {QStringLiteral("amount"), QStringLiteral("-999999999999.99")}}});
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("figures.pdf"));
+    ASSERT_TRUE(r.writePdf(pdf));
+    const QString text = testsupport::pdfText(pdf);
+    if (text.isNull())
+        GTEST_SKIP() << "pdftotext is not installed";
+    EXPECT_TRUE(text.contains(ceiling)) << text.toStdString();
 }
 
 TEST(ReportOutput, PdfDirectPrintAndAWiderLayoutThanThePaper)

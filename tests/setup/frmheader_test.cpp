@@ -120,7 +120,7 @@ TEST_F(FrmHeaderTest, DefaultFillsTheBoxesAndOnlySimpanStoresThem)
     messages.answerYes();
     w->Command3->click();
     w->Command1->click();
-    EXPECT_EQ(row("judul"), QStringLiteral("y|0|6768"));
+    EXPECT_EQ(row("judul"), QStringLiteral("y|0|7056"));
     EXPECT_EQ(row("garis3"), QStringLiteral("y|2160|0"));
     EXPECT_EQ(row("cetaktgllbl"), QStringLiteral("y|1296|8640"));
     EXPECT_EQ(row("cetakjamtxt"), QStringLiteral("y|1584|9360"));
