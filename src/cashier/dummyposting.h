@@ -38,7 +38,6 @@ struct DummyFolioPosting {
     QString remark;      // Text2
     QString partnerCode; // Text7
     QString partnerName; // Text8
-    platform::Money balance; // Text6
     QDate tanggal;           // Label12
     QString accountingFile;  // tdata
 };
@@ -74,8 +73,11 @@ struct DummyPosted {
 DummyPosted PostDummyFolio(const QSqlDatabase &db, const core::Actor &actor, const DummyFolioPosting &posting);
 
 // The parked row: a new folio's header and balance, or a resumed folio's
-// balance (its row added again when missing). Throws DbError.
-void SavePendingDummyFolio(const QSqlDatabase &db, const DummyFolioPosting &posting, const QString &folio);
+// balance (its row added again when missing). The balance is the folio's
+// as stored (dummyFolioBalance), read by the posting before it empties the
+// working lines. Throws DbError.
+void SavePendingDummyFolio(const QSqlDatabase &db, const DummyFolioPosting &posting, const QString &folio,
+                           platform::Money balance);
 
 enum class PendingListCheck {
     NoParkedFolio, // " Tidak ada data... "
