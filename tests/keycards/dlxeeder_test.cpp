@@ -275,13 +275,18 @@ TEST_F(DLXeederTest, AFailureReplyAmidStrayBytesIsNeverASuccessWhereverItIsCut)
         for (int at = 0; at <= wire.size(); ++at) {
             const std::string where = wire.toHex().toStdString() + " at " + std::to_string(at);
             messages.clear();
+            // A failure reply read before emptied the card boxes: fill them again.
             open(guestListFill());
+            w->Text5->setText(QStringLiteral("04"));
             connectToService(w);
             arrivals = 0;
             service->answerInTwoWrites(wire, at);
+            const qsizetype sent = service->commands.size();
             click(w->Command4);
-            if (at > 0)
+            ASSERT_TRUE(eventually([&] { return service->commands.size() > sent; })) << where;
+            if (at > 0) {
                 ASSERT_TRUE(eventually([&] { return arrivals > 0 || !messages.shown.empty(); })) << where;
+            }
             service->sendRest();
             ASSERT_TRUE(eventually([&] { return !messages.shown.empty(); })) << where;
             EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("communication error!")}) << where;

@@ -171,11 +171,12 @@ TEST(XeederProtocol, BytesOutsideAReplyFaultTheReaderAtEverySplit)
             for (const QString &r : replies)
                 EXPECT_EQ(replyStatus(r), ReplyStatus::WrongRoom) << c.what << " at " << at;
             EXPECT_EQ(reader.faulted(), c.faults) << c.what << " at " << at;
-            if (!c.faults)
-                EXPECT_EQ(replies, QStringList{QString::fromLatin1(reply)}) << c.what << " at " << at;
-            // Once faulted, even a whole reply is no reply until reset.
-            if (c.faults)
+            if (c.faults) {
+                // Once faulted, even a whole reply is no reply until reset.
                 EXPECT_EQ(reader.take(reply), QStringList()) << c.what;
+            } else {
+                EXPECT_EQ(replies, QStringList{QString::fromLatin1(reply)}) << c.what << " at " << at;
+            }
         }
     }
     ReplyReader reader;
