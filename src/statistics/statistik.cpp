@@ -46,6 +46,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace statistics {
 
@@ -712,13 +713,21 @@ void statistik::fillRoomGuestGrid(int selectionValue, const QString &value, bool
         FlexGrid->fill(built.grid);
 
     const auto n = [](int v) { return QString::number(v); };
-    // The counts' own house use, the whole hotel's, never a box's.
-    showStatus(statusFigures(selection, built));
+    // The counts' own house use, the whole hotel's, never a box's. The
+    // notes of a list by type or location come between the percentage and
+    // the room counts.
+    StatusFigures figures = statusFigures(selection, built);
+    StatusFigures roomCounts;
+    for (auto field : {&StatusFigures::persons, &StatusFigures::rooms, &StatusFigures::saleable,
+                       &StatusFigures::availableNow})
+        roomCounts.*field = std::exchange(figures.*field, std::nullopt);
+    showStatus(figures);
     if (selection != RoomSelection::All) {
         const QString title = selection == RoomSelection::Type ? QStringLiteral("isidata2") : QStringLiteral("isi_data3");
         platform::information(n(built.inService), title, this);
         platform::information(n(built.houseUse), title, this);
     }
+    showStatus(roomCounts);
     m_rooms = boardRooms(selection, built);
     if (listRows)
         SetGuestGridHeader();
