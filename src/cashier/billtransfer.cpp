@@ -105,6 +105,22 @@ platform::Rows billLines(const QSqlDatabase &db, const QString &folio)
                                {folio, records::PackageMark});
 }
 
+std::optional<TransferSide> readTransferSide(const QSqlDatabase &db, const QString &folio)
+{
+    const std::optional<records::Stay> stay = records::findStayByFolio(db, folio.trimmed());
+    if (!stay)
+        return std::nullopt;
+    TransferSide side;
+    side.folio = stay->notagihan;
+    side.room = stay->nokamar;
+    side.name = stay->nama;
+    side.balance = stay->totaltagihan.value_or(platform::Money());
+    side.lines = billLines(db, side.folio);
+    for (int r = 0; r < side.lines.count(); ++r)
+        side.linesTotal += platform::Money::fromSql(side.lines.value(r, BillLineCol::total));
+    return side;
+}
+
 bool RouteDailyCharges(const QSqlDatabase &db, const core::Actor &actor, const QString &notamu,
                        const QString &stayRoom, const QString &folio, const QString &room, const QString &toStay)
 {

@@ -11,6 +11,8 @@
 #include <QString>
 #include <QTime>
 
+#include <optional>
+
 namespace cashier {
 
 // The Bill List picker's data and the Bill Transfer window's writes,
@@ -52,6 +54,20 @@ platform::Rows searchBillList(const QSqlDatabase &db, BillSearch by, const QStri
 // A folio's lines as a transfer side lists them: component lines left out,
 // by id. Throws DbError.
 platform::Rows billLines(const QSqlDatabase &db, const QString &folio);
+
+// One side of the Bill Transfer window as its folio stores it.
+struct TransferSide {
+    QString folio;            // the folio's number, "-" before a pick
+    QString room;
+    QString name;
+    platform::Money balance;  // the stay's totaltagihan
+    platform::Rows lines;     // billLines, in the grid's order
+    platform::Money linesTotal; // the lines' TOTAL added up
+};
+
+// The folio's stay and lines, or nullopt when no stay has the folio.
+// Throws DbError.
+std::optional<TransferSide> readTransferSide(const QSqlDatabase &db, const QString &folio);
 
 // Routes the routine daily charges of stay `notamu` to the folio, room and
 // stay picked, and logs " Kamar : <stayRoom> ditagihkan ke <room>" in the

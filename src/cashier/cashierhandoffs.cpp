@@ -2,6 +2,7 @@
 
 #include "platform/dates.h"
 #include "records/dailycharges.h"
+#include "records/foliobalance.h"
 #include "records/nightaudit.h"
 #include "records/reservations.h"
 
@@ -30,7 +31,7 @@ Money shownBalance(const records::Stay &stay)
 
 bool checkOutAllowed(Money balance)
 {
-    return balance > Money::fromWhole(-2) && balance < Money::fromWhole(2);
+    return records::folioSettled(balance);
 }
 
 QString GuestFolioStay::balanceText() const

@@ -4,6 +4,7 @@
 #include "platform/database.h"
 #include "platform/dates.h"
 #include "platform/money.h"
+#include "records/foliobalance.h"
 #include "records/stays.h"
 
 namespace cashier {
@@ -12,11 +13,9 @@ using platform::Money;
 
 namespace {
 
-// The opener's rule for a settled folio, strict at both ends.
 bool settled(const std::optional<Money> &balance)
 {
-    const Money b = balance.value_or(Money());
-    return b > Money::fromWhole(-2) && b < Money::fromWhole(2);
+    return records::folioSettled(balance.value_or(Money()));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "cashier/dummyposting.h"
 
+#include "cashier/dummyfolio.h"
 #include "cashier/receivable.h"
 
 #include "core/docnumbers.h"
@@ -119,6 +120,8 @@ DummyPosted PostDummyFolio(const QSqlDatabase &db, const core::Actor &actor, con
         customer = found;
     }
 
+    // The balance a parked folio keeps is the one its lines store.
+    const Money balance = dummyFolioBalance(db, p.folio);
     const QString folio = p.resumed ? p.folio.trimmed() : core::TakeDocumentNumber(db, actor.id, core::DocPrefix::TN);
     // The working lines keep the day they were added on; on the folio they
     // are today's movements, never a day the night audit closed meanwhile.
@@ -177,7 +180,7 @@ DummyPosted PostDummyFolio(const QSqlDatabase &db, const core::Actor &actor, con
     if (close)
         platform::execSql(db, QStringLiteral("DELETE FROM tagihanns_pd WHERE nomor = ?"), {folio});
     else
-        SavePendingDummyFolio(db, p, folio, tanggal);
+        SavePendingDummyFolio(db, p, folio, tanggal, balance);
     platform::execSql(db, QStringLiteral("DELETE FROM tagihanns"));
 
     if (!receivables.empty()) {
@@ -198,11 +201,11 @@ DummyPosted PostDummyFolio(const QSqlDatabase &db, const core::Actor &actor, con
 }
 
 void SavePendingDummyFolio(const QSqlDatabase &db, const DummyFolioPosting &p, const QString &folio,
-                           const QDate &tanggal)
+                           const QDate &tanggal, Money balance)
 {
     if (p.resumed) {
         Sql q(db, QStringLiteral("UPDATE tagihanns_pd SET balance = ? WHERE nomor = ?"));
-        q.bind(p.balance.toSql()).bind(folio).exec();
+        q.bind(balance.toSql()).bind(folio).exec();
         if (q.rowsAffected() > 0)
             return;
     }
@@ -210,7 +213,7 @@ void SavePendingDummyFolio(const QSqlDatabase &db, const DummyFolioPosting &p, c
                       QStringLiteral("INSERT INTO tagihanns_pd (nomor, tanggal, kode_travel, nama_travel, nama, "
                                      "keterangan, balance) VALUES (?, ?, ?, ?, ?, ?, ?)"),
                       {folio, platform::sqlDate(tanggal), p.partnerCode, p.partnerName, p.name, p.remark,
-                       p.balance.toSql()});
+                       balance.toSql()});
 }
 
 PendingListCheck checkPendingList(const QSqlDatabase &db, Money balance)

@@ -38,7 +38,6 @@ struct DummyFolioPosting {
     QString remark;      // Text2
     QString partnerCode; // Text7
     QString partnerName; // Text8
-    platform::Money balance; // Text6
     QString accountingFile;  // tdata
 };
 
@@ -78,9 +77,11 @@ struct DummyPosted {
 DummyPosted PostDummyFolio(const QSqlDatabase &db, const core::Actor &actor, const DummyFolioPosting &posting);
 
 // The parked row: a new folio's header and balance, or a resumed folio's
-// balance (its row added again when missing). Throws DbError.
+// balance (its row added again when missing), dated `tanggal`. The balance
+// is the folio's as stored (dummyFolioBalance), read by the posting before
+// it empties the working lines. Throws DbError.
 void SavePendingDummyFolio(const QSqlDatabase &db, const DummyFolioPosting &posting, const QString &folio,
-                           const QDate &tanggal);
+                           const QDate &tanggal, platform::Money balance);
 
 enum class PendingListCheck {
     NoParkedFolio, // " Tidak ada data... "

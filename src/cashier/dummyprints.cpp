@@ -39,20 +39,9 @@ void boldCaption(platform::Report &report, const char *name, const QString &text
 
 } // namespace
 
-Money dummyBalance(const QString &balanceText)
+bool dummyFolioHasData(Money balance, int lines)
 {
-    return Money::parseOr(balanceText);
-}
-
-bool dummyFolioHasData(const QString &balanceText, int lines)
-{
-    return !dummyBalance(balanceText).isZero() || lines > 1;
-}
-
-bool dummyFolioSettled(const QString &balanceText)
-{
-    const Money balance = dummyBalance(balanceText);
-    return balance > Money::fromWhole(-2) && balance < Money::fromWhole(2);
+    return !balance.isZero() || lines > 1;
 }
 
 CardPrint PrintDummyFolioOnCard(const QSqlDatabase &db, const DummyFolioHead &head, const QString &startLine,

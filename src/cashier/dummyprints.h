@@ -30,13 +30,8 @@ struct DummyFolioHead {
     QString partnerName; // Text8
 };
 
-// The balance box (Text6) read whole, separators included; unreadable
-// text reads as 0.
-platform::Money dummyBalance(const QString &balanceText);
 // Something to print: a balance other than 0, or more than one line.
-bool dummyFolioHasData(const QString &balanceText, int lines);
-// Settled: the whole balance strictly between -2 and 2.
-bool dummyFolioSettled(const QString &balanceText);
+bool dummyFolioHasData(platform::Money balance, int lines);
 
 // What the card and the invoice put in their foot.
 struct DummyFoot {

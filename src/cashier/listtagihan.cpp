@@ -133,11 +133,15 @@ listtagihan::listtagihan(QWidget *parent) : QWidget(parent)
 
     onHandoff<handoffs::listtagihanChargeTo>([this](const handoffs::listtagihanChargeTo &c) {
         showOnly(cmd_charge);
+        m_chargeTo = c;
         Text4->setText(c.stay);
         Text5->setText(c.room);
     });
     onHandoff<listtagihanTransferSide>(
-        [this](const listtagihanTransferSide &s) { showOnly(s.side == 2 ? cmdpilih2 : cmdpilih1); });
+        [this](const listtagihanTransferSide &s) {
+            m_chargeTo = {};
+            showOnly(s.side == 2 ? cmdpilih2 : cmdpilih1);
+        });
 }
 
 void listtagihan::load()
@@ -223,15 +227,15 @@ void listtagihan::routeCharges()
     const QString stay = FlexGrid->text(row, Col::notamu);
     bool routed = false;
     if (!platform::guarded(this, [&] {
-            routed = RouteDailyCharges(core::hotelDb(), core::LoginState::instance().actor(), Text4->text().trimmed(),
-                                       Text5->text(), folio, room, stay);
+            routed = RouteDailyCharges(core::hotelDb(), core::LoginState::instance().actor(),
+                                       m_chargeTo.stay.trimmed(), m_chargeTo.room, folio, room, stay);
         }, TransferFailedText))
         return;
     if (!routed) {
         platform::notice(TransferFailedText, TransferFailedTitle, this);
         return;
     }
-    platform::windows().deliver(TagihanRutin::Name, handoffs::TagihanRutinChargeTo{room, folio, stay});
+    platform::windows().deliver(TagihanRutin::Name, handoffs::TagihanRutinChargeTo{room, folio, stay, m_chargeTo.stay});
     close();
 }
 
@@ -248,8 +252,7 @@ void listtagihan::fillSide(int side)
         platform::notice(SameFolioText, QString(), this);
         return;
     }
-    transfer->fillSide(side, folio, FlexGrid->text(row, Col::nokamar), FlexGrid->text(row, Col::nama),
-                       FlexGrid->text(row, Col::totaltagihan));
+    transfer->fillSide(side, folio);
     close();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "handoffs/listtagihan.h"
 #include "platform/form.h"
 #include "platform/widgetsfwd.h"
 
@@ -50,6 +51,9 @@ private:
     void routeCharges();
     void fillSide(int side);
     void doubleClicked();
+
+    // The stay this opening routes the charges of (Text4 and Text5 show it).
+    handoffs::listtagihanChargeTo m_chargeTo;
 };
 
 } // namespace cashier

@@ -178,7 +178,8 @@ split::Side split::sideOf(int side) const
 
 QString split::folioOf(int side) const
 {
-    return sideOf(side).folio->text();
+    const QString folio = recordOf(side).folio;
+    return folio.isEmpty() ? QStringLiteral("-") : folio;
 }
 
 void split::selectRoom(int side)
@@ -186,63 +187,81 @@ void split::selectRoom(int side)
     platform::windows().show(listtagihan::Name, listtagihanTransferSide{side});
 }
 
-void split::fillSide(int side, const QString &folio, const QString &room, const QString &name, const QString &total)
+void split::fillSide(int side, const QString &folio)
 {
-    const Side s = sideOf(side);
-    s.folio->setText(folio);
-    s.room->setText(room);
-    s.name->setText(name);
-    FillBillGrid(side);
-    // Right after a pick the side shows the stay's balance as the list does.
-    s.total->setText(total);
+    std::optional<TransferSide> read;
+    if (!platform::guarded(this, [&] { read = readTransferSide(core::hotelDb(), folio); }))
+        return;
+    if (!read) {
+        platform::notice(TransferFailedText, TransferFailedTitle, this);
+        return;
+    }
+    recordOf(side) = *read;
+    // Right after a pick the side shows the stay's balance.
+    showSide(side, read->balance);
 }
 
 void split::FillBillGrid(int side)
 {
-    const Side s = sideOf(side);
-    platform::Rows rows;
-    if (!platform::guarded(this, [&] { rows = billLines(core::hotelDb(), s.folio->text().trimmed()); }))
+    TransferSide &record = recordOf(side);
+    if (record.folio.isEmpty())
         return;
-    s.grid->fill(rows);
-    platform::Money sum;
-    for (int r = 0; r < s.grid->rowCount(); ++r)
-        sum += s.grid->money(r, Col::total);
-    s.selected->setText(s.grid->rowCount() > 0 ? s.grid->text(0, Col::nobill) : QStringLiteral("-"));
-    s.total->setText(sum.standard());
+    std::optional<TransferSide> read;
+    if (!platform::guarded(this, [&] { read = readTransferSide(core::hotelDb(), record.folio); }))
+        return;
+    if (read) {
+        record = *read;
+    } else {
+        record.lines.data.clear();
+        record.linesTotal = platform::Money();
+    }
+    showSide(side, record.linesTotal);
+}
+
+void split::showSide(int side, platform::Money total)
+{
+    const Side s = sideOf(side);
+    const TransferSide &record = recordOf(side);
+    s.folio->setText(record.folio);
+    s.room->setText(record.room);
+    s.name->setText(record.name);
+    s.grid->fill(record.lines);
+    s.selected->setText(record.lines.count() > 0 ? record.lines.value(0, Col::nobill).toString() : QStringLiteral("-"));
+    s.total->setText(total.standard());
 }
 
 void split::lineClicked(int side, int row)
 {
     const Side s = sideOf(side);
-    if (row < 0)
+    const platform::Rows &lines = recordOf(side).lines;
+    if (row < 0 || row >= lines.count())
         return;
-    s.selected->setText(s.grid->text(row, Col::nobill));
-    s.remark->setText(s.grid->text(row, Col::keterangan));
+    s.selected->setText(lines.value(row, Col::nobill).toString());
+    s.remark->setText(lines.value(row, Col::keterangan).toString());
 }
 
 void split::transfer(int from, int row)
 {
-    const Side giving = sideOf(from);
-    const Side receiving = sideOf(from == 1 ? 2 : 1);
-    const QString selected = giving.selected->text().trimmed();
-    const QString receivingFolio = receiving.folio->text().trimmed();
-    if (row < 0 || selected.isEmpty() || selected.compare(QLatin1String("nobill"), Qt::CaseInsensitive) == 0 ||
-        selected == QLatin1String("-") || receivingFolio.isEmpty() || receivingFolio == QLatin1String("-")) {
+    const TransferSide &giving = recordOf(from);
+    const TransferSide &receiving = recordOf(from == 1 ? 2 : 1);
+    const QString receivingFolio = receiving.folio.trimmed();
+    if (row < 0 || row >= giving.lines.count() || giving.folio.trimmed().isEmpty() || receivingFolio.isEmpty()) {
         platform::notice(GuardText, QString(), this);
         return;
     }
-    const QString bill = giving.grid->text(row, Col::nobill).trimmed();
+    const QString bill = giving.lines.value(row, Col::nobill).toString().trimmed();
+    const platform::Money amount = platform::Money::fromSql(giving.lines.value(row, Col::total));
     if (!platform::question(QStringLiteral("Anda yakin ingin memindah '") + bill + QStringLiteral("'Rp. '") +
-                                giving.grid->text(row, Col::total) + QStringLiteral("' ? "),
+                                amount.standard() + QStringLiteral("' ? "),
                             ConfirmTitle, this))
         return;
 
     BillTransfer t;
     t.bill = bill;
-    t.givingFolio = giving.folio->text().trimmed();
-    t.givingRoom = giving.room->text();
+    t.givingFolio = giving.folio.trimmed();
+    t.givingRoom = giving.room;
     t.receivingFolio = receivingFolio;
-    t.receivingRoom = receiving.room->text();
+    t.receivingRoom = receiving.room;
     t.jam = platform::Clock::time();
     t.kasir = core::LoginState::instance().userId();
     TransferResult result;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cashier/billtransfer.h"
 #include "platform/form.h"
 #include "platform/widgetsfwd.h"
 
@@ -21,11 +22,12 @@ public:
     void load() override;
 
     // The Bill List's pick for a side (1 First Bill, 2 Second Bill): the
-    // header fields as the list shows them, then the side's lines.
-    void fillSide(int side, const QString &folio, const QString &room, const QString &name, const QString &total);
+    // side reads the folio's stay and lines and shows them, its total the
+    // stay's balance. A folio no stay has is refused.
+    void fillSide(int side, const QString &folio);
     // Reloads a side's lines from its folio; its total becomes their sum.
     void FillBillGrid(int side);
-    // The bill number a side shows ("-" until it is chosen).
+    // The folio of a side ("-" until it is chosen).
     QString folioOf(int side) const;
 
     // First Bill.
@@ -52,11 +54,18 @@ private:
         QLabel *remark;
     };
     Side sideOf(int side) const;
+    TransferSide &recordOf(int side) { return side == 1 ? m_first : m_second; }
+    const TransferSide &recordOf(int side) const { return side == 1 ? m_first : m_second; }
+    // Shows what the side's record holds, its total as given.
+    void showSide(int side, platform::Money total);
     void lineClicked(int side, int row);
     void transfer(int from, int row);
     void selectRoom(int side);
 
     QDate m_date;
+    // Each side as its folio stores it: every action works from these; the
+    // boxes and grids only show them.
+    TransferSide m_first, m_second;
 };
 
 } // namespace cashier

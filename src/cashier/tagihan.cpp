@@ -174,6 +174,8 @@ tagihan::tagihan(QWidget *parent) : QWidget(parent)
     Frame2 = named(new QGroupBox(this), "Frame2");
     auto *panel = new PostingEntryPanel(Frame2);
     panel->bind(Combo1, tkode, tketerangan, Text4, txttax, txtservice, Command1, m_split);
+    txttax->setText(QStringLiteral("-"));
+    txtservice->setText(QStringLiteral("-"));
     lblContractRate = label(Frame2, QStringLiteral("Contract Rate"), "lblContractRate");
     lblangka2 = label(Frame2, QString(), "lblangka2");
     lblangka2->hide();

@@ -27,6 +27,7 @@
 #include "platform/texts.h"
 #include "platform/twips.h"
 #include "platform/windowregistry.h"
+#include "records/foliobalance.h"
 #include "records/postingcodes.h"
 
 #include <QComboBox>
@@ -406,10 +407,8 @@ void tagihannonstay::addLine()
         platform::notice(texts::codeChangedElsewhere(added.kode), DummyFailedTitle, this);
         return;
     }
-    const QString balance = added.balance.standard();
-    Text6->setText(balance);
-    Text5->setText(balance);
-    Command4->setEnabled(balance == QLatin1String("0.00") && Command3->isEnabled());
+    showBalance(added.balance);
+    Command4->setEnabled(m_balance.standard() == QLatin1String("0.00") && Command3->isEnabled());
     platform::notice(SavedText, QString(), this);
     m_split->drop();
     Command5->setEnabled(true);
@@ -485,7 +484,7 @@ DummyFolioHead tagihannonstay::folioHead() const
 
 bool tagihannonstay::hasPrintableData()
 {
-    if (dummyFolioHasData(Text6->text(), FlexGrid->rowCount()))
+    if (dummyFolioHasData(m_balance, FlexGrid->rowCount()))
         return true;
     platform::notice(DummyNoDataText, QString(), this);
     return false;
@@ -555,7 +554,7 @@ void tagihannonstay::printInvoice()
 
 void tagihannonstay::afterPrint(const QString &notSettledText)
 {
-    if (dummyFolioSettled(Text6->text())) {
+    if (records::folioSettled(m_balance)) {
         platform::notice(DummySettledText, QString(), this);
         Command4->setEnabled(true);
     } else {
@@ -582,7 +581,6 @@ void tagihannonstay::post(DummyPostMode mode)
     p.remark = Text2->text();
     p.partnerCode = Text7->text();
     p.partnerName = Text8->text();
-    p.balance = dummyBalance(Text6->text());
     p.accountingFile = tdata->text();
 
     DummyPosted posted;
@@ -610,8 +608,7 @@ void tagihannonstay::post(DummyPostMode mode)
     for (QLineEdit *box : {Text2, Text3, Text7, Text8, Text11})
         box->setText(Dash);
     Text13->setText(QStringLiteral("N"));
-    Text5->setText(QStringLiteral("0.00"));
-    Text6->setText(QStringLiteral("0.00"));
+    showBalance(platform::Money());
     Command7->setFocus();
     for (QPushButton *b : {Command4, Command3, Command5, Command8, Command9})
         b->setEnabled(false);
@@ -630,7 +627,7 @@ void tagihannonstay::post(DummyPostMode mode)
 void tagihannonstay::showPending()
 {
     PendingListCheck check = PendingListCheck::NoParkedFolio;
-    if (!platform::guarded(this, [&] { check = checkPendingList(core::hotelDb(), dummyBalance(Text6->text())); },
+    if (!platform::guarded(this, [&] { check = checkPendingList(core::hotelDb(), m_balance); },
                            PendingListFailedText))
         return;
     switch (check) {
@@ -665,12 +662,21 @@ bool tagihannonstay::resume(const ParkedDummyFolio &parked)
     Text7->setText(parked.kode_travel);
     Text8->setText(parked.nama_travel);
     Text1->setText(parked.nomor);
-    Text6->setText(parked.balance.standard());
-    Text5->setText(parked.balance.standard());
+    // The balance the resumed folio stores, not as the list shows it.
+    platform::Money balance = parked.balance;
+    platform::guarded(this, [&] { balance = dummyFolioBalance(core::hotelDb(), parked.nomor); });
+    showBalance(balance);
     Combo1->setFocus();
     Command8->setEnabled(true);
     Command5->setEnabled(true);
     return true;
+}
+
+void tagihannonstay::showBalance(platform::Money balance)
+{
+    m_balance = balance;
+    Text6->setText(balance.standard());
+    Text5->setText(balance.standard());
 }
 
 bool tagihannonstay::eventFilter(QObject *watched, QEvent *event)

@@ -93,8 +93,12 @@ private:
     // locked, the stored balance shown. One for another folio is dropped.
     void depositApplied(const QString &folio, const QString &deposit);
     void undoAppliedDeposit();
+    // The folio's balance as stored, kept for every action; Text6 and Text5
+    // only show it.
+    void showBalance(platform::Money balance);
 
     QDate m_date;
+    platform::Money m_balance;
     // What the last Enter computed; "Add" stores exactly this.
     ConfirmedSplit *m_split = nullptr;               // what Enter split; Add waits for it
     std::optional<records::LineAmounts> m_entered; // its figures as Add stores them

@@ -65,11 +65,7 @@ void tagihannonstay::depositApplied(const QString &folio, const QString &deposit
         return;
     Text11->setText(deposit);
     Command1->setEnabled(false);
-    platform::guarded(this, [&] {
-        const QString balance = dummyFolioBalance(core::hotelDb(), folio).standard();
-        Text5->setText(balance);
-        Text6->setText(balance);
-    });
+    platform::guarded(this, [&] { showBalance(dummyFolioBalance(core::hotelDb(), folio)); });
     isi_data();
     clear();
     Label16->hide();

@@ -240,6 +240,10 @@ TagihanRutin::TagihanRutin(QWidget *parent) : QWidget(parent)
     resetToLoadState();
     onHandoff<handoffs::TagihanRutinSetup>([this](const handoffs::TagihanRutinSetup &s) { apply(s); });
     onHandoff<handoffs::TagihanRutinChargeTo>([this](const handoffs::TagihanRutinChargeTo &c) {
+        // An answer for a stay this window no longer shows is not ours.
+        if (m_subject.reservation || m_subject.number.isEmpty()
+            || c.forStay.trimmed().compare(m_subject.number.trimmed(), Qt::CaseInsensitive) != 0)
+            return;
         m_subject.chargeToRoom = c.room;
         m_subject.chargeToFolio = c.folio;
         m_subject.chargeToStay = c.stay;

@@ -328,8 +328,6 @@ std::optional<CheckedIn> CheckInReservation(QWidget *parent, const QString &nors
         say(checkInRefusalText(plan.refusal, texts));
         return std::nullopt;
     }
-    if (plan.deposit)
-        say(DepositNotice);
 
     CheckInResult result;
     if (!platform::guarded(parent, [&] { result = commitCheckIn(db, state.actor(), plan, rules); }, Failed))
@@ -338,8 +336,11 @@ std::optional<CheckedIn> CheckInReservation(QWidget *parent, const QString &nors
         say(checkInRefusalText(result.refusal, texts));
         return std::nullopt;
     }
-    if (result.depositApplied)
+    // Told only once the deposit is credited: a refused check-in credits none.
+    if (result.depositApplied) {
+        say(DepositNotice);
         say(DepositDone);
+    }
     return result.numbers;
 }
 

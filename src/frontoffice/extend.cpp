@@ -131,7 +131,9 @@ void Extend::toLoadState()
     Label1->setText(Title);
     Label7->clear();
     Command1->setEnabled(true);
-    m_checkOut = QDate();
+    m_stay = records::ExtensionStay{};
+    m_change = 0;
+    m_counter = 0;
 }
 
 void Extend::open(const QString &notamu)
@@ -150,24 +152,27 @@ void Extend::open(const QString &notamu)
         QTimer::singleShot(0, this, &QWidget::close);
         return;
     }
-    m_checkOut = stay.checkOut;
+    m_stay = stay;
+    m_counter = stay.dayCounter;
     Text1->setText(stay.nokamar);
     Text2->setText(stay.nama);
     Text3->setText(platform::shortDateText(stay.checkIn));
     Text4->setText(platform::shortDateText(stay.checkOut));
     Text5->setText(platform::shortDateText(stay.checkOut));
     Text7->setText(stay.notamu);
-    Text8->setText(QString::number(stay.dayCounter));
+    Text8->setText(QString::number(m_counter));
 }
 
 void Extend::step(int days)
 {
-    const int change = Text6->text().toInt() + days;
-    const int counter = Text8->text().toInt() + days;
+    m_change += days;
+    m_counter += days;
+    const int change = m_change;
+    const int counter = m_counter;
     Text6->setText(QString::number(change));
     Text8->setText(QString::number(counter));
-    if (m_checkOut.isValid())
-        Text5->setText(platform::shortDateText(m_checkOut.addDays(change)));
+    if (m_stay.checkOut.isValid())
+        Text5->setText(platform::shortDateText(m_stay.checkOut.addDays(change)));
     if (days > 0) {
         if (change > 0) {
             Label1->setText(Later);
@@ -197,21 +202,26 @@ void Extend::oneDayLess()
 
 void Extend::submit()
 {
-    const int change = Text6->text().toInt();
+    const int change = m_change;
     if (change == 0) {
         platform::notice(NoChange, QString(), this);
         return;
     }
-    if (!platform::question(QStringLiteral(" Data Yakin ingin ") + Label1->text() + QStringLiteral(" data ini ?"),
+    // The steps only ever leave the caption naming the side the change is on.
+    const bool earlier = change < 0;
+    if (!platform::question(QStringLiteral(" Data Yakin ingin ") + (earlier ? Earlier : Later)
+                                + QStringLiteral(" data ini ?"),
                             platform::texts::Konfirmasi, this))
         return;
+    const QDate newCheckOut = m_stay.checkOut.isValid() ? m_stay.checkOut.addDays(change) : QDate();
     records::DepartureOutcome outcome = records::DepartureOutcome::NoSuchStay;
     const bool ran = platform::guarded(
         this,
         [&] {
-            outcome = records::moveDeparture(core::hotelDb(), core::LoginState::instance().actor(), Text7->text(),
-                                             m_checkOut.isValid() ? m_checkOut.addDays(change) : QDate(),
-                                             Label1->text() == Earlier, Text1->text(), Text4->text(), Text5->text());
+            outcome = records::moveDeparture(core::hotelDb(), core::LoginState::instance().actor(), m_stay.notamu,
+                                             newCheckOut, earlier, m_stay.nokamar,
+                                             platform::shortDateText(m_stay.checkOut),
+                                             platform::shortDateText(newCheckOut));
         },
         UpdateFailed);
     if (!ran)

@@ -2,6 +2,7 @@
 
 #include "platform/form.h"
 #include "platform/widgetsfwd.h"
+#include "records/stayextension.h"
 
 #include <QDate>
 #include <QString>
@@ -51,7 +52,11 @@ private:
     void toLoadState();
     void step(int days);
 
-    QDate m_checkOut; // the check-out the window opened with
+    // The stay as the window read it, and the days moved: every action works
+    // from these; the boxes and captions only show them.
+    records::ExtensionStay m_stay;
+    int m_change = 0;  // days the check-out moves (Text6)
+    int m_counter = 0; // days from today to the proposed check-out, minus 1 (Text8)
 };
 
 } // namespace frontoffice

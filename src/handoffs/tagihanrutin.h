@@ -53,11 +53,14 @@ inline TagihanRutinSetup dailyRateOfReservationEntry(const QString &norsv, Daily
 }
 
 // The Bill List's answer to "Charge To": the folio that now receives the
-// stay's routine charges, shown in the charge-to frame.
+// stay's routine charges, shown in the charge-to frame. It names the stay
+// whose charges were routed; a Daily Rate window showing another record
+// drops it.
 struct TagihanRutinChargeTo {
     QString room;
     QString folio;
     QString stay;
+    QString forStay;
 };
 
 } // namespace handoffs

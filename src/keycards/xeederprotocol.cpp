@@ -104,25 +104,46 @@ CardRead parseCard(const QString &reply)
     return card;
 }
 
-std::optional<QString> ReplyReader::take(const QByteArray &arrival)
+void ReplyReader::fault()
 {
-    if (m_overflowed)
-        return std::nullopt;
-    if (arrival.size() > MaxOpenReply || m_open.size() + arrival.size() > MaxOpenReply) {
-        m_open.clear();
-        m_open.squeeze();
-        m_overflowed = true;
-        return std::nullopt;
-    }
-    if (m_open.isEmpty() && !arrival.startsWith(Stx))
-        return QString::fromLatin1(arrival);
-    const qsizetype searchFrom = m_open.isEmpty() ? 1 : 0;
-    m_open.append(arrival);
-    if (arrival.indexOf(Etx, searchFrom) < 0)
-        return std::nullopt;
-    const QString reply = QString::fromLatin1(m_open);
     m_open.clear();
-    return reply;
+    m_open.squeeze();
+    m_faulted = true;
+}
+
+QStringList ReplyReader::take(const QByteArray &arrival)
+{
+    QStringList replies;
+    for (qsizetype at = 0; at < arrival.size() && !m_faulted;) {
+        if (m_open.isEmpty()) {
+            if (arrival.at(at) != Stx) {
+                fault();
+                break;
+            }
+            m_open.append(Stx);
+            ++at;
+            continue;
+        }
+        // Inside a reply: up to its ETX, or all the arrival holds.
+        const qsizetype etx = arrival.indexOf(Etx, at);
+        const qsizetype stx = arrival.indexOf(Stx, at);
+        const qsizetype end = etx < 0 ? arrival.size() : etx + 1;
+        if (stx >= 0 && stx < end) {
+            fault();
+            break;
+        }
+        if (m_open.size() + (end - at) > MaxOpenReply) {
+            fault();
+            break;
+        }
+        m_open.append(arrival.constData() + at, end - at);
+        at = end;
+        if (etx >= 0) {
+            replies << QString::fromLatin1(m_open);
+            m_open.clear();
+        }
+    }
+    return replies;
 }
 
 } // namespace keycards::xeeder

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -64,37 +65,40 @@ struct CardRead {
 // |D and |O take the 12 characters from their start, or what there is.
 CardRead parseCard(const QString &reply);
 
-// Joins the arrivals of the socket into replies. An arrival that begins with
-// STX opens a framed reply, which takes the following arrivals until one of
-// them holds its ETX; any other arrival is a reply of its own. Bytes become
-// characters one for one (the STX stays character 1).
+// Cuts the arrivals of the socket into replies. A reply is STX, its text
+// and ETX; it may come in several arrivals, and it ends at its ETX: what
+// follows starts the next reply. Bytes become characters one for one (the
+// STX stays character 1, the ETX the last).
 //
-// A framed reply still open past MaxOpenReply bytes, or a single arrival
-// longer than that, is no reply of the service (a faulty service, a stray
-// client on the port): it is dropped, overflowed() turns true, and every
-// arrival is ignored until reset(). So the reader never holds more than a
-// few KiB, whatever comes in.
+// Anything else is no reply of the service and never counts as one: bytes
+// where a reply should begin but no STX stands (a stray byte, the rest of a
+// reply whose start was lost), an STX inside an open reply, or a reply still
+// open past MaxOpenReply bytes (a faulty service, a stray client on the
+// port). The reader then turns faulted(), drops what it held, and ignores
+// every arrival until reset(). So it never holds more than a few KiB,
+// whatever comes in.
 inline constexpr qsizetype MaxOpenReply = 4096;
-// What the windows say when a reply overflowed: the connection is closed.
+// What the windows say when the reader faulted: the connection is closed.
 inline const QString CommunicationErrorText = QStringLiteral("communication error!");
 
 class ReplyReader {
 public:
-    // The reply the arrival completes, or nullopt while a framed one is open
-    // or after an overflow.
-    std::optional<QString> take(const QByteArray &arrival);
-    // Drops a framed reply still open (a new command went out) and clears
-    // an overflow.
+    // The replies the arrival completes, in order; those that the arrival
+    // completed before a fault included. Nothing once faulted.
+    QStringList take(const QByteArray &arrival);
+    // Drops a reply still open (a new command went out) and clears a fault.
     void reset()
     {
         m_open.clear();
-        m_overflowed = false;
+        m_faulted = false;
     }
-    bool overflowed() const { return m_overflowed; }
+    bool faulted() const { return m_faulted; }
 
 private:
+    void fault();
+
     QByteArray m_open;
-    bool m_overflowed = false;
+    bool m_faulted = false;
 };
 
 } // namespace keycards::xeeder

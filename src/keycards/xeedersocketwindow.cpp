@@ -104,10 +104,14 @@ void XeederSocketWindow::socketError(QAbstractSocket::SocketError error)
 
 void XeederSocketWindow::dataArrival()
 {
-    if (const std::optional<QString> reply = m_reader.take(Winsock1->readAll())) {
-        replied(*reply);
-    } else if (m_reader.overflowed()) {
-        // Nothing this long comes from the service: close and say so.
+    const QStringList replies = m_reader.take(Winsock1->readAll());
+    for (const QString &reply : replies) {
+        replied(reply);
+        if (!m_connected)
+            return;
+    }
+    if (m_reader.faulted()) {
+        // Bytes that make no reply: never read as one. Close and say so.
         closeSocket();
         platform::notice(xeeder::CommunicationErrorText, Demo, this);
         failed();

@@ -11,7 +11,7 @@ namespace keycards {
 
 // The Xeeder family: the windows that talk to the encoder service over TCP.
 // The base owns the socket Winsock1, its connection state and the reader of
-// framed replies; it reports a failed connection or an overlong reply
+// framed replies; it reports a failed connection or bytes that make no reply
 // ("Demo") and closes the socket. The window says what each event shows.
 class XeederSocketWindow : public KeyCardWindow {
     Q_OBJECT

@@ -90,11 +90,14 @@ Reading readAmount(const QString &text, std::int64_t &raw)
     QString t = text.trimmed();
     bool negative = false;
     if (t.startsWith(QLatin1Char('(')) && t.endsWith(QLatin1Char(')'))) {
+        // Parentheses are the sign: a sign inside them leaves the amount
+        // undecided, so it is no amount.
         negative = true;
         t = t.mid(1, t.size() - 2).trimmed();
-    }
-    if (t.startsWith(QLatin1Char('-'))) {
-        negative = !negative;
+        if (t.startsWith(QLatin1Char('-')) || t.startsWith(QLatin1Char('+')))
+            return Reading::NotANumber;
+    } else if (t.startsWith(QLatin1Char('-'))) {
+        negative = true;
         t = t.mid(1);
     } else if (t.startsWith(QLatin1Char('+'))) {
         t = t.mid(1);

@@ -50,8 +50,8 @@ public:
     // Reads screen text: ASCII digits with ',' between groups of three in
     // the whole part ("1,500" but not "1,5" or "15,00"), one '.' as the
     // decimal point, surrounding blanks, a leading '-' or '+' or surrounding
-    // parentheses (negative). Anything else, and an amount beyond the
-    // ceiling either way, gives nullopt.
+    // parentheses (negative; a sign inside them is refused). Anything else,
+    // and an amount beyond the ceiling either way, gives nullopt.
     static std::optional<Money> parse(const QString &text);
     // The text is a well-formed amount beyond the ceiling (however many
     // digits): what a box says "too large" to rather than "not a number".

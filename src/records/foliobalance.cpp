@@ -32,6 +32,11 @@ void writeStayBalance(const QSqlDatabase &db, qint64 stayId, Money balance)
 
 } // namespace
 
+bool folioSettled(Money balance)
+{
+    return balance > Money::fromWhole(-2) && balance < Money::fromWhole(2);
+}
+
 FolioBalance RecalculateFolioBalance(const QSqlDatabase &db, const QString &notagihan, const QString &notamu)
 {
     const QString folio = notagihan.trimmed();

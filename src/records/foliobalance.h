@@ -19,6 +19,10 @@ struct FolioBalance {
     platform::Money balance; // the last counted line's saldo; 0 for a folio without lines
 };
 
+// Whether a folio with this balance is settled: strictly between -2 and 2.
+// The one rule for every folio, the dummy folio's included.
+bool folioSettled(platform::Money balance);
+
 // Rebuilds a folio's running balance: every counted line (component lines
 // left out) in rising ID gets saldo = its TOTAL plus the balance before it,
 // starting from 0, and the stay with the stay number gets the last balance

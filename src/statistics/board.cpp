@@ -63,9 +63,9 @@ BoardClose readBoardClose(const QSqlDatabase &db, const QDate &today)
     // The close time is stored as "HH:MM:SS": its hour says which half of
     // the day the close was made in.
     out.dueOut = records::DueOutDate(*close);
-    out.Text45 = platform::shortDateText(close->tanggal);
-    out.Text46 = out.dueOut > close->tanggal ? QStringLiteral("PM") : QStringLiteral("AM");
-    out.Text47 = platform::shortDateText(close->tanggal.addDays(1));
+    out.closeDate = platform::shortDateText(close->tanggal);
+    out.designator = out.dueOut > close->tanggal ? QStringLiteral("PM") : QStringLiteral("AM");
+    out.nextDay = platform::shortDateText(close->tanggal.addDays(1));
     return out;
 }
 
@@ -91,19 +91,124 @@ BoardRooms boardRooms(const RoomCounts &c)
     return {.saleable = c.total - c.other - c.houseUse, .inHouse = c.occupied, .sold = c.occupied - c.houseUse};
 }
 
-StatusBoxes statusBoxes(const RoomCounts &c)
+void StatusFigures::merge(const StatusFigures &newer)
+{
+    for (auto field : {&StatusFigures::rooms, &StatusFigures::vacant, &StatusFigures::inHouse, &StatusFigures::sold,
+                       &StatusFigures::other, &StatusFigures::saleable, &StatusFigures::availableNow,
+                       &StatusFigures::occupancy, &StatusFigures::persons, &StatusFigures::houseUse}) {
+        if (newer.*field)
+            this->*field = newer.*field;
+    }
+}
+
+StatusFigures statusFigures(const RoomCounts &c)
 {
     const BoardRooms rooms = boardRooms(c);
-    StatusBoxes out;
-    out.Text19 = QString::number(c.total);
-    out.Text2 = QString::number(c.vacant);
-    out.Text24 = QString::number(rooms.inHouse);
-    out.Text3 = QString::number(rooms.sold);
-    out.Text23 = QString::number(c.other);
-    out.Text5 = percentOf(rooms.sold, c.inService - c.houseUse);
-    out.Text20 = QString::number(rooms.saleable);
-    out.Text21 = QString::number(rooms.saleable - rooms.inHouse);
+    StatusFigures out;
+    out.rooms = QString::number(c.total);
+    out.vacant = QString::number(c.vacant);
+    out.inHouse = QString::number(rooms.inHouse);
+    out.sold = QString::number(rooms.sold);
+    out.other = QString::number(c.other);
+    out.occupancy = percentOf(rooms.sold, c.inService - c.houseUse);
+    out.saleable = QString::number(rooms.saleable);
+    out.availableNow = QString::number(rooms.saleable - rooms.inHouse);
     return out;
+}
+
+StatusFigures statusFigures(RoomSelection selection, const RoomGuestRows &rows)
+{
+    const auto n = [](int v) { return QString::number(v); };
+    const bool all = selection == RoomSelection::All;
+    StatusFigures out;
+    if (all)
+        out.houseUse = n(rows.houseUse);
+    out.vacant = n(rows.vacant);
+    out.sold = n(all ? rows.occupied - rows.houseUse : rows.occupied);
+    out.inHouse = n(rows.occupied);
+    out.other = n(rows.other);
+    // Against the whole hotel's rooms for sale and house use, whichever
+    // rooms are listed; without any the percentage is 0.
+    out.occupancy = percentOf(rows.occupied - rows.houseUse, rows.inService - rows.houseUse)
+                        .value_or(QStringLiteral("0"));
+    out.persons = n(rows.persons);
+    out.rooms = n(rows.rooms);
+    out.saleable = n(boardRooms(selection, rows).saleable);
+    if (const std::optional<int> available = availableNow(selection, rows))
+        out.availableNow = n(*available);
+    return out;
+}
+
+BoardTonight boardTonight(const TodayCounts &counts, const BoardRooms &rooms, const RevenueFigures &revenue)
+{
+    BoardTonight out;
+    out.available = counts.availableTonight(rooms);
+    out.occupied = counts.occupiedTonight(rooms);
+    out.occupancy = counts.occupancyTonightText(rooms);
+    out.roomRevenue = counts.projectedRoomRevenue();
+    out.averageRate = counts.averageRateText(rooms);
+    out.revPar = counts.revParText(rooms);
+    out.revenue = revenue;
+    return out;
+}
+
+QList<QPair<QString, QString>> boardPrintFields(const BoardShown &shown)
+{
+    const QString dash = QStringLiteral("-");
+    const auto n = [](int v) { return QString::number(v); };
+    const StatusFigures &s = shown.status;
+    QList<QPair<QString, QString>> fields;
+    const auto add = [&](const char *control, const QString &text) {
+        fields.append({QString::fromLatin1(control), text});
+    };
+    if (shown.tonight) {
+        add("Label29", shown.tonight->occupancy);
+        add("Label32", n(shown.tonight->occupied));
+        add("Label34", n(shown.tonight->available));
+    } else {
+        add("Label29", dash);
+        add("Label32", dash);
+        add("Label34", dash);
+    }
+    add("Label31", s.occupancy.value_or(dash));
+    add("Label33", s.sold.value_or(dash));
+    add("Label35", s.vacant.value_or(dash));
+    add("Label42", s.rooms.value_or(dash));
+    add("Label37", s.other.value_or(dash));
+    add("Label84", s.houseUse.value_or(dash));
+    add("Label44", s.saleable.value_or(dash));
+    add("Label46", s.inHouse.value_or(dash));
+    add("Label52", s.persons.value_or(dash));
+    const std::optional<TodayCounts> &c = shown.counts;
+    const auto count = [&](int TodayCounts::*field) { return c ? n((*c).*field) : dash; };
+    const auto arrivals = [&](ArrivalCounts TodayCounts::*group, int ArrivalCounts::*field) {
+        return c ? n(((*c).*group).*field) : dash;
+    };
+    add("Label59", arrivals(&TodayCounts::tentative, &ArrivalCounts::rooms));
+    add("Label60", arrivals(&TodayCounts::tentative, &ArrivalCounts::total));
+    add("Label61", arrivals(&TodayCounts::tentative, &ArrivalCounts::pax));
+    add("Label62", arrivals(&TodayCounts::confirmed, &ArrivalCounts::rooms));
+    add("Label63", arrivals(&TodayCounts::confirmed, &ArrivalCounts::total));
+    add("Label64", arrivals(&TodayCounts::confirmed, &ArrivalCounts::pax));
+    add("Label65", arrivals(&TodayCounts::deposit, &ArrivalCounts::rooms));
+    add("Label66", arrivals(&TodayCounts::deposit, &ArrivalCounts::total));
+    add("Label67", arrivals(&TodayCounts::deposit, &ArrivalCounts::pax));
+    add("Label68", s.availableNow.value_or(dash));
+    add("Label69", count(&TodayCounts::dueOut));
+    add("Label70", count(&TodayCounts::dueOutPax));
+    add("Label71", shown.tonight ? n(shown.tonight->available) : dash);
+    const BoardTonight tonight = shown.tonight.value_or(BoardTonight{});
+    const RevenueFigures &r = tonight.revenue;
+    add("lblRR", tonight.roomRevenue.standard());
+    add("lblARR", shown.tonight ? tonight.averageRate : QStringLiteral("0.00"));
+    add("lblRevpar", shown.tonight ? tonight.revPar : QStringLiteral("0.00"));
+    add("lblBfst", r.breakfast.standard());
+    add("lblFB", r.foodAndBeverage.standard());
+    add("lblTS", r.taxAndService.standard());
+    add("lblOther", r.other.standard());
+    add("lblTotal",
+        (tonight.roomRevenue + r.breakfast + r.foodAndBeverage + r.taxAndService + r.other).standard());
+    return fields;
 }
 
 BoardRooms boardRooms(RoomSelection selection, const RoomGuestRows &rows)
@@ -196,7 +301,12 @@ platform::Report statusBoardPrint(const QSqlDatabase &db, const QList<QPair<QStr
     platform::Report report(layouts::CtkAvail());
     report.setRows(std::move(rows));
     QStringList revenue;
+    std::optional<QString> total;
     for (const auto &[control, text] : fields) {
+        if (control == QLatin1String("lblTotal")) {
+            total = text;
+            continue;
+        }
         report.setCaption(control, text);
         if (control == QLatin1String("lblRR") || control == QLatin1String("lblTS") ||
             control == QLatin1String("lblFB") || control == QLatin1String("lblBfst") ||
@@ -204,7 +314,7 @@ platform::Report statusBoardPrint(const QSqlDatabase &db, const QList<QPair<QStr
             revenue << text;
     }
     report.setCaption(QStringLiteral("Label2"), header.hotelName);
-    report.setCaption(QStringLiteral("lblTotal"), revenueTotal(revenue));
+    report.setCaption(QStringLiteral("lblTotal"), total.value_or(revenueTotal(revenue)));
     // A logo file that no longer reads leaves the box empty; the board prints.
     if (!header.logoFile.isEmpty())
         report.loadPicture(QStringLiteral("Image1"), header.logoFile);

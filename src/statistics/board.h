@@ -21,14 +21,14 @@ class Report;
 // database: the window writes what they return into its boxes.
 namespace statistics {
 
-// The close-record boxes of the board and the due-out date they give.
-// Text45 the last close date (short form), Text46 "PM" when the close was
-// made at noon or later, else "AM", Text47 the day after the close. Without
-// a close record the three boxes hold "-" and the due-out date is today.
+// The close record as the board shows it and the due-out date it gives:
+// the last close date (short form), "PM" when the close was made at noon or
+// later, else "AM", and the day after the close. Without a close record the
+// three hold "-" and the due-out date is today.
 struct BoardClose {
-    QString Text45 = QStringLiteral("-");
-    QString Text46 = QStringLiteral("-");
-    QString Text47 = QStringLiteral("-");
+    QString closeDate = QStringLiteral("-");
+    QString designator = QStringLiteral("-");
+    QString nextDay = QStringLiteral("-");
     QDate dueOut;
 };
 // Throws DbError.
@@ -60,48 +60,6 @@ struct RoomCounts : StatusCounts {
 // Throws DbError.
 RoomCounts readRoomCounts(const QSqlDatabase &db);
 
-// The status boxes of isi_data from the counts. Text5 is nullopt when its
-// divisor (rooms in service less house use) is 0: the box keeps its text.
-struct StatusBoxes {
-    QString Text19, Text2, Text24, Text3, Text23, Text20, Text21;
-    std::optional<QString> Text5;
-};
-StatusBoxes statusBoxes(const RoomCounts &counts);
-
-// 100 x part / whole in the "###.##" form; nullopt for a whole of 0.
-std::optional<QString> percentOf(double part, double whole);
-
-// A number in the "###.##" form: at most two decimals (ties away from
-// zero), no insignificant zeros, no zero before the point and the point
-// always kept: 50 -> "50.", 33.333 -> "33.33", 0.5 -> ".5", 0 -> ".".
-QString hashPercent(double value);
-
-// One type of kamar and the number of its rooms in each status. Types come
-// in ascending order, grouped without regard to case; statuses compare
-// exactly and any other status counts nowhere.
-struct TypeStatusCount {
-    QString tipe;
-    int vc = 0, vd = 0, oc = 0, od = 0, ooo = 0;
-};
-// Throws DbError.
-QList<TypeStatusCount> typeStatusCounts(const QSqlDatabase &db);
-
-
-// The sum of amounts as shown ("standard" text), in the "standard" form; a
-// text that is no amount counts 0.
-QString revenueTotal(const QStringList &amounts);
-
-// The printed board CtkAvail: the page-header value labels take the given
-// texts (report control name -> text, as the board shows them), Label2 the
-// hotel's name, lblTotal the sum of lblRR, lblTS, lblFB, lblBfst and
-// lblOther, Image1 the logo by the printed-header rule; one detail row per
-// room type as typeStatusCounts gives them. Writes nothing. Throws DbError.
-platform::Report statusBoardPrint(const QSqlDatabase &db, const QList<QPair<QString, QString>> &fields);
-
-
-// The board's room figures from the room list's counts.
-BoardRooms boardRooms(const RoomCounts &counts);
-
 // Which rooms the room-and-guest grid lists.
 enum class RoomSelection {
     All,      // every room
@@ -129,6 +87,88 @@ RoomGuestRows fillRoomGuestRows(const QSqlDatabase &db, RoomSelection selection,
 // The same counts without the rows: temp_report is not touched and grid
 // stays empty. Throws DbError.
 RoomGuestRows countRoomGuests(const QSqlDatabase &db, RoomSelection selection, const QString &value);
+
+// The current-status figures as the board shows them. A figure a count
+// leaves nullopt keeps what the board showed before (merge()).
+struct StatusFigures {
+    std::optional<QString> rooms;        // every room listed
+    std::optional<QString> vacant;       // "VC" and "VD"
+    std::optional<QString> inHouse;      // occupied, house use included
+    std::optional<QString> sold;         // occupied rooms sold
+    std::optional<QString> other;        // neither occupied nor vacant
+    std::optional<QString> saleable;     // rooms for sale
+    std::optional<QString> availableNow; // rooms for sale not occupied now
+    std::optional<QString> occupancy;    // sold over the rooms for sale, "###.##"
+    std::optional<QString> persons;      // the guests of the occupied rooms
+    std::optional<QString> houseUse;     // the stays in house of segment HU
+
+    // Takes every figure `newer` gives.
+    void merge(const StatusFigures &newer);
+};
+// The figures of the room list (isi_data). occupancy is nullopt when its
+// divisor (rooms in service less house use) is 0.
+StatusFigures statusFigures(const RoomCounts &counts);
+// The figures of the room-and-guest counts: house use only for the list of
+// every room, the rooms available now not for the list by type; an
+// occupancy without rooms for sale is "0".
+StatusFigures statusFigures(RoomSelection selection, const RoomGuestRows &rows);
+
+// The tonight and revenue figures of the board, as worked out with them.
+struct BoardTonight {
+    int available = 0;
+    int occupied = 0;
+    QString occupancy;
+    platform::Money roomRevenue;
+    QString averageRate;
+    QString revPar;
+    RevenueFigures revenue;
+};
+BoardTonight boardTonight(const TodayCounts &counts, const BoardRooms &rooms, const RevenueFigures &revenue);
+
+// Everything the board shows that its print repeats, as the window last
+// worked it out; what was never worked out prints as the board first shows it.
+struct BoardShown {
+    StatusFigures status;
+    std::optional<TodayCounts> counts;
+    std::optional<BoardTonight> tonight;
+};
+// The print's value labels (report control name -> text), lblTotal the
+// revenue groups added up exactly.
+QList<QPair<QString, QString>> boardPrintFields(const BoardShown &shown);
+
+// 100 x part / whole in the "###.##" form; nullopt for a whole of 0.
+std::optional<QString> percentOf(double part, double whole);
+
+// A number in the "###.##" form: at most two decimals (ties away from
+// zero), no insignificant zeros, no zero before the point and the point
+// always kept: 50 -> "50.", 33.333 -> "33.33", 0.5 -> ".5", 0 -> ".".
+QString hashPercent(double value);
+
+// One type of kamar and the number of its rooms in each status. Types come
+// in ascending order, grouped without regard to case; statuses compare
+// exactly and any other status counts nowhere.
+struct TypeStatusCount {
+    QString tipe;
+    int vc = 0, vd = 0, oc = 0, od = 0, ooo = 0;
+};
+// Throws DbError.
+QList<TypeStatusCount> typeStatusCounts(const QSqlDatabase &db);
+
+
+// The sum of amounts as shown ("standard" text), in the "standard" form; a
+// text that is no amount counts 0.
+QString revenueTotal(const QStringList &amounts);
+
+// The printed board CtkAvail: the page-header value labels take the given
+// texts (report control name -> text, as the board shows them), Label2 the
+// hotel's name, lblTotal the sum of lblRR, lblTS, lblFB, lblBfst and
+// lblOther unless the fields give it, Image1 the logo by the printed-header rule; one detail row per
+// room type as typeStatusCounts gives them. Writes nothing. Throws DbError.
+platform::Report statusBoardPrint(const QSqlDatabase &db, const QList<QPair<QString, QString>> &fields);
+
+
+// The board's room figures from the room list's counts.
+BoardRooms boardRooms(const RoomCounts &counts);
 
 // The rooms for sale among the rooms listed: out-of-order rooms never count,
 // and house use is given back except in the list by type. The sold rooms

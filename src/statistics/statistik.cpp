@@ -46,6 +46,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace statistics {
 
@@ -441,9 +442,9 @@ void statistik::readCloseRecord()
     BoardClose close;
     close.dueOut = platform::Clock::today();
     platform::guarded(this, [&] { close = readBoardClose(core::hotelDb(), platform::Clock::today()); });
-    Text45->setText(close.Text45);
-    Text46->setText(close.Text46);
-    Text47->setText(close.Text47);
+    Text45->setText(close.closeDate);
+    Text46->setText(close.designator);
+    Text47->setText(close.nextDay);
     m_dueOut = close.dueOut;
 }
 
@@ -459,16 +460,7 @@ void statistik::isi_data()
             room[RoomListCol::Harga] = platform::Money::fromSql(room.at(RoomListCol::Harga)).standard();
     }
     FlexGrid->fill(counts.rooms);
-    const StatusBoxes boxes = statusBoxes(counts);
-    Text19->setText(boxes.Text19);
-    Text2->setText(boxes.Text2);
-    Text3->setText(boxes.Text3);
-    Text24->setText(boxes.Text24);
-    Text23->setText(boxes.Text23);
-    if (boxes.Text5)
-        Text5->setText(*boxes.Text5);
-    Text20->setText(boxes.Text20);
-    Text21->setText(boxes.Text21);
+    showStatus(statusFigures(counts));
     m_rooms = boardRooms(counts);
     // Until the arrivals are counted the sum stays as it was.
     if (m_counts)
@@ -484,9 +476,24 @@ void statistik::refresh()
     isi_data();
 }
 
+void statistik::showStatus(const StatusFigures &f)
+{
+    m_shown.status.merge(f);
+    const std::pair<const std::optional<QString> &, QLineEdit *> boxes[] = {
+        {f.rooms, Text19},       {f.vacant, Text2},      {f.inHouse, Text24},  {f.sold, Text3},
+        {f.other, Text23},       {f.saleable, Text20},   {f.availableNow, Text21}, {f.occupancy, Text5},
+        {f.persons, Text25},     {f.houseUse, Text44},
+    };
+    for (const auto &[figure, box] : boxes) {
+        if (figure)
+            box->setText(*figure);
+    }
+}
+
 void statistik::writeCounts(const TodayCounts &c)
 {
     m_counts = c;
+    m_shown.counts = c;
     const auto n = [](int v) { return QString::number(v); };
     Text8->setText(n(c.reservationsMade));
     Text10->setText(n(c.checkedIn));
@@ -505,7 +512,9 @@ void statistik::writeCounts(const TodayCounts &c)
     Text35->setText(n(c.deposit.pax));
     Text36->setText(n(c.dueOut));
     Text37->setText(n(c.dueOutPax));
-    Text44->setText(n(c.houseUse));
+    StatusFigures houseUse;
+    houseUse.houseUse = n(c.houseUse);
+    showStatus(houseUse);
     Text39->setText(plainNumber(c.expectedArrivalRevenue));
     Text40->setText(plainNumber(c.inHouseRevenue()));
     Text41->setText(c.dueOutRoomCharges.standard());
@@ -547,22 +556,20 @@ void statistik::ComputeBoardStatistics()
         return;
     writeCounts(counts);
 
+    const BoardTonight tonight = boardTonight(counts, m_rooms, revenue);
+    m_shown.tonight = tonight;
     // The labels paint with the window, after the figures are all in.
-    const auto show = [](QLabel *l, const QString &text) { l->setText(text); };
-    const platform::Money projected = counts.projectedRoomRevenue();
-    show(Label12, projected.standard());
-    show(lblBfst, revenue.breakfast.standard());
-    show(lblfb, revenue.foodAndBeverage.standard());
-    show(lblTax, revenue.taxAndService.standard());
-    show(lblOther, revenue.other.standard());
-
-    show(Label29, counts.averageRateText(m_rooms));
-    show(Label16, counts.revParText(m_rooms));
-    const int availableTonight = counts.availableTonight(m_rooms);
-    Text22->setText(QString::number(availableTonight));
-    Text18->setText(QString::number(availableTonight));
-    Text16->setText(QString::number(counts.occupiedTonight(m_rooms)));
-    Text17->setText(counts.occupancyTonightText(m_rooms));
+    Label12->setText(tonight.roomRevenue.standard());
+    lblBfst->setText(revenue.breakfast.standard());
+    lblfb->setText(revenue.foodAndBeverage.standard());
+    lblTax->setText(revenue.taxAndService.standard());
+    lblOther->setText(revenue.other.standard());
+    Label29->setText(tonight.averageRate);
+    Label16->setText(tonight.revPar);
+    Text22->setText(QString::number(tonight.available));
+    Text18->setText(QString::number(tonight.available));
+    Text16->setText(QString::number(tonight.occupied));
+    Text17->setText(tonight.occupancy);
     // The rate windows explain the figures just shown.
     m_breakdown = {counts, m_rooms};
 }
@@ -706,28 +713,22 @@ void statistik::fillRoomGuestGrid(int selectionValue, const QString &value, bool
         FlexGrid->fill(built.grid);
 
     const auto n = [](int v) { return QString::number(v); };
-    if (selection == RoomSelection::All)
-        Text44->setText(n(built.houseUse));
-    const double houseUseShown = leadingNumber(Text44->text());
-    Text2->setText(n(built.vacant));
-    Text3->setText(n(selection == RoomSelection::All ? built.occupied - built.houseUse : built.occupied));
-    Text24->setText(n(built.occupied));
-    Text23->setText(n(built.other));
-    // Against the whole hotel's rooms for sale, whichever rooms are listed;
-    // without any the percentage is 0.
-    Text5->setText(percentOf(built.occupied - houseUseShown, built.inService - built.houseUse)
-                       .value_or(QStringLiteral("0")));
+    // The counts' own house use, the whole hotel's, never a box's. The
+    // notes of a list by type or location come between the percentage and
+    // the room counts.
+    StatusFigures figures = statusFigures(selection, built);
+    StatusFigures roomCounts;
+    for (auto field : {&StatusFigures::persons, &StatusFigures::rooms, &StatusFigures::saleable,
+                       &StatusFigures::availableNow})
+        roomCounts.*field = std::exchange(figures.*field, std::nullopt);
+    showStatus(figures);
     if (selection != RoomSelection::All) {
         const QString title = selection == RoomSelection::Type ? QStringLiteral("isidata2") : QStringLiteral("isi_data3");
         platform::information(n(built.inService), title, this);
         platform::information(n(built.houseUse), title, this);
     }
-    Text25->setText(n(built.persons));
-    Text19->setText(n(built.rooms));
+    showStatus(roomCounts);
     m_rooms = boardRooms(selection, built);
-    Text20->setText(n(m_rooms.saleable));
-    if (const std::optional<int> available = availableNow(selection, built))
-        Text21->setText(n(*available));
     if (listRows)
         SetGuestGridHeader();
 }
@@ -804,25 +805,7 @@ void statistik::openStatistic(const QString &window)
 
 void statistik::printBoard()
 {
-    const QList<QPair<QString, QString>> fields = {
-        {QStringLiteral("Label29"), Text17->text()}, {QStringLiteral("Label32"), Text16->text()},
-        {QStringLiteral("Label34"), Text18->text()}, {QStringLiteral("Label31"), Text5->text()},
-        {QStringLiteral("Label33"), Text3->text()},  {QStringLiteral("Label35"), Text2->text()},
-        {QStringLiteral("Label42"), Text19->text()}, {QStringLiteral("Label37"), Text23->text()},
-        {QStringLiteral("Label84"), Text44->text()}, {QStringLiteral("Label44"), Text20->text()},
-        {QStringLiteral("Label46"), Text24->text()}, {QStringLiteral("Label52"), Text25->text()},
-        {QStringLiteral("Label59"), Text26->text()}, {QStringLiteral("Label60"), Text27->text()},
-        {QStringLiteral("Label61"), Text28->text()}, {QStringLiteral("Label62"), Text29->text()},
-        {QStringLiteral("Label63"), Text30->text()}, {QStringLiteral("Label64"), Text32->text()},
-        {QStringLiteral("Label65"), Text33->text()}, {QStringLiteral("Label66"), Text34->text()},
-        {QStringLiteral("Label67"), Text35->text()}, {QStringLiteral("Label68"), Text21->text()},
-        {QStringLiteral("Label69"), Text36->text()}, {QStringLiteral("Label70"), Text37->text()},
-        {QStringLiteral("Label71"), Text22->text()}, {QStringLiteral("lblRR"), Label12->text()},
-        {QStringLiteral("lblARR"), Label29->text()}, {QStringLiteral("lblRevpar"), Label16->text()},
-        {QStringLiteral("lblBfst"), lblBfst->text()}, {QStringLiteral("lblFB"), lblfb->text()},
-        {QStringLiteral("lblTS"), lblTax->text()},   {QStringLiteral("lblOther"), lblOther->text()},
-    };
-    platform::guarded(this, [&] { statusBoardPrint(core::hotelDb(), fields).preview(this); });
+    platform::guarded(this, [&] { statusBoardPrint(core::hotelDb(), boardPrintFields(m_shown)).preview(this); });
 }
 
 } // namespace statistics

@@ -2,6 +2,7 @@
 
 #include "platform/form.h"
 #include "platform/widgetsfwd.h"
+#include "statistics/board.h"
 #include "statistics/boardfigures.h"
 #include "statistics/breakdown.h"
 
@@ -125,10 +126,14 @@ private:
     QProgressBar *progressBar(bool dashboard) const;
     bool statisticsAllowed() const;
     void writeCounts(const TodayCounts &counts);
+    // Takes the figures a count gave and shows them; the boxes of figures
+    // it did not give keep their text.
+    void showStatus(const StatusFigures &figures);
 
     QDate m_dueOut;
     std::optional<TodayCounts> m_counts; // the last count shown
     BoardRooms m_rooms;                  // the room figures last shown
+    BoardShown m_shown;                  // every figure shown, as the print repeats it
     BreakdownFill m_breakdown;           // what the shown rate figures come from
     bool m_statisticsOff = false; // set by a caller for the life of the window
 };

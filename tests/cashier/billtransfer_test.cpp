@@ -195,6 +195,28 @@ TEST_F(BillTransferTest, ChargeToRoutesTheStayAndShowsTheFolioInTheDailyRateWind
     EXPECT_EQ(log.data.at(0).at(2).toString(), QStringLiteral(" Kamar : 101 ditagihkan ke 205"));
 }
 
+// The answer names the stay whose charges were routed: a Daily Rate window
+// showing another stay by then keeps its own charge-to frame.
+TEST_F(BillTransferTest, AChargeToAnswerForAnotherStayIsDropped)
+{
+    windows().show(cashier::TagihanRutin::Name, handoffs::dailyRateOfStay(stayOf("101")));
+    auto *rate = testsupport::find<cashier::TagihanRutin>();
+    rate->Command3->click();
+    listtagihan *l = list();
+    ASSERT_NE(l, nullptr);
+    windows().show(cashier::TagihanRutin::Name, handoffs::dailyRateOfStay(stayOf("102")));
+    ASSERT_EQ(rate->Text3->text(), stayOf("102"));
+    const QStringList shown{rate->Text8->text(), rate->Text9->text(), rate->Text10->text()};
+
+    testsupport::doubleClickRow(l->FlexGrid, 2);
+    EXPECT_FALSE(windows().isOpen(listtagihan::Name));
+    EXPECT_EQ(platform::scalarSql(db(), QStringLiteral("SELECT tagihke FROM tamu WHERE notamu = ?"), {stayOf("101")})
+                  .toString(),
+              folioOf("205"));
+    EXPECT_EQ(QStringList({rate->Text8->text(), rate->Text9->text(), rate->Text10->text()}), shown);
+    EXPECT_NE(rate->Text9->text(), folioOf("205"));
+}
+
 TEST_F(BillTransferTest, PickingASideFillsItsHeaderAndLinesAndRefusesTheOtherSidesFolio)
 {
     foliotest::addLine(db(), folioOf("101"), QStringLiteral("BL0324070001"), "250000");
@@ -342,6 +364,46 @@ TEST_F(BillTransferTest, ATransferCopiesAndReversesTheLineWithItsComponentsInOne
     testsupport::doubleClickRow(w->FlexGrid1, 1);
     EXPECT_EQ(total("102"), money("12895678.90"));
     EXPECT_EQ(total("101"), money("-11595678.90"));
+}
+
+// The transfer works from the folios it read, whatever the boxes and the
+// grid show by then: the lines name the real rooms, and the totals are the
+// stored lines added up.
+TEST_F(BillTransferTest, TheTransferTakesItsFoliosRoomsAndSumsFromTheRecordsNotTheBoxes)
+{
+    foliotest::addLine(db(), folioOf("101"), QStringLiteral("BL0324070001"), "250000");
+    foliotest::addLine(db(), folioOf("101"), QStringLiteral("BL0324070002"), "0.0049");
+    split *w = openSplit();
+    pickSide(w, 1, "101");
+    pickSide(w, 2, "102");
+    w->Text1->setText(folioOf("205"));
+    w->Text2->setText(QStringLiteral("999"));
+    w->Text5->setText(QStringLiteral("888"));
+    w->Text4->setText(QStringLiteral("-"));
+    w->FlexGrid1->setText(0, cashier::BillLineCol::total, QStringLiteral("9,999,999.00"));
+    w->FlexGrid1->setText(1, cashier::BillLineCol::nobill, QStringLiteral("BL-stale"));
+
+    messages.answerYes();
+    testsupport::doubleClickRow(w->FlexGrid1, 1);
+    ASSERT_EQ(messages.last().text, QStringLiteral(" Transaksi Sudah di pindah ..."));
+    EXPECT_TRUE(messages.texts().contains(QStringLiteral("Anda yakin ingin memindah 'BL0324070002'Rp. '0.00' ? ")));
+    const auto moved = platform::queryRows(
+        db(), QStringLiteral("SELECT notagihan, keterangan, TOTAL FROM tagihan WHERE keterangan LIKE 'TF%' ORDER BY id"));
+    ASSERT_EQ(moved.count(), 2);
+    QStringList rows;
+    for (const auto &row : moved.data)
+        rows << row.at(0).toString() + QLatin1Char('|') + row.at(1).toString() + QLatin1Char('|')
+                    + QString::number(Money::fromSql(row.at(2)).raw());
+    rows.sort();
+    EXPECT_EQ(rows, (QStringList{folioOf("101") + QStringLiteral("|TF Ke : 102 No: BL0324070002|-49"),
+                                 folioOf("102") + QStringLiteral("|TF dr : 101 No: BL0324070002|49")}));
+    EXPECT_EQ(w->Text1->text(), folioOf("101"));
+    EXPECT_EQ(w->Text2->text(), QStringLiteral("101"));
+    EXPECT_EQ(w->Text5->text(), QStringLiteral("102"));
+    // 250,000 + 0.0049 - 0.0049 on the first side; 0.0049 on the second.
+    EXPECT_EQ(w->Text7->text(), QStringLiteral("250,000.00"));
+    EXPECT_EQ(w->Text8->text(), QStringLiteral("0.00"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tagihan WHERE notagihan = ?"), {folioOf("205")}), 0);
 }
 
 TEST_F(BillTransferTest, GuardsRightsAndFailuresWriteNothing)

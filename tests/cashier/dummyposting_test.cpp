@@ -153,6 +153,37 @@ protected:
     platform::ReportRecorder recorder;
 };
 
+// The balance a parked folio keeps, and whether it is settled, come from
+// its stored lines, however the balance box shows them: rounded to two
+// decimals, or stale.
+TEST_F(DummyPosting, TheBalanceIsTheStoredOneWhateverTheBoxShows)
+{
+    add("CHG", "150000.1234");
+    ASSERT_EQ(w->Text6->text(), QStringLiteral("150,000.12"));
+    w->Text6->setText(QStringLiteral("0.00"));
+    messages.clear();
+    w->Command8->click();
+    EXPECT_EQ(messages.texts(), QStringList{" Tagihan belum lunas, tidak bisa di close ... "});
+    EXPECT_FALSE(w->Command4->isEnabled());
+    messages.clear();
+    w->Command9->click();
+    ASSERT_EQ(messages.texts(), QStringList{" Data Sudah berhasil di posting "});
+    EXPECT_EQ(text(QStringLiteral("SELECT balance FROM tagihanns_pd")), QString::number(money("150000.1234").raw()));
+
+    // Resumed, shown rounded and stale again, parked again: still the stored figure.
+    w->Command12->click();
+    auto *list = windows().find<cashier::DaftarPending>(cashier::DaftarPending::Name);
+    ASSERT_NE(list, nullptr);
+    list->Command5->click();
+    ASSERT_EQ(w->Text6->text(), QStringLiteral("150,000.12"));
+    w->Text6->setText(QStringLiteral("7.00"));
+    add("CHG", "0.0001");
+    EXPECT_EQ(w->Text6->text(), QStringLiteral("150,000.12"));
+    w->Text6->setText(QStringLiteral("7.00"));
+    EXPECT_EQ(post(w->Command9), QStringList{" Data Sudah berhasil di posting "});
+    EXPECT_EQ(text(QStringLiteral("SELECT balance FROM tagihanns_pd")), QString::number(money("150000.1235").raw()));
+}
+
 TEST_F(DummyPosting, ParkResumeAndCloseAFolio)
 {
     add("CHG", "150000");

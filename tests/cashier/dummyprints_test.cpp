@@ -8,6 +8,7 @@
 #include "platform/database.h"
 #include "platform/reportoutput.h"
 #include "platform/windowregistry.h"
+#include "records/foliobalance.h"
 #include "records/foliodb.h"
 #include "support/fixture.h"
 #include "support/rows.h"
@@ -229,10 +230,10 @@ TEST_F(DummyPrints, APackagePrintsItsComponentsAtBalanceZero)
 
 TEST_F(DummyPrints, TheSettlementIsTheWholeBalanceStrictlyInsideTwo)
 {
-    for (const char *balance : {"1.50", "-1.99", "0.00"})
-        EXPECT_TRUE(cashier::dummyFolioSettled(QString::fromLatin1(balance))) << balance;
+    for (const char *balance : {"1.50", "-1.99", "0.00", "1.9999", "-1.9999"})
+        EXPECT_TRUE(records::folioSettled(money(balance))) << balance;
     for (const char *balance : {"2.00", "-2.00", "1,500,000.00", "-1,500,000.00"})
-        EXPECT_FALSE(cashier::dummyFolioSettled(QString::fromLatin1(balance))) << balance;
+        EXPECT_FALSE(records::folioSettled(money(balance))) << balance;
 
     add("CHG", "150000");
     add("PAY", "149998.50");

@@ -155,7 +155,9 @@ TEST_F(GuestFolioWindow, ShowsCountedLinesNewestFirstWithThePackageGreen)
     EXPECT_EQ(grid->horizontalHeaderItem(records::FolioCol::nobill)->text(), QStringLiteral("Nomor"));
     EXPECT_EQ(grid->columnWidthTwips(records::FolioCol::notagihan), 0);
 
-    // Choosing a line shows its tax and service.
+    // They open as "-"; choosing a line shows its tax and service.
+    EXPECT_EQ(w->txttax->text(), QStringLiteral("-"));
+    EXPECT_EQ(w->txtservice->text(), QStringLiteral("-"));
     platform::execSql(db(), QStringLiteral("UPDATE tagihan SET tax = ?, service = ? WHERE nobill = 'BL3'"),
                       {foliotest::money("1234.5").toSql(), foliotest::money("10").toSql()});
     w->isi_data();

@@ -39,6 +39,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 using bookings::booking;
 using frontoffice::daftarReservasi;
@@ -173,6 +174,32 @@ TEST_F(CheckInTest, TheWindowsCheckInPostsTheStayChargesDepositAndRoomInOneGo)
     list->Command3->click();
     EXPECT_EQ(messages.texts(), QStringList{"Tamu sudah Check In "});
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM tamu")), QStringLiteral("1"));
+}
+
+// The deposit is told of only once credited: a check-in refused at its save
+// (another desk took the room while the clerk was asked) says nothing of it.
+TEST_F(CheckInTest, ACheckInRefusedAtItsSaveSaysNothingOfTheDeposit)
+{
+    addDaily("RT1", 500000 * Rp, "");
+    addDeposit("AV1", 1000000 * Rp);
+    isireservasi *w = editWindow();
+    const QString before = state();
+    const QString status = scalar(QStringLiteral("SELECT Status FROM kamar WHERE nomor = '101'"));
+    bool taken = false;
+    messages.whileShown = [&](const platform::MessageRequest &) {
+        if (!std::exchange(taken, true))
+            exec(QStringLiteral("UPDATE kamar SET Status = 'OC' WHERE nomor = '101'"));
+    };
+    messages.answerYes();
+    w->CmdCI->click();
+    ASSERT_EQ(messages.texts().size(), 2);
+    EXPECT_EQ(messages.texts().first(), QStringLiteral("Check in kamar101?"));
+    for (const QString &text : messages.texts())
+        EXPECT_FALSE(text.contains(QStringLiteral("DEPOSIT"), Qt::CaseInsensitive)) << text.toStdString();
+    messages.whileShown = nullptr;
+    exec(QStringLiteral("UPDATE kamar SET Status = ? WHERE nomor = '101'"), {status});
+    EXPECT_EQ(state(), before);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Applied FROM deposito")), QStringLiteral("N"));
 }
 
 TEST_F(CheckInTest, TheListChecksInItsCurrentRowAndProposesTheNextNumbers)

@@ -338,6 +338,33 @@ TEST_F(StayChanges, SubmitMovesTheCheckOutWithItsLogRow)
     EXPECT_TRUE(windows().isOpen(Extend::Name));
 }
 
+// Submit works from the stay the window read and the days moved, whatever
+// the boxes and captions show by then.
+TEST_F(StayChanges, SubmitTakesTheStayAndTheDaysFromWhatTheWindowReadNotItsBoxes)
+{
+    const QString otherCheckOut = scalar(QStringLiteral("SELECT Tanggal_CO FROM tamu WHERE notamu = 'CI0324070002'"));
+    Extend *w = extend(QStringLiteral("CI0324070001"));
+    w->Text8->setText(QStringLiteral("-7"));
+    w->Command3->click();
+    w->Command3->click();
+    EXPECT_EQ(w->Text8->text(), QStringLiteral("2"));
+    for (QLineEdit *box : {w->Text1, w->Text4, w->Text5})
+        box->setText(QStringLiteral("stale"));
+    w->Text6->setText(QStringLiteral("-5"));
+    w->Text7->setText(QStringLiteral("CI0324070002"));
+    w->Label1->setText(QStringLiteral("Early CO"));
+    messages.answerYes();
+    w->Command1->click();
+    EXPECT_EQ(messages.texts(), (QStringList{" Data Yakin ingin Extend data ini ?", " Proses Berhasil ..."}));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Tanggal_CO FROM tamu WHERE notamu = 'CI0324070001'")),
+              QStringLiteral("2024-03-18"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Tanggal_CO FROM tamu WHERE notamu = 'CI0324070002'")), otherCheckOut);
+    const platform::Rows entries = log();
+    ASSERT_EQ(entries.count(), 1);
+    EXPECT_EQ(entries.data.at(0),
+              (QVariantList{"Reception", "Extend", "Kamar : 101 Dari : 16/03/2024 Ke : 18/03/2024"}));
+}
+
 TEST_F(StayChanges, AWindowHandedAStayThatCannotMoveSaysSoAndCloses)
 {
     exec(QStringLiteral("UPDATE tamu SET status = 'CO' WHERE notamu = 'CI0324070002'"));

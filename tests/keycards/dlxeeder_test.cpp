@@ -21,7 +21,7 @@ namespace {
 const QString ConnectFirst = QStringLiteral(" Connect kan dahulu... ");
 const QString ReadFirst = QStringLiteral(" Pastikan Anda Baca kartunya dahulu... ");
 const QString BadCard = QStringLiteral(" Data kartu belum lengkap / salah ... ");
-const QString ReadReply = QStringLiteral("0000000|M123|R101|V1|T04|D201003261702|O201003291200|NADI|");
+const QString ReadReply = QStringLiteral("000000|M123|R101|V1|T04|D201003261702|O201003291200|NADI|");
 
 // What the guest list hands the window for a stay in room K205.
 handoffs::DLXeederSetup guestListFill()
@@ -51,12 +51,12 @@ protected:
         ASSERT_TRUE(eventually([&] { return w->Text1->text() == QStringLiteral("Connect...") && service->hasClient(); }));
     }
 
-    // Reads the card on the encoder, answered with the reply.
+    // Reads the card on the encoder, answered with the reply framed.
     void readCard(DLXeeder *w, const QString &reply)
     {
-        service->answer(reply.toLatin1());
+        service->answerFramed(reply);
         click(w->Command3);
-        ASSERT_TRUE(eventually([&] { return w->Text9->text() == reply; }));
+        ASSERT_TRUE(eventually([&] { return w->Text9->text() == QChar(2) + reply + QChar(3); }));
     }
 
     // Slips an unconnected socket under the connection's descriptor, so the
@@ -124,7 +124,7 @@ TEST_F(DLXeederTest, AGuestListCardIsWrittenAndLoggedOnlyWhenTheServiceConfirms)
     DLXeeder *w = open(guestListFill());
     connectToService(w);
 
-    service->answer("0000000|M777|R999|");
+    service->answerFramed(QStringLiteral("000000|M777|R999|"));
     click(w->Command4);
     ASSERT_TRUE(eventually([&] { return w->Text1->text() == QStringLiteral("Sucsess.. "); }));
     EXPECT_EQ(service->commands, QStringList{QStringLiteral("00000I|RK205|T04|D202403051300|O202403071200|NANI R999")});
@@ -138,7 +138,7 @@ TEST_F(DLXeederTest, AGuestListCardIsWrittenAndLoggedOnlyWhenTheServiceConfirms)
     // Filled again while open: the connection stays. A failure empties the
     // card boxes and logs nothing.
     open(guestListFill());
-    service->answer("0000001");
+    service->answerFramed(QStringLiteral("000001"));
     click(w->Command4);
     ASSERT_TRUE(eventually([&] { return w->Text2->text().isEmpty(); }));
     EXPECT_EQ(service->commands.size(), 2);
@@ -170,7 +170,7 @@ TEST_F(DLXeederTest, CommandsWithoutAConnectionSendNothingAndLogNothing)
 
     // The first command the service ever sees is the read that follows.
     ASSERT_TRUE(eventually([&] { return w->Text1->text() == QStringLiteral("Connect...") && service->hasClient(); }));
-    readCard(w, QStringLiteral("0000000"));
+    readCard(w, QStringLiteral("000000"));
     EXPECT_EQ(service->commands, QStringList{QStringLiteral("00000E")});
     EXPECT_TRUE(logRows().isEmpty());
 }
@@ -235,7 +235,7 @@ TEST_F(DLXeederTest, AConnectionThatBreaksWithAnErrorTakesNoMoreCommands)
 
     // Connect is offered again, and the new connection takes commands.
     connectToService(w);
-    readCard(w, QStringLiteral("0000000"));
+    readCard(w, QStringLiteral("000000"));
     EXPECT_EQ(service->commands.last(), QStringLiteral("00000E"));
 }
 
@@ -252,7 +252,51 @@ TEST_F(DLXeederTest, AnEndlessReplyIsACommunicationErrorAndTheNextConnectionWork
     EXPECT_TRUE(w->Text9->text().isEmpty());
 
     connectToService(w);
-    readCard(w, QStringLiteral("0000000"));
+    readCard(w, QStringLiteral("000000"));
+}
+
+// A "wrong room" reply to a write, with stray bytes before or after it
+// (after it: the start of a success reply that lost its STX), cut into two
+// writes at every byte: the card is never shown or logged as written, and
+// the stray bytes are a communication error.
+TEST_F(DLXeederTest, AFailureReplyAmidStrayBytesIsNeverASuccessWhereverItIsCut)
+{
+    const QByteArray reply = "\x02" "000018\x03";
+    const struct {
+        QByteArray before, after;
+    } cases[] = {{"0", {}}, {{}, "000000"}, {"00", "0000000"}};
+    DLXeeder *w = open(guestListFill());
+    auto *socket = w->findChild<QTcpSocket *>(QStringLiteral("Winsock1"));
+    ASSERT_TRUE(socket);
+    int arrivals = 0;
+    QObject::connect(socket, &QTcpSocket::readyRead, w, [&] { ++arrivals; });
+    for (const auto &c : cases) {
+        const QByteArray wire = c.before + reply + c.after;
+        for (int at = 0; at <= wire.size(); ++at) {
+            const std::string where = wire.toHex().toStdString() + " at " + std::to_string(at);
+            messages.clear();
+            // A failure reply read before emptied the card boxes: fill them again.
+            open(guestListFill());
+            w->Text5->setText(QStringLiteral("04"));
+            connectToService(w);
+            arrivals = 0;
+            service->answerInTwoWrites(wire, at);
+            const qsizetype sent = service->commands.size();
+            click(w->Command4);
+            ASSERT_TRUE(eventually([&] { return service->commands.size() > sent; })) << where;
+            if (at > 0) {
+                ASSERT_TRUE(eventually([&] { return arrivals > 0 || !messages.shown.empty(); })) << where;
+            }
+            service->sendRest();
+            ASSERT_TRUE(eventually([&] { return !messages.shown.empty(); })) << where;
+            EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("communication error!")}) << where;
+            EXPECT_EQ(w->Text1->text(), QStringLiteral("Connect...")) << where;
+            EXPECT_TRUE(logRows().isEmpty()) << where;
+            EXPECT_TRUE(w->Command6->isEnabled()) << where;
+            // The service sees the connection go before the next one comes.
+            ASSERT_TRUE(eventually([&] { return !service->hasClient(); })) << where;
+        }
+    }
 }
 
 TEST_F(DLXeederTest, WhenTheServiceClosesTheWindowOffersNoNewConnection)
@@ -295,7 +339,7 @@ TEST_F(DLXeederTest, AReadFillsTheBoxesOnceAndAnEraseIsLoggedWhenConfirmed)
     EXPECT_EQ(w->Text9->text(), QString::fromLatin1(framed));
     EXPECT_EQ(w->Text1->text(), QStringLiteral("Sucsess.. "));
 
-    service->answer("0000000");
+    service->answerFramed(QStringLiteral("000000"));
     click(w->Command2);
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral(" Proses Hapus..., Tunggu bunyi Beep...")});
     EXPECT_EQ(cardBoxes(w), QStringList({"", "", "", "", "", "", "", ""}));
@@ -319,7 +363,7 @@ TEST_F(DLXeederTest, AFailedReadEmptiesEveryCardBoxSoAnEraseAsksForARead)
     connectToService(w);
     readCard(w, ReadReply);
     ASSERT_EQ(w->Text2->text(), QStringLiteral("123"));
-    service->answer("0000018|M999");
+    service->answerFramed(QStringLiteral("000018|M999"));
     click(w->Command3);
     ASSERT_TRUE(eventually([&] { return w->Text2->text().isEmpty(); }));
     EXPECT_EQ(cardBoxes(w), QStringList({"", "", "", "", "", "", "", ""}));
@@ -339,7 +383,7 @@ TEST_F(DLXeederTest, TheCheckOutWindowsFillIsRefusedForWriting)
     click(w->Command4);
     EXPECT_EQ(messages.texts(), QStringList{BadCard});
     EXPECT_EQ(w->Text12->text(), QStringLiteral("-"));
-    readCard(w, QStringLiteral("0000000"));
+    readCard(w, QStringLiteral("000000"));
     EXPECT_EQ(service->commands, QStringList{QStringLiteral("00000E")});
 }
 
@@ -352,7 +396,7 @@ TEST_F(DLXeederTest, DayUseTakesTheDayUseTimeAndLogsTheCheckOutOfTheCard)
     // Day Use is never enabled by the window or its callers.
     EXPECT_FALSE(w->Command1->isEnabled());
     w->Command1->setEnabled(true);
-    service->answer("0000000");
+    service->answerFramed(QStringLiteral("000000"));
     click(w->Command1);
     ASSERT_TRUE(eventually([&] { return !logRows().isEmpty(); }));
     EXPECT_EQ(service->commands.last(),
@@ -373,10 +417,10 @@ TEST_F(DLXeederTest, ALaterCommandDropsTheUnconfirmedLogRow)
     DLXeeder *w = open(guestListFill());
     connectToService(w);
     service->stayQuiet();        // the write is never answered
-    service->answer("0000000");  // the read that follows is
+    service->answerFramed(QStringLiteral("000000"));  // the read that follows is
     click(w->Command4);
     ASSERT_TRUE(eventually([&] { return service->commands.size() == 1; }));
-    readCard(w, QStringLiteral("0000000"));
+    readCard(w, QStringLiteral("000000"));
     EXPECT_TRUE(logRows().isEmpty());
 }
 

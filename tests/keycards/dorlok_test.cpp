@@ -75,18 +75,18 @@ TEST_F(DorLokTest, SendPutsTheRawTextOnTheWireAndANoCardReplyLeavesSendDisabled)
     EXPECT_TRUE(w->Command4->isEnabled());
     EXPECT_FALSE(w->Command1->isEnabled());
 
-    service->answer("0000001");
+    service->answerFramed(QStringLiteral("000001"));
     click(w->Command2);
     EXPECT_FALSE(w->Command2->isEnabled());
     ASSERT_TRUE(eventually([&] { return w->Text6->text() == QStringLiteral("Tak ada Kartu"); }));
     ASSERT_EQ(service->frames.size(), 1);
     EXPECT_EQ(service->frames.first().size(), 57);
     EXPECT_EQ(service->commands.first(), w->Text3->text());
-    EXPECT_EQ(w->Text4->toPlainText(), QStringLiteral("0000001"));
+    EXPECT_EQ(w->Text4->toPlainText(), QChar(2) + QStringLiteral("000001") + QChar(3));
     EXPECT_EQ(cardBoxes(w), QStringList(9, QString()));
     EXPECT_FALSE(w->Command2->isEnabled());
 
-    service->answer("0000008");
+    service->answerFramed(QStringLiteral("000008"));
     click(w->Command6);
     ASSERT_TRUE(eventually([&] { return w->Text6->text() == QStringLiteral("Nomor Kamar Salah"); }));
     EXPECT_FALSE(w->Command2->isEnabled());
@@ -97,13 +97,13 @@ TEST_F(DorLokTest, ReadThenWriteReissuesTheCardThatWasRead)
 {
     DorLok *w = open();
     connectToService(w);
-    service->answer("0000000|M123|R101,102|V1|T05|D201003261702|O201003291800|NADI|");
+    service->answerFramed(QStringLiteral("000000|M123|R101,102|V1|T05|D201003261702|O201003291800|NADI|"));
     click(w->Command4);
     ASSERT_TRUE(eventually([&] { return w->Text6->text() == QStringLiteral("OK "); }));
     EXPECT_EQ(cardBoxes(w), QStringList({"123", "101,102", "1", "05", "20100326", "1702", "20100329", "1800", "ADI"}));
 
     // A write's reply shows "OK " but is not taken apart.
-    service->answer("0000000|M999|R777|");
+    service->answerFramed(QStringLiteral("000000|M999|R777|"));
     click(w->Command5);
     EXPECT_EQ(w->Text5->text(), QStringLiteral("00000I|R101,102|T05|D201003261702|O201003291800|NADI"));
     EXPECT_FALSE(w->Command2->isEnabled());

@@ -127,47 +127,87 @@ TEST(XeederProtocol, OnlyACompleteCardMayBeWritten)
         EXPECT_FALSE(isCompleteCard(s.card)) << s.what;
 }
 
-TEST(XeederProtocol, ReaderJoinsAFramedReplyAndTakesAnyOtherArrivalAsItIs)
+TEST(XeederProtocol, AReplyEndsAtItsEtxAndWhatFollowsStartsTheNext)
 {
     ReplyReader reader;
-    EXPECT_EQ(reader.take("0000000|M1"), QStringLiteral("0000000|M1"));
-    EXPECT_EQ(reader.take("|R2"), QStringLiteral("|R2"));
+    EXPECT_EQ(reader.take("\x02" "000000|M12"), QStringList());
+    EXPECT_EQ(reader.take("3|R101\x03"), QStringList{Stx + QStringLiteral("000000|M123|R101") + Etx});
+    // Two replies and the start of a third in one arrival; the third ends later.
+    EXPECT_EQ(reader.take("\x02" "000000\x03\x02" "000001\x03\x02" "0000"),
+              QStringList({Stx + QStringLiteral("000000") + Etx, Stx + QStringLiteral("000001") + Etx}));
+    EXPECT_EQ(reader.take("18\x03"), QStringList{Stx + QStringLiteral("000018") + Etx});
+    EXPECT_FALSE(reader.faulted());
 
-    EXPECT_FALSE(reader.take("\x02" "000000|M12"));
-    EXPECT_EQ(reader.take("3|R101\x03"), Stx + QStringLiteral("000000|M123|R101") + Etx);
-    EXPECT_EQ(reader.take("\x02" "000000\x03"), Stx + QStringLiteral("000000") + Etx);
-
-    // A new command drops a framed reply left open.
-    EXPECT_FALSE(reader.take("\x02" "0000"));
+    // A new command drops a reply left open.
+    EXPECT_EQ(reader.take("\x02" "0000"), QStringList());
     reader.reset();
-    EXPECT_EQ(reader.take("0000001"), QStringLiteral("0000001"));
+    EXPECT_EQ(reader.take("\x02" "\xe9" "\x03"), QStringList{Stx + QChar(0xE9) + Etx});
+}
 
-    // Bytes are characters one for one.
-    EXPECT_EQ(reader.take("\xe9"), QString(QChar(0xE9)));
+// A "wrong room" reply with bytes around it, cut into two arrivals at every
+// byte: it is read as wrong room or not at all, and whatever lies outside
+// it faults the reader; nothing is ever read as success.
+TEST(XeederProtocol, BytesOutsideAReplyFaultTheReaderAtEverySplit)
+{
+    const QByteArray reply = "\x02" "000018\x03";
+    const struct {
+        const char *what;
+        QByteArray before, after;
+        bool faults;
+    } cases[] = {
+        {"the reply alone", {}, {}, false},
+        {"a stray byte before", "0", {}, true},
+        {"a stray STX-less tail after", {}, "000000", true},
+        {"both", "00", "0000000", true},
+        {"the tail of a lost reply before", "000000\x03", {}, true},
+        {"the start of a reply that lost its ETX before", "\x02" "0000", {}, true},
+    };
+    for (const auto &c : cases) {
+        const QByteArray wire = c.before + reply + c.after;
+        for (qsizetype at = 0; at <= wire.size(); ++at) {
+            ReplyReader reader;
+            QStringList replies = reader.take(wire.left(at));
+            replies += reader.take(wire.mid(at));
+            for (const QString &r : replies)
+                EXPECT_EQ(replyStatus(r), ReplyStatus::WrongRoom) << c.what << " at " << at;
+            EXPECT_EQ(reader.faulted(), c.faults) << c.what << " at " << at;
+            if (c.faults) {
+                // Once faulted, even a whole reply is no reply until reset.
+                EXPECT_EQ(reader.take(reply), QStringList()) << c.what;
+            } else {
+                EXPECT_EQ(replies, QStringList{QString::fromLatin1(reply)}) << c.what << " at " << at;
+            }
+        }
+    }
+    ReplyReader reader;
+    EXPECT_EQ(reader.take("0000000"), QStringList());
+    EXPECT_TRUE(reader.faulted());
+    reader.reset();
+    EXPECT_EQ(reader.take(reply), QStringList{QString::fromLatin1(reply)});
 }
 
 TEST(XeederProtocol, AnOpenReplyPastTheCapIsDroppedUntilTheNextCommand)
 {
     ReplyReader reader;
     // 1 MiB behind an STX and never an ETX, in the socket's chunks.
-    EXPECT_FALSE(reader.take(QByteArray("\x02") + QByteArray(1000, 'A')));
-    EXPECT_FALSE(reader.overflowed());
+    EXPECT_TRUE(reader.take(QByteArray("\x02") + QByteArray(1000, 'A')).isEmpty());
+    EXPECT_FALSE(reader.faulted());
     const QByteArray chunk(64 * 1024, 'A');
     for (int i = 0; i < 16; ++i)
-        EXPECT_FALSE(reader.take(chunk));
-    EXPECT_TRUE(reader.overflowed());
+        EXPECT_TRUE(reader.take(chunk).isEmpty());
+    EXPECT_TRUE(reader.faulted());
     // Even an ETX or a plain reply is no reply now.
-    EXPECT_FALSE(reader.take("00\x03"));
-    EXPECT_FALSE(reader.take("0000000"));
+    EXPECT_TRUE(reader.take("00\x03").isEmpty());
+    EXPECT_TRUE(reader.take("\x02" "000000\x03").isEmpty());
 
     reader.reset();
-    EXPECT_FALSE(reader.overflowed());
-    EXPECT_EQ(reader.take("\x02" "000000\x03"), Stx + QStringLiteral("000000") + Etx);
+    EXPECT_FALSE(reader.faulted());
+    EXPECT_EQ(reader.take("\x02" "000000\x03"), QStringList{Stx + QStringLiteral("000000") + Etx});
 
     // One arrival past the cap, framed or not, overflows alike.
     for (const QByteArray &big : {QByteArray(MaxOpenReply + 1, '0'), QByteArray("\x02") + QByteArray(MaxOpenReply, '0')}) {
         reader.reset();
-        EXPECT_FALSE(reader.take(big));
-        EXPECT_TRUE(reader.overflowed());
+        EXPECT_TRUE(reader.take(big).isEmpty());
+        EXPECT_TRUE(reader.faulted());
     }
 }

@@ -27,7 +27,8 @@ TEST(Money, ParsesScreenText)
         ASSERT_TRUE(m.has_value()) << c.text;
         EXPECT_EQ(m->raw(), c.raw) << c.text;
     }
-    for (const char *bad : {"", "  ", "abc", "1.2.3", "12a", "-"})
+    // A sign inside parentheses is refused, never cancelled by them.
+    for (const char *bad : {"", "  ", "abc", "1.2.3", "12a", "-", "(-25)", "(+25)", "( -25 )", "(- 25)", "()"})
         EXPECT_FALSE(Money::parse(QString::fromLatin1(bad)).has_value()) << bad;
     EXPECT_EQ(Money::parseOr(QStringLiteral("x"), Money::fromWhole(7)), Money::fromWhole(7));
 }

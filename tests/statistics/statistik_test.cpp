@@ -172,6 +172,24 @@ TEST_F(StatusBoard, RefreshFollowsANewHouseUseStayAtOnce)
     EXPECT_EQ(w->Text20->text(), "6");
 }
 
+// The occupancy of a view by type takes the whole hotel's house use from
+// the count, whatever the house-use box shows.
+TEST_F(StatusBoard, AViewByTypeTakesHouseUseFromTheCountNotItsBox)
+{
+    tenRooms();
+    statistik *w = open();
+    ASSERT_TRUE(w);
+    ASSERT_EQ(w->Text44->text(), "1");
+    w->Text44->setText(QStringLiteral("0"));
+    click(w->Option2);
+    ASSERT_EQ(w->Combo1->currentText(), "DLX");
+    w->Combo1->setCurrentIndex(w->Combo1->findText(QStringLiteral("STD")));
+    w->FillRoomGuestGridByType();
+    EXPECT_EQ(w->Text24->text(), "3");
+    EXPECT_EQ(w->Text5->text(), "25."); // 100 x (3 - 1) / (9 - 1)
+    EXPECT_EQ(w->Text44->text(), "0");  // the list by type leaves the box as it is
+}
+
 TEST_F(StatusBoard, TheCloseRecordGivesTheDesignatorTheNextDayAndTheDueOutDate)
 {
     const struct {
@@ -363,17 +381,20 @@ TEST_F(StatusBoard, RoomStatisticRewritesTheOccupancyRowThenShowsTheStatistic)
     EXPECT_FALSE(windows().isOpen(QStringLiteral("StatMTD")));
 }
 
+// The print repeats the figures the board worked out, not what its boxes
+// hold by then.
 TEST_F(StatusBoard, ThePrintCopiesTheBoardSumsTheRevenueAndListsTheTypesItCounts)
 {
     tenRooms();
     exec("INSERT OR REPLACE INTO header (keterangan, kapsen, tampil) VALUES ('logo', 'Image1', 'Y')");
     statistik *w = open();
     ASSERT_TRUE(w);
-    w->Label12->setText(QStringLiteral("1,000,000.00"));
-    w->lblTax->setText(QStringLiteral("110,000.00"));
-    w->lblfb->setText(QStringLiteral("200,000.00"));
-    w->lblBfst->setText(QStringLiteral("50,000.00"));
-    w->lblOther->setText(QStringLiteral("25,000.00"));
+    const QStringList shown{w->Label12->text(), w->lblBfst->text(), w->lblfb->text(), w->lblTax->text(),
+                            w->lblOther->text(), w->Text17->text(), w->Text22->text()};
+    for (QLabel *l : {w->Label12, w->lblTax, w->lblfb, w->lblBfst, w->lblOther, w->Label29, w->Label16})
+        l->setText(QStringLiteral("1,000,000.00"));
+    for (QLineEdit *b : {w->Text19, w->Text5, w->Text2, w->Text44, w->Text17, w->Text22, w->Text26, w->Text36})
+        b->setText(QStringLiteral("77"));
     // A list left in the work table by another view is not what prints.
     exec("INSERT INTO temp_report (T1) VALUES ('stale')");
     click(w->Command8);
@@ -385,8 +406,13 @@ TEST_F(StatusBoard, ThePrintCopiesTheBoardSumsTheRevenueAndListsTheTypesItCounts
     EXPECT_EQ(printed(pages, "Label42"), "10");
     EXPECT_EQ(printed(pages, "Label31"), "25.");
     EXPECT_EQ(printed(pages, "Label35"), "5");
-    EXPECT_EQ(printed(pages, "lblRR"), "1,000,000.00");
-    EXPECT_EQ(printed(pages, "lblTotal"), "1,385,000.00");
+    EXPECT_EQ(printed(pages, "Label84"), "1");
+    EXPECT_EQ(printed(pages, "Label59"), "0");
+    EXPECT_EQ((QStringList{printed(pages, "lblRR"), printed(pages, "lblBfst"), printed(pages, "lblFB"),
+                           printed(pages, "lblTS"), printed(pages, "lblOther"), printed(pages, "Label29"),
+                           printed(pages, "Label71")}),
+              shown);
+    EXPECT_EQ(printed(pages, "lblTotal"), "0.00");
     ASSERT_EQ(p->report().rows().size(), 2u);
     EXPECT_EQ(p->report().rows().at(0).value(QStringLiteral("T1")).toString(), "DLX");
     EXPECT_EQ(p->report().rows().at(0).value(QStringLiteral("n5")).toInt(), 1); // OOO; ENR counts nowhere
