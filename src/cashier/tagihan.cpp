@@ -8,6 +8,7 @@
 #include "cashier/postingentry.h"
 #include "cashier/receipt.h"
 #include "cashier/confirmedsplit.h"
+#include "cashier/daftartamu.h"
 #include "cashier/splitbill.h"
 #include "cashier/receivable.h"
 #include "cashier/tagihan_entry.h"
@@ -65,7 +66,6 @@ namespace {
 const QString &RightsRefusedText = cashier::texts::NoRight;
 const QString PaymentCaption = QStringLiteral("Payment");
 const QString OtherChargeCaption = QStringLiteral("Other Charge");
-const QString DaftarTamu = QStringLiteral("DaftarTamu");
 const QString ListPaket = QStringLiteral("ListPaket");
 
 constexpr std::uint32_t PackageColour = 0x80FF80;
@@ -411,7 +411,7 @@ void tagihan::isi_data()
 {
     readStay();
     loadGrid();
-    platform::windows().reload(DaftarTamu);
+    platform::windows().reload(DaftarTamu::Name);
 }
 
 void tagihan::clear()
@@ -869,8 +869,12 @@ void tagihan::postEntry()
     platform::notice(PostingSavedText, QString(), this);
     m_split->drop();
     // The posting rebuilt the balance in its own transaction where it had
-    // to: the stay, the grid and the Cashier list read the stored figures.
-    isi_data();
+    // to: the stay, the grid and the Cashier list's row of the stay read the
+    // stored figures.
+    readStay();
+    loadGrid();
+    if (auto *list = platform::windows().find<DaftarTamu>(DaftarTamu::Name))
+        list->refreshStay(m_stay.stay.notamu);
     if (posted.lastKas == QLatin1String("Y") && platform::question(PrintReceiptText, PrintReceiptTitle, this))
         printReceipt(posted.nobill);
     clear();
