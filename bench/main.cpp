@@ -1067,10 +1067,11 @@ void benchNightAudit(const QString &file, int rooms, const QTemporaryDir &progra
         row.under(1000);
     report(row);
 
-    // The same night through its window (opened, then Posting clicked and
-    // answered Yes) against the routine alone, each on a fresh copy where
-    // no guest is due in or out, so the window goes on to the run.
-    Row window{{}, QStringLiteral("night audit through its window, against the routine alone"), row.rows, {}, {}, {}, {}, {}};
+    // The same night through its window (Posting pressed on the open window
+    // and answered Yes: its counts, the run and its progress shown) against
+    // the routine alone, each on a fresh copy where no guest is due in or
+    // out, so the window goes on to the run.
+    Row window{{}, QStringLiteral("night audit: Posting through its window, against the routine alone"), row.rows, {}, {}, {}, {}, {}};
     YesResponder answers;
     platform::setMessageResponder(&answers);
     std::vector<double> windowMs, routineMs;
@@ -1090,7 +1091,9 @@ void benchNightAudit(const QString &file, int rooms, const QTemporaryDir &progra
             t.start();
             try {
                 if (throughWindow) {
+                    // The window is open when the auditor presses Posting.
                     windows().show(audit::tutuphari::Name);
+                    t.restart();
                     if (auto *w = windows().find<audit::tutuphari>(audit::tutuphari::Name))
                         w->PostNightAudit();
                     windowMs.push_back(elapsedMs(t));
