@@ -167,9 +167,14 @@ BookingKeys bookingKeysWhere(const QSqlDatabase &db, BookingFilter filter, const
     QVariantList values;
     if (!platform::isUnset(value, Empty))
         values << value;
+    // "+tanggal_CI" keeps the arrival index out of the ordering: walking it
+    // would look up every reservation to test the filter, where the
+    // filter's own index (or one pass over the table) finds the rows and
+    // they are sorted after. The order is the same.
     return keysOf(db,
                   QStringLiteral("SELECT ID, pax FROM reservasi WHERE ") +
-                      platform::filterCondition(columnOf(filter), value, Empty) + ByArrival,
+                      platform::filterCondition(columnOf(filter), value, Empty) +
+                      QStringLiteral(" ORDER BY +tanggal_CI, ID"),
                   values);
 }
 
