@@ -15,6 +15,7 @@
 #include "core/loginstate.h"
 #include "app/windows.h"
 #include "audit/postingrun.h"
+#include "audit/tutuphari.h"
 #include "frontoffice/bookinglist.h"
 #include "frontoffice/checkin.h"
 #include "frontoffice/daftarreservasi.h"
@@ -61,6 +62,7 @@
 #include <cstdio>
 #include <functional>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -269,6 +271,9 @@ struct Row {
     };
     std::vector<Condition> conditions;
     QString failure; // the operation was refused or failed: the target does not hold
+    // A report whose baseline writes the work table it fills: the plain
+    // read of the same rows, shown beside it.
+    std::optional<Timing> plain;
 
     double ratio() const { return bare && bare->median > 0 ? program.median / bare->median : 0; }
     // Within k times the baseline (medians against medians).
@@ -370,7 +375,7 @@ void login()
 // row has no baseline.
 void benchLogin(const Repeats &repeats)
 {
-    Row row{{}, QStringLiteral("open the hotel file and log in"), 1, {}, {}, {}, {}};
+    Row row{{}, QStringLiteral("open the hotel file and log in"), 1, {}, {}, {}, {}, {}};
     row.program = timeRuns(repeats.reads, [] {
         closeAll();
         login();
@@ -385,7 +390,7 @@ void benchLogin(const Repeats &repeats)
 // on the list's real row count.
 void listRow(const QString &operation, int rows, Timing program, Timing bare)
 {
-    Row row{{}, operation, rows, program, bare, {}, {}};
+    Row row{{}, operation, rows, program, bare, {}, {}, {}};
     row.atMost(3);
     row.under(300);
     report(row);
@@ -410,25 +415,84 @@ void benchLists(const QString &file, const Repeats &repeats)
                        timeRuns(runs, [&] { bare.read(reservations + where + QStringLiteral(" ORDER BY +tanggal_CI, ID"), values); }));
     };
 
-    auto *booking = windows().get<frontoffice::daftarReservasi>(frontoffice::daftarReservasi::Name);
-    windows().show(frontoffice::daftarReservasi::Name);
-    const int all = booking->FlexGrid1->rowCount();
+    // The Booking List as the clerk meets it: the window opened (its load
+    // and its first screen painted), each filter and search, and the last
+    // row reached by scrolling. Each shows its first screen; the grid reads
+    // the rest as it is scrolled.
+    const auto firstScreen = [](frontoffice::daftarReservasi *list) {
+        list->FlexGrid1->viewport()->repaint();
+    };
+    int all = 0;
+    const Timing openTime = timeRuns(runs, [&] {
+        windows().close(frontoffice::daftarReservasi::Name);
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        windows().show(frontoffice::daftarReservasi::Name);
+        auto *list = windows().find<frontoffice::daftarReservasi>(frontoffice::daftarReservasi::Name);
+        firstScreen(list);
+        all = list->FlexGrid1->rowCount();
+    });
+    auto *booking = windows().find<frontoffice::daftarReservasi>(frontoffice::daftarReservasi::Name);
+    listRow(QStringLiteral("Booking List: open (the window, its first screen)"), all, openTime, bareList(QString(), {}));
     listRow(QStringLiteral("Booking List: default view (every reservation)"), all,
-            timeRuns(runs, [&] { booking->isi_data(); }), bareList(QString(), {}));
+            timeRuns(runs, [&] {
+                booking->isi_data();
+                firstScreen(booking);
+            }),
+            bareList(QString(), {}));
+    {
+        Row scroll{{}, QStringLiteral("Booking List: scroll to the last row"), all, {}, {}, {}, {}, {}};
+        QString last;
+        scroll.program = timeRuns(runs, [&] {
+            booking->isi_data();
+            booking->FlexGrid1->scrollToBottom();
+            firstScreen(booking);
+            last = booking->FlexGrid1->text(all - 1, records::ReservationCol::norsv);
+        });
+        const QString expected = QString::number(
+            bare.scalar(QStringLiteral("SELECT ID FROM reservasi ORDER BY tanggal_CI DESC, ID DESC LIMIT 1")));
+        if (all > 0 && booking->FlexGrid1->value(all - 1, 0).toString() != expected)
+            scroll.failure = QStringLiteral("the last row is not the last reservation");
+        scroll.under(1000);
+        report(scroll);
+    }
     booking->Option3->click();
     const int statusIndex = booking->Combo3->findText(QStringLiteral("Confirmed"));
     int confirmed = 0;
     const Timing confirmedTime = timeRuns(runs, [&] {
         booking->Combo3->setCurrentIndex(statusIndex);
         booking->isi_datad();
+        firstScreen(booking);
         confirmed = booking->FlexGrid1->rowCount();
     });
     listRow(QStringLiteral("Booking List: status Confirmed"), confirmed, confirmedTime,
             bareList(QStringLiteral("WHERE Status = ?"), {QStringLiteral("Confirmed")}));
+    // The other filters on their first entry, chosen again as the clerk
+    // chooses an entry (the option's list of values is read once, before).
+    for (const auto &[name, option, column] :
+         {std::tuple{"arrival date", booking->Option6, "tanggal_CI"}, std::tuple{"travel", booking->Option5, "namatravel"},
+          std::tuple{"group", booking->Option4, "Grup"}}) {
+        option->click();
+        QComboBox *list = option == booking->Option6 ? booking->Combo4
+                          : option == booking->Option5 ? booking->Combo1
+                                                       : booking->Combo2;
+        int shown = 0;
+        const Timing time = timeRuns(runs, [&] {
+            list->setCurrentIndex(0);
+            emit list->activated(0);
+            firstScreen(booking);
+            shown = booking->FlexGrid1->rowCount();
+        });
+        const QVariant value = list->currentData();
+        const QString where = value.isNull() ? QStringLiteral("WHERE (%1 IS NULL OR %1 = '')").arg(QLatin1String(column))
+                                             : QStringLiteral("WHERE %1 = ?").arg(QLatin1String(column));
+        listRow(QStringLiteral("Booking List: %1 filter, its first entry").arg(QLatin1String(name)), shown, time,
+                bareList(where, value.isNull() ? QStringList{} : QStringList{value.toString()}));
+    }
     booking->Text4->setText(QStringLiteral("SANTOSO"));
     int found = 0;
     const Timing searchTime = timeRuns(runs, [&] {
         booking->cari();
+        firstScreen(booking);
         found = booking->FlexGrid1->rowCount();
     });
     listRow(QStringLiteral("Booking List: search by name"), found, searchTime, timeRuns(runs, [&] {
@@ -500,12 +564,12 @@ struct SilentResponder : platform::MessageResponder {
 // A report handed to a recorded preview against the bare read of its rows:
 // within 3x, and no write lock on the hotel file while it builds.
 void reportRow(const QString &operation, int runs, const std::function<void()> &print,
-               const std::function<void()> &bareRead)
+               const std::function<void()> &bareRead, const std::function<void()> &plainRead = {})
 {
     SilentResponder silent;
     platform::setMessageResponder(&silent);
     platform::ReportRecorder recorder;
-    Row row{{}, operation, 0, {}, {}, {}, {}};
+    Row row{{}, operation, 0, {}, {}, {}, {}, {}};
     bool locked = false, watched = true;
     row.program = timeRuns(runs, [&] {
         recorder.clear();
@@ -516,6 +580,8 @@ void reportRow(const QString &operation, int runs, const std::function<void()> &
     });
     row.rows = recorder.outputs.empty() ? -1 : qint64(recorder.last().rows().size());
     row.bare = timeRuns(runs, bareRead);
+    if (plainRead)
+        row.plain = timeRuns(runs, plainRead);
     platform::setMessageResponder(nullptr);
     if (silent.shown || recorder.outputs.empty())
         row.failure = QStringLiteral("no preview");
@@ -529,7 +595,8 @@ void reportRow(const QString &operation, int runs, const std::function<void()> &
 // month of archived folio lines; beside each the bare read of its rows. The
 // reservation list and the transactions per account copy their rows into
 // the report work table, which is part of what they do: their baselines
-// write the same rows there, as they are read, in one transaction.
+// write the same rows there, as they are read, in one transaction; the
+// ratio to the plain read of the rows is printed beside.
 void benchReports(const QString &file, const Repeats &repeats)
 {
     Bare bare(file);
@@ -542,6 +609,10 @@ void benchReports(const QString &file, const Repeats &repeats)
                                          {},
                                          "INSERT INTO temp_report (T1, T2, T3, T4, T5, T6, T7, T8, n1) "
                                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+              },
+              [&] {
+                  bare.read(QStringLiteral("SELECT norsv, nama, tanggal_CI, Tanggal_CO, tanggal_rs, nokamar, Status, pax "
+                                           "FROM reservasi ORDER BY tanggal_CI, ID"));
               });
     const reports::Period month{QDate(2024, 2, 1), QDate(2024, 2, 29), QStringLiteral("01/02/2024"),
                                 QStringLiteral("29/02/2024")};
@@ -563,6 +634,12 @@ void benchReports(const QString &file, const Repeats &repeats)
                       days,
                       "INSERT INTO temp_report (T10, T1, T2, T3, T4, n2, n3, n4, n5, T9, n1) "
                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+              },
+              [&] {
+                  bare.read(QStringLiteral("SELECT tanggal, nobill, notagihan, dept, keterangan, jumlah, tax, service, "
+                                           "TOTAL, kas FROM tagihanhis WHERE tanggal BETWEEN ? AND ? "
+                                           "AND (paket <> 'PACK' OR paket IS NULL) ORDER BY dept, nobill"),
+                            days);
               });
 }
 
@@ -671,59 +748,84 @@ void bareCheckIn(const Bare &bare, const Arrival &a, int n)
 }
 
 // Check-in as the clerk meets it: the Booking List open on every
-// reservation, the arrival's row current, Check In clicked; the time runs
-// until the list is refreshed and the next numbers proposed. The arrivals
-// are written before the list opens, as a list read in the morning holds
-// the day's arrivals.
+// reservation, on the arrivals' status or on a search for the arrival, the
+// arrival's row current, Check In clicked; the time runs until the list is
+// reloaded and the next numbers proposed. The arrivals are written before
+// the list opens, as a list read in the morning holds the day's arrivals.
 void benchCheckIn(const QString &file, const Repeats &repeats)
 {
     Bare bare(file);
     YesResponder answers;
     platform::setMessageResponder(&answers);
-    // Numbered after the arrivals of earlier runs on a kept hotel.
+    // Numbered after the arrivals of earlier runs on the same hotel.
     static int next = 0;
     next = std::max<int>(next, int(bare.scalar(QStringLiteral("SELECT COUNT(*) FROM reservasi WHERE norsv LIKE 'RVBENCH%'"))));
     const int runs = repeats.commits;
-    std::vector<Arrival> arrivals;
-    for (int i = 0; i < 2 * runs; ++i)
-        arrivals.push_back(prepareArrival(bare, ++next));
-
-    Row row{{}, QStringLiteral("check-in from the Booking List (5 daily lines, a deposit)"), 1, {}, {}, {}, {}};
-    auto *list = windows().get<frontoffice::daftarReservasi>(frontoffice::daftarReservasi::Name);
-    windows().show(frontoffice::daftarReservasi::Name);
-    row.rows = list->FlexGrid1->rowCount();
-    const int numberColumn = records::ReservationCol::norsv;
-    std::vector<double> ms, bareMs;
-    int done = 0;
-    for (int i = 0; i < runs; ++i) {
-        const Arrival &a = arrivals[std::size_t(i)];
-        int at = -1;
-        for (int r = 0; r < list->FlexGrid1->rowCount() && at < 0; ++r)
-            if (list->FlexGrid1->value(r, numberColumn).toString() == a.norsv)
-                at = r;
-        if (at < 0)
-            continue;
-        list->FlexGrid1->goToRow(at);
-        QElapsedTimer t;
-        t.start();
-        list->Command3->click();
-        ms.push_back(elapsedMs(t));
-        const Arrival &b = arrivals[std::size_t(runs + i)];
-        t.restart();
-        bareCheckIn(bare, b, next * 100 + i);
-        bareMs.push_back(elapsedMs(t));
+    enum class View { All, Filter, Search };
+    for (const auto &[view, name] : {std::pair{View::All, "check-in from the Booking List (5 daily lines, a deposit)"},
+                                     std::pair{View::Filter, "check-in from the Booking List filtered by status"},
+                                     std::pair{View::Search, "check-in from the Booking List after a search"}}) {
+        std::vector<Arrival> arrivals;
+        for (int i = 0; i < 2 * runs; ++i)
+            arrivals.push_back(prepareArrival(bare, ++next));
+        Row row{{}, QString::fromLatin1(name), 1, {}, {}, {}, {}, {}};
+        windows().close(frontoffice::daftarReservasi::Name);
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        auto *list = windows().get<frontoffice::daftarReservasi>(frontoffice::daftarReservasi::Name);
+        windows().show(frontoffice::daftarReservasi::Name);
+        row.rows = list->FlexGrid1->rowCount();
+        std::vector<double> ms, bareMs;
+        for (int i = 0; i < runs; ++i) {
+            const Arrival &a = arrivals[std::size_t(i)];
+            // The view set up (not timed), then the arrival's place in it,
+            // counted by SQL rather than by reading every row of the grid.
+            QString before = QStringLiteral(
+                "(tanggal_CI IS NULL OR tanggal_CI < '2024-03-15' OR (tanggal_CI = '2024-03-15' AND ID < "
+                "(SELECT ID FROM reservasi WHERE norsv = ?)))");
+            int at = -1;
+            if (view == View::All) {
+                at = int(bare.scalar(QStringLiteral("SELECT COUNT(*) FROM reservasi WHERE ") + before, {a.norsv}));
+            } else if (view == View::Filter) {
+                list->Option3->click();
+                const int entry = list->Combo3->findText(QStringLiteral("Deposit"));
+                list->Combo3->setCurrentIndex(entry);
+                list->isi_datad();
+                at = int(bare.scalar(QStringLiteral("SELECT COUNT(*) FROM reservasi WHERE Status = 'Deposit' AND ") + before,
+                                     {a.norsv}));
+            } else {
+                list->Text4->setText(a.norsv);
+                list->cari();
+                for (int r = 0; r < list->FlexGrid1->rowCount() && at < 0; ++r)
+                    if (list->FlexGrid1->text(r, records::ReservationCol::norsv) == a.norsv)
+                        at = r;
+            }
+            if (at < 0 || list->FlexGrid1->text(at, records::ReservationCol::norsv) != a.norsv)
+                continue;
+            list->FlexGrid1->goToRow(at);
+            QElapsedTimer t;
+            t.start();
+            list->Command3->click();
+            list->FlexGrid1->viewport()->repaint();
+            ms.push_back(elapsedMs(t));
+            const Arrival &b = arrivals[std::size_t(runs + i)];
+            t.restart();
+            bareCheckIn(bare, b, next * 100 + i);
+            bareMs.push_back(elapsedMs(t));
+        }
+        int done = 0;
+        for (int i = 0; i < runs; ++i)
+            done += int(bare.scalar(QStringLiteral("SELECT COUNT(*) FROM reservasi WHERE norsv = ? AND Status_CI = 'Y'"),
+                                    {arrivals[std::size_t(i)].norsv}));
+        windows().close(frontoffice::daftarReservasi::Name);
+        row.program = summarise(ms);
+        row.bare = summarise(bareMs);
+        if (done != runs)
+            row.failure = QStringLiteral("%1 of %2 checked in: %3").arg(done).arg(runs).arg(answers.notices.value(0));
+        answers.notices.clear();
+        row.under(100);
+        report(row);
     }
-    for (int i = 0; i < runs; ++i)
-        done += bare.scalar(QStringLiteral("SELECT COUNT(*) FROM reservasi WHERE norsv = ? AND Status_CI = 'Y'"),
-                            {arrivals[std::size_t(i)].norsv});
-    windows().close(frontoffice::daftarReservasi::Name);
     platform::setMessageResponder(nullptr);
-    row.program = summarise(ms);
-    row.bare = summarise(bareMs);
-    if (done != runs)
-        row.failure = QStringLiteral("%1 of %2 checked in: %3").arg(done).arg(runs).arg(answers.notices.value(0));
-    row.under(100);
-    report(row);
 }
 
 // The bare work of one posting on the big folio: the code read, the number
@@ -786,7 +888,7 @@ void benchPostings(const QString &file, const Repeats &repeats)
     static int next = 0;
     for (const auto &[name, code] : {std::pair{QStringLiteral("posting a charge on the folio window"), QStringLiteral("FOOD")},
                                      std::pair{QStringLiteral("posting a package on the folio window"), QStringLiteral("DLXBB")}}) {
-        Row row{{}, name + QStringLiteral(" (200 lines, cashier list open)"), 0, {}, {}, {}, {}};
+        Row row{{}, name + QStringLiteral(" (200 lines, cashier list open)"), 0, {}, {}, {}, {}, {}};
         const QString programLines = QStringLiteral(
             "SELECT COUNT(*) FROM tagihan WHERE notagihan = ? AND dept = ? AND nobill NOT LIKE 'BLP%'");
         const qint64 before = bare.scalar(programLines, {folio.notagihan, code});
@@ -830,8 +932,9 @@ void benchPostings(const QString &file, const Repeats &repeats)
 // stays' totals and the accounts', segments' and partners' figures in
 // grouped UPDATEs, the checked-out stays and their lines moved to history,
 // the lines stamped, the rooms marked, the log archived and the close
-// written, in one transaction ending in one commit. It is the physical
-// limit the audit is held to.
+// written, with the day's room statistics and the period roll, in one
+// transaction ending in one commit. It is the physical limit the audit is
+// held to.
 void bareNightAudit(const Bare &bare)
 {
     bare.exec("BEGIN IMMEDIATE");
@@ -839,7 +942,24 @@ void bareNightAudit(const Bare &bare)
     bare.read(QStringLiteral("SELECT t.nokamar FROM tamu t WHERE t.status = 'CI' AND EXISTS (SELECT 1 FROM tagihanharian h "
                              "WHERE h.Status = 'CI' AND h.notagihan = t.notagihan) AND NOT EXISTS (SELECT 1 FROM tamu c "
                              "WHERE c.status = 'CI' AND c.notagihan = t.tagihke) ORDER BY t.nokamar, t.id"));
+    // The room statistics of the day, counted before the postings, into
+    // the month's status rows in one grouped statement.
+    bare.exec("UPDATE statusbulanan SET tdact = v.n, mtdact = mtdact + v.n, ytdact = ytdact + v.n FROM ("
+              "SELECT '03' AS kode, (SELECT COUNT(*) FROM kamar) AS n "
+              "UNION ALL SELECT '04', (SELECT COUNT(*) FROM kamar WHERE COALESCE(Status, '') NOT IN ('OC', 'OD', 'VC', 'VD')) "
+              "UNION ALL SELECT '05', (SELECT COUNT(*) FROM tamu WHERE status = 'CI' AND segmen = 'HU') "
+              "UNION ALL SELECT '07', (SELECT COUNT(*) FROM kamar WHERE Status IN ('OC', 'OD')) "
+              "UNION ALL SELECT '09', (SELECT COUNT(*) FROM kamar WHERE Status IN ('VC', 'VD')) "
+              "UNION ALL SELECT '13', (SELECT COUNT(*) FROM reservasi WHERE COALESCE(Status_CI, '') <> 'Y') "
+              "UNION ALL SELECT '14', (SELECT COUNT(*) FROM tamu WHERE status = 'CO') "
+              "UNION ALL SELECT '16', (SELECT COALESCE(SUM(harian), 0) / 10000 FROM tamu WHERE status = 'CI') "
+              "UNION ALL SELECT '17', (SELECT COALESCE(SUM(pax), 0) FROM tamu WHERE id IN (SELECT MIN(id) FROM tamu "
+              "WHERE status = 'CI' GROUP BY nokamar))) AS v WHERE statusbulanan.kode = v.kode");
+    // The period roll: the day's figures of the codes, segments and partners
+    // restart (the audit closes a day of the same month).
     bare.exec("UPDATE pos SET today = 0, taxtoday = 0, sertoday = 0");
+    bare.exec("UPDATE segmen SET today = 0, ntoday = 0 WHERE tampil = 'Y'");
+    bare.exec("UPDATE travel SET today = 0, ntoday = 0 WHERE tampil = 'Y'");
     bare.exec("UPDATE hitung SET bl = COALESCE(bl, 0) + (SELECT COUNT(*) FROM tagihanharian WHERE Status = 'CI') "
               "WHERE user_id = 'B7'");
     bare.exec("INSERT INTO tagihan (tanggal, nobill, notagihan, notamu, dept, keterangan, jumlah, tax, service, TOTAL, "
@@ -849,9 +969,10 @@ void bareNightAudit(const Bare &bare)
               "(PARTITION BY t.tagihke ORDER BY h.notagihan, h.ID), 'N', 'B7', '10:00:00', 'N', 'N', 'N', 'N' "
               "FROM tagihanharian h JOIN tamu t ON t.status = 'CI' AND t.notagihan = h.notagihan "
               "JOIN tamu c ON c.status = 'CI' AND c.notagihan = t.tagihke WHERE h.Status = 'CI' ORDER BY h.notagihan, h.ID");
-    bare.exec("UPDATE tamu SET totaltagihan = COALESCE(totaltagihan, 0) + (SELECT SUM(h.TOTAL) FROM tagihanharian h "
-              "JOIN tamu t ON t.status = 'CI' AND t.notagihan = h.notagihan WHERE h.Status = 'CI' AND "
-              "t.tagihke = tamu.notagihan) WHERE status = 'CI'");
+    // The folios' totals grouped once, not summed again for each folio.
+    bare.exec("UPDATE tamu SET totaltagihan = COALESCE(totaltagihan, 0) + s.total FROM (SELECT t.tagihke AS folio, "
+              "SUM(h.TOTAL) AS total FROM tagihanharian h JOIN tamu t ON t.status = 'CI' AND t.notagihan = h.notagihan "
+              "WHERE h.Status = 'CI' GROUP BY t.tagihke) AS s WHERE tamu.status = 'CI' AND tamu.notagihan = s.folio");
     bare.exec("UPDATE pos SET today = today + s.j, mtd = mtd + s.j, ytd = ytd + s.j, taxtoday = taxtoday + s.t, "
               "taxmtd = taxmtd + s.t, taxytd = taxytd + s.t, sertoday = sertoday + s.s, sermtd = sermtd + s.s, "
               "serytd = serytd + s.s FROM (SELECT dept, SUM(jumlah) AS j, SUM(tax) AS t, SUM(service) AS s "
@@ -901,7 +1022,7 @@ void bareNightAudit(const Bare &bare)
 // target of a hotel of up to 500 rooms.
 void benchNightAudit(const QString &file, int rooms, const QTemporaryDir &programDir, const Repeats &repeats)
 {
-    Row row{{}, QStringLiteral("night audit"), 0, {}, {}, {}, {}};
+    Row row{{}, QStringLiteral("night audit"), 0, {}, {}, {}, {}, {}};
     {
         Bare bare(file);
         bare.exec("UPDATE posting SET tanggal = '2024-03-14' WHERE kode = 'CL'");
@@ -938,9 +1059,6 @@ void benchNightAudit(const QString &file, int rooms, const QTemporaryDir &progra
             bareMs.push_back(elapsedMs(t));
         }
     }
-    QFile::remove(copy);
-    pointAt(programDir, file);
-    core::OpenHotelDatabase();
     row.program = summarise(ms);
     row.bare = summarise(bareMs);
     row.failure = failure;
@@ -948,6 +1066,60 @@ void benchNightAudit(const QString &file, int rooms, const QTemporaryDir &progra
     if (rooms <= 500)
         row.under(1000);
     report(row);
+
+    // The same night through its window (Posting pressed on the open window
+    // and answered Yes: its counts, the run and its progress shown) against
+    // the routine alone, each on a fresh copy where no guest is due in or
+    // out, so the window goes on to the run.
+    Row window{{}, QStringLiteral("night audit: Posting through its window, against the routine alone"), row.rows, {}, {}, {}, {}, {}};
+    YesResponder answers;
+    platform::setMessageResponder(&answers);
+    std::vector<double> windowMs, routineMs;
+    for (int i = 0; i < repeats.audits; ++i) {
+        for (const bool throughWindow : {false, true}) {
+            QFile::remove(copy);
+            QFile::copy(file, copy);
+            {
+                Bare bare(copy);
+                bare.exec("UPDATE reservasi SET tanggal_CI = '2024-03-15' WHERE COALESCE(Status_CI, '') <> 'Y' AND "
+                          "COALESCE(Status, '') NOT IN ('Cancel', 'Deleted') AND tanggal_CI <= '2024-03-14'");
+                bare.exec("UPDATE tamu SET Tanggal_CO = '2024-03-20' WHERE status = 'CI' AND Tanggal_CO <= '2024-03-15'");
+            }
+            pointAt(programDir, copy);
+            core::OpenHotelDatabase();
+            QElapsedTimer t;
+            t.start();
+            try {
+                if (throughWindow) {
+                    // The window is open when the auditor presses Posting.
+                    windows().show(audit::tutuphari::Name);
+                    t.restart();
+                    if (auto *w = windows().find<audit::tutuphari>(audit::tutuphari::Name))
+                        w->PostNightAudit();
+                    windowMs.push_back(elapsedMs(t));
+                } else {
+                    audit::RunNightAudit(core::hotelDb(), QDate(2024, 3, 15), QStringLiteral("B7"));
+                    routineMs.push_back(elapsedMs(t));
+                }
+            } catch (const std::exception &e) {
+                window.failure = QString::fromUtf8(e.what());
+            }
+            closeAll();
+            core::closeDatabases();
+            Bare check(copy);
+            if (check.scalar(QStringLiteral("SELECT COUNT(*) FROM posting WHERE kode = 'CL' AND tanggal = '2024-03-15'")) != 1 &&
+                window.failure.isEmpty())
+                window.failure = QStringLiteral("not closed: %1").arg(answers.notices.value(0));
+        }
+    }
+    platform::setMessageResponder(nullptr);
+    QFile::remove(copy);
+    pointAt(programDir, file);
+    core::OpenHotelDatabase();
+    window.program = summarise(windowMs);
+    window.bare = summarise(routineMs);
+    window.atMost(1.2);
+    report(window);
 }
 
 // The board's figures come from many tables and its grids are filled on
@@ -956,7 +1128,7 @@ void benchStatusBoard(const Repeats &repeats)
 {
     YesResponder answers;
     platform::setMessageResponder(&answers);
-    Row open{{}, QStringLiteral("status board: open with every figure"), 0, {}, {}, {}, {}};
+    Row open{{}, QStringLiteral("status board: open with every figure"), 0, {}, {}, {}, {}, {}};
     open.program = timeRuns(repeats.reads, [] {
         windows().close(statistics::statistik::Name);
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -968,7 +1140,7 @@ void benchStatusBoard(const Repeats &repeats)
         open.failure = QStringLiteral("did not open");
     open.under(100);
     report(open);
-    Row refresh{{}, QStringLiteral("status board: Refresh"), open.rows, {}, {}, {}, {}};
+    Row refresh{{}, QStringLiteral("status board: Refresh"), open.rows, {}, {}, {}, {}, {}};
     if (board)
         refresh.program = timeRuns(repeats.reads, [&] { board->refresh(); });
     else
@@ -987,7 +1159,7 @@ void benchForecast(const QString &file, const Repeats &repeats)
     Bare bare(file);
     YesResponder answers;
     platform::setMessageResponder(&answers);
-    Row row{{}, QStringLiteral("forecast rebuild, the week from today"), 0, {}, {}, {}, {}};
+    Row row{{}, QStringLiteral("forecast rebuild, the week from today"), 0, {}, {}, {}, {}, {}};
     windows().show(statistics::RmAvaillable::Name);
     auto *w = windows().find<statistics::RmAvaillable>(statistics::RmAvaillable::Name);
     if (w) {
@@ -1047,7 +1219,7 @@ void benchExport(const QString &file, const Repeats &repeats)
     const QDate busy = exportDate(0);
     seedExportDate(bare, busy);
     const int rows = bare.read(ExportLines, {platform::sqlDate(busy).toString()});
-    Row open{{}, QStringLiteral("export: open the window"), 0, {}, {}, {}, {}};
+    Row open{{}, QStringLiteral("export: open the window"), 0, {}, {}, {}, {}, {}};
     open.program = timeRuns(repeats.reads, [] {
         windows().close(accounting::exportdata::Name);
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -1058,7 +1230,7 @@ void benchExport(const QString &file, const Repeats &repeats)
     open.under(300);
     report(open);
 
-    Row choose{{}, QStringLiteral("export: choose a busy audit date"), rows, {}, {}, {}, {}};
+    Row choose{{}, QStringLiteral("export: choose a busy audit date"), rows, {}, {}, {}, {}, {}};
     const int index = w ? w->Combo1->findText(busy.toString(QStringLiteral("dd/MM/yyyy"))) : -1;
     if (index >= 0) {
         choose.program = timeRuns(repeats.reads, [&] {
@@ -1080,7 +1252,7 @@ void benchExport(const QString &file, const Repeats &repeats)
 // written in the accounting file, the lines marked.
 void benchExportPosting(const QString &file, const QString &accountingFile, const Repeats &repeats)
 {
-    Row row{{}, QStringLiteral("export: post a busy audit date"), 0, {}, {}, {}, {}};
+    Row row{{}, QStringLiteral("export: post a busy audit date"), 0, {}, {}, {}, {}, {}};
     Bare hotel(file);
     Bare acc(accountingFile);
     const int runs = repeats.commits;
@@ -1143,7 +1315,7 @@ void benchExportPosting(const QString &file, const QString &accountingFile, cons
 // timed on a hotel and on its twin with the longer history holds only when
 // the longer history takes at most twice the time (medians, and 5 ms more
 // for the noise of operations of a few milliseconds).
-void checkFlat(const QString &shortHistory, const QString &longHistory)
+void checkFlat(const QString &shortHistory, const QString &longHistory, int times)
 {
     for (Row &row : table) {
         if (row.hotel != longHistory)
@@ -1151,7 +1323,7 @@ void checkFlat(const QString &shortHistory, const QString &longHistory)
         for (const Row &r : table) {
             if (r.hotel != shortHistory || r.operation != row.operation)
                 continue;
-            row.require(QStringLiteral("flat (<= 2x + 5 ms of the shorter history)"),
+            row.require(QStringLiteral("flat at %1x the history (<= 2x + 5 ms of 1x)").arg(times),
                         row.program.median <= 2 * r.program.median + 5);
         }
     }
@@ -1181,7 +1353,11 @@ void printTable()
         out() << line(r.hotel, r.operation + (r.failure.isEmpty() ? QString() : QStringLiteral(" FAILED: ") + r.failure),
                       QString::number(r.rows), QString::number(r.program.runs), ms(r.program.min), ms(r.program.median),
                       r.bare ? ms(r.bare->min) : dash, r.bare ? ms(r.bare->median) : dash,
-                      r.bare ? QString::number(r.ratio(), 'f', 1) : dash, r.target(),
+                      (r.bare ? QString::number(r.ratio(), 'f', 1) : dash) +
+                          (r.plain && r.plain->median > 0
+                               ? QStringLiteral(" (%1 to the plain read)").arg(r.program.median / r.plain->median, 0, 'f', 1)
+                               : QString()),
+                      r.target(),
                       holds ? QStringLiteral("yes") : QStringLiteral("NO"));
     }
     out() << "\n" << (failing ? QStringLiteral("%1 target(s) do not hold\n").arg(failing)
@@ -1354,6 +1530,15 @@ int main(int argc, char **argv)
     platform::setEndProgramHook([](int code) { throw platform::ProgramEnded(code); });
     QTemporaryDir programDir;
     bool loggedIn = false;
+    const int historyAsked = history;
+    // The longer history's hotel as the table names it: a history written
+    // shorter than asked says so on each of its rows.
+    const auto longName = [&](int rooms) {
+        QString name = QStringLiteral("stress, %1 rooms, %2x").arg(rooms).arg(history);
+        if (history < historyAsked)
+            name += QStringLiteral(" (%1x asked; %2x written, all that fit)").arg(historyAsked).arg(history);
+        return name;
+    };
     try {
         for (int rooms : roomCounts) {
             const bool first = rooms == roomCounts.first();
@@ -1371,13 +1556,13 @@ int main(int argc, char **argv)
                 return s;
             };
             std::vector<Hotel> hotels = {
-                // The reservation list reads every live booking, so it is
-                // timed again on the larger hotel.
+                // The lists and the reservation report read every live
+                // booking, so they are timed again on every hotel.
                 {stress1, dir.filePath(QStringLiteral("stress-%1-1x.db").arg(rooms)), sized(stressSize(base, rooms)),
-                 first ? everything : QStringList{QStringLiteral("reports")} + daily},
+                 first ? everything : QStringList{QStringLiteral("lists"), QStringLiteral("reports")} + daily},
                 {QStringLiteral("realistic, %1 rooms, 1x").arg(rooms),
                  dir.filePath(QStringLiteral("realistic-%1-1x.db").arg(rooms)), sized(realisticSize(base, rooms)),
-                 first ? QStringList{QStringLiteral("lists")} + daily : daily},
+                 QStringList{QStringLiteral("lists")} + daily},
             };
             for (Hotel &h : hotels) {
                 double seconds = 0;
@@ -1408,9 +1593,8 @@ int main(int argc, char **argv)
                 }
             }
             if (first && history > 1) {
-                Hotel longer{QStringLiteral("stress, %1 rooms, %2x").arg(rooms).arg(history),
-                             dir.filePath(QStringLiteral("stress-%1-%2x.db").arg(rooms).arg(history)),
-                             longerHistory(stressSize(base, rooms), history), daily};
+                Hotel longer{longName(rooms), dir.filePath(QStringLiteral("stress-%1-%2x.db").arg(rooms).arg(history)),
+                             longerHistory(stressSize(base, rooms), history), QStringList{QStringLiteral("lists")} + daily};
                 double seconds = 0;
                 if (!generate(sample, longer.file, longer.size, !keep.isEmpty(), &seconds))
                     return 1;
@@ -1421,7 +1605,19 @@ int main(int argc, char **argv)
                                         "history is timed at %2 rooms)\n")
                              .arg(rooms)
                              .arg(roomCounts.first());
-            for (const Hotel &h : hotels) {
+            for (const Hotel &kept : hotels) {
+                // A kept hotel is timed on a fresh copy, so what a run writes
+                // (arrivals, check-ins, postings, exports) never reaches the
+                // next run: every run meets the hotel as it was generated.
+                Hotel h = kept;
+                if (!keep.isEmpty()) {
+                    h.file = QDir(temporary.path()).filePath(QFileInfo(kept.file).fileName());
+                    QFile::remove(h.file);
+                    if (!QFile::copy(kept.file, h.file)) {
+                        out() << "copying the kept hotel failed: " << kept.file << "\n";
+                        return 1;
+                    }
+                }
                 currentHotel = h.name;
                 out() << h.name << ":\n";
                 closeAll();
@@ -1457,9 +1653,14 @@ int main(int argc, char **argv)
                     benchForecast(h.file, repeats);
                 if (run("audit"))
                     benchNightAudit(h.file, h.size.rooms, programDir, repeats);
+                if (!keep.isEmpty()) {
+                    closeAll();
+                    core::closeDatabases();
+                    QFile::remove(h.file);
+                }
             }
             if (first && history > 1)
-                checkFlat(stress1, QStringLiteral("stress, %1 rooms, %2x").arg(rooms).arg(history));
+                checkFlat(stress1, longName(rooms), history);
         }
         closeAll();
         core::closeDatabases();

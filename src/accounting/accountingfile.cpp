@@ -61,57 +61,91 @@ void addJournalHeader(const core::FileTables &t, const JournalHeader &h)
 
 void addJournalLine(const core::FileTables &t, const JournalLine &l)
 {
-    platform::execSql(t.db,
-                      QStringLiteral("INSERT INTO ") + t.table("djurnal") +
-                          QStringLiteral(" (nomor, tanggal, perkiraan, deskripsi, debet, kredit, valid) "
-                                         "VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                      {l.nomor, platform::sqlDate(l.tanggal), l.perkiraan, l.deskripsi, l.debet.toSql(),
-                       l.kredit.toSql(), Unchecked});
+    JournalWriter(t).addLine(l);
 }
 
 void addIntoJournalLine(const core::FileTables &t, const JournalLine &l, Side side, Money amount)
 {
-    const QString column = side == Side::Debet ? QStringLiteral("debet") : QStringLiteral("kredit");
-    QVariant id;
-    {
-        Sql q(t.db, QStringLiteral("SELECT id FROM ") + t.table("djurnal") +
-                        QStringLiteral(" WHERE nomor = ? AND perkiraan = ? ORDER BY id LIMIT 1"));
-        q.bind(l.nomor).bind(l.perkiraan).exec();
-        if (q.next())
-            id = q.value(0);
-    }
-    if (id.isValid()) {
-        platform::execSql(t.db,
-                          QStringLiteral("UPDATE ") + t.table("djurnal") + QStringLiteral(" SET ") + column +
-                              QStringLiteral(" = ") + column + QStringLiteral(" + ?, valid = ? WHERE id = ?"),
-                          {amount.toSql(), Unchecked, id});
-        return;
-    }
-    platform::execSql(t.db,
-                      QStringLiteral("INSERT INTO ") + t.table("djurnal") +
-                          QStringLiteral(" (nomor, tanggal, perkiraan, deskripsi, ") + column +
-                          QStringLiteral(", valid) VALUES (?, ?, ?, ?, ?, ?)"),
-                      {l.nomor, platform::sqlDate(l.tanggal), l.perkiraan, l.deskripsi, amount.toSql(), Unchecked});
+    JournalWriter(t).addInto(l, side, amount);
 }
 
 bool moveAccount(const core::FileTables &t, const QString &perkiraan, Money debet1, Money kredit1, Money saldo1)
 {
-    Sql q(t.db, QStringLiteral("UPDATE ") + t.table("coa") +
-                    QStringLiteral(" SET debet1 = debet1 + ?, kredit1 = kredit1 + ?, saldo1 = saldo1 + ? WHERE ") +
-                    firstRowOfCode(t));
-    q.bind(debet1.toSql()).bind(kredit1.toSql()).bind(saldo1.toSql()).bind(perkiraan.trimmed()).exec();
-    return q.rowsAffected() > 0;
+    return JournalWriter(t).moveAccount(perkiraan, debet1, kredit1, saldo1);
 }
 
 bool moveProfitAndLoss(const core::FileTables &t, Money amount)
 {
-    const std::optional<QString> rl = profitAndLossAccount(t);
-    if (!rl)
+    return JournalWriter(t).moveProfitAndLoss(amount);
+}
+
+JournalWriter::JournalWriter(const core::FileTables &db) : m_t(db) {}
+
+Sql &JournalWriter::statement(std::optional<Sql> &slot, const QString &sql)
+{
+    if (!slot)
+        slot.emplace(m_t.db, sql);
+    return *slot;
+}
+
+void JournalWriter::addLine(const JournalLine &l)
+{
+    statement(m_insert, QStringLiteral("INSERT INTO ") + m_t.table("djurnal") +
+                            QStringLiteral(" (nomor, tanggal, perkiraan, deskripsi, debet, kredit, valid) "
+                                           "VALUES (?, ?, ?, ?, ?, ?, ?)"))
+        .bindAll({l.nomor, platform::sqlDate(l.tanggal), l.perkiraan, l.deskripsi, l.debet.toSql(), l.kredit.toSql(),
+                  Unchecked})
+        .exec();
+}
+
+void JournalWriter::addInto(const JournalLine &l, Side side, Money amount)
+{
+    const int s = side == Side::Debet ? 0 : 1;
+    const QString column = side == Side::Debet ? QStringLiteral("debet") : QStringLiteral("kredit");
+    QVariant id;
+    {
+        Sql &q = statement(m_findLine, QStringLiteral("SELECT id FROM ") + m_t.table("djurnal") +
+                                           QStringLiteral(" WHERE nomor = ? AND perkiraan = ? ORDER BY id LIMIT 1"));
+        q.bind(l.nomor).bind(l.perkiraan).exec();
+        if (q.next())
+            id = q.value(0);
+        q.query().finish();
+    }
+    if (id.isValid()) {
+        statement(m_addTo[s], QStringLiteral("UPDATE ") + m_t.table("djurnal") + QStringLiteral(" SET ") + column +
+                                  QStringLiteral(" = ") + column + QStringLiteral(" + ?, valid = ? WHERE id = ?"))
+            .bindAll({amount.toSql(), Unchecked, id})
+            .exec();
+        return;
+    }
+    statement(m_insertSide[s], QStringLiteral("INSERT INTO ") + m_t.table("djurnal") +
+                                   QStringLiteral(" (nomor, tanggal, perkiraan, deskripsi, ") + column +
+                                   QStringLiteral(", valid) VALUES (?, ?, ?, ?, ?, ?)"))
+        .bindAll({l.nomor, platform::sqlDate(l.tanggal), l.perkiraan, l.deskripsi, amount.toSql(), Unchecked})
+        .exec();
+}
+
+bool JournalWriter::moveAccount(const QString &perkiraan, Money debet1, Money kredit1, Money saldo1)
+{
+    Sql &q = statement(m_move, QStringLiteral("UPDATE ") + m_t.table("coa") +
+                                   QStringLiteral(" SET debet1 = debet1 + ?, kredit1 = kredit1 + ?, saldo1 = saldo1 + ? "
+                                                  "WHERE ") +
+                                   firstRowOfCode(m_t));
+    q.bind(debet1.toSql()).bind(kredit1.toSql()).bind(saldo1.toSql()).bind(perkiraan.trimmed()).exec();
+    return q.rowsAffected() > 0;
+}
+
+bool JournalWriter::moveProfitAndLoss(Money amount)
+{
+    if (!m_profitAccount)
+        m_profitAccount = profitAndLossAccount(m_t);
+    if (!*m_profitAccount)
         return false;
     // Both right-hand sides see the old saldo1, so kredit1 becomes the new one.
-    Sql q(t.db, QStringLiteral("UPDATE ") + t.table("coa") +
-                    QStringLiteral(" SET saldo1 = saldo1 + ?, kredit1 = saldo1 + ? WHERE ") + firstRowOfCode(t));
-    q.bind(amount.toSql()).bind(amount.toSql()).bind(rl->trimmed()).exec();
+    Sql &q = statement(m_moveProfit, QStringLiteral("UPDATE ") + m_t.table("coa") +
+                                         QStringLiteral(" SET saldo1 = saldo1 + ?, kredit1 = saldo1 + ? WHERE ") +
+                                         firstRowOfCode(m_t));
+    q.bind(amount.toSql()).bind(amount.toSql()).bind((*m_profitAccount)->trimmed()).exec();
     return q.rowsAffected() > 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/attachedfile.h"
 #include "core/privateconnection.h"
+#include "platform/database.h"
 #include "platform/money.h"
 
 #include <QDate>
@@ -70,5 +71,28 @@ bool moveAccount(const core::FileTables &db, const QString &perkiraan, platform:
 // kredit1 to the new saldo1, in one statement. False without the 'rl' row
 // or its account.
 bool moveProfitAndLoss(const core::FileTables &db, platform::Money amount);
+
+// The same writes for a journal of many lines: each statement is prepared
+// once, at its first use, and the profit-and-loss account is looked up
+// once. The tables stay as the free functions above leave them.
+class JournalWriter {
+public:
+    explicit JournalWriter(const core::FileTables &db);
+    JournalWriter(const JournalWriter &) = delete;
+    JournalWriter &operator=(const JournalWriter &) = delete;
+
+    void addLine(const JournalLine &line);
+    void addInto(const JournalLine &line, Side side, platform::Money amount);
+    bool moveAccount(const QString &perkiraan, platform::Money debet1, platform::Money kredit1, platform::Money saldo1);
+    bool moveProfitAndLoss(platform::Money amount);
+
+private:
+    platform::Sql &statement(std::optional<platform::Sql> &slot, const QString &sql);
+
+    const core::FileTables &m_t;
+    std::optional<platform::Sql> m_insert, m_findLine, m_move, m_moveProfit;
+    std::optional<platform::Sql> m_addTo[2], m_insertSide[2]; // by Side
+    std::optional<std::optional<QString>> m_profitAccount;
+};
 
 } // namespace accounting

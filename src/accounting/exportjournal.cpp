@@ -106,43 +106,45 @@ std::pair<Money, Money> journalSums(const core::FileTables &acc, const QString &
     return {Money::fromSql(q.value(0)), Money::fromSql(q.value(1))};
 }
 
-void move(const core::FileTables &acc, const Target &t, Money debet1, Money kredit1, Money saldo1)
+void move(JournalWriter &acc, const Target &t, Money debet1, Money kredit1, Money saldo1)
 {
-    if (!moveAccount(acc, t.perkiraan, debet1, kredit1, saldo1))
+    if (!acc.moveAccount(t.perkiraan, debet1, kredit1, saldo1))
         throw platform::DbError(QStringLiteral("UPDATE coa"), QStringLiteral("accounting::move"),
                                 QStringLiteral("the account is gone: ") + t.perkiraan);
 }
 
-void moveProfit(const core::FileTables &acc, Money amount)
+void moveProfit(JournalWriter &acc, Money amount)
 {
-    if (!moveProfitAndLoss(acc, amount))
+    if (!acc.moveProfitAndLoss(amount))
         throw platform::DbError(QStringLiteral("UPDATE coa"), QStringLiteral("accounting::moveProfit"),
                                 QStringLiteral("the profit-and-loss account is gone"));
 }
 
-void writeJournal(const core::FileTables &acc, const ExportJournalRequest &r, const QString &nomor, const Plan &p,
+void writeJournal(const core::FileTables &file, const ExportJournalRequest &r, const QString &nomor, const Plan &p,
                   const DateLines &lines)
 {
-    addJournalHeader(acc, {nomor, r.windowDate, NoRef, r.description, Status});
+    addJournalHeader(file, {nomor, r.windowDate, NoRef, r.description, Status});
+    // One statement of each kind for every line of the date.
+    JournalWriter acc(file);
     const auto line = [&](const Target &t, Money debet, Money kredit) {
         return JournalLine{nomor, r.windowDate, t.perkiraan, t.deskripsi, debet, kredit};
     };
     const Target kas = p.links.value(QStringLiteral("kas"));
     if (!p.cashIn.isZero()) {
-        addJournalLine(acc, line(kas, p.cashIn, Money()));
+        acc.addLine(line(kas, p.cashIn, Money()));
         move(acc, kas, p.cashIn, Money(), p.cashIn);
     }
     if (!p.cashOut.isZero()) {
-        addJournalLine(acc, line(kas, Money(), p.cashOut));
+        acc.addLine(line(kas, Money(), p.cashOut));
         move(acc, kas, Money(), p.cashOut, -p.cashOut);
         const Target bya = p.links.value(QStringLiteral("bya"));
-        addJournalLine(acc, line(bya, p.cashOut, Money()));
+        acc.addLine(line(bya, p.cashOut, Money()));
         move(acc, bya, p.cashOut, Money(), p.cashOut);
         moveProfit(acc, -p.cashOut);
     }
     if (!p.cashIn.isZero()) {
         const Target pnd = p.links.value(QStringLiteral("pnd"));
-        addJournalLine(acc, line(pnd, Money(), p.cashIn));
+        acc.addLine(line(pnd, Money(), p.cashIn));
         move(acc, pnd, Money(), p.cashIn, p.cashIn);
         moveProfit(acc, p.cashIn);
     }
@@ -150,23 +152,23 @@ void writeJournal(const core::FileTables &acc, const ExportJournalRequest &r, co
     for (const OtherLine &l : lines.other) {
         const Target post = p.posts.value(l.dept.trimmed().toUpper());
         if (l.jumlah > Money())
-            addIntoJournalLine(acc, line(post, Money(), Money()), Side::Kredit, l.jumlah);
+            acc.addInto(line(post, Money(), Money()), Side::Kredit, l.jumlah);
         else
-            addIntoJournalLine(acc, line(post, Money(), Money()), Side::Debet, -l.jumlah);
+            acc.addInto(line(post, Money(), Money()), Side::Debet, -l.jumlah);
         move(acc, post, Money(), l.jumlah, l.jumlah);
         if (l.kas == QLatin1String("N"))
             moveProfit(acc, l.jumlah);
-        addIntoJournalLine(acc, line(tag, Money(), Money()), Side::Debet, l.total);
+        acc.addInto(line(tag, Money(), Money()), Side::Debet, l.total);
         move(acc, tag, l.total, Money(), l.total);
     }
     if (!p.tax.isZero()) {
         const Target tax = p.links.value(QStringLiteral("tax"));
-        addJournalLine(acc, line(tax, Money(), p.tax));
+        acc.addLine(line(tax, Money(), p.tax));
         move(acc, tax, Money(), p.tax, -p.tax);
     }
     if (!p.service.isZero()) {
         const Target svc = p.links.value(QStringLiteral("svc"));
-        addJournalLine(acc, line(svc, Money(), p.service));
+        acc.addLine(line(svc, Money(), p.service));
         move(acc, svc, Money(), p.service, -p.service);
     }
 }

@@ -16,6 +16,7 @@
 #include "platform/windowregistry.h"
 #include "records/nightaudit.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -37,6 +38,7 @@ const QString ConfirmPosting = QStringLiteral(" Anda yakin ingin posting tutup h
 const QString RunFailed = QStringLiteral("Proses tidak berhasil ...!");
 const QString RunDone = QStringLiteral("Proses EOD selesai..");
 const QString Dots = QStringLiteral("...");
+constexpr qint64 ChargePaintMs = 100;
 
 // The window while the run works: its buttons and the main window are
 // disabled and the progress labels shown; all is put back when the run
@@ -140,11 +142,19 @@ void tutuphari::PostNightAudit()
             Label5->setText(caption);
             Label5->repaint();
         };
-        progress.charge = [this](const QString &folio, const QString &room) {
+        // The folio and room of the charge at hand: painted at once no more
+        // than a few times a second, as painting each of thousands of rows
+        // would cost more than posting it.
+        QElapsedTimer sincePaint;
+        sincePaint.start();
+        progress.charge = [this, &sincePaint](const QString &folio, const QString &room) {
             Label11->setText(folio);
             Label14->setText(room);
-            Label11->repaint();
-            Label14->repaint();
+            if (sincePaint.elapsed() >= ChargePaintMs) {
+                Label11->repaint();
+                Label14->repaint();
+                sincePaint.restart();
+            }
         };
         progress.chargesPosted = [this] {
             Label11->hide();

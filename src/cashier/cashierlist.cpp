@@ -74,6 +74,13 @@ Rows staysByCheckOut(const QSqlDatabase &db)
     return rowsOf(q);
 }
 
+Rows stayNumbered(const QSqlDatabase &db, const QString &notamu)
+{
+    Sql q(db, selectAll() + QStringLiteral("WHERE notamu = ?"));
+    q.bind(notamu);
+    return rowsOf(q);
+}
+
 Rows staysByRoom(const QSqlDatabase &db)
 {
     Sql q(db, selectAll() + ByRoom);

@@ -20,6 +20,9 @@ namespace cashier {
 // Every stay by check-out date (isi_data) or by room (isi_datakmr). Throw DbError.
 platform::Rows staysByCheckOut(const QSqlDatabase &db);
 platform::Rows staysByRoom(const QSqlDatabase &db);
+// The one stay of that number (none or one row), read as the lists read
+// every stay. Throws DbError.
+platform::Rows stayNumbered(const QSqlDatabase &db, const QString &notamu);
 
 // The filters: check-out date, partner name, group.
 enum class CashierFilter { CheckOut, Travel, Group };

@@ -309,6 +309,30 @@ void DaftarTamu::isi_data()
     fillWith([] { return staysByCheckOut(core::hotelDb()); }, After::KeepSelection);
 }
 
+void DaftarTamu::refreshStay(const QString &stay)
+{
+    const QString number = stay.trimmed();
+    platform::Rows fresh;
+    if (!platform::guardedRead(this, [&] { fresh = stayNumbered(core::hotelDb(), number); }))
+        return;
+    if (fresh.count() != 1 || fresh.columns != m_rows.columns)
+        return;
+    for (int r = 0; r < m_rows.count(); ++r) {
+        if (m_rows.value(r, notamu).toString().trimmed().compare(number, Qt::CaseInsensitive) != 0)
+            continue;
+        m_rows.data[r] = fresh.data.at(0);
+        FlexGrid->setRowValues(r, fresh.data.at(0));
+        if (isCheckedOutRow(m_rows, r))
+            FlexGrid->setRowBackColor(r, CheckedOutColour, 1);
+        const CashierTotals totals = cashierTotals(m_rows);
+        Text4->setText(totals.balances.standard());
+        Text10->setText(totals.rates.standard());
+        if (hasSelection() && selected(notamu).toString().trimmed().compare(number, Qt::CaseInsensitive) == 0)
+            setSelection(fresh.data.at(0));
+        return;
+    }
+}
+
 void DaftarTamu::isi_datakmr()
 {
     fillWith([] { return staysByRoom(core::hotelDb()); }, After::KeepSelection);

@@ -43,6 +43,11 @@ public:
     void isi_data() override;
     // Every stay by room.
     void isi_datakmr();
+    // After a posting on a stay's folio: that stay's row read again in
+    // place and the totals added up again, the rest of the list as it is
+    // (a posting moves no stay in or out of a view, nor changes its order).
+    // A stay not listed leaves the list as it is; a failed read is reported.
+    void refreshStay(const QString &stay);
     // The stays of the entry chosen in Combo1 (check-out date), Combo2
     // (partner) or Combo3 (group), by room; the first one selected.
     void isi_dataa();

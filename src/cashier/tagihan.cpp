@@ -10,6 +10,7 @@
 #include "cashier/postingentry.h"
 #include "cashier/receipt.h"
 #include "cashier/confirmedsplit.h"
+#include "cashier/daftartamu.h"
 #include "cashier/splitbill.h"
 #include "cashier/receivable.h"
 #include "cashier/tagihan_entry.h"
@@ -887,8 +888,12 @@ void tagihan::postEntry()
         platform::notice(skippedFiguresText(posted.skipped, m_stay.stay.notagihan), QString(), this);
     m_split->drop();
     // The posting rebuilt the balance in its own transaction where it had
-    // to: the stay, the grid and the Cashier list read the stored figures.
-    isi_data();
+    // to: the stay, the grid and the Cashier list's row of the stay read the
+    // stored figures.
+    readStay();
+    loadGrid();
+    if (auto *list = platform::windows().find<DaftarTamu>(DaftarTamu::Name))
+        list->refreshStay(m_stay.stay.notamu);
     if (posted.lastKas == QLatin1String("Y") && platform::question(PrintReceiptText, PrintReceiptTitle, this))
         printReceipt(posted.nobill);
     clear();

@@ -3,6 +3,7 @@
 #include "platform/database.h"
 #include "platform/dates.h"
 #include "platform/listfilters.h"
+#include "platform/rowreader.h"
 #include "platform/sqlsearch.h"
 #include "records/reservations.h"
 
@@ -131,11 +132,81 @@ QList<FilterValue> bookingFilterValues(const QSqlDatabase &db, BookingFilter fil
                                   Empty);
 }
 
-Rows bookingNumbered(const QSqlDatabase &db, const QString &norsv)
+namespace {
+
+// The IDs of a query whose first column is ID, and the sum of its second
+// (pax) when it has one.
+BookingKeys keysOf(const QSqlDatabase &db, const QString &sql, const QVariantList &values)
 {
-    Sql q(db, selectAll() + QStringLiteral("WHERE norsv = ?"));
-    q.bind(norsv);
-    return rowsOf(q);
+    BookingKeys keys;
+    platform::RowReader reader(db, sql, values);
+    const bool withPax = reader.columnCount() > 1;
+    while (reader.next()) {
+        keys.ids << reader.value(0).toLongLong();
+        if (withPax)
+            keys.pax += reader.value(1).toLongLong(); // Null reads 0
+    }
+    return keys;
+}
+
+} // namespace
+
+BookingKeys bookingKeysAll(const QSqlDatabase &db)
+{
+    // The IDs come from the arrival index alone; the sum from the table. One
+    // read transaction, so both are of the same moment.
+    platform::Transaction read(db, platform::Transaction::Lock::Deferred);
+    BookingKeys keys = keysOf(db, QStringLiteral("SELECT ID FROM reservasi") + ByArrival, {});
+    keys.pax = platform::scalarSql(db, QStringLiteral("SELECT SUM(pax) FROM reservasi")).toLongLong();
+    read.commit();
+    return keys;
+}
+
+BookingKeys bookingKeysWhere(const QSqlDatabase &db, BookingFilter filter, const QVariant &value)
+{
+    QVariantList values;
+    if (!platform::isUnset(value, Empty))
+        values << value;
+    // "+tanggal_CI" keeps the arrival index out of the ordering: walking it
+    // would look up every reservation to test the filter, where the
+    // filter's own index (or one pass over the table) finds the rows and
+    // they are sorted after. The order is the same.
+    return keysOf(db,
+                  QStringLiteral("SELECT ID, pax FROM reservasi WHERE ") +
+                      platform::filterCondition(columnOf(filter), value, Empty) +
+                      QStringLiteral(" ORDER BY +tanggal_CI, ID"),
+                  values);
+}
+
+BookingKeys bookingKeysMatching(const QSqlDatabase &db, const QString &text)
+{
+    const QString pattern = platform::likeContaining(text.trimmed());
+    return keysOf(db,
+                  QStringLiteral("SELECT ID FROM reservasi WHERE nama LIKE ? ") + platform::LikeEscape +
+                      QStringLiteral(" OR norsv LIKE ? ") + platform::LikeEscape + QStringLiteral(" ORDER BY ID"),
+                  {pattern, pattern});
+}
+
+QList<QVariantList> bookingsWithIds(const QSqlDatabase &db, const QList<qint64> &ids)
+{
+    QList<QVariantList> out(ids.size());
+    if (ids.isEmpty())
+        return out;
+    QStringList marks(ids.size(), QStringLiteral("?"));
+    Sql q(db, selectAll() + QStringLiteral("WHERE ID IN (") + marks.join(QLatin1Char(',')) + QLatin1Char(')'));
+    for (qint64 id : ids)
+        q.bind(id);
+    const Rows rows = rowsOf(q);
+    QHash<qint64, int> at; // ID -> its row in rows
+    at.reserve(rows.count());
+    for (int r = 0; r < rows.count(); ++r)
+        at.insert(rows.data.at(r).at(0).toLongLong(), r);
+    for (int i = 0; i < ids.size(); ++i) {
+        const auto found = at.constFind(ids.at(i));
+        if (found != at.cend())
+            out[i] = rows.data.at(*found);
+    }
+    return out;
 }
 
 Rows bookingsWhere(const QSqlDatabase &db, BookingFilter filter, const QVariant &value)
@@ -164,43 +235,36 @@ qint64 paxTotal(const Rows &rows)
     return total;
 }
 
-QList<std::optional<std::uint32_t>> bookingColours(const Rows &rows, const QDate &today, bool withArrivals)
+std::optional<std::uint32_t> bookingColour(const QVariantList &row, const QDate &today, bool withArrivals)
 {
     using namespace records;
+    const auto text = [&](int c) {
+        const QVariant *v = c < row.size() ? &row.at(c) : nullptr;
+        return v && v->typeId() == QMetaType::QString
+                   ? QStringView(*static_cast<const QString *>(v->constData())).trimmed()
+                   : QStringView();
+    };
+    const QStringView flag = text(ReservationCol::Status_CI);
+    const QStringView status = text(ReservationCol::Status);
+    if (flag == CheckedIn)
+        return CheckedInColour;
+    if (status == ReservationStatus::Deleted || status == ReservationStatus::Cancel)
+        return CancelledColour;
+    if (withArrivals && ReservationCol::tanggal_CI < row.size()) {
+        const QDate arrival = platform::dateFromSql(row.at(ReservationCol::tanggal_CI));
+        if (arrival.isValid() && arrival <= today)
+            return ArrivedColour;
+    }
+    return std::nullopt;
+}
+
+QList<std::optional<std::uint32_t>> bookingColours(const Rows &rows, const QDate &today, bool withArrivals)
+{
     QList<std::optional<std::uint32_t>> out(rows.count());
     if (rows.count() < 2)
         return out;
-    // Cells are read in place and a list's repeated arrival date is read
-    // once: this runs over every row of the list on each fill.
-    const QVariant none;
-    const auto cell = [&](int r, int c) -> const QVariant & {
-        const QVariantList &row = rows.data.at(r);
-        return c < row.size() ? row.at(c) : none;
-    };
-    const auto text = [](const QVariant &v) {
-        return v.typeId() == QMetaType::QString ? QStringView(*static_cast<const QString *>(v.constData())).trimmed()
-                                                : QStringView();
-    };
-    QVariant lastArrival;
-    bool lastArrived = false;
-    for (int r = 0; r < rows.count(); ++r) {
-        const QStringView flag = text(cell(r, ReservationCol::Status_CI));
-        const QStringView status = text(cell(r, ReservationCol::Status));
-        if (flag == CheckedIn)
-            out[r] = CheckedInColour;
-        else if (status == ReservationStatus::Deleted || status == ReservationStatus::Cancel)
-            out[r] = CancelledColour;
-        else if (withArrivals) {
-            const QVariant &value = cell(r, ReservationCol::tanggal_CI);
-            if (r == 0 || value != lastArrival) {
-                const QDate arrival = platform::dateFromSql(value);
-                lastArrived = arrival.isValid() && arrival <= today;
-                lastArrival = value;
-            }
-            if (lastArrived)
-                out[r] = ArrivedColour;
-        }
-    }
+    for (int r = 0; r < rows.count(); ++r)
+        out[r] = bookingColour(rows.data.at(r), today, withArrivals);
     return out;
 }
 

@@ -37,9 +37,27 @@ using FilterValue = platform::FilterValue;
 // date form). Throws DbError.
 QList<FilterValue> bookingFilterValues(const QSqlDatabase &db, BookingFilter filter);
 
-// The one reservation of that number (none or one row), read as the list
-// reads every reservation. Throws DbError.
-platform::Rows bookingNumbered(const QSqlDatabase &db, const QString &norsv);
+// One view of the list (every reservation, a filter's rows, a search's
+// hits) as the window shows it: the reservations' IDs in list order, read
+// at once, with the sum of their pax; their rows are read a page at a time
+// (bookingsWithIds) as the clerk scrolls. The count and the sum are of the
+// same moment.
+struct BookingKeys {
+    QList<qint64> ids;
+    qint64 pax = 0;
+};
+
+// The keys of bookingsAll, bookingsWhere and bookingsMatching, in their
+// order. The search's keys carry no pax sum (the search leaves the totals).
+// Throw DbError.
+BookingKeys bookingKeysAll(const QSqlDatabase &db);
+BookingKeys bookingKeysWhere(const QSqlDatabase &db, BookingFilter filter, const QVariant &value);
+BookingKeys bookingKeysMatching(const QSqlDatabase &db, const QString &text);
+
+// The rows of those IDs in the order given, each as the list reads it
+// (columns in the positions of ReservationCol). A reservation no longer
+// stored gives an empty row. Throws DbError.
+QList<QVariantList> bookingsWithIds(const QSqlDatabase &db, const QList<qint64> &ids);
 
 // The reservations whose column holds the value (bound, so quotes are
 // plain text); a null value lists the rows whose column is Null or empty.
@@ -57,6 +75,9 @@ qint64 paxTotal(const platform::Rows &rows);
 inline constexpr std::uint32_t ArrivedColour = 0x80FF80;   // arrival today or earlier
 inline constexpr std::uint32_t CheckedInColour = 0xC0C0FF; // Status_CI "Y"
 inline constexpr std::uint32_t CancelledColour = 0xFFC0DD; // "Deleted" or "Cancel"
+
+// The colour of one row of a list of two rows or more, as below.
+std::optional<std::uint32_t> bookingColour(const QVariantList &row, const QDate &today, bool withArrivals);
 
 // The colour of each row, or none for a row that keeps the grid's ground.
 // A list of fewer than two rows is left unpainted. The check-in flag wins

@@ -287,7 +287,6 @@ void daftarReservasi::load()
     } catch (const std::exception &e) {
         qWarning("daftarReservasi: proposing numbers failed: %s", e.what());
     }
-    isi_data();
 }
 
 void daftarReservasi::applyRights()
@@ -349,85 +348,43 @@ void daftarReservasi::openAdvanceDeposit()
                              handoffs::isiDepositoSetup{handoffs::isiDepositoSetup::Kind::Reservation, r->norsv.trimmed()});
 }
 
-void daftarReservasi::showTotals(const platform::Rows &rows)
+void daftarReservasi::showTotals(const BookingKeys &keys)
 {
-    Text1->setText(QString::number(rows.count()));
-    Text2->setText(QString::number(paxTotal(rows)));
+    Text1->setText(QString::number(keys.ids.size()));
+    Text2->setText(QString::number(keys.pax));
 }
 
-void daftarReservasi::showRows(const platform::Rows &rows, Painting painting)
+void daftarReservasi::showRows(const BookingKeys &keys, Painting painting)
 {
-    FlexGrid1->fill(rows);
-    if (painting == Painting::None)
-        return;
-    const auto colours = bookingColours(rows, platform::Clock::today(), painting == Painting::All);
-    for (int r = 0; r < colours.size(); ++r) {
-        // Column 0 keeps its ground.
-        if (colours.at(r))
-            FlexGrid1->setRowBackColor(r, *colours.at(r), 1);
+    platform::RowPages pages;
+    pages.columns = records::reservationColumns();
+    pages.count = int(keys.ids.size());
+    pages.fetch = [ids = keys.ids](int first, int n) { return bookingsWithIds(core::hotelDb(), ids.mid(first, n)); };
+    // A list of fewer than two rows stays unpainted; column 0 keeps its ground.
+    if (painting != Painting::None && keys.ids.size() >= 2) {
+        pages.colour = [today = platform::Clock::today(), arrivals = painting == Painting::All](const QVariantList &row) {
+            return bookingColour(row, today, arrivals);
+        };
+        pages.colourFrom = 1;
     }
+    FlexGrid1->fillPaged(std::move(pages));
 }
 
 void daftarReservasi::reload(bool painted)
 {
-    platform::Rows rows;
-    try {
-        rows = bookingsAll(core::hotelDb());
-    } catch (const std::exception &e) {
-        qWarning("daftarReservasi: reload failed: %s", e.what());
+    BookingKeys keys;
+    if (!platform::guardedRead(this, [&] { keys = bookingKeysAll(core::hotelDb()); }))
         return;
-    }
-    showRows(rows, painted ? Painting::All : Painting::None);
-    showTotals(rows);
-    m_allShown = painted;
+    showRows(keys, painted ? Painting::All : Painting::None);
+    showTotals(keys);
     // The second reservation is the current row.
-    if (rows.count() >= 2)
+    if (keys.ids.size() >= 2)
         FlexGrid1->goToRow(1);
 }
 
-void daftarReservasi::refreshReservation(const QString &norsv, bool painted)
+void daftarReservasi::refreshReservation(const QString &, bool painted)
 {
-    using records::ReservationCol::pax;
-    using records::ReservationCol::tanggal_CI;
-    const QString number = norsv.trimmed();
-    // Painting every row needs every row read.
-    if (!m_allShown || (painted && !*m_allShown) || FlexGrid1->rowCount() < 2)
-        return reload(painted);
-    platform::Rows fresh;
-    try {
-        fresh = bookingNumbered(core::hotelDb(), number);
-    } catch (const std::exception &e) {
-        qWarning("daftarReservasi: re-reading %s failed: %s", qPrintable(number), e.what());
-        return reload(painted);
-    }
-    // The current row first: a check-in from the list is of that row.
-    const auto holds = [&](int r) {
-        return FlexGrid1->value(r, records::ReservationCol::norsv).toString().trimmed().compare(number, Qt::CaseInsensitive) == 0;
-    };
-    int at = FlexGrid1->currentRow() >= 0 && holds(FlexGrid1->currentRow()) ? FlexGrid1->currentRow() : -1;
-    for (int r = 0; r < FlexGrid1->rowCount() && at < 0; ++r) {
-        if (holds(r))
-            at = r;
-    }
-    // The row keeps its place only while its arrival and entry stay.
-    if (fresh.count() != 1 || fresh.columns != FlexGrid1->columnNames() || at < 0 ||
-        FlexGrid1->value(at, 0) != fresh.value(0, 0) || FlexGrid1->value(at, tanggal_CI) != fresh.value(0, tanggal_CI))
-        return reload(painted);
-
-    const qint64 paxBefore = FlexGrid1->value(at, pax).toLongLong();
-    FlexGrid1->setRowValues(at, fresh.data.at(0));
-    if (!painted) {
-        FlexGrid1->clearCellChanges();
-    } else {
-        // The row's colour as in a list of many rows (its own row twice).
-        platform::Rows twice = fresh;
-        twice.data << fresh.data.at(0);
-        if (const auto colour = bookingColours(twice, platform::Clock::today(), true).at(0))
-            FlexGrid1->setRowBackColor(at, *colour, 1);
-    }
-    m_allShown = painted;
-    Text2->setText(QString::number(Text2->text().toLongLong() - paxBefore + fresh.value(0, pax).toLongLong()));
-    FlexGrid1->goToRow(1);
+    reload(painted);
 }
 
 void daftarReservasi::isi_data()
@@ -448,14 +405,13 @@ void daftarReservasi::filterBy(QComboBox *list)
                                  : list == Combo1 ? BookingFilter::Travel
                                  : list == Combo2 ? BookingFilter::Group
                                                   : BookingFilter::Status;
-    platform::Rows rows;
-    if (!platform::guardedRead(this, [&] { rows = bookingsWhere(core::hotelDb(), filter, list->currentData()); }))
+    BookingKeys keys;
+    if (!platform::guardedRead(this, [&] { keys = bookingKeysWhere(core::hotelDb(), filter, list->currentData()); }))
         return;
-    showRows(rows, Painting::All);
-    showTotals(rows);
-    m_allShown.reset();
-    if (rows.count() > 0)
-        FlexGrid1->goToRow(rows.count() - 1);
+    showRows(keys, Painting::All);
+    showTotals(keys);
+    if (!keys.ids.isEmpty())
+        FlexGrid1->goToRow(int(keys.ids.size()) - 1);
 }
 
 void daftarReservasi::isi_dataa()
@@ -489,15 +445,13 @@ void daftarReservasi::chooseFilter(QRadioButton *option)
                                  : option == Option4 ? BookingFilter::Group
                                                      : BookingFilter::Status;
     QList<FilterValue> values;
-    try {
-        values = bookingFilterValues(core::hotelDb(), filter);
-    } catch (const std::exception &e) {
-        qWarning("daftarReservasi: filter values failed: %s", e.what());
-    }
+    const bool read = platform::guardedRead(this, [&] { values = bookingFilterValues(core::hotelDb(), filter); });
     platform::refillFilterList(list, values);
     platform::enableOnly({Combo4, Combo1, Combo2, Combo3}, list);
-    // Choosing the first entry shows its rows; an empty list leaves the grid.
-    filterBy(list);
+    // Choosing the first entry shows its rows; an empty list, or one that
+    // could not be read, leaves the grid.
+    if (read)
+        filterBy(list);
 }
 
 void daftarReservasi::showAll()
@@ -532,21 +486,20 @@ void daftarReservasi::closeSearch()
 
 void daftarReservasi::cari()
 {
-    platform::Rows found;
+    BookingKeys found;
     // A search that cannot read says so; only a search that read finds nothing.
-    if (!platform::guardedRead(this, [&] { found = bookingsMatching(core::hotelDb(), Text4->text()); })) {
+    if (!platform::guardedRead(this, [&] { found = bookingKeysMatching(core::hotelDb(), Text4->text()); })) {
         Text4->setFocus();
         return;
     }
-    if (found.isEmpty()) {
+    if (found.ids.isEmpty()) {
         platform::notice(QStringLiteral("Data Tidak Ditemukan!"), QString(), this);
         Text4->setFocus();
         return;
     }
     // The totals keep counting the list as it was loaded.
     showRows(found, Painting::WithoutArrivals);
-    m_allShown.reset();
-    FlexGrid1->goToRow(found.count() - 1);
+    FlexGrid1->goToRow(int(found.ids.size()) - 1);
     FlexGrid1->setFocus();
     Frame4->hide();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "frontoffice/bookinglist.h"
 #include "platform/form.h"
 #include "platform/rows.h"
 
@@ -33,15 +34,16 @@ public:
     explicit daftarReservasi(QWidget *parent = nullptr);
 
     void load() override;
-    // Every reservation, painted; the second one the current row. A reload
-    // that fails leaves the grid and the totals as they were.
+    // Every reservation, painted; the second one the current row. The grid
+    // reads the rows' IDs and the totals at once and each row's values as
+    // it is shown, so the list opens at once whatever its size. A reload
+    // that fails is reported and leaves the grid and the totals as they were.
     void isi_data() override;
     // The same without colours.
     void isi_dataTanpaWarna();
-    // After a check-in: the list as isi_data() (painted) or
-    // isi_dataTanpaWarna() leaves it, found by re-reading only the
-    // reservation's row when the grid already shows every reservation and
-    // the row keeps its place; otherwise the whole list is reloaded.
+    // After a check-in: the list reloaded, as isi_data() (painted) or
+    // isi_dataTanpaWarna() leaves it, whatever filter or search it showed,
+    // so it shows what another desk changed meanwhile too.
     void refreshReservation(const QString &norsv, bool painted);
     // The filtered reloads of Combo4 (arrival date), Combo1 (travel),
     // Combo2 (group) and Combo3 (status), painted; the last row current.
@@ -92,12 +94,10 @@ protected:
 
 private:
     enum class Painting { None, All, WithoutArrivals };
-    void showRows(const platform::Rows &rows, Painting painting);
-    void showTotals(const platform::Rows &rows);
+    // The grid shows the reservations of the keys, read a page at a time.
+    void showRows(const BookingKeys &keys, Painting painting);
+    void showTotals(const BookingKeys &keys);
     void reload(bool painted);
-    // Set by a reload of every reservation (whether it was painted); none
-    // while a filter or a search shows other rows.
-    std::optional<bool> m_allShown;
     void filterBy(QComboBox *list);
     void chooseFilter(QRadioButton *option);
     void showAll();

@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 
 #include <algorithm>
+#include <exception>
 
 namespace platform {
 
@@ -20,6 +21,9 @@ namespace {
 // than its heading or than a cell of the first rows (those shown when the
 // grid is filled) takes the width they need, so nothing a clerk reads is cut.
 constexpr int MeasuredRows = 60;
+
+// The rows a paged grid fetches at once: a few screens.
+constexpr int PageRows = 128;
 
 int neededWidth(const QTableView &view, int column, int fromRow, int toRow)
 {
@@ -89,8 +93,42 @@ int GridModel::columnCount(const QModelIndex &parent) const
     return parent.isValid() ? 0 : int(m_columns.size());
 }
 
+void GridModel::fetchPageOf(int row) const
+{
+    if (!m_pages || row < 0 || row >= m_rows.size())
+        return;
+    const std::size_t page = std::size_t(row / PageRows);
+    if (page >= m_fetched.size() || m_fetched[page])
+        return;
+    m_fetched[page] = true; // also when it fails: a page that cannot be read is not read again at every paint
+    const int first = int(page) * PageRows;
+    const int n = std::min(PageRows, int(m_rows.size()) - first);
+    QList<QVariantList> rows;
+    try {
+        rows = m_pages->fetch(first, n);
+    } catch (const std::exception &e) {
+        qWarning("Grid %s: rows %d to %d could not be read: %s", qPrintable(m_grid->objectName()), first,
+                 first + n - 1, e.what());
+        return;
+    } catch (...) {
+        qWarning("Grid %s: rows %d to %d could not be read", qPrintable(m_grid->objectName()), first, first + n - 1);
+        return;
+    }
+    if (rows.size() < n)
+        qWarning("Grid %s: rows %d to %d: %d read", qPrintable(m_grid->objectName()), first, first + n - 1,
+                 int(rows.size()));
+    for (int i = 0; i < n && i < rows.size(); ++i) {
+        m_rows[first + i] = std::move(rows[i]);
+        if (m_pages->colour) {
+            if (const auto colour = m_pages->colour(m_rows.at(first + i)))
+                m_rowBack.insert(first + i, {bgrColor(*colour), m_pages->colourFrom});
+        }
+    }
+}
+
 QString GridModel::display(int row, int column) const
 {
+    fetchPageOf(row);
     const auto texts = m_texts.constFind(row);
     if (texts != m_texts.constEnd()) {
         const auto text = texts->constFind(column);
@@ -126,6 +164,7 @@ QVariant GridModel::data(const QModelIndex &index, int role) const
         return {};
     const int row = index.row();
     const int column = index.column();
+    fetchPageOf(row);
     const CellStyle *cell = style(row, column);
     switch (role) {
     case Qt::DisplayRole:
@@ -218,6 +257,12 @@ int Grid::columnCount() const
 void Grid::setRowCount(int rows)
 {
     rows = std::max(rows, 0);
+    if (m_model->m_pages) { // reshaped, the rows are held as any fill's
+        for (int r = 0; r < rowCount(); r += PageRows)
+            m_model->fetchPageOf(r);
+        m_model->m_pages.reset();
+        m_model->m_fetched.clear();
+    }
     const int now = rowCount();
     if (rows > now) {
         m_model->beginInsertRows({}, now, rows - 1);
@@ -365,8 +410,27 @@ QString Grid::display(int column, const QVariant &value) const
 void Grid::fill(const Rows &rows)
 {
     m_model->beginResetModel();
+    m_model->m_pages.reset();
+    m_model->m_fetched.clear();
     m_model->m_columns = rows.columns;
     m_model->m_rows = rows.data; // shared, not copied
+    m_model->m_texts.clear();
+    m_model->m_styles.clear();
+    m_model->m_rowBack.clear();
+    m_model->m_rowFore.clear();
+    m_model->endResetModel();
+    applyLayout();
+    goToRow(rowCount() > 0 ? 0 : -1);
+}
+
+void Grid::fillPaged(RowPages pages)
+{
+    m_model->beginResetModel();
+    const int count = std::max(pages.count, 0);
+    m_model->m_columns = pages.columns;
+    m_model->m_rows = QList<QVariantList>(count);
+    m_model->m_fetched.assign(std::size_t((count + PageRows - 1) / PageRows), false);
+    m_model->m_pages = std::move(pages);
     m_model->m_texts.clear();
     m_model->m_styles.clear();
     m_model->m_rowBack.clear();
@@ -389,6 +453,8 @@ int Grid::columnOf(const QString &name) const
 void Grid::clearRows()
 {
     m_model->beginResetModel();
+    m_model->m_pages.reset();
+    m_model->m_fetched.clear();
     m_model->m_rows.clear();
     m_model->m_texts.clear();
     m_model->m_styles.clear();
@@ -427,7 +493,12 @@ void Grid::applyLayout()
 
 bool Grid::inRange(int row, int column) const
 {
-    return row >= 0 && row < rowCount() && column >= 0 && column < columnCount();
+    if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
+        return false;
+    // A cell read or styled is a cell of a fetched row, so a later fetch
+    // never overwrites what was set on it.
+    m_model->fetchPageOf(row);
+    return true;
 }
 
 QString Grid::text(int row, int column) const

@@ -12,10 +12,27 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace platform {
 
 class Grid;
+
+// A list a Grid reads a page at a time, as its rows are shown or read: the
+// number of rows is known at the fill, their values are fetched when a row
+// of the page is first drawn or read, so the first screen of a list of any
+// size comes at once and every row stays reachable.
+struct RowPages {
+    QStringList columns;
+    int count = 0;
+    // The `n` rows from row `first`, in order. A failure (an exception) or a
+    // short answer leaves the page's missing rows empty; it is logged.
+    std::function<QList<QVariantList>(int first, int n)> fetch;
+    // The row colour (&HBBGGRR&) of a fetched row from column colourFrom on,
+    // or none for the grid's ground. Unset: no row is painted.
+    std::function<std::optional<std::uint32_t>(const QVariantList &row)> colour;
+    int colourFrom = 0;
+};
 
 // The rows a Grid shows: the values as read, with the grid's formats applied
 // when a cell is drawn, so a fill costs no more than holding the rows and a
@@ -43,17 +60,23 @@ private:
     const CellStyle *style(int row, int column) const;
     CellStyle &styleFor(int row, int column);
     void changed(int row, int firstColumn, int lastColumn);
+    // Fetches the page holding the row when the grid is filled by pages and
+    // the page has not been fetched yet.
+    void fetchPageOf(int row) const;
 
     Grid *m_grid;
     QStringList m_columns;
-    QList<QVariantList> m_rows;
+    mutable QList<QVariantList> m_rows;
+    std::optional<RowPages> m_pages;
+    mutable std::vector<bool> m_fetched; // by page, while filled by pages
     QHash<int, QHash<int, QString>> m_texts;     // cells rewritten with setText, by row
     QHash<int, QHash<int, CellStyle>> m_styles;  // cell colours, fonts, alignment, by row
     struct RowColour {
         QColor colour;
         int from = 0; // the first column painted
     };
-    QHash<int, RowColour> m_rowBack, m_rowFore; // row colours
+    mutable QHash<int, RowColour> m_rowBack; // row colours
+    QHash<int, RowColour> m_rowFore;
 };
 
 // The list grid of the program's windows: a table view over GridModel.
@@ -121,6 +144,10 @@ public:
 
     // Replaces the grid's columns and rows.
     void fill(const Rows &rows);
+    // The same with rows fetched a page at a time (see RowPages). Every
+    // cell reader fetches the page it reads, so callers read a paged grid as
+    // any other. Meant for lists that are read, not rewritten cell by cell.
+    void fillPaged(RowPages pages);
     // Drops every row, keeping columns and layout.
     void clearRows();
     // Replaces one row's values, as a refill would show them: the row's

@@ -213,7 +213,7 @@ void BuildRoomTypeSummary(const QSqlDatabase &db, ForecastFigure figure)
     tx.commit();
 }
 
-void ComputeForecastTotals(const QSqlDatabase &db)
+void ComputeForecastTotals(const QSqlDatabase &db, const RoomMap *built)
 {
     const QList<MapRow> map = readMap(db);
     QStringList numbers;
@@ -223,11 +223,16 @@ void ComputeForecastTotals(const QSqlDatabase &db)
             const QString number = occupantOf(cell);
             if (!number.isEmpty() && !seen.contains(occupantKey(number))) {
                 seen.insert(occupantKey(number));
-                numbers << number;
+                if (!built || !built->totalsRead.contains(occupantKey(number)))
+                    numbers << number;
             }
         }
     }
-    const QHash<QString, DailyLineTotals> lines = dailyLineTotals(db, numbers);
+    QHash<QString, DailyLineTotals> lines = dailyLineTotals(db, numbers);
+    if (built) {
+        for (auto it = built->lineTotals.constBegin(); it != built->lineTotals.constEnd(); ++it)
+            lines.insert(it.key(), it.value());
+    }
 
     // Each cell adds its occupant once; an occupant adds on every day its
     // code stands in the map.
@@ -276,11 +281,12 @@ void rebuildForecast(const QSqlDatabase &db, const ForecastWeek &week, ForecastF
                      const MapProgress &progress)
 {
     platform::Transaction tx(db, platform::Transaction::Lock::Deferred); // temporary tables only
-    rebuildRoomMap(db, week, progress);
+    const RoomMap map = buildRoomMap(db, week, progress);
+    saveRoomMap(db, map);
     BuildRoomTypeSummary(db, figure);
     writeDateRow(db, week.start);
     writeWeekdayRow(db, week.start);
-    ComputeForecastTotals(db);
+    ComputeForecastTotals(db, &map);
     tx.commit();
 }
 

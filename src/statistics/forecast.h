@@ -56,8 +56,10 @@ void BuildRoomTypeSummary(const QSqlDatabase &db, ForecastFigure figure);
 // and 'BFST' lines. "AR" is the revenue over the rooms on hand, "RT" over
 // the rooms on hand and available (over the available alone when none is
 // on hand), both zero without a divisor; "AV" and "OH" are read back from
-// roomavail. One transaction. Throws DbError.
-void ComputeForecastTotals(const QSqlDatabase &db);
+// roomavail. The totals of the occupants `built` (the map just saved, when
+// given) read while it was built are taken from it, the others read. One
+// transaction. Throws DbError.
+void ComputeForecastTotals(const QSqlDatabase &db, const RoomMap *built = nullptr);
 
 // The whole rebuild of a week in one transaction: the room map, the
 // summary, the date and weekday rows and the totals. Throws DbError, and

@@ -73,17 +73,19 @@ QList<Occupant> readOccupants(const platform::Rows &rows)
     return out;
 }
 
-void addRevenue(const QSqlDatabase &db, std::initializer_list<QList<Occupant> *> lists)
+void addRevenue(const QSqlDatabase &db, RoomMap &map, std::initializer_list<QList<Occupant> *> lists)
 {
     QStringList numbers;
     for (const QList<Occupant> *list : lists)
         for (const Occupant &o : *list)
             numbers << o.number;
     numbers.removeDuplicates();
-    const QHash<QString, DailyLineTotals> totals = dailyLineTotals(db, numbers);
+    map.lineTotals = dailyLineTotals(db, numbers);
+    for (const QString &n : numbers)
+        map.totalsRead.insert(occupantKey(n));
     for (QList<Occupant> *list : lists)
         for (Occupant &o : *list)
-            o.revenue = totals.value(occupantKey(o.number)).revenue;
+            o.revenue = map.lineTotals.value(occupantKey(o.number)).revenue;
 }
 
 using Writer = std::function<void(RoomMapRow &, int day, const Occupant &)>;
@@ -293,7 +295,7 @@ RoomMap buildRoomMap(const QSqlDatabase &db, const ForecastWeek &week, const Map
     QList<Occupant> inHouse = readOccupants(platform::queryRows(db, StaySelect, {QStringLiteral("CI")}));
     QList<Occupant> checkedOut = readOccupants(platform::queryRows(db, StaySelect, {QStringLiteral("CO")}));
     QList<Occupant> reservations = readOccupants(readReservations(db, week));
-    addRevenue(db, {&inHouse, &checkedOut, &reservations});
+    addRevenue(db, map, {&inHouse, &checkedOut, &reservations});
 
     placeStays(map, week, inHouse, [](RoomMapRow &row, int day, const Occupant &o) {
         row.writeInHouse(day, o.number, o.revenue);

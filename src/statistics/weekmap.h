@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -51,6 +52,15 @@ private:
     void write(int day, const QString &code, platform::Money revenue);
 };
 
+// What the daily charges (tagihanharian) of one stay or reservation add up
+// to: the number of its 'XBED' lines and the amount of the lines that make
+// a night's revenue (all but the package's own line and the 'XBED' and
+// 'BFST' lines).
+struct DailyLineTotals {
+    int extraBeds = 0;
+    platform::Money revenue;
+};
+
 // The week room map being built: one row per room in room-number order,
 // then "REV" "Revenue" and "XBD" "Extra Bed".
 class RoomMap {
@@ -60,6 +70,13 @@ public:
     // or surrounding blanks), or null when the room has none.
     RoomMapRow *row(const QString &nomor);
     const QList<RoomMapRow> &rows() const { return m_rows; }
+
+    // The daily-charge totals of every occupant buildRoomMap considered, as
+    // dailyLineTotals read them while the map was built (by occupantKey),
+    // and the keys asked for, lines or none: what the forecast's totals
+    // need, without reading them again.
+    QHash<QString, DailyLineTotals> lineTotals;
+    QSet<QString> totalsRead;
 
 private:
     QList<RoomMapRow> m_rows;
@@ -91,15 +108,6 @@ platform::Rows roomMapRows(const QSqlDatabase &db);
 // The key a stay or reservation number is found by: without surrounding
 // blanks and without regard to case, as the tables compare it.
 QString occupantKey(const QString &number);
-
-// What the daily charges (tagihanharian) of one stay or reservation add up
-// to: the number of its 'XBED' lines and the amount of the lines that make
-// a night's revenue (all but the package's own line and the 'XBED' and
-// 'BFST' lines).
-struct DailyLineTotals {
-    int extraBeds = 0;
-    platform::Money revenue;
-};
 
 // The totals of the given numbers, by occupantKey, read in a few
 // statements of bound numbers; a number without lines has no entry.

@@ -625,6 +625,42 @@ TEST_F(GuestFolioWindow, APostingWhoseBalanceIsRebuiltShowsTheStoredFigures)
     EXPECT_EQ(list->FlexGrid->text(0, records::StayCol::totaltagihan), QStringLiteral("0.00"));
 }
 
+// After a posting the Cashier list shows the stay's new balance in its row
+// and in its totals as a reload shows them, the selection kept.
+TEST_F(GuestFolioWindow, APostingRefreshesItsStaysRowAndTheTotalsOfTheCashierList)
+{
+    addStay(db(), QStringLiteral("CI0324070002"), QStringLiteral("TG0324070002"), records::InHouse, "250");
+    addStay(db(), Stay, Folio, records::InHouse, "100");
+    addStay(db(), QStringLiteral("CI0324070003"), QStringLiteral("TG0324070003"), records::CheckedOut, "75");
+    addLine(db(), Folio, QStringLiteral("BL1"), "100", QString(), "100");
+    addCode({.kode = "CSH", .jenis = "-", .kas = "Y"});
+    windows().show(cashier::DaftarTamu::Name);
+    auto *list = windows().find<cashier::DaftarTamu>(cashier::DaftarTamu::Name);
+    ASSERT_NE(list, nullptr);
+    const auto shown = [list] {
+        QStringList out{list->Text4->text(), list->Text10->text(), QString::number(list->FlexGrid->currentRow())};
+        for (int r = 0; r < list->FlexGrid->rowCount(); ++r)
+            for (int c = 0; c < list->FlexGrid->columnCount(); ++c)
+                out << list->FlexGrid->text(r, c) + QLatin1Char('@') + list->FlexGrid->cellBackColor(r, c).name();
+        return out;
+    };
+    testsupport::clickRow(list->FlexGrid, 2);
+    const QStringList before = shown();
+    tagihan *w = open();
+    ASSERT_NE(w, nullptr);
+    choose(w, "CSH");
+    enterAmount(w, QStringLiteral("40"));
+    messages.answerNo();
+    w->Command1->click();
+    ASSERT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tagihan")), 2);
+
+    const QStringList after = shown();
+    EXPECT_NE(after, before);
+    EXPECT_EQ(list->Text4->text(), QStringLiteral("385.00"));
+    list->isi_data();
+    EXPECT_EQ(after, shown());
+}
+
 // Amounts as a clerk may type or paste them: each is posted with its exact
 // value, or refused with a message and nothing stored.
 TEST_F(GuestFolioWindow, AmountsAreTakenExactlyOrRefusedUpToTheCeiling)

@@ -32,6 +32,8 @@
 #include "support/windows.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QRadioButton>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -257,6 +259,69 @@ TEST_F(CheckInTest, AfterACheckInTheListShowsWhatAReloadWouldShow)
     list->isi_dataTanpaWarna();
     EXPECT_EQ(unpainted, shown(list));
     EXPECT_NE(painted, unpainted);
+}
+
+// Another desk adds a booking and cancels one while the list is open; a
+// check-in from the whole list and from a filtered one then leaves the list
+// as a reload leaves it, with the other desk's changes.
+TEST_F(CheckInTest, AfterACheckInFromAnyViewTheListShowsWhatAReloadShows)
+{
+    records::Reservation second = booking("RV2", "Siti", 15, "Confirmed", 3);
+    second.nokamar = QStringLiteral("205"); // vacant dirty: a question more
+    records::addReservation(db(), second);
+    records::addReservation(db(), booking("RV3", "Ani", 20, "Open", 2));
+    records::addReservation(db(), booking("RV4", "Eko", 15, "Confirmed", 4));
+    records::addReservation(db(), booking("RV5", "Dodi", 16, "Confirmed", 1));
+    addDaily("RT1", 500000 * Rp, "");
+    testsupport::OtherWorkstation desk(db().databaseName());
+    ASSERT_TRUE(desk.isOpen());
+    auto *list = testsupport::open<daftarReservasi>();
+    const auto rowOf = [&](const QString &number) {
+        for (int r = 0; r < list->FlexGrid1->rowCount(); ++r)
+            if (list->FlexGrid1->text(r, records::ReservationCol::norsv) == number)
+                return r;
+        return -1;
+    };
+
+    struct Case {
+        const char *view; // a status filter, or none for every reservation
+        const char *checkIn, *added, *cancelled;
+        int questions; // answered Yes
+    };
+    for (const Case &c : {Case{nullptr, "RV1", "RV6", "RV4", 1}, Case{"Confirmed", "RV2", "RV7", "RV5", 3}}) {
+        SCOPED_TRACE(c.checkIn);
+        if (c.view) {
+            list->Option3->click();
+            const int entry = list->Combo3->findText(QString::fromLatin1(c.view));
+            ASSERT_GE(entry, 0);
+            list->Combo3->setCurrentIndex(entry);
+            emit list->Combo3->activated(entry);
+            ASSERT_EQ(rowOf(QStringLiteral("RV3")), -1) << "the filter is in force";
+        }
+        records::addReservation(desk.db(), booking(c.added, "Walk", 18, "Confirmed", 2));
+        platform::execSql(desk.db(), QStringLiteral("UPDATE reservasi SET Status = 'Cancel' WHERE norsv = ?"),
+                          {QString::fromLatin1(c.cancelled)});
+
+        const int row = rowOf(QString::fromLatin1(c.checkIn));
+        ASSERT_GE(row, 0);
+        list->FlexGrid1->setCurrentCell(row, 1);
+        messages.clear();
+        for (int q = 0; q < c.questions; ++q)
+            messages.answerYes();
+        list->Command3->click();
+        ASSERT_EQ(messages.texts().last(), QStringLiteral(" Check In Berhasil "));
+
+        const QStringList after = shown(list);
+        EXPECT_EQ(list->Text1->text(), scalar(QStringLiteral("SELECT COUNT(*) FROM reservasi")));
+        EXPECT_EQ(list->Text2->text(), scalar(QStringLiteral("SELECT SUM(pax) FROM reservasi")));
+        ASSERT_GE(rowOf(QString::fromLatin1(c.added)), 0);
+        EXPECT_EQ(list->FlexGrid1->text(rowOf(QString::fromLatin1(c.cancelled)), records::ReservationCol::Status),
+                  QStringLiteral("Cancel"));
+        EXPECT_EQ(list->FlexGrid1->text(rowOf(QString::fromLatin1(c.checkIn)), records::ReservationCol::Status_CI),
+                  QStringLiteral("Y"));
+        list->isi_data();
+        EXPECT_EQ(after, shown(list));
+    }
 }
 
 TEST_F(CheckInTest, AmountsAreExact)

@@ -7,7 +7,10 @@
 #include "core/mdiform1.h"
 #include "core/menu.h"
 #include "frontoffice/registration.h"
+#include "frontoffice/bookinglist.h"
+#include "platform/colors.h"
 #include "platform/database.h"
+#include "platform/dates.h"
 #include "platform/failure.h"
 #include "platform/grid.h"
 #include "platform/sqlsearch.h"
@@ -361,7 +364,9 @@ TEST_F(BookingListWindow, OtherWindowsReloadOnlyAnOpenList)
     ASSERT_GT(l->Combo4->count(), 0);
     l->isi_data();
     exec(QStringLiteral("ALTER TABLE reservasi RENAME TO reservasi_away"));
+    messages.clear();
     l->isi_data();
+    EXPECT_EQ(messages.texts(), QStringList{platform::DatabaseReadFailedText});
     EXPECT_EQ(l->FlexGrid1->rowCount(), 5);
     EXPECT_EQ(l->Text1->text(), QStringLiteral("5"));
     // A failed filter and a failed search say that the list could not be
@@ -370,8 +375,11 @@ TEST_F(BookingListWindow, OtherWindowsReloadOnlyAnOpenList)
     l->isi_dataa();
     EXPECT_EQ(messages.texts(), QStringList{platform::DatabaseReadFailedText});
     EXPECT_EQ(l->FlexGrid1->rowCount(), 5);
+    messages.clear();
     l->Option5->click();
     EXPECT_EQ(l->Combo1->count(), 0);
+    EXPECT_EQ(messages.texts(), QStringList{platform::DatabaseReadFailedText}) << "no filter runs without a value";
+    EXPECT_EQ(l->FlexGrid1->rowCount(), 5);
     messages.clear();
     l->Command7->click();
     l->Text4->setText(QStringLiteral("Eko"));
@@ -379,6 +387,78 @@ TEST_F(BookingListWindow, OtherWindowsReloadOnlyAnOpenList)
     EXPECT_EQ(messages.texts(), QStringList{platform::DatabaseReadFailedText});
     EXPECT_EQ(l->FlexGrid1->rowCount(), 5);
     exec(QStringLiteral("ALTER TABLE reservasi_away RENAME TO reservasi"));
+}
+
+// Many pages of bookings: the grid reads its rows as they are shown, yet
+// every row is there in list order with its colour, the last one reached by
+// scrolling, and the totals count every row.
+TEST_F(BookingListWindow, ALongListShowsEveryRowAndExactTotalsWhenScrolledFilteredAndSearched)
+{
+    addExample();
+    // Arrivals over March (today the 15th), statuses, check-in flags and
+    // pax mixed, some pax Null; IDs out of arrival order.
+    exec(QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 700) "
+        "INSERT INTO reservasi (norsv, nama, tanggal_CI, Status, pax, Status_CI) "
+        "SELECT 'RV' || (1000 + i), 'Guest ' || i, '2024-03-' || (10 + (i * 7) % 19), "
+        "CASE i % 3 WHEN 0 THEN 'Cancel' ELSE 'Confirmed' END, "
+        "CASE WHEN i % 7 = 0 THEN NULL ELSE i % 4 + 1 END, CASE WHEN i % 5 = 0 THEN 'Y' ELSE 'N' END FROM n"));
+    daftarReservasi *l = open();
+    activate(l);
+    platform::Grid *g = l->FlexGrid1;
+    const QDate today = platform::Clock::today();
+    // The grid against the list read whole: numbers, values and colours.
+    const auto expectShows = [&](const platform::Rows &rows, bool arrivals, const char *view) {
+        ASSERT_EQ(g->rowCount(), rows.count()) << view;
+        const auto colours = frontoffice::bookingColours(rows, today, arrivals);
+        for (int r = 0; r < rows.count(); ++r) {
+            ASSERT_EQ(g->text(r, records::ReservationCol::norsv), rows.value(r, records::ReservationCol::norsv))
+                << view << " row " << r;
+            ASSERT_EQ(g->value(r, records::ReservationCol::pax), rows.value(r, records::ReservationCol::pax));
+            ASSERT_EQ(g->cellBackColor(r, 1), colours.at(r) ? platform::bgrColor(*colours.at(r)) : QColor())
+                << view << " row " << r;
+        }
+    };
+    const auto lastShown = [&] {
+        QApplication::processEvents();
+        return g->indexAt(QPoint(g->viewport()->width() / 2, g->viewport()->height() - 2)).row();
+    };
+
+    const platform::Rows all = frontoffice::bookingsAll(db());
+    ASSERT_EQ(all.count(), 704);
+    EXPECT_EQ(l->Text1->text(), QStringLiteral("704"));
+    EXPECT_EQ(l->Text2->text(), QString::number(frontoffice::paxTotal(all)));
+    EXPECT_EQ(current(g), all.value(1, records::ReservationCol::norsv).toString());
+    g->scrollToBottom();
+    EXPECT_EQ(lastShown(), 703);
+    EXPECT_EQ(g->text(703, records::ReservationCol::norsv), all.value(703, records::ReservationCol::norsv));
+    expectShows(all, true, "all");
+
+    // A filter shows its last row current, already in view.
+    l->Option3->click();
+    ASSERT_EQ(l->Combo3->currentText(), QStringLiteral("Cancel"));
+    const platform::Rows cancelled =
+        frontoffice::bookingsWhere(db(), frontoffice::BookingFilter::Status, QStringLiteral("Cancel"));
+    ASSERT_GT(cancelled.count(), 200);
+    EXPECT_EQ(l->Text1->text(), QString::number(cancelled.count()));
+    EXPECT_EQ(l->Text2->text(), QString::number(frontoffice::paxTotal(cancelled)));
+    EXPECT_EQ(current(g), cancelled.value(cancelled.count() - 1, records::ReservationCol::norsv).toString());
+    EXPECT_EQ(lastShown(), cancelled.count() - 1);
+    expectShows(cancelled, true, "filter");
+
+    // A search: its hits in order of entry, the totals as they were.
+    l->Command7->click();
+    l->Text4->setText(QStringLiteral("guest"));
+    l->Command5->click();
+    const platform::Rows hits = frontoffice::bookingsMatching(db(), QStringLiteral("guest"));
+    ASSERT_EQ(hits.count(), 700);
+    EXPECT_EQ(l->Text1->text(), QString::number(cancelled.count()));
+    EXPECT_EQ(current(g), hits.value(hits.count() - 1, records::ReservationCol::norsv).toString());
+    expectShows(hits, false, "search");
+
+    // "All" again: the same list as at the opening.
+    l->Option7->click();
+    expectShows(all, true, "all again");
 }
 
 TEST_F(BookingListWindow, TheMainMenuAndTheBookingTileOpenTheList)

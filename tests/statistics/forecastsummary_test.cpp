@@ -217,6 +217,16 @@ TEST_F(ForecastSummaryTest, TotalsFromTheOccupantsDailyCharges)
     EXPECT_EQ(days("RT"), QStringList({"220,000.00", "237,500.00", "4,250,000.25", "62,500.00", "62,500.00",
                                        "62,500.00", "4,250,000.25"}));
 
+    // Totals the map read while it was built stand for its occupants; those
+    // it did not read are read here: the same figures.
+    const QStringList extraBeds = days("XB"), revenue = days("TR");
+    map.lineTotals = statistics::dailyLineTotals(db(), {QStringLiteral("CI0324070003"), QStringLiteral("RS0324070004")});
+    map.totalsRead = {statistics::occupantKey(QStringLiteral("CI0324070003")),
+                      statistics::occupantKey(QStringLiteral("RS0324070004"))};
+    statistics::ComputeForecastTotals(db(), &map);
+    EXPECT_EQ(days("XB"), extraBeds);
+    EXPECT_EQ(days("TR"), revenue);
+
     // None on hand: the average is 0 and RevPAR the revenue over the rooms
     // available, 0 without them.
     exec("UPDATE roomavail SET h2 = '0' WHERE kode = 'OH'");
