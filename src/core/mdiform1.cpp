@@ -42,8 +42,7 @@ using platform::texts::Pesan;
 QLabel *bandLabel(QWidget *band, const char *name, const QString &text, const QFont &font, std::uint32_t bgr,
                   Qt::Alignment align)
 {
-    auto *l = new QLabel(text, band);
-    l->setObjectName(QString::fromLatin1(name));
+    QLabel *l = platform::label(band, text, name);
     l->setFont(font);
     l->setAlignment(align | Qt::AlignVCenter);
     l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(platform::bgrColor(bgr).name()));

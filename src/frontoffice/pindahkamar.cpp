@@ -32,6 +32,7 @@ const QString pindahkamar::Name = QStringLiteral("pindahkamar");
 
 using platform::button;
 using platform::field;
+using platform::framed;
 using platform::named;
 
 namespace {
@@ -55,15 +56,6 @@ QLineEdit *locked(QWidget *parent, const char *name, bool large = false)
         box->setAlignment(Qt::AlignCenter);
     }
     return box;
-}
-
-QGroupBox *framed(QWidget *parent, const QString &caption, QLineEdit *box)
-{
-    auto *frame = new QGroupBox(caption, parent);
-    auto *inside = new QVBoxLayout(frame);
-    box->setParent(frame);
-    inside->addWidget(box);
-    return frame;
 }
 
 } // namespace
