@@ -178,7 +178,7 @@ bool MDIForm1::available(const QString &name) const
 void MDIForm1::refresh()
 {
     const LoginState &state = LoginState::instance();
-    Text2->setText(state.Text2);
+    Text2->setText(state.userName());
     for (auto it = m_entries.cbegin(); it != m_entries.cend(); ++it)
         it.value()->setEnabled(state.menuEntryRight(it.key()) && available(it.key()));
 }

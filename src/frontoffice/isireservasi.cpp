@@ -842,7 +842,7 @@ void isireservasi::checkIn()
 
     // The key card of the hotel's lock family; the check-in is complete
     // whatever happens here.
-    if (!core::LoginState::instance().Check1)
+    if (!core::LoginState::instance().keyCardsInUse())
         return;
     QString family;
     QString hotelCode;

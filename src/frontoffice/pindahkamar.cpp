@@ -152,7 +152,7 @@ void pindahkamar::TransferStayRoom()
                                     QStringLiteral(" KOTOR , apakah proses Pindah kamar masih ingin dilanjutan?"),
                                 platform::texts::Konfirmasi, this))
             return;
-        if (core::LoginState::instance().Check4) {
+        if (core::LoginState::instance().refuseDirtyRoomsAtCheckIn()) {
             platform::notice(DirtyRefused, QString(), this);
             return;
         }
