@@ -327,7 +327,7 @@ void tutuphari::rowClicked(int row)
         return;
     m_chosenStay = FlexGrid->text(row, Col::notamu);
     Text9->setText(FlexGrid->text(row, Col::notagihan));
-    core::LoginState::instance().Text3 = FlexGrid->text(row, Col::nokamar);
+    core::LoginState::instance().setLastGuestRoom(FlexGrid->text(row, Col::nokamar));
 }
 
 void tutuphari::checkIn()

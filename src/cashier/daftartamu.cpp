@@ -526,7 +526,7 @@ void DaftarTamu::OpenCheckOutWindow()
     const std::optional<records::Stay> stay = chosenOpenStay();
     if (!stay)
         return;
-    platform::windows().show(lunas::Name, checkOutSetup(*stay, core::LoginState::instance().Check3));
+    platform::windows().show(lunas::Name, checkOutSetup(*stay, core::LoginState::instance().invoiceInOnePass()));
 }
 
 void DaftarTamu::OpenBillTransfer()
@@ -551,7 +551,7 @@ void DaftarTamu::OpenDailyRate()
 
 void DaftarTamu::selectionTaken(int row)
 {
-    core::LoginState::instance().Text3 = FlexGrid->value(row, nokamar).toString().trimmed();
+    core::LoginState::instance().setLastGuestRoom(FlexGrid->value(row, nokamar).toString().trimmed());
     ShowBirthdayBanner(FlexGrid->value(row, tgllahir));
 }
 

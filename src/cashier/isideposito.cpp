@@ -60,13 +60,6 @@ const QString Deleted = QStringLiteral(" Deposito sudah dihapus");
 const QString &Failed = cashier::texts::ProcessFailed;
 const QString NotPrintable = QStringLiteral(" Tidak bisa dicetak !");
 
-QDateEdit *datePicker(QWidget *parent, const char *name)
-{
-    auto *picker = named(new QDateEdit(parent), name);
-    picker->setCalendarPopup(true);
-    return picker;
-}
-
 bool zeroAmountText(const QString &text)
 {
     return text.isEmpty() || text == QLatin1String("0") || text == QLatin1String("0.00");
@@ -91,8 +84,8 @@ isiDeposito::isiDeposito(QWidget *parent) : QWidget(parent)
     Text2 = field(this, "Text2");
     Text1->setReadOnly(true);
     Text2->setReadOnly(true);
-    DTPicker1 = datePicker(this, "DTPicker1");
-    DTPicker2 = datePicker(this, "DTPicker2");
+    DTPicker1 = platform::datePicker(this, "DTPicker1");
+    DTPicker2 = platform::datePicker(this, "DTPicker2");
     Text3 = field(this, "Text3");
     Text7 = field(this, "Text7", QStringLiteral("1"));
     Text4 = field(this, "Text4");

@@ -196,7 +196,7 @@ QString lunas::setting(const QString &code) const
 void lunas::setUpKeyCardButtons()
 {
     const KeyCardButtonState state =
-        keyCardButtonState(core::LoginState::instance().Check1, setting(QStringLiteral("key")),
+        keyCardButtonState(core::LoginState::instance().keyCardsInUse(), setting(QStringLiteral("key")),
                            setting(QStringLiteral("eguardy8")).trimmed(),
                            [](const QString &name) { return platform::windows().isRegistered(name); });
     const std::pair<KeyCardFamily, QPushButton *> buttons[] = {{KeyCardFamily::Xeeder, Command5},
@@ -264,7 +264,7 @@ void lunas::printOnCard()
         this,
         [this] {
             const core::LoginState &state = core::LoginState::instance();
-            const CardClosing closing{Label11->text(), state.userName(), state.Check2};
+            const CardClosing closing{Label11->text(), state.userName(), state.guestSignatureColumn()};
             const CardPrint run = PrintCheckOutCard(core::hotelDb(), m_stay.notagihan, TBaris->text(), closing, this);
             if (run.outcome != CardPrint::Printed) {
                 platform::notice(run.message, platform::texts::Pesan, this);
@@ -292,7 +292,7 @@ void lunas::printDetailInvoice(bool simple)
             in.dailyRate = m_stay.harian.standard();
             in.startRow = TBaris->text();
             in.userName = state.userName();
-            in.guestSignature = state.Check2;
+            in.guestSignature = state.guestSignatureColumn();
             const CardPrint run = simple ? PrintSimpleInvoice(core::hotelDb(), in, this)
                                          : PrintDetailInvoice(core::hotelDb(), in, this);
             if (run.outcome == CardPrint::Refused || run.outcome == CardPrint::Failed)

@@ -457,7 +457,7 @@ void tagihan::tampillist()
         const std::optional<records::PostingCode> code = chooseCode();
         if (!code)
             return;
-        tketerangan->setText(core::LoginState::instance().Text3 + QLatin1Char(' ') + code->keterangan);
+        tketerangan->setText(core::LoginState::instance().lastGuestRoom() + QLatin1Char(' ') + code->keterangan);
         Text4->setText(code->nilai.standard());
     });
 }
@@ -696,7 +696,7 @@ void tagihan::openSplit()
     if (!splitAllowed())
         return;
     Frame3->show();
-    Command12->setVisible(core::LoginState::instance().Check3);
+    Command12->setVisible(core::LoginState::instance().invoiceInOnePass());
     platform::guarded(this, [this] { StartSplit(core::hotelDb()); });
     FlexGrid1->fill(platform::Rows{});
     Text12->setText(QStringLiteral("0.00"));
@@ -747,7 +747,7 @@ InvoiceInput tagihan::splitInput() const
     in.dailyRate = m_stay.dailyRateText();
     in.startRow = TBaris->text();
     in.userName = state.userName();
-    in.guestSignature = state.Check2;
+    in.guestSignature = state.guestSignatureColumn();
     return in;
 }
 
@@ -793,7 +793,7 @@ void tagihan::printSplitCard()
             card.guest = m_stay.stay.nama;
             card.startLine = TBaris->text();
             card.userName = state.userName();
-            card.guestSignature = state.Check2;
+            card.guestSignature = state.guestSignatureColumn();
             const CardPrint run = PrintSplitOnCard(core::hotelDb(), state.actor(), card, this);
             if (run.outcome == CardPrint::Refused || run.outcome == CardPrint::Failed) {
                 platform::notice(run.message, platform::texts::Pesan, this);

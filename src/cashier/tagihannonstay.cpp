@@ -100,7 +100,7 @@ QLineEdit *hidden(QWidget *parent, const char *name, const QString &text = QStri
 // line when the switch asks for it.
 DummyFoot footOfUser()
 {
-    return {core::LoginState::instance().userName(), core::LoginState::instance().Check2};
+    return {core::LoginState::instance().userName(), core::LoginState::instance().guestSignatureColumn()};
 }
 
 } // namespace
@@ -246,7 +246,7 @@ void tagihannonstay::load()
     tdata->setText(platform::readLocationFile(platform::programFile(QStringLiteral("Lokasi2.txt"))).value_or(QString()));
     const core::LoginState &state = core::LoginState::instance();
     Command6->setVisible(state.mayApplyDeposits());
-    Command8->setVisible(state.Check3);
+    Command8->setVisible(state.invoiceInOnePass());
     m_date = platform::Clock::today();
     Label12->setText(platform::shortDateText(m_date));
     Label13->setText(platform::longTimeText(platform::Clock::time()));

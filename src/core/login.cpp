@@ -71,12 +71,11 @@ SettingsSwitches readSettingsSwitches(const QSqlDatabase &db)
 void completeLogin(const QString &typedName, const SettingsSwitches &switches, const LoginResult &granted)
 {
     LoginState &state = LoginState::instance();
-    state.Text2 = typedName;
-    state.Check1 = switches.key;
-    state.Check2 = switches.ttamu;
-    state.Check3 = switches.ctlg;
-    state.Check4 = switches.cidirty;
-    state.Text1 = granted.outcome == LoginOutcome::Granted ? granted.userId : QString();
+    state.setLoginUser(typedName, granted.outcome == LoginOutcome::Granted ? granted.userId : QString());
+    state.setKeyCardsInUse(switches.key);
+    state.setGuestSignatureColumn(switches.ttamu);
+    state.setInvoiceInOnePass(switches.ctlg);
+    state.setRefuseDirtyRoomsAtCheckIn(switches.cidirty);
     ApplyUserRights(granted.outcome == LoginOutcome::Granted ? granted.flag : QString());
 }
 

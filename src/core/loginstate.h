@@ -8,12 +8,14 @@
 
 namespace core {
 
-// What a login leaves behind for the rest of the run, read by every window.
-// Members carry the names of the controls that held them: Text2 is the
-// user's name (main window), Text1 the user's id, Check1..Check4 the
-// settings switches (key cards in use, guest-signature column, one-pass
-// invoice, no check-in into dirty rooms), chkDolar the dollar switch, Text3
-// the room of the last clicked guest row.
+// What a login leaves behind for the rest of the run, read by every window:
+// the user (userName(), userId()), the settings switches (keyCardsInUse(),
+// guestSignatureColumn(), invoiceInOnePass(), refuseDirtyRoomsAtCheckIn(),
+// dollarCurrency()) and the room of the last clicked guest row
+// (lastGuestRoom()). Only the login, the property settings and the guest
+// lists set them, through the setters below. The private members keep the
+// names of the controls that once held them (Text1, Text2, Check1..Check4,
+// chkDolar, Text3).
 //
 // Rights fail closed: right(p) is true only when position p (1..59) of the
 // rights string holds '1'; a short, missing or malformed string refuses the
@@ -32,17 +34,6 @@ public:
     static constexpr int RightCount = 59;
 
     static LoginState &instance();
-
-    QString Text2;     // user name, as typed at login
-    QString Text1;     // user id
-    // Room of the guest row last clicked in a guest list; "Text3", its
-    // initial text, while no row has been clicked.
-    QString Text3 = QStringLiteral("Text3");
-    bool Check1 = false;
-    bool Check2 = false;
-    bool Check3 = false;
-    bool Check4 = false;
-    bool chkDolar = true;
 
     const QString &userName() const { return Text2; }
     const QString &userId() const { return Text1; }
@@ -135,6 +126,18 @@ public:
     bool invoiceInOnePass() const { return Check3; }
     bool refuseDirtyRoomsAtCheckIn() const { return Check4; }
     bool dollarCurrency() const { return chkDolar; }
+    // Set by the login from the settings, and by the property settings once
+    // they are stored.
+    void setKeyCardsInUse(bool on) { Check1 = on; }
+    void setGuestSignatureColumn(bool on) { Check2 = on; }
+    void setInvoiceInOnePass(bool on) { Check3 = on; }
+    void setRefuseDirtyRoomsAtCheckIn(bool on) { Check4 = on; }
+    void setDollarCurrency(bool on) { chkDolar = on; }
+
+    // Room of the guest row last clicked in a guest list; "Text3", its
+    // initial text, while no row has been clicked.
+    const QString &lastGuestRoom() const { return Text3; }
+    void setLastGuestRoom(const QString &room) { Text3 = room; }
 
     // Whether a main-window menu entry or dashboard overlay is granted by
     // its own right (entries no right governs are granted).
@@ -144,6 +147,13 @@ public:
     // The main window's clock as text, as the check-ins store it.
     static QString clockText();
 
+    // The user a login names: the name as typed and the id (empty when the
+    // login was refused); the rights follow through ApplyUserRights.
+    void setLoginUser(const QString &name, const QString &id)
+    {
+        Text2 = name;
+        Text1 = id;
+    }
     // Sets a logged-in user with every right granted (tests, first user).
     void setUser(const QString &name, const QString &id, const QString &flag = QString(RightCount, QLatin1Char('1')));
     // Forgets the user and every switch (logout, tests).
@@ -157,6 +167,14 @@ signals:
 
 private:
     LoginState() = default;
+    QString Text2; // user name, as typed at login
+    QString Text1; // user id
+    QString Text3 = QStringLiteral("Text3");
+    bool Check1 = false;
+    bool Check2 = false;
+    bool Check3 = false;
+    bool Check4 = false;
+    bool chkDolar = true;
     QString m_flag;
 };
 

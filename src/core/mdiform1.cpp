@@ -42,8 +42,7 @@ using platform::texts::Pesan;
 QLabel *bandLabel(QWidget *band, const char *name, const QString &text, const QFont &font, std::uint32_t bgr,
                   Qt::Alignment align)
 {
-    auto *l = new QLabel(text, band);
-    l->setObjectName(QString::fromLatin1(name));
+    QLabel *l = platform::label(band, text, name);
     l->setFont(font);
     l->setAlignment(align | Qt::AlignVCenter);
     l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(platform::bgrColor(bgr).name()));
@@ -179,7 +178,7 @@ bool MDIForm1::available(const QString &name) const
 void MDIForm1::refresh()
 {
     const LoginState &state = LoginState::instance();
-    Text2->setText(state.Text2);
+    Text2->setText(state.userName());
     for (auto it = m_entries.cbegin(); it != m_entries.cend(); ++it)
         it.value()->setEnabled(state.menuEntryRight(it.key()) && available(it.key()));
 }

@@ -300,7 +300,7 @@ QLabel *Menu::picture(int number) const
 void Menu::refresh()
 {
     const LoginState &state = LoginState::instance();
-    Text1->setText(state.Text1);
+    Text1->setText(state.userId());
     for (DashboardOverlay *cover : m_overlays) {
         cover->setVisible(state.overlayShown(cover->objectName()));
         cover->raise();

@@ -298,7 +298,7 @@ QString checkInRefusalText(CheckInRefusal refusal, const CheckInTexts &texts)
 std::optional<CheckedIn> CheckInReservation(QWidget *parent, const QString &norsv, const CheckInTexts &texts)
 {
     const core::LoginState &state = core::LoginState::instance();
-    const CheckInRules rules{state.mayCheckInReservations(), state.Check4};
+    const CheckInRules rules{state.mayCheckInReservations(), state.refuseDirtyRoomsAtCheckIn()};
     const QSqlDatabase db = core::hotelDb();
     CheckInPlan plan;
     if (!platform::guarded(parent, [&] { plan = planCheckIn(db, norsv, rules); }, Failed))

@@ -319,7 +319,7 @@ void daftarReservasi::openDailyRate()
         platform::notice(QStringLiteral(" Maaf, Tamu Sudah Check In atau data sudah dihapus..."), QString(), this);
         return;
     }
-    if (core::LoginState::instance().Text3 == QLatin1String("Text3")) {
+    if (core::LoginState::instance().lastGuestRoom() == QLatin1String("Text3")) {
         platform::notice(QStringLiteral("Silahkan pilih data reservasi dahulu..."), QString(), this);
         return;
     }
@@ -506,7 +506,7 @@ void daftarReservasi::cari()
 
 void daftarReservasi::rowClicked(int row)
 {
-    core::LoginState::instance().Text3 = FlexGrid1->text(row, nokamar).trimmed();
+    core::LoginState::instance().setLastGuestRoom(FlexGrid1->text(row, nokamar).trimmed());
 }
 
 void daftarReservasi::ToggleRoomBlock()

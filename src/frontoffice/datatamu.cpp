@@ -319,7 +319,7 @@ void datatamu::applyOpeningState()
         hotelCode = readKeyCardSettings(core::hotelDb()).eguardy8;
     });
     const GuestListButtons state =
-        guestListButtons({login.mayEditGuests(), login.mayExtendStays(), login.mayMoveRooms(), login.mayPrintGuestList()}, login.Check1, family);
+        guestListButtons({login.mayEditGuests(), login.mayExtendStays(), login.mayMoveRooms(), login.mayPrintGuestList()}, login.keyCardsInUse(), family);
     Command1->setEnabled(state.edit && registered(isitamu::Name));
     Command10->setEnabled(state.extend && registered(Extend::Name));
     Command5->setEnabled(state.transfer && registered(pindahkamar::Name));
@@ -514,7 +514,7 @@ void datatamu::rowClicked(int row)
         Text14->setText(twoDigits(out.month()));
         Text15->setText(twoDigits(out.day()));
     }
-    core::LoginState::instance().Text3 = text(Col::nokamar);
+    core::LoginState::instance().setLastGuestRoom(text(Col::nokamar));
     ShowBirthdayBanner();
 }
 

@@ -71,22 +71,6 @@ const QString DepositOnlyByEntry =
 const QString DepositRemoveFirst = QStringLiteral(
     " Silahkan hapus deposit dahulu di Menu Advance Deposit, untuk mengganti ke status bukan Deposit...");
 
-QDateEdit *datePicker(QWidget *parent, const char *name)
-{
-    auto *picker = named(new QDateEdit(parent), name);
-    picker->setCalendarPopup(true);
-    picker->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    return picker;
-}
-
-QComboBox *dropDownList(QWidget *parent, const char *name, const QStringList &items)
-{
-    auto *list = named(new QComboBox(parent), name);
-    list->addItems(items);
-    list->setEditable(false);
-    return list;
-}
-
 QLineEdit *holder(QWidget *parent, const char *name, const QString &text = QString())
 {
     QLineEdit *box = field(parent, name, text);
@@ -103,10 +87,13 @@ void setListText(QComboBox *list, const QString &text)
     list->setCurrentIndex(at);
 }
 
+// The short form the date boxes show their dates in.
+const QString ShortDate = QStringLiteral("dd/MM/yyyy");
+
 // A date box's text back as a date (the short form the boxes show).
 QDate fromShortDate(const QString &text)
 {
-    return QDate::fromString(text.trimmed(), QStringLiteral("dd/MM/yyyy"));
+    return QDate::fromString(text.trimmed(), ShortDate);
 }
 
 } // namespace
@@ -135,9 +122,9 @@ isireservasi::isireservasi(QWidget *parent) : QWidget(parent)
     Text6 = field(this, "Text6", QStringLiteral("2"));
 
     // "Date Data"
-    DTPicker1 = datePicker(this, "DTPicker1");
-    DTPicker2 = datePicker(this, "DTPicker2");
-    DTPicker3 = datePicker(this, "DTPicker3");
+    DTPicker1 = platform::datePicker(this, "DTPicker1", ShortDate);
+    DTPicker2 = platform::datePicker(this, "DTPicker2", ShortDate);
+    DTPicker3 = platform::datePicker(this, "DTPicker3", ShortDate);
     Text1 = holder(this, "Text1");
     Text2 = holder(this, "Text2");
     Text3 = holder(this, "Text3");
@@ -145,16 +132,16 @@ isireservasi::isireservasi(QWidget *parent) : QWidget(parent)
     // "ID and Additional Information"
     Text9 = field(this, "Text9");
     Text10 = field(this, "Text10");
-    Combo2 = dropDownList(this, "Combo2", {QStringLiteral("KTP"), QStringLiteral("SIM"), QStringLiteral("PASSPORT"),
+    Combo2 = platform::dropDown(this, "Combo2", {QStringLiteral("KTP"), QStringLiteral("SIM"), QStringLiteral("PASSPORT"),
                                            QStringLiteral("LAINNYA")});
     Text14 = field(this, "Text14");
     Text17 = field(this, "Text17");
     Text19 = field(this, "Text19");
-    DTPicker4 = datePicker(this, "DTPicker4");
+    DTPicker4 = platform::datePicker(this, "DTPicker4", ShortDate);
     Text18 = holder(this, "Text18");
     Text20 = field(this, "Text20");
     Text21 = field(this, "Text21");
-    Combo3 = dropDownList(this, "Combo3", {QStringLiteral("LAKI-LAKI"), QStringLiteral("PEREMPUAN")});
+    Combo3 = platform::dropDown(this, "Combo3", {QStringLiteral("LAKI-LAKI"), QStringLiteral("PEREMPUAN")});
     Text22 = field(this, "Text22");
     Text23 = field(this, "Text23", QStringLiteral("IDN"));
     Text25 = field(this, "Text25", QStringLiteral("INDONESIA"));
@@ -165,7 +152,7 @@ isireservasi::isireservasi(QWidget *parent) : QWidget(parent)
     Text27 = field(this, "Text27");
     Text27->setReadOnly(true);
     Command9 = button(this, "Command9", QStringLiteral("Select"));
-    Combo1 = dropDownList(this, "Combo1", {});
+    Combo1 = platform::dropDown(this, "Combo1", {});
     Text15 = field(this, "Text15");
     Text16 = field(this, "Text16");
 
@@ -865,7 +852,7 @@ void isireservasi::checkIn()
 
     // The key card of the hotel's lock family; the check-in is complete
     // whatever happens here.
-    if (!core::LoginState::instance().Check1)
+    if (!core::LoginState::instance().keyCardsInUse())
         return;
     QString family;
     QString hotelCode;

@@ -54,15 +54,6 @@ QLineEdit *locked(QLineEdit *box)
     return box;
 }
 
-QPlainTextEdit *lines(QWidget *parent, const char *name)
-{
-    auto *box = named(new QPlainTextEdit(parent), name);
-    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    box->setTabChangesFocus(true);
-    box->setFixedHeight(platform::twipsToPixels(700));
-    return box;
-}
-
 } // namespace
 
 isitamu::isitamu(QWidget *parent) : QWidget(parent)
@@ -82,7 +73,8 @@ isitamu::isitamu(QWidget *parent) : QWidget(parent)
     auto *guest = named(new QGroupBox(this), "Frame1");
     txtnotamu = locked(field(guest, "txtnotamu"));
     txtNama = field(guest, "txtNama");
-    txtalamat = lines(guest, "txtalamat");
+    txtalamat = platform::memo(guest, "txtalamat");
+    txtalamat->setFixedHeight(platform::twipsToPixels(700));
     txtkota = field(guest, "txtkota");
     Combo1 = named(new QComboBox(guest), "Combo1");
     Combo1->setEditable(true);
@@ -106,7 +98,8 @@ isitamu::isitamu(QWidget *parent) : QWidget(parent)
 
     auto *reservation = named(new QGroupBox(QStringLiteral("Data Reservasi"), this), "Frame2");
     txtGroup = field(reservation, "txtGroup");
-    txtcatatan = lines(reservation, "txtcatatan");
+    txtcatatan = platform::memo(reservation, "txtcatatan");
+    txtcatatan->setFixedHeight(platform::twipsToPixels(700));
     auto *reservationForm = new QFormLayout(reservation);
     reservationForm->addRow(label(reservation, QStringLiteral("Group")), txtGroup);
     reservationForm->addRow(label(reservation, QStringLiteral("Catatan")), txtcatatan);

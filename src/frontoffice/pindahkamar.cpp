@@ -32,6 +32,7 @@ const QString pindahkamar::Name = QStringLiteral("pindahkamar");
 
 using platform::button;
 using platform::field;
+using platform::framed;
 using platform::named;
 
 namespace {
@@ -55,15 +56,6 @@ QLineEdit *locked(QWidget *parent, const char *name, bool large = false)
         box->setAlignment(Qt::AlignCenter);
     }
     return box;
-}
-
-QGroupBox *framed(QWidget *parent, const QString &caption, QLineEdit *box)
-{
-    auto *frame = new QGroupBox(caption, parent);
-    auto *inside = new QVBoxLayout(frame);
-    box->setParent(frame);
-    inside->addWidget(box);
-    return frame;
 }
 
 } // namespace
@@ -160,7 +152,7 @@ void pindahkamar::TransferStayRoom()
                                     QStringLiteral(" KOTOR , apakah proses Pindah kamar masih ingin dilanjutan?"),
                                 platform::texts::Konfirmasi, this))
             return;
-        if (core::LoginState::instance().Check4) {
+        if (core::LoginState::instance().refuseDirtyRoomsAtCheckIn()) {
             platform::notice(DirtyRefused, QString(), this);
             return;
         }

@@ -13,11 +13,13 @@
 #include <QDateEdit>
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSet>
 #include <QTextEdit>
 
@@ -66,13 +68,75 @@ QComboBox *dropDown(QWidget *parent, const char *name, const QStringList &items)
     return c;
 }
 
-QDateEdit *dateBox(QWidget *parent, const char *name)
+QComboBox *editableList(QWidget *parent, const char *name)
+{
+    auto *box = named(new QComboBox(parent), name);
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    return box;
+}
+
+QDateEdit *datePicker(QWidget *parent, const char *name, const QString &displayFormat)
 {
     auto *p = named(new QDateEdit(parent), name);
     p->setCalendarPopup(true);
-    p->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    if (!displayFormat.isEmpty())
+        p->setDisplayFormat(displayFormat);
+    return p;
+}
+
+QDateEdit *dateBox(QWidget *parent, const char *name)
+{
+    QDateEdit *p = datePicker(parent, name, QStringLiteral("dd/MM/yyyy"));
     p->setMinimumWidth(p->sizeHint().width());
     return p;
+}
+
+QPlainTextEdit *memo(QWidget *parent, const char *name)
+{
+    auto *m = named(new QPlainTextEdit(parent), name);
+    m->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m->setTabChangesFocus(true);
+    return m;
+}
+
+QLabel *wrappedLabel(QWidget *parent, const QString &caption)
+{
+    auto *l = new QLabel(caption, parent);
+    l->setWordWrap(true);
+    return l;
+}
+
+QFrame *rule(QWidget *parent)
+{
+    auto *line = new QFrame(parent);
+    line->setFrameShape(QFrame::HLine);
+    return line;
+}
+
+QGroupBox *framed(QWidget *parent, const QString &caption, QWidget *inside)
+{
+    auto *frame = new QGroupBox(caption, parent);
+    auto *column = new QVBoxLayout(frame);
+    inside->setParent(frame);
+    column->addWidget(inside);
+    return frame;
+}
+
+QGroupBox *optionFrame(QWidget *parent, const char *name, const QString &caption)
+{
+    auto *group = named(new QGroupBox(caption, parent), name);
+    auto *row = new QHBoxLayout(group);
+    row->addStretch();
+    return group;
+}
+
+QRadioButton *option(QGroupBox *frame, const char *name, const QString &caption)
+{
+    auto *o = named(new QRadioButton(caption, frame), name);
+    auto *row = static_cast<QHBoxLayout *>(frame->layout());
+    row->insertWidget(row->count() - 1, o); // before the stretch
+    return o;
 }
 
 void addCaptionedRow(QGridLayout *grid, int row, QWidget *caption, std::initializer_list<QWidget *> fields,

@@ -12,10 +12,14 @@ class QCheckBox;
 class QColor;
 class QComboBox;
 class QDateEdit;
+class QFrame;
 class QGridLayout;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
+class QRadioButton;
 class QWidget;
 
 namespace platform {
@@ -40,9 +44,33 @@ QCheckBox *check(QWidget *parent, const char *name, const QString &caption);
 // A drop-down list that takes only its own items.
 QComboBox *dropDown(QWidget *parent, const char *name, const QStringList &items);
 
+// A drop-down list one may also type into; a typed text is not added to
+// its items.
+QComboBox *editableList(QWidget *parent, const char *name);
+
+// A date box with a calendar to drop down, showing its date in the given
+// format (an empty one keeps the locale's own).
+QDateEdit *datePicker(QWidget *parent, const char *name, const QString &displayFormat = QString());
+
 // A date box with a calendar to drop down, showing its date as
 // "dd/MM/yyyy" and as wide as that date needs.
 QDateEdit *dateBox(QWidget *parent, const char *name);
+
+// A box of several lines: its scroll bar always shown, Tab moves on.
+QPlainTextEdit *memo(QWidget *parent, const char *name);
+
+// A caption that wraps its words onto more lines.
+QLabel *wrappedLabel(QWidget *parent, const QString &caption);
+
+// A horizontal line across a form.
+QFrame *rule(QWidget *parent);
+
+// A captioned frame around one control, which it takes as its child.
+QGroupBox *framed(QWidget *parent, const QString &caption, QWidget *inside);
+
+// A frame whose options stand side by side; option() adds them in order.
+QGroupBox *optionFrame(QWidget *parent, const char *name, const QString &caption);
+QRadioButton *option(QGroupBox *frame, const char *name, const QString &caption);
 
 // One row of a form on a grid: the caption in column 0, then the fields
 // (null ones left out) a column each from column 1, the last spanning the

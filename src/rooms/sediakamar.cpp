@@ -36,6 +36,7 @@ namespace rooms {
 const QString Sediakamar::Name = QStringLiteral("Sediakamar");
 
 using platform::button;
+using platform::editableList;
 using platform::label;
 using platform::named;
 
@@ -61,14 +62,6 @@ constexpr int FirstBoundColumn = 3;
 constexpr int NomorColumn = 4;
 constexpr int TipeColumn = 5;
 constexpr int FirstDayColumn = 6;
-
-QComboBox *editableList(QWidget *parent, const char *name)
-{
-    auto *box = named(new QComboBox(parent), name);
-    box->setEditable(true);
-    box->setInsertPolicy(QComboBox::NoInsert);
-    return box;
-}
 
 QLabel *value(QWidget *parent, const char *name, bool red = false)
 {

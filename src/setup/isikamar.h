@@ -12,7 +12,7 @@ namespace setup {
 // list's Edit handed it. Opens the room-type list (Command4) and the
 // location list (Command5) as pickers; they answer with
 // handoffs::tipekamarChosen and lokasiChosen. The key-number box shows only
-// when key cards are in use (core::LoginState::Check1); otherwise the key
+// when key cards are in use (core::LoginState::keyCardsInUse()); otherwise the key
 // number is always the room number.
 class isikamar : public platform::EntryWindow {
 public:

@@ -74,23 +74,6 @@ double number(const QLineEdit *box)
     return value;
 }
 
-QDateEdit *picker(QWidget *parent, const char *name)
-{
-    auto *p = platform::named(new QDateEdit(parent), name);
-    p->setCalendarPopup(true);
-    p->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    return p;
-}
-
-QPlainTextEdit *memo(QWidget *parent, const char *name)
-{
-    auto *m = platform::named(new QPlainTextEdit(parent), name);
-    m->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m->setTabChangesFocus(true);
-    m->setMaximumHeight(60);
-    return m;
-}
-
 QHBoxLayout *row(std::initializer_list<QWidget *> widgets)
 {
     auto *r = new QHBoxLayout;
@@ -118,9 +101,10 @@ isiMember::isiMember(QWidget *parent) : EntryWindow(parent)
 
     Frame1 = platform::named(new QGroupBox(QStringLiteral("Guest Data"), this), "Frame1");
     Text5 = field(Frame1, "Text5", QString());
-    DTPicker1 = picker(Frame1, "DTPicker1");
+    DTPicker1 = platform::datePicker(Frame1, "DTPicker1", QStringLiteral("dd/MM/yyyy"));
     Text8 = field(Frame1, "Text8", QString());
-    Text9 = memo(Frame1, "Text9");
+    Text9 = platform::memo(Frame1, "Text9");
+    Text9->setMaximumHeight(60);
     Text10 = field(Frame1, "Text10");
     Combo2 = platform::dropDown(Frame1, "Combo2", {QStringLiteral("KTP"), QStringLiteral("SIM"),
                                                   QStringLiteral("PASSPORT"), QStringLiteral("LAINNYA")});
@@ -132,7 +116,7 @@ isiMember::isiMember(QWidget *parent) : EntryWindow(parent)
     Text19 = field(Frame2, "Text19");
     Text18 = field(Frame2, "Text18", QString());
     Text18->setReadOnly(true);
-    DTPicker4 = picker(Frame2, "DTPicker4");
+    DTPicker4 = platform::datePicker(Frame2, "DTPicker4", QStringLiteral("dd/MM/yyyy"));
     Text20 = field(Frame2, "Text20");
     Text21 = field(Frame2, "Text21");
     Combo3 = platform::dropDown(Frame2, "Combo3", {QStringLiteral("LAKI-LAKI"), QStringLiteral("PEREMPUAN")});
@@ -142,11 +126,12 @@ isiMember::isiMember(QWidget *parent) : EntryWindow(parent)
     Text23 = field(Frame2, "Text23", QStringLiteral("IDN"));
     Text1 = field(Frame2, "Text1", QStringLiteral("INDONESIA"));
     Command4 = platform::button(Frame2, "Command4", QStringLiteral("Select"));
-    Text7 = memo(Frame2, "Text7");
+    Text7 = platform::memo(Frame2, "Text7");
+    Text7->setMaximumHeight(60);
 
     Frame3 = platform::named(new QGroupBox(QStringLiteral("Last Visit"), this), "Frame3");
     Text4 = field(Frame3, "Text4", QString());
-    DTPicker2 = picker(Frame3, "DTPicker2");
+    DTPicker2 = platform::datePicker(Frame3, "DTPicker2", QStringLiteral("dd/MM/yyyy"));
     Text3 = field(Frame3, "Text3", QStringLiteral("0"));
     Text6 = field(Frame3, "Text6", QStringLiteral("0"));
     Text11 = field(Frame3, "Text11", QStringLiteral("0"));

@@ -39,9 +39,12 @@
 namespace setup {
 
 using platform::button;
+using platform::check;
 using platform::field;
 using platform::label;
 using platform::named;
+using platform::option;
+using platform::optionFrame;
 
 const QString isipos::Name = QStringLiteral("isipos");
 
@@ -61,28 +64,6 @@ bool emptyOrDash(const QString &text)
 {
     const QString t = text.trimmed();
     return t.isEmpty() || t == QLatin1String("-");
-}
-
-// A frame whose options stand side by side; option() adds them in order.
-QGroupBox *frame(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *group = named(new QGroupBox(caption, parent), name);
-    auto *row = new QHBoxLayout(group);
-    row->addStretch();
-    return group;
-}
-
-QRadioButton *option(QGroupBox *frame, const char *name, const QString &caption)
-{
-    auto *o = named(new QRadioButton(caption, frame), name);
-    auto *row = static_cast<QHBoxLayout *>(frame->layout());
-    row->insertWidget(row->count() - 1, o); // before the stretch
-    return o;
-}
-
-QCheckBox *box(QWidget *parent, const char *name, const QString &caption)
-{
-    return named(new QCheckBox(caption, parent), name);
 }
 
 bool isEnter(const QEvent *event)
@@ -109,34 +90,34 @@ isipos::isipos(QWidget *parent) : EntryWindow(parent)
     tposdesc->setReadOnly(true);
     Command4 = button(this, "Command4", QStringLiteral("Select"));
     Text3 = field(this, "Text3");
-    Check3 = box(this, "Check3", QStringLiteral("Active"));
+    Check3 = check(this, "Check3", QStringLiteral("Active"));
     Check3->setChecked(true);
     Check3->hide();
-    Frame8 = frame(this, "Frame8", QString());
+    Frame8 = optionFrame(this, "Frame8", QString());
     Option11 = option(Frame8, "Option11", QStringLiteral("Single Pos"));
     Option12 = option(Frame8, "Option12", QStringLiteral("Package (Paket)"));
     Option11->setChecked(true);
     txtTypeRoom = field(this, "txtTypeRoom");
     txtTypeRoom->setReadOnly(true);
     cmdType = button(this, "cmdType", QStringLiteral("Select"));
-    Frame4 = frame(this, "Frame4", QStringLiteral("Revenue Group"));
+    Frame4 = optionFrame(this, "Frame4", QStringLiteral("Revenue Group"));
     Option5 = option(Frame4, "Option5", QStringLiteral("Room"));
     Option13 = option(Frame4, "Option13", QStringLiteral("FB"));
     Option6 = option(Frame4, "Option6", QStringLiteral("Other"));
     Option5->setChecked(true);
-    Frame2 = frame(this, "Frame2", QStringLiteral("Transaction Type"));
+    Frame2 = optionFrame(this, "Frame2", QStringLiteral("Transaction Type"));
     Option1 = option(Frame2, "Option1", QStringLiteral("( + ) Plus"));
     Option2 = option(Frame2, "Option2", QStringLiteral("( - ) Minus"));
     Option1->setChecked(true);
-    Frame3 = frame(this, "Frame3", QStringLiteral("Payment"));
+    Frame3 = optionFrame(this, "Frame3", QStringLiteral("Payment"));
     Option4 = option(Frame3, "Option4", QStringLiteral("Yes"));
     Option3 = option(Frame3, "Option3", QStringLiteral("No"));
     Option4->setChecked(true);
-    Frame5 = frame(this, "Frame5", QStringLiteral("Account Receivable"));
+    Frame5 = optionFrame(this, "Frame5", QStringLiteral("Account Receivable"));
     Option7 = option(Frame5, "Option7", QStringLiteral("Yes"));
     Option8 = option(Frame5, "Option8", QStringLiteral("No"));
     Option7->setChecked(true);
-    Frame6 = frame(this, "Frame6", QStringLiteral("Point Of Sales"));
+    Frame6 = optionFrame(this, "Frame6", QStringLiteral("Point Of Sales"));
     Option9 = option(Frame6, "Option9", QStringLiteral("Yes"));
     Option10 = option(Frame6, "Option10", QStringLiteral("No"));
     Option10->setChecked(true);
@@ -144,17 +125,17 @@ isipos::isipos(QWidget *parent) : EntryWindow(parent)
     Frame7 = named(new QGroupBox(QStringLiteral("Rate, Tax and Service"), this), "Frame7");
     text4 = field(Frame7, "text4", QStringLiteral("0.00"));
     text4->setAlignment(Qt::AlignRight);
-    Check6 = box(Frame7, "Check6", QStringLiteral("Add Tax 10%"));
-    Check1 = box(Frame7, "Check1", QStringLiteral("Add Tax 11%"));
-    Check2 = box(Frame7, "Check2", QStringLiteral("Add Service 10%"));
-    Check4 = box(Frame7, "Check4", QStringLiteral("Included "));
-    Frame10 = frame(Frame7, "Frame10", QString());
+    Check6 = check(Frame7, "Check6", QStringLiteral("Add Tax 10%"));
+    Check1 = check(Frame7, "Check1", QStringLiteral("Add Tax 11%"));
+    Check2 = check(Frame7, "Check2", QStringLiteral("Add Service 10%"));
+    Check4 = check(Frame7, "Check4", QStringLiteral("Included "));
+    Frame10 = optionFrame(Frame7, "Frame10", QString());
     Option14 = option(Frame10, "Option14", QStringLiteral("Tax + Srv  21%"));
     Option15 = option(Frame10, "Option15", QStringLiteral("Tax 10%"));
     Option14->setChecked(true);
     Frame10->setEnabled(false);
     Frame10->hide();
-    Check5 = box(Frame7, "Check5", QStringLiteral("User Can't Change the Rate"));
+    Check5 = check(Frame7, "Check5", QStringLiteral("User Can't Change the Rate"));
 
     Label13 = label(this, QString(), "Label13");
     Label13->hide();
@@ -284,7 +265,7 @@ void isipos::buildPackageFrame()
     tketerangan = field(Frame9, "tketerangan", QStringLiteral("-"));
     tnilai = field(Frame9, "tnilai", QStringLiteral("0.00"));
     tnilai->setAlignment(Qt::AlignRight);
-    CheckPriority = box(Frame9, "CheckPriority", QStringLiteral("Priority"));
+    CheckPriority = check(Frame9, "CheckPriority", QStringLiteral("Priority"));
     CheckPriority->setChecked(true);
     ttax = field(Frame9, "ttax");
     tservice = field(Frame9, "tservice");

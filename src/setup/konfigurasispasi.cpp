@@ -27,13 +27,6 @@ const QString NotANumber = QStringLiteral("Isian harus berupa angka !");
 const QString SavedText =
     QStringLiteral("Data Sudah Disimpan, Restart Program Anda untuk mengetahui hasil perubahannya !");
 
-QLabel *note(const QString &text, QWidget *owner)
-{
-    auto *l = new QLabel(text, owner);
-    l->setWordWrap(true);
-    return l;
-}
-
 QLineEdit *box(QWidget *owner, const char *name)
 {
     return platform::field(owner, name, QString());
@@ -72,16 +65,18 @@ KonfigurasiSpasi::KonfigurasiSpasi(QWidget *parent)
         Option2 = platform::named(new QRadioButton(QStringLiteral("Cetak Langsung"), method), "Option2");
         v->addWidget(Option1);
         v->addWidget(Option2);
-        v->addWidget(note(QStringLiteral("Pilih \"Preview dahulu\" untuk melihat hasil cetakan di layar sebelum "
-                                         "dicetak, atau \"Cetak Langsung\" untuk mencetak tanpa menampilkannya."),
-                          method));
+        v->addWidget(platform::wrappedLabel(method,
+                                            QStringLiteral("Pilih \"Preview dahulu\" untuk melihat hasil cetakan di "
+                                                           "layar sebelum dicetak, atau \"Cetak Langsung\" untuk "
+                                                           "mencetak tanpa menampilkannya.")));
     }
     outer->addWidget(method);
 
     auto *columns = platform::named(new QGroupBox(QStringLiteral("Kolom pencetakan"), this), "Frame2");
     {
         auto *v = new QVBoxLayout(columns);
-        v->addWidget(note(QStringLiteral("Atur dan tentukan posisi kolom pencetakan (dalam twips)"), columns));
+        v->addWidget(
+            platform::wrappedLabel(columns, QStringLiteral("Atur dan tentukan posisi kolom pencetakan (dalam twips)")));
         auto *sample = new QLabel(columns);
         sample->setObjectName(QStringLiteral("lblContoh"));
         sample->setTextFormat(Qt::PlainText);
@@ -109,8 +104,8 @@ KonfigurasiSpasi::KonfigurasiSpasi(QWidget *parent)
         TMA = box(margins, "TMA");
         TMB = box(margins, "TMB");
         auto *g = twoRows(margins, QStringLiteral("Atas"), TMA, QStringLiteral("Bawah"), TMB);
-        g->addWidget(note(QStringLiteral("Tentukan batas (dalam twip) antara pinggir kertas dengan area cetak"),
-                          margins),
+        g->addWidget(platform::wrappedLabel(
+                         margins, QStringLiteral("Tentukan batas (dalam twip) antara pinggir kertas dengan area cetak")),
                      2, 0, 1, 2);
     }
     lower->addWidget(margins);
@@ -131,10 +126,11 @@ KonfigurasiSpasi::KonfigurasiSpasi(QWidget *parent)
         TBA = box(lines, "TBA");
         TBT = box(lines, "TBT");
         auto *g = twoRows(lines, QStringLiteral("Baris Cetak Terakhir"), TBA, QStringLiteral("Baris Tengah"), TBT);
-        g->addWidget(note(QStringLiteral("Jika Model Tagihan Anda berbentuk buku, tentukan baris ke berapa posisi "
-                                         "tengahnya agar tidak ikut tercetak, tapi jika kartu berbentuk lembaran "
-                                         "maka baris tengah > baris terakhir"),
-                          lines),
+        g->addWidget(platform::wrappedLabel(lines,
+                                            QStringLiteral("Jika Model Tagihan Anda berbentuk buku, tentukan baris ke "
+                                                           "berapa posisi tengahnya agar tidak ikut tercetak, tapi "
+                                                           "jika kartu berbentuk lembaran maka baris tengah > baris "
+                                                           "terakhir")),
                      2, 0, 1, 2);
     }
     outer->addWidget(lines);

@@ -276,11 +276,11 @@ SubmitOutcome submitPropertySettings(const QSqlDatabase &db, const PropertySetti
     }
 
     core::LoginState &state = core::LoginState::instance();
-    state.Check1 = form.keyInUse;
-    state.Check2 = form.ttamu;
-    state.Check3 = form.ctlg;
-    state.Check4 = form.cidirty;
-    state.chkDolar = form.dollar;
+    state.setKeyCardsInUse(form.keyInUse);
+    state.setGuestSignatureColumn(form.ttamu);
+    state.setInvoiceInOnePass(form.ctlg);
+    state.setRefuseDirtyRoomsAtCheckIn(form.cidirty);
+    state.setDollarCurrency(form.dollar);
     state.notifyChanged();
     return SubmitOutcome::Saved;
 }

@@ -82,7 +82,7 @@ enum class SubmitOutcome {
 // settings code. The number boxes (topdt, lefdt, port, jaminan) are read
 // first, separators allowed ("1,500,000" is 1500000). A typed password is
 // stored as an Argon2id hash; an empty one leaves the stored hash alone.
-// Only after the commit do LoginState's Check1..Check4 and chkDolar take the
+// Only after the commit do LoginState's settings switches take the
 // form's switches (and notifyChanged() is sent). The deposit (jaminan) is
 // kept exact, as Money's stored form (ten-thousandths) in nilai. `loaded`
 // is the form as the window loaded it: when another workstation has changed

@@ -31,19 +31,12 @@ QLineEdit *box(QWidget *owner, const char *name)
     return platform::field(owner, name, QString());
 }
 
-QLabel *text(const QString &caption, QWidget *owner)
-{
-    auto *l = new QLabel(caption, owner);
-    l->setWordWrap(true);
-    return l;
-}
-
 // A tab page that opens with what it sets, in words; the caller adds the
 // entries below.
 QVBoxLayout *explainedPage(QWidget *page, const QString &explanation)
 {
     auto *v = new QVBoxLayout(page);
-    v->addWidget(text(explanation, page));
+    v->addWidget(platform::wrappedLabel(page, explanation));
     return v;
 }
 
@@ -151,7 +144,7 @@ SalamPisah::SalamPisah(QWidget *parent)
     {
         auto *v = explainedPage(
             pass, QStringLiteral("Password yang harus di masukkan untuk aktivitas yang membutuhkan otoritas manager"));
-        v->addWidget(text(QStringLiteral("Masukkan password otoritas manager"), pass));
+        v->addWidget(platform::wrappedLabel(pass, QStringLiteral("Masukkan password otoritas manager")));
         Text5 = box(pass, "Text5");
         Text5->setEchoMode(QLineEdit::Password);
         Text5->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }")); // '*' for each character

@@ -56,13 +56,6 @@ QLineEdit *box(QWidget *parent, const char *name, const QString &toolTip, bool h
     return b;
 }
 
-QFrame *rule(QWidget *parent)
-{
-    auto *line = new QFrame(parent);
-    line->setFrameShape(QFrame::HLine);
-    return line;
-}
-
 QString count(qint64 n)
 {
     return QString::number(n);
@@ -151,11 +144,11 @@ RateWindow::RateWindow(const Twin &twin, QWidget *parent) : QWidget(parent), m_t
     auto *fraction = new QVBoxLayout(Frame2);
     fraction->addWidget(platform::label(Frame2, twin.fractionFrame));
     fraction->addWidget(Label1);
-    fraction->addWidget(rule(Frame2));
+    fraction->addWidget(platform::rule(Frame2));
     fraction->addWidget(Label2);
     fraction->addSpacing(platform::twipsToPixels(120));
     fraction->addWidget(Text2);
-    fraction->addWidget(rule(Frame2));
+    fraction->addWidget(platform::rule(Frame2));
     fraction->addWidget(Text12);
     fraction->addSpacing(platform::twipsToPixels(120));
     fraction->addWidget(Label3);

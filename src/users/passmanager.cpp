@@ -6,6 +6,7 @@
 #include "handoffs/passmanager.h"
 #include "handoffs/windows.h"
 #include "platform/colors.h"
+#include "platform/controls.h"
 #include "platform/database.h"
 #include "platform/dates.h"
 #include "platform/entrykeys.h"
@@ -36,24 +37,9 @@ const QString PasswordNotSet =
     QStringLiteral(" Password otoritas manager belum diisi, silahkan isi di Setup Properties ... ");
 const QString ProcessFailed = QStringLiteral("Proses tidak berhasil ...!");
 
-QLabel *namedLabel(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *l = new QLabel(caption, parent);
-    l->setObjectName(QString::fromLatin1(name));
-    return l;
-}
-
-QLineEdit *namedBox(QWidget *parent, const char *name)
-{
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(QString::fromLatin1(name));
-    return e;
-}
-
 QPushButton *namedButton(QWidget *parent, const char *name, const QString &caption)
 {
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
+    QPushButton *b = platform::button(parent, name, caption);
     b->setAutoDefault(false);
     b->setMinimumSize(platform::twipsSize(1335, 435));
     return b;
@@ -68,7 +54,7 @@ PassManager::PassManager(QWidget *parent) : QWidget(parent)
     // No title bar; as a dialog of the main window it stays off the task bar.
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
 
-    Label1 = namedLabel(this, "Label1", QStringLiteral("Password"));
+    Label1 = platform::label(this, QStringLiteral("Password"), "Label1");
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setAutoFillBackground(true);
     Label1->setFont(platform::layoutFont(QStringLiteral("Calibri"), 12, true));
@@ -78,18 +64,18 @@ PassManager::PassManager(QWidget *parent) : QWidget(parent)
     Label1->setPalette(band);
     Label1->setMinimumHeight(platform::twipsToPixels(405));
 
-    Label7 = namedLabel(this, "Label7", QStringLiteral("Input Password"));
-    Text8 = namedBox(this, "Text8");
+    Label7 = platform::label(this, QStringLiteral("Input Password"), "Label7");
+    Text8 = platform::field(this, "Text8", QString());
     Text8->setEchoMode(QLineEdit::Password);
     Text8->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
-    Label3 = namedLabel(this, "Label3", QStringLiteral("Description"));
-    Text10 = namedBox(this, "Text10");
+    Label3 = platform::label(this, QStringLiteral("Description"), "Label3");
+    Text10 = platform::field(this, "Text10", QString());
     Command1 = namedButton(this, "Command1", QStringLiteral("Save"));
     Command11 = namedButton(this, "Command11", QStringLiteral("Save"));
     Command10 = namedButton(this, "Command10", QStringLiteral("Exit"));
-    Text6 = namedBox(this, "Text6");
-    Text2 = namedBox(this, "Text2");
-    Text1 = namedBox(this, "Text1");
+    Text6 = platform::field(this, "Text6", QString());
+    Text2 = platform::field(this, "Text2", QString());
+    Text1 = platform::field(this, "Text1", QString());
     for (QLineEdit *hidden : {Text6, Text2, Text1})
         hidden->setVisible(false);
 

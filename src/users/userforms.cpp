@@ -25,8 +25,7 @@ QLabel *titleBand(QWidget *parent, const QString &caption)
 
 QLineEdit *textBox(QWidget *parent, const char *name, int maxLength, bool secret)
 {
-    auto *box = new QLineEdit(parent);
-    box->setObjectName(QString::fromLatin1(name));
+    QLineEdit *box = platform::field(parent, name, QString());
     box->setMaxLength(maxLength);
     if (secret)
         box->setEchoMode(QLineEdit::Password);
@@ -64,8 +63,8 @@ QTabWidget *rightsTabControl(QWidget *parent, const char *arrayName, RightsCapti
             const char *caption = captions == RightsCaptions::AddUser && right.addCaption ? right.addCaption
                                                                                            : right.caption;
             const int index = right.position - 1;
-            auto *box = new QCheckBox(QString::fromUtf8(caption), page);
-            box->setObjectName(QStringLiteral("%1(%2)").arg(QLatin1StringView(arrayName)).arg(index));
+            const QByteArray name = QStringLiteral("%1(%2)").arg(QLatin1StringView(arrayName)).arg(index).toLatin1();
+            QCheckBox *box = platform::check(page, name.constData(), QString::fromUtf8(caption));
             boxes[index] = box;
             layout->addWidget(box);
             if (previous)

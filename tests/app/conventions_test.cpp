@@ -10,7 +10,13 @@
 //   folders, in handoffs/; nobody else hands the registry a literal name,
 //   nor a variable that a literal name set;
 // - widgets are made by the builders of platform/controls, not by builders
-//   of a window's own.
+//   of a window's own. A window may keep a builder that composes: one that
+//   makes no control itself, only the frames, pages and layouts that hold a
+//   group of its controls, and fills them in a loop with controls from the
+//   platform builders (the four sums of a package, the tabs of the rights).
+//   Such a group is the window's own shape; a single control, or a frame
+//   around controls given to it, is the same in every window and belongs
+//   in platform/controls.
 // Places known before the rules were checked stand in Known below, each on
 // its own line, so that a new fault fails at once and a mended one asks to
 // be struck off.
@@ -42,28 +48,6 @@ const QStringList Known = {
     // SQL in a window class: the status board's own type and location lists.
     QStringLiteral("sql: statistics/statistik.cpp: SELECT DISTINCT tipe FROM kamar ORDER BY tipe"),
     QStringLiteral("sql: statistics/statistik.cpp: SELECT DISTINCT lokasi FROM kamar ORDER BY lokasi"),
-    // Control builders of windows' own, beside those of platform/controls.
-    QStringLiteral("builder: cashier/isideposito.cpp: datePicker"),
-    QStringLiteral("builder: cashier/listpaket.cpp: sums"),
-    QStringLiteral("builder: core/mdiform1.cpp: bandLabel"),
-    QStringLiteral("builder: frontoffice/isireservasi.cpp: datePicker"),
-    QStringLiteral("builder: frontoffice/isireservasi.cpp: dropDownList"),
-    QStringLiteral("builder: frontoffice/isitamu.cpp: lines"),
-    QStringLiteral("builder: frontoffice/pindahkamar.cpp: framed"),
-    QStringLiteral("builder: rooms/sediakamar.cpp: editableList"),
-    QStringLiteral("builder: setup/isimember.cpp: picker"),
-    QStringLiteral("builder: setup/isimember.cpp: memo"),
-    QStringLiteral("builder: setup/isipos.cpp: frame"),
-    QStringLiteral("builder: setup/isipos.cpp: option"),
-    QStringLiteral("builder: setup/isipos.cpp: box"),
-    QStringLiteral("builder: setup/konfigurasispasi.cpp: note"),
-    QStringLiteral("builder: setup/salampisah.cpp: text"),
-    QStringLiteral("builder: statistics/ratewindow.cpp: rule"),
-    QStringLiteral("builder: users/passmanager.cpp: namedLabel"),
-    QStringLiteral("builder: users/passmanager.cpp: namedBox"),
-    QStringLiteral("builder: users/passmanager.cpp: namedButton"),
-    QStringLiteral("builder: users/userforms.cpp: textBox"),
-    QStringLiteral("builder: users/userforms.cpp: rightsTabControl"),
 };
 
 // The shared texts of platform/texts.h by their value ("Pesan" -> Pesan).
@@ -135,6 +119,11 @@ QStringList conventionFaults(const QString &srcRoot, const Program &program)
         R"(QProgressBar|QToolButton|QDateTimeEdit|QTimeEdit)\s*\*\s*(\w+)\s*\([^;{]*\)\s*\{)"),
         QRegularExpression::MultilineOption);
     static const QRegularExpression makesWidget(QStringLiteral(R"(\bnew\s+Q\w+)"));
+    // What a composing builder may make itself: what holds controls.
+    static const QRegularExpression makesHolder(
+        QStringLiteral(R"(\bnew\s+(?:QWidget|QGroupBox|QFrame|QTabWidget|QScrollArea|Q[HV]?BoxLayout|QGridLayout|)"
+                       R"(QFormLayout|QStackedLayout)\b)"));
+    static const QRegularExpression loop(QStringLiteral(R"(\bfor\s*\()"));
     // A variable that takes an exception's text, by assignment or as it is
     // made: a message naming it shows that text as surely as a call of
     // what() in the message itself.
@@ -221,7 +210,10 @@ QStringList conventionFaults(const QString &srcRoot, const Program &program)
             while (b.hasNext()) {
                 const auto def = b.next();
                 const qsizetype close = f.text.indexOf(QLatin1String("\n}"), def.capturedEnd());
-                if (f.text.mid(def.capturedEnd(), close - def.capturedEnd()).contains(makesWidget))
+                const QString body = f.text.mid(def.capturedEnd(), close - def.capturedEnd());
+                const bool composes =
+                    body.count(makesWidget) == body.count(makesHolder) && body.contains(loop);
+                if (body.contains(makesWidget) && !composes)
                     fault("builder", f.path, def.captured(1));
             }
         }
@@ -297,7 +289,18 @@ TEST(ConventionsPlanted, EachRuleNamesItsFault)
                          "    platform::information(QStringLiteral(\"Data Sudah disimpan\"));\n"
                          "    windows().show(QStringLiteral(\"isipos\"));\n"
                          "}\n"
-                         "QLineEdit *box(QWidget *parent)\n{\n    return new QLineEdit(parent);\n}\n"));
+                         "QLineEdit *box(QWidget *parent)\n{\n    return new QLineEdit(parent);\n}\n"
+                         // A group of platform controls composed in a loop is the window's own;
+                         // a bare frame, or a loop making controls itself, is not.
+                         "QGroupBox *group(QWidget *parent, const QStringList &names)\n{\n"
+                         "    auto *g = new QGroupBox(parent);\n    auto *row = new QHBoxLayout(g);\n"
+                         "    for (const QString &n : names)\n        row->addWidget(check(g, n));\n"
+                         "    return g;\n}\n"
+                         "QGroupBox *around(QWidget *parent)\n{\n"
+                         "    auto *g = new QGroupBox(parent);\n    new QVBoxLayout(g);\n    return g;\n}\n"
+                         "QGroupBox *ticks(QWidget *parent, const QStringList &names)\n{\n"
+                         "    auto *g = new QGroupBox(parent);\n"
+                         "    for (const QString &n : names)\n        new QCheckBox(n, g);\n    return g;\n}\n"));
     plant(root, QStringLiteral("setup/revenue.cpp"),
           QStringLiteral("void f()\n{\n"
                          "    platform::execSql(db, QStringLiteral(\"DELETE FROM pos WHERE kode = ?\"), {k});\n"
@@ -316,6 +319,8 @@ TEST(ConventionsPlanted, EachRuleNamesItsFault)
                                  "kode = ?\"), {k});"),
                   QStringLiteral("text: setup/isipos.cpp: \"Data Sudah disimpan\" is platform::texts::Saved"),
                   QStringLiteral("builder: setup/isipos.cpp: box"),
+                  QStringLiteral("builder: setup/isipos.cpp: around"),
+                  QStringLiteral("builder: setup/isipos.cpp: ticks"),
                   QStringLiteral("text: setup/revenue.cpp: \"Pesan\" is platform::texts::Pesan"),
                   QStringLiteral("name: setup/revenue.cpp: isipos"),
               }));

@@ -289,7 +289,7 @@ TEST_F(NightAudit, ExtendChecksTheListTheRightAndTheChoiceAndHandsTheChosenStay)
     testsupport::activate(w);
     testsupport::clickRow(w->FlexGrid, 1);
     EXPECT_EQ(w->Text9->text(), QStringLiteral("TG-S102"));
-    EXPECT_EQ(core::LoginState::instance().Text3, QStringLiteral("102"));
+    EXPECT_EQ(core::LoginState::instance().lastGuestRoom(), QStringLiteral("102"));
     // A new stay before 102 moves it down a row; the reload highlights it.
     stay("S100", "100", 15, "10");
     EXPECT_TRUE(windows().reload(tutuphari::Name));

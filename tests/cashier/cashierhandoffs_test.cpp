@@ -238,7 +238,7 @@ TEST_F(CashierHandoffs, CheckOutIsAllowedOnlyForABalanceStrictlyBetweenMinusTwoA
     // Through the window: the fields, the switch and the enabled button.
     add(stay("101", "350000", "1.99"));
     add(stay("102", "275000.5", "2"));
-    core::LoginState::instance().Check3 = true;
+    core::LoginState::instance().setInvoiceInOnePass(true);
     DaftarTamu *l = open();
     choose(l, QStringLiteral("101"));
     l->Command2->click();
@@ -253,7 +253,7 @@ TEST_F(CashierHandoffs, CheckOutIsAllowedOnlyForABalanceStrictlyBetweenMinusTwoA
     EXPECT_TRUE(w->Command2->isEnabled());
     EXPECT_TRUE(w->Command8->isVisibleTo(w));
 
-    core::LoginState::instance().Check3 = false;
+    core::LoginState::instance().setInvoiceInOnePass(false);
     choose(l, QStringLiteral("102"));
     l->Command2->click();
     EXPECT_EQ(textOf(w, "Text5"), QStringLiteral("2.00"));

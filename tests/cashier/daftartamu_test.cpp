@@ -252,12 +252,12 @@ TEST_F(CashierListWindow, TheSelectedStayIsTheHighlightedRowAcrossReloadsAndFilt
     clickRow(g, 1);
     EXPECT_EQ(selectedStay(l), QStringLiteral("TG102"));
     EXPECT_EQ(l->selected(notagihan).toString(), QStringLiteral("BL102"));
-    EXPECT_EQ(core::LoginState::instance().Text3, QStringLiteral("102"));
+    EXPECT_EQ(core::LoginState::instance().lastGuestRoom(), QStringLiteral("102"));
 
     QTest::keyClick(g, Qt::Key_Down);
     EXPECT_EQ(selectedStay(l), QStringLiteral("TG103"));
     EXPECT_EQ(current(g), QStringLiteral("103"));
-    EXPECT_EQ(core::LoginState::instance().Text3, QStringLiteral("103"));
+    EXPECT_EQ(core::LoginState::instance().lastGuestRoom(), QStringLiteral("103"));
 
     // A reload by another window keeps the stay selected and highlighted,
     // with its values as they now stand.

@@ -41,7 +41,7 @@ protected:
     {
         HotelTest::SetUp();
         cashier::registerCashierWindows(windows());
-        core::LoginState::instance().Check3 = true;
+        core::LoginState::instance().setInvoiceInOnePass(true);
         addCode("CHG", "+", "N");
         addCode("PAY", "-", "Y");
         addCode("CL", "-", "Y", "Y");

@@ -293,7 +293,7 @@ TEST_F(DummyPrints, TheHeaderNeedsNameRemarkAndPartnerAndPrintsBareValues)
 
 TEST_F(DummyPrints, TheInvoiceSumsPerCodeAndOpensThePostingButtons)
 {
-    core::LoginState::instance().Check2 = true;
+    core::LoginState::instance().setGuestSignatureColumn(true);
     add("CHG", "150000");
     add("PAY", "150000");
     messages.clear();

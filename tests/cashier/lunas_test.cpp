@@ -257,7 +257,7 @@ TEST_F(CheckOutWindow, ThePrintFrameOpensAndCloses)
 
 TEST_F(CheckOutWindow, TheConfiguredFamilysButtonAloneIsShown)
 {
-    core::LoginState::instance().Check1 = true;
+    core::LoginState::instance().setKeyCardsInUse(true);
     setSetting(QStringLiteral("key"), QStringLiteral("Dlock"));
     windows().add(handoffs::windows::DLDLock, [] { return new QWidget; });
 
@@ -273,7 +273,7 @@ TEST_F(CheckOutWindow, TheConfiguredFamilysButtonAloneIsShown)
     EXPECT_FALSE(w->Command7->isVisible());
     EXPECT_TRUE(w->EguardCmd->isVisible());
     EXPECT_FALSE(w->EguardCmd->isEnabled());
-    core::LoginState::instance().Check1 = false;
+    core::LoginState::instance().setKeyCardsInUse(false);
 }
 
 } // namespace

@@ -36,13 +36,13 @@ protected:
         cashier::registerCashierWindows(windows());
         foliotest::addStay(db(), Stay, Folio);
         platform::execSql(db(), QStringLiteral("UPDATE tamu SET harian = ?"), {foliotest::money("1250000").toSql()});
-        core::LoginState::instance().Check3 = false;
-        core::LoginState::instance().Check2 = false;
+        core::LoginState::instance().setInvoiceInOnePass(false);
+        core::LoginState::instance().setGuestSignatureColumn(false);
     }
     void TearDown() override
     {
-        core::LoginState::instance().Check3 = false;
-        core::LoginState::instance().Check2 = false;
+        core::LoginState::instance().setInvoiceInOnePass(false);
+        core::LoginState::instance().setGuestSignatureColumn(false);
         HotelTest::TearDown();
     }
     cashier::tagihan *open(const QString &folio = Folio)
@@ -128,7 +128,7 @@ TEST_F(SplitBill, CollectsEachLineOnceWithItsRunningTotal)
     EXPECT_TRUE(w->Frame3->isHidden());
     EXPECT_EQ(column("SELECT COUNT(*) FROM tagihsplit"), QStringList{QStringLiteral("4")});
 
-    core::LoginState::instance().Check3 = true;
+    core::LoginState::instance().setInvoiceInOnePass(true);
     w->Command7->click();
     EXPECT_FALSE(w->Command12->isHidden());
     EXPECT_EQ(column("SELECT COUNT(*) FROM tagihsplit"), QStringList{QStringLiteral("0")});
@@ -173,7 +173,7 @@ TEST_F(SplitBill, DetailInvoiceMarksOnlyTheSplit)
     const qint64 pay = addLine(db(), Folio, QStringLiteral("BL1"), "-50000");
     platform::execSql(db(), QStringLiteral("UPDATE tagihan SET kas = 'Y' WHERE ID = ?"), {pay});
     addLine(db(), Folio, QStringLiteral("BL2"), "200000");
-    core::LoginState::instance().Check3 = true;
+    core::LoginState::instance().setInvoiceInOnePass(true);
     cashier::tagihan *w = open();
     w->Command7->click();
     collect(w, QStringLiteral("BL2"));
@@ -235,7 +235,7 @@ TEST_F(SplitBill, CardPrintsTheSplitFromLineOneThenTheClosingBlock)
 
     // ba 0 with the guest signature: only the blank rows and the block.
     setBa(0);
-    core::LoginState::instance().Check2 = true;
+    core::LoginState::instance().setGuestSignatureColumn(true);
     w->TBaris->setText(QStringLiteral("2"));
     recorder.clear();
     w->Command8->click();

@@ -183,7 +183,7 @@ TEST_F(GuestFolioWindow, CodeListFollowsTheModeAndListsEachCodeOnce)
     addCode({.kode = "OLD", .kas = "Y", .aktif = "N"});
     addCode({.kode = "CONTR", .kas = "Y", .travel = "TRV1"});
     addCode({.kode = "ZPAY", .jenis = "-", .kas = "Y", .travel = "0000"});
-    core::LoginState::instance().Text3 = QStringLiteral("202");
+    core::LoginState::instance().setLastGuestRoom(QStringLiteral("202"));
 
     tagihan *w = open();
     open(); // a second Payment press refills the open window

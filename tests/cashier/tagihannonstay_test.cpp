@@ -364,7 +364,7 @@ TEST_F(DummyFolio, OpensOnAnEmptyFolioWithTheButtonsOfTheUsersRights)
     QString flag(core::LoginState::RightCount, QLatin1Char('1'));
     flag[29] = QLatin1Char('0'); // K30
     core::LoginState::instance().setUser(QStringLiteral("Clerk"), QStringLiteral("07"), flag);
-    core::LoginState::instance().Check3 = true;
+    core::LoginState::instance().setInvoiceInOnePass(true);
     messages.clear();
     tagihannonstay *w = open();
     ASSERT_NE(w, nullptr);

@@ -73,15 +73,15 @@ TEST_F(LoginCheck, GrantedLoginWritesTheState)
     core::completeLogin(QStringLiteral(" Budi "), core::readSettingsSwitches(db()), r);
 
     const core::LoginState &s = core::LoginState::instance();
-    EXPECT_EQ(s.Text2, QStringLiteral(" Budi "));
-    EXPECT_EQ(s.Text1, QStringLiteral("B1"));
+    EXPECT_EQ(s.userName(), QStringLiteral(" Budi "));
+    EXPECT_EQ(s.userId(), QStringLiteral("B1"));
     // Its initial text tells the readers that no guest row was clicked yet.
-    EXPECT_EQ(s.Text3, QStringLiteral("Text3"));
-    EXPECT_TRUE(s.Check1);
-    EXPECT_FALSE(s.Check2);
-    EXPECT_FALSE(s.Check3);
-    EXPECT_TRUE(s.Check4);
-    EXPECT_TRUE(s.chkDolar);
+    EXPECT_EQ(s.lastGuestRoom(), QStringLiteral("Text3"));
+    EXPECT_TRUE(s.keyCardsInUse());
+    EXPECT_FALSE(s.guestSignatureColumn());
+    EXPECT_FALSE(s.invoiceInOnePass());
+    EXPECT_TRUE(s.refuseDirtyRoomsAtCheckIn());
+    EXPECT_TRUE(s.dollarCurrency());
     EXPECT_TRUE(s.right(1));
     EXPECT_FALSE(s.right(2));
     EXPECT_TRUE(s.right(59));

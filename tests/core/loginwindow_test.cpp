@@ -131,8 +131,8 @@ TEST_F(LoginWindow, GrantedLoginOpensTheMainWindowWithHotelAndUser)
     EXPECT_EQ(menu->Text1->text(), QStringLiteral("B1"));
 
     const core::LoginState &s = core::LoginState::instance();
-    EXPECT_EQ(s.Text2, QStringLiteral("  Budi  "));
-    EXPECT_EQ(s.Text1, QStringLiteral("B1"));
+    EXPECT_EQ(s.userName(), QStringLiteral("  Budi  "));
+    EXPECT_EQ(s.userId(), QStringLiteral("B1"));
 }
 
 TEST_F(LoginWindow, RefusedLoginsSayWhyAndPutTheFocusBack)

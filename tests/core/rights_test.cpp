@@ -202,20 +202,22 @@ TEST_F(LoginRights, EnglishNamesFollowTheirBoxes)
     }
 
     const struct {
-        bool L::*field;
+        void (L::*set)(bool);
         bool (L::*alias)() const;
     } switches[] = {
-        {&L::Check1, &L::keyCardsInUse},     {&L::Check2, &L::guestSignatureColumn},
-        {&L::Check3, &L::invoiceInOnePass},  {&L::Check4, &L::refuseDirtyRoomsAtCheckIn},
-        {&L::chkDolar, &L::dollarCurrency},
+        {&L::setKeyCardsInUse, &L::keyCardsInUse},
+        {&L::setGuestSignatureColumn, &L::guestSignatureColumn},
+        {&L::setInvoiceInOnePass, &L::invoiceInOnePass},
+        {&L::setRefuseDirtyRoomsAtCheckIn, &L::refuseDirtyRoomsAtCheckIn},
+        {&L::setDollarCurrency, &L::dollarCurrency},
     };
     for (const auto &w : switches) {
         for (const auto &other : switches)
-            s.*other.field = false;
+            (s.*other.set)(false);
         EXPECT_FALSE((s.*w.alias)());
-        s.*w.field = true;
+        (s.*w.set)(true);
         for (const auto &other : switches)
-            EXPECT_EQ((s.*other.alias)(), other.field == w.field);
+            EXPECT_EQ((s.*other.alias)(), other.set == w.set);
     }
 }
 

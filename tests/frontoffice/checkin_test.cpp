@@ -72,8 +72,8 @@ protected:
     void TearDown() override
     {
         core::LoginState::instance().setFlag(QString());
-        core::LoginState::instance().Check1 = false;
-        core::LoginState::instance().Check4 = false;
+        core::LoginState::instance().setKeyCardsInUse(false);
+        core::LoginState::instance().setRefuseDirtyRoomsAtCheckIn(false);
         HotelTest::TearDown();
     }
     void exec(const QString &sql, std::initializer_list<QVariant> values = {})
@@ -375,7 +375,7 @@ TEST_F(CheckInTest, RefusalsWriteNothing)
         exec(QStringLiteral("SAVEPOINT c"));
         exec(QString::fromLatin1(c.sql));
         const QString before = state();
-        core::LoginState::instance().Check4 = c.check4;
+        core::LoginState::instance().setRefuseDirtyRoomsAtCheckIn(c.check4);
         messages.clear();
         for (A a : c.answers)
             messages.answer(a);
@@ -569,7 +569,7 @@ TEST_F(CheckInRace, TheLogRowOfACheckInSitsInItsTransaction)
 TEST_F(CheckInTest, KeyCardsOfferOnlyTheConfiguredFamily)
 {
     addDaily("RT1", 500000 * Rp, "");
-    core::LoginState::instance().Check1 = true;
+    core::LoginState::instance().setKeyCardsInUse(true);
     for (const char *family : {"Dlock", "Xeeder"}) {
         exec(QStringLiteral("DELETE FROM tambahan2 WHERE kode = 'key'"));
         exec(QStringLiteral("INSERT INTO tambahan2 (kode, nilai, nilai2) VALUES ('key', 1, ?)"),
@@ -591,7 +591,7 @@ TEST_F(CheckInTest, KeyCardsOfferOnlyTheConfiguredFamily)
 TEST_F(CheckInTest, TheFamilysKeyCardButtonHandsTheCheckedInStay)
 {
     addDaily("RT1", 500000 * Rp, "");
-    core::LoginState::instance().Check1 = true;
+    core::LoginState::instance().setKeyCardsInUse(true);
     exec(QStringLiteral("DELETE FROM tambahan2 WHERE kode IN ('key', 'cit', 'cot', 'eguardy8', 'eguardbloc')"));
     exec(QStringLiteral("INSERT INTO tambahan2 (kode, nilai, nilai2) VALUES ('key', 1, 'Dlock'), "
                         "('cit', 0, '1300'), ('cot', 0, '0930'), ('eguardbloc', 0, 'bloc.mdb')"));
@@ -655,7 +655,7 @@ TEST_F(CheckInTest, TheFamilysKeyCardButtonHandsTheCheckedInStay)
 TEST_F(CheckInTest, EachFamilyHandsItsValueAndY8WaitsForTheHotelCode)
 {
     addDaily("RT1", 500000 * Rp, "");
-    core::LoginState::instance().Check1 = true;
+    core::LoginState::instance().setKeyCardsInUse(true);
     const auto onity = keycardtest::registerStandIn<handoffs::DlOnindoSetup>(QStringLiteral("DlOnindo"));
     const auto eguard = keycardtest::registerStandIn<handoffs::DlEguardSetup>(QStringLiteral("DlEguard"));
     const auto y8 = keycardtest::registerStandIn<handoffs::DlGuardY8Setup>(QStringLiteral("DlGuardY8"));
@@ -719,7 +719,7 @@ protected:
     }
     void TearDown() override
     {
-        core::LoginState::instance().Text3 = QStringLiteral("Text3");
+        core::LoginState::instance().setLastGuestRoom(QStringLiteral("Text3"));
         CheckInTest::TearDown();
     }
     cashier::tagihan *folio() { return testsupport::find<cashier::tagihan>(cashier::tagihan::Name); }
@@ -808,7 +808,7 @@ TEST_F(ReservationHandOffTest, TheDailyRateOpensInReservationModeAndSendsItsTota
 TEST_F(ReservationHandOffTest, TheBookingListsDailyRateChecksTheRowAndWritesNothingBack)
 {
     addDaily("RT1", 500000 * Rp, "");
-    core::LoginState::instance().Text3 = QStringLiteral("Text3");
+    core::LoginState::instance().setLastGuestRoom(QStringLiteral("Text3"));
     auto *list = testsupport::open<daftarReservasi>();
     ASSERT_TRUE(list->Command12->isEnabled());
     list->FlexGrid1->setCurrentCell(0, 1);

@@ -328,10 +328,10 @@ TEST_F(BookingListWindow, ARowClickedHandsOnItsRoomAndTheTitleReloads)
     exec(QStringLiteral("UPDATE reservasi SET nokamar = ' 101 ' WHERE norsv = 'B'"));
     daftarReservasi *l = open();
     activate(l);
-    ASSERT_EQ(core::LoginState::instance().Text3, QStringLiteral("Text3"));
+    ASSERT_EQ(core::LoginState::instance().lastGuestRoom(), QStringLiteral("Text3"));
     const QPoint at = l->FlexGrid1->visualRect(l->FlexGrid1->model()->index(2, 1)).center();
     QTest::mouseClick(l->FlexGrid1->viewport(), Qt::LeftButton, {}, at);
-    EXPECT_EQ(core::LoginState::instance().Text3, QStringLiteral("101"));
+    EXPECT_EQ(core::LoginState::instance().lastGuestRoom(), QStringLiteral("101"));
 
     l->Option3->click();
     ASSERT_EQ(l->Text1->text(), QStringLiteral("2"));

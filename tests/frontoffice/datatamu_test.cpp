@@ -306,7 +306,7 @@ TEST_F(GuestInHouse, TheWindowEnablesOnlyButtonsWhoseWindowsArePartOfTheProgram)
 {
     exec(QStringLiteral("DELETE FROM tambahan2 WHERE kode = 'key'"));
     exec(QStringLiteral("INSERT INTO tambahan2 (kode, nilai, nilai2) VALUES ('KEY', 0, 'Dlock')"));
-    core::LoginState::instance().Check1 = true;
+    core::LoginState::instance().setKeyCardsInUse(true);
     windows().add(QStringLiteral("DLDLock"), [] { return new QWidget; });
     windows().add(QStringLiteral("isitamu"), [] { return new QWidget; });
     datatamu *w = open();
@@ -326,7 +326,7 @@ TEST_F(GuestInHouse, TheWindowEnablesOnlyButtonsWhoseWindowsArePartOfTheProgram)
     QString flag(core::LoginState::RightCount, QLatin1Char('1'));
     flag[16 - 1] = QLatin1Char('0');
     core::LoginState::instance().setUser(QStringLiteral("Clerk"), QStringLiteral("07"), flag);
-    core::LoginState::instance().Check1 = false;
+    core::LoginState::instance().setKeyCardsInUse(false);
     w = open();
     EXPECT_FALSE(w->Command1->isEnabled());
     for (QPushButton *b : {w->Command4, w->cmd_onindo, w->DLockCmd, w->EguardCmd, w->EGuardY8Cmd}) {
@@ -367,7 +367,7 @@ TEST_F(GuestInHouse, ARowClickFillsTheStaysFieldsAndTheBirthdayBanner)
     const QStringList dates{w->Text10->text(), w->Text11->text(), w->Text12->text(),
                             w->Text13->text(), w->Text14->text(), w->Text15->text()};
     EXPECT_EQ(dates, (QStringList{"2024", "03", "05", "2024", "03", "08"}));
-    EXPECT_EQ(core::LoginState::instance().Text3, QStringLiteral("101"));
+    EXPECT_EQ(core::LoginState::instance().lastGuestRoom(), QStringLiteral("101"));
     EXPECT_FALSE(w->Label2->isHidden());
     EXPECT_EQ(w->Label2->text(), QStringLiteral(">>> HAPPY BIRTHDAY <<<"));
 
@@ -403,7 +403,7 @@ TEST_F(GuestInHouse, KeyCardButtonsHandTheChosenStaysOwnRow)
     exec(QStringLiteral("DELETE FROM tambahan2 WHERE kode IN ('key', 'cit', 'cot', 'eguardbloc', 'eguardy8')"));
     exec(QStringLiteral("INSERT INTO tambahan2 (kode, nilai, nilai2) VALUES ('cit', 0, '1300'), ('cot', 0, '1200'), "
                         "('eguardy8', 0, '12345'), ('eguardbloc', 0, 'bloc.mdb')"));
-    core::LoginState::instance().Check1 = true;
+    core::LoginState::instance().setKeyCardsInUse(true);
     const auto xeeder = registerStandIn<handoffs::DLXeederSetup>(QStringLiteral("DLXeeder"));
     const auto onity = registerStandIn<handoffs::DlOnindoSetup>(QStringLiteral("DlOnindo"));
     const auto dlock = registerStandIn<handoffs::DLDLockSetup>(QStringLiteral("DLDLock"));
@@ -482,7 +482,7 @@ TEST_F(GuestInHouse, KeyCardButtonsHandTheChosenStaysOwnRow)
 TEST_F(GuestInHouse, TheY8ButtonWaitsForAFiveDigitHotelCode)
 {
     exec(QStringLiteral("DELETE FROM tambahan2 WHERE kode IN ('key', 'eguardy8')"));
-    core::LoginState::instance().Check1 = true;
+    core::LoginState::instance().setKeyCardsInUse(true);
     keycardtest::registerStandIn<handoffs::DlGuardY8Setup>(QStringLiteral("DlGuardY8"));
     for (const auto &[code, enabled] : {std::pair{"", false}, std::pair{"1234", false}, std::pair{"1234a", false},
                                         std::pair{"12345", true}}) {

@@ -236,7 +236,7 @@ TEST_F(RoomTransfer, ADirtyTargetAsksAgainAndIsRefusedWhenDirtyRoomsAreBarred)
     const QString before = statuses();
 
     // Barred: No at the dirty question stops silently; Yes brings the refusal.
-    core::LoginState::instance().Check4 = true;
+    core::LoginState::instance().setRefuseDirtyRoomsAtCheckIn(true);
     messages.answerYes();
     messages.answerNo();
     w->Command5->click();
@@ -256,7 +256,7 @@ TEST_F(RoomTransfer, ADirtyTargetAsksAgainAndIsRefusedWhenDirtyRoomsAreBarred)
     EXPECT_TRUE(windows().isOpen(pindahkamar::Name));
 
     // Allowed: two questions, then the move; the dirty room becomes OC.
-    core::LoginState::instance().Check4 = false;
+    core::LoginState::instance().setRefuseDirtyRoomsAtCheckIn(false);
     messages.clear();
     messages.answerYes();
     messages.answerYes();

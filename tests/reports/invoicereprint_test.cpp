@@ -93,7 +93,7 @@ protected:
 
 TEST_F(InvoiceReprint, SimpleReprintSumsTheHistoryByAccount)
 {
-    core::LoginState::instance().Check2 = true;
+    core::LoginState::instance().setGuestSignatureColumn(true);
     Flaporan3 *w = openFromCatalogue();
     ASSERT_TRUE(w);
     w->Text1->setText(Folio);

@@ -166,8 +166,11 @@ TEST_F(PropertySettingsTest, SubmitWritesEveryBoxAndTheSwitchesFollowAtOnce)
 {
     loadPropertySettings(db());
     core::LoginState &state = core::LoginState::instance();
-    state.Check1 = state.Check2 = state.Check3 = state.Check4 = false;
-    state.chkDolar = true;
+    state.setKeyCardsInUse(false);
+    state.setGuestSignatureColumn(false);
+    state.setInvoiceInOnePass(false);
+    state.setRefuseDirtyRoomsAtCheckIn(false);
+    state.setDollarCurrency(true);
     QSignalSpy changed(&state, &core::LoginState::changed);
 
     ASSERT_EQ(submitPropertySettings(db(), loadPropertySettings(db()), filledForm()), SubmitOutcome::Saved);
@@ -190,11 +193,11 @@ TEST_F(PropertySettingsTest, SubmitWritesEveryBoxAndTheSwitchesFollowAtOnce)
         EXPECT_EQ(readSetting(db(), QString::fromLatin1(t.code))->nilai2.toString(), QString::fromLatin1(t.nilai2))
             << t.code;
 
-    EXPECT_TRUE(state.Check1);
-    EXPECT_TRUE(state.Check2);
-    EXPECT_FALSE(state.Check3);
-    EXPECT_TRUE(state.Check4);
-    EXPECT_FALSE(state.chkDolar);
+    EXPECT_TRUE(state.keyCardsInUse());
+    EXPECT_TRUE(state.guestSignatureColumn());
+    EXPECT_FALSE(state.invoiceInOnePass());
+    EXPECT_TRUE(state.refuseDirtyRoomsAtCheckIn());
+    EXPECT_FALSE(state.dollarCurrency());
     EXPECT_GE(changed.count(), 1);
 
     // The amount comes back in the standard format.
@@ -214,14 +217,14 @@ TEST_F(PropertySettingsTest, TheDepositIsKeptExactly)
 TEST_F(PropertySettingsTest, KeyCardSwitchOffTakesEffectWithoutANewLogin)
 {
     execSql(db(), QStringLiteral("UPDATE tambahan2 SET nilai = 1 WHERE kode = 'key'"));
-    core::LoginState::instance().Check1 = true; // as the login left it
+    core::LoginState::instance().setKeyCardsInUse(true); // as the login left it
     PropertySettingsForm form = loadPropertySettings(db());
     ASSERT_TRUE(form.keyInUse);
     form.keyInUse = false;
     form.timesEnabled = false;
 
     ASSERT_EQ(submitPropertySettings(db(), loadPropertySettings(db()), form), SubmitOutcome::Saved);
-    EXPECT_FALSE(core::LoginState::instance().Check1);
+    EXPECT_FALSE(core::LoginState::instance().keyCardsInUse());
     EXPECT_FALSE(settingSwitch(db(), QStringLiteral("key")));
 }
 
@@ -268,8 +271,8 @@ class FailedSubmitTest : public PropertySettingsTest, public ::testing::WithPara
 TEST_P(FailedSubmitTest, LeavesEveryRowAndSwitchAsItWas)
 {
     core::LoginState &state = core::LoginState::instance();
-    state.Check1 = false;
-    state.Check4 = false;
+    state.setKeyCardsInUse(false);
+    state.setRefuseDirtyRoomsAtCheckIn(false);
     PropertySettingsForm form = filledForm(); // key cards and dirty-room switch on
     form.password = QStringLiteral("baru");
     const PropertySettingsForm loaded = loadPropertySettings(db());
@@ -280,8 +283,8 @@ TEST_P(FailedSubmitTest, LeavesEveryRowAndSwitchAsItWas)
     EXPECT_EQ(submitPropertySettings(db(), loaded, form), GetParam().outcome);
     EXPECT_EQ(settingsRows(), settings);
     EXPECT_EQ(closingRows(), lines);
-    EXPECT_FALSE(state.Check1);
-    EXPECT_FALSE(state.Check4);
+    EXPECT_FALSE(state.keyCardsInUse());
+    EXPECT_FALSE(state.refuseDirtyRoomsAtCheckIn());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -76,7 +76,7 @@ protected:
 
 TEST_F(RoomEntryTest, AddWritesTheRoomAndItsLockRowThroughThePickers)
 {
-    core::LoginState::instance().Check1 = false; // no key cards
+    core::LoginState::instance().setKeyCardsInUse(false); // no key cards
     isikamar *e = addFromList();
     ASSERT_NE(e, nullptr);
     EXPECT_TRUE(e->isVisible());
@@ -165,7 +165,7 @@ TEST_F(RoomEntryTest, AddRefusesWhatIsMissingOrInUse)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        core::LoginState::instance().Check1 = c.keyCards;
+        core::LoginState::instance().setKeyCardsInUse(c.keyCards);
         windows().close(RoomEntry);
         isikamar *e = addFromList();
         EXPECT_EQ(e->Frame1->isHidden(), !c.keyCards);
@@ -188,7 +188,7 @@ TEST_F(RoomEntryTest, AddRefusesWhatIsMissingOrInUse)
         EXPECT_EQ(count(QStringLiteral("RoomInfo")), 1);
     }
     // A rate of "0.00" and a key number of "-" are not missing.
-    core::LoginState::instance().Check1 = true;
+    core::LoginState::instance().setKeyCardsInUse(true);
     windows().close(RoomEntry);
     isikamar *e = addFromList();
     e->Text1->setText(QStringLiteral("106"));
@@ -235,7 +235,7 @@ TEST_F(RoomEntryTest, EditKeepsTheHousekeepingStateAndMovesItsOwnLockRow)
     addRoomRow(QStringLiteral("101"), QStringLiteral("OC"));
     addRoomRow(QStringLiteral("102"));
     exec(QStringLiteral("UPDATE kamar SET keterangan = 'guest asked for quiet', smoking = 'Y' WHERE nomor = '101'"));
-    core::LoginState::instance().Check1 = true;
+    core::LoginState::instance().setKeyCardsInUse(true);
     setupkamar *l = open<setupkamar>(RoomList);
     clickRow(l->FlexGrid, rowOf(QStringLiteral("101")));
     l->Command3->click();
@@ -280,7 +280,7 @@ TEST_F(RoomEntryTest, AnUpdateThatCannotBeWrittenWholeWritesNothing)
 {
     addRoomRow(QStringLiteral("101"), QStringLiteral("OOO"));
     addRoomRow(QStringLiteral("102"));
-    core::LoginState::instance().Check1 = true;
+    core::LoginState::instance().setKeyCardsInUse(true);
     setupkamar *l = open<setupkamar>(RoomList);
     clickRow(l->FlexGrid, rowOf(QStringLiteral("101")));
     l->Command3->click();

@@ -104,7 +104,7 @@ TEST_F(SalamPisahTest, LoadFillsTheBoxesAndTheKeySwitchGovernsTheTimes)
 TEST_F(SalamPisahTest, SubmitSwitchesKeyCardsOffAtOnceAndCloses)
 {
     execSql(db(), QStringLiteral("UPDATE tambahan2 SET nilai = 1, nilai2 = 'Xeeder' WHERE kode = 'key'"));
-    core::LoginState::instance().Check1 = true;
+    core::LoginState::instance().setKeyCardsInUse(true);
     SalamPisah *w = open();
     ASSERT_TRUE(w->Check1->isChecked());
     EXPECT_EQ(w->Combo1->currentText(), QStringLiteral("Xeeder"));
@@ -116,7 +116,7 @@ TEST_F(SalamPisahTest, SubmitSwitchesKeyCardsOffAtOnceAndCloses)
 
     EXPECT_EQ(messages.last().text, QStringLiteral("Data Sudah disimpan"));
     EXPECT_EQ(messages.last().title, platform::programTitle());
-    EXPECT_FALSE(core::LoginState::instance().Check1);
+    EXPECT_FALSE(core::LoginState::instance().keyCardsInUse());
     EXPECT_EQ(nilai("key"), 0.0);
     EXPECT_FALSE(isOpen());
 }
