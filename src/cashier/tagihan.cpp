@@ -10,7 +10,6 @@
 #include "cashier/postingentry.h"
 #include "cashier/receipt.h"
 #include "cashier/confirmedsplit.h"
-#include "cashier/daftartamu.h"
 #include "cashier/splitbill.h"
 #include "cashier/receivable.h"
 #include "cashier/tagihan_entry.h"

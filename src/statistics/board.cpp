@@ -433,4 +433,15 @@ TypeMatrixRows fillTypeMatrixRows(const QSqlDatabase &db, const std::function<vo
     return out;
 }
 
+QStringList roomFilterChoices(const QSqlDatabase &db, bool byType)
+{
+    const platform::Rows rows =
+        platform::queryRows(db, byType ? QStringLiteral("SELECT DISTINCT tipe FROM kamar ORDER BY tipe")
+                                       : QStringLiteral("SELECT DISTINCT lokasi FROM kamar ORDER BY lokasi"));
+    QStringList out;
+    for (int r = 0; r < rows.count(); ++r)
+        out << rows.value(r, 0).toString();
+    return out;
+}
+
 } // namespace statistics

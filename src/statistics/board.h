@@ -188,4 +188,8 @@ struct TypeMatrixRows {
 };
 TypeMatrixRows fillTypeMatrixRows(const QSqlDatabase &db, const std::function<void(int, int)> &progress = {});
 
+// The room types (byType) or the locations the rooms name, each once, in
+// order: the choices of the board's room filter. Throws DbError.
+QStringList roomFilterChoices(const QSqlDatabase &db, bool byType);
+
 } // namespace statistics

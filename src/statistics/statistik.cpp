@@ -632,12 +632,9 @@ void statistik::chooseView(QRadioButton *option)
     QComboBox *list = byType ? Combo1 : Combo2;
     list->clear();
     platform::guarded(this, [&] {
-        const platform::Rows rows = platform::queryRows(
-            core::hotelDb(), byType ? QStringLiteral("SELECT DISTINCT tipe FROM kamar ORDER BY tipe")
-                                    : QStringLiteral("SELECT DISTINCT lokasi FROM kamar ORDER BY lokasi"));
+        const QStringList choices = roomFilterChoices(core::hotelDb(), byType);
         const QSignalBlocker block(list);
-        for (int r = 0; r < rows.count(); ++r)
-            list->addItem(rows.value(r, 0).toString());
+        list->addItems(choices);
         if (list->count() > 0)
             list->setCurrentIndex(0);
     });

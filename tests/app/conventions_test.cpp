@@ -45,9 +45,6 @@ namespace {
 // mended yet, mostly in windows being reworked as families. Strike a line
 // off when its place is mended. Each reads "rule: file: what".
 const QStringList Known = {
-    // SQL in a window class: the status board's own type and location lists.
-    QStringLiteral("sql: statistics/statistik.cpp: SELECT DISTINCT tipe FROM kamar ORDER BY tipe"),
-    QStringLiteral("sql: statistics/statistik.cpp: SELECT DISTINCT lokasi FROM kamar ORDER BY lokasi"),
 };
 
 // The shared texts of platform/texts.h by their value ("Pesan" -> Pesan).
