@@ -19,6 +19,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSet>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTextEdit>
 
 #include <algorithm>
@@ -381,6 +383,32 @@ void pairCaptionsWithFields(QWidget *window)
     }
     for (QWidget *w : widgets)
         pairing.byPosition(w);
+}
+
+void showWholeTabs(QWidget *window)
+{
+    for (QTabWidget *tabs : window->findChildren<QTabWidget *>()) {
+        tabs->setUsesScrollButtons(false);
+        tabs->setElideMode(Qt::ElideNone);
+    }
+}
+
+void showStartOfText(QWidget *window)
+{
+    const auto toStart = [](QLineEdit *box) {
+        if (!box->hasFocus())
+            box->setCursorPosition(0);
+    };
+    for (QLineEdit *box : window->findChildren<QLineEdit *>()) {
+        // A date box's or a list's own text box is that control's to move.
+        if (qobject_cast<QAbstractSpinBox *>(box->parentWidget()) || qobject_cast<QComboBox *>(box->parentWidget()))
+            continue;
+        toStart(box);
+        if (!box->property("showsStart").toBool()) {
+            box->setProperty("showsStart", true);
+            QObject::connect(box, &QLineEdit::textChanged, box, [box, toStart] { toStart(box); });
+        }
+    }
 }
 
 bool refuseAmountAboveCeiling(QLineEdit *box, QWidget *window)

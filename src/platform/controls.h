@@ -65,6 +65,17 @@ void setTabChain(std::initializer_list<QWidget *> widgets);
 // nothing.
 void pairCaptionsWithFields(QWidget *window);
 
+// Shows every tab of the window's tab controls whole, with no scroll
+// arrows: a tab control then needs the width of all its tabs, and the
+// window grows to it.
+void showWholeTabs(QWidget *window);
+
+// Keeps each text box of the window that the user is not typing in (a
+// read-only box always) showing the start of its text whenever the text
+// changes, and moves it there at once: a value wider than its box loses
+// its end, never its start.
+void showStartOfText(QWidget *window);
+
 // An amount box whose text is a number beyond the money ceiling
 // (Money::exceedsCeiling): says so (AmountCeilingText titled "Pesan"),
 // puts the focus back in the box and returns true, so its window stores
