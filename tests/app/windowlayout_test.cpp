@@ -176,8 +176,9 @@ int textRoom(const QLineEdit *box)
 QStringList unreachableControls(QWidget *window, const QRect &area)
 {
     QStringList out;
+    // A window inside the main window's area is the main window's to place.
     const QRect framed = window->geometry().marginsAdded(DesktopFrame);
-    if (!area.contains(framed))
+    if (window->isWindow() && !area.contains(framed))
         out << QStringLiteral("%1: window %2x%3 at %4,%5 with its frame is not inside the work area %6x%7")
                    .arg(window->objectName())
                    .arg(framed.width())
@@ -336,7 +337,10 @@ TEST_F(WindowLayout, AControlOutOfReachOrCutIsNamed)
 
 TEST_F(WindowLayout, EveryWindowShowsEachControlWholeAtItsOwnSizeAndShrunk)
 {
-    const QStringList names = windows().names();
+    // In a fixed order: the main window, while open, takes in the windows
+    // that live in its area.
+    QStringList names = windows().names();
+    names.sort(Qt::CaseInsensitive);
     ASSERT_GE(names.size(), 15);
     QStringList faults;
     for (const QString &name : names) {
@@ -370,6 +374,7 @@ TEST_F(WindowLayout, EveryWindowShowsEachControlWholeAtItsOwnSizeAndShrunk)
         try {
             windows().close(name);
             QApplication::processEvents();
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         } catch (const platform::ProgramEnded &) {
         }
     }
