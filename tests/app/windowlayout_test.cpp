@@ -198,6 +198,22 @@ QStringList unreachableControls(QWidget *window, const QRect &area)
                            .arg(tabs->width());
             continue;
         }
+        if (auto *grid = qobject_cast<QTableView *>(w)) {
+            const QHeaderView *header = grid->horizontalHeader();
+            if (header->isHidden() || !grid->model())
+                continue;
+            for (int column = 0; column < header->count(); ++column) {
+                if (header->isSectionHidden(column) || header->sectionSize(column) == 0)
+                    continue;
+                const QString heading = grid->model()->headerData(column, Qt::Horizontal).toString();
+                if (!heading.isEmpty() && header->sectionSize(column) < header->sectionSizeHint(column))
+                    out << QStringLiteral("%1: heading \"%2\" cut (%3 < %4)")
+                               .arg(where(window, grid), heading)
+                               .arg(header->sectionSize(column))
+                               .arg(header->sectionSizeHint(column));
+            }
+            continue;
+        }
         if (!qobject_cast<QAbstractButton *>(w) && !isField(w))
             continue;
         // Scrolled to, as a user would.
