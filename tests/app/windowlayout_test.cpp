@@ -399,4 +399,36 @@ TEST_F(WindowLayout, EveryWindowShowsEachControlWholeAtItsOwnSizeAndShrunk)
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }
 
+// A list whose columns nearly fill its window still shows its last heading
+// whole once enough rows bring a scroll bar beside them.
+TEST_F(WindowLayout, TheLastHeadingOfAWideListShowsBesideAScrollBar)
+{
+    const struct {
+        const char *window;
+        const char *heading;
+    } cases[] = {{"daftartravel", "Name"}, {"pospendapatan", "Payment"}, {"tagihannonstay", "Jam"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.window);
+        QWidget *w = windows().show(QString::fromLatin1(c.window));
+        ASSERT_TRUE(w);
+        settle(w);
+        auto *grid = w->findChild<QTableView *>(QStringLiteral("FlexGrid"));
+        ASSERT_TRUE(grid);
+        const QHeaderView *header = grid->horizontalHeader();
+        int column = 0;
+        while (column < header->count() &&
+               grid->model()->headerData(column, Qt::Horizontal).toString() != QLatin1String(c.heading))
+            ++column;
+        ASSERT_LT(column, header->count());
+        const int bar = grid->verticalScrollBar()->isVisible()
+                            ? 0
+                            : grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid);
+        EXPECT_LE(header->sectionViewportPosition(column) + header->sectionSize(column),
+                  header->viewport()->width() - bar);
+        windows().close(QString::fromLatin1(c.window));
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    messages.forgetUnusedAnswers();
+}
+
 } // namespace
