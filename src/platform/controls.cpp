@@ -395,18 +395,22 @@ void showWholeTabs(QWidget *window)
 
 void showStartOfText(QWidget *window)
 {
-    const auto toStart = [](QLineEdit *box) {
-        if (!box->hasFocus())
-            box->setCursorPosition(0);
-    };
     for (QLineEdit *box : window->findChildren<QLineEdit *>()) {
         // A date box's or a list's own text box is that control's to move.
         if (qobject_cast<QAbstractSpinBox *>(box->parentWidget()) || qobject_cast<QComboBox *>(box->parentWidget()))
             continue;
-        toStart(box);
+        // A box the user is in, or whose text the window selected ready for
+        // typing over, keeps its cursor.
+        if (!box->hasFocus() && !box->hasSelectedText())
+            box->setCursorPosition(0);
+        // Only a read-only box follows every change: the user never types
+        // in it, so the change is the window's.
         if (!box->property("showsStart").toBool()) {
             box->setProperty("showsStart", true);
-            QObject::connect(box, &QLineEdit::textChanged, box, [box, toStart] { toStart(box); });
+            QObject::connect(box, &QLineEdit::textChanged, box, [box] {
+                if (box->isReadOnly() && !box->hasFocus())
+                    box->setCursorPosition(0);
+            });
         }
     }
 }

@@ -70,10 +70,10 @@ void pairCaptionsWithFields(QWidget *window);
 // window grows to it.
 void showWholeTabs(QWidget *window);
 
-// Keeps each text box of the window that the user is not typing in (a
-// read-only box always) showing the start of its text whenever the text
-// changes, and moves it there at once: a value wider than its box loses
-// its end, never its start.
+// Moves each text box of the window that the user is not in to the start
+// of its text, and keeps a read-only box there whenever its text changes:
+// a value wider than its box loses its end, never its start. Run when the
+// window is built and whenever it is shown.
 void showStartOfText(QWidget *window);
 
 // An amount box whose text is a number beyond the money ceiling

@@ -80,7 +80,7 @@ pospendapatan::pospendapatan(QWidget *parent) : ListWindow(parent)
     layout->addWidget(FlexGrid, 1);
     layout->addLayout(buttons);
     // The list's columns fit, with a scroll bar beside them.
-    resize(platform::twipsSize(14500, 7500));
+    resize(platform::twipsSize(14800, 7500));
 }
 
 void pospendapatan::load()

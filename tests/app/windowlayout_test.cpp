@@ -7,6 +7,7 @@
 // each read-only box.
 
 #include "app/registerall.h"
+#include "handoffs/pospendapatan.h"
 #include "platform/endprogram.h"
 #include "platform/windowregistry.h"
 #include "support/fixture.h"
@@ -409,7 +410,10 @@ TEST_F(WindowLayout, TheLastHeadingOfAWideListShowsBesideAScrollBar)
     } cases[] = {{"daftartravel", "Name"}, {"pospendapatan", "Payment"}, {"tagihannonstay", "Jam"}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.window);
-        QWidget *w = windows().show(QString::fromLatin1(c.window));
+        // The revenue accounts are listed for the publish rates.
+        QWidget *w = qstrcmp(c.window, "pospendapatan") == 0
+                         ? windows().show(QString::fromLatin1(c.window), handoffs::pospendapatanSetup{.publishRates = true})
+                         : windows().show(QString::fromLatin1(c.window));
         ASSERT_TRUE(w);
         settle(w);
         auto *grid = w->findChild<QTableView *>(QStringLiteral("FlexGrid"));
