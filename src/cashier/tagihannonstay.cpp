@@ -205,7 +205,8 @@ tagihannonstay::tagihannonstay(QWidget *parent) : QWidget(parent)
     layout->addWidget(FlexGrid, 1);
     layout->addWidget(Frame7);
     layout->addLayout(buttons);
-    resize(platform::twipsSize(13500, 9000));
+    // The list's columns up to the time fit, with a scroll bar beside them.
+    resize(platform::twipsSize(14500, 9000));
 
     setTabOrder(Text3, Text2);
     platform::EntryKeys::of(this).enterMovesOn({Text3, Text2}).selectOnFocus({Text3, Text2});

@@ -65,6 +65,8 @@ MDIForm1::MDIForm1(QWidget *parent) : QMainWindow(parent)
     Picture1 = new QWidget(central);
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->setFixedHeight(platform::twipsToPixels(1095));
+    // The band's captions and date box are placed across its whole width.
+    Picture1->setMinimumWidth(platform::twipsToPixels(12015));
     platform::fillBackground(Picture1, platform::bgrColor(0x00800080));
 
     Image1 = new QLabel(Picture1);

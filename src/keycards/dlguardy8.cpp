@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace keycards {
@@ -26,8 +27,11 @@ DlGuardY8::DlGuardY8(QWidget *parent) : GuardY8Window(Name, QStringLiteral("Door
 {
     // Everything lies on one sheet at its natural size; the window opens on
     // the part of it with the guest's card, the service controls below and
-    // to the right come into view when the user enlarges the window.
-    auto *sheet = new QWidget(this);
+    // to the right come into view when the user scrolls or enlarges the
+    // window.
+    auto *scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *sheet = new QWidget(scroll);
 
     Label1 = heading(sheet, QStringLiteral("Door Lock E-Guard - Y8"), Band::Banner);
 
@@ -105,6 +109,10 @@ DlGuardY8::DlGuardY8(QWidget *parent) : GuardY8Window(Name, QStringLiteral("Door
     sheetLayout->addWidget(opening);
     sheetLayout->addLayout(below);
     sheet->adjustSize();
+    scroll->setWidget(sheet);
+    auto *windowLayout = new QVBoxLayout(this);
+    windowLayout->setContentsMargins(0, 0, 0, 0);
+    windowLayout->addWidget(scroll);
     resize(platform::twipsSize(9495, 3480));
 
     connect(cmdwritecard, &QPushButton::clicked, this, &DlGuardY8::writeCard);

@@ -21,6 +21,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTextEdit>
 
 #include <algorithm>
@@ -445,6 +447,36 @@ void pairCaptionsWithFields(QWidget *window)
     }
     for (QWidget *w : widgets)
         pairing.byPosition(w);
+}
+
+void showWholeTabs(QWidget *window)
+{
+    for (QTabWidget *tabs : window->findChildren<QTabWidget *>()) {
+        tabs->setUsesScrollButtons(false);
+        tabs->setElideMode(Qt::ElideNone);
+    }
+}
+
+void showStartOfText(QWidget *window)
+{
+    for (QLineEdit *box : window->findChildren<QLineEdit *>()) {
+        // A date box's or a list's own text box is that control's to move.
+        if (qobject_cast<QAbstractSpinBox *>(box->parentWidget()) || qobject_cast<QComboBox *>(box->parentWidget()))
+            continue;
+        // A box the user is in, or whose text the window selected ready for
+        // typing over, keeps its cursor.
+        if (!box->hasFocus() && !box->hasSelectedText())
+            box->setCursorPosition(0);
+        // Only a read-only box follows every change: the user never types
+        // in it, so the change is the window's.
+        if (!box->property("showsStart").toBool()) {
+            box->setProperty("showsStart", true);
+            QObject::connect(box, &QLineEdit::textChanged, box, [box] {
+                if (box->isReadOnly() && !box->hasFocus())
+                    box->setCursorPosition(0);
+            });
+        }
+    }
 }
 
 bool refuseAmountAboveCeiling(QLineEdit *box, QWidget *window)

@@ -93,6 +93,17 @@ void setTabChain(std::initializer_list<QWidget *> widgets);
 // nothing.
 void pairCaptionsWithFields(QWidget *window);
 
+// Shows every tab of the window's tab controls whole, with no scroll
+// arrows: a tab control then needs the width of all its tabs, and the
+// window grows to it.
+void showWholeTabs(QWidget *window);
+
+// Moves each text box of the window that the user is not in to the start
+// of its text, and keeps a read-only box there whenever its text changes:
+// a value wider than its box loses its end, never its start. Run when the
+// window is built and whenever it is shown.
+void showStartOfText(QWidget *window);
+
 // An amount box whose text is a number beyond the money ceiling
 // (Money::exceedsCeiling): says so (AmountCeilingText titled "Pesan"),
 // puts the focus back in the box and returns true, so its window stores

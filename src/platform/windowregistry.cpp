@@ -10,6 +10,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
+#include <QVBoxLayout>
 #include <QtDebug>
 
 #include <algorithm>
@@ -40,6 +43,103 @@ void keepControlsWhole(QWidget *window)
     if (layout->hasHeightForWidth())
         least.setHeight(std::max(least.height(), layout->totalHeightForWidth(least.width())));
     window->setMinimumSize(window->minimumSize().expandedTo(least).boundedTo(window->maximumSize()));
+}
+
+// The room a desktop's frame takes around a window: at least a title bar and
+// thin borders, also before the window has a frame of its own to measure.
+QMargins frameAround(const QWidget *window)
+{
+    const QMargins allowance(4, 31, 4, 4);
+    const QRect frame = window->frameGeometry();
+    const QRect inner = window->geometry();
+    return QMargins(std::max(allowance.left(), inner.left() - frame.left()),
+                    std::max(allowance.top(), inner.top() - frame.top()),
+                    std::max(allowance.right(), frame.right() - inner.right()),
+                    std::max(allowance.bottom(), frame.bottom() - inner.bottom()));
+}
+
+const QString ScrolledName = QStringLiteral("scrolledControls");
+
+// Moves the window's controls, with the layout that places them, into a
+// scrolling area that becomes the window's only control. The controls keep
+// their names, the least size the window gave them and a fixed size's
+// bounds; the window itself may then be as small as the screen needs.
+QScrollArea *scrollControls(QWidget *window)
+{
+    const QList<QWidget *> loose = window->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    auto *content = new QWidget;
+    content->setMinimumSize(window->layout() ? window->minimumSize()
+                                             : window->minimumSize().expandedTo(window->size()));
+    content->setMaximumSize(window->maximumSize());
+    if (QLayout *layout = window->layout())
+        content->setLayout(layout); // takes the controls the layout places along
+    // Controls placed by hand keep their place and whether they are hidden.
+    for (QWidget *c : loose) {
+        if (c->isWindow() || c->parentWidget() != window)
+            continue;
+        const QPoint at = c->pos();
+        const bool hidden = c->isHidden();
+        c->setParent(content);
+        c->move(at);
+        c->setHidden(hidden);
+    }
+    auto *scroll = new QScrollArea(window);
+    scroll->setObjectName(ScrolledName);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(content);
+    auto *outer = new QVBoxLayout(window);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scroll);
+    window->setMinimumSize(0, 0);
+    window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    return scroll;
+}
+
+// Sizes a window of its own to fit the area with its frame. A window whose
+// controls need more room than that scrolls them.
+void fitInto(QWidget *window, const QRect &area)
+{
+    if (!window->testAttribute(Qt::WA_Resized))
+        window->adjustSize();
+    const QSize room = area.size().shrunkBy(frameAround(window));
+    auto *scroll = window->findChild<QScrollArea *>(ScrolledName, Qt::FindDirectChildrenOnly);
+    const QSize least = window->minimumSize();
+    if (!scroll && least.width() <= room.width() && least.height() <= room.height()) {
+        if (window->width() > room.width() || window->height() > room.height())
+            window->resize(window->size().boundedTo(room));
+        return;
+    }
+    const QSize wanted = window->size();
+    if (!scroll)
+        scroll = scrollControls(window);
+    QWidget *content = scroll->widget();
+    const QSize needs = content->minimumSize().expandedTo(content->minimumSizeHint());
+    QSize size = wanted.expandedTo(needs);
+    size = size.boundedTo(content->maximumSize()).boundedTo(room);
+    // A scroll bar takes room from the other side.
+    const int bar = scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll);
+    if (size.height() < needs.height())
+        size.setWidth(std::min(size.width() + bar, room.width()));
+    if (size.width() < needs.width())
+        size.setHeight(std::min(size.height() + bar, room.height()));
+    window->setMinimumSize(size);
+    window->resize(size);
+}
+
+// Moves a window of its own, frame and all, inside the area; its top-left
+// corner stays inside when it cannot fit whole. The window is placed by its
+// inner rectangle, which the desktop frames wherever it puts the frame.
+void keepInside(QWidget *window, const QRect &area)
+{
+    const QMargins frame = frameAround(window);
+    const QRect inner = window->geometry();
+    const QRect outer = inner.marginsAdded(frame);
+    QPoint at = outer.topLeft();
+    at.setX(std::max(area.left(), std::min(at.x(), area.right() + 1 - outer.width())));
+    at.setY(std::max(area.top(), std::min(at.y(), area.bottom() + 1 - outer.height())));
+    if (at != outer.topLeft())
+        window->setGeometry(QRect(at + QPoint(frame.left(), frame.top()), inner.size()));
 }
 
 } // namespace
@@ -80,6 +180,19 @@ void WindowRegistry::clear()
     }
     m_entries.clear();
     m_host = nullptr;
+    m_workArea = QRect();
+}
+
+QRect WindowRegistry::workArea(const QWidget *window) const
+{
+    if (m_workArea.isValid())
+        return m_workArea;
+    QScreen *screen = m_host ? m_host->window()->screen() : nullptr;
+    if (!screen && window)
+        screen = window->screen();
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
 }
 
 void WindowRegistry::setHost(QMdiArea *area)
@@ -143,6 +256,8 @@ QWidget *WindowRegistry::get(const QString &name)
         if (box->accessibleName().isEmpty() && !box->title().trimmed().isEmpty())
             box->setAccessibleName(box->title().trimmed().remove(QLatin1Char('&')));
     pairCaptionsWithFields(w);
+    showWholeTabs(w);
+    showStartOfText(w);
 
     if (Form *form = dynamic_cast<Form *>(w))
         form->load();
@@ -174,9 +289,15 @@ QWidget *WindowRegistry::show(const QString &name)
         m_host->setActiveSubWindow(e->frame);
         e->frame->raise();
     } else {
+        showStartOfText(w);
         keepControlsWhole(w);
+        const QRect area = workArea(w);
+        if (area.isValid())
+            fitInto(w, area);
         if (!e->shownOnce && !w->testAttribute(Qt::WA_Moved))
             centreOnScreen(w);
+        else if (area.isValid())
+            keepInside(w, area);
         if (w->isMinimized())
             w->showNormal();
         w->show();
@@ -270,18 +391,18 @@ bool WindowRegistry::eventFilter(QObject *watched, QEvent *event)
 
 void centreOnScreen(QWidget *window)
 {
-    QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
+    const QRect area = windows().workArea(window);
+    if (!area.isValid())
         return;
     // A window not sized by hand takes its laid-out size only when shown;
     // centre it at that size, not at the default one.
     if (!window->testAttribute(Qt::WA_Resized))
         window->adjustSize();
-    const QRect area = screen->availableGeometry();
     const QSize size = window->frameGeometry().size();
     // move() marks the place as explicit (WA_Moved), so the windowing system
     // keeps it instead of placing the window where it likes.
     window->move(area.center() - QPoint(size.width() / 2, size.height() / 2));
+    keepInside(window, area);
 }
 
 } // namespace platform

@@ -7,6 +7,7 @@
 #include <QMdiSubWindow>
 #include <QObject>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -92,6 +93,16 @@ public:
     void setHost(QMdiArea *area);
     QMdiArea *host() const { return m_host; }
 
+    // Where a window of its own must fit, frame and all: the work area (the
+    // screen less its taskbar) of the screen the main window is on, else of
+    // the window's own screen. A window whose controls need more room than
+    // that shows them in a scrolling area when shown, so that no field or
+    // button lies beyond the screen's edge.
+    QRect workArea(const QWidget *window = nullptr) const;
+    // Puts a given area in place of the screen's (a test standing in for a
+    // screen it cannot have); an empty one returns to the screen's.
+    void setWorkArea(const QRect &area) { m_workArea = area; }
+
     // The window, created and loaded on first use; not shown. Null (with a
     // warning) for a name nobody registered.
     QWidget *get(const QString &name);
@@ -163,6 +174,7 @@ private:
 
     QHash<QString, Entry> m_entries;
     QPointer<QMdiArea> m_host;
+    QRect m_workArea;
     QObject *m_resending = nullptr;
 };
 
@@ -172,7 +184,8 @@ inline WindowRegistry &windows()
     return WindowRegistry::instance();
 }
 
-// Moves a window of its own to the middle of the screen it is on.
+// Moves a window of its own to the middle of the work area (see
+// WindowRegistry::workArea), and keeps its frame inside that area.
 void centreOnScreen(QWidget *window);
 
 // Registers the windows of this folder (the splash window "frmSplash").

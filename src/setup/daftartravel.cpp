@@ -54,7 +54,8 @@ daftartravel::daftartravel(QWidget *parent) : ListWindow(parent)
     Label1 = platform::titleBand(this, "Label1", QStringLiteral("Contract Rate"));
     FlexGrid = platform::named(new platform::Grid(this), "FlexGrid");
     layOut(FlexGrid);
-    FlexGrid->setMinimumSize(platform::twipsSize(9900, 5000));
+    // The list's columns fit, with a scroll bar beside them.
+    FlexGrid->setMinimumSize(platform::twipsSize(10300, 5000));
     Text1 = platform::field(this, "Text1", QString());
     Command6 = platform::button(this, "Command6", QStringLiteral("Search"));
 
@@ -116,7 +117,7 @@ daftartravel::daftartravel(QWidget *parent) : ListWindow(parent)
     row->addStretch();
     row->addWidget(Command2);
     layout->addLayout(row);
-    resize(platform::twipsSize(10300, 7600));
+    resize(platform::twipsSize(10700, 7600));
 }
 
 void daftartravel::load()

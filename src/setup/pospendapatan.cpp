@@ -81,7 +81,8 @@ pospendapatan::pospendapatan(QWidget *parent) : ListWindow(parent)
     layout->addLayout(partner);
     layout->addWidget(FlexGrid, 1);
     layout->addLayout(buttons);
-    resize(platform::twipsSize(14000, 7500));
+    // The list's columns fit, with a scroll bar beside them.
+    resize(platform::twipsSize(14800, 7500));
 }
 
 void pospendapatan::load()

@@ -1,12 +1,18 @@
 // Every registered window, opened on the sample hotel and shown at its own
 // size, shows each field, date box and list at least as high as it needs and
 // each caption whole; shrunk as far as it lets itself be, it still does.
+// On a 1366 x 768 screen with a taskbar each window lies inside the work
+// area with its title bar, reaches every button and field (scrolling where
+// it must), shows every tab without scroll arrows and the whole value of
+// each read-only box.
 
 #include "app/registerall.h"
+#include "handoffs/pospendapatan.h"
 #include "platform/endprogram.h"
 #include "platform/windowregistry.h"
 #include "support/fixture.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -15,6 +21,13 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
@@ -103,6 +116,139 @@ QStringList squashedControls(QWidget *window)
     return out;
 }
 
+// The work area of a 1366 x 768 screen whose taskbar takes 40 pixels at the
+// bottom, and the title bar and borders a desktop puts around a window.
+const QRect CommonWorkArea(0, 0, 1366, 728);
+const QMargins DesktopFrame(4, 31, 4, 4);
+
+// The part of the control its window shows, in the control's coordinates:
+// its rectangle clipped by every control it lies in.
+QRect shownPart(const QWidget *w)
+{
+    QRect shown = w->rect();
+    QPoint offset;
+    for (const QWidget *c = w; !c->isWindow() && c->parentWidget(); c = c->parentWidget()) {
+        offset += c->pos();
+        shown &= c->parentWidget()->rect().translated(-offset);
+    }
+    return shown;
+}
+
+// Scrolls the area so that the whole control shows, as far as the area can.
+void scrollTo(QScrollArea *scroll, const QWidget *w)
+{
+    const QRect r(w->mapTo(scroll->widget(), QPoint()), w->size());
+    const auto bring = [](QScrollBar *bar, int start, int length, int shown) {
+        if (start + length - bar->value() > shown)
+            bar->setValue(start + length - shown);
+        if (start < bar->value())
+            bar->setValue(start);
+    };
+    bring(scroll->verticalScrollBar(), r.top(), r.height(), scroll->viewport()->height());
+    bring(scroll->horizontalScrollBar(), r.left(), r.width(), scroll->viewport()->width());
+}
+
+bool isInTabBarOrScrollBar(const QWidget *w)
+{
+    for (const QWidget *p = w->parentWidget(); p && !p->isWindow(); p = p->parentWidget()) {
+        if (qobject_cast<const QTabBar *>(p) || qobject_cast<const QScrollBar *>(p))
+            return true;
+    }
+    return false;
+}
+
+// The width a line box gives its text, as the box lays it out.
+int textRoom(const QLineEdit *box)
+{
+    QStyleOptionFrame option;
+    option.initFrom(box);
+    option.rect = box->rect();
+    option.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box) : 0;
+    const QRect contents = box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box);
+    // The box keeps two pixels clear at either side, and room for its cursor.
+    const int cursor = box->style()->pixelMetric(QStyle::PM_TextCursorWidth, &option, box);
+    return contents.marginsRemoved(box->textMargins()).width() - 2 * 2 - 1 - cursor;
+}
+
+// What of the shown window a user cannot see or reach in the work area, as
+// "window/control: what": the window beyond the area with its frame, a
+// button or field cut off even when scrolled to, tabs behind scroll arrows,
+// a read-only box that shows less than its whole value.
+QStringList unreachableControls(QWidget *window, const QRect &area)
+{
+    QStringList out;
+    // A window inside the main window's area is the main window's to place.
+    const QRect framed = window->geometry().marginsAdded(DesktopFrame);
+    if (window->isWindow() && !area.contains(framed))
+        out << QStringLiteral("%1: window %2x%3 at %4,%5 with its frame is not inside the work area %6x%7")
+                   .arg(window->objectName())
+                   .arg(framed.width())
+                   .arg(framed.height())
+                   .arg(framed.x())
+                   .arg(framed.y())
+                   .arg(area.width())
+                   .arg(area.height());
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        if (!w->isVisibleTo(window) || isPartOfAnother(w) || isInTabBarOrScrollBar(w))
+            continue;
+        if (auto *tabs = qobject_cast<QTabBar *>(w)) {
+            if (tabs->sizeHint().width() > tabs->width())
+                out << QStringLiteral("%1: tabs %2 wide shown in %3")
+                           .arg(where(window, tabs->parentWidget()))
+                           .arg(tabs->sizeHint().width())
+                           .arg(tabs->width());
+            continue;
+        }
+        if (auto *grid = qobject_cast<QTableView *>(w)) {
+            const QHeaderView *header = grid->horizontalHeader();
+            if (header->isHidden() || !grid->model())
+                continue;
+            for (int column = 0; column < header->count(); ++column) {
+                if (header->isSectionHidden(column) || header->sectionSize(column) == 0)
+                    continue;
+                const QString heading = grid->model()->headerData(column, Qt::Horizontal).toString();
+                if (!heading.isEmpty() && header->sectionSize(column) < header->sectionSizeHint(column))
+                    out << QStringLiteral("%1: heading \"%2\" cut (%3 < %4)")
+                               .arg(where(window, grid), heading)
+                               .arg(header->sectionSize(column))
+                               .arg(header->sectionSizeHint(column));
+            }
+            continue;
+        }
+        if (!qobject_cast<QAbstractButton *>(w) && !isField(w))
+            continue;
+        // Scrolled to, as a user would.
+        for (QWidget *p = w->parentWidget(); p && p != window; p = p->parentWidget()) {
+            if (auto *scroll = qobject_cast<QScrollArea *>(p))
+                scrollTo(scroll, w);
+        }
+        if (shownPart(w) != w->rect())
+            out << QStringLiteral("%1: %2 cut off (%3x%4 of %5x%6 shown)")
+                       .arg(where(window, w),
+                            qobject_cast<QAbstractButton *>(w) ? QStringLiteral("button") : QStringLiteral("field"))
+                       .arg(shownPart(w).width())
+                       .arg(shownPart(w).height())
+                       .arg(w->width())
+                       .arg(w->height());
+        // A value wider than its box shows its start; a read-only box is as
+        // wide as its value.
+        auto *box = qobject_cast<QLineEdit *>(w);
+        if (!box || box->text().isEmpty())
+            continue;
+        const int needs = box->fontMetrics().horizontalAdvance(box->text());
+        if (needs <= textRoom(box))
+            continue;
+        if (box->cursorPosition() != 0 && !box->hasFocus())
+            out << QStringLiteral("%1: box shows the end of \"%2\"").arg(where(window, box), box->text());
+        if (box->isReadOnly())
+            out << QStringLiteral("%1: read-only box \"%2\" cut (%3 < %4)")
+                       .arg(where(window, box), box->text())
+                       .arg(textRoom(box))
+                       .arg(needs);
+    }
+    return out;
+}
+
 void settle(QWidget *w)
 {
     for (int i = 0; i < 3; ++i)
@@ -119,6 +265,7 @@ protected:
         HotelTest::SetUp();
         useSampleHotel();
         testsupport::registerEverything();
+        windows().setWorkArea(CommonWorkArea);
     }
 };
 
@@ -157,16 +304,85 @@ TEST_F(WindowLayout, ASquashedFieldListOrCaptionIsNamed)
     EXPECT_TRUE(found[3].startsWith(QLatin1String("planted/list: list"))) << found[3].toStdString();
 }
 
+TEST_F(WindowLayout, AControlOutOfReachOrCutIsNamed)
+{
+    QWidget window;
+    window.setObjectName(QStringLiteral("planted"));
+    auto *layout = new QVBoxLayout(&window);
+    auto *tabs = new QTabWidget(&window);
+    tabs->setObjectName(QStringLiteral("tabs"));
+    for (const char *caption : {"Housekeeping", "Front Office", "Back Office", "Reports"})
+        tabs->addTab(new QWidget, QString::fromLatin1(caption));
+    tabs->setFixedWidth(120);
+    auto *narrow = new QLineEdit(QStringLiteral("BIAYA OPERASIONAL KANTOR"), &window);
+    narrow->setObjectName(QStringLiteral("narrow"));
+    narrow->setReadOnly(true);
+    narrow->setFixedWidth(60);
+    auto *tail = new QLineEdit(&window);
+    tail->setObjectName(QStringLiteral("tail"));
+    tail->setFixedWidth(80);
+    auto *whole = new QLineEdit(QStringLiteral("Kas"), &window);
+    whole->setObjectName(QStringLiteral("whole"));
+    whole->setReadOnly(true);
+    for (QWidget *w : {static_cast<QWidget *>(tabs), static_cast<QWidget *>(narrow), static_cast<QWidget *>(tail),
+                       static_cast<QWidget *>(whole)})
+        layout->addWidget(w);
+    // A button placed by hand beyond the window's right edge.
+    auto *beyond = new QPushButton(QStringLiteral("Exit"), &window);
+    beyond->setObjectName(QStringLiteral("beyond"));
+    window.setFixedSize(300, 700);
+    beyond->setGeometry(260, 10, 80, 24);
+    window.move(0, 0);
+    window.show();
+    settle(&window);
+    narrow->setCursorPosition(0);
+    tail->setText(QStringLiteral("No Tanggal Keterangan Jumlah Saldo User Jam"));
+
+    const QStringList found = unreachableControls(&window, CommonWorkArea);
+    const QStringList expected = {
+        QStringLiteral("planted: window "),
+        QStringLiteral("planted/tabs: tabs"),
+        QStringLiteral("planted/narrow: read-only box \"BIAYA OPERASIONAL KANTOR\" cut"),
+        QStringLiteral("planted/tail: box shows the end of \"No Tanggal"),
+        QStringLiteral("planted/beyond: button cut off"),
+    };
+    ASSERT_EQ(found.size(), expected.size()) << found.join(QLatin1Char('\n')).toStdString();
+    for (const QString &start : expected)
+        EXPECT_TRUE(std::any_of(found.begin(), found.end(), [&](const QString &f) { return f.startsWith(start); }))
+            << start.toStdString() << "\n" << found.join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(WindowLayout, EveryWindowShowsEachControlWholeAtItsOwnSizeAndShrunk)
 {
-    const QStringList names = windows().names();
+    // In a fixed order: the main window, while open, takes in the windows
+    // that live in its area.
+    QStringList names = windows().names();
+    names.sort(Qt::CaseInsensitive);
     ASSERT_GE(names.size(), 15);
     QStringList faults;
     for (const QString &name : names) {
         QWidget *w = windows().show(name);
         ASSERT_TRUE(w) << name.toStdString();
         settle(w);
-        faults << squashedControls(w);
+        // The desktop gives a maximised window its work area.
+        if (w->isMaximized()) {
+            w->setWindowState(Qt::WindowNoState);
+            w->setGeometry(CommonWorkArea.marginsRemoved(DesktopFrame));
+            settle(w);
+        }
+        faults << squashedControls(w) << unreachableControls(w, CommonWorkArea);
+        // The controls of every page of a tab control, each shown in turn.
+        for (QTabWidget *tabs : w->findChildren<QTabWidget *>()) {
+            const int shown = tabs->currentIndex();
+            for (int page = 0; page < tabs->count(); ++page) {
+                if (page == shown || !tabs->isVisibleTo(w))
+                    continue;
+                tabs->setCurrentIndex(page);
+                settle(w);
+                faults << squashedControls(w) << unreachableControls(w, CommonWorkArea);
+            }
+            tabs->setCurrentIndex(shown);
+        }
         w->resize(1, 1);
         settle(w);
         for (const QString &f : squashedControls(w))
@@ -175,11 +391,48 @@ TEST_F(WindowLayout, EveryWindowShowsEachControlWholeAtItsOwnSizeAndShrunk)
         try {
             windows().close(name);
             QApplication::processEvents();
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         } catch (const platform::ProgramEnded &) {
         }
     }
     messages.forgetUnusedAnswers();
+    faults.removeDuplicates();
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+}
+
+// A list whose columns nearly fill its window still shows its last heading
+// whole once enough rows bring a scroll bar beside them.
+TEST_F(WindowLayout, TheLastHeadingOfAWideListShowsBesideAScrollBar)
+{
+    const struct {
+        const char *window;
+        const char *heading;
+    } cases[] = {{"daftartravel", "Name"}, {"pospendapatan", "Payment"}, {"tagihannonstay", "Jam"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.window);
+        // The revenue accounts are listed for the publish rates.
+        QWidget *w = qstrcmp(c.window, "pospendapatan") == 0
+                         ? windows().show(QString::fromLatin1(c.window), handoffs::pospendapatanSetup{.publishRates = true})
+                         : windows().show(QString::fromLatin1(c.window));
+        ASSERT_TRUE(w);
+        settle(w);
+        auto *grid = w->findChild<QTableView *>(QStringLiteral("FlexGrid"));
+        ASSERT_TRUE(grid);
+        const QHeaderView *header = grid->horizontalHeader();
+        int column = 0;
+        while (column < header->count() &&
+               grid->model()->headerData(column, Qt::Horizontal).toString() != QLatin1String(c.heading))
+            ++column;
+        ASSERT_LT(column, header->count());
+        const int bar = grid->verticalScrollBar()->isVisible()
+                            ? 0
+                            : grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid);
+        EXPECT_LE(header->sectionViewportPosition(column) + header->sectionSize(column),
+                  header->viewport()->width() - bar);
+        windows().close(QString::fromLatin1(c.window));
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    messages.forgetUnusedAnswers();
 }
 
 } // namespace

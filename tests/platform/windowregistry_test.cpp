@@ -10,6 +10,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -308,6 +309,60 @@ TEST_F(WindowRegistryTest, WindowsOfTheirOwnOpenCentredAndKeepThatPlace)
         // instead of placing the window where it likes.
         EXPECT_TRUE(w->testAttribute(Qt::WA_Moved));
     }
+}
+
+TEST_F(WindowRegistryTest, AWindowLargerThanTheWorkAreaScrollsItsControlsInsideIt)
+{
+    const QRect area(0, 0, 1024, 600);
+    windows().setWorkArea(area);
+    // One laid out taller than the area, one of a fixed size wider than it
+    // with its controls placed by hand, and one that fits.
+    windows().add(QStringLiteral("frmtall"), [] {
+        auto *w = new ProbeWindow;
+        auto *tall = new QWidget;
+        tall->setMinimumSize(500, 900);
+        static_cast<QVBoxLayout *>(w->layout())->insertWidget(0, tall);
+        return w;
+    });
+    windows().add(QStringLiteral("frmwide"), [] {
+        auto *w = new StubbornWindow;
+        w->refuse = false;
+        w->setFixedSize(1200, 400);
+        auto *exit = new QPushButton(QStringLiteral("Exit"), w);
+        exit->setObjectName(QStringLiteral("cmdExit"));
+        exit->setGeometry(1100, 350, 80, 24);
+        return w;
+    });
+
+    for (const QString &name : {QStringLiteral("frmtall"), QStringLiteral("frmwide")}) {
+        SCOPED_TRACE(name.toStdString());
+        QWidget *w = windows().show(name);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+        // Inside the area with room for a title bar and borders.
+        EXPECT_TRUE(area.contains(w->geometry().marginsAdded(QMargins(4, 31, 4, 4))))
+            << w->geometry().width() << "x" << w->geometry().height() << " at " << w->x() << "," << w->y();
+        auto *scroll = w->findChild<QScrollArea *>();
+        ASSERT_NE(scroll, nullptr);
+        // The controls keep their names and whether they are shown, and the
+        // scrolling reaches each whole.
+        auto *button = w->findChild<QPushButton *>(name == QStringLiteral("frmtall") ? QStringLiteral("cmdHidden")
+                                                                                     : QStringLiteral("cmdExit"));
+        ASSERT_NE(button, nullptr);
+        if (name == QStringLiteral("frmtall")) {
+            EXPECT_TRUE(button->isHidden());
+            button->show();
+            QApplication::processEvents();
+        }
+        EXPECT_TRUE(button->isVisible());
+        scroll->ensureWidgetVisible(button, 0, 0);
+        const QRect inViewport(button->mapTo(scroll->viewport(), QPoint()), button->size());
+        EXPECT_TRUE(scroll->viewport()->rect().contains(inViewport));
+        windows().close(name);
+    }
+
+    QWidget *fits = windows().show(QStringLiteral("frmontop"));
+    EXPECT_EQ(fits->findChild<QScrollArea *>(), nullptr);
+    EXPECT_EQ(fits->findChild<QLineEdit *>(QStringLiteral("Text1"))->parentWidget(), fits);
 }
 
 } // namespace
