@@ -146,19 +146,40 @@ BookingKeys keysOf(const QSqlDatabase &db, const QString &sql, const QVariantLis
         if (withPax)
             keys.pax += reader.value(1).toLongLong(); // Null reads 0
     }
+    keys.count = int(keys.ids.size());
     return keys;
 }
 
 } // namespace
 
+QList<qint64> BookingKeys::idsFrom(const QSqlDatabase &db, int first, int n) const
+{
+    if (idsAt)
+        return idsAt(db, first, n);
+    return ids.mid(first, n);
+}
+
 BookingKeys bookingKeysAll(const QSqlDatabase &db)
 {
-    // The IDs come from the arrival index alone; the sum from the table. One
-    // read transaction, so both are of the same moment.
-    platform::Transaction read(db, platform::Transaction::Lock::Deferred);
-    BookingKeys keys = keysOf(db, QStringLiteral("SELECT ID FROM reservasi") + ByArrival, {});
-    keys.pax = platform::scalarSql(db, QStringLiteral("SELECT SUM(pax) FROM reservasi")).toLongLong();
-    read.commit();
+    // The count and the sum in one pass; the IDs of a page later, from the
+    // arrival index alone (OFFSET skips index entries, not table rows).
+    BookingKeys keys;
+    {
+        platform::RowReader total(db, QStringLiteral("SELECT COUNT(*), SUM(pax) FROM reservasi"), {});
+        if (total.next()) {
+            keys.count = int(total.value(0).toLongLong());
+            keys.pax = total.value(1).toLongLong(); // Null (no rows) reads 0
+        }
+    }
+    keys.idsAt = [](const QSqlDatabase &on, int first, int n) {
+        QList<qint64> ids;
+        platform::RowReader page(on, QStringLiteral("SELECT ID FROM reservasi") + ByArrival +
+                                         QStringLiteral(" LIMIT ? OFFSET ?"),
+                                 {n, first});
+        while (page.next())
+            ids << page.value(0).toLongLong();
+        return ids;
+    };
     return keys;
 }
 

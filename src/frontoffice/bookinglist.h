@@ -10,6 +10,7 @@
 #include <QVariant>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 namespace frontoffice {
@@ -42,9 +43,17 @@ QList<FilterValue> bookingFilterValues(const QSqlDatabase &db, BookingFilter fil
 // at once, with the sum of their pax; their rows are read a page at a time
 // (bookingsWithIds) as the clerk scrolls. The count and the sum are of the
 // same moment.
+// Every reservation's view holds no IDs: the count and the sum come from
+// one aggregate and the IDs of each page from the arrival index as the clerk
+// scrolls (idsAt), so the first screen costs the same at any size.
 struct BookingKeys {
     QList<qint64> ids;
     qint64 pax = 0;
+    int count = 0; // the number of rows: ids.size() where the IDs are read at once
+    std::function<QList<qint64>(const QSqlDatabase &db, int first, int n)> idsAt;
+
+    // The IDs of the rows first .. first + n - 1, in list order.
+    QList<qint64> idsFrom(const QSqlDatabase &db, int first, int n) const;
 };
 
 // The keys of bookingsAll, bookingsWhere and bookingsMatching, in their

@@ -350,7 +350,7 @@ void daftarReservasi::openAdvanceDeposit()
 
 void daftarReservasi::showTotals(const BookingKeys &keys)
 {
-    Text1->setText(QString::number(keys.ids.size()));
+    Text1->setText(QString::number(keys.count));
     Text2->setText(QString::number(keys.pax));
 }
 
@@ -358,10 +358,13 @@ void daftarReservasi::showRows(const BookingKeys &keys, Painting painting)
 {
     platform::RowPages pages;
     pages.columns = records::reservationColumns();
-    pages.count = int(keys.ids.size());
-    pages.fetch = [ids = keys.ids](int first, int n) { return bookingsWithIds(core::hotelDb(), ids.mid(first, n)); };
+    pages.count = keys.count;
+    pages.fetch = [keys](int first, int n) {
+        const QSqlDatabase db = core::hotelDb();
+        return bookingsWithIds(db, keys.idsFrom(db, first, n));
+    };
     // A list of fewer than two rows stays unpainted; column 0 keeps its ground.
-    if (painting != Painting::None && keys.ids.size() >= 2) {
+    if (painting != Painting::None && keys.count >= 2) {
         pages.colour = [today = platform::Clock::today(), arrivals = painting == Painting::All](const QVariantList &row) {
             return bookingColour(row, today, arrivals);
         };
@@ -378,7 +381,7 @@ void daftarReservasi::reload(bool painted)
     showRows(keys, painted ? Painting::All : Painting::None);
     showTotals(keys);
     // The second reservation is the current row.
-    if (keys.ids.size() >= 2)
+    if (keys.count >= 2)
         FlexGrid1->goToRow(1);
 }
 
