@@ -97,6 +97,22 @@ tutuphari::tutuphari(QWidget *parent) : QWidget(parent)
     P1 = named(new QProgressBar(this), "P1");
     P1->hide();
 
+    QHBoxLayout *line1 = buildFirstLine();
+    QHBoxLayout *line2 = buildSecondLine();
+    QHBoxLayout *line3 = buildThirdLine();
+
+    Text9 = field(this, "Text9", QStringLiteral("-"));
+    txtnobill = field(this, "txtnobill", QString());
+    Text9->hide();
+    txtnobill->hide();
+
+    QHBoxLayout *buttons = buildButtons();
+    layOut(line1, line2, line3, buttons);
+    wireEvents();
+}
+
+QHBoxLayout *tutuphari::buildFirstLine()
+{
     // First line: arrivals, the last close, the next date, the totals.
     Label10 = swatch(this, "Label10", ArrivalColour);
     Text4 = readOnlyBox(this, "Text4", QStringLiteral("0"), 700);
@@ -126,7 +142,11 @@ tutuphari::tutuphari(QWidget *parent) : QWidget(parent)
     line1->addWidget(label(this, QStringLiteral("Total :"), "Label4"));
     line1->addWidget(Text1);
     line1->addWidget(Text5);
+    return line1;
+}
 
+QHBoxLayout *tutuphari::buildSecondLine()
+{
     // Second line: departures, the audit date and the clock.
     Label7 = swatch(this, "Label7", DueOutColour);
     Text3 = readOnlyBox(this, "Text3", QStringLiteral("0"), 700);
@@ -140,7 +160,11 @@ tutuphari::tutuphari(QWidget *parent) : QWidget(parent)
     line2->addStretch();
     line2->addWidget(Label12);
     line2->addWidget(label13);
+    return line2;
+}
 
+QHBoxLayout *tutuphari::buildThirdLine()
+{
     // Third line: the legend and the progress of the posting run.
     Label15 = swatch(this, "Label15", NoDailyRateColour);
     Label16 = label(this, QStringLiteral("No Daily Rate"), "Label16");
@@ -156,12 +180,11 @@ tutuphari::tutuphari(QWidget *parent) : QWidget(parent)
     line3->addWidget(Label5);
     line3->addWidget(Label11);
     line3->addWidget(Label14);
+    return line3;
+}
 
-    Text9 = field(this, "Text9", QStringLiteral("-"));
-    txtnobill = field(this, "txtnobill", QString());
-    Text9->hide();
-    txtnobill->hide();
-
+QHBoxLayout *tutuphari::buildButtons()
+{
     Command5 = button(this, "Command5", QStringLiteral("Check In"));
     Command10 = button(this, "Command10", QStringLiteral("Extend"));
     Command9 = button(this, "Command9", QStringLiteral("Daily Rate"));
@@ -176,7 +199,11 @@ tutuphari::tutuphari(QWidget *parent) : QWidget(parent)
         buttons->addWidget(b);
     }
     buttons->addStretch();
+    return buttons;
+}
 
+void tutuphari::layOut(QHBoxLayout *line1, QHBoxLayout *line2, QHBoxLayout *line3, QHBoxLayout *buttons)
+{
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(Label1);
     layout->addWidget(FlexGrid, 1);
@@ -186,7 +213,10 @@ tutuphari::tutuphari(QWidget *parent) : QWidget(parent)
     layout->addLayout(line3);
     layout->addLayout(buttons);
     resize(platform::twipsSize(15360, 8400));
+}
 
+void tutuphari::wireEvents()
+{
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(1000);

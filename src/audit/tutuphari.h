@@ -6,6 +6,8 @@
 #include <QString>
 #include <QWidget>
 
+class QHBoxLayout;
+
 namespace audit {
 
 // "Night Audit ": the night auditor's screen. Lists the guests in house by
@@ -64,6 +66,14 @@ public:
     QTimer *Timer1;
 
 private:
+    // The constructor's steps, in the order the controls are made.
+    QHBoxLayout *buildFirstLine();
+    QHBoxLayout *buildSecondLine();
+    QHBoxLayout *buildThirdLine();
+    QHBoxLayout *buildButtons();
+    void layOut(QHBoxLayout *line1, QHBoxLayout *line2, QHBoxLayout *line3, QHBoxLayout *buttons);
+    void wireEvents();
+
     void SetGridLayout();
     void SetGridHeadings();
     void rowClicked(int row);

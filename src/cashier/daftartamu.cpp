@@ -86,6 +86,32 @@ DaftarTamu::DaftarTamu(QWidget *parent) : platform::ListWindow(parent)
     Label1 = platform::titleBand(this, "Label1", QStringLiteral("Cashier"));
     Label1->installEventFilter(this);
 
+    buildSearchBar();
+
+    FlexGrid = named(new platform::Grid(this), "FlexGrid");
+    FlexGrid->setColumnFormat(harian, [](const QVariant &v) { return amountText(v); });
+    FlexGrid->setColumnFormat(totaltagihan, [](const QVariant &v) { return amountText(v); });
+    FlexGrid->setColumnFormat(waktuCO, [](const QVariant &v) { return checkOutTimeText(v); });
+    FlexGrid->setDateColumns({tanggal_CI, Tanggal_CO, tgllahir});
+    setGrid(FlexGrid);
+
+    QHBoxLayout *totals = buildTotals();
+
+    P1 = named(new QProgressBar(this), "P1");
+    P1->setTextVisible(false);
+    P1->setFixedHeight(platform::twipsToPixels(135));
+    P1->setValue(0);
+    P1->hide(); // shown while a print writes its rows
+
+    QHBoxLayout *legend = buildLegend();
+    QHBoxLayout *buttons = buildButtons();
+    buildSearchPanel();
+    layOut(totals, legend, buttons);
+    wireEvents();
+}
+
+void DaftarTamu::buildSearchBar()
+{
     Frame3 = named(new QGroupBox(QStringLiteral("Cari Data"), this), "Frame3");
     Option6 = named(new QRadioButton(QStringLiteral("Check Out"), Frame3), "Option6");
     Option5 = named(new QRadioButton(QStringLiteral("Travel"), Frame3), "Option5");
@@ -99,14 +125,10 @@ DaftarTamu::DaftarTamu(QWidget *parent) : platform::ListWindow(parent)
     platform::addFilterPairs(bar, {{Option6, Combo1}, {Option5, Combo2}, {Option4, Combo3}});
     bar->addWidget(Option7);
     bar->addStretch();
+}
 
-    FlexGrid = named(new platform::Grid(this), "FlexGrid");
-    FlexGrid->setColumnFormat(harian, [](const QVariant &v) { return amountText(v); });
-    FlexGrid->setColumnFormat(totaltagihan, [](const QVariant &v) { return amountText(v); });
-    FlexGrid->setColumnFormat(waktuCO, [](const QVariant &v) { return checkOutTimeText(v); });
-    FlexGrid->setDateColumns({tanggal_CI, Tanggal_CO, tgllahir});
-    setGrid(FlexGrid);
-
+QHBoxLayout *DaftarTamu::buildTotals()
+{
     Label9 = label(this, QStringLiteral("Total "), "Label9");
     Text10 = totalBox(this, "Text10", 1200);
     Text4 = totalBox(this, "Text4", 1400);
@@ -128,13 +150,11 @@ DaftarTamu::DaftarTamu(QWidget *parent) : platform::ListWindow(parent)
     totals->addWidget(Label9);
     totals->addWidget(Text10);
     totals->addWidget(Text4);
+    return totals;
+}
 
-    P1 = named(new QProgressBar(this), "P1");
-    P1->setTextVisible(false);
-    P1->setFixedHeight(platform::twipsToPixels(135));
-    P1->setValue(0);
-    P1->hide(); // shown while a print writes its rows
-
+QHBoxLayout *DaftarTamu::buildLegend()
+{
     auto *legend = new QHBoxLayout;
     platform::addLegend(legend, this, platform::bgrColor(0x80000005), QStringLiteral(": Active"), "Label26", "Label13");
     platform::addLegend(legend, this, platform::bgrColor(0x8080FF), QStringLiteral(": Check Out"), "Label2", "Label12");
@@ -143,7 +163,11 @@ DaftarTamu::DaftarTamu(QWidget *parent) : platform::ListWindow(parent)
     Label13 = findChild<QLabel *>(QStringLiteral("Label13"));
     Label2 = findChild<QLabel *>(QStringLiteral("Label2"));
     Label12 = findChild<QLabel *>(QStringLiteral("Label12"));
+    return legend;
+}
 
+QHBoxLayout *DaftarTamu::buildButtons()
+{
     Command1 = button(this, "Command1", QStringLiteral("Payment"));
     Command2 = button(this, "Command2", QStringLiteral("Check Out"));
     Command5 = button(this, "Command5", QStringLiteral("Bill Transfer"));
@@ -156,7 +180,11 @@ DaftarTamu::DaftarTamu(QWidget *parent) : platform::ListWindow(parent)
         buttons->addWidget(b);
     }
     buttons->addStretch();
+    return buttons;
+}
 
+void DaftarTamu::buildSearchPanel()
+{
     // The search panel, shown over the grid.
     Frame4 = named(new QFrame(this), "Frame4");
     Frame4->setFrameStyle(QFrame::Box | QFrame::Raised);
@@ -189,7 +217,10 @@ DaftarTamu::DaftarTamu(QWidget *parent) : platform::ListWindow(parent)
     panel->addLayout(panelButtons);
     Frame4->resize(platform::twipsSize(5200, 2600));
     Frame4->hide();
+}
 
+void DaftarTamu::layOut(QHBoxLayout *totals, QHBoxLayout *legend, QHBoxLayout *buttons)
+{
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(Label1);
     layout->addWidget(Frame3);
@@ -199,7 +230,10 @@ DaftarTamu::DaftarTamu(QWidget *parent) : platform::ListWindow(parent)
     layout->addLayout(legend);
     layout->addLayout(buttons);
     resize(platform::twipsSize(15360, 8700));
+}
 
+void DaftarTamu::wireEvents()
+{
     platform::EntryKeys::of(this).selectOnFocus({Text1, Text2, Text3});
 
     connect(Option7, &QRadioButton::clicked, this, &DaftarTamu::showAll);

@@ -9,6 +9,8 @@
 
 #include <optional>
 
+class QHBoxLayout;
+
 namespace cashier {
 
 // "Cashier": every stay of tamu (in house, and checked out until the night
@@ -100,6 +102,15 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The constructor's steps, in the order the controls are made.
+    void buildSearchBar();
+    QHBoxLayout *buildTotals();
+    QHBoxLayout *buildLegend();
+    QHBoxLayout *buildButtons();
+    void buildSearchPanel();
+    void layOut(QHBoxLayout *totals, QHBoxLayout *legend, QHBoxLayout *buttons);
+    void wireEvents();
+
     enum class After { KeepSelection, SelectFirst };
     // Shows the rows (formats, totals, colours, headings) and puts the
     // highlight on the selected stay, or drops a selection not listed.

@@ -131,6 +131,144 @@ std::optional<Checked> check(const QSqlDatabase &db, const FolioEntry &e, Postin
     return c;
 }
 
+// The receivable a receivable code writes, its EX number taken. False when
+// the posting stops here: the result's outcome says why (left Refused when
+// the partner's customer code holds no value at all).
+bool prepareReceivable(const QSqlDatabase &db, const FolioEntry &e, const Checked &c,
+                       const std::optional<AccountingFile> &accounting, const QDate &tanggal,
+                       PostingResult &result, std::optional<Receivable> &receivable)
+{
+    if (!accounting)
+        throw platform::DbError(QString(), QStringLiteral("PostFolioEntry"),
+                                QStringLiteral("the code became a receivable code meanwhile"));
+    if (!accounting->isOpen()) {
+        result.outcome = PostingOutcome::AccountingMissing;
+        return false;
+    }
+    Receivable r;
+    r.customer = findReceivableCustomer(db, accounting->tables(), c.stay.idtravel);
+    if (r.customer.link == CustomerLink::NotLinked) {
+        result.outcome = PostingOutcome::PartnerNotLinked;
+        return false;
+    }
+    if (r.customer.link == CustomerLink::NoCode)
+        return false;
+    r.kode = c.code.kode;
+    r.amount = e.jumlah;
+    r.tanggal = tanggal;
+    r.notagihan = e.notagihan.trimmed();
+    r.room = e.room;
+    r.guest = c.stay.nama;
+    r.stayRoom = c.stay.nokamar;
+    r.nomor = core::TakeDocumentNumber(db, e.kasir, core::DocPrefix::EX);
+    // The number already in the accounting file without its folio line
+    // is an earlier posting cut in half: never written a second time.
+    if (const std::optional<core::HalfPosting> half = core::halfUnderNumber(db, accounting->tables(), r.nomor))
+        core::refuseHalfPostings({*half}, QStringLiteral("PostFolioEntry"));
+    receivable = std::move(r);
+    return true;
+}
+
+// The line's amounts: a package's as its components add up to, otherwise
+// the entry's, signed by the code's jenis.
+void splitAmounts(const FolioEntry &e, const Checked &c, records::FolioLine &line)
+{
+    if (c.breakdown) {
+        // The package's own line is what its components add up to.
+        line.jumlah = c.breakdown->package.net;
+        line.tax = c.breakdown->package.tax;
+        line.service = c.breakdown->package.service;
+        line.TOTAL = c.breakdown->package.total;
+    } else if (c.code.jenis == QLatin1String("+")) {
+        line.jumlah = e.jumlah;
+        line.tax = e.tax;
+        line.service = e.service;
+        line.TOTAL = e.jumlah + e.tax + e.service;
+    } else {
+        line.jumlah = -e.jumlah;
+        line.tax = -e.tax;
+        line.service = -e.service;
+        line.TOTAL = -(e.jumlah + e.tax + e.service);
+    }
+}
+
+// Writes the folio line and sets the stay's totaltagihan to the new
+// balance, which is also handed back in `balance`.
+records::FolioLine writeFolioLine(const QSqlDatabase &db, const FolioEntry &e, const Checked &c,
+                                  const QDate &tanggal, const QString &nobill, Money &balance)
+{
+    records::FolioLine line;
+    line.tanggal = tanggal;
+    line.nobill = nobill;
+    line.notagihan = e.notagihan;
+    line.notamu = e.notamu;
+    line.dept = e.dept;
+    line.keterangan = e.keterangan;
+    splitAmounts(e, c, line);
+    balance = c.stay.totaltagihan.value_or(Money()) + line.TOTAL;
+    line.saldo = balance;
+    line.kasir = e.kasir;
+    line.jam = e.jam;
+    line.kas = c.code.kas;
+    line.piutang = c.code.piutang;
+    if (c.code.isPackage())
+        line.paket = records::PackageMark;
+    records::addFolioLine(db, line);
+
+    {
+        Sql q(db, QStringLiteral("UPDATE tamu SET totaltagihan = ? WHERE id = ?"));
+        q.bind(balance.toSql()).bind(c.stay.id).exec();
+    }
+    return line;
+}
+
+// Raises the accumulators (per component for a package) and, for a revenue
+// code, the stay's segment and partner.
+void raiseFigures(const QSqlDatabase &db, const Checked &c, const records::FolioLine &line)
+{
+    if (c.breakdown) {
+        for (const records::PackageComponentLine &p : c.breakdown->components)
+            records::AddToAccumulators(db, p.component.kode, p.amounts.net, p.amounts.tax, p.amounts.service);
+    } else {
+        records::AddToAccumulators(db, c.code.kode, line.jumlah, line.tax, line.service);
+    }
+    if (c.segmentRow)
+        raisePeriodTotals(db, QStringLiteral("segmen"), QStringLiteral("id"), *c.segmentRow, line.jumlah);
+    if (c.raisePartner)
+        raisePeriodTotals(db, QStringLiteral("travel"), QStringLiteral("kode"), c.stay.idtravel, line.jumlah);
+}
+
+// A package's component lines, each marked with the package line's number.
+void writeComponentLines(const QSqlDatabase &db, const FolioEntry &e, const Checked &c, const QDate &tanggal,
+                         const QString &nobill, PostingResult &result)
+{
+    for (const records::PackageComponentLine &p : c.breakdown->components) {
+        // The flexible line carries the first fixed component code's
+        // kas and piutang, the others the package code's.
+        const bool byFixedCode = !p.component.isFixed() && c.firstFixedCode;
+        records::FolioLine part;
+        part.tanggal = tanggal;
+        part.nobill = records::PackageMark;
+        part.notagihan = e.notagihan;
+        part.notamu = e.notamu;
+        part.dept = p.component.kode;
+        part.keterangan = e.room + QLatin1Char(' ') + p.component.keterangan;
+        part.jumlah = p.amounts.net;
+        part.tax = p.amounts.tax;
+        part.service = p.amounts.service;
+        part.TOTAL = p.amounts.total;
+        part.saldo = Money();
+        part.kasir = e.kasir;
+        part.jam = e.jam;
+        part.kas = byFixedCode ? c.firstFixedCode->kas : c.code.kas;
+        part.piutang = byFixedCode ? c.firstFixedCode->piutang : c.code.piutang;
+        part.paket = nobill;
+        records::addFolioLine(db, part);
+        result.lastSaldo = part.saldo;
+        result.lastKas = part.kas;
+    }
+}
+
 } // namespace
 
 QString postingRefusalText(const PostingResult &r)
@@ -202,119 +340,17 @@ PostingResult PostFolioEntry(const QSqlDatabase &db, const FolioEntry &e)
     const QDate tanggal = records::openPostingDate(db, e.tanggal);
 
     std::optional<Receivable> receivable;
-    if (c.code.piutang == Yes) {
-        if (!accounting)
-            throw platform::DbError(QString(), QStringLiteral("PostFolioEntry"),
-                                    QStringLiteral("the code became a receivable code meanwhile"));
-        if (!accounting->isOpen()) {
-            result.outcome = PostingOutcome::AccountingMissing;
-            return result;
-        }
-        Receivable r;
-        r.customer = findReceivableCustomer(db, accounting->tables(), c.stay.idtravel);
-        if (r.customer.link == CustomerLink::NotLinked) {
-            result.outcome = PostingOutcome::PartnerNotLinked;
-            return result;
-        }
-        if (r.customer.link == CustomerLink::NoCode)
-            return result;
-        r.kode = c.code.kode;
-        r.amount = e.jumlah;
-        r.tanggal = tanggal;
-        r.notagihan = e.notagihan.trimmed();
-        r.room = e.room;
-        r.guest = c.stay.nama;
-        r.stayRoom = c.stay.nokamar;
-        r.nomor = core::TakeDocumentNumber(db, e.kasir, core::DocPrefix::EX);
-        // The number already in the accounting file without its folio line
-        // is an earlier posting cut in half: never written a second time.
-        if (const std::optional<core::HalfPosting> half = core::halfUnderNumber(db, accounting->tables(), r.nomor))
-            core::refuseHalfPostings({*half}, QStringLiteral("PostFolioEntry"));
-        receivable = std::move(r);
-    }
+    if (c.code.piutang == Yes && !prepareReceivable(db, e, c, accounting, tanggal, result, receivable))
+        return result;
 
     const QString nobill = core::TakeDocumentNumber(db, e.kasir, core::DocPrefix::BL);
-
-    records::FolioLine line;
-    line.tanggal = tanggal;
-    line.nobill = nobill;
-    line.notagihan = e.notagihan;
-    line.notamu = e.notamu;
-    line.dept = e.dept;
-    line.keterangan = e.keterangan;
-    if (c.breakdown) {
-        // The package's own line is what its components add up to.
-        line.jumlah = c.breakdown->package.net;
-        line.tax = c.breakdown->package.tax;
-        line.service = c.breakdown->package.service;
-        line.TOTAL = c.breakdown->package.total;
-    } else if (c.code.jenis == QLatin1String("+")) {
-        line.jumlah = e.jumlah;
-        line.tax = e.tax;
-        line.service = e.service;
-        line.TOTAL = e.jumlah + e.tax + e.service;
-    } else {
-        line.jumlah = -e.jumlah;
-        line.tax = -e.tax;
-        line.service = -e.service;
-        line.TOTAL = -(e.jumlah + e.tax + e.service);
-    }
-    Money balance = c.stay.totaltagihan.value_or(Money()) + line.TOTAL;
-    line.saldo = balance;
-    line.kasir = e.kasir;
-    line.jam = e.jam;
-    line.kas = c.code.kas;
-    line.piutang = c.code.piutang;
-    if (c.code.isPackage())
-        line.paket = records::PackageMark;
-    records::addFolioLine(db, line);
-
-    {
-        Sql q(db, QStringLiteral("UPDATE tamu SET totaltagihan = ? WHERE id = ?"));
-        q.bind(balance.toSql()).bind(c.stay.id).exec();
-    }
-
-    if (c.breakdown) {
-        for (const records::PackageComponentLine &p : c.breakdown->components)
-            records::AddToAccumulators(db, p.component.kode, p.amounts.net, p.amounts.tax, p.amounts.service);
-    } else {
-        records::AddToAccumulators(db, c.code.kode, line.jumlah, line.tax, line.service);
-    }
-    if (c.segmentRow)
-        raisePeriodTotals(db, QStringLiteral("segmen"), QStringLiteral("id"), *c.segmentRow, line.jumlah);
-    if (c.raisePartner)
-        raisePeriodTotals(db, QStringLiteral("travel"), QStringLiteral("kode"), c.stay.idtravel, line.jumlah);
-
+    Money balance;
+    const records::FolioLine line = writeFolioLine(db, e, c, tanggal, nobill, balance);
+    raiseFigures(db, c, line);
     result.lastSaldo = line.saldo;
     result.lastKas = line.kas;
-
-    if (c.breakdown) {
-        for (const records::PackageComponentLine &p : c.breakdown->components) {
-            // The flexible line carries the first fixed component code's
-            // kas and piutang, the others the package code's.
-            const bool byFixedCode = !p.component.isFixed() && c.firstFixedCode;
-            records::FolioLine part;
-            part.tanggal = tanggal;
-            part.nobill = records::PackageMark;
-            part.notagihan = e.notagihan;
-            part.notamu = e.notamu;
-            part.dept = p.component.kode;
-            part.keterangan = e.room + QLatin1Char(' ') + p.component.keterangan;
-            part.jumlah = p.amounts.net;
-            part.tax = p.amounts.tax;
-            part.service = p.amounts.service;
-            part.TOTAL = p.amounts.total;
-            part.saldo = Money();
-            part.kasir = e.kasir;
-            part.jam = e.jam;
-            part.kas = byFixedCode ? c.firstFixedCode->kas : c.code.kas;
-            part.piutang = byFixedCode ? c.firstFixedCode->piutang : c.code.piutang;
-            part.paket = nobill;
-            records::addFolioLine(db, part);
-            result.lastSaldo = part.saldo;
-            result.lastKas = part.kas;
-        }
-    }
+    if (c.breakdown)
+        writeComponentLines(db, e, c, tanggal, nobill, result);
 
     if (needsBalanceRebuild(result.lastSaldo)) {
         const records::FolioBalance rebuilt =

@@ -105,6 +105,13 @@ isiDeposito::isiDeposito(QWidget *parent) : QWidget(parent)
     Command4 = button(this, "Command4", QStringLiteral("..."));
     Command3 = button(this, "Command3", QStringLiteral("..."));
 
+    layOut();
+    setEntryOrder();
+    wireEvents();
+}
+
+void isiDeposito::layOut()
+{
     auto *grid = new QGridLayout;
     int row = 0;
     auto addRow = [&](const QString &caption, QWidget *a, QWidget *b = nullptr, QWidget *c = nullptr) {
@@ -147,7 +154,10 @@ isiDeposito::isiDeposito(QWidget *parent) : QWidget(parent)
     layout->addLayout(words);
     layout->addLayout(buttons);
     resize(platform::twipsSize(7800, 7000));
+}
 
+void isiDeposito::setEntryOrder()
+{
     setTabOrder(Text8, Text9);
     setTabOrder(Text9, Text10);
     setTabOrder(Text10, Text11);
@@ -164,7 +174,10 @@ isiDeposito::isiDeposito(QWidget *parent) : QWidget(parent)
         .acceptDigits({Text5}, QStringLiteral("-"))
         .acceptDigits({Text7});
     Text5->installEventFilter(this);
+}
 
+void isiDeposito::wireEvents()
+{
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(1000);

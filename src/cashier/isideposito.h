@@ -45,6 +45,11 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The constructor's steps after the controls are made.
+    void layOut();
+    void setEntryOrder();
+    void wireEvents();
+
     void resetToLoadState();
     // The booking's terms and its amount, in figures and in words.
     void showTerms(const records::Deposit &deposit);

@@ -128,6 +128,21 @@ tagihan::tagihan(QWidget *parent) : QWidget(parent)
     setObjectName(Name);
     setWindowTitle(QStringLiteral("Guest Folio"));
 
+    QGridLayout *header = buildHeader();
+    buildWorkFields();
+    PostingEntryPanel *panel = buildEntry();
+    QHBoxLayout *legend = buildGrid();
+    QHBoxLayout *buttons = buildButtons();
+    buildPrintFrames();
+    layOut(header, legend, buttons);
+    wireEvents(panel);
+
+    onHandoff<handoffs::tagihanSetup>([this](const handoffs::tagihanSetup &s) { applySetup(s); });
+    onHandoff<handoffs::aDepositApplied>([this](const handoffs::aDepositApplied &a) { depositApplied(a); });
+}
+
+QGridLayout *tagihan::buildHeader()
+{
     // Inputs.
     Text1 = input(this, "Text1", true);
     Text2 = input(this, "Text2", true);
@@ -157,7 +172,11 @@ tagihan::tagihan(QWidget *parent) : QWidget(parent)
         header->addWidget(label(this, QString::fromLatin1(right[i].first)), i, 2);
         header->addWidget(right[i].second, i, 3);
     }
+    return header;
+}
 
+void tagihan::buildWorkFields()
+{
     // Work fields.
     Label12 = hiddenLabel(this, "Label12");
     Label13 = hiddenLabel(this, "Label13");
@@ -168,7 +187,10 @@ tagihan::tagihan(QWidget *parent) : QWidget(parent)
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(1000);
+}
 
+PostingEntryPanel *tagihan::buildEntry()
+{
     // Entry.
     Command13 = button(this, "Command13", OtherChargeCaption);
     Frame2 = named(new QGroupBox(this), "Frame2");
@@ -190,7 +212,11 @@ tagihan::tagihan(QWidget *parent) : QWidget(parent)
     red.setColor(QPalette::WindowText, Qt::red);
     Label16->setPalette(red);
     Label16->hide();
+    return panel;
+}
 
+QHBoxLayout *tagihan::buildGrid()
+{
     // Grid.
     Label6 = platform::titleBand(this, "Label6", QStringLiteral("Billing Details"));
     FlexGrid = named(new platform::Grid(this), "FlexGrid");
@@ -212,7 +238,11 @@ tagihan::tagihan(QWidget *parent) : QWidget(parent)
     legend->addWidget(txttax);
     legend->addWidget(label(this, QStringLiteral("Service")));
     legend->addWidget(txtservice);
+    return legend;
+}
 
+QHBoxLayout *tagihan::buildButtons()
+{
     Command3 = button(this, "Command3", QStringLiteral("Print Bill"));
     Command5 = button(this, "Command5", QStringLiteral("Header"));
     Command7 = button(this, "Command7", QStringLiteral("Split Bill"));
@@ -228,7 +258,11 @@ tagihan::tagihan(QWidget *parent) : QWidget(parent)
     for (QPushButton *b : {Command13, Command3, Command5, Command7, Command6, cmdhitulap, Command14})
         buttons->addWidget(b);
     buttons->addStretch();
+    return buttons;
+}
 
+void tagihan::buildPrintFrames()
+{
     // The start-line frame of Print Bill.
     Frame7 = new StartLineFrame(this, QStringLiteral("Cetak mulai baris ke  :"));
     Frame7->bind(TBaris, Command11, Command10);
@@ -265,7 +299,10 @@ tagihan::tagihan(QWidget *parent) : QWidget(parent)
     frame3->addWidget(Command8, 2, 4);
     frame3->addWidget(Command9, 2, 5);
     Frame3->hide();
+}
 
+void tagihan::layOut(QGridLayout *header, QHBoxLayout *legend, QHBoxLayout *buttons)
+{
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(Frame3);
     layout->addLayout(header);
@@ -277,7 +314,10 @@ tagihan::tagihan(QWidget *parent) : QWidget(parent)
     layout->addWidget(Frame7);
     layout->addLayout(buttons);
     resize(platform::twipsSize(13500, 9000));
+}
 
+void tagihan::wireEvents(PostingEntryPanel *panel)
+{
     // The window's own key handling is installed after the panel's rules, so
     // it sees each key first ("=" and Enter in the amount, Space in the codes).
     panel->keepCaretAtEndOfDescription();
@@ -305,9 +345,6 @@ tagihan::tagihan(QWidget *parent) : QWidget(parent)
     connect(Command12, &QPushButton::clicked, this, &tagihan::printSplitDetail);
     connect(Command8, &QPushButton::clicked, this, &tagihan::printSplitCard);
     connect(Command9, &QPushButton::clicked, Frame3, &QWidget::hide);
-
-    onHandoff<handoffs::tagihanSetup>([this](const handoffs::tagihanSetup &s) { applySetup(s); });
-    onHandoff<handoffs::aDepositApplied>([this](const handoffs::aDepositApplied &a) { depositApplied(a); });
 }
 
 void tagihan::load()

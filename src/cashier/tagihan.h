@@ -13,6 +13,9 @@
 
 #include <optional>
 
+class QGridLayout;
+class QHBoxLayout;
+
 namespace handoffs {
 struct aDepositApplied;
 struct tagihanSetup;
@@ -83,6 +86,16 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The constructor's steps, in the order the controls are made.
+    QGridLayout *buildHeader();
+    void buildWorkFields();
+    PostingEntryPanel *buildEntry();
+    QHBoxLayout *buildGrid();
+    QHBoxLayout *buildButtons();
+    void buildPrintFrames();
+    void layOut(QGridLayout *header, QHBoxLayout *legend, QHBoxLayout *buttons);
+    void wireEvents(PostingEntryPanel *panel);
+
     bool paymentMode() const;
     void setPaymentMode(bool payment);
     // Reads the stay of the folio shown again and shows it.

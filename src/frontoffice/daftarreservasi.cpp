@@ -98,6 +98,25 @@ daftarReservasi::daftarReservasi(QWidget *parent) : QWidget(parent)
     Label1 = platform::titleBand(this, "Label1", QStringLiteral("Booking List"));
     Label1->installEventFilter(this);
 
+    buildSearchBar();
+    buildGrid();
+
+    P1 = named(new QProgressBar(this), "P1");
+    P1->setTextVisible(false);
+    P1->setFixedHeight(platform::twipsToPixels(135));
+    P1->setValue(0);
+    P1->hide(); // shown only while a print fills it
+
+    QHBoxLayout *legend = buildLegend();
+    QHBoxLayout *buttons = buildButtons();
+    createHiddenFields();
+    buildSearchPanel();
+    layOut(legend, buttons);
+    wireEvents();
+}
+
+void daftarReservasi::buildSearchBar()
+{
     Frame3 = named(new QGroupBox(QStringLiteral("Cari Data"), this), "Frame3");
     Option7 = named(new QRadioButton(QStringLiteral("All"), Frame3), "Option7");
     Option6 = named(new QRadioButton(QStringLiteral("Check In"), Frame3), "Option6");
@@ -113,7 +132,10 @@ daftarReservasi::daftarReservasi(QWidget *parent) : QWidget(parent)
     bar->addWidget(Option7);
     platform::addFilterPairs(bar, {{Option6, Combo4}, {Option5, Combo1}, {Option4, Combo2}, {Option3, Combo3}});
     bar->addStretch();
+}
 
+void daftarReservasi::buildGrid()
+{
     FlexGrid1 = named(new platform::Grid(this), "FlexGrid1");
     QStringList headings = records::reservationColumns();
     headings[records::ReservationCol::norsv] = QStringLiteral("Booking Number");
@@ -141,13 +163,10 @@ daftarReservasi::daftarReservasi(QWidget *parent) : QWidget(parent)
     FlexGrid1->setColumnWidthsTwips(widths);
     FlexGrid1->setDateColumns({records::ReservationCol::tanggal_CI, records::ReservationCol::Tanggal_CO,
                                records::ReservationCol::tanggal_rs});
+}
 
-    P1 = named(new QProgressBar(this), "P1");
-    P1->setTextVisible(false);
-    P1->setFixedHeight(platform::twipsToPixels(135));
-    P1->setValue(0);
-    P1->hide(); // shown only while a print fills it
-
+QHBoxLayout *daftarReservasi::buildLegend()
+{
     auto *legend = new QHBoxLayout;
     addLegend(legend, this, platform::bgrColor(0x80000005), QStringLiteral(": Active"));
     addLegend(legend, this, platform::bgrColor(0x8080FF), QStringLiteral(": Checked In"));
@@ -161,7 +180,11 @@ daftarReservasi::daftarReservasi(QWidget *parent) : QWidget(parent)
     legend->addWidget(label(this, QStringLiteral("Data")));
     legend->addWidget(Text2);
     legend->addWidget(label(this, QStringLiteral(" Pax")));
+    return legend;
+}
 
+QHBoxLayout *daftarReservasi::buildButtons()
+{
     command1 = button(this, "command1", QStringLiteral("Add"));
     Command7 = button(this, "Command7", QStringLiteral("Search"));
     Command6 = button(this, "Command6", QStringLiteral("Room Number"));
@@ -175,7 +198,11 @@ daftarReservasi::daftarReservasi(QWidget *parent) : QWidget(parent)
         buttons->addWidget(b);
     }
     buttons->addStretch();
+    return buttons;
+}
 
+void daftarReservasi::createHiddenFields()
+{
     Command2 = button(this, "Command2", QStringLiteral("Edit"));
     Command9 = button(this, "Command9", QStringLiteral("Delete"));
     txtnomor = field(this, "txtnomor", QString());
@@ -183,7 +210,10 @@ daftarReservasi::daftarReservasi(QWidget *parent) : QWidget(parent)
     txtnobill = field(this, "txtnobill", QString());
     for (QWidget *w : std::initializer_list<QWidget *>{Command2, Command9, txtnomor, txtnomort, txtnobill})
         w->hide();
+}
 
+void daftarReservasi::buildSearchPanel()
+{
     // The search panel, shown over the grid.
     Frame4 = named(new QFrame(this), "Frame4");
     Frame4->setFrameStyle(QFrame::Box | QFrame::Raised);
@@ -202,7 +232,10 @@ daftarReservasi::daftarReservasi(QWidget *parent) : QWidget(parent)
     panel->addLayout(panelButtons);
     Frame4->resize(platform::twipsSize(4800, 2200));
     Frame4->hide();
+}
 
+void daftarReservasi::layOut(QHBoxLayout *legend, QHBoxLayout *buttons)
+{
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(Label1);
     layout->addWidget(Frame3);
@@ -211,7 +244,10 @@ daftarReservasi::daftarReservasi(QWidget *parent) : QWidget(parent)
     layout->addLayout(legend);
     layout->addLayout(buttons);
     resize(platform::twipsSize(15360, 8700));
+}
 
+void daftarReservasi::wireEvents()
+{
     platform::EntryKeys::of(this).selectOnFocus({Text4});
 
     connect(Option7, &QRadioButton::clicked, this, &daftarReservasi::showAll);

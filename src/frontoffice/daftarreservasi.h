@@ -12,6 +12,8 @@
 
 #include <optional>
 
+class QHBoxLayout;
+
 namespace frontoffice {
 
 // "Booking List": every reservation in one grid painted by its state, with
@@ -93,6 +95,16 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The constructor's steps, in the order the controls are made.
+    void buildSearchBar();
+    void buildGrid();
+    QHBoxLayout *buildLegend();
+    QHBoxLayout *buildButtons();
+    void createHiddenFields();
+    void buildSearchPanel();
+    void layOut(QHBoxLayout *legend, QHBoxLayout *buttons);
+    void wireEvents();
+
     enum class Painting { None, All, WithoutArrivals };
     // The grid shows the reservations of the keys, read a page at a time.
     void showRows(const BookingKeys &keys, Painting painting);

@@ -150,6 +150,21 @@ datatamu::datatamu(QWidget *parent) : QWidget(parent)
         Label2->hide();
     }
 
+    buildSearchBar();
+    FlexGrid = named(new platform::Grid(this), "FlexGrid");
+    FlexGrid->setDateColumns({Col::tanggal_CI, Col::Tanggal_CO});
+    SetInHouseGridLayout();
+
+    QHBoxLayout *footer = buildFooter();
+    QHBoxLayout *buttons = buildButtons();
+    createWorkFields();
+    buildSearchFrame();
+    layOut(footer, buttons);
+    wireEvents();
+}
+
+void datatamu::buildSearchBar()
+{
     Frame3 = named(new QGroupBox(QStringLiteral("Search"), this), "Frame3");
     platform::fillBackground(Frame3, platform::bgrColor(CheckedOutColour));
     Option7 = named(new QRadioButton(QStringLiteral("All"), Frame3), "Option7");
@@ -166,11 +181,10 @@ datatamu::datatamu(QWidget *parent) : QWidget(parent)
     bar->addWidget(Option7);
     platform::addFilterPairs(bar, {{Option6, Combo4}, {Option3, Combo3}, {Option5, Combo2}, {Option4, Combo1}});
     bar->addStretch();
+}
 
-    FlexGrid = named(new platform::Grid(this), "FlexGrid");
-    FlexGrid->setDateColumns({Col::tanggal_CI, Col::Tanggal_CO});
-    SetInHouseGridLayout();
-
+QHBoxLayout *datatamu::buildFooter()
+{
     auto *footer = new QHBoxLayout;
     addLegend(footer, this, "Label4", 0xFFFFFF, "Label6", QStringLiteral(": Active"));
     addLegend(footer, this, "Label5", CheckedOutColour, "Label7", QStringLiteral(": Check Out"));
@@ -182,7 +196,11 @@ datatamu::datatamu(QWidget *parent) : QWidget(parent)
     footer->addWidget(label(this, QStringLiteral("Room"), "Label8"));
     footer->addWidget(Text5);
     footer->addWidget(label(this, QStringLiteral("Pax "), "Label12"));
+    return footer;
+}
 
+QHBoxLayout *datatamu::buildButtons()
+{
     Command1 = button(this, "Command1", QStringLiteral("Edit"));
     Command10 = button(this, "Command10", QStringLiteral("Extend"));
     Command5 = button(this, "Command5", QStringLiteral("Room Transfer"));
@@ -206,7 +224,11 @@ datatamu::datatamu(QWidget *parent) : QWidget(parent)
         b->setGeometry(QRect(QPoint(0, 0), keyCards->size()));
     buttons->addWidget(keyCards);
     buttons->addStretch();
+    return buttons;
+}
 
+void datatamu::createWorkFields()
+{
     Text20 = field(this, "Text20", QStringLiteral("-"));
     Text9 = field(this, "Text9", QStringLiteral("-"));
     Text8 = field(this, "Text8", QStringLiteral("Text8"));
@@ -224,7 +246,10 @@ datatamu::datatamu(QWidget *parent) : QWidget(parent)
     for (QLineEdit *f : {Text20, Text9, Text8, Text7, Text6, Text16, Text17, Text18, Text10, Text11, Text12, Text13,
                          Text14, Text15})
         f->hide();
+}
 
+void datatamu::buildSearchFrame()
+{
     // The search frame, laid over the middle of the grid.
     Frame2 = named(new QFrame(this), "Frame2");
     Frame2->setFrameStyle(QFrame::Box | QFrame::Raised);
@@ -246,7 +271,10 @@ datatamu::datatamu(QWidget *parent) : QWidget(parent)
     Frame2->setGeometry(QRect(platform::twipsToPixels(3120), platform::twipsToPixels(2400),
                               platform::twipsToPixels(5775), platform::twipsToPixels(1455)));
     Frame2->hide();
+}
 
+void datatamu::layOut(QHBoxLayout *footer, QHBoxLayout *buttons)
+{
     auto *title = new QHBoxLayout;
     title->addWidget(Label1, 1);
     auto *layout = new QVBoxLayout(this);
@@ -262,7 +290,10 @@ datatamu::datatamu(QWidget *parent) : QWidget(parent)
     P1->hide();
     layout->addWidget(P1);
     resize(platform::twipsSize(15360, 7200));
+}
 
+void datatamu::wireEvents()
+{
     platform::EntryKeys::of(this).selectOnFocus({Text1});
 
     connect(Option7, &QRadioButton::clicked, this, [this] { showAll(); });

@@ -9,6 +9,8 @@
 
 #include <array>
 
+class QHBoxLayout;
+
 namespace frontoffice {
 
 // "Guest In House": every stay of tamu (in house, and checked out until the
@@ -84,6 +86,15 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The constructor's steps, in the order the controls are made.
+    void buildSearchBar();
+    QHBoxLayout *buildFooter();
+    QHBoxLayout *buildButtons();
+    void createWorkFields();
+    void buildSearchFrame();
+    void layOut(QHBoxLayout *footer, QHBoxLayout *buttons);
+    void wireEvents();
+
     void SetInHouseGridLayout();
     void SetInHouseGridHeadings();
     // Colours the cells (but the first) of the rows marked checked out,

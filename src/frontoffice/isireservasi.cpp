@@ -103,6 +103,14 @@ isireservasi::isireservasi(QWidget *parent) : QWidget(parent)
     setObjectName(Name);
     setWindowTitle(QStringLiteral("Add Reservation"));
 
+    createControls();
+    wireEvents();
+
+    buildLayout();
+}
+
+void isireservasi::createControls()
+{
     // "Reservation Data"
     Text8 = field(this, "Text8");
     Text13 = field(this, "Text13");
@@ -190,7 +198,10 @@ isireservasi::isireservasi(QWidget *parent) : QWidget(parent)
     cmdXeeder = button(this, "cmdXeeder", QStringLiteral("Key card"));
     for (QPushButton *b : {CmdCI, cmdPayment, Command8, cmd_onindo, CmdEguard, DLockCmd, EGuardY8Cmd, cmdXeeder})
         b->setEnabled(false);
+}
 
+void isireservasi::wireEvents()
+{
     // Key rules. Text4 moves on itself, after its own Enter rule.
     platform::EntryKeys::of(this)
         .acceptDigits({Text4, Text6}, QStringLiteral("-"))
@@ -258,8 +269,6 @@ isireservasi::isireservasi(QWidget *parent) : QWidget(parent)
     onHandoff<handoffs::isireservasiEdit>(
         [this](const handoffs::isireservasiEdit &edit) { fillForEdit(edit.norsv, false); });
     onHandoff<handoffs::pilihkamarChosen>([this](const handoffs::pilihkamarChosen &room) { roomChosen(room); });
-
-    buildLayout();
 }
 
 void isireservasi::buildLayout()

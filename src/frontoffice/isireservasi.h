@@ -130,6 +130,9 @@ public:
     QPushButton *cmd_onindo, *CmdEguard, *DLockCmd, *EGuardY8Cmd, *cmdXeeder; // key cards
 
 private:
+    // The constructor's steps: the controls, their rules and answers, the layout.
+    void createControls();
+    void wireEvents();
     void buildLayout();
     // The hotel's identity as read at load, for the registration form.
     std::optional<setup::HotelIdentity> m_hotel;

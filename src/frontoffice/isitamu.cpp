@@ -69,6 +69,20 @@ isitamu::isitamu(QWidget *parent) : QWidget(parent)
     top->addRow(label(this, QStringLiteral("Room Number")), txtnokamar);
     top->addRow(label(this, QStringLiteral("Travel Agent")), txttravel);
 
+    QGroupBox *guest = buildGuestFrame();
+    QGroupBox *reservation = buildReservationFrame();
+    QGroupBox *dates = buildDatesFrame();
+    QGroupBox *other = buildOtherFrame();
+    layOut(top, guest, reservation, dates, other);
+    setEntryOrder();
+
+    toLoadState();
+
+    wireEvents();
+}
+
+QGroupBox *isitamu::buildGuestFrame()
+{
     // The guest.
     auto *guest = named(new QGroupBox(this), "Frame1");
     txtnotamu = locked(field(guest, "txtnotamu"));
@@ -95,7 +109,11 @@ isitamu::isitamu(QWidget *parent) : QWidget(parent)
     guestForm->addRow(label(guest, QStringLiteral("No ID")), txtnoid);
     guestForm->addRow(label(guest, QStringLiteral("Telp / HP")), Text1);
     guestForm->addRow(label(guest, QStringLiteral("Email")), Text2);
+    return guest;
+}
 
+QGroupBox *isitamu::buildReservationFrame()
+{
     auto *reservation = named(new QGroupBox(QStringLiteral("Data Reservasi"), this), "Frame2");
     txtGroup = field(reservation, "txtGroup");
     txtcatatan = platform::memo(reservation, "txtcatatan");
@@ -103,7 +121,11 @@ isitamu::isitamu(QWidget *parent) : QWidget(parent)
     auto *reservationForm = new QFormLayout(reservation);
     reservationForm->addRow(label(reservation, QStringLiteral("Group")), txtGroup);
     reservationForm->addRow(label(reservation, QStringLiteral("Catatan")), txtcatatan);
+    return reservation;
+}
 
+QGroupBox *isitamu::buildDatesFrame()
+{
     auto *dates = named(new QGroupBox(QStringLiteral("Information Date"), this), "Frame3");
     txtCi = locked(field(dates, "txtCi"));
     txtCo = locked(field(dates, "txtCo"));
@@ -120,7 +142,11 @@ isitamu::isitamu(QWidget *parent) : QWidget(parent)
     datesForm->addWidget(label(dates, QStringLiteral("Pax")), 3, 0);
     datesForm->addWidget(txtpax, 3, 1);
     datesForm->addWidget(label(dates, QStringLiteral("Pax")), 3, 2);
+    return dates;
+}
 
+QGroupBox *isitamu::buildOtherFrame()
+{
     auto *other = named(new QGroupBox(QStringLiteral("Data Lainnya"), this), "Frame4");
     Text19 = field(other, "Text19");
     Text18 = locked(field(other, "Text18"));
@@ -154,7 +180,11 @@ isitamu::isitamu(QWidget *parent) : QWidget(parent)
     row(QStringLiteral("Segmen"), {Text3, Command5});
     row(QStringLiteral("Maksud kunjungan"), {Text22});
     row(QStringLiteral("Country"), {Text23, Text4, Command3});
+    return other;
+}
 
+void isitamu::layOut(QFormLayout *top, QGroupBox *guest, QGroupBox *reservation, QGroupBox *dates, QGroupBox *other)
+{
     Command1 = button(this, "Command1", QStringLiteral("Update"));
     Command2 = button(this, "Command2", QStringLiteral("Keluar"));
 
@@ -178,7 +208,10 @@ isitamu::isitamu(QWidget *parent) : QWidget(parent)
     layout->addLayout(columns, 1);
     layout->addLayout(buttons);
     platform::resizeTwips(this, 11000, 8400);
+}
 
+void isitamu::setEntryOrder()
+{
     // The entry order, which Enter follows.
     const QList<QWidget *> order = {txtNama, txtalamat, txtkota, Combo1, txtnoid, txtnomember, Text1, Text2,
                                     txtGroup, txtcatatan, Text19, Combo3, Text20, Text21, Text22, Text4,
@@ -190,9 +223,10 @@ isitamu::isitamu(QWidget *parent) : QWidget(parent)
                         Text21, Text22, Text23})
         .enterMovesOn({txtNama, txtkota, Combo1, txtnoid, txtnomember, Text1, Text2, txtGroup, Text19, Combo3,
                        Text20, Text21, Text22, Text23});
+}
 
-    toLoadState();
-
+void isitamu::wireEvents()
+{
     connect(DTPicker4, &QDateEdit::dateChanged, this,
             [this](const QDate &date) { Text18->setText(platform::shortDateText(date)); });
     connect(Command3, &QPushButton::clicked, this,

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QWidget>
 
+class QFormLayout;
+
 namespace frontoffice {
 
 // "Guest In House": one stay's guest record for correction while the stay
@@ -46,6 +48,15 @@ public:
     QPushButton *Command2; // "Keluar"
 
 private:
+    // The constructor's steps, in the order the controls are made.
+    QGroupBox *buildGuestFrame();
+    QGroupBox *buildReservationFrame();
+    QGroupBox *buildDatesFrame();
+    QGroupBox *buildOtherFrame();
+    void layOut(QFormLayout *top, QGroupBox *guest, QGroupBox *reservation, QGroupBox *dates, QGroupBox *other);
+    void setEntryOrder();
+    void wireEvents();
+
     void open(const QString &notamu);
     void toLoadState();
 };

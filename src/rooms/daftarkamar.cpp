@@ -63,6 +63,26 @@ DaftarKamar::DaftarKamar(QWidget *parent) : QWidget(parent)
     setObjectName(Name);
     setWindowTitle(QStringLiteral("Housekeeping"));
 
+    QHBoxLayout *hint = buildHint();
+
+    FlexGrid = named(new platform::Grid(this), "FlexGrid");
+    FlexGrid->setHeadings({QString(), QStringLiteral("Nomor"), QStringLiteral("Tipe"), QStringLiteral("Status "),
+                           QStringLiteral("Lokasi"), QStringLiteral("Lokasi"), QStringLiteral("Keterangan")});
+    FlexGrid->setColumnWidthsTwips({0, 800, 1200, 500, 0, 1500, 4000});
+
+    QGridLayout *legend = buildLegend();
+
+    Text6 = platform::field(this, "Text6", NoRoom);
+    Text6->hide();
+
+    buildFilterBar();
+    buildStatusChange();
+    layOut(hint, legend);
+    wireEvents();
+}
+
+QHBoxLayout *DaftarKamar::buildHint()
+{
     // The line above the grid: the hint and the colour swatches.
     auto *hint = new QHBoxLayout;
     hint->addWidget(label(this, QStringLiteral("Double Click To Change Room Status"), "Label1"));
@@ -72,12 +92,11 @@ DaftarKamar::DaftarKamar(QWidget *parent) : QWidget(parent)
         hint->addWidget(platform::colourSwatch(this, platform::bgrColor(bgr)));
         hint->addWidget(label(this, QString::fromLatin1(caption)));
     }
+    return hint;
+}
 
-    FlexGrid = named(new platform::Grid(this), "FlexGrid");
-    FlexGrid->setHeadings({QString(), QStringLiteral("Nomor"), QStringLiteral("Tipe"), QStringLiteral("Status "),
-                           QStringLiteral("Lokasi"), QStringLiteral("Lokasi"), QStringLiteral("Keterangan")});
-    FlexGrid->setColumnWidthsTwips({0, 800, 1200, 500, 0, 1500, 4000});
-
+QGridLayout *DaftarKamar::buildLegend()
+{
     // Legend, right of the grid.
     Text4 = legendBox(this, "Text4");
     Text2 = legendBox(this, "Text2");
@@ -96,10 +115,11 @@ DaftarKamar::DaftarKamar(QWidget *parent) : QWidget(parent)
         ++line;
     }
     legend->setRowStretch(line, 1);
+    return legend;
+}
 
-    Text6 = platform::field(this, "Text6", NoRoom);
-    Text6->hide();
-
+void DaftarKamar::buildFilterBar()
+{
     // The filter bar.
     Frame2 = named(new QGroupBox(QStringLiteral("Filter"), this), "Frame2");
     Option1 = named(new QRadioButton(QStringLiteral("All"), Frame2), "Option1");
@@ -119,7 +139,10 @@ DaftarKamar::DaftarKamar(QWidget *parent) : QWidget(parent)
         bar->addWidget(list);
     }
     bar->addStretch();
+}
 
+void DaftarKamar::buildStatusChange()
+{
     // The status change.
     Frame3 = named(new QGroupBox(this), "Frame3");
     Frame3->setFlat(true);
@@ -142,7 +165,10 @@ DaftarKamar::DaftarKamar(QWidget *parent) : QWidget(parent)
     changeButtons->addWidget(Command1);
     changeButtons->addWidget(Command2);
     change->addLayout(changeButtons);
+}
 
+void DaftarKamar::layOut(QHBoxLayout *hint, QGridLayout *legend)
+{
     Command4 = button(this, "Command4", QStringLiteral("Print"));
     ComPrint = button(this, "ComPrint", QStringLiteral("Exit"));
     P1 = named(new QProgressBar(this), "P1");
@@ -167,7 +193,10 @@ DaftarKamar::DaftarKamar(QWidget *parent) : QWidget(parent)
     layout->addLayout(middle, 1);
     layout->addLayout(buttons);
     resize(platform::twipsSize(12600, 7800));
+}
 
+void DaftarKamar::wireEvents()
+{
     connect(Option1, &QRadioButton::clicked, this, &DaftarKamar::chooseAll);
     connect(Option2, &QRadioButton::clicked, this, [this] { chooseFilter(RoomFilter::Status); });
     connect(Option8, &QRadioButton::clicked, this, [this] { chooseFilter(RoomFilter::Type); });

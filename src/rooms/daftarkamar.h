@@ -9,6 +9,8 @@
 #include <QWidget>
 
 class QButtonGroup;
+class QGridLayout;
+class QHBoxLayout;
 
 namespace rooms {
 
@@ -71,6 +73,14 @@ public:
     QString listValue() const { return m_listValue; }
 
 private:
+    // The constructor's steps, in the order the controls are made.
+    QHBoxLayout *buildHint();
+    QGridLayout *buildLegend();
+    void buildFilterBar();
+    void buildStatusChange();
+    void layOut(QHBoxLayout *hint, QGridLayout *legend);
+    void wireEvents();
+
     void list(RoomFilter filter, const QString &value);
     void showRows(const platform::Rows &rows, RoomFilter filter, const QString &value);
     void chooseFilter(RoomFilter filter);

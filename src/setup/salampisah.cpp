@@ -96,134 +96,23 @@ SalamPisah::SalamPisah(QWidget *parent)
     outer->addWidget(SSTab1, 1);
 
     // Footer
-    auto *footer = new QWidget(SSTab1);
-    {
-        auto *v = explainedPage(
-            footer, QStringLiteral("Kalimat yang disertakan di bagian bawah  lembar tagihan tamu pada saat Check Out"));
-        auto *f = new QFormLayout;
-        Text1 = box(footer, "Text1");
-        Text2 = box(footer, "Text2");
-        Text3 = box(footer, "Text3");
-        Text4 = box(footer, "Text4");
-        f->addRow(QStringLiteral("Baris 1 :"), Text1);
-        f->addRow(QStringLiteral("Baris 2 :"), Text2);
-        f->addRow(QStringLiteral("Baris 3 :"), Text3);
-        f->addRow(QStringLiteral("Baris 4 :"), Text4);
-        v->addLayout(f);
-        Check2 = platform::check(footer, "Check2", QStringLiteral("Tambahkan kolom tanda tangan tamu pada footer"));
-        Check3 = platform::check(footer, "Check3", QStringLiteral("Proses cetak Invoice sekali jalan"));
-        closeWithOptions(v, {Check2, Check3});
-    }
+    QWidget *footer = buildFooterPage();
     SSTab1->addTab(footer, QStringLiteral("Footer"));
 
     // Flexibilitas
-    auto *flex = new QWidget(SSTab1);
-    {
-        auto *v = explainedPage(
-            flex, QStringLiteral("Tentukan batas atas dan batas kiri dari awal pencetakan header lembar tagihan tamu"));
-        auto *f = new QFormLayout;
-        Text6 = box(flex, "Text6");
-        Text7 = box(flex, "Text7");
-        for (auto [edit, caption] : {std::pair{Text6, "Batas atas (margin) cetak header lembar tagihan tamu"},
-                                     std::pair{Text7, "Batas kiri (margin) cetak header lembar tagihan tamu"}}) {
-            auto *row = new QHBoxLayout;
-            row->addWidget(edit);
-            row->addWidget(new QLabel(QStringLiteral("Twips"), flex));
-            f->addRow(QString::fromLatin1(caption), row);
-        }
-        v->addLayout(f);
-        Check4 = platform::check(flex, "Check4",
-                       QStringLiteral("Tidak boleh men CHECK IN kan tamu di kamar yang masih kotor (Vacant Dirty / VD)"));
-        chkDollar = platform::check(flex, "chkDollar", QStringLiteral("Dollar Currency"));
-        closeWithOptions(v, {Check4, chkDollar});
-    }
+    QWidget *flex = buildFlexibilityPage();
     SSTab1->addTab(flex, QStringLiteral("Flexibilitas"));
 
     // Password Manager
-    auto *pass = new QWidget(SSTab1);
-    {
-        auto *v = explainedPage(
-            pass, QStringLiteral("Password yang harus di masukkan untuk aktivitas yang membutuhkan otoritas manager"));
-        v->addWidget(platform::wrappedLabel(pass, QStringLiteral("Masukkan password otoritas manager")));
-        Text5 = box(pass, "Text5");
-        Text5->setEchoMode(QLineEdit::Password);
-        Text5->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }")); // '*' for each character
-        v->addWidget(Text5);
-        v->addStretch();
-    }
+    QWidget *pass = buildPasswordPage();
     SSTab1->addTab(pass, QStringLiteral("Password Manager"));
 
     // Key Card
-    auto *keys = new QWidget(SSTab1);
-    {
-        auto *v = new QVBoxLayout(keys);
-        auto *top = new QHBoxLayout;
-        Check1 = platform::check(keys, "Check1", QStringLiteral("Saya Menggunakan Key Card Merk  :"));
-        Combo1 = platform::dropDown(keys, "Combo1",
-                          {QStringLiteral("Xeeder"), QStringLiteral("Onindo"), QStringLiteral("Dlock"),
-                           QStringLiteral("EGuard"), QStringLiteral("EGuard-Y8")});
-        Combo1->setCurrentIndex(-1);
-        top->addWidget(Check1);
-        top->addWidget(Combo1, 1);
-        v->addLayout(top);
-
-        auto *middle = new QHBoxLayout;
-        Frame1 = new QGroupBox(keys);
-        Frame1->setObjectName(QStringLiteral("Frame1"));
-        auto *times = new QFormLayout(Frame1);
-        Text10 = box(Frame1, "Text10");
-        Text11 = box(Frame1, "Text11");
-        Text12 = box(Frame1, "Text12");
-        times->addRow(QStringLiteral("Check In  Time"), Text10);
-        times->addRow(QStringLiteral("Check Out Time"), Text11);
-        times->addRow(QStringLiteral("Batas Day Use"), Text12);
-        middle->addWidget(Frame1);
-
-        SSTab2 = new QTabWidget(keys);
-        SSTab2->setObjectName(QStringLiteral("SSTab2"));
-        auto *xeeder = new QWidget(SSTab2);
-        auto *xf = new QFormLayout(xeeder);
-        Text8 = box(xeeder, "Text8");
-        Text9 = box(xeeder, "Text9");
-        xf->addRow(QStringLiteral("Port"), Text8);
-        xf->addRow(QStringLiteral("IP Address "), Text9);
-        SSTab2->addTab(xeeder, QStringLiteral("Xeeder"));
-
-        auto *onity = new QWidget(SSTab2);
-        auto *of = new QFormLayout(onity);
-        Combo2 = platform::dropDown(onity, "Combo2", {QStringLiteral("Access"), QStringLiteral("SQLServer")});
-        Combo3 = platform::dropDown(onity, "Combo3", {QStringLiteral("TMS"), QStringLiteral("HMS")});
-        Text13 = box(onity, "Text13");
-        of->addRow(QStringLiteral("DB"), Combo2);
-        of->addRow(QStringLiteral("Software"), Combo3);
-        of->addRow(QStringLiteral("DB Location"), Text13);
-        SSTab2->addTab(onity, QStringLiteral("Onindo - Onity"));
-
-        SSTab2->addTab(new QWidget(SSTab2), QStringLiteral("D-Lock"));
-
-        auto *eguard = new QWidget(SSTab2);
-        auto *ef = new QFormLayout(eguard);
-        txtmdbpath = box(eguard, "txtmdbpath");
-        Command4 = new QPushButton(QStringLiteral("Ubah Lokasi Database"), eguard);
-        Command4->setObjectName(QStringLiteral("Command4"));
-        ef->addRow(QStringLiteral("DB Location"), txtmdbpath);
-        ef->addRow(QString(), Command4);
-        SSTab2->addTab(eguard, QStringLiteral("E-Guard"));
-        middle->addWidget(SSTab2, 1);
-        v->addLayout(middle);
-        v->addStretch();
-    }
+    QWidget *keys = buildKeyCardPage();
     SSTab1->addTab(keys, QStringLiteral("Key Card"));
 
     // Registrasion Form
-    auto *reg = new QWidget(SSTab1);
-    {
-        auto *f = new QFormLayout(reg);
-        txtDep = box(reg, "txtDep");
-        txtNoteRF = box(reg, "txtNoteRF");
-        f->addRow(QStringLiteral("Deposite / Gurantiee :"), txtDep);
-        f->addRow(QStringLiteral("Note :"), txtNoteRF);
-    }
+    QWidget *reg = buildRegistrationPage();
     SSTab1->addTab(reg, QStringLiteral("Registrasion Form"));
 
     auto *buttons = new QHBoxLayout;
@@ -239,6 +128,142 @@ SalamPisah::SalamPisah(QWidget *parent)
     // The boxes hold the window's own initial texts until the load.
     setForm(PropertySettingsForm());
 
+    wireEvents();
+}
+
+QWidget *SalamPisah::buildFooterPage()
+{
+    auto *footer = new QWidget(SSTab1);
+    auto *v = explainedPage(
+        footer, QStringLiteral("Kalimat yang disertakan di bagian bawah  lembar tagihan tamu pada saat Check Out"));
+    auto *f = new QFormLayout;
+    Text1 = box(footer, "Text1");
+    Text2 = box(footer, "Text2");
+    Text3 = box(footer, "Text3");
+    Text4 = box(footer, "Text4");
+    f->addRow(QStringLiteral("Baris 1 :"), Text1);
+    f->addRow(QStringLiteral("Baris 2 :"), Text2);
+    f->addRow(QStringLiteral("Baris 3 :"), Text3);
+    f->addRow(QStringLiteral("Baris 4 :"), Text4);
+    v->addLayout(f);
+    Check2 = platform::check(footer, "Check2", QStringLiteral("Tambahkan kolom tanda tangan tamu pada footer"));
+    Check3 = platform::check(footer, "Check3", QStringLiteral("Proses cetak Invoice sekali jalan"));
+    closeWithOptions(v, {Check2, Check3});
+    return footer;
+}
+
+QWidget *SalamPisah::buildFlexibilityPage()
+{
+    auto *flex = new QWidget(SSTab1);
+    auto *v = explainedPage(
+        flex, QStringLiteral("Tentukan batas atas dan batas kiri dari awal pencetakan header lembar tagihan tamu"));
+    auto *f = new QFormLayout;
+    Text6 = box(flex, "Text6");
+    Text7 = box(flex, "Text7");
+    for (auto [edit, caption] : {std::pair{Text6, "Batas atas (margin) cetak header lembar tagihan tamu"},
+                                 std::pair{Text7, "Batas kiri (margin) cetak header lembar tagihan tamu"}}) {
+        auto *row = new QHBoxLayout;
+        row->addWidget(edit);
+        row->addWidget(new QLabel(QStringLiteral("Twips"), flex));
+        f->addRow(QString::fromLatin1(caption), row);
+    }
+    v->addLayout(f);
+    Check4 = platform::check(flex, "Check4",
+                   QStringLiteral("Tidak boleh men CHECK IN kan tamu di kamar yang masih kotor (Vacant Dirty / VD)"));
+    chkDollar = platform::check(flex, "chkDollar", QStringLiteral("Dollar Currency"));
+    closeWithOptions(v, {Check4, chkDollar});
+    return flex;
+}
+
+QWidget *SalamPisah::buildPasswordPage()
+{
+    auto *pass = new QWidget(SSTab1);
+    auto *v = explainedPage(
+        pass, QStringLiteral("Password yang harus di masukkan untuk aktivitas yang membutuhkan otoritas manager"));
+    v->addWidget(platform::wrappedLabel(pass, QStringLiteral("Masukkan password otoritas manager")));
+    Text5 = box(pass, "Text5");
+    Text5->setEchoMode(QLineEdit::Password);
+    Text5->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }")); // '*' for each character
+    v->addWidget(Text5);
+    v->addStretch();
+    return pass;
+}
+
+QWidget *SalamPisah::buildKeyCardPage()
+{
+    auto *keys = new QWidget(SSTab1);
+    auto *v = new QVBoxLayout(keys);
+    auto *top = new QHBoxLayout;
+    Check1 = platform::check(keys, "Check1", QStringLiteral("Saya Menggunakan Key Card Merk  :"));
+    Combo1 = platform::dropDown(keys, "Combo1",
+                      {QStringLiteral("Xeeder"), QStringLiteral("Onindo"), QStringLiteral("Dlock"),
+                       QStringLiteral("EGuard"), QStringLiteral("EGuard-Y8")});
+    Combo1->setCurrentIndex(-1);
+    top->addWidget(Check1);
+    top->addWidget(Combo1, 1);
+    v->addLayout(top);
+
+    auto *middle = new QHBoxLayout;
+    Frame1 = new QGroupBox(keys);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    auto *times = new QFormLayout(Frame1);
+    Text10 = box(Frame1, "Text10");
+    Text11 = box(Frame1, "Text11");
+    Text12 = box(Frame1, "Text12");
+    times->addRow(QStringLiteral("Check In  Time"), Text10);
+    times->addRow(QStringLiteral("Check Out Time"), Text11);
+    times->addRow(QStringLiteral("Batas Day Use"), Text12);
+    middle->addWidget(Frame1);
+
+    SSTab2 = new QTabWidget(keys);
+    SSTab2->setObjectName(QStringLiteral("SSTab2"));
+    auto *xeeder = new QWidget(SSTab2);
+    auto *xf = new QFormLayout(xeeder);
+    Text8 = box(xeeder, "Text8");
+    Text9 = box(xeeder, "Text9");
+    xf->addRow(QStringLiteral("Port"), Text8);
+    xf->addRow(QStringLiteral("IP Address "), Text9);
+    SSTab2->addTab(xeeder, QStringLiteral("Xeeder"));
+
+    auto *onity = new QWidget(SSTab2);
+    auto *of = new QFormLayout(onity);
+    Combo2 = platform::dropDown(onity, "Combo2", {QStringLiteral("Access"), QStringLiteral("SQLServer")});
+    Combo3 = platform::dropDown(onity, "Combo3", {QStringLiteral("TMS"), QStringLiteral("HMS")});
+    Text13 = box(onity, "Text13");
+    of->addRow(QStringLiteral("DB"), Combo2);
+    of->addRow(QStringLiteral("Software"), Combo3);
+    of->addRow(QStringLiteral("DB Location"), Text13);
+    SSTab2->addTab(onity, QStringLiteral("Onindo - Onity"));
+
+    SSTab2->addTab(new QWidget(SSTab2), QStringLiteral("D-Lock"));
+
+    auto *eguard = new QWidget(SSTab2);
+    auto *ef = new QFormLayout(eguard);
+    txtmdbpath = box(eguard, "txtmdbpath");
+    Command4 = new QPushButton(QStringLiteral("Ubah Lokasi Database"), eguard);
+    Command4->setObjectName(QStringLiteral("Command4"));
+    ef->addRow(QStringLiteral("DB Location"), txtmdbpath);
+    ef->addRow(QString(), Command4);
+    SSTab2->addTab(eguard, QStringLiteral("E-Guard"));
+    middle->addWidget(SSTab2, 1);
+    v->addLayout(middle);
+    v->addStretch();
+    return keys;
+}
+
+QWidget *SalamPisah::buildRegistrationPage()
+{
+    auto *reg = new QWidget(SSTab1);
+    auto *f = new QFormLayout(reg);
+    txtDep = box(reg, "txtDep");
+    txtNoteRF = box(reg, "txtNoteRF");
+    f->addRow(QStringLiteral("Deposite / Gurantiee :"), txtDep);
+    f->addRow(QStringLiteral("Note :"), txtNoteRF);
+    return reg;
+}
+
+void SalamPisah::wireEvents()
+{
     platform::EntryKeys &entry = platform::EntryKeys::of(this);
     entry.enterMovesOn({Text1, Text2, Text3, Text4, Text6, Text7, Text5, Text10, Text11, Text12, Text8, Text9,
                        Text13, txtmdbpath, txtNoteRF});

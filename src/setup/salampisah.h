@@ -54,6 +54,14 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The constructor's steps: each tab page, then the keys and buttons.
+    QWidget *buildFooterPage();
+    QWidget *buildFlexibilityPage();
+    QWidget *buildPasswordPage();
+    QWidget *buildKeyCardPage();
+    QWidget *buildRegistrationPage();
+    void wireEvents();
+
     void Check1_Click();
     void Command1_Click();
     void Command4_Click();

@@ -123,6 +123,28 @@ statistik::statistik(QWidget *parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("Room Current Status"));
     Label1 = platform::titleBand(this, "Label1", QStringLiteral("Room Current Status"));
 
+    buildFigureFrames();
+    buildStatusTable();
+    QGridLayout *revenue = buildRevenueFigures();
+    buildWorkBoxes();
+    QGroupBox *facilities = nullptr;
+    QGroupBox *picture = nullptr;
+    buildRoomTypePanel(facilities, picture);
+    buildViews();
+    setToolTips();
+    layOut(revenue, facilities, picture);
+    wireEvents();
+
+    onHandoff<handoffs::statistikSetup>([this](const handoffs::statistikSetup &setup) {
+        if (setup.disableStatistics) {
+            m_statisticsOff = true;
+            applyButtonStates();
+        }
+    });
+}
+
+void statistik::buildFigureFrames()
+{
     // Today Activities.
     Frame1 = named(new QGroupBox(QStringLiteral("Today Activities"), this), "Frame1");
     addFigureRows(Frame1, QStringLiteral("000"),
@@ -152,7 +174,10 @@ statistik::statistik(QWidget *parent) : QWidget(parent)
                    {&Text20, "Text20", "Room Ready To Sell"},
                    {&txt5, "txt5", "Upcoming Arrival"},
                    {&Text36, "Text36", "Upcoming Departure"}});
+}
 
+void statistik::buildStatusTable()
+{
     // The current-status table: caption, then the Block, Total and Pax columns.
     Frame10 = named(new QGroupBox(QStringLiteral("Current Status"), this), "Frame10");
     const QString dash = QStringLiteral("-");
@@ -199,7 +224,10 @@ statistik::statistik(QWidget *parent) : QWidget(parent)
             ++r;
         }
     }
+}
 
+QGridLayout *statistik::buildRevenueFigures()
+{
     // Revenue.
     Label12 = label(this, QStringLiteral("0.00"), "Label12");
     Label29 = label(this, QStringLiteral("0.00"), "Label29");
@@ -222,8 +250,13 @@ statistik::statistik(QWidget *parent) : QWidget(parent)
             ++r;
         }
     }
+    return revenue;
+}
 
+void statistik::buildWorkBoxes()
+{
     // Work boxes.
+    const QString dash = QStringLiteral("-");
     Text39 = hiddenBox(this, "Text39", QStringLiteral("0"));
     Text40 = hiddenBox(this, "Text40", QStringLiteral("0"));
     Text41 = hiddenBox(this, "Text41", QStringLiteral("0"));
@@ -238,13 +271,16 @@ statistik::statistik(QWidget *parent) : QWidget(parent)
     Text15 = box(this, "Text15", dash, 520);
     Text31 = box(this, "Text31", dash, 520);
     Text38 = box(this, "Text38", dash, 520);
+}
 
+void statistik::buildRoomTypePanel(QGroupBox *&facilities, QGroupBox *&picture)
+{
     // Room-type panel.
-    auto *facilities = named(new QGroupBox(QStringLiteral("Fasilitas"), this), "Frame3");
+    facilities = named(new QGroupBox(QStringLiteral("Fasilitas"), this), "Frame3");
     Text9 = named(new QPlainTextEdit(QStringLiteral("-\n"), facilities), "Text9");
     Text9->setReadOnly(true);
     (new QVBoxLayout(facilities))->addWidget(Text9);
-    auto *picture = named(new QGroupBox(QStringLiteral("Gambar Kamar"), this), "Frame4");
+    picture = named(new QGroupBox(QStringLiteral("Gambar Kamar"), this), "Frame4");
     Text6 = platform::field(picture, "Text6", QString());
     Text6->setReadOnly(true);
     Image1 = platform::pictureBox(picture, "Image1", 3000, 2000);
@@ -253,7 +289,10 @@ statistik::statistik(QWidget *parent) : QWidget(parent)
         l->addWidget(Image1);
         l->addWidget(Text6);
     }
+}
 
+void statistik::buildViews()
+{
     // Grids.
     FlexGrid = named(new platform::Grid(this), "FlexGrid");
     FlexGrid1 = named(new platform::Grid(this), "FlexGrid1");
@@ -292,7 +331,10 @@ statistik::statistik(QWidget *parent) : QWidget(parent)
     Command9 = button(this, "Command9", QStringLiteral("Statistic Company"));
     Command10 = button(this, "Command10", QStringLiteral("Income Audit"));
     ComRoomLayout3 = button(this, "ComRoomLayout3", QStringLiteral("Exit"));
+}
 
+void statistik::setToolTips()
+{
     // Tool tips, exactly as the clerks know them.
     const std::pair<QWidget *, const char *> tips[] = {
         {Text8, " Jumlah reservasi yang baru saja di input hari ini ( jumlah kamar) "},
@@ -320,7 +362,10 @@ statistik::statistik(QWidget *parent) : QWidget(parent)
     };
     for (const auto &[control, tip] : tips)
         control->setToolTip(QString::fromLatin1(tip));
+}
 
+void statistik::layOut(QGridLayout *revenue, QGroupBox *facilities, QGroupBox *picture)
+{
     // Layout.
     auto *figures = new QVBoxLayout;
     figures->addWidget(Frame1);
@@ -365,7 +410,10 @@ statistik::statistik(QWidget *parent) : QWidget(parent)
     layout->addLayout(body, 1);
     layout->addLayout(buttons);
     platform::resizeTwips(this, 17000, 10500);
+}
 
+void statistik::wireEvents()
+{
     connect(Command1, &QPushButton::clicked, this, [this] { refresh(); });
     connect(Command2, &QPushButton::clicked, this, [this] { openRoomLayout(); });
     connect(Command3, &QPushButton::clicked, this, [this] { openDensityChart(); });
@@ -391,15 +439,7 @@ statistik::statistik(QWidget *parent) : QWidget(parent)
     Label29->installEventFilter(this);
     Label16->installEventFilter(this);
     attachDrillDowns(*this);
-
-    onHandoff<handoffs::statistikSetup>([this](const handoffs::statistikSetup &setup) {
-        if (setup.disableStatistics) {
-            m_statisticsOff = true;
-            applyButtonStates();
-        }
-    });
 }
-
 void statistik::load()
 {
     // The room-and-guest counts set every box the room list would set before

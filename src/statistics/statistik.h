@@ -12,6 +12,7 @@
 
 #include <optional>
 
+class QGridLayout;
 class QShowEvent;
 
 namespace statistics {
@@ -119,6 +120,17 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The constructor's steps, in the order the controls are made.
+    void buildFigureFrames();
+    void buildStatusTable();
+    QGridLayout *buildRevenueFigures();
+    void buildWorkBoxes();
+    void buildRoomTypePanel(QGroupBox *&facilities, QGroupBox *&picture);
+    void buildViews();
+    void setToolTips();
+    void layOut(QGridLayout *revenue, QGroupBox *facilities, QGroupBox *picture);
+    void wireEvents();
+
     void applyButtonStates();
     // listRows false: only the boxes take the counts, for a fill whose grid
     // another fill replaces at once.
