@@ -402,6 +402,9 @@ CREATE INDEX reservasi_Status ON reservasi (Status);
 CREATE INDEX reservasi_tanggal_rs ON reservasi (tanggal_rs);
 CREATE INDEX reservasi_arrival ON reservasi (Status_CI, tanggal_CI, Tanggal_CO);
 CREATE INDEX reservasi_departure ON reservasi (Status_CI, Tanggal_CO, tanggal_CI);
+CREATE INDEX reservasi_pax ON reservasi (pax);
+CREATE INDEX reservasi_Grup_list ON reservasi (Grup, tanggal_CI, ID, pax);
+CREATE INDEX reservasi_Status_list ON reservasi (Status, tanggal_CI, ID, pax);
 
 -- Stays; status 'CI' in house, 'CO' checked out. Columns whose place the
 -- in-house lists fix stand at their place (nokamar 1 ... cotime 42, counted
@@ -739,4 +742,4 @@ CREATE INDEX bukti_akuntansi_tanggal ON bukti_akuntansi (jenis, tanggal);
 -- The version of this layout; the program upgrades older files step by
 -- step and refuses newer ones.
 CREATE TABLE schema_version (version INTEGER NOT NULL);
-INSERT INTO schema_version (version) VALUES (11);
+INSERT INTO schema_version (version) VALUES (12);

@@ -87,6 +87,12 @@ const Steps &hotelSteps()
                         "WHERE kode = '1' AND s1 = '0' AND s2 = '432' AND s3 = '1440' AND s4 = '2880' "
                         "AND s5 = '3600' AND s6 = '6480' AND s7 = '7632' AND s8 = '9216' AND s9 = '9504'"),
          QStringLiteral("UPDATE header SET ye = 7056 WHERE keterangan = 'judul' AND ex = 0 AND ye = 6768")},
+        // 12: the Booking List counts its guests, and finds a group's or a
+        // status's bookings in arrival order, from indexes alone, without
+        // reading or sorting the bookings themselves.
+        {QStringLiteral("CREATE INDEX IF NOT EXISTS reservasi_pax ON reservasi (pax)"),
+         QStringLiteral("CREATE INDEX IF NOT EXISTS reservasi_Grup_list ON reservasi (Grup, tanggal_CI, ID, pax)"),
+         QStringLiteral("CREATE INDEX IF NOT EXISTS reservasi_Status_list ON reservasi (Status, tanggal_CI, ID, pax)")},
     };
     return steps;
 }

@@ -185,18 +185,30 @@ BookingKeys bookingKeysAll(const QSqlDatabase &db)
 
 BookingKeys bookingKeysWhere(const QSqlDatabase &db, BookingFilter filter, const QVariant &value)
 {
-    QVariantList values;
-    if (!platform::isUnset(value, Empty))
-        values << value;
-    // "+tanggal_CI" keeps the arrival index out of the ordering: walking it
-    // would look up every reservation to test the filter, where the
-    // filter's own index (or one pass over the table) finds the rows and
-    // they are sorted after. The order is the same.
-    return keysOf(db,
-                  QStringLiteral("SELECT ID, pax FROM reservasi WHERE ") +
-                      platform::filterCondition(columnOf(filter), value, Empty) +
-                      QStringLiteral(" ORDER BY +tanggal_CI, ID"),
-                  values);
+    const QString column = columnOf(filter);
+    if (filter == BookingFilter::Travel) {
+        // The partner name has no index: one pass over the table finds the
+        // rows and they are sorted after. "+tanggal_CI" keeps the arrival
+        // index out of the ordering, as walking it would look up every
+        // reservation to test the name.
+        QVariantList values;
+        if (!platform::isUnset(value, Empty))
+            values << value;
+        return keysOf(db,
+                      QStringLiteral("SELECT ID, pax FROM reservasi WHERE ") +
+                          platform::filterCondition(column, value, Empty) + QStringLiteral(" ORDER BY +tanggal_CI, ID"),
+                      values);
+    }
+    // Arrival, group and status each lead an index that holds the rows in
+    // arrival order (the group's and the status's hold the pax as well), so
+    // the rows come in list order without a sort. A Null and an empty value
+    // are two runs of the index, merged.
+    if (!platform::isUnset(value, Empty)) {
+        return keysOf(db, QStringLiteral("SELECT ID, pax FROM reservasi WHERE ") + column + QStringLiteral(" = ?") + ByArrival,
+                      {value});
+    }
+    const QString run = QStringLiteral("SELECT ID, pax, tanggal_CI FROM reservasi WHERE ") + column;
+    return keysOf(db, run + QStringLiteral(" IS NULL UNION ALL ") + run + QStringLiteral(" = '' ORDER BY 3, 1"), {});
 }
 
 BookingKeys bookingKeysMatching(const QSqlDatabase &db, const QString &text)

@@ -126,6 +126,54 @@ TEST_F(BookingListTest, FilterValuesAreBoundAndEmptyValuesAreOneEntry)
     EXPECT_EQ(texts(bookingFilterValues(db(), BookingFilter::Status)), QStringList{"Confirmed"});
 }
 
+// The keys of a filter come from whichever index leads with its column (or
+// from the table), in two runs for a Null-or-empty value: whatever the
+// path, they are the IDs and the pax the plain query gives, in its order.
+TEST_F(BookingListTest, FilterKeysAreThoseOfThePlainQueryInItsOrder)
+{
+    const QList<QVariant> arrivals = {QStringLiteral("2024-03-15"), QVariant(), QStringLiteral("2024-03-14"),
+                                      QStringLiteral(""), QStringLiteral("2024-03-15 08:00:00")};
+    const QList<QVariant> groups = {QVariant(), QStringLiteral(""), QStringLiteral("KANTOR"), QStringLiteral("kantor")};
+    const QList<QVariant> statuses = {QStringLiteral("Confirmed"), QVariant(), QStringLiteral(""), QStringLiteral("Cancel")};
+    // Entered out of arrival order, with rows of each value at every arrival.
+    for (int n = 0; n < 40; ++n) {
+        testsupport::insertReservation(db(), {.norsv = QStringLiteral("R%1").arg(n), .nama = "x",
+                                              .tanggal_CI = arrivals.at((n * 3) % arrivals.size()),
+                                              .Status = statuses.at((n * 7 / 3) % statuses.size()),
+                                              .pax = n % 5 == 0 ? QVariant() : QVariant(n % 4 + 1),
+                                              .namatravel = groups.at((n / 2) % groups.size()),
+                                              .Grup = groups.at(n % groups.size())});
+    }
+    const QList<std::pair<BookingFilter, QString>> filters = {{BookingFilter::Arrival, QStringLiteral("tanggal_CI")},
+                                                              {BookingFilter::Travel, QStringLiteral("namatravel")},
+                                                              {BookingFilter::Group, QStringLiteral("Grup")},
+                                                              {BookingFilter::Status, QStringLiteral("Status")}};
+    for (const auto &[filter, column] : filters) {
+        for (const FilterValue &value : bookingFilterValues(db(), filter)) {
+            SCOPED_TRACE((column + QStringLiteral(" = ") + value.text).toStdString());
+            const bool unset = value.value.isNull();
+            platform::Sql q(db(), QStringLiteral("SELECT ID, pax FROM reservasi WHERE ") +
+                                      (unset ? QStringLiteral("(%1 IS NULL OR %1 = '')").arg(column)
+                                             : column + QStringLiteral(" = ?")) +
+                                      QStringLiteral(" ORDER BY tanggal_CI, ID"));
+            if (!unset)
+                q.bind(value.value);
+            q.exec();
+            QList<qint64> ids;
+            qint64 pax = 0;
+            while (q.next()) {
+                ids << q.value(0).toLongLong();
+                pax += q.value(1).toLongLong();
+            }
+            const BookingKeys keys = bookingKeysWhere(db(), filter, value.value);
+            EXPECT_FALSE(ids.isEmpty());
+            EXPECT_EQ(keys.ids, ids);
+            EXPECT_EQ(keys.count, ids.size());
+            EXPECT_EQ(keys.pax, pax);
+        }
+    }
+}
+
 TEST_F(BookingListTest, SearchFindsNameOrNumberAndTakesWildcardsLiterally)
 {
     add(booking("RV0324070001", "Abdul", 16));
