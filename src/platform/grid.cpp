@@ -4,6 +4,8 @@
 #include "platform/dates.h"
 #include "platform/twips.h"
 
+#include <QFontMetricsF>
+#include <QHash>
 #include <QHeaderView>
 #include <QScrollBar>
 
@@ -32,8 +34,58 @@ int neededWidth(const QTableView &view, int column, int fromRow, int toRow)
     const int last = std::min(toRow, std::min(model->rowCount(), MeasuredRows) - 1);
     // A cell paints inside the grid line, so its text needs one pixel more.
     const int line = view.showGrid() ? 1 : 0;
-    for (int row = std::max(fromRow, 0); row <= last; ++row)
-        needed = std::max(needed, view.sizeHintForIndex(model->index(row, column)).width() + line + 1);
+    const auto measured = [&](const QModelIndex &index) {
+        needed = std::max(needed, view.sizeHintForIndex(index).width() + line + 1);
+    };
+    // Asking the style for every cell's size costs more than filling the
+    // grid. A one-line cell in the grid's own font needs its text's width
+    // (trailing blanks included) plus margins that are the same for every
+    // such cell, so of those only the widest texts are measured, one of each
+    // width; a cell with a font of its own or more than one line always is.
+    // The texts are first sized by their letters' widths alone, which
+    // kerning moves by far less than a tenth, and only those near the widest
+    // are laid out.
+    const QFontMetricsF metrics(view.font());
+    QHash<char16_t, qreal> letters;
+    const auto roughWidth = [&](const QString &text) {
+        qreal width = 0;
+        for (const QChar c : text) {
+            auto it = letters.constFind(c.unicode());
+            if (it == letters.cend())
+                it = letters.insert(c.unicode(), metrics.horizontalAdvance(c));
+            width += *it;
+        }
+        return width;
+    };
+    QList<std::pair<qreal, QModelIndex>> plain; // (rough width, cell)
+    qreal roughest = 0;
+    for (int row = std::max(fromRow, 0); row <= last; ++row) {
+        const QModelIndex index = model->index(row, column);
+        const QString text = index.data(Qt::DisplayRole).toString();
+        if (index.data(Qt::FontRole).isValid() || text.contains(QLatin1Char('\n'))) {
+            measured(index);
+            continue;
+        }
+        const qreal width = roughWidth(text);
+        roughest = std::max(roughest, width);
+        plain.append({width, index});
+    }
+    QList<std::pair<qreal, QModelIndex>> near; // (width, cell)
+    qreal widest = 0;
+    for (const auto &[rough, index] : plain) {
+        if (rough < roughest * 0.9 - 2)
+            continue;
+        const qreal width = metrics.horizontalAdvance(index.data(Qt::DisplayRole).toString());
+        widest = std::max(widest, width);
+        near.append({width, index});
+    }
+    QList<qreal> done;
+    for (const auto &[width, index] : near) {
+        if (width + 1 >= widest && !done.contains(width)) {
+            measured(index);
+            done << width;
+        }
+    }
     return needed;
 }
 

@@ -104,6 +104,38 @@ TEST_F(GridTest, NarrowColumnsWidenToTheirHeadingAndCells)
     EXPECT_TRUE(fits(2, QStringLiteral("RV0324070001 Deluxe Twin")));
 }
 
+// Only some cells are asked their size: the columns must come out exactly as
+// wide as asking every shown cell would make them, whatever the texts
+// (trailing blanks, equal widths, a font of a cell's own, two lines), and a
+// cell below the first rows shown does not widen its column.
+TEST_F(GridTest, ColumnsAreAsWideAsTheirWidestShownCellAsks)
+{
+    platform::Rows rows;
+    rows.columns = {QStringLiteral("nama"), QStringLiteral("tanggal"), QStringLiteral("catatan")};
+    const QStringList names = {QStringLiteral("iii"), QStringLiteral("Ab          "), QStringLiteral("WWWW"),
+                               QStringLiteral("Wi "), QStringLiteral("")};
+    for (int r = 0; r < 70; ++r) {
+        rows.data.append(QVariantList{names.at(r % names.size()), QStringLiteral("%1/03/2024").arg(10 + r % 18),
+                                      r == 7 ? QStringLiteral("one\ntwo lines here") : QStringLiteral("x")});
+    }
+    rows.data[65][0] = QStringLiteral("A text far wider than any shown above it");
+    grid->setHeadings({});
+    grid->setColumnWidthsTwips({15, 15, 15});
+    grid->fill(rows);
+    QFont bold = grid->font();
+    bold.setBold(true);
+    bold.setPointSize(bold.pointSize() + 6);
+    grid->setCellFont(3, 1, bold);
+    grid->show(); // measured again as it shows, with the cell's font
+    const int line = grid->showGrid() ? 1 : 0;
+    for (int c = 0; c < 3; ++c) {
+        int expected = grid->horizontalHeader()->sectionSizeHint(c);
+        for (int r = 0; r < 60; ++r)
+            expected = std::max(expected, grid->sizeHintForIndex(grid->model()->index(r, c)).width() + line + 1);
+        EXPECT_EQ(grid->columnWidth(c), expected) << "column " << c;
+    }
+}
+
 TEST_F(GridTest, AnEmptyResultLeavesHeadingsOnlyAndNoCurrentRow)
 {
     fill();
