@@ -189,45 +189,27 @@ void markExported(const QSqlDatabase &hotel, const ExportJournalRequest &r, cons
                       {platform::sqlDate(r.windowDate), r.clock});
 }
 
-} // namespace
-
-ExportResult PostExportJournal(const QSqlDatabase &hotel, const core::Actor &actor, const ExportJournalRequest &r,
-                               const ExportSeams &seams)
+ExportResult refusal(ExportOutcome outcome, QStringList codes = {})
 {
     ExportResult result;
-    // Attached to the hotel connection, the accounting file commits with it:
-    // the journal and the Import 'Y' of the lines it holds are one write.
-    const core::AttachedFile file(hotel, r.accountingPath, QStringLiteral("acc"),
-                                  {QStringLiteral("coa"), QStringLiteral("hjurnal"), QStringLiteral("djurnal"),
-                                   QStringLiteral("penghubung")});
-    if (!file.isOpen()) {
-        if (file.busy())
-            throw platform::DbError(r.accountingPath, QStringLiteral("accounting::PostExportJournal"),
-                                QStringLiteral("the accounting file is busy"), true);
-        result.outcome = ExportOutcome::NoAccountingFile;
-        return result;
-    }
-    const core::FileTables acc = file.tables();
+    result.outcome = outcome;
+    result.codes = std::move(codes);
+    return result;
+}
 
-    // The write lock of both files from here to the end: no other
-    // workstation posts this date or takes this number meanwhile, and the
-    // lines read are exactly those still unexported.
-    // The accounting file's lock is waited for first, holding none of the
-    // hotel file's meanwhile, so other desks go on saving.
-    platform::Transaction tx(hotel, platform::Transaction::Lock::Deferred);
-    file.takeWriteLocks();
-    QString number = core::TakeDocumentNumber(hotel, actor.id, core::DocPrefix::EX);
-    const DateLines lines = readDateLines(hotel, r.auditDate);
-    if (lines.cash.isEmpty() && lines.other.isEmpty()) {
-        // Lines marked exported whose journal the accounting file lacks are
-        // a posting cut in half: say so, rather than that nothing waits.
-        const QList<core::HalfPosting> missing = core::journalsMissingFor(hotel, acc, r.auditDate);
-        if (!missing.isEmpty())
-            core::refuseHalfPostings(missing, QStringLiteral("accounting::PostExportJournal"));
-        result.outcome = ExportOutcome::NoLines;
-        return result;
-    }
+// Lines marked exported whose journal the accounting file lacks are a
+// posting cut in half: say so, rather than that nothing waits.
+void refuseHalfExport(const QSqlDatabase &hotel, const core::FileTables &acc, const QDate &auditDate)
+{
+    const QList<core::HalfPosting> missing = core::journalsMissingFor(hotel, acc, auditDate);
+    if (!missing.isEmpty())
+        core::refuseHalfPostings(missing, QStringLiteral("accounting::PostExportJournal"));
+}
 
+// The journal's sums: the cash in and out, and every other line's tax and
+// service, exact: what the guest ledger carries.
+Plan sumLines(const DateLines &lines)
+{
     Plan p;
     for (const CashLine &l : lines.cash) {
         if (l.notagihan == CashOut)
@@ -235,31 +217,36 @@ ExportResult PostExportJournal(const QSqlDatabase &hotel, const core::Actor &act
         else
             p.cashIn -= l.total;
     }
-    // Every other line's tax and service, exact: what the guest ledger carries.
     for (const OtherLine &l : lines.other) {
         p.tax += l.tax;
         p.service += l.service;
         p.profitAndLossMoves = p.profitAndLossMoves || l.kas == QLatin1String("N");
     }
     p.profitAndLossMoves = p.profitAndLossMoves || !p.cashIn.isZero() || !p.cashOut.isZero();
+    return p;
+}
 
-    // Departments that are no posting code, each named once.
+// Puts each department's posting account into the plan; returns the
+// departments that are no posting code, each named once.
+QStringList resolveDepartments(const QSqlDatabase &hotel, const DateLines &lines, Plan &p)
+{
+    QStringList unknown;
     for (const OtherLine &l : lines.other) {
         const QString dept = l.dept.trimmed().toUpper();
-        if (p.posts.contains(dept) || result.codes.contains(dept))
+        if (p.posts.contains(dept) || unknown.contains(dept))
             continue;
         const std::optional<records::PostingCode> code = records::findPostingCode(hotel, l.dept.trimmed());
         if (code)
             p.posts.insert(dept, {code->perkiraan.trimmed(), code->deskripsi});
         else
-            result.codes << dept;
+            unknown << dept;
     }
-    if (!result.codes.isEmpty()) {
-        result.outcome = ExportOutcome::UnknownDept;
-        return result;
-    }
+    return unknown;
+}
 
-    // The links the journal uses, in the order it uses them.
+// The links the journal uses, in the order it uses them.
+QStringList linkKinds(const DateLines &lines, const Plan &p)
+{
     QStringList kinds;
     if (!lines.cash.isEmpty())
         kinds << QStringLiteral("kas");
@@ -273,24 +260,33 @@ ExportResult PostExportJournal(const QSqlDatabase &hotel, const core::Actor &act
         kinds << QStringLiteral("tax");
     if (!p.service.isZero())
         kinds << QStringLiteral("svc");
+    return kinds;
+}
+
+// Puts each link the journal uses into the plan; returns the first kind
+// that is not set up.
+std::optional<QString> resolveLinks(const QSqlDatabase &hotel, const QStringList &kinds, Plan &p)
+{
     const LinkAccounts links = readLinkAccounts(hotel);
-    for (const QString &kind : std::as_const(kinds)) {
+    for (const QString &kind : kinds) {
         const LinkAccount &link = links.at(std::size_t(linkKindIndex(kind)));
-        if (!isSet(link)) {
-            result.outcome = ExportOutcome::MissingLink;
-            result.codes = QStringList{kind};
-            return result;
-        }
+        if (!isSet(link))
+            return kind;
         p.links.insert(kind, {link.perkiraan.trimmed(), link.deskripsi});
     }
+    return std::nullopt;
+}
 
-    // Every account posted to, and the profit-and-loss account when it moves.
+// Every account posted to, and the profit-and-loss account when it moves.
+QStringList accountsUsed(const core::FileTables &acc, const QStringList &kinds, const DateLines &lines,
+                         const Plan &p)
+{
     QStringList accounts;
     const auto used = [&](const QString &code) {
         if (!accounts.contains(code, Qt::CaseInsensitive))
             accounts << code;
     };
-    for (const QString &kind : std::as_const(kinds))
+    for (const QString &kind : kinds)
         if (kind != QLatin1String("kas") || !p.cashIn.isZero() || !p.cashOut.isZero())
             used(p.links.value(kind).perkiraan);
     for (const OtherLine &l : lines.other)
@@ -299,17 +295,36 @@ ExportResult PostExportJournal(const QSqlDatabase &hotel, const core::Actor &act
         const std::optional<QString> rl = profitAndLossAccount(acc);
         used(rl ? rl->trimmed() : QStringLiteral("rl"));
     }
-    for (const QString &code : std::as_const(accounts)) {
-        if (code.isEmpty() || !findAccount(acc, code)) {
-            result.outcome = ExportOutcome::MissingAccount;
-            result.codes = QStringList{code};
-            return result;
-        }
-    }
+    return accounts;
+}
 
-    // A journal of this program under the number that the hotel's evidence
-    // does not name is an earlier export cut in half: its lines would be
-    // journalled twice. A journal of another program is passed over.
+// The checks, which write nothing: every department a posting code, every
+// link the journal uses set up, every account it posts to in coa. Fills the
+// plan's targets; the refusal of the first check that fails.
+std::optional<ExportResult> checkPlan(const QSqlDatabase &hotel, const core::FileTables &acc,
+                                      const DateLines &lines, Plan &p)
+{
+    const QStringList unknown = resolveDepartments(hotel, lines, p);
+    if (!unknown.isEmpty())
+        return refusal(ExportOutcome::UnknownDept, unknown);
+    const QStringList kinds = linkKinds(lines, p);
+    if (const std::optional<QString> kind = resolveLinks(hotel, kinds, p))
+        return refusal(ExportOutcome::MissingLink, QStringList{*kind});
+    const QStringList accounts = accountsUsed(acc, kinds, lines, p);
+    for (const QString &code : accounts)
+        if (code.isEmpty() || !findAccount(acc, code))
+            return refusal(ExportOutcome::MissingAccount, QStringList{code});
+    return std::nullopt;
+}
+
+// The number the journal goes under: `number`, or the next one taken while
+// the accounting file already holds a journal of another program under it.
+// A journal of this program under the number that the hotel's evidence does
+// not name is an earlier export cut in half: its lines would be journalled
+// twice, so it is refused.
+QString freeJournalNumber(const QSqlDatabase &hotel, const core::FileTables &acc, const core::Actor &actor,
+                          QString number)
+{
     if (const std::optional<core::HalfPosting> half = core::halfUnderNumber(hotel, acc, number))
         core::refuseHalfPostings({*half}, QStringLiteral("accounting::PostExportJournal"));
     for (int tries = 0; journalExists(acc, number); ++tries) {
@@ -318,12 +333,51 @@ ExportResult PostExportJournal(const QSqlDatabase &hotel, const core::Actor &act
                                     QStringLiteral("every journal number of the month is taken"));
         number = core::TakeDocumentNumber(hotel, actor.id, core::DocPrefix::EX);
     }
+    return number;
+}
+
+} // namespace
+
+ExportResult PostExportJournal(const QSqlDatabase &hotel, const core::Actor &actor, const ExportJournalRequest &r,
+                               const ExportSeams &seams)
+{
+    // Attached to the hotel connection, the accounting file commits with it:
+    // the journal and the Import 'Y' of the lines it holds are one write.
+    const core::AttachedFile file(hotel, r.accountingPath, QStringLiteral("acc"),
+                                  {QStringLiteral("coa"), QStringLiteral("hjurnal"), QStringLiteral("djurnal"),
+                                   QStringLiteral("penghubung")});
+    if (!file.isOpen()) {
+        if (file.busy())
+            throw platform::DbError(r.accountingPath, QStringLiteral("accounting::PostExportJournal"),
+                                QStringLiteral("the accounting file is busy"), true);
+        return refusal(ExportOutcome::NoAccountingFile);
+    }
+    const core::FileTables acc = file.tables();
+
+    // The write lock of both files from here to the end: no other
+    // workstation posts this date or takes this number meanwhile, and the
+    // lines read are exactly those still unexported.
+    // The accounting file's lock is waited for first, holding none of the
+    // hotel file's meanwhile, so other desks go on saving.
+    platform::Transaction tx(hotel, platform::Transaction::Lock::Deferred);
+    file.takeWriteLocks();
+    QString number = core::TakeDocumentNumber(hotel, actor.id, core::DocPrefix::EX);
+    const DateLines lines = readDateLines(hotel, r.auditDate);
+    if (lines.cash.isEmpty() && lines.other.isEmpty()) {
+        refuseHalfExport(hotel, acc, r.auditDate);
+        return refusal(ExportOutcome::NoLines);
+    }
+    Plan p = sumLines(lines);
+    if (std::optional<ExportResult> refused = checkPlan(hotel, acc, lines, p))
+        return *refused;
+
+    number = freeJournalNumber(hotel, acc, actor, std::move(number));
     writeJournal(acc, r, number, p, lines);
     // Lines whose TOTAL is not their amount, tax and service would leave a
     // journal the accounting file cannot close: nothing is kept.
     const auto [debet, kredit] = journalSums(acc, number);
     if (debet != kredit) {
-        result.outcome = ExportOutcome::Unbalanced;
+        ExportResult result = refusal(ExportOutcome::Unbalanced);
         result.debet = debet;
         result.kredit = kredit;
         return result;
@@ -333,6 +387,7 @@ ExportResult PostExportJournal(const QSqlDatabase &hotel, const core::Actor &act
     if (seams.beforeCommit)
         seams.beforeCommit();
     tx.commit();
+    ExportResult result;
     result.nomor = number;
     result.outcome = ExportOutcome::Posted;
     return result;

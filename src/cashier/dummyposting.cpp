@@ -70,133 +70,211 @@ bool hasReceivableLine(const QSqlDatabase &db)
                                                "(posting IS NULL OR posting <> 'Y')"));
 }
 
-} // namespace
+// Receivable lines write the accounting file too. The file is attached
+// before the transaction begins (inside it, it could not be detached
+// again), so the lines are looked at first; the transaction reads them
+// again.
+void attachForReceivables(const QSqlDatabase &db, const QString &path, std::optional<AccountingFile> &accounting)
+{
+    if (!hasReceivableLine(db))
+        return;
+    accounting.emplace(db, path);
+    if (accounting->busy())
+        throw platform::DbError(QString(), QStringLiteral("PostDummyFolio"),
+                                QStringLiteral("the accounting file is held by another workstation"), true);
+}
 
-DummyPosted PostDummyFolio(const QSqlDatabase &db, const core::Actor &actor, const DummyFolioPosting &p)
+DummyPosted refusal(DummyPostOutcome outcome, const QString &kode = QString())
 {
     DummyPosted result;
-    // Receivable lines write the accounting file too. The file is attached
-    // before the transaction begins (inside it, it could not be detached
-    // again), so the lines are looked at first; the transaction reads them
-    // again.
-    std::optional<AccountingFile> accounting;
-    if (hasReceivableLine(db)) {
-        accounting.emplace(db, p.accountingFile);
-        if (accounting->busy())
-            throw platform::DbError(QString(), QStringLiteral("PostDummyFolio"),
-                                    QStringLiteral("the accounting file is held by another workstation"), true);
-    }
-    // With the accounting file, its lock is waited for before the hotel's,
-    // so other desks go on saving while the back office holds it.
-    platform::Transaction tx(db, accounting ? platform::Transaction::Lock::Deferred
-                                            : platform::Transaction::Lock::Immediate);
-    if (accounting)
-        accounting->takeWriteLocks();
+    result.outcome = outcome;
+    result.kode = kode;
+    return result;
+}
 
-    // Checks first: a refusal writes nothing.
-    std::vector<WorkingLine> lines = unpostedLines(db);
-    std::optional<Customer> customer;
+// The checks, which write nothing: each line's code in pos (kept on the
+// line), and for the first receivable line the partner's customer in the
+// accounting file (kept in `customer`). The refusal of the first that fails.
+std::optional<DummyPosted> checkLines(const QSqlDatabase &db, const AccountingFile *accounting,
+                                      const QString &partnerCode, std::vector<WorkingLine> &lines,
+                                      std::optional<Customer> &customer)
+{
     for (WorkingLine &l : lines) {
         const std::optional<records::PostingCode> code = records::findPostingCode(db, l.dept.trimmed());
-        if (!code) {
-            result.kode = l.dept.trimmed();
-            return result;
-        }
+        if (!code)
+            return refusal(DummyPostOutcome::Refused, l.dept.trimmed());
         l.code = *code;
         if (l.piutang != Yes || customer)
             continue;
         if (!accounting)
             throw platform::DbError(QString(), QStringLiteral("PostDummyFolio"),
                                     QStringLiteral("a receivable line was added meanwhile"));
-        if (!accounting->isOpen()) {
-            result.outcome = DummyPostOutcome::AccountingMissing;
-            return result;
-        }
-        const Customer found = findReceivableCustomer(db, accounting->tables(), p.partnerCode);
-        if (found.link != CustomerLink::Found) {
-            result.outcome = DummyPostOutcome::PartnerNotLinked;
-            return result;
-        }
+        if (!accounting->isOpen())
+            return refusal(DummyPostOutcome::AccountingMissing);
+        const Customer found = findReceivableCustomer(db, accounting->tables(), partnerCode);
+        if (found.link != CustomerLink::Found)
+            return refusal(DummyPostOutcome::PartnerNotLinked);
         customer = found;
     }
+    return std::nullopt;
+}
 
-    // The balance a parked folio keeps is the one its lines store.
-    const Money balance = dummyFolioBalance(db, p.folio);
-    const QString folio = p.resumed ? p.folio.trimmed() : core::TakeDocumentNumber(db, actor.id, core::DocPrefix::TN);
-    // The working lines keep the day they were added on; on the folio they
-    // are today's movements, never a day the night audit closed meanwhile.
-    const QDate tanggal = records::openPostingDate(db, platform::Clock::today());
-    const bool close = p.mode == DummyPostMode::Close;
-    if (close)
-        platform::execSql(db, QStringLiteral("UPDATE tagihan SET co = 'Y' WHERE notagihan = ?"), {folio});
+// Where the lines go: the folio's number, the day they are stored with, and
+// whether the folio closes.
+struct FolioTarget {
+    QString folio;
+    QDate tanggal;
+    bool close = false;
+};
 
-    // Packages whose components are among the lines: the components count.
+// Packages whose components are among the lines: the components count.
+QSet<QString> brokenPackages(const std::vector<WorkingLine> &lines)
+{
     QSet<QString> broken;
     for (const WorkingLine &l : lines)
         if (l.nobill == records::PackageMark)
             broken.insert(l.paket);
-    const bool partner = partnerExists(db, p.partnerCode.trimmed());
+    return broken;
+}
 
+// A receivable line's receivable, under an EX number taken now.
+ReceivableRows receivableOf(const QSqlDatabase &db, const core::Actor &actor, const core::FileTables &accounting,
+                            const Customer &customer, const WorkingLine &l, const FolioTarget &t,
+                            const QString &name)
+{
+    ReceivableRows r;
+    r.nomor = core::TakeDocumentNumber(db, actor.id, core::DocPrefix::EX);
+    if (const std::optional<core::HalfPosting> half = core::halfUnderNumber(db, accounting, r.nomor))
+        core::refuseHalfPostings({*half}, QStringLiteral("PostDummyFolio"));
+    r.customer = customer;
+    r.amount = -l.total;
+    r.tanggal = t.tanggal;
+    r.reference = QStringLiteral("Auto - FO");
+    r.description = QStringLiteral(" Transaksi PTNS : ") + t.folio;
+    r.detail = QStringLiteral(" PTNS a/n : ") + name;
+    return r;
+}
+
+// The working line as a tagihan row of the folio, dated the target's day.
+void copyToFolio(const QSqlDatabase &db, const WorkingLine &l, const FolioTarget &t)
+{
+    QString columns = LineColumns;
+    columns.replace(QStringLiteral("tanggal,"), QStringLiteral("?,"));
+    columns.replace(QStringLiteral("notagihan"), QStringLiteral("?"));
+    columns.replace(QStringLiteral(" co,"), QStringLiteral(" CASE WHEN ? = 'Y' THEN 'Y' ELSE co END,"));
+    platform::execSql(db,
+                      QStringLiteral("INSERT INTO tagihan (") + LineColumns + QStringLiteral(") SELECT ") + columns +
+                          QStringLiteral(" FROM tagihanns WHERE ID = ?"),
+                      {platform::sqlDate(t.tanggal), t.folio, t.close ? Yes : QStringLiteral("N"), l.id});
+}
+
+// The line's code's counters, and for a kas 'N' code the partner's when it
+// has a row (`partnerCode` empty when not).
+void raiseFigures(const QSqlDatabase &db, const WorkingLine &l, const QString &partnerCode)
+{
+    records::AddToAccumulators(db, l.code.kode, l.jumlah, l.tax, l.service);
+    if (!partnerCode.isEmpty() && l.code.kas == QLatin1String("N"))
+        platform::execSql(db,
+                          QStringLiteral("UPDATE travel SET today = today + ?, mtd = mtd + ?, ytd = ytd + ? "
+                                         "WHERE kode = ?"),
+                          {l.jumlah.toSql(), l.jumlah.toSql(), l.jumlah.toSql(), partnerCode});
+}
+
+// Posts each line to the folio with its figures (a package with component
+// lines raises nothing: its components raise theirs); returns the
+// receivables of the receivable lines, in line order.
+std::vector<ReceivableRows> postLines(const QSqlDatabase &db, const core::Actor &actor, const DummyFolioPosting &p,
+                                      const std::vector<WorkingLine> &lines, const AccountingFile *accounting,
+                                      const std::optional<Customer> &customer, const FolioTarget &t, bool partner)
+{
+    const QSet<QString> broken = brokenPackages(lines);
+    const QString partnerCode = partner ? p.partnerCode.trimmed() : QString();
     std::vector<ReceivableRows> receivables;
     for (const WorkingLine &l : lines) {
-        if (l.piutang == Yes) {
-            ReceivableRows r;
-            r.nomor = core::TakeDocumentNumber(db, actor.id, core::DocPrefix::EX);
-            if (const std::optional<core::HalfPosting> half =
-                    core::halfUnderNumber(db, accounting->tables(), r.nomor))
-                core::refuseHalfPostings({*half}, QStringLiteral("PostDummyFolio"));
-            r.customer = *customer;
-            r.amount = -l.total;
-            r.tanggal = tanggal;
-            r.reference = QStringLiteral("Auto - FO");
-            r.description = QStringLiteral(" Transaksi PTNS : ") + folio;
-            r.detail = QStringLiteral(" PTNS a/n : ") + p.name;
-            result.receivables << r.nomor;
-            receivables.push_back(std::move(r));
-        }
-        QString columns = LineColumns;
-        columns.replace(QStringLiteral("tanggal,"), QStringLiteral("?,"));
-        columns.replace(QStringLiteral("notagihan"), QStringLiteral("?"));
-        columns.replace(QStringLiteral(" co,"), QStringLiteral(" CASE WHEN ? = 'Y' THEN 'Y' ELSE co END,"));
-        platform::execSql(db,
-                          QStringLiteral("INSERT INTO tagihan (") + LineColumns + QStringLiteral(") SELECT ") +
-                              columns + QStringLiteral(" FROM tagihanns WHERE ID = ?"),
-                          {platform::sqlDate(tanggal), folio, close ? Yes : QStringLiteral("N"), l.id});
+        if (l.piutang == Yes)
+            receivables.push_back(receivableOf(db, actor, accounting->tables(), *customer, l, t, p.name));
+        copyToFolio(db, l, t);
         const bool ownRowOfBrokenPackage = l.paket == records::PackageMark && broken.contains(l.nobill);
-        if (ownRowOfBrokenPackage)
-            continue;
-        records::AddToAccumulators(db, l.code.kode, l.jumlah, l.tax, l.service);
-        if (partner && l.code.kas == QLatin1String("N"))
-            platform::execSql(db,
-                              QStringLiteral("UPDATE travel SET today = today + ?, mtd = mtd + ?, ytd = ytd + ? "
-                                             "WHERE kode = ?"),
-                              {l.jumlah.toSql(), l.jumlah.toSql(), l.jumlah.toSql(), p.partnerCode.trimmed()});
+        if (!ownRowOfBrokenPackage)
+            raiseFigures(db, l, partnerCode);
     }
     if (partner)
         platform::requireExactSums(db, QStringLiteral("travel"),
                                    {QStringLiteral("today"), QStringLiteral("mtd"), QStringLiteral("ytd")},
-                                   QStringLiteral("kode = ?"), {p.partnerCode.trimmed()});
+                                   QStringLiteral("kode = ?"), {partnerCode});
+    return receivables;
+}
 
-    if (close)
-        platform::execSql(db, QStringLiteral("DELETE FROM tagihanns_pd WHERE nomor = ?"), {folio});
+// Close deletes a resumed folio's parked row, Park writes it; both empty
+// the working lines.
+void closeOrPark(const QSqlDatabase &db, const DummyFolioPosting &p, const FolioTarget &t, Money balance)
+{
+    if (t.close)
+        platform::execSql(db, QStringLiteral("DELETE FROM tagihanns_pd WHERE nomor = ?"), {t.folio});
     else
-        SavePendingDummyFolio(db, p, folio, tanggal, balance);
+        SavePendingDummyFolio(db, p, t.folio, t.tanggal, balance);
     platform::execSql(db, QStringLiteral("DELETE FROM tagihanns"));
+}
 
+// The partner named when its figures were left out: it has a code, no
+// travel row, and a kas 'N' line would have raised it.
+QString skippedPartnerOf(const DummyFolioPosting &p, bool partner, const std::vector<WorkingLine> &lines)
+{
+    const QString code = p.partnerCode.trimmed();
+    if (partner || code.isEmpty() || code == QLatin1String("-"))
+        return QString();
+    for (const WorkingLine &l : lines)
+        if (l.code.kas == QLatin1String("N"))
+            return code;
+    return QString();
+}
+
+} // namespace
+
+DummyPosted PostDummyFolio(const QSqlDatabase &db, const core::Actor &actor, const DummyFolioPosting &p)
+{
+    std::optional<AccountingFile> accounting;
+    attachForReceivables(db, p.accountingFile, accounting);
+    const AccountingFile *file = accounting ? &*accounting : nullptr;
+    // With the accounting file, its lock is waited for before the hotel's,
+    // so other desks go on saving while the back office holds it.
+    platform::Transaction tx(db, file ? platform::Transaction::Lock::Deferred
+                                      : platform::Transaction::Lock::Immediate);
+    if (file)
+        file->takeWriteLocks();
+
+    // Checks first: a refusal writes nothing.
+    std::vector<WorkingLine> lines = unpostedLines(db);
+    std::optional<Customer> customer;
+    if (std::optional<DummyPosted> refused = checkLines(db, file, p.partnerCode, lines, customer))
+        return *refused;
+
+    // The balance a parked folio keeps is the one its lines store.
+    const Money balance = dummyFolioBalance(db, p.folio);
+    FolioTarget t;
+    t.folio = p.resumed ? p.folio.trimmed() : core::TakeDocumentNumber(db, actor.id, core::DocPrefix::TN);
+    // The working lines keep the day they were added on; on the folio they
+    // are today's movements, never a day the night audit closed meanwhile.
+    t.tanggal = records::openPostingDate(db, platform::Clock::today());
+    t.close = p.mode == DummyPostMode::Close;
+    if (t.close)
+        platform::execSql(db, QStringLiteral("UPDATE tagihan SET co = 'Y' WHERE notagihan = ?"), {t.folio});
+
+    const bool partner = partnerExists(db, p.partnerCode.trimmed());
+    const std::vector<ReceivableRows> receivables = postLines(db, actor, p, lines, file, customer, t, partner);
+    closeOrPark(db, p, t, balance);
     if (!receivables.empty()) {
-        writeReceivables(accounting->tables(), receivables);
+        writeReceivables(file->tables(), receivables);
         for (const ReceivableRows &r : receivables)
-            core::recordAccountingDocument(db, core::ReceivableDocument, r.nomor, folio, r.tanggal, r.amount);
+            core::recordAccountingDocument(db, core::ReceivableDocument, r.nomor, t.folio, r.tanggal, r.amount);
     }
     tx.commit();
-    if (!partner && !p.partnerCode.trimmed().isEmpty() && p.partnerCode.trimmed() != QLatin1String("-"))
-        for (const WorkingLine &l : lines)
-            if (l.code.kas == QLatin1String("N")) {
-                result.skippedPartner = p.partnerCode.trimmed();
-                break;
-            }
-    result.outcome = DummyPostOutcome::Posted;
-    result.folio = folio;
+
+    DummyPosted result = refusal(DummyPostOutcome::Posted);
+    result.skippedPartner = skippedPartnerOf(p, partner, lines);
+    result.folio = t.folio;
+    for (const ReceivableRows &r : receivables)
+        result.receivables << r.nomor;
     return result;
 }
 

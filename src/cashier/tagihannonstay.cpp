@@ -110,7 +110,23 @@ tagihannonstay::tagihannonstay(QWidget *parent) : QWidget(parent)
     setObjectName(Name);
     setWindowTitle(QStringLiteral("Dummy Folio"));
 
-    // Header.
+    buildHeader();
+    QGridLayout *header = layOutHeader();
+    auto *entryFrame = named(new QGroupBox(this), "Frame2");
+    PostingEntryPanel *panel = buildEntry(entryFrame);
+    buildList();
+    QHBoxLayout *buttons = buildButtons();
+    // The card-print frame.
+    Frame7 = new StartLineFrame(this, QStringLiteral("Mulai baris ke  :"), StartLineFrame::Ok::AtOnce);
+    Frame7->bind(TBaris, Command11, Command10);
+    layOut(header, entryFrame, buttons);
+    setEntryOrder(panel);
+    wireEntry();
+    wireActions();
+}
+
+void tagihannonstay::buildHeader()
+{
     Text1 = field(this, "Text1", QStringLiteral("PTNS"));
     Text1->setReadOnly(true);
     Text3 = field(this, "Text3", Dash);
@@ -134,7 +150,10 @@ tagihannonstay::tagihannonstay(QWidget *parent) : QWidget(parent)
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(1000);
+}
 
+QGridLayout *tagihannonstay::layOutHeader()
+{
     auto *header = new QGridLayout;
     header->addWidget(label(this, QStringLiteral("ID")), 0, 0);
     header->addWidget(Text1, 0, 1);
@@ -151,9 +170,11 @@ tagihannonstay::tagihannonstay(QWidget *parent) : QWidget(parent)
     auto *balance = named(new QGroupBox(QStringLiteral("Balance"), this), "Frame1");
     (new QVBoxLayout(balance))->addWidget(Text6);
     header->addWidget(balance, 0, 4, 4, 1);
+    return header;
+}
 
-    // Line entry.
-    auto *entryFrame = named(new QGroupBox(this), "Frame2");
+PostingEntryPanel *tagihannonstay::buildEntry(QGroupBox *entryFrame)
+{
     auto *panel = new PostingEntryPanel(entryFrame);
     panel->bind(Combo1, tkode, tketerangan, Text4, txttax, txtservice, Command1, m_split);
     tkode->setText(QStringLiteral("Text7"));
@@ -164,7 +185,11 @@ tagihannonstay::tagihannonstay(QWidget *parent) : QWidget(parent)
     txtnomor->setReadOnly(true);
     panel->layOutAsCells({{QStringLiteral("Number Bill"), txtnomor}});
     (new QVBoxLayout(entryFrame))->addWidget(panel);
+    return panel;
+}
 
+void tagihannonstay::buildList()
+{
     Label16 = label(this, QString(), "Label16");
     QPalette red = Label16->palette();
     red.setColor(QPalette::WindowText, Qt::red);
@@ -180,7 +205,10 @@ tagihannonstay::tagihannonstay(QWidget *parent) : QWidget(parent)
         return time.isValid() ? platform::longTimeText(time) : (v.isNull() ? QString() : v.toString());
     });
     setGridHeader();
+}
 
+QHBoxLayout *tagihannonstay::buildButtons()
+{
     Command3 = button(this, "Command3", QStringLiteral("Print Bill"));
     Command9 = button(this, "Command9", QStringLiteral("Post N Pending"));
     Command4 = button(this, "Command4", QStringLiteral("Post N Close Bill"));
@@ -194,10 +222,11 @@ tagihannonstay::tagihannonstay(QWidget *parent) : QWidget(parent)
     for (QPushButton *b : {Command3, Command9, Command4, Command5, Command8, Command6, Command12})
         buttons->addWidget(b);
     buttons->addStretch();
+    return buttons;
+}
 
-    Frame7 = new StartLineFrame(this, QStringLiteral("Mulai baris ke  :"), StartLineFrame::Ok::AtOnce);
-    Frame7->bind(TBaris, Command11, Command10);
-
+void tagihannonstay::layOut(QGridLayout *header, QGroupBox *entryFrame, QHBoxLayout *buttons)
+{
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(header);
     layout->addWidget(entryFrame);
@@ -207,12 +236,18 @@ tagihannonstay::tagihannonstay(QWidget *parent) : QWidget(parent)
     layout->addLayout(buttons);
     // The list's columns up to the time fit, with a scroll bar beside them.
     resize(platform::twipsSize(14500, 9000));
+}
 
+void tagihannonstay::setEntryOrder(PostingEntryPanel *panel)
+{
     setTabOrder(Text3, Text2);
     platform::EntryKeys::of(this).enterMovesOn({Text3, Text2}).selectOnFocus({Text3, Text2});
     panel->keepCaretAtEndOfDescription();
     Text4->installEventFilter(this);
+}
 
+void tagihannonstay::wireEntry()
+{
     connect(Timer1, &QTimer::timeout, this,
             [this] { Label13->setText(platform::longTimeText(platform::Clock::time())); });
     connect(Combo1, &QComboBox::currentIndexChanged, this, [this] {
@@ -223,6 +258,10 @@ tagihannonstay::tagihannonstay(QWidget *parent) : QWidget(parent)
     connect(Command1, &QPushButton::clicked, this, &tagihannonstay::addLine);
     connect(FlexGrid, &platform::Grid::rowClicked, this, &tagihannonstay::lineClicked);
     connect(FlexGrid, &platform::Grid::rowDoubleClicked, this, &tagihannonstay::lineDoubleClicked);
+}
+
+void tagihannonstay::wireActions()
+{
     connect(Command3, &QPushButton::clicked, this, &tagihannonstay::openPrintFrame);
     connect(Command10, &QPushButton::clicked, this, &tagihannonstay::cancelPrintFrame);
     connect(Command11, &QPushButton::clicked, this, &tagihannonstay::printOnCard);

@@ -11,6 +11,9 @@
 
 #include <optional>
 
+class QGridLayout;
+class QHBoxLayout;
+
 namespace cashier {
 
 class ConfirmedSplit;
@@ -61,6 +64,18 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // The constructor's steps, in the order the controls are made.
+    void buildHeader();
+    QGridLayout *layOutHeader();
+    PostingEntryPanel *buildEntry(QGroupBox *entryFrame);
+    void buildList();
+    QHBoxLayout *buildButtons();
+    void layOut(QGridLayout *header, QGroupBox *entryFrame, QHBoxLayout *buttons);
+    void setEntryOrder(PostingEntryPanel *panel);
+    void wireEntry();
+    // The prints, the postings, the partner list and the deposit.
+    void wireActions();
+
     void setGridHeader();
     void setGridTitles();
     void fillCodeList();

@@ -124,6 +124,23 @@ TagihanRutin::TagihanRutin(QWidget *parent) : QWidget(parent)
     setObjectName(Name);
     setWindowTitle(QStringLiteral("Daily Rate"));
 
+    QGridLayout *header = buildHeader();
+    buildWorkFields();
+    buildChargeTo();
+    PostingEntryPanel *entry = buildEntry();
+    QHBoxLayout *legend = buildList();
+    QLabel *note = label(this, NoteText, "Label8");
+    note->setWordWrap(true);
+    QHBoxLayout *buttons = buildButtons();
+    layOut(header, entry, legend, note, buttons);
+    wireEvents();
+
+    resetToLoadState();
+    wireHandoffs();
+}
+
+QGridLayout *TagihanRutin::buildHeader()
+{
     Text1 = shown(this, "Text1");
     Text2 = shown(this, "Text2");
     Text11 = shown(this, "Text11");
@@ -137,7 +154,11 @@ TagihanRutin::TagihanRutin(QWidget *parent) : QWidget(parent)
     header->addWidget(Text11, 0, 3);
     header->addWidget(label(this, QStringLiteral("Room Type")), 1, 2);
     header->addWidget(Text15, 1, 3);
+    return header;
+}
 
+void TagihanRutin::buildWorkFields()
+{
     Text3 = hidden(this, "Text3");
     Text6 = hidden(this, "Text6");
     txtGroupType = hidden(this, "txtGroupType", QStringLiteral("GroupType"));
@@ -150,8 +171,10 @@ TagihanRutin::TagihanRutin(QWidget *parent) : QWidget(parent)
     Check1->hide();
     lblRes = label(this, QStringLiteral("-"), "lblRes");
     lblRes->hide();
+}
 
-    // Charge to.
+void TagihanRutin::buildChargeTo()
+{
     Frame1 = named(new QGroupBox(this), "Frame1");
     Text8 = shown(Frame1, "Text8");
     Text9 = hidden(Frame1, "Text9");
@@ -161,8 +184,10 @@ TagihanRutin::TagihanRutin(QWidget *parent) : QWidget(parent)
     charge->addWidget(Text8);
     charge->addWidget(Text9);
     charge->addWidget(Text10);
+}
 
-    // Entry.
+PostingEntryPanel *TagihanRutin::buildEntry()
+{
     auto *entry = new PostingEntryPanel(this);
     entry->bind(Combo1, tkode, tketerangan, Text4, txttax, txtservice, Command1, m_split);
     // The Daily Rate shows no tax or service: the lines carry them.
@@ -171,8 +196,11 @@ TagihanRutin::TagihanRutin(QWidget *parent) : QWidget(parent)
     Label7 = label(this, ContractRateCaption, "Label7");
     lblangka = label(this, QString(), "lblangka");
     entry->layOutInRow(Label7, lblangka);
+    return entry;
+}
 
-    // List.
+QHBoxLayout *TagihanRutin::buildList()
+{
     Label6 = platform::titleBand(this, "Label6", QStringLiteral("Bill Details"));
     FlexGrid = named(new platform::Grid(this), "FlexGrid");
     FlexGrid->setMoneyColumns({Col::jumlah, Col::tax, Col::service, Col::TOTAL});
@@ -190,10 +218,11 @@ TagihanRutin::TagihanRutin(QWidget *parent) : QWidget(parent)
     legend->addStretch();
     legend->addWidget(label(this, QStringLiteral("Total :")));
     legend->addWidget(Text5);
+    return legend;
+}
 
-    QLabel *note = label(this, NoteText, "Label8");
-    note->setWordWrap(true);
-
+QHBoxLayout *TagihanRutin::buildButtons()
+{
     Command5 = button(this, "Command5", QStringLiteral("Delete"));
     Command6 = button(this, "Command6", QStringLiteral("Copy To Group"));
     cmdhitulap = button(this, "cmdhitulap", QStringLiteral("Recalculate"));
@@ -206,7 +235,12 @@ TagihanRutin::TagihanRutin(QWidget *parent) : QWidget(parent)
         buttons->addWidget(b);
     buttons->addStretch();
     buttons->addWidget(Command2);
+    return buttons;
+}
 
+void TagihanRutin::layOut(QGridLayout *header, PostingEntryPanel *entry, QHBoxLayout *legend, QLabel *note,
+                          QHBoxLayout *buttons)
+{
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(header);
     layout->addWidget(Frame1);
@@ -217,7 +251,10 @@ TagihanRutin::TagihanRutin(QWidget *parent) : QWidget(parent)
     layout->addWidget(note);
     layout->addLayout(buttons);
     resize(platform::twipsSize(12000, 8000));
+}
 
+void TagihanRutin::wireEvents()
+{
     // The window's own key handling is installed after the panel's rules,
     // so it sees each key of the amount box first.
     Combo1->installEventFilter(this);
@@ -236,8 +273,10 @@ TagihanRutin::TagihanRutin(QWidget *parent) : QWidget(parent)
     connect(cmdhitulap, &QPushButton::clicked, this, [this] { RecalculateDailyRate(); });
     connect(cmdhitall, &QPushButton::clicked, this, &TagihanRutin::recalculateAll);
     connect(Command2, &QPushButton::clicked, this, &QWidget::close);
+}
 
-    resetToLoadState();
+void TagihanRutin::wireHandoffs()
+{
     onHandoff<handoffs::TagihanRutinSetup>([this](const handoffs::TagihanRutinSetup &s) { apply(s); });
     onHandoff<handoffs::TagihanRutinChargeTo>([this](const handoffs::TagihanRutinChargeTo &c) {
         // An answer for a stay this window no longer shows is not ours.

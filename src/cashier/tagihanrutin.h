@@ -9,6 +9,8 @@
 #include <QWidget>
 
 class QCloseEvent;
+class QGridLayout;
+class QHBoxLayout;
 
 namespace handoffs {
 struct TagihanRutinSetup;
@@ -17,6 +19,7 @@ struct TagihanRutinSetup;
 namespace cashier {
 
 class ConfirmedSplit;
+class PostingEntryPanel;
 
 // "Daily Rate": the routine daily charges of one stay, or of one reservation
 // before its guest arrives (records/dailycharges.h). It lists the lines
@@ -78,6 +81,19 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // The constructor's steps, in the order the controls are made.
+    QGridLayout *buildHeader();
+    void buildWorkFields();
+    void buildChargeTo();
+    PostingEntryPanel *buildEntry();
+    QHBoxLayout *buildList();
+    QHBoxLayout *buildButtons();
+    void layOut(QGridLayout *header, PostingEntryPanel *entry, QHBoxLayout *legend, QLabel *note,
+                QHBoxLayout *buttons);
+    void wireEvents();
+    // The opening set-up, and the stay a charge goes to.
+    void wireHandoffs();
+
     void resetToLoadState();
     void apply(const handoffs::TagihanRutinSetup &setup);
     void applyHeadings();

@@ -535,160 +535,241 @@ ReportPages Report::paginate() const
     return paginate(points * double(TwipsPerPoint));
 }
 
-ReportPages Report::paginate(QSizeF paperTwips) const
-{
-    const ReportLayout grownLayout = grown(m_layout);
-    const ReportLayout &L = grownLayout;
-    const ReportMargins m = L.margins();
-    const int n = int(rows().size());
-    const auto &groups = L.groups();
-    const int G = int(groups.size());
+namespace {
 
-    const int footerTop = int(paperTwips.height()) - m.bottom
-                          - (takesRoom(L.pageFooter()) ? L.pageFooter().height : 0);
+// The flow of bands down the pages: each band goes where the last one ended,
+// with the page header on top of every page and the page footer at its foot.
+class PageFlow {
+public:
+    PageFlow(const ReportLayout &layout, int rowCount, int paperHeight)
+        : m_layout(layout), m_rowCount(rowCount), m_top(layout.margins().top),
+          m_footerTop(paperHeight - layout.margins().bottom
+                      - (takesRoom(layout.pageFooter()) ? layout.pageFooter().height : 0)),
+          m_y(m_top)
+    {
+    }
 
-    std::vector<Band> bands;
-    int page = 1;
-    int y = m.top;
-    bool fresh = true; // nothing but headers on the page yet
-    int lastRow = -1;  // the last detail row printed so far
+    // The report header and the first page's header.
+    void begin()
+    {
+        const int firstRow = m_rowCount > 0 ? 0 : -1;
+        if (takesRoom(m_layout.reportHeader()))
+            put(m_layout.reportHeader(), firstRow, 0, m_rowCount - 1);
+        pageHeader(firstRow);
+    }
 
-    auto put = [&](const ReportSection &s, int row, int first, int last) {
-        bands.push_back({&s, page, y, row, first, last, s.role == SectionRole::Detail});
-        y += s.height;
-    };
-    auto pageHeader = [&](int row) {
-        if (takesRoom(L.pageHeader()))
-            put(L.pageHeader(), row, 0, n - 1);
-        fresh = true;
-    };
-    auto pageFooter = [&] {
-        if (takesRoom(L.pageFooter()))
-            bands.push_back({&L.pageFooter(), page, footerTop, lastRow, 0, n - 1, false});
-    };
     // A band that would cross into the page footer goes to a new page,
     // unless the page holds nothing yet (it could never fit anywhere).
-    auto place = [&](const ReportSection &s, int row, int first, int last) {
+    void place(const ReportSection &s, int row, int first, int last)
+    {
         if (!takesRoom(s))
             return;
-        if (!fresh && y + s.height > footerTop) {
+        if (!m_fresh && m_y + s.height > m_footerTop) {
             pageFooter();
-            ++page;
-            y = m.top;
-            pageHeader(row >= 0 ? row : lastRow);
+            ++m_page;
+            m_y = m_top;
+            pageHeader(row >= 0 ? row : m_lastRow);
         }
         put(s, row, first, last);
-        fresh = false;
+        m_fresh = false;
         if (s.role == SectionRole::Detail)
-            lastRow = row;
-    };
+            m_lastRow = row;
+    }
 
-    auto key = [&](int row, int level) { return rows()[std::size_t(row)].value(groups[std::size_t(level)].field).toString(); };
-    auto runEnd = [&](int row, int level) {
-        int end = row;
-        while (end + 1 < n) {
-            bool same = true;
-            for (int g = 0; g <= level && same; ++g)
-                same = key(end + 1, g) == key(row, g);
-            if (!same)
-                break;
-            ++end;
-        }
-        return end;
-    };
+    // The report footer and the last page's footer.
+    void finish()
+    {
+        place(m_layout.reportFooter(), m_rowCount > 0 ? m_rowCount - 1 : -1, 0, m_rowCount - 1);
+        pageFooter();
+    }
 
-    if (takesRoom(L.reportHeader()))
-        put(L.reportHeader(), n > 0 ? 0 : -1, 0, n - 1);
-    pageHeader(n > 0 ? 0 : -1);
+    const std::vector<Band> &bands() const { return m_bands; }
+    int pages() const { return m_page; }
 
+private:
+    void put(const ReportSection &s, int row, int first, int last)
+    {
+        m_bands.push_back({&s, m_page, m_y, row, first, last, s.role == SectionRole::Detail});
+        m_y += s.height;
+    }
+
+    void pageHeader(int row)
+    {
+        if (takesRoom(m_layout.pageHeader()))
+            put(m_layout.pageHeader(), row, 0, m_rowCount - 1);
+        m_fresh = true;
+    }
+
+    void pageFooter()
+    {
+        if (takesRoom(m_layout.pageFooter()))
+            m_bands.push_back({&m_layout.pageFooter(), m_page, m_footerTop, m_lastRow, 0, m_rowCount - 1, false});
+    }
+
+    const ReportLayout &m_layout;
+    const int m_rowCount;
+    const int m_top;
+    const int m_footerTop;
+    std::vector<Band> m_bands;
+    int m_page = 1;
+    int m_y;
+    bool m_fresh = true; // nothing but headers on the page yet
+    int m_lastRow = -1;  // the last detail row printed so far
+};
+
+QString groupKey(const ReportRows &rows, const std::vector<ReportGroup> &groups, int row, int level)
+{
+    return rows[std::size_t(row)].value(groups[std::size_t(level)].field).toString();
+}
+
+// The last row of the run that starts at `row` and keeps its keys of every
+// level down to `level`.
+int runEnd(const ReportRows &rows, const std::vector<ReportGroup> &groups, int row, int level)
+{
+    const int n = int(rows.size());
+    int end = row;
+    while (end + 1 < n) {
+        bool same = true;
+        for (int g = 0; g <= level && same; ++g)
+            same = groupKey(rows, groups, end + 1, g) == groupKey(rows, groups, row, g);
+        if (!same)
+            break;
+        ++end;
+    }
+    return end;
+}
+
+// The outermost level whose key changes from the row before; the number of
+// levels when none does.
+int firstChangedLevel(const ReportRows &rows, const std::vector<ReportGroup> &groups, int row)
+{
+    const int G = int(groups.size());
+    for (int g = 0; g < G; ++g)
+        if (groupKey(rows, groups, row, g) != groupKey(rows, groups, row - 1, g))
+            return g;
+    return G;
+}
+
+// Closes the runs of `level` and every level inside it, innermost first.
+void closeGroups(PageFlow &flow, const std::vector<ReportGroup> &groups, const std::vector<int> &runStart,
+                 int level, int lastRow)
+{
+    for (int g = int(groups.size()) - 1; g >= level; --g)
+        flow.place(groups[std::size_t(g)].footer, lastRow, runStart[std::size_t(g)], lastRow);
+}
+
+// Places the detail rows with their group headers and footers: where a key
+// changes, the runs it ends close before the new runs open.
+void flowRows(PageFlow &flow, const ReportLayout &layout, const ReportRows &rows)
+{
+    const auto &groups = layout.groups();
+    const int G = int(groups.size());
+    const int n = int(rows.size());
     std::vector<int> runStart(std::size_t(G), 0);
     for (int i = 0; i < n; ++i) {
-        int level = G;
-        if (i == 0) {
-            level = 0;
-        } else {
-            for (int g = 0; g < G; ++g) {
-                if (key(i, g) != key(i - 1, g)) {
-                    level = g;
-                    break;
-                }
-            }
-            for (int g = G - 1; g >= level; --g)
-                place(groups[std::size_t(g)].footer, i - 1, runStart[std::size_t(g)], i - 1);
-        }
+        const int level = i == 0 ? 0 : firstChangedLevel(rows, groups, i);
+        if (i > 0)
+            closeGroups(flow, groups, runStart, level, i - 1);
         for (int g = level; g < G; ++g) {
             runStart[std::size_t(g)] = i;
-            place(groups[std::size_t(g)].header, i, i, runEnd(i, g));
+            flow.place(groups[std::size_t(g)].header, i, i, runEnd(rows, groups, i, g));
         }
-        place(L.detail(), i, i, i);
+        flow.place(layout.detail(), i, i, i);
     }
     if (n > 0)
-        for (int g = G - 1; g >= 0; --g)
-            place(groups[std::size_t(g)].footer, n - 1, runStart[std::size_t(g)], n - 1);
+        closeGroups(flow, groups, runStart, 0, n - 1);
+}
 
-    place(L.reportFooter(), n > 0 ? n - 1 : -1, 0, n - 1);
-    pageFooter();
+// A label's caption with its tokens filled in. A date that does not fit its
+// box prints with a two-digit year rather than cut ("15/03/202"); a longer
+// caption that is cut either way keeps its four digits.
+QString labelText(const ReportControl &c, const ReportFont &font, const TokenContext &ctx)
+{
+    const QString text = expandTokens(c.caption, ctx);
+    if (c.caption.contains(QStringLiteral("%d")) && fitted(text, font, c.box.width) != text) {
+        TokenContext shortYear = ctx;
+        shortYear.twoDigitYear = true;
+        const QString shorter = expandTokens(c.caption, shortYear);
+        if (c.caption == QStringLiteral("%d") || fitted(shorter, font, c.box.width) == shorter)
+            return shorter;
+    }
+    return text;
+}
 
+// The whole text a control shows in one band, before it is fitted to its box.
+QString controlText(const ReportControl &c, const ReportFont &font, const Band &b, const ReportRows &rows,
+                    const TokenContext &ctx)
+{
+    switch (c.kind) {
+    case ReportControlKind::Label:
+        return labelText(c, font, ctx);
+    case ReportControlKind::Field:
+        return b.row >= 0 ? formatReportValue(rows[std::size_t(b.row)].value(c.field), c.format) : QString();
+    case ReportControlKind::Function:
+        return aggregateText(c, rows, b.first, b.last);
+    case ReportControlKind::Line:
+        return QString();
+    case ReportControlKind::Image:
+        return c.pictureFile;
+    }
+    return QString();
+}
+
+// One control of a band as it lands on its page.
+PlacedItem placedItem(const ReportControl &c, const Band &b, const ReportLayout &layout, const ReportRows &rows,
+                      const TokenContext &ctx)
+{
+    PlacedItem item;
+    item.page = b.page;
+    item.section = b.section->name;
+    item.control = c.name;
+    item.kind = c.kind;
+    item.box = {layout.margins().left + c.box.left, b.top + c.box.top, c.box.width, c.box.height};
+    item.font = c.font.value_or(layout.font());
+    item.align = c.align;
+    item.lineStyle = c.lineStyle;
+    item.fullText = controlText(c, item.font, b, rows, ctx);
+    item.wraps = c.canGrow && c.kind == ReportControlKind::Label;
+    item.text = (c.kind == ReportControlKind::Image || item.wraps) ? item.fullText
+                                                                   : fitted(item.fullText, item.font, c.box.width);
+    return item;
+}
+
+// The placed bands and the items of their visible controls, band by band,
+// with each band's figures set to fit beside each other.
+ReportPages placeItems(const PageFlow &flow, QSizeF paperTwips, const ReportLayout &layout, const ReportRows &rows)
+{
     ReportPages out;
-    out.pageCount = page;
+    out.pageCount = flow.pages();
     out.paper = paperTwips;
     TokenContext ctx;
-    ctx.pages = page;
+    ctx.pages = flow.pages();
     ctx.now = Clock::now();
-    ctx.title = L.previewTitle();
-    for (const Band &b : bands) {
+    ctx.title = layout.previewTitle();
+    const int left = layout.margins().left;
+    for (const Band &b : flow.bands()) {
         out.bands.push_back({b.page, b.section->name, b.top, b.section->height, b.detail ? b.row : -1});
         const std::size_t firstOfBand = out.items.size();
         ctx.page = b.page;
-        for (const ReportControl &c : b.section->controls) {
-            if (!c.visible)
-                continue;
-            PlacedItem item;
-            item.page = b.page;
-            item.section = b.section->name;
-            item.control = c.name;
-            item.kind = c.kind;
-            item.box = {m.left + c.box.left, b.top + c.box.top, c.box.width, c.box.height};
-            item.font = c.font.value_or(L.font());
-            item.align = c.align;
-            item.lineStyle = c.lineStyle;
-            switch (c.kind) {
-            case ReportControlKind::Label:
-                item.fullText = expandTokens(c.caption, ctx);
-                // A date that does not fit its box prints with a two-digit
-                // year rather than cut ("15/03/202"); a longer caption that
-                // is cut either way keeps its four digits.
-                if (c.caption.contains(QStringLiteral("%d"))
-                    && fitted(item.fullText, item.font, c.box.width) != item.fullText) {
-                    TokenContext shortYear = ctx;
-                    shortYear.twoDigitYear = true;
-                    const QString shorter = expandTokens(c.caption, shortYear);
-                    if (c.caption == QStringLiteral("%d") || fitted(shorter, item.font, c.box.width) == shorter)
-                        item.fullText = shorter;
-                }
-                break;
-            case ReportControlKind::Field:
-                if (b.row >= 0)
-                    item.fullText = formatReportValue(rows()[std::size_t(b.row)].value(c.field), c.format);
-                break;
-            case ReportControlKind::Function:
-                item.fullText = aggregateText(c, rows(), b.first, b.last);
-                break;
-            case ReportControlKind::Line:
-                break;
-            case ReportControlKind::Image:
-                item.fullText = c.pictureFile;
-                break;
-            }
-            item.wraps = c.canGrow && c.kind == ReportControlKind::Label;
-            item.text = (c.kind == ReportControlKind::Image || item.wraps)
-                            ? item.fullText
-                            : fitted(item.fullText, item.font, c.box.width);
-            out.items.push_back(std::move(item));
-        }
-        fitFigures(out.items, firstOfBand, m.left, m.left + L.width());
+        for (const ReportControl &c : b.section->controls)
+            if (c.visible)
+                out.items.push_back(placedItem(c, b, layout, rows, ctx));
+        fitFigures(out.items, firstOfBand, left, left + layout.width());
     }
     return out;
+}
+
+} // namespace
+
+ReportPages Report::paginate(QSizeF paperTwips) const
+{
+    // The bands point into the grown layout, which lives until the items are placed.
+    const ReportLayout layout = grown(m_layout);
+    PageFlow flow(layout, int(rows().size()), int(paperTwips.height()));
+    flow.begin();
+    flowRows(flow, layout, rows());
+    flow.finish();
+    return placeItems(flow, paperTwips, layout, rows());
 }
 
 bool Report::render(QPagedPaintDevice &device, QSizeF paperTwips) const

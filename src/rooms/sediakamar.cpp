@@ -86,6 +86,19 @@ Sediakamar::Sediakamar(QWidget *parent) : QWidget(parent)
     setObjectName(Name);
     setWindowTitle(QStringLiteral("Density Room Chart"));
 
+    buildSearch();
+    layOutSearch();
+    buildChart();
+    QGridLayout *legend = buildLegend();
+    buildDetailPanel();
+    QGridLayout *panel = layOutDetailPanel();
+    Command8 = button(this, "Command8", QStringLiteral("Print"));
+    layOut(legend, panel);
+    wireEvents();
+}
+
+void Sediakamar::buildSearch()
+{
     Frame3 = named(new QGroupBox(QStringLiteral("Cari Data"), this), "Frame3");
     Label2 = label(Frame3, QStringLiteral("Month"), "Label2");
     Label3 = label(Frame3, QStringLiteral("Year"), "Label3");
@@ -105,6 +118,10 @@ Sediakamar::Sediakamar(QWidget *parent) : QWidget(parent)
         c->setMinimumWidth(platform::twipsToPixels(800));
     for (QComboBox *c : {Combo3, Combo4})
         c->setMinimumWidth(platform::twipsToPixels(1500));
+}
+
+void Sediakamar::layOutSearch()
+{
     auto *search = new QHBoxLayout(Frame3);
     search->addWidget(Label2);
     search->addWidget(Combo1);
@@ -118,13 +135,19 @@ Sediakamar::Sediakamar(QWidget *parent) : QWidget(parent)
     search->addWidget(Combo4);
     search->addWidget(Command1);
     search->addStretch();
+}
 
+void Sediakamar::buildChart()
+{
     P1 = named(new QProgressBar(this), "P1");
     P1->setTextVisible(false);
     P1->hide();
 
     FlexGrid1 = named(new ChartGrid(ChartColumns, 2, 3, this), "FlexGrid1");
+}
 
+QGridLayout *Sediakamar::buildLegend()
+{
     // The legend, bottom left: the swatches are the stronger shades.
     Label12 = swatch(this, "Label12", 0xFF00);
     Label13 = label(this, QStringLiteral(": Guest In House"), "Label13");
@@ -143,7 +166,11 @@ Sediakamar::Sediakamar(QWidget *parent) : QWidget(parent)
         ++line;
     }
     legend->setColumnStretch(2, 1);
+    return legend;
+}
 
+void Sediakamar::buildDetailPanel()
+{
     // The detail panel, right of the legend.
     Label5 = label(this, QStringLiteral("Nomor "), "Label5");
     Label6 = label(this, QStringLiteral("Name"), "Label6");
@@ -169,10 +196,14 @@ Sediakamar::Sediakamar(QWidget *parent) : QWidget(parent)
     Label27->setFont(big);
     Label29 = value(this, "Label29", true);
     Label30 = value(this, "Label30", true);
+}
+
+QGridLayout *Sediakamar::layOutDetailPanel()
+{
     auto *panel = new QGridLayout;
     const std::tuple<QLabel *, QLabel *, QLabel *> panelRows[] = {
         {Label5, Label17, Label22}, {Label6, Label18, Label23}, {Label14, Label19, Label24}, {Label15, Label20, Label25}};
-    line = 0;
+    int line = 0;
     for (auto [caption, colon, shown] : panelRows) {
         panel->addWidget(caption, line, 0);
         panel->addWidget(colon, line, 1);
@@ -185,9 +216,11 @@ Sediakamar::Sediakamar(QWidget *parent) : QWidget(parent)
     panel->addWidget(Label29, 2, 5);
     panel->addWidget(Label30, 3, 5);
     panel->setColumnStretch(5, 1);
+    return panel;
+}
 
-    Command8 = button(this, "Command8", QStringLiteral("Print"));
-
+void Sediakamar::layOut(QGridLayout *legend, QGridLayout *panel)
+{
     auto *bottom = new QHBoxLayout;
     bottom->addLayout(legend);
     bottom->addLayout(panel, 1);
@@ -199,7 +232,10 @@ Sediakamar::Sediakamar(QWidget *parent) : QWidget(parent)
     layout->addWidget(FlexGrid1, 1);
     layout->addLayout(bottom);
     platform::resizeTwips(this, 14000, 8500);
+}
 
+void Sediakamar::wireEvents()
+{
     connect(Command1, &QPushButton::clicked, this, &Sediakamar::refres);
     connect(Command8, &QPushButton::clicked, this, &Sediakamar::printChart);
     connect(FlexGrid1, &ChartGrid::cellClicked, this, &Sediakamar::showCellDetail);

@@ -8,6 +8,8 @@
 
 #include <optional>
 
+class QGridLayout;
+
 namespace rooms {
 
 class ChartGrid;
@@ -58,6 +60,16 @@ public:
     QPushButton *Command8; // "Print"
 
 private:
+    // The constructor's steps, in the order the controls are made.
+    void buildSearch();
+    void layOutSearch();
+    void buildChart();
+    QGridLayout *buildLegend();
+    void buildDetailPanel();
+    QGridLayout *layOutDetailPanel();
+    void layOut(QGridLayout *legend, QGridLayout *panel);
+    void wireEvents();
+
     void SetChartColumns();
     void WriteWeekdayHeader(const ChartMonth &month);
     void SetChartHeaders();

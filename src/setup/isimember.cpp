@@ -89,6 +89,25 @@ isiMember::isiMember(QWidget *parent) : EntryWindow(parent)
     setWindowTitle(QStringLiteral("Member Data"));
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
 
+    buildTop();
+    buildGuestFrame();
+    buildOthersFrame();
+    buildVisitFrame();
+    std::tie(Command1, Command3, Command2) = addStandardButtons();
+    setSavedMessage(platform::texts::Saved);
+    setEntryKeys();
+    wireEvents();
+    // Tab order: number, name, address, city, ID, ...
+    platform::setTabChain({Text12, Text8, Text9, Text10, Combo2, Text14, Text13, Text17, Text19, Combo3, Text20, Text21,
+                           Text23});
+    layOut();
+
+    loadState();
+    Text12->setFocus();
+}
+
+void isiMember::buildTop()
+{
     Label1 = platform::titleBand(this, "Label1", QStringLiteral("Member Data"));
     Text12 = field(this, "Text12", QString());
     Text2 = field(this, "Text2", QString());
@@ -98,7 +117,10 @@ isiMember::isiMember(QWidget *parent) : EntryWindow(parent)
         p.setColor(QPalette::Base, platform::bgrColor(0xC0FFC0));
         box->setPalette(p);
     }
+}
 
+void isiMember::buildGuestFrame()
+{
     Frame1 = platform::named(new QGroupBox(QStringLiteral("Guest Data"), this), "Frame1");
     Text5 = field(Frame1, "Text5", QString());
     DTPicker1 = platform::datePicker(Frame1, "DTPicker1", QStringLiteral("dd/MM/yyyy"));
@@ -111,7 +133,10 @@ isiMember::isiMember(QWidget *parent) : EntryWindow(parent)
     Text14 = field(Frame1, "Text14");
     Text13 = field(Frame1, "Text13");
     Text17 = field(Frame1, "Text17");
+}
 
+void isiMember::buildOthersFrame()
+{
     Frame2 = platform::named(new QGroupBox(QStringLiteral("Others Data"), this), "Frame2");
     Text19 = field(Frame2, "Text19");
     Text18 = field(Frame2, "Text18", QString());
@@ -128,7 +153,10 @@ isiMember::isiMember(QWidget *parent) : EntryWindow(parent)
     Command4 = platform::button(Frame2, "Command4", QStringLiteral("Select"));
     Text7 = platform::memo(Frame2, "Text7");
     Text7->setMaximumHeight(60);
+}
 
+void isiMember::buildVisitFrame()
+{
     Frame3 = platform::named(new QGroupBox(QStringLiteral("Last Visit"), this), "Frame3");
     Text4 = field(Frame3, "Text4", QString());
     DTPicker2 = platform::datePicker(Frame3, "DTPicker2", QStringLiteral("dd/MM/yyyy"));
@@ -136,15 +164,19 @@ isiMember::isiMember(QWidget *parent) : EntryWindow(parent)
     Text6 = field(Frame3, "Text6", QStringLiteral("0"));
     Text11 = field(Frame3, "Text11", QStringLiteral("0"));
     Text22 = field(Frame3, "Text22");
+}
 
-    std::tie(Command1, Command3, Command2) = addStandardButtons();
-    setSavedMessage(platform::texts::Saved);
+void isiMember::setEntryKeys()
+{
     platform::EntryKeys::of(this)
         .enterMovesOn({Text12, Text8, Text10, Combo2, Text14, Text13, Text17, Text19, Combo3, Text20, Text21, Text23,
                        Text22})
         .selectOnFocus({Text12, Text8, Text10, Text14, Text13, Text17, Text19, Text20, Text21, Text22, Text23})
         .acceptDigits({Text6, Text11}, QStringLiteral("-."));
+}
 
+void isiMember::wireEvents()
+{
     connect(DTPicker1, &QDateEdit::dateChanged, this, [this](QDate d) { Text5->setText(platform::shortDateText(d)); });
     connect(DTPicker2, &QDateEdit::dateChanged, this, [this](QDate d) { Text4->setText(platform::shortDateText(d)); });
     connect(DTPicker4, &QDateEdit::dateChanged, this, [this](QDate d) { Text18->setText(platform::shortDateText(d)); });
@@ -161,39 +193,16 @@ isiMember::isiMember(QWidget *parent) : EntryWindow(parent)
         Text1->setText(chosen.nama);
     });
     Text12->installEventFilter(this);
+}
 
-    // Tab order: number, name, address, city, ID, ...
-    platform::setTabChain({Text12, Text8, Text9, Text10, Combo2, Text14, Text13, Text17, Text19, Combo3, Text20, Text21,
-                           Text23});
-
+void isiMember::layOut()
+{
     auto *top = new QFormLayout;
     top->addRow(label(this, QStringLiteral("Member ID")), Text12);
     top->addRow(label(this, QStringLiteral("Auto Number")), Text2);
-    auto *guest = new QFormLayout(Frame1);
-    guest->addRow(label(Frame1, QStringLiteral("Tgl Reg.")), row({Text5, DTPicker1}));
-    guest->addRow(label(Frame1, QStringLiteral("Name")), Text8);
-    guest->addRow(label(Frame1, QStringLiteral("Address")), Text9);
-    guest->addRow(label(Frame1, QStringLiteral("City")), Text10);
-    guest->addRow(label(Frame1, QStringLiteral("ID")), Combo2);
-    guest->addRow(label(Frame1, QStringLiteral("No. ID")), Text14);
-    guest->addRow(label(Frame1, QStringLiteral("Telp/Hp")), Text13);
-    guest->addRow(label(Frame1, QStringLiteral("Email")), Text17);
-    auto *others = new QFormLayout(Frame2);
-    others->addRow(label(Frame2, QStringLiteral("Place of Birth")), Text19);
-    others->addRow(label(Frame2, QStringLiteral("Date of Birth")), row({Text18, DTPicker4}));
-    others->addRow(label(Frame2, QStringLiteral("Religion")), Text20);
-    others->addRow(label(Frame2, QStringLiteral("Job")), Text21);
-    others->addRow(label(Frame2, QStringLiteral("Jenis Kelamin")), Combo3);
-    others->addRow(label(Frame2, QStringLiteral("Segmentasi")), row({Text24, Command5}));
-    others->addRow(label(Frame2, QStringLiteral("Country")), row({Text23, Text1, Command4}));
-    others->addRow(label(Frame2, QStringLiteral("Remark")), Text7);
-    auto *visit = new QFormLayout(Frame3);
-    visit->addRow(label(Frame3, QStringLiteral("Date")), row({Text4, DTPicker2}));
-    visit->addRow(label(Frame3, QStringLiteral("Visit To")), Text3);
-    visit->addRow(label(Frame3, QStringLiteral("Length Of Stay (LOS)")),
-                  row({Text6, label(Frame3, QStringLiteral("Night"))}));
-    visit->addRow(label(Frame3, QStringLiteral("Total LOS ")), row({Text11, label(Frame3, QStringLiteral("Night"))}));
-    visit->addRow(label(Frame3, QStringLiteral("Purpose of Visit")), Text22);
+    layOutGuestFrame();
+    layOutOthersFrame();
+    layOutVisitFrame();
     auto *groups = new QHBoxLayout;
     groups->addWidget(Frame1);
     auto *right = new QVBoxLayout;
@@ -205,9 +214,43 @@ isiMember::isiMember(QWidget *parent) : EntryWindow(parent)
     layout->addLayout(top);
     layout->addLayout(groups);
     layout->addLayout(buttonRow());
+}
 
-    loadState();
-    Text12->setFocus();
+void isiMember::layOutGuestFrame()
+{
+    auto *guest = new QFormLayout(Frame1);
+    guest->addRow(label(Frame1, QStringLiteral("Tgl Reg.")), row({Text5, DTPicker1}));
+    guest->addRow(label(Frame1, QStringLiteral("Name")), Text8);
+    guest->addRow(label(Frame1, QStringLiteral("Address")), Text9);
+    guest->addRow(label(Frame1, QStringLiteral("City")), Text10);
+    guest->addRow(label(Frame1, QStringLiteral("ID")), Combo2);
+    guest->addRow(label(Frame1, QStringLiteral("No. ID")), Text14);
+    guest->addRow(label(Frame1, QStringLiteral("Telp/Hp")), Text13);
+    guest->addRow(label(Frame1, QStringLiteral("Email")), Text17);
+}
+
+void isiMember::layOutOthersFrame()
+{
+    auto *others = new QFormLayout(Frame2);
+    others->addRow(label(Frame2, QStringLiteral("Place of Birth")), Text19);
+    others->addRow(label(Frame2, QStringLiteral("Date of Birth")), row({Text18, DTPicker4}));
+    others->addRow(label(Frame2, QStringLiteral("Religion")), Text20);
+    others->addRow(label(Frame2, QStringLiteral("Job")), Text21);
+    others->addRow(label(Frame2, QStringLiteral("Jenis Kelamin")), Combo3);
+    others->addRow(label(Frame2, QStringLiteral("Segmentasi")), row({Text24, Command5}));
+    others->addRow(label(Frame2, QStringLiteral("Country")), row({Text23, Text1, Command4}));
+    others->addRow(label(Frame2, QStringLiteral("Remark")), Text7);
+}
+
+void isiMember::layOutVisitFrame()
+{
+    auto *visit = new QFormLayout(Frame3);
+    visit->addRow(label(Frame3, QStringLiteral("Date")), row({Text4, DTPicker2}));
+    visit->addRow(label(Frame3, QStringLiteral("Visit To")), Text3);
+    visit->addRow(label(Frame3, QStringLiteral("Length Of Stay (LOS)")),
+                  row({Text6, label(Frame3, QStringLiteral("Night"))}));
+    visit->addRow(label(Frame3, QStringLiteral("Total LOS ")), row({Text11, label(Frame3, QStringLiteral("Night"))}));
+    visit->addRow(label(Frame3, QStringLiteral("Purpose of Visit")), Text22);
 }
 
 void isiMember::loadState()

@@ -60,6 +60,18 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The constructor's steps, in the order the controls are made.
+    void buildTop();
+    void buildGuestFrame();
+    void buildOthersFrame();
+    void buildVisitFrame();
+    void setEntryKeys();
+    void wireEvents();
+    void layOut();
+    void layOutGuestFrame();
+    void layOutOthersFrame();
+    void layOutVisitFrame();
+
     // In add mode: says so and keeps the focus when the number is taken.
     bool numberFree();
     void sayNumberInUse();

@@ -32,8 +32,27 @@ const QString isitravel::Name = QStringLiteral("isitravel");
 isitravel::isitravel(QWidget *parent) : EntryWindow(parent)
 {
     setWindowTitle(QStringLiteral("Add Contract Rate"));
-    const QString dash = QStringLiteral("-");
 
+    buildPartner();
+    QGroupBox *extra = buildAdditional();
+    QGroupBox *office = buildBackOffice();
+    Command5 = platform::button(this, "Command5", QStringLiteral("Contract rate"));
+    Command5->setEnabled(false);
+    setKeyField(Text1);
+    std::tie(Command1, Command3, Command2) = addStandardButtons();
+    setListWindows({daftartravel::Name});
+    setAddFailedMessage(QStringLiteral("Penyimpanan Gagal!"));
+    platform::EntryKeys::of(this)
+        .enterMovesOn({Text1, Text2, Text3, Text4, Text7, Text8, Text9, Text10, Text11})
+        .selectOnFocus({Text1, Text2, Text3, Text4, Text7, Text8, Text9, Text10, Text11})
+        .acceptDigits({Text11}, QStringLiteral("-"));
+    wireEvents();
+    layOut(extra, office);
+}
+
+void isitravel::buildPartner()
+{
+    const QString dash = QStringLiteral("-");
     Label1 = platform::titleBand(this, "Label1", QStringLiteral("Add Contract Rate"));
     Text1 = platform::field(this, "Text1", dash);
     Text2 = platform::field(this, "Text2", dash);
@@ -47,7 +66,10 @@ isitravel::isitravel(QWidget *parent) : EntryWindow(parent)
     Option2 = platform::named(new QRadioButton(QStringLiteral("Company"), this), "Option2");
     Option3 = platform::named(new QRadioButton(QStringLiteral("General"), this), "Option3");
     Option1->setChecked(true);
+}
 
+QGroupBox *isitravel::buildAdditional()
+{
     auto *extra = new QGroupBox(QStringLiteral("Additional Information"), this);
     Text11 = platform::field(extra, "Text11", QStringLiteral("0"));
     Label16 = platform::label(extra, QStringLiteral("Applied"), "Label16");
@@ -60,8 +82,13 @@ isitravel::isitravel(QWidget *parent) : EntryWindow(parent)
     Text15->setReadOnly(true);
     DTPicker1 = platform::named(new QDateEdit(extra), "DTPicker1");
     DTPicker1->setCalendarPopup(true);
-    Text16 = platform::named(new QPlainTextEdit(dash, extra), "Text16");
+    Text16 = platform::named(new QPlainTextEdit(QStringLiteral("-"), extra), "Text16");
+    return extra;
+}
 
+QGroupBox *isitravel::buildBackOffice()
+{
+    const QString dash = QStringLiteral("-");
     auto *office = new QGroupBox(QStringLiteral("Back Office (Corvantis Acounting)"), this);
     Text5 = platform::field(office, "Text5", dash);
     Text6 = platform::field(office, "Text6", dash);
@@ -70,18 +97,11 @@ isitravel::isitravel(QWidget *parent) : EntryWindow(parent)
     for (QLineEdit *e : {Text5, Text6, Text14, Text13})
         e->setEnabled(false);
     Command4 = platform::button(office, "Command4", QStringLiteral("Select"));
+    return office;
+}
 
-    Command5 = platform::button(this, "Command5", QStringLiteral("Contract rate"));
-    Command5->setEnabled(false);
-    setKeyField(Text1);
-    std::tie(Command1, Command3, Command2) = addStandardButtons();
-    setListWindows({daftartravel::Name});
-    setAddFailedMessage(QStringLiteral("Penyimpanan Gagal!"));
-    platform::EntryKeys::of(this)
-        .enterMovesOn({Text1, Text2, Text3, Text4, Text7, Text8, Text9, Text10, Text11})
-        .selectOnFocus({Text1, Text2, Text3, Text4, Text7, Text8, Text9, Text10, Text11})
-        .acceptDigits({Text11}, QStringLiteral("-"));
-
+void isitravel::wireEvents()
+{
     setValidUntil(platform::Clock::today());
     DTPicker1->setDate(platform::Clock::today());
     connect(DTPicker1, &QDateEdit::dateChanged, this, [this](const QDate &date) {
@@ -100,7 +120,25 @@ isitravel::isitravel(QWidget *parent) : EntryWindow(parent)
         Text13->setText(c.deskripsi);
         Command4->setFocus();
     });
+}
 
+void isitravel::layOut(QGroupBox *extra, QGroupBox *office)
+{
+    QFormLayout *form = layOutPartner();
+    layOutAdditional(extra);
+    layOutBackOffice(office);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(Label1);
+    layout->addLayout(form);
+    layout->addWidget(extra);
+    layout->addWidget(office);
+    auto *buttons = buttonRow();
+    buttons->insertWidget(0, Command5);
+    layout->addLayout(buttons);
+}
+
+QFormLayout *isitravel::layOutPartner()
+{
     auto *form = new QFormLayout;
     form->addRow(platform::label(this, QStringLiteral("Id")), Text1);
     form->addRow(platform::label(this, QStringLiteral("Name")), Text2);
@@ -114,7 +152,11 @@ isitravel::isitravel(QWidget *parent) : EntryWindow(parent)
     for (QRadioButton *o : {Option1, Option2, Option3})
         types->addWidget(o);
     form->addRow(platform::label(this, QStringLiteral("Type")), types);
+    return form;
+}
 
+void isitravel::layOutAdditional(QGroupBox *extra)
+{
     auto *extraForm = new QFormLayout(extra);
     auto *allot = new QHBoxLayout;
     allot->addWidget(Text11);
@@ -130,7 +172,10 @@ isitravel::isitravel(QWidget *parent) : EntryWindow(parent)
     valid->addWidget(DTPicker1);
     extraForm->addRow(platform::label(extra, QStringLiteral("Valid Until :")), valid);
     extraForm->addRow(platform::label(extra, QStringLiteral("Note")), Text16);
+}
 
+void isitravel::layOutBackOffice(QGroupBox *office)
+{
     auto *officeForm = new QFormLayout(office);
     auto *customer = new QHBoxLayout;
     customer->addWidget(Text5);
@@ -141,15 +186,6 @@ isitravel::isitravel(QWidget *parent) : EntryWindow(parent)
     account->addWidget(Text14);
     account->addWidget(Text13, 1);
     officeForm->addRow(platform::label(office, QStringLiteral("COA Number")), account);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(Label1);
-    layout->addLayout(form);
-    layout->addWidget(extra);
-    layout->addWidget(office);
-    auto *buttons = buttonRow();
-    buttons->insertWidget(0, Command5);
-    layout->addLayout(buttons);
 }
 
 void isitravel::setValidUntil(const QDate &date)

@@ -8,6 +8,8 @@
 
 #include <optional>
 
+class QFormLayout;
+
 namespace setup {
 
 // "Add Contract Rate": adds a partner, or updates the one the list's Edit
@@ -46,6 +48,16 @@ protected:
     void resetForNext() override;
 
 private:
+    // The constructor's steps, in the order the controls are made.
+    void buildPartner();
+    QGroupBox *buildAdditional();
+    QGroupBox *buildBackOffice();
+    void wireEvents();
+    void layOut(QGroupBox *extra, QGroupBox *office);
+    QFormLayout *layOutPartner();
+    void layOutAdditional(QGroupBox *extra);
+    void layOutBackOffice(QGroupBox *office);
+
     void setValidUntil(const QDate &date);
     QDate m_berlaku;
     std::optional<Partner> m_loaded; // as the list's Edit handed it
