@@ -70,7 +70,7 @@ template <typename Record>
 struct Column {
     using Member = std::variant<qint64 Record::*, QString Record::*, QDate Record::*, QTime Record::*,
                                 platform::Money Record::*, std::optional<platform::Money> Record::*,
-                                std::optional<int> Record::*>;
+                                int Record::*, std::optional<int> Record::*, QVariant Record::*>;
     const char *name;
     Member member;
 
@@ -84,7 +84,9 @@ inline QVariant stored(const QDate &value) { return platform::sqlDate(value); }
 inline QVariant stored(const QTime &value) { return platform::sqlTime(value); }
 inline QVariant stored(const platform::Money &value) { return value.toSql(); }
 inline QVariant stored(const std::optional<platform::Money> &value) { return money(value); }
+inline QVariant stored(int value) { return value; }
 inline QVariant stored(const std::optional<int> &value) { return count(value); }
+inline QVariant stored(const QVariant &value) { return value; }
 
 inline void load(QString &out, const QVariant &value) { out = value.toString(); }
 inline void load(qint64 &out, const QVariant &value) { out = value.toLongLong(); }
@@ -92,7 +94,9 @@ inline void load(QDate &out, const QVariant &value) { out = platform::dateFromSq
 inline void load(QTime &out, const QVariant &value) { out = platform::timeFromSql(value); }
 inline void load(platform::Money &out, const QVariant &value) { out = platform::Money::fromSql(value); }
 inline void load(std::optional<platform::Money> &out, const QVariant &value) { out = moneyOf(value); }
+inline void load(int &out, const QVariant &value) { out = value.toInt(); }
 inline void load(std::optional<int> &out, const QVariant &value) { out = countOf(value); }
+inline void load(QVariant &out, const QVariant &value) { out = value; }
 
 // The names of the columns, in their order.
 template <typename Record>
