@@ -1,7 +1,8 @@
 #pragma once
 
-// Small conversions the record units share between their structs and the
-// values of a row. Internal to records/.
+// Small conversions between a record's struct and the values of a row: the
+// record units' own, and the column lists that logic units beside windows
+// read their rows through.
 
 #include "platform/database.h"
 #include "platform/dates.h"
