@@ -3,6 +3,7 @@
 #include "platform/database.h"
 #include "platform/dates.h"
 #include "records/eodrecaps.h"
+#include "records/rowvalues.h"
 
 #include <QHash>
 
@@ -66,27 +67,29 @@ QList<QDate> waitingDates(const QSqlDatabase &db)
     return dates;
 }
 
+namespace {
+
+using E = ExportLine;
+
+// The tagihan columns an exported line carries, each with its member.
+const records::detail::Column<E> ExportColumns[] = {
+    {"tanggal", &E::tanggal}, {"nobill", &E::nobill},   {"notagihan", &E::notagihan},
+    {"dept", &E::dept},       {"keterangan", &E::keterangan}, {"jumlah", &E::jumlah},
+    {"tax", &E::tax},         {"service", &E::service}, {"TOTAL", &E::total},
+    {"kas", &E::kas},
+};
+
+} // namespace
+
 QList<ExportLine> waitingLines(const QSqlDatabase &db, const QDate &auditDate)
 {
     QList<ExportLine> lines;
-    Sql q(db, QStringLiteral("SELECT tanggal, nobill, notagihan, dept, keterangan, jumlah, tax, service, TOTAL, kas "
-                             "FROM tagihan WHERE tanggaleod = ? AND ") +
-                  Waiting + QStringLiteral(" AND ") + NotPackage + QStringLiteral(" ORDER BY dept, nobill, ID"));
+    Sql q(db, QStringLiteral("SELECT ") + records::detail::columnNames<E>(ExportColumns).join(QStringLiteral(", ")) +
+                  QStringLiteral(" FROM tagihan WHERE tanggaleod = ? AND ") + Waiting + QStringLiteral(" AND ") +
+                  NotPackage + QStringLiteral(" ORDER BY dept, nobill, ID"));
     q.bind(platform::sqlDate(auditDate)).exec();
-    while (q.next()) {
-        ExportLine l;
-        l.tanggal = platform::dateFromSql(q.value(0));
-        l.nobill = q.value(1).toString();
-        l.notagihan = q.value(2).toString();
-        l.dept = q.value(3).toString();
-        l.keterangan = q.value(4).toString();
-        l.jumlah = Money::fromSql(q.value(5));
-        l.tax = Money::fromSql(q.value(6));
-        l.service = Money::fromSql(q.value(7));
-        l.total = Money::fromSql(q.value(8));
-        l.kas = q.value(9).toString();
-        lines << l;
-    }
+    while (q.next())
+        lines << records::detail::recordOf<E>(q, ExportColumns);
     return lines;
 }
 

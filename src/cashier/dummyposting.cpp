@@ -10,6 +10,7 @@
 #include "platform/queries.h"
 #include "records/nightaudit.h"
 #include "records/postingcodes.h"
+#include "records/rowvalues.h"
 
 #include <QSet>
 
@@ -37,25 +38,24 @@ struct WorkingLine {
     records::PostingCode code;
 };
 
+using W = WorkingLine;
+
+// The tagihanns columns a line is posted from, each with its member.
+const records::detail::Column<W> WorkingColumns[] = {
+    {"ID", &W::id},           {"nobill", &W::nobill}, {"dept", &W::dept},
+    {"piutang", &W::piutang}, {"paket", &W::paket},   {"jumlah", &W::jumlah},
+    {"tax", &W::tax},         {"service", &W::service}, {"TOTAL", &W::total},
+};
+
 std::vector<WorkingLine> unpostedLines(const QSqlDatabase &db)
 {
-    Sql q(db, QStringLiteral("SELECT ID, nobill, dept, piutang, paket, jumlah, tax, service, TOTAL FROM tagihanns "
-                             "WHERE posting IS NULL OR posting <> 'Y' ORDER BY ID"));
+    Sql q(db, QStringLiteral("SELECT ") +
+                  records::detail::columnNames<W>(WorkingColumns).join(QStringLiteral(", ")) +
+                  QStringLiteral(" FROM tagihanns WHERE posting IS NULL OR posting <> 'Y' ORDER BY ID"));
     q.exec();
     std::vector<WorkingLine> lines;
-    while (q.next()) {
-        WorkingLine l;
-        l.id = q.value(0).toLongLong();
-        l.nobill = q.value(1).toString();
-        l.dept = q.value(2).toString();
-        l.piutang = q.value(3).toString();
-        l.paket = q.value(4).toString();
-        l.jumlah = Money::fromSql(q.value(5));
-        l.tax = Money::fromSql(q.value(6));
-        l.service = Money::fromSql(q.value(7));
-        l.total = Money::fromSql(q.value(8));
-        lines.push_back(std::move(l));
-    }
+    while (q.next())
+        lines.push_back(records::detail::recordOf<W>(q, WorkingColumns));
     return lines;
 }
 

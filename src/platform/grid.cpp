@@ -178,6 +178,33 @@ void GridModel::fetchPageOf(int row) const
     }
 }
 
+void GridModel::reset(QStringList columns, QList<QVariantList> rows, std::optional<RowPages> pages)
+{
+    beginResetModel();
+    m_columns = std::move(columns);
+    m_rows = std::move(rows);
+    m_fetched.assign(pages ? std::size_t((m_rows.size() + PageRows - 1) / PageRows) : 0, false);
+    m_pages = std::move(pages);
+    dropChanges();
+    endResetModel();
+}
+
+void GridModel::dropChanges()
+{
+    m_texts.clear();
+    m_styles.clear();
+    m_rowBack.clear();
+    m_rowFore.clear();
+}
+
+void GridModel::dropChanges(int row)
+{
+    m_texts.remove(row);
+    m_styles.remove(row);
+    m_rowBack.remove(row);
+    m_rowFore.remove(row);
+}
+
 QString GridModel::display(int row, int column) const
 {
     fetchPageOf(row);
@@ -324,12 +351,8 @@ void Grid::setRowCount(int rows)
     } else if (rows < now) {
         m_model->beginRemoveRows({}, rows, now - 1);
         m_model->m_rows.resize(rows);
-        for (int r = rows; r < now; ++r) {
-            m_model->m_texts.remove(r);
-            m_model->m_styles.remove(r);
-            m_model->m_rowBack.remove(r);
-            m_model->m_rowFore.remove(r);
-        }
+        for (int r = rows; r < now; ++r)
+            m_model->dropChanges(r);
         m_model->endRemoveRows();
     }
 }
@@ -461,33 +484,16 @@ QString Grid::display(int column, const QVariant &value) const
 
 void Grid::fill(const Rows &rows)
 {
-    m_model->beginResetModel();
-    m_model->m_pages.reset();
-    m_model->m_fetched.clear();
-    m_model->m_columns = rows.columns;
-    m_model->m_rows = rows.data; // shared, not copied
-    m_model->m_texts.clear();
-    m_model->m_styles.clear();
-    m_model->m_rowBack.clear();
-    m_model->m_rowFore.clear();
-    m_model->endResetModel();
+    m_model->reset(rows.columns, rows.data); // the rows shared, not copied
     applyLayout();
     goToRow(rowCount() > 0 ? 0 : -1);
 }
 
 void Grid::fillPaged(RowPages pages)
 {
-    m_model->beginResetModel();
     const int count = std::max(pages.count, 0);
-    m_model->m_columns = pages.columns;
-    m_model->m_rows = QList<QVariantList>(count);
-    m_model->m_fetched.assign(std::size_t((count + PageRows - 1) / PageRows), false);
-    m_model->m_pages = std::move(pages);
-    m_model->m_texts.clear();
-    m_model->m_styles.clear();
-    m_model->m_rowBack.clear();
-    m_model->m_rowFore.clear();
-    m_model->endResetModel();
+    QStringList columns = pages.columns;
+    m_model->reset(std::move(columns), QList<QVariantList>(count), std::move(pages));
     applyLayout();
     goToRow(rowCount() > 0 ? 0 : -1);
 }
@@ -504,15 +510,7 @@ int Grid::columnOf(const QString &name) const
 
 void Grid::clearRows()
 {
-    m_model->beginResetModel();
-    m_model->m_pages.reset();
-    m_model->m_fetched.clear();
-    m_model->m_rows.clear();
-    m_model->m_texts.clear();
-    m_model->m_styles.clear();
-    m_model->m_rowBack.clear();
-    m_model->m_rowFore.clear();
-    m_model->endResetModel();
+    m_model->reset(m_model->m_columns, {});
 }
 
 void Grid::setRowValues(int row, const QVariantList &values)
@@ -520,19 +518,13 @@ void Grid::setRowValues(int row, const QVariantList &values)
     if (!inRange(row, 0))
         return;
     m_model->m_rows[row] = values;
-    m_model->m_texts.remove(row);
-    m_model->m_styles.remove(row);
-    m_model->m_rowBack.remove(row);
-    m_model->m_rowFore.remove(row);
+    m_model->dropChanges(row);
     m_model->changed(row, 0, columnCount() - 1);
 }
 
 void Grid::clearCellChanges()
 {
-    m_model->m_texts.clear();
-    m_model->m_styles.clear();
-    m_model->m_rowBack.clear();
-    m_model->m_rowFore.clear();
+    m_model->dropChanges();
     if (rowCount() > 0 && columnCount() > 0)
         emit m_model->dataChanged(m_model->index(0, 0), m_model->index(rowCount() - 1, columnCount() - 1));
 }

@@ -63,6 +63,13 @@ private:
     // Fetches the page holding the row when the grid is filled by pages and
     // the page has not been fetched yet.
     void fetchPageOf(int row) const;
+    // Replaces every row in one model reset (rows fetched by `pages` when
+    // given), dropping what was set on the old ones.
+    void reset(QStringList columns, QList<QVariantList> rows, std::optional<RowPages> pages = std::nullopt);
+    // Drops the texts, styles and row colours set since the fill: of every
+    // row, or of one.
+    void dropChanges();
+    void dropChanges(int row);
 
     Grid *m_grid;
     QStringList m_columns;

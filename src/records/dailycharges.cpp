@@ -22,33 +22,21 @@ namespace {
 const QString SumDailyCharges = QStringLiteral(
     "SELECT SUM(TOTAL) FROM tagihanharian WHERE notagihan = ? AND (NoBill IS NULL OR NoBill <> ?)");
 
-const QStringList &writtenColumns()
-{
-    static const QStringList columns = detail::withoutId(dailyChargeColumns());
-    return columns;
-}
+using D = DailyCharge;
+
+// tagihanharian's columns in the table's own order, each with the member that
+// holds it.
+const detail::Column<D> Columns[] = {
+    {"ID", &D::ID},                 {"notagihan", &D::notagihan},   {"NoBill", &D::NoBill},
+    {"notamu", &D::notamu},         {"dept", &D::dept},             {"jumlah", &D::jumlah},
+    {"tax", &D::tax},               {"service", &D::service},       {"TOTAL", &D::TOTAL},
+    {"keterangan", &D::keterangan}, {"kasir", &D::kasir},           {"Status", &D::Status},
+    {"paket", &D::paket},           {"qty", &D::qty},               {"KodePak", &D::KodePak},
+};
 
 DailyCharge fromRow(const Sql &q)
 {
-    auto v = [&q](const char *column) { return q.value(QString::fromLatin1(column)); };
-    auto text = [&v](const char *column) { return v(column).toString(); };
-    DailyCharge l;
-    l.ID = v("ID").toLongLong();
-    l.notagihan = text("notagihan");
-    l.NoBill = text("NoBill");
-    l.notamu = text("notamu");
-    l.dept = text("dept");
-    l.jumlah = Money::fromSql(v("jumlah"));
-    l.tax = Money::fromSql(v("tax"));
-    l.service = Money::fromSql(v("service"));
-    l.TOTAL = Money::fromSql(v("TOTAL"));
-    l.keterangan = text("keterangan");
-    l.kasir = text("kasir");
-    l.Status = text("Status");
-    l.paket = text("paket");
-    l.qty = detail::countOf(v("qty"));
-    l.KodePak = text("KodePak");
-    return l;
+    return detail::recordOf<D>(q, Columns);
 }
 
 } // namespace
@@ -64,12 +52,7 @@ DailyCharge::Kind DailyCharge::kind() const
 
 const QStringList &dailyChargeColumns()
 {
-    static const QStringList columns = {
-        QStringLiteral("ID"),      QStringLiteral("notagihan"), QStringLiteral("NoBill"),
-        QStringLiteral("notamu"),  QStringLiteral("dept"),      QStringLiteral("jumlah"),
-        QStringLiteral("tax"),     QStringLiteral("service"),   QStringLiteral("TOTAL"),
-        QStringLiteral("keterangan"), QStringLiteral("kasir"),  QStringLiteral("Status"),
-        QStringLiteral("paket"),   QStringLiteral("qty"),       QStringLiteral("KodePak")};
+    static const QStringList columns = detail::columnNames<D>(Columns);
     return columns;
 }
 
@@ -89,11 +72,8 @@ QList<DailyCharge> dailyChargesOf(Sql &q)
 
 qint64 addDailyCharge(const QSqlDatabase &db, const DailyCharge &l)
 {
-    const QVariantList values = {l.notagihan,       l.NoBill,     l.notamu, l.dept,   l.jumlah.toSql(),
-                                 l.tax.toSql(),     l.service.toSql(), l.TOTAL.toSql(), l.keterangan,
-                                 l.kasir,           l.Status,     l.paket,  detail::count(l.qty), l.KodePak};
-    Sql q(db, detail::insertInto(QStringLiteral("tagihanharian"), writtenColumns()));
-    for (const QVariant &value : values)
+    Sql q(db, detail::insertInto(QStringLiteral("tagihanharian"), detail::writtenColumnNames<D>(Columns)));
+    for (const QVariant &value : detail::writtenValues<D>(l, Columns))
         q.bind(value);
     q.exec();
     return q.lastInsertId().toLongLong();

@@ -10,40 +10,29 @@ namespace records {
 
 namespace {
 
-const QString Columns = QStringLiteral("ID, tanggal, nomor, nama, alamat, kodetrav, namatrav, ci, co, pesan, "
-                                       "jumlah, catatan, dp, noreservasi, Applied");
+using D = Deposit;
 
-Deposit depositOf(const platform::Sql &q)
-{
-    Deposit d;
-    d.ID = q.value(0).toLongLong();
-    d.tanggal = platform::dateFromSql(q.value(1));
-    d.nomor = q.value(2).toString();
-    d.nama = q.value(3).toString();
-    d.alamat = q.value(4).toString();
-    d.kodetrav = q.value(5).toString();
-    d.namatrav = q.value(6).toString();
-    d.ci = platform::dateFromSql(q.value(7));
-    d.co = platform::dateFromSql(q.value(8));
-    d.pesan = q.value(9).toString();
-    d.jumlah = q.value(10).toInt();
-    d.catatan = q.value(11).toString();
-    d.dp = platform::Money::fromSql(q.value(12));
-    d.noreservasi = q.value(13).toString();
-    d.Applied = q.value(14).toString();
-    return d;
-}
+// deposito's columns in the table's own order, each with the member that
+// holds it.
+const detail::Column<D> Columns[] = {
+    {"ID", &D::ID},             {"tanggal", &D::tanggal},   {"nomor", &D::nomor},
+    {"nama", &D::nama},         {"alamat", &D::alamat},     {"kodetrav", &D::kodetrav},
+    {"namatrav", &D::namatrav}, {"ci", &D::ci},             {"co", &D::co},
+    {"pesan", &D::pesan},       {"jumlah", &D::jumlah},     {"catatan", &D::catatan},
+    {"dp", &D::dp},             {"noreservasi", &D::noreservasi}, {"Applied", &D::Applied},
+};
 
 std::vector<Deposit> depositsWhere(const QSqlDatabase &db, const QString &where, const QVariant &value)
 {
-    platform::Sql q(db, QStringLiteral("SELECT ") + Columns + QStringLiteral(" FROM deposito WHERE ") + where +
+    platform::Sql q(db, QStringLiteral("SELECT ") + detail::columnNames<D>(Columns).join(QStringLiteral(", ")) +
+                            QStringLiteral(" FROM deposito WHERE ") + where +
                             QStringLiteral(" ORDER BY ID"));
     if (value.isValid())
         q.bind(value);
     q.exec();
     std::vector<Deposit> found;
     while (q.next())
-        found.push_back(depositOf(q));
+        found.push_back(detail::recordOf<D>(q, Columns));
     return found;
 }
 
@@ -87,23 +76,12 @@ std::optional<Deposit> newestUnappliedDeposit(const QSqlDatabase &db, const QStr
 
 qint64 addDeposit(const QSqlDatabase &db, const Deposit &d)
 {
-    platform::Sql q(db, detail::insertInto(QStringLiteral("deposito"),
-                                           QString(Columns).remove(QStringLiteral("ID, ")).split(QStringLiteral(", "))));
-    q.bind(platform::sqlDate(d.tanggal))
-        .bind(d.nomor.trimmed())
-        .bind(d.nama)
-        .bind(d.alamat)
-        .bind(d.kodetrav)
-        .bind(d.namatrav)
-        .bind(platform::sqlDate(d.ci))
-        .bind(platform::sqlDate(d.co))
-        .bind(d.pesan)
-        .bind(d.jumlah)
-        .bind(d.catatan)
-        .bind(d.dp.toSql())
-        .bind(d.noreservasi)
-        .bind(d.Applied)
-        .exec();
+    Deposit row = d;
+    row.nomor = d.nomor.trimmed();
+    platform::Sql q(db, detail::insertInto(QStringLiteral("deposito"), detail::writtenColumnNames<D>(Columns)));
+    for (const QVariant &value : detail::writtenValues<D>(row, Columns))
+        q.bind(value);
+    q.exec();
     return q.lastInsertId().toLongLong();
 }
 

@@ -14,68 +14,31 @@ using platform::Sql;
 
 namespace {
 
-// Every column but ID, in table order.
-const QStringList &writtenColumns()
-{
-    static const QStringList columns = detail::withoutId(folioLineColumns());
-    return columns;
-}
+using L = FolioLine;
 
-QVariantList values(const FolioLine &l)
-{
-    using platform::sqlDate;
-    return {sqlDate(l.tanggal), l.nobill,          l.notagihan,       l.notamu,
-            l.dept,             l.keterangan,      l.jumlah.toSql(),  l.tax.toSql(),
-            l.service.toSql(),  l.TOTAL.toSql(),   l.saldo.toSql(),   l.cetak,
-            l.kasir,            platform::sqlTime(l.jam), l.Import,   l.eod,
-            sqlDate(l.tanggaleod), l.co,           l.paket,           detail::count(l.qty),
-            l.kas,              l.piutang};
-}
+// tagihan's columns in the table's own order, each with the member that
+// holds it.
+const detail::Column<L> Columns[] = {
+    {"tanggal", &L::tanggal},   {"nobill", &L::nobill},         {"notagihan", &L::notagihan},
+    {"notamu", &L::notamu},     {"dept", &L::dept},             {"keterangan", &L::keterangan},
+    {"jumlah", &L::jumlah},     {"tax", &L::tax},               {"service", &L::service},
+    {"TOTAL", &L::TOTAL},       {"saldo", &L::saldo},           {"cetak", &L::cetak},
+    {"kasir", &L::kasir},       {"jam", &L::jam},               {"Import", &L::Import},
+    {"ID", &L::ID},             {"eod", &L::eod},               {"tanggaleod", &L::tanggaleod},
+    {"co", &L::co},             {"paket", &L::paket},           {"qty", &L::qty},
+    {"kas", &L::kas},           {"piutang", &L::piutang},
+};
 
 FolioLine fromRow(const Sql &q)
 {
-    auto v = [&q](const char *column) { return q.value(QString::fromLatin1(column)); };
-    auto text = [&v](const char *column) { return v(column).toString(); };
-    FolioLine l;
-    l.ID = v("ID").toLongLong();
-    l.tanggal = platform::dateFromSql(v("tanggal"));
-    l.nobill = text("nobill");
-    l.notagihan = text("notagihan");
-    l.notamu = text("notamu");
-    l.dept = text("dept");
-    l.keterangan = text("keterangan");
-    l.jumlah = Money::fromSql(v("jumlah"));
-    l.tax = Money::fromSql(v("tax"));
-    l.service = Money::fromSql(v("service"));
-    l.TOTAL = Money::fromSql(v("TOTAL"));
-    l.saldo = Money::fromSql(v("saldo"));
-    l.cetak = text("cetak");
-    l.kasir = text("kasir");
-    l.jam = platform::timeFromSql(v("jam"));
-    l.Import = text("Import");
-    l.eod = text("eod");
-    l.tanggaleod = platform::dateFromSql(v("tanggaleod"));
-    l.co = text("co");
-    l.paket = text("paket");
-    l.qty = detail::countOf(v("qty"));
-    l.kas = text("kas");
-    l.piutang = text("piutang");
-    return l;
+    return detail::recordOf<L>(q, Columns);
 }
 
 } // namespace
 
 const QStringList &folioLineColumns()
 {
-    static const QStringList columns = {
-        QStringLiteral("tanggal"), QStringLiteral("nobill"),     QStringLiteral("notagihan"),
-        QStringLiteral("notamu"),  QStringLiteral("dept"),       QStringLiteral("keterangan"),
-        QStringLiteral("jumlah"),  QStringLiteral("tax"),        QStringLiteral("service"),
-        QStringLiteral("TOTAL"),   QStringLiteral("saldo"),      QStringLiteral("cetak"),
-        QStringLiteral("kasir"),   QStringLiteral("jam"),        QStringLiteral("Import"),
-        QStringLiteral("ID"),      QStringLiteral("eod"),        QStringLiteral("tanggaleod"),
-        QStringLiteral("co"),      QStringLiteral("paket"),      QStringLiteral("qty"),
-        QStringLiteral("kas"),     QStringLiteral("piutang")};
+    static const QStringList columns = detail::columnNames<L>(Columns);
     return columns;
 }
 
@@ -90,13 +53,13 @@ qint64 addFolioLine(const QSqlDatabase &db, const FolioLine &line)
 }
 
 FolioLineWriter::FolioLineWriter(const QSqlDatabase &db)
-    : m_insert(db, detail::insertInto(QStringLiteral("tagihan"), writtenColumns()))
+    : m_insert(db, detail::insertInto(QStringLiteral("tagihan"), detail::writtenColumnNames<L>(Columns)))
 {
 }
 
 qint64 FolioLineWriter::add(const FolioLine &line)
 {
-    for (const QVariant &value : values(line))
+    for (const QVariant &value : detail::writtenValues<L>(line, Columns))
         m_insert.bind(value);
     m_insert.exec();
     return m_insert.lastInsertId().toLongLong();

@@ -2,6 +2,7 @@
 
 #include "platform/database.h"
 #include "platform/queries.h"
+#include "records/rowvalues.h"
 
 #include <algorithm>
 
@@ -12,15 +13,39 @@ using platform::Sql;
 
 namespace {
 
-const QString SelectPostingCode = QStringLiteral(
-    "SELECT kode, keterangan, jenis, perkiraan, deskripsi, tax, service, aktif, kas, include, "
-    "piutang, pos, lock, pendapatan, paket, Type, travel, nilai, ntax, nservice, urut, "
-    "today, mtd, ytd, taxtoday, taxmtd, taxytd, sertoday, sermtd, serytd, budgetmtd, budgetytd "
-    "FROM pos WHERE kode = ?");
+using P = PostingCode;
+using C = PackageComponent;
 
-const QString SelectComponents = QStringLiteral(
-    "SELECT KodePak, kode, keterangan, Priority, nilai, service, tax, TOTAL, perkiraan, deskripsi, travel "
-    "FROM paket WHERE KodePak = ? ORDER BY rowid");
+// The columns of pos a posting code holds, each with its member.
+const detail::Column<P> CodeColumns[] = {
+    {"kode", &P::kode},           {"keterangan", &P::keterangan}, {"jenis", &P::jenis},
+    {"perkiraan", &P::perkiraan}, {"deskripsi", &P::deskripsi},   {"tax", &P::tax},
+    {"service", &P::service},     {"aktif", &P::aktif},           {"kas", &P::kas},
+    {"include", &P::include},     {"piutang", &P::piutang},       {"pos", &P::pos},
+    {"lock", &P::lock},           {"pendapatan", &P::pendapatan}, {"paket", &P::paket},
+    {"Type", &P::Type},           {"travel", &P::travel},         {"nilai", &P::nilai},
+    {"ntax", &P::ntax},           {"nservice", &P::nservice},     {"urut", &P::urut},
+    {"today", &P::today},         {"mtd", &P::mtd},               {"ytd", &P::ytd},
+    {"taxtoday", &P::taxtoday},   {"taxmtd", &P::taxmtd},         {"taxytd", &P::taxytd},
+    {"sertoday", &P::sertoday},   {"sermtd", &P::sermtd},         {"serytd", &P::serytd},
+    {"budgetmtd", &P::budgetmtd}, {"budgetytd", &P::budgetytd},
+};
+
+// The columns of paket a package component holds, each with its member.
+const detail::Column<C> ComponentColumns[] = {
+    {"KodePak", &C::kodePak},     {"kode", &C::kode},             {"keterangan", &C::keterangan},
+    {"Priority", &C::priority},   {"nilai", &C::nilai},           {"service", &C::service},
+    {"tax", &C::tax},             {"TOTAL", &C::total},           {"perkiraan", &C::perkiraan},
+    {"deskripsi", &C::deskripsi}, {"travel", &C::travel},
+};
+
+const QString SelectPostingCode = QStringLiteral("SELECT ") +
+                                  detail::columnNames<P>(CodeColumns).join(QStringLiteral(", ")) +
+                                  QStringLiteral(" FROM pos WHERE kode = ?");
+
+const QString SelectComponents = QStringLiteral("SELECT ") +
+                                 detail::columnNames<C>(ComponentColumns).join(QStringLiteral(", ")) +
+                                 QStringLiteral(" FROM paket WHERE KodePak = ? ORDER BY rowid");
 
 const QString AddAccumulators = QStringLiteral(
     "UPDATE pos SET today = today + ?, mtd = mtd + ?, ytd = ytd + ?, "
@@ -36,43 +61,7 @@ std::optional<PostingCode> findPostingCode(const QSqlDatabase &db, const QString
     q.bind(kode).exec();
     if (!q.next())
         return std::nullopt;
-    int c = 0;
-    const auto text = [&] { return q.value(c++).toString(); };
-    const auto money = [&] { return Money::fromSql(q.value(c++)); };
-    PostingCode p;
-    p.kode = text();
-    p.keterangan = text();
-    p.jenis = text();
-    p.perkiraan = text();
-    p.deskripsi = text();
-    p.tax = text();
-    p.service = text();
-    p.aktif = text();
-    p.kas = text();
-    p.include = text();
-    p.piutang = text();
-    p.pos = text();
-    p.lock = text();
-    p.pendapatan = text();
-    p.paket = text();
-    p.Type = text();
-    p.travel = q.value(c++);
-    p.nilai = money();
-    p.ntax = money();
-    p.nservice = money();
-    p.urut = text();
-    p.today = money();
-    p.mtd = money();
-    p.ytd = money();
-    p.taxtoday = money();
-    p.taxmtd = money();
-    p.taxytd = money();
-    p.sertoday = money();
-    p.sermtd = money();
-    p.serytd = money();
-    p.budgetmtd = money();
-    p.budgetytd = money();
-    return p;
+    return detail::recordOf<P>(q, CodeColumns);
 }
 
 bool IsPublishRate(const QVariant &travel)
@@ -94,21 +83,8 @@ std::vector<PackageComponent> packageComponentsInStoredOrder(const QSqlDatabase 
     std::vector<PackageComponent> out;
     Sql q(db, SelectComponents);
     q.bind(kodePak).exec();
-    while (q.next()) {
-        PackageComponent c;
-        c.kodePak = q.value(0).toString();
-        c.kode = q.value(1).toString();
-        c.keterangan = q.value(2).toString();
-        c.priority = q.value(3).toString();
-        c.nilai = Money::fromSql(q.value(4));
-        c.service = Money::fromSql(q.value(5));
-        c.tax = Money::fromSql(q.value(6));
-        c.total = Money::fromSql(q.value(7));
-        c.perkiraan = q.value(8).toString();
-        c.deskripsi = q.value(9).toString();
-        c.travel = q.value(10);
-        out.push_back(std::move(c));
-    }
+    while (q.next())
+        out.push_back(detail::recordOf<C>(q, ComponentColumns));
     return out;
 }
 

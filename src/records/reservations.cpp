@@ -9,82 +9,32 @@
 namespace records {
 
 using platform::Sql;
-using detail::count;
-using detail::countOf;
 
 namespace {
 
-// Every column but ID, in table order.
-QVariantList values(const Reservation &r)
-{
-    using platform::sqlDate;
-    return {r.norsv,      r.nama,       sqlDate(r.tanggal_CI), sqlDate(r.Tanggal_CO), sqlDate(r.tanggal_rs),
-            r.nokamar,    r.Status,     count(r.pax),          r.nokey,               r.alamat,
-            r.kota,       r.identitas,  r.noid,                r.namatravel,          r.catatan,
-            r.idtravel,   count(r.lama), r.Grup,               r.Status_CI,           r.NoMember,
-            r.telp,       r.email,      r.tmplahir,            sqlDate(r.tgllahir),   r.kelamin,
-            r.agama,      r.kerja,      r.kawin,               r.warga,               r.segmen,
-            r.nationality, r.peta};
-}
+using R = Reservation;
 
-Reservation fromRow(const Sql &q)
-{
-    using platform::dateFromSql;
-    auto text = [&q](const char *column) { return q.value(QString::fromLatin1(column)).toString(); };
-    Reservation r;
-    r.ID = q.value(QStringLiteral("ID")).toLongLong();
-    r.norsv = text("norsv");
-    r.nama = text("nama");
-    r.tanggal_CI = dateFromSql(q.value(QStringLiteral("tanggal_CI")));
-    r.Tanggal_CO = dateFromSql(q.value(QStringLiteral("Tanggal_CO")));
-    r.tanggal_rs = dateFromSql(q.value(QStringLiteral("tanggal_rs")));
-    r.nokamar = text("nokamar");
-    r.Status = text("Status");
-    r.pax = countOf(q.value(QStringLiteral("pax")));
-    r.nokey = text("nokey");
-    r.alamat = text("alamat");
-    r.kota = text("kota");
-    r.identitas = text("identitas");
-    r.noid = text("noid");
-    r.namatravel = text("namatravel");
-    r.catatan = text("catatan");
-    r.idtravel = text("idtravel");
-    r.lama = countOf(q.value(QStringLiteral("lama")));
-    r.Grup = text("Grup");
-    r.Status_CI = text("Status_CI");
-    r.NoMember = text("NoMember");
-    r.telp = text("telp");
-    r.email = text("email");
-    r.tmplahir = text("tmplahir");
-    r.tgllahir = dateFromSql(q.value(QStringLiteral("tgllahir")));
-    r.kelamin = text("kelamin");
-    r.agama = text("agama");
-    r.kerja = text("kerja");
-    r.kawin = text("kawin");
-    r.warga = text("warga");
-    r.segmen = text("segmen");
-    r.nationality = text("nationality");
-    r.peta = text("peta");
-    return r;
-}
+// reservasi's columns in the table's own order, each with the member that
+// holds it.
+const detail::Column<R> Columns[] = {
+    {"ID", &R::ID},                 {"norsv", &R::norsv},           {"nama", &R::nama},
+    {"tanggal_CI", &R::tanggal_CI}, {"Tanggal_CO", &R::Tanggal_CO}, {"tanggal_rs", &R::tanggal_rs},
+    {"nokamar", &R::nokamar},       {"Status", &R::Status},         {"pax", &R::pax},
+    {"nokey", &R::nokey},           {"alamat", &R::alamat},         {"kota", &R::kota},
+    {"identitas", &R::identitas},   {"noid", &R::noid},             {"namatravel", &R::namatravel},
+    {"catatan", &R::catatan},       {"idtravel", &R::idtravel},     {"lama", &R::lama},
+    {"Grup", &R::Grup},             {"Status_CI", &R::Status_CI},   {"NoMember", &R::NoMember},
+    {"telp", &R::telp},             {"email", &R::email},           {"tmplahir", &R::tmplahir},
+    {"tgllahir", &R::tgllahir},     {"kelamin", &R::kelamin},       {"agama", &R::agama},
+    {"kerja", &R::kerja},           {"kawin", &R::kawin},           {"warga", &R::warga},
+    {"segmen", &R::segmen},         {"nationality", &R::nationality}, {"peta", &R::peta},
+};
 
 } // namespace
 
 const QStringList &reservationColumns()
 {
-    static const QStringList columns = {
-        QStringLiteral("ID"),         QStringLiteral("norsv"),       QStringLiteral("nama"),
-        QStringLiteral("tanggal_CI"), QStringLiteral("Tanggal_CO"),  QStringLiteral("tanggal_rs"),
-        QStringLiteral("nokamar"),    QStringLiteral("Status"),      QStringLiteral("pax"),
-        QStringLiteral("nokey"),      QStringLiteral("alamat"),      QStringLiteral("kota"),
-        QStringLiteral("identitas"),  QStringLiteral("noid"),        QStringLiteral("namatravel"),
-        QStringLiteral("catatan"),    QStringLiteral("idtravel"),    QStringLiteral("lama"),
-        QStringLiteral("Grup"),       QStringLiteral("Status_CI"),   QStringLiteral("NoMember"),
-        QStringLiteral("telp"),       QStringLiteral("email"),       QStringLiteral("tmplahir"),
-        QStringLiteral("tgllahir"),   QStringLiteral("kelamin"),     QStringLiteral("agama"),
-        QStringLiteral("kerja"),      QStringLiteral("kawin"),       QStringLiteral("warga"),
-        QStringLiteral("segmen"),     QStringLiteral("nationality"), QStringLiteral("peta"),
-    };
+    static const QStringList columns = detail::columnNames<R>(Columns);
     return columns;
 }
 
@@ -99,13 +49,13 @@ std::optional<Reservation> findReservation(const QSqlDatabase &db, const QString
     q.bind(norsv).exec();
     if (!q.next())
         return std::nullopt;
-    return fromRow(q);
+    return detail::recordOf<R>(q, Columns);
 }
 
 qint64 addReservation(const QSqlDatabase &db, const Reservation &reservation)
 {
-    Sql q(db, detail::insertInto(QStringLiteral("reservasi"), reservationColumns().mid(1)));
-    for (const QVariant &v : values(reservation))
+    Sql q(db, detail::insertInto(QStringLiteral("reservasi"), detail::writtenColumnNames<R>(Columns)));
+    for (const QVariant &v : detail::writtenValues<R>(reservation, Columns))
         q.bind(v);
     q.exec();
     return q.lastInsertId().toLongLong();

@@ -11,79 +11,29 @@
 namespace records {
 
 using platform::Sql;
-using detail::count;
-using detail::countOf;
 
 namespace {
 
-// Every column but id, in table order.
-QVariantList values(const Stay &s)
-{
-    using platform::sqlDate;
-    using platform::sqlTime;
-    return {s.nokamar,    s.notamu,    s.nama,          s.status,           sqlDate(s.tanggal_CI),
-            sqlDate(s.Tanggal_CO),     s.notagihan,     s.harian.toSql(),   detail::money(s.totaltagihan),
-            sqlTime(s.waktuCO),        count(s.pax),    sqlDate(s.tanggal_rs), s.grup,
-            s.NoMember,   s.alamat,    s.noid,          s.idtravel,         s.namatravel,
-            s.catatan,    count(s.lama), s.kota,        s.identitas,        sqlTime(s.WaktuCI),
-            s.telp,       s.email,     s.tmplahir,      s.kelamin,          sqlDate(s.tgllahir),
-            s.agama,      s.kerja,     s.kawin,         s.warga,            s.nationality,
-            s.segmen,     s.feedback,  s.nokey,         s.peta,             s.tagihke,
-            s.tagihkekam, s.tagihtamu, s.citime,        s.cotime};
-}
+using S = Stay;
 
-Stay fromRow(const Sql &q)
-{
-    using platform::dateFromSql;
-    using platform::timeFromSql;
-    auto v = [&q](const char *column) { return q.value(QString::fromLatin1(column)); };
-    auto text = [&v](const char *column) { return v(column).toString(); };
-    Stay s;
-    s.id = v("id").toLongLong();
-    s.nokamar = text("nokamar");
-    s.notamu = text("notamu");
-    s.nama = text("nama");
-    s.status = text("status");
-    s.tanggal_CI = dateFromSql(v("tanggal_CI"));
-    s.Tanggal_CO = dateFromSql(v("Tanggal_CO"));
-    s.notagihan = text("notagihan");
-    s.harian = platform::Money::fromSql(v("harian"));
-    s.totaltagihan = detail::moneyOf(v("totaltagihan"));
-    s.waktuCO = timeFromSql(v("waktuCO"));
-    s.pax = countOf(v("pax"));
-    s.tanggal_rs = dateFromSql(v("tanggal_rs"));
-    s.grup = text("grup");
-    s.NoMember = text("NoMember");
-    s.alamat = text("alamat");
-    s.noid = text("noid");
-    s.idtravel = text("idtravel");
-    s.namatravel = text("namatravel");
-    s.catatan = text("catatan");
-    s.lama = countOf(v("lama"));
-    s.kota = text("kota");
-    s.identitas = text("identitas");
-    s.WaktuCI = timeFromSql(v("WaktuCI"));
-    s.telp = text("telp");
-    s.email = text("email");
-    s.tmplahir = text("tmplahir");
-    s.kelamin = text("kelamin");
-    s.tgllahir = dateFromSql(v("tgllahir"));
-    s.agama = text("agama");
-    s.kerja = text("kerja");
-    s.kawin = text("kawin");
-    s.warga = text("warga");
-    s.nationality = text("nationality");
-    s.segmen = text("segmen");
-    s.feedback = text("feedback");
-    s.nokey = text("nokey");
-    s.peta = text("peta");
-    s.tagihke = text("tagihke");
-    s.tagihkekam = text("tagihkekam");
-    s.tagihtamu = text("tagihtamu");
-    s.citime = text("citime");
-    s.cotime = text("cotime");
-    return s;
-}
+// tamu's columns in the table's own order, each with the member that holds it.
+const detail::Column<S> Columns[] = {
+    {"id", &S::id},                 {"nokamar", &S::nokamar},       {"notamu", &S::notamu},
+    {"nama", &S::nama},             {"status", &S::status},         {"tanggal_CI", &S::tanggal_CI},
+    {"Tanggal_CO", &S::Tanggal_CO}, {"notagihan", &S::notagihan},   {"harian", &S::harian},
+    {"totaltagihan", &S::totaltagihan}, {"waktuCO", &S::waktuCO},   {"pax", &S::pax},
+    {"tanggal_rs", &S::tanggal_rs}, {"grup", &S::grup},             {"NoMember", &S::NoMember},
+    {"alamat", &S::alamat},         {"noid", &S::noid},             {"idtravel", &S::idtravel},
+    {"namatravel", &S::namatravel}, {"catatan", &S::catatan},       {"lama", &S::lama},
+    {"kota", &S::kota},             {"identitas", &S::identitas},   {"WaktuCI", &S::WaktuCI},
+    {"telp", &S::telp},             {"email", &S::email},           {"tmplahir", &S::tmplahir},
+    {"kelamin", &S::kelamin},       {"tgllahir", &S::tgllahir},     {"agama", &S::agama},
+    {"kerja", &S::kerja},           {"kawin", &S::kawin},           {"warga", &S::warga},
+    {"nationality", &S::nationality}, {"segmen", &S::segmen},       {"feedback", &S::feedback},
+    {"nokey", &S::nokey},           {"peta", &S::peta},             {"tagihke", &S::tagihke},
+    {"tagihkekam", &S::tagihkekam}, {"tagihtamu", &S::tagihtamu},   {"citime", &S::citime},
+    {"cotime", &S::cotime},
+};
 
 std::optional<Stay> findBy(const QSqlDatabase &db, const QString &column, const QString &number)
 {
@@ -93,7 +43,7 @@ std::optional<Stay> findBy(const QSqlDatabase &db, const QString &column, const 
     q.bind(number).exec();
     if (!q.next())
         return std::nullopt;
-    return fromRow(q);
+    return detail::recordOf<S>(q, Columns);
 }
 
 } // namespace
@@ -151,23 +101,7 @@ QList<std::pair<int, QString>> stayGridHeadings(StayGrid grid)
 
 const QStringList &stayColumns()
 {
-    static const QStringList columns = {
-        QStringLiteral("id"),         QStringLiteral("nokamar"),    QStringLiteral("notamu"),
-        QStringLiteral("nama"),       QStringLiteral("status"),     QStringLiteral("tanggal_CI"),
-        QStringLiteral("Tanggal_CO"), QStringLiteral("notagihan"),  QStringLiteral("harian"),
-        QStringLiteral("totaltagihan"), QStringLiteral("waktuCO"),  QStringLiteral("pax"),
-        QStringLiteral("tanggal_rs"), QStringLiteral("grup"),       QStringLiteral("NoMember"),
-        QStringLiteral("alamat"),     QStringLiteral("noid"),       QStringLiteral("idtravel"),
-        QStringLiteral("namatravel"), QStringLiteral("catatan"),    QStringLiteral("lama"),
-        QStringLiteral("kota"),       QStringLiteral("identitas"),  QStringLiteral("WaktuCI"),
-        QStringLiteral("telp"),       QStringLiteral("email"),      QStringLiteral("tmplahir"),
-        QStringLiteral("kelamin"),    QStringLiteral("tgllahir"),   QStringLiteral("agama"),
-        QStringLiteral("kerja"),      QStringLiteral("kawin"),      QStringLiteral("warga"),
-        QStringLiteral("nationality"), QStringLiteral("segmen"),    QStringLiteral("feedback"),
-        QStringLiteral("nokey"),      QStringLiteral("peta"),       QStringLiteral("tagihke"),
-        QStringLiteral("tagihkekam"), QStringLiteral("tagihtamu"),  QStringLiteral("citime"),
-        QStringLiteral("cotime"),
-    };
+    static const QStringList columns = detail::columnNames<S>(Columns);
     return columns;
 }
 
@@ -188,8 +122,8 @@ std::optional<Stay> findStayByFolio(const QSqlDatabase &db, const QString &notag
 
 qint64 addStay(const QSqlDatabase &db, const Stay &stay)
 {
-    Sql q(db, detail::insertInto(QStringLiteral("tamu"), stayColumns().mid(1)));
-    for (const QVariant &v : values(stay))
+    Sql q(db, detail::insertInto(QStringLiteral("tamu"), detail::writtenColumnNames<S>(Columns)));
+    for (const QVariant &v : detail::writtenValues<S>(stay, Columns))
         q.bind(v);
     q.exec();
     return q.lastInsertId().toLongLong();

@@ -15,6 +15,14 @@
 
 namespace reports {
 
+void setUpDialog(QWidget *dialog, const QString &name, const QString &title, int widthTwips, int heightTwips)
+{
+    dialog->setObjectName(name);
+    dialog->setWindowTitle(title);
+    dialog->setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
+    dialog->setFixedSize(platform::twipsSize(widthTwips, heightTwips));
+}
+
 QPushButton *squareButton(QWidget *parent, const char *name, const QString &caption, std::uint32_t backBgr)
 {
     QPushButton *b = platform::button(parent, name, caption);

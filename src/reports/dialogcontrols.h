@@ -1,7 +1,8 @@
 #pragma once
 
-// The controls the report dialogs share: their square "Tampilkan" buttons,
-// the date boxes, the bold captions, and the two rows of a period.
+// The controls the report dialogs share: their window set-up, their square
+// "Tampilkan" buttons, the date boxes, the bold captions, and the two rows
+// of a period.
 
 #include "platform/widgetsfwd.h"
 #include "reports/historyreports.h"
@@ -16,6 +17,10 @@ namespace reports {
 
 // The tool tip of every "Tampilkan" button.
 inline const QString ShowTip = QStringLiteral(" Tombol untuk menampilkan laporan ");
+
+// Makes `dialog` a dialog of fixed size (in twips) with its window name and
+// title.
+void setUpDialog(QWidget *dialog, const QString &name, const QString &title, int widthTwips, int heightTwips);
 
 QPushButton *squareButton(QWidget *parent, const char *name, const QString &caption, std::uint32_t backBgr);
 // A date box showing its date (platform::dateBox).

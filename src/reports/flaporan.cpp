@@ -31,10 +31,7 @@ const QString NoData = QStringLiteral("Belum ada data !");
 
 Flaporan::Flaporan(QWidget *parent) : QWidget(parent)
 {
-    setObjectName(Name);
-    setWindowTitle(QStringLiteral("Pilih"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(platform::twipsSize(4800, 2700));
+    setUpDialog(this, Name, QStringLiteral("Pilih"), 4800, 2700);
 
     Label1 = platform::titleBand(this, "Label1", QStringLiteral("Pilih User"));
     platform::setGeometryTwips(Label1, 0, 0, 4800, 420);

@@ -26,10 +26,7 @@ const QString Prompt = QStringLiteral("Pilih Tanggal");
 
 Flaporan1::Flaporan1(QWidget *parent) : QWidget(parent)
 {
-    setObjectName(Name);
-    setWindowTitle(Prompt);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(platform::twipsSize(4800, 3210));
+    setUpDialog(this, Name, Prompt, 4800, 3210);
 
     Frame1 = platform::named(new QFrame(this), "Frame1");
     platform::setGeometryTwips(Frame1, 120, 0, 4575, 3135);

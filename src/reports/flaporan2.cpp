@@ -31,10 +31,7 @@ const QString ChooseGroup = QStringLiteral(" Pilih dulu nama grup nya");
 
 Flaporan2::Flaporan2(QWidget *parent) : QWidget(parent)
 {
-    setObjectName(Name);
-    setWindowTitle(Title);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(platform::twipsSize(5115, 3870));
+    setUpDialog(this, Name, Title, 5115, 3870);
 
     Label5 = platform::titleBand(this, "Label5", Title, QStringLiteral("Arial"), 15.75);
     platform::setGeometryTwips(Label5, 0, 120, 5115, 405);

@@ -8,6 +8,7 @@
 #include "platform/messages.h"
 #include "platform/twips.h"
 #include "platform/windowregistry.h"
+#include "reports/dialogcontrols.h"
 #include "reports/invoicereprint.h"
 #include "reports/pilihtamu.h"
 
@@ -38,10 +39,7 @@ ReprintRequest requestOf(const QLineEdit *Text1)
 
 Flaporan3::Flaporan3(QWidget *parent) : QWidget(parent)
 {
-    setObjectName(Name);
-    setWindowTitle(QStringLiteral("Masukkan Nomor"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(platform::twipsSize(5250, 3540));
+    setUpDialog(this, Name, QStringLiteral("Masukkan Nomor"), 5250, 3540);
 
     Frame1 = platform::named(new QFrame(this), "Frame1");
     Label5 = platform::titleBand(Frame1, "Label5", QStringLiteral("Masukkan Nomor"), QStringLiteral("Arial"), 15.75);
