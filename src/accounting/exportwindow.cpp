@@ -36,14 +36,12 @@ const QString exportdata::Name = QStringLiteral("export");
 
 namespace {
 
-const QString NoRight = QStringLiteral(" Keterbatasan Hak Akses, tidak bisa dilanjutkan ... ");
 const QString PreviewFailed = QStringLiteral(" Preview gagal, Kode : Temporary Report ");
 const QString UndatedLines =
     QStringLiteral(" Terdapat transaksi tanpa tanggal eod yang akan disamakan dengan tanggal transaksinya .... ");
 
 const QString NoData = QStringLiteral("Tidak ada data... ");
 const QString NoAccountingFile = QStringLiteral("Database  Corvantis Accounting tidak ditemukan ");
-const QString PostingFailed = QStringLiteral("Proses tidak berhasil ...!");
 const QString Exported = QStringLiteral(" export selesai");
 const QString UnbalancedText =
     QStringLiteral(" Jurnal tanggal %1 tidak seimbang (debet %2, kredit %3), tidak ada yang disimpan ... ");
@@ -255,7 +253,7 @@ void exportdata::printRecap(const platform::ReportLayout &layout, const QStringL
 {
     using records::OnFailure;
     if (!core::LoginState::instance().mayPrintExportRecaps()) {
-        platform::notice(NoRight, QString(), this);
+        platform::notice(platform::texts::NoRight, QString(), this);
         return;
     }
     const QSqlDatabase db = core::hotelDb();
@@ -295,7 +293,7 @@ void exportdata::Command3_Click()
 void exportdata::Command1_Click()
 {
     if (!core::LoginState::instance().mayPostExport()) {
-        platform::notice(NoRight, QString(), this);
+        platform::notice(platform::texts::NoRight, QString(), this);
         return;
     }
     if (FlexGrid->rowCount() < 1) {
@@ -307,7 +305,7 @@ void exportdata::Command1_Click()
     ExportResult result;
     const core::Actor actor = core::LoginState::instance().actor();
     if (!platform::guarded(this, [&] { result = PostExportJournal(core::hotelDb(), actor, request, seams); },
-                           PostingFailed))
+                           platform::texts::ProcessFailed))
         return;
     switch (result.outcome) {
     case ExportOutcome::Posted:

@@ -14,6 +14,7 @@
 #include "platform/grid.h"
 #include "platform/messages.h"
 #include "platform/money.h"
+#include "platform/texts.h"
 #include "platform/twips.h"
 #include "platform/windowregistry.h"
 #include "records/nightaudit.h"
@@ -43,7 +44,6 @@ using platform::named;
 
 namespace {
 
-const QString NoRight = QStringLiteral(" Keterbatasan Hak Akses, tidak bisa dilanjutkan ... ");
 const QString NoDailyRateRight =
     QStringLiteral(" Keterbatasan Hak Akses, tidak bisa melakukan setup tagihan rutin ... ");
 const QString NoGuestChosen = QStringLiteral(" Pilih Tamu terlebih dahulu... ");
@@ -363,7 +363,7 @@ void tutuphari::rowClicked(int row)
 void tutuphari::checkIn()
 {
     if (!core::LoginState::instance().mayCheckInFromAudit()) {
-        platform::notice(NoRight, QString(), this);
+        platform::notice(platform::texts::NoRight, QString(), this);
         return;
     }
     platform::windows().show(names::daftarReservasi);
@@ -377,7 +377,7 @@ void tutuphari::extendStay()
         return;
     }
     if (!core::LoginState::instance().mayExtendFromAudit()) {
-        platform::notice(NoRight, QString(), this);
+        platform::notice(platform::texts::NoRight, QString(), this);
         return;
     }
     if (m_chosenStay.isEmpty() || Text9->text() == QLatin1String("-")) {
@@ -435,7 +435,7 @@ void tutuphari::OpenDailyRateWindow()
 void tutuphari::backup()
 {
     if (!core::LoginState::instance().right(3)) {
-        platform::notice(NoRight, QString(), this);
+        platform::notice(platform::texts::NoRight, QString(), this);
         return;
     }
     platform::windows().show(names::Optimasi2, handoffs::Optimasi2Setup{true});

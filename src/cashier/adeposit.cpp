@@ -1,6 +1,5 @@
 #include "cashier/adeposit.h"
 
-#include "cashier/cashiertexts.h"
 #include "cashier/isideposito.h"
 #include "cashier/tagihan.h"
 #include "cashier/tagihannonstay.h"
@@ -38,7 +37,6 @@ using platform::label;
 const QString &DepositEntry = isiDeposito::Name;
 
 const QString NoDataText = QStringLiteral(" Tidak ada data ... ");
-const QString &NoRightText = cashier::texts::NoRight;
 const QString ReservedText =
     QStringLiteral(" Deposit ini terhubung dengan reservasi aktif, silahkan pilih yang lain...");
 const QString FailedText = QStringLiteral("Proses Apply tidak berhasil!");
@@ -216,7 +214,7 @@ void aDeposit::openForDummyFolio(const DummyFolioTarget &target)
 bool aDeposit::rightGranted(bool granted)
 {
     if (!granted)
-        platform::notice(NoRightText, QString(), this);
+        platform::notice(platform::texts::NoRight, QString(), this);
     return granted;
 }
 

@@ -3,7 +3,6 @@
 #include "cashier/cashierhandoffs.h"
 #include "cashier/cashierlist.h"
 #include "cashier/cashierlistprint.h"
-#include "cashier/cashiertexts.h"
 #include "cashier/lunas.h"
 #include "cashier/split.h"
 #include "cashier/tagihan.h"
@@ -22,6 +21,7 @@
 #include "platform/legend.h"
 #include "platform/messages.h"
 #include "platform/reportoutput.h"
+#include "platform/texts.h"
 #include "platform/twips.h"
 #include "records/nightaudit.h"
 #include "records/cetaktagihan.h"
@@ -54,7 +54,6 @@ namespace {
 
 const QString NoGuestChosen = QStringLiteral(" Pilih Tamu terlebih dahulu... ");
 const QString AlreadyCheckedOut = QStringLiteral(" Tamu sudah Check Out ... ");
-const QString &NoRight = cashier::texts::NoRight;
 const QString CancelCheckOutQuestion = QStringLiteral("Tamu sudah Check Out, Anda ingin Membatalkan Check Out ?");
 
 bool registered(const QString &name)
@@ -499,7 +498,7 @@ void DaftarTamu::PrintCashierList()
 bool DaftarTamu::hasRight(bool right)
 {
     if (!right)
-        platform::notice(NoRight, QString(), this);
+        platform::notice(platform::texts::NoRight, QString(), this);
     return right;
 }
 

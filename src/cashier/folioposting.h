@@ -21,7 +21,7 @@ namespace cashier {
 // transaction.
 
 inline const QString AdvanceDepositRefusedText = QStringLiteral(" Gunakan Fasilitas Advance Deposit.... ");
-inline const QString &PostingFailedText = cashier::texts::ProcessFailed;
+inline const QString &PostingFailedText = platform::texts::ProcessFailed;
 inline const QString &PostingFailedTitle = platform::texts::Pesan;
 inline const QString &PostingSavedText = platform::texts::Saved;
 inline const QString PrintReceiptText = QStringLiteral("Cetak Nota ?");

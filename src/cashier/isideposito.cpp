@@ -1,7 +1,6 @@
 #include "cashier/isideposito.h"
 
 #include "cashier/adeposit.h"
-#include "cashier/cashiertexts.h"
 #include "cashier/deposits.h"
 #include "core/connection.h"
 #include "core/docnumbers.h"
@@ -50,14 +49,12 @@ const QString &DepositList = aDeposit::Name;
 
 const QString Title = QStringLiteral(" Advance Deposit");
 const QString NonGuestTitle = QStringLiteral(" Advance Deposit Non Guest ");
-const QString &AmountRequired = cashier::texts::AmountRequired;
 const QString Incomplete = QStringLiteral(" Lengkapi data terlebih dahulu .... ");
 const QString ConfirmSave = QStringLiteral(" Data Anda sudah benar dan ingin disimpan ?");
 const QString ReservationOut = QStringLiteral(" Maaf, Kamar sudah Check Out ");
 const QString Updated = QStringLiteral(" Data sudah di Update");
 const QString ConfirmDelete = QStringLiteral("Anda yakin ingin menghapus Deposit ini? ");
 const QString Deleted = QStringLiteral(" Deposito sudah dihapus");
-const QString &Failed = cashier::texts::ProcessFailed;
 const QString NotPrintable = QStringLiteral(" Tidak bisa dicetak !");
 
 bool zeroAmountText(const QString &text)
@@ -373,7 +370,7 @@ void isiDeposito::amountEnter()
     const QString text = Text5->text();
     const std::optional<platform::Money> amount = records::parseAmountBox(text);
     if (zeroAmountText(text) || !amount || amount->isZero()) {
-        platform::notice(AmountRequired, platform::texts::Pesan, this);
+        platform::notice(platform::texts::AmountRequired, platform::texts::Pesan, this);
         Text5->setFocus();
         return;
     }
@@ -455,7 +452,7 @@ void isiDeposito::update()
         return;
     case DepositOutcome::ReservationOut:
     case DepositOutcome::DepositGone:
-        platform::notice(Failed, platform::texts::Pesan, this);
+        platform::notice(platform::texts::ProcessFailed, platform::texts::Pesan, this);
         return;
     case DepositOutcome::Done:
         break;
@@ -471,7 +468,7 @@ void isiDeposito::remove()
         return;
     if (deleteDeposit(core::hotelDb(), core::LoginState::instance().actor(), txtNomor->text())
         != DepositOutcome::Done) {
-        platform::notice(Failed, platform::texts::Pesan, this);
+        platform::notice(platform::texts::ProcessFailed, platform::texts::Pesan, this);
         return;
     }
     reloadLists(true);

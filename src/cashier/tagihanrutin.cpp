@@ -68,7 +68,6 @@ const QString &BillList = listtagihan::Name;
 
 const QString PublishRateCaption = QStringLiteral("Publish Rate");
 const QString ContractRateCaption = QStringLiteral("Contract Rate");
-const QString NoAmountText = QStringLiteral("Jumlah harus diisi !");
 const QString &NoAmountTitle = platform::texts::Pesan;
 const QString &SavedText = platform::texts::Saved;
 const QString RecalculatedAllText = QStringLiteral(" Hitung ulang semua tamu selesai !");
@@ -411,7 +410,7 @@ void TagihanRutin::amountEnter()
     // Empty text and text that is no number are refused alike; zero passes.
     const std::optional<platform::Money> amount = records::parseAmountBox(Text4->text());
     if (!amount) {
-        platform::notice(NoAmountText, NoAmountTitle, this);
+        platform::notice(platform::texts::AmountRequired, NoAmountTitle, this);
         Text4->setFocus();
         return;
     }

@@ -95,7 +95,7 @@ void database::Command1_Click()
                             QStringLiteral("KONFIRMASI"), this))
         return;
     if (!platform::writeLocationFile(platform::programFile(QStringLiteral("Lokasi.txt")), Text1->text().trimmed())) {
-        platform::notice(QStringLiteral("Proses tidak berhasil ...!"), platform::texts::Pesan, this);
+        platform::notice(platform::texts::ProcessFailed, platform::texts::Pesan, this);
         return;
     }
     platform::notice(QStringLiteral("Lokasi baru sudah disimpan ! "), QString(), this);

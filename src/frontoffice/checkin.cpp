@@ -30,7 +30,6 @@ namespace frontoffice {
 
 namespace {
 
-const QString NoRight = QStringLiteral(" Keterbatasan Hak Akses, tidak bisa dilanjutkan ... ");
 const QString AlreadyIn = QStringLiteral("Tamu sudah Check In ");
 const QString Gone = QStringLiteral(" Data sudah di hapus atau di canceled");
 const QString RoomTaken = QStringLiteral(" Kamar tidak bisa di pilih, silahkan pilih kamar yang lain...");
@@ -268,7 +267,7 @@ QString checkInRefusalText(CheckInRefusal refusal, const CheckInTexts &texts)
     case CheckInRefusal::None:
         return QString();
     case CheckInRefusal::NoRight:
-        return NoRight;
+        return platform::texts::NoRight;
     case CheckInRefusal::NoRoom:
         return texts.noRoom;
     case CheckInRefusal::AlreadyIn:

@@ -48,7 +48,6 @@
 namespace frontoffice {
 
 namespace {
-const QString NoRight = QStringLiteral(" Keterbatasan Hak Akses, tidak bisa dilanjutkan ... ");
 // Windows of other folders the list opens.
 const QString &DailyRateWindow = handoffs::windows::TagihanRutin;
 const QString &DepositWindow = handoffs::windows::isiDeposito;
@@ -278,7 +277,7 @@ void daftarReservasi::addReservation()
 {
     // The right is checked here too, not only where the button is disabled.
     if (!core::LoginState::instance().mayCreateReservations()) {
-        platform::notice(NoRight, QString(), this);
+        platform::notice(platform::texts::NoRight, QString(), this);
         return;
     }
     isireservasi::openForNew();
@@ -554,7 +553,7 @@ void daftarReservasi::ToggleRoomBlock()
     // The button is off without the right; a click that reaches here anyway
     // is refused.
     if (!core::LoginState::instance().mayBlockRooms()) {
-        platform::notice(QStringLiteral(" Keterbatasan Hak Akses, tidak bisa dilanjutkan ... "), QString(), this);
+        platform::notice(platform::texts::NoRight, QString(), this);
         return;
     }
     const int row = FlexGrid1->currentRow();
@@ -620,7 +619,7 @@ bool daftarReservasi::eventFilter(QObject *watched, QEvent *event)
 void daftarReservasi::printList()
 {
     if (!core::LoginState::instance().mayPrintReservations()) {
-        platform::notice(QStringLiteral(" Keterbatasan Hak Akses, tidak bisa dilanjutkan ... "), QString(), this);
+        platform::notice(platform::texts::NoRight, QString(), this);
         return;
     }
     setup::ListPrint print{layouts::CetakReservasi(), {}, QStringLiteral("Semua"), QStringLiteral("Data"),

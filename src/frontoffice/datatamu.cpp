@@ -23,6 +23,7 @@
 #include "platform/grid.h"
 #include "platform/messages.h"
 #include "platform/reportoutput.h"
+#include "platform/texts.h"
 #include "platform/twips.h"
 #include "platform/windowregistry.h"
 #include "records/cetaktamu.h"
@@ -57,7 +58,6 @@ namespace {
 
 
 const QString NoGuestChosen = QStringLiteral(" Pilih Tamu terlebih dahulu... ");
-const QString NoRight = QStringLiteral(" Keterbatasan Hak Akses, tidak bisa dilanjutkan ... ");
 const QString ExtendFailed = QStringLiteral(" Extend tidak berhasil...");
 const QString AlreadyCheckedOut = QStringLiteral(" Maaf Tamu sudah Check Out ... ");
 const QString TransferFailed = QStringLiteral("Pindah kamar tidak berhasil...");
@@ -558,7 +558,7 @@ void datatamu::ShowBirthdayBanner()
 bool datatamu::mayActOnChosenStay(bool allowed)
 {
     if (!allowed) {
-        platform::notice(NoRight, QString(), this);
+        platform::notice(platform::texts::NoRight, QString(), this);
         return false;
     }
     if (Text20->text() == QLatin1String("-")) {
@@ -603,7 +603,7 @@ void datatamu::printGuestList()
 {
     // Checked here too: the button's state dates from the opening.
     if (!core::LoginState::instance().mayPrintGuestList()) {
-        platform::notice(NoRight, QString(), this);
+        platform::notice(platform::texts::NoRight, QString(), this);
         return;
     }
     const records::GuestListRows list = records::guestListRows(m_rows, platform::Clock::today());

@@ -12,6 +12,7 @@
 #include "platform/failure.h"
 #include "platform/grid.h"
 #include "platform/messages.h"
+#include "platform/texts.h"
 #include "platform/twips.h"
 #include "records/roomblocks.h"
 #include "setup/rooms.h"
@@ -329,7 +330,7 @@ bool pilihkamar::handTo(const QString &caller)
 bool pilihkamar::blockChosen()
 {
     if (!core::LoginState::instance().mayBlockRooms()) {
-        platform::notice(QStringLiteral(" Keterbatasan Hak Akses, tidak bisa dilanjutkan ... "), QString(), this);
+        platform::notice(platform::texts::NoRight, QString(), this);
         return false;
     }
     records::BlockOutcome outcome = records::BlockOutcome::ReservationNotFound;

@@ -24,4 +24,11 @@ inline const QString ConfirmDelete = QStringLiteral("Anda yakin ingin menghapus 
 // ... and says when the table is empty afterwards.
 inline const QString NoData = QStringLiteral("Tidak ada data ! ");
 
+// An action refused to a user whose rights do not allow it.
+inline const QString NoRight = QStringLiteral(" Keterbatasan Hak Akses, tidak bisa dilanjutkan ... ");
+// A process that could not complete (nothing of it kept).
+inline const QString ProcessFailed = QStringLiteral("Proses tidak berhasil ...!");
+// An amount box left empty or at zero.
+inline const QString AmountRequired = QStringLiteral("Jumlah harus diisi !");
+
 } // namespace platform::texts

@@ -56,7 +56,6 @@ const QString &ChartOfAccounts = handoffs::windows::Dperkiraan_sok;
 const QString &Pesan = platform::texts::PESAN;
 const QString &PesanNotice = platform::texts::Pesan;
 const QString Incomplete = QStringLiteral(" Lengkapi data terlebih dahulu ... ");
-const QString AmountMissing = QStringLiteral("Jumlah harus diisi !");
 
 const QList<int> ItemWidths = {0, 1000, 3400, 1500, 1000, 1000, 1600};
 
@@ -511,7 +510,7 @@ void isipos::addItem()
         return;
     const std::optional<platform::Money> typed = records::parseAmountBox(tnilai->text());
     if (!typed) {
-        platform::notice(AmountMissing, PesanNotice, this);
+        platform::notice(platform::texts::AmountRequired, PesanNotice, this);
         tnilai->setFocus();
         return;
     }

@@ -34,7 +34,6 @@ namespace {
 using platform::Money;
 
 const QString NotANumber = QStringLiteral("Isian harus berupa angka !");
-const QString ProcessFailed = QStringLiteral("Proses tidak berhasil ...!");
 const QString MonthToDate = QStringLiteral("Month To Date (MTD)");
 const QString YearToDate = QStringLiteral("Year To Date (YTD)");
 const QString RoomNights = QStringLiteral("Room Nights MTD");
@@ -174,11 +173,11 @@ void isiBudget::submit()
                 break;
             }
         },
-        ProcessFailed);
+        platform::texts::ProcessFailed);
     if (!stored)
         return;
     if (!found) {
-        platform::notice(ProcessFailed, platform::texts::Pesan, this);
+        platform::notice(platform::texts::ProcessFailed, platform::texts::Pesan, this);
         return;
     }
     reloadCaller();
