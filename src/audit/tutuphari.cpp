@@ -46,10 +46,7 @@ namespace {
 
 const QString NoDailyRateRight =
     QStringLiteral(" Keterbatasan Hak Akses, tidak bisa melakukan setup tagihan rutin ... ");
-const QString NoGuestChosen = QStringLiteral(" Pilih Tamu terlebih dahulu... ");
 const QString NoData = QStringLiteral(" tidak ada data.... ");
-const QString CheckedOut = QStringLiteral(" Maaf Tamu sudah Check Out ... ");
-const QString ExtendFailed = QStringLiteral(" Extend tidak berhasil...");
 
 constexpr std::uint32_t DueOutColour = 8421631;     // the list's own colour (light red)
 constexpr std::uint32_t NotDueColour = 16777215;    // white
@@ -381,7 +378,7 @@ void tutuphari::extendStay()
         return;
     }
     if (m_chosenStay.isEmpty() || Text9->text() == QLatin1String("-")) {
-        platform::notice(NoGuestChosen, QString(), this);
+        platform::notice(platform::texts::NoGuestChosen, QString(), this);
         return;
     }
     // The check the Guest In House list runs too: the list may be older than
@@ -389,14 +386,14 @@ void tutuphari::extendStay()
     records::ExtensionOpening opening = records::ExtensionOpening::NoSuchStay;
     if (!platform::guarded(this, [&] {
             opening = records::extensionStay(core::hotelDb(), m_chosenStay, platform::Clock::today()).opening;
-        }, ExtendFailed))
+        }, platform::texts::ExtendFailed))
         return;
     if (opening == records::ExtensionOpening::CheckedOut) {
-        platform::notice(CheckedOut, QString(), this);
+        platform::notice(platform::texts::GuestCheckedOut, QString(), this);
         return;
     }
     if (opening != records::ExtensionOpening::Ready) {
-        platform::notice(ExtendFailed, QString(), this);
+        platform::notice(platform::texts::ExtendFailed, QString(), this);
         return;
     }
     platform::windows().show(names::Extend, handoffs::ExtendStay{m_chosenStay});
@@ -409,7 +406,7 @@ void tutuphari::OpenDailyRateWindow()
         return;
     }
     if (m_chosenStay.isEmpty() || Text9->text() == QLatin1String("-")) {
-        platform::notice(NoGuestChosen, QString(), this);
+        platform::notice(platform::texts::NoGuestChosen, QString(), this);
         return;
     }
     std::optional<records::Stay> stay;
@@ -426,7 +423,7 @@ void tutuphari::OpenDailyRateWindow()
     if (!stay || stay->status != records::InHouse) {
         m_chosenStay.clear();
         Text9->setText(QStringLiteral("-"));
-        platform::notice(NoGuestChosen, QString(), this);
+        platform::notice(platform::texts::NoGuestChosen, QString(), this);
         return;
     }
     platform::windows().show(names::TagihanRutin, handoffs::dailyRateOfStay(stay->notamu));

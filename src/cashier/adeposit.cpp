@@ -42,7 +42,6 @@ const QString ReservedText =
 const QString FailedText = QStringLiteral("Proses Apply tidak berhasil!");
 const QString DepositGoneText =
     QStringLiteral("Deposit ini sudah tidak ada (dihapus di komputer lain). Daftar deposit dimuat ulang.");
-const QString SuccessText = QStringLiteral(" Apply Advance Deposit Sukses ... ");
 
 constexpr std::uint32_t NoReservationColour = 0xC0C0FF; // RGB(255, 192, 192)
 
@@ -312,7 +311,7 @@ void aDeposit::applyAndHandOver(const QString &window, const QString &folio, con
         return;
     }
     platform::windows().deliver(window, handoffs::aDepositApplied{folio, nomor});
-    platform::notice(SuccessText, QString(), this);
+    platform::notice(platform::texts::DepositApplied, QString(), this);
     close();
 }
 

@@ -52,7 +52,6 @@ using platform::named;
 
 namespace {
 
-const QString NoGuestChosen = QStringLiteral(" Pilih Tamu terlebih dahulu... ");
 const QString AlreadyCheckedOut = QStringLiteral(" Tamu sudah Check Out ... ");
 const QString CancelCheckOutQuestion = QStringLiteral("Tamu sudah Check Out, Anda ingin Membatalkan Check Out ?");
 
@@ -505,7 +504,7 @@ bool DaftarTamu::hasRight(bool right)
 std::optional<records::Stay> DaftarTamu::chosenStay()
 {
     if (!hasSelection()) {
-        platform::notice(NoGuestChosen, QString(), this);
+        platform::notice(platform::texts::NoGuestChosen, QString(), this);
         return std::nullopt;
     }
     std::optional<records::Stay> stay;
@@ -516,7 +515,7 @@ std::optional<records::Stay> DaftarTamu::chosenStay()
         dropSelection();
         Label3->hide();
         FlexGrid->goToRow(-1);
-        platform::notice(NoGuestChosen, QString(), this);
+        platform::notice(platform::texts::NoGuestChosen, QString(), this);
     }
     return stay;
 }

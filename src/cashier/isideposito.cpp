@@ -51,7 +51,6 @@ const QString Title = QStringLiteral(" Advance Deposit");
 const QString NonGuestTitle = QStringLiteral(" Advance Deposit Non Guest ");
 const QString Incomplete = QStringLiteral(" Lengkapi data terlebih dahulu .... ");
 const QString ConfirmSave = QStringLiteral(" Data Anda sudah benar dan ingin disimpan ?");
-const QString ReservationOut = QStringLiteral(" Maaf, Kamar sudah Check Out ");
 const QString Updated = QStringLiteral(" Data sudah di Update");
 const QString ConfirmDelete = QStringLiteral("Anda yakin ingin menghapus Deposit ini? ");
 const QString Deleted = QStringLiteral(" Deposito sudah dihapus");
@@ -423,7 +422,7 @@ void isiDeposito::save()
         platform::notice(Incomplete, QString(), this);
         return;
     case DepositOutcome::ReservationOut:
-        platform::notice(ReservationOut, QString(), this);
+        platform::notice(platform::texts::RoomCheckedOut, QString(), this);
         return;
     case DepositOutcome::DepositGone:
         return;

@@ -42,7 +42,6 @@ const QString NoDailyQuestion = QStringLiteral(
 const QString NoDaily = QStringLiteral(" Silahkan lengkapi TAGIHAN RUTIN HARIAN nya terlebih dahulu...");
 const QString DepositNotice = QStringLiteral(" Reservasi ini terdapat ADVANCE DEPOSIT yang langsung akan dimasukkan "
                                              "sebagai pengurang tagihan tamu...");
-const QString DepositDone = QStringLiteral(" Apply Advance Deposit Sukses ... ");
 const QString Failed = QStringLiteral("Check In tidak berhasil ");
 const QString DepositCode = QStringLiteral("ADPS");
 const QString RoomChangedElsewhere =
@@ -338,7 +337,7 @@ std::optional<CheckedIn> CheckInReservation(QWidget *parent, const QString &nors
     // Told only once the deposit is credited: a refused check-in credits none.
     if (result.depositApplied) {
         say(DepositNotice);
-        say(DepositDone);
+        say(platform::texts::DepositApplied);
     }
     return result.numbers;
 }

@@ -372,7 +372,7 @@ void daftarReservasi::openAdvanceDeposit()
         return;
     }
     if (r->Status_CI.trimmed() != records::NotCheckedIn) {
-        platform::notice(QStringLiteral(" Maaf, Kamar sudah Check Out "), QString(), this);
+        platform::notice(platform::texts::RoomCheckedOut, QString(), this);
         return;
     }
     if (r->nokamar.trimmed() == QLatin1String("-")) {
@@ -549,7 +549,6 @@ void daftarReservasi::rowClicked(int row)
 
 void daftarReservasi::ToggleRoomBlock()
 {
-    const QString cannotBlock = QStringLiteral(" Tidak bisa blocking ");
     // The button is off without the right; a click that reaches here anyway
     // is refused.
     if (!core::LoginState::instance().mayBlockRooms()) {
@@ -561,10 +560,11 @@ void daftarReservasi::ToggleRoomBlock()
         return;
     const QString number = FlexGrid1->text(row, records::ReservationCol::norsv).trimmed();
     std::optional<records::Reservation> stored;
-    if (!platform::guarded(this, [&] { stored = records::findReservation(core::hotelDb(), number); }, cannotBlock))
+    if (!platform::guarded(
+            this, [&] { stored = records::findReservation(core::hotelDb(), number); }, platform::texts::CannotBlock))
         return;
     if (!stored) {
-        platform::notice(cannotBlock, QString(), this);
+        platform::notice(platform::texts::CannotBlock, QString(), this);
         return;
     }
     if (stored->checkedIn()) {
@@ -590,14 +590,14 @@ void daftarReservasi::ToggleRoomBlock()
     try {
         outcome = records::unblockRoom(core::hotelDb(), core::LoginState::instance().actor(), stored->norsv, room);
     } catch (const std::exception &e) {
-        platform::reportSaveFailure(this, e, cannotBlock, QString());
+        platform::reportSaveFailure(this, e, platform::texts::CannotBlock, QString());
         return;
     }
     if (outcome != records::BlockOutcome::Done) {
-        platform::notice(cannotBlock, QString(), this);
+        platform::notice(platform::texts::CannotBlock, QString(), this);
         return;
     }
-    if (platform::question(QStringLiteral("Anda ingin pilih kamar yang lain ?"), platform::texts::Konfirmasi, this))
+    if (platform::question(platform::texts::ChooseAnotherRoom, platform::texts::Konfirmasi, this))
         openRoomPicker(stored->norsv);
     isi_data();
 }

@@ -917,7 +917,7 @@ void isireservasi::handKeyCard(QPushButton *which)
     // Only checked-out stays leave the in-house table, so a stay no longer
     // found has gone home too.
     if (found.outcome != KeyCardStay::Ready) {
-        platform::notice(QStringLiteral(" Maaf Tamu sudah Check Out ... "), QString(), this);
+        platform::notice(platform::texts::GuestCheckedOut, QString(), this);
         return;
     }
     const records::Stay &stay = found.stay;

@@ -43,7 +43,6 @@ const QString &SiteWindow = handoffs::windows::Denah;
 const QString &ChartWindow = handoffs::windows::Sediakamar;
 const QString ReservationCaller = QStringLiteral("isireservasi");
 const QString TransferCaller = QStringLiteral("pindahkamar");
-const QString CannotBlock = QStringLiteral(" Tidak bisa blocking ");
 
 // Refills a list of names; the first becomes the choice. False (reported)
 // when the names could not be read.
@@ -338,11 +337,11 @@ bool pilihkamar::blockChosen()
         outcome = records::blockRoom(core::hotelDb(), core::LoginState::instance().actor(), Text2->text(),
                                      chosenRoom());
     } catch (const std::exception &e) {
-        platform::reportSaveFailure(this, e, CannotBlock, QString());
+        platform::reportSaveFailure(this, e, platform::texts::CannotBlock, QString());
         return false;
     }
     if (outcome != records::BlockOutcome::Done) {
-        platform::notice(CannotBlock, QString(), this);
+        platform::notice(platform::texts::CannotBlock, QString(), this);
         return false;
     }
     platform::windows().reload(daftarReservasi::Name);

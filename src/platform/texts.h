@@ -31,4 +31,19 @@ inline const QString ProcessFailed = QStringLiteral("Proses tidak berhasil ...!"
 // An amount box left empty or at zero.
 inline const QString AmountRequired = QStringLiteral("Jumlah harus diisi !");
 
+// A guest window's action asked for with no guest chosen in its list.
+inline const QString NoGuestChosen = QStringLiteral(" Pilih Tamu terlebih dahulu... ");
+// An action on a stay that has checked out meanwhile.
+inline const QString GuestCheckedOut = QStringLiteral(" Maaf Tamu sudah Check Out ... ");
+// A reservation or deposit whose room has checked out.
+inline const QString RoomCheckedOut = QStringLiteral(" Maaf, Kamar sudah Check Out ");
+// Extend / Early CO could not be opened or written.
+inline const QString ExtendFailed = QStringLiteral(" Extend tidak berhasil...");
+// A room block refused (the room is taken, or the block could not be written or lifted).
+inline const QString CannotBlock = QStringLiteral(" Tidak bisa blocking ");
+// After a block is lifted: pick another room? (title Konfirmasi)
+inline const QString ChooseAnotherRoom = QStringLiteral("Anda ingin pilih kamar yang lain ?");
+// An advance deposit was applied to a stay's folio.
+inline const QString DepositApplied = QStringLiteral(" Apply Advance Deposit Sukses ... ");
+
 } // namespace platform::texts
