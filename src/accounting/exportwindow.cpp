@@ -36,12 +36,10 @@ const QString exportdata::Name = QStringLiteral("export");
 
 namespace {
 
-const QString PreviewFailed = QStringLiteral(" Preview gagal, Kode : Temporary Report ");
 const QString UndatedLines =
     QStringLiteral(" Terdapat transaksi tanpa tanggal eod yang akan disamakan dengan tanggal transaksinya .... ");
 
 const QString NoData = QStringLiteral("Tidak ada data... ");
-const QString NoAccountingFile = QStringLiteral("Database  Corvantis Accounting tidak ditemukan ");
 const QString Exported = QStringLiteral(" export selesai");
 const QString UnbalancedText =
     QStringLiteral(" Jurnal tanggal %1 tidak seimbang (debet %2, kredit %3), tidak ada yang disimpan ... ");
@@ -263,7 +261,7 @@ void exportdata::printRecap(const platform::ReportLayout &layout, const QStringL
     } catch (const platform::ProgramEnded &) {
         throw;
     } catch (const std::exception &e) {
-        platform::reportFailure(this, e, PreviewFailed, platform::programTitle());
+        platform::reportFailure(this, e, platform::texts::PreviewFailed, platform::programTitle());
         return;
     }
     // From here a failing step is passed over: the preview shows what could be set.
@@ -321,7 +319,7 @@ void exportdata::Command1_Click()
         Command1->setEnabled(false);
         return;
     case ExportOutcome::NoAccountingFile:
-        platform::notice(NoAccountingFile, QString(), this);
+        platform::notice(platform::texts::AccountingMissing, QString(), this);
         return;
     case ExportOutcome::UnknownDept:
         for (const QString &code : std::as_const(result.codes))

@@ -463,7 +463,7 @@ void DaftarTamu::runSearch(int which)
         return;
     }
     if (found.isEmpty()) {
-        platform::notice(QStringLiteral("Data Tidak Ditemukan!"), QString(), this);
+        platform::notice(platform::texts::NotFound, QString(), this);
         box->setFocus();
         return;
     }
@@ -543,7 +543,7 @@ void DaftarTamu::OpenGuestFolio()
             platform::notice(AlreadyCheckedOut, QString(), this);
             return;
         }
-        if (!platform::question(CancelCheckOutQuestion, QStringLiteral("KONFIRMASI"), this))
+        if (!platform::question(CancelCheckOutQuestion, platform::texts::KONFIRMASI, this))
             return;
         platform::windows().show(handoffs::windows::PassManager, cancelCheckOutSetup(*stay));
         return;

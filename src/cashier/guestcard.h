@@ -30,7 +30,7 @@ namespace cashier {
 inline const QString AllCardLinesPrintedText = QStringLiteral("Semua data sudah pernah dicetak dengan benar !");
 inline const QString CardPrintedRightText = QStringLiteral("Apakah semua data sudah tercetak dengan benar ?");
 inline const QString &CardPrintFailedText = platform::texts::ProcessFailed;
-inline const QString StartLineNotANumberText = QStringLiteral("Isian harus berupa angka !");
+inline const QString &StartLineNotANumberText = platform::texts::NotANumber;
 inline const QString StartLineBelowOneText = QStringLiteral("Baris pencetakan tidak boleh kurang dari 1");
 
 // A folio line as the card prints it: every value as text.

@@ -54,7 +54,6 @@ const QString ConfirmSave = QStringLiteral(" Data Anda sudah benar dan ingin dis
 const QString Updated = QStringLiteral(" Data sudah di Update");
 const QString ConfirmDelete = QStringLiteral("Anda yakin ingin menghapus Deposit ini? ");
 const QString Deleted = QStringLiteral(" Deposito sudah dihapus");
-const QString NotPrintable = QStringLiteral(" Tidak bisa dicetak !");
 
 bool zeroAmountText(const QString &text)
 {
@@ -463,7 +462,7 @@ void isiDeposito::update()
 
 void isiDeposito::remove()
 {
-    if (!platform::question(ConfirmDelete, QStringLiteral("KONFIRMASI"), this))
+    if (!platform::question(ConfirmDelete, platform::texts::KONFIRMASI, this))
         return;
     if (deleteDeposit(core::hotelDb(), core::LoginState::instance().actor(), txtNomor->text())
         != DepositOutcome::Done) {
@@ -480,7 +479,7 @@ void isiDeposito::print()
     std::optional<platform::Report> receipt =
         depositReceipt(core::hotelDb(), txtNomor->text(), core::LoginState::instance().userName());
     if (!receipt)
-        platform::notice(NotPrintable, QString(), this);
+        platform::notice(platform::texts::CannotPrint, QString(), this);
     else
         receipt->preview();
     Command2->setFocus();

@@ -651,7 +651,7 @@ void tagihan::printOnCard()
         platform::guarded(
             self,
             [&] {
-                if (!platform::question(CardPrintedRightText, QStringLiteral("KONFIRMASI"), self))
+                if (!platform::question(CardPrintedRightText, platform::texts::KONFIRMASI, self))
                     markCardLines(core::hotelDb(), selected, records::FlagNo);
             },
             CardPrintFailedText);

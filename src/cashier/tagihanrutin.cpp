@@ -73,7 +73,6 @@ const QString &SavedText = platform::texts::Saved;
 const QString RecalculatedAllText = QStringLiteral(" Hitung ulang semua tamu selesai !");
 const QString NoLinesText = QStringLiteral(" Tidak ada data ...");
 const QString ConfirmDeleteText = QStringLiteral("Anda yakin ingin menghapus tagihan ini? ");
-const QString ConfirmTitle = QStringLiteral("KONFIRMASI");
 const QString ChooseLineText = QStringLiteral("Pilih dulu yang akan di hapus ");
 const QString &NotFoundText = platform::texts::NoData;
 const QString &NotFoundTitle = platform::texts::Pesan;
@@ -548,7 +547,7 @@ void TagihanRutin::deleteCharge()
         platform::notice(NoLinesText, QString(), this);
         return;
     }
-    if (!platform::question(ConfirmDeleteText, ConfirmTitle, this)) {
+    if (!platform::question(ConfirmDeleteText, platform::texts::KONFIRMASI, this)) {
         isi_data();
         RecalculateDailyRate();
         return;
@@ -591,7 +590,7 @@ void TagihanRutin::copyToGroup()
     platform::notice(QStringLiteral(" terdapat : ") + QString::number(others) +
                          QStringLiteral(" Reservasi lainnya dalam  grup : ") + group,
                      QString(), this);
-    if (!platform::question(ConfirmCopyText, ConfirmTitle, this))
+    if (!platform::question(ConfirmCopyText, platform::texts::KONFIRMASI, this))
         return;
     if (!platform::guarded(this, [&] {
             CopyDailyChargesToGroup(core::hotelDb(), m_subject.folio, m_subject.number,

@@ -35,7 +35,6 @@ using platform::field;
 using platform::label;
 
 const QString &Missing = platform::texts::AddFailed;
-const QString NotPrintable = QStringLiteral(" Tidak bisa dicetak !");
 const QString From = QStringLiteral("Dari");
 const QString To = QStringLiteral("Untuk");
 
@@ -241,7 +240,7 @@ void transkas::print()
     std::optional<platform::Report> voucher = pettyCashVoucher(
         core::hotelDb(), txtnomor->text(), VoucherCaptions{Label4->text(), core::LoginState::instance().userName()});
     if (!voucher)
-        platform::notice(NotPrintable, QString(), this);
+        platform::notice(platform::texts::CannotPrint, QString(), this);
     else
         voucher->preview();
     Command2->setFocus();

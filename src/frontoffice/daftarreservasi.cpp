@@ -531,7 +531,7 @@ void daftarReservasi::cari()
         return;
     }
     if (found.ids.isEmpty()) {
-        platform::notice(QStringLiteral("Data Tidak Ditemukan!"), QString(), this);
+        platform::notice(platform::texts::NotFound, QString(), this);
         Text4->setFocus();
         return;
     }
@@ -643,7 +643,7 @@ void daftarReservasi::printList()
         throw;
     } catch (const std::exception &e) {
         qWarning("daftarReservasi: print failed: %s", e.what());
-        platform::notice(QStringLiteral(" Preview gagal, Kode : Temporary Report "), QString(), this);
+        platform::notice(platform::texts::PreviewFailed, QString(), this);
     }
 }
 

@@ -502,7 +502,7 @@ void datatamu::cari()
         return;
     if (found.isEmpty()) {
         // The grid and the list keep what they showed, so a print prints it.
-        platform::notice(QStringLiteral("Data Tidak Ditemukan!"), QString(), this);
+        platform::notice(platform::texts::NotFound, QString(), this);
         Text1->setFocus();
         Text1->selectAll();
         return;

@@ -940,7 +940,7 @@ void isireservasi::PrintRegistrationForm()
     const auto report = registrationForm(core::hotelDb(), {txtRevSblm->text(), Text28->text(), m_hotel,
                                                            core::LoginState::instance().userName()});
     if (!report) {
-        platform::notice(QStringLiteral(" Tidak bisa dicetak !"), QString(), this);
+        platform::notice(platform::texts::CannotPrint, QString(), this);
         return;
     }
     platform::outputReport(*report, platform::ReportOutput::Preview, this);

@@ -297,7 +297,7 @@ void pilihkamar::SearchRoomByNumber()
     if (!platform::guarded(this, [&] { found = roomsNumbered(core::hotelDb(), Text4->text()); }))
         return;
     if (found.isEmpty()) {
-        platform::notice(QStringLiteral("Data Tidak Ditemukan!"), QString(), this);
+        platform::notice(platform::texts::NotFound, QString(), this);
         Text4->setFocus();
         return;
     }

@@ -10,6 +10,7 @@ namespace platform::texts {
 inline const QString Pesan = QStringLiteral("Pesan");
 inline const QString PESAN = QStringLiteral("PESAN");
 inline const QString Konfirmasi = QStringLiteral("Konfirmasi");
+inline const QString KONFIRMASI = QStringLiteral("KONFIRMASI");
 
 // An entry window's record was saved.
 inline const QString Saved = QStringLiteral("Data Sudah disimpan");
@@ -45,5 +46,24 @@ inline const QString CannotBlock = QStringLiteral(" Tidak bisa blocking ");
 inline const QString ChooseAnotherRoom = QStringLiteral("Anda ingin pilih kamar yang lain ?");
 // An advance deposit was applied to a stay's folio.
 inline const QString DepositApplied = QStringLiteral(" Apply Advance Deposit Sukses ... ");
+
+// A list's search found nothing.
+inline const QString NotFound = QStringLiteral("Data Tidak Ditemukan!");
+// A report's preview could not be made (its lines or its layout failed).
+inline const QString PreviewFailed = QStringLiteral(" Preview gagal, Kode : Temporary Report ");
+// A report or drill-down list that found no lines (no blank after the dots) ...
+inline const QString NoReportLines = QStringLiteral(" Tidak ada data...");
+// ... and the out-of-order rooms or parked folios list with nothing in it (a blank after the dots).
+inline const QString NoListLines = QStringLiteral(" Tidak ada data... ");
+// A receipt or slip that cannot be printed (its record is gone).
+inline const QString CannotPrint = QStringLiteral(" Tidak bisa dicetak !");
+// A box that takes a whole number holds something else.
+inline const QString NotANumber = QStringLiteral("Isian harus berupa angka !");
+// An entry left incomplete (a header or a code's fields).
+inline const QString Incomplete = QStringLiteral(" Lengkapi data terlebih dahulu ... ");
+// The accounting database file is not where the program looks for it.
+inline const QString AccountingMissing = QStringLiteral("Database  Corvantis Accounting tidak ditemukan ");
+// The heading of the list of amounts a posting left out because their codes are gone.
+inline const QString NotPostedHeading = QStringLiteral("Angka berikut tidak diposting karena kodenya tidak ditemukan:");
 
 } // namespace platform::texts

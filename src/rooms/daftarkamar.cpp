@@ -387,7 +387,7 @@ void DaftarKamar::changeStatus()
         return;
     }
     if (!platform::question(QStringLiteral("Anda yakin ingin merubah status kamar :  '") + room + QStringLiteral("'  ? "),
-                            QStringLiteral("KONFIRMASI"), this))
+                            platform::texts::KONFIRMASI, this))
         return;
 
     const bool clean = Option4->isChecked() || Option5->isChecked();

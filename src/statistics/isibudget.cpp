@@ -33,7 +33,6 @@ namespace {
 
 using platform::Money;
 
-const QString NotANumber = QStringLiteral("Isian harus berupa angka !");
 const QString MonthToDate = QStringLiteral("Month To Date (MTD)");
 const QString YearToDate = QStringLiteral("Year To Date (YTD)");
 const QString RoomNights = QStringLiteral("Room Nights MTD");
@@ -139,7 +138,7 @@ void isiBudget::formatAmount(QLineEdit *box)
 
 void isiBudget::refuse(QLineEdit *box)
 {
-    platform::notice(NotANumber, platform::texts::Pesan, this);
+    platform::notice(platform::texts::NotANumber, platform::texts::Pesan, this);
     box->setFocus();
     box->selectAll();
 }
