@@ -583,8 +583,7 @@ void daftarReservasi::ToggleRoomBlock()
         return;
     }
 
-    if (!platform::question(QStringLiteral("Anda yakin ingin Un Block data kamar '") + room + QStringLiteral("' ?"),
-                            platform::texts::Konfirmasi, this))
+    if (!platform::question(platform::texts::unblockQuestion(room), platform::texts::Konfirmasi, this))
         return;
     records::BlockOutcome outcome = records::BlockOutcome::ReservationNotFound;
     try {

@@ -66,4 +66,22 @@ inline const QString AccountingMissing = QStringLiteral("Database  Corvantis Acc
 // The heading of the list of amounts a posting left out because their codes are gone.
 inline const QString NotPostedHeading = QStringLiteral("Angka berikut tidak diposting karena kodenya tidak ditemukan:");
 
+// The log-in and the password change refuse an empty user or password ...
+inline const QString UserAndPasswordRequired = QStringLiteral("User dan Password harus diisi !");
+// ... a user nobody registered ...
+inline const QString UserNotRegistered = QStringLiteral("User tidak terdaftar ! ");
+// ... and a password that does not match.
+inline const QString WrongPassword = QStringLiteral("Password salah ! ");
+
+// Lifting a room's block asks first (title Konfirmasi).
+inline QString unblockQuestion(const QString &room)
+{
+    return QStringLiteral("Anda yakin ingin Un Block data kamar '") + room + QStringLiteral("' ?");
+}
+// A room in house without its daily charge (the day close and the rate checks).
+inline QString noDailyCharge(const QString &room)
+{
+    return QStringLiteral("Kamar: ") + room + QStringLiteral("  Belum ada tagihan rutinnya ");
+}
+
 } // namespace platform::texts

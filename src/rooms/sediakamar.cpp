@@ -346,8 +346,7 @@ void Sediakamar::unblockShown()
     const QString room = Label27->text();
     if (room == Empty)
         return;
-    if (!platform::question(QStringLiteral("Anda yakin ingin Un Block data kamar '") + room + QStringLiteral("' ?"),
-                            Konfirmasi, this))
+    if (!platform::question(platform::texts::unblockQuestion(room), Konfirmasi, this))
         return;
     records::BlockOutcome outcome = records::BlockOutcome::ReservationNotFound;
     try {
