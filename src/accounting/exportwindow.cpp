@@ -36,14 +36,10 @@ const QString exportdata::Name = QStringLiteral("export");
 
 namespace {
 
-const QString NoRight = QStringLiteral(" Keterbatasan Hak Akses, tidak bisa dilanjutkan ... ");
-const QString PreviewFailed = QStringLiteral(" Preview gagal, Kode : Temporary Report ");
 const QString UndatedLines =
     QStringLiteral(" Terdapat transaksi tanpa tanggal eod yang akan disamakan dengan tanggal transaksinya .... ");
 
 const QString NoData = QStringLiteral("Tidak ada data... ");
-const QString NoAccountingFile = QStringLiteral("Database  Corvantis Accounting tidak ditemukan ");
-const QString PostingFailed = QStringLiteral("Proses tidak berhasil ...!");
 const QString Exported = QStringLiteral(" export selesai");
 const QString UnbalancedText =
     QStringLiteral(" Jurnal tanggal %1 tidak seimbang (debet %2, kredit %3), tidak ada yang disimpan ... ");
@@ -255,7 +251,7 @@ void exportdata::printRecap(const platform::ReportLayout &layout, const QStringL
 {
     using records::OnFailure;
     if (!core::LoginState::instance().mayPrintExportRecaps()) {
-        platform::notice(NoRight, QString(), this);
+        platform::notice(platform::texts::NoRight, QString(), this);
         return;
     }
     const QSqlDatabase db = core::hotelDb();
@@ -265,7 +261,7 @@ void exportdata::printRecap(const platform::ReportLayout &layout, const QStringL
     } catch (const platform::ProgramEnded &) {
         throw;
     } catch (const std::exception &e) {
-        platform::reportFailure(this, e, PreviewFailed, platform::programTitle());
+        platform::reportFailure(this, e, platform::texts::PreviewFailed, platform::programTitle());
         return;
     }
     // From here a failing step is passed over: the preview shows what could be set.
@@ -295,7 +291,7 @@ void exportdata::Command3_Click()
 void exportdata::Command1_Click()
 {
     if (!core::LoginState::instance().mayPostExport()) {
-        platform::notice(NoRight, QString(), this);
+        platform::notice(platform::texts::NoRight, QString(), this);
         return;
     }
     if (FlexGrid->rowCount() < 1) {
@@ -307,7 +303,7 @@ void exportdata::Command1_Click()
     ExportResult result;
     const core::Actor actor = core::LoginState::instance().actor();
     if (!platform::guarded(this, [&] { result = PostExportJournal(core::hotelDb(), actor, request, seams); },
-                           PostingFailed))
+                           platform::texts::ProcessFailed))
         return;
     switch (result.outcome) {
     case ExportOutcome::Posted:
@@ -323,7 +319,7 @@ void exportdata::Command1_Click()
         Command1->setEnabled(false);
         return;
     case ExportOutcome::NoAccountingFile:
-        platform::notice(NoAccountingFile, QString(), this);
+        platform::notice(platform::texts::AccountingMissing, QString(), this);
         return;
     case ExportOutcome::UnknownDept:
         for (const QString &code : std::as_const(result.codes))

@@ -10,6 +10,7 @@
 #include "platform/locationfile.h"
 #include "platform/messages.h"
 #include "platform/programfolder.h"
+#include "platform/texts.h"
 #include "platform/windowregistry.h"
 
 #include <QGridLayout>
@@ -27,7 +28,6 @@ const QString penghubung::Name = QStringLiteral("penghubung");
 namespace {
 
 const QString LocationFile = QStringLiteral("Lokasi2.txt");
-const QString SubmitFailedText = QStringLiteral("Proses tidak berhasil ...!");
 const QString SavedText = QStringLiteral(" Data Sudah di simpan ");
 
 struct KindText {
@@ -221,7 +221,7 @@ void penghubung::submit()
                                saveBackOfficeLink(core::hotelDb(), accounts, Text7->text(),
                                                   platform::programFile(LocationFile));
                            },
-                           SubmitFailedText))
+                           platform::texts::ProcessFailed))
         return;
     platform::notice(SavedText, QString(), this);
     close();

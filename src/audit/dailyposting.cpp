@@ -3,6 +3,7 @@
 #include "core/docnumbers.h"
 #include "platform/database.h"
 #include "platform/queries.h"
+#include "platform/texts.h"
 #include "records/foliolines.h"
 #include "records/postingcodes.h"
 #include "records/stays.h"
@@ -446,7 +447,7 @@ QString orphanDailyChargeText(const OrphanDailyCharge &orphan)
 
 QString missingFiguresText(const QList<MissingFigureRow> &missing)
 {
-    QString text = QStringLiteral("Angka berikut tidak diposting karena kodenya tidak ditemukan:");
+    QString text = platform::texts::NotPostedHeading;
     for (const MissingFigureRow &m : missing) {
         const QString kind = m.kind == MissingFigureRow::Kind::Segment   ? QStringLiteral("Segmen")
                              : m.kind == MissingFigureRow::Kind::Partner ? QStringLiteral("Travel")

@@ -14,6 +14,7 @@
 #include "platform/grid.h"
 #include "platform/messages.h"
 #include "platform/money.h"
+#include "platform/texts.h"
 #include "platform/twips.h"
 #include "platform/windowregistry.h"
 #include "records/nightaudit.h"
@@ -43,13 +44,9 @@ using platform::named;
 
 namespace {
 
-const QString NoRight = QStringLiteral(" Keterbatasan Hak Akses, tidak bisa dilanjutkan ... ");
 const QString NoDailyRateRight =
     QStringLiteral(" Keterbatasan Hak Akses, tidak bisa melakukan setup tagihan rutin ... ");
-const QString NoGuestChosen = QStringLiteral(" Pilih Tamu terlebih dahulu... ");
 const QString NoData = QStringLiteral(" tidak ada data.... ");
-const QString CheckedOut = QStringLiteral(" Maaf Tamu sudah Check Out ... ");
-const QString ExtendFailed = QStringLiteral(" Extend tidak berhasil...");
 
 constexpr std::uint32_t DueOutColour = 8421631;     // the list's own colour (light red)
 constexpr std::uint32_t NotDueColour = 16777215;    // white
@@ -363,7 +360,7 @@ void tutuphari::rowClicked(int row)
 void tutuphari::checkIn()
 {
     if (!core::LoginState::instance().mayCheckInFromAudit()) {
-        platform::notice(NoRight, QString(), this);
+        platform::notice(platform::texts::NoRight, QString(), this);
         return;
     }
     platform::windows().show(names::daftarReservasi);
@@ -377,11 +374,11 @@ void tutuphari::extendStay()
         return;
     }
     if (!core::LoginState::instance().mayExtendFromAudit()) {
-        platform::notice(NoRight, QString(), this);
+        platform::notice(platform::texts::NoRight, QString(), this);
         return;
     }
     if (m_chosenStay.isEmpty() || Text9->text() == QLatin1String("-")) {
-        platform::notice(NoGuestChosen, QString(), this);
+        platform::notice(platform::texts::NoGuestChosen, QString(), this);
         return;
     }
     // The check the Guest In House list runs too: the list may be older than
@@ -389,14 +386,14 @@ void tutuphari::extendStay()
     records::ExtensionOpening opening = records::ExtensionOpening::NoSuchStay;
     if (!platform::guarded(this, [&] {
             opening = records::extensionStay(core::hotelDb(), m_chosenStay, platform::Clock::today()).opening;
-        }, ExtendFailed))
+        }, platform::texts::ExtendFailed))
         return;
     if (opening == records::ExtensionOpening::CheckedOut) {
-        platform::notice(CheckedOut, QString(), this);
+        platform::notice(platform::texts::GuestCheckedOut, QString(), this);
         return;
     }
     if (opening != records::ExtensionOpening::Ready) {
-        platform::notice(ExtendFailed, QString(), this);
+        platform::notice(platform::texts::ExtendFailed, QString(), this);
         return;
     }
     platform::windows().show(names::Extend, handoffs::ExtendStay{m_chosenStay});
@@ -409,7 +406,7 @@ void tutuphari::OpenDailyRateWindow()
         return;
     }
     if (m_chosenStay.isEmpty() || Text9->text() == QLatin1String("-")) {
-        platform::notice(NoGuestChosen, QString(), this);
+        platform::notice(platform::texts::NoGuestChosen, QString(), this);
         return;
     }
     std::optional<records::Stay> stay;
@@ -426,7 +423,7 @@ void tutuphari::OpenDailyRateWindow()
     if (!stay || stay->status != records::InHouse) {
         m_chosenStay.clear();
         Text9->setText(QStringLiteral("-"));
-        platform::notice(NoGuestChosen, QString(), this);
+        platform::notice(platform::texts::NoGuestChosen, QString(), this);
         return;
     }
     platform::windows().show(names::TagihanRutin, handoffs::dailyRateOfStay(stay->notamu));
@@ -435,7 +432,7 @@ void tutuphari::OpenDailyRateWindow()
 void tutuphari::backup()
 {
     if (!core::LoginState::instance().right(3)) {
-        platform::notice(NoRight, QString(), this);
+        platform::notice(platform::texts::NoRight, QString(), this);
         return;
     }
     platform::windows().show(names::Optimasi2, handoffs::Optimasi2Setup{true});

@@ -29,13 +29,11 @@ namespace audit {
 
 namespace {
 
-const QString NoRight = QStringLiteral(" Keterbatasan Hak Akses, tidak bisa dilanjutkan ... ");
 const QString GuestsDueOut = QStringLiteral(
     " Masih ada Tamu yang harusnya check out hari ini. Tunggu sampai Check Out atau silahkan di Extend... ");
 const QString GuestsDueIn = QStringLiteral(
     " Masih ada Calon Tamu yang harusnya Check In hari ini. silahkan pilih tombol Check In... ");
 const QString ConfirmPosting = QStringLiteral(" Anda yakin ingin posting tutup hari?");
-const QString RunFailed = QStringLiteral("Proses tidak berhasil ...!");
 const QString RunDone = QStringLiteral("Proses EOD selesai..");
 const QString Dots = QStringLiteral("...");
 constexpr qint64 ChargePaintMs = 100;
@@ -91,7 +89,7 @@ private:
 void tutuphari::PostNightAudit()
 {
     if (!core::LoginState::instance().mayPostAudit()) {
-        platform::notice(NoRight, QString(), this);
+        platform::notice(platform::texts::NoRight, QString(), this);
         return;
     }
 
@@ -110,7 +108,7 @@ void tutuphari::PostNightAudit()
             dueOut = records::dueDepartures(db, records::DueOutDate(*close));
             dueIn = records::dueArrivals(db, records::DueInDate(platform::Clock::now()));
         },
-        RunFailed);
+        platform::texts::ProcessFailed);
     if (!counted)
         return;
     Text3->setText(QString::number(dueOut));
@@ -174,7 +172,7 @@ void tutuphari::PostNightAudit()
     if (failure || result.outcome != PostingRunOutcome::Closed)
         Label12->setText(loadedDate);
     if (failure) {
-        platform::guarded(this, [&] { std::rethrow_exception(failure); }, RunFailed);
+        platform::guarded(this, [&] { std::rethrow_exception(failure); }, platform::texts::ProcessFailed);
         return;
     }
     switch (result.outcome) {

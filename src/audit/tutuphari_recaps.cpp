@@ -20,7 +20,6 @@ namespace {
 
 const QString NoGuestsText = QStringLiteral(" Tidak ada Guest In House ... ");
 const QString WrongChargeToText = QStringLiteral(" Tagihan Rutinnya salah charge nomor tagihan (CHARGE TO:)");
-const QString NoDailyChargeText = QStringLiteral("  Belum ada tagihan rutinnya ");
 const QString EmptyDayText = QStringLiteral(" Tidak ada data tagihan hari ini, tetap ingin ditutup? ");
 
 } // namespace
@@ -39,7 +38,7 @@ void tutuphari::CheckRoomBills()
         platform::notice(QStringLiteral("Kamar: ") + check.room + WrongChargeToText, QString(), this);
         return;
     case RoomBillCheck::NoDailyCharges:
-        platform::notice(QStringLiteral("Kamar: ") + check.room + NoDailyChargeText, QString(), this);
+        platform::notice(platform::texts::noDailyCharge(check.room), QString(), this);
         return;
     case RoomBillCheck::Clean: {
         const bool shown = platform::guarded(this, [&] {

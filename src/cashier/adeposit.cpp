@@ -1,6 +1,5 @@
 #include "cashier/adeposit.h"
 
-#include "cashier/cashiertexts.h"
 #include "cashier/isideposito.h"
 #include "cashier/tagihan.h"
 #include "cashier/tagihannonstay.h"
@@ -38,13 +37,11 @@ using platform::label;
 const QString &DepositEntry = isiDeposito::Name;
 
 const QString NoDataText = QStringLiteral(" Tidak ada data ... ");
-const QString &NoRightText = cashier::texts::NoRight;
 const QString ReservedText =
     QStringLiteral(" Deposit ini terhubung dengan reservasi aktif, silahkan pilih yang lain...");
 const QString FailedText = QStringLiteral("Proses Apply tidak berhasil!");
 const QString DepositGoneText =
     QStringLiteral("Deposit ini sudah tidak ada (dihapus di komputer lain). Daftar deposit dimuat ulang.");
-const QString SuccessText = QStringLiteral(" Apply Advance Deposit Sukses ... ");
 
 constexpr std::uint32_t NoReservationColour = 0xC0C0FF; // RGB(255, 192, 192)
 
@@ -216,7 +213,7 @@ void aDeposit::openForDummyFolio(const DummyFolioTarget &target)
 bool aDeposit::rightGranted(bool granted)
 {
     if (!granted)
-        platform::notice(NoRightText, QString(), this);
+        platform::notice(platform::texts::NoRight, QString(), this);
     return granted;
 }
 
@@ -314,7 +311,7 @@ void aDeposit::applyAndHandOver(const QString &window, const QString &folio, con
         return;
     }
     platform::windows().deliver(window, handoffs::aDepositApplied{folio, nomor});
-    platform::notice(SuccessText, QString(), this);
+    platform::notice(platform::texts::DepositApplied, QString(), this);
     close();
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "cashier/cashiertexts.h"
 #include "core/actor.h"
 #include "platform/money.h"
 #include "platform/rows.h"
@@ -18,9 +17,9 @@ namespace cashier {
 // The Bill List picker's data and the Bill Transfer window's writes,
 // without clicking.
 
-inline const QString &TransferFailedText = cashier::texts::ProcessFailed;
+inline const QString &TransferFailedText = platform::texts::ProcessFailed;
 inline const QString &TransferFailedTitle = platform::texts::Pesan;
-inline const QString &NoRightText = cashier::texts::NoRight;
+inline const QString &NoRightText = platform::texts::NoRight;
 
 // Positions of the bill list: id, nokamar, notagihan, nama, totaltagihan, notamu.
 namespace BillListCol {

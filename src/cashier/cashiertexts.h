@@ -6,12 +6,6 @@
 // users know them (blanks included).
 namespace cashier::texts {
 
-// An action refused to a user without its right.
-inline const QString NoRight = QStringLiteral(" Keterbatasan Hak Akses, tidak bisa dilanjutkan ... ");
-// A process that could not complete (nothing of it kept).
-inline const QString ProcessFailed = QStringLiteral("Proses tidak berhasil ...!");
-// An amount box left empty or at zero.
-inline const QString AmountRequired = QStringLiteral("Jumlah harus diisi !");
 // A package whose components cannot add up to the amount posted for it.
 inline const QString PackageUnbalanced =
     QStringLiteral("Komponen paket tidak sama dengan jumlah paket. Periksa komponen paket, data tidak disimpan.");

@@ -3,7 +3,6 @@
 #include "cashier/cashierhandoffs.h"
 #include "cashier/cashierlist.h"
 #include "cashier/cashierlistprint.h"
-#include "cashier/cashiertexts.h"
 #include "cashier/lunas.h"
 #include "cashier/split.h"
 #include "cashier/tagihan.h"
@@ -22,6 +21,7 @@
 #include "platform/legend.h"
 #include "platform/messages.h"
 #include "platform/reportoutput.h"
+#include "platform/texts.h"
 #include "platform/twips.h"
 #include "records/nightaudit.h"
 #include "records/cetaktagihan.h"
@@ -52,9 +52,7 @@ using platform::named;
 
 namespace {
 
-const QString NoGuestChosen = QStringLiteral(" Pilih Tamu terlebih dahulu... ");
 const QString AlreadyCheckedOut = QStringLiteral(" Tamu sudah Check Out ... ");
-const QString &NoRight = cashier::texts::NoRight;
 const QString CancelCheckOutQuestion = QStringLiteral("Tamu sudah Check Out, Anda ingin Membatalkan Check Out ?");
 
 bool registered(const QString &name)
@@ -465,7 +463,7 @@ void DaftarTamu::runSearch(int which)
         return;
     }
     if (found.isEmpty()) {
-        platform::notice(QStringLiteral("Data Tidak Ditemukan!"), QString(), this);
+        platform::notice(platform::texts::NotFound, QString(), this);
         box->setFocus();
         return;
     }
@@ -499,14 +497,14 @@ void DaftarTamu::PrintCashierList()
 bool DaftarTamu::hasRight(bool right)
 {
     if (!right)
-        platform::notice(NoRight, QString(), this);
+        platform::notice(platform::texts::NoRight, QString(), this);
     return right;
 }
 
 std::optional<records::Stay> DaftarTamu::chosenStay()
 {
     if (!hasSelection()) {
-        platform::notice(NoGuestChosen, QString(), this);
+        platform::notice(platform::texts::NoGuestChosen, QString(), this);
         return std::nullopt;
     }
     std::optional<records::Stay> stay;
@@ -517,7 +515,7 @@ std::optional<records::Stay> DaftarTamu::chosenStay()
         dropSelection();
         Label3->hide();
         FlexGrid->goToRow(-1);
-        platform::notice(NoGuestChosen, QString(), this);
+        platform::notice(platform::texts::NoGuestChosen, QString(), this);
     }
     return stay;
 }
@@ -545,7 +543,7 @@ void DaftarTamu::OpenGuestFolio()
             platform::notice(AlreadyCheckedOut, QString(), this);
             return;
         }
-        if (!platform::question(CancelCheckOutQuestion, QStringLiteral("KONFIRMASI"), this))
+        if (!platform::question(CancelCheckOutQuestion, platform::texts::KONFIRMASI, this))
             return;
         platform::windows().show(handoffs::windows::PassManager, cancelCheckOutSetup(*stay));
         return;

@@ -17,7 +17,7 @@ namespace cashier {
 
 inline const QString DailyAdvanceDepositText = QStringLiteral(" Harus Menggunakan Fasilitas Advance Deposit.... ");
 inline const QString DailyNoCodeText = QStringLiteral(" Kode Pos Pendapatan Kosong ");
-inline const QString &DailyFailedText = cashier::texts::ProcessFailed;
+inline const QString &DailyFailedText = platform::texts::ProcessFailed;
 inline const QString &DailyFailedTitle = platform::texts::Pesan;
 inline const QString &DailyPackageUnbalancedText = cashier::texts::PackageUnbalanced;
 

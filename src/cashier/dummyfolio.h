@@ -47,9 +47,9 @@ void emptyDummyFolio(const QSqlDatabase &db);
 // Throws DbError.
 platform::Rows dummyFolioGridRows(const QSqlDatabase &db);
 
-inline const QString &DummyNoAmountText = cashier::texts::AmountRequired;
+inline const QString &DummyNoAmountText = platform::texts::AmountRequired;
 inline const QString &DummyNoAmountTitle = platform::texts::Pesan;
-inline const QString &DummyFailedText = cashier::texts::ProcessFailed;
+inline const QString &DummyFailedText = platform::texts::ProcessFailed;
 inline const QString &DummyFailedTitle = platform::texts::Pesan;
 
 enum class DummyAmountOutcome {

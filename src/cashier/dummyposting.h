@@ -8,6 +8,7 @@
 #include "core/actor.h"
 #include "platform/money.h"
 #include "platform/queries.h"
+#include "platform/texts.h"
 
 #include <QDate>
 #include <QSqlDatabase>
@@ -17,7 +18,7 @@
 namespace cashier {
 
 inline const QString DummyPostedText = QStringLiteral(" Data Sudah berhasil di posting ");
-inline const QString NoParkedFolioText = QStringLiteral(" Tidak ada data... ");
+inline const QString &NoParkedFolioText = platform::texts::NoListLines;
 inline const QString FolioInProgressText = QStringLiteral(
     " Untuk mengambil transaksi pending , batalkan transaksi sebelumnya terlebih dahulu....");
 inline const QString PendingListFailedText =

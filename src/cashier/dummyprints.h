@@ -7,6 +7,7 @@
 
 #include "cashier/guestcard.h"
 #include "platform/money.h"
+#include "platform/texts.h"
 #include "platform/widgetsfwd.h"
 
 #include <QSqlDatabase>
@@ -19,7 +20,7 @@ inline const QString DummySettledText =
     QStringLiteral(" Tagihan sudah lunas, Silahkan di Posting untuk menyimpan transaksi ini... ");
 inline const QString DummyCardNotSettledText = QStringLiteral(" Tagihan belum lunas,tidak bisa di close ... ");
 inline const QString DummyInvoiceNotSettledText = QStringLiteral(" Tagihan belum lunas, tidak bisa di close ... ");
-inline const QString DummyHeaderIncompleteText = QStringLiteral(" Lengkapi data terlebih dahulu ... ");
+inline const QString &DummyHeaderIncompleteText = platform::texts::Incomplete;
 
 // The folio as the window's boxes hold it.
 struct DummyFolioHead {

@@ -7,6 +7,7 @@
 #include "platform/database.h"
 #include "platform/moneyceiling.h"
 #include "platform/queries.h"
+#include "platform/texts.h"
 #include "records/foliobalance.h"
 #include "records/foliolines.h"
 #include "records/nightaudit.h"
@@ -291,7 +292,7 @@ QString postingRefusalText(const PostingResult &r)
 
 QString skippedFiguresText(const QList<SkippedFigure> &skipped, const QString &folio)
 {
-    QString text = QStringLiteral("Angka berikut tidak diposting karena kodenya tidak ditemukan:");
+    QString text = platform::texts::NotPostedHeading;
     for (const SkippedFigure &f : skipped)
         text += QLatin1Char('\n') +
                 (f.kind == SkippedFigure::Kind::Segment ? QStringLiteral("Segmen") : QStringLiteral("Travel")) +

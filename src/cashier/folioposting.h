@@ -21,12 +21,12 @@ namespace cashier {
 // transaction.
 
 inline const QString AdvanceDepositRefusedText = QStringLiteral(" Gunakan Fasilitas Advance Deposit.... ");
-inline const QString &PostingFailedText = cashier::texts::ProcessFailed;
+inline const QString &PostingFailedText = platform::texts::ProcessFailed;
 inline const QString &PostingFailedTitle = platform::texts::Pesan;
 inline const QString &PostingSavedText = platform::texts::Saved;
 inline const QString PrintReceiptText = QStringLiteral("Cetak Nota ?");
 inline const QString &PrintReceiptTitle = platform::texts::Konfirmasi;
-inline const QString ReceiptMissingText = QStringLiteral(" Tidak bisa dicetak !");
+inline const QString &ReceiptMissingText = platform::texts::CannotPrint;
 
 // What the window hands over: the entry as its boxes hold it.
 struct FolioEntry {

@@ -10,7 +10,7 @@
 // step and marks the lines only once the preview opened or the direct print
 // succeeded: the database is not held while printing.
 
-#include "cashier/cashiertexts.h"
+#include "platform/texts.h"
 #include "setup/billprint.h"
 
 #include <QSqlDatabase>
@@ -29,8 +29,8 @@ namespace cashier {
 
 inline const QString AllCardLinesPrintedText = QStringLiteral("Semua data sudah pernah dicetak dengan benar !");
 inline const QString CardPrintedRightText = QStringLiteral("Apakah semua data sudah tercetak dengan benar ?");
-inline const QString &CardPrintFailedText = cashier::texts::ProcessFailed;
-inline const QString StartLineNotANumberText = QStringLiteral("Isian harus berupa angka !");
+inline const QString &CardPrintFailedText = platform::texts::ProcessFailed;
+inline const QString &StartLineNotANumberText = platform::texts::NotANumber;
 inline const QString StartLineBelowOneText = QStringLiteral("Baris pencetakan tidak boleh kurang dari 1");
 
 // A folio line as the card prints it: every value as text.

@@ -1,7 +1,6 @@
 #include "cashier/isideposito.h"
 
 #include "cashier/adeposit.h"
-#include "cashier/cashiertexts.h"
 #include "cashier/deposits.h"
 #include "core/connection.h"
 #include "core/docnumbers.h"
@@ -50,15 +49,11 @@ const QString &DepositList = aDeposit::Name;
 
 const QString Title = QStringLiteral(" Advance Deposit");
 const QString NonGuestTitle = QStringLiteral(" Advance Deposit Non Guest ");
-const QString &AmountRequired = cashier::texts::AmountRequired;
 const QString Incomplete = QStringLiteral(" Lengkapi data terlebih dahulu .... ");
 const QString ConfirmSave = QStringLiteral(" Data Anda sudah benar dan ingin disimpan ?");
-const QString ReservationOut = QStringLiteral(" Maaf, Kamar sudah Check Out ");
 const QString Updated = QStringLiteral(" Data sudah di Update");
 const QString ConfirmDelete = QStringLiteral("Anda yakin ingin menghapus Deposit ini? ");
 const QString Deleted = QStringLiteral(" Deposito sudah dihapus");
-const QString &Failed = cashier::texts::ProcessFailed;
-const QString NotPrintable = QStringLiteral(" Tidak bisa dicetak !");
 
 bool zeroAmountText(const QString &text)
 {
@@ -373,7 +368,7 @@ void isiDeposito::amountEnter()
     const QString text = Text5->text();
     const std::optional<platform::Money> amount = records::parseAmountBox(text);
     if (zeroAmountText(text) || !amount || amount->isZero()) {
-        platform::notice(AmountRequired, platform::texts::Pesan, this);
+        platform::notice(platform::texts::AmountRequired, platform::texts::Pesan, this);
         Text5->setFocus();
         return;
     }
@@ -426,7 +421,7 @@ void isiDeposito::save()
         platform::notice(Incomplete, QString(), this);
         return;
     case DepositOutcome::ReservationOut:
-        platform::notice(ReservationOut, QString(), this);
+        platform::notice(platform::texts::RoomCheckedOut, QString(), this);
         return;
     case DepositOutcome::DepositGone:
         return;
@@ -455,7 +450,7 @@ void isiDeposito::update()
         return;
     case DepositOutcome::ReservationOut:
     case DepositOutcome::DepositGone:
-        platform::notice(Failed, platform::texts::Pesan, this);
+        platform::notice(platform::texts::ProcessFailed, platform::texts::Pesan, this);
         return;
     case DepositOutcome::Done:
         break;
@@ -467,11 +462,11 @@ void isiDeposito::update()
 
 void isiDeposito::remove()
 {
-    if (!platform::question(ConfirmDelete, QStringLiteral("KONFIRMASI"), this))
+    if (!platform::question(ConfirmDelete, platform::texts::KONFIRMASI, this))
         return;
     if (deleteDeposit(core::hotelDb(), core::LoginState::instance().actor(), txtNomor->text())
         != DepositOutcome::Done) {
-        platform::notice(Failed, platform::texts::Pesan, this);
+        platform::notice(platform::texts::ProcessFailed, platform::texts::Pesan, this);
         return;
     }
     reloadLists(true);
@@ -484,7 +479,7 @@ void isiDeposito::print()
     std::optional<platform::Report> receipt =
         depositReceipt(core::hotelDb(), txtNomor->text(), core::LoginState::instance().userName());
     if (!receipt)
-        platform::notice(NotPrintable, QString(), this);
+        platform::notice(platform::texts::CannotPrint, QString(), this);
     else
         receipt->preview();
     Command2->setFocus();

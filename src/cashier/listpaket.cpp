@@ -1,6 +1,5 @@
 #include "cashier/listpaket.h"
 
-#include "cashier/cashiertexts.h"
 #include "cashier/tagihanrutin.h"
 #include "core/connection.h"
 #include "handoffs/listpaket.h"
@@ -275,7 +274,7 @@ void ListPaket::applyQuantity()
 {
     const std::optional<int> quantity = parsePackageQuantity(Text5->text());
     if (!quantity) {
-        platform::notice(cashier::texts::AmountRequired, platform::texts::Pesan, this);
+        platform::notice(platform::texts::AmountRequired, platform::texts::Pesan, this);
         Text5->setFocus();
         return;
     }

@@ -13,6 +13,7 @@
 #include "platform/failure.h"
 #include "platform/grid.h"
 #include "platform/messages.h"
+#include "platform/texts.h"
 #include "platform/twips.h"
 #include "platform/windowregistry.h"
 
@@ -37,7 +38,6 @@ namespace Col = BillListCol;
 
 namespace {
 
-const QString NotFoundText = QStringLiteral("Data Tidak Ditemukan!");
 const QString SameFolioText = QStringLiteral(" Pilihan Anda sama , silahkan ulangi ... ");
 
 constexpr std::uint32_t SelectColour = 0xFF8080; // light blue
@@ -198,7 +198,7 @@ void listtagihan::search()
         }))
         return;
     if (rows.isEmpty()) {
-        platform::notice(NotFoundText, QString(), this);
+        platform::notice(platform::texts::NotFound, QString(), this);
         box->setFocus();
         return;
     }

@@ -1,7 +1,6 @@
 #include "cashier/lunas.h"
 
 #include "cashier/cashierhandoffs.h"
-#include "cashier/cashiertexts.h"
 #include "cashier/checkout.h"
 #include "cashier/daftartamu.h"
 #include "cashier/guestcard.h"
@@ -42,8 +41,6 @@ using platform::field;
 
 namespace {
 
-const QString &RightsRefused = cashier::texts::NoRight;
-const QString &NotDone = cashier::texts::ProcessFailed;
 const QString &CashierList = DaftarTamu::Name;
 
 QString dateText(const QDate &date)
@@ -213,7 +210,7 @@ void lunas::setUpKeyCardButtons()
 void lunas::CheckOutGuest()
 {
     if (!core::LoginState::instance().mayCheckOut()) {
-        platform::notice(RightsRefused, platform::texts::Pesan, this);
+        platform::notice(platform::texts::NoRight, platform::texts::Pesan, this);
         return;
     }
     Label7->setText(platform::longTimeText(platform::Clock::time()));
@@ -234,7 +231,7 @@ void lunas::CheckOutGuest()
             const CheckOut request{m_stay.notagihan, m_stay.nokamar, m_loadDate, platform::Clock::time(),
                                    txtfeed->text(), today};
             if (checkOutGuest(db, core::LoginState::instance().actor(), request) != CheckOutOutcome::Done) {
-                platform::critical(NotDone, platform::texts::Pesan, this);
+                platform::critical(platform::texts::ProcessFailed, platform::texts::Pesan, this);
                 return;
             }
             Command2->setEnabled(false);
@@ -242,7 +239,7 @@ void lunas::CheckOutGuest()
             Command41->setFocus();
             platform::windows().reload(CashierList);
         },
-        NotDone);
+        platform::texts::ProcessFailed);
 }
 
 void lunas::openPrintFrame()
@@ -273,7 +270,7 @@ void lunas::printOnCard()
             closePrintFrame();
             Command11->setEnabled(false);
         },
-        NotDone);
+        platform::texts::ProcessFailed);
 }
 
 void lunas::printDetailInvoice(bool simple)
@@ -298,7 +295,7 @@ void lunas::printDetailInvoice(bool simple)
             if (run.outcome == CardPrint::Refused || run.outcome == CardPrint::Failed)
                 platform::notice(run.message, platform::texts::Pesan, this);
         },
-        NotDone);
+        platform::texts::ProcessFailed);
 }
 
 void lunas::openXeeder()

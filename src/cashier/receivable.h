@@ -24,7 +24,7 @@ inline const QString ReceivableCancelledText =
     QStringLiteral(" Transaksi di batalkan , pilih cara pembayaran lainnya ...");
 inline const QString PartnerNotLinkedText = QStringLiteral(
     " Setup Link Nama Travel ke data pelanggan back office (corvantis accounting) gagal...  ");
-inline const QString AccountingMissingText = QStringLiteral("Database  Corvantis Accounting tidak ditemukan ");
+inline const QString &AccountingMissingText = platform::texts::AccountingMissing;
 
 // The accounting file a path names, attached to the hotel connection for a
 // posting, so that its receivables and the hotel's folio lines commit as

@@ -1,7 +1,6 @@
 #include "cashier/tagihan.h"
 
 #include "cashier/adeposit.h"
-#include "cashier/cashiertexts.h"
 #include "cashier/daftartamu.h"
 #include "cashier/folioheader.h"
 #include "cashier/folioposting.h"
@@ -65,7 +64,6 @@ using platform::named;
 
 namespace {
 
-const QString &RightsRefusedText = cashier::texts::NoRight;
 const QString PaymentCaption = QStringLiteral("Payment");
 const QString OtherChargeCaption = QStringLiteral("Other Charge");
 
@@ -643,7 +641,7 @@ void tagihan::closePrintFrame()
 void tagihan::printOnCard()
 {
     if (!core::LoginState::instance().mayPrintBills()) {
-        platform::notice(RightsRefusedText, platform::texts::Pesan, this);
+        platform::notice(platform::texts::NoRight, platform::texts::Pesan, this);
         return;
     }
     // The question is about a print the clerk could look at: it follows a
@@ -653,7 +651,7 @@ void tagihan::printOnCard()
         platform::guarded(
             self,
             [&] {
-                if (!platform::question(CardPrintedRightText, QStringLiteral("KONFIRMASI"), self))
+                if (!platform::question(CardPrintedRightText, platform::texts::KONFIRMASI, self))
                     markCardLines(core::hotelDb(), selected, records::FlagNo);
             },
             CardPrintFailedText);
@@ -686,7 +684,7 @@ void tagihan::printOnCard()
 void tagihan::printHeader()
 {
     if (!core::LoginState::instance().mayPrintBills()) {
-        platform::notice(RightsRefusedText, platform::texts::Pesan, this);
+        platform::notice(platform::texts::NoRight, platform::texts::Pesan, this);
         return;
     }
     platform::guarded(this, [this] {
@@ -723,7 +721,7 @@ bool tagihan::splitAllowed()
 {
     if (core::LoginState::instance().mayPrintBills())
         return true;
-    platform::notice(RightsRefusedText, platform::texts::Pesan, this);
+    platform::notice(platform::texts::NoRight, platform::texts::Pesan, this);
     return false;
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "cashier/cashiertexts.h"
 #include "core/actor.h"
 #include "platform/texts.h"
 #include "records/foliobalance.h"
@@ -26,7 +25,7 @@ enum class FolioCodeMode { Payment, OtherCharge };
 QStringList folioCodeList(const QSqlDatabase &db, FolioCodeMode mode);
 
 inline const QString NoCodeText = QStringLiteral("Kode Pendapatan Kosong, Silahkan dipilih terlebih dahulu");
-inline const QString &NoAmountText = cashier::texts::AmountRequired;
+inline const QString &NoAmountText = platform::texts::AmountRequired;
 inline const QString &NoAmountTitle = platform::texts::Pesan;
 
 enum class AmountOutcome {
@@ -57,7 +56,7 @@ std::optional<QString> dailyTimesNights(const QString &daily, const QString &nig
 
 inline const QString RecalculatedText = QStringLiteral(" hitung ulang selesai !");
 inline const QString AllRecalculatedText = QStringLiteral(" Hitung ulang semua tamu selesai !");
-inline const QString &RecalculationFailedText = cashier::texts::ProcessFailed;
+inline const QString &RecalculationFailedText = platform::texts::ProcessFailed;
 
 // "Recalculate": rebuilds the folio's balance and logs it in the actor's
 // name, in one transaction. Throws DbError (nothing changed).

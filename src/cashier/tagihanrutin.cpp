@@ -68,13 +68,11 @@ const QString &BillList = listtagihan::Name;
 
 const QString PublishRateCaption = QStringLiteral("Publish Rate");
 const QString ContractRateCaption = QStringLiteral("Contract Rate");
-const QString NoAmountText = QStringLiteral("Jumlah harus diisi !");
 const QString &NoAmountTitle = platform::texts::Pesan;
 const QString &SavedText = platform::texts::Saved;
 const QString RecalculatedAllText = QStringLiteral(" Hitung ulang semua tamu selesai !");
 const QString NoLinesText = QStringLiteral(" Tidak ada data ...");
 const QString ConfirmDeleteText = QStringLiteral("Anda yakin ingin menghapus tagihan ini? ");
-const QString ConfirmTitle = QStringLiteral("KONFIRMASI");
 const QString ChooseLineText = QStringLiteral("Pilih dulu yang akan di hapus ");
 const QString &NotFoundText = platform::texts::NoData;
 const QString &NotFoundTitle = platform::texts::Pesan;
@@ -450,7 +448,7 @@ void TagihanRutin::amountEnter()
     // Empty text and text that is no number are refused alike; zero passes.
     const std::optional<platform::Money> amount = records::parseAmountBox(Text4->text());
     if (!amount) {
-        platform::notice(NoAmountText, NoAmountTitle, this);
+        platform::notice(platform::texts::AmountRequired, NoAmountTitle, this);
         Text4->setFocus();
         return;
     }
@@ -588,7 +586,7 @@ void TagihanRutin::deleteCharge()
         platform::notice(NoLinesText, QString(), this);
         return;
     }
-    if (!platform::question(ConfirmDeleteText, ConfirmTitle, this)) {
+    if (!platform::question(ConfirmDeleteText, platform::texts::KONFIRMASI, this)) {
         isi_data();
         RecalculateDailyRate();
         return;
@@ -631,7 +629,7 @@ void TagihanRutin::copyToGroup()
     platform::notice(QStringLiteral(" terdapat : ") + QString::number(others) +
                          QStringLiteral(" Reservasi lainnya dalam  grup : ") + group,
                      QString(), this);
-    if (!platform::question(ConfirmCopyText, ConfirmTitle, this))
+    if (!platform::question(ConfirmCopyText, platform::texts::KONFIRMASI, this))
         return;
     if (!platform::guarded(this, [&] {
             CopyDailyChargesToGroup(core::hotelDb(), m_subject.folio, m_subject.number,

@@ -1,6 +1,5 @@
 #include "cashier/transkas.h"
 
-#include "cashier/cashiertexts.h"
 #include "cashier/pettycash.h"
 #include "core/connection.h"
 #include "core/docnumbers.h"
@@ -35,10 +34,7 @@ using platform::button;
 using platform::field;
 using platform::label;
 
-const QString &AmountRequired = cashier::texts::AmountRequired;
 const QString &Missing = platform::texts::AddFailed;
-const QString &Failed = cashier::texts::ProcessFailed;
-const QString NotPrintable = QStringLiteral(" Tidak bisa dicetak !");
 const QString From = QStringLiteral("Dari");
 const QString To = QStringLiteral("Untuk");
 
@@ -143,7 +139,7 @@ transkas::transkas(QWidget *parent) : QWidget(parent)
         } catch (const platform::ProgramEnded &) {
             throw;
         } catch (const std::exception &e) {
-            platform::reportSaveFailure(this, e, Failed, platform::texts::Pesan);
+            platform::reportSaveFailure(this, e, platform::texts::ProcessFailed, platform::texts::Pesan);
         }
     });
     connect(Command2, &QPushButton::clicked, this, [this] { platform::guarded(this, [this] { newEntry(); }); });
@@ -185,7 +181,7 @@ void transkas::amountEnter()
         return;
     const std::optional<platform::Money> amount = positiveAmount(Text3->text());
     if (!amount) {
-        platform::notice(AmountRequired, platform::texts::Pesan, this);
+        platform::notice(platform::texts::AmountRequired, platform::texts::Pesan, this);
         Text3->setFocus();
         return;
     }
@@ -216,7 +212,7 @@ void transkas::save()
         return;
     }
     if (!amount) {
-        platform::notice(AmountRequired, platform::texts::Pesan, this);
+        platform::notice(platform::texts::AmountRequired, platform::texts::Pesan, this);
         Text3->setFocus();
         return;
     }
@@ -244,7 +240,7 @@ void transkas::print()
     std::optional<platform::Report> voucher = pettyCashVoucher(
         core::hotelDb(), txtnomor->text(), VoucherCaptions{Label4->text(), core::LoginState::instance().userName()});
     if (!voucher)
-        platform::notice(NotPrintable, QString(), this);
+        platform::notice(platform::texts::CannotPrint, QString(), this);
     else
         voucher->preview();
     Command2->setFocus();

@@ -118,7 +118,7 @@ void Compress::Command1_Click()
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     };
     const bool done = platform::guarded(
-        this, [&] { purgeHistory(hotelDb(), lastDay, progress); }, QStringLiteral("Proses tidak berhasil ...!"));
+        this, [&] { purgeHistory(hotelDb(), lastDay, progress); }, platform::texts::ProcessFailed);
     P1->setValue(P1->maximum());
     P1->hide();
     P2->hide();

@@ -8,6 +8,7 @@
 #include "platform/locationfile.h"
 #include "platform/messages.h"
 #include "platform/programfolder.h"
+#include "platform/texts.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -276,7 +277,7 @@ void OpenBackOfficeDatabase()
 {
     openWithFallback(backOfficeSlot(), QStringLiteral("Lokasi2.txt"), QStringLiteral("bohotel.db"),
                      QStringLiteral("Database / file Lokasi2.txt tidak di temukan, Anda memakai data contoh"),
-                     QStringLiteral("Database  Corvantis Accounting tidak ditemukan "), BackOfficeTables, false);
+                     platform::texts::AccountingMissing, BackOfficeTables, false);
 }
 
 QSqlDatabase hotelDb()

@@ -92,10 +92,10 @@ void database::Command1_Click()
     }
     if (!platform::question(QStringLiteral("Anda yakin ingin memakai database ini?, Pastikan Anda mengetahui "
                                            "password untuk Login nya"),
-                            QStringLiteral("KONFIRMASI"), this))
+                            platform::texts::KONFIRMASI, this))
         return;
     if (!platform::writeLocationFile(platform::programFile(QStringLiteral("Lokasi.txt")), Text1->text().trimmed())) {
-        platform::notice(QStringLiteral("Proses tidak berhasil ...!"), platform::texts::Pesan, this);
+        platform::notice(platform::texts::ProcessFailed, platform::texts::Pesan, this);
         return;
     }
     platform::notice(QStringLiteral("Lokasi baru sudah disimpan ! "), QString(), this);
@@ -108,7 +108,7 @@ void database::Command4_Click()
         platform::warning(platform::LocationNotStorableText, platform::texts::Pesan, this);
         return;
     }
-    if (!platform::question(QStringLiteral("Anda yakin ingin memakai database ini?"), QStringLiteral("KONFIRMASI"),
+    if (!platform::question(QStringLiteral("Anda yakin ingin memakai database ini?"), platform::texts::KONFIRMASI,
                             this))
         return;
     platform::windows().deliver(m_backOfficeFor, handoffs::databaseChosen{Text1->text()});

@@ -76,7 +76,7 @@ bool fileCopied(FileCopyOutcome outcome, QLineEdit *nameBox, QWidget *parent)
         nameBox->selectAll();
         return false;
     case FileCopyOutcome::Failed:
-        platform::notice(QStringLiteral("Proses tidak berhasil ...!"), platform::texts::Pesan, parent);
+        platform::notice(platform::texts::ProcessFailed, platform::texts::Pesan, parent);
         return false;
     case FileCopyOutcome::Copied:
         break;

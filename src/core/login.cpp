@@ -5,6 +5,7 @@
 #include "core/rights.h"
 #include "platform/database.h"
 #include "platform/passwords.h"
+#include "platform/texts.h"
 
 namespace core {
 
@@ -22,9 +23,9 @@ const QString CountId = QStringLiteral("SELECT COUNT(*) FROM user1 WHERE UPPER(T
 const QString InsertUser = QStringLiteral(
     "INSERT INTO user1 (\"user\", user_id, Password, Flag, kelompok) VALUES (?, ?, ?, ?, ?)");
 
-LoginResult refused(LoginOutcome outcome, const char *message)
+LoginResult refused(LoginOutcome outcome, const QString &message)
 {
-    return LoginResult{outcome, QString::fromUtf8(message), {}, {}};
+    return LoginResult{outcome, message, {}, {}};
 }
 
 bool switchOn(const QSqlDatabase &db, const QString &code)
@@ -45,16 +46,16 @@ int count(const QSqlDatabase &db, const QString &sql, const QString &value)
 LoginResult checkLogin(const QSqlDatabase &db, const QString &typedName, const QString &typedPassword)
 {
     if (typedName.isEmpty() || typedPassword.isEmpty())
-        return refused(LoginOutcome::EmptyFields, "User dan Password harus diisi !");
+        return refused(LoginOutcome::EmptyFields, platform::texts::UserAndPasswordRequired);
     const QString name = typedName.trimmed();
     const QString password = typedPassword.trimmed();
 
     platform::Sql q(db, FindUser);
     q.bind(Group).bind(name).exec();
     if (!q.next())
-        return refused(LoginOutcome::NotRegistered, "User tidak terdaftar ! ");
+        return refused(LoginOutcome::NotRegistered, platform::texts::UserNotRegistered);
     if (!platform::verifyPassword(q.value(0).toString(), password))
-        return refused(LoginOutcome::WrongPassword, "Password salah ! ");
+        return refused(LoginOutcome::WrongPassword, platform::texts::WrongPassword);
     return LoginResult{LoginOutcome::Granted, {}, q.value(1).toString(), q.value(2).toString()};
 }
 

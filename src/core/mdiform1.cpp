@@ -222,7 +222,7 @@ void MDIForm1::Timer1_Timer()
 
 void MDIForm1::logout()
 {
-    if (platform::question(QStringLiteral("Ingin Mengakhiri Corvantis Hotel?"), QStringLiteral("KONFIRMASI"), this))
+    if (platform::question(QStringLiteral("Ingin Mengakhiri Corvantis Hotel?"), platform::texts::KONFIRMASI, this))
         platform::endProgram(0);
 }
 

@@ -30,7 +30,6 @@ namespace frontoffice {
 
 namespace {
 
-const QString NoRight = QStringLiteral(" Keterbatasan Hak Akses, tidak bisa dilanjutkan ... ");
 const QString AlreadyIn = QStringLiteral("Tamu sudah Check In ");
 const QString Gone = QStringLiteral(" Data sudah di hapus atau di canceled");
 const QString RoomTaken = QStringLiteral(" Kamar tidak bisa di pilih, silahkan pilih kamar yang lain...");
@@ -43,7 +42,6 @@ const QString NoDailyQuestion = QStringLiteral(
 const QString NoDaily = QStringLiteral(" Silahkan lengkapi TAGIHAN RUTIN HARIAN nya terlebih dahulu...");
 const QString DepositNotice = QStringLiteral(" Reservasi ini terdapat ADVANCE DEPOSIT yang langsung akan dimasukkan "
                                              "sebagai pengurang tagihan tamu...");
-const QString DepositDone = QStringLiteral(" Apply Advance Deposit Sukses ... ");
 const QString Failed = QStringLiteral("Check In tidak berhasil ");
 const QString DepositCode = QStringLiteral("ADPS");
 const QString RoomChangedElsewhere =
@@ -268,7 +266,7 @@ QString checkInRefusalText(CheckInRefusal refusal, const CheckInTexts &texts)
     case CheckInRefusal::None:
         return QString();
     case CheckInRefusal::NoRight:
-        return NoRight;
+        return platform::texts::NoRight;
     case CheckInRefusal::NoRoom:
         return texts.noRoom;
     case CheckInRefusal::AlreadyIn:
@@ -339,7 +337,7 @@ std::optional<CheckedIn> CheckInReservation(QWidget *parent, const QString &nors
     // Told only once the deposit is credited: a refused check-in credits none.
     if (result.depositApplied) {
         say(DepositNotice);
-        say(DepositDone);
+        say(platform::texts::DepositApplied);
     }
     return result.numbers;
 }

@@ -48,7 +48,6 @@
 namespace frontoffice {
 
 namespace {
-const QString NoRight = QStringLiteral(" Keterbatasan Hak Akses, tidak bisa dilanjutkan ... ");
 // Windows of other folders the list opens.
 const QString &DailyRateWindow = handoffs::windows::TagihanRutin;
 const QString &DepositWindow = handoffs::windows::isiDeposito;
@@ -278,7 +277,7 @@ void daftarReservasi::addReservation()
 {
     // The right is checked here too, not only where the button is disabled.
     if (!core::LoginState::instance().mayCreateReservations()) {
-        platform::notice(NoRight, QString(), this);
+        platform::notice(platform::texts::NoRight, QString(), this);
         return;
     }
     isireservasi::openForNew();
@@ -373,7 +372,7 @@ void daftarReservasi::openAdvanceDeposit()
         return;
     }
     if (r->Status_CI.trimmed() != records::NotCheckedIn) {
-        platform::notice(QStringLiteral(" Maaf, Kamar sudah Check Out "), QString(), this);
+        platform::notice(platform::texts::RoomCheckedOut, QString(), this);
         return;
     }
     if (r->nokamar.trimmed() == QLatin1String("-")) {
@@ -532,7 +531,7 @@ void daftarReservasi::cari()
         return;
     }
     if (found.ids.isEmpty()) {
-        platform::notice(QStringLiteral("Data Tidak Ditemukan!"), QString(), this);
+        platform::notice(platform::texts::NotFound, QString(), this);
         Text4->setFocus();
         return;
     }
@@ -550,11 +549,10 @@ void daftarReservasi::rowClicked(int row)
 
 void daftarReservasi::ToggleRoomBlock()
 {
-    const QString cannotBlock = QStringLiteral(" Tidak bisa blocking ");
     // The button is off without the right; a click that reaches here anyway
     // is refused.
     if (!core::LoginState::instance().mayBlockRooms()) {
-        platform::notice(QStringLiteral(" Keterbatasan Hak Akses, tidak bisa dilanjutkan ... "), QString(), this);
+        platform::notice(platform::texts::NoRight, QString(), this);
         return;
     }
     const int row = FlexGrid1->currentRow();
@@ -562,10 +560,11 @@ void daftarReservasi::ToggleRoomBlock()
         return;
     const QString number = FlexGrid1->text(row, records::ReservationCol::norsv).trimmed();
     std::optional<records::Reservation> stored;
-    if (!platform::guarded(this, [&] { stored = records::findReservation(core::hotelDb(), number); }, cannotBlock))
+    if (!platform::guarded(
+            this, [&] { stored = records::findReservation(core::hotelDb(), number); }, platform::texts::CannotBlock))
         return;
     if (!stored) {
-        platform::notice(cannotBlock, QString(), this);
+        platform::notice(platform::texts::CannotBlock, QString(), this);
         return;
     }
     if (stored->checkedIn()) {
@@ -584,21 +583,20 @@ void daftarReservasi::ToggleRoomBlock()
         return;
     }
 
-    if (!platform::question(QStringLiteral("Anda yakin ingin Un Block data kamar '") + room + QStringLiteral("' ?"),
-                            platform::texts::Konfirmasi, this))
+    if (!platform::question(platform::texts::unblockQuestion(room), platform::texts::Konfirmasi, this))
         return;
     records::BlockOutcome outcome = records::BlockOutcome::ReservationNotFound;
     try {
         outcome = records::unblockRoom(core::hotelDb(), core::LoginState::instance().actor(), stored->norsv, room);
     } catch (const std::exception &e) {
-        platform::reportSaveFailure(this, e, cannotBlock, QString());
+        platform::reportSaveFailure(this, e, platform::texts::CannotBlock, QString());
         return;
     }
     if (outcome != records::BlockOutcome::Done) {
-        platform::notice(cannotBlock, QString(), this);
+        platform::notice(platform::texts::CannotBlock, QString(), this);
         return;
     }
-    if (platform::question(QStringLiteral("Anda ingin pilih kamar yang lain ?"), platform::texts::Konfirmasi, this))
+    if (platform::question(platform::texts::ChooseAnotherRoom, platform::texts::Konfirmasi, this))
         openRoomPicker(stored->norsv);
     isi_data();
 }
@@ -620,7 +618,7 @@ bool daftarReservasi::eventFilter(QObject *watched, QEvent *event)
 void daftarReservasi::printList()
 {
     if (!core::LoginState::instance().mayPrintReservations()) {
-        platform::notice(QStringLiteral(" Keterbatasan Hak Akses, tidak bisa dilanjutkan ... "), QString(), this);
+        platform::notice(platform::texts::NoRight, QString(), this);
         return;
     }
     setup::ListPrint print{layouts::CetakReservasi(), {}, QStringLiteral("Semua"), QStringLiteral("Data"),
@@ -644,7 +642,7 @@ void daftarReservasi::printList()
         throw;
     } catch (const std::exception &e) {
         qWarning("daftarReservasi: print failed: %s", e.what());
-        platform::notice(QStringLiteral(" Preview gagal, Kode : Temporary Report "), QString(), this);
+        platform::notice(platform::texts::PreviewFailed, QString(), this);
     }
 }
 

@@ -23,6 +23,7 @@
 #include "platform/grid.h"
 #include "platform/messages.h"
 #include "platform/reportoutput.h"
+#include "platform/texts.h"
 #include "platform/twips.h"
 #include "platform/windowregistry.h"
 #include "records/cetaktamu.h"
@@ -56,10 +57,6 @@ using platform::named;
 namespace {
 
 
-const QString NoGuestChosen = QStringLiteral(" Pilih Tamu terlebih dahulu... ");
-const QString NoRight = QStringLiteral(" Keterbatasan Hak Akses, tidak bisa dilanjutkan ... ");
-const QString ExtendFailed = QStringLiteral(" Extend tidak berhasil...");
-const QString AlreadyCheckedOut = QStringLiteral(" Maaf Tamu sudah Check Out ... ");
 const QString TransferFailed = QStringLiteral("Pindah kamar tidak berhasil...");
 
 // The windows the buttons open; a button stays disabled while its window is
@@ -120,7 +117,7 @@ bool stayOpens(QWidget *parent, Check check, const QString &failed)
     if (!platform::guarded(parent, [&] { opening = check(); }, failed))
         return false;
     if (opening == Opening::CheckedOut) {
-        platform::notice(AlreadyCheckedOut, QString(), parent);
+        platform::notice(platform::texts::GuestCheckedOut, QString(), parent);
         return false;
     }
     if (opening != Opening::Ready) {
@@ -505,7 +502,7 @@ void datatamu::cari()
         return;
     if (found.isEmpty()) {
         // The grid and the list keep what they showed, so a print prints it.
-        platform::notice(QStringLiteral("Data Tidak Ditemukan!"), QString(), this);
+        platform::notice(platform::texts::NotFound, QString(), this);
         Text1->setFocus();
         Text1->selectAll();
         return;
@@ -558,11 +555,11 @@ void datatamu::ShowBirthdayBanner()
 bool datatamu::mayActOnChosenStay(bool allowed)
 {
     if (!allowed) {
-        platform::notice(NoRight, QString(), this);
+        platform::notice(platform::texts::NoRight, QString(), this);
         return false;
     }
     if (Text20->text() == QLatin1String("-")) {
-        platform::notice(NoGuestChosen, QString(), this);
+        platform::notice(platform::texts::NoGuestChosen, QString(), this);
         return false;
     }
     return true;
@@ -584,7 +581,7 @@ void datatamu::extendStay()
         return;
     if (!stayOpens(this, [&] {
             return records::extensionStay(core::hotelDb(), Text20->text(), platform::Clock::today()).opening;
-        }, ExtendFailed))
+        }, platform::texts::ExtendFailed))
         return;
     platform::windows().show(Extend::Name, handoffs::ExtendStay{Text20->text()});
 }
@@ -603,7 +600,7 @@ void datatamu::printGuestList()
 {
     // Checked here too: the button's state dates from the opening.
     if (!core::LoginState::instance().mayPrintGuestList()) {
-        platform::notice(NoRight, QString(), this);
+        platform::notice(platform::texts::NoRight, QString(), this);
         return;
     }
     const records::GuestListRows list = records::guestListRows(m_rows, platform::Clock::today());
@@ -630,8 +627,9 @@ void datatamu::handKeyCard(std::size_t family)
     // Every value comes from the chosen stay's own row, read afresh: the
     // grid may have been reloaded since the stay was chosen.
     if (Text20->text() == QLatin1String("-")) {
-        platform::notice(family == DLock ? QStringLiteral(" Pilih Tamu terlebih dahulu") : NoGuestChosen, QString(),
-                         this);
+        platform::notice(family == DLock ? QStringLiteral(" Pilih Tamu terlebih dahulu")
+                                         : platform::texts::NoGuestChosen,
+                         QString(), this);
         return;
     }
     KeyCardLookup found;
@@ -642,11 +640,11 @@ void datatamu::handKeyCard(std::size_t family)
         }))
         return;
     if (found.outcome == KeyCardStay::CheckedOut) {
-        platform::notice(AlreadyCheckedOut, QString(), this);
+        platform::notice(platform::texts::GuestCheckedOut, QString(), this);
         return;
     }
     if (found.outcome != KeyCardStay::Ready) {
-        platform::notice(NoGuestChosen, QString(), this);
+        platform::notice(platform::texts::NoGuestChosen, QString(), this);
         return;
     }
     platform::windows().showWith(KeyCardTargets[family], KeyCardHandoffs[family](found.stay, settings));

@@ -39,8 +39,6 @@ const QString Earlier = QStringLiteral("Early CO");
 const QString NoChange = QStringLiteral(" Anda tidak melakukan perubahan tanggal ...");
 const QString Done = QStringLiteral(" Proses Berhasil ...");
 const QString &UpdateFailed = platform::texts::UpdateFailed;
-const QString CheckedOut = QStringLiteral(" Maaf Tamu sudah Check Out ... ");
-const QString NotOpened = QStringLiteral(" Extend tidak berhasil...");
 const QString &Pesan = platform::texts::Pesan;
 
 QLineEdit *locked(QWidget *parent, const char *name, const QString &text = QStringLiteral("-"))
@@ -141,13 +139,13 @@ void Extend::open(const QString &notamu)
     toLoadState();
     records::ExtensionStay stay;
     if (!platform::guarded(this, [&] { stay = records::extensionStay(core::hotelDb(), notamu, platform::Clock::today()); },
-                           NotOpened))
+                           platform::texts::ExtendFailed))
         stay.opening = records::ExtensionOpening::NoSuchStay;
     if (stay.opening != records::ExtensionOpening::Ready) {
         if (stay.opening == records::ExtensionOpening::CheckedOut)
-            platform::notice(CheckedOut, QString(), this);
+            platform::notice(platform::texts::GuestCheckedOut, QString(), this);
         else
-            platform::notice(NotOpened, QString(), this);
+            platform::notice(platform::texts::ExtendFailed, QString(), this);
         // Shown by the caller right after this; nothing is left open.
         QTimer::singleShot(0, this, &QWidget::close);
         return;
@@ -227,7 +225,7 @@ void Extend::submit()
     if (!ran)
         return;
     if (outcome == records::DepartureOutcome::CheckedOut) {
-        platform::notice(CheckedOut, QString(), this);
+        platform::notice(platform::texts::GuestCheckedOut, QString(), this);
         return;
     }
     if (outcome != records::DepartureOutcome::Saved) {

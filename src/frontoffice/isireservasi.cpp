@@ -917,7 +917,7 @@ void isireservasi::handKeyCard(QPushButton *which)
     // Only checked-out stays leave the in-house table, so a stay no longer
     // found has gone home too.
     if (found.outcome != KeyCardStay::Ready) {
-        platform::notice(QStringLiteral(" Maaf Tamu sudah Check Out ... "), QString(), this);
+        platform::notice(platform::texts::GuestCheckedOut, QString(), this);
         return;
     }
     const records::Stay &stay = found.stay;
@@ -940,7 +940,7 @@ void isireservasi::PrintRegistrationForm()
     const auto report = registrationForm(core::hotelDb(), {txtRevSblm->text(), Text28->text(), m_hotel,
                                                            core::LoginState::instance().userName()});
     if (!report) {
-        platform::notice(QStringLiteral(" Tidak bisa dicetak !"), QString(), this);
+        platform::notice(platform::texts::CannotPrint, QString(), this);
         return;
     }
     platform::outputReport(*report, platform::ReportOutput::Preview, this);

@@ -12,6 +12,7 @@
 #include "platform/failure.h"
 #include "platform/grid.h"
 #include "platform/messages.h"
+#include "platform/texts.h"
 #include "platform/twips.h"
 #include "records/roomblocks.h"
 #include "setup/rooms.h"
@@ -42,7 +43,6 @@ const QString &SiteWindow = handoffs::windows::Denah;
 const QString &ChartWindow = handoffs::windows::Sediakamar;
 const QString ReservationCaller = QStringLiteral("isireservasi");
 const QString TransferCaller = QStringLiteral("pindahkamar");
-const QString CannotBlock = QStringLiteral(" Tidak bisa blocking ");
 
 // Refills a list of names; the first becomes the choice. False (reported)
 // when the names could not be read.
@@ -297,7 +297,7 @@ void pilihkamar::SearchRoomByNumber()
     if (!platform::guarded(this, [&] { found = roomsNumbered(core::hotelDb(), Text4->text()); }))
         return;
     if (found.isEmpty()) {
-        platform::notice(QStringLiteral("Data Tidak Ditemukan!"), QString(), this);
+        platform::notice(platform::texts::NotFound, QString(), this);
         Text4->setFocus();
         return;
     }
@@ -329,7 +329,7 @@ bool pilihkamar::handTo(const QString &caller)
 bool pilihkamar::blockChosen()
 {
     if (!core::LoginState::instance().mayBlockRooms()) {
-        platform::notice(QStringLiteral(" Keterbatasan Hak Akses, tidak bisa dilanjutkan ... "), QString(), this);
+        platform::notice(platform::texts::NoRight, QString(), this);
         return false;
     }
     records::BlockOutcome outcome = records::BlockOutcome::ReservationNotFound;
@@ -337,11 +337,11 @@ bool pilihkamar::blockChosen()
         outcome = records::blockRoom(core::hotelDb(), core::LoginState::instance().actor(), Text2->text(),
                                      chosenRoom());
     } catch (const std::exception &e) {
-        platform::reportSaveFailure(this, e, CannotBlock, QString());
+        platform::reportSaveFailure(this, e, platform::texts::CannotBlock, QString());
         return false;
     }
     if (outcome != records::BlockOutcome::Done) {
-        platform::notice(CannotBlock, QString(), this);
+        platform::notice(platform::texts::CannotBlock, QString(), this);
         return false;
     }
     platform::windows().reload(daftarReservasi::Name);

@@ -40,7 +40,6 @@ namespace {
 const QString NoTarget = QStringLiteral(" Pilih dahulu kamar tujuan ...");
 const QString DirtyRefused =
     QStringLiteral(" Tidak boleh memindahkan ke kamar yang kotor, silahkan dibersihkan dahulu...");
-const QString CheckedOut = QStringLiteral(" Maaf Tamu sudah Check Out ... ");
 const QString RoomTaken = QStringLiteral(" Kamar tidak kosong, pilih yang lain ... ");
 const QString NotOpened = QStringLiteral("Pindah kamar tidak berhasil...");
 const QString Moved = QStringLiteral("Kamar sudah dipindah...");
@@ -117,7 +116,8 @@ void pindahkamar::open(const QString &notamu)
     if (!platform::guarded(this, [&] { stay = transferStay(core::hotelDb(), notamu); }, NotOpened))
         stay.opening = TransferOpening::Incomplete;
     if (stay.opening != TransferOpening::Ready) {
-        platform::notice(stay.opening == TransferOpening::CheckedOut ? CheckedOut : NotOpened, QString(), this);
+        platform::notice(stay.opening == TransferOpening::CheckedOut ? platform::texts::GuestCheckedOut : NotOpened,
+                         QString(), this);
         // Shown by the caller right after this; nothing is left open.
         QTimer::singleShot(0, this, &QWidget::close);
         return;
@@ -167,7 +167,7 @@ void pindahkamar::TransferStayRoom()
     case TransferOutcome::Moved:
         break;
     case TransferOutcome::CheckedOut:
-        platform::notice(CheckedOut, QString(), this);
+        platform::notice(platform::texts::GuestCheckedOut, QString(), this);
         return;
     case TransferOutcome::RoomTaken:
         platform::notice(RoomTaken, QString(), this);

@@ -252,7 +252,7 @@ std::optional<Rows> ListWindow::searchRows(QLineEdit *box, const std::function<R
     if (!guarded(this, [&] { found = query(); }))
         return std::nullopt;
     if (found.isEmpty()) {
-        notice(QStringLiteral("Data Tidak Ditemukan!"), QString(), this);
+        notice(platform::texts::NotFound, QString(), this);
         box->setFocus();
         box->selectAll();
         return std::nullopt;

@@ -24,7 +24,6 @@ const QString Flaporan::Name = QStringLiteral("Flaporan");
 
 namespace {
 
-const QString AmountRequired = QStringLiteral("Jumlah harus diisi !");
 const QString NoData = QStringLiteral("Belum ada data !");
 
 } // namespace
@@ -111,7 +110,7 @@ void Flaporan::chooseCashier()
 void Flaporan::enterOpeningBalance()
 {
     if (txtsaldoKas->text().isEmpty()) {
-        platform::notice(AmountRequired, platform::texts::Pesan, this);
+        platform::notice(platform::texts::AmountRequired, platform::texts::Pesan, this);
         txtsaldoKas->setFocus();
         return;
     }
@@ -126,7 +125,7 @@ void Flaporan::showRoomBills()
 void Flaporan::showCash()
 {
     if (txtsaldoKas->text().isEmpty()) {
-        platform::notice(AmountRequired, platform::texts::Pesan, this);
+        platform::notice(platform::texts::AmountRequired, platform::texts::Pesan, this);
         txtsaldoKas->setFocus();
         return;
     }

@@ -10,6 +10,7 @@
 #include "platform/progressbar.h"
 #include "platform/reportoutput.h"
 #include "platform/rowreader.h"
+#include "platform/texts.h"
 #include "records/reportframe.h"
 #include "reports/historylayouts.h"
 
@@ -25,8 +26,6 @@ namespace {
 using platform::Money;
 using records::OnFailure;
 
-const QString NoLines = QStringLiteral(" Tidak ada data...");
-const QString TransactionsFailed = QStringLiteral(" Preview gagal, Kode : Temporary Report ");
 
 // Columns of the history tables that hold dates and amounts.
 const QSet<QString> &dateColumns()
@@ -329,14 +328,14 @@ bool PrintTransactionsPerAccount(QWidget *window, QProgressBar *P1, const Period
     try {
         rows = transactionRows(db, period, totals);
     } catch (const platform::DbError &e) {
-        platform::reportFailure(window, e, TransactionsFailed, platform::programTitle());
+        platform::reportFailure(window, e, platform::texts::PreviewFailed, platform::programTitle());
         return false;
     }
     if (rows.isEmpty()) {
-        platform::notice(NoLines, QString(), window);
+        platform::notice(platform::texts::NoReportLines, QString(), window);
         return false;
     }
-    return platform::runReport(window, OnFailure::Stop, TransactionsFailed, [&] {
+    return platform::runReport(window, OnFailure::Stop, platform::texts::PreviewFailed, [&] {
         platform::Report report =
             records::flatReport(db, layouts::LapTransPerPos(), rows, OnFailure::Stop, platform::progressOn(P1));
         report.setRows(records::groupRows(report.rows(), {QStringLiteral("t3")}));

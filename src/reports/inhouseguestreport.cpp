@@ -3,6 +3,7 @@
 #include "platform/dates.h"
 #include "platform/progressbar.h"
 #include "platform/queries.h"
+#include "platform/texts.h"
 #include "records/cetaktamu.h"
 #include "records/reportframe.h"
 #include "reports/hotelpreview.h"
@@ -11,7 +12,6 @@ namespace reports {
 
 namespace {
 
-const QString PreviewFailed = QStringLiteral(" Preview gagal, Kode : Temporary Report ");
 const QString EveryStayByRoom = QStringLiteral("SELECT * FROM tamu ORDER BY nokamar, id");
 
 } // namespace
@@ -19,7 +19,7 @@ const QString EveryStayByRoom = QStringLiteral("SELECT * FROM tamu ORDER BY noka
 bool PrintInHouseGuestReport(QWidget *window, QProgressBar *P1)
 {
     using records::OnFailure;
-    return previewHotelReport(window, PreviewFailed, [&](const QSqlDatabase &db) {
+    return previewHotelReport(window, platform::texts::PreviewFailed, [&](const QSqlDatabase &db) {
         const records::GuestListRows list =
             records::guestListRows(platform::queryRows(db, EveryStayByRoom), platform::Clock::today());
         platform::Report report =

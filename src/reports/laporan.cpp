@@ -7,6 +7,7 @@
 #include "platform/failure.h"
 #include "platform/grid.h"
 #include "platform/messages.h"
+#include "platform/texts.h"
 #include "platform/twips.h"
 #include "platform/windowregistry.h"
 #include "reports/catalogue.h"
@@ -26,7 +27,6 @@ const QString Laporan::Name = QStringLiteral("Laporan");
 
 namespace {
 
-const QString RightsRefused = QStringLiteral(" Keterbatasan Hak Akses, tidak bisa dilanjutkan ... ");
 
 struct Tab {
     const char *caption;
@@ -134,7 +134,7 @@ void Laporan::view()
     if (tab < 0 || tab >= 4)
         return;
     if (!core::LoginState::instance().right(Tabs[tab].right)) {
-        platform::notice(RightsRefused, QString(), this);
+        platform::notice(platform::texts::NoRight, QString(), this);
         return;
     }
     const CatalogueEntry *entry = findCatalogueEntry(kode->text());

@@ -7,6 +7,7 @@
 #include "platform/failure.h"
 #include "platform/grid.h"
 #include "platform/messages.h"
+#include "platform/texts.h"
 #include "platform/twips.h"
 #include "platform/windowregistry.h"
 #include "reports/flaporan3.h"
@@ -28,7 +29,6 @@ const QString pilihtamu::Name = QStringLiteral("pilihtamu");
 
 namespace {
 
-const QString NotFound = QStringLiteral("Data Tidak Ditemukan!");
 
 } // namespace
 
@@ -191,7 +191,7 @@ void pilihtamu::search()
     platform::guarded(this, [this] {
         const platform::Rows found = searchGuestHistory(core::hotelDb(), Text4->text());
         if (found.isEmpty()) {
-            platform::notice(NotFound, platform::programTitle(), this);
+            platform::notice(platform::texts::NotFound, platform::programTitle(), this);
             Text4->setFocus();
             return;
         }

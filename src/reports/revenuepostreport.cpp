@@ -1,6 +1,7 @@
 #include "reports/revenuepostreport.h"
 
 #include "platform/report.h"
+#include "platform/texts.h"
 #include "reports/catalogueheader.h"
 #include "reports/hotelpreview.h"
 
@@ -36,7 +37,6 @@ platform::ReportLayout CetakPos()
 
 namespace {
 
-const QString PreviewFailed = QStringLiteral(" Preview gagal, Kode : Temporary Report ");
 
 // A stored amount (ten-thousandths) as its exact decimal text, which the
 // layout's format then rounds.
@@ -56,7 +56,7 @@ QString amountText(const QVariant &stored)
 
 bool PrintRevenuePostReport(QWidget *window)
 {
-    return previewHotelReport(window, PreviewFailed, [](const QSqlDatabase &db) {
+    return previewHotelReport(window, platform::texts::PreviewFailed, [](const QSqlDatabase &db) {
         platform::ReportRows rows = platform::snapshotRows(db, QStringLiteral("SELECT * FROM pos ORDER BY kode"));
         for (platform::ReportRow &row : rows)
             row.set(QStringLiteral("nilai"), amountText(row.value(QStringLiteral("nilai"))));

@@ -4,6 +4,7 @@
 #include "platform/dates.h"
 #include "platform/money.h"
 #include "platform/progressbar.h"
+#include "platform/texts.h"
 #include "records/reportframe.h"
 #include "reports/catalogueheader.h"
 #include "reports/hotelpreview.h"
@@ -46,7 +47,6 @@ platform::ReportLayout gih1()
 
 namespace {
 
-const QString PreviewFailed = QStringLiteral(" Preview gagal, Kode : Temporary Report ");
 
 } // namespace
 
@@ -87,7 +87,7 @@ QList<core::ReportWorkRow> roomGuestRows(const QSqlDatabase &db)
 
 bool PrintRoomGuestReport(QWidget *window, QProgressBar *P1)
 {
-    return previewHotelReport(window, PreviewFailed, [&](const QSqlDatabase &db) {
+    return previewHotelReport(window, platform::texts::PreviewFailed, [&](const QSqlDatabase &db) {
         return records::flatReport(db, layouts::gih1(), roomGuestRows(db), records::OnFailure::Stop,
                                    platform::progressOn(P1));
     });

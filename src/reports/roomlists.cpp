@@ -3,6 +3,7 @@
 #include "core/reportwork.h"
 #include "platform/database.h"
 #include "platform/progressbar.h"
+#include "platform/texts.h"
 #include "records/cetakkamar.h"
 #include "records/reportframe.h"
 #include "reports/hotelpreview.h"
@@ -13,7 +14,6 @@ namespace {
 
 using records::OnFailure;
 
-const QString PreviewFailed = QStringLiteral(" Preview gagal, Kode : Temporary Report ");
 
 enum class RoomList { All, Dirty };
 
@@ -41,7 +41,7 @@ bool printRooms(QWidget *window, QProgressBar *P1, RoomList list)
 {
     const bool all = list == RoomList::All;
     return previewHotelReport(
-        window, PreviewFailed,
+        window, platform::texts::PreviewFailed,
         [&](const QSqlDatabase &db) {
             platform::Report report = records::flatReport(
                 db, all ? records::layouts::LapDaftarkamar() : records::layouts::cetakKamar(), roomRows(db, list),

@@ -39,9 +39,7 @@ using platform::named;
 
 namespace {
 
-const QString RightsRefused = QStringLiteral(" Keterbatasan Hak Akses, tidak bisa dilanjutkan ... ");
 const QString NoRoomChosen = QStringLiteral(" Pilih Kamar terlebih dahulu... ");
-const QString ProcessFailed = QStringLiteral("Proses tidak berhasil ...!");
 const QString OccupiedCleanRefused = QStringLiteral(" Anda Tidak bisa merubah status OC...");
 using platform::texts::Pesan;
 const QString NoRoom = QStringLiteral("-");
@@ -380,7 +378,7 @@ void DaftarKamar::resetOptions()
 void DaftarKamar::changeStatus()
 {
     if (!core::LoginState::instance().mayChangeRoomStatus()) {
-        platform::notice(RightsRefused, Pesan, this);
+        platform::notice(platform::texts::NoRight, Pesan, this);
         return;
     }
     const QString room = Text6->text();
@@ -389,7 +387,7 @@ void DaftarKamar::changeStatus()
         return;
     }
     if (!platform::question(QStringLiteral("Anda yakin ingin merubah status kamar :  '") + room + QStringLiteral("'  ? "),
-                            QStringLiteral("KONFIRMASI"), this))
+                            platform::texts::KONFIRMASI, this))
         return;
 
     const bool clean = Option4->isChecked() || Option5->isChecked();
@@ -401,7 +399,7 @@ void DaftarKamar::changeStatus()
             case StatusChangeOutcome::Changed:
                 break;
             case StatusChangeOutcome::NoSuchRoom:
-                platform::notice(ProcessFailed, Pesan, this);
+                platform::notice(platform::texts::ProcessFailed, Pesan, this);
                 break;
             case StatusChangeOutcome::ChangedElsewhere:
                 platform::notice(StatusChangedElsewhereText, Pesan, this);
@@ -409,7 +407,7 @@ void DaftarKamar::changeStatus()
             }
         } else if (outOfOrder) {
             if (!roomExists(core::hotelDb(), room))
-                platform::notice(ProcessFailed, Pesan, this);
+                platform::notice(platform::texts::ProcessFailed, Pesan, this);
             else
                 platform::windows().show(handoffs::windows::PassManager,
                                          handoffs::PassManagerSetup{handoffs::PassManagerSetup::Action::OutOfOrder,
@@ -439,7 +437,7 @@ void DaftarKamar::outOfOrderSaved()
 void DaftarKamar::printWorksheet()
 {
     if (!core::LoginState::instance().mayPrintRoomStatus()) {
-        platform::notice(RightsRefused, Pesan, this);
+        platform::notice(platform::texts::NoRight, Pesan, this);
         return;
     }
     QList<records::WorksheetRoom> worksheet;

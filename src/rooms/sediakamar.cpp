@@ -47,7 +47,6 @@ using platform::texts::Pesan;
 using platform::texts::Konfirmasi;
 const QString GuestInHouse =
     QStringLiteral(" Status Guest In House, silhakan gunakan menu di daftar tamu untuk pindah kamar ");
-const QString CannotUnblock = QStringLiteral(" Tidak bisa blocking ");
 const QString Empty = QStringLiteral("-");
 const QString Reservation = QStringLiteral("RV");
 const QString Stay = QStringLiteral("CI");
@@ -383,21 +382,20 @@ void Sediakamar::unblockShown()
     const QString room = Label27->text();
     if (room == Empty)
         return;
-    if (!platform::question(QStringLiteral("Anda yakin ingin Un Block data kamar '") + room + QStringLiteral("' ?"),
-                            Konfirmasi, this))
+    if (!platform::question(platform::texts::unblockQuestion(room), Konfirmasi, this))
         return;
     records::BlockOutcome outcome = records::BlockOutcome::ReservationNotFound;
     try {
         outcome = records::unblockRoom(core::hotelDb(), core::LoginState::instance().actor(), number, room);
     } catch (const std::exception &e) {
-        platform::reportSaveFailure(this, e, CannotUnblock, QString());
+        platform::reportSaveFailure(this, e, platform::texts::CannotBlock, QString());
         return;
     }
     if (outcome != records::BlockOutcome::Done) {
-        platform::notice(CannotUnblock, QString(), this);
+        platform::notice(platform::texts::CannotBlock, QString(), this);
         return;
     }
-    if (platform::question(QStringLiteral("Anda ingin pilih kamar yang lain ?"), Konfirmasi, this))
+    if (platform::question(platform::texts::ChooseAnotherRoom, Konfirmasi, this))
         showIfThere(handoffs::windows::pilihkamar, handoffs::pilihkamarSetup{number, false});
     else
         refres();

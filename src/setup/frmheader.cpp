@@ -25,7 +25,6 @@ const QString NoLogo = QStringLiteral("No Logo On Invoice & Report");
 const QString WithLogo = QStringLiteral("Diplaying Logo On Invoice & Report");
 const QString SavedText = QStringLiteral(" Proses Simpan Berhasil ... ");
 const QString AskDefault = QStringLiteral(" Kembalikan setup di posisi awal?");
-const QString NotANumber = QStringLiteral("Isian harus berupa angka !");
 
 // The heading rows of a block: "Keterangan" (when asked), then for each group
 // "ditampilkan" and "Posisi" over "Atas" and "Kiri".
@@ -194,7 +193,7 @@ void frmHeader::Command1_Click()
         return;
     const HeaderSave saved = saveHeaderForm(core::hotelDb(), form());
     if (saved.outcome == HeaderSave::NotANumber) {
-        platform::notice(NotANumber, platform::texts::Pesan, this);
+        platform::notice(platform::texts::NotANumber, platform::texts::Pesan, this);
         const Row &r = rows[saved.item];
         (saved.left ? r.left : r.top)->setFocus();
         return;

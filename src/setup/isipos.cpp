@@ -55,8 +55,6 @@ const QString &RoomTypes = tipekamar::Name;
 const QString &ChartOfAccounts = handoffs::windows::Dperkiraan_sok;
 const QString &Pesan = platform::texts::PESAN;
 const QString &PesanNotice = platform::texts::Pesan;
-const QString Incomplete = QStringLiteral(" Lengkapi data terlebih dahulu ... ");
-const QString AmountMissing = QStringLiteral("Jumlah harus diisi !");
 
 const QList<int> ItemWidths = {0, 1000, 3400, 1500, 1000, 1000, 1600};
 
@@ -511,7 +509,7 @@ void isipos::addItem()
         return;
     const std::optional<platform::Money> typed = records::parseAmountBox(tnilai->text());
     if (!typed) {
-        platform::notice(AmountMissing, PesanNotice, this);
+        platform::notice(platform::texts::AmountRequired, PesanNotice, this);
         tnilai->setFocus();
         return;
     }
@@ -532,7 +530,7 @@ void isipos::addItem()
                            platform::texts::AddFailed))
         return;
     if (outcome == PackageItemOutcome::NoComponent) {
-        platform::notice(Incomplete, QString(), this);
+        platform::notice(platform::texts::Incomplete, QString(), this);
         return;
     }
     // An inclusive amount leaves its base in the box; any other its rounded self.
@@ -571,7 +569,7 @@ void isipos::submitPackage()
                          this);
         return;
     case PackageSubmitOutcome::Incomplete:
-        platform::notice(Incomplete, QString(), this);
+        platform::notice(platform::texts::Incomplete, QString(), this);
         return;
     case PackageSubmitOutcome::Submitted:
         break;
@@ -615,7 +613,7 @@ bool isipos::saveNew()
         platform::notice(QStringLiteral(" Kode tersebut tidak boleh digunakan, silahkan pilih yang lain"), QString(), this);
         return false;
     case RevenueAddOutcome::Incomplete:
-        platform::notice(QStringLiteral(" Lengkapi data terlebih dahulu ... "), QString(), this);
+        platform::notice(platform::texts::Incomplete, QString(), this);
         return false;
     }
     return false;

@@ -23,7 +23,6 @@ namespace setup {
 namespace {
 
 const QString Incomplete = QStringLiteral("Semua harus di-isi !");
-const QString NotANumber = QStringLiteral("Isian harus berupa angka !");
 const QString SavedText =
     QStringLiteral("Data Sudah Disimpan, Restart Program Anda untuk mengetahui hasil perubahannya !");
 
@@ -214,7 +213,7 @@ void KonfigurasiSpasi::Command1_Click()
         platform::notice(Incomplete, QString(), this);
         return;
     case BillPrintSave::NotANumber:
-        platform::notice(NotANumber, platform::texts::Pesan, this);
+        platform::notice(platform::texts::NotANumber, platform::texts::Pesan, this);
         fieldOf(saved.field)->setFocus();
         return;
     case BillPrintSave::Saved:

@@ -390,7 +390,7 @@ void SalamPisah::Command4_Click()
 void SalamPisah::txtDep_Enter()
 {
     if (txtDep->text().isEmpty()) {
-        platform::notice(QStringLiteral("Jumlah harus diisi !"), platform::texts::Pesan, this);
+        platform::notice(platform::texts::AmountRequired, platform::texts::Pesan, this);
         txtDep->setFocus();
         return;
     }

@@ -8,6 +8,7 @@
 #include "platform/failure.h"
 #include "platform/grid.h"
 #include "platform/messages.h"
+#include "platform/texts.h"
 #include "platform/twips.h"
 #include "setup/isikamar.h"
 #include "setup/rooms.h"
@@ -174,7 +175,7 @@ void setupkamar::cari()
     if (!platform::guarded(this, [&] { found = roomsMatching(core::hotelDb(), Text2->text()); }))
         return;
     if (found.isEmpty()) {
-        platform::notice(QStringLiteral("Data Tidak Ditemukan!"), QString(), this);
+        platform::notice(platform::texts::NotFound, QString(), this);
         Text2->setFocus();
         return;
     }

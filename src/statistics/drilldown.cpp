@@ -9,6 +9,7 @@
 #include "platform/report.h"
 #include "platform/reportoutput.h"
 #include "platform/rows.h"
+#include "platform/texts.h"
 #include "records/cetakkamar.h"
 #include "records/cetaktamu.h"
 #include "records/reportframe.h"
@@ -29,8 +30,6 @@ namespace {
 
 using records::OnFailure;
 
-const QString NoData = QStringLiteral(" Tidak ada data...");
-const QString PreviewFailed = QStringLiteral(" Preview gagal, Kode : Temporary Report ");
 
 using Rows = QList<core::ReportWorkRow>;
 using Captions = QList<QPair<QString, QString>>;
@@ -51,7 +50,7 @@ struct DrillList {
 DrillList reservationList(QLineEdit *statistik::*counter, ReservationDrill which, const QString &title)
 {
     return {counter,
-            NoData,
+            platform::texts::NoReportLines,
             OnFailure::Stop,
             &records::layouts::LapReservasi,
             [which](const QSqlDatabase &db, const statistik &) {
@@ -63,7 +62,7 @@ DrillList reservationList(QLineEdit *statistik::*counter, ReservationDrill which
 DrillList guestList(QLineEdit *statistik::*counter, GuestDrill which, const QString &title, OnFailure policy)
 {
     return {counter,
-            NoData,
+            platform::texts::NoReportLines,
             policy,
             &records::layouts::CetakTamu1,
             [which](const QSqlDatabase &db, const statistik &board) {
@@ -97,7 +96,7 @@ const QList<DrillList> &drillLists()
         guestList(&statistik::Text42, GuestDrill::DayUse, QStringLiteral("Day Use"), OnFailure::Stop),
         guestList(&statistik::Text44, GuestDrill::HouseUse, QStringLiteral("Data House Use"), OnFailure::PassOver),
         {&statistik::Text23,
-         QStringLiteral(" Tidak ada data... "),
+         platform::texts::NoListLines,
          OnFailure::Stop,
          &records::layouts::LapDaftarkamar,
          [](const QSqlDatabase &db, const statistik &) { return outOfOrderRows(db); },
@@ -123,7 +122,7 @@ bool runList(statistik &board, const DrillList &list)
         platform::notice(list.emptyText, QString(), &board);
         return false;
     }
-    return platform::runReport(&board, list.policy, PreviewFailed, [&] {
+    return platform::runReport(&board, list.policy, platform::texts::PreviewFailed, [&] {
         const QSqlDatabase db = core::hotelDb();
         Rows rows;
         try {

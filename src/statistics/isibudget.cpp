@@ -33,8 +33,6 @@ namespace {
 
 using platform::Money;
 
-const QString NotANumber = QStringLiteral("Isian harus berupa angka !");
-const QString ProcessFailed = QStringLiteral("Proses tidak berhasil ...!");
 const QString MonthToDate = QStringLiteral("Month To Date (MTD)");
 const QString YearToDate = QStringLiteral("Year To Date (YTD)");
 const QString RoomNights = QStringLiteral("Room Nights MTD");
@@ -140,7 +138,7 @@ void isiBudget::formatAmount(QLineEdit *box)
 
 void isiBudget::refuse(QLineEdit *box)
 {
-    platform::notice(NotANumber, platform::texts::Pesan, this);
+    platform::notice(platform::texts::NotANumber, platform::texts::Pesan, this);
     box->setFocus();
     box->selectAll();
 }
@@ -174,11 +172,11 @@ void isiBudget::submit()
                 break;
             }
         },
-        ProcessFailed);
+        platform::texts::ProcessFailed);
     if (!stored)
         return;
     if (!found) {
-        platform::notice(ProcessFailed, platform::texts::Pesan, this);
+        platform::notice(platform::texts::ProcessFailed, platform::texts::Pesan, this);
         return;
     }
     reloadCaller();

@@ -3,6 +3,7 @@
 #include "platform/database.h"
 #include "platform/dates.h"
 #include "platform/queries.h"
+#include "platform/texts.h"
 #include "records/eodrecaps.h"
 #include "records/reportframe.h"
 
@@ -93,7 +94,7 @@ bool anyStayInHouse(const QSqlDatabase &db)
 
 QString noDailyChargeText(const QString &nokamar)
 {
-    return QStringLiteral("Kamar: ") + nokamar + QStringLiteral("  Belum ada tagihan rutinnya ");
+    return platform::texts::noDailyCharge(nokamar);
 }
 
 platform::ReportRows inHouseChargeLines(const QSqlDatabase &db, bool leaveOutIftar)

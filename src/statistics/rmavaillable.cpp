@@ -9,6 +9,7 @@
 #include "platform/grid.h"
 #include "platform/progressbar.h"
 #include "platform/reportoutput.h"
+#include "platform/texts.h"
 #include "platform/twips.h"
 #include "platform/windowregistry.h"
 #include "records/nightaudit.h"
@@ -40,7 +41,6 @@ using platform::named;
 
 namespace {
 
-const QString ProcessFailed = QStringLiteral("Proses tidak berhasil ...!");
 
 QLineEdit *box(QWidget *parent, const char *name, int widthTwips)
 {
@@ -153,7 +153,7 @@ void RmAvaillable::load()
             if (const auto close = records::readCloseRecord(core::hotelDb()); close && close->tanggal.isValid())
                 m_closeDate = close->tanggal;
         },
-        ProcessFailed);
+        platform::texts::ProcessFailed);
     setStartDate(platform::Clock::today());
     Text1->setText(platform::shortDateText(startDate()));
     Text3->setText(platform::shortDateText(startDate().addDays(6)));
@@ -198,7 +198,7 @@ void RmAvaillable::RebuildForecast()
                 P1->setValue(done);
             });
         },
-        ProcessFailed);
+        platform::texts::ProcessFailed);
     if (built)
         ShowForecastGrid();
 }
@@ -213,7 +213,7 @@ void RmAvaillable::relabelWeek()
             writeDateRow(core::hotelDb(), startDate());
             writeWeekdayRow(core::hotelDb(), startDate());
         },
-        ProcessFailed);
+        platform::texts::ProcessFailed);
     ShowForecastMonthYear();
 }
 
@@ -272,7 +272,7 @@ void RmAvaillable::ShowForecastGrid()
                 }
             }
         },
-        ProcessFailed);
+        platform::texts::ProcessFailed);
 }
 
 void RmAvaillable::PrintForecast()
@@ -288,7 +288,7 @@ void RmAvaillable::PrintForecast()
         work.numbers << platform::Money::fromWhole(row + 1);
         rows << work;
     }
-    platform::runReport(this, OnFailure::Stop, ProcessFailed, [&] {
+    platform::runReport(this, OnFailure::Stop, platform::texts::ProcessFailed, [&] {
         const QSqlDatabase db = core::hotelDb();
         platform::Report report = records::flatReport(db, layouts::CetakAvail(), rows, OnFailure::Stop, platform::progressOn(P1));
         // A logo that does not load leaves the printout without one.

@@ -59,8 +59,6 @@ using platform::named;
 
 namespace {
 
-const QString RightsRefused = QStringLiteral(" Keterbatasan Hak Akses, tidak bisa dilanjutkan ... ");
-const QString ProcessFailed = QStringLiteral("Proses tidak berhasil ...!");
 
 bool registered(const QString &name)
 {
@@ -574,7 +572,7 @@ void statistik::RefreshTodayCounts()
             counts = countToday(db, platform::Clock::today(), m_dueOut);
             writeExpectedRevenue(db, counts.expectedRevenue);
         },
-        ProcessFailed);
+        platform::texts::ProcessFailed);
     if (counted)
         writeCounts(counts);
 }
@@ -591,7 +589,7 @@ void statistik::ComputeBoardStatistics()
             revenue = readRevenueFigures(db);
             writeExpectedRevenue(db, counts.expectedRevenue);
         },
-        ProcessFailed);
+        platform::texts::ProcessFailed);
     if (!counted)
         return;
     writeCounts(counts);
@@ -817,14 +815,15 @@ void statistik::openRoomInventory()
 void statistik::roomStatistic()
 {
     if (!statisticsAllowed()) {
-        platform::notice(RightsRefused, QString(), this);
+        platform::notice(platform::texts::NoRight, QString(), this);
         return;
     }
     bool written = false;
-    if (!platform::guarded(this, [&] { written = records::rewritePeriodOccupancy(core::hotelDb()); }, ProcessFailed))
+    if (!platform::guarded(
+            this, [&] { written = records::rewritePeriodOccupancy(core::hotelDb()); }, platform::texts::ProcessFailed))
         return;
     if (!written) {
-        platform::notice(ProcessFailed, platform::texts::Pesan, this);
+        platform::notice(platform::texts::ProcessFailed, platform::texts::Pesan, this);
         return;
     }
     if (registered(StatMTD::Name))
@@ -834,7 +833,7 @@ void statistik::roomStatistic()
 void statistik::openStatistic(const QString &window)
 {
     if (!statisticsAllowed()) {
-        platform::notice(RightsRefused, QString(), this);
+        platform::notice(platform::texts::NoRight, QString(), this);
         return;
     }
     platform::windows().show(window);

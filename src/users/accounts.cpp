@@ -5,6 +5,7 @@
 #include "platform/database.h"
 #include "platform/passwords.h"
 #include "platform/stalerow.h"
+#include "platform/texts.h"
 
 #include <optional>
 #include <tuple>
@@ -21,9 +22,9 @@ const QString ListUsers = QStringLiteral(
     "SELECT \"user\", user_id, Flag FROM user1 WHERE kelompok = ? ORDER BY \"user\"");
 const QString StoreFlag = QStringLiteral("UPDATE user1 SET Flag = ? WHERE user_id = ?");
 
-PasswordChangeResult refused(PasswordChangeOutcome outcome, const char *message)
+PasswordChangeResult refused(PasswordChangeOutcome outcome, const QString &message)
 {
-    return {outcome, QString::fromUtf8(message)};
+    return {outcome, message};
 }
 
 } // namespace
@@ -34,18 +35,18 @@ PasswordChangeResult changePassword(const QSqlDatabase &db, const PasswordChange
     const QString oldPassword = change.oldPassword.trimmed();
     if (name.isEmpty() || oldPassword.isEmpty() || change.newPassword.trimmed().isEmpty()
         || change.repeated.trimmed().isEmpty())
-        return refused(PasswordChangeOutcome::Incomplete, "User dan Password harus diisi !");
+        return refused(PasswordChangeOutcome::Incomplete, platform::texts::UserAndPasswordRequired);
     if (!core::samePassword(change.newPassword, change.repeated))
-        return refused(PasswordChangeOutcome::PasswordsDiffer, "Ulangi pengisian password baru !");
+        return refused(PasswordChangeOutcome::PasswordsDiffer, QStringLiteral("Ulangi pengisian password baru !"));
 
     platform::Transaction t(db);
     platform::Sql q(db, FindUser);
     q.bind(name).exec();
     if (!q.next())
-        return refused(PasswordChangeOutcome::NotRegistered, "User tidak terdaftar ! ");
+        return refused(PasswordChangeOutcome::NotRegistered, platform::texts::UserNotRegistered);
     const QString id = q.value(0).toString();
     if (!platform::verifyPassword(q.value(1).toString(), oldPassword))
-        return refused(PasswordChangeOutcome::WrongPassword, "Password salah ! ");
+        return refused(PasswordChangeOutcome::WrongPassword, platform::texts::WrongPassword);
     platform::execSql(db, StorePassword, {platform::hashPassword(change.newPassword.trimmed()), id});
     t.commit();
     return {PasswordChangeOutcome::Changed, {}};

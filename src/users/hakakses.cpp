@@ -128,7 +128,7 @@ void hakakses::Command1_Click()
     }
     switch (outcome) {
     case RightsSave::NoUser:
-        platform::notice(QStringLiteral("User tidak terdaftar ! "), Pesan, this);
+        platform::notice(platform::texts::UserNotRegistered, Pesan, this);
         return;
     case RightsSave::LastRightsEditor:
         platform::notice(LastRightsEditor, Pesan, this);

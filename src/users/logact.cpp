@@ -217,7 +217,7 @@ void LogAct::moveTodaysLog()
     } catch (const platform::DbError &) {
         // The move is one transaction: both logs are as they were.
         P1->setVisible(false);
-        platform::notice(QStringLiteral("Proses tidak berhasil ...!"), platform::texts::Pesan, this);
+        platform::notice(platform::texts::ProcessFailed, platform::texts::Pesan, this);
         return;
     }
     if (moved > 0)

@@ -35,7 +35,6 @@ using platform::texts::Pesan;
 const QString WrongPassword = QStringLiteral(" Password salah ... ");
 const QString PasswordNotSet =
     QStringLiteral(" Password otoritas manager belum diisi, silahkan isi di Setup Properties ... ");
-const QString ProcessFailed = QStringLiteral("Proses tidak berhasil ...!");
 
 QPushButton *namedButton(QWidget *parent, const char *name, const QString &caption)
 {
@@ -158,7 +157,7 @@ void PassManager::passwordEntered()
     try {
         result = testSupervisorPassword(core::hotelDb(), Text8->text());
     } catch (const platform::DbError &) {
-        platform::notice(ProcessFailed, Pesan, this);
+        platform::notice(platform::texts::ProcessFailed, Pesan, this);
         Text8->setFocus();
         return;
     }
@@ -178,7 +177,7 @@ bool PassManager::passwordAccepted()
     try {
         result = testSupervisorPassword(core::hotelDb(), Text8->text());
     } catch (const platform::DbError &) {
-        platform::notice(ProcessFailed, Pesan, this);
+        platform::notice(platform::texts::ProcessFailed, Pesan, this);
         return false;
     }
     if (result == SupervisorPassword::Accepted)
@@ -198,11 +197,11 @@ void PassManager::saveOutOfOrder()
         const core::Actor actor = core::LoginState::instance().actor();
         if (putRoomOutOfOrder(core::hotelDb(), actor, room, Text10->text(), platform::Clock::today())
             != OutOfOrderOutcome::Saved) {
-            platform::notice(ProcessFailed, Pesan, this);
+            platform::notice(platform::texts::ProcessFailed, Pesan, this);
             return;
         }
     } catch (const platform::DbError &) {
-        platform::notice(ProcessFailed, Pesan, this);
+        platform::notice(platform::texts::ProcessFailed, Pesan, this);
         return;
     }
     platform::notice(QStringLiteral(" Status kamar ") + room + QStringLiteral(" Out Of Order (tidak bisa dipakai) ... "),
@@ -220,7 +219,7 @@ void PassManager::saveCancelCheckOut()
         outcome = cancelCheckOut(core::hotelDb(), core::LoginState::instance().actor(), Text2->text(), Text1->text(),
                                  Text6->text());
     } catch (const platform::DbError &) {
-        platform::notice(ProcessFailed, Pesan, this);
+        platform::notice(platform::texts::ProcessFailed, Pesan, this);
         return;
     }
     switch (outcome) {
@@ -231,7 +230,7 @@ void PassManager::saveCancelCheckOut()
         close();
         return;
     case CancelCheckOutOutcome::NoCheckedOutStay:
-        platform::notice(ProcessFailed, Pesan, this);
+        platform::notice(platform::texts::ProcessFailed, Pesan, this);
         return;
     case CancelCheckOutOutcome::Cancelled:
         break;

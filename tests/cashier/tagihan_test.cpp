@@ -2,6 +2,7 @@
 #include "cashier/tagihan.h"
 #include "cashier/listpaket.h"
 
+#include "cashier/cashiertexts.h"
 #include "cashier/daftartamu.h"
 #include "cashier/registration.h"
 #include "cashier/tagihan_entry.h"
