@@ -1622,6 +1622,11 @@ int main(int argc, char **argv)
                 out() << h.name << ":\n";
                 closeAll();
                 core::closeDatabases();
+                // Each hotel gets an accounting file of its own, fresh: the
+                // two are a pair, and what one hotel posted there would be, to
+                // the next, a posting a crash left in one file only (which the
+                // program stops to report when it opens).
+                QFile::remove(programDir.filePath(QStringLiteral("bohotel.db")));
                 pointAt(programDir, h.file);
                 if (!loggedIn || h.sections.contains(QStringLiteral("login"))) {
                     if (h.sections.contains(QStringLiteral("login")) && wanted("login"))
