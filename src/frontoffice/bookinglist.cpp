@@ -9,9 +9,6 @@
 
 #include <QHash>
 
-#include <algorithm>
-#include <vector>
-
 namespace frontoffice {
 
 using platform::Rows;
@@ -26,7 +23,9 @@ QString selectAll()
     return QStringLiteral("SELECT ") + bookingListColumns() + QStringLiteral(" FROM reservasi ");
 }
 
-QString columnOf(BookingFilter filter)
+} // namespace
+
+QString bookingFilterColumn(BookingFilter filter)
 {
     switch (filter) {
     case BookingFilter::Arrival:
@@ -41,6 +40,8 @@ QString columnOf(BookingFilter filter)
     return QStringLiteral("Status");
 }
 
+namespace {
+
 Rows rowsOf(Sql &q)
 {
     q.exec();
@@ -48,56 +49,6 @@ Rows rowsOf(Sql &q)
 }
 
 constexpr platform::Unset Empty = platform::Unset::NullOrEmpty;
-
-// The order of ORDER BY tanggal_CI, ID: Null arrivals first, then the
-// stored text compared as it stands, then the entry. The few hundred
-// distinct arrival texts are ranked once, so the rows sort by two numbers.
-void sortByArrival(Rows &rows)
-{
-    QHash<QString, int> distinct; // text -> its place in texts
-    QStringList texts;
-    std::vector<std::pair<int, qint64>> keys; // (distinct text, ID); -1 for a Null arrival
-    keys.reserve(std::size_t(rows.count()));
-    for (int r = 0; r < rows.count(); ++r) {
-        const QVariantList &row = rows.data.at(r);
-        const QVariant &arrival = row.at(records::ReservationCol::tanggal_CI);
-        int text = -1;
-        if (!arrival.isNull()) {
-            const QString value = arrival.toString();
-            const auto it = distinct.constFind(value);
-            if (it != distinct.cend()) {
-                text = *it;
-            } else {
-                text = int(texts.size());
-                distinct.insert(value, text);
-                texts << value;
-            }
-        }
-        keys.emplace_back(text, row.at(0).toLongLong());
-    }
-    std::vector<int> byText(std::size_t(texts.size()));
-    for (std::size_t i = 0; i < byText.size(); ++i)
-        byText[i] = int(i);
-    std::sort(byText.begin(), byText.end(), [&](int a, int b) {
-        return QString::compare(texts.at(a), texts.at(b), Qt::CaseSensitive) < 0;
-    });
-    std::vector<int> rank(byText.size());
-    for (std::size_t i = 0; i < byText.size(); ++i)
-        rank[std::size_t(byText[i])] = int(i);
-    for (auto &key : keys) {
-        if (key.first >= 0)
-            key.first = rank[std::size_t(key.first)];
-    }
-    std::vector<int> order(keys.size());
-    for (std::size_t i = 0; i < order.size(); ++i)
-        order[i] = int(i);
-    std::sort(order.begin(), order.end(), [&](int a, int b) { return keys[std::size_t(a)] < keys[std::size_t(b)]; });
-    QList<QVariantList> sorted;
-    sorted.reserve(rows.data.size());
-    for (int r : order)
-        sorted << std::move(rows.data[r]);
-    rows.data = std::move(sorted);
-}
 
 } // namespace
 
@@ -115,21 +66,10 @@ QString bookingListColumns()
     return list;
 }
 
-Rows bookingsAll(const QSqlDatabase &db)
-{
-    // Every row in table order, sorted here: walking the arrival index
-    // looks each row up in the table, which costs more for the whole table
-    // than the reading itself.
-    Sql q(db, selectAll());
-    Rows rows = rowsOf(q);
-    sortByArrival(rows);
-    return rows;
-}
-
 QList<FilterValue> bookingFilterValues(const QSqlDatabase &db, BookingFilter filter)
 {
-    return platform::filterValues(db, QStringLiteral("reservasi"), columnOf(filter), filter == BookingFilter::Arrival,
-                                  Empty);
+    return platform::filterValues(db, QStringLiteral("reservasi"), bookingFilterColumn(filter),
+                                  filter == BookingFilter::Arrival, Empty);
 }
 
 namespace {
@@ -185,7 +125,7 @@ BookingKeys bookingKeysAll(const QSqlDatabase &db)
 
 BookingKeys bookingKeysWhere(const QSqlDatabase &db, BookingFilter filter, const QVariant &value)
 {
-    const QString column = columnOf(filter);
+    const QString column = bookingFilterColumn(filter);
     if (filter == BookingFilter::Travel) {
         // The partner name has no index: one pass over the table finds the
         // rows and they are sorted after. "+tanggal_CI" keeps the arrival
@@ -242,32 +182,6 @@ QList<QVariantList> bookingsWithIds(const QSqlDatabase &db, const QList<qint64> 
     return out;
 }
 
-Rows bookingsWhere(const QSqlDatabase &db, BookingFilter filter, const QVariant &value)
-{
-    Sql q(db, selectAll() + QStringLiteral("WHERE ") + platform::filterCondition(columnOf(filter), value, Empty) +
-                  ByArrival);
-    if (!platform::isUnset(value, Empty))
-        q.bind(value);
-    return rowsOf(q);
-}
-
-Rows bookingsMatching(const QSqlDatabase &db, const QString &text)
-{
-    const QString pattern = platform::likeContaining(text.trimmed());
-    Sql q(db, selectAll() + QStringLiteral("WHERE nama LIKE ? ") + platform::LikeEscape +
-                  QStringLiteral(" OR norsv LIKE ? ") + platform::LikeEscape + QStringLiteral(" ORDER BY ID"));
-    q.bind(pattern).bind(pattern);
-    return rowsOf(q);
-}
-
-qint64 paxTotal(const Rows &rows)
-{
-    qint64 total = 0;
-    for (int r = 0; r < rows.count(); ++r)
-        total += rows.value(r, records::ReservationCol::pax).toLongLong(); // Null reads 0
-    return total;
-}
-
 std::optional<std::uint32_t> bookingColour(const QVariantList &row, const QDate &today, bool withArrivals)
 {
     using namespace records;
@@ -289,16 +203,6 @@ std::optional<std::uint32_t> bookingColour(const QVariantList &row, const QDate 
             return ArrivedColour;
     }
     return std::nullopt;
-}
-
-QList<std::optional<std::uint32_t>> bookingColours(const Rows &rows, const QDate &today, bool withArrivals)
-{
-    QList<std::optional<std::uint32_t>> out(rows.count());
-    if (rows.count() < 2)
-        return out;
-    for (int r = 0; r < rows.count(); ++r)
-        out[r] = bookingColour(rows.data.at(r), today, withArrivals);
-    return out;
 }
 
 } // namespace frontoffice

@@ -24,11 +24,11 @@ namespace frontoffice {
 // every reservation does not read addresses and notes nobody sees.
 QString bookingListColumns();
 
-// Every reservation by arrival date, then by entry. Throws DbError.
-platform::Rows bookingsAll(const QSqlDatabase &db);
-
 // The filter bar's lists: arrival date, partner name, group, status.
 enum class BookingFilter { Arrival, Travel, Group, Status };
+
+// The column a filter compares.
+QString bookingFilterColumn(BookingFilter filter);
 
 // One entry of a filter list. A Null or empty value is offered once, as an
 // empty entry whose value is null.
@@ -56,9 +56,12 @@ struct BookingKeys {
     QList<qint64> idsFrom(const QSqlDatabase &db, int first, int n) const;
 };
 
-// The keys of bookingsAll, bookingsWhere and bookingsMatching, in their
-// order. The search's keys carry no pax sum (the search leaves the totals).
-// Throw DbError.
+// The keys of every reservation (by arrival date, then entry), of a
+// filter's value (bound, so quotes are plain text; a null value lists the
+// rows whose column is Null or empty; the same order) and of a search (the
+// name or number contains the text, trimmed, '%' and '_' matching only
+// themselves; in order of entry). The search's keys carry no pax sum (the
+// search leaves the totals). Throw DbError.
 BookingKeys bookingKeysAll(const QSqlDatabase &db);
 BookingKeys bookingKeysWhere(const QSqlDatabase &db, BookingFilter filter, const QVariant &value);
 BookingKeys bookingKeysMatching(const QSqlDatabase &db, const QString &text);
@@ -68,32 +71,16 @@ BookingKeys bookingKeysMatching(const QSqlDatabase &db, const QString &text);
 // stored gives an empty row. Throws DbError.
 QList<QVariantList> bookingsWithIds(const QSqlDatabase &db, const QList<qint64> &ids);
 
-// The reservations whose column holds the value (bound, so quotes are
-// plain text); a null value lists the rows whose column is Null or empty.
-// Arrival date, then entry. Throws DbError.
-platform::Rows bookingsWhere(const QSqlDatabase &db, BookingFilter filter, const QVariant &value);
-
-// The reservations whose name or number contains the text (trimmed; '%' and
-// '_' match only themselves), in order of entry. Throws DbError.
-platform::Rows bookingsMatching(const QSqlDatabase &db, const QString &text);
-
-// The sum of pax over the rows; a row without pax counts 0.
-qint64 paxTotal(const platform::Rows &rows);
-
 // Row colours as &HBBGGRR& numbers.
 inline constexpr std::uint32_t ArrivedColour = 0x80FF80;   // arrival today or earlier
 inline constexpr std::uint32_t CheckedInColour = 0xC0C0FF; // Status_CI "Y"
 inline constexpr std::uint32_t CancelledColour = 0xFFC0DD; // "Deleted" or "Cancel"
 
-// The colour of one row of a list of two rows or more, as below.
+// The colour of one row of a list of two rows or more (a list of fewer rows
+// is left unpainted). The check-in flag wins over the status, and both over
+// the arrival colour, which only lists painted with arrivals (the reloads,
+// not the search) show. Flag and status are compared exactly, after
+// trimming ("cancel" is not painted).
 std::optional<std::uint32_t> bookingColour(const QVariantList &row, const QDate &today, bool withArrivals);
-
-// The colour of each row, or none for a row that keeps the grid's ground.
-// A list of fewer than two rows is left unpainted. The check-in flag wins
-// over the status, and both over the arrival colour, which only lists
-// painted with arrivals (the reloads, not the search) show. Flag and status
-// are compared exactly, after trimming ("cancel" is not painted).
-QList<std::optional<std::uint32_t>> bookingColours(const platform::Rows &rows, const QDate &today,
-                                                   bool withArrivals);
 
 } // namespace frontoffice

@@ -1,5 +1,6 @@
 // What the Booking List reads: all rows, filters, search, totals, colours.
 #include "frontoffice/bookinglist.h"
+#include "bookingreads.h"
 
 #include "bookings.h"
 #include "platform/database.h"

@@ -8,6 +8,7 @@
 #include "core/menu.h"
 #include "frontoffice/registration.h"
 #include "frontoffice/bookinglist.h"
+#include "bookingreads.h"
 #include "platform/colors.h"
 #include "platform/database.h"
 #include "platform/dates.h"
