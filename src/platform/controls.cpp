@@ -4,6 +4,7 @@
 #include "platform/filechooser.h"
 #include "platform/messages.h"
 #include "platform/money.h"
+#include "platform/texts.h"
 #include "platform/twips.h"
 
 #include <QAbstractSpinBox>
@@ -483,7 +484,7 @@ bool refuseAmountAboveCeiling(QLineEdit *box, QWidget *window)
 {
     if (!Money::exceedsCeiling(box->text()))
         return false;
-    notice(AmountCeilingText, AmountCeilingTitle, window);
+    notice(AmountCeilingText, texts::Pesan, window);
     box->setFocus();
     return true;
 }

@@ -6,6 +6,7 @@
 #include "platform/money.h"
 #include "platform/moneyceiling.h"
 #include "platform/stalerow.h"
+#include "platform/texts.h"
 
 #include <QWidget>
 #include <QtDebug>
@@ -49,13 +50,13 @@ void reportFailure(QWidget *window, const std::exception &error, const QString &
     // An amount a routine refused for its size (AmountAboveCeiling) is no
     // failure: said as the boxes say it, and not logged.
     if (dynamic_cast<const AmountAboveCeiling *>(&error) != nullptr) {
-        notice(AmountCeilingText, AmountCeilingTitle, window);
+        notice(AmountCeilingText, texts::Pesan, window);
         return;
     }
     log(window, error);
     // A total beyond the range is no busy database: say what it is.
     if (dynamic_cast<const AmountOverflow *>(&error) != nullptr)
-        show(window, AmountOverflowText, AmountCeilingTitle);
+        show(window, AmountOverflowText, texts::Pesan);
     // Another desk's change is no failure: the clerk reopens the record.
     else if (dynamic_cast<const ChangedElsewhere *>(&error) != nullptr)
         warning(ChangedElsewhereText, ChangedElsewhereTitle, window);

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "platform/texts.h"
-
 #include <QString>
 #include <QVariant>
 
@@ -21,11 +19,13 @@ public:
 };
 
 // What a clerk reads when an amount is refused for its size, and when an
-// action failed because a total would pass the range.
+// action failed because a total would pass the range. Both are said
+// titled texts::Pesan (reportFailure, refuseAmountAboveCeiling); the title
+// is not named here, so that an edit of the shared texts leaves every file
+// that only counts money alone.
 inline const QString AmountCeilingText = QStringLiteral("Jumlah melebihi batas 999,999,999,999.00 !");
 inline const QString AmountOverflowText =
     QStringLiteral("Jumlah total melebihi batas perhitungan. Tidak ada data yang disimpan.");
-inline const QString &AmountCeilingTitle = texts::Pesan;
 
 // An exact amount of money: a count of ten-thousandths, stored as BIGINT.
 // Arithmetic never goes through a double; only tax and service, which are
