@@ -431,7 +431,7 @@ void tutuphari::OpenDailyRateWindow()
 
 void tutuphari::backup()
 {
-    if (!core::LoginState::instance().right(3)) {
+    if (!core::LoginState::instance().mayBackUpData()) {
         platform::notice(platform::texts::NoRight, QString(), this);
         return;
     }

@@ -21,12 +21,6 @@ bool LoginState::right(int position) const
     return flagGrants(m_flag, position);
 }
 
-bool LoginState::box(QStringView name) const
-{
-    const int p = rightOfBox(name);
-    return p > 0 && right(p);
-}
-
 bool LoginState::menuEntryRight(QStringView entry) const
 {
     const int p = rightOfMenuEntry(entry);

@@ -17,9 +17,9 @@ namespace core {
 // names of the controls that once held them (Text1, Text2, Check1..Check4,
 // chkDolar, Text3).
 //
-// Rights fail closed: right(p) is true only when position p (1..59) of the
-// rights string holds '1'; a short, missing or malformed string refuses the
-// rest, and so does the state before anyone logged in. A window that offers
+// Rights fail closed: a right is granted only when its position (1..59) of
+// the rights string holds '1'; a short, missing or malformed string refuses
+// the rest, and so does the state before anyone logged in. A window that offers
 // an action under a right checks it where the action runs, not only where
 // it hides or disables a control:
 //
@@ -45,81 +45,46 @@ public:
     // The rights string of the logged-in user.
     const QString &flag() const { return m_flag; }
     void setFlag(const QString &flag);
-    bool right(int position) const;
 
-    // The right boxes, each granted by its position of the rights string:
-    // reservations R08..R14, guests T16..T19, cashier K21..K30, housekeeping
-    // H32, H33, reports L34..L37, night audit E39..E42, export X44, X45, and
-    // chkRoomS the status board's statistics.
-    bool R08() const { return right(8); }
-    bool R09() const { return right(9); }
-    bool R10() const { return right(10); }
-    bool R11() const { return right(11); }
-    bool R12() const { return right(12); }
-    bool R13() const { return right(13); }
-    bool R14() const { return right(14); }
-    bool T16() const { return right(16); }
-    bool T17() const { return right(17); }
-    bool T18() const { return right(18); }
-    bool T19() const { return right(19); }
-    bool K21() const { return right(21); }
-    bool K22() const { return right(22); }
-    bool K23() const { return right(23); }
-    bool K24() const { return right(24); }
-    bool K25() const { return right(25); }
-    bool K26() const { return right(26); }
-    bool K29() const { return right(29); }
-    bool K30() const { return right(30); }
-    bool H32() const { return right(32); }
-    bool H33() const { return right(33); }
-    bool L34() const { return right(34); }
-    bool L35() const { return right(35); }
-    bool L36() const { return right(36); }
-    bool L37() const { return right(37); }
-    bool E39() const { return right(39); }
-    bool E40() const { return right(40); }
-    bool E41() const { return right(41); }
-    bool E42() const { return right(42); }
-    bool X44() const { return right(44); }
-    bool X45() const { return right(45); }
-    bool chkRoomS() const { return right(59); }
-    // The same by name ("K29"); an unknown name is refused.
-    bool box(QStringView name) const;
-
-    // The right boxes and switches under what they allow, for new code (the
-    // glossary lists each with its position and caption).
-    bool mayCreateReservations() const { return R08(); }
-    bool mayEditReservations() const { return R09(); }
-    bool mayBlockRooms() const { return R10(); }
-    bool mayCheckInReservations() const { return R11(); }
-    bool mayDeleteReservations() const { return R12(); }
-    bool mayEditPartners() const { return R13(); }
-    bool mayPrintReservations() const { return R14(); }
-    bool mayEditGuests() const { return T16(); }
-    bool mayExtendStays() const { return T17(); }
-    bool mayMoveRooms() const { return T18(); }
-    bool mayPrintGuestList() const { return T19(); }
-    bool mayPostToFolios() const { return K21(); }
-    bool mayPrintBills() const { return K22(); } // also the split bill and the folio header
-    bool mayEditDailyCharges() const { return K23(); }
-    bool mayCheckOut() const { return K24(); }
-    bool mayTransferBills() const { return K25(); }
-    bool mayPrintFolioList() const { return K26(); }
-    bool mayTakeDeposits() const { return K29(); }
-    bool mayApplyDeposits() const { return K30(); }
-    bool mayChangeRoomStatus() const { return H32(); }
-    bool mayPrintRoomStatus() const { return H33(); }
-    bool mayOpenFrontOfficeReports() const { return L34(); }
-    bool mayOpenCashierReports() const { return L35(); }
-    bool mayOpenHousekeepingReports() const { return L36(); }
-    bool mayOpenManagementReports() const { return L37(); }
-    bool mayCheckInFromAudit() const { return E39(); }
-    bool mayExtendFromAudit() const { return E40(); }
-    bool mayEditDailyChargesFromAudit() const { return E41(); }
-    bool mayPostAudit() const { return E42(); }
-    bool mayPrintExportRecaps() const { return X44(); }
-    bool mayPostExport() const { return X45(); }
-    bool mayViewRoomStatistics() const { return chkRoomS(); }
+    // The rights under what they allow; the glossary lists each with its
+    // position, its box name (R08..X45, chkRoomS) and its caption. Windows
+    // ask these, never a position: the position of a right is the rights
+    // table's business (rights.h), and the conventions test refuses a
+    // window that asks by number.
+    bool mayCreateReservations() const { return right(8); } // R08
+    bool mayEditReservations() const { return right(9); } // R09
+    bool mayBlockRooms() const { return right(10); } // R10
+    bool mayCheckInReservations() const { return right(11); } // R11
+    bool mayDeleteReservations() const { return right(12); } // R12
+    bool mayEditPartners() const { return right(13); } // R13
+    bool mayPrintReservations() const { return right(14); } // R14
+    bool mayEditGuests() const { return right(16); } // T16
+    bool mayExtendStays() const { return right(17); } // T17
+    bool mayMoveRooms() const { return right(18); } // T18
+    bool mayPrintGuestList() const { return right(19); } // T19
+    bool mayPostToFolios() const { return right(21); } // K21
+    bool mayPrintBills() const { return right(22); } // K22; also the split bill and the folio header
+    bool mayEditDailyCharges() const { return right(23); } // K23
+    bool mayCheckOut() const { return right(24); } // K24
+    bool mayTransferBills() const { return right(25); } // K25
+    bool mayPrintFolioList() const { return right(26); } // K26
+    bool mayTakeDeposits() const { return right(29); } // K29
+    bool mayApplyDeposits() const { return right(30); } // K30
+    bool mayChangeRoomStatus() const { return right(32); } // H32
+    bool mayPrintRoomStatus() const { return right(33); } // H33
+    bool mayOpenFrontOfficeReports() const { return right(34); } // L34
+    bool mayOpenCashierReports() const { return right(35); } // L35
+    bool mayOpenHousekeepingReports() const { return right(36); } // L36
+    bool mayOpenManagementReports() const { return right(37); } // L37
+    bool mayCheckInFromAudit() const { return right(39); } // E39
+    bool mayExtendFromAudit() const { return right(40); } // E40
+    bool mayEditDailyChargesFromAudit() const { return right(41); } // E41
+    bool mayPostAudit() const { return right(42); } // E42
+    bool mayPrintExportRecaps() const { return right(44); } // X44
+    bool mayPostExport() const { return right(45); } // X45
+    bool mayViewRoomStatistics() const { return right(59); } // chkRoomS
+    // Taking a backup of the data (the main window's "bd" entry).
+    bool mayBackUpData() const { return right(3); }
 
     bool keyCardsInUse() const { return Check1; }
     bool guestSignatureColumn() const { return Check2; }
@@ -167,6 +132,8 @@ signals:
 
 private:
     LoginState() = default;
+    // Whether position p (1..59) of the rights string holds '1'.
+    bool right(int position) const;
     QString Text2; // user name, as typed at login
     QString Text1; // user id
     QString Text3 = QStringLiteral("Text3");

@@ -31,17 +31,17 @@ namespace {
 struct Tab {
     const char *caption;
     const char *letter;
-    int right; // position of the login's right
+    bool (core::LoginState::*mayOpen)() const; // the login's right to this tab's reports
     const char *kode;
 };
 
 // "g1" on the cashier tab is no report's code: View does nothing there
 // until a row is chosen.
 const Tab Tabs[] = {
-    {"Reception", "a", 34, "a1"},
-    {"Cashier", "b", 35, "g1"},
-    {"House Keeping", "c", 36, "c1"},
-    {"Management", "d", 37, "d1"},
+    {"Reception", "a", &core::LoginState::mayOpenFrontOfficeReports, "a1"},
+    {"Cashier", "b", &core::LoginState::mayOpenCashierReports, "g1"},
+    {"House Keeping", "c", &core::LoginState::mayOpenHousekeepingReports, "c1"},
+    {"Management", "d", &core::LoginState::mayOpenManagementReports, "d1"},
 };
 
 constexpr std::uint32_t InactiveTitleBar = 0x80000003;
@@ -100,7 +100,7 @@ void Laporan::load()
 {
     const core::LoginState &login = core::LoginState::instance();
     for (int t = 0; t < 4; ++t) {
-        if (login.right(Tabs[t].right))
+        if ((login.*Tabs[t].mayOpen)())
             continue;
         platform::Grid *grid = FlexGrid[static_cast<size_t>(t)];
         grid->setEnabled(false);
@@ -133,7 +133,7 @@ void Laporan::view()
     const int tab = SSTab1->currentIndex();
     if (tab < 0 || tab >= 4)
         return;
-    if (!core::LoginState::instance().right(Tabs[tab].right)) {
+    if (!(core::LoginState::instance().*Tabs[tab].mayOpen)()) {
         platform::notice(platform::texts::NoRight, QString(), this);
         return;
     }

@@ -131,18 +131,24 @@ TEST(GoldenRights, TheProgramsTableIsTheGoldenOne)
     }
 }
 
-// The login state's named right boxes.
-const std::pair<const char *, bool (LoginState::*)() const> Boxes[] = {
-    {"R08", &LoginState::R08}, {"R09", &LoginState::R09}, {"R10", &LoginState::R10}, {"R11", &LoginState::R11},
-    {"R12", &LoginState::R12}, {"R13", &LoginState::R13}, {"R14", &LoginState::R14}, {"T16", &LoginState::T16},
-    {"T17", &LoginState::T17}, {"T18", &LoginState::T18}, {"T19", &LoginState::T19}, {"K21", &LoginState::K21},
-    {"K22", &LoginState::K22}, {"K23", &LoginState::K23}, {"K24", &LoginState::K24}, {"K25", &LoginState::K25},
-    {"K26", &LoginState::K26}, {"K29", &LoginState::K29}, {"K30", &LoginState::K30}, {"H32", &LoginState::H32},
-    {"H33", &LoginState::H33}, {"L34", &LoginState::L34}, {"L35", &LoginState::L35}, {"L36", &LoginState::L36},
-    {"L37", &LoginState::L37}, {"E39", &LoginState::E39}, {"E40", &LoginState::E40}, {"E41", &LoginState::E41},
-    {"E42", &LoginState::E42}, {"X44", &LoginState::X44}, {"X45", &LoginState::X45},
-    {"chkRoomS", &LoginState::chkRoomS},
+// The login state's rights under their English names, by the right box each
+// stands for.
+using L = LoginState;
+const std::pair<const char *, bool (L::*)() const> Boxes[] = {
+    {"R08", &L::mayCreateReservations}, {"R09", &L::mayEditReservations}, {"R10", &L::mayBlockRooms},
+    {"R11", &L::mayCheckInReservations}, {"R12", &L::mayDeleteReservations}, {"R13", &L::mayEditPartners},
+    {"R14", &L::mayPrintReservations}, {"T16", &L::mayEditGuests}, {"T17", &L::mayExtendStays},
+    {"T18", &L::mayMoveRooms}, {"T19", &L::mayPrintGuestList}, {"K21", &L::mayPostToFolios},
+    {"K22", &L::mayPrintBills}, {"K23", &L::mayEditDailyCharges}, {"K24", &L::mayCheckOut},
+    {"K25", &L::mayTransferBills}, {"K26", &L::mayPrintFolioList}, {"K29", &L::mayTakeDeposits},
+    {"K30", &L::mayApplyDeposits}, {"H32", &L::mayChangeRoomStatus}, {"H33", &L::mayPrintRoomStatus},
+    {"L34", &L::mayOpenFrontOfficeReports}, {"L35", &L::mayOpenCashierReports},
+    {"L36", &L::mayOpenHousekeepingReports}, {"L37", &L::mayOpenManagementReports},
+    {"E39", &L::mayCheckInFromAudit}, {"E40", &L::mayExtendFromAudit}, {"E41", &L::mayEditDailyChargesFromAudit},
+    {"E42", &L::mayPostAudit}, {"X44", &L::mayPrintExportRecaps}, {"X45", &L::mayPostExport},
+    {"chkRoomS", &L::mayViewRoomStatistics},
 };
+
 
 TEST(GoldenRights, EachRefusedPositionSwitchesOffExactlyItsOwnEffects)
 {
@@ -152,7 +158,7 @@ TEST(GoldenRights, EachRefusedPositionSwitchesOffExactlyItsOwnEffects)
         state.setUser(QStringLiteral("Tester"), QStringLiteral("07"), allBut(refused.p));
         for (const RightRow &g : Rights) {
             const bool granted = g.p != refused.p;
-            EXPECT_EQ(state.right(g.p), granted) << g.p;
+            EXPECT_EQ(core::flagGrants(state.flag(), g.p), granted) << g.p;
             if (g.menuEntry) {
                 EXPECT_EQ(state.menuEntryRight(text(g.menuEntry)), granted) << g.menuEntry;
                 EXPECT_EQ(core::rightOfMenuEntry(text(g.menuEntry)), g.p) << g.menuEntry;
@@ -162,7 +168,6 @@ TEST(GoldenRights, EachRefusedPositionSwitchesOffExactlyItsOwnEffects)
                 EXPECT_EQ(core::rightOfOverlay(text(g.overlay)), g.p) << g.overlay;
             }
             if (g.box) {
-                EXPECT_EQ(state.box(text(g.box)), granted) << g.box;
                 EXPECT_EQ(core::rightOfBox(text(g.box)), g.p) << g.box;
                 const auto accessor = std::find_if(std::begin(Boxes), std::end(Boxes),
                                                    [&](const auto &b) { return std::strcmp(b.first, g.box) == 0; });

@@ -82,9 +82,9 @@ TEST_F(LoginCheck, GrantedLoginWritesTheState)
     EXPECT_FALSE(s.invoiceInOnePass());
     EXPECT_TRUE(s.refuseDirtyRoomsAtCheckIn());
     EXPECT_TRUE(s.dollarCurrency());
-    EXPECT_TRUE(s.right(1));
-    EXPECT_FALSE(s.right(2));
-    EXPECT_TRUE(s.right(59));
+    EXPECT_TRUE(s.menuEntryRight(QStringLiteral("br")));
+    EXPECT_FALSE(s.menuEntryRight(QStringLiteral("ld")));
+    EXPECT_TRUE(s.mayViewRoomStatistics());
 }
 
 TEST_F(LoginCheck, MissingOrEmptySwitchRowsAreOff)

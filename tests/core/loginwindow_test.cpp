@@ -236,9 +236,7 @@ TEST_F(LoginWindow, NoRightsSwitchesEverythingGovernedOff)
             ++entriesOff;
             EXPECT_FALSE(main->entry(QString::fromLatin1(r.menuEntry))->isEnabled()) << r.menuEntry;
         }
-        if (r.box) {
-            EXPECT_FALSE(s.box(QString::fromLatin1(r.box))) << r.box;
-        }
+        EXPECT_FALSE(core::flagGrants(s.flag(), r.position)) << r.position;
     }
     EXPECT_EQ(entriesOff, 28);
     core::Menu *menu = dashboard();

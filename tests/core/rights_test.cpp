@@ -97,16 +97,15 @@ TEST_F(LoginRights, StateAnswersByName)
     for (const char *entry : {"dm", "if", "ro", "kl"})
         EXPECT_TRUE(core::menuEntryAllowed(QString::fromLatin1(entry))) << entry;
     EXPECT_TRUE(s.menuEntryRight(QStringLiteral("sht")));
-    EXPECT_FALSE(s.K29());
-    EXPECT_FALSE(s.box(QStringLiteral("chkRoomS")));
+    EXPECT_FALSE(s.mayTakeDeposits());
+    EXPECT_FALSE(s.mayViewRoomStatistics());
     EXPECT_TRUE(s.overlayShown(QStringLiteral("Picture11")));
 
     core::ApplyUserRights(allBut(29));
-    EXPECT_FALSE(s.K29());
-    EXPECT_FALSE(s.box(QStringLiteral("K29")));
-    EXPECT_TRUE(s.K30());
-    EXPECT_TRUE(s.chkRoomS());
-    EXPECT_FALSE(s.box(QStringLiteral("Z99")));
+    EXPECT_FALSE(s.mayTakeDeposits());
+    EXPECT_TRUE(s.mayApplyDeposits());
+    EXPECT_TRUE(s.mayViewRoomStatistics());
+    EXPECT_EQ(core::rightOfBox(QStringLiteral("Z99")), 0);
     EXPECT_FALSE(s.overlayShown(QStringLiteral("Picture20")));
 
     // A parent switched off takes its entries with it.
