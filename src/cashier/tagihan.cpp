@@ -349,7 +349,9 @@ void tagihan::load()
 {
     // The open hotel connection stays as it is: a folio never switches
     // databases under the cashier.
-    tData->setText(platform::readLocationFile(platform::programFile(QStringLiteral("Lokasi2.txt"))).value_or(QString()));
+    m_accountingFile =
+        platform::readLocationFile(platform::programFile(QStringLiteral("Lokasi2.txt"))).value_or(QString());
+    tData->setText(m_accountingFile);
     setLoadLayout();
     platform::guarded(this, [this] { txtnomor->setText(core::NextDocumentNumber(core::hotelDb(), core::DocPrefix::BL)); });
     m_date = platform::Clock::today();
@@ -880,7 +882,7 @@ void tagihan::postEntry()
     entry.tanggal = platform::Clock::today();
     entry.jam = platform::Clock::time();
     entry.kasir = core::LoginState::instance().userId();
-    entry.accountingFile = tData->text();
+    entry.accountingFile = m_accountingFile;
     entry.flags = split->flags;
 
     PostingResult posted;

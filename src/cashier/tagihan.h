@@ -143,6 +143,7 @@ private:
     InvoiceInput splitInput() const;
 
     GuestFolioStay m_stay;             // the stay whose folio is shown
+    QString m_accountingFile;          // from Lokasi2.txt at load; tData shows it
     ConfirmedSplit *m_split = nullptr; // what Enter split, the only figures Add posts
     QDate m_date;              // the window's date (Label12)
 };

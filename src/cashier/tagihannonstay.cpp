@@ -296,7 +296,7 @@ void tagihannonstay::load()
         const QSqlDatabase db = core::hotelDb();
         emptyDummyFolio(db);
         txtnomor->setText(core::NextDocumentNumber(db, core::DocPrefix::NS));
-        Text1->setText(core::NextDocumentNumber(db, core::DocPrefix::TN));
+        setFolio(core::NextDocumentNumber(db, core::DocPrefix::TN), false);
     });
     fillCodeList();
 }
@@ -416,7 +416,7 @@ void tagihannonstay::addLine()
     line.kode = tkode->text();
     line.dept = Combo1->currentText();
     line.keterangan = tketerangan->text();
-    line.notagihan = Text1->text();
+    line.notagihan = m_folio;
     line.notamu = Text3->text() + QLatin1Char('/') + Text2->text();
     line.jam = platform::Clock::time();
     line.kasir = core::LoginState::instance().userId();
@@ -519,7 +519,7 @@ void tagihannonstay::cancelPrintFrame()
 
 DummyFolioHead tagihannonstay::folioHead() const
 {
-    return {Text1->text(), Text3->text(), Text2->text(), Text7->text(), Text8->text()};
+    return {m_folio, Text3->text(), Text2->text(), Text7->text(), Text8->text()};
 }
 
 bool tagihannonstay::hasPrintableData()
@@ -606,7 +606,7 @@ void tagihannonstay::afterPrint(const QString &notSettledText)
     platform::guarded(this, [this] {
         core::AppendActivityLog(
             core::hotelDb(), core::LoginState::instance().actor(),
-            core::activity::nonStayFolioPrinted(Text1->text(), Text3->text(), Text2->text().left(50)));
+            core::activity::nonStayFolioPrinted(m_folio, Text3->text(), Text2->text().left(50)));
     });
 }
 
@@ -615,8 +615,8 @@ void tagihannonstay::post(DummyPostMode mode)
     Text12->setText(mode == DummyPostMode::Close ? QStringLiteral("C") : QStringLiteral("P"));
     DummyFolioPosting p;
     p.mode = mode;
-    p.folio = Text1->text();
-    p.resumed = Text13->text() == QLatin1String("P");
+    p.folio = m_folio;
+    p.resumed = m_resumed;
     p.name = Text3->text();
     p.remark = Text2->text();
     p.partnerCode = Text7->text();
@@ -647,7 +647,6 @@ void tagihannonstay::post(DummyPostMode mode)
     isi_data();
     for (QLineEdit *box : {Text2, Text3, Text7, Text8, Text11})
         box->setText(Dash);
-    Text13->setText(QStringLiteral("N"));
     showBalance(platform::Money());
     Command7->setFocus();
     for (QPushButton *b : {Command4, Command3, Command5, Command8, Command9})
@@ -660,7 +659,7 @@ void tagihannonstay::post(DummyPostMode mode)
     platform::guarded(this, [this] {
         const QSqlDatabase db = core::hotelDb();
         txtnomor->setText(core::NextDocumentNumber(db, core::DocPrefix::NS));
-        Text1->setText(core::NextDocumentNumber(db, core::DocPrefix::TN));
+        setFolio(core::NextDocumentNumber(db, core::DocPrefix::TN), false);
     });
 }
 
@@ -696,15 +695,22 @@ bool tagihannonstay::resume(const ParkedDummyFolio &parked)
     isi_data();
     if (outcome == ResumeOutcome::NoLines)
         platform::notice(ParkedLinesMissingText, QString(), this);
-    Text13->setText(QStringLiteral("P"));
+    setFolio(parked.nomor, true);
     Text3->setText(parked.nama);
     Text2->setText(parked.keterangan);
     Text7->setText(parked.kode_travel);
     Text8->setText(parked.nama_travel);
-    Text1->setText(parked.nomor);
     // The balance the resumed folio stores, not as the list shows it.
     platform::Money balance = parked.balance;
     platform::guarded(this, [&] { balance = dummyFolioBalance(core::hotelDb(), parked.nomor); });
+void tagihannonstay::setFolio(const QString &folio, bool resumed)
+{
+    m_folio = folio;
+    m_resumed = resumed;
+    Text1->setText(folio);
+    Text13->setText(resumed ? QStringLiteral("P") : QStringLiteral("N"));
+}
+
     showBalance(balance);
     Combo1->setFocus();
     Command8->setEnabled(true);

@@ -111,7 +111,13 @@ private:
     // The folio's balance as stored, kept for every action; Text6 and Text5
     // only show it.
     void showBalance(platform::Money balance);
+    // The folio in work: its number (Text1 shows it) and whether it is a
+    // parked folio taken up again (Text13 shows "P", else "N"). Every action
+    // reads these, never the boxes.
+    void setFolio(const QString &folio, bool resumed);
 
+    QString m_folio = QStringLiteral("PTNS"); // until load() takes a number
+    bool m_resumed = false;
     QDate m_date;
     platform::Money m_balance;
     // What the last Enter computed; "Add" stores exactly this.

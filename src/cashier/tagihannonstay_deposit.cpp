@@ -49,19 +49,19 @@ void tagihannonstay::advanceDeposit()
         auto *list = platform::windows().get<aDeposit>(aDeposit::Name);
         if (!list)
             return;
-        list->openForDummyFolio({Text1->text().trimmed(), platform::Clock::time()});
+        list->openForDummyFolio({m_folio.trimmed(), platform::Clock::time()});
         platform::windows().show(aDeposit::Name);
     });
 }
 
 bool tagihannonstay::takesDeposit(const QString &folio) const
 {
-    return Text1->text().trimmed() == folio.trimmed() && Text11->text() == NoDeposit;
+    return m_folio.trimmed() == folio.trimmed() && Text11->text() == NoDeposit;
 }
 
 void tagihannonstay::depositApplied(const QString &folio, const QString &deposit)
 {
-    if (Text1->text().trimmed() != folio.trimmed())
+    if (m_folio.trimmed() != folio.trimmed())
         return;
     Text11->setText(deposit);
     Command1->setEnabled(false);

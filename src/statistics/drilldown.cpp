@@ -23,6 +23,8 @@
 #include <QPair>
 
 #include <functional>
+#include <optional>
+#include <utility>
 
 namespace statistics {
 
@@ -34,11 +36,41 @@ using records::OnFailure;
 using Rows = QList<core::ReportWorkRow>;
 using Captions = QList<QPair<QString, QString>>;
 
-// One list: its counter box, the text of an empty counter, how it meets a
-// failure, its layout, its rows and the captions it sets besides the
-// hotel's name.
+// The figure a counter box shows, as the board last worked it out; nullopt
+// while the board has not.
+using Figure = std::function<std::optional<QString>(const BoardShown &)>;
+
+// A count of today's as its box shows it.
+Figure counted(int TodayCounts::*count)
+{
+    return [count](const BoardShown &shown) -> std::optional<QString> {
+        if (!shown.counts)
+            return std::nullopt;
+        return QString::number((*shown.counts).*count);
+    };
+}
+
+Figure counted(ArrivalCounts TodayCounts::*arrivals)
+{
+    return [arrivals](const BoardShown &shown) -> std::optional<QString> {
+        if (!shown.counts)
+            return std::nullopt;
+        return QString::number(((*shown.counts).*arrivals).total);
+    };
+}
+
+// A figure of the room status as its box shows it.
+Figure status(std::optional<QString> StatusFigures::*figure)
+{
+    return [figure](const BoardShown &shown) { return shown.status.*figure; };
+}
+
+// One list: its counter box and the figure the box shows, the text of an
+// empty counter, how it meets a failure, its layout, its rows and the
+// captions it sets besides the hotel's name.
 struct DrillList {
     QLineEdit *statistik::*counter;
+    Figure figure;
     QString emptyText;
     OnFailure policy;
     std::function<platform::ReportLayout()> layout;
@@ -47,9 +79,11 @@ struct DrillList {
     bool totals = false; // the listed stays and their persons in the report footer
 };
 
-DrillList reservationList(QLineEdit *statistik::*counter, ReservationDrill which, const QString &title)
+DrillList reservationList(QLineEdit *statistik::*counter, Figure figure, ReservationDrill which,
+                          const QString &title)
 {
     return {counter,
+            std::move(figure),
             platform::texts::NoReportLines,
             OnFailure::Stop,
             &records::layouts::LapReservasi,
@@ -59,9 +93,11 @@ DrillList reservationList(QLineEdit *statistik::*counter, ReservationDrill which
             {{QStringLiteral("Label12"), title}}};
 }
 
-DrillList guestList(QLineEdit *statistik::*counter, GuestDrill which, const QString &title, OnFailure policy)
+DrillList guestList(QLineEdit *statistik::*counter, Figure figure, GuestDrill which, const QString &title,
+                    OnFailure policy)
 {
     return {counter,
+            std::move(figure),
             platform::texts::NoReportLines,
             policy,
             &records::layouts::CetakTamu1,
@@ -79,23 +115,24 @@ DrillList guestList(QLineEdit *statistik::*counter, GuestDrill which, const QStr
 const QList<DrillList> &drillLists()
 {
     static const QList<DrillList> lists = {
-        reservationList(&statistik::Text8, ReservationDrill::Made, QStringLiteral("Reservation made")),
-        reservationList(&statistik::Text10, ReservationDrill::CheckedIn, QStringLiteral("Check In hari ini")),
-        reservationList(&statistik::Text12, ReservationDrill::WalkIn, QStringLiteral("Walk In")),
-        reservationList(&statistik::Text13, ReservationDrill::Cancelled, QStringLiteral("Canceled Reservation")),
-        reservationList(&statistik::Text27, ReservationDrill::Tentative,
+        reservationList(&statistik::Text8, counted(&TodayCounts::reservationsMade), ReservationDrill::Made, QStringLiteral("Reservation made")),
+        reservationList(&statistik::Text10, counted(&TodayCounts::checkedIn), ReservationDrill::CheckedIn, QStringLiteral("Check In hari ini")),
+        reservationList(&statistik::Text12, counted(&TodayCounts::walkIns), ReservationDrill::WalkIn, QStringLiteral("Walk In")),
+        reservationList(&statistik::Text13, counted(&TodayCounts::cancelled), ReservationDrill::Cancelled, QStringLiteral("Canceled Reservation")),
+        reservationList(&statistik::Text27, counted(&TodayCounts::tentative), ReservationDrill::Tentative,
                         QStringLiteral("Expected Arrival - Tentative")),
-        reservationList(&statistik::Text30, ReservationDrill::Confirmed,
+        reservationList(&statistik::Text30, counted(&TodayCounts::confirmed), ReservationDrill::Confirmed,
                         QStringLiteral("Expected Arrival - Confirmed")),
-        reservationList(&statistik::Text34, ReservationDrill::Deposit, QStringLiteral("Expected Arrival - Deposit")),
+        reservationList(&statistik::Text34, counted(&TodayCounts::deposit), ReservationDrill::Deposit, QStringLiteral("Expected Arrival - Deposit")),
         // The in-house and house-use lists print what they can: a list without
         // its rows or its logo serves better than none at the desk.
-        guestList(&statistik::Text11, GuestDrill::Departures, QStringLiteral("Data"), OnFailure::Stop),
-        guestList(&statistik::Text24, GuestDrill::InHouse, QStringLiteral("Data"), OnFailure::PassOver),
-        guestList(&statistik::Text36, GuestDrill::ExpectedDepartures, QStringLiteral("Data"), OnFailure::Stop),
-        guestList(&statistik::Text42, GuestDrill::DayUse, QStringLiteral("Day Use"), OnFailure::Stop),
-        guestList(&statistik::Text44, GuestDrill::HouseUse, QStringLiteral("Data House Use"), OnFailure::PassOver),
+        guestList(&statistik::Text11, counted(&TodayCounts::checkedOut), GuestDrill::Departures, QStringLiteral("Data"), OnFailure::Stop),
+        guestList(&statistik::Text24, status(&StatusFigures::inHouse), GuestDrill::InHouse, QStringLiteral("Data"), OnFailure::PassOver),
+        guestList(&statistik::Text36, counted(&TodayCounts::dueOut), GuestDrill::ExpectedDepartures, QStringLiteral("Data"), OnFailure::Stop),
+        guestList(&statistik::Text42, counted(&TodayCounts::dayUse), GuestDrill::DayUse, QStringLiteral("Day Use"), OnFailure::Stop),
+        guestList(&statistik::Text44, status(&StatusFigures::houseUse), GuestDrill::HouseUse, QStringLiteral("Data House Use"), OnFailure::PassOver),
         {&statistik::Text23,
+         status(&StatusFigures::other),
          platform::texts::NoListLines,
          OnFailure::Stop,
          &records::layouts::LapDaftarkamar,
@@ -116,9 +153,10 @@ const DrillList *listOf(const statistik &board, const QObject *box)
 
 bool runList(statistik &board, const DrillList &list)
 {
-    // Only the exact text stops a list: a count not yet written ("000") or
-    // padded runs it.
-    if ((board.*list.counter)->text() == QLatin1String("0")) {
+    // Only a count of exactly 0 stops a list, as the board last worked it
+    // out (never as its box may read by now); a board that has not counted
+    // yet lets the rows decide.
+    if (list.figure(board.shown()) == QStringLiteral("0")) {
         platform::notice(list.emptyText, QString(), &board);
         return false;
     }

@@ -40,6 +40,8 @@ public:
 
     // The date up to which in-house stays count as due out.
     QDate DueOutDate() const { return m_dueOut; }
+    // Every figure the board shows, as it last worked them out.
+    const BoardShown &shown() const { return m_shown; }
 
     void readCloseRecord();
     // The room-and-guest view of FlexGrid (through temp_report) and its

@@ -439,7 +439,10 @@ TEST_F(DepositList, SubmitIsRefusedForAnotherFolio)
 {
     deposit("1000000");
     aDeposit *w = openFromDummyFolio("750000");
-    dummy->Text1->setText(QStringLiteral("TN0324070099")); // the folio in work changed meanwhile
+    // The folio in work changes meanwhile: it is parked, and a new one begins.
+    dummy->Command8->click();
+    dummy->Command9->click();
+    ASSERT_NE(dummy->Text1->text(), QStringLiteral("TN0324070001"));
     messages.clear();
     messages.answerYes();
     w->Command10->click();

@@ -616,6 +616,9 @@ TEST_F(ReceivableWindow, WithoutLokasi2TheAccountingFileIsNotFound)
     cashier::tagihan *w = open();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->tData->text(), QString());
+    // The box only shows the file the window read at load; a path put into
+    // it later is not where the receivable goes.
+    w->tData->setText(accountingPath());
     messages.answerYes();
     w->Command1->click();
     EXPECT_EQ(messages.last().text, QStringLiteral("Database  Corvantis Accounting tidak ditemukan "));

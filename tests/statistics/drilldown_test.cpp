@@ -57,12 +57,14 @@ protected:
         core::FillReportWorkTable(db(), work);
     }
 
-    // Clicks the box showing `text`.
-    void click(QLineEdit *box, const char *text)
+    // Clicks the box once the board has counted the rows as they stand
+    // (or, with recount false, as it last counted them).
+    void click(QLineEdit *box, bool recount = true)
     {
+        if (recount)
+            board->load();
         recorder.clear();
         messages.clear();
-        box->setText(QString::fromLatin1(text));
         QTest::mouseClick(box, Qt::LeftButton);
     }
 
@@ -107,21 +109,25 @@ const QDate Today(2024, 3, 15);
 const char *const CetakTamuRoom = "Text2";
 const char *const CetakTamuLos = "Text11";
 
-TEST_F(DrillDown, OnlyTheExactZeroStopsAList)
+TEST_F(DrillDown, OnlyACountOfZeroStopsAList)
 {
     earlierReport(5);
-    reservation("R1", "Confirmed", "Y", Today);
-    click(board->Text10, "0");
+    click(board->Text10);
     EXPECT_EQ(messages.texts(), QStringList{NoData});
     EXPECT_TRUE(recorder.outputs.empty());
     EXPECT_EQ(core::ReadReportWorkTable(db()).size(), 5);
 
-    for (const char *text : {"000", " 0", "-"}) {
-        click(board->Text10, text);
-        EXPECT_TRUE(messages.texts().isEmpty()) << text;
-        ASSERT_EQ(recorder.outputs.size(), 1u) << text;
-        EXPECT_EQ(printed("Text2"), QStringList{"R1"}) << text;
-    }
+    // The count the board made decides, not what its box reads by now.
+    reservation("R1", "Confirmed", "Y", Today);
+    board->Text10->setText(QStringLiteral("1"));
+    click(board->Text10, false);
+    EXPECT_EQ(messages.texts(), QStringList{NoData});
+    EXPECT_TRUE(recorder.outputs.empty());
+
+    click(board->Text10);
+    EXPECT_TRUE(messages.texts().isEmpty());
+    ASSERT_EQ(recorder.outputs.size(), 1u);
+    EXPECT_EQ(printed("Text2"), QStringList{"R1"});
 }
 
 TEST_F(DrillDown, CheckedInAndWalkInListsReplaceTheEarlierReport)
@@ -133,7 +139,7 @@ TEST_F(DrillDown, CheckedInAndWalkInListsReplaceTheEarlierReport)
     reservation("R4", "Walk In", "N", Today);
     reservation("R5", "Confirmed", "N", Today);
 
-    click(board->Text10, "3");
+    click(board->Text10);
     ASSERT_EQ(recorder.outputs.size(), 1u);
     EXPECT_EQ(printed("Text1"), QStringList({"1", "2", "3"}));
     EXPECT_EQ(printed("Text2"), QStringList({"R1", "R2", "R3"}));
@@ -142,7 +148,7 @@ TEST_F(DrillDown, CheckedInAndWalkInListsReplaceTheEarlierReport)
     EXPECT_EQ(core::ReadReportWorkTable(db()).size(), 3);
     EXPECT_FALSE(board->P1->isVisible());
 
-    click(board->Text12, "1");
+    click(board->Text12);
     EXPECT_EQ(printed("Text2"), QStringList{"R2"});
     EXPECT_EQ(printed("Label12"), QStringList{"Walk In"});
 }
@@ -167,7 +173,7 @@ TEST_F(DrillDown, ReservationListsSelectAsTheirCounters)
         {&statistik::Text13, {"CXL"}, "Canceled Reservation"},
     };
     for (const Case &c : cases) {
-        click(board->*c.box, "1");
+        click(board->*c.box);
         ASSERT_EQ(recorder.outputs.size(), 1u) << c.title;
         EXPECT_EQ(printed("Text2"), c.listed) << c.title;
         EXPECT_EQ(printed("Label12"), QStringList{c.title});
@@ -177,7 +183,10 @@ TEST_F(DrillDown, ReservationListsSelectAsTheirCounters)
 TEST_F(DrillDown, AListWhoseRowsAreGonePreviewsEmpty)
 {
     earlierReport(2);
-    click(board->Text30, "4");
+    reservation("R1", "Confirmed", "N", Today);
+    board->load();
+    platform::execSql(db(), QStringLiteral("DELETE FROM reservasi"));
+    click(board->Text30, false);
     ASSERT_EQ(recorder.outputs.size(), 1u);
     EXPECT_TRUE(messages.texts().isEmpty());
     EXPECT_TRUE(printed("Text2").isEmpty());
@@ -186,19 +195,20 @@ TEST_F(DrillDown, AListWhoseRowsAreGonePreviewsEmpty)
 
 TEST_F(DrillDown, ALogoThatDoesNotLoadStopsAllButTheInHouseLists)
 {
-    reservation("R1", "Confirmed", "Y", Today);
+    reservation("R1", "Confirmed", "Y", Today, Today);
     stay("G1", "101", "CI", Today, 2, 1, "HU");
     stay("G2", "102", "CO", Today, 0, 1, "FIT");
+    room("310", "OOO", "SUI", "L3", "leak");
     platform::execSql(db(), QStringLiteral("UPDATE header SET tampil = 'y' WHERE keterangan = 'logo'"));
     platform::execSql(db(), QStringLiteral("UPDATE hotelid SET logo = ?"), {file(QStringLiteral("missing.png"))});
     for (QLineEdit *box : {board->Text10, board->Text8, board->Text11, board->Text42, board->Text23}) {
-        click(box, "1");
+        click(box);
         EXPECT_EQ(messages.texts(), QStringList{PreviewFailed}) << box->objectName().toStdString();
         EXPECT_TRUE(recorder.outputs.empty());
         EXPECT_FALSE(board->P1->isVisible());
     }
     for (QLineEdit *box : {board->Text24, board->Text44}) {
-        click(box, "1");
+        click(box);
         EXPECT_TRUE(messages.texts().isEmpty()) << box->objectName().toStdString();
         ASSERT_EQ(recorder.outputs.size(), 1u);
         EXPECT_EQ(printed(CetakTamuRoom), QStringList{"101"});
@@ -213,7 +223,7 @@ TEST_F(DrillDown, GuestListsSelectTheirStaysAndCountThem)
     stay("G3", "103", "CO", Today, 0, 1, "FIT");
     stay("G4", "104", "CO", Today.addDays(-1), 1, 2, "FIT");
 
-    click(board->Text24, "2");
+    click(board->Text24);
     ASSERT_EQ(recorder.outputs.size(), 1u);
     EXPECT_EQ(printed("Text1"), QStringList({"1", "2"}));
     EXPECT_EQ(printed(CetakTamuRoom), QStringList({"101", "102"}));
@@ -235,7 +245,7 @@ TEST_F(DrillDown, GuestListsSelectTheirStaysAndCountThem)
         {&statistik::Text11, QStringList{"103", "104"}, "Data", "2", "3"},
     };
     for (const Case &c : cases) {
-        click(board->*c.box, "1");
+        click(board->*c.box);
         ASSERT_EQ(recorder.outputs.size(), 1u) << c.title;
         EXPECT_EQ(printed(CetakTamuRoom), c.rooms) << c.title;
         EXPECT_EQ(printed("Label12"), QStringList{c.title});
@@ -256,8 +266,7 @@ TEST_F(DrillDown, ExpectedDeparturesFollowTheCloseTime)
     for (const Case &c : cases) {
         platform::execSql(db(), QStringLiteral("UPDATE posting SET tanggal = ?, jam = ? WHERE kode = 'CL'"),
                           {platform::sqlDate(QDate(2024, 3, 14)), QString::fromLatin1(c.jam)});
-        board->readCloseRecord();
-        click(board->Text36, "1");
+        click(board->Text36);
         ASSERT_EQ(recorder.outputs.size(), 1u) << c.jam;
         EXPECT_EQ(printed(CetakTamuRoom), c.rooms) << c.jam;
         EXPECT_EQ(printed(CetakTamuLos).join(QString()), QString()) << c.jam; // no length of stay here
@@ -266,16 +275,15 @@ TEST_F(DrillDown, ExpectedDeparturesFollowTheCloseTime)
 
 TEST_F(DrillDown, OutOfOrderRoomsListWithTheirRemarks)
 {
-    room("310", "OOO", "SUI", "L3", "15/03/2024 leak");
-    room("101", "OOO", "STD", "L1", "14/03/2024 paint");
-    room("205", "OOO", "DLX", "L2", "13/03/2024 lock");
     room("102", "VC", "STD", "L1", "");
-
-    click(board->Text23, "0");
+    click(board->Text23);
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral(" Tidak ada data... ")});
     EXPECT_TRUE(recorder.outputs.empty());
 
-    click(board->Text23, "3");
+    room("310", "OOO", "SUI", "L3", "15/03/2024 leak");
+    room("101", "OOO", "STD", "L1", "14/03/2024 paint");
+    room("205", "OOO", "DLX", "L2", "13/03/2024 lock");
+    click(board->Text23);
     ASSERT_EQ(recorder.outputs.size(), 1u);
     const QList<core::ReportWorkRow> work = core::ReadReportWorkTable(db());
     ASSERT_EQ(work.size(), 3);
@@ -296,7 +304,7 @@ TEST_F(DrillDown, OutOfOrderRoomsListWithTheirRemarks)
 
     platform::execSql(db(), QStringLiteral("DELETE FROM kamar"));
     room("101", "ENR", "STD", "L1", "");
-    click(board->Text23, "1");
+    click(board->Text23);
     ASSERT_EQ(recorder.outputs.size(), 1u);
     EXPECT_TRUE(core::ReadReportWorkTable(db()).isEmpty());
 }
