@@ -1,5 +1,7 @@
 #include "platform/report.h"
 
+#include "platform/laidoutreport.h"
+
 #include "platform/database.h"
 #include "platform/dates.h"
 #include "platform/twips.h"
@@ -16,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace platform {
 
@@ -735,53 +738,160 @@ PlacedItem placedItem(const ReportControl &c, const Band &b, const ReportLayout 
     return item;
 }
 
-// The placed bands and the items of their visible controls, band by band,
+// The items of the visible controls of bands [first, last), band by band,
 // with each band's figures set to fit beside each other.
-ReportPages placeItems(const PageFlow &flow, QSizeF paperTwips, const ReportLayout &layout, const ReportRows &rows)
+void placeBands(std::vector<PlacedItem> &out, const Band *first, const Band *last, const ReportLayout &layout,
+                const ReportRows &rows, TokenContext ctx)
 {
-    ReportPages out;
-    out.pageCount = flow.pages();
-    out.paper = paperTwips;
-    TokenContext ctx;
-    ctx.pages = flow.pages();
-    ctx.now = Clock::now();
-    ctx.title = layout.previewTitle();
     const int left = layout.margins().left;
-    for (const Band &b : flow.bands()) {
-        out.bands.push_back({b.page, b.section->name, b.top, b.section->height, b.detail ? b.row : -1});
-        const std::size_t firstOfBand = out.items.size();
-        ctx.page = b.page;
-        for (const ReportControl &c : b.section->controls)
+    for (const Band *b = first; b != last; ++b) {
+        const std::size_t firstOfBand = out.size();
+        ctx.page = b->page;
+        for (const ReportControl &c : b->section->controls)
             if (c.visible)
-                out.items.push_back(placedItem(c, b, layout, rows, ctx));
-        fitFigures(out.items, firstOfBand, left, left + layout.width());
+                out.push_back(placedItem(c, *b, layout, rows, ctx));
+        fitFigures(out, firstOfBand, left, left + layout.width());
     }
-    return out;
+}
+
+void paintItem(QPainter &p, const PlacedItem &item, const ReportLayout &layout)
+{
+    const QRectF box(item.box.left, item.box.top, item.box.width, item.box.height);
+    switch (item.kind) {
+    case ReportControlKind::Label:
+    case ReportControlKind::Field:
+    case ReportControlKind::Function: {
+        if (item.text.isEmpty())
+            break;
+        Qt::Alignment align = Qt::AlignTop;
+        align |= item.align == TextAlign::Right    ? Qt::AlignRight
+                 : item.align == TextAlign::Center ? Qt::AlignHCenter
+                                                   : Qt::AlignLeft;
+        p.setFont(qtFont(item.font));
+        p.setPen(Qt::black);
+        p.drawText(box, int(align) | (item.wraps ? Qt::TextWordWrap : Qt::TextSingleLine) | Qt::TextDontClip,
+                   item.text);
+        break;
+    }
+    case ReportControlKind::Line: {
+        QPen pen(Qt::black);
+        pen.setWidthF(LinePenTwips);
+        pen.setStyle(item.lineStyle == LineStyle::Dotted ? Qt::DotLine : Qt::SolidLine);
+        pen.setCapStyle(Qt::FlatCap);
+        p.setPen(pen);
+        p.drawLine(box.topLeft(), box.bottomRight());
+        break;
+    }
+    case ReportControlKind::Image: {
+        const ReportControl *c = layout.findControl(item.control);
+        if (!c || c->picture.isNull() || box.width() <= 0 || box.height() <= 0)
+            break;
+        const QSizeF size = QSizeF(c->picture.size()).scaled(box.size(), Qt::KeepAspectRatio);
+        p.drawImage(QRectF(box.topLeft(), size), c->picture);
+        break;
+    }
+    }
 }
 
 } // namespace
 
-ReportPages Report::paginate(QSizeF paperTwips) const
+// The report is held whole (its rows shared) and the grown layout apart,
+// so that the bands' pointers into it stay good however the laid-out report
+// is copied.
+struct LaidOutReport::Data {
+    Report report;
+    std::shared_ptr<const ReportLayout> layout;
+    QSizeF paper;
+    int pageCount = 1;
+    std::vector<Band> bands;
+    std::vector<std::size_t> pageStart; // the first band of each page, and the end
+    TokenContext ctx;
+};
+
+int LaidOutReport::pageCount() const
 {
-    // The bands point into the grown layout, which lives until the items are placed.
-    const ReportLayout layout = grown(m_layout);
-    PageFlow flow(layout, int(rows().size()), int(paperTwips.height()));
-    flow.begin();
-    flowRows(flow, layout, rows());
-    flow.finish();
-    return placeItems(flow, paperTwips, layout, rows());
+    return m_data->pageCount;
 }
 
+QSizeF LaidOutReport::paper() const
+{
+    return m_data->paper;
+}
+
+std::vector<PlacedBand> LaidOutReport::bands() const
+{
+    std::vector<PlacedBand> out;
+    out.reserve(m_data->bands.size());
+    for (const Band &b : m_data->bands)
+        out.push_back({b.page, b.section->name, b.top, b.section->height, b.detail ? b.row : -1});
+    return out;
+}
+
+std::vector<PlacedItem> LaidOutReport::itemsOnPage(int page) const
+{
+    std::vector<PlacedItem> out;
+    if (page < 1 || page > m_data->pageCount)
+        return out;
+    const Band *bands = m_data->bands.data();
+    placeBands(out, bands + m_data->pageStart[std::size_t(page - 1)], bands + m_data->pageStart[std::size_t(page)],
+               *m_data->layout, m_data->report.rows(), m_data->ctx);
+    return out;
+}
+
+void LaidOutReport::paint(QPainter &painter, const std::vector<PlacedItem> &items) const
+{
+    for (const PlacedItem &item : items)
+        paintItem(painter, item, *m_data->layout);
+}
+
+LaidOutReport layOut(const Report &report, QSizeF paperTwips)
+{
+    auto data = std::make_shared<LaidOutReport::Data>(LaidOutReport::Data{report, nullptr, paperTwips, 1, {}, {}, {}});
+    data->layout = std::make_shared<const ReportLayout>(grown(report.layout()));
+    const ReportRows &rows = data->report.rows();
+    PageFlow flow(*data->layout, int(rows.size()), int(paperTwips.height()));
+    flow.begin();
+    flowRows(flow, *data->layout, rows);
+    flow.finish();
+    data->pageCount = flow.pages();
+    data->bands = flow.bands();
+    // The bands come in page order: a page's footer closes it before the
+    // next page's header opens.
+    data->pageStart.assign(std::size_t(data->pageCount) + 1, data->bands.size());
+    for (std::size_t i = data->bands.size(); i-- > 0;)
+        data->pageStart[std::size_t(data->bands[i].page - 1)] = i;
+    for (std::size_t p = std::size_t(data->pageCount); p-- > 1;)
+        data->pageStart[p - 1] = std::min(data->pageStart[p - 1], data->pageStart[p]);
+    data->ctx.pages = flow.pages();
+    data->ctx.now = Clock::now();
+    data->ctx.title = report.layout().previewTitle();
+    return LaidOutReport(std::move(data));
+}
+
+ReportPages Report::paginate(QSizeF paperTwips) const
+{
+    const LaidOutReport laid = layOut(*this, paperTwips);
+    ReportPages out;
+    out.pageCount = laid.pageCount();
+    out.paper = paperTwips;
+    out.bands = laid.bands();
+    for (int page = 1; page <= out.pageCount; ++page) {
+        std::vector<PlacedItem> items = laid.itemsOnPage(page);
+        std::move(items.begin(), items.end(), std::back_inserter(out.items));
+    }
+    return out;
+}
+
+// One page placed at a time: a print of any length holds one page's items.
 bool Report::render(QPagedPaintDevice &device, QSizeF paperTwips) const
 {
-    const ReportPages pages = paginate(paperTwips);
+    const LaidOutReport laid = layOut(*this, paperTwips);
     QPainter p;
     if (!p.begin(&device))
         return false;
     const double sx = device.logicalDpiX() / double(TwipsPerInch);
     const double sy = device.logicalDpiY() / double(TwipsPerInch);
-    std::size_t next = 0;
-    for (int page = 1; page <= pages.pageCount; ++page) {
+    for (int page = 1; page <= laid.pageCount(); ++page) {
         if (page > 1 && !device.newPage()) {
             p.end();
             return false;
@@ -789,44 +899,7 @@ bool Report::render(QPagedPaintDevice &device, QSizeF paperTwips) const
         p.resetTransform();
         p.scale(sx, sy);
         p.setClipRect(QRectF(QPointF(0, 0), paperTwips));
-        for (; next < pages.items.size() && pages.items[next].page == page; ++next) {
-            const PlacedItem &item = pages.items[next];
-            const QRectF box(item.box.left, item.box.top, item.box.width, item.box.height);
-            switch (item.kind) {
-            case ReportControlKind::Label:
-            case ReportControlKind::Field:
-            case ReportControlKind::Function: {
-                if (item.text.isEmpty())
-                    break;
-                Qt::Alignment align = Qt::AlignTop;
-                align |= item.align == TextAlign::Right    ? Qt::AlignRight
-                         : item.align == TextAlign::Center ? Qt::AlignHCenter
-                                                           : Qt::AlignLeft;
-                p.setFont(qtFont(item.font));
-                p.setPen(Qt::black);
-                p.drawText(box, int(align) | (item.wraps ? Qt::TextWordWrap : Qt::TextSingleLine) | Qt::TextDontClip,
-                           item.text);
-                break;
-            }
-            case ReportControlKind::Line: {
-                QPen pen(Qt::black);
-                pen.setWidthF(LinePenTwips);
-                pen.setStyle(item.lineStyle == LineStyle::Dotted ? Qt::DotLine : Qt::SolidLine);
-                pen.setCapStyle(Qt::FlatCap);
-                p.setPen(pen);
-                p.drawLine(box.topLeft(), box.bottomRight());
-                break;
-            }
-            case ReportControlKind::Image: {
-                const ReportControl *c = m_layout.findControl(item.control);
-                if (!c || c->picture.isNull() || box.width() <= 0 || box.height() <= 0)
-                    break;
-                const QSizeF size = QSizeF(c->picture.size()).scaled(box.size(), Qt::KeepAspectRatio);
-                p.drawImage(QRectF(box.topLeft(), size), c->picture);
-                break;
-            }
-            }
-        }
+        laid.paint(p, laid.itemsOnPage(page));
     }
     return p.end();
 }

@@ -6,15 +6,200 @@
 #include <QAction>
 #include <QFileDialog>
 #include <QLabel>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QPrintDialog>
-#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
 namespace platform {
+
+namespace {
+constexpr int PageGap = 12;       // pixels around and between the pages
+constexpr double ZoomStep = 1.25; // one zoom in or out
+// The zoom's bounds, against the paper at the screen's own size.
+constexpr double SmallestZoom = 0.1;
+constexpr double LargestZoom = 4.0;
+} // namespace
+
+ReportPageView::ReportPageView(LaidOutReport pages, QWidget *parent)
+    : QAbstractScrollArea(parent), m_pages(std::move(pages)), m_paper(m_pages.paper())
+{
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn); // fitting the width never brings a bar and takes it away
+    setBackgroundRole(QPalette::Dark);
+    viewport()->setBackgroundRole(QPalette::Dark);
+    viewport()->setAutoFillBackground(true);
+    verticalScrollBar()->setSingleStep(24);
+    horizontalScrollBar()->setSingleStep(24);
+    refit();
+}
+
+QSize ReportPageView::pageSize() const
+{
+    return {std::max(1, int(std::lround(m_paper.width() * m_scale))),
+            std::max(1, int(std::lround(m_paper.height() * m_scale)))};
+}
+
+int ReportPageView::pageStride() const
+{
+    return pageSize().height() + PageGap;
+}
+
+std::pair<int, int> ReportPageView::pagesBetween(int top, int bottom) const
+{
+    const int stride = pageStride();
+    const int first = std::clamp(top / stride + 1, 1, pageCount());
+    const int last = std::clamp((bottom - 1) / stride + 1, first, pageCount());
+    return {first, last};
+}
+
+void ReportPageView::updateScrollBars()
+{
+    const QSize page = pageSize();
+    const QSize view = viewport()->size();
+    const qint64 height = qint64(pageCount()) * pageStride() + PageGap;
+    const int width = page.width() + 2 * PageGap;
+    verticalScrollBar()->setRange(0, int(std::clamp<qint64>(height - view.height(), 0, INT_MAX)));
+    verticalScrollBar()->setPageStep(std::max(1, view.height()));
+    horizontalScrollBar()->setRange(0, std::max(0, width - view.width()));
+    horizontalScrollBar()->setPageStep(std::max(1, view.width()));
+}
+
+void ReportPageView::setScale(double scale, Fit fit)
+{
+    const double real = logicalDpiX() / double(TwipsPerInch);
+    scale = std::clamp(scale, real * SmallestZoom, real * LargestZoom);
+    m_fit = fit;
+    // The page on top stays on top, as far down it as it was.
+    const int stride = pageStride();
+    const double into = double(verticalScrollBar()->value() - (m_current - 1) * stride) / stride;
+    m_scale = scale;
+    m_moving = true;
+    updateScrollBars();
+    verticalScrollBar()->setValue(int((m_current - 1 + into) * pageStride()));
+    m_moving = false;
+    m_held.clear(); // placed again, so a page shows its items fresh at the new size
+    viewport()->update();
+}
+
+void ReportPageView::refit()
+{
+    const QSize view = viewport()->size();
+    const double byWidth = (view.width() - 2.0 * PageGap) / std::max(1.0, m_paper.width());
+    const double byHeight = (view.height() - 2.0 * PageGap) / std::max(1.0, m_paper.height());
+    if (m_fit == Fit::Width)
+        setScale(byWidth, Fit::Width);
+    else if (m_fit == Fit::Page)
+        setScale(std::min(byWidth, byHeight), Fit::Page);
+    else
+        updateScrollBars();
+}
+
+void ReportPageView::setCurrentPage(int page)
+{
+    page = std::clamp(page, 1, pageCount());
+    m_moving = true;
+    verticalScrollBar()->setValue((page - 1) * pageStride());
+    m_moving = false;
+    if (page != m_current) {
+        m_current = page;
+        emit currentPageChanged(page);
+    }
+}
+
+void ReportPageView::zoomIn()
+{
+    setScale(m_scale * ZoomStep, Fit::None);
+}
+
+void ReportPageView::zoomOut()
+{
+    setScale(m_scale / ZoomStep, Fit::None);
+}
+
+void ReportPageView::fitToWidth()
+{
+    m_fit = Fit::Width;
+    refit();
+}
+
+void ReportPageView::fitInView()
+{
+    m_fit = Fit::Page;
+    refit();
+}
+
+std::vector<int> ReportPageView::pagesHeld() const
+{
+    std::vector<int> pages;
+    for (const auto &held : m_held)
+        pages.push_back(held.first);
+    return pages;
+}
+
+void ReportPageView::resizeEvent(QResizeEvent *event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    refit();
+}
+
+void ReportPageView::scrollContentsBy(int, int)
+{
+    if (!m_moving) {
+        const QScrollBar *bar = verticalScrollBar();
+        const int page = bar->value() >= bar->maximum() && bar->maximum() > 0
+                             ? pageCount()
+                             : pagesBetween(bar->value(), bar->value() + 1).first;
+        if (page != m_current) {
+            m_current = page;
+            emit currentPageChanged(page);
+        }
+    }
+    viewport()->update();
+}
+
+void ReportPageView::paintEvent(QPaintEvent *)
+{
+    QPainter p(viewport());
+    p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+    const QSize page = pageSize();
+    const int top = verticalScrollBar()->value();
+    const int left = page.width() + 2 * PageGap <= viewport()->width()
+                         ? (viewport()->width() - page.width()) / 2
+                         : PageGap - horizontalScrollBar()->value();
+    const auto [first, last] = pagesBetween(top, top + viewport()->height());
+    // The pages on screen keep their items; the rest are let go.
+    std::map<int, std::vector<PlacedItem>> held;
+    for (int n = first; n <= last; ++n) {
+        const QRect paper(left, PageGap + (n - 1) * pageStride() - top, page.width(), page.height());
+        if (paper.bottom() < 0 || paper.top() >= viewport()->height())
+            continue;
+        auto kept = m_held.find(n);
+        if (kept != m_held.end()) {
+            held.emplace(n, std::move(kept->second));
+        } else {
+            held.emplace(n, m_pages.itemsOnPage(n));
+            m_drawn.push_back(n);
+        }
+        p.fillRect(paper.translated(2, 2), palette().shadow());
+        p.fillRect(paper, Qt::white);
+        p.save();
+        p.setClipRect(paper);
+        p.translate(paper.topLeft());
+        p.scale(m_scale, m_scale);
+        m_pages.paint(p, held[n]);
+        p.restore();
+    }
+    m_held = std::move(held);
+}
 
 ReportPreview *Report::preview(QWidget *parent) const
 {
@@ -26,14 +211,12 @@ ReportPreview *Report::preview(QWidget *parent) const
 }
 
 ReportPreview::ReportPreview(const Report &report, QWidget *parent)
-    : QWidget(parent, Qt::Window), m_report(report), m_printer(QPrinter::HighResolution)
+    : QWidget(parent, Qt::Window), m_report(report)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("ReportPreview"));
     setWindowTitle(m_report.layout().previewTitle());
     resize(900, 720);
-    m_printer.setFullPage(true);
-    m_printer.setDocName(m_report.layout().previewTitle());
 
     auto *bar = new QToolBar(this);
     bar->setObjectName(QStringLiteral("previewToolBar"));
@@ -67,10 +250,14 @@ ReportPreview::ReportPreview(const Report &report, QWidget *parent)
     close->setObjectName(QStringLiteral("actClose"));
     connect(close, &QAction::triggered, this, &QWidget::close);
 
-    m_view = new QPrintPreviewWidget(&m_printer, this);
+    // The pages on the default printer's paper, as a print from here
+    // without a change of paper comes out.
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setFullPage(true);
+    const QSizeF paper = printer.pageLayout().fullRectPoints().size() * double(TwipsPerPoint);
+    m_view = new ReportPageView(layOut(m_report, paper), this);
     m_view->setObjectName(QStringLiteral("previewView"));
-    connect(m_view, &QPrintPreviewWidget::paintRequested, this, &ReportPreview::paint);
-    connect(m_view, &QPrintPreviewWidget::previewChanged, this, &ReportPreview::refreshPageBox);
+    connect(m_view, &ReportPageView::currentPageChanged, this, &ReportPreview::refreshPageBox);
     connect(m_pageBox, &QSpinBox::valueChanged, this, &ReportPreview::goToPage);
 
     auto *layout = new QVBoxLayout(this);
@@ -78,18 +265,10 @@ ReportPreview::ReportPreview(const Report &report, QWidget *parent)
     layout->setSpacing(0);
     layout->addWidget(bar);
     layout->addWidget(m_view, 1);
-
-    m_view->updatePreview();
+    refreshPageBox();
 }
 
 ReportPreview::~ReportPreview() = default;
-
-void ReportPreview::paint(QPrinter *printer)
-{
-    QString error;
-    if (!m_report.printTo(*printer, &error))
-        warning(error, windowTitle(), this);
-}
 
 void ReportPreview::refreshPageBox()
 {

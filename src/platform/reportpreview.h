@@ -1,21 +1,85 @@
 #pragma once
 
+#include "platform/laidoutreport.h"
 #include "platform/report.h"
 
+#include <QAbstractScrollArea>
 #include <QPrinter>
 #include <QWidget>
 
+#include <map>
+#include <vector>
+
 class QAction;
 class QLabel;
-class QPrintPreviewWidget;
 class QSpinBox;
 
 namespace platform {
 
+// The pages of a laid-out report one under another on a grey ground, each
+// drawn only when it comes into view: a page's items are placed when it
+// first shows and let go when it leaves the screen, so what the view holds
+// follows the pages on screen, not the length of the report. It opens
+// fitted to its width.
+class ReportPageView : public QAbstractScrollArea {
+    Q_OBJECT
+
+public:
+    explicit ReportPageView(LaidOutReport pages, QWidget *parent = nullptr);
+
+    int pageCount() const { return m_pages.pageCount(); }
+    // The page at the top of the view (the last one once the view is
+    // scrolled to the end).
+    int currentPage() const { return m_current; }
+    void setCurrentPage(int page);
+
+    // Pixels per twip.
+    double scale() const { return m_scale; }
+    void zoomIn();
+    void zoomOut();
+    void fitToWidth();
+    void fitInView();
+
+    // Each page drawn, in the order drawn: a page counts once while it
+    // stays on screen and again when it comes back after leaving it.
+    const std::vector<int> &pagesDrawn() const { return m_drawn; }
+    // The pages whose items the view holds now: those last on screen.
+    std::vector<int> pagesHeld() const;
+
+signals:
+    void currentPageChanged(int page);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    enum class Fit { Width, Page, None };
+    void setScale(double scale, Fit fit);
+    void refit();
+    void updateScrollBars();
+    QSize pageSize() const; // in pixels at the present scale
+    int pageStride() const;
+    // The 1-based pages that the viewport's rows [top, bottom) meet.
+    std::pair<int, int> pagesBetween(int top, int bottom) const;
+
+    LaidOutReport m_pages;
+    QSizeF m_paper;
+    double m_scale = 0.05;
+    Fit m_fit = Fit::Width;
+    int m_current = 1;
+    bool m_moving = false; // the view is being scrolled to a page
+    std::map<int, std::vector<PlacedItem>> m_held;
+    std::vector<int> m_drawn;
+};
+
 // The preview window of one print: its own copy of the report (rows
 // included), titled with the layout's preview title, with page navigation,
 // zoom, print (through the print dialog) and save as PDF. Modeless; deletes
-// itself when closed.
+// itself when closed. Every row is laid out when it opens, so the page
+// count is exact at once; a page is drawn only when it shows, and print and
+// PDF give every page.
 class ReportPreview : public QWidget {
     Q_OBJECT
 
@@ -24,7 +88,7 @@ public:
     ~ReportPreview() override;
 
     const Report &report() const { return m_report; }
-    QPrintPreviewWidget *view() const { return m_view; }
+    ReportPageView *view() const { return m_view; }
     int pageCount() const;
     int currentPage() const;
 
@@ -46,12 +110,10 @@ public slots:
     bool savePdf(const QString &path);
 
 private:
-    void paint(QPrinter *printer);
     void refreshPageBox();
 
     Report m_report;
-    QPrinter m_printer;
-    QPrintPreviewWidget *m_view = nullptr;
+    ReportPageView *m_view = nullptr;
     QSpinBox *m_pageBox = nullptr;
     QLabel *m_pageCountLabel = nullptr;
 };

@@ -12,10 +12,12 @@
 
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QPrintPreviewWidget>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
 
 using namespace platform;
 
@@ -469,3 +471,86 @@ TEST_F(ReportData, PreviewIsModelessTitledAndPaged)
     EXPECT_TRUE(messages.shown.empty());
     preview->close(); // deletes itself
 }
+
+// A long report opens on its first page with only that page drawn, its
+// page count exact; further pages are drawn as they are reached, and the
+// view lets go of those it left.
+TEST_F(ReportData, PreviewDrawsOnlyThePagesItShows)
+{
+    Report r(ledger());
+    r.setRows(numberedRows(4000));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setFullPage(true);
+    const int pages = r.paginate(printer.pageLayout().fullRectPoints().size() * double(TwipsPerPoint)).pageCount;
+    ASSERT_GT(pages, 50);
+
+    ReportPreview *preview = r.preview();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(preview));
+    ReportPageView *view = preview->view();
+    view->viewport()->repaint();
+    EXPECT_EQ(view->pagesDrawn(), std::vector<int>{1});
+    EXPECT_EQ(preview->pageCount(), pages);
+    EXPECT_EQ(preview->findChild<QLabel *>(QStringLiteral("pageCountLabel"))->text(), QStringLiteral(" of %1 ").arg(pages));
+
+    for (int page = 2; page <= 6; ++page) {
+        preview->nextPage();
+        view->viewport()->repaint();
+        EXPECT_EQ(view->pagesDrawn().back(), page);
+        EXPECT_LE(view->pagesHeld().size(), 2u);
+    }
+    preview->lastPage();
+    view->viewport()->repaint();
+    EXPECT_EQ(preview->currentPage(), pages);
+    EXPECT_EQ(view->pagesHeld(), std::vector<int>{pages});
+    EXPECT_EQ(view->pagesDrawn(), (std::vector<int>{1, 2, 3, 4, 5, 6, pages}));
+    preview->close();
+}
+
+// Print and PDF give every page, each with exactly the texts placed on it.
+TEST(ReportOutput, PrintAndPdfGiveEveryPageAsPlaced)
+{
+    ReportLayout l = ledger();
+    ReportGroup &g = l.addGroup(QStringLiteral("dept"), QStringLiteral("GroupHeader1"), 240,
+                                QStringLiteral("GroupFooter1"), 240);
+    g.header.controls.push_back(reportField(QStringLiteral("gDept"), {0, 0, 1000, 240}, QStringLiteral("dept")));
+    g.footer.controls.push_back(reportSum(QStringLiteral("gSum"), {3000, 0, 1500, 240}, QStringLiteral("amount"),
+                                          TextAlign::Right, NumberFormat::TwoDecimals));
+    Report r(l);
+    ReportRows rows;
+    for (int i = 1; i <= 300; ++i)
+        rows.push_back({{QStringLiteral("no"), QString::number(i)},
+                        {QStringLiteral("dept"), QStringLiteral("D%1").arg(i / 40)},
+                        {QStringLiteral("amount"), QString::number(i * 1000)}});
+    r.setRows(rows);
+    QTemporaryDir dir;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath(QStringLiteral("printed.pdf")));
+    ASSERT_TRUE(r.printTo(printer));
+    ASSERT_TRUE(r.writePdf(dir.filePath(QStringLiteral("written.pdf"))));
+    const std::pair<QString, ReportPages> outputs[] = {
+        {QStringLiteral("printed.pdf"), r.paginate(printer.pageLayout().fullRectPoints().size() * double(TwipsPerPoint))},
+        {QStringLiteral("written.pdf"), r.paginate()}};
+    // What a page prints, as its letters in order: pdftotext splits and
+    // joins words by the room between them, so the blanks are left out.
+    const auto letters = [](QString text) {
+        text.remove(QRegularExpression(QStringLiteral("\\s")));
+        std::sort(text.begin(), text.end());
+        return text;
+    };
+    for (const auto &[file, placed] : outputs) {
+        const QString text = testsupport::pdfText(dir.filePath(file));
+        if (text.isNull())
+            GTEST_SKIP() << "pdftotext is not installed";
+        const QStringList pages = text.split(QLatin1Char('\f'));
+        ASSERT_GT(placed.pageCount, 4);
+        ASSERT_EQ(pages.size(), placed.pageCount + 1) << file.toStdString(); // each page ends in a form feed
+        for (int page = 1; page <= placed.pageCount; ++page) {
+            QString expected;
+            for (const PlacedItem &item : placed.itemsOnPage(page))
+                expected += item.text;
+            EXPECT_EQ(letters(pages.at(page - 1)), letters(expected)) << file.toStdString() << " page " << page;
+        }
+    }
+}
+
