@@ -734,12 +734,15 @@ CREATE TABLE bukti_akuntansi (
     nomor       TEXT COLLATE NOCASE NOT NULL,
     notagihan   TEXT COLLATE NOCASE,
     tanggal     TEXT,
-    jumlah      BIGINT NOT NULL DEFAULT 0
+    jumlah      BIGINT NOT NULL DEFAULT 0,
+    selesai     TEXT NOT NULL DEFAULT 'Y',
+    baris       BLOB
 );
 CREATE INDEX bukti_akuntansi_nomor ON bukti_akuntansi (nomor, jenis);
 CREATE INDEX bukti_akuntansi_tanggal ON bukti_akuntansi (jenis, tanggal);
+CREATE INDEX bukti_akuntansi_selesai ON bukti_akuntansi (selesai);
 
 -- The version of this layout; the program upgrades older files step by
 -- step and refuses newer ones.
 CREATE TABLE schema_version (version INTEGER NOT NULL);
-INSERT INTO schema_version (version) VALUES (12);
+INSERT INTO schema_version (version) VALUES (14);

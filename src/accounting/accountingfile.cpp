@@ -11,11 +11,6 @@ using platform::Sql;
 namespace {
 
 const QString Unchecked = QStringLiteral("Belum");
-QString firstRowOfCode(const core::FileTables &t)
-{
-    return QStringLiteral("rowid = (SELECT rowid FROM ") + t.table("coa") +
-           QStringLiteral(" WHERE perkiraan = ? ORDER BY rowid LIMIT 1)");
-}
 
 } // namespace
 
@@ -25,10 +20,10 @@ AccountingFile::AccountingFile(const QString &path)
 {
 }
 
-std::optional<Account> findAccount(const core::FileTables &t, const QString &perkiraan)
+std::optional<Account> findAccount(const QSqlDatabase &db, const QString &perkiraan)
 {
-    Sql q(t.db, QStringLiteral("SELECT perkiraan, deskripsi, debet1, kredit1, saldo1 FROM ") + t.table("coa") +
-                       QStringLiteral(" WHERE perkiraan = ? ORDER BY rowid LIMIT 1"));
+    Sql q(db, QStringLiteral("SELECT perkiraan, deskripsi, debet1, kredit1, saldo1 FROM coa "
+                             "WHERE perkiraan = ? ORDER BY rowid LIMIT 1"));
     q.bind(perkiraan.trimmed()).exec();
     if (!q.next())
         return std::nullopt;
@@ -41,112 +36,91 @@ std::optional<Account> findAccount(const core::FileTables &t, const QString &per
     return a;
 }
 
-std::optional<QString> profitAndLossAccount(const core::FileTables &t)
+std::optional<QString> profitAndLossAccount(const QSqlDatabase &db)
 {
-    Sql q(t.db, QStringLiteral("SELECT perkiraan FROM ") + t.table("penghubung") + QStringLiteral(" WHERE kode = ?"));
+    Sql q(db, QStringLiteral("SELECT perkiraan FROM penghubung WHERE kode = ?"));
     q.bind(QStringLiteral("rl")).exec();
     if (!q.next() || q.value(0).isNull())
         return std::nullopt;
     return q.value(0).toString();
 }
 
-void addJournalHeader(const core::FileTables &t, const JournalHeader &h)
+void JournalRows::addLine(const JournalLine &l)
 {
-    platform::execSql(t.db,
-                      QStringLiteral("INSERT INTO ") + t.table("hjurnal") +
-                          QStringLiteral(" (nomor, tanggal, no_ref, keterangan, Status) "
-                                         "VALUES (?, ?, ?, ?, ?)"),
-                      {h.nomor, platform::sqlDate(h.tanggal), h.no_ref, h.keterangan, h.Status});
+    m_lines << Line{l.perkiraan, l.deskripsi, l.debet, l.kredit};
 }
 
-void addJournalLine(const core::FileTables &t, const JournalLine &l)
+void JournalRows::addInto(const JournalLine &l, Side side, Money amount)
 {
-    JournalWriter(t).addLine(l);
-}
-
-void addIntoJournalLine(const core::FileTables &t, const JournalLine &l, Side side, Money amount)
-{
-    JournalWriter(t).addInto(l, side, amount);
-}
-
-bool moveAccount(const core::FileTables &t, const QString &perkiraan, Money debet1, Money kredit1, Money saldo1)
-{
-    return JournalWriter(t).moveAccount(perkiraan, debet1, kredit1, saldo1);
-}
-
-bool moveProfitAndLoss(const core::FileTables &t, Money amount)
-{
-    return JournalWriter(t).moveProfitAndLoss(amount);
-}
-
-JournalWriter::JournalWriter(const core::FileTables &db) : m_t(db) {}
-
-Sql &JournalWriter::statement(std::optional<Sql> &slot, const QString &sql)
-{
-    if (!slot)
-        slot.emplace(m_t.db, sql);
-    return *slot;
-}
-
-void JournalWriter::addLine(const JournalLine &l)
-{
-    statement(m_insert, QStringLiteral("INSERT INTO ") + m_t.table("djurnal") +
-                            QStringLiteral(" (nomor, tanggal, perkiraan, deskripsi, debet, kredit, valid) "
-                                           "VALUES (?, ?, ?, ?, ?, ?, ?)"))
-        .bindAll({l.nomor, platform::sqlDate(l.tanggal), l.perkiraan, l.deskripsi, l.debet.toSql(), l.kredit.toSql(),
-                  Unchecked})
-        .exec();
-}
-
-void JournalWriter::addInto(const JournalLine &l, Side side, Money amount)
-{
-    const int s = side == Side::Debet ? 0 : 1;
-    const QString column = side == Side::Debet ? QStringLiteral("debet") : QStringLiteral("kredit");
-    QVariant id;
-    {
-        Sql &q = statement(m_findLine, QStringLiteral("SELECT id FROM ") + m_t.table("djurnal") +
-                                           QStringLiteral(" WHERE nomor = ? AND perkiraan = ? ORDER BY id LIMIT 1"));
-        q.bind(l.nomor).bind(l.perkiraan).exec();
-        if (q.next())
-            id = q.value(0);
-        q.query().finish();
-    }
-    if (id.isValid()) {
-        statement(m_addTo[s], QStringLiteral("UPDATE ") + m_t.table("djurnal") + QStringLiteral(" SET ") + column +
-                                  QStringLiteral(" = ") + column + QStringLiteral(" + ?, valid = ? WHERE id = ?"))
-            .bindAll({amount.toSql(), Unchecked, id})
-            .exec();
+    for (Line &existing : m_lines) {
+        if (existing.perkiraan.compare(l.perkiraan, Qt::CaseInsensitive) != 0)
+            continue;
+        std::optional<Money> &slot = side == Side::Debet ? existing.debet : existing.kredit;
+        slot = slot.value_or(Money()) + amount;
         return;
     }
-    statement(m_insertSide[s], QStringLiteral("INSERT INTO ") + m_t.table("djurnal") +
-                                   QStringLiteral(" (nomor, tanggal, perkiraan, deskripsi, ") + column +
-                                   QStringLiteral(", valid) VALUES (?, ?, ?, ?, ?, ?)"))
-        .bindAll({l.nomor, platform::sqlDate(l.tanggal), l.perkiraan, l.deskripsi, amount.toSql(), Unchecked})
-        .exec();
+    Line line{l.perkiraan, l.deskripsi, std::nullopt, std::nullopt};
+    (side == Side::Debet ? line.debet : line.kredit) = amount;
+    m_lines << line;
 }
 
-bool JournalWriter::moveAccount(const QString &perkiraan, Money debet1, Money kredit1, Money saldo1)
+void JournalRows::moveAccount(const QString &perkiraan, Money debet1, Money kredit1, Money saldo1)
 {
-    Sql &q = statement(m_move, QStringLiteral("UPDATE ") + m_t.table("coa") +
-                                   QStringLiteral(" SET debet1 = debet1 + ?, kredit1 = kredit1 + ?, saldo1 = saldo1 + ? "
-                                                  "WHERE ") +
-                                   firstRowOfCode(m_t));
-    q.bind(debet1.toSql()).bind(kredit1.toSql()).bind(saldo1.toSql()).bind(perkiraan.trimmed()).exec();
-    return q.rowsAffected() > 0;
+    m_moves << Move{perkiraan.trimmed(), false, debet1, kredit1, saldo1};
 }
 
-bool JournalWriter::moveProfitAndLoss(Money amount)
+void JournalRows::moveProfitAndLoss(const QString &perkiraan, Money amount)
 {
-    if (!m_profitAccount)
-        m_profitAccount = profitAndLossAccount(m_t);
-    if (!*m_profitAccount)
-        return false;
-    // Both right-hand sides see the old saldo1, so kredit1 becomes the new one.
-    Sql &q = statement(m_moveProfit, QStringLiteral("UPDATE ") + m_t.table("coa") +
-                                         QStringLiteral(" SET saldo1 = saldo1 + ?, kredit1 = saldo1 + ? WHERE ") +
-                                         firstRowOfCode(m_t));
-    q.bind(amount.toSql()).bind(amount.toSql()).bind((*m_profitAccount)->trimmed()).exec();
-    return q.rowsAffected() > 0;
+    m_moves << Move{perkiraan.trimmed(), true, Money(), Money(), amount};
+}
+
+Money JournalRows::debet() const
+{
+    Money sum;
+    for (const Line &l : m_lines)
+        sum += l.debet.value_or(Money());
+    return sum;
+}
+
+Money JournalRows::kredit() const
+{
+    Money sum;
+    for (const Line &l : m_lines)
+        sum += l.kredit.value_or(Money());
+    return sum;
+}
+
+core::AccountingRows JournalRows::rows() const
+{
+    core::AccountingRows rows;
+    const QVariant date = platform::sqlDate(m_header.tanggal);
+    rows.add(QStringLiteral("hjurnal"),
+             {QStringLiteral("nomor"), QStringLiteral("tanggal"), QStringLiteral("no_ref"), QStringLiteral("keterangan"),
+              QStringLiteral("Status")},
+             {m_header.nomor, date, m_header.no_ref, m_header.keterangan, m_header.Status});
+    for (const Line &l : m_lines) {
+        QStringList columns{QStringLiteral("nomor"), QStringLiteral("tanggal"), QStringLiteral("perkiraan"),
+                            QStringLiteral("deskripsi")};
+        QVariantList values{m_header.nomor, date, l.perkiraan, l.deskripsi};
+        if (l.debet) {
+            columns << QStringLiteral("debet");
+            values << l.debet->toSql();
+        }
+        if (l.kredit) {
+            columns << QStringLiteral("kredit");
+            values << l.kredit->toSql();
+        }
+        columns << QStringLiteral("valid");
+        values << Unchecked;
+        rows.add(QStringLiteral("djurnal"), columns, values);
+    }
+    for (const Move &m : m_moves) {
+        if (m.profit)
+            rows.moveProfitAndLoss(m.perkiraan, m.saldo1);
+        else
+            rows.moveAccount(m.perkiraan, m.debet1, m.kredit1, m.saldo1);
+    }
+    return rows;
 }
 
 } // namespace accounting

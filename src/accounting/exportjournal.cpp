@@ -2,9 +2,8 @@
 
 #include "accounting/accountingfile.h"
 #include "accounting/backofficelink.h"
-#include "core/attachedfile.h"
+#include "core/accountingoutbox.h"
 #include "core/docnumbers.h"
-#include "core/twofiles.h"
 #include "platform/database.h"
 #include "platform/dates.h"
 #include "platform/money.h"
@@ -85,68 +84,38 @@ struct Plan {
     bool profitAndLossMoves = false;
     QHash<QString, Target> posts; // by dept in capitals
     QHash<QString, Target> links; // by kind
+    QString profitAccount;        // when the profit-and-loss account moves
 };
 
-bool journalExists(const core::FileTables &acc, const QString &nomor)
+// The journal of the date, line by line and move by move.
+JournalRows buildJournal(const ExportJournalRequest &r, const QString &nomor, const Plan &p, const DateLines &lines)
 {
-    Sql q(acc.db, QStringLiteral("SELECT 1 FROM ") + acc.table("hjurnal") + QStringLiteral(" WHERE nomor = ? UNION ALL "
-                                                                                      "SELECT 1 FROM ") +
-                      acc.table("djurnal") + QStringLiteral(" WHERE nomor = ? LIMIT 1"));
-    q.bind(nomor).bind(nomor).exec();
-    return q.next();
-}
-
-// The journal's debits and credits as written.
-std::pair<Money, Money> journalSums(const core::FileTables &acc, const QString &nomor)
-{
-    Sql q(acc.db, QStringLiteral("SELECT COALESCE(SUM(debet), 0), COALESCE(SUM(kredit), 0) FROM ") +
-                      acc.table("djurnal") + QStringLiteral(" WHERE nomor = ?"));
-    q.bind(nomor).exec();
-    q.next();
-    return {Money::fromSql(q.value(0)), Money::fromSql(q.value(1))};
-}
-
-void move(JournalWriter &acc, const Target &t, Money debet1, Money kredit1, Money saldo1)
-{
-    if (!acc.moveAccount(t.perkiraan, debet1, kredit1, saldo1))
-        throw platform::DbError(QStringLiteral("UPDATE coa"), QStringLiteral("accounting::move"),
-                                QStringLiteral("the account is gone: ") + t.perkiraan);
-}
-
-void moveProfit(JournalWriter &acc, Money amount)
-{
-    if (!acc.moveProfitAndLoss(amount))
-        throw platform::DbError(QStringLiteral("UPDATE coa"), QStringLiteral("accounting::moveProfit"),
-                                QStringLiteral("the profit-and-loss account is gone"));
-}
-
-void writeJournal(const core::FileTables &file, const ExportJournalRequest &r, const QString &nomor, const Plan &p,
-                  const DateLines &lines)
-{
-    addJournalHeader(file, {nomor, r.windowDate, NoRef, r.description, Status});
-    // One statement of each kind for every line of the date.
-    JournalWriter acc(file);
+    JournalRows acc({nomor, r.windowDate, NoRef, r.description, Status});
     const auto line = [&](const Target &t, Money debet, Money kredit) {
         return JournalLine{nomor, r.windowDate, t.perkiraan, t.deskripsi, debet, kredit};
     };
+    const auto move = [&](const Target &t, Money debet1, Money kredit1, Money saldo1) {
+        acc.moveAccount(t.perkiraan, debet1, kredit1, saldo1);
+    };
+    const auto moveProfit = [&](Money amount) { acc.moveProfitAndLoss(p.profitAccount, amount); };
     const Target kas = p.links.value(QStringLiteral("kas"));
     if (!p.cashIn.isZero()) {
         acc.addLine(line(kas, p.cashIn, Money()));
-        move(acc, kas, p.cashIn, Money(), p.cashIn);
+        move(kas, p.cashIn, Money(), p.cashIn);
     }
     if (!p.cashOut.isZero()) {
         acc.addLine(line(kas, Money(), p.cashOut));
-        move(acc, kas, Money(), p.cashOut, -p.cashOut);
+        move(kas, Money(), p.cashOut, -p.cashOut);
         const Target bya = p.links.value(QStringLiteral("bya"));
         acc.addLine(line(bya, p.cashOut, Money()));
-        move(acc, bya, p.cashOut, Money(), p.cashOut);
-        moveProfit(acc, -p.cashOut);
+        move(bya, p.cashOut, Money(), p.cashOut);
+        moveProfit(-p.cashOut);
     }
     if (!p.cashIn.isZero()) {
         const Target pnd = p.links.value(QStringLiteral("pnd"));
         acc.addLine(line(pnd, Money(), p.cashIn));
-        move(acc, pnd, Money(), p.cashIn, p.cashIn);
-        moveProfit(acc, p.cashIn);
+        move(pnd, Money(), p.cashIn, p.cashIn);
+        moveProfit(p.cashIn);
     }
     const Target tag = p.links.value(QStringLiteral("tag"));
     for (const OtherLine &l : lines.other) {
@@ -155,22 +124,23 @@ void writeJournal(const core::FileTables &file, const ExportJournalRequest &r, c
             acc.addInto(line(post, Money(), Money()), Side::Kredit, l.jumlah);
         else
             acc.addInto(line(post, Money(), Money()), Side::Debet, -l.jumlah);
-        move(acc, post, Money(), l.jumlah, l.jumlah);
+        move(post, Money(), l.jumlah, l.jumlah);
         if (l.kas == QLatin1String("N"))
-            moveProfit(acc, l.jumlah);
+            moveProfit(l.jumlah);
         acc.addInto(line(tag, Money(), Money()), Side::Debet, l.total);
-        move(acc, tag, l.total, Money(), l.total);
+        move(tag, l.total, Money(), l.total);
     }
     if (!p.tax.isZero()) {
         const Target tax = p.links.value(QStringLiteral("tax"));
         acc.addLine(line(tax, Money(), p.tax));
-        move(acc, tax, Money(), p.tax, -p.tax);
+        move(tax, Money(), p.tax, -p.tax);
     }
     if (!p.service.isZero()) {
         const Target svc = p.links.value(QStringLiteral("svc"));
         acc.addLine(line(svc, Money(), p.service));
-        move(acc, svc, Money(), p.service, -p.service);
+        move(svc, Money(), p.service, -p.service);
     }
+    return acc;
 }
 
 void markExported(const QSqlDatabase &hotel, const ExportJournalRequest &r, const DateLines &lines)
@@ -195,15 +165,6 @@ ExportResult refusal(ExportOutcome outcome, QStringList codes = {})
     result.outcome = outcome;
     result.codes = std::move(codes);
     return result;
-}
-
-// Lines marked exported whose journal the accounting file lacks are a
-// posting cut in half: say so, rather than that nothing waits.
-void refuseHalfExport(const QSqlDatabase &hotel, const core::FileTables &acc, const QDate &auditDate)
-{
-    const QList<core::HalfPosting> missing = core::journalsMissingFor(hotel, acc, auditDate);
-    if (!missing.isEmpty())
-        core::refuseHalfPostings(missing, QStringLiteral("accounting::PostExportJournal"));
 }
 
 // The journal's sums: the cash in and out, and every other line's tax and
@@ -278,8 +239,7 @@ std::optional<QString> resolveLinks(const QSqlDatabase &hotel, const QStringList
 }
 
 // Every account posted to, and the profit-and-loss account when it moves.
-QStringList accountsUsed(const core::FileTables &acc, const QStringList &kinds, const DateLines &lines,
-                         const Plan &p)
+QStringList accountsUsed(const QSqlDatabase &acc, const QStringList &kinds, const DateLines &lines, Plan &p)
 {
     QStringList accounts;
     const auto used = [&](const QString &code) {
@@ -293,6 +253,7 @@ QStringList accountsUsed(const core::FileTables &acc, const QStringList &kinds, 
         used(p.posts.value(l.dept.trimmed().toUpper()).perkiraan);
     if (p.profitAndLossMoves) {
         const std::optional<QString> rl = profitAndLossAccount(acc);
+        p.profitAccount = rl ? rl->trimmed() : QString();
         used(rl ? rl->trimmed() : QStringLiteral("rl"));
     }
     return accounts;
@@ -301,7 +262,7 @@ QStringList accountsUsed(const core::FileTables &acc, const QStringList &kinds, 
 // The checks, which write nothing: every department a posting code, every
 // link the journal uses set up, every account it posts to in coa. Fills the
 // plan's targets; the refusal of the first check that fails.
-std::optional<ExportResult> checkPlan(const QSqlDatabase &hotel, const core::FileTables &acc,
+std::optional<ExportResult> checkPlan(const QSqlDatabase &hotel, const QSqlDatabase &acc,
                                       const DateLines &lines, Plan &p)
 {
     const QStringList unknown = resolveDepartments(hotel, lines, p);
@@ -318,16 +279,11 @@ std::optional<ExportResult> checkPlan(const QSqlDatabase &hotel, const core::Fil
 }
 
 // The number the journal goes under: `number`, or the next one taken while
-// the accounting file already holds a journal of another program under it.
-// A journal of this program under the number that the hotel's evidence does
-// not name is an earlier export cut in half: its lines would be journalled
-// twice, so it is refused.
-QString freeJournalNumber(const QSqlDatabase &hotel, const core::FileTables &acc, const core::Actor &actor,
-                          QString number)
+// the hotel's documents or the accounting file (a journal of another
+// program, a receivable) already hold it.
+QString freeJournalNumber(const QSqlDatabase &hotel, const QSqlDatabase &acc, const core::Actor &actor, QString number)
 {
-    if (const std::optional<core::HalfPosting> half = core::halfUnderNumber(hotel, acc, number))
-        core::refuseHalfPostings({*half}, QStringLiteral("accounting::PostExportJournal"));
-    for (int tries = 0; journalExists(acc, number); ++tries) {
+    for (int tries = 0; core::documentNumberTaken(hotel, acc, number); ++tries) {
         if (tries == 10000)
             throw platform::DbError(number, QStringLiteral("accounting::PostExportJournal"),
                                     QStringLiteral("every journal number of the month is taken"));
@@ -341,55 +297,61 @@ QString freeJournalNumber(const QSqlDatabase &hotel, const core::FileTables &acc
 ExportResult PostExportJournal(const QSqlDatabase &hotel, const core::Actor &actor, const ExportJournalRequest &r,
                                const ExportSeams &seams)
 {
-    // Attached to the hotel connection, the accounting file commits with it:
-    // the journal and the Import 'Y' of the lines it holds are one write.
-    const core::AttachedFile file(hotel, r.accountingPath, QStringLiteral("acc"),
-                                  {QStringLiteral("coa"), QStringLiteral("hjurnal"), QStringLiteral("djurnal"),
-                                   QStringLiteral("penghubung")});
+    const core::AccountingConnection file(r.accountingPath,
+                                          {QStringLiteral("coa"), QStringLiteral("hjurnal"), QStringLiteral("djurnal"),
+                                           QStringLiteral("penghubung")},
+                                          platform::busyWaitMs());
     if (!file.isOpen()) {
         if (file.busy())
             throw platform::DbError(r.accountingPath, QStringLiteral("accounting::PostExportJournal"),
-                                QStringLiteral("the accounting file is busy"), true);
+                                    QStringLiteral("the accounting file is busy"), true);
         return refusal(ExportOutcome::NoAccountingFile);
     }
-    const core::FileTables acc = file.tables();
+    // A damaged file is refused before anything is written; documents an
+    // earlier posting left pending go first.
+    core::checkAccountingFile(file);
+    const core::OutboxRun earlier = core::finishPendingDocuments(hotel, file);
+    const QSqlDatabase acc = file.db();
 
-    // The write lock of both files from here to the end: no other
-    // workstation posts this date or takes this number meanwhile, and the
-    // lines read are exactly those still unexported.
-    // The accounting file's lock is waited for first, holding none of the
-    // hotel file's meanwhile, so other desks go on saving.
-    platform::Transaction tx(hotel, platform::Transaction::Lock::Deferred);
-    file.takeWriteLocks();
-    QString number = core::TakeDocumentNumber(hotel, actor.id, core::DocPrefix::EX);
-    const DateLines lines = readDateLines(hotel, r.auditDate);
-    if (lines.cash.isEmpty() && lines.other.isEmpty()) {
-        refuseHalfExport(hotel, acc, r.auditDate);
-        return refusal(ExportOutcome::NoLines);
-    }
-    Plan p = sumLines(lines);
-    if (std::optional<ExportResult> refused = checkPlan(hotel, acc, lines, p))
-        return *refused;
-
-    number = freeJournalNumber(hotel, acc, actor, std::move(number));
-    writeJournal(acc, r, number, p, lines);
-    // Lines whose TOTAL is not their amount, tax and service would leave a
-    // journal the accounting file cannot close: nothing is kept.
-    const auto [debet, kredit] = journalSums(acc, number);
-    if (debet != kredit) {
-        ExportResult result = refusal(ExportOutcome::Unbalanced);
-        result.debet = debet;
-        result.kredit = kredit;
-        return result;
-    }
-    markExported(hotel, r, lines);
-    core::recordAccountingDocument(hotel, core::JournalDocument, number, QString(), r.auditDate, debet);
-    if (seams.beforeCommit)
-        seams.beforeCommit();
-    tx.commit();
     ExportResult result;
-    result.nomor = number;
+    {
+        // The hotel file's write lock from here to its commit: no other
+        // workstation posts this date or takes this number meanwhile, and
+        // the lines read are exactly those still unexported.
+        platform::Transaction tx(hotel);
+        QString number = core::TakeDocumentNumber(hotel, actor.id, core::DocPrefix::EX);
+        const DateLines lines = readDateLines(hotel, r.auditDate);
+        if (lines.cash.isEmpty() && lines.other.isEmpty()) {
+            result = refusal(ExportOutcome::NoLines);
+            result.outbox = earlier;
+            return result;
+        }
+        Plan p = sumLines(lines);
+        if (std::optional<ExportResult> refused = checkPlan(hotel, acc, lines, p)) {
+            refused->outbox = earlier;
+            return *refused;
+        }
+        number = freeJournalNumber(hotel, acc, actor, std::move(number));
+        const JournalRows journal = buildJournal(r, number, p, lines);
+        // Lines whose TOTAL is not their amount, tax and service would leave
+        // a journal the accounting file cannot close: nothing is kept.
+        if (journal.debet() != journal.kredit()) {
+            result = refusal(ExportOutcome::Unbalanced);
+            result.debet = journal.debet();
+            result.kredit = journal.kredit();
+            result.outbox = earlier;
+            return result;
+        }
+        markExported(hotel, r, lines);
+        core::notePendingDocument(hotel, {core::JournalDocument, number, QString(), r.auditDate, journal.debet(),
+                                          journal.rows()});
+        if (seams.beforeCommit)
+            seams.beforeCommit();
+        tx.commit();
+        result.nomor = number;
+    }
     result.outcome = ExportOutcome::Posted;
+    result.outbox = core::afterPosting(earlier, core::finishPendingDocuments(hotel, file), {result.nomor});
     return result;
 }
 

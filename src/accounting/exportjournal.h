@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/accountingoutbox.h"
 #include "core/actor.h"
 #include "platform/money.h"
 
@@ -36,6 +37,7 @@ struct ExportResult {
     QStringList codes;
     QString nomor; // the journal's number when posted
     platform::Money debet, kredit; // the sums of a journal that did not balance
+    core::OutboxRun outbox; // pending documents finished now, or still waiting (core::outboxText)
 };
 
 // Test seam: runs when everything is written, just before the commit, and
@@ -44,26 +46,26 @@ struct ExportSeams {
     std::function<void()> beforeCommit;
 };
 
-// Posts the date's waiting lines as one journal of the accounting file,
-// all or nothing in both files. The accounting file is attached to the
-// hotel connection for the posting, so one transaction writes both and
-// they commit as one, even across a crash. The transaction holds both
-// files' write locks throughout: the journal number (the actor's) is taken in it and the
-// date's lines are read afresh under it. The checks (departments, links,
-// accounts) write nothing. Then the header, the lines and the account moves
-// go to the accounting file; a journal whose debits differ from its
-// credits is refused (Unbalanced, nothing kept); then the 'EX' stamp and
-// Import 'Y' on the lines read and on the date's package lines, and the
-// commit. So a line is journalled exactly once: it is either still waiting
-// and in no journal, or exported and in the one journal committed with its
-// mark. Posting an exported date again finds no line (NoLines); a line
-// dated into it later gets a journal of its own. The journal is noted in
-// the hotel file (core::recordAccountingDocument); an export left in one
-// file by a crash (the date's lines marked but their journal missing, or a
-// journal of this program under the number about to be taken) is refused
-// with platform::StatedDbError naming it, never journalled twice. Must be
-// called outside any transaction of the hotel connection. Throws DbError
-// (or what the seam throws) with both files as they were.
+// Posts the date's waiting lines as one journal of the accounting file.
+// The accounting file is checked first (core::checkAccountingFile: a
+// damaged file is refused with nothing written) and documents an earlier
+// posting left pending are finished. Then one hotel transaction, holding
+// the hotel file's write lock: the journal number (the actor's; a number
+// the hotel's documents or the accounting file already hold is passed
+// over) is taken and the date's lines are read afresh; the checks
+// (departments, links, accounts) write nothing; a journal whose debits
+// differ from its credits is refused (Unbalanced, nothing kept); then the
+// 'EX' stamp, Import 'Y' on the lines read and on the date's package
+// lines, and the journal as a pending document (core/accountingoutbox.h),
+// committed together. Then the journal is written into the accounting
+// file, once, and the document marked done; when that fails the document
+// waits (outbox says why) and is finished before the next posting or at
+// start. So a line is journalled exactly once: it is either still waiting
+// and in no journal, or exported with its journal written or pending.
+// Posting an exported date again finds no line (NoLines); a line dated
+// into it later gets a journal of its own. Must be called outside any
+// transaction of the hotel connection. Throws DbError (or what the seam
+// throws) with the hotel file as it was.
 ExportResult PostExportJournal(const QSqlDatabase &hotel, const core::Actor &actor,
                                const ExportJournalRequest &request, const ExportSeams &seams = {});
 

@@ -1,5 +1,6 @@
 #include "accounting/exportwindow.h"
 
+#include "core/accountingoutbox.h"
 #include "core/connection.h"
 #include "core/docnumbers.h"
 #include "core/loginstate.h"
@@ -305,6 +306,7 @@ void exportdata::Command1_Click()
     if (!platform::guarded(this, [&] { result = PostExportJournal(core::hotelDb(), actor, request, seams); },
                            platform::texts::ProcessFailed))
         return;
+    core::tellOutbox(result.outbox, this);
     switch (result.outcome) {
     case ExportOutcome::Posted:
         // The number the journal was saved under: the one drawn at load may

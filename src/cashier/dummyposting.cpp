@@ -3,8 +3,8 @@
 #include "cashier/dummyfolio.h"
 #include "cashier/receivable.h"
 
+#include "core/accountingoutbox.h"
 #include "core/docnumbers.h"
-#include "core/twofiles.h"
 #include "platform/database.h"
 #include "platform/dates.h"
 #include "platform/queries.h"
@@ -70,18 +70,19 @@ bool hasReceivableLine(const QSqlDatabase &db)
                                                "(posting IS NULL OR posting <> 'Y')"));
 }
 
-// Receivable lines write the accounting file too. The file is attached
-// before the transaction begins (inside it, it could not be detached
-// again), so the lines are looked at first; the transaction reads them
-// again.
-void attachForReceivables(const QSqlDatabase &db, const QString &path, std::optional<AccountingFile> &accounting)
+// Receivable lines write the accounting file too: it is opened and
+// checked before the transaction, so the lines are looked at first; the
+// transaction reads them again.
+void openForReceivables(const QSqlDatabase &db, const QString &path, std::optional<AccountingFile> &accounting)
 {
     if (!hasReceivableLine(db))
         return;
-    accounting.emplace(db, path);
+    accounting.emplace(path);
     if (accounting->busy())
         throw platform::DbError(QString(), QStringLiteral("PostDummyFolio"),
                                 QStringLiteral("the accounting file is held by another workstation"), true);
+    if (accounting->isOpen())
+        core::checkAccountingFile(*accounting);
 }
 
 DummyPosted refusal(DummyPostOutcome outcome, const QString &kode = QString())
@@ -111,7 +112,7 @@ std::optional<DummyPosted> checkLines(const QSqlDatabase &db, const AccountingFi
                                     QStringLiteral("a receivable line was added meanwhile"));
         if (!accounting->isOpen())
             return refusal(DummyPostOutcome::AccountingMissing);
-        const Customer found = findReceivableCustomer(db, accounting->tables(), partnerCode);
+        const Customer found = findReceivableCustomer(db, accounting->db(), partnerCode);
         if (found.link != CustomerLink::Found)
             return refusal(DummyPostOutcome::PartnerNotLinked);
         customer = found;
@@ -138,14 +139,12 @@ QSet<QString> brokenPackages(const std::vector<WorkingLine> &lines)
 }
 
 // A receivable line's receivable, under an EX number taken now.
-ReceivableRows receivableOf(const QSqlDatabase &db, const core::Actor &actor, const core::FileTables &accounting,
+ReceivableRows receivableOf(const QSqlDatabase &db, const core::Actor &actor, const QSqlDatabase &accounting,
                             const Customer &customer, const WorkingLine &l, const FolioTarget &t,
                             const QString &name)
 {
     ReceivableRows r;
-    r.nomor = core::TakeDocumentNumber(db, actor.id, core::DocPrefix::EX);
-    if (const std::optional<core::HalfPosting> half = core::halfUnderNumber(db, accounting, r.nomor))
-        core::refuseHalfPostings({*half}, QStringLiteral("PostDummyFolio"));
+    r.nomor = takeReceivableNumber(db, accounting, actor.id);
     r.customer = customer;
     r.amount = -l.total;
     r.tanggal = t.tanggal;
@@ -192,7 +191,7 @@ std::vector<ReceivableRows> postLines(const QSqlDatabase &db, const core::Actor 
     std::vector<ReceivableRows> receivables;
     for (const WorkingLine &l : lines) {
         if (l.piutang == Yes)
-            receivables.push_back(receivableOf(db, actor, accounting->tables(), *customer, l, t, p.name));
+            receivables.push_back(receivableOf(db, actor, accounting->db(), *customer, l, t, p.name));
         copyToFolio(db, l, t);
         const bool ownRowOfBrokenPackage = l.paket == records::PackageMark && broken.contains(l.nobill);
         if (!ownRowOfBrokenPackage)
@@ -234,14 +233,12 @@ QString skippedPartnerOf(const DummyFolioPosting &p, bool partner, const std::ve
 DummyPosted PostDummyFolio(const QSqlDatabase &db, const core::Actor &actor, const DummyFolioPosting &p)
 {
     std::optional<AccountingFile> accounting;
-    attachForReceivables(db, p.accountingFile, accounting);
+    openForReceivables(db, p.accountingFile, accounting);
     const AccountingFile *file = accounting ? &*accounting : nullptr;
-    // With the accounting file, its lock is waited for before the hotel's,
-    // so other desks go on saving while the back office holds it.
-    platform::Transaction tx(db, file ? platform::Transaction::Lock::Deferred
-                                      : platform::Transaction::Lock::Immediate);
-    if (file)
-        file->takeWriteLocks();
+    core::OutboxRun earlier;
+    if (file && file->isOpen())
+        earlier = core::finishPendingDocuments(db, *file);
+    platform::Transaction tx(db);
 
     // Checks first: a refusal writes nothing.
     std::vector<WorkingLine> lines = unpostedLines(db);
@@ -263,18 +260,20 @@ DummyPosted PostDummyFolio(const QSqlDatabase &db, const core::Actor &actor, con
     const bool partner = partnerExists(db, p.partnerCode.trimmed());
     const std::vector<ReceivableRows> receivables = postLines(db, actor, p, lines, file, customer, t, partner);
     closeOrPark(db, p, t, balance);
-    if (!receivables.empty()) {
-        writeReceivables(file->tables(), receivables);
-        for (const ReceivableRows &r : receivables)
-            core::recordAccountingDocument(db, core::ReceivableDocument, r.nomor, t.folio, r.tanggal, r.amount);
-    }
+    // The receivables go with the folio lines as pending documents; they
+    // are written into the accounting file once the lines are saved.
+    for (const ReceivableRows &r : receivables)
+        core::notePendingDocument(db, receivableDocument(r, t.folio));
     tx.commit();
 
     DummyPosted result = refusal(DummyPostOutcome::Posted);
+    result.outbox = earlier;
     result.skippedPartner = skippedPartnerOf(p, partner, lines);
     result.folio = t.folio;
     for (const ReceivableRows &r : receivables)
         result.receivables << r.nomor;
+    if (!receivables.empty())
+        result.outbox = core::afterPosting(earlier, core::finishPendingDocuments(db, *file), result.receivables);
     return result;
 }
 

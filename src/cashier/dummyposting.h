@@ -5,6 +5,7 @@
 // lines, receivables in the accounting file; then the folio is closed or
 // parked (tagihanns_pd), and parked folios are listed and resumed.
 
+#include "core/accountingoutbox.h"
 #include "core/actor.h"
 #include "platform/money.h"
 #include "platform/queries.h"
@@ -55,6 +56,7 @@ struct DummyPosted {
     QString skippedPartner;      // a partner whose figures were left out: its row is gone
     QString folio;               // the folio's number, taken now for a new folio
     QStringList receivables;     // the EX numbers written, in line order
+    core::OutboxRun outbox;      // pending documents finished, or waiting (core::outboxText)
 };
 
 // Posts the folio and closes or parks it, in one hotel transaction:
@@ -71,10 +73,14 @@ struct DummyPosted {
 // read in the transaction. Close deletes a
 // resumed folio's parked row, Park writes it (SavePendingDummyFolio); both
 // empty tagihanns. When a line is a receivable line the accounting file is
-// attached to the hotel connection for the posting, so the receivables and
-// the folio lines commit as one, even across a crash. Must be called
-// outside any transaction of the connection. Throws DbError with nothing
-// kept in either file.
+// opened and checked first (a damaged one is refused with a StatedDbError,
+// nothing written) and documents an earlier posting left pending are
+// finished; the receivables are committed with the folio lines as pending
+// documents (core/accountingoutbox.h), then written into the accounting
+// file once and marked done (when that fails they wait, `outbox` says why,
+// and are finished before the next such posting or at start). Must be
+// called outside any transaction of the connection. Throws DbError with
+// nothing kept in either file.
 DummyPosted PostDummyFolio(const QSqlDatabase &db, const core::Actor &actor, const DummyFolioPosting &posting);
 
 // The parked row: a new folio's header and balance, or a resumed folio's

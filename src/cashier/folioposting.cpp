@@ -2,8 +2,8 @@
 
 #include "cashier/receivable.h"
 
+#include "core/accountingoutbox.h"
 #include "core/docnumbers.h"
-#include "core/twofiles.h"
 #include "platform/database.h"
 #include "platform/moneyceiling.h"
 #include "platform/queries.h"
@@ -147,7 +147,7 @@ bool prepareReceivable(const QSqlDatabase &db, const FolioEntry &e, const Checke
         return false;
     }
     Receivable r;
-    r.customer = findReceivableCustomer(db, accounting->tables(), c.stay.idtravel);
+    r.customer = findReceivableCustomer(db, accounting->db(), c.stay.idtravel);
     if (r.customer.link == CustomerLink::NotLinked) {
         result.outcome = PostingOutcome::PartnerNotLinked;
         return false;
@@ -161,11 +161,7 @@ bool prepareReceivable(const QSqlDatabase &db, const FolioEntry &e, const Checke
     r.room = e.room;
     r.guest = c.stay.nama;
     r.stayRoom = c.stay.nokamar;
-    r.nomor = core::TakeDocumentNumber(db, e.kasir, core::DocPrefix::EX);
-    // The number already in the accounting file without its folio line
-    // is an earlier posting cut in half: never written a second time.
-    if (const std::optional<core::HalfPosting> half = core::halfUnderNumber(db, accounting->tables(), r.nomor))
-        core::refuseHalfPostings({*half}, QStringLiteral("PostFolioEntry"));
+    r.nomor = takeReceivableNumber(db, accounting->db(), e.kasir);
     receivable = std::move(r);
     return true;
 }
@@ -314,25 +310,26 @@ PostingResult PostFolioEntry(const QSqlDatabase &db, const FolioEntry &e)
     }
     platform::requireWithinCeiling({e.jumlah, e.tax, e.service});
 
-    // A receivable code writes the accounting file too. The file is attached
-    // before the transaction begins (inside it, it could not be detached
-    // again), so the code is looked at first; the transaction re-reads it.
+    // A receivable code writes the accounting file too: it is opened and
+    // checked first, and documents an earlier posting left pending are
+    // finished before this one is noted.
     std::optional<AccountingFile> accounting;
+    core::OutboxRun earlier;
     {
         const std::optional<PostingCode> code = records::findPostingCode(db, e.kode.trimmed());
         if (code && code->piutang == Yes) {
-            accounting.emplace(db, e.accountingFile);
+            accounting.emplace(e.accountingFile);
             if (accounting->busy())
                 throw platform::DbError(QString(), QStringLiteral("PostFolioEntry"),
                                         QStringLiteral("the accounting file is held by another workstation"), true);
+            if (accounting->isOpen()) {
+                core::checkAccountingFile(*accounting);
+                earlier = core::finishPendingDocuments(db, *accounting);
+            }
         }
     }
-    // With the accounting file, its lock is waited for before the hotel's,
-    // so other desks go on saving while the back office holds it.
-    platform::Transaction tx(db, accounting ? platform::Transaction::Lock::Deferred
-                                            : platform::Transaction::Lock::Immediate);
-    if (accounting)
-        accounting->takeWriteLocks();
+    result.outbox = earlier;
+    platform::Transaction tx(db);
     const std::optional<Checked> checked = check(db, e, result);
     if (!checked)
         return result; // the transaction rolls back untouched
@@ -362,13 +359,16 @@ PostingResult PostFolioEntry(const QSqlDatabase &db, const FolioEntry &e)
     }
 
     if (receivable) {
-        writeReceivable(accounting->tables(), *receivable);
-        core::recordAccountingDocument(db, core::ReceivableDocument, receivable->nomor, receivable->notagihan,
-                                       receivable->tanggal, receivable->amount);
+        // The receivable goes with the folio line as a pending document;
+        // it is written into the accounting file once the line is saved.
+        core::notePendingDocument(db, receivableDocument(receivableRowsOf(*receivable), receivable->notagihan));
         result.receivableNumber = receivable->nomor;
         result.customerCode = receivable->customer.kode;
     }
     tx.commit();
+    if (receivable)
+        result.outbox = core::afterPosting(earlier, core::finishPendingDocuments(db, *accounting),
+                                           {receivable->nomor});
     result.outcome = PostingOutcome::Posted;
     result.nobill = nobill;
     result.balance = balance;

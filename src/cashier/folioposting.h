@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cashier/cashiertexts.h"
+#include "core/accountingoutbox.h"
 #include "platform/money.h"
 #include "platform/texts.h"
 #include "records/postingcodes.h"
@@ -79,6 +80,7 @@ struct PostingResult {
     QString receivableNumber;  // a receivable's EX number (txtNomor1)
     QString customerCode;      // and the customer it is charged to (kodePel1)
     QList<SkippedFigure> skipped; // figures left out because their row is gone
+    core::OutboxRun outbox;       // receivable postings: pending documents finished, or waiting (core::outboxText)
 };
 
 // The refusal's text for the clerk, naming what changed (an outcome other
@@ -114,15 +116,18 @@ QString skippedFiguresText(const QList<SkippedFigure> &skipped, const QString &f
 // anything is written. Throws DbError (nothing written, no number used).
 //
 // A receivable code (piutang 'Y'; the caller has asked the cashier) also
-// writes the receivable into entry.accountingFile. That file is attached to
-// the hotel connection for the posting, so the receivable, its EX number
-// and the folio line are one transaction and commit as one, even across a
-// crash: both files hold the posting or neither does. The receivable's
-// number is noted in the hotel file with the folio (core::twofiles.h); a
-// receivable already in the accounting file under the number taken, left
-// there by a posting a crash cut in half, is refused with a StatedDbError
-// naming it, never written a second time. Must be called outside any
-// transaction of the connection.
+// writes the receivable into entry.accountingFile (the path taken whole).
+// That file is opened and checked before anything is written (a damaged
+// one is refused with a StatedDbError naming it and the cause), and the
+// documents an earlier posting left pending are finished first. The
+// receivable's EX number (one neither the hotel's documents nor the
+// accounting file hold) and the receivable, as a pending document
+// (core/accountingoutbox.h), are committed with the folio line; then the
+// receivable is written into the accounting file once and the document
+// marked done. When that write fails the folio line stands, the document
+// waits (`outbox` says why) and is finished before the next such posting
+// or at start: the receivable reaches the accounting file exactly once.
+// Must be called outside any transaction of the connection.
 PostingResult PostFolioEntry(const QSqlDatabase &db, const FolioEntry &entry);
 
 // A posting whose last line has 0 < saldo < 2 has its folio balance rebuilt.

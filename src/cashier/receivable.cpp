@@ -1,5 +1,6 @@
 #include "cashier/receivable.h"
 
+#include "core/docnumbers.h"
 #include "platform/database.h"
 #include "platform/dates.h"
 
@@ -7,13 +8,13 @@ namespace cashier {
 
 using platform::Sql;
 
-AccountingFile::AccountingFile(const QSqlDatabase &hotel, const QString &path)
-    : AttachedFile(hotel, path, QStringLiteral("acc"),
-                   {QStringLiteral("pelanggan"), QStringLiteral("piutang"), QStringLiteral("dtrpiutang")})
+AccountingFile::AccountingFile(const QString &path)
+    : AccountingConnection(path, {QStringLiteral("pelanggan"), QStringLiteral("piutang"), QStringLiteral("dtrpiutang")},
+                           platform::busyWaitMs())
 {
 }
 
-Customer findReceivableCustomer(const QSqlDatabase &hotel, const core::FileTables &accounting, const QString &idtravel)
+Customer findReceivableCustomer(const QSqlDatabase &hotel, const QSqlDatabase &accounting, const QString &idtravel)
 {
     Customer c;
     QVariant kodepel;
@@ -28,8 +29,7 @@ Customer findReceivableCustomer(const QSqlDatabase &hotel, const core::FileTable
         c.link = CustomerLink::NoCode;
         return c;
     }
-    Sql q(accounting.db, QStringLiteral("SELECT kode, nama FROM ") + accounting.table("pelanggan") +
-                                  QStringLiteral(" WHERE kode = ?"));
+    Sql q(accounting, QStringLiteral("SELECT kode, nama FROM pelanggan WHERE kode = ?"));
     q.bind(kodepel.toString().trimmed()).exec();
     if (!q.next())
         return c;
@@ -49,9 +49,7 @@ QString receivableDescription(const QString &notagihan, const QString &room, con
     return QLatin1Char('[') + notagihan + QStringLiteral("] ") + room + QLatin1Char(':') + guest.left(20);
 }
 
-namespace {
-
-ReceivableRows rowsOf(const Receivable &r)
+ReceivableRows receivableRowsOf(const Receivable &r)
 {
     return {r.nomor,
             r.customer,
@@ -62,38 +60,42 @@ ReceivableRows rowsOf(const Receivable &r)
             QStringLiteral(" Transaksi Kamar: ") + r.stayRoom};
 }
 
-} // namespace
-
-void writeReceivable(const core::FileTables &accounting, const Receivable &r)
+void addReceivableRows(core::AccountingRows &rows, const ReceivableRows &r)
 {
-    writeReceivables(accounting, {rowsOf(r)});
+    rows.setCustomerStatus(r.customer.kode, QStringLiteral("p"));
+    const QVariant date = platform::sqlDate(r.tanggal);
+    rows.add(QStringLiteral("piutang"),
+             {QStringLiteral("nomor"), QStringLiteral("kode_pelanggan"), QStringLiteral("no_ref"),
+              QStringLiteral("nama_pelanggan"), QStringLiteral("debet"), QStringLiteral("kredit"), QStringLiteral("sisa"),
+              QStringLiteral("jatuh_tempo"), QStringLiteral("tanggal"), QStringLiteral("Status"),
+              QStringLiteral("keterangan")},
+             {r.nomor, r.customer.kode, r.reference, r.customer.nama, r.amount.toSql(), platform::Money().toSql(),
+              r.amount.toSql(), date, date, QStringLiteral("b"), r.description});
+    rows.add(QStringLiteral("dtrpiutang"),
+             {QStringLiteral("nomor"), QStringLiteral("kode_pelanggan"), QStringLiteral("nama_pelanggan"),
+              QStringLiteral("tgl_tagih"), QStringLiteral("no_ref"), QStringLiteral("keterangan"), QStringLiteral("debet"),
+              QStringLiteral("tanggal")},
+             {r.nomor, r.customer.kode, r.customer.nama, date, QStringLiteral("Auto - FO"), r.detail, r.amount.toSql(),
+              date});
 }
 
-void writeReceivables(const core::FileTables &accounting, const std::vector<ReceivableRows> &rows)
+core::AccountingDocument receivableDocument(const ReceivableRows &r, const QString &notagihan)
 {
-    platform::Transaction tx(accounting.db);
-    for (const ReceivableRows &r : rows) {
-        platform::execSql(accounting.db,
-                          QStringLiteral("UPDATE ") + accounting.table("pelanggan") +
-                              QStringLiteral(" SET Status = ? WHERE kode = ?"),
-                          {QStringLiteral("p"), r.customer.kode});
-        const QVariant date = platform::sqlDate(r.tanggal);
-        platform::execSql(accounting.db,
-                          QStringLiteral("INSERT INTO ") + accounting.table("piutang") +
-                              QStringLiteral(" (nomor, kode_pelanggan, no_ref, nama_pelanggan, debet, kredit, sisa, "
-                                             "jatuh_tempo, tanggal, Status, keterangan) "
-                                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                          {r.nomor, r.customer.kode, r.reference, r.customer.nama, r.amount.toSql(),
-                           platform::Money().toSql(), r.amount.toSql(), date, date, QStringLiteral("b"),
-                           r.description});
-        platform::execSql(accounting.db,
-                          QStringLiteral("INSERT INTO ") + accounting.table("dtrpiutang") +
-                              QStringLiteral(" (nomor, kode_pelanggan, nama_pelanggan, tgl_tagih, no_ref, keterangan, "
-                                             "debet, tanggal) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                          {r.nomor, r.customer.kode, r.customer.nama, date, QStringLiteral("Auto - FO"), r.detail,
-                           r.amount.toSql(), date});
+    core::AccountingDocument d{core::ReceivableDocument, r.nomor, notagihan, r.tanggal, r.amount, {}};
+    addReceivableRows(d.rows, r);
+    return d;
+}
+
+QString takeReceivableNumber(const QSqlDatabase &hotel, const QSqlDatabase &accounting, const QString &user)
+{
+    QString nomor = core::TakeDocumentNumber(hotel, user, core::DocPrefix::EX);
+    for (int tries = 0; core::documentNumberTaken(hotel, accounting, nomor); ++tries) {
+        if (tries == 10000)
+            throw platform::DbError(nomor, QStringLiteral("takeReceivableNumber"),
+                                    QStringLiteral("every receivable number of the month is taken"));
+        nomor = core::TakeDocumentNumber(hotel, user, core::DocPrefix::EX);
     }
-    tx.commit();
+    return nomor;
 }
 
 } // namespace cashier

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/attachedfile.h"
+#include "core/accountingoutbox.h"
 #include "platform/money.h"
 #include "platform/texts.h"
 
@@ -26,13 +26,12 @@ inline const QString PartnerNotLinkedText = QStringLiteral(
     " Setup Link Nama Travel ke data pelanggan back office (corvantis accounting) gagal...  ");
 inline const QString &AccountingMissingText = platform::texts::AccountingMissing;
 
-// The accounting file a path names, attached to the hotel connection for a
-// posting, so that its receivables and the hotel's folio lines commit as
-// one, even across a crash (not open when the file is missing or holds no
-// receivable tables). Made before the posting's transaction begins.
-class AccountingFile : public core::AttachedFile {
+// The accounting file a path names (taken whole: a name may end in a
+// blank), on a connection of the posting's own with the program's busy
+// wait; not open when the file is missing or holds no receivable tables.
+class AccountingFile : public core::AccountingConnection {
 public:
-    AccountingFile(const QSqlDatabase &hotel, const QString &path);
+    explicit AccountingFile(const QString &path);
 };
 
 // The customer a stay's partner is charged to.
@@ -48,7 +47,7 @@ struct Customer {
 
 // Follows travel.kode = idtravel on the hotel database to its kodepel and
 // that code to pelanggan.kode on the accounting database. Reads only.
-Customer findReceivableCustomer(const QSqlDatabase &hotel, const core::FileTables &accounting, const QString &idtravel);
+Customer findReceivableCustomer(const QSqlDatabase &hotel, const QSqlDatabase &accounting, const QString &idtravel);
 
 // One receivable as it is written.
 struct Receivable {
@@ -65,10 +64,6 @@ QString receivableReference(const QString &kode);
 // "[folio] room:" and the guest's name cut to 20 characters.
 QString receivableDescription(const QString &notagihan, const QString &room, const QString &guest);
 
-// Marks the customer 'p' and adds the piutang and dtrpiutang rows, in one
-// transaction (a savepoint of the posting's). Throws DbError (nothing kept).
-void writeReceivable(const core::FileTables &accounting, const Receivable &r);
-
 // One receivable's two rows with their texts as given: piutang (debet and
 // sisa the amount, kredit 0, Status "b", due and dated tanggal) and
 // dtrpiutang (no_ref "Auto - FO").
@@ -82,8 +77,17 @@ struct ReceivableRows {
     QString detail;      // dtrpiutang.keterangan
 };
 
-// Writes every receivable and marks each customer 'p', in one transaction
-// (a savepoint of the posting's). Throws DbError (nothing kept).
-void writeReceivables(const core::FileTables &accounting, const std::vector<ReceivableRows> &rows);
+// The rows of a receivable in the accounting file: the customer marked
+// 'p', the piutang row and the dtrpiutang row.
+void addReceivableRows(core::AccountingRows &rows, const ReceivableRows &r);
+ReceivableRows receivableRowsOf(const Receivable &r);
+
+// The receivable as a pending document of the hotel file.
+core::AccountingDocument receivableDocument(const ReceivableRows &r, const QString &notagihan);
+
+// An EX number of the user's that neither the hotel's documents nor the
+// accounting file hold yet (a number they hold is passed over). Throws
+// DbError.
+QString takeReceivableNumber(const QSqlDatabase &hotel, const QSqlDatabase &accounting, const QString &user);
 
 } // namespace cashier

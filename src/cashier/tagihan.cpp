@@ -12,6 +12,7 @@
 #include "cashier/splitbill.h"
 #include "cashier/receivable.h"
 #include "cashier/tagihan_entry.h"
+#include "core/accountingoutbox.h"
 #include "core/connection.h"
 #include "core/activitylog.h"
 #include "core/docnumbers.h"
@@ -888,6 +889,7 @@ void tagihan::postEntry()
     PostingResult posted;
     if (!platform::guarded(this, [&] { posted = PostFolioEntry(core::hotelDb(), entry); }, PostingFailedText))
         return;
+    core::tellOutbox(posted.outbox, this);
     switch (posted.outcome) {
     case PostingOutcome::AdvanceDeposit:
         platform::notice(AdvanceDepositRefusedText, QString(), this);

@@ -8,6 +8,7 @@
 #include "cashier/listpaket.h"
 #include "cashier/postingentry.h"
 #include "cashier/receivable.h"
+#include "core/accountingoutbox.h"
 #include "core/activitylog.h"
 #include "core/connection.h"
 #include "core/docnumbers.h"
@@ -627,6 +628,7 @@ void tagihannonstay::post(DummyPostMode mode)
     const core::Actor actor = core::LoginState::instance().actor();
     if (!platform::guarded(this, [&] { posted = PostDummyFolio(core::hotelDb(), actor, p); }, DummyFailedText))
         return;
+    core::tellOutbox(posted.outbox, this);
     switch (posted.outcome) {
     case DummyPostOutcome::Refused:
         platform::notice(posted.kode.isEmpty() ? DummyFailedText : texts::codeGone(posted.kode), DummyFailedTitle,

@@ -1,7 +1,7 @@
 #include "core/connection.h"
 
 #include "core/schemaversion.h"
-#include "core/twofiles.h"
+#include "core/accountingoutbox.h"
 #include "platform/database.h"
 #include "platform/endprogram.h"
 #include "platform/failure.h"
@@ -127,13 +127,13 @@ OpenResult openInto(Slot &slot, const QString &path, const QStringList &required
     // say so when it opens.
     if (slot.kind == SchemaKind::Hotel && !platform::databaseWritable(QSqlDatabase::database(name, false)))
         platform::warning(HotelReadOnlyText.arg(canonical));
-    // The accounting file is reached now too, under the path the postings
-    // use, so a crash inside their two-file commit is rolled back here and
-    // not left to whichever program opens the accounting file first.
+    // Accounting documents a posting left pending (a crash, a busy or
+    // failed accounting file) are finished now, without waiting for the
+    // accounting file; the accounting file is not read when none is.
     if (slot.kind == SchemaKind::Hotel)
-        recoverBothFiles(QSqlDatabase::database(name, false),
-                         platform::readLocationFile(platform::programFile(QStringLiteral("Lokasi2.txt")))
-                             .value_or(QString()));
+        finishPendingAtStart(QSqlDatabase::database(name, false),
+                             platform::readLocationFile(platform::programFile(QStringLiteral("Lokasi2.txt")))
+                                 .value_or(QString()));
     release(slot);
     slot.connectionName = name;
     slot.file = canonical;
@@ -164,12 +164,6 @@ void openWithFallback(Slot &slot, const QString &locationFile, const QString &sa
                       bool withWorkTables)
 {
     const std::optional<QString> path = platform::readLocationFile(platform::programFile(locationFile));
-    // A crash inside the two-file commit, and the folder moved since: the
-    // journals are pointed at the super-journal where it now lies before
-    // anything reads the files, so that the opening rolls both back.
-    if (path && slot.kind == SchemaKind::Hotel && slot.file.isEmpty())
-        adoptMovedSuperJournal(*path, platform::readLocationFile(platform::programFile(QStringLiteral("Lokasi2.txt")))
-                                          .value_or(QString()));
     if (path && openOrAsk(slot, *path, requiredTables, withWorkTables))
         return;
 

@@ -93,6 +93,32 @@ const Steps &hotelSteps()
         {QStringLiteral("CREATE INDEX IF NOT EXISTS reservasi_pax ON reservasi (pax)"),
          QStringLiteral("CREATE INDEX IF NOT EXISTS reservasi_Grup_list ON reservasi (Grup, tanggal_CI, ID, pax)"),
          QStringLiteral("CREATE INDEX IF NOT EXISTS reservasi_Status_list ON reservasi (Status, tanggal_CI, ID, pax)")},
+        // 13: kept for the indexes step of another branch (numbers are
+        // renumbered when the branches meet).
+        {},
+        // 14: each accounting document is first kept in the hotel file,
+        // pending, with the rows the accounting file is to get, and marked
+        // done once they are written there. The documents an earlier
+        // version noted were written with their posting: they come over done.
+        {QStringLiteral("DROP INDEX IF EXISTS bukti_akuntansi_nomor"),
+         QStringLiteral("DROP INDEX IF EXISTS bukti_akuntansi_tanggal"),
+         QStringLiteral("ALTER TABLE bukti_akuntansi RENAME TO bukti_akuntansi_lama"),
+         QStringLiteral("CREATE TABLE bukti_akuntansi (\n"
+                        "    ID          INTEGER PRIMARY KEY AUTOINCREMENT,\n"
+                        "    jenis       TEXT COLLATE NOCASE NOT NULL,\n"
+                        "    nomor       TEXT COLLATE NOCASE NOT NULL,\n"
+                        "    notagihan   TEXT COLLATE NOCASE,\n"
+                        "    tanggal     TEXT,\n"
+                        "    jumlah      BIGINT NOT NULL DEFAULT 0,\n"
+                        "    selesai     TEXT NOT NULL DEFAULT 'Y',\n"
+                        "    baris       BLOB\n"
+                        ")"),
+         QStringLiteral("INSERT INTO bukti_akuntansi (ID, jenis, nomor, notagihan, tanggal, jumlah, selesai) "
+                        "SELECT ID, jenis, nomor, notagihan, tanggal, jumlah, 'Y' FROM bukti_akuntansi_lama ORDER BY ID"),
+         QStringLiteral("DROP TABLE bukti_akuntansi_lama"),
+         QStringLiteral("CREATE INDEX IF NOT EXISTS bukti_akuntansi_nomor ON bukti_akuntansi (nomor, jenis)"),
+         QStringLiteral("CREATE INDEX IF NOT EXISTS bukti_akuntansi_tanggal ON bukti_akuntansi (jenis, tanggal)"),
+         QStringLiteral("CREATE INDEX IF NOT EXISTS bukti_akuntansi_selesai ON bukti_akuntansi (selesai)")},
     };
     return steps;
 }

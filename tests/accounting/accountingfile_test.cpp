@@ -11,7 +11,9 @@
 #include <QFile>
 
 using accounting::AccountingFile;
+using accounting::JournalHeader;
 using accounting::JournalLine;
+using accounting::JournalRows;
 using accounting::Side;
 using platform::Money;
 
@@ -50,6 +52,19 @@ protected:
         return JournalLine{QStringLiteral("EX0324070001"), QDate(2024, 3, 15), QString::fromLatin1(perkiraan),
                            QStringLiteral("Desc"), Money(), Money()};
     }
+    static JournalHeader header()
+    {
+        return {QStringLiteral("EX0324070001"), QDate(2024, 3, 15), QStringLiteral("Export FO"),
+                QStringLiteral("Transaksi 15/03/2024"), QStringLiteral("FO")};
+    }
+    // The journal's rows, written in one transaction of the file.
+    static void write(const AccountingFile &f, const JournalRows &j)
+    {
+        const core::AccountingRows stored = core::AccountingRows::fromBlob(j.rows().toBlob());
+        platform::Transaction tx(f.db());
+        stored.write(f.db());
+        tx.commit();
+    }
     static platform::Rows rows(const AccountingFile &f, const char *sql)
     {
         return platform::queryRows(f.db(), QString::fromLatin1(sql));
@@ -77,11 +92,10 @@ TEST_F(AccountingAccess, ARepeatedCodeMovesOnlyItsFirstAccount)
     ASSERT_TRUE(f.isOpen());
     platform::execSql(f.db(), QStringLiteral("INSERT INTO coa (perkiraan, deskripsi, tingkat) "
                                              "VALUES ('1102', 'KAS KECIL KEDUA', 'D')"));
-    platform::Transaction tx(f.db());
-    EXPECT_TRUE(accounting::moveAccount(f.db(), QStringLiteral("1102"), rp(100), Money(), rp(100)));
-    EXPECT_TRUE(accounting::moveAccount(f.db(), QStringLiteral("1102"), Money(), rp(30), -rp(30)));
-    EXPECT_FALSE(accounting::moveAccount(f.db(), QStringLiteral("9999"), rp(1), rp(1), rp(1)));
-    tx.commit();
+    JournalRows j(header());
+    j.moveAccount(QStringLiteral("1102"), rp(100), Money(), rp(100));
+    j.moveAccount(QStringLiteral(" 1102"), Money(), rp(30), -rp(30));
+    write(f, j);
     const platform::Rows r = rows(f, "SELECT deskripsi, debet1, kredit1, saldo1 FROM coa WHERE perkiraan = '1102' "
                                      "ORDER BY rowid");
     ASSERT_EQ(r.count(), 2);
@@ -95,24 +109,30 @@ TEST_F(AccountingAccess, ARepeatedCodeMovesOnlyItsFirstAccount)
     ASSERT_TRUE(found);
     EXPECT_EQ(found->deskripsi, QStringLiteral("KAS KECIL"));
     EXPECT_EQ(found->saldo1, rp(70));
+
+    // An account gone since the journal was worked out: nothing is written.
+    JournalRows gone({QStringLiteral("EX0324070002"), QDate(2024, 3, 15), QString(), QString(), QStringLiteral("FO")});
+    gone.moveAccount(QStringLiteral("9999"), rp(1), rp(1), rp(1));
+    EXPECT_THROW(write(f, gone), platform::DbError);
+    EXPECT_EQ(rows(f, "SELECT COUNT(*) FROM hjurnal WHERE nomor = 'EX0324070002'").value(0, 0).toInt(), 0);
 }
 
 TEST_F(AccountingAccess, JournalLinesAddIntoOrStandAlone)
 {
     AccountingFile f(copy());
     ASSERT_TRUE(f.isOpen());
-    platform::Transaction tx(f.db());
-    accounting::addJournalHeader(f.db(), {QStringLiteral("EX0324070001"), QDate(2024, 3, 15),
-                                          QStringLiteral("Export FO"), QStringLiteral("Transaksi 15/03/2024"),
-                                          QStringLiteral("FO")});
-    accounting::addIntoJournalLine(f.db(), line("1122"), Side::Debet, rp(121000));
-    accounting::addIntoJournalLine(f.db(), line("1122"), Side::Debet, -rp(121000));
-    accounting::addIntoJournalLine(f.db(), line("4101"), Side::Kredit, rp(500));
+    JournalRows j(header());
+    j.addInto(line("1122"), Side::Debet, rp(121000));
+    j.addInto(line("1122"), Side::Debet, -rp(121000));
+    j.addInto(line("4101"), Side::Kredit, rp(500));
     JournalLine tax = line("2102");
     tax.kredit = rp(11000);
-    accounting::addJournalLine(f.db(), tax);
-    accounting::addJournalLine(f.db(), tax); // tax lines are always new
-    tx.commit();
+    j.addLine(tax);
+    j.addLine(tax); // tax lines are always new
+    j.addInto(line("2102"), Side::Debet, rp(7)); // into the first line of the account, whatever made it
+    EXPECT_EQ(j.debet(), rp(7));
+    EXPECT_EQ(j.kredit(), rp(500 + 22000));
+    write(f, j);
 
     const platform::Rows header = rows(f, "SELECT nomor, tanggal, no_ref, keterangan, Status FROM hjurnal");
     ASSERT_EQ(header.count(), 1);
@@ -121,8 +141,8 @@ TEST_F(AccountingAccess, JournalLinesAddIntoOrStandAlone)
     ASSERT_EQ(lines.count(), 4);
     EXPECT_EQ(lines.data.at(0), (QVariantList{"1122", 0, 0, "Belum", "2024-03-15"}));
     EXPECT_EQ(lines.data.at(1), (QVariantList{"4101", 0, rp(500).toSql(), "Belum", "2024-03-15"}));
-    EXPECT_EQ(lines.data.at(2), (QVariantList{"2102", 0, rp(11000).toSql(), "Belum", "2024-03-15"}));
-    EXPECT_EQ(lines.data.at(3), lines.data.at(2));
+    EXPECT_EQ(lines.data.at(2), (QVariantList{"2102", rp(7).toSql(), rp(11000).toSql(), "Belum", "2024-03-15"}));
+    EXPECT_EQ(lines.data.at(3), (QVariantList{"2102", 0, rp(11000).toSql(), "Belum", "2024-03-15"}));
 }
 
 TEST_F(AccountingAccess, ProfitAndLossCreditFollowsItsBalance)
@@ -131,10 +151,10 @@ TEST_F(AccountingAccess, ProfitAndLossCreditFollowsItsBalance)
     ASSERT_TRUE(f.isOpen());
     platform::execSql(f.db(), QStringLiteral("UPDATE coa SET kredit1 = 123, saldo1 = 10000000 WHERE perkiraan = '3102'"));
     EXPECT_EQ(accounting::profitAndLossAccount(f.db()), QStringLiteral("3102"));
-    platform::Transaction tx(f.db());
-    EXPECT_TRUE(accounting::moveProfitAndLoss(f.db(), -rp(50000)));
-    EXPECT_TRUE(accounting::moveProfitAndLoss(f.db(), rp(100000)));
-    tx.commit();
+    JournalRows j(header());
+    j.moveProfitAndLoss(QStringLiteral("3102"), -rp(50000));
+    j.moveProfitAndLoss(QStringLiteral("3102"), rp(100000));
+    write(f, j);
     const platform::Rows r = rows(f, "SELECT kredit1, saldo1 FROM coa WHERE perkiraan = '3102'");
     EXPECT_EQ(Money::fromSql(r.value(0, 1)), rp(1000 + 50000));
     EXPECT_EQ(Money::fromSql(r.value(0, 0)), Money::fromSql(r.value(0, 1)));
@@ -143,7 +163,6 @@ TEST_F(AccountingAccess, ProfitAndLossCreditFollowsItsBalance)
 
     platform::execSql(f.db(), QStringLiteral("DELETE FROM penghubung WHERE kode = 'rl'"));
     EXPECT_FALSE(accounting::profitAndLossAccount(f.db()));
-    EXPECT_FALSE(accounting::moveProfitAndLoss(f.db(), rp(1)));
 }
 
 TEST_F(AccountingAccess, ARolledBackTransactionLeavesTheFileAsItWas)
@@ -152,12 +171,12 @@ TEST_F(AccountingAccess, ARolledBackTransactionLeavesTheFileAsItWas)
     {
         AccountingFile f(copy());
         ASSERT_TRUE(f.isOpen());
+        JournalRows j(header());
+        j.addLine(line("1102"));
+        j.moveAccount(QStringLiteral("1102"), rp(5), Money(), rp(5));
+        j.moveProfitAndLoss(QStringLiteral("3102"), rp(5));
         platform::Transaction tx(f.db());
-        accounting::addJournalHeader(f.db(), {QStringLiteral("EX0324070001"), QDate(2024, 3, 15), QString(),
-                                              QString(), QStringLiteral("FO")});
-        accounting::addJournalLine(f.db(), line("1102"));
-        accounting::moveAccount(f.db(), QStringLiteral("1102"), rp(5), Money(), rp(5));
-        accounting::moveProfitAndLoss(f.db(), rp(5));
+        j.rows().write(f.db());
         // no commit
     }
     EXPECT_EQ(hash(copy()), before);

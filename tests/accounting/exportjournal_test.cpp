@@ -15,7 +15,7 @@
 #include "platform/locationfile.h"
 #include "platform/queries.h"
 #include "records/stays.h"
-#include "support/crash.h"
+#include "support/bothfiles.h"
 #include "support/windows.h"
 
 #include <QLabel>
@@ -341,166 +341,38 @@ TEST_F(ExportPosting, NomorShowsTheNumberTheJournalWasSavedUnder)
               (QList<QVariantList>{{"EX0424070001", "2024-03-31"}}));
 }
 
-TEST_F(ExportPosting, AKillAtAnyWriteLeavesTheJournalWithItsMarksOrNeitherAndTheRerunJournalsEachLineOnce)
+// Killed at any write of the posting and started again in any way: the
+// journal is in the accounting file once with its lines marked, or neither
+// until the rerun.
+TEST_F(ExportPosting, KilledAnywhereAndStartedAnyhowTheJournalIsWrittenOnceWithItsMarksOrNeither)
 {
     chargeAndPayment();
     cashOut();
-    const QString hotel = file(QStringLiteral("sample.db"));
-    const QString accountingPath = file(QStringLiteral("bohotel.db"));
     const Money revenueBefore = coa("4101", "kredit1");
-    const testsupport::SavedFiles files({hotel, accountingPath});
-
-    const auto count = [&](const QString &sql) { return platform::scalarSql(db(), sql).toInt(); };
-    const auto accountingRows = [&](const char *sql) {
-        accounting::AccountingFile f(accountingPath);
-        return platform::queryRows(f.db(), QString::fromLatin1(sql)).data;
+    const core::Actor who = actor();
+    const auto count = [](const QSqlDatabase &on, const char *sql) {
+        return platform::scalarSql(on, QString::fromLatin1(sql)).toInt();
     };
-    testsupport::killAtEveryStep(
-        [&] { files.putBack(); },
-        [&] {
-            const QSqlDatabase child = testsupport::childConnection(hotel);
-            const accounting::ExportResult r = accounting::PostExportJournal(
-                child, actor(), {QDate(2024, 3, 14), accountingPath, QDate(2024, 3, 15), QStringLiteral("10:00:00"),
-                        QStringLiteral("Transaksi 14/03/2024")});
-            if (r.outcome != accounting::ExportOutcome::Posted)
-                throw std::runtime_error("not posted");
-        },
-        [&](int step, bool killed) {
-            SCOPED_TRACE(step);
-            const int journals = accountingRows("SELECT COUNT(*) FROM hjurnal").value(0).value(0).toInt();
-            EXPECT_TRUE(journals == 0 || journals == 1);
-            // The journal, the marks, the stamp and the counter, or none of them.
-            EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tagihan WHERE Import = 'Y'")), journals ? 3 : 0);
-            EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM posting WHERE kode = 'EX' AND tanggal = '2024-03-15'")),
-                      journals);
-            EXPECT_EQ(count(QStringLiteral("SELECT COALESCE(SUM(ex), 0) FROM hitung")), journals);
-            EXPECT_EQ(coa("4101", "kredit1") - revenueBefore, journals ? Money::fromWhole(100000) : Money());
-            if (!killed)
-                return journals == 1;
-            // One more line of the date turns up, and the date is posted again.
-            add({.nobill = "BL3", .jumlah = "5,000", .total = "5,000"});
-            EXPECT_EQ(post().outcome, accounting::ExportOutcome::Posted);
-            EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tagihan WHERE Import = 'N'")), 0);
-            EXPECT_EQ(accountingRows("SELECT COUNT(*) FROM hjurnal").value(0).value(0).toInt(), journals + 1);
-            // Every journal balances; 4101 holds exactly its lines, in the
-            // journals and in the chart.
-            EXPECT_EQ(accountingRows("SELECT nomor FROM djurnal GROUP BY nomor "
-                                     "HAVING SUM(COALESCE(debet, 0)) <> SUM(COALESCE(kredit, 0))"),
-                      QList<QVariantList>());
-            const Money lines = Money::fromSql(
-                platform::scalarSql(db(), QStringLiteral("SELECT SUM(jumlah) FROM tagihan WHERE dept = 'RSTD'")));
-            EXPECT_EQ(lines, Money::fromWhole(105000));
-            EXPECT_EQ(Money::fromSql(accountingRows("SELECT SUM(kredit) FROM djurnal WHERE perkiraan = '4101'")
-                                         .value(0)
-                                         .value(0)),
-                      lines);
-            EXPECT_EQ(coa("4101", "kredit1") - revenueBefore, lines);
-            return journals == 1;
-        });
-}
-
-// A kill at each write, then the folder moved before anything opens the
-// files again: the start rolls both files back together, so the journal and
-// its marks are both there or neither, and the rerun journals each line once.
-TEST_F(ExportPosting, AfterAKillAndAMovedFolderTheStartKeepsTheJournalWithItsMarks)
-{
-    chargeAndPayment();
-    cashOut();
-    const QString hotel = file(QStringLiteral("sample.db"));
-    const QString accountingPath = file(QStringLiteral("bohotel.db"));
-    const testsupport::SavedFiles files({hotel, accountingPath});
-    const QString moved = file(QStringLiteral("moved"));
-    const auto count = [&](const QSqlDatabase &d, const char *sql) {
-        return platform::scalarSql(d, QString::fromLatin1(sql)).toInt();
-    };
-    const auto request = [](const QString &acc) {
-        return accounting::ExportJournalRequest{QDate(2024, 3, 14), acc, QDate(2024, 3, 15),
-                                                QStringLiteral("10:00:00"), QStringLiteral("Transaksi 14/03/2024")};
-    };
-    testsupport::killAtEveryStep(
-        [&] { files.putBack(); },
-        [&] {
-            const QSqlDatabase child = testsupport::childConnection(hotel);
-            if (accounting::PostExportJournal(child, actor(), request(accountingPath)).outcome !=
-                accounting::ExportOutcome::Posted)
-                throw std::runtime_error("not posted");
-        },
-        [&](int step, bool) {
-            SCOPED_TRACE(step);
-            const QStringList paths = testsupport::moveWithJournals({hotel, accountingPath}, moved);
-            platform::writeLocationFile(file(QStringLiteral("Lokasi.txt")), paths.at(0));
-            platform::writeLocationFile(file(QStringLiteral("Lokasi2.txt")), paths.at(1));
-            messages.clear();
-            core::OpenHotelDatabase(); // the start
-            EXPECT_TRUE(messages.shown.empty()) << qPrintable(messages.texts().join(QLatin1Char('\n')));
-            EXPECT_TRUE(QDir(moved).entryList({QStringLiteral("*-mj*")}, QDir::Files).isEmpty());
-            EXPECT_EQ(platform::scalarSql(db(), QStringLiteral("PRAGMA integrity_check")).toString(),
-                      QStringLiteral("ok"));
-            int journals = 0;
-            {
-                accounting::AccountingFile acc(paths.at(1));
-                EXPECT_EQ(platform::scalarSql(acc.db(), QStringLiteral("PRAGMA integrity_check")).toString(),
-                          QStringLiteral("ok"));
-                journals = count(acc.db(), "SELECT COUNT(*) FROM hjurnal");
-            }
-            EXPECT_TRUE(journals == 0 || journals == 1);
-            EXPECT_EQ(count(db(), "SELECT COUNT(*) FROM tagihan WHERE Import = 'Y'"), journals ? 3 : 0);
-            // The date is posted again.
-            EXPECT_EQ(accounting::PostExportJournal(db(), actor(), request(paths.at(1))).outcome,
-                      journals ? accounting::ExportOutcome::NoLines : accounting::ExportOutcome::Posted);
-            {
-                accounting::AccountingFile acc(paths.at(1));
-                EXPECT_EQ(count(acc.db(), "SELECT COUNT(*) FROM hjurnal"), 1);
-            }
-            core::closeDatabases();
-            platform::writeLocationFile(file(QStringLiteral("Lokasi.txt")), hotel);
-            platform::writeLocationFile(file(QStringLiteral("Lokasi2.txt")), accountingPath);
-            return journals == 1;
-        });
-}
-
-// One file of an export without the other (the accounting file opened
-// first under another path after a crash): the start names the half with
-// its number, and the rerun says it again rather than journalling the lines
-// twice or finding them all exported.
-TEST_F(ExportPosting, AHalfExportIsNamedAndNeverJournalledTwice)
-{
-    chargeAndPayment();
-    const QString hotel = file(QStringLiteral("sample.db"));
-    const QString accountingPath = file(QStringLiteral("bohotel.db"));
-    const testsupport::SavedFiles before({hotel, accountingPath});
-    ASSERT_EQ(post().outcome, accounting::ExportOutcome::Posted);
-    const testsupport::SavedFiles after({hotel, accountingPath}, QStringLiteral(".saved.after"));
-    const struct {
-        const char *what;
-        bool inHotel; // which file keeps the export
-        const char *says;
-    } cases[] = {
-        {"journal without its marks", false, "baris-barisnya belum ditandai diekspor"},
-        {"marks without their journal", true, "jurnalnya tidak ada di data akuntansi"},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.what);
-        before.putBack();
-        const QString kept = c.inHotel ? hotel : accountingPath;
-        QFile::remove(kept);
-        ASSERT_TRUE(QFile::copy(kept + QStringLiteral(".saved.after"), kept));
-        messages.clear();
-        core::OpenHotelDatabase(); // the start
-        ASSERT_EQ(messages.shown.size(), 1u);
-        const QString said = messages.last().text;
-        EXPECT_TRUE(said.contains(QStringLiteral("Jurnal EX0324070001"))) << qPrintable(said);
-        EXPECT_TRUE(said.contains(QString::fromLatin1(c.says))) << qPrintable(said);
-        try {
-            post();
-            ADD_FAILURE() << "the date was posted again";
-        } catch (const platform::StatedDbError &e) {
-            EXPECT_EQ(e.clerkText(), said);
-        }
-        accounting::AccountingFile acc(accountingPath);
-        EXPECT_EQ(platform::scalarSql(acc.db(), QStringLiteral("SELECT COUNT(*) FROM hjurnal")).toInt(),
-                  c.inHotel ? 0 : 1);
-    }
+    testsupport::killPostingAndStart(
+        {file(QStringLiteral("sample.db")), file(QStringLiteral("bohotel.db")),
+         [&](const QSqlDatabase &hotel, const QString &acc) {
+             const accounting::ExportResult r = accounting::PostExportJournal(
+                 hotel, who, {QDate(2024, 3, 14), acc, QDate(2024, 3, 15), QStringLiteral("10:00:00"),
+                              QStringLiteral("Transaksi 14/03/2024")});
+             if (r.outcome != accounting::ExportOutcome::Posted)
+                 throw std::runtime_error("not posted");
+         },
+         [&](const QSqlDatabase &hotel, const QSqlDatabase &acc) {
+             const Money revenue =
+                 Money::fromSql(platform::scalarSql(acc, QStringLiteral("SELECT kredit1 FROM coa WHERE perkiraan = '4101'"))) -
+                 revenueBefore;
+             return QList<int>{count(hotel, "SELECT COUNT(*) / 3 FROM tagihan WHERE Import = 'Y'"),
+                               count(hotel, "SELECT COUNT(*) FROM posting WHERE kode = 'EX' AND tanggal = '2024-03-15'"),
+                               count(hotel, "SELECT COUNT(*) FROM bukti_akuntansi WHERE selesai = 'Y'"),
+                               count(acc, "SELECT COUNT(*) FROM hjurnal"),
+                               count(acc, "SELECT COUNT(DISTINCT nomor) FROM djurnal"),
+                               revenue == Money::fromWhole(100000) ? 1 : revenue.isZero() ? 0 : 99};
+         }});
 }
 
 TEST_F(ExportPosting, ALineDatedIntoAnExportedDateGetsAJournalOfItsOwn)

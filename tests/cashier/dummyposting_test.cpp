@@ -12,7 +12,7 @@
 #include "platform/reportoutput.h"
 #include "platform/windowregistry.h"
 #include "records/foliodb.h"
-#include "support/crash.h"
+#include "support/bothfiles.h"
 #include "support/fixture.h"
 #include "support/rows.h"
 #include "support/windows.h"
@@ -267,7 +267,10 @@ TEST_F(DummyPosting, ReceivableLinesGoToTheAccountingFile)
     EXPECT_EQ(posToday("CL"), -money("750000"));
 }
 
-TEST_F(DummyPosting, AKillAtAnyWriteLeavesBothFilesWithThePostingOrNeither)
+// Killed at any write of the posting and started again in any way: its
+// receivable is in both files once, or the folio and the receivable in
+// neither until the retry.
+TEST_F(DummyPosting, KilledAnywhereAndStartedAnyhowTheReceivableIsInBothFilesOnceOrInNeither)
 {
     add("CL", "500000");
     add("CHG", "100");
@@ -279,64 +282,44 @@ TEST_F(DummyPosting, AKillAtAnyWriteLeavesBothFilesWithThePostingOrNeither)
     const platform::Rows working = platform::queryRows(db(), QStringLiteral("SELECT ") + columns +
                                                                   QStringLiteral(" FROM tagihanns ORDER BY ID"));
     ASSERT_EQ(working.count(), 2);
-    const auto fill = [&](const QSqlDatabase &on) {
-        platform::execSql(on, QStringLiteral("DELETE FROM tagihanns"));
-        for (const QVariantList &row : working.data) {
-            platform::Sql q(on, QStringLiteral("INSERT INTO tagihanns (") + columns +
-                                    QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                                                   "?, ?)"));
-            for (const QVariant &v : row)
-                q.bind(v);
-            q.exec();
-        }
-    };
     cashier::DummyFolioPosting posting;
     posting.name = QStringLiteral("Budi");
     posting.partnerCode = QStringLiteral("TRV01");
-    posting.accountingFile = file(QStringLiteral("bohotel.db"));
-
-    const QString hotel = file(QStringLiteral("data.db"));
     windows().close(tagihannonstay::Name);
     QSqlDatabase::removeDatabase(Checker);
-    const testsupport::SavedFiles files({hotel, posting.accountingFile});
-    // Folio lines, TN and EX counters, receivables and their detail lines.
-    const auto held = [&] {
-        return QList<int>{text(QStringLiteral("SELECT COUNT(*) FROM tagihan")).toInt(), int(counter("tn")),
-                          int(counter("ex")), accountingCount("piutang"), accountingCount("dtrpiutang")};
+    const auto count = [](const QSqlDatabase &on, const char *sql) {
+        return platform::scalarSql(on, QString::fromLatin1(sql)).toInt();
     };
-    testsupport::killAtEveryStep(
-        [&] {
-            QSqlDatabase::removeDatabase(Checker);
-            files.putBack();
-        },
-        [&] {
-            const QSqlDatabase child = testsupport::childConnection(hotel);
-            QFile script(QStringLiteral(":/schema/worktables.sql"));
-            if (!script.open(QIODevice::ReadOnly))
-                throw std::runtime_error("no work tables");
-            platform::runSqlScript(child, QString::fromUtf8(script.readAll()));
-            fill(child);
-            if (cashier::PostDummyFolio(child, actor(), posting).outcome != cashier::DummyPostOutcome::Posted)
-                throw std::runtime_error("not posted");
-        },
-        [&](int step, bool killed) {
-            SCOPED_TRACE(step);
-            const QList<int> after = held();
-            const int n = after.at(1);
-            EXPECT_TRUE(n == 0 || n == 1);
-            EXPECT_EQ(after, (QList<int>{2 * n, n, n, n, n}));
-            if (!killed)
-                return n == 1;
-            if (n)
-                return true;
-            // Posted again: one receivable, one number.
-            fill(db());
-            EXPECT_EQ(cashier::PostDummyFolio(db(), actor(), posting).outcome, cashier::DummyPostOutcome::Posted);
-            EXPECT_EQ(held(), (QList<int>{2, 1, 1, 1, 1}));
-            EXPECT_EQ(accounting(QStringLiteral("SELECT nomor FROM piutang")).value(0, 0).toString(),
-                      QStringLiteral("EX0324070001"));
-            return false;
-        });
+    const core::Actor who = actor();
+    testsupport::killPostingAndStart(
+        {file(QStringLiteral("data.db")), file(QStringLiteral("bohotel.db")),
+         [&](const QSqlDatabase &hotel, const QString &acc) {
+             if (!platform::tableExists(hotel, QStringLiteral("tagihanns"))) {
+                 QFile script(QStringLiteral(":/schema/worktables.sql"));
+                 if (!script.open(QIODevice::ReadOnly))
+                     throw std::runtime_error("no work tables");
+                 platform::runSqlScript(hotel, QString::fromUtf8(script.readAll()));
+             }
+             platform::execSql(hotel, QStringLiteral("DELETE FROM tagihanns"));
+             for (const QVariantList &row : working.data) {
+                 platform::Sql q(hotel, QStringLiteral("INSERT INTO tagihanns (") + columns +
+                                            QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                                                           "?, ?, ?, ?)"));
+                 for (const QVariant &v : row)
+                     q.bind(v);
+                 q.exec();
+             }
+             cashier::DummyFolioPosting p = posting;
+             p.accountingFile = acc;
+             if (cashier::PostDummyFolio(hotel, who, p).outcome != cashier::DummyPostOutcome::Posted)
+                 throw std::runtime_error("not posted");
+         },
+         [&](const QSqlDatabase &hotel, const QSqlDatabase &acc) {
+             return QList<int>{count(hotel, "SELECT COUNT(*) / 2 FROM tagihan"),
+                               count(hotel, "SELECT COUNT(*) FROM bukti_akuntansi WHERE selesai = 'Y'"),
+                               count(acc, "SELECT COUNT(*) FROM piutang"),
+                               count(acc, "SELECT COUNT(*) FROM dtrpiutang")};
+         }});
 }
 
 TEST_F(DummyPosting, APackageCountsThroughItsComponentsAndPartnersOnlyWhenTheyExist)

@@ -5,7 +5,7 @@
 #include "cashier/registration.h"
 #include "cashier/tagihan.h"
 
-#include "core/attachedfile.h"
+#include "core/accountingoutbox.h"
 #include "core/connection.h"
 #include "handoffs/tagihan.h"
 #include "platform/database.h"
@@ -17,7 +17,7 @@
 #include "platform/windowregistry.h"
 #include "records/foliodb.h"
 #include "records/stays.h"
-#include "support/crash.h"
+#include "support/bothfiles.h"
 #include "support/fixture.h"
 #include "support/rows.h"
 #include "support/workstation.h"
@@ -26,6 +26,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -210,7 +211,7 @@ TEST_F(ReceivablePosting, WritesTheReceivableAndThePaymentLine)
     EXPECT_EQ(line.data.at(0).at(2).toString(), QStringLiteral("BL0324070001"));
 
     // The program's connections are as they were: the accounting file is
-    // no longer attached to the hotel connection, the next write of any
+    // never attached to the hotel connection, the next write of any
     // window goes to the hotel file, and the accounting connection reads on.
     EXPECT_EQ(core::hotelDb().databaseName(), file(QStringLiteral("data.db")));
     QStringList attached;
@@ -255,8 +256,8 @@ TEST_F(ReceivablePosting, RefusalsWriteNothingInEitherFile)
         {"the hotel file", nullptr, "data.db", PostingOutcome::AccountingMissing},
     };
     for (const Case &c : cases) {
-        // A fresh house per case: the posting attaches the accounting file,
-        // which it does only outside a transaction.
+        // A fresh house per case: the posting opens the accounting file
+        // only outside a transaction.
         TearDown();
         SetUp();
         const QByteArray sample = fileHash(accountingPath());
@@ -273,177 +274,69 @@ TEST_F(ReceivablePosting, RefusalsWriteNothingInEitherFile)
     EXPECT_FALSE(QFile::exists(file(QStringLiteral("gone.db"))));
 }
 
-TEST_F(ReceivablePosting, AKillAtAnyWriteLeavesBothFilesWithThePostingOrNeither)
+// Killed at any write of the posting and started again in any way: the
+// receivable is in both files once, or in neither until the retry.
+TEST_F(ReceivablePosting, KilledAnywhereAndStartedAnyhowTheReceivableIsInBothFilesOnceOrInNeither)
 {
-    // The posting runs in a child killed before each of its writes in
-    // turn, those of the commit included; then the files are read afresh.
-    const QString hotel = file(QStringLiteral("data.db"));
     QSqlDatabase::removeDatabase(Checker);
-    const testsupport::SavedFiles files({hotel, accountingPath()});
-
-    // The posting as each file holds it: receivable lines, EX counter,
-    // receivables, their detail lines, their distinct numbers, and the
-    // numbers found in both receivable tables.
-    const auto held = [&] {
-        return QList<int>{
-            platform::scalarSql(db(), QStringLiteral("SELECT COUNT(*) FROM tagihan WHERE piutang = 'Y'")).toInt(),
-            int(counter("ex")),
-            accountingCount("piutang"),
-            accountingCount("dtrpiutang"),
-            accounting(QStringLiteral("SELECT COUNT(DISTINCT nomor) FROM piutang")).value(0, 0).toInt(),
-            accounting(QStringLiteral("SELECT COUNT(*) FROM piutang p JOIN dtrpiutang d ON d.nomor = p.nomor"))
-                .value(0, 0)
-                .toInt()};
+    const auto count = [](const QSqlDatabase &on, const char *sql) {
+        return platform::scalarSql(on, QString::fromLatin1(sql)).toInt();
     };
-    testsupport::killAtEveryStep(
-        [&] {
-            QSqlDatabase::removeDatabase(Checker);
-            files.putBack();
-        },
-        [&] {
-            const QSqlDatabase child = testsupport::childConnection(hotel);
-            if (PostFolioEntry(child, entry()).outcome != PostingOutcome::Posted)
-                throw std::runtime_error("not posted");
-        },
-        [&](int step, bool killed) {
-            SCOPED_TRACE(step);
-            const QList<int> after = held();
-            const int n = after.at(0);
-            EXPECT_TRUE(n == 0 || n == 1);
-            EXPECT_EQ(after, QList<int>(6, n));
-            EXPECT_EQ(customerStatus(), n ? QStringLiteral("p") : QStringLiteral("b"));
-            if (!killed)
-                return n == 1;
-            if (n)
-                return true;
-            // The cashier posts again: one receivable, one number.
-            EXPECT_EQ(PostFolioEntry(db(), entry()).outcome, PostingOutcome::Posted);
-            EXPECT_EQ(held(), QList<int>(6, 1));
-            EXPECT_EQ(accounting(QStringLiteral("SELECT nomor FROM piutang")).value(0, 0).toString(),
-                      QStringLiteral("EX0324070001"));
-            return false;
-        });
+    testsupport::killPostingAndStart(
+        {file(QStringLiteral("data.db")), accountingPath(),
+         [&](const QSqlDatabase &hotel, const QString &acc) {
+             FolioEntry e = entry();
+             e.accountingFile = acc;
+             if (PostFolioEntry(hotel, e).outcome != PostingOutcome::Posted)
+                 throw std::runtime_error("not posted");
+         },
+         [&](const QSqlDatabase &hotel, const QSqlDatabase &acc) {
+             return QList<int>{count(hotel, "SELECT COUNT(*) FROM tagihan WHERE piutang = 'Y'"),
+                               count(hotel, "SELECT COUNT(*) FROM bukti_akuntansi WHERE selesai = 'Y'"),
+                               count(acc, "SELECT COUNT(*) FROM piutang"),
+                               count(acc, "SELECT COUNT(*) FROM dtrpiutang"),
+                               count(acc, "SELECT COUNT(*) FROM piutang p JOIN dtrpiutang d ON d.nomor = p.nomor"),
+                               count(acc, "SELECT COUNT(*) FROM pelanggan WHERE kode = 'C001' AND Status = 'p'")};
+         }});
 }
 
-// A kill at each write, then the folder moved before anything opens the
-// files again: the commit's super-journal is no longer where the journals
-// say. The start finds it beside the hotel file and rolls both files back,
-// so each holds the posting or neither does, no super-journal is left, and
-// the cashier's retry writes one receivable.
-TEST_F(ReceivablePosting, AfterAKillAndAMovedFolderTheStartKeepsBothFilesAsOne)
-{
-    const QString hotel = file(QStringLiteral("data.db"));
-    QSqlDatabase::removeDatabase(Checker);
-    const testsupport::SavedFiles files({hotel, accountingPath()});
-    const QString moved = file(QStringLiteral("moved"));
-    const QString movedChecker = QStringLiteral("moved-check");
-    const auto movedAccounting = [&](const QString &sql) {
-        if (!QSqlDatabase::contains(movedChecker)) {
-            QSqlDatabase a = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), movedChecker);
-            a.setDatabaseName(moved + QStringLiteral("/bohotel.db"));
-            EXPECT_TRUE(a.open());
-        }
-        return platform::queryRows(QSqlDatabase::database(movedChecker), sql);
-    };
-    const auto count = [&](const QString &sql) { return movedAccounting(sql).value(0, 0).toInt(); };
-    testsupport::killAtEveryStep(
-        [&] {
-            QSqlDatabase::removeDatabase(movedChecker);
-            files.putBack();
-        },
-        [&] {
-            const QSqlDatabase child = testsupport::childConnection(hotel);
-            if (PostFolioEntry(child, entry()).outcome != PostingOutcome::Posted)
-                throw std::runtime_error("not posted");
-        },
-        [&](int step, bool) {
-            SCOPED_TRACE(step);
-            const QStringList paths = testsupport::moveWithJournals({hotel, accountingPath()}, moved);
-            platform::writeLocationFile(file(QStringLiteral("Lokasi.txt")), paths.at(0));
-            platform::writeLocationFile(file(QStringLiteral("Lokasi2.txt")), paths.at(1));
-            messages.clear();
-            core::OpenHotelDatabase(); // the start
-            EXPECT_TRUE(messages.shown.empty()) << qPrintable(messages.texts().join(QLatin1Char('\n')));
-            EXPECT_TRUE(QDir(moved).entryList({QStringLiteral("*-mj*")}, QDir::Files).isEmpty())
-                << qPrintable(QDir(moved).entryList(QDir::Files).join(QLatin1Char(' ')));
-            EXPECT_EQ(platform::scalarSql(db(), QStringLiteral("PRAGMA integrity_check")).toString(),
-                      QStringLiteral("ok"));
-            EXPECT_EQ(movedAccounting(QStringLiteral("PRAGMA integrity_check")).value(0, 0).toString(),
-                      QStringLiteral("ok"));
-            const int n = platform::scalarSql(db(), QStringLiteral("SELECT COUNT(*) FROM tagihan")).toInt();
-            EXPECT_TRUE(n == 0 || n == 1);
-            EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM piutang")), n);
-            EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM dtrpiutang")), n);
-            EXPECT_EQ(counter("ex"), n);
-            if (n == 0) {
-                // The cashier posts again: one receivable, the first number.
-                FolioEntry e = entry();
-                e.accountingFile = paths.at(1);
-                EXPECT_EQ(PostFolioEntry(db(), e).outcome, PostingOutcome::Posted);
-                EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM piutang WHERE nomor = 'EX0324070001'")), 1);
-                EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM piutang")), 1);
-            }
-            QSqlDatabase::removeDatabase(movedChecker);
-            core::closeDatabases();
-            platform::writeLocationFile(file(QStringLiteral("Lokasi.txt")), hotel);
-            platform::writeLocationFile(file(QStringLiteral("Lokasi2.txt")), accountingPath());
-            return n == 1;
-        });
-}
-
-// One file of a receivable posting without the other (the accounting file
-// opened first under another path after a crash, by the back office): the
-// start names the half with its number, and the retry never writes the
-// receivable a second time.
-TEST_F(ReceivablePosting, AHalfPostingIsNamedAtStartAndNeverWrittenTwice)
-{
-    const QString hotel = file(QStringLiteral("data.db"));
-    QSqlDatabase::removeDatabase(Checker);
-    const testsupport::SavedFiles before({hotel, accountingPath()});
-    ASSERT_EQ(PostFolioEntry(db(), entry()).outcome, PostingOutcome::Posted);
-    const testsupport::SavedFiles after({hotel, accountingPath()}, QStringLiteral(".saved.after"));
-    const struct {
-        const char *what;
-        bool inHotel; // which file keeps the posting
-    } cases[] = {{"receivable without its folio line", false}, {"folio line without its receivable", true}};
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.what);
-        QSqlDatabase::removeDatabase(Checker);
-        before.putBack();
-        // The other file as the posting left it.
-        const QString kept = c.inHotel ? hotel : accountingPath();
-        QFile::remove(kept);
-        ASSERT_TRUE(QFile::copy(kept + QStringLiteral(".saved.after"), kept));
-        messages.clear();
-        core::OpenHotelDatabase(); // the start
-        ASSERT_EQ(messages.shown.size(), 1u);
-        EXPECT_EQ(messages.last().icon, platform::MsgIcon::Warning);
-        const QString said = messages.last().text;
-        EXPECT_TRUE(said.contains(QStringLiteral("Piutang EX0324070001"))) << qPrintable(said);
-        EXPECT_TRUE(said.contains(c.inHotel ? QStringLiteral("piutangnya tidak ada di data akuntansi")
-                                            : QStringLiteral("tidak ada di data hotel")))
-            << qPrintable(said);
-        EXPECT_TRUE(said.contains(QStringLiteral("750,000.00"))) << qPrintable(said);
-        if (!c.inHotel) {
-            // The cashier posts again: refused with the same numbers.
-            try {
-                PostFolioEntry(db(), entry());
-                ADD_FAILURE() << "the receivable was written again";
-            } catch (const platform::StatedDbError &e) {
-                EXPECT_EQ(e.clerkText(), said);
-            }
-            EXPECT_EQ(lineCount(), 0);
-            EXPECT_EQ(accountingCount("piutang"), 1);
-        }
-    }
-}
-
-TEST_F(ReceivablePosting, AFailedAccountingWriteLeavesBothFilesAsTheyWere)
+// The accounting write fails after the folio line is saved: the receivable
+// waits in the hotel file, the clerk is told, and the next start writes it,
+// once, and says so once.
+TEST_F(ReceivablePosting, AFailedAccountingWriteLeavesTheReceivablePendingUntilItIsWrittenOnce)
 {
     onAccounting(QStringLiteral("CREATE TRIGGER fault BEFORE INSERT ON dtrpiutang "
                                 "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
-    EXPECT_THROW(PostFolioEntry(db(), entry()), platform::DbError);
-    expectNothingWritten("accounting write failed");
+    const cashier::PostingResult r = PostFolioEntry(db(), entry());
+    ASSERT_EQ(r.outcome, PostingOutcome::Posted);
+    EXPECT_EQ(lineCount(), 1);
+    EXPECT_EQ(accountingCount("piutang"), 0);
+    EXPECT_EQ(customerStatus(), QStringLiteral("b"));
+    ASSERT_EQ(r.outbox.waiting.size(), 1);
+    EXPECT_EQ(r.outbox.waiting.at(0).nomor, QStringLiteral("EX0324070001"));
+    const QString said = core::outboxText(r.outbox);
+    EXPECT_TRUE(said.contains(QStringLiteral("- Piutang EX0324070001 (folio TG01250001, tanggal 15/03/2024, "
+                                             "sebesar 750,000.00)")))
+        << qPrintable(said);
+    EXPECT_TRUE(said.contains(accountingPath()) && said.contains(QStringLiteral("disk full"))) << qPrintable(said);
+
+    onAccounting(QStringLiteral("DROP TRIGGER fault"));
+    for (int start = 0; start < 2; ++start) {
+        core::closeDatabases();
+        messages.clear();
+        core::OpenHotelDatabase();
+        if (start == 0) {
+            ASSERT_EQ(messages.shown.size(), 1u);
+            EXPECT_EQ(messages.last().icon, platform::MsgIcon::Information);
+            EXPECT_TRUE(messages.last().text.contains(QStringLiteral("Piutang EX0324070001")));
+        } else {
+            EXPECT_TRUE(messages.shown.empty()); // told once
+        }
+    }
+    EXPECT_EQ(accountingCount("piutang"), 1);
+    EXPECT_EQ(accountingCount("dtrpiutang"), 1);
+    EXPECT_EQ(customerStatus(), QStringLiteral("p"));
+    EXPECT_EQ(lineCount(), 1);
 }
 
 TEST_F(ReceivablePosting, AFailedHotelCommitTakesTheReceivableBack)
@@ -473,51 +366,129 @@ TEST_F(ReceivablePosting, AFailedHotelCommitLeavesNoReceivableEvenWhereNoneCould
     expectNothingWritten("hotel commit failed");
 }
 
-// Another desk's save while the posting waits for the accounting file (the
-// back office writing): the posting holds no lock of the hotel file then.
-namespace {
-struct WaitProbe {
-    QByteArray hotel;
-    bool waited = false;
-    bool hotelFree = false;
-};
-
-int probeWhileWaiting(void *data, int)
-{
-    auto *probe = static_cast<WaitProbe *>(data);
-    if (!probe->waited) {
-        probe->waited = true;
-        sqlite3 *other = nullptr;
-        if (sqlite3_open(probe->hotel.constData(), &other) == SQLITE_OK)
-            probe->hotelFree = sqlite3_exec(other, "BEGIN IMMEDIATE; ROLLBACK", nullptr, nullptr, nullptr) == SQLITE_OK;
-        sqlite3_close(other);
-    }
-    return 0; // stop waiting: the posting fails as busy
-}
-} // namespace
-
-TEST_F(ReceivablePosting, WaitingForTheAccountingFileLeavesTheHotelFileFree)
+// The back office holds the accounting file: the folio line is saved, the
+// receivable waits and is written, once, by the next receivable posting.
+TEST_F(ReceivablePosting, AnAccountingFileHeldElsewhereLeavesTheReceivablePendingForTheNextPosting)
 {
     testsupport::OtherWorkstation backOffice(accountingPath());
     ASSERT_TRUE(backOffice.isOpen());
-    WaitProbe probe{QFile::encodeName(file(QStringLiteral("data.db")))};
-    sqlite3 *handle = platform::sqliteHandle(db());
-    ASSERT_NE(handle, nullptr);
-    // Attached first, then the back office writes.
-    cashier::FolioEntry e = entry();
     backOffice.holdWrite();
-    sqlite3_busy_handler(handle, probeWhileWaiting, &probe);
-    try {
-        PostFolioEntry(db(), e);
-        ADD_FAILURE() << "posted while the back office held the file";
-    } catch (const platform::DbError &error) {
-        EXPECT_TRUE(error.busy());
+    {
+        const testsupport::ShortBusyWait shortWait(20);
+        const cashier::PostingResult r = PostFolioEntry(db(), entry());
+        ASSERT_EQ(r.outcome, PostingOutcome::Posted);
+        EXPECT_TRUE(r.outbox.busy);
+        ASSERT_EQ(r.outbox.waiting.size(), 1);
+        EXPECT_TRUE(core::outboxText(r.outbox).contains(QStringLiteral("sedang dipakai komputer lain")));
     }
-    sqlite3_busy_timeout(handle, platform::busyWaitMs());
     backOffice.release();
-    EXPECT_TRUE(probe.waited);
-    EXPECT_TRUE(probe.hotelFree);
-    expectNothingWritten("the accounting file was busy");
+    EXPECT_EQ(accountingCount("piutang"), 0);
+    const cashier::PostingResult next = PostFolioEntry(db(), entry("CL01"));
+    ASSERT_EQ(next.outcome, PostingOutcome::Posted);
+    ASSERT_EQ(next.outbox.finished.size(), 1);
+    EXPECT_EQ(next.outbox.finished.at(0).nomor, QStringLiteral("EX0324070001"));
+    EXPECT_TRUE(next.outbox.waiting.isEmpty());
+    EXPECT_EQ(accounting(QStringLiteral("SELECT nomor, no_ref FROM piutang ORDER BY nomor")).data,
+              (QList<QVariantList>{{QStringLiteral("EX0324070001"), QStringLiteral("Auto-FO CITY")},
+                                   {QStringLiteral("EX0324070002"), QStringLiteral("Auto-FO CL01")}}));
+}
+
+// A start while the back office holds the accounting file whole opens at
+// once (a busy wait of an hour would stop the test); the receivable left
+// pending is written by the next posting.
+TEST_F(ReceivablePosting, AStartWhileTheAccountingFileIsHeldOpensAtOnce)
+{
+    testsupport::OtherWorkstation backOffice(accountingPath());
+    ASSERT_TRUE(backOffice.isOpen());
+    backOffice.holdWrite();
+    {
+        const testsupport::ShortBusyWait shortWait(20);
+        ASSERT_EQ(PostFolioEntry(db(), entry()).outcome, PostingOutcome::Posted);
+    }
+    backOffice.release();
+    backOffice.holdAll();
+    {
+        const testsupport::ShortBusyWait hour(3600 * 1000);
+        core::closeDatabases();
+        messages.clear();
+        core::OpenHotelDatabase(); // the start
+        EXPECT_TRUE(messages.shown.empty()) << qPrintable(messages.texts().join(QLatin1Char('\n')));
+        EXPECT_EQ(platform::scalarSql(db(), QStringLiteral("SELECT COUNT(*) FROM bukti_akuntansi WHERE selesai = 'N'"))
+                      .toInt(),
+                  1);
+    }
+    backOffice.release();
+    const cashier::PostingResult next = PostFolioEntry(db(), entry("CL01"));
+    ASSERT_EQ(next.outcome, PostingOutcome::Posted);
+    ASSERT_EQ(next.outbox.finished.size(), 1);
+    EXPECT_EQ(accountingCount("piutang"), 2);
+}
+
+// A journal beside the hotel file that names a super-journal under a
+// folder that is gone, by the name of a file that lies beside it here: the
+// start leaves every file whole.
+TEST_F(ReceivablePosting, AForeignJournalNamingAGoneFolderLeavesEveryFileWhole)
+{
+    const QString hotel = file(QStringLiteral("data.db"));
+    for (const char *name : {"hotel.db", "bohotel.db"}) {
+        SCOPED_TRACE(name);
+        core::closeDatabases();
+        QSqlDatabase::removeDatabase(Checker);
+        QHash<QString, QByteArray> before;
+        for (const QString &f : {hotel, file(QStringLiteral("hotel.db")), accountingPath()})
+            before.insert(f, fileHash(f));
+        // A journal header with its magic, then the super-journal record:
+        // its page number, the name, the name's length and checksum, and
+        // the magic again (big-endian).
+        const QByteArray magic("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8);
+        const QByteArray superJournal = QFile::encodeName(file(QStringLiteral("gone/")) + QString::fromLatin1(name));
+        QByteArray journal = magic + QByteArray(504, '\0');
+        const auto be = [](quint32 v) {
+            QByteArray b(4, '\0');
+            for (int i = 0; i < 4; ++i)
+                b[i] = char((v >> (24 - 8 * i)) & 0xff);
+            return b;
+        };
+        quint32 sum = 0;
+        for (const char c : superJournal)
+            sum += quint32(qint32(static_cast<signed char>(c)));
+        journal += be(0x40000000 / 4096 + 1) + superJournal + be(quint32(superJournal.size())) + be(sum) + magic;
+        QFile j(hotel + QStringLiteral("-journal"));
+        ASSERT_TRUE(j.open(QIODevice::WriteOnly));
+        ASSERT_EQ(j.write(journal), journal.size());
+        j.close();
+
+        messages.clear();
+        core::OpenHotelDatabase(); // the start
+        EXPECT_EQ(core::hotelDatabaseFile(), hotel);
+        core::closeDatabases();
+        for (auto it = before.cbegin(); it != before.cend(); ++it) {
+            EXPECT_EQ(fileHash(it.key()), it.value()) << qPrintable(it.key());
+            EXPECT_TRUE(testsupport::wholeFile(it.key())) << qPrintable(it.key());
+        }
+        QFile::remove(hotel + QStringLiteral("-journal"));
+    }
+}
+
+// An accounting file whose name ends in a blank, as Lokasi2.txt gives it
+// back whole, is posted to.
+TEST_F(ReceivablePosting, AnAccountingFileWhoseNameEndsInABlankIsPostedTo)
+{
+    const QString blank = file(QStringLiteral("bohotel.db "));
+    ASSERT_TRUE(QFile::copy(accountingPath(), blank));
+    ASSERT_TRUE(platform::writeLocationFile(file(QStringLiteral("Lokasi2.txt")), blank));
+    ASSERT_EQ(platform::readLocationFile(file(QStringLiteral("Lokasi2.txt"))), blank);
+    FolioEntry e = entry();
+    e.accountingFile = blank;
+    ASSERT_EQ(PostFolioEntry(db(), e).outcome, PostingOutcome::Posted);
+    QSqlDatabase check = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("blank-check"));
+    check.setDatabaseName(blank);
+    ASSERT_TRUE(check.open());
+    EXPECT_EQ(platform::scalarSql(check, QStringLiteral("SELECT nomor FROM piutang")).toString(),
+              QStringLiteral("EX0324070001"));
+    check.close();
+    QSqlDatabase::removeDatabase(QStringLiteral("blank-check"));
+    EXPECT_EQ(accountingCount("piutang"), 0); // the file without the blank is another file
 }
 
 // The window: the question, the refusals and the failure as the cashier sees them.
@@ -595,8 +566,8 @@ TEST_F(ReceivableWindow, RefusalsSayWhy)
     cashier::tagihan *w = open();
     ASSERT_NE(w, nullptr);
     for (const Case &c : cases) {
-        // Set back by hand: the posting attaches the accounting file, which
-        // it does only outside a transaction.
+        // Set back by hand: the posting opens the accounting file only
+        // outside a transaction.
         platform::execSql(db(), QStringLiteral("UPDATE travel SET kodepel = 'C001' WHERE kode = 'AG01'"));
         platform::execSql(db(), QString::fromLatin1(c.sql));
         messages.clear();
@@ -643,34 +614,39 @@ TEST_F(ReceivableWindow, AFailedPostingKeepsTheWindowAsItWas)
     expectNothingWritten("hotel commit failed");
 }
 
-// An accounting file that cannot take the save is refused with its cause
-// named: nothing is written in either file.
+// An accounting file that is damaged or cannot take the save is refused
+// with the file and the cause named: nothing is written in either file.
 TEST_F(ReceivableWindow, AnAccountingFileThatCannotTakeTheSaveIsNamedWithItsCause)
 {
     cashier::tagihan *w = open();
     ASSERT_NE(w, nullptr);
     const QString acc = accountingPath();
+    const QString saved = acc + QStringLiteral(".whole");
+    ASSERT_TRUE(QFile::copy(acc, saved));
     const auto chattr = [&](const char *flag) {
         return QProcess::execute(QStringLiteral("chattr"), {QString::fromLatin1(flag), acc}) == 0;
     };
     const struct {
         const char *what;
         std::function<bool()> spoil, mend;
-        QString text;
+        QString text; // how the message starts
     } cases[] = {
-        {"journal in WAL",
+        {"damaged file",
          [&] {
-             onAccounting(QStringLiteral("PRAGMA journal_mode = WAL"));
+             // The receivables' table page no longer a page of a table.
+             const int page = accounting(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'piutang'"))
+                                  .value(0, 0)
+                                  .toInt();
+             const int size = accounting(QStringLiteral("PRAGMA page_size")).value(0, 0).toInt();
              QSqlDatabase::removeDatabase(Checker);
-             return true;
+             QFile f(acc);
+             return page > 1 && f.open(QIODevice::ReadWrite) && f.seek(qint64(page - 1) * size) &&
+                    f.write(QByteArray(16, '\x7f')) == 16;
          },
-         [&] {
-             onAccounting(QStringLiteral("PRAGMA journal_mode = DELETE"));
-             return true;
-         },
-         core::AttachedJournalModeText.arg(acc, QStringLiteral("WAL"))},
+         [&] { return QFile::remove(acc) && QFile::copy(saved, acc); },
+         core::AccountingDamagedText.arg(acc, QString()).section(QLatin1Char(':'), 0, 0)},
         {"read-only file", [&] { return chattr("+i"); }, [&] { return chattr("-i"); },
-         core::AttachedReadOnlyText.arg(acc)},
+         core::AccountingReadOnlyText.arg(acc)},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -684,7 +660,8 @@ TEST_F(ReceivableWindow, AnAccountingFileThatCannotTakeTheSaveIsNamedWithItsCaus
         const QByteArray after = fileHash(acc);
         EXPECT_TRUE(c.mend());
         ASSERT_EQ(shown.size(), 2);
-        EXPECT_EQ(shown.last(), c.text);
+        EXPECT_TRUE(shown.last().startsWith(c.text)) << qPrintable(shown.last());
+        EXPECT_TRUE(shown.last().contains(acc)) << qPrintable(shown.last());
         EXPECT_EQ(messages.last().title, QStringLiteral("Pesan"));
         EXPECT_EQ(after, before);
         expectNothingWritten(c.what);

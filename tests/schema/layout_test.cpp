@@ -85,7 +85,7 @@ const Layout &hotelTables()
                                   "paket")},
         {"laporan", cols("kode laporan grup")},
         {"penghubung", cols("jenis perkiraan deskripsi")},
-        {"bukti_akuntansi", cols("ID jenis nomor notagihan tanggal jumlah")},
+        {"bukti_akuntansi", cols("ID jenis nomor notagihan tanggal jumlah selesai baris")},
     };
     return l;
 }
