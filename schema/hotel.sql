@@ -405,6 +405,7 @@ CREATE INDEX reservasi_departure ON reservasi (Status_CI, Tanggal_CO, tanggal_CI
 CREATE INDEX reservasi_pax ON reservasi (pax);
 CREATE INDEX reservasi_Grup_list ON reservasi (Grup, tanggal_CI, ID, pax);
 CREATE INDEX reservasi_Status_list ON reservasi (Status, tanggal_CI, ID, pax);
+CREATE INDEX reservasi_travel_list ON reservasi (namatravel, tanggal_CI, ID, pax);
 
 -- Stays; status 'CI' in house, 'CO' checked out. Columns whose place the
 -- in-house lists fix stand at their place (nokamar 1 ... cotime 42, counted
@@ -621,6 +622,7 @@ CREATE TABLE reservasihis (
     ID          INTEGER PRIMARY KEY AUTOINCREMENT
 );
 CREATE INDEX reservasihis_tanggal_CI ON reservasihis (tanggal_CI);
+CREATE INDEX reservasihis_Tanggal_CO ON reservasihis (Tanggal_CO);
 
 CREATE TABLE tamuhis (
     nokamar         TEXT COLLATE NOCASE,
@@ -661,6 +663,10 @@ CREATE TABLE tamuhis (
 );
 CREATE INDEX tamuhis_notagihan ON tamuhis (notagihan);
 CREATE INDEX tamuhis_Tanggal_CO ON tamuhis (Tanggal_CO);
+CREATE INDEX tamuhis_notamu ON tamuhis (notamu);
+CREATE INDEX tamuhis_tanggal_CI ON tamuhis (tanggal_CI);
+CREATE INDEX tamuhis_travel ON tamuhis (namatravel, tanggal_CI);
+CREATE INDEX tamuhis_nama ON tamuhis (nama, id, nokamar);
 
 CREATE TABLE tagihanhis (
     tanggal     TEXT,
@@ -686,6 +692,7 @@ CREATE TABLE tagihanhis (
 );
 CREATE INDEX tagihanhis_notagihan ON tagihanhis (notagihan);
 CREATE INDEX tagihanhis_tanggal ON tagihanhis (tanggal);
+CREATE INDEX tagihanhis_notamu ON tagihanhis (notamu);
 
 CREATE TABLE tagihanharianhis (
     notagihan   TEXT COLLATE NOCASE,
@@ -702,6 +709,7 @@ CREATE TABLE tagihanharianhis (
     paket       TEXT COLLATE NOCASE
 );
 CREATE INDEX tagihanharianhis_notagihan ON tagihanharianhis (notagihan);
+CREATE INDEX tagihanharianhis_notamu ON tagihanharianhis (notamu);
 
 ------------------------------------------------------------------------
 -- Report catalogue and the link to the accounting database

@@ -114,7 +114,7 @@ void Compress::Command1_Click()
         P1->setValue(outerTotal == 0 ? P1->maximum() : outer);
         P2->setMaximum(qMax(innerTotal, 1));
         P2->setValue(inner);
-        // Repaints only: no click may reach a window while the purge holds its transaction.
+        // Repaints only: no click may start other work while the purge runs.
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     };
     const bool done = platform::guarded(

@@ -5,11 +5,15 @@
 #include "platform/locationfile.h"
 #include "platform/programfolder.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
+#include <QThread>
 
 #include <sqlite3.h>
+
+#include <algorithm>
 
 namespace core {
 
@@ -116,7 +120,64 @@ FileCopyOutcome backupDatabaseFile(const QString &source, const QString &target)
     return FileCopyOutcome::Copied;
 }
 
-void purgeHistory(const QSqlDatabase &db, const QDate &lastDay, const PurgeProgress &progress)
+namespace {
+
+// The keys (rowids) of a pass, ascending. They are read from the date's
+// index and sorted here: asked for in key order, SQLite would rather walk
+// the whole table than sort.
+QList<qint64> keysOf(const QSqlDatabase &db, const QString &sql, const QVariant &day)
+{
+    QList<qint64> keys;
+    platform::Sql q(db, sql);
+    q.bind(day).exec();
+    while (q.next())
+        keys << q.value(0).toLongLong();
+    std::sort(keys.begin(), keys.end());
+    return keys;
+}
+
+// Walks the keys in batches: `remove(first, last)` deletes the rows keyed
+// first .. last (a range of the list, so one statement takes the batch) in
+// one transaction and returns what it removed besides; after each batch
+// `done` is told, then the file is left free for the pause.
+void inBatches(const QSqlDatabase &db, const QList<qint64> &keys, const PurgePace &pace,
+               const std::function<int(qint64 first, qint64 last)> &remove,
+               const std::function<void(int done, int removed)> &done)
+{
+    const int total = int(keys.size());
+    int batch = qMax(pace.firstBatch, 1);
+    for (int at = 0; at < total;) {
+        const int n = qMin(batch, total - at);
+        QElapsedTimer clock;
+        clock.start();
+        int removed = 0;
+        {
+            platform::Transaction transaction(db);
+            removed = remove(keys.at(at), keys.at(at + n - 1));
+            transaction.commit();
+        }
+        const qint64 took = clock.elapsed();
+        at += n;
+        done(at, removed);
+        if (at < total && pace.pauseMs > 0)
+            QThread::msleep(pace.pauseMs);
+        if (pace.batchMs > 0) // no more than four times the last one, nor less than a quarter
+            batch = int(qBound<qint64>(qMax(n / 4, 1), qint64(n) * pace.batchMs / qMax<qint64>(took, 1), qint64(n) * 4));
+    }
+}
+
+int deleted(const QSqlDatabase &db, const QString &sql, const QVariantList &values)
+{
+    platform::Sql q(db, sql);
+    for (const QVariant &v : values)
+        q.bind(v);
+    q.exec();
+    return q.rowsAffected();
+}
+
+} // namespace
+
+void purgeHistory(const QSqlDatabase &db, const QDate &lastDay, const PurgeProgress &progress, const PurgePace &pace)
 {
     const QVariant day = platform::sqlDate(lastDay);
     auto report = [&](PurgeStage stage, int outer, int outerTotal, int inner, int innerTotal) {
@@ -124,39 +185,36 @@ void purgeHistory(const QSqlDatabase &db, const QDate &lastDay, const PurgeProgr
             progress(stage, outer, outerTotal, inner, innerTotal);
     };
 
-    platform::Transaction transaction(db);
+    // Reservations stand alone: any batch of them is whole.
+    const QList<qint64> reservations =
+        keysOf(db, QStringLiteral("SELECT ID FROM reservasihis WHERE Tanggal_CO <= ?"), day);
+    report(PurgeStage::Reservations, 0, int(reservations.size()), 0, 0);
+    inBatches(
+        db, reservations, pace,
+        [&](qint64 first, qint64 last) {
+            deleted(db, QStringLiteral("DELETE FROM reservasihis WHERE ID BETWEEN ? AND ? AND Tanggal_CO <= ?"),
+                    {first, last, day});
+            return 0;
+        },
+        [&](int done, int) { report(PurgeStage::Reservations, done, int(reservations.size()), 0, 0); });
 
-    const int reservations =
-        platform::scalarSql(db, QStringLiteral("SELECT COUNT(*) FROM reservasihis WHERE Tanggal_CO <= ?"), {day})
-            .toInt();
-    report(PurgeStage::Reservations, 0, reservations, 0, 0);
-    platform::execSql(db, QStringLiteral("DELETE FROM reservasihis WHERE Tanggal_CO <= ?"), {day});
-    report(PurgeStage::Reservations, reservations, reservations, 0, 0);
-
-    QStringList stays;
-    {
-        platform::Sql q(db, QStringLiteral("SELECT notamu FROM tamuhis WHERE Tanggal_CO <= ?"));
-        q.bind(day).exec();
-        while (q.next())
-            stays << q.value(0).toString();
-    }
-    const int total = static_cast<int>(stays.size());
-    report(PurgeStage::Stays, 0, total, 0, 0);
-    for (int i = 0; i < total; ++i) {
-        const QString &stay = stays.at(i);
-        platform::Sql daily(db, QStringLiteral("DELETE FROM tagihanharianhis WHERE notamu = ?"));
-        daily.bind(stay).exec();
-        const int dailyRows = daily.rowsAffected();
-        report(PurgeStage::Stays, i, total, dailyRows, dailyRows);
-        platform::Sql lines(db, QStringLiteral("DELETE FROM tagihanhis WHERE notamu = ?"));
-        lines.bind(stay).exec();
-        const int lineRows = lines.rowsAffected();
-        report(PurgeStage::Stays, i, total, lineRows, lineRows);
-        report(PurgeStage::Stays, i + 1, total, 0, 0);
-    }
-    platform::execSql(db, QStringLiteral("DELETE FROM tamuhis WHERE Tanggal_CO <= ?"), {day});
-
-    transaction.commit();
+    // Stays go with their daily charges and folio lines, batch by batch: the
+    // lines of the batch's stays by the notamu index, then the stays.
+    const QList<qint64> stays =
+        keysOf(db, QStringLiteral("SELECT id FROM tamuhis WHERE Tanggal_CO <= ?"), day);
+    const QString ofBatch =
+        QStringLiteral(" WHERE notamu IN (SELECT notamu FROM tamuhis WHERE id BETWEEN ? AND ? AND Tanggal_CO <= ?)");
+    report(PurgeStage::Stays, 0, int(stays.size()), 0, 0);
+    inBatches(
+        db, stays, pace,
+        [&](qint64 first, qint64 last) {
+            const QVariantList range{first, last, day};
+            const int lines = deleted(db, QStringLiteral("DELETE FROM tagihanharianhis") + ofBatch, range) +
+                              deleted(db, QStringLiteral("DELETE FROM tagihanhis") + ofBatch, range);
+            deleted(db, QStringLiteral("DELETE FROM tamuhis WHERE id BETWEEN ? AND ? AND Tanggal_CO <= ?"), range);
+            return lines;
+        },
+        [&](int done, int lines) { report(PurgeStage::Stays, done, int(stays.size()), lines, lines); });
 }
 
 } // namespace core

@@ -34,14 +34,34 @@ FileCopyOutcome backupDatabaseFile(const QString &source, const QString &target)
 // The two passes of the history purge, for the progress display.
 enum class PurgeStage { Reservations, Stays };
 
-// Progress of the purge: the stage, the outer count done of its total (rows
-// of the pass) and the inner count done of its total (lines of one stay).
+// Progress of the purge, told after each batch, when the purge holds no
+// lock: the stage, the outer count done of its total (rows of the pass) and
+// the inner count done of its total (the lines of the stays just removed).
 using PurgeProgress = std::function<void(PurgeStage stage, int outer, int outerTotal, int inner, int innerTotal)>;
 
-// Deletes the history of guests out on or before lastDay, in one transaction:
-// the reservasihis rows with Tanggal_CO <= lastDay, then the tamuhis rows
-// with Tanggal_CO <= lastDay together with the tagihanharianhis and
-// tagihanhis rows of their notamu. Throws DbError; a failure deletes nothing.
-void purgeHistory(const QSqlDatabase &db, const QDate &lastDay, const PurgeProgress &progress = {});
+// How the purge shares the file with the other desks. It removes the
+// history in batches, each its own transaction, and leaves the file free
+// between them, so a desk that saves meanwhile waits at most one batch.
+struct PurgePace {
+    int firstBatch = 100; // rows of the pass in the first batch
+    // The time a batch aims at: each batch is sized from the last one's
+    // speed. Zero keeps every batch at firstBatch.
+    int batchMs = 500;
+    // The file left free after each batch. SQLite's busy wait looks again at
+    // least every 100 ms, so every desk waiting for the file gets in.
+    int pauseMs = 120;
+};
+
+// Deletes the history of guests out on or before lastDay: the reservasihis
+// rows with Tanggal_CO <= lastDay, then the tamuhis rows with Tanggal_CO <=
+// lastDay together with the tagihanharianhis and tagihanhis rows of their
+// notamu, exactly the rows that deleting stay by stay deletes (counters
+// kept). Each batch removes whole reservations, or whole stays with all
+// their lines, in one transaction, so a failure or a crash leaves every
+// stay whole: removed, or kept with all its lines. Must run outside any
+// transaction of the connection. Throws DbError; the batches committed
+// before the failure stay done.
+void purgeHistory(const QSqlDatabase &db, const QDate &lastDay, const PurgeProgress &progress = {},
+                  const PurgePace &pace = {});
 
 } // namespace core

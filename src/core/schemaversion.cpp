@@ -93,9 +93,19 @@ const Steps &hotelSteps()
         {QStringLiteral("CREATE INDEX IF NOT EXISTS reservasi_pax ON reservasi (pax)"),
          QStringLiteral("CREATE INDEX IF NOT EXISTS reservasi_Grup_list ON reservasi (Grup, tanggal_CI, ID, pax)"),
          QStringLiteral("CREATE INDEX IF NOT EXISTS reservasi_Status_list ON reservasi (Status, tanggal_CI, ID, pax)")},
-        // 13: kept for the indexes step of another branch (numbers are
-        // renumbered when the branches meet).
-        {},
+        // 13: work that grows with the archive finds its rows by index: the
+        // purge the lines and reservations of the stays it removes, the
+        // bills per travel agent each line's stay, the guest-history picker
+        // its first screen, its lists and its search; the Booking List a
+        // partner's bookings in arrival order, as it does a group's.
+        {QStringLiteral("CREATE INDEX IF NOT EXISTS reservasi_travel_list ON reservasi (namatravel, tanggal_CI, ID, pax)"),
+         QStringLiteral("CREATE INDEX IF NOT EXISTS reservasihis_Tanggal_CO ON reservasihis (Tanggal_CO)"),
+         QStringLiteral("CREATE INDEX IF NOT EXISTS tamuhis_notamu ON tamuhis (notamu)"),
+         QStringLiteral("CREATE INDEX IF NOT EXISTS tamuhis_tanggal_CI ON tamuhis (tanggal_CI)"),
+         QStringLiteral("CREATE INDEX IF NOT EXISTS tamuhis_travel ON tamuhis (namatravel, tanggal_CI)"),
+         QStringLiteral("CREATE INDEX IF NOT EXISTS tamuhis_nama ON tamuhis (nama, id, nokamar)"),
+         QStringLiteral("CREATE INDEX IF NOT EXISTS tagihanhis_notamu ON tagihanhis (notamu)"),
+         QStringLiteral("CREATE INDEX IF NOT EXISTS tagihanharianhis_notamu ON tagihanharianhis (notamu)")},
         // 14: each accounting document is first kept in the hotel file,
         // pending, with the rows the accounting file is to get, and marked
         // done once they are written there. The documents an earlier

@@ -19,7 +19,9 @@
 #include "platform/queries.h"
 #include "platform/windowregistry.h"
 #include "setup/registration.h"
+#include "support/crash.h"
 #include "support/fixture.h"
+#include "support/plans.h"
 #include "support/windows.h"
 #include "support/workstation.h"
 
@@ -29,12 +31,18 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
+#include <QMap>
+#include <QSqlQuery>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QLineEdit>
 #include <QTest>
 
 #include <sys/stat.h>
+
+#include <future>
+#include <optional>
+#include <thread>
 
 namespace {
 
@@ -438,16 +446,256 @@ TEST_F(Purge, NoAnswerOrNoRowsDeletesNothing)
     EXPECT_FALSE(w->Command1->isEnabled());
 }
 
-TEST_F(Purge, AFailureInTheStayPassDeletesNothing)
+TEST_F(Purge, AFailureLeavesEveryStayWhole)
 {
     platform::execSql(db(), QStringLiteral("CREATE TRIGGER refuse BEFORE DELETE ON tagihanhis "
                                            "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
-    const QStringList before = everything();
+    const QStringList stays = keys("tamuhis", "notamu") + keys("tagihanharianhis", "notamu") + keys("tagihanhis", "notamu");
     auto *w = run(D);
-    EXPECT_EQ(everything(), before);
+    EXPECT_EQ(keys("tamuhis", "notamu") + keys("tagihanharianhis", "notamu") + keys("tagihanhis", "notamu"), stays);
+    // The reservations went in their own pass, before the stays.
+    EXPECT_EQ(keys("reservasihis", "norsv"), QStringList{QStringLiteral("R-AFTER")});
     EXPECT_EQ(messages.texts().last(), ProcessFailed);
     EXPECT_FALSE(messages.texts().contains(QStringLiteral("Data sudah dihapus!")));
     EXPECT_TRUE(w->Command3->isEnabled());
+}
+
+// The purge by batches against the purge stay by stay, on an archive with
+// the cases that part them: a number shared by a stay purged and one kept,
+// lines whose number differs in case, rows without a number or a date,
+// kept stays between purged ones, lines of no stay.
+class PurgeBatches : public HotelTest {
+protected:
+    const QDate D{2024, 3, 10};
+    const QStringList Tables{QStringLiteral("reservasihis"), QStringLiteral("tamuhis"), QStringLiteral("tagihanhis"),
+                             QStringLiteral("tagihanharianhis")};
+
+    void exec(const QString &sql, std::initializer_list<QVariant> values = {}) { platform::execSql(db(), sql, values); }
+    QVariant day(int offset) const { return platform::sqlDate(D.addDays(offset)); }
+    static QVariant none() { return QVariant(QMetaType(QMetaType::QString)); }
+    QVariant text(const char *s) const { return s ? QVariant(QString::fromLatin1(s)) : none(); }
+
+    // Empties the archive, counters included, and fills it again.
+    void archive()
+    {
+        platform::Transaction transaction(db());
+        for (const QString &t : Tables)
+            exec(QStringLiteral("DELETE FROM ") + t);
+        exec(QStringLiteral("DELETE FROM main.sqlite_sequence WHERE name IN ('reservasihis', 'tamuhis', 'tagihanhis')"));
+        const struct {
+            const char *notamu;
+            std::optional<int> out; // days from D
+            int lines, daily;
+        } stays[] = {
+            {"A", -5, 3, 2},   {"K1", 1, 2, 1},        {"B", 0, 1, 1},   {"X", -2, 2, 1},
+            {"ND", {}, 1, 0},  {"X", 3, 0, 0},         {"C-CASE", -1, 0, 0}, {nullptr, -1, 1, 1},
+            {"E", -7, 0, 0},   {"K2", 10, 1, 0},       {"F", -3, 2, 1},
+        };
+        for (const auto &s : stays) {
+            exec(QStringLiteral("INSERT INTO tamuhis (notamu, nama, Tanggal_CO) VALUES (?, 'Tamu', ?)"),
+                 {text(s.notamu), s.out ? day(*s.out) : none()});
+            for (int i = 0; i < s.lines; ++i)
+                exec(QStringLiteral("INSERT INTO tagihanhis (notamu, nobill, jumlah) VALUES (?, ?, ?)"),
+                     {text(s.notamu), QStringLiteral("L%1").arg(i), i});
+            for (int i = 0; i < s.daily; ++i)
+                exec(QStringLiteral("INSERT INTO tagihanharianhis (notamu, nobill) VALUES (?, ?)"),
+                     {text(s.notamu), QStringLiteral("H%1").arg(i)});
+        }
+        // The lines of C-CASE under another case of its number; lines of no stay.
+        for (const char *notamu : {"c-case", "c-Case", "ORPHAN"}) {
+            exec(QStringLiteral("INSERT INTO tagihanhis (notamu, nobill) VALUES (?, 'M')"), {text(notamu)});
+            exec(QStringLiteral("INSERT INTO tagihanharianhis (notamu, nobill) VALUES (?, 'M')"), {text(notamu)});
+        }
+        for (const std::optional<int> out : std::initializer_list<std::optional<int>>{-1, 1, {}, 0, -10, 2, -3})
+            exec(QStringLiteral("INSERT INTO reservasihis (norsv, Tanggal_CO) VALUES ('R', ?)"),
+                 {out ? day(*out) : none()});
+        transaction.commit();
+    }
+
+    // The purge as first described: row by row, each stay's lines by its number.
+    void purgeStayByStay()
+    {
+        platform::Transaction t(db());
+        exec(QStringLiteral("DELETE FROM reservasihis WHERE Tanggal_CO <= ?"), {day(0)});
+        const platform::Rows stays =
+            platform::queryRows(db(), QStringLiteral("SELECT id, notamu FROM tamuhis WHERE Tanggal_CO <= ? ORDER BY id"),
+                                {day(0)});
+        for (const QVariantList &stay : stays.data) {
+            exec(QStringLiteral("DELETE FROM tagihanharianhis WHERE notamu = ?"), {stay.at(1)});
+            exec(QStringLiteral("DELETE FROM tagihanhis WHERE notamu = ?"), {stay.at(1)});
+            exec(QStringLiteral("DELETE FROM tamuhis WHERE id = ?"), {stay.at(0)});
+        }
+        t.commit();
+    }
+
+    // Every row of the archive and the counters.
+    QStringList held() const
+    {
+        QStringList out;
+        for (const QString &t : Tables + QStringList{QStringLiteral("main.sqlite_sequence")})
+            for (const QVariantList &row : platform::queryRows(db(), QStringLiteral("SELECT * FROM ") + t + 
+                                                                         QStringLiteral(" ORDER BY rowid")).data) {
+                QStringList cells{t};
+                for (const QVariant &v : row)
+                    cells << (v.isNull() ? QStringLiteral("<null>") : v.toString());
+                out << cells.join(QLatin1Char('|'));
+            }
+        return out;
+    }
+};
+
+TEST_F(PurgeBatches, LeaveExactlyWhatTheStayByStayPurgeLeaves)
+{
+    archive();
+    const QStringList before = held();
+    purgeStayByStay();
+    const QStringList expected = held();
+    ASSERT_NE(expected, before);
+
+    const struct {
+        core::PurgePace pace;
+        const char *what;
+    } paces[] = {
+        {{1, 0, 0}, "one stay a batch"},
+        {{2, 0, 0}, "two"},
+        {{3, 0, 0}, "three"},
+        {{1, 1, 0}, "sized by time"},
+        {{}, "as the window runs it"},
+    };
+    for (const auto &p : paces) {
+        archive();
+        QList<int> stays, reservations;
+        core::purgeHistory(db(), D,
+                           [&](core::PurgeStage stage, int outer, int outerTotal, int, int) {
+                               (stage == core::PurgeStage::Stays ? stays : reservations) << outer << outerTotal;
+                           },
+                           p.pace);
+        EXPECT_EQ(held(), expected) << p.what;
+        // Each pass counts from nothing to all its rows.
+        EXPECT_EQ(stays.mid(0, 2), (QList<int>{0, 7})) << p.what;
+        EXPECT_EQ(stays.mid(stays.size() - 2), (QList<int>{7, 7})) << p.what;
+        EXPECT_EQ(reservations.mid(reservations.size() - 2), (QList<int>{4, 4})) << p.what;
+    }
+
+    // Each batch finds its rows by index, never by reading a whole table.
+    archive();
+    const QStringList reads = testsupport::wholeTableReads(db(), Tables, [&] { core::purgeHistory(db(), D, {}, {2, 0, 0}); });
+    EXPECT_TRUE(reads.isEmpty()) << qPrintable(reads.join(QLatin1Char('\n')));
+}
+
+TEST_F(PurgeBatches, AFailedBatchKeepsItsStaysWithTheirLines)
+{
+    archive();
+    exec(QStringLiteral("CREATE TRIGGER refuse BEFORE DELETE ON tagihanhis WHEN OLD.notamu = 'X' "
+                        "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    const auto count = [&](const char *table, const char *notamu) {
+        return platform::scalarSql(db(), QStringLiteral("SELECT COUNT(*) FROM %1 WHERE notamu = ?")
+                                             .arg(QLatin1String(table)), {QString::fromLatin1(notamu)})
+            .toInt();
+    };
+    EXPECT_THROW(core::purgeHistory(db(), D, {}, {1, 0, 0}), platform::DbError);
+    // A and B went before X's batch failed; X and the stays after it are whole.
+    EXPECT_EQ(count("tamuhis", "A") + count("tagihanhis", "A") + count("tagihanharianhis", "A"), 0);
+    EXPECT_EQ(count("tamuhis", "B") + count("tagihanhis", "B"), 0);
+    EXPECT_EQ(count("tamuhis", "X"), 2);
+    EXPECT_EQ(count("tagihanhis", "X"), 2);
+    EXPECT_EQ(count("tagihanharianhis", "X"), 1);
+    EXPECT_EQ(count("tamuhis", "F") + count("tagihanhis", "F") + count("tagihanharianhis", "F"), 4);
+}
+
+TEST_F(PurgeBatches, ACrashLeavesEveryStayWhole)
+{
+    archive();
+    const QString hotel = db().databaseName();
+    purgeStayByStay();
+    const QStringList expected = held();
+    archive();
+    const QStringList whole = held();
+    const testsupport::SavedFiles files({hotel});
+    // Per stay number: its stays, lines and daily charges.
+    const auto perStay = [&] {
+        QMap<QString, QList<int>> out;
+        for (const char *notamu : {"A", "B", "C-CASE", "F", "K1", "ND"})
+            for (const QString &t : {QStringLiteral("tamuhis"), QStringLiteral("tagihanhis"), QStringLiteral("tagihanharianhis")})
+                out[QString::fromLatin1(notamu)]
+                    << platform::scalarSql(db(), QStringLiteral("SELECT COUNT(*) FROM ") + t + QStringLiteral(" WHERE notamu = ?"),
+                                           {QString::fromLatin1(notamu)})
+                           .toInt();
+        return out;
+    };
+    const QMap<QString, QList<int>> stays = perStay();
+    testsupport::killAtEveryStep(
+        [&] { files.putBack(); },
+        [&] { core::purgeHistory(testsupport::childConnection(hotel), D, {}, {4, 0, 0}); },
+        [&](int step, bool killed) {
+            SCOPED_TRACE(step);
+            const QMap<QString, QList<int>> now = perStay();
+            for (auto it = now.cbegin(); it != now.cend(); ++it) {
+                const bool gone = it.value() == QList<int>(3, 0);
+                EXPECT_TRUE(gone || it.value() == stays.value(it.key())) << qPrintable(it.key());
+            }
+            // Each batch is its own commit: a run has done its work from
+            // the first one on, and the whole of it only when it finished.
+            const QStringList rows = held();
+            if (!killed) {
+                EXPECT_EQ(rows, expected);
+            }
+            return rows != whole;
+        });
+}
+
+TEST_F(PurgeBatches, AnotherDeskSavesWhileThePurgeRuns)
+{
+    archive();
+    const QString hotel = db().databaseName();
+    std::promise<void> trying;
+    std::future<bool> saved;
+    std::thread desk;
+    core::purgeHistory(
+        db(), D,
+        [&](core::PurgeStage stage, int outer, int outerTotal, int, int) {
+            if (stage != core::PurgeStage::Stays || outer == 0)
+                return;
+            if (!desk.joinable()) {
+                // After the first batch: another desk starts a save and the purge goes on.
+                std::promise<bool> result;
+                saved = result.get_future();
+                desk = std::thread([&trying, hotel, result = std::move(result)]() mutable {
+                    // A connection of the desk's thread, waiting for a lock
+                    // as long as the program does; a save as the program's
+                    // transactions make it.
+                    const QString name = QStringLiteral("desk");
+                    bool ok = false;
+                    {
+                        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+                        other.setDatabaseName(hotel);
+                        other.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(platform::busyWaitMs()));
+                        const bool open = other.open();
+                        trying.set_value();
+                        if (open) {
+                            QSqlQuery q(other);
+                            ok = q.exec(QStringLiteral("BEGIN IMMEDIATE")) &&
+                                 q.exec(QStringLiteral("INSERT INTO reservasihis (norsv) VALUES ('DESK')")) &&
+                                 q.exec(QStringLiteral("COMMIT"));
+                        }
+                        other.close();
+                    }
+                    QSqlDatabase::removeDatabase(name);
+                    result.set_value(ok);
+                });
+                trying.get_future().wait();
+            } else if (outer == outerTotal) {
+                // The last batch waits for the desk: had the purge held the
+                // file all along, the desk could not have saved by now.
+                desk.join();
+            }
+        },
+        {1, 0, 120});
+    if (desk.joinable())
+        desk.join();
+    ASSERT_TRUE(saved.valid());
+    EXPECT_TRUE(saved.get());
+    EXPECT_EQ(platform::scalarSql(db(), QStringLiteral("SELECT COUNT(*) FROM reservasihis WHERE norsv = 'DESK'")).toInt(), 1);
 }
 
 TEST_F(Purge, BackupEnablesCompressBeforeAnyCopy)
