@@ -11,6 +11,7 @@
 #include "cashier/tagihan.h"
 #include "core/connection.h"
 #include "core/corewindows.h"
+#include "core/databasefiles.h"
 #include "core/frmuser.h"
 #include "core/loginstate.h"
 #include "app/windows.h"
@@ -30,11 +31,13 @@
 #include "platform/passwords.h"
 #include "platform/programfolder.h"
 #include "platform/reportoutput.h"
+#include "platform/reportpreview.h"
 #include "platform/windowregistry.h"
 #include "records/foliolines.h"
 #include "records/reservations.h"
 #include "records/stays.h"
 #include "reports/historyreports.h"
+#include "reports/pilihtamu.h"
 #include "reports/reservationreport.h"
 #include "statistics/rmavaillable.h"
 #include "statistics/statistik.h"
@@ -78,17 +81,22 @@ QTextStream &out()
     return stream;
 }
 
+// The first run is kept apart from the others: it is the first of the
+// session (the connection's page cache empty), which the median of the
+// warm runs hides.
 struct Timing {
     double min = 0, median = 0;
     int runs = 0;
+    double first = 0;
 };
 
 Timing summarise(std::vector<double> ms)
 {
     if (ms.empty())
         return {};
+    const double first = ms.front();
     std::sort(ms.begin(), ms.end());
-    return {ms.front(), ms[ms.size() / 2], int(ms.size())};
+    return {ms.front(), ms[ms.size() / 2], int(ms.size()), first};
 }
 
 double elapsedMs(const QElapsedTimer &t)
@@ -237,6 +245,18 @@ public:
         return value;
     }
 
+    // The first column of the first row as text (empty without a row).
+    QString text(const QString &sql) const
+    {
+        sqlite3_stmt *st = nullptr;
+        const QByteArray statement = sql.toUtf8();
+        QString value;
+        if (sqlite3_prepare_v2(m_db, statement.constData(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+            value = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+        sqlite3_finalize(st);
+        return value;
+    }
+
     void exec(const char *sql, const QStringList &values = {}) const
     {
         sqlite3_stmt *st = nullptr;
@@ -255,6 +275,13 @@ private:
     sqlite3 *m_db = nullptr;
     bool m_workTable = false;
 };
+
+// A baseline under this many milliseconds is too small for a ratio.
+constexpr double SmallRead = 5;
+// One frame of the screen: what a read too small for a ratio is held to.
+constexpr double OneFrame = 16;
+// What a window opened on a read too small for a ratio is held to.
+constexpr double WindowAtOnce = 100;
 
 // One line of the table: an operation on one generated hotel, its time,
 // the time of its fair baseline (none where no fair one exists: the ratio
@@ -276,10 +303,28 @@ struct Row {
     std::optional<Timing> plain;
 
     double ratio() const { return bare && bare->median > 0 ? program.median / bare->median : 0; }
-    // Within k times the baseline (medians against medians).
-    void atMost(double k)
+    // Within k times the baseline (medians against medians). A baseline
+    // of a few milliseconds makes the ratio a measure of the paint, not of
+    // wasted work: such a row is held to an absolute time instead, and says
+    // so: one frame, or for an operation that opens a window (its widgets
+    // built, shown and painted) the time that still reads as at once.
+    void atMost(double k, bool opensWindow = false)
     {
+        if (bare && bare->median < SmallRead) {
+            const double limit = opensWindow ? WindowAtOnce : OneFrame;
+            conditions.push_back({QStringLiteral("< %1 ms (%2; bare under %3 ms, no ratio)")
+                                      .arg(limit)
+                                      .arg(opensWindow ? QStringLiteral("a window at once") : QStringLiteral("one frame"))
+                                      .arg(SmallRead),
+                                  program.median < limit});
+            return;
+        }
         conditions.push_back({QStringLiteral("<= %1x").arg(k), bare && program.median <= k * bare->median});
+    }
+    // The first run (the session's first, cold) under an absolute time.
+    void firstUnder(double ms)
+    {
+        conditions.push_back({QStringLiteral("first (cold) < %1 ms").arg(ms), program.first < ms});
     }
     // Under an absolute time (the median).
     void under(double ms)
@@ -307,12 +352,13 @@ QString currentHotel;
 void report(Row row)
 {
     row.hotel = currentHotel;
-    out() << QStringLiteral("  %1: %2 ms (min %3, %4 runs)%5\n")
+    out() << QStringLiteral("  %1: %2 ms (min %3, first %6, %4 runs)%5\n")
                  .arg(row.operation)
                  .arg(row.program.median, 0, 'f', 1)
                  .arg(row.program.min, 0, 'f', 1)
                  .arg(row.program.runs)
-                 .arg(row.failure.isEmpty() ? QString() : QStringLiteral(" FAILED: ") + row.failure);
+                 .arg(row.failure.isEmpty() ? QString() : QStringLiteral(" FAILED: ") + row.failure)
+                 .arg(row.program.first, 0, 'f', 1);
     out().flush();
     table.push_back(std::move(row));
 }
@@ -386,15 +432,22 @@ void benchLogin(const Repeats &repeats)
     report(row);
 }
 
-// A list: at most three times its bare read and under 300 ms, both checked
-// on the list's real row count.
-void listRow(const QString &operation, int rows, Timing program, Timing bare)
+// A list: at most three times its bare floor and under 300 ms, both
+// checked on the list's real row count; a window's open also holds its
+// first (cold) open of the session to a second.
+void listRow(const QString &operation, int rows, Timing program, Timing bare, bool opens = false)
 {
     Row row{{}, operation, rows, program, bare, {}, {}, {}};
-    row.atMost(3);
+    row.atMost(3, opens);
     row.under(300);
+    if (opens)
+        row.firstUnder(1000);
     report(row);
 }
+
+// The rows a paged grid reads at a time (platform/grid.cpp): what a list
+// must read of its rows to show its first screen.
+constexpr int GridPage = 128;
 
 // The faster of two plans of the same rows: the baseline is the best the
 // bare SQL can do, never a plan the program does not use.
@@ -403,22 +456,36 @@ Timing fastest(Timing a, Timing b)
     return a.median <= b.median ? a : b;
 }
 
+void benchBookingListPrint(frontoffice::daftarReservasi *booking, const Repeats &repeats, Bare &bare,
+                           const QString &reservations);
+
 void benchLists(const QString &file, const Repeats &repeats)
 {
     const int runs = repeats.reads;
     Bare bare(file);
     const QString reservations = QStringLiteral("SELECT ") + frontoffice::bookingListColumns() + QStringLiteral(" FROM reservasi ");
     const QString stays = QStringLiteral("SELECT ") + records::stayColumnList() + QStringLiteral(" FROM tamu ");
-    // By the arrival index, or read whole and sorted ("+" keeps the index out).
-    const auto bareList = [&](const QString &where, const QStringList &values) {
-        return fastest(timeRuns(runs, [&] { bare.read(reservations + where + QStringLiteral(" ORDER BY tanggal_CI, ID"), values); }),
-                       timeRuns(runs, [&] { bare.read(reservations + where + QStringLiteral(" ORDER BY +tanggal_CI, ID"), values); }));
+    // The fair floor of a view of the Booking List: what any list that
+    // shows the number of its rows and its first screen must read, the
+    // count (with the pax sum) and one page of rows, by the arrival index
+    // or read whole and sorted ("+" keeps the index out), whichever is
+    // faster; `first` is read before, as the view reads it (a filter's values).
+    const auto bareFloor = [&](const QString &where, const QStringList &values, const QString &first = QString()) {
+        const auto floor = [&](const QString &order) {
+            return timeRuns(runs, [&] {
+                if (!first.isEmpty())
+                    bare.read(first);
+                bare.read(QStringLiteral("SELECT COUNT(*), SUM(pax) FROM reservasi ") + where, values);
+                bare.read(reservations + where + order + QStringLiteral(" LIMIT %1").arg(GridPage), values);
+            });
+        };
+        return fastest(floor(QStringLiteral(" ORDER BY tanggal_CI, ID")), floor(QStringLiteral(" ORDER BY +tanggal_CI, ID")));
     };
 
     // The Booking List as the clerk meets it: the window opened (its load
     // and its first screen painted), each filter and search, and the last
     // row reached by scrolling. Each shows its first screen; the grid reads
-    // the rest as it is scrolled.
+    // the rest as it is scrolled. The first open is the session's first.
     const auto firstScreen = [](frontoffice::daftarReservasi *list) {
         list->FlexGrid1->viewport()->repaint();
     };
@@ -432,13 +499,14 @@ void benchLists(const QString &file, const Repeats &repeats)
         all = list->FlexGrid1->rowCount();
     });
     auto *booking = windows().find<frontoffice::daftarReservasi>(frontoffice::daftarReservasi::Name);
-    listRow(QStringLiteral("Booking List: open (the window, its first screen)"), all, openTime, bareList(QString(), {}));
-    listRow(QStringLiteral("Booking List: default view (every reservation)"), all,
+    listRow(QStringLiteral("Booking List: open (the window, its first screen; floor: count + one page)"), all, openTime,
+            bareFloor(QString(), {}), true);
+    listRow(QStringLiteral("Booking List: default view (every reservation; floor: count + one page)"), all,
             timeRuns(runs, [&] {
                 booking->isi_data();
                 firstScreen(booking);
             }),
-            bareList(QString(), {}));
+            bareFloor(QString(), {}));
     {
         Row scroll{{}, QStringLiteral("Booking List: scroll to the last row"), all, {}, {}, {}, {}, {}};
         QString last;
@@ -455,39 +523,43 @@ void benchLists(const QString &file, const Repeats &repeats)
         scroll.under(1000);
         report(scroll);
     }
-    booking->Option3->click();
-    const int statusIndex = booking->Combo3->findText(QStringLiteral("Confirmed"));
-    int confirmed = 0;
-    const Timing confirmedTime = timeRuns(runs, [&] {
-        booking->Combo3->setCurrentIndex(statusIndex);
-        booking->isi_datad();
-        firstScreen(booking);
-        confirmed = booking->FlexGrid1->rowCount();
-    });
-    listRow(QStringLiteral("Booking List: status Confirmed"), confirmed, confirmedTime,
-            bareList(QStringLiteral("WHERE Status = ?"), {QStringLiteral("Confirmed")}));
-    // The other filters on their first entry, chosen again as the clerk
-    // chooses an entry (the option's list of values is read once, before).
+    // Each filter as the clerk meets it: the option clicked (its values
+    // read into its list, the first entry chosen and its rows shown), all
+    // timed; the floor reads the values, then the count and one page of
+    // the first entry.
     for (const auto &[name, option, column] :
          {std::tuple{"arrival date", booking->Option6, "tanggal_CI"}, std::tuple{"travel", booking->Option5, "namatravel"},
-          std::tuple{"group", booking->Option4, "Grup"}}) {
-        option->click();
-        QComboBox *list = option == booking->Option6 ? booking->Combo4
+          std::tuple{"group", booking->Option4, "Grup"}, std::tuple{"status", booking->Option3, "Status"}}) {
+        QComboBox *list = option == booking->Option6   ? booking->Combo4
                           : option == booking->Option5 ? booking->Combo1
-                                                       : booking->Combo2;
+                          : option == booking->Option4 ? booking->Combo2
+                                                       : booking->Combo3;
         int shown = 0;
         const Timing time = timeRuns(runs, [&] {
-            list->setCurrentIndex(0);
-            emit list->activated(0);
+            option->click();
             firstScreen(booking);
             shown = booking->FlexGrid1->rowCount();
         });
         const QVariant value = list->currentData();
         const QString where = value.isNull() ? QStringLiteral("WHERE (%1 IS NULL OR %1 = '')").arg(QLatin1String(column))
                                              : QStringLiteral("WHERE %1 = ?").arg(QLatin1String(column));
-        listRow(QStringLiteral("Booking List: %1 filter, its first entry").arg(QLatin1String(name)), shown, time,
-                bareList(where, value.isNull() ? QStringList{} : QStringList{value.toString()}));
+        listRow(QStringLiteral("Booking List: %1 filter clicked, its values and first entry shown").arg(QLatin1String(name)),
+                shown, time,
+                bareFloor(where, value.isNull() ? QStringList{} : QStringList{value.toString()},
+                          QStringLiteral("SELECT DISTINCT %1 FROM reservasi ORDER BY %1").arg(QLatin1String(column))));
     }
+    // An entry chosen in a list already filled.
+    booking->Option3->click();
+    const int statusIndex = booking->Combo3->findText(QStringLiteral("Confirmed"));
+    int confirmed = 0;
+    const Timing confirmedTime = timeRuns(runs, [&] {
+        booking->Combo3->setCurrentIndex(statusIndex);
+        emit booking->Combo3->activated(statusIndex);
+        firstScreen(booking);
+        confirmed = booking->FlexGrid1->rowCount();
+    });
+    listRow(QStringLiteral("Booking List: status Confirmed chosen (floor: count + one page)"), confirmed, confirmedTime,
+            bareFloor(QStringLiteral("WHERE Status = ?"), {QStringLiteral("Confirmed")}));
     booking->Text4->setText(QStringLiteral("SANTOSO"));
     int found = 0;
     const Timing searchTime = timeRuns(runs, [&] {
@@ -495,10 +567,13 @@ void benchLists(const QString &file, const Repeats &repeats)
         firstScreen(booking);
         found = booking->FlexGrid1->rowCount();
     });
-    listRow(QStringLiteral("Booking List: search by name"), found, searchTime, timeRuns(runs, [&] {
-                bare.read(reservations + QStringLiteral("WHERE nama LIKE ? OR norsv LIKE ? ORDER BY ID"),
-                          {QStringLiteral("%SANTOSO%"), QStringLiteral("%SANTOSO%")});
+    const QStringList like = {QStringLiteral("%SANTOSO%"), QStringLiteral("%SANTOSO%")};
+    listRow(QStringLiteral("Booking List: search by name (floor: count + one page)"), found, searchTime, timeRuns(runs, [&] {
+                bare.read(QStringLiteral("SELECT COUNT(*) FROM reservasi WHERE nama LIKE ? OR norsv LIKE ?"), like);
+                bare.read(reservations + QStringLiteral("WHERE nama LIKE ? OR norsv LIKE ? ORDER BY ID LIMIT %1").arg(GridPage),
+                          like);
             }));
+    benchBookingListPrint(booking, repeats, bare, reservations);
     booking->close();
 
     auto *cashierList = windows().get<cashier::DaftarTamu>(cashier::DaftarTamu::Name);
@@ -561,33 +636,144 @@ struct SilentResponder : platform::MessageResponder {
     }
 };
 
-// A report handed to a recorded preview against the bare read of its rows:
-// within 3x, and no write lock on the hotel file while it builds.
-void reportRow(const QString &operation, int runs, const std::function<void()> &print,
-               const std::function<void()> &bareRead, const std::function<void()> &plainRead = {})
+// The previews open now.
+QList<platform::ReportPreview *> openPreviews()
+{
+    QList<platform::ReportPreview *> found;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *p = qobject_cast<platform::ReportPreview *>(w); p && p->isVisible())
+            found << p;
+    return found;
+}
+
+// The preview opened since `before`, shown and its first screen painted:
+// what the clerk first sees. nullptr when none opened.
+platform::ReportPreview *firstPageShown(const QList<platform::ReportPreview *> &before)
+{
+    for (platform::ReportPreview *p : openPreviews()) {
+        if (before.contains(p))
+            continue;
+        QApplication::processEvents();
+        p->view()->viewport()->repaint();
+        return p;
+    }
+    return nullptr;
+}
+
+void closePreviews()
+{
+    for (platform::ReportPreview *p : openPreviews())
+        p->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The memory the process holds, in MB.
+double residentMb()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields.at(1).toDouble() * 4096 / (1024 * 1024) : 0;
+}
+
+// A preview's first screen shows page 1 and only that page was drawn.
+bool onlyFirstPageDrawn(const platform::ReportPreview *p)
+{
+    return p && p->view()->pagesDrawn() == std::vector<int>{1};
+}
+
+// A report as the clerk meets it, in up to three rows:
+// - built and previewed until its first page is drawn (a real preview),
+//   against the bare read of its rows: within 3x, with no write lock on the
+//   hotel file while it builds;
+// - the preview alone, of the rows read, to its first page: within a second
+//   of the data being read, holding little memory beyond the rows, having
+//   drawn page 1 only;
+// - the whole print to PDF: every page, at most 20 ms a page.
+// `pdf` false leaves the last row out (a report too long to print in a
+// benchmark's time).
+void reportRows(const QString &name, int runs, const std::function<void()> &print,
+                const std::function<void()> &bareRead, const std::function<void()> &plainRead = {}, bool pdf = true)
 {
     SilentResponder silent;
     platform::setMessageResponder(&silent);
-    platform::ReportRecorder recorder;
-    Row row{{}, operation, 0, {}, {}, {}, {}, {}};
-    bool locked = false, watched = true;
-    row.program = timeRuns(runs, [&] {
-        recorder.clear();
-        WriteLockWatch watch(core::hotelDb());
+    closePreviews();
+    Row row{{}, name + QStringLiteral(": built and previewed, its first page shown"), 0, {}, {}, {}, {}, {}};
+    bool locked = false, watched = true, firstOnly = true;
+    std::optional<platform::Report> built;
+    std::vector<double> ms;
+    for (int i = 0; i < runs; ++i) {
+        const QList<platform::ReportPreview *> before = openPreviews();
+        QElapsedTimer t;
+        t.start();
+        std::optional<WriteLockWatch> watch;
+        watch.emplace(core::hotelDb());
         print();
-        locked = locked || watch.locked();
-        watched = watched && watch.watching();
-    });
-    row.rows = recorder.outputs.empty() ? -1 : qint64(recorder.last().rows().size());
+        platform::ReportPreview *shown = firstPageShown(before);
+        ms.push_back(elapsedMs(t));
+        locked = locked || watch->locked();
+        watched = watched && watch->watching();
+        watch.reset();
+        firstOnly = firstOnly && onlyFirstPageDrawn(shown);
+        if (shown && !built)
+            built = shown->report();
+        closePreviews();
+    }
+    row.program = summarise(ms);
+    row.rows = built ? qint64(built->rows().size()) : -1;
     row.bare = timeRuns(runs, bareRead);
     if (plainRead)
         row.plain = timeRuns(runs, plainRead);
-    platform::setMessageResponder(nullptr);
-    if (silent.shown || recorder.outputs.empty())
+    if (silent.shown || !built)
         row.failure = QStringLiteral("no preview");
-    row.atMost(3);
+    row.atMost(3, true);
     row.require(QStringLiteral("no write lock"), watched && !locked);
+    row.require(QStringLiteral("page 1 alone drawn"), firstOnly);
     report(row);
+    if (!built) {
+        platform::setMessageResponder(nullptr);
+        return;
+    }
+
+    int pages = 0;
+    double added = 0;
+    Row preview{{}, QString(), row.rows, {}, {}, {}, {}, {}};
+    firstOnly = true;
+    preview.program = timeRuns(runs, [&] {
+        const double before = residentMb();
+        platform::ReportPreview *p = built->preview();
+        QApplication::processEvents();
+        p->view()->viewport()->repaint();
+        added = std::max(added, residentMb() - before);
+        pages = p->pageCount();
+        firstOnly = firstOnly && onlyFirstPageDrawn(p);
+    });
+    closePreviews();
+    preview.operation = name + QStringLiteral(": preview of the rows read to its first page (%1 pages, %2 MB added)")
+                                   .arg(pages)
+                                   .arg(added, 0, 'f', 0);
+    preview.under(1000);
+    preview.require(QStringLiteral("page 1 alone drawn"), firstOnly);
+    preview.require(QStringLiteral("< 64 MB added"), added < 64);
+    report(preview);
+
+    if (pdf) {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("print.pdf"));
+        Row whole{{}, name + QStringLiteral(": the whole print to PDF (%1 pages)").arg(pages), pages, {}, {}, {}, {}, {}};
+        QString error;
+        bool written = true;
+        whole.program = timeRuns(1, [&] { written = built->writePdf(file, &error); });
+        QFile f(file);
+        const int printed = f.open(QIODevice::ReadOnly) ? int(f.readAll().count("/Type /Page\n")) : 0;
+        if (!written)
+            whole.failure = error;
+        whole.require(QStringLiteral("every page (%1 printed)").arg(printed), printed == pages);
+        whole.require(QStringLiteral("<= 20 ms a page"), whole.program.median <= 20.0 * std::max(pages, 1));
+        report(whole);
+    }
+    platform::setMessageResponder(nullptr);
 }
 
 // The reservation list (catalogue code a1) over every reservation, the
@@ -601,7 +787,7 @@ void benchReports(const QString &file, const Repeats &repeats)
 {
     Bare bare(file);
     QProgressBar bar;
-    reportRow(QStringLiteral("reservation list report (a1)"), repeats.reads,
+    reportRows(QStringLiteral("reservation list report (a1)"), repeats.reads,
               [&] { reports::PrintReservationReport(nullptr, &bar); },
               [&] {
                   bare.readIntoWorkTable(QStringLiteral("SELECT norsv, nama, tanggal_CI, Tanggal_CO, tanggal_rs, "
@@ -617,14 +803,14 @@ void benchReports(const QString &file, const Repeats &repeats)
     const reports::Period month{QDate(2024, 2, 1), QDate(2024, 2, 29), QStringLiteral("01/02/2024"),
                                 QStringLiteral("29/02/2024")};
     const QStringList days = {QStringLiteral("2024-02-01"), QStringLiteral("2024-02-29")};
-    reportRow(QStringLiteral("bill history of a month (b6)"), repeats.reads,
+    reportRows(QStringLiteral("bill history of a month (b6)"), repeats.reads,
               [&] { reports::PrintDateRangeReport(nullptr, reports::DateRangeReport::Bills, month); },
               [&] {
                   bare.read(QStringLiteral("SELECT * FROM tagihanhis WHERE kas = 'N' AND tanggal BETWEEN ? AND ? "
                                            "AND (paket <> 'PACK' OR paket IS NULL) ORDER BY tanggal, nobill"),
                             days);
               });
-    reportRow(QStringLiteral("transactions per revenue account, a month (b11)"), repeats.reads,
+    reportRows(QStringLiteral("transactions per revenue account, a month (b11)"), repeats.reads,
               [&] { reports::PrintTransactionsPerAccount(nullptr, &bar, month); },
               [&] {
                   bare.readIntoWorkTable(
@@ -641,6 +827,157 @@ void benchReports(const QString &file, const Repeats &repeats)
                                            "AND (paket <> 'PACK' OR paket IS NULL) ORDER BY dept, nobill"),
                             days);
               });
+    // The bill history of the archive's last whole year: its preview only,
+    // a print of every page of a year being no wait a clerk sits through.
+    const reports::Period year{QDate(2023, 1, 1), QDate(2023, 12, 31), QStringLiteral("01/01/2023"),
+                               QStringLiteral("31/12/2023")};
+    const QStringList yearDays = {QStringLiteral("2023-01-01"), QStringLiteral("2023-12-31")};
+    reportRows(QStringLiteral("bill history of a year (b6)"), repeats.reads,
+               [&] { reports::PrintDateRangeReport(nullptr, reports::DateRangeReport::Bills, year); },
+               [&] {
+                   bare.read(QStringLiteral("SELECT * FROM tagihanhis WHERE kas = 'N' AND tanggal BETWEEN ? AND ? "
+                                            "AND (paket <> 'PACK' OR paket IS NULL) ORDER BY tanggal, nobill"),
+                             yearDays);
+               },
+               {}, false);
+}
+
+// The Booking List's Print on every reservation: the printout built and
+// previewed to its first page against the bare read of the rows it prints
+// in list order; its preview alone and its whole print to PDF.
+void benchBookingListPrint(frontoffice::daftarReservasi *booking, const Repeats &repeats, Bare &bare,
+                           const QString &reservations)
+{
+    booking->showAllRows(true);
+    reportRows(QStringLiteral("Booking List: Print (every reservation)"), repeats.reads, [&] { booking->printList(); },
+               [&] { bare.read(reservations + QStringLiteral(" ORDER BY tanggal_CI, ID")); });
+}
+
+// The invoice-reprint picker ("Select Guest", every archived stay): its
+// open to the first screen against the floor of the archive's count and
+// one page, and a search by name against the bare search's count and page.
+void benchPicker(const QString &file, const Repeats &repeats)
+{
+    Bare bare(file);
+    SilentResponder silent;
+    platform::setMessageResponder(&silent);
+    Row open{{}, QStringLiteral("reprint picker: open, its first screen (floor: count + one page)"), 0, {}, {}, {}, {}, {}};
+    open.program = timeRuns(repeats.reads, [&] {
+        windows().close(reports::pilihtamu::Name);
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        windows().show(reports::pilihtamu::Name);
+        if (auto *w = windows().find<reports::pilihtamu>(reports::pilihtamu::Name)) {
+            w->FlexGrid->viewport()->repaint();
+            open.rows = w->FlexGrid->rowCount();
+        }
+    });
+    open.bare = timeRuns(repeats.reads, [&] {
+        bare.read(QStringLiteral("SELECT COUNT(*) FROM tamuhis"));
+        bare.read(QStringLiteral("SELECT * FROM tamuhis ORDER BY id LIMIT %1").arg(GridPage));
+    });
+    auto *w = windows().find<reports::pilihtamu>(reports::pilihtamu::Name);
+    if (!w || silent.shown)
+        open.failure = QStringLiteral("did not open");
+    open.atMost(3, true);
+    open.under(300);
+    open.firstUnder(1000);
+    report(open);
+
+    Row search{{}, QStringLiteral("reprint picker: search by name (floor: count + one page)"), 0, {}, {}, {}, {}, {}};
+    if (w) {
+        w->Text4->setText(QStringLiteral("SANTOSO"));
+        search.program = timeRuns(repeats.reads, [&] {
+            w->search();
+            w->FlexGrid->viewport()->repaint();
+            search.rows = w->FlexGrid->rowCount();
+        });
+    } else {
+        search.failure = open.failure;
+    }
+    const QStringList like = {QStringLiteral("%SANTOSO%"), QStringLiteral("%SANTOSO%")};
+    search.bare = timeRuns(repeats.reads, [&] {
+        bare.read(QStringLiteral("SELECT COUNT(*) FROM tamuhis WHERE nama LIKE ? OR nokamar LIKE ?"), like);
+        bare.read(QStringLiteral("SELECT * FROM tamuhis WHERE nama LIKE ? OR nokamar LIKE ? ORDER BY id LIMIT %1")
+                      .arg(GridPage),
+                  like);
+    });
+    search.atMost(3);
+    search.under(2000);
+    report(search);
+    windows().close(reports::pilihtamu::Name);
+    platform::setMessageResponder(nullptr);
+}
+
+// The history purge of the archive's oldest year ("Back Up dan Compress
+// Data"), each run on a fresh copy of the hotel, against the set-based
+// statements deleting the same rows in one transaction on a twin copy.
+// The two copies must keep the same rows.
+void benchPurge(const QString &file, const QTemporaryDir &programDir, const Repeats &repeats)
+{
+    QDate lastDay;
+    Row row{{}, QString(), 0, {}, {}, {}, {}, {}};
+    {
+        Bare bare(file);
+        lastDay = QDate::fromString(bare.text(QStringLiteral("SELECT MIN(Tanggal_CO) FROM tamuhis")), Qt::ISODate)
+                      .addYears(1)
+                      .addDays(-1);
+        row.rows = bare.scalar(QStringLiteral("SELECT COUNT(*) FROM tamuhis WHERE Tanggal_CO <= ?"),
+                               {platform::sqlDate(lastDay).toString()});
+    }
+    row.operation = QStringLiteral("purge of the archive's oldest year (stays out by %1)").arg(lastDay.toString(Qt::ISODate));
+    closeAll();
+    core::closeDatabases();
+    const QString copy = file + QStringLiteral(".purge");
+    const QString twin = file + QStringLiteral(".purge-bare");
+    const QString day = platform::sqlDate(lastDay).toString();
+    // The rows left, in one number.
+    const QString left = QStringLiteral(
+        "SELECT (SELECT COUNT(*) FROM tamuhis) * 1000003 + (SELECT COUNT(*) FROM tagihanhis) * 1009 + "
+        "(SELECT COUNT(*) FROM tagihanharianhis) * 17 + (SELECT COUNT(*) FROM reservasihis)");
+    std::vector<double> ms, bareMs;
+    for (int i = 0; i < repeats.audits && !lastDay.isNull(); ++i) {
+        QFile::remove(copy);
+        QFile::copy(file, copy);
+        pointAt(programDir, copy);
+        core::OpenHotelDatabase();
+        QElapsedTimer t;
+        t.start();
+        try {
+            core::purgeHistory(core::hotelDb(), lastDay);
+        } catch (const std::exception &e) {
+            row.failure = QString::fromUtf8(e.what());
+        }
+        ms.push_back(elapsedMs(t));
+        core::closeDatabases();
+
+        QFile::remove(twin);
+        QFile::copy(file, twin);
+        {
+            Bare bare(twin);
+            t.restart();
+            bare.exec("BEGIN IMMEDIATE");
+            bare.exec("DELETE FROM reservasihis WHERE Tanggal_CO <= ?", {day});
+            bare.exec("DELETE FROM tagihanharianhis WHERE notamu IN (SELECT notamu FROM tamuhis WHERE Tanggal_CO <= ?)",
+                      {day});
+            bare.exec("DELETE FROM tagihanhis WHERE notamu IN (SELECT notamu FROM tamuhis WHERE Tanggal_CO <= ?)", {day});
+            bare.exec("DELETE FROM tamuhis WHERE Tanggal_CO <= ?", {day});
+            bare.exec("COMMIT");
+            bareMs.push_back(elapsedMs(t));
+        }
+        if (row.failure.isEmpty() && Bare(copy).scalar(left) != Bare(twin).scalar(left))
+            row.failure = QStringLiteral("the purge kept other rows than the set-based statements");
+    }
+    QFile::remove(copy);
+    QFile::remove(twin);
+    pointAt(programDir, file);
+    core::OpenHotelDatabase();
+    if (lastDay.isNull())
+        row.failure = QStringLiteral("no archived stay");
+    row.program = summarise(ms);
+    row.bare = summarise(bareMs);
+    row.atMost(3);
+    row.under(60000);
+    report(row);
 }
 
 // Answers every question Yes and every notice OK, keeping the notices so a
@@ -1332,26 +1669,27 @@ void checkFlat(const QString &shortHistory, const QString &longHistory, int time
 void printTable()
 {
     const auto line = [](const QString &hotel, const QString &op, const QString &rows, const QString &runs,
-                         const QString &min, const QString &median, const QString &bareMin, const QString &bareMedian,
-                         const QString &ratio, const QString &target, const QString &holds) {
-        return QStringLiteral("| %1 | %2 | %3 | %4 | %5 | %6 | %7 | %8 | %9 | %10 | %11 |\n")
-            .arg(hotel, op, rows, runs, min, median, bareMin, bareMedian, ratio)
-            .arg(target, holds);
+                         const QString &first, const QString &min, const QString &median, const QString &bareMin,
+                         const QString &bareMedian, const QString &ratio, const QString &target, const QString &holds) {
+        return QStringLiteral("| %1 | %2 | %3 | %4 | %5 | %6 | %7 | %8 | %9 | %10 | %11 | %12 |\n")
+            .arg(hotel, op, rows, runs, first, min, median, bareMin, bareMedian)
+            .arg(ratio, target, holds);
     };
     const auto ms = [](double v) { return QString::number(v, 'f', 1); };
     out() << "\n"
           << line(QStringLiteral("hotel"), QStringLiteral("operation"), QStringLiteral("rows"), QStringLiteral("runs"),
-                  QStringLiteral("min ms"), QStringLiteral("median ms"), QStringLiteral("bare min"),
+                  QStringLiteral("first (cold) ms"), QStringLiteral("min ms"), QStringLiteral("median ms"), QStringLiteral("bare min"),
                   QStringLiteral("bare median"), QStringLiteral("ratio"), QStringLiteral("target"),
                   QStringLiteral("holds"))
-          << "|---|---|---:|---:|---:|---:|---:|---:|---:|---|---|\n";
+          << "|---|---|---:|---:|---:|---:|---:|---:|---:|---:|---|---|\n";
     int failing = 0;
     for (const Row &r : table) {
         const bool holds = r.holds();
         failing += !holds;
         const QString dash = QStringLiteral("–");
         out() << line(r.hotel, r.operation + (r.failure.isEmpty() ? QString() : QStringLiteral(" FAILED: ") + r.failure),
-                      QString::number(r.rows), QString::number(r.program.runs), ms(r.program.min), ms(r.program.median),
+                      QString::number(r.rows), QString::number(r.program.runs), ms(r.program.first), ms(r.program.min),
+                      ms(r.program.median),
                       r.bare ? ms(r.bare->min) : dash, r.bare ? ms(r.bare->median) : dash,
                       (r.bare ? QString::number(r.ratio(), 'f', 1) : dash) +
                           (r.plain && r.plain->median > 0
@@ -1489,8 +1827,9 @@ int main(int argc, char **argv)
     // the longer history, N times the default (10), shortened (to 2x at
     // least) when it does not fit the disk or the time; --only NAMES: the
     // sections whose name holds one of the names, separated by commas
-    // (login, lists, reports, export, board, checkin, postings, forecast,
-    // audit); --keep DIR: the hotels kept in DIR and reused.
+    // (login, lists, reports, picker, purge, export, board, checkin,
+    // postings, forecast, audit); --keep DIR: the hotels kept in DIR and
+    // reused.
     QStringList args = app.arguments().mid(1);
     Repeats repeats;
     repeats.reads = std::max(1, takeOption(args, QStringLiteral("--runs"), QStringLiteral("5")).toInt());
@@ -1523,8 +1862,11 @@ int main(int argc, char **argv)
     const QString sample = QDir(QStringLiteral(CORVANTIS_PROGRAM_DIR)).filePath(QStringLiteral("hotel.db"));
     const QStringList daily = {QStringLiteral("board"), QStringLiteral("checkin"), QStringLiteral("postings"),
                                QStringLiteral("forecast"), QStringLiteral("audit")};
-    const QStringList everything = QStringList{QStringLiteral("login"), QStringLiteral("lists"),
-                                               QStringLiteral("reports"), QStringLiteral("export")} + daily;
+    // The work that grows with the archive: on the first hotel, and again
+    // on a larger hotel with archives of its own size.
+    const QStringList archive = {QStringLiteral("reports"), QStringLiteral("picker"), QStringLiteral("purge")};
+    const QStringList everything =
+        QStringList{QStringLiteral("login"), QStringLiteral("lists"), QStringLiteral("export")} + archive + daily;
 
     platform::Clock::setFixed(QDateTime(QDate(2024, 3, 15), QTime(10, 0)));
     platform::setEndProgramHook([](int code) { throw platform::ProgramEnded(code); });
@@ -1555,15 +1897,25 @@ int main(int argc, char **argv)
                         s.*f = stressSize(base, roomCounts.first()).*f;
                 return s;
             };
+            // A hotel with the first one's archives says so on each of its rows.
+            const QString borrowed =
+                first ? QString() : QStringLiteral(" (archives of %1 rooms)").arg(roomCounts.first());
             std::vector<Hotel> hotels = {
                 // The lists and the reservation report read every live
                 // booking, so they are timed again on every hotel.
-                {stress1, dir.filePath(QStringLiteral("stress-%1-1x.db").arg(rooms)), sized(stressSize(base, rooms)),
+                {stress1 + borrowed, dir.filePath(QStringLiteral("stress-%1-1x.db").arg(rooms)),
+                 sized(stressSize(base, rooms)),
                  first ? everything : QStringList{QStringLiteral("lists"), QStringLiteral("reports")} + daily},
-                {QStringLiteral("realistic, %1 rooms, 1x").arg(rooms),
+                {QStringLiteral("realistic, %1 rooms, 1x").arg(rooms) + borrowed,
                  dir.filePath(QStringLiteral("realistic-%1-1x.db").arg(rooms)), sized(realisticSize(base, rooms)),
                  QStringList{QStringLiteral("lists")} + daily},
             };
+            // The reports, the picker, the purge and the night audit again
+            // with archives of the hotel's own size.
+            if (!first)
+                hotels.push_back({QStringLiteral("stress, %1 rooms, 1x, archives of %1 rooms").arg(rooms),
+                                  dir.filePath(QStringLiteral("stress-%1-1x-own-archives.db").arg(rooms)),
+                                  stressSize(base, rooms), archive + QStringList{QStringLiteral("audit")}});
             for (Hotel &h : hotels) {
                 double seconds = 0;
                 if (!generate(sample, h.file, h.size, !keep.isEmpty(), &seconds))
@@ -1602,7 +1954,8 @@ int main(int argc, char **argv)
             }
             if (!first)
                 out() << QStringLiteral("%1 rooms: the day's work and the reports, with the archives of %2 rooms (the longer "
-                                        "history is timed at %2 rooms)\n")
+                                        "history is timed at %2 rooms); the reports, the reprint picker, the purge and "
+                                        "the night audit again with archives of %1 rooms\n")
                              .arg(rooms)
                              .arg(roomCounts.first());
             for (const Hotel &kept : hotels) {
@@ -1644,6 +1997,8 @@ int main(int argc, char **argv)
                     benchLists(h.file, repeats);
                 if (run("reports"))
                     benchReports(h.file, repeats);
+                if (run("picker"))
+                    benchPicker(h.file, repeats);
                 if (run("export")) {
                     benchExport(h.file, repeats);
                     benchExportPosting(h.file, programDir.filePath(QStringLiteral("bohotel.db")), repeats);
@@ -1658,6 +2013,8 @@ int main(int argc, char **argv)
                     benchForecast(h.file, repeats);
                 if (run("audit"))
                     benchNightAudit(h.file, h.size.rooms, programDir, repeats);
+                if (run("purge"))
+                    benchPurge(h.file, programDir, repeats);
                 if (!keep.isEmpty()) {
                     closeAll();
                     core::closeDatabases();
