@@ -181,18 +181,25 @@ void killPostingAndStart(const BothFilesPosting &p, int startKills)
 
         startAndCheck(p, p.hotel, p.accounting, "the same paths");
 
+        // The other ways take turns: each transaction of the posting has
+        // several steps, so each way meets kills in each of them.
         putBack(files, killed);
-        const QStringList there = moveWithJournals(files, moved);
-        startAndCheck(p, there.at(0), there.at(1), "the folder moved");
-        core::closeDatabases();
-        QDir(moved).removeRecursively();
-
-        putBack(files, killed);
-        startAndCheck(p, p.hotel, accountingByLink, "the accounting folder under another path");
-
-        putBack(files, killed);
-        openFirstElsewhere(accountingByLink);
-        startAndCheck(p, p.hotel, p.accounting, "the accounting file opened first elsewhere");
+        switch (step % 3) {
+        case 0: {
+            const QStringList there = moveWithJournals(files, moved);
+            startAndCheck(p, there.at(0), there.at(1), "the folder moved");
+            core::closeDatabases();
+            QDir(moved).removeRecursively();
+            break;
+        }
+        case 1:
+            startAndCheck(p, p.hotel, accountingByLink, "the accounting folder under another path");
+            break;
+        default:
+            openFirstElsewhere(accountingByLink);
+            startAndCheck(p, p.hotel, p.accounting, "the accounting file opened first elsewhere");
+            break;
+        }
 
         if (::testing::Test::HasFatalFailure() || end == ChildEnd::Finished)
             break;

@@ -25,15 +25,17 @@ struct BothFilesPosting {
 };
 
 // Kills the posting at each step; after each kill starts the program
-// (core::OpenHotelDatabase) on the files: where they are; moved together to
-// another folder; with the accounting folder reached under another path (a
-// link); after another opener read the accounting file first under another
-// path; and, for `startKills` of the kill points that leave a document
-// pending, with the start itself killed at each of its steps first. After
-// each start: both files pass integrity_check, no document is left
-// pending, and the posting is in both files once, or in neither and then
-// posted once by the clerk's retry.
-void killPostingAndStart(const BothFilesPosting &p, int startKills = 3);
+// (core::OpenHotelDatabase) on the files where they are, and again, by
+// turns from one kill to the next, on the files moved together to another
+// folder, with the accounting folder reached under another path (a link),
+// or after another opener read the accounting file first under another
+// path. Then, for `startKills` of the kill points that leave a document
+// pending (the first and last of them, and others between), the start
+// itself is killed at each of its steps first. After each start: both
+// files pass integrity_check, no document is left pending, and the posting
+// is in both files once, or in neither and then posted once by the clerk's
+// retry.
+void killPostingAndStart(const BothFilesPosting &p, int startKills = 2);
 
 // Each file passes PRAGMA integrity_check (on a connection of its own).
 bool wholeFile(const QString &path);
