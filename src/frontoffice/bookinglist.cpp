@@ -75,8 +75,9 @@ QList<FilterValue> bookingFilterValues(const QSqlDatabase &db, BookingFilter fil
 namespace {
 
 // The IDs of a query whose first column is ID, and the sum of its second
-// (pax) when it has one.
-BookingKeys keysOf(const QSqlDatabase &db, const QString &sql, const QVariantList &values)
+// (pax) when it has one. `rows` is the same view with every column, for
+// forEachBooking.
+BookingKeys keysOf(const QSqlDatabase &db, const QString &sql, const QVariantList &values, const QString &rows)
 {
     BookingKeys keys;
     platform::RowReader reader(db, sql, values);
@@ -87,6 +88,8 @@ BookingKeys keysOf(const QSqlDatabase &db, const QString &sql, const QVariantLis
             keys.pax += reader.value(1).toLongLong(); // Null reads 0
     }
     keys.count = int(keys.ids.size());
+    keys.rowsQuery = rows;
+    keys.rowsValues = values;
     return keys;
 }
 
@@ -120,44 +123,59 @@ BookingKeys bookingKeysAll(const QSqlDatabase &db)
             ids << page.value(0).toLongLong();
         return ids;
     };
+    keys.rowsQuery = ByArrival;
     return keys;
 }
 
 BookingKeys bookingKeysWhere(const QSqlDatabase &db, BookingFilter filter, const QVariant &value)
 {
     const QString column = bookingFilterColumn(filter);
-    if (filter == BookingFilter::Travel) {
-        // The partner name has no index: one pass over the table finds the
-        // rows and they are sorted after. "+tanggal_CI" keeps the arrival
-        // index out of the ordering, as walking it would look up every
-        // reservation to test the name.
-        QVariantList values;
-        if (!platform::isUnset(value, Empty))
-            values << value;
-        return keysOf(db,
-                      QStringLiteral("SELECT ID, pax FROM reservasi WHERE ") +
-                          platform::filterCondition(column, value, Empty) + QStringLiteral(" ORDER BY +tanggal_CI, ID"),
-                      values);
-    }
-    // Arrival, group and status each lead an index that holds the rows in
-    // arrival order (the group's and the status's hold the pax as well), so
-    // the rows come in list order without a sort. A Null and an empty value
-    // are two runs of the index, merged.
+    // Arrival, partner, group and status each lead an index that holds the
+    // rows in arrival order (the partner's, the group's and the status's
+    // hold the pax as well), so the rows come in list order without a sort.
+    // A Null and an empty value are two runs of the index, merged.
     if (!platform::isUnset(value, Empty)) {
-        return keysOf(db, QStringLiteral("SELECT ID, pax FROM reservasi WHERE ") + column + QStringLiteral(" = ?") + ByArrival,
-                      {value});
+        const QString where = QStringLiteral("WHERE ") + column + QStringLiteral(" = ?") + ByArrival;
+        return keysOf(db, QStringLiteral("SELECT ID, pax FROM reservasi ") + where, {value}, where);
     }
     const QString run = QStringLiteral("SELECT ID, pax, tanggal_CI FROM reservasi WHERE ") + column;
-    return keysOf(db, run + QStringLiteral(" IS NULL UNION ALL ") + run + QStringLiteral(" = '' ORDER BY 3, 1"), {});
+    return keysOf(db, run + QStringLiteral(" IS NULL UNION ALL ") + run + QStringLiteral(" = '' ORDER BY 3, 1"), {},
+                  QStringLiteral("WHERE ") + platform::filterCondition(column, value, Empty) + ByArrival);
 }
 
 BookingKeys bookingKeysMatching(const QSqlDatabase &db, const QString &text)
 {
     const QString pattern = platform::likeContaining(text.trimmed());
-    return keysOf(db,
-                  QStringLiteral("SELECT ID FROM reservasi WHERE nama LIKE ? ") + platform::LikeEscape +
-                      QStringLiteral(" OR norsv LIKE ? ") + platform::LikeEscape + QStringLiteral(" ORDER BY ID"),
-                  {pattern, pattern});
+    const QString where = QStringLiteral("WHERE nama LIKE ? ") + platform::LikeEscape + QStringLiteral(" OR norsv LIKE ? ") +
+                          platform::LikeEscape + QStringLiteral(" ORDER BY ID");
+    return keysOf(db, QStringLiteral("SELECT ID FROM reservasi ") + where, {pattern, pattern}, where);
+}
+
+void forEachBooking(const QSqlDatabase &db, const BookingKeys &keys,
+                    const std::function<void(const QVariantList &row)> &row)
+{
+    if (keys.rowsQuery.isEmpty())
+        return; // no view read yet
+    platform::RowReader reader(db, selectAll() + keys.rowsQuery, keys.rowsValues);
+    // Each column read goes to its place in the reservation's columns.
+    const QStringList &layout = records::reservationColumns();
+    QList<int> place;
+    int width = 0;
+    for (int c = 0; c < reader.columnCount(); ++c) {
+        int at = -1;
+        for (int l = 0; l < layout.size() && at < 0; ++l)
+            if (layout.at(l).compare(reader.columnName(c), Qt::CaseInsensitive) == 0)
+                at = l;
+        place << at;
+        width = qMax(width, at + 1);
+    }
+    QVariantList values(width);
+    while (reader.next()) {
+        for (int c = 0; c < place.size(); ++c)
+            if (place.at(c) >= 0)
+                values[place.at(c)] = reader.value(c);
+        row(values);
+    }
 }
 
 QList<QVariantList> bookingsWithIds(const QSqlDatabase &db, const QList<qint64> &ids)

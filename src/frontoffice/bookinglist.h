@@ -51,6 +51,11 @@ struct BookingKeys {
     qint64 pax = 0;
     int count = 0; // the number of rows: ids.size() where the IDs are read at once
     std::function<QList<qint64>(const QSqlDatabase &db, int first, int n)> idsAt;
+    // The view itself: every row of it in list order, for a reader that
+    // takes them all at once (the print). The text after "FROM reservasi "
+    // and its values.
+    QString rowsQuery;
+    QVariantList rowsValues;
 
     // The IDs of the rows first .. first + n - 1, in list order.
     QList<qint64> idsFrom(const QSqlDatabase &db, int first, int n) const;
@@ -70,6 +75,13 @@ BookingKeys bookingKeysMatching(const QSqlDatabase &db, const QString &text);
 // (columns in the positions of ReservationCol). A reservation no longer
 // stored gives an empty row. Throws DbError.
 QList<QVariantList> bookingsWithIds(const QSqlDatabase &db, const QList<qint64> &ids);
+
+// Every row of the view in list order, read in one pass from its first row
+// to its last and handed to `row` one at a time, each as bookingsWithIds
+// gives it: what the grid shows page by page, without its page cache. Keys
+// of no view (none read yet) hand no row. Throws DbError.
+void forEachBooking(const QSqlDatabase &db, const BookingKeys &keys,
+                    const std::function<void(const QVariantList &row)> &row);
 
 // Row colours as &HBBGGRR& numbers.
 inline constexpr std::uint32_t ArrivedColour = 0x80FF80;   // arrival today or earlier

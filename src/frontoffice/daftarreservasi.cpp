@@ -391,6 +391,7 @@ void daftarReservasi::showTotals(const BookingKeys &keys)
 
 void daftarReservasi::showRows(const BookingKeys &keys, Painting painting)
 {
+    m_shown = keys;
     platform::RowPages pages;
     pages.columns = records::reservationColumns();
     pages.count = keys.count;
@@ -629,13 +630,14 @@ void daftarReservasi::printList()
                               {Option4, "Group", Combo2},
                               {Option3, "Status", Combo3}});
     using namespace records::ReservationCol;
-    for (int r = 0; r < FlexGrid1->rowCount(); ++r) {
-        QStringList texts;
-        for (int column : {norsv, nama, tanggal_CI, Tanggal_CO, tanggal_rs, nokamar, Status, pax, Status_CI})
-            texts << FlexGrid1->text(r, column);
-        print.rows << core::ReportWorkRow{texts, {platform::Money::fromWhole(r + 1)}};
-    }
     try {
+        // The view's rows read once, in list order, each as its grid row shows it.
+        forEachBooking(core::hotelDb(), m_shown, [&](const QVariantList &row) {
+            QStringList texts;
+            for (int column : {norsv, nama, tanggal_CI, Tanggal_CO, tanggal_rs, nokamar, Status, pax, Status_CI})
+                texts << FlexGrid1->shownText(column, row.value(column));
+            print.rows << core::ReportWorkRow{texts, {platform::Money::fromWhole(print.rows.size() + 1)}};
+        });
         const platform::Report report = setup::printList(core::hotelDb(), print, P1);
         report.preview(this);
     } catch (const platform::ProgramEnded &) {

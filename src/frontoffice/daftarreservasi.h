@@ -122,6 +122,8 @@ private:
     void openAdvanceDeposit();
     std::optional<records::Reservation> currentReservation() const;
     void openRoomPicker(const QString &reservation);
+
+    BookingKeys m_shown; // the view the grid shows, which the print reads
 };
 
 } // namespace frontoffice

@@ -177,6 +177,9 @@ public:
     QVariant value(int row, const QString &column) const { return value(row, columnOf(column)); }
     Money money(int row, const QString &column) const { return money(row, columnOf(column)); }
     QStringList columnNames() const;
+    // The text a cell of the column shows for a value (its format applied),
+    // for a reader of the same rows outside the grid.
+    QString shownText(int column, const QVariant &value) const { return display(column, value); }
 
     // Colours as &HBBGGRR& numbers.
     void setCellBackColor(int row, int column, std::uint32_t bgr);

@@ -1,89 +1,161 @@
 #include "reports/guesthistory.h"
 
+#include "platform/database.h"
 #include "platform/dates.h"
-#include "platform/queries.h"
+#include "platform/rowreader.h"
 #include "platform/sqlsearch.h"
+
+#include <QHash>
 
 namespace reports {
 
 namespace {
-
-const QString Columns = QStringLiteral("SELECT id, nokamar, notagihan, nama, tanggal_ci, tanggal_co FROM tamuhis ");
-
-// The dates as the grid shows them: the short form.
-platform::Rows shown(platform::Rows rows)
-{
-    for (QVariantList &row : rows.data) {
-        for (int c : {4, 5}) {
-            const QDate date = platform::dateFromSql(row.value(c));
-            if (date.isValid())
-                row[c] = platform::shortDateText(date);
-        }
-    }
-    return rows;
-}
 
 QString dateColumn(StayDate which)
 {
     return which == StayDate::CheckIn ? QStringLiteral("tanggal_ci") : QStringLiteral("tanggal_co");
 }
 
+// The ids of a query whose first column is id, in its order.
+GuestHistoryKeys keysOf(const QSqlDatabase &db, const QString &sql, const QVariantList &values = {})
+{
+    GuestHistoryKeys keys;
+    platform::RowReader reader(db, sql, values);
+    while (reader.next())
+        keys.ids << reader.value(0).toLongLong();
+    keys.count = int(keys.ids.size());
+    return keys;
+}
+
 } // namespace
 
-platform::Rows guestHistoryRows(const QSqlDatabase &db)
+QStringList guestHistoryColumns()
 {
-    return shown(platform::queryRows(db, Columns + QStringLiteral("ORDER BY tanggal_ci, id")));
+    return {QStringLiteral("id"),   QStringLiteral("nokamar"),    QStringLiteral("notagihan"),
+            QStringLiteral("nama"), QStringLiteral("tanggal_ci"), QStringLiteral("tanggal_co")};
+}
+
+QList<qint64> GuestHistoryKeys::idsFrom(const QSqlDatabase &db, int first, int n) const
+{
+    if (idsAt)
+        return idsAt(db, first, n);
+    return ids.mid(first, n);
+}
+
+GuestHistoryKeys guestHistoryAll(const QSqlDatabase &db)
+{
+    // The count from the smallest index; a page's ids from the check-in
+    // index alone (OFFSET skips index entries, not stays).
+    GuestHistoryKeys keys;
+    keys.count = platform::scalarSql(db, QStringLiteral("SELECT COUNT(*) FROM tamuhis")).toInt();
+    keys.idsAt = [](const QSqlDatabase &on, int first, int n) {
+        QList<qint64> ids;
+        platform::RowReader page(on, QStringLiteral("SELECT id FROM tamuhis ORDER BY tanggal_ci, id LIMIT ? OFFSET ?"),
+                                 {n, first});
+        while (page.next())
+            ids << page.value(0).toLongLong();
+        return ids;
+    };
+    return keys;
 }
 
 QStringList travelNames(const QSqlDatabase &db)
 {
-    const platform::Rows rows = platform::queryRows(
-        db, QStringLiteral("SELECT DISTINCT COALESCE(namatravel, '') FROM tamuhis ORDER BY 1"));
+    // The names in the order of their index; Null and the empty text, which
+    // both sort first, are the one empty entry.
+    platform::RowReader q(db, QStringLiteral("SELECT DISTINCT namatravel FROM tamuhis ORDER BY namatravel"));
     QStringList out;
-    for (int i = 0; i < rows.count(); ++i)
-        out << rows.value(i, 0).toString();
+    while (q.next()) {
+        const QString name = q.value(0).toString();
+        if (name.isEmpty() && !out.isEmpty() && out.constLast().isEmpty())
+            continue;
+        out << name;
+    }
     return out;
 }
 
 QList<QDate> stayDates(const QSqlDatabase &db, StayDate which)
 {
     const QString column = dateColumn(which);
-    const platform::Rows rows = platform::queryRows(
-        db, QStringLiteral("SELECT DISTINCT %1 FROM tamuhis ORDER BY %1").arg(column));
+    platform::RowReader q(db, QStringLiteral("SELECT DISTINCT %1 FROM tamuhis ORDER BY %1").arg(column));
     QList<QDate> out;
-    for (int i = 0; i < rows.count(); ++i) {
-        const QDate date = platform::dateFromSql(rows.value(i, 0));
+    while (q.next()) {
+        const QDate date = platform::dateFromSql(q.value(0));
         if (!out.contains(date)) // a null and an unreadable date are one entry
             out << date;
     }
     return out;
 }
 
-platform::Rows guestHistoryOfTravel(const QSqlDatabase &db, const QString &name)
+GuestHistoryKeys guestHistoryOfTravel(const QSqlDatabase &db, const QString &name)
 {
-    return shown(platform::queryRows(db, Columns + QStringLiteral("WHERE COALESCE(namatravel, '') = ? "
-                                                                  "ORDER BY tanggal_ci, id"),
-                                     {name}));
+    // The travel index holds a name's stays in check-in order; the stays
+    // without a name are its runs of Null and of the empty text, merged.
+    if (!name.isEmpty())
+        return keysOf(db, QStringLiteral("SELECT id FROM tamuhis WHERE namatravel = ? ORDER BY tanggal_ci, id"), {name});
+    const QString run = QStringLiteral("SELECT id, tanggal_ci FROM tamuhis WHERE namatravel ");
+    return keysOf(db, run + QStringLiteral("IS NULL UNION ALL ") + run + QStringLiteral("= '' ORDER BY 2, 1"));
 }
 
-platform::Rows guestHistoryOfDate(const QSqlDatabase &db, StayDate which, const QDate &date)
+GuestHistoryKeys guestHistoryOfDate(const QSqlDatabase &db, StayDate which, const QDate &date)
 {
     const QString column = dateColumn(which);
-    if (!date.isValid())
-        return shown(platform::queryRows(
-            db, Columns + QStringLiteral("WHERE %1 IS NULL OR %1 = '' ORDER BY %1, id").arg(column)));
-    return shown(platform::queryRows(db, Columns + QStringLiteral("WHERE %1 = ? ORDER BY %1, id").arg(column),
-                                     {platform::sqlDate(date)}));
+    if (!date.isValid()) {
+        const QString run = QStringLiteral("SELECT id, %1 FROM tamuhis WHERE %1 ").arg(column);
+        return keysOf(db, run + QStringLiteral("IS NULL UNION ALL ") + run + QStringLiteral("= '' ORDER BY 2, 1"));
+    }
+    return keysOf(db, QStringLiteral("SELECT id FROM tamuhis WHERE %1 = ? ORDER BY %1, id").arg(column),
+                  {platform::sqlDate(date)});
 }
 
-platform::Rows searchGuestHistory(const QSqlDatabase &db, const QString &text)
+GuestHistoryKeys searchGuestHistory(const QSqlDatabase &db, const QString &text)
 {
+    // The name index holds the room too: the search reads it alone, in
+    // name order, never the stays themselves.
     const QString pattern = platform::likeContaining(text.trimmed());
-    return shown(platform::queryRows(db,
-                                     Columns + QStringLiteral("WHERE nama LIKE ? ") + platform::LikeEscape +
-                                         QStringLiteral(" OR nokamar LIKE ? ") + platform::LikeEscape +
-                                         QStringLiteral(" ORDER BY nama, id"),
-                                     {pattern, pattern}));
+    return keysOf(db,
+                  QStringLiteral("SELECT id FROM tamuhis WHERE nama LIKE ? ") + platform::LikeEscape +
+                      QStringLiteral(" OR nokamar LIKE ? ") + platform::LikeEscape + QStringLiteral(" ORDER BY nama, id"),
+                  {pattern, pattern});
+}
+
+QList<QVariantList> guestHistoryWithIds(const QSqlDatabase &db, const QList<qint64> &ids)
+{
+    QList<QVariantList> out(ids.size());
+    if (ids.isEmpty())
+        return out;
+    const QStringList marks(ids.size(), QStringLiteral("?"));
+    QVariantList values;
+    values.reserve(ids.size());
+    for (qint64 id : ids)
+        values << id;
+    platform::RowReader q(db,
+                          QStringLiteral("SELECT ") + guestHistoryColumns().join(QStringLiteral(", ")) +
+                              QStringLiteral(" FROM tamuhis WHERE id IN (") + marks.join(QLatin1Char(',')) +
+                              QLatin1Char(')'),
+                          values);
+    QHash<qint64, int> at; // id -> its place in ids
+    at.reserve(ids.size());
+    for (int i = int(ids.size()) - 1; i >= 0; --i)
+        at.insert(ids.at(i), i);
+    const int columns = q.columnCount();
+    while (q.next()) {
+        const auto found = at.constFind(q.value(0).toLongLong());
+        if (found == at.cend())
+            continue;
+        QVariantList row;
+        row.reserve(columns);
+        for (int c = 0; c < columns; ++c)
+            row << q.value(c);
+        // The dates as the grid shows them: the short form.
+        for (int c : {4, 5}) {
+            const QDate date = platform::dateFromSql(row.at(c));
+            if (date.isValid())
+                row[c] = platform::shortDateText(date);
+        }
+        out[*found] = row;
+    }
+    return out;
 }
 
 } // namespace reports

@@ -27,11 +27,6 @@ namespace reports {
 
 const QString pilihtamu::Name = QStringLiteral("pilihtamu");
 
-namespace {
-
-
-} // namespace
-
 pilihtamu::pilihtamu(QWidget *parent) : QWidget(parent)
 {
     setObjectName(Name);
@@ -98,9 +93,16 @@ void pilihtamu::load()
     isi_data();
 }
 
-void pilihtamu::show(const platform::Rows &rows)
+void pilihtamu::show(const GuestHistoryKeys &keys)
 {
-    FlexGrid->fill(rows);
+    platform::RowPages pages;
+    pages.columns = guestHistoryColumns();
+    pages.count = keys.count;
+    pages.fetch = [keys](int first, int n) {
+        const QSqlDatabase db = core::hotelDb();
+        return guestHistoryWithIds(db, keys.idsFrom(db, first, n));
+    };
+    FlexGrid->fillPaged(std::move(pages));
     FlexGrid->setHeadings({QString(), QStringLiteral("No Kamar"), QStringLiteral("No Tagihan"), QStringLiteral("Nama"),
                            QStringLiteral("Check In"), QStringLiteral("Check Out")});
     FlexGrid->setColumnWidthsTwips({0, 1000, 1700, 5000, 1300, 1300});
@@ -114,7 +116,7 @@ void pilihtamu::enableLists(QComboBox *enabled)
 
 void pilihtamu::isi_data()
 {
-    platform::guarded(this, [this] { show(guestHistoryRows(core::hotelDb())); });
+    platform::guarded(this, [this] { show(guestHistoryAll(core::hotelDb())); });
 }
 
 void pilihtamu::chooseAll()
@@ -164,7 +166,7 @@ void pilihtamu::isi_dataa()
     // An empty list leaves an empty grid.
     platform::guarded(this, [this] {
         if (ComboGroup->count() == 0)
-            show(platform::Rows{});
+            show(GuestHistoryKeys{});
         else
             show(guestHistoryOfTravel(core::hotelDb(), ComboGroup->currentText()));
     });
@@ -189,8 +191,8 @@ void pilihtamu::isi_datac()
 void pilihtamu::search()
 {
     platform::guarded(this, [this] {
-        const platform::Rows found = searchGuestHistory(core::hotelDb(), Text4->text());
-        if (found.isEmpty()) {
+        const GuestHistoryKeys found = searchGuestHistory(core::hotelDb(), Text4->text());
+        if (found.count == 0) {
             platform::notice(platform::texts::NotFound, platform::programTitle(), this);
             Text4->setFocus();
             return;

@@ -10,14 +10,16 @@
 
 namespace platform {
 class Grid;
-struct Rows;
 }
 
 namespace reports {
 
+struct GuestHistoryKeys;
+
 // "Select Guest": the checked-out stays of the guest history, all of them,
 // those of one travel name, check-in or check-out date, or those a search
-// finds by name or room. A double-click, or a key that types a character in
+// finds by name or room. The grid reads a view's stays a page at a time as
+// they are shown, so the picker opens at once at any size of the archive. A double-click, or a key that types a character in
 // the grid, hands the current row's folio number to an open Flaporan3 and
 // closes the picker.
 class pilihtamu : public QWidget, public platform::Form {
@@ -51,7 +53,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void show(const platform::Rows &rows);
+    // The grid shows the stays of the keys, read a page at a time.
+    void show(const GuestHistoryKeys &keys);
     void enableLists(QComboBox *enabled);
     QList<QDate> m_checkIn, m_checkOut; // the dates behind ComboCI, ComboCO
 };

@@ -5,6 +5,7 @@
 #include "bookings.h"
 #include "platform/database.h"
 #include "platform/dates.h"
+#include "support/plans.h"
 #include "support/rows.h"
 
 using namespace frontoffice;
@@ -171,8 +172,38 @@ TEST_F(BookingListTest, FilterKeysAreThoseOfThePlainQueryInItsOrder)
             EXPECT_EQ(keys.ids, ids);
             EXPECT_EQ(keys.count, ids.size());
             EXPECT_EQ(keys.pax, pax);
+            // The print's one read of the view: the same rows in the same order.
+            QList<qint64> read;
+            forEachBooking(db(), keys, [&](const QVariantList &row) { read << row.value(0).toLongLong(); });
+            EXPECT_EQ(read, ids);
         }
     }
+    // Every option's list and its entries' rows come from an index.
+    const QStringList reads = testsupport::wholeTableReads(db(), {QStringLiteral("reservasi")}, [&] {
+        for (const auto &[filter, column] : filters)
+            for (const FilterValue &value : bookingFilterValues(db(), filter))
+                bookingKeysWhere(db(), filter, value.value);
+    });
+    EXPECT_TRUE(reads.isEmpty()) << qPrintable(reads.join(QLatin1Char('\n')));
+}
+
+TEST_F(BookingListTest, TheWholeListAndASearchReadInOnePassAsTheGridShowsThem)
+{
+    for (const auto &[n, day] : std::initializer_list<std::pair<const char *, int>>{{"R1", 16}, {"R2", 14}, {"R3", 16}, {"R4", 15}})
+        add(booking(n, n[1] == '2' ? "Ani" : "Budi", day));
+    const auto read = [&](const BookingKeys &keys) {
+        QStringList out;
+        forEachBooking(db(), keys, [&](const QVariantList &row) {
+            // Each column in its place.
+            EXPECT_EQ(row.value(records::ReservationCol::nama).toString(),
+                      row.value(norsv).toString() == QLatin1String("R2") ? QStringLiteral("Ani") : QStringLiteral("Budi"));
+            out << row.value(norsv).toString();
+        });
+        return out;
+    };
+    EXPECT_EQ(read(bookingKeysAll(db())), numbers(bookingsAll(db())));
+    EXPECT_EQ(read(bookingKeysMatching(db(), QStringLiteral("bud"))), numbers(bookingsMatching(db(), QStringLiteral("bud"))));
+    EXPECT_EQ(read(BookingKeys{}), QStringList());
 }
 
 TEST_F(BookingListTest, SearchFindsNameOrNumberAndTakesWildcardsLiterally)

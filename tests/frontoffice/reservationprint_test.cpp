@@ -2,6 +2,7 @@
 // and the refusals.
 #include "frontoffice/daftarreservasi.h"
 
+#include "bookingreads.h"
 #include "bookings.h"
 #include "core/loginstate.h"
 #include "core/reportwork.h"
@@ -11,6 +12,7 @@
 #include "platform/reportpreview.h"
 #include "platform/windowregistry.h"
 #include "support/fixture.h"
+#include "support/rows.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -146,6 +148,43 @@ TEST_F(BookingListPrint, PrintsTheShownRowsUnderTheFilterInForce)
     const QString content = QString::fromUtf8(text.readAllStandardOutput());
     EXPECT_TRUE(content.contains(QStringLiteral("Daftar Reservasi")));
     EXPECT_TRUE(content.contains(QStringLiteral("HOTEL MAWAR")));
+}
+
+TEST_F(BookingListPrint, PrintsEveryRowOfAListOfManyPagesOnceInListOrder)
+{
+    {
+        // More than two pages of the grid, entered against arrival order,
+        // some without a partner.
+        platform::Transaction t(db());
+        for (int n = 0; n < 300; ++n)
+            testsupport::insertReservation(db(), {.norsv = QStringLiteral("R%1").arg(n, 3, 10, QLatin1Char('0')),
+                                                  .nama = "Tamu", .tanggal_CI = QDate(2024, 3, 20 - n % 7).toString(Qt::ISODate),
+                                                  .Status = "Confirmed", .pax = 1,
+                                                  .namatravel = n % 3 ? QVariant("Agoda") : QVariant(),
+                                                  .Status_CI = "N"});
+        t.commit();
+    }
+    const auto numbers = [](const platform::Rows &rows) {
+        QStringList out;
+        for (int r = 0; r < rows.count(); ++r)
+            out << rows.value(r, records::ReservationCol::norsv).toString();
+        return out;
+    };
+    QStringList counted;
+    for (int k = 1; k <= 300; ++k)
+        counted << QString::number(k);
+    daftarReservasi *l = open();
+    platform::ReportPages pages = print(l);
+    EXPECT_EQ(printed(pages, "Text1"), numbers(frontoffice::bookingsAll(db())));
+    EXPECT_EQ(printed(pages, "Text6"), counted);
+
+    // The Travel option shows its first entry, the bookings without a partner.
+    l->Option5->click();
+    pages = print(l);
+    const QStringList without = numbers(frontoffice::bookingsWhere(db(), frontoffice::BookingFilter::Travel, QVariant()));
+    EXPECT_EQ(without.size(), 100);
+    EXPECT_EQ(printed(pages, "Text1"), without);
+    EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST_F(BookingListPrint, LogoOnlyForLowerCaseYAndRefusalsShowNoPreview)

@@ -9,6 +9,7 @@
 #include "reports/registration.h"
 #include "reports/historyfixture.h"
 #include "support/fixture.h"
+#include "support/plans.h"
 #include "support/windows.h"
 
 #include <QDateEdit>
@@ -182,6 +183,21 @@ TEST_F(DateRange, GuestAndReservationReportsSelectAndGroupAsTheyShould)
     EXPECT_EQ(texts(pages, "Text10"), QStringList({"Open", "Cancel"}));
     EXPECT_EQ(texts(pages, "Text1"), QStringList({"R1", "R3", "R2"}));
     EXPECT_EQ(texts(pages, "Text3"), QStringList({"01/03/2024", "03/03/2024", "01/03/2024"}));
+}
+
+TEST_F(DateRange, BillsPerTravelAgentFindEachLinesStayByIndex)
+{
+    // The month's lines come from the date index and each line's stay from
+    // the stay-number index: no read of the whole archive, no index built
+    // for the run.
+    stay("T1", "2024-02-27", "2024-03-01", QStringLiteral("Ani"), QVariant(), "TA1", "Alpha Tour");
+    line("2024-03-01", "B1", "ROOM", 100000, "N", QVariant(), "T1");
+    line("2024-02-10", "B0", "ROOM", 100000, "N", QVariant(), "T1");
+    platform::ReportPages pages;
+    const QStringList reads = testsupport::wholeTableReads(db(), {QStringLiteral("tamuhis"), QStringLiteral("tagihanhis")},
+                                                           [&] { pages = run("b14"); });
+    EXPECT_TRUE(reads.isEmpty()) << qPrintable(reads.join(QLatin1Char('\n')));
+    EXPECT_EQ(texts(pages, "Text3"), QStringList{"B1"});
 }
 
 TEST_F(DateRange, AnEmptyPeriodPreviewsNoRowsWithoutAMessage)

@@ -14,6 +14,7 @@
 #include "reports/pilihtamu.h"
 #include "reports/registration.h"
 #include "support/fixture.h"
+#include "support/plans.h"
 #include "support/windows.h"
 
 #include <QComboBox>
@@ -269,6 +270,60 @@ TEST_F(GuestPicker, OptionsListsAndSearch)
     p->cmdCari->click();
     EXPECT_EQ(messages.texts(), QStringList{"Data Tidak Ditemukan!"});
     EXPECT_EQ(names(p), QStringList({"Budi", "Budiman"})); // unchanged
+}
+
+TEST_F(GuestPicker, AnArchiveOfManyPagesListsInOrderThroughItsIndexes)
+{
+    // 300 stays, more than two pages of the grid: ten check-in days given
+    // against the order of entry, the travel name missing, empty, or one
+    // name in two cases.
+    exec("DELETE FROM tamuhis");
+    exec("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 299) "
+         "INSERT INTO tamuhis (notagihan, nama, nokamar, tanggal_CI, Tanggal_CO, namatravel) "
+         "SELECT printf('H%03d', i), printf('T%03d', 299 - i), '9', date('2024-01-01', printf('+%d days', 9 - i % 10)), "
+         "'2024-02-01', CASE i % 4 WHEN 0 THEN NULL WHEN 1 THEN '' WHEN 2 THEN 'Agoda' ELSE 'AGODA' END FROM n");
+    // The order the picker lists: by check-in day, then entry.
+    QStringList byArrival, withoutTravel;
+    for (int day = 0; day < 10; ++day)
+        for (int i = 0; i < 300; ++i)
+            if (9 - i % 10 == day) {
+                const QString name = QStringLiteral("T%1").arg(299 - i, 3, 10, QLatin1Char('0'));
+                byArrival << name;
+                if (i % 4 < 2)
+                    withoutTravel << name;
+            }
+    QStringList byName;
+    for (int i = 0; i < 300; ++i)
+        byName << QStringLiteral("T%1").arg(i, 3, 10, QLatin1Char('0'));
+
+    pilihtamu *p = nullptr;
+    const QStringList reads = testsupport::wholeTableReads(db(), {QStringLiteral("tamuhis")}, [&] {
+        auto *reprint = openFromCatalogue();
+        ASSERT_TRUE(reprint);
+        reprint->cmdPilihTamu->click();
+        p = windows().find<pilihtamu>(pilihtamu::Name);
+        ASSERT_TRUE(p);
+        EXPECT_EQ(names(p), byArrival);
+
+        QTest::mouseClick(p->OptionGroup, Qt::LeftButton);
+        ASSERT_EQ(p->ComboGroup->count(), 2); // no name, and the one name whatever its case
+        EXPECT_EQ(p->ComboGroup->itemText(0), "");
+        EXPECT_EQ(p->ComboGroup->itemText(1).toUpper(), "AGODA");
+        EXPECT_EQ(names(p), withoutTravel);
+        p->ComboGroup->setCurrentIndex(1);
+        p->isi_dataa();
+        EXPECT_EQ(names(p).size(), 150);
+
+        QTest::mouseClick(p->OptionCO, Qt::LeftButton);
+        EXPECT_EQ(names(p).size(), 300);
+
+        p->Text4->setText(QStringLiteral("t"));
+        p->cmdCari->click();
+        EXPECT_EQ(names(p), byName);
+        EXPECT_EQ(testsupport::column(p->FlexGrid, 4).first(), "01/01/2024");
+    });
+    EXPECT_TRUE(reads.isEmpty()) << qPrintable(reads.join(QLatin1Char('\n')));
+    EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST_F(GuestPicker, ChoosingHandsTheFolioNumberToTheReprintWindow)

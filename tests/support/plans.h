@@ -1,6 +1,6 @@
 #pragma once
 
-// The query plans of the statements a piece of work runs: each statement
+// The query plans of the statements some work runs: each statement
 // is caught as SQLite runs it and asked for its plan afterwards, so a test
 // shows that work over a large table reads it through an index and builds
 // no index of its own (the cost then follows what is asked, not the size of
