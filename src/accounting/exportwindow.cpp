@@ -17,6 +17,7 @@
 #include "platform/progressbar.h"
 #include "platform/reportoutput.h"
 #include "platform/texts.h"
+#include "platform/totalbox.h"
 #include "platform/windowregistry.h"
 #include "records/eodrecaps.h"
 #include "records/reportframe.h"
@@ -88,6 +89,9 @@ exportdata::exportdata(QWidget *parent) : QWidget(parent)
     tKamar = amountBox(this, "tKamar");
     Label5 = label(this, QStringLiteral("Payment Total"), "Label5");
     tKas = amountBox(this, "tKas");
+    // The day's sums.
+    for (QLineEdit *total : {Text2, Text3, Text4, Text5, tKamar, tKas})
+        platform::holdWidestTotal(total);
     Label7 = label(this, QStringLiteral("Nomor :"), "Label7");
     txtNomor = field(this, "txtNomor", QString());
     txtNomor->setReadOnly(true);

@@ -122,12 +122,22 @@ penghubung::penghubung(QWidget *parent) : QWidget(parent)
         QGridLayout *g = grids[tabOf[i]];
         QWidget *tab = tabs[tabOf[i]];
         const int row = g->rowCount();
-        g->addWidget(label(tab, QString::fromLatin1(KindTexts[i].caption)), row, 0);
+        QLabel *caption = label(tab, QString::fromLatin1(KindTexts[i].caption));
+        g->addWidget(caption, row, 0);
         g->addWidget(m_kinds.at(i).kode, row, 1);
         g->addWidget(m_kinds.at(i).desc, row, 2);
         g->addWidget(m_kinds.at(i).pick, row, 3);
         QLabel *explanation = label(tab, QString::fromLatin1(KindTexts[i].explanation));
         explanation->setWordWrap(true);
+        // The caption names both boxes of its kind (the account's code and
+        // its name); the explanation under them describes them. Left to
+        // itself the explanation would name the next kind's code box, which
+        // stands below it, and leave that kind's caption naming nothing.
+        caption->setBuddy(m_kinds.at(i).kode);
+        explanation->setBuddy(m_kinds.at(i).kode);
+        m_kinds.at(i).desc->setAccessibleName(caption->text().trimmed());
+        for (QLineEdit *box : {m_kinds.at(i).kode, m_kinds.at(i).desc})
+            box->setAccessibleDescription(explanation->text());
         g->addWidget(explanation, row + 1, 1, 1, 3);
         const QString kind = QString::fromLatin1(KindTexts[i].kind);
         connect(m_kinds.at(i).pick, &QPushButton::clicked, this, [this, kind] { pickAccount(kind); });

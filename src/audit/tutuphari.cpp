@@ -15,6 +15,7 @@
 #include "platform/messages.h"
 #include "platform/money.h"
 #include "platform/texts.h"
+#include "platform/totalbox.h"
 #include "platform/twips.h"
 #include "platform/windowregistry.h"
 #include "records/nightaudit.h"
@@ -128,6 +129,9 @@ QHBoxLayout *tutuphari::buildFirstLine()
     Text5 = readOnlyBox(this, "Text5", QStringLiteral("0.00"), 1700);
     Text1->setAlignment(Qt::AlignRight);
     Text5->setAlignment(Qt::AlignRight);
+    // The totals of a full house run far beyond one stay's amount.
+    platform::holdWidestTotal(Text1);
+    platform::holdWidestTotal(Text5);
     auto *line1 = new QHBoxLayout;
     line1->addWidget(Label10);
     line1->addWidget(label(this, QStringLiteral("Expected Arrival        :"), "Label2"));

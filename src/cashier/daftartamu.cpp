@@ -22,6 +22,7 @@
 #include "platform/messages.h"
 #include "platform/reportoutput.h"
 #include "platform/texts.h"
+#include "platform/totalbox.h"
 #include "platform/twips.h"
 #include "records/nightaudit.h"
 #include "records/cetaktagihan.h"
@@ -130,6 +131,9 @@ QHBoxLayout *DaftarTamu::buildTotals()
     Label9 = label(this, QStringLiteral("Total "), "Label9");
     Text10 = totalBox(this, "Text10", 1200);
     Text4 = totalBox(this, "Text4", 1400);
+    // The totals of a full house run far beyond one stay's amount.
+    platform::holdWidestTotal(Text10);
+    platform::holdWidestTotal(Text4);
     Label3 = label(this, QStringLiteral(">>> HAPPY BIRTHDAY <<<"), "Label3");
     Label3->setAutoFillBackground(true);
     {

@@ -9,6 +9,7 @@
 #include "platform/grid.h"
 #include "platform/messages.h"
 #include "platform/texts.h"
+#include "platform/totalbox.h"
 #include "platform/twips.h"
 #include "platform/windowregistry.h"
 #include "setup/packages.h"
@@ -119,6 +120,9 @@ ListPaket::ListPaket(QWidget *parent) : QWidget(parent)
     FlexGrid1 = grid(this, "FlexGrid1");
     Frame9 = sums(this, "Frame9",
                   {{txtnilai1, "txtnilai1"}, {txtservice1, "txtservice1"}, {txttax1, "txttax1"}, {txttot1, "txttot1"}});
+    // The sums of a package's lines.
+    for (QLineEdit *sum : {txtnilai, txtservice, txttax, txttot, txtnilai1, txtservice1, txttax1, txttot1})
+        platform::holdWidestTotal(sum);
 
     Frame7 = named(new QGroupBox(QStringLiteral("Quantity"), this), "Frame7");
     Text5 = field(Frame7, "Text5", QStringLiteral("1"));

@@ -13,6 +13,7 @@
 #include "platform/grid.h"
 #include "platform/messages.h"
 #include "platform/texts.h"
+#include "platform/totalbox.h"
 #include "platform/twips.h"
 #include "platform/windowregistry.h"
 
@@ -107,8 +108,10 @@ split::split(QWidget *parent) : QWidget(parent)
     Text10 = hidden(this, "Text10", QStringLiteral("-"));
 
     txtnomor = hidden(this, "txtnomor", QString());
-    for (QLineEdit *total : {Text7, Text8})
+    for (QLineEdit *total : {Text7, Text8}) {
         total->setAlignment(Qt::AlignRight);
+        platform::holdWidestTotal(total);
+    }
 
     auto sideBox = [this](const QString &title, const QString &billCaption, QLineEdit *folio, QLineEdit *room,
                           QPushButton *select, QLineEdit *name, const QString &hintText, platform::Grid *grid,

@@ -25,6 +25,7 @@
 
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -47,6 +48,28 @@ QLabel *bandLabel(QWidget *band, const char *name, const QString &text, const QF
     l->setAlignment(align | Qt::AlignVCenter);
     l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(platform::bgrColor(bgr).name()));
     return l;
+}
+
+// The type of the hotel's name in the band, and the smallest it shrinks to.
+constexpr double NameSize = 18;
+constexpr double SmallestNameSize = 8;
+
+// Shows the hotel's name in its box in the band: in the band's type when it
+// fits, else in the largest smaller size that fits, so a long name never
+// runs over the logo or the date and clock beside it. A name too long even
+// at the smallest size ends in an ellipsis; the whole name is its tip.
+void showHotelName(QLabel *box, const QString &nama)
+{
+    const int room = box->contentsRect().width() - 2 * box->margin();
+    double size = NameSize;
+    QFont font = platform::layoutFont(QStringLiteral("Arial Black"), size, true);
+    while (size > SmallestNameSize && QFontMetrics(font).horizontalAdvance(nama) > room) {
+        size -= 0.5;
+        font.setPointSizeF(size);
+    }
+    box->setFont(font);
+    box->setText(QFontMetrics(font).elidedText(nama, Qt::ElideRight, room));
+    box->setToolTip(nama);
 }
 
 } // namespace
@@ -78,9 +101,12 @@ MDIForm1::MDIForm1(QWidget *parent) : QMainWindow(parent)
                               .arg(platform::bgrColor(0x00FFC0FF).name()));
     platform::setGeometryTwips(Image1, 120, 240, 1200, 735);
 
-    Label4 = bandLabel(Picture1, "Label4", QString(), platform::layoutFont(QStringLiteral("Arial Black"), 18, true),
-                       0x00FFC0FF, Qt::AlignHCenter);
-    platform::setGeometryTwips(Label4, 720, 120, 10695, 615);
+    Label4 = bandLabel(Picture1, "Label4", QString(),
+                       platform::layoutFont(QStringLiteral("Arial Black"), NameSize, true), 0x00FFC0FF,
+                       Qt::AlignHCenter);
+    // Between the logo and the column of date, clock and user, so that a
+    // long name shrinks there instead of running over them.
+    platform::setGeometryTwips(Label4, 1440, 120, 7320, 615);
     Label5 = bandLabel(Picture1, "Label5", QStringLiteral("Hotel Information System"),
                        platform::layoutFont(QStringLiteral("Arial"), 11.25, true), 0x00FFC0FF, Qt::AlignHCenter);
     platform::setGeometryTwips(Label5, 0, 720, 12015, 255);
@@ -102,7 +128,9 @@ MDIForm1::MDIForm1(QWidget *parent) : QMainWindow(parent)
     Text2->setFont(platform::layoutFont(QStringLiteral("MS Sans Serif"), 9.75, true));
     Text2->setStyleSheet(QStringLiteral("background: %1; color: %2;")
                              .arg(platform::bgrColor(0x00800080).name(), platform::bgrColor(0x00C0C0FF).name()));
-    platform::setGeometryTwips(Text2, 10920, 600, 975, 285);
+    // As wide as the date above it, so that a user name of full length
+    // (20 characters) shows whole, ending where the clock ends.
+    platform::setGeometryTwips(Text2, 8880, 600, 3015, 285);
 
     mdiArea = new QMdiArea(central);
     mdiArea->setObjectName(QStringLiteral("mdiArea"));
@@ -124,14 +152,15 @@ MDIForm1::MDIForm1(QWidget *parent) : QMainWindow(parent)
     buildMenu();
     connect(&LoginState::instance(), &LoginState::changed, this, &MDIForm1::refresh);
     // A saved hotel identity renames the band at once.
-    connect(&HotelName::instance(), &HotelName::renamed, Label4, &QLabel::setText);
+    connect(&HotelName::instance(), &HotelName::renamed, Label4,
+            [this](const QString &nama) { showHotelName(Label4, nama); });
 }
 
 void MDIForm1::load()
 {
     setWindowTitle(QStringLiteral("Corvantis Hotel"));
     try {
-        Label4->setText(hotelNameForBand(hotelDb()));
+        showHotelName(Label4, hotelNameForBand(hotelDb()));
     } catch (const platform::DbError &e) {
         platform::reportFailure(this, e);
     }

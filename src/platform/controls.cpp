@@ -468,14 +468,19 @@ void showStartOfText(QWidget *window)
         // typing over, keeps its cursor.
         if (!box->hasFocus() && !box->hasSelectedText())
             box->setCursorPosition(0);
-        // Only a read-only box follows every change: the user never types
-        // in it, so the change is the window's.
+        // Only a read-only box follows every set of its text: the user never
+        // types in it, so the set is the window's. Setting a text puts the
+        // cursor at its end even when the text stays the same (a refresh
+        // that finds the same total), which changes no text, so the rule
+        // follows the cursor as well as the text.
         if (!box->property("showsStart").toBool()) {
             box->setProperty("showsStart", true);
-            QObject::connect(box, &QLineEdit::textChanged, box, [box] {
-                if (box->isReadOnly() && !box->hasFocus())
+            const auto toStart = [box] {
+                if (box->isReadOnly() && !box->hasFocus() && box->cursorPosition() != 0)
                     box->setCursorPosition(0);
-            });
+            };
+            QObject::connect(box, &QLineEdit::textChanged, box, toStart);
+            QObject::connect(box, &QLineEdit::cursorPositionChanged, box, toStart);
         }
     }
 }

@@ -99,8 +99,9 @@ void pairCaptionsWithFields(QWidget *window);
 void showWholeTabs(QWidget *window);
 
 // Moves each text box of the window that the user is not in to the start
-// of its text, and keeps a read-only box there whenever its text changes:
-// a value wider than its box loses its end, never its start. Run when the
+// of its text, and keeps a read-only box there after every set of its text,
+// the same text again included: a value wider than its box loses its end,
+// never its start. Run when the
 // window is built and whenever it is shown.
 void showStartOfText(QWidget *window);
 

@@ -66,6 +66,21 @@ const QString ScrolledName = QStringLiteral("scrolledControls");
 // bounds; the window itself may then be as small as the screen needs.
 QScrollArea *scrollControls(QWidget *window)
 {
+    // Moving a control to another parent puts it at the end of the Tab
+    // order, in the order the controls move: the window's own order is
+    // taken first and set again once they have moved.
+    // The parts of a control made of others (a date box's text, a tab
+    // control's pages) move with it and keep their order inside it.
+    const auto insideAnother = [window](const QWidget *w) {
+        for (const QWidget *p = w->parentWidget(); p && p != window; p = p->parentWidget())
+            if (p->focusProxy() && p->isAncestorOf(p->focusProxy()))
+                return true;
+        return false;
+    };
+    QList<QWidget *> tabOrder;
+    for (QWidget *w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain())
+        if ((w->focusPolicy() & Qt::TabFocus) && !insideAnother(w))
+            tabOrder << w;
     const QList<QWidget *> loose = window->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
     auto *content = new QWidget;
     content->setMinimumSize(window->layout() ? window->minimumSize()
@@ -93,6 +108,8 @@ QScrollArea *scrollControls(QWidget *window)
     outer->addWidget(scroll);
     window->setMinimumSize(0, 0);
     window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    for (int i = 1; i < tabOrder.size(); ++i)
+        QWidget::setTabOrder(tabOrder.at(i - 1), tabOrder.at(i));
     return scroll;
 }
 

@@ -163,4 +163,33 @@ TEST_F(FieldNames, EveryFieldOfAddReservationAndTheGuestFolioIsNamedByItsCaption
     EXPECT_EQ(unnamedFields(folio, {"tketerangan", "Text4"}), QStringList());
 }
 
+TEST_F(FieldNames, TheBackOfficeLinksBoxesAreNamedByTheirOwnKindsCaption)
+{
+    QWidget *link = windows().show(QStringLiteral("penghubung"));
+    ASSERT_TRUE(link);
+    QApplication::processEvents();
+    const auto name = [](QWidget *box) {
+        return QAccessible::queryAccessibleInterface(box)->text(QAccessible::Name).trimmed();
+    };
+    const struct {
+        const char *code, *description, *caption;
+    } kinds[] = {{"tkaskode", "tkasdesc", "Kas"},          {"tbiayakode", "tbiayadesc", "Biaya"},
+                 {"tpendkode", "tpenddesc", "Pendapatan"}, {"ttagkode", "ttagdesc", "Tagihan Kamar"},
+                 {"ttaxkode", "ttaxdesc", "Tax (Pajak)"},  {"tsvckode", "tsvcdesc", "Service"},
+                 {"tdepkode", "tdepdesc", "Advance Deposit"}};
+    for (const auto &kind : kinds) {
+        SCOPED_TRACE(kind.code);
+        auto *code = link->findChild<QLineEdit *>(QString::fromLatin1(kind.code));
+        auto *description = link->findChild<QLineEdit *>(QString::fromLatin1(kind.description));
+        ASSERT_TRUE(code && description);
+        EXPECT_EQ(name(code), QString::fromLatin1(kind.caption));
+        EXPECT_EQ(captionOf(code).trimmed(), QString::fromLatin1(kind.caption));
+        EXPECT_EQ(name(description), QString::fromLatin1(kind.caption));
+        EXPECT_FALSE(code->accessibleDescription().isEmpty());
+    }
+    auto *location = link->findChild<QLineEdit *>(QStringLiteral("Text7"));
+    ASSERT_TRUE(location);
+    EXPECT_EQ(name(location), QStringLiteral("Pilih Lokasi"));
+}
+
 } // namespace

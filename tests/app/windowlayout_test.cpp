@@ -4,13 +4,18 @@
 // On a 1366 x 768 screen with a taskbar each window lies inside the work
 // area with its title bar, reaches every button and field (scrolling where
 // it must), shows every tab without scroll arrows and the whole value of
-// each read-only box.
+// each read-only box. Filled with the hotel's largest amounts, each
+// read-only box and list column that shows money shows it whole from its
+// start, a total box the largest total there can be.
 
 #include "app/registerall.h"
 #include "handoffs/pospendapatan.h"
 #include "platform/endprogram.h"
+#include "platform/money.h"
+#include "platform/totalbox.h"
 #include "platform/windowregistry.h"
 #include "support/fixture.h"
+#include "support/rows.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -24,6 +29,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSqlQuery>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTabBar>
@@ -249,6 +255,126 @@ QStringList unreachableControls(QWidget *window, const QRect &area)
     return out;
 }
 
+// A text that reads as an amount of money as the windows show one: digits
+// with thousands separators and two decimals ("0.00", "-1,250,000.00").
+bool showsMoney(const QString &text)
+{
+    const QString t = text.trimmed();
+    const int point = t.lastIndexOf(QLatin1Char('.'));
+    return point > 0 && point == t.size() - 3 &&
+           (platform::Money::parse(t).has_value() || platform::Money::exceedsCeiling(t));
+}
+
+// The widest amount one row holds: the money ceiling below zero.
+QString widestAmountText()
+{
+    return (-platform::Money::ceiling()).standard();
+}
+
+// Each money value of the shown window that is not shown whole from its
+// start, as "window/control: what": a cell of a list column, and a read-only
+// box given the widest value it may show (a total box the largest total,
+// any other the widest amount), set twice as a window's refresh sets it.
+QStringList cutAmounts(QWidget *window)
+{
+    QStringList out;
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        if (!w->isVisibleTo(window) || isInTabBarOrScrollBar(w))
+            continue;
+        if (auto *grid = qobject_cast<QTableView *>(w)) {
+            const QAbstractItemModel *model = grid->model();
+            if (!model)
+                continue;
+            for (int column = 0; column < model->columnCount(); ++column) {
+                if (grid->isColumnHidden(column) || grid->columnWidth(column) == 0)
+                    continue;
+                for (int row = 0; row < std::min(model->rowCount(), 60); ++row) {
+                    const QModelIndex index = model->index(row, column);
+                    const QString text = index.data(Qt::DisplayRole).toString();
+                    if (!showsMoney(text) || grid->sizeHintForIndex(index).width() <= grid->columnWidth(column))
+                        continue;
+                    out << QStringLiteral("%1: column \"%2\" cuts \"%3\" (%4 < %5)")
+                               .arg(where(window, grid), model->headerData(column, Qt::Horizontal).toString(), text)
+                               .arg(grid->columnWidth(column))
+                               .arg(grid->sizeHintForIndex(index).width());
+                    break;
+                }
+            }
+            continue;
+        }
+        auto *box = qobject_cast<QLineEdit *>(w);
+        if (!box || !box->isReadOnly() || isPartOfAnother(box) || !showsMoney(box->text()))
+            continue;
+        const QString widest =
+            box->property("holdsTotal").toBool() ? platform::widestTotalText() : widestAmountText();
+        const QString was = box->text();
+        box->setText(widest);
+        box->setText(widest);
+        const int needs = box->fontMetrics().horizontalAdvance(widest);
+        if (needs > textRoom(box)) {
+            out << QStringLiteral("%1: read-only box cuts \"%2\" (%3 < %4)")
+                       .arg(where(window, box), widest)
+                       .arg(textRoom(box))
+                       .arg(needs);
+            if (box->cursorPosition() != 0 && !box->hasFocus())
+                out << QStringLiteral("%1: box shows the end of \"%2\" after it is set again")
+                           .arg(where(window, box), widest);
+        }
+        box->setText(was);
+    }
+    return out;
+}
+
+// The hotel's largest amounts: three stays in house, each with a folio line,
+// and every amount column of the hotel file (money is kept as BIGINT) at the
+// money ceiling below zero, so every total is the sum of such amounts.
+void fillWithLargestAmounts(const QSqlDatabase &db)
+{
+    for (int i = 1; i <= 3; ++i) {
+        const QString n = QString::number(i);
+        testsupport::insertStay(db, {.nokamar = QStringLiteral("10") + n, .notamu = QStringLiteral("CI0324MW000") + n,
+                                     .nama = QStringLiteral("MUHAMMAD WIJAYA KUSUMA ") + n, .status = "CI",
+                                     .tanggal_CI = "2024-03-14", .Tanggal_CO = "2024-03-15",
+                                     .notagihan = QStringLiteral("TG0324MW000") + n, .pax = 2});
+        testsupport::insertFolioLine(db, {.tanggal = "2024-03-15", .nobill = QStringLiteral("BL0324MW000") + n,
+                                          .notagihan = QStringLiteral("TG0324MW000") + n,
+                                          .notamu = QStringLiteral("CI0324MW000") + n, .dept = "RSTD",
+                                          .keterangan = QStringLiteral("Room Charge"), .kasir = "MW"});
+    }
+    const qlonglong lowest = (-platform::Money::ceiling()).raw();
+    for (const QString &table : db.tables()) {
+        QSqlQuery columns(db);
+        ASSERT_TRUE(columns.exec(QStringLiteral("PRAGMA table_info(\"%1\")").arg(table)));
+        while (columns.next()) {
+            if (columns.value(2).toString().compare(QLatin1String("BIGINT"), Qt::CaseInsensitive) != 0)
+                continue;
+            QSqlQuery update(db);
+            update.prepare(QStringLiteral("UPDATE \"%1\" SET \"%2\" = ?").arg(table, columns.value(1).toString()));
+            update.addBindValue(lowest);
+            ASSERT_TRUE(update.exec()) << table.toStdString();
+        }
+    }
+}
+
+// The window's Tab order: the controls Tab stops at, as its focus chain
+// holds them, without the scrolling area a window may gain when shown.
+QList<QWidget *> tabOrder(QWidget *window)
+{
+    QList<QWidget *> order;
+    for (QWidget *w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain())
+        if ((w->focusPolicy() & Qt::TabFocus) && !qobject_cast<QScrollArea *>(w))
+            order << w;
+    return order;
+}
+
+QString namesOf(QWidget *window, const QList<QWidget *> &controls)
+{
+    QStringList names;
+    for (QWidget *c : controls)
+        names << where(window, c).section(QLatin1Char('/'), 1);
+    return names.join(QLatin1Char(' '));
+}
+
 void settle(QWidget *w)
 {
     for (int i = 0; i < 3; ++i)
@@ -352,6 +478,90 @@ TEST_F(WindowLayout, AControlOutOfReachOrCutIsNamed)
             << start.toStdString() << "\n" << found.join(QLatin1Char('\n')).toStdString();
 }
 
+TEST_F(WindowLayout, AnAmountCutOrShownFromItsEndIsNamed)
+{
+    QWidget window;
+    window.setObjectName(QStringLiteral("planted"));
+    auto *layout = new QVBoxLayout(&window);
+    const auto readOnlyBox = [&](const char *name, int width) {
+        auto *box = new QLineEdit(QStringLiteral("0.00"), &window);
+        box->setObjectName(QString::fromLatin1(name));
+        box->setReadOnly(true);
+        box->setFocusPolicy(Qt::NoFocus);
+        if (width > 0)
+            box->setFixedWidth(width);
+        layout->addWidget(box);
+        return box;
+    };
+    readOnlyBox("narrow", 60);
+    // Wide enough for one amount, not for the total it holds.
+    QLineEdit *total = readOnlyBox("total", 150);
+    total->setProperty("holdsTotal", true);
+    platform::holdWidestTotal(readOnlyBox("widened", 60));
+    readOnlyBox("wide", 400);
+    auto *name = new QLineEdit(QStringLiteral("Kas"), &window);
+    name->setReadOnly(true);
+    name->setFixedWidth(20);
+    layout->addWidget(name);
+    auto *list = new QTableWidget(1, 2, &window);
+    list->setObjectName(QStringLiteral("list"));
+    list->setHorizontalHeaderLabels({QStringLiteral("Name"), QStringLiteral("Balance")});
+    list->setItem(0, 0, new QTableWidgetItem(QStringLiteral("Ani")));
+    list->setItem(0, 1, new QTableWidgetItem(widestAmountText()));
+    list->setColumnWidth(1, 60);
+    layout->addWidget(list);
+    window.show();
+    settle(&window);
+
+    // None of these boxes keeps to its start: only a window's boxes do.
+    const QStringList found = cutAmounts(&window);
+    const QStringList expected = {
+        QStringLiteral("planted/narrow: read-only box cuts \"-999,999,999,999.00\""),
+        QStringLiteral("planted/narrow: box shows the end"),
+        QStringLiteral("planted/total: read-only box cuts \"-922,337,203,685,477.58\""),
+        QStringLiteral("planted/total: box shows the end"),
+        QStringLiteral("planted/list: column \"Balance\" cuts \"-999,999,999,999.00\""),
+    };
+    ASSERT_EQ(found.size(), expected.size()) << found.join(QLatin1Char('\n')).toStdString();
+    for (const QString &start : expected)
+        EXPECT_TRUE(std::any_of(found.begin(), found.end(), [&](const QString &f) { return f.startsWith(start); }))
+            << start.toStdString() << "\n" << found.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(WindowLayout, EveryWindowShowsTheHotelsLargestAmountsWholeFromTheirStart)
+{
+    fillWithLargestAmounts(db());
+    QStringList names = windows().names();
+    names.sort(Qt::CaseInsensitive);
+    QStringList faults;
+    for (const QString &name : names) {
+        QWidget *w = windows().show(name);
+        ASSERT_TRUE(w) << name.toStdString();
+        settle(w);
+        faults << cutAmounts(w);
+        for (QTabWidget *tabs : w->findChildren<QTabWidget *>()) {
+            const int shown = tabs->currentIndex();
+            for (int page = 0; page < tabs->count(); ++page) {
+                if (page == shown || !tabs->isVisibleTo(w))
+                    continue;
+                tabs->setCurrentIndex(page);
+                settle(w);
+                faults << cutAmounts(w);
+            }
+            tabs->setCurrentIndex(shown);
+        }
+        try {
+            windows().close(name);
+            QApplication::processEvents();
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        } catch (const platform::ProgramEnded &) {
+        }
+    }
+    messages.forgetUnusedAnswers();
+    faults.removeDuplicates();
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(WindowLayout, EveryWindowShowsEachControlWholeAtItsOwnSizeAndShrunk)
 {
     // In a fixed order: the main window, while open, takes in the windows
@@ -361,9 +571,22 @@ TEST_F(WindowLayout, EveryWindowShowsEachControlWholeAtItsOwnSizeAndShrunk)
     ASSERT_GE(names.size(), 15);
     QStringList faults;
     for (const QString &name : names) {
+        // Shown, the window keeps the Tab order it was built with, also
+        // when its controls move into a scrolling area to fit the screen.
+        QWidget *built = windows().get(name);
+        ASSERT_TRUE(built) << name.toStdString();
+        const QList<QWidget *> order = tabOrder(built);
         QWidget *w = windows().show(name);
         ASSERT_TRUE(w) << name.toStdString();
         settle(w);
+        // Compared over the controls Tab stops at both before and after (a
+        // window may take an option out of the order as it shows).
+        QList<QWidget *> before = order;
+        QList<QWidget *> after = tabOrder(w);
+        before.removeIf([&](QWidget *c) { return !after.contains(c); });
+        after.removeIf([&](QWidget *c) { return !order.contains(c); });
+        if (after != before)
+            faults << QStringLiteral("%1: Tab order %2 became %3").arg(name, namesOf(w, before), namesOf(w, after));
         // The desktop gives a maximised window its work area.
         if (w->isMaximized()) {
             w->setWindowState(Qt::WindowNoState);

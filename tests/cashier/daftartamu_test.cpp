@@ -1,19 +1,23 @@
 // The Cashier list window driven as the cashier uses it.
 #include "cashier/daftartamu.h"
 
+#include "cashier/lunas.h"
 #include "cashier/registration.h"
 #include "core/corewindows.h"
 #include "core/loginstate.h"
 #include "core/mdiform1.h"
 #include "core/menu.h"
 #include "handoffs/daftartamu.h"
+#include "handoffs/lunas.h"
 #include "platform/database.h"
 #include "platform/dates.h"
 #include "platform/failure.h"
 #include "platform/grid.h"
+#include "platform/totalbox.h"
 #include "platform/twips.h"
 #include "platform/windowregistry.h"
 #include "records/stays.h"
+#include "support/examplerooms.h"
 #include "support/fixture.h"
 
 #include <QAction>
@@ -178,6 +182,45 @@ TEST_F(CashierListWindow, OpensByRoomWithFormatsTotalsColoursAndHeadings)
     EXPECT_EQ(rooms(g), (QStringList{"101", "102", "103"}));
     EXPECT_FALSE(g->cellBackColor(0, 1).isValid());
     EXPECT_TRUE(l->Option7->isChecked());
+}
+
+// A total of a full house shows whole, and from its start after every
+// refresh, also one that sets the same total again ("All", a check-out).
+TEST_F(CashierListWindow, TheTotalsShowTheirStartWholeAfterAllAndAfterACheckOut)
+{
+    rooms::addExampleRooms(db());
+    add(stay("102", "Ani", 17, "999999999999", "999999999999"));
+    add(stay("103", "Citra Rani", 17, "999999999999", "999999999999"));
+    add(stay("101", "Budi", 15, "0", "0"));
+    DaftarTamu *l = open();
+    ASSERT_NE(l, nullptr);
+    QApplication::processEvents();
+    const auto showsStartWhole = [&](const char *when) {
+        SCOPED_TRACE(when);
+        for (QLineEdit *total : {l->Text4, l->Text10}) {
+            EXPECT_EQ(total->text(), QStringLiteral("1,999,999,999,998.00"));
+            EXPECT_EQ(total->cursorPosition(), 0) << total->objectName().toStdString();
+            EXPECT_LE(platform::widthToShowWhole(total, total->text()), total->width())
+                << total->objectName().toStdString();
+            // The largest total there can be fits as well.
+            EXPECT_LE(platform::widthToShowWhole(total, platform::widestTotalText()), total->width());
+        }
+    };
+    showsStartWhole("opened");
+
+    l->Option7->click();
+    showsStartWhole("after All");
+
+    // Checked out with nothing owed: the list is refreshed, the totals stay.
+    windows().show(cashier::lunas::Name, handoffs::lunasSetup{QStringLiteral("TG101"), false});
+    auto *checkOut = windows().find<cashier::lunas>(cashier::lunas::Name);
+    ASSERT_NE(checkOut, nullptr);
+    messages.answerYes();
+    checkOut->Command2->click();
+    ASSERT_EQ(platform::scalarSql(db(), QStringLiteral("SELECT status FROM tamu WHERE nokamar = '101'")).toString(),
+              QStringLiteral("CO"));
+    EXPECT_EQ(l->FlexGrid->cellBackColor(0, 1), QColor(255, 192, 192)) << "the refresh painted the stay checked out";
+    showsStartWhole("after a check-out");
 }
 
 TEST_F(CashierListWindow, AnEmptyTableShowsNoughtsAndTheFiltersOfferNothing)

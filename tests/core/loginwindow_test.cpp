@@ -2,6 +2,7 @@
 #include "core/corewindows.h"
 #include "core/frmfirstuser.h"
 #include "core/frmuser.h"
+#include "core/hotelname.h"
 #include "core/loginstate.h"
 #include "core/mdiform1.h"
 #include "core/menu.h"
@@ -11,6 +12,7 @@
 #include "platform/endprogram.h"
 #include "platform/failure.h"
 #include "platform/splash.h"
+#include "platform/totalbox.h"
 #include "platform/windowregistry.h"
 #include "probewindow.h"
 #include "support/fixture.h"
@@ -20,6 +22,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDesktopServices>
+#include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,6 +35,7 @@
 #include <QSet>
 #include <QStyle>
 #include <QTest>
+#include <QWindow>
 
 #include <functional>
 
@@ -133,6 +137,61 @@ TEST_F(LoginWindow, GrantedLoginOpensTheMainWindowWithHotelAndUser)
     const core::LoginState &s = core::LoginState::instance();
     EXPECT_EQ(s.userName(), QStringLiteral("  Budi  "));
     EXPECT_EQ(s.userId(), QStringLiteral("B1"));
+}
+
+// A hotel name of 42 characters and a user name of full length (20) show
+// whole in the band, the name beside the logo and the date, clock and user,
+// over none of them.
+TEST_F(LoginWindow, ALongHotelNameAndAFullLengthUserNameShowWholeInTheBand)
+{
+    const QString hotel = QStringLiteral("GRAND PARAHYANGAN CONVENTION & RESORT HTL.");
+    const QString user = QStringLiteral("MUHAMMAD WIJAYAKUSUM");
+    ASSERT_EQ(hotel.size(), 42);
+    ASSERT_EQ(user.size(), 20);
+    platform::execSql(db(), QStringLiteral("UPDATE hotelid SET nama = ?"), {hotel});
+    testsupport::addUser(db(), user, QStringLiteral("MW"), QStringLiteral("pw"));
+    core::frmuser *w = start();
+    ASSERT_NE(w, nullptr);
+    w->txtuser->setText(user);
+    w->txtpassword->setText(QStringLiteral("pw"));
+    w->Command1->click();
+    auto *main = windows().find<core::MDIForm1>(QStringLiteral("MDIForm1"));
+    ASSERT_NE(main, nullptr);
+    main->Timer1_Timer();
+    QApplication::processEvents();
+
+    EXPECT_EQ(main->Label4->text(), hotel);
+    EXPECT_LE(QFontMetrics(main->Label4->font()).horizontalAdvance(hotel), main->Label4->contentsRect().width());
+    for (QWidget *other : std::initializer_list<QWidget *>{main->Image1, main->Label2, main->Label3, main->Text2})
+        EXPECT_FALSE(main->Label4->geometry().intersects(other->geometry())) << other->objectName().toStdString();
+    EXPECT_EQ(main->Text2->text(), user);
+    EXPECT_LE(platform::widthToShowWhole(main->Text2, user), main->Text2->width());
+    EXPECT_EQ(main->Text2->cursorPosition(), 0);
+    // The clock and the date keep their own room.
+    for (QLabel *label : {main->Label2, main->Label3})
+        EXPECT_LE(label->minimumSizeHint().width(), label->width()) << label->objectName().toStdString();
+
+    // A short name keeps the band's own type.
+    core::HotelName::instance().announce(QStringLiteral("HOTEL MAWAR"));
+    EXPECT_EQ(main->Label4->text(), QStringLiteral("HOTEL MAWAR"));
+    EXPECT_EQ(main->Label4->font().pointSizeF(), 18);
+}
+
+// A list opened from the menu stays above the main window: a click on the
+// main window does not hide it.
+TEST_F(LoginWindow, WindowsOpenedFromTheMenuStayAboveTheMainWindow)
+{
+    core::MDIForm1 *main = loginWith(QString(59, QLatin1Char('1')));
+    ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(main));
+    main->choose(QStringLiteral("tb"));
+    QWidget *list = windows().find(QStringLiteral("daftarReservasi"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list));
+    EXPECT_TRUE(list->isWindow());
+    EXPECT_EQ(list->parentWidget(), main);
+    ASSERT_NE(list->windowHandle(), nullptr);
+    EXPECT_EQ(list->windowHandle()->transientParent(), main->windowHandle());
 }
 
 TEST_F(LoginWindow, RefusedLoginsSayWhyAndPutTheFocusBack)

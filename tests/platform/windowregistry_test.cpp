@@ -13,6 +13,7 @@
 #include <QScrollArea>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace {
 
@@ -282,6 +283,30 @@ TEST_F(WindowRegistryTest, OnTopWindowsAreOwnedByTheMainWindow)
     EXPECT_TRUE(w->isWindow());
     EXPECT_EQ(w->parentWidget(), main);
     EXPECT_TRUE(area->subWindowList().isEmpty());
+    // The desktop keeps it above the main window: a click on the main
+    // window does not hide it.
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    ASSERT_NE(w->windowHandle(), nullptr);
+    EXPECT_EQ(w->windowHandle()->transientParent(), main->windowHandle());
+    delete main;
+}
+
+TEST_F(WindowRegistryTest, AReadOnlyBoxShowsTheStartOfItsTextAfterEverySet)
+{
+    auto *w = static_cast<ProbeWindow *>(windows().show(QStringLiteral("frmontop")));
+    ASSERT_TRUE(w);
+    w->Text1->setReadOnly(true);
+    w->Text1->setFixedWidth(60);
+    const QString total = QStringLiteral("999,999,999,999.00");
+    w->Text1->setText(total);
+    EXPECT_EQ(w->Text1->cursorPosition(), 0);
+    // A refresh that finds the same total sets the same text again.
+    w->Text1->setText(total);
+    EXPECT_EQ(w->Text1->cursorPosition(), 0);
+    // A box one types in keeps its cursor where the typing leaves it.
+    w->Text1->setReadOnly(false);
+    w->Text1->setText(total);
+    EXPECT_EQ(w->Text1->cursorPosition(), total.size());
 }
 
 TEST_F(WindowRegistryTest, WindowsOfTheirOwnOpenCentredAndKeepThatPlace)
@@ -359,6 +384,39 @@ TEST_F(WindowRegistryTest, AWindowLargerThanTheWorkAreaScrollsItsControlsInsideI
         EXPECT_TRUE(scroll->viewport()->rect().contains(inViewport));
         windows().close(name);
     }
+
+    // A window whose Tab order is not the order of its layout keeps it
+    // once its controls have moved into the scrolling area.
+    windows().add(QStringLiteral("frmordered"), [] {
+        auto *w = new ProbeWindow;
+        auto *layout = static_cast<QVBoxLayout *>(w->layout());
+        auto *tall = new QWidget;
+        tall->setMinimumSize(500, 900);
+        layout->insertWidget(0, tall);
+        auto *second = new QLineEdit(w);
+        second->setObjectName(QStringLiteral("second"));
+        auto *first = new QPushButton(QStringLiteral("First"), w);
+        first->setObjectName(QStringLiteral("first"));
+        layout->addWidget(second);
+        // Placed by hand, not by the layout.
+        first->move(10, 10);
+        // Before the boxes the layout places, which move first.
+        QWidget::setTabOrder(first, second);
+        return w;
+    });
+    const auto tabOrder = [](QWidget *window) {
+        QStringList tabs;
+        for (QWidget *c = window->nextInFocusChain(); c != window; c = c->nextInFocusChain())
+            if ((c->focusPolicy() & Qt::TabFocus) && !c->objectName().isEmpty() && !qobject_cast<QScrollArea *>(c))
+                tabs << c->objectName();
+        return tabs;
+    };
+    const QStringList built = tabOrder(windows().get(QStringLiteral("frmordered")));
+    ASSERT_LT(built.indexOf(QStringLiteral("first")), built.indexOf(QStringLiteral("second")));
+    QWidget *ordered = windows().show(QStringLiteral("frmordered"));
+    ASSERT_NE(ordered->findChild<QScrollArea *>(), nullptr);
+    EXPECT_EQ(tabOrder(ordered), built);
+    windows().close(QStringLiteral("frmordered"));
 
     QWidget *fits = windows().show(QStringLiteral("frmontop"));
     EXPECT_EQ(fits->findChild<QScrollArea *>(), nullptr);
