@@ -53,14 +53,6 @@ const QStringList Headings = {
 };
 const QList<int> Widths = {900, 1300, 1300, 600, 3200, 1200, 1000, 1000, 1210, 400};
 
-QLineEdit *amountBox(QWidget *parent, const char *name)
-{
-    QLineEdit *box = platform::field(parent, name, QStringLiteral("0.00"));
-    box->setReadOnly(true);
-    box->setAlignment(Qt::AlignRight);
-    return box;
-}
-
 } // namespace
 
 exportdata::exportdata(QWidget *parent) : QWidget(parent)
@@ -81,14 +73,14 @@ exportdata::exportdata(QWidget *parent) : QWidget(parent)
     FlexGrid = platform::named(new platform::Grid(this), "FlexGrid");
     FlexGrid->setHeadings(Headings);
     FlexGrid->setColumnWidthsTwips(Widths);
-    Text2 = amountBox(this, "Text2");
-    Text3 = amountBox(this, "Text3");
-    Text4 = amountBox(this, "Text4");
-    Text5 = amountBox(this, "Text5");
+    Text2 = platform::readOnlyField(this, "Text2", QStringLiteral("0.00"), Qt::AlignRight);
+    Text3 = platform::readOnlyField(this, "Text3", QStringLiteral("0.00"), Qt::AlignRight);
+    Text4 = platform::readOnlyField(this, "Text4", QStringLiteral("0.00"), Qt::AlignRight);
+    Text5 = platform::readOnlyField(this, "Text5", QStringLiteral("0.00"), Qt::AlignRight);
     Label6 = label(this, QStringLiteral("Revenue Total"), "Label6");
-    tKamar = amountBox(this, "tKamar");
+    tKamar = platform::readOnlyField(this, "tKamar", QStringLiteral("0.00"), Qt::AlignRight);
     Label5 = label(this, QStringLiteral("Payment Total"), "Label5");
-    tKas = amountBox(this, "tKas");
+    tKas = platform::readOnlyField(this, "tKas", QStringLiteral("0.00"), Qt::AlignRight);
     // The day's sums.
     for (QLineEdit *total : {Text2, Text3, Text4, Text5, tKamar, tKas})
         platform::holdWidestTotal(total);

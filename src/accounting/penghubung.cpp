@@ -53,13 +53,6 @@ const KindText KindTexts[] = {
      "tersebut datang untuk check in"},
 };
 
-QLineEdit *readOnlyBox(QWidget *parent, const char *name)
-{
-    QLineEdit *box = platform::field(parent, name);
-    box->setReadOnly(true);
-    return box;
-}
-
 // The chooser buttons' arrow (a symbol-font glyph on the original form).
 QPushButton *chooser(QWidget *parent, const char *name)
 {
@@ -89,26 +82,26 @@ penghubung::penghubung(QWidget *parent) : QWidget(parent)
     SSTab1->addTab(tabs[3], QStringLiteral("Lokasi Corvantis Accounting"));
 
     // kas above bya above pnd; tag above dep; tax above svc.
-    tkaskode = readOnlyBox(tabs[0], "tkaskode");
-    tkasdesc = readOnlyBox(tabs[0], "tkasdesc");
+    tkaskode = platform::readOnlyField(tabs[0], "tkaskode");
+    tkasdesc = platform::readOnlyField(tabs[0], "tkasdesc");
     Command2 = chooser(tabs[0], "Command2");
-    tbiayakode = readOnlyBox(tabs[0], "tbiayakode");
-    tbiayadesc = readOnlyBox(tabs[0], "tbiayadesc");
+    tbiayakode = platform::readOnlyField(tabs[0], "tbiayakode");
+    tbiayadesc = platform::readOnlyField(tabs[0], "tbiayadesc");
     Command4 = chooser(tabs[0], "Command4");
-    tpendkode = readOnlyBox(tabs[0], "tpendkode");
-    tpenddesc = readOnlyBox(tabs[0], "tpenddesc");
+    tpendkode = platform::readOnlyField(tabs[0], "tpendkode");
+    tpenddesc = platform::readOnlyField(tabs[0], "tpenddesc");
     Command5 = chooser(tabs[0], "Command5");
-    ttagkode = readOnlyBox(tabs[1], "ttagkode");
-    ttagdesc = readOnlyBox(tabs[1], "ttagdesc");
+    ttagkode = platform::readOnlyField(tabs[1], "ttagkode");
+    ttagdesc = platform::readOnlyField(tabs[1], "ttagdesc");
     Command6 = chooser(tabs[1], "Command6");
-    tdepkode = readOnlyBox(tabs[1], "tdepkode");
-    tdepdesc = readOnlyBox(tabs[1], "tdepdesc");
+    tdepkode = platform::readOnlyField(tabs[1], "tdepkode");
+    tdepdesc = platform::readOnlyField(tabs[1], "tdepdesc");
     Command10 = chooser(tabs[1], "Command10");
-    ttaxkode = readOnlyBox(tabs[2], "ttaxkode");
-    ttaxdesc = readOnlyBox(tabs[2], "ttaxdesc");
+    ttaxkode = platform::readOnlyField(tabs[2], "ttaxkode");
+    ttaxdesc = platform::readOnlyField(tabs[2], "ttaxdesc");
     Command7 = chooser(tabs[2], "Command7");
-    tsvckode = readOnlyBox(tabs[2], "tsvckode");
-    tsvcdesc = readOnlyBox(tabs[2], "tsvcdesc");
+    tsvckode = platform::readOnlyField(tabs[2], "tsvckode");
+    tsvcdesc = platform::readOnlyField(tabs[2], "tsvcdesc");
     Command8 = chooser(tabs[2], "Command8");
     m_kinds = {KindControls{tkaskode, tkasdesc, Command2}, {tbiayakode, tbiayadesc, Command4},
                {tpendkode, tpenddesc, Command5},           {ttagkode, ttagdesc, Command6},
@@ -153,7 +146,7 @@ penghubung::penghubung(QWidget *parent) : QWidget(parent)
                                    "EXPORT jurnal Corvantis Hotel"),
                     "Label15");
     Label15->setWordWrap(true);
-    Text7 = readOnlyBox(tabs[3], "Text7");
+    Text7 = platform::readOnlyField(tabs[3], "Text7");
     Command9 = chooser(tabs[3], "Command9");
     auto *location = new QGridLayout(tabs[3]);
     location->addWidget(Label16, 0, 0);

@@ -39,15 +39,6 @@ namespace {
 
 const QList<int> Widths = {0, 700, 2150, 1300, 1200, 1200, 1400, 0};
 
-QLineEdit *locked(QWidget *parent, const char *name, const QString &text = QString(), bool amount = false)
-{
-    QLineEdit *box = field(parent, name, text);
-    box->setReadOnly(true);
-    if (amount)
-        box->setAlignment(Qt::AlignRight);
-    return box;
-}
-
 platform::Grid *grid(QWidget *parent, const char *name)
 {
     auto *g = named(new platform::Grid(parent), name);
@@ -70,7 +61,7 @@ QGroupBox *sums(QWidget *parent, const char *name, std::initializer_list<SumBox>
     auto *row = new QHBoxLayout(frame);
     row->addStretch();
     for (const SumBox &b : boxes) {
-        b.box = locked(frame, b.name, QStringLiteral("0.00"), true);
+        b.box = platform::readOnlyField(frame, b.name, QStringLiteral("0.00"), Qt::AlignRight);
         row->addWidget(b.box);
     }
     return frame;
@@ -92,10 +83,10 @@ ListPaket::ListPaket(QWidget *parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("Add Package"));
 
     Label8 = platform::titleBand(this, "Label8", QStringLiteral("Package"));
-    Text1 = locked(this, "Text1");
-    Text3 = locked(this, "Text3");
-    Text4 = locked(this, "Text4", QString(), true);
-    Text2 = locked(this, "Text2");
+    Text1 = platform::readOnlyField(this, "Text1", QString());
+    Text3 = platform::readOnlyField(this, "Text3", QString());
+    Text4 = platform::readOnlyField(this, "Text4", QString(), Qt::AlignRight);
+    Text2 = platform::readOnlyField(this, "Text2", QString());
     auto *header = new QGridLayout;
     header->addWidget(label(this, QStringLiteral("Id")), 0, 0);
     header->addWidget(Text1, 0, 1);

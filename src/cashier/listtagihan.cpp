@@ -44,13 +44,6 @@ constexpr std::uint32_t SelectColour = 0xFF8080; // light blue
 constexpr std::uint32_t ExitColour = 0x8080FF;   // light red
 constexpr std::uint32_t SearchFrameColour = 0x8080FF;
 
-QLineEdit *hidden(QWidget *parent, const char *name)
-{
-    QLineEdit *box = field(parent, name, QString());
-    box->hide();
-    return box;
-}
-
 } // namespace
 
 listtagihan::listtagihan(QWidget *parent) : QWidget(parent)
@@ -103,10 +96,10 @@ listtagihan::listtagihan(QWidget *parent) : QWidget(parent)
     buttons->addWidget(Command2);
     buttons->addStretch();
 
-    Text2 = hidden(this, "Text2");
-    Text6 = hidden(this, "Text6");
-    Text4 = hidden(this, "Text4");
-    Text5 = hidden(this, "Text5");
+    Text2 = platform::hiddenField(this, "Text2");
+    Text6 = platform::hiddenField(this, "Text6");
+    Text4 = platform::hiddenField(this, "Text4");
+    Text5 = platform::hiddenField(this, "Text5");
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(Label1);

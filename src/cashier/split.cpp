@@ -44,20 +44,6 @@ const QString MovedText = QStringLiteral(" Transaksi Sudah di pindah ...");
 
 constexpr std::uint32_t HintColour = 0x0000FF; // red
 
-QLineEdit *hidden(QWidget *parent, const char *name, const QString &text)
-{
-    QLineEdit *box = field(parent, name, text);
-    box->hide();
-    return box;
-}
-
-QLineEdit *shown(QWidget *parent, const char *name, const QString &text)
-{
-    QLineEdit *box = field(parent, name, text);
-    box->setReadOnly(true);
-    return box;
-}
-
 QLabel *hint(QWidget *parent, const QString &caption)
 {
     QLabel *l = label(parent, caption);
@@ -89,25 +75,25 @@ split::split(QWidget *parent) : QWidget(parent)
     setObjectName(Name);
     setWindowTitle(QStringLiteral("Bill Transfer"));
 
-    Text1 = shown(this, "Text1", QStringLiteral("-"));
-    Text2 = shown(this, "Text2", QStringLiteral("-"));
-    Text3 = shown(this, "Text3", QStringLiteral("-"));
-    Text7 = shown(this, "Text7", QStringLiteral("0.00"));
+    Text1 = platform::readOnlyField(this, "Text1", QStringLiteral("-"));
+    Text2 = platform::readOnlyField(this, "Text2", QStringLiteral("-"));
+    Text3 = platform::readOnlyField(this, "Text3", QStringLiteral("-"));
+    Text7 = platform::readOnlyField(this, "Text7", QStringLiteral("0.00"));
     Command1 = button(this, "Command1", QStringLiteral("Select Room"));
     FlexGrid1 = billGrid(this, "FlexGrid1");
     Label16 = label(this, QStringLiteral("-"), "Label16");
-    Text9 = hidden(this, "Text9", QStringLiteral("-"));
+    Text9 = platform::hiddenField(this, "Text9", QStringLiteral("-"));
 
-    Text4 = shown(this, "Text4", QStringLiteral("-"));
-    Text5 = shown(this, "Text5", QStringLiteral("-"));
-    Text6 = shown(this, "Text6", QStringLiteral("-"));
-    Text8 = shown(this, "Text8", QStringLiteral("0.00"));
+    Text4 = platform::readOnlyField(this, "Text4", QStringLiteral("-"));
+    Text5 = platform::readOnlyField(this, "Text5", QStringLiteral("-"));
+    Text6 = platform::readOnlyField(this, "Text6", QStringLiteral("-"));
+    Text8 = platform::readOnlyField(this, "Text8", QStringLiteral("0.00"));
     Command2 = button(this, "Command2", QStringLiteral("Select Room"));
     FlexGrid2 = billGrid(this, "FlexGrid2");
     Label17 = label(this, QStringLiteral("-"), "Label17");
-    Text10 = hidden(this, "Text10", QStringLiteral("-"));
+    Text10 = platform::hiddenField(this, "Text10", QStringLiteral("-"));
 
-    txtnomor = hidden(this, "txtnomor", QString());
+    txtnomor = platform::hiddenField(this, "txtnomor", QString());
     for (QLineEdit *total : {Text7, Text8}) {
         total->setAlignment(Qt::AlignRight);
         platform::holdWidestTotal(total);

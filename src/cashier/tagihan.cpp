@@ -105,21 +105,6 @@ const QStringList ReloadHeadings = {QString(),
                                     QStringLiteral("Import")};
 const QList<int> LoadWidths = {0, 1000, 1300, 0, 0, 1000, 4400, 0, 0, 0, 1500, 1800, 0, 500, 1000, 0};
 
-QLineEdit *input(QWidget *parent, const char *name, bool visible)
-{
-    QLineEdit *box = field(parent, name, QString());
-    box->setReadOnly(true);
-    box->setVisible(visible);
-    return box;
-}
-
-QLabel *hiddenLabel(QWidget *parent, const char *name)
-{
-    QLabel *l = label(parent, QString(), name);
-    l->hide();
-    return l;
-}
-
 } // namespace
 
 tagihan::tagihan(QWidget *parent) : QWidget(parent)
@@ -143,22 +128,22 @@ tagihan::tagihan(QWidget *parent) : QWidget(parent)
 QGridLayout *tagihan::buildHeader()
 {
     // Inputs.
-    Text1 = input(this, "Text1", true);
-    Text2 = input(this, "Text2", true);
-    Text3 = input(this, "Text3", true);
-    Text6 = input(this, "Text6", true);
-    Text11 = input(this, "Text11", true);
-    txtCi = input(this, "txtCi", true);
-    txtCo = input(this, "txtCo", true);
-    txtDaily = input(this, "txtDaily", true);
-    txtLos = input(this, "txtLos", true);
+    Text1 = platform::readOnlyField(this, "Text1", QString());
+    Text2 = platform::readOnlyField(this, "Text2", QString());
+    Text3 = platform::readOnlyField(this, "Text3", QString());
+    Text6 = platform::readOnlyField(this, "Text6", QString());
+    Text11 = platform::readOnlyField(this, "Text11", QString());
+    txtCi = platform::readOnlyField(this, "txtCi", QString());
+    txtCo = platform::readOnlyField(this, "txtCo", QString());
+    txtDaily = platform::readOnlyField(this, "txtDaily", QString());
+    txtLos = platform::readOnlyField(this, "txtLos", QString());
     Label26 = label(this, QString(), "Label26");
-    Text5 = input(this, "Text5", false);
-    Text7 = input(this, "Text7", false);
-    Text8 = input(this, "Text8", false);
-    Text9 = input(this, "Text9", false);
-    Text10 = input(this, "Text10", false);
-    Text13 = input(this, "Text13", false);
+    Text5 = platform::hiddenField(this, "Text5");
+    Text7 = platform::hiddenField(this, "Text7");
+    Text8 = platform::hiddenField(this, "Text8");
+    Text9 = platform::hiddenField(this, "Text9");
+    Text10 = platform::hiddenField(this, "Text10");
+    Text13 = platform::hiddenField(this, "Text13");
     auto *header = new QGridLayout;
     const std::pair<const char *, QWidget *> left[] = {
         {"Room", Text1}, {"Name", Text2}, {"CI Number", Text3}, {"Invoice Number", Text6}, {"Travel Agent", Text11}};
@@ -177,12 +162,17 @@ QGridLayout *tagihan::buildHeader()
 void tagihan::buildWorkFields()
 {
     // Work fields.
-    Label12 = hiddenLabel(this, "Label12");
-    Label13 = hiddenLabel(this, "Label13");
-    txtnomor = input(this, "txtnomor", false);
-    txtNomor1 = input(this, "txtNomor1", false);
-    kodePel1 = input(this, "kodePel1", false);
-    tData = input(this, "tData", false);
+    Label12 = label(this, QString(), "Label12");
+    Label13 = label(this, QString(), "Label13");
+    txtnomor = platform::hiddenField(this, "txtnomor");
+    txtNomor1 = platform::hiddenField(this, "txtNomor1");
+    kodePel1 = platform::hiddenField(this, "kodePel1");
+    tData = platform::hiddenField(this, "tData");
+    // Work boxes: kept off the window, and never typed into.
+    for (QLineEdit *box : {Text5, Text7, Text8, Text9, Text10, Text13, txtnomor, txtNomor1, kodePel1, tData})
+        box->setReadOnly(true);
+    Label12->hide();
+    Label13->hide();
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(1000);

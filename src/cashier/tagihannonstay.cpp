@@ -90,13 +90,6 @@ const QStringList Titles = {QString(),
                             QStringLiteral("posting")};
 const QList<int> Widths = {0, 1000, 1600, 0, 0, 1000, 4200, 0, 0, 0, 1800, 2100, 0, 800, 1300, 0};
 
-QLineEdit *hidden(QWidget *parent, const char *name, const QString &text = QString())
-{
-    QLineEdit *box = field(parent, name, text);
-    box->hide();
-    return box;
-}
-
 // The closing lines of a print: the user's name, and the guest's signature
 // line when the switch asks for it.
 DummyFoot footOfUser()
@@ -140,12 +133,12 @@ void tagihannonstay::buildHeader()
     Text6 = field(this, "Text6", QStringLiteral("0.00"));
     Text6->setReadOnly(true);
     Text6->setAlignment(Qt::AlignRight);
-    Text5 = hidden(this, "Text5", QStringLiteral("0.00"));
-    Text11 = hidden(this, "Text11", Dash);
-    Text12 = hidden(this, "Text12", Dash);
-    Text13 = hidden(this, "Text13", QStringLiteral("N"));
-    tdata = hidden(this, "tdata");
-    TxtNomor1 = hidden(this, "TxtNomor1");
+    Text5 = platform::hiddenField(this, "Text5", QStringLiteral("0.00"));
+    Text11 = platform::hiddenField(this, "Text11", Dash);
+    Text12 = platform::hiddenField(this, "Text12", Dash);
+    Text13 = platform::hiddenField(this, "Text13", QStringLiteral("N"));
+    tdata = platform::hiddenField(this, "tdata");
+    TxtNomor1 = platform::hiddenField(this, "TxtNomor1");
     Label12 = label(this, QString(), "Label12");
     Label13 = label(this, QStringLiteral("00:00:00"), "Label13");
     Timer1 = new QTimer(this);
@@ -705,19 +698,19 @@ bool tagihannonstay::resume(const ParkedDummyFolio &parked)
     // The balance the resumed folio stores, not as the list shows it.
     platform::Money balance = parked.balance;
     platform::guarded(this, [&] { balance = dummyFolioBalance(core::hotelDb(), parked.nomor); });
+    showBalance(balance);
+    Combo1->setFocus();
+    Command8->setEnabled(true);
+    Command5->setEnabled(true);
+    return true;
+}
+
 void tagihannonstay::setFolio(const QString &folio, bool resumed)
 {
     m_folio = folio;
     m_resumed = resumed;
     Text1->setText(folio);
     Text13->setText(resumed ? QStringLiteral("P") : QStringLiteral("N"));
-}
-
-    showBalance(balance);
-    Combo1->setFocus();
-    Command8->setEnabled(true);
-    Command5->setEnabled(true);
-    return true;
 }
 
 void tagihannonstay::showBalance(platform::Money balance)

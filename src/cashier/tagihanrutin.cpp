@@ -101,20 +101,6 @@ const QStringList Headings = {QString(),
                               QStringLiteral("User")};
 const QList<int> Widths = {0, 1500, 1500, 0, 1100, 1400, 1100, 1100, 1500, 3550, 600};
 
-QLineEdit *hidden(QWidget *parent, const char *name, const QString &text = QString())
-{
-    QLineEdit *box = field(parent, name, text);
-    box->hide();
-    return box;
-}
-
-QLineEdit *shown(QWidget *parent, const char *name)
-{
-    QLineEdit *box = field(parent, name, QString());
-    box->setReadOnly(true);
-    return box;
-}
-
 } // namespace
 
 TagihanRutin::TagihanRutin(QWidget *parent) : QWidget(parent)
@@ -139,10 +125,10 @@ TagihanRutin::TagihanRutin(QWidget *parent) : QWidget(parent)
 
 QGridLayout *TagihanRutin::buildHeader()
 {
-    Text1 = shown(this, "Text1");
-    Text2 = shown(this, "Text2");
-    Text11 = shown(this, "Text11");
-    Text15 = shown(this, "Text15");
+    Text1 = platform::readOnlyField(this, "Text1", QString());
+    Text2 = platform::readOnlyField(this, "Text2", QString());
+    Text11 = platform::readOnlyField(this, "Text11", QString());
+    Text15 = platform::readOnlyField(this, "Text15", QString());
     auto *header = new QGridLayout;
     header->addWidget(label(this, QStringLiteral("Room")), 0, 0);
     header->addWidget(Text1, 0, 1);
@@ -157,14 +143,14 @@ QGridLayout *TagihanRutin::buildHeader()
 
 void TagihanRutin::buildWorkFields()
 {
-    Text3 = hidden(this, "Text3");
-    Text6 = hidden(this, "Text6");
-    txtGroupType = hidden(this, "txtGroupType", QStringLiteral("GroupType"));
-    Text12 = hidden(this, "Text12");
-    Text14 = hidden(this, "Text14");
-    txtnomor = hidden(this, "txtnomor");
-    Text7 = hidden(this, "Text7");
-    Text13 = hidden(this, "Text13");
+    Text3 = platform::hiddenField(this, "Text3");
+    Text6 = platform::hiddenField(this, "Text6");
+    txtGroupType = platform::hiddenField(this, "txtGroupType", QStringLiteral("GroupType"));
+    Text12 = platform::hiddenField(this, "Text12");
+    Text14 = platform::hiddenField(this, "Text14");
+    txtnomor = platform::hiddenField(this, "txtnomor");
+    Text7 = platform::hiddenField(this, "Text7");
+    Text13 = platform::hiddenField(this, "Text13");
     Check1 = platform::check(this, "Check1", QStringLiteral("Reservasi"));
     Check1->hide();
     lblRes = label(this, QStringLiteral("-"), "lblRes");
@@ -174,9 +160,9 @@ void TagihanRutin::buildWorkFields()
 void TagihanRutin::buildChargeTo()
 {
     Frame1 = named(new QGroupBox(this), "Frame1");
-    Text8 = shown(Frame1, "Text8");
-    Text9 = hidden(Frame1, "Text9");
-    Text10 = hidden(Frame1, "Text10");
+    Text8 = platform::readOnlyField(Frame1, "Text8", QString());
+    Text9 = platform::hiddenField(Frame1, "Text9");
+    Text10 = platform::hiddenField(Frame1, "Text10");
     auto *charge = new QHBoxLayout(Frame1);
     charge->addWidget(label(Frame1, QStringLiteral("Bill Number")));
     charge->addWidget(Text8);

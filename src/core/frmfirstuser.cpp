@@ -27,14 +27,6 @@ namespace core {
 namespace {
 using platform::texts::Pesan;
 
-QLineEdit *box(QWidget *parent, const char *name, int maxLength, bool secret = false)
-{
-    auto *e = platform::field(parent, name, QString());
-    e->setMaxLength(maxLength);
-    if (secret)
-        e->setEchoMode(QLineEdit::Password);
-    return e;
-}
 } // namespace
 
 const QString frmFirstUser::Name = QStringLiteral("frmFirstUser");
@@ -48,10 +40,10 @@ frmFirstUser::frmFirstUser(QWidget *parent) : QWidget(parent)
     auto *intro = new QLabel(
         QStringLiteral("Belum ada user. Buat user pertama, yang memegang semua hak akses."), this);
     intro->setWordWrap(true);
-    txtuser = box(this, "txtuser", UserNameMaxLength);
-    txtid = box(this, "txtid", UserIdMaxLength);
-    txtpassword = box(this, "txtpassword", PasswordMaxLength, true);
-    txtpassword2 = box(this, "txtpassword2", PasswordMaxLength, true);
+    txtuser = platform::textEntry(this, "txtuser", UserNameMaxLength);
+    txtid = platform::textEntry(this, "txtid", UserIdMaxLength);
+    txtpassword = platform::textEntry(this, "txtpassword", PasswordMaxLength, true);
+    txtpassword2 = platform::textEntry(this, "txtpassword2", PasswordMaxLength, true);
 
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("User Name"), txtuser);

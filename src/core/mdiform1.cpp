@@ -203,7 +203,7 @@ bool MDIForm1::available(const QString &name) const
     if (!item)
         return false;
     // A window not built yet keeps its entry off.
-    return !item->window || platform::windows().isRegistered(QString::fromLatin1(item->window));
+    return !item->window || platform::windows().isRegistered(*item->window);
 }
 
 void MDIForm1::refresh()
@@ -220,7 +220,7 @@ void MDIForm1::choose(const QString &name)
         return;
     const MenuItem *item = menuItem(name);
     platform::WindowRegistry &reg = platform::windows();
-    const QString window = item->window ? QString::fromLatin1(item->window) : QString();
+    const QString window = item->window ? *item->window : QString();
 
     if (name == QLatin1String("kl"))
         logout();

@@ -3,6 +3,7 @@
 #include "core/loginstate.h"
 #include "handoffs/adeposit.h"
 #include "handoffs/statistik.h"
+#include "handoffs/windows.h"
 #include "platform/twips.h"
 #include "platform/windowregistry.h"
 
@@ -18,27 +19,29 @@ namespace core {
 
 namespace {
 
+namespace w = handoffs::windows;
+
 struct TileInfo {
-    int number;         // PictureN
-    const char *label;  // on the picture
-    int row, column;    // 1-based
-    int overlay;        // Picture11 .. Picture20
-    const char *window; // what a click shows
+    int number;            // PictureN
+    const char *label;     // on the picture
+    int row, column;       // 1-based
+    int overlay;           // Picture11 .. Picture20
+    const QString *window; // what a click shows
     QRgb ground;
 };
 
 // In the order the tiles stand.
 constexpr TileInfo Tiles[] = {
-    {1, "Booking", 1, 1, 11, "daftarReservasi", 0xff2e86c1},
-    {2, "Guest In House", 1, 2, 12, "datatamu", 0xff28b463},
-    {4, "Housekeeping", 1, 3, 13, "DaftarKamar", 0xffd68910},
-    {3, "Cashier", 1, 4, 14, "DaftarTamu", 0xffc0392b},
-    {5, "Petty Cash", 1, 5, 15, "transkas", 0xff8e44ad},
-    {6, "Report", 2, 1, 16, "Laporan", 0xff17a589},
-    {7, "EOD", 2, 2, 17, "tutuphari", 0xff34495e},
-    {8, "Export", 2, 3, 18, "export", 0xffca6f1e},
-    {9, "Statistic", 2, 4, 19, "statistik", 0xff2874a6},
-    {10, "Deposit", 2, 5, 20, "aDeposit", 0xffa93226},
+    {1, "Booking", 1, 1, 11, &w::daftarReservasi, 0xff2e86c1},
+    {2, "Guest In House", 1, 2, 12, &w::datatamu, 0xff28b463},
+    {4, "Housekeeping", 1, 3, 13, &w::DaftarKamar, 0xffd68910},
+    {3, "Cashier", 1, 4, 14, &w::DaftarTamu, 0xffc0392b},
+    {5, "Petty Cash", 1, 5, 15, &w::transkas, 0xff8e44ad},
+    {6, "Report", 2, 1, 16, &w::Laporan, 0xff17a589},
+    {7, "EOD", 2, 2, 17, &w::tutuphari, 0xff34495e},
+    {8, "Export", 2, 3, 18, &w::exportWindow, 0xffca6f1e},
+    {9, "Statistic", 2, 4, 19, &w::statistik, 0xff2874a6},
+    {10, "Deposit", 2, 5, 20, &w::aDeposit, 0xffa93226},
 };
 
 const TileInfo &infoOf(int number)
@@ -275,7 +278,7 @@ Menu::Menu(QWidget *parent) : QWidget(parent)
 
 QString Menu::tileWindow(int number)
 {
-    return QString::fromLatin1(infoOf(number).window);
+    return *infoOf(number).window;
 }
 
 int Menu::tileOverlay(int number)
@@ -314,7 +317,7 @@ void Menu::tileClicked(int number)
     if (state.overlayShown(QStringLiteral("Picture%1").arg(t.overlay)))
         return;
     platform::WindowRegistry &reg = platform::windows();
-    const QString window = QString::fromLatin1(t.window);
+    const QString window = *t.window;
     if (!reg.isRegistered(window))
         return;
     if (number == 9 && !state.mayViewRoomStatistics())

@@ -1,6 +1,11 @@
 #include "core/menutree.h"
 
+#include "core/compress.h"
+#include "core/databasebaru.h"
+#include "core/databaselocation.h"
 #include "core/loginstate.h"
+#include "handoffs/windows.h"
+#include "platform/splash.h"
 
 #include <array>
 
@@ -8,49 +13,51 @@ namespace core {
 
 namespace {
 
+namespace w = handoffs::windows;
+
 const auto Tree = std::to_array<MenuItem>({
     {"Menu", "Menu", nullptr, nullptr},
     {"fd", "File Data", "Menu", nullptr},
-    {"br", "Create New Database", "fd", "databasebaru"},
-    {"ld", "Change Database Location", "fd", "database"},
-    {"bd", "Backup Dan Compress Data", "fd", "Compress"},
+    {"br", "Create New Database", "fd", &databasebaru::Name},
+    {"ld", "Change Database Location", "fd", &database::Name},
+    {"bd", "Backup Dan Compress Data", "fd", &Compress::Name},
     {"Op", "Operational", "Menu", nullptr},
     {"rs", "Reservation", "Op", nullptr},
-    {"tb", "Reservation List", "rs", "daftarReservasi"},
-    {"df", "Guest List", "rs", "datatamu"},
-    {"ta", "Travel Agent List", "rs", "daftartravel"},
-    {"dm", "Member List", "rs", "MemberList"},
+    {"tb", "Reservation List", "rs", &w::daftarReservasi},
+    {"df", "Guest List", "rs", &w::datatamu},
+    {"ta", "Travel Agent List", "rs", &w::daftartravel},
+    {"dm", "Member List", "rs", &w::MemberList},
     {"ks", "Cashier", "Op", nullptr},
-    {"tg", "Guest Folio", "ks", "DaftarTamu"},
-    {"kk", "Petty Cash", "ks", "transkas"},
-    {"pns", "Dummy Folio", "ks", "tagihannonstay"},
-    {"ad", "Advance Deposit", "ks", "aDeposit"},
-    {"th", "Night Audit", "ks", "tutuphari"},
-    {"ke", "Export Corvantis Accounting", "ks", "export"},
-    {"hk", "House Keeping", "Op", "DaftarKamar"},
-    {"sk", "Room Info", "Menu", "statistik"},
-    {"Lp", "Report", "Menu", "Laporan"},
-    {"la", "Log Activity", "Menu", "LogAct"},
-    {"pk", "Density Room Chart", "Menu", "Sediakamar"},
+    {"tg", "Guest Folio", "ks", &w::DaftarTamu},
+    {"kk", "Petty Cash", "ks", &w::transkas},
+    {"pns", "Dummy Folio", "ks", &w::tagihannonstay},
+    {"ad", "Advance Deposit", "ks", &w::aDeposit},
+    {"th", "Night Audit", "ks", &w::tutuphari},
+    {"ke", "Export Corvantis Accounting", "ks", &w::exportWindow},
+    {"hk", "House Keeping", "Op", &w::DaftarKamar},
+    {"sk", "Room Info", "Menu", &w::statistik},
+    {"Lp", "Report", "Menu", &w::Laporan},
+    {"la", "Log Activity", "Menu", &w::LogAct},
+    {"pk", "Density Room Chart", "Menu", &w::Sediakamar},
     {"st", "Setup", "Menu", nullptr},
-    {"nm", "About Hotel", "st", "hotelid"},
+    {"nm", "About Hotel", "st", &w::hotelid},
     {"km", "Room", "st", nullptr},
-    {"tk", "Type", "km", "tipekamar"},
-    {"lo", "Location", "km", "lokasi"},
-    {"nk", "Room Number", "km", "setupkamar"},
-    {"dlk", "Mapping Room", "km", "Denah"},
-    {"po", "Revenue Account", "st", "pospendapatan"},
-    {"sg", "Segmentation", "st", "daftarsegmen"},
-    {"pp", "Back Office Link", "st", "penghubung"},
-    {"sco", "Properties", "st", "SalamPisah"},
-    {"sht", "Header Invoice", "st", "frmHeader"},
-    {"skt", "Detail Invoice", "st", "KonfigurasiSpasi"},
+    {"tk", "Type", "km", &w::tipekamar},
+    {"lo", "Location", "km", &w::lokasi},
+    {"nk", "Room Number", "km", &w::setupkamar},
+    {"dlk", "Mapping Room", "km", &w::Denah},
+    {"po", "Revenue Account", "st", &w::pospendapatan},
+    {"sg", "Segmentation", "st", &w::daftarsegmen},
+    {"pp", "Back Office Link", "st", &w::penghubung},
+    {"sco", "Properties", "st", &w::SalamPisah},
+    {"sht", "Header Invoice", "st", &w::frmHeader},
+    {"skt", "Detail Invoice", "st", &w::KonfigurasiSpasi},
     {"us", "User Authority", "st", nullptr},
-    {"tu", "Add User", "us", "tambahuser"},
-    {"ep", "Edit Password", "us", "gantipass"},
-    {"du", "Edit Authority", "us", "hakakses"},
+    {"tu", "Add User", "us", &w::tambahuser},
+    {"ep", "Edit Password", "us", &w::gantipass},
+    {"du", "Edit Authority", "us", &w::hakakses},
     {"mnll", "Others", "Menu", nullptr},
-    {"if", "Info Version", "mnll", "frmSplash"},
+    {"if", "Info Version", "mnll", &platform::frmSplash::Name},
     {"ro", "Remote Online", "mnll", nullptr},
     {"kl", "Logout", "Menu", nullptr},
 });

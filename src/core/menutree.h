@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QStringView>
 
 #include <span>
@@ -13,7 +14,7 @@ struct MenuItem {
     const char *name;
     const char *caption;
     const char *parent;  // nullptr for the menu bar's one item
-    const char *window;  // the registry name of the window it shows, if any
+    const QString *window; // the registry name of the window it shows, if any
 };
 
 std::span<const MenuItem> menuTree();

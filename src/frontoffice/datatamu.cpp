@@ -62,9 +62,9 @@ const QString TransferFailed = QStringLiteral("Pindah kamar tidak berhasil...");
 // The windows the buttons open; a button stays disabled while its window is
 // not part of the program.
 const QString &LayoutTarget = handoffs::windows::Denah;
-const std::array<QString, KeyCardButtons> KeyCardTargets{QStringLiteral("DLXeeder"), QStringLiteral("DlOnindo"),
-                                                         QStringLiteral("DLDLock"), QStringLiteral("DlEguard"),
-                                                         QStringLiteral("DlGuardY8")};
+const std::array<const QString *, KeyCardButtons> KeyCardTargets{
+    &handoffs::windows::DLXeeder, &handoffs::windows::DlOnindo, &handoffs::windows::DLDLock,
+    &handoffs::windows::DlEguard, &handoffs::windows::DlGuardY8};
 
 // The hand-off each of those windows takes, made from the chosen stay, in
 // the same order.
@@ -356,7 +356,7 @@ void datatamu::applyOpeningState()
     const auto keyCards = keyCardButtons();
     for (std::size_t i = 0; i < keyCards.size(); ++i) {
         keyCards[i]->setVisible(state.keyCardShown[i]);
-        keyCards[i]->setEnabled(state.keyCardEnabled[i] && registered(KeyCardTargets[i]));
+        keyCards[i]->setEnabled(state.keyCardEnabled[i] && registered(*KeyCardTargets[i]));
     }
     // E-Guard Y8 cards carry the hotel's code: without a valid one the locks
     // would refuse them.
@@ -647,7 +647,7 @@ void datatamu::handKeyCard(std::size_t family)
         platform::notice(platform::texts::NoGuestChosen, QString(), this);
         return;
     }
-    platform::windows().showWith(KeyCardTargets[family], KeyCardHandoffs[family](found.stay, settings));
+    platform::windows().showWith(*KeyCardTargets[family], KeyCardHandoffs[family](found.stay, settings));
 }
 
 bool datatamu::eventFilter(QObject *watched, QEvent *event)

@@ -41,14 +41,6 @@ const QString Done = QStringLiteral(" Proses Berhasil ...");
 const QString &UpdateFailed = platform::texts::UpdateFailed;
 const QString &Pesan = platform::texts::Pesan;
 
-QLineEdit *locked(QWidget *parent, const char *name, const QString &text = QStringLiteral("-"))
-{
-    QLineEdit *box = field(parent, name, text);
-    box->setReadOnly(true);
-    box->setFocusPolicy(Qt::NoFocus);
-    return box;
-}
-
 } // namespace
 
 Extend::Extend(QWidget *parent) : QWidget(parent)
@@ -69,13 +61,13 @@ Extend::Extend(QWidget *parent) : QWidget(parent)
     Label7->setPalette(p);
     Label19 = label(this, QString(), "Label19");
 
-    Text1 = locked(this, "Text1");
-    Text2 = locked(this, "Text2");
-    Text3 = locked(this, "Text3");
-    Text7 = locked(this, "Text7");
-    Text4 = locked(this, "Text4");
-    Text5 = locked(this, "Text5");
-    Text6 = locked(this, "Text6", QStringLiteral("0"));
+    Text1 = platform::shownField(this, "Text1");
+    Text2 = platform::shownField(this, "Text2");
+    Text3 = platform::shownField(this, "Text3");
+    Text7 = platform::shownField(this, "Text7");
+    Text4 = platform::shownField(this, "Text4");
+    Text5 = platform::shownField(this, "Text5");
+    Text6 = platform::shownField(this, "Text6", QStringLiteral("0"));
     Text8 = field(this, "Text8", QStringLiteral("0"));
     Text8->hide();
     Command3 = button(this, "Command3", QStringLiteral("+"));

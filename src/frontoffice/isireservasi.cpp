@@ -71,13 +71,6 @@ const QString DepositOnlyByEntry =
 const QString DepositRemoveFirst = QStringLiteral(
     " Silahkan hapus deposit dahulu di Menu Advance Deposit, untuk mengganti ke status bukan Deposit...");
 
-QLineEdit *holder(QWidget *parent, const char *name, const QString &text = QString())
-{
-    QLineEdit *box = field(parent, name, text);
-    box->hide();
-    return box;
-}
-
 // A drop-down list set to a stored text: the matching entry, or, for a text
 // the list does not offer, no entry with the text shown in its place.
 void setListText(QComboBox *list, const QString &text)
@@ -118,8 +111,8 @@ void isireservasi::createControls()
     Text24->setReadOnly(true);
     Text11 = field(this, "Text11", QString());
     Text11->setReadOnly(true);
-    Text7 = holder(this, "Text7");
-    Text12 = holder(this, "Text12", records::Untouched);
+    Text7 = platform::hiddenField(this, "Text7");
+    Text12 = platform::hiddenField(this, "Text12", records::Untouched);
     Command5 = button(this, "Command5", QStringLiteral("Select"));
     Command4 = button(this, "Command4", QStringLiteral("Select"));
     ComMember = button(this, "ComMember", QStringLiteral("Member List"));
@@ -133,9 +126,9 @@ void isireservasi::createControls()
     DTPicker1 = platform::datePicker(this, "DTPicker1", ShortDate);
     DTPicker2 = platform::datePicker(this, "DTPicker2", ShortDate);
     DTPicker3 = platform::datePicker(this, "DTPicker3", ShortDate);
-    Text1 = holder(this, "Text1");
-    Text2 = holder(this, "Text2");
-    Text3 = holder(this, "Text3");
+    Text1 = platform::hiddenField(this, "Text1");
+    Text2 = platform::hiddenField(this, "Text2");
+    Text3 = platform::hiddenField(this, "Text3");
 
     // "ID and Additional Information"
     Text9 = field(this, "Text9");
@@ -146,7 +139,7 @@ void isireservasi::createControls()
     Text17 = field(this, "Text17");
     Text19 = field(this, "Text19");
     DTPicker4 = platform::datePicker(this, "DTPicker4", ShortDate);
-    Text18 = holder(this, "Text18");
+    Text18 = platform::hiddenField(this, "Text18");
     Text20 = field(this, "Text20");
     Text21 = field(this, "Text21");
     Combo3 = platform::dropDown(this, "Combo3", {QStringLiteral("LAKI-LAKI"), QStringLiteral("PEREMPUAN")});
@@ -173,14 +166,14 @@ void isireservasi::createControls()
     Command10->setEnabled(false); // joins at load when the daily-rate window exists
 
     // Hidden holders
-    TxtNomor = holder(this, "TxtNomor");
-    txtRevSblm = holder(this, "txtRevSblm");
-    Text26 = holder(this, "Text26", records::ReservationStatus::WalkIn);
-    txtnomorci = holder(this, "txtnomorci");
-    txtnomort = holder(this, "txtnomort");
-    txtnobill = holder(this, "txtnobill");
-    txtNoCISBblmnya = holder(this, "txtNoCISBblmnya");
-    txtNotagSBblmnya = holder(this, "txtNotagSBblmnya");
+    TxtNomor = platform::hiddenField(this, "TxtNomor");
+    txtRevSblm = platform::hiddenField(this, "txtRevSblm");
+    Text26 = platform::hiddenField(this, "Text26", records::ReservationStatus::WalkIn);
+    txtnomorci = platform::hiddenField(this, "txtnomorci");
+    txtnomort = platform::hiddenField(this, "txtnomort");
+    txtnobill = platform::hiddenField(this, "txtnobill");
+    txtNoCISBblmnya = platform::hiddenField(this, "txtNoCISBblmnya");
+    txtNotagSBblmnya = platform::hiddenField(this, "txtNotagSBblmnya");
 
     // Buttons. Check In, Payment, Form Reg and the key cards get their
     // actions with the check-in, the payment hand-off, the registration

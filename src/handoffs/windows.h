@@ -59,4 +59,22 @@ inline const QString datatamu = QStringLiteral("datatamu"); // guests in house (
 // Opened by "Create New Database" for the set-up of a new hotel.
 inline const QString hotelid = QStringLiteral("hotelid"); // hotel identity
 
+// Opened from the main window's menu and the dashboard's tiles (core's own
+// windows go by their classes' names).
+inline const QString transkas = QStringLiteral("transkas");                 // petty cash
+inline const QString aDeposit = QStringLiteral("aDeposit");                 // advance deposits
+inline const QString exportWindow = QStringLiteral("export");               // export to the accounting file
+inline const QString Laporan = QStringLiteral("Laporan");                   // reports
+inline const QString LogAct = QStringLiteral("LogAct");                     // activity log
+inline const QString lokasi = QStringLiteral("lokasi");                     // room locations
+inline const QString setupkamar = QStringLiteral("setupkamar");             // room numbers
+inline const QString daftarsegmen = QStringLiteral("daftarsegmen");         // segments
+inline const QString penghubung = QStringLiteral("penghubung");             // back office link
+inline const QString SalamPisah = QStringLiteral("SalamPisah");             // properties
+inline const QString frmHeader = QStringLiteral("frmHeader");               // invoice header
+inline const QString KonfigurasiSpasi = QStringLiteral("KonfigurasiSpasi"); // invoice detail spacing
+inline const QString tambahuser = QStringLiteral("tambahuser");             // add user
+inline const QString gantipass = QStringLiteral("gantipass");               // change password
+inline const QString hakakses = QStringLiteral("hakakses");                 // user rights
+
 } // namespace handoffs::windows

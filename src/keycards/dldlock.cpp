@@ -31,14 +31,14 @@ DLDLock::DLDLock(QWidget *parent) : KeyCardWindow(Name, QStringLiteral("D-Lock K
     Label2 = platform::label(this, QStringLiteral("Room No "), "Label2");
     Label3 = platform::label(this, QStringLiteral("Check In"), "Label3");
     Label4 = platform::label(this, QStringLiteral("Check Out"), "Label4");
-    txtroom = readOnlyBox(this, "txtroom");
+    txtroom = platform::readOnlyField(this, "txtroom", QString());
     txtroom->setText(QStringLiteral("203"));
-    txtInTime = readOnlyBox(this, "txtInTime");
-    txtOutTime = readOnlyBox(this, "txtOutTime");
+    txtInTime = platform::readOnlyField(this, "txtInTime", QString());
+    txtOutTime = platform::readOnlyField(this, "txtOutTime", QString());
     // The stay's stored card times. They start empty: a text here would
     // reach the library as a card time.
-    citim = readOnlyBox(this, "citim");
-    cotim = readOnlyBox(this, "cotim");
+    citim = platform::readOnlyField(this, "citim", QString());
+    cotim = platform::readOnlyField(this, "cotim", QString());
     citim->hide();
     cotim->hide();
     Check1 = platform::check(this, "Check1", QStringLiteral("CI"));

@@ -30,11 +30,11 @@ DlEguard::DlEguard(QWidget *parent)
 
     Label1 = heading(this, QStringLiteral("Door Lock E-Guard"), Band::Banner);
 
-    txtLockNo = readOnlyBox(this, "txtLockNo", QStringLiteral("-"));
-    Text8 = readOnlyBox(this, "Text8", QStringLiteral("-"));
-    Text6 = readOnlyBox(this, "Text6", QStringLiteral("-"));
-    txtETime = readOnlyBox(this, "txtETime", QStringLiteral("-"));
-    txtmdbpath = readOnlyBox(this, "txtmdbpath", QStringLiteral("-"));
+    txtLockNo = platform::readOnlyField(this, "txtLockNo", QStringLiteral("-"));
+    Text8 = platform::readOnlyField(this, "Text8", QStringLiteral("-"));
+    Text6 = platform::readOnlyField(this, "Text6", QStringLiteral("-"));
+    txtETime = platform::readOnlyField(this, "txtETime", QStringLiteral("-"));
+    txtmdbpath = platform::readOnlyField(this, "txtmdbpath", QStringLiteral("-"));
     txtmdbpath->hide();
     CK_OVER = platform::check(this, "CK_OVER", QStringLiteral("Overwrite"));
     CK_OVER->hide();

@@ -35,7 +35,7 @@ DlGuardY8::DlGuardY8(QWidget *parent) : GuardY8Window(Name, QStringLiteral("Door
 
     Label1 = heading(sheet, QStringLiteral("Door Lock E-Guard - Y8"), Band::Banner);
 
-    txtCoID = readOnlyBox(sheet, "txtCoID", QStringLiteral("0"));
+    txtCoID = platform::readOnlyField(sheet, "txtCoID", QStringLiteral("0"));
     QFont codeFont = txtCoID->font();
     codeFont.setBold(true);
     txtCoID->setFont(codeFont);
@@ -43,10 +43,10 @@ DlGuardY8::DlGuardY8(QWidget *parent) : GuardY8Window(Name, QStringLiteral("Door
     codeColours.setColor(QPalette::Base, QColor(255, 255, 192));
     codeColours.setColor(QPalette::Text, QColor(255, 0, 0));
     txtCoID->setPalette(codeColours);
-    txtLockNo = readOnlyBox(sheet, "txtLockNo", QStringLiteral("-"));
-    txtNama = readOnlyBox(sheet, "txtNama", QStringLiteral("-"));
-    txtCi = readOnlyBox(sheet, "txtCi", QStringLiteral("-"));
-    txtETime = readOnlyBox(sheet, "txtETime", QStringLiteral("-"));
+    txtLockNo = platform::readOnlyField(sheet, "txtLockNo", QStringLiteral("-"));
+    txtNama = platform::readOnlyField(sheet, "txtNama", QStringLiteral("-"));
+    txtCi = platform::readOnlyField(sheet, "txtCi", QStringLiteral("-"));
+    txtETime = platform::readOnlyField(sheet, "txtETime", QStringLiteral("-"));
 
     cmdwritecard = button(sheet, "cmdwritecard", QStringLiteral("Write Card"));
     Command4 = button(sheet, "Command4", QStringLiteral("Read Card"));

@@ -42,10 +42,10 @@ DlOnindo::DlOnindo(QWidget *parent) : KeyCardWindow(Name, QStringLiteral("Door L
         {&Text1, "Text1"}, {&Text2, "Text2"}, {&Text3, "Text3"}, {&Text4, "Text4"},  {&Text5, "Text5"},
         {&Text6, "Text6"}, {&Text7, "Text7"}, {&Text8, "Text8"}, {&Text9, "Text9"}, {&Text12, "Text12"}};
     for (const auto &[member, name] : cardBoxes)
-        *member = readOnlyBox(this, name, dash);
+        *member = platform::readOnlyField(this, name, dash);
     Text1->setText(QStringLiteral("Disconnect"));
     Text5->setText(QStringLiteral("04"));
-    DBLocText = readOnlyBox(this, "DBLocText");
+    DBLocText = platform::readOnlyField(this, "DBLocText", QString());
     DBLocText->hide();
     CK_OVER = platform::check(this, "CK_OVER", QStringLiteral("Overwrite"));
 

@@ -38,18 +38,18 @@ DLXeeder::DLXeeder(QWidget *parent) : XeederSocketWindow(Name, QStringLiteral("D
 {
     Label1 = heading(this, QStringLiteral("Door Lock Xeeder"), Band::Heading);
 
-    Text1 = readOnlyBox(this, "Text1", Disconnect);
-    Text2 = readOnlyBox(this, "Text2", QStringLiteral("-"));
-    Text3 = readOnlyBox(this, "Text3", QStringLiteral("-"));
-    Text4 = readOnlyBox(this, "Text4", QStringLiteral("D"));
-    Text5 = readOnlyBox(this, "Text5", QStringLiteral("04"));
-    Text6 = readOnlyBox(this, "Text6", QStringLiteral("-"));
-    Text7 = readOnlyBox(this, "Text7", QStringLiteral("-"));
-    Text8 = readOnlyBox(this, "Text8", QStringLiteral("-"));
-    Text9 = readOnlyBox(this, "Text9", QStringLiteral("-"));
-    Text10 = readOnlyBox(this, "Text10", QStringLiteral("127.0.0.1"));
-    Text11 = readOnlyBox(this, "Text11", QStringLiteral("8000"));
-    Text12 = readOnlyBox(this, "Text12", QStringLiteral("-"));
+    Text1 = platform::readOnlyField(this, "Text1", Disconnect);
+    Text2 = platform::readOnlyField(this, "Text2", QStringLiteral("-"));
+    Text3 = platform::readOnlyField(this, "Text3", QStringLiteral("-"));
+    Text4 = platform::readOnlyField(this, "Text4", QStringLiteral("D"));
+    Text5 = platform::readOnlyField(this, "Text5", QStringLiteral("04"));
+    Text6 = platform::readOnlyField(this, "Text6", QStringLiteral("-"));
+    Text7 = platform::readOnlyField(this, "Text7", QStringLiteral("-"));
+    Text8 = platform::readOnlyField(this, "Text8", QStringLiteral("-"));
+    Text9 = platform::readOnlyField(this, "Text9", QStringLiteral("-"));
+    Text10 = platform::readOnlyField(this, "Text10", QStringLiteral("127.0.0.1"));
+    Text11 = platform::readOnlyField(this, "Text11", QStringLiteral("8000"));
+    Text12 = platform::readOnlyField(this, "Text12", QStringLiteral("-"));
 
     Command4 = button(this, "Command4", QStringLiteral("Tulis Ke Kartu"));
     Command3 = button(this, "Command3", QStringLiteral(" Baca Kartu"));

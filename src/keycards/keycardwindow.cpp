@@ -46,13 +46,6 @@ QLabel *KeyCardWindow::heading(QWidget *parent, const QString &text, Band band)
     return label;
 }
 
-QLineEdit *KeyCardWindow::readOnlyBox(QWidget *parent, const char *name, const QString &text)
-{
-    QLineEdit *box = platform::field(parent, name, text);
-    box->setReadOnly(true);
-    return box;
-}
-
 QPushButton *KeyCardWindow::button(QWidget *parent, const char *name, const QString &caption, bool enabled)
 {
     QPushButton *b = platform::button(parent, name, caption);

@@ -36,8 +36,6 @@ protected:
         Heading, // bold 18 points
     };
     static QLabel *heading(QWidget *parent, const QString &text, Band band);
-    // A card box the user reads but never types into.
-    static QLineEdit *readOnlyBox(QWidget *parent, const char *name, const QString &text = QString());
     static QPushButton *button(QWidget *parent, const char *name, const QString &caption, bool enabled = true);
     // Puts the text in the box when there is one; the box keeps its own
     // otherwise.

@@ -50,6 +50,31 @@ QLineEdit *shownField(QWidget *parent, const char *name, const QString &text)
     return box;
 }
 
+QLineEdit *readOnlyField(QWidget *parent, const char *name, const QString &text, Qt::Alignment alignment)
+{
+    QLineEdit *box = field(parent, name, text);
+    box->setReadOnly(true);
+    if (alignment)
+        box->setAlignment(alignment);
+    return box;
+}
+
+QLineEdit *hiddenField(QWidget *parent, const char *name, const QString &text)
+{
+    QLineEdit *box = field(parent, name, text);
+    box->hide();
+    return box;
+}
+
+QLineEdit *textEntry(QWidget *parent, const char *name, int maxLength, bool secret)
+{
+    QLineEdit *box = field(parent, name, QString());
+    box->setMaxLength(maxLength);
+    if (secret)
+        box->setEchoMode(QLineEdit::Password);
+    return box;
+}
+
 QLabel *label(QWidget *parent, const QString &caption, const char *name)
 {
     auto *l = new QLabel(caption, parent);

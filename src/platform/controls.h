@@ -39,6 +39,16 @@ QPushButton *button(QWidget *parent, const char *name, const QString &caption);
 QLineEdit *field(QWidget *parent, const char *name, const QString &text = QStringLiteral("-"));
 // A text box that only shows: read-only, and the focus passes it by.
 QLineEdit *shownField(QWidget *parent, const char *name, const QString &text = QStringLiteral("-"));
+// A read-only text box the focus still stops at, so its text can be
+// selected and copied; its text aligned as given.
+QLineEdit *readOnlyField(QWidget *parent, const char *name, const QString &text = QStringLiteral("-"),
+                         Qt::Alignment alignment = {});
+// A text box kept off the window: it holds a value the window's layout
+// never shows.
+QLineEdit *hiddenField(QWidget *parent, const char *name, const QString &text = QString());
+// An empty text box taking at most maxLength characters; a secret one
+// shows none of them.
+QLineEdit *textEntry(QWidget *parent, const char *name, int maxLength, bool secret = false);
 QLabel *label(QWidget *parent, const QString &caption, const char *name = nullptr);
 QCheckBox *check(QWidget *parent, const char *name, const QString &caption);
 // A drop-down list that takes only its own items.

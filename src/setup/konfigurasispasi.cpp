@@ -26,11 +26,6 @@ const QString Incomplete = QStringLiteral("Semua harus di-isi !");
 const QString SavedText =
     QStringLiteral("Data Sudah Disimpan, Restart Program Anda untuk mengetahui hasil perubahannya !");
 
-QLineEdit *box(QWidget *owner, const char *name)
-{
-    return platform::field(owner, name, QString());
-}
-
 // A group of two captioned entries, one a row; the caller may add more
 // rows below them.
 QGridLayout *twoRows(QGroupBox *group, const QString &firstCaption, QWidget *first, const QString &secondCaption,
@@ -89,7 +84,7 @@ KonfigurasiSpasi::KonfigurasiSpasi(QWidget *parent)
                                                "d. Kode",       "e. Keterangan", "f. Jumlah",
                                                "g. Saldo",      "h. ID",      "i. Jam"};
         for (int i = 0; i < 9; ++i) {
-            T[std::size_t(i)] = box(columns, names[i]);
+            T[std::size_t(i)] = platform::field(columns, names[i], QString());
             grid->addWidget(new QLabel(QString::fromLatin1(captions[i]), columns), i % 5, (i / 5) * 2);
             grid->addWidget(T[std::size_t(i)], i % 5, (i / 5) * 2 + 1);
         }
@@ -100,8 +95,8 @@ KonfigurasiSpasi::KonfigurasiSpasi(QWidget *parent)
     auto *lower = new QHBoxLayout;
     auto *margins = platform::named(new QGroupBox(QStringLiteral("Margin"), this), "Frame3");
     {
-        TMA = box(margins, "TMA");
-        TMB = box(margins, "TMB");
+        TMA = platform::field(margins, "TMA", QString());
+        TMB = platform::field(margins, "TMB", QString());
         auto *g = twoRows(margins, QStringLiteral("Atas"), TMA, QStringLiteral("Bawah"), TMB);
         g->addWidget(platform::wrappedLabel(
                          margins, QStringLiteral("Tentukan batas (dalam twip) antara pinggir kertas dengan area cetak")),
@@ -114,7 +109,7 @@ KonfigurasiSpasi::KonfigurasiSpasi(QWidget *parent)
         Combo1 = platform::named(new QComboBox(fonts), "Combo1");
         Combo1->setEditable(true);
         Combo1->setInsertPolicy(QComboBox::NoInsert);
-        TUH = box(fonts, "TUH");
+        TUH = platform::field(fonts, "TUH", QString());
         twoRows(fonts, QStringLiteral("Jenis Huruf"), Combo1, QStringLiteral("Ukuran Huruf"), TUH);
     }
     lower->addWidget(fonts);
@@ -122,8 +117,8 @@ KonfigurasiSpasi::KonfigurasiSpasi(QWidget *parent)
 
     auto *lines = platform::named(new QGroupBox(QStringLiteral("Baris Cetak"), this), "Frame5");
     {
-        TBA = box(lines, "TBA");
-        TBT = box(lines, "TBT");
+        TBA = platform::field(lines, "TBA", QString());
+        TBT = platform::field(lines, "TBT", QString());
         auto *g = twoRows(lines, QStringLiteral("Baris Cetak Terakhir"), TBA, QStringLiteral("Baris Tengah"), TBT);
         g->addWidget(platform::wrappedLabel(lines,
                                             QStringLiteral("Jika Model Tagihan Anda berbentuk buku, tentukan baris ke "

@@ -26,11 +26,6 @@ namespace setup {
 
 namespace {
 
-QLineEdit *box(QWidget *owner, const char *name)
-{
-    return platform::field(owner, name, QString());
-}
-
 // A tab page that opens with what it sets, in words; the caller adds the
 // entries below.
 QVBoxLayout *explainedPage(QWidget *page, const QString &explanation)
@@ -137,10 +132,10 @@ QWidget *SalamPisah::buildFooterPage()
     auto *v = explainedPage(
         footer, QStringLiteral("Kalimat yang disertakan di bagian bawah  lembar tagihan tamu pada saat Check Out"));
     auto *f = new QFormLayout;
-    Text1 = box(footer, "Text1");
-    Text2 = box(footer, "Text2");
-    Text3 = box(footer, "Text3");
-    Text4 = box(footer, "Text4");
+    Text1 = platform::field(footer, "Text1", QString());
+    Text2 = platform::field(footer, "Text2", QString());
+    Text3 = platform::field(footer, "Text3", QString());
+    Text4 = platform::field(footer, "Text4", QString());
     f->addRow(QStringLiteral("Baris 1 :"), Text1);
     f->addRow(QStringLiteral("Baris 2 :"), Text2);
     f->addRow(QStringLiteral("Baris 3 :"), Text3);
@@ -158,8 +153,8 @@ QWidget *SalamPisah::buildFlexibilityPage()
     auto *v = explainedPage(
         flex, QStringLiteral("Tentukan batas atas dan batas kiri dari awal pencetakan header lembar tagihan tamu"));
     auto *f = new QFormLayout;
-    Text6 = box(flex, "Text6");
-    Text7 = box(flex, "Text7");
+    Text6 = platform::field(flex, "Text6", QString());
+    Text7 = platform::field(flex, "Text7", QString());
     for (auto [edit, caption] : {std::pair{Text6, "Batas atas (margin) cetak header lembar tagihan tamu"},
                                  std::pair{Text7, "Batas kiri (margin) cetak header lembar tagihan tamu"}}) {
         auto *row = new QHBoxLayout;
@@ -181,7 +176,7 @@ QWidget *SalamPisah::buildPasswordPage()
     auto *v = explainedPage(
         pass, QStringLiteral("Password yang harus di masukkan untuk aktivitas yang membutuhkan otoritas manager"));
     v->addWidget(platform::wrappedLabel(pass, QStringLiteral("Masukkan password otoritas manager")));
-    Text5 = box(pass, "Text5");
+    Text5 = platform::field(pass, "Text5", QString());
     Text5->setEchoMode(QLineEdit::Password);
     Text5->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }")); // '*' for each character
     v->addWidget(Text5);
@@ -207,9 +202,9 @@ QWidget *SalamPisah::buildKeyCardPage()
     Frame1 = new QGroupBox(keys);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     auto *times = new QFormLayout(Frame1);
-    Text10 = box(Frame1, "Text10");
-    Text11 = box(Frame1, "Text11");
-    Text12 = box(Frame1, "Text12");
+    Text10 = platform::field(Frame1, "Text10", QString());
+    Text11 = platform::field(Frame1, "Text11", QString());
+    Text12 = platform::field(Frame1, "Text12", QString());
     times->addRow(QStringLiteral("Check In  Time"), Text10);
     times->addRow(QStringLiteral("Check Out Time"), Text11);
     times->addRow(QStringLiteral("Batas Day Use"), Text12);
@@ -219,8 +214,8 @@ QWidget *SalamPisah::buildKeyCardPage()
     SSTab2->setObjectName(QStringLiteral("SSTab2"));
     auto *xeeder = new QWidget(SSTab2);
     auto *xf = new QFormLayout(xeeder);
-    Text8 = box(xeeder, "Text8");
-    Text9 = box(xeeder, "Text9");
+    Text8 = platform::field(xeeder, "Text8", QString());
+    Text9 = platform::field(xeeder, "Text9", QString());
     xf->addRow(QStringLiteral("Port"), Text8);
     xf->addRow(QStringLiteral("IP Address "), Text9);
     SSTab2->addTab(xeeder, QStringLiteral("Xeeder"));
@@ -229,7 +224,7 @@ QWidget *SalamPisah::buildKeyCardPage()
     auto *of = new QFormLayout(onity);
     Combo2 = platform::dropDown(onity, "Combo2", {QStringLiteral("Access"), QStringLiteral("SQLServer")});
     Combo3 = platform::dropDown(onity, "Combo3", {QStringLiteral("TMS"), QStringLiteral("HMS")});
-    Text13 = box(onity, "Text13");
+    Text13 = platform::field(onity, "Text13", QString());
     of->addRow(QStringLiteral("DB"), Combo2);
     of->addRow(QStringLiteral("Software"), Combo3);
     of->addRow(QStringLiteral("DB Location"), Text13);
@@ -239,7 +234,7 @@ QWidget *SalamPisah::buildKeyCardPage()
 
     auto *eguard = new QWidget(SSTab2);
     auto *ef = new QFormLayout(eguard);
-    txtmdbpath = box(eguard, "txtmdbpath");
+    txtmdbpath = platform::field(eguard, "txtmdbpath", QString());
     Command4 = new QPushButton(QStringLiteral("Ubah Lokasi Database"), eguard);
     Command4->setObjectName(QStringLiteral("Command4"));
     ef->addRow(QStringLiteral("DB Location"), txtmdbpath);
@@ -255,8 +250,8 @@ QWidget *SalamPisah::buildRegistrationPage()
 {
     auto *reg = new QWidget(SSTab1);
     auto *f = new QFormLayout(reg);
-    txtDep = box(reg, "txtDep");
-    txtNoteRF = box(reg, "txtNoteRF");
+    txtDep = platform::field(reg, "txtDep", QString());
+    txtNoteRF = platform::field(reg, "txtNoteRF", QString());
     f->addRow(QStringLiteral("Deposite / Gurantiee :"), txtDep);
     f->addRow(QStringLiteral("Note :"), txtNoteRF);
     return reg;

@@ -74,14 +74,6 @@ QLineEdit *box(QWidget *parent, const char *name, const QString &text, int width
     return b;
 }
 
-// A work box: kept off the visible window.
-QLineEdit *hiddenBox(QWidget *parent, const char *name, const QString &text)
-{
-    QLineEdit *b = platform::field(parent, name, text);
-    b->hide();
-    return b;
-}
-
 // A caption and its box on one row of a frame's grid.
 void addRow(QGridLayout *grid, int row, QWidget *parent, const QString &caption, QWidget *field,
             QWidget *after = nullptr)
@@ -255,13 +247,13 @@ void statistik::buildWorkBoxes()
 {
     // Work boxes.
     const QString dash = QStringLiteral("-");
-    Text39 = hiddenBox(this, "Text39", QStringLiteral("0"));
-    Text40 = hiddenBox(this, "Text40", QStringLiteral("0"));
-    Text41 = hiddenBox(this, "Text41", QStringLiteral("0"));
-    Text43 = hiddenBox(this, "Text43", QStringLiteral("0"));
-    Text45 = hiddenBox(this, "Text45", dash);
-    Text46 = hiddenBox(this, "Text46", dash);
-    Text47 = hiddenBox(this, "Text47", dash);
+    Text39 = platform::hiddenField(this, "Text39", QStringLiteral("0"));
+    Text40 = platform::hiddenField(this, "Text40", QStringLiteral("0"));
+    Text41 = platform::hiddenField(this, "Text41", QStringLiteral("0"));
+    Text43 = platform::hiddenField(this, "Text43", QStringLiteral("0"));
+    Text45 = platform::hiddenField(this, "Text45", dash);
+    Text46 = platform::hiddenField(this, "Text46", dash);
+    Text47 = platform::hiddenField(this, "Text47", dash);
 
     // Per-type totals under the matrix: VC, VD, OC, OD, OOO.
     Text4 = box(this, "Text4", dash, 520);

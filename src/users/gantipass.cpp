@@ -2,6 +2,7 @@
 
 #include "core/connection.h"
 #include "core/login.h"
+#include "platform/controls.h"
 #include "platform/entrykeys.h"
 #include "platform/failure.h"
 #include "platform/messages.h"
@@ -32,11 +33,11 @@ gantipass::gantipass(QWidget *parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("Change Password"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
 
-    Label1 = titleBand(this, QStringLiteral("Change Password"));
-    txtuser = textBox(this, "txtuser", core::UserNameMaxLength);
-    txtPassword = textBox(this, "txtPassword", core::PasswordMaxLength, true);
-    baru1 = textBox(this, "baru1", core::PasswordMaxLength, true);
-    baru2 = textBox(this, "baru2", core::PasswordMaxLength, true);
+    Label1 = platform::titleBand(this, "Label1", QStringLiteral("Change Password"));
+    txtuser = platform::textEntry(this, "txtuser", core::UserNameMaxLength);
+    txtPassword = platform::textEntry(this, "txtPassword", core::PasswordMaxLength, true);
+    baru1 = platform::textEntry(this, "baru1", core::PasswordMaxLength, true);
+    baru2 = platform::textEntry(this, "baru2", core::PasswordMaxLength, true);
     auto *form = new QFormLayout;
     form->addRow(
         QStringLiteral("Masukkan Nama User (pemakai ) yang ingin di ganti passwordnya   :"), txtuser);

@@ -2,6 +2,7 @@
 
 #include "core/connection.h"
 #include "core/login.h"
+#include "platform/controls.h"
 #include "platform/database.h"
 #include "platform/grid.h"
 #include "platform/failure.h"
@@ -36,7 +37,7 @@ hakakses::hakakses(QWidget *parent) : QWidget(parent)
     setObjectName(Name);
     setWindowTitle(QStringLiteral("User Authority"));
 
-    Label1 = titleBand(this, QStringLiteral("Setup User Authority"));
+    Label1 = platform::titleBand(this, "Label1", QStringLiteral("Setup User Authority"));
     Label2 = new QLabel(QStringLiteral("User List"), this);
     Label2->setObjectName(QStringLiteral("Label2"));
     MSHFlexGrid1 = new platform::Grid(this);
@@ -46,7 +47,7 @@ hakakses::hakakses(QWidget *parent) : QWidget(parent)
     MSHFlexGrid1->horizontalHeader()->setMinimumSectionSize(1);
     MSHFlexGrid1->setColumnWidthsTwips({300, 1800, 400});
 
-    txtuser = textBox(this, "txtuser", core::UserNameMaxLength);
+    txtuser = platform::textEntry(this, "txtuser", core::UserNameMaxLength);
     txtuser->setReadOnly(true);
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("Name"), txtuser);

@@ -1,6 +1,7 @@
 #include "users/tambahuser.h"
 
 #include "core/connection.h"
+#include "platform/controls.h"
 #include "platform/entrykeys.h"
 #include "platform/failure.h"
 #include "platform/messages.h"
@@ -33,11 +34,11 @@ tambahuser::tambahuser(QWidget *parent) : QWidget(parent)
     setObjectName(Name);
     setWindowTitle(QStringLiteral("Tambah User"));
 
-    Label1 = titleBand(this, QStringLiteral("Add User"));
-    txtuser = textBox(this, "txtuser", core::UserNameMaxLength);
-    txtid = textBox(this, "txtid", core::UserIdMaxLength);
-    baru1 = textBox(this, "baru1", core::PasswordMaxLength, true);
-    baru2 = textBox(this, "baru2", core::PasswordMaxLength, true);
+    Label1 = platform::titleBand(this, "Label1", QStringLiteral("Add User"));
+    txtuser = platform::textEntry(this, "txtuser", core::UserNameMaxLength);
+    txtid = platform::textEntry(this, "txtid", core::UserIdMaxLength);
+    baru1 = platform::textEntry(this, "baru1", core::PasswordMaxLength, true);
+    baru2 = platform::textEntry(this, "baru2", core::PasswordMaxLength, true);
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("Username"), txtuser);
     form->addRow(QStringLiteral("User ID"), txtid);
@@ -47,16 +48,12 @@ tambahuser::tambahuser(QWidget *parent) : QWidget(parent)
     auto *heading = new QLabel(QStringLiteral("User Authority"), this);
     SSTab1 = rightsTabControl(this, "Check1", RightsCaptions::AddUser, Check1);
 
-    auto makeButton = [this](const char *name, const QString &caption) {
-        auto *b = new QPushButton(caption, this);
-        b->setObjectName(QString::fromLatin1(name));
+    Command1 = platform::button(this, "Command1", CheckAll);
+    Command4 = platform::button(this, "Command4", UncheckAll);
+    Command3 = platform::button(this, "Command3", QStringLiteral("Submit"));
+    Command2 = platform::button(this, "Command2", QStringLiteral("Exit"));
+    for (QPushButton *b : {Command1, Command4, Command3, Command2})
         b->setAutoDefault(false);
-        return b;
-    };
-    Command1 = makeButton("Command1", CheckAll);
-    Command4 = makeButton("Command4", UncheckAll);
-    Command3 = makeButton("Command3", QStringLiteral("Submit"));
-    Command2 = makeButton("Command2", QStringLiteral("Exit"));
     // Uncheck All stands over Check All, a little narrower, and shows only
     // after a Check All.
     auto *checkButtons = new QGridLayout;

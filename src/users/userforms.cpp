@@ -18,26 +18,10 @@
 
 namespace users {
 
-QLabel *titleBand(QWidget *parent, const QString &caption)
-{
-    return platform::titleBand(parent, "Label1", caption);
-}
-
-QLineEdit *textBox(QWidget *parent, const char *name, int maxLength, bool secret)
-{
-    QLineEdit *box = platform::field(parent, name, QString());
-    box->setMaxLength(maxLength);
-    if (secret)
-        box->setEchoMode(QLineEdit::Password);
-    return box;
-}
-
 QHBoxLayout *submitExitRow(QWidget *parent, QPushButton *&submit, QPushButton *&exit)
 {
-    submit = new QPushButton(QStringLiteral("Submit"), parent);
-    submit->setObjectName(QStringLiteral("Command1"));
-    exit = new QPushButton(QStringLiteral("Exit"), parent);
-    exit->setObjectName(QStringLiteral("Command2"));
+    submit = platform::button(parent, "Command1", QStringLiteral("Submit"));
+    exit = platform::button(parent, "Command2", QStringLiteral("Exit"));
     auto *row = new QHBoxLayout;
     row->addStretch();
     for (QPushButton *b : {submit, exit}) {

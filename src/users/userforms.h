@@ -16,13 +16,6 @@ namespace users {
 
 using RightsCheckBoxes = std::array<QCheckBox *, 59>;
 
-// The band across the top of a window: white bold caption, centred, on
-// purple.
-QLabel *titleBand(QWidget *parent, const QString &caption);
-
-// A text box taking at most maxLength characters; a secret one shows "*".
-QLineEdit *textBox(QWidget *parent, const char *name, int maxLength, bool secret = false);
-
 // Enter in the repeated new password: on to the next field when it matches
 // `first`; otherwise "Harus sama dengan password sebelumnya !" on `parent`,
 // and the repeat is emptied and keeps the focus.

@@ -4,19 +4,30 @@
 //   the query and the driver's text: platform::reportFailure says it),
 //   neither directly nor through a variable that took it;
 // - a window class holds no SQL (its folder's logic files do), whether
-//   written as one literal or as pieces joined;
-// - a text the windows share is spelled once, in platform/texts.h;
+//   written as one literal or as pieces joined, nor runs SQL through any
+//   query helper of platform/ (every function there that takes SQL text),
+//   wherever the text is kept;
+// - a text the windows share is spelled once, in platform/texts.h, neither
+//   whole nor in pieces joined;
 // - a window's name is spelled by its class (T::Name) and, for the other
 //   folders, in handoffs/; nobody else hands the registry a literal name,
-//   nor a variable that a literal name set;
+//   nor a variable that a literal name set, nor keeps one in a table (an
+//   entry of a braced list) to hand over later;
 // - widgets are made by the builders of platform/controls, not by builders
-//   of a window's own. A window may keep a builder that composes: one that
-//   makes no control itself, only the frames, pages and layouts that hold a
-//   group of its controls, and fills them in a loop with controls from the
-//   platform builders (the four sums of a package, the tabs of the rights).
-//   Such a group is the window's own shape; a single control, or a frame
-//   around controls given to it, is the same in every window and belongs
-//   in platform/controls.
+//   of a window's own. A builder is found by what it is, wherever it is
+//   written (a free function, a member function, a lambda): it takes
+//   arguments, returns a control or a layout, and makes a control (with
+//   new, or through a platform builder). A window may keep a builder that
+//   composes: one that makes no control itself, only the frames, pages and
+//   layouts that hold a group of its controls, and fills them in a loop
+//   with controls from the platform builders (the four sums of a package,
+//   the tabs of the rights). Such a group is the window's own shape; a
+//   single control, or a frame around controls given to it, is the same in
+//   every window and belongs in platform/controls. A window's own
+//   construction steps take no arguments and are no builders;
+// - a right is asked by its English name (LoginState::mayTakeDeposits()),
+//   never by its position or box name, outside the login state and the
+//   rights table.
 // Places known before the rules were checked stand in Known below, each on
 // its own line, so that a new fault fails at once and a mended one asks to
 // be struck off.
@@ -42,9 +53,50 @@
 namespace {
 
 // Faults the rules found when they were first checked and that are not
-// mended yet, mostly in windows being reworked as families. Strike a line
-// off when its place is mended. Each reads "rule: file: what".
+// mended yet. Strike a line off when its place is mended. Each reads
+// "rule: file: what".
+//
+// The builders of windows' own that the builder rule found once it knew
+// them by what they return, wherever written: each is to become a platform
+// builder (the grey total boxes of the guest lists, the fixed-width counter
+// boxes, the legends' swatches, the report dialogs' controls ...).
 const QStringList Known = {
+    QStringLiteral("builder: accounting/penghubung.cpp: chooser"),
+    QStringLiteral("builder: audit/tutuphari.cpp: swatch"),
+    QStringLiteral("builder: audit/tutuphari.cpp: readOnlyBox"),
+    QStringLiteral("builder: cashier/daftartamu.cpp: totalBox"),
+    QStringLiteral("builder: cashier/split.cpp: hint"),
+    QStringLiteral("builder: cashier/split.cpp: sideBox"),
+    QStringLiteral("builder: core/mdiform1.cpp: bandLabel"),
+    QStringLiteral("builder: frontoffice/daftarreservasi.cpp: totalBox"),
+    QStringLiteral("builder: frontoffice/datatamu.cpp: countBox"),
+    QStringLiteral("builder: frontoffice/pindahkamar.cpp: locked"),
+    QStringLiteral("builder: keycards/dorlok.cpp: ownNameBox"),
+    QStringLiteral("builder: keycards/keycardwindow.cpp: KeyCardWindow::heading"),
+    QStringLiteral("builder: keycards/keycardwindow.cpp: KeyCardWindow::button"),
+    QStringLiteral("builder: reports/dialogcontrols.cpp: squareButton"),
+    QStringLiteral("builder: reports/dialogcontrols.cpp: picker"),
+    QStringLiteral("builder: reports/dialogcontrols.cpp: caption"),
+    QStringLiteral("builder: reports/dialogcontrols.cpp: box"),
+    QStringLiteral("builder: rooms/daftarkamar.cpp: legendBox"),
+    QStringLiteral("builder: rooms/sediakamar.cpp: value"),
+    QStringLiteral("builder: rooms/sediakamar.cpp: swatch"),
+    QStringLiteral("builder: setup/denah.cpp: legend"),
+    QStringLiteral("builder: setup/konfigurasispasi.cpp: twoRows"),
+    QStringLiteral("builder: setup/salampisah.cpp: explainedPage"),
+    QStringLiteral("builder: statistics/ratewindow.cpp: box"),
+    QStringLiteral("builder: statistics/rmavaillable.cpp: box"),
+    QStringLiteral("builder: statistics/statistik.cpp: box"),
+    QStringLiteral("builder: users/passmanager.cpp: namedButton"),
+};
+
+// Window names that are also the names of tables, columns, menu entries or
+// captions: a table's cell holding one of them is read as that, not as the
+// window ("tagihan" the folio lines' table, "Menu" the menu bar's entry,
+// "ARR" a figure's caption).
+const QStringList NamesOfOtherThings = {
+    QStringLiteral("ARR"),        QStringLiteral("Laporan"), QStringLiteral("Menu"),
+    QStringLiteral("nationality"), QStringLiteral("penghubung"), QStringLiteral("tagihan"),
 };
 
 // The shared texts of platform/texts.h by their value ("Pesan" -> Pesan).
@@ -97,6 +149,54 @@ QString firstLine(const QString &text)
     return text.section(QLatin1Char('\n'), 0, 0).simplified();
 }
 
+QString fileText(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly | QIODevice::Text) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+// The builders platform/controls declares, by name.
+QStringList controlBuilders(const QString &srcRoot)
+{
+    static const QRegularExpression declared(QStringLiteral(R"(^Q\w+\s*\*\s*(\w+)\s*\()"),
+                                             QRegularExpression::MultilineOption);
+    QStringList out{QStringLiteral("named")};
+    auto m = declared.globalMatch(fileText(QDir(srcRoot).filePath(QStringLiteral("platform/controls.h"))));
+    while (m.hasNext())
+        out << m.next().captured(1);
+    return out;
+}
+
+// The query helpers of platform/: every function or class its headers
+// declare with SQL text to run.
+QStringList queryHelpers(const QString &srcRoot)
+{
+    QStringList out;
+    const QDir platform(QDir(srcRoot).filePath(QStringLiteral("platform")));
+    for (const QString &header : platform.entryList({QStringLiteral("*.h")}, QDir::Files, QDir::Name)) {
+        const QString text = testsupport::withoutComments(fileText(platform.filePath(header)));
+        for (const QString &parameter : {QStringLiteral("sql"), QStringLiteral("script")})
+            out += testsupport::declaredWithParameter(text, parameter);
+    }
+    out.removeDuplicates();
+    return out;
+}
+
+// A call of one of the names: qualified by platform::, or bare where the
+// file brings the name (or all of platform) in with a using declaration.
+QRegularExpression callOf(const QStringList &names, const QString &text)
+{
+    QStringList bare;
+    for (const QString &n : names) {
+        if (text.contains(QRegularExpression(QStringLiteral(R"(\busing\s+(?:namespace\s+platform\s*;|platform::%1\s*;))").arg(n))))
+            bare << n;
+    }
+    QString pattern = QStringLiteral(R"(\bplatform::(?:%1)\b\s*[({<])").arg(names.join(QLatin1Char('|')));
+    if (!bare.isEmpty())
+        pattern += QStringLiteral(R"(|(?<![\w.:>])(?:%1)\s*[({<])").arg(bare.join(QLatin1Char('|')));
+    return QRegularExpression(pattern);
+}
+
 // Every fault of the sources under srcRoot, "rule: file: what".
 QStringList conventionFaults(const QString &srcRoot, const Program &program)
 {
@@ -107,14 +207,11 @@ QStringList conventionFaults(const QString &srcRoot, const Program &program)
         QStringLiteral(R"re("[^"\n]*\b(?:SELECT\b[^"\n]*\bFROM|INSERT\s+INTO|UPDATE\s+\w+\s+SET|DELETE\s+FROM|)re"
                        R"re(CREATE\s+(?:TEMP\s+)?TABLE|DROP\s+TABLE)\b[^"\n]*")re"),
         QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression sqlCall(
-        QStringLiteral(R"(\bplatform::(?:Sql\b|execSql\s*\(|scalarSql\s*\()|\bQSqlQuery\b)"));
+    static const QRegularExpression sqlClass(QStringLiteral(R"(\bQSql(?:Query|QueryModel|TableModel)\b)"));
     static const QRegularExpression literal(QStringLiteral(R"re("((?:[^"\\\n]|\\.)*)")re"));
-    static const QRegularExpression builder(QStringLiteral(
-        R"(^(?:static\s+|inline\s+)?(?:QPushButton|QLineEdit|QLabel|QCheckBox|QComboBox|QDateEdit|QTabWidget|QFrame|)"
-        R"(QRadioButton|QGroupBox|QSpinBox|QTextEdit|QPlainTextEdit|QListWidget|QTableWidget|QTreeWidget|)"
-        R"(QProgressBar|QToolButton|QDateTimeEdit|QTimeEdit)\s*\*\s*(\w+)\s*\([^;{]*\)\s*\{)"),
-        QRegularExpression::MultilineOption);
+    // What a builder returns: a control or a layout.
+    static const QRegularExpression controlType(
+        QStringLiteral(R"(^Q\w*(?:Widget|Edit|Box|Button|Label|Bar|Layout|Frame|View|Area|Splitter)$)"));
     static const QRegularExpression makesWidget(QStringLiteral(R"(\bnew\s+Q\w+)"));
     // What a composing builder may make itself: what holds controls.
     static const QRegularExpression makesHolder(
@@ -131,9 +228,23 @@ QStringList conventionFaults(const QString &srcRoot, const Program &program)
     // (each possibly wrapped in QStringLiteral or QLatin1String).
     static const QRegularExpression literalJoint(QStringLiteral(
         R"re("\s*(?:\)\s*)?(?:\+\s*)?(?:(?:QStringLiteral|QLatin1String|QLatin1StringView)\s*\(\s*)?")re"));
+    // A literal standing as an entry of a braced list: a table's cell.
+    static const QRegularExpression tableCell(QStringLiteral(
+        R"re([{,]\s*(?:(?:QStringLiteral|QLatin1String|QLatin1StringView)\s*\(\s*)?"([^"\\\n]*)"\s*\)?\s*(?=[,}]))re"));
+    // A right asked by its position or its box name: of the login state, or
+    // of the actor a window builds from it.
+    static const QRegularExpression positionCall(QStringLiteral(
+        R"re((?:\binstance\(\)|\bactor\(\)|\b\w*(?:[Ll]ogin|[Ss]tate)\w*)\s*(?:\.|->)\s*)re"
+        R"re((?:right|box|[RTKHLEX]\d\d|chkRoomS)\s*\()re"));
+    static const QRegularExpression actorPositionCall(
+        QStringLiteral(R"re(\b\w*[Aa]ctor\w*\s*(?:\.|->)\s*(?:right|box)\s*\()re"));
 
     const QList<testsupport::SourceFile> files = testsupport::sourceFiles(srcRoot);
     const QHash<QString, QString> texts = sharedTexts(srcRoot);
+    const QStringList builders = controlBuilders(srcRoot);
+    const QRegularExpression makesControl(makesWidget.pattern() + QStringLiteral("|") +
+                                          callOf(builders, QStringLiteral("using namespace platform;")).pattern());
+    const QStringList helpers = queryHelpers(srcRoot);
     const QHash<QString, QSet<QString>> ofClass = classFiles(files);
     QSet<QString> windowFiles;
     QHash<QString, QSet<QString>> nameFiles; // window name -> the files of its class
@@ -174,21 +285,24 @@ QStringList conventionFaults(const QString &srcRoot, const Program &program)
 
         // The class's own declaration may name SQL in no way either, but a
         // window's header that merely includes a record type is no fault.
+        QString joined = f.text;
+        joined.replace(literalJoint, QString());
         if (windowFiles.contains(f.path)) {
-            QString joined = f.text;
-            joined.replace(literalJoint, QString());
             auto s = sqlText.globalMatch(joined);
             while (s.hasNext())
                 fault("sql", f.path, s.next().captured(0).mid(1).chopped(1).simplified());
-            auto c = sqlCall.globalMatch(f.text);
-            while (c.hasNext()) {
-                const auto call = c.next();
-                fault("sql", f.path, firstLine(f.text.mid(call.capturedStart())));
+            QList<QRegularExpression> calls{sqlClass};
+            if (!helpers.isEmpty())
+                calls.prepend(callOf(helpers, f.text));
+            for (const QRegularExpression &call : calls) {
+                auto c = call.globalMatch(f.text);
+                while (c.hasNext())
+                    fault("sql", f.path, firstLine(f.text.mid(c.next().capturedStart())));
             }
         }
 
         if (f.path != QLatin1String("platform/texts.h")) {
-            auto l = literal.globalMatch(f.text);
+            auto l = literal.globalMatch(joined);
             while (l.hasNext()) {
                 const QString value = l.next().captured(1);
                 if (texts.contains(value))
@@ -197,21 +311,62 @@ QStringList conventionFaults(const QString &srcRoot, const Program &program)
         }
 
         if (folder != QLatin1String("handoffs")) {
-            for (const QString &name : testsupport::windowNamesCalled(f.text))
+            QStringList names = testsupport::windowNamesCalled(f.text);
+            auto cell = tableCell.globalMatch(f.text);
+            while (cell.hasNext()) {
+                const QString name = cell.next().captured(1);
+                if (!NamesOfOtherThings.contains(name))
+                    names << name;
+            }
+            for (const QString &name : names)
                 if (nameFiles.contains(name) && !nameFiles.value(name).contains(f.path))
                     fault("name", f.path, name);
         }
 
-        if (!f.path.startsWith(QLatin1String("platform/controls."))) {
-            auto b = builder.globalMatch(f.text);
-            while (b.hasNext()) {
-                const auto def = b.next();
-                const qsizetype close = f.text.indexOf(QLatin1String("\n}"), def.capturedEnd());
-                const QString body = f.text.mid(def.capturedEnd(), close - def.capturedEnd());
+        // Builders belong to platform/, whatever their shape.
+        if (folder != QLatin1String("platform")) {
+            for (const testsupport::Function &fn : testsupport::functionsOf(f.text)) {
+                if (fn.parameters.isEmpty() || fn.parameters == QLatin1String("void"))
+                    continue;
+                bool returnsControl = fn.returns.contains(controlType);
+                if (fn.returns.isEmpty() || fn.returns == QLatin1String("auto")) {
+                    // Left to the body: a control made in the return itself,
+                    // or held by the variable it returns.
+                    static const QRegularExpression returned(QStringLiteral(R"(\breturn\s+(\w+)\s*;)"));
+                    const QRegularExpression made(QStringLiteral(R"(^\s*(?:%1))").arg(makesControl.pattern()));
+                    static const QRegularExpression returnStatement(QStringLiteral(R"(\breturn\s+([^;]*);)"));
+                    auto r = returnStatement.globalMatch(fn.body);
+                    while (r.hasNext() && !returnsControl) {
+                        const QString what = r.next().captured(1);
+                        returnsControl = what.contains(made);
+                        const auto variable = returned.match(QStringLiteral("return ") + what + QLatin1Char(';'));
+                        if (!returnsControl && variable.hasMatch()) {
+                            const QRegularExpression set(
+                                QStringLiteral(R"(\b%1\s*=\s*(?:%2))").arg(variable.captured(1), makesControl.pattern()));
+                            returnsControl = fn.body.contains(set);
+                        }
+                    }
+                }
+                if (!returnsControl || !fn.body.contains(makesControl))
+                    continue;
                 const bool composes =
-                    body.count(makesWidget) == body.count(makesHolder) && body.contains(loop);
-                if (body.contains(makesWidget) && !composes)
-                    fault("builder", f.path, def.captured(1));
+                    fn.body.count(makesWidget) == fn.body.count(makesHolder) && fn.body.contains(loop);
+                if (!composes)
+                    fault("builder", f.path, fn.name);
+            }
+        }
+
+        const bool rightsOwn = f.path.startsWith(QLatin1String("core/loginstate.")) ||
+                               f.path.startsWith(QLatin1String("core/rights.")) ||
+                               f.path == QLatin1String("core/actor.h");
+        if (!rightsOwn) {
+            auto p = positionCall.globalMatch(f.text);
+            while (p.hasNext())
+                fault("right", f.path, firstLine(f.text.mid(p.next().capturedStart())));
+            if (windowFiles.contains(f.path)) {
+                auto a = actorPositionCall.globalMatch(f.text);
+                while (a.hasNext())
+                    fault("right", f.path, firstLine(f.text.mid(a.next().capturedStart())));
             }
         }
     }
@@ -273,6 +428,8 @@ TEST(ConventionsPlanted, EachRuleNamesItsFault)
                          "inline const QString Saved = QStringLiteral(\"Data Sudah \"\n    \"disimpan\");\n"));
     plant(root, QStringLiteral("platform/controls.cpp"),
           QStringLiteral("QLabel *label(QWidget *parent)\n{\n    return new QLabel(parent);\n}\n"));
+    plant(root, QStringLiteral("platform/database.h"),
+          QStringLiteral("void execSql(const QSqlDatabase &db, const QString &sql, std::initializer_list<QVariant> values = {});\n"));
     plant(root, QStringLiteral("handoffs/windows.h"),
           QStringLiteral("inline const QString isipos = QStringLiteral(\"isipos\");\n"));
     plant(root, QStringLiteral("setup/isipos.h"), QStringLiteral("class isipos : public QWidget {};\n"));
@@ -371,6 +528,68 @@ TEST(ConventionsPlanted, ADodgedRuleIsFoundAllTheSame)
     EXPECT_EQ(testsupport::literalNames(dir.path()),
               (QList<QPair<QString, QString>>{{QStringLiteral("isipos"), QStringLiteral("setup/revenue.cpp")},
                                               {QStringLiteral("nosuchwindow"), QStringLiteral("setup/revenue.cpp")}}));
+}
+
+// The ways around the rules that a scan of names alone lets through: a
+// builder written as a lambda, as a member function or returning a layout;
+// SQL run through a query helper with its text kept in another file; a
+// shared text in two joined pieces; a window name kept in a table; a right
+// asked by its position.
+TEST(ConventionsPlanted, EachDodgeIsFound)
+{
+    QTemporaryDir dir;
+    const QDir root(dir.path());
+    plant(root, QStringLiteral("platform/texts.h"),
+          QStringLiteral("inline const QString Saved = QStringLiteral(\"Data Sudah disimpan\");\n"));
+    plant(root, QStringLiteral("platform/controls.h"),
+          QStringLiteral("QPushButton *button(QWidget *parent, const char *name, const QString &caption);\n"
+                         "QLineEdit *field(QWidget *parent, const char *name, const QString &text = QString());\n"));
+    plant(root, QStringLiteral("platform/queries.h"),
+          QStringLiteral("Rows queryRows(const QSqlDatabase &db, const QString &sql,\n"
+                         "                std::initializer_list<QVariant> values = {});\n"));
+    plant(root, QStringLiteral("handoffs/windows.h"),
+          QStringLiteral("inline const QString isipos = QStringLiteral(\"isipos\");\n"));
+    plant(root, QStringLiteral("setup/isipos.h"), QStringLiteral("class isipos : public QWidget {};\n"));
+    plant(root, QStringLiteral("setup/isipos.cpp"),
+          QStringLiteral("QHBoxLayout *isipos::buildButtons()\n{\n"
+                         "    Command1 = platform::button(this, \"Command1\", QStringLiteral(\"Save\"));\n"
+                         "    auto *row = new QHBoxLayout;\n    row->addWidget(Command1);\n    return row;\n}\n"
+                         "QLineEdit *isipos::readOnly(QWidget *parent, const char *name)\n{\n"
+                         "    QLineEdit *box = platform::field(parent, name);\n"
+                         "    box->setReadOnly(true);\n    return box;\n}\n"
+                         "QHBoxLayout *row(QWidget *parent, const char *name)\n{\n"
+                         "    auto *r = new QHBoxLayout;\n"
+                         "    r->addWidget(new QPushButton(QString::fromLatin1(name), parent));\n"
+                         "    return r;\n}\n"
+                         "void isipos::load()\n{\n"
+                         "    auto hidden = [this](const char *name) {\n"
+                         "        QLineEdit *box = platform::field(this, name);\n"
+                         "        box->hide();\n        return box;\n    };\n"
+                         "    Text1 = hidden(\"Text1\");\n"
+                         "    const auto shown = [](const QString &text) { return text.trimmed(); };\n"
+                         "    rows = platform::queryRows(core::hotelDb(), setup::PosListQuery);\n"
+                         "    platform::information(QStringLiteral(\"Data Sudah \") + QStringLiteral(\"disimpan\"));\n"
+                         "    if (!core::LoginState::instance().right(29))\n        return;\n"
+                         "    const core::Actor actor = core::LoginState::instance().actor();\n"
+                         "    if (actor.right(3))\n        return;\n"
+                         "}\n"));
+    plant(root, QStringLiteral("setup/menu.cpp"),
+          QStringLiteral("struct Entry { const char *name, *window; };\n"
+                         "const Entry Entries[] = {{\"pos\", \"isipos\"}, {\"kas\", nullptr}};\n"
+                         "void open(const Entry &e) { platform::windows().show(QString::fromLatin1(e.window)); }\n"));
+    Program program;
+    program.windowClasses.insert(QStringLiteral("isipos"), QStringLiteral("isipos"));
+    EXPECT_EQ(conventionFaults(dir.path(), program),
+              (QStringList{
+                  QStringLiteral("sql: setup/isipos.cpp: platform::queryRows(core::hotelDb(), setup::PosListQuery);"),
+                  QStringLiteral("text: setup/isipos.cpp: \"Data Sudah disimpan\" is platform::texts::Saved"),
+                  QStringLiteral("builder: setup/isipos.cpp: isipos::readOnly"),
+                  QStringLiteral("builder: setup/isipos.cpp: row"),
+                  QStringLiteral("builder: setup/isipos.cpp: hidden"),
+                  QStringLiteral("right: setup/isipos.cpp: instance().right(29))"),
+                  QStringLiteral("right: setup/isipos.cpp: actor.right(3))"),
+                  QStringLiteral("name: setup/menu.cpp: isipos"),
+              }));
 }
 
 } // namespace

@@ -92,6 +92,75 @@ inline QList<SourceFile> sourceFiles(const QString &root)
     return out;
 }
 
+// The text between the brace at `open` and the brace that closes it.
+inline QString bracedBody(const QString &text, qsizetype open)
+{
+    int depth = 0;
+    for (qsizetype i = open; i < text.size(); ++i) {
+        if (text.at(i) == QLatin1Char('{')) {
+            ++depth;
+        } else if (text.at(i) == QLatin1Char('}') && --depth == 0) {
+            return text.mid(open + 1, i - open - 1);
+        }
+    }
+    return text.mid(open + 1);
+}
+
+// A function of a text, wherever it is written: a free function, a member
+// function defined outside its class, or a lambda.
+struct Function {
+    QString name;       // "box", "KeyCardWindow::heading", a lambda by the variable it is assigned to
+    QString returns;    // the declared result ("QLineEdit", "QHBoxLayout", "auto"); empty for a lambda without one
+    QString parameters; // as written, without the parentheses
+    QString body;       // without the braces
+};
+
+// The functions of a text whose declared result is a pointer to a Qt class
+// or auto (left to the body's return), and every lambda.
+inline QList<Function> functionsOf(const QString &text)
+{
+    static const QRegularExpression named(QStringLiteral(
+        R"re((?:^|[\s;{}])(?:(?:static|inline|constexpr)\s+)*(?:(Q\w+)\s*\*|(auto))\s*)re"
+        R"re((?:(\w+)::)?(\w+)\s*\(((?:[^;{}()]|\([^()]*\))*)\)\s*(?:const\s*)?(?:override\s*)?\{)re"));
+    static const QRegularExpression lambda(QStringLiteral(
+        R"re((?:(\w+)\s*=\s*)?\[[^\[\]\n]*\]\s*\(((?:[^()]|\([^()]*\))*)\)\s*(?:mutable\s*)?)re"
+        R"re((?:->\s*(?:(Q\w+)\s*\*|(auto))\s*)?\{)re"));
+    QList<Function> out;
+    auto n = named.globalMatch(text);
+    while (n.hasNext()) {
+        const auto m = n.next();
+        const QString owner = m.captured(3);
+        out.append({owner.isEmpty() ? m.captured(4) : owner + QStringLiteral("::") + m.captured(4),
+                    m.captured(1).isEmpty() ? m.captured(2) : m.captured(1), m.captured(5).trimmed(),
+                    bracedBody(text, m.capturedEnd() - 1)});
+    }
+    auto l = lambda.globalMatch(text);
+    while (l.hasNext()) {
+        const auto m = l.next();
+        out.append({m.captured(1).isEmpty() ? QStringLiteral("lambda") : m.captured(1),
+                    m.captured(3).isEmpty() ? m.captured(4) : m.captured(3), m.captured(2).trimmed(),
+                    bracedBody(text, m.capturedEnd() - 1)});
+    }
+    return out;
+}
+
+// The names of the functions (and classes) a header declares that take a
+// parameter of the given name: the query helpers of platform/ by their
+// `sql` parameter, for one.
+inline QStringList declaredWithParameter(const QString &header, const QString &parameter)
+{
+    const QRegularExpression declared(
+        QStringLiteral(R"re(\b(\w+)\s*\((?:[^;{}()]|\([^()]*\))*\bconst\s+QString\s*&\s*%1\b)re").arg(parameter));
+    QStringList out;
+    auto m = declared.globalMatch(header);
+    while (m.hasNext()) {
+        const QString name = m.next().captured(1);
+        if (!out.contains(name))
+            out << name;
+    }
+    return out;
+}
+
 // The literal window names a text hands the registry: a call of the
 // registry (show, get, find ...) or of a list or entry's set-up, with the
 // name written in the call or held in a variable of the file that a

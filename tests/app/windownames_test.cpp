@@ -59,7 +59,7 @@ TEST_F(WindowNames, EveryNameTheWindowsAndMenusUseIsKnownAndEachWindowCarriesIts
     QList<QPair<QString, QString>> named;
     for (const core::MenuItem &item : core::menuTree()) {
         if (item.window)
-            named.append({QString::fromLatin1(item.window), QStringLiteral("menu ") + QString::fromLatin1(item.name)});
+            named.append({*item.window, QStringLiteral("menu ") + QString::fromLatin1(item.name)});
     }
     for (int tile = 1; tile <= 10; ++tile)
         named.append({core::Menu::tileWindow(tile), QStringLiteral("tile %1").arg(tile)});

@@ -243,7 +243,7 @@ TEST(GoldenMenu, TheProgramsTreeIsTheGoldenOne)
         EXPECT_EQ(text(tree[i].name), text(g.name));
         EXPECT_EQ(text(tree[i].caption), text(g.caption));
         EXPECT_EQ(text(tree[i].parent), text(g.parent));
-        EXPECT_EQ(text(tree[i].window), text(g.window));
+        EXPECT_EQ(tree[i].window ? *tree[i].window : QString(), text(g.window));
         EXPECT_EQ(core::rightOfMenuEntry(text(g.name)), g.right);
     }
 }

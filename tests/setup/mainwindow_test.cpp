@@ -65,7 +65,7 @@ TEST_F(SetupFromMainWindow, SetupWindowsOpenAsWindowsOfTheirOwnAboveTheMainWindo
     for (const char *entry : {"nm", "nk", "tk", "lo", "sg", "sco"}) {
         SCOPED_TRACE(entry);
         main->choose(QString::fromLatin1(entry));
-        const QString window = QString::fromLatin1(core::menuItem(QString::fromLatin1(entry))->window);
+        const QString window = *core::menuItem(QString::fromLatin1(entry))->window;
         QWidget *w = windows().find(window);
         ASSERT_TRUE(w);
         EXPECT_TRUE(w->isVisible());
