@@ -93,8 +93,7 @@ const Steps &hotelSteps()
         {QStringLiteral("CREATE INDEX IF NOT EXISTS reservasi_pax ON reservasi (pax)"),
          QStringLiteral("CREATE INDEX IF NOT EXISTS reservasi_Grup_list ON reservasi (Grup, tanggal_CI, ID, pax)"),
          QStringLiteral("CREATE INDEX IF NOT EXISTS reservasi_Status_list ON reservasi (Status, tanggal_CI, ID, pax)")},
-        // 13: kept for the indexes step of another branch (numbers are
-        // renumbered when the branches meet).
+        // 13: no change.
         {},
         // 14: each accounting document is first kept in the hotel file,
         // pending, with the rows the accounting file is to get, and marked
