@@ -255,6 +255,9 @@ AccountingConnection::AccountingConnection(const QString &path, const QStringLis
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(waitMs));
         if (db.open()) {
             try {
+                // Set again in so many words before the first read: a wait
+                // of 0 must mean no wait at all.
+                platform::execSql(db, QStringLiteral("PRAGMA busy_timeout = %1").arg(qMax(0, waitMs)));
                 int found = 0;
                 for (const QString &table : requiredTables)
                     found += tableThere(db, table);

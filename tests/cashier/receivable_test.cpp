@@ -534,6 +534,53 @@ TEST_F(ReceivableWindow, YesPostsAndKeepsTheNumberAndCustomer)
     EXPECT_EQ(accountingCount("piutang"), 1);
 }
 
+// The accounting file held by the back office: the folio line is saved and
+// the cashier is told that the receivable waits, and why; the next
+// posting writes it and says so.
+TEST_F(ReceivableWindow, AReceivableThatWaitsIsSaidWithTheLineSaved)
+{
+    cashier::tagihan *w = open();
+    ASSERT_NE(w, nullptr);
+    testsupport::OtherWorkstation backOffice(accountingPath());
+    ASSERT_TRUE(backOffice.isOpen());
+    backOffice.holdWrite();
+    {
+        const testsupport::ShortBusyWait shortWait(20);
+        messages.answerYes();
+        messages.answerNo(); // no receipt
+        w->Command1->click();
+    }
+    backOffice.release();
+    ASSERT_GE(messages.shown.size(), 3u);
+    EXPECT_EQ(messages.shown.at(1).icon, platform::MsgIcon::Warning);
+    EXPECT_EQ(messages.shown.at(1).text,
+              QStringLiteral("Posting yang sudah tersimpan di data hotel dan belum masuk ke data akuntansi:\n"
+                             "- Piutang EX0324070001 (folio TG01250001, tanggal 15/03/2024, sebesar 750,000.00)\n"
+                             "File data akuntansi sedang dipakai komputer lain.\n"
+                             "Posting itu ditulis otomatis (satu kali) sebelum posting berikutnya atau saat program "
+                             "dibuka lagi."));
+    EXPECT_EQ(messages.shown.at(2).text, QStringLiteral("Data Sudah disimpan"));
+    EXPECT_EQ(lineCount(), 1);
+    EXPECT_EQ(accountingCount("piutang"), 0);
+
+    messages.clear();
+    const int i = w->Combo1->findText(QStringLiteral("CL01"));
+    w->Combo1->setCurrentIndex(i);
+    emit w->Combo1->activated(i);
+    w->Text4->setText(QStringLiteral("100000"));
+    QTest::keyClick(w->Text4, Qt::Key_Return);
+    messages.clear();
+    messages.answerYes();
+    messages.answerNo();
+    w->Command1->click();
+    ASSERT_GE(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown.at(1).icon, platform::MsgIcon::Information);
+    EXPECT_EQ(messages.shown.at(1).text,
+              QStringLiteral("Posting yang tertunda sudah diselesaikan ke data akuntansi:\n"
+                             "- Piutang EX0324070001 (folio TG01250001, tanggal 15/03/2024, sebesar 750,000.00)"));
+    EXPECT_EQ(accountingCount("piutang"), 2);
+}
+
 TEST_F(ReceivableWindow, NoWritesNothingAndGoesBackToTheCodeList)
 {
     cashier::tagihan *w = open();

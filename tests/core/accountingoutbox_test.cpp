@@ -72,3 +72,14 @@ TEST_F(AccountingOutbox, TheUpgradeCarriesTheEarlierDocumentsOverAsDone)
     EXPECT_TRUE(run.finished.isEmpty() && run.waiting.isEmpty());
     EXPECT_TRUE(core::outboxText(run).isEmpty());
 }
+
+TEST_F(AccountingOutbox, TheStartsConnectionToTheAccountingFileNeverWaits)
+{
+    for (const int wait : {0, 250}) {
+        const core::AccountingConnection c(file(QStringLiteral("bohotel.db")), {QStringLiteral("piutang")}, wait);
+        ASSERT_TRUE(c.isOpen());
+        EXPECT_EQ(platform::scalarSql(c.db(), QStringLiteral("PRAGMA busy_timeout")).toInt(), wait);
+    }
+    // A name ending in a blank is another file, taken whole.
+    EXPECT_FALSE(core::AccountingConnection(file(QStringLiteral("bohotel.db ")), {}, 0).isOpen());
+}
