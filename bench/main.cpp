@@ -690,7 +690,8 @@ bool onlyFirstPageDrawn(const platform::ReportPreview *p)
 // - the preview alone, of the rows read, to its first page: within a second
 //   of the data being read, holding little memory beyond the rows, having
 //   drawn page 1 only;
-// - the whole print to PDF: every page, at most 20 ms a page.
+// - the whole print to PDF: every page, at most 20 ms a page (and 200 ms
+//   for the writer's start).
 // `pdf` false leaves the last row out (a report too long to print in a
 // benchmark's time).
 void reportRows(const QString &name, int runs, const std::function<void()> &print,
@@ -770,7 +771,8 @@ void reportRows(const QString &name, int runs, const std::function<void()> &prin
         if (!written)
             whole.failure = error;
         whole.require(QStringLiteral("every page (%1 printed)").arg(printed), printed == pages);
-        whole.require(QStringLiteral("<= 20 ms a page"), whole.program.median <= 20.0 * std::max(pages, 1));
+        // The writer's start (its fonts embedded once) is no cost of a page.
+        whole.require(QStringLiteral("<= 20 ms a page + 200 ms"), whole.program.median <= 20.0 * pages + 200);
         report(whole);
     }
     platform::setMessageResponder(nullptr);

@@ -86,8 +86,7 @@ void ReportPageView::setScale(double scale, Fit fit)
     updateScrollBars();
     verticalScrollBar()->setValue(int((m_current - 1 + into) * pageStride()));
     m_moving = false;
-    m_held.clear(); // placed again, so a page shows its items fresh at the new size
-    viewport()->update();
+    viewport()->update(); // the items, in twips, are drawn again at the new size
 }
 
 void ReportPageView::refit()
