@@ -642,6 +642,8 @@ void tagihannonstay::post(DummyPostMode mode)
     isi_data();
     for (QLineEdit *box : {Text2, Text3, Text7, Text8, Text11})
         box->setText(Dash);
+    // The posted folio is done with, whether or not a new number follows.
+    setFolio(m_folio, false);
     showBalance(platform::Money());
     Command7->setFocus();
     for (QPushButton *b : {Command4, Command3, Command5, Command8, Command9})

@@ -111,8 +111,9 @@ const char *const CetakTamuLos = "Text11";
 
 TEST_F(DrillDown, OnlyACountOfZeroStopsAList)
 {
+    board->load();
     earlierReport(5);
-    click(board->Text10);
+    click(board->Text10, false);
     EXPECT_EQ(messages.texts(), QStringList{NoData});
     EXPECT_TRUE(recorder.outputs.empty());
     EXPECT_EQ(core::ReadReportWorkTable(db()).size(), 5);
@@ -182,9 +183,9 @@ TEST_F(DrillDown, ReservationListsSelectAsTheirCounters)
 
 TEST_F(DrillDown, AListWhoseRowsAreGonePreviewsEmpty)
 {
-    earlierReport(2);
     reservation("R1", "Confirmed", "N", Today);
     board->load();
+    earlierReport(2);
     platform::execSql(db(), QStringLiteral("DELETE FROM reservasi"));
     click(board->Text30, false);
     ASSERT_EQ(recorder.outputs.size(), 1u);
@@ -198,6 +199,7 @@ TEST_F(DrillDown, ALogoThatDoesNotLoadStopsAllButTheInHouseLists)
     reservation("R1", "Confirmed", "Y", Today, Today);
     stay("G1", "101", "CI", Today, 2, 1, "HU");
     stay("G2", "102", "CO", Today, 0, 1, "FIT");
+    room("101", "OC", "STD", "L1", "");
     room("310", "OOO", "SUI", "L3", "leak");
     platform::execSql(db(), QStringLiteral("UPDATE header SET tampil = 'y' WHERE keterangan = 'logo'"));
     platform::execSql(db(), QStringLiteral("UPDATE hotelid SET logo = ?"), {file(QStringLiteral("missing.png"))});
@@ -222,6 +224,8 @@ TEST_F(DrillDown, GuestListsSelectTheirStaysAndCountThem)
     stay("G2", "101", "CI", Today.addDays(-2), 4, 3, "HU");
     stay("G3", "103", "CO", Today, 0, 1, "FIT");
     stay("G4", "104", "CO", Today.addDays(-1), 1, 2, "FIT");
+    room("101", "OC", "STD", "L1", "");
+    room("102", "OC", "STD", "L1", "");
 
     click(board->Text24);
     ASSERT_EQ(recorder.outputs.size(), 1u);
