@@ -2,6 +2,7 @@
 
 #include "platform/database.h"
 #include "platform/locationfile.h"
+#include "platform/stalerow.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -9,6 +10,7 @@
 
 #include <optional>
 #include <stdexcept>
+#include <tuple>
 
 namespace accounting {
 
@@ -66,10 +68,13 @@ LinkAccounts readLinkAccounts(const QSqlDatabase &hotel)
     return accounts;
 }
 
-void saveBackOfficeLink(const QSqlDatabase &hotel, const LinkAccounts &accounts, const QString &path,
-                        const QString &locationFile)
+void saveBackOfficeLink(const QSqlDatabase &hotel, const LinkAccounts &loaded, const LinkAccounts &accounts,
+                        const QString &path, const QString &locationFile)
 {
     platform::Transaction tx(hotel);
+    // All seven are one link: any of them changed elsewhere refuses the whole.
+    platform::requireAsLoaded(std::optional(readLinkAccounts(hotel)), loaded,
+                              [](const LinkAccounts &a) { return std::tie(a); }, "back-office link");
     for (std::size_t i = 0; i < LinkKinds.size(); ++i) {
         const LinkAccount &a = accounts.at(i);
         Sql update(hotel, QStringLiteral("UPDATE penghubung SET perkiraan = ?, deskripsi = ? WHERE jenis = ?"));

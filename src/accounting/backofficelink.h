@@ -20,6 +20,8 @@ inline const std::array<QString, 7> LinkKinds = {
 struct LinkAccount {
     QString perkiraan = QStringLiteral("-");
     QString deskripsi = QStringLiteral("-");
+
+    friend bool operator==(const LinkAccount &, const LinkAccount &) = default;
 };
 using LinkAccounts = std::array<LinkAccount, LinkKinds.size()>; // by LinkKinds position
 
@@ -42,9 +44,12 @@ LinkAccounts readLinkAccounts(const QSqlDatabase &hotel);
 // added) and the accounting file's path (trimmed, one quoted item and
 // CR LF) in locationFile, as one outcome: the rows in one transaction, the
 // file replaced just before the commit, and put back as it was when the
-// commit fails. Throws DbError or std::runtime_error; then rows and file are
-// as they were.
-void saveBackOfficeLink(const QSqlDatabase &hotel, const LinkAccounts &accounts, const QString &path,
-                        const QString &locationFile);
+// commit fails. `loaded` is what the window read (readLinkAccounts): while
+// the stored seven differ from it, another desk has linked meanwhile, and
+// platform::ChangedElsewhere is thrown before anything is written, the file
+// included. Throws DbError or std::runtime_error; then rows and file are as
+// they were.
+void saveBackOfficeLink(const QSqlDatabase &hotel, const LinkAccounts &loaded, const LinkAccounts &accounts,
+                        const QString &path, const QString &locationFile);
 
 } // namespace accounting

@@ -189,6 +189,7 @@ void penghubung::load()
 {
     platform::guarded(this, [this] {
         const LinkAccounts accounts = readLinkAccounts(core::hotelDb());
+        m_loaded = accounts;
         for (std::size_t i = 0; i < m_kinds.size(); ++i) {
             m_kinds.at(i).kode->setText(accounts.at(i).perkiraan);
             m_kinds.at(i).desc->setText(accounts.at(i).deskripsi);
@@ -221,7 +222,7 @@ void penghubung::submit()
         accounts.at(i) = LinkAccount{m_kinds.at(i).kode->text(), m_kinds.at(i).desc->text()};
     if (!platform::guarded(this,
                            [&] {
-                               saveBackOfficeLink(core::hotelDb(), accounts, Text7->text(),
+                               saveBackOfficeLink(core::hotelDb(), m_loaded, accounts, Text7->text(),
                                                   platform::programFile(LocationFile));
                            },
                            platform::texts::ProcessFailed))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "accounting/backofficelink.h"
 #include "platform/form.h"
 #include "platform/widgetsfwd.h"
 
@@ -13,7 +14,8 @@ namespace accounting {
 // accounting file's chart of accounts, and where that file lies. Accounts
 // are picked in Dperkiraan_sok, the file in the database-location window;
 // nothing is stored before Submit, which stores rows and Lokasi2.txt as one
-// outcome and closes the window. Exit stores nothing.
+// outcome and closes the window, or, when another desk changed the accounts
+// since the load, stores nothing and keeps the boxes. Exit stores nothing.
 class penghubung : public QWidget, public platform::Form {
     Q_OBJECT
 public:
@@ -44,6 +46,7 @@ private:
     };
     // By LinkKinds position (kas, bya, pnd, tag, tax, svc, dep).
     std::array<KindControls, 7> m_kinds{};
+    LinkAccounts m_loaded; // the accounts as the load read them
 };
 
 } // namespace accounting

@@ -46,7 +46,7 @@ enum class AddChargeOutcome {
     CodeGone,       // the code is gone from pos: nothing written
     ComponentGone,  // a package component's code is gone (`kode` names it): nothing written
     CodeChanged,    // the code's flags are no longer those of the split: nothing written
-    PackageUnbalanced, // the package's components cannot add up to its gross: nothing written
+    PackageUnbalanced, // the components cannot add up to the gross, or one would go against its sign: nothing written
 };
 
 struct AddChargeResult {
@@ -62,8 +62,8 @@ struct AddChargeResult {
 // jenis all four negated, TOTAL their sum). A package is broken down from
 // the gross alone (records::breakDownPackage): the package line and its
 // fixed and flexible component lines, whose net + tax + service always add
-// up to the package line's TOTAL; a package whose components cannot add up
-// to the gross is refused (PackageUnbalanced). In stay mode the stay's
+// up to the package line's TOTAL and have its sign; a package whose
+// components cannot do so for the gross is refused (PackageUnbalanced). In stay mode the stay's
 // harian becomes the folio's daily total. A net, tax, service or gross
 // beyond the money ceiling throws platform::AmountAboveCeiling before
 // anything is written. Throws DbError (nothing written, no number used).

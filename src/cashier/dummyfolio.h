@@ -90,7 +90,7 @@ enum class DummyAddOutcome {
     NoCode,         // the code is gone from pos: nothing stored
     ComponentGone,  // a package component's code is gone (`kode` names it): nothing stored
     CodeChanged,    // the code's flags are no longer those of the split: nothing stored
-    PackageUnbalanced, // the package's components cannot add up to its amount: nothing stored
+    PackageUnbalanced, // the components cannot add up to the amount with its sign: nothing stored
 };
 
 struct DummyAdded {
@@ -110,7 +110,8 @@ platform::Money dummyFolioBalance(const QSqlDatabase &db, const QString &folio);
 // with) and takes the NS number; the line's balance is the folio's stored
 // balance plus its total. A package is broken down by
 // records::breakDownPackage from its amount as typed: the package line and
-// its component lines add up to it exactly, or the package is refused
+// its component lines add up to it exactly, each with its sign, or the
+// package is refused
 // (PackageUnbalanced). Every line is dated by records::openPostingDate read
 // in the transaction. An entered amount beyond the money ceiling throws
 // platform::AmountAboveCeiling before anything is stored. Throws DbError

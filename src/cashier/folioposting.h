@@ -55,7 +55,7 @@ enum class PostingOutcome {
     CodeGone,       // the code is gone from pos: nothing written
     ComponentGone,  // a package component's code is gone from pos (`kode` names it): nothing written
     CodeChanged,    // the code's flags are no longer those of the split: nothing written
-    PackageUnbalanced, // the package's components cannot add up to its amount: nothing written
+    PackageUnbalanced, // the components cannot add up to the amount with its sign: nothing written
     AccountingMissing, // a receivable code, and the accounting file is not there: nothing written
     PartnerNotLinked,  // a receivable code, and the stay's partner finds no customer: nothing written
 };
@@ -103,8 +103,9 @@ QString skippedFiguresText(const QList<SkippedFigure> &skipped, const QString &f
 // A package is broken down by records::breakDownPackage from the amount
 // as typed (entry.jumlah, the package's gross): the package line carries
 // that gross with the components' tax and service, and the component lines
-// (fixed ones, then the one flexible one) add up to it exactly. A package
-// whose components cannot add up to it is refused (PackageUnbalanced).
+// (fixed ones, then the one flexible one) add up to it exactly, each with
+// its sign. A package whose components cannot do so is refused
+// (PackageUnbalanced).
 // Component lines carry the package code's kas and piutang; the flexible
 // one those of the first fixed component's code. The line's date is entry.tanggal, or the day
 // after the night audit's last close when that close has reached it (read

@@ -16,6 +16,7 @@ struct PassManagerSetup {
     QString room;  // the room number
     QString stay;  // cancel only: the stay number
     QString folio; // cancel only: the folio number
+    QString shownStatus; // out of order only: the room's status as the list showed it
 };
 
 } // namespace handoffs

@@ -40,6 +40,10 @@ inline const QString GuestCheckedOut = QStringLiteral(" Maaf Tamu sudah Check Ou
 inline const QString RoomCheckedOut = QStringLiteral(" Maaf, Kamar sudah Check Out ");
 // Extend / Early CO could not be opened or written.
 inline const QString ExtendFailed = QStringLiteral(" Extend tidak berhasil...");
+// A room's status changed on another workstation (a check-in, a check-out)
+// since the list showed it, so the change by hand was not written.
+inline const QString RoomStatusChangedElsewhere =
+    QStringLiteral(" Status kamar sudah diubah dari komputer lain, silakan pilih kembali ... ");
 // A room block refused (the room is taken, or the block could not be written or lifted).
 inline const QString CannotBlock = QStringLiteral(" Tidak bisa blocking ");
 // After a block is lifted: pick another room? (title Konfirmasi)

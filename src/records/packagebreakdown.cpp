@@ -32,6 +32,9 @@ LineAmounts flexibleShare(const QString &include, Money remainder)
 PackageBreakdown breakDownPackage(const QSqlDatabase &db, const PostingCode &package, Money gross)
 {
     PackageBreakdown out;
+    const bool credit = gross < Money();
+    if (credit)
+        gross = -gross;
     Money fixedTotal;
     std::optional<PackageComponent> flexible;
     QString flexibleInclude;
@@ -62,6 +65,11 @@ PackageBreakdown breakDownPackage(const QSqlDatabase &db, const PostingCode &pac
         }
     }
     if (flexible) {
+        if (gross < fixedTotal) {
+            out.outcome = PackageBreakdownOutcome::AgainstSign;
+            out.kode = flexible->kode;
+            return out;
+        }
         out.components.push_back({*flexible, flexibleShare(flexibleInclude, gross - fixedTotal)});
     } else if (fixedTotal != gross) {
         out.outcome = PackageBreakdownOutcome::ComponentsShort;
@@ -74,10 +82,11 @@ PackageBreakdown breakDownPackage(const QSqlDatabase &db, const PostingCode &pac
         service += l.amounts.service;
     }
     out.package = LineAmounts{gross - tax - service, tax, service, gross};
-    if (package.jenis != QLatin1String("+")) {
-        out.package = SignLine(package.jenis, out.package);
+    // A credit and a deduction each mirror the lines; both together are a charge again.
+    if (credit != (package.jenis != QLatin1String("+"))) {
+        out.package = SignLine(QStringLiteral("-"), out.package);
         for (PackageComponentLine &l : out.components)
-            l.amounts = SignLine(package.jenis, l.amounts);
+            l.amounts = SignLine(QStringLiteral("-"), l.amounts);
     }
     out.outcome = PackageBreakdownOutcome::Balanced;
     return out;

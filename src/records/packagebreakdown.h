@@ -27,6 +27,7 @@ enum class PackageBreakdownOutcome {
     FixedUnbalanced,     // a fixed component's nilai + tax + service is not its TOTAL
     SeveralFlexible,     // more than one flexible component: the remainder has no one owner
     ComponentsShort,     // no flexible component, and the fixed TOTALs are not G
+    AgainstSign,         // the flexible component's share would go against the package line's sign
 };
 
 struct PackageBreakdown {
@@ -36,20 +37,25 @@ struct PackageBreakdown {
     std::vector<PackageComponentLine> components; // fixed ones first, then the flexible one
 };
 
-// Breaks the package `packageCode` down for the gross amount G:
+// Breaks the package `packageCode` down for the gross amount G, worked on
+// its size |G|:
 // - each fixed component ('Y') with its configured nilai, tax, service and
 //   TOTAL, which must add up;
-// - the one flexible component ('N'), if any, takes the remainder R = G - T
-//   (T the sum of the fixed TOTALs), split by its own code's include: 'Y'
-//   tax R / 1.21 x 0.11 and service R / 1.21 x 0.1, 'T' tax R x 0.1 and no
-//   service, anything else neither; its net is R less both;
-// - without a flexible component T must be G;
+// - the one flexible component ('N'), if any, takes the remainder
+//   R = |G| - T (T the sum of the fixed TOTALs), split by its own code's
+//   include: 'Y' tax R / 1.21 x 0.11 and service R / 1.21 x 0.1, 'T' tax
+//   R x 0.1 and no service, anything else neither; its net is R less both.
+//   R below zero would book revenue against the package line's own sign
+//   (a component earning more than the guest pays, another paying it back):
+//   refused as AgainstSign;
+// - without a flexible component T must be |G|;
 // - components of any other priority are not written.
-// The package line then carries net G - the components' tax and service,
-// their tax and service, and TOTAL G, so the components' net + tax +
-// service is G and so is the package line's. A deduction (`jenis` not "+")
-// carries every amount negated. Refusals name their cause and write
-// nothing. Throws DbError.
+// The package line then carries net |G| - the components' tax and service,
+// their tax and service, and TOTAL |G|, so the components' net + tax +
+// service is |G| and so is the package line's. A credit (G below zero) is
+// the mirror of the charge: every amount negated; so is a deduction
+// (`jenis` not "+"). Every component line thus has the package line's sign.
+// Refusals name their cause and write nothing. Throws DbError.
 PackageBreakdown breakDownPackage(const QSqlDatabase &db, const PostingCode &package, platform::Money gross);
 
 } // namespace records

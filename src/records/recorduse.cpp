@@ -1,6 +1,7 @@
 #include "records/recorduse.h"
 
 #include "platform/queries.h"
+#include "records/dailycharges.h"
 #include "records/reservations.h"
 #include "records/stays.h"
 
@@ -63,6 +64,61 @@ RecordUse roomUse(const QSqlDatabase &db, const QString &nomor)
     return {};
 }
 
+RecordUse memberUse(const QSqlDatabase &db, const QString &nomor)
+{
+    const QString v = nomor.trimmed();
+    if (v.isEmpty() || v == QLatin1String("-"))
+        return {};
+    return firstUse(db, QStringLiteral("NoMember"), QStringLiteral("NoMember"), v);
+}
+
+namespace {
+
+// The first room (by number) whose column holds the value; the column is
+// a fixed text of this file, never input.
+RecordUse firstRoom(const QSqlDatabase &db, const QString &column, const QString &value)
+{
+    const platform::Rows rooms = platform::queryRows(
+        db, QStringLiteral("SELECT nomor FROM kamar WHERE ") + column + QStringLiteral(" = ? ORDER BY nomor LIMIT 1"),
+        {value.trimmed()});
+    if (rooms.count() > 0)
+        return {RecordUse::Kind::Room, rooms.value(0, 0).toString().trimmed()};
+    return {};
+}
+
+} // namespace
+
+RecordUse roomTypeUse(const QSqlDatabase &db, const QString &kode)
+{
+    return firstRoom(db, QStringLiteral("tipe"), kode);
+}
+
+RecordUse locationUse(const QSqlDatabase &db, const QString &kode)
+{
+    return firstRoom(db, QStringLiteral("lokasi"), kode);
+}
+
+RecordUse postingCodeUse(const QSqlDatabase &db, const QString &kode)
+{
+    const QString key = kode.trimmed();
+    // As a line of its own, as a package line, or as a package's component.
+    const platform::Rows charges = platform::queryRows(
+        db,
+        QStringLiteral("SELECT notagihan FROM tagihanharian WHERE (dept = ? OR KodePak = ?) AND Status IN (?, ?) "
+                       "ORDER BY ID LIMIT 1"),
+        {key, key, DailyReserved, DailyInHouse});
+    if (charges.count() > 0)
+        return {RecordUse::Kind::DailyCharge, charges.value(0, 0).toString().trimmed()};
+    const platform::Rows packages = platform::queryRows(
+        db,
+        QStringLiteral("SELECT p.KodePak FROM paket p WHERE p.kode = ? AND p.KodePak <> p.kode "
+                       "AND EXISTS (SELECT 1 FROM pos WHERE pos.kode = p.KodePak) ORDER BY p.KodePak LIMIT 1"),
+        {key});
+    if (packages.count() > 0)
+        return {RecordUse::Kind::PackageComponent, packages.value(0, 0).toString().trimmed()};
+    return {};
+}
+
 QString recordInUseText(const QString &record, const RecordUse &use)
 {
     QString by;
@@ -77,6 +133,15 @@ QString recordInUseText(const QString &record, const RecordUse &use)
         break;
     case RecordUse::Kind::Block:
         by = QStringLiteral("masih di block untuk reservasi ");
+        break;
+    case RecordUse::Kind::Room:
+        by = QStringLiteral("masih dipakai kamar ");
+        break;
+    case RecordUse::Kind::DailyCharge:
+        by = QStringLiteral("masih dipakai tagihan harian ");
+        break;
+    case RecordUse::Kind::PackageComponent:
+        by = QStringLiteral("masih dipakai paket ");
         break;
     }
     return QLatin1Char(' ') + record + QLatin1Char(' ') + by + use.number +

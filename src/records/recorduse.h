@@ -5,15 +5,21 @@
 
 namespace records {
 
-// What keeps a master record (a market segment, a partner, a room) from
-// being deleted: an in-house stay that names it, a reservation that names
-// it and is neither checked in, cancelled nor deleted, or, for a room, a
-// block for such a reservation. Deleting it would strand that stay or
-// reservation: its folio would refuse charges, its arrival find no room.
+// What keeps a master record (a market segment, a partner, a member, a
+// room, a room type, a location, a posting code) from being deleted: an
+// in-house stay that names it, a reservation that names it and is neither
+// checked in, cancelled nor deleted, for a room a block for such a
+// reservation, for a room type or location a room of it, for a posting code
+// a daily charge still to be posted (reserved or in house) or a stored
+// package it is a component of. Deleting it would strand what uses it: a
+// folio would refuse charges, an arrival find no room, a night audit post a
+// code that is gone.
 struct RecordUse {
-    enum class Kind { None, InHouseStay, Reservation, Block };
+    enum class Kind { None, InHouseStay, Reservation, Block, Room, DailyCharge, PackageComponent };
     Kind kind = Kind::None;
-    QString number; // the stay's notamu or the reservation's norsv
+    // The stay's notamu, the reservation's norsv, the room's nomor, the
+    // daily charge's folio (or reservation) number, the package's code.
+    QString number;
 
     bool inUse() const { return kind != Kind::None; }
     bool operator==(const RecordUse &) const = default;
@@ -26,10 +32,17 @@ struct RecordUse {
 RecordUse segmentUse(const QSqlDatabase &db, const QString &kode);
 RecordUse partnerUse(const QSqlDatabase &db, const QString &kode);
 RecordUse roomUse(const QSqlDatabase &db, const QString &nomor);
+RecordUse memberUse(const QSqlDatabase &db, const QString &nomor); // a member number of "-" or none is used by nothing
+RecordUse roomTypeUse(const QSqlDatabase &db, const QString &kode);
+RecordUse locationUse(const QSqlDatabase &db, const QString &kode);
+// A single code or a package alike: waiting daily charges first, then the
+// packages (whose own pos row still stands) that hold it as a component.
+RecordUse postingCodeUse(const QSqlDatabase &db, const QString &kode);
 
 // The refusal for the clerk: what is still used, and by what, e.g.
 // " Segmen FIT masih dipakai tamu in house CI0324070001, tidak bisa di hapus ... ".
-// `record` names it ("Segmen FIT", "Travel AG01", "Kamar 101").
+// `record` names it ("Segmen FIT", "Travel AG01", "Kamar 101", "Member M001",
+// "Tipe DLX", "Lokasi LT1", "Kode RC").
 QString recordInUseText(const QString &record, const RecordUse &use);
 
 } // namespace records

@@ -411,7 +411,7 @@ void DaftarKamar::changeStatus()
             else
                 platform::windows().show(handoffs::windows::PassManager,
                                          handoffs::PassManagerSetup{handoffs::PassManagerSetup::Action::OutOfOrder,
-                                                                    room, QString(), QString()});
+                                                                    room, QString(), QString(), m_shownStatus});
         }
     });
     resetOptions();

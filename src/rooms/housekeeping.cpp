@@ -106,18 +106,7 @@ StatusChangeOutcome setCleanStatus(const QSqlDatabase &db, const QString &nomor,
 {
     if (status != QLatin1String("OC") && status != QLatin1String("VC"))
         throw std::invalid_argument("setCleanStatus: only OC or VC");
-    Sql q(db, QStringLiteral("UPDATE kamar SET Status = ?, keterangan = ? WHERE nomor = ? AND TRIM(Status) = ?"));
-    q.bind(status).bind(QStringLiteral("-")).bind(nomor.trimmed()).bind(shown.trimmed()).exec();
-    if (q.rowsAffected() > 0)
-        return StatusChangeOutcome::Changed;
-    return roomExists(db, nomor) ? StatusChangeOutcome::ChangedElsewhere : StatusChangeOutcome::NoSuchRoom;
-}
-
-bool roomExists(const QSqlDatabase &db, const QString &nomor)
-{
-    return platform::scalarSql(db, QStringLiteral("SELECT COUNT(*) FROM kamar WHERE nomor = ?"), {nomor.trimmed()})
-               .toInt()
-           > 0;
+    return records::setRoomStatusAsShown(db, nomor, status, QStringLiteral("-"), shown);
 }
 
 } // namespace rooms

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform/rows.h"
+#include "platform/texts.h"
+#include "records/roomstatus.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -58,27 +60,22 @@ std::optional<std::uint32_t> statusColour(const QString &status);
 inline constexpr std::uint32_t DirtyColour = 0xC0C0FF;
 inline constexpr std::uint32_t OutOfOrderColour = 0xFFC0DD;
 
-enum class StatusChangeOutcome {
-    Changed,
-    NoSuchRoom,       // no room has the number; nothing written
-    ChangedElsewhere, // the room's status is no longer the one shown; nothing written
-};
+// The outcome of a status change (records::setRoomStatusAsShown).
+using StatusChangeOutcome = records::RoomStatusWrite;
 
 // Said when the room's status changed on another workstation (a check-in,
 // a check-out) since the list showed it.
-inline const QString StatusChangedElsewhereText =
-    QStringLiteral(" Status kamar sudah diubah dari komputer lain, silakan pilih kembali ... ");
+inline const QString &StatusChangedElsewhereText = platform::texts::RoomStatusChangedElsewhere;
 
 // Cleans a room by hand: sets its status ("OC" or "VC") and its remark "-"
-// in one statement that writes only while the room's status is still
-// `shown`, the status the clerk decided on (blanks around it ignored): a
-// guest checked in meanwhile is never left in a room marked vacant. Any
-// other new status throws std::invalid_argument, so only the
-// supervisor-password window takes a room out of order. Throws DbError.
+// while the room's status is still `shown`, the status the clerk decided on
+// (records::setRoomStatusAsShown): a guest checked in meanwhile is never
+// left in a room marked vacant. Any other new status throws
+// std::invalid_argument, so only the supervisor-password window takes a
+// room out of order. Throws DbError.
 StatusChangeOutcome setCleanStatus(const QSqlDatabase &db, const QString &nomor, const QString &status,
                                    const QString &shown);
 
-// True when a room has the number. Throws DbError.
-bool roomExists(const QSqlDatabase &db, const QString &nomor);
+using records::roomExists;
 
 } // namespace rooms

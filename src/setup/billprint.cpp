@@ -2,12 +2,14 @@
 
 #include "core/settings.h"
 #include "platform/database.h"
+#include "platform/stalerow.h"
 
 #include <QRegularExpression>
 
 #include <algorithm>
 
 #include <optional>
+#include <tuple>
 
 namespace setup {
 
@@ -101,7 +103,7 @@ BillPrintForm loadBillPrintForm(const QSqlDatabase &db)
     return form;
 }
 
-BillPrintSave saveBillPrintForm(const QSqlDatabase &db, const BillPrintForm &form)
+BillPrintSave saveBillPrintForm(const QSqlDatabase &db, const BillPrintForm &loaded, const BillPrintForm &form)
 {
     struct Check {
         BillPrintField field;
@@ -136,6 +138,9 @@ BillPrintSave saveBillPrintForm(const QSqlDatabase &db, const BillPrintForm &for
     }
 
     platform::Transaction transaction(db);
+    // The settings are one: any of them changed elsewhere refuses the whole.
+    platform::requireAsLoaded(std::optional(loadBillPrintForm(db)), loaded,
+                              [](const BillPrintForm &f) { return std::tie(f); }, "bill print settings");
     auto bindCard = [&](Sql &q) {
         q.bind(form.font);
         for (std::size_t i = 0; i < 12; ++i) // size, margins, columns

@@ -22,6 +22,8 @@ struct BillPrintForm {
         QStringLiteral("7560"), QStringLiteral("432"),  QStringLiteral("432")};
     QString lastLine;   // TBA (ba)
     QString middleLine; // TBT (bt)
+
+    friend bool operator==(const BillPrintForm &, const BillPrintForm &) = default;
 };
 
 // The fifteen text fields of the form in the window's order: font, size,
@@ -47,8 +49,11 @@ struct BillPrintSave {
 // numbers of 0 or more, the font size above 0, the card lines 0 to 255
 // (blanks around a number allowed; it is stored without them). Langsung is
 // 'n' for preview and 'y' otherwise; the font name is stored as typed. A
-// missing row '1', ba or bt is created. Throws DbError with nothing written.
-BillPrintSave saveBillPrintForm(const QSqlDatabase &db, const BillPrintForm &form);
+// missing row '1', ba or bt is created. `loaded` is the form as the window
+// read it (loadBillPrintForm): while the stored settings read otherwise,
+// another desk saved meanwhile, and platform::ChangedElsewhere is thrown.
+// Throws DbError; either way nothing is written.
+BillPrintSave saveBillPrintForm(const QSqlDatabase &db, const BillPrintForm &loaded, const BillPrintForm &form);
 
 // What the bill printers apply, read anew at every print.
 struct BillPrintSettings {

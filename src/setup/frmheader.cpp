@@ -159,7 +159,10 @@ void frmHeader::load()
 {
     // A failed read keeps "Simpan" off, so empty boxes never overwrite the
     // stored layout.
-    Command1->setEnabled(platform::guarded(this, [this] { setForm(loadHeaderForm(core::hotelDb())); }));
+    Command1->setEnabled(platform::guarded(this, [this] {
+        m_loaded = loadHeaderForm(core::hotelDb());
+        setForm(m_loaded);
+    }));
 }
 
 HeaderForm frmHeader::form() const
@@ -191,7 +194,7 @@ void frmHeader::Command1_Click()
 {
     if (!Command1->isEnabled())
         return;
-    const HeaderSave saved = saveHeaderForm(core::hotelDb(), form());
+    const HeaderSave saved = saveHeaderForm(core::hotelDb(), m_loaded, form());
     if (saved.outcome == HeaderSave::NotANumber) {
         platform::notice(platform::texts::NotANumber, platform::texts::Pesan, this);
         const Row &r = rows[saved.item];

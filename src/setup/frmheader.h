@@ -45,6 +45,8 @@ public:
 private:
     void Command1_Click();
     void Command3_Click();
+
+    HeaderForm m_loaded; // the layout as the load read it
 };
 
 } // namespace setup

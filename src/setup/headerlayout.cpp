@@ -3,12 +3,14 @@
 #include "core/settings.h"
 #include "platform/database.h"
 #include "platform/report.h"
+#include "platform/stalerow.h"
 #include "records/hotellogo.h"
 #include "setup/hotelidentity.h"
 
 #include <QRegularExpression>
 
 #include <optional>
+#include <tuple>
 
 namespace setup {
 
@@ -189,7 +191,7 @@ HeaderForm defaultHeaderForm()
     return form;
 }
 
-HeaderSave saveHeaderForm(const QSqlDatabase &db, const HeaderForm &form)
+HeaderSave saveHeaderForm(const QSqlDatabase &db, const HeaderForm &loaded, const HeaderForm &form)
 {
     std::vector<std::pair<int, int>> places;
     for (std::size_t i = 0; i < Elements.size(); ++i) {
@@ -203,6 +205,9 @@ HeaderSave saveHeaderForm(const QSqlDatabase &db, const HeaderForm &form)
     }
 
     platform::Transaction transaction(db);
+    // The layout is one setting: any of its rows changed elsewhere refuses the whole.
+    platform::requireAsLoaded(std::optional(loadHeaderForm(db)), loaded,
+                              [](const HeaderForm &f) { return std::tie(f); }, "invoice header");
     for (std::size_t i = 0; i < Elements.size(); ++i)
         writeRow(db, QString::fromLatin1(Elements[i].keterangan), QString::fromLatin1(Elements[i].kapsen),
                  form.items[i].shown, places[i].first, places[i].second);

@@ -35,12 +35,16 @@ struct HeaderForm {
         bool shown = false;
         QString top;  // ex
         QString left; // ye
+
+        friend bool operator==(const Item &, const Item &) = default;
     };
     std::vector<Item> items = std::vector<Item>(headerElements().size()); // as headerElements()
     bool logo = false;        // Combo1: "Diplaying Logo On Invoice & Report"
     bool logoInvoice = false; // chkLogo
     QString title;            // Text51: hdjudul
     QString heading;          // Text52: hdheader
+
+    friend bool operator==(const HeaderForm &, const HeaderForm &) = default;
 };
 
 inline const QString DefaultTitle = QStringLiteral("Tagihan (Invoice)");
@@ -71,8 +75,11 @@ struct HeaderSave {
 // allowed), then writes in one transaction every element's tampil ('y'
 // ticked, 'n' not), ex and ye, the rows logo and logoinvoice with ex and ye
 // 0, and hdjudul and hdheader. A missing row is created (an element's with
-// its control). Throws DbError with nothing written.
-HeaderSave saveHeaderForm(const QSqlDatabase &db, const HeaderForm &form);
+// its control). `loaded` is the layout as the window read it
+// (loadHeaderForm): while the stored layout reads otherwise, another desk
+// saved meanwhile, and platform::ChangedElsewhere is thrown. Throws DbError;
+// either way nothing is written.
+HeaderSave saveHeaderForm(const QSqlDatabase &db, const HeaderForm &loaded, const HeaderForm &form);
 
 // The page-header operations of the bill prints. Each works on the report
 // of one print (a fresh layout each time), reads the rows at every call and

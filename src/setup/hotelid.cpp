@@ -8,6 +8,7 @@
 #include "platform/failure.h"
 #include "platform/filechooser.h"
 #include "platform/messages.h"
+#include "platform/stalerow.h"
 #include "platform/texts.h"
 #include "platform/windowregistry.h"
 #include "setup/hotelidentity.h"
@@ -147,6 +148,7 @@ void hotelid::load()
     LoadHotelIdentityCaptions();
     try {
         if (const auto identity = readHotelIdentity(core::hotelDb())) {
+            m_loaded = *identity;
             Text1->setText(identity->nama);
             Text2->setText(identity->alamat);
             Text5->setText(identity->telp);
@@ -203,7 +205,14 @@ void hotelid::save(bool setupMode)
 {
     const HotelIdentity identity{Text1->text(), Text2->text(), Text5->text(),
                                  Text3->text(), Text4->text(), txtLogo->text()};
-    switch (saveHotelIdentity(core::hotelDb(), identity)) {
+    IdentitySaveOutcome outcome = IdentitySaveOutcome::Failed;
+    try {
+        outcome = saveHotelIdentity(core::hotelDb(), m_loaded, identity);
+    } catch (const platform::ChangedElsewhere &e) {
+        platform::reportFailure(this, e);
+        return;
+    }
+    switch (outcome) {
     case IdentitySaveOutcome::Incomplete:
         platform::notice(TxtMsg1->text(), QString(), this);
         return;

@@ -2,6 +2,7 @@
 
 #include "platform/form.h"
 #include "platform/widgetsfwd.h"
+#include "setup/hotelidentity.h"
 
 #include <QWidget>
 
@@ -52,6 +53,8 @@ private:
     void save(bool setupMode);
     void cmdPilih_Click();
     void showLogo(const QString &path);
+
+    HotelIdentity m_loaded; // the row as the load read it
 };
 
 } // namespace setup

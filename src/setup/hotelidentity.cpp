@@ -2,11 +2,13 @@
 
 #include "core/hotelname.h"
 #include "platform/database.h"
+#include "platform/stalerow.h"
 
 #include <QHash>
 #include <QtDebug>
 
 #include <exception>
+#include <tuple>
 
 namespace setup {
 
@@ -20,6 +22,12 @@ const QString UpdateIdentity =
     QStringLiteral("UPDATE hotelid SET nama = ?, alamat = ?, telp = ?, tipe = ?, kamar = ?, logo = ?");
 const QString SelectCaptions =
     QStringLiteral("SELECT compon, capt FROM bahasa WHERE modul = ? AND bahasa = ?");
+
+// The whole row is what a person edits in the identity window.
+auto editedColumns(const HotelIdentity &i)
+{
+    return std::tie(i.nama, i.alamat, i.telp, i.tipe, i.kamar, i.logo);
+}
 
 } // namespace
 
@@ -38,19 +46,26 @@ bool hasLogo(const QString &logo)
     return !logo.isEmpty() && logo != QStringLiteral("-");
 }
 
-IdentitySaveOutcome saveHotelIdentity(const QSqlDatabase &db, const HotelIdentity &identity)
+IdentitySaveOutcome saveHotelIdentity(const QSqlDatabase &db, const HotelIdentity &loaded,
+                                      const HotelIdentity &identity)
 {
     if (identity.nama.isEmpty() || identity.alamat.isEmpty() || identity.telp.isEmpty()
         || identity.tipe.isEmpty() || identity.kamar.isEmpty())
         return IdentitySaveOutcome::Incomplete;
     try {
         platform::Transaction transaction(db);
+        const std::optional<HotelIdentity> stored = readHotelIdentity(db);
+        if (!stored)
+            return IdentitySaveOutcome::Failed;
+        platform::requireAsLoaded(stored, loaded, editedColumns, "hotel identity");
         Sql q(db, UpdateIdentity);
         q.bind(identity.nama).bind(identity.alamat).bind(identity.telp).bind(identity.tipe)
             .bind(identity.kamar).bind(identity.logo).exec();
         if (q.rowsAffected() < 1)
             return IdentitySaveOutcome::Failed;
         transaction.commit();
+    } catch (const platform::ChangedElsewhere &) {
+        throw; // the window says so
     } catch (const std::exception &e) {
         qWarning("hotel identity: the save failed: %s", e.what());
         return IdentitySaveOutcome::Failed;

@@ -35,9 +35,13 @@ enum class IdentitySaveOutcome {
 
 // Rewrites the hotelid row (the window never adds or deletes one). Name,
 // address, telephone, class and room count must be filled ("-" counts as
-// filled); the logo path is written as given. After the write the new name
-// is announced through core::HotelName so the main window's band follows.
-IdentitySaveOutcome saveHotelIdentity(const QSqlDatabase &db, const HotelIdentity &identity);
+// filled); the logo path is written as given. `loaded` is the row as the
+// window read it: while the stored row differs from it, another desk saved
+// meanwhile, and platform::ChangedElsewhere is thrown with nothing written.
+// After the write the new name is announced through core::HotelName so the
+// main window's band follows.
+IdentitySaveOutcome saveHotelIdentity(const QSqlDatabase &db, const HotelIdentity &loaded,
+                                      const HotelIdentity &identity);
 
 // Caption languages of table bahasa.
 inline const QString Indonesian = QStringLiteral("01");

@@ -126,6 +126,8 @@ void isikamar::keyInUse()
 
 bool isikamar::saveNew()
 {
+    if (platform::refuseAmountAboveCeiling(Text3, this))
+        return false;
     switch (addRoom(core::hotelDb(), record())) {
     case RoomAddOutcome::Added:
         return true;
@@ -148,6 +150,8 @@ bool isikamar::saveChanges()
 {
     if (!m_loaded)
         throw std::runtime_error("no room was opened for Update");
+    if (platform::refuseAmountAboveCeiling(Text3, this))
+        return false;
     if (updateRoom(core::hotelDb(), *m_loaded, record()) == RoomUpdateOutcome::KeyInUse) {
         keyInUse();
         return false;

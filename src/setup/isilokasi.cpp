@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <stdexcept>
+
 namespace setup {
 
 const QString isilokasi::Name = QStringLiteral("isilokasi");
@@ -58,6 +60,7 @@ Location isilokasi::record() const
 
 void isilokasi::setRecord(const Location &location)
 {
+    m_loaded = location;
     Text1->setText(location.kode);
     Text2->setText(location.lokasi);
     Text3->setText(location.file);
@@ -78,7 +81,9 @@ bool isilokasi::saveNew()
 
 bool isilokasi::saveChanges()
 {
-    updateLocation(core::hotelDb(), record());
+    if (!m_loaded)
+        throw std::runtime_error("no location was opened for Update");
+    updateLocation(core::hotelDb(), *m_loaded, record());
     return true;
 }
 

@@ -4,6 +4,8 @@
 #include "platform/widgetsfwd.h"
 #include "setup/locations.h"
 
+#include <optional>
+
 namespace setup {
 
 // "Add Room Location": adds a location, or updates the one the list's Edit
@@ -30,6 +32,9 @@ protected:
     bool saveNew() override;
     bool saveChanges() override;
     void resetForNext() override;
+
+private:
+    std::optional<Location> m_loaded; // as the list's Edit handed it
 };
 
 } // namespace setup

@@ -602,6 +602,8 @@ void isipos::updatePackage()
 
 bool isipos::saveNew()
 {
+    if (platform::refuseAmountAboveCeiling(text4, this))
+        return false;
     switch (addRevenueAccount(core::hotelDb(), record())) {
     case RevenueAddOutcome::Added:
         return true;
@@ -623,6 +625,8 @@ bool isipos::saveChanges()
 {
     if (!m_loaded)
         throw std::runtime_error("no revenue account was opened for Update");
+    if (platform::refuseAmountAboveCeiling(text4, this))
+        return false;
     updateRevenueAccount(core::hotelDb(), *m_loaded, record());
     return true;
 }

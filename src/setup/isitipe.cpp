@@ -67,6 +67,8 @@ isitipe::isitipe(QWidget *parent) : EntryWindow(parent)
 
 bool isitipe::saveNew()
 {
+    if (platform::refuseAmountAboveCeiling(Text3, this))
+        return false;
     if (addRoomType(core::hotelDb(), record()) == platform::AddOutcome::CodeInUse) {
         platform::notice(platform::texts::CodeInUse, platform::texts::PESAN, this);
         Text1->setFocus();
@@ -79,6 +81,8 @@ bool isitipe::saveChanges()
 {
     if (!m_loaded)
         throw std::runtime_error("no room type was opened for Update");
+    if (platform::refuseAmountAboveCeiling(Text3, this))
+        return false;
     updateRoomType(core::hotelDb(), *m_loaded, record());
     return true;
 }

@@ -153,7 +153,10 @@ void KonfigurasiSpasi::load()
 {
     // A failed read leaves the initial texts and keeps "Simpan" off, so they
     // never overwrite the stored settings unseen.
-    Command1->setEnabled(platform::guarded(this, [this] { setForm(loadBillPrintForm(core::hotelDb())); }));
+    Command1->setEnabled(platform::guarded(this, [this] {
+        m_loaded = loadBillPrintForm(core::hotelDb());
+        setForm(m_loaded);
+    }));
 }
 
 BillPrintForm KonfigurasiSpasi::form() const
@@ -202,7 +205,7 @@ void KonfigurasiSpasi::Command1_Click()
 {
     if (!Command1->isEnabled())
         return;
-    const BillPrintSave saved = saveBillPrintForm(core::hotelDb(), form());
+    const BillPrintSave saved = saveBillPrintForm(core::hotelDb(), m_loaded, form());
     switch (saved.outcome) {
     case BillPrintSave::Empty:
         platform::notice(Incomplete, QString(), this);

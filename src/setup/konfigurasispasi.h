@@ -37,6 +37,8 @@ public:
 private:
     void Command1_Click();
     QWidget *fieldOf(BillPrintField field) const;
+
+    BillPrintForm m_loaded; // the settings as the load read them
 };
 
 } // namespace setup

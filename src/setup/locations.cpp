@@ -2,12 +2,24 @@
 
 #include "platform/database.h"
 #include "platform/queries.h"
+#include "platform/stalerow.h"
 
 #include <stdexcept>
+#include <tuple>
 
 namespace setup {
 
 using platform::Sql;
+
+namespace {
+
+// What a person edits of a location: everything but its code.
+auto editedColumns(const Location &l)
+{
+    return std::tie(l.lokasi, l.file);
+}
+
+} // namespace
 
 platform::Rows locationList(const QSqlDatabase &db)
 {
@@ -37,9 +49,13 @@ platform::AddOutcome addLocation(const QSqlDatabase &db, const Location &typed)
     return platform::AddOutcome::Added;
 }
 
-void updateLocation(const QSqlDatabase &db, const Location &location)
+void updateLocation(const QSqlDatabase &db, const Location &loaded, const Location &location)
 {
     platform::Transaction t(db);
+    const auto stored = findLocation(db, location.kode);
+    if (!stored)
+        throw std::runtime_error("no location has the code " + location.kode.toStdString());
+    platform::requireAsLoaded(stored, loaded, editedColumns, "location");
     Sql q(db, QStringLiteral("UPDATE lokasi SET lokasi = ?, file = ? WHERE kode = ?"));
     // The stored code as the list gave it (a padded one names its own row).
     q.bind(location.lokasi).bind(location.file).bind(location.kode).exec();
@@ -48,9 +64,15 @@ void updateLocation(const QSqlDatabase &db, const Location &location)
     t.commit();
 }
 
-void deleteLocation(const QSqlDatabase &db, const QString &kode)
+records::RecordUse deleteLocation(const QSqlDatabase &db, const QString &kode)
 {
+    platform::Transaction t(db);
+    const records::RecordUse use = records::locationUse(db, kode);
+    if (use.inUse())
+        return use;
     platform::execSql(db, QStringLiteral("DELETE FROM lokasi WHERE kode = ?"), {kode});
+    t.commit();
+    return use;
 }
 
 bool noLocations(const QSqlDatabase &db)

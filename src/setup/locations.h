@@ -2,6 +2,7 @@
 
 #include "platform/rows.h"
 #include "platform/queries.h"
+#include "records/recorduse.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -28,13 +29,18 @@ std::optional<Location> findLocation(const QSqlDatabase &db, const QString &kode
 // Throws DbError.
 platform::AddOutcome addLocation(const QSqlDatabase &db, const Location &location);
 
-// Rewrites name and picture of the location with the code (blanks around it
-// ignored). Throws DbError, or std::runtime_error when there is none.
-void updateLocation(const QSqlDatabase &db, const Location &location);
+// Rewrites name and picture of the location with the code, while its
+// stored name and picture are still those of `loaded`, the location as the
+// window read it. Throws DbError, std::runtime_error when there is none, or
+// platform::ChangedElsewhere when another workstation changed it since;
+// nothing is written then.
+void updateLocation(const QSqlDatabase &db, const Location &loaded, const Location &location);
 
-// Deletes the location with the code; nothing when there is none. Rooms
-// that carry the code keep it. Throws DbError.
-void deleteLocation(const QSqlDatabase &db, const QString &kode);
+// Deletes the location with the code; nothing when there is none. A
+// location a room still carries is kept (records::locationUse, in the
+// deleting transaction): the answer says which room (Kind::None when
+// nothing did). Throws DbError.
+records::RecordUse deleteLocation(const QSqlDatabase &db, const QString &kode);
 
 bool noLocations(const QSqlDatabase &db);
 

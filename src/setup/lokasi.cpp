@@ -3,6 +3,7 @@
 #include "core/connection.h"
 #include "platform/controls.h"
 #include "platform/grid.h"
+#include "platform/messages.h"
 #include "platform/twips.h"
 #include "setup/isikamar.h"
 #include "setup/isilokasi.h"
@@ -52,7 +53,12 @@ void lokasi::fillEntry(int row)
 
 bool lokasi::deleteRow(int row)
 {
-    deleteLocation(core::hotelDb(), FlexGrid->text(row, "kode"));
+    const QString kode = FlexGrid->text(row, "kode");
+    const records::RecordUse use = deleteLocation(core::hotelDb(), kode);
+    if (use.inUse()) {
+        platform::notice(records::recordInUseText(QStringLiteral("Lokasi ") + kode.trimmed(), use), QString(), this);
+        return false;
+    }
     return true;
 }
 

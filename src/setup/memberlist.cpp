@@ -262,7 +262,12 @@ void MemberList::fillEntry(int row)
 
 bool MemberList::deleteRow(int row)
 {
-    deleteMember(core::hotelDb(), FlexGrid1->value(row, "id").toLongLong());
+    const records::RecordUse use = deleteMember(core::hotelDb(), FlexGrid1->value(row, "id").toLongLong());
+    if (use.inUse()) {
+        platform::notice(records::recordInUseText(QStringLiteral("Member ") + FlexGrid1->text(row, "nomor").trimmed(), use),
+                         QString(), this);
+        return false;
+    }
     if (!noMembers(core::hotelDb()))
         platform::notice(QStringLiteral(" Data sudah dihapus..."), QString(), this);
     return true;

@@ -168,9 +168,16 @@ MemberSave updateMember(const QSqlDatabase &db, const Member &loaded, const Memb
     return MemberSave::Saved;
 }
 
-void deleteMember(const QSqlDatabase &db, qint64 id)
+records::RecordUse deleteMember(const QSqlDatabase &db, qint64 id)
 {
+    platform::Transaction t(db);
+    const QVariant nomor = platform::scalarSql(db, QStringLiteral("SELECT nomor FROM member WHERE id = ?"), {id});
+    const records::RecordUse use = records::memberUse(db, nomor.toString());
+    if (use.inUse())
+        return use;
     platform::execSql(db, QStringLiteral("DELETE FROM member WHERE id = ?"), {id});
+    t.commit();
+    return use;
 }
 
 bool noMembers(const QSqlDatabase &db)

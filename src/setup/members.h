@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/rows.h"
+#include "records/recorduse.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -69,8 +70,12 @@ MemberSave addMember(const QSqlDatabase &db, const Member &member);
 // gone.
 MemberSave updateMember(const QSqlDatabase &db, const Member &loaded, const Member &member);
 
-// Deletes the member; reservations and stays keep its number. Throws DbError.
-void deleteMember(const QSqlDatabase &db, qint64 id);
+// Deletes the member, unless an in-house stay or a reservation still to
+// arrive carries its number (records::memberUse, in the deleting
+// transaction): then it is kept and the answer says what uses it
+// (Kind::None when nothing did, or when no member has the id). Throws
+// DbError.
+records::RecordUse deleteMember(const QSqlDatabase &db, qint64 id);
 
 bool noMembers(const QSqlDatabase &db);
 

@@ -1,6 +1,7 @@
 #include "setup/packages.h"
 
 #include "platform/database.h"
+#include "platform/moneyceiling.h"
 #include "platform/queries.h"
 #include "records/postingcodes.h"
 #include "setup/revenueaccounts.h"
@@ -108,6 +109,8 @@ PackageItemOutcome addPackageItem(const QSqlDatabase &db, const PackageItem &ite
     if (!account)
         return PackageItemOutcome::NoComponent;
     const PackageItemSplit s = splitPackageItem(account->include, account->tax, account->service, item.amount);
+    // The item is posted at these amounts: each, and their total, within the ceiling.
+    platform::requireWithinCeiling({s.base, s.tax, s.service, s.total});
     Sql q(db, InsertWorkItem);
     q.bind(item.kodePak.trimmed()).bind(account->kode).bind(storedText(item.keterangan));
     q.bind(item.fixed ? QStringLiteral("Y") : QStringLiteral("N"));
@@ -150,6 +153,8 @@ PackageSubmitOutcome submitPackage(const QSqlDatabase &db, const PackageHeader &
         return PackageSubmitOutcome::ReservedCode;
     if (header.keterangan.isEmpty() || header.keterangan == QLatin1String("-"))
         return PackageSubmitOutcome::Incomplete;
+    // The package's price is what a folio posts for it.
+    platform::requireWithinCeiling({total});
 
     // Rows left by a package of this code deleted earlier are no components of this one.
     platform::execSql(db, QStringLiteral("DELETE FROM paket WHERE KodePak = ?"), {kode});

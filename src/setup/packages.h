@@ -53,7 +53,9 @@ enum class PackageItemOutcome {
 // Adds the item to paket_temp, split by its account's flags (the amount
 // rounded first). A fixed item keeps base, tax and service; a remainder
 // item stores its whole total as nilai, with tax and service 0. The split
-// is handed back for the window's boxes. Throws DbError.
+// is handed back for the window's boxes. A split amount beyond the money
+// ceiling throws platform::AmountAboveCeiling, nothing written. Throws
+// DbError.
 PackageItemOutcome addPackageItem(const QSqlDatabase &db, const PackageItem &item, PackageItemSplit *split);
 
 // Empties paket_temp (the start of a new composition). Throws DbError.
@@ -103,7 +105,8 @@ enum class PackageSubmitOutcome {
 // service folded into nilai; travel the header's), then adds the package's
 // pos row (paket "P", nilai the items' total, ntax and nservice 0, jenis
 // "+", revenue group room, active, no tax, service, payment, receivable or
-// point of sales, account "-"). A refusal or a failure writes nothing.
+// point of sales, account "-"). A refusal or a failure writes nothing; a
+// package price beyond the money ceiling throws platform::AmountAboveCeiling.
 // paket_temp keeps its rows. Throws DbError.
 PackageSubmitOutcome submitPackage(const QSqlDatabase &db, const PackageHeader &header);
 

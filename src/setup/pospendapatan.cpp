@@ -131,15 +131,13 @@ void pospendapatan::fillEntry(int row)
 bool pospendapatan::deleteRow(int row)
 {
     const QString kode = codeAt(row);
-    // The night audit goes on posting the charges that name a deleted code;
-    // the clerk sees which before the code goes.
-    const QStringList charges = dailyChargesUsingCode(core::hotelDb(), kode);
-    if (!charges.isEmpty()
-        && !platform::question(QStringLiteral("Kode tersebut masih dipakai tagihan harian:\n") + charges.join(u'\n')
-                                   + QStringLiteral("\nTetap dihapus?"),
-                               platform::texts::Konfirmasi, this))
+    // The night audit would go on posting the charges that name a deleted
+    // code, and a package would keep a component that is gone.
+    const records::RecordUse use = deleteRevenueAccount(core::hotelDb(), kode);
+    if (use.inUse()) {
+        platform::notice(records::recordInUseText(QStringLiteral("Kode ") + kode.trimmed(), use), QString(), this);
         return false;
-    deleteRevenueAccount(core::hotelDb(), kode);
+    }
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "setup/revenueaccounts.h"
 
 #include "platform/database.h"
+#include "platform/moneyceiling.h"
 #include "records/dailycharges.h"
 #include "records/postingcodes.h"
 
@@ -93,6 +94,8 @@ bool revenueCodeInUse(const QSqlDatabase &db, const QString &kode)
 RevenueAddOutcome addRevenueAccount(const QSqlDatabase &db, const RevenueAccount &account)
 {
     const QString kode = account.kode.trimmed();
+    if (account.nilai)
+        platform::requireWithinCeiling({*account.nilai});
     platform::Transaction t(db);
     if (revenueCodeInUse(db, kode))
         return RevenueAddOutcome::CodeInUse;
@@ -115,6 +118,7 @@ void updateRevenueAccount(const QSqlDatabase &db, const RevenueAccount &loaded, 
 {
     if (!a.nilai)
         throw std::runtime_error("the rate of " + a.kode.toStdString() + " is no number");
+    platform::requireWithinCeiling({*a.nilai});
     const QString kode = a.kode.trimmed();
     platform::Transaction t(db);
     const auto stored = findRevenueAccount(db, kode);
@@ -132,25 +136,13 @@ void updateRevenueAccount(const QSqlDatabase &db, const RevenueAccount &loaded, 
     t.commit();
 }
 
-QStringList dailyChargesUsingCode(const QSqlDatabase &db, const QString &kode)
-{
-    const QString key = kode.trimmed();
-    Sql q(db, QStringLiteral("SELECT notagihan, keterangan FROM tagihanharian"
-                             " WHERE (dept = ? OR KodePak = ?) AND Status IN (?, ?) ORDER BY notagihan, ID"));
-    q.bind(key).bind(key).bind(records::DailyReserved).bind(records::DailyInHouse).exec();
-    QStringList charges;
-    while (q.next()) {
-        const QString charge = q.value(0).toString().trimmed() + QLatin1Char(' ') + q.value(1).toString().trimmed();
-        if (!charges.contains(charge))
-            charges << charge;
-    }
-    return charges;
-}
-
-void deleteRevenueAccount(const QSqlDatabase &db, const QString &kode)
+records::RecordUse deleteRevenueAccount(const QSqlDatabase &db, const QString &kode)
 {
     const QString key = kode.trimmed();
     platform::Transaction t(db);
+    const records::RecordUse use = records::postingCodeUse(db, key);
+    if (use.inUse())
+        return use;
     const bool package =
         platform::scalarSql(db, QStringLiteral("SELECT paket FROM pos WHERE kode = ?"), {key}).toString()
         == QLatin1String("P");
@@ -159,6 +151,7 @@ void deleteRevenueAccount(const QSqlDatabase &db, const QString &kode)
     if (package)
         platform::execSql(db, QStringLiteral("DELETE FROM paket WHERE KodePak = ?"), {key});
     t.commit();
+    return use;
 }
 
 bool noRevenueAccounts(const QSqlDatabase &db)

@@ -2,6 +2,7 @@
 
 #include "platform/money.h"
 #include "platform/rows.h"
+#include "records/recorduse.h"
 #include "platform/stalerow.h"
 
 #include <QSqlDatabase>
@@ -75,7 +76,8 @@ enum class RevenueAddOutcome {
 
 // Adds a single, active account (paket "S", aktif "Y") with the code
 // trimmed, after the refusals in the order of the outcomes; a refusal
-// writes nothing. Throws DbError.
+// writes nothing, and so does a rate beyond the money ceiling
+// (platform::AmountAboveCeiling). Throws DbError.
 RevenueAddOutcome addRevenueAccount(const QSqlDatabase &db, const RevenueAccount &account);
 
 // Rewrites the row with the code (trimmed): every column the entry edits,
@@ -83,18 +85,16 @@ RevenueAddOutcome addRevenueAccount(const QSqlDatabase &db, const RevenueAccount
 // window read it: the write happens only while the stored row still has its
 // edited columns (platform/stalerow.h). Throws DbError, ChangedElsewhere
 // when the row was changed since, or std::runtime_error when no row has the
-// code or the rate is no number; nothing is written then.
+// code or the rate is no number, or platform::AmountAboveCeiling for a
+// rate beyond the money ceiling; nothing is written then.
 void updateRevenueAccount(const QSqlDatabase &db, const RevenueAccount &loaded, const RevenueAccount &account);
 
-// The waiting daily charges (reserved or in house) that post the code, as a
-// single line, a package line or a package's component, each as
-// "<folio or reservation number> <remark>", in that order and once each.
-// Throws DbError.
-QStringList dailyChargesUsingCode(const QSqlDatabase &db, const QString &kode);
-
 // Deletes the row with the code and, for a package, its components in
-// paket, together. Nothing when no row has the code. Throws DbError.
-void deleteRevenueAccount(const QSqlDatabase &db, const QString &kode);
+// paket, together. Nothing when no row has the code. A code a waiting daily
+// charge still posts, or a stored package holds as a component, is kept
+// (records::postingCodeUse, in the deleting transaction): the answer says
+// what uses it (Kind::None when nothing did). Throws DbError.
+records::RecordUse deleteRevenueAccount(const QSqlDatabase &db, const QString &kode);
 
 // Whether pos holds no row at all.
 bool noRevenueAccounts(const QSqlDatabase &db);

@@ -1,6 +1,7 @@
 #include "setup/rooms.h"
 
 #include "platform/database.h"
+#include "platform/moneyceiling.h"
 #include "platform/queries.h"
 #include "platform/sqlsearch.h"
 #include "platform/stalerow.h"
@@ -42,7 +43,9 @@ QVariant rateOf(const Room &room)
 {
     if (!room.harga)
         throw std::invalid_argument("the rate of room " + room.nomor.toStdString() + " is not a number");
-    return asStandard(*room.harga).toSql();
+    const platform::Money rate = asStandard(*room.harga);
+    platform::requireWithinCeiling({rate});
+    return rate.toSql();
 }
 
 // What a person edits of a stored room: everything but its number.

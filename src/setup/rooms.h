@@ -48,8 +48,9 @@ enum class RoomAddOutcome {
 
 // Adds the room (status "VC", remark "-", rate as it reads in two decimals)
 // and its lock row, in one transaction. Throws DbError, or
-// std::invalid_argument for a rate that is no number (after the checks
-// above): then nothing is written.
+// std::invalid_argument for a rate that is no number or
+// platform::AmountAboveCeiling for one beyond the money ceiling (after the
+// checks above): then nothing is written.
 RoomAddOutcome addRoom(const QSqlDatabase &db, const Room &room);
 
 enum class RoomUpdateOutcome {
@@ -63,6 +64,7 @@ enum class RoomUpdateOutcome {
 // before the edit) takes the new key number in RoomID, RomNo and lockid.
 // One transaction: throws (DbError; std::runtime_error when the room or its
 // lock row is missing; std::invalid_argument for a rate that is no number;
+// platform::AmountAboveCeiling for one beyond the money ceiling;
 // platform::ChangedElsewhere when another workstation changed what the
 // window edits since it read the room as `loaded`) and then nothing is
 // written.

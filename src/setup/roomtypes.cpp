@@ -1,6 +1,7 @@
 #include "setup/roomtypes.h"
 
 #include "platform/database.h"
+#include "platform/moneyceiling.h"
 #include "platform/queries.h"
 #include "platform/stalerow.h"
 
@@ -44,6 +45,7 @@ platform::AddOutcome addRoomType(const QSqlDatabase &db, const RoomType &typed)
     // A code is a key as typed, without its blanks: "DLX " is "DLX".
     RoomType type = typed;
     type.kode = typed.kode.trimmed();
+    platform::requireWithinCeiling({asStandard(type.harga)});
     platform::Transaction t(db);
     if (platform::exists(db, QStringLiteral("SELECT 1 FROM tipekamar WHERE kode = ?"), {type.kode}))
         return platform::AddOutcome::CodeInUse;
@@ -57,6 +59,7 @@ platform::AddOutcome addRoomType(const QSqlDatabase &db, const RoomType &typed)
 
 void updateRoomType(const QSqlDatabase &db, const RoomType &loaded, const RoomType &type)
 {
+    platform::requireWithinCeiling({asStandard(type.harga)});
     platform::Transaction t(db);
     const auto stored = findRoomType(db, type.kode);
     if (!stored)
@@ -73,9 +76,15 @@ void updateRoomType(const QSqlDatabase &db, const RoomType &loaded, const RoomTy
     t.commit();
 }
 
-void deleteRoomType(const QSqlDatabase &db, const QString &kode)
+records::RecordUse deleteRoomType(const QSqlDatabase &db, const QString &kode)
 {
+    platform::Transaction t(db);
+    const records::RecordUse use = records::roomTypeUse(db, kode);
+    if (use.inUse())
+        return use;
     platform::execSql(db, QStringLiteral("DELETE FROM tipekamar WHERE kode = ?"), {kode});
+    t.commit();
+    return use;
 }
 
 bool noRoomTypes(const QSqlDatabase &db)

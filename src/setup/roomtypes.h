@@ -3,6 +3,7 @@
 #include "platform/money.h"
 #include "platform/queries.h"
 #include "platform/rows.h"
+#include "records/recorduse.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -28,19 +29,24 @@ platform::Rows roomTypeList(const QSqlDatabase &db);
 std::optional<RoomType> findRoomType(const QSqlDatabase &db, const QString &kode);
 
 // Adds the type unless its code is in use (codes compare without regard to
-// case). The rate is stored as it reads in two decimals. Throws DbError.
+// case). The rate is stored as it reads in two decimals; one beyond the
+// money ceiling throws platform::AmountAboveCeiling, nothing written.
+// Throws DbError.
 platform::AddOutcome addRoomType(const QSqlDatabase &db, const RoomType &type);
 
 // Rewrites the type with the code (blanks around it ignored), while its
 // stored columns are still those of `loaded`, the type as the window read
 // it. Throws DbError, std::runtime_error when no type has the code, or
-// platform::ChangedElsewhere when another workstation changed it since;
+// platform::ChangedElsewhere when another workstation changed it since, or
+// platform::AmountAboveCeiling for a rate beyond the money ceiling;
 // nothing is written then.
 void updateRoomType(const QSqlDatabase &db, const RoomType &loaded, const RoomType &type);
 
-// Deletes the type with the code; nothing when there is none. Rooms that
-// carry the code keep it. Throws DbError.
-void deleteRoomType(const QSqlDatabase &db, const QString &kode);
+// Deletes the type with the code; nothing when there is none. A type a room
+// still carries is kept (records::roomTypeUse, in the deleting
+// transaction): the answer says which room (Kind::None when nothing did).
+// Throws DbError.
+records::RecordUse deleteRoomType(const QSqlDatabase &db, const QString &kode);
 
 bool noRoomTypes(const QSqlDatabase &db);
 

@@ -5,6 +5,7 @@
 #include "handoffs/windows.h"
 #include "platform/controls.h"
 #include "platform/grid.h"
+#include "platform/messages.h"
 #include "platform/twips.h"
 #include "setup/isikamar.h"
 #include "setup/isitipe.h"
@@ -76,7 +77,12 @@ void tipekamar::fillEntry(int row)
 
 bool tipekamar::deleteRow(int row)
 {
-    deleteRoomType(core::hotelDb(), FlexGrid->text(row, "kode"));
+    const QString kode = FlexGrid->text(row, "kode");
+    const records::RecordUse use = deleteRoomType(core::hotelDb(), kode);
+    if (use.inUse()) {
+        platform::notice(records::recordInUseText(QStringLiteral("Tipe ") + kode.trimmed(), use), QString(), this);
+        return false;
+    }
     return true;
 }
 

@@ -114,6 +114,7 @@ void PassManager::resetToLoadState()
 {
     for (QLineEdit *box : {Text8, Text10, Text6, Text2, Text1})
         box->clear();
+    m_shownStatus.clear();
     for (QWidget *w : {static_cast<QWidget *>(Label3), static_cast<QWidget *>(Text10),
                        static_cast<QWidget *>(Command1), static_cast<QWidget *>(Command11)})
         w->setVisible(false);
@@ -130,6 +131,7 @@ void PassManager::apply(const handoffs::PassManagerSetup &setup)
         Label3->setVisible(true);
         Text10->setVisible(true);
         Text6->setText(setup.room);
+        m_shownStatus = setup.shownStatus;
     } else {
         Command11->setVisible(true);
         Text1->setText(setup.stay);
@@ -193,19 +195,27 @@ void PassManager::saveOutOfOrder()
     if (!passwordAccepted())
         return;
     const QString room = Text6->text();
+    OutOfOrderOutcome outcome;
     try {
         const core::Actor actor = core::LoginState::instance().actor();
-        if (putRoomOutOfOrder(core::hotelDb(), actor, room, Text10->text(), platform::Clock::today())
-            != OutOfOrderOutcome::Saved) {
-            platform::notice(platform::texts::ProcessFailed, Pesan, this);
-            return;
-        }
+        outcome = putRoomOutOfOrder(core::hotelDb(), actor, room, m_shownStatus, Text10->text(), platform::Clock::today());
     } catch (const platform::DbError &) {
         platform::notice(platform::texts::ProcessFailed, Pesan, this);
         return;
     }
-    platform::notice(QStringLiteral(" Status kamar ") + room + QStringLiteral(" Out Of Order (tidak bisa dipakai) ... "),
-                     QString(), this);
+    switch (outcome) {
+    case OutOfOrderOutcome::NoSuchRoom:
+        platform::notice(platform::texts::ProcessFailed, Pesan, this);
+        return;
+    case OutOfOrderOutcome::ChangedElsewhere:
+        // The list shows the room's status as it now stands; the clerk chooses again.
+        platform::notice(platform::texts::RoomStatusChangedElsewhere, Pesan, this);
+        break;
+    case OutOfOrderOutcome::Saved:
+        platform::notice(QStringLiteral(" Status kamar ") + room + QStringLiteral(" Out Of Order (tidak bisa dipakai) ... "),
+                         QString(), this);
+        break;
+    }
     close();
     platform::windows().deliver(handoffs::windows::DaftarKamar, handoffs::DaftarKamarOutOfOrderSaved{});
 }

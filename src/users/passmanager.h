@@ -47,6 +47,8 @@ private:
     void passwordEntered();
     void saveOutOfOrder();
     void saveCancelCheckOut();
+
+    QString m_shownStatus; // out of order: the room's status as the list showed it
 };
 
 } // namespace users

@@ -4,6 +4,7 @@
 #include "platform/dates.h"
 #include "platform/database.h"
 #include "platform/passwords.h"
+#include "records/roomstatus.h"
 
 namespace users {
 
@@ -11,7 +12,6 @@ namespace {
 
 const QString SelectHash = QStringLiteral("SELECT nilai2 FROM tambahan2 WHERE kode = ?");
 const QString SelectRoomStatus = QStringLiteral("SELECT Status FROM kamar WHERE nomor = ?");
-const QString SetOutOfOrder = QStringLiteral("UPDATE kamar SET Status = ?, keterangan = ? WHERE nomor = ?");
 const QString SelectStay = QStringLiteral("SELECT id, status FROM tamu WHERE notagihan = ? ORDER BY id");
 const QString ReopenStay = QStringLiteral("UPDATE tamu SET status = ?, waktuCO = NULL WHERE id = ?");
 const QString SetRoomStatus = QStringLiteral("UPDATE kamar SET Status = ? WHERE nomor = ?");
@@ -41,13 +41,18 @@ SupervisorPassword testSupervisorPassword(const QSqlDatabase &db, const QString 
 }
 
 OutOfOrderOutcome putRoomOutOfOrder(const QSqlDatabase &db, const core::Actor &actor, const QString &room,
-                                    const QString &description, const QDate &today)
+                                    const QString &shown, const QString &description, const QDate &today)
 {
     platform::Transaction tx(db);
-    platform::Sql update(db, SetOutOfOrder);
-    update.bind(OutOfOrder).bind(platform::shortDateText(today) + QLatin1Char(' ') + description).bind(room).exec();
-    if (update.rowsAffected() < 1)
+    switch (records::setRoomStatusAsShown(db, room, OutOfOrder,
+                                          platform::shortDateText(today) + QLatin1Char(' ') + description, shown)) {
+    case records::RoomStatusWrite::Changed:
+        break;
+    case records::RoomStatusWrite::NoSuchRoom:
         return OutOfOrderOutcome::NoSuchRoom;
+    case records::RoomStatusWrite::ChangedElsewhere:
+        return OutOfOrderOutcome::ChangedElsewhere;
+    }
     core::AppendActivityLog(db, actor, core::activity::roomStatusChanged(room, true));
     tx.commit();
     return OutOfOrderOutcome::Saved;

@@ -22,15 +22,17 @@ SupervisorPassword testSupervisorPassword(const QSqlDatabase &db, const QString 
 
 enum class OutOfOrderOutcome {
     Saved,
-    NoSuchRoom, // nothing written
+    NoSuchRoom,       // nothing written
+    ChangedElsewhere, // the room's status is no longer `shown` (a guest checked in meanwhile): nothing written
 };
 
-// Takes the room (number as given) out of order: Status "OOO", keterangan
-// the day's short date, a blank and the description; appends the
-// housekeeping log row in the actor's name. One transaction: throws DbError, and then nothing
-// is written.
+// Takes the room (number as given) out of order while its status is still
+// `shown`, the status the clerk chose it with (records::setRoomStatusAsShown):
+// Status "OOO", keterangan the day's short date, a blank and the
+// description; appends the housekeeping log row in the actor's name. One
+// transaction: throws DbError, and then nothing is written.
 OutOfOrderOutcome putRoomOutOfOrder(const QSqlDatabase &db, const core::Actor &actor, const QString &room,
-                                    const QString &description, const QDate &today);
+                                    const QString &shown, const QString &description, const QDate &today);
 
 enum class CancelCheckOutOutcome {
     Cancelled,

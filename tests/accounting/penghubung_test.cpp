@@ -15,6 +15,7 @@
 #include "platform/queries.h"
 #include "platform/windowregistry.h"
 #include "support/fixture.h"
+#include "support/workstation.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -266,4 +267,43 @@ TEST_F(BackOfficeLink, AFailedSubmitLeavesRowsAndFileAsTheyWere)
     EXPECT_EQ(platform::scalarSql(db(), QStringLiteral("SELECT perkiraan FROM penghubung WHERE jenis = 'kas'")),
               QVariant(QStringLiteral("-")));
     EXPECT_TRUE(windows().isOpen(penghubung::Name));
+}
+
+// Desk B links guest bills to 1199 after desk A opened the window: A's
+// Submit would put the old account back, so it stores nothing, its file
+// included, and keeps its boxes; opened again, A sees B's account.
+TEST_F(BackOfficeLink, ASubmitOverAnotherDesksLinkIsRefusedWithNothingWritten)
+{
+    useSampleHotel();
+    penghubung *w = open();
+    ASSERT_NE(w, nullptr);
+    platform::windows().deliver(penghubung::Name, accounting::LinkAccountChosen{"kas", "1101", "KAS BESAR"});
+    platform::windows().deliver(penghubung::Name, handoffs::databaseChosen{file(QStringLiteral("other.db"))});
+    const QStringList typed = boxes(w);
+    const QByteArray fileBefore = bytes(location());
+
+    testsupport::OtherWorkstation deskB(db().databaseName());
+    ASSERT_TRUE(deskB.isOpen());
+    const accounting::LinkAccounts seenByB = accounting::readLinkAccounts(deskB.db());
+    accounting::LinkAccounts changed = seenByB;
+    changed.at(std::size_t(accounting::linkKindIndex(QStringLiteral("tag")))) = {"1199", "PIUTANG TAMU BARU"};
+    accounting::saveBackOfficeLink(deskB.db(), seenByB, changed, file(QStringLiteral("bohotel.db")),
+                                   file(QStringLiteral("LokasiB.txt")));
+
+    messages.clear();
+    w->Command1->click();
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral(" Data sudah diubah dari komputer lain, silakan buka kembali ... ")});
+    EXPECT_EQ(messages.last().title, QStringLiteral("Pesan"));
+    EXPECT_TRUE(windows().isOpen(penghubung::Name));
+    EXPECT_EQ(boxes(w), typed);
+    EXPECT_EQ(bytes(location()), fileBefore);
+    EXPECT_EQ(accounting::readLinkAccounts(db()), changed);
+
+    w->close();
+    w = open();
+    EXPECT_EQ(w->ttagkode->text(), QStringLiteral("1199"));
+    messages.clear();
+    w->Command1->click();
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral(" Data Sudah di simpan ")});
+    EXPECT_EQ(accounting::readLinkAccounts(db()), changed);
 }

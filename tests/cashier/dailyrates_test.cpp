@@ -333,7 +333,8 @@ TEST_F(DailyRates, EveryPackageConfigurationAddsUpToItsGrossOrIsRefused)
         {"flexible exclusive with tax S", {pkg, fix, {"FLEX", "+", "N", "S", "N"}}, {fixed, {"FLEX", "N"}},
          "555555.55", true},
         {"flexible Y alone", {pkg, {"FLEX", "+", "Y", "Y", "Y"}}, {{"FLEX", "N"}}, "333333", true},
-        {"gross below the fixed part", {pkg, fix, {"FLEX", "+", "Y"}}, {fixed, {"FLEX", "N"}}, "60000", true},
+        // The room would earn less than nothing to pay the breakfast.
+        {"gross below the fixed part", {pkg, fix, {"FLEX", "+", "Y"}}, {fixed, {"FLEX", "N"}}, "60000", false},
         {"a component of no priority is left out", {pkg, fix, {"FLEX", "+", "Y"}, {"ODD"}},
          {fixed, {"FLEX", "N"}, {"ODD", "X", "1", "0", "0", "1"}}, "500000", true},
         {"fixed components that make the gross", {pkg, fix, {"FIX2", "+", "T"}},

@@ -457,6 +457,7 @@ TEST_F(HousekeepingTest, OutOfOrderGoesToTheSupervisorWindowAndComesBackSaved)
     ASSERT_EQ(supervisor->setups.size(), 1u);
     EXPECT_EQ(supervisor->setups.at(0).action, handoffs::PassManagerSetup::Action::OutOfOrder);
     EXPECT_EQ(supervisor->setups.at(0).room, QStringLiteral("101"));
+    EXPECT_EQ(supervisor->setups.at(0).shownStatus, QStringLiteral("VC")) << "the status the room is taken from";
     EXPECT_EQ(scalar(QStringLiteral("SELECT Status || '|' || keterangan FROM kamar WHERE nomor = '101'")),
               QStringLiteral("VC|note"));
     EXPECT_TRUE(w->FlexGrid->isEnabled());

@@ -34,7 +34,7 @@ TEST_F(HotelIdentityTest, SaveRewritesTheRowAndAnnouncesTheName)
     HotelIdentity identity = sample();
     identity.logo = folder() + QStringLiteral("/logo.jpg");
 
-    ASSERT_EQ(saveHotelIdentity(db(), identity), IdentitySaveOutcome::Saved);
+    ASSERT_EQ(saveHotelIdentity(db(), readHotelIdentity(db()).value_or(HotelIdentity{}), identity), IdentitySaveOutcome::Saved);
 
     EXPECT_EQ(scalarSql(db(), QStringLiteral("SELECT COUNT(*) FROM hotelid")).toInt(), 1);
     const auto back = readHotelIdentity(db());
@@ -57,7 +57,7 @@ TEST_F(HotelIdentityTest, AnEmptyFieldWritesNothing)
                                           &HotelIdentity::tipe, &HotelIdentity::kamar}) {
         HotelIdentity identity = sample();
         identity.*field = QString();
-        EXPECT_EQ(saveHotelIdentity(db(), identity), IdentitySaveOutcome::Incomplete);
+        EXPECT_EQ(saveHotelIdentity(db(), readHotelIdentity(db()).value_or(HotelIdentity{}), identity), IdentitySaveOutcome::Incomplete);
     }
     EXPECT_EQ(stored("nama"), before);
     EXPECT_EQ(renamed.count(), 0);
@@ -67,7 +67,7 @@ TEST_F(HotelIdentityTest, DashCountsAsFilled)
 {
     HotelIdentity identity{QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("-"),
                            QStringLiteral("-"), QStringLiteral("-")};
-    ASSERT_EQ(saveHotelIdentity(db(), identity), IdentitySaveOutcome::Saved);
+    ASSERT_EQ(saveHotelIdentity(db(), readHotelIdentity(db()).value_or(HotelIdentity{}), identity), IdentitySaveOutcome::Saved);
     EXPECT_EQ(stored("alamat"), QStringLiteral("-"));
 }
 
@@ -76,7 +76,7 @@ TEST_F(HotelIdentityTest, WithoutARowTheSaveFailsAndAddsNone)
     execSql(db(), QStringLiteral("DELETE FROM hotelid"));
     QSignalSpy renamed(&core::HotelName::instance(), &core::HotelName::renamed);
     EXPECT_FALSE(readHotelIdentity(db()));
-    EXPECT_EQ(saveHotelIdentity(db(), sample()), IdentitySaveOutcome::Failed);
+    EXPECT_EQ(saveHotelIdentity(db(), HotelIdentity{}, sample()), IdentitySaveOutcome::Failed);
     EXPECT_EQ(scalarSql(db(), QStringLiteral("SELECT COUNT(*) FROM hotelid")).toInt(), 0);
     EXPECT_EQ(renamed.count(), 0);
 }

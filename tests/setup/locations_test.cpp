@@ -134,7 +134,6 @@ TEST_F(LocationTest, EditAndUpdateRewriteNameAndPictureOfThatCode)
 
 TEST_F(LocationTest, DeleteAsksAndSaysWhenTheLastIsGone)
 {
-    testsupport::insertRoom(db(), {.nomor = "101", .lokasi = "LT1"});
     lokasi *l = open<lokasi>(LocationList);
     messages.answerNo();
     l->Command4->click();
@@ -146,7 +145,6 @@ TEST_F(LocationTest, DeleteAsksAndSaysWhenTheLastIsGone)
     EXPECT_EQ(messages.texts().last(), QStringLiteral("Tidak ada data ! "));
     EXPECT_EQ(messages.texts().size(), 4);
     EXPECT_EQ(l->FlexGrid->rowCount(), 0);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT lokasi FROM kamar")), QStringLiteral("LT1")) << "rooms keep the code";
 }
 
 } // namespace

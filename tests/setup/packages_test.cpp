@@ -300,6 +300,32 @@ TEST_F(PackageWindowTest, SubmitRefusesInOrderAndAFailureLeavesNothing)
     EXPECT_EQ(e->Text1->text(), QStringLiteral("Pack"));
 }
 
+// Each item and the package's price are amounts a folio posts: beyond the
+// money ceiling they are refused with its message, nothing stored.
+TEST_F(PackageWindowTest, AnItemOrAPackagePriceBeyondTheCeilingIsRefused)
+{
+    const QString ceiling = Money::ceiling().standard();
+    isipos *e = startPackage(QStringLiteral("PKX"), QStringLiteral("Grand"));
+    // Within the box, but its tax and service take its total beyond.
+    messages.clear();
+    addItem(e, QStringLiteral("BFP"), ceiling, true);
+    EXPECT_EQ(messages.texts(), QStringList{platform::AmountCeilingText});
+    EXPECT_EQ(messages.last().title, QStringLiteral("Pesan"));
+    EXPECT_EQ(platform::scalarSql(db(), QStringLiteral("SELECT COUNT(*) FROM paket_temp")).toInt(), 0);
+
+    // Two items at the ceiling each: the package's price would be twice it.
+    addItem(e, QStringLiteral("RMP"), ceiling, true);
+    addItem(e, QStringLiteral("RMP"), ceiling, false);
+    ASSERT_EQ(platform::scalarSql(db(), QStringLiteral("SELECT COUNT(*) FROM paket_temp")).toInt(), 2);
+    const int before = posCount();
+    messages.clear();
+    e->Command8->click();
+    EXPECT_EQ(messages.texts(), QStringList{platform::AmountCeilingText});
+    EXPECT_EQ(posCount(), before);
+    EXPECT_EQ(paketCount(), 0);
+    EXPECT_TRUE(e->Frame9->isVisible()) << "the window stays in package mode";
+}
+
 TEST_F(PackageWindowTest, EditShowsAStoredPackageAndUpdateKeepsItsItems)
 {
     isipos *e = startPackage(QStringLiteral("PK1"), QStringLiteral("Honeymoon"));

@@ -459,55 +459,40 @@ TEST_F(RevenueWindowsTest, UpdateRefusesACodeAnotherDeskChangedSinceEditAndKeeps
     EXPECT_EQ(column(QStringLiteral("RM"), QStringLiteral("tax")).toString(), QStringLiteral("N"));
 }
 
-TEST_F(RevenueWindowsTest, DeletingACodeWaitingDailyChargesPostNamesThemFirst)
+// The night audit would go on posting a waiting charge whose code is gone:
+// the code stays, and the clerk is told which charge still posts it.
+TEST_F(RevenueWindowsTest, ACodeWaitingDailyChargesPostIsKeptAndTheChargeNamed)
 {
     addRow(QStringLiteral("RC"), QStringLiteral("PBLS"));
     addRow(QStringLiteral("PK1"), QStringLiteral("PBLS"), QStringLiteral("N"), QStringLiteral("N"), QStringLiteral("P"));
     addRow(QStringLiteral("FREE"), QStringLiteral("PBLS"));
     using testsupport::insertDailyCharge;
-    insertDailyCharge(db(), {.notagihan = "RV0001", .dept = "RC", .keterangan = "Room charge", .Status = "RV",
+    insertDailyCharge(db(), {.notagihan = "F0001", .dept = "FREE", .keterangan = "Room charge", .Status = "CO",
                              .KodePak = "-"});
-    insertDailyCharge(db(), {.notagihan = "F0007", .dept = "PK1", .keterangan = "Half board", .Status = "CI",
-                             .paket = "PACK", .KodePak = "-"});
     insertDailyCharge(db(), {.notagihan = "F0007", .NoBill = "PACK", .dept = "RC", .keterangan = "Room charge",
                              .Status = "CI", .KodePak = "PK1"});
-    insertDailyCharge(db(), {.notagihan = "F0001", .dept = "RC", .keterangan = "Room charge", .Status = "CO",
+    insertDailyCharge(db(), {.notagihan = "RV0001", .dept = "RC", .keterangan = "Room charge", .Status = "RV",
                              .KodePak = "-"});
     const QString confirm = QStringLiteral("Anda yakin ingin menghapus data ini?");
     const struct {
         const char *kode;
-        QString warning; // empty: none
+        QString refusal; // empty: deleted
     } cases[] = {
-        {"RC", QStringLiteral("Kode tersebut masih dipakai tagihan harian:\nF0007 Room charge\nRV0001 Room charge\n"
-                              "Tetap dihapus?")},
-        {"PK1", QStringLiteral("Kode tersebut masih dipakai tagihan harian:\nF0007 Half board\nF0007 Room charge\n"
-                               "Tetap dihapus?")},
-        {"FREE", QString()},
+        {"RC", QStringLiteral(" Kode RC masih dipakai tagihan harian F0007, tidak bisa di hapus ... ")},
+        {"PK1", QStringLiteral(" Kode PK1 masih dipakai tagihan harian F0007, tidak bisa di hapus ... ")},
+        {"FREE", QString()}, // a checked-out stay's line is posted already
     };
     pospendapatan *l = openPublish();
     for (const auto &c : cases) {
         SCOPED_TRACE(c.kode);
         const QString kode = QString::fromLatin1(c.kode);
-        const QStringList asked = c.warning.isEmpty() ? QStringList{confirm} : QStringList{confirm, c.warning};
-        if (!c.warning.isEmpty()) {
-            // No to the warning keeps the code.
-            messages.clear();
-            messages.answerYes();
-            messages.answerNo();
-            goTo(kode);
-            l->Command4->click();
-            EXPECT_EQ(messages.texts(), asked);
-            EXPECT_EQ(messages.last().title, QStringLiteral("Konfirmasi"));
-            EXPECT_TRUE(revenueCodeInUse(db(), kode));
-        }
         messages.clear();
         messages.answerYes();
-        if (!c.warning.isEmpty())
-            messages.answerYes();
         goTo(kode);
         l->Command4->click();
-        EXPECT_EQ(messages.texts(), asked);
-        EXPECT_FALSE(revenueCodeInUse(db(), kode));
+        const QStringList said = c.refusal.isEmpty() ? QStringList{confirm} : QStringList{confirm, c.refusal};
+        EXPECT_EQ(messages.texts(), said);
+        EXPECT_EQ(revenueCodeInUse(db(), kode), !c.refusal.isEmpty());
     }
 }
 

@@ -141,7 +141,6 @@ TEST_F(RoomTypeTest, EditFillsTheEntryAndUpdateKeepsTheRate)
 
 TEST_F(RoomTypeTest, DeletingTheLastTypeSaysTheTableIsEmpty)
 {
-    testsupport::insertRoom(db(), {.nomor = "101", .tipe = "STD", .Status = "VC"});
     tipekamar *l = open<tipekamar>(TypeList);
     messages.answerYes();
     messages.answerYes();
@@ -150,7 +149,6 @@ TEST_F(RoomTypeTest, DeletingTheLastTypeSaysTheTableIsEmpty)
     EXPECT_EQ(messages.texts(), (QStringList{"Anda yakin ingin menghapus data ini?", "Anda yakin ingin menghapus data ini?",
                                              "Tidak ada data ! "}));
     EXPECT_EQ(l->FlexGrid->rowCount(), 0);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT tipe FROM kamar")), QStringLiteral("STD")) << "rooms keep the code";
 }
 
 TEST_F(RoomTypeTest, EachCallerGetsWhatItTakesAndTheRateStaysANumber)

@@ -8,6 +8,14 @@
 #include "platform/entrywindow.h"
 #include "platform/stalerow.h"
 #include "platform/windowregistry.h"
+#include "setup/billprint.h"
+#include "setup/frmheader.h"
+#include "setup/headerlayout.h"
+#include "setup/hotelid.h"
+#include "setup/hotelidentity.h"
+#include "setup/isilokasi.h"
+#include "setup/konfigurasispasi.h"
+#include "setup/locations.h"
 #include "setup/isikamar.h"
 #include "setup/isimember.h"
 #include "setup/isitipe.h"
@@ -207,3 +215,75 @@ TEST_F(TwoDesks, AMembersVisitCountedByAReservationMeanwhileIsNotUndone)
 }
 
 } // namespace
+
+TEST_F(TwoDesks, ALocationChangedElsewhereIsNotUndone)
+{
+    ASSERT_EQ(addLocation(db(), Location{QStringLiteral("LT1"), QStringLiteral("Lantai 1"), QStringLiteral("-")}),
+              platform::AddOutcome::Added);
+    auto *a = edit<isilokasi>(isilokasi::Name, *findLocation(db(), QStringLiteral("LT1")));
+    const Location loadedB = *findLocation(other->db(), QStringLiteral("LT1"));
+    Location b = loadedB;
+    b.file = QStringLiteral("denah1.jpg");
+    updateLocation(other->db(), loadedB, b);
+
+    a->Text2->setText(QStringLiteral("Lantai Satu"));
+    a->Command3->click();
+    expectRefused(a, a->Text2, QStringLiteral("Lantai Satu"));
+    EXPECT_EQ(stored(QStringLiteral("SELECT lokasi || '|' || file FROM lokasi WHERE kode = 'LT1'")),
+              QStringLiteral("Lantai 1|denah1.jpg"));
+}
+
+// The hotel identity, the report header and the bill-print settings are
+// each one record of several rows: the other desk's change to any of them
+// refuses desk A's save of another.
+TEST_F(TwoDesks, TheHotelIdentityChangedElsewhereIsNotUndone)
+{
+    auto *a = testsupport::open<hotelid>(hotelid::Name);
+    ASSERT_TRUE(a);
+    const HotelIdentity loadedB = *readHotelIdentity(other->db());
+    HotelIdentity b = loadedB;
+    b.telp = QStringLiteral("021-999");
+    ASSERT_EQ(saveHotelIdentity(other->db(), loadedB, b), IdentitySaveOutcome::Saved);
+
+    a->Text1->setText(QStringLiteral("HOTEL MAWAR"));
+    a->Command1->click();
+    expectRefused(a, a->Text1, QStringLiteral("HOTEL MAWAR"));
+    const HotelIdentity kept = *readHotelIdentity(db());
+    EXPECT_EQ(kept.telp, QStringLiteral("021-999"));
+    EXPECT_EQ(kept.nama, loadedB.nama);
+}
+
+TEST_F(TwoDesks, TheReportHeaderChangedElsewhereIsNotUndone)
+{
+    auto *a = testsupport::open<frmHeader>(frmHeader::Name);
+    ASSERT_TRUE(a);
+    const HeaderForm loadedB = loadHeaderForm(other->db());
+    HeaderForm b = loadedB;
+    b.items.at(0).shown = !b.items.at(0).shown;
+    b.items.at(0).top = QStringLiteral("777");
+    ASSERT_EQ(saveHeaderForm(other->db(), loadedB, b).outcome, HeaderSave::Saved);
+
+    a->Text51->setText(QStringLiteral("Invoice"));
+    a->Command1->click();
+    expectRefused(a, a->Text51, QStringLiteral("Invoice"));
+    EXPECT_EQ(loadHeaderForm(db()), loadHeaderForm(other->db()));
+    EXPECT_EQ(loadHeaderForm(db()).items.at(0).top, QStringLiteral("777"));
+    EXPECT_EQ(loadHeaderForm(db()).title, loadedB.title);
+}
+
+TEST_F(TwoDesks, TheBillPrintSettingsChangedElsewhereAreNotUndone)
+{
+    auto *a = testsupport::open<KonfigurasiSpasi>(KonfigurasiSpasi::Name);
+    ASSERT_TRUE(a);
+    const BillPrintForm loadedB = loadBillPrintForm(other->db());
+    BillPrintForm b = loadedB;
+    b.middleLine = QStringLiteral("12");
+    ASSERT_EQ(saveBillPrintForm(other->db(), loadedB, b).outcome, BillPrintSave::Saved);
+
+    a->TMA->setText(QStringLiteral("2000"));
+    a->Command1->click();
+    expectRefused(a, a->TMA, QStringLiteral("2000"));
+    const BillPrintForm kept = loadBillPrintForm(db());
+    EXPECT_EQ(kept.middleLine, QStringLiteral("12"));
+    EXPECT_EQ(kept.top, loadedB.top);
+}

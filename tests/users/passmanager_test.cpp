@@ -10,6 +10,7 @@
 #include "setup/propertysettings.h"
 #include "support/fixture.h"
 #include "support/rows.h"
+#include "support/workstation.h"
 #include "users/passmanager.h"
 #include "users/passmanageractions.h"
 #include "users/registration.h"
@@ -71,9 +72,10 @@ protected:
         }
         return w;
     }
-    PassManager *openOutOfOrder(const QString &room = QStringLiteral("101"))
+    // As the housekeeping list opens it: the room and the status it showed.
+    PassManager *openOutOfOrder(const QString &room = QStringLiteral("101"), const QString &shown = QStringLiteral("VC"))
     {
-        return open({PassManagerSetup::Action::OutOfOrder, room, {}, {}});
+        return open({PassManagerSetup::Action::OutOfOrder, room, {}, {}, shown});
     }
 
     // A stay of room 101 checked out this morning: two daily charges, two
@@ -99,7 +101,7 @@ protected:
                             const QString &stay = QStringLiteral("CI0324070001"),
                             const QString &folio = QStringLiteral("TG0324070001"))
     {
-        return open({PassManagerSetup::Action::CancelCheckOut, room, stay, folio});
+        return open({PassManagerSetup::Action::CancelCheckOut, room, stay, folio, {}});
     }
     // Everything the cancel may write, as one text to compare before and after.
     QString stayState()
@@ -316,6 +318,40 @@ TEST_F(PassManagerTest, OutOfOrderOnARoomGoneMeanwhileWritesNothing)
     w->Command1->click();
     EXPECT_EQ(messages.texts(), QStringList{ProcessFailed});
     EXPECT_EQ(scalar("SELECT Status || keterangan FROM kamar WHERE nomor = '101'"), QStringLiteral("VC-"));
+}
+
+// The supervisor's password gives another desk time to check a guest into
+// the room the list showed vacant: the room stays occupied, nothing is
+// logged, and the housekeeping list reloads to show it.
+TEST_F(PassManagerTest, OutOfOrderOverAStatusChangedElsewhereWritesNothing)
+{
+    PassManager *w = openOutOfOrder(QStringLiteral("101"), QStringLiteral("VC"));
+    ASSERT_NE(w, nullptr);
+    QTest::keyClicks(w->Text8, QStringLiteral("80967"));
+    w->Text10->setText(QStringLiteral("AC rusak"));
+
+    testsupport::OtherWorkstation deskB(db().databaseName());
+    ASSERT_TRUE(deskB.isOpen());
+    platform::execSql(deskB.db(), QStringLiteral("UPDATE kamar SET Status = 'OC', keterangan = 'BUDI' WHERE nomor = '101'"));
+
+    w->Command1->click();
+    EXPECT_EQ(messages.texts(),
+              QStringList{QStringLiteral(" Status kamar sudah diubah dari komputer lain, silakan pilih kembali ... ")});
+    EXPECT_EQ(messages.last().title, QStringLiteral("Pesan"));
+    EXPECT_EQ(scalar("SELECT Status || '|' || keterangan FROM kamar WHERE nomor = '101'"), QStringLiteral("OC|BUDI"));
+    EXPECT_EQ(logRows(), 0);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(windows().isOpen(PassManager::Name));
+    EXPECT_EQ(housekeeping()->saved, 1) << "the list reloads and shows the room occupied";
+
+    // Chosen again with the status now shown, blanks around it as stored, it goes through.
+    platform::execSql(deskB.db(), QStringLiteral("UPDATE kamar SET Status = 'VD ' WHERE nomor = '101'"));
+    messages.clear();
+    w = openOutOfOrder(QStringLiteral("101"), QStringLiteral("VD"));
+    QTest::keyClicks(w->Text8, QStringLiteral("80967"));
+    w->Command1->click();
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral(" Status kamar 101 Out Of Order (tidak bisa dipakai) ... ")});
+    EXPECT_EQ(scalar("SELECT Status FROM kamar WHERE nomor = '101'"), QStringLiteral("OOO"));
 }
 
 TEST_F(PassManagerTest, CancelCheckOutReopensTheStayAndReloadsTheCashierList)
