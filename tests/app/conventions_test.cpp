@@ -92,10 +92,10 @@ const QStringList Known = {
 
 // Window names that are also the names of tables, columns, menu entries or
 // captions: a table's cell holding one of them is read as that, not as the
-// window ("tagihan" the folio lines' table, "Menu" the menu bar's entry,
-// "ARR" a figure's caption).
+// window ("tagihan" the folio lines' table, "lokasi" a room's location
+// column, "Menu" the menu bar's entry, "ARR" a figure's caption).
 const QStringList NamesOfOtherThings = {
-    QStringLiteral("ARR"),        QStringLiteral("Laporan"), QStringLiteral("Menu"),
+    QStringLiteral("ARR"),        QStringLiteral("Laporan"),    QStringLiteral("lokasi"), QStringLiteral("Menu"),
     QStringLiteral("nationality"), QStringLiteral("penghubung"), QStringLiteral("tagihan"),
 };
 
