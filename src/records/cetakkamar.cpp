@@ -2,6 +2,7 @@
 
 #include "core/reportwork.h"
 #include "platform/database.h"
+#include "platform/layoutregistry.h"
 #include "records/hotellogo.h"
 #include "records/layoutbuilders.h"
 
@@ -111,6 +112,7 @@ platform::ReportLayout cetakKamar()
     layout.add(S5, platform::reportLine(QStringLiteral("Line4"), {0, 0, 9504, 0}));
     return layout;
 }
+CORVANTIS_PRINTED_LAYOUT(cetakKamar)
 
 platform::ReportLayout LapDaftarkamar()
 {
@@ -135,6 +137,7 @@ platform::ReportLayout LapDaftarkamar()
     layout.add(S5, platform::reportLine(QStringLiteral("Line4"), {0, 30, 9648, 0}));
     return layout;
 }
+CORVANTIS_PRINTED_LAYOUT(LapDaftarkamar)
 
 } // namespace layouts
 

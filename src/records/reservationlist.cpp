@@ -1,6 +1,7 @@
 #include "records/reservationlist.h"
 
 #include "platform/dates.h"
+#include "platform/layoutregistry.h"
 #include "platform/money.h"
 #include "platform/rowreader.h"
 #include "records/layoutbuilders.h"
@@ -69,6 +70,7 @@ platform::ReportLayout LapReservasi()
     layout.add(S5, platform::reportLine(QStringLiteral("Line3"), {0, 60, Width, 0}));
     return layout;
 }
+CORVANTIS_PRINTED_LAYOUT(LapReservasi)
 
 } // namespace layouts
 

@@ -1,6 +1,7 @@
 #include "reports/cashierlayouts.h"
 
 #include "records/layoutbuilders.h"
+#include "platform/layoutregistry.h"
 
 namespace reports::layouts {
 
@@ -100,6 +101,7 @@ ReportLayout LapTagihanKamar()
     l.add(S5, sum("Function2", {AmountLeft, 60, AmountWidth, 240}, "total"));
     return l;
 }
+CORVANTIS_PRINTED_LAYOUT(LapTagihanKamar)
 
 ReportLayout LaporanKas()
 {
@@ -130,5 +132,6 @@ ReportLayout LaporanKas()
     l.add(S5, line("Line7", {0, 2400, Width, 0}));
     return l;
 }
+CORVANTIS_PRINTED_LAYOUT(LaporanKas)
 
 } // namespace reports::layouts

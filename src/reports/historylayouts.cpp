@@ -2,6 +2,7 @@
 
 #include "records/layoutbuilders.h"
 #include "reports/historyheader.h"
+#include "platform/layoutregistry.h"
 
 namespace reports::layouts {
 
@@ -113,6 +114,7 @@ ReportLayout LapTagihanKamHis()
     l.add(GH, platform::reportField(QStringLiteral("Text9"), {576, 0, 1440, 225}, QStringLiteral("dept"), Left, Plain, bold));
     return l;
 }
+CORVANTIS_PRINTED_LAYOUT(LapTagihanKamHis)
 
 ReportLayout LapTagihanKamHisPerTA()
 {
@@ -129,6 +131,7 @@ ReportLayout LapTagihanKamHisPerTA()
                                     Plain, bold));
     return l;
 }
+CORVANTIS_PRINTED_LAYOUT(LapTagihanKamHisPerTA)
 
 ReportLayout LaporanKasHis()
 {
@@ -145,6 +148,7 @@ ReportLayout LaporanKasHis()
     l.add(GH, platform::reportField(QStringLiteral("Text9"), {720, 10, 1440, 225}, QStringLiteral("dept")));
     return l;
 }
+CORVANTIS_PRINTED_LAYOUT(LaporanKasHis)
 
 // --- the guest and reservation layouts ---------------------------------------
 
@@ -205,12 +209,14 @@ ReportLayout lapFeed()
     l.add(S5, platform::reportLine(QStringLiteral("Line3"), {0, 30, Width, 0}));
     return l;
 }
+CORVANTIS_PRINTED_LAYOUT(lapFeed)
 
 ReportLayout LapReservasiHisSta()
 {
     return reservations("LapReservasiHisSta", "Reservasi Histori By Status", "Laporan Daftar Reservasi Histori By Status",
                         "Status :", "status", 9930);
 }
+CORVANTIS_PRINTED_LAYOUT(LapReservasiHisSta)
 
 ReportLayout LapTamuHis()
 {
@@ -262,6 +268,7 @@ ReportLayout LapTamuHis()
     l.add(GF, platform::reportLine(QStringLiteral("Line3"), {0, 30, Width, 0}));
     return l;
 }
+CORVANTIS_PRINTED_LAYOUT(LapTamuHis)
 
 ReportLayout LapTransPerPos()
 {
@@ -358,6 +365,7 @@ ReportLayout LapTransPerPos()
     l.add(S5, platform::reportLine(QStringLiteral("Line5"), {0, 1980, Width, 0}));
     return l;
 }
+CORVANTIS_PRINTED_LAYOUT(LapTransPerPos)
 
 ReportLayout LapReservasiHis()
 {
@@ -368,18 +376,21 @@ ReportLayout LapReservasiHis()
     p.headingsRule = false;
     return reservationHistoryLayout(p);
 }
+CORVANTIS_PRINTED_LAYOUT(LapReservasiHis)
 
 ReportLayout LapReservasihisSg()
 {
     return reservations("LapReservasihisSg", "Reservasi Histori By Segmen", "Laporan Daftar Reservasi Histori By Segmen",
                         "Segmen :", "segmen", 9930);
 }
+CORVANTIS_PRINTED_LAYOUT(LapReservasihisSg)
 
 ReportLayout LapReservasiHisKota()
 {
     return reservations("LapReservasiHisKota", "Reservasi History By Kota", "Laporan Daftar Reservasi Histori By Kota",
                         "Kota :", "kota", 10068);
 }
+CORVANTIS_PRINTED_LAYOUT(LapReservasiHisKota)
 
 ReportLayout LapReservasiHisNat()
 {
@@ -390,6 +401,7 @@ ReportLayout LapReservasiHisNat()
     l.control(QStringLiteral("Text10")).box.left = 1872;
     return l;
 }
+CORVANTIS_PRINTED_LAYOUT(LapReservasiHisNat)
 
 ReportLayout LapReservasiHisTrav()
 {
@@ -399,6 +411,7 @@ ReportLayout LapReservasiHisTrav()
     p.travel = true;
     return reservationHistoryLayout(p);
 }
+CORVANTIS_PRINTED_LAYOUT(LapReservasiHisTrav)
 
 ReportLayout HisTagKamar()
 {
@@ -477,5 +490,6 @@ ReportLayout HisTagKamar()
     l.add(S5, platform::reportLine(QStringLiteral("Line4"), {0, 30, Width, 0}));
     return l;
 }
+CORVANTIS_PRINTED_LAYOUT(HisTagKamar)
 
 } // namespace reports::layouts

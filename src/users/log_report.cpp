@@ -1,6 +1,7 @@
 #include "users/log_report.h"
 
 #include "records/layoutbuilders.h"
+#include "platform/layoutregistry.h"
 
 namespace users::layouts {
 
@@ -61,5 +62,6 @@ platform::ReportLayout Log_Report()
     layout.add(S5, platform::reportLine(QStringLiteral("Line4"), {0, 0, 9648, 0}));
     return layout;
 }
+CORVANTIS_PRINTED_LAYOUT(Log_Report)
 
 } // namespace users::layouts
