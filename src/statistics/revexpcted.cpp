@@ -102,6 +102,6 @@ platform::ReportLayout Revexpcted()
                                   QStringLiteral("jumlah"), Right, Amount, Bold));
     return l;
 }
-CORVANTIS_PRINTED_LAYOUT(Revexpcted)
+CORVANTIS_PRINTED_LAYOUT(Revexpcted, {"Label2", platform::Holds::HotelName})
 
 } // namespace statistics::layouts
