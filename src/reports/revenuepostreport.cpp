@@ -33,7 +33,7 @@ platform::ReportLayout CetakPos()
 {
     return catalogueListLayout(QStringLiteral("CetakPos"), QStringLiteral("Daftar Pos Pendapatan"), Width, Columns);
 }
-CORVANTIS_PRINTED_LAYOUT(CetakPos)
+CORVANTIS_PRINTED_LAYOUT(CetakPos, {"Label2", platform::Holds::HotelName}, {"Text3", platform::Holds::Flag})
 
 } // namespace layouts
 
