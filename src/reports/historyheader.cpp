@@ -22,32 +22,35 @@ void addHistoryHeader(ReportLayout &l, const HistoryHeader &h)
     const auto colon = [&](const char *name, int top) {
         label(QString::fromLatin1(name), h.colonLeft, top, 135, QStringLiteral(":"), TextAlign::Center);
     };
-    const int captionWidth = h.colonLeft - h.captionLeft - 30;
+    // The captions start a little left of the given place, so the ones with
+    // a colon of their own print whole and end a blank short of the colon.
+    const int captionLeft = h.captionLeft - 60;
+    const int captionWidth = h.colonLeft - captionLeft - 30;
     l.add(S2, platform::reportImage(QStringLiteral("Image1"), {h.imageLeft, 100, 3015, 1200}));
-    label(QStringLiteral("Label1"), h.captionLeft, 0, captionWidth + (h.nameColons ? 0 : 150),
+    label(QStringLiteral("Label1"), captionLeft, 0, captionWidth + (h.nameColons ? 0 : 150),
           QStringLiteral("Nama                     :"));
     if (h.nameColons)
         colon("Label14", 0);
     label(QStringLiteral("Label2"), h.valueLeft, 0, 4320, QStringLiteral("Label2"));
-    label(QStringLiteral("Label3"), h.captionLeft, 288, captionWidth + (h.nameColons ? 0 : 150),
+    label(QStringLiteral("Label3"), captionLeft, 288, captionWidth + (h.nameColons ? 0 : 150),
           QStringLiteral("Nama Laporan       :"));
     if (h.nameColons)
         colon("Label15", 288);
     label(QStringLiteral("Label4"), h.valueLeft, 288, h.titleWidth, h.title);
-    label(QStringLiteral("Label29"), h.captionLeft, 576, captionWidth, QStringLiteral("Mulai"));
+    label(QStringLiteral("Label29"), captionLeft, 576, captionWidth, QStringLiteral("Mulai"));
     colon("Label30", 576);
     label(QStringLiteral("Label33"), h.periodLeft, 576, 1440, QStringLiteral("Tanggal"));
-    label(QStringLiteral("Label31"), h.captionLeft, 864, captionWidth, QStringLiteral("Sampai dengan"));
+    label(QStringLiteral("Label31"), captionLeft, 864, captionWidth, QStringLiteral("Sampai dengan"));
     colon("Label32", 864);
     label(QStringLiteral("Label34"), h.periodLeft, 864, 1440, QStringLiteral("Tanggal"));
-    label(QStringLiteral("Label16"), h.captionLeft, 1152, captionWidth + (h.printColon ? 0 : 150), h.printCaption);
+    label(QStringLiteral("Label16"), captionLeft, 1152, captionWidth + (h.printColon ? 0 : 150), h.printCaption);
     if (h.printColon)
         colon("Label24", 1152);
     // %d, %t, %p and %P: the date and time of printing, the page number and
     // the number of pages.
     label(QStringLiteral("Label17"), h.periodLeft, 1152, 1400, QStringLiteral("%d"));
     label(QStringLiteral("Label18"), h.periodLeft + 1440, 1152, 1000, QStringLiteral("%t"));
-    label(QStringLiteral("Label37"), h.pageLeft, 1152, 700, QStringLiteral("Halaman :"));
+    label(QStringLiteral("Label37"), h.pageLeft, 1152, 760, QStringLiteral("Halaman :"));
     label(h.pageNumber, h.pageLeft + 720, 1152, 288, QStringLiteral("%p"), TextAlign::Center);
     label(QStringLiteral("Label38"), h.pageLeft + 1008, 1152, 400, QStringLiteral("dari"), TextAlign::Right);
     label(h.pageCount, h.pageLeft + 1440, 1152, 288, QStringLiteral("%P"), TextAlign::Center);
