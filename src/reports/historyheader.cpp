@@ -93,24 +93,24 @@ ReportLayout reservationHistoryLayout(const ReservationHistoryPlaces &p)
     };
     const std::initializer_list<Column> standard = {
         {"Nomor", "norsv", 144, 1395, Left, Left},
-        {"Nama", "nama", 1584, 2736, Center, Left},
-        {"Check In", "tanggal_CI", 4464, 1005, Left, Left},
-        {"Check Out", "tanggal_CO", 5472, 1005, Center, Left},
-        {"Reservasi", "tanggal_RS", 6480, 870, Center, Left},
-        {"Blocking", "nokamar", 7488, 585, Center, Center},
-        {"Status", "status", 8352, 720, Left, Left},
-        {"Pax", "pax", 9216, 435, Center, Center},
+        {"Nama", "nama", 1584, 2596, Center, Left},
+        {"Check In", "tanggal_CI", 4240, 1005, Left, Left},
+        {"Check Out", "tanggal_CO", 5305, 1005, Center, Left},
+        {"Reservasi", "tanggal_RS", 6370, 870, Center, Left},
+        {"Blocking", "nokamar", 7300, 660, Center, Center},
+        {"Status", "status", 8020, 860, Left, Left},
+        {"Pax", "pax", 8940, 435, Center, Center},
     };
     const std::initializer_list<Column> travel = {
-        {"Nomor", "norsv", 144, 1152, Left, Left},
-        {"Nama", "nama", 1440, 2448, Center, Left},
-        {"Check In", "tanggal_CI", 3888, 855, Left, Left},
-        {"Check Out", "tanggal_CO", 4752, 855, Center, Left},
-        {"Reservasi", "tanggal_RS", 5616, 870, Center, Left},
-        {"Block", "nokamar", 6480, 585, Center, Center},
-        {"Status", "status", 7200, 720, Left, Left},
-        {"Pax", "pax", 8064, 300, Center, Center},
-        {"Keterangan", "catatan", 8496, 1872, Left, Left},
+        {"Nomor", "norsv", 144, 1300, Left, Left},
+        {"Nama", "nama", 1500, 2300, Center, Left},
+        {"Check In", "tanggal_CI", 3860, 855, Left, Left},
+        {"Check Out", "tanggal_CO", 4775, 855, Center, Left},
+        {"Reservasi", "tanggal_RS", 5690, 870, Center, Left},
+        {"Block", "nokamar", 6620, 585, Center, Center},
+        {"Status", "status", 7265, 860, Left, Left},
+        {"Pax", "pax", 8185, 300, Center, Center},
+        {"Keterangan", "catatan", 8545, 1823, Left, Left},
     };
     const int ruleLength = p.width - 15;
     l.add(S2, platform::reportLine(QStringLiteral("Line1"), {0, 1440, ruleLength, 0}));

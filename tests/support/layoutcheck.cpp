@@ -201,8 +201,16 @@ std::optional<Holds> fieldHolds(const QString &field)
         put({"kasir", "user_id"}, Holds::UserId);
         put({"user"}, Holds::UserName);
         put({"nama", "tamu"}, Holds::PersonName);
-        put({"tanggal", "ci", "co", "tglci", "tglco"}, Holds::Date);
-        put({"jam"}, Holds::Time);
+        put({"tanggal", "ci", "co", "tglci", "tglco", "tanggal_ci", "tanggal_co", "tanggal_rs", "tgllahir"},
+            Holds::Date);
+        put({"jam", "waktuco"}, Holds::Time);
+        put({"pax", "lama"}, Holds::Count);
+        put({"warga", "nationality", "tmplahir"}, Holds::City);
+        put({"segmen", "idtravel", "identitas"}, Holds::Code);
+        put({"namatravel"}, Holds::CompanyName);
+        put({"feedback"}, Holds::Note);
+        put({"kelamin"}, Holds::Flag);
+        put({"noid"}, Holds::Phone);
         put({"keterangan", "catatan"}, Holds::Note);
         put({"alamat"}, Holds::Address);
         put({"kota"}, Holds::City);
