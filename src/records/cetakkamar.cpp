@@ -78,7 +78,7 @@ void addTitleBlock(platform::ReportLayout &layout, const QString &imageName, con
 constexpr int DetailFieldTop = 144;
 const FieldRow DetailFields[] = {
     {"Text6", "n1", 0, 720, Right, 225, DetailFieldTop},  {"Text1", "T1", 1008, 1140, Left, 240, DetailFieldTop},
-    {"Text3", "T3", 2304, 620, Left, 240, DetailFieldTop}, {"Text2", "T2", 2980, 860, Left, 240, DetailFieldTop},
+    {"Text3", "T3", 2304, 620, Left, 240, DetailFieldTop}, {"Text2", "T2", 2960, 900, Left, 240, DetailFieldTop},
     {"Text4", "T4", 3900, 1278, Left, 240, DetailFieldTop},
 };
 

@@ -114,7 +114,7 @@ ReportLayout LapTagihanKamHis()
     l.add(GH, platform::reportField(QStringLiteral("Text9"), {576, 0, 1440, 225}, QStringLiteral("dept"), Left, Plain, bold));
     return l;
 }
-CORVANTIS_PRINTED_LAYOUT(LapTagihanKamHis)
+CORVANTIS_PRINTED_LAYOUT(LapTagihanKamHis, {"Label2", platform::Holds::HotelName})
 
 ReportLayout LapTagihanKamHisPerTA()
 {
@@ -131,7 +131,7 @@ ReportLayout LapTagihanKamHisPerTA()
                                     Plain, bold));
     return l;
 }
-CORVANTIS_PRINTED_LAYOUT(LapTagihanKamHisPerTA)
+CORVANTIS_PRINTED_LAYOUT(LapTagihanKamHisPerTA, {"Label2", platform::Holds::HotelName})
 
 ReportLayout LaporanKasHis()
 {
@@ -148,7 +148,7 @@ ReportLayout LaporanKasHis()
     l.add(GH, platform::reportField(QStringLiteral("Text9"), {720, 10, 1440, 225}, QStringLiteral("dept")));
     return l;
 }
-CORVANTIS_PRINTED_LAYOUT(LaporanKasHis)
+CORVANTIS_PRINTED_LAYOUT(LaporanKasHis, {"Label2", platform::Holds::HotelName})
 
 // --- the guest and reservation layouts ---------------------------------------
 
@@ -209,14 +209,14 @@ ReportLayout lapFeed()
     l.add(S5, platform::reportLine(QStringLiteral("Line3"), {0, 30, Width, 0}));
     return l;
 }
-CORVANTIS_PRINTED_LAYOUT(lapFeed)
+CORVANTIS_PRINTED_LAYOUT(lapFeed, {"Label2", platform::Holds::HotelName})
 
 ReportLayout LapReservasiHisSta()
 {
     return reservations("LapReservasiHisSta", "Reservasi Histori By Status", "Laporan Daftar Reservasi Histori By Status",
                         "Status :", "status", 9930);
 }
-CORVANTIS_PRINTED_LAYOUT(LapReservasiHisSta)
+CORVANTIS_PRINTED_LAYOUT(LapReservasiHisSta, {"Label2", platform::Holds::HotelName})
 
 ReportLayout LapTamuHis()
 {
@@ -268,7 +268,7 @@ ReportLayout LapTamuHis()
     l.add(GF, platform::reportLine(QStringLiteral("Line3"), {0, 30, Width, 0}));
     return l;
 }
-CORVANTIS_PRINTED_LAYOUT(LapTamuHis)
+CORVANTIS_PRINTED_LAYOUT(LapTamuHis, {"Label2", platform::Holds::HotelName})
 
 ReportLayout LapTransPerPos()
 {
@@ -365,7 +365,7 @@ ReportLayout LapTransPerPos()
     l.add(S5, platform::reportLine(QStringLiteral("Line5"), {0, 1980, Width, 0}));
     return l;
 }
-CORVANTIS_PRINTED_LAYOUT(LapTransPerPos)
+CORVANTIS_PRINTED_LAYOUT(LapTransPerPos, {"Label2", platform::Holds::HotelName})
 
 ReportLayout LapReservasiHis()
 {
@@ -376,21 +376,21 @@ ReportLayout LapReservasiHis()
     p.headingsRule = false;
     return reservationHistoryLayout(p);
 }
-CORVANTIS_PRINTED_LAYOUT(LapReservasiHis)
+CORVANTIS_PRINTED_LAYOUT(LapReservasiHis, {"Label2", platform::Holds::HotelName})
 
 ReportLayout LapReservasihisSg()
 {
     return reservations("LapReservasihisSg", "Reservasi Histori By Segmen", "Laporan Daftar Reservasi Histori By Segmen",
                         "Segmen :", "segmen", 9930);
 }
-CORVANTIS_PRINTED_LAYOUT(LapReservasihisSg)
+CORVANTIS_PRINTED_LAYOUT(LapReservasihisSg, {"Label2", platform::Holds::HotelName})
 
 ReportLayout LapReservasiHisKota()
 {
     return reservations("LapReservasiHisKota", "Reservasi History By Kota", "Laporan Daftar Reservasi Histori By Kota",
                         "Kota :", "kota", 10068);
 }
-CORVANTIS_PRINTED_LAYOUT(LapReservasiHisKota)
+CORVANTIS_PRINTED_LAYOUT(LapReservasiHisKota, {"Label2", platform::Holds::HotelName})
 
 ReportLayout LapReservasiHisNat()
 {
@@ -401,7 +401,7 @@ ReportLayout LapReservasiHisNat()
     l.control(QStringLiteral("Text10")).box.left = 1872;
     return l;
 }
-CORVANTIS_PRINTED_LAYOUT(LapReservasiHisNat)
+CORVANTIS_PRINTED_LAYOUT(LapReservasiHisNat, {"Label2", platform::Holds::HotelName})
 
 ReportLayout LapReservasiHisTrav()
 {
@@ -411,7 +411,7 @@ ReportLayout LapReservasiHisTrav()
     p.travel = true;
     return reservationHistoryLayout(p);
 }
-CORVANTIS_PRINTED_LAYOUT(LapReservasiHisTrav)
+CORVANTIS_PRINTED_LAYOUT(LapReservasiHisTrav, {"Label2", platform::Holds::HotelName})
 
 ReportLayout HisTagKamar()
 {
@@ -490,6 +490,6 @@ ReportLayout HisTagKamar()
     l.add(S5, platform::reportLine(QStringLiteral("Line4"), {0, 30, Width, 0}));
     return l;
 }
-CORVANTIS_PRINTED_LAYOUT(HisTagKamar)
+CORVANTIS_PRINTED_LAYOUT(HisTagKamar, {"Label2", platform::Holds::HotelName})
 
 } // namespace reports::layouts
