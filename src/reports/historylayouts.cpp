@@ -482,9 +482,9 @@ ReportLayout HisTagKamar()
     l.add(GH, platform::reportLine(QStringLiteral("Line3"), {0, 576, Width, 0}));
     addFields(l, S1, 0,
               {{"Text8", "tanggal", 144, 864, Left, Plain},
-               {"Text9", "nobill", 1152, 1155, Left, Plain},
-               {"Text10", "dept", 2448, 435, Left, Plain},
-               {"Text11", "keterangan", 3024, 2448, Left, Plain},
+               {"Text9", "nobill", 1040, 1300, Left, Plain},
+               {"Text10", "dept", 2400, 620, Left, Plain},
+               {"Text11", "keterangan", 3080, 2392, Left, Plain},
                {"Text12", "total", 5472, 1440, Right, Whole},
                {"Text13", "saldo", 7056, 1440, Right, Whole},
                {"Text14", "jam", 8784, 1290, Left, Plain}});
