@@ -468,6 +468,20 @@ TEST_F(MemberPrintTest, PrintsTheShownMembersHeadedByTheMarkedSearch)
     closePreviews();
 }
 
+// A list just opened shows headings only; its print lists what Resfresh
+// lists (and the list then shows it), never an empty page.
+TEST_F(MemberPrintTest, AListNotYetFilledPrintsEveryMember)
+{
+    member(QStringLiteral("MW00000001"), QStringLiteral("ANI"));
+    member(QStringLiteral("MW00000002"), QStringLiteral("BUDI"));
+    MemberList *w = list();
+    ASSERT_EQ(w->FlexGrid1->rowCount(), 0);
+    const platform::ReportPages pages = print(w);
+    EXPECT_EQ(printed(pages, "Text1"), (QStringList{QStringLiteral("MW00000001"), QStringLiteral("MW00000002")}));
+    EXPECT_EQ(w->FlexGrid1->rowCount(), 2);
+    closePreviews();
+}
+
 TEST_F(MemberPrintTest, ShowsTheLogoUnlessTheHeaderSaysLowerCaseN)
 {
     const QString logo = file(QStringLiteral("logo.png"));
@@ -475,7 +489,7 @@ TEST_F(MemberPrintTest, ShowsTheLogoUnlessTheHeaderSaysLowerCaseN)
     picture.fill(Qt::red);
     ASSERT_TRUE(picture.save(logo));
     exec(QStringLiteral("UPDATE hotelid SET logo = ?"), {logo});
-    MemberList *w = list(); // an unloaded list prints an empty report
+    MemberList *w = list();
 
     const struct {
         const char *tampil; // nullptr: no 'logo' row
