@@ -14,6 +14,7 @@
 #include "platform/reportoutput.h"
 #include "platform/windowregistry.h"
 #include "support/fixture.h"
+#include "support/placed.h"
 
 #include "support/windows.h"
 
@@ -26,6 +27,7 @@
 using accounting::exportdata;
 using platform::Money;
 using platform::windows;
+using testsupport::texts;
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "platform/windowregistry.h"
 #include "records/stays.h"
 #include "support/fixture.h"
+#include "support/placed.h"
 
 #include <QComboBox>
 #include <QImage>
@@ -22,6 +23,7 @@
 
 using cashier::DaftarTamu;
 using platform::windows;
+using testsupport::fullTexts;
 
 namespace {
 
@@ -72,16 +74,9 @@ protected:
         EXPECT_EQ(recorder.outputs.back().output, platform::ReportOutput::Preview);
         return recorder.last().paginate();
     }
-    static QStringList texts(const platform::ReportPages &pages, const char *control)
-    {
-        QStringList out;
-        for (const platform::PlacedItem &i : pages.itemsOf(QString::fromLatin1(control)))
-            out << i.fullText;
-        return out;
-    }
     static QString text(const platform::ReportPages &pages, const char *control)
     {
-        const QStringList all = texts(pages, control);
+        const QStringList all = fullTexts(pages, control);
         return all.isEmpty() ? QStringLiteral("<none>") : all.front();
     }
 
@@ -112,14 +107,14 @@ TEST_F(CashierListPrint, TheListedStaysOfAPartnerWithTheListsTotals)
     ASSERT_EQ(pages.pageCount, 1);
     EXPECT_TRUE(messages.texts().isEmpty());
     EXPECT_EQ(recorder.last().layout().previewTitle(), QStringLiteral("Daftar Tagihan"));
-    EXPECT_EQ(texts(pages, "Text1"), (QStringList{"101", "103"}));
-    EXPECT_EQ(texts(pages, "Text6"), (QStringList{"1", "2"}));
-    EXPECT_EQ(texts(pages, "Text2"), (QStringList{"TG101", "TG103"}));
-    EXPECT_EQ(texts(pages, "Text4"), QStringList(2, platform::shortDateText(QDate(2024, 3, 14))));
-    EXPECT_EQ(texts(pages, "Text8"), (QStringList{"275,000.50", "400,000.00"}));
-    EXPECT_EQ(texts(pages, "Text9"), (QStringList{"-125.00", "750,000.25"}));
+    EXPECT_EQ(fullTexts(pages, "Text1"), (QStringList{"101", "103"}));
+    EXPECT_EQ(fullTexts(pages, "Text6"), (QStringList{"1", "2"}));
+    EXPECT_EQ(fullTexts(pages, "Text2"), (QStringList{"TG101", "TG103"}));
+    EXPECT_EQ(fullTexts(pages, "Text4"), QStringList(2, platform::shortDateText(QDate(2024, 3, 14))));
+    EXPECT_EQ(fullTexts(pages, "Text8"), (QStringList{"275,000.50", "400,000.00"}));
+    EXPECT_EQ(fullTexts(pages, "Text9"), (QStringList{"-125.00", "750,000.25"}));
     // The check-out time as stored; none while in house.
-    EXPECT_EQ(texts(pages, "Text10"), (QStringList{"10:15:30", ""}));
+    EXPECT_EQ(fullTexts(pages, "Text10"), (QStringList{"10:15:30", ""}));
     EXPECT_EQ(text(pages, "Label2"), QStringLiteral("HOTEL MAWAR"));
     EXPECT_EQ(text(pages, "Label11"), QStringLiteral("Travel"));
     EXPECT_EQ(text(pages, "Label12"), QStringLiteral("D'Tours"));
@@ -146,7 +141,7 @@ TEST_F(CashierListPrint, FilterLinesAfterSearchesAndEmptyLists)
     l->Text1->setText(QStringLiteral("102"));
     l->Command6->click();
     platform::ReportPages pages = print(l);
-    EXPECT_EQ(texts(pages, "Text1"), QStringList{"102"});
+    EXPECT_EQ(fullTexts(pages, "Text1"), QStringList{"102"});
     EXPECT_EQ(text(pages, "Label11"), QStringLiteral("Check out"));
     EXPECT_EQ(text(pages, "Label12"), platform::shortDateText(QDate(2024, 3, 16)));
     EXPECT_EQ(text(pages, "Label26"), QStringLiteral("1,000,000.00"));
@@ -159,7 +154,7 @@ TEST_F(CashierListPrint, FilterLinesAfterSearchesAndEmptyLists)
     l->Option7->click();
     pages = print(l);
     ASSERT_EQ(pages.pageCount, 1);
-    EXPECT_TRUE(texts(pages, "Text1").isEmpty());
+    EXPECT_TRUE(fullTexts(pages, "Text1").isEmpty());
     EXPECT_EQ(text(pages, "Label2"), QString());
     EXPECT_EQ(text(pages, "Label12"), QStringLiteral("Data"));
     EXPECT_EQ(text(pages, "Label25"), QStringLiteral("0.00"));

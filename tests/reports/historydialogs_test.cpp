@@ -18,6 +18,7 @@
 using reports::Flaporan1;
 using reports::Flaporan2;
 using reports::Laporan;
+using testsupport::texts;
 
 namespace {
 
