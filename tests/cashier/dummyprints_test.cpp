@@ -50,13 +50,10 @@ protected:
     }
     void addCode(const char *kode, const char *jenis, const char *paket = "S")
     {
-        testsupport::insertPostingCode(db(), {.kode = QString::fromLatin1(kode),
-                                              .keterangan = QStringLiteral("Desc ") + QString::fromLatin1(kode),
-                                              .jenis = QString::fromLatin1(jenis), .perkiraan = "-", .deskripsi = "-",
-                                              .tax = "N", .service = "N", .aktif = "Y", .kas = "N", .include = "N",
-                                              .piutang = "N", .pos = "N", .lock = "N", .pendapatan = "N",
-                                              .paket = QString::fromLatin1(paket), .Type = "-", .travel = "PBLS",
-                                              .nilai = 0, .ntax = 0, .nservice = 0, .urut = "-"});
+        testsupport::PostingCode row = testsupport::postingCode(kode);
+        row.jenis = QString::fromLatin1(jenis);
+        row.paket = QString::fromLatin1(paket);
+        testsupport::insertPostingCode(db(), row);
     }
     // Chooses, enters and adds one line through the window.
     void add(const char *kode, const char *amount)
