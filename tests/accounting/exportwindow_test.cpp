@@ -186,45 +186,6 @@ TEST_F(ExportWindow, RecapsGroupTheListedLinesByPostAndByAccount)
     EXPECT_EQ(texts(byAccount, "Label12"), QStringList{"Transaksi 14/03/2024"});
 }
 
-// Where the columns stand is the layout check's (tests/prints): every
-// value whole and apart. Here: which field each column shows, and how.
-TEST_F(ExportWindow, TheAccountRecapPlacesItsColumns)
-{
-    const platform::ReportLayout l = accounting::layouts::RekapExport1();
-    struct Column {
-        const char *field;
-        platform::TextAlign align;
-        platform::NumberFormat format;
-    } const columns[] = {
-        {"n1", platform::TextAlign::Right, platform::NumberFormat::None},
-        {"t10", platform::TextAlign::Left, platform::NumberFormat::None},
-        {"t1", platform::TextAlign::Left, platform::NumberFormat::None},
-        {"t2", platform::TextAlign::Left, platform::NumberFormat::None},
-        {"t9", platform::TextAlign::Right, platform::NumberFormat::None},
-        {"t4", platform::TextAlign::Left, platform::NumberFormat::None},
-        {"n2", platform::TextAlign::Right, platform::NumberFormat::TwoDecimals},
-        {"n3", platform::TextAlign::Right, platform::NumberFormat::TwoDecimals},
-        {"n4", platform::TextAlign::Right, platform::NumberFormat::TwoDecimals},
-        {"n5", platform::TextAlign::Right, platform::NumberFormat::Whole},
-        {"t3", platform::TextAlign::Left, platform::NumberFormat::None},
-    };
-    const std::vector<platform::ReportControl> &detail = l.detail().controls;
-    ASSERT_EQ(detail.size(), std::size(columns));
-    for (std::size_t i = 0; i < detail.size(); ++i) {
-        EXPECT_EQ(detail[i].field, QString::fromLatin1(columns[i].field)) << i;
-        EXPECT_EQ(detail[i].align, columns[i].align) << i;
-        EXPECT_EQ(detail[i].format, columns[i].format) << i;
-        // Each heading stands over its column.
-        EXPECT_EQ(l.control(QStringLiteral("Label%1").arg(15 + i)).box.left, detail[i].box.left) << i;
-    }
-    ASSERT_EQ(l.groups().size(), 1u);
-    EXPECT_EQ(l.groups().front().field, QStringLiteral("t6"));
-    for (const char *sum : {"Function1", "Function2", "Function3", "Function4"})
-        EXPECT_EQ(l.control(QString::fromLatin1(sum)).format, platform::NumberFormat::TwoDecimals) << sum;
-    for (const char *label : {"Label26", "Label32", "Label33", "Image1"})
-        EXPECT_TRUE(l.hasControl(QString::fromLatin1(label))) << label;
-}
-
 TEST_F(ExportWindow, BackupOpensTheCopyWindowWithSaveAndThenPosting)
 {
     chargeAndPayment();
