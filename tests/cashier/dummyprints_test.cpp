@@ -11,6 +11,7 @@
 #include "records/foliobalance.h"
 #include "records/foliodb.h"
 #include "support/fixture.h"
+#include "support/placed.h"
 #include "support/rows.h"
 
 #include <QComboBox>
@@ -102,8 +103,7 @@ protected:
     }
     QString caption(const char *control) const
     {
-        const auto items = recorder.last().paginate().itemsOf(QString::fromLatin1(control));
-        return items.empty() ? QStringLiteral("<none>") : items[0].fullText;
+        return testsupport::firstText(recorder.last().paginate(), control);
     }
     static QStringList blanks(int n) { return QStringList(n, QString()); }
     static QStringList numbers(int from, int to)

@@ -32,4 +32,11 @@ inline QStringList fullTexts(const platform::ReportPages &pages, const char *con
     return out;
 }
 
+// The control's first whole text; "<none>" when the print left it out.
+inline QString firstText(const platform::ReportPages &pages, const char *control)
+{
+    const QStringList all = fullTexts(pages, control);
+    return all.isEmpty() ? QStringLiteral("<none>") : all.front();
+}
+
 } // namespace testsupport
