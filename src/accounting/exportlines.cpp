@@ -2,6 +2,7 @@
 
 #include "platform/database.h"
 #include "platform/dates.h"
+#include "platform/layoutregistry.h"
 #include "records/eodrecaps.h"
 #include "records/rowvalues.h"
 
@@ -153,17 +154,17 @@ using platform::TextAlign;
 // The detail, left to right; each column's heading, group sum and report
 // footer label stand over or under it.
 const Column Columns[] = {
-    {"Label15", "n1", nullptr, nullptr, 0, 285, TextAlign::Right, NumberFormat::None},
-    {"Label16", "t10", nullptr, nullptr, 432, 720, TextAlign::Left, NumberFormat::None},
-    {"Label17", "t1", nullptr, nullptr, 1152, 1005, TextAlign::Left, NumberFormat::None},
-    {"Label18", "t2", nullptr, nullptr, 2160, 1005, TextAlign::Left, NumberFormat::None},
-    {"Label19", "t9", nullptr, nullptr, 3456, 285, TextAlign::Right, NumberFormat::None},
-    {"Label20", "t4", nullptr, nullptr, 3888, 2160, TextAlign::Left, NumberFormat::None},
-    {"Label21", "n2", "Function1", "Label26", 6048, 870, TextAlign::Right, NumberFormat::TwoDecimals},
-    {"Label22", "n3", "Function2", "Label27", 7056, 585, TextAlign::Right, NumberFormat::TwoDecimals},
-    {"Label23", "n4", "Function3", "Label28", 7776, 585, TextAlign::Right, NumberFormat::TwoDecimals},
-    {"Label24", "n5", "Function4", "Label29", 8496, 1005, TextAlign::Right, NumberFormat::Whole},
-    {"Label25", "t3", nullptr, nullptr, 9648, 420, TextAlign::Left, NumberFormat::None},
+    {"Label15", "n1", nullptr, nullptr, 0, 360, TextAlign::Right, NumberFormat::None},
+    {"Label16", "t10", nullptr, nullptr, 420, 880, TextAlign::Left, NumberFormat::None},
+    {"Label17", "t1", nullptr, nullptr, 1360, 1300, TextAlign::Left, NumberFormat::None},
+    {"Label18", "t2", nullptr, nullptr, 2720, 1300, TextAlign::Left, NumberFormat::None},
+    {"Label19", "t9", nullptr, nullptr, 4080, 400, TextAlign::Right, NumberFormat::None},
+    {"Label20", "t4", nullptr, nullptr, 4540, 920, TextAlign::Left, NumberFormat::None},
+    {"Label21", "n2", "Function1", "Label26", 5520, 1100, TextAlign::Right, NumberFormat::TwoDecimals},
+    {"Label22", "n3", "Function2", "Label27", 6680, 1100, TextAlign::Right, NumberFormat::TwoDecimals},
+    {"Label23", "n4", "Function3", "Label28", 7840, 1100, TextAlign::Right, NumberFormat::TwoDecimals},
+    {"Label24", "n5", "Function4", "Label29", 9000, 1100, TextAlign::Right, NumberFormat::Whole},
+    {"Label25", "t3", nullptr, nullptr, 10160, 640, TextAlign::Left, NumberFormat::None},
 };
 
 void place(platform::ReportControl &c, int left, int width)
@@ -213,13 +214,21 @@ platform::ReportLayout RekapExport1()
         }
     }
     platform::ReportControl &rule = l.control(QStringLiteral("Line3"));
-    rule.box.left = 6048;
-    rule.box.width = 8496 + 1005 - 6048;
+    rule.box.left = 5520;
+    rule.box.width = 9000 + 1100 - 5520;
     platform::ReportControl &total = l.control(QStringLiteral("Label30"));
-    total.box.left = 3888;
-    total.box.width = 2160;
+    total.box.left = 3580;
+    total.box.width = 1880;
     return l;
 }
+CORVANTIS_PRINTED_LAYOUT(RekapExport1, {"Label2", platform::Holds::HotelName}, {"Label12", platform::Holds::Period},
+                         {"Text1", platform::Holds::Count}, {"Text2", platform::Holds::Date},
+                         {"Text3", platform::Holds::DocumentNumber}, {"Text4", platform::Holds::DocumentNumber},
+                         {"Text5", platform::Holds::Flag}, {"Text6", platform::Holds::Description},
+                         {"Text11", platform::Holds::Code}, {"Text13", platform::Holds::Description},
+                         {"Label26", platform::Holds::Total}, {"Label27", platform::Holds::Total},
+                         {"Label28", platform::Holds::Total}, {"Label29", platform::Holds::Total},
+                         {"Label32", platform::Holds::Total}, {"Label33", platform::Holds::Total})
 
 } // namespace layouts
 

@@ -5,6 +5,7 @@
 #include "core/docnumbers.h"
 #include "platform/database.h"
 #include "platform/dates.h"
+#include "platform/layoutregistry.h"
 #include "platform/moneyceiling.h"
 #include "records/amountwords.h"
 #include "records/nightaudit.h"
@@ -112,7 +113,9 @@ using namespace records::layouts::build;
 platform::ReportLayout ctk_trimadeposit()
 {
     auto l = layout("ctk_trimadeposit", "Tanda Terima Deposit", 7250, {1440, 1440, 1440, 1440}, arial(9));
-    setHeights(l, {105, 5565, 1440, 360, 360});
+    // The amount in words wraps within its four lines, never cut: the rows
+    // under it stand below the longest the money ceiling gives.
+    setHeights(l, {105, 6285, 1440, 360, 360});
     l.add(S2, image("Image1", {144, 0, 3015, 1200}));
     l.add(S2, label("Label1", {3312, 144, 3888, 240}, "Label 1", Left, arial(12, Bold)));
     l.add(S2, label("Label2", {3312, 576, 3885, 240}, "Label 2"));
@@ -134,25 +137,34 @@ platform::ReportLayout ctk_trimadeposit()
         {"Label13", "Label30", "Label35", "Check In", 144, 1584, 1728, 2880, 1440, "Label 35"},
         {"Label26", "Label31", "Label36", "Check Out", 3312, 4176, 4320, 2880, 1440, "Label 36"},
         {"Label16", "Label23", "Label9", "Terbilang", 144, 1584, 1728, 3456, 5475, "Label 9"},
-        {"Label15", "Label24", "Label10", "Catatan", 144, 1584, 1728, 3744, 5475, "Label 10"},
+        {"Label15", "Label24", "Label10", "Catatan", 144, 1584, 1728, 4464, 5475, "Label 10"},
     };
     for (const Row &r : rows) {
         l.add(S2, label(r.caption, {r.left, r.top, 1440, 240}, r.text));
         l.add(S2, label(r.colon, {r.colonLeft, r.top, 150, 240}, ":", Center));
         l.add(S2, label(r.value, {r.valueLeft, r.top, r.valueWidth, 240}, r.valueCaption));
     }
+    l.control(QStringLiteral("Label9")).canGrow = true;
     l.add(S2, label("Label14", {144, 3168, 1440, 240}, "Sejumlah"));
     l.add(S2, label("Label22", {1584, 3168, 150, 240}, ":", Center));
     l.add(S2, label("Label19", {1728, 3168, 285, 240}, "Rp.", Right));
-    l.add(S2, label("Label8", {2016, 3168, 3000, 240}, "Label 8", Left, arial(10, Bold)));
-    l.add(S2, line("Line4", {144, 4032, 7050, 0}));
-    l.add(S2, label("Label17", {144, 4176, 1440, 240}, "%d"));
-    l.add(S2, label("Label18", {1728, 4176, 1290, 240}, "%t"));
-    l.add(S2, label("Label12", {5616, 4176, 1440, 240}, "Penerima,"));
-    l.add(S2, label("Label11", {5616, 5184, 1440, 240}, "Label 11"));
-    l.add(S2, line("Line3", {0, 5472, 7050, 0}));
+    l.add(S2, label("Label8", {2088, 3168, 3000, 240}, "Label 8", Left, arial(10, Bold)));
+    l.add(S2, line("Line4", {144, 4752, 7050, 0}));
+    l.add(S2, label("Label17", {144, 4896, 1440, 240}, "%d"));
+    l.add(S2, label("Label18", {1728, 4896, 1290, 240}, "%t"));
+    l.add(S2, label("Label12", {4752, 4896, 2448, 240}, "Penerima,", Center));
+    // The clerk's name at its full length, centred under "Penerima,".
+    l.add(S2, label("Label11", {4752, 5904, 2448, 240}, "Label 11", Center));
+    l.add(S2, line("Line3", {0, 6192, 7050, 0}));
     return l;
 }
+CORVANTIS_PRINTED_LAYOUT(ctk_trimadeposit, {"Label1", platform::Holds::HotelName},
+                         {"Label2", platform::Holds::HotelLine}, {"Label3", platform::Holds::HotelLine},
+                         {"Label4", platform::Holds::DocumentNumber}, {"Label32", platform::Holds::PersonName},
+                         {"Label33", platform::Holds::Address}, {"Label34", platform::Holds::CompanyName},
+                         {"Label35", platform::Holds::Date}, {"Label36", platform::Holds::Date},
+                         {"Label8", platform::Holds::Amount}, {"Label9", platform::Holds::AmountInWords},
+                         {"Label10", platform::Holds::Note}, {"Label11", platform::Holds::UserName})
 
 } // namespace layouts
 

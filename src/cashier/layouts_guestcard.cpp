@@ -1,6 +1,7 @@
 #include "cashier/layouts_folio.h"
 
 #include "records/layoutbuilders.h"
+#include "platform/layoutregistry.h"
 
 namespace cashier::layouts {
 
@@ -38,6 +39,7 @@ ReportLayout DataReport1()
     addCardColumns(l);
     return l;
 }
+CORVANTIS_PRINTED_LAYOUT(DataReport1)
 
 // The closing block prints right after the last line: a box from 432 to
 // 1872 with cells for the cashier, the closing lines and the guest
@@ -67,5 +69,6 @@ ReportLayout DataReport11()
     l.add(S5, line("Line5", {0, 1872, 9930, 0}));
     return l;
 }
+CORVANTIS_PRINTED_LAYOUT(DataReport11)
 
 } // namespace cashier::layouts

@@ -1,6 +1,7 @@
 #include "cashier/layouts_folio.h"
 
 #include "records/layoutbuilders.h"
+#include "platform/layoutregistry.h"
 
 namespace cashier::layouts {
 
@@ -65,6 +66,7 @@ ReportLayout CetakTagFull()
     l.add(S5, line("Line5", {0, 1728, 10230, 0}));
     return l;
 }
+CORVANTIS_PRINTED_LAYOUT(CetakTagFull)
 
 // The page header alone, the stay number, its caption and the print-date
 // caption shown with the rest; the detail band holds no control, so each
@@ -98,5 +100,6 @@ ReportLayout CetakDetailTagihan1()
     l.add(S2, line("Line3", {0, 2448, 10215, 0}));
     return l;
 }
+CORVANTIS_PRINTED_LAYOUT(CetakDetailTagihan1)
 
 } // namespace cashier::layouts

@@ -3,6 +3,7 @@
 #include "records/layoutbuilders.h"
 #include "records/cetakkamar.h"
 #include "setup/hotelidentity.h"
+#include "platform/layoutregistry.h"
 
 namespace cashier {
 
@@ -26,11 +27,18 @@ platform::ReportLayout ctktrankas()
     l.add(S2, filled("Label5", {1900, 1500, 8000, 240}));
     l.add(S2, label("Label14", {0, 1800, 1800, 240}, "Jumlah"));
     l.add(S2, filled("Label8", {1900, 1800, 2400, 240}, Left, arial(10, Bold)));
-    l.add(S2, filled("Label9", {0, 2160, 10000, 480}, Left, arial(9, Italic)));
+    // The amount in words wraps, never cut: two lines hold the longest.
+    l.add(S2, filled("Label9", {0, 2160, 10000, 480}, Left, arial(9, Italic))).canGrow = true;
     l.add(S2, filled("Label10", {0, 2760, 10000, 240}));
     l.add(S2, filled("Label11", {6500, 3600, 3000, 240}, Center));
     return l;
 }
+CORVANTIS_PRINTED_LAYOUT(ctktrankas, {"Label1", platform::Holds::HotelName}, {"Label2", platform::Holds::HotelLine},
+                         {"Label3", platform::Holds::HotelLine}, {"Label4", platform::Holds::DocumentNumber},
+                         {"Label5", platform::Holds::Note}, {"Label6", platform::Holds::Date},
+                         {"Label7", platform::Holds::DocumentNumber}, {"Label8", platform::Holds::Amount},
+                         {"Label9", platform::Holds::AmountInWords}, {"Label10", platform::Holds::Note},
+                         {"Label11", platform::Holds::UserName})
 
 } // namespace layouts
 

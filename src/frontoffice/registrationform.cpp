@@ -2,6 +2,7 @@
 
 #include "core/settings.h"
 #include "platform/dates.h"
+#include "platform/layoutregistry.h"
 #include "platform/queries.h"
 #include "records/reservations.h"
 
@@ -165,6 +166,7 @@ platform::ReportLayout ReservationForm()
     f.caption(ReportFooter, 8496, 1296, QStringLiteral(")"), 144);
     return layout;
 }
+CORVANTIS_PRINTED_LAYOUT(ReservationForm)
 
 } // namespace layouts
 

@@ -1,6 +1,7 @@
 #include "frontoffice/reservationprint.h"
 
 #include "records/layoutbuilders.h"
+#include "platform/layoutregistry.h"
 
 namespace frontoffice::layouts {
 
@@ -48,12 +49,13 @@ struct Column {
 const Column Columns[] = {
     {"Label8", "No", TextAlign::Center, "Text6", "n1", 435, TextAlign::Right},
     {"Label9", "Nomor", TextAlign::Left, "Text1", "t1", 1392, TextAlign::Left},
-    {"Label10", "Nama", TextAlign::Center, "Text2", "t2", 2304, TextAlign::Left},
+    {"Label10", "Nama", TextAlign::Center, "Text2", "t2", 2164, TextAlign::Left},
     {"Label6", "Check In", TextAlign::Left, "Text3", "t3", 1005, TextAlign::Left},
     {"Label7", "Check Out", TextAlign::Center, "Text4", "t4", 1005, TextAlign::Left},
     {"Label5", "Reservasi", TextAlign::Center, "Text5", "t5", 870, TextAlign::Left},
     {"Label14", "Blocking", TextAlign::Center, "Text7", "t6", 729, TextAlign::Center},
-    {"Label13", "Status", TextAlign::Left, "Text8", "t7", 720, TextAlign::Left},
+    // The longest status word ("Confirmed") prints whole.
+    {"Label13", "Status", TextAlign::Left, "Text8", "t7", 860, TextAlign::Left},
     {"Label15", "Pax", TextAlign::Center, "Text9", "t8", 435, TextAlign::Center},
     {"Label24", "C/I", TextAlign::Center, "Text10", "t9", 435, TextAlign::Center},
 };
@@ -85,5 +87,12 @@ platform::ReportLayout CetakReservasi()
     layout.add(QStringLiteral("Section5"), platform::reportLine(QStringLiteral("Line3"), {0, 30, Width, 0}));
     return layout;
 }
+CORVANTIS_PRINTED_LAYOUT(CetakReservasi, {"Label2", platform::Holds::HotelName},
+                         {"Label12", platform::Holds::CompanyName}, {"Text6", platform::Holds::Count},
+                         {"Text1", platform::Holds::DocumentNumber}, {"Text2", platform::Holds::PersonName},
+                         {"Text3", platform::Holds::Date}, {"Text4", platform::Holds::Date},
+                         {"Text5", platform::Holds::Date}, {"Text7", platform::Holds::Room},
+                         {"Text8", platform::Holds::Status}, {"Text9", platform::Holds::Count},
+                         {"Text10", platform::Holds::Flag})
 
 } // namespace frontoffice::layouts

@@ -2,6 +2,7 @@
 
 #include "core/reportwork.h"
 #include "platform/database.h"
+#include "platform/layoutregistry.h"
 #include "records/hotellogo.h"
 #include "records/layoutbuilders.h"
 
@@ -77,8 +78,8 @@ void addTitleBlock(platform::ReportLayout &layout, const QString &imageName, con
 constexpr int DetailFieldTop = 144;
 const FieldRow DetailFields[] = {
     {"Text6", "n1", 0, 720, Right, 225, DetailFieldTop},  {"Text1", "T1", 1008, 1140, Left, 240, DetailFieldTop},
-    {"Text3", "T3", 2304, 576, Left, 240, DetailFieldTop}, {"Text2", "T2", 3024, 711, Left, 240, DetailFieldTop},
-    {"Text4", "T4", 3888, 1290, Left, 240, DetailFieldTop},
+    {"Text3", "T3", 2304, 620, Left, 240, DetailFieldTop}, {"Text2", "T2", 2960, 900, Left, 240, DetailFieldTop},
+    {"Text4", "T4", 3900, 1278, Left, 240, DetailFieldTop},
 };
 
 const RuleRow PageHeaderRules[] = {
@@ -111,6 +112,10 @@ platform::ReportLayout cetakKamar()
     layout.add(S5, platform::reportLine(QStringLiteral("Line4"), {0, 0, 9504, 0}));
     return layout;
 }
+CORVANTIS_PRINTED_LAYOUT(cetakKamar, {"Label2", platform::Holds::HotelName}, {"Label12", platform::Holds::CompanyName},
+                         {"Text6", platform::Holds::Count}, {"Text1", platform::Holds::Room},
+                         {"Text2", platform::Holds::RoomType}, {"Text3", platform::Holds::Code},
+                         {"Text4", platform::Holds::Description})
 
 platform::ReportLayout LapDaftarkamar()
 {
@@ -135,6 +140,11 @@ platform::ReportLayout LapDaftarkamar()
     layout.add(S5, platform::reportLine(QStringLiteral("Line4"), {0, 30, 9648, 0}));
     return layout;
 }
+CORVANTIS_PRINTED_LAYOUT(LapDaftarkamar, {"Label2", platform::Holds::HotelName},
+                         {"Label12", platform::Holds::CompanyName}, {"Text6", platform::Holds::Count},
+                         {"Text1", platform::Holds::Room}, {"Text2", platform::Holds::Code},
+                         {"Text3", platform::Holds::RoomType}, {"Text4", platform::Holds::Description},
+                         {"Text5", platform::Holds::Text}, {"Text7", platform::Holds::Text})
 
 } // namespace layouts
 

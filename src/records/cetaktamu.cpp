@@ -3,6 +3,7 @@
 #include "records/layoutbuilders.h"
 
 #include "platform/dates.h"
+#include "platform/layoutregistry.h"
 #include "platform/money.h"
 #include "records/stays.h"
 
@@ -83,6 +84,7 @@ platform::ReportLayout CetakTamu1()
     addLabels(layout, S5, ReportFooterTexts);
     return layout;
 }
+CORVANTIS_PRINTED_LAYOUT(CetakTamu1)
 
 } // namespace layouts
 

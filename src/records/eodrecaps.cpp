@@ -1,6 +1,7 @@
 #include "records/eodrecaps.h"
 
 #include "platform/database.h"
+#include "platform/layoutregistry.h"
 #include "platform/money.h"
 #include "records/layoutbuilders.h"
 
@@ -101,6 +102,10 @@ platform::ReportLayout RekapEOD()
     l.add(S5, line("Line9", {0, 2400, 10800, 0}));
     return l;
 }
+CORVANTIS_PRINTED_LAYOUT(RekapEOD, {"Label2", platform::Holds::HotelName}, {"Label19", platform::Holds::UserName},
+                         {"Label25", platform::Holds::Date}, {"Label26", platform::Holds::Time},
+                         {"Shape1", platform::Holds::Text}, {"Shape2", platform::Holds::Text},
+                         {"Text12", platform::Holds::DocumentNumber}, {"Text13", platform::Holds::Room})
 
 platform::ReportLayout rekapExport()
 {
@@ -124,16 +129,18 @@ platform::ReportLayout rekapExport()
     l.add(S2, label("Label13", {8160, 1290, 500, 240}, "dari", Right));
     l.add(S2, label("Label14", {8700, 1290, 500, 240}, "%P", Center));
     l.add(S2, line("Line1", {0, 1680, 10800, 0}));
-    l.add(S2, label("Label15", {0, 1740, 400, 240}, "No", Right, HeadingFont));
-    l.add(S2, label("Label16", {460, 1740, 860, 240}, "Tanggal", Left, HeadingFont));
-    l.add(S2, label("Label17", {1360, 1740, 1060, 240}, "No Bill", Left, HeadingFont));
-    l.add(S2, label("Label18", {2460, 1740, 1060, 240}, "No Tagihan", Left, HeadingFont));
-    l.add(S2, label("Label19", {3560, 1740, 360, 240}, "Kas", Right, HeadingFont));
-    l.add(S2, label("Label20", {3980, 1740, 1900, 240}, "Keterangan", Left, HeadingFont));
-    l.add(S2, label("Label21", {5920, 1740, 1200, 240}, "Jumlah", Right, HeadingFont));
-    l.add(S2, label("Label22", {7160, 1740, 900, 240}, "Tax", Right, HeadingFont));
-    l.add(S2, label("Label23", {8100, 1740, 900, 240}, "Service", Right, HeadingFont));
-    l.add(S2, label("Label24", {9040, 1740, 1060, 240}, "Total", Right, HeadingFont));
+    // The columns hold a whole document number and code each; the amounts
+    // set themselves smaller where the money ceiling needs it.
+    l.add(S2, label("Label15", {0, 1740, 360, 240}, "No", Right, HeadingFont));
+    l.add(S2, label("Label16", {420, 1740, 880, 240}, "Tanggal", Left, HeadingFont));
+    l.add(S2, label("Label17", {1360, 1740, 1300, 240}, "No Bill", Left, HeadingFont));
+    l.add(S2, label("Label18", {2720, 1740, 1300, 240}, "No Tagihan", Left, HeadingFont));
+    l.add(S2, label("Label19", {4080, 1740, 400, 240}, "Kas", Right, HeadingFont));
+    l.add(S2, label("Label20", {4540, 1740, 920, 240}, "Keterangan", Left, HeadingFont));
+    l.add(S2, label("Label21", {5520, 1740, 1100, 240}, "Jumlah", Right, HeadingFont));
+    l.add(S2, label("Label22", {6680, 1740, 1100, 240}, "Tax", Right, HeadingFont));
+    l.add(S2, label("Label23", {7840, 1740, 1100, 240}, "Service", Right, HeadingFont));
+    l.add(S2, label("Label24", {9000, 1740, 1100, 240}, "Total", Right, HeadingFont));
     l.add(S2, label("Label25", {10160, 1740, 640, 240}, "Dept", Left, HeadingFont));
     l.add(S2, line("Line2", {0, 2040, 10800, 0}));
 
@@ -142,30 +149,30 @@ platform::ReportLayout rekapExport()
     l.add(S6, field("Text12", {960, 30, 3000, 240}, "t5", Left));
     l.add(S6, field("Text13", {4020, 30, 3000, 240}, "t6", Left));
 
-    l.add(S1, field("Text1", {0, 0, 400, 240}, "n1", Right));
-    l.add(S1, field("Text2", {460, 0, 860, 240}, "t10"));
-    l.add(S1, field("Text3", {1360, 0, 1060, 240}, "t1"));
-    l.add(S1, field("Text4", {2460, 0, 1060, 240}, "t2"));
-    l.add(S1, field("Text5", {3560, 0, 360, 240}, "t9", Right));
-    l.add(S1, field("Text6", {3980, 0, 1900, 240}, "t4"));
-    l.add(S1, field("Text7", {5920, 0, 1200, 240}, "n2", Right, TwoDecimals));
-    l.add(S1, field("Text8", {7160, 0, 900, 240}, "n3", Right, TwoDecimals));
-    l.add(S1, field("Text9", {8100, 0, 900, 240}, "n4", Right, TwoDecimals));
-    l.add(S1, field("Text10", {9040, 0, 1060, 240}, "n5", Right, Whole));
+    l.add(S1, field("Text1", {0, 0, 360, 240}, "n1", Right));
+    l.add(S1, field("Text2", {420, 0, 880, 240}, "t10"));
+    l.add(S1, field("Text3", {1360, 0, 1300, 240}, "t1"));
+    l.add(S1, field("Text4", {2720, 0, 1300, 240}, "t2"));
+    l.add(S1, field("Text5", {4080, 0, 400, 240}, "t9", Right));
+    l.add(S1, field("Text6", {4540, 0, 920, 240}, "t4"));
+    l.add(S1, field("Text7", {5520, 0, 1100, 240}, "n2", Right, TwoDecimals));
+    l.add(S1, field("Text8", {6680, 0, 1100, 240}, "n3", Right, TwoDecimals));
+    l.add(S1, field("Text9", {7840, 0, 1100, 240}, "n4", Right, TwoDecimals));
+    l.add(S1, field("Text10", {9000, 0, 1100, 240}, "n5", Right, Whole));
     l.add(S1, field("Text14", {10160, 0, 640, 240}, "t3"));
 
-    l.add(S7, line("Line3", {5920, 30, 4180, 0}));
-    l.add(S7, label("Label30", {3980, 60, 1900, 240}, "Total : ", Right, HeadingFont));
-    l.add(S7, sum("Function1", {5920, 60, 1200, 240}, "n2", TwoDecimals));
-    l.add(S7, sum("Function2", {7160, 60, 900, 240}, "n3", TwoDecimals));
-    l.add(S7, sum("Function3", {8100, 60, 900, 240}, "n4", TwoDecimals));
-    l.add(S7, sum("Function4", {9040, 60, 1060, 240}, "n5", TwoDecimals));
+    l.add(S7, line("Line3", {5520, 30, 4580, 0}));
+    l.add(S7, label("Label30", {3580, 60, 1880, 240}, "Total : ", Right, HeadingFont));
+    l.add(S7, sum("Function1", {5520, 60, 1100, 240}, "n2", TwoDecimals));
+    l.add(S7, sum("Function2", {6680, 60, 1100, 240}, "n3", TwoDecimals));
+    l.add(S7, sum("Function3", {7840, 60, 1100, 240}, "n4", TwoDecimals));
+    l.add(S7, sum("Function4", {9000, 60, 1100, 240}, "n5", TwoDecimals));
 
     l.add(S5, line("Line4", {0, 30, 10800, 0}));
-    l.add(S5, label("Label26", {5920, 90, 1200, 240}, "", Right, HeadingFont));
-    l.add(S5, label("Label27", {7160, 90, 900, 240}, "", Right, HeadingFont));
-    l.add(S5, label("Label28", {8100, 90, 900, 240}, "", Right, HeadingFont));
-    l.add(S5, label("Label29", {9040, 90, 1060, 240}, "", Right, HeadingFont));
+    l.add(S5, label("Label26", {5520, 90, 1100, 240}, "", Right, HeadingFont));
+    l.add(S5, label("Label27", {6680, 90, 1100, 240}, "", Right, HeadingFont));
+    l.add(S5, label("Label28", {7840, 90, 1100, 240}, "", Right, HeadingFont));
+    l.add(S5, label("Label29", {9000, 90, 1100, 240}, "", Right, HeadingFont));
     l.add(S5, label("Label34", {6900, 420, 1500, 240}, "Transaksi Kas :", Right));
     l.add(S5, label("Label32", {8460, 420, 1860, 240}, "", Right));
     l.add(S5, label("Label35", {6900, 690, 1500, 240}, "Tagihan Kamar :", Right));
@@ -176,6 +183,15 @@ platform::ReportLayout rekapExport()
     l.add(S5, label("Label39", {7080, 1920, 3000, 240}, "(                                          )", Center));
     return l;
 }
+CORVANTIS_PRINTED_LAYOUT(rekapExport, {"Label2", platform::Holds::HotelName}, {"Label12", platform::Holds::Moment},
+                         {"Text1", platform::Holds::Count}, {"Text2", platform::Holds::Date},
+                         {"Text3", platform::Holds::DocumentNumber}, {"Text4", platform::Holds::DocumentNumber},
+                         {"Text5", platform::Holds::Flag}, {"Text6", platform::Holds::Description},
+                         {"Text11", platform::Holds::Code}, {"Text12", platform::Holds::Description},
+                         {"Text13", platform::Holds::Description}, {"Text14", platform::Holds::Code},
+                         {"Label26", platform::Holds::Total}, {"Label27", platform::Holds::Total},
+                         {"Label28", platform::Holds::Total}, {"Label29", platform::Holds::Total},
+                         {"Label32", platform::Holds::Total}, {"Label33", platform::Holds::Total})
 
 } // namespace records::layouts
 

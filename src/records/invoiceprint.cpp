@@ -2,6 +2,7 @@
 
 #include "core/settings.h"
 #include "platform/database.h"
+#include "platform/layoutregistry.h"
 #include "platform/money.h"
 #include "records/layoutbuilders.h"
 
@@ -71,6 +72,7 @@ ReportLayout CetakTagFullSimple()
     l.add(S5, filled("Label35", {7632, 1584, 2736, 285}, Center, arial(9.75)));
     return l;
 }
+CORVANTIS_PRINTED_LAYOUT(CetakTagFullSimple)
 
 // The closing block of the report footer stays hidden until a print shows
 // it; its top rule always prints.
@@ -137,6 +139,7 @@ ReportLayout CetakDetailTagihan()
     l.add(S5, line("Line5", {0, 1872, 10365, 0}).hide());
     return l;
 }
+CORVANTIS_PRINTED_LAYOUT(CetakDetailTagihan)
 
 } // namespace layouts
 

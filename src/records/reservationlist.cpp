@@ -1,6 +1,7 @@
 #include "records/reservationlist.h"
 
 #include "platform/dates.h"
+#include "platform/layoutregistry.h"
 #include "platform/money.h"
 #include "platform/rowreader.h"
 #include "records/layoutbuilders.h"
@@ -31,8 +32,8 @@ const LabelRow PageHeaderTexts[] = {
     {"Label23", "dari", 9708, 864, 360, 240, Right},
     {"Label21", "%P", 10140, 864, 375, 240, Center},
     {"Label5", "No", 0, 1440, 420, 285, Right},
-    {"Label6", "Nomor", 504, 1440, 1170, 285, Left},
-    {"Label7", "Nama", 1680, 1440, 2600, 285, Left},
+    {"Label6", "Nomor", 504, 1440, 1300, 285, Left},
+    {"Label7", "Nama", 1860, 1440, 2420, 285, Left},
     {"Label8", "Check In", 4356, 1440, 1100, 285, Left},
     {"Label9", "Check Out", 5532, 1440, 1100, 285, Left},
     {"Label10", "Reservasi", 6708, 1440, 1100, 285, Left},
@@ -42,8 +43,8 @@ const LabelRow PageHeaderTexts[] = {
 };
 
 const FieldRow DetailFields[] = {
-    {"Text1", "n1", 0, 420, Right, 225, 30},      {"Text2", "t1", 504, 1170, Left, 225, 30},
-    {"Text3", "t2", 1680, 2600, Left, 225, 30},   {"Text4", "t3", 4356, 1100, Left, 225, 30},
+    {"Text1", "n1", 0, 420, Right, 225, 30},      {"Text2", "t1", 504, 1300, Left, 225, 30},
+    {"Text3", "t2", 1860, 2420, Left, 225, 30},   {"Text4", "t3", 4356, 1100, Left, 225, 30},
     {"Text5", "t4", 5532, 1100, Left, 225, 30},   {"Text6", "t5", 6708, 1100, Left, 225, 30},
     {"Text7", "t6", 7884, 900, Center, 225, 30},  {"Text8", "t7", 8860, 1000, Left, 225, 30},
     {"Text9", "t8", 9936, 500, Center, 225, 30},
@@ -69,6 +70,12 @@ platform::ReportLayout LapReservasi()
     layout.add(S5, platform::reportLine(QStringLiteral("Line3"), {0, 60, Width, 0}));
     return layout;
 }
+CORVANTIS_PRINTED_LAYOUT(LapReservasi, {"Label2", platform::Holds::HotelName},
+                         {"Label12", platform::Holds::CompanyName}, {"Text1", platform::Holds::Count},
+                         {"Text2", platform::Holds::DocumentNumber}, {"Text3", platform::Holds::PersonName},
+                         {"Text4", platform::Holds::Date}, {"Text5", platform::Holds::Date},
+                         {"Text6", platform::Holds::Date}, {"Text7", platform::Holds::Room},
+                         {"Text8", platform::Holds::Status}, {"Text9", platform::Holds::Count})
 
 } // namespace layouts
 

@@ -1,6 +1,7 @@
 #include "reports/cashierlayouts.h"
 
 #include "records/layoutbuilders.h"
+#include "platform/layoutregistry.h"
 
 namespace reports::layouts {
 
@@ -100,6 +101,8 @@ ReportLayout LapTagihanKamar()
     l.add(S5, sum("Function2", {AmountLeft, 60, AmountWidth, 240}, "total"));
     return l;
 }
+CORVANTIS_PRINTED_LAYOUT(LapTagihanKamar, {"Label2", platform::Holds::HotelName},
+                         {"Label28", platform::Holds::UserName})
 
 ReportLayout LaporanKas()
 {
@@ -130,5 +133,7 @@ ReportLayout LaporanKas()
     l.add(S5, line("Line7", {0, 2400, Width, 0}));
     return l;
 }
+CORVANTIS_PRINTED_LAYOUT(LaporanKas, {"Label2", platform::Holds::HotelName}, {"Label28", platform::Holds::UserName},
+                         {"Label35", platform::Holds::Amount}, {"Label36", platform::Holds::Amount})
 
 } // namespace reports::layouts

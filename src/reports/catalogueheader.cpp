@@ -12,12 +12,14 @@ using platform::TwipBox;
 // %d, %t, %p and %P print the date and time of printing, the page number
 // and the number of pages; the page line is placed from the right edge.
 const records::layouts::build::LabelRow HeaderTexts[] = {
-    {"Label1", "Nama                     :", 3312, 0, 1440, 285, TextAlign::Left},
+    // The captions carry their own colon before the colon label: whole, it
+    // ends a blank short of it.
+    {"Label1", "Nama                     :", 3252, 0, 1460, 285, TextAlign::Left},
     {"Label5", ":", 4752, 0, 135, 225, TextAlign::Center},
     {"Label2", "Label2", 4896, 0, 4320, 300, TextAlign::Left},
-    {"Label3", "Nama Laporan       :", 3312, 288, 1440, 285, TextAlign::Left},
+    {"Label3", "Nama Laporan       :", 3252, 288, 1460, 285, TextAlign::Left},
     {"Label6", ":", 4752, 288, 135, 225, TextAlign::Center},
-    {"Label16", "Cetak Per tanggal  :", 3312, 576, 1575, 285, TextAlign::Left},
+    {"Label16", "Cetak Per tanggal  :", 3252, 576, 1575, 285, TextAlign::Left},
     {"Label17", "%d", 4896, 576, 1440, 240, TextAlign::Left},
     {"Label18", "%t", 6336, 576, 1440, 240, TextAlign::Left},
 };

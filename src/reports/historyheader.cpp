@@ -22,32 +22,35 @@ void addHistoryHeader(ReportLayout &l, const HistoryHeader &h)
     const auto colon = [&](const char *name, int top) {
         label(QString::fromLatin1(name), h.colonLeft, top, 135, QStringLiteral(":"), TextAlign::Center);
     };
-    const int captionWidth = h.colonLeft - h.captionLeft - 30;
+    // The captions start a little left of the given place, so the ones with
+    // a colon of their own print whole and end a blank short of the colon.
+    const int captionLeft = h.captionLeft - 60;
+    const int captionWidth = h.colonLeft - captionLeft - 30;
     l.add(S2, platform::reportImage(QStringLiteral("Image1"), {h.imageLeft, 100, 3015, 1200}));
-    label(QStringLiteral("Label1"), h.captionLeft, 0, captionWidth + (h.nameColons ? 0 : 150),
+    label(QStringLiteral("Label1"), captionLeft, 0, captionWidth + (h.nameColons ? 0 : 150),
           QStringLiteral("Nama                     :"));
     if (h.nameColons)
         colon("Label14", 0);
     label(QStringLiteral("Label2"), h.valueLeft, 0, 4320, QStringLiteral("Label2"));
-    label(QStringLiteral("Label3"), h.captionLeft, 288, captionWidth + (h.nameColons ? 0 : 150),
+    label(QStringLiteral("Label3"), captionLeft, 288, captionWidth + (h.nameColons ? 0 : 150),
           QStringLiteral("Nama Laporan       :"));
     if (h.nameColons)
         colon("Label15", 288);
     label(QStringLiteral("Label4"), h.valueLeft, 288, h.titleWidth, h.title);
-    label(QStringLiteral("Label29"), h.captionLeft, 576, captionWidth, QStringLiteral("Mulai"));
+    label(QStringLiteral("Label29"), captionLeft, 576, captionWidth, QStringLiteral("Mulai"));
     colon("Label30", 576);
     label(QStringLiteral("Label33"), h.periodLeft, 576, 1440, QStringLiteral("Tanggal"));
-    label(QStringLiteral("Label31"), h.captionLeft, 864, captionWidth, QStringLiteral("Sampai dengan"));
+    label(QStringLiteral("Label31"), captionLeft, 864, captionWidth, QStringLiteral("Sampai dengan"));
     colon("Label32", 864);
     label(QStringLiteral("Label34"), h.periodLeft, 864, 1440, QStringLiteral("Tanggal"));
-    label(QStringLiteral("Label16"), h.captionLeft, 1152, captionWidth + (h.printColon ? 0 : 150), h.printCaption);
+    label(QStringLiteral("Label16"), captionLeft, 1152, captionWidth + (h.printColon ? 0 : 150), h.printCaption);
     if (h.printColon)
         colon("Label24", 1152);
     // %d, %t, %p and %P: the date and time of printing, the page number and
     // the number of pages.
     label(QStringLiteral("Label17"), h.periodLeft, 1152, 1400, QStringLiteral("%d"));
     label(QStringLiteral("Label18"), h.periodLeft + 1440, 1152, 1000, QStringLiteral("%t"));
-    label(QStringLiteral("Label37"), h.pageLeft, 1152, 700, QStringLiteral("Halaman :"));
+    label(QStringLiteral("Label37"), h.pageLeft, 1152, 760, QStringLiteral("Halaman :"));
     label(h.pageNumber, h.pageLeft + 720, 1152, 288, QStringLiteral("%p"), TextAlign::Center);
     label(QStringLiteral("Label38"), h.pageLeft + 1008, 1152, 400, QStringLiteral("dari"), TextAlign::Right);
     label(h.pageCount, h.pageLeft + 1440, 1152, 288, QStringLiteral("%P"), TextAlign::Center);
@@ -90,24 +93,24 @@ ReportLayout reservationHistoryLayout(const ReservationHistoryPlaces &p)
     };
     const std::initializer_list<Column> standard = {
         {"Nomor", "norsv", 144, 1395, Left, Left},
-        {"Nama", "nama", 1584, 2736, Center, Left},
-        {"Check In", "tanggal_CI", 4464, 1005, Left, Left},
-        {"Check Out", "tanggal_CO", 5472, 1005, Center, Left},
-        {"Reservasi", "tanggal_RS", 6480, 870, Center, Left},
-        {"Blocking", "nokamar", 7488, 585, Center, Center},
-        {"Status", "status", 8352, 720, Left, Left},
-        {"Pax", "pax", 9216, 435, Center, Center},
+        {"Nama", "nama", 1584, 2596, Center, Left},
+        {"Check In", "tanggal_CI", 4240, 1005, Left, Left},
+        {"Check Out", "tanggal_CO", 5305, 1005, Center, Left},
+        {"Reservasi", "tanggal_RS", 6370, 870, Center, Left},
+        {"Blocking", "nokamar", 7300, 660, Center, Center},
+        {"Status", "status", 8020, 860, Left, Left},
+        {"Pax", "pax", 8940, 435, Center, Center},
     };
     const std::initializer_list<Column> travel = {
-        {"Nomor", "norsv", 144, 1152, Left, Left},
-        {"Nama", "nama", 1440, 2448, Center, Left},
-        {"Check In", "tanggal_CI", 3888, 855, Left, Left},
-        {"Check Out", "tanggal_CO", 4752, 855, Center, Left},
-        {"Reservasi", "tanggal_RS", 5616, 870, Center, Left},
-        {"Block", "nokamar", 6480, 585, Center, Center},
-        {"Status", "status", 7200, 720, Left, Left},
-        {"Pax", "pax", 8064, 300, Center, Center},
-        {"Keterangan", "catatan", 8496, 1872, Left, Left},
+        {"Nomor", "norsv", 144, 1300, Left, Left},
+        {"Nama", "nama", 1500, 2300, Center, Left},
+        {"Check In", "tanggal_CI", 3860, 855, Left, Left},
+        {"Check Out", "tanggal_CO", 4775, 855, Center, Left},
+        {"Reservasi", "tanggal_RS", 5690, 870, Center, Left},
+        {"Block", "nokamar", 6620, 585, Center, Center},
+        {"Status", "status", 7265, 860, Left, Left},
+        {"Pax", "pax", 8185, 300, Center, Center},
+        {"Keterangan", "catatan", 8545, 1823, Left, Left},
     };
     const int ruleLength = p.width - 15;
     l.add(S2, platform::reportLine(QStringLiteral("Line1"), {0, 1440, ruleLength, 0}));

@@ -2,6 +2,7 @@
 
 #include "records/layoutbuilders.h"
 #include "reports/historyheader.h"
+#include "platform/layoutregistry.h"
 
 namespace reports::layouts {
 
@@ -50,12 +51,12 @@ ReportLayout billLayout(const BillPlaces &p, const QStringList &groupFields)
     l.add(S2, platform::reportLine(QStringLiteral("Line1"), {0, p.headingsRule, RuleLength, 0}));
     addHeadings(l, p.headingsRule + 30,
                 {{"Label5", "Tanggal", 0, 870, Center},
-                 {"Label6", "Jam", 1008, 700, Left},
+                 {"Label6", "Jam", 930, 700, Left},
                  {"Label7", "No Bill", p.nobillLeft, p.nobillWidth, Center},
-                 {"Label8", "No Tagihan", 3168, 1155, Center},
-                 {"Label9", "Pos", 4608, 500, Left},
-                 {"Label10", "Keterangan", 5040, 2745, Center},
-                 {"Label11", "Total", 7776, 1305, Center},
+                 {"Label8", "No Tagihan", 3050, 1300, Center},
+                 {"Label9", "Pos", 4410, 620, Left},
+                 {"Label10", "Keterangan", 5090, 2620, Center},
+                 {"Label11", "Total", 7770, 1305, Center},
                  {"Label12", "Kasir", 9072, 720, Center}});
     l.add(S2, platform::reportLine(QStringLiteral("Line2"), {0, p.headingsBelow, RuleLength, 0}));
 
@@ -71,13 +72,15 @@ ReportLayout billLayout(const BillPlaces &p, const QStringList &groupFields)
     l.addGroup(groupFields.last(), GH, 240, GF, 240);
 
     addFields(l, S1, 0,
+              // Whole bill and folio numbers and codes; the remark stops
+              // short of the amount.
               {{"Text1", "tanggal", 0, 870, Left, Plain},
-               {"Text2", "jam", 864, 855, Left, Plain},
+               {"Text2", "jam", 930, 700, Left, Plain},
                {"Text3", "nobill", p.nobillLeft, p.nobillWidth, Left, Plain},
-               {"Text4", "notagihan", 3168, 1155, Left, Plain},
-               {"Text5", "dept", 4464, 570, Left, Plain},
-               {"Text6", "keterangan", 5040, 2745, Left, Plain},
-               {"Text7", p.amount, 7776, 1305, Right, Whole},
+               {"Text4", "notagihan", 3050, 1300, Left, Plain},
+               {"Text5", "dept", 4410, 620, Left, Plain},
+               {"Text6", "keterangan", 5090, 2620, Left, Plain},
+               {"Text7", p.amount, 7770, 1305, Right, Whole},
                {"Text8", "kasir", 9216, 435, Center, Plain}});
     l.add(GF, platform::reportLabel(QStringLiteral("Label13"), {6336, 0, 1400, 225}, totalCaption, Right, bold));
     l.add(GF, platform::reportSum(QStringLiteral("Function1"), {p.groupSumLeft, 0, 1305, 225}, amount, Right, Whole,
@@ -85,14 +88,14 @@ ReportLayout billLayout(const BillPlaces &p, const QStringList &groupFields)
     l.add(GF, platform::reportLine(QStringLiteral("Line3"), {0, 230, RuleLength, 0}));
     l.add(S5, platform::reportLine(QStringLiteral("Line4"), {0, 30, RuleLength, 0}));
     l.add(S5, platform::reportLabel(QStringLiteral("Label25"), {6336, 90, 1400, 225}, totalCaption, Right, bold));
-    l.add(S5, platform::reportSum(QStringLiteral("Function2"), {7776, 90, 1305, 225}, amount, Right, Whole, sumFont));
+    l.add(S5, platform::reportSum(QStringLiteral("Function2"), {7770, 90, 1305, 225}, amount, Right, Whole, sumFont));
     return l;
 }
 
 BillPlaces billPlaces(const char *name, const char *title)
 {
     BillPlaces p{name, "Laporan Tagihan Kamar Histori", title, 10239, 1830, 60, {}, "KASIR", 7200, 7776, 8064,
-                 1440, 1728, 1728, 1440, "total", "Total :", 7776, true};
+                 1440, 1728, 1690, 1300, "total", "Total :", 7770, true};
     p.header.title = QString::fromLatin1(title);
     p.header.captionLeft = 3168;
     p.header.colonLeft = 4608;
@@ -113,6 +116,7 @@ ReportLayout LapTagihanKamHis()
     l.add(GH, platform::reportField(QStringLiteral("Text9"), {576, 0, 1440, 225}, QStringLiteral("dept"), Left, Plain, bold));
     return l;
 }
+CORVANTIS_PRINTED_LAYOUT(LapTagihanKamHis, {"Label2", platform::Holds::HotelName})
 
 ReportLayout LapTagihanKamHisPerTA()
 {
@@ -129,11 +133,12 @@ ReportLayout LapTagihanKamHisPerTA()
                                     Plain, bold));
     return l;
 }
+CORVANTIS_PRINTED_LAYOUT(LapTagihanKamHisPerTA, {"Label2", platform::Holds::HotelName})
 
 ReportLayout LaporanKasHis()
 {
     BillPlaces p{"LaporanKasHis", "Laporan Kas Histori", "Laporan Kas Harian", 10095, 1920, 240, {}, "Kasir",
-                 6480, 7056, 7200, 1584, 1872, 1872, 1155, "total1", "Total  :", 7632, false};
+                 6480, 7056, 7200, 1584, 1872, 1690, 1300, "total1", "Total  :", 7770, false};
     p.header.title = QString::fromLatin1(p.title);
     p.header.imageLeft = 144;
     p.header.printCaption = QStringLiteral("Cetak Per tanggal");
@@ -145,6 +150,7 @@ ReportLayout LaporanKasHis()
     l.add(GH, platform::reportField(QStringLiteral("Text9"), {720, 10, 1440, 225}, QStringLiteral("dept")));
     return l;
 }
+CORVANTIS_PRINTED_LAYOUT(LaporanKasHis, {"Label2", platform::Holds::HotelName})
 
 // --- the guest and reservation layouts ---------------------------------------
 
@@ -205,12 +211,14 @@ ReportLayout lapFeed()
     l.add(S5, platform::reportLine(QStringLiteral("Line3"), {0, 30, Width, 0}));
     return l;
 }
+CORVANTIS_PRINTED_LAYOUT(lapFeed, {"Label2", platform::Holds::HotelName})
 
 ReportLayout LapReservasiHisSta()
 {
     return reservations("LapReservasiHisSta", "Reservasi Histori By Status", "Laporan Daftar Reservasi Histori By Status",
                         "Status :", "status", 9930);
 }
+CORVANTIS_PRINTED_LAYOUT(LapReservasiHisSta, {"Label2", platform::Holds::HotelName})
 
 ReportLayout LapTamuHis()
 {
@@ -262,6 +270,7 @@ ReportLayout LapTamuHis()
     l.add(GF, platform::reportLine(QStringLiteral("Line3"), {0, 30, Width, 0}));
     return l;
 }
+CORVANTIS_PRINTED_LAYOUT(LapTamuHis, {"Label2", platform::Holds::HotelName})
 
 ReportLayout LapTransPerPos()
 {
@@ -358,6 +367,7 @@ ReportLayout LapTransPerPos()
     l.add(S5, platform::reportLine(QStringLiteral("Line5"), {0, 1980, Width, 0}));
     return l;
 }
+CORVANTIS_PRINTED_LAYOUT(LapTransPerPos, {"Label2", platform::Holds::HotelName})
 
 ReportLayout LapReservasiHis()
 {
@@ -368,18 +378,21 @@ ReportLayout LapReservasiHis()
     p.headingsRule = false;
     return reservationHistoryLayout(p);
 }
+CORVANTIS_PRINTED_LAYOUT(LapReservasiHis, {"Label2", platform::Holds::HotelName})
 
 ReportLayout LapReservasihisSg()
 {
     return reservations("LapReservasihisSg", "Reservasi Histori By Segmen", "Laporan Daftar Reservasi Histori By Segmen",
                         "Segmen :", "segmen", 9930);
 }
+CORVANTIS_PRINTED_LAYOUT(LapReservasihisSg, {"Label2", platform::Holds::HotelName})
 
 ReportLayout LapReservasiHisKota()
 {
     return reservations("LapReservasiHisKota", "Reservasi History By Kota", "Laporan Daftar Reservasi Histori By Kota",
                         "Kota :", "kota", 10068);
 }
+CORVANTIS_PRINTED_LAYOUT(LapReservasiHisKota, {"Label2", platform::Holds::HotelName})
 
 ReportLayout LapReservasiHisNat()
 {
@@ -390,6 +403,7 @@ ReportLayout LapReservasiHisNat()
     l.control(QStringLiteral("Text10")).box.left = 1872;
     return l;
 }
+CORVANTIS_PRINTED_LAYOUT(LapReservasiHisNat, {"Label2", platform::Holds::HotelName})
 
 ReportLayout LapReservasiHisTrav()
 {
@@ -399,6 +413,7 @@ ReportLayout LapReservasiHisTrav()
     p.travel = true;
     return reservationHistoryLayout(p);
 }
+CORVANTIS_PRINTED_LAYOUT(LapReservasiHisTrav, {"Label2", platform::Holds::HotelName})
 
 ReportLayout HisTagKamar()
 {
@@ -467,9 +482,9 @@ ReportLayout HisTagKamar()
     l.add(GH, platform::reportLine(QStringLiteral("Line3"), {0, 576, Width, 0}));
     addFields(l, S1, 0,
               {{"Text8", "tanggal", 144, 864, Left, Plain},
-               {"Text9", "nobill", 1152, 1155, Left, Plain},
-               {"Text10", "dept", 2448, 435, Left, Plain},
-               {"Text11", "keterangan", 3024, 2448, Left, Plain},
+               {"Text9", "nobill", 1040, 1300, Left, Plain},
+               {"Text10", "dept", 2400, 620, Left, Plain},
+               {"Text11", "keterangan", 3080, 2392, Left, Plain},
                {"Text12", "total", 5472, 1440, Right, Whole},
                {"Text13", "saldo", 7056, 1440, Right, Whole},
                {"Text14", "jam", 8784, 1290, Left, Plain}});
@@ -477,5 +492,6 @@ ReportLayout HisTagKamar()
     l.add(S5, platform::reportLine(QStringLiteral("Line4"), {0, 30, Width, 0}));
     return l;
 }
+CORVANTIS_PRINTED_LAYOUT(HisTagKamar, {"Label2", platform::Holds::HotelName})
 
 } // namespace reports::layouts

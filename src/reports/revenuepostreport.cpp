@@ -1,5 +1,6 @@
 #include "reports/revenuepostreport.h"
 
+#include "platform/layoutregistry.h"
 #include "platform/report.h"
 #include "platform/texts.h"
 #include "reports/catalogueheader.h"
@@ -32,6 +33,7 @@ platform::ReportLayout CetakPos()
 {
     return catalogueListLayout(QStringLiteral("CetakPos"), QStringLiteral("Daftar Pos Pendapatan"), Width, Columns);
 }
+CORVANTIS_PRINTED_LAYOUT(CetakPos, {"Label2", platform::Holds::HotelName}, {"Text3", platform::Holds::Flag})
 
 } // namespace layouts
 

@@ -2,6 +2,7 @@
 
 #include "platform/database.h"
 #include "platform/dates.h"
+#include "platform/layoutregistry.h"
 #include "platform/money.h"
 #include "platform/progressbar.h"
 #include "platform/texts.h"
@@ -42,6 +43,7 @@ platform::ReportLayout gih1()
 {
     return catalogueListLayout(QStringLiteral("gih1"), QStringLiteral("Guest In House"), Width, Columns);
 }
+CORVANTIS_PRINTED_LAYOUT(gih1)
 
 } // namespace layouts
 

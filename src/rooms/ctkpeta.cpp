@@ -3,6 +3,7 @@
 #include "records/cetakkamar.h"
 #include "records/hotellogo.h"
 #include "records/layoutbuilders.h"
+#include "platform/layoutregistry.h"
 
 #include <array>
 
@@ -78,6 +79,7 @@ platform::ReportLayout ctkPeta()
     layout.add(S5, platform::reportLine(QStringLiteral("Line3"), {0, 0, 10656, 0}));
     return layout;
 }
+CORVANTIS_PRINTED_LAYOUT(ctkPeta)
 
 platform::Report densityChartReport(const QSqlDatabase &db, platform::ReportRows rows, const QString &month,
                                     const QString &year)

@@ -219,6 +219,9 @@ void MemberList::handOver()
 
 void MemberList::printList()
 {
+    // A list not yet filled prints what Resfresh lists, not an empty page.
+    if (FlexGrid1->rowCount() == 0 && !searchMarked())
+        isi_data();
     ListPrint print{layouts::CtkMember(), {}, QStringLiteral("Semua"), QStringLiteral("Data"), LogoRule::UnlessN};
     if (searchMarked()) {
         print.filterKind = QStringLiteral("Nomor");

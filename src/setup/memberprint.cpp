@@ -1,6 +1,7 @@
 #include "setup/memberprint.h"
 
 #include "platform/dates.h"
+#include "platform/layoutregistry.h"
 #include "platform/money.h"
 #include "platform/queries.h"
 #include "records/layoutbuilders.h"
@@ -39,7 +40,7 @@ const records::layouts::build::LabelRow PageHeaderTexts[] = {
     {"Label23", "dari", 9864, 864, 360, 240, TextAlign::Right},
     {"Label21", "%P", 10296, 864, 375, 240, TextAlign::Center},
     {"Label8", "No", 144, 1296, 420, 210, TextAlign::Center},
-    {"Label9", "Nomor", 648, 1296, 645, 285, TextAlign::Left},
+    {"Label9", "Nomor", 612, 1296, 645, 285, TextAlign::Left},
     {"Label10", "Nama", 1584, 1296, 720, 285, TextAlign::Center},
     {"Label7", "Alamat", 5328, 1296, 855, 285, TextAlign::Center},
     {"Label5", "Kota", 7776, 1296, 855, 285, TextAlign::Center},
@@ -55,8 +56,8 @@ struct Field {
 };
 
 const Field DetailFields[] = {
-    {"Text6", "n1", 0, 0, 288, 225, TextAlign::Right},     {"Text1", "t1", 432, 0, 720, 240, TextAlign::Left},
-    {"Text2", "t2", 1296, 0, 2160, 240, TextAlign::Left},  {"Text3", "t3", 3600, 0, 3894, 240, TextAlign::Left},
+    {"Text6", "n1", 0, 0, 288, 225, TextAlign::Right},     {"Text1", "t1", 432, 0, 1080, 240, TextAlign::Left},
+    {"Text2", "t2", 1572, 0, 1968, 240, TextAlign::Left},  {"Text3", "t3", 3600, 0, 3894, 240, TextAlign::Left},
     {"Text4", "t4", 7632, 0, 1152, 240, TextAlign::Left},  {"Text5", "t5", 8928, 0, 1020, 240, TextAlign::Center},
     {"Text7", "t6", 10080, 0, 870, 240, TextAlign::Left},  {"Text8", "t7", 2448, 288, 8496, 240, TextAlign::Left},
 };
@@ -85,6 +86,11 @@ platform::ReportLayout CtkMember()
     layout.add(QStringLiteral("Section5"), platform::reportLine(QStringLiteral("Line4"), {0, 0, 10944, 0}));
     return layout;
 }
+CORVANTIS_PRINTED_LAYOUT(CtkMember, {"Label2", platform::Holds::HotelName}, {"Label12", platform::Holds::MemberNumber},
+                         {"Text6", platform::Holds::Count}, {"Text1", platform::Holds::MemberNumber},
+                         {"Text2", platform::Holds::PersonName}, {"Text3", platform::Holds::Address},
+                         {"Text4", platform::Holds::City}, {"Text5", platform::Holds::Phone},
+                         {"Text7", platform::Holds::Date}, {"Text8", platform::Holds::Note})
 
 } // namespace layouts
 

@@ -1,6 +1,7 @@
 #include "statistics/cetakavail.h"
 
 #include "records/layoutbuilders.h"
+#include "platform/layoutregistry.h"
 
 namespace statistics::layouts {
 
@@ -55,5 +56,6 @@ platform::ReportLayout CetakAvail()
     layout.add(S5, platform::reportLine(QStringLiteral("Line3"), {0, 0, Width, 0}));
     return layout;
 }
+CORVANTIS_PRINTED_LAYOUT(CetakAvail)
 
 } // namespace statistics::layouts

@@ -2,6 +2,7 @@
 
 #include "records/layoutbuilders.h"
 #include "statistics/statprints.h"
+#include "platform/layoutregistry.h"
 
 namespace statistics::layouts {
 
@@ -75,5 +76,6 @@ platform::ReportLayout CetakStatComp()
     rule(l, S5, QStringLiteral("Line4"), {0, 60, SheetWidth, 0});
     return l;
 }
+CORVANTIS_PRINTED_LAYOUT(CetakStatComp)
 
 } // namespace statistics::layouts

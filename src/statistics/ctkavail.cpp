@@ -1,6 +1,7 @@
 #include "statistics/ctkavail.h"
 
 #include "records/layoutbuilders.h"
+#include "platform/layoutregistry.h"
 
 namespace statistics::layouts {
 
@@ -169,5 +170,6 @@ platform::ReportLayout CtkAvail()
     layout.add(S5, platform::reportLine(QStringLiteral("Line%1").arg(++rule), {0, 0, FullWidth, 0}));
     return layout;
 }
+CORVANTIS_PRINTED_LAYOUT(CtkAvail)
 
 } // namespace statistics::layouts

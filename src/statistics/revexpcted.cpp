@@ -1,6 +1,7 @@
 #include "statistics/revexpcted.h"
 
 #include "records/layoutbuilders.h"
+#include "platform/layoutregistry.h"
 
 namespace statistics::layouts {
 
@@ -101,5 +102,6 @@ platform::ReportLayout Revexpcted()
                                   QStringLiteral("jumlah"), Right, Amount, Bold));
     return l;
 }
+CORVANTIS_PRINTED_LAYOUT(Revexpcted, {"Label2", platform::Holds::HotelName})
 
 } // namespace statistics::layouts

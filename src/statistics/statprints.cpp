@@ -1,6 +1,7 @@
 #include "statistics/statprints.h"
 
 #include "records/layoutbuilders.h"
+#include "platform/layoutregistry.h"
 
 namespace statistics::layouts {
 
@@ -124,6 +125,11 @@ platform::ReportLayout CetakIncAudit()
     rule(l, S5, "Line4", {0, 60, SheetWidth, 0});
     return l;
 }
+CORVANTIS_PRINTED_LAYOUT(CetakIncAudit, {"Label2", platform::Holds::HotelName}, {"Text1", platform::Holds::Code},
+                         {"Text2", platform::Holds::Description}, {"Text3", platform::Holds::Amount},
+                         {"Text4", platform::Holds::Amount}, {"Text5", platform::Holds::Amount},
+                         {"Text7", platform::Holds::Amount}, {"Text8", platform::Holds::Amount},
+                         {"Text9", platform::Holds::Amount}, {"Text10", platform::Holds::Amount})
 
 platform::ReportLayout CetakStatMTD()
 {
@@ -137,7 +143,7 @@ platform::ReportLayout CetakStatMTD()
     label(l, "Label7", {figureLeft(1), FirstLine, 3 * FigureWidth, 240}, QStringLiteral("MTD"), Center, HeadingFont);
     label(l, "Label5", {figureLeft(4), FirstLine, 3 * FigureWidth, 240}, QStringLiteral("YTD"), Center, HeadingFont);
     const char *names[] = {"Label8", "Label11", "Label14", "Label15", "Label12", "Label13", "Label24"};
-    const char *captions[] = {"Actual", "Actual", "Budget", "Variance", "Actual", "Budget", "Varian"};
+    const char *captions[] = {"Actual", "Actual", "Budget", "Variance", "Actual", "Budget", "Variance"};
     for (int i = 0; i < 7; ++i)
         label(l, names[i], {figureLeft(i), SecondLine, FigureWidth, 240}, QString::fromLatin1(captions[i]), Center,
               HeadingFont);
@@ -149,5 +155,10 @@ platform::ReportLayout CetakStatMTD()
     rule(l, S5, "Line3", {0, 60, SheetWidth, 0});
     return l;
 }
+CORVANTIS_PRINTED_LAYOUT(CetakStatMTD, {"Label2", platform::Holds::HotelName}, {"Text1", platform::Holds::Code},
+                         {"Text2", platform::Holds::Description}, {"Text3", platform::Holds::Amount},
+                         {"Text4", platform::Holds::Amount}, {"Text5", platform::Holds::Amount},
+                         {"Text7", platform::Holds::Amount}, {"Text8", platform::Holds::Amount},
+                         {"Text9", platform::Holds::Amount}, {"Text10", platform::Holds::Amount})
 
 } // namespace statistics::layouts

@@ -1,6 +1,7 @@
 #include "users/log_report.h"
 
 #include "records/layoutbuilders.h"
+#include "platform/layoutregistry.h"
 
 namespace users::layouts {
 
@@ -28,19 +29,20 @@ const LabelRow PageHeaderTexts[] = {
     {"Label20", "%p", 8568, 1008, 375, LabelHeight, Center},
     {"Label23", "dari", 8856, 1008, 360, LabelHeight, Right},
     {"Label21", "%P", 9288, 1008, 375, LabelHeight, Center},
-    {"Label8", "No", 144, 1440, 420, LabelHeight, Center},
-    {"Label9", "Tanggal", 720, 1440, 720, LabelHeight, Left},
-    {"Label10", "Jam", 1728, 1440, 720, LabelHeight, Center},
-    {"Label6", "User", 2736, 1440, 720, LabelHeight, Left},
-    {"Label7", "Modul", 3744, 1440, 855, LabelHeight, Center},
-    {"Label5", "Sub Modul", 4752, 1440, 855, LabelHeight, Center},
-    {"Label14", "Keterangan", 5904, 1440, 1875, LabelHeight, Center},
+    {"Label8", "No", 0, 1440, 435, LabelHeight, Center},
+    {"Label9", "Tanggal", 480, 1440, 880, LabelHeight, Left},
+    {"Label10", "Jam", 1420, 1440, 700, LabelHeight, Center},
+    {"Label6", "User", 2180, 1440, 2220, LabelHeight, Left},
+    {"Label7", "Modul", 4460, 1440, 900, LabelHeight, Center},
+    {"Label5", "Sub Modul", 5420, 1440, 1000, LabelHeight, Center},
+    {"Label14", "Keterangan", 6480, 1440, 3168, LabelHeight, Center},
 };
 
 const FieldRow DetailFields[] = {
-    {"Text6", "n1", 0, 435, Right},   {"Text1", "T1", 624, 960, Left},   {"Text2", "T2", 1440, 1152, Left},
-    {"Text3", "T3", 2736, 864, Left}, {"Text4", "T4", 3744, 864, Left},  {"Text5", "T5", 4752, 1008, Left},
-    {"Text7", "T6", 5904, 3744, Left},
+    // A date, a time and a user's name of full length print whole.
+    {"Text6", "n1", 0, 435, Right},   {"Text1", "T1", 480, 880, Left},   {"Text2", "T2", 1420, 700, Left},
+    {"Text3", "T3", 2180, 2220, Left}, {"Text4", "T4", 4460, 900, Left},  {"Text5", "T5", 5420, 1000, Left},
+    {"Text7", "T6", 6480, 3168, Left},
 };
 
 } // namespace
@@ -61,5 +63,10 @@ platform::ReportLayout Log_Report()
     layout.add(S5, platform::reportLine(QStringLiteral("Line4"), {0, 0, 9648, 0}));
     return layout;
 }
+CORVANTIS_PRINTED_LAYOUT(Log_Report, {"Label2", platform::Holds::HotelName}, {"Label12", platform::Holds::Date},
+                         {"Label15", platform::Holds::Date}, {"Text6", platform::Holds::Count},
+                         {"Text1", platform::Holds::Date}, {"Text2", platform::Holds::Time},
+                         {"Text3", platform::Holds::UserName}, {"Text4", platform::Holds::Description},
+                         {"Text5", platform::Holds::Description}, {"Text7", platform::Holds::Note})
 
 } // namespace users::layouts

@@ -73,13 +73,6 @@ public: // the case tables build their houses through these
             out << c->itemText(i);
         return out;
     }
-    static QStringList texts(const platform::ReportPages &pages, const char *control)
-    {
-        QStringList out;
-        for (const platform::PlacedItem &i : pages.itemsOf(QString::fromLatin1(control)))
-            out << i.text;
-        return out;
-    }
     void withoutRight(int position)
     {
         QString flag(core::LoginState::RightCount, QLatin1Char('1'));

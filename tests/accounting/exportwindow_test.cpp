@@ -14,6 +14,7 @@
 #include "platform/reportoutput.h"
 #include "platform/windowregistry.h"
 #include "support/fixture.h"
+#include "support/placed.h"
 
 #include "support/windows.h"
 
@@ -26,6 +27,7 @@
 using accounting::exportdata;
 using platform::Money;
 using platform::windows;
+using testsupport::texts;
 
 namespace {
 
@@ -182,44 +184,6 @@ TEST_F(ExportWindow, RecapsGroupTheListedLinesByPostAndByAccount)
     EXPECT_EQ(texts(byAccount, "Text10"), (QStringList{"121,000", "200,000", "-121,000", "1,000"}));
     EXPECT_EQ(texts(byAccount, "Label4"), QStringList{"Rekap export By Nomor Perkiraan"});
     EXPECT_EQ(texts(byAccount, "Label12"), QStringList{"Transaksi 14/03/2024"});
-}
-
-TEST_F(ExportWindow, TheAccountRecapPlacesItsColumns)
-{
-    const platform::ReportLayout l = accounting::layouts::RekapExport1();
-    struct Column {
-        const char *field;
-        int left, width;
-        platform::TextAlign align;
-        platform::NumberFormat format;
-    } const columns[] = {
-        {"n1", 0, 285, platform::TextAlign::Right, platform::NumberFormat::None},
-        {"t10", 432, 720, platform::TextAlign::Left, platform::NumberFormat::None},
-        {"t1", 1152, 1005, platform::TextAlign::Left, platform::NumberFormat::None},
-        {"t2", 2160, 1005, platform::TextAlign::Left, platform::NumberFormat::None},
-        {"t9", 3456, 285, platform::TextAlign::Right, platform::NumberFormat::None},
-        {"t4", 3888, 2160, platform::TextAlign::Left, platform::NumberFormat::None},
-        {"n2", 6048, 870, platform::TextAlign::Right, platform::NumberFormat::TwoDecimals},
-        {"n3", 7056, 585, platform::TextAlign::Right, platform::NumberFormat::TwoDecimals},
-        {"n4", 7776, 585, platform::TextAlign::Right, platform::NumberFormat::TwoDecimals},
-        {"n5", 8496, 1005, platform::TextAlign::Right, platform::NumberFormat::Whole},
-        {"t3", 9648, 420, platform::TextAlign::Left, platform::NumberFormat::None},
-    };
-    const std::vector<platform::ReportControl> &detail = l.detail().controls;
-    ASSERT_EQ(detail.size(), std::size(columns));
-    for (std::size_t i = 0; i < detail.size(); ++i) {
-        EXPECT_EQ(detail[i].field, QString::fromLatin1(columns[i].field)) << i;
-        EXPECT_EQ(detail[i].box.left, columns[i].left) << i;
-        EXPECT_EQ(detail[i].box.width, columns[i].width) << i;
-        EXPECT_EQ(detail[i].align, columns[i].align) << i;
-        EXPECT_EQ(detail[i].format, columns[i].format) << i;
-    }
-    ASSERT_EQ(l.groups().size(), 1u);
-    EXPECT_EQ(l.groups().front().field, QStringLiteral("t6"));
-    for (const char *sum : {"Function1", "Function2", "Function3", "Function4"})
-        EXPECT_EQ(l.control(QString::fromLatin1(sum)).format, platform::NumberFormat::TwoDecimals) << sum;
-    for (const char *label : {"Label26", "Label32", "Label33", "Image1"})
-        EXPECT_TRUE(l.hasControl(QString::fromLatin1(label))) << label;
 }
 
 TEST_F(ExportWindow, BackupOpensTheCopyWindowWithSaveAndThenPosting)

@@ -11,6 +11,7 @@
 #include "platform/windowregistry.h"
 #include "records/stays.h"
 #include "support/fixture.h"
+#include "support/placed.h"
 #include "support/rows.h"
 #include "support/windows.h"
 
@@ -23,6 +24,7 @@
 using audit::tutuphari;
 using platform::Money;
 using platform::windows;
+using testsupport::texts;
 
 namespace {
 
@@ -107,13 +109,6 @@ public: // the case tables build their houses through these
             if (auto *p = qobject_cast<platform::ReportPreview *>(w); p && p->isVisible())
                 return p;
         return nullptr;
-    }
-    static QStringList texts(const platform::ReportPages &pages, const char *control)
-    {
-        QStringList out;
-        for (const auto &item : pages.itemsOf(QString::fromLatin1(control)))
-            out << item.text;
-        return out;
     }
 };
 

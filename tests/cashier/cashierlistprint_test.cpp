@@ -11,6 +11,7 @@
 #include "platform/windowregistry.h"
 #include "records/stays.h"
 #include "support/fixture.h"
+#include "support/placed.h"
 
 #include <QComboBox>
 #include <QImage>
@@ -22,6 +23,8 @@
 
 using cashier::DaftarTamu;
 using platform::windows;
+using testsupport::firstText;
+using testsupport::fullTexts;
 
 namespace {
 
@@ -72,18 +75,6 @@ protected:
         EXPECT_EQ(recorder.outputs.back().output, platform::ReportOutput::Preview);
         return recorder.last().paginate();
     }
-    static QStringList texts(const platform::ReportPages &pages, const char *control)
-    {
-        QStringList out;
-        for (const platform::PlacedItem &i : pages.itemsOf(QString::fromLatin1(control)))
-            out << i.fullText;
-        return out;
-    }
-    static QString text(const platform::ReportPages &pages, const char *control)
-    {
-        const QStringList all = texts(pages, control);
-        return all.isEmpty() ? QStringLiteral("<none>") : all.front();
-    }
 
     platform::ReportRecorder recorder;
 };
@@ -112,21 +103,21 @@ TEST_F(CashierListPrint, TheListedStaysOfAPartnerWithTheListsTotals)
     ASSERT_EQ(pages.pageCount, 1);
     EXPECT_TRUE(messages.texts().isEmpty());
     EXPECT_EQ(recorder.last().layout().previewTitle(), QStringLiteral("Daftar Tagihan"));
-    EXPECT_EQ(texts(pages, "Text1"), (QStringList{"101", "103"}));
-    EXPECT_EQ(texts(pages, "Text6"), (QStringList{"1", "2"}));
-    EXPECT_EQ(texts(pages, "Text2"), (QStringList{"TG101", "TG103"}));
-    EXPECT_EQ(texts(pages, "Text4"), QStringList(2, platform::shortDateText(QDate(2024, 3, 14))));
-    EXPECT_EQ(texts(pages, "Text8"), (QStringList{"275,000.50", "400,000.00"}));
-    EXPECT_EQ(texts(pages, "Text9"), (QStringList{"-125.00", "750,000.25"}));
+    EXPECT_EQ(fullTexts(pages, "Text1"), (QStringList{"101", "103"}));
+    EXPECT_EQ(fullTexts(pages, "Text6"), (QStringList{"1", "2"}));
+    EXPECT_EQ(fullTexts(pages, "Text2"), (QStringList{"TG101", "TG103"}));
+    EXPECT_EQ(fullTexts(pages, "Text4"), QStringList(2, platform::shortDateText(QDate(2024, 3, 14))));
+    EXPECT_EQ(fullTexts(pages, "Text8"), (QStringList{"275,000.50", "400,000.00"}));
+    EXPECT_EQ(fullTexts(pages, "Text9"), (QStringList{"-125.00", "750,000.25"}));
     // The check-out time as stored; none while in house.
-    EXPECT_EQ(texts(pages, "Text10"), (QStringList{"10:15:30", ""}));
-    EXPECT_EQ(text(pages, "Label2"), QStringLiteral("HOTEL MAWAR"));
-    EXPECT_EQ(text(pages, "Label11"), QStringLiteral("Travel"));
-    EXPECT_EQ(text(pages, "Label12"), QStringLiteral("D'Tours"));
-    EXPECT_EQ(text(pages, "Label4"), QStringLiteral("Daftar Tagihan"));
-    EXPECT_EQ(text(pages, "Label25"), l->Text10->text());
-    EXPECT_EQ(text(pages, "Label26"), l->Text4->text());
-    EXPECT_EQ(text(pages, "Label25"), QStringLiteral("675,000.50"));
+    EXPECT_EQ(fullTexts(pages, "Text10"), (QStringList{"10:15:30", ""}));
+    EXPECT_EQ(firstText(pages, "Label2"), QStringLiteral("HOTEL MAWAR"));
+    EXPECT_EQ(firstText(pages, "Label11"), QStringLiteral("Travel"));
+    EXPECT_EQ(firstText(pages, "Label12"), QStringLiteral("D'Tours"));
+    EXPECT_EQ(firstText(pages, "Label4"), QStringLiteral("Daftar Tagihan"));
+    EXPECT_EQ(firstText(pages, "Label25"), l->Text10->text());
+    EXPECT_EQ(firstText(pages, "Label26"), l->Text4->text());
+    EXPECT_EQ(firstText(pages, "Label25"), QStringLiteral("675,000.50"));
     EXPECT_TRUE(pages.itemsOf(QStringLiteral("Image1")).empty()) << "\"Y\" is not \"y\"";
     EXPECT_EQ(core::ReadReportWorkTable(db()).size(), 2);
     EXPECT_FALSE(l->P1->isVisible());
@@ -138,7 +129,7 @@ TEST_F(CashierListPrint, TheListedStaysOfAPartnerWithTheListsTotals)
 TEST_F(CashierListPrint, FilterLinesAfterSearchesAndEmptyLists)
 {
     DaftarTamu *l = open();
-    EXPECT_EQ(text(print(l), "Label11"), QStringLiteral("Semua"));
+    EXPECT_EQ(firstText(print(l), "Label11"), QStringLiteral("Semua"));
 
     // A search keeps the option: the line names the check-out date chosen.
     l->Option6->click();
@@ -146,10 +137,10 @@ TEST_F(CashierListPrint, FilterLinesAfterSearchesAndEmptyLists)
     l->Text1->setText(QStringLiteral("102"));
     l->Command6->click();
     platform::ReportPages pages = print(l);
-    EXPECT_EQ(texts(pages, "Text1"), QStringList{"102"});
-    EXPECT_EQ(text(pages, "Label11"), QStringLiteral("Check out"));
-    EXPECT_EQ(text(pages, "Label12"), platform::shortDateText(QDate(2024, 3, 16)));
-    EXPECT_EQ(text(pages, "Label26"), QStringLiteral("1,000,000.00"));
+    EXPECT_EQ(fullTexts(pages, "Text1"), QStringList{"102"});
+    EXPECT_EQ(firstText(pages, "Label11"), QStringLiteral("Check out"));
+    EXPECT_EQ(firstText(pages, "Label12"), platform::shortDateText(QDate(2024, 3, 16)));
+    EXPECT_EQ(firstText(pages, "Label26"), QStringLiteral("1,000,000.00"));
 
     // Nothing listed, no hotel, a logo file that does not load: the page
     // header and the footer print all the same.
@@ -159,10 +150,10 @@ TEST_F(CashierListPrint, FilterLinesAfterSearchesAndEmptyLists)
     l->Option7->click();
     pages = print(l);
     ASSERT_EQ(pages.pageCount, 1);
-    EXPECT_TRUE(texts(pages, "Text1").isEmpty());
-    EXPECT_EQ(text(pages, "Label2"), QString());
-    EXPECT_EQ(text(pages, "Label12"), QStringLiteral("Data"));
-    EXPECT_EQ(text(pages, "Label25"), QStringLiteral("0.00"));
+    EXPECT_TRUE(fullTexts(pages, "Text1").isEmpty());
+    EXPECT_EQ(firstText(pages, "Label2"), QString());
+    EXPECT_EQ(firstText(pages, "Label12"), QStringLiteral("Data"));
+    EXPECT_EQ(firstText(pages, "Label25"), QStringLiteral("0.00"));
     EXPECT_TRUE(pages.itemsOf(QStringLiteral("Image1")).empty());
     EXPECT_TRUE(messages.texts().isEmpty());
 }

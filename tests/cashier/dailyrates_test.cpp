@@ -81,15 +81,15 @@ protected:
 
     void addCode(const Code &c)
     {
-        testsupport::insertPostingCode(db(), {.kode = QString::fromLatin1(c.kode),
-                                              .keterangan = QStringLiteral("Desc ") + QString::fromLatin1(c.kode),
-                                              .jenis = QString::fromLatin1(c.jenis), .perkiraan = "-", .deskripsi = "-",
-                                              .tax = QString::fromLatin1(c.tax),
-                                              .service = QString::fromLatin1(c.service), .aktif = "Y", .kas = "N",
-                                              .include = QString::fromLatin1(c.include), .piutang = "N", .pos = "N",
-                                              .lock = "N", .pendapatan = "Y", .paket = QString::fromLatin1(c.paket),
-                                              .Type = "G", .travel = "PBLS", .nilai = 0, .ntax = 0, .nservice = 0,
-                                              .urut = "-"});
+        testsupport::PostingCode row = testsupport::postingCode(c.kode);
+        row.jenis = QString::fromLatin1(c.jenis);
+        row.tax = QString::fromLatin1(c.tax);
+        row.service = QString::fromLatin1(c.service);
+        row.include = QString::fromLatin1(c.include);
+        row.pendapatan = "Y";
+        row.paket = QString::fromLatin1(c.paket);
+        row.Type = "G";
+        testsupport::insertPostingCode(db(), row);
     }
     void addComponent(const char *pack, const char *kode, const char *priority, const char *nilai = "0",
                       const char *tax = "0", const char *service = "0", const char *total = "0")

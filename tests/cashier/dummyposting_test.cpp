@@ -73,14 +73,12 @@ protected:
     void addCode(const char *kode, const char *jenis, const char *kas, const char *piutang = "N",
                  const char *paket = "S")
     {
-        testsupport::insertPostingCode(db(), {.kode = QString::fromLatin1(kode),
-                                              .keterangan = QStringLiteral("Desc ") + QString::fromLatin1(kode),
-                                              .jenis = QString::fromLatin1(jenis), .perkiraan = "-", .deskripsi = "-",
-                                              .tax = "N", .service = "N", .aktif = "Y", .kas = QString::fromLatin1(kas),
-                                              .include = "N", .piutang = QString::fromLatin1(piutang), .pos = "N",
-                                              .lock = "N", .pendapatan = "N", .paket = QString::fromLatin1(paket),
-                                              .Type = "-", .travel = "PBLS", .nilai = 0, .ntax = 0, .nservice = 0,
-                                              .urut = "-"});
+        testsupport::PostingCode row = testsupport::postingCode(kode);
+        row.jenis = QString::fromLatin1(jenis);
+        row.kas = QString::fromLatin1(kas);
+        row.piutang = QString::fromLatin1(piutang);
+        row.paket = QString::fromLatin1(paket);
+        testsupport::insertPostingCode(db(), row);
     }
     void add(const char *kode, const char *amount)
     {

@@ -11,6 +11,7 @@
 #include "records/foliobalance.h"
 #include "records/foliodb.h"
 #include "support/fixture.h"
+#include "support/placed.h"
 #include "support/rows.h"
 
 #include <QComboBox>
@@ -50,13 +51,10 @@ protected:
     }
     void addCode(const char *kode, const char *jenis, const char *paket = "S")
     {
-        testsupport::insertPostingCode(db(), {.kode = QString::fromLatin1(kode),
-                                              .keterangan = QStringLiteral("Desc ") + QString::fromLatin1(kode),
-                                              .jenis = QString::fromLatin1(jenis), .perkiraan = "-", .deskripsi = "-",
-                                              .tax = "N", .service = "N", .aktif = "Y", .kas = "N", .include = "N",
-                                              .piutang = "N", .pos = "N", .lock = "N", .pendapatan = "N",
-                                              .paket = QString::fromLatin1(paket), .Type = "-", .travel = "PBLS",
-                                              .nilai = 0, .ntax = 0, .nservice = 0, .urut = "-"});
+        testsupport::PostingCode row = testsupport::postingCode(kode);
+        row.jenis = QString::fromLatin1(jenis);
+        row.paket = QString::fromLatin1(paket);
+        testsupport::insertPostingCode(db(), row);
     }
     // Chooses, enters and adds one line through the window.
     void add(const char *kode, const char *amount)
@@ -105,8 +103,7 @@ protected:
     }
     QString caption(const char *control) const
     {
-        const auto items = recorder.last().paginate().itemsOf(QString::fromLatin1(control));
-        return items.empty() ? QStringLiteral("<none>") : items[0].fullText;
+        return testsupport::firstText(recorder.last().paginate(), control);
     }
     static QStringList blanks(int n) { return QStringList(n, QString()); }
     static QStringList numbers(int from, int to)

@@ -49,16 +49,15 @@ protected:
 
     void addCode(const Code &c)
     {
-        testsupport::insertPostingCode(db(), {.kode = QString::fromLatin1(c.kode),
-                                              .keterangan = QStringLiteral("Desc ") + QString::fromLatin1(c.kode),
-                                              .jenis = QString::fromLatin1(c.jenis), .perkiraan = "-", .deskripsi = "-",
-                                              .tax = QString::fromLatin1(c.tax),
-                                              .service = QString::fromLatin1(c.service), .aktif = "Y",
-                                              .kas = QString::fromLatin1(c.kas),
-                                              .include = QString::fromLatin1(c.include),
-                                              .piutang = QString::fromLatin1(c.piutang), .pos = "N", .lock = "N",
-                                              .pendapatan = "N", .paket = QString::fromLatin1(c.paket), .Type = "-",
-                                              .travel = "PBLS", .nilai = 0, .ntax = 0, .nservice = 0, .urut = "-"});
+        testsupport::PostingCode row = testsupport::postingCode(c.kode);
+        row.jenis = QString::fromLatin1(c.jenis);
+        row.tax = QString::fromLatin1(c.tax);
+        row.service = QString::fromLatin1(c.service);
+        row.kas = QString::fromLatin1(c.kas);
+        row.include = QString::fromLatin1(c.include);
+        row.piutang = QString::fromLatin1(c.piutang);
+        row.paket = QString::fromLatin1(c.paket);
+        testsupport::insertPostingCode(db(), row);
     }
     void addComponent(const char *pack, const char *kode, const char *priority, const char *nilai = "0",
                       const char *tax = "0", const char *service = "0", const char *total = "0")

@@ -6,6 +6,7 @@
 #include "platform/reportoutput.h"
 #include "records/foliodb.h"
 #include "support/fixture.h"
+#include "support/placed.h"
 
 using cashier::CardPrint;
 using foliotest::addLine;
@@ -70,8 +71,7 @@ protected:
     }
     QString caption(const char *control) const
     {
-        const auto items = recorder.last().paginate().itemsOf(QString::fromLatin1(control));
-        return items.empty() ? QStringLiteral("<none>") : items[0].fullText;
+        return testsupport::firstText(recorder.last().paginate(), control);
     }
 
     platform::ReportRecorder recorder;

@@ -15,6 +15,7 @@
 #include "platform/reportoutput.h"
 #include "records/foliodb.h"
 #include "support/fixture.h"
+#include "support/layoutcheck.h"
 #include "support/pdftext.h"
 #include "platform/twips.h"
 
@@ -31,82 +32,16 @@ const QString Stay = QStringLiteral("CI0324070001");
 const QString LongHotelName = QStringLiteral("HOTEL CORVANTIS MERDEKA RAYA BANDUNG UTARA");
 const char *const Ceiling = "999999999999";
 
-bool filled(const platform::PlacedItem &item)
-{
-    switch (item.kind) {
-    case platform::ReportControlKind::Label:
-    case platform::ReportControlKind::Field:
-    case platform::ReportControlKind::Function:
-        return !item.fullText.trimmed().isEmpty();
-    case platform::ReportControlKind::Image:
-        return !item.text.isEmpty();
-    default:
-        return false;
-    }
-}
+// Text without a length of its own, which prints as far as its box reaches:
+// the hotel's name, a line's remark and the dummy folio's guest (Label44,
+// a date elsewhere, and then whole). The simple invoice's heading line
+// (Label31) still prints cut; the layout check over every layout lists it.
+const QStringList FreeText = {QStringLiteral("Label2"), QStringLiteral("tKeterangan"), QStringLiteral("Label31"),
+                               QStringLiteral("Label44")};
 
-bool isText(const platform::PlacedItem &item)
-{
-    return item.kind != platform::ReportControlKind::Image && item.kind != platform::ReportControlKind::Line;
-}
-
-// An amount, a date, a time, a count: digits with their signs and separators.
-bool isFigure(const QString &text)
-{
-    static const QRegularExpression figure(QStringLiteral("^[-+.,:/()% 0-9]*[0-9][-+.,:/()% 0-9]*$"));
-    return figure.match(text).hasMatch();
-}
-
-double blankWidth(const platform::PlacedItem &item)
-{
-    if (!isText(item))
-        return 0;
-    QFont font(platform::fontFamily(item.font.family));
-    font.setPixelSize(std::max(1, int(item.font.size * 20 + 0.5)));
-    font.setBold(item.font.bold);
-    font.setItalic(item.font.italic);
-    return QFontMetricsF(font).horizontalAdvance(QLatin1Char(' '));
-}
-
-// Two inks of one printed row closer than a blank of either's font: they
-// touch or overlap, and a reader takes them for one value.
-bool touch(const platform::PlacedItem &a, const platform::PlacedItem &b)
-{
-    const platform::TwipBox x = platform::inkBox(a);
-    const platform::TwipBox y = platform::inkBox(b);
-    if (!(x.top < y.top + y.height && y.top < x.top + x.height))
-        return false;
-    const double gap = std::max(blankWidth(a), blankWidth(b));
-    const double apart = std::max(y.left - (x.left + x.width), x.left - (y.left + y.width));
-    return apart < gap;
-}
-
-// "Label2 / Label4 on page 1" for every pair of filled items that touch;
-// "tJam outside on page 1" for a detail column whose ink leaves the
-// layout's width; "tSaldo cut on page 1" for a figure printed in part.
 QStringList faults(const platform::Report &report)
 {
-    const platform::ReportPages pages = report.paginate();
-    const int left = report.layout().margins().left;
-    const int right = left + report.layout().width();
-    std::vector<const platform::PlacedItem *> shown;
-    for (const platform::PlacedItem &item : pages.items)
-        if (filled(item))
-            shown.push_back(&item);
-    QStringList found;
-    for (std::size_t i = 0; i < shown.size(); ++i) {
-        const platform::PlacedItem &a = *shown[i];
-        for (std::size_t j = i + 1; j < shown.size(); ++j)
-            if (a.page == shown[j]->page && touch(a, *shown[j]))
-                found << QStringLiteral("%1 / %2 on page %3").arg(a.control, shown[j]->control).arg(a.page);
-        const platform::TwipBox ink = platform::inkBox(a);
-        if (a.section == QLatin1String("Section1") && (ink.left < left || ink.left + ink.width > right))
-            found << QStringLiteral("%1 outside on page %2").arg(a.control).arg(a.page);
-        if (isText(a) && isFigure(a.fullText) && a.text != a.fullText)
-            found << QStringLiteral("%1 cut on page %2").arg(a.control).arg(a.page);
-    }
-    found.removeDuplicates();
-    return found;
+    return testsupport::printFaults(report, FreeText);
 }
 
 class PrintOverlap : public testsupport::HotelTest {
@@ -227,15 +162,15 @@ TEST_F(PrintOverlap, APlantedFaultIsFound)
         QString fault;
     } cases[] = {
         {"cashier id inside the balance", "UPDATE SetupKartu SET s8 = '7800'", 0,
-         QStringLiteral("tSaldo / tKasir on page 2")},
+         QStringLiteral("tSaldo / tKasir touch on page 2")},
         // The boxes abut: the inks touch without overlapping.
         {"line number against the date", "UPDATE SetupKartu SET s2 = '360'", 0,
-         QStringLiteral("tNo / tTanggal on page 2")},
+         QStringLiteral("tNo / tTanggal touch on page 2")},
         {"time past the guest card", "UPDATE SetupKartu SET s9 = '9504'", 0, QStringLiteral("tJam outside on page 2")},
         {"room over its caption", "UPDATE header SET ye = 144 WHERE keterangan = 'nokamartxt'", 4,
-         QStringLiteral("Label1 / Label10 on page 1")},
+         QStringLiteral("Label1 / Label10 touch on page 1")},
         {"title where the name runs", "UPDATE header SET ye = 6768 WHERE keterangan = 'judul'", 2,
-         QStringLiteral("Label2 / Label4 on page 1")},
+         QStringLiteral("Label2 / Label4 touch on page 1")},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);

@@ -12,6 +12,7 @@
 #include "records/foliodb.h"
 #include "records/foliolines.h"
 #include "support/fixture.h"
+#include "support/placed.h"
 #include "support/windows.h"
 
 #include <QFrame>
@@ -72,8 +73,7 @@ protected:
     }
     QString caption(const char *control) const
     {
-        const auto items = recorder.last().paginate().itemsOf(QString::fromLatin1(control));
-        return items.empty() ? QStringLiteral("<none>") : items[0].fullText;
+        return testsupport::firstText(recorder.last().paginate(), control);
     }
     void setBa(int ba) { platform::execSql(db(), QStringLiteral("UPDATE tambahan2 SET nilai = ? WHERE kode = 'ba'"), {ba}); }
     QString logCount() const { return column("SELECT COUNT(*) FROM LogActivity_temp").value(0); }

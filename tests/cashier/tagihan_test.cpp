@@ -70,19 +70,20 @@ protected:
 
     void addCode(const Code &c, const char *ntax = "0", const char *nservice = "0")
     {
-        testsupport::insertPostingCode(db(), {.kode = QString::fromLatin1(c.kode),
-                                              .keterangan = QStringLiteral("Desc ") + QString::fromLatin1(c.kode),
-                                              .jenis = QString::fromLatin1(c.jenis), .perkiraan = "-", .deskripsi = "-",
-                                              .tax = QString::fromLatin1(c.tax),
-                                              .service = QString::fromLatin1(c.service),
-                                              .aktif = QString::fromLatin1(c.aktif), .kas = QString::fromLatin1(c.kas),
-                                              .include = QString::fromLatin1(c.include), .piutang = "N", .pos = "N",
-                                              .lock = QString::fromLatin1(c.lock), .pendapatan = "N",
-                                              .paket = QString::fromLatin1(c.paket), .Type = "-",
-                                              .travel = QString::fromLatin1(c.travel),
-                                              .nilai = foliotest::money(c.nilai).toSql(),
-                                              .ntax = foliotest::money(ntax).toSql(),
-                                              .nservice = foliotest::money(nservice).toSql(), .urut = "-"});
+        testsupport::PostingCode row = testsupport::postingCode(c.kode);
+        row.jenis = QString::fromLatin1(c.jenis);
+        row.tax = QString::fromLatin1(c.tax);
+        row.service = QString::fromLatin1(c.service);
+        row.aktif = QString::fromLatin1(c.aktif);
+        row.kas = QString::fromLatin1(c.kas);
+        row.include = QString::fromLatin1(c.include);
+        row.lock = QString::fromLatin1(c.lock);
+        row.paket = QString::fromLatin1(c.paket);
+        row.travel = QString::fromLatin1(c.travel);
+        row.nilai = foliotest::money(c.nilai).toSql();
+        row.ntax = foliotest::money(ntax).toSql();
+        row.nservice = foliotest::money(nservice).toSql();
+        testsupport::insertPostingCode(db(), row);
     }
     void setDollar(int on)
     {

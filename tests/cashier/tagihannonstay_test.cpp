@@ -51,16 +51,16 @@ protected:
 
     void addCode(const Code &c)
     {
-        testsupport::insertPostingCode(db(), {.kode = QString::fromLatin1(c.kode),
-                                              .keterangan = QStringLiteral("Desc ") + QString::fromLatin1(c.kode),
-                                              .jenis = QString::fromLatin1(c.jenis), .perkiraan = "-", .deskripsi = "-",
-                                              .tax = QString::fromLatin1(c.tax),
-                                              .service = QString::fromLatin1(c.service), .aktif = "Y", .kas = "N",
-                                              .include = QString::fromLatin1(c.include),
-                                              .piutang = QString::fromLatin1(c.piutang), .pos = "N", .lock = "N",
-                                              .pendapatan = "N", .paket = QString::fromLatin1(c.paket), .Type = "-",
-                                              .travel = "PBLS", .nilai = 0, .ntax = money(c.ntax).toSql(),
-                                              .nservice = money(c.nservice).toSql(), .urut = "-"});
+        testsupport::PostingCode row = testsupport::postingCode(c.kode);
+        row.jenis = QString::fromLatin1(c.jenis);
+        row.tax = QString::fromLatin1(c.tax);
+        row.service = QString::fromLatin1(c.service);
+        row.include = QString::fromLatin1(c.include);
+        row.piutang = QString::fromLatin1(c.piutang);
+        row.paket = QString::fromLatin1(c.paket);
+        row.ntax = money(c.ntax).toSql();
+        row.nservice = money(c.nservice).toSql();
+        testsupport::insertPostingCode(db(), row);
     }
     void addComponent(const char *pack, const char *kode, const char *nilai)
     {

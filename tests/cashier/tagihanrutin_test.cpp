@@ -63,17 +63,15 @@ protected:
 
     void addCode(const Code &c)
     {
-        testsupport::insertPostingCode(db(), {.kode = QString::fromLatin1(c.kode),
-                                              .keterangan = QStringLiteral("Desc ") + QString::fromLatin1(c.kode),
-                                              .jenis = "+", .perkiraan = "-", .deskripsi = "-", .tax = "N",
-                                              .service = "N", .aktif = QString::fromLatin1(c.aktif), .kas = "N",
-                                              .include = "N", .piutang = "N", .pos = "N",
-                                              .lock = QString::fromLatin1(c.lock),
-                                              .pendapatan = QString::fromLatin1(c.pendapatan),
-                                              .paket = QString::fromLatin1(c.paket),
-                                              .Type = QString::fromLatin1(c.Type),
-                                              .travel = c.travel ? QVariant(QString::fromLatin1(c.travel)) : QVariant(),
-                                              .nilai = money(c.nilai).toSql(), .ntax = 0, .nservice = 0, .urut = "-"});
+        testsupport::PostingCode row = testsupport::postingCode(c.kode);
+        row.aktif = QString::fromLatin1(c.aktif);
+        row.lock = QString::fromLatin1(c.lock);
+        row.pendapatan = QString::fromLatin1(c.pendapatan);
+        row.paket = QString::fromLatin1(c.paket);
+        row.Type = QString::fromLatin1(c.Type);
+        row.travel = c.travel ? QVariant(QString::fromLatin1(c.travel)) : QVariant();
+        row.nilai = money(c.nilai).toSql();
+        testsupport::insertPostingCode(db(), row);
     }
 
     void addLine(const QString &folio, const QString &bill, const char *total, const QString &paket,

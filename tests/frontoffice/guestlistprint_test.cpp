@@ -11,6 +11,7 @@
 #include "platform/windowregistry.h"
 #include "records/stays.h"
 #include "support/fixture.h"
+#include "support/placed.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -22,6 +23,8 @@
 
 using frontoffice::datatamu;
 using platform::windows;
+using testsupport::firstText;
+using testsupport::fullTexts;
 
 namespace {
 
@@ -82,18 +85,6 @@ protected:
         EXPECT_EQ(recorder.outputs.back().output, platform::ReportOutput::Preview);
         return recorder.last().paginate();
     }
-    static QStringList texts(const platform::ReportPages &pages, const char *control)
-    {
-        QStringList out;
-        for (const platform::PlacedItem &i : pages.itemsOf(QString::fromLatin1(control)))
-            out << i.fullText;
-        return out;
-    }
-    static QString text(const platform::ReportPages &pages, const char *control)
-    {
-        const QStringList all = texts(pages, control);
-        return all.isEmpty() ? QStringLiteral("<none>") : all.front();
-    }
 
     platform::ReportRecorder recorder;
 };
@@ -118,24 +109,24 @@ TEST_F(GuestListPrint, ListedStaysWithTheRoomsAndPersonsInHouse)
     ASSERT_EQ(pages.pageCount, 1);
     EXPECT_TRUE(messages.texts().isEmpty());
     EXPECT_EQ(recorder.last().layout().previewTitle(), QStringLiteral("Cetak Daftar tamu"));
-    EXPECT_EQ(texts(pages, "Text2"), (QStringList{"101", "102", "103"}));
-    EXPECT_EQ(texts(pages, "Text1"), (QStringList{"1", "2", "3"}));
-    EXPECT_EQ(texts(pages, "Text3"), (QStringList{"2", "3", "1"}));
-    EXPECT_EQ(texts(pages, "Text11"), (QStringList{"0/3", "2/3", "3/3"}));
-    EXPECT_EQ(texts(pages, "Text10"), (QStringList{"CI", "CI", "CO"}));
-    EXPECT_EQ(texts(pages, "Text5"), QStringList(3, QStringLiteral("WNI")));
-    EXPECT_EQ(texts(pages, "Text9"), (QStringList{"catatan 101", "catatan 102", "catatan 103"}));
-    EXPECT_EQ(text(pages, "Text6"), platform::shortDateText(QDate(2024, 3, 15)));
-    EXPECT_EQ(text(pages, "Text8"), platform::shortDateText(QDate(2024, 3, 18)));
-    EXPECT_EQ(text(pages, "Text7"), QStringLiteral("09:05:07"));
-    EXPECT_EQ(texts(pages, "Slash1").size(), 3);
-    EXPECT_EQ(text(pages, "Label2"), QStringLiteral("HOTEL MAWAR"));
-    EXPECT_EQ(text(pages, "Label4"), QStringLiteral("Daftar Tamu (Guest In House )"));
-    EXPECT_EQ(text(pages, "Label11"), QStringLiteral("Semua"));
-    EXPECT_EQ(text(pages, "Label12"), QStringLiteral("Data"));
+    EXPECT_EQ(fullTexts(pages, "Text2"), (QStringList{"101", "102", "103"}));
+    EXPECT_EQ(fullTexts(pages, "Text1"), (QStringList{"1", "2", "3"}));
+    EXPECT_EQ(fullTexts(pages, "Text3"), (QStringList{"2", "3", "1"}));
+    EXPECT_EQ(fullTexts(pages, "Text11"), (QStringList{"0/3", "2/3", "3/3"}));
+    EXPECT_EQ(fullTexts(pages, "Text10"), (QStringList{"CI", "CI", "CO"}));
+    EXPECT_EQ(fullTexts(pages, "Text5"), QStringList(3, QStringLiteral("WNI")));
+    EXPECT_EQ(fullTexts(pages, "Text9"), (QStringList{"catatan 101", "catatan 102", "catatan 103"}));
+    EXPECT_EQ(firstText(pages, "Text6"), platform::shortDateText(QDate(2024, 3, 15)));
+    EXPECT_EQ(firstText(pages, "Text8"), platform::shortDateText(QDate(2024, 3, 18)));
+    EXPECT_EQ(firstText(pages, "Text7"), QStringLiteral("09:05:07"));
+    EXPECT_EQ(fullTexts(pages, "Slash1").size(), 3);
+    EXPECT_EQ(firstText(pages, "Label2"), QStringLiteral("HOTEL MAWAR"));
+    EXPECT_EQ(firstText(pages, "Label4"), QStringLiteral("Daftar Tamu (Guest In House )"));
+    EXPECT_EQ(firstText(pages, "Label11"), QStringLiteral("Semua"));
+    EXPECT_EQ(firstText(pages, "Label12"), QStringLiteral("Data"));
     // Checked-out stays are listed but not counted.
-    EXPECT_EQ(text(pages, "Label29"), QStringLiteral("2"));
-    EXPECT_EQ(text(pages, "Label31"), QStringLiteral("5"));
+    EXPECT_EQ(firstText(pages, "Label29"), QStringLiteral("2"));
+    EXPECT_EQ(firstText(pages, "Label31"), QStringLiteral("5"));
     EXPECT_EQ(pages.itemsOf(QStringLiteral("Image1")).size(), 1u);
     EXPECT_EQ(core::ReadReportWorkTable(db()).size(), 3);
     EXPECT_FALSE(w->P1->isVisible());
@@ -153,9 +144,9 @@ TEST_F(GuestListPrint, FilterLinesSearchesAndAnEmptyList)
     w->Combo1->setCurrentIndex(w->Combo1->findText(QStringLiteral("G")));
     w->isi_datad();
     platform::ReportPages pages = print(w);
-    EXPECT_EQ(texts(pages, "Text2"), (QStringList{"101", "102"}));
-    EXPECT_EQ(text(pages, "Label11"), QStringLiteral("Group"));
-    EXPECT_EQ(text(pages, "Label12"), QStringLiteral("G"));
+    EXPECT_EQ(fullTexts(pages, "Text2"), (QStringList{"101", "102"}));
+    EXPECT_EQ(firstText(pages, "Label11"), QStringLiteral("Group"));
+    EXPECT_EQ(firstText(pages, "Label12"), QStringLiteral("G"));
 
     // A search keeps the option: the hits under the check-in date chosen.
     w->Option6->click();
@@ -164,10 +155,10 @@ TEST_F(GuestListPrint, FilterLinesSearchesAndAnEmptyList)
     w->Text1->setText(QStringLiteral("103"));
     w->Command2->click();
     pages = print(w);
-    EXPECT_EQ(texts(pages, "Text2"), QStringList{"103"});
-    EXPECT_EQ(text(pages, "Label11"), QStringLiteral("Check in"));
-    EXPECT_EQ(text(pages, "Label12"), chosen);
-    EXPECT_EQ(text(pages, "Label29"), QStringLiteral("0"));
+    EXPECT_EQ(fullTexts(pages, "Text2"), QStringList{"103"});
+    EXPECT_EQ(firstText(pages, "Label11"), QStringLiteral("Check in"));
+    EXPECT_EQ(firstText(pages, "Label12"), chosen);
+    EXPECT_EQ(firstText(pages, "Label29"), QStringLiteral("0"));
 
     // Nothing listed and a logo file that does not load: the headings, 0
     // and 0, no logo.
@@ -177,10 +168,10 @@ TEST_F(GuestListPrint, FilterLinesSearchesAndAnEmptyList)
     w->Option7->click();
     pages = print(w);
     ASSERT_EQ(pages.pageCount, 1);
-    EXPECT_TRUE(texts(pages, "Text2").isEmpty());
-    EXPECT_EQ(text(pages, "HeadLos"), QStringLiteral("LOS"));
-    EXPECT_EQ(text(pages, "Label29"), QStringLiteral("0"));
-    EXPECT_EQ(text(pages, "Label31"), QStringLiteral("0"));
+    EXPECT_TRUE(fullTexts(pages, "Text2").isEmpty());
+    EXPECT_EQ(firstText(pages, "HeadLos"), QStringLiteral("LOS"));
+    EXPECT_EQ(firstText(pages, "Label29"), QStringLiteral("0"));
+    EXPECT_EQ(firstText(pages, "Label31"), QStringLiteral("0"));
     EXPECT_TRUE(pages.itemsOf(QStringLiteral("Image1")).empty());
     EXPECT_TRUE(messages.texts().isEmpty());
 }

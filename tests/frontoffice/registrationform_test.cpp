@@ -11,6 +11,7 @@
 #include "platform/reportoutput.h"
 #include "platform/windowregistry.h"
 #include "support/fixture.h"
+#include "support/placed.h"
 #include "support/rows.h"
 
 #include <QFile>
@@ -21,6 +22,7 @@
 using bookings::booking;
 using frontoffice::isireservasi;
 using platform::windows;
+using testsupport::firstText;
 
 namespace {
 
@@ -71,11 +73,6 @@ protected:
         EXPECT_EQ(recorder.outputs.back().output, platform::ReportOutput::Preview);
         return recorder.last().paginate();
     }
-    static QString text(const platform::ReportPages &pages, const char *control)
-    {
-        const auto items = pages.itemsOf(QString::fromLatin1(control));
-        return items.empty() ? QStringLiteral("<none>") : items.front().fullText;
-    }
 
     platform::ReportRecorder recorder;
 };
@@ -86,18 +83,18 @@ TEST_F(RegistrationFormTest, TheFormShowsTheReservationTheRoomTypeTheAmountsAndT
     ASSERT_EQ(pages.pageCount, 1);
     EXPECT_TRUE(messages.texts().isEmpty());
     EXPECT_EQ(recorder.last().layout().previewTitle(), QStringLiteral("Registration Form"));
-    EXPECT_EQ(text(pages, "Label1"), QStringLiteral("HOTEL MAWAR"));
-    EXPECT_EQ(text(pages, "Label2"), QStringLiteral("Jl. Raya 1 / 0361"));
-    EXPECT_EQ(text(pages, "Label3"), QStringLiteral("RV'1"));
-    EXPECT_EQ(text(pages, "Label8"), QStringLiteral("101"));
-    EXPECT_EQ(text(pages, "Label28"), QStringLiteral("Deluxe / SMOKING"));
-    EXPECT_EQ(text(pages, "Label16"), QStringLiteral("TRV01 / "));
-    EXPECT_EQ(text(pages, "Label91"), QStringLiteral("1,250,000"));
-    EXPECT_EQ(text(pages, "Label75"), QString());
-    EXPECT_EQ(text(pages, "Label6"), platform::shortDateText(QDate(2024, 3, 10)));
-    EXPECT_EQ(text(pages, "LblNama"), QStringLiteral("Rina"));
-    EXPECT_EQ(text(pages, "Label88"), QStringLiteral("Rina"));
-    EXPECT_EQ(text(pages, "Label89"), QStringLiteral("Ani"));
+    EXPECT_EQ(firstText(pages, "Label1"), QStringLiteral("HOTEL MAWAR"));
+    EXPECT_EQ(firstText(pages, "Label2"), QStringLiteral("Jl. Raya 1 / 0361"));
+    EXPECT_EQ(firstText(pages, "Label3"), QStringLiteral("RV'1"));
+    EXPECT_EQ(firstText(pages, "Label8"), QStringLiteral("101"));
+    EXPECT_EQ(firstText(pages, "Label28"), QStringLiteral("Deluxe / SMOKING"));
+    EXPECT_EQ(firstText(pages, "Label16"), QStringLiteral("TRV01 / "));
+    EXPECT_EQ(firstText(pages, "Label91"), QStringLiteral("1,250,000"));
+    EXPECT_EQ(firstText(pages, "Label75"), QString());
+    EXPECT_EQ(firstText(pages, "Label6"), platform::shortDateText(QDate(2024, 3, 10)));
+    EXPECT_EQ(firstText(pages, "LblNama"), QStringLiteral("Rina"));
+    EXPECT_EQ(firstText(pages, "Label88"), QStringLiteral("Rina"));
+    EXPECT_EQ(firstText(pages, "Label89"), QStringLiteral("Ani"));
     EXPECT_EQ(pages.itemsOf(QStringLiteral("Image1")).size(), 0u);
 
     // The three-line note grows past one line and pushes the footer down.
@@ -117,17 +114,17 @@ TEST_F(RegistrationFormTest, SmokingNoRoomAmountsAndUnknownNumbers)
 {
     for (const char *smoking : {"N", "", "x"}) {
         exec(QStringLiteral("UPDATE kamar SET smoking = ?"), {QString::fromLatin1(smoking)});
-        EXPECT_EQ(text(print(), "Label28"), QStringLiteral("Deluxe / NON SMOKING")) << smoking;
+        EXPECT_EQ(firstText(print(), "Label28"), QStringLiteral("Deluxe / NON SMOKING")) << smoking;
         windows().close(isireservasi::Name);
     }
 
     exec(QStringLiteral("UPDATE tambahan2 SET nilai = 1500000 WHERE kode = 'jaminan'"));
     exec(QStringLiteral("UPDATE reservasi SET nokamar = '-'"));
     const platform::ReportPages noRoom = print(QStringLiteral("RV'1"), QStringLiteral("0.00"));
-    EXPECT_EQ(text(noRoom, "Label8"), QStringLiteral("-"));
-    EXPECT_EQ(text(noRoom, "Label28"), QString());
-    EXPECT_EQ(text(noRoom, "Label75"), QStringLiteral("1,500,000"));
-    EXPECT_EQ(text(noRoom, "Label91"), QString());
+    EXPECT_EQ(firstText(noRoom, "Label8"), QStringLiteral("-"));
+    EXPECT_EQ(firstText(noRoom, "Label28"), QString());
+    EXPECT_EQ(firstText(noRoom, "Label75"), QStringLiteral("1,500,000"));
+    EXPECT_EQ(firstText(noRoom, "Label91"), QString());
 
     // The reservation went meanwhile: refused, no preview.
     isireservasi *w = windows().find<isireservasi>(isireservasi::Name);
@@ -160,7 +157,7 @@ TEST_F(RegistrationFormTest, TheLogoForLowerCaseYAndForNoLogoRow)
     logoRow("y");
     QFile::remove(logo);
     const platform::ReportPages pages = print();
-    EXPECT_EQ(text(pages, "Label3"), QStringLiteral("RV'1"));
+    EXPECT_EQ(firstText(pages, "Label3"), QStringLiteral("RV'1"));
     EXPECT_EQ(pages.itemsOf(QStringLiteral("Image1")).size(), 0u);
     EXPECT_TRUE(messages.texts().isEmpty());
 }

@@ -12,6 +12,7 @@
 #include "platform/reportpreview.h"
 #include "platform/windowregistry.h"
 #include "support/fixture.h"
+#include "support/placed.h"
 #include "support/rows.h"
 
 #include <QApplication>
@@ -30,6 +31,7 @@
 using bookings::booking;
 using frontoffice::daftarReservasi;
 using platform::windows;
+using testsupport::texts;
 
 namespace {
 
@@ -77,13 +79,6 @@ protected:
                 p->close();
         QApplication::processEvents();
     }
-    static QStringList printed(const platform::ReportPages &pages, const char *control)
-    {
-        QStringList out;
-        for (const auto &item : pages.itemsOf(QString::fromLatin1(control)))
-            out << item.text;
-        return out;
-    }
     platform::ReportPages print(daftarReservasi *l)
     {
         closePreviews();
@@ -110,24 +105,24 @@ TEST_F(BookingListPrint, PrintsTheShownRowsUnderTheFilterInForce)
 
     platform::ReportPages pages = print(l);
     EXPECT_EQ(preview()->windowTitle(), QStringLiteral("Cetak Daftar Reservasi"));
-    EXPECT_EQ(printed(pages, "Text6"), (QStringList{"1", "2", "3"}));
-    EXPECT_EQ(printed(pages, "Label11"), QStringList{"Semua"});
-    EXPECT_EQ(printed(pages, "Label12"), QStringList{"Data"});
-    EXPECT_EQ(printed(pages, "Label2"), QStringList{"HOTEL MAWAR"});
-    EXPECT_EQ(printed(pages, "Label4"), QStringList{"Daftar Reservasi"});
+    EXPECT_EQ(texts(pages, "Text6"), (QStringList{"1", "2", "3"}));
+    EXPECT_EQ(texts(pages, "Label11"), QStringList{"Semua"});
+    EXPECT_EQ(texts(pages, "Label12"), QStringList{"Data"});
+    EXPECT_EQ(texts(pages, "Label2"), QStringList{"HOTEL MAWAR"});
+    EXPECT_EQ(texts(pages, "Label4"), QStringList{"Daftar Reservasi"});
 
     l->Option5->click();
     l->Combo1->setCurrentIndex(l->Combo1->findText(QStringLiteral("D'Tours")));
     emit l->Combo1->activated(l->Combo1->currentIndex());
     pages = print(l);
-    EXPECT_EQ(printed(pages, "Text1"), (QStringList{"R3", "R1"}));
-    EXPECT_EQ(printed(pages, "Text6"), (QStringList{"1", "2"}));
-    EXPECT_EQ(printed(pages, "Text3"), (QStringList{"15/03/2024", "16/03/2024"}));
-    EXPECT_EQ(printed(pages, "Text7"), (QStringList{"-", "101"})) << "no room prints \"-\"";
-    EXPECT_EQ(printed(pages, "Text9"), (QStringList{"3", "1"}));
-    EXPECT_EQ(printed(pages, "Text10"), (QStringList{"Y", "N"}));
-    EXPECT_EQ(printed(pages, "Label11"), QStringList{"Travel"});
-    EXPECT_EQ(printed(pages, "Label12"), QStringList{"D'Tours"});
+    EXPECT_EQ(texts(pages, "Text1"), (QStringList{"R3", "R1"}));
+    EXPECT_EQ(texts(pages, "Text6"), (QStringList{"1", "2"}));
+    EXPECT_EQ(texts(pages, "Text3"), (QStringList{"15/03/2024", "16/03/2024"}));
+    EXPECT_EQ(texts(pages, "Text7"), (QStringList{"-", "101"})) << "no room prints \"-\"";
+    EXPECT_EQ(texts(pages, "Text9"), (QStringList{"3", "1"}));
+    EXPECT_EQ(texts(pages, "Text10"), (QStringList{"Y", "N"}));
+    EXPECT_EQ(texts(pages, "Label11"), QStringList{"Travel"});
+    EXPECT_EQ(texts(pages, "Label12"), QStringList{"D'Tours"});
     EXPECT_EQ(core::ReadReportWorkTable(db()).size(), 2) << "the earlier rows are gone";
 
     // After a search: its hits, under the filter still selected.
@@ -135,8 +130,8 @@ TEST_F(BookingListPrint, PrintsTheShownRowsUnderTheFilterInForce)
     l->Text4->setText(QStringLiteral("Budi"));
     QTest::keyClick(l->Text4, Qt::Key_Return);
     pages = print(l);
-    EXPECT_EQ(printed(pages, "Text1"), QStringList{"R2"});
-    EXPECT_EQ(printed(pages, "Label11"), QStringList{"Travel"});
+    EXPECT_EQ(texts(pages, "Text1"), QStringList{"R2"});
+    EXPECT_EQ(texts(pages, "Label11"), QStringList{"Travel"});
     EXPECT_TRUE(messages.shown.empty());
 
     // The PDF holds the title and the hotel.
@@ -175,15 +170,15 @@ TEST_F(BookingListPrint, PrintsEveryRowOfAListOfManyPagesOnceInListOrder)
         counted << QString::number(k);
     daftarReservasi *l = open();
     platform::ReportPages pages = print(l);
-    EXPECT_EQ(printed(pages, "Text1"), numbers(frontoffice::bookingsAll(db())));
-    EXPECT_EQ(printed(pages, "Text6"), counted);
+    EXPECT_EQ(texts(pages, "Text1"), numbers(frontoffice::bookingsAll(db())));
+    EXPECT_EQ(texts(pages, "Text6"), counted);
 
     // The Travel option shows its first entry, the bookings without a partner.
     l->Option5->click();
     pages = print(l);
     const QStringList without = numbers(frontoffice::bookingsWhere(db(), frontoffice::BookingFilter::Travel, QVariant()));
     EXPECT_EQ(without.size(), 100);
-    EXPECT_EQ(printed(pages, "Text1"), without);
+    EXPECT_EQ(texts(pages, "Text1"), without);
     EXPECT_TRUE(messages.shown.empty());
 }
 

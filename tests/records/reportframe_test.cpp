@@ -5,6 +5,9 @@
 
 #include "platform/database.h"
 #include "support/fixture.h"
+#include "support/placed.h"
+
+using testsupport::texts;
 
 namespace {
 
@@ -45,14 +48,6 @@ protected:
             l.add(QStringLiteral("GF2"), platform::reportSum(QStringLiteral("SumB"), {0, 0, 1000, 240}, QStringLiteral("v")));
         }
         return l;
-    }
-
-    static QStringList texts(const platform::Report &r, const char *control)
-    {
-        QStringList out;
-        for (const platform::PlacedItem &i : r.paginate().itemsOf(QString::fromLatin1(control)))
-            out << i.text;
-        return out;
     }
 
     platform::Report grouped(const char *where, QVariantList values, QStringList by, bool twoFields = false,

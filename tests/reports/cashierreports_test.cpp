@@ -9,6 +9,7 @@
 #include "reports/laporan.h"
 #include "reports/registration.h"
 #include "support/fixture.h"
+#include "support/placed.h"
 #include "support/windows.h"
 
 #include <QComboBox>
@@ -23,6 +24,7 @@
 using platform::windows;
 using reports::Flaporan;
 using reports::Laporan;
+using testsupport::texts;
 
 namespace {
 
@@ -101,13 +103,6 @@ protected:
         w->Command1->click();
     }
 
-    static QStringList texts(const platform::ReportPages &pages, const char *control)
-    {
-        QStringList out;
-        for (const platform::PlacedItem &i : pages.itemsOf(QString::fromLatin1(control)))
-            out << i.text;
-        return out;
-    }
     QStringList printed(const char *control) const { return texts(recorder.last().paginate(), control); }
 
     static QString pdfText(const QString &pdf)

@@ -22,6 +22,7 @@
 using platform::windows;
 using reports::Flaporan1;
 using reports::Laporan;
+using testsupport::texts;
 
 namespace {
 

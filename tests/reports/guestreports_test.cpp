@@ -12,6 +12,7 @@
 #include "reports/laporan.h"
 #include "reports/registration.h"
 #include "support/fixture.h"
+#include "support/placed.h"
 #include "support/rows.h"
 #include "support/windows.h"
 
@@ -23,6 +24,7 @@
 
 using platform::windows;
 using reports::Laporan;
+using testsupport::fullTexts;
 
 namespace {
 
@@ -76,13 +78,6 @@ protected:
         EXPECT_TRUE(messages.texts().isEmpty()) << kode;
         return recorder.last().paginate();
     }
-    static QStringList texts(const platform::ReportPages &pages, const char *control)
-    {
-        QStringList out;
-        for (const platform::PlacedItem &i : pages.itemsOf(QString::fromLatin1(control)))
-            out << i.fullText;
-        return out;
-    }
     void writePdf(const char *name, const char *title)
     {
         const QString pdf = file(QString::fromLatin1(name));
@@ -118,19 +113,19 @@ TEST_F(GuestReports, EveryStayByRoomAsTextWithTheInHouseTotals)
     const auto pages = run("d1");
     ASSERT_TRUE(pages);
     EXPECT_EQ(recorder.last().name(), QStringLiteral("CetakTamu1"));
-    EXPECT_EQ(texts(*pages, "Text2"), (QStringList{"101", "101", "11"}));
-    EXPECT_EQ(texts(*pages, "Text1"), (QStringList{"1", "2", "3"}));
-    EXPECT_EQ(texts(*pages, "Text11"), (QStringList{"0/3", "1/3", "2/3"}));
-    EXPECT_EQ(texts(*pages, "Text10"), (QStringList{"CI", "CI", "CO"}));
-    EXPECT_EQ(texts(*pages, "Text6").first(), platform::shortDateText(today));
-    EXPECT_EQ(texts(*pages, "Label28"), QStringList{"Total"});
-    EXPECT_EQ(texts(*pages, "Label29"), QStringList{"2"});
-    EXPECT_EQ(texts(*pages, "Label30"), QStringList{" Kamar"});
-    EXPECT_EQ(texts(*pages, "Label31"), QStringList{"5"});
-    EXPECT_EQ(texts(*pages, "Label32"), QStringList{" Pax"});
-    EXPECT_EQ(texts(*pages, "Label11"), QStringList{"Semua"});
-    EXPECT_EQ(texts(*pages, "Label12"), QStringList{"Data"});
-    EXPECT_EQ(texts(*pages, "Label2"), QStringList{"HOTEL UJI"});
+    EXPECT_EQ(fullTexts(*pages, "Text2"), (QStringList{"101", "101", "11"}));
+    EXPECT_EQ(fullTexts(*pages, "Text1"), (QStringList{"1", "2", "3"}));
+    EXPECT_EQ(fullTexts(*pages, "Text11"), (QStringList{"0/3", "1/3", "2/3"}));
+    EXPECT_EQ(fullTexts(*pages, "Text10"), (QStringList{"CI", "CI", "CO"}));
+    EXPECT_EQ(fullTexts(*pages, "Text6").first(), platform::shortDateText(today));
+    EXPECT_EQ(fullTexts(*pages, "Label28"), QStringList{"Total"});
+    EXPECT_EQ(fullTexts(*pages, "Label29"), QStringList{"2"});
+    EXPECT_EQ(fullTexts(*pages, "Label30"), QStringList{" Kamar"});
+    EXPECT_EQ(fullTexts(*pages, "Label31"), QStringList{"5"});
+    EXPECT_EQ(fullTexts(*pages, "Label32"), QStringList{" Pax"});
+    EXPECT_EQ(fullTexts(*pages, "Label11"), QStringList{"Semua"});
+    EXPECT_EQ(fullTexts(*pages, "Label12"), QStringList{"Data"});
+    EXPECT_EQ(fullTexts(*pages, "Label2"), QStringList{"HOTEL UJI"});
     EXPECT_EQ(core::ReadReportWorkTable(db()).size(), 3);
     writePdf("d1.pdf", "Cetak Daftar tamu");
 
@@ -166,12 +161,12 @@ TEST_F(GuestReports, RevenueAccountsByCodeAsTextWithWholeRates)
     const auto pages = run("d2");
     ASSERT_TRUE(pages);
     EXPECT_EQ(recorder.last().name(), QStringLiteral("CetakPos"));
-    EXPECT_EQ(texts(*pages, "Text1"), (QStringList{"10", "9", "DLXBB", "TRV-DLX"}));
-    EXPECT_EQ(texts(*pages, "Text3"), (QStringList{"-", "+", "+", "+"}));
-    EXPECT_EQ(texts(*pages, "Text5"), (QStringList{"0", "3,500,001", "950,000", "700,000"}));
-    EXPECT_EQ(texts(*pages, "Head4"), QStringList{"Perkiraan "});
-    EXPECT_EQ(texts(*pages, "Label4"), QStringList{"Daftar Pos Pendapatan"});
-    EXPECT_EQ(texts(*pages, "Label2"), QStringList{"HOTEL UJI"});
+    EXPECT_EQ(fullTexts(*pages, "Text1"), (QStringList{"10", "9", "DLXBB", "TRV-DLX"}));
+    EXPECT_EQ(fullTexts(*pages, "Text3"), (QStringList{"-", "+", "+", "+"}));
+    EXPECT_EQ(fullTexts(*pages, "Text5"), (QStringList{"0", "3,500,001", "950,000", "700,000"}));
+    EXPECT_EQ(fullTexts(*pages, "Head4"), QStringList{"Perkiraan "});
+    EXPECT_EQ(fullTexts(*pages, "Label4"), QStringList{"Daftar Pos Pendapatan"});
+    EXPECT_EQ(fullTexts(*pages, "Label2"), QStringList{"HOTEL UJI"});
     EXPECT_EQ(core::ReadReportWorkTable(db()).size(), 1) << "d2 writes nothing";
     writePdf("d2.pdf", "Daftar Pos Pendapatan");
 }
@@ -191,24 +186,24 @@ TEST_F(GuestReports, RoomsWithTheirFirstStayInHouse)
     auto pages = run("a9");
     ASSERT_TRUE(pages);
     EXPECT_EQ(recorder.last().name(), QStringLiteral("gih1"));
-    EXPECT_EQ(texts(*pages, "Text2"), (QStringList{"101", "102", "11"}));
-    EXPECT_EQ(texts(*pages, "Text1"), (QStringList{"1", "2", "3"}));
-    EXPECT_EQ(texts(*pages, "Text4"), (QStringList{"VC", "OC", "VC"}));
-    EXPECT_EQ(texts(*pages, "Text5"), (QStringList{"2", "0", "0"}));
-    EXPECT_EQ(texts(*pages, "Text6"), (QStringList{"Tamu T1", "-", "-"}));
-    EXPECT_EQ(texts(*pages, "Text8"),
+    EXPECT_EQ(fullTexts(*pages, "Text2"), (QStringList{"101", "102", "11"}));
+    EXPECT_EQ(fullTexts(*pages, "Text1"), (QStringList{"1", "2", "3"}));
+    EXPECT_EQ(fullTexts(*pages, "Text4"), (QStringList{"VC", "OC", "VC"}));
+    EXPECT_EQ(fullTexts(*pages, "Text5"), (QStringList{"2", "0", "0"}));
+    EXPECT_EQ(fullTexts(*pages, "Text6"), (QStringList{"Tamu T1", "-", "-"}));
+    EXPECT_EQ(fullTexts(*pages, "Text8"),
               (QStringList{platform::shortDateText(arrival) + QStringLiteral(" / 14:05:00"), "-", "-"}));
-    EXPECT_EQ(texts(*pages, "Text10"), (QStringList{"note T1", "-", "-"}));
-    EXPECT_EQ(texts(*pages, "Head6"), QStringList{"Nama Tamu"});
-    EXPECT_EQ(texts(*pages, "Label2"), QStringList{"HOTEL UJI"});
+    EXPECT_EQ(fullTexts(*pages, "Text10"), (QStringList{"note T1", "-", "-"}));
+    EXPECT_EQ(fullTexts(*pages, "Head6"), QStringList{"Nama Tamu"});
+    EXPECT_EQ(fullTexts(*pages, "Label2"), QStringList{"HOTEL UJI"});
     writePdf("a9.pdf", "Guest In House");
 
     // No rooms: the page header without lines.
     exec(QStringLiteral("DELETE FROM kamar"));
     pages = run("a9");
     ASSERT_TRUE(pages);
-    EXPECT_TRUE(texts(*pages, "Text2").isEmpty());
-    EXPECT_EQ(texts(*pages, "Label4"), QStringList{"Guest In House"});
+    EXPECT_TRUE(fullTexts(*pages, "Text2").isEmpty());
+    EXPECT_EQ(fullTexts(*pages, "Label4"), QStringList{"Guest In House"});
 }
 
 TEST_F(GuestReports, TheLogoRuleOnAllThree)

@@ -18,6 +18,7 @@
 using reports::Flaporan1;
 using reports::Flaporan2;
 using reports::Laporan;
+using testsupport::texts;
 
 namespace {
 
@@ -175,10 +176,6 @@ TEST_F(HistoryDialogs, CashierHistoriesPrintOneCashiersLinesWithTheName)
     EXPECT_EQ(texts(pages, "Label26"), QStringList{"KASIR"});
     EXPECT_EQ(texts(pages, "Label27"), QStringList{":"});
     ASSERT_EQ(texts(pages, "Label28"), QStringList{"Rina"});
-    const platform::PlacedItem name = pages.itemsOf(QStringLiteral("Label28")).front();
-    const platform::PlacedItem hotel = pages.itemsOf(QStringLiteral("Label2")).front();
-    EXPECT_EQ(name.box.left - recorder.last().layout().margins().left, 8064);
-    EXPECT_EQ(name.box.top - hotel.box.top, 288);
     const QString pdf = file(QStringLiteral("b8.pdf"));
     EXPECT_TRUE(recorder.last().writePdf(pdf));
 

@@ -10,6 +10,7 @@
 #include "platform/windowregistry.h"
 #include "reports/registration.h"
 #include "support/fixture.h"
+#include "support/placed.h"
 
 #include <QPushButton>
 #include <QStringList>
@@ -120,14 +121,6 @@ protected:
                 ++count;
             }
         return count == 1 ? only : nullptr;
-    }
-
-    static QStringList texts(const platform::ReportPages &pages, const char *control)
-    {
-        QStringList out;
-        for (const platform::PlacedItem &i : pages.itemsOf(QString::fromLatin1(control)))
-            out << i.text;
-        return out;
     }
 
     int workRows() const

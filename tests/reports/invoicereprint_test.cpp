@@ -14,6 +14,7 @@
 #include "reports/pilihtamu.h"
 #include "reports/registration.h"
 #include "support/fixture.h"
+#include "support/placed.h"
 #include "support/plans.h"
 #include "support/windows.h"
 
@@ -28,6 +29,7 @@ using platform::Money;
 using platform::windows;
 using reports::Flaporan3;
 using reports::pilihtamu;
+using testsupport::texts;
 
 namespace {
 
@@ -67,13 +69,6 @@ protected:
              "'07', '10:00:00', ?)",
              {id, QString::fromLatin1(nobill), QString::fromLatin1(dept), QStringLiteral("Line %1").arg(id), money,
               money, Money::fromWhole(saldo).toSql(), QString::fromLatin1(kas), QString::fromLatin1(paket)});
-    }
-    static QStringList texts(const platform::ReportPages &pages, const char *control)
-    {
-        QStringList out;
-        for (const platform::PlacedItem &i : pages.itemsOf(QString::fromLatin1(control)))
-            out << i.text;
-        return out;
     }
     Flaporan3 *openFromCatalogue()
     {

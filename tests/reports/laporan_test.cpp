@@ -9,6 +9,7 @@
 #include "reports/laporan.h"
 #include "reports/registration.h"
 #include "support/fixture.h"
+#include "support/placed.h"
 #include "support/windows.h"
 
 #include <QFile>
@@ -20,6 +21,7 @@
 
 using platform::windows;
 using reports::Laporan;
+using testsupport::texts;
 
 namespace {
 
@@ -91,14 +93,6 @@ protected:
         q.exec();
         q.next();
         return q.value(0).toInt();
-    }
-
-    static QStringList texts(const platform::ReportPages &pages, const char *control)
-    {
-        QStringList out;
-        for (const platform::PlacedItem &i : pages.itemsOf(QString::fromLatin1(control)))
-            out << i.text;
-        return out;
     }
 
     static void chooseTab(Laporan *w, int tab) { w->SSTab1->setCurrentIndex(tab); }

@@ -7,6 +7,7 @@
 #include "reports/laporan.h"
 #include "reports/registration.h"
 #include "support/fixture.h"
+#include "support/placed.h"
 #include "support/rows.h"
 #include "support/windows.h"
 
@@ -69,10 +70,7 @@ protected:
 
     QStringList printed(const char *control) const
     {
-        QStringList out;
-        for (const platform::PlacedItem &i : recorder.last().paginate().itemsOf(QString::fromLatin1(control)))
-            out << i.text;
-        return out;
+        return testsupport::texts(recorder.last().paginate(), control);
     }
 
     platform::ReportRecorder recorder;

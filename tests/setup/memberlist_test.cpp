@@ -10,6 +10,7 @@
 #include "platform/reportpreview.h"
 #include "setup/isimember.h"
 #include "setup/memberlist.h"
+#include "support/placed.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -21,6 +22,7 @@
 
 using namespace setup;
 using namespace roomsetup;
+using testsupport::texts;
 
 namespace {
 
@@ -405,14 +407,6 @@ protected:
                 p->close();
         QApplication::processEvents();
     }
-    // The printed texts of one control, top to bottom.
-    static QStringList printed(const platform::ReportPages &pages, const char *control)
-    {
-        QStringList out;
-        for (const auto &item : pages.itemsOf(QString::fromLatin1(control)))
-            out << item.text;
-        return out;
-    }
     platform::ReportPages print(MemberList *w)
     {
         closePreviews();
@@ -442,14 +436,14 @@ TEST_F(MemberPrintTest, PrintsTheShownMembersHeadedByTheMarkedSearch)
     search(w, QStringLiteral("ani"));
     platform::ReportPages pages = print(w);
     EXPECT_EQ(preview()->windowTitle(), QStringLiteral("Member"));
-    EXPECT_EQ(printed(pages, "Text6"), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
-    EXPECT_EQ(printed(pages, "Text1"), (QStringList{QStringLiteral("A1"), QStringLiteral("A2")}));
-    EXPECT_EQ(printed(pages, "Text7"), (QStringList{QStringLiteral("01/01/1980"), QString()}));
-    EXPECT_EQ(printed(pages, "Text8"), (QStringList{QStringLiteral("ok"), QStringLiteral("ok")}));
-    EXPECT_EQ(printed(pages, "Label13").size(), 2);
-    EXPECT_EQ(printed(pages, "Label2"), QStringList{QStringLiteral("HOTEL MAWAR")});
-    EXPECT_EQ(printed(pages, "Label11"), QStringList{QStringLiteral("Nomor")});
-    EXPECT_EQ(printed(pages, "Label12"), QStringList{QStringLiteral("ani")});
+    EXPECT_EQ(texts(pages, "Text6"), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+    EXPECT_EQ(texts(pages, "Text1"), (QStringList{QStringLiteral("A1"), QStringLiteral("A2")}));
+    EXPECT_EQ(texts(pages, "Text7"), (QStringList{QStringLiteral("01/01/1980"), QString()}));
+    EXPECT_EQ(texts(pages, "Text8"), (QStringList{QStringLiteral("ok"), QStringLiteral("ok")}));
+    EXPECT_EQ(texts(pages, "Label13").size(), 2);
+    EXPECT_EQ(texts(pages, "Label2"), QStringList{QStringLiteral("HOTEL MAWAR")});
+    EXPECT_EQ(texts(pages, "Label11"), QStringList{QStringLiteral("Nomor")});
+    EXPECT_EQ(texts(pages, "Label12"), QStringList{QStringLiteral("ani")});
     const auto rows = core::ReadReportWorkTable(db());
     ASSERT_EQ(rows.size(), 2) << "the rows of an earlier report are gone";
     EXPECT_EQ(rows.at(0).T(6), QStringLiteral("01/01/1980"));
@@ -457,14 +451,28 @@ TEST_F(MemberPrintTest, PrintsTheShownMembersHeadedByTheMarkedSearch)
 
     w->Command6->click();
     pages = print(w);
-    EXPECT_EQ(printed(pages, "Text1").size(), 3);
-    EXPECT_EQ(printed(pages, "Label11"), QStringList{QStringLiteral("Semua")});
-    EXPECT_EQ(printed(pages, "Label12"), QStringList{QStringLiteral("Data")});
+    EXPECT_EQ(texts(pages, "Text1").size(), 3);
+    EXPECT_EQ(texts(pages, "Label11"), QStringList{QStringLiteral("Semua")});
+    EXPECT_EQ(texts(pages, "Label12"), QStringList{QStringLiteral("Data")});
 
     search(w, QStringLiteral("budi")); // typed without a click
     pages = print(w);
-    EXPECT_EQ(printed(pages, "Text1"), QStringList{QStringLiteral("B1")});
-    EXPECT_EQ(printed(pages, "Label11"), QStringList{QStringLiteral("Semua")});
+    EXPECT_EQ(texts(pages, "Text1"), QStringList{QStringLiteral("B1")});
+    EXPECT_EQ(texts(pages, "Label11"), QStringList{QStringLiteral("Semua")});
+    closePreviews();
+}
+
+// A list just opened shows headings only; its print lists what Resfresh
+// lists (and the list then shows it), never an empty page.
+TEST_F(MemberPrintTest, AListNotYetFilledPrintsEveryMember)
+{
+    member(QStringLiteral("MW00000001"), QStringLiteral("ANI"));
+    member(QStringLiteral("MW00000002"), QStringLiteral("BUDI"));
+    MemberList *w = list();
+    ASSERT_EQ(w->FlexGrid1->rowCount(), 0);
+    const platform::ReportPages pages = print(w);
+    EXPECT_EQ(texts(pages, "Text1"), (QStringList{QStringLiteral("MW00000001"), QStringLiteral("MW00000002")}));
+    EXPECT_EQ(w->FlexGrid1->rowCount(), 2);
     closePreviews();
 }
 
@@ -475,7 +483,7 @@ TEST_F(MemberPrintTest, ShowsTheLogoUnlessTheHeaderSaysLowerCaseN)
     picture.fill(Qt::red);
     ASSERT_TRUE(picture.save(logo));
     exec(QStringLiteral("UPDATE hotelid SET logo = ?"), {logo});
-    MemberList *w = list(); // an unloaded list prints an empty report
+    MemberList *w = list();
 
     const struct {
         const char *tampil; // nullptr: no 'logo' row

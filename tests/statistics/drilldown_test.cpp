@@ -11,6 +11,7 @@
 #include "statistics/registration.h"
 #include "statistics/statistik.h"
 #include "support/fixture.h"
+#include "support/placed.h"
 #include "support/rows.h"
 #include "support/windows.h"
 
@@ -70,10 +71,7 @@ protected:
 
     QStringList printed(const char *control) const
     {
-        QStringList out;
-        for (const platform::PlacedItem &i : recorder.last().paginate().itemsOf(QString::fromLatin1(control)))
-            out << i.text;
-        return out;
+        return testsupport::texts(recorder.last().paginate(), control);
     }
 
     void stay(const char *notamu, const char *nokamar, const char *status, const QDate &in, int nights, int pax,

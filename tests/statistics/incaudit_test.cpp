@@ -13,6 +13,7 @@
 #include "statistics/incomeaudit.h"
 #include "statistics/registration.h"
 #include "support/fixture.h"
+#include "support/placed.h"
 #include "support/rows.h"
 #include "support/windows.h"
 
@@ -25,6 +26,7 @@
 
 using platform::windows;
 using statistics::IncAudit;
+using testsupport::texts;
 
 namespace {
 
@@ -88,13 +90,6 @@ protected:
         return {};
     }
 
-    static QStringList printed(const platform::ReportPages &pages, const char *control)
-    {
-        QStringList out;
-        for (const platform::PlacedItem &i : pages.itemsOf(QString::fromLatin1(control)))
-            out << i.text;
-        return out;
-    }
     static int detailLines(const platform::ReportPages &pages)
     {
         return int(std::count_if(pages.bands.begin(), pages.bands.end(),
@@ -136,7 +131,7 @@ TEST_F(IncomeAuditTest, WithoutAccountsTheTableHoldsHeadingsCaptionsAndZeroTotal
     ASSERT_EQ(recorder.outputs.size(), 1u);
     const platform::ReportPages pages = recorder.last().paginate();
     EXPECT_EQ(detailLines(pages), 8);
-    EXPECT_EQ(printed(pages, "Text2"), QStringList({"Room Revenue", "Total Room Revenue", "Other Revenue",
+    EXPECT_EQ(texts(pages, "Text2"), QStringList({"Room Revenue", "Total Room Revenue", "Other Revenue",
                                                     "Total Other Revenue", "Payment", "Total Payment", "FB Revenue",
                                                     "Total FB revenue"}));
     EXPECT_TRUE(messages.shown.empty());
@@ -246,21 +241,21 @@ TEST_F(IncomeAuditTest, PrintCopiesTheGridFromItsThirdRowAndRepeatsItself)
     ASSERT_EQ(recorder.outputs.size(), 2u);
     const platform::ReportPages first = recorder.outputs.front().report.paginate();
     const platform::ReportPages second = recorder.last().paginate();
-    const QStringList codes = printed(second, "Text1");
-    EXPECT_EQ(codes, printed(first, "Text1"));
-    EXPECT_EQ(printed(second, "Text2"), printed(first, "Text2"));
+    const QStringList codes = texts(second, "Text1");
+    EXPECT_EQ(codes, texts(first, "Text1"));
+    EXPECT_EQ(texts(second, "Text2"), texts(first, "Text2"));
     EXPECT_EQ(detailLines(second), 10);
     EXPECT_EQ(codes, QStringList({"", "", "", "PAY", "", "", "CASH", "", "", ""}));
-    EXPECT_EQ(printed(second, "Text2"),
+    EXPECT_EQ(texts(second, "Text2"),
               QStringList({"Room Revenue", "Total Room Revenue", "Other Revenue", "Payment", "Total Other Revenue",
                            "Payment", "Cash", "Total Payment", "FB Revenue", "Total FB revenue"}));
-    EXPECT_EQ(printed(second, "Text4"),
+    EXPECT_EQ(texts(second, "Text4"),
               QStringList({"", "0.00", "", "1,500.00", "1,500.00", "", "100.00", "100.00", "", "0.00"}));
     EXPECT_EQ(platform::scalarSql(db(), QStringLiteral("SELECT COUNT(*) FROM temp_report")).toInt(), 10);
     EXPECT_EQ(platform::scalarSql(db(), QStringLiteral("SELECT MIN(n1) FROM temp_report")).toLongLong(),
               platform::Money::fromWhole(3).raw());
-    EXPECT_EQ(printed(second, "Label4"), QStringList{"Income Audit"});
-    EXPECT_EQ(printed(second, "Label2"), QStringList{"NAMA HOTEL"});
+    EXPECT_EQ(texts(second, "Label4"), QStringList{"Income Audit"});
+    EXPECT_EQ(texts(second, "Label2"), QStringList{"NAMA HOTEL"});
     EXPECT_TRUE(second.itemsOf(QStringLiteral("Image1")).empty()); // the template's logo is off
 
     const QString pdf = file(QStringLiteral("incaudit.pdf"));

@@ -13,6 +13,7 @@
 #include "statistics/breakdown.h"
 #include "statistics/registration.h"
 #include "support/fixture.h"
+#include "support/placed.h"
 #include "support/rows.h"
 #include "support/windows.h"
 
@@ -25,6 +26,7 @@ using platform::Money;
 using platform::windows;
 using statistics::ARR;
 using statistics::Revpar;
+using testsupport::texts;
 
 namespace {
 
@@ -72,13 +74,6 @@ protected:
         exec(QStringLiteral("UPDATE header SET tampil = 'n' WHERE keterangan = 'logo'"));
     }
 
-    static QStringList printed(const platform::ReportPages &pages, const char *control)
-    {
-        QStringList out;
-        for (const platform::PlacedItem &i : pages.itemsOf(QString::fromLatin1(control)))
-            out << i.text;
-        return out;
-    }
     static bool hasLogo(const platform::Report &report)
     {
         const platform::ReportControl &image = report.layout().control(QStringLiteral("Image1"));
@@ -149,7 +144,7 @@ TEST_F(RateWindows, WithoutACloseRecordTheWindowOpensWithEmptyCloseBoxes)
     EXPECT_TRUE(messages.shown.empty());
     w->Command1->click(); // no hotel row: prints without a name
     ASSERT_EQ(recorder.outputs.size(), 1u);
-    EXPECT_EQ(printed(recorder.last().paginate(), "Label2"), QStringList{""});
+    EXPECT_EQ(texts(recorder.last().paginate(), "Label2"), QStringList{""});
 }
 
 TEST_F(RateWindows, TheExpectedArrivalPrintGroupsByStatusWithTotalsAndRevparStampsTheLogo)
@@ -168,12 +163,12 @@ TEST_F(RateWindows, TheExpectedArrivalPrintGroupsByStatusWithTotalsAndRevparStam
     EXPECT_EQ(arrReport.layout().previewTitle(), "Total Revenue Expected Arrival");
     const platform::ReportPages pages = arrReport.paginate();
     // Groups in room order of their first line.
-    EXPECT_EQ(printed(pages, "Text1"), QStringList({"Open", "Confirmed", "Deposit"}));
-    EXPECT_EQ(printed(pages, "Text2"), QStringList({"R2", "R4", "R1", "R3"}));
-    EXPECT_EQ(printed(pages, "Text6"), QStringList({"300,000.00", "123.46", "500,000.00", "700,000.00"}));
-    EXPECT_EQ(printed(pages, "Function1"), QStringList({"300,000.00", "500,123.46", "700,000.00"}));
-    EXPECT_EQ(printed(pages, "Function2"), QStringList{"1,500,123.46"});
-    EXPECT_EQ(printed(pages, "Label2"), QStringList{platform::scalarSql(db(), QStringLiteral("SELECT nama FROM hotelid")).toString()});
+    EXPECT_EQ(texts(pages, "Text1"), QStringList({"Open", "Confirmed", "Deposit"}));
+    EXPECT_EQ(texts(pages, "Text2"), QStringList({"R2", "R4", "R1", "R3"}));
+    EXPECT_EQ(texts(pages, "Text6"), QStringList({"300,000.00", "123.46", "500,000.00", "700,000.00"}));
+    EXPECT_EQ(texts(pages, "Function1"), QStringList({"300,000.00", "500,123.46", "700,000.00"}));
+    EXPECT_EQ(texts(pages, "Function2"), QStringList{"1,500,123.46"});
+    EXPECT_EQ(texts(pages, "Label2"), QStringList{platform::scalarSql(db(), QStringLiteral("SELECT nama FROM hotelid")).toString()});
     EXPECT_FALSE(hasLogo(arrReport));
     EXPECT_TRUE(hasLogo(recorder.outputs[1].report));
     EXPECT_TRUE(messages.shown.empty());
@@ -196,15 +191,15 @@ TEST_F(RateWindows, TheInHousePrintChecksOnlyStaysInHouseAndLeavesIftarOutInArr)
     EXPECT_TRUE(messages.shown.empty());
     const platform::ReportPages arr = recorder.outputs[0].report.paginate();
     const platform::ReportPages revpar = recorder.outputs[1].report.paginate();
-    EXPECT_EQ(printed(arr, "Text3"), QStringList{"ROOM"});
-    EXPECT_EQ(printed(revpar, "Text3"), QStringList({"ROOM", "IFTAR"}));
-    EXPECT_EQ(printed(arr, "Function5"), QStringList{"400,000"});
-    EXPECT_EQ(printed(revpar, "Function5"), QStringList{"450,000"});
-    EXPECT_EQ(printed(arr, "Label30"), QStringList{"Net Room Revenue :"});
-    EXPECT_EQ(printed(arr, "Function4"), QStringList{"1,200,000"}); // totaltagihan + harian
-    EXPECT_EQ(printed(arr, "Label19"), QStringList{"Tester"});
-    EXPECT_EQ(printed(arr, "Label25"), QStringList{platform::shortDateText(QDate(2024, 3, 14))});
-    EXPECT_EQ(printed(arr, "Label26"), QStringList{"21:30:00"});
+    EXPECT_EQ(texts(arr, "Text3"), QStringList{"ROOM"});
+    EXPECT_EQ(texts(revpar, "Text3"), QStringList({"ROOM", "IFTAR"}));
+    EXPECT_EQ(texts(arr, "Function5"), QStringList{"400,000"});
+    EXPECT_EQ(texts(revpar, "Function5"), QStringList{"450,000"});
+    EXPECT_EQ(texts(arr, "Label30"), QStringList{"Net Room Revenue :"});
+    EXPECT_EQ(texts(arr, "Function4"), QStringList{"1,200,000"}); // totaltagihan + harian
+    EXPECT_EQ(texts(arr, "Label19"), QStringList{"Tester"});
+    EXPECT_EQ(texts(arr, "Label25"), QStringList{platform::shortDateText(QDate(2024, 3, 14))});
+    EXPECT_EQ(texts(arr, "Label26"), QStringList{"21:30:00"});
 
     // An in-house stay without any routine charge stops it, naming its room.
     stay("F0", "109", "CI", "2024-03-14", "2024-03-16");
@@ -224,12 +219,12 @@ TEST_F(RateWindows, TheDeparturesListHoldsStaysDueOutByTheDueOutDateWithTheirDai
     shown<ARR>({})->Command5->click();
     ASSERT_EQ(recorder.outputs.size(), 1u);
     const platform::ReportPages pages = recorder.last().paginate();
-    EXPECT_EQ(printed(pages, "Text1"), QStringList({"101", "102"}));
-    EXPECT_EQ(printed(pages, "Text8"), QStringList({"300,000.00", "450,000.00"}));
-    EXPECT_EQ(printed(pages, "Label25"), QStringList{"750,000.00"});
-    EXPECT_TRUE(printed(pages, "Label26").isEmpty());
-    EXPECT_EQ(printed(pages, "Label12"), QStringList{"Expexted Departure"});
-    EXPECT_EQ(printed(pages, "Label11"), QStringList{"Semua"});
+    EXPECT_EQ(texts(pages, "Text1"), QStringList({"101", "102"}));
+    EXPECT_EQ(texts(pages, "Text8"), QStringList({"300,000.00", "450,000.00"}));
+    EXPECT_EQ(texts(pages, "Label25"), QStringList{"750,000.00"});
+    EXPECT_TRUE(texts(pages, "Label26").isEmpty());
+    EXPECT_EQ(texts(pages, "Label12"), QStringList{"Expexted Departure"});
+    EXPECT_EQ(texts(pages, "Label11"), QStringList{"Semua"});
     EXPECT_TRUE(messages.shown.empty());
 }
 
@@ -251,9 +246,9 @@ TEST_F(RateWindows, TheDayUseListDecidesOnTheStaysFoundNowNotOnTheBoardsCount)
     shown<ARR>({})->Command2->click();
     ASSERT_EQ(recorder.outputs.size(), 2u);
     const platform::ReportPages pages = recorder.outputs[0].report.paginate();
-    EXPECT_EQ(printed(pages, "Text1"), QStringList{"105"});
-    EXPECT_EQ(printed(pages, "Label12"), QStringList{"Day Use"});
-    EXPECT_EQ(printed(pages, "Label25"), QStringList{"200,000.00"});
+    EXPECT_EQ(texts(pages, "Text1"), QStringList{"105"});
+    EXPECT_EQ(texts(pages, "Label12"), QStringList{"Day Use"});
+    EXPECT_EQ(texts(pages, "Label25"), QStringList{"200,000.00"});
     EXPECT_TRUE(hasLogo(recorder.outputs[0].report));
     EXPECT_FALSE(hasLogo(recorder.outputs[1].report));
 }

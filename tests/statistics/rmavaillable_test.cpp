@@ -13,6 +13,7 @@
 #include "statistics/registration.h"
 #include "statistics/weekmap.h"
 #include "support/fixture.h"
+#include "support/placed.h"
 #include "support/rows.h"
 #include "support/windows.h"
 
@@ -32,6 +33,7 @@
 
 using platform::windows;
 using statistics::RmAvaillable;
+using testsupport::texts;
 
 namespace {
 
@@ -72,13 +74,6 @@ protected:
         return out;
     }
     static void click(QAbstractButton *b) { QTest::mouseClick(b, Qt::LeftButton); }
-    static QStringList texts(const platform::ReportPages &pages, const char *control)
-    {
-        QStringList out;
-        for (const platform::PlacedItem &i : pages.itemsOf(QString::fromLatin1(control)))
-            out << i.text;
-        return out;
-    }
     static QString pdfText(const QString &pdf)
     {
         const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));

@@ -12,6 +12,7 @@
 #include "platform/windowregistry.h"
 #include "statistics/registration.h"
 #include "support/fixture.h"
+#include "support/placed.h"
 #include "support/rows.h"
 #include "support/windows.h"
 
@@ -22,6 +23,7 @@
 using platform::Money;
 using platform::windows;
 using statistics::StatComp;
+using testsupport::texts;
 
 namespace {
 
@@ -49,13 +51,6 @@ protected:
             out << g->text(r, c);
         return out;
     }
-    static QStringList printed(const platform::ReportPages &pages, const char *control)
-    {
-        QStringList out;
-        for (const platform::PlacedItem &i : pages.itemsOf(QString::fromLatin1(control)))
-            out << i.text;
-        return out;
-    }
 
     platform::ReportRecorder recorder;
 };
@@ -81,9 +76,9 @@ TEST_F(CompanyStatistic, PartnersShowUnderTheDrawnHeadingsAndPrintAsShown)
     w->Command8->click();
     ASSERT_EQ(recorder.outputs.size(), 1u);
     const platform::ReportPages pages = recorder.last().paginate();
-    EXPECT_EQ(printed(pages, "Text1"), QStringList({"ZZ", "CA", "TB"}));
-    EXPECT_EQ(printed(pages, "Text3"), QStringList({"250.00", "0.00", "1,500,000.00"}));
-    EXPECT_EQ(printed(pages, "Text8"), QStringList({"3", "0", "9"}));
+    EXPECT_EQ(texts(pages, "Text1"), QStringList({"ZZ", "CA", "TB"}));
+    EXPECT_EQ(texts(pages, "Text3"), QStringList({"250.00", "0.00", "1,500,000.00"}));
+    EXPECT_EQ(texts(pages, "Text8"), QStringList({"3", "0", "9"}));
     EXPECT_EQ(platform::scalarSql(db(), QStringLiteral("SELECT MIN(n1) FROM temp_report")).toLongLong(),
               Money::fromWhole(3).raw());
     EXPECT_EQ(platform::scalarSql(db(), QStringLiteral("SELECT MAX(n1) FROM temp_report")).toLongLong(),

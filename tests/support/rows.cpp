@@ -31,6 +31,15 @@ void insertRow(const QSqlDatabase &db, const char *table, std::initializer_list<
 
 } // namespace
 
+PostingCode postingCode(const char *kode)
+{
+    const QString k = QString::fromLatin1(kode);
+    return {.kode = k, .keterangan = QStringLiteral("Desc ") + k, .jenis = "+", .perkiraan = "-", .deskripsi = "-",
+            .tax = "N", .service = "N", .aktif = "Y", .kas = "N", .include = "N", .piutang = "N", .pos = "N",
+            .lock = "N", .pendapatan = "N", .paket = "S", .Type = "-", .travel = "PBLS", .nilai = 0, .ntax = 0,
+            .nservice = 0, .urut = "-"};
+}
+
 void insertPostingCode(const QSqlDatabase &db, const PostingCode &r)
 {
     insertRow(db, "pos", {{"kode", r.kode}, {"keterangan", r.keterangan}, {"jenis", r.jenis},

@@ -24,6 +24,10 @@ struct PostingCode {
     QVariant serytd = 0, budgetmtd = 0, budgetytd = 0;
 };
 void insertPostingCode(const QSqlDatabase &db, const PostingCode &row);
+// A plain active code to post on: described "Desc <kode>", a sale ("+") of a
+// single item, no account, open to every partner, no tax, service or fixed
+// amounts. A test changes the members it is about, then inserts it.
+PostingCode postingCode(const char *kode);
 
 // A room (kamar).
 struct RoomRow {

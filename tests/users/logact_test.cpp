@@ -7,6 +7,7 @@
 #include "platform/reportpreview.h"
 #include "platform/windowregistry.h"
 #include "support/fixture.h"
+#include "support/placed.h"
 #include "users/logact.h"
 #include "users/logactdata.h"
 #include "users/registration.h"
@@ -195,10 +196,7 @@ TEST_F(LogActTest, ThePrintNumbersTheListedLinesUnderTheRange)
               (QStringList{"15/03/2024", "09:40:00", "Ani", "Kasir", "Cancel C/O", " Kamar : 102 No : CI1"}));
 
     const platform::ReportPages pages = p->report().paginate();
-    QStringList numbers;
-    for (const platform::PlacedItem &item : pages.itemsOf(QStringLiteral("Text6")))
-        numbers << item.text;
-    EXPECT_EQ(numbers, (QStringList{"1", "2", "3"}));
+    EXPECT_EQ(testsupport::texts(pages, "Text6"), (QStringList{"1", "2", "3"}));
     EXPECT_EQ(pages.itemsOf(QStringLiteral("Label12")).at(0).text, QStringLiteral("15/03/2024"));
     EXPECT_EQ(pages.itemsOf(QStringLiteral("Label15")).at(0).text, QStringLiteral("15/03/2024"));
     EXPECT_EQ(pages.itemsOf(QStringLiteral("Label2")).at(0).text,

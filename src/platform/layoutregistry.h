@@ -1,0 +1,79 @@
+#pragma once
+
+// Every printed layout of the program, each registered beside its builder:
+//
+//   platform::ReportLayout ctk_trimadeposit() { ... }
+//   CORVANTIS_PRINTED_LAYOUT(ctk_trimadeposit, {"Label4", platform::Holds::DocumentNumber}, ...)
+//
+// so that a check reaches every layout without a list of them. Beside the
+// builder stands what each control that the print fills at run time (a
+// caption set by name, a bound field whose name says nothing) holds, so the
+// check can fill it with the widest value of the hotel's data.
+
+#include "platform/reportlayout.h"
+
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
+namespace platform {
+
+// The kinds of value a print puts into a control. A name, an address, a
+// remark and the like have no length of their own: they print as far as
+// their box reaches and must only keep clear of their neighbours. Every
+// other kind has a widest value that prints whole.
+enum class Holds {
+    Text,            // a fixed text: checked as it stands
+    HotelName,       // the hotel's name (free text)
+    HotelLine,       // an address or telephone line of the hotel (free text)
+    DocumentNumber,  // a number the counters give (BL..., CI..., TG..., RV...)
+    MemberNumber,    // a member's number
+    UserId,          // a user's id
+    UserName,        // a user's name
+    PersonName,      // a guest's, contact's or member's name (free text)
+    CompanyName,     // a company's or travel agent's name, a list's filter (free text)
+    Address,         // a guest's or company's address (free text)
+    City,            // a city or nationality (free text)
+    Phone,           // a telephone number (free text)
+    Code,            // an account, posting, room type or segment code
+    Description,     // an account's or posting's description (free text)
+    Note,            // a remark (free text)
+    Room,            // a room number
+    RoomType,        // a room type's name
+    Status,          // a status word ("Confirmed", "Tentative", "Check In", ...)
+    Date,            // a date, dd/mm/yyyy
+    Time,            // a time of day
+    Moment,          // a date with its time
+    Period,          // a date range ("01/12/2026 s/d 31/12/2026")
+    Count,           // a count of rooms, guests, nights
+    Percent,         // a share, "100.00"
+    Amount,          // an amount up to the money ceiling, as the control formats it
+    Total,           // a total over many amounts: beyond the ceiling
+    AmountInWords,   // an amount in words, the longest the ceiling gives
+    Flag,            // a one-letter switch or mark
+};
+
+struct LayoutFill {
+    const char *control;
+    Holds holds;
+};
+
+struct RegisteredLayout {
+    const char *builder; // the function's name
+    ReportLayout (*make)();
+    std::vector<LayoutFill> fills;
+};
+
+// Every layout registered so far (all of them once static set-up is over),
+// in no particular order.
+const std::vector<RegisteredLayout> &registeredLayouts();
+
+class LayoutRegistration {
+public:
+    LayoutRegistration(const char *builder, ReportLayout (*make)(), std::initializer_list<LayoutFill> fills);
+};
+
+} // namespace platform
+
+#define CORVANTIS_PRINTED_LAYOUT(builder, ...)                                                                       \
+    static const ::platform::LayoutRegistration corvantisPrintedLayout_##builder{#builder, &builder, {__VA_ARGS__}};

@@ -1,0 +1,309 @@
+#include "support/layoutcheck.h"
+
+#include "platform/money.h"
+#include "platform/twips.h"
+#include "records/amountwords.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QRegularExpression>
+
+#include <algorithm>
+
+namespace testsupport {
+
+using platform::Holds;
+using platform::Money;
+using platform::PlacedItem;
+using platform::ReportControlKind;
+
+namespace {
+
+bool isText(const PlacedItem &item)
+{
+    return item.kind == ReportControlKind::Label || item.kind == ReportControlKind::Field
+           || item.kind == ReportControlKind::Function;
+}
+
+// Ink a reader sees: a text with something in it, a picture, a rule.
+bool inked(const PlacedItem &item)
+{
+    if (isText(item))
+        return !item.text.trimmed().isEmpty();
+    if (item.kind == ReportControlKind::Image)
+        return !item.text.isEmpty();
+    return item.kind == ReportControlKind::Line;
+}
+
+double blankWidth(const PlacedItem &item)
+{
+    if (!isText(item))
+        return 0;
+    QFont font(platform::fontFamily(item.font.family));
+    font.setPixelSize(std::max(1, int(item.font.size * 20 + 0.5)));
+    font.setBold(item.font.bold);
+    font.setItalic(item.font.italic);
+    return QFontMetricsF(font).horizontalAdvance(QLatin1Char(' '));
+}
+
+// Two texts of one printed row closer than a blank of either's font: a
+// reader takes them for one value. A rule through a text's glyphs strikes
+// it out; a rule beside one is a column's border and may come close. Rules
+// and pictures against each other are the layout's drawing, not text.
+bool touch(const PlacedItem &a, const PlacedItem &b)
+{
+    if (!isText(a) && !isText(b))
+        return false;
+    platform::TwipBox x = platform::inkBox(a);
+    platform::TwipBox y = platform::inkBox(b);
+    if (!isText(a) || !isText(b)) {
+        // A rule is a hairline: it crosses a text only where it runs inside the glyphs.
+        x.width = std::max(x.width, 1);
+        x.height = std::max(x.height, 1);
+        y.width = std::max(y.width, 1);
+        y.height = std::max(y.height, 1);
+        return x.left < y.left + y.width && y.left < x.left + x.width && x.top < y.top + y.height
+               && y.top < x.top + x.height;
+    }
+    if (!(x.top < y.top + y.height && y.top < x.top + x.height))
+        return false;
+    const double apart = std::max(y.left - (x.left + x.width), x.left - (y.left + y.width));
+    return apart < std::max(blankWidth(a), blankWidth(b));
+}
+
+} // namespace
+
+QStringList printFaults(const platform::Report &report, const QStringList &freeText)
+{
+    const platform::ReportPages pages = report.paginate();
+    const int left = report.layout().margins().left;
+    const int right = left + report.layout().width();
+    std::vector<const PlacedItem *> shown;
+    for (const PlacedItem &item : pages.items)
+        if (inked(item))
+            shown.push_back(&item);
+    QStringList found;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        const PlacedItem &a = *shown[i];
+        for (std::size_t j = i + 1; j < shown.size(); ++j)
+            if (a.page == shown[j]->page && touch(a, *shown[j]))
+                found << QStringLiteral("%1 / %2 touch on page %3").arg(a.control, shown[j]->control).arg(a.page);
+        if (!isText(a))
+            continue;
+        const platform::TwipBox ink = platform::inkBox(a);
+        if (ink.left < left || ink.left + ink.width > right)
+            found << QStringLiteral("%1 outside on page %2").arg(a.control).arg(a.page);
+        // Blanks past the box's end carry no ink: losing them cuts nothing.
+        const bool cut = !a.fullText.startsWith(a.text) || !a.fullText.mid(a.text.size()).trimmed().isEmpty();
+        if (!a.wraps && cut && !freeText.contains(a.control, Qt::CaseInsensitive))
+            found << QStringLiteral("%1 cut on page %2").arg(a.control).arg(a.page);
+    }
+    found.removeDuplicates();
+    return found;
+}
+
+QString longestAmountInWords()
+{
+    QString longest;
+    for (char d = '1'; d <= '9'; ++d) {
+        const QString words = records::konversi1(Money::parseOr(QString(12, QLatin1Char(d))));
+        if (words.size() > longest.size())
+            longest = words;
+    }
+    return QStringLiteral("# ") + longest + QStringLiteral(" #");
+}
+
+namespace {
+
+const QString Ceiling = QStringLiteral("999999999999");
+const QString PastCeiling = QStringLiteral("12345.67");
+const QString LongFreeText = QStringLiteral("JL. JENDERAL GATOT SUBROTO KAVLING 52 MERDEKA RAYA BANDUNG UTARA "
+                                            "KELURAHAN WIJAYAKUSUMA KECAMATAN SUMUR BANDUNG 40111 INDONESIA");
+
+bool isFree(Holds holds)
+{
+    switch (holds) {
+    case Holds::HotelName:
+    case Holds::HotelLine:
+    case Holds::PersonName:
+    case Holds::CompanyName:
+    case Holds::Address:
+    case Holds::City:
+    case Holds::Phone:
+    case Holds::Description:
+    case Holds::Note:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isAmount(Holds holds)
+{
+    return holds == Holds::Amount || holds == Holds::Total;
+}
+
+bool placeholder(const platform::ReportControl &c)
+{
+    // A caption the print replaces: empty, or the control's own name with a
+    // blank before its number ("Label 4").
+    if (c.caption.isEmpty())
+        return true;
+    static const QRegularExpression spaced(QStringLiteral("^([A-Za-z]+) (\\d+)$"));
+    if (c.caption.compare(c.name, Qt::CaseInsensitive) == 0)
+        return true;
+    const QRegularExpressionMatch m = spaced.match(c.caption);
+    return m.hasMatch() && (m.captured(1) + m.captured(2)).compare(c.name, Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+QString widestValue(Holds holds)
+{
+    switch (holds) {
+    case Holds::Text: return QString();
+    // The name of the hotel at the length the audit printed it.
+    case Holds::HotelName: return QStringLiteral("HOTEL CORVANTIS MERDEKA RAYA BANDUNG UTARA");
+    // Prefix, month and year, the user id of full length, the counter.
+    case Holds::DocumentNumber: return QStringLiteral("TG1226WW0010");
+    case Holds::MemberNumber: return QStringLiteral("MW00000001");
+    case Holds::UserId: return QStringLiteral("WW");
+    case Holds::UserName: return QStringLiteral("WAHYU WIDYA WARDHANA");
+    case Holds::Code: return QStringLiteral("DLXBW");
+    case Holds::Room: return QStringLiteral("8888");
+    case Holds::RoomType: return QStringLiteral("SUPERIOR");
+    case Holds::Status: return QStringLiteral("Confirmed");
+    case Holds::Date: return QStringLiteral("28/12/2026");
+    case Holds::Time: return QStringLiteral("23:58:58");
+    case Holds::Moment: return QStringLiteral("28/12/2026 23:58:58");
+    case Holds::Period: return QStringLiteral("28/12/2026 s/d 28/12/2026");
+    case Holds::Count: return QStringLiteral("888");
+    case Holds::Percent: return QStringLiteral("100.00");
+    case Holds::Amount: return QStringLiteral("-999,999,999,999.00");
+    case Holds::Total: return QStringLiteral("-1,000,000,012,345.67");
+    case Holds::AmountInWords: return longestAmountInWords();
+    case Holds::Flag: return QStringLiteral("W");
+    default: return LongFreeText;
+    }
+}
+
+std::optional<Holds> fieldHolds(const QString &field)
+{
+    static const QHash<QString, Holds> known = [] {
+        QHash<QString, Holds> h;
+        auto put = [&h](std::initializer_list<const char *> names, Holds holds) {
+            for (const char *n : names)
+                h.insert(QString::fromLatin1(n).toLower(), holds);
+        };
+        put({"nobill", "notagihan", "notamu", "noreservasi", "norsv", "nomor", "nodok", "bukti"},
+            Holds::DocumentNumber);
+        put({"kasir", "user_id"}, Holds::UserId);
+        put({"user"}, Holds::UserName);
+        put({"nama", "tamu"}, Holds::PersonName);
+        put({"tanggal", "ci", "co", "tglci", "tglco", "tanggal_ci", "tanggal_co", "tanggal_rs", "tgllahir"},
+            Holds::Date);
+        put({"jam", "waktuco"}, Holds::Time);
+        put({"pax", "lama"}, Holds::Count);
+        put({"warga", "nationality", "tmplahir"}, Holds::City);
+        put({"segmen", "idtravel", "identitas"}, Holds::Code);
+        put({"namatravel"}, Holds::CompanyName);
+        put({"feedback"}, Holds::Note);
+        put({"kelamin"}, Holds::Flag);
+        put({"noid"}, Holds::Phone);
+        put({"keterangan", "catatan"}, Holds::Note);
+        put({"alamat"}, Holds::Address);
+        put({"kota"}, Holds::City);
+        put({"telp"}, Holds::Phone);
+        put({"kamar", "nokamar"}, Holds::Room);
+        put({"tipe"}, Holds::RoomType);
+        put({"status"}, Holds::Status);
+        put({"dept", "kode", "perkiraan"}, Holds::Code);
+        return h;
+    }();
+    const auto it = known.find(field.toLower());
+    if (it == known.end())
+        return std::nullopt;
+    return *it;
+}
+
+platform::Report widestReport(const platform::RegisteredLayout &entry, bool negative, QStringList *faults,
+                              QStringList *freeText)
+{
+    platform::Report report(entry.make());
+    const platform::ReportLayout &layout = report.layout();
+    auto declared = [&entry](const platform::ReportControl &c) -> std::optional<Holds> {
+        for (const platform::LayoutFill &f : entry.fills)
+            if (c.name.compare(QString::fromLatin1(f.control), Qt::CaseInsensitive) == 0)
+                return f.holds;
+        return std::nullopt;
+    };
+    const QString sign = negative ? QStringLiteral("-") : QString();
+    // Field name -> the two rows' values.
+    QHash<QString, std::pair<QVariant, QVariant>> values;
+    QStringList captions;
+    for (const platform::ReportSection *s : layout.sections()) {
+        for (const platform::ReportControl &c : s->controls) {
+            if (c.kind == ReportControlKind::Line || c.kind == ReportControlKind::Image)
+                continue;
+            std::optional<Holds> holds = declared(c);
+            if (c.kind == ReportControlKind::Label) {
+                if (!holds) {
+                    if (placeholder(c))
+                        *faults << QStringLiteral("%1 is filled by the print, with what is not declared").arg(c.name);
+                    continue;
+                }
+                if (*holds == Holds::Text)
+                    continue;
+                if (isFree(*holds))
+                    *freeText << c.name;
+                captions << c.name;
+                report.setCaption(c.name, isAmount(*holds) && !negative ? widestValue(*holds).mid(1)
+                                                                         : widestValue(*holds));
+                continue;
+            }
+            if (c.field.isEmpty())
+                continue;
+            if (!holds)
+                holds = fieldHolds(c.field);
+            if (!holds && c.format != platform::NumberFormat::None)
+                holds = Holds::Amount;
+            if (!holds && c.kind == ReportControlKind::Function && c.aggregate == platform::Aggregate::Sum)
+                holds = Holds::Amount;
+            if (!holds) {
+                *faults << QStringLiteral("%1 shows the field %2, whose value is not known").arg(c.name, c.field);
+                values.insert(c.field.toLower(), {QString(), QString()});
+                continue;
+            }
+            if (isFree(*holds))
+                *freeText << c.name;
+            if (isAmount(*holds)) {
+                if (c.format == platform::NumberFormat::None) {
+                    // A formatted amount kept as text.
+                    const QString text = widestValue(Holds::Amount).mid(negative ? 0 : 1);
+                    values.insert(c.field.toLower(), {text, text});
+                } else {
+                    values.insert(c.field.toLower(), {sign + Ceiling, sign + PastCeiling});
+                }
+            } else if (!values.contains(c.field.toLower())) {
+                const QString v = widestValue(*holds);
+                values.insert(c.field.toLower(), {v, v});
+            }
+        }
+    }
+    for (const platform::ReportGroup &g : layout.groups())
+        if (!values.contains(g.field.toLower()))
+            values.insert(g.field.toLower(), {QStringLiteral("W"), QStringLiteral("W")});
+    std::vector<QString> names;
+    std::vector<QVariant> first, second;
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        names.push_back(it.key());
+        first.push_back(it.value().first);
+        second.push_back(it.value().second);
+    }
+    const platform::ReportRow::Columns columns = platform::ReportRow::columns(names);
+    report.setRows({platform::ReportRow(columns, first), platform::ReportRow(columns, second)});
+    return report;
+}
+
+} // namespace testsupport

@@ -1,0 +1,46 @@
+#pragma once
+
+// The check every printed layout passes: laid out with the widest values a
+// hotel prints, no figure or word prints in part and no two inks print
+// against each other, or a clerk reads a cashier id inside a balance, a bill
+// number that names another bill, or words that state another amount.
+//
+// A fault reads "Label9 cut on page 1" (a text printed in part),
+// "tNo / tTanggal touch on page 2" (two inks closer than a blank of either's
+// font) or "tJam outside on page 2" (ink past the layout's width).
+
+#include "platform/layoutregistry.h"
+#include "platform/report.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace testsupport {
+
+// The text items and rules of a laid-out report, checked against each other.
+// `freeText` names the controls holding text without a length of its own (a
+// name, an address, a remark): those print as far as their box reaches, so
+// only their ink is checked, not their end.
+QStringList printFaults(const platform::Report &report, const QStringList &freeText = {});
+
+// The widest value of the hotel's data of that kind, as a print puts it in a
+// control of that number format (amounts formatted by the layer itself).
+QString widestValue(platform::Holds holds);
+
+// The longest amount in words the money ceiling gives, as the prints frame it.
+QString longestAmountInWords();
+
+// A registered layout filled with the widest values: two detail rows (the
+// money ceiling and an amount that takes their totals past it, either sign
+// by `negative`), every bound field from what its name holds, and every
+// caption the print fills from the layout's registration. `faults` gets
+// the controls whose value the check cannot tell, and `freeText` the
+// controls holding free text.
+platform::Report widestReport(const platform::RegisteredLayout &entry, bool negative, QStringList *faults,
+                              QStringList *freeText);
+
+// What a bound field holds, by its name; nullopt for a name the check does
+// not know (a new field says what it holds in the table behind this).
+std::optional<platform::Holds> fieldHolds(const QString &field);
+
+} // namespace testsupport
