@@ -180,6 +180,15 @@ int textRoom(const QLineEdit *box)
 // "window/control: what": the window beyond the area with its frame, a
 // button or field cut off even when scrolled to, tabs behind scroll arrows,
 // a read-only box that shows less than its whole value.
+// Each finding starts with one of the expected texts, and there are no others.
+void expectOneFindingEach(const QStringList &found, const QStringList &expected)
+{
+    ASSERT_EQ(found.size(), expected.size()) << found.join(QLatin1Char('\n')).toStdString();
+    for (const QString &start : expected)
+        EXPECT_TRUE(std::any_of(found.begin(), found.end(), [&](const QString &f) { return f.startsWith(start); }))
+            << start.toStdString() << "\n" << found.join(QLatin1Char('\n')).toStdString();
+}
+
 QStringList unreachableControls(QWidget *window, const QRect &area)
 {
     QStringList out;
@@ -472,10 +481,7 @@ TEST_F(WindowLayout, AControlOutOfReachOrCutIsNamed)
         QStringLiteral("planted/tail: box shows the end of \"No Tanggal"),
         QStringLiteral("planted/beyond: button cut off"),
     };
-    ASSERT_EQ(found.size(), expected.size()) << found.join(QLatin1Char('\n')).toStdString();
-    for (const QString &start : expected)
-        EXPECT_TRUE(std::any_of(found.begin(), found.end(), [&](const QString &f) { return f.startsWith(start); }))
-            << start.toStdString() << "\n" << found.join(QLatin1Char('\n')).toStdString();
+    expectOneFindingEach(found, expected);
 }
 
 TEST_F(WindowLayout, AnAmountCutOrShownFromItsEndIsNamed)
@@ -522,10 +528,7 @@ TEST_F(WindowLayout, AnAmountCutOrShownFromItsEndIsNamed)
         QStringLiteral("planted/total: box shows the end"),
         QStringLiteral("planted/list: column \"Balance\" cuts \"-999,999,999,999.00\""),
     };
-    ASSERT_EQ(found.size(), expected.size()) << found.join(QLatin1Char('\n')).toStdString();
-    for (const QString &start : expected)
-        EXPECT_TRUE(std::any_of(found.begin(), found.end(), [&](const QString &f) { return f.startsWith(start); }))
-            << start.toStdString() << "\n" << found.join(QLatin1Char('\n')).toStdString();
+    expectOneFindingEach(found, expected);
 }
 
 TEST_F(WindowLayout, EveryWindowShowsTheHotelsLargestAmountsWholeFromTheirStart)
