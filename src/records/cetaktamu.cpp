@@ -22,10 +22,10 @@ constexpr int Width = 10518;
 // Head*, PrintDate, PrintTime, PageNo, PageCount). %d, %t, %p and %P print
 // the date and time of printing, the page number and the number of pages.
 const LabelRow PageHeaderTexts[] = {
-    {"Label1", "Nama                     :", 3312, 0, 1430, 285, Left},
+    {"Label1", "Nama                     :", 3240, 0, 1480, 285, Left},
     {"Colon1", ":", 4752, 0, 135, 225, Center},
     {"Label2", "Label2", 4896, 0, 4320, 300, Left},
-    {"Label3", "Nama Laporan       :", 3312, 288, 1430, 285, Left},
+    {"Label3", "Nama Laporan       :", 3240, 288, 1480, 285, Left},
     {"Colon2", ":", 4752, 288, 135, 225, Center},
     {"Label4", "Daftar Tamu (Guest In House )", 4896, 288, 3600, 300, Left},
     {"Label11", "status", 3312, 576, 1140, 210, Left},
