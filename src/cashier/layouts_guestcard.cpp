@@ -19,8 +19,8 @@ void addCardColumns(ReportLayout &l)
 {
     l.add(S1, field("tNo", {0, 0, 360, 240}, "no", Right));
     l.add(S1, field("tTanggal", {432, 0, 900, 240}, "tanggal", Left));
-    l.add(S1, field("tNobill", {1368, 0, 1224, 240}, "nobill", Left));
-    l.add(S1, field("tDept", {2664, 0, 576, 240}, "dept", Center));
+    l.add(S1, field("tNobill", {1368, 0, 1290, 240}, "nobill", Left));
+    l.add(S1, field("tDept", {2664, 0, 600, 240}, "dept", Center));
     l.add(S1, field("tKeterangan", {3312, 0, 1656, 240}, "keterangan", Left));
     l.add(S1, field("tTotal", {5040, 0, 1296, 240}, "total", Right, Whole));
     l.add(S1, field("tSaldo", {6624, 0, 1296, 240}, "saldo", Right, Whole));
@@ -39,7 +39,7 @@ ReportLayout DataReport1()
     addCardColumns(l);
     return l;
 }
-CORVANTIS_PRINTED_LAYOUT(DataReport1)
+CORVANTIS_PRINTED_LAYOUT(DataReport1, {"tNo", platform::Holds::Count}, {"tKasir", platform::Holds::UserId})
 
 // The closing block prints right after the last line: a box from 432 to
 // 1872 with cells for the cashier, the closing lines and the guest
@@ -63,12 +63,16 @@ ReportLayout DataReport11()
     l.add(S5, label("Label2", {7488, 576, 2439, 285}, "disetujui,", Center, arial(9.75)).hide());
     l.add(S5, filled("Label32", {2592, 864, 4896, 285}, Left, arial(9.75, Italic)));
     l.add(S5, filled("Label33", {2592, 1152, 4896, 285}, Left, arial(9.75, Italic)));
-    l.add(S5, filled("Label35", {0, 1440, 2445, 285}, Center, arial(9.75)));
+    l.add(S5, filled("Label35", {0, 1440, 2445, 285}, Center, arial(8.25)));
     l.add(S5, filled("Label39", {2592, 1440, 4896, 285}, Left, arial(9.75, Italic)));
     l.add(S5, filled("Label3", {7488, 1440, 2445, 285}, Center, arial(9.75)).hide());
     l.add(S5, line("Line5", {0, 1872, 9930, 0}));
     return l;
 }
-CORVANTIS_PRINTED_LAYOUT(DataReport11)
+CORVANTIS_PRINTED_LAYOUT(DataReport11, {"tNo", platform::Holds::Count}, {"tKasir", platform::Holds::UserId},
+                         {"Label37", platform::Holds::Time}, {"Label35", platform::Holds::UserName},
+                         {"Label31", platform::Holds::Note}, {"Label32", platform::Holds::Note},
+                         {"Label33", platform::Holds::Note}, {"Label39", platform::Holds::Note},
+                         {"Label3", platform::Holds::PersonName})
 
 } // namespace cashier::layouts

@@ -28,7 +28,7 @@ ReportLayout CetakTagFull()
     l.add(S2, label("Label25", {144, 1872, 1440, 210}, "Guest Number"));
     l.add(S2, filled("Label29", {1728, 1872, 1440, 240}));
     l.add(S2, label("Label3", {3168, 1872, 1005, 210}, "Name "));
-    l.add(S2, filled("Label30", {4320, 1872, 3885, 240}));
+    l.add(S2, filled("Label30", {4320, 1872, 2960, 240}));
     l.add(S2, label("Label16", {7344, 1872, 1296, 285}, "Date Of Issue  :"));
     l.add(S2, label("Label17", {8640, 1872, 726, 240}, "%d", Right));
     l.add(S2, label("Label38", {9360, 1872, 870, 240}, "%T", Center));
@@ -39,8 +39,8 @@ ReportLayout CetakTagFull()
     // The card columns' places (s1..s9); the amounts with their cents.
     l.add(S1, field("tNo", {0, 0, 360, 240}, "no", Center));
     l.add(S1, field("tTanggal", {432, 0, 900, 240}, "tanggal", Center));
-    l.add(S1, field("tNobill", {1368, 0, 1224, 240}, "nobill", Center));
-    l.add(S1, field("tDept", {2664, 0, 576, 240}, "dept", Center));
+    l.add(S1, field("tNobill", {1368, 0, 1290, 240}, "nobill", Left));
+    l.add(S1, field("tDept", {2664, 0, 600, 240}, "dept", Center));
     l.add(S1, field("tKeterangan", {3312, 0, 1656, 240}, "keterangan", Left));
     l.add(S1, field("tTotal", {5040, 0, 1512, 240}, "total", Right, TwoDecimals));
     l.add(S1, field("tSaldo", {6624, 0, 1512, 240}, "saldo", Right, TwoDecimals));
@@ -48,8 +48,8 @@ ReportLayout CetakTagFull()
     l.add(S1, field("tJam", {8640, 0, 720, 240}, "jam", Right));
 
     l.add(S5, line("Line11", {0, 0, 10224, 0}, Dotted));
-    l.add(S5, label("Label9", {5184, 0, 1725, 285}, "Payment Received :", Right, arial(8.25, Italic)));
-    l.add(S5, filled("totpay", {6912, 0, 1584, 285}, Right, arial(8.25, Bold)));
+    l.add(S5, label("Label9", {4440, 0, 1725, 285}, "Payment Received :", Right, arial(8.25, Italic)));
+    l.add(S5, filled("totpay", {6240, 0, 2256, 285}, Right, arial(8.25, Bold)));
     l.add(S5, line("Line4", {0, 288, 10230, 0}));
     l.add(S5, line("Line7", {0, 288, 0, 1440}, Dotted));
     l.add(S5, line("Line6", {2448, 288, 0, 1440}, Dotted));
@@ -60,13 +60,21 @@ ReportLayout CetakTagFull()
     l.add(S5, label("Label7", {7488, 432, 2745, 285}, "Guest", Center, arial(9.75)).hide());
     l.add(S5, filled("Label32", {2592, 720, 4905, 285}, Left, arial(9.75, Italic)));
     l.add(S5, filled("Label33", {2592, 1008, 4905, 285}, Left, arial(9.75, Italic)));
-    l.add(S5, filled("Label35", {0, 1296, 2445, 285}, Center, arial(9.75)));
+    l.add(S5, filled("Label35", {0, 1296, 2445, 285}, Center, arial(8.25)));
     l.add(S5, filled("Label39", {2592, 1296, 4905, 285}, Left, arial(9.75, Italic)));
     l.add(S5, filled("Label8", {7488, 1296, 2745, 285}, Center, arial(9.75)).hide());
     l.add(S5, line("Line5", {0, 1728, 10230, 0}));
     return l;
 }
-CORVANTIS_PRINTED_LAYOUT(CetakTagFull)
+CORVANTIS_PRINTED_LAYOUT(CetakTagFull, {"Label2", platform::Holds::HotelName}, {"Label18", platform::Holds::HotelLine},
+                         {"Label34", platform::Holds::HotelLine}, {"Label12", platform::Holds::DocumentNumber},
+                         {"Label10", platform::Holds::Room}, {"Label29", platform::Holds::DocumentNumber},
+                         {"Label30", platform::Holds::PersonName}, {"Label44", platform::Holds::Date},
+                         {"Label45", platform::Holds::Date}, {"tNo", platform::Holds::Count},
+                         {"tKasir", platform::Holds::UserId}, {"totpay", platform::Holds::Total},
+                         {"Label35", platform::Holds::UserName}, {"Label5", platform::Holds::Note},
+                         {"Label32", platform::Holds::Note}, {"Label33", platform::Holds::Note},
+                         {"Label39", platform::Holds::Note}, {"Label8", platform::Holds::PersonName})
 
 // The page header alone, the stay number, its caption and the print-date
 // caption shown with the rest; the detail band holds no control, so each
@@ -100,6 +108,10 @@ ReportLayout CetakDetailTagihan1()
     l.add(S2, line("Line3", {0, 2448, 10215, 0}));
     return l;
 }
-CORVANTIS_PRINTED_LAYOUT(CetakDetailTagihan1)
+CORVANTIS_PRINTED_LAYOUT(CetakDetailTagihan1, {"Label2", platform::Holds::HotelName},
+                         {"Label18", platform::Holds::HotelLine}, {"Label34", platform::Holds::HotelLine},
+                         {"Label12", platform::Holds::DocumentNumber}, {"Label10", platform::Holds::Room},
+                         {"Label29", platform::Holds::DocumentNumber}, {"Label30", platform::Holds::PersonName},
+                         {"Label44", platform::Holds::Date}, {"Label45", platform::Holds::Date})
 
 } // namespace cashier::layouts

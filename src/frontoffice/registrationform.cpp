@@ -106,13 +106,13 @@ platform::ReportLayout ReservationForm()
     f.entry(false, 2160, QStringLiteral("Pax"), "Label10", 435);
     f.caption(PageHeader, 2880, 2160, QStringLiteral("Long Of Stay"), 1152);
     f.colon(4032, 2160);
-    f.value(PageHeader, "Label18", 4176, 2160, 285, TextAlign::Center);
-    f.caption(PageHeader, 4464, 2160, QStringLiteral("Days"), 576);
+    f.value(PageHeader, "Label18", 4176, 2160, 330, TextAlign::Center);
+    f.caption(PageHeader, 4560, 2160, QStringLiteral("Days"), 576);
     f.entry(true, 2160, QStringLiteral("Check Out"), "Label7", 1152);
     f.caption(PageHeader, 7920, 2160, QStringLiteral("Time : 12:00 PM"), 1584);
-    f.entry(false, 2448, QStringLiteral("Room Rate"), "Label91", 1008);
+    f.entry(false, 2448, QStringLiteral("Room Rate"), "Label91", 1768);
     layout.control(QStringLiteral("Label91")).align = TextAlign::Center;
-    f.caption(PageHeader, 2880, 2448, QStringLiteral("/ Days"), 720);
+    f.caption(PageHeader, 3700, 2448, QStringLiteral("/ Days"), 720);
     f.entry(true, 2448, QStringLiteral("Status"), "Label9", 1152);
     f.caption(PageHeader, 7920, 2448, QStringLiteral("Segmen"), 720);
     f.colon(8640, 2448);
@@ -140,7 +140,7 @@ platform::ReportLayout ReservationForm()
     f.entry(true, 4464, QStringLiteral("No HP"), "Label21");
     f.entry(false, 4752, QStringLiteral("ID Number"), "Label13");
     f.entry(true, 4752, QStringLiteral("Email"), "Label22");
-    f.entry(false, 5040, QStringLiteral("Place/Date Of Birth"), "Label23", 1725);
+    f.entry(false, 5040, QStringLiteral("Place/Date Of Birth"), "Label23", 1640);
     f.caption(PageHeader, 3600, 5040, QStringLiteral("/"), 144);
     f.value(PageHeader, "Label24", 3744, 5040, 1290);
     f.entry(true, 5040, QStringLiteral("Nationality"), "Label29");
@@ -162,11 +162,27 @@ platform::ReportLayout ReservationForm()
     f.value(ReportFooter, "Label88", 576, 1296, 2445, TextAlign::Center);
     f.caption(ReportFooter, 3024, 1296, QStringLiteral(")"), 144);
     f.caption(ReportFooter, 6192, 1296, QStringLiteral("("), 144);
-    f.value(ReportFooter, "Label89", 6336, 1296, 2160, TextAlign::Center);
+    f.value(ReportFooter, "Label89", 6336, 1296, 2100, TextAlign::Center);
     f.caption(ReportFooter, 8496, 1296, QStringLiteral(")"), 144);
     return layout;
 }
-CORVANTIS_PRINTED_LAYOUT(ReservationForm)
+CORVANTIS_PRINTED_LAYOUT(ReservationForm, {"Label1", platform::Holds::HotelName},
+                         {"Label2", platform::Holds::HotelLine}, {"Label3", platform::Holds::DocumentNumber},
+                         {"Label4", platform::Holds::PersonName}, {"Label5", platform::Holds::Date},
+                         {"Label6", platform::Holds::Date}, {"Label7", platform::Holds::Date},
+                         {"Label8", platform::Holds::Room}, {"Label9", platform::Holds::Status},
+                         {"Label10", platform::Holds::Count}, {"Label11", platform::Holds::Address},
+                         {"Label12", platform::Holds::City}, {"Label13", platform::Holds::Phone},
+                         {"Label68", platform::Holds::Code}, {"Label16", platform::Holds::CompanyName},
+                         {"Label18", platform::Holds::Count}, {"Label19", platform::Holds::CompanyName},
+                         {"Label20", platform::Holds::MemberNumber}, {"Label21", platform::Holds::Phone},
+                         {"Label22", platform::Holds::Note}, {"Label23", platform::Holds::City},
+                         {"Label24", platform::Holds::Date}, {"Label25", platform::Holds::Flag},
+                         {"Label26", platform::Holds::Note}, {"Label29", platform::Holds::City},
+                         {"Label30", platform::Holds::Code}, {"Label89", platform::Holds::PersonName},
+                         {"LblNama", platform::Holds::UserName}, {"Label88", platform::Holds::UserName},
+                         {"Label91", platform::Holds::Amount}, {"Label75", platform::Holds::Amount},
+                         {"Label28", platform::Holds::Description}, {"Label15", platform::Holds::Note})
 
 } // namespace layouts
 

@@ -22,10 +22,10 @@ constexpr int Width = 10518;
 // Head*, PrintDate, PrintTime, PageNo, PageCount). %d, %t, %p and %P print
 // the date and time of printing, the page number and the number of pages.
 const LabelRow PageHeaderTexts[] = {
-    {"Label1", "Nama                     :", 3312, 0, 1140, 285, Left},
+    {"Label1", "Nama                     :", 3240, 0, 1480, 285, Left},
     {"Colon1", ":", 4752, 0, 135, 225, Center},
     {"Label2", "Label2", 4896, 0, 4320, 300, Left},
-    {"Label3", "Nama Laporan       :", 3312, 288, 1290, 285, Left},
+    {"Label3", "Nama Laporan       :", 3240, 288, 1480, 285, Left},
     {"Colon2", ":", 4752, 288, 135, 225, Center},
     {"Label4", "Daftar Tamu (Guest In House )", 4896, 288, 3600, 300, Left},
     {"Label11", "status", 3312, 576, 1140, 210, Left},
@@ -54,13 +54,13 @@ const LabelRow PageHeaderTexts[] = {
 const FieldRow DetailFields[] = {
     {"Text1", "n1", 0, 288, Right},     {"Text2", "T1", 432, 720, Left},    {"Text3", "T6", 1152, 285, Center},
     {"Text4", "T3", 1584, 2010, Left},  {"Text5", "T7", 3744, 570, Left},   {"Text6", "T4", 4464, 855, Left},
-    {"Text7", "T8", 5472, 1005, Left},  {"Text8", "T5", 6624, 870, Left},   {"Text9", "T2", 7632, 1872, Left},
-    {"Text10", "T9", 9648, 420, Center}, {"Text11", "T10", 10080, 420, Center},
+    {"Text7", "T8", 5472, 1005, Left},  {"Text8", "T5", 6624, 870, Left},   {"Text9", "T2", 7632, 1848, Left},
+    {"Text10", "T9", 9520, 620, Center}, {"Text11", "T10", 10180, 320, Center},
 };
 
 const LabelRow ReportFooterTexts[] = {
-    {"Label28", "Total", 432, 144, 420, 240, Left},    {"Label29", "Total", 864, 144, 432, 240, Right},
-    {"Label30", " Kamar", 1296, 144, 570, 240, Left},  {"Label31", "Total", 1872, 144, 585, 240, Right},
+    {"Label28", "Total", 432, 144, 420, 240, Left},    {"Label29", "Total", 804, 144, 432, 240, Right},
+    {"Label30", " Kamar", 1296, 144, 570, 240, Left},  {"Label31", "Total", 1812, 144, 585, 240, Right},
     {"Label32", " Pax", 2448, 144, 570, 240, Left},
 };
 
@@ -84,7 +84,14 @@ platform::ReportLayout CetakTamu1()
     addLabels(layout, S5, ReportFooterTexts);
     return layout;
 }
-CORVANTIS_PRINTED_LAYOUT(CetakTamu1)
+CORVANTIS_PRINTED_LAYOUT(CetakTamu1, {"Label2", platform::Holds::HotelName}, {"Label12", platform::Holds::CompanyName},
+                         {"Label29", platform::Holds::Count}, {"Label31", platform::Holds::Count},
+                         {"Text1", platform::Holds::Count}, {"Text2", platform::Holds::Room},
+                         {"Text3", platform::Holds::Count}, {"Text4", platform::Holds::PersonName},
+                         {"Text5", platform::Holds::City}, {"Text6", platform::Holds::Date},
+                         {"Text7", platform::Holds::Time}, {"Text8", platform::Holds::Date},
+                         {"Text9", platform::Holds::Note}, {"Text10", platform::Holds::Code},
+                         {"Text11", platform::Holds::Count})
 
 } // namespace layouts
 

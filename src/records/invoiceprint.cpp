@@ -59,20 +59,30 @@ ReportLayout CetakTagFullSimple()
     l.add(S5, label("Label20", {0, 144, 1575, 285}, "Print Date  :", Left, arial(9.75, Italic)));
     l.add(S5, label("Label21", {1152, 159, 870, 240}, "%d", Center, arial(9.75, Italic)));
     l.add(S5, label("Label22", {2016, 159, 870, 240}, "%T", Center, arial(9.75, Italic)));
-    l.add(S5, label("Label9", {6768, 159, 1725, 285}, "Balance", Right, arial(9.75, Bold)));
-    l.add(S5, filled("totpay", {8496, 159, 1740, 285}, Right, arial(9.75, Bold)));
+    l.add(S5, label("Label9", {5900, 159, 1725, 285}, "Balance", Right, arial(9.75, Bold)));
+    l.add(S5, filled("totpay", {7700, 159, 2536, 285}, Right, arial(9.75, Bold)));
     l.add(S5, line("Line8", {7632, 576, 0, 1440}, Dotted).hide());
-    l.add(S5, filled("Label5", {0, 720, 4905, 285}, Left, arial(9.75, Italic)));
+    l.add(S5, filled("Label5", {72, 720, 4833, 285}, Left, arial(9.75, Italic)));
     l.add(S5, label("Label7", {4896, 720, 2739, 285}, "Guest", Center, arial(9.75, BoldItalic)).hide());
     l.add(S5, label("Label6", {7632, 720, 2739, 285}, "Cashier", Center, arial(9.75, BoldItalic)));
-    l.add(S5, filled("Label32", {0, 1008, 4905, 285}, Left, arial(9.75, Italic)));
-    l.add(S5, filled("Label33", {0, 1296, 4905, 285}, Left, arial(9.75, Italic)));
-    l.add(S5, filled("Label39", {0, 1584, 4905, 285}, Left, arial(9.75, Italic)));
+    l.add(S5, filled("Label32", {72, 1008, 4833, 285}, Left, arial(9.75, Italic)));
+    l.add(S5, filled("Label33", {72, 1296, 4833, 285}, Left, arial(9.75, Italic)));
+    l.add(S5, filled("Label39", {72, 1584, 4833, 285}, Left, arial(9.75, Italic)));
     l.add(S5, filled("Label8", {4896, 1584, 2736, 285}, Center, arial(9.75)).hide());
     l.add(S5, filled("Label35", {7632, 1584, 2736, 285}, Center, arial(9.75)));
     return l;
 }
-CORVANTIS_PRINTED_LAYOUT(CetakTagFullSimple)
+CORVANTIS_PRINTED_LAYOUT(CetakTagFullSimple, {"Label2", platform::Holds::HotelName}, {"Label18", platform::Holds::HotelLine},
+                         {"Label34", platform::Holds::HotelLine}, {"Label12", platform::Holds::DocumentNumber},
+                         {"Label10", platform::Holds::Room}, {"Label29", platform::Holds::DocumentNumber},
+                         {"Label30", platform::Holds::PersonName}, {"Label44", platform::Holds::Date},
+                         {"Label45", platform::Holds::Date}, {"Label26", platform::Holds::Amount},
+                         {"tNo", platform::Holds::Count}, {"tNobill", platform::Holds::Count},
+                         {"tDept", platform::Holds::Code}, {"tKeterangan", platform::Holds::Description},
+                         {"totpay", platform::Holds::Total}, {"Label35", platform::Holds::UserName},
+                         {"Label5", platform::Holds::Note}, {"Label32", platform::Holds::Note},
+                         {"Label33", platform::Holds::Note}, {"Label39", platform::Holds::Note},
+                         {"Label8", platform::Holds::PersonName})
 
 // The closing block of the report footer stays hidden until a print shows
 // it; its top rule always prints.
@@ -108,12 +118,12 @@ ReportLayout CetakDetailTagihan()
 
     l.add(S1, field("Text6", {0, 0, 285, 225}, "n1", Right));
     l.add(S1, field("Text1", {432, 0, 720, 240}, "t1", Center));
-    l.add(S1, field("Text2", {1296, 0, 1260, 240}, "t2", Left));
-    l.add(S1, field("Text3", {2592, 0, 570, 240}, "t3", Left));
-    l.add(S1, field("Text4", {3168, 0, 2448, 240}, "t4", Left));
+    l.add(S1, field("Text2", {1296, 0, 1330, 240}, "t2", Left));
+    l.add(S1, field("Text3", {2660, 0, 620, 240}, "t3", Left));
+    l.add(S1, field("Text4", {3320, 0, 2296, 240}, "t4", Left));
     l.add(S1, field("Text5", {5616, 0, 1305, 240}, "t5", Right, TwoDecimals));
     l.add(S1, field("Text7", {7056, 0, 1590, 240}, "t6", Right, TwoDecimals));
-    l.add(S1, field("Text8", {8784, 0, 300, 240}, "t7", Center));
+    l.add(S1, field("Text8", {8736, 0, 400, 240}, "t7", Center));
     l.add(S1, field("Text9", {9216, 0, 1008, 240}, "t8", Right));
 
     l.add(S5, label("Label22", {0, 0, 795, 240}, "Halaman :"));
@@ -139,7 +149,18 @@ ReportLayout CetakDetailTagihan()
     l.add(S5, line("Line5", {0, 1872, 10365, 0}).hide());
     return l;
 }
-CORVANTIS_PRINTED_LAYOUT(CetakDetailTagihan)
+CORVANTIS_PRINTED_LAYOUT(CetakDetailTagihan, {"Label2", platform::Holds::HotelName}, {"Label18", platform::Holds::HotelLine},
+                         {"Label34", platform::Holds::HotelLine}, {"Label12", platform::Holds::DocumentNumber},
+                         {"Label10", platform::Holds::Room}, {"Label29", platform::Holds::DocumentNumber},
+                         {"Label30", platform::Holds::PersonName}, {"Label44", platform::Holds::Date},
+                         {"Label45", platform::Holds::Date}, {"Text6", platform::Holds::Count},
+                         {"Text1", platform::Holds::Date}, {"Text2", platform::Holds::DocumentNumber},
+                         {"Text3", platform::Holds::Code}, {"Text4", platform::Holds::Description},
+                         {"Text8", platform::Holds::UserId}, {"Text9", platform::Holds::Time},
+                         {"txtTotpay", platform::Holds::Total}, {"Label37", platform::Holds::Time},
+                         {"Label35", platform::Holds::UserName}, {"Label31", platform::Holds::Note},
+                         {"Label32", platform::Holds::Note}, {"Label33", platform::Holds::Note},
+                         {"Label39", platform::Holds::Note})
 
 } // namespace layouts
 

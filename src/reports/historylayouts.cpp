@@ -291,8 +291,9 @@ ReportLayout LapTransPerPos()
     struct Column {
         int left, width;
     };
-    const Column no{0, 400}, date{432, 864}, bill{1344, 1100}, folio{2496, 1100}, dept{3648, 576}, remark{4272, 2000},
-        amount{6320, 1100}, tax{7468, 900}, service{8416, 900}, total{9364, 1100}, kas{10512, 288};
+    // Whole bill and folio numbers, codes and totals; the remark gives way.
+    const Column no{0, 400}, date{432, 864}, bill{1340, 1300}, folio{2680, 1300}, dept{4020, 620}, remark{4680, 1130},
+        amount{5870, 1100}, tax{7030, 1100}, service{8190, 1100}, total{9350, 1100}, kas{10512, 288};
     l.add(S2, platform::reportLine(QStringLiteral("Line1"), {0, 1440, Width, 0}));
     addHeadings(l, 1470,
                 {{"Head1", "No", no.left, no.width, Center},
@@ -367,7 +368,14 @@ ReportLayout LapTransPerPos()
     l.add(S5, platform::reportLine(QStringLiteral("Line5"), {0, 1980, Width, 0}));
     return l;
 }
-CORVANTIS_PRINTED_LAYOUT(LapTransPerPos, {"Label2", platform::Holds::HotelName})
+CORVANTIS_PRINTED_LAYOUT(LapTransPerPos, {"Label2", platform::Holds::HotelName}, {"Text1", platform::Holds::Count},
+                         {"Text2", platform::Holds::Date}, {"Text3", platform::Holds::DocumentNumber},
+                         {"Text4", platform::Holds::DocumentNumber}, {"Text5", platform::Holds::Code},
+                         {"Text12", platform::Holds::Code}, {"Text6", platform::Holds::Description},
+                         {"Text11", platform::Holds::Flag}, {"Label26", platform::Holds::Total},
+                         {"Label27", platform::Holds::Total}, {"Label28", platform::Holds::Total},
+                         {"Label11", platform::Holds::Total}, {"Label35", platform::Holds::Total},
+                         {"Label36", platform::Holds::Total})
 
 ReportLayout LapReservasiHis()
 {

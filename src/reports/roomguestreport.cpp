@@ -43,7 +43,12 @@ platform::ReportLayout gih1()
 {
     return catalogueListLayout(QStringLiteral("gih1"), QStringLiteral("Guest In House"), Width, Columns);
 }
-CORVANTIS_PRINTED_LAYOUT(gih1)
+CORVANTIS_PRINTED_LAYOUT(gih1, {"Label2", platform::Holds::HotelName}, {"Text1", platform::Holds::Count},
+                         {"Text2", platform::Holds::Room}, {"Text3", platform::Holds::Code},
+                         {"Text4", platform::Holds::Code}, {"Text5", platform::Holds::Count},
+                         {"Text6", platform::Holds::PersonName}, {"Text7", platform::Holds::City},
+                         {"Text8", platform::Holds::Moment}, {"Text9", platform::Holds::Date},
+                         {"Text10", platform::Holds::Note})
 
 } // namespace layouts
 

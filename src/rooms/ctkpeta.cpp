@@ -79,7 +79,9 @@ platform::ReportLayout ctkPeta()
     layout.add(S5, platform::reportLine(QStringLiteral("Line3"), {0, 0, 10656, 0}));
     return layout;
 }
-CORVANTIS_PRINTED_LAYOUT(ctkPeta)
+CORVANTIS_PRINTED_LAYOUT(ctkPeta, {"Label2", platform::Holds::HotelName}, {"Label12", platform::Holds::Count},
+                         {"Label49", platform::Holds::Count}, {"Text1", platform::Holds::Room},
+                         {"Text2", platform::Holds::RoomType})
 
 platform::Report densityChartReport(const QSqlDatabase &db, platform::ReportRows rows, const QString &month,
                                     const QString &year)

@@ -21,9 +21,9 @@ const LabelRow PageHeaderTexts[] = {
     {"Label11", "status", 3312, 864, 1296, 210, Left},
     {"Label19", ":", 4608, 864, 135, 225, Center},
     {"Label12", "", 4752, 864, 2880, 225, Left},
-    {"Label16", "Cetak Per tanggal    :", 3312, 1152, 1431, 285, Left},
-    {"Label17", "%d", 4752, 1152, 1440, 240, Left},
-    {"Label18", "%t", 6192, 1152, 1440, 240, Left},
+    {"Label16", "Cetak Per tanggal    :", 3240, 1152, 1570, 285, Left},
+    {"Label17", "%d", 4880, 1152, 1440, 240, Left},
+    {"Label18", "%t", 6400, 1152, 1440, 240, Left},
     {"Label22", "Halaman :", 9288, 1152, 795, 240, Left},
     {"Label20", "%p", 10008, 1152, 375, 240, Center},
     {"Label23", "dari", 10296, 1152, 360, 240, Right},
@@ -33,7 +33,7 @@ const LabelRow PageHeaderTexts[] = {
 // Left to right: the description and the seven days; day 7 travels in t1.
 const FieldRow DetailFields[] = {
     {"Text2", "t2", 144, 2445, Left},    {"Text3", "t3", 2736, 1005, Center}, {"Text4", "t4", 3888, 1005, Center},
-    {"Text5", "t5", 5040, 1020, Center}, {"Text7", "t6", 6336, 1005, Center}, {"Text8", "t7", 7488, 1155, Center},
+    {"Text5", "t5", 5040, 1020, Center}, {"Text7", "t6", 6336, 1005, Center}, {"Text8", "t7", 7560, 1120, Center},
     {"Text9", "t8", 8784, 1155, Center}, {"Text1", "t1", 10080, 1140, Center},
 };
 
@@ -56,6 +56,12 @@ platform::ReportLayout CetakAvail()
     layout.add(S5, platform::reportLine(QStringLiteral("Line3"), {0, 0, Width, 0}));
     return layout;
 }
-CORVANTIS_PRINTED_LAYOUT(CetakAvail)
+// A day's cell holds a date, a weekday, a count, a share or the day's room
+// revenue over the whole hotel.
+CORVANTIS_PRINTED_LAYOUT(CetakAvail, {"Label2", platform::Holds::HotelName}, {"Label12", platform::Holds::Text},
+                         {"Text2", platform::Holds::Description}, {"Text3", platform::Holds::Total},
+                         {"Text4", platform::Holds::Total}, {"Text5", platform::Holds::Total},
+                         {"Text7", platform::Holds::Total}, {"Text8", platform::Holds::Total},
+                         {"Text9", platform::Holds::Total}, {"Text1", platform::Holds::Total})
 
 } // namespace statistics::layouts

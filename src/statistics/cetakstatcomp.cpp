@@ -76,6 +76,10 @@ platform::ReportLayout CetakStatComp()
     rule(l, S5, QStringLiteral("Line4"), {0, 60, SheetWidth, 0});
     return l;
 }
-CORVANTIS_PRINTED_LAYOUT(CetakStatComp)
+CORVANTIS_PRINTED_LAYOUT(CetakStatComp, {"Label2", platform::Holds::HotelName}, {"Text1", platform::Holds::Code},
+                         {"Text2", platform::Holds::CompanyName}, {"Text3", platform::Holds::Amount},
+                         {"Text4", platform::Holds::Amount}, {"Text5", platform::Holds::Amount},
+                         {"Text6", platform::Holds::Count}, {"Text7", platform::Holds::Count},
+                         {"Text8", platform::Holds::Count})
 
 } // namespace statistics::layouts

@@ -29,7 +29,7 @@ const Text PageHeaderTexts[] = {
     {nullptr, "Cetak Per tanggal  :", 3168, 720, 1575, Left, false},
     {nullptr, "%d", 4752, 720, 1440, Left, false},
     {nullptr, "%T", 6192, 720, 1440, Left, false},
-    {nullptr, "Halaman :", 7272, 1008, 720, Left, false},
+    {nullptr, "Halaman :", 7100, 1008, 880, Left, false},
     {nullptr, "%p", 7992, 1008, 288, Center, false},
     {nullptr, "dari", 8280, 1008, 432, Right, false},
     {nullptr, "%P", 8712, 1008, 432, Center, false},
@@ -170,6 +170,13 @@ platform::ReportLayout CtkAvail()
     layout.add(S5, platform::reportLine(QStringLiteral("Line%1").arg(++rule), {0, 0, FullWidth, 0}));
     return layout;
 }
-CORVANTIS_PRINTED_LAYOUT(CtkAvail)
+CORVANTIS_PRINTED_LAYOUT(CtkAvail, {"Label2", platform::Holds::HotelName}, {"Text1", platform::Holds::RoomType},
+                         {"Text2", platform::Holds::Count}, {"Text3", platform::Holds::Count},
+                         {"Text4", platform::Holds::Count}, {"Text5", platform::Holds::Count},
+                         {"Text6", platform::Holds::Count}, {"lblARR", platform::Holds::Amount},
+                         {"lblRevpar", platform::Holds::Amount}, {"lblRR", platform::Holds::Total},
+                         {"lblBfst", platform::Holds::Total}, {"lblFB", platform::Holds::Total},
+                         {"lblOther", platform::Holds::Total}, {"lblTS", platform::Holds::Total},
+                         {"lblTotal", platform::Holds::Total})
 
 } // namespace statistics::layouts
