@@ -393,6 +393,26 @@ void settle(QWidget *w)
     QApplication::processEvents();
 }
 
+// What the check finds on each page of each tab control of the window but
+// the page it shows, each page shown in turn; the shown pages are restored.
+template <typename Check>
+QStringList onEveryOtherTabPage(QWidget *w, const Check &check)
+{
+    QStringList found;
+    for (QTabWidget *tabs : w->findChildren<QTabWidget *>()) {
+        const int shown = tabs->currentIndex();
+        for (int page = 0; page < tabs->count(); ++page) {
+            if (page == shown || !tabs->isVisibleTo(w))
+                continue;
+            tabs->setCurrentIndex(page);
+            settle(w);
+            found << check();
+        }
+        tabs->setCurrentIndex(shown);
+    }
+    return found;
+}
+
 class WindowLayout : public testsupport::HotelTest {
 protected:
     void SetUp() override
@@ -542,17 +562,7 @@ TEST_F(WindowLayout, EveryWindowShowsTheHotelsLargestAmountsWholeFromTheirStart)
         ASSERT_TRUE(w) << name.toStdString();
         settle(w);
         faults << cutAmounts(w);
-        for (QTabWidget *tabs : w->findChildren<QTabWidget *>()) {
-            const int shown = tabs->currentIndex();
-            for (int page = 0; page < tabs->count(); ++page) {
-                if (page == shown || !tabs->isVisibleTo(w))
-                    continue;
-                tabs->setCurrentIndex(page);
-                settle(w);
-                faults << cutAmounts(w);
-            }
-            tabs->setCurrentIndex(shown);
-        }
+        faults << onEveryOtherTabPage(w, [w] { return cutAmounts(w); });
         try {
             windows().close(name);
             QApplication::processEvents();
@@ -598,17 +608,9 @@ TEST_F(WindowLayout, EveryWindowShowsEachControlWholeAtItsOwnSizeAndShrunk)
         }
         faults << squashedControls(w) << unreachableControls(w, CommonWorkArea);
         // The controls of every page of a tab control, each shown in turn.
-        for (QTabWidget *tabs : w->findChildren<QTabWidget *>()) {
-            const int shown = tabs->currentIndex();
-            for (int page = 0; page < tabs->count(); ++page) {
-                if (page == shown || !tabs->isVisibleTo(w))
-                    continue;
-                tabs->setCurrentIndex(page);
-                settle(w);
-                faults << squashedControls(w) << unreachableControls(w, CommonWorkArea);
-            }
-            tabs->setCurrentIndex(shown);
-        }
+        faults << onEveryOtherTabPage(w, [w] {
+            return squashedControls(w) + unreachableControls(w, CommonWorkArea);
+        });
         w->resize(1, 1);
         settle(w);
         for (const QString &f : squashedControls(w))
