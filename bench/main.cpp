@@ -802,15 +802,16 @@ void benchReports(const QString &file, const Repeats &repeats)
                   bare.read(QStringLiteral("SELECT norsv, nama, tanggal_CI, Tanggal_CO, tanggal_rs, nokamar, Status, pax "
                                            "FROM reservasi ORDER BY tanggal_CI, ID"));
               });
+    // The bill history's rows as the report reads them, for a month and a year.
+    const QString billHistory = QStringLiteral("SELECT * FROM tagihanhis WHERE kas = 'N' AND tanggal BETWEEN ? AND ? "
+                                               "AND (paket <> 'PACK' OR paket IS NULL) ORDER BY tanggal, nobill");
     const reports::Period month{QDate(2024, 2, 1), QDate(2024, 2, 29), QStringLiteral("01/02/2024"),
                                 QStringLiteral("29/02/2024")};
     const QStringList days = {QStringLiteral("2024-02-01"), QStringLiteral("2024-02-29")};
     reportRows(QStringLiteral("bill history of a month (b6)"), repeats.reads,
               [&] { reports::PrintDateRangeReport(nullptr, reports::DateRangeReport::Bills, month); },
               [&] {
-                  bare.read(QStringLiteral("SELECT * FROM tagihanhis WHERE kas = 'N' AND tanggal BETWEEN ? AND ? "
-                                           "AND (paket <> 'PACK' OR paket IS NULL) ORDER BY tanggal, nobill"),
-                            days);
+                  bare.read(billHistory, days);
               });
     reportRows(QStringLiteral("transactions per revenue account, a month (b11)"), repeats.reads,
               [&] { reports::PrintTransactionsPerAccount(nullptr, &bar, month); },
@@ -837,9 +838,7 @@ void benchReports(const QString &file, const Repeats &repeats)
     reportRows(QStringLiteral("bill history of a year (b6)"), repeats.reads,
                [&] { reports::PrintDateRangeReport(nullptr, reports::DateRangeReport::Bills, year); },
                [&] {
-                   bare.read(QStringLiteral("SELECT * FROM tagihanhis WHERE kas = 'N' AND tanggal BETWEEN ? AND ? "
-                                            "AND (paket <> 'PACK' OR paket IS NULL) ORDER BY tanggal, nobill"),
-                             yearDays);
+                   bare.read(billHistory, yearDays);
                },
                {}, false);
 }
