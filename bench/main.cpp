@@ -14,6 +14,7 @@
 #include "core/databasefiles.h"
 #include "core/frmuser.h"
 #include "core/loginstate.h"
+#include "core/schemaversion.h"
 #include "app/windows.h"
 #include "audit/postingrun.h"
 #include "audit/tutuphari.h"
@@ -53,6 +54,8 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QStorageInfo>
 #include <QTest>
 #include <QProgressBar>
@@ -1765,6 +1768,37 @@ bench::HotelSize longerHistory(bench::HotelSize s, int times)
     return s;
 }
 
+// A hotel written from a sample (or kept from a run) of an older layout is
+// brought to the program's layout first, as the program's start does, so a
+// section timed without the login still reads through the program's indexes.
+bool bringToProgramLayout(const QString &file)
+{
+    const QString name = QStringLiteral("bench-layout");
+    QString error;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(file);
+        if (!db.open()) {
+            error = db.lastError().text();
+        } else {
+            try {
+                if (core::upgradeSchema(db, core::SchemaKind::Hotel) == core::SchemaCheck::Upgraded) {
+                    out() << QStringLiteral("brought %1 to the program's layout\n").arg(QFileInfo(file).fileName());
+                    out().flush();
+                    QSqlQuery(db).exec(QStringLiteral("ANALYZE"));
+                }
+            } catch (const platform::DbError &e) {
+                error = e.driverText();
+            }
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    if (!error.isEmpty())
+        out() << "bringing " << file << " to the program's layout failed: " << error << "\n";
+    return error.isEmpty();
+}
+
 bool generate(const QString &sample, const QString &file, const bench::HotelSize &size, bool reuse, double *seconds)
 {
     *seconds = 0;
@@ -1775,7 +1809,7 @@ bool generate(const QString &sample, const QString &file, const bench::HotelSize
         QFile kept(timeFile);
         if (kept.open(QIODevice::ReadOnly))
             *seconds = QString::fromLatin1(kept.readAll()).trimmed().toDouble();
-        return true;
+        return bringToProgramLayout(file);
     }
     QElapsedTimer t;
     t.start();
@@ -1784,6 +1818,8 @@ bool generate(const QString &sample, const QString &file, const bench::HotelSize
         out() << "generating failed: " << error << "\n";
         return false;
     }
+    if (!bringToProgramLayout(file))
+        return false;
     addBenchUser(file);
     *seconds = double(t.elapsed()) / 1000;
     QFile written(timeFile);
