@@ -51,6 +51,7 @@ enum class Holds {
     Total,           // a total over many amounts: beyond the ceiling
     AmountInWords,   // an amount in words, the longest the ceiling gives
     Flag,            // a one-letter switch or mark
+    ChartMark,       // a room chart day's mark as printed: its kind ("TM", "XX", "Co", ..., "OOO")
 };
 
 struct LayoutFill {

@@ -339,7 +339,8 @@ void setMarginSide(ReportLayout &layout, int ReportMargins::*side, int twips)
     layout.setMargins(m);
 }
 
-// The smallest a figure is set to fit its room, against its own size.
+// The smallest a figure, or a text that may shrink, is set to fit its
+// room, against its own size.
 constexpr double SmallestFigureShare = 0.6;
 // What prints for a figure that fits nowhere: no reader takes it for one.
 const QString NoFigureMark = QStringLiteral("###");
@@ -718,6 +719,34 @@ QString controlText(const ReportControl &c, const ReportFont &font, const Band &
     return QString();
 }
 
+// A text that may shrink, set smaller until it sits in its box with a blank
+// of its own type to spare: the box beside it may stand a hair away, and
+// two texts closer than a blank read as one. A text that already sits so
+// keeps its size; one that fits no size keeps it too, and is cut.
+void shrinkToFit(PlacedItem &item)
+{
+    if (item.fullText.isEmpty() || item.box.width <= 0)
+        return;
+    auto needed = [&item](const ReportFont &font) {
+        const QFontMetricsF fm(qtFont(font));
+        return fm.horizontalAdvance(item.fullText) + fm.horizontalAdvance(QLatin1Char(' '));
+    };
+    const double room = item.box.width + 0.5;
+    const double atSize = needed(item.font);
+    if (atSize <= room)
+        return;
+    ReportFont font = item.font;
+    const double smallest = font.size * SmallestFigureShare;
+    // Quarter points down from the size that would just fit.
+    font.size = std::min(std::ceil(font.size * 4.0) / 4.0 - 0.25, std::floor(font.size * room / atSize * 4.0) / 4.0);
+    for (; font.size >= smallest; font.size -= 0.25) {
+        if (needed(font) <= room) {
+            item.font = font;
+            return;
+        }
+    }
+}
+
 // One control of a band as it lands on its page.
 PlacedItem placedItem(const ReportControl &c, const Band &b, const ReportLayout &layout, const ReportRows &rows,
                       const TokenContext &ctx)
@@ -733,6 +762,8 @@ PlacedItem placedItem(const ReportControl &c, const Band &b, const ReportLayout 
     item.lineStyle = c.lineStyle;
     item.fullText = controlText(c, item.font, b, rows, ctx);
     item.wraps = c.canGrow && c.kind == ReportControlKind::Label;
+    if (c.canShrink && !item.wraps && c.kind != ReportControlKind::Image && c.kind != ReportControlKind::Line)
+        shrinkToFit(item);
     item.text = (c.kind == ReportControlKind::Image || item.wraps) ? item.fullText
                                                                    : fitted(item.fullText, item.font, c.box.width);
     return item;

@@ -80,6 +80,12 @@ struct ReportControl {
     // Label: the text wraps at the box's width and the box grows downwards
     // to hold it, its section with it (never shrinks below the design).
     bool canGrow = false;
+    // Label, Field, Function: a text too wide to sit in its box with a blank
+    // of its own type to spare is set smaller, a quarter point at a time,
+    // down to three fifths of its size, so that it prints whole and apart
+    // from the box beside it however close that stands; a text that fits no
+    // such size is cut as any other.
+    bool canShrink = false;
     QString field;                            // Field, Function (Count: empty counts rows)
     NumberFormat format = NumberFormat::None; // Field, Function
     Aggregate aggregate = Aggregate::Sum;     // Function

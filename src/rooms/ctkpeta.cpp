@@ -71,22 +71,63 @@ platform::ReportLayout ctkPeta()
     layout.add(S2, platform::reportLine(QStringLiteral("Line2"), {0, 1584, 10656, 0}));
 
     layout.add(S1, platform::reportField(QStringLiteral("Text1"), {48, 0, 816, DetailHeight}, QStringLiteral("nomor")));
-    layout.add(S1, platform::reportField(QStringLiteral("Text2"), {864, 0, 864, DetailHeight}, QStringLiteral("tipe")));
+    // The room type's box ends where day 1's begins: a type that fills it is
+    // set smaller rather than read as one word with the day's mark.
+    layout.add(S1, platform::reportField(QStringLiteral("Text2"), {864, 0, 864, DetailHeight}, QStringLiteral("tipe")))
+        .canShrink = true;
     for (int d = 1; d <= 31; ++d)
         layout.add(S1, platform::reportField(QStringLiteral("Text%1").arg(d + 2), TwipBox{dayLeft(d), 0, DayWidth, DetailHeight},
-                                             QStringLiteral("tgl_%1").arg(d), Center));
+                                             QStringLiteral("tgl_%1").arg(d), Center))
+            .canShrink = true;
 
     layout.add(S5, platform::reportLine(QStringLiteral("Line3"), {0, 0, 10656, 0}));
     return layout;
 }
 CORVANTIS_PRINTED_LAYOUT(ctkPeta, {"Label2", platform::Holds::HotelName}, {"Label12", platform::Holds::Count},
                          {"Label49", platform::Holds::Count}, {"Text1", platform::Holds::Room},
-                         {"Text2", platform::Holds::RoomType})
+                         {"Text2", platform::Holds::RoomType}, {"Text3", platform::Holds::ChartMark},
+                         {"Text4", platform::Holds::ChartMark}, {"Text5", platform::Holds::ChartMark},
+                         {"Text6", platform::Holds::ChartMark}, {"Text7", platform::Holds::ChartMark},
+                         {"Text8", platform::Holds::ChartMark}, {"Text9", platform::Holds::ChartMark},
+                         {"Text10", platform::Holds::ChartMark}, {"Text11", platform::Holds::ChartMark},
+                         {"Text12", platform::Holds::ChartMark}, {"Text13", platform::Holds::ChartMark},
+                         {"Text14", platform::Holds::ChartMark}, {"Text15", platform::Holds::ChartMark},
+                         {"Text16", platform::Holds::ChartMark}, {"Text17", platform::Holds::ChartMark},
+                         {"Text18", platform::Holds::ChartMark}, {"Text19", platform::Holds::ChartMark},
+                         {"Text20", platform::Holds::ChartMark}, {"Text21", platform::Holds::ChartMark},
+                         {"Text22", platform::Holds::ChartMark}, {"Text23", platform::Holds::ChartMark},
+                         {"Text24", platform::Holds::ChartMark}, {"Text25", platform::Holds::ChartMark},
+                         {"Text26", platform::Holds::ChartMark}, {"Text27", platform::Holds::ChartMark},
+                         {"Text28", platform::Holds::ChartMark}, {"Text29", platform::Holds::ChartMark},
+                         {"Text30", platform::Holds::ChartMark}, {"Text31", platform::Holds::ChartMark},
+                         {"Text32", platform::Holds::ChartMark}, {"Text33", platform::Holds::ChartMark})
+
+namespace {
+
+// What a day cell prints of its mark: the kind before the first "-" ("TM",
+// "XX", a reservation status's first two letters), or a mark without one
+// ("OOO") as it is. The stay or reservation number behind it is many times
+// wider than the day's column; the chart on screen shows it on a click.
+QString printedMark(const QString &mark)
+{
+    const qsizetype dash = mark.indexOf(QLatin1Char('-'));
+    return dash < 0 ? mark : mark.left(dash);
+}
+
+} // namespace
 
 platform::Report densityChartReport(const QSqlDatabase &db, platform::ReportRows rows, const QString &month,
                                     const QString &year)
 {
     const records::PrintHeader header = records::printHeader(db);
+    for (platform::ReportRow &row : rows) {
+        for (int d = 1; d <= 31; ++d) {
+            const QString day = QStringLiteral("tgl_%1").arg(d);
+            const int at = row.indexOf(day);
+            if (at >= 0 && !row.at(at).isNull())
+                row.set(day, printedMark(row.at(at).toString()));
+        }
+    }
     platform::Report report(ctkPeta());
     report.setRows(std::move(rows));
     report.setCaption(QStringLiteral("Label2"), header.hotelName);

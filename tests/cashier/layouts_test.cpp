@@ -272,23 +272,24 @@ TEST(GuestCardLayouts, ClosingBlockFollowsTheLastLine)
     }
 }
 
-TEST(InvoiceLayouts, SimpleInvoiceHidesTheStayNumberAndCutsTheHeading)
+TEST(InvoiceLayouts, SimpleInvoiceHidesTheStayNumberAndPrintsTheHeadingWhole)
 {
     Report r(layouts::CetakTagFullSimple());
     r.setCaption(QStringLiteral("Label29"), QStringLiteral(": G001"));
     r.setRows({{{QStringLiteral("no"), QStringLiteral("1")}, {QStringLiteral("dept"), QStringLiteral("RM")},
                 {QStringLiteral("keterangan"), QStringLiteral("Room")}, {QStringLiteral("nobill"), QStringLiteral("2")},
                 {QStringLiteral("total"), QStringLiteral("3000000")}}});
+    // The column heading reads to its last word, as on the detailed invoice.
+    const PlacedItem heading = r.paginate(A4Twips).itemsOf(QStringLiteral("Label31"))[0];
+    EXPECT_EQ(heading.text, heading.fullText);
+    EXPECT_TRUE(heading.text.startsWith(QStringLiteral("No ")));
+    EXPECT_TRUE(heading.text.endsWith(QStringLiteral(" Time")));
     r.setFontSize(12); // the five columns keep their own font
     const ReportPages pages = r.paginate(A4Twips);
     for (const char *never : {"Label25", "Label29", "Label16"})
         EXPECT_TRUE(pages.itemsOf(QString::fromLatin1(never)).empty()) << never;
     EXPECT_EQ(pages.itemsOf(QStringLiteral("Label17")).size(), 1u);
     EXPECT_EQ(pages.itemsOf(QStringLiteral("Label38")).size(), 1u);
-    const PlacedItem heading = pages.itemsOf(QStringLiteral("Label31"))[0];
-    EXPECT_TRUE(heading.fullText.startsWith(heading.text));
-    EXPECT_LT(heading.text.size(), heading.fullText.size() / 4);
-    EXPECT_TRUE(heading.text.startsWith(QStringLiteral("No")));
     EXPECT_EQ(pages.itemsOf(QStringLiteral("tTotal"))[0].text, QStringLiteral("3,000,000"));
     EXPECT_EQ(pages.itemsOf(QStringLiteral("tTotal"))[0].font, (ReportFont{QStringLiteral("Arial"), 9.75}));
 }

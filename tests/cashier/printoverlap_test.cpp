@@ -34,10 +34,8 @@ const char *const Ceiling = "999999999999";
 
 // Text without a length of its own, which prints as far as its box reaches:
 // the hotel's name, a line's remark and the dummy folio's guest (Label44,
-// a date elsewhere, and then whole). The simple invoice's heading line
-// (Label31) still prints cut; the layout check over every layout lists it.
-const QStringList FreeText = {QStringLiteral("Label2"), QStringLiteral("tKeterangan"), QStringLiteral("Label31"),
-                               QStringLiteral("Label44")};
+// a date elsewhere, and then whole).
+const QStringList FreeText = {QStringLiteral("Label2"), QStringLiteral("tKeterangan"), QStringLiteral("Label44")};
 
 QStringList faults(const platform::Report &report)
 {

@@ -5,6 +5,7 @@
 #include "platform/twips.h"
 #include "platform/reportpreview.h"
 #include "support/fixture.h"
+#include "support/layoutcheck.h"
 #include "support/pdftext.h"
 #include "support/printers.h"
 
@@ -380,6 +381,40 @@ TEST(ReportFlow, AFigureIsNeverCut)
     if (text.isNull())
         GTEST_SKIP() << "pdftotext is not installed";
     EXPECT_TRUE(text.contains(ceiling)) << text.toStdString();
+}
+
+// A text that may shrink is set smaller to print whole and a blank apart
+// from the same text in the box beside it; one that fits keeps its size, and
+// one too long even at three fifths of it is cut as any text.
+TEST(ReportFlow, AShrinkingTextPrintsWholeAndApartOrIsCut)
+{
+    const auto print = [](const char *text) {
+        Report r(ledger());
+        for (int i = 0; i < 2; ++i)
+            r.layout()
+                .add(QStringLiteral("Section1"), reportLabel(QStringLiteral("lblMark%1").arg(i), {5000 + 288 * i, 0, 285, 240},
+                                                             QString::fromLatin1(text), TextAlign::Center))
+                .canShrink = true;
+        r.setRows(numberedRows(1));
+        return std::make_pair(r.paginate(SmallPaper).itemsOf(QStringLiteral("lblMark0")).at(0),
+                              testsupport::printFaults(r));
+    };
+    auto [mark, faults] = print("TM");
+    EXPECT_EQ(mark.text, QStringLiteral("TM"));
+    EXPECT_EQ(mark.font.size, 8.25);
+    EXPECT_EQ(faults, QStringList());
+
+    std::tie(mark, faults) = print("OOO");
+    EXPECT_EQ(mark.text, QStringLiteral("OOO"));
+    EXPECT_LT(mark.font.size, 8.25);
+    EXPECT_GE(mark.font.size, 8.25 * 0.6);
+    EXPECT_EQ(faults, QStringList());
+
+    std::tie(mark, faults) = print("OOOOOO");
+    EXPECT_EQ(mark.font.size, 8.25);
+    EXPECT_TRUE(mark.fullText.startsWith(mark.text));
+    EXPECT_LT(mark.text.size(), 6);
+    EXPECT_TRUE(faults.contains(QStringLiteral("lblMark0 cut on page 1"))) << faults.join(QLatin1Char(' ')).toStdString();
 }
 
 TEST(ReportOutput, PdfDirectPrintAndAWiderLayoutThanThePaper)

@@ -748,12 +748,37 @@ TEST_F(ChartActionsTest, ThePrintShowsTheLastBuildUnderItsOwnMonth)
     const platform::ReportControl &day5 = p->report().layout().control(QStringLiteral("Text7"));
     EXPECT_EQ(day5.field, QStringLiteral("tgl_5"));
     EXPECT_EQ(day5.box.width, 285);
-    // The cell is cut to its field's width, never widened.
+    // The cell prints the mark's kind whole in its field, never widened.
     const platform::PlacedItem printed = pages.itemsOf(QStringLiteral("Text7")).at(1);
-    EXPECT_EQ(printed.fullText, QStringLiteral("Co-RV0324070007"));
-    EXPECT_TRUE(printed.fullText.startsWith(printed.text));
-    EXPECT_LT(printed.text.size(), printed.fullText.size());
+    EXPECT_EQ(printed.fullText, QStringLiteral("Co"));
+    EXPECT_EQ(printed.text, printed.fullText);
     EXPECT_EQ(printed.box.width, 285);
+}
+
+TEST_F(ChartActionsTest, ThePrintShowsEachDaysMarkByItsKind)
+{
+    // An open reservation on the stay's second night of room 101.
+    reservation(QStringLiteral("RV0324070008"), QStringLiteral("101"), QStringLiteral("2024-03-03"),
+                QStringLiteral("2024-03-04"), QStringLiteral("Open"));
+    w->Command1->click();
+    const platform::ReportPages pages =
+        densityChartReport(db(), densityChartPrintRows(db()), w->Combo1->currentText(), w->Combo2->currentText())
+            .paginate();
+    // Rows by room number: 101 first, 102 second, 105 fifth.
+    auto printed = [&pages](int row, int day) { return pages.itemsOf(QStringLiteral("Text%1").arg(day + 2)).at(row); };
+    const std::tuple<int, int, const char *> marks[] = {{0, 1, ""},   {0, 2, "TM"},  {0, 3, "XX"},
+                                                       {0, 4, ""},   {1, 5, "Co"},  {1, 6, "Co"},
+                                                       {4, 1, "OOO"}, {4, 31, "OOO"}, {2, 10, "Op"}};
+    for (const auto &[row, day, mark] : marks) {
+        const platform::PlacedItem cell = printed(row, day);
+        EXPECT_EQ(cell.fullText, QString::fromLatin1(mark)) << row << " " << day;
+        EXPECT_EQ(cell.text, cell.fullText) << row << " " << day;
+    }
+    // Three capitals are set smaller to keep within their day.
+    EXPECT_LT(printed(4, 1).font.size, 8.25);
+    // The window's chart still names the stay and the reservation.
+    EXPECT_EQ(cell(w, 2, 5 + 2), QStringLiteral("TM-CI0324070001"));
+    EXPECT_EQ(cell(w, 2, 5 + 3), QStringLiteral("XX-RV0324070008"));
 }
 
 TEST_F(SediakamarTest, BeforeAnyBuildThePrintHasNoRowsAndTheBoxesTexts)

@@ -184,6 +184,8 @@ QString widestValue(Holds holds)
     case Holds::Total: return QStringLiteral("-1,000,000,012,345.67");
     case Holds::AmountInWords: return longestAmountInWords();
     case Holds::Flag: return QStringLiteral("W");
+    // Three capital O's outrun any two letters a reservation's status gives.
+    case Holds::ChartMark: return QStringLiteral("OOO");
     default: return LongFreeText;
     }
 }
