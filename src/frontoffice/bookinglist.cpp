@@ -75,8 +75,8 @@ QList<FilterValue> bookingFilterValues(const QSqlDatabase &db, BookingFilter fil
 namespace {
 
 // The IDs of a query whose first column is ID, and the sum of its second
-// (pax) when it has one. `rows` is the same view with every column, for
-// forEachBooking.
+// (pax) when it has one. `rows` is the text of the view after "FROM
+// reservasi ", for bookingPrintRows.
 BookingKeys keysOf(const QSqlDatabase &db, const QString &sql, const QVariantList &values, const QString &rows)
 {
     BookingKeys keys;
@@ -151,31 +151,34 @@ BookingKeys bookingKeysMatching(const QSqlDatabase &db, const QString &text)
     return keysOf(db, QStringLiteral("SELECT ID FROM reservasi ") + where, {pattern, pattern}, where);
 }
 
-void forEachBooking(const QSqlDatabase &db, const BookingKeys &keys,
-                    const std::function<void(const QVariantList &row)> &row)
+platform::ReportRows bookingPrintRows(const QSqlDatabase &db, const BookingKeys &keys,
+                                      const std::function<void(int)> &progress)
 {
+    platform::ReportRows rows;
     if (keys.rowsQuery.isEmpty())
-        return; // no view read yet
-    platform::RowReader reader(db, selectAll() + keys.rowsQuery, keys.rowsValues);
-    // Each column read goes to its place in the reservation's columns.
-    const QStringList &layout = records::reservationColumns();
-    QList<int> place;
-    int width = 0;
-    for (int c = 0; c < reader.columnCount(); ++c) {
-        int at = -1;
-        for (int l = 0; l < layout.size() && at < 0; ++l)
-            if (layout.at(l).compare(reader.columnName(c), Qt::CaseInsensitive) == 0)
-                at = l;
-        place << at;
-        width = qMax(width, at + 1);
-    }
-    QVariantList values(width);
+        return rows; // no view read yet
+    static const platform::ReportRow::Columns fields = platform::ReportRow::columns(
+        {QStringLiteral("n1"), QStringLiteral("t1"), QStringLiteral("t2"), QStringLiteral("t3"), QStringLiteral("t4"),
+         QStringLiteral("t5"), QStringLiteral("t6"), QStringLiteral("t7"), QStringLiteral("t8"), QStringLiteral("t9")});
+    platform::RowReader reader(db,
+                               QStringLiteral("SELECT norsv, nama, tanggal_CI, Tanggal_CO, tanggal_rs, nokamar, Status, "
+                                              "pax, Status_CI FROM reservasi ") +
+                                   keys.rowsQuery,
+                               keys.rowsValues);
+    const int columns = reader.columnCount();
+    rows.reserve(std::size_t(std::max(keys.count, 0)));
     while (reader.next()) {
-        for (int c = 0; c < place.size(); ++c)
-            if (place.at(c) >= 0)
-                values[place.at(c)] = reader.value(c);
-        row(values);
+        std::vector<QVariant> values;
+        values.reserve(std::size_t(columns) + 1);
+        // The running number as the work table handed it: a count in units.
+        values.emplace_back(double(rows.size() + 1));
+        for (int c = 0; c < columns; ++c)
+            values.push_back(reader.value(c));
+        rows.emplace_back(fields, std::move(values));
+        if (progress)
+            progress(int(rows.size()));
     }
+    return rows;
 }
 
 QList<QVariantList> bookingsWithIds(const QSqlDatabase &db, const QList<qint64> &ids)

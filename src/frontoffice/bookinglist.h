@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/listfilters.h"
+#include "platform/report.h"
 #include "platform/rows.h"
 
 #include <QDate>
@@ -76,12 +77,17 @@ BookingKeys bookingKeysMatching(const QSqlDatabase &db, const QString &text);
 // stored gives an empty row. Throws DbError.
 QList<QVariantList> bookingsWithIds(const QSqlDatabase &db, const QList<qint64> &ids);
 
-// Every row of the view in list order, read in one pass from its first row
-// to its last and handed to `row` one at a time, each as bookingsWithIds
-// gives it: what the grid shows page by page, without its page cache. Keys
-// of no view (none read yet) hand no row. Throws DbError.
-void forEachBooking(const QSqlDatabase &db, const BookingKeys &keys,
-                    const std::function<void(const QVariantList &row)> &row);
+// The rows of the view's printout (the reservation layout), in list order,
+// from one read of the view from its first row to its last: what the grid
+// shows page by page, without its page cache. Each row holds its running
+// number (n1, from 1) and its columns norsv, nama, tanggal_CI, Tanggal_CO,
+// tanggal_rs, nokamar, Status, pax and Status_CI (t1 .. t9) as read, the
+// dates as stored: the layout formats a row only when its band is placed,
+// so the rows cost about their read. `progress` hears the number of rows
+// read after each. Keys of no view (none read yet) give no row. Throws
+// DbError.
+platform::ReportRows bookingPrintRows(const QSqlDatabase &db, const BookingKeys &keys,
+                                      const std::function<void(int)> &progress = {});
 
 // Row colours as &HBBGGRR& numbers.
 inline constexpr std::uint32_t ArrivedColour = 0x80FF80;   // arrival today or earlier

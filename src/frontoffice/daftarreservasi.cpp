@@ -629,16 +629,25 @@ void daftarReservasi::printList()
                               {Option5, "Travel", Combo1},
                               {Option4, "Group", Combo2},
                               {Option3, "Status", Combo3}});
-    using namespace records::ReservationCol;
     try {
-        // The view's rows read once, in list order, each as its grid row shows it.
-        forEachBooking(core::hotelDb(), m_shown, [&](const QVariantList &row) {
-            QStringList texts;
-            for (int column : {norsv, nama, tanggal_CI, Tanggal_CO, tanggal_rs, nokamar, Status, pax, Status_CI})
-                texts << FlexGrid1->shownText(column, row.value(column));
-            print.rows << core::ReportWorkRow{texts, {platform::Money::fromWhole(print.rows.size() + 1)}};
-        });
-        const platform::Report report = setup::printList(core::hotelDb(), print, P1);
+        // The view's rows read once, in list order, as stored: the preview
+        // formats only the pages it shows. P1 shows the read.
+        platform::ReportRows rows;
+        {
+            P1->setRange(0, std::max(1, m_shown.count));
+            P1->setValue(0);
+            P1->show();
+            struct Hide {
+                QProgressBar *bar;
+                ~Hide() { bar->hide(); }
+            } hide{P1};
+            const int step = std::max(1, m_shown.count / 20);
+            rows = bookingPrintRows(core::hotelDb(), m_shown, [&](int read) {
+                if (read % step == 0)
+                    P1->setValue(read);
+            });
+        }
+        const platform::Report report = setup::printList(core::hotelDb(), print, std::move(rows));
         report.preview(this);
     } catch (const platform::ProgramEnded &) {
         throw;

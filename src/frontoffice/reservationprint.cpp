@@ -44,15 +44,18 @@ struct Column {
     const char *field;
     int width;
     TextAlign boxAlign;
+    platform::NumberFormat format = platform::NumberFormat::None;
 };
 
+// The rows carry the dates as stored; the bands placed print them in the
+// short date form.
 const Column Columns[] = {
     {"Label8", "No", TextAlign::Center, "Text6", "n1", 435, TextAlign::Right},
     {"Label9", "Nomor", TextAlign::Left, "Text1", "t1", 1392, TextAlign::Left},
     {"Label10", "Nama", TextAlign::Center, "Text2", "t2", 2164, TextAlign::Left},
-    {"Label6", "Check In", TextAlign::Left, "Text3", "t3", 1005, TextAlign::Left},
-    {"Label7", "Check Out", TextAlign::Center, "Text4", "t4", 1005, TextAlign::Left},
-    {"Label5", "Reservasi", TextAlign::Center, "Text5", "t5", 870, TextAlign::Left},
+    {"Label6", "Check In", TextAlign::Left, "Text3", "t3", 1005, TextAlign::Left, platform::NumberFormat::ShortDate},
+    {"Label7", "Check Out", TextAlign::Center, "Text4", "t4", 1005, TextAlign::Left, platform::NumberFormat::ShortDate},
+    {"Label5", "Reservasi", TextAlign::Center, "Text5", "t5", 870, TextAlign::Left, platform::NumberFormat::ShortDate},
     {"Label14", "Blocking", TextAlign::Center, "Text7", "t6", 729, TextAlign::Center},
     // The longest status word ("Confirmed") prints whole.
     {"Label13", "Status", TextAlign::Left, "Text8", "t7", 860, TextAlign::Left},
@@ -78,7 +81,7 @@ platform::ReportLayout CetakReservasi()
         layout.add(S2, platform::reportLabel(QString::fromLatin1(c.heading), TwipBox{left, HeadingTop + 24, c.width, 240},
                                              QString::fromLatin1(c.caption), c.headingAlign));
         layout.add(S1, platform::reportField(QString::fromLatin1(c.box), TwipBox{left, 0, c.width, 240},
-                                             QString::fromLatin1(c.field), c.boxAlign));
+                                             QString::fromLatin1(c.field), c.boxAlign, c.format));
         left += c.width + Gap;
     }
     layout.add(S2, platform::reportLine(QStringLiteral("Line1"), {0, HeadingTop, Width, 0}));

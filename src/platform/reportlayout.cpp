@@ -1,5 +1,6 @@
 #include "platform/reportlayout.h"
 
+#include "platform/dates.h"
 #include "platform/money.h"
 
 #include <QLocale>
@@ -351,6 +352,8 @@ QString formatReportValue(const QVariant &value, NumberFormat format)
 {
     if (!value.isValid() || value.isNull())
         return QString();
+    if (format == NumberFormat::ShortDate)
+        return storedDateText(value);
     if (format != NumberFormat::None) {
         if (const auto number = reportNumberText(value))
             return formatDecimalText(*number, format == NumberFormat::Whole ? 0 : 2);

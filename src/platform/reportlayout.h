@@ -65,7 +65,10 @@ enum class ReportControlKind {
 enum class TextAlign { Left, Right, Center };
 enum class LineStyle { Solid, Dotted };
 // None prints a value as it is; Whole is "#,##0"; TwoDecimals is "#,##0.00".
-enum class NumberFormat { None, Whole, TwoDecimals };
+// ShortDate prints a date as stored in the short date form ("15/03/2024"),
+// any other value as it is (storedDateText): rows carry the stored value and
+// only the bands placed format it, so a long report's rows cost their read.
+enum class NumberFormat { None, Whole, TwoDecimals, ShortDate };
 enum class Aggregate { Sum, Count };
 
 struct ReportControl {
@@ -233,6 +236,7 @@ std::optional<QString> reportNumberText(const QVariant &value);
 // A bound value as it prints: empty for a null or empty value; a value that
 // reads as a number through the format, rounded half away from zero, with
 // ',' grouping and '.' decimals; any other value as its text, unchanged.
+// ShortDate: the value as storedDateText gives it.
 QString formatReportValue(const QVariant &value, NumberFormat format);
 
 } // namespace platform

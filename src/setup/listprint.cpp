@@ -50,26 +50,52 @@ bool logoShown(const Header &h, LogoRule rule)
     return rule == LogoRule::OnlyY ? h.tampil == QLatin1String("y") : h.tampil != QLatin1String("n");
 }
 
+// The page header's values, checked for a strict print of `rowCount` rows.
+struct Heading {
+    Header header;
+    bool withLogo = false;
+    QImage logo;
+};
+
+Heading readHeading(const QSqlDatabase &db, const ListPrint &print, std::size_t rowCount)
+{
+    Heading h{readHeader(db), false, {}};
+    h.withLogo = logoShown(h.header, print.logo);
+    if (h.withLogo && !h.header.logoFile.isEmpty())
+        h.logo = QImageReader(h.header.logoFile).read();
+    if (print.strict) {
+        if (rowCount == 0)
+            throw ListPrintError("nothing to print");
+        if (!h.header.hotelFound)
+            throw ListPrintError("no hotel identity");
+        if (!h.header.logoRowFound)
+            throw ListPrintError("no 'logo' row in header");
+        if (h.withLogo && h.logo.isNull())
+            throw ListPrintError("the logo file does not load: " + h.header.logoFile.toStdString());
+    }
+    return h;
+}
+
+platform::Report headedReport(const ListPrint &print, const Heading &h, platform::ReportRows rows)
+{
+    platform::Report report(print.layout);
+    report.setRows(std::move(rows));
+    report.setCaption(QStringLiteral("Label2"), h.header.hotelName);
+    report.setCaption(QStringLiteral("Label11"), print.filterKind);
+    report.setCaption(QStringLiteral("Label12"), print.filterValue);
+    if (h.withLogo && !h.logo.isNull()) {
+        report.loadPicture(QStringLiteral("Image1"), h.header.logoFile);
+    } else {
+        report.setVisible(QStringLiteral("Image1"), false);
+    }
+    return report;
+}
+
 } // namespace
 
 platform::Report printList(const QSqlDatabase &db, const ListPrint &print, const std::function<void(int)> &progress)
 {
-    const Header header = readHeader(db);
-    const bool withLogo = logoShown(header, print.logo);
-    QImage logo;
-    if (withLogo && !header.logoFile.isEmpty())
-        logo = QImageReader(header.logoFile).read();
-    if (print.strict) {
-        if (print.rows.isEmpty())
-            throw ListPrintError("nothing to print");
-        if (!header.hotelFound)
-            throw ListPrintError("no hotel identity");
-        if (!header.logoRowFound)
-            throw ListPrintError("no 'logo' row in header");
-        if (withLogo && logo.isNull())
-            throw ListPrintError("the logo file does not load: " + header.logoFile.toStdString());
-    }
-
+    const Heading heading = readHeading(db, print, std::size_t(print.rows.size()));
     {
         platform::Transaction tx(db);
         core::ClearReportWorkTable(db);
@@ -81,18 +107,13 @@ platform::Report printList(const QSqlDatabase &db, const ListPrint &print, const
         }
         tx.commit();
     }
+    return headedReport(print, heading, platform::snapshotRows(db, core::reportWorkTableQuery()));
+}
 
-    platform::Report report(print.layout);
-    report.setRows(platform::snapshotRows(db, core::reportWorkTableQuery()));
-    report.setCaption(QStringLiteral("Label2"), header.hotelName);
-    report.setCaption(QStringLiteral("Label11"), print.filterKind);
-    report.setCaption(QStringLiteral("Label12"), print.filterValue);
-    if (withLogo && !logo.isNull()) {
-        report.loadPicture(QStringLiteral("Image1"), header.logoFile);
-    } else {
-        report.setVisible(QStringLiteral("Image1"), false);
-    }
-    return report;
+platform::Report printList(const QSqlDatabase &db, const ListPrint &print, platform::ReportRows rows)
+{
+    const Heading heading = readHeading(db, print, rows.size());
+    return headedReport(print, heading, std::move(rows));
 }
 
 platform::Report printList(const QSqlDatabase &db, const ListPrint &print, QProgressBar *bar)

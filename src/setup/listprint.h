@@ -52,6 +52,11 @@ struct ListPrint {
 platform::Report printList(const QSqlDatabase &db, const ListPrint &print,
                            const std::function<void(int)> &progress = {});
 
+// The same over rows read for the print, in its order (print.rows unused),
+// under the names the layout binds: the report keeps them as given and the
+// work table is not written, so the print costs the read of its rows.
+platform::Report printList(const QSqlDatabase &db, const ListPrint &print, platform::ReportRows rows);
+
 // The same with the window's progress bar: set to the number of rows, shown
 // while they are written, hidden afterwards whatever happened.
 platform::Report printList(const QSqlDatabase &db, const ListPrint &print, QProgressBar *bar);

@@ -24,6 +24,14 @@ protected:
             out << rows.value(r, norsv).toString();
         return out;
     }
+    // The printout rows' values of one field, as text.
+    static QStringList printed(const platform::ReportRows &rows, const char *field = "t1")
+    {
+        QStringList out;
+        for (const platform::ReportRow &row : rows)
+            out << row.value(QString::fromLatin1(field)).toString();
+        return out;
+    }
     static QStringList texts(const QList<FilterValue> &values)
     {
         QStringList out;
@@ -154,7 +162,7 @@ TEST_F(BookingListTest, FilterKeysAreThoseOfThePlainQueryInItsOrder)
         for (const FilterValue &value : bookingFilterValues(db(), filter)) {
             SCOPED_TRACE((column + QStringLiteral(" = ") + value.text).toStdString());
             const bool unset = value.value.isNull();
-            platform::Sql q(db(), QStringLiteral("SELECT ID, pax FROM reservasi WHERE ") +
+            platform::Sql q(db(), QStringLiteral("SELECT ID, pax, norsv FROM reservasi WHERE ") +
                                       (unset ? QStringLiteral("(%1 IS NULL OR %1 = '')").arg(column)
                                              : column + QStringLiteral(" = ?")) +
                                       QStringLiteral(" ORDER BY tanggal_CI, ID"));
@@ -163,9 +171,11 @@ TEST_F(BookingListTest, FilterKeysAreThoseOfThePlainQueryInItsOrder)
             q.exec();
             QList<qint64> ids;
             qint64 pax = 0;
+            QStringList shown;
             while (q.next()) {
                 ids << q.value(0).toLongLong();
                 pax += q.value(1).toLongLong();
+                shown << q.value(2).toString();
             }
             const BookingKeys keys = bookingKeysWhere(db(), filter, value.value);
             EXPECT_FALSE(ids.isEmpty());
@@ -173,9 +183,7 @@ TEST_F(BookingListTest, FilterKeysAreThoseOfThePlainQueryInItsOrder)
             EXPECT_EQ(keys.count, ids.size());
             EXPECT_EQ(keys.pax, pax);
             // The print's one read of the view: the same rows in the same order.
-            QList<qint64> read;
-            forEachBooking(db(), keys, [&](const QVariantList &row) { read << row.value(0).toLongLong(); });
-            EXPECT_EQ(read, ids);
+            EXPECT_EQ(printed(bookingPrintRows(db(), keys)), shown);
         }
     }
     // Every option's list and its entries' rows come from an index.
@@ -187,23 +195,22 @@ TEST_F(BookingListTest, FilterKeysAreThoseOfThePlainQueryInItsOrder)
     EXPECT_TRUE(reads.isEmpty()) << qPrintable(reads.join(QLatin1Char('\n')));
 }
 
-TEST_F(BookingListTest, TheWholeListAndASearchReadInOnePassAsTheGridShowsThem)
+TEST_F(BookingListTest, ThePrintReadsTheWholeListAndASearchInOnePassEachColumnInItsField)
 {
     for (const auto &[n, day] : std::initializer_list<std::pair<const char *, int>>{{"R1", 16}, {"R2", 14}, {"R3", 16}, {"R4", 15}})
-        add(booking(n, n[1] == '2' ? "Ani" : "Budi", day));
-    const auto read = [&](const BookingKeys &keys) {
-        QStringList out;
-        forEachBooking(db(), keys, [&](const QVariantList &row) {
-            // Each column in its place.
-            EXPECT_EQ(row.value(records::ReservationCol::nama).toString(),
-                      row.value(norsv).toString() == QLatin1String("R2") ? QStringLiteral("Ani") : QStringLiteral("Budi"));
-            out << row.value(norsv).toString();
-        });
-        return out;
-    };
-    EXPECT_EQ(read(bookingKeysAll(db())), numbers(bookingsAll(db())));
-    EXPECT_EQ(read(bookingKeysMatching(db(), QStringLiteral("bud"))), numbers(bookingsMatching(db(), QStringLiteral("bud"))));
-    EXPECT_EQ(read(BookingKeys{}), QStringList());
+        add(booking(n, n[1] == '2' ? "Ani" : "Budi", day, "Confirmed", n[1] - '0', n[1] == '3' ? "Y" : "N"));
+    int heard = 0;
+    const platform::ReportRows all = bookingPrintRows(db(), bookingKeysAll(db()), [&](int read) { heard = read; });
+    EXPECT_EQ(printed(all), numbers(bookingsAll(db())));
+    EXPECT_EQ(heard, 4);
+    EXPECT_EQ(printed(all, "n1"), (QStringList{"1", "2", "3", "4"}));
+    EXPECT_EQ(printed(all, "t2"), (QStringList{"Ani", "Budi", "Budi", "Budi"}));
+    EXPECT_EQ(printed(all, "t3"), (QStringList{"2024-03-14", "2024-03-15", "2024-03-16", "2024-03-16"})) << "as stored";
+    EXPECT_EQ(printed(all, "t8"), (QStringList{"2", "4", "1", "3"}));
+    EXPECT_EQ(printed(all, "t9"), (QStringList{"N", "N", "N", "Y"}));
+    EXPECT_EQ(printed(bookingPrintRows(db(), bookingKeysMatching(db(), QStringLiteral("bud")))),
+              numbers(bookingsMatching(db(), QStringLiteral("bud"))));
+    EXPECT_TRUE(bookingPrintRows(db(), BookingKeys{}).empty());
 }
 
 TEST_F(BookingListTest, SearchFindsNameOrNumberAndTakesWildcardsLiterally)

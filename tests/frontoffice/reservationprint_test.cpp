@@ -100,7 +100,6 @@ TEST_F(BookingListPrint, PrintsTheShownRowsUnderTheFilterInForce)
     r3.namatravel = QStringLiteral("D'Tours");
     for (const auto &r : {r1, r2, r3})
         records::addReservation(db(), r);
-    core::FillReportWorkTable(db(), {{{QStringLiteral("old")}, {}}});
     daftarReservasi *l = open();
 
     platform::ReportPages pages = print(l);
@@ -123,7 +122,6 @@ TEST_F(BookingListPrint, PrintsTheShownRowsUnderTheFilterInForce)
     EXPECT_EQ(texts(pages, "Text10"), (QStringList{"Y", "N"}));
     EXPECT_EQ(texts(pages, "Label11"), QStringList{"Travel"});
     EXPECT_EQ(texts(pages, "Label12"), QStringList{"D'Tours"});
-    EXPECT_EQ(core::ReadReportWorkTable(db()).size(), 2) << "the earlier rows are gone";
 
     // After a search: its hits, under the filter still selected.
     l->Command7->click();
@@ -143,6 +141,49 @@ TEST_F(BookingListPrint, PrintsTheShownRowsUnderTheFilterInForce)
     const QString content = QString::fromUtf8(text.readAllStandardOutput());
     EXPECT_TRUE(content.contains(QStringLiteral("Daftar Reservasi")));
     EXPECT_TRUE(content.contains(QStringLiteral("HOTEL MAWAR")));
+}
+
+// The preview is of the rows as the print read them, whatever the table
+// holds later; each value prints as the list shows it, the dates formatted
+// only as their page is placed.
+TEST_F(BookingListPrint, ThePreviewKeepsTheRowsAsReadEachAsTheListShowsIt)
+{
+    testsupport::insertReservation(db(), {.norsv = "R1", .nama = "Ani", .tanggal_CI = "2024-03-15",
+                                          .Tanggal_CO = "2024-03-17 12:00:00", .nokamar = "101", .Status = "Confirmed",
+                                          .pax = 2, .Status_CI = "N"});
+    testsupport::insertReservation(db(), {.norsv = "R2", .nama = "Budi", .tanggal_CI = "2024-03-16", .Tanggal_CO = "besok",
+                                          .tanggal_rs = "2024-03-01", .nokamar = "-", .Status = "Cancel",
+                                          .Status_CI = "Y"});
+    daftarReservasi *l = open();
+    using namespace records::ReservationCol;
+    const struct {
+        const char *control;
+        int column;
+        QStringList printed;
+    } columns[] = {
+        {"Text1", norsv, {"R1", "R2"}},
+        {"Text2", nama, {"Ani", "Budi"}},
+        {"Text3", tanggal_CI, {"15/03/2024", "16/03/2024"}},
+        {"Text4", Tanggal_CO, {"17/03/2024", "besok"}},
+        {"Text5", tanggal_rs, {"", "01/03/2024"}},
+        {"Text7", nokamar, {"101", "-"}},
+        {"Text8", Status, {"Confirmed", "Cancel"}},
+        {"Text9", pax, {"2", ""}},
+        {"Text10", Status_CI, {"N", "Y"}},
+    };
+    for (const auto &c : columns)
+        EXPECT_EQ((QStringList{l->FlexGrid1->text(0, c.column), l->FlexGrid1->text(1, c.column)}), c.printed) << c.control;
+
+    closePreviews();
+    l->Command8->click();
+    platform::ReportPreview *p = preview();
+    ASSERT_NE(p, nullptr);
+    exec(QStringLiteral("UPDATE reservasi SET nama = 'Zed', tanggal_CI = '2024-04-01', pax = 9"));
+    exec(QStringLiteral("DELETE FROM reservasi WHERE norsv = 'R1'"));
+    const platform::ReportPages pages = p->report().paginate();
+    for (const auto &c : columns)
+        EXPECT_EQ(texts(pages, c.control), c.printed) << c.control;
+    EXPECT_EQ(texts(pages, "Text6"), (QStringList{"1", "2"}));
 }
 
 TEST_F(BookingListPrint, PrintsEveryRowOfAListOfManyPagesOnceInListOrder)

@@ -102,6 +102,12 @@ TEST(ReportFormat, BoundValuesPrintThroughTheirFormat)
         {QVariant(0.1), NumberFormat::TwoDecimals, "0.10"},
         {QVariant::fromValue(Money::fromRaw(-15000055)), NumberFormat::TwoDecimals, "-1,500.01"},
         {QVariant::fromValue(Money::fromRaw(15000000)), NumberFormat::None, "1500"},
+        // A date as stored prints in the short form; what reads as no date, as it is.
+        {QStringLiteral("2024-03-05"), NumberFormat::ShortDate, "05/03/2024"},
+        {QStringLiteral("2024-03-05 14:00:00"), NumberFormat::ShortDate, "05/03/2024"},
+        {QStringLiteral("besok"), NumberFormat::ShortDate, "besok"},
+        {QVariant(20240305), NumberFormat::ShortDate, "20240305"},
+        {QVariant(), NumberFormat::ShortDate, ""},
     };
     for (const auto &c : cases)
         EXPECT_EQ(formatReportValue(c.value, c.format), QString::fromUtf8(c.printed)) << c.value.toString().toStdString();
