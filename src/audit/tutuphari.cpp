@@ -66,13 +66,6 @@ QLabel *swatch(QWidget *parent, const char *name, std::uint32_t bgr)
     return square;
 }
 
-QLineEdit *readOnlyBox(QWidget *parent, const char *name, const QString &text, int widthTwips)
-{
-    QLineEdit *box = platform::shownField(parent, name, text);
-    box->setFixedWidth(platform::twipsToPixels(widthTwips));
-    return box;
-}
-
 } // namespace
 
 tutuphari::tutuphari(QWidget *parent) : QWidget(parent)
@@ -113,22 +106,20 @@ QHBoxLayout *tutuphari::buildFirstLine()
 {
     // First line: arrivals, the last close, the next date, the totals.
     Label10 = swatch(this, "Label10", ArrivalColour);
-    Text4 = readOnlyBox(this, "Text4", QStringLiteral("0"), 700);
+    Text4 = platform::shownField(this, "Text4", QStringLiteral("0"), {}, 700);
     Frame1 = named(new QGroupBox(QStringLiteral("Previous Date :"), this), "Frame1");
-    Text2 = readOnlyBox(Frame1, "Text2", QString(), 1300);
-    Text6 = readOnlyBox(Frame1, "Text6", QString(), 1100);
+    Text2 = platform::shownField(Frame1, "Text2", QString(), {}, 1300);
+    Text6 = platform::shownField(Frame1, "Text6", QString(), {}, 1100);
     {
         auto *l = new QHBoxLayout(Frame1);
         l->addWidget(Text2);
         l->addWidget(Text6);
     }
     Frame2 = named(new QGroupBox(QStringLiteral("Next Date :"), this), "Frame2");
-    Text8 = readOnlyBox(Frame2, "Text8", QString(), 1300);
+    Text8 = platform::shownField(Frame2, "Text8", QString(), {}, 1300);
     (new QHBoxLayout(Frame2))->addWidget(Text8);
-    Text1 = readOnlyBox(this, "Text1", QStringLiteral("0.00"), 1700);
-    Text5 = readOnlyBox(this, "Text5", QStringLiteral("0.00"), 1700);
-    Text1->setAlignment(Qt::AlignRight);
-    Text5->setAlignment(Qt::AlignRight);
+    Text1 = platform::shownField(this, "Text1", QStringLiteral("0.00"), Qt::AlignRight, 1700);
+    Text5 = platform::shownField(this, "Text5", QStringLiteral("0.00"), Qt::AlignRight, 1700);
     // The totals of a full house run far beyond one stay's amount.
     platform::holdWidestTotal(Text1);
     platform::holdWidestTotal(Text5);
@@ -150,7 +141,7 @@ QHBoxLayout *tutuphari::buildSecondLine()
 {
     // Second line: departures, the audit date and the clock.
     Label7 = swatch(this, "Label7", DueOutColour);
-    Text3 = readOnlyBox(this, "Text3", QStringLiteral("0"), 700);
+    Text3 = platform::shownField(this, "Text3", QStringLiteral("0"), {}, 700);
     Label12 = label(this, QString(), "Label12");
     label13 = label(this, QStringLiteral("00:00:00"), "label13");
     auto *line2 = new QHBoxLayout;

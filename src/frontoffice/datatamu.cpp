@@ -92,14 +92,6 @@ void addLegend(QHBoxLayout *line, QWidget *parent, const char *swatchName, std::
     line->addWidget(label(parent, caption, textName));
 }
 
-QLineEdit *countBox(QWidget *parent, const char *name)
-{
-    QLineEdit *box = platform::shownField(parent, name, QStringLiteral("0"));
-    box->setAlignment(Qt::AlignCenter);
-    box->setFixedWidth(platform::twipsToPixels(700));
-    return box;
-}
-
 // Two digits for a month or a day.
 QString twoDigits(int n)
 {
@@ -186,8 +178,8 @@ QHBoxLayout *datatamu::buildFooter()
     addLegend(footer, this, "Label4", 0xFFFFFF, "Label6", QStringLiteral(": Active"));
     addLegend(footer, this, "Label5", CheckedOutColour, "Label7", QStringLiteral(": Check Out"));
     footer->addStretch();
-    Text3 = countBox(this, "Text3");
-    Text5 = countBox(this, "Text5");
+    Text3 = platform::shownField(this, "Text3", QStringLiteral("0"), Qt::AlignCenter, 700);
+    Text5 = platform::shownField(this, "Text5", QStringLiteral("0"), Qt::AlignCenter, 700);
     footer->addWidget(label(this, QStringLiteral("Guest In House :"), "Label11"));
     footer->addWidget(Text3);
     footer->addWidget(label(this, QStringLiteral("Room"), "Label8"));

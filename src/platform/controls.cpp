@@ -42,20 +42,34 @@ QLineEdit *field(QWidget *parent, const char *name, const QString &text)
     return named(new QLineEdit(text, parent), name);
 }
 
-QLineEdit *shownField(QWidget *parent, const char *name, const QString &text)
+QLineEdit *shownField(QWidget *parent, const char *name, const QString &text, Qt::Alignment alignment,
+                      int widthTwips)
 {
-    QLineEdit *box = field(parent, name, text);
-    box->setReadOnly(true);
+    QLineEdit *box = readOnlyField(parent, name, text, alignment, widthTwips);
     box->setFocusPolicy(Qt::NoFocus);
     return box;
 }
 
-QLineEdit *readOnlyField(QWidget *parent, const char *name, const QString &text, Qt::Alignment alignment)
+QLineEdit *readOnlyField(QWidget *parent, const char *name, const QString &text, Qt::Alignment alignment,
+                         int widthTwips)
 {
     QLineEdit *box = field(parent, name, text);
     box->setReadOnly(true);
     if (alignment)
         box->setAlignment(alignment);
+    if (widthTwips > 0)
+        box->setFixedWidth(twipsToPixels(widthTwips));
+    return box;
+}
+
+QLineEdit *greyTotalBox(QWidget *parent, const char *name, const QString &text, int widthTwips,
+                        std::uint32_t textBgr)
+{
+    QLineEdit *box = shownField(parent, name, text, Qt::AlignRight, widthTwips);
+    QPalette p = box->palette();
+    p.setColor(QPalette::Base, bgrColor(0xE0E0E0));
+    p.setColor(QPalette::Text, bgrColor(textBgr));
+    box->setPalette(p);
     return box;
 }
 

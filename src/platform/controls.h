@@ -37,12 +37,19 @@ W *named(W *widget, const char *name)
 QPushButton *button(QWidget *parent, const char *name, const QString &caption);
 // A text box; "-" is the entry windows' empty value.
 QLineEdit *field(QWidget *parent, const char *name, const QString &text = QStringLiteral("-"));
-// A text box that only shows: read-only, and the focus passes it by.
-QLineEdit *shownField(QWidget *parent, const char *name, const QString &text = QStringLiteral("-"));
+// A text box that only shows: read-only, and the focus passes it by; its
+// text aligned as given, and a given width (twips) fixed.
+QLineEdit *shownField(QWidget *parent, const char *name, const QString &text = QStringLiteral("-"),
+                      Qt::Alignment alignment = {}, int widthTwips = 0);
 // A read-only text box the focus still stops at, so its text can be
-// selected and copied; its text aligned as given.
+// selected and copied; its text aligned as given, and a given width (twips)
+// fixed.
 QLineEdit *readOnlyField(QWidget *parent, const char *name, const QString &text = QStringLiteral("-"),
-                         Qt::Alignment alignment = {});
+                         Qt::Alignment alignment = {}, int widthTwips = 0);
+// The grey box of a list's total: shown only, right-aligned, `widthTwips`
+// wide, its figure in the colour given as &HBBGGRR&.
+QLineEdit *greyTotalBox(QWidget *parent, const char *name, const QString &text, int widthTwips,
+                        std::uint32_t textBgr);
 // A text box kept off the window: it holds a value the window's layout
 // never shows.
 QLineEdit *hiddenField(QWidget *parent, const char *name, const QString &text = QString());
