@@ -59,13 +59,6 @@ bool registered(const QString &name)
     return platform::windows().isRegistered(name);
 }
 
-QLabel *swatch(QWidget *parent, const char *name, std::uint32_t bgr)
-{
-    QLabel *square = platform::colourSwatch(parent, platform::bgrColor(bgr), name);
-    square->setFrameStyle(QFrame::Box | QFrame::Plain);
-    return square;
-}
-
 } // namespace
 
 tutuphari::tutuphari(QWidget *parent) : QWidget(parent)
@@ -105,7 +98,7 @@ tutuphari::tutuphari(QWidget *parent) : QWidget(parent)
 QHBoxLayout *tutuphari::buildFirstLine()
 {
     // First line: arrivals, the last close, the next date, the totals.
-    Label10 = swatch(this, "Label10", ArrivalColour);
+    Label10 = platform::framedSwatch(this, platform::bgrColor(ArrivalColour), "Label10");
     Text4 = platform::shownField(this, "Text4", QStringLiteral("0"), {}, 700);
     Frame1 = named(new QGroupBox(QStringLiteral("Previous Date :"), this), "Frame1");
     Text2 = platform::shownField(Frame1, "Text2", QString(), {}, 1300);
@@ -140,7 +133,7 @@ QHBoxLayout *tutuphari::buildFirstLine()
 QHBoxLayout *tutuphari::buildSecondLine()
 {
     // Second line: departures, the audit date and the clock.
-    Label7 = swatch(this, "Label7", DueOutColour);
+    Label7 = platform::framedSwatch(this, platform::bgrColor(DueOutColour), "Label7");
     Text3 = platform::shownField(this, "Text3", QStringLiteral("0"), {}, 700);
     Label12 = label(this, QString(), "Label12");
     label13 = label(this, QStringLiteral("00:00:00"), "label13");
@@ -158,7 +151,7 @@ QHBoxLayout *tutuphari::buildSecondLine()
 QHBoxLayout *tutuphari::buildThirdLine()
 {
     // Third line: the legend and the progress of the posting run.
-    Label15 = swatch(this, "Label15", NoDailyRateColour);
+    Label15 = platform::framedSwatch(this, platform::bgrColor(NoDailyRateColour), "Label15");
     Label16 = label(this, QStringLiteral("No Daily Rate"), "Label16");
     Label5 = label(this, QStringLiteral("..."), "Label5");
     Label11 = label(this, QStringLiteral("..."), "Label11");

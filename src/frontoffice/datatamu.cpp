@@ -86,9 +86,7 @@ bool registered(const QString &name)
 void addLegend(QHBoxLayout *line, QWidget *parent, const char *swatchName, std::uint32_t bgr, const char *textName,
                const QString &caption)
 {
-    QLabel *swatch = platform::colourSwatch(parent, platform::bgrColor(bgr), swatchName);
-    swatch->setFrameStyle(QFrame::Box | QFrame::Plain);
-    line->addWidget(swatch);
+    line->addWidget(platform::framedSwatch(parent, platform::bgrColor(bgr), swatchName));
     line->addWidget(label(parent, caption, textName));
 }
 

@@ -29,7 +29,7 @@ const QString Demo = QStringLiteral("Demo");
 
 DorLok::DorLok(QWidget *parent) : XeederSocketWindow(Name, QStringLiteral("Door Lock : "), parent)
 {
-    Label1 = heading(this, QStringLiteral("Door Lock"), Band::Heading);
+    Label1 = platform::heading(this, "Label1", QStringLiteral("Door Lock"), 18);
 
     Text1 = platform::field(this, "Text1", QStringLiteral("127.0.0.1"));
     Text2 = platform::field(this, "Text2", QStringLiteral("8000"));
@@ -60,12 +60,12 @@ DorLok::DorLok(QWidget *parent) : XeederSocketWindow(Name, QStringLiteral("Door 
                  {"Name", Text15}});
     }
 
-    Command1 = button(this, "Command1", QStringLiteral("Connection"));
-    Command3 = button(this, "Command3", QStringLiteral("Disconnection"));
-    Command2 = button(this, "Command2", QStringLiteral("Send"));
-    Command4 = button(this, "Command4", QStringLiteral("Read"));
-    Command5 = button(this, "Command5", QStringLiteral("Write"));
-    Command6 = button(this, "Command6", QStringLiteral("Erase"));
+    Command1 = platform::button(this, "Command1", QStringLiteral("Connection"));
+    Command3 = platform::button(this, "Command3", QStringLiteral("Disconnection"));
+    Command2 = platform::button(this, "Command2", QStringLiteral("Send"));
+    Command4 = platform::button(this, "Command4", QStringLiteral("Read"));
+    Command5 = platform::button(this, "Command5", QStringLiteral("Write"));
+    Command6 = platform::button(this, "Command6", QStringLiteral("Erase"));
     Command4->setEnabled(false);
 
     auto *modes = new QGroupBox(this);

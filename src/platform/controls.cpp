@@ -32,9 +32,11 @@
 
 namespace platform {
 
-QPushButton *button(QWidget *parent, const char *name, const QString &caption)
+QPushButton *button(QWidget *parent, const char *name, const QString &caption, bool enabled)
 {
-    return named(new QPushButton(caption, parent), name);
+    auto *b = named(new QPushButton(caption, parent), name);
+    b->setEnabled(enabled);
+    return b;
 }
 
 QLineEdit *field(QWidget *parent, const char *name, const QString &text)
@@ -269,12 +271,74 @@ void fillBackground(QWidget *widget, const QColor &colour)
     widget->setPalette(palette);
 }
 
+namespace {
+
+void paintText(QLabel *caption, const QColor &colour)
+{
+    QPalette p = caption->palette();
+    p.setColor(QPalette::WindowText, colour);
+    caption->setPalette(p);
+}
+
+} // namespace
+
 QLabel *colourSwatch(QWidget *parent, const QColor &colour, const char *name)
 {
     QLabel *box = label(parent, QString(), name);
     box->setFixedSize(twipsSize(255, 255));
     fillBackground(box, colour);
     return box;
+}
+
+QLabel *framedSwatch(QWidget *parent, const QColor &colour, const char *name)
+{
+    QLabel *square = colourSwatch(parent, colour, name);
+    square->setFrameStyle(QFrame::Box | QFrame::Plain);
+    return square;
+}
+
+QLabel *colouredLabel(QWidget *parent, const QString &caption, const QColor &colour, const char *name)
+{
+    QLabel *l = label(parent, caption, name);
+    paintText(l, colour);
+    return l;
+}
+
+QLabel *bandCaption(QWidget *band, const char *name, const QString &text, const QFont &font, const QColor &colour,
+                    Qt::Alignment alignment)
+{
+    QLabel *l = label(band, text, name);
+    l->setFont(font);
+    l->setAlignment(alignment | Qt::AlignVCenter);
+    l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(colour.name()));
+    return l;
+}
+
+QLabel *placedCaption(QWidget *parent, const char *name, const QString &text, int left, int top, int width)
+{
+    QLabel *l = label(parent, text, name);
+    l->setFont(layoutFont(QStringLiteral("MS Sans Serif"), 9.75, true));
+    setGeometryTwips(l, left, top, width, 285);
+    return l;
+}
+
+QLabel *heading(QWidget *parent, const char *name, const QString &text, double pointSize)
+{
+    QLabel *l = label(parent, text, name);
+    QFont font = l->font();
+    font.setBold(true);
+    font.setPointSizeF(pointSize);
+    l->setFont(font);
+    l->setAlignment(Qt::AlignCenter);
+    return l;
+}
+
+QLabel *banner(QWidget *parent, const char *name, const QString &text, double pointSize)
+{
+    QLabel *l = heading(parent, name, text, pointSize);
+    fillBackground(l, QColor(64, 64, 64));
+    paintText(l, QColor(255, 255, 0));
+    return l;
 }
 
 void colourButton(QPushButton *button, std::uint32_t backBgr)

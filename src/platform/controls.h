@@ -12,6 +12,7 @@ class QCheckBox;
 class QColor;
 class QComboBox;
 class QDateEdit;
+class QFont;
 class QFrame;
 class QGridLayout;
 class QGroupBox;
@@ -34,7 +35,8 @@ W *named(W *widget, const char *name)
     return widget;
 }
 
-QPushButton *button(QWidget *parent, const char *name, const QString &caption);
+// A button; one not enabled starts greyed out.
+QPushButton *button(QWidget *parent, const char *name, const QString &caption, bool enabled = true);
 // A text box; "-" is the entry windows' empty value.
 QLineEdit *field(QWidget *parent, const char *name, const QString &text = QStringLiteral("-"));
 // A text box that only shows: read-only, and the focus passes it by; its
@@ -150,6 +152,25 @@ void fillBackground(QWidget *widget, const QColor &colour);
 
 // A legend's colour square, 255 twips a side.
 QLabel *colourSwatch(QWidget *parent, const QColor &colour, const char *name = nullptr);
+// A legend's colour square edged by a thin line.
+QLabel *framedSwatch(QWidget *parent, const QColor &colour, const char *name = nullptr);
+
+// A caption in its own colour.
+QLabel *colouredLabel(QWidget *parent, const QString &caption, const QColor &colour, const char *name = nullptr);
+
+// A caption on a painted band: in the given type and colour, centred
+// upright, the band showing through around its letters.
+QLabel *bandCaption(QWidget *band, const char *name, const QString &text, const QFont &font, const QColor &colour,
+                    Qt::Alignment alignment);
+
+// A bold MS Sans Serif 9.75 caption, 285 twips high, placed at `left`,
+// `top` and `width` twips.
+QLabel *placedCaption(QWidget *parent, const char *name, const QString &text, int left, int top, int width);
+
+// A heading: bold, centred, `pointSize` points.
+QLabel *heading(QWidget *parent, const char *name, const QString &text, double pointSize);
+// A heading in yellow on a dark grey band.
+QLabel *banner(QWidget *parent, const char *name, const QString &text, double pointSize);
 
 // Shows the picture file in the box, stretched. "-", an empty path or a file
 // that is no readable picture clears the box.
