@@ -33,7 +33,8 @@ DlGuardY8::DlGuardY8(QWidget *parent) : GuardY8Window(Name, QStringLiteral("Door
     scroll->setFrameShape(QFrame::NoFrame);
     auto *sheet = new QWidget(scroll);
 
-    Label1 = platform::banner(sheet, "Label1", QStringLiteral("Door Lock E-Guard - Y8"), sheet->font().pointSizeF() * 1.8);
+    Label1 = platform::banner(sheet, "Label1", QStringLiteral("Door Lock E-Guard - Y8"),
+                              sheet->font().pointSizeF() * 1.8);
 
     txtCoID = platform::readOnlyField(sheet, "txtCoID", QStringLiteral("0"));
     QFont codeFont = txtCoID->font();

@@ -198,6 +198,31 @@ void addCaptionedRow(QGridLayout *grid, int row, QWidget *caption, std::initiali
     }
 }
 
+QGridLayout *captionedRows(QWidget *frame, std::initializer_list<std::pair<QString, QWidget *>> rows)
+{
+    auto *grid = new QGridLayout(frame);
+    int row = 0;
+    for (const auto &[caption, control] : rows) {
+        grid->addWidget(label(frame, caption), row, 0);
+        grid->addWidget(control, row++, 1);
+    }
+    return grid;
+}
+
+QVBoxLayout *explainedPage(QWidget *page, const QString &explanation)
+{
+    auto *v = new QVBoxLayout(page);
+    v->addWidget(wrappedLabel(page, explanation));
+    return v;
+}
+
+QPushButton *chooserButton(QWidget *parent, const char *name)
+{
+    QPushButton *b = button(parent, name, QStringLiteral("\u25BC"));
+    b->setFixedWidth(b->sizeHint().height() + 8);
+    return b;
+}
+
 void setTabChain(std::initializer_list<QWidget *> widgets)
 {
     QWidget *previous = nullptr;
@@ -339,6 +364,16 @@ QLabel *banner(QWidget *parent, const char *name, const QString &text, double po
     fillBackground(l, QColor(64, 64, 64));
     paintText(l, QColor(255, 255, 0));
     return l;
+}
+
+QPushButton *squareButton(QWidget *parent, const char *name, const QString &caption, std::uint32_t backBgr)
+{
+    QPushButton *b = button(parent, name, caption);
+    b->setStyleSheet(QStringLiteral("QPushButton { background: %1; font-family: \"%2\"; font-size: 8.25pt;"
+                                    " font-weight: bold; }")
+                         .arg(bgrColor(backBgr).name(), fontFamily(QStringLiteral("MS Sans Serif"))));
+    b->setAutoDefault(false);
+    return b;
 }
 
 void colourButton(QPushButton *button, std::uint32_t backBgr)

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <utility>
 
 class QCheckBox;
 class QColor;
@@ -21,6 +22,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
+class QVBoxLayout;
 class QWidget;
 
 namespace platform {
@@ -84,6 +86,17 @@ QLabel *wrappedLabel(QWidget *parent, const QString &caption);
 // A horizontal line across a form.
 QFrame *rule(QWidget *parent);
 
+// The rows of a frame's grid, one caption beside its control a row, from
+// the top; the caller may add more rows below.
+QGridLayout *captionedRows(QWidget *frame, std::initializer_list<std::pair<QString, QWidget *>> rows);
+
+// A page that opens with what it sets, in words that wrap; the caller adds
+// the rest below.
+QVBoxLayout *explainedPage(QWidget *page, const QString &explanation);
+
+// A button that opens a choice: a down arrow, just wider than it is high.
+QPushButton *chooserButton(QWidget *parent, const char *name);
+
 // A captioned frame around one control, which it takes as its child.
 QGroupBox *framed(QWidget *parent, const QString &caption, QWidget *inside);
 
@@ -137,6 +150,10 @@ QLabel *pictureBox(QWidget *parent, const char *name, int widthTwips, int height
 // &H00800080 (purple).
 QLabel *titleBand(QWidget *parent, const char *name, const QString &caption,
                   const QString &family = QStringLiteral("Calibri"), double pointSize = 15.75);
+
+// A flat button of a dialog: bold MS Sans Serif 8.25 on a back colour
+// given as &HBBGGRR&; Enter passes it by.
+QPushButton *squareButton(QWidget *parent, const char *name, const QString &caption, std::uint32_t backBgr);
 
 // A coloured button: white bold Calibri 11.25 on a back colour given as
 // &HBBGGRR&.

@@ -146,8 +146,8 @@ Denah::Denah(QWidget *parent) : QWidget(parent)
     auto *side = new QVBoxLayout;
     side->addWidget(label(this, QStringLiteral("Location")));
     side->addWidget(Combo1);
-    for (auto [bgr, caption] : {std::pair{std::uint32_t(0x8080FF), "Occupied"}, std::pair{std::uint32_t(0x404040), "Vacant"},
-                                std::pair{std::uint32_t(0xC000), "OOO"}}) {
+    for (auto [bgr, caption] : {std::pair{std::uint32_t(0x8080FF), "Occupied"},
+                                std::pair{std::uint32_t(0x404040), "Vacant"}, std::pair{std::uint32_t(0xC000), "OOO"}}) {
         auto *entry = new QHBoxLayout;
         platform::addLegend(entry, this, platform::bgrColor(bgr), QString::fromLatin1(caption));
         side->addLayout(entry);

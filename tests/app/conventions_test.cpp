@@ -53,23 +53,10 @@
 namespace {
 
 // Faults the rules found when they were first checked and that are not
-// mended yet. Strike a line off when its place is mended. Each reads
-// "rule: file: what".
-//
-// The builders of windows' own that the builder rule found once it knew
-// them by what they return, wherever written: each is to become a platform
-// builder (the grey total boxes of the guest lists, the fixed-width counter
-// boxes, the legends' swatches, the report dialogs' controls ...).
-const QStringList Known = {
-    QStringLiteral("builder: accounting/penghubung.cpp: chooser"),
-    QStringLiteral("builder: reports/dialogcontrols.cpp: squareButton"),
-    QStringLiteral("builder: reports/dialogcontrols.cpp: picker"),
-    QStringLiteral("builder: reports/dialogcontrols.cpp: caption"),
-    QStringLiteral("builder: reports/dialogcontrols.cpp: box"),
-    QStringLiteral("builder: setup/konfigurasispasi.cpp: twoRows"),
-    QStringLiteral("builder: setup/salampisah.cpp: explainedPage"),
-    QStringLiteral("builder: users/passmanager.cpp: namedButton"),
-};
+// mended yet, each "rule: file: what" on its own line; strike a line off
+// when its place is mended. Every one is mended now: a rule learnt later
+// lists here what it finds in the tree until that is mended too.
+const QStringList Known = {};
 
 // Window names that are also the names of tables, columns, menu entries or
 // captions: a table's cell holding one of them is read as that, not as the
