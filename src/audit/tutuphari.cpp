@@ -59,20 +59,6 @@ bool registered(const QString &name)
     return platform::windows().isRegistered(name);
 }
 
-QLabel *swatch(QWidget *parent, const char *name, std::uint32_t bgr)
-{
-    QLabel *square = platform::colourSwatch(parent, platform::bgrColor(bgr), name);
-    square->setFrameStyle(QFrame::Box | QFrame::Plain);
-    return square;
-}
-
-QLineEdit *readOnlyBox(QWidget *parent, const char *name, const QString &text, int widthTwips)
-{
-    QLineEdit *box = platform::shownField(parent, name, text);
-    box->setFixedWidth(platform::twipsToPixels(widthTwips));
-    return box;
-}
-
 } // namespace
 
 tutuphari::tutuphari(QWidget *parent) : QWidget(parent)
@@ -112,23 +98,21 @@ tutuphari::tutuphari(QWidget *parent) : QWidget(parent)
 QHBoxLayout *tutuphari::buildFirstLine()
 {
     // First line: arrivals, the last close, the next date, the totals.
-    Label10 = swatch(this, "Label10", ArrivalColour);
-    Text4 = readOnlyBox(this, "Text4", QStringLiteral("0"), 700);
+    Label10 = platform::framedSwatch(this, platform::bgrColor(ArrivalColour), "Label10");
+    Text4 = platform::shownField(this, "Text4", QStringLiteral("0"), {}, 700);
     Frame1 = named(new QGroupBox(QStringLiteral("Previous Date :"), this), "Frame1");
-    Text2 = readOnlyBox(Frame1, "Text2", QString(), 1300);
-    Text6 = readOnlyBox(Frame1, "Text6", QString(), 1100);
+    Text2 = platform::shownField(Frame1, "Text2", QString(), {}, 1300);
+    Text6 = platform::shownField(Frame1, "Text6", QString(), {}, 1100);
     {
         auto *l = new QHBoxLayout(Frame1);
         l->addWidget(Text2);
         l->addWidget(Text6);
     }
     Frame2 = named(new QGroupBox(QStringLiteral("Next Date :"), this), "Frame2");
-    Text8 = readOnlyBox(Frame2, "Text8", QString(), 1300);
+    Text8 = platform::shownField(Frame2, "Text8", QString(), {}, 1300);
     (new QHBoxLayout(Frame2))->addWidget(Text8);
-    Text1 = readOnlyBox(this, "Text1", QStringLiteral("0.00"), 1700);
-    Text5 = readOnlyBox(this, "Text5", QStringLiteral("0.00"), 1700);
-    Text1->setAlignment(Qt::AlignRight);
-    Text5->setAlignment(Qt::AlignRight);
+    Text1 = platform::shownField(this, "Text1", QStringLiteral("0.00"), Qt::AlignRight, 1700);
+    Text5 = platform::shownField(this, "Text5", QStringLiteral("0.00"), Qt::AlignRight, 1700);
     // The totals of a full house run far beyond one stay's amount.
     platform::holdWidestTotal(Text1);
     platform::holdWidestTotal(Text5);
@@ -149,8 +133,8 @@ QHBoxLayout *tutuphari::buildFirstLine()
 QHBoxLayout *tutuphari::buildSecondLine()
 {
     // Second line: departures, the audit date and the clock.
-    Label7 = swatch(this, "Label7", DueOutColour);
-    Text3 = readOnlyBox(this, "Text3", QStringLiteral("0"), 700);
+    Label7 = platform::framedSwatch(this, platform::bgrColor(DueOutColour), "Label7");
+    Text3 = platform::shownField(this, "Text3", QStringLiteral("0"), {}, 700);
     Label12 = label(this, QString(), "Label12");
     label13 = label(this, QStringLiteral("00:00:00"), "label13");
     auto *line2 = new QHBoxLayout;
@@ -167,7 +151,7 @@ QHBoxLayout *tutuphari::buildSecondLine()
 QHBoxLayout *tutuphari::buildThirdLine()
 {
     // Third line: the legend and the progress of the posting run.
-    Label15 = swatch(this, "Label15", NoDailyRateColour);
+    Label15 = platform::framedSwatch(this, platform::bgrColor(NoDailyRateColour), "Label15");
     Label16 = label(this, QStringLiteral("No Daily Rate"), "Label16");
     Label5 = label(this, QStringLiteral("..."), "Label5");
     Label11 = label(this, QStringLiteral("..."), "Label11");

@@ -56,23 +56,11 @@ namespace {
 const QString AlreadyCheckedOut = QStringLiteral(" Tamu sudah Check Out ... ");
 const QString CancelCheckOutQuestion = QStringLiteral("Tamu sudah Check Out, Anda ingin Membatalkan Check Out ?");
 
+constexpr std::uint32_t DarkRed = 0xC0;
+
 bool registered(const QString &name)
 {
     return platform::windows().isRegistered(name);
-}
-
-QLineEdit *totalBox(QWidget *parent, const char *name, int widthTwips)
-{
-    QLineEdit *box = field(parent, name, QStringLiteral("0.00"));
-    box->setReadOnly(true);
-    box->setFocusPolicy(Qt::NoFocus);
-    box->setAlignment(Qt::AlignRight);
-    box->setFixedWidth(platform::twipsToPixels(widthTwips));
-    QPalette p = box->palette();
-    p.setColor(QPalette::Base, platform::bgrColor(0xE0E0E0));
-    p.setColor(QPalette::Text, platform::bgrColor(0xC0)); // dark red
-    box->setPalette(p);
-    return box;
 }
 
 } // namespace
@@ -129,8 +117,8 @@ void DaftarTamu::buildSearchBar()
 QHBoxLayout *DaftarTamu::buildTotals()
 {
     Label9 = label(this, QStringLiteral("Total "), "Label9");
-    Text10 = totalBox(this, "Text10", 1200);
-    Text4 = totalBox(this, "Text4", 1400);
+    Text10 = platform::greyTotalBox(this, "Text10", QStringLiteral("0.00"), 1200, DarkRed);
+    Text4 = platform::greyTotalBox(this, "Text4", QStringLiteral("0.00"), 1400, DarkRed);
     // The totals of a full house run far beyond one stay's amount.
     platform::holdWidestTotal(Text10);
     platform::holdWidestTotal(Text4);

@@ -44,15 +44,6 @@ const QString MovedText = QStringLiteral(" Transaksi Sudah di pindah ...");
 
 constexpr std::uint32_t HintColour = 0x0000FF; // red
 
-QLabel *hint(QWidget *parent, const QString &caption)
-{
-    QLabel *l = label(parent, caption);
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, platform::bgrColor(HintColour));
-    l->setPalette(p);
-    return l;
-}
-
 platform::Grid *billGrid(QWidget *parent, const char *name)
 {
     auto *grid = named(new platform::Grid(parent), name);
@@ -69,6 +60,43 @@ platform::Grid *billGrid(QWidget *parent, const char *name)
 }
 
 } // namespace
+
+QHBoxLayout *split::layOutSides()
+{
+    const struct {
+        QString title;
+        QString billCaption;
+        QLineEdit *folio;
+        QLineEdit *room;
+        QPushButton *select;
+        QLineEdit *name;
+        QString hint;
+        platform::Grid *grid;
+        QLabel *remark;
+        QLineEdit *total;
+    } parts[] = {{QStringLiteral("First Bill"), QStringLiteral("Bill Number"), Text1, Text2, Command1, Text3,
+                  QStringLiteral("Double Click To Transfer Second Bill"), FlexGrid1, Label16, Text7},
+                 {QStringLiteral("Second Bill"), QStringLiteral("Bill number"), Text4, Text5, Command2, Text6,
+                  QStringLiteral("Double Click To Transfer First Bill"), FlexGrid2, Label17, Text8}};
+    auto *sides = new QHBoxLayout;
+    for (const auto &side : parts) {
+        auto *box = new QGroupBox(side.title, this);
+        auto *g = new QGridLayout(box);
+        g->addWidget(label(box, side.billCaption), 0, 0);
+        g->addWidget(side.folio, 0, 1);
+        g->addWidget(side.room, 0, 2);
+        g->addWidget(side.select, 0, 3);
+        g->addWidget(label(box, QStringLiteral("Nama")), 1, 0);
+        g->addWidget(side.name, 1, 1, 1, 3);
+        g->addWidget(platform::colouredLabel(box, side.hint, platform::bgrColor(HintColour)), 2, 0, 1, 4);
+        g->addWidget(side.grid, 3, 0, 1, 4);
+        g->addWidget(side.remark, 4, 0, 1, 4);
+        g->addWidget(label(box, QStringLiteral("Total")), 5, 2);
+        g->addWidget(side.total, 5, 3);
+        sides->addWidget(box);
+    }
+    return sides;
+}
 
 split::split(QWidget *parent) : QWidget(parent)
 {
@@ -99,29 +127,7 @@ split::split(QWidget *parent) : QWidget(parent)
         platform::holdWidestTotal(total);
     }
 
-    auto sideBox = [this](const QString &title, const QString &billCaption, QLineEdit *folio, QLineEdit *room,
-                          QPushButton *select, QLineEdit *name, const QString &hintText, platform::Grid *grid,
-                          QLabel *remark, QLineEdit *total) {
-        auto *box = new QGroupBox(title, this);
-        auto *g = new QGridLayout(box);
-        g->addWidget(label(box, billCaption), 0, 0);
-        g->addWidget(folio, 0, 1);
-        g->addWidget(room, 0, 2);
-        g->addWidget(select, 0, 3);
-        g->addWidget(label(box, QStringLiteral("Nama")), 1, 0);
-        g->addWidget(name, 1, 1, 1, 3);
-        g->addWidget(hint(box, hintText), 2, 0, 1, 4);
-        g->addWidget(grid, 3, 0, 1, 4);
-        g->addWidget(remark, 4, 0, 1, 4);
-        g->addWidget(label(box, QStringLiteral("Total")), 5, 2);
-        g->addWidget(total, 5, 3);
-        return box;
-    };
-    auto *sides = new QHBoxLayout;
-    sides->addWidget(sideBox(QStringLiteral("First Bill"), QStringLiteral("Bill Number"), Text1, Text2, Command1, Text3,
-                             QStringLiteral("Double Click To Transfer Second Bill"), FlexGrid1, Label16, Text7));
-    sides->addWidget(sideBox(QStringLiteral("Second Bill"), QStringLiteral("Bill number"), Text4, Text5, Command2, Text6,
-                             QStringLiteral("Double Click To Transfer First Bill"), FlexGrid2, Label17, Text8));
+    QHBoxLayout *sides = layOutSides();
 
     auto *clockFrame = new QGroupBox(this);
     Label15 = label(clockFrame, QString(), "Label15");

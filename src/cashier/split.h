@@ -7,6 +7,8 @@
 #include <QDate>
 #include <QWidget>
 
+class QHBoxLayout;
+
 namespace cashier {
 
 // "Bill Transfer": two in-house folios side by side, each chosen through
@@ -48,6 +50,9 @@ public:
     QLineEdit *txtnomor;       // the next BL number, a preview
 
 private:
+    // The two bills side by side, each in its frame, the hint to transfer
+    // in red.
+    QHBoxLayout *layOutSides();
     struct Side {
         QLineEdit *folio, *room, *name, *total, *selected;
         platform::Grid *grid;

@@ -40,16 +40,6 @@ namespace {
 
 using platform::texts::Pesan;
 
-QLabel *bandLabel(QWidget *band, const char *name, const QString &text, const QFont &font, std::uint32_t bgr,
-                  Qt::Alignment align)
-{
-    QLabel *l = platform::label(band, text, name);
-    l->setFont(font);
-    l->setAlignment(align | Qt::AlignVCenter);
-    l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(platform::bgrColor(bgr).name()));
-    return l;
-}
-
 // The type of the hotel's name in the band, and the smallest it shrinks to.
 constexpr double NameSize = 18;
 constexpr double SmallestNameSize = 8;
@@ -101,21 +91,24 @@ MDIForm1::MDIForm1(QWidget *parent) : QMainWindow(parent)
                               .arg(platform::bgrColor(0x00FFC0FF).name()));
     platform::setGeometryTwips(Image1, 120, 240, 1200, 735);
 
-    Label4 = bandLabel(Picture1, "Label4", QString(),
-                       platform::layoutFont(QStringLiteral("Arial Black"), NameSize, true), 0x00FFC0FF,
-                       Qt::AlignHCenter);
+    const QColor nameColour = platform::bgrColor(0x00FFC0FF);
+    const QColor smallColour = platform::bgrColor(0x00C0C0FF);
+    Label4 = platform::bandCaption(Picture1, "Label4", QString(),
+                                   platform::layoutFont(QStringLiteral("Arial Black"), NameSize, true), nameColour,
+                                   Qt::AlignHCenter);
     // Between the logo and the column of date, clock and user, so that a
     // long name shrinks there instead of running over them.
     platform::setGeometryTwips(Label4, 1440, 120, 7320, 615);
-    Label5 = bandLabel(Picture1, "Label5", QStringLiteral("Hotel Information System"),
-                       platform::layoutFont(QStringLiteral("Arial"), 11.25, true), 0x00FFC0FF, Qt::AlignHCenter);
+    Label5 = platform::bandCaption(Picture1, "Label5", QStringLiteral("Hotel Information System"),
+                                   platform::layoutFont(QStringLiteral("Arial"), 11.25, true), nameColour,
+                                   Qt::AlignHCenter);
     platform::setGeometryTwips(Label5, 0, 720, 12015, 255);
     const QFont small = platform::layoutFont(QStringLiteral("MS Sans Serif"), 8.25, true);
-    Label3 = bandLabel(Picture1, "Label3", QString(), small, 0x00C0C0FF, Qt::AlignRight);
+    Label3 = platform::bandCaption(Picture1, "Label3", QString(), small, smallColour, Qt::AlignRight);
     platform::setGeometryTwips(Label3, 8880, 120, 3015, 255);
-    Label2 = bandLabel(Picture1, "Label2", QString(), small, 0x00C0C0FF, Qt::AlignRight);
+    Label2 = platform::bandCaption(Picture1, "Label2", QString(), small, smallColour, Qt::AlignRight);
     platform::setGeometryTwips(Label2, 10200, 360, 1695, 255);
-    Label1 = bandLabel(Picture1, "Label1", QStringLiteral("User : "), small, 0x00C0C0FF, Qt::AlignLeft);
+    Label1 = platform::bandCaption(Picture1, "Label1", QStringLiteral("User : "), small, smallColour, Qt::AlignLeft);
     platform::setGeometryTwips(Label1, 9960, 600, 960, 255);
     Label1->hide();
 

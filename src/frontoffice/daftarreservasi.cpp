@@ -73,19 +73,7 @@ void addLegend(QHBoxLayout *line, QWidget *parent, const QColor &colour, const Q
     line->addWidget(text);
 }
 
-QLineEdit *totalBox(QWidget *parent, const char *name)
-{
-    QLineEdit *box = field(parent, name, QStringLiteral("0"));
-    box->setReadOnly(true);
-    box->setFocusPolicy(Qt::NoFocus);
-    box->setAlignment(Qt::AlignRight);
-    box->setFixedWidth(platform::twipsToPixels(900));
-    QPalette p = box->palette();
-    p.setColor(QPalette::Base, platform::bgrColor(0xE0E0E0));
-    p.setColor(QPalette::Text, platform::bgrColor(0x000080)); // dark red
-    box->setPalette(p);
-    return box;
-}
+constexpr std::uint32_t DarkRed = 0x000080;
 
 } // namespace
 
@@ -172,8 +160,8 @@ QHBoxLayout *daftarReservasi::buildLegend()
     addLegend(legend, this, platform::bgrColor(0xFFC0DD), QStringLiteral(": Deleted / Canceled"));
     addLegend(legend, this, platform::bgrColor(0x00FF00), QStringLiteral(": Expected Arrival"));
     legend->addStretch();
-    Text1 = totalBox(this, "Text1");
-    Text2 = totalBox(this, "Text2");
+    Text1 = platform::greyTotalBox(this, "Text1", QStringLiteral("0"), 900, DarkRed);
+    Text2 = platform::greyTotalBox(this, "Text2", QStringLiteral("0"), 900, DarkRed);
     legend->addWidget(label(this, QStringLiteral("Total")));
     legend->addWidget(Text1);
     legend->addWidget(label(this, QStringLiteral("Data")));

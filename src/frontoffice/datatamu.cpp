@@ -86,18 +86,8 @@ bool registered(const QString &name)
 void addLegend(QHBoxLayout *line, QWidget *parent, const char *swatchName, std::uint32_t bgr, const char *textName,
                const QString &caption)
 {
-    QLabel *swatch = platform::colourSwatch(parent, platform::bgrColor(bgr), swatchName);
-    swatch->setFrameStyle(QFrame::Box | QFrame::Plain);
-    line->addWidget(swatch);
+    line->addWidget(platform::framedSwatch(parent, platform::bgrColor(bgr), swatchName));
     line->addWidget(label(parent, caption, textName));
-}
-
-QLineEdit *countBox(QWidget *parent, const char *name)
-{
-    QLineEdit *box = platform::shownField(parent, name, QStringLiteral("0"));
-    box->setAlignment(Qt::AlignCenter);
-    box->setFixedWidth(platform::twipsToPixels(700));
-    return box;
 }
 
 // Two digits for a month or a day.
@@ -186,8 +176,8 @@ QHBoxLayout *datatamu::buildFooter()
     addLegend(footer, this, "Label4", 0xFFFFFF, "Label6", QStringLiteral(": Active"));
     addLegend(footer, this, "Label5", CheckedOutColour, "Label7", QStringLiteral(": Check Out"));
     footer->addStretch();
-    Text3 = countBox(this, "Text3");
-    Text5 = countBox(this, "Text5");
+    Text3 = platform::shownField(this, "Text3", QStringLiteral("0"), Qt::AlignCenter, 700);
+    Text5 = platform::shownField(this, "Text5", QStringLiteral("0"), Qt::AlignCenter, 700);
     footer->addWidget(label(this, QStringLiteral("Guest In House :"), "Label11"));
     footer->addWidget(Text3);
     footer->addWidget(label(this, QStringLiteral("Room"), "Label8"));

@@ -44,19 +44,6 @@ const QString RoomTaken = QStringLiteral(" Kamar tidak kosong, pilih yang lain .
 const QString NotOpened = QStringLiteral("Pindah kamar tidak berhasil...");
 const QString Moved = QStringLiteral("Kamar sudah dipindah...");
 
-QLineEdit *locked(QWidget *parent, const char *name, bool large = false)
-{
-    QLineEdit *box = platform::shownField(parent, name, QString());
-    if (large) {
-        QFont f = box->font();
-        f.setBold(true);
-        f.setPointSizeF(18);
-        box->setFont(f);
-        box->setAlignment(Qt::AlignCenter);
-    }
-    return box;
-}
-
 } // namespace
 
 pindahkamar::pindahkamar(QWidget *parent) : QWidget(parent)
@@ -65,10 +52,17 @@ pindahkamar::pindahkamar(QWidget *parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("Room Transfer"));
 
     Label1 = platform::titleBand(this, "Label1", QStringLiteral("Room Transfer"));
-    Text1 = locked(this, "Text1");
-    Text2 = locked(this, "Text2");
-    Text3 = locked(this, "Text3", true);
-    Text4 = locked(this, "Text4", true);
+    Text1 = platform::shownField(this, "Text1", QString());
+    Text2 = platform::shownField(this, "Text2", QString());
+    Text3 = platform::shownField(this, "Text3", QString(), Qt::AlignCenter);
+    Text4 = platform::shownField(this, "Text4", QString(), Qt::AlignCenter);
+    // The two rooms stand out large.
+    for (QLineEdit *room : {Text3, Text4}) {
+        QFont f = room->font();
+        f.setBold(true);
+        f.setPointSizeF(18);
+        room->setFont(f);
+    }
     Text5 = field(this, "Text5", QString());
     Text5->hide();
     Command1 = button(this, "Command1", QStringLiteral("Select"));

@@ -27,7 +27,7 @@ const QString DLDLock::Name = QStringLiteral("DLDLock");
 
 DLDLock::DLDLock(QWidget *parent) : KeyCardWindow(Name, QStringLiteral("D-Lock Keycard"), parent)
 {
-    Label1 = heading(this, QStringLiteral("D-Lock Key Card"), Band::Large);
+    Label1 = platform::heading(this, "Label1", QStringLiteral("D-Lock Key Card"), font().pointSizeF() * 1.5);
     Label2 = platform::label(this, QStringLiteral("Room No "), "Label2");
     Label3 = platform::label(this, QStringLiteral("Check In"), "Label3");
     Label4 = platform::label(this, QStringLiteral("Check Out"), "Label4");
@@ -49,14 +49,14 @@ DLDLock::DLDLock(QWidget *parent) : KeyCardWindow(Name, QStringLiteral("D-Lock K
     IDD102_1001 = platform::named(new QRadioButton(QStringLiteral("5-RF50"), this), "IDD102_1001");
     IDD102_1001->setChecked(true);
 
-    IDD102_1002 = button(this, "IDD102_1002", QStringLiteral("Check Connection"));
-    IDD102_1003 = button(this, "IDD102_1003", QStringLiteral("Write Card"), false);
-    IDD102_1005 = button(this, "IDD102_1005", QStringLiteral("Delete Card"), false);
-    IDD102_1009 = button(this, "IDD102_1009", QStringLiteral("Read Card"), false);
-    Command2 = button(this, "Command2", QStringLiteral("Day Use"));
-    IDD102_1011 = button(this, "IDD102_1011", QStringLiteral("Update Time CI = Now"));
-    Command1 = button(this, "Command1", QStringLiteral("C/O Tommorrow"));
-    Command5 = button(this, "Command5", QStringLiteral("Exit"));
+    IDD102_1002 = platform::button(this, "IDD102_1002", QStringLiteral("Check Connection"));
+    IDD102_1003 = platform::button(this, "IDD102_1003", QStringLiteral("Write Card"), false);
+    IDD102_1005 = platform::button(this, "IDD102_1005", QStringLiteral("Delete Card"), false);
+    IDD102_1009 = platform::button(this, "IDD102_1009", QStringLiteral("Read Card"), false);
+    Command2 = platform::button(this, "Command2", QStringLiteral("Day Use"));
+    IDD102_1011 = platform::button(this, "IDD102_1011", QStringLiteral("Update Time CI = Now"));
+    Command1 = platform::button(this, "Command1", QStringLiteral("C/O Tommorrow"));
+    Command5 = platform::button(this, "Command5", QStringLiteral("Exit"));
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(Label1);

@@ -28,7 +28,7 @@ DlEguard::DlEguard(QWidget *parent)
 {
     setWindowFlags(windowFlags() & ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
 
-    Label1 = heading(this, QStringLiteral("Door Lock E-Guard"), Band::Banner);
+    Label1 = platform::banner(this, "Label1", QStringLiteral("Door Lock E-Guard"), font().pointSizeF() * 1.8);
 
     txtLockNo = platform::readOnlyField(this, "txtLockNo", QStringLiteral("-"));
     Text8 = platform::readOnlyField(this, "Text8", QStringLiteral("-"));
@@ -39,11 +39,11 @@ DlEguard::DlEguard(QWidget *parent)
     CK_OVER = platform::check(this, "CK_OVER", QStringLiteral("Overwrite"));
     CK_OVER->hide();
 
-    cmdwritecard = button(this, "cmdwritecard", QStringLiteral("Write Card"));
-    Command7 = button(this, "Command7", QStringLiteral("Read Card"));
-    Command2 = button(this, "Command2", QStringLiteral("Clear Card"));
-    Command12 = button(this, "Command12", QStringLiteral("Keluar"));
-    cmdGetDllVer = button(this, "cmdGetDllVer", QStringLiteral("DLL[getdllver]"));
+    cmdwritecard = platform::button(this, "cmdwritecard", QStringLiteral("Write Card"));
+    Command7 = platform::button(this, "Command7", QStringLiteral("Read Card"));
+    Command2 = platform::button(this, "Command2", QStringLiteral("Clear Card"));
+    Command12 = platform::button(this, "Command12", QStringLiteral("Keluar"));
+    cmdGetDllVer = platform::button(this, "cmdGetDllVer", QStringLiteral("DLL[getdllver]"));
     txtStrHex = platform::field(this, "txtStrHex", QStringLiteral("txtStrHex"));
     txtStrHex->setEnabled(false);
     Frame1 = platform::named(new QGroupBox(QStringLiteral("card info"), this), "Frame1");

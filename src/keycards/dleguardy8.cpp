@@ -59,11 +59,11 @@ DlEguardY8::DlEguardY8(QWidget *parent) : GuardY8Window(Name, QStringLiteral("US
     info->addWidget(cmdreset, row, 1);
 
     Frame2 = named(new QGroupBox(QStringLiteral("最常用函数[base function]"), this), "Frame2");
-    cmdbuzzer = button(Frame2, "cmdbuzzer", QStringLiteral("BUZZER"));
-    Command3 = button(Frame2, "Command3", QStringLiteral("Check Card"));
-    cmdwritecard = button(Frame2, "cmdwritecard", QStringLiteral("WRITE"));
-    Command7 = button(Frame2, "Command7", QStringLiteral("Read"));
-    Command2 = button(Frame2, "Command2", QStringLiteral("[clearcard]"));
+    cmdbuzzer = platform::button(Frame2, "cmdbuzzer", QStringLiteral("BUZZER"));
+    Command3 = platform::button(Frame2, "Command3", QStringLiteral("Check Card"));
+    cmdwritecard = platform::button(Frame2, "cmdwritecard", QStringLiteral("WRITE"));
+    Command7 = platform::button(Frame2, "Command7", QStringLiteral("Read"));
+    Command2 = platform::button(Frame2, "Command2", QStringLiteral("[clearcard]"));
     auto *base = new QVBoxLayout(Frame2);
     for (QPushButton *b : {cmdbuzzer, Command3, cmdwritecard, Command7, Command2}) {
         b->setMinimumHeight(platform::twipsToPixels(735));
@@ -71,8 +71,8 @@ DlEguardY8::DlEguardY8(QWidget *parent) : GuardY8Window(Name, QStringLiteral("US
     }
 
     // "close" and "FLAG" belong to the window, beneath the frames.
-    cmdExit = button(this, "cmdExit", QStringLiteral("close"));
-    Command1 = button(this, "Command1", QStringLiteral("FLAG"));
+    cmdExit = platform::button(this, "cmdExit", QStringLiteral("close"));
+    Command1 = platform::button(this, "Command1", QStringLiteral("FLAG"));
     txtStrHex = platform::field(this, "txtStrHex", QString());
     txtStrHex->setEnabled(false);
 

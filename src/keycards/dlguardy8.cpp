@@ -33,7 +33,8 @@ DlGuardY8::DlGuardY8(QWidget *parent) : GuardY8Window(Name, QStringLiteral("Door
     scroll->setFrameShape(QFrame::NoFrame);
     auto *sheet = new QWidget(scroll);
 
-    Label1 = heading(sheet, QStringLiteral("Door Lock E-Guard - Y8"), Band::Banner);
+    Label1 = platform::banner(sheet, "Label1", QStringLiteral("Door Lock E-Guard - Y8"),
+                              sheet->font().pointSizeF() * 1.8);
 
     txtCoID = platform::readOnlyField(sheet, "txtCoID", QStringLiteral("0"));
     QFont codeFont = txtCoID->font();
@@ -48,10 +49,10 @@ DlGuardY8::DlGuardY8(QWidget *parent) : GuardY8Window(Name, QStringLiteral("Door
     txtCi = platform::readOnlyField(sheet, "txtCi", QStringLiteral("-"));
     txtETime = platform::readOnlyField(sheet, "txtETime", QStringLiteral("-"));
 
-    cmdwritecard = button(sheet, "cmdwritecard", QStringLiteral("Write Card"));
-    Command4 = button(sheet, "Command4", QStringLiteral("Read Card"));
-    Command2 = button(sheet, "Command2", QStringLiteral("Clear Card"));
-    Command12 = button(sheet, "Command12", QStringLiteral("Keluar"));
+    cmdwritecard = platform::button(sheet, "cmdwritecard", QStringLiteral("Write Card"));
+    Command4 = platform::button(sheet, "Command4", QStringLiteral("Read Card"));
+    Command2 = platform::button(sheet, "Command2", QStringLiteral("Clear Card"));
+    Command12 = platform::button(sheet, "Command12", QStringLiteral("Keluar"));
 
     Frame1 = named(new QGroupBox(QStringLiteral("card info"), sheet), "Frame1");
     Combo2 = named(new QComboBox(Frame1), "Combo2");
@@ -73,9 +74,9 @@ DlGuardY8::DlGuardY8(QWidget *parent) : GuardY8Window(Name, QStringLiteral("Door
     txtStrHex->setEnabled(false);
 
     Frame2 = named(new QGroupBox(QStringLiteral("最常用函数[base function]"), sheet), "Frame2");
-    cmdbuzzer = button(Frame2, "cmdbuzzer", QStringLiteral("BUZZER"));
-    Command7 = button(Frame2, "Command7", QStringLiteral("info"));
-    Command1 = button(Frame2, "Command1", QStringLiteral("FLAG"));
+    cmdbuzzer = platform::button(Frame2, "cmdbuzzer", QStringLiteral("BUZZER"));
+    Command7 = platform::button(Frame2, "Command7", QStringLiteral("info"));
+    Command1 = platform::button(Frame2, "Command1", QStringLiteral("FLAG"));
     auto *base = new QVBoxLayout(Frame2);
     for (QPushButton *b : {cmdbuzzer, Command7, Command1})
         base->addWidget(b);

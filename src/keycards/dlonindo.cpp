@@ -35,7 +35,7 @@ const QString NoCardRead = QStringLiteral(" Pastikan Anda Baca kartunya dahulu..
 
 DlOnindo::DlOnindo(QWidget *parent) : KeyCardWindow(Name, QStringLiteral("Door Lock Onindo - Onity"), parent)
 {
-    Label1 = heading(this, QStringLiteral("Door Lock Onindo - Onity"), Band::Large);
+    Label1 = platform::heading(this, "Label1", QStringLiteral("Door Lock Onindo - Onity"), font().pointSizeF() * 1.5);
 
     const QString dash = QStringLiteral("-");
     const std::pair<QLineEdit **, const char *> cardBoxes[] = {
@@ -49,14 +49,14 @@ DlOnindo::DlOnindo(QWidget *parent) : KeyCardWindow(Name, QStringLiteral("Door L
     DBLocText->hide();
     CK_OVER = platform::check(this, "CK_OVER", QStringLiteral("Overwrite"));
 
-    Command6 = button(this, "Command6", QStringLiteral("Connect"), true);
-    Command7 = button(this, "Command7", QStringLiteral("Disconnect"), false);
-    Command4 = button(this, "Command4", QStringLiteral("Tulis Ke Kartu"), false);
-    Command3 = button(this, "Command3", QStringLiteral(" Baca Kartu"), true);
-    Command1 = button(this, "Command1", QStringLiteral("Day Use"), false);
-    Command2 = button(this, "Command2", QStringLiteral("Hapus"), false);
-    Command8 = button(this, "Command8", QStringLiteral("Check Out"), false);
-    Command5 = button(this, "Command5", QStringLiteral("Keluar"), true);
+    Command6 = platform::button(this, "Command6", QStringLiteral("Connect"));
+    Command7 = platform::button(this, "Command7", QStringLiteral("Disconnect"), false);
+    Command4 = platform::button(this, "Command4", QStringLiteral("Tulis Ke Kartu"), false);
+    Command3 = platform::button(this, "Command3", QStringLiteral(" Baca Kartu"));
+    Command1 = platform::button(this, "Command1", QStringLiteral("Day Use"), false);
+    Command2 = platform::button(this, "Command2", QStringLiteral("Hapus"), false);
+    Command8 = platform::button(this, "Command8", QStringLiteral("Check Out"), false);
+    Command5 = platform::button(this, "Command5", QStringLiteral("Keluar"));
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(Label1);

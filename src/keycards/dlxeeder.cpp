@@ -36,7 +36,7 @@ const QString BacaKartuDahulu = QStringLiteral(" Pastikan Anda Baca kartunya dah
 
 DLXeeder::DLXeeder(QWidget *parent) : XeederSocketWindow(Name, QStringLiteral("Door Lock Xeeder"), parent)
 {
-    Label1 = heading(this, QStringLiteral("Door Lock Xeeder"), Band::Heading);
+    Label1 = platform::heading(this, "Label1", QStringLiteral("Door Lock Xeeder"), 18);
 
     Text1 = platform::readOnlyField(this, "Text1", Disconnect);
     Text2 = platform::readOnlyField(this, "Text2", QStringLiteral("-"));
@@ -51,13 +51,13 @@ DLXeeder::DLXeeder(QWidget *parent) : XeederSocketWindow(Name, QStringLiteral("D
     Text11 = platform::readOnlyField(this, "Text11", QStringLiteral("8000"));
     Text12 = platform::readOnlyField(this, "Text12", QStringLiteral("-"));
 
-    Command4 = button(this, "Command4", QStringLiteral("Tulis Ke Kartu"));
-    Command3 = button(this, "Command3", QStringLiteral(" Baca Kartu"));
-    Command1 = button(this, "Command1", QStringLiteral("Day Use"));
-    Command2 = button(this, "Command2", QStringLiteral("Hapus"));
-    Command5 = button(this, "Command5", QStringLiteral("Keluar"));
-    Command6 = button(this, "Command6", QStringLiteral("Connect"));
-    Command7 = button(this, "Command7", QStringLiteral("Disconnect"));
+    Command4 = platform::button(this, "Command4", QStringLiteral("Tulis Ke Kartu"));
+    Command3 = platform::button(this, "Command3", QStringLiteral(" Baca Kartu"));
+    Command1 = platform::button(this, "Command1", QStringLiteral("Day Use"));
+    Command2 = platform::button(this, "Command2", QStringLiteral("Hapus"));
+    Command5 = platform::button(this, "Command5", QStringLiteral("Keluar"));
+    Command6 = platform::button(this, "Command6", QStringLiteral("Connect"));
+    Command7 = platform::button(this, "Command7", QStringLiteral("Disconnect"));
     Command4->setEnabled(false);
     Command1->setEnabled(false);
     Command2->setEnabled(false);

@@ -25,36 +25,26 @@ namespace {
 const QString NotConnected = QStringLiteral("not connected");
 const QString Demo = QStringLiteral("Demo");
 
-// A box that starts out holding its own name, as the console's boxes do.
-QLineEdit *ownNameBox(QWidget *parent, const char *name)
-{
-    return platform::field(parent, name, QString::fromLatin1(name));
-}
-
 } // namespace
 
 DorLok::DorLok(QWidget *parent) : XeederSocketWindow(Name, QStringLiteral("Door Lock : "), parent)
 {
-    Label1 = heading(this, QStringLiteral("Door Lock"), Band::Heading);
+    Label1 = platform::heading(this, "Label1", QStringLiteral("Door Lock"), 18);
 
     Text1 = platform::field(this, "Text1", QStringLiteral("127.0.0.1"));
     Text2 = platform::field(this, "Text2", QStringLiteral("8000"));
     Text3 = platform::field(this, "Text3", QStringLiteral("00000I|R101,102,103,104|T04|D201003261702|O201003291800"));
     Text4 = platform::named(new QPlainTextEdit(this), "Text4");
     Text4->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Text5 = ownNameBox(this, "Text5");
+    // The console's boxes start out holding their own names.
+    Text5 = platform::field(this, "Text5", QStringLiteral("Text5"));
 
     Frame1 = platform::named(new QGroupBox(QStringLiteral("Data"), this), "Frame1");
-    Text6 = ownNameBox(Frame1, "Text6");
-    Text7 = ownNameBox(Frame1, "Text7");
-    Text8 = ownNameBox(Frame1, "Text8");
-    Text9 = ownNameBox(Frame1, "Text9");
-    Text10 = ownNameBox(Frame1, "Text10");
-    Text11 = ownNameBox(Frame1, "Text11");
-    Text12 = ownNameBox(Frame1, "Text12");
-    Text13 = ownNameBox(Frame1, "Text13");
-    Text14 = ownNameBox(Frame1, "Text14");
-    Text15 = ownNameBox(Frame1, "Text15");
+    int number = 6;
+    for (QLineEdit **box : {&Text6, &Text7, &Text8, &Text9, &Text10, &Text11, &Text12, &Text13, &Text14, &Text15}) {
+        const QByteArray name = "Text" + QByteArray::number(number++);
+        *box = platform::field(Frame1, name.constData(), QString::fromLatin1(name));
+    }
     {
         auto *grid = new QGridLayout(Frame1);
         addRows(grid, Frame1,
@@ -70,12 +60,12 @@ DorLok::DorLok(QWidget *parent) : XeederSocketWindow(Name, QStringLiteral("Door 
                  {"Name", Text15}});
     }
 
-    Command1 = button(this, "Command1", QStringLiteral("Connection"));
-    Command3 = button(this, "Command3", QStringLiteral("Disconnection"));
-    Command2 = button(this, "Command2", QStringLiteral("Send"));
-    Command4 = button(this, "Command4", QStringLiteral("Read"));
-    Command5 = button(this, "Command5", QStringLiteral("Write"));
-    Command6 = button(this, "Command6", QStringLiteral("Erase"));
+    Command1 = platform::button(this, "Command1", QStringLiteral("Connection"));
+    Command3 = platform::button(this, "Command3", QStringLiteral("Disconnection"));
+    Command2 = platform::button(this, "Command2", QStringLiteral("Send"));
+    Command4 = platform::button(this, "Command4", QStringLiteral("Read"));
+    Command5 = platform::button(this, "Command5", QStringLiteral("Write"));
+    Command6 = platform::button(this, "Command6", QStringLiteral("Erase"));
     Command4->setEnabled(false);
 
     auto *modes = new QGroupBox(this);

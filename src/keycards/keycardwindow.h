@@ -15,10 +15,8 @@ class QGridLayout;
 namespace keycards {
 
 // What every key-card window shares, whatever its lock: the given window
-// name and title, the heading band, the read-only card boxes, the buttons
-// that start disabled until a card or a connection allows them, the caption
-// rows of the card data, and the text of a card refused before it reaches
-// the lock. Each lock family is a small class on top; the windows keep
+// name and title, the caption rows of the card data, and the text of a card
+// refused before it reaches the lock. Each lock family is a small class on top; the windows keep
 // nothing in the database but the activity log.
 class KeyCardWindow : public QWidget, public platform::Form {
     Q_OBJECT
@@ -29,14 +27,6 @@ public:
 protected:
     KeyCardWindow(const QString &name, const QString &title, QWidget *parent, Qt::WindowFlags flags = {});
 
-    // How a family draws its heading Label1.
-    enum class Band {
-        Banner,  // bold, 1.8 times the font, yellow on dark grey
-        Large,   // bold, 1.5 times the font
-        Heading, // bold 18 points
-    };
-    static QLabel *heading(QWidget *parent, const QString &text, Band band);
-    static QPushButton *button(QWidget *parent, const char *name, const QString &caption, bool enabled = true);
     // Puts the text in the box when there is one; the box keeps its own
     // otherwise.
     static void setIfGiven(QLineEdit *box, const std::optional<QString> &text);

@@ -32,9 +32,11 @@
 
 namespace platform {
 
-QPushButton *button(QWidget *parent, const char *name, const QString &caption)
+QPushButton *button(QWidget *parent, const char *name, const QString &caption, bool enabled)
 {
-    return named(new QPushButton(caption, parent), name);
+    auto *b = named(new QPushButton(caption, parent), name);
+    b->setEnabled(enabled);
+    return b;
 }
 
 QLineEdit *field(QWidget *parent, const char *name, const QString &text)
@@ -42,20 +44,34 @@ QLineEdit *field(QWidget *parent, const char *name, const QString &text)
     return named(new QLineEdit(text, parent), name);
 }
 
-QLineEdit *shownField(QWidget *parent, const char *name, const QString &text)
+QLineEdit *shownField(QWidget *parent, const char *name, const QString &text, Qt::Alignment alignment,
+                      int widthTwips)
 {
-    QLineEdit *box = field(parent, name, text);
-    box->setReadOnly(true);
+    QLineEdit *box = readOnlyField(parent, name, text, alignment, widthTwips);
     box->setFocusPolicy(Qt::NoFocus);
     return box;
 }
 
-QLineEdit *readOnlyField(QWidget *parent, const char *name, const QString &text, Qt::Alignment alignment)
+QLineEdit *readOnlyField(QWidget *parent, const char *name, const QString &text, Qt::Alignment alignment,
+                         int widthTwips)
 {
     QLineEdit *box = field(parent, name, text);
     box->setReadOnly(true);
     if (alignment)
         box->setAlignment(alignment);
+    if (widthTwips > 0)
+        box->setFixedWidth(twipsToPixels(widthTwips));
+    return box;
+}
+
+QLineEdit *greyTotalBox(QWidget *parent, const char *name, const QString &text, int widthTwips,
+                        std::uint32_t textBgr)
+{
+    QLineEdit *box = shownField(parent, name, text, Qt::AlignRight, widthTwips);
+    QPalette p = box->palette();
+    p.setColor(QPalette::Base, bgrColor(0xE0E0E0));
+    p.setColor(QPalette::Text, bgrColor(textBgr));
+    box->setPalette(p);
     return box;
 }
 
@@ -182,6 +198,31 @@ void addCaptionedRow(QGridLayout *grid, int row, QWidget *caption, std::initiali
     }
 }
 
+QGridLayout *captionedRows(QWidget *frame, std::initializer_list<std::pair<QString, QWidget *>> rows)
+{
+    auto *grid = new QGridLayout(frame);
+    int row = 0;
+    for (const auto &[caption, control] : rows) {
+        grid->addWidget(label(frame, caption), row, 0);
+        grid->addWidget(control, row++, 1);
+    }
+    return grid;
+}
+
+QVBoxLayout *explainedPage(QWidget *page, const QString &explanation)
+{
+    auto *v = new QVBoxLayout(page);
+    v->addWidget(wrappedLabel(page, explanation));
+    return v;
+}
+
+QPushButton *chooserButton(QWidget *parent, const char *name)
+{
+    QPushButton *b = button(parent, name, QStringLiteral("\u25BC"));
+    b->setFixedWidth(b->sizeHint().height() + 8);
+    return b;
+}
+
 void setTabChain(std::initializer_list<QWidget *> widgets)
 {
     QWidget *previous = nullptr;
@@ -255,12 +296,84 @@ void fillBackground(QWidget *widget, const QColor &colour)
     widget->setPalette(palette);
 }
 
+namespace {
+
+void paintText(QLabel *caption, const QColor &colour)
+{
+    QPalette p = caption->palette();
+    p.setColor(QPalette::WindowText, colour);
+    caption->setPalette(p);
+}
+
+} // namespace
+
 QLabel *colourSwatch(QWidget *parent, const QColor &colour, const char *name)
 {
     QLabel *box = label(parent, QString(), name);
     box->setFixedSize(twipsSize(255, 255));
     fillBackground(box, colour);
     return box;
+}
+
+QLabel *framedSwatch(QWidget *parent, const QColor &colour, const char *name)
+{
+    QLabel *square = colourSwatch(parent, colour, name);
+    square->setFrameStyle(QFrame::Box | QFrame::Plain);
+    return square;
+}
+
+QLabel *colouredLabel(QWidget *parent, const QString &caption, const QColor &colour, const char *name)
+{
+    QLabel *l = label(parent, caption, name);
+    paintText(l, colour);
+    return l;
+}
+
+QLabel *bandCaption(QWidget *band, const char *name, const QString &text, const QFont &font, const QColor &colour,
+                    Qt::Alignment alignment)
+{
+    QLabel *l = label(band, text, name);
+    l->setFont(font);
+    l->setAlignment(alignment | Qt::AlignVCenter);
+    l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(colour.name()));
+    return l;
+}
+
+QLabel *placedCaption(QWidget *parent, const char *name, const QString &text, int left, int top, int width)
+{
+    QLabel *l = label(parent, text, name);
+    l->setFont(layoutFont(QStringLiteral("MS Sans Serif"), 9.75, true));
+    setGeometryTwips(l, left, top, width, 285);
+    return l;
+}
+
+QLabel *heading(QWidget *parent, const char *name, const QString &text, double pointSize)
+{
+    QLabel *l = label(parent, text, name);
+    QFont font = l->font();
+    font.setBold(true);
+    font.setPointSizeF(pointSize);
+    l->setFont(font);
+    l->setAlignment(Qt::AlignCenter);
+    return l;
+}
+
+QLabel *banner(QWidget *parent, const char *name, const QString &text, double pointSize)
+{
+    QLabel *l = heading(parent, name, text, pointSize);
+    fillBackground(l, QColor(64, 64, 64));
+    paintText(l, QColor(255, 255, 0));
+    return l;
+}
+
+QPushButton *squareButton(QWidget *parent, const char *name, const QString &caption, std::uint32_t backBgr)
+{
+    QPushButton *b = button(parent, name, caption);
+    b->setStyleSheet(QStringLiteral("QPushButton { background: %1; font-family: \"%2\"; font-size: 8.25pt;"
+                                    " font-weight: bold; }")
+                         .arg(bgrColor(backBgr).name(), fontFamily(QStringLiteral("MS Sans Serif"))));
+    b->setAutoDefault(false);
+    return b;
 }
 
 void colourButton(QPushButton *button, std::uint32_t backBgr)

@@ -7,11 +7,13 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <utility>
 
 class QCheckBox;
 class QColor;
 class QComboBox;
 class QDateEdit;
+class QFont;
 class QFrame;
 class QGridLayout;
 class QGroupBox;
@@ -20,6 +22,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
+class QVBoxLayout;
 class QWidget;
 
 namespace platform {
@@ -34,15 +37,23 @@ W *named(W *widget, const char *name)
     return widget;
 }
 
-QPushButton *button(QWidget *parent, const char *name, const QString &caption);
+// A button; one not enabled starts greyed out.
+QPushButton *button(QWidget *parent, const char *name, const QString &caption, bool enabled = true);
 // A text box; "-" is the entry windows' empty value.
 QLineEdit *field(QWidget *parent, const char *name, const QString &text = QStringLiteral("-"));
-// A text box that only shows: read-only, and the focus passes it by.
-QLineEdit *shownField(QWidget *parent, const char *name, const QString &text = QStringLiteral("-"));
+// A text box that only shows: read-only, and the focus passes it by; its
+// text aligned as given, and a given width (twips) fixed.
+QLineEdit *shownField(QWidget *parent, const char *name, const QString &text = QStringLiteral("-"),
+                      Qt::Alignment alignment = {}, int widthTwips = 0);
 // A read-only text box the focus still stops at, so its text can be
-// selected and copied; its text aligned as given.
+// selected and copied; its text aligned as given, and a given width (twips)
+// fixed.
 QLineEdit *readOnlyField(QWidget *parent, const char *name, const QString &text = QStringLiteral("-"),
-                         Qt::Alignment alignment = {});
+                         Qt::Alignment alignment = {}, int widthTwips = 0);
+// The grey box of a list's total: shown only, right-aligned, `widthTwips`
+// wide, its figure in the colour given as &HBBGGRR&.
+QLineEdit *greyTotalBox(QWidget *parent, const char *name, const QString &text, int widthTwips,
+                        std::uint32_t textBgr);
 // A text box kept off the window: it holds a value the window's layout
 // never shows.
 QLineEdit *hiddenField(QWidget *parent, const char *name, const QString &text = QString());
@@ -74,6 +85,17 @@ QLabel *wrappedLabel(QWidget *parent, const QString &caption);
 
 // A horizontal line across a form.
 QFrame *rule(QWidget *parent);
+
+// The rows of a frame's grid, one caption beside its control a row, from
+// the top; the caller may add more rows below.
+QGridLayout *captionedRows(QWidget *frame, std::initializer_list<std::pair<QString, QWidget *>> rows);
+
+// A page that opens with what it sets, in words that wrap; the caller adds
+// the rest below.
+QVBoxLayout *explainedPage(QWidget *page, const QString &explanation);
+
+// A button that opens a choice: a down arrow, just wider than it is high.
+QPushButton *chooserButton(QWidget *parent, const char *name);
 
 // A captioned frame around one control, which it takes as its child.
 QGroupBox *framed(QWidget *parent, const QString &caption, QWidget *inside);
@@ -129,6 +151,10 @@ QLabel *pictureBox(QWidget *parent, const char *name, int widthTwips, int height
 QLabel *titleBand(QWidget *parent, const char *name, const QString &caption,
                   const QString &family = QStringLiteral("Calibri"), double pointSize = 15.75);
 
+// A flat button of a dialog: bold MS Sans Serif 8.25 on a back colour
+// given as &HBBGGRR&; Enter passes it by.
+QPushButton *squareButton(QWidget *parent, const char *name, const QString &caption, std::uint32_t backBgr);
+
 // A coloured button: white bold Calibri 11.25 on a back colour given as
 // &HBBGGRR&.
 void colourButton(QPushButton *button, std::uint32_t backBgr);
@@ -143,6 +169,25 @@ void fillBackground(QWidget *widget, const QColor &colour);
 
 // A legend's colour square, 255 twips a side.
 QLabel *colourSwatch(QWidget *parent, const QColor &colour, const char *name = nullptr);
+// A legend's colour square edged by a thin line.
+QLabel *framedSwatch(QWidget *parent, const QColor &colour, const char *name = nullptr);
+
+// A caption in its own colour.
+QLabel *colouredLabel(QWidget *parent, const QString &caption, const QColor &colour, const char *name = nullptr);
+
+// A caption on a painted band: in the given type and colour, centred
+// upright, the band showing through around its letters.
+QLabel *bandCaption(QWidget *band, const char *name, const QString &text, const QFont &font, const QColor &colour,
+                    Qt::Alignment alignment);
+
+// A bold MS Sans Serif 9.75 caption, 285 twips high, placed at `left`,
+// `top` and `width` twips.
+QLabel *placedCaption(QWidget *parent, const char *name, const QString &text, int left, int top, int width);
+
+// A heading: bold, centred, `pointSize` points.
+QLabel *heading(QWidget *parent, const char *name, const QString &text, double pointSize);
+// A heading in yellow on a dark grey band.
+QLabel *banner(QWidget *parent, const char *name, const QString &text, double pointSize);
 
 // Shows the picture file in the box, stretched. "-", an empty path or a file
 // that is no readable picture clears the box.

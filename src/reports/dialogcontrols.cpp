@@ -1,6 +1,5 @@
 #include "reports/dialogcontrols.h"
 
-#include "platform/colors.h"
 #include "platform/controls.h"
 #include "platform/dates.h"
 #include "platform/twips.h"
@@ -23,19 +22,13 @@ void setUpDialog(QWidget *dialog, const QString &name, const QString &title, int
     dialog->setFixedSize(platform::twipsSize(widthTwips, heightTwips));
 }
 
-QPushButton *squareButton(QWidget *parent, const char *name, const QString &caption, std::uint32_t backBgr)
+void readyShowButtons(std::initializer_list<QPushButton *> buttons, int left, int top)
 {
-    QPushButton *b = platform::button(parent, name, caption);
-    b->setStyleSheet(QStringLiteral("QPushButton { background: %1; font-family: \"%2\"; font-size: 8.25pt;"
-                                    " font-weight: bold; }")
-                         .arg(platform::bgrColor(backBgr).name(), platform::fontFamily(QStringLiteral("MS Sans Serif"))));
-    b->setAutoDefault(false);
-    return b;
-}
-
-QDateEdit *picker(QWidget *parent, const char *name)
-{
-    return platform::dateBox(parent, name);
+    for (QPushButton *b : buttons) {
+        b->setToolTip(ShowTip);
+        platform::setGeometryTwips(b, left, top, 975, 855);
+        b->hide();
+    }
 }
 
 void placeOverTextBox(QDateEdit *picker, QLineEdit *text)
@@ -47,44 +40,40 @@ void placeOverTextBox(QDateEdit *picker, QLineEdit *text)
     text->hide();
 }
 
-QLabel *caption(QWidget *parent, const char *name, const QString &text, int left, int top, int width)
-{
-    QLabel *l = platform::label(parent, text, name);
-    l->setFont(platform::layoutFont(QStringLiteral("MS Sans Serif"), 9.75, true));
-    platform::setGeometryTwips(l, left, top, width, 285);
-    return l;
-}
-
 std::tuple<QLabel *, QLabel *, QLineEdit *, QDateEdit *, QLabel *, QLabel *, QLineEdit *, QDateEdit *>
 periodRows(QWidget *parent, int firstTop, int secondTop)
 {
-    const auto box = [parent](const char *name, int top) {
-        QLineEdit *text = platform::field(parent, name, QString());
-        text->setReadOnly(true);
-        platform::setGeometryTwips(text, 1800, top, 1575, 285);
-        return text;
-    };
-    const auto datePicker = [parent](const char *name, QLineEdit *text) {
-        QDateEdit *p = picker(parent, name);
-        placeOverTextBox(p, text);
-        return p;
-    };
-    QLabel *from = caption(parent, "Label4", QStringLiteral("Dari"), 600, firstTop, 900);
-    QLabel *fromColon = caption(parent, "Label1", QStringLiteral(":"), 1560, firstTop, 120);
-    QLineEdit *Text1 = box("Text1", firstTop);
-    QDateEdit *DTPicker1 = datePicker("DTPicker1", Text1);
-    QLabel *to = caption(parent, "Label2", QStringLiteral("Sampai"), 600, secondTop, 900);
-    QLabel *toColon = caption(parent, "Label3", QStringLiteral(":"), 1560, secondTop, 120);
-    QLineEdit *Text2 = box("Text2", secondTop);
-    QDateEdit *DTPicker2 = datePicker("DTPicker2", Text2);
-    QObject::connect(DTPicker1, &QDateEdit::dateChanged, parent, [Text1, Text2, DTPicker2](const QDate &d) {
+    const struct {
+        const char *caption, *colon, *text, *picker;
+        QString words;
+        int top;
+    } places[] = {{"Label4", "Label1", "Text1", "DTPicker1", QStringLiteral("Dari"), firstTop},
+                  {"Label2", "Label3", "Text2", "DTPicker2", QStringLiteral("Sampai"), secondTop}};
+    struct {
+        QLabel *caption, *colon;
+        QLineEdit *text;
+        QDateEdit *picker;
+    } rows[2];
+    for (int r = 0; r < 2; ++r) {
+        const auto &at = places[r];
+        rows[r].caption = platform::placedCaption(parent, at.caption, at.words, 600, at.top, 900);
+        rows[r].colon = platform::placedCaption(parent, at.colon, QStringLiteral(":"), 1560, at.top, 120);
+        rows[r].text = platform::readOnlyField(parent, at.text, QString());
+        platform::setGeometryTwips(rows[r].text, 1800, at.top, 1575, 285);
+        rows[r].picker = platform::dateBox(parent, at.picker);
+        placeOverTextBox(rows[r].picker, rows[r].text);
+    }
+    QLineEdit *Text1 = rows[0].text;
+    QLineEdit *Text2 = rows[1].text;
+    QDateEdit *DTPicker2 = rows[1].picker;
+    QObject::connect(rows[0].picker, &QDateEdit::dateChanged, parent, [Text1, Text2, DTPicker2](const QDate &d) {
         Text1->setText(platform::shortDateText(d));
         Text2->setText(platform::shortDateText(d));
         DTPicker2->setDate(d);
     });
     QObject::connect(DTPicker2, &QDateEdit::dateChanged, parent,
                      [Text2](const QDate &d) { Text2->setText(platform::shortDateText(d)); });
-    return {from, fromColon, Text1, DTPicker1, to, toColon, Text2, DTPicker2};
+    return {rows[0].caption, rows[0].colon, Text1, rows[0].picker, rows[1].caption, rows[1].colon, Text2, DTPicker2};
 }
 
 void startPeriod(QDateEdit *first, QDateEdit *last, QLineEdit *firstText, QLineEdit *lastText, const QDate &day)

@@ -1,8 +1,7 @@
 #pragma once
 
-// The controls the report dialogs share: their window set-up, their square
-// "Tampilkan" buttons, the date boxes, the bold captions, and the two rows
-// of a period.
+// The controls the report dialogs share: their window set-up, their
+// "Tampilkan" buttons' spot, and the two rows of a period.
 
 #include "platform/widgetsfwd.h"
 #include "reports/historyreports.h"
@@ -10,7 +9,7 @@
 #include <QDate>
 #include <QString>
 
-#include <cstdint>
+#include <initializer_list>
 #include <tuple>
 
 namespace reports {
@@ -22,16 +21,15 @@ inline const QString ShowTip = QStringLiteral(" Tombol untuk menampilkan laporan
 // title.
 void setUpDialog(QWidget *dialog, const QString &name, const QString &title, int widthTwips, int heightTwips);
 
-QPushButton *squareButton(QWidget *parent, const char *name, const QString &caption, std::uint32_t backBgr);
-// A date box showing its date (platform::dateBox).
-QDateEdit *picker(QWidget *parent, const char *name);
+// Readies "Tampilkan" buttons (platform::squareButton) that share one
+// spot: their tip, the spot at `left`, `top` twips, and each hidden until
+// its report is chosen.
+void readyShowButtons(std::initializer_list<QPushButton *> buttons, int left, int top);
 // Puts the date box where its text box stands, reaching over the gap and
 // the drop-down button's room right of it, at least as high as the date
 // needs, and hides the text box, which keeps the date's text for the
 // print.
 void placeOverTextBox(QDateEdit *picker, QLineEdit *text);
-// A bold MS Sans Serif 9.75 caption, 285 twips high.
-QLabel *caption(QWidget *parent, const char *name, const QString &text, int left, int top, int width);
 
 // The period's two rows on `parent`, "Dari" at `firstTop` and "Sampai" at
 // `secondTop`: Label4, Label1, Text1, DTPicker1, then Label2, Label3, Text2,

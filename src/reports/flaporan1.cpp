@@ -14,6 +14,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+#include <utility>
+
 namespace reports {
 
 const QString Flaporan1::Name = QStringLiteral("Flaporan1");
@@ -44,29 +46,23 @@ Flaporan1::Flaporan1(QWidget *parent) : QWidget(parent)
 
     std::tie(Label4, Label1, Text1, DTPicker1, Label2, Label3, Text2, DTPicker2) = periodRows(Frame1, 1080, 1560);
 
-    Command2 = squareButton(Frame1, "Command2", QStringLiteral("Keluar"), 0x8080FF);
+    Command2 = platform::squareButton(Frame1, "Command2", QStringLiteral("Keluar"), 0x8080FF);
     platform::setGeometryTwips(Command2, 1200, 2160, 975, 855);
 
-    const auto show = [this](const char *name, QWidget *parent, int left) {
-        QPushButton *b = squareButton(parent, name, QStringLiteral("Tampilkan"), 0xFF8080);
-        b->setToolTip(ShowTip);
-        platform::setGeometryTwips(b, left, 2160, 975, 855);
-        b->hide();
-        return b;
-    };
-    Command1 = show("Command1", Frame1, 240);
-    Command3 = show("Command3", Frame1, 240);
-    Command4 = show("Command4", Frame1, 240);
-    Command5 = show("Command5", Frame1, 240);
-    Command6 = show("Command6", Frame1, 240);
-    Command7 = show("Command7", Frame1, 240);
-    Command8 = show("Command8", Frame1, 240);
-    Command9 = show("Command9", Frame1, 240);
-    Command10 = show("Command10", Frame1, 240);
-    Command11 = show("Command11", Frame1, 240);
-    Command12 = show("Command12", Frame1, 240);
-    cmdFeed = show("cmdFeed", Frame1, 240);
-    cmdTagHisTA = show("cmdTagHisTA", this, 360); // on the window itself, at the same spot
+    // One "Tampilkan" button a report, all on one spot.
+    const QString show = QStringLiteral("Tampilkan");
+    const std::pair<QPushButton **, const char *> shows[] = {
+        {&Command1, "Command1"},   {&Command3, "Command3"},   {&Command4, "Command4"}, {&Command5, "Command5"},
+        {&Command6, "Command6"},   {&Command7, "Command7"},   {&Command8, "Command8"}, {&Command9, "Command9"},
+        {&Command10, "Command10"}, {&Command11, "Command11"}, {&Command12, "Command12"}, {&cmdFeed, "cmdFeed"}};
+    for (const auto &[member, name] : shows)
+        *member = platform::squareButton(Frame1, name, show, 0xFF8080);
+    readyShowButtons({Command1, Command3, Command4, Command5, Command6, Command7, Command8, Command9, Command10,
+                      Command11, Command12, cmdFeed},
+                     240, 2160);
+    // On the window itself, at the same spot.
+    cmdTagHisTA = platform::squareButton(this, "cmdTagHisTA", show, 0xFF8080);
+    readyShowButtons({cmdTagHisTA}, 360, 2160);
 
     connect(cmdFeed, &QPushButton::clicked, this, [this] { run(DateRangeReport::Feedback); });
     connect(cmdTagHisTA, &QPushButton::clicked, this, [this] { run(DateRangeReport::BillsPerTravelAgent); });

@@ -44,16 +44,6 @@ const QString OccupiedCleanRefused = QStringLiteral(" Anda Tidak bisa merubah st
 using platform::texts::Pesan;
 const QString NoRoom = QStringLiteral("-");
 
-QLineEdit *legendBox(QWidget *parent, const char *name)
-{
-    QLineEdit *box = platform::field(parent, name, QStringLiteral("0"));
-    box->setReadOnly(true);
-    box->setFocusPolicy(Qt::NoFocus);
-    box->setAlignment(Qt::AlignCenter);
-    box->setFixedWidth(platform::twipsToPixels(600));
-    return box;
-}
-
 } // namespace
 
 DaftarKamar::DaftarKamar(QWidget *parent) : QWidget(parent)
@@ -96,19 +86,19 @@ QHBoxLayout *DaftarKamar::buildHint()
 QGridLayout *DaftarKamar::buildLegend()
 {
     // Legend, right of the grid.
-    Text4 = legendBox(this, "Text4");
-    Text2 = legendBox(this, "Text2");
-    Text3 = legendBox(this, "Text3");
-    Text5 = legendBox(this, "Text5");
-    Text1 = legendBox(this, "Text1");
-    Text8 = legendBox(this, "Text8");
+    const struct {
+        QLineEdit **box;
+        const char *name;
+        const char *caption;
+    } counts[] = {{&Text4, "Text4", "VC    -  Vacant Clean"}, {&Text2, "Text2", "OC    -  Occupied Clean "},
+                  {&Text3, "Text3", "OD    -  Occupied Dirty"}, {&Text5, "Text5", "VD    -  Vacant Dirty"},
+                  {&Text1, "Text1", "OOO -  Out Of Order"},    {&Text8, "Text8", "Total"}};
     auto *legend = new QGridLayout;
     int line = 0;
-    for (auto [box, caption] : {std::pair{Text4, "VC    -  Vacant Clean"}, std::pair{Text2, "OC    -  Occupied Clean "},
-                                std::pair{Text3, "OD    -  Occupied Dirty"}, std::pair{Text5, "VD    -  Vacant Dirty"},
-                                std::pair{Text1, "OOO -  Out Of Order"}, std::pair{Text8, "Total"}}) {
-        legend->addWidget(label(this, QString::fromLatin1(caption)), line, 0);
-        legend->addWidget(box, line, 1);
+    for (const auto &count : counts) {
+        *count.box = platform::shownField(this, count.name, QStringLiteral("0"), Qt::AlignCenter, 600);
+        legend->addWidget(label(this, QString::fromLatin1(count.caption)), line, 0);
+        legend->addWidget(*count.box, line, 1);
         legend->addWidget(label(this, QStringLiteral("Room")), line, 2);
         ++line;
     }

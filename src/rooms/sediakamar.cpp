@@ -62,22 +62,6 @@ constexpr int NomorColumn = 4;
 constexpr int TipeColumn = 5;
 constexpr int FirstDayColumn = 6;
 
-QLabel *value(QWidget *parent, const char *name, bool red = false)
-{
-    QLabel *box = label(parent, Empty, name);
-    if (red) {
-        QPalette p = box->palette();
-        p.setColor(QPalette::WindowText, platform::bgrColor(PanelRed));
-        box->setPalette(p);
-    }
-    return box;
-}
-
-QLabel *swatch(QWidget *parent, const char *name, std::uint32_t bgr)
-{
-    return platform::colourSwatch(parent, platform::bgrColor(bgr), name);
-}
-
 } // namespace
 
 Sediakamar::Sediakamar(QWidget *parent) : QWidget(parent)
@@ -148,13 +132,13 @@ void Sediakamar::buildChart()
 QGridLayout *Sediakamar::buildLegend()
 {
     // The legend, bottom left: the swatches are the stronger shades.
-    Label12 = swatch(this, "Label12", 0xFF00);
+    Label12 = platform::colourSwatch(this, platform::bgrColor(0xFF00), "Label12");
     Label13 = label(this, QStringLiteral(": Guest In House"), "Label13");
-    Label4 = swatch(this, "Label4", 0xFFC0DD);
+    Label4 = platform::colourSwatch(this, platform::bgrColor(0xFFC0DD), "Label4");
     Label10 = label(this, QStringLiteral(": Confirmed / Deposit Reservasi"), "Label10");
-    Label11 = swatch(this, "Label11", 0xC0FFFF);
+    Label11 = platform::colourSwatch(this, platform::bgrColor(0xC0FFFF), "Label11");
     Label7 = label(this, QStringLiteral(": Open Reservasi "), "Label7");
-    Label9 = swatch(this, "Label9", 0x8080FF);
+    Label9 = platform::colourSwatch(this, platform::bgrColor(0x8080FF), "Label9");
     Label8 = label(this, QStringLiteral(": Double Data"), "Label8");
     auto *legend = new QGridLayout;
     int line = 0;
@@ -179,22 +163,22 @@ void Sediakamar::buildDetailPanel()
     Label18 = label(this, QStringLiteral(":"), "Label18");
     Label19 = label(this, QStringLiteral(":"), "Label19");
     Label20 = label(this, QStringLiteral(":"), "Label20");
-    Label22 = value(this, "Label22");
+    Label22 = label(this, Empty, "Label22");
     Label22->setToolTip(QStringLiteral(" Double Klik untuk melihat DETAIL TAMU"));
     Label22->setCursor(Qt::PointingHandCursor);
     platform::onEvent(Label22, QEvent::MouseButtonDblClick, [this] { editShown(); });
-    Label23 = value(this, "Label23");
-    Label24 = value(this, "Label24");
-    Label25 = value(this, "Label25");
+    Label23 = label(this, Empty, "Label23");
+    Label24 = label(this, Empty, "Label24");
+    Label25 = label(this, Empty, "Label25");
     Label21 = label(this, QStringLiteral("/"), "Label21");
-    Label26 = value(this, "Label26");
-    Label27 = value(this, "Label27", true);
+    Label26 = label(this, Empty, "Label26");
+    Label27 = platform::colouredLabel(this, Empty, platform::bgrColor(PanelRed), "Label27");
     QFont big = Label27->font();
     big.setPointSizeF(21.75);
     big.setBold(true);
     Label27->setFont(big);
-    Label29 = value(this, "Label29", true);
-    Label30 = value(this, "Label30", true);
+    Label29 = platform::colouredLabel(this, Empty, platform::bgrColor(PanelRed), "Label29");
+    Label30 = platform::colouredLabel(this, Empty, platform::bgrColor(PanelRed), "Label30");
 }
 
 QGridLayout *Sediakamar::layOutDetailPanel()

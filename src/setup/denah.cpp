@@ -4,6 +4,7 @@
 #include "handoffs/denah.h"
 #include "platform/colors.h"
 #include "platform/failure.h"
+#include "platform/legend.h"
 #include "platform/messages.h"
 #include "platform/twips.h"
 #include "platform/controls.h"
@@ -22,6 +23,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cstdint>
+#include <utility>
 
 namespace setup {
 
@@ -46,22 +49,6 @@ QPixmap readablePicture(const QString &path)
     if (info.isFile() && info.isReadable())
         picture.load(path);
     return picture;
-}
-
-QWidget *legend(QWidget *parent, std::uint32_t bgr, const QString &caption)
-{
-    auto *box = new QWidget(parent);
-    auto *square = new QFrame(box);
-    square->setFixedSize(platform::twipsSize(255, 255));
-    square->setAutoFillBackground(true);
-    QPalette palette = square->palette();
-    palette.setColor(QPalette::Window, platform::bgrColor(bgr));
-    square->setPalette(palette);
-    auto *row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(square);
-    row->addWidget(label(box, caption));
-    return box;
 }
 
 } // namespace
@@ -159,9 +146,12 @@ Denah::Denah(QWidget *parent) : QWidget(parent)
     auto *side = new QVBoxLayout;
     side->addWidget(label(this, QStringLiteral("Location")));
     side->addWidget(Combo1);
-    side->addWidget(legend(this, 0x8080FF, QStringLiteral("Occupied")));
-    side->addWidget(legend(this, 0x404040, QStringLiteral("Vacant")));
-    side->addWidget(legend(this, 0xC000, QStringLiteral("OOO")));
+    for (auto [bgr, caption] : {std::pair{std::uint32_t(0x8080FF), "Occupied"},
+                                std::pair{std::uint32_t(0x404040), "Vacant"}, std::pair{std::uint32_t(0xC000), "OOO"}}) {
+        auto *entry = new QHBoxLayout;
+        platform::addLegend(entry, this, platform::bgrColor(bgr), QString::fromLatin1(caption));
+        side->addLayout(entry);
+    }
     side->addWidget(Text1, 1);
     side->addWidget(Image1);
     side->addWidget(Command1);

@@ -26,19 +26,6 @@ const QString Incomplete = QStringLiteral("Semua harus di-isi !");
 const QString SavedText =
     QStringLiteral("Data Sudah Disimpan, Restart Program Anda untuk mengetahui hasil perubahannya !");
 
-// A group of two captioned entries, one a row; the caller may add more
-// rows below them.
-QGridLayout *twoRows(QGroupBox *group, const QString &firstCaption, QWidget *first, const QString &secondCaption,
-                     QWidget *second)
-{
-    auto *g = new QGridLayout(group);
-    g->addWidget(new QLabel(firstCaption, group), 0, 0);
-    g->addWidget(first, 0, 1);
-    g->addWidget(new QLabel(secondCaption, group), 1, 0);
-    g->addWidget(second, 1, 1);
-    return g;
-}
-
 } // namespace
 
 const QString KonfigurasiSpasi::Name = QStringLiteral("KonfigurasiSpasi");
@@ -97,7 +84,7 @@ KonfigurasiSpasi::KonfigurasiSpasi(QWidget *parent)
     {
         TMA = platform::field(margins, "TMA", QString());
         TMB = platform::field(margins, "TMB", QString());
-        auto *g = twoRows(margins, QStringLiteral("Atas"), TMA, QStringLiteral("Bawah"), TMB);
+        auto *g = platform::captionedRows(margins, {{QStringLiteral("Atas"), TMA}, {QStringLiteral("Bawah"), TMB}});
         g->addWidget(platform::wrappedLabel(
                          margins, QStringLiteral("Tentukan batas (dalam twip) antara pinggir kertas dengan area cetak")),
                      2, 0, 1, 2);
@@ -110,7 +97,8 @@ KonfigurasiSpasi::KonfigurasiSpasi(QWidget *parent)
         Combo1->setEditable(true);
         Combo1->setInsertPolicy(QComboBox::NoInsert);
         TUH = platform::field(fonts, "TUH", QString());
-        twoRows(fonts, QStringLiteral("Jenis Huruf"), Combo1, QStringLiteral("Ukuran Huruf"), TUH);
+        platform::captionedRows(fonts,
+                                {{QStringLiteral("Jenis Huruf"), Combo1}, {QStringLiteral("Ukuran Huruf"), TUH}});
     }
     lower->addWidget(fonts);
     outer->addLayout(lower);
@@ -119,7 +107,8 @@ KonfigurasiSpasi::KonfigurasiSpasi(QWidget *parent)
     {
         TBA = platform::field(lines, "TBA", QString());
         TBT = platform::field(lines, "TBT", QString());
-        auto *g = twoRows(lines, QStringLiteral("Baris Cetak Terakhir"), TBA, QStringLiteral("Baris Tengah"), TBT);
+        auto *g = platform::captionedRows(
+            lines, {{QStringLiteral("Baris Cetak Terakhir"), TBA}, {QStringLiteral("Baris Tengah"), TBT}});
         g->addWidget(platform::wrappedLabel(lines,
                                             QStringLiteral("Jika Model Tagihan Anda berbentuk buku, tentukan baris ke "
                                                            "berapa posisi tengahnya agar tidak ikut tercetak, tapi "

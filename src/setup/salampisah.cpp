@@ -26,15 +26,6 @@ namespace setup {
 
 namespace {
 
-// A tab page that opens with what it sets, in words; the caller adds the
-// entries below.
-QVBoxLayout *explainedPage(QWidget *page, const QString &explanation)
-{
-    auto *v = new QVBoxLayout(page);
-    v->addWidget(platform::wrappedLabel(page, explanation));
-    return v;
-}
-
 // The options that close a page, one a line, then the free room below.
 void closeWithOptions(QVBoxLayout *page, std::initializer_list<QCheckBox *> options)
 {
@@ -129,7 +120,7 @@ SalamPisah::SalamPisah(QWidget *parent)
 QWidget *SalamPisah::buildFooterPage()
 {
     auto *footer = new QWidget(SSTab1);
-    auto *v = explainedPage(
+    auto *v = platform::explainedPage(
         footer, QStringLiteral("Kalimat yang disertakan di bagian bawah  lembar tagihan tamu pada saat Check Out"));
     auto *f = new QFormLayout;
     Text1 = platform::field(footer, "Text1", QString());
@@ -150,7 +141,7 @@ QWidget *SalamPisah::buildFooterPage()
 QWidget *SalamPisah::buildFlexibilityPage()
 {
     auto *flex = new QWidget(SSTab1);
-    auto *v = explainedPage(
+    auto *v = platform::explainedPage(
         flex, QStringLiteral("Tentukan batas atas dan batas kiri dari awal pencetakan header lembar tagihan tamu"));
     auto *f = new QFormLayout;
     Text6 = platform::field(flex, "Text6", QString());
@@ -173,7 +164,7 @@ QWidget *SalamPisah::buildFlexibilityPage()
 QWidget *SalamPisah::buildPasswordPage()
 {
     auto *pass = new QWidget(SSTab1);
-    auto *v = explainedPage(
+    auto *v = platform::explainedPage(
         pass, QStringLiteral("Password yang harus di masukkan untuk aktivitas yang membutuhkan otoritas manager"));
     v->addWidget(platform::wrappedLabel(pass, QStringLiteral("Masukkan password otoritas manager")));
     Text5 = platform::field(pass, "Text5", QString());

@@ -42,19 +42,9 @@ using records::OnFailure;
 
 const QString NoData = QStringLiteral(" tidak ada data...");
 
-QLineEdit *box(QWidget *parent, const char *name, const QString &toolTip, bool highlighted = false)
-{
-    QLineEdit *b = platform::field(parent, name, QString());
-    b->setReadOnly(true);
-    b->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    b->setToolTip(toolTip);
-    if (highlighted) {
-        QPalette p = b->palette();
-        p.setColor(QPalette::Base, QColor(255, 255, 128));
-        b->setPalette(p);
-    }
-    return b;
-}
+// The figures stand right-aligned; the totals on yellow.
+constexpr Qt::Alignment Figure = Qt::AlignRight | Qt::AlignVCenter;
+const QColor TotalYellow(255, 255, 128);
 
 QString count(qint64 n)
 {
@@ -85,22 +75,16 @@ RateWindow::RateWindow(const Twin &twin, QWidget *parent) : QWidget(parent), m_t
     Label10 = platform::titleBand(this, "Label10", twin.band, QStringLiteral("Arial"), 15.75);
 
     Frame1 = platform::named(new QGroupBox(QStringLiteral("Room Revenue - Room Sold"), this), "Frame1");
-    Text1 = box(Frame1, "Text1", QStringLiteral("Pendapatan Room tanpa tax and service dan bukan XBED dan BFST"));
-    Text3 = box(Frame1, "Text3", QStringLiteral("Room Sold Guest In House"));
-    Text6 = box(Frame1, "Text6",
-                QStringLiteral("Room Revenue Expected Arrival tanpa tax and service dan bukan XBED dan BFST dari "
-                               "expected arrival"));
-    Text4 = box(Frame1, "Text4", QStringLiteral("Room Sold Expected Arrival"));
-    Text9 = box(Frame1, "Text9",
-                QStringLiteral("Room Revenuue Day Use tanpa tax and service dan bukan XBED dan BFST dari expected "
-                               "arrival"));
-    Text8 = box(Frame1, "Text8", QStringLiteral("Room Sold Day Use"));
-    Text10 = box(Frame1, "Text10",
-                 QStringLiteral("Room Revenue Expected Departure tanpa tax and service dan bukan XBED dan BFST dari "
-                                "expected arrival"));
-    Text11 = box(Frame1, "Text11", QStringLiteral("Room Sold expected Depature"));
-    Text7 = box(Frame1, "Text7", QStringLiteral("Room Revenue Today"), true);
-    Text16 = box(Frame1, "Text16", QStringLiteral("Total Room Sold Today"), true);
+    Text1 = platform::readOnlyField(Frame1, "Text1", QString(), Figure);
+    Text3 = platform::readOnlyField(Frame1, "Text3", QString(), Figure);
+    Text6 = platform::readOnlyField(Frame1, "Text6", QString(), Figure);
+    Text4 = platform::readOnlyField(Frame1, "Text4", QString(), Figure);
+    Text9 = platform::readOnlyField(Frame1, "Text9", QString(), Figure);
+    Text8 = platform::readOnlyField(Frame1, "Text8", QString(), Figure);
+    Text10 = platform::readOnlyField(Frame1, "Text10", QString(), Figure);
+    Text11 = platform::readOnlyField(Frame1, "Text11", QString(), Figure);
+    Text7 = platform::readOnlyField(Frame1, "Text7", QString(), Figure);
+    Text16 = platform::readOnlyField(Frame1, "Text16", QString(), Figure);
     const QString detail = QStringLiteral("Detail");
     Command3 = platform::button(Frame1, "Command3", detail);
     Command1 = platform::button(Frame1, "Command1", detail);
@@ -135,10 +119,36 @@ RateWindow::RateWindow(const Twin &twin, QWidget *parent) : QWidget(parent), m_t
     Frame2 = platform::named(new QGroupBox(twin.fractionFrame, this), "Frame2");
     Label1 = platform::label(Frame2, twin.numerator, "Label1");
     Label2 = platform::label(Frame2, twin.denominator, "Label2");
-    Text2 = box(Frame2, "Text2", QStringLiteral("Room Revenue"), true);
-    Text12 = box(Frame2, "Text12", QStringLiteral("Room Sold"), true);
+    Text2 = platform::readOnlyField(Frame2, "Text2", QString(), Figure);
+    Text12 = platform::readOnlyField(Frame2, "Text12", QString(), Figure);
     Label3 = platform::label(Frame2, twin.result, "Label3");
-    Text5 = box(Frame2, "Text5", QStringLiteral("Average Room Rate"));
+    Text5 = platform::readOnlyField(Frame2, "Text5", QString(), Figure);
+    // What each figure is, on its tip.
+    const std::pair<QLineEdit *, QString> tips[] = {
+        {Text1, QStringLiteral("Pendapatan Room tanpa tax and service dan bukan XBED dan BFST")},
+        {Text3, QStringLiteral("Room Sold Guest In House")},
+        {Text6, QStringLiteral("Room Revenue Expected Arrival tanpa tax and service dan bukan XBED dan BFST dari "
+                               "expected arrival")},
+        {Text4, QStringLiteral("Room Sold Expected Arrival")},
+        {Text9, QStringLiteral("Room Revenuue Day Use tanpa tax and service dan bukan XBED dan BFST dari expected "
+                              "arrival")},
+        {Text8, QStringLiteral("Room Sold Day Use")},
+        {Text10, QStringLiteral("Room Revenue Expected Departure tanpa tax and service dan bukan XBED dan BFST dari "
+                               "expected arrival")},
+        {Text11, QStringLiteral("Room Sold expected Depature")},
+        {Text7, QStringLiteral("Room Revenue Today")},
+        {Text16, QStringLiteral("Total Room Sold Today")},
+        {Text2, QStringLiteral("Room Revenue")},
+        {Text12, QStringLiteral("Room Sold")},
+        {Text5, QStringLiteral("Average Room Rate")},
+    };
+    for (const auto &[box, tip] : tips)
+        box->setToolTip(tip);
+    for (QLineEdit *total : {Text7, Text16, Text2, Text12}) {
+        QPalette p = total->palette();
+        p.setColor(QPalette::Base, TotalYellow);
+        total->setPalette(p);
+    }
     for (QLabel *caption : {Label1, Label2, Label3})
         caption->setAlignment(Qt::AlignCenter);
     auto *fraction = new QVBoxLayout(Frame2);

@@ -42,14 +42,6 @@ using platform::named;
 namespace {
 
 
-QLineEdit *box(QWidget *parent, const char *name, int widthTwips)
-{
-    QLineEdit *b = platform::field(parent, name, QString());
-    b->setReadOnly(true);
-    b->setFixedWidth(platform::twipsToPixels(widthTwips));
-    return b;
-}
-
 } // namespace
 
 RmAvaillable::RmAvaillable(QWidget *parent) : QWidget(parent)
@@ -64,14 +56,14 @@ RmAvaillable::RmAvaillable(QWidget *parent) : QWidget(parent)
     heading.setPointSizeF(14);
     Label1->setFont(heading);
     Label2 = label(this, QStringLiteral("EOD :"), "Label2");
-    Text2 = box(this, "Text2", 1300);
+    Text2 = platform::readOnlyField(this, "Text2", QString(), {}, 1300);
     DTPicker1 = named(new QDateEdit(this), "DTPicker1");
     DTPicker1->setCalendarPopup(true);
     DTPicker1->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    Text1 = box(this, "Text1", 1300);
-    Text3 = box(this, "Text3", 1300);
-    TxtBulan = box(this, "TxtBulan", 500);
-    TxtTahun = box(this, "TxtTahun", 700);
+    Text1 = platform::readOnlyField(this, "Text1", QString(), {}, 1300);
+    Text3 = platform::readOnlyField(this, "Text3", QString(), {}, 1300);
+    TxtBulan = platform::readOnlyField(this, "TxtBulan", QString(), {}, 500);
+    TxtTahun = platform::readOnlyField(this, "TxtTahun", QString(), {}, 700);
 
     Option1 = named(new QRadioButton(QStringLiteral("Available Room"), this), "Option1");
     Option2 = named(new QRadioButton(QStringLiteral("Room On Hand"), this), "Option2");

@@ -65,15 +65,6 @@ bool registered(const QString &name)
     return platform::windows().isRegistered(name);
 }
 
-QLineEdit *box(QWidget *parent, const char *name, const QString &text, int widthTwips = 700)
-{
-    QLineEdit *b = platform::field(parent, name, text);
-    b->setReadOnly(true);
-    b->setAlignment(Qt::AlignCenter);
-    b->setFixedWidth(platform::twipsToPixels(widthTwips));
-    return b;
-}
-
 // A caption and its box on one row of a frame's grid.
 void addRow(QGridLayout *grid, int row, QWidget *parent, const QString &caption, QWidget *field,
             QWidget *after = nullptr)
@@ -99,7 +90,7 @@ void addFigureRows(QGroupBox *frame, const QString &initial, std::initializer_li
     auto *g = new QGridLayout(frame);
     int r = 0;
     for (const FigureRow &row : rows) {
-        *row.box = box(frame, row.name, initial);
+        *row.box = platform::readOnlyField(frame, row.name, initial, Qt::AlignCenter, 700);
         addRow(g, r++, frame, QString::fromLatin1(row.caption), *row.box,
                row.percent ? label(frame, QStringLiteral("%")) : nullptr);
     }
@@ -177,7 +168,7 @@ void statistik::buildStatusTable()
         {&Text33, "Text33"}, {&Text34, "Text34"}, {&Text35, "Text35"}, {&Text21, "Text21"}, {&Text37, "Text37"},
         {&Text22, "Text22"}};
     for (const auto &[member, name] : tableBoxes)
-        *member = box(Frame10, name, dash);
+        *member = platform::readOnlyField(Frame10, name, dash, Qt::AlignCenter, 700);
     Text27->setText(QStringLiteral("Text27"));
     {
         auto *g = new QGridLayout(Frame10);
@@ -256,11 +247,11 @@ void statistik::buildWorkBoxes()
     Text47 = platform::hiddenField(this, "Text47", dash);
 
     // Per-type totals under the matrix: VC, VD, OC, OD, OOO.
-    Text4 = box(this, "Text4", dash, 520);
-    Text14 = box(this, "Text14", dash, 520);
-    Text15 = box(this, "Text15", dash, 520);
-    Text31 = box(this, "Text31", dash, 520);
-    Text38 = box(this, "Text38", dash, 520);
+    Text4 = platform::readOnlyField(this, "Text4", dash, Qt::AlignCenter, 520);
+    Text14 = platform::readOnlyField(this, "Text14", dash, Qt::AlignCenter, 520);
+    Text15 = platform::readOnlyField(this, "Text15", dash, Qt::AlignCenter, 520);
+    Text31 = platform::readOnlyField(this, "Text31", dash, Qt::AlignCenter, 520);
+    Text38 = platform::readOnlyField(this, "Text38", dash, Qt::AlignCenter, 520);
 }
 
 void statistik::buildRoomTypePanel(QGroupBox *&facilities, QGroupBox *&picture)

@@ -36,14 +36,6 @@ const QString WrongPassword = QStringLiteral(" Password salah ... ");
 const QString PasswordNotSet =
     QStringLiteral(" Password otoritas manager belum diisi, silahkan isi di Setup Properties ... ");
 
-QPushButton *namedButton(QWidget *parent, const char *name, const QString &caption)
-{
-    QPushButton *b = platform::button(parent, name, caption);
-    b->setAutoDefault(false);
-    b->setMinimumSize(platform::twipsSize(1335, 435));
-    return b;
-}
-
 } // namespace
 
 PassManager::PassManager(QWidget *parent) : QWidget(parent)
@@ -69,9 +61,13 @@ PassManager::PassManager(QWidget *parent) : QWidget(parent)
     Text8->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
     Label3 = platform::label(this, QStringLiteral("Description"), "Label3");
     Text10 = platform::field(this, "Text10", QString());
-    Command1 = namedButton(this, "Command1", QStringLiteral("Save"));
-    Command11 = namedButton(this, "Command11", QStringLiteral("Save"));
-    Command10 = namedButton(this, "Command10", QStringLiteral("Exit"));
+    Command1 = platform::button(this, "Command1", QStringLiteral("Save"));
+    Command11 = platform::button(this, "Command11", QStringLiteral("Save"));
+    Command10 = platform::button(this, "Command10", QStringLiteral("Exit"));
+    for (QPushButton *b : {Command1, Command11, Command10}) {
+        b->setAutoDefault(false);
+        b->setMinimumSize(platform::twipsSize(1335, 435));
+    }
     Text6 = platform::field(this, "Text6", QString());
     Text2 = platform::field(this, "Text2", QString());
     Text1 = platform::field(this, "Text1", QString());

@@ -53,42 +53,10 @@
 namespace {
 
 // Faults the rules found when they were first checked and that are not
-// mended yet. Strike a line off when its place is mended. Each reads
-// "rule: file: what".
-//
-// The builders of windows' own that the builder rule found once it knew
-// them by what they return, wherever written: each is to become a platform
-// builder (the grey total boxes of the guest lists, the fixed-width counter
-// boxes, the legends' swatches, the report dialogs' controls ...).
-const QStringList Known = {
-    QStringLiteral("builder: accounting/penghubung.cpp: chooser"),
-    QStringLiteral("builder: audit/tutuphari.cpp: swatch"),
-    QStringLiteral("builder: audit/tutuphari.cpp: readOnlyBox"),
-    QStringLiteral("builder: cashier/daftartamu.cpp: totalBox"),
-    QStringLiteral("builder: cashier/split.cpp: hint"),
-    QStringLiteral("builder: cashier/split.cpp: sideBox"),
-    QStringLiteral("builder: core/mdiform1.cpp: bandLabel"),
-    QStringLiteral("builder: frontoffice/daftarreservasi.cpp: totalBox"),
-    QStringLiteral("builder: frontoffice/datatamu.cpp: countBox"),
-    QStringLiteral("builder: frontoffice/pindahkamar.cpp: locked"),
-    QStringLiteral("builder: keycards/dorlok.cpp: ownNameBox"),
-    QStringLiteral("builder: keycards/keycardwindow.cpp: KeyCardWindow::heading"),
-    QStringLiteral("builder: keycards/keycardwindow.cpp: KeyCardWindow::button"),
-    QStringLiteral("builder: reports/dialogcontrols.cpp: squareButton"),
-    QStringLiteral("builder: reports/dialogcontrols.cpp: picker"),
-    QStringLiteral("builder: reports/dialogcontrols.cpp: caption"),
-    QStringLiteral("builder: reports/dialogcontrols.cpp: box"),
-    QStringLiteral("builder: rooms/daftarkamar.cpp: legendBox"),
-    QStringLiteral("builder: rooms/sediakamar.cpp: value"),
-    QStringLiteral("builder: rooms/sediakamar.cpp: swatch"),
-    QStringLiteral("builder: setup/denah.cpp: legend"),
-    QStringLiteral("builder: setup/konfigurasispasi.cpp: twoRows"),
-    QStringLiteral("builder: setup/salampisah.cpp: explainedPage"),
-    QStringLiteral("builder: statistics/ratewindow.cpp: box"),
-    QStringLiteral("builder: statistics/rmavaillable.cpp: box"),
-    QStringLiteral("builder: statistics/statistik.cpp: box"),
-    QStringLiteral("builder: users/passmanager.cpp: namedButton"),
-};
+// mended yet, each "rule: file: what" on its own line; strike a line off
+// when its place is mended. Every one is mended now: a rule learnt later
+// lists here what it finds in the tree until that is mended too.
+const QStringList Known = {};
 
 // Window names that are also the names of tables, columns, menu entries or
 // captions: a table's cell holding one of them is read as that, not as the
