@@ -6,11 +6,11 @@
 //   laid.pageCount();                    // exact: every row has its place
 //   laid.paint(painter, laid.itemsOnPage(7));
 //
-// Where every band lands, and so every page break and the page count, is
-// settled for the whole report at once, which is cheap; the items of a page
-// (texts formatted and fitted, figures set) are placed only when that page
-// is asked for. A preview so draws the pages it shows, and a print holds
-// one page at a time.
+// Every page break, and so the page count, is settled for the whole report
+// at once in a cheap pass that keeps only where each page begins (no band
+// is held); the bands of a page, and its items (texts formatted and fitted,
+// figures set), are found only when that page is asked for. A preview so
+// draws the pages it shows, and a print holds one page at a time.
 
 #include "platform/report.h"
 
@@ -28,8 +28,10 @@ public:
     int pageCount() const;
     QSizeF paper() const; // twips
 
-    // Every band as it landed, in print order.
+    // Every band as it landed, in print order, and every page's visible
+    // controls, each found in one pass down the whole report.
     std::vector<PlacedBand> bands() const;
+    std::vector<PlacedItem> items() const;
     // The visible controls of one page (1-based), in paint order, exactly as
     // Report::paginate() places them; none outside the pages.
     std::vector<PlacedItem> itemsOnPage(int page) const;

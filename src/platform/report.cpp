@@ -18,7 +18,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 
 namespace platform {
 
@@ -541,148 +540,332 @@ ReportPages Report::paginate() const
 
 namespace {
 
+// Where a run of rows begins and ends. A key compares as the text it
+// prints, whatever its column holds; its column is found once for the rows
+// that share their names, not on every comparison.
+class GroupKeys {
+public:
+    GroupKeys(const std::vector<ReportGroup> &groups, const ReportRows &rows)
+        : m_groups(groups), m_rows(rows), m_column(groups.size(), -1)
+    {
+    }
+
+    // Whether rows a and b hold the same key of the given level.
+    bool same(int a, int b, int level)
+    {
+        const QVariant &x = cell(a, level);
+        const QVariant &y = cell(b, level);
+        if (x.metaType().id() == QMetaType::QString && y.metaType().id() == QMetaType::QString)
+            return *static_cast<const QString *>(x.constData()) == *static_cast<const QString *>(y.constData());
+        return x.toString() == y.toString();
+    }
+
+    // The outermost level whose key changes from the row before; the number
+    // of levels when none does.
+    int firstChangedLevel(int row)
+    {
+        const int G = int(m_groups.size());
+        for (int g = 0; g < G; ++g)
+            if (!same(row, row - 1, g))
+                return g;
+        return G;
+    }
+
+    // The last row of the run that starts at `row` and keeps its keys of
+    // every level down to `level`.
+    int runEnd(int row, int level)
+    {
+        const int n = int(m_rows.size());
+        int end = row;
+        while (end + 1 < n) {
+            bool keeps = true;
+            for (int g = 0; g <= level && keeps; ++g)
+                keeps = same(end + 1, row, g);
+            if (!keeps)
+                break;
+            ++end;
+        }
+        return end;
+    }
+
+private:
+    const QVariant &cell(int row, int level)
+    {
+        static const QVariant none;
+        const ReportRow &r = m_rows[std::size_t(row)];
+        if (r.columnNames().get() != m_names) {
+            m_names = r.columnNames().get();
+            for (std::size_t g = 0; g < m_groups.size(); ++g)
+                m_column[g] = r.indexOf(m_groups[g].field);
+        }
+        const int column = m_column[std::size_t(level)];
+        return column >= 0 ? r.at(column) : none;
+    }
+
+    const std::vector<ReportGroup> &m_groups;
+    const ReportRows &m_rows;
+    const std::vector<QString> *m_names = nullptr; // the names m_column was found in
+    std::vector<int> m_column;
+};
+
+// The bands of the rows in print order, with no place yet: for each row the
+// footers of the runs it ends (innermost first), the headers of the runs it
+// opens (outermost first) and its detail band; after the last row the
+// footers of the runs still open and the report footer. The walk's position
+// is a few numbers, so a page can start it again where the page begins.
+class BandWalk {
+public:
+    struct Position {
+        int row = 0;
+        int stage = 0;
+        int group = 0;
+        int level = 0; // the outermost level the row opens
+    };
+
+    // `runEnds`: whether a group header's band says where its run ends (its
+    // sums and counts need it; the page count does not).
+    BandWalk(const ReportLayout &layout, const ReportRows &rows, bool runEnds)
+        : m_layout(layout), m_groups(layout.groups()), m_keys(m_groups, rows), m_rowCount(int(rows.size())),
+          m_runStart(m_groups.size(), 0), m_runEnds(runEnds)
+    {
+    }
+
+    const Position &position() const { return m_at; }
+    const std::vector<int> &runStarts() const { return m_runStart; }
+
+    // Puts the walk back where it was, its open runs starting where they did.
+    void restart(const Position &at, const int *runStarts)
+    {
+        m_at = at;
+        std::copy(runStarts, runStarts + m_runStart.size(), m_runStart.begin());
+    }
+
+    // The next band (its page and top not yet set); false after the report
+    // footer.
+    bool next(Band &band)
+    {
+        const int G = int(m_groups.size());
+        const int n = m_rowCount;
+        for (;;) {
+            switch (m_at.stage) {
+            case RowStart:
+                if (m_at.row >= n) {
+                    m_at.stage = n > 0 ? CloseAll : ReportFooter;
+                    m_at.group = G - 1;
+                    break;
+                }
+                m_at.level = m_at.row == 0 ? 0 : m_keys.firstChangedLevel(m_at.row);
+                m_at.stage = m_at.row > 0 ? Close : Open;
+                m_at.group = m_at.row > 0 ? G - 1 : m_at.level;
+                break;
+            case Close:
+                if (m_at.group < m_at.level) {
+                    m_at.stage = Open;
+                    m_at.group = m_at.level;
+                    break;
+                }
+                band = footer(m_at.group, m_at.row - 1);
+                --m_at.group;
+                return true;
+            case Open: {
+                if (m_at.group >= G) {
+                    m_at.stage = Detail;
+                    break;
+                }
+                const int g = m_at.group++;
+                m_runStart[std::size_t(g)] = m_at.row;
+                band = make(m_groups[std::size_t(g)].header, m_at.row, m_at.row,
+                            m_runEnds ? m_keys.runEnd(m_at.row, g) : m_at.row);
+                return true;
+            }
+            case Detail:
+                band = make(m_layout.detail(), m_at.row, m_at.row, m_at.row);
+                band.detail = true;
+                ++m_at.row;
+                m_at.stage = RowStart;
+                return true;
+            case CloseAll:
+                if (m_at.group < 0) {
+                    m_at.stage = ReportFooter;
+                    break;
+                }
+                band = footer(m_at.group--, n - 1);
+                return true;
+            case ReportFooter:
+                band = make(m_layout.reportFooter(), n > 0 ? n - 1 : -1, 0, n - 1);
+                m_at.stage = Done;
+                return true;
+            default:
+                return false;
+            }
+        }
+    }
+
+private:
+    enum Stage { RowStart, Close, Open, Detail, CloseAll, ReportFooter, Done };
+
+    static Band make(const ReportSection &s, int row, int first, int last)
+    {
+        Band b;
+        b.section = &s;
+        b.row = row;
+        b.first = first;
+        b.last = last;
+        return b;
+    }
+
+    Band footer(int g, int lastRow) const
+    {
+        return make(m_groups[std::size_t(g)].footer, lastRow, m_runStart[std::size_t(g)], lastRow);
+    }
+
+    const ReportLayout &m_layout;
+    const std::vector<ReportGroup> &m_groups;
+    GroupKeys m_keys;
+    const int m_rowCount;
+    std::vector<int> m_runStart; // the first row of the open run of each level
+    const bool m_runEnds;
+    Position m_at;
+};
+
+// Where a page after the first begins: the walk at the band that opens it
+// (the first that did not fit on the page before), the last detail row
+// placed before it, and the first rows of the runs open there.
+struct PageStart {
+    BandWalk::Position at;
+    int lastRow = -1;
+};
+
 // The flow of bands down the pages: each band goes where the last one ended,
 // with the page header on top of every page and the page footer at its foot.
+// A band that would cross into the page footer starts a new page, unless the
+// page holds nothing yet (it could never fit anywhere).
+//
+// The flow hands each band to a sink as it lands: `band(const Band &)`, and
+// `newPage(page, start, walk)` before page `page` (2 or more) opens, which
+// returns false to stop there. Nothing is kept here, so the flow of a report
+// of millions of rows holds no more than the sink does.
 class PageFlow {
 public:
     PageFlow(const ReportLayout &layout, int rowCount, int paperHeight)
         : m_layout(layout), m_rowCount(rowCount), m_top(layout.margins().top),
           m_footerTop(paperHeight - layout.margins().bottom
-                      - (takesRoom(layout.pageFooter()) ? layout.pageFooter().height : 0)),
-          m_y(m_top)
+                      - (takesRoom(layout.pageFooter()) ? layout.pageFooter().height : 0))
     {
     }
 
-    // The report header and the first page's header.
-    void begin()
+    // From the top of the report to its end, or until the sink stops it.
+    template <class Sink> int run(BandWalk &walk, Sink &sink)
     {
+        m_page = 1;
+        m_lastRow = -1;
+        m_y = m_top;
         const int firstRow = m_rowCount > 0 ? 0 : -1;
         if (takesRoom(m_layout.reportHeader()))
-            put(m_layout.reportHeader(), firstRow, 0, m_rowCount - 1);
-        pageHeader(firstRow);
+            put(sink, m_layout.reportHeader(), {nullptr, 0, 0, firstRow, 0, m_rowCount - 1, false});
+        pageHeader(sink, firstRow);
+        return flow(walk, sink, false);
     }
 
-    // A band that would cross into the page footer goes to a new page,
-    // unless the page holds nothing yet (it could never fit anywhere).
-    void place(const ReportSection &s, int row, int first, int last)
+    // From the top of the given page, the walk put back where it began, to
+    // the foot of the page or further.
+    template <class Sink> int runFrom(int page, const PageStart &start, BandWalk &walk, Sink &sink)
     {
-        if (!takesRoom(s))
-            return;
-        if (!m_fresh && m_y + s.height > m_footerTop) {
-            pageFooter();
-            ++m_page;
-            m_y = m_top;
-            pageHeader(row >= 0 ? row : m_lastRow);
-        }
-        put(s, row, first, last);
-        m_fresh = false;
-        if (s.role == SectionRole::Detail)
-            m_lastRow = row;
+        m_page = page;
+        m_lastRow = start.lastRow;
+        m_y = m_top;
+        return flow(walk, sink, true);
     }
-
-    // The report footer and the last page's footer.
-    void finish()
-    {
-        place(m_layout.reportFooter(), m_rowCount > 0 ? m_rowCount - 1 : -1, 0, m_rowCount - 1);
-        pageFooter();
-    }
-
-    const std::vector<Band> &bands() const { return m_bands; }
-    int pages() const { return m_page; }
 
 private:
-    void put(const ReportSection &s, int row, int first, int last)
+    template <class Sink> int flow(BandWalk &walk, Sink &sink, bool opening)
     {
-        m_bands.push_back({&s, m_page, m_y, row, first, last, s.role == SectionRole::Detail});
+        Band b;
+        for (;;) {
+            const BandWalk::Position before = walk.position();
+            if (!walk.next(b))
+                break;
+            const ReportSection &s = *b.section;
+            if (!takesRoom(s))
+                continue;
+            if (opening) {
+                pageHeader(sink, b.row >= 0 ? b.row : m_lastRow);
+                opening = false;
+            } else if (!m_fresh && m_y + s.height > m_footerTop) {
+                pageFooter(sink);
+                if (!sink.newPage(m_page + 1, PageStart{before, m_lastRow}, walk))
+                    return m_page;
+                ++m_page;
+                m_y = m_top;
+                pageHeader(sink, b.row >= 0 ? b.row : m_lastRow);
+            }
+            put(sink, s, b);
+            m_fresh = false;
+            if (b.detail)
+                m_lastRow = b.row;
+        }
+        pageFooter(sink);
+        return m_page;
+    }
+
+    template <class Sink> void put(Sink &sink, const ReportSection &s, Band b)
+    {
+        b.section = &s;
+        b.page = m_page;
+        b.top = m_y;
+        sink.band(b);
         m_y += s.height;
     }
 
-    void pageHeader(int row)
+    template <class Sink> void pageHeader(Sink &sink, int row)
     {
         if (takesRoom(m_layout.pageHeader()))
-            put(m_layout.pageHeader(), row, 0, m_rowCount - 1);
+            put(sink, m_layout.pageHeader(), {nullptr, 0, 0, row, 0, m_rowCount - 1, false});
         m_fresh = true;
     }
 
-    void pageFooter()
+    template <class Sink> void pageFooter(Sink &sink)
     {
         if (takesRoom(m_layout.pageFooter()))
-            m_bands.push_back({&m_layout.pageFooter(), m_page, m_footerTop, m_lastRow, 0, m_rowCount - 1, false});
+            sink.band({&m_layout.pageFooter(), m_page, m_footerTop, m_lastRow, 0, m_rowCount - 1, false});
     }
 
     const ReportLayout &m_layout;
     const int m_rowCount;
     const int m_top;
     const int m_footerTop;
-    std::vector<Band> m_bands;
     int m_page = 1;
-    int m_y;
+    int m_y = 0;
     bool m_fresh = true; // nothing but headers on the page yet
-    int m_lastRow = -1;  // the last detail row printed so far
+    int m_lastRow = -1;  // the last detail row placed so far
 };
 
-QString groupKey(const ReportRows &rows, const std::vector<ReportGroup> &groups, int row, int level)
-{
-    return rows[std::size_t(row)].value(groups[std::size_t(level)].field).toString();
-}
+// Keeps every band of the report, in print order.
+struct AllBands {
+    std::vector<Band> bands;
+    void band(const Band &b) { bands.push_back(b); }
+    bool newPage(int, const PageStart &, const BandWalk &) { return true; }
+};
 
-// The last row of the run that starts at `row` and keeps its keys of every
-// level down to `level`.
-int runEnd(const ReportRows &rows, const std::vector<ReportGroup> &groups, int row, int level)
-{
-    const int n = int(rows.size());
-    int end = row;
-    while (end + 1 < n) {
-        bool same = true;
-        for (int g = 0; g <= level && same; ++g)
-            same = groupKey(rows, groups, end + 1, g) == groupKey(rows, groups, row, g);
-        if (!same)
-            break;
-        ++end;
+// Keeps the bands of one page and stops at its foot.
+struct OnePage {
+    std::vector<Band> bands;
+    void band(const Band &b) { bands.push_back(b); }
+    bool newPage(int, const PageStart &, const BandWalk &) { return false; }
+};
+
+// Keeps no band: only where each page begins.
+struct PageStarts {
+    std::vector<PageStart> starts;   // pages 2 on
+    std::vector<int> runStarts;      // the walk's runStarts() at each of them
+    void band(const Band &) {}
+    bool newPage(int, const PageStart &start, const BandWalk &walk)
+    {
+        starts.push_back(start);
+        runStarts.insert(runStarts.end(), walk.runStarts().begin(), walk.runStarts().end());
+        return true;
     }
-    return end;
-}
-
-// The outermost level whose key changes from the row before; the number of
-// levels when none does.
-int firstChangedLevel(const ReportRows &rows, const std::vector<ReportGroup> &groups, int row)
-{
-    const int G = int(groups.size());
-    for (int g = 0; g < G; ++g)
-        if (groupKey(rows, groups, row, g) != groupKey(rows, groups, row - 1, g))
-            return g;
-    return G;
-}
-
-// Closes the runs of `level` and every level inside it, innermost first.
-void closeGroups(PageFlow &flow, const std::vector<ReportGroup> &groups, const std::vector<int> &runStart,
-                 int level, int lastRow)
-{
-    for (int g = int(groups.size()) - 1; g >= level; --g)
-        flow.place(groups[std::size_t(g)].footer, lastRow, runStart[std::size_t(g)], lastRow);
-}
-
-// Places the detail rows with their group headers and footers: where a key
-// changes, the runs it ends close before the new runs open.
-void flowRows(PageFlow &flow, const ReportLayout &layout, const ReportRows &rows)
-{
-    const auto &groups = layout.groups();
-    const int G = int(groups.size());
-    const int n = int(rows.size());
-    std::vector<int> runStart(std::size_t(G), 0);
-    for (int i = 0; i < n; ++i) {
-        const int level = i == 0 ? 0 : firstChangedLevel(rows, groups, i);
-        if (i > 0)
-            closeGroups(flow, groups, runStart, level, i - 1);
-        for (int g = level; g < G; ++g) {
-            runStart[std::size_t(g)] = i;
-            flow.place(groups[std::size_t(g)].header, i, i, runEnd(rows, groups, i, g));
-        }
-        flow.place(layout.detail(), i, i, i);
-    }
-    if (n > 0)
-        closeGroups(flow, groups, runStart, 0, n - 1);
-}
+};
 
 // A label's caption with its tokens filled in. A date that does not fit its
 // box prints with a two-digit year rather than cut ("15/03/202"); a longer
@@ -828,16 +1011,32 @@ void paintItem(QPainter &p, const PlacedItem &item, const ReportLayout &layout)
 
 // The report is held whole (its rows shared) and the grown layout apart,
 // so that the bands' pointers into it stay good however the laid-out report
-// is copied.
+// is copied. Of the flow only where each page begins is kept: a page's bands
+// are found again from there when the page is asked for.
 struct LaidOutReport::Data {
     Report report;
     std::shared_ptr<const ReportLayout> layout;
     QSizeF paper;
     int pageCount = 1;
-    std::vector<Band> bands;
-    std::vector<std::size_t> pageStart; // the first band of each page, and the end
+    PageStarts starts;
     TokenContext ctx;
+
+    int paperHeight() const { return int(paper.height()); }
+    int rowCount() const { return int(report.rows().size()); }
 };
+
+namespace {
+
+std::vector<Band> wholeFlow(const LaidOutReport::Data &d)
+{
+    BandWalk walk(*d.layout, d.report.rows(), true);
+    PageFlow flow(*d.layout, d.rowCount(), d.paperHeight());
+    AllBands all;
+    flow.run(walk, all);
+    return std::move(all.bands);
+}
+
+} // namespace
 
 int LaidOutReport::pageCount() const
 {
@@ -852,9 +1051,16 @@ QSizeF LaidOutReport::paper() const
 std::vector<PlacedBand> LaidOutReport::bands() const
 {
     std::vector<PlacedBand> out;
-    out.reserve(m_data->bands.size());
-    for (const Band &b : m_data->bands)
+    for (const Band &b : wholeFlow(*m_data))
         out.push_back({b.page, b.section->name, b.top, b.section->height, b.detail ? b.row : -1});
+    return out;
+}
+
+std::vector<PlacedItem> LaidOutReport::items() const
+{
+    std::vector<PlacedItem> out;
+    const std::vector<Band> bands = wholeFlow(*m_data);
+    placeBands(out, bands.data(), bands.data() + bands.size(), *m_data->layout, m_data->report.rows(), m_data->ctx);
     return out;
 }
 
@@ -863,9 +1069,18 @@ std::vector<PlacedItem> LaidOutReport::itemsOnPage(int page) const
     std::vector<PlacedItem> out;
     if (page < 1 || page > m_data->pageCount)
         return out;
-    const Band *bands = m_data->bands.data();
-    placeBands(out, bands + m_data->pageStart[std::size_t(page - 1)], bands + m_data->pageStart[std::size_t(page)],
-               *m_data->layout, m_data->report.rows(), m_data->ctx);
+    const Data &d = *m_data;
+    BandWalk walk(*d.layout, d.report.rows(), true);
+    PageFlow flow(*d.layout, d.rowCount(), d.paperHeight());
+    OnePage one;
+    if (page == 1) {
+        flow.run(walk, one);
+    } else {
+        const std::size_t at = std::size_t(page - 2);
+        walk.restart(d.starts.starts[at].at, d.starts.runStarts.data() + at * d.layout->groups().size());
+        flow.runFrom(page, d.starts.starts[at], walk, one);
+    }
+    placeBands(out, one.bands.data(), one.bands.data() + one.bands.size(), *d.layout, d.report.rows(), d.ctx);
     return out;
 }
 
@@ -877,23 +1092,14 @@ void LaidOutReport::paint(QPainter &painter, const std::vector<PlacedItem> &item
 
 LaidOutReport layOut(const Report &report, QSizeF paperTwips)
 {
-    auto data = std::make_shared<LaidOutReport::Data>(LaidOutReport::Data{report, nullptr, paperTwips, 1, {}, {}, {}});
+    auto data = std::make_shared<LaidOutReport::Data>(LaidOutReport::Data{report, nullptr, paperTwips, 1, {}, {}});
     data->layout = std::make_shared<const ReportLayout>(grown(report.layout()));
-    const ReportRows &rows = data->report.rows();
-    PageFlow flow(*data->layout, int(rows.size()), int(paperTwips.height()));
-    flow.begin();
-    flowRows(flow, *data->layout, rows);
-    flow.finish();
-    data->pageCount = flow.pages();
-    data->bands = flow.bands();
-    // The bands come in page order: a page's footer closes it before the
-    // next page's header opens.
-    data->pageStart.assign(std::size_t(data->pageCount) + 1, data->bands.size());
-    for (std::size_t i = data->bands.size(); i-- > 0;)
-        data->pageStart[std::size_t(data->bands[i].page - 1)] = i;
-    for (std::size_t p = std::size_t(data->pageCount); p-- > 1;)
-        data->pageStart[p - 1] = std::min(data->pageStart[p - 1], data->pageStart[p]);
-    data->ctx.pages = flow.pages();
+    // One pass down the rows settles every page break and so the page
+    // count, keeping only where each page begins.
+    BandWalk walk(*data->layout, data->report.rows(), false);
+    PageFlow flow(*data->layout, data->rowCount(), data->paperHeight());
+    data->pageCount = flow.run(walk, data->starts);
+    data->ctx.pages = data->pageCount;
     data->ctx.now = Clock::now();
     data->ctx.title = report.layout().previewTitle();
     return LaidOutReport(std::move(data));
@@ -906,10 +1112,7 @@ ReportPages Report::paginate(QSizeF paperTwips) const
     out.pageCount = laid.pageCount();
     out.paper = paperTwips;
     out.bands = laid.bands();
-    for (int page = 1; page <= out.pageCount; ++page) {
-        std::vector<PlacedItem> items = laid.itemsOnPage(page);
-        std::move(items.begin(), items.end(), std::back_inserter(out.items));
-    }
+    out.items = laid.items();
     return out;
 }
 

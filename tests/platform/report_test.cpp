@@ -1,4 +1,5 @@
 #include "platform/database.h"
+#include "platform/laidoutreport.h"
 #include "platform/dates.h"
 #include "platform/money.h"
 #include "platform/report.h"
@@ -287,6 +288,69 @@ TEST(ReportFlow, GroupBandsPrintHeadersFootersSumsAndCounts)
     EXPECT_EQ(sums, QStringList({QStringLiteral("150.50"), QStringLiteral("20.00"), QStringLiteral("-1,000.00")}));
     EXPECT_EQ(counts, QStringList({QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("2")}));
     EXPECT_EQ(pages.itemsOf(QStringLiteral("grandSum"))[0].text, QStringLiteral("-830")); // -829.5 away from zero
+}
+
+// A page found on its own, as a preview or a print finds it, is the page
+// the flow of the whole report gives: its bands, their rows, the sums and
+// counts of runs that cross from the page before, and the page numbers.
+// Two group levels, a growing label and a report footer put page breaks
+// before and after group headers and footers.
+TEST(ReportFlow, APageFoundOnItsOwnIsThatPageOfTheWholeReport)
+{
+    ReportLayout l = ledger();
+    ReportGroup &outer = l.addGroup(QStringLiteral("dept"), QStringLiteral("GroupHeader1"), 240,
+                                    QStringLiteral("GroupFooter1"), 240);
+    outer.header.controls.push_back(reportField(QStringLiteral("gDept"), {0, 0, 1000, 240}, QStringLiteral("dept")));
+    outer.header.controls.push_back(reportSum(QStringLiteral("gDeptAhead"), {3000, 0, 1500, 240},
+                                              QStringLiteral("amount"), TextAlign::Right, NumberFormat::TwoDecimals));
+    outer.footer.controls.push_back(reportCount(QStringLiteral("gDeptCount"), {1000, 0, 800, 240}));
+    ReportControl note = reportLabel(QStringLiteral("gNote"), {1200, 0, 900, 240},
+                                     QStringLiteral("Every line of this department as posted, per room"));
+    note.canGrow = true; // wraps to several lines: the header grows
+    outer.header.controls.push_back(note);
+    ReportGroup &inner = l.addGroup(QStringLiteral("room"), QStringLiteral("GroupHeader2"), 240,
+                                    QStringLiteral("GroupFooter2"), 480);
+    inner.header.controls.push_back(reportField(QStringLiteral("gRoom"), {200, 0, 1000, 240}, QStringLiteral("room")));
+    inner.footer.controls.push_back(reportSum(QStringLiteral("gRoomSum"), {3000, 0, 1500, 240},
+                                              QStringLiteral("amount"), TextAlign::Right, NumberFormat::TwoDecimals));
+    Report r(l);
+    ReportRows rows;
+    for (int i = 1; i <= 260; ++i)
+        rows.push_back({{QStringLiteral("no"), QString::number(i)},
+                        {QStringLiteral("dept"), QStringLiteral("D%1").arg(i / 45)},
+                        {QStringLiteral("room"), i % 9 < 5 ? 101 : 102 + (i / 30)}, // numbers, not texts
+                        {QStringLiteral("amount"), QString::number(i * 250)}});
+    r.setRows(rows);
+
+    const ReportPages whole = r.paginate(SmallPaper);
+    const LaidOutReport laid = layOut(r, SmallPaper);
+    ASSERT_GT(whole.pageCount, 20);
+    EXPECT_EQ(laid.pageCount(), whole.pageCount);
+    const auto described = [](const std::vector<PlacedItem> &items) {
+        QStringList out;
+        for (const PlacedItem &i : items)
+            out << QStringLiteral("%1 %2 %3,%4,%5,%6 [%7]")
+                       .arg(i.page)
+                       .arg(i.control)
+                       .arg(i.box.left)
+                       .arg(i.box.top)
+                       .arg(i.box.width)
+                       .arg(i.box.height)
+                       .arg(i.text);
+        return out;
+    };
+    bool headerBreaks = false;
+    for (int page = whole.pageCount; page >= 1; --page) { // last first: no page leans on the one before
+        const std::vector<PlacedItem> alone = laid.itemsOnPage(page);
+        EXPECT_EQ(described(alone), described(whole.itemsOnPage(page))) << "page " << page;
+        const auto first = std::find_if(alone.begin(), alone.end(), [](const PlacedItem &i) {
+            return i.section != QStringLiteral("Section2");
+        });
+        headerBreaks = headerBreaks || (first != alone.end() && first->section.startsWith(QStringLiteral("Group")));
+    }
+    EXPECT_TRUE(headerBreaks); // some page opens with a group band, not a row
+    EXPECT_TRUE(laid.itemsOnPage(0).empty());
+    EXPECT_TRUE(laid.itemsOnPage(whole.pageCount + 1).empty());
 }
 
 TEST(ReportFlow, ControlsFollowTheLayoutFontUnlessTheyHaveTheirOwn)
