@@ -33,7 +33,8 @@ ReportLayout CetakTagFull()
     l.add(S2, label("Label17", {8640, 1872, 726, 240}, "%d", Right));
     l.add(S2, label("Label38", {9360, 1872, 870, 240}, "%T", Center));
     l.add(S2, line("Line1", {0, 2160, 10230, 0}));
-    l.add(S2, label("Label31", {144, 2160, 9930, 285}, "No        Date       Bill Number          Code         Remark                                                     Amount                     Balance         User      Time"));
+    // The heading is set smaller rather than cut when the bill font is large.
+    l.add(S2, label("Label31", {144, 2160, 9930, 285}, "No        Date       Bill Number          Code         Remark                                                     Amount                     Balance         User      Time")).canShrink = true;
     l.add(S2, line("Line3", {0, 2448, 10215, 0}));
 
     // The card columns' places (s1..s9); the amounts with their cents.
@@ -104,7 +105,8 @@ ReportLayout CetakDetailTagihan1()
     l.add(S2, label("Label17", {8352, 1872, 855, 240}, "%d", Right));
     l.add(S2, label("Label38", {9360, 1872, 1005, 240}, "%T"));
     l.add(S2, line("Line1", {0, 2160, 10230, 0}));
-    l.add(S2, label("Label31", {144, 2160, 9930, 285}, "No        Tanggal       No Bill          Kode         Keterangan                                                     Jumlah                     Saldo         User      Jam"));
+    // The heading is set smaller rather than cut when the bill font is large.
+    l.add(S2, label("Label31", {144, 2160, 9930, 285}, "No        Tanggal       No Bill          Kode         Keterangan                                                     Jumlah                     Saldo         User      Jam")).canShrink = true;
     l.add(S2, line("Line3", {0, 2448, 10215, 0}));
     return l;
 }

@@ -22,7 +22,8 @@ ReportLayout CetakTagFullSimple()
     setHeights(l, {15, 3825, 375, 0, 2175});
     addHotelHeader(l, 144, {3312, 144, 6768, 300}, Center, 15.75, 388);
     l.add(S2, line("Line2", {0, 1260, 10365, 0}));
-    l.add(S2, label("Label31", {144, 1296, 9930, 285}, "No        Date       Bill Number          Code         Remark                                                     Amount                     Balance         User      Time"));
+    // The heading is set smaller rather than cut when the bill font is large.
+    l.add(S2, label("Label31", {144, 1296, 9930, 285}, "No        Date       Bill Number          Code         Remark                                                     Amount                     Balance         User      Time")).canShrink = true;
     l.add(S2, label("Label4", {144, 1440, 10215, 570}, "Tagihan (Invoice)", Center, arial(20.25, Bold)));
     l.add(S2, label("Label25", {144, 2160, 1575, 210}, "Guest Number", Left, arial(9.75)).hide());
     l.add(S2, filled("Label29", {1728, 2160, 2445, 240}, Left, arial(9.75)).hide());

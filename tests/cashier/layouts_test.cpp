@@ -286,12 +286,27 @@ TEST(InvoiceLayouts, SimpleInvoiceHidesTheStayNumberAndPrintsTheHeadingWhole)
     EXPECT_TRUE(heading.text.endsWith(QStringLiteral(" Time")));
     r.setFontSize(12); // the five columns keep their own font
     const ReportPages pages = r.paginate(A4Twips);
+    const PlacedItem large = pages.itemsOf(QStringLiteral("Label31"))[0];
+    EXPECT_EQ(large.text, large.fullText); // set smaller, not cut
+    EXPECT_LT(large.font.size, 12);
     for (const char *never : {"Label25", "Label29", "Label16"})
         EXPECT_TRUE(pages.itemsOf(QString::fromLatin1(never)).empty()) << never;
     EXPECT_EQ(pages.itemsOf(QStringLiteral("Label17")).size(), 1u);
     EXPECT_EQ(pages.itemsOf(QStringLiteral("Label38")).size(), 1u);
     EXPECT_EQ(pages.itemsOf(QStringLiteral("tTotal"))[0].text, QStringLiteral("3,000,000"));
     EXPECT_EQ(pages.itemsOf(QStringLiteral("tTotal"))[0].font, (ReportFont{QStringLiteral("Arial"), 9.75}));
+}
+
+TEST(InvoiceLayouts, TheOtherBillsPrintTheirHeadingWholeInALargeBillFont)
+{
+    for (const ReportLayout &l : {layouts::CetakTagFull(), layouts::CetakDetailTagihan1()}) {
+        Report r(l);
+        r.setFontSize(12);
+        const PlacedItem heading = r.paginate(A4Twips).itemsOf(QStringLiteral("Label31"))[0];
+        EXPECT_EQ(heading.text, heading.fullText) << l.name().toStdString();
+        EXPECT_TRUE(heading.text.endsWith(QStringLiteral(" Time")) || heading.text.endsWith(QStringLiteral(" Jam")))
+            << l.name().toStdString();
+    }
 }
 
 TEST(InvoiceLayouts, FolioDetailReportPagesAndItsClosingBlock)
