@@ -155,6 +155,22 @@ std::vector<const ReportSection *> ReportLayout::sections() const
     return out;
 }
 
+QStringList ReportLayout::boundFields() const
+{
+    QStringList out;
+    const auto take = [&](const QString &field) {
+        if (!field.isEmpty() && !out.contains(field, Qt::CaseInsensitive))
+            out << field;
+    };
+    for (const ReportGroup &g : m_groups)
+        take(g.field);
+    for (const ReportSection *s : sections())
+        for (const ReportControl &c : s->controls)
+            if (c.kind == ReportControlKind::Field || c.kind == ReportControlKind::Function)
+                take(c.field);
+    return out;
+}
+
 ReportSection *ReportLayout::findSection(const QString &sectionName)
 {
     for (ReportSection *s : sections())

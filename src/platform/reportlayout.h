@@ -190,6 +190,10 @@ public:
     std::vector<ReportSection *> sections();
     std::vector<const ReportSection *> sections() const;
 
+    // The fields the rows must have: those of the groups and of every field
+    // and sum control, shown or hidden; each once, in layout order.
+    QStringList boundFields() const;
+
     // By name, or by 1-based position in print order (1 is the report
     // header, 2 the page header, 5 the report footer of a layout without
     // groups). Throw ReportError when there is no such section.

@@ -172,7 +172,7 @@ QList<core::ReportWorkRow> transactionRows(const QSqlDatabase &db, const Period 
 } // namespace
 
 platform::ReportRows historyRows(const QSqlDatabase &db, const QString &sql, const QVariantList &values,
-                                 const QStringList &by)
+                                 const QStringList &by, const QStringList &only)
 {
     platform::RowReader q(db, sql, values);
     // The columns are looked up once, not on every row; a name that comes
@@ -180,11 +180,16 @@ platform::ReportRows historyRows(const QSqlDatabase &db, const QString &sql, con
     // value it replaces.
     enum class Kind { AsIs, Date, Amount };
     std::vector<QString> names;
-    std::vector<int> slotOf;
+    std::vector<int> slotOf; // -1: a column not kept
     std::vector<Kind> kinds;
     for (int c = 0; c < q.columnCount(); ++c) {
         const QString name = q.columnName(c);
         const QString key = name.toLower();
+        if (!only.isEmpty() && !only.contains(name, Qt::CaseInsensitive) && !by.contains(name, Qt::CaseInsensitive)) {
+            slotOf.push_back(-1);
+            kinds.push_back(Kind::AsIs);
+            continue;
+        }
         const auto same = std::find_if(names.begin(), names.end(),
                                        [&](const QString &n) { return n.compare(name, Qt::CaseInsensitive) == 0; });
         slotOf.push_back(same == names.end() ? int(names.size()) : int(same - names.begin()));
@@ -199,6 +204,8 @@ platform::ReportRows historyRows(const QSqlDatabase &db, const QString &sql, con
     while (q.next()) {
         std::vector<QVariant> cells(names.size());
         for (int c = 0; c < int(slotOf.size()); ++c) {
+            if (slotOf[std::size_t(c)] < 0)
+                continue;
             QVariant value = q.value(c);
             if (!value.isNull() && kinds[std::size_t(c)] == Kind::Date) {
                 const QDate date = platform::dateFromSql(value);
@@ -227,7 +234,8 @@ platform::Report dateRangeReport(const QSqlDatabase &db, DateRangeReport which, 
     platform::Report report(d.layout());
     try {
         report.setRows(historyRows(db, QString::fromLatin1(d.sql),
-                                   {platform::sqlDate(period.from), platform::sqlDate(period.to)}, d.by));
+                                   {platform::sqlDate(period.from), platform::sqlDate(period.to)}, d.by,
+                                   report.layout().boundFields()));
     } catch (const platform::DbError &) {
         // passed over: the preview shows no rows
     }

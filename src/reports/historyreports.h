@@ -46,9 +46,11 @@ enum class DateRangeReport {
 
 // The rows of one history query with its values bound: dates in the short
 // date form, amounts as exact Money, grouped on `by` (groups in the order
-// of their first row). Throws DbError.
+// of their first row). With `only`, the rows keep just those columns (and
+// `by`'s), the others are not read: a report over a year's archive reads
+// what it prints. Throws DbError.
 platform::ReportRows historyRows(const QSqlDatabase &db, const QString &sql, const QVariantList &values,
-                                 const QStringList &by);
+                                 const QStringList &by, const QStringList &only = {});
 
 // Label2 := the hotel's name, the logo by the hotel logo rule (none when its
 // file does not load), Label33 and Label34 := the period's texts. A failed

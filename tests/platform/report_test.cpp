@@ -251,6 +251,32 @@ TEST(ReportFlow, PageNumbersAndPageCountOnAThreePageReport)
     EXPECT_EQ(firstNo->box.top, 800);
 }
 
+TEST(ReportFlow, RowsOfJustTheBoundFieldsAreAcceptedAndEachOneIsNeeded)
+{
+    ReportLayout l = ledger();
+    l.addGroup(QStringLiteral("Dept"), QStringLiteral("GroupHeader1"), 240, QStringLiteral("GroupFooter1"), 240)
+        .footer.controls.push_back(reportCount(QStringLiteral("gCount"), {1000, 0, 800, 240}));
+    l.add(QStringLiteral("Section1"), reportField(QStringLiteral("tDept"), {500, 0, 800, 240}, QStringLiteral("dept")));
+    l.add(QStringLiteral("Section1"), reportField(QStringLiteral("tHidden"), {1400, 0, 800, 240}, QStringLiteral("note")))
+        .visible = false;
+    l.add(QStringLiteral("Section5"), reportSum(QStringLiteral("grandSum"), {3000, 400, 1500, 240}, QStringLiteral("total")));
+    const QStringList bound = l.boundFields();
+    EXPECT_EQ(bound, (QStringList{QStringLiteral("Dept"), QStringLiteral("no"), QStringLiteral("amount"),
+                                  QStringLiteral("note"), QStringLiteral("total")}));
+    for (int left = -1; left < int(bound.size()); ++left) {
+        std::vector<QString> names;
+        for (int i = 0; i < int(bound.size()); ++i)
+            if (i != left)
+                names.push_back(bound.at(i));
+        Report r(l);
+        const ReportRow row(ReportRow::columns(names), std::vector<QVariant>(names.size(), QStringLiteral("1")));
+        if (left < 0)
+            EXPECT_NO_THROW(r.setRows({row}));
+        else
+            EXPECT_THROW(r.setRows({row}), ReportError) << bound.at(left).toStdString();
+    }
+}
+
 TEST(ReportFlow, GroupBandsPrintHeadersFootersSumsAndCounts)
 {
     ReportLayout l = ledger();
