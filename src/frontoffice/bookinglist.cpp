@@ -95,13 +95,6 @@ BookingKeys keysOf(const QSqlDatabase &db, const QString &sql, const QVariantLis
 
 } // namespace
 
-QList<qint64> BookingKeys::idsFrom(const QSqlDatabase &db, int first, int n) const
-{
-    if (idsAt)
-        return idsAt(db, first, n);
-    return ids.mid(first, n);
-}
-
 BookingKeys bookingKeysAll(const QSqlDatabase &db)
 {
     // The count and the sum in one pass; the IDs of a page later, from the
@@ -114,15 +107,7 @@ BookingKeys bookingKeysAll(const QSqlDatabase &db)
             keys.pax = total.value(1).toLongLong(); // Null (no rows) reads 0
         }
     }
-    keys.idsAt = [](const QSqlDatabase &on, int first, int n) {
-        QList<qint64> ids;
-        platform::RowReader page(on, QStringLiteral("SELECT ID FROM reservasi") + ByArrival +
-                                         QStringLiteral(" LIMIT ? OFFSET ?"),
-                                 {n, first});
-        while (page.next())
-            ids << page.value(0).toLongLong();
-        return ids;
-    };
+    keys.idsAt = platform::idsByPage(QStringLiteral("SELECT ID FROM reservasi") + ByArrival);
     keys.rowsQuery = ByArrival;
     return keys;
 }

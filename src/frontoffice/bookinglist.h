@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/listfilters.h"
+#include "platform/pagedkeys.h"
 #include "platform/report.h"
 #include "platform/rows.h"
 
@@ -47,19 +48,13 @@ QList<FilterValue> bookingFilterValues(const QSqlDatabase &db, BookingFilter fil
 // Every reservation's view holds no IDs: the count and the sum come from
 // one aggregate and the IDs of each page from the arrival index as the clerk
 // scrolls (idsAt), so the first screen costs the same at any size.
-struct BookingKeys {
-    QList<qint64> ids;
+struct BookingKeys : platform::PagedKeys {
     qint64 pax = 0;
-    int count = 0; // the number of rows: ids.size() where the IDs are read at once
-    std::function<QList<qint64>(const QSqlDatabase &db, int first, int n)> idsAt;
     // The view itself: every row of it in list order, for a reader that
     // takes them all at once (the print). The text after "FROM reservasi "
     // and its values.
     QString rowsQuery;
     QVariantList rowsValues;
-
-    // The IDs of the rows first .. first + n - 1, in list order.
-    QList<qint64> idsFrom(const QSqlDatabase &db, int first, int n) const;
 };
 
 // The keys of every reservation (by arrival date, then entry), of a

@@ -35,27 +35,13 @@ QStringList guestHistoryColumns()
             QStringLiteral("nama"), QStringLiteral("tanggal_ci"), QStringLiteral("tanggal_co")};
 }
 
-QList<qint64> GuestHistoryKeys::idsFrom(const QSqlDatabase &db, int first, int n) const
-{
-    if (idsAt)
-        return idsAt(db, first, n);
-    return ids.mid(first, n);
-}
-
 GuestHistoryKeys guestHistoryAll(const QSqlDatabase &db)
 {
     // The count from the smallest index; a page's ids from the check-in
     // index alone (OFFSET skips index entries, not stays).
     GuestHistoryKeys keys;
     keys.count = platform::scalarSql(db, QStringLiteral("SELECT COUNT(*) FROM tamuhis")).toInt();
-    keys.idsAt = [](const QSqlDatabase &on, int first, int n) {
-        QList<qint64> ids;
-        platform::RowReader page(on, QStringLiteral("SELECT id FROM tamuhis ORDER BY tanggal_ci, id LIMIT ? OFFSET ?"),
-                                 {n, first});
-        while (page.next())
-            ids << page.value(0).toLongLong();
-        return ids;
-    };
+    keys.idsAt = platform::idsByPage(QStringLiteral("SELECT id FROM tamuhis ORDER BY tanggal_ci, id"));
     return keys;
 }
 

@@ -6,6 +6,8 @@
 // archive grows without end, so a view reads its stays' ids, or for every
 // stay only their count, and the rows a page at a time as they are shown.
 
+#include "platform/pagedkeys.h"
+
 #include <QDate>
 #include <QList>
 #include <QSqlDatabase>
@@ -24,14 +26,7 @@ QStringList guestHistoryColumns();
 // for every stay, their count alone and the ids of a page from the
 // check-in index when it is shown (idsAt), so the first screen costs the
 // same at any size.
-struct GuestHistoryKeys {
-    QList<qint64> ids;
-    int count = 0; // ids.size() where the ids are read at once
-    std::function<QList<qint64>(const QSqlDatabase &db, int first, int n)> idsAt;
-
-    // The ids of the rows first .. first + n - 1, in list order.
-    QList<qint64> idsFrom(const QSqlDatabase &db, int first, int n) const;
-};
+using GuestHistoryKeys = platform::PagedKeys;
 
 // Every stay, by check-in date (then entry). Throws DbError.
 GuestHistoryKeys guestHistoryAll(const QSqlDatabase &db);

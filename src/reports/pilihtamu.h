@@ -10,11 +10,12 @@
 
 namespace platform {
 class Grid;
+struct PagedKeys;
 }
 
 namespace reports {
 
-struct GuestHistoryKeys;
+using GuestHistoryKeys = platform::PagedKeys;
 
 // "Select Guest": the checked-out stays of the guest history, all of them,
 // those of one travel name, check-in or check-out date, or those a search

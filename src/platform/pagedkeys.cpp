@@ -1,0 +1,26 @@
+#include "platform/pagedkeys.h"
+
+#include "platform/rowreader.h"
+
+namespace platform {
+
+QList<qint64> PagedKeys::idsFrom(const QSqlDatabase &db, int first, int n) const
+{
+    if (idsAt)
+        return idsAt(db, first, n);
+    return ids.mid(first, n);
+}
+
+std::function<QList<qint64>(const QSqlDatabase &db, int first, int n)> idsByPage(const QString &sql)
+{
+    const QString page = sql + QStringLiteral(" LIMIT ? OFFSET ?");
+    return [page](const QSqlDatabase &db, int first, int n) {
+        QList<qint64> ids;
+        RowReader reader(db, page, {n, first});
+        while (reader.next())
+            ids << reader.value(0).toLongLong();
+        return ids;
+    };
+}
+
+} // namespace platform

@@ -1,0 +1,35 @@
+#pragma once
+
+// The keys of a list's rows in list order: read at once (ids), or counted at
+// once and read a page at a time as the list scrolls (idsAt), so the first
+// screen of a long list costs the same at any size.
+//
+//   platform::PagedKeys keys;
+//   keys.count = scalarSql(db, "SELECT COUNT(*) FROM t").toInt();
+//   keys.idsAt = platform::idsByPage("SELECT id FROM t ORDER BY d, id");
+//   keys.idsFrom(db, 200, 50);           // the 201st .. 250th keys
+
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+
+#include <functional>
+
+namespace platform {
+
+struct PagedKeys {
+    QList<qint64> ids;
+    int count = 0; // the number of rows: ids.size() where the keys are read at once
+    std::function<QList<qint64>(const QSqlDatabase &db, int first, int n)> idsAt;
+
+    // The keys of the rows first .. first + n - 1, in list order.
+    QList<qint64> idsFrom(const QSqlDatabase &db, int first, int n) const;
+};
+
+// Reads a page of keys: the first column of `sql` (a statement of no values
+// that gives the keys in list order), LIMIT and OFFSET bound after it. An
+// index that leads with the list's order makes OFFSET skip index entries,
+// not table rows.
+std::function<QList<qint64>(const QSqlDatabase &db, int first, int n)> idsByPage(const QString &sql);
+
+} // namespace platform
