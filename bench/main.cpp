@@ -383,6 +383,13 @@ void closeAll()
     registerAll();
 }
 
+// A copy of a hotel to spend on a run that writes, in place of the last one.
+void freshCopy(const QString &from, const QString &to)
+{
+    QFile::remove(to);
+    QFile::copy(from, to);
+}
+
 // A program folder whose Lokasi.txt names the hotel file.
 bool pointAt(const QTemporaryDir &dir, const QString &hotelFile)
 {
@@ -940,8 +947,7 @@ void benchPurge(const QString &file, const QTemporaryDir &programDir, const Repe
         "(SELECT COUNT(*) FROM tagihanharianhis) * 17 + (SELECT COUNT(*) FROM reservasihis)");
     std::vector<double> ms, bareMs;
     for (int i = 0; i < repeats.audits && !lastDay.isNull(); ++i) {
-        QFile::remove(copy);
-        QFile::copy(file, copy);
+        freshCopy(file, copy);
         pointAt(programDir, copy);
         core::OpenHotelDatabase();
         QElapsedTimer t;
@@ -954,8 +960,7 @@ void benchPurge(const QString &file, const QTemporaryDir &programDir, const Repe
         ms.push_back(elapsedMs(t));
         core::closeDatabases();
 
-        QFile::remove(twin);
-        QFile::copy(file, twin);
+        freshCopy(file, twin);
         {
             Bare bare(twin);
             t.restart();
@@ -1375,8 +1380,7 @@ void benchNightAudit(const QString &file, int rooms, const QTemporaryDir &progra
     std::vector<double> ms, bareMs;
     QString failure;
     for (int i = 0; i < repeats.audits; ++i) {
-        QFile::remove(copy);
-        QFile::copy(file, copy);
+        freshCopy(file, copy);
         pointAt(programDir, copy);
         core::OpenHotelDatabase();
         QElapsedTimer t;
@@ -1391,8 +1395,7 @@ void benchNightAudit(const QString &file, int rooms, const QTemporaryDir &progra
         }
         ms.push_back(elapsedMs(t));
         core::closeDatabases();
-        QFile::remove(copy);
-        QFile::copy(file, copy);
+        freshCopy(file, copy);
         {
             Bare bare(copy);
             t.restart();
@@ -1418,8 +1421,7 @@ void benchNightAudit(const QString &file, int rooms, const QTemporaryDir &progra
     std::vector<double> windowMs, routineMs;
     for (int i = 0; i < repeats.audits; ++i) {
         for (const bool throughWindow : {false, true}) {
-            QFile::remove(copy);
-            QFile::copy(file, copy);
+            freshCopy(file, copy);
             {
                 Bare bare(copy);
                 bare.exec("UPDATE reservasi SET tanggal_CI = '2024-03-15' WHERE COALESCE(Status_CI, '') <> 'Y' AND "
