@@ -384,6 +384,18 @@ QString namesOf(QWidget *window, const QList<QWidget *> &controls)
     return names.join(QLatin1Char(' '));
 }
 
+// Closes a window and lets it go. Closing the login window ends the
+// program; the window goes all the same.
+void closeWindow(const QString &name)
+{
+    try {
+        windows().close(name);
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    } catch (const platform::ProgramEnded &) {
+    }
+}
+
 void settle(QWidget *w)
 {
     for (int i = 0; i < 3; ++i)
@@ -563,12 +575,7 @@ TEST_F(WindowLayout, EveryWindowShowsTheHotelsLargestAmountsWholeFromTheirStart)
         settle(w);
         faults << cutAmounts(w);
         faults << onEveryOtherTabPage(w, [w] { return cutAmounts(w); });
-        try {
-            windows().close(name);
-            QApplication::processEvents();
-            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        } catch (const platform::ProgramEnded &) {
-        }
+        closeWindow(name);
     }
     messages.forgetUnusedAnswers();
     faults.removeDuplicates();
@@ -615,13 +622,7 @@ TEST_F(WindowLayout, EveryWindowShowsEachControlWholeAtItsOwnSizeAndShrunk)
         settle(w);
         for (const QString &f : squashedControls(w))
             faults << QStringLiteral("shrunk ") + f;
-        // Closing the login window ends the program; the window goes all the same.
-        try {
-            windows().close(name);
-            QApplication::processEvents();
-            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        } catch (const platform::ProgramEnded &) {
-        }
+        closeWindow(name);
     }
     messages.forgetUnusedAnswers();
     faults.removeDuplicates();
