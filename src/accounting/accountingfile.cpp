@@ -15,8 +15,10 @@ const QString Unchecked = QStringLiteral("Belum");
 } // namespace
 
 AccountingFile::AccountingFile(const QString &path)
-    : PrivateConnection(path, {QStringLiteral("coa"), QStringLiteral("hjurnal"), QStringLiteral("djurnal"),
-                               QStringLiteral("penghubung")})
+    : AccountingConnection(path,
+                           {QStringLiteral("coa"), QStringLiteral("hjurnal"), QStringLiteral("djurnal"),
+                            QStringLiteral("penghubung")},
+                           platform::busyWaitMs())
 {
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/accountingoutbox.h"
-#include "core/privateconnection.h"
 #include "platform/database.h"
 #include "platform/money.h"
 
@@ -14,13 +13,14 @@
 
 namespace accounting {
 
-// An accounting file on a connection of its own, removed when this goes
-// out of scope: the file a path names, read apart from the hotel file. It
-// never falls back to the sample and the hotel connection is never pointed
-// at it. Not open when the path is empty, names no file or a folder, or a
-// file without coa, hjurnal, djurnal and penghubung. The postings write the
-// file only through the hotel file's pending documents (core/accountingoutbox.h).
-class AccountingFile : public core::PrivateConnection {
+// The accounting file of the journal export on a connection of its own,
+// removed when this goes out of scope: the file the path names, taken whole,
+// read apart from the hotel file, with the program's busy wait. It never
+// falls back to the sample and the hotel connection is never pointed at it.
+// Not open when the path is empty, names no file or a folder, or a file
+// without coa, hjurnal, djurnal and penghubung. The export writes the file
+// only through the hotel file's pending documents (core/accountingoutbox.h).
+class AccountingFile : public core::AccountingConnection {
 public:
     explicit AccountingFile(const QString &path);
 };

@@ -297,10 +297,7 @@ QString freeJournalNumber(const QSqlDatabase &hotel, const QSqlDatabase &acc, co
 ExportResult PostExportJournal(const QSqlDatabase &hotel, const core::Actor &actor, const ExportJournalRequest &r,
                                const ExportSeams &seams)
 {
-    const core::AccountingConnection file(r.accountingPath,
-                                          {QStringLiteral("coa"), QStringLiteral("hjurnal"), QStringLiteral("djurnal"),
-                                           QStringLiteral("penghubung")},
-                                          platform::busyWaitMs());
+    const AccountingFile file(r.accountingPath);
     if (!file.isOpen()) {
         if (file.busy())
             throw platform::DbError(r.accountingPath, QStringLiteral("accounting::PostExportJournal"),
