@@ -284,7 +284,7 @@ platform::Report cashierReport(const QSqlDatabase &db, CashierReport which, cons
                                "AND tanggal BETWEEN ? AND ? ORDER BY tanggal, nobill");
     try {
         report.setRows(historyRows(db, sql, {cashier.id, platform::sqlDate(period.from), platform::sqlDate(period.to)},
-                                   {QStringLiteral("dept")}));
+                                   {QStringLiteral("dept")}, report.layout().boundFields()));
     } catch (const platform::DbError &) {
         // passed over: the preview shows no rows
     }
@@ -311,7 +311,8 @@ platform::Report groupBillsReport(const QSqlDatabase &db, const Period &period, 
                                                   "AND tamuhis.Tanggal_CO BETWEEN ? AND ? "
                                                   "AND tagihanhis.nobill <> 'PACK' "
                                                   "ORDER BY tagihanhis.tanggal, tagihanhis.jam"),
-                                   {group, platform::sqlDate(period.from), platform::sqlDate(period.to)}, stayKey()));
+                                   {group, platform::sqlDate(period.from), platform::sqlDate(period.to)}, stayKey(),
+                                   report.layout().boundFields()));
     } catch (const platform::DbError &) {
         // passed over: the preview shows no rows
     }
