@@ -163,11 +163,11 @@ platform::Report housekeepingWorksheet(const QSqlDatabase &db, const QList<Works
     {
         platform::Transaction tx(db);
         core::ClearReportWorkTable(db);
+        core::ReportWorkWriter writer(db);
         int n = 0;
         for (const WorksheetRoom &room : rooms) {
             ++n;
-            core::AppendReportRow(db, {{room.nomor, room.tipe, room.status, room.lokasi},
-                                   {platform::Money::fromWhole(n)}});
+            writer.append({{room.nomor, room.tipe, room.status, room.lokasi}, {platform::Money::fromWhole(n)}});
             if (progress)
                 progress(n);
         }

@@ -99,9 +99,10 @@ platform::Report printList(const QSqlDatabase &db, const ListPrint &print, const
     {
         platform::Transaction tx(db);
         core::ClearReportWorkTable(db);
+        core::ReportWorkWriter writer(db);
         int n = 0;
         for (const core::ReportWorkRow &row : print.rows) {
-            core::AppendReportRow(db, row);
+            writer.append(row);
             if (progress)
                 progress(++n);
         }
