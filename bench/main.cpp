@@ -1098,10 +1098,10 @@ void benchReports(const QString &file, const Repeats &repeats)
                    [&] { reports::PrintDateRangeReport(nullptr, r.which, year); },
                    [&] { bare.read(r.bareSql, yearDays); }, ofAYear);
 
-    // b12 on the year's largest group.
+    // b12 on the year's largest group ("-" is a stay without one).
     const QString group = bare.text(QStringLiteral("SELECT Grup FROM tamuhis WHERE Tanggal_CO BETWEEN '2023-01-01' AND "
-                                                   "'2023-12-31' AND Grup <> '' GROUP BY Grup ORDER BY COUNT(*) DESC "
-                                                   "LIMIT 1"));
+                                                   "'2023-12-31' AND Grup NOT IN ('', '-') GROUP BY Grup "
+                                                   "ORDER BY COUNT(*) DESC LIMIT 1"));
     reportRows(file, QStringLiteral("a group's room bills, a year (b12, group %1)").arg(group), runs,
                [&] { reports::PrintGroupBills(nullptr, year, group); },
                [&] { bare.read(stayLines.arg(QStringLiteral("tamuhis.Grup = ? AND")), QStringList{group} + yearDays); },
