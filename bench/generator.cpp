@@ -330,7 +330,9 @@ struct Generator {
             }
             const int p = pick(size.partners) + 1;
             tamuhis << room(roomIndex) << notamu << name() << "CO" << date(arrival) << date(arrival.addDays(nights)) << folio
-                    << TypeRates[t] * Rupiah << qint64(0) << 1 + pick(3) << date(arrival.addDays(-pick(30))) << "-" << "-"
+                    << TypeRates[t] * Rupiah << qint64(0) << 1 + pick(3) << date(arrival.addDays(-pick(30)))
+                    // One stay in ten came with a group, as one booking in ten does.
+                    << (s % 10 ? std::string("-") : "GROUP " + std::to_string(s / 10 % 50)) << "-"
                     << "Jl. Sudirman " + std::to_string(pick(300)) << std::to_string(3174000000 + s) << partner(p)
                     << "PARTNER " + std::to_string(p) << "-" << nights << Cities[pick(8)] << "KTP" << "12:00:00"
                     << segment() << "INDONESIA" << "-" << "-" << "N";

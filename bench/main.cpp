@@ -9,6 +9,7 @@
 
 #include "cashier/daftartamu.h"
 #include "cashier/tagihan.h"
+#include "core/compress.h"
 #include "core/connection.h"
 #include "core/corewindows.h"
 #include "core/databasefiles.h"
@@ -45,6 +46,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -64,10 +66,17 @@
 
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <optional>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -130,17 +139,42 @@ struct Repeats {
 // interface, every column of every row read as the lists read it.
 class Bare {
 public:
-    explicit Bare(const QString &file)
+    explicit Bare(const QString &file) : m_file(file)
     {
-        sqlite3_open_v2(file.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr);
-        // The same page cache and file mapping as the program's connection:
-        // the ratio then measures the program, not a different setting.
-        for (const QString &setting : core::connectionSettings(file))
-            sqlite3_exec(m_db, setting.toUtf8().constData(), nullptr, nullptr, nullptr);
+        open();
+        live().push_back(this);
     }
-    ~Bare() { sqlite3_close(m_db); }
+    ~Bare()
+    {
+        live().erase(std::find(live().begin(), live().end(), this));
+        sqlite3_close(m_db);
+    }
     Bare(const Bare &) = delete;
     Bare &operator=(const Bare &) = delete;
+
+    // Every bare connection open now: a cold run closes them all, since a
+    // page a connection has mapped stays in the system's cache.
+    const QString &file() const { return m_file; }
+    static std::vector<Bare *> &live()
+    {
+        static std::vector<Bare *> all;
+        return all;
+    }
+    void close()
+    {
+        sqlite3_close(m_db);
+        m_db = nullptr;
+    }
+    void open()
+    {
+        if (m_db)
+            return;
+        sqlite3_open_v2(m_file.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr);
+        // The same page cache and file mapping as the program's connection:
+        // the ratio then measures the program, not a different setting.
+        for (const QString &setting : core::connectionSettings(m_file))
+            sqlite3_exec(m_db, setting.toUtf8().constData(), nullptr, nullptr, nullptr);
+    }
 
     int read(const QString &sql, const QStringList &values = {}) const
     {
@@ -168,51 +202,6 @@ public:
             out() << "bare SQL failed: " << sqlite3_errmsg(m_db) << "\n";
         sqlite3_finalize(st);
         return bytes > 0 || rows == 0 ? rows : rows;
-    }
-
-    // Reads the rows as read() does and writes each into the connection's
-    // report work table in one transaction, as a report that fills it does:
-    // `insert` takes the row's columns in order, then the running number.
-    int readIntoWorkTable(const QString &sql, const QStringList &values, const char *insert)
-    {
-        if (!m_workTable) {
-            QFile script(QStringLiteral(":/schema/worktables.sql"));
-            const QByteArray text = script.open(QIODevice::ReadOnly) ? script.readAll() : QByteArray();
-            if (text.isEmpty() || sqlite3_exec(m_db, text.constData(), nullptr, nullptr, nullptr) != SQLITE_OK) {
-                out() << "bare work table failed: " << sqlite3_errmsg(m_db) << "\n";
-                return -1;
-            }
-            m_workTable = true;
-        }
-        sqlite3_stmt *read = nullptr, *write = nullptr;
-        const QByteArray text = sql.toUtf8();
-        sqlite3_exec(m_db, "BEGIN", nullptr, nullptr, nullptr);
-        sqlite3_exec(m_db, "DELETE FROM temp_report", nullptr, nullptr, nullptr);
-        if (sqlite3_prepare_v2(m_db, text.constData(), -1, &read, nullptr) != SQLITE_OK ||
-            sqlite3_prepare_v2(m_db, insert, -1, &write, nullptr) != SQLITE_OK) {
-            out() << "bare SQL failed: " << sqlite3_errmsg(m_db) << "\n";
-            sqlite3_finalize(read);
-            sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
-            return -1;
-        }
-        for (int i = 0; i < values.size(); ++i) {
-            const QByteArray v = values.at(i).toUtf8();
-            sqlite3_bind_text(read, i + 1, v.constData(), int(v.size()), SQLITE_TRANSIENT);
-        }
-        int rows = 0;
-        const int n = sqlite3_column_count(read);
-        while (sqlite3_step(read) == SQLITE_ROW) {
-            for (int c = 0; c < n; ++c)
-                sqlite3_bind_value(write, c + 1, sqlite3_column_value(read, c));
-            sqlite3_bind_int64(write, n + 1, qint64(++rows) * 10000);
-            if (sqlite3_step(write) != SQLITE_DONE)
-                out() << "bare SQL failed: " << sqlite3_errmsg(m_db) << "\n";
-            sqlite3_reset(write);
-        }
-        sqlite3_finalize(read);
-        sqlite3_finalize(write);
-        sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr);
-        return rows;
     }
 
     // The table's column names in table order.
@@ -275,8 +264,8 @@ public:
     }
 
 private:
+    QString m_file;
     sqlite3 *m_db = nullptr;
-    bool m_workTable = false;
 };
 
 // A baseline under this many milliseconds is too small for a ratio.
@@ -288,7 +277,9 @@ constexpr double WindowAtOnce = 100;
 
 // One line of the table: an operation on one generated hotel, its time,
 // the time of its fair baseline (none where no fair one exists: the ratio
-// prints "–") and the conditions its target states, each checked.
+// prints "–") and the conditions its target states, each checked. Each
+// condition names the change to the program that would turn it to NO, so
+// every row says what it guards against.
 struct Row {
     QString hotel;     // which generated hotel it ran on
     QString operation;
@@ -298,12 +289,17 @@ struct Row {
     struct Condition {
         QString text;
         bool held = false;
+        QString breaker; // the change that would turn it to NO
     };
     std::vector<Condition> conditions;
     QString failure; // the operation was refused or failed: the target does not hold
-    // A report whose baseline writes the work table it fills: the plain
-    // read of the same rows, shown beside it.
-    std::optional<Timing> plain;
+    // The run with the hotel file out of the system's cache (ms), and the
+    // share of the file still cached when it started.
+    std::optional<double> cold{};
+    double coldCached = 0;
+    // What turns the row to NO besides its conditions' own breakers: the
+    // row's work done the wrong way (set by the row where it is known).
+    QString breaks{};
 
     double ratio() const { return bare && bare->median > 0 ? program.median / bare->median : 0; }
     // Within k times the baseline (medians against medians). A baseline
@@ -319,28 +315,56 @@ struct Row {
                                       .arg(limit)
                                       .arg(opensWindow ? QStringLiteral("a window at once") : QStringLiteral("one frame"))
                                       .arg(SmallRead),
-                                  program.median < limit});
+                                  program.median < limit,
+                                  QStringLiteral("a repaint or a query per row where one screen is needed")});
             return;
         }
-        conditions.push_back({QStringLiteral("<= %1x").arg(k), bare && program.median <= k * bare->median});
+        conditions.push_back({QStringLiteral("<= %1x").arg(k), bare && program.median <= k * bare->median,
+                              QStringLiteral("more than %1x the bare SQL's work: rows read, copied or formatted that "
+                                             "the result does not need, a statement per row, a plan without the index")
+                                  .arg(k)});
     }
     // The first run (the session's first, cold) under an absolute time.
     void firstUnder(double ms)
     {
-        conditions.push_back({QStringLiteral("first (cold) < %1 ms").arg(ms), program.first < ms});
+        conditions.push_back({QStringLiteral("first < %1 ms").arg(ms), program.first < ms,
+                              QStringLiteral("a first run that reads the whole table or builds every widget")});
+    }
+    // The run on a file out of the system's cache under an absolute time.
+    void coldUnder(double ms, const QString &breaker)
+    {
+        conditions.push_back({QStringLiteral("cold < %1 ms (%2% of the file cached)").arg(ms).arg(coldCached * 100, 0, 'f', 0),
+                              cold && *cold < ms, breaker});
     }
     // Under an absolute time (the median).
-    void under(double ms)
+    void under(double ms, const QString &breaker = QString())
     {
-        conditions.push_back({QStringLiteral("< %1 ms").arg(ms), program.median < ms});
+        conditions.push_back({QStringLiteral("< %1 ms").arg(ms), program.median < ms,
+                              breaker.isEmpty() ? QStringLiteral("any change that makes it slower than %1 ms").arg(ms)
+                                                : breaker});
     }
-    void require(const QString &text, bool held) { conditions.push_back({text, held}); }
+    void require(const QString &text, bool held, const QString &breaker = QString())
+    {
+        conditions.push_back({text, held, breaker.isEmpty() ? QStringLiteral("not: ") + text : breaker});
+    }
     QString target() const
     {
         QStringList texts;
         for (const Condition &c : conditions)
             texts << c.text;
         return texts.join(QStringLiteral(", "));
+    }
+    // Which change would turn the row to NO: the row's own, then each
+    // condition's.
+    QString turnsNoIf() const
+    {
+        QStringList texts;
+        if (!breaks.isEmpty())
+            texts << breaks;
+        for (const Condition &c : conditions)
+            if (!texts.contains(c.breaker))
+                texts << c.breaker;
+        return texts.join(QStringLiteral("; "));
     }
     bool holds() const
     {
@@ -438,20 +462,28 @@ void benchLogin(const Repeats &repeats)
     });
     if (!windows().isOpen(QStringLiteral("MDIForm1")))
         row.failure = QStringLiteral("not logged in");
-    row.under(1000);
+    row.under(1000, QStringLiteral("a costlier password hash, or an opening check that reads whole tables"));
     report(row);
 }
 
 // A list: at most three times its bare floor and under 300 ms, both
 // checked on the list's real row count; a window's open also holds its
 // first (cold) open of the session to a second.
-void listRow(const QString &operation, int rows, Timing program, Timing bare, bool opens = false)
+void listRow(const QString &operation, int rows, Timing program, Timing bare, bool opens = false,
+             std::optional<std::pair<double, double>> cold = {})
 {
     Row row{{}, operation, rows, program, bare, {}, {}, {}};
+    row.breaks = QStringLiteral("reading (or counting) every row of the list before its first screen");
     row.atMost(3, opens);
     row.under(300);
     if (opens)
         row.firstUnder(1000);
+    if (cold) {
+        // Cold: the first open of a session, the file out of the system's cache.
+        row.cold = cold->first;
+        row.coldCached = cold->second;
+        row.coldUnder(300, QStringLiteral("a first screen waiting for the whole list's count or rows from the disk"));
+    }
     report(row);
 }
 
@@ -468,6 +500,7 @@ Timing fastest(Timing a, Timing b)
 
 void benchBookingListPrint(frontoffice::daftarReservasi *booking, const Repeats &repeats, Bare &bare,
                            const QString &reservations);
+double goCold(const QString &file);
 
 void benchLists(const QString &file, const Repeats &repeats)
 {
@@ -500,17 +533,22 @@ void benchLists(const QString &file, const Repeats &repeats)
         list->FlexGrid1->viewport()->repaint();
     };
     int all = 0;
-    const Timing openTime = timeRuns(runs, [&] {
+    const auto openList = [&] {
         windows().close(frontoffice::daftarReservasi::Name);
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         windows().show(frontoffice::daftarReservasi::Name);
         auto *list = windows().find<frontoffice::daftarReservasi>(frontoffice::daftarReservasi::Name);
         firstScreen(list);
         all = list->FlexGrid1->rowCount();
-    });
+    };
+    windows().close(frontoffice::daftarReservasi::Name);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const double openCached = goCold(file);
+    const double openCold = timeRuns(1, openList).median;
+    const Timing openTime = timeRuns(runs, openList);
     auto *booking = windows().find<frontoffice::daftarReservasi>(frontoffice::daftarReservasi::Name);
     listRow(QStringLiteral("Booking List: open (the window, its first screen; floor: count + one page)"), all, openTime,
-            bareFloor(QString(), {}), true);
+            bareFloor(QString(), {}), true, std::pair{openCold, openCached});
     listRow(QStringLiteral("Booking List: default view (every reservation; floor: count + one page)"), all,
             timeRuns(runs, [&] {
                 booking->isi_data();
@@ -530,7 +568,7 @@ void benchLists(const QString &file, const Repeats &repeats)
             bare.scalar(QStringLiteral("SELECT ID FROM reservasi ORDER BY tanggal_CI DESC, ID DESC LIMIT 1")));
         if (all > 0 && booking->FlexGrid1->value(all - 1, 0).toString() != expected)
             scroll.failure = QStringLiteral("the last row is not the last reservation");
-        scroll.under(1000);
+        scroll.under(1000, QStringLiteral("a grid that reads every row it passes (or the whole list) to reach the last"));
         report(scroll);
     }
     // Each filter as the clerk meets it: the option clicked (its values
@@ -687,170 +725,387 @@ double residentMb()
     return fields.size() > 1 ? fields.at(1).toDouble() * 4096 / (1024 * 1024) : 0;
 }
 
+// The share of the file's pages the system holds in its cache (0 to 1).
+double cachedShare(const QString &file)
+{
+    const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY);
+    if (fd < 0)
+        return 1;
+    const off_t size = ::lseek(fd, 0, SEEK_END);
+    double share = 1;
+    if (size > 0) {
+        void *map = ::mmap(nullptr, size_t(size), PROT_READ, MAP_SHARED, fd, 0);
+        if (map != MAP_FAILED) {
+            const long page = ::sysconf(_SC_PAGESIZE);
+            std::vector<unsigned char> resident(size_t((size + page - 1) / page));
+            if (::mincore(map, size_t(size), resident.data()) == 0)
+                share = double(std::count_if(resident.begin(), resident.end(), [](unsigned char c) { return c & 1; })) /
+                        double(resident.size());
+            ::munmap(map, size_t(size));
+        }
+    }
+    ::close(fd);
+    return share;
+}
+
+// Drops the file's pages from the system's cache, written out first: the
+// next read comes from the disk, as for a file no one has read for a
+// while. Needs no privilege. A page some connection has mapped stays.
+void evictFromCache(const QString &file)
+{
+    const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+    ::close(fd);
+}
+
+// The hotel file out of the system's cache for the timed work that follows,
+// as at the first open of a session: every connection that maps the file
+// (the program's and the bare ones) is closed, the file dropped from the
+// cache, the program's connection opened again (its opening reads come
+// back, as at a session's start) and the file dropped once more. Returns the
+// share of the file still cached. The previews and windows on the old
+// connection close first.
+double goCold(const QString &file)
+{
+    closePreviews();
+    for (Bare *b : Bare::live())
+        b->close();
+    core::closeDatabases();
+    evictFromCache(file);
+    core::OpenHotelDatabase();
+    for (Bare *b : Bare::live())
+        b->open();
+    evictFromCache(file);
+    return cachedShare(file);
+}
+
+// Another desk on the same file while the program works: a thread with a
+// connection of its own saving every 250 ms (an activity-log line, in a
+// write transaction as the program's saves are, waiting for the file as
+// long as the program does). A save is refused when the file stays busy
+// past that wait; its wait is the time from its start to its commit.
+class DeskBeside {
+public:
+    explicit DeskBeside(const QString &file) : m_file(file)
+    {
+        m_thread = std::thread([this] { run(); });
+    }
+    ~DeskBeside() { stop(); }
+    DeskBeside(const DeskBeside &) = delete;
+    DeskBeside &operator=(const DeskBeside &) = delete;
+
+    void stop()
+    {
+        m_stop = true;
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    int saves() const { return m_saves; }
+    int refused() const { return m_refused; }
+    double longestWaitMs() const { return m_longest; }
+    // The conditions a row run beside the desk is held to.
+    void judge(Row &row)
+    {
+        stop();
+        judge(row, m_saves, m_refused, m_longest);
+    }
+    static void judge(Row &row, int saves, int refused, double longestMs)
+    {
+        row.require(QStringLiteral("a desk saving every 250 ms beside it: %1 saves, none refused (%2 refused)")
+                        .arg(saves)
+                        .arg(refused),
+                    saves > 0 && refused == 0,
+                    QStringLiteral("holding the hotel file (one long read or write) past the program's busy wait"));
+        row.require(QStringLiteral("no save waits > 1 s (longest %1 ms)").arg(longestMs, 0, 'f', 0), longestMs <= 1000,
+                    QStringLiteral("a statement or transaction holding the file for more than a second at a time"));
+    }
+
+private:
+    void run()
+    {
+        sqlite3 *db = nullptr;
+        if (sqlite3_open_v2(m_file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+            m_refused = 1;
+            sqlite3_close(db);
+            return;
+        }
+        sqlite3_busy_timeout(db, platform::busyWaitMs());
+        const auto exec = [db](const char *sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; };
+        while (!m_stop) {
+            const auto start = std::chrono::steady_clock::now();
+            bool ok = exec("BEGIN IMMEDIATE");
+            ok = ok && exec("INSERT INTO LogActivity (tanggal, jam, \"user\", modul, submodul, keterangan) "
+                            "VALUES ('2024-03-15', '10:00:00', 'DESK', 'bench', 'desk', 'a save beside the work')");
+            ok = ok && exec("COMMIT");
+            if (!ok)
+                exec("ROLLBACK");
+            const double waited =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            ++m_saves;
+            m_refused += !ok;
+            m_longest = std::max(m_longest.load(), waited);
+            for (int i = 0; i < 25 && !m_stop; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        sqlite3_close(db);
+    }
+
+    QString m_file;
+    std::thread m_thread;
+    std::atomic<bool> m_stop{false};
+    std::atomic<int> m_saves{0}, m_refused{0};
+    std::atomic<double> m_longest{0};
+};
+
+// Lets a preview lay out the rest of its pages (as the clerk looks at page
+// 1) until its page count stands still for half a second, at most `maxMs`.
+// The highest memory the process held meanwhile, in MB.
+double layOutTheRest(platform::ReportPreview *p, int maxMs)
+{
+    double peak = residentMb();
+    QElapsedTimer total, still;
+    total.start();
+    still.start();
+    int pages = p ? p->pageCount() : 0;
+    while (p && total.elapsed() < maxMs && still.elapsed() < 500) {
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+        peak = std::max(peak, residentMb());
+        if (p->pageCount() != pages) {
+            pages = p->pageCount();
+            still.restart();
+        }
+    }
+    return peak;
+}
+
 // A preview's first screen shows page 1 and only that page was drawn.
 bool onlyFirstPageDrawn(const platform::ReportPreview *p)
 {
     return p && p->view()->pagesDrawn() == std::vector<int>{1};
 }
 
-// A report as the clerk meets it, in up to three rows:
-// - built and previewed until its first page is drawn (a real preview),
-//   against the bare read of its rows: within 3x, with no write lock on the
-//   hotel file while it builds;
-// - the preview alone, of the rows read, to its first page: within a second
-//   of the data being read, holding little memory beyond the rows, having
-//   drawn page 1 only;
-// - the whole print to PDF: every page, at most 20 ms a page (and 200 ms
-//   for the writer's start).
-// `pdf` false leaves the last row out (a report too long to print in a
-// benchmark's time).
-void reportRows(const QString &name, int runs, const std::function<void()> &print,
-                const std::function<void()> &bareRead, const std::function<void()> &plainRead = {}, bool pdf = true)
+// How a report's rows are taken.
+struct ReportCase {
+    bool year = false; // a year's report: absolute bounds and memory
+    bool desk = false; // a second desk saving beside it
+    bool pdf = true;   // the whole print to PDF too (not for a year: no clerk sits through it)
+    // A run on the file out of the system's cache first. Not for a print
+    // from an open window, whose rows stay on the connection a cold run
+    // closes: its window's own open is timed cold instead.
+    bool cold = true;
+};
+
+// A report as the clerk meets it, from the click to its first page shown
+// (the call the dialog's button makes, then page 1 painted): one run with
+// the hotel file out of the system's cache, then `runs` warm runs, against
+// the plain bare read of every row the report prints: within 3x, page 1
+// under a second cold and warm, no write lock while it builds, page 1 alone
+// drawn. A year's report also holds the memory its open preview adds, the
+// rest of its pages laid out, under 100 MB, and gives it back when it
+// closes; with `desk`, a second desk saves beside every run. Then, unless
+// left out, the whole print to PDF: every page, at most 20 ms a page (and
+// 200 ms for the writer's start).
+void reportRows(const QString &file, const QString &name, int runs, const std::function<void()> &print,
+                const std::function<void()> &bareRead, ReportCase how = {})
 {
     SilentResponder silent;
     platform::setMessageResponder(&silent);
     closePreviews();
-    Row row{{}, name + QStringLiteral(": built and previewed, its first page shown"), 0, {}, {}, {}, {}, {}};
+    Row row{{}, name + QStringLiteral(": from the click to page 1 shown"), 0, {}, {}, {}, {}, {}};
+    row.breaks = QStringLiteral("reading every row of the period (or counting them) before page 1, or laying out "
+                                "every page first");
     bool locked = false, watched = true, firstOnly = true;
     std::optional<platform::Report> built;
-    std::vector<double> ms;
-    for (int i = 0; i < runs; ++i) {
+    std::optional<DeskBeside> desk;
+    if (how.desk)
+        desk.emplace(file);
+    double added = 0, kept = 0;
+    // A click to page 1 shown; the last warm run lets the preview lay out
+    // the rest and measures its memory.
+    const auto click = [&](bool measureMemory) {
         const QList<platform::ReportPreview *> before = openPreviews();
+        const double memoryBefore = residentMb();
         QElapsedTimer t;
         t.start();
         std::optional<WriteLockWatch> watch;
         watch.emplace(core::hotelDb());
         print();
         platform::ReportPreview *shown = firstPageShown(before);
-        ms.push_back(elapsedMs(t));
+        const double ms = elapsedMs(t);
         locked = locked || watch->locked();
         watched = watched && watch->watching();
         watch.reset();
         firstOnly = firstOnly && onlyFirstPageDrawn(shown);
         if (shown && !built)
             built = shown->report();
+        if (measureMemory && shown) {
+            added = layOutTheRest(shown, 120000) - memoryBefore;
+            closePreviews();
+            QApplication::processEvents();
+            kept = residentMb() - memoryBefore;
+        }
         closePreviews();
+        return ms;
+    };
+    // A warm-up outside the timing: the fonts and the layout's first use are
+    // the program's start, not the report's.
+    if (runs > 1)
+        click(false);
+    if (how.cold) {
+        row.coldCached = goCold(file);
+        row.cold = click(false);
     }
+    std::vector<double> ms;
+    for (int i = 0; i < runs; ++i)
+        ms.push_back(click(how.year && i == runs - 1));
     row.program = summarise(ms);
     row.rows = built ? qint64(built->rows().size()) : -1;
     row.bare = timeRuns(runs, bareRead);
-    if (plainRead)
-        row.plain = timeRuns(runs, plainRead);
     if (silent.shown || !built)
         row.failure = QStringLiteral("no preview");
     row.atMost(3, true);
-    row.require(QStringLiteral("no write lock"), watched && !locked);
-    row.require(QStringLiteral("page 1 alone drawn"), firstOnly);
+    if (how.cold)
+        row.coldUnder(1000, QStringLiteral("page 1 waiting for rows beyond its own from the disk (the whole period read, "
+                                       "or a count over it, before page 1)"));
+    row.under(1000, QStringLiteral("page 1 waiting for every row of the period to be read or laid out"));
+    row.require(QStringLiteral("no write lock"), watched && !locked,
+                QStringLiteral("the report writing the hotel file (a work table of the file instead of the connection)"));
+    row.require(QStringLiteral("page 1 alone drawn"), firstOnly, QStringLiteral("the preview drawing every page first"));
+    if (how.year) {
+        row.require(QStringLiteral("< 100 MB added by the open preview (%1 MB)").arg(added, 0, 'f', 0), added < 100,
+                    QStringLiteral("keeping the period's rows (or every page's items) in memory instead of the pages kept"));
+        row.require(QStringLiteral("given back on close (%1 MB kept)").arg(kept, 0, 'f', 0), kept < 16,
+                    QStringLiteral("a closed preview whose rows or pages stay held (or freed memory not returned)"));
+    }
+    if (desk)
+        desk->judge(row);
     report(row);
-    if (!built) {
+    if (!built || !how.pdf) {
         platform::setMessageResponder(nullptr);
         return;
     }
 
-    int pages = 0;
-    double added = 0;
-    Row preview{{}, QString(), row.rows, {}, {}, {}, {}, {}};
-    firstOnly = true;
-    preview.program = timeRuns(runs, [&] {
-        const double before = residentMb();
-        platform::ReportPreview *p = built->preview();
-        QApplication::processEvents();
-        p->view()->viewport()->repaint();
-        added = std::max(added, residentMb() - before);
-        pages = p->pageCount();
-        firstOnly = firstOnly && onlyFirstPageDrawn(p);
-    });
-    closePreviews();
-    preview.operation = name + QStringLiteral(": preview of the rows read to its first page (%1 pages, %2 MB added)")
-                                   .arg(pages)
-                                   .arg(added, 0, 'f', 0);
-    preview.under(1000);
-    preview.require(QStringLiteral("page 1 alone drawn"), firstOnly);
-    preview.require(QStringLiteral("< 64 MB added"), added < 64);
-    report(preview);
-
-    if (pdf) {
-        QTemporaryDir dir;
-        const QString file = dir.filePath(QStringLiteral("print.pdf"));
-        Row whole{{}, name + QStringLiteral(": the whole print to PDF (%1 pages)").arg(pages), pages, {}, {}, {}, {}, {}};
-        QString error;
-        bool written = true;
-        whole.program = timeRuns(1, [&] { written = built->writePdf(file, &error); });
-        QFile f(file);
-        const int printed = f.open(QIODevice::ReadOnly) ? int(f.readAll().count("/Type /Page\n")) : 0;
-        if (!written)
-            whole.failure = error;
-        whole.require(QStringLiteral("every page (%1 printed)").arg(printed), printed == pages);
-        // The writer's start (its fonts embedded once) is no cost of a page.
-        whole.require(QStringLiteral("<= 20 ms a page + 200 ms"), whole.program.median <= 20.0 * pages + 200);
-        report(whole);
-    }
+    QTemporaryDir dir;
+    const QString pdfFile = dir.filePath(QStringLiteral("print.pdf"));
+    const int pages = built->paginate().pageCount;
+    Row whole{{}, name + QStringLiteral(": the whole print to PDF (%1 pages)").arg(pages), pages, {}, {}, {}, {}, {}};
+    QString error;
+    bool written = true;
+    whole.program = timeRuns(1, [&] { written = built->writePdf(pdfFile, &error); });
+    QFile f(pdfFile);
+    const int printed = f.open(QIODevice::ReadOnly) ? int(f.readAll().count("/Type /Page\n")) : 0;
+    if (!written)
+        whole.failure = error;
+    whole.require(QStringLiteral("every page (%1 printed)").arg(printed), printed == pages,
+                  QStringLiteral("a print that stops before the last page"));
+    // The writer's start (its fonts embedded once) is no cost of a page.
+    whole.require(QStringLiteral("<= 20 ms a page + 200 ms"), whole.program.median <= 20.0 * pages + 200,
+                  QStringLiteral("a page costing more than 20 ms to print (a read or a layout per page)"));
+    report(whole);
     platform::setMessageResponder(nullptr);
 }
 
-// The reservation list (catalogue code a1) over every reservation, the
-// bill history (b6) and the transactions per revenue account (b11) over one
-// month of archived folio lines; beside each the bare read of its rows. The
-// reservation list and the transactions per account copy their rows into
-// the report work table, which is part of what they do: their baselines
-// write the same rows there, as they are read, in one transaction; the
-// ratio to the plain read of the rows is printed beside.
+// The reports, each from the click to its first page against the plain
+// bare read of every row it prints: the reservation list (catalogue code
+// a1) over every reservation; the bill history (b6) and the transactions
+// per revenue account (b11) over a month; and over the archive's last whole
+// year every history report of the date-range and group dialogs: the
+// archived reservations by arrival, segment, city, nationality, travel agent
+// and status (a2 to a7), the checked-out guests (a8), the bill history
+// (b6), the room bills per stay (b10), a group's room bills (b12, the
+// year's largest group), the bills per travel agent (b14) and the stays with
+// a feedback (d3). The year's bill history runs with a second desk saving
+// beside it.
 void benchReports(const QString &file, const Repeats &repeats)
 {
     Bare bare(file);
     QProgressBar bar;
-    reportRows(QStringLiteral("reservation list report (a1)"), repeats.reads,
-              [&] { reports::PrintReservationReport(nullptr, &bar); },
-              [&] {
-                  bare.readIntoWorkTable(QStringLiteral("SELECT norsv, nama, tanggal_CI, Tanggal_CO, tanggal_rs, "
-                                                        "nokamar, Status, pax FROM reservasi ORDER BY tanggal_CI, ID"),
-                                         {},
-                                         "INSERT INTO temp_report (T1, T2, T3, T4, T5, T6, T7, T8, n1) "
-                                         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
-              },
-              [&] {
-                  bare.read(QStringLiteral("SELECT norsv, nama, tanggal_CI, Tanggal_CO, tanggal_rs, nokamar, Status, pax "
-                                           "FROM reservasi ORDER BY tanggal_CI, ID"));
-              });
-    // The bill history's rows as the report reads them, for a month and a year.
+    const int runs = repeats.reads;
+    reportRows(file, QStringLiteral("reservation list report (a1)"), runs,
+               [&] { reports::PrintReservationReport(nullptr, &bar); },
+               [&] {
+                   bare.read(QStringLiteral("SELECT norsv, nama, tanggal_CI, Tanggal_CO, tanggal_rs, nokamar, Status, pax "
+                                            "FROM reservasi ORDER BY tanggal_CI, ID"));
+               });
+    // The bill history's rows as the report reads them.
     const QString billHistory = QStringLiteral("SELECT * FROM tagihanhis WHERE kas = 'N' AND tanggal BETWEEN ? AND ? "
                                                "AND (paket <> 'PACK' OR paket IS NULL) ORDER BY tanggal, nobill");
     const reports::Period month{QDate(2024, 2, 1), QDate(2024, 2, 29), QStringLiteral("01/02/2024"),
                                 QStringLiteral("29/02/2024")};
     const QStringList days = {QStringLiteral("2024-02-01"), QStringLiteral("2024-02-29")};
-    reportRows(QStringLiteral("bill history of a month (b6)"), repeats.reads,
-              [&] { reports::PrintDateRangeReport(nullptr, reports::DateRangeReport::Bills, month); },
-              [&] {
-                  bare.read(billHistory, days);
-              });
-    reportRows(QStringLiteral("transactions per revenue account, a month (b11)"), repeats.reads,
-              [&] { reports::PrintTransactionsPerAccount(nullptr, &bar, month); },
-              [&] {
-                  bare.readIntoWorkTable(
-                      QStringLiteral("SELECT tanggal, nobill, notagihan, dept, keterangan, jumlah, tax, service, "
-                                     "TOTAL, kas FROM tagihanhis WHERE tanggal BETWEEN ? AND ? "
-                                     "AND (paket <> 'PACK' OR paket IS NULL) ORDER BY dept, nobill"),
-                      days,
-                      "INSERT INTO temp_report (T10, T1, T2, T3, T4, n2, n3, n4, n5, T9, n1) "
-                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-              },
-              [&] {
-                  bare.read(QStringLiteral("SELECT tanggal, nobill, notagihan, dept, keterangan, jumlah, tax, service, "
-                                           "TOTAL, kas FROM tagihanhis WHERE tanggal BETWEEN ? AND ? "
-                                           "AND (paket <> 'PACK' OR paket IS NULL) ORDER BY dept, nobill"),
-                            days);
-              });
-    // The bill history of the archive's last whole year: its preview only,
-    // a print of every page of a year being no wait a clerk sits through.
+    reportRows(file, QStringLiteral("bill history of a month (b6)"), runs,
+               [&] { reports::PrintDateRangeReport(nullptr, reports::DateRangeReport::Bills, month); },
+               [&] { bare.read(billHistory, days); });
+    reportRows(file, QStringLiteral("transactions per revenue account, a month (b11)"), runs,
+               [&] { reports::PrintTransactionsPerAccount(nullptr, &bar, month); },
+               [&] {
+                   bare.read(QStringLiteral("SELECT tanggal, nobill, notagihan, dept, keterangan, jumlah, tax, service, "
+                                            "TOTAL, kas FROM tagihanhis WHERE tanggal BETWEEN ? AND ? "
+                                            "AND (paket <> 'PACK' OR paket IS NULL) ORDER BY dept, nobill"),
+                             days);
+               });
+
+    // The archive's last whole year.
     const reports::Period year{QDate(2023, 1, 1), QDate(2023, 12, 31), QStringLiteral("01/01/2023"),
                                QStringLiteral("31/12/2023")};
     const QStringList yearDays = {QStringLiteral("2023-01-01"), QStringLiteral("2023-12-31")};
-    reportRows(QStringLiteral("bill history of a year (b6)"), repeats.reads,
+    ReportCase ofAYear;
+    ofAYear.year = true;
+    ofAYear.pdf = false;
+    ReportCase besideADesk = ofAYear;
+    besideADesk.desk = true;
+    reportRows(file, QStringLiteral("bill history of a year (b6), a desk saving beside it"), runs,
                [&] { reports::PrintDateRangeReport(nullptr, reports::DateRangeReport::Bills, year); },
-               [&] {
-                   bare.read(billHistory, yearDays);
-               },
-               {}, false);
+               [&] { bare.read(billHistory, yearDays); }, besideADesk);
+
+    const QString stayLines = QStringLiteral(
+        "SELECT tamuhis.nokamar, tamuhis.notagihan, tamuhis.nama, tamuhis.grup, tamuhis.tanggal_CI, tamuhis.Tanggal_CO, "
+        "tamuhis.waktuCO, tamuhis.lama, tagihanhis.tanggal, tagihanhis.nobill, tagihanhis.dept, tagihanhis.keterangan, "
+        "tagihanhis.TOTAL, tagihanhis.saldo, tagihanhis.jam, tagihanhis.paket FROM tamuhis INNER JOIN tagihanhis "
+        "ON tamuhis.notagihan = tagihanhis.notagihan WHERE %1 tamuhis.Tanggal_CO BETWEEN ? AND ? "
+        "AND tagihanhis.nobill <> 'PACK' ORDER BY tagihanhis.tanggal, tagihanhis.jam");
+    const QString reservationsArriving =
+        QStringLiteral("SELECT * FROM reservasihis WHERE tanggal_CI BETWEEN ? AND ? ORDER BY tanggal_CI, ID");
+    using R = reports::DateRangeReport;
+    const struct {
+        const char *name;
+        R which;
+        QString bareSql;
+    } yearReports[] = {
+        {"archived reservations by arrival, a year (a2)", R::ReservationsByArrival, reservationsArriving},
+        {"archived reservations by segment, a year (a3)", R::ReservationsBySegment, reservationsArriving},
+        {"archived reservations by city, a year (a4)", R::ReservationsByCity, reservationsArriving},
+        {"archived reservations by nationality, a year (a5)", R::ReservationsByNationality, reservationsArriving},
+        {"archived reservations by travel agent, a year (a6)", R::ReservationsByTravelAgent, reservationsArriving},
+        {"archived reservations by status, a year (a7)", R::ReservationsByStatus, reservationsArriving},
+        {"checked-out guests, a year (a8)", R::GuestsByCheckOut,
+         QStringLiteral("SELECT * FROM tamuhis WHERE Tanggal_CO BETWEEN ? AND ? ORDER BY tanggal_CI, id")},
+        {"room bills per stay, a year (b10)", R::RoomBills, stayLines.arg(QString())},
+        {"bills per travel agent, a year (b14)", R::BillsPerTravelAgent,
+         QStringLiteral("SELECT tamuhis.idtravel, tamuhis.namatravel, tagihanhis.* FROM tagihanhis INNER JOIN tamuhis "
+                        "ON tagihanhis.notamu = tamuhis.notamu WHERE tagihanhis.kas = 'N' AND tagihanhis.tanggal "
+                        "BETWEEN ? AND ? AND (tagihanhis.paket <> 'PACK' OR tagihanhis.paket IS NULL) "
+                        "ORDER BY tagihanhis.tanggal, tagihanhis.nobill")},
+        {"stays with a feedback, a year (d3)", R::Feedback,
+         QStringLiteral("SELECT * FROM tamuhis WHERE Tanggal_CO BETWEEN ? AND ? AND LENGTH(feedback) > 2 "
+                        "ORDER BY Tanggal_CO, id")},
+    };
+    for (const auto &r : yearReports)
+        reportRows(file, QString::fromLatin1(r.name), runs,
+                   [&] { reports::PrintDateRangeReport(nullptr, r.which, year); },
+                   [&] { bare.read(r.bareSql, yearDays); }, ofAYear);
+
+    // b12 on the year's largest group ("-" is a stay without one).
+    const QString group = bare.text(QStringLiteral("SELECT Grup FROM tamuhis WHERE Tanggal_CO BETWEEN '2023-01-01' AND "
+                                                   "'2023-12-31' AND Grup NOT IN ('', '-') GROUP BY Grup "
+                                                   "ORDER BY COUNT(*) DESC LIMIT 1"));
+    reportRows(file, QStringLiteral("a group's room bills, a year (b12, group %1)").arg(group), runs,
+               [&] { reports::PrintGroupBills(nullptr, year, group); },
+               [&] { bare.read(stayLines.arg(QStringLiteral("tamuhis.Grup = ? AND")), QStringList{group} + yearDays); },
+               ofAYear);
 }
 
 // The Booking List's Print on every reservation: the printout built and
@@ -860,8 +1115,11 @@ void benchBookingListPrint(frontoffice::daftarReservasi *booking, const Repeats 
                            const QString &reservations)
 {
     booking->showAllRows(true);
-    reportRows(QStringLiteral("Booking List: Print (every reservation)"), repeats.reads, [&] { booking->printList(); },
-               [&] { bare.read(reservations + QStringLiteral(" ORDER BY tanggal_CI, ID")); });
+    ReportCase fromTheWindow;
+    fromTheWindow.cold = false;
+    reportRows(bare.file(), QStringLiteral("Booking List: Print (every reservation)"), repeats.reads,
+               [&] { booking->printList(); },
+               [&] { bare.read(reservations + QStringLiteral(" ORDER BY tanggal_CI, ID")); }, fromTheWindow);
 }
 
 // The invoice-reprint picker ("Select Guest", every archived stay): its
@@ -873,7 +1131,8 @@ void benchPicker(const QString &file, const Repeats &repeats)
     SilentResponder silent;
     platform::setMessageResponder(&silent);
     Row open{{}, QStringLiteral("reprint picker: open, its first screen (floor: count + one page)"), 0, {}, {}, {}, {}, {}};
-    open.program = timeRuns(repeats.reads, [&] {
+    open.breaks = QStringLiteral("reading (or counting) every archived stay before the first screen");
+    const auto openPicker = [&] {
         windows().close(reports::pilihtamu::Name);
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         windows().show(reports::pilihtamu::Name);
@@ -881,7 +1140,12 @@ void benchPicker(const QString &file, const Repeats &repeats)
             w->FlexGrid->viewport()->repaint();
             open.rows = w->FlexGrid->rowCount();
         }
-    });
+    };
+    windows().close(reports::pilihtamu::Name);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    open.coldCached = goCold(file);
+    open.cold = timeRuns(1, openPicker).median;
+    open.program = timeRuns(repeats.reads, openPicker);
     open.bare = timeRuns(repeats.reads, [&] {
         bare.read(QStringLiteral("SELECT COUNT(*) FROM tamuhis"));
         bare.read(QStringLiteral("SELECT * FROM tamuhis ORDER BY id LIMIT %1").arg(GridPage));
@@ -891,7 +1155,7 @@ void benchPicker(const QString &file, const Repeats &repeats)
         open.failure = QStringLiteral("did not open");
     open.atMost(3, true);
     open.under(300);
-    open.firstUnder(1000);
+    open.coldUnder(300, QStringLiteral("a first screen waiting for the archive's count or rows from the disk"));
     report(open);
 
     Row search{{}, QStringLiteral("reprint picker: search by name (floor: count + one page)"), 0, {}, {}, {}, {}, {}};
@@ -912,12 +1176,28 @@ void benchPicker(const QString &file, const Repeats &repeats)
                       .arg(GridPage),
                   like);
     });
+    search.breaks = QStringLiteral("a search that reads every archived stay into the grid instead of a page");
     search.atMost(3);
     search.under(2000);
     report(search);
     windows().close(reports::pilihtamu::Name);
     platform::setMessageResponder(nullptr);
 }
+
+// Answers every question Yes and every notice OK, keeping the notices so a
+// refused operation shows in the table.
+class YesResponder : public platform::MessageResponder {
+public:
+    platform::MsgAnswer respond(const platform::MessageRequest &request) override
+    {
+        if (request.buttons == platform::MsgButtons::YesNo || request.buttons == platform::MsgButtons::YesNoCancel)
+            return answer;
+        notices << request.text;
+        return platform::MsgAnswer::Ok;
+    }
+    platform::MsgAnswer answer = platform::MsgAnswer::Yes;
+    QStringList notices;
+};
 
 // The history purge of the archive's oldest year ("Back Up dan Compress
 // Data"), each run on a fresh copy of the hotel, against the set-based
@@ -946,18 +1226,39 @@ void benchPurge(const QString &file, const QTemporaryDir &programDir, const Repe
         "SELECT (SELECT COUNT(*) FROM tamuhis) * 1000003 + (SELECT COUNT(*) FROM tagihanhis) * 1009 + "
         "(SELECT COUNT(*) FROM tagihanharianhis) * 17 + (SELECT COUNT(*) FROM reservasihis)");
     std::vector<double> ms, bareMs;
+    std::optional<DeskBeside> desk;
+    int saves = 0, refused = 0;
+    double longest = 0;
     for (int i = 0; i < repeats.audits && !lastDay.isNull(); ++i) {
         freshCopy(file, copy);
         pointAt(programDir, copy);
         core::OpenHotelDatabase();
+        // The purge through its window, the question answered Yes, with a
+        // second desk saving beside it on the same copy.
+        YesResponder yes;
+        platform::setMessageResponder(&yes);
+        windows().show(core::Compress::Name);
+        auto *purge = windows().find<core::Compress>(core::Compress::Name);
+        desk.emplace(copy);
         QElapsedTimer t;
         t.start();
-        try {
-            core::purgeHistory(core::hotelDb(), lastDay);
-        } catch (const std::exception &e) {
-            row.failure = QString::fromUtf8(e.what());
+        if (purge) {
+            purge->Text1->setDate(lastDay);
+            purge->Command1->click();
         }
         ms.push_back(elapsedMs(t));
+        desk->stop();
+        saves += desk->saves();
+        refused += desk->refused();
+        longest = std::max(longest, desk->longestWaitMs());
+        desk.reset();
+        if (!purge)
+            row.failure = QStringLiteral("the purge window did not open");
+        else if (!yes.notices.contains(QStringLiteral("Data sudah dihapus!")))
+            row.failure = yes.notices.join(QStringLiteral(" / "));
+        windows().close(core::Compress::Name);
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        platform::setMessageResponder(nullptr);
         core::closeDatabases();
 
         freshCopy(file, twin);
@@ -984,25 +1285,13 @@ void benchPurge(const QString &file, const QTemporaryDir &programDir, const Repe
         row.failure = QStringLiteral("no archived stay");
     row.program = summarise(ms);
     row.bare = summarise(bareMs);
+    row.breaks = QStringLiteral("a purge that holds the file for its whole run or a long batch, or reads a whole "
+                                "table to find its rows");
     row.atMost(3);
     row.under(60000);
+    DeskBeside::judge(row, saves, refused, longest);
     report(row);
 }
-
-// Answers every question Yes and every notice OK, keeping the notices so a
-// refused operation shows in the table.
-class YesResponder : public platform::MessageResponder {
-public:
-    platform::MsgAnswer respond(const platform::MessageRequest &request) override
-    {
-        if (request.buttons == platform::MsgButtons::YesNo || request.buttons == platform::MsgButtons::YesNoCancel)
-            return answer;
-        notices << request.text;
-        return platform::MsgAnswer::Ok;
-    }
-    platform::MsgAnswer answer = platform::MsgAnswer::Yes;
-    QStringList notices;
-};
 
 // A reservation arriving today in a vacant room of its own, with five
 // daily-charge lines and an unapplied deposit, ready for check-in.
@@ -1168,7 +1457,8 @@ void benchCheckIn(const QString &file, const Repeats &repeats)
         if (done != runs)
             row.failure = QStringLiteral("%1 of %2 checked in: %3").arg(done).arg(runs).arg(answers.notices.value(0));
         answers.notices.clear();
-        row.under(100);
+        row.under(100, QStringLiteral("a check-in that reloads the whole list, or reads a table whole inside its "
+                                      "transaction"));
         report(row);
     }
     platform::setMessageResponder(nullptr);
@@ -1264,7 +1554,8 @@ void benchPostings(const QString &file, const Repeats &repeats)
             row.failure = QStringLiteral("no code ") + code;
         else if (posted < repeats.commits)
             row.failure = QStringLiteral("%1 of %2 posted: %3").arg(posted).arg(repeats.commits).arg(answers.notices.value(0));
-        row.under(100);
+        row.under(100, QStringLiteral("a posting that rebuilds the balance over every line, or refreshes the windows "
+                                      "by reading them whole"));
         report(row);
     }
     windows().close(cashier::tagihan::Name);
@@ -1406,6 +1697,7 @@ void benchNightAudit(const QString &file, int rooms, const QTemporaryDir &progra
     row.program = summarise(ms);
     row.bare = summarise(bareMs);
     row.failure = failure;
+    row.breaks = QStringLiteral("a night audit working stay by stay (a statement or a commit per row)");
     row.atMost(2);
     if (rooms <= 500)
         row.under(1000);
@@ -1461,6 +1753,7 @@ void benchNightAudit(const QString &file, int rooms, const QTemporaryDir &progra
     core::OpenHotelDatabase();
     window.program = summarise(windowMs);
     window.bare = summarise(routineMs);
+    window.breaks = QStringLiteral("the window repainting or reading per line while the routine posts");
     window.atMost(1.2);
     report(window);
 }
@@ -1481,14 +1774,14 @@ void benchStatusBoard(const Repeats &repeats)
     open.rows = board ? board->FlexGrid->rowCount() : 0;
     if (!board)
         open.failure = QStringLiteral("did not open");
-    open.under(100);
+    open.under(100, QStringLiteral("a board figure read row by row, or a grid refilled through the file"));
     report(open);
     Row refresh{{}, QStringLiteral("status board: Refresh"), open.rows, {}, {}, {}, {}, {}};
     if (board)
         refresh.program = timeRuns(repeats.reads, [&] { board->refresh(); });
     else
         refresh.failure = open.failure;
-    refresh.under(100);
+    refresh.under(100, QStringLiteral("a refresh that rebuilds the grids instead of the figures"));
     report(refresh);
     windows().close(statistics::statistik::Name);
     platform::setMessageResponder(nullptr);
@@ -1522,7 +1815,7 @@ void benchForecast(const QString &file, const Repeats &repeats)
     });
     if (!w || !answers.notices.isEmpty())
         row.failure = answers.notices.value(0, QStringLiteral("did not open"));
-    row.under(300);
+    row.under(300, QStringLiteral("a forecast built day by day and room by room through the file"));
     platform::setMessageResponder(nullptr);
     windows().close(statistics::RmAvaillable::Name);
     report(row);
@@ -1570,7 +1863,7 @@ void benchExport(const QString &file, const Repeats &repeats)
     });
     auto *w = windows().find<accounting::exportdata>(accounting::exportdata::Name);
     open.rows = w ? w->Combo1->count() : 0;
-    open.under(300);
+    open.under(300, QStringLiteral("an open that reads every unexported line to list the dates"));
     report(open);
 
     Row choose{{}, QStringLiteral("export: choose a busy audit date"), rows, {}, {}, {}, {}, {}};
@@ -1584,7 +1877,7 @@ void benchExport(const QString &file, const Repeats &repeats)
     choose.bare = timeRuns(repeats.reads, [&] { bare.read(ExportLines, {platform::sqlDate(busy).toString()}); });
     if (index < 0 || w->FlexGrid->rowCount() != rows)
         choose.failure = QStringLiteral("the date's lines are not shown");
-    choose.under(300);
+    choose.under(300, QStringLiteral("a date's lines read without the date's index, or one statement per line"));
     report(choose);
     windows().close(accounting::exportdata::Name);
 }
@@ -1650,7 +1943,7 @@ void benchExportPosting(const QString &file, const QString &accountingFile, cons
     }
     row.program = summarise(ms);
     row.bare = summarise(bareMs);
-    row.under(1000);
+    row.under(1000, QStringLiteral("a journal written line by line with a commit each, or the lines read twice"));
     report(row);
 }
 
@@ -1667,42 +1960,39 @@ void checkFlat(const QString &shortHistory, const QString &longHistory, int time
             if (r.hotel != shortHistory || r.operation != row.operation)
                 continue;
             row.require(QStringLiteral("flat at %1x the history (<= 2x + 5 ms of 1x)").arg(times),
-                        row.program.median <= 2 * r.program.median + 5);
+                        row.program.median <= 2 * r.program.median + 5,
+                        QStringLiteral("the day's work reading the history (a query without its index, an archive "
+                                       "table scanned)"));
         }
     }
 }
 
 void printTable()
 {
-    const auto line = [](const QString &hotel, const QString &op, const QString &rows, const QString &runs,
-                         const QString &first, const QString &min, const QString &median, const QString &bareMin,
-                         const QString &bareMedian, const QString &ratio, const QString &target, const QString &holds) {
-        return QStringLiteral("| %1 | %2 | %3 | %4 | %5 | %6 | %7 | %8 | %9 | %10 | %11 | %12 |\n")
-            .arg(hotel, op, rows, runs, first, min, median, bareMin, bareMedian)
-            .arg(ratio, target, holds);
+    const auto line = [](const QStringList &cells) {
+        return QStringLiteral("| ") + cells.join(QStringLiteral(" | ")) + QStringLiteral(" |\n");
     };
     const auto ms = [](double v) { return QString::number(v, 'f', 1); };
     out() << "\n"
-          << line(QStringLiteral("hotel"), QStringLiteral("operation"), QStringLiteral("rows"), QStringLiteral("runs"),
-                  QStringLiteral("first (cold) ms"), QStringLiteral("min ms"), QStringLiteral("median ms"), QStringLiteral("bare min"),
-                  QStringLiteral("bare median"), QStringLiteral("ratio"), QStringLiteral("target"),
-                  QStringLiteral("holds"))
-          << "|---|---|---:|---:|---:|---:|---:|---:|---:|---:|---|---|\n";
+          << line({QStringLiteral("hotel"), QStringLiteral("operation"), QStringLiteral("rows"), QStringLiteral("runs"),
+                   QStringLiteral("cold ms"), QStringLiteral("first ms"), QStringLiteral("min ms"),
+                   QStringLiteral("median ms"), QStringLiteral("bare min"), QStringLiteral("bare median"),
+                   QStringLiteral("ratio"), QStringLiteral("target"), QStringLiteral("holds"),
+                   QStringLiteral("turns NO if")})
+          << "|---|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---|---|---|\n";
     int failing = 0;
     for (const Row &r : table) {
         const bool holds = r.holds();
         failing += !holds;
         const QString dash = QStringLiteral("–");
-        out() << line(r.hotel, r.operation + (r.failure.isEmpty() ? QString() : QStringLiteral(" FAILED: ") + r.failure),
-                      QString::number(r.rows), QString::number(r.program.runs), ms(r.program.first), ms(r.program.min),
-                      ms(r.program.median),
-                      r.bare ? ms(r.bare->min) : dash, r.bare ? ms(r.bare->median) : dash,
-                      (r.bare ? QString::number(r.ratio(), 'f', 1) : dash) +
-                          (r.plain && r.plain->median > 0
-                               ? QStringLiteral(" (%1 to the plain read)").arg(r.program.median / r.plain->median, 0, 'f', 1)
-                               : QString()),
-                      r.target(),
-                      holds ? QStringLiteral("yes") : QStringLiteral("NO"));
+        out() << line({r.hotel, r.operation + (r.failure.isEmpty() ? QString() : QStringLiteral(" FAILED: ") + r.failure),
+                       QString::number(r.rows), QString::number(r.program.runs), r.cold ? ms(*r.cold) : dash,
+                       ms(r.program.first), ms(r.program.min), ms(r.program.median),
+                       r.bare ? ms(r.bare->min) : dash, r.bare ? ms(r.bare->median) : dash,
+                       r.bare ? QString::number(r.ratio(), 'f', 1) : dash, r.target(),
+                       holds ? QStringLiteral("yes") : QStringLiteral("NO"),
+                       r.failure.isEmpty() ? r.turnsNoIf()
+                                           : QStringLiteral("(fails now: %1) ").arg(r.failure) + r.turnsNoIf()});
     }
     out() << "\n" << (failing ? QStringLiteral("%1 target(s) do not hold\n").arg(failing)
                               : QStringLiteral("every target holds\n"));

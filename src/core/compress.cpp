@@ -13,12 +13,17 @@
 #include "platform/windowregistry.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
+#include <QThread>
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <exception>
+#include <memory>
 
 namespace core {
 
@@ -107,18 +112,32 @@ void Compress::Command1_Click()
     P2->setValue(0);
     P1->show();
     Label4->show();
-    auto progress = [this](PurgeStage stage, int outer, int outerTotal, int inner, int innerTotal) {
-        Label4->setText(stage == PurgeStage::Reservations ? ReservationStage : StayStage);
-        P2->setVisible(stage == PurgeStage::Stays);
-        P1->setMaximum(qMax(outerTotal, 1));
-        P1->setValue(outerTotal == 0 ? P1->maximum() : outer);
-        P2->setMaximum(qMax(innerTotal, 1));
-        P2->setValue(inner);
-        // Repaints only: no click may start other work while the purge runs.
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // The purge runs on a worker thread with a connection of its own; the
+    // window's thread shows its progress, repaints and keeps the hotel
+    // connection free for the clerk's saves. Clicks wait until it ends.
+    const auto progress = [this](PurgeStage stage, int outer, int outerTotal, int inner, int innerTotal) {
+        QMetaObject::invokeMethod(
+            this, [=, this] { showProgress(int(stage), outer, outerTotal, inner, innerTotal); },
+            Qt::QueuedConnection);
     };
+    const QString file = hotelDb().databaseName();
+    std::exception_ptr failure;
+    std::unique_ptr<QThread> worker(QThread::create([&] {
+        try {
+            purgeHistoryFile(file, lastDay, progress);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    }));
+    QEventLoop running;
+    connect(worker.get(), &QThread::finished, &running, &QEventLoop::quit);
+    worker->start();
+    running.exec(QEventLoop::ExcludeUserInputEvents);
+    worker->wait();
+    // The progress the worker told before it ended.
+    QCoreApplication::sendPostedEvents(this);
     const bool done = platform::guarded(
-        this, [&] { purgeHistory(hotelDb(), lastDay, progress); }, platform::texts::ProcessFailed);
+        this, [&] { if (failure) std::rethrow_exception(failure); }, platform::texts::ProcessFailed);
     P1->setValue(P1->maximum());
     P1->hide();
     P2->hide();
@@ -130,6 +149,16 @@ void Compress::Command1_Click()
         return;
     }
     platform::notice(QStringLiteral("Data sudah dihapus!"), QString(), this);
+}
+
+void Compress::showProgress(int stage, int outer, int outerTotal, int inner, int innerTotal)
+{
+    Label4->setText(PurgeStage(stage) == PurgeStage::Reservations ? ReservationStage : StayStage);
+    P2->setVisible(PurgeStage(stage) == PurgeStage::Stays);
+    P1->setMaximum(qMax(outerTotal, 1));
+    P1->setValue(outerTotal == 0 ? P1->maximum() : outer);
+    P2->setMaximum(qMax(innerTotal, 1));
+    P2->setValue(innerTotal == 0 ? P2->maximum() : inner);
 }
 
 } // namespace core

@@ -34,6 +34,10 @@ public:
 public slots:
     void CmdSimpan3_Click();
     void Command1_Click();
+
+private:
+    // The purge's progress as told (stage as PurgeStage).
+    void showProgress(int stage, int outer, int outerTotal, int inner, int innerTotal);
 };
 
 } // namespace core

@@ -1,13 +1,16 @@
 #include "core/databasefiles.h"
 
+#include "core/connection.h"
 #include "platform/database.h"
 #include "platform/dates.h"
 #include "platform/locationfile.h"
 #include "platform/programfolder.h"
 
+#include <QAtomicInt>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QStringList>
 #include <QThread>
 
@@ -136,13 +139,12 @@ QList<qint64> keysOf(const QSqlDatabase &db, const QString &sql, const QVariant 
     return keys;
 }
 
-// Walks the keys in batches: `remove(first, last)` deletes the rows keyed
-// first .. last (a range of the list, so one statement takes the batch) in
-// one transaction and returns what it removed besides; after each batch
-// `done` is told, then the file is left free for the pause.
+// Walks the keys in batches: `remove(at, n)` deletes the rows keyed
+// keys[at] .. keys[at + n - 1] (a range of the list, so one statement takes
+// the batch) in one transaction and returns what it removed besides; after
+// each batch `done` is told, then the file is left free for the pause.
 void inBatches(const QSqlDatabase &db, const QList<qint64> &keys, const PurgePace &pace,
-               const std::function<int(qint64 first, qint64 last)> &remove,
-               const std::function<void(int done, int removed)> &done)
+               const std::function<int(int at, int n)> &remove, const std::function<void(int done, int removed)> &done)
 {
     const int total = int(keys.size());
     int batch = qMax(pace.firstBatch, 1);
@@ -153,7 +155,7 @@ void inBatches(const QSqlDatabase &db, const QList<qint64> &keys, const PurgePac
         int removed = 0;
         {
             platform::Transaction transaction(db);
-            removed = remove(keys.at(at), keys.at(at + n - 1));
+            removed = remove(at, n);
             transaction.commit();
         }
         const qint64 took = clock.elapsed();
@@ -191,30 +193,68 @@ void purgeHistory(const QSqlDatabase &db, const QDate &lastDay, const PurgeProgr
     report(PurgeStage::Reservations, 0, int(reservations.size()), 0, 0);
     inBatches(
         db, reservations, pace,
-        [&](qint64 first, qint64 last) {
+        [&](int at, int n) {
             deleted(db, QStringLiteral("DELETE FROM reservasihis WHERE ID BETWEEN ? AND ? AND Tanggal_CO <= ?"),
-                    {first, last, day});
+                    {reservations.at(at), reservations.at(at + n - 1), day});
             return 0;
         },
         [&](int done, int) { report(PurgeStage::Reservations, done, int(reservations.size()), 0, 0); });
 
     // Stays go with their daily charges and folio lines, batch by batch: the
-    // lines of the batch's stays by the notamu index, then the stays.
+    // lines of the batch's stays by the notamu index, then the stays. The
+    // lines go in slices of the batch's stays, so the inner count moves
+    // with them; every slice's stays are among the batch's, so the slices
+    // remove exactly the lines the batch counted.
     const QList<qint64> stays =
         keysOf(db, QStringLiteral("SELECT id FROM tamuhis WHERE Tanggal_CO <= ?"), day);
-    const QString ofBatch =
+    const int stayTotal = int(stays.size());
+    const QString ofRange =
         QStringLiteral(" WHERE notamu IN (SELECT notamu FROM tamuhis WHERE id BETWEEN ? AND ? AND Tanggal_CO <= ?)");
-    report(PurgeStage::Stays, 0, int(stays.size()), 0, 0);
+    const auto count = [&](const char *table, const QVariantList &range) {
+        platform::Sql q(db, QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(table) + ofRange);
+        for (const QVariant &v : range)
+            q.bind(v);
+        q.exec();
+        return q.next() ? q.value(0).toInt() : 0;
+    };
+    constexpr int Slices = 8;
+    report(PurgeStage::Stays, 0, stayTotal, 0, 0);
     inBatches(
         db, stays, pace,
-        [&](qint64 first, qint64 last) {
-            const QVariantList range{first, last, day};
-            const int lines = deleted(db, QStringLiteral("DELETE FROM tagihanharianhis") + ofBatch, range) +
-                              deleted(db, QStringLiteral("DELETE FROM tagihanhis") + ofBatch, range);
-            deleted(db, QStringLiteral("DELETE FROM tamuhis WHERE id BETWEEN ? AND ? AND Tanggal_CO <= ?"), range);
-            return lines;
+        [&](int at, int n) {
+            const QVariantList batch{stays.at(at), stays.at(at + n - 1), day};
+            const int lines = count("tagihanharianhis", batch) + count("tagihanhis", batch);
+            report(PurgeStage::Stays, at, stayTotal, 0, lines);
+            const int slices = qMin(n, Slices);
+            int gone = 0;
+            for (int s = 0; s < slices; ++s) {
+                const QVariantList slice{stays.at(at + n * s / slices), stays.at(at + n * (s + 1) / slices - 1), day};
+                gone += deleted(db, QStringLiteral("DELETE FROM tagihanharianhis") + ofRange, slice) +
+                        deleted(db, QStringLiteral("DELETE FROM tagihanhis") + ofRange, slice);
+                report(PurgeStage::Stays, at, stayTotal, gone, lines);
+            }
+            deleted(db, QStringLiteral("DELETE FROM tamuhis WHERE id BETWEEN ? AND ? AND Tanggal_CO <= ?"), batch);
+            return gone;
         },
-        [&](int done, int lines) { report(PurgeStage::Stays, done, int(stays.size()), lines, lines); });
+        [&](int done, int lines) { report(PurgeStage::Stays, done, stayTotal, lines, lines); });
+}
+
+void purgeHistoryFile(const QString &file, const QDate &lastDay, const PurgeProgress &progress, const PurgePace &pace)
+{
+    static QAtomicInt serial;
+    const QString name = QStringLiteral("purge-%1").arg(serial.fetchAndAddRelaxed(1));
+    const OpenResult opened = openDatabase(name, file);
+    if (opened != OpenResult::Opened)
+        throw platform::DbError(QString(), QStringLiteral("purgeHistoryFile"),
+                                QStringLiteral("%1 could not be opened").arg(file), opened == OpenResult::Busy);
+    const auto close = qScopeGuard([&] {
+        {
+            QSqlDatabase db = QSqlDatabase::database(name, false);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+    });
+    purgeHistory(QSqlDatabase::database(name, false), lastDay, progress, pace);
 }
 
 } // namespace core

@@ -34,9 +34,13 @@ FileCopyOutcome backupDatabaseFile(const QString &source, const QString &target)
 // The two passes of the history purge, for the progress display.
 enum class PurgeStage { Reservations, Stays };
 
-// Progress of the purge, told after each batch, when the purge holds no
-// lock: the stage, the outer count done of its total (rows of the pass) and
-// the inner count done of its total (the lines of the stays just removed).
+// Progress of the purge, told as the work goes: the stage, the outer count
+// done of its total (rows of the pass, after each batch) and the inner count
+// done of its total (the daily charges and folio lines of the batch's stays:
+// 0 of them as the batch begins, then more as each slice of its stays loses
+// its lines). Reports inside a batch come while the batch holds the file: a
+// listener must not use the purge's connection, nor wait on another desk's
+// write. The report after each batch comes when the purge holds no lock.
 using PurgeProgress = std::function<void(PurgeStage stage, int outer, int outerTotal, int inner, int innerTotal)>;
 
 // How the purge shares the file with the other desks. It removes the
@@ -63,5 +67,13 @@ struct PurgePace {
 // before the failure stay done.
 void purgeHistory(const QSqlDatabase &db, const QDate &lastDay, const PurgeProgress &progress = {},
                   const PurgePace &pace = {});
+
+// The same purge on a connection of its own to the database file `file`,
+// opened and closed on the calling thread: a worker thread runs the purge
+// while the window's thread keeps its own connection, repaints and lets
+// the clerk's program save meanwhile. Throws DbError, also when the file
+// does not open.
+void purgeHistoryFile(const QString &file, const QDate &lastDay, const PurgeProgress &progress = {},
+                      const PurgePace &pace = {});
 
 } // namespace core

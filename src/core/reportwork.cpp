@@ -41,6 +41,30 @@ void ClearReportWorkTable(const QSqlDatabase &db)
     platform::execSql(db, QStringLiteral("DELETE FROM temp_report"));
 }
 
+int ClearReportWorkTable(const QSqlDatabase &db, const std::function<void(int removed, int held)> &removed)
+{
+    QList<qint64> ids;
+    {
+        platform::Sql q(db, QStringLiteral("SELECT id FROM temp_report ORDER BY id"));
+        q.exec();
+        while (q.next())
+            ids << q.value(0).toLongLong();
+    }
+    const int held = int(ids.size());
+    if (removed)
+        removed(0, held);
+    constexpr int Runs = 256;
+    platform::Sql remove(db, QStringLiteral("DELETE FROM temp_report WHERE id BETWEEN ? AND ?"));
+    for (int run = 0, gone = 0; gone < held; ++run) {
+        const int upTo = held <= Runs ? gone + 1 : int(qint64(held) * (run + 1) / Runs);
+        remove.bind(ids.at(gone)).bind(ids.at(upTo - 1)).exec();
+        gone = upTo;
+        if (removed)
+            removed(gone, held);
+    }
+    return held;
+}
+
 void AppendReportRow(const QSqlDatabase &db, const ReportWorkRow &row)
 {
     platform::Sql q(db, InsertRow);

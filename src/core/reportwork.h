@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
+
 #include <optional>
 
 namespace core {
@@ -33,6 +35,12 @@ struct ReportWorkRow {
 // Deletes every row of `temp_report`. Every fill starts with it.
 // Throws platform::DbError.
 void ClearReportWorkTable(const QSqlDatabase &db);
+
+// The same, in runs of consecutive rows (row by row for up to 256 rows, at
+// most 256 runs for more), so a bar can follow the rows as they go:
+// `removed` hears (0, held) first, then (rows gone, held) after each run.
+// Returns held, the rows the table had. Throws platform::DbError.
+int ClearReportWorkTable(const QSqlDatabase &db, const std::function<void(int removed, int held)> &removed);
 
 // Appends one row after the rows already there. Throws platform::DbError,
 // and std::invalid_argument for more than 10 texts or 5 numbers.

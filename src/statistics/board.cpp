@@ -262,6 +262,7 @@ QList<TypeStatusCount> typeStatusCounts(const QSqlDatabase &db)
         if (out.isEmpty() || out.last().tipe.compare(tipe, Qt::CaseInsensitive) != 0)
             out.append(TypeStatusCount{tipe});
         TypeStatusCount &t = out.last();
+        ++t.rooms;
         const QString status = rows.value(r, 1).toString();
         if (status == QLatin1String("VC"))
             ++t.vc;
@@ -387,13 +388,19 @@ RoomGuestRows fillRoomGuestRows(const QSqlDatabase &db, RoomSelection selection,
     {
         // Only the connection's temporary table is written: no lock on the file.
         platform::Transaction tx(db, platform::Transaction::Lock::Deferred);
-        core::ClearReportWorkTable(db);
+        // The bar runs once over the rows deleted, then over the rows written.
+        int held = 0;
+        held = core::ClearReportWorkTable(db, [&](int removed, int before) {
+            held = before;
+            if (progress)
+                progress(removed, before + out.rooms);
+        });
         core::ReportWorkWriter writer(db);
         int written = 0;
         for (const core::ReportWorkRow &row : rows) {
             writer.append(row);
             if (progress)
-                progress(++written, out.rooms);
+                progress(held + ++written, held + out.rooms);
         }
         tx.commit();
     }
@@ -413,9 +420,19 @@ TypeMatrixRows fillTypeMatrixRows(const QSqlDatabase &db, const std::function<vo
     TypeMatrixRows out;
     {
         platform::Transaction tx(db, platform::Transaction::Lock::Deferred);
-        core::ClearReportWorkTable(db);
+        // The bar runs over the rows deleted, then over the rooms: each
+        // type's row moves it past that type's rooms.
+        int rooms = 0;
+        for (const TypeStatusCount &t : types)
+            rooms += t.rooms;
+        int held = 0;
+        held = core::ClearReportWorkTable(db, [&](int removed, int before) {
+            held = before;
+            if (progress)
+                progress(removed, before + rooms);
+        });
         core::ReportWorkWriter writer(db);
-        int written = 0;
+        int counted = 0;
         for (const TypeStatusCount &t : types) {
             const int counts[5] = {t.vc, t.vd, t.oc, t.od, t.ooo};
             core::ReportWorkRow row{{t.tipe}, {}};
@@ -424,8 +441,9 @@ TypeMatrixRows fillTypeMatrixRows(const QSqlDatabase &db, const std::function<vo
                 out.totals[k] += counts[k];
             }
             writer.append(row);
+            counted += t.rooms;
             if (progress)
-                progress(++written, int(types.size()));
+                progress(held + counted, held + rooms);
         }
         tx.commit();
     }

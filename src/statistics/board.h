@@ -81,7 +81,9 @@ struct RoomGuestRows : StatusCounts {
 };
 // Rooms by number as text; each room's in-house stay, the first by id when
 // two share it. temp_report is replaced all or nothing; `progress` hears
-// (rows written, rooms). Throws DbError.
+// (done, W + rooms) as it goes, W being the rows temp_report held: 0 to W
+// as they are deleted, then W + 1 to W + rooms as the rows are written.
+// Throws DbError.
 RoomGuestRows fillRoomGuestRows(const QSqlDatabase &db, RoomSelection selection, const QString &value,
                                 const std::function<void(int, int)> &progress = {});
 // The same counts without the rows: temp_report is not touched and grid
@@ -150,6 +152,7 @@ QString hashPercent(double value);
 struct TypeStatusCount {
     QString tipe;
     int vc = 0, vd = 0, oc = 0, od = 0, ooo = 0;
+    int rooms = 0; // every room of the type, whatever its status
 };
 // Throws DbError.
 QList<TypeStatusCount> typeStatusCounts(const QSqlDatabase &db);
@@ -181,7 +184,9 @@ std::optional<int> availableNow(RoomSelection selection, const RoomGuestRows &ro
 
 // The per-type matrix written to temp_report (T1 the type, n1..n5 its VC,
 // VD, OC, OD and OOO rooms), read back for the grid, with the five column
-// totals. Throws DbError.
+// totals. `progress` hears (done, W + rooms) as for the room grid: 0 to W
+// as the rows temp_report held are deleted, then, as each type's row is
+// written, W plus the rooms counted so far. Throws DbError.
 struct TypeMatrixRows {
     platform::Rows grid;
     int totals[5] = {0, 0, 0, 0, 0};

@@ -694,23 +694,21 @@ void statistik::FillRoomGuestGridByLocation()
 
 namespace {
 
-// Runs a read that reports its progress as (done, total) with the bar shown
-// meanwhile. The bar takes the count once the rows are in: a bar moved row
-// by row repaints on every step. False when the read failed (the failure
-// already shown).
+// Runs a read that reports its progress as (done, total), the bar following
+// it row by row while shown (the bar repaints itself only when a step shows).
+// A range of 0 keeps the bar's previous maximum. False when the read failed
+// (the failure already shown).
 template <class Read>
 bool readWithBar(QWidget *window, QProgressBar *bar, Read read)
 {
     bar->setValue(0);
     bar->show();
-    int done = 0, total = 1;
-    const auto progress = [&](int d, int t) {
-        done = d;
-        total = t;
+    const auto progress = [bar](int done, int total) {
+        if (total > 0 && bar->maximum() != total)
+            bar->setMaximum(total);
+        bar->setValue(done);
     };
     const bool ok = platform::guarded(window, [&] { read(progress); });
-    bar->setMaximum(std::max(1, total));
-    bar->setValue(done);
     bar->hide();
     return ok;
 }

@@ -40,6 +40,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <future>
 #include <optional>
 #include <thread>
@@ -458,6 +459,61 @@ TEST_F(Purge, AFailureLeavesEveryStayWhole)
     EXPECT_EQ(messages.texts().last(), ProcessFailed);
     EXPECT_FALSE(messages.texts().contains(QStringLiteral("Data sudah dihapus!")));
     EXPECT_TRUE(w->Command3->isEnabled());
+}
+
+// The purge runs off the window's thread on a connection of its own: the
+// outer bar follows the batches, the inner one the lines of each batch as
+// they go, and another desk saves while the purge is still running.
+TEST_F(Purge, TheBarsFollowTheWorkWhileAnotherDeskSaves)
+{
+    const int Stays = 600; // several batches of each pass
+    {
+        platform::Transaction t(db());
+        for (int i = 0; i < Stays; ++i) {
+            stay(QStringLiteral("S%1").arg(i), D.addDays(-1 - i % 30));
+            reservation(QStringLiteral("R%1").arg(i), D.addDays(-1 - i % 30));
+        }
+        t.commit();
+    }
+    auto *w = testsupport::open<core::Compress>();
+    testsupport::OtherWorkstation desk(db().databaseName());
+    ASSERT_TRUE(desk.isOpen());
+    QList<std::pair<int, int>> outer, inner; // (value, maximum) as each bar moved
+    std::optional<bool> saved;
+    int staysLeftWhenSaved = -1;
+    QObject::connect(w->P1, &QProgressBar::valueChanged, w, [&](int v) {
+        outer.append({v, w->P1->maximum()});
+        if (saved || v <= 0 || v >= w->P1->maximum())
+            return;
+        // The first batch is done and more are to come: another desk saves.
+        QSqlQuery q(desk.db());
+        saved = q.exec(QStringLiteral("BEGIN IMMEDIATE")) &&
+                q.exec(QStringLiteral("INSERT INTO reservasihis (norsv) VALUES ('DESK')")) &&
+                q.exec(QStringLiteral("COMMIT"));
+        staysLeftWhenSaved = platform::scalarSql(desk.db(), QStringLiteral("SELECT COUNT(*) FROM tamuhis WHERE Tanggal_CO <= ?"),
+                                                 {platform::sqlDate(D)})
+                                 .toInt();
+    });
+    QObject::connect(w->P2, &QProgressBar::valueChanged, w,
+                     [&](int v) { inner.append({v, w->P2->maximum()}); });
+    run(D);
+
+    EXPECT_EQ(messages.texts().last(), QStringLiteral("Data sudah dihapus!"));
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_TRUE(*saved);
+    EXPECT_GT(staysLeftWhenSaved, 0);
+    EXPECT_EQ(keys("tamuhis", "notamu"), QStringList{QStringLiteral("OUT-D1")});
+    EXPECT_EQ(keys("tagihanhis", "notamu"), QStringList(2, QStringLiteral("OUT-D1")));
+    EXPECT_EQ(keys("reservasihis", "norsv"), (QStringList{QStringLiteral("DESK"), QStringLiteral("R-AFTER")}));
+
+    const auto between = [](const QList<std::pair<int, int>> &seen) {
+        return std::count_if(seen.cbegin(), seen.cend(), [](const auto &p) { return p.first > 0 && p.first < p.second; });
+    };
+    // Each pass's bar stops between its batches; the inner bar moves within one.
+    EXPECT_GE(between(outer), 2);
+    EXPECT_GE(between(inner), 2);
+    ASSERT_FALSE(outer.isEmpty());
+    EXPECT_EQ(outer.last().first, outer.last().second);
 }
 
 // The purge by batches against the purge stay by stay, on an archive with

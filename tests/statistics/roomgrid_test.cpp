@@ -17,9 +17,12 @@
 #include "support/windows.h"
 
 #include <QComboBox>
+#include <QProgressBar>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
+
+#include <functional>
 
 using platform::windows;
 using statistics::statistik;
@@ -231,6 +234,38 @@ TEST_F(RoomGrid, ATypeWhoseRoomsAreGoneGivesAnEmptyGridAndZeroCounters)
     EXPECT_EQ(w->FlexGrid->rowCount(), 0);
     for (QLineEdit *b : {w->Text2, w->Text3, w->Text24, w->Text23, w->Text25, w->Text19, w->Text20})
         EXPECT_EQ(b->text(), "0") << b->objectName().toStdString();
+}
+
+// Each builder's bar runs once over the rows another list left in the work
+// table, as they are deleted, then over the rooms as their rows are written.
+TEST_F(RoomGrid, TheProgressBarFollowsTheRowsDeletedThenWritten)
+{
+    for (const char *nomor : {"101", "102", "103"})
+        room(QString::fromLatin1(nomor), "VC", QStringLiteral("A"));
+    room(QStringLiteral("201"), "OOO", QStringLiteral("B"));
+    statistik *w = open();
+    ASSERT_TRUE(w);
+    QList<int> seen;
+    QObject::connect(w->P1, &QProgressBar::valueChanged, w, [&](int v) { seen << v; });
+    const struct {
+        const char *what;
+        std::function<void()> build;
+        QList<int> values; // after the three rows held are deleted
+        int total;
+    } cases[] = {
+        {"every room", [&] { click(w->Option1); }, {4, 5, 6, 7}, 7},
+        {"the rooms of the first type", [&] { click(w->Option2); }, {4, 5, 6}, 6},
+        {"the matrix: each type's row passes its rooms", [&] { w->FillTypeStatusMatrix(); }, {6, 7}, 7},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        core::FillReportWorkTable(db(), QList<core::ReportWorkRow>(3, {{QStringLiteral("another list")}, {}}));
+        seen.clear();
+        c.build();
+        EXPECT_EQ(seen, QList<int>({0, 1, 2, 3}) + c.values);
+        EXPECT_EQ(w->P1->maximum(), c.total);
+        EXPECT_TRUE(w->P1->isHidden());
+    }
 }
 
 TEST_F(RoomGrid, BothGridsKeepTheirRowsWhenTheWorkTableIsRefilled)
