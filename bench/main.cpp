@@ -8,7 +8,9 @@
 #include "accounting/exportwindow.h"
 
 #include "cashier/daftartamu.h"
+#include "cashier/folioposting.h"
 #include "cashier/tagihan.h"
+#include "core/accountingoutbox.h"
 #include "core/compress.h"
 #include "core/connection.h"
 #include "core/corewindows.h"
@@ -62,6 +64,7 @@
 #include <QTest>
 #include <QProgressBar>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTextStream>
 
 #include <sqlite3.h>
@@ -1947,6 +1950,125 @@ void benchExportPosting(const QString &file, const QString &accountingFile, cons
     report(row);
 }
 
+// A receivable posting (the folio line, and its receivable written into
+// the accounting file once) on the sample accounting file and on one of
+// 2,000,000 journal lines: the first of a session (the start's check of the
+// accounting file done meanwhile, as it is while the clerk logs in and
+// opens the folio) and the median, each under 100 ms, beside the bare SQL
+// of the same writes with the look-up of the number through its index.
+void benchReceivable(const QString &file, const QTemporaryDir &programDir, const Repeats &repeats)
+{
+    Bare hotel(file);
+    hotel.exec("INSERT OR IGNORE INTO pos (kode, keterangan, jenis, perkiraan, deskripsi, tax, service, aktif, kas, "
+               "include, piutang, pos, lock, pendapatan, paket, Type, travel, urut) VALUES ('CLBENCH', 'CITY LEDGER', "
+               "'-', '1121', 'PIUTANG USAHA', 'N', 'N', 'Y', 'Y', 'N', 'Y', 'N', 'N', 'N', 'S', '-', 'PBLS', '-')");
+    hotel.exec("INSERT OR IGNORE INTO travel (jenis, kode, nama, kodepel) VALUES ('Tr', 'AGBENCH', 'Bench', 'C001')");
+    const bench::BigFolio folio = bench::bigFolio();
+    hotel.exec("UPDATE tamu SET idtravel = 'AGBENCH' WHERE notamu = ?", {folio.notamu});
+    const QString sample = programDir.filePath(QStringLiteral("bohotel.db"));
+    const QString large = programDir.filePath(QStringLiteral("bohotel-2m.db"));
+    freshCopy(QDir(QStringLiteral(CORVANTIS_PROGRAM_DIR)).filePath(QStringLiteral("bohotel.db")), large);
+    {
+        Bare acc(large);
+        acc.exec("BEGIN");
+        acc.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 250000) "
+                 "INSERT INTO hjurnal (nomor, tanggal, no_ref, keterangan, Status) "
+                 "SELECT printf('JU%07d', i), '2023-01-01', 'Export FO', 'Transaksi', 'FO' FROM n");
+        acc.exec("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 1999999) "
+                 "INSERT INTO djurnal (nomor, tanggal, perkiraan, deskripsi, debet, kredit, valid) "
+                 "SELECT printf('JU%07d', i / 8 + 1), '2023-01-01', '4101', 'PENDAPATAN KAMAR', i, 0, 'Belum' FROM n");
+        acc.exec("COMMIT");
+    }
+    static int next = 0;
+    for (const auto &[name, accounting] :
+         {std::pair{QStringLiteral("receivable posting, sample accounting file"), sample},
+          std::pair{QStringLiteral("receivable posting, accounting file of 2,000,000 journal lines"), large}}) {
+        Row row{{}, name, 0, {}, {}, {}, {}, {}};
+        Bare acc(accounting);
+        row.rows = acc.scalar(QStringLiteral("SELECT COUNT(*) FROM djurnal"));
+        // A new session on the file: the start begins its check, which ends
+        // while the clerk logs in and opens the folio.
+        platform::writeLocationFile(programDir.filePath(QStringLiteral("Lokasi2.txt")), accounting);
+        core::closeDatabases();
+        core::OpenHotelDatabase();
+        QElapsedTimer waited;
+        waited.start();
+        while (!core::accountingFileChecked(accounting) && waited.elapsed() < 120000)
+            QThread::msleep(20);
+        out() << QStringLiteral("  (the start's check of %1 took %2 ms, off the clerk's wait)\n")
+                     .arg(QFileInfo(accounting).fileName())
+                     .arg(waited.elapsed());
+        const qint64 before = hotel.scalar(QStringLiteral("SELECT COUNT(*) FROM bukti_akuntansi WHERE selesai = 'Y'"));
+        std::vector<double> ms, bareMs;
+        for (int i = 0; i < repeats.commits; ++i) {
+            cashier::FolioEntry e;
+            e.kode = QStringLiteral("CLBENCH");
+            e.dept = e.kode;
+            e.keterangan = QStringLiteral("City ledger");
+            e.jumlah = platform::Money::fromWhole(100000);
+            e.room = folio.room;
+            e.notamu = folio.notamu;
+            e.notagihan = folio.notagihan;
+            e.tanggal = platform::Clock::today();
+            e.jam = platform::Clock::time();
+            e.kasir = core::LoginState::instance().userId();
+            e.accountingFile = accounting;
+            QElapsedTimer t;
+            t.start();
+            try {
+                const cashier::PostingResult r = cashier::PostFolioEntry(core::hotelDb(), e);
+                if (r.outcome != cashier::PostingOutcome::Posted && row.failure.isEmpty())
+                    row.failure = QStringLiteral("refused: %1").arg(int(r.outcome));
+                else if (!r.outbox.waiting.isEmpty() && row.failure.isEmpty())
+                    row.failure = QStringLiteral("waits: ") + r.outbox.waiting.first().why;
+            } catch (const std::exception &error) {
+                row.failure = QString::fromUtf8(error.what());
+            }
+            ms.push_back(elapsedMs(t));
+
+            const QString nomor = QStringLiteral("EXBENCH%1").arg(++next, 5, 10, QLatin1Char('0'));
+            t.restart();
+            hotel.exec("BEGIN IMMEDIATE");
+            hotel.read(QStringLiteral("SELECT * FROM tamu WHERE notagihan = ?"), {folio.notagihan});
+            hotel.exec("INSERT INTO tagihan (tanggal, nobill, notagihan, notamu, dept, keterangan, jumlah, TOTAL, saldo, "
+                       "kasir, jam, kas, piutang) VALUES ('2024-03-15', ?, ?, ?, 'CLBENCH', 'BENCH', -1000000000, "
+                       "-1000000000, 0, 'B7', '10:00:00', 'Y', 'Y')",
+                       {nomor, folio.notagihan, folio.notamu});
+            hotel.exec("UPDATE tamu SET totaltagihan = totaltagihan - 1000000000 WHERE notagihan = ?", {folio.notagihan});
+            hotel.exec("INSERT INTO bukti_akuntansi (jenis, nomor, notagihan, tanggal, jumlah, selesai, baris) "
+                       "VALUES ('PIUTANG', ?, ?, '2024-03-15', 1000000000, 'N', x'00')",
+                       {nomor, folio.notagihan});
+            hotel.exec("COMMIT");
+            acc.exec("BEGIN IMMEDIATE");
+            for (const char *table : {"piutang", "dtrpiutang", "hjurnal", "djurnal"})
+                acc.read(QStringLiteral("SELECT 1 FROM %1 WHERE nomor = ? LIMIT 1").arg(QLatin1String(table)), {nomor});
+            acc.exec("UPDATE pelanggan SET Status = 'p' WHERE kode = 'C001'");
+            acc.exec("INSERT INTO piutang (nomor, kode_pelanggan, no_ref, nama_pelanggan, debet, kredit, sisa, jatuh_tempo, "
+                     "tanggal, Status, keterangan) VALUES (?, 'C001', 'Auto-FO', 'Bench', 1000000000, 0, 1000000000, "
+                     "'2024-03-15', '2024-03-15', 'b', 'Bench')",
+                     {nomor});
+            acc.exec("INSERT INTO dtrpiutang (nomor, kode_pelanggan, nama_pelanggan, tgl_tagih, no_ref, keterangan, debet, "
+                     "tanggal) VALUES (?, 'C001', 'Bench', '2024-03-15', 'Auto - FO', 'Bench', 1000000000, '2024-03-15')",
+                     {nomor});
+            acc.exec("COMMIT");
+            hotel.exec("UPDATE bukti_akuntansi SET selesai = 'Y' WHERE nomor = ?", {nomor});
+            bareMs.push_back(elapsedMs(t));
+        }
+        const qint64 done =
+            hotel.scalar(QStringLiteral("SELECT COUNT(*) FROM bukti_akuntansi WHERE selesai = 'Y'")) - before;
+        if (done < 2 * repeats.commits && row.failure.isEmpty())
+            row.failure = QStringLiteral("%1 of %2 finished").arg(done - repeats.commits).arg(repeats.commits);
+        row.program = summarise(ms);
+        row.bare = summarise(bareMs);
+        row.firstUnder(100);
+        row.under(100);
+        report(row);
+    }
+    platform::writeLocationFile(programDir.filePath(QStringLiteral("Lokasi2.txt")), sample);
+    core::closeDatabases();
+    core::OpenHotelDatabase();
+}
+
 // The day's work may not cost more for a longer history: each operation
 // timed on a hotel and on its twin with the longer history holds only when
 // the longer history takes at most twice the time (medians, and 5 ms more
@@ -2157,7 +2279,7 @@ int main(int argc, char **argv)
     // least) when it does not fit the disk or the time; --only NAMES: the
     // sections whose name holds one of the names, separated by commas
     // (login, lists, reports, picker, purge, export, board, checkin,
-    // postings, forecast, audit); --keep DIR: the hotels kept in DIR and
+    // postings, forecast, audit, receivable); --keep DIR: the hotels kept in DIR and
     // reused.
     QStringList args = app.arguments().mid(1);
     Repeats repeats;
@@ -2195,7 +2317,9 @@ int main(int argc, char **argv)
     // on a larger hotel with archives of its own size.
     const QStringList archive = {QStringLiteral("reports"), QStringLiteral("picker"), QStringLiteral("purge")};
     const QStringList everything =
-        QStringList{QStringLiteral("login"), QStringLiteral("lists"), QStringLiteral("export")} + archive + daily;
+        QStringList{QStringLiteral("login"), QStringLiteral("lists"), QStringLiteral("export"),
+                    QStringLiteral("receivable")} +
+        archive + daily;
 
     platform::Clock::setFixed(QDateTime(QDate(2024, 3, 15), QTime(10, 0)));
     platform::setEndProgramHook([](int code) { throw platform::ProgramEnded(code); });
@@ -2332,6 +2456,8 @@ int main(int argc, char **argv)
                     benchExport(h.file, repeats);
                     benchExportPosting(h.file, programDir.filePath(QStringLiteral("bohotel.db")), repeats);
                 }
+                if (run("receivable"))
+                    benchReceivable(h.file, programDir, repeats);
                 if (run("board"))
                     benchStatusBoard(repeats);
                 if (run("checkin"))

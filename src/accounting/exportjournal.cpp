@@ -311,6 +311,7 @@ ExportResult PostExportJournal(const QSqlDatabase &hotel, const core::Actor &act
     const QSqlDatabase acc = file.db();
 
     ExportResult result;
+    core::AccountingDocument document;
     {
         // The hotel file's write lock from here to its commit: no other
         // workstation posts this date or takes this number meanwhile, and
@@ -340,15 +341,17 @@ ExportResult PostExportJournal(const QSqlDatabase &hotel, const core::Actor &act
             return result;
         }
         markExported(hotel, r, lines);
-        core::notePendingDocument(hotel, {core::JournalDocument, number, QString(), r.auditDate, journal.debet(),
-                                          journal.rows()});
+        document = {core::JournalDocument, number, QString(), r.auditDate, journal.debet(), journal.rows()};
+        core::notePendingDocument(hotel, document);
         if (seams.beforeCommit)
             seams.beforeCommit();
         tx.commit();
         result.nomor = number;
     }
     result.outcome = ExportOutcome::Posted;
-    result.outbox = core::afterPosting(earlier, core::finishPendingDocuments(hotel, file), {result.nomor});
+    // Saved: whatever fails from here leaves the journal waiting, said with
+    // its cause, never an export reported as not saved.
+    result.outbox = core::finishAfterPosting(hotel, file, earlier, {document});
     return result;
 }
 

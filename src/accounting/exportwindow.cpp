@@ -174,6 +174,9 @@ void exportdata::load()
     });
     Timer1_Timer();
     Timer1->start();
+    // Postings saved in the hotel file whose accounting side still waits:
+    // finished now where their cause is gone, the others named with it.
+    core::reviewPendingDocuments(db, tData->text(), this);
 }
 
 void exportdata::fillDates()

@@ -1,5 +1,6 @@
 #include "audit/tutuphari.h"
 
+#include "core/accountingoutbox.h"
 #include "core/connection.h"
 #include "core/docnumbers.h"
 #include "core/loginstate.h"
@@ -12,8 +13,10 @@
 #include "platform/dates.h"
 #include "platform/failure.h"
 #include "platform/grid.h"
+#include "platform/locationfile.h"
 #include "platform/messages.h"
 #include "platform/money.h"
+#include "platform/programfolder.h"
 #include "platform/texts.h"
 #include "platform/totalbox.h"
 #include "platform/twips.h"
@@ -255,6 +258,11 @@ void tutuphari::load()
     platform::guarded(this, [&] { txtnobill->setText(core::NextDocumentNumber(core::hotelDb(), core::DocPrefix::BL)); });
     isi_data();
     Timer1->start();
+    // Postings saved in the hotel file whose accounting side still waits:
+    // finished now where their cause is gone, the others named with it.
+    core::reviewPendingDocuments(
+        core::hotelDb(),
+        platform::readLocationFile(platform::programFile(QStringLiteral("Lokasi2.txt"))).value_or(QString()), this);
 }
 
 void tutuphari::SetGridLayout()

@@ -262,9 +262,14 @@ DummyPosted PostDummyFolio(const QSqlDatabase &db, const core::Actor &actor, con
     closeOrPark(db, p, t, balance);
     // The receivables go with the folio lines as pending documents; they
     // are written into the accounting file once the lines are saved.
-    for (const ReceivableRows &r : receivables)
-        core::notePendingDocument(db, receivableDocument(r, t.folio));
+    QList<core::AccountingDocument> documents;
+    for (const ReceivableRows &r : receivables) {
+        documents << receivableDocument(r, t.folio);
+        core::notePendingDocument(db, documents.last());
+    }
     tx.commit();
+    // Saved: whatever fails from here leaves the receivables waiting, said
+    // with their cause, never a posting reported as not saved.
 
     DummyPosted result = refusal(DummyPostOutcome::Posted);
     result.outbox = earlier;
@@ -273,7 +278,7 @@ DummyPosted PostDummyFolio(const QSqlDatabase &db, const core::Actor &actor, con
     for (const ReceivableRows &r : receivables)
         result.receivables << r.nomor;
     if (!receivables.empty())
-        result.outbox = core::afterPosting(earlier, core::finishPendingDocuments(db, *file), result.receivables);
+        result.outbox = core::finishAfterPosting(db, *file, earlier, documents);
     return result;
 }
 

@@ -358,17 +358,20 @@ PostingResult PostFolioEntry(const QSqlDatabase &db, const FolioEntry &e)
         result.rebuilt = true;
     }
 
+    QList<core::AccountingDocument> documents;
     if (receivable) {
         // The receivable goes with the folio line as a pending document;
         // it is written into the accounting file once the line is saved.
-        core::notePendingDocument(db, receivableDocument(receivableRowsOf(*receivable), receivable->notagihan));
+        documents << receivableDocument(receivableRowsOf(*receivable), receivable->notagihan);
+        core::notePendingDocument(db, documents.last());
         result.receivableNumber = receivable->nomor;
         result.customerCode = receivable->customer.kode;
     }
     tx.commit();
+    // Saved: whatever fails from here leaves the receivable waiting, said
+    // with its cause, never a posting reported as not saved.
     if (receivable)
-        result.outbox = core::afterPosting(earlier, core::finishPendingDocuments(db, *accounting),
-                                           {receivable->nomor});
+        result.outbox = core::finishAfterPosting(db, *accounting, earlier, documents);
     result.outcome = PostingOutcome::Posted;
     result.nobill = nobill;
     result.balance = balance;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/database.h"
 #include "platform/money.h"
 
 #include <QByteArray>
@@ -34,14 +35,63 @@ namespace core {
 inline const QString ReceivableDocument = QStringLiteral("PIUTANG");
 inline const QString JournalDocument = QStringLiteral("JURNAL");
 
+// Why a pending document still waits. Each has its text for the clerk
+// (waitText), naming what to mend.
+enum class WaitCause {
+    None,
+    AccountingBusy,     // another workstation holds the accounting file
+    AccountingMissing,  // the file is not there, or is no accounting file
+    AccountingReadOnly, // the file or its folder takes no save
+    AccountingDamaged,  // the file fails its check (detail: what the check said)
+    AccountGone,        // an account the document moves is gone (detail: the account)
+    CustomerGone,       // the receivable's customer is gone (detail: the customer's code)
+    RowsUnreadable,     // the document's stored rows cannot be read (detail: why)
+    NumberTaken,        // another document wrote under the document's number
+    WriteRefused,       // the accounting file refused one of its rows
+    HotelBusy,          // another workstation holds the hotel file: the document is not marked done yet
+    HotelFailed,        // the hotel file refused to mark the document done
+};
+
+// The clerk's text for a cause: %1-free, the file and the detail put in.
+QString waitText(WaitCause cause, const QString &detail, const QString &accountingPath);
+
+// A finishing step that found what it changes gone, or stored rows that
+// cannot be read: the document waits with this cause. Nothing of the
+// document is kept in the accounting file.
+class DocumentRefused : public platform::DbError {
+public:
+    DocumentRefused(WaitCause cause, const QString &detail);
+    WaitCause cause() const { return m_cause; }
+    const QString &detail() const { return m_detail; }
+
+private:
+    WaitCause m_cause;
+    QString m_detail;
+};
+
 // The rows one document puts into the accounting file, in order: rows
 // added, a customer's status set, account totals moved. Every row added
-// carries the document's number in its nomor.
+// carries the document's number in its nomor. Each value is checked
+// against its column (an amount a whole number of ten-thousandths within
+// the money ceiling, a date YYYY-MM-DD, a text no longer than the column
+// takes) when it is added and again when the stored form is read back.
 class AccountingRows {
 public:
+    struct Step {
+        enum class Kind { Add, CustomerStatus, MoveAccount, MoveProfit };
+        Kind kind = Kind::Add;
+        QString table;       // Add
+        QStringList columns; // Add
+        QVariantList values; // Add: a text (null for none), an amount as qlonglong, a date as text
+        QString key;         // CustomerStatus: the customer; moves: the account
+        QString status;      // CustomerStatus
+        platform::Money debet1, kredit1, saldo1; // MoveAccount; MoveProfit: saldo1 the amount
+    };
+
     // A new row of piutang, dtrpiutang, hjurnal or djurnal: the columns
-    // named, each with its value (null for a column left to its default
-    // is simply not named).
+    // named, each with its value (a column left to its default is simply
+    // not named). Throws DocumentRefused (RowsUnreadable) for a table,
+    // column or value the accounting file does not take.
     void add(const QString &table, const QStringList &columns, const QVariantList &values);
     // pelanggan.Status of the customer.
     void setCustomerStatus(const QString &kode, const QString &status);
@@ -52,20 +102,29 @@ public:
     // the amount and kredit1 set to the new saldo1.
     void moveProfitAndLoss(const QString &perkiraan, platform::Money amount);
 
-    bool isEmpty() const { return m_ops.isEmpty(); }
+    bool isEmpty() const { return m_steps.isEmpty(); }
+    const QList<Step> &steps() const { return m_steps; }
     // The tables rows are added to.
     QStringList tables() const;
+    // The stored form: flat text, one step a line, each field escaped.
     QByteArray toBlob() const;
-    // Throws DbError when the blob is not rows of this kind (a table or
-    // column outside the accounting file's known ones included).
-    static AccountingRows fromBlob(const QByteArray &blob);
+    // The longest stored form read.
+    static constexpr qsizetype MaxStoredBytes = 1024 * 1024;
+    // Reads the stored form (or the form of earlier versions) of the
+    // document numbered `nomor`: throws DocumentRefused (RowsUnreadable,
+    // the detail in the clerk's words) when it is too long, not rows of
+    // this kind, names a table, column or value the accounting file does
+    // not take, or adds a row under another number.
+    static AccountingRows fromBlob(const QByteArray &blob, const QString &nomor);
 
     // Writes the rows on a connection of the accounting file, inside its
-    // transaction. Throws DbError (an account that is gone included).
+    // transaction, checking each step changed what it names: throws
+    // DocumentRefused (AccountGone, CustomerGone, WriteRefused) when one
+    // did not, DbError when the file fails.
     void write(const QSqlDatabase &accounting) const;
 
 private:
-    QVariantList m_ops;
+    QList<Step> m_steps;
 };
 
 // A document as the hotel file keeps it.
@@ -87,8 +146,10 @@ void notePendingDocument(const QSqlDatabase &hotel, const AccountingDocument &do
 // those the file has). Reads only. Throws DbError.
 bool documentNumberTaken(const QSqlDatabase &hotel, const QSqlDatabase &accounting, const QString &nomor);
 
-// The accounting file on a connection of its own, for the postings. The
-// path is taken whole (a name may end in a blank). Not open when the path
+// The accounting file on a connection of its own, for the postings: a
+// connection that only reads (PRAGMA query_only), so no statement but the
+// outbox's own steps writes the file; the outbox lifts that for its one
+// transaction and sets it again. The path is taken whole (a name may end in a blank). Not open when the path
 // names no file or a file without the tables asked for; busy() when another
 // process held it past the wait (no wait at all with wait 0). Removed when
 // this goes out of scope.
@@ -101,6 +162,7 @@ public:
 
     bool isOpen() const { return m_open; }
     bool busy() const { return m_busy; }
+    // The connection, for reads: a write on it fails.
     QSqlDatabase db() const;
     const QString &path() const { return m_path; }
 
@@ -121,22 +183,46 @@ inline const QString AccountingReadOnlyText = QStringLiteral(
 
 // Whether the file can take a save (AccountingReadOnlyText when not), and,
 // before the first write of the session into the file and again after any
-// write into it failed, PRAGMA quick_check. Throws StatedDbError
-// (AccountingDamagedText) when the file is damaged, DbError (busy()) when
-// another process holds it; the file counts as checked only when it passed.
+// write into it failed, its check: the outcome of the check the start
+// began (startAccountingFileCheck; waited for only when it still runs), or
+// else PRAGMA quick_check now. Throws StatedDbError (AccountingDamagedText)
+// when the file is damaged, DbError (busy()) when another process holds
+// it; the file counts as checked only when it passed.
 void checkAccountingFile(const AccountingConnection &accounting);
 
-// A pending document finished, or one that still waits.
+// The session's check of the accounting file, begun after the start on a
+// thread and a read-only connection of its own, off the clerk's wait: the
+// file's quick_check, then each table documents write checked with its
+// indexes. Once it passed, the look-ups by document number go through the
+// indexes (a cost that follows the document, not the file); until then, and
+// after any failed write, they read the tables whole, so a damaged index
+// never makes a written document look unwritten. Nothing when the path
+// names no file or the file is checked or being checked.
+void startAccountingFileCheck(const QString &path);
+// The end of the session's checks (the files are closed): the checks still
+// running interrupted and waited for (so no thread is left to a forked
+// process), and the files that passed forgotten, so the next start checks
+// them again.
+void stopAccountingFileChecks();
+// Whether this session's check of the file has passed (the look-ups by
+// number then go through its indexes). Never waits.
+bool accountingFileChecked(const QString &path);
+
+// A pending document finished, or one that still waits, and why.
 struct DocumentState {
     QString jenis, nomor, notagihan;
     QDate tanggal;
     platform::Money jumlah;
+    WaitCause cause = WaitCause::None; // a waiting document's cause
+    QString why;                       // and its text for the clerk (waitText)
 };
+
+// A document as the posting noted it, before any step ran.
+DocumentState stateOf(const AccountingDocument &document);
 
 struct OutboxRun {
     QList<DocumentState> finished; // written (or found written) and marked done now
-    QList<DocumentState> waiting;  // still pending
-    QString cause;                 // why they wait: the clerk's text; empty when it was busy
+    QList<DocumentState> waiting;  // still pending, each with its cause
     bool busy = false;             // the accounting file was held by another process
 };
 
@@ -145,17 +231,28 @@ struct OutboxRun {
 // checkAccountingFile). waitMs is how long a busy accounting file is waited
 // for: 0 at start. Reads the accounting file only when a document is
 // pending. A document is never written twice: its rows are written only
-// when no row under its number is there. Must be called outside any
-// transaction of the hotel connection. Never throws for the accounting
-// file's sake (the documents then wait, and the run says why); throws
-// DbError when the hotel file fails.
+// when no row under its number is there, and only when they are its own
+// does it count as written. A document that cannot be finished waits with
+// its own cause and the next one is tried; a cause of the whole file (busy,
+// missing, read-only, damaged, the hotel file held) leaves the rest waiting
+// with it. Must be called outside any transaction of the hotel connection.
+// Never throws for the accounting file's sake nor for a document's; throws
+// DbError only when the hotel file cannot be read.
 OutboxRun finishPendingDocuments(const QSqlDatabase &hotel, const QString &accountingPath, int waitMs);
 // The same on an open accounting connection (a posting's own).
 OutboxRun finishPendingDocuments(const QSqlDatabase &hotel, const AccountingConnection &accounting);
 
-// Merges a posting's run into the run before it, leaving out the posting's
-// own document when it was finished (it is no news to the clerk).
-OutboxRun afterPosting(OutboxRun before, const OutboxRun &own, const QStringList &ownNumbers);
+// After a posting's hotel transaction committed its documents `own`:
+// steps 2 and 3, never throwing (the posting is saved whatever fails now:
+// its documents then wait with the cause), merged into the run before the
+// posting, leaving out the posting's own documents that were finished
+// (they are no news to the clerk).
+OutboxRun finishAfterPosting(const QSqlDatabase &hotel, const AccountingConnection &accounting, OutboxRun before,
+                             const QList<AccountingDocument> &own);
+
+// The documents that wait in the hotel file, without trying them (their
+// cause unknown until they are tried). Reads only. Throws DbError.
+QList<DocumentState> pendingDocumentStates(const QSqlDatabase &hotel);
 
 // The text for the clerk: the documents finished now and those that wait,
 // each with its number, folio or date, and amount. Empty when there is
@@ -171,5 +268,13 @@ void tellOutbox(const OutboxRun &run, QWidget *parent = nullptr);
 // next posting), the clerk told which were finished and which wait for
 // what. Nothing is read of the accounting file when nothing is pending.
 void finishPendingAtStart(const QSqlDatabase &hotel, const QString &accountingPath);
+
+// For a window that shows the accounting side's state (the night audit,
+// the export): the pending documents tried on the accounting file the path
+// names, without waiting for it (a file another workstation holds is said
+// as the cause), and the clerk told which were finished and which wait,
+// each with its cause. Reads nothing of the accounting file when nothing
+// is pending. Never throws: a hotel file that cannot be read is logged.
+void reviewPendingDocuments(const QSqlDatabase &hotel, const QString &accountingPath, QWidget *parent);
 
 } // namespace core

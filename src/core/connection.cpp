@@ -130,10 +130,13 @@ OpenResult openInto(Slot &slot, const QString &path, const QStringList &required
     // Accounting documents a posting left pending (a crash, a busy or
     // failed accounting file) are finished now, without waiting for the
     // accounting file; the accounting file is not read when none is.
-    if (slot.kind == SchemaKind::Hotel)
-        finishPendingAtStart(QSqlDatabase::database(name, false),
-                             platform::readLocationFile(platform::programFile(QStringLiteral("Lokasi2.txt")))
-                                 .value_or(QString()));
+    if (slot.kind == SchemaKind::Hotel) {
+        const QString accounting =
+            platform::readLocationFile(platform::programFile(QStringLiteral("Lokasi2.txt"))).value_or(QString());
+        finishPendingAtStart(QSqlDatabase::database(name, false), accounting);
+        // The accounting file's check runs now, off the clerk's wait.
+        startAccountingFileCheck(accounting);
+    }
     release(slot);
     slot.connectionName = name;
     slot.file = canonical;
@@ -300,6 +303,7 @@ QString backOfficeDatabaseFile()
 
 void closeDatabases()
 {
+    stopAccountingFileChecks();
     release(hotelSlot());
     release(backOfficeSlot());
 }

@@ -42,6 +42,7 @@ protected:
     }
     void TearDown() override
     {
+        QSqlDatabase::removeDatabase(QStringLiteral("journal-writer"));
         EXPECT_EQ(hash(file(QStringLiteral("bohotel.db"))), sample) << "the sample was touched";
         HotelTest::TearDown();
     }
@@ -57,12 +58,24 @@ protected:
         return {QStringLiteral("EX0324070001"), QDate(2024, 3, 15), QStringLiteral("Export FO"),
                 QStringLiteral("Transaksi 15/03/2024"), QStringLiteral("FO")};
     }
-    // The journal's rows, written in one transaction of the file.
-    static void write(const AccountingFile &f, const JournalRows &j)
+    // A connection of the test's own on the copy: the posting's connection
+    // only reads.
+    QSqlDatabase writer() const
     {
-        const core::AccountingRows stored = core::AccountingRows::fromBlob(j.rows().toBlob());
-        platform::Transaction tx(f.db());
-        stored.write(f.db());
+        const QString name = QStringLiteral("journal-writer");
+        if (!QSqlDatabase::contains(name)) {
+            QSqlDatabase w = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            w.setDatabaseName(copy());
+            EXPECT_TRUE(w.open());
+        }
+        return QSqlDatabase::database(name);
+    }
+    // The journal's rows, written in one transaction of the file.
+    void write(const JournalRows &j, const QString &nomor = header().nomor) const
+    {
+        const core::AccountingRows stored = core::AccountingRows::fromBlob(j.rows().toBlob(), nomor);
+        platform::Transaction tx(writer());
+        stored.write(writer());
         tx.commit();
     }
     static platform::Rows rows(const AccountingFile &f, const char *sql)
@@ -90,12 +103,12 @@ TEST_F(AccountingAccess, ARepeatedCodeMovesOnlyItsFirstAccount)
 {
     AccountingFile f(copy());
     ASSERT_TRUE(f.isOpen());
-    platform::execSql(f.db(), QStringLiteral("INSERT INTO coa (perkiraan, deskripsi, tingkat) "
+    platform::execSql(writer(), QStringLiteral("INSERT INTO coa (perkiraan, deskripsi, tingkat) "
                                              "VALUES ('1102', 'KAS KECIL KEDUA', 'D')"));
     JournalRows j(header());
     j.moveAccount(QStringLiteral("1102"), rp(100), Money(), rp(100));
     j.moveAccount(QStringLiteral(" 1102"), Money(), rp(30), -rp(30));
-    write(f, j);
+    write(j);
     const platform::Rows r = rows(f, "SELECT deskripsi, debet1, kredit1, saldo1 FROM coa WHERE perkiraan = '1102' "
                                      "ORDER BY rowid");
     ASSERT_EQ(r.count(), 2);
@@ -113,7 +126,7 @@ TEST_F(AccountingAccess, ARepeatedCodeMovesOnlyItsFirstAccount)
     // An account gone since the journal was worked out: nothing is written.
     JournalRows gone({QStringLiteral("EX0324070002"), QDate(2024, 3, 15), QString(), QString(), QStringLiteral("FO")});
     gone.moveAccount(QStringLiteral("9999"), rp(1), rp(1), rp(1));
-    EXPECT_THROW(write(f, gone), platform::DbError);
+    EXPECT_THROW(write(gone, QStringLiteral("EX0324070002")), platform::DbError);
     EXPECT_EQ(rows(f, "SELECT COUNT(*) FROM hjurnal WHERE nomor = 'EX0324070002'").value(0, 0).toInt(), 0);
 }
 
@@ -132,7 +145,7 @@ TEST_F(AccountingAccess, JournalLinesAddIntoOrStandAlone)
     j.addInto(line("2102"), Side::Debet, rp(7)); // into the first line of the account, whatever made it
     EXPECT_EQ(j.debet(), rp(7));
     EXPECT_EQ(j.kredit(), rp(500 + 22000));
-    write(f, j);
+    write(j);
 
     const platform::Rows header = rows(f, "SELECT nomor, tanggal, no_ref, keterangan, Status FROM hjurnal");
     ASSERT_EQ(header.count(), 1);
@@ -149,19 +162,19 @@ TEST_F(AccountingAccess, ProfitAndLossCreditFollowsItsBalance)
 {
     AccountingFile f(copy());
     ASSERT_TRUE(f.isOpen());
-    platform::execSql(f.db(), QStringLiteral("UPDATE coa SET kredit1 = 123, saldo1 = 10000000 WHERE perkiraan = '3102'"));
+    platform::execSql(writer(), QStringLiteral("UPDATE coa SET kredit1 = 123, saldo1 = 10000000 WHERE perkiraan = '3102'"));
     EXPECT_EQ(accounting::profitAndLossAccount(f.db()), QStringLiteral("3102"));
     JournalRows j(header());
     j.moveProfitAndLoss(QStringLiteral("3102"), -rp(50000));
     j.moveProfitAndLoss(QStringLiteral("3102"), rp(100000));
-    write(f, j);
+    write(j);
     const platform::Rows r = rows(f, "SELECT kredit1, saldo1 FROM coa WHERE perkiraan = '3102'");
     EXPECT_EQ(Money::fromSql(r.value(0, 1)), rp(1000 + 50000));
     EXPECT_EQ(Money::fromSql(r.value(0, 0)), Money::fromSql(r.value(0, 1)));
     EXPECT_EQ(rows(f, "SELECT perkiraan FROM penghubung WHERE kode = 'rl'").value(0, 0).toString(),
               QStringLiteral("3102")); // read, never written
 
-    platform::execSql(f.db(), QStringLiteral("DELETE FROM penghubung WHERE kode = 'rl'"));
+    platform::execSql(writer(), QStringLiteral("DELETE FROM penghubung WHERE kode = 'rl'"));
     EXPECT_FALSE(accounting::profitAndLossAccount(f.db()));
 }
 
@@ -175,8 +188,8 @@ TEST_F(AccountingAccess, ARolledBackTransactionLeavesTheFileAsItWas)
         j.addLine(line("1102"));
         j.moveAccount(QStringLiteral("1102"), rp(5), Money(), rp(5));
         j.moveProfitAndLoss(QStringLiteral("3102"), rp(5));
-        platform::Transaction tx(f.db());
-        j.rows().write(f.db());
+        platform::Transaction tx(writer());
+        j.rows().write(writer());
         // no commit
     }
     EXPECT_EQ(hash(copy()), before);

@@ -16,6 +16,7 @@
 #include "platform/queries.h"
 #include "records/stays.h"
 #include "support/bothfiles.h"
+#include "support/heldbetween.h"
 #include "support/windows.h"
 
 #include <QLabel>
@@ -107,8 +108,8 @@ TEST_F(ExportPosting, TheDateBecomesOneBalancedJournalAndItsLinesAreMarked)
     add({.dept = "PAKET", .nobill = "BL9", .jumlah = "500", .total = "500", .paket = "PACK"});
     add({.tanggaleod = "2024-03-13", .nobill = "BL7", .jumlah = "3", .total = "3"}); // another date
     {
-        accounting::AccountingFile f(file(QStringLiteral("bohotel.db")));
-        platform::execSql(f.db(), QStringLiteral("UPDATE coa SET kredit1 = 123 WHERE perkiraan = '3102'"));
+        const testsupport::OtherWorkstation backOffice(file(QStringLiteral("bohotel.db")));
+        platform::execSql(backOffice.db(), QStringLiteral("UPDATE coa SET kredit1 = 123 WHERE perkiraan = '3102'"));
     }
     exportdata *w = openWindow();
     w->Combo1->setCurrentIndex(1);
@@ -473,4 +474,47 @@ TEST_F(ExportPosting, ATransferOfAnExportedLineIsAuditedAndJournalledWithItsDay)
     EXPECT_EQ(coa("4101", "kredit1"), revenue);
     EXPECT_EQ(platform::scalarSql(db(), QStringLiteral("SELECT COUNT(*) FROM tagihan WHERE Import = 'N'")).toInt(), 0);
     EXPECT_EQ(balances(), moved);
+}
+
+// Another desk takes the hotel file between the export's hotel
+// transactions: the journal is saved and said so with the accounting side
+// waiting and why, the window closes as after any export, and once the desk
+// lets go the next opening finishes the journal, once.
+TEST_F(ExportPosting, AHotelFileHeldBetweenItsTransactionsLeavesTheSavedJournalWaitingNeverUnsaved)
+{
+    chargeAndPayment();
+    const QStringList before = accountingState();
+    exportdata *w = openWindow();
+    {
+        testsupport::HotelHeldWhileAccountingWrites other(core::hotelDatabaseFile(), file(QStringLiteral("bohotel.db")),
+                                                          QStringLiteral("hjurnal"));
+        testsupport::setBusyWait(db(), 50);
+        w->Command1_Click();
+        testsupport::setBusyWait(db(), platform::busyWaitMs());
+        EXPECT_TRUE(other.took());
+    }
+    const QStringList said = messages.texts();
+    ASSERT_EQ(said.size(), 2) << qPrintable(said.join(QLatin1Char('\n')));
+    EXPECT_TRUE(said.at(0).startsWith(
+        QStringLiteral("Posting yang sudah tersimpan di data hotel dan belum selesai masuk ke data akuntansi:\n"
+                       "- Jurnal EX0324070001 (ekspor tanggal 14/03/2024, debet ")))
+        << qPrintable(said.at(0));
+    EXPECT_TRUE(said.at(0).contains(QStringLiteral("\n  Sebab: File data hotel sedang dipakai komputer lain.\n")))
+        << qPrintable(said.at(0));
+    EXPECT_EQ(said.at(1), QStringLiteral(" export selesai"));
+    EXPECT_FALSE(windows().isOpen(exportdata::Name));
+    EXPECT_EQ(platform::scalarSql(db(), QStringLiteral("SELECT COUNT(*) FROM tagihan WHERE Import = 'N'")).toInt(), 0);
+
+    messages.clear();
+    ASSERT_TRUE(testsupport::open<exportdata>());
+    ASSERT_EQ(messages.texts().size(), 1);
+    EXPECT_EQ(messages.last().icon, platform::MsgIcon::Information);
+    EXPECT_TRUE(messages.last().text.contains(QStringLiteral("- Jurnal EX0324070001"))) << qPrintable(messages.last().text);
+    EXPECT_NE(accountingState(), before);
+    accounting::AccountingFile f(file(QStringLiteral("bohotel.db")));
+    EXPECT_EQ(platform::scalarSql(f.db(), QStringLiteral("SELECT COUNT(*) FROM hjurnal")).toInt(), 1);
+    EXPECT_EQ(platform::scalarSql(db(), QStringLiteral("SELECT COUNT(*) FROM bukti_akuntansi WHERE selesai = 'N'"))
+                  .toInt(),
+              0);
+    EXPECT_EQ(post().outcome, accounting::ExportOutcome::NoLines);
 }

@@ -2,6 +2,7 @@
 #include "audit/tutuphari.h"
 
 #include "audit/registration.h"
+#include "core/accountingoutbox.h"
 #include "core/loginstate.h"
 #include "handoffs/extend.h"
 #include "handoffs/optimasi2.h"
@@ -403,3 +404,44 @@ TEST_F(NightAudit, OpenersFollowTheRegistryAndBackupChecksItsRight)
 }
 
 } // namespace
+
+// A posting saved in the hotel file whose accounting side waits: the night
+// audit names it with its cause when it opens, and once the cause is gone
+// finishes it and says so.
+TEST_F(NightAudit, ThePostingsWhoseAccountingSideWaitsAreNamedWithTheirCause)
+{
+    core::AccountingDocument d{core::ReceivableDocument, QStringLiteral("EX0324070001"), QStringLiteral("TG01250001"),
+                               QDate(2024, 3, 15), platform::Money::fromWhole(750000), {}};
+    d.rows.setCustomerStatus(QStringLiteral("C009"), QStringLiteral("p"));
+    d.rows.add(QStringLiteral("piutang"), {QStringLiteral("nomor"), QStringLiteral("kode_pelanggan")},
+               {d.nomor, QStringLiteral("C009")});
+    core::notePendingDocument(db(), d);
+    ASSERT_TRUE(open());
+    const QStringList said = messages.texts();
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_EQ(messages.last().icon, platform::MsgIcon::Warning);
+    EXPECT_TRUE(said.at(0).contains(QStringLiteral(
+        "- Piutang EX0324070001 (folio TG01250001, tanggal 15/03/2024, sebesar 750,000.00)\n"
+        "  Sebab: Pelanggan C009 tidak ada lagi di data akuntansi. Buat kembali pelanggan itu di data akuntansi.\n")))
+        << qPrintable(said.at(0));
+
+    {
+        const QString name = QStringLiteral("night-audit-back-office");
+        QSqlDatabase a = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        a.setDatabaseName(file(QStringLiteral("bohotel.db")));
+        ASSERT_TRUE(a.open());
+        platform::execSql(a, QStringLiteral("INSERT INTO pelanggan (kode, nama) VALUES ('C009', 'Baru')"));
+        a.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("night-audit-back-office"));
+    reopen();
+    messages.clear();
+    ASSERT_TRUE(open());
+    ASSERT_EQ(messages.texts().size(), 1);
+    EXPECT_EQ(messages.last().icon, platform::MsgIcon::Information);
+    EXPECT_TRUE(messages.last().text.contains(QStringLiteral("- Piutang EX0324070001"))) << qPrintable(messages.last().text);
+    reopen();
+    messages.clear();
+    ASSERT_TRUE(open());
+    EXPECT_TRUE(messages.shown.empty());
+}

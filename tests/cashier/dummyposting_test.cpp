@@ -5,6 +5,7 @@
 #include "cashier/registration.h"
 #include "cashier/tagihannonstay.h"
 
+#include "core/accountingoutbox.h"
 #include "core/connection.h"
 #include "core/loginstate.h"
 #include "platform/database.h"
@@ -13,6 +14,7 @@
 #include "platform/windowregistry.h"
 #include "records/foliodb.h"
 #include "support/bothfiles.h"
+#include "support/heldbetween.h"
 #include "support/fixture.h"
 #include "support/rows.h"
 #include "support/windows.h"
@@ -263,6 +265,39 @@ TEST_F(DummyPosting, ReceivableLinesGoToTheAccountingFile)
     // A charge raises the partner; the payments do not.
     EXPECT_EQ(partnerToday(), money("750000"));
     EXPECT_EQ(posToday("CL"), -money("750000"));
+}
+
+// Another desk takes the hotel file between the posting's hotel
+// transactions: the folio is saved and said so with its receivable waiting
+// and why, and the next review finishes it, once.
+TEST_F(DummyPosting, AHotelFileHeldBetweenItsTransactionsLeavesTheSavedFolioWaitingNeverUnsaved)
+{
+    add("CL", "750000");
+    add("CHG", "750000");
+    QStringList said;
+    {
+        testsupport::HotelHeldWhileAccountingWrites other(core::hotelDatabaseFile(), file(QStringLiteral("bohotel.db")),
+                                                          QStringLiteral("dtrpiutang"));
+        testsupport::setBusyWait(db(), 50);
+        said = post(w->Command4);
+        testsupport::setBusyWait(db(), platform::busyWaitMs());
+        EXPECT_TRUE(other.took());
+    }
+    ASSERT_EQ(said.size(), 2) << qPrintable(said.join(QLatin1Char('\n')));
+    EXPECT_TRUE(said.at(0).contains(QStringLiteral("- Piutang EX0324070001 (folio TN0324070001, tanggal 15/03/2024, "
+                                                   "sebesar 750,000.00)\n  Sebab: File data hotel sedang dipakai "
+                                                   "komputer lain.\n")))
+        << qPrintable(said.at(0));
+    EXPECT_EQ(said.at(1), QStringLiteral(" Data Sudah berhasil di posting "));
+    EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM tagihanns")), QStringLiteral("0"));
+    EXPECT_EQ(w->TxtNomor1->text(), QStringLiteral("EX0324070001"));
+
+    const core::OutboxRun after = core::finishPendingDocuments(db(), file(QStringLiteral("bohotel.db")), 0);
+    ASSERT_EQ(after.finished.size(), 1);
+    EXPECT_TRUE(after.waiting.isEmpty());
+    EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM tagihan WHERE piutang = 'Y'")), QStringLiteral("1"));
+    EXPECT_EQ(accountingCount("piutang"), 1);
+    EXPECT_EQ(accountingCount("dtrpiutang"), 1);
 }
 
 // Killed at any write of the posting and started again in any way: its

@@ -18,6 +18,7 @@
 #include "records/foliodb.h"
 #include "records/stays.h"
 #include "support/bothfiles.h"
+#include "support/heldbetween.h"
 #include "support/fixture.h"
 #include "support/rows.h"
 #include "support/workstation.h"
@@ -318,7 +319,11 @@ TEST_F(ReceivablePosting, AFailedAccountingWriteLeavesTheReceivablePendingUntilI
     EXPECT_TRUE(said.contains(QStringLiteral("- Piutang EX0324070001 (folio TG01250001, tanggal 15/03/2024, "
                                              "sebesar 750,000.00)")))
         << qPrintable(said);
-    EXPECT_TRUE(said.contains(accountingPath()) && said.contains(QStringLiteral("disk full"))) << qPrintable(said);
+    // Said in the clerk's words, the driver's text kept to the log.
+    EXPECT_TRUE(said.contains(QStringLiteral("  Sebab: File data akuntansi ") + accountingPath() +
+                              QStringLiteral(" menolak rincian posting ini.")))
+        << qPrintable(said);
+    EXPECT_FALSE(said.contains(QStringLiteral("disk full"))) << qPrintable(said);
 
     onAccounting(QStringLiteral("DROP TRIGGER fault"));
     for (int start = 0; start < 2; ++start) {
@@ -554,10 +559,11 @@ TEST_F(ReceivableWindow, AReceivableThatWaitsIsSaidWithTheLineSaved)
     ASSERT_GE(messages.shown.size(), 3u);
     EXPECT_EQ(messages.shown.at(1).icon, platform::MsgIcon::Warning);
     EXPECT_EQ(messages.shown.at(1).text,
-              QStringLiteral("Posting yang sudah tersimpan di data hotel dan belum masuk ke data akuntansi:\n"
+              QStringLiteral("Posting yang sudah tersimpan di data hotel dan belum selesai masuk ke data akuntansi:\n"
                              "- Piutang EX0324070001 (folio TG01250001, tanggal 15/03/2024, sebesar 750,000.00)\n"
-                             "File data akuntansi sedang dipakai komputer lain.\n"
-                             "Posting itu ditulis otomatis (satu kali) sebelum posting berikutnya atau saat program "
+                             "  Sebab: File data akuntansi sedang dipakai komputer lain.\n"
+                             "Posting itu ditulis otomatis (satu kali) setelah sebabnya diatasi: sebelum posting "
+                             "berikutnya ke data akuntansi, saat Night Audit atau Export dibuka, atau saat program "
                              "dibuka lagi."));
     EXPECT_EQ(messages.shown.at(2).text, QStringLiteral("Data Sudah disimpan"));
     EXPECT_EQ(lineCount(), 1);
@@ -699,6 +705,9 @@ TEST_F(ReceivableWindow, AnAccountingFileThatCannotTakeTheSaveIsNamedWithItsCaus
         SCOPED_TRACE(c.what);
         if (!c.spoil())
             continue; // the file system cannot make a file immutable here
+        // A new session: its check meets the file as it now is.
+        core::closeDatabases();
+        core::OpenHotelDatabase();
         const QByteArray before = fileHash(acc);
         messages.clear();
         messages.answerYes();
@@ -714,4 +723,51 @@ TEST_F(ReceivableWindow, AnAccountingFileThatCannotTakeTheSaveIsNamedWithItsCaus
         expectNothingWritten(c.what);
         QSqlDatabase::removeDatabase(Checker);
     }
+}
+
+// Another desk takes the hotel file between the posting's hotel
+// transactions: the Guest Folio says the line is saved and the receivable
+// waits, and why; the entry is not kept for a retry; once the desk lets go
+// the start finishes the receivable, once.
+TEST_F(ReceivableWindow, AHotelFileHeldBetweenItsTransactionsIsSaidAsSavedAndWaitingNeverUnsaved)
+{
+    cashier::tagihan *w = open();
+    ASSERT_NE(w, nullptr);
+    {
+        testsupport::HotelHeldWhileAccountingWrites other(core::hotelDatabaseFile(), accountingPath(),
+                                                          QStringLiteral("dtrpiutang"));
+        testsupport::setBusyWait(db(), 50);
+        messages.answerYes();
+        messages.answerNo(); // no receipt
+        w->Command1->click();
+        testsupport::setBusyWait(db(), platform::busyWaitMs());
+        EXPECT_TRUE(other.took());
+    }
+    const QStringList said = messages.texts();
+    ASSERT_EQ(said.size(), 4) << qPrintable(said.join(QLatin1Char('\n')));
+    EXPECT_EQ(messages.shown.at(1).icon, platform::MsgIcon::Warning);
+    EXPECT_EQ(said.at(1),
+              QStringLiteral("Posting yang sudah tersimpan di data hotel dan belum selesai masuk ke data akuntansi:\n"
+                             "- Piutang EX0324070001 (folio TG01250001, tanggal 15/03/2024, sebesar 750,000.00)\n"
+                             "  Sebab: File data hotel sedang dipakai komputer lain.\n"
+                             "Posting itu ditulis otomatis (satu kali) setelah sebabnya diatasi: sebelum posting "
+                             "berikutnya ke data akuntansi, saat Night Audit atau Export dibuka, atau saat program "
+                             "dibuka lagi."));
+    EXPECT_EQ(said.at(2), QStringLiteral("Data Sudah disimpan"));
+    EXPECT_FALSE(w->Command1->isEnabled());
+    EXPECT_EQ(w->txtNomor1->text(), QStringLiteral("EX0324070001"));
+
+    core::closeDatabases();
+    messages.clear();
+    core::OpenHotelDatabase(); // the start
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.last().text.startsWith(QStringLiteral("Posting yang tertunda sudah diselesaikan ke data "
+                                                               "akuntansi:\n- Piutang EX0324070001")));
+    EXPECT_EQ(lineCount(), 1);
+    EXPECT_EQ(accountingCount("piutang"), 1);
+    EXPECT_EQ(accountingCount("dtrpiutang"), 1);
+    EXPECT_EQ(customerStatus(), QStringLiteral("p"));
+    EXPECT_EQ(platform::scalarSql(db(), QStringLiteral("SELECT COUNT(*) FROM bukti_akuntansi WHERE selesai = 'N'"))
+                  .toInt(),
+              0);
 }

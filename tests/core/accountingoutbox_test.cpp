@@ -1,51 +1,441 @@
-// The hotel file's accounting documents: the rows they keep, and the
-// documents an earlier version noted, carried over by the upgrade.
+// The hotel file's accounting documents: the rows they keep, how each
+// waiting one says its own cause, and the documents an earlier version
+// noted, carried over by the upgrade.
 #include "core/accountingoutbox.h"
+#include "core/connection.h"
 #include "core/schemaversion.h"
 #include "platform/database.h"
 #include "platform/queries.h"
 #include "support/fixture.h"
+#include "support/workstation.h"
 
+#include <QBitArray>
 #include <QDataStream>
+#include <QFile>
 #include <QIODevice>
+#include <QProcess>
+
+#include <functional>
+#include <memory>
 
 namespace {
 
+using core::WaitCause;
 using platform::Money;
 
-class AccountingOutbox : public testsupport::HotelTest {};
+const QString Checker = QStringLiteral("outbox-test-check");
+
+// The stored form of the earlier versions: a QDataStream of the version
+// and a list of lists.
+QByteArray earlierForm(const QVariantList &ops, qint32 version = 1)
+{
+    QByteArray blob;
+    QDataStream out(&blob, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_6_0);
+    out << version << ops;
+    return blob;
+}
+
+class AccountingOutbox : public testsupport::HotelTest {
+protected:
+    void TearDown() override
+    {
+        QSqlDatabase::removeDatabase(Checker);
+        HotelTest::TearDown();
+    }
+    QString accountingPath() const { return file(QStringLiteral("bohotel.db")); }
+    QSqlDatabase accounting() const
+    {
+        if (!QSqlDatabase::contains(Checker)) {
+            QSqlDatabase a = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), Checker);
+            a.setDatabaseName(accountingPath());
+            EXPECT_TRUE(a.open());
+        }
+        return QSqlDatabase::database(Checker);
+    }
+    int count(const QString &sql) const
+    {
+        return platform::scalarSql(accounting(), sql).toInt();
+    }
+    int rowsUnder(const char *table, const QString &nomor) const
+    {
+        platform::Sql q(accounting(), QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromLatin1(table) +
+                                          QStringLiteral(" NOT INDEXED WHERE nomor = ?"));
+        q.bind(nomor).exec();
+        return q.next() ? q.value(0).toInt() : -1;
+    }
+
+    // A receivable of 750,000 as the folio posting notes it.
+    static core::AccountingDocument receivable(const QString &nomor, const QString &customer = QStringLiteral("C001"))
+    {
+        core::AccountingDocument d{core::ReceivableDocument, nomor, QStringLiteral("TG01250001"), QDate(2024, 3, 15),
+                                   Money::fromWhole(750000), {}};
+        d.rows.setCustomerStatus(customer, QStringLiteral("p"));
+        d.rows.add(QStringLiteral("piutang"),
+                   {QStringLiteral("nomor"), QStringLiteral("kode_pelanggan"), QStringLiteral("no_ref"),
+                    QStringLiteral("debet"), QStringLiteral("sisa"), QStringLiteral("tanggal")},
+                   {nomor, customer, QStringLiteral("Auto-FO CITY"), Money::fromWhole(750000).toSql(),
+                    Money::fromWhole(750000).toSql(), QStringLiteral("2024-03-15")});
+        d.rows.add(QStringLiteral("dtrpiutang"),
+                   {QStringLiteral("nomor"), QStringLiteral("kode_pelanggan"), QStringLiteral("debet"),
+                    QStringLiteral("tanggal")},
+                   {nomor, customer, Money::fromWhole(750000).toSql(), QStringLiteral("2024-03-15")});
+        return d;
+    }
+    // A journal crediting an account 100,000.
+    static core::AccountingDocument journal(const QString &nomor, const QString &account)
+    {
+        core::AccountingDocument d{core::JournalDocument, nomor, QString(), QDate(2024, 3, 14),
+                                   Money::fromWhole(100000), {}};
+        d.rows.add(QStringLiteral("hjurnal"),
+                   {QStringLiteral("nomor"), QStringLiteral("tanggal"), QStringLiteral("no_ref"),
+                    QStringLiteral("Status")},
+                   {nomor, QStringLiteral("2024-03-15"), QStringLiteral("Export FO"), QStringLiteral("FO")});
+        d.rows.add(QStringLiteral("djurnal"),
+                   {QStringLiteral("nomor"), QStringLiteral("tanggal"), QStringLiteral("perkiraan"),
+                    QStringLiteral("kredit")},
+                   {nomor, QStringLiteral("2024-03-15"), account, Money::fromWhole(100000).toSql()});
+        d.rows.moveAccount(account, Money(), Money::fromWhole(100000), Money::fromWhole(100000));
+        return d;
+    }
+    void note(const core::AccountingDocument &d) const
+    {
+        platform::Transaction tx(db());
+        core::notePendingDocument(db(), d);
+        tx.commit();
+    }
+    // A pending document whose stored rows are `blob`, as a damaged or
+    // foreign hotel file may hold it.
+    void noteStored(const QString &nomor, const QVariant &blob) const
+    {
+        platform::execSql(db(),
+                          QStringLiteral("INSERT INTO bukti_akuntansi (jenis, nomor, notagihan, tanggal, jumlah, "
+                                         "selesai, baris) VALUES ('PIUTANG', ?, 'TG01250001', '2024-03-15', "
+                                         "7500000000, 'N', ?)"),
+                          {nomor, blob});
+    }
+    core::OutboxRun finish() const { return core::finishPendingDocuments(db(), accountingPath(), 0); }
+    static QStringList numbers(const QList<core::DocumentState> &states)
+    {
+        QStringList n;
+        for (const core::DocumentState &s : states)
+            n << s.nomor;
+        return n;
+    }
+};
 
 } // namespace
 
-TEST_F(AccountingOutbox, StoredRowsNameOnlyTheAccountingTablesAndColumns)
+TEST_F(AccountingOutbox, StoredRowsReadBackAsWrittenInEitherForm)
 {
-    core::AccountingRows rows;
-    rows.add(QStringLiteral("piutang"), {QStringLiteral("nomor"), QStringLiteral("debet")},
-             {QStringLiteral("EX0324070001"), Money::fromWhole(5).toSql()});
-    rows.moveAccount(QStringLiteral("1101"), Money::fromWhole(1), Money(), Money::fromWhole(1));
-    const core::AccountingRows back = core::AccountingRows::fromBlob(rows.toBlob());
-    EXPECT_EQ(back.toBlob(), rows.toBlob());
-    EXPECT_EQ(back.tables(), QStringList{QStringLiteral("piutang")});
+    const core::AccountingDocument d = journal(QStringLiteral("EX0324070001"), QStringLiteral("4101"));
+    const core::AccountingRows back = core::AccountingRows::fromBlob(d.rows.toBlob(), d.nomor);
+    EXPECT_EQ(back.toBlob(), d.rows.toBlob());
+    EXPECT_EQ(back.tables(), (QStringList{QStringLiteral("hjurnal"), QStringLiteral("djurnal")}));
+    // The flat form holds texts that would break a line or a field.
+    core::AccountingRows odd;
+    odd.add(QStringLiteral("hjurnal"), {QStringLiteral("nomor"), QStringLiteral("keterangan"), QStringLiteral("no_ref")},
+            {QStringLiteral("EX0324070001"), QStringLiteral("a\tb\nc ! %41 é"), QVariant()});
+    const core::AccountingRows oddBack = core::AccountingRows::fromBlob(odd.toBlob(), QStringLiteral("ex0324070001"));
+    EXPECT_EQ(oddBack.steps().at(0).values.at(1).toString(), QStringLiteral("a\tb\nc ! %41 é"));
+    EXPECT_TRUE(oddBack.steps().at(0).values.at(2).isNull());
 
-    // Names that are not the accounting file's never reach a statement.
-    const auto blobOf = [](const QVariantList &ops) {
-        QByteArray blob;
-        QDataStream out(&blob, QIODevice::WriteOnly);
-        out.setVersion(QDataStream::Qt_6_0);
-        out << qint32(1) << ops;
-        return blob;
-    };
-    const QVariantList spoiled[] = {
-        {QVariantList{QStringLiteral("add"), QStringLiteral("user1"), QStringList{QStringLiteral("nomor")},
-                      QVariantList{1}}},
-        {QVariantList{QStringLiteral("add"), QStringLiteral("piutang"),
-                      QStringList{QStringLiteral("nomor) VALUES (1); DROP TABLE coa; --")}, QVariantList{1}}},
-        {QVariantList{QStringLiteral("drop"), QStringLiteral("coa")}},
-    };
-    for (const QVariantList &ops : spoiled)
-        EXPECT_THROW(core::AccountingRows::fromBlob(blobOf(ops)), platform::DbError);
-    EXPECT_THROW(core::AccountingRows::fromBlob(QByteArray("not rows")), platform::DbError);
+    // The form the earlier versions stored reads as the same rows.
+    const QVariantList ops{
+        QVariantList{QStringLiteral("add"), QStringLiteral("hjurnal"),
+                     QStringList{QStringLiteral("nomor"), QStringLiteral("tanggal"), QStringLiteral("no_ref"),
+                                 QStringLiteral("Status")},
+                     QVariantList{QStringLiteral("EX0324070001"), QStringLiteral("2024-03-15"),
+                                  QStringLiteral("Export FO"), QStringLiteral("FO")}},
+        QVariantList{QStringLiteral("add"), QStringLiteral("djurnal"),
+                     QStringList{QStringLiteral("nomor"), QStringLiteral("tanggal"), QStringLiteral("perkiraan"),
+                                 QStringLiteral("kredit")},
+                     QVariantList{QStringLiteral("EX0324070001"), QStringLiteral("2024-03-15"), QStringLiteral("4101"),
+                                  Money::fromWhole(100000).toSql()}},
+        QVariantList{QStringLiteral("move"), QStringLiteral("4101"), Money().toSql(), Money::fromWhole(100000).toSql(),
+                     Money::fromWhole(100000).toSql()}};
+    EXPECT_EQ(core::AccountingRows::fromBlob(earlierForm(ops), d.nomor).toBlob(), d.rows.toBlob());
 }
+
+// Stored rows a damaged or foreign hotel file may hold: each refused with
+// its cause before anything is bound, and the program goes on.
+TEST_F(AccountingOutbox, HostileStoredRowsAreRefusedWithTheirCause)
+{
+    const QString nomor = QStringLiteral("EX0324070001");
+    // The stored steps of one step (a list holding one list).
+    const auto oneStep = [](const QVariantList &step) { return earlierForm(QVariantList{QVariant(step)}); };
+    const auto add = [&](const QStringList &columns, const QVariantList &values) {
+        return oneStep({QStringLiteral("add"), QStringLiteral("piutang"), columns, values});
+    };
+    const auto flat = [](const char *steps) { return QByteArray("CORVANTIS-ROWS 2\n") + steps; };
+    // Lists in lists, 60,000 deep: the version, then each a list of one.
+    QByteArray deep("\0\0\0\1\0\0\0\1", 8);
+    for (int i = 0; i < 60000; ++i)
+        deep += QByteArray("\0\0\0\x09\0\0\0\0\1", 9);
+    QByteArray hugeCount("\0\0\0\1", 4);
+    hugeCount += QByteArray("\x7f\xff\xff\xff", 4) + QByteArray(9, '\x01');
+    const struct {
+        const char *what;
+        QByteArray blob;
+        const char *detail; // how the cause's detail starts
+    } cases[] = {
+        {"deep nesting", deep, "bentuk penyimpanan lama"},
+        {"huge size", flat("status\tC001\tp\n") + QByteArray(core::AccountingRows::MaxStoredBytes, 'a'), "terlalu besar"},
+        {"a count beyond the bytes", hugeCount, "bentuk penyimpanan lama"},
+        {"a bit array", oneStep({QStringLiteral("add"), QVariant(QBitArray(70000, true))}), "bentuk penyimpanan lama"},
+        {"a list where a value goes",
+         add({QStringLiteral("nomor"), QStringLiteral("debet")}, {nomor, QVariantList{1, 2}}), "bentuk penyimpanan lama"},
+        {"an amount in letters", add({QStringLiteral("nomor"), QStringLiteral("debet")}, {nomor, QStringLiteral("abc")}), "nilai \"abc\" tidak sah untuk kolom piutang.debet"},
+        {"an amount past any number", add({QStringLiteral("nomor"), QStringLiteral("debet")}, {nomor, QStringLiteral("1e400")}), "nilai \"1e400\""},
+        {"an amount as a fraction", add({QStringLiteral("nomor"), QStringLiteral("debet")}, {nomor, 1e300}), "bentuk penyimpanan lama"},
+        {"an amount past the ceiling", flat("move\t1101\t0\t0\t99999999999999999\n"), "jumlah \"99999999999999999\" tidak sah"},
+        {"a date that is none", add({QStringLiteral("nomor"), QStringLiteral("tanggal")}, {nomor, QStringLiteral("2024-02-30")}), "nilai \"2024-02-30\""},
+        {"an over-long text",
+         add({QStringLiteral("nomor"), QStringLiteral("keterangan")}, {nomor, QString(256, QLatin1Char('x'))}), "teks kolom piutang.keterangan lebih panjang"},
+        {"another document's number", add({QStringLiteral("nomor")}, {QStringLiteral("EX0324079999")}), "sebuah baris bernomor EX0324079999, bukan EX0324070001"},
+        {"a row without a number", add({QStringLiteral("debet")}, {Money::fromWhole(1).toSql()}), "baris tanpa nomor"},
+        {"an unknown table",
+         oneStep({QStringLiteral("add"), QStringLiteral("user1"), QStringList{QStringLiteral("nomor")}, QVariantList{nomor}}), "tabel tidak dikenal"},
+        {"a name that is a statement",
+         add({QStringLiteral("nomor) VALUES (1); DROP TABLE coa; --")}, {nomor}), "kolom tidak dikenal"},
+        {"an unknown step", flat("drop\tcoa\n"), "langkah tidak dikenal"},
+        {"a field that is not escaped", flat("status\tC 001\tp\n"), "bentuk penyimpanan tidak dikenal"},
+        {"not rows", QByteArray("not rows"), "bentuk penyimpanan tidak dikenal"},
+        {"another version", earlierForm({}, 7), "bentuk penyimpanan tidak dikenal"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            core::AccountingRows::fromBlob(c.blob, nomor);
+            ADD_FAILURE() << "read";
+        } catch (const core::DocumentRefused &e) {
+            EXPECT_EQ(e.cause(), WaitCause::RowsUnreadable);
+            EXPECT_TRUE(e.detail().startsWith(QString::fromLatin1(c.detail))) << qPrintable(e.detail());
+        }
+    }
+
+    // Stored so, a document waits with its cause, nothing is written, and
+    // the documents after it are finished.
+    const QString others = QStringLiteral("SELECT group_concat(Status) FROM pelanggan WHERE kode <> 'C001'");
+    const QString before = platform::scalarSql(accounting(), others).toString();
+    int n = 0;
+    for (const auto &c : cases)
+        noteStored(QStringLiteral("EX03240710%1").arg(++n, 2, 10, QLatin1Char('0')), c.blob);
+    noteStored(QStringLiteral("EX0324071099"), QStringLiteral("rows stored as text"));
+    note(receivable(QStringLiteral("EX0324070002")));
+    const core::OutboxRun run = finish();
+    EXPECT_EQ(numbers(run.finished), QStringList{QStringLiteral("EX0324070002")});
+    ASSERT_EQ(run.waiting.size(), n + 1);
+    for (const core::DocumentState &s : run.waiting) {
+        EXPECT_EQ(s.cause, WaitCause::RowsUnreadable) << qPrintable(s.nomor);
+        EXPECT_TRUE(s.why.startsWith(QStringLiteral("Rincian posting ini di data hotel tidak dapat dibaca: ")))
+            << qPrintable(s.why);
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM piutang")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM hjurnal")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM coa WHERE debet1 <> 0 OR kredit1 <> 0 OR saldo1 <> 0")), 0);
+    EXPECT_EQ(platform::scalarSql(accounting(), others).toString(), before);
+}
+
+// Each finishing step checks what it changes: a document whose account or
+// customer is gone waits, said in the clerk's words, the others finish,
+// and once the cause is mended it is written exactly once.
+TEST_F(AccountingOutbox, EachWaitingDocumentSaysItsOwnCauseAndHoldsNoOther)
+{
+    note(receivable(QStringLiteral("EX0324070001"), QStringLiteral("C003")));
+    note(journal(QStringLiteral("EX0324070002"), QStringLiteral("4105")));
+    note(receivable(QStringLiteral("EX0324070003")));
+    const auto onAccounting = [&](const char *sql) { platform::execSql(accounting(), QString::fromLatin1(sql)); };
+    onAccounting("DELETE FROM pelanggan WHERE kode = 'C003'");
+    onAccounting("DELETE FROM coa WHERE perkiraan = '4105'");
+
+    const core::OutboxRun run = finish();
+    EXPECT_EQ(numbers(run.finished), QStringList{QStringLiteral("EX0324070003")});
+    ASSERT_EQ(numbers(run.waiting), (QStringList{QStringLiteral("EX0324070001"), QStringLiteral("EX0324070002")}));
+    EXPECT_EQ(run.waiting.at(0).cause, WaitCause::CustomerGone);
+    EXPECT_EQ(run.waiting.at(1).cause, WaitCause::AccountGone);
+    EXPECT_EQ(core::outboxText(run),
+              QStringLiteral(
+                  "Posting yang tertunda sudah diselesaikan ke data akuntansi:\n"
+                  "- Piutang EX0324070003 (folio TG01250001, tanggal 15/03/2024, sebesar 750,000.00)\n"
+                  "Posting yang sudah tersimpan di data hotel dan belum selesai masuk ke data akuntansi:\n"
+                  "- Piutang EX0324070001 (folio TG01250001, tanggal 15/03/2024, sebesar 750,000.00)\n"
+                  "  Sebab: Pelanggan C003 tidak ada lagi di data akuntansi. Buat kembali pelanggan itu di data "
+                  "akuntansi.\n"
+                  "- Jurnal EX0324070002 (ekspor tanggal 14/03/2024, debet 100,000.00)\n"
+                  "  Sebab: Perkiraan 4105 tidak ada lagi di data akuntansi. Buat kembali perkiraan itu di data "
+                  "akuntansi.\n"
+                  "Posting itu ditulis otomatis (satu kali) setelah sebabnya diatasi: sebelum posting berikutnya ke "
+                  "data akuntansi, saat Night Audit atau Export dibuka, atau saat program dibuka lagi."));
+    // Nothing of a waiting document is in the file.
+    EXPECT_EQ(rowsUnder("piutang", QStringLiteral("EX0324070001")), 0);
+    EXPECT_EQ(rowsUnder("dtrpiutang", QStringLiteral("EX0324070001")), 0);
+    EXPECT_EQ(rowsUnder("hjurnal", QStringLiteral("EX0324070002")), 0);
+    EXPECT_EQ(rowsUnder("djurnal", QStringLiteral("EX0324070002")), 0);
+
+    onAccounting("INSERT INTO pelanggan (kode, nama, Status) VALUES ('C003', 'CV MITRA ABADI', 'b')");
+    onAccounting("INSERT INTO coa (perkiraan, deskripsi, tingkat) VALUES ('4105', 'PENDAPATAN EXTRA BED', 'D')");
+    const core::OutboxRun mended = finish();
+    EXPECT_EQ(numbers(mended.finished), (QStringList{QStringLiteral("EX0324070001"), QStringLiteral("EX0324070002")}));
+    EXPECT_TRUE(mended.waiting.isEmpty());
+    EXPECT_TRUE(finish().finished.isEmpty());
+    for (const char *table : {"piutang", "dtrpiutang"})
+        EXPECT_EQ(rowsUnder(table, QStringLiteral("EX0324070001")), 1) << table;
+    EXPECT_EQ(rowsUnder("hjurnal", QStringLiteral("EX0324070002")), 1);
+    EXPECT_EQ(rowsUnder("djurnal", QStringLiteral("EX0324070002")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT kredit1 FROM coa WHERE perkiraan = '4105'")), 1000000000);
+    EXPECT_EQ(platform::scalarSql(accounting(), QStringLiteral("SELECT Status FROM pelanggan WHERE kode = 'C003'"))
+                  .toString(),
+              QStringLiteral("p"));
+}
+
+// A cause of the whole file leaves every document waiting with it.
+TEST_F(AccountingOutbox, ACauseOfTheWholeFileIsSaidForEveryDocument)
+{
+    note(receivable(QStringLiteral("EX0324070001")));
+    note(receivable(QStringLiteral("EX0324070002")));
+    const QString acc = accountingPath();
+    std::unique_ptr<testsupport::OtherWorkstation> desk;
+    const auto chattr = [&](const char *flag) {
+        QSqlDatabase::removeDatabase(Checker);
+        return QProcess::execute(QStringLiteral("chattr"), {QString::fromLatin1(flag), acc}) == 0;
+    };
+    const struct {
+        const char *what;
+        std::function<bool()> spoil, mend;
+        WaitCause cause;
+        QString why;
+    } cases[] = {
+        {"another desk holds it",
+         [&] {
+             desk = std::make_unique<testsupport::OtherWorkstation>(acc);
+             desk->holdWrite();
+             return true;
+         },
+         [&] {
+             desk.reset();
+             return true;
+         },
+         WaitCause::AccountingBusy, QStringLiteral("File data akuntansi sedang dipakai komputer lain.")},
+        {"it is gone", [&] { return QFile::rename(acc, acc + QStringLiteral(".away")); },
+         [&] { return QFile::rename(acc + QStringLiteral(".away"), acc); }, WaitCause::AccountingMissing,
+         QStringLiteral("File data akuntansi %1 tidak ditemukan.").arg(acc)},
+        {"it is read-only", [&] { return chattr("+i"); }, [&] { return chattr("-i"); },
+         WaitCause::AccountingReadOnly,
+         QStringLiteral("File data akuntansi %1 hanya dapat dibaca (file atau foldernya).").arg(acc)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!c.spoil())
+            continue; // the file system cannot make a file immutable here
+        const core::OutboxRun run = finish();
+        EXPECT_TRUE(c.mend());
+        EXPECT_TRUE(run.finished.isEmpty());
+        ASSERT_EQ(run.waiting.size(), 2);
+        for (const core::DocumentState &s : run.waiting) {
+            EXPECT_EQ(s.cause, c.cause);
+            EXPECT_EQ(s.why, c.why);
+        }
+        EXPECT_TRUE(core::outboxText(run).contains(QStringLiteral("  Sebab: ") + c.why));
+    }
+    EXPECT_EQ(finish().finished.size(), 2);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM piutang")), 2);
+}
+
+// Rows under the document's number that are not its own (another program's,
+// or another document's of the hotel file): the document waits, never
+// marked done unwritten; its own rows left by a run cut short only mark it.
+TEST_F(AccountingOutbox, ADocumentUnderANumberAnotherWroteWaits)
+{
+    // Another program's receivable under the number.
+    platform::execSql(accounting(), QStringLiteral("INSERT INTO piutang (nomor, kode_pelanggan, debet) "
+                                                   "VALUES ('EX0324070001', 'C002', 10)"));
+    note(receivable(QStringLiteral("EX0324070001")));
+    // Two documents of the hotel file under one number.
+    note(receivable(QStringLiteral("EX0324070002")));
+    noteStored(QStringLiteral("EX0324070002"), receivable(QStringLiteral("EX0324070002")).rows.toBlob());
+    // A document whose rows a run cut short wrote.
+    const core::AccountingDocument written = receivable(QStringLiteral("EX0324070003"), QStringLiteral("C002"));
+    note(written);
+    {
+        platform::Transaction tx(accounting());
+        written.rows.write(accounting());
+        tx.commit();
+    }
+    const core::OutboxRun run = finish();
+    EXPECT_EQ(numbers(run.finished), (QStringList{QStringLiteral("EX0324070002"), QStringLiteral("EX0324070003")}));
+    ASSERT_EQ(numbers(run.waiting), (QStringList{QStringLiteral("EX0324070001"), QStringLiteral("EX0324070002")}));
+    for (const core::DocumentState &s : run.waiting) {
+        EXPECT_EQ(s.cause, WaitCause::NumberTaken);
+        EXPECT_EQ(s.why, QStringLiteral("Nomor %1 sudah dipakai dokumen lain di data akuntansi. Hubungi petugas "
+                                        "sistem.")
+                             .arg(s.nomor));
+    }
+    EXPECT_EQ(rowsUnder("piutang", QStringLiteral("EX0324070001")), 1);
+    EXPECT_EQ(rowsUnder("dtrpiutang", QStringLiteral("EX0324070001")), 0);
+    EXPECT_EQ(rowsUnder("piutang", QStringLiteral("EX0324070002")), 1);
+    EXPECT_EQ(rowsUnder("piutang", QStringLiteral("EX0324070003")), 1);
+    EXPECT_EQ(platform::scalarSql(db(), QStringLiteral("SELECT COUNT(*) FROM bukti_akuntansi WHERE selesai = 'N'"))
+                  .toInt(),
+              2);
+}
+
+// A damaged index never makes a written document look unwritten: the
+// look-ups by number read the tables whole until the session's check has
+// verified the indexes, and a file whose index disagrees with its table
+// fails that check.
+TEST_F(AccountingOutbox, ADamagedIndexNeverMakesAWrittenDocumentLookUnwritten)
+{
+    const auto writtenBeforeACrash = [&](const QString &nomor) {
+        const core::AccountingDocument d = receivable(nomor);
+        note(d);
+        platform::Transaction tx(accounting());
+        d.rows.write(accounting());
+        tx.commit();
+    };
+    writtenBeforeACrash(QStringLiteral("EX0324070001"));
+    // The index the look-up by number uses holds the customers' codes.
+    for (const char *sql : {"DROP INDEX piutang_nomor", "CREATE INDEX piutang_nomor ON piutang (kode_pelanggan)",
+                            "PRAGMA writable_schema = ON",
+                            "UPDATE sqlite_master SET sql = 'CREATE INDEX piutang_nomor ON piutang (nomor)' "
+                            "WHERE name = 'piutang_nomor'",
+                            "PRAGMA writable_schema = OFF"})
+        platform::execSql(accounting(), QString::fromLatin1(sql));
+    QSqlDatabase::removeDatabase(Checker);
+
+    // The start finishes the document (or leaves it waiting), never writing it again.
+    core::closeDatabases();
+    core::OpenHotelDatabase();
+    EXPECT_EQ(rowsUnder("piutang", QStringLiteral("EX0324070001")), 1);
+    EXPECT_EQ(rowsUnder("dtrpiutang", QStringLiteral("EX0324070001")), 1);
+
+    // A session whose check met the index: the file is refused, never written twice.
+    core::closeDatabases();
+    core::OpenHotelDatabase();
+    writtenBeforeACrash(QStringLiteral("EX0324070002"));
+    const core::OutboxRun run = finish();
+    EXPECT_FALSE(numbers(run.finished).contains(QStringLiteral("EX0324070002")));
+    ASSERT_EQ(numbers(run.waiting).count(QStringLiteral("EX0324070002")), 1);
+    EXPECT_EQ(run.waiting.last().cause, WaitCause::AccountingDamaged);
+    EXPECT_FALSE(core::accountingFileChecked(accountingPath()));
+    EXPECT_EQ(rowsUnder("piutang", QStringLiteral("EX0324070002")), 1);
+}
+
+// A document an earlier version left pending is finished from its stored form.
+TEST_F(AccountingOutbox, ADocumentStoredInTheEarlierFormIsFinished)
+{
+    noteStored(QStringLiteral("EX0324070001"),
+               earlierForm({QVariantList{QStringLiteral("status"), QStringLiteral("C001"), QStringLiteral("p")},
+                            QVariantList{QStringLiteral("add"), QStringLiteral("piutang"),
+                                         QStringList{QStringLiteral("nomor"), QStringLiteral("debet"),
+                                                     QStringLiteral("keterangan")},
+                                         QVariantList{QStringLiteral("EX0324070001"), Money::fromWhole(5).toSql(),
+                                                      QVariant(QMetaType(QMetaType::QString))}}}));
+    const core::OutboxRun run = finish();
+    EXPECT_EQ(numbers(run.finished), QStringList{QStringLiteral("EX0324070001")});
+    EXPECT_EQ(count(QStringLiteral("SELECT debet FROM piutang WHERE keterangan IS NULL")), 50000);
+}
+
 
 TEST_F(AccountingOutbox, TheUpgradeCarriesTheEarlierDocumentsOverAsDone)
 {
@@ -82,4 +472,18 @@ TEST_F(AccountingOutbox, TheStartsConnectionToTheAccountingFileNeverWaits)
     }
     // A name ending in a blank is another file, taken whole.
     EXPECT_FALSE(core::AccountingConnection(file(QStringLiteral("bohotel.db ")), {}, 0).isOpen());
+}
+
+// The postings' connection to the accounting file reads; only the outbox's
+// own steps write through it.
+TEST_F(AccountingOutbox, ThePostingsConnectionWritesNothingOfItsOwn)
+{
+    const core::AccountingConnection c(accountingPath(), {QStringLiteral("coa")}, 0);
+    ASSERT_TRUE(c.isOpen());
+    EXPECT_GT(platform::scalarSql(c.db(), QStringLiteral("SELECT COUNT(*) FROM coa")).toInt(), 0);
+    EXPECT_THROW(platform::execSql(c.db(), QStringLiteral("DELETE FROM coa")), platform::DbError);
+    note(receivable(QStringLiteral("EX0324070001")));
+    EXPECT_EQ(core::finishPendingDocuments(db(), c).finished.size(), 1);
+    EXPECT_THROW(platform::execSql(c.db(), QStringLiteral("DELETE FROM coa")), platform::DbError);
+    EXPECT_GT(count(QStringLiteral("SELECT COUNT(*) FROM coa")), 0);
 }
