@@ -14,6 +14,7 @@
 #include "platform/database.h"
 #include "platform/grid.h"
 #include "platform/queries.h"
+#include "platform/stalerow.h"
 #include "platform/windowregistry.h"
 #include "records/stays.h"
 #include "support/fixture.h"
@@ -336,6 +337,30 @@ TEST_F(StayChanges, SubmitMovesTheCheckOutWithItsLogRow)
               QStringLiteral("2024-03-18"));
     EXPECT_EQ(log().count(), 1);
     EXPECT_TRUE(windows().isOpen(Extend::Name));
+}
+
+// Another desk extended or moved the stay while this window was open: the
+// window's dates count from a departure that is no longer stored, so
+// nothing is written and the clerk opens the stay again.
+TEST_F(StayChanges, SubmitOverADepartureOrRoomChangedElsewhereWritesNothing)
+{
+    const char *changes[] = {"UPDATE tamu SET Tanggal_CO = '2024-03-20' WHERE notamu = 'CI0324070001'",
+                             "UPDATE tamu SET nokamar = '205' WHERE notamu = 'CI0324070001'"};
+    for (const char *change : changes) {
+        SCOPED_TRACE(change);
+        exec(QStringLiteral("UPDATE tamu SET Tanggal_CO = '2024-03-16', nokamar = '101' WHERE notamu = 'CI0324070001'"));
+        Extend *w = extend(QStringLiteral("CI0324070001"));
+        w->Command3->click();
+        exec(QString::fromLatin1(change));
+        const platform::Rows before = stayRow(QStringLiteral("CI0324070001"));
+        messages.clear();
+        messages.answerYes();
+        w->Command1->click();
+        EXPECT_EQ(messages.last().text, platform::ChangedElsewhereText);
+        EXPECT_EQ(stayRow(QStringLiteral("CI0324070001")).data, before.data);
+        EXPECT_EQ(log().count(), 0);
+        windows().close(Extend::Name);
+    }
 }
 
 // Submit works from the stay the window read and the days moved, whatever

@@ -3,6 +3,7 @@
 
 #include "support/examplerooms.h"
 #include "platform/database.h"
+#include "platform/stalerow.h"
 #include "records/reservations.h"
 #include "support/fixture.h"
 
@@ -103,6 +104,19 @@ TEST_F(RoomBlocks, UnblockClearsOnlyItsOwnMarkAndAGoneRoomIsNoFailure)
     EXPECT_EQ(records::unblockRoom(db(), actor(), QStringLiteral("RV0324070007"), QStringLiteral("404")), BlockOutcome::Done);
     EXPECT_EQ(roomOf(QStringLiteral("RV0324070007")), QStringLiteral("-/-"));
     EXPECT_EQ(log().last(), QStringLiteral("Tester|Reservasi|Un Block Kamar|Rsv No : RV0324070007 Un Block : 404"));
+}
+
+TEST_F(RoomBlocks, UnblockOfARoomTheReservationNoLongerHoldsWritesNothing)
+{
+    ASSERT_EQ(records::blockRoom(db(), actor(), QStringLiteral("RV0324070007"), QStringLiteral("205")), BlockOutcome::Done);
+    // Another desk moved the booking to 101 after this list showed it in 205.
+    ASSERT_EQ(records::blockRoom(db(), actor(), QStringLiteral("RV0324070007"), QStringLiteral("101")), BlockOutcome::Done);
+    const int logged = log().size();
+    EXPECT_THROW(records::unblockRoom(db(), actor(), QStringLiteral("RV0324070007"), QStringLiteral("205")),
+                 platform::ChangedElsewhere);
+    EXPECT_EQ(roomOf(QStringLiteral("RV0324070007")), QStringLiteral("101/K101"));
+    EXPECT_EQ(blockOf(QStringLiteral("101")), QStringLiteral("RV0324070007"));
+    EXPECT_EQ(log().size(), logged);
 }
 
 } // namespace
