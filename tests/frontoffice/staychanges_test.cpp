@@ -164,6 +164,7 @@ TEST_F(StayChanges, EachOpeningStartsFromTheLoadState)
 
 TEST_F(StayChanges, UpdateWritesTheGuestColumnsWithItsLogRowAndReloadsTheList)
 {
+    exec(QStringLiteral("INSERT INTO segmen (kode, nama, tampil) VALUES ('CORP', 'CORPORATE', 'Y')"));
     datatamu *guests = list();
     isitamu *w = editor(QStringLiteral("CI0324070001"));
     w->txtNama->setText(QStringLiteral("Ani Lestari"));
@@ -205,7 +206,8 @@ TEST_F(StayChanges, UpdateWritesTheGuestColumnsWithItsLogRowAndReloadsTheList)
     const platform::Rows entries = log();
     ASSERT_EQ(entries.count(), 1);
     EXPECT_EQ(entries.data.at(0),
-              (QVariantList{"Reception", "Update Data", "No Tamu : CI0324070001 Kamar : 101"}));
+              (QVariantList{"Reception", "Update Data", "No Tamu : CI0324070001 Kamar : 109"}))
+        << "the stay's room as it stands";
     EXPECT_FALSE(windows().isOpen(isitamu::Name));
     EXPECT_EQ(guests->FlexGrid->rowCount(), 2);
 
@@ -241,13 +243,49 @@ TEST_F(StayChanges, AFailedUpdateWritesNothingAndKeepsTheEditorOpen)
     EXPECT_TRUE(windows().isOpen(isitamu::Name));
 
     // A date of birth that is no date.
-    EXPECT_EQ(frontoffice::UpdateGuestRecord(db(), actor(), [&] {
-                  frontoffice::GuestRecord r = *frontoffice::readGuestRecord(db(), QStringLiteral("CI0324070002"));
-                  r.tgllahir = QStringLiteral("31/02/1980");
-                  return r;
-              }()),
-              frontoffice::GuestUpdateOutcome::BadValue);
+    const frontoffice::GuestRecord loaded = *frontoffice::readGuestRecord(db(), QStringLiteral("CI0324070002"));
+    frontoffice::GuestRecord typed = loaded;
+    typed.tgllahir = QStringLiteral("31/02/1980");
+    EXPECT_EQ(frontoffice::UpdateGuestRecord(db(), actor(), loaded, typed), frontoffice::GuestUpdateOutcome::BadValue);
     EXPECT_EQ(log().count(), 0);
+}
+
+// Another desk saved the guest's data, or deleted the segment or member the
+// clerk chose, while the editor was open: nothing is written.
+TEST_F(StayChanges, AnUpdateOverAGuestChangedElsewhereOrNamingAGoneRecordWritesNothing)
+{
+    exec(QStringLiteral("INSERT INTO segmen (kode, nama, tampil) VALUES ('CORP', 'CORPORATE', 'Y')"));
+    exec(QStringLiteral("INSERT INTO member (nomor, nama) VALUES ('M7', 'ANI')"));
+    const struct {
+        const char *what, *elsewhere;
+        QString text;
+    } cases[] = {
+        {"name saved elsewhere", "UPDATE tamu SET nama = 'Ani S' WHERE notamu = 'CI0324070001'",
+         platform::ChangedElsewhereText},
+        {"segment deleted", "DELETE FROM segmen WHERE kode = 'CORP'",
+         QStringLiteral(" Segmen CORP sudah tidak ada, data tidak disimpan ... ")},
+        {"member deleted", "DELETE FROM member WHERE nomor = 'M7'",
+         QStringLiteral(" Member M7 sudah tidak ada, data tidak disimpan ... ")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        isitamu *w = editor(QStringLiteral("CI0324070001"));
+        w->txtcatatan->setPlainText(QStringLiteral("late check-out"));
+        if (QString::fromLatin1(c.what).startsWith(QLatin1String("segment")))
+            windows().deliver(isitamu::Name,
+                              handoffs::daftarsegmenChosen{QStringLiteral("CORP"), QStringLiteral("CI0324070001")});
+        if (QString::fromLatin1(c.what).startsWith(QLatin1String("member")))
+            w->txtnomember->setText(QStringLiteral("M7"));
+        exec(QString::fromLatin1(c.elsewhere));
+        const platform::Rows before = stayRow(QStringLiteral("CI0324070001"));
+        messages.clear();
+        w->Command1->click();
+        EXPECT_EQ(messages.texts(), QStringList{c.text});
+        EXPECT_EQ(stayRow(QStringLiteral("CI0324070001")).data, before.data);
+        EXPECT_EQ(log().count(), 0);
+        EXPECT_TRUE(windows().isOpen(isitamu::Name));
+        windows().close(isitamu::Name);
+    }
 }
 
 // --- Extend / Early CO -------------------------------------------------------
