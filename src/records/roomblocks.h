@@ -13,7 +13,7 @@ namespace records {
 
 enum class BlockOutcome {
     Done,
-    ReservationNotFound, // nothing written
+    ReservationNotFound, // gone, or (blocking) checked in, cancelled or deleted: nothing written
     RoomNotFound,        // nothing written (blocking only)
 };
 

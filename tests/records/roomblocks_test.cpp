@@ -71,6 +71,16 @@ TEST_F(RoomBlocks, AnythingNotFoundOrFailingWritesNothing)
               BlockOutcome::ReservationNotFound);
     EXPECT_EQ(records::blockRoom(db(), actor(), QStringLiteral("RV0324070007"), QStringLiteral("999")),
               BlockOutcome::RoomNotFound);
+    // Checked in, cancelled or deleted meanwhile: no room is held for it.
+    for (const char *change : {"Status_CI = 'Y'", "Status = 'Cancel'", "Status = 'Deleted'"}) {
+        platform::Transaction undo(db());
+        platform::execSql(db(), QStringLiteral("UPDATE reservasi SET ") + QLatin1String(change) +
+                                    QStringLiteral(" WHERE norsv = 'RV0324070007'"));
+        EXPECT_EQ(records::blockRoom(db(), actor(), QStringLiteral("RV0324070007"), QStringLiteral("205")),
+                  BlockOutcome::ReservationNotFound)
+            << change;
+        EXPECT_EQ(blockOf(QStringLiteral("205")), QString()) << change;
+    }
     EXPECT_EQ(records::unblockRoom(db(), actor(), QStringLiteral("RV9999"), QStringLiteral("205")),
               BlockOutcome::ReservationNotFound);
     platform::execSql(db(), QStringLiteral("CREATE TRIGGER refuse_log BEFORE INSERT ON LogActivity_temp "
