@@ -25,10 +25,10 @@ BlockOutcome blockRoom(const QSqlDatabase &db, const core::Actor &actor, const Q
     const QString storedKey = key.value(1).toString();
     // A reservation checked in, cancelled or deleted since the picker opened
     // takes no room: its block would hold the room for a guest never coming.
-    const std::optional<Reservation> reservation = findReservation(db, norsv);
-    if (!reservation || reservation->checkedIn() ||
-        reservation->Status.trimmed().compare(ReservationStatus::Cancel, Qt::CaseInsensitive) == 0 ||
-        reservation->Status.trimmed().compare(ReservationStatus::Deleted, Qt::CaseInsensitive) == 0)
+    const std::optional<Reservation> booked = findReservation(db, norsv);
+    if (!booked || booked->checkedIn() ||
+        booked->Status.trimmed().compare(ReservationStatus::Cancel, Qt::CaseInsensitive) == 0 ||
+        booked->Status.trimmed().compare(ReservationStatus::Deleted, Qt::CaseInsensitive) == 0)
         return BlockOutcome::ReservationNotFound;
 
     Sql booking(db, QStringLiteral("UPDATE reservasi SET nokamar = ?, nokey = ? WHERE norsv = ?"));
