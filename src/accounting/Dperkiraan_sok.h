@@ -1,6 +1,6 @@
 #pragma once
 
-#include "accounting/chartofaccounts.h"
+#include "accounting/accountingfile.h"
 #include "platform/listwindow.h"
 #include "platform/widgetsfwd.h"
 
