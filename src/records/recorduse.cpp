@@ -63,12 +63,14 @@ RecordUse codeUse(const QSqlDatabase &db, const QString &kode, const QString &ow
         {key});
     if (lines.count() > 0)
         return {RecordUse::Kind::FolioLine, lines.value(0, 0).toString().trimmed()};
-    const platform::Rows packages = platform::queryRows(
-        db,
-        QStringLiteral("SELECT p.KodePak FROM paket p WHERE p.kode = ? AND p.KodePak <> p.kode "
-                       "AND EXISTS (SELECT 1 FROM pos WHERE pos.kode = p.KodePak "
-                       "AND (? = '' OR COALESCE(pos.travel, '') <> ?)) ORDER BY p.KodePak LIMIT 1"),
-        {key, ownPartner, ownPartner});
+    const QString holders = QStringLiteral("SELECT p.KodePak FROM paket p WHERE p.kode = ? AND p.KodePak <> p.kode "
+                                           "AND EXISTS (SELECT 1 FROM pos WHERE pos.kode = p.KodePak");
+    const QString order = QStringLiteral(") ORDER BY p.KodePak LIMIT 1");
+    const platform::Rows packages =
+        ownPartner.isEmpty()
+            ? platform::queryRows(db, holders + order, {key})
+            : platform::queryRows(db, holders + QStringLiteral(" AND COALESCE(pos.travel, '') <> ?") + order,
+                                  {key, ownPartner});
     if (packages.count() > 0)
         return {RecordUse::Kind::PackageComponent, packages.value(0, 0).toString().trimmed()};
     return {};

@@ -160,8 +160,6 @@ TEST_F(FaultTest, ALockedDatabaseNeverLosesWorkOrEndsTheProgram)
 TEST_F(FaultTest, SavesWaitForAnotherWorkstationsShortWrite)
 {
     exec(QStringLiteral("INSERT INTO lokasi (kode, lokasi, file) VALUES ('L1', 'LANTAI 1', '-')"));
-    exec(QStringLiteral("INSERT INTO tipekamar (kode, tipe, Harga, fasilitas, gambar, \"Group\")"
-                        " VALUES ('STD', 'STANDARD', 0, '-', '-', 'STANDARD')"));
     const QString file = core::hotelDatabaseFile();
     const auto writeFor = [file](const QString &code, int ms, std::promise<void> &holding) {
         OtherWorkstation other(file);
