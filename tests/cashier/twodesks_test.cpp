@@ -27,8 +27,8 @@ using testsupport::deskExpects;
 
 namespace {
 
-const QString Folio = QStringLiteral("TG0324070001");
-const QString Stay = QStringLiteral("CI0324070001");
+const QString Folio = QStringLiteral("TG0324070099");
+const QString Stay = QStringLiteral("CI0324070099");
 
 class CheckOutRace : public testsupport::HotelTest {
 protected:
