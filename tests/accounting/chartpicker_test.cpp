@@ -5,6 +5,7 @@
 #include "accounting/penghubung.h"
 #include "accounting/registration.h"
 #include "platform/messages.h"
+#include "support/windows.h"
 #include "support/workstation.h"
 
 #include <QLabel>
@@ -209,9 +210,7 @@ TEST_F(ChartPickerTest, WithTwoSelectsShownEnterAndDoubleClickTakeTheFirstInOrde
     EXPECT_EQ(entry()->tposkode->text(), QStringLiteral("-"));
 
     p = openBoth();
-    p->ListView1->goToRow(1);
-    const QRect cell = p->ListView1->visualRect(p->ListView1->model()->index(1, 0));
-    QTest::mouseDClick(p->ListView1->viewport(), Qt::LeftButton, {}, cell.center());
+    testsupport::doubleClickRow(p->ListView1, 1);
     EXPECT_FALSE(windows().isOpen(Dperkiraan_sok::Name));
     EXPECT_EQ(link->tkaskode->text(), QStringLiteral("1102"));
     EXPECT_EQ(entry()->tposkode->text(), QStringLiteral("-"));
