@@ -7,6 +7,7 @@
 #include "handoffs/Dperkiraan_sok.h"
 #include "handoffs/windows.h"
 #include "platform/colors.h"
+#include "platform/failure.h"
 #include "platform/grid.h"
 #include "platform/messages.h"
 #include "platform/texts.h"
@@ -60,32 +61,33 @@ Dperkiraan_sok::Dperkiraan_sok(QWidget *parent) : ListWindow(parent)
 
     setGrid(ListView1);
     setButtons({.exit = ComExit});
-    cmdpilihpos = addSelect(QStringLiteral("cmdpilihpos"), handoffs::windows::isipos);
-    cmdpilihpos->setParent(Frame1);
-    cmdpilihpos->hide();
+    // Each pick reads the chosen account again: one another desk removed
+    // from the chart since the list was read is refused, the list stays open.
     const auto linkSelectFor = [this](const char *objectName, const char *kind) {
         const QString key = QString::fromLatin1(kind);
-        return addSelect(QString::fromLatin1(objectName), penghubung::Name, [this, key] {
-            const auto chosen = [this](const char *column) {
-                return selected(int(m_rows.columns.indexOf(QLatin1String(column)))).toString();
-            };
-            platform::windows().deliver(penghubung::Name,
-                                        LinkAccountChosen{key, chosen("perkiraan"), chosen("deskripsi")});
+        return addCheckedSelect(QString::fromLatin1(objectName), penghubung::Name, [this, key] {
+            const std::optional<Account> account = pickedAccount();
+            if (account)
+                platform::windows().deliver(penghubung::Name,
+                                            LinkAccountChosen{key, account->perkiraan, account->deskripsi});
+            return account.has_value();
         });
     };
+    // Added in the order Enter and double-click try the visible ones.
     cmdPilih = linkSelectFor("cmdPilih", "kas");
     cmdpilihbiaya = linkSelectFor("cmdpilihbiaya", "bya");
     cmdpilihpend = linkSelectFor("cmdpilihpend", "pnd");
     cmdpilihtag = linkSelectFor("cmdpilihtag", "tag");
-    CmdPilihDep = linkSelectFor("CmdPilihDep", "dep");
     cmdpilihtax = linkSelectFor("cmdpilihtax", "tax");
     cmdpilihsvc = linkSelectFor("cmdpilihsvc", "svc");
-    answerWith([this] {
-        const auto chosen = [this](const char *column) {
-            return selected(int(m_rows.columns.indexOf(QLatin1String(column)))).toString();
-        };
-        return handoffs::Dperkiraan_sokChosen{chosen("perkiraan"), chosen("deskripsi")};
+    cmdpilihpos = addCheckedSelect(QStringLiteral("cmdpilihpos"), handoffs::windows::isipos, [this] {
+        const std::optional<Account> account = pickedAccount();
+        if (account)
+            platform::windows().deliver(handoffs::windows::isipos,
+                                        handoffs::Dperkiraan_sokChosen{account->perkiraan, account->deskripsi});
+        return account.has_value();
     });
+    CmdPilihDep = linkSelectFor("CmdPilihDep", "dep");
     // The highlighted account is the chosen one, however the highlight moved.
     connect(ListView1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) { takeSelection(current.isValid() ? current.row() : -1); });
@@ -143,6 +145,17 @@ bool Dperkiraan_sok::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return ListWindow::eventFilter(watched, event);
+}
+
+std::optional<Account> Dperkiraan_sok::pickedAccount()
+{
+    const QString perkiraan = selected(int(m_rows.columns.indexOf(QLatin1String("perkiraan")))).toString();
+    std::optional<Account> account;
+    if (!platform::guardedRead(this, [&] { account = findAccount(core::backOfficeDb(), perkiraan); }))
+        return std::nullopt;
+    if (!account)
+        platform::notice(accountMissingText(perkiraan), QString(), this);
+    return account;
 }
 
 void Dperkiraan_sok::load()

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "accounting/accountingfile.h"
 #include "platform/listwindow.h"
 #include "platform/widgetsfwd.h"
+
+#include <optional>
 
 namespace accounting {
 
@@ -14,7 +17,11 @@ namespace accounting {
 //
 // The chosen account is the highlighted row however it got there (click,
 // arrows, Page Up/Down, Home, End, typing), the first one after a reload;
-// a Select with an empty list does nothing.
+// a Select with an empty list does nothing. A Select reads the account
+// again and refuses one removed from the chart meanwhile; with several
+// Selects shown, Enter and double-click take the first in the order
+// cmdPilih, cmdpilihbiaya, cmdpilihpend, cmdpilihtag, cmdpilihtax,
+// cmdpilihsvc, cmdpilihpos, CmdPilihDep.
 class Dperkiraan_sok : public platform::ListWindow {
 public:
     static const QString Name;
@@ -46,6 +53,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The chosen account as coa holds it now; nullopt, said to the clerk,
+    // when it is gone or cannot be read.
+    std::optional<Account> pickedAccount();
+
     platform::Rows m_rows;
 };
 

@@ -12,4 +12,9 @@ platform::Rows detailAccounts(const QSqlDatabase &db)
     return platform::readRows(q);
 }
 
+QString accountMissingText(const QString &perkiraan)
+{
+    return QStringLiteral(" Perkiraan ") + perkiraan + QStringLiteral(" tidak ada di data Corvantis Accounting ");
+}
+
 } // namespace accounting

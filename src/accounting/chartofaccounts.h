@@ -3,6 +3,7 @@
 #include "platform/rows.h"
 
 #include <QSqlDatabase>
+#include <QString>
 
 namespace accounting {
 
@@ -11,5 +12,9 @@ namespace accounting {
 // picker (kode2 'd'), by account number; NULL stays NULL. Throws DbError
 // (an accounting database without coa, say).
 platform::Rows detailAccounts(const QSqlDatabase &db);
+
+// Said when an account a clerk chose or a journal needs is not in the
+// accounting database.
+QString accountMissingText(const QString &perkiraan);
 
 } // namespace accounting

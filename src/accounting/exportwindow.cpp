@@ -1,5 +1,6 @@
 #include "accounting/exportwindow.h"
 
+#include "accounting/chartofaccounts.h"
 #include "core/accountingoutbox.h"
 #include "core/connection.h"
 #include "core/docnumbers.h"
@@ -333,9 +334,7 @@ void exportdata::Command1_Click()
                          QString(), this);
         return;
     case ExportOutcome::MissingAccount:
-        platform::notice(QStringLiteral(" Perkiraan ") + result.codes.value(0) +
-                             QStringLiteral(" tidak ada di data Corvantis Accounting "),
-                         QString(), this);
+        platform::notice(accountMissingText(result.codes.value(0)), QString(), this);
         return;
     case ExportOutcome::Unbalanced:
         platform::notice(UnbalancedText.arg(platform::shortDateText(request.auditDate), result.debet.standard(),

@@ -5,6 +5,7 @@
 #include "platform/database.h"
 #include "platform/dates.h"
 #include "platform/queries.h"
+#include "platform/stalerow.h"
 #include "platform/sqlsearch.h"
 #include "records/foliolines.h"
 #include "records/nightaudit.h"
@@ -125,10 +126,21 @@ bool RouteDailyCharges(const QSqlDatabase &db, const core::Actor &actor, const Q
                        const QString &stayRoom, const QString &folio, const QString &room, const QString &toStay)
 {
     platform::Transaction tx(db);
-    if (!platform::exists(db, QStringLiteral("SELECT 1 FROM tamu WHERE notamu = ?"), {notamu}))
+    const std::optional<records::Stay> stay = records::findStay(db, notamu);
+    if (!stay)
         return false;
-    platform::execSql(db, QStringLiteral("UPDATE tamu SET tagihke = ?, tagihkekam = ?, tagihtamu = ? WHERE notamu = ?"),
-                      {folio, room, toStay, notamu});
+    // The folio charged is the picked stay's as stored now: one checked out
+    // or moved since the list showed it would take charges no night audit
+    // can post.
+    const std::optional<records::Stay> target = records::findStay(db, toStay.trimmed());
+    const auto same = [](const QString &a, const QString &b) {
+        return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
+    };
+    if (!target || target->status != records::InHouse || !same(target->notagihan, folio) ||
+        !same(target->nokamar, room) || !same(stay->nokamar, stayRoom))
+        throw platform::ChangedElsewhere("stay");
+    platform::execSql(db, QStringLiteral("UPDATE tamu SET tagihke = ?, tagihkekam = ?, tagihtamu = ? WHERE id = ?"),
+                      {target->notagihan, target->nokamar, target->notamu, stay->id});
     core::AppendActivityLog(db, actor, core::activity::dailyChargesRouted(stayRoom, room));
     tx.commit();
     return true;

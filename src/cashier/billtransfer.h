@@ -70,7 +70,10 @@ std::optional<TransferSide> readTransferSide(const QSqlDatabase &db, const QStri
 
 // Routes the routine daily charges of stay `notamu` to the folio, room and
 // stay picked, and logs " Kamar : <stayRoom> ditagihkan ke <room>" in the
-// actor's name, in one transaction. False when no stay has that number: nothing written. Throws
+// actor's name, in one transaction. False when no stay has that number:
+// nothing written. The picked stay is read inside the transaction and must
+// still be in house with that folio and room, and the routed stay still in
+// `stayRoom`; otherwise platform::ChangedElsewhere is thrown. Throws
 // DbError (nothing written).
 bool RouteDailyCharges(const QSqlDatabase &db, const core::Actor &actor, const QString &notamu,
                        const QString &stayRoom, const QString &folio, const QString &room, const QString &toStay);

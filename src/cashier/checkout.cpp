@@ -4,6 +4,7 @@
 #include "platform/database.h"
 #include "platform/dates.h"
 #include "platform/money.h"
+#include "platform/stalerow.h"
 #include "records/foliobalance.h"
 #include "records/stays.h"
 
@@ -38,6 +39,12 @@ CheckOutOutcome checkOutGuest(const QSqlDatabase &db, const core::Actor &actor, 
         return CheckOutOutcome::NotInHouse;
     if (!settled(stay->totaltagihan))
         return CheckOutOutcome::BalanceNotZero;
+    // The room written is the stay's room as stored now; a stay moved to
+    // another room since the window showed it is checked out from a window
+    // opened again, never from this one.
+    const QString room = stay->nokamar.trimmed();
+    if (room.compare(c.room.trimmed(), Qt::CaseInsensitive) != 0)
+        throw platform::ChangedElsewhere("stay");
 
     const QString folio = stay->notagihan;
     platform::execSql(db,
@@ -45,12 +52,12 @@ CheckOutOutcome checkOutGuest(const QSqlDatabase &db, const core::Actor &actor, 
                                      "WHERE id = ?"),
                       {records::CheckedOut, platform::sqlTime(c.time), platform::sqlDate(c.date), c.feedback,
                        stay->id});
-    platform::execSql(db, QStringLiteral("UPDATE kamar SET Status = 'VD' WHERE nomor = ?"), {c.room.trimmed()});
+    platform::execSql(db, QStringLiteral("UPDATE kamar SET Status = 'VD' WHERE nomor = ?"), {room});
     platform::execSql(db, QStringLiteral("UPDATE tagihanharian SET Status = 'CO' WHERE notagihan = ?"), {folio});
     platform::execSql(db, QStringLiteral("UPDATE tagihan SET co = 'Y' WHERE notagihan = ?"), {folio});
     if (stay->Tanggal_CO.isValid() && stay->Tanggal_CO > c.today)
         core::AppendActivityLog(db, actor,
-                                core::activity::earlyCheckOut(c.room.trimmed(),
+                                core::activity::earlyCheckOut(room,
                                                               platform::shortDateText(stay->Tanggal_CO),
                                                               platform::shortDateText(c.today)));
     t.commit();

@@ -20,7 +20,7 @@ std::optional<QDate> bookedDeparture(const QSqlDatabase &db, const QString &foli
 // One check-out as the clerk confirmed it.
 struct CheckOut {
     QString folio;    // the stay's folio number
-    QString room;     // the room set vacant dirty
+    QString room;     // the stay's room as the window showed it
     QDate date;       // departure date written: the day the window was loaded
     QTime time;       // departure time written: the clock at the check-out
     QString feedback; // the guest's feedback
@@ -36,8 +36,11 @@ enum class CheckOutOutcome {
 
 // The whole check-out in one transaction: the stay, read again, must be in
 // house with its balance strictly between -2 and 2 (another station may
-// have posted since the window opened). Then the stay becomes "CO" with its
-// departure date, time and feedback; the room "VD"; every daily charge of
+// have posted since the window opened), and still in the room the window
+// showed: a stay moved to another room meanwhile throws
+// platform::ChangedElsewhere with nothing written. Then the stay becomes
+// "CO" with its departure date, time and feedback; the stay's room, as
+// stored, "VD"; every daily charge of
 // the folio, packages and components alike, "CO"; every folio line co 'Y';
 // and when the booked departure lies after today one "Early Check Out" row
 // goes to the activity log in the actor's name. Throws platform::DbError, and then nothing is

@@ -98,9 +98,11 @@ DepositOutcome deleteDeposit(const QSqlDatabase &db, const core::Actor &actor, c
     const QString rsv = deposit->noreservasi.trimmed();
     if (forReservation(rsv))
         platform::execSql(db,
-                          QStringLiteral("UPDATE reservasi SET Status = ? WHERE Status = ? AND ") +
+                          QStringLiteral("UPDATE reservasi SET Status = ? "
+                                         "WHERE (Status IS NULL OR Status NOT IN (?, ?)) AND ") +
                               FirstReservationRow,
-                          {records::ReservationStatus::Confirmed, records::ReservationStatus::Deposit, rsv});
+                          {records::ReservationStatus::Confirmed, records::ReservationStatus::Cancel,
+                           records::ReservationStatus::Deleted, rsv});
     core::AppendActivityLog(db, actor, core::activity::depositChanged(DepositChange::Delete, deposit->nomor, rsv));
     tx.commit();
     return DepositOutcome::Done;

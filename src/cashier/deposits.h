@@ -37,8 +37,10 @@ DepositOutcome saveNewDeposit(const QSqlDatabase &db, const core::Actor &actor, 
 DepositOutcome updateDeposit(const QSqlDatabase &db, const core::Actor &actor, const QString &nomor,
                              const QString &catatan, std::optional<platform::Money> dp);
 
-// Deletes an unapplied deposit; its reservation goes back to "Confirmed"
-// only while it stands at "Deposit". Logged; one transaction.
+// Deletes an unapplied deposit; its reservation, read inside the same
+// transaction, becomes "Confirmed" whatever its status ("Deposit", "Walk
+// In", a block ...), except a cancelled or deleted one, which stays so.
+// Logged; one transaction.
 DepositOutcome deleteDeposit(const QSqlDatabase &db, const core::Actor &actor, const QString &nomor);
 
 namespace layouts {

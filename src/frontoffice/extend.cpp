@@ -208,10 +208,8 @@ void Extend::submit()
     const bool ran = platform::guarded(
         this,
         [&] {
-            outcome = records::moveDeparture(core::hotelDb(), core::LoginState::instance().actor(), m_stay.notamu,
-                                             newCheckOut, earlier, m_stay.nokamar,
-                                             platform::shortDateText(m_stay.checkOut),
-                                             platform::shortDateText(newCheckOut));
+            outcome = records::moveDeparture(core::hotelDb(), core::LoginState::instance().actor(), m_stay,
+                                             newCheckOut, earlier);
         },
         UpdateFailed);
     if (!ran)

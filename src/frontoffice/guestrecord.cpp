@@ -4,8 +4,11 @@
 #include "platform/database.h"
 #include "platform/dates.h"
 #include "platform/queries.h"
+#include "platform/stalerow.h"
 
 #include <QRegularExpression>
+
+#include <tuple>
 
 namespace frontoffice {
 
@@ -17,6 +20,19 @@ bool noValue(const QString &text)
 {
     const QString t = text.trimmed();
     return t.isEmpty() || t == NoValue;
+}
+
+// What a person edits of a guest record: everything an update writes back.
+auto editedColumns(const GuestRecord &r)
+{
+    return std::tie(r.nama, r.alamat, r.kota, r.identitas, r.noid, r.NoMember, r.Grup, r.catatan, r.telp, r.email,
+                    r.tmplahir, r.tgllahir, r.kelamin, r.agama, r.kerja, r.kawin, r.warga, r.segmen, r.nationality,
+                    r.pax);
+}
+
+bool sameCode(const QString &a, const QString &b)
+{
+    return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
 }
 
 } // namespace
@@ -71,7 +87,8 @@ std::optional<GuestRecord> readGuestRecord(const QSqlDatabase &db, const QString
     return r;
 }
 
-GuestUpdateOutcome UpdateGuestRecord(const QSqlDatabase &db, const core::Actor &actor, const GuestRecord &record)
+GuestUpdateOutcome UpdateGuestRecord(const QSqlDatabase &db, const core::Actor &actor, const GuestRecord &loaded,
+                                     const GuestRecord &record, GoneName *gone)
 {
     static const QRegularExpression wholeNumber(QStringLiteral("^-?[0-9]{1,9}$"));
     QVariant pax(QMetaType(QMetaType::LongLong));
@@ -88,8 +105,25 @@ GuestUpdateOutcome UpdateGuestRecord(const QSqlDatabase &db, const core::Actor &
         birth = platform::sqlDate(d);
     }
 
-    const QString notamu = record.notamu.trimmed();
+    const QString notamu = loaded.notamu.trimmed();
     platform::Transaction transaction(db);
+    const std::optional<GuestRecord> stored = readGuestRecord(db, notamu);
+    if (!stored)
+        return GuestUpdateOutcome::NoSuchStay;
+    platform::requireAsLoaded(stored, loaded, editedColumns, "stay");
+    // A segment or member newly named must still be on file.
+    GoneName missing;
+    if (!noValue(record.segmen) && !sameCode(record.segmen, stored->segmen) &&
+        !platform::exists(db, QStringLiteral("SELECT 1 FROM segmen WHERE kode = ?"), {record.segmen.trimmed()}))
+        missing = {GoneName::Kind::Segment, record.segmen.trimmed()};
+    else if (!noValue(record.NoMember) && !sameCode(record.NoMember, stored->NoMember) &&
+             !platform::exists(db, QStringLiteral("SELECT 1 FROM member WHERE nomor = ?"), {record.NoMember.trimmed()}))
+        missing = {GoneName::Kind::Member, record.NoMember.trimmed()};
+    if (missing.kind != GoneName::Kind::None) {
+        if (gone)
+            *gone = missing;
+        return GuestUpdateOutcome::NameGone;
+    }
     platform::Sql update(db, QStringLiteral("UPDATE tamu SET nama = ?, alamat = ?, kota = ?, identitas = ?, noid = ?, "
                                             "NoMember = ?, grup = ?, catatan = ?, telp = ?, email = ?, tmplahir = ?, "
                                             "tgllahir = ?, kelamin = ?, agama = ?, kerja = ?, kawin = ?, warga = ?, "
@@ -105,7 +139,7 @@ GuestUpdateOutcome UpdateGuestRecord(const QSqlDatabase &db, const core::Actor &
     update.exec();
     if (update.rowsAffected() < 1)
         return GuestUpdateOutcome::NoSuchStay;
-    core::AppendActivityLog(db, actor, core::activity::stayUpdated(notamu, record.nokamar));
+    core::AppendActivityLog(db, actor, core::activity::stayUpdated(notamu, stored->nokamar));
     transaction.commit();
     return GuestUpdateOutcome::Updated;
 }

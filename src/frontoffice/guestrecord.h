@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/actor.h"
+#include "frontoffice/reservationentry.h"
 
 #include <QDate>
 #include <QSqlDatabase>
@@ -33,14 +34,20 @@ enum class GuestUpdateOutcome {
     Updated,
     NoSuchStay, // nothing written
     BadValue,   // pax is no whole number, or tgllahir no date; nothing written
+    NameGone,   // a segment or member newly named is no longer on file; nothing written
 };
 
-// Rewrites the guest columns of the stay `record.notamu` (trimmed) in one
-// transaction with the log row "Update Data" naming the stay and
-// `record.nokamar` in the actor's name: nama, alamat, kota, identitas, noid, NoMember, Grup,
+// Rewrites the guest columns of the stay `loaded.notamu` (trimmed) in one
+// transaction with the log row "Update Data" naming the stay and its room
+// as stored, in the actor's name. The stay is read again first: when its
+// guest columns are no longer those of `loaded` (the record as the window
+// read it) platform::ChangedElsewhere is thrown; a segment or member number
+// that differs from the stored one must be on file (NameGone, `gone` names
+// it). Written: nama, alamat, kota, identitas, noid, NoMember, Grup,
 // catatan, telp, email, tmplahir, tgllahir, kelamin, agama, kerja, kawin,
 // warga, segmen, nationality, pax. Room, dates, nights and partner are never
 // written. Throws DbError, writing nothing.
-GuestUpdateOutcome UpdateGuestRecord(const QSqlDatabase &db, const core::Actor &actor, const GuestRecord &record);
+GuestUpdateOutcome UpdateGuestRecord(const QSqlDatabase &db, const core::Actor &actor, const GuestRecord &loaded,
+                                     const GuestRecord &record, GoneName *gone = nullptr);
 
 } // namespace frontoffice

@@ -269,9 +269,12 @@ void isitamu::toLoadState()
 void isitamu::open(const QString &notamu)
 {
     toLoadState();
+    m_loaded.reset();
     platform::guarded(this, [&] {
-        if (const auto found = readGuestRecord(core::hotelDb(), notamu))
+        if (const auto found = readGuestRecord(core::hotelDb(), notamu)) {
+            m_loaded = *found;
             setRecord(*found);
+        }
     });
 }
 
@@ -345,10 +348,20 @@ void isitamu::setRecord(const GuestRecord &r)
 
 void isitamu::update()
 {
-    GuestUpdateOutcome outcome = GuestUpdateOutcome::NoSuchStay;
-    const core::Actor actor = core::LoginState::instance().actor();
-    if (!platform::guarded(this, [&] { outcome = UpdateGuestRecord(core::hotelDb(), actor, record()); }, UpdateFailed))
+    if (!m_loaded) {
+        platform::notice(UpdateFailed, Pesan, this);
         return;
+    }
+    GuestUpdateOutcome outcome = GuestUpdateOutcome::NoSuchStay;
+    GoneName gone;
+    const core::Actor actor = core::LoginState::instance().actor();
+    if (!platform::guarded(this, [&] { outcome = UpdateGuestRecord(core::hotelDb(), actor, *m_loaded, record(), &gone); },
+                           UpdateFailed))
+        return;
+    if (outcome == GuestUpdateOutcome::NameGone) {
+        platform::notice(goneNameText(gone), QString(), this);
+        return;
+    }
     if (outcome != GuestUpdateOutcome::Updated) {
         platform::notice(UpdateFailed, Pesan, this);
         return;

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <optional>
+
 class QFormLayout;
 
 namespace frontoffice {
@@ -59,6 +61,8 @@ private:
 
     void open(const QString &notamu);
     void toLoadState();
+
+    std::optional<GuestRecord> m_loaded; // the stay as the window read it
 };
 
 } // namespace frontoffice

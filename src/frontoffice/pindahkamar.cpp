@@ -154,7 +154,7 @@ void pindahkamar::TransferStayRoom()
     TransferOutcome outcome = TransferOutcome::NoSuchStay;
     if (!platform::guarded(
             this, [&] { outcome = frontoffice::TransferStayRoom(core::hotelDb(), core::LoginState::instance().actor(),
-                                                                Text1->text(), Text4->text()); },
+                                                                Text1->text(), Text3->text(), Text4->text()); },
             platform::texts::UpdateFailed))
         return;
     switch (outcome) {

@@ -6,6 +6,7 @@
 #include "platform/dates.h"
 #include "platform/queries.h"
 #include "records/bookingcheck.h"
+#include "records/recorduse.h"
 #include "records/reservations.h"
 #include "setup/rooms.h"
 
@@ -42,7 +43,7 @@ QString goneNameText(const GoneName &gone)
         what = QStringLiteral("Kamar ");
         break;
     }
-    return QLatin1Char(' ') + what + gone.kode + QStringLiteral(" sudah tidak ada, data tidak disimpan ... ");
+    return records::recordGoneText(what + gone.kode);
 }
 
 std::optional<QDate> checkOutAfter(const QDate &checkIn, const QString &nights)

@@ -4,6 +4,7 @@
 #include "frontoffice/roompicker.h"
 #include "platform/database.h"
 #include "platform/queries.h"
+#include "platform/stalerow.h"
 #include "records/roomblocks.h"
 #include "records/stays.h"
 
@@ -50,7 +51,7 @@ TransferStay transferStay(const QSqlDatabase &db, const QString &notamu)
 }
 
 TransferOutcome TransferStayRoom(const QSqlDatabase &db, const core::Actor &actor, const QString &notamu,
-                                 const QString &target)
+                                 const QString &shownRoom, const QString &target)
 {
     platform::Transaction transaction(db);
     const platform::Rows stay = platform::queryRows(db, StayByNumber, {notamu.trimmed()});
@@ -58,6 +59,10 @@ TransferOutcome TransferStayRoom(const QSqlDatabase &db, const core::Actor &acto
         return TransferOutcome::NoSuchStay;
     if (!same(stay.value(0, 4), records::InHouse))
         return TransferOutcome::CheckedOut;
+    // The guest leaves the room the stay holds now; moved elsewhere since
+    // the window showed it, the clerk opens the stay again.
+    if (!same(stay.value(0, 2), shownRoom))
+        throw platform::ChangedElsewhere("stay");
     const platform::Rows room = platform::queryRows(db, RoomByNumber, {target.trimmed()});
     if (room.isEmpty())
         return TransferOutcome::NoSuchStay;

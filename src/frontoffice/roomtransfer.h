@@ -38,13 +38,16 @@ enum class TransferOutcome {
 };
 
 // Moves the stay to room `target` in one transaction, reading the stay and
-// the target again inside it: the stay's nokamar and the target's own key
+// the target again inside it. The stay must still be in `shownRoom`, the
+// room the window showed it in (blanks and case aside): a stay moved
+// meanwhile throws platform::ChangedElsewhere with nothing written. Written:
+// the stay's nokamar and the target's own key
 // number; tagihkekam too where it named the room left (a stay charging to
 // another stay's room keeps that room); the room left becomes "VD", the
 // target "OC"; and the log row "Pindah Kamar" naming the two rooms, in the
 // actor's name.
 // Folio, daily charges, reservation and key card are not touched.
 TransferOutcome TransferStayRoom(const QSqlDatabase &db, const core::Actor &actor, const QString &notamu,
-                                 const QString &target);
+                                 const QString &shownRoom, const QString &target);
 
 } // namespace frontoffice

@@ -2,6 +2,7 @@
 
 #include "platform/queries.h"
 #include "records/dailycharges.h"
+#include "records/postingcodes.h"
 #include "records/reservations.h"
 #include "records/stays.h"
 
@@ -37,6 +38,46 @@ RecordUse firstUse(const QSqlDatabase &db, const QString &stayColumn, const QStr
 
 } // namespace
 
+namespace {
+
+// A folio line is still needed until the night audit has closed its day and
+// the export has journalled it: only then may the archive take it away.
+const QString LineAwaited = QStringLiteral("(COALESCE(Import, '') <> 'Y' OR COALESCE(eod, '') <> 'Y')");
+
+// The use of one posting code; packages of `ownPartner` (whose contract
+// codes go together with the code) do not count as its users.
+RecordUse codeUse(const QSqlDatabase &db, const QString &kode, const QString &ownPartner)
+{
+    const QString key = kode.trimmed();
+    // As a line of its own, as a package line, or as a package's component.
+    const platform::Rows charges = platform::queryRows(
+        db,
+        QStringLiteral("SELECT notagihan FROM tagihanharian WHERE (dept = ? OR KodePak = ?) AND Status IN (?, ?) "
+                       "ORDER BY ID LIMIT 1"),
+        {key, key, DailyReserved, DailyInHouse});
+    if (charges.count() > 0)
+        return {RecordUse::Kind::DailyCharge, charges.value(0, 0).toString().trimmed()};
+    const platform::Rows lines = platform::queryRows(
+        db, QStringLiteral("SELECT notagihan FROM tagihan WHERE dept = ? AND ") + LineAwaited +
+                QStringLiteral(" ORDER BY ID LIMIT 1"),
+        {key});
+    if (lines.count() > 0)
+        return {RecordUse::Kind::FolioLine, lines.value(0, 0).toString().trimmed()};
+    const QString holders = QStringLiteral("SELECT p.KodePak FROM paket p WHERE p.kode = ? AND p.KodePak <> p.kode "
+                                           "AND EXISTS (SELECT 1 FROM pos WHERE pos.kode = p.KodePak");
+    const QString order = QStringLiteral(") ORDER BY p.KodePak LIMIT 1");
+    const platform::Rows packages =
+        ownPartner.isEmpty()
+            ? platform::queryRows(db, holders + order, {key})
+            : platform::queryRows(db, holders + QStringLiteral(" AND COALESCE(pos.travel, '') <> ?") + order,
+                                  {key, ownPartner});
+    if (packages.count() > 0)
+        return {RecordUse::Kind::PackageComponent, packages.value(0, 0).toString().trimmed()};
+    return {};
+}
+
+} // namespace
+
 RecordUse segmentUse(const QSqlDatabase &db, const QString &kode)
 {
     return firstUse(db, QStringLiteral("segmen"), QStringLiteral("segmen"), kode);
@@ -44,7 +85,19 @@ RecordUse segmentUse(const QSqlDatabase &db, const QString &kode)
 
 RecordUse partnerUse(const QSqlDatabase &db, const QString &kode)
 {
-    return firstUse(db, QStringLiteral("idtravel"), QStringLiteral("idtravel"), kode);
+    const RecordUse use = firstUse(db, QStringLiteral("idtravel"), QStringLiteral("idtravel"), kode);
+    const QString partner = kode.trimmed();
+    if (use.inUse() || IsPublishRate(partner.toUpper()))
+        return use;
+    // Its contract codes and packages go with it: each must be free too.
+    const platform::Rows codes = platform::queryRows(
+        db, QStringLiteral("SELECT kode FROM pos WHERE travel = ? ORDER BY kode"), {partner});
+    for (int i = 0; i < codes.count(); ++i) {
+        const RecordUse codeUsed = codeUse(db, codes.value(i, 0).toString(), partner);
+        if (codeUsed.inUse())
+            return codeUsed;
+    }
+    return {};
 }
 
 RecordUse roomUse(const QSqlDatabase &db, const QString &nomor)
@@ -98,25 +151,10 @@ RecordUse locationUse(const QSqlDatabase &db, const QString &kode)
     return firstRoom(db, QStringLiteral("lokasi"), kode);
 }
 
+
 RecordUse postingCodeUse(const QSqlDatabase &db, const QString &kode)
 {
-    const QString key = kode.trimmed();
-    // As a line of its own, as a package line, or as a package's component.
-    const platform::Rows charges = platform::queryRows(
-        db,
-        QStringLiteral("SELECT notagihan FROM tagihanharian WHERE (dept = ? OR KodePak = ?) AND Status IN (?, ?) "
-                       "ORDER BY ID LIMIT 1"),
-        {key, key, DailyReserved, DailyInHouse});
-    if (charges.count() > 0)
-        return {RecordUse::Kind::DailyCharge, charges.value(0, 0).toString().trimmed()};
-    const platform::Rows packages = platform::queryRows(
-        db,
-        QStringLiteral("SELECT p.KodePak FROM paket p WHERE p.kode = ? AND p.KodePak <> p.kode "
-                       "AND EXISTS (SELECT 1 FROM pos WHERE pos.kode = p.KodePak) ORDER BY p.KodePak LIMIT 1"),
-        {key});
-    if (packages.count() > 0)
-        return {RecordUse::Kind::PackageComponent, packages.value(0, 0).toString().trimmed()};
-    return {};
+    return codeUse(db, kode, QString());
 }
 
 QString recordInUseText(const QString &record, const RecordUse &use)
@@ -140,12 +178,20 @@ QString recordInUseText(const QString &record, const RecordUse &use)
     case RecordUse::Kind::DailyCharge:
         by = QStringLiteral("masih dipakai tagihan harian ");
         break;
+    case RecordUse::Kind::FolioLine:
+        by = QStringLiteral("masih dipakai tagihan ");
+        break;
     case RecordUse::Kind::PackageComponent:
         by = QStringLiteral("masih dipakai paket ");
         break;
     }
     return QLatin1Char(' ') + record + QLatin1Char(' ') + by + use.number +
            QStringLiteral(", tidak bisa di hapus ... ");
+}
+
+QString recordGoneText(const QString &record)
+{
+    return QLatin1Char(' ') + record + QStringLiteral(" sudah tidak ada, data tidak disimpan ... ");
 }
 
 } // namespace records

@@ -15,10 +15,11 @@ namespace records {
 // folio would refuse charges, an arrival find no room, a night audit post a
 // code that is gone.
 struct RecordUse {
-    enum class Kind { None, InHouseStay, Reservation, Block, Room, DailyCharge, PackageComponent };
+    enum class Kind { None, InHouseStay, Reservation, Block, Room, DailyCharge, FolioLine, PackageComponent };
     Kind kind = Kind::None;
     // The stay's notamu, the reservation's norsv, the room's nomor, the
-    // daily charge's folio (or reservation) number, the package's code.
+    // daily charge's folio (or reservation) number, the folio line's folio
+    // number, the package's code.
     QString number;
 
     bool inUse() const { return kind != Kind::None; }
@@ -35,8 +36,9 @@ RecordUse roomUse(const QSqlDatabase &db, const QString &nomor);
 RecordUse memberUse(const QSqlDatabase &db, const QString &nomor); // a member number of "-" or none is used by nothing
 RecordUse roomTypeUse(const QSqlDatabase &db, const QString &kode);
 RecordUse locationUse(const QSqlDatabase &db, const QString &kode);
-// A single code or a package alike: waiting daily charges first, then the
-// packages (whose own pos row still stands) that hold it as a component.
+// A single code or a package alike: waiting daily charges first, then folio
+// lines still to be audited or exported, then the packages (whose own pos
+// row still stands) that hold it as a component.
 RecordUse postingCodeUse(const QSqlDatabase &db, const QString &kode);
 
 // The refusal for the clerk: what is still used, and by what, e.g.
@@ -44,5 +46,10 @@ RecordUse postingCodeUse(const QSqlDatabase &db, const QString &kode);
 // `record` names it ("Segmen FIT", "Travel AG01", "Kamar 101", "Member M001",
 // "Tipe DLX", "Lokasi LT1", "Kode RC").
 QString recordInUseText(const QString &record, const RecordUse &use);
+
+// The refusal of a save that names a record another desk removed meanwhile,
+// e.g. " Tipe DLX sudah tidak ada, data tidak disimpan ... "; `record` names
+// it as recordInUseText does.
+QString recordGoneText(const QString &record);
 
 } // namespace records

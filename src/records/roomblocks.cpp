@@ -3,6 +3,7 @@
 #include "core/activitylog.h"
 #include "platform/database.h"
 #include "platform/queries.h"
+#include "platform/stalerow.h"
 #include "records/reservations.h"
 #include "records/stays.h"
 
@@ -22,6 +23,13 @@ BlockOutcome blockRoom(const QSqlDatabase &db, const core::Actor &actor, const Q
         return BlockOutcome::RoomNotFound;
     const QString storedNumber = key.value(0).toString();
     const QString storedKey = key.value(1).toString();
+    // A reservation checked in, cancelled or deleted since the picker opened
+    // takes no room: its block would hold the room for a guest never coming.
+    const std::optional<Reservation> booked = findReservation(db, norsv);
+    if (!booked || booked->checkedIn() ||
+        booked->Status.trimmed().compare(ReservationStatus::Cancel, Qt::CaseInsensitive) == 0 ||
+        booked->Status.trimmed().compare(ReservationStatus::Deleted, Qt::CaseInsensitive) == 0)
+        return BlockOutcome::ReservationNotFound;
 
     Sql booking(db, QStringLiteral("UPDATE reservasi SET nokamar = ?, nokey = ? WHERE norsv = ?"));
     booking.bind(storedNumber).bind(storedKey).bind(norsv).exec();
@@ -39,10 +47,16 @@ BlockOutcome unblockRoom(const QSqlDatabase &db, const core::Actor &actor, const
     const QString norsv = reservation.trimmed();
     const QString nomor = room.trimmed();
     platform::Transaction t(db);
+    const platform::Rows stored =
+        platform::queryRows(db, QStringLiteral("SELECT nokamar FROM reservasi WHERE norsv = ?"), {norsv});
+    if (stored.isEmpty())
+        return BlockOutcome::ReservationNotFound;
+    // The room released is the one the reservation holds now; blocked into
+    // another room since the list showed it, the clerk looks again.
+    if (stored.value(0, 0).toString().trimmed().compare(nomor, Qt::CaseInsensitive) != 0)
+        throw platform::ChangedElsewhere("reservation");
     Sql booking(db, QStringLiteral("UPDATE reservasi SET nokamar = ?, nokey = ? WHERE norsv = ?"));
     booking.bind(Untouched).bind(Untouched).bind(norsv).exec();
-    if (booking.rowsAffected() < 1)
-        return BlockOutcome::ReservationNotFound;
     platform::execSql(db, QStringLiteral("UPDATE kamar SET block = '' WHERE nomor = ? AND block = ?"), {nomor, norsv});
     core::AppendActivityLog(db, actor, core::activity::roomUnblocked(norsv, nomor));
     t.commit();

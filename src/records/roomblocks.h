@@ -13,7 +13,7 @@ namespace records {
 
 enum class BlockOutcome {
     Done,
-    ReservationNotFound, // nothing written
+    ReservationNotFound, // gone, or (blocking) checked in, cancelled or deleted: nothing written
     RoomNotFound,        // nothing written (blocking only)
 };
 
@@ -27,7 +27,9 @@ enum class BlockOutcome {
 BlockOutcome blockRoom(const QSqlDatabase &db, const core::Actor &actor, const QString &reservation,
                        const QString &room);
 
-// Releases the reservation's room: the reservation's nokamar and nokey
+// Releases the reservation's room, which must still be `room` (the one the
+// window showed; blanks and case aside), else platform::ChangedElsewhere is
+// thrown with nothing written: the reservation's nokamar and nokey
 // become "-", the room's block is emptied only where it still names this
 // reservation (a later block for another reservation stands), and one log
 // row "Reservasi" / "Un Block Kamar" naming the room as given is appended.

@@ -4,6 +4,7 @@
 #include "platform/database.h"
 #include "platform/dates.h"
 #include "platform/queries.h"
+#include "platform/stalerow.h"
 
 namespace records {
 
@@ -41,12 +42,11 @@ ExtensionStay extensionStay(const QSqlDatabase &db, const QString &notamu, const
     return out;
 }
 
-DepartureOutcome moveDeparture(const QSqlDatabase &db, const core::Actor &actor, const QString &notamu,
-                               const QDate &newCheckOut, bool earlier, const QString &room, const QString &fromText,
-                               const QString &toText)
+DepartureOutcome moveDeparture(const QSqlDatabase &db, const core::Actor &actor, const ExtensionStay &shown,
+                               const QDate &newCheckOut, bool earlier)
 {
     platform::Transaction transaction(db);
-    const platform::Rows rows = platform::queryRows(db, StayByNumber, {notamu.trimmed()});
+    const platform::Rows rows = platform::queryRows(db, StayByNumber, {shown.notamu.trimmed()});
     if (rows.isEmpty())
         return DepartureOutcome::NoSuchStay;
     if (checkedOut(rows.value(0, 3)))
@@ -54,12 +54,19 @@ DepartureOutcome moveDeparture(const QSqlDatabase &db, const core::Actor &actor,
     const QDate checkIn = platform::dateFromSql(rows.value(0, 4));
     if (!checkIn.isValid() || !newCheckOut.isValid())
         return DepartureOutcome::NoSuchStay;
+    // The move counts from the departure the window showed, in the room it
+    // showed: another desk's extension or transfer since then stands.
+    if (platform::dateFromSql(rows.value(0, 5)) != shown.checkOut
+        || rows.value(0, 1).toString().trimmed().compare(shown.nokamar.trimmed(), Qt::CaseInsensitive) != 0)
+        throw platform::ChangedElsewhere("stay");
     platform::execSql(db,
                       QStringLiteral("UPDATE tamu SET Tanggal_CO = ?, lama = ?, citime = '', cotime = '' "
                                      "WHERE notamu = ?"),
                       {platform::sqlDate(newCheckOut), qlonglong(checkIn.daysTo(newCheckOut)),
                        rows.value(0, 0)});
-    core::AppendActivityLog(db, actor, core::activity::stayExtended(earlier, room, fromText, toText));
+    core::AppendActivityLog(db, actor,
+                            core::activity::stayExtended(earlier, shown.nokamar, platform::shortDateText(shown.checkOut),
+                                                         platform::shortDateText(newCheckOut)));
     transaction.commit();
     return DepartureOutcome::Saved;
 }

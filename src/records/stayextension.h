@@ -41,11 +41,11 @@ enum class DepartureOutcome {
 // Moves an in-house stay's check-out to `newCheckOut` in one transaction:
 // Tanggal_CO, lama (the nights from the stored check-in), citime and cotime
 // emptied, and the log row "Extend" (or "Early CO" when `earlier`) naming
-// the room and the two dates as shown (`fromText`, `toText`), in the
-// actor's name. The stay is
-// read again inside the transaction. Throws DbError, writing nothing.
-DepartureOutcome moveDeparture(const QSqlDatabase &db, const core::Actor &actor, const QString &notamu,
-                               const QDate &newCheckOut, bool earlier, const QString &room, const QString &fromText,
-                               const QString &toText);
+// the room and the two dates, in the actor's name. The stay is read again
+// inside the transaction and must still have the departure and the room
+// the window showed (`shown`); otherwise platform::ChangedElsewhere is
+// thrown. Throws DbError; nothing is written on any throw.
+DepartureOutcome moveDeparture(const QSqlDatabase &db, const core::Actor &actor, const ExtensionStay &shown,
+                               const QDate &newCheckOut, bool earlier);
 
 } // namespace records

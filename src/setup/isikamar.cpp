@@ -8,6 +8,7 @@
 #include "platform/listwindow.h"
 #include "platform/messages.h"
 #include "platform/windowregistry.h"
+#include "records/recorduse.h"
 #include "setup/lokasi.h"
 #include "setup/rooms.h"
 #include "setup/setupkamar.h"
@@ -128,7 +129,9 @@ bool isikamar::saveNew()
 {
     if (platform::refuseAmountAboveCeiling(Text3, this))
         return false;
-    switch (addRoom(core::hotelDb(), record())) {
+    const Room r = record();
+    const RoomAddOutcome out = addRoom(core::hotelDb(), r);
+    switch (out) {
     case RoomAddOutcome::Added:
         return true;
     case RoomAddOutcome::Incomplete:
@@ -142,6 +145,10 @@ bool isikamar::saveNew()
     case RoomAddOutcome::KeyInUse:
         keyInUse();
         return false;
+    case RoomAddOutcome::TypeGone:
+    case RoomAddOutcome::LocationGone:
+        nameGone(r.tipe, r.lokasi, out == RoomAddOutcome::TypeGone);
+        return false;
     }
     return false;
 }
@@ -152,11 +159,28 @@ bool isikamar::saveChanges()
         throw std::runtime_error("no room was opened for Update");
     if (platform::refuseAmountAboveCeiling(Text3, this))
         return false;
-    if (updateRoom(core::hotelDb(), *m_loaded, record()) == RoomUpdateOutcome::KeyInUse) {
+    const Room r = record();
+    switch (updateRoom(core::hotelDb(), *m_loaded, r)) {
+    case RoomUpdateOutcome::Updated:
+        return true;
+    case RoomUpdateOutcome::KeyInUse:
         keyInUse();
         return false;
+    case RoomUpdateOutcome::TypeGone:
+        nameGone(r.tipe, r.lokasi, true);
+        return false;
+    case RoomUpdateOutcome::LocationGone:
+        nameGone(r.tipe, r.lokasi, false);
+        return false;
     }
-    return true;
+    return false;
+}
+
+void isikamar::nameGone(const QString &tipe, const QString &lokasi, bool type)
+{
+    platform::notice(records::recordGoneText(type ? QStringLiteral("Tipe ") + tipe.trimmed()
+                                                  : QStringLiteral("Lokasi ") + lokasi.trimmed()),
+                     QString(), this);
 }
 
 void isikamar::resetForNext()

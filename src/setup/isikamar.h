@@ -45,6 +45,8 @@ protected:
 
 private:
     void keyInUse();
+    // Says which of the room type and the location the save found gone.
+    void nameGone(const QString &tipe, const QString &lokasi, bool type);
 
     std::optional<Room> m_loaded; // as the list's Edit handed it
 };

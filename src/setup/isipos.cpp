@@ -12,6 +12,7 @@
 #include "platform/messages.h"
 #include "platform/texts.h"
 #include "platform/windowregistry.h"
+#include "records/recorduse.h"
 #include "records/taxservice.h"
 #include "platform/twips.h"
 #include "setup/packages.h"
@@ -550,8 +551,9 @@ void isipos::submitPackage()
     header.urut = Text3->text();
     header.travel = Label13->text();
     PackageSubmitOutcome outcome = PackageSubmitOutcome::Incomplete;
+    QString gone;
     try {
-        outcome = setup::submitPackage(core::hotelDb(), header);
+        outcome = setup::submitPackage(core::hotelDb(), header, &gone);
     } catch (const std::exception &e) {
         platform::reportSaveFailure(this, e, platform::texts::AddFailed);
         return;
@@ -570,6 +572,12 @@ void isipos::submitPackage()
         return;
     case PackageSubmitOutcome::Incomplete:
         platform::notice(platform::texts::Incomplete, QString(), this);
+        return;
+    case PackageSubmitOutcome::PartnerGone:
+        platform::notice(records::recordGoneText(QStringLiteral("Travel ") + gone), QString(), this);
+        return;
+    case PackageSubmitOutcome::ComponentGone:
+        platform::notice(records::recordGoneText(QStringLiteral("Kode ") + gone), QString(), this);
         return;
     case PackageSubmitOutcome::Submitted:
         break;

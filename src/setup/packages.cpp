@@ -4,6 +4,7 @@
 #include "platform/moneyceiling.h"
 #include "platform/queries.h"
 #include "records/postingcodes.h"
+#include "setup/partners.h"
 #include "setup/revenueaccounts.h"
 
 #include <stdexcept>
@@ -140,7 +141,7 @@ PackageItems storedPackageItems(const QSqlDatabase &db, const QString &kodePak)
     return items(db, QStringLiteral("paket"), kodePak);
 }
 
-PackageSubmitOutcome submitPackage(const QSqlDatabase &db, const PackageHeader &header)
+PackageSubmitOutcome submitPackage(const QSqlDatabase &db, const PackageHeader &header, QString *gone)
 {
     const QString kode = header.kode.trimmed();
     platform::Transaction t(db);
@@ -155,6 +156,25 @@ PackageSubmitOutcome submitPackage(const QSqlDatabase &db, const PackageHeader &
         return PackageSubmitOutcome::Incomplete;
     // The package's price is what a folio posts for it.
     platform::requireWithinCeiling({total});
+    // What the package names, as stored now: a partner or a component code
+    // deleted since the items were composed would leave a package no folio
+    // can post.
+    const QString travel = header.travel.trimmed();
+    if (!records::IsPublishRate(travel.toUpper()) && !findPartner(db, travel)) {
+        if (gone)
+            *gone = travel;
+        return PackageSubmitOutcome::PartnerGone;
+    }
+    const platform::Rows missing = platform::queryRows(
+        db,
+        QStringLiteral("SELECT t.kode FROM paket_temp t WHERE t.KodePak = ? "
+                       "AND NOT EXISTS (SELECT 1 FROM pos WHERE pos.kode = t.kode) ORDER BY t.rowid LIMIT 1"),
+        {kode});
+    if (missing.count() > 0) {
+        if (gone)
+            *gone = missing.value(0, 0).toString().trimmed();
+        return PackageSubmitOutcome::ComponentGone;
+    }
 
     // Rows left by a package of this code deleted earlier are no components of this one.
     platform::execSql(db, QStringLiteral("DELETE FROM paket WHERE KodePak = ?"), {kode});

@@ -96,6 +96,8 @@ enum class PackageSubmitOutcome {
     NoItems,      // the items composed under the code total zero, or there are none
     ReservedCode, // "PACK", "pack", "CASH", "cash"
     Incomplete,   // no name ("-" or empty)
+    PartnerGone,  // the partner of the list it is made in is no longer on file
+    ComponentGone, // a composed item's code is no longer on file
 };
 
 // Stores the package composed under the code (trimmed), after the refusals
@@ -107,8 +109,10 @@ enum class PackageSubmitOutcome {
 // "+", revenue group room, active, no tax, service, payment, receivable or
 // point of sales, account "-"). A refusal or a failure writes nothing; a
 // package price beyond the money ceiling throws platform::AmountAboveCeiling.
-// paket_temp keeps its rows. Throws DbError.
-PackageSubmitOutcome submitPackage(const QSqlDatabase &db, const PackageHeader &header);
+// paket_temp keeps its rows. The partner and the component codes are read
+// inside the transaction; one that is gone refuses the package and is named
+// in `gone`, when given. Throws DbError.
+PackageSubmitOutcome submitPackage(const QSqlDatabase &db, const PackageHeader &header, QString *gone = nullptr);
 
 // Rewrites code, name, sort and active flag of the package's pos row
 // (found by the trimmed code); its paket rows are left as they are. Throws

@@ -5,6 +5,7 @@
 #include "platform/queries.h"
 #include "platform/sqlsearch.h"
 #include "platform/stalerow.h"
+#include "setup/locations.h"
 #include "setup/roomtypes.h"
 
 #include <stdexcept>
@@ -54,6 +55,19 @@ auto editedColumns(const Room &r)
     return std::tie(r.tipe, r.lokasi, r.harga, r.nokey, r.smoking);
 }
 
+enum class RoomNameGone { Type, Location };
+
+// What the room names that another desk may have deleted since the window
+// showed it: read inside the saving transaction.
+std::optional<RoomNameGone> goneName(const QSqlDatabase &db, const Room &room)
+{
+    if (!findRoomType(db, room.tipe))
+        return RoomNameGone::Type;
+    if (!findLocation(db, room.lokasi))
+        return RoomNameGone::Location;
+    return std::nullopt;
+}
+
 QString smokingFlag(bool smoking)
 {
     return smoking ? QStringLiteral("Y") : QStringLiteral("N");
@@ -83,6 +97,8 @@ RoomAddOutcome addRoom(const QSqlDatabase &db, const Room &typed)
         return RoomAddOutcome::NumberInUse;
     if (count(db, QStringLiteral("SELECT COUNT(*) FROM kamar WHERE nokey = ?"), {room.nokey}) > 0)
         return RoomAddOutcome::KeyInUse;
+    if (const auto gone = goneName(db, room))
+        return *gone == RoomNameGone::Type ? RoomAddOutcome::TypeGone : RoomAddOutcome::LocationGone;
 
     platform::execSql(db,
                       QStringLiteral("INSERT INTO kamar (nomor, tipe, Status, Harga, lokasi, keterangan, nokey, smoking)"
@@ -117,6 +133,8 @@ RoomUpdateOutcome updateRoom(const QSqlDatabase &db, const Room &loaded, const R
     // would open the other room.
     if (count(db, QStringLiteral("SELECT COUNT(*) FROM kamar WHERE nokey = ? AND nomor <> ?"), {room.nokey, nomor}) > 0)
         return RoomUpdateOutcome::KeyInUse;
+    if (const auto gone = goneName(db, room))
+        return *gone == RoomNameGone::Type ? RoomUpdateOutcome::TypeGone : RoomUpdateOutcome::LocationGone;
 
     platform::execSql(db,
                       QStringLiteral("UPDATE kamar SET tipe = ?, Harga = ?, lokasi = ?, nokey = ?, smoking = ?"

@@ -41,13 +41,16 @@ QString lockIdOf(const QString &nokey);
 
 enum class RoomAddOutcome {
     Added,
-    Incomplete,  // room number, type or location empty or "-"; nothing written
-    NumberInUse, // another room has the number; nothing written
-    KeyInUse,    // another room has the key number; nothing written
+    Incomplete,   // room number, type or location empty or "-"; nothing written
+    NumberInUse,  // another room has the number; nothing written
+    KeyInUse,     // another room has the key number; nothing written
+    TypeGone,     // no room type has the code (deleted meanwhile); nothing written
+    LocationGone, // no location has the code (deleted meanwhile); nothing written
 };
 
 // Adds the room (status "VC", remark "-", rate as it reads in two decimals)
-// and its lock row, in one transaction. Throws DbError, or
+// and its lock row, in one transaction that reads its room type and
+// location again (TypeGone, LocationGone). Throws DbError, or
 // std::invalid_argument for a rate that is no number or
 // platform::AmountAboveCeiling for one beyond the money ceiling (after the
 // checks above): then nothing is written.
@@ -55,11 +58,14 @@ RoomAddOutcome addRoom(const QSqlDatabase &db, const Room &room);
 
 enum class RoomUpdateOutcome {
     Updated,
-    KeyInUse, // another room has the new key number; nothing written
+    KeyInUse,     // another room has the new key number; nothing written
+    TypeGone,     // no room type has the code (deleted meanwhile); nothing written
+    LocationGone, // no location has the code (deleted meanwhile); nothing written
 };
 
 // Rewrites the room with the number (blanks around it ignored): type,
-// location, rate, key number and smoking flag. Its housekeeping status and
+// location, rate, key number and smoking flag; the type and the location
+// are read again first (TypeGone, LocationGone). Its housekeeping status and
 // remark stay as they are. Its lock row (found by the key number stored
 // before the edit) takes the new key number in RoomID, RomNo and lockid.
 // One transaction: throws (DbError; std::runtime_error when the room or its

@@ -11,6 +11,7 @@
 #include "platform/dates.h"
 #include "platform/entrykeys.h"
 #include "platform/messages.h"
+#include "platform/stalerow.h"
 #include "platform/texts.h"
 #include "platform/twips.h"
 #include "platform/windowregistry.h"
@@ -237,6 +238,11 @@ void PassManager::saveCancelCheckOut()
         return;
     case CancelCheckOutOutcome::NoCheckedOutStay:
         platform::notice(platform::texts::ProcessFailed, Pesan, this);
+        return;
+    case CancelCheckOutOutcome::ChangedElsewhere:
+        // Refused as an occupied room is: the clerk reopens the list and chooses again.
+        platform::warning(platform::ChangedElsewhereText, platform::ChangedElsewhereTitle, this);
+        close();
         return;
     case CancelCheckOutOutcome::Cancelled:
         break;

@@ -4,6 +4,7 @@
 #include "platform/dates.h"
 #include "platform/database.h"
 #include "platform/passwords.h"
+#include "records/roomblocks.h"
 #include "records/roomstatus.h"
 
 namespace users {
@@ -11,8 +12,7 @@ namespace users {
 namespace {
 
 const QString SelectHash = QStringLiteral("SELECT nilai2 FROM tambahan2 WHERE kode = ?");
-const QString SelectRoomStatus = QStringLiteral("SELECT Status FROM kamar WHERE nomor = ?");
-const QString SelectStay = QStringLiteral("SELECT id, status FROM tamu WHERE notagihan = ? ORDER BY id");
+const QString SelectStay = QStringLiteral("SELECT id, status, nokamar FROM tamu WHERE notagihan = ? ORDER BY id");
 const QString ReopenStay = QStringLiteral("UPDATE tamu SET status = ?, waktuCO = NULL WHERE id = ?");
 const QString SetRoomStatus = QStringLiteral("UPDATE kamar SET Status = ? WHERE nomor = ?");
 const QString ReopenDailyCharges = QStringLiteral("UPDATE tagihanharian SET Status = ? WHERE notagihan = ?");
@@ -61,24 +61,31 @@ OutOfOrderOutcome putRoomOutOfOrder(const QSqlDatabase &db, const core::Actor &a
 CancelCheckOutOutcome cancelCheckOut(const QSqlDatabase &db, const core::Actor &actor, const QString &room,
                                      const QString &stay, const QString &folio)
 {
-    const QString roomNo = room.trimmed();
     const QString folioNo = folio.trimmed();
     platform::Transaction tx(db);
 
-    const QVariant status = platform::scalarSql(db, SelectRoomStatus, {roomNo});
-    if (!status.isValid() || status.isNull() || sameCode(status.toString(), OccupiedDirty)
-        || sameCode(status.toString(), OccupiedClean))
-        return CancelCheckOutOutcome::RoomOccupied;
-
     // The folio's stay: the first one recorded under the number.
     QVariant stayId;
+    QString roomNo;
     {
         platform::Sql q(db, SelectStay);
         q.bind(folioNo).exec();
         if (!q.next() || !sameCode(q.value(1).toString(), CheckedOut))
             return CancelCheckOutOutcome::NoCheckedOutStay;
         stayId = q.value(0);
+        roomNo = q.value(2).toString().trimmed();
     }
+    // The room put back is the stay's own, as stored; a list that showed
+    // another is out of date.
+    if (!sameCode(roomNo, room.trimmed()))
+        return CancelCheckOutOutcome::ChangedElsewhere;
+
+    // A room taken again, or taken out of service meanwhile, stays as it is:
+    // the guest cannot go back into it.
+    const records::RoomOccupancy occupancy = records::readRoomOccupancy(db, roomNo);
+    if (!occupancy.found || occupancy.inHouse || occupancy.status == OccupiedDirty
+        || occupancy.status == OccupiedClean || occupancy.status == OutOfOrder)
+        return CancelCheckOutOutcome::RoomOccupied;
 
     platform::execSql(db, SetRoomStatus, {OccupiedDirty, roomNo});
     platform::execSql(db, ReopenStay, {InHouse, stayId});

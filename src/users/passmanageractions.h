@@ -36,13 +36,16 @@ OutOfOrderOutcome putRoomOutOfOrder(const QSqlDatabase &db, const core::Actor &a
 
 enum class CancelCheckOutOutcome {
     Cancelled,
-    RoomOccupied,      // the room is "OC" or "OD", or there is no such room: nothing written
+    RoomOccupied,      // the stay's room is "OC", "OD" or "OOO", holds an in-house stay, or is gone: nothing written
     NoCheckedOutStay,  // the folio's stay is missing or not checked out: nothing written
+    ChangedElsewhere,  // the stay's room is not the room the list showed: nothing written
 };
 
-// Reopens a checked-out stay. The room and the folio are looked up trimmed;
-// room and stay go into the log text as given. Puts back what the check-out
-// set: the room "OD", the stay 'CI' without a check-out time, the folio's
+// Reopens a checked-out stay. The folio is looked up trimmed; the room
+// written is the stay's room as stored, which must be `room` (the one the
+// list showed, blanks and case aside); room and stay go into the log text
+// as given. A room occupied or out of order meanwhile is left as it is and
+// the cancel refused. Puts back what the check-out set: the room "OD", the stay 'CI' without a check-out time, the folio's
 // daily charges 'CI' and its folio lines co 'N'; the stay's departure date
 // and remark stay. Appends the cashier's log row in the actor's name. One transaction: throws
 // DbError, and then nothing is written.

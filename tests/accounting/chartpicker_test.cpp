@@ -2,8 +2,11 @@
 #include "setup/revenuetest.h"
 
 #include "accounting/Dperkiraan_sok.h"
+#include "accounting/penghubung.h"
 #include "accounting/registration.h"
 #include "platform/messages.h"
+#include "support/windows.h"
+#include "support/workstation.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -159,6 +162,63 @@ TEST_F(ChartPickerTest, SavesWhileThePickerIsOpenReachTheHotelFile)
     EXPECT_TRUE(list()->isVisible());
     EXPECT_EQ(codes(), (QStringList{"ADPS", "NEW"}));
     EXPECT_TRUE(windows().isOpen(Dperkiraan_sok::Name));
+}
+
+// Another desk changes the chart while the list is open: a Select takes the
+// account as coa holds it now, and refuses one that is gone.
+TEST_F(ChartPickerTest, ASelectReadsTheAccountAgainAndRefusesOneRemovedMeanwhile)
+{
+    Dperkiraan_sok *p = openPicker();
+    ASSERT_NE(p, nullptr);
+    testsupport::OtherWorkstation accounting(core::backOfficeDb().databaseName());
+    ASSERT_TRUE(accounting.isOpen());
+    platform::execSql(accounting.db(), QStringLiteral("DELETE FROM coa WHERE perkiraan = '1101'"));
+    platform::execSql(accounting.db(), QStringLiteral("UPDATE coa SET deskripsi = 'KAS KECIL LOBI' "
+                                                      "WHERE perkiraan = '1102'"));
+
+    p->cmdpilihpos->click();
+    EXPECT_EQ(messages.texts(), QStringList{" Perkiraan 1101 tidak ada di data Corvantis Accounting "});
+    EXPECT_TRUE(windows().isOpen(Dperkiraan_sok::Name));
+    EXPECT_EQ(entry()->tposkode->text(), QStringLiteral("-"));
+
+    QTest::keyClick(p->ListView1, Qt::Key_Down);
+    QTest::keyClick(p->ListView1, Qt::Key_Return);
+    EXPECT_FALSE(windows().isOpen(Dperkiraan_sok::Name));
+    EXPECT_EQ(entry()->tposkode->text(), QStringLiteral("1102"));
+    EXPECT_EQ(entry()->tposdesc->text(), QStringLiteral("KAS KECIL LOBI"));
+}
+
+// Opened by the Back Office Link for cash and then by the revenue-account
+// entry, the picker shows both Selects: Enter and double-click pick for the
+// link, the first in their order; the entry's own Select still picks for it.
+TEST_F(ChartPickerTest, WithTwoSelectsShownEnterAndDoubleClickTakeTheFirstInOrder)
+{
+    windows().show(accounting::penghubung::Name);
+    auto *link = windows().find<accounting::penghubung>(accounting::penghubung::Name);
+    ASSERT_NE(link, nullptr);
+    const auto openBoth = [&] {
+        link->Command2->click();
+        Dperkiraan_sok *p = openPicker();
+        EXPECT_TRUE(p->cmdPilih->isVisible());
+        EXPECT_TRUE(p->cmdpilihpos->isVisible());
+        return p;
+    };
+    Dperkiraan_sok *p = openBoth();
+    QTest::keyClick(p->ListView1, Qt::Key_Return);
+    EXPECT_FALSE(windows().isOpen(Dperkiraan_sok::Name));
+    EXPECT_EQ(link->tkaskode->text(), QStringLiteral("1101"));
+    EXPECT_EQ(entry()->tposkode->text(), QStringLiteral("-"));
+
+    p = openBoth();
+    testsupport::doubleClickRow(p->ListView1, 1);
+    EXPECT_FALSE(windows().isOpen(Dperkiraan_sok::Name));
+    EXPECT_EQ(link->tkaskode->text(), QStringLiteral("1102"));
+    EXPECT_EQ(entry()->tposkode->text(), QStringLiteral("-"));
+
+    p = openBoth();
+    p->cmdpilihpos->click();
+    EXPECT_EQ(entry()->tposkode->text(), QStringLiteral("1101"));
+    EXPECT_EQ(link->tkaskode->text(), QStringLiteral("1102"));
 }
 
 } // namespace

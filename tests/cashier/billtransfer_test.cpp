@@ -10,6 +10,7 @@
 #include "platform/database.h"
 #include "platform/grid.h"
 #include "platform/queries.h"
+#include "platform/stalerow.h"
 #include "platform/windowregistry.h"
 #include "records/foliodb.h"
 #include "records/foliolines.h"
@@ -178,6 +179,15 @@ TEST_F(BillTransferTest, ChargeToRoutesTheStayAndShowsTheFolioInTheDailyRateWind
     EXPECT_TRUE(windows().isOpen(listtagihan::Name));
     EXPECT_TRUE(rate->Text9->text().isEmpty());
     platform::execSql(db(), QStringLiteral("UPDATE tamu SET notamu = ? WHERE notamu = 'X'"), {stayOf("101")});
+
+    // The picked stay checked out since the list showed it: nothing written.
+    platform::execSql(db(), QStringLiteral("UPDATE tamu SET status = 'CO' WHERE notamu = ?"), {stayOf("205")});
+    messages.clear();
+    testsupport::doubleClickRow(l->FlexGrid, 2);
+    EXPECT_EQ(messages.texts(), QStringList{platform::ChangedElsewhereText});
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM LogActivity_temp")), 0);
+    EXPECT_TRUE(windows().isOpen(listtagihan::Name));
+    platform::execSql(db(), QStringLiteral("UPDATE tamu SET status = 'CI' WHERE notamu = ?"), {stayOf("205")});
 
     testsupport::doubleClickRow(l->FlexGrid, 2);
     EXPECT_FALSE(windows().isOpen(listtagihan::Name));

@@ -234,18 +234,31 @@ TEST_F(DepositTest, UpdateAndDeleteAnExistingDeposit)
               QStringLiteral("Hapus Deposit No: ") + nomor + QStringLiteral(" No Rsv: ") + Rsv);
 }
 
-TEST_F(DepositTest, DeleteLeavesACancelledReservationCancelled)
+// Whatever the reservation stood at when the deposit is deleted (set by
+// another desk after the deposit was taken), it is confirmed again, unless
+// it was cancelled or deleted.
+TEST_F(DepositTest, DeleteConfirmsTheReservationUnlessItIsCancelledOrDeleted)
 {
-    addReservation(Rsv);
-    const QString nomor = saveWith(openFor(isiDepositoSetup::Kind::Reservation, Rsv), QStringLiteral("1000"));
-    platform::execSql(db(), QStringLiteral("UPDATE reservasi SET Status = 'Cancel'"));
-    isiDeposito *w = openFor(isiDepositoSetup::Kind::Deposit, nomor);
-    EXPECT_TRUE(w->Command1->isHidden());
-    EXPECT_FALSE(w->Command5->isHidden());
-    messages.answerYes();
-    w->Command7->click();
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM deposito"), QStringLiteral("0"));
-    EXPECT_EQ(scalar("SELECT Status FROM reservasi"), QStringLiteral("Cancel"));
+    const struct {
+        const char *before;
+        const char *after;
+    } cases[] = {{"Deposit", "Confirmed"}, {"Walk In", "Confirmed"}, {"Block", "Confirmed"},
+                 {"Open", "Confirmed"},    {"Confirmed", "Confirmed"}, {"Cancel", "Cancel"},
+                 {"Deleted", "Deleted"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.before);
+        platform::execSql(db(), QStringLiteral("DELETE FROM reservasi"));
+        addReservation(Rsv);
+        const QString nomor = saveWith(openFor(isiDepositoSetup::Kind::Reservation, Rsv), QStringLiteral("1000"));
+        platform::execSql(db(), QStringLiteral("UPDATE reservasi SET Status = ?"), {QString::fromLatin1(c.before)});
+        isiDeposito *w = openFor(isiDepositoSetup::Kind::Deposit, nomor);
+        EXPECT_TRUE(w->Command1->isHidden());
+        EXPECT_FALSE(w->Command5->isHidden());
+        messages.answerYes();
+        w->Command7->click();
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM deposito"), QStringLiteral("0"));
+        EXPECT_EQ(scalar("SELECT Status FROM reservasi"), QString::fromLatin1(c.after));
+    }
 }
 
 TEST_F(DepositTest, AppliedMeanwhileRefusesUpdateAndDelete)

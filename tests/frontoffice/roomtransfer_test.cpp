@@ -11,6 +11,7 @@
 #include "platform/grid.h"
 #include "platform/messages.h"
 #include "platform/queries.h"
+#include "platform/stalerow.h"
 #include "platform/windowregistry.h"
 #include "records/stays.h"
 #include "support/fixture.h"
@@ -223,7 +224,12 @@ TEST_F(RoomTransfer, ProcessMovesTheStayAndTheRoomsWithItsLogRow)
 
     // The transfer logic on its own: a stay with no charge-to room takes the new one.
     exec(QStringLiteral("UPDATE tamu SET tagihkekam = NULL WHERE notamu = ?"), {A});
-    EXPECT_EQ(frontoffice::TransferStayRoom(db(), actor(), A, QStringLiteral(" 206 ")), frontoffice::TransferOutcome::Moved);
+    EXPECT_EQ(frontoffice::TransferStayRoom(db(), actor(), A, QStringLiteral("205 "), QStringLiteral(" 206 ")),
+              frontoffice::TransferOutcome::Moved);
+    EXPECT_EQ(stay(A), QStringLiteral("206/K206/206/F0001/") + A);
+    // A window that still shows the stay in 205 moves nothing.
+    EXPECT_THROW(frontoffice::TransferStayRoom(db(), actor(), A, QStringLiteral("205"), QStringLiteral("301")),
+                 platform::ChangedElsewhere);
     EXPECT_EQ(stay(A), QStringLiteral("206/K206/206/F0001/") + A);
 }
 

@@ -14,6 +14,7 @@
 #include "platform/database.h"
 #include "platform/grid.h"
 #include "platform/queries.h"
+#include "platform/stalerow.h"
 #include "platform/windowregistry.h"
 #include "records/stays.h"
 #include "support/fixture.h"
@@ -163,6 +164,7 @@ TEST_F(StayChanges, EachOpeningStartsFromTheLoadState)
 
 TEST_F(StayChanges, UpdateWritesTheGuestColumnsWithItsLogRowAndReloadsTheList)
 {
+    exec(QStringLiteral("INSERT INTO segmen (kode, nama, tampil) VALUES ('CORP', 'CORPORATE', 'Y')"));
     datatamu *guests = list();
     isitamu *w = editor(QStringLiteral("CI0324070001"));
     w->txtNama->setText(QStringLiteral("Ani Lestari"));
@@ -204,7 +206,8 @@ TEST_F(StayChanges, UpdateWritesTheGuestColumnsWithItsLogRowAndReloadsTheList)
     const platform::Rows entries = log();
     ASSERT_EQ(entries.count(), 1);
     EXPECT_EQ(entries.data.at(0),
-              (QVariantList{"Reception", "Update Data", "No Tamu : CI0324070001 Kamar : 101"}));
+              (QVariantList{"Reception", "Update Data", "No Tamu : CI0324070001 Kamar : 109"}))
+        << "the stay's room as it stands";
     EXPECT_FALSE(windows().isOpen(isitamu::Name));
     EXPECT_EQ(guests->FlexGrid->rowCount(), 2);
 
@@ -240,13 +243,49 @@ TEST_F(StayChanges, AFailedUpdateWritesNothingAndKeepsTheEditorOpen)
     EXPECT_TRUE(windows().isOpen(isitamu::Name));
 
     // A date of birth that is no date.
-    EXPECT_EQ(frontoffice::UpdateGuestRecord(db(), actor(), [&] {
-                  frontoffice::GuestRecord r = *frontoffice::readGuestRecord(db(), QStringLiteral("CI0324070002"));
-                  r.tgllahir = QStringLiteral("31/02/1980");
-                  return r;
-              }()),
-              frontoffice::GuestUpdateOutcome::BadValue);
+    const frontoffice::GuestRecord loaded = *frontoffice::readGuestRecord(db(), QStringLiteral("CI0324070002"));
+    frontoffice::GuestRecord typed = loaded;
+    typed.tgllahir = QStringLiteral("31/02/1980");
+    EXPECT_EQ(frontoffice::UpdateGuestRecord(db(), actor(), loaded, typed), frontoffice::GuestUpdateOutcome::BadValue);
     EXPECT_EQ(log().count(), 0);
+}
+
+// Another desk saved the guest's data, or deleted the segment or member the
+// clerk chose, while the editor was open: nothing is written.
+TEST_F(StayChanges, AnUpdateOverAGuestChangedElsewhereOrNamingAGoneRecordWritesNothing)
+{
+    exec(QStringLiteral("INSERT INTO segmen (kode, nama, tampil) VALUES ('CORP', 'CORPORATE', 'Y')"));
+    exec(QStringLiteral("INSERT INTO member (nomor, nama) VALUES ('M7', 'ANI')"));
+    const struct {
+        const char *what, *elsewhere;
+        QString text;
+    } cases[] = {
+        {"name saved elsewhere", "UPDATE tamu SET nama = 'Ani S' WHERE notamu = 'CI0324070001'",
+         platform::ChangedElsewhereText},
+        {"segment deleted", "DELETE FROM segmen WHERE kode = 'CORP'",
+         QStringLiteral(" Segmen CORP sudah tidak ada, data tidak disimpan ... ")},
+        {"member deleted", "DELETE FROM member WHERE nomor = 'M7'",
+         QStringLiteral(" Member M7 sudah tidak ada, data tidak disimpan ... ")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        isitamu *w = editor(QStringLiteral("CI0324070001"));
+        w->txtcatatan->setPlainText(QStringLiteral("late check-out"));
+        if (QString::fromLatin1(c.what).startsWith(QLatin1String("segment")))
+            windows().deliver(isitamu::Name,
+                              handoffs::daftarsegmenChosen{QStringLiteral("CORP"), QStringLiteral("CI0324070001")});
+        if (QString::fromLatin1(c.what).startsWith(QLatin1String("member")))
+            w->txtnomember->setText(QStringLiteral("M7"));
+        exec(QString::fromLatin1(c.elsewhere));
+        const platform::Rows before = stayRow(QStringLiteral("CI0324070001"));
+        messages.clear();
+        w->Command1->click();
+        EXPECT_EQ(messages.texts(), QStringList{c.text});
+        EXPECT_EQ(stayRow(QStringLiteral("CI0324070001")).data, before.data);
+        EXPECT_EQ(log().count(), 0);
+        EXPECT_TRUE(windows().isOpen(isitamu::Name));
+        windows().close(isitamu::Name);
+    }
 }
 
 // --- Extend / Early CO -------------------------------------------------------
@@ -336,6 +375,30 @@ TEST_F(StayChanges, SubmitMovesTheCheckOutWithItsLogRow)
               QStringLiteral("2024-03-18"));
     EXPECT_EQ(log().count(), 1);
     EXPECT_TRUE(windows().isOpen(Extend::Name));
+}
+
+// Another desk extended or moved the stay while this window was open: the
+// window's dates count from a departure that is no longer stored, so
+// nothing is written and the clerk opens the stay again.
+TEST_F(StayChanges, SubmitOverADepartureOrRoomChangedElsewhereWritesNothing)
+{
+    const char *changes[] = {"UPDATE tamu SET Tanggal_CO = '2024-03-20' WHERE notamu = 'CI0324070001'",
+                             "UPDATE tamu SET nokamar = '205' WHERE notamu = 'CI0324070001'"};
+    for (const char *change : changes) {
+        SCOPED_TRACE(change);
+        exec(QStringLiteral("UPDATE tamu SET Tanggal_CO = '2024-03-16', nokamar = '101' WHERE notamu = 'CI0324070001'"));
+        Extend *w = extend(QStringLiteral("CI0324070001"));
+        w->Command3->click();
+        exec(QString::fromLatin1(change));
+        const platform::Rows before = stayRow(QStringLiteral("CI0324070001"));
+        messages.clear();
+        messages.answerYes();
+        w->Command1->click();
+        EXPECT_EQ(messages.last().text, platform::ChangedElsewhereText);
+        EXPECT_EQ(stayRow(QStringLiteral("CI0324070001")).data, before.data);
+        EXPECT_EQ(log().count(), 0);
+        windows().close(Extend::Name);
+    }
 }
 
 // Submit works from the stay the window read and the days moved, whatever

@@ -3,6 +3,7 @@
 
 #include "support/examplerooms.h"
 #include "platform/database.h"
+#include "platform/stalerow.h"
 #include "records/reservations.h"
 #include "support/fixture.h"
 
@@ -70,6 +71,16 @@ TEST_F(RoomBlocks, AnythingNotFoundOrFailingWritesNothing)
               BlockOutcome::ReservationNotFound);
     EXPECT_EQ(records::blockRoom(db(), actor(), QStringLiteral("RV0324070007"), QStringLiteral("999")),
               BlockOutcome::RoomNotFound);
+    // Checked in, cancelled or deleted meanwhile: no room is held for it.
+    for (const char *change : {"Status_CI = 'Y'", "Status = 'Cancel'", "Status = 'Deleted'"}) {
+        platform::Transaction undo(db());
+        platform::execSql(db(), QStringLiteral("UPDATE reservasi SET ") + QLatin1String(change) +
+                                    QStringLiteral(" WHERE norsv = 'RV0324070007'"));
+        EXPECT_EQ(records::blockRoom(db(), actor(), QStringLiteral("RV0324070007"), QStringLiteral("205")),
+                  BlockOutcome::ReservationNotFound)
+            << change;
+        EXPECT_EQ(blockOf(QStringLiteral("205")), QString()) << change;
+    }
     EXPECT_EQ(records::unblockRoom(db(), actor(), QStringLiteral("RV9999"), QStringLiteral("205")),
               BlockOutcome::ReservationNotFound);
     platform::execSql(db(), QStringLiteral("CREATE TRIGGER refuse_log BEFORE INSERT ON LogActivity_temp "
@@ -103,6 +114,19 @@ TEST_F(RoomBlocks, UnblockClearsOnlyItsOwnMarkAndAGoneRoomIsNoFailure)
     EXPECT_EQ(records::unblockRoom(db(), actor(), QStringLiteral("RV0324070007"), QStringLiteral("404")), BlockOutcome::Done);
     EXPECT_EQ(roomOf(QStringLiteral("RV0324070007")), QStringLiteral("-/-"));
     EXPECT_EQ(log().last(), QStringLiteral("Tester|Reservasi|Un Block Kamar|Rsv No : RV0324070007 Un Block : 404"));
+}
+
+TEST_F(RoomBlocks, UnblockOfARoomTheReservationNoLongerHoldsWritesNothing)
+{
+    ASSERT_EQ(records::blockRoom(db(), actor(), QStringLiteral("RV0324070007"), QStringLiteral("205")), BlockOutcome::Done);
+    // Another desk moved the booking to 101 after this list showed it in 205.
+    ASSERT_EQ(records::blockRoom(db(), actor(), QStringLiteral("RV0324070007"), QStringLiteral("101")), BlockOutcome::Done);
+    const int logged = log().size();
+    EXPECT_THROW(records::unblockRoom(db(), actor(), QStringLiteral("RV0324070007"), QStringLiteral("205")),
+                 platform::ChangedElsewhere);
+    EXPECT_EQ(roomOf(QStringLiteral("RV0324070007")), QStringLiteral("101/K101"));
+    EXPECT_EQ(blockOf(QStringLiteral("101")), QStringLiteral("RV0324070007"));
+    EXPECT_EQ(log().size(), logged);
 }
 
 } // namespace

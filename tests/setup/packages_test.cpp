@@ -6,7 +6,11 @@
 #include "platform/queries.h"
 #include "platform/stalerow.h"
 #include "records/postingcodes.h"
+#include "records/recorduse.h"
 #include "setup/packages.h"
+#include "setup/partners.h"
+#include "setup/revenueaccounts.h"
+#include "support/otherdesk.h"
 #include "support/rows.h"
 #include "support/workstation.h"
 
@@ -211,6 +215,7 @@ TEST_F(PackageWindowTest, SubmitStoresOnlyTheItemsOfItsCode)
 {
     // Rows an earlier package of the code left behind are no components.
     platform::execSql(db(), QStringLiteral("INSERT INTO paket (KodePak, kode, TOTAL) VALUES ('PK2', 'OLD', 1)"));
+    testsupport::insertPartner(db(), {.jenis = "Tr", .kode = "TRV01", .nama = "PARTNER", .Status = "Op"});
     isipos *e = startPackage(QStringLiteral("PK1"), QStringLiteral("Honeymoon"), QStringLiteral("TRV01"));
     addItem(e, QStringLiteral("BFP"), QStringLiteral("50000"), true);
     e->Text1->setText(QStringLiteral("PK2"));
@@ -298,6 +303,67 @@ TEST_F(PackageWindowTest, SubmitRefusesInOrderAndAFailureLeavesNothing)
     EXPECT_EQ(paketCount(), 0);
     EXPECT_TRUE(e->Frame9->isVisible()) << "the window stays in package mode";
     EXPECT_EQ(e->Text1->text(), QStringLiteral("Pack"));
+}
+
+// Another desk (another process) deletes a component's code, or the
+// partner, after the items were composed: the submit refuses with the code
+// named and stores nothing. Submitted first, the package keeps the
+// component from being deleted.
+TEST_F(PackageWindowTest, ASubmitAfterAComponentOrThePartnerWasDeletedElsewhereStoresNothing)
+{
+    testsupport::insertPartner(db(), {.jenis = "Tr", .kode = "TRV01", .nama = "PARTNER", .Status = "Op"});
+    const auto deleteElsewhere = [this](const char *sql) {
+        return testsupport::onOtherDesk(db().databaseName(), [sql](const QSqlDatabase &desk) {
+            platform::execSql(desk, QString::fromLatin1(sql));
+        });
+    };
+    const struct {
+        const char *elsewhere, *partner;
+        QString text;
+    } cases[] = {
+        {"DELETE FROM pos WHERE kode = 'BFP'", "", QStringLiteral(" Kode BFP sudah tidak ada, data tidak disimpan ... ")},
+        {"DELETE FROM travel WHERE kode = 'TRV01'", "TRV01",
+         QStringLiteral(" Travel TRV01 sudah tidak ada, data tidak disimpan ... ")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.elsewhere);
+        windows().close(isipos::Name);
+        isipos *e = startPackage(QStringLiteral("PK1"), QStringLiteral("Honeymoon"), QString::fromLatin1(c.partner));
+        addItem(e, QStringLiteral("RMP"), QStringLiteral("100000"), false);
+        addItem(e, QStringLiteral("BFP"), QStringLiteral("50000"), true);
+        const int before = posCount();
+        ASSERT_TRUE(deleteElsewhere(c.elsewhere));
+        messages.clear();
+        e = entry();
+        e->Command8->click();
+        EXPECT_EQ(messages.texts(), QStringList{c.text});
+        EXPECT_EQ(posCount(), before - (QString::fromLatin1(c.partner).isEmpty() ? 1 : 0));
+        EXPECT_EQ(paketCount(), 0);
+        EXPECT_TRUE(e->Frame9->isVisible()) << "the window stays in package mode";
+        // Put back what the other desk deleted.
+        if (!records::findPostingCode(db(), QStringLiteral("BFP")))
+            addComponent(QStringLiteral("BFP"), QStringLiteral("N"), QStringLiteral("Y"), QStringLiteral("Y"),
+                         QStringLiteral("F"), 50000);
+        if (!setup::findPartner(db(), QStringLiteral("TRV01")))
+            testsupport::insertPartner(db(), {.jenis = "Tr", .kode = "TRV01", .nama = "PARTNER", .Status = "Op"});
+        platform::execSql(db(), QStringLiteral("DELETE FROM paket_temp"));
+    }
+
+    // The other order: stored first, the package keeps its component.
+    windows().close(isipos::Name);
+    isipos *e = startPackage(QStringLiteral("PK1"), QStringLiteral("Honeymoon"));
+    addItem(e, QStringLiteral("RMP"), QStringLiteral("100000"), false);
+    addItem(e, QStringLiteral("BFP"), QStringLiteral("50000"), true);
+    messages.clear();
+    e->Command8->click();
+    ASSERT_EQ(messages.texts(), QStringList{"Data Sudah disimpan"});
+    EXPECT_TRUE(testsupport::onOtherDesk(db().databaseName(), [](const QSqlDatabase &desk) {
+        testsupport::deskExpects(setup::deleteRevenueAccount(desk, QStringLiteral("BFP")) ==
+                                     records::RecordUse{records::RecordUse::Kind::PackageComponent,
+                                                        QStringLiteral("PK1")},
+                                 "component kept");
+    }));
+    EXPECT_EQ(platform::scalarSql(db(), QStringLiteral("SELECT COUNT(*) FROM pos WHERE kode = 'BFP'")).toInt(), 1);
 }
 
 // Each item and the package's price are amounts a folio posts: beyond the

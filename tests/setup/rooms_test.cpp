@@ -4,11 +4,15 @@
 
 #include "core/loginstate.h"
 #include "platform/messages.h"
+#include "records/recorduse.h"
 #include "setup/isikamar.h"
+#include "setup/locations.h"
 #include "setup/lokasi.h"
 #include "setup/rooms.h"
+#include "setup/roomtypes.h"
 #include "setup/setupkamar.h"
 #include "setup/tipekamar.h"
+#include "support/otherdesk.h"
 
 #include <QFrame>
 #include <QRadioButton>
@@ -274,6 +278,79 @@ TEST_F(RoomEntryTest, EditKeepsTheHousekeepingStateAndMovesItsOwnLockRow)
     EXPECT_TRUE(e->runUpdate());
     EXPECT_EQ(lockRow(QStringLiteral("101")).value(7), QStringLiteral("010101"));
     EXPECT_EQ(count(QStringLiteral("RoomInfo")), 2);
+}
+
+// Another desk (another process) deletes the room type or the location the
+// entry names after the clerk chose it: Add and Update refuse, naming what
+// is gone, and store nothing. Saved first, the room keeps them.
+TEST_F(RoomEntryTest, ASaveNamingATypeOrLocationDeletedElsewhereStoresNothing)
+{
+    const auto putBack = [this] {
+        exec(QStringLiteral("INSERT INTO tipekamar (kode, tipe, Harga, fasilitas, gambar, \"Group\") SELECT 'ROY', "
+                            "'ROYAL', 0, '-', '-', 'ROYAL' WHERE NOT EXISTS (SELECT 1 FROM tipekamar WHERE kode = 'ROY')"));
+        exec(QStringLiteral("INSERT INTO lokasi (kode, lokasi, file) SELECT 'LT9', 'LANTAI 9', '-' "
+                            "WHERE NOT EXISTS (SELECT 1 FROM lokasi WHERE kode = 'LT9')"));
+    };
+    putBack();
+    addRoomRow(QStringLiteral("105"));
+    const struct {
+        const char *elsewhere, *tipe, *lokasi;
+        QString text;
+    } cases[] = {
+        {"DELETE FROM tipekamar WHERE kode = 'ROY'", "ROY", "LT1",
+         QStringLiteral(" Tipe ROY sudah tidak ada, data tidak disimpan ... ")},
+        {"DELETE FROM lokasi WHERE kode = 'LT9'", "STD", "LT9",
+         QStringLiteral(" Lokasi LT9 sudah tidak ada, data tidak disimpan ... ")},
+    };
+    const QStringList room105 = roomRow(QStringLiteral("105"));
+    for (const auto &c : cases) {
+        for (const bool update : {false, true}) {
+            SCOPED_TRACE(std::string(c.elsewhere) + (update ? " (update)" : " (add)"));
+            putBack();
+            windows().close(RoomEntry);
+            isikamar *e = nullptr;
+            if (update) {
+                setupkamar *l = list() ? list() : open<setupkamar>(RoomList);
+                l->isi_data();
+                clickRow(l->FlexGrid, rowOf(QStringLiteral("105")));
+                l->Command3->click();
+                e = entry();
+            } else {
+                e = addFromList();
+                e->Text1->setText(QStringLiteral("106"));
+            }
+            ASSERT_NE(e, nullptr);
+            e->Text2->setText(QString::fromLatin1(c.tipe));
+            e->Text4->setText(QString::fromLatin1(c.lokasi));
+            const char *sql = c.elsewhere;
+            ASSERT_TRUE(testsupport::onOtherDesk(db().databaseName(), [sql](const QSqlDatabase &desk) {
+                platform::execSql(desk, QString::fromLatin1(sql));
+            }));
+            messages.clear();
+            EXPECT_FALSE(update ? e->runUpdate() : e->runAdd());
+            EXPECT_EQ(messages.texts(), QStringList{c.text});
+            EXPECT_EQ(count(QStringLiteral("kamar")), 1);
+            EXPECT_EQ(count(QStringLiteral("RoomInfo")), 1);
+            EXPECT_EQ(roomRow(QStringLiteral("105")), room105);
+        }
+    }
+
+    // The other order: the room is stored first, and it keeps both.
+    putBack();
+    windows().close(RoomEntry);
+    isikamar *e = addFromList();
+    e->Text1->setText(QStringLiteral("107"));
+    e->Text2->setText(QStringLiteral("ROY"));
+    e->Text4->setText(QStringLiteral("LT9"));
+    messages.clear();
+    ASSERT_TRUE(e->runAdd());
+    EXPECT_TRUE(testsupport::onOtherDesk(db().databaseName(), [](const QSqlDatabase &desk) {
+        const records::RecordUse room{records::RecordUse::Kind::Room, QStringLiteral("107")};
+        testsupport::deskExpects(deleteRoomType(desk, QStringLiteral("ROY")) == room, "type kept");
+        testsupport::deskExpects(deleteLocation(desk, QStringLiteral("LT9")) == room, "location kept");
+    }));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM tipekamar WHERE kode = 'ROY'")), QStringLiteral("1"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM lokasi WHERE kode = 'LT9'")), QStringLiteral("1"));
 }
 
 TEST_F(RoomEntryTest, AnUpdateThatCannotBeWrittenWholeWritesNothing)

@@ -33,12 +33,13 @@ protected:
 
 TEST_F(SetupPrices, ARateBeyondTheCeilingIsRefusedByEverySave)
 {
-    const Room room{QStringLiteral("101"), QStringLiteral("STD"), QStringLiteral("L1"), Money::fromWhole(300000),
-                    QStringLiteral("101"), false};
-    ASSERT_EQ(addRoom(db(), room), RoomAddOutcome::Added);
     const RoomType type{QStringLiteral("STD"), QStringLiteral("STANDARD"), Money::fromWhole(300000),
                         QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("STD")};
     ASSERT_EQ(addRoomType(db(), type), platform::AddOutcome::Added);
+    exec(QStringLiteral("INSERT INTO lokasi (kode, lokasi, file) VALUES ('L1', 'LANTAI 1', '-')"));
+    const Room room{QStringLiteral("101"), QStringLiteral("STD"), QStringLiteral("L1"), Money::fromWhole(300000),
+                    QStringLiteral("101"), false};
+    ASSERT_EQ(addRoom(db(), room), RoomAddOutcome::Added);
     RevenueAccount code;
     code.kode = QStringLiteral("RM");
     code.keterangan = QStringLiteral("Room");

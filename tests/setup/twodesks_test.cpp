@@ -155,6 +155,11 @@ TEST_F(TwoDesks, TheDollarAndDirtyRoomSwitchesChangedElsewhereAreNotUndone)
 
 TEST_F(TwoDesks, ARoomsRateAndTypeChangedElsewhereAreNotUndone)
 {
+    for (const char *type : {"STD", "DLX"})
+        platform::execSql(db(), QStringLiteral("INSERT INTO tipekamar (kode, tipe, Harga, fasilitas, gambar, \"Group\")"
+                                               " VALUES (?, ?, 0, '-', '-', ?)"),
+                          {QString::fromLatin1(type), QString::fromLatin1(type), QString::fromLatin1(type)});
+    platform::execSql(db(), QStringLiteral("INSERT INTO lokasi (kode, lokasi, file) VALUES ('L1', 'LANTAI 1', '-')"));
     ASSERT_EQ(addRoom(db(), Room{QStringLiteral("101"), QStringLiteral("STD"), QStringLiteral("L1"),
                                  Money::fromWhole(300000), QStringLiteral("101"), false}),
               RoomAddOutcome::Added);

@@ -6,9 +6,11 @@
 #include "handoffs/passmanager.h"
 #include "platform/database.h"
 #include "platform/form.h"
+#include "platform/stalerow.h"
 #include "platform/windowregistry.h"
 #include "setup/propertysettings.h"
 #include "support/fixture.h"
+#include "support/otherdesk.h"
 #include "support/rows.h"
 #include "support/workstation.h"
 #include "users/passmanager.h"
@@ -392,8 +394,13 @@ TEST_F(PassManagerTest, CancelIsRefusedOnAnOccupiedRoomAndWithoutACheckedOutStay
     const Case cases[] = {
         {"room occupied clean", "UPDATE kamar SET Status = 'OC' WHERE nomor = '101'", " 101", "TG0324070001", occupied, true},
         {"room occupied dirty", "UPDATE kamar SET Status = 'OD' WHERE nomor = '101'", "101", "TG0324070001", occupied, true},
-        {"no such room", nullptr, "109", "TG0324070001",
+        {"room out of order", "UPDATE kamar SET Status = 'OOO' WHERE nomor = '101'", "101", "TG0324070001", occupied,
+         true},
+        {"room named by an in-house stay", "INSERT INTO tamu (nokamar, notamu, status, notagihan) "
+                                           "VALUES ('101', 'CI9', 'CI', 'TG9')", "101", "TG0324070001", occupied, true},
+        {"no such room", "UPDATE tamu SET nokamar = '109'", "109", "TG0324070001",
          QStringLiteral(" Status kamar : 109 Occupied (terisi), tidak bisa cancel Check Out"), true},
+        {"the list showed another room", nullptr, "102", "TG0324070001", platform::ChangedElsewhereText, true},
         {"folio without a stay", nullptr, "101", "TG0324079999", ProcessFailed, false},
         {"stay not checked out", "UPDATE tamu SET status = 'CI'", "101", "TG0324070001", ProcessFailed, false},
         {"failure at the folio lines",
@@ -420,6 +427,57 @@ TEST_F(PassManagerTest, CancelIsRefusedOnAnOccupiedRoomAndWithoutACheckedOutStay
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     EXPECT_EQ(cashier()->reloads, 0);
+}
+
+
+// The supervisor at another desk (another process) takes the room of a
+// checked-out stay out of service while the cancel is being authorised, or
+// just after it: whichever commits first stands, and the other is refused.
+class CancelCheckOutRace : public PassManagerTest {
+protected:
+    bool outOfOrderElsewhere(OutOfOrderOutcome expected)
+    {
+        const core::Actor who = actor();
+        return testsupport::onOtherDesk(db().databaseName(), [who, expected](const QSqlDatabase &desk) {
+            testsupport::deskExpects(users::putRoomOutOfOrder(desk, who, QStringLiteral("101"), QStringLiteral("VD"),
+                                                              QStringLiteral("AC rusak"), QDate(2024, 3, 15)) ==
+                                         expected,
+                                     "out of order");
+        });
+    }
+};
+
+TEST_F(CancelCheckOutRace, ACancelAfterOutOfOrderLeavesTheRoomOutOfService)
+{
+    checkedOutStay();
+    PassManager *w = openCancel();
+    ASSERT_NE(w, nullptr);
+    QTest::keyClicks(w->Text8, QStringLiteral("80967"));
+    ASSERT_TRUE(outOfOrderElsewhere(OutOfOrderOutcome::Saved));
+
+    w->Command11->click();
+
+    EXPECT_EQ(messages.texts(),
+              QStringList{QStringLiteral(" Status kamar : 101 Occupied (terisi), tidak bisa cancel Check Out")});
+    EXPECT_EQ(scalar("SELECT Status || '|' || keterangan FROM kamar WHERE nomor = '101'"),
+              QStringLiteral("OOO|15/03/2024 AC rusak"));
+    EXPECT_EQ(scalar("SELECT status FROM tamu"), QStringLiteral("CO"));
+    EXPECT_EQ(scalar("SELECT GROUP_CONCAT(co) FROM tagihan WHERE notagihan = 'TG0324070001'"), QStringLiteral("Y,Y"));
+    EXPECT_EQ(cashier()->reloads, 0);
+}
+
+TEST_F(CancelCheckOutRace, OutOfOrderAfterTheCancelFindsTheGuestBack)
+{
+    checkedOutStay();
+    PassManager *w = openCancel();
+    ASSERT_NE(w, nullptr);
+    QTest::keyClicks(w->Text8, QStringLiteral("80967"));
+    w->Command11->click();
+    ASSERT_EQ(messages.texts(), QStringList{QStringLiteral(" Cancel Check Out Berhasil ... ")});
+
+    ASSERT_TRUE(outOfOrderElsewhere(OutOfOrderOutcome::ChangedElsewhere));
+    EXPECT_EQ(scalar("SELECT Status FROM kamar WHERE nomor = '101'"), QStringLiteral("OD"));
+    EXPECT_EQ(scalar("SELECT status FROM tamu"), QStringLiteral("CI"));
 }
 
 } // namespace
