@@ -62,7 +62,7 @@ TEST(CashierTotals, AddBalancesPastTheCeilingWhole)
         const char *total;
     } cases[] = {
         {{pastCeiling}, "1,000,000,349,999.00"},
-        {{pastCeiling, 69'123'456'700}, "1,000,007,262,345.67"},
+        {{pastCeiling, 69'123'456'700}, "1,000,007,262,344.67"},
         {{top - 57}, "922,337,203,685,477.58"},
         {{top, top, -top}, "922,337,203,685,477.58"}, // beyond the range on the way only
         {{top - 57, 10'000}, "###"},
