@@ -122,7 +122,7 @@ platform::Report todaysBillRecap(const QSqlDatabase &db, const TodaysBills &tota
                                  const QString &closeTime)
 {
     platform::Report report(records::layouts::rekapExport());
-    report.setRows(platform::snapshotRows(db, core::reportWorkTableQuery()));
+    report.setRows(core::reportWorkRows(db));
     report.setCaption(QStringLiteral("Label2"), hotelName(db));
     report.setCaption(QStringLiteral("Label4"), QStringLiteral("Closing End Of Day (EOD)"));
     report.setCaption(QStringLiteral("Label12"), QStringLiteral("EOD Lalu : ") + closeDate + QLatin1Char(' ') + closeTime);

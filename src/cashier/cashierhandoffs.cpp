@@ -26,7 +26,7 @@ bool isCheckedOut(const records::Stay &stay)
 
 Money shownBalance(const records::Stay &stay)
 {
-    return Money::parseOr(stay.totaltagihan.value_or(Money()).standard());
+    return stay.totaltagihan.value_or(Money()).roundedAsShown();
 }
 
 bool checkOutAllowed(Money balance)
@@ -57,14 +57,20 @@ QString GuestFolioStay::checkOutDate() const
 QString GuestFolioStay::dailyRateText() const
 {
     // The rate as the lists show it, then without decimals.
-    return Money::parseOr(dailyRate().standard()).grouped();
+    return dailyRate().roundedAsShown().grouped();
+}
+
+std::optional<qint64> GuestFolioStay::nights() const
+{
+    if (!stay.tanggal_CI.isValid() || !stay.Tanggal_CO.isValid())
+        return std::nullopt;
+    return stay.tanggal_CI.daysTo(stay.Tanggal_CO);
 }
 
 QString GuestFolioStay::nightsText() const
 {
-    if (!stay.tanggal_CI.isValid() || !stay.Tanggal_CO.isValid())
-        return QString();
-    return QString::number(stay.tanggal_CI.daysTo(stay.Tanggal_CO));
+    const std::optional<qint64> n = nights();
+    return n ? QString::number(*n) : QString();
 }
 
 GuestFolioStay readGuestFolioStay(const QSqlDatabase &db, const QString &folio, std::optional<Money> quotedRate)
@@ -120,7 +126,7 @@ DailyRateSubject readDailyRateSubject(const QSqlDatabase &db, const handoffs::Ta
         s.roomType = type.tipe;
         s.rateGroup = type.group;
         // The rate as the lists show it (two decimals).
-        s.dailyTotal = records::hasDailyCharges(db, s.folio) ? Money::parseOr(stay->harian.standard()) : Money();
+        s.dailyTotal = records::hasDailyCharges(db, s.folio) ? stay->harian.roundedAsShown() : Money();
         return s;
     }
     s.reservation = true;

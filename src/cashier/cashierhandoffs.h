@@ -48,6 +48,7 @@ struct GuestFolioStay {
     QString checkOutDate() const;  // likewise
     QString dailyRateText() const; // "###,###,###,###"
     QString nightsText() const;    // empty without both dates
+    std::optional<qint64> nights() const; // none without both dates
 };
 
 // Reads the stay that holds `folio`. Throws DbError.

@@ -60,11 +60,6 @@ Rows rowsOf(Sql &q)
 
 constexpr platform::Unset Empty = platform::Unset::NullOrEmpty;
 
-// The amount as the grid shows it, read back; none for an empty cell.
-Money shown(const QVariant &value)
-{
-    return Money::parseOr(amountText(value));
-}
 
 } // namespace
 
@@ -126,10 +121,16 @@ QString checkOutTimeText(const QVariant &value)
 
 CashierTotals cashierTotals(const Rows &rows)
 {
+    // Each amount as the grid shows it (two decimals), from its stored
+    // value; an empty cell adds nothing.
+    const auto add = [&](platform::MoneySum &sum, const QVariant &value) {
+        if (!platform::isUnset(value, Empty))
+            sum += Money::fromSql(value).roundedAsShown();
+    };
     CashierTotals totals;
     for (int r = 0; r < rows.count(); ++r) {
-        totals.balances += shown(rows.value(r, totaltagihan));
-        totals.rates += shown(rows.value(r, harian));
+        add(totals.balances, rows.value(r, totaltagihan));
+        add(totals.rates, rows.value(r, harian));
     }
     return totals;
 }

@@ -55,11 +55,12 @@ QString amountText(const QVariant &value);
 QString checkOutTimeText(const QVariant &value);
 
 // The totals under the grid: each the sum of the amounts as shown (rounded
-// to two decimals as the "standard" text rounds them); a cell without an
-// amount adds nothing.
+// to two decimals as the "standard" text rounds them), added as values and
+// exact however far past the money ceiling; a cell without an amount adds
+// nothing. A total beyond the int64 range shows as the sum's mark.
 struct CashierTotals {
-    platform::Money balances; // Text4: totaltagihan
-    platform::Money rates;    // Text10: harian
+    platform::MoneySum balances; // Text4: totaltagihan
+    platform::MoneySum rates;    // Text10: harian
 };
 CashierTotals cashierTotals(const platform::Rows &rows);
 

@@ -479,9 +479,10 @@ void DaftarTamu::PrintCashierList()
                               {Option4, "Group", Combo3}});
     platform::guarded(this, [&] {
         platform::Report report = setup::printList(core::hotelDb(), print, P1);
-        // The totals exactly as the list shows them.
-        report.setCaption(QStringLiteral("Label25"), Text10->text());
-        report.setCaption(QStringLiteral("Label26"), Text4->text());
+        // The totals the list shows, from the rows it lists.
+        const CashierTotals totals = cashierTotals(m_rows);
+        report.setCaption(QStringLiteral("Label25"), totals.rates.standard());
+        report.setCaption(QStringLiteral("Label26"), totals.balances.standard());
         platform::outputReport(report, platform::ReportOutput::Preview, this);
     });
 }

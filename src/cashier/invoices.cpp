@@ -114,7 +114,7 @@ CardPrint PrintSimpleInvoice(const QSqlDatabase &db, const InvoiceInput &in, QWi
 
     records::SimpleInvoiceBody body;
     body.particulars = particularsOf(in);
-    body.dailyRate = in.split ? in.dailyRate : platform::Money::parseOr(in.dailyRate).grouped();
+    body.dailyRate = in.dailyRate.roundedAsShown().grouped();
     body.userName = in.userName;
     if (in.guestSignature)
         body.signatureName = platform::scalarSql(db, SelectGuest, {in.folio}).toString();

@@ -4,6 +4,7 @@
 // the split-bill prints can swap the line and payment sources.
 
 #include "cashier/guestcard.h"
+#include "platform/money.h"
 #include "platform/widgetsfwd.h"
 
 #include <QSqlDatabase>
@@ -18,7 +19,7 @@ struct InvoiceInput {
     QString guest;    // Text3
     QString checkIn;  // Text4
     QString checkOut; // Text7
-    QString dailyRate; // txtRate
+    platform::Money dailyRate; // txtRate: shown whole, as the two-decimal amount rounds
     QString startRow; // TBaris
     // The folio lines listed (ID, tanggal, nobill, dept, keterangan, TOTAL,
     // saldo, kasir, jam, in order, one bound value: the folio) and the
@@ -31,7 +32,7 @@ struct InvoiceInput {
     bool guestSignature = false; // Menu.Check2
     // The split bill's invoices: the lines come from tagihsplit, the
     // simple invoice sums, counts and balances the whole split, keeps the
-    // header's own title and shows the daily rate as typed; the detailed
+    // header's own title; the detailed
     // invoice marks the split's rows, never the folio's.
     bool split = false;
 };

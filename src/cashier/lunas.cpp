@@ -286,7 +286,7 @@ void lunas::printDetailInvoice(bool simple)
             in.guest = m_stay.nama;
             in.checkIn = dateText(m_stay.tanggal_CI);
             in.checkOut = dateText(m_stay.Tanggal_CO);
-            in.dailyRate = m_stay.harian.standard();
+            in.dailyRate = m_stay.harian;
             in.startRow = TBaris->text();
             in.userName = state.userName();
             in.guestSignature = state.guestSignatureColumn();

@@ -516,7 +516,7 @@ void tagihan::echoAmount(const QString &text)
 
 void tagihan::amountEquals()
 {
-    if (const std::optional<QString> product = dailyTimesNights(m_stay.dailyRateText(), m_stay.nightsText()))
+    if (const std::optional<QString> product = dailyTimesNights(m_stay.dailyRate(), m_stay.nights()))
         Text4->setText(*product);
 }
 
@@ -771,7 +771,7 @@ InvoiceInput tagihan::splitInput() const
     in.guest = m_stay.stay.nama;
     in.checkIn = m_stay.checkInDate();
     in.checkOut = m_stay.checkOutDate();
-    in.dailyRate = m_stay.dailyRateText();
+    in.dailyRate = m_stay.dailyRate();
     in.startRow = TBaris->text();
     in.userName = state.userName();
     in.guestSignature = state.guestSignatureColumn();
@@ -863,9 +863,9 @@ void tagihan::postEntry()
     entry.kode = split->kode;
     entry.dept = Combo1->currentText();
     entry.keterangan = tketerangan->text();
-    entry.jumlah = platform::Money::parseOr(split->boxes.amount);
-    entry.tax = platform::Money::parseOr(split->boxes.tax);
-    entry.service = platform::Money::parseOr(split->boxes.service);
+    entry.jumlah = split->boxes.amountValue;
+    entry.tax = split->boxes.taxValue;
+    entry.service = split->boxes.serviceValue;
     entry.room = m_stay.stay.nokamar;
     entry.notamu = m_stay.stay.notamu;
     entry.notagihan = m_stay.stay.notagihan;

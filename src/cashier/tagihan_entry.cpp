@@ -54,13 +54,18 @@ AmountEnter folioAmountEnter(const QSqlDatabase &db, const QString &comboText, c
     return result;
 }
 
-std::optional<QString> dailyTimesNights(const QString &daily, const QString &nights)
+std::optional<QString> dailyTimesNights(Money daily, std::optional<qint64> nights)
 {
-    const std::optional<Money> rate = records::parseAmountBox(daily);
-    const std::optional<Money> los = records::parseAmountBox(nights);
-    if (!rate || !los)
+    // Whole units of the two-decimal rate, ties away from zero.
+    const std::int64_t cents = daily.roundedAsShown().raw() / 100;
+    const std::int64_t units = cents >= 0 ? (cents + 50) / 100 : -((-cents + 50) / 100);
+    if (units == 0 || !nights)
         return std::nullopt;
-    return records::plainNumberText(Money::fromDouble(rate->toDouble() * los->toDouble()));
+    try {
+        return records::plainNumberText(Money::fromWhole(units) * *nights);
+    } catch (const platform::AmountOverflow &) {
+        return std::nullopt;
+    }
 }
 
 records::FolioBalance recalculateFolio(const QSqlDatabase &db, const core::Actor &actor, const QString &notagihan,

@@ -50,9 +50,11 @@ struct AmountEnter {
 AmountEnter folioAmountEnter(const QSqlDatabase &db, const QString &comboText, const QString &tkode,
                              const QString &amountText);
 
-// The "=" key: the daily rate times the nights as plain text ("1050000");
-// nullopt when either is no number.
-std::optional<QString> dailyTimesNights(const QString &daily, const QString &nights);
+// The "=" key: the daily rate in whole units, as the header shows it (two
+// decimals, then whole, ties away from zero), times the nights, as plain
+// text ("1050000"). Nullopt when the header shows no rate (one that rounds
+// to zero), without nights, or for a product beyond what an amount holds.
+std::optional<QString> dailyTimesNights(platform::Money daily, std::optional<qint64> nights);
 
 inline const QString RecalculatedText = QStringLiteral(" hitung ulang selesai !");
 inline const QString AllRecalculatedText = QStringLiteral(" Hitung ulang semua tamu selesai !");

@@ -442,7 +442,7 @@ void tagihannonstay::addLine()
         return;
     }
     showBalance(added.balance);
-    Command4->setEnabled(m_balance.standard() == QLatin1String("0.00") && Command3->isEnabled());
+    Command4->setEnabled(m_balance.roundedAsShown().isZero() && Command3->isEnabled());
     platform::notice(SavedText, QString(), this);
     m_split->drop();
     Command5->setEnabled(true);

@@ -484,9 +484,9 @@ void TagihanRutin::addCharge()
     entry.kode = split->kode;
     entry.dept = Combo1->currentText();
     entry.keterangan = tketerangan->text();
-    entry.net = platform::Money::parseOr(split->boxes.amount);
-    entry.tax = platform::Money::parseOr(split->boxes.tax);
-    entry.service = platform::Money::parseOr(split->boxes.service);
+    entry.net = split->boxes.amountValue;
+    entry.tax = split->boxes.taxValue;
+    entry.service = split->boxes.serviceValue;
     entry.gross = platform::Money::parseOr(Text14->text());
     entry.room = m_subject.room;
     entry.notamu = m_subject.number;

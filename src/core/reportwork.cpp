@@ -139,22 +139,67 @@ QString reportWorkTableQuery()
                           "FROM temp_report ORDER BY id");
 }
 
+namespace {
+
+const QString SelectStored = QStringLiteral("SELECT id, T1, T2, T3, T4, T5, T6, T7, T8, T9, T10, "
+                                            "n1, n2, n3, n4, n5 FROM temp_report ORDER BY id");
+
+ReportWorkRow storedRow(const platform::Sql &q)
+{
+    ReportWorkRow row;
+    for (int c = 0; c < TextColumns; ++c)
+        row.texts << (q.value(1 + c).isNull() ? QString() : q.value(1 + c).toString());
+    for (int c = 0; c < NumberColumns; ++c) {
+        const QVariant v = q.value(1 + TextColumns + c);
+        row.numbers << (v.isNull() ? std::nullopt : std::optional(platform::Money::fromSql(v)));
+    }
+    return row;
+}
+
+} // namespace
+
 QList<ReportWorkRow> ReadReportWorkTable(const QSqlDatabase &db)
 {
-    platform::Sql q(db, QStringLiteral("SELECT id, T1, T2, T3, T4, T5, T6, T7, T8, T9, T10, "
-                                              "n1, n2, n3, n4, n5 FROM temp_report ORDER BY id"));
+    platform::Sql q(db, SelectStored);
     q.exec();
     QList<ReportWorkRow> rows;
-    while (q.next()) {
-        ReportWorkRow row;
-        for (int c = 0; c < TextColumns; ++c)
-            row.texts << (q.value(1 + c).isNull() ? QString() : q.value(1 + c).toString());
-        for (int c = 0; c < NumberColumns; ++c) {
-            const QVariant v = q.value(1 + TextColumns + c);
-            row.numbers << (v.isNull() ? std::nullopt : std::optional(platform::Money::fromSql(v)));
-        }
-        rows << row;
+    while (q.next())
+        rows << storedRow(q);
+    return rows;
+}
+
+platform::ReportRow reportWorkRow(qint64 id, const ReportWorkRow &row)
+{
+    static const platform::ReportRow::Columns names = [] {
+        std::vector<QString> n{QStringLiteral("id")};
+        for (int c = 1; c <= TextColumns; ++c)
+            n.push_back(QStringLiteral("T%1").arg(c));
+        for (int c = 1; c <= NumberColumns; ++c)
+            n.push_back(QStringLiteral("n%1").arg(c));
+        return platform::ReportRow::columns(std::move(n));
+    }();
+    const QVariant null(QMetaType::fromType<QString>());
+    std::vector<QVariant> values;
+    values.reserve(names->size());
+    values.emplace_back(id);
+    for (int c = 1; c <= TextColumns; ++c) {
+        const QString text = row.T(c);
+        values.push_back(text.isNull() ? null : QVariant(text));
     }
+    for (int c = 1; c <= NumberColumns; ++c) {
+        const std::optional<platform::Money> n = row.n(c);
+        values.push_back(n ? QVariant::fromValue(*n) : null);
+    }
+    return platform::ReportRow(names, std::move(values));
+}
+
+platform::ReportRows reportWorkRows(const QSqlDatabase &db)
+{
+    platform::Sql q(db, SelectStored);
+    q.exec();
+    platform::ReportRows rows;
+    while (q.next())
+        rows.push_back(reportWorkRow(q.value(0).toLongLong(), storedRow(q)));
     return rows;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/database.h"
 #include "platform/money.h"
+#include "platform/report.h"
 
 #include <QList>
 #include <QSqlDatabase>
@@ -66,7 +67,14 @@ void FillReportWorkTable(const QSqlDatabase &db, const QList<ReportWorkRow> &row
 // 5 numbers, empty for NULL).
 QList<ReportWorkRow> ReadReportWorkTable(const QSqlDatabase &db);
 
-// The query a grid or a layout reads the table with, in the order of the
+// A row as a report prints it: id, T1..T10 as text and n1..n5 as amounts
+// (Money values, exact at any size); a cell not given is null.
+platform::ReportRow reportWorkRow(qint64 id, const ReportWorkRow &row);
+// Every row of the table so, in the order of the fill. Throws
+// platform::DbError.
+platform::ReportRows reportWorkRows(const QSqlDatabase &db);
+
+// The query a grid reads the table with, in the order of the
 // fill; the leading column comes first.
 QString reportWorkTableQuery();
 

@@ -225,8 +225,10 @@ void isireservasi::wireEvents()
     connect(Command10, &QPushButton::clicked, this,
             [this] { platform::guarded(this, [this] { OpenReservationDailyRate(); }); });
     onHandoff<handoffs::isireservasiDailyTotal>([this](const handoffs::isireservasiDailyTotal &daily) {
-        if (isForMe(daily.reservation))
+        if (isForMe(daily.reservation)) {
+            m_dailyTotal = daily.total;
             Text28->setText(daily.total.standard());
+        }
     });
     connect(CmdCI, &QPushButton::clicked, this, [this] { platform::guarded(this, [this] { checkIn(); }); });
     for (QPushButton *b : {cmd_onindo, CmdEguard, DLockCmd, EGuardY8Cmd})
@@ -401,7 +403,7 @@ void isireservasi::OpenReservationFolio()
     // window shows stands for the stored rate.
     platform::windows().show(FolioWindow, handoffs::guestFolio(txtNotagSBblmnya->text(),
                                                                handoffs::tagihanSetup::Entry::AsItIs,
-                                                               platform::Money::parseOr(Text28->text())));
+                                                               m_dailyTotal));
 }
 
 void isireservasi::OpenReservationDailyRate()
@@ -462,8 +464,10 @@ void isireservasi::fillForEdit(const QString &norsv, bool readOnly)
         found = records::findReservation(db, norsv);
         total = records::DailyChargeTotal(db, norsv);
     });
-    if (read)
+    if (read) {
+        m_dailyTotal = total;
         Text28->setText(total.standard());
+    }
     const bool locked = found && reservationLocked(*found);
     if (locked && !readOnly)
         platform::notice(CannotEdit, QString(), this);
@@ -930,7 +934,7 @@ namespace frontoffice {
 
 void isireservasi::PrintRegistrationForm()
 {
-    const auto report = registrationForm(core::hotelDb(), {txtRevSblm->text(), Text28->text(), m_hotel,
+    const auto report = registrationForm(core::hotelDb(), {txtRevSblm->text(), m_dailyTotal, m_hotel,
                                                            core::LoginState::instance().userName()});
     if (!report) {
         platform::notice(platform::texts::CannotPrint, QString(), this);

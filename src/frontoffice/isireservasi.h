@@ -2,6 +2,7 @@
 
 #include "handoffs/memberlist.h"
 #include "platform/form.h"
+#include "platform/money.h"
 #include "platform/widgetsfwd.h"
 #include "records/reservations.h"
 #include "setup/hotelidentity.h"
@@ -154,6 +155,9 @@ private:
     void rereadStored();
 
     std::optional<records::Reservation> m_stored;
+    // The daily total Text28 shows, as the value the folio and the
+    // registration form are handed.
+    platform::Money m_dailyTotal;
     // The member applied while the window was never shown (the main menu's
     // Member List): carried into the next new reservation.
     std::optional<handoffs::MemberListChosen> m_member;

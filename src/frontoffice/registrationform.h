@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/money.h"
 #include "platform/report.h"
 #include "platform/reportlayout.h"
 #include "setup/hotelidentity.h"
@@ -23,7 +24,7 @@ platform::ReportLayout ReservationForm();
 
 struct RegistrationFormInput {
     QString norsv;                             // the window's txtRevSblm
-    QString dailyRate;                         // the window's Text28, as shown
+    platform::Money dailyRate;                 // the window's daily total (Text28 shows it)
     std::optional<setup::HotelIdentity> hotel; // read when the window opened
     QString userName;
 };

@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 
 #include <algorithm>
+#include <stdexcept>
 #include <exception>
 
 namespace platform {
@@ -567,9 +568,9 @@ QVariant Grid::value(int row, int column) const
 
 Money Grid::money(int row, int column) const
 {
-    if (m_moneyColumns.contains(column))
-        return Money::fromSql(value(row, column));
-    return Money::parseOr(text(row, column));
+    if (!m_moneyColumns.contains(column))
+        throw std::logic_error("Grid::money asks a column that holds no money");
+    return Money::fromSql(value(row, column));
 }
 
 void Grid::setCellBackColor(int row, int column, std::uint32_t bgr)

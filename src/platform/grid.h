@@ -169,7 +169,9 @@ public:
     QString text(int row, int column) const;
     void setText(int row, int column, const QString &text);
     QVariant value(int row, int column) const;
-    Money money(int row, int column) const; // the value of a money column, else the text read as money
+    // The stored value of a money column. Its shown text is never read
+    // back: asking another column is a fault and throws std::logic_error.
+    Money money(int row, int column) const;
     // The same by the column's name in the rows of the last fill (matched
     // without regard to case); an unknown name reads as out of range.
     int columnOf(const QString &name) const;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace platform {
 
@@ -18,11 +19,16 @@ std::int64_t divHalfEven(std::int64_t value, std::int64_t divisor)
     return q;
 }
 
-// Divides by divisor rounding ties away from zero.
-std::int64_t divHalfAway(std::int64_t value, std::int64_t divisor)
+// The size of an amount, whatever its sign: the smallest int64 has no
+// positive twin, but fits the unsigned range.
+quint64 magnitude(std::int64_t value)
 {
-    const std::int64_t a = (std::llabs(value) + divisor / 2) / divisor;
-    return value < 0 ? -a : a;
+    return value < 0 ? quint64(0) - quint64(value) : quint64(value);
+}
+
+QString twoDigits(quint64 n)
+{
+    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
 }
 
 std::int64_t pow10(int k)
@@ -169,7 +175,7 @@ Money Money::parseOr(const QString &text, Money fallback)
 
 Money Money::roundedToWhole() const
 {
-    return Money(divHalfEven(m_raw, Scale) * Scale);
+    return Money(checkedMul(divHalfEven(m_raw, Scale), Scale));
 }
 
 Money Money::roundedTo(int decimals) const
@@ -177,50 +183,74 @@ Money Money::roundedTo(int decimals) const
     if (decimals >= 4)
         return *this;
     const std::int64_t d = pow10(4 - decimals);
-    return Money(divHalfEven(m_raw, d) * d);
+    return Money(checkedMul(divHalfEven(m_raw, d), d));
 }
 
 QString Money::standard() const
 {
-    const std::int64_t cents = divHalfAway(m_raw, 100);
-    const std::int64_t a = std::llabs(cents);
-    QString s = groupThousands(QString::number(a / 100)) + QLatin1Char('.')
-        + QStringLiteral("%1").arg(a % 100, 2, 10, QLatin1Char('0'));
-    return cents < 0 ? QLatin1Char('-') + s : s;
+    const Cents c = cents();
+    const QString s = groupThousands(QString::number(c.magnitude / 100)) + QLatin1Char('.') + twoDigits(c.magnitude % 100);
+    return c.negative ? QLatin1Char('-') + s : s;
 }
 
 QString Money::grouped() const
 {
-    const std::int64_t units = divHalfAway(m_raw, Scale);
+    const quint64 units = (magnitude(m_raw) + Scale / 2) / Scale;
     if (units == 0)
         return QString();
-    const QString s = groupThousands(QString::number(std::llabs(units)));
-    return units < 0 ? QLatin1Char('-') + s : s;
+    const QString s = groupThousands(QString::number(units));
+    return m_raw < 0 ? QLatin1Char('-') + s : s;
 }
 
 QString Money::groupedDecimals() const
 {
-    const std::int64_t cents = divHalfAway(m_raw, 100);
-    const std::int64_t a = std::llabs(cents);
-    const std::int64_t whole = a / 100;
+    const Cents c = cents();
+    const quint64 whole = c.magnitude / 100;
     QString s = whole == 0 ? QString() : groupThousands(QString::number(whole));
     s += QLatin1Char('.');
-    if (const std::int64_t c = a % 100; c != 0) {
-        QString f = QStringLiteral("%1").arg(c, 2, 10, QLatin1Char('0'));
+    if (const quint64 rest = c.magnitude % 100; rest != 0) {
+        QString f = twoDigits(rest);
         if (f.endsWith(QLatin1Char('0')))
             f.chop(1);
         s += f;
     }
-    return cents < 0 ? QLatin1Char('-') + s : s;
+    return c.negative ? QLatin1Char('-') + s : s;
 }
 
 QString Money::plain() const
 {
-    const std::int64_t cents = divHalfAway(m_raw, 100);
-    const std::int64_t a = std::llabs(cents);
-    const QString s = QString::number(a / 100) + QLatin1Char('.')
-        + QStringLiteral("%1").arg(a % 100, 2, 10, QLatin1Char('0'));
-    return cents < 0 ? QLatin1Char('-') + s : s;
+    const Cents c = cents();
+    const QString s = QString::number(c.magnitude / 100) + QLatin1Char('.') + twoDigits(c.magnitude % 100);
+    return c.negative ? QLatin1Char('-') + s : s;
+}
+
+Money Money::roundedAsShown() const
+{
+    // Two decimals leave at most ...800 of the largest magnitudes, so the
+    // result always fits.
+    const Cents c = cents();
+    const auto raw = std::int64_t(c.magnitude * 100);
+    return Money(c.negative ? -raw : raw);
+}
+
+Money::Cents Money::cents() const
+{
+    const quint64 c = (magnitude(m_raw) + 50) / 100;
+    // A value that rounds to zero carries no sign.
+    return {c, m_raw < 0 && c != 0};
+}
+
+std::optional<Money> MoneySum::value() const
+{
+    if (m_total > std::numeric_limits<std::int64_t>::max() || m_total < std::numeric_limits<std::int64_t>::min())
+        return std::nullopt;
+    return Money::fromRaw(std::int64_t(m_total));
+}
+
+QString MoneySum::standard() const
+{
+    const std::optional<Money> total = value();
+    return total ? total->standard() : BeyondRangeText;
 }
 
 } // namespace platform

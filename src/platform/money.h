@@ -69,7 +69,12 @@ public:
     // The given number of decimals, ties to even.
     Money roundedTo(int decimals) const;
 
+    // Two decimals, ties away from zero: the amount standard() shows, as a
+    // value. Holds at both ends of the range.
+    Money roundedAsShown() const;
+
     // "Standard": thousands separators and two decimals, ties away from zero.
+    // Every format holds over the whole range, its ends included.
     QString standard() const;
     // "###,###,###": whole units, ties away from zero; zero gives "".
     QString grouped() const;
@@ -89,6 +94,14 @@ public:
     constexpr auto operator<=>(const Money &) const = default;
 
 private:
+    // The amount in hundredths, rounded half away from zero, as a size and
+    // a sign (a zero is never negative).
+    struct Cents {
+        quint64 magnitude = 0;
+        bool negative = false;
+    };
+    Cents cents() const;
+
     constexpr explicit Money(std::int64_t raw) : m_raw(raw) {}
     static constexpr std::int64_t checkedAdd(std::int64_t a, std::int64_t b)
     {
@@ -112,6 +125,30 @@ private:
         return r;
     }
     std::int64_t m_raw = 0;
+};
+
+// A total of any number of amounts: exact, and beyond the int64 range only
+// on the way (a later credit may bring it back). Adding never throws; a
+// total that ends beyond the range has no value and shows as
+// BeyondRangeText, never as a wrapped or a zero amount.
+class MoneySum {
+public:
+    MoneySum &operator+=(Money amount)
+    {
+        m_total += amount.raw();
+        return *this;
+    }
+    // The total, or none when it does not fit an amount.
+    std::optional<Money> value() const;
+    // standard() of the total, or BeyondRangeText.
+    QString standard() const;
+
+    // What shows in place of a total beyond the range: nobody takes it for a figure.
+    static inline const QString BeyondRangeText = QStringLiteral("###");
+
+private:
+    __extension__ typedef __int128 Wide;
+    Wide m_total = 0;
 };
 
 // Rounds a double to a whole number, ties to even (the rule for tax and service).

@@ -282,11 +282,26 @@ QString aggregateText(const ReportControl &c, const ReportRows &rows, int first,
         }
         return QString::number(n);
     }
-    Money sum;
-    for (int i = first; i <= last; ++i)
-        if (const auto number = reportNumberText(rows[std::size_t(i)].value(c.field)))
-            sum += Money::parseOr(*number);
-    return formatReportValue(QVariant::fromValue(sum), c.format);
+    // The row values themselves are added, never their printed text: a
+    // sum is exact over the whole int64 range. A value that is no number
+    // (text included: a report's rows carry their amounts as values) or
+    // a total past the range prints the mark, never a part of the sum.
+    MoneySum sum;
+    const int column = first <= last ? rows[std::size_t(first)].indexOf(c.field) : -1;
+    for (int i = first; i <= last; ++i) {
+        const ReportRow &row = rows[std::size_t(i)];
+        const QVariant &v = row.columnNames() == rows[std::size_t(first)].columnNames() && column >= 0
+                                ? row.at(column)
+                                : row.value(c.field);
+        if (v.isNull() || !v.isValid() || (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty()))
+            continue;
+        const std::optional<Money> amount = reportAmount(v);
+        if (!amount)
+            return MoneySum::BeyondRangeText;
+        sum += *amount;
+    }
+    const std::optional<Money> total = sum.value();
+    return total ? formatReportValue(QVariant::fromValue(*total), c.format) : MoneySum::BeyondRangeText;
 }
 
 // Grows every growing label to the height its wrapped text needs, and its

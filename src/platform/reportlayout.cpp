@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 
 #include <cmath>
+#include <limits>
 
 namespace platform {
 
@@ -317,6 +318,43 @@ std::optional<QString> reportNumberText(const QVariant &value)
     }
 }
 
+std::optional<Money> reportAmount(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return std::nullopt;
+    if (value.userType() == qMetaTypeId<Money>())
+        return value.value<Money>();
+    try {
+        switch (value.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::Long:
+        case QMetaType::LongLong:
+        case QMetaType::Short:
+            return Money::fromWhole(value.toLongLong());
+        case QMetaType::UInt:
+        case QMetaType::ULong:
+        case QMetaType::ULongLong:
+        case QMetaType::UShort: {
+            const qulonglong n = value.toULongLong();
+            if (n > qulonglong(std::numeric_limits<qint64>::max()))
+                return std::nullopt;
+            return Money::fromWhole(qint64(n));
+        }
+        case QMetaType::Double:
+        case QMetaType::Float: {
+            const double d = value.toDouble();
+            if (!std::isfinite(d))
+                return std::nullopt;
+            return Money::fromDouble(d);
+        }
+        default:
+            return std::nullopt;
+        }
+    } catch (const AmountOverflow &) {
+        return std::nullopt;
+    }
+}
+
 namespace {
 
 // Rounds decimal text half away from zero to `decimals` places and writes it
@@ -368,9 +406,19 @@ QString formatReportValue(const QVariant &value, NumberFormat format)
 {
     if (!value.isValid() || value.isNull())
         return QString();
+    if (value.typeId() == QMetaType::QDate)
+        return value.toDate().isValid() ? shortDateText(value.toDate()) : QString();
     if (format == NumberFormat::ShortDate)
         return storedDateText(value);
     if (format != NumberFormat::None) {
+        // An amount formats straight from its value, at any size.
+        if (value.userType() == qMetaTypeId<Money>()) {
+            const Money m = value.value<Money>();
+            if (format == NumberFormat::TwoDecimals)
+                return m.standard();
+            const QString whole = m.grouped();
+            return whole.isEmpty() ? QStringLiteral("0") : whole;
+        }
         if (const auto number = reportNumberText(value))
             return formatDecimalText(*number, format == NumberFormat::Whole ? 0 : 2);
     } else if (value.userType() == qMetaTypeId<Money>()) {

@@ -7,6 +7,8 @@
 // from the top-left corner of its section; horizontally the section starts
 // at the layout's left margin.
 
+#include "platform/money.h"
+
 #include <QImage>
 #include <QString>
 #include <QStringList>
@@ -237,10 +239,17 @@ private:
 // "1500000", "-2500.50" or "1,500,000.00" (blanks around it allowed).
 std::optional<QString> reportNumberText(const QVariant &value);
 
+// A row value as an amount for a sum: money as it is, a whole number as
+// so many units, a finite fraction to the ten-thousandth. None for text
+// (rows carry their figures as values; text is never read back as one),
+// for any other value, and for a number beyond the range of an amount.
+std::optional<Money> reportAmount(const QVariant &value);
+
 // A bound value as it prints: empty for a null or empty value; a value that
 // reads as a number through the format, rounded half away from zero, with
 // ',' grouping and '.' decimals; any other value as its text, unchanged.
-// ShortDate: the value as storedDateText gives it.
+// ShortDate: the value as storedDateText gives it. A date value (QDate)
+// prints in the short date form whatever the format.
 QString formatReportValue(const QVariant &value, NumberFormat format);
 
 } // namespace platform

@@ -176,7 +176,7 @@ platform::Report housekeepingWorksheet(const QSqlDatabase &db, const QList<Works
     const PrintHeader header = printHeader(db);
 
     platform::Report report(layouts::cetakKamar());
-    report.setRows(platform::snapshotRows(db, core::reportWorkTableQuery()));
+    report.setRows(core::reportWorkRows(db));
     report.setCaption(QStringLiteral("Label2"), header.hotelName);
     report.setCaption(QStringLiteral("Label11"), filterKind);
     report.setCaption(QStringLiteral("Label12"), filterValue);

@@ -23,34 +23,6 @@ struct ProgressFinished {
     }
 };
 
-// A work row as the work table's query reads it back (core::
-// reportWorkTableQuery): id, T1..T10, n1..n5 in units; a cell not given is
-// NULL, as the driver hands it.
-platform::ReportRow workTableRow(qint64 id, const core::ReportWorkRow &row)
-{
-    static const platform::ReportRow::Columns names = [] {
-        std::vector<QString> n{QStringLiteral("id")};
-        for (int c = 1; c <= 10; ++c)
-            n.push_back(QStringLiteral("T%1").arg(c));
-        for (int c = 1; c <= 5; ++c)
-            n.push_back(QStringLiteral("n%1").arg(c));
-        return platform::ReportRow::columns(std::move(n));
-    }();
-    const QVariant null(QMetaType::fromType<QString>());
-    std::vector<QVariant> values;
-    values.reserve(names->size());
-    values.emplace_back(id);
-    for (int c = 1; c <= 10; ++c) {
-        const QString text = row.T(c);
-        values.push_back(text.isNull() ? null : QVariant(text));
-    }
-    for (int c = 1; c <= 5; ++c) {
-        const std::optional<platform::Money> n = row.n(c);
-        values.push_back(n ? QVariant(double(n->raw()) / 10000.0) : null);
-    }
-    return platform::ReportRow(names, std::move(values));
-}
-
 QString hotelName(const QSqlDatabase &db)
 {
     platform::Sql q(db, QStringLiteral("SELECT nama FROM hotelid ORDER BY rowid LIMIT 1"));
@@ -83,7 +55,7 @@ platform::Report flatReport(const QSqlDatabase &db, const platform::ReportLayout
             // The bar moves in about a hundred steps: each step repaints it.
             const int step = std::max(1, int(rows.size()) / 100);
             for (const core::ReportWorkRow &row : rows) {
-                printed.push_back(workTableRow(writer.append(row), row));
+                printed.push_back(core::reportWorkRow(writer.append(row), row));
                 if (progress.advanced && (++n % step == 0 || n == rows.size()))
                     progress.advanced(n);
             }

@@ -88,15 +88,33 @@ Money normaliseFolioAmount(const QSqlDatabase &db, Money typed)
 
 namespace {
 
+// A box's text and the amount it shows.
+struct Shown {
+    QString text;
+    Money value;
+};
+Shown plain(Money m)
+{
+    return {plainNumberText(m), m}; // every decimal the amount has
+}
+Shown standard(Money m)
+{
+    return {m.standard(), m.roundedAsShown()};
+}
+SplitBoxes boxes(const Shown &amount, const Shown &tax, const Shown &service)
+{
+    return {amount.text, tax.text, service.text, amount.value, tax.value, service.value};
+}
+
 // The boxes of a single code, as the folio and the Daily Rate window share them.
 SplitBoxes singleCodeBoxes(const PostingCode &code, Money amount)
 {
     const LineAmounts split = SplitAmount(TaxFlags::of(code), amount);
     if (is(code.include, "Y"))
-        return {plainNumberText(split.net), split.tax.standard(), split.service.standard()};
+        return boxes(plain(split.net), standard(split.tax), standard(split.service));
     if (is(code.include, "T"))
-        return {plainNumberText(split.net), split.tax.standard(), QStringLiteral("0")};
-    return {amount.standard(), split.tax.standard(), split.service.standard()};
+        return boxes(plain(split.net), standard(split.tax), {QStringLiteral("0"), Money()});
+    return boxes(standard(amount), standard(split.tax), standard(split.service));
 }
 
 } // namespace
@@ -104,7 +122,7 @@ SplitBoxes singleCodeBoxes(const PostingCode &code, Money amount)
 SplitBoxes folioSplitBoxes(const PostingCode &code, Money amount)
 {
     if (code.isPackage())
-        return {amount.standard(), plainNumberText(code.ntax), plainNumberText(code.nservice)};
+        return boxes(standard(amount), plain(code.ntax), plain(code.nservice));
     return singleCodeBoxes(code, amount);
 }
 
@@ -138,7 +156,7 @@ std::optional<SplitBoxes> dailyRateSplitBoxes(const QSqlDatabase &db, const Post
         }
     }
     const Money net = amount - tax - service - fixedTax - fixedService;
-    return SplitBoxes{plainNumberText(net), tax.standard(), service.standard()};
+    return boxes(plain(net), standard(tax), standard(service));
 }
 
 } // namespace records

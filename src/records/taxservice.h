@@ -52,11 +52,16 @@ std::optional<platform::Money> parseAmountBox(const QString &text);
 QString plainNumberText(platform::Money amount);
 
 // The three boxes a split leaves: the amount box, the tax box and the
-// service box, as the windows show them.
+// service box, as the windows show them, and each shown amount as a value
+// (a "standard" text's to two decimals): what a posting takes, so that no
+// box's text is read back.
 struct SplitBoxes {
     QString amount;
     QString tax;
     QString service;
+    platform::Money amountValue;
+    platform::Money taxValue;
+    platform::Money serviceValue;
 };
 
 // The folio's (and the non-stay entry's) amount before it is split: with

@@ -74,8 +74,10 @@ ReportLayout cashierLayout(const char *name, const char *previewTitle, const cha
 
     l.addGroup(QStringLiteral("dept"), S6, 360, S7, 360);
 
+    // The date prints from the stored value as the band is placed.
     for (const Column &c : Columns)
-        l.add(S1, c.column ? field(c.field, {c.left, 15, c.width, 240}, c.column, c.align)
+        l.add(S1, c.column ? field(c.field, {c.left, 15, c.width, 240}, c.column, c.align,
+                                   QByteArray(c.column) == "tanggal" ? NumberFormat::ShortDate : Plain)
                            : field(c.field, {c.left, 15, c.width, 240}, amount, c.align, Whole));
     return l;
 }

@@ -28,8 +28,8 @@ const QString ByDateAndLine = QStringLiteral(" ORDER BY tanggal, nobill");
 const QStringList AmountColumns = {QStringLiteral("jumlah"), QStringLiteral("tax"), QStringLiteral("service"),
                                    QStringLiteral("TOTAL"), QStringLiteral("saldo"), QStringLiteral("total1")};
 
-// The lines of one statement as the layouts print them (amounts exact,
-// the date in the short form), grouped by dept. A failing query prints
+// The lines of one statement as typed values (amounts exact, the date as
+// stored: its field formats it), grouped by dept. A failing query prints
 // no lines.
 platform::ReportRows cashierRows(const QSqlDatabase &db, const QString &sql, const QVariantList &values)
 {
@@ -47,9 +47,6 @@ platform::ReportRows cashierRows(const QSqlDatabase &db, const QString &sql, con
         for (const QString &column : AmountColumns)
             if (row.has(column))
                 row.set(column, QVariant::fromValue(Money::fromSql(row.value(column))));
-        const QDate date = platform::dateFromSql(row.value(QStringLiteral("tanggal")));
-        if (date.isValid())
-            row.set(QStringLiteral("tanggal"), platform::shortDateText(date));
     }
     return records::groupRows(std::move(rows), {QStringLiteral("dept")});
 }

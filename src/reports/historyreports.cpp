@@ -208,9 +208,10 @@ platform::ReportRows historyRows(const QSqlDatabase &db, const QString &sql, con
                 continue;
             QVariant value = q.value(c);
             if (!value.isNull() && kinds[std::size_t(c)] == Kind::Date) {
+                // A date stays a value: the band formats it when placed.
                 const QDate date = platform::dateFromSql(value);
                 if (date.isValid())
-                    value = platform::shortDateText(date);
+                    value = date;
             } else if (!value.isNull() && kinds[std::size_t(c)] == Kind::Amount) {
                 value = QVariant::fromValue(Money::fromSql(value));
             }

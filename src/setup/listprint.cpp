@@ -108,7 +108,7 @@ platform::Report printList(const QSqlDatabase &db, const ListPrint &print, const
         }
         tx.commit();
     }
-    return headedReport(print, heading, platform::snapshotRows(db, core::reportWorkTableQuery()));
+    return headedReport(print, heading, core::reportWorkRows(db));
 }
 
 platform::Report printList(const QSqlDatabase &db, const ListPrint &print, platform::ReportRows rows)

@@ -94,7 +94,7 @@ bool noRoomTypes(const QSqlDatabase &db)
 
 Money asStandard(Money amount)
 {
-    return Money::parse(amount.standard()).value_or(amount);
+    return amount.roundedAsShown();
 }
 
 } // namespace setup

@@ -279,13 +279,6 @@ QList<TypeStatusCount> typeStatusCounts(const QSqlDatabase &db)
 }
 
 
-QString revenueTotal(const QStringList &amounts)
-{
-    platform::Money sum;
-    for (const QString &a : amounts)
-        sum += platform::Money::parseOr(a);
-    return sum.standard();
-}
 
 platform::Report statusBoardPrint(const QSqlDatabase &db, const QList<QPair<QString, QString>> &fields)
 {
@@ -301,21 +294,11 @@ platform::Report statusBoardPrint(const QSqlDatabase &db, const QList<QPair<QStr
 
     platform::Report report(layouts::CtkAvail());
     report.setRows(std::move(rows));
-    QStringList revenue;
-    std::optional<QString> total;
-    for (const auto &[control, text] : fields) {
-        if (control == QLatin1String("lblTotal")) {
-            total = text;
-            continue;
-        }
+    // lblTotal comes added up from the values (boardPrintFields), never
+    // from the texts of the others.
+    for (const auto &[control, text] : fields)
         report.setCaption(control, text);
-        if (control == QLatin1String("lblRR") || control == QLatin1String("lblTS") ||
-            control == QLatin1String("lblFB") || control == QLatin1String("lblBfst") ||
-            control == QLatin1String("lblOther"))
-            revenue << text;
-    }
     report.setCaption(QStringLiteral("Label2"), header.hotelName);
-    report.setCaption(QStringLiteral("lblTotal"), total.value_or(revenueTotal(revenue)));
     // A logo file that no longer reads leaves the box empty; the board prints.
     if (!header.logoFile.isEmpty())
         report.loadPicture(QStringLiteral("Image1"), header.logoFile);

@@ -158,14 +158,10 @@ struct TypeStatusCount {
 QList<TypeStatusCount> typeStatusCounts(const QSqlDatabase &db);
 
 
-// The sum of amounts as shown ("standard" text), in the "standard" form; a
-// text that is no amount counts 0.
-QString revenueTotal(const QStringList &amounts);
-
 // The printed board CtkAvail: the page-header value labels take the given
 // texts (report control name -> text, as the board shows them), Label2 the
-// hotel's name, lblTotal the sum of lblRR, lblTS, lblFB, lblBfst and
-// lblOther unless the fields give it, Image1 the logo by the printed-header rule; one detail row per
+// hotel's name (lblTotal, the revenue total, is one of the given texts:
+// boardPrintFields adds it up from the values), Image1 the logo by the printed-header rule; one detail row per
 // room type as typeStatusCounts gives them. Writes nothing. Throws DbError.
 platform::Report statusBoardPrint(const QSqlDatabase &db, const QList<QPair<QString, QString>> &fields);
 

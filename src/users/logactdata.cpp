@@ -59,7 +59,7 @@ platform::Report activityReport(const QSqlDatabase &db, const QList<QStringList>
     const QString hotelName = platform::scalarSql(db, SelectHotelName).toString();
 
     platform::Report report(layouts::Log_Report());
-    report.setRows(platform::snapshotRows(db, core::reportWorkTableQuery()));
+    report.setRows(core::reportWorkRows(db));
     report.setCaption(QStringLiteral("Label2"), hotelName);
     report.setCaption(QStringLiteral("Label12"), fromText);
     report.setCaption(QStringLiteral("Label15"), untilText);

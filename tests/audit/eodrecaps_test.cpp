@@ -212,6 +212,35 @@ TEST_F(EodRecaps, TheRoomBillRecapCountsEachStayOnce)
     EXPECT_EQ(texts(pages, "Label26"), QStringList{"21:15:00"});
 }
 
+// A balance is a sum and passes the money ceiling; both recaps add the
+// values themselves and print the sums whole.
+TEST_F(EodRecaps, TheRecapsAddSumsPastTheCeilingWhole)
+{
+    stay("102", "TG-102", "350000", "999,999,999,999.00");
+    dailyCharge("TG-102", "RM", "Room Deluxe", "350000");
+    stay("103", "TG-103", "350000", "6,912,345.67");
+    dailyCharge("TG-103", "RM", "Room Deluxe", "350000");
+
+    tutuphari *w = open();
+    w->Command1->click();
+    ASSERT_NE(preview(), nullptr);
+    platform::ReportPages pages = preview()->report().paginate();
+    EXPECT_EQ(texts(pages, "Text10"), (QStringList{"999,999,999,999", "6,912,346"}));
+    EXPECT_EQ(texts(pages, "Function2"), QStringList{"700,000"});
+    EXPECT_EQ(texts(pages, "Function3"), QStringList{"1,000,006,912,345"});  // Guest Ledger
+    EXPECT_EQ(texts(pages, "Function4"), QStringList{"1,000,007,612,345"});  // Guest Ledger EOD
+    preview()->close();
+
+    line("B1", "ZRM", "999,999,999,999.00", "N");
+    line("B2", "ZRM", "350,000.00", "N");
+    line("B3", "ZRM", "0.01", "N");
+    const audit::TodaysBills t = audit::fillTodaysBills(db());
+    pages = audit::todaysBillRecap(db(), t, "14/03/2024", "21:15:00").paginate();
+    EXPECT_EQ(texts(pages, "Function1"), QStringList{"1,000,000,349,999.01"});
+    EXPECT_EQ(texts(pages, "Function4"), QStringList{"1,000,000,349,999.01"});
+    EXPECT_EQ(texts(pages, "Label29"), QStringList{"1,000,000,349,999.01"});
+}
+
 TEST_F(EodRecaps, TodaysBillSumsExactlyAndGroupsByAccount)
 {
     code("ZCASH", "Cash", "Kas");

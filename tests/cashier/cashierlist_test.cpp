@@ -7,6 +7,9 @@
 
 #include <QDate>
 
+#include <limits>
+#include <vector>
+
 using namespace cashier;
 using platform::Money;
 
@@ -36,8 +39,8 @@ TEST(CashierTotals, AddTheAmountsAsShownAndSkipEmptyCells)
     EXPECT_EQ(amountText(rows.value(0, records::StayCol::harian)), QStringLiteral("1.01"));
     EXPECT_EQ(amountText(none), QString());
     const CashierTotals totals = cashierTotals(rows);
-    EXPECT_EQ(totals.rates, Money::parse(QStringLiteral("2.02")).value());
-    EXPECT_EQ(totals.balances, Money::parse(QStringLiteral("349999.99")).value());
+    EXPECT_EQ(totals.rates.value(), Money::parse(QStringLiteral("2.02")).value());
+    EXPECT_EQ(totals.balances.value(), Money::parse(QStringLiteral("349999.99")).value());
     EXPECT_EQ(cashierTotals(platform::Rows{}).balances.standard(), QStringLiteral("0.00"));
 
     EXPECT_TRUE(isCheckedOutRow(rows, 0));
@@ -45,6 +48,32 @@ TEST(CashierTotals, AddTheAmountsAsShownAndSkipEmptyCells)
     EXPECT_FALSE(isCheckedOutRow(rows, 2));
     EXPECT_EQ(checkOutTimeText(QStringLiteral("pagi")), QStringLiteral("pagi"))
         << "a value that is no stored time shows as stored";
+}
+
+// Balances are sums, so they pass the money ceiling; the totals add the
+// stored values, whole, up to the end of the int64 range, and mark a total
+// beyond it rather than show a wrong one.
+TEST(CashierTotals, AddBalancesPastTheCeilingWhole)
+{
+    const qlonglong top = std::numeric_limits<qlonglong>::max();
+    const qlonglong pastCeiling = 10'000'003'499'990'000; // 1,000,000,349,999.00
+    const struct {
+        std::vector<qlonglong> balances;
+        const char *total;
+    } cases[] = {
+        {{pastCeiling}, "1,000,000,349,999.00"},
+        {{pastCeiling, 69'123'456'700}, "1,000,007,262,344.67"},
+        {{top - 57}, "922,337,203,685,477.58"},
+        {{top, top, -top}, "922,337,203,685,477.58"}, // beyond the range on the way only
+        {{top - 57, 10'000}, "###"},
+        {{-top, -top}, "###"},
+    };
+    for (const auto &c : cases) {
+        platform::Rows rows = amounts({});
+        for (const qlonglong b : c.balances)
+            rows.data << amounts({{qlonglong(0), b, QVariant()}}).data.at(0);
+        EXPECT_EQ(cashierTotals(rows).balances.standard(), QString::fromLatin1(c.total)) << c.total;
+    }
 }
 
 TEST(CashierBirthday, DayAndMonthCountTheYearDoesNot)

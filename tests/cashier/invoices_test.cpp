@@ -156,11 +156,11 @@ protected:
     {
         addLine(db(), Folio, QString::fromLatin1(nobill), total, paket, "0", QString::fromLatin1(dept));
     }
-    CardPrint printSimple(const char *rate = "1,250,000.00")
+    CardPrint printSimple()
     {
         cashier::InvoiceInput in;
         in.folio = Folio;
-        in.dailyRate = QString::fromLatin1(rate);
+        in.dailyRate = platform::Money::fromWhole(1250000);
         in.userName = QStringLiteral("Tester");
         return cashier::PrintSimpleInvoice(db(), in);
     }

@@ -84,7 +84,7 @@ protected:
         in.guest = QStringLiteral("Ani Rahmawati Kusumaningrum");
         in.checkIn = QStringLiteral("14/03/2024");
         in.checkOut = QStringLiteral("17/03/2024");
-        in.dailyRate = QStringLiteral("750000");
+        in.dailyRate = platform::Money::fromWhole(750000);
         in.startRow = QStringLiteral("100");
         in.userName = QStringLiteral("Tester");
         in.guestSignature = true;

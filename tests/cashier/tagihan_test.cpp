@@ -835,4 +835,26 @@ TEST_F(GuestFolioWindow, ACodeOrPackageChangedElsewhereBetweenEnterAndAddIsRefus
     EXPECT_EQ(count(QStringLiteral("SELECT TOTAL FROM tagihan")), foliotest::money("110000").raw());
 }
 
+// "=": the rate as the header shows it (whole units) times the nights,
+// from the values; no product for a rate shown as nothing, without nights,
+// or past what an amount holds.
+TEST(FolioEquals, TheShownRateTimesTheNights)
+{
+    const struct {
+        qint64 rateRaw;
+        std::optional<qint64> nights;
+        std::optional<QString> product;
+    } cases[] = {
+        {3'500'000'000, 3, QStringLiteral("1050000")},
+        {3'500'004'900, 2, QStringLiteral("700000")}, // 350,000.49 shows as 350,000
+        {3'500'045'000, 2, QStringLiteral("700010")}, // 350,004.50 shows as 350,005
+        {Money::ceiling().raw(), 9, QStringLiteral("8999999999991")}, // past the ceiling, whole
+        {Money::ceiling().raw(), 1'000'000, std::nullopt},
+        {4'900, 3, std::nullopt}, // 0.49 shows as nothing
+        {3'500'000'000, std::nullopt, std::nullopt},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(cashier::dailyTimesNights(Money::fromRaw(c.rateRaw), c.nights), c.product) << c.rateRaw;
+}
+
 } // namespace

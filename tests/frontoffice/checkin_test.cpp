@@ -735,7 +735,8 @@ TEST_F(ReservationHandOffTest, PaymentOpensTheFolioOfTheStayJustCheckedIn)
     messages.answerYes();
     w->CmdCI->click();
     ASSERT_TRUE(w->cmdPayment->isEnabled());
-    w->Text28->setText(QStringLiteral("0"));
+    // The Daily Rate window's answer: the total it shows is what goes on.
+    windows().deliver(isireservasi::Name, handoffs::isireservasiDailyTotal{QStringLiteral("RV1"), {}});
     w->cmdPayment->click();
     cashier::tagihan *f = folio();
     ASSERT_NE(f, nullptr);
@@ -760,7 +761,8 @@ TEST_F(ReservationHandOffTest, PaymentWithoutADepositGivesABalanceOfZero)
     isireservasi *w = editWindow();
     messages.answerYes();
     w->CmdCI->click();
-    w->Text28->setText(QStringLiteral("250,000.00"));
+    windows().deliver(isireservasi::Name,
+                      handoffs::isireservasiDailyTotal{QStringLiteral("RV1"), platform::Money::fromWhole(250000)});
     w->cmdPayment->click();
     ASSERT_NE(folio(), nullptr);
     EXPECT_EQ(folio()->Text5->text(), QStringLiteral("0"));

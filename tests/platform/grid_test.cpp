@@ -75,6 +75,7 @@ TEST_F(GridTest, FillsFromAQueryWithItsLayout)
     EXPECT_EQ(grid->text(1, 3), QStringLiteral("1,500,000.00"));
     EXPECT_EQ(grid->text(2, 3), QStringLiteral("0.00"));
     EXPECT_EQ(grid->money(0, 3), Money::fromRaw(25000005000));
+    EXPECT_THROW(grid->money(0, 5), std::logic_error) << "a shown text is never read back as money";
     EXPECT_EQ(grid->value(0, 3).toLongLong(), 25000005000);
     EXPECT_EQ(grid->text(0, 4), QString()); // NULL
     EXPECT_EQ(grid->text(7, 1), QString());

@@ -139,3 +139,45 @@ TEST(Money, FormatsForScreenAndPaper)
     }
     EXPECT_EQ(Money::fromRaw(-12350).plain(), QStringLiteral("-1.24"));
 }
+
+// Every format and the shown rounding at the ends of the int64 range, and
+// just inside them, where the rounding carries into the whole part.
+TEST(Money, FormatsAtTheEndsOfTheRange)
+{
+    constexpr qint64 Top = std::numeric_limits<qint64>::max();       //  922337203685477.5807
+    constexpr qint64 Bottom = std::numeric_limits<qint64>::min();    // -922337203685477.5808
+    const struct {
+        qint64 raw;
+        const char *standard;
+        const char *grouped;
+        const char *groupedDecimals;
+        const char *plain;
+        qint64 shownRaw;
+    } cases[] = {
+        {Top, "922,337,203,685,477.58", "922,337,203,685,478", "922,337,203,685,477.58", "922337203685477.58",
+         9223372036854775800},
+        {Bottom, "-922,337,203,685,477.58", "-922,337,203,685,478", "-922,337,203,685,477.58",
+         "-922337203685477.58", -9223372036854775800},
+        {Bottom + 1, "-922,337,203,685,477.58", "-922,337,203,685,478", "-922,337,203,685,477.58",
+         "-922337203685477.58", -9223372036854775800},
+        {Top - 57, "922,337,203,685,477.58", "922,337,203,685,478", "922,337,203,685,477.58", "922337203685477.58",
+         9223372036854775800},
+        {9223372036854769950, "922,337,203,685,477.00", "922,337,203,685,477", "922,337,203,685,477.",
+         "922337203685477.00", 9223372036854770000},
+        // A stay's balance past the money ceiling.
+        {10000003499990000, "1,000,000,349,999.00", "1,000,000,349,999", "1,000,000,349,999.", "1000000349999.00",
+         10000003499990000},
+        {-49, "0.00", "", ".", "0.00", 0},
+    };
+    for (const auto &c : cases) {
+        const Money m = Money::fromRaw(c.raw);
+        EXPECT_EQ(m.standard(), QString::fromLatin1(c.standard)) << c.raw;
+        EXPECT_EQ(m.grouped(), QString::fromLatin1(c.grouped)) << c.raw;
+        EXPECT_EQ(m.groupedDecimals(), QString::fromLatin1(c.groupedDecimals)) << c.raw;
+        EXPECT_EQ(m.plain(), QString::fromLatin1(c.plain)) << c.raw;
+        EXPECT_EQ(m.roundedAsShown().raw(), c.shownRaw) << c.raw;
+    }
+    EXPECT_EQ(Money::fromRaw(-12350).roundedAsShown().raw(), -12400); // ties away from zero, as shown
+    EXPECT_THROW(Money::fromRaw(Top).roundedToWhole(), platform::AmountOverflow);
+    EXPECT_EQ(Money::fromRaw(Bottom).roundedTo(2).raw(), -9223372036854775800);
+}

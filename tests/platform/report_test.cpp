@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -289,12 +291,13 @@ TEST(ReportFlow, GroupBandsPrintHeadersFootersSumsAndCounts)
     l.add(QStringLiteral("Section5"), reportSum(QStringLiteral("grandSum"), {3000, 400, 1500, 240},
                                                 QStringLiteral("amount"), TextAlign::Right, NumberFormat::Whole));
     Report r(l);
-    const auto row = [](const char *dept, const char *amount) {
+    const auto row = [](const char *dept, const QVariant &amount) {
         return ReportRow{{QStringLiteral("no"), QString()},
                          {QStringLiteral("dept"), QString::fromLatin1(dept)},
-                         {QStringLiteral("amount"), QString::fromLatin1(amount)}};
+                         {QStringLiteral("amount"), amount}};
     };
-    r.setRows({row("ROOM", "100"), row("ROOM", "50.5"), row("FB", "20"), row("CASH", "-1,000"), row("CASH", "")});
+    r.setRows({row("ROOM", QVariant::fromValue(Money::fromWhole(100))), row("ROOM", 50.5), row("FB", 20),
+               row("CASH", QVariant::fromValue(Money::fromWhole(-1000))), row("CASH", QString())});
     const ReportPages pages = r.paginate(QSizeF(12000, 16838));
 
     QStringList order;
@@ -314,6 +317,53 @@ TEST(ReportFlow, GroupBandsPrintHeadersFootersSumsAndCounts)
     EXPECT_EQ(sums, QStringList({QStringLiteral("150.50"), QStringLiteral("20.00"), QStringLiteral("-1,000.00")}));
     EXPECT_EQ(counts, QStringList({QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("2")}));
     EXPECT_EQ(pages.itemsOf(QStringLiteral("grandSum"))[0].text, QStringLiteral("-830")); // -829.5 away from zero
+}
+
+// A sum adds the row values themselves: exact past the money ceiling and
+// up to the ends of the int64 range. A value that is no number (text
+// included: rows carry their figures as values) or a total beyond the
+// range prints the mark, never a part of the sum; empty cells add nothing.
+TEST(ReportFlow, SumsAddTheValuesWholeAndMarkWhatTheyCannotAdd)
+{
+    const qint64 top = std::numeric_limits<qint64>::max();
+    const auto money = [](qint64 raw) { return QVariant::fromValue(Money::fromRaw(raw)); };
+    const struct {
+        const char *what;
+        std::vector<QVariant> amounts;
+        const char *twoDecimals;
+        const char *whole;
+    } cases[] = {
+        {"past the ceiling", {money(Money::ceiling().raw()), money(3'500'000'000)}, "1,000,000,349,999.00",
+         "1,000,000,349,999"},
+        {"the int64 end", {money(top)}, "922,337,203,685,477.58", "922,337,203,685,478"},
+        {"the other end", {money(std::numeric_limits<qint64>::min())}, "-922,337,203,685,477.58",
+         "-922,337,203,685,478"},
+        {"beyond the range on the way only", {money(top), money(top), money(-top)}, "922,337,203,685,477.58",
+         "922,337,203,685,478"},
+        {"beyond the range", {money(top), money(1)}, "###", "###"},
+        {"whole numbers and fractions", {QVariant(qlonglong(2)), QVariant(0.125), QVariant(), QString()}, "2.13",
+         "2"},
+        {"a whole number too large for an amount", {QVariant(qlonglong(top))}, "###", "###"},
+        {"text is never read back", {money(10000), QStringLiteral("1,500.00")}, "###", "###"},
+        {"nothing to add", {QVariant(), QString()}, "0.00", "0"},
+    };
+    for (const auto &c : cases) {
+        ReportLayout l = ledger();
+        l.add(QStringLiteral("Section5"), reportSum(QStringLiteral("sum2"), {2000, 400, 4000, 240},
+                                                    QStringLiteral("amount"), TextAlign::Right,
+                                                    NumberFormat::TwoDecimals));
+        l.add(QStringLiteral("Section5"), reportSum(QStringLiteral("sum0"), {6200, 400, 4000, 240},
+                                                    QStringLiteral("amount"), TextAlign::Right, NumberFormat::Whole));
+        ReportRows rows;
+        for (const QVariant &a : c.amounts)
+            rows.push_back({{QStringLiteral("no"), QString()}, {QStringLiteral("amount"), a}});
+        Report r(l);
+        r.setRows(rows);
+        const ReportPages pages = r.paginate(QSizeF(12000, 16838));
+        ASSERT_EQ(pages.itemsOf(QStringLiteral("sum2")).size(), 1u) << c.what;
+        EXPECT_EQ(pages.itemsOf(QStringLiteral("sum2"))[0].fullText, QString::fromLatin1(c.twoDecimals)) << c.what;
+        EXPECT_EQ(pages.itemsOf(QStringLiteral("sum0"))[0].fullText, QString::fromLatin1(c.whole)) << c.what;
+    }
 }
 
 // A page found on its own, as a preview or a print finds it, is the page
@@ -345,7 +395,7 @@ TEST(ReportFlow, APageFoundOnItsOwnIsThatPageOfTheWholeReport)
         rows.push_back({{QStringLiteral("no"), QString::number(i)},
                         {QStringLiteral("dept"), QStringLiteral("D%1").arg(i / 45)},
                         {QStringLiteral("room"), i % 9 < 5 ? 101 : 102 + (i / 30)}, // numbers, not texts
-                        {QStringLiteral("amount"), QString::number(i * 250)}});
+                        {QStringLiteral("amount"), i * 250}});
     r.setRows(rows);
 
     const ReportPages whole = r.paginate(SmallPaper);
@@ -651,7 +701,7 @@ TEST(ReportOutput, PrintAndPdfGiveEveryPageAsPlaced)
     for (int i = 1; i <= 300; ++i)
         rows.push_back({{QStringLiteral("no"), QString::number(i)},
                         {QStringLiteral("dept"), QStringLiteral("D%1").arg(i / 40)},
-                        {QStringLiteral("amount"), QString::number(i * 1000)}});
+                        {QStringLiteral("amount"), QVariant::fromValue(Money::fromWhole(i * 1000))}});
     r.setRows(rows);
     QTemporaryDir dir;
     QPrinter printer(QPrinter::HighResolution);

@@ -105,6 +105,10 @@ protected:
         EXPECT_EQ(got.amount, QString::fromLatin1(amount));
         EXPECT_EQ(got.tax, QString::fromLatin1(tax));
         EXPECT_EQ(got.service, QString::fromLatin1(service));
+        // What a posting takes is the amount each box shows.
+        EXPECT_EQ(got.amountValue, platform::Money::parse(got.amount)) << amount;
+        EXPECT_EQ(got.taxValue, platform::Money::parse(got.tax)) << tax;
+        EXPECT_EQ(got.serviceValue, platform::Money::parse(got.service)) << service;
     }
 };
 

@@ -116,8 +116,10 @@ QString longestAmountInWords()
 
 namespace {
 
-const QString Ceiling = QStringLiteral("999999999999");
-const QString PastCeiling = QStringLiteral("12345.67");
+// The two rows of an amount field: the largest amount, and one whose sum
+// with it passes the ceiling. Values, as a print's rows carry them.
+const Money Ceiling = Money::ceiling();
+const Money PastCeiling = Money::fromRaw(123'456'700); // 12,345.67
 const QString LongFreeText = QStringLiteral("JL. JENDERAL GATOT SUBROTO KAVLING 52 MERDEKA RAYA BANDUNG UTARA "
                                             "KELURAHAN WIJAYAKUSUMA KECAMATAN SUMUR BANDUNG 40111 INDONESIA");
 
@@ -240,7 +242,6 @@ platform::Report widestReport(const platform::RegisteredLayout &entry, bool nega
                 return f.holds;
         return std::nullopt;
     };
-    const QString sign = negative ? QStringLiteral("-") : QString();
     // Field name -> the two rows' values.
     QHash<QString, std::pair<QVariant, QVariant>> values;
     QStringList captions;
@@ -285,7 +286,8 @@ platform::Report widestReport(const platform::RegisteredLayout &entry, bool nega
                     const QString text = widestValue(Holds::Amount).mid(negative ? 0 : 1);
                     values.insert(c.field.toLower(), {text, text});
                 } else {
-                    values.insert(c.field.toLower(), {sign + Ceiling, sign + PastCeiling});
+                    values.insert(c.field.toLower(), {QVariant::fromValue(negative ? -Ceiling : Ceiling),
+                                                      QVariant::fromValue(negative ? -PastCeiling : PastCeiling)});
                 }
             } else if (!values.contains(c.field.toLower())) {
                 const QString v = widestValue(*holds);
