@@ -506,9 +506,11 @@ void benchLists(const QString &file, const Repeats &repeats)
         windows().show(frontoffice::daftarReservasi::Name);
         auto *list = windows().find<frontoffice::daftarReservasi>(frontoffice::daftarReservasi::Name);
         firstScreen(list);
-        all = list->FlexGrid1->rowCount();
     });
     auto *booking = windows().find<frontoffice::daftarReservasi>(frontoffice::daftarReservasi::Name);
+    // The count follows the first screen, from the event loop.
+    QApplication::processEvents();
+    all = booking->FlexGrid1->rowCount();
     listRow(QStringLiteral("Booking List: open (the window, its first screen; floor: count + one page)"), all, openTime,
             bareFloor(QString(), {}), true);
     listRow(QStringLiteral("Booking List: default view (every reservation; floor: count + one page)"), all,
@@ -522,6 +524,7 @@ void benchLists(const QString &file, const Repeats &repeats)
         QString last;
         scroll.program = timeRuns(runs, [&] {
             booking->isi_data();
+            QApplication::processEvents(); // the count, which the last row needs
             booking->FlexGrid1->scrollToBottom();
             firstScreen(booking);
             last = booking->FlexGrid1->text(all - 1, records::ReservationCol::norsv);
