@@ -542,7 +542,6 @@ void benchLists(const QString &file, const Repeats &repeats)
         windows().show(frontoffice::daftarReservasi::Name);
         auto *list = windows().find<frontoffice::daftarReservasi>(frontoffice::daftarReservasi::Name);
         firstScreen(list);
-        all = list->FlexGrid1->rowCount();
     };
     windows().close(frontoffice::daftarReservasi::Name);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -550,6 +549,9 @@ void benchLists(const QString &file, const Repeats &repeats)
     const double openCold = timeRuns(1, openList).median;
     const Timing openTime = timeRuns(runs, openList);
     auto *booking = windows().find<frontoffice::daftarReservasi>(frontoffice::daftarReservasi::Name);
+    // The count follows the first screen, from the event loop.
+    QApplication::processEvents();
+    all = booking->FlexGrid1->rowCount();
     listRow(QStringLiteral("Booking List: open (the window, its first screen; floor: count + one page)"), all, openTime,
             bareFloor(QString(), {}), true, std::pair{openCold, openCached});
     listRow(QStringLiteral("Booking List: default view (every reservation; floor: count + one page)"), all,
@@ -563,6 +565,7 @@ void benchLists(const QString &file, const Repeats &repeats)
         QString last;
         scroll.program = timeRuns(runs, [&] {
             booking->isi_data();
+            QApplication::processEvents(); // the count, which the last row needs
             booking->FlexGrid1->scrollToBottom();
             firstScreen(booking);
             last = booking->FlexGrid1->text(all - 1, records::ReservationCol::norsv);

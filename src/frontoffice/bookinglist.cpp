@@ -4,6 +4,7 @@
 #include "platform/dates.h"
 #include "platform/listfilters.h"
 #include "platform/rowreader.h"
+#include "platform/steppedreader.h"
 #include "platform/sqlsearch.h"
 #include "records/reservations.h"
 
@@ -17,6 +18,16 @@ using platform::Sql;
 namespace {
 
 const QString ByArrival = QStringLiteral(" ORDER BY tanggal_CI, ID");
+
+platform::SteppedQuery viewRows(const QString &where, const QVariantList &values, const QStringList &order)
+{
+    return {QString(), QStringLiteral("reservasi"), where, values, order, {}};
+}
+
+QStringList arrivalOrder()
+{
+    return {QStringLiteral("tanggal_CI"), QStringLiteral("ID")};
+}
 
 QString selectAll()
 {
@@ -75,9 +86,9 @@ QList<FilterValue> bookingFilterValues(const QSqlDatabase &db, BookingFilter fil
 namespace {
 
 // The IDs of a query whose first column is ID, and the sum of its second
-// (pax) when it has one. `rows` is the text of the view after "FROM
-// reservasi ", for bookingPrintRows.
-BookingKeys keysOf(const QSqlDatabase &db, const QString &sql, const QVariantList &values, const QString &rows)
+// (pax) when it has one. `rows` is the view, for bookingPrintRows.
+BookingKeys keysOf(const QSqlDatabase &db, const QString &sql, const QVariantList &values,
+                   platform::SteppedQuery rows)
 {
     BookingKeys keys;
     platform::RowReader reader(db, sql, values);
@@ -88,27 +99,34 @@ BookingKeys keysOf(const QSqlDatabase &db, const QString &sql, const QVariantLis
             keys.pax += reader.value(1).toLongLong(); // Null reads 0
     }
     keys.count = int(keys.ids.size());
-    keys.rowsQuery = rows;
-    keys.rowsValues = values;
+    keys.rows = std::move(rows);
     return keys;
 }
 
 } // namespace
 
+BookingTotals bookingTotalsAll(const QSqlDatabase &db)
+{
+    BookingTotals totals;
+    platform::RowReader total(db, QStringLiteral("SELECT COUNT(*), SUM(pax) FROM reservasi"), {});
+    if (total.next()) {
+        totals.count = int(total.value(0).toLongLong());
+        totals.pax = total.value(1).toLongLong(); // Null (no rows) reads 0
+    }
+    return totals;
+}
+
 BookingKeys bookingKeysAll(const QSqlDatabase &db)
 {
-    // The count and the sum in one pass; the IDs of a page later, from the
-    // arrival index alone (OFFSET skips index entries, not table rows).
-    BookingKeys keys;
-    {
-        platform::RowReader total(db, QStringLiteral("SELECT COUNT(*), SUM(pax) FROM reservasi"), {});
-        if (total.next()) {
-            keys.count = int(total.value(0).toLongLong());
-            keys.pax = total.value(1).toLongLong(); // Null (no rows) reads 0
-        }
-    }
+    // The first screen's IDs and pax from the arrival index; the IDs of a
+    // later page from the same index as the clerk scrolls (OFFSET skips
+    // index entries, not table rows). Counting every row waits until the
+    // first screen shows, unless the first screen holds them all.
+    BookingKeys keys = keysOf(db, QStringLiteral("SELECT ID, pax FROM reservasi") + ByArrival + QStringLiteral(" LIMIT ?"),
+                              {FirstScreenRows}, viewRows(QString(), {}, arrivalOrder()));
+    keys.totalsPending = keys.count == FirstScreenRows;
+    keys.ids.clear();
     keys.idsAt = platform::idsByPage(QStringLiteral("SELECT ID FROM reservasi") + ByArrival);
-    keys.rowsQuery = ByArrival;
     return keys;
 }
 
@@ -120,36 +138,36 @@ BookingKeys bookingKeysWhere(const QSqlDatabase &db, BookingFilter filter, const
     // hold the pax as well), so the rows come in list order without a sort.
     // A Null and an empty value are two runs of the index, merged.
     if (!platform::isUnset(value, Empty)) {
-        const QString where = QStringLiteral("WHERE ") + column + QStringLiteral(" = ?") + ByArrival;
-        return keysOf(db, QStringLiteral("SELECT ID, pax FROM reservasi ") + where, {value}, where);
+        const QString where = column + QStringLiteral(" = ?");
+        return keysOf(db, QStringLiteral("SELECT ID, pax FROM reservasi WHERE ") + where + ByArrival, {value},
+                      viewRows(where, {value}, arrivalOrder()));
     }
     const QString run = QStringLiteral("SELECT ID, pax, tanggal_CI FROM reservasi WHERE ") + column;
     return keysOf(db, run + QStringLiteral(" IS NULL UNION ALL ") + run + QStringLiteral(" = '' ORDER BY 3, 1"), {},
-                  QStringLiteral("WHERE ") + platform::filterCondition(column, value, Empty) + ByArrival);
+                  viewRows(platform::filterCondition(column, value, Empty), {}, arrivalOrder()));
 }
 
 BookingKeys bookingKeysMatching(const QSqlDatabase &db, const QString &text)
 {
     const QString pattern = platform::likeContaining(text.trimmed());
-    const QString where = QStringLiteral("WHERE nama LIKE ? ") + platform::LikeEscape + QStringLiteral(" OR norsv LIKE ? ") +
-                          platform::LikeEscape + QStringLiteral(" ORDER BY ID");
-    return keysOf(db, QStringLiteral("SELECT ID FROM reservasi ") + where, {pattern, pattern}, where);
+    const QString where = QStringLiteral("nama LIKE ? ") + platform::LikeEscape + QStringLiteral(" OR norsv LIKE ? ") +
+                          platform::LikeEscape;
+    return keysOf(db, QStringLiteral("SELECT ID FROM reservasi WHERE ") + where + QStringLiteral(" ORDER BY ID"),
+                  {pattern, pattern}, viewRows(where, {pattern, pattern}, {QStringLiteral("ID")}));
 }
 
 platform::ReportRows bookingPrintRows(const QSqlDatabase &db, const BookingKeys &keys,
                                       const std::function<void(int)> &progress)
 {
     platform::ReportRows rows;
-    if (keys.rowsQuery.isEmpty())
+    if (keys.rows.order.isEmpty())
         return rows; // no view read yet
     static const platform::ReportRow::Columns fields = platform::ReportRow::columns(
         {QStringLiteral("n1"), QStringLiteral("t1"), QStringLiteral("t2"), QStringLiteral("t3"), QStringLiteral("t4"),
          QStringLiteral("t5"), QStringLiteral("t6"), QStringLiteral("t7"), QStringLiteral("t8"), QStringLiteral("t9")});
-    platform::RowReader reader(db,
-                               QStringLiteral("SELECT norsv, nama, tanggal_CI, Tanggal_CO, tanggal_rs, nokamar, Status, "
-                                              "pax, Status_CI FROM reservasi ") +
-                                   keys.rowsQuery,
-                               keys.rowsValues);
+    platform::SteppedQuery view = keys.rows;
+    view.columns = QStringLiteral("norsv, nama, tanggal_CI, Tanggal_CO, tanggal_rs, nokamar, Status, pax, Status_CI");
+    platform::SteppedReader reader(db, std::move(view));
     const int columns = reader.columnCount();
     rows.reserve(std::size_t(std::max(keys.count, 0)));
     while (reader.next()) {

@@ -4,6 +4,7 @@
 #include "platform/pagedkeys.h"
 #include "platform/report.h"
 #include "platform/rows.h"
+#include "platform/steppedreader.h"
 
 #include <QDate>
 #include <QList>
@@ -45,17 +46,29 @@ QList<FilterValue> bookingFilterValues(const QSqlDatabase &db, BookingFilter fil
 // at once, with the sum of their pax; their rows are read a page at a time
 // (bookingsWithIds) as the clerk scrolls. The count and the sum are of the
 // same moment.
-// Every reservation's view holds no IDs: the count and the sum come from
-// one aggregate and the IDs of each page from the arrival index as the clerk
-// scrolls (idsAt), so the first screen costs the same at any size.
+// Every reservation's view holds no IDs: the IDs of each page come from the
+// arrival index as the clerk scrolls (idsAt), and the count and the sum are
+// of the first screen's rows only until `totalsPending` is answered by
+// bookingTotalsAll, read after that screen shows; so the first screen costs
+// the same at any size.
 struct BookingKeys : platform::PagedKeys {
     qint64 pax = 0;
-    // The view itself: every row of it in list order, for a reader that
-    // takes them all at once (the print). The text after "FROM reservasi "
-    // and its values.
-    QString rowsQuery;
-    QVariantList rowsValues;
+    bool totalsPending = false;
+    // The view itself: every row of it in list order, read in short steps
+    // by the print (the select list left to the reader). No order: no view.
+    platform::SteppedQuery rows;
 };
+
+// The number of rows of the first screen of every reservation's view.
+inline constexpr int FirstScreenRows = 128;
+
+// The count and the pax sum of every reservation, of one moment. Throws
+// DbError.
+struct BookingTotals {
+    int count = 0;
+    qint64 pax = 0;
+};
+BookingTotals bookingTotalsAll(const QSqlDatabase &db);
 
 // The keys of every reservation (by arrival date, then entry), of a
 // filter's value (bound, so quotes are plain text; a null value lists the
@@ -73,8 +86,8 @@ BookingKeys bookingKeysMatching(const QSqlDatabase &db, const QString &text);
 QList<QVariantList> bookingsWithIds(const QSqlDatabase &db, const QList<qint64> &ids);
 
 // The rows of the view's printout (the reservation layout), in list order,
-// from one read of the view from its first row to its last: what the grid
-// shows page by page, without its page cache. Each row holds its running
+// read in short steps from its first row to its last: what the grid shows
+// page by page, without its page cache. Each row holds its running
 // number (n1, from 1) and its columns norsv, nama, tanggal_CI, Tanggal_CO,
 // tanggal_rs, nokamar, Status, pax and Status_CI (t1 .. t9) as read, the
 // dates as stored: the layout formats a row only when its band is placed,

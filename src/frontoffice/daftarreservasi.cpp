@@ -38,6 +38,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QtDebug>
 
@@ -373,13 +374,36 @@ void daftarReservasi::openAdvanceDeposit()
 
 void daftarReservasi::showTotals(const BookingKeys &keys)
 {
-    Text1->setText(QString::number(keys.count));
-    Text2->setText(QString::number(keys.pax));
+    ++m_totalsShown;
+    Text1->setText(keys.totalsPending ? QString() : QString::number(keys.count));
+    Text2->setText(keys.totalsPending ? QString() : QString::number(keys.pax));
+    if (keys.totalsPending)
+        countLater();
+}
+
+void daftarReservasi::countLater()
+{
+    QTimer::singleShot(0, this, [this, fill = m_fills, totals = m_totalsShown] {
+        if (totals != m_totalsShown)
+            return; // other totals are shown
+        BookingTotals all;
+        if (!platform::guardedRead(this, [&] { all = bookingTotalsAll(core::hotelDb()); }))
+            return;
+        Text1->setText(QString::number(all.count));
+        Text2->setText(QString::number(all.pax));
+        if (fill != m_fills || !m_shown.totalsPending)
+            return; // the grid shows another view
+        m_shown.count = all.count;
+        m_shown.pax = all.pax;
+        m_shown.totalsPending = false;
+        FlexGrid1->setPagedCount(all.count);
+    });
 }
 
 void daftarReservasi::showRows(const BookingKeys &keys, Painting painting)
 {
     m_shown = keys;
+    ++m_fills;
     platform::RowPages pages;
     pages.columns = records::reservationColumns();
     pages.count = keys.count;

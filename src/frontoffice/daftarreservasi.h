@@ -108,7 +108,12 @@ private:
     enum class Painting { None, All, WithoutArrivals };
     // The grid shows the reservations of the keys, read a page at a time.
     void showRows(const BookingKeys &keys, Painting painting);
+    // Shows the view's totals; pending totals show empty until
+    // countLater's count comes.
     void showTotals(const BookingKeys &keys);
+    // Counts every reservation once the first screen has shown, unless the
+    // totals or the grid moved on to another view meanwhile.
+    void countLater();
     void reload(bool painted);
     void filterBy(QComboBox *list);
     void chooseFilter(QRadioButton *option);
@@ -124,6 +129,8 @@ private:
     void openRoomPicker(const QString &reservation);
 
     BookingKeys m_shown; // the view the grid shows, which the print reads
+    int m_fills = 0;     // grid fills so far
+    int m_totalsShown = 0; // totals shown so far
 };
 
 } // namespace frontoffice

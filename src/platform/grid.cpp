@@ -358,6 +358,35 @@ void Grid::setRowCount(int rows)
     }
 }
 
+void Grid::setPagedCount(int rows)
+{
+    if (!m_model->m_pages) {
+        setRowCount(rows);
+        return;
+    }
+    rows = std::max(rows, 0);
+    const int now = rowCount();
+    if (rows == now)
+        return;
+    m_model->m_pages->count = rows;
+    // The last page read may have stopped at the old end: it is read again.
+    if (now % PageRows != 0 && std::size_t(now / PageRows) < m_model->m_fetched.size())
+        m_model->m_fetched[std::size_t(now / PageRows)] = false;
+    if (rows > now) {
+        m_model->beginInsertRows({}, now, rows - 1);
+        m_model->m_rows.resize(rows);
+        m_model->m_fetched.resize(std::size_t((rows + PageRows - 1) / PageRows), false);
+        m_model->endInsertRows();
+    } else {
+        m_model->beginRemoveRows({}, rows, now - 1);
+        m_model->m_rows.resize(rows);
+        m_model->m_fetched.resize(std::size_t((rows + PageRows - 1) / PageRows));
+        for (int r = rows; r < now; ++r)
+            m_model->dropChanges(r);
+        m_model->endRemoveRows();
+    }
+}
+
 void Grid::setColumnCount(int columns)
 {
     columns = std::max(columns, 0);

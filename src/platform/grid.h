@@ -132,6 +132,11 @@ public:
     // (their cells take text through setText), removed ones take their
     // texts and styles with them.
     void setRowCount(int rows);
+    // The number of rows of a grid filled by pages, once it is known (a
+    // list shown by its first screen before it was counted): rows already
+    // read stay, the others are read as they are shown. On a grid filled
+    // otherwise, setRowCount.
+    void setPagedCount(int rows);
     void setColumnCount(int columns);
     int currentRow() const;    // -1 when no row is current
     int currentColumn() const; // -1 when no cell is current

@@ -1,5 +1,6 @@
 #include "platform/pagedkeys.h"
 
+#include "platform/database.h"
 #include "platform/rowreader.h"
 
 namespace platform {
@@ -21,6 +22,16 @@ std::function<QList<qint64>(const QSqlDatabase &db, int first, int n)> idsByPage
             ids << reader.value(0).toLongLong();
         return ids;
     };
+}
+
+PagedKeys firstScreenKeys(const QSqlDatabase &db, const QString &sql, const QString &countSql, int screen)
+{
+    PagedKeys keys;
+    keys.idsAt = idsByPage(sql);
+    keys.count = int(keys.idsAt(db, 0, screen).size());
+    if (keys.count == screen)
+        keys.countLater = [countSql](const QSqlDatabase &on) { return scalarSql(on, countSql).toInt(); };
+    return keys;
 }
 
 } // namespace platform

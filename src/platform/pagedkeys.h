@@ -22,9 +22,19 @@ struct PagedKeys {
     int count = 0; // the number of rows: ids.size() where the keys are read at once
     std::function<QList<qint64>(const QSqlDatabase &db, int first, int n)> idsAt;
 
+    // When set, `count` is of the first screen only (the rows there are,
+    // up to a screen): the list is shown by it, and this counts every row
+    // afterwards.
+    std::function<int(const QSqlDatabase &db)> countLater;
+
     // The keys of the rows first .. first + n - 1, in list order.
     QList<qint64> idsFrom(const QSqlDatabase &db, int first, int n) const;
 };
+
+// Keys read a page at a time whose count waits for the first screen: the
+// first `screen` keys are read now, and when there are that many the whole
+// count is left to countLater, by the statement `countSql` (of no values).
+PagedKeys firstScreenKeys(const QSqlDatabase &db, const QString &sql, const QString &countSql, int screen);
 
 // Reads a page of keys: the first column of `sql` (a statement of no values
 // that gives the keys in list order), LIMIT and OFFSET bound after it. An

@@ -4,6 +4,7 @@
 #include "platform/twips.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QLabel>
 #include <QPaintEvent>
@@ -13,12 +14,17 @@
 #include <QPrinterInfo>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace platform {
 
@@ -267,7 +273,16 @@ ReportPreview::ReportPreview(const Report &report, QWidget *parent)
     refreshPageBox();
 }
 
-ReportPreview::~ReportPreview() = default;
+ReportPreview::~ReportPreview()
+{
+    // The rows of a long report are many small blocks that the allocator
+    // keeps after they are freed; once the preview and its pages are gone
+    // (after this destructor, from the event loop) they go back to the
+    // system.
+#ifdef __GLIBC__
+    QTimer::singleShot(0, QCoreApplication::instance(), [] { malloc_trim(0); });
+#endif
+}
 
 void ReportPreview::refreshPageBox()
 {

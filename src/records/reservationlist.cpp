@@ -3,7 +3,7 @@
 #include "platform/dates.h"
 #include "platform/layoutregistry.h"
 #include "platform/money.h"
-#include "platform/rowreader.h"
+#include "platform/steppedreader.h"
 #include "records/layoutbuilders.h"
 
 namespace records {
@@ -81,10 +81,14 @@ CORVANTIS_PRINTED_LAYOUT(LapReservasi, {"Label2", platform::Holds::HotelName},
 
 namespace {
 
-const QString ListColumns =
-    QStringLiteral("SELECT norsv, nama, tanggal_CI, Tanggal_CO, tanggal_rs, nokamar, Status, pax FROM reservasi");
+// Read in short steps, so a long list holds the file no longer than a step.
+platform::SteppedQuery listQuery(const QString &condition, const QVariantList &values, const QStringList &order)
+{
+    return {QStringLiteral("norsv, nama, tanggal_CI, Tanggal_CO, tanggal_rs, nokamar, Status, pax"),
+            QStringLiteral("reservasi"), condition, values, order, {}};
+}
 
-QList<core::ReportWorkRow> listRows(platform::RowReader &q)
+QList<core::ReportWorkRow> listRows(platform::SteppedReader &q)
 {
     QList<core::ReportWorkRow> rows;
     int n = 0;
@@ -109,15 +113,14 @@ QList<core::ReportWorkRow> listRows(platform::RowReader &q)
 
 QList<core::ReportWorkRow> reservationListRows(const QSqlDatabase &db)
 {
-    platform::RowReader q(db, ListColumns + QStringLiteral(" ORDER BY tanggal_CI, ID"));
+    platform::SteppedReader q(db, listQuery(QString(), {}, {QStringLiteral("tanggal_CI"), QStringLiteral("ID")}));
     return listRows(q);
 }
 
 QList<core::ReportWorkRow> reservationListRows(const QSqlDatabase &db, const QString &condition,
                                                const QVariantList &values)
 {
-    platform::RowReader q(db, ListColumns + QStringLiteral(" WHERE ") + condition + QStringLiteral(" ORDER BY ID"),
-                          values);
+    platform::SteppedReader q(db, listQuery(condition, values, {QStringLiteral("ID")}));
     return listRows(q);
 }
 

@@ -37,12 +37,11 @@ QStringList guestHistoryColumns()
 
 GuestHistoryKeys guestHistoryAll(const QSqlDatabase &db)
 {
-    // The count from the smallest index; a page's ids from the check-in
-    // index alone (OFFSET skips index entries, not stays).
-    GuestHistoryKeys keys;
-    keys.count = platform::scalarSql(db, QStringLiteral("SELECT COUNT(*) FROM tamuhis")).toInt();
-    keys.idsAt = platform::idsByPage(QStringLiteral("SELECT id FROM tamuhis ORDER BY tanggal_ci, id"));
-    return keys;
+    // A page's ids from the check-in index alone (OFFSET skips index
+    // entries, not stays); the count, from the smallest index, after the
+    // first screen shows.
+    return platform::firstScreenKeys(db, QStringLiteral("SELECT id FROM tamuhis ORDER BY tanggal_ci, id"),
+                                     QStringLiteral("SELECT COUNT(*) FROM tamuhis"), FirstScreenRows);
 }
 
 QStringList travelNames(const QSqlDatabase &db)

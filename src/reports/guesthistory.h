@@ -28,7 +28,11 @@ QStringList guestHistoryColumns();
 // same at any size.
 using GuestHistoryKeys = platform::PagedKeys;
 
-// Every stay, by check-in date (then entry). Throws DbError.
+// The rows of the first screen of every stay's list.
+inline constexpr int FirstScreenRows = 128;
+
+// Every stay, by check-in date (then entry), counted only after the first
+// screen when there are more (countLater). Throws DbError.
 GuestHistoryKeys guestHistoryAll(const QSqlDatabase &db);
 
 // The lists' entries, ascending, one entry for the stays without a value

@@ -9,7 +9,7 @@
 #include "platform/money.h"
 #include "platform/progressbar.h"
 #include "platform/reportoutput.h"
-#include "platform/rowreader.h"
+#include "platform/steppedreader.h"
 #include "platform/texts.h"
 #include "records/reportframe.h"
 #include "reports/historylayouts.h"
@@ -46,14 +46,20 @@ const QSet<QString> &moneyColumns()
 
 struct Definition {
     platform::ReportLayout (*layout)();
-    const char *sql;
+    platform::SteppedQuery read; // the period's two dates bound last
     QStringList by;
+    QStringList printOrder; // when the rows print in another order than read
 };
+
+const QString InPeriod = QStringLiteral("BETWEEN ? AND ?");
 
 Definition reservationHistory(platform::ReportLayout (*layout)(), const char *column)
 {
-    return {layout, "SELECT * FROM reservasihis WHERE tanggal_CI BETWEEN ? AND ? ORDER BY tanggal_CI, ID",
-            {QString::fromLatin1(column)}};
+    return {layout,
+            {QStringLiteral("*"), QStringLiteral("reservasihis"), QStringLiteral("tanggal_CI ") + InPeriod, {},
+             {QStringLiteral("tanggal_CI"), QStringLiteral("ID")}, {}},
+            {QString::fromLatin1(column)},
+            {}};
 }
 
 // The columns of a checked-out stay and of its bill lines.
@@ -70,35 +76,67 @@ QStringList stayKey()
             QStringLiteral("lama")};
 }
 
+// The bill lines of the stays checked out in the period (and meeting
+// `also`): read stay by stay, in the order of the check-out index, and
+// printed in the order of the lines' dates and times.
+Definition stayLines(const QString &also)
+{
+    return {layouts::HisTagKamar,
+            {QStringLiteral(STAY_LINE_COLUMNS),
+             QStringLiteral("tamuhis INNER JOIN tagihanhis ON tamuhis.notagihan = tagihanhis.notagihan"),
+             also + QStringLiteral("tamuhis.Tanggal_CO ") + InPeriod + QStringLiteral(" AND tagihanhis.nobill <> 'PACK'"),
+             {},
+             {QStringLiteral("tamuhis.Tanggal_CO"), QStringLiteral("tamuhis.id"), QStringLiteral("tagihanhis.ID")},
+             {}},
+            stayKey(),
+            {QStringLiteral("tagihanhis.tanggal"), QStringLiteral("tagihanhis.jam")}};
+}
+
+// Lines of tagihanhis in the order of their dates and bill numbers.
+platform::SteppedQuery linesByDate(const QString &columns, const QString &where)
+{
+    return {columns, QStringLiteral("tagihanhis"), where + QStringLiteral(" AND tanggal ") + InPeriod, {},
+            {QStringLiteral("tanggal"), QStringLiteral("nobill"), QStringLiteral("ID")}, {}};
+}
+
+const QString NoPackage = QStringLiteral(" AND (paket <> 'PACK' OR paket IS NULL)");
+
 Definition definition(DateRangeReport which)
 {
+    const QString checkedOut = QStringLiteral("Tanggal_CO ") + InPeriod;
+    const QStringList byCheckOut = {QStringLiteral("Tanggal_CO"), QStringLiteral("id")};
     switch (which) {
     case DateRangeReport::Feedback:
         return {layouts::lapFeed,
-                "SELECT * FROM tamuhis WHERE Tanggal_CO BETWEEN ? AND ? AND LENGTH(feedback) > 2 "
-                "ORDER BY Tanggal_CO, id",
-                {QStringLiteral("tanggal_CO")}};
+                {QStringLiteral("*"), QStringLiteral("tamuhis"), checkedOut + QStringLiteral(" AND LENGTH(feedback) > 2"),
+                 {}, byCheckOut, {}},
+                {QStringLiteral("tanggal_CO")},
+                {}};
     case DateRangeReport::BillsPerTravelAgent:
         return {layouts::LapTagihanKamHisPerTA,
-                "SELECT tamuhis.idtravel AS idTravel, tamuhis.namatravel AS namaTravel, tagihanhis.* "
-                "FROM tagihanhis INNER JOIN tamuhis ON tagihanhis.notamu = tamuhis.notamu "
-                "WHERE tagihanhis.kas = 'N' AND tagihanhis.tanggal BETWEEN ? AND ? "
-                "AND (tagihanhis.paket <> 'PACK' OR tagihanhis.paket IS NULL) "
-                "ORDER BY tagihanhis.tanggal, tagihanhis.nobill",
-                {QStringLiteral("idTravel"), QStringLiteral("namaTravel")}};
+                {QStringLiteral("tamuhis.idtravel AS idTravel, tamuhis.namatravel AS namaTravel, tagihanhis.*"),
+                 QStringLiteral("tagihanhis INNER JOIN tamuhis ON tagihanhis.notamu = tamuhis.notamu"),
+                 QStringLiteral("tagihanhis.kas = 'N' AND (tagihanhis.paket <> 'PACK' OR tagihanhis.paket IS NULL) "
+                                "AND tagihanhis.tanggal ") +
+                     InPeriod,
+                 {},
+                 {QStringLiteral("tagihanhis.tanggal"), QStringLiteral("tagihanhis.nobill"), QStringLiteral("tagihanhis.ID"),
+                  QStringLiteral("tamuhis.id")},
+                 {}},
+                {QStringLiteral("idTravel"), QStringLiteral("namaTravel")},
+                {}};
     case DateRangeReport::Bills:
-        return {layouts::LapTagihanKamHis,
-                "SELECT * FROM tagihanhis WHERE kas = 'N' AND tanggal BETWEEN ? AND ? "
-                "AND (paket <> 'PACK' OR paket IS NULL) ORDER BY tanggal, nobill",
-                {QStringLiteral("dept")}};
+        return {layouts::LapTagihanKamHis, linesByDate(QStringLiteral("*"), QStringLiteral("kas = 'N'") + NoPackage),
+                {QStringLiteral("dept")}, {}};
     case DateRangeReport::ReservationsByStatus:
-        return {layouts::LapReservasiHisSta,
-                "SELECT * FROM reservasihis WHERE tanggal_CI BETWEEN ? AND ? ORDER BY tanggal_CI, ID",
-                {QStringLiteral("status")}};
+        return reservationHistory(layouts::LapReservasiHisSta, "status");
     case DateRangeReport::GuestsByCheckOut:
+        // Printed by arrival; read by the check-out index, which the period
+        // selects by.
         return {layouts::LapTamuHis,
-                "SELECT * FROM tamuhis WHERE Tanggal_CO BETWEEN ? AND ? ORDER BY tanggal_CI, id",
-                {QStringLiteral("tanggal_CO")}};
+                {QStringLiteral("*"), QStringLiteral("tamuhis"), checkedOut, {}, byCheckOut, {}},
+                {QStringLiteral("tanggal_CO")},
+                {QStringLiteral("tanggal_CI"), QStringLiteral("id")}};
     case DateRangeReport::ReservationsByArrival:
         return reservationHistory(layouts::LapReservasiHis, "tanggal_CI");
     case DateRangeReport::ReservationsBySegment:
@@ -110,18 +148,73 @@ Definition definition(DateRangeReport which)
     case DateRangeReport::ReservationsByTravelAgent:
         return reservationHistory(layouts::LapReservasiHisTrav, "namatravel");
     case DateRangeReport::RoomBills:
-        return {layouts::HisTagKamar,
-                "SELECT " STAY_LINE_COLUMNS " FROM tamuhis INNER JOIN tagihanhis ON tamuhis.notagihan = tagihanhis.notagihan "
-                "WHERE tamuhis.Tanggal_CO BETWEEN ? AND ? AND tagihanhis.nobill <> 'PACK' "
-                "ORDER BY tagihanhis.tanggal, tagihanhis.jam",
-                stayKey()};
+        return stayLines(QString());
     case DateRangeReport::Cash:
         break;
     }
-    return {layouts::LaporanKasHis,
-            "SELECT *, -TOTAL AS total1 FROM tagihanhis WHERE kas = 'Y' AND tanggal BETWEEN ? AND ? "
-            "ORDER BY tanggal, nobill",
-            {QStringLiteral("dept")}};
+    return {layouts::LaporanKasHis, linesByDate(QStringLiteral("*, -TOTAL AS total1"), QStringLiteral("kas = 'Y'")),
+            {QStringLiteral("dept")}, {}};
+}
+
+// Orders as SQL orders one key: null first, numbers before texts, texts by
+// their characters (ASCII letters without regard to case when `noCase`).
+int compareAsSql(const QVariant &a, const QVariant &b, bool noCase)
+{
+    if (a.isNull() || b.isNull())
+        return int(!a.isNull()) - int(!b.isNull());
+    const auto numeric = [](const QVariant &v) {
+        const int t = v.typeId();
+        return t == QMetaType::LongLong || t == QMetaType::Int || t == QMetaType::Double;
+    };
+    if (numeric(a) != numeric(b))
+        return numeric(a) ? -1 : 1;
+    if (numeric(a)) {
+        if (a.typeId() == QMetaType::Double || b.typeId() == QMetaType::Double) {
+            const double x = a.toDouble(), y = b.toDouble();
+            return x < y ? -1 : (y < x ? 1 : 0);
+        }
+        const qint64 x = a.toLongLong(), y = b.toLongLong();
+        return x < y ? -1 : (y < x ? 1 : 0);
+    }
+    const QString x = a.toString(), y = b.toString();
+    const qsizetype n = std::min(x.size(), y.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        char16_t c = x.at(i).unicode(), d = y.at(i).unicode();
+        if (noCase) {
+            if (c >= u'A' && c <= u'Z')
+                c = char16_t(c + 32);
+            if (d >= u'A' && d <= u'Z')
+                d = char16_t(d + 32);
+        }
+        if (c != d)
+            return c < d ? -1 : 1;
+    }
+    return x.size() < y.size() ? -1 : (y.size() < x.size() ? 1 : 0);
+}
+
+// Puts `items` in the order of their keys (compared as SQL compares them,
+// the first `noCase` keys without regard to case), rows of equal keys
+// staying in the order read.
+template <class Item>
+void putInOrder(std::vector<Item> &items, std::vector<std::vector<QVariant>> &keys, int noCase = 0)
+{
+    std::vector<std::size_t> order(items.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) {
+        const std::vector<QVariant> &a = keys[x], &b = keys[y];
+        for (std::size_t k = 0; k < a.size(); ++k) {
+            if (const int c = compareAsSql(a[k], b[k], int(k) < noCase))
+                return c < 0;
+        }
+        return false;
+    });
+    std::vector<Item> sorted;
+    sorted.reserve(items.size());
+    for (std::size_t i : order)
+        sorted.push_back(std::move(items[i]));
+    items = std::move(sorted);
+    keys.clear();
 }
 
 struct Totals {
@@ -134,13 +227,17 @@ struct Totals {
 // and total (an empty amount counting 0). Throws DbError.
 QList<core::ReportWorkRow> transactionRows(const QSqlDatabase &db, const Period &period, Totals &totals)
 {
-    platform::RowReader q(db,
-                          QStringLiteral("SELECT tanggal, nobill, notagihan, dept, keterangan, jumlah, tax, service, "
-                                         "TOTAL, kas FROM tagihanhis WHERE tanggal BETWEEN ? AND ? "
-                                         "AND (paket <> 'PACK' OR paket IS NULL) ORDER BY dept, nobill"),
-                          {platform::sqlDate(period.from), platform::sqlDate(period.to)});
-    QList<core::ReportWorkRow> rows;
-    int n = 0;
+    // Read by the date index in short steps, then put in the order of
+    // account and line number.
+    platform::SteppedReader q(db, {QStringLiteral("tanggal, nobill, notagihan, dept, keterangan, jumlah, tax, service, "
+                                                  "TOTAL, kas"),
+                                   QStringLiteral("tagihanhis"),
+                                   QStringLiteral("tanggal BETWEEN ? AND ?") + NoPackage,
+                                   {platform::sqlDate(period.from), platform::sqlDate(period.to)},
+                                   {QStringLiteral("tanggal"), QStringLiteral("ID")},
+                                   {}});
+    std::vector<core::ReportWorkRow> rows;
+    std::vector<std::vector<QVariant>> keys;
     while (q.next()) {
         const Money amount = Money::fromSql(q.value(5));
         const Money tax = Money::fromSql(q.value(6));
@@ -158,23 +255,43 @@ QList<core::ReportWorkRow> transactionRows(const QSqlDatabase &db, const Period 
                      QString(),
                      kas,
                      platform::storedDateText(q.value(0))};
-        row.numbers = {Money::fromWhole(++n), amount, tax, service, total};
-        rows << row;
+        row.numbers = {Money(), amount, tax, service, total};
+        rows.push_back(std::move(row));
+        keys.push_back({q.value(3), q.value(1)});
         totals.amount += amount;
         totals.tax += tax;
         totals.service += service;
         totals.total += total;
         (kas == QLatin1String("Y") ? totals.cash : totals.bills) += total;
     }
-    return rows;
+    putInOrder(rows, keys, 2);
+    QList<core::ReportWorkRow> out;
+    out.reserve(qsizetype(rows.size()));
+    int n = 0;
+    for (core::ReportWorkRow &row : rows) {
+        row.numbers[0] = Money::fromWhole(++n);
+        out << std::move(row);
+    }
+    return out;
 }
 
 } // namespace
 
-platform::ReportRows historyRows(const QSqlDatabase &db, const QString &sql, const QVariantList &values,
-                                 const QStringList &by, const QStringList &only)
+platform::ReportRows historyRows(const QSqlDatabase &db, platform::SteppedQuery query, const QStringList &by,
+                                 const QStringList &only, const QStringList &printOrder)
 {
-    platform::RowReader q(db, sql, values);
+    // The print order's keys are read after the columns, and left out of
+    // the rows.
+    const int orderKeys = int(printOrder.size());
+    if (orderKeys > 0)
+        query.columns += QStringLiteral(", ") + printOrder.join(QStringLiteral(", "));
+    if (!only.isEmpty()) {
+        query.only = only + by;
+        for (const QString &key : printOrder)
+            query.only << key.section(QLatin1Char('.'), -1); // the name SQL gives its column
+    }
+    platform::SteppedReader q(db, std::move(query));
+    const int columns = q.columnCount() - orderKeys;
     // The columns are looked up once, not on every row; a name that comes
     // again (without regard to case) takes the place of the first, whose
     // value it replaces.
@@ -182,7 +299,7 @@ platform::ReportRows historyRows(const QSqlDatabase &db, const QString &sql, con
     std::vector<QString> names;
     std::vector<int> slotOf; // -1: a column not kept
     std::vector<Kind> kinds;
-    for (int c = 0; c < q.columnCount(); ++c) {
+    for (int c = 0; c < columns; ++c) {
         const QString name = q.columnName(c);
         const QString key = name.toLower();
         if (!only.isEmpty() && !only.contains(name, Qt::CaseInsensitive) && !by.contains(name, Qt::CaseInsensitive)) {
@@ -199,8 +316,9 @@ platform::ReportRows historyRows(const QSqlDatabase &db, const QString &sql, con
                         : moneyColumns().contains(key) ? Kind::Amount
                                                        : Kind::AsIs);
     }
-    const platform::ReportRow::Columns columns = platform::ReportRow::columns(names);
+    const platform::ReportRow::Columns shared = platform::ReportRow::columns(names);
     platform::ReportRows rows;
+    std::vector<std::vector<QVariant>> keys;
     while (q.next()) {
         std::vector<QVariant> cells(names.size());
         for (int c = 0; c < int(slotOf.size()); ++c) {
@@ -217,8 +335,17 @@ platform::ReportRows historyRows(const QSqlDatabase &db, const QString &sql, con
             }
             cells[std::size_t(slotOf[std::size_t(c)])] = std::move(value);
         }
-        rows.emplace_back(columns, std::move(cells));
+        rows.emplace_back(shared, std::move(cells));
+        if (orderKeys > 0) {
+            std::vector<QVariant> key;
+            key.reserve(std::size_t(orderKeys));
+            for (int k = 0; k < orderKeys; ++k)
+                key.push_back(q.value(columns + k));
+            keys.push_back(std::move(key));
+        }
     }
+    if (orderKeys > 0)
+        putInOrder(rows, keys);
     return records::groupRows(std::move(rows), by);
 }
 
@@ -234,9 +361,9 @@ platform::Report dateRangeReport(const QSqlDatabase &db, DateRangeReport which, 
     const Definition d = definition(which);
     platform::Report report(d.layout());
     try {
-        report.setRows(historyRows(db, QString::fromLatin1(d.sql),
-                                   {platform::sqlDate(period.from), platform::sqlDate(period.to)}, d.by,
-                                   report.layout().boundFields()));
+        platform::SteppedQuery read = d.read;
+        read.values += {platform::sqlDate(period.from), platform::sqlDate(period.to)};
+        report.setRows(historyRows(db, std::move(read), d.by, report.layout().boundFields(), d.printOrder));
     } catch (const platform::DbError &) {
         // passed over: the preview shows no rows
     }
@@ -278,14 +405,12 @@ platform::Report cashierReport(const QSqlDatabase &db, CashierReport which, cons
 {
     const bool bills = which == CashierReport::Bills;
     platform::Report report(bills ? layouts::LapTagihanKamHis() : layouts::LaporanKasHis());
-    const QString sql =
-        bills ? QStringLiteral("SELECT * FROM tagihanhis WHERE kas = 'N' AND kasir = ? AND tanggal BETWEEN ? AND ? "
-                               "AND (paket <> 'PACK' OR paket IS NULL) ORDER BY tanggal, nobill")
-              : QStringLiteral("SELECT *, -TOTAL AS total1 FROM tagihanhis WHERE kas = 'Y' AND kasir = ? "
-                               "AND tanggal BETWEEN ? AND ? ORDER BY tanggal, nobill");
+    platform::SteppedQuery read = linesByDate(bills ? QStringLiteral("*") : QStringLiteral("*, -TOTAL AS total1"),
+                                              bills ? QStringLiteral("kas = 'N' AND kasir = ?") + NoPackage
+                                                    : QStringLiteral("kas = 'Y' AND kasir = ?"));
+    read.values = {cashier.id, platform::sqlDate(period.from), platform::sqlDate(period.to)};
     try {
-        report.setRows(historyRows(db, sql, {cashier.id, platform::sqlDate(period.from), platform::sqlDate(period.to)},
-                                   {QStringLiteral("dept")}, report.layout().boundFields()));
+        report.setRows(historyRows(db, std::move(read), {QStringLiteral("dept")}, report.layout().boundFields()));
     } catch (const platform::DbError &) {
         // passed over: the preview shows no rows
     }
@@ -305,15 +430,11 @@ bool PrintCashierReport(QWidget *window, CashierReport which, const Period &peri
 platform::Report groupBillsReport(const QSqlDatabase &db, const Period &period, const QString &group)
 {
     platform::Report report(layouts::HisTagKamar());
+    const Definition d = stayLines(QStringLiteral("tamuhis.Grup = ? AND "));
+    platform::SteppedQuery read = d.read;
+    read.values = {group, platform::sqlDate(period.from), platform::sqlDate(period.to)};
     try {
-        report.setRows(historyRows(db,
-                                   QStringLiteral("SELECT " STAY_LINE_COLUMNS " FROM tamuhis INNER JOIN tagihanhis "
-                                                  "ON tamuhis.notagihan = tagihanhis.notagihan WHERE tamuhis.Grup = ? "
-                                                  "AND tamuhis.Tanggal_CO BETWEEN ? AND ? "
-                                                  "AND tagihanhis.nobill <> 'PACK' "
-                                                  "ORDER BY tagihanhis.tanggal, tagihanhis.jam"),
-                                   {group, platform::sqlDate(period.from), platform::sqlDate(period.to)}, stayKey(),
-                                   report.layout().boundFields()));
+        report.setRows(historyRows(db, std::move(read), d.by, report.layout().boundFields(), d.printOrder));
     } catch (const platform::DbError &) {
         // passed over: the preview shows no rows
     }

@@ -8,6 +8,7 @@
 // amounts are exact.
 
 #include "platform/report.h"
+#include "platform/steppedreader.h"
 #include "platform/widgetsfwd.h"
 
 #include <QDate>
@@ -44,13 +45,15 @@ enum class DateRangeReport {
     RoomBills, // b10: the bill lines of stays checked out in the period, one group per stay (HisTagKamar)
 };
 
-// The rows of one history query with its values bound: dates in the short
-// date form, amounts as exact Money, grouped on `by` (groups in the order
-// of their first row). With `only`, the rows keep just those columns (and
-// `by`'s), the others are not read: a report over a year's archive reads
-// what it prints. Throws DbError.
-platform::ReportRows historyRows(const QSqlDatabase &db, const QString &sql, const QVariantList &values,
-                                 const QStringList &by, const QStringList &only = {});
+// The rows of one history query, read in short steps in the query's order:
+// dates in the short date form, amounts as exact Money, grouped on `by`
+// (groups in the order of their first row). With `only`, the rows keep just
+// those columns (and `by`'s): a report over a year's archive keeps what it
+// prints. With `printOrder` (expressions of the query's tables), the rows
+// are put in that order before they are grouped, rows of equal keys in the
+// order read. Throws DbError.
+platform::ReportRows historyRows(const QSqlDatabase &db, platform::SteppedQuery query, const QStringList &by,
+                                 const QStringList &only = {}, const QStringList &printOrder = {});
 
 // Label2 := the hotel's name, the logo by the hotel logo rule (none when its
 // file does not load), Label33 and Label34 := the period's texts. A failed

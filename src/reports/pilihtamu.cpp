@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace reports {
@@ -106,6 +107,19 @@ void pilihtamu::show(const GuestHistoryKeys &keys)
     FlexGrid->setHeadings({QString(), QStringLiteral("No Kamar"), QStringLiteral("No Tagihan"), QStringLiteral("Nama"),
                            QStringLiteral("Check In"), QStringLiteral("Check Out")});
     FlexGrid->setColumnWidthsTwips({0, 1000, 1700, 5000, 1300, 1300});
+    if (keys.countLater) {
+        // The whole count once the first screen has shown, unless another
+        // list took its place meanwhile.
+        QTimer::singleShot(0, this, [this, fill = ++m_fills, count = keys.countLater] {
+            if (fill != m_fills)
+                return;
+            int all = 0;
+            if (platform::guarded(this, [&] { all = count(core::hotelDb()); }))
+                FlexGrid->setPagedCount(all);
+        });
+    } else {
+        ++m_fills;
+    }
 }
 
 void pilihtamu::enableLists(QComboBox *enabled)

@@ -58,6 +58,7 @@ private:
     void show(const GuestHistoryKeys &keys);
     void enableLists(QComboBox *enabled);
     QList<QDate> m_checkIn, m_checkOut; // the dates behind ComboCI, ComboCO
+    int m_fills = 0;                     // lists shown so far
 };
 
 } // namespace reports

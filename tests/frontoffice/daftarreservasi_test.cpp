@@ -457,9 +457,56 @@ TEST_F(BookingListWindow, ALongListShowsEveryRowAndExactTotalsWhenScrolledFilter
     EXPECT_EQ(current(g), hits.value(hits.count() - 1, records::ReservationCol::norsv).toString());
     expectShows(hits, false, "search");
 
-    // "All" again: the same list as at the opening.
+    // "All" again: the same list as at the opening, once counted.
     l->Option7->click();
+    QApplication::processEvents();
     expectShows(all, true, "all again");
+}
+
+// Every reservation's list shows its first screen before it is counted; the
+// count and the pax sum follow, the rest of the rows then reachable. A view
+// shown before they come keeps its rows, and the totals still come.
+TEST_F(BookingListWindow, TheFirstScreenShowsBeforeTheCount)
+{
+    exec(QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+        "INSERT INTO reservasi (norsv, nama, tanggal_CI, Status, pax, Status_CI) "
+        "SELECT 'RV' || (1000 + i), 'Guest ' || i, '2024-03-' || (10 + (i * 7) % 19), "
+        "CASE i % 3 WHEN 0 THEN 'Cancel' ELSE 'Confirmed' END, i % 3, 'N' FROM n"));
+    const platform::Rows all = frontoffice::bookingsAll(db());
+    daftarReservasi *l = open();
+    activate(l);
+    platform::Grid *g = l->FlexGrid1;
+
+    l->isi_data();
+    EXPECT_EQ(g->rowCount(), frontoffice::FirstScreenRows);
+    EXPECT_EQ(l->Text1->text(), QString());
+    EXPECT_EQ(g->text(127, records::ReservationCol::norsv), all.value(127, records::ReservationCol::norsv));
+    QApplication::processEvents();
+    ASSERT_EQ(g->rowCount(), 300);
+    EXPECT_EQ(l->Text1->text(), QStringLiteral("300"));
+    EXPECT_EQ(l->Text2->text(), QString::number(frontoffice::paxTotal(all)));
+    QStringList expected;
+    for (int r = 0; r < all.count(); ++r)
+        expected << all.value(r, records::ReservationCol::norsv).toString();
+    EXPECT_EQ(numbers(g), expected);
+
+    // A search before the count: its hits stay, the totals count the list.
+    l->isi_data();
+    l->Text4->setText(QStringLiteral("Guest 12"));
+    l->cari();
+    const QStringList hits = numbers(g);
+    ASSERT_EQ(hits.size(), 11);
+    QApplication::processEvents();
+    EXPECT_EQ(numbers(g), hits);
+    EXPECT_EQ(l->Text1->text(), QStringLiteral("300"));
+    // A filter before the count: its own totals stay.
+    l->isi_data();
+    l->Option3->click();
+    const QString filtered = l->Text1->text();
+    QApplication::processEvents();
+    EXPECT_EQ(l->Text1->text(), filtered);
+    EXPECT_NE(filtered, QStringLiteral("300"));
 }
 
 TEST_F(BookingListWindow, TheMainMenuAndTheBookingTileOpenTheList)

@@ -11,6 +11,7 @@
 #include "support/fixture.h"
 #include "support/plans.h"
 #include "support/windows.h"
+#include "support/workstation.h"
 
 #include <QDateEdit>
 #include <QFile>
@@ -18,6 +19,8 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+
+#include <sqlite3.h>
 
 using platform::windows;
 using reports::Flaporan1;
@@ -292,3 +295,57 @@ TEST_F(DateRange, AFailedFillLeavesTheWorkTableAsItWasAndSaysSo)
 }
 
 } // namespace
+
+// A report of more rows than one step reads them in several statements,
+// holding nothing between two: another desk that will not wait commits at
+// the start of every later step, and none is refused.
+TEST_F(DateRange, AnotherDeskCommitsWhileALongReportIsRead)
+{
+    // 2,100 stays checked out on one day with a charge and a payment each,
+    // and 2,100 reservations arriving that day.
+    platform::execSql(db(), QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2100) "
+        "INSERT INTO tamuhis (notamu, nama, tanggal_CI, Tanggal_CO, notagihan, lama, feedback, idtravel, namatravel, "
+        "kelamin, nokamar, waktuCO) SELECT 'T' || i, 'Tamu ' || i, '2024-02-28', '2024-03-02', 'TG-T' || i, 3, "
+        "'baik sekali', 'TA1', 'Alpha Tour', 'L', 100 + i % 50, '12:00:00' FROM n"));
+    for (const char *kas : {"N", "Y"})
+        platform::execSql(db(), QStringLiteral("INSERT INTO tagihanhis (tanggal, nobill, notagihan, notamu, dept, jumlah, tax, service, "
+                            "TOTAL, saldo, kasir, jam, kas) SELECT '2024-03-02', 'B' || id, notagihan, notamu, "
+                            "'ROOM', 80000, 10000, 10000, 100000, 100000, '07', '10:00:00', '%1' FROM tamuhis")
+                 .arg(QLatin1String(kas)));
+    platform::execSql(db(), QStringLiteral("INSERT INTO reservasihis (norsv, nama, tanggal_CI, Tanggal_CO, Status, pax) "
+                        "SELECT 'R' || id, nama, '2024-03-02', '2024-03-04', 'Check In', 2 FROM tamuhis"));
+
+    testsupport::OtherWorkstation other(db().databaseName());
+    ASSERT_TRUE(other.isOpen());
+    testsupport::setBusyWait(other.db(), 0);
+    struct Desk {
+        testsupport::OtherWorkstation *other;
+        int statements = 0, committed = 0, refused = 0;
+    } desk{&other};
+    const auto atStatement = [](unsigned, void *context, void *statement, void *) {
+        auto *d = static_cast<Desk *>(context);
+        const char *sql = sqlite3_sql(static_cast<sqlite3_stmt *>(statement));
+        if (!sql || !QByteArray(sql).contains("LIMIT ?") || ++d->statements == 1)
+            return 0;
+        try {
+            platform::execSql(d->other->db(), QStringLiteral("UPDATE hotelid SET nama = nama"));
+            ++d->committed;
+        } catch (const platform::DbError &) {
+            ++d->refused;
+        }
+        return 0;
+    };
+    sqlite3 *handle = platform::sqliteHandle(db());
+    ASSERT_TRUE(handle);
+    for (const char *code : {"b6", "b7", "b14", "b10", "b11", "d3", "a8", "a2", "a7"}) {
+        desk = Desk{&other};
+        sqlite3_trace_v2(handle, SQLITE_TRACE_STMT, atStatement, &desk);
+        const platform::ReportPages pages = run(code);
+        sqlite3_trace_v2(handle, 0, nullptr, nullptr);
+        ASSERT_EQ(recorder.outputs.size(), 1u) << code;
+        EXPECT_GT(pages.pageCount, 1) << code;
+        EXPECT_GE(desk.committed, 1) << code << ": read in one statement";
+        EXPECT_EQ(desk.refused, 0) << code;
+    }
+}

@@ -10,6 +10,7 @@
 #include "platform/reportoutput.h"
 #include "platform/windowregistry.h"
 #include "reports/flaporan3.h"
+#include "reports/guesthistory.h"
 #include "reports/laporan.h"
 #include "reports/pilihtamu.h"
 #include "reports/registration.h"
@@ -18,6 +19,7 @@
 #include "support/plans.h"
 #include "support/windows.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -298,6 +300,18 @@ TEST_F(GuestPicker, AnArchiveOfManyPagesListsInOrderThroughItsIndexes)
         reprint->cmdPilihTamu->click();
         p = windows().find<pilihtamu>(pilihtamu::Name);
         ASSERT_TRUE(p);
+        // The first screen shows before the stays are counted; the count
+        // follows and every row is then reachable.
+        EXPECT_EQ(names(p), byArrival.mid(0, reports::FirstScreenRows));
+        QApplication::processEvents();
+        EXPECT_EQ(names(p), byArrival);
+        // A list shown before the count comes keeps its own rows.
+        p->isi_data();
+        QTest::mouseClick(p->OptionGroup, Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_EQ(names(p), withoutTravel);
+        QTest::mouseClick(p->OptionSemua, Qt::LeftButton);
+        QApplication::processEvents();
         EXPECT_EQ(names(p), byArrival);
 
         QTest::mouseClick(p->OptionGroup, Qt::LeftButton);

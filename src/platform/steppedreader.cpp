@@ -1,0 +1,108 @@
+#include "platform/steppedreader.h"
+
+#include "platform/rowreader.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace platform {
+
+SteppedReader::SteppedReader(const QSqlDatabase &db, SteppedQuery query, int stepRows, std::source_location where)
+    : m_db(db), m_query(std::move(query)), m_stepRows(std::max(1, stepRows)), m_where(where)
+{
+    step();
+}
+
+bool SteppedReader::next()
+{
+    if (m_at < m_rows.size()) {
+        ++m_at;
+        return true;
+    }
+    if (!m_more)
+        return false;
+    step();
+    if (m_rows.empty())
+        return false;
+    m_at = 1;
+    return true;
+}
+
+QVariant SteppedReader::value(int column) const
+{
+    if (m_at == 0 || m_at > m_rows.size())
+        return QVariant();
+    return m_rows[m_at - 1].at(std::size_t(column));
+}
+
+void SteppedReader::step()
+{
+    const QStringList &order = m_query.order;
+    const int keys = int(order.size());
+    QStringList conditions;
+    QVariantList values;
+    if (!m_query.where.isEmpty()) {
+        conditions << QLatin1Char('(') + m_query.where + QLatin1Char(')');
+        values += m_query.values;
+    }
+    if (!m_rows.empty()) {
+        // After the last row read: equal on the first i keys and past it on
+        // the next, for some i. A null sorts first, so past a null is any
+        // value and equal to it is null.
+        const std::vector<QVariant> &last = m_rows.back();
+        const auto key = [&](int k) -> const QVariant & { return last.at(last.size() - std::size_t(keys) + std::size_t(k)); };
+        if (!key(0).isNull()) {
+            // The range the first key's index starts from.
+            conditions << order.at(0) + QStringLiteral(" >= ?");
+            values << key(0);
+        }
+        QStringList alternatives;
+        for (int i = 0; i < keys; ++i) {
+            QStringList terms;
+            for (int k = 0; k <= i; ++k) {
+                const bool past = k == i;
+                if (key(k).isNull()) {
+                    terms << order.at(k) + (past ? QStringLiteral(" IS NOT NULL") : QStringLiteral(" IS NULL"));
+                } else {
+                    terms << order.at(k) + (past ? QStringLiteral(" > ?") : QStringLiteral(" = ?"));
+                    values << key(k);
+                }
+            }
+            alternatives << QLatin1Char('(') + terms.join(QStringLiteral(" AND ")) + QLatin1Char(')');
+        }
+        conditions << QLatin1Char('(') + alternatives.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+    }
+    QString sql = QStringLiteral("SELECT ") + m_query.columns + QStringLiteral(", ") + order.join(QStringLiteral(", ")) +
+                  QStringLiteral(" FROM ") + m_query.from;
+    if (!conditions.isEmpty())
+        sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+    sql += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", ")) + QStringLiteral(" LIMIT ?");
+    values << m_stepRows;
+
+    std::vector<std::vector<QVariant>> rows;
+    {
+        RowReader reader(m_db, sql, values, m_where);
+        const int columns = reader.columnCount();
+        if (m_names.empty()) {
+            for (int c = 0; c < columns - keys; ++c) {
+                m_names.push_back(reader.columnName(c));
+                m_read.push_back(m_query.only.isEmpty() || m_query.only.contains(m_names.back(), Qt::CaseInsensitive));
+            }
+            m_read.resize(std::size_t(columns), true);
+        }
+        rows.reserve(std::size_t(m_stepRows));
+        while (reader.next()) {
+            std::vector<QVariant> row;
+            row.reserve(std::size_t(columns));
+            for (int c = 0; c < columns; ++c)
+                row.push_back(m_read[std::size_t(c)] ? reader.value(c) : QVariant());
+            rows.push_back(std::move(row));
+        }
+    } // the statement ends here: no lock is held until the next step
+    ++m_steps;
+    m_more = int(rows.size()) == m_stepRows;
+    m_rows = std::move(rows);
+    m_at = 0;
+}
+
+} // namespace platform

@@ -1,0 +1,85 @@
+#pragma once
+
+// Reads the rows of one ordered query in short statements, each finished
+// before the next begins, so a long report never holds the database file:
+// between two steps no lock is held and another workstation's commit gets
+// through (on SQLite's rollback journal a writer waits for every open
+// reader; here it waits at most one step).
+//
+//   platform::SteppedQuery q;
+//   q.columns = "nobill, TOTAL";
+//   q.from = "tagihanhis";
+//   q.where = "tanggal BETWEEN ? AND ?";
+//   q.values = {from, to};
+//   q.order = {"tanggal", "nobill", "ID"};   // unique together, ID last
+//   platform::SteppedReader reader(db, q);
+//   while (reader.next()) ... reader.value(0) ...
+//
+// Each step reads the next `stepRows` rows after the last row of the step
+// before, by the values of its order keys (a key range, not an OFFSET): an
+// index that leads with the first key makes every step cost its own rows.
+// The keys sort ascending with nulls first, each compared as its column
+// compares (its collation); a null key is taken care of.
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+
+#include <source_location>
+#include <vector>
+
+namespace platform {
+
+struct SteppedQuery {
+    QString columns; // the select list
+    QString from;    // the tables with their joins
+    QString where;   // a condition of the rows, or empty for all
+    QVariantList values; // bound in `where`, in order
+    // ORDER BY expressions, ascending; together they tell every row apart
+    // (end with a primary key), or a step may skip or repeat rows.
+    QStringList order;
+    // When not empty, only the columns of these names (without regard to
+    // case) are read; the others read as null.
+    QStringList only;
+};
+
+class SteppedReader {
+public:
+    // Rows a step reads by default: a few milliseconds of reading.
+    static constexpr int DefaultStep = 2000;
+
+    // Runs the first step at once. Throws DbError when a step fails (a busy
+    // file included: a step waits as every statement of the connection does).
+    SteppedReader(const QSqlDatabase &db, SteppedQuery query, int stepRows = DefaultStep,
+                  std::source_location where = std::source_location::current());
+
+    // The columns of the select list (the order keys read besides are not
+    // among them).
+    int columnCount() const { return int(m_names.size()); }
+    QString columnName(int column) const { return m_names.at(std::size_t(column)); }
+    // Moves to the next row, running the next step when the rows of this
+    // one are used up; false after the last.
+    bool next();
+    QVariant value(int column) const;
+    QString text(int column) const { return value(column).toString(); }
+    // The statements run so far.
+    int steps() const { return m_steps; }
+
+private:
+    void step();
+
+    QSqlDatabase m_db;
+    SteppedQuery m_query;
+    int m_stepRows;
+    std::source_location m_where;
+    std::vector<QString> m_names;
+    std::vector<bool> m_read; // per column of the statement, keys included
+    std::vector<std::vector<QVariant>> m_rows; // this step's, keys after the columns
+    std::size_t m_at = 0;                      // 1 + the current row in m_rows; 0 before the first
+    bool m_more = true;                        // the last step was full: there may be more
+    int m_steps = 0;
+};
+
+} // namespace platform

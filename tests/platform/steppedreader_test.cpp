@@ -1,0 +1,124 @@
+#include "platform/database.h"
+#include "platform/rowreader.h"
+#include "platform/steppedreader.h"
+#include "support/workstation.h"
+
+#include <gtest/gtest.h>
+
+#include <QSqlDatabase>
+#include <QTemporaryDir>
+
+namespace {
+
+class Stepped : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("stepped"));
+        db.setDatabaseName(dir.filePath(QStringLiteral("s.db")));
+        ASSERT_TRUE(db.open());
+        // Ties in the first key, nulls in the second, text compared
+        // without regard to case.
+        platform::runSqlScript(db, QStringLiteral(
+            "CREATE TABLE line (id INTEGER PRIMARY KEY, day TEXT, bill TEXT COLLATE NOCASE, amount INTEGER);"
+            "CREATE INDEX line_day ON line (day);"
+            "INSERT INTO line (day, bill, amount) VALUES"
+            " ('2024-01-02', 'b', 1), ('2024-01-01', NULL, 2), ('2024-01-02', NULL, 3), ('2024-01-01', 'A', 4),"
+            " ('2024-01-02', 'a', 5), ('2024-01-03', 'c', 6), ('2024-01-02', 'B', 7), ('2024-01-01', NULL, 8),"
+            " (NULL, 'z', 9), ('2024-01-02', 'b', 10), ('2024-01-04', 'x', 11);"));
+    }
+    void TearDown() override
+    {
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("stepped"));
+    }
+
+    platform::SteppedQuery query(const QString &where = {}, const QVariantList &values = {}) const
+    {
+        return {QStringLiteral("amount, bill"), QStringLiteral("line"), where, values,
+                {QStringLiteral("day"), QStringLiteral("bill"), QStringLiteral("id")}, {}};
+    }
+    QList<int> amountsInOneRead(const QString &where = {}, const QVariantList &values = {}) const
+    {
+        QList<int> out;
+        platform::RowReader reader(db,
+                                   QStringLiteral("SELECT amount FROM line") +
+                                       (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where) +
+                                       QStringLiteral(" ORDER BY day, bill, id"),
+                                   values);
+        while (reader.next())
+            out << reader.value(0).toInt();
+        return out;
+    }
+
+    QTemporaryDir dir;
+    QSqlDatabase db;
+};
+
+} // namespace
+
+// Every step size gives the rows of the one ordered read, once each, over
+// ties, nulls (in every key) and case-blind text; the condition's values are
+// bound before the keys'.
+TEST_F(Stepped, StepsGiveTheRowsOfOneOrderedRead)
+{
+    const struct {
+        QString where;
+        QVariantList values;
+    } cases[] = {{{}, {}},
+                 {QStringLiteral("day BETWEEN ? AND ? OR amount = ?"), {QStringLiteral("2024-01-02"),
+                                                                          QStringLiteral("2024-01-03"), 1}},
+                 {QStringLiteral("amount > ?"), {100}}};
+    for (const auto &c : cases) {
+        const QList<int> expected = amountsInOneRead(c.where, c.values);
+        for (int step : {1, 2, 3, 5, 100}) {
+            platform::SteppedReader reader(db, query(c.where, c.values), step);
+            ASSERT_EQ(reader.columnCount(), 2);
+            EXPECT_EQ(reader.columnName(1), QStringLiteral("bill"));
+            QList<int> got;
+            while (reader.next())
+                got << reader.value(0).toInt();
+            EXPECT_EQ(got, expected) << c.where.toStdString() << " step " << step;
+            EXPECT_FALSE(reader.next());
+            EXPECT_EQ(reader.steps(), int(expected.size()) / step + 1) << "step " << step;
+        }
+    }
+    EXPECT_THROW(platform::SteppedReader(db, {QStringLiteral("x"), QStringLiteral("missing"), {}, {}, {QStringLiteral("id")}, {}}),
+                 platform::DbError);
+}
+
+// Between two steps the reader holds nothing: another workstation that
+// will not wait commits while the read is half done, and the read goes on
+// past its write. One statement read the same way keeps the file until it
+// ends, and the same commit is refused.
+TEST_F(Stepped, AnotherWorkstationCommitsBetweenTwoSteps)
+{
+    testsupport::OtherWorkstation other(dir.filePath(QStringLiteral("s.db")));
+    ASSERT_TRUE(other.isOpen());
+    testsupport::setBusyWait(other.db(), 0);
+    const QString insert = QStringLiteral("INSERT INTO line (day, bill, amount) VALUES ('2024-01-09', 'z', 99)");
+
+    {
+        platform::RowReader oneStatement(db, QStringLiteral("SELECT amount FROM line ORDER BY day, bill, id"));
+        ASSERT_TRUE(oneStatement.next());
+        try {
+            platform::execSql(other.db(), insert);
+            ADD_FAILURE() << "a commit got through an open read";
+        } catch (const platform::DbError &e) {
+            EXPECT_TRUE(e.busy());
+        }
+    }
+
+    platform::SteppedReader reader(db, query(), 3);
+    QList<int> got;
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_TRUE(reader.next());
+        got << reader.value(0).toInt();
+    }
+    EXPECT_NO_THROW(platform::execSql(other.db(), insert));
+    while (reader.next())
+        got << reader.value(0).toInt();
+    EXPECT_EQ(got.size(), 12);
+    EXPECT_EQ(got.last(), 99); // the row committed meanwhile, after the last one read
+}
