@@ -59,6 +59,11 @@ private:
 
     void open(const QString &notamu);
     void toLoadState();
+
+    // The stay as read: its key and the values the clerk does not type
+    // (room, partner, dates, nights, date of birth as text, segment). The
+    // shown boxes only show them; the pickers and DTPicker4 change them.
+    GuestRecord m_shown;
 };
 
 } // namespace frontoffice

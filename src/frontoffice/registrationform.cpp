@@ -274,7 +274,7 @@ std::optional<platform::Report> registrationForm(const QSqlDatabase &db, const R
         {"Label89", r.nama},
         {"LblNama", input.userName},
         {"Label88", input.userName},
-        {"Label91", wholeAmount(input.dailyRate)},
+        {"Label91", wholeAmount(QVariant::fromValue(input.dailyRate))},
         {"Label28", roomTypeText(db, r.nokamar)},
     };
     for (const auto &[name, text] : values)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/money.h"
 #include "platform/report.h"
 #include "platform/reportlayout.h"
 #include "setup/hotelidentity.h"
@@ -22,8 +23,8 @@ platform::ReportLayout ReservationForm();
 } // namespace layouts
 
 struct RegistrationFormInput {
-    QString norsv;                             // the window's txtRevSblm
-    QString dailyRate;                         // the window's Text28, as shown
+    QString norsv;                             // the reservation the window is on
+    platform::Money dailyRate;                 // the total of its daily charges
     std::optional<setup::HotelIdentity> hotel; // read when the window opened
     QString userName;
 };

@@ -732,10 +732,14 @@ TEST_F(ReservationHandOffTest, PaymentOpensTheFolioOfTheStayJustCheckedIn)
     addDeposit("AV1", 1500000 * Rp);
     isireservasi *w = editWindow();
     EXPECT_FALSE(w->cmdPayment->isEnabled());
+    // The hidden boxes only show the window's state: another reservation's
+    // number there, or none, changes nothing.
+    w->txtRevSblm->setText(QStringLiteral("RV-OTHER"));
     messages.answerYes();
     w->CmdCI->click();
     ASSERT_TRUE(w->cmdPayment->isEnabled());
-    w->Text28->setText(QStringLiteral("0"));
+    w->txtNotagSBblmnya->clear();
+    windows().deliver(isireservasi::Name, handoffs::isireservasiDailyTotal{w->reservationNumber(), platform::Money()});
     w->cmdPayment->click();
     cashier::tagihan *f = folio();
     ASSERT_NE(f, nullptr);
@@ -760,7 +764,8 @@ TEST_F(ReservationHandOffTest, PaymentWithoutADepositGivesABalanceOfZero)
     isireservasi *w = editWindow();
     messages.answerYes();
     w->CmdCI->click();
-    w->Text28->setText(QStringLiteral("250,000.00"));
+    windows().deliver(isireservasi::Name,
+                      handoffs::isireservasiDailyTotal{w->reservationNumber(), platform::Money::fromWhole(250000)});
     w->cmdPayment->click();
     ASSERT_NE(folio(), nullptr);
     EXPECT_EQ(folio()->Text5->text(), QStringLiteral("0"));

@@ -6,6 +6,7 @@
 #include "bookings.h"
 #include "core/loginstate.h"
 #include "frontoffice/registration.h"
+#include "handoffs/isireservasi.h"
 #include "platform/database.h"
 #include "platform/dates.h"
 #include "platform/reportoutput.h"
@@ -18,6 +19,8 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <optional>
 
 using bookings::booking;
 using frontoffice::isireservasi;
@@ -60,12 +63,14 @@ protected:
                  {QString::fromLatin1(tampil)});
     }
     // Opens the reservation as the Booking List's Edit does and clicks Form Reg.
-    platform::ReportPages print(const QString &norsv = QStringLiteral("RV'1"), const QString &rate = QString())
+    platform::ReportPages print(const QString &norsv = QStringLiteral("RV'1"),
+                               std::optional<platform::Money> rate = std::nullopt)
     {
         isireservasi *w = isireservasi::openForEdit(norsv, false);
         EXPECT_TRUE(w->Command8->isEnabled());
-        if (!rate.isNull())
-            w->Text28->setText(rate);
+        w->txtRevSblm->clear(); // it only shows the number the window holds
+        if (rate)
+            platform::windows().deliver(isireservasi::Name, handoffs::isireservasiDailyTotal{w->reservationNumber(), *rate});
         recorder.clear();
         w->Command8->click();
         if (recorder.outputs.empty())
@@ -79,7 +84,7 @@ protected:
 
 TEST_F(RegistrationFormTest, TheFormShowsTheReservationTheRoomTypeTheAmountsAndTheGrowingNote)
 {
-    const platform::ReportPages pages = print(QStringLiteral("RV'1"), QStringLiteral("1,250,000.00"));
+    const platform::ReportPages pages = print(QStringLiteral("RV'1"), platform::Money::fromWhole(1250000));
     ASSERT_EQ(pages.pageCount, 1);
     EXPECT_TRUE(messages.texts().isEmpty());
     EXPECT_EQ(recorder.last().layout().previewTitle(), QStringLiteral("Registration Form"));
@@ -120,7 +125,7 @@ TEST_F(RegistrationFormTest, SmokingNoRoomAmountsAndUnknownNumbers)
 
     exec(QStringLiteral("UPDATE tambahan2 SET nilai = 1500000 WHERE kode = 'jaminan'"));
     exec(QStringLiteral("UPDATE reservasi SET nokamar = '-'"));
-    const platform::ReportPages noRoom = print(QStringLiteral("RV'1"), QStringLiteral("0.00"));
+    const platform::ReportPages noRoom = print(QStringLiteral("RV'1"), platform::Money());
     EXPECT_EQ(firstText(noRoom, "Label8"), QStringLiteral("-"));
     EXPECT_EQ(firstText(noRoom, "Label28"), QString());
     EXPECT_EQ(firstText(noRoom, "Label75"), QStringLiteral("1,500,000"));
