@@ -451,7 +451,7 @@ QStringList conventionFaults(const QString &srcRoot, const Program &program)
             static const QRegularExpression read(
                 QStringLiteral(R"(\b(\w+)\s*->\s*(?:text|toPlainText|date|currentText)\s*\(\s*\))"));
             static const QRegularExpression amount(QStringLiteral(
-                R"(\b(?:parse\w*|toDouble|toLongLong|toInt)\s*\(\s*(\w+)\s*->\s*(?:text|toPlainText)\s*\(\s*\))"));
+                R"(\b(?:parse\w*|toDouble|toLongLong|toInt)\s*\(\s*(\w+)\s*->\s*(?:text|toPlainText)\s*\(\s*\)\s*(?:\)|(?=,)))"));
             auto r = read.globalMatch(f.text);
             while (r.hasNext()) {
                 const auto hit = r.next();
