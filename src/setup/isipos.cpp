@@ -482,8 +482,12 @@ void isipos::packageMode(bool on)
 void isipos::chooseComponent()
 {
     const auto code = records::findPostingCode(core::hotelDb(), Combo1->currentText().trimmed());
-    if (!code)
+    if (!code) {
+        // No component chosen any more: Add finds none.
+        m_component.clear();
+        tkode->clear();
         return;
+    }
     m_component = code->kode;
     tkode->setText(code->kode);
     tketerangan->setText(code->keterangan);
