@@ -53,6 +53,14 @@ const KindText KindTexts[] = {
      "tersebut datang untuk check in"},
 };
 
+// A button that opens a choice: a down arrow, just wider than it is high.
+QPushButton *chooserButton(QWidget *parent, const char *name)
+{
+    QPushButton *b = platform::button(parent, name, QStringLiteral("\u25BC"));
+    b->setFixedWidth(b->sizeHint().height() + 8);
+    return b;
+}
+
 } // namespace
 
 penghubung::penghubung(QWidget *parent) : QWidget(parent)
@@ -76,25 +84,25 @@ penghubung::penghubung(QWidget *parent) : QWidget(parent)
     // kas above bya above pnd; tag above dep; tax above svc.
     tkaskode = platform::readOnlyField(tabs[0], "tkaskode");
     tkasdesc = platform::readOnlyField(tabs[0], "tkasdesc");
-    Command2 = platform::chooserButton(tabs[0], "Command2");
+    Command2 = chooserButton(tabs[0], "Command2");
     tbiayakode = platform::readOnlyField(tabs[0], "tbiayakode");
     tbiayadesc = platform::readOnlyField(tabs[0], "tbiayadesc");
-    Command4 = platform::chooserButton(tabs[0], "Command4");
+    Command4 = chooserButton(tabs[0], "Command4");
     tpendkode = platform::readOnlyField(tabs[0], "tpendkode");
     tpenddesc = platform::readOnlyField(tabs[0], "tpenddesc");
-    Command5 = platform::chooserButton(tabs[0], "Command5");
+    Command5 = chooserButton(tabs[0], "Command5");
     ttagkode = platform::readOnlyField(tabs[1], "ttagkode");
     ttagdesc = platform::readOnlyField(tabs[1], "ttagdesc");
-    Command6 = platform::chooserButton(tabs[1], "Command6");
+    Command6 = chooserButton(tabs[1], "Command6");
     tdepkode = platform::readOnlyField(tabs[1], "tdepkode");
     tdepdesc = platform::readOnlyField(tabs[1], "tdepdesc");
-    Command10 = platform::chooserButton(tabs[1], "Command10");
+    Command10 = chooserButton(tabs[1], "Command10");
     ttaxkode = platform::readOnlyField(tabs[2], "ttaxkode");
     ttaxdesc = platform::readOnlyField(tabs[2], "ttaxdesc");
-    Command7 = platform::chooserButton(tabs[2], "Command7");
+    Command7 = chooserButton(tabs[2], "Command7");
     tsvckode = platform::readOnlyField(tabs[2], "tsvckode");
     tsvcdesc = platform::readOnlyField(tabs[2], "tsvcdesc");
-    Command8 = platform::chooserButton(tabs[2], "Command8");
+    Command8 = chooserButton(tabs[2], "Command8");
     m_kinds = {KindControls{tkaskode, tkasdesc, Command2}, {tbiayakode, tbiayadesc, Command4},
                {tpendkode, tpenddesc, Command5},           {ttagkode, ttagdesc, Command6},
                {ttaxkode, ttaxdesc, Command7},             {tsvckode, tsvcdesc, Command8},
@@ -139,7 +147,7 @@ penghubung::penghubung(QWidget *parent) : QWidget(parent)
                     "Label15");
     Label15->setWordWrap(true);
     Text7 = platform::readOnlyField(tabs[3], "Text7");
-    Command9 = platform::chooserButton(tabs[3], "Command9");
+    Command9 = chooserButton(tabs[3], "Command9");
     auto *location = new QGridLayout(tabs[3]);
     location->addWidget(Label16, 0, 0);
     location->addWidget(Text7, 0, 1);

@@ -306,15 +306,6 @@ void FigureSums::write()
 
 } // namespace
 
-void AddPostedLineFigures(const QSqlDatabase &db, const DailyCharge &row, const ChargeOwner &stay,
-                          Money postedJumlah, FigureTally &tally)
-{
-    PostingStatements statements(db);
-    FigureSums sums(db);
-    sums.add(statements, row, stay, postedJumlah, tally);
-    sums.write();
-}
-
 std::optional<QString> wrongChargeToRoom(const QSqlDatabase &db)
 {
     Sql q(db, SelectWrongChargeTo);

@@ -90,22 +90,16 @@ using DailyPostingProgress = std::function<void(const QString &folio, const QStr
 //   (by ID) and then itself, a component nothing on its own pass;
 // - each single or package line takes user `userId`'s next BL number,
 //   raises the charge-to stay's balance by its TOTAL (the line's saldo is
-//   the new balance; components carry 0), and adds its figures
-//   (AddPostedLineFigures).
+//   the new balance; components carry 0), and adds its figures: its
+//   segment (first row of the code by id; "-" none) and its partner by the
+//   posted line's jumlah, counting the stay once per run in each; its
+//   account by the row's jumlah, tax and service, or, for a package
+//   account, each in-house component of the line on its own account. A
+//   missing segment, partner or account row skips that block (or that
+//   component) and is noted in the tally.
 // The daily rows themselves are left unchanged.
 DailyPostingResult PostDailyCharges(const QSqlDatabase &db, const QDate &auditDate, const QTime &clock,
                                     const QString &userId, const DailyPostingProgress &progress = {});
-
-// Adds one posted single or package line to the revenue figures of the
-// stay whose charge it is: its segment (first row of the code by id; "-"
-// none) and its partner by the posted line's jumlah, counting the stay once
-// per run in each; its account by the row's jumlah, tax and service, or,
-// for a package account, each in-house component of the line on its own
-// account. Every figure is added in the database. A missing segment,
-// partner or account row skips that block (or that component) and is noted
-// in the tally.
-void AddPostedLineFigures(const QSqlDatabase &db, const records::DailyCharge &row, const ChargeOwner &stay,
-                          platform::Money postedJumlah, FigureTally &tally);
 
 // The run's messages for the outcomes above.
 QString wrongChargeToText(const QString &room);

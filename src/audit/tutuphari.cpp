@@ -328,8 +328,7 @@ void tutuphari::isi_data()
     if (chosen >= 0) {
         FlexGrid->goToRow(chosen);
     } else {
-        m_chosenStay.clear();
-        Text9->setText(QStringLiteral("-"));
+        showChosen(QString(), QStringLiteral("-"));
     }
 }
 
@@ -344,12 +343,18 @@ int tutuphari::rowOfChosenStay() const
     return -1;
 }
 
+void tutuphari::showChosen(const QString &stay, const QString &folio)
+{
+    m_chosenStay = stay;
+    m_chosenFolio = folio;
+    Text9->setText(folio);
+}
+
 void tutuphari::rowClicked(int row)
 {
     if (row < 0 || row >= FlexGrid->rowCount())
         return;
-    m_chosenStay = FlexGrid->text(row, Col::notamu);
-    Text9->setText(FlexGrid->text(row, Col::notagihan));
+    showChosen(FlexGrid->text(row, Col::notamu), FlexGrid->text(row, Col::notagihan));
     core::LoginState::instance().setLastGuestRoom(FlexGrid->text(row, Col::nokamar));
 }
 
@@ -373,7 +378,7 @@ void tutuphari::extendStay()
         platform::notice(platform::texts::NoRight, QString(), this);
         return;
     }
-    if (m_chosenStay.isEmpty() || Text9->text() == QLatin1String("-")) {
+    if (m_chosenStay.isEmpty() || m_chosenFolio == QLatin1String("-")) {
         platform::notice(platform::texts::NoGuestChosen, QString(), this);
         return;
     }
@@ -401,7 +406,7 @@ void tutuphari::OpenDailyRateWindow()
         platform::notice(NoDailyRateRight, QString(), this);
         return;
     }
-    if (m_chosenStay.isEmpty() || Text9->text() == QLatin1String("-")) {
+    if (m_chosenStay.isEmpty() || m_chosenFolio == QLatin1String("-")) {
         platform::notice(platform::texts::NoGuestChosen, QString(), this);
         return;
     }
@@ -417,8 +422,7 @@ void tutuphari::OpenDailyRateWindow()
     if (!done)
         return;
     if (!stay || stay->status != records::InHouse) {
-        m_chosenStay.clear();
-        Text9->setText(QStringLiteral("-"));
+        showChosen(QString(), QStringLiteral("-"));
         platform::notice(platform::texts::NoGuestChosen, QString(), this);
         return;
     }

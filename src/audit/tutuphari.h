@@ -81,7 +81,10 @@ private:
     void backup();
     int rowOfChosenStay() const;
 
+    // The stay chosen in the list and its folio ("-" for none; Text9 shows it).
+    void showChosen(const QString &stay, const QString &folio);
     QString m_chosenStay;
+    QString m_chosenFolio = QStringLiteral("-");
 };
 
 } // namespace audit

@@ -29,19 +29,20 @@ inline const QString PrintReceiptText = QStringLiteral("Cetak Nota ?");
 inline const QString &PrintReceiptTitle = platform::texts::Konfirmasi;
 inline const QString &ReceiptMissingText = platform::texts::CannotPrint;
 
-// What the window hands over: the entry as its boxes hold it.
+// One line to post on a stay's folio: the confirmed split of the clerk's
+// entry and the stay the window holds, as values.
 struct FolioEntry {
-    QString kode;       // the chosen code (tkode)
-    QString dept;       // the code as picked (Combo1), stored as dept
-    QString keterangan; // the remark (tketerangan)
-    platform::Money jumlah, tax, service; // the amount, tax and service boxes, unsigned
-    QString room;      // Text1
-    QString notamu;    // Text3
-    QString notagihan; // Text6
+    QString kode;       // the posting code chosen
+    QString dept;       // the code's list entry as picked, stored as dept
+    QString keterangan; // the clerk's remark
+    platform::Money jumlah, tax, service; // the split of the amount typed, unsigned
+    QString room;      // the stay's room
+    QString notamu;    // the stay's number
+    QString notagihan; // its folio, the line's key
     QDate tanggal;     // the day the cashier saves; a day already closed gives way to the next open one
-    QTime jam;         // the window's clock (Label13)
+    QTime jam;         // the time the line carries
     QString kasir;     // the user's id: the line's kasir, and whose numbers are taken
-    QString accountingFile; // tData: the accounting file a receivable is written to
+    QString accountingFile; // the accounting file a receivable is written to (Lokasi2.txt at the window's load)
     // The code's flags as Enter read them when it split the amount; the
     // posting refuses (CodeChanged) when the stored code no longer has them.
     std::optional<records::PostingCodeFlags> flags;
@@ -77,8 +78,8 @@ struct PostingResult {
     bool rebuilt = false;      // the folio's balance was rebuilt after the line (needsBalanceRebuild)
     QDate tanggal;             // the date the line was stored with
     QString lastKas;           // kas of that last line
-    QString receivableNumber;  // a receivable's EX number (txtNomor1)
-    QString customerCode;      // and the customer it is charged to (kodePel1)
+    QString receivableNumber;  // a receivable's EX number
+    QString customerCode;      // and the customer it is charged to
     QList<SkippedFigure> skipped; // figures left out because their row is gone
     core::OutboxRun outbox;       // receivable postings: pending documents finished, or waiting (core::outboxText)
 };

@@ -50,8 +50,6 @@ public:
     // Cashier list), sets the entry mode asked for and refills the code
     // list; frames stay as they are.
     void applySetup(const handoffs::tagihanSetup &setup);
-    // The stay the window shows, as last read.
-    const GuestFolioStay &shownStay() const { return m_stay; }
 
     // Inputs.
     QLineEdit *Text1, *Text2, *Text3, *Text5, *Text6, *Text7, *Text8, *Text9, *Text10, *Text11, *Text13;

@@ -267,8 +267,7 @@ void tagihannonstay::wireActions()
     connect(Command7, &QPushButton::clicked, this,
             [] { platform::windows().show(PartnerList, platform::PickFor{Name}); });
     onHandoff<handoffs::daftartravelChosen>([this](const handoffs::daftartravelChosen &partner) {
-        Text7->setText(partner.kode);
-        Text8->setText(partner.nama);
+        setPartner(partner.kode, partner.nama);
         Text3->setFocus();
     });
     wireAdvanceDeposit();
@@ -277,7 +276,9 @@ void tagihannonstay::wireActions()
 void tagihannonstay::load()
 {
     // The open hotel connection stays as it is.
-    tdata->setText(platform::readLocationFile(platform::programFile(QStringLiteral("Lokasi2.txt"))).value_or(QString()));
+    m_accountingFile =
+        platform::readLocationFile(platform::programFile(QStringLiteral("Lokasi2.txt"))).value_or(QString());
+    tdata->setText(m_accountingFile);
     const core::LoginState &state = core::LoginState::instance();
     Command6->setVisible(state.mayApplyDeposits());
     Command8->setVisible(state.invoiceInOnePass());
@@ -384,7 +385,7 @@ bool tagihannonstay::receivableCleared()
         return true;
     if (!platform::question(ReceivableText, platform::texts::Konfirmasi, this))
         return false;
-    if (Text7->text() == Dash) {
+    if (m_partnerCode == Dash) {
         platform::notice(NoPartnerText, QString(), this);
         Combo1->setFocus();
         return false;
@@ -513,7 +514,7 @@ void tagihannonstay::cancelPrintFrame()
 
 DummyFolioHead tagihannonstay::folioHead() const
 {
-    return {m_folio, Text3->text(), Text2->text(), Text7->text(), Text8->text()};
+    return {m_folio, Text3->text(), Text2->text(), m_partnerCode, m_partnerName};
 }
 
 bool tagihannonstay::hasPrintableData()
@@ -613,9 +614,9 @@ void tagihannonstay::post(DummyPostMode mode)
     p.resumed = m_resumed;
     p.name = Text3->text();
     p.remark = Text2->text();
-    p.partnerCode = Text7->text();
-    p.partnerName = Text8->text();
-    p.accountingFile = tdata->text();
+    p.partnerCode = m_partnerCode;
+    p.partnerName = m_partnerName;
+    p.accountingFile = m_accountingFile;
 
     DummyPosted posted;
     const core::Actor actor = core::LoginState::instance().actor();
@@ -640,8 +641,9 @@ void tagihannonstay::post(DummyPostMode mode)
         TxtNomor1->setText(posted.receivables.last());
     clear();
     isi_data();
-    for (QLineEdit *box : {Text2, Text3, Text7, Text8, Text11})
+    for (QLineEdit *box : {Text2, Text3, Text11})
         box->setText(Dash);
+    setPartner(Dash, Dash);
     // The posted folio is done with, whether or not a new number follows.
     setFolio(m_folio, false);
     showBalance(platform::Money());
@@ -695,8 +697,7 @@ bool tagihannonstay::resume(const ParkedDummyFolio &parked)
     setFolio(parked.nomor, true);
     Text3->setText(parked.nama);
     Text2->setText(parked.keterangan);
-    Text7->setText(parked.kode_travel);
-    Text8->setText(parked.nama_travel);
+    setPartner(parked.kode_travel, parked.nama_travel);
     // The balance the resumed folio stores, not as the list shows it.
     platform::Money balance = parked.balance;
     platform::guarded(this, [&] { balance = dummyFolioBalance(core::hotelDb(), parked.nomor); });
@@ -713,6 +714,14 @@ void tagihannonstay::setFolio(const QString &folio, bool resumed)
     m_resumed = resumed;
     Text1->setText(folio);
     Text13->setText(resumed ? QStringLiteral("P") : QStringLiteral("N"));
+}
+
+void tagihannonstay::setPartner(const QString &code, const QString &name)
+{
+    m_partnerCode = code;
+    m_partnerName = name;
+    Text7->setText(code);
+    Text8->setText(name);
 }
 
 void tagihannonstay::showBalance(platform::Money balance)

@@ -115,11 +115,15 @@ private:
     // parked folio taken up again (Text13 shows "P", else "N"). Every action
     // reads these, never the boxes.
     void setFolio(const QString &folio, bool resumed);
+    // The partner the folio is for (Text7 and Text8 show it), "-" for none.
+    void setPartner(const QString &code, const QString &name);
 
     QString m_folio = QStringLiteral("PTNS"); // until load() takes a number
     bool m_resumed = false;
     QDate m_date;
     platform::Money m_balance;
+    QString m_partnerCode = QStringLiteral("-"), m_partnerName = QStringLiteral("-");
+    QString m_accountingFile; // from Lokasi2.txt at load; tdata shows it
     // What the last Enter computed; "Add" stores exactly this.
     ConfirmedSplit *m_split = nullptr;               // what Enter split; Add waits for it
     std::optional<records::LineAmounts> m_entered; // its figures as Add stores them

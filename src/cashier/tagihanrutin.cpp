@@ -295,6 +295,8 @@ void TagihanRutin::resetToLoadState()
     for (QLineEdit *box : {Text1, Text2, Text3, Text6, Text11, Text15, Text12, Text8, Text9, Text10, tkode, Text14,
                            txttax, txtservice, Text7, Text13, Text5})
         box->clear();
+    m_gross = platform::Money();
+    m_chosenLine.clear();
     txtGroupType->setText(QStringLiteral("GroupType"));
     Check1->setChecked(false);
     lblRes->setText(QStringLiteral("-"));
@@ -487,7 +489,7 @@ void TagihanRutin::addCharge()
     entry.net = split->boxes.amountValue;
     entry.tax = split->boxes.taxValue;
     entry.service = split->boxes.serviceValue;
-    entry.gross = platform::Money::parseOr(Text14->text());
+    entry.gross = m_gross;
     entry.room = m_subject.room;
     entry.notamu = m_subject.number;
     entry.notagihan = m_subject.folio;
@@ -577,7 +579,7 @@ void TagihanRutin::deleteCharge()
         RecalculateDailyRate();
         return;
     }
-    const QString bill = Text7->text().trimmed();
+    const QString bill = m_chosenLine.trimmed();
     if (bill.isEmpty()) {
         platform::notice(ChooseLineText, QString(), this);
         return;
@@ -632,7 +634,8 @@ void TagihanRutin::lineClicked(int row)
         return;
     // The boxes now show the line, no longer the entry: Add waits for Enter.
     m_split->drop();
-    Text7->setText(FlexGrid->text(row, Col::NoBill));
+    m_chosenLine = FlexGrid->text(row, Col::NoBill);
+    Text7->setText(m_chosenLine);
     txttax->setText(FlexGrid->money(row, Col::tax).standard());
     txtservice->setText(FlexGrid->money(row, Col::service).standard());
 }
@@ -671,6 +674,7 @@ bool TagihanRutin::eventFilter(QObject *watched, QEvent *event)
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             // The gross as typed, taken by the Enter that splits it, so a
             // later key in the box cannot replace it with the net.
+            m_gross = platform::Money::parseOr(Text4->text());
             Text14->setText(Text4->text());
             amountEnter();
             return true;

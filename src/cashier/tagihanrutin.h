@@ -117,6 +117,8 @@ private:
 
     DailyRateSubject m_subject; // whose lines the window shows
     ConfirmedSplit *m_split = nullptr; // what Enter split, the only figures Add stores
+    platform::Money m_gross;           // the gross as typed at that Enter; Text14 shows it
+    QString m_chosenLine;              // the line clicked in the grid; Text7 shows it
 };
 
 } // namespace cashier

@@ -99,9 +99,10 @@ void Compress::CmdSimpan3_Click()
 
 void Compress::Command1_Click()
 {
-    const QDate lastDay = Text1->date();
+    const QDate lastDay = DTPicker1->date();
     if (!platform::question(
-            QStringLiteral("Yakin ingin menghapus data tamu check out sebelum tanggal ") + Text1->text()
+            QStringLiteral("Yakin ingin menghapus data tamu check out sebelum tanggal ") +
+                lastDay.toString(QStringLiteral("dd/MM/yyyy"))
                 + QStringLiteral("?"),
             platform::texts::Konfirmasi, this))
         return;

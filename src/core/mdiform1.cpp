@@ -62,6 +62,18 @@ void showHotelName(QLabel *box, const QString &nama)
     box->setToolTip(nama);
 }
 
+// A caption on a painted band: in the given type and colour, centred
+// upright, the band showing through around its letters.
+QLabel *bandCaption(QWidget *band, const char *name, const QString &text, const QFont &font, const QColor &colour,
+                    Qt::Alignment alignment)
+{
+    QLabel *l = platform::label(band, text, name);
+    l->setFont(font);
+    l->setAlignment(alignment | Qt::AlignVCenter);
+    l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(colour.name()));
+    return l;
+}
+
 } // namespace
 
 const QString MDIForm1::Name = QStringLiteral("MDIForm1");
@@ -93,22 +105,21 @@ MDIForm1::MDIForm1(QWidget *parent) : QMainWindow(parent)
 
     const QColor nameColour = platform::bgrColor(0x00FFC0FF);
     const QColor smallColour = platform::bgrColor(0x00C0C0FF);
-    Label4 = platform::bandCaption(Picture1, "Label4", QString(),
-                                   platform::layoutFont(QStringLiteral("Arial Black"), NameSize, true), nameColour,
-                                   Qt::AlignHCenter);
+    Label4 = bandCaption(Picture1, "Label4", QString(),
+                         platform::layoutFont(QStringLiteral("Arial Black"), NameSize, true), nameColour,
+                         Qt::AlignHCenter);
     // Between the logo and the column of date, clock and user, so that a
     // long name shrinks there instead of running over them.
     platform::setGeometryTwips(Label4, 1440, 120, 7320, 615);
-    Label5 = platform::bandCaption(Picture1, "Label5", QStringLiteral("Hotel Information System"),
-                                   platform::layoutFont(QStringLiteral("Arial"), 11.25, true), nameColour,
-                                   Qt::AlignHCenter);
+    Label5 = bandCaption(Picture1, "Label5", QStringLiteral("Hotel Information System"),
+                         platform::layoutFont(QStringLiteral("Arial"), 11.25, true), nameColour, Qt::AlignHCenter);
     platform::setGeometryTwips(Label5, 0, 720, 12015, 255);
     const QFont small = platform::layoutFont(QStringLiteral("MS Sans Serif"), 8.25, true);
-    Label3 = platform::bandCaption(Picture1, "Label3", QString(), small, smallColour, Qt::AlignRight);
+    Label3 = bandCaption(Picture1, "Label3", QString(), small, smallColour, Qt::AlignRight);
     platform::setGeometryTwips(Label3, 8880, 120, 3015, 255);
-    Label2 = platform::bandCaption(Picture1, "Label2", QString(), small, smallColour, Qt::AlignRight);
+    Label2 = bandCaption(Picture1, "Label2", QString(), small, smallColour, Qt::AlignRight);
     platform::setGeometryTwips(Label2, 10200, 360, 1695, 255);
-    Label1 = platform::bandCaption(Picture1, "Label1", QStringLiteral("User : "), small, smallColour, Qt::AlignLeft);
+    Label1 = bandCaption(Picture1, "Label1", QStringLiteral("User : "), small, smallColour, Qt::AlignLeft);
     platform::setGeometryTwips(Label1, 9960, 600, 960, 255);
     Label1->hide();
 

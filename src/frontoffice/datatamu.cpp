@@ -394,8 +394,8 @@ void datatamu::showReload(const platform::Rows &rows, int paintFromRows)
     Text3->setText(QString::number(counts.rooms));
     paintCheckedOut(checkedOutRows(rows, paintFromRows));
     // The chosen stay stays highlighted while it is listed.
-    for (int r = 0; r < rows.count() && Text20->text() != QLatin1String("-"); ++r) {
-        if (rows.value(r, Col::notamu).toString() == Text20->text()) {
+    for (int r = 0; r < rows.count() && m_chosenStay != QLatin1String("-"); ++r) {
+        if (rows.value(r, Col::notamu).toString() == m_chosenStay) {
             FlexGrid->goToRow(r);
             break;
         }
@@ -512,8 +512,10 @@ void datatamu::rowClicked(int row)
         return;
     const auto text = [&](int column) { return FlexGrid->value(row, column).toString(); };
     Text9->setText(text(Col::notagihan));
-    Text6->setText(text(Col::tgllahir));
-    Text20->setText(text(Col::notamu));
+    m_chosenBorn = text(Col::tgllahir);
+    Text6->setText(m_chosenBorn);
+    m_chosenStay = text(Col::notamu);
+    Text20->setText(m_chosenStay);
     Text7->setText(text(Col::nokey));
     Text8->setText(text(Col::nama).left(49));
     Text16->setText(text(Col::noid));
@@ -538,7 +540,7 @@ void datatamu::rowClicked(int row)
 
 void datatamu::ShowBirthdayBanner()
 {
-    if (const auto birthday = isBirthday(Text6->text(), platform::Clock::today()))
+    if (const auto birthday = isBirthday(m_chosenBorn, platform::Clock::today()))
         Label2->setVisible(*birthday);
 }
 
@@ -548,7 +550,7 @@ bool datatamu::mayActOnChosenStay(bool allowed)
         platform::notice(platform::texts::NoRight, QString(), this);
         return false;
     }
-    if (Text20->text() == QLatin1String("-")) {
+    if (m_chosenStay == QLatin1String("-")) {
         platform::notice(platform::texts::NoGuestChosen, QString(), this);
         return false;
     }
@@ -560,7 +562,7 @@ void datatamu::editStay()
     // Checked here too: the grid's double click runs Edit whatever the button.
     if (!mayActOnChosenStay(core::LoginState::instance().mayEditGuests()))
         return;
-    platform::windows().show(isitamu::Name, handoffs::isitamuSetup{Text20->text()});
+    platform::windows().show(isitamu::Name, handoffs::isitamuSetup{m_chosenStay});
 }
 
 void datatamu::extendStay()
@@ -570,10 +572,10 @@ void datatamu::extendStay()
     if (!mayActOnChosenStay(core::LoginState::instance().mayExtendStays()))
         return;
     if (!stayOpens(this, [&] {
-            return records::extensionStay(core::hotelDb(), Text20->text(), platform::Clock::today()).opening;
+            return records::extensionStay(core::hotelDb(), m_chosenStay, platform::Clock::today()).opening;
         }, platform::texts::ExtendFailed))
         return;
-    platform::windows().show(Extend::Name, handoffs::ExtendStay{Text20->text()});
+    platform::windows().show(Extend::Name, handoffs::ExtendStay{m_chosenStay});
 }
 
 void datatamu::OpenRoomTransfer()
@@ -581,9 +583,9 @@ void datatamu::OpenRoomTransfer()
     // The chosen stay, as Edit and Extend take it.
     if (!mayActOnChosenStay(core::LoginState::instance().mayMoveRooms()))
         return;
-    if (!stayOpens(this, [&] { return transferStay(core::hotelDb(), Text20->text()).opening; }, TransferFailed))
+    if (!stayOpens(this, [&] { return transferStay(core::hotelDb(), m_chosenStay).opening; }, TransferFailed))
         return;
-    platform::windows().show(pindahkamar::Name, handoffs::pindahkamarSetup{Text20->text()});
+    platform::windows().show(pindahkamar::Name, handoffs::pindahkamarSetup{m_chosenStay});
 }
 
 void datatamu::printGuestList()
@@ -616,7 +618,7 @@ void datatamu::handKeyCard(std::size_t family)
     enum : std::size_t { Xeeder, Onity, DLock, EGuard, GuardY8 };
     // Every value comes from the chosen stay's own row, read afresh: the
     // grid may have been reloaded since the stay was chosen.
-    if (Text20->text() == QLatin1String("-")) {
+    if (m_chosenStay == QLatin1String("-")) {
         platform::notice(family == DLock ? QStringLiteral(" Pilih Tamu terlebih dahulu")
                                          : platform::texts::NoGuestChosen,
                          QString(), this);
@@ -625,7 +627,7 @@ void datatamu::handKeyCard(std::size_t family)
     KeyCardLookup found;
     KeyCardSettings settings;
     if (!platform::guarded(this, [&] {
-            found = keyCardStay(core::hotelDb(), Text20->text());
+            found = keyCardStay(core::hotelDb(), m_chosenStay);
             settings = readKeyCardSettings(core::hotelDb());
         }))
         return;

@@ -119,6 +119,8 @@ private:
     std::array<QPushButton *, 5> keyCardButtons() const;
 
     platform::Rows m_rows; // what the list holds (what a printout prints)
+    QString m_chosenStay = QStringLiteral("-"); // the stay chosen in the list; Text20 shows it
+    QString m_chosenBorn;                       // its guest's date of birth; Text6 shows it
 };
 
 } // namespace frontoffice

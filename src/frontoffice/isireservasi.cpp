@@ -208,11 +208,17 @@ void isireservasi::wireEvents()
     // Rules: each runs when its control's value changes, from code too.
     connect(Combo1, &QComboBox::currentIndexChanged, this, [this] { applyStatusRule(); });
     connect(DTPicker1, &QDateEdit::dateChanged, this,
-            [this](const QDate &d) { Text1->setText(platform::shortDateText(d)); });
+            [this](const QDate &d) {
+                m_booked = d;
+                Text1->setText(platform::shortDateText(d));
+            });
     connect(DTPicker2, &QDateEdit::dateChanged, this, [this] { checkInChanged(); });
     connect(DTPicker3, &QDateEdit::dateChanged, this, [this] { checkOutChanged(); });
     connect(DTPicker4, &QDateEdit::dateChanged, this,
-            [this](const QDate &d) { Text18->setText(platform::shortDateText(d)); });
+            [this](const QDate &d) {
+                m_born = d;
+                Text18->setText(platform::shortDateText(d));
+            });
 
     // Pickers and their answers.
     connect(Command4, &QPushButton::clicked, this, [this] { pick(PartnerList); });
@@ -225,10 +231,8 @@ void isireservasi::wireEvents()
     connect(Command10, &QPushButton::clicked, this,
             [this] { platform::guarded(this, [this] { OpenReservationDailyRate(); }); });
     onHandoff<handoffs::isireservasiDailyTotal>([this](const handoffs::isireservasiDailyTotal &daily) {
-        if (isForMe(daily.reservation)) {
-            m_dailyTotal = daily.total;
-            Text28->setText(daily.total.standard());
-        }
+        if (isForMe(daily.reservation))
+            setDailyTotal(daily.total);
     });
     connect(CmdCI, &QPushButton::clicked, this, [this] { platform::guarded(this, [this] { checkIn(); }); });
     for (QPushButton *b : {cmd_onindo, CmdEguard, DLockCmd, EGuardY8Cmd})
@@ -239,7 +243,7 @@ void isireservasi::wireEvents()
     onHandoff<handoffs::daftartravelChosen>([this](const handoffs::daftartravelChosen &partner) {
         if (!isForMe(partner.record))
             return;
-        Text7->setText(partner.kode);
+        setPartnerCode(partner.kode);
         Text11->setText(partner.nama);
         Text8->setFocus();
     });
@@ -370,10 +374,11 @@ void isireservasi::load()
 {
     const QDate today = platform::Clock::today();
     platform::guarded(this, [this] { m_hotel = setup::readHotelIdentity(core::hotelDb()); });
-    setDate(DTPicker1, Text1, today);
-    setDate(DTPicker2, Text2, today);
-    setDate(DTPicker3, Text3, today.addDays(1));
-    Text18->setText(platform::shortDateText(DTPicker4->date()));
+    setDate(DTPicker1, Text1, m_booked, today);
+    setDate(DTPicker2, Text2, m_checkIn, today);
+    setDate(DTPicker3, Text3, m_checkOut, today.addDays(1));
+    m_born = DTPicker4->date();
+    Text18->setText(platform::shortDateText(m_born));
     {
         const QSignalBlocker quiet(Combo1);
         Combo1->clear();
@@ -385,8 +390,9 @@ void isireservasi::load()
     // Previews only: each number is taken when its document is saved.
     platform::guarded(this, [this] {
         const QSqlDatabase db = core::hotelDb();
-        TxtNomor->setText(core::NextDocumentNumber(db, core::DocPrefix::RV));
-        txtRevSblm->setText(TxtNomor->text());
+        const QString proposed = core::NextDocumentNumber(db, core::DocPrefix::RV);
+        TxtNomor->setText(proposed);
+        setNumber(proposed);
         txtnomorci->setText(core::NextDocumentNumber(db, core::DocPrefix::CI));
         txtnomort->setText(core::NextDocumentNumber(db, core::DocPrefix::TG));
         txtnobill->setText(core::NextDocumentNumber(db, core::DocPrefix::BL));
@@ -401,8 +407,7 @@ void isireservasi::OpenReservationFolio()
 {
     // The folio reads the stay just checked in itself; the daily total this
     // window shows stands for the stored rate.
-    platform::windows().show(FolioWindow, handoffs::guestFolio(txtNotagSBblmnya->text(),
-                                                               handoffs::tagihanSetup::Entry::AsItIs,
+    platform::windows().show(FolioWindow, handoffs::guestFolio(m_checkedInFolio, handoffs::tagihanSetup::Entry::AsItIs,
                                                                m_dailyTotal));
 }
 
@@ -412,15 +417,46 @@ void isireservasi::OpenReservationDailyRate()
     handoffs::DailyRateReservationEntry shown;
     shown.room = Text27->text();
     shown.guest = Text8->text();
-    shown.travel = Text7->text();
+    shown.travel = m_partnerCode;
     shown.group = Text15->text();
-    platform::windows().show(DailyRateWindow, handoffs::dailyRateOfReservationEntry(txtRevSblm->text(), shown));
+    platform::windows().show(DailyRateWindow, handoffs::dailyRateOfReservationEntry(m_number, shown));
 }
 
-void isireservasi::setDate(QDateEdit *picker, QLineEdit *box, const QDate &date)
+void isireservasi::setDate(QDateEdit *picker, QLineEdit *box, QDate &held, const QDate &date)
 {
+    held = date;
     box->setText(platform::shortDateText(date));
     picker->setDate(date);
+}
+
+void isireservasi::setNumber(const QString &norsv)
+{
+    m_number = norsv.trimmed();
+    txtRevSblm->setText(m_number);
+}
+
+void isireservasi::setPartnerCode(const QString &kode)
+{
+    m_partnerCode = kode.trimmed();
+    Text7->setText(m_partnerCode);
+}
+
+void isireservasi::setMemberNumber(const QString &nomor)
+{
+    m_memberNumber = nomor;
+    Text12->setText(nomor);
+}
+
+void isireservasi::setStoredStatus(const QString &status)
+{
+    m_storedStatus = status;
+    Text26->setText(status);
+}
+
+void isireservasi::setDailyTotal(const platform::Money &total)
+{
+    m_dailyTotal = total;
+    Text28->setText(total.standard());
 }
 
 isireservasi *isireservasi::openForNew()
@@ -464,15 +500,13 @@ void isireservasi::fillForEdit(const QString &norsv, bool readOnly)
         found = records::findReservation(db, norsv);
         total = records::DailyChargeTotal(db, norsv);
     });
-    if (read) {
-        m_dailyTotal = total;
-        Text28->setText(total.standard());
-    }
+    if (read)
+        setDailyTotal(total);
     const bool locked = found && reservationLocked(*found);
     if (locked && !readOnly)
         platform::notice(CannotEdit, QString(), this);
     TxtNomor->setText(norsv);
-    txtRevSblm->setText(norsv);
+    setNumber(norsv);
     m_stored = found;
     if (found)
         fill(*found);
@@ -486,11 +520,6 @@ void isireservasi::fillForEdit(const QString &norsv, bool readOnly)
     Command9->setEnabled(Command3->isEnabled());
     Frame7->setEnabled(true);
     Command1->setEnabled(false);
-}
-
-QString isireservasi::reservationNumber() const
-{
-    return txtRevSblm->text().trimmed();
 }
 
 bool isireservasi::isForMe(const QString &record) const
@@ -517,7 +546,7 @@ void isireservasi::memberChosen(const handoffs::MemberListChosen &m)
         list->setPlaceholderText(QString());
         list->setCurrentIndex(at >= 0 && at < list->count() ? at : -1);
     };
-    Text12->setText(m.nomor);
+    setMemberNumber(m.nomor);
     Text8->setText(m.nama);
     Text9->setText(m.alamat);
     Text10->setText(m.kota);
@@ -529,7 +558,8 @@ void isireservasi::memberChosen(const handoffs::MemberListChosen &m)
     // The picker follows a real date; "-" stays as the text alone.
     const QDate born = fromShortDate(m.tgllahir);
     if (born.isValid())
-        setDate(DTPicker4, Text18, born);
+        setDate(DTPicker4, Text18, m_born, born);
+    m_born = born;
     Text18->setText(m.tgllahir);
     choose(Combo3, m.kelamin);
     Text20->setText(m.agama);
@@ -548,25 +578,25 @@ void isireservasi::fill(const records::Reservation &r)
     Text10->setText(r.kota);
     setListText(Combo2, r.identitas);
     Text14->setText(r.noid);
-    setDate(DTPicker1, Text1, r.tanggal_rs);
-    setDate(DTPicker2, Text2, r.tanggal_CI);
-    setDate(DTPicker3, Text3, r.Tanggal_CO);
+    setDate(DTPicker1, Text1, m_booked, r.tanggal_rs);
+    setDate(DTPicker2, Text2, m_checkIn, r.tanggal_CI);
+    setDate(DTPicker3, Text3, m_checkOut, r.Tanggal_CO);
     Text6->setText(count(r.pax));
     // The stored status first, so the status rules judge the choice against it.
-    Text26->setText(r.Status);
+    setStoredStatus(r.Status);
     setStatusChoice(r.Status);
     Text27->setText(r.nokamar);
     Text16->setText(r.catatan);
-    Text7->setText(r.idtravel);
+    setPartnerCode(r.idtravel);
     Text11->setText(r.namatravel);
     Text4->setText(count(r.lama)); // after the dates: the stored nights stand
     Text15->setText(r.Grup);
-    Text12->setText(r.NoMember);
+    setMemberNumber(r.NoMember);
     Text13->setText(r.telp);
     Text17->setText(r.email);
     Text19->setText(r.tmplahir);
     if (r.tgllahir.isValid())
-        setDate(DTPicker4, Text18, r.tgllahir);
+        setDate(DTPicker4, Text18, m_born, r.tgllahir);
     setListText(Combo3, r.kelamin);
     Text20->setText(r.agama);
     Text21->setText(r.kerja);
@@ -585,12 +615,12 @@ void isireservasi::applyStatusRule()
 {
     const QString deposit = records::ReservationStatus::Deposit;
     const bool chosenDeposit = Combo1->currentText() == deposit;
-    const bool storedDeposit = Text26->text() == deposit;
+    const bool storedDeposit = m_storedStatus == deposit;
     if (Combo1->currentIndex() < 0 || chosenDeposit == storedDeposit)
         return;
     if (chosenDeposit) {
         platform::notice(DepositOnlyByEntry, QString(), this);
-        setStatusChoice(Text26->text());
+        setStatusChoice(m_storedStatus);
     } else {
         platform::notice(DepositRemoveFirst, QString(), this);
         setStatusChoice(deposit);
@@ -600,8 +630,9 @@ void isireservasi::applyStatusRule()
 void isireservasi::checkInChanged()
 {
     const QDate checkIn = DTPicker2->date();
+    m_checkIn = checkIn;
     Text2->setText(platform::shortDateText(checkIn));
-    setDate(DTPicker3, Text3, checkIn.addDays(1));
+    setDate(DTPicker3, Text3, m_checkOut, checkIn.addDays(1));
     Text4->setText(QStringLiteral("1"));
 }
 
@@ -613,22 +644,21 @@ void isireservasi::checkOutChanged()
         platform::notice(WrongDate, QString(), this);
         // The picker goes back to the check-out date that stands, so it
         // never shows a date the reservation does not hold.
-        const QDate standing = fromShortDate(Text3->text());
-        if (standing.isValid()) {
+        if (m_checkOut.isValid()) {
             const QSignalBlocker quiet(DTPicker3);
-            DTPicker3->setDate(standing);
+            DTPicker3->setDate(m_checkOut);
         }
         return;
     }
+    m_checkOut = checkOut;
     Text3->setText(platform::shortDateText(checkOut));
     Text4->setText(QString::number(checkIn.daysTo(checkOut)));
 }
 
 void isireservasi::nightsEntered()
 {
-    const QDate checkIn = fromShortDate(Text2->text());
-    if (const auto checkOut = checkOutAfter(checkIn, Text4->text())) {
-        setDate(DTPicker3, Text3, *checkOut);
+    if (const auto checkOut = checkOutAfter(m_checkIn, Text4->text())) {
+        setDate(DTPicker3, Text3, m_checkOut, *checkOut);
     } else {
         // No stay of at least one night: the dates stay as they are.
         platform::notice(WrongDate, QString(), this);
@@ -697,29 +727,29 @@ void showAllBookings(bool painted)
 records::Reservation isireservasi::record() const
 {
     records::Reservation r;
-    r.norsv = txtRevSblm->text().trimmed();
+    r.norsv = m_number;
     r.nama = Text8->text();
     r.nokamar = Text27->text();
     r.alamat = Text9->text();
     r.kota = Text10->text();
     r.identitas = listText(Combo2);
     r.noid = Text14->text();
-    r.tanggal_rs = fromShortDate(Text1->text());
-    r.tanggal_CI = fromShortDate(Text2->text());
-    r.Tanggal_CO = fromShortDate(Text3->text());
+    r.tanggal_rs = m_booked;
+    r.tanggal_CI = m_checkIn;
+    r.Tanggal_CO = m_checkOut;
     r.pax = wholeNumberTyped(Text6->text());
     r.Status = listText(Combo1);
     r.catatan = Text16->text();
-    r.idtravel = Text7->text().trimmed();
+    r.idtravel = m_partnerCode;
     r.namatravel = Text11->text();
     r.lama = wholeNumberTyped(Text4->text());
     r.Grup = Text15->text();
-    r.NoMember = Text12->text();
+    r.NoMember = m_memberNumber;
     r.Status_CI = records::NotCheckedIn;
     r.telp = Text13->text();
     r.email = Text17->text();
     r.tmplahir = Text19->text();
-    r.tgllahir = fromShortDate(Text18->text());
+    r.tgllahir = m_born;
     r.kelamin = listText(Combo3);
     r.agama = Text20->text();
     r.kerja = Text21->text();
@@ -762,7 +792,7 @@ void isireservasi::SaveReservation()
     default:
         break;
     }
-    if (blankText(Text12->text()))
+    if (blankText(m_memberNumber))
         booking.copyToMembers = platform::question(
             QStringLiteral("Anda ingin meng Copy data ini ke dalam daftar MEMBER ?"), platform::texts::Konfirmasi, this);
     booking.rooms = rooms;
@@ -789,7 +819,7 @@ void isireservasi::SaveReservation()
         showAllBookings(true);
         return;
     }
-    txtRevSblm->setText(saved.numbers.value(0));
+    setNumber(saved.numbers.value(0));
     rereadStored();
     platform::guarded(this, [this] { TxtNomor->setText(core::NextDocumentNumber(core::hotelDb(), core::DocPrefix::RV)); });
     CmdCI->setEnabled(true);
@@ -838,11 +868,13 @@ void isireservasi::UpdateReservation()
 
 void isireservasi::checkIn()
 {
-    const auto done = CheckInReservation(this, txtRevSblm->text(), WindowCheckIn);
+    const auto done = CheckInReservation(this, m_number, WindowCheckIn);
     if (!done)
         return;
     txtnomorci->setText(done->stay);
     txtnomort->setText(done->folio);
+    m_checkedInStay = done->stay;
+    m_checkedInFolio = done->folio;
     txtNoCISBblmnya->setText(done->stay);
     txtNotagSBblmnya->setText(done->folio);
     platform::guarded(this, [this] { txtnobill->setText(core::NextDocumentNumber(core::hotelDb(), core::DocPrefix::BL)); });
@@ -853,7 +885,7 @@ void isireservasi::checkIn()
     rereadStored();
     cmdPayment->setEnabled(platform::windows().isRegistered(FolioWindow));
     if (auto *list = platform::windows().find<daftarReservasi>(daftarReservasi::Name))
-        list->refreshReservation(txtRevSblm->text(), false);
+        list->refreshReservation(m_number, false);
     platform::notice(WindowCheckIn.success, QString(), this);
 
     // The key card of the hotel's lock family; the check-in is complete
@@ -907,7 +939,7 @@ void isireservasi::handKeyCard(QPushButton *which)
     KeyCardLookup found;
     KeyCardSettings settings;
     if (!platform::guarded(this, [&] {
-            found = keyCardStay(core::hotelDb(), txtNoCISBblmnya->text());
+            found = keyCardStay(core::hotelDb(), m_checkedInStay);
             settings = readKeyCardSettings(core::hotelDb());
         }))
         return;
@@ -934,8 +966,8 @@ namespace frontoffice {
 
 void isireservasi::PrintRegistrationForm()
 {
-    const auto report = registrationForm(core::hotelDb(), {txtRevSblm->text(), m_dailyTotal, m_hotel,
-                                                           core::LoginState::instance().userName()});
+    const auto report =
+        registrationForm(core::hotelDb(), {m_number, m_dailyTotal, m_hotel, core::LoginState::instance().userName()});
     if (!report) {
         platform::notice(platform::texts::CannotPrint, QString(), this);
         return;

@@ -40,6 +40,11 @@ namespace frontoffice {
 // Its load proposes the next reservation number (TxtNomor, txtRevSblm) and
 // the check-in's stay, folio and line numbers; these are previews only: the
 // numbers are taken when a reservation is saved or checked in.
+//
+// The window's state (the reservation it is on, the partner and member
+// chosen, the stored status, the dates, the daily total, the stay and folio
+// of its last check-in) is held in typed members; the hidden boxes named
+// after the given controls only show it and are never read back.
 class isireservasi : public QWidget, public platform::Form {
     Q_OBJECT
 public:
@@ -69,19 +74,19 @@ public:
     void chooseRoom();           // Command9
 
     // The reservation the fields show (nights and pax nullopt when they
-    // are no whole number), numbered txtRevSblm.
+    // are no whole number), under the number the window is on.
     records::Reservation record() const;
-    // The number of the reservation the window is on (txtRevSblm): what
-    // its pickers and the daily-rate window are asked for.
-    QString reservationNumber() const;
+    // The number of the reservation the window is on (shown in txtRevSblm):
+    // what its saves, its pickers and the daily-rate window are asked for.
+    QString reservationNumber() const { return m_number; }
     // The stored reservation as the window read or last wrote it; nullopt
     // for a reservation not yet saved.
     const std::optional<records::Reservation> &stored() const { return m_stored; }
     // Add (Command1): the checks and questions, then the booking stored.
     void SaveReservation();
-    // Update (Command3): the reservation of txtRevSblm rewritten.
+    // Update (Command3): the reservation the window is on rewritten.
     void UpdateReservation();
-    // Check In (CmdCI): the reservation of txtRevSblm checked in.
+    // Check In (CmdCI): the reservation the window is on checked in.
     void checkIn();
     // A "Key card" button: the checked-in stay handed to its lock family's
     // window.
@@ -91,7 +96,7 @@ public:
     // Select in "Daily Rate" (Command10): the reservation's routine charges;
     // their new totals come back into Text28.
     void OpenReservationDailyRate();
-    // Form Reg (Command8): the registration form of txtRevSblm in a preview.
+    // Form Reg (Command8): the registration form of the reservation in a preview.
     void PrintRegistrationForm();
 
     // "Reservation Data"
@@ -142,7 +147,13 @@ private:
     // isireservasiEdit hand-off (which asks no right: the window's Update is
     // what changes the row).
     void fillForEdit(const QString &norsv, bool readOnly);
-    void setDate(QDateEdit *picker, QLineEdit *box, const QDate &date);
+    // A date held, shown in its box and set on its picker.
+    void setDate(QDateEdit *picker, QLineEdit *box, QDate &held, const QDate &date);
+    void setNumber(const QString &norsv);
+    void setPartnerCode(const QString &kode);
+    void setMemberNumber(const QString &nomor);
+    void setStoredStatus(const QString &status);
+    void setDailyTotal(const platform::Money &total);
     void setStatusChoice(const QString &status);
     void roomChosen(const handoffs::pilihkamarChosen &room);
     // The member list's Select: the member's guest fields.
@@ -155,9 +166,13 @@ private:
     void rereadStored();
 
     std::optional<records::Reservation> m_stored;
-    // The daily total Text28 shows, as the value the folio and the
-    // registration form are handed.
-    platform::Money m_dailyTotal;
+    QString m_number;                                        // txtRevSblm
+    QString m_partnerCode;                                   // Text7
+    QString m_memberNumber = records::Untouched;             // Text12
+    QString m_storedStatus = records::ReservationStatus::WalkIn; // Text26
+    QDate m_booked, m_checkIn, m_checkOut, m_born;           // Text1, Text2, Text3, Text18
+    platform::Money m_dailyTotal;                            // Text28
+    QString m_checkedInStay, m_checkedInFolio;               // txtNoCISBblmnya, txtNotagSBblmnya
     // The member applied while the window was never shown (the main menu's
     // Member List): carried into the next new reservation.
     std::optional<handoffs::MemberListChosen> m_member;

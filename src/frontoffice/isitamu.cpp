@@ -47,13 +47,6 @@ const QString &UpdateFailed = platform::texts::UpdateFailed;
 const QString &Pesan = platform::texts::Pesan;
 const QString NoValue = QStringLiteral("-");
 
-QLineEdit *locked(QLineEdit *box)
-{
-    box->setReadOnly(true);
-    box->setFocusPolicy(Qt::NoFocus);
-    return box;
-}
-
 } // namespace
 
 isitamu::isitamu(QWidget *parent) : QWidget(parent)
@@ -63,8 +56,8 @@ isitamu::isitamu(QWidget *parent) : QWidget(parent)
     TitleBand = platform::titleBand(this, "TitleBand", QStringLiteral("Guest Data"));
 
     // Top: the room and the partner.
-    txtnokamar = locked(field(this, "txtnokamar"));
-    txttravel = locked(field(this, "txttravel"));
+    txtnokamar = platform::shownField(this, "txtnokamar");
+    txttravel = platform::shownField(this, "txttravel");
     auto *top = new QFormLayout;
     top->addRow(label(this, QStringLiteral("Room Number")), txtnokamar);
     top->addRow(label(this, QStringLiteral("Travel Agent")), txttravel);
@@ -85,7 +78,7 @@ QGroupBox *isitamu::buildGuestFrame()
 {
     // The guest.
     auto *guest = named(new QGroupBox(this), "Frame1");
-    txtnotamu = locked(field(guest, "txtnotamu"));
+    txtnotamu = platform::shownField(guest, "txtnotamu");
     txtNama = field(guest, "txtNama");
     txtalamat = platform::memo(guest, "txtalamat");
     txtalamat->setFixedHeight(platform::twipsToPixels(700));
@@ -127,9 +120,9 @@ QGroupBox *isitamu::buildReservationFrame()
 QGroupBox *isitamu::buildDatesFrame()
 {
     auto *dates = named(new QGroupBox(QStringLiteral("Information Date"), this), "Frame3");
-    txtCi = locked(field(dates, "txtCi"));
-    txtCo = locked(field(dates, "txtCo"));
-    txtlama = locked(field(dates, "txtlama"));
+    txtCi = platform::shownField(dates, "txtCi");
+    txtCo = platform::shownField(dates, "txtCo");
+    txtlama = platform::shownField(dates, "txtlama");
     txtpax = field(dates, "txtpax");
     auto *datesForm = new QGridLayout(dates);
     datesForm->addWidget(label(dates, QStringLiteral("Check In")), 0, 0);
@@ -149,14 +142,14 @@ QGroupBox *isitamu::buildOtherFrame()
 {
     auto *other = named(new QGroupBox(QStringLiteral("Data Lainnya"), this), "Frame4");
     Text19 = field(other, "Text19");
-    Text18 = locked(field(other, "Text18"));
+    Text18 = platform::shownField(other, "Text18");
     DTPicker4 = named(new QDateEdit(other), "DTPicker4");
     DTPicker4->setCalendarPopup(true);
     DTPicker4->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     Combo3 = platform::dropDown(other, "Combo3", {QStringLiteral("LAKI-LAKI"), QStringLiteral("PEREMPUAN")});
     Text21 = field(other, "Text21");
     Text20 = field(other, "Text20");
-    Text3 = locked(field(other, "Text3"));
+    Text3 = platform::shownField(other, "Text3");
     Command5 = button(other, "Command5", QStringLiteral("..."));
     Text22 = field(other, "Text22");
     Text23 = field(other, "Text23");
@@ -228,25 +221,29 @@ void isitamu::setEntryOrder()
 void isitamu::wireEvents()
 {
     connect(DTPicker4, &QDateEdit::dateChanged, this,
-            [this](const QDate &date) { Text18->setText(platform::shortDateText(date)); });
+            [this](const QDate &date) {
+                m_shown.tgllahir = platform::shortDateText(date);
+                Text18->setText(m_shown.tgllahir);
+            });
     connect(Command3, &QPushButton::clicked, this,
-            [this] { platform::windows().show(setup::nationality::Name, platform::PickFor{Name, txtnotamu->text()}); });
+            [this] { platform::windows().show(setup::nationality::Name, platform::PickFor{Name, m_shown.notamu}); });
     connect(Command5, &QPushButton::clicked, this,
-            [this] { platform::windows().show(setup::daftarsegmen::Name, platform::PickFor{Name, txtnotamu->text()}); });
+            [this] { platform::windows().show(setup::daftarsegmen::Name, platform::PickFor{Name, m_shown.notamu}); });
     connect(Command1, &QPushButton::clicked, this, &isitamu::update);
     connect(Command2, &QPushButton::clicked, this, &QWidget::close);
 
     onHandoff<handoffs::isitamuSetup>([this](const handoffs::isitamuSetup &s) { open(s.notamu); });
     // Answers asked for another stay are dropped.
     onHandoff<handoffs::nationalityChosen>([this](const handoffs::nationalityChosen &c) {
-        if (!platform::isAnswerFor(c.record, txtnotamu->text()))
+        if (!platform::isAnswerFor(c.record, m_shown.notamu))
             return;
         Text23->setText(c.kode);
         Text4->setText(c.nama);
     });
     onHandoff<handoffs::daftarsegmenChosen>([this](const handoffs::daftarsegmenChosen &c) {
-        if (!platform::isAnswerFor(c.record, txtnotamu->text()))
+        if (!platform::isAnswerFor(c.record, m_shown.notamu))
             return;
+        m_shown.segmen = c.kode;
         Text3->setText(c.kode);
         Combo3->setFocus();
     });
@@ -264,6 +261,10 @@ void isitamu::toLoadState()
     Combo3->setCurrentIndex(-1);
     const QSignalBlocker quiet(DTPicker4);
     DTPicker4->setDate(platform::Clock::today());
+    m_shown = GuestRecord{};
+    for (QString *held : {&m_shown.nokamar, &m_shown.notamu, &m_shown.namatravel, &m_shown.tanggal_CI,
+                          &m_shown.Tanggal_CO, &m_shown.lama, &m_shown.tgllahir, &m_shown.segmen})
+        *held = NoValue;
 }
 
 void isitamu::open(const QString &notamu)
@@ -281,12 +282,12 @@ void isitamu::open(const QString &notamu)
 GuestRecord isitamu::record() const
 {
     GuestRecord r;
-    r.nokamar = txtnokamar->text();
-    r.notamu = txtnotamu->text();
-    r.namatravel = txttravel->text();
-    r.tanggal_CI = txtCi->text();
-    r.Tanggal_CO = txtCo->text();
-    r.lama = txtlama->text();
+    r.nokamar = m_shown.nokamar;
+    r.notamu = m_shown.notamu;
+    r.namatravel = m_shown.namatravel;
+    r.tanggal_CI = m_shown.tanggal_CI;
+    r.Tanggal_CO = m_shown.Tanggal_CO;
+    r.lama = m_shown.lama;
     r.nama = txtNama->text();
     r.alamat = txtalamat->toPlainText();
     r.kota = txtkota->text();
@@ -298,14 +299,14 @@ GuestRecord isitamu::record() const
     r.telp = Text1->text();
     r.email = Text2->text();
     r.tmplahir = Text19->text();
-    r.tgllahir = Text18->text();
+    r.tgllahir = m_shown.tgllahir;
     r.birthDate = DTPicker4->date();
     r.kelamin = Combo3->currentText();
     r.agama = Text20->text();
     r.kerja = Text21->text();
     r.kawin = Text22->text();
     r.warga = Text23->text();
-    r.segmen = Text3->text();
+    r.segmen = m_shown.segmen;
     r.nationality = Text4->text();
     r.pax = txtpax->text();
     return r;
@@ -313,6 +314,7 @@ GuestRecord isitamu::record() const
 
 void isitamu::setRecord(const GuestRecord &r)
 {
+    m_shown = r;
     txtnokamar->setText(r.nokamar);
     txtnotamu->setText(r.notamu);
     txtNama->setText(r.nama);

@@ -63,6 +63,10 @@ private:
     void toLoadState();
 
     std::optional<GuestRecord> m_loaded; // the stay as the window read it
+    // The stay as read: its key and the values the clerk does not type
+    // (room, partner, dates, nights, date of birth as text, segment). The
+    // shown boxes only show them; the pickers and DTPicker4 change them.
+    GuestRecord m_shown;
 };
 
 } // namespace frontoffice

@@ -150,6 +150,7 @@ pilihkamar::pilihkamar(QWidget *parent) : ListWindow(parent)
     // One opening, one Select: a button an earlier opener showed goes again,
     // so a double-click never serves the wrong caller.
     onHandoff<platform::PickFor>([this](const platform::PickFor &pick) {
+        m_blockFor.clear();
         Text2->clear();
         m_callerRecord = pick.record;
         if (pick.caller.compare(ReservationCaller, Qt::CaseInsensitive) == 0)
@@ -167,7 +168,8 @@ pilihkamar::pilihkamar(QWidget *parent) : ListWindow(parent)
         close();
     });
     onHandoff<handoffs::pilihkamarSetup>([this](const handoffs::pilihkamarSetup &setup) {
-        Text2->setText(setup.reservation);
+        m_blockFor = setup.reservation;
+        Text2->setText(m_blockFor);
         openFor(Command5, true, setup.showRoomLayout, true);
     });
 }
@@ -334,7 +336,7 @@ bool pilihkamar::blockChosen()
     }
     records::BlockOutcome outcome = records::BlockOutcome::ReservationNotFound;
     try {
-        outcome = records::blockRoom(core::hotelDb(), core::LoginState::instance().actor(), Text2->text(),
+        outcome = records::blockRoom(core::hotelDb(), core::LoginState::instance().actor(), m_blockFor,
                                      chosenRoom());
     } catch (const std::exception &e) {
         platform::reportSaveFailure(this, e, platform::texts::CannotBlock, QString());

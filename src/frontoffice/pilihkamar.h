@@ -79,6 +79,7 @@ private:
 
     List m_list = List::Vacant;
     QString m_callerRecord; // the record the picker's caller named in its PickFor
+    QString m_blockFor;     // the reservation a block opening is for; Text2 shows it
 };
 
 } // namespace frontoffice

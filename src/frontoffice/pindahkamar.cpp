@@ -32,7 +32,6 @@ const QString pindahkamar::Name = QStringLiteral("pindahkamar");
 
 using platform::button;
 using platform::field;
-using platform::framed;
 using platform::named;
 
 namespace {
@@ -43,6 +42,16 @@ const QString DirtyRefused =
 const QString RoomTaken = QStringLiteral(" Kamar tidak kosong, pilih yang lain ... ");
 const QString NotOpened = QStringLiteral("Pindah kamar tidak berhasil...");
 const QString Moved = QStringLiteral("Kamar sudah dipindah...");
+
+// A captioned frame around one control, which it takes as its child.
+QGroupBox *captionedFrame(QWidget *parent, const QString &caption, QWidget *inside)
+{
+    auto *frame = new QGroupBox(caption, parent);
+    auto *column = new QVBoxLayout(frame);
+    inside->setParent(frame);
+    column->addWidget(inside);
+    return frame;
+}
 
 } // namespace
 
@@ -70,11 +79,11 @@ pindahkamar::pindahkamar(QWidget *parent) : QWidget(parent)
     Command3 = button(this, "Command3", QStringLiteral("Exit"));
 
     auto *guest = new QHBoxLayout;
-    guest->addWidget(framed(this, QStringLiteral("Nomor "), Text1));
-    guest->addWidget(framed(this, QStringLiteral("Name"), Text2), 1);
+    guest->addWidget(captionedFrame(this, QStringLiteral("Nomor "), Text1));
+    guest->addWidget(captionedFrame(this, QStringLiteral("Name"), Text2), 1);
     auto *rooms = new QHBoxLayout;
-    rooms->addWidget(framed(this, QStringLiteral("Previous Room"), Text3));
-    rooms->addWidget(framed(this, QStringLiteral("Transfer to Room"), Text4));
+    rooms->addWidget(captionedFrame(this, QStringLiteral("Previous Room"), Text3));
+    rooms->addWidget(captionedFrame(this, QStringLiteral("Transfer to Room"), Text4));
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(Command1);
     buttons->addStretch();

@@ -23,8 +23,8 @@ platform::ReportLayout ReservationForm();
 } // namespace layouts
 
 struct RegistrationFormInput {
-    QString norsv;                             // the window's txtRevSblm
-    platform::Money dailyRate;                 // the window's daily total (Text28 shows it)
+    QString norsv;                             // the reservation the window is on
+    platform::Money dailyRate;                 // the total of its daily charges
     std::optional<setup::HotelIdentity> hotel; // read when the window opened
     QString userName;
 };

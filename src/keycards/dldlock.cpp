@@ -32,7 +32,7 @@ DLDLock::DLDLock(QWidget *parent) : KeyCardWindow(Name, QStringLiteral("D-Lock K
     Label3 = platform::label(this, QStringLiteral("Check In"), "Label3");
     Label4 = platform::label(this, QStringLiteral("Check Out"), "Label4");
     txtroom = platform::readOnlyField(this, "txtroom", QString());
-    txtroom->setText(QStringLiteral("203"));
+    txtroom->setText(m_room);
     txtInTime = platform::readOnlyField(this, "txtInTime", QString());
     txtOutTime = platform::readOnlyField(this, "txtOutTime", QString());
     // The stay's stored card times. They start empty: a text here would
@@ -123,6 +123,9 @@ void DLDLock::load()
 
 void DLDLock::apply(const handoffs::DLDLockSetup &setup)
 {
+    m_room = setup.txtroom.value_or(m_room);
+    m_storedIn = setup.citim.value_or(m_storedIn);
+    m_storedOut = setup.cotim.value_or(m_storedOut);
     setIfGiven(txtroom, setup.txtroom);
     setIfGiven(citim, setup.citim);
     setIfGiven(cotim, setup.cotim);
@@ -147,7 +150,7 @@ locksdk::LockSdk *DLDLock::lockSdk()
 void DLDLock::recordCard(const std::optional<CardTimes> &times, const core::ActivityEntry &row)
 {
     try {
-        RecordCardAction(core::hotelDb(), core::LoginState::instance().actor(), txtroom->text(), times, row);
+        RecordCardAction(core::hotelDb(), core::LoginState::instance().actor(), m_room, times, row);
     } catch (const platform::DbError &e) {
         platform::reportFailure(this, e, QString(), QString());
         return;
@@ -191,22 +194,22 @@ void DLDLock::writeCard()
 {
     // A stay with stored card times gets them again; a first card takes the
     // window's times and stores them once it is made.
-    const bool firstCard = citim->text().isEmpty();
-    const QString inTime = firstCard ? txtInTime->text() : citim->text();
-    const QString outTime = firstCard ? txtOutTime->text() : cotim->text();
+    const bool firstCard = m_storedIn.isEmpty();
+    const QString inTime = firstCard ? txtInTime->text() : m_storedIn;
+    const QString outTime = firstCard ? txtOutTime->text() : m_storedOut;
     if (!makeGuestCard(inTime, outTime))
         return;
     std::optional<CardTimes> times;
     if (firstCard)
         times = CardTimes{inTime, outTime};
-    recordCard(times, core::activity::lockKey(core::activity::KeyAction::Write, txtroom->text(),
+    recordCard(times, core::activity::lockKey(core::activity::KeyAction::Write, m_room,
                                               txtInTime->text().left(10), txtOutTime->text().left(10)));
 }
 
 bool DLDLock::makeGuestCard(const QString &inTime, const QString &outTime)
 {
     locksdk::LockSdk *sdk = lockSdk();
-    return sdk && succeeded(sdk->TP_MakeGuestCard(txtroom->text(), inTime, outTime));
+    return sdk && succeeded(sdk->TP_MakeGuestCard(m_room, inTime, outTime));
 }
 
 void DLDLock::deleteCard()
@@ -217,7 +220,7 @@ void DLDLock::deleteCard()
     const locksdk::LockCall call = sdk->TP_CancelCard();
     if (!succeeded(call))
         return;
-    recordCard(std::nullopt, core::activity::lockKey(core::activity::KeyAction::Erase, txtroom->text(),
+    recordCard(std::nullopt, core::activity::lockKey(core::activity::KeyAction::Erase, m_room,
                                                      txtInTime->text().left(10), txtOutTime->text().left(10)));
 }
 
@@ -248,16 +251,17 @@ void DLDLock::dayUse()
         return;
     }
     const QString clock = limit.left(2) + QLatin1Char(':') + limit.right(2) + QStringLiteral(":00");
-    cotim->setText(txtOutTime->text().left(11) + clock);
-    txtOutTime->setText(cotim->text());
+    m_storedOut = txtOutTime->text().left(11) + clock;
+    cotim->setText(m_storedOut);
+    txtOutTime->setText(m_storedOut);
 
     // A stay without stored card times takes the window's in time: the
     // library never gets an empty one.
-    const QString inTime = citim->text().isEmpty() ? txtInTime->text() : citim->text();
-    const QString outTime = cotim->text();
+    const QString inTime = m_storedIn.isEmpty() ? txtInTime->text() : m_storedIn;
+    const QString outTime = m_storedOut;
     if (!makeGuestCard(inTime, outTime))
         return;
-    recordCard(CardTimes{inTime, outTime}, core::activity::lockDayUse(txtroom->text(), txtOutTime->text()));
+    recordCard(CardTimes{inTime, outTime}, core::activity::lockDayUse(m_room, txtOutTime->text()));
 }
 
 } // namespace keycards

@@ -76,6 +76,10 @@ private:
     // when given (the guest list then reloads) and the log row, together.
     void recordCard(const std::optional<CardTimes> &times, const core::ActivityEntry &row);
 
+    // The room and the stay's stored card times, as handed over; txtroom,
+    // citim and cotim show them.
+    QString m_room = QStringLiteral("203");
+    QString m_storedIn, m_storedOut;
     std::int16_t m_cardType = 0;
     std::int16_t m_result = 0;
     std::unique_ptr<locksdk::LockSdk> m_sdk;

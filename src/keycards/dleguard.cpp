@@ -102,6 +102,8 @@ void DlEguard::apply(const handoffs::DlEguardSetup &setup)
     setIfGiven(Text6, setup.Text6);
     setIfGiven(txtETime, setup.txtETime);
     setIfGiven(Text8, setup.Text8);
+    m_lockNo = setup.txtLockNo.value_or(m_lockNo);
+    m_lockDatabase = setup.txtmdbpath.value_or(m_lockDatabase);
     setIfGiven(txtLockNo, setup.txtLockNo);
     setIfGiven(txtmdbpath, setup.txtmdbpath);
 }
@@ -145,7 +147,7 @@ void DlEguard::writeCard()
         return;
     Module3 &m = module3();
     const std::uint8_t overwrite = CK_OVER->isChecked() ? 0 : 1;
-    m.st = m_lock->writedoorcard(txtmdbpath->text(), overwrite, std::uint8_t(building), txtLockNo->text(), *endTime,
+    m.st = m_lock->writedoorcard(m_lockDatabase, overwrite, std::uint8_t(building), m_lockNo, *endTime,
                                  m.bufCard);
     txtStrHex->setText(BufferText(m.bufCard));
     // A card the library did not write is never reported as written.
@@ -157,7 +159,7 @@ void DlEguard::clearCard()
     if (!reachable(true, {"cleardoorcard"}) || !reachable(false, {"Buzzer"}))
         return;
     Module3 &m = module3();
-    m.st = m_lock->cleardoorcard(txtmdbpath->text().trimmed(), m.bufCard);
+    m.st = m_lock->cleardoorcard(m_lockDatabase.trimmed(), m.bufCard);
     txtStrHex->setText(BufferText(m.bufCard));
     if (m.st != 0) {
         platform::notice(QStringLiteral("Clear Card Failed "));

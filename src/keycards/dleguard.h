@@ -57,6 +57,10 @@ private:
     void showVersion();
 
     QByteArray m_cardId;
+    // The lock number and the lock system's database, as handed over;
+    // txtLockNo and txtmdbpath show them.
+    QString m_lockNo = QStringLiteral("-");
+    QString m_lockDatabase = QStringLiteral("-");
     std::unique_ptr<EguardLock> m_lock;
 };
 

@@ -104,7 +104,8 @@ void DlOnindo::load()
 {
     platform::guarded(this, [&] {
         const auto row = core::readSetting(core::hotelDb(), QStringLiteral("onindbloc"));
-        DBLocText->setText(row ? row->nilai2.toString() : QString());
+        m_lockDatabase = row ? row->nilai2.toString() : QString();
+        DBLocText->setText(m_lockDatabase);
     });
 }
 
@@ -144,7 +145,7 @@ void DlOnindo::connectEncoder()
     if (!lock)
         return;
     Text9->setText(Executing);
-    Text9->setText(OnityResultText(lock->StartSession(DBLocText->text(), QStringLiteral("DllUser"))));
+    Text9->setText(OnityResultText(lock->StartSession(m_lockDatabase, QStringLiteral("DllUser"))));
     if (Text9->text() == QLatin1String("0")) {
         Text1->setText(QStringLiteral(" Connected ... "));
         Command7->setEnabled(true);

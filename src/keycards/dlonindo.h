@@ -73,6 +73,7 @@ private:
     void logCard(core::activity::KeyAction action);
 
     std::unique_ptr<OnityLock> m_lock;
+    QString m_lockDatabase; // the lock system's database from the settings; DBLocText shows it
 };
 
 } // namespace keycards

@@ -59,8 +59,10 @@ Flaporan2::Flaporan2(QWidget *parent) : QWidget(parent)
 
     // The user's id comes with the entry; a group leaves Text3 alone.
     connect(Combo1, &QComboBox::currentIndexChanged, this, [this](int index) {
-        if (m_mode != Mode::GroupBills && index >= 0)
-            Text3->setText(Combo1->itemData(index).toString());
+        if (m_mode != Mode::GroupBills && index >= 0) {
+            m_cashierId = Combo1->itemData(index).toString();
+            Text3->setText(m_cashierId);
+        }
     });
     connect(Command5, &QPushButton::clicked, this, &Flaporan2::refreshGroups);
     connect(Command1, &QPushButton::clicked, this, &Flaporan2::cashierBills);
@@ -111,7 +113,7 @@ Period Flaporan2::period() const
 
 Cashier Flaporan2::chosenCashier() const
 {
-    return {Combo1->currentText(), Text3->text()};
+    return {Combo1->currentText(), m_cashierId};
 }
 
 void Flaporan2::refreshGroups()

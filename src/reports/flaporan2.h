@@ -51,6 +51,7 @@ public:
 
 private:
     Mode m_mode = Mode::CashierBills;
+    QString m_cashierId; // the chosen cashier's user id; Text3 shows it
     Cashier chosenCashier() const;
 };
 

@@ -66,10 +66,10 @@ Laporan::Laporan(QWidget *parent) : QWidget(parent)
         FlexGrid[static_cast<size_t>(t)] = grid;
         SSTab1->addTab(grid, QString::fromLatin1(Tabs[t].caption));
         connect(grid, &platform::Grid::rowClicked, this, [this, grid](int row) {
-            kode->setText(grid->text(row, 0));
+            chooseReport(grid->text(row, 0));
         });
         connect(grid, &platform::Grid::rowDoubleClicked, this, [this, grid](int row) {
-            kode->setText(grid->text(row, 0));
+            chooseReport(grid->text(row, 0));
             view();
         });
     }
@@ -124,12 +124,18 @@ void Laporan::chooseTab(int tab)
     platform::guarded(this, [&] {
         grid->fill(catalogueReports(core::hotelDb(), QString::fromLatin1(Tabs[tab].letter)));
     });
-    kode->setText(QString::fromLatin1(Tabs[tab].kode));
+    chooseReport(QString::fromLatin1(Tabs[tab].kode));
+}
+
+void Laporan::chooseReport(const QString &code)
+{
+    m_chosen = code;
+    kode->setText(code);
 }
 
 void Laporan::view()
 {
-    // kode always comes from the tab shown, so its right guards the run.
+    // The right of the tab shown guards the run.
     const int tab = SSTab1->currentIndex();
     if (tab < 0 || tab >= 4)
         return;
@@ -137,7 +143,7 @@ void Laporan::view()
         platform::notice(platform::texts::NoRight, QString(), this);
         return;
     }
-    const CatalogueEntry *entry = findCatalogueEntry(kode->text());
+    const CatalogueEntry *entry = findCatalogueEntry(m_chosen);
     if (!entry)
         return;
     if (entry->build)

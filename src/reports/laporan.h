@@ -11,8 +11,9 @@
 namespace reports {
 
 // "Report List": the report catalogue. One tab per report group, each
-// listing the `laporan` rows of its letter; View runs the report whose code
-// `kode` holds, when the user holds the right of the tab shown.
+// listing the `laporan` rows of its letter; View runs the report chosen
+// (the window holds its code; `kode` only shows it), when the user holds the
+// right of the tab shown.
 class Laporan : public QWidget, public platform::Form {
     Q_OBJECT
 public:
@@ -23,16 +24,20 @@ public:
     void load() override;
 
     // The steps of the window.
-    void chooseTab(int tab); // fills the tab's grid and puts its code into kode
-    void view();             // Command1 "View"
+    void chooseTab(int tab);                 // fills the tab's grid and chooses the tab's own code
+    void chooseReport(const QString &code);  // a row clicked: the report View runs
+    void view();                             // Command1 "View"
 
     QLabel *Label8;
     QTabWidget *SSTab1;
     std::array<platform::Grid *, 4> FlexGrid; // FlexGrid1 .. FlexGrid4
-    QLineEdit *kode;                          // the code View runs, never seen
+    QLineEdit *kode;                          // shows the code View runs, never seen
     QPushButton *Command1;                    // View
     QPushButton *Command2;                    // Exit
     QProgressBar *P1;
+
+private:
+    QString m_chosen;
 };
 
 } // namespace reports

@@ -237,15 +237,15 @@ void DaftarKamar::showRows(const platform::Rows &rows, RoomFilter filter, const 
 
     // The chosen room stays chosen while it is listed.
     int chosen = -1;
-    for (int r = 0; r < rows.count() && Text6->text() != NoRoom; ++r) {
-        if (rows.value(r, RoomListCol::nomor).toString() == Text6->text()) {
+    for (int r = 0; r < rows.count() && m_chosenRoom != NoRoom; ++r) {
+        if (rows.value(r, RoomListCol::nomor).toString() == m_chosenRoom) {
             chosen = r;
             break;
         }
     }
     FlexGrid->goToRow(chosen);
     if (chosen < 0)
-        Text6->setText(NoRoom);
+        showChosenRoom(NoRoom);
     // A change is decided on the status as the list shows it now.
     m_shownStatus = chosen >= 0 ? rows.value(chosen, RoomListCol::Status).toString() : QString();
 }
@@ -312,9 +312,15 @@ void DaftarKamar::chooseFilter(RoomFilter filter)
         list(filter, own->currentText());
 }
 
+void DaftarKamar::showChosenRoom(const QString &room)
+{
+    m_chosenRoom = room;
+    Text6->setText(room);
+}
+
 void DaftarKamar::takeRoom(int row)
 {
-    Text6->setText(row >= 0 ? FlexGrid->text(row, RoomListCol::nomor) : NoRoom);
+    showChosenRoom(row >= 0 ? FlexGrid->text(row, RoomListCol::nomor) : NoRoom);
     m_shownStatus = row >= 0 ? FlexGrid->text(row, RoomListCol::Status) : QString();
 }
 
@@ -371,7 +377,7 @@ void DaftarKamar::changeStatus()
         platform::notice(platform::texts::NoRight, Pesan, this);
         return;
     }
-    const QString room = Text6->text();
+    const QString room = m_chosenRoom;
     if (room == NoRoom || room.isEmpty()) {
         platform::notice(NoRoomChosen, Pesan, this);
         return;

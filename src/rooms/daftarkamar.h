@@ -20,7 +20,7 @@ namespace rooms {
 // print.
 //
 // The chosen room is the grid's highlighted row (click or arrow keys),
-// mirrored in the hidden Text6 ("-" when none); a reload highlights it
+// held by the window and shown in the hidden Text6 ("-" when none); a reload highlights it
 // again while it is listed and drops it otherwise.
 //
 // Status change: a double-click proposes the new status the room's status
@@ -68,10 +68,6 @@ public:
     QPushButton *ComPrint; // "Exit"
     QProgressBar *P1;
 
-    // The filter of the rows the grid shows.
-    RoomFilter listFilter() const { return m_listFilter; }
-    QString listValue() const { return m_listValue; }
-
 private:
     // The constructor's steps, in the order the controls are made.
     QHBoxLayout *buildHint();
@@ -91,6 +87,8 @@ private:
 
     QButtonGroup *m_newStatus;
     platform::Rows m_rows;
+    void showChosenRoom(const QString &room);
+    QString m_chosenRoom = QStringLiteral("-");
     QString m_shownStatus; // the chosen room's status as the list showed it
     RoomFilter m_listFilter = RoomFilter::All;
     QString m_listValue;

@@ -36,7 +36,6 @@ namespace rooms {
 const QString Sediakamar::Name = QStringLiteral("Sediakamar");
 
 using platform::button;
-using platform::editableList;
 using platform::label;
 using platform::named;
 
@@ -61,6 +60,16 @@ constexpr int FirstBoundColumn = 3;
 constexpr int NomorColumn = 4;
 constexpr int TipeColumn = 5;
 constexpr int FirstDayColumn = 6;
+
+// A drop-down list one may also type into; a typed text is not added to
+// its items.
+QComboBox *editableList(QWidget *parent, const char *name)
+{
+    auto *box = platform::named(new QComboBox(parent), name);
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    return box;
+}
 
 } // namespace
 

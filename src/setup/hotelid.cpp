@@ -107,9 +107,9 @@ hotelid::hotelid(QWidget *parent)
     logoRow->addStretch();
     outer->addLayout(logoRow);
 
-    TxtMsg1 = platform::named(new QLineEdit(QStringLiteral("Data harus diisi"), this), "TxtMsg1");
-    TxtMsg2 = platform::named(new QLineEdit(QStringLiteral("Data sudah disimpan"), this), "TxtMsg2");
-    TxtMsgSalah = platform::named(new QLineEdit(QStringLiteral("Simpan Tidak Berhasil"), this), "TxtMsgSalah");
+    TxtMsg1 = platform::named(new QLineEdit(m_incompleteText, this), "TxtMsg1");
+    TxtMsg2 = platform::named(new QLineEdit(m_savedText, this), "TxtMsg2");
+    TxtMsgSalah = platform::named(new QLineEdit(m_failedText, this), "TxtMsgSalah");
     for (QLineEdit *m : {TxtMsg1, TxtMsg2, TxtMsgSalah})
         m->setVisible(false);
 
@@ -154,7 +154,8 @@ void hotelid::load()
             Text5->setText(identity->telp);
             Text3->setText(identity->tipe);
             Text4->setText(identity->kamar);
-            txtLogo->setText(identity->logo);
+            m_logo = identity->logo;
+            txtLogo->setText(m_logo);
             showLogo(identity->logo);
         }
     } catch (const platform::DbError &e) {
@@ -185,17 +186,20 @@ void hotelid::LoadHotelIdentityCaptions()
     const QHash<QString, QPushButton *> buttons{{QStringLiteral("command1"), Command1},
                                                {QStringLiteral("command2"), Command2},
                                                {QStringLiteral("command3"), Command3}};
-    const QHash<QString, QLineEdit *> messages{{QStringLiteral("txtmsg1"), TxtMsg1},
-                                              {QStringLiteral("txtmsg2"), TxtMsg2},
-                                              {QStringLiteral("txtmsgsalah"), TxtMsgSalah}};
+    const QHash<QString, std::pair<QLineEdit *, QString *>> messages{
+        {QStringLiteral("txtmsg1"), {TxtMsg1, &m_incompleteText}},
+        {QStringLiteral("txtmsg2"), {TxtMsg2, &m_savedText}},
+        {QStringLiteral("txtmsgsalah"), {TxtMsgSalah, &m_failedText}}};
     // A component without a row keeps the text it has.
     for (const auto &[component, caption] : captions) {
         if (QLabel *l = labels.value(component))
             l->setText(caption);
         else if (QPushButton *b = buttons.value(component))
             b->setText(caption);
-        else if (QLineEdit *m = messages.value(component))
-            m->setText(caption);
+        else if (const auto m = messages.value(component); m.first) {
+            *m.second = caption;
+            m.first->setText(caption);
+        }
         else if (component == QStringLiteral("form"))
             setWindowTitle(caption);
     }
@@ -204,7 +208,7 @@ void hotelid::LoadHotelIdentityCaptions()
 void hotelid::save(bool setupMode)
 {
     const HotelIdentity identity{Text1->text(), Text2->text(), Text5->text(),
-                                 Text3->text(), Text4->text(), txtLogo->text()};
+                                 Text3->text(), Text4->text(), m_logo};
     IdentitySaveOutcome outcome = IdentitySaveOutcome::Failed;
     try {
         outcome = saveHotelIdentity(core::hotelDb(), m_loaded, identity);
@@ -214,15 +218,15 @@ void hotelid::save(bool setupMode)
     }
     switch (outcome) {
     case IdentitySaveOutcome::Incomplete:
-        platform::notice(TxtMsg1->text(), QString(), this);
+        platform::notice(m_incompleteText, QString(), this);
         return;
     case IdentitySaveOutcome::Failed:
-        platform::notice(TxtMsgSalah->text(), platform::texts::Pesan, this);
+        platform::notice(m_failedText, platform::texts::Pesan, this);
         return;
     case IdentitySaveOutcome::Saved:
         break;
     }
-    platform::notice(TxtMsg2->text(), QString(), this);
+    platform::notice(m_savedText, QString(), this);
     if (setupMode) {
         // The setup of a new database goes on with the room list and its
         // "Revenue Account Setup " button.
@@ -240,6 +244,7 @@ void hotelid::cmdPilih_Click()
     if (chosen.isEmpty())
         return; // cancelled: path and picture stay as they were
     showLogo(chosen);
+    m_logo = chosen;
     txtLogo->setText(chosen);
 }
 

@@ -55,6 +55,12 @@ private:
     void showLogo(const QString &path);
 
     HotelIdentity m_loaded; // the row as the load read it
+    QString m_logo;         // the logo's path; txtLogo shows it
+    // The messages of a save, in the language chosen; TxtMsg1, TxtMsg2 and
+    // TxtMsgSalah show them.
+    QString m_incompleteText = QStringLiteral("Data harus diisi");
+    QString m_savedText = QStringLiteral("Data sudah disimpan");
+    QString m_failedText = QStringLiteral("Simpan Tidak Berhasil");
 };
 
 } // namespace setup

@@ -44,8 +44,6 @@ using platform::check;
 using platform::field;
 using platform::label;
 using platform::named;
-using platform::option;
-using platform::optionFrame;
 
 const QString isipos::Name = QStringLiteral("isipos");
 
@@ -73,6 +71,23 @@ bool isEnter(const QEvent *event)
     return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
+// A frame whose options stand side by side; addOption() adds them in order.
+QGroupBox *optionRow(QWidget *parent, const char *name, const QString &caption)
+{
+    auto *group = platform::named(new QGroupBox(caption, parent), name);
+    auto *row = new QHBoxLayout(group);
+    row->addStretch();
+    return group;
+}
+
+QRadioButton *addOption(QGroupBox *frame, const char *name, const QString &caption)
+{
+    auto *o = platform::named(new QRadioButton(caption, frame), name);
+    auto *row = static_cast<QHBoxLayout *>(frame->layout());
+    row->insertWidget(row->count() - 1, o); // before the stretch
+    return o;
+}
+
 } // namespace
 
 isipos::isipos(QWidget *parent) : EntryWindow(parent)
@@ -92,33 +107,33 @@ isipos::isipos(QWidget *parent) : EntryWindow(parent)
     Check3 = check(this, "Check3", QStringLiteral("Active"));
     Check3->setChecked(true);
     Check3->hide();
-    Frame8 = optionFrame(this, "Frame8", QString());
-    Option11 = option(Frame8, "Option11", QStringLiteral("Single Pos"));
-    Option12 = option(Frame8, "Option12", QStringLiteral("Package (Paket)"));
+    Frame8 = optionRow(this, "Frame8", QString());
+    Option11 = addOption(Frame8, "Option11", QStringLiteral("Single Pos"));
+    Option12 = addOption(Frame8, "Option12", QStringLiteral("Package (Paket)"));
     Option11->setChecked(true);
     txtTypeRoom = field(this, "txtTypeRoom");
     txtTypeRoom->setReadOnly(true);
     cmdType = button(this, "cmdType", QStringLiteral("Select"));
-    Frame4 = optionFrame(this, "Frame4", QStringLiteral("Revenue Group"));
-    Option5 = option(Frame4, "Option5", QStringLiteral("Room"));
-    Option13 = option(Frame4, "Option13", QStringLiteral("FB"));
-    Option6 = option(Frame4, "Option6", QStringLiteral("Other"));
+    Frame4 = optionRow(this, "Frame4", QStringLiteral("Revenue Group"));
+    Option5 = addOption(Frame4, "Option5", QStringLiteral("Room"));
+    Option13 = addOption(Frame4, "Option13", QStringLiteral("FB"));
+    Option6 = addOption(Frame4, "Option6", QStringLiteral("Other"));
     Option5->setChecked(true);
-    Frame2 = optionFrame(this, "Frame2", QStringLiteral("Transaction Type"));
-    Option1 = option(Frame2, "Option1", QStringLiteral("( + ) Plus"));
-    Option2 = option(Frame2, "Option2", QStringLiteral("( - ) Minus"));
+    Frame2 = optionRow(this, "Frame2", QStringLiteral("Transaction Type"));
+    Option1 = addOption(Frame2, "Option1", QStringLiteral("( + ) Plus"));
+    Option2 = addOption(Frame2, "Option2", QStringLiteral("( - ) Minus"));
     Option1->setChecked(true);
-    Frame3 = optionFrame(this, "Frame3", QStringLiteral("Payment"));
-    Option4 = option(Frame3, "Option4", QStringLiteral("Yes"));
-    Option3 = option(Frame3, "Option3", QStringLiteral("No"));
+    Frame3 = optionRow(this, "Frame3", QStringLiteral("Payment"));
+    Option4 = addOption(Frame3, "Option4", QStringLiteral("Yes"));
+    Option3 = addOption(Frame3, "Option3", QStringLiteral("No"));
     Option4->setChecked(true);
-    Frame5 = optionFrame(this, "Frame5", QStringLiteral("Account Receivable"));
-    Option7 = option(Frame5, "Option7", QStringLiteral("Yes"));
-    Option8 = option(Frame5, "Option8", QStringLiteral("No"));
+    Frame5 = optionRow(this, "Frame5", QStringLiteral("Account Receivable"));
+    Option7 = addOption(Frame5, "Option7", QStringLiteral("Yes"));
+    Option8 = addOption(Frame5, "Option8", QStringLiteral("No"));
     Option7->setChecked(true);
-    Frame6 = optionFrame(this, "Frame6", QStringLiteral("Point Of Sales"));
-    Option9 = option(Frame6, "Option9", QStringLiteral("Yes"));
-    Option10 = option(Frame6, "Option10", QStringLiteral("No"));
+    Frame6 = optionRow(this, "Frame6", QStringLiteral("Point Of Sales"));
+    Option9 = addOption(Frame6, "Option9", QStringLiteral("Yes"));
+    Option10 = addOption(Frame6, "Option10", QStringLiteral("No"));
     Option10->setChecked(true);
 
     Frame7 = named(new QGroupBox(QStringLiteral("Rate, Tax and Service"), this), "Frame7");
@@ -128,9 +143,9 @@ isipos::isipos(QWidget *parent) : EntryWindow(parent)
     Check1 = check(Frame7, "Check1", QStringLiteral("Add Tax 11%"));
     Check2 = check(Frame7, "Check2", QStringLiteral("Add Service 10%"));
     Check4 = check(Frame7, "Check4", QStringLiteral("Included "));
-    Frame10 = optionFrame(Frame7, "Frame10", QString());
-    Option14 = option(Frame10, "Option14", QStringLiteral("Tax + Srv  21%"));
-    Option15 = option(Frame10, "Option15", QStringLiteral("Tax 10%"));
+    Frame10 = optionRow(Frame7, "Frame10", QString());
+    Option14 = addOption(Frame10, "Option14", QStringLiteral("Tax + Srv  21%"));
+    Option15 = addOption(Frame10, "Option15", QStringLiteral("Tax 10%"));
     Option14->setChecked(true);
     Frame10->setEnabled(false);
     Frame10->hide();
@@ -373,7 +388,7 @@ RevenueAccount isipos::record() const
     a.pos = yn(Option9->isChecked());
     a.lock = yn(Check5->isChecked());
     a.Type = txtTypeRoom->text();
-    a.travel = Label13->text();
+    a.travel = m_travel;
     return a;
 }
 
@@ -422,6 +437,7 @@ void isipos::setRecord(const RevenueAccount &a)
     (a.pos == QLatin1String("Y") ? Option9 : Option10)->setChecked(true);
 
     Check3->show();
+    m_travel = a.travel;
     Label13->setText(a.travel);
 
     // A package shows its stored items; they cannot be changed here.
@@ -437,6 +453,7 @@ void isipos::setRecord(const RevenueAccount &a)
 void isipos::startAdd(const QString &travel)
 {
     m_loaded.reset();
+    m_travel = travel;
     Label13->setText(travel);
     Frame8->show();
     Check3->hide();
@@ -466,8 +483,13 @@ void isipos::packageMode(bool on)
 void isipos::chooseComponent()
 {
     const auto code = records::findPostingCode(core::hotelDb(), Combo1->currentText().trimmed());
-    if (!code)
+    if (!code) {
+        // No component chosen any more: Add finds none.
+        m_component.clear();
+        tkode->clear();
         return;
+    }
+    m_component = code->kode;
     tkode->setText(code->kode);
     tketerangan->setText(code->keterangan);
     tnilai->setText(code->nilai.standard());
@@ -521,7 +543,7 @@ void isipos::addItem()
     tnilai->setText(typed->roundedToWhole().standard());
     PackageItem item;
     item.kodePak = Text1->text();
-    item.kode = tkode->text();
+    item.kode = m_component;
     item.keterangan = tketerangan->text();
     item.fixed = CheckPriority->isChecked();
     item.amount = *typed;
@@ -549,7 +571,7 @@ void isipos::submitPackage()
     header.kode = Text1->text();
     header.keterangan = Text2->text();
     header.urut = Text3->text();
-    header.travel = Label13->text();
+    header.travel = m_travel;
     PackageSubmitOutcome outcome = PackageSubmitOutcome::Incomplete;
     QString gone;
     try {

@@ -110,6 +110,8 @@ private:
 
     // The account as Edit handed it: Update writes only while it is stored so.
     std::optional<RevenueAccount> m_loaded;
+    QString m_travel;    // the partner a travel package is for; Label13 shows it
+    QString m_component; // the package item's code chosen in Combo1; tkode shows it
 };
 
 } // namespace setup

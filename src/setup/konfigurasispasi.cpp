@@ -26,6 +26,19 @@ const QString Incomplete = QStringLiteral("Semua harus di-isi !");
 const QString SavedText =
     QStringLiteral("Data Sudah Disimpan, Restart Program Anda untuk mengetahui hasil perubahannya !");
 
+// The rows of a frame's grid, one caption beside its control a row, from
+// the top; the caller may add more rows below.
+QGridLayout *captionedRows(QWidget *frame, std::initializer_list<std::pair<QString, QWidget *>> rows)
+{
+    auto *grid = new QGridLayout(frame);
+    int row = 0;
+    for (const auto &[caption, control] : rows) {
+        grid->addWidget(platform::label(frame, caption), row, 0);
+        grid->addWidget(control, row++, 1);
+    }
+    return grid;
+}
+
 } // namespace
 
 const QString KonfigurasiSpasi::Name = QStringLiteral("KonfigurasiSpasi");
@@ -84,7 +97,7 @@ KonfigurasiSpasi::KonfigurasiSpasi(QWidget *parent)
     {
         TMA = platform::field(margins, "TMA", QString());
         TMB = platform::field(margins, "TMB", QString());
-        auto *g = platform::captionedRows(margins, {{QStringLiteral("Atas"), TMA}, {QStringLiteral("Bawah"), TMB}});
+        auto *g = captionedRows(margins, {{QStringLiteral("Atas"), TMA}, {QStringLiteral("Bawah"), TMB}});
         g->addWidget(platform::wrappedLabel(
                          margins, QStringLiteral("Tentukan batas (dalam twip) antara pinggir kertas dengan area cetak")),
                      2, 0, 1, 2);
@@ -97,8 +110,7 @@ KonfigurasiSpasi::KonfigurasiSpasi(QWidget *parent)
         Combo1->setEditable(true);
         Combo1->setInsertPolicy(QComboBox::NoInsert);
         TUH = platform::field(fonts, "TUH", QString());
-        platform::captionedRows(fonts,
-                                {{QStringLiteral("Jenis Huruf"), Combo1}, {QStringLiteral("Ukuran Huruf"), TUH}});
+        captionedRows(fonts, {{QStringLiteral("Jenis Huruf"), Combo1}, {QStringLiteral("Ukuran Huruf"), TUH}});
     }
     lower->addWidget(fonts);
     outer->addLayout(lower);
@@ -107,7 +119,7 @@ KonfigurasiSpasi::KonfigurasiSpasi(QWidget *parent)
     {
         TBA = platform::field(lines, "TBA", QString());
         TBT = platform::field(lines, "TBT", QString());
-        auto *g = platform::captionedRows(
+        auto *g = captionedRows(
             lines, {{QStringLiteral("Baris Cetak Terakhir"), TBA}, {QStringLiteral("Baris Tengah"), TBT}});
         g->addWidget(platform::wrappedLabel(lines,
                                             QStringLiteral("Jika Model Tagihan Anda berbentuk buku, tentukan baris ke "

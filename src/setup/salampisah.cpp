@@ -57,6 +57,15 @@ QString listText(const QComboBox *list)
     return list->currentIndex() < 0 ? QString() : list->currentText();
 }
 
+// A page that opens with what it sets, in words that wrap; the caller adds
+// the rest below.
+QVBoxLayout *explainedPage(QWidget *page, const QString &explanation)
+{
+    auto *v = new QVBoxLayout(page);
+    v->addWidget(platform::wrappedLabel(page, explanation));
+    return v;
+}
+
 } // namespace
 
 const QString SalamPisah::Name = QStringLiteral("SalamPisah");
@@ -120,7 +129,7 @@ SalamPisah::SalamPisah(QWidget *parent)
 QWidget *SalamPisah::buildFooterPage()
 {
     auto *footer = new QWidget(SSTab1);
-    auto *v = platform::explainedPage(
+    auto *v = explainedPage(
         footer, QStringLiteral("Kalimat yang disertakan di bagian bawah  lembar tagihan tamu pada saat Check Out"));
     auto *f = new QFormLayout;
     Text1 = platform::field(footer, "Text1", QString());
@@ -141,7 +150,7 @@ QWidget *SalamPisah::buildFooterPage()
 QWidget *SalamPisah::buildFlexibilityPage()
 {
     auto *flex = new QWidget(SSTab1);
-    auto *v = platform::explainedPage(
+    auto *v = explainedPage(
         flex, QStringLiteral("Tentukan batas atas dan batas kiri dari awal pencetakan header lembar tagihan tamu"));
     auto *f = new QFormLayout;
     Text6 = platform::field(flex, "Text6", QString());
@@ -164,7 +173,7 @@ QWidget *SalamPisah::buildFlexibilityPage()
 QWidget *SalamPisah::buildPasswordPage()
 {
     auto *pass = new QWidget(SSTab1);
-    auto *v = platform::explainedPage(
+    auto *v = explainedPage(
         pass, QStringLiteral("Password yang harus di masukkan untuk aktivitas yang membutuhkan otoritas manager"));
     v->addWidget(platform::wrappedLabel(pass, QStringLiteral("Masukkan password otoritas manager")));
     Text5 = platform::field(pass, "Text5", QString());

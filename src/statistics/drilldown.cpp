@@ -215,12 +215,6 @@ void attachDrillDowns(statistik &board)
         (board.*list.counter)->installEventFilter(clicks);
 }
 
-bool runDrillDown(statistik &board, const QLineEdit *counter)
-{
-    const DrillList *list = listOf(board, counter);
-    return list && runList(board, *list);
-}
-
 Rows reservationDrillRows(const QSqlDatabase &db, ReservationDrill list, const QDate &today)
 {
     const QVariant day = platform::sqlDate(today);

@@ -18,13 +18,6 @@ class statistik;
 // Makes each counter box with a list open it on a click.
 void attachDrillDowns(statistik &board);
 
-// Runs the list behind a counter box of the board. A count the board last
-// showed there as exactly "0" shows the list's empty text and touches
-// nothing; any other count, or none yet, builds the list, also when its
-// rows have gone since the count (an empty list). The box's own text is
-// never read. True when the preview opened; false for a box without a list.
-bool runDrillDown(statistik &board, const QLineEdit *counter);
-
 // The reservation lists by counter box, as the board counts them: rows of
 // records::reservationListRows. Throws DbError.
 enum class ReservationDrill {

@@ -31,6 +31,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <array>
+#include <initializer_list>
+
 namespace statistics {
 
 const QString ARR::Name = QStringLiteral("ARR");
@@ -65,64 +68,135 @@ void stampHotelLogo(platform::Report &report, const QString &logo)
         report.setVisible(QStringLiteral("Image1"), false);
 }
 
-} // namespace
-
-RateWindow::RateWindow(const Twin &twin, QWidget *parent) : QWidget(parent), m_twin(twin)
+// A figure of the window: shown only, right-aligned.
+QLineEdit *figureBox(QWidget *frame, const char *name)
 {
-    setWindowTitle(twin.caption);
-    platform::resizeTwips(this, 10200, 7200);
+    return platform::readOnlyField(frame, name, QString(), Figure);
+}
 
-    Label10 = platform::titleBand(this, "Label10", twin.band, QStringLiteral("Arial"), 15.75);
+// A total stands on yellow.
+void markTotal(QLineEdit *box)
+{
+    QPalette p = box->palette();
+    p.setColor(QPalette::Base, TotalYellow);
+    box->setPalette(p);
+}
 
-    Frame1 = platform::named(new QGroupBox(QStringLiteral("Room Revenue - Room Sold"), this), "Frame1");
-    Text1 = platform::readOnlyField(Frame1, "Text1", QString(), Figure);
-    Text3 = platform::readOnlyField(Frame1, "Text3", QString(), Figure);
-    Text6 = platform::readOnlyField(Frame1, "Text6", QString(), Figure);
-    Text4 = platform::readOnlyField(Frame1, "Text4", QString(), Figure);
-    Text9 = platform::readOnlyField(Frame1, "Text9", QString(), Figure);
-    Text8 = platform::readOnlyField(Frame1, "Text8", QString(), Figure);
-    Text10 = platform::readOnlyField(Frame1, "Text10", QString(), Figure);
-    Text11 = platform::readOnlyField(Frame1, "Text11", QString(), Figure);
-    Text7 = platform::readOnlyField(Frame1, "Text7", QString(), Figure);
-    Text16 = platform::readOnlyField(Frame1, "Text16", QString(), Figure);
-    const QString detail = QStringLiteral("Detail");
-    Command3 = platform::button(Frame1, "Command3", detail);
-    Command1 = platform::button(Frame1, "Command1", detail);
-    Command2 = platform::button(Frame1, "Command2", detail);
-    Command5 = platform::button(Frame1, "Command5", detail);
+// One line of the revenue frame: its caption on a row, then its revenue,
+// its rooms and its Detail button (none: the total, captioned "Total").
+struct RevenueLine {
+    const char *caption;
+    QLineEdit *revenue;
+    QLineEdit *rooms;
+    QPushButton *button;
+};
 
-    auto *rows = new QGridLayout(Frame1);
-    rows->addWidget(platform::label(Frame1, QStringLiteral("Room Revenue - Room Sold")), 0, 0);
-    rows->addWidget(platform::label(Frame1, QStringLiteral("Room Sold")), 0, 1, Qt::AlignCenter);
-    const struct {
-        const char *caption;
-        QLineEdit *revenue;
-        QLineEdit *rooms;
-        QPushButton *button;
-    } lines[] = {{"Guest In House (GIH) Revenue", Text1, Text3, Command3},
-                 {" + Expected Arrival Revenue", Text6, Text4, Command1},
-                 {"+  Day Use Revenue", Text9, Text8, Command2},
-                 {"- Expected Departure Revenue", Text10, Text11, Command5},
-                 {"Room Revenue Today", Text7, Text16, nullptr}};
+void layOutRevenueLines(QGroupBox *frame, std::initializer_list<RevenueLine> lines)
+{
+    auto *rows = new QGridLayout(frame);
+    rows->addWidget(platform::label(frame, QStringLiteral("Room Revenue - Room Sold")), 0, 0);
+    rows->addWidget(platform::label(frame, QStringLiteral("Room Sold")), 0, 1, Qt::AlignCenter);
     int r = 1;
-    for (const auto &line : lines) {
-        rows->addWidget(platform::label(Frame1, QString::fromLatin1(line.caption)), r++, 0);
+    for (const RevenueLine &line : lines) {
+        rows->addWidget(platform::label(frame, QString::fromLatin1(line.caption)), r++, 0);
         if (!line.button)
-            rows->addWidget(platform::label(Frame1, QStringLiteral("Total")), r - 1, 1, Qt::AlignCenter);
+            rows->addWidget(platform::label(frame, QStringLiteral("Total")), r - 1, 1, Qt::AlignCenter);
         rows->addWidget(line.revenue, r, 0);
         rows->addWidget(line.rooms, r, 1);
         if (line.button)
             rows->addWidget(line.button, r, 2);
         ++r;
     }
+}
+
+// The fraction frame, top down: its caption, numerator over denominator in
+// words, the two figures as a fraction, then the result's caption and
+// figure.
+void layOutFraction(QGroupBox *frame, const QString &caption, std::array<QLabel *, 3> captions,
+                    std::array<QLineEdit *, 3> figures)
+{
+    for (QLabel *c : captions)
+        c->setAlignment(Qt::AlignCenter);
+    auto *fraction = new QVBoxLayout(frame);
+    fraction->addWidget(platform::label(frame, caption));
+    fraction->addWidget(captions[0]);
+    fraction->addWidget(platform::rule(frame));
+    fraction->addWidget(captions[1]);
+    fraction->addSpacing(platform::twipsToPixels(120));
+    fraction->addWidget(figures[0]);
+    fraction->addWidget(platform::rule(frame));
+    fraction->addWidget(figures[1]);
+    fraction->addSpacing(platform::twipsToPixels(120));
+    fraction->addWidget(captions[2]);
+    fraction->addWidget(figures[2]);
+    fraction->addStretch();
+}
+
+} // namespace
+
+RateWindow::RateWindow(const Twin &twin, QWidget *parent) : QWidget(parent), m_twin(twin)
+{
+    setWindowTitle(twin.caption);
+    platform::resizeTwips(this, 10200, 7200);
+    Label10 = platform::titleBand(this, "Label10", twin.band, QStringLiteral("Arial"), 15.75);
+
+    Frame1 = platform::named(new QGroupBox(QStringLiteral("Room Revenue - Room Sold"), this), "Frame1");
+    Text1 = figureBox(Frame1, "Text1");
+    Text3 = figureBox(Frame1, "Text3");
+    Text6 = figureBox(Frame1, "Text6");
+    Text4 = figureBox(Frame1, "Text4");
+    Text9 = figureBox(Frame1, "Text9");
+    Text8 = figureBox(Frame1, "Text8");
+    Text10 = figureBox(Frame1, "Text10");
+    Text11 = figureBox(Frame1, "Text11");
+    Text7 = figureBox(Frame1, "Text7");
+    Text16 = figureBox(Frame1, "Text16");
+    const QString detail = QStringLiteral("Detail");
+    Command3 = platform::button(Frame1, "Command3", detail);
+    Command1 = platform::button(Frame1, "Command1", detail);
+    Command2 = platform::button(Frame1, "Command2", detail);
+    Command5 = platform::button(Frame1, "Command5", detail);
+    layOutRevenueLines(Frame1, {{"Guest In House (GIH) Revenue", Text1, Text3, Command3},
+                                {" + Expected Arrival Revenue", Text6, Text4, Command1},
+                                {"+  Day Use Revenue", Text9, Text8, Command2},
+                                {"- Expected Departure Revenue", Text10, Text11, Command5},
+                                {"Room Revenue Today", Text7, Text16, nullptr}});
 
     Frame2 = platform::named(new QGroupBox(twin.fractionFrame, this), "Frame2");
     Label1 = platform::label(Frame2, twin.numerator, "Label1");
     Label2 = platform::label(Frame2, twin.denominator, "Label2");
-    Text2 = platform::readOnlyField(Frame2, "Text2", QString(), Figure);
-    Text12 = platform::readOnlyField(Frame2, "Text12", QString(), Figure);
+    Text2 = figureBox(Frame2, "Text2");
+    Text12 = figureBox(Frame2, "Text12");
     Label3 = platform::label(Frame2, twin.result, "Label3");
-    Text5 = platform::readOnlyField(Frame2, "Text5", QString(), Figure);
+    Text5 = figureBox(Frame2, "Text5");
+    layOutFraction(Frame2, twin.fractionFrame, {Label1, Label2, Label3}, {Text2, Text12, Text5});
+    setTips();
+    for (QLineEdit *total : {Text7, Text16, Text2, Text12})
+        markTotal(total);
+
+    // The close record as read at load: kept off the window.
+    Text13 = platform::field(this, "Text13", QString());
+    Text14 = platform::field(this, "Text14", QString());
+    Text15 = platform::field(this, "Text15", QString());
+    for (QLineEdit *b : {Text13, Text14, Text15})
+        b->hide();
+
+    P1 = platform::named(new QProgressBar(this), "P1");
+    P1->setTextVisible(false);
+    P1->hide();
+    m_exit = platform::button(this, twin.exitName, QStringLiteral("Exit"));
+    layOut();
+
+    onHandoff<BreakdownFill>([this](const BreakdownFill &figures) { fill(figures); });
+    connect(Command1, &QPushButton::clicked, this, &RateWindow::PrintExpectedArrivalRevenue);
+    connect(Command3, &QPushButton::clicked, this, &RateWindow::PrintInHouseChargesDetail);
+    connect(Command5, &QPushButton::clicked, this, &RateWindow::PrintExpectedDeparturesDetail);
+    connect(Command2, &QPushButton::clicked, this, &RateWindow::PrintDayUseDetail);
+    connect(m_exit, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void RateWindow::setTips()
+{
     // What each figure is, on its tip.
     const std::pair<QLineEdit *, QString> tips[] = {
         {Text1, QStringLiteral("Pendapatan Room tanpa tax and service dan bukan XBED dan BFST")},
@@ -144,39 +218,10 @@ RateWindow::RateWindow(const Twin &twin, QWidget *parent) : QWidget(parent), m_t
     };
     for (const auto &[box, tip] : tips)
         box->setToolTip(tip);
-    for (QLineEdit *total : {Text7, Text16, Text2, Text12}) {
-        QPalette p = total->palette();
-        p.setColor(QPalette::Base, TotalYellow);
-        total->setPalette(p);
-    }
-    for (QLabel *caption : {Label1, Label2, Label3})
-        caption->setAlignment(Qt::AlignCenter);
-    auto *fraction = new QVBoxLayout(Frame2);
-    fraction->addWidget(platform::label(Frame2, twin.fractionFrame));
-    fraction->addWidget(Label1);
-    fraction->addWidget(platform::rule(Frame2));
-    fraction->addWidget(Label2);
-    fraction->addSpacing(platform::twipsToPixels(120));
-    fraction->addWidget(Text2);
-    fraction->addWidget(platform::rule(Frame2));
-    fraction->addWidget(Text12);
-    fraction->addSpacing(platform::twipsToPixels(120));
-    fraction->addWidget(Label3);
-    fraction->addWidget(Text5);
-    fraction->addStretch();
+}
 
-    // The close record as read at load: kept off the window.
-    Text13 = platform::field(this, "Text13", QString());
-    Text14 = platform::field(this, "Text14", QString());
-    Text15 = platform::field(this, "Text15", QString());
-    for (QLineEdit *b : {Text13, Text14, Text15})
-        b->hide();
-
-    P1 = platform::named(new QProgressBar(this), "P1");
-    P1->setTextVisible(false);
-    P1->hide();
-    m_exit = platform::button(this, twin.exitName, QStringLiteral("Exit"));
-
+void RateWindow::layOut()
+{
     auto *frames = new QHBoxLayout;
     frames->addWidget(Frame1, 3);
     frames->addWidget(Frame2, 2);
@@ -188,13 +233,6 @@ RateWindow::RateWindow(const Twin &twin, QWidget *parent) : QWidget(parent), m_t
     layout->addWidget(Label10);
     layout->addLayout(frames, 1);
     layout->addLayout(bottom);
-
-    onHandoff<BreakdownFill>([this](const BreakdownFill &figures) { fill(figures); });
-    connect(Command1, &QPushButton::clicked, this, &RateWindow::PrintExpectedArrivalRevenue);
-    connect(Command3, &QPushButton::clicked, this, &RateWindow::PrintInHouseChargesDetail);
-    connect(Command5, &QPushButton::clicked, this, &RateWindow::PrintExpectedDeparturesDetail);
-    connect(Command2, &QPushButton::clicked, this, &RateWindow::PrintDayUseDetail);
-    connect(m_exit, &QPushButton::clicked, this, &QWidget::close);
 }
 
 void RateWindow::load()

@@ -34,10 +34,6 @@ public:
     void PrintExpectedDeparturesDetail(); // Command5
     void PrintDayUseDetail();           // Command2
 
-    // The date up to which in-house stays count as due out, from the close
-    // record read at load (today without one).
-    QDate dueOutDate() const { return m_dueOut; }
-
     QLabel *Label10;
     QGroupBox *Frame1; // "Room Revenue - Room Sold"
     QLineEdit *Text1, *Text6, *Text9, *Text10, *Text7;  // revenue
@@ -66,6 +62,9 @@ protected:
     QPushButton *exitButton() const { return m_exit; }
 
 private:
+    // The constructor's steps: the figures' tips and the window's layout.
+    void setTips();
+    void layOut();
     // The cashier list of the stays, or " tidak ada data..." without any.
     void printStays(const StayList &stays, const QString &kind, bool logo);
 

@@ -108,12 +108,10 @@ statistik::statistik(QWidget *parent) : QWidget(parent)
     buildStatusTable();
     QGridLayout *revenue = buildRevenueFigures();
     buildWorkBoxes();
-    QGroupBox *facilities = nullptr;
-    QGroupBox *picture = nullptr;
-    buildRoomTypePanel(facilities, picture);
+    buildRoomTypePanel();
     buildViews();
     setToolTips();
-    layOut(revenue, facilities, picture);
+    layOut(revenue, Frame3, Frame4);
     wireEvents();
 
     onHandoff<handoffs::statistikSetup>([this](const handoffs::statistikSetup &setup) {
@@ -254,14 +252,14 @@ void statistik::buildWorkBoxes()
     Text38 = platform::readOnlyField(this, "Text38", dash, Qt::AlignCenter, 520);
 }
 
-void statistik::buildRoomTypePanel(QGroupBox *&facilities, QGroupBox *&picture)
+void statistik::buildRoomTypePanel()
 {
     // Room-type panel.
-    facilities = named(new QGroupBox(QStringLiteral("Fasilitas"), this), "Frame3");
+    QGroupBox *facilities = Frame3 = named(new QGroupBox(QStringLiteral("Fasilitas"), this), "Frame3");
     Text9 = named(new QPlainTextEdit(QStringLiteral("-\n"), facilities), "Text9");
     Text9->setReadOnly(true);
     (new QVBoxLayout(facilities))->addWidget(Text9);
-    picture = named(new QGroupBox(QStringLiteral("Gambar Kamar"), this), "Frame4");
+    QGroupBox *picture = Frame4 = named(new QGroupBox(QStringLiteral("Gambar Kamar"), this), "Frame4");
     Text6 = platform::field(picture, "Text6", QString());
     Text6->setReadOnly(true);
     Image1 = platform::pictureBox(picture, "Image1", 3000, 2000);

@@ -103,6 +103,7 @@ public:
     platform::Grid *FlexGrid;
     platform::Grid *FlexGrid1;
     QGroupBox *Frame2;
+    QGroupBox *Frame3, *Frame4; // the room type's facilities and picture
     QRadioButton *Option1, *Option2, *Option3;
     QComboBox *Combo1, *Combo2;
     QProgressBar *P1;
@@ -127,7 +128,7 @@ private:
     void buildStatusTable();
     QGridLayout *buildRevenueFigures();
     void buildWorkBoxes();
-    void buildRoomTypePanel(QGroupBox *&facilities, QGroupBox *&picture);
+    void buildRoomTypePanel();
     void buildViews();
     void setToolTips();
     void layOut(QGridLayout *revenue, QGroupBox *facilities, QGroupBox *picture);

@@ -111,7 +111,7 @@ void PassManager::resetToLoadState()
 {
     for (QLineEdit *box : {Text8, Text10, Text6, Text2, Text1})
         box->clear();
-    m_shownStatus.clear();
+    m_setup = handoffs::PassManagerSetup{};
     for (QWidget *w : {static_cast<QWidget *>(Label3), static_cast<QWidget *>(Text10),
                        static_cast<QWidget *>(Command1), static_cast<QWidget *>(Command11)})
         w->setVisible(false);
@@ -123,12 +123,12 @@ void PassManager::resetToLoadState()
 void PassManager::apply(const handoffs::PassManagerSetup &setup)
 {
     resetToLoadState();
+    m_setup = setup;
     if (setup.action == handoffs::PassManagerSetup::Action::OutOfOrder) {
         Command1->setVisible(true);
         Label3->setVisible(true);
         Text10->setVisible(true);
         Text6->setText(setup.room);
-        m_shownStatus = setup.shownStatus;
     } else {
         Command11->setVisible(true);
         Text1->setText(setup.stay);
@@ -191,11 +191,12 @@ void PassManager::saveOutOfOrder()
 {
     if (!passwordAccepted())
         return;
-    const QString room = Text6->text();
+    const QString room = m_setup.room;
     OutOfOrderOutcome outcome;
     try {
         const core::Actor actor = core::LoginState::instance().actor();
-        outcome = putRoomOutOfOrder(core::hotelDb(), actor, room, m_shownStatus, Text10->text(), platform::Clock::today());
+        outcome = putRoomOutOfOrder(core::hotelDb(), actor, room, m_setup.shownStatus, Text10->text(),
+                                    platform::Clock::today());
     } catch (const platform::DbError &) {
         platform::notice(platform::texts::ProcessFailed, Pesan, this);
         return;
@@ -223,15 +224,15 @@ void PassManager::saveCancelCheckOut()
         return;
     CancelCheckOutOutcome outcome;
     try {
-        outcome = cancelCheckOut(core::hotelDb(), core::LoginState::instance().actor(), Text2->text(), Text1->text(),
-                                 Text6->text());
+        outcome = cancelCheckOut(core::hotelDb(), core::LoginState::instance().actor(), m_setup.room, m_setup.stay,
+                                 m_setup.folio);
     } catch (const platform::DbError &) {
         platform::notice(platform::texts::ProcessFailed, Pesan, this);
         return;
     }
     switch (outcome) {
     case CancelCheckOutOutcome::RoomOccupied:
-        platform::notice(QStringLiteral(" Status kamar : ") + Text2->text().trimmed()
+        platform::notice(QStringLiteral(" Status kamar : ") + m_setup.room.trimmed()
                              + QStringLiteral(" Occupied (terisi), tidak bisa cancel Check Out"),
                          QString(), this);
         close();

@@ -1,14 +1,11 @@
 #pragma once
 
+#include "handoffs/passmanager.h"
 #include "platform/form.h"
 #include "platform/widgetsfwd.h"
 
 #include <QString>
 #include <QWidget>
-
-namespace handoffs {
-struct PassManagerSetup;
-}
 
 namespace users {
 
@@ -48,7 +45,10 @@ private:
     void saveOutOfOrder();
     void saveCancelCheckOut();
 
-    QString m_shownStatus; // out of order: the room's status as the list showed it
+    // What the opener handed over: the room (and for out of order its status
+    // as the list showed it), or the stay, room and folio of a cancelled
+    // check-out. Text6, Text2 and Text1 only show them.
+    handoffs::PassManagerSetup m_setup;
 };
 
 } // namespace users

@@ -2,7 +2,8 @@
 // layering:
 // - a message never shows an exception's own text (a DbError's what() is
 //   the query and the driver's text: platform::reportFailure says it),
-//   neither directly nor through a variable that took it;
+//   neither directly nor through a variable that took it, and no file but
+//   the message layer names a message box or an input dialog;
 // - a window class holds no SQL (its folder's logic files do), whether
 //   written as one literal or as pieces joined, nor runs SQL through any
 //   query helper of platform/ (every function there that takes SQL text),
@@ -13,21 +14,20 @@
 //   folders, in handoffs/; nobody else hands the registry a literal name,
 //   nor a variable that a literal name set, nor keeps one in a table (an
 //   entry of a braced list) to hand over later;
-// - widgets are made by the builders of platform/controls, not by builders
-//   of a window's own. A builder is found by what it is, wherever it is
-//   written (a free function, a member function, a lambda): it takes
-//   arguments, returns a control or a layout, and makes a control (with
-//   new, or through a platform builder). A window may keep a builder that
-//   composes: one that makes no control itself, only the frames, pages and
-//   layouts that hold a group of its controls, and fills them in a loop
-//   with controls from the platform builders (the four sums of a package,
-//   the tabs of the rights). Such a group is the window's own shape; a
-//   single control, or a frame around controls given to it, is the same in
-//   every window and belongs in platform/controls. A window's own
-//   construction steps take no arguments and are no builders;
+// - a builder (a free function or member that takes arguments, returns a
+//   control or a layout, or hands one back through a parameter, and makes
+//   a control) lives beside the window it serves: in an anonymous
+//   namespace of its file, or, shared by two files of its folder, in that
+//   folder; a window's member is never one (its construction steps take
+//   no arguments), and a lambda is its function's own. A builder of
+//   platform/controls serves at least two folders;
 // - a right is asked by its English name (LoginState::mayTakeDeposits()),
 //   never by its position or box name, outside the login state and the
-//   rights table.
+//   rights table;
+// - a window's state is a typed value, never read back from a box: a box
+//   that is hidden for good (made by platform::hiddenField, or hidden and
+//   never shown again in its file) is never read, and no amount is parsed
+//   from a box the clerk cannot type in (read-only, shown, a total).
 // Places known before the rules were checked stand in Known below, each on
 // its own line, so that a new fault fails at once and a mended one asks to
 // be struck off.
@@ -54,9 +54,31 @@ namespace {
 
 // Faults the rules found when they were first checked and that are not
 // mended yet, each "rule: file: what" on its own line; strike a line off
-// when its place is mended. Every one is mended now: a rule learnt later
-// lists here what it finds in the tree until that is mended too.
-const QStringList Known = {};
+// when its place is mended. A rule learnt later lists here what it finds in
+// the tree until that is mended too.
+const QStringList Known = {
+    // The room type's rate box is hidden, yet saved from: its rate belongs
+    // in the window's loaded record.
+    QStringLiteral("state: setup/isitipe.cpp: Text3->text()"),
+    // Builders of platform/controls that one folder alone uses: each moves
+    // into that folder, beside the windows that share it.
+    QStringLiteral("builder: platform/controls.h: wrappedLabel serves setup"),
+    QStringLiteral("builder: platform/controls.h: rule serves statistics"),
+    QStringLiteral("builder: platform/controls.h: squareButton serves reports"),
+    QStringLiteral("builder: platform/controls.h: placedCaption serves reports"),
+    QStringLiteral("builder: platform/controls.h: heading serves keycards"),
+    QStringLiteral("builder: platform/controls.h: banner serves keycards"),
+    // Builders whose one window has its own beside it now; they go from
+    // platform.
+    QStringLiteral("builder: platform/controls.h: editableList serves no folder"),
+    QStringLiteral("builder: platform/controls.h: captionedRows serves no folder"),
+    QStringLiteral("builder: platform/controls.h: explainedPage serves no folder"),
+    QStringLiteral("builder: platform/controls.h: chooserButton serves no folder"),
+    QStringLiteral("builder: platform/controls.h: framed serves no folder"),
+    QStringLiteral("builder: platform/controls.h: optionFrame serves no folder"),
+    QStringLiteral("builder: platform/controls.h: option serves no folder"),
+    QStringLiteral("builder: platform/controls.h: bandCaption serves no folder"),
+};
 
 // Window names that are also the names of tables, columns, menu entries or
 // captions: a table's cell holding one of them is read as that, not as the
@@ -165,6 +187,97 @@ QRegularExpression callOf(const QStringList &names, const QString &text)
     return QRegularExpression(pattern);
 }
 
+// The boxes of a file that only show the window's state: hidden for good
+// (made hidden, or hidden and never shown again), and read-only.
+struct ShowingBoxes {
+    QSet<QString> hidden;
+    QSet<QString> readOnly;
+};
+
+ShowingBoxes showingBoxes(const QString &text)
+{
+    static const QRegularExpression madeHidden(QStringLiteral(R"(\b(\w+)\s*=\s*(?:platform::)?hiddenField\s*\()"));
+    static const QRegularExpression madeReadOnly(
+        QStringLiteral(R"(\b(\w+)\s*=\s*(?:platform::)?(?:readOnlyField|shownField|greyTotalBox)\s*\()"));
+    static const QRegularExpression hides(QStringLiteral(R"(\b(\w+)\s*->\s*(?:hide\s*\(\s*\)|setVisible\s*\(\s*false\s*\)))"));
+    static const QRegularExpression locks(QStringLiteral(R"(\b(\w+)\s*->\s*setReadOnly\s*\(\s*true\s*\))"));
+    // The same over a braced list: for (QLineEdit *b : {A, B}) b->hide();
+    static const QRegularExpression eachOf(QStringLiteral(
+        R"(\bfor\s*\([^:;]*\b(\w+)\s*:\s*(?:std::initializer_list<[^>]*>\s*)?\{([^}]*)\}\s*\)\s*\{?\s*\1\s*->\s*)"
+        R"((hide\s*\(\s*\)|setVisible\s*\(\s*false\s*\)|setReadOnly\s*\(\s*true\s*\)))"));
+    ShowingBoxes out;
+    QSet<QString> hiddenOnce;
+    auto m = madeHidden.globalMatch(text);
+    while (m.hasNext())
+        out.hidden << m.next().captured(1);
+    m = hides.globalMatch(text);
+    while (m.hasNext())
+        hiddenOnce << m.next().captured(1);
+    m = madeReadOnly.globalMatch(text);
+    while (m.hasNext())
+        out.readOnly << m.next().captured(1);
+    m = locks.globalMatch(text);
+    while (m.hasNext())
+        out.readOnly << m.next().captured(1);
+    m = eachOf.globalMatch(text);
+    while (m.hasNext()) {
+        const auto each = m.next();
+        const bool hide = !each.captured(3).startsWith(QLatin1String("setReadOnly"));
+        for (const QString &name : each.captured(2).split(QLatin1Char(','))) {
+            const QString box = name.trimmed();
+            (hide ? hiddenOnce : out.readOnly) << box;
+        }
+    }
+    for (const QString &box : std::as_const(hiddenOnce)) {
+        const QRegularExpression shown(QStringLiteral(R"(\b%1\s*->\s*(?:show\s*\(|setVisible\s*\(\s*(?!false\s*\))))")
+                                           .arg(QRegularExpression::escape(box)));
+        if (!text.contains(shown))
+            out.hidden << box;
+    }
+    out.readOnly += out.hidden;
+    return out;
+}
+
+// The stretches of a text that anonymous namespaces enclose.
+QList<QPair<qsizetype, qsizetype>> anonymousNamespaces(const QString &text)
+{
+    static const QRegularExpression opening(QStringLiteral(R"(\bnamespace\s*\{)"));
+    QList<QPair<qsizetype, qsizetype>> out;
+    auto m = opening.globalMatch(text);
+    while (m.hasNext()) {
+        const qsizetype open = m.next().capturedEnd() - 1;
+        out.append({open, open + testsupport::bracedBody(text, open).size() + 1});
+    }
+    return out;
+}
+
+// How many other files of the folder call the function (by its bare name).
+int callerFiles(const QList<testsupport::SourceFile> &files, const QString &own, const QString &name,
+                const QString &folder)
+{
+    const QRegularExpression call(QStringLiteral(R"((?<![\w.>:])%1\s*\()").arg(QRegularExpression::escape(name)));
+    const QString ownBase = own.section(QLatin1Char('.'), 0, -2);
+    int n = 0;
+    for (const auto &f : files)
+        if (f.path.section(QLatin1Char('/'), 0, 0) == folder && f.path.section(QLatin1Char('.'), 0, -2) != ownBase &&
+            f.text.contains(call))
+            ++n;
+    return n;
+}
+
+// The folders outside platform/ that call a function of platform/ (by its
+// qualified name, or bare where the file brings platform in).
+QSet<QString> callingFolders(const QList<testsupport::SourceFile> &files, const QString &name)
+{
+    QSet<QString> out;
+    for (const auto &f : files) {
+        const QString folder = f.path.section(QLatin1Char('/'), 0, 0);
+        if (folder != QLatin1String("platform") && f.text.contains(callOf({name}, f.text)))
+            out << folder;
+    }
+    return out;
+}
+
 // Every fault of the sources under srcRoot, "rule: file: what".
 QStringList conventionFaults(const QString &srcRoot, const Program &program)
 {
@@ -181,11 +294,9 @@ QStringList conventionFaults(const QString &srcRoot, const Program &program)
     static const QRegularExpression controlType(
         QStringLiteral(R"(^Q\w*(?:Widget|Edit|Box|Button|Label|Bar|Layout|Frame|View|Area|Splitter)$)"));
     static const QRegularExpression makesWidget(QStringLiteral(R"(\bnew\s+Q\w+)"));
-    // What a composing builder may make itself: what holds controls.
-    static const QRegularExpression makesHolder(
-        QStringLiteral(R"(\bnew\s+(?:QWidget|QGroupBox|QFrame|QTabWidget|QScrollArea|Q[HV]?BoxLayout|QGridLayout|)"
-                       R"(QFormLayout|QStackedLayout)\b)"));
-    static const QRegularExpression loop(QStringLiteral(R"(\bfor\s*\()"));
+    // A control handed back through a parameter: QGroupBox *&frame.
+    static const QRegularExpression handsBack(QStringLiteral(R"(\bQ\w+\s*\*\s*&)"));
+    static const QRegularExpression messageBox(QStringLiteral(R"(\bQ(?:MessageBox|InputDialog)\b)"));
     // A variable that takes an exception's text, by assignment or as it is
     // made: a message naming it shows that text as surely as a call of
     // what() in the message itself.
@@ -250,6 +361,11 @@ QStringList conventionFaults(const QString &srcRoot, const Program &program)
             if (statement.contains(exceptionText) || namesErrorText)
                 fault("message", f.path, statement.simplified());
         }
+        if (!f.path.startsWith(QLatin1String("platform/messages."))) {
+            auto box = messageBox.globalMatch(testsupport::withoutComments(f.text));
+            while (box.hasNext())
+                fault("message", f.path, box.next().captured(0));
+        }
 
         // The class's own declaration may name SQL in no way either, but a
         // window's header that merely includes a record type is no fault.
@@ -291,12 +407,15 @@ QStringList conventionFaults(const QString &srcRoot, const Program &program)
                     fault("name", f.path, name);
         }
 
-        // Builders belong to platform/, whatever their shape.
+        // A builder lives beside the window it serves: file-local (a lambda,
+        // or a function in an anonymous namespace), or shared by two files
+        // of its folder; never a member of the window.
         if (folder != QLatin1String("platform")) {
+            const QList<QPair<qsizetype, qsizetype>> local = anonymousNamespaces(f.text);
             for (const testsupport::Function &fn : testsupport::functionsOf(f.text)) {
                 if (fn.parameters.isEmpty() || fn.parameters == QLatin1String("void"))
                     continue;
-                bool returnsControl = fn.returns.contains(controlType);
+                bool returnsControl = fn.returns.contains(controlType) || fn.parameters.contains(handsBack);
                 if (fn.returns.isEmpty() || fn.returns == QLatin1String("auto")) {
                     // Left to the body: a control made in the return itself,
                     // or held by the variable it returns.
@@ -315,12 +434,35 @@ QStringList conventionFaults(const QString &srcRoot, const Program &program)
                         }
                     }
                 }
-                if (!returnsControl || !fn.body.contains(makesControl))
+                if (!returnsControl || !fn.body.contains(makesControl) || fn.lambda)
                     continue;
-                const bool composes =
-                    fn.body.count(makesWidget) == fn.body.count(makesHolder) && fn.body.contains(loop);
-                if (!composes)
+                const bool member = fn.name.contains(QLatin1String("::"));
+                const bool fileLocal = std::any_of(local.cbegin(), local.cend(), [&](const auto &range) {
+                    return fn.at > range.first && fn.at < range.second;
+                });
+                if (member || (!fileLocal && callerFiles(files, f.path, fn.name, folder) < 2))
                     fault("builder", f.path, fn.name);
+            }
+        }
+
+        // A box that only shows state is never read back as it.
+        if (folder != QLatin1String("platform")) {
+            const ShowingBoxes boxes = showingBoxes(f.text);
+            static const QRegularExpression read(
+                QStringLiteral(R"(\b(\w+)\s*->\s*(?:text|toPlainText|date|currentText)\s*\(\s*\))"));
+            static const QRegularExpression amount(QStringLiteral(
+                R"(\b(?:parse\w*|toDouble|toLongLong|toInt)\s*\(\s*(\w+)\s*->\s*(?:text|toPlainText)\s*\(\s*\)\s*(?:\)|(?=,)))"));
+            auto r = read.globalMatch(f.text);
+            while (r.hasNext()) {
+                const auto hit = r.next();
+                if (boxes.hidden.contains(hit.captured(1)))
+                    fault("state", f.path, hit.captured(0));
+            }
+            auto a = amount.globalMatch(f.text);
+            while (a.hasNext()) {
+                const auto hit = a.next();
+                if (boxes.readOnly.contains(hit.captured(1)) && !boxes.hidden.contains(hit.captured(1)))
+                    fault("state", f.path, hit.captured(0));
             }
         }
 
@@ -337,6 +479,16 @@ QStringList conventionFaults(const QString &srcRoot, const Program &program)
                     fault("right", f.path, firstLine(f.text.mid(a.next().capturedStart())));
             }
         }
+    }
+    // Platform holds the builders two folders share.
+    for (const QString &builder : builders) {
+        if (builder == QLatin1String("named"))
+            continue;
+        const QSet<QString> users = callingFolders(files, builder);
+        if (users.size() < 2)
+            fault("builder", QStringLiteral("platform/controls.h"),
+                  QStringLiteral("%1 serves %2").arg(builder, users.isEmpty() ? QStringLiteral("no folder")
+                                                                              : *users.cbegin()));
     }
     return out;
 }
@@ -412,8 +564,8 @@ TEST(ConventionsPlanted, EachRuleNamesItsFault)
                          "    windows().show(QStringLiteral(\"isipos\"));\n"
                          "}\n"
                          "QLineEdit *box(QWidget *parent)\n{\n    return new QLineEdit(parent);\n}\n"
-                         // A group of platform controls composed in a loop is the window's own;
-                         // a bare frame, or a loop making controls itself, is not.
+                         // A builder outside an anonymous namespace, whatever it makes,
+                         // serves more than its window.
                          "QGroupBox *group(QWidget *parent, const QStringList &names)\n{\n"
                          "    auto *g = new QGroupBox(parent);\n    auto *row = new QHBoxLayout(g);\n"
                          "    for (const QString &n : names)\n        row->addWidget(check(g, n));\n"
@@ -423,6 +575,26 @@ TEST(ConventionsPlanted, EachRuleNamesItsFault)
                          "QGroupBox *ticks(QWidget *parent, const QStringList &names)\n{\n"
                          "    auto *g = new QGroupBox(parent);\n"
                          "    for (const QString &n : names)\n        new QCheckBox(n, g);\n    return g;\n}\n"));
+    // Builders beside their window; state kept in boxes; a message box of
+    // its own.
+    plant(root, QStringLiteral("setup/isikamar.cpp"),
+          QStringLiteral("namespace {\n"
+                         "QLineEdit *shown(QWidget *parent)\n{\n    return new QLineEdit(parent);\n}\n"
+                         "} // namespace\n"
+                         "void isikamar::build(QGroupBox *&frame)\n{\n    frame = new QGroupBox(this);\n}\n"
+                         "void isikamar::save()\n{\n"
+                         "    Text1 = platform::hiddenField(this, \"Text1\");\n"
+                         "    Text2 = platform::readOnlyField(this, \"Text2\");\n"
+                         "    Text3 = field(this, \"Text3\");\n    Text3->hide();\n"
+                         "    for (QLineEdit *b : {Text4, Text5})\n        b->hide();\n"
+                         "    Text5->show();\n"
+                         "    key = Text1->text();\n"
+                         "    total = Money::parse(Text2->text());\n"
+                         "    other = Text3->text();\n"
+                         "    shownAgain = Text5->text();\n"
+                         "    typed = Money::parse(Text6->text());\n"
+                         "    QMessageBox::information(this, title, text);\n"
+                         "}\n"));
     plant(root, QStringLiteral("setup/revenue.cpp"),
           QStringLiteral("void f()\n{\n"
                          "    platform::execSql(db, QStringLiteral(\"DELETE FROM pos WHERE kode = ?\"), {k});\n"
@@ -435,12 +607,18 @@ TEST(ConventionsPlanted, EachRuleNamesItsFault)
     program.windowClasses.insert(QStringLiteral("isipos"), QStringLiteral("isipos"));
     EXPECT_EQ(conventionFaults(dir.path(), program),
               (QStringList{
+                  QStringLiteral("message: setup/isikamar.cpp: QMessageBox"),
+                  QStringLiteral("builder: setup/isikamar.cpp: isikamar::build"),
+                  QStringLiteral("state: setup/isikamar.cpp: Text1->text()"),
+                  QStringLiteral("state: setup/isikamar.cpp: Text3->text()"),
+                  QStringLiteral("state: setup/isikamar.cpp: parse(Text2->text())"),
                   QStringLiteral("message: setup/isipos.cpp: platform::critical(QString::fromUtf8(e.what()), Pesan, this)"),
                   QStringLiteral("sql: setup/isipos.cpp: DELETE FROM pos WHERE kode = ?"),
                   QStringLiteral("sql: setup/isipos.cpp: platform::execSql(db, QStringLiteral(\"DELETE FROM pos WHERE "
                                  "kode = ?\"), {k});"),
                   QStringLiteral("text: setup/isipos.cpp: \"Data Sudah disimpan\" is platform::texts::Saved"),
                   QStringLiteral("builder: setup/isipos.cpp: box"),
+                  QStringLiteral("builder: setup/isipos.cpp: group"),
                   QStringLiteral("builder: setup/isipos.cpp: around"),
                   QStringLiteral("builder: setup/isipos.cpp: ticks"),
                   QStringLiteral("text: setup/revenue.cpp: \"Pesan\" is platform::texts::Pesan"),
@@ -499,7 +677,7 @@ TEST(ConventionsPlanted, ADodgedRuleIsFoundAllTheSame)
 }
 
 // The ways around the rules that a scan of names alone lets through: a
-// builder written as a lambda, as a member function or returning a layout;
+// builder written as a member function or returning a layout;
 // SQL run through a query helper with its text kept in another file; a
 // shared text in two joined pieces; a window name kept in a table; a right
 // asked by its position.
@@ -553,10 +731,12 @@ TEST(ConventionsPlanted, EachDodgeIsFound)
                   QStringLiteral("text: setup/isipos.cpp: \"Data Sudah disimpan\" is platform::texts::Saved"),
                   QStringLiteral("builder: setup/isipos.cpp: isipos::readOnly"),
                   QStringLiteral("builder: setup/isipos.cpp: row"),
-                  QStringLiteral("builder: setup/isipos.cpp: hidden"),
                   QStringLiteral("right: setup/isipos.cpp: instance().right(29))"),
                   QStringLiteral("right: setup/isipos.cpp: actor.right(3))"),
                   QStringLiteral("name: setup/menu.cpp: isipos"),
+                  // Two platform builders only one folder uses.
+                  QStringLiteral("builder: platform/controls.h: button serves setup"),
+                  QStringLiteral("builder: platform/controls.h: field serves setup"),
               }));
 }
 

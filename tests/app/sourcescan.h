@@ -113,14 +113,17 @@ struct Function {
     QString returns;    // the declared result ("QLineEdit", "QHBoxLayout", "auto"); empty for a lambda without one
     QString parameters; // as written, without the parentheses
     QString body;       // without the braces
+    qsizetype at = -1;  // where its definition starts in the text
+    bool lambda = false;
 };
 
-// The functions of a text whose declared result is a pointer to a Qt class
-// or auto (left to the body's return), and every lambda.
+// The functions of a text whose declared result is a pointer to a Qt class,
+// auto (left to the body's return) or void (a control may go back through
+// a parameter), and every lambda.
 inline QList<Function> functionsOf(const QString &text)
 {
     static const QRegularExpression named(QStringLiteral(
-        R"re((?:^|[\s;{}])(?:(?:static|inline|constexpr)\s+)*(?:(Q\w+)\s*\*|(auto))\s*)re"
+        R"re((?:^|[\s;{}])(?:(?:static|inline|constexpr)\s+)*(?:(Q\w+)\s*\*|(auto|void))\s*)re"
         R"re((?:(\w+)::)?(\w+)\s*\(((?:[^;{}()]|\([^()]*\))*)\)\s*(?:const\s*)?(?:override\s*)?\{)re"));
     static const QRegularExpression lambda(QStringLiteral(
         R"re((?:(\w+)\s*=\s*)?\[[^\[\]\n]*\]\s*\(((?:[^()]|\([^()]*\))*)\)\s*(?:mutable\s*)?)re"
@@ -132,14 +135,14 @@ inline QList<Function> functionsOf(const QString &text)
         const QString owner = m.captured(3);
         out.append({owner.isEmpty() ? m.captured(4) : owner + QStringLiteral("::") + m.captured(4),
                     m.captured(1).isEmpty() ? m.captured(2) : m.captured(1), m.captured(5).trimmed(),
-                    bracedBody(text, m.capturedEnd() - 1)});
+                    bracedBody(text, m.capturedEnd() - 1), m.capturedStart(4)});
     }
     auto l = lambda.globalMatch(text);
     while (l.hasNext()) {
         const auto m = l.next();
         out.append({m.captured(1).isEmpty() ? QStringLiteral("lambda") : m.captured(1),
                     m.captured(3).isEmpty() ? m.captured(4) : m.captured(3), m.captured(2).trimmed(),
-                    bracedBody(text, m.capturedEnd() - 1)});
+                    bracedBody(text, m.capturedEnd() - 1), m.capturedStart(), true});
     }
     return out;
 }

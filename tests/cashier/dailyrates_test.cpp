@@ -656,16 +656,11 @@ TEST_F(DailyRates, DeleteRemovesAPackageWithItsComponentsWithinTheFolio)
     EXPECT_EQ(w->Text5->text(), QStringLiteral("500,000.00"));
     EXPECT_EQ(w->FlexGrid->rowCount(), 1);
 
-    // A bill number of another folio is not found here.
-    w->Text7->setText(lines(OtherFolio).at(0).NoBill);
-    messages.clear();
-    messages.answerYes();
-    w->Command5->click();
-    EXPECT_EQ(messages.last().text, QStringLiteral("Tidak ada data ! "));
-    EXPECT_EQ(messages.last().title, QStringLiteral("Pesan"));
-
-    // The folio's last line: its rate goes to 0, folio B keeps its line.
+    // The folio's last line: its rate goes to 0, folio B keeps its line,
+    // though the hidden box shows B's bill number: the line is the one
+    // clicked, never what the box holds.
     testsupport::clickRow(w->FlexGrid, 0);
+    w->Text7->setText(lines(OtherFolio).at(0).NoBill);
     messages.answerYes();
     w->Command5->click();
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tagihanharian WHERE notagihan = ?"), {Folio}), 0);

@@ -8,6 +8,7 @@
 #include "core/accountingoutbox.h"
 #include "core/connection.h"
 #include "core/loginstate.h"
+#include "handoffs/daftartravel.h"
 #include "platform/database.h"
 #include "platform/grid.h"
 #include "platform/reportoutput.h"
@@ -69,8 +70,8 @@ protected:
     {
         w->Text3->setText(QStringLiteral("Budi"));
         w->Text2->setText(QStringLiteral("Rapat"));
-        w->Text7->setText(QStringLiteral("TRV01"));
-        w->Text8->setText(QStringLiteral("Travel One"));
+        windows().deliver(tagihannonstay::Name,
+                          handoffs::daftartravelChosen{QStringLiteral("TRV01"), QStringLiteral("Travel One")});
     }
     void addCode(const char *kode, const char *jenis, const char *kas, const char *piutang = "N",
                  const char *paket = "S")
@@ -238,11 +239,15 @@ TEST_F(DummyPosting, ParkResumeAndCloseAFolio)
     EXPECT_EQ(posToday("CHG"), money("150000"));
 }
 
+// The accounting file and the partner are the window's own values: boxes
+// that only show them, cleared or pointed elsewhere, change nothing.
 TEST_F(DummyPosting, ReceivableLinesGoToTheAccountingFile)
 {
     add("CL", "500000");
     add("CL", "250000");
     add("CHG", "750000");
+    w->tdata->setText(file(QStringLiteral("elsewhere.db")));
+    w->Text7->setText(QStringLiteral(" GONE "));
     EXPECT_EQ(post(w->Command4), QStringList{" Data Sudah berhasil di posting "});
     const platform::Rows piutang = accounting(QStringLiteral(
         "SELECT nomor, kode_pelanggan, no_ref, debet, kredit, sisa, Status, keterangan, tanggal FROM piutang "
@@ -368,7 +373,7 @@ TEST_F(DummyPosting, APackageCountsThroughItsComponentsAndPartnersOnlyWhenTheyEx
 
     // A partner without travel row: the code's counters only.
     fillHeader();
-    w->Text7->setText(QStringLiteral("GONE"));
+    windows().deliver(tagihannonstay::Name, handoffs::daftartravelChosen{QStringLiteral("GONE"), QStringLiteral("Gone")});
     add("CHG", "40");
     add("PAY", "40");
     post(w->Command4);

@@ -5,6 +5,7 @@
 #include "cashier/tagihannonstay.h"
 
 #include "core/loginstate.h"
+#include "handoffs/daftartravel.h"
 #include "platform/database.h"
 #include "platform/reportoutput.h"
 #include "platform/windowregistry.h"
@@ -46,8 +47,8 @@ protected:
         ASSERT_NE(w, nullptr);
         w->Text3->setText(QStringLiteral("Budi"));
         w->Text2->setText(QStringLiteral("Rapat"));
-        w->Text7->setText(QStringLiteral("TRV01"));
-        w->Text8->setText(QStringLiteral("Travel One"));
+        windows().deliver(tagihannonstay::Name,
+                          handoffs::daftartravelChosen{QStringLiteral("TRV01"), QStringLiteral("Travel One")});
     }
     void addCode(const char *kode, const char *jenis, const char *paket = "S")
     {
@@ -265,14 +266,15 @@ TEST_F(DummyPrints, ADirectPrintMarksOnlyOnceItWentOut)
 
 TEST_F(DummyPrints, TheHeaderNeedsNameRemarkAndPartnerAndPrintsBareValues)
 {
-    w->Text7->setText(QStringLiteral("-"));
+    windows().deliver(tagihannonstay::Name, handoffs::daftartravelChosen{QStringLiteral("-"), QStringLiteral("-")});
     messages.clear();
     w->Command5->click();
     EXPECT_EQ(messages.texts(), QStringList{" Lengkapi data terlebih dahulu ... "});
     EXPECT_TRUE(recorder.outputs.empty());
     EXPECT_FALSE(w->Command3->isEnabled());
 
-    w->Text7->setText(QStringLiteral("TRV01"));
+    windows().deliver(tagihannonstay::Name,
+                      handoffs::daftartravelChosen{QStringLiteral("TRV01"), QStringLiteral("Travel One")});
     w->Text3->setText(QString()); // empty is not "-"
     w->Command5->click();
     w->Command5->click();

@@ -324,7 +324,7 @@ TEST_F(DummyFolio, AdvanceDepositAndReceivablesStoreNothingUntilCleared)
     EXPECT_EQ(rows(), 0);
     EXPECT_EQ(nsCount(), 0);
 
-    w->Text7->setText(QStringLiteral("T01"));
+    windows().deliver(tagihannonstay::Name, handoffs::daftartravelChosen{QStringLiteral("T01"), QStringLiteral("T01")});
     messages.clear();
     messages.answerYes();
     w->Command1->click();

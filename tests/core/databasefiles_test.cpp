@@ -400,7 +400,7 @@ protected:
     core::Compress *run(const QDate &day, bool yes = true)
     {
         auto *w = testsupport::open<core::Compress>();
-        w->Text1->setDate(day);
+        w->DTPicker1->setDate(day);
         if (yes)
             messages.answerYes();
         else

@@ -2,8 +2,14 @@
 
 // Reservations for the front-office tests, written through the records.
 
+#include "frontoffice/isireservasi.h"
+#include "handoffs/daftartravel.h"
+#include "handoffs/memberlist.h"
+#include "platform/windowregistry.h"
 #include "records/reservations.h"
 #include "support/fixture.h"
+
+#include <QLineEdit>
 
 #include <QDate>
 #include <QString>
@@ -29,6 +35,31 @@ inline records::Reservation booking(const char *norsv, const char *nama, int mar
     r.pax = pax;
     r.Status_CI = QString::fromLatin1(statusCi);
     return r;
+}
+
+// The partner list's answer to the reservation window: the partner chosen.
+inline void choosePartner(frontoffice::isireservasi *w, const char *kode, const char *nama = "Partner")
+{
+    platform::windows().deliver(frontoffice::isireservasi::Name,
+                                handoffs::daftartravelChosen{QString::fromLatin1(kode), QString::fromLatin1(nama),
+                                                             w->reservationNumber()});
+}
+
+// The member list's answer to the reservation window: the member numbered
+// so, with the guest fields the window already shows.
+inline void chooseMember(frontoffice::isireservasi *w, const char *nomor)
+{
+    handoffs::MemberListChosen m;
+    m.reservation = w->reservationNumber();
+    m.nomor = QString::fromLatin1(nomor);
+    m.nama = w->Text8->text();
+    m.alamat = w->Text9->text();
+    m.kota = w->Text10->text();
+    m.segmen = w->Text24->text();
+    m.purpose = w->Text22->text();
+    m.warga = w->Text23->text();
+    m.nationality = w->Text25->text();
+    platform::windows().deliver(frontoffice::isireservasi::Name, m);
 }
 
 } // namespace bookings

@@ -732,11 +732,14 @@ TEST_F(ReservationHandOffTest, PaymentOpensTheFolioOfTheStayJustCheckedIn)
     addDeposit("AV1", 1500000 * Rp);
     isireservasi *w = editWindow();
     EXPECT_FALSE(w->cmdPayment->isEnabled());
+    // The hidden boxes only show the window's state: another reservation's
+    // number there, or none, changes nothing.
+    w->txtRevSblm->setText(QStringLiteral("RV-OTHER"));
     messages.answerYes();
     w->CmdCI->click();
     ASSERT_TRUE(w->cmdPayment->isEnabled());
-    // The Daily Rate window's answer: the total it shows is what goes on.
-    windows().deliver(isireservasi::Name, handoffs::isireservasiDailyTotal{QStringLiteral("RV1"), {}});
+    w->txtNotagSBblmnya->clear();
+    windows().deliver(isireservasi::Name, handoffs::isireservasiDailyTotal{w->reservationNumber(), platform::Money()});
     w->cmdPayment->click();
     cashier::tagihan *f = folio();
     ASSERT_NE(f, nullptr);
@@ -762,7 +765,7 @@ TEST_F(ReservationHandOffTest, PaymentWithoutADepositGivesABalanceOfZero)
     messages.answerYes();
     w->CmdCI->click();
     windows().deliver(isireservasi::Name,
-                      handoffs::isireservasiDailyTotal{QStringLiteral("RV1"), platform::Money::fromWhole(250000)});
+                      handoffs::isireservasiDailyTotal{w->reservationNumber(), platform::Money::fromWhole(250000)});
     w->cmdPayment->click();
     ASSERT_NE(folio(), nullptr);
     EXPECT_EQ(folio()->Text5->text(), QStringLiteral("0"));

@@ -6,6 +6,7 @@
 #include "bookings.h"
 #include "core/loginstate.h"
 #include "frontoffice/registration.h"
+#include "handoffs/isireservasi.h"
 #include "platform/database.h"
 #include "platform/dates.h"
 #include "platform/reportoutput.h"
@@ -19,6 +20,8 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <optional>
 
 using bookings::booking;
 using frontoffice::isireservasi;
@@ -61,14 +64,14 @@ protected:
                  {QString::fromLatin1(tampil)});
     }
     // Opens the reservation as the Booking List's Edit does and clicks Form Reg.
-    // A rate given comes as the Daily Rate window's answer.
     platform::ReportPages print(const QString &norsv = QStringLiteral("RV'1"),
-                                std::optional<platform::Money> rate = std::nullopt)
+                               std::optional<platform::Money> rate = std::nullopt)
     {
         isireservasi *w = isireservasi::openForEdit(norsv, false);
         EXPECT_TRUE(w->Command8->isEnabled());
+        w->txtRevSblm->clear(); // it only shows the number the window holds
         if (rate)
-            windows().deliver(isireservasi::Name, handoffs::isireservasiDailyTotal{norsv, *rate});
+            platform::windows().deliver(isireservasi::Name, handoffs::isireservasiDailyTotal{w->reservationNumber(), *rate});
         recorder.clear();
         w->Command8->click();
         if (recorder.outputs.empty())

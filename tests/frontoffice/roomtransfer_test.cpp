@@ -407,7 +407,6 @@ TEST_F(RoomTransfer, TheListChecksTheRightTheChoiceAndTheStayFirst)
     core::LoginState::instance().setUser(QStringLiteral("Clerk"), QStringLiteral("07"), flag);
     list = testsupport::open<datatamu>();
     EXPECT_FALSE(list->Command5->isEnabled());
-    list->Text20->setText(B);
     list->OpenRoomTransfer();
     EXPECT_EQ(messages.last().text, QStringLiteral(" Keterbatasan Hak Akses, tidak bisa dilanjutkan ... "));
     EXPECT_FALSE(windows().isOpen(pindahkamar::Name));

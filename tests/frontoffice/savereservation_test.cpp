@@ -72,8 +72,7 @@ protected:
     {
         isireservasi *w = isireservasi::openForNew();
         w->Text8->setText(QStringLiteral("Budi"));
-        w->Text7->setText(QStringLiteral("TRV01"));
-        w->Text11->setText(QStringLiteral("Partner TRV01"));
+        bookings::choosePartner(w, "TRV01", "Partner TRV01");
         w->Text24->setText(QStringLiteral("FIT"));
         w->Text22->setText(QStringLiteral("Bisnis"));
         w->Text4->setText(QString::fromLatin1(nights));
@@ -156,12 +155,17 @@ TEST_F(SaveReservationTest, OneRoomStaysOpenForUpdateAndUpdateMovesTheAllotment)
     EXPECT_EQ(w->txtRevSblm->text(), QStringLiteral("RV0324070042"));
     EXPECT_EQ(w->TxtNomor->text(), QStringLiteral("RV0324070043"));
 
+    // The hidden boxes only show the window's state: cleared or holding
+    // another number, Update still rewrites the saved reservation.
+    w->txtRevSblm->setText(QStringLiteral(" RV0324070043 "));
+    for (QLineEdit *box : {w->Text7, w->Text12, w->Text26, w->Text1, w->Text2, w->Text3})
+        box->clear();
     w->Text4->setText(QStringLiteral("5"));
     w->Command3->click();
     EXPECT_EQ(messages.texts(), QStringList{" Update data berhasil ..."});
     EXPECT_EQ(allotuse("TRV01"), QStringLiteral("5"));
 
-    w->Text7->setText(QStringLiteral("CMP01"));
+    bookings::choosePartner(w, "CMP01");
     w->Command3->click();
     EXPECT_EQ(allotuse("TRV01"), QStringLiteral("0"));
     EXPECT_EQ(allotuse("CMP01"), QStringLiteral("5"));
@@ -225,7 +229,7 @@ TEST_F(SaveReservationTest, APartnerGoneBeforeAddStoresNothingAndTouchesNoMember
 {
     exec(QStringLiteral("INSERT INTO member (nomor, nama, jumlahci, tlos, lama) VALUES ('M1', 'Budi', 4, 9, 1)"));
     isireservasi *w = filled("2", "1");
-    w->Text12->setText(QStringLiteral("M1"));
+    bookings::chooseMember(w, "M1");
     exec(QStringLiteral("DELETE FROM travel WHERE kode = 'TRV01'"));
     w->Command1->click();
     EXPECT_EQ(messages.texts(), QStringList{" Travel TRV01 sudah tidak ada, data tidak disimpan ... "});
@@ -243,7 +247,7 @@ TEST_F(SaveReservationTest, AMemberOnFileCountsTheVisitAndAnUnknownNumberIsRefus
     isireservasi *w = filled("3", "1");
     w->DTPicker2->setDate(QDate(2024, 3, 20));
     w->Text4->setText(QStringLiteral("3"));
-    w->Text12->setText(QStringLiteral("M1"));
+    bookings::chooseMember(w, "M1");
     w->Command1->click();
     EXPECT_EQ(messages.texts(), QStringList{"Data Sudah disimpan"}) << "no copy question with a member number";
     EXPECT_EQ(scalar(QStringLiteral("SELECT jumlahci || '/' || tlos || '/' || lama || '/' || tanggalci || '/' || kawin "
@@ -252,7 +256,7 @@ TEST_F(SaveReservationTest, AMemberOnFileCountsTheVisitAndAnUnknownNumberIsRefus
 
     // A number no member has (deleted meanwhile) stores nothing.
     w = filled("2", "1");
-    w->Text12->setText(QStringLiteral("M9"));
+    bookings::chooseMember(w, "M9");
     messages.clear();
     w->Command1->click();
     EXPECT_EQ(messages.texts(), QStringList{" Member M9 sudah tidak ada, data tidak disimpan ... "});

@@ -459,6 +459,8 @@ TEST_F(StayChanges, ExtendActsOnTheChosenStayAfterAReload)
     testsupport::clickRow(w->FlexGrid, a);
     windows().reload(datatamu::Name);
     EXPECT_EQ(w->FlexGrid->currentRow(), rowOf(w, QStringLiteral("CI0324070001")));
+    // The hidden box only shows the choice: another number in it changes nothing.
+    w->Text20->setText(QStringLiteral("CI0324070002"));
     messages.clear();
     w->Command10->click();
     EXPECT_TRUE(messages.shown.empty());
@@ -479,7 +481,7 @@ TEST_F(StayChanges, ExtendActsOnTheChosenStayAfterAReload)
     EXPECT_EQ(edit->txtnotamu->text(), QStringLiteral("CI0324070001"));
 
     // A stay gone from the table.
-    w->Text20->setText(QStringLiteral("CI9999999999"));
+    exec(QStringLiteral("DELETE FROM tamu WHERE notamu = 'CI0324070001'"));
     w->Command10->click();
     EXPECT_EQ(messages.last().text, QStringLiteral(" Extend tidak berhasil..."));
     EXPECT_FALSE(windows().isOpen(Extend::Name));

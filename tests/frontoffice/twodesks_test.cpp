@@ -300,7 +300,7 @@ TEST_F(TwoDesks, AMemberPickedFromTheMainMenuStartsTheNextNewReservation)
     EXPECT_EQ(w->Text10->text(), QStringLiteral("Bandung"));
     EXPECT_EQ(w->Combo1->currentText(), QStringLiteral("Confirmed"));
 
-    w->Text7->setText(QStringLiteral("TRV01"));
+    bookings::choosePartner(w, "TRV01");
     w->Text24->setText(QStringLiteral("FIT"));
     testsupport::insertPartner(db(), {.jenis = "Travel", .kode = "TRV01", .nama = "Travel", .allotment = 0,
                                       .allotuse = 0, .Status = "Op", .tampil = "Y"});
@@ -352,9 +352,9 @@ TEST_F(TwoDesks, ASaveNamingAPartnerSegmentOrMemberDeletedElsewhereStoresNothing
         // Update of the stored RV1, then Add of a new booking, each with
         // the record deleted between the clerk's choice and the click.
         isireservasi *w = isireservasi::openForEdit(QStringLiteral("RV1"), false);
-        w->Text7->setText(QStringLiteral("TRV01"));
+        bookings::choosePartner(w, "TRV01");
         w->Text24->setText(QStringLiteral("FIT"));
-        w->Text12->setText(QStringLiteral("M1"));
+        bookings::chooseMember(w, "M1");
         platform::execSql(other.db(), QString::fromLatin1(c.elsewhere));
         messages.clear();
         w->Command3->click();
@@ -371,9 +371,9 @@ TEST_F(TwoDesks, ASaveNamingAPartnerSegmentOrMemberDeletedElsewhereStoresNothing
 
         w = isireservasi::openForNew();
         w->Text8->setText(QStringLiteral("Budi"));
-        w->Text7->setText(QStringLiteral("TRV01"));
+        bookings::choosePartner(w, "TRV01");
         w->Text24->setText(QStringLiteral("FIT"));
-        w->Text12->setText(QStringLiteral("M1"));
+        bookings::chooseMember(w, "M1");
         w->Text4->setText(QStringLiteral("2"));
         w->Text5->setText(QStringLiteral("1"));
         platform::execSql(other.db(), QString::fromLatin1(c.elsewhere));

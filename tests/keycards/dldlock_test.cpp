@@ -158,7 +158,9 @@ TEST_F(DLDLockTest, LoadSetsTimesOptionsAndItsOwnCaptions)
 
 TEST_F(DLDLockTest, HandOffSetsOnlyWhatTheCallerGives)
 {
-    window()->citim->setText(QStringLiteral("kept"));
+    handoffs::DLDLockSetup first;
+    first.citim = QStringLiteral("kept");
+    platform::windows().show(DLDLock::Name, first);
     handoffs::DLDLockSetup checkOut;
     checkOut.txtroom = QStringLiteral("105");
     checkOut.Check1 = false;

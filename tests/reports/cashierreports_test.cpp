@@ -99,7 +99,7 @@ protected:
     {
         Laporan *w = catalogue();
         w->SSTab1->setCurrentIndex(1);
-        w->kode->setText(QString::fromLatin1(kode));
+        w->chooseReport(QString::fromLatin1(kode));
         w->Command1->click();
     }
 

@@ -35,7 +35,7 @@ protected:
     Flaporan1 *dialogFor(const char *code)
     {
         auto *catalogue = testsupport::open<Laporan>();
-        catalogue->kode->setText(QString::fromLatin1(code));
+        catalogue->chooseReport(QString::fromLatin1(code));
         catalogue->Command1->click();
         auto *d = testsupport::find<Flaporan1>();
         if (d) {

@@ -69,7 +69,7 @@ protected:
         auto *w = testsupport::open<Laporan>();
         recorder.clear();
         messages.clear();
-        w->kode->setText(QString::fromLatin1(kode));
+        w->chooseReport(QString::fromLatin1(kode));
         w->Command1->click();
         EXPECT_FALSE(w->P1->isVisible()) << kode;
         if (recorder.outputs.empty())

@@ -29,7 +29,7 @@ protected:
     D *dialogFor(const char *code)
     {
         auto *catalogue = testsupport::open<Laporan>();
-        catalogue->kode->setText(QString::fromLatin1(code));
+        catalogue->chooseReport(QString::fromLatin1(code));
         catalogue->Command1->click();
         auto *d = testsupport::find<D>();
         if (d) {

@@ -76,7 +76,7 @@ protected:
     {
         auto *catalogue = testsupport::open<reports::Laporan>();
         catalogue->SSTab1->setCurrentIndex(1);
-        catalogue->kode->setText(QStringLiteral("b1"));
+        catalogue->chooseReport(QStringLiteral("b1"));
         catalogue->view();
         return windows().find<Flaporan3>(Flaporan3::Name);
     }

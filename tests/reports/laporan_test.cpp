@@ -164,7 +164,7 @@ TEST_F(Catalogue, RightsGreyTheGridAndGuardView)
     withRights({34, 35, 36});
     w = testsupport::open<Laporan>();
     chooseTab(w, 3);
-    w->kode->setText(QStringLiteral("a9")); // a9 listed under Management
+    w->chooseReport(QStringLiteral("a9")); // a9 listed under Management
     w->Command1->click();
     EXPECT_TRUE(messages.texts().isEmpty());
 }

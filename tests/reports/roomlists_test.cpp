@@ -63,7 +63,7 @@ protected:
         if (!w)
             w = testsupport::open<Laporan>();
         w->SSTab1->setCurrentIndex(2);
-        w->kode->setText(QString::fromLatin1(kode));
+        w->chooseReport(QString::fromLatin1(kode));
         w->Command1->click();
         return w;
     }

@@ -361,6 +361,9 @@ TEST_F(PassManagerTest, CancelCheckOutReopensTheStayAndReloadsTheCashierList)
     checkedOutStay();
     PassManager *w = openCancel(QStringLiteral(" 101 "), QStringLiteral("CI0324070001 "), QStringLiteral(" TG0324070001"));
     ASSERT_NE(w, nullptr);
+    // The hidden boxes only show what the cashier list handed over.
+    for (QLineEdit *box : {w->Text1, w->Text2, w->Text6})
+        box->setText(QStringLiteral("X"));
     QTest::keyClicks(w->Text8, QStringLiteral("80967"));
     w->Command11->click();
 
