@@ -68,6 +68,14 @@ WId ownerOf(const QWidget *w)
     return m.hasMatch() ? WId(m.captured().toULongLong(nullptr, 16)) : 0;
 }
 
+bool maximisedByTheWindowManager(const QWidget *w)
+{
+    const QString state = output(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(w->winId()),
+                                                           QStringLiteral("_NET_WM_STATE")});
+    return state.contains(QStringLiteral("_NET_WM_STATE_MAXIMIZED_VERT")) &&
+           state.contains(QStringLiteral("_NET_WM_STATE_MAXIMIZED_HORZ"));
+}
+
 bool framed(const QWidget *w)
 {
     return w->isVisible() && w->frameGeometry() != w->geometry();
@@ -82,6 +90,13 @@ bool waitUntilFramed(QWidget *w)
     if (w->windowFlags() & Qt::FramelessWindowHint)
         return true;
     return QTest::qWaitFor([w] { return framed(w); }, Patience);
+}
+
+// Whether the framed window comes to lie inside the work area: the window
+// manager may frame it in more than one step, and the program answers each.
+bool settlesInside(const QWidget *w)
+{
+    return QTest::qWaitFor([w] { return WorkArea.contains(w->frameGeometry()); }, Patience);
 }
 
 QString placeOf(const QWidget *w)
@@ -192,7 +207,7 @@ TEST_F(Desktop, APreviewAndEveryWindowLieInsideTheWorkAreaWithTheirFrames)
         },
         Patience));
     ASSERT_TRUE(waitUntilFramed(preview));
-    if (!WorkArea.contains(preview->frameGeometry()))
+    if (!settlesInside(preview))
         outside << placeOf(preview);
     const WId owner = ownerOf(preview);
     EXPECT_TRUE(owner == list->winId() || owner == main->winId()) << owner;
@@ -210,10 +225,19 @@ TEST_F(Desktop, APreviewAndEveryWindowLieInsideTheWorkAreaWithTheirFrames)
             closeWindow(name);
             continue;
         }
-        if (!waitUntilFramed(w))
+        if (!waitUntilFramed(w)) {
             outside << name + QStringLiteral(": never framed");
-        else if (!WorkArea.contains(w->frameGeometry()))
-            outside << placeOf(w);
+        } else {
+            // A maximised window is the window manager's to fit to the work
+            // area (and the frame it reports for it is the normal one):
+            // the window manager says it has maximised it.
+            if (w->windowState() & Qt::WindowMaximized) {
+                if (!QTest::qWaitFor([w] { return maximisedByTheWindowManager(w); }, Patience))
+                    outside << name + QStringLiteral(": not maximised by the window manager");
+            } else if (!settlesInside(w)) {
+                outside << placeOf(w);
+            }
+        }
         closeWindow(name);
     }
     messages.forgetUnusedAnswers();
