@@ -186,6 +186,10 @@ protected:
             return false;
         window->removeEventFilter(this);
         deleteLater();
+        // A maximised window is the desktop's to fit to the work area; moved
+        // or resized, it would no longer be maximised.
+        if (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
+            return false;
         const QRect area = windows().workArea(window);
         if (area.isValid() && !area.contains(window->frameGeometry())) {
             fitInto(window, area);

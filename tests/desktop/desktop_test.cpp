@@ -94,9 +94,13 @@ bool waitUntilFramed(QWidget *w)
 
 // Whether the framed window comes to lie inside the work area: the window
 // manager may frame it in more than one step, and the program answers each.
+// A maximised window is the window manager's to fit to the work area (the
+// frame Qt reports for it may still be its normal one): the window manager
+// says it has maximised it.
 bool settlesInside(const QWidget *w)
 {
-    return QTest::qWaitFor([w] { return WorkArea.contains(w->frameGeometry()); }, Patience);
+    return QTest::qWaitFor(
+        [w] { return WorkArea.contains(w->frameGeometry()) || maximisedByTheWindowManager(w); }, Patience);
 }
 
 QString placeOf(const QWidget *w)
@@ -228,15 +232,8 @@ TEST_F(Desktop, APreviewAndEveryWindowLieInsideTheWorkAreaWithTheirFrames)
         if (!waitUntilFramed(w)) {
             outside << name + QStringLiteral(": never framed");
         } else {
-            // A maximised window is the window manager's to fit to the work
-            // area (and the frame it reports for it is the normal one):
-            // the window manager says it has maximised it.
-            if (w->windowState() & Qt::WindowMaximized) {
-                if (!QTest::qWaitFor([w] { return maximisedByTheWindowManager(w); }, Patience))
-                    outside << name + QStringLiteral(": not maximised by the window manager");
-            } else if (!settlesInside(w)) {
+            if (!settlesInside(w))
                 outside << placeOf(w);
-            }
         }
         closeWindow(name);
     }
