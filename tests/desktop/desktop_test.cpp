@@ -178,8 +178,7 @@ TEST_F(Desktop, AListWindowStaysInFrontOfTheMainWindowClickedBesideIt)
     EXPECT_GT(order.indexOf(list->winId()), order.indexOf(main->winId()));
     EXPECT_TRUE(list->isVisible());
 
-    // The list still minimises and comes back (the window manager takes
-    // its owner along while it is down).
+    // The list still minimises, and comes back when it is shown again.
     list->showMinimized();
     EXPECT_TRUE(QTest::qWaitFor([list] { return list->isMinimized(); }, Patience));
     windows().show(QStringLiteral("DaftarTamu"));
@@ -192,7 +191,7 @@ TEST_F(Desktop, APreviewAndEveryWindowLieInsideTheWorkAreaWithTheirFrames)
     core::MDIForm1 *main = openMainWindow();
     ASSERT_TRUE(main);
     QStringList outside;
-    if (!WorkArea.contains(main->frameGeometry()))
+    if (!settlesInside(main))
         outside << placeOf(main);
 
     // A print preview, over the window that opened it.
