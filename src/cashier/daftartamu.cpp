@@ -122,6 +122,9 @@ QHBoxLayout *DaftarTamu::buildTotals()
     // The totals of a full house run far beyond one stay's amount.
     platform::holdWidestTotal(Text10);
     platform::holdWidestTotal(Text4);
+    // One caption stands before both totals: each says which it is.
+    Text10->setAccessibleName(QStringLiteral("Total Daily Rate"));
+    Text4->setAccessibleName(QStringLiteral("Total Balance"));
     Label3 = label(this, QStringLiteral(">>> HAPPY BIRTHDAY <<<"), "Label3");
     Label3->setAutoFillBackground(true);
     {

@@ -4,6 +4,7 @@
 #include "core/login.h"
 #include "core/mdiform1.h"
 #include "core/menu.h"
+#include "platform/buttonlook.h"
 #include "platform/colors.h"
 #include "platform/database.h"
 #include "platform/endprogram.h"
@@ -43,7 +44,9 @@ frmuser::frmuser(QWidget *parent) : QWidget(parent)
     const QString labelStyle =
         QStringLiteral("color: %1; background: transparent;").arg(platform::bgrColor(0x00404040).name());
     const QString boxStyle = QStringLiteral("background: %1;").arg(platform::bgrColor(0x00C0FFFF).name());
-    const QString buttonStyle = QStringLiteral("background: %1;").arg(platform::bgrColor(0x00FF8080).name());
+    const QString buttonStyle =
+        QStringLiteral("QPushButton { background: %1; }").arg(platform::bgrColor(0x00FF8080).name()) +
+        platform::disabledButtonRule();
 
     Label1 = new QLabel(QStringLiteral("User Name"), this);
     Label1->setObjectName(QStringLiteral("Label1"));

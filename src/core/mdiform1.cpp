@@ -135,6 +135,9 @@ MDIForm1::MDIForm1(QWidget *parent) : QMainWindow(parent)
     // As wide as the date above it, so that a user name of full length
     // (20 characters) shows whole, ending where the clock ends.
     platform::setGeometryTwips(Text2, 8880, 600, 3015, 285);
+    // The hidden caption still names the box for assistive technology; the
+    // logo beside the band's other captions names nothing.
+    Label1->setBuddy(Text2);
 
     mdiArea = new QMdiArea(central);
     mdiArea->setObjectName(QStringLiteral("mdiArea"));

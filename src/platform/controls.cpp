@@ -1,5 +1,6 @@
 #include "platform/controls.h"
 
+#include "platform/buttonlook.h"
 #include "platform/colors.h"
 #include "platform/filechooser.h"
 #include "platform/messages.h"
@@ -27,6 +28,7 @@
 #include <QTextEdit>
 
 #include <algorithm>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -371,7 +373,8 @@ QPushButton *squareButton(QWidget *parent, const char *name, const QString &capt
     QPushButton *b = button(parent, name, caption);
     b->setStyleSheet(QStringLiteral("QPushButton { background: %1; font-family: \"%2\"; font-size: 8.25pt;"
                                     " font-weight: bold; }")
-                         .arg(bgrColor(backBgr).name(), fontFamily(QStringLiteral("MS Sans Serif"))));
+                         .arg(bgrColor(backBgr).name(), fontFamily(QStringLiteral("MS Sans Serif"))) +
+                     disabledButtonRule());
     b->setAutoDefault(false);
     return b;
 }
@@ -381,8 +384,16 @@ void colourButton(QPushButton *button, std::uint32_t backBgr)
     const QFont font = layoutFont(QStringLiteral("Calibri"), 11.25, true);
     button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; font-family: \"%2\";"
                                          " font-size: 11.25pt; font-weight: bold; }")
-                              .arg(bgrColor(backBgr).name(), font.family()));
+                              .arg(bgrColor(backBgr).name(), font.family()) +
+                          disabledButtonRule());
     button->setMinimumSize(twipsSize(1695, 735));
+}
+
+QString disabledButtonRule()
+{
+    // The grey of a disabled button on the classic desktop: a grey face and
+    // darker grey text, whatever the button's own colours.
+    return QStringLiteral(" QPushButton:disabled { background: #d4d0c8; color: #808080; }");
 }
 
 void showPicture(QLabel *box, const QString &path)
@@ -426,10 +437,30 @@ bool takesCaption(const QWidget *w)
            qobject_cast<const QPlainTextEdit *>(w);
 }
 
+// A caption says something: a label of punctuation only (the ":" between
+// a caption and its box) names nothing.
+bool saysSomething(const QLabel *label)
+{
+    const QString text = label->text();
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isLetterOrNumber(); });
+}
+
 QLabel *captionIn(QLayoutItem *item)
 {
     auto *label = item ? qobject_cast<QLabel *>(item->widget()) : nullptr;
-    return label && !label->buddy() && !label->text().trimmed().isEmpty() ? label : nullptr;
+    return label && !label->buddy() && saysSomething(label) ? label : nullptr;
+}
+
+// A label that only stands between a caption and its box.
+bool isSeparator(QLayoutItem *item)
+{
+    auto *label = item ? qobject_cast<QLabel *>(item->widget()) : nullptr;
+    return label && !saysSomething(label);
+}
+
+QString captionText(const QLabel *label)
+{
+    return label->text().remove(QLatin1Char('&')).simplified();
 }
 
 // Hidden on purpose, as opposed to not shown yet with its window.
@@ -502,11 +533,22 @@ public:
             auto *w = qobject_cast<QWidget *>(child);
             if (!w || w->isWindow() || placedBy(parent->layout(), w))
                 continue;
-            if (auto *label = qobject_cast<QLabel *>(w); label && !label->buddy() && !label->text().trimmed().isEmpty())
+            if (auto *label = qobject_cast<QLabel *>(w); label && !label->buddy() && saysSomething(label))
                 captions << label;
             else if (takesCaption(w) && !keptOutOfSight(w))
                 fields << w;
         }
+        // Each caption with the field it names; where two captions name
+        // the same field, the closer one does, so that a heading above a
+        // row does not take the box of the row's own caption, whatever
+        // order they were made in.
+        struct Candidate {
+            int distance;
+            int order;
+            QLabel *label;
+            QWidget *field;
+        };
+        std::vector<Candidate> candidates;
         for (QLabel *label : captions) {
             const QRect c = label->geometry();
             QWidget *best = nullptr;
@@ -523,7 +565,42 @@ public:
                     bestDistance = distance;
                 }
             }
-            pair(label, best);
+            if (best)
+                candidates.push_back({bestDistance, int(candidates.size()), label, best});
+        }
+        std::sort(candidates.begin(), candidates.end(), [](const Candidate &a, const Candidate &b) {
+            return std::tie(a.distance, a.order) < std::tie(b.distance, b.order);
+        });
+        for (const Candidate &c : candidates)
+            pair(c.label, c.field);
+    }
+
+    // A grid whose first row holds only captions is a table: a box in it
+    // is named by its row's caption and its column's heading together
+    // ("Out Of Order Total"), which neither names alone.
+    void inTable(QGridLayout *grid)
+    {
+        const auto cell = [grid](int row, int column) { return grid->itemAtPosition(row, column); };
+        int headings = 0;
+        for (int column = 0; column < grid->columnCount(); ++column) {
+            QLayoutItem *item = cell(0, column);
+            if (fieldIn(item))
+                return;
+            if (column > 0 && captionIn(item))
+                ++headings;
+        }
+        if (headings < 2)
+            return;
+        for (int row = 1; row < grid->rowCount(); ++row) {
+            QLabel *caption = captionIn(cell(row, 0));
+            for (int column = 1; column < grid->columnCount() && caption; ++column) {
+                QWidget *box = fieldIn(cell(row, column));
+                QLabel *heading = captionIn(cell(0, column));
+                if (!box || !heading || !box->accessibleName().isEmpty())
+                    continue;
+                box->setAccessibleName(captionText(caption) + QLatin1Char(' ') + captionText(heading));
+                m_named.insert(box);
+            }
         }
     }
 
@@ -538,6 +615,7 @@ private:
 
     void inGrid(QGridLayout *grid)
     {
+        inTable(grid);
         for (int row = 0; row < grid->rowCount(); ++row) {
             for (int column = 0; column < grid->columnCount(); ++column) {
                 QLayoutItem *item = grid->itemAtPosition(row, column);
@@ -548,7 +626,10 @@ private:
                 grid->getItemPosition(grid->indexOf(label), &r, &c, &rowSpan, &columnSpan);
                 if (r != row || c != column)
                     continue;
-                QWidget *field = fieldIn(grid->itemAtPosition(row, column + columnSpan));
+                int next = column + columnSpan;
+                while (next + 1 < grid->columnCount() && isSeparator(grid->itemAtPosition(row, next)))
+                    ++next;
+                QWidget *field = fieldIn(grid->itemAtPosition(row, next));
                 if (!field || m_named.contains(field))
                     field = fieldIn(grid->itemAtPosition(row + rowSpan, column));
                 pair(label, field);
@@ -564,7 +645,7 @@ private:
                 continue;
             int next = i + 1;
             while (next + 1 < row->count() && row->itemAt(next)->widget() &&
-                   keptOutOfSight(row->itemAt(next)->widget()))
+                   (keptOutOfSight(row->itemAt(next)->widget()) || isSeparator(row->itemAt(next))))
                 ++next;
             pair(label, fieldIn(row->itemAt(next)));
         }
@@ -575,6 +656,11 @@ private:
 
 } // namespace
 
+// Beyond the pairs the header names: a label of punctuation only (the ":"
+// between a caption and its box) is no caption and is passed over to the
+// box; of two captions placed by hand that name the same box, the closer
+// one does; and in a table (a grid whose first row holds only captions) a
+// box is named by its row's caption and its column's heading together.
 void pairCaptionsWithFields(QWidget *window)
 {
     Pairing pairing(window);

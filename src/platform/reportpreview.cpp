@@ -1,6 +1,7 @@
 #include "platform/reportpreview.h"
 
 #include "platform/messages.h"
+#include "platform/ownwindow.h"
 #include "platform/twips.h"
 
 #include <QAction>
@@ -209,6 +210,8 @@ void ReportPageView::paintEvent(QPaintEvent *)
 ReportPreview *Report::preview(QWidget *parent) const
 {
     auto *window = new ReportPreview(*this, parent);
+    inFrontOfMainWindow(window);
+    placeInWorkArea(window);
     window->show();
     window->raise();
     window->activateWindow();
@@ -216,7 +219,7 @@ ReportPreview *Report::preview(QWidget *parent) const
 }
 
 ReportPreview::ReportPreview(const Report &report, QWidget *parent)
-    : QWidget(parent, Qt::Window), m_report(report)
+    : QWidget(parent, inFrontOfOwner(Qt::Window)), m_report(report)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("ReportPreview"));

@@ -1,6 +1,7 @@
 #include "platform/windowregistry.h"
 
 #include "platform/controls.h"
+#include "platform/ownwindow.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -13,6 +14,7 @@
 #include <QScrollArea>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <QtDebug>
 
 #include <algorithm>
@@ -159,7 +161,89 @@ void keepInside(QWidget *window, const QRect &area)
         window->setGeometry(QRect(at + QPoint(frame.left(), frame.top()), inner.size()));
 }
 
+const QString FrameWatchName = QStringLiteral("frameWatch");
+
+// Waits for the desktop to frame a window (its frame geometry then differs
+// from its inner one; a frameless window or a platform without frames never
+// does, and the watch simply stays), then keeps the framed window inside
+// the work area once and goes.
+class FrameWatch : public QObject {
+public:
+    explicit FrameWatch(QWidget *window) : QObject(window)
+    {
+        setObjectName(FrameWatchName);
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::Move && type != QEvent::Resize && type != QEvent::Show)
+            return false;
+        auto *window = static_cast<QWidget *>(watched);
+        if (!window->isVisible() || window->frameGeometry() == window->geometry())
+            return false;
+        window->removeEventFilter(this);
+        deleteLater();
+        // A maximised window is the desktop's to fit to the work area; moved
+        // or resized, it would no longer be maximised.
+        if (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
+            return false;
+        const QRect area = windows().workArea(window);
+        if (area.isValid() && !area.contains(window->frameGeometry())) {
+            fitInto(window, area);
+            keepInside(window, area);
+        }
+        return false;
+    }
+};
+
 } // namespace
+
+Qt::WindowFlags inFrontOfOwner(Qt::WindowFlags flags)
+{
+    const auto type = Qt::WindowType(int(flags & Qt::WindowType_Mask));
+    if (type != Qt::Widget && type != Qt::Window)
+        return flags;
+    const Qt::WindowFlags chosenFrame = Qt::CustomizeWindowHint | Qt::FramelessWindowHint | Qt::WindowTitleHint |
+                                        Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                                        Qt::WindowCloseButtonHint | Qt::WindowContextHelpButtonHint;
+    // A dialog-type window left to its defaults would lose its minimise and
+    // maximise buttons.
+    if (!(flags & chosenFrame))
+        flags |= Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                 Qt::WindowCloseButtonHint;
+    return (flags & ~Qt::WindowType_Mask) | Qt::Dialog;
+}
+
+void inFrontOfMainWindow(QWidget *window)
+{
+    QMdiArea *host = windows().host();
+    QWidget *main = host ? host->window() : nullptr;
+    if (!main || main == window || window->parentWidget())
+        return;
+    // The owner is named on the native windows, which both need for it.
+    window->winId();
+    main->winId();
+    window->windowHandle()->setTransientParent(main->windowHandle());
+}
+
+void keepInsideOnceFramed(QWidget *window)
+{
+    if (!window->findChild<QObject *>(FrameWatchName, Qt::FindDirectChildrenOnly))
+        new FrameWatch(window);
+}
+
+void placeInWorkArea(QWidget *window)
+{
+    const QRect area = windows().workArea(window);
+    if (!area.isValid())
+        return;
+    fitInto(window, area);
+    centreOnScreen(window);
+    keepInsideOnceFramed(window);
+}
 
 WindowRegistry &WindowRegistry::instance()
 {
@@ -255,7 +339,7 @@ QWidget *WindowRegistry::get(const QString &name)
         w->setObjectName(e->name);
     w->setAttribute(Qt::WA_DeleteOnClose);
     if (e->placement == Placement::OnTop && m_host && !w->parentWidget())
-        w->setParent(m_host->window(), w->windowFlags() | Qt::Window);
+        w->setParent(m_host->window(), inFrontOfOwner(w->windowFlags() | Qt::Window));
     w->installEventFilter(this);
     // A window destroyed while the entry still holds it (deleted outright,
     // or with the main window) is forgotten, and its frame goes too.
@@ -315,6 +399,10 @@ QWidget *WindowRegistry::show(const QString &name)
             centreOnScreen(w);
         else if (area.isValid())
             keepInside(w, area);
+        // A window that is not on the screen yet gets its frame when it is
+        // shown; one already shown has its frame measured above.
+        if (area.isValid() && !w->isVisible())
+            keepInsideOnceFramed(w);
         if (w->isMinimized())
             w->showNormal();
         w->show();

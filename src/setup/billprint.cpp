@@ -114,7 +114,7 @@ BillPrintSave saveBillPrintForm(const QSqlDatabase &db, const BillPrintForm &loa
     constexpr int Any = 2147483647;
     std::vector<Check> checks = {
         {BillPrintField::Font, &form.font, 0, 0},
-        {BillPrintField::Size, &form.size, 1, 32767},
+        {BillPrintField::Size, &form.size, 0, Any},
         {BillPrintField::Top, &form.top, 0, Any},
         {BillPrintField::Bottom, &form.bottom, 0, Any},
     };
@@ -134,6 +134,8 @@ BillPrintSave saveBillPrintForm(const QSqlDatabase &db, const BillPrintForm &loa
         const auto value = wholeNumber(*c.text, c.least, c.most);
         if (!value)
             return {BillPrintSave::NotANumber, c.field};
+        if (c.field == BillPrintField::Size && (*value < LeastBillFontSize || *value > LargestBillFontSize))
+            return {BillPrintSave::SizeOutOfRange, c.field};
         numbers.push_back(QString::number(*value));
     }
 
@@ -169,7 +171,7 @@ BillPrintSettings readBillPrintSettings(const QSqlDatabase &db)
     readCard(db, card);
     BillPrintSettings settings;
     settings.fontName = card.font;
-    settings.fontSize = leadingNumber(card.size);
+    settings.fontSize = std::clamp(leadingNumber(card.size), double(LeastBillFontSize), double(LargestBillFontSize));
     settings.topMargin = leadingWhole(card.top);
     settings.bottomMargin = leadingWhole(card.bottom);
     for (std::size_t i = 0; i < card.columns.size(); ++i)

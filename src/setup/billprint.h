@@ -35,18 +35,26 @@ enum class BillPrintField { Font, Size, Top, Bottom, Column1, Last = Column1 + 9
 // row leaves its box empty). Reads only. Throws DbError.
 BillPrintForm loadBillPrintForm(const QSqlDatabase &db);
 
+// The font sizes a bill prints at, in points: below the least a line is
+// unreadable, above the largest no printed field holds a line of text (and
+// a text set to shrink would be measured down from an absurd size).
+constexpr int LeastBillFontSize = 4;
+constexpr int LargestBillFontSize = 72;
+
 struct BillPrintSave {
     enum Outcome {
-        Saved,      // row '1', ba and bt written
-        Empty,      // a field of length zero; nothing written
-        NotANumber, // `field` is no whole number in its range; nothing written
+        Saved,          // row '1', ba and bt written
+        Empty,          // a field of length zero; nothing written
+        NotANumber,     // `field` is no whole number in its range; nothing written
+        SizeOutOfRange, // the font size is a whole number outside the printable sizes; nothing written
     } outcome = Saved;
     BillPrintField field = BillPrintField::Font;
 };
 
 // Checks the form and writes it in one transaction: every field filled
 // (blanks count as filled), then the numbers: margins and columns whole
-// numbers of 0 or more, the font size above 0, the card lines 0 to 255
+// numbers of 0 or more, the font size from LeastBillFontSize to
+// LargestBillFontSize, the card lines 0 to 255
 // (blanks around a number allowed; it is stored without them). Langsung is
 // 'n' for preview and 'y' otherwise; the font name is stored as typed. A
 // missing row '1', ba or bt is created. `loaded` is the form as the window
@@ -68,7 +76,9 @@ struct BillPrintSettings {
 };
 
 // The stored settings: sizes, margins and columns are the number at the
-// start of the stored text (no number gives 0); a missing row '1' gives the
+// start of the stored text (no number gives 0), the font size held to the
+// printable sizes (a size stored before they were checked prints at the
+// nearest of them); a missing row '1' gives the
 // initial values with preview; a missing ba or bt gives 0. Throws DbError.
 BillPrintSettings readBillPrintSettings(const QSqlDatabase &db);
 

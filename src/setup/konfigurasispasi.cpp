@@ -23,6 +23,10 @@ namespace setup {
 namespace {
 
 const QString Incomplete = QStringLiteral("Semua harus di-isi !");
+// The printable font sizes, as the clerk is told them.
+const QString SizeOutOfRangeText = QStringLiteral("Ukuran Huruf harus %1 sampai %2 !")
+                                       .arg(LeastBillFontSize)
+                                       .arg(LargestBillFontSize);
 const QString SavedText =
     QStringLiteral("Data Sudah Disimpan, Restart Program Anda untuk mengetahui hasil perubahannya !");
 
@@ -213,6 +217,10 @@ void KonfigurasiSpasi::Command1_Click()
         return;
     case BillPrintSave::NotANumber:
         platform::notice(platform::texts::NotANumber, platform::texts::Pesan, this);
+        fieldOf(saved.field)->setFocus();
+        return;
+    case BillPrintSave::SizeOutOfRange:
+        platform::notice(SizeOutOfRangeText, platform::texts::Pesan, this);
         fieldOf(saved.field)->setFocus();
         return;
     case BillPrintSave::Saved:

@@ -1,5 +1,6 @@
 #include "statistics/statgrid.h"
 
+#include "platform/buttonlook.h"
 #include "platform/grid.h"
 #include "platform/twips.h"
 
@@ -34,7 +35,8 @@ void printButtonLook(QPushButton *button)
 {
     button->setStyleSheet(QStringLiteral("QPushButton { background: #400040; color: white; font-family: \"%1\";"
                                          " font-size: 9.75pt; font-weight: bold; }")
-                              .arg(platform::layoutFont(QStringLiteral("Calibri"), 9.75).family()));
+                              .arg(platform::layoutFont(QStringLiteral("Calibri"), 9.75).family()) +
+                          platform::disabledButtonRule());
     button->setMinimumSize(platform::twipsSize(1695, 500));
 }
 

@@ -117,6 +117,7 @@ TEST_F(KonfigurasiSpasiTest, RefusedEntriesStoreNothingAndKeepTheWindowOpen)
 {
     const QString empty = QStringLiteral("Semua harus di-isi !");
     const QString number = QStringLiteral("Isian harus berupa angka !");
+    const QString size = QStringLiteral("Ukuran Huruf harus 4 sampai 72 !");
     struct Case {
         const char *what;
         std::function<QLineEdit *(KonfigurasiSpasi *)> box;
@@ -130,7 +131,10 @@ TEST_F(KonfigurasiSpasiTest, RefusedEntriesStoreNothingAndKeepTheWindowOpen)
         {"blank last line", [](auto *w) { return w->TBA; }, "  ", number},
         {"negative margin", [](auto *w) { return w->TMA; }, "-1", number},
         {"margin with letters", [](auto *w) { return w->TMB; }, "3000abc", number},
-        {"font size zero", [](auto *w) { return w->TUH; }, "0", number},
+        {"font size zero", [](auto *w) { return w->TUH; }, "0", size},
+        {"font size below the printable", [](auto *w) { return w->TUH; }, "3", size},
+        {"font size no page can print", [](auto *w) { return w->TUH; }, "4000", size},
+        {"font size with letters", [](auto *w) { return w->TUH; }, "9pt", number},
         {"fractional column", [](auto *w) { return w->T[8]; }, "43.5", number},
     };
     const QStringList before = stored();
@@ -144,7 +148,7 @@ TEST_F(KonfigurasiSpasiTest, RefusedEntriesStoreNothingAndKeepTheWindowOpen)
         c.box(w)->setText(QString::fromLatin1(c.text));
         w->Command1->click();
         EXPECT_EQ(messages.texts(), QStringList{c.message});
-        if (&c.message == &number) {
+        if (&c.message != &empty) {
             EXPECT_EQ(messages.last().title, QStringLiteral("Pesan"));
             EXPECT_TRUE(c.box(w)->hasFocus());
         }
@@ -177,6 +181,25 @@ TEST_F(KonfigurasiSpasiTest, ThePrintersReadTheNumberAtTheStartOfEachText)
 
     execSql(db(), QStringLiteral("UPDATE SetupKartu SET Langsung = 'N'"));
     EXPECT_FALSE(readBillPrintSettings(db()).preview);
+
+    // A size stored before the sizes were checked prints at the nearest
+    // printable one.
+    const std::pair<const char *, double> sizes[] = {{"4000", 72}, {"0", 4}, {"abc", 4}, {"72", 72}};
+    for (const auto &[size, printed] : sizes) {
+        execSql(db(), QStringLiteral("UPDATE SetupKartu SET UH = ?"), {QString::fromLatin1(size)});
+        EXPECT_EQ(readBillPrintSettings(db()).fontSize, printed) << size;
+    }
+}
+
+TEST_F(KonfigurasiSpasiTest, TheLeastAndTheLargestPrintableSizeAreSaved)
+{
+    for (const char *size : {"4", "72"}) {
+        const BillPrintForm loaded = loadBillPrintForm(db());
+        BillPrintForm form = loaded;
+        form.size = QString::fromLatin1(size);
+        EXPECT_EQ(saveBillPrintForm(db(), loaded, form).outcome, BillPrintSave::Saved) << size;
+        EXPECT_EQ(readBillPrintSettings(db()).fontSize, QString::fromLatin1(size).toDouble());
+    }
 }
 
 } // namespace
