@@ -158,12 +158,17 @@ const Column Columns[] = {
     {"Label16", "t10", nullptr, nullptr, 420, 880, TextAlign::Left, NumberFormat::None},
     {"Label17", "t1", nullptr, nullptr, 1360, 1300, TextAlign::Left, NumberFormat::None},
     {"Label18", "t2", nullptr, nullptr, 2720, 1300, TextAlign::Left, NumberFormat::None},
-    {"Label19", "t9", nullptr, nullptr, 4080, 400, TextAlign::Right, NumberFormat::None},
-    {"Label20", "t4", nullptr, nullptr, 4540, 920, TextAlign::Left, NumberFormat::None},
-    {"Label21", "n2", "Function1", "Label26", 5520, 1100, TextAlign::Right, NumberFormat::TwoDecimals},
-    {"Label22", "n3", "Function2", "Label27", 6680, 1100, TextAlign::Right, NumberFormat::TwoDecimals},
-    {"Label23", "n4", "Function3", "Label28", 7840, 1100, TextAlign::Right, NumberFormat::TwoDecimals},
-    {"Label24", "n5", "Function4", "Label29", 9000, 1100, TextAlign::Right, NumberFormat::Whole},
+    {"Label19", "t9", nullptr, nullptr, 4080, 320, TextAlign::Right, NumberFormat::None},
+    {"Label20", "t4", nullptr, nullptr, records::layouts::RecapRemarkLeft, records::layouts::RecapRemarkWidth,
+     TextAlign::Left, NumberFormat::None},
+    {"Label21", "n2", "Function1", "Label26", records::layouts::recapAmountLeft(0), records::layouts::RecapAmountWidth,
+     TextAlign::Right, NumberFormat::TwoDecimals},
+    {"Label22", "n3", "Function2", "Label27", records::layouts::recapAmountLeft(1), records::layouts::RecapAmountWidth,
+     TextAlign::Right, NumberFormat::TwoDecimals},
+    {"Label23", "n4", "Function3", "Label28", records::layouts::recapAmountLeft(2), records::layouts::RecapAmountWidth,
+     TextAlign::Right, NumberFormat::TwoDecimals},
+    {"Label24", "n5", "Function4", "Label29", records::layouts::recapAmountLeft(3), records::layouts::RecapAmountWidth,
+     TextAlign::Right, NumberFormat::Whole},
     {"Label25", "t3", nullptr, nullptr, 10160, 640, TextAlign::Left, NumberFormat::None},
 };
 
@@ -203,8 +208,11 @@ platform::ReportLayout RekapExport1()
     l.setSectionHeight(S1, base.detail().height);
     int n = 0;
     for (const Column &c : Columns) {
-        l.add(S1, platform::reportField(QStringLiteral("Text%1").arg(++n), {c.left, 0, c.width, 240},
-                                        QString::fromLatin1(c.field), c.align, c.format));
+        platform::ReportControl &text =
+            l.add(S1, platform::reportField(QStringLiteral("Text%1").arg(++n), {c.left, 0, c.width, 240},
+                                            QString::fromLatin1(c.field), c.align, c.format));
+        // The remark is set smaller where it runs past its box, as in the closing recap.
+        text.canShrink = qstrcmp(c.field, "t4") == 0;
         place(l.control(QString::fromLatin1(c.heading)), c.left, c.width);
         if (c.sum) {
             platform::ReportControl &sum = l.control(QString::fromLatin1(c.sum));
@@ -214,8 +222,8 @@ platform::ReportLayout RekapExport1()
         }
     }
     platform::ReportControl &rule = l.control(QStringLiteral("Line3"));
-    rule.box.left = 5520;
-    rule.box.width = 9000 + 1100 - 5520;
+    rule.box.left = records::layouts::recapAmountLeft(0);
+    rule.box.width = records::layouts::recapAmountLeft(3) + records::layouts::RecapAmountWidth - rule.box.left;
     platform::ReportControl &total = l.control(QStringLiteral("Label30"));
     total.box.left = 3580;
     total.box.width = 1880;

@@ -119,9 +119,11 @@ platform::ReportLayout ctk_trimadeposit()
     // under it stand below the longest the money ceiling gives.
     setHeights(l, {105, 6285, 1440, 360, 360});
     l.add(S2, image("Image1", {144, 0, 3015, 1200}));
-    l.add(S2, label("Label1", {3312, 144, 3888, 240}, "Label 1", Left, arial(12, Bold)));
-    l.add(S2, label("Label2", {3312, 576, 3885, 240}, "Label 2"));
-    l.add(S2, label("Label3", {3312, 864, 3885, 240}, "Label 3"));
+    // The hotel's name wraps onto a second line rather than be cut; its
+    // address and telephone stand below the two lines.
+    l.add(S2, label("Label1", {3312, 144, 3888, 240}, "Label 1", Left, arial(12, Bold))).canGrow = true;
+    l.add(S2, label("Label2", {3312, 744, 3885, 240}, "Label 2"));
+    l.add(S2, label("Label3", {3312, 1008, 3885, 240}, "Label 3"));
     l.add(S2, line("Line1", {144, 1296, 7050, 0}));
     l.add(S2, label("Label5", {144, 1296, 7065, 435}, "TANDA TERIMA DEPOSIT", Center, arial(14, Bold)));
     l.add(S2, line("Line2", {144, 1728, 7050, 0}));
@@ -155,8 +157,9 @@ platform::ReportLayout ctk_trimadeposit()
     l.add(S2, label("Label17", {144, 4896, 1440, 240}, "%d"));
     l.add(S2, label("Label18", {1728, 4896, 1290, 240}, "%t"));
     l.add(S2, label("Label12", {4752, 4896, 2448, 240}, "Penerima,", Center));
-    // The clerk's name at its full length, centred under "Penerima,".
-    l.add(S2, label("Label11", {4752, 5904, 2448, 240}, "Label 11", Center));
+    // The clerk's name at its full length, centred under "Penerima,", set
+    // smaller where a name of wide letters needs it.
+    l.add(S2, label("Label11", {4752, 5904, 2448, 240}, "Label 11", Center)).canShrink = true;
     l.add(S2, line("Line3", {0, 6192, 7050, 0}));
     return l;
 }

@@ -63,7 +63,7 @@ ReportLayout DataReport11()
     l.add(S5, label("Label2", {7488, 576, 2439, 285}, "disetujui,", Center, arial(9.75)).hide());
     l.add(S5, filled("Label32", {2592, 864, 4896, 285}, Left, arial(9.75, Italic)));
     l.add(S5, filled("Label33", {2592, 1152, 4896, 285}, Left, arial(9.75, Italic)));
-    l.add(S5, filled("Label35", {0, 1440, 2445, 285}, Center, arial(8.25)));
+    l.add(S5, filled("Label35", {0, 1440, 2445, 285}, Center, arial(8.25))).canShrink = true; // the clerk
     l.add(S5, filled("Label39", {2592, 1440, 4896, 285}, Left, arial(9.75, Italic)));
     l.add(S5, filled("Label3", {7488, 1440, 2445, 285}, Center, arial(9.75)).hide());
     l.add(S5, line("Line5", {0, 1872, 9930, 0}));

@@ -15,6 +15,7 @@ ReportLayout CetakTagFull()
     auto l = layout("CetakTagFull", "Invoice", 10509, {700, 200, 700, 700}, arial(8.25));
     setHeights(l, {75, 2505, 240, 0, 2280});
     addHotelHeader(l, 144, {3312, 144, 7050, 300}, Center);
+    shrinkHotelName(l);
     l.add(S2, line("Line2", {0, 1296, 10365, 0}));
     l.add(S2, label("Label11", {144, 1296, 1440, 210}, "Invoice Number"));
     l.add(S2, filled("Label12", {1728, 1296, 1440, 225}));
@@ -61,7 +62,7 @@ ReportLayout CetakTagFull()
     l.add(S5, label("Label7", {7488, 432, 2745, 285}, "Guest", Center, arial(9.75)).hide());
     l.add(S5, filled("Label32", {2592, 720, 4905, 285}, Left, arial(9.75, Italic)));
     l.add(S5, filled("Label33", {2592, 1008, 4905, 285}, Left, arial(9.75, Italic)));
-    l.add(S5, filled("Label35", {0, 1296, 2445, 285}, Center, arial(8.25)));
+    l.add(S5, filled("Label35", {0, 1296, 2445, 285}, Center, arial(8.25))).canShrink = true; // the clerk
     l.add(S5, filled("Label39", {2592, 1296, 4905, 285}, Left, arial(9.75, Italic)));
     l.add(S5, filled("Label8", {7488, 1296, 2745, 285}, Center, arial(9.75)).hide());
     l.add(S5, line("Line5", {0, 1728, 10230, 0}));
@@ -87,6 +88,7 @@ ReportLayout CetakDetailTagihan1()
     // The name's column is the detailed invoice's: at the header's places a
     // name that fills it stays clear of the title beside it.
     addHotelHeader(l, 0, {3168, 0, 7050, 300}, Left);
+    shrinkHotelName(l);
     l.add(S2, label("Label4", {6912, 800, 3450, 570}, "Tagihan (Invoice)", Right, arial(20.25)));
     l.add(S2, line("Line2", {0, 1296, 10365, 0}));
     l.add(S2, label("Label11", {144, 1296, 1440, 210}, "No Tagihan"));

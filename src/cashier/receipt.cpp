@@ -16,7 +16,8 @@ platform::ReportLayout ctktrankas()
     auto l = layout("ctktrankas", "Cetak Transaksi Kas", 10509, {700, 700, 700, 700}, arial(9));
     setHeights(l, {0, 4200, 0, 0, 0});
     l.add(S2, image("Image1", {0, 0, 2000, 1000}));
-    l.add(S2, filled("Label1", {2200, 0, 6000, 300}, Left, arial(12, Bold)));
+    // The hotel's and the clerk's names are set smaller where long ones need it.
+    l.add(S2, filled("Label1", {2200, 0, 6000, 300}, Left, arial(12, Bold))).canShrink = true;
     l.add(S2, filled("Label2", {2200, 300, 6000, 240}));
     l.add(S2, filled("Label3", {2200, 540, 6000, 240}));
     l.add(S2, label("Label12", {0, 1200, 1800, 240}, "No. Bukti"));
@@ -30,7 +31,7 @@ platform::ReportLayout ctktrankas()
     // The amount in words wraps, never cut: two lines hold the longest.
     l.add(S2, filled("Label9", {0, 2160, 10000, 480}, Left, arial(9, Italic))).canGrow = true;
     l.add(S2, filled("Label10", {0, 2760, 10000, 240}));
-    l.add(S2, filled("Label11", {6500, 3600, 3000, 240}, Center));
+    l.add(S2, filled("Label11", {6500, 3600, 3000, 240}, Center)).canShrink = true;
     return l;
 }
 CORVANTIS_PRINTED_LAYOUT(ctktrankas, {"Label1", platform::Holds::HotelName}, {"Label2", platform::Holds::HotelLine},

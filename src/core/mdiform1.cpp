@@ -20,6 +20,7 @@
 #include "platform/messages.h"
 #include "platform/splash.h"
 #include "platform/texts.h"
+#include "platform/totalbox.h"
 #include "platform/twips.h"
 #include "platform/windowregistry.h"
 
@@ -72,6 +73,27 @@ QLabel *bandCaption(QWidget *band, const char *name, const QString &text, const 
     l->setAlignment(alignment | Qt::AlignVCenter);
     l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(colour.name()));
     return l;
+}
+
+// The type of the user's name in the band, and the smallest it shrinks to.
+constexpr double UserNameSize = 9.75;
+constexpr double SmallestUserNameSize = 6;
+
+// Shows the user's name whole in its box: in the band's type when it fits,
+// else in the largest smaller size that fits (a name of full length in the
+// widest letters needs about four fifths of it).
+void showUserName(QLineEdit *box, const QString &name)
+{
+    QFont font = platform::layoutFont(QStringLiteral("MS Sans Serif"), UserNameSize, true);
+    box->setFont(font);
+    double size = UserNameSize;
+    while (size > SmallestUserNameSize && platform::widthToShowWhole(box, name) > box->width()) {
+        size -= 0.25;
+        font.setPointSizeF(size);
+        box->setFont(font);
+    }
+    box->setText(name);
+    box->setCursorPosition(0);
 }
 
 } // namespace
@@ -129,11 +151,11 @@ MDIForm1::MDIForm1(QWidget *parent) : QMainWindow(parent)
     Text2->setFrame(false);
     Text2->setFocusPolicy(Qt::NoFocus);
     Text2->setAlignment(Qt::AlignRight);
-    Text2->setFont(platform::layoutFont(QStringLiteral("MS Sans Serif"), 9.75, true));
+    Text2->setFont(platform::layoutFont(QStringLiteral("MS Sans Serif"), UserNameSize, true));
     Text2->setStyleSheet(QStringLiteral("background: %1; color: %2;")
                              .arg(platform::bgrColor(0x00800080).name(), platform::bgrColor(0x00C0C0FF).name()));
-    // As wide as the date above it, so that a user name of full length
-    // (20 characters) shows whole, ending where the clock ends.
+    // As wide as the date above it, ending where the clock ends: a user name
+    // of full length (20 characters) shows whole, set smaller where it must.
     platform::setGeometryTwips(Text2, 8880, 600, 3015, 285);
     // The hidden caption still names the box for assistive technology; the
     // logo beside the band's other captions names nothing.
@@ -216,7 +238,7 @@ bool MDIForm1::available(const QString &name) const
 void MDIForm1::refresh()
 {
     const LoginState &state = LoginState::instance();
-    Text2->setText(state.userName());
+    showUserName(Text2, state.userName());
     for (auto it = m_entries.cbegin(); it != m_entries.cend(); ++it)
         it.value()->setEnabled(state.menuEntryRight(it.key()) && available(it.key()));
 }

@@ -86,7 +86,8 @@ platform::ReportLayout ReservationForm()
     // Top band.
     layout.add(PageHeader, platform::reportImage(QStringLiteral("Image1"), {288, 0, 3015, 1200}));
     layout.add(PageHeader, platform::reportLabel(QStringLiteral("Label1"), {3456, 0, 6048, 435}, QString(),
-                                                 TextAlign::Left, ReportFont{QStringLiteral("Arial"), 14, true}));
+                                                 TextAlign::Left, ReportFont{QStringLiteral("Arial"), 14, true}))
+        .canShrink = true; // the hotel's name, however long
     layout.add(PageHeader, platform::reportLabel(QStringLiteral("Label2"), {3456, 432, 6048, 300}, QString()));
     f.line(PageHeader, 3456, 750, 6042);
     layout.add(PageHeader, platform::reportLabel(QStringLiteral("LabelRSV"), {6192, 750, 3315, 570},
@@ -164,6 +165,9 @@ platform::ReportLayout ReservationForm()
     f.caption(ReportFooter, 6192, 1296, QStringLiteral("("), 144);
     f.value(ReportFooter, "Label89", 6336, 1296, 2100, TextAlign::Center);
     f.caption(ReportFooter, 8496, 1296, QStringLiteral(")"), 144);
+    // The clerk's name, set smaller where a long one needs it.
+    for (const char *clerk : {"LblNama", "Label88"})
+        layout.control(QString::fromLatin1(clerk)).canShrink = true;
     return layout;
 }
 CORVANTIS_PRINTED_LAYOUT(ReservationForm, {"Label1", platform::Holds::HotelName},

@@ -76,6 +76,7 @@ platform::ReportLayout CetakReservasi()
     layout.setSectionHeight(QStringLiteral("Section5"), 1650);
     layout.add(S2, platform::reportImage(QStringLiteral("Image1"), {144, 0, 3015, 1200}));
     records::layouts::build::addLabels(layout, S2, TitleBlock);
+    records::layouts::build::shrinkHotelName(layout);
     int left = 0;
     for (const Column &c : Columns) {
         layout.add(S2, platform::reportLabel(QString::fromLatin1(c.heading), TwipBox{left, HeadingTop + 24, c.width, 240},
@@ -84,6 +85,8 @@ platform::ReportLayout CetakReservasi()
                                              QString::fromLatin1(c.field), c.boxAlign, c.format));
         left += c.width + Gap;
     }
+    // A room of full length is set smaller to print whole in its column.
+    layout.control(QStringLiteral("Text7")).canShrink = true;
     layout.add(S2, platform::reportLine(QStringLiteral("Line1"), {0, HeadingTop, Width, 0}));
     layout.add(S2, platform::reportLine(QStringLiteral("Line2"), {0, 1720, Width, 0}));
     layout.add(QStringLiteral("Section5"), platform::reportLine(QStringLiteral("Line4"), {0, 0, Width, 0}));

@@ -21,10 +21,15 @@ namespace platform {
 // The kinds of value a print puts into a control. A name, an address, a
 // remark and the like have no length of their own: they print as far as
 // their box reaches and must only keep clear of their neighbours. Every
-// other kind has a widest value that prints whole.
+// other kind has a widest value that prints whole: the length its entry box
+// or column allows (a room 10 characters, a user's name 20), the hotel's
+// name at the length a hotel gives it, amounts up to the money ceiling.
+//
+// A control hidden in the layout is one the print shows at run time: the
+// check shows it, filled as declared here, and checks it with the rest.
 enum class Holds {
     Text,            // a fixed text: checked as it stands
-    HotelName,       // the hotel's name (free text)
+    HotelName,       // the hotel's name: no length of its own, yet printed whole
     HotelLine,       // an address or telephone line of the hotel (free text)
     DocumentNumber,  // a number the counters give (BL..., CI..., TG..., RV...)
     MemberNumber,    // a member's number
@@ -34,7 +39,8 @@ enum class Holds {
     CompanyName,     // a company's or travel agent's name, a list's filter (free text)
     Address,         // a guest's or company's address (free text)
     City,            // a city or nationality (free text)
-    Phone,           // a telephone number (free text)
+    Phone,           // a telephone number, or several, as typed (free text)
+    IdentityNumber,  // an identity card's or passport's number as typed (free text)
     Code,            // an account, posting, room type or segment code
     Description,     // an account's or posting's description (free text)
     Note,            // a remark (free text)
@@ -52,6 +58,7 @@ enum class Holds {
     AmountInWords,   // an amount in words, the longest the ceiling gives
     Flag,            // a one-letter switch or mark
     ChartMark,       // a room chart day's mark as printed: its kind ("TM", "XX", "Co", ..., "OOO")
+    KeptHidden,      // a control hidden in the layout that this print never shows
 };
 
 struct LayoutFill {

@@ -13,6 +13,7 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -177,19 +178,39 @@ QString fitted(const QString &text, const ReportFont &font, int width)
     return text.left(lo);
 }
 
-// A text made only of figures and the signs, separators and brackets that
-// amounts, dates and times print with. Cutting one changes what it says.
-bool isFigure(const QString &text)
+// A caption that reads as a figure as this program prints one: an amount or
+// count (grouped by thousands, or of at most six digits, with its sign,
+// brackets, decimals or percent sign), a date, a time, or a date and its
+// time. Cutting one changes what it says. A phone or an identity number is
+// made of digits too, but is free text: a run of seven digits or more, or
+// groups a blank or a dash apart, are not an amount the program formats.
+bool isFigureCaption(const QString &text)
 {
-    static const QString signs = QStringLiteral("+-.,:/()% ");
-    bool digit = false;
-    for (const QChar c : text) {
-        if (c.isDigit())
-            digit = true;
-        else if (!signs.contains(c))
-            return false;
+    static const QRegularExpression figure(QStringLiteral(
+        R"(^\s*(?:[-+]?\(?(?:\d{1,3}(?:,\d{3})+|\d{1,6})(?:\.\d+)?\)?%?)"
+        R"(|\d{1,2}/\d{1,2}/\d{2,4}(?: \d{1,2}:\d{2}(?::\d{2})?)?)"
+        R"(|\d{1,2}:\d{2}(?::\d{2})?)\s*$)"));
+    return figure.match(text).hasMatch();
+}
+
+// Whether a value bound to a field is a number or a date by its type, not
+// by how its text looks.
+bool isTypedFigure(const QVariant &value)
+{
+    switch (value.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::QDate:
+    case QMetaType::QTime:
+    case QMetaType::QDateTime:
+        return true;
+    default:
+        return value.metaType() == QMetaType::fromType<Money>();
     }
-    return digit;
 }
 
 } // namespace
@@ -370,14 +391,16 @@ bool sharesRow(const TwipBox &a, const TwipBox &b)
 // keeping a blank's width from its neighbours' ink and staying within
 // [leftLimit, rightLimit]; failing that it is set smaller, down to a share
 // of its size; failing that it prints NoFigureMark in its own box.
-void fitFigures(std::vector<PlacedItem> &items, std::size_t first, int leftLimit, int rightLimit)
+// `figure` says, item by item from `first`, which hold a figure.
+void fitFigures(std::vector<PlacedItem> &items, std::size_t first, const std::vector<bool> &figure, int leftLimit,
+                int rightLimit)
 {
     for (std::size_t i = first; i < items.size(); ++i) {
         PlacedItem &item = items[i];
         const bool text = item.kind == ReportControlKind::Label || item.kind == ReportControlKind::Field
                           || item.kind == ReportControlKind::Function;
         // A box of no width prints nothing, as it always did.
-        if (!text || item.wraps || item.box.width <= 0 || item.text == item.fullText || !isFigure(item.fullText))
+        if (!text || item.wraps || item.box.width <= 0 || item.text == item.fullText || !figure[i - first])
             continue;
         const QFontMetricsF fm(qtFont(item.font));
         const double gap = fm.horizontalAdvance(QLatin1Char(' '));
@@ -945,6 +968,23 @@ void shrinkToFit(PlacedItem &item)
     }
 }
 
+// Whether a control's text in a band is a figure, never to be cut: a sum or
+// count, a field with a number format or a value typed as a number or a
+// date, a caption or a text that reads as a figure the program formats (an
+// amount a print wrote as text). Free text made of digits (a phone, an
+// identity number) is text.
+bool holdsFigure(const ReportControl &c, const Band &b, const ReportRows &rows, const QString &text)
+{
+    switch (c.kind) {
+    case ReportControlKind::Label: return isFigureCaption(text);
+    case ReportControlKind::Field:
+        return c.format != NumberFormat::None
+               || (b.row >= 0 && isTypedFigure(rows[std::size_t(b.row)].value(c.field))) || isFigureCaption(text);
+    case ReportControlKind::Function: return true;
+    default: return false;
+    }
+}
+
 // One control of a band as it lands on its page.
 PlacedItem placedItem(const ReportControl &c, const Band &b, const ReportLayout &layout, const ReportRows &rows,
                       const TokenContext &ctx)
@@ -976,10 +1016,13 @@ void placeBands(std::vector<PlacedItem> &out, const Band *first, const Band *las
     for (const Band *b = first; b != last; ++b) {
         const std::size_t firstOfBand = out.size();
         ctx.page = b->page;
+        std::vector<bool> figure;
         for (const ReportControl &c : b->section->controls)
-            if (c.visible)
+            if (c.visible) {
                 out.push_back(placedItem(c, *b, layout, rows, ctx));
-        fitFigures(out, firstOfBand, left, left + layout.width());
+                figure.push_back(holdsFigure(c, *b, rows, out.back().fullText));
+            }
+        fitFigures(out, firstOfBand, figure, left, left + layout.width());
     }
 }
 

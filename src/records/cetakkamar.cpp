@@ -73,6 +73,7 @@ void addTitleBlock(platform::ReportLayout &layout, const QString &imageName, con
 {
     layout.add(S2, platform::reportImage(imageName, {144, 0, 3015, 1200}));
     addTexts(layout, S2, std::begin(TitleTexts), std::end(TitleTexts), timeToken);
+    shrinkHotelName(layout);
 }
 
 constexpr int DetailFieldTop = 144;
@@ -136,6 +137,7 @@ platform::ReportLayout LapDaftarkamar()
         {"Text7", "t6", 7056, 2448, Left, 240, 30},
     };
     addFields(layout, S1, fields);
+    layout.control(QStringLiteral("Text1")).canShrink = true; // a room of full length
 
     layout.add(S5, platform::reportLine(QStringLiteral("Line4"), {0, 30, 9648, 0}));
     return layout;

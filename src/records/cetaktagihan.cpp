@@ -34,8 +34,8 @@ const LabelRow PageHeaderTexts[] = {
     {"Label20", "%p", 9144, 1008, 375, 240, Center},
     {"Label23", "dari", 9432, 1008, 360, 240, Right},
     {"Label21", "%P", 9864, 1008, 375, 240, Center},
-    {"Label8", "No", 144, 1440, 420, 210, Center},
-    {"Label9", "Kamar", 612, 1440, 645, 285, Left},
+    {"Label8", "No", 144, 1440, 360, 210, Center},
+    {"Label9", "Kamar", 540, 1440, 717, 285, Left},
     {"Label10", "No Tamu", 1300, 1440, 1300, 285, Left},
     {"Label6", "Nama", 2660, 1440, 1240, 285, Left},
     {"Label7", "Check In", 3960, 1440, 860, 285, Center},
@@ -48,7 +48,7 @@ const LabelRow PageHeaderTexts[] = {
 
 // A stay and a folio number print whole; a name stops at its column.
 const FieldRow DetailFields[] = {
-    {"Text6", "n1", 144, 429, Right, 225},   {"Text1", "t1", 612, 645, Center},
+    {"Text6", "n1", 144, 360, Right, 225},   {"Text1", "t1", 540, 717, Center},
     {"Text2", "t2", 1300, 1300, Left},  {"Text3", "t3", 2660, 1240, Left},
     {"Text4", "t4", 3960, 860, Left},   {"Text5", "t5", 4880, 860, Left},
     {"Text7", "t6", 5800, 1300, Center}, {"Text8", "t7", 7160, 1200, Right},
@@ -65,10 +65,12 @@ platform::ReportLayout cetakTagihan()
 
     layout.add(S2, platform::reportImage(QStringLiteral("Image1"), {144, 100, 3015, 1200}));
     addLabels(layout, S2, PageHeaderTexts);
+    shrinkHotelName(layout);
     layout.add(S2, platform::reportLine(QStringLiteral("Line1"), {0, 1440, Width, 0}));
     layout.add(S2, platform::reportLine(QStringLiteral("Line2"), {0, 1728, Width, 0}));
 
     addFields(layout, S1, DetailFields);
+    layout.control(QStringLiteral("Text1")).canShrink = true; // a room of full length
 
     layout.add(S5, platform::reportLine(QStringLiteral("Line3"), {0, 0, Width, 0}));
     layout.add(S5, platform::reportLabel(QStringLiteral("Label25"), {7160, 0, 1200, 240}, QStringLiteral("Label25"),

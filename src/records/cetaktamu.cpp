@@ -74,10 +74,12 @@ platform::ReportLayout CetakTamu1()
 
     layout.add(S2, platform::reportImage(QStringLiteral("Image1"), {144, 0, 3015, 1200}));
     addLabels(layout, S2, PageHeaderTexts);
+    shrinkHotelName(layout);
     layout.add(S2, platform::reportLine(QStringLiteral("Line1"), {0, 1296, 10515, 0}));
     layout.add(S2, platform::reportLine(QStringLiteral("Line2"), {0, 1584, 10515, 0}));
 
     addFields(layout, S1, DetailFields);
+    layout.control(QStringLiteral("Text2")).canShrink = true; // a room of full length
     layout.add(S1, platform::reportLabel(QStringLiteral("Slash1"), {5328, 0, 150, 240}, QStringLiteral("/"), Center));
 
     layout.add(S5, platform::reportLine(QStringLiteral("Line3"), {0, 0, 10512, 0}));

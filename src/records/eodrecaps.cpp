@@ -17,6 +17,15 @@ const QString S7 = QStringLiteral("Section7"); // group footer
 // Column heads, captions and totals.
 const ReportFont HeadingFont = arial(8.25, Bold);
 
+constexpr int RemarkLeft = RecapRemarkLeft;
+constexpr int RemarkWidth = RecapRemarkWidth;
+constexpr int AmountWidth = RecapAmountWidth;
+
+constexpr int amountLeft(int column)
+{
+    return recapAmountLeft(column);
+}
+
 // An empty box: the layout keeps its name and place; it prints nothing.
 ReportControl box(const char *name, TwipBox where)
 {
@@ -32,7 +41,7 @@ platform::ReportLayout RekapEOD()
     setHeights(l, {0, 2400, 255, 0, 2520});
 
     l.add(S2, image("Image1", {0, 0, 2400, 960}));
-    l.add(S2, label("Label2", {2520, 0, 8280, 360}, "Label2", Center, arial(14.25, Bold)));
+    l.add(S2, label("Label2", {2520, 0, 8280, 360}, "Label2", Center, arial(14.25, Bold))).canShrink = true;
     l.add(S2, label("Label5", {2520, 420, 8280, 330}, "Rekap EOD (Daily Room Count Sheet)", Center, arial(12, Bold)));
     l.add(S2, line("Line8", {0, 1020, 10800, 0}));
     l.add(S2, label("Label16", {0, 1080, 1500, 240}, "Cetak Per tanggal  :"));
@@ -43,7 +52,7 @@ platform::ReportLayout RekapEOD()
     l.add(S2, label("Label23", {9660, 1080, 500, 240}, "dari", Right));
     l.add(S2, label("Label21", {10200, 1080, 500, 240}, "%P", Center));
     l.add(S2, label("Label15", {0, 1380, 1500, 240}, "Di Cetak Oleh  :"));
-    l.add(S2, label("Label19", {1560, 1380, 3000, 240}, ""));
+    l.add(S2, label("Label19", {1560, 1380, 3000, 240}, "")).canShrink = true; // the clerk's name
     l.add(S2, label("Label24", {6600, 1380, 1500, 240}, "Posting Terakhir :"));
     l.add(S2, label("Label25", {8160, 1380, 1200, 240}, ""));
     l.add(S2, label("Label26", {9420, 1380, 1300, 240}, ""));
@@ -59,13 +68,14 @@ platform::ReportLayout RekapEOD()
 
     l.addGroup(QStringLiteral("notagihan"), S6, 330, S7, 390);
     l.add(S6, label("Label1", {0, 30, 400, 240}, "No  : ", Left, HeadingFont));
-    l.add(S6, field("Text1", {420, 30, 700, 240}, "nokamar"));
+    // The rooms are set smaller where one of full length needs it.
+    l.add(S6, field("Text1", {420, 30, 700, 240}, "nokamar")).canShrink = true;
     l.add(S6, label("Label4", {1200, 30, 1000, 240}, "No Tagihan :"));
     l.add(S6, field("Text4", {2220, 30, 1500, 240}, "notagihan"));
     l.add(S6, label("Label3", {3720, 30, 600, 240}, "Nama :", Right));
     l.add(S6, field("Text2", {4380, 30, 2600, 240}, "nama"));
     l.add(S6, label("Label18", {7000, 30, 900, 240}, "Charge to :", Right));
-    l.add(S6, field("Text13", {7960, 30, 700, 240}, "tagihkekam"));
+    l.add(S6, field("Text13", {7960, 30, 700, 240}, "tagihkekam")).canShrink = true;
     l.add(S6, field("Text12", {8700, 30, 1500, 240}, "tagihke"));
     l.add(S6, box("Shape2", {10440, 30, 300, 240}));
     l.add(S6, line("Line4", {0, 300, 10800, 0}));
@@ -129,18 +139,22 @@ platform::ReportLayout rekapExport()
     l.add(S2, label("Label13", {8160, 1290, 500, 240}, "dari", Right));
     l.add(S2, label("Label14", {8700, 1290, 500, 240}, "%P", Center));
     l.add(S2, line("Line1", {0, 1680, 10800, 0}));
-    // The columns hold a whole document number and code each; the amounts
-    // set themselves smaller where the money ceiling needs it.
+    // The columns hold a whole document number and code each. The amounts
+    // set themselves smaller where the money ceiling needs it, so they keep
+    // no more width than a sum past the ceiling needs at its smallest; the
+    // rest goes to the remark, which is set smaller in turn where it runs
+    // past its box: it holds what a column half as wide again holds at full
+    // size.
     l.add(S2, label("Label15", {0, 1740, 360, 240}, "No", Right, HeadingFont));
     l.add(S2, label("Label16", {420, 1740, 880, 240}, "Tanggal", Left, HeadingFont));
     l.add(S2, label("Label17", {1360, 1740, 1300, 240}, "No Bill", Left, HeadingFont));
     l.add(S2, label("Label18", {2720, 1740, 1300, 240}, "No Tagihan", Left, HeadingFont));
-    l.add(S2, label("Label19", {4080, 1740, 400, 240}, "Kas", Right, HeadingFont));
-    l.add(S2, label("Label20", {4540, 1740, 920, 240}, "Keterangan", Left, HeadingFont));
-    l.add(S2, label("Label21", {5520, 1740, 1100, 240}, "Jumlah", Right, HeadingFont));
-    l.add(S2, label("Label22", {6680, 1740, 1100, 240}, "Tax", Right, HeadingFont));
-    l.add(S2, label("Label23", {7840, 1740, 1100, 240}, "Service", Right, HeadingFont));
-    l.add(S2, label("Label24", {9000, 1740, 1100, 240}, "Total", Right, HeadingFont));
+    l.add(S2, label("Label19", {4080, 1740, 320, 240}, "Kas", Right, HeadingFont));
+    l.add(S2, label("Label20", {RemarkLeft, 1740, RemarkWidth, 240}, "Keterangan", Left, HeadingFont));
+    l.add(S2, label("Label21", {amountLeft(0), 1740, AmountWidth, 240}, "Jumlah", Right, HeadingFont));
+    l.add(S2, label("Label22", {amountLeft(1), 1740, AmountWidth, 240}, "Tax", Right, HeadingFont));
+    l.add(S2, label("Label23", {amountLeft(2), 1740, AmountWidth, 240}, "Service", Right, HeadingFont));
+    l.add(S2, label("Label24", {amountLeft(3), 1740, AmountWidth, 240}, "Total", Right, HeadingFont));
     l.add(S2, label("Label25", {10160, 1740, 640, 240}, "Dept", Left, HeadingFont));
     l.add(S2, line("Line2", {0, 2040, 10800, 0}));
 
@@ -153,26 +167,26 @@ platform::ReportLayout rekapExport()
     l.add(S1, field("Text2", {420, 0, 880, 240}, "t10"));
     l.add(S1, field("Text3", {1360, 0, 1300, 240}, "t1"));
     l.add(S1, field("Text4", {2720, 0, 1300, 240}, "t2"));
-    l.add(S1, field("Text5", {4080, 0, 400, 240}, "t9", Right));
-    l.add(S1, field("Text6", {4540, 0, 920, 240}, "t4"));
-    l.add(S1, field("Text7", {5520, 0, 1100, 240}, "n2", Right, TwoDecimals));
-    l.add(S1, field("Text8", {6680, 0, 1100, 240}, "n3", Right, TwoDecimals));
-    l.add(S1, field("Text9", {7840, 0, 1100, 240}, "n4", Right, TwoDecimals));
-    l.add(S1, field("Text10", {9000, 0, 1100, 240}, "n5", Right, Whole));
+    l.add(S1, field("Text5", {4080, 0, 320, 240}, "t9", Right));
+    l.add(S1, field("Text6", {RemarkLeft, 0, RemarkWidth, 240}, "t4")).canShrink = true;
+    l.add(S1, field("Text7", {amountLeft(0), 0, AmountWidth, 240}, "n2", Right, TwoDecimals));
+    l.add(S1, field("Text8", {amountLeft(1), 0, AmountWidth, 240}, "n3", Right, TwoDecimals));
+    l.add(S1, field("Text9", {amountLeft(2), 0, AmountWidth, 240}, "n4", Right, TwoDecimals));
+    l.add(S1, field("Text10", {amountLeft(3), 0, AmountWidth, 240}, "n5", Right, Whole));
     l.add(S1, field("Text14", {10160, 0, 640, 240}, "t3"));
 
-    l.add(S7, line("Line3", {5520, 30, 4580, 0}));
+    l.add(S7, line("Line3", {amountLeft(0), 30, amountLeft(3) + AmountWidth - amountLeft(0), 0}));
     l.add(S7, label("Label30", {3580, 60, 1880, 240}, "Total : ", Right, HeadingFont));
-    l.add(S7, sum("Function1", {5520, 60, 1100, 240}, "n2", TwoDecimals));
-    l.add(S7, sum("Function2", {6680, 60, 1100, 240}, "n3", TwoDecimals));
-    l.add(S7, sum("Function3", {7840, 60, 1100, 240}, "n4", TwoDecimals));
-    l.add(S7, sum("Function4", {9000, 60, 1100, 240}, "n5", TwoDecimals));
+    l.add(S7, sum("Function1", {amountLeft(0), 60, AmountWidth, 240}, "n2", TwoDecimals));
+    l.add(S7, sum("Function2", {amountLeft(1), 60, AmountWidth, 240}, "n3", TwoDecimals));
+    l.add(S7, sum("Function3", {amountLeft(2), 60, AmountWidth, 240}, "n4", TwoDecimals));
+    l.add(S7, sum("Function4", {amountLeft(3), 60, AmountWidth, 240}, "n5", TwoDecimals));
 
     l.add(S5, line("Line4", {0, 30, 10800, 0}));
-    l.add(S5, label("Label26", {5520, 90, 1100, 240}, "", Right, HeadingFont));
-    l.add(S5, label("Label27", {6680, 90, 1100, 240}, "", Right, HeadingFont));
-    l.add(S5, label("Label28", {7840, 90, 1100, 240}, "", Right, HeadingFont));
-    l.add(S5, label("Label29", {9000, 90, 1100, 240}, "", Right, HeadingFont));
+    l.add(S5, label("Label26", {amountLeft(0), 90, AmountWidth, 240}, "", Right, HeadingFont));
+    l.add(S5, label("Label27", {amountLeft(1), 90, AmountWidth, 240}, "", Right, HeadingFont));
+    l.add(S5, label("Label28", {amountLeft(2), 90, AmountWidth, 240}, "", Right, HeadingFont));
+    l.add(S5, label("Label29", {amountLeft(3), 90, AmountWidth, 240}, "", Right, HeadingFont));
     l.add(S5, label("Label34", {6900, 420, 1500, 240}, "Transaksi Kas :", Right));
     l.add(S5, label("Label32", {8460, 420, 1860, 240}, "", Right));
     l.add(S5, label("Label35", {6900, 690, 1500, 240}, "Tagihan Kamar :", Right));

@@ -36,6 +36,18 @@ platform::ReportLayout RekapEOD();
 // total), Label32 ("Transaksi Kas :") and Label33 ("Tagihan Kamar :").
 platform::ReportLayout rekapExport();
 
+// The recaps' remark column and their four amount columns (0 to 3: amount,
+// tax, service, total; 4 is where the last one ends), which the By Post
+// recap takes over as they are. The remark may be set smaller.
+constexpr int RecapRemarkLeft = 4460;
+constexpr int RecapRemarkWidth = 1380;
+constexpr int RecapAmountWidth = 1005;
+constexpr int RecapAmountGap = 60;
+constexpr int recapAmountLeft(int column)
+{
+    return RecapRemarkLeft + RecapRemarkWidth + RecapAmountGap + column * (RecapAmountWidth + RecapAmountGap);
+}
+
 } // namespace records::layouts
 
 namespace records {

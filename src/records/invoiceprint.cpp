@@ -21,6 +21,7 @@ ReportLayout CetakTagFullSimple()
     auto l = layout("CetakTagFullSimple", "Invoice", 10515, {700, 200, 700, 700}, arial(8.25));
     setHeights(l, {15, 3825, 375, 0, 2175});
     addHotelHeader(l, 144, {3312, 144, 6768, 300}, Center, 15.75, 388);
+    shrinkHotelName(l);
     l.add(S2, line("Line2", {0, 1260, 10365, 0}));
     // The heading is set smaller rather than cut when the bill font is large.
     l.add(S2, label("Label31", {144, 1296, 9930, 285}, "No        Date       Bill Number          Code         Remark                                                     Amount                     Balance         User      Time")).canShrink = true;
@@ -70,10 +71,12 @@ ReportLayout CetakTagFullSimple()
     l.add(S5, filled("Label33", {72, 1296, 4833, 285}, Left, arial(9.75, Italic)));
     l.add(S5, filled("Label39", {72, 1584, 4833, 285}, Left, arial(9.75, Italic)));
     l.add(S5, filled("Label8", {4896, 1584, 2736, 285}, Center, arial(9.75)).hide());
-    l.add(S5, filled("Label35", {7632, 1584, 2736, 285}, Center, arial(9.75)));
+    // The clerk's name, set smaller where a long one needs it.
+    l.add(S5, filled("Label35", {7632, 1584, 2736, 285}, Center, arial(9.75))).canShrink = true;
     return l;
 }
-CORVANTIS_PRINTED_LAYOUT(CetakTagFullSimple, {"Label2", platform::Holds::HotelName}, {"Label18", platform::Holds::HotelLine},
+CORVANTIS_PRINTED_LAYOUT(CetakTagFullSimple, {"Label16", platform::Holds::KeptHidden},
+                         {"Label2", platform::Holds::HotelName}, {"Label18", platform::Holds::HotelLine},
                          {"Label34", platform::Holds::HotelLine}, {"Label12", platform::Holds::DocumentNumber},
                          {"Label10", platform::Holds::Room}, {"Label29", platform::Holds::DocumentNumber},
                          {"Label30", platform::Holds::PersonName}, {"Label44", platform::Holds::Date},
@@ -92,6 +95,7 @@ ReportLayout CetakDetailTagihan()
     auto l = layout("CetakDetailTagihan", "Detail Tagihan", 10410, {700, 700, 500, 700}, arial(8.25));
     setHeights(l, {105, 2520, 330, 195, 2250});
     addHotelHeader(l, 288, {3456, 0, 6624, 300}, Center);
+    shrinkHotelName(l);
     l.add(S2, line("Line2", {0, 1296, 10365, 0}));
     l.add(S2, label("Label11", {144, 1296, 1440, 210}, "No Tagihan"));
     l.add(S2, label("Label19", {1584, 1296, 135, 225}, ":", Center));
@@ -137,16 +141,18 @@ ReportLayout CetakDetailTagihan()
     l.add(S5, label("Label5", {5616, 0, 1440, 285}, "Total :", Right, arial(9, Bold)));
     l.add(S5, filled("txtTotpay", {7200, 0, 1440, 285}, Right, arial(9, Bold)));
     l.add(S5, line("Line4", {0, 432, 10365, 0}));
-    l.add(S5, label("Label36", {0, 432, 1575, 285}, "Waktu C/O        :", Left, arial(9.75)).hide());
+    // The check-out time's caption stands clear of the rule at its left and
+    // a blank short of the time.
+    l.add(S5, label("Label36", {72, 432, 1500, 285}, "Waktu C/O        :", Left, arial(9.75)).hide());
     l.add(S5, line("Line7", {0, 432, 0, 1440}).hide());
-    l.add(S5, filled("Label37", {1440, 432, 1875, 285}, Left, arial(9.75)).hide());
+    l.add(S5, filled("Label37", {1584, 432, 1731, 285}, Left, arial(9.75)).hide());
     l.add(S5, line("Line6", {3600, 432, 0, 1440}).hide());
     l.add(S5, line("Line8", {10368, 432, 0, 1440}).hide());
     l.add(S5, filled("Label31", {3744, 576, 6345, 285}, Left, arial(9.75, Italic)).hide());
     l.add(S5, filled("Label32", {3744, 864, 6345, 285}, Left, arial(9.75, Italic)).hide());
     l.add(S5, filled("Label33", {3744, 1152, 6345, 285}, Left, arial(9.75, Italic)).hide());
     l.add(S5, filled("Label39", {3744, 1440, 6345, 285}, Left, arial(9.75, Italic)).hide());
-    l.add(S5, filled("Label35", {0, 1584, 3315, 285}, Center, arial(9.75)).hide());
+    l.add(S5, filled("Label35", {0, 1584, 3315, 285}, Center, arial(9.75)).hide()).canShrink = true; // the clerk
     l.add(S5, line("Line5", {0, 1872, 10365, 0}).hide());
     return l;
 }

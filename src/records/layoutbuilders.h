@@ -39,6 +39,13 @@ inline ReportFont arial(double size, Style style = Regular)
             style == Italic || style == BoldItalic};
 }
 
+// The hotel's name has no length of its own: a long one is set smaller to
+// print whole in its box.
+inline void shrinkHotelName(platform::ReportLayout &l, const char *control = "Label2")
+{
+    l.control(QString::fromLatin1(control)).canShrink = true;
+}
+
 // A label with a stored text.
 inline ReportControl label(const char *name, TwipBox box, const char *caption, TextAlign align = Left,
                            std::optional<ReportFont> font = {})

@@ -64,9 +64,11 @@ platform::ReportLayout LapReservasi()
 
     layout.add(S2, platform::reportImage(QStringLiteral("Image1"), {0, 0, 3015, 1200}));
     addLabels(layout, S2, PageHeaderTexts);
+    shrinkHotelName(layout);
     layout.add(S2, platform::reportLine(QStringLiteral("Line1"), {0, 1380, Width, 0}));
     layout.add(S2, platform::reportLine(QStringLiteral("Line2"), {0, 1760, Width, 0}));
     addFields(layout, S1, DetailFields);
+    layout.control(QStringLiteral("Text7")).canShrink = true; // a room of full length
     layout.add(S5, platform::reportLine(QStringLiteral("Line3"), {0, 60, Width, 0}));
     return layout;
 }

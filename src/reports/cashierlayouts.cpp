@@ -52,13 +52,13 @@ ReportLayout cashierLayout(const char *name, const char *previewTitle, const cha
     l.add(S2, image("Image1", {0, 0, 1800, 960}));
     l.add(S2, label("Label1", {1920, 0, 1560, 240}, "Nama                     :"));
     l.add(S2, label("Label14", {3480, 0, 120, 240}, ":"));
-    l.add(S2, label("Label2", {3660, 0, 5000, 270}, "Label2", Left, arial(9.75, Bold)));
+    l.add(S2, label("Label2", {3660, 0, 5000, 270}, "Label2", Left, arial(9.75, Bold))).canShrink = true;
     l.add(S2, label("Label3", {1920, 300, 1560, 240}, "Nama Laporan       :"));
     l.add(S2, label("Label15", {3480, 300, 120, 240}, ":"));
     l.add(S2, label("Label4", {3660, 300, 3000, 240}, title, Left, arial(8.25, Bold)));
     l.add(S2, label("Label26", {6840, 300, 600, 240}, "Kasir").hide());
     l.add(S2, label("Label27", {7440, 300, 120, 240}, ":").hide());
-    l.add(S2, label("Label28", {7620, 300, 3000, 240}, "Nama Kasir").hide());
+    l.add(S2, label("Label28", {7620, 300, 3000, 240}, "Nama Kasir").hide()).canShrink = true;
     l.add(S2, label("Label16", {1920, 600, 1560, 240}, printedOn));
     l.add(S2, label("Label24", {3480, 600, 120, 240}, ":"));
     l.add(S2, label("Label17", {3660, 600, 1100, 240}, "%d"));

@@ -31,6 +31,7 @@ int addCataloguePageHeader(platform::ReportLayout &layout, const QString &report
     const QString S2 = QStringLiteral("Section2");
     layout.add(S2, platform::reportImage(QStringLiteral("Image1"), {0, 0, 3015, 1200}));
     records::layouts::build::addLabels(layout, S2, HeaderTexts);
+    records::layouts::build::shrinkHotelName(layout);
     layout.add(S2, platform::reportLabel(QStringLiteral("Label4"), {4896, 288, 3600, 300}, reportName));
     const int pageLine = width - 1900;
     layout.add(S2, platform::reportLabel(QStringLiteral("Label22"), {pageLine, 864, 795, 240},

@@ -32,6 +32,7 @@ void addHistoryHeader(ReportLayout &l, const HistoryHeader &h)
     if (h.nameColons)
         colon("Label14", 0);
     label(QStringLiteral("Label2"), h.valueLeft, 0, 4320, QStringLiteral("Label2"));
+    l.control(QStringLiteral("Label2")).canShrink = true; // the hotel's name, however long
     label(QStringLiteral("Label3"), captionLeft, 288, captionWidth + (h.nameColons ? 0 : 150),
           QStringLiteral("Nama Laporan       :"));
     if (h.nameColons)
@@ -107,10 +108,10 @@ ReportLayout reservationHistoryLayout(const ReservationHistoryPlaces &p)
         {"Check In", "tanggal_CI", 3860, 855, Left, Left},
         {"Check Out", "tanggal_CO", 4775, 855, Center, Left},
         {"Reservasi", "tanggal_RS", 5690, 870, Center, Left},
-        {"Block", "nokamar", 6620, 585, Center, Center},
-        {"Status", "status", 7265, 860, Left, Left},
-        {"Pax", "pax", 8185, 300, Center, Center},
-        {"Keterangan", "catatan", 8545, 1823, Left, Left},
+        {"Block", "nokamar", 6620, 645, Center, Center},
+        {"Status", "status", 7325, 860, Left, Left},
+        {"Pax", "pax", 8245, 300, Center, Center},
+        {"Keterangan", "catatan", 8605, 1763, Left, Left},
     };
     const int ruleLength = p.width - 15;
     l.add(S2, platform::reportLine(QStringLiteral("Line1"), {0, 1440, ruleLength, 0}));
@@ -119,8 +120,10 @@ ReportLayout reservationHistoryLayout(const ReservationHistoryPlaces &p)
         ++n;
         l.add(S2, platform::reportLabel(QStringLiteral("Head%1").arg(n), {c.left, 1470, c.width, TextHeight},
                                         QString::fromLatin1(c.heading), c.headingAlign));
+        // A room of full length is set smaller to print whole in its column.
         l.add(S1, platform::reportField(QStringLiteral("Text%1").arg(n), {c.left, 0, c.width, TextHeight},
-                                        QString::fromLatin1(c.field), c.align, Plain));
+                                        QString::fromLatin1(c.field), c.align, Plain))
+            .canShrink = qstrcmp(c.field, "nokamar") == 0;
     }
     if (p.headingsRule)
         l.add(S2, platform::reportLine(QStringLiteral("Line3"), {0, 1728, ruleLength, 0}));

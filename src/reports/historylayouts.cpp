@@ -45,9 +45,12 @@ ReportLayout billLayout(const BillPlaces &p, const QStringList &groupFields)
     l.add(S2, platform::reportLabel(QStringLiteral("Label27"), {p.cashierColonLeft, 288, 135, 225}, QStringLiteral(":"),
                                     Center)
                   .hide());
-    l.add(S2, platform::reportLabel(QStringLiteral("Label28"), {p.cashierNameLeft, 288, 2000, 225},
-                                    QStringLiteral("Nama Kasir"))
-                  .hide());
+    // The cashier's name, set smaller where a long one needs it.
+    ReportControl &cashierName = l.add(S2, platform::reportLabel(QStringLiteral("Label28"),
+                                                                 {p.cashierNameLeft, 288, 2000, 225},
+                                                                 QStringLiteral("Nama Kasir")));
+    cashierName.canShrink = true;
+    cashierName.hide();
     l.add(S2, platform::reportLine(QStringLiteral("Line1"), {0, p.headingsRule, RuleLength, 0}));
     addHeadings(l, p.headingsRule + 30,
                 {{"Label5", "Tanggal", 0, 870, Center},
@@ -116,7 +119,8 @@ ReportLayout LapTagihanKamHis()
     l.add(GH, platform::reportField(QStringLiteral("Text9"), {576, 0, 1440, 225}, QStringLiteral("dept"), Left, Plain, bold));
     return l;
 }
-CORVANTIS_PRINTED_LAYOUT(LapTagihanKamHis, {"Label2", platform::Holds::HotelName})
+CORVANTIS_PRINTED_LAYOUT(LapTagihanKamHis, {"Label2", platform::Holds::HotelName},
+                         {"Label28", platform::Holds::UserName})
 
 ReportLayout LapTagihanKamHisPerTA()
 {
@@ -133,7 +137,9 @@ ReportLayout LapTagihanKamHisPerTA()
                                     Plain, bold));
     return l;
 }
-CORVANTIS_PRINTED_LAYOUT(LapTagihanKamHisPerTA, {"Label2", platform::Holds::HotelName})
+CORVANTIS_PRINTED_LAYOUT(LapTagihanKamHisPerTA, {"Label2", platform::Holds::HotelName},
+                         {"Label26", platform::Holds::KeptHidden}, {"Label27", platform::Holds::KeptHidden},
+                         {"Label28", platform::Holds::KeptHidden})
 
 ReportLayout LaporanKasHis()
 {
@@ -150,7 +156,7 @@ ReportLayout LaporanKasHis()
     l.add(GH, platform::reportField(QStringLiteral("Text9"), {720, 10, 1440, 225}, QStringLiteral("dept")));
     return l;
 }
-CORVANTIS_PRINTED_LAYOUT(LaporanKasHis, {"Label2", platform::Holds::HotelName})
+CORVANTIS_PRINTED_LAYOUT(LaporanKasHis, {"Label2", platform::Holds::HotelName}, {"Label28", platform::Holds::UserName})
 
 // --- the guest and reservation layouts ---------------------------------------
 
@@ -484,7 +490,8 @@ ReportLayout HisTagKamar()
         l.add(GH, platform::reportLabel(QStringLiteral("Cap%1").arg(n), {v.captionLeft, 30, 1000, 225},
                                         QString::fromLatin1(v.caption), v.captionAlign));
         l.add(GH, platform::reportField(QStringLiteral("Text%1").arg(n), {v.left, 288, v.width, 225},
-                                        QString::fromLatin1(v.field), v.align, Plain, bold));
+                                        QString::fromLatin1(v.field), v.align, Plain, bold))
+            .canShrink = qstrcmp(v.field, "nokamar") == 0; // a room of full length
     }
     l.add(GH, platform::reportLabel(QStringLiteral("Label40"), {9360, 288, 500, 225}, QStringLiteral("hari"), Left, bold));
     l.add(GH, platform::reportLine(QStringLiteral("Line3"), {0, 576, Width, 0}));

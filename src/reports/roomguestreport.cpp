@@ -41,7 +41,10 @@ const CatalogueColumn Columns[] = {
 
 platform::ReportLayout gih1()
 {
-    return catalogueListLayout(QStringLiteral("gih1"), QStringLiteral("Guest In House"), Width, Columns);
+    platform::ReportLayout l =
+        catalogueListLayout(QStringLiteral("gih1"), QStringLiteral("Guest In House"), Width, Columns);
+    l.control(QStringLiteral("Text2")).canShrink = true; // a room of full length
+    return l;
 }
 CORVANTIS_PRINTED_LAYOUT(gih1, {"Label2", platform::Holds::HotelName}, {"Text1", platform::Holds::Count},
                          {"Text2", platform::Holds::Room}, {"Text3", platform::Holds::Code},

@@ -64,13 +64,16 @@ platform::ReportLayout ctkPeta()
 
     layout.add(S2, platform::reportImage(QStringLiteral("Image1"), {144, 0, 3015, 1200}));
     addLabels(layout, S2, PageHeaderTexts);
+    shrinkHotelName(layout);
     for (int d = 1; d <= 31; ++d)
         layout.add(S2, platform::reportLabel(ctkPetaDayLabel(d), TwipBox{dayLeft(d), DayHeadingTop, DayWidth, 285},
                                              QString::number(d), Center));
     layout.add(S2, platform::reportLine(QStringLiteral("Line1"), {0, 1296, 10656, 0}));
     layout.add(S2, platform::reportLine(QStringLiteral("Line2"), {0, 1584, 10656, 0}));
 
-    layout.add(S1, platform::reportField(QStringLiteral("Text1"), {48, 0, 816, DetailHeight}, QStringLiteral("nomor")));
+    // A room of full length is set smaller to print whole before its type.
+    layout.add(S1, platform::reportField(QStringLiteral("Text1"), {48, 0, 816, DetailHeight}, QStringLiteral("nomor")))
+        .canShrink = true;
     // The room type's box ends where day 1's begins: a type that fills it is
     // set smaller rather than read as one word with the day's mark.
     layout.add(S1, platform::reportField(QStringLiteral("Text2"), {864, 0, 864, DetailHeight}, QStringLiteral("tipe")))

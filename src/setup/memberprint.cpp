@@ -43,8 +43,8 @@ const records::layouts::build::LabelRow PageHeaderTexts[] = {
     {"Label9", "Nomor", 612, 1296, 645, 285, TextAlign::Left},
     {"Label10", "Nama", 1584, 1296, 720, 285, TextAlign::Center},
     {"Label7", "Alamat", 5328, 1296, 855, 285, TextAlign::Center},
-    {"Label5", "Kota", 7776, 1296, 855, 285, TextAlign::Center},
-    {"Label14", "Telp", 8928, 1296, 870, 285, TextAlign::Center},
+    {"Label5", "Kota", 7632, 1296, 1008, 285, TextAlign::Center},
+    {"Label14", "Telp", 8700, 1296, 1290, 285, TextAlign::Center},
     {"Label6", "Lahir", 10080, 1296, 870, 285, TextAlign::Center},
 };
 
@@ -58,7 +58,7 @@ struct Field {
 const Field DetailFields[] = {
     {"Text6", "n1", 0, 0, 288, 225, TextAlign::Right},     {"Text1", "t1", 432, 0, 1080, 240, TextAlign::Left},
     {"Text2", "t2", 1572, 0, 1968, 240, TextAlign::Left},  {"Text3", "t3", 3600, 0, 3894, 240, TextAlign::Left},
-    {"Text4", "t4", 7632, 0, 1152, 240, TextAlign::Left},  {"Text5", "t5", 8928, 0, 1020, 240, TextAlign::Center},
+    {"Text4", "t4", 7632, 0, 1008, 240, TextAlign::Left},  {"Text5", "t5", 8700, 0, 1290, 240, TextAlign::Center},
     {"Text7", "t6", 10080, 0, 870, 240, TextAlign::Left},  {"Text8", "t7", 2448, 288, 8496, 240, TextAlign::Left},
 };
 
@@ -75,11 +75,15 @@ platform::ReportLayout CtkMember()
     layout.setSectionHeight(QStringLiteral("Section5"), 555);
     layout.add(S2, platform::reportImage(QStringLiteral("Image1"), {144, 0, 3015, 1200}));
     records::layouts::build::addLabels(layout, S2, PageHeaderTexts);
+    records::layouts::build::shrinkHotelName(layout);
     layout.add(S2, platform::reportLine(QStringLiteral("Line1"), {0, 1296, 10950, 0}));
     layout.add(S2, platform::reportLine(QStringLiteral("Line2"), {0, 1584, 10950, 0}));
     for (const Field &f : DetailFields)
         layout.add(S1, platform::reportField(QString::fromLatin1(f.name), TwipBox{f.left, f.top, f.width, f.height},
                                              QString::fromLatin1(f.field), f.align));
+    // A phone is text as typed: set smaller to print whole where it can (two
+    // numbers), cut where it cannot.
+    layout.control(QStringLiteral("Text5")).canShrink = true;
     layout.add(S1, platform::reportLabel(QStringLiteral("Label13"), {1296, 288, 1008, 285},
                                          QStringLiteral("CATATAN :")));
     layout.add(QStringLiteral("Section3"), platform::reportLine(QStringLiteral("Line3"), {0, 0, 10944, 0}));

@@ -48,6 +48,7 @@ platform::ReportLayout CetakAvail()
 
     layout.add(S2, platform::reportImage(QStringLiteral("Image1"), {144, 144, 3030, 1200}));
     addLabels(layout, S2, PageHeaderTexts);
+    shrinkHotelName(layout);
     layout.add(S2, platform::reportLine(QStringLiteral("Line2"), {0, 1584, 11085, 0}));
 
     addFields(layout, S1, DetailFields);

@@ -161,6 +161,7 @@ platform::ReportLayout CtkAvail()
         layout.add(S2, platform::reportLabel(name, TwipBox{t.left, t.top, t.width, RowHeight},
                                              QString::fromLatin1(t.caption), t.align, font));
     }
+    records::layouts::build::shrinkHotelName(layout);
     int rule = 0;
     for (const Rule &r : PageHeaderRules)
         layout.add(S2, platform::reportLine(QStringLiteral("Line%1").arg(++rule), r.box));

@@ -51,6 +51,7 @@ platform::ReportLayout Revexpcted()
     l.add(S2, platform::reportImage(QStringLiteral("Image1"), {0, 0, 1300, 850}));
     label(l, S2, "Label1", {1440, 0, 1700, 240}, "Nama Perusahaan :");
     label(l, S2, "Label2", {3200, 0, 6000, 240}, "Label2", Left, Bold);
+    records::layouts::build::shrinkHotelName(l);
     label(l, S2, "Label3", {1440, 280, 1700, 240}, "Nama Laporan       :");
     label(l, S2, "Label4", {3200, 280, 6000, 240}, "Laporan Revenue Expected Arrival", Left, Bold);
     label(l, S2, "Label5", {1440, 560, 1700, 240}, "Cetak Per Tanggal  :");

@@ -43,6 +43,7 @@ void pageHeader(platform::ReportLayout &l, const QString &reportName)
     l.add(S2, platform::reportImage(QStringLiteral("Image1"), {0, 0, 1300, 850}));
     label(l, "Label1", {1440, 0, 1575, 240}, QStringLiteral("Nama                     :"), Left);
     label(l, "Label2", {3060, 0, 6000, 240}, QStringLiteral("Label2"), Left, HeadingFont);
+    records::layouts::build::shrinkHotelName(l);
     label(l, "Label3", {1440, 280, 1575, 240}, QStringLiteral("Nama Laporan       :"), Left);
     label(l, "Label4", {3060, 280, 6000, 240}, reportName, Left, HeadingFont);
     label(l, "Label16", {1440, 560, 1575, 240}, QStringLiteral("Cetak Per tanggal    :"), Left);
@@ -143,7 +144,7 @@ platform::ReportLayout CetakStatMTD()
     label(l, "Label7", {figureLeft(1), FirstLine, 3 * FigureWidth, 240}, QStringLiteral("MTD"), Center, HeadingFont);
     label(l, "Label5", {figureLeft(4), FirstLine, 3 * FigureWidth, 240}, QStringLiteral("YTD"), Center, HeadingFont);
     const char *names[] = {"Label8", "Label11", "Label14", "Label15", "Label12", "Label13", "Label24"};
-    const char *captions[] = {"Actual", "Actual", "Budget", "Variance", "Actual", "Budget", "Variance"};
+    const char *captions[] = {"Actual", "Actual", "Budget", "Variance", "Actual", "Budget", "Varian"};
     for (int i = 0; i < 7; ++i)
         label(l, names[i], {figureLeft(i), SecondLine, FigureWidth, 240}, QString::fromLatin1(captions[i]), Center,
               HeadingFont);

@@ -55,10 +55,12 @@ platform::ReportLayout Log_Report()
 
     layout.add(S2, platform::reportImage(QStringLiteral("Image1"), {0, 100, 3015, 1200}));
     addLabels(layout, S2, PageHeaderTexts);
+    shrinkHotelName(layout);
     layout.add(S2, platform::reportLine(QStringLiteral("Line1"), {0, 1440, 9645, 0}));
     layout.add(S2, platform::reportLine(QStringLiteral("Line2"), {0, 1728, 9645, 0}));
 
     addFields(layout, S1, DetailFields);
+    layout.control(QStringLiteral("Text3")).canShrink = true; // the user's name
 
     layout.add(S5, platform::reportLine(QStringLiteral("Line4"), {0, 0, 9648, 0}));
     return layout;

@@ -144,10 +144,13 @@ TEST_F(PrintOverlap, TheTemplateSettingsPrintTheWidestValuesApart)
         const platform::Report &report = run(i);
         EXPECT_EQ(faults(report), QStringList());
     }
-    // The hotel name fills its column and still keeps clear of the title.
+    // The hotel name is set smaller to print whole in its column and still
+    // keeps clear of the title.
     const platform::ReportPages pages = run(2).paginate();
     ASSERT_EQ(pages.itemsOf(QStringLiteral("Label2")).size(), 1u);
-    EXPECT_NE(pages.itemsOf(QStringLiteral("Label2"))[0].text, LongHotelName);
+    EXPECT_EQ(pages.itemsOf(QStringLiteral("Label2"))[0].text, LongHotelName);
+    EXPECT_LT(pages.itemsOf(QStringLiteral("Label2"))[0].font.size,
+              run(2).layout().control(QStringLiteral("Label2")).font->size);
     EXPECT_EQ(pages.itemsOf(QStringLiteral("Label4"))[0].text, QStringLiteral("Tagihan (Invoice)"));
 }
 

@@ -145,7 +145,8 @@ TEST_F(LoginWindow, GrantedLoginOpensTheMainWindowWithHotelAndUser)
 TEST_F(LoginWindow, ALongHotelNameAndAFullLengthUserNameShowWholeInTheBand)
 {
     const QString hotel = QStringLiteral("GRAND PARAHYANGAN CONVENTION & RESORT HTL.");
-    const QString user = QStringLiteral("MUHAMMAD WIJAYAKUSUM");
+    // Twenty of the widest letter: the longest a user's name takes, at its widest.
+    const QString user(20, QLatin1Char('W'));
     ASSERT_EQ(hotel.size(), 42);
     ASSERT_EQ(user.size(), 20);
     platform::execSql(db(), QStringLiteral("UPDATE hotelid SET nama = ?"), {hotel});

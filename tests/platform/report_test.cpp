@@ -486,7 +486,7 @@ TEST(ReportFlow, TokensTextCutsAndMovedControls)
 TEST(ReportFlow, AFigureIsNeverCut)
 {
     const QString ceiling = QStringLiteral("-999,999,999,999.99");
-    const auto print = [](const QString &no, const QString &amount, const QString &beside) {
+    const auto print = [](const QVariant &no, const QString &amount, const QString &beside) {
         Report r(ledger());
         r.layout().add(QStringLiteral("Section1"),
                        reportLabel(QStringLiteral("lblBeside"), {1000, 0, 1990, 240}, beside));
@@ -512,10 +512,19 @@ TEST(ReportFlow, AFigureIsNeverCut)
     EXPECT_EQ(amount.box.left + amount.box.width, 600 + 4500);
 
     // No room at the paper's margin and too wide even when set smaller.
-    std::tie(no, amount) = print(QStringLiteral("123456789"), QStringLiteral("1"), wide);
+    std::tie(no, amount) = print(123456789, QStringLiteral("1"), wide);
     EXPECT_EQ(no.text, QStringLiteral("###"));
     EXPECT_EQ(no.fullText, QStringLiteral("123456789"));
     EXPECT_EQ(amount.text, QStringLiteral("1.00"));
+
+    // The same digits as text in a field without a format are free text (a
+    // phone, an identity number): cut as text, never a mark.
+    for (const char *text : {"123456789", "022-4201234 / 022-4201235", "+44 20 7946 0000"}) {
+        std::tie(no, amount) = print(QString::fromLatin1(text), QStringLiteral("1"), wide);
+        EXPECT_TRUE(no.fullText.startsWith(no.text)) << text;
+        EXPECT_LT(no.text.size(), no.fullText.size()) << text;
+        EXPECT_NE(no.text, QStringLiteral("###")) << text;
+    }
 
     // The rendered page says the same.
     Report r(ledger());
@@ -527,6 +536,32 @@ TEST(ReportFlow, AFigureIsNeverCut)
     if (text.isNull())
         GTEST_SKIP() << "pdftotext is not installed";
     EXPECT_TRUE(text.contains(ceiling)) << text.toStdString();
+}
+
+// A caption is a figure when it reads as an amount, a count, a date or a
+// time as the program prints them; digits of a phone or an identity number
+// in a caption are free text.
+TEST(ReportFlow, ACaptionIsAFigureOnlyWhenItReadsAsOne)
+{
+    const struct {
+        const char *caption;
+        bool figure;
+    } cases[] = {
+        {"-1,000,000,012,345.67", true}, {"(1,500.00)", true},  {"100.00%", true},
+        {"888", true},                   {"28/12/2026", true}, {"28/12/2026 23:58:58", true},
+        {"23:58", true},                 {"022-4201234", false}, {"+44 20 7946 0000", false},
+        {"3273012345670001", false},     {"1 / 2", false},       {"Kamar 101", false},
+    };
+    for (const auto &c : cases) {
+        // Too narrow for any of them, with the band's free room beside it:
+        // a figure takes that room and prints whole, a text is cut.
+        Report r(ledger());
+        r.setCaption(QStringLiteral("lblTitle"), QString::fromLatin1(c.caption));
+        r.control(QStringLiteral("lblTitle")).box.width = 150;
+        r.setRows(numberedRows(1));
+        const PlacedItem title = r.paginate(SmallPaper).itemsOf(QStringLiteral("lblTitle")).at(0);
+        EXPECT_EQ(title.text == title.fullText, c.figure) << c.caption << ": " << title.text.toStdString();
+    }
 }
 
 // A text that may shrink is set smaller to print whole and a blank apart

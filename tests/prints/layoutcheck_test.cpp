@@ -18,6 +18,8 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <tuple>
+
 namespace {
 
 const platform::RegisteredLayout &registered(const char *builder)
@@ -132,8 +134,30 @@ TEST(LayoutCheck, APlantedFaultFailsIt)
     EXPECT_TRUE(faultsOf(unsaid, false).contains(
         QStringLiteral("Label99 is filled by the print, with what is not declared")));
 
+    // A room's column narrowed below a room of full length even when set
+    // smaller, and the cashier's name the print shows at run time (hidden
+    // in the layout) narrowed the same way.
+    for (const auto &[builder, control, width] :
+         {std::tuple{"cetakTagihan", "Text1", 400}, std::tuple{"LaporanKas", "Label28", 1200}}) {
+        const platform::RegisteredLayout &entry = registered(builder);
+        static QString narrowedControl;
+        static int narrowedWidth;
+        static platform::ReportLayout (*make)();
+        narrowedControl = QString::fromLatin1(control);
+        narrowedWidth = width;
+        make = entry.make;
+        const platform::RegisteredLayout narrower{builder, [] {
+                                                      platform::ReportLayout l = make();
+                                                      l.control(narrowedControl).box.width = narrowedWidth;
+                                                      return l;
+                                                  },
+                                                  entry.fills};
+        EXPECT_TRUE(faultsOf(narrower, false).contains(QStringLiteral("%1 cut on page 1").arg(narrowedControl)))
+            << builder << ": " << faultsOf(narrower, false).join(QStringLiteral(", ")).toStdString();
+    }
+
     // Every planted layout passes as it is built.
-    for (const char *builder : {"rekapExport", "cetakTagihan", "ctktrankas"})
+    for (const char *builder : {"rekapExport", "cetakTagihan", "ctktrankas", "LaporanKas"})
         EXPECT_EQ(faultsOf(registered(builder), false), QStringList()) << builder;
 }
 
@@ -182,6 +206,93 @@ TEST_F(WidestPdf, TodaysBillPrintsEveryDocumentNumberWhole)
         for (const char *heading : {"Kas", "Service", "Keterangan", "Dept"})
             EXPECT_TRUE(read.contains(QString::fromLatin1(heading))) << builder << ": " << heading;
     }
+}
+
+// The values a hotel gives at their longest: a room of ten characters, a
+// clerk's name of twenty, the hotel's name of forty-two. On each print that
+// carries them, each prints whole (set smaller where it must), and a reader
+// finds each as its own word, as often as the print places it.
+TEST_F(WidestPdf, RoomsClerksAndTheHotelPrintWhole)
+{
+    const QString room = testsupport::widestValue(platform::Holds::Room);
+    const QString clerk = testsupport::widestValue(platform::Holds::UserName);
+    const QString hotel = testsupport::widestValue(platform::Holds::HotelName);
+    ASSERT_EQ(room.size(), 10);
+    ASSERT_EQ(clerk.size(), 20);
+    ASSERT_GE(hotel.size(), 42);
+    for (const char *builder : {"cetakTagihan", "RekapEOD", "rekapExport", "RekapExport1", "ctk_trimadeposit",
+                                "ctktrankas", "CtkMember", "ctkPeta", "LaporanKas"}) {
+        QStringList faults, freeText;
+        const platform::Report report = testsupport::widestReport(registered(builder), false, &faults, &freeText);
+        const QString pdf = dir.filePath(QString::fromLatin1(builder) + QStringLiteral(".pdf"));
+        ASSERT_TRUE(report.writePdf(pdf));
+        const QStringList read = testsupport::pdfWords(pdf);
+        if (read.isEmpty())
+            GTEST_SKIP() << "pdftotext is not installed";
+        int rooms = 0, clerks = 0, hotels = 0;
+        for (const platform::PlacedItem &item : report.paginate().items) {
+            rooms += item.fullText == room;
+            clerks += item.fullText == clerk;
+            hotels += item.fullText == hotel;
+            if (item.fullText == room || item.fullText == clerk || item.fullText == hotel) {
+                EXPECT_EQ(item.text, item.fullText) << builder << ": " << item.control.toStdString();
+            }
+        }
+        EXPECT_GT(rooms + clerks + hotels, 0) << builder;
+        EXPECT_EQ(read.count(room), rooms) << builder << ": " << read.join(' ').toStdString();
+        EXPECT_EQ(read.count(clerk), clerks) << builder << ": " << read.join(' ').toStdString();
+        EXPECT_EQ(read.join(QLatin1Char(' ')).count(hotel), hotels) << builder << ": " << read.join(' ').toStdString();
+    }
+}
+
+// The recaps the night auditor signs: a remark as long as the recap's own
+// remark column held at full size prints whole beside the amounts at the
+// money ceiling.
+TEST_F(WidestPdf, TheRecapsPrintTheirRemarksWhole)
+{
+    const QString remark = QStringLiteral("102 Ditagihkan ke kamar 101");
+    for (const char *builder : {"rekapExport", "RekapExport1"}) {
+        QStringList faults, freeText;
+        platform::Report report = testsupport::widestReport(registered(builder), true, &faults, &freeText);
+        platform::ReportRows rows = report.rows();
+        for (platform::ReportRow &row : rows)
+            row.set(QStringLiteral("t4"), remark);
+        report.setRows(rows);
+        EXPECT_EQ(testsupport::printFaults(report, freeText), QStringList()) << builder;
+        const QString pdf = dir.filePath(QString::fromLatin1(builder) + QStringLiteral(".pdf"));
+        ASSERT_TRUE(report.writePdf(pdf));
+        const QString read = testsupport::pdfWords(pdf).join(QLatin1Char(' '));
+        if (read.isEmpty())
+            GTEST_SKIP() << "pdftotext is not installed";
+        EXPECT_EQ(read.count(remark), 2) << builder << ": " << read.toStdString();
+        EXPECT_TRUE(read.contains(QStringLiteral("-999,999,999,999.00"))) << builder;
+    }
+}
+
+// A phone is free text made of digits: set smaller to print whole where it
+// can, never a mark, and a blank apart from the birth date beside it.
+TEST_F(WidestPdf, TheMemberListPrintsPhonesAsText)
+{
+    const QStringList phones = {QStringLiteral("+44 20 7946 0000"), QStringLiteral("022-4201234 / 022-4201235")};
+    QStringList faults, freeText;
+    platform::Report report = testsupport::widestReport(registered("CtkMember"), false, &faults, &freeText);
+    platform::ReportRows rows = report.rows();
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        rows[i].set(QStringLiteral("t5"), phones.at(int(i)));
+    report.setRows(rows);
+    EXPECT_EQ(testsupport::printFaults(report, freeText), QStringList());
+    for (const platform::PlacedItem &item : report.paginate().itemsOf(QStringLiteral("Text5")))
+        EXPECT_EQ(item.text, item.fullText);
+    const QString pdf = dir.filePath(QStringLiteral("members.pdf"));
+    ASSERT_TRUE(report.writePdf(pdf));
+    const QStringList read = testsupport::pdfWords(pdf);
+    if (read.isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    const QString joined = read.join(QLatin1Char(' '));
+    for (const QString &phone : phones)
+        EXPECT_TRUE(joined.contains(phone)) << joined.toStdString();
+    EXPECT_FALSE(read.contains(QStringLiteral("###")));
+    EXPECT_EQ(read.count(testsupport::widestValue(platform::Holds::Date)), 2) << joined.toStdString();
 }
 
 TEST_F(WidestPdf, TheCashierListPrintsNumbersAndDatesApartFromTheNames)

@@ -234,7 +234,7 @@ TEST_F(Budgets, RoomStatisticPrintsEveryRowFromTheThird)
     const platform::ReportPages pages = recorder.last().paginate();
     EXPECT_EQ(pages.itemsOf(QStringLiteral("Text3")).size(), 15u);
     EXPECT_EQ(pages.itemsOf(QStringLiteral("Label4")).front().text, QStringLiteral("Room Statistik"));
-    EXPECT_EQ(pages.itemsOf(QStringLiteral("Label24")).front().text, QStringLiteral("Variance"));
+    EXPECT_EQ(pages.itemsOf(QStringLiteral("Label24")).front().text, QStringLiteral("Varian"));
     EXPECT_EQ(pages.itemsOf(QStringLiteral("Label2")).front().text, QStringLiteral("NAMA HOTEL"));
     const QString pdf = file(QStringLiteral("statmtd.pdf"));
     ASSERT_TRUE(recorder.last().writePdf(pdf));

@@ -20,6 +20,8 @@ using platform::ReportControlKind;
 
 namespace {
 
+const QString NoValueMark = QStringLiteral("###");
+
 bool isText(const PlacedItem &item)
 {
     return item.kind == ReportControlKind::Label || item.kind == ReportControlKind::Field
@@ -98,6 +100,10 @@ QStringList printFaults(const platform::Report &report, const QStringList &freeT
         const bool cut = !a.fullText.startsWith(a.text) || !a.fullText.mid(a.text.size()).trimmed().isEmpty();
         if (!a.wraps && cut && !freeText.contains(a.control, Qt::CaseInsensitive))
             found << QStringLiteral("%1 cut on page %2").arg(a.control).arg(a.page);
+        // The mark of a figure that fits nowhere: no reader learns the value,
+        // and free text made of digits must never come to it.
+        if (a.text == NoValueMark && a.fullText != NoValueMark)
+            found << QStringLiteral("%1 prints %2 on page %3").arg(a.control, NoValueMark).arg(a.page);
     }
     found.removeDuplicates();
     return found;
@@ -126,13 +132,13 @@ const QString LongFreeText = QStringLiteral("JL. JENDERAL GATOT SUBROTO KAVLING 
 bool isFree(Holds holds)
 {
     switch (holds) {
-    case Holds::HotelName:
     case Holds::HotelLine:
     case Holds::PersonName:
     case Holds::CompanyName:
     case Holds::Address:
     case Holds::City:
     case Holds::Phone:
+    case Holds::IdentityNumber:
     case Holds::Description:
     case Holds::Note:
         return true;
@@ -171,9 +177,16 @@ QString widestValue(Holds holds)
     case Holds::DocumentNumber: return QStringLiteral("TG1226WW0010");
     case Holds::MemberNumber: return QStringLiteral("MW00000001");
     case Holds::UserId: return QStringLiteral("WW");
-    case Holds::UserName: return QStringLiteral("WAHYU WIDYA WARDHANA");
+    // Twenty characters, as many as the user's entry box takes, all of the
+    // widest letter.
+    case Holds::UserName: return QString(20, QLatin1Char('W'));
     case Holds::Code: return QStringLiteral("DLXBW");
-    case Holds::Room: return QStringLiteral("8888");
+    // Ten characters, as many as the room's entry box takes, wide letters.
+    case Holds::Room: return QStringLiteral("WISMA-1001");
+    // Three numbers in one box, as a clerk types them.
+    case Holds::Phone: return QStringLiteral("022-4201234 / 022-4201235 / 0812-2000-1111");
+    // An identity card's sixteen digits.
+    case Holds::IdentityNumber: return QStringLiteral("3273012345670001");
     case Holds::RoomType: return QStringLiteral("SUPERIOR");
     case Holds::Status: return QStringLiteral("Confirmed");
     case Holds::Date: return QStringLiteral("28/12/2026");
@@ -214,7 +227,7 @@ std::optional<Holds> fieldHolds(const QString &field)
         put({"namatravel"}, Holds::CompanyName);
         put({"feedback"}, Holds::Note);
         put({"kelamin"}, Holds::Flag);
-        put({"noid"}, Holds::Phone);
+        put({"noid"}, Holds::IdentityNumber);
         put({"keterangan", "catatan"}, Holds::Note);
         put({"alamat"}, Holds::Address);
         put({"kota"}, Holds::City);
@@ -245,6 +258,13 @@ platform::Report widestReport(const platform::RegisteredLayout &entry, bool nega
     // Field name -> the two rows' values.
     QHash<QString, std::pair<QVariant, QVariant>> values;
     QStringList captions;
+    // What the print shows at run time prints here too: every control
+    // hidden in the layout is shown, filled as the others are, but for one
+    // the registration says this print keeps hidden.
+    for (const platform::ReportSection *s : layout.sections())
+        for (const platform::ReportControl &c : s->controls)
+            if (!c.visible && declared(c) != Holds::KeptHidden)
+                report.setVisible(c.name, true);
     for (const platform::ReportSection *s : layout.sections()) {
         for (const platform::ReportControl &c : s->controls) {
             if (c.kind == ReportControlKind::Line || c.kind == ReportControlKind::Image)
@@ -256,7 +276,7 @@ platform::Report widestReport(const platform::RegisteredLayout &entry, bool nega
                         *faults << QStringLiteral("%1 is filled by the print, with what is not declared").arg(c.name);
                     continue;
                 }
-                if (*holds == Holds::Text)
+                if (*holds == Holds::Text || *holds == Holds::KeptHidden)
                     continue;
                 if (isFree(*holds))
                     *freeText << c.name;
@@ -290,7 +310,8 @@ platform::Report widestReport(const platform::RegisteredLayout &entry, bool nega
                                                       QVariant::fromValue(negative ? -PastCeiling : PastCeiling)});
                 }
             } else if (!values.contains(c.field.toLower())) {
-                const QString v = widestValue(*holds);
+                // A count comes from its column as a number; anything else as text.
+                const QVariant v = *holds == Holds::Count ? QVariant(888) : QVariant(widestValue(*holds));
                 values.insert(c.field.toLower(), {v, v});
             }
         }

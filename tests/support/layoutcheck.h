@@ -7,7 +7,8 @@
 //
 // A fault reads "Label9 cut on page 1" (a text printed in part),
 // "tNo / tTanggal touch on page 2" (two inks closer than a blank of either's
-// font) or "tJam outside on page 2" (ink past the layout's width).
+// font), "tJam outside on page 2" (ink past the layout's width) or
+// "Text5 prints ### on page 1" (a value no reader learns).
 
 #include "platform/layoutregistry.h"
 #include "platform/report.h"
@@ -33,7 +34,9 @@ QString longestAmountInWords();
 // A registered layout filled with the widest values: two detail rows (the
 // money ceiling and an amount that takes their totals past it, either sign
 // by `negative`), every bound field from what its name holds, and every
-// caption the print fills from the layout's registration. `faults` gets
+// caption the print fills from the layout's registration. Every control
+// hidden in the layout is shown and filled as the print shows it at run
+// time, but for one registered as kept hidden. `faults` gets
 // the controls whose value the check cannot tell, and `freeText` the
 // controls holding free text.
 platform::Report widestReport(const platform::RegisteredLayout &entry, bool negative, QStringList *faults,
