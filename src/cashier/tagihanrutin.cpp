@@ -431,6 +431,9 @@ void TagihanRutin::echoAmount(const QString &text)
 
 void TagihanRutin::amountEnter()
 {
+    // The gross is the typed value this Enter splits, held as a value so a
+    // later key in the box cannot replace it with the net it shows.
+    m_gross = platform::Money();
     if (platform::refuseAmountAboveCeiling(Text4, this))
         return;
     // Empty text and text that is no number are refused alike; zero passes.
@@ -440,6 +443,7 @@ void TagihanRutin::amountEnter()
         Text4->setFocus();
         return;
     }
+    m_gross = *amount;
     platform::guarded(this, [&] {
         const QSqlDatabase db = core::hotelDb();
         const std::optional<records::PostingCode> code = records::findPostingCode(db, tkode->text().trimmed());
@@ -672,9 +676,6 @@ bool TagihanRutin::eventFilter(QObject *watched, QEvent *event)
     if (watched == Text4 && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            // The gross as typed, taken by the Enter that splits it, so a
-            // later key in the box cannot replace it with the net.
-            m_gross = platform::Money::parseOr(Text4->text());
             Text14->setText(Text4->text());
             amountEnter();
             return true;
