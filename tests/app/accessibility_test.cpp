@@ -5,6 +5,7 @@
 #include "app/registerall.h"
 #include "platform/endprogram.h"
 #include "platform/windowregistry.h"
+#include "support/windows.h"
 #include "support/fixture.h"
 
 #include <QAccessible>
@@ -31,15 +32,7 @@ QString spokenName(QWidget *control)
     return a->text(QAccessible::Name).simplified().remove(colon);
 }
 
-void closeWindow(const QString &name)
-{
-    try {
-        windows().close(name);
-        QApplication::processEvents();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    } catch (const platform::ProgramEnded &) {
-    }
-}
+using testsupport::closeWindow;
 
 class Accessibility : public testsupport::HotelTest {
 protected:

@@ -14,6 +14,7 @@
 #include "platform/money.h"
 #include "platform/totalbox.h"
 #include "platform/windowregistry.h"
+#include "support/windows.h"
 #include "support/fixture.h"
 #include "support/rows.h"
 
@@ -384,17 +385,7 @@ QString namesOf(QWidget *window, const QList<QWidget *> &controls)
     return names.join(QLatin1Char(' '));
 }
 
-// Closes a window and lets it go. Closing the login window ends the
-// program; the window goes all the same.
-void closeWindow(const QString &name)
-{
-    try {
-        windows().close(name);
-        QApplication::processEvents();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    } catch (const platform::ProgramEnded &) {
-    }
-}
+using testsupport::closeWindow;
 
 void settle(QWidget *w)
 {

@@ -12,6 +12,7 @@
 #include "core/mdiform1.h"
 #include "platform/endprogram.h"
 #include "platform/windowregistry.h"
+#include "support/windows.h"
 #include "support/fixture.h"
 
 #include <QApplication>
@@ -114,15 +115,7 @@ QString placeOf(const QWidget *w)
         .arg(f.y());
 }
 
-void closeWindow(const QString &name)
-{
-    try {
-        windows().close(name);
-        QApplication::processEvents();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    } catch (const platform::ProgramEnded &) {
-    }
-}
+using testsupport::closeWindow;
 
 class Desktop : public testsupport::HotelTest {
 protected:

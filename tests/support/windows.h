@@ -3,6 +3,7 @@
 // Helpers of the window tests: reaching registered windows, activating them,
 // clicking grid rows and reading a grid the way the user sees it.
 
+#include "platform/endprogram.h"
 #include "platform/grid.h"
 #include "platform/twips.h"
 #include "platform/windowregistry.h"
@@ -87,6 +88,18 @@ inline void expectWidths(const platform::Grid *grid, const QList<int> &twips)
             EXPECT_TRUE(grid->isColumnHidden(c)) << "column " << c;
         else
             EXPECT_GE(grid->columnWidth(c), platform::twipsToPixels(twips.at(c))) << "column " << c;
+    }
+}
+
+// Closes a window and lets it go. Closing the login window ends the
+// program; the window goes all the same.
+inline void closeWindow(const QString &name)
+{
+    try {
+        platform::windows().close(name);
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    } catch (const platform::ProgramEnded &) {
     }
 }
 
