@@ -79,6 +79,9 @@ listtagihan::listtagihan(QWidget *parent) : QWidget(parent)
     searchLayout->addWidget(Option2);
     searchLayout->addWidget(Text3);
     searchLayout->addWidget(Command3);
+    // Each box is named by the option before it, which says what it searches.
+    Text1->setAccessibleName(Option1->text().trimmed());
+    Text3->setAccessibleName(Option2->text().trimmed());
 
     cmd_charge = button(this, "cmd_charge", QStringLiteral("Select"));
     cmdpilih1 = button(this, "cmdpilih1", QStringLiteral("Pilih"));

@@ -29,6 +29,7 @@
 #include <QPalette>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 
 #include <array>
@@ -91,16 +92,31 @@ struct RevenueLine {
     QPushButton *button;
 };
 
+// The rooms of a line are named by the line's caption and the column's
+// heading: the caption above the revenue names the revenue box alone.
+QString roomsName(const QString &lineCaption, const QString &heading)
+{
+    static const QRegularExpression sign(QStringLiteral("^[+-]\\s*"));
+    QString what = lineCaption.simplified().remove(sign);
+    const QString revenue = QStringLiteral(" Revenue");
+    if (what.endsWith(revenue))
+        what.chop(revenue.size());
+    return what + QLatin1Char(' ') + heading;
+}
+
 void layOutRevenueLines(QGroupBox *frame, std::initializer_list<RevenueLine> lines)
 {
     auto *rows = new QGridLayout(frame);
+    const QString roomSold = QStringLiteral("Room Sold");
     rows->addWidget(platform::label(frame, QStringLiteral("Room Revenue - Room Sold")), 0, 0);
-    rows->addWidget(platform::label(frame, QStringLiteral("Room Sold")), 0, 1, Qt::AlignCenter);
+    rows->addWidget(platform::label(frame, roomSold), 0, 1, Qt::AlignCenter);
     int r = 1;
     for (const RevenueLine &line : lines) {
         rows->addWidget(platform::label(frame, QString::fromLatin1(line.caption)), r++, 0);
         if (!line.button)
             rows->addWidget(platform::label(frame, QStringLiteral("Total")), r - 1, 1, Qt::AlignCenter);
+        else
+            line.rooms->setAccessibleName(roomsName(QString::fromLatin1(line.caption), roomSold));
         rows->addWidget(line.revenue, r, 0);
         rows->addWidget(line.rooms, r, 1);
         if (line.button)
@@ -117,6 +133,10 @@ void layOutFraction(QGroupBox *frame, const QString &caption, std::array<QLabel 
 {
     for (QLabel *c : captions)
         c->setAlignment(Qt::AlignCenter);
+    // Each figure is named by its words: the numerator's and denominator's
+    // stand above the fraction, not beside their figures.
+    for (std::size_t i = 0; i < captions.size(); ++i)
+        captions[i]->setBuddy(figures[i]);
     auto *fraction = new QVBoxLayout(frame);
     fraction->addWidget(platform::label(frame, caption));
     fraction->addWidget(captions[0]);

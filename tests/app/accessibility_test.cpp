@@ -67,6 +67,19 @@ TEST_F(Accessibility, EachBoxIsNamedByItsOwnCaption)
         // Two totals after one caption.
         {"DaftarTamu", "Text10", "Total Daily Rate"},
         {"DaftarTamu", "Text4", "Total Balance"},
+        // A column of figures: the rooms by their line and the column's
+        // heading, the fraction's figures by the words above the fraction.
+        {"ARR", "Text3", "Guest In House (GIH) Room Sold"},
+        {"ARR", "Text11", "Expected Departure Room Sold"},
+        {"ARR", "Text2", "Total Room Revenue"},
+        {"ARR", "Text12", "Room Sold - House Use"},
+        {"Revpar", "Text4", "Expected Arrival Room Sold"},
+        {"Revpar", "Text12", "Total Saleable Room"},
+        // The option before a search box, and the second box after one caption.
+        {"listtagihan", "Text1", "By Name"},
+        {"listtagihan", "Text3", "By Room"},
+        {"isitravel", "Text6", "Customer Name"},
+        {"isitravel", "Text13", "COA Description"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.window) + "/" + c.control);
@@ -78,19 +91,6 @@ TEST_F(Accessibility, EachBoxIsNamedByItsOwnCaption)
     }
     messages.forgetUnusedAnswers();
 }
-
-// Frames whose boxes are still named by the frame: their captions stand
-// where no rule of the pairing looks yet (an option button before a box, a
-// caption in the row above its box in a column of figures). Strike a line
-// off when its frame is mended; a new one fails the test.
-const QStringList KnownNamedByFrame = {
-    QStringLiteral("ARR/Frame1: 4 boxes named \"Room Revenue - Room Sold\""),
-    QStringLiteral("ARR/Frame2: 3 boxes named \"Average Room Rate (ARR)\""),
-    QStringLiteral("isitravel/: 2 boxes named \"Back Office (Corvantis Acounting)\""),
-    QStringLiteral("listtagihan/Frame2: 2 boxes named \"Data Search\""),
-    QStringLiteral("Revpar/Frame1: 4 boxes named \"Room Revenue - Room Sold\""),
-    QStringLiteral("Revpar/Frame2: 3 boxes named \"Revenue Per Available Room - RevPar\""),
-};
 
 // Across every window: a box is never named by punctuation alone, and the
 // boxes of a frame holding several are never all named by the frame.
@@ -122,10 +122,6 @@ TEST_F(Accessibility, NoBoxOfAnyWindowIsNamedByAColonOrByItsFrameAlone)
         closeWindow(name);
     }
     messages.forgetUnusedAnswers();
-    for (const QString &known : KnownNamedByFrame) {
-        EXPECT_TRUE(faults.contains(known)) << "mended, strike it off: " << known.toStdString();
-        faults.removeAll(known);
-    }
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }
 
