@@ -168,6 +168,9 @@ platform::ReportLayout ReservationForm()
     // The clerk's name, set smaller where a long one needs it.
     for (const char *clerk : {"LblNama", "Label88"})
         layout.control(QString::fromLatin1(clerk)).canShrink = true;
+    // The guest's phones as typed, several numbers at most: set smaller to
+    // print whole, since a cut number is another guest's.
+    layout.control(QStringLiteral("Label21")).canShrink = true;
     return layout;
 }
 CORVANTIS_PRINTED_LAYOUT(ReservationForm, {"Label1", platform::Holds::HotelName},
@@ -176,7 +179,7 @@ CORVANTIS_PRINTED_LAYOUT(ReservationForm, {"Label1", platform::Holds::HotelName}
                          {"Label6", platform::Holds::Date}, {"Label7", platform::Holds::Date},
                          {"Label8", platform::Holds::Room}, {"Label9", platform::Holds::Status},
                          {"Label10", platform::Holds::Count}, {"Label11", platform::Holds::Address},
-                         {"Label12", platform::Holds::City}, {"Label13", platform::Holds::Phone},
+                         {"Label12", platform::Holds::City}, {"Label13", platform::Holds::IdentityNumber},
                          {"Label68", platform::Holds::Code}, {"Label16", platform::Holds::CompanyName},
                          {"Label18", platform::Holds::Count}, {"Label19", platform::Holds::CompanyName},
                          {"Label20", platform::Holds::MemberNumber}, {"Label21", platform::Holds::Phone},

@@ -42,9 +42,9 @@ const records::layouts::build::LabelRow PageHeaderTexts[] = {
     {"Label8", "No", 144, 1296, 420, 210, TextAlign::Center},
     {"Label9", "Nomor", 612, 1296, 645, 285, TextAlign::Left},
     {"Label10", "Nama", 1584, 1296, 720, 285, TextAlign::Center},
-    {"Label7", "Alamat", 5328, 1296, 855, 285, TextAlign::Center},
-    {"Label5", "Kota", 7632, 1296, 1008, 285, TextAlign::Center},
-    {"Label14", "Telp", 8700, 1296, 1290, 285, TextAlign::Center},
+    {"Label7", "Alamat", 4640, 1296, 855, 285, TextAlign::Center},
+    {"Label5", "Kota", 6672, 1296, 1008, 285, TextAlign::Center},
+    {"Label14", "Telp", 7740, 1296, 2250, 285, TextAlign::Center},
     {"Label6", "Lahir", 10080, 1296, 870, 285, TextAlign::Center},
 };
 
@@ -57,8 +57,8 @@ struct Field {
 
 const Field DetailFields[] = {
     {"Text6", "n1", 0, 0, 288, 225, TextAlign::Right},     {"Text1", "t1", 432, 0, 1080, 240, TextAlign::Left},
-    {"Text2", "t2", 1572, 0, 1968, 240, TextAlign::Left},  {"Text3", "t3", 3600, 0, 3894, 240, TextAlign::Left},
-    {"Text4", "t4", 7632, 0, 1008, 240, TextAlign::Left},  {"Text5", "t5", 8700, 0, 1290, 240, TextAlign::Center},
+    {"Text2", "t2", 1572, 0, 1968, 240, TextAlign::Left},  {"Text3", "t3", 3600, 0, 2934, 240, TextAlign::Left},
+    {"Text4", "t4", 6672, 0, 1008, 240, TextAlign::Left},  {"Text5", "t5", 7740, 0, 2250, 240, TextAlign::Center},
     {"Text7", "t6", 10080, 0, 870, 240, TextAlign::Left},  {"Text8", "t7", 2448, 288, 8496, 240, TextAlign::Left},
 };
 
@@ -81,8 +81,9 @@ platform::ReportLayout CtkMember()
     for (const Field &f : DetailFields)
         layout.add(S1, platform::reportField(QString::fromLatin1(f.name), TwipBox{f.left, f.top, f.width, f.height},
                                              QString::fromLatin1(f.field), f.align));
-    // A phone is text as typed: set smaller to print whole where it can (two
-    // numbers), cut where it cannot.
+    // A phone is text as typed, often several numbers in one: a cut one names
+    // another. Its column takes from the address (free text, cut at any
+    // width) what three numbers need set smaller, so that it prints whole.
     layout.control(QStringLiteral("Text5")).canShrink = true;
     layout.add(S1, platform::reportLabel(QStringLiteral("Label13"), {1296, 288, 1008, 285},
                                          QStringLiteral("CATATAN :")));

@@ -13,6 +13,7 @@
 #include "handoffs/isireservasi.h"
 #include "platform/windowregistry.h"
 #include "support/fixture.h"
+#include "support/pdftext.h"
 #include "support/placed.h"
 #include "support/rows.h"
 
@@ -114,6 +115,33 @@ TEST_F(RegistrationFormTest, TheFormShowsTheReservationTheRoomTypeTheAmountsAndT
 
     QString why;
     ASSERT_TRUE(recorder.last().writePdf(file(QStringLiteral("form.pdf")), &why)) << why.toStdString();
+}
+
+// The guest's identity number and phones as typed: each whole on paper, as
+// a reader finds it in the written PDF.
+TEST_F(RegistrationFormTest, TheIdentityNumberAndThePhonesPrintWhole)
+{
+    const QString identity = QStringLiteral("3273012345678901");
+    const QString phones = QStringLiteral("022-4201234 / 022-4201235 / 0812-2000-1111");
+    exec(QStringLiteral("UPDATE reservasi SET identitas = 'KTP', noid = ?, telp = ?"), {identity, phones});
+    const platform::ReportPages pages = print();
+    for (const char *control : {"Label13", "Label21"}) {
+        const auto items = pages.itemsOf(QString::fromLatin1(control));
+        ASSERT_EQ(items.size(), 1u) << control;
+        EXPECT_EQ(items.front().text, items.front().fullText) << control;
+    }
+    EXPECT_EQ(firstText(pages, "Label13"), QStringLiteral("KTP / ") + identity);
+    EXPECT_EQ(firstText(pages, "Label21"), phones);
+
+    const QString pdf = file(QStringLiteral("identity.pdf"));
+    ASSERT_TRUE(recorder.last().writePdf(pdf));
+    const QStringList read = testsupport::pdfWords(pdf);
+    if (read.isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    const QString joined = read.join(QLatin1Char(' '));
+    EXPECT_EQ(read.count(identity), 1) << joined.toStdString();
+    EXPECT_TRUE(joined.contains(QStringLiteral("KTP / ") + identity)) << joined.toStdString();
+    EXPECT_TRUE(joined.contains(phones)) << joined.toStdString();
 }
 
 TEST_F(RegistrationFormTest, SmokingNoRoomAmountsAndUnknownNumbers)

@@ -135,10 +135,13 @@ TEST(LayoutCheck, APlantedFaultFailsIt)
         QStringLiteral("Label99 is filled by the print, with what is not declared")));
 
     // A room's column narrowed below a room of full length even when set
-    // smaller, and the cashier's name the print shows at run time (hidden
-    // in the layout) narrowed the same way.
+    // smaller, the cashier's name the print shows at run time (hidden in
+    // the layout) narrowed the same way, and a phone's or an identity
+    // number's box narrowed below its three numbers or sixteen digits.
     for (const auto &[builder, control, width] :
-         {std::tuple{"cetakTagihan", "Text1", 400}, std::tuple{"LaporanKas", "Label28", 1200}}) {
+         {std::tuple{"cetakTagihan", "Text1", 400}, std::tuple{"LaporanKas", "Label28", 1200},
+          std::tuple{"CtkMember", "Text5", 1290}, std::tuple{"ReservationForm", "Label21", 1600},
+          std::tuple{"ReservationForm", "Label13", 800}, std::tuple{"LapTamuHis", "Text6", 600}}) {
         const platform::RegisteredLayout &entry = registered(builder);
         static QString narrowedControl;
         static int narrowedWidth;
@@ -157,7 +160,8 @@ TEST(LayoutCheck, APlantedFaultFailsIt)
     }
 
     // Every planted layout passes as it is built.
-    for (const char *builder : {"rekapExport", "cetakTagihan", "ctktrankas", "LaporanKas"})
+    for (const char *builder :
+         {"rekapExport", "cetakTagihan", "ctktrankas", "LaporanKas", "CtkMember", "ReservationForm", "LapTamuHis"})
         EXPECT_EQ(faultsOf(registered(builder), false), QStringList()) << builder;
 }
 
@@ -269,17 +273,23 @@ TEST_F(WidestPdf, TheRecapsPrintTheirRemarksWhole)
     }
 }
 
-// A phone is free text made of digits: set smaller to print whole where it
-// can, never a mark, and a blank apart from the birth date beside it.
+// A phone is text made of digits: set smaller to print whole, one number
+// or three in one box, never a mark, and a blank apart from the birth date
+// beside it.
 TEST_F(WidestPdf, TheMemberListPrintsPhonesAsText)
 {
-    const QStringList phones = {QStringLiteral("+44 20 7946 0000"), QStringLiteral("022-4201234 / 022-4201235")};
+    const QStringList phones = {QStringLiteral("+44 20 7946 0000"), QStringLiteral("022-4201234 / 022-4201235"),
+                                QStringLiteral("022-4201234 / 022-4201235 / 0812-2000-1111")};
     QStringList faults, freeText;
     platform::Report report = testsupport::widestReport(registered("CtkMember"), false, &faults, &freeText);
     platform::ReportRows rows = report.rows();
+    ASSERT_FALSE(rows.empty());
+    while (rows.size() < std::size_t(phones.size()))
+        rows.push_back(rows.front());
     for (std::size_t i = 0; i < rows.size(); ++i)
         rows[i].set(QStringLiteral("t5"), phones.at(int(i)));
     report.setRows(rows);
+    ASSERT_EQ(report.paginate().itemsOf(QStringLiteral("Text5")).size(), std::size_t(phones.size()));
     EXPECT_EQ(testsupport::printFaults(report, freeText), QStringList());
     for (const platform::PlacedItem &item : report.paginate().itemsOf(QStringLiteral("Text5")))
         EXPECT_EQ(item.text, item.fullText);
@@ -292,7 +302,7 @@ TEST_F(WidestPdf, TheMemberListPrintsPhonesAsText)
     for (const QString &phone : phones)
         EXPECT_TRUE(joined.contains(phone)) << joined.toStdString();
     EXPECT_FALSE(read.contains(QStringLiteral("###")));
-    EXPECT_EQ(read.count(testsupport::widestValue(platform::Holds::Date)), 2) << joined.toStdString();
+    EXPECT_EQ(read.count(testsupport::widestValue(platform::Holds::Date)), phones.size()) << joined.toStdString();
 }
 
 TEST_F(WidestPdf, TheCashierListPrintsNumbersAndDatesApartFromTheNames)

@@ -6,6 +6,7 @@
 #include "reports/flaporan2.h"
 #include "reports/historyfixture.h"
 #include "reports/laporan.h"
+#include "support/pdftext.h"
 #include "support/windows.h"
 
 #include <QComboBox>
@@ -117,6 +118,28 @@ TEST_F(HistoryDialogs, ReservationHistoriesGroupEveryStatusByTheirColumn)
     const QString pdf = file(QStringLiteral("a6.pdf"));
     EXPECT_TRUE(recorder.last().writePdf(pdf));
     EXPECT_TRUE(messages.texts().isEmpty());
+}
+
+// The checked-out guests' details carry each guest's identity number as
+// typed: whole on paper, as a reader finds it in the written PDF.
+TEST_F(HistoryDialogs, GuestDetailsPrintTheIdentityNumberWhole)
+{
+    const QString identity = QStringLiteral("3273012345678901");
+    stay("T1", "2024-02-28", "2024-03-02", QStringLiteral("Ani"));
+    platform::execSql(db(), QStringLiteral("UPDATE tamuhis SET identitas = 'KTP', noid = ?"), {identity});
+    const platform::ReportPages pages = run<Flaporan1>("a8");
+    ASSERT_EQ(recorder.last().name(), QStringLiteral("LapTamuHis"));
+    const auto items = pages.itemsOf(QStringLiteral("Text6"));
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items.front().fullText, identity);
+    EXPECT_EQ(items.front().text, identity);
+
+    const QString pdf = file(QStringLiteral("guests.pdf"));
+    ASSERT_TRUE(recorder.last().writePdf(pdf));
+    const QStringList read = testsupport::pdfWords(pdf);
+    if (read.isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    EXPECT_EQ(read.count(identity), 1) << read.join(QLatin1Char(' ')).toStdString();
 }
 
 TEST_F(HistoryDialogs, RoomBillsListEachCheckedOutStaysLines)

@@ -129,6 +129,9 @@ const Money PastCeiling = Money::fromRaw(123'456'700); // 12,345.67
 const QString LongFreeText = QStringLiteral("JL. JENDERAL GATOT SUBROTO KAVLING 52 MERDEKA RAYA BANDUNG UTARA "
                                             "KELURAHAN WIJAYAKUSUMA KECAMATAN SUMUR BANDUNG 40111 INDONESIA");
 
+// Text without a length of its own, which prints as far as its box
+// reaches. A phone or an identity number is not: cut, it names another
+// number, so it prints whole like a figure (set smaller, never "###").
 bool isFree(Holds holds)
 {
     switch (holds) {
@@ -137,8 +140,6 @@ bool isFree(Holds holds)
     case Holds::CompanyName:
     case Holds::Address:
     case Holds::City:
-    case Holds::Phone:
-    case Holds::IdentityNumber:
     case Holds::Description:
     case Holds::Note:
         return true;

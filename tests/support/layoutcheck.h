@@ -21,7 +21,8 @@ namespace testsupport {
 // The text items and rules of a laid-out report, checked against each other.
 // `freeText` names the controls holding text without a length of its own (a
 // name, an address, a remark): those print as far as their box reaches, so
-// only their ink is checked, not their end.
+// only their ink is checked, not their end. A phone or an identity number
+// is not among them: it prints whole.
 QStringList printFaults(const platform::Report &report, const QStringList &freeText = {});
 
 // The widest value of the hotel's data of that kind, as a print puts it in a
