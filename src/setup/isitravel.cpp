@@ -186,10 +186,10 @@ void isitravel::layOutBackOffice(QGroupBox *office)
     account->addWidget(Text14);
     account->addWidget(Text13, 1);
     officeForm->addRow(platform::label(office, QStringLiteral("COA Number")), account);
-    // Each caption stands before a code and its description: the second
+    // Each caption stands before a code and its name: the second
     // box says which it is.
     Text6->setAccessibleName(QStringLiteral("Customer Name"));
-    Text13->setAccessibleName(QStringLiteral("COA Description"));
+    Text13->setAccessibleName(QStringLiteral("COA Name"));
 }
 
 void isitravel::setValidUntil(const QDate &date)

@@ -79,7 +79,7 @@ TEST_F(Accessibility, EachBoxIsNamedByItsOwnCaption)
         {"listtagihan", "Text1", "By Name"},
         {"listtagihan", "Text3", "By Room"},
         {"isitravel", "Text6", "Customer Name"},
-        {"isitravel", "Text13", "COA Description"},
+        {"isitravel", "Text13", "COA Name"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.window) + "/" + c.control);
