@@ -727,7 +727,7 @@ private:
 class SourceWindow final : public RowWindow {
 public:
     SourceWindow(const ReportSource &source, int first, const QVariantList &from)
-        : RowWindow(first), m_first(first), m_reading(source.read(from))
+        : RowWindow(first), m_first(first), m_reading(source.read(from, first))
     {
     }
     const ReportRow &at(int row) const override

@@ -16,7 +16,7 @@ ReportSource::Shaper copyColumns()
         std::vector<int> slotOf;
     };
     auto names = std::make_shared<Names>();
-    return [names](const SteppedReader &r) {
+    return [names](const SteppedReader &r, int) {
         if (!names->columns) {
             std::vector<QString> list;
             for (int i = 0; i < r.columnCount(); ++i) {
@@ -46,8 +46,9 @@ ReportSource::ReportSource(const QSqlDatabase &db, SteppedQuery query, int stepR
 {
 }
 
-ReportSource::Reading::Reading(const ReportSource &source, const QVariantList &from)
-    : m_source(source), m_reader(source.m_db, source.m_query, from, source.m_stepRows, source.m_where)
+ReportSource::Reading::Reading(const ReportSource &source, const QVariantList &from, int firstRow)
+    : m_source(source), m_reader(source.m_db, source.m_query, from, source.m_stepRows, source.m_where),
+      m_next(firstRow)
 {
     m_counted = m_reader.steps();
     m_source.counted(m_counted);
@@ -60,13 +61,13 @@ bool ReportSource::Reading::next()
         m_source.counted(m_reader.steps() - m_counted);
         m_counted = m_reader.steps();
     }
-    m_row = more ? m_source.m_shaper(m_reader) : ReportRow();
+    m_row = more ? m_source.m_shaper(m_reader, m_next++) : ReportRow();
     return more;
 }
 
-std::unique_ptr<ReportSource::Reading> ReportSource::read(const QVariantList &from) const
+std::unique_ptr<ReportSource::Reading> ReportSource::read(const QVariantList &from, int firstRow) const
 {
-    return std::unique_ptr<Reading>(new Reading(*this, from));
+    return std::unique_ptr<Reading>(new Reading(*this, from, firstRow));
 }
 
 std::vector<QString> ReportSource::firstRowColumns() const
@@ -75,7 +76,7 @@ std::vector<QString> ReportSource::firstRowColumns() const
     counted(reader.steps());
     if (!reader.next())
         return {};
-    const ReportRow row = m_shaper(reader);
+    const ReportRow row = m_shaper(reader, 0);
     return row.columnNames() ? *row.columnNames() : std::vector<QString>();
 }
 

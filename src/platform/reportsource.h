@@ -29,9 +29,10 @@ namespace platform {
 
 class ReportSource {
 public:
-    // Makes the report row of the reader's current row. Called once per row
+    // Makes the report row of the reader's current row, the `row`th of the
+    // source in its order (from 0: a running number). Called once per row
     // read, in order; the same shaper serves every reading of the source.
-    using Shaper = std::function<ReportRow(const SteppedReader &)>;
+    using Shaper = std::function<ReportRow(const SteppedReader &, int row)>;
 
     // Without a shaper a row holds every column of the select list under
     // its name, as read (a name that comes again takes the first's place).
@@ -49,17 +50,18 @@ public:
 
     private:
         friend class ReportSource;
-        Reading(const ReportSource &source, const QVariantList &from);
+        Reading(const ReportSource &source, const QVariantList &from, int firstRow);
         const ReportSource &m_source;
         SteppedReader m_reader;
         int m_counted = 0; // of m_reader.steps(), added to the source's count
+        int m_next;        // the place of the next row
         ReportRow m_row;
     };
 
     // A reading from the first row, or from the row whose order keys are
-    // `from` on (that row included). Runs its first step at once; throws
-    // DbError. The source outlives its readings.
-    std::unique_ptr<Reading> read(const QVariantList &from = {}) const;
+    // `from` on (that row included), which is the `firstRow`th. Runs its
+    // first step at once; throws DbError. The source outlives its readings.
+    std::unique_ptr<Reading> read(const QVariantList &from = {}, int firstRow = 0) const;
 
     // The statements every reading of this source has run so far.
     int steps() const { return *m_steps; }
