@@ -581,6 +581,10 @@ void Report::setRows(ReportRows rows)
 
 void Report::setSource(std::shared_ptr<const ReportSource> source)
 {
+    if (!source) {
+        setRows({});
+        return;
+    }
     const std::vector<QString> names = source->firstRowColumns();
     if (!names.empty())
         checkFields(m_layout, [&](const QString &f) {
