@@ -206,7 +206,14 @@ void ReportPageView::paintEvent(QPaintEvent *)
         if (kept != m_held.end()) {
             held.emplace(n, std::move(kept->second));
         } else {
-            held.emplace(n, m_pages.itemsOnPage(n));
+            std::vector<PlacedItem> items;
+            try {
+                items = m_pages.itemsOnPage(n);
+            } catch (const DbError &) {
+                // Said from the event loop, not from within the paint.
+                QTimer::singleShot(0, this, [this, error = std::current_exception()] { emit readFailed(error); });
+            }
+            held.emplace(n, std::move(items));
             m_drawn.push_back(n);
             ++m_drawCount;
             if (int(m_drawn.size()) > KeptDraws)
@@ -285,6 +292,13 @@ ReportPreview::ReportPreview(const Report &report, QWidget *parent)
     m_view = new ReportPageView(m_pages, this);
     m_view->setObjectName(QStringLiteral("previewView"));
     connect(m_view, &ReportPageView::currentPageChanged, this, &ReportPreview::refreshPageBox);
+    connect(m_view, &ReportPageView::readFailed, this, [this](std::exception_ptr error) {
+        try {
+            std::rethrow_exception(error);
+        } catch (const std::exception &e) {
+            failed(e);
+        }
+    });
     connect(m_pageBox, &QSpinBox::valueChanged, this, &ReportPreview::goToPage);
 
     auto *layout = new QVBoxLayout(this);
@@ -304,8 +318,7 @@ void ReportPreview::layOutMore()
     try {
         m_pages.layOutMore();
     } catch (const DbError &e) {
-        m_failed = true;
-        reportFailure(this, e);
+        failed(e);
         return;
     }
     m_view->pagesAdded();
@@ -314,6 +327,14 @@ void ReportPreview::layOutMore()
         emit complete();
     else
         QTimer::singleShot(0, this, &ReportPreview::layOutMore);
+}
+
+void ReportPreview::failed(const std::exception &e)
+{
+    if (m_failed)
+        return;
+    m_failed = true;
+    reportFailure(this, e);
 }
 
 bool ReportPreview::isComplete() const
@@ -415,8 +436,12 @@ void ReportPreview::print()
     if (dialog.exec() != QDialog::Accepted)
         return;
     QString error;
-    if (!m_report.printTo(printer, &error))
-        warning(error, windowTitle(), this);
+    try {
+        if (!m_report.printTo(printer, &error))
+            warning(error, windowTitle(), this);
+    } catch (const DbError &e) {
+        failed(e); // a source's rows could not be read again
+    }
 }
 
 void ReportPreview::savePdfAs()
@@ -433,8 +458,13 @@ bool ReportPreview::savePdf(const QString &path)
     if (!finishLayout())
         return false;
     QString error;
-    if (m_report.writePdf(path, &error))
-        return true;
+    try {
+        if (m_report.writePdf(path, &error))
+            return true;
+    } catch (const DbError &e) {
+        failed(e); // a source's rows could not be read again
+        return false;
+    }
     warning(error, windowTitle(), this);
     return false;
 }

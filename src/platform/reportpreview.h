@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <deque>
+#include <exception>
 #include <map>
 #include <vector>
 
@@ -54,6 +55,13 @@ public:
     // complete the pages held are placed again, their sums and page count
     // now known.
     void pagesAdded();
+
+signals:
+    // A page's rows could not be read again (a report from a source): the
+    // page shows blank; `error` holds what failed.
+    void readFailed(std::exception_ptr error);
+
+public:
 
 signals:
     void currentPageChanged(int page);
@@ -139,6 +147,7 @@ public slots:
 private:
     void refreshPageBox();
     void layOutMore(); // one slice, from the event loop
+    void failed(const std::exception &e); // said once; the layout stops
 
     Report m_report;
     LaidOutReport m_pages;

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QLabel>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -270,4 +271,25 @@ TEST_F(Sourced, PrintAndPdfOfALazyPreviewGiveEveryPage)
     const QString lastTotal = placed.itemsOf(QStringLiteral("rTotal")).back().text;
     EXPECT_FALSE(lastTotal.isEmpty());
     EXPECT_TRUE(printed.at(placed.pageCount - 1).contains(lastTotal));
+}
+
+// A read that fails while the preview counts is said once; the preview
+// stays open on the pages it has, and does not print.
+TEST_F(Sourced, AReadThatFailsWhileCountingIsSaidAndNothingPrints)
+{
+    fill(1500);
+    auto source = std::make_shared<ReportSource>(db(), query(), 100);
+    const Report r = fromSource(source);
+    ReportPreview *preview = r.preview();
+    ASSERT_FALSE(preview->isComplete());
+    execSql(db(), QStringLiteral("DROP TABLE srcline"));
+    for (int i = 0; i < 50 && messages.shown.empty(); ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(messages.shown.size(), 1u);
+    EXPECT_FALSE(preview->isComplete());
+    QTemporaryDir dir;
+    EXPECT_FALSE(preview->savePdf(dir.filePath(QStringLiteral("none.pdf"))));
+    EXPECT_EQ(messages.shown.size(), 1u);
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("none.pdf"))));
+    preview->close();
 }
