@@ -156,28 +156,39 @@ BookingKeys bookingKeysMatching(const QSqlDatabase &db, const QString &text)
                   {pattern, pattern}, viewRows(where, {pattern, pattern}, {QStringLiteral("ID")}));
 }
 
-platform::ReportRows bookingPrintRows(const QSqlDatabase &db, const BookingKeys &keys,
-                                      const std::function<void(int)> &progress)
+std::shared_ptr<const platform::ReportSource> bookingPrintSource(const QSqlDatabase &db, const BookingKeys &keys)
 {
-    platform::ReportRows rows;
     if (keys.rows.order.isEmpty())
-        return rows; // no view read yet
+        return nullptr; // no view read yet
     static const platform::ReportRow::Columns fields = platform::ReportRow::columns(
         {QStringLiteral("n1"), QStringLiteral("t1"), QStringLiteral("t2"), QStringLiteral("t3"), QStringLiteral("t4"),
          QStringLiteral("t5"), QStringLiteral("t6"), QStringLiteral("t7"), QStringLiteral("t8"), QStringLiteral("t9")});
     platform::SteppedQuery view = keys.rows;
     view.columns = QStringLiteral("norsv, nama, tanggal_CI, Tanggal_CO, tanggal_rs, nokamar, Status, pax, Status_CI");
-    platform::SteppedReader reader(db, std::move(view));
-    const int columns = reader.columnCount();
+    return std::make_shared<const platform::ReportSource>(
+        db, std::move(view), platform::SteppedReader::DefaultStep, [](const platform::SteppedReader &reader, int row) {
+            const int columns = reader.columnCount();
+            std::vector<QVariant> values;
+            values.reserve(std::size_t(columns) + 1);
+            // The running number as the work table handed it: a count in units.
+            values.emplace_back(double(row + 1));
+            for (int c = 0; c < columns; ++c)
+                values.push_back(reader.value(c));
+            return platform::ReportRow(fields, std::move(values));
+        });
+}
+
+platform::ReportRows bookingPrintRows(const QSqlDatabase &db, const BookingKeys &keys,
+                                      const std::function<void(int)> &progress)
+{
+    platform::ReportRows rows;
+    const std::shared_ptr<const platform::ReportSource> source = bookingPrintSource(db, keys);
+    if (!source)
+        return rows;
     rows.reserve(std::size_t(std::max(keys.count, 0)));
-    while (reader.next()) {
-        std::vector<QVariant> values;
-        values.reserve(std::size_t(columns) + 1);
-        // The running number as the work table handed it: a count in units.
-        values.emplace_back(double(rows.size() + 1));
-        for (int c = 0; c < columns; ++c)
-            values.push_back(reader.value(c));
-        rows.emplace_back(fields, std::move(values));
+    const auto reading = source->read();
+    while (reading->next()) {
+        rows.push_back(reading->row());
         if (progress)
             progress(int(rows.size()));
     }

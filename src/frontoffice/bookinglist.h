@@ -3,6 +3,7 @@
 #include "platform/listfilters.h"
 #include "platform/pagedkeys.h"
 #include "platform/report.h"
+#include "platform/reportsource.h"
 #include "platform/rows.h"
 #include "platform/steppedreader.h"
 
@@ -96,6 +97,10 @@ QList<QVariantList> bookingsWithIds(const QSqlDatabase &db, const QList<qint64> 
 // DbError.
 platform::ReportRows bookingPrintRows(const QSqlDatabase &db, const BookingKeys &keys,
                                       const std::function<void(int)> &progress = {});
+// The same rows as a report's source: read in short steps when the print is
+// laid out and again page by page when it is shown, never held whole. None
+// for keys of no view.
+std::shared_ptr<const platform::ReportSource> bookingPrintSource(const QSqlDatabase &db, const BookingKeys &keys);
 
 // Row colours as &HBBGGRR& numbers.
 inline constexpr std::uint32_t ArrivedColour = 0x80FF80;   // arrival today or earlier

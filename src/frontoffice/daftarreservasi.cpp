@@ -642,24 +642,11 @@ void daftarReservasi::printList()
                               {Option4, "Group", Combo2},
                               {Option3, "Status", Combo3}});
     try {
-        // The view's rows read once, in list order, as stored: the preview
-        // formats only the pages it shows. P1 shows the read.
-        platform::ReportRows rows;
-        {
-            P1->setRange(0, std::max(1, m_shown.count));
-            P1->setValue(0);
-            P1->show();
-            struct Hide {
-                QProgressBar *bar;
-                ~Hide() { bar->hide(); }
-            } hide{P1};
-            const int step = std::max(1, m_shown.count / 20);
-            rows = bookingPrintRows(core::hotelDb(), m_shown, [&](int read) {
-                if (read % step == 0)
-                    P1->setValue(read);
-            });
-        }
-        const platform::Report report = setup::printList(core::hotelDb(), print, std::move(rows));
+        // The view's rows are read in short steps, in list order, as stored,
+        // when the preview lays them out and again page by page as it shows
+        // them: it opens on its first page and counts the rest meanwhile.
+        const platform::Report report =
+            setup::printList(core::hotelDb(), print, bookingPrintSource(core::hotelDb(), m_shown));
         report.preview(this);
     } catch (const platform::ProgramEnded &) {
         throw;

@@ -6,11 +6,20 @@
 //   laid.pageCount();                    // exact: every row has its place
 //   laid.paint(painter, laid.itemsOnPage(7));
 //
-// Every page break, and so the page count, is settled for the whole report
-// at once in a cheap pass that keeps only where each page begins (no band
-// is held); the bands of a page, and its items (texts formatted and fitted,
-// figures set), are found only when that page is asked for. A preview so
+// The page breaks are settled in one pass down the rows that keeps, per
+// page, only where it begins (the walk's place, the keys of its first row
+// for a report from a source) and the sums of the runs open there, carried
+// as values; no band and no row is held. The bands of a page, and its items
+// (texts formatted and fitted, figures set), are found only when that page
+// is asked for, its rows read again from its first row's keys. A preview so
 // draws the pages it shows, and a print holds one page at a time.
+//
+// layOut() runs the whole pass. beginLayOut() lays out the first page (for a
+// source, the pages of its first step or two; for a snapshot, every page)
+// and leaves the rest to layOutMore(), one step of the source at a time:
+// until the pass ends, the page count is the pages found so far, and the
+// page count token and the sums of runs not yet read to their end print
+// nothing.
 
 #include "platform/report.h"
 
@@ -25,11 +34,19 @@ namespace platform {
 
 class LaidOutReport {
 public:
+    // The pages laid out so far: all of them once complete.
     int pageCount() const;
+    bool isComplete() const;
+    // Lays out more pages: as far as one more statement of a source reads,
+    // or to the end. True once complete. Copies share the pass. Throws
+    // DbError when a step fails.
+    bool layOutMore() const;
+    // Lays out every page still to come.
+    void finish() const;
     QSizeF paper() const; // twips
 
     // Every band as it landed, in print order, and every page's visible
-    // controls, each found in one pass down the whole report.
+    // controls, page by page (the pass finished first).
     std::vector<PlacedBand> bands() const;
     std::vector<PlacedItem> items() const;
     // The visible controls of one page (1-based), in paint order, exactly as
@@ -42,14 +59,17 @@ public:
     struct Data;
 
 private:
-    friend LaidOutReport layOut(const Report &report, QSizeF paperTwips);
-    explicit LaidOutReport(std::shared_ptr<const Data> data) : m_data(std::move(data)) {}
-    std::shared_ptr<const Data> m_data;
+    friend LaidOutReport beginLayOut(const Report &report, QSizeF paperTwips);
+    explicit LaidOutReport(std::shared_ptr<Data> data) : m_data(std::move(data)) {}
+    std::shared_ptr<Data> m_data;
 };
 
 // Lays out a copy of the report (its rows shared, not copied), so the result
 // outlives the report. The date and time tokens hold the moment of the
 // layout, on every page alike.
 LaidOutReport layOut(const Report &report, QSizeF paperTwips);
+// The same with only its first page (or first steps) laid out; the rest
+// follows with layOutMore() or finish().
+LaidOutReport beginLayOut(const Report &report, QSizeF paperTwips);
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/report.h"
 
 #include "platform/laidoutreport.h"
+#include "platform/reportsource.h"
 
 #include "platform/database.h"
 #include "platform/dates.h"
@@ -19,6 +20,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
+#include <functional>
 
 namespace platform {
 
@@ -268,7 +271,7 @@ QString expandTokens(const QString &caption, const TokenContext &ctx)
         bool known = true;
         switch (t.unicode()) {
         case 'p': value = QString::number(ctx.page); break;
-        case 'P': value = QString::number(ctx.pages); break;
+        case 'P': value = ctx.pages > 0 ? QString::number(ctx.pages) : QString(); break; // none while counting
         case 'd':
             value = ctx.twoDigitYear ? ctx.now.date().toString(QStringLiteral("dd/MM/yy"))
                                      : shortDateText(ctx.now.date());
@@ -290,38 +293,99 @@ QString expandTokens(const QString &caption, const TokenContext &ctx)
     return out;
 }
 
-QString aggregateText(const ReportControl &c, const ReportRows &rows, int first, int last)
-{
-    if (first < 0 || last < first)
-        return c.aggregate == Aggregate::Count ? QStringLiteral("0") : QString();
-    if (c.aggregate == Aggregate::Count) {
-        int n = 0;
-        for (int i = first; i <= last; ++i) {
-            const QVariant v = rows[std::size_t(i)].value(c.field);
-            if (c.field.isEmpty() || !(v.isNull() || v.toString().isEmpty()))
-                ++n;
+// The sums and counts of a run of rows, for each field that a function
+// control reads: carried as values, so a sum over rows no longer held is
+// the sum they made when they were read.
+struct Sums {
+    int rows = 0;
+    std::vector<MoneySum> sum;
+    std::vector<int> count;
+    std::vector<char> bad; // a value that is no amount: the sum prints the mark
+};
+
+// The fields the function controls of a layout read, each once (without
+// regard to case).
+class SumFields {
+public:
+    explicit SumFields(const ReportLayout &layout)
+    {
+        for (const ReportSection *s : layout.sections())
+            for (const ReportControl &c : s->controls)
+                if (c.kind == ReportControlKind::Function && !c.field.isEmpty() && indexOf(c.field) < 0)
+                    m_fields.push_back(c.field);
+    }
+
+    int indexOf(const QString &field) const
+    {
+        for (std::size_t i = 0; i < m_fields.size(); ++i)
+            if (m_fields[i].compare(field, Qt::CaseInsensitive) == 0)
+                return int(i);
+        return -1;
+    }
+
+    Sums none() const
+    {
+        Sums s;
+        s.sum.resize(m_fields.size());
+        s.count.resize(m_fields.size(), 0);
+        s.bad.resize(m_fields.size(), 0);
+        return s;
+    }
+
+    // Adds a row: its values themselves, never their printed text, so a sum
+    // is exact over the whole int64 range. A value that is no number (text
+    // included: a report's rows carry their amounts as values) makes the
+    // sum print the mark, never a part of the sum.
+    void add(Sums &s, const ReportRow &row)
+    {
+        ++s.rows;
+        if (row.columnNames() != m_names) {
+            m_names = row.columnNames();
+            m_column.clear();
+            for (const QString &f : m_fields)
+                m_column.push_back(row.indexOf(f));
         }
-        return QString::number(n);
+        static const QVariant missing;
+        for (std::size_t f = 0; f < m_fields.size(); ++f) {
+            const QVariant &v = m_column[f] >= 0 ? row.at(m_column[f]) : missing;
+            if (v.isNull() || !v.isValid())
+                continue; // neither counted nor added
+            if (!v.toString().isEmpty())
+                ++s.count[f];
+            if (s.bad[f] || (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty()))
+                continue;
+            const std::optional<Money> amount = reportAmount(v);
+            if (amount)
+                s.sum[f] += *amount;
+            else
+                s.bad[f] = 1;
+        }
     }
-    // The row values themselves are added, never their printed text: a
-    // sum is exact over the whole int64 range. A value that is no number
-    // (text included: a report's rows carry their amounts as values) or
-    // a total past the range prints the mark, never a part of the sum.
-    MoneySum sum;
-    const int column = first <= last ? rows[std::size_t(first)].indexOf(c.field) : -1;
-    for (int i = first; i <= last; ++i) {
-        const ReportRow &row = rows[std::size_t(i)];
-        const QVariant &v = row.columnNames() == rows[std::size_t(first)].columnNames() && column >= 0
-                                ? row.at(column)
-                                : row.value(c.field);
-        if (v.isNull() || !v.isValid() || (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty()))
-            continue;
-        const std::optional<Money> amount = reportAmount(v);
-        if (!amount)
-            return MoneySum::BeyondRangeText;
-        sum += *amount;
-    }
-    const std::optional<Money> total = sum.value();
+
+private:
+    std::vector<QString> m_fields;
+    // The names m_column was found in, held: rows of a source come and go,
+    // and a freed list's address may come back with other names.
+    ReportRow::Columns m_names;
+    std::vector<int> m_column;
+};
+
+// A function control's text over rows whose sums are known; none while they
+// are not yet (a report still being laid out).
+QString aggregateText(const ReportControl &c, const Sums *sums, const SumFields &fields)
+{
+    if (!sums)
+        return QString();
+    if (sums->rows == 0)
+        return c.aggregate == Aggregate::Count ? QStringLiteral("0") : QString();
+    const int f = fields.indexOf(c.field);
+    if (c.aggregate == Aggregate::Count)
+        return QString::number(c.field.isEmpty() ? sums->rows : f >= 0 ? sums->count[std::size_t(f)] : 0);
+    if (f < 0)
+        return formatReportValue(QVariant::fromValue(Money()), c.format);
+    if (sums->bad[std::size_t(f)])
+        return MoneySum::BeyondRangeText;
+    const std::optional<Money> total = sums->sum[std::size_t(f)].value();
     return total ? formatReportValue(QVariant::fromValue(*total), c.format) : MoneySum::BeyondRangeText;
 }
 
@@ -356,13 +420,18 @@ bool takesRoom(const ReportSection &s)
     return s.visible && s.height > 0;
 }
 
+// The rows a band's sums and counts cover: every row, its own row, or the
+// run of rows of one group level that starts at `first`.
+constexpr int WholeReport = -1;
+constexpr int OwnRow = -2;
+
 struct Band {
     const ReportSection *section = nullptr;
     int page = 0;
     int top = 0;
-    int row = -1;   // the row whose fields the band shows
-    int first = -1; // rows that its sums and counts cover
-    int last = -1;
+    int row = -1;          // the row whose fields the band shows
+    int over = WholeReport; // what its sums cover: WholeReport, OwnRow or a group level
+    int first = -1;         // the first row of the level's run
     bool detail = false;
 };
 
@@ -479,24 +548,56 @@ const ReportRows &Report::rows() const
     return m_rows ? *m_rows : none; // a report moved from holds none
 }
 
+namespace {
+
+// Throws ReportError when the first row lacks a field that a control binds.
+void checkFields(const ReportLayout &layout, const std::function<bool(const QString &)> &has)
+{
+    QStringList missing;
+    for (const ReportGroup &g : layout.groups())
+        if (!has(g.field))
+            missing << g.field;
+    for (const ReportSection *s : layout.sections())
+        for (const ReportControl &c : s->controls)
+            if ((c.kind == ReportControlKind::Field || c.kind == ReportControlKind::Function) && !c.field.isEmpty()
+                && !has(c.field))
+                missing << QStringLiteral("%1 (%2)").arg(c.field, c.name);
+    if (!missing.isEmpty())
+        throw ReportError(QStringLiteral("Report layout %1: the rows have no field %2")
+                              .arg(layout.name(), missing.join(QStringLiteral(", "))));
+}
+
+} // namespace
+
 void Report::setRows(ReportRows rows)
 {
     if (!rows.empty()) {
         const ReportRow &first = rows.front();
-        QStringList missing;
-        for (const ReportGroup &g : m_layout.groups())
-            if (!first.has(g.field))
-                missing << g.field;
-        for (const ReportSection *s : m_layout.sections())
-            for (const ReportControl &c : s->controls)
-                if ((c.kind == ReportControlKind::Field || c.kind == ReportControlKind::Function)
-                    && !c.field.isEmpty() && !first.has(c.field))
-                    missing << QStringLiteral("%1 (%2)").arg(c.field, c.name);
-        if (!missing.isEmpty())
-            throw ReportError(QStringLiteral("Report layout %1: the rows have no field %2")
-                                  .arg(m_layout.name(), missing.join(QStringLiteral(", "))));
+        checkFields(m_layout, [&](const QString &f) { return first.has(f); });
     }
     m_rows = std::make_shared<const ReportRows>(std::move(rows));
+    m_source.reset();
+}
+
+void Report::setSource(std::shared_ptr<const ReportSource> source)
+{
+    if (!source) {
+        setRows({});
+        return;
+    }
+    const std::vector<QString> names = source->firstRowColumns();
+    if (!names.empty())
+        checkFields(m_layout, [&](const QString &f) {
+            return std::any_of(names.begin(), names.end(),
+                               [&](const QString &n) { return n.compare(f, Qt::CaseInsensitive) == 0; });
+        });
+    m_source = std::move(source);
+    m_rows = std::make_shared<const ReportRows>();
+}
+
+ReportRows Report::readRows() const
+{
+    return m_source ? m_source->readAll() : rows();
 }
 
 void Report::setCaption(const QString &controlName, const QString &caption)
@@ -578,12 +679,101 @@ ReportPages Report::paginate() const
 
 namespace {
 
+// The rows of a report by their place in print order, as far as a layout
+// reads them: every row of a snapshot, or a window of a source's rows read
+// forward as they are asked for.
+class RowWindow {
+public:
+    explicit RowWindow(int first = 0) : m_seen(first - 1) {}
+    virtual ~RowWindow() = default;
+
+    // Whether the row exists, reading up to it when needed. Each row read
+    // goes to `onRow` once, in order.
+    bool has(int row)
+    {
+        if (row < 0)
+            return false;
+        while (m_seen < row) {
+            if (!load())
+                return false;
+            ++m_seen;
+            if (onRow)
+                onRow(m_seen, at(m_seen));
+        }
+        return true;
+    }
+    // A row that has() found (an empty row for any other).
+    virtual const ReportRow &at(int row) const = 0;
+
+    std::function<void(int, const ReportRow &)> onRow;
+
+protected:
+    // Reads the row after the last one read; false at the end.
+    virtual bool load() = 0;
+    int m_seen; // the last row read
+};
+
+class SnapshotWindow final : public RowWindow {
+public:
+    explicit SnapshotWindow(const ReportRows &rows) : m_rows(rows) {}
+    const ReportRow &at(int row) const override
+    {
+        static const ReportRow none;
+        return row >= 0 && row < int(m_rows.size()) ? m_rows[std::size_t(row)] : none;
+    }
+
+private:
+    bool load() override { return m_seen + 1 < int(m_rows.size()); }
+    const ReportRows &m_rows;
+};
+
+// The rows of a source from a given row on, holding those not yet let go.
+class SourceWindow final : public RowWindow {
+public:
+    SourceWindow(const ReportSource &source, int first, const QVariantList &from)
+        : RowWindow(first), m_first(first), m_reading(source.read(from, first))
+    {
+    }
+    const ReportRow &at(int row) const override
+    {
+        static const ReportRow none;
+        return row >= m_first && row <= m_seen ? m_rows[std::size_t(row - m_first)] : none;
+    }
+    QVariantList keyOf(int row) const
+    {
+        return row >= m_first && row <= m_seen ? m_keys[std::size_t(row - m_first)] : QVariantList();
+    }
+    // Lets go of the rows before `row`.
+    void dropBefore(int row)
+    {
+        while (m_first < row && !m_rows.empty()) {
+            m_rows.pop_front();
+            m_keys.pop_front();
+            ++m_first;
+        }
+    }
+
+private:
+    bool load() override
+    {
+        if (!m_reading->next())
+            return false;
+        m_rows.push_back(m_reading->row());
+        m_keys.push_back(m_reading->key());
+        return true;
+    }
+    int m_first;
+    std::unique_ptr<ReportSource::Reading> m_reading;
+    std::deque<ReportRow> m_rows;
+    std::deque<QVariantList> m_keys;
+};
+
 // Where a run of rows begins and ends. A key compares as the text it
 // prints, whatever its column holds; its column is found once for the rows
 // that share their names, not on every comparison.
 class GroupKeys {
 public:
-    GroupKeys(const std::vector<ReportGroup> &groups, const ReportRows &rows)
+    GroupKeys(const std::vector<ReportGroup> &groups, RowWindow &rows)
         : m_groups(groups), m_rows(rows), m_column(groups.size(), -1)
     {
     }
@@ -609,30 +799,22 @@ public:
         return G;
     }
 
-    // The last row of the run that starts at `row` and keeps its keys of
-    // every level down to `level`.
-    int runEnd(int row, int level)
+    // Whether `row` keeps the keys of `first` at every level down to `level`.
+    bool keeps(int row, int first, int level)
     {
-        const int n = int(m_rows.size());
-        int end = row;
-        while (end + 1 < n) {
-            bool keeps = true;
-            for (int g = 0; g <= level && keeps; ++g)
-                keeps = same(end + 1, row, g);
-            if (!keeps)
-                break;
-            ++end;
-        }
-        return end;
+        for (int g = 0; g <= level; ++g)
+            if (!same(row, first, g))
+                return false;
+        return true;
     }
 
 private:
     const QVariant &cell(int row, int level)
     {
         static const QVariant none;
-        const ReportRow &r = m_rows[std::size_t(row)];
-        if (r.columnNames().get() != m_names) {
-            m_names = r.columnNames().get();
+        const ReportRow &r = m_rows.at(row);
+        if (r.columnNames() != m_names) {
+            m_names = r.columnNames();
             for (std::size_t g = 0; g < m_groups.size(); ++g)
                 m_column[g] = r.indexOf(m_groups[g].field);
         }
@@ -641,8 +823,8 @@ private:
     }
 
     const std::vector<ReportGroup> &m_groups;
-    const ReportRows &m_rows;
-    const std::vector<QString> *m_names = nullptr; // the names m_column was found in
+    RowWindow &m_rows;
+    ReportRow::Columns m_names; // the names m_column was found in (held: rows come and go)
     std::vector<int> m_column;
 };
 
@@ -650,7 +832,8 @@ private:
 // footers of the runs it ends (innermost first), the headers of the runs it
 // opens (outermost first) and its detail band; after the last row the
 // footers of the runs still open and the report footer. The walk's position
-// is a few numbers, so a page can start it again where the page begins.
+// is a few numbers, so a page can start it again where the page begins. It
+// reads a row only when it comes to it, and never looks ahead.
 class BandWalk {
 public:
     struct Position {
@@ -660,11 +843,9 @@ public:
         int level = 0; // the outermost level the row opens
     };
 
-    // `runEnds`: whether a group header's band says where its run ends (its
-    // sums and counts need it; the page count does not).
-    BandWalk(const ReportLayout &layout, const ReportRows &rows, bool runEnds)
-        : m_layout(layout), m_groups(layout.groups()), m_keys(m_groups, rows), m_rowCount(int(rows.size())),
-          m_runStart(m_groups.size(), 0), m_runEnds(runEnds)
+    BandWalk(const ReportLayout &layout, RowWindow &rows)
+        : m_layout(layout), m_groups(layout.groups()), m_rows(rows), m_keys(m_groups, rows),
+          m_runStart(m_groups.size(), 0)
     {
     }
 
@@ -672,10 +853,10 @@ public:
     const std::vector<int> &runStarts() const { return m_runStart; }
 
     // Puts the walk back where it was, its open runs starting where they did.
-    void restart(const Position &at, const int *runStarts)
+    void restart(const Position &at, const std::vector<int> &runStarts)
     {
         m_at = at;
-        std::copy(runStarts, runStarts + m_runStart.size(), m_runStart.begin());
+        m_runStart = runStarts;
     }
 
     // The next band (its page and top not yet set); false after the report
@@ -683,12 +864,12 @@ public:
     bool next(Band &band)
     {
         const int G = int(m_groups.size());
-        const int n = m_rowCount;
         for (;;) {
             switch (m_at.stage) {
             case RowStart:
-                if (m_at.row >= n) {
-                    m_at.stage = n > 0 ? CloseAll : ReportFooter;
+                if (!m_rows.has(m_at.row)) {
+                    // Past the last row: the row number is the count of rows.
+                    m_at.stage = m_at.row > 0 ? CloseAll : ReportFooter;
                     m_at.group = G - 1;
                     break;
                 }
@@ -712,12 +893,11 @@ public:
                 }
                 const int g = m_at.group++;
                 m_runStart[std::size_t(g)] = m_at.row;
-                band = make(m_groups[std::size_t(g)].header, m_at.row, m_at.row,
-                            m_runEnds ? m_keys.runEnd(m_at.row, g) : m_at.row);
+                band = make(m_groups[std::size_t(g)].header, m_at.row, g, m_at.row);
                 return true;
             }
             case Detail:
-                band = make(m_layout.detail(), m_at.row, m_at.row, m_at.row);
+                band = make(m_layout.detail(), m_at.row, OwnRow, m_at.row);
                 band.detail = true;
                 ++m_at.row;
                 m_at.stage = RowStart;
@@ -727,10 +907,10 @@ public:
                     m_at.stage = ReportFooter;
                     break;
                 }
-                band = footer(m_at.group--, n - 1);
+                band = footer(m_at.group--, m_at.row - 1);
                 return true;
             case ReportFooter:
-                band = make(m_layout.reportFooter(), n > 0 ? n - 1 : -1, 0, n - 1);
+                band = make(m_layout.reportFooter(), m_at.row > 0 ? m_at.row - 1 : -1, WholeReport, 0);
                 m_at.stage = Done;
                 return true;
             default:
@@ -742,33 +922,32 @@ public:
 private:
     enum Stage { RowStart, Close, Open, Detail, CloseAll, ReportFooter, Done };
 
-    static Band make(const ReportSection &s, int row, int first, int last)
+    static Band make(const ReportSection &s, int row, int over, int first)
     {
         Band b;
         b.section = &s;
         b.row = row;
+        b.over = over;
         b.first = first;
-        b.last = last;
         return b;
     }
 
     Band footer(int g, int lastRow) const
     {
-        return make(m_groups[std::size_t(g)].footer, lastRow, m_runStart[std::size_t(g)], lastRow);
+        return make(m_groups[std::size_t(g)].footer, lastRow, g, m_runStart[std::size_t(g)]);
     }
 
     const ReportLayout &m_layout;
     const std::vector<ReportGroup> &m_groups;
+    RowWindow &m_rows;
     GroupKeys m_keys;
-    const int m_rowCount;
     std::vector<int> m_runStart; // the first row of the open run of each level
-    const bool m_runEnds;
     Position m_at;
 };
 
 // Where a page after the first begins: the walk at the band that opens it
-// (the first that did not fit on the page before), the last detail row
-// placed before it, and the first rows of the runs open there.
+// (the first that did not fit on the page before) and the last detail row
+// placed before it.
 struct PageStart {
     BandWalk::Position at;
     int lastRow = -1;
@@ -785,22 +964,22 @@ struct PageStart {
 // of millions of rows holds no more than the sink does.
 class PageFlow {
 public:
-    PageFlow(const ReportLayout &layout, int rowCount, int paperHeight)
-        : m_layout(layout), m_rowCount(rowCount), m_top(layout.margins().top),
+    PageFlow(const ReportLayout &layout, int paperHeight)
+        : m_layout(layout), m_top(layout.margins().top),
           m_footerTop(paperHeight - layout.margins().bottom
                       - (takesRoom(layout.pageFooter()) ? layout.pageFooter().height : 0))
     {
     }
 
     // From the top of the report to its end, or until the sink stops it.
-    template <class Sink> int run(BandWalk &walk, Sink &sink)
+    template <class Sink> int run(BandWalk &walk, RowWindow &rows, Sink &sink)
     {
         m_page = 1;
         m_lastRow = -1;
         m_y = m_top;
-        const int firstRow = m_rowCount > 0 ? 0 : -1;
+        const int firstRow = rows.has(0) ? 0 : -1;
         if (takesRoom(m_layout.reportHeader()))
-            put(sink, m_layout.reportHeader(), {nullptr, 0, 0, firstRow, 0, m_rowCount - 1, false});
+            put(sink, m_layout.reportHeader(), {nullptr, 0, 0, firstRow, WholeReport, 0, false});
         pageHeader(sink, firstRow);
         return flow(walk, sink, false);
     }
@@ -858,31 +1037,23 @@ private:
     template <class Sink> void pageHeader(Sink &sink, int row)
     {
         if (takesRoom(m_layout.pageHeader()))
-            put(sink, m_layout.pageHeader(), {nullptr, 0, 0, row, 0, m_rowCount - 1, false});
+            put(sink, m_layout.pageHeader(), {nullptr, 0, 0, row, WholeReport, 0, false});
         m_fresh = true;
     }
 
     template <class Sink> void pageFooter(Sink &sink)
     {
         if (takesRoom(m_layout.pageFooter()))
-            sink.band({&m_layout.pageFooter(), m_page, m_footerTop, m_lastRow, 0, m_rowCount - 1, false});
+            sink.band({&m_layout.pageFooter(), m_page, m_footerTop, m_lastRow, WholeReport, 0, false});
     }
 
     const ReportLayout &m_layout;
-    const int m_rowCount;
     const int m_top;
     const int m_footerTop;
     int m_page = 1;
     int m_y = 0;
     bool m_fresh = true; // nothing but headers on the page yet
     int m_lastRow = -1;  // the last detail row placed so far
-};
-
-// Keeps every band of the report, in print order.
-struct AllBands {
-    std::vector<Band> bands;
-    void band(const Band &b) { bands.push_back(b); }
-    bool newPage(int, const PageStart &, const BandWalk &) { return true; }
 };
 
 // Keeps the bands of one page and stops at its foot.
@@ -892,16 +1063,47 @@ struct OnePage {
     bool newPage(int, const PageStart &, const BandWalk &) { return false; }
 };
 
-// Keeps no band: only where each page begins.
-struct PageStarts {
-    std::vector<PageStart> starts;   // pages 2 on
-    std::vector<int> runStarts;      // the walk's runStarts() at each of them
+// Where a page after the first begins, and what it carries from the pages
+// before: the runs open there (their first rows) and, once their last row
+// has been read, their sums. The keys of the row its reading starts from
+// (the row before its first, which its first band may close) stand for the
+// rows, which are read again when the page is placed.
+struct PageInfo {
+    PageStart start;
+    std::vector<int> runStarts;
+    int from = 0;     // the first row the page reads
+    QVariantList key; // that row's order keys (a report from a source)
+    std::vector<std::shared_ptr<const Sums>> runSums;
+};
+
+// The one pass down the rows that finds where each page begins: it keeps no
+// band and no row but the few the walk still needs, and carries the sums of
+// the runs open and of the whole report as values.
+struct Pass {
+    std::unique_ptr<RowWindow> rows;
+    SourceWindow *source = nullptr; // rows, when they come from a source
+    std::unique_ptr<BandWalk> walk;
+    std::unique_ptr<PageFlow> flow;
+    std::unique_ptr<GroupKeys> keys;
+    std::vector<Sums> open;   // per level, the run being read
+    std::vector<int> openFrom; // its first row
+    std::vector<std::pair<int, std::shared_ptr<const Sums>>> lastClosed; // per level
+    Sums total;
+    int page = 1; // the page the next part of the pass lays out
+};
+
+// Records each page start and stops there, so the pass goes a page at a time.
+struct PassSink {
+    bool stopped = false;
+    PageStart start;
+    std::vector<int> runStarts;
     void band(const Band &) {}
-    bool newPage(int, const PageStart &start, const BandWalk &walk)
+    bool newPage(int, const PageStart &s, const BandWalk &walk)
     {
-        starts.push_back(start);
-        runStarts.insert(runStarts.end(), walk.runStarts().begin(), walk.runStarts().end());
-        return true;
+        stopped = true;
+        start = s;
+        runStarts = walk.runStarts();
+        return false;
     }
 };
 
@@ -921,17 +1123,28 @@ QString labelText(const ReportControl &c, const ReportFont &font, const TokenCon
     return text;
 }
 
+// What the bands of a page read: the rows they show and the sums their
+// function controls print.
+class BandValues {
+public:
+    virtual ~BandValues() = default;
+    virtual const ReportRow &row(int row) = 0;
+    // None while the sums are not yet known.
+    virtual const Sums *sums(const Band &band) = 0;
+    virtual const SumFields &fields() const = 0;
+};
+
 // The whole text a control shows in one band, before it is fitted to its box.
-QString controlText(const ReportControl &c, const ReportFont &font, const Band &b, const ReportRows &rows,
+QString controlText(const ReportControl &c, const ReportFont &font, const Band &b, BandValues &rows,
                     const TokenContext &ctx)
 {
     switch (c.kind) {
     case ReportControlKind::Label:
         return labelText(c, font, ctx);
     case ReportControlKind::Field:
-        return b.row >= 0 ? formatReportValue(rows[std::size_t(b.row)].value(c.field), c.format) : QString();
+        return b.row >= 0 ? formatReportValue(rows.row(b.row).value(c.field), c.format) : QString();
     case ReportControlKind::Function:
-        return aggregateText(c, rows, b.first, b.last);
+        return aggregateText(c, rows.sums(b), rows.fields());
     case ReportControlKind::Line:
         return QString();
     case ReportControlKind::Image:
@@ -973,20 +1186,20 @@ void shrinkToFit(PlacedItem &item)
 // date, a caption or a text that reads as a figure the program formats (an
 // amount a print wrote as text). Free text made of digits (a phone, an
 // identity number) is text.
-bool holdsFigure(const ReportControl &c, const Band &b, const ReportRows &rows, const QString &text)
+bool holdsFigure(const ReportControl &c, const Band &b, BandValues &rows, const QString &text)
 {
     switch (c.kind) {
     case ReportControlKind::Label: return isFigureCaption(text);
     case ReportControlKind::Field:
         return c.format != NumberFormat::None
-               || (b.row >= 0 && isTypedFigure(rows[std::size_t(b.row)].value(c.field))) || isFigureCaption(text);
+               || (b.row >= 0 && isTypedFigure(rows.row(b.row).value(c.field))) || isFigureCaption(text);
     case ReportControlKind::Function: return true;
     default: return false;
     }
 }
 
 // One control of a band as it lands on its page.
-PlacedItem placedItem(const ReportControl &c, const Band &b, const ReportLayout &layout, const ReportRows &rows,
+PlacedItem placedItem(const ReportControl &c, const Band &b, const ReportLayout &layout, BandValues &rows,
                       const TokenContext &ctx)
 {
     PlacedItem item;
@@ -1010,7 +1223,7 @@ PlacedItem placedItem(const ReportControl &c, const Band &b, const ReportLayout 
 // The items of the visible controls of bands [first, last), band by band,
 // with each band's figures set to fit beside each other.
 void placeBands(std::vector<PlacedItem> &out, const Band *first, const Band *last, const ReportLayout &layout,
-                const ReportRows &rows, TokenContext ctx)
+                BandValues &rows, TokenContext ctx)
 {
     const int left = layout.margins().left;
     for (const Band *b = first; b != last; ++b) {
@@ -1067,38 +1280,224 @@ void paintItem(QPainter &p, const PlacedItem &item, const ReportLayout &layout)
 
 } // namespace
 
-// The report is held whole (its rows shared) and the grown layout apart,
-// so that the bands' pointers into it stay good however the laid-out report
-// is copied. Of the flow only where each page begins is kept: a page's bands
-// are found again from there when the page is asked for.
+// The report is held whole (its rows, or its source, shared) and the grown
+// layout apart, so that the bands' pointers into it stay good however the
+// laid-out report is copied. Of the flow only where each page begins is
+// kept, with the sums carried there: a page's bands are found again from
+// there, its rows read again, when the page is asked for.
 struct LaidOutReport::Data {
+    explicit Data(const Report &r) : report(r) {}
+
     Report report;
     std::shared_ptr<const ReportLayout> layout;
     QSizeF paper;
-    int pageCount = 1;
-    PageStarts starts;
     TokenContext ctx;
+    std::unique_ptr<SumFields> fields;
+    std::vector<PageInfo> pages; // pages 2 on, as far as the pass has come
+    std::shared_ptr<const Sums> total; // once the pass has read every row
+    bool complete = false;
+    int pageCount = 0; // once complete
+    std::unique_ptr<Pass> pass;
 
     int paperHeight() const { return int(paper.height()); }
-    int rowCount() const { return int(report.rows().size()); }
+    const ReportSource *source() const { return report.source().get(); }
+    // Pages whose every band has its place: those before the last page start
+    // found, and all once the pass has ended.
+    int pagesKnown() const { return complete ? pageCount : int(pages.size()); }
 };
 
 namespace {
 
-std::vector<Band> wholeFlow(const LaidOutReport::Data &d)
+using Data = LaidOutReport::Data;
+
+void closeRun(Data &d, int g)
 {
-    BandWalk walk(*d.layout, d.report.rows(), true);
-    PageFlow flow(*d.layout, d.rowCount(), d.paperHeight());
-    AllBands all;
-    flow.run(walk, all);
-    return std::move(all.bands);
+    Pass &p = *d.pass;
+    auto sums = std::make_shared<const Sums>(std::move(p.open[std::size_t(g)]));
+    const int from = p.openFrom[std::size_t(g)];
+    p.lastClosed[std::size_t(g)] = {from, sums};
+    // The pages that began while the run was open carry its sums.
+    for (auto page = d.pages.rbegin(); page != d.pages.rend() && page->runStarts[std::size_t(g)] == from; ++page)
+        page->runSums[std::size_t(g)] = sums;
+}
+
+// Each row read by the pass, once, in order: the runs it ends are closed
+// with their sums, the runs it opens start, and it adds to every open run
+// and to the report.
+void passRow(Data &d, int row, const ReportRow &values)
+{
+    Pass &p = *d.pass;
+    const int G = int(d.layout->groups().size());
+    const int level = row == 0 ? 0 : p.keys->firstChangedLevel(row);
+    if (row > 0)
+        for (int g = G - 1; g >= level; --g)
+            closeRun(d, g);
+    for (int g = level; g < G; ++g) {
+        p.open[std::size_t(g)] = d.fields->none();
+        p.openFrom[std::size_t(g)] = row;
+    }
+    for (int g = 0; g < G; ++g)
+        d.fields->add(p.open[std::size_t(g)], values);
+    d.fields->add(p.total, values);
+}
+
+void startPass(Data &d)
+{
+    auto p = std::make_unique<Pass>();
+    if (const ReportSource *source = d.source()) {
+        auto window = std::make_unique<SourceWindow>(*source, 0, QVariantList());
+        p->source = window.get();
+        p->rows = std::move(window);
+    } else {
+        p->rows = std::make_unique<SnapshotWindow>(d.report.rows());
+    }
+    const std::size_t G = d.layout->groups().size();
+    p->walk = std::make_unique<BandWalk>(*d.layout, *p->rows);
+    p->flow = std::make_unique<PageFlow>(*d.layout, d.paperHeight());
+    p->keys = std::make_unique<GroupKeys>(d.layout->groups(), *p->rows);
+    p->open.resize(G);
+    p->openFrom.resize(G, 0);
+    p->lastClosed.resize(G, {-1, nullptr});
+    p->total = d.fields->none();
+    Data *data = &d;
+    p->rows->onRow = [data](int row, const ReportRow &values) { passRow(*data, row, values); };
+    d.pass = std::move(p);
+}
+
+void endPass(Data &d, int lastPage)
+{
+    Pass &p = *d.pass;
+    for (int g = int(d.layout->groups().size()) - 1; g >= 0; --g)
+        if (p.rows->has(0))
+            closeRun(d, g);
+    d.total = std::make_shared<const Sums>(std::move(p.total));
+    d.pageCount = lastPage;
+    d.ctx.pages = lastPage;
+    d.complete = true;
+    d.pass.reset();
+}
+
+// Lays out the next page of the pass; false once the pass has ended.
+bool passPage(Data &d)
+{
+    Pass &p = *d.pass;
+    PassSink sink;
+    int last;
+    if (p.page == 1) {
+        last = p.flow->run(*p.walk, *p.rows, sink);
+    } else {
+        const PageInfo &info = d.pages.back();
+        p.walk->restart(info.start.at, info.runStarts);
+        last = p.flow->runFrom(p.page, info.start, *p.walk, sink);
+    }
+    if (!sink.stopped) {
+        endPass(d, last);
+        return false;
+    }
+    PageInfo info;
+    info.start = sink.start;
+    info.runStarts = std::move(sink.runStarts);
+    info.from = std::max(0, sink.start.at.row - 1);
+    if (p.source)
+        info.key = p.source->keyOf(info.from);
+    info.runSums.resize(info.runStarts.size());
+    for (std::size_t g = 0; g < info.runStarts.size(); ++g)
+        if (p.lastClosed[g].first == info.runStarts[g])
+            info.runSums[g] = p.lastClosed[g].second;
+    d.pages.push_back(std::move(info));
+    if (p.source)
+        p.source->dropBefore(d.pages.back().from);
+    ++p.page;
+    return true;
+}
+
+// The rows and sums of one page, read again from where the page begins.
+class PageValues final : public BandValues {
+public:
+    PageValues(const Data &d, RowWindow &rows, int page) : m_d(d), m_rows(rows), m_page(page), m_keys(d.layout->groups(), rows) {}
+
+    const ReportRow &row(int row) override
+    {
+        m_rows.has(row); // a page that opens past the last row shows the row before
+        return m_rows.at(row);
+    }
+    const SumFields &fields() const override { return *m_d.fields; }
+
+    const Sums *sums(const Band &b) override
+    {
+        if (b.over == WholeReport)
+            return m_d.total.get();
+        m_scratch = m_d.fields->none();
+        if (b.over == OwnRow) {
+            if (m_rows.has(b.row))
+                m_d.fields->add(m_scratch, m_rows.at(b.row));
+            return &m_scratch;
+        }
+        // A run open where this page or the next begins carries its sums
+        // from the pass; any other lies on this page, read here.
+        const std::size_t g = std::size_t(b.over);
+        for (int at : {m_page - 2, m_page - 1}) {
+            if (at < 0 || at >= int(m_d.pages.size()))
+                continue;
+            const PageInfo &info = m_d.pages[std::size_t(at)];
+            if (info.runStarts[g] == b.first)
+                return info.runSums[g].get();
+        }
+        for (int r = b.first; m_rows.has(r) && m_keys.keeps(r, b.first, b.over); ++r)
+            m_d.fields->add(m_scratch, m_rows.at(r));
+        return &m_scratch;
+    }
+
+private:
+    const Data &m_d;
+    RowWindow &m_rows;
+    int m_page;
+    GroupKeys m_keys;
+    Sums m_scratch;
+};
+
+// The bands of one page and, when asked, its items.
+void placePage(const Data &d, int page, std::vector<PlacedItem> *items, std::vector<PlacedBand> *bands)
+{
+    if (page < 1 || page > d.pagesKnown())
+        return;
+    std::unique_ptr<RowWindow> rows;
+    if (const ReportSource *source = d.source()) {
+        const PageInfo *info = page > 1 ? &d.pages[std::size_t(page - 2)] : nullptr;
+        rows = std::make_unique<SourceWindow>(*source, info ? info->from : 0, info ? info->key : QVariantList());
+    } else {
+        rows = std::make_unique<SnapshotWindow>(d.report.rows());
+    }
+    BandWalk walk(*d.layout, *rows);
+    PageFlow flow(*d.layout, d.paperHeight());
+    OnePage one;
+    if (page == 1) {
+        flow.run(walk, *rows, one);
+    } else {
+        const PageInfo &info = d.pages[std::size_t(page - 2)];
+        walk.restart(info.start.at, info.runStarts);
+        flow.runFrom(page, info.start, walk, one);
+    }
+    if (bands)
+        for (const Band &b : one.bands)
+            bands->push_back({b.page, b.section->name, b.top, b.section->height, b.detail ? b.row : -1});
+    if (items) {
+        // SumFields caches the columns of the rows it last added.
+        PageValues values(d, *rows, page);
+        placeBands(*items, one.bands.data(), one.bands.data() + one.bands.size(), *d.layout, values, d.ctx);
+    }
 }
 
 } // namespace
 
 int LaidOutReport::pageCount() const
 {
-    return m_data->pageCount;
+    return m_data->pagesKnown();
+}
+
+bool LaidOutReport::isComplete() const
+{
+    return m_data->complete;
 }
 
 QSizeF LaidOutReport::paper() const
@@ -1106,39 +1505,50 @@ QSizeF LaidOutReport::paper() const
     return m_data->paper;
 }
 
+bool LaidOutReport::layOutMore() const
+{
+    Data &d = *m_data;
+    if (d.complete)
+        return true;
+    if (!d.pass)
+        startPass(d);
+    const ReportSource *source = d.source();
+    const int steps = source ? source->steps() : 0;
+    // A source's rows a step at a time; a snapshot's all at once.
+    while (passPage(d))
+        if (source && source->steps() != steps)
+            return false;
+    return true;
+}
+
+void LaidOutReport::finish() const
+{
+    while (!layOutMore()) {
+    }
+}
+
 std::vector<PlacedBand> LaidOutReport::bands() const
 {
+    finish();
     std::vector<PlacedBand> out;
-    for (const Band &b : wholeFlow(*m_data))
-        out.push_back({b.page, b.section->name, b.top, b.section->height, b.detail ? b.row : -1});
+    for (int page = 1; page <= pageCount(); ++page)
+        placePage(*m_data, page, nullptr, &out);
     return out;
 }
 
 std::vector<PlacedItem> LaidOutReport::items() const
 {
+    finish();
     std::vector<PlacedItem> out;
-    const std::vector<Band> bands = wholeFlow(*m_data);
-    placeBands(out, bands.data(), bands.data() + bands.size(), *m_data->layout, m_data->report.rows(), m_data->ctx);
+    for (int page = 1; page <= pageCount(); ++page)
+        placePage(*m_data, page, &out, nullptr);
     return out;
 }
 
 std::vector<PlacedItem> LaidOutReport::itemsOnPage(int page) const
 {
     std::vector<PlacedItem> out;
-    if (page < 1 || page > m_data->pageCount)
-        return out;
-    const Data &d = *m_data;
-    BandWalk walk(*d.layout, d.report.rows(), true);
-    PageFlow flow(*d.layout, d.rowCount(), d.paperHeight());
-    OnePage one;
-    if (page == 1) {
-        flow.run(walk, one);
-    } else {
-        const std::size_t at = std::size_t(page - 2);
-        walk.restart(d.starts.starts[at].at, d.starts.runStarts.data() + at * d.layout->groups().size());
-        flow.runFrom(page, d.starts.starts[at], walk, one);
-    }
-    placeBands(out, one.bands.data(), one.bands.data() + one.bands.size(), *d.layout, d.report.rows(), d.ctx);
+    placePage(*m_data, page, &out, nullptr);
     return out;
 }
 
@@ -1148,19 +1558,28 @@ void LaidOutReport::paint(QPainter &painter, const std::vector<PlacedItem> &item
         paintItem(painter, item, *m_data->layout);
 }
 
-LaidOutReport layOut(const Report &report, QSizeF paperTwips)
+LaidOutReport beginLayOut(const Report &report, QSizeF paperTwips)
 {
-    auto data = std::make_shared<LaidOutReport::Data>(LaidOutReport::Data{report, nullptr, paperTwips, 1, {}, {}});
+    auto data = std::make_shared<LaidOutReport::Data>(report);
+    data->paper = paperTwips;
     data->layout = std::make_shared<const ReportLayout>(grown(report.layout()));
-    // One pass down the rows settles every page break and so the page
-    // count, keeping only where each page begins.
-    BandWalk walk(*data->layout, data->report.rows(), false);
-    PageFlow flow(*data->layout, data->rowCount(), data->paperHeight());
-    data->pageCount = flow.run(walk, data->starts);
-    data->ctx.pages = data->pageCount;
+    data->fields = std::make_unique<SumFields>(*data->layout);
+    data->ctx.pages = 0; // not known until the pass ends
     data->ctx.now = Clock::now();
     data->ctx.title = report.layout().previewTitle();
-    return LaidOutReport(std::move(data));
+    const LaidOutReport laid(std::move(data));
+    // The first page, and for a snapshot every page.
+    if (!laid.layOutMore())
+        while (laid.pageCount() < 1 && !laid.layOutMore()) {
+        }
+    return laid;
+}
+
+LaidOutReport layOut(const Report &report, QSizeF paperTwips)
+{
+    LaidOutReport laid = beginLayOut(report, paperTwips);
+    laid.finish();
+    return laid;
 }
 
 ReportPages Report::paginate(QSizeF paperTwips) const

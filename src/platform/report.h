@@ -39,6 +39,7 @@ class QWidget;
 namespace platform {
 
 class ReportPreview;
+class ReportSource;
 
 // One row of data: column names with their values, in the source's order.
 // Columns are found without regard to case.
@@ -151,7 +152,17 @@ public:
     // ReportError when the rows lack a field that a control binds, shown or
     // hidden (checked on the first row; an empty snapshot is always accepted).
     void setRows(ReportRows rows);
+    // The snapshot; none for a report from a source.
     const ReportRows &rows() const;
+    // In place of a snapshot: rows read from the source in short steps
+    // whenever they are laid out or placed (reportsource.h), so a long
+    // report holds no more of them than the pages it places. Fields are
+    // checked as setRows() does, on the source's first row (one short
+    // statement); throws ReportError, or DbError when that read fails.
+    void setSource(std::shared_ptr<const ReportSource> source);
+    const std::shared_ptr<const ReportSource> &source() const { return m_source; }
+    // The rows to print: the snapshot, or every row the source now gives.
+    ReportRows readRows() const;
 
     // Controls by name; an unknown name throws ReportError.
     ReportControl &control(const QString &controlName) { return m_layout.control(controlName); }
@@ -215,6 +226,7 @@ private:
     // Shared by the copies of the report (a preview, a recorded output):
     // the rows are never changed in place, only replaced whole.
     std::shared_ptr<const ReportRows> m_rows = std::make_shared<const ReportRows>();
+    std::shared_ptr<const ReportSource> m_source;
     QPageSize m_paper{QPageSize::A4};
 };
 

@@ -1,5 +1,7 @@
 #include "platform/reportpreview.h"
 
+#include "platform/database.h"
+#include "platform/failure.h"
 #include "platform/messages.h"
 #include "platform/ownwindow.h"
 #include "platform/twips.h"
@@ -38,7 +40,8 @@ constexpr double LargestZoom = 4.0;
 } // namespace
 
 ReportPageView::ReportPageView(LaidOutReport pages, QWidget *parent)
-    : QAbstractScrollArea(parent), m_pages(std::move(pages)), m_paper(m_pages.paper())
+    : QAbstractScrollArea(parent), m_pages(std::move(pages)), m_paper(m_pages.paper()),
+      m_complete(m_pages.isComplete())
 {
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn); // fitting the width never brings a bar and takes it away
     setBackgroundRole(QPalette::Dark);
@@ -63,8 +66,9 @@ int ReportPageView::pageStride() const
 std::pair<int, int> ReportPageView::pagesBetween(int top, int bottom) const
 {
     const int stride = pageStride();
-    const int first = std::clamp(top / stride + 1, 1, pageCount());
-    const int last = std::clamp((bottom - 1) / stride + 1, first, pageCount());
+    const int pages = std::max(1, pageCount());
+    const int first = std::clamp(top / stride + 1, 1, pages);
+    const int last = std::clamp((bottom - 1) / stride + 1, first, pages);
     return {first, last};
 }
 
@@ -111,7 +115,7 @@ void ReportPageView::refit()
 
 void ReportPageView::setCurrentPage(int page)
 {
-    page = std::clamp(page, 1, pageCount());
+    page = std::clamp(page, 1, std::max(1, pageCount()));
     m_moving = true;
     verticalScrollBar()->setValue((page - 1) * pageStride());
     m_moving = false;
@@ -151,6 +155,16 @@ std::vector<int> ReportPageView::pagesHeld() const
     return pages;
 }
 
+void ReportPageView::pagesAdded()
+{
+    updateScrollBars();
+    if (m_pages.isComplete() && !m_complete) {
+        m_complete = true;
+        m_held.clear();
+    }
+    viewport()->update();
+}
+
 void ReportPageView::resizeEvent(QResizeEvent *event)
 {
     QAbstractScrollArea::resizeEvent(event);
@@ -186,14 +200,24 @@ void ReportPageView::paintEvent(QPaintEvent *)
     std::map<int, std::vector<PlacedItem>> held;
     for (int n = first; n <= last; ++n) {
         const QRect paper(left, PageGap + (n - 1) * pageStride() - top, page.width(), page.height());
-        if (paper.bottom() < 0 || paper.top() >= viewport()->height())
+        if (paper.bottom() < 0 || paper.top() >= viewport()->height() || n > pageCount())
             continue;
         auto kept = m_held.find(n);
         if (kept != m_held.end()) {
             held.emplace(n, std::move(kept->second));
         } else {
-            held.emplace(n, m_pages.itemsOnPage(n));
+            std::vector<PlacedItem> items;
+            try {
+                items = m_pages.itemsOnPage(n);
+            } catch (const DbError &) {
+                // Said from the event loop, not from within the paint.
+                QTimer::singleShot(0, this, [this, error = std::current_exception()] { emit readFailed(error); });
+            }
+            held.emplace(n, std::move(items));
             m_drawn.push_back(n);
+            ++m_drawCount;
+            if (int(m_drawn.size()) > KeptDraws)
+                m_drawn.pop_front();
         }
         p.fillRect(paper.translated(2, 2), palette().shadow());
         p.fillRect(paper, Qt::white);
@@ -219,7 +243,14 @@ ReportPreview *Report::preview(QWidget *parent) const
 }
 
 ReportPreview::ReportPreview(const Report &report, QWidget *parent)
-    : QWidget(parent, inFrontOfOwner(Qt::Window)), m_report(report)
+    : QWidget(parent, inFrontOfOwner(Qt::Window)), m_report(report),
+      // The pages on the default printer's paper, as a print from here
+      // without a change of paper comes out.
+      m_pages(beginLayOut(m_report, [] {
+          QPrinter printer(QPrinter::HighResolution);
+          printer.setFullPage(true);
+          return printer.pageLayout().fullRectPoints().size() * double(TwipsPerPoint);
+      }()))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("ReportPreview"));
@@ -258,14 +289,16 @@ ReportPreview::ReportPreview(const Report &report, QWidget *parent)
     close->setObjectName(QStringLiteral("actClose"));
     connect(close, &QAction::triggered, this, &QWidget::close);
 
-    // The pages on the default printer's paper, as a print from here
-    // without a change of paper comes out.
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setFullPage(true);
-    const QSizeF paper = printer.pageLayout().fullRectPoints().size() * double(TwipsPerPoint);
-    m_view = new ReportPageView(layOut(m_report, paper), this);
+    m_view = new ReportPageView(m_pages, this);
     m_view->setObjectName(QStringLiteral("previewView"));
     connect(m_view, &ReportPageView::currentPageChanged, this, &ReportPreview::refreshPageBox);
+    connect(m_view, &ReportPageView::readFailed, this, [this](std::exception_ptr error) {
+        try {
+            std::rethrow_exception(error);
+        } catch (const std::exception &e) {
+            failed(e);
+        }
+    });
     connect(m_pageBox, &QSpinBox::valueChanged, this, &ReportPreview::goToPage);
 
     auto *layout = new QVBoxLayout(this);
@@ -274,6 +307,46 @@ ReportPreview::ReportPreview(const Report &report, QWidget *parent)
     layout->addWidget(bar);
     layout->addWidget(m_view, 1);
     refreshPageBox();
+    if (!m_pages.isComplete())
+        QTimer::singleShot(0, this, &ReportPreview::layOutMore);
+}
+
+void ReportPreview::layOutMore()
+{
+    if (m_failed || m_pages.isComplete())
+        return;
+    try {
+        m_pages.layOutMore();
+    } catch (const DbError &e) {
+        failed(e);
+        return;
+    }
+    m_view->pagesAdded();
+    refreshPageBox();
+    if (m_pages.isComplete())
+        emit complete();
+    else
+        QTimer::singleShot(0, this, &ReportPreview::layOutMore);
+}
+
+void ReportPreview::failed(const std::exception &e)
+{
+    if (m_failed)
+        return;
+    m_failed = true;
+    reportFailure(this, e);
+}
+
+bool ReportPreview::isComplete() const
+{
+    return m_pages.isComplete();
+}
+
+bool ReportPreview::finishLayout()
+{
+    while (!m_failed && !m_pages.isComplete())
+        layOutMore();
+    return !m_failed;
 }
 
 ReportPreview::~ReportPreview()
@@ -293,7 +366,7 @@ void ReportPreview::refreshPageBox()
     const QSignalBlocker block(m_pageBox);
     m_pageBox->setMaximum(pages);
     m_pageBox->setValue(std::max(1, m_view->currentPage()));
-    m_pageCountLabel->setText(tr(" of %1 ").arg(pages));
+    m_pageCountLabel->setText(m_pages.isComplete() ? tr(" of %1 ").arg(pages) : tr(" of ... "));
 }
 
 int ReportPreview::pageCount() const
@@ -329,6 +402,7 @@ void ReportPreview::nextPage()
 
 void ReportPreview::lastPage()
 {
+    finishLayout();
     goToPage(m_view->pageCount());
 }
 
@@ -354,14 +428,20 @@ void ReportPreview::fitPage()
 
 void ReportPreview::print()
 {
+    if (!finishLayout())
+        return;
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(m_report.layout().previewTitle());
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
     QString error;
-    if (!m_report.printTo(printer, &error))
-        warning(error, windowTitle(), this);
+    try {
+        if (!m_report.printTo(printer, &error))
+            warning(error, windowTitle(), this);
+    } catch (const DbError &e) {
+        failed(e); // a source's rows could not be read again
+    }
 }
 
 void ReportPreview::savePdfAs()
@@ -375,9 +455,16 @@ void ReportPreview::savePdfAs()
 
 bool ReportPreview::savePdf(const QString &path)
 {
+    if (!finishLayout())
+        return false;
     QString error;
-    if (m_report.writePdf(path, &error))
-        return true;
+    try {
+        if (m_report.writePdf(path, &error))
+            return true;
+    } catch (const DbError &e) {
+        failed(e); // a source's rows could not be read again
+        return false;
+    }
     warning(error, windowTitle(), this);
     return false;
 }

@@ -7,6 +7,8 @@
 #include <QPrinter>
 #include <QWidget>
 
+#include <deque>
+#include <exception>
 #include <map>
 #include <vector>
 
@@ -40,11 +42,26 @@ public:
     void fitToWidth();
     void fitInView();
 
-    // Each page drawn, in the order drawn: a page counts once while it
-    // stays on screen and again when it comes back after leaving it.
-    const std::vector<int> &pagesDrawn() const { return m_drawn; }
+    // The last pages drawn (at most KeptDraws), in the order drawn: a page
+    // counts once while it stays on screen and again when it comes back
+    // after leaving it. drawCount() counts every draw.
+    static constexpr int KeptDraws = 32;
+    std::vector<int> pagesDrawn() const { return {m_drawn.begin(), m_drawn.end()}; }
+    int drawCount() const { return m_drawCount; }
     // The pages whose items the view holds now: those last on screen.
     std::vector<int> pagesHeld() const;
+
+    // More pages were laid out: the view reaches them. Once the layout is
+    // complete the pages held are placed again, their sums and page count
+    // now known.
+    void pagesAdded();
+
+signals:
+    // A page's rows could not be read again (a report from a source): the
+    // page shows blank; `error` holds what failed.
+    void readFailed(std::exception_ptr error);
+
+public:
 
 signals:
     void currentPageChanged(int page);
@@ -71,15 +88,23 @@ private:
     int m_current = 1;
     bool m_moving = false; // the view is being scrolled to a page
     std::map<int, std::vector<PlacedItem>> m_held;
-    std::vector<int> m_drawn;
+    std::deque<int> m_drawn;
+    int m_drawCount = 0;
+    bool m_complete = false; // the pages held were placed with everything known
 };
 
 // The preview window of one print: its own copy of the report (rows
 // included), titled with the layout's preview title, with page navigation,
 // zoom, print (through the print dialog) and save as PDF. Modeless; deletes
-// itself when closed. Every row is laid out when it opens, so the page
-// count is exact at once; a page is drawn only when it shows, and print and
-// PDF give every page.
+// itself when closed. A snapshot's rows are laid out when it opens, so the
+// page count is exact at once. A report from a source opens once its first
+// page is laid out; the rest is laid out while it shows, one step of the
+// source at a time from the event loop, the page count reading " of ... "
+// until it is known. A page is drawn only when it shows; print, PDF and the
+// last page finish the layout first, and give every page.
+//
+// What an open preview holds follows the pages it has laid out (their
+// starting keys and sums) and the pages on screen, not the rows.
 class ReportPreview : public QWidget {
     Q_OBJECT
 
@@ -89,8 +114,18 @@ public:
 
     const Report &report() const { return m_report; }
     ReportPageView *view() const { return m_view; }
+    // The pages laid out so far: all of them once complete.
     int pageCount() const;
     int currentPage() const;
+    // Whether every page is laid out (the page count is final).
+    bool isComplete() const;
+    // Lays out every page still to come, now. False when a read fails
+    // (reported).
+    bool finishLayout();
+
+signals:
+    // Every page is laid out.
+    void complete();
 
 public slots:
     void firstPage();
@@ -111,8 +146,12 @@ public slots:
 
 private:
     void refreshPageBox();
+    void layOutMore(); // one slice, from the event loop
+    void failed(const std::exception &e); // said once; the layout stops
 
     Report m_report;
+    LaidOutReport m_pages;
+    bool m_failed = false;
     ReportPageView *m_view = nullptr;
     QSpinBox *m_pageBox = nullptr;
     QLabel *m_pageCountLabel = nullptr;

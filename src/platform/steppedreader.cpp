@@ -13,6 +13,25 @@ SteppedReader::SteppedReader(const QSqlDatabase &db, SteppedQuery query, int ste
     step();
 }
 
+SteppedReader::SteppedReader(const QSqlDatabase &db, SteppedQuery query, QVariantList from, int stepRows,
+                             std::source_location where)
+    : m_db(db), m_query(std::move(query)), m_stepRows(std::max(1, stepRows)), m_where(where), m_from(std::move(from))
+{
+    step();
+}
+
+QVariantList SteppedReader::key() const
+{
+    QVariantList out;
+    if (m_at == 0 || m_at > m_rows.size())
+        return out;
+    const std::vector<QVariant> &row = m_rows[m_at - 1];
+    const std::size_t keys = std::size_t(m_query.order.size());
+    for (std::size_t k = row.size() - keys; k < row.size(); ++k)
+        out << row[k];
+    return out;
+}
+
 bool SteppedReader::next()
 {
     if (m_at < m_rows.size()) {
@@ -45,32 +64,51 @@ void SteppedReader::step()
         conditions << QLatin1Char('(') + m_query.where + QLatin1Char(')');
         values += m_query.values;
     }
+    // After the last row read, or from the given first row on.
+    std::vector<QVariant> last;
+    bool inclusive = false;
     if (!m_rows.empty()) {
-        // After the last row read: equal on the first i keys and past it on
-        // the next, for some i. A null sorts first, so past a null is any
-        // value and equal to it is null.
-        const std::vector<QVariant> &last = m_rows.back();
-        const auto key = [&](int k) -> const QVariant & { return last.at(last.size() - std::size_t(keys) + std::size_t(k)); };
+        const std::vector<QVariant> &row = m_rows.back();
+        last.assign(row.end() - keys, row.end());
+    } else if (m_steps == 0 && m_from.size() == keys) {
+        last.assign(m_from.begin(), m_from.end());
+        inclusive = true;
+    }
+    if (!last.empty()) {
+        // Equal on the first i keys and past it on the next, for some i (or,
+        // from a given row, equal on all). A null sorts first, so past a null
+        // is any value and equal to it is null.
+        const auto key = [&](int k) -> const QVariant & { return last.at(std::size_t(k)); };
         if (!key(0).isNull()) {
             // The range the first key's index starts from.
             conditions << order.at(0) + QStringLiteral(" >= ?");
             values << key(0);
         }
         QStringList alternatives;
-        for (int i = 0; i < keys; ++i) {
+        QVariantList alternativeValues;
+        bool any = false; // an alternative that every row meets
+        for (int i = 0; i < keys && !any; ++i) {
             QStringList terms;
             for (int k = 0; k <= i; ++k) {
                 const bool past = k == i;
+                const bool orEqual = past && inclusive && i == keys - 1;
                 if (key(k).isNull()) {
-                    terms << order.at(k) + (past ? QStringLiteral(" IS NOT NULL") : QStringLiteral(" IS NULL"));
+                    if (!orEqual)
+                        terms << order.at(k) + (past ? QStringLiteral(" IS NOT NULL") : QStringLiteral(" IS NULL"));
                 } else {
-                    terms << order.at(k) + (past ? QStringLiteral(" > ?") : QStringLiteral(" = ?"));
-                    values << key(k);
+                    terms << order.at(k) + (orEqual ? QStringLiteral(" >= ?") : past ? QStringLiteral(" > ?") : QStringLiteral(" = ?"));
+                    alternativeValues << key(k);
                 }
             }
-            alternatives << QLatin1Char('(') + terms.join(QStringLiteral(" AND ")) + QLatin1Char(')');
+            if (terms.isEmpty())
+                any = true;
+            else
+                alternatives << QLatin1Char('(') + terms.join(QStringLiteral(" AND ")) + QLatin1Char(')');
         }
-        conditions << QLatin1Char('(') + alternatives.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+        if (!any) {
+            conditions << QLatin1Char('(') + alternatives.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+            values += alternativeValues;
+        }
     }
     QString sql = QStringLiteral("SELECT ") + m_query.columns + QStringLiteral(", ") + order.join(QStringLiteral(", ")) +
                   QStringLiteral(" FROM ") + m_query.from;

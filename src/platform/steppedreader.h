@@ -54,6 +54,11 @@ public:
     // file included: a step waits as every statement of the connection does).
     SteppedReader(const QSqlDatabase &db, SteppedQuery query, int stepRows = DefaultStep,
                   std::source_location where = std::source_location::current());
+    // The same from the row whose order keys hold `from` (one value per key)
+    // on, that row included: a reading that starts where another found a
+    // row. Rows of equal keys before it are not read.
+    SteppedReader(const QSqlDatabase &db, SteppedQuery query, QVariantList from, int stepRows = DefaultStep,
+                  std::source_location where = std::source_location::current());
 
     // The columns of the select list (the order keys read besides are not
     // among them).
@@ -64,6 +69,9 @@ public:
     bool next();
     QVariant value(int column) const;
     QString text(int column) const { return value(column).toString(); }
+    // The values of the order keys of the current row, in the order's order:
+    // where a later reading starts to read this row again.
+    QVariantList key() const;
     // The statements run so far.
     int steps() const { return m_steps; }
 
@@ -79,6 +87,7 @@ private:
     std::vector<std::vector<QVariant>> m_rows; // this step's, keys after the columns
     std::size_t m_at = 0;                      // 1 + the current row in m_rows; 0 before the first
     bool m_more = true;                        // the last step was full: there may be more
+    QVariantList m_from;                       // the first row's keys, when given
     int m_steps = 0;
 };
 

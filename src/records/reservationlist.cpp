@@ -3,6 +3,7 @@
 #include "platform/dates.h"
 #include "platform/layoutregistry.h"
 #include "platform/money.h"
+#include "platform/rowreader.h"
 #include "platform/steppedreader.h"
 #include "records/layoutbuilders.h"
 
@@ -90,28 +91,85 @@ platform::SteppedQuery listQuery(const QString &condition, const QVariantList &v
             QStringLiteral("reservasi"), condition, values, order, {}};
 }
 
+// The work row of the reader's current reservation, the `n`th listed.
+core::ReportWorkRow listRow(const platform::SteppedReader &q, int n)
+{
+    const QString room = q.text(5).trimmed();
+    core::ReportWorkRow row;
+    row.texts = {q.text(0),
+                 q.text(1),
+                 platform::storedDateText(q.value(2)),
+                 platform::storedDateText(q.value(3)),
+                 platform::storedDateText(q.value(4)),
+                 room.isEmpty() ? QStringLiteral("-") : room,
+                 q.text(6),
+                 q.text(7)};
+    row.numbers = {platform::Money::fromWhole(n)};
+    return row;
+}
+
 QList<core::ReportWorkRow> listRows(platform::SteppedReader &q)
 {
     QList<core::ReportWorkRow> rows;
-    int n = 0;
-    while (q.next()) {
-        const QString room = q.text(5).trimmed();
-        core::ReportWorkRow row;
-        row.texts = {q.text(0),
-                     q.text(1),
-                     platform::storedDateText(q.value(2)),
-                     platform::storedDateText(q.value(3)),
-                     platform::storedDateText(q.value(4)),
-                     room.isEmpty() ? QStringLiteral("-") : room,
-                     q.text(6),
-                     q.text(7)};
-        row.numbers = {platform::Money::fromWhole(++n)};
-        rows << row;
-    }
+    while (q.next())
+        rows << listRow(q, int(rows.size()) + 1);
     return rows;
 }
 
 } // namespace
+
+int fillReservationList(const QSqlDatabase &db, const platform::Progress &progress)
+{
+    struct Finished {
+        const platform::Progress &p;
+        ~Finished()
+        {
+            if (p.finished)
+                p.finished();
+        }
+    } finished{progress};
+    try {
+        if (progress.started) {
+            platform::RowReader count(db, QStringLiteral("SELECT COUNT(*) FROM reservasi"), {});
+            progress.started(count.next() ? int(count.value(0).toLongLong()) : 0);
+        }
+        core::ClearReportWorkTable(db);
+        platform::SteppedReader q(db, listQuery(QString(), {}, {QStringLiteral("tanggal_CI"), QStringLiteral("ID")}));
+        int n = 0;
+        QList<core::ReportWorkRow> step;
+        const auto write = [&] {
+            // Only the connection's temporary table is written: the hotel
+            // file stays free for other workstations.
+            platform::Transaction tx(db, platform::Transaction::Lock::Deferred);
+            core::ReportWorkWriter writer(db);
+            for (const core::ReportWorkRow &row : step)
+                writer.append(row);
+            tx.commit();
+            n += int(step.size());
+            step.clear();
+            if (progress.advanced)
+                progress.advanced(n);
+        };
+        int read = q.steps();
+        while (q.next()) {
+            if (q.steps() != read && !step.isEmpty()) {
+                // The rows of the step before, written before this one is used.
+                write();
+                read = q.steps();
+            }
+            step << listRow(q, n + int(step.size()) + 1);
+        }
+        write();
+        return n;
+    } catch (const platform::DbError &) {
+        try {
+            core::ClearReportWorkTable(db);
+        } catch (const platform::DbError &) {
+            // the first failure is the one said
+        }
+        throw;
+    }
+}
 
 QList<core::ReportWorkRow> reservationListRows(const QSqlDatabase &db)
 {

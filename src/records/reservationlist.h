@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/reportwork.h"
+#include "platform/progress.h"
 #include "platform/reportlayout.h"
 
 #include <QList>
@@ -27,6 +28,13 @@ platform::ReportLayout LapReservasi();
 // ("-" when no room is blocked), T7 Status, T8 pax, n1 1, 2, 3 ...
 // Throws DbError.
 QList<core::ReportWorkRow> reservationListRows(const QSqlDatabase &db);
+// Writes the same rows into the work table in place of what it held, a
+// step of reservations at a time: each step is read and then written in a
+// short transaction of the connection's own table, so neither the list nor
+// the hotel file is held while the table fills. `progress` hears the
+// reservations to write, then the count written. Returns that count. A
+// failure empties the table and throws DbError.
+int fillReservationList(const QSqlDatabase &db, const platform::Progress &progress = {});
 
 // The same rows for the reservations that meet `condition` (a fixed SQL
 // condition on reservasi whose placeholders take `values`), in the order

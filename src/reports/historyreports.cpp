@@ -277,6 +277,103 @@ QList<core::ReportWorkRow> transactionRows(const QSqlDatabase &db, const Period 
 
 } // namespace
 
+namespace {
+
+// Makes report rows of a history query's rows: dates in the short date
+// form, amounts as exact Money, only the columns kept. The columns are
+// looked up once, on the first row, not on every row; a name that comes
+// again (without regard to case) takes the place of the first, whose value
+// it replaces. The print order's keys, read after the columns, are left out.
+class HistoryShape {
+public:
+    HistoryShape(const QStringList &by, const QStringList &only, int orderKeys)
+        : m_by(by), m_only(only), m_orderKeys(orderKeys)
+    {
+    }
+
+    platform::ReportRow operator()(const platform::SteppedReader &q)
+    {
+        if (!m_shared)
+            resolve(q);
+        std::vector<QVariant> cells(m_names.size());
+        for (int c = 0; c < int(m_slotOf.size()); ++c) {
+            if (m_slotOf[std::size_t(c)] < 0)
+                continue;
+            QVariant value = q.value(c);
+            if (!value.isNull() && m_kinds[std::size_t(c)] == Kind::Date) {
+                // A date stays a value: the band formats it when placed.
+                const QDate date = platform::dateFromSql(value);
+                if (date.isValid())
+                    value = date;
+            } else if (!value.isNull() && m_kinds[std::size_t(c)] == Kind::Amount) {
+                value = QVariant::fromValue(Money::fromSql(value));
+            }
+            cells[std::size_t(m_slotOf[std::size_t(c)])] = std::move(value);
+        }
+        return platform::ReportRow(m_shared, std::move(cells));
+    }
+
+private:
+    enum class Kind { AsIs, Date, Amount };
+
+    void resolve(const platform::SteppedReader &q)
+    {
+        const int columns = q.columnCount() - m_orderKeys;
+        for (int c = 0; c < columns; ++c) {
+            const QString name = q.columnName(c);
+            const QString key = name.toLower();
+            if (!m_only.isEmpty() && !m_only.contains(name, Qt::CaseInsensitive)
+                && !m_by.contains(name, Qt::CaseInsensitive)) {
+                m_slotOf.push_back(-1);
+                m_kinds.push_back(Kind::AsIs);
+                continue;
+            }
+            const auto same = std::find_if(m_names.begin(), m_names.end(), [&](const QString &n) {
+                return n.compare(name, Qt::CaseInsensitive) == 0;
+            });
+            m_slotOf.push_back(same == m_names.end() ? int(m_names.size()) : int(same - m_names.begin()));
+            if (same == m_names.end())
+                m_names.push_back(name);
+            m_kinds.push_back(dateColumns().contains(key)    ? Kind::Date
+                              : moneyColumns().contains(key) ? Kind::Amount
+                                                             : Kind::AsIs);
+        }
+        m_shared = platform::ReportRow::columns(m_names);
+    }
+
+    const QStringList m_by, m_only;
+    const int m_orderKeys;
+    std::vector<QString> m_names;
+    std::vector<int> m_slotOf; // -1: a column not kept
+    std::vector<Kind> m_kinds;
+    platform::ReportRow::Columns m_shared;
+};
+
+// The names SQL gives the expressions of an order: the part after a table's name.
+QStringList columnNamesOf(const QStringList &expressions)
+{
+    QStringList out;
+    for (const QString &e : expressions)
+        out << e.section(QLatin1Char('.'), -1);
+    return out;
+}
+
+// Whether the rows read in the query's order come grouped already: the
+// grouping columns lead the order, so every group's rows follow each other
+// and the groups come in the order of their first rows.
+bool readGrouped(const platform::SteppedQuery &query, const QStringList &by, const QStringList &printOrder)
+{
+    const QStringList order = columnNamesOf(query.order);
+    if (!printOrder.isEmpty() || by.size() >= order.size())
+        return false;
+    for (int i = 0; i < by.size(); ++i)
+        if (by.at(i).compare(order.at(i), Qt::CaseInsensitive) != 0)
+            return false;
+    return true;
+}
+
+} // namespace
+
 platform::ReportRows historyRows(const QSqlDatabase &db, platform::SteppedQuery query, const QStringList &by,
                                  const QStringList &only, const QStringList &printOrder)
 {
@@ -285,57 +382,15 @@ platform::ReportRows historyRows(const QSqlDatabase &db, platform::SteppedQuery 
     const int orderKeys = int(printOrder.size());
     if (orderKeys > 0)
         query.columns += QStringLiteral(", ") + printOrder.join(QStringLiteral(", "));
-    if (!only.isEmpty()) {
-        query.only = only + by;
-        for (const QString &key : printOrder)
-            query.only << key.section(QLatin1Char('.'), -1); // the name SQL gives its column
-    }
+    if (!only.isEmpty())
+        query.only = only + by + columnNamesOf(printOrder);
+    HistoryShape shape(by, only, orderKeys);
     platform::SteppedReader q(db, std::move(query));
     const int columns = q.columnCount() - orderKeys;
-    // The columns are looked up once, not on every row; a name that comes
-    // again (without regard to case) takes the place of the first, whose
-    // value it replaces.
-    enum class Kind { AsIs, Date, Amount };
-    std::vector<QString> names;
-    std::vector<int> slotOf; // -1: a column not kept
-    std::vector<Kind> kinds;
-    for (int c = 0; c < columns; ++c) {
-        const QString name = q.columnName(c);
-        const QString key = name.toLower();
-        if (!only.isEmpty() && !only.contains(name, Qt::CaseInsensitive) && !by.contains(name, Qt::CaseInsensitive)) {
-            slotOf.push_back(-1);
-            kinds.push_back(Kind::AsIs);
-            continue;
-        }
-        const auto same = std::find_if(names.begin(), names.end(),
-                                       [&](const QString &n) { return n.compare(name, Qt::CaseInsensitive) == 0; });
-        slotOf.push_back(same == names.end() ? int(names.size()) : int(same - names.begin()));
-        if (same == names.end())
-            names.push_back(name);
-        kinds.push_back(dateColumns().contains(key)    ? Kind::Date
-                        : moneyColumns().contains(key) ? Kind::Amount
-                                                       : Kind::AsIs);
-    }
-    const platform::ReportRow::Columns shared = platform::ReportRow::columns(names);
     platform::ReportRows rows;
     std::vector<std::vector<QVariant>> keys;
     while (q.next()) {
-        std::vector<QVariant> cells(names.size());
-        for (int c = 0; c < int(slotOf.size()); ++c) {
-            if (slotOf[std::size_t(c)] < 0)
-                continue;
-            QVariant value = q.value(c);
-            if (!value.isNull() && kinds[std::size_t(c)] == Kind::Date) {
-                // A date stays a value: the band formats it when placed.
-                const QDate date = platform::dateFromSql(value);
-                if (date.isValid())
-                    value = date;
-            } else if (!value.isNull() && kinds[std::size_t(c)] == Kind::Amount) {
-                value = QVariant::fromValue(Money::fromSql(value));
-            }
-            cells[std::size_t(slotOf[std::size_t(c)])] = std::move(value);
-        }
-        rows.emplace_back(shared, std::move(cells));
+        rows.push_back(shape(q));
         if (orderKeys > 0) {
             std::vector<QVariant> key;
             key.reserve(std::size_t(orderKeys));
@@ -347,6 +402,26 @@ platform::ReportRows historyRows(const QSqlDatabase &db, platform::SteppedQuery 
     if (orderKeys > 0)
         putInOrder(rows, keys);
     return records::groupRows(std::move(rows), by);
+}
+
+std::shared_ptr<const platform::ReportSource> historySource(const QSqlDatabase &db, platform::SteppedQuery query,
+                                                            const QStringList &by, const QStringList &only)
+{
+    if (!only.isEmpty())
+        query.only = only + by;
+    auto shape = std::make_shared<HistoryShape>(by, only, 0);
+    return std::make_shared<const platform::ReportSource>(
+        db, std::move(query), platform::SteppedReader::DefaultStep,
+        [shape](const platform::SteppedReader &q, int) { return (*shape)(q); });
+}
+
+void setHistoryRows(const QSqlDatabase &db, platform::Report &report, platform::SteppedQuery query,
+                    const QStringList &by, const QStringList &printOrder)
+{
+    if (readGrouped(query, by, printOrder))
+        report.setSource(historySource(db, std::move(query), by, report.layout().boundFields()));
+    else
+        report.setRows(historyRows(db, std::move(query), by, report.layout().boundFields(), printOrder));
 }
 
 void stampHistory(const QSqlDatabase &db, platform::Report &report, const Period &period)
@@ -363,7 +438,7 @@ platform::Report dateRangeReport(const QSqlDatabase &db, DateRangeReport which, 
     try {
         platform::SteppedQuery read = d.read;
         read.values += {platform::sqlDate(period.from), platform::sqlDate(period.to)};
-        report.setRows(historyRows(db, std::move(read), d.by, report.layout().boundFields(), d.printOrder));
+        setHistoryRows(db, report, std::move(read), d.by, d.printOrder);
     } catch (const platform::DbError &) {
         // passed over: the preview shows no rows
     }
@@ -410,7 +485,7 @@ platform::Report cashierReport(const QSqlDatabase &db, CashierReport which, cons
                                                     : QStringLiteral("kas = 'Y' AND kasir = ?"));
     read.values = {cashier.id, platform::sqlDate(period.from), platform::sqlDate(period.to)};
     try {
-        report.setRows(historyRows(db, std::move(read), {QStringLiteral("dept")}, report.layout().boundFields()));
+        setHistoryRows(db, report, std::move(read), {QStringLiteral("dept")}, {});
     } catch (const platform::DbError &) {
         // passed over: the preview shows no rows
     }
@@ -434,7 +509,7 @@ platform::Report groupBillsReport(const QSqlDatabase &db, const Period &period, 
     platform::SteppedQuery read = d.read;
     read.values = {group, platform::sqlDate(period.from), platform::sqlDate(period.to)};
     try {
-        report.setRows(historyRows(db, std::move(read), d.by, report.layout().boundFields(), d.printOrder));
+        setHistoryRows(db, report, std::move(read), d.by, d.printOrder);
     } catch (const platform::DbError &) {
         // passed over: the preview shows no rows
     }

@@ -8,6 +8,7 @@
 // amounts are exact.
 
 #include "platform/report.h"
+#include "platform/reportsource.h"
 #include "platform/steppedreader.h"
 #include "platform/widgetsfwd.h"
 
@@ -54,6 +55,16 @@ enum class DateRangeReport {
 // order read. Throws DbError.
 platform::ReportRows historyRows(const QSqlDatabase &db, platform::SteppedQuery query, const QStringList &by,
                                  const QStringList &only = {}, const QStringList &printOrder = {});
+// The same rows as a report's source, for a query whose order keeps each
+// group's rows together (the grouping columns lead it): read in short steps
+// when the report is laid out, and again page by page as it is shown.
+std::shared_ptr<const platform::ReportSource> historySource(const QSqlDatabase &db, platform::SteppedQuery query,
+                                                            const QStringList &by, const QStringList &only = {});
+// Gives the report its rows: from historySource() when the query's order
+// already groups them as printed, else historyRows() (the rows regrouped or
+// put in the print order in memory). Throws DbError.
+void setHistoryRows(const QSqlDatabase &db, platform::Report &report, platform::SteppedQuery query,
+                    const QStringList &by, const QStringList &printOrder);
 
 // Label2 := the hotel's name, the logo by the hotel logo rule (none when its
 // file does not load), Label33 and Label34 := the period's texts. A failed

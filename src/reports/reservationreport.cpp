@@ -1,5 +1,6 @@
 #include "reports/reservationreport.h"
 
+#include "core/reportwork.h"
 #include "platform/progressbar.h"
 #include "records/reportframe.h"
 #include "records/reservationlist.h"
@@ -15,11 +16,13 @@ const QString PreviewFailed = QStringLiteral(" Preview gagal , Kode : Temporary 
 
 bool PrintReservationReport(QWidget *window, QProgressBar *P1)
 {
-    using records::OnFailure;
     return previewHotelReport(window, PreviewFailed, [&](const QSqlDatabase &db) {
-        const QList<core::ReportWorkRow> rows = records::reservationListRows(db);
-        platform::Report report = records::flatReport(db, records::layouts::LapReservasi(), rows, OnFailure::Stop, platform::progressOn(P1));
-        if (rows.isEmpty())
+        // The work table fills a step at a time and the report reads it in
+        // steps as it is laid out and shown: the list is never held whole.
+        const int rows = records::fillReservationList(db, platform::progressOn(P1));
+        platform::Report report(records::layouts::LapReservasi());
+        report.setSource(core::reportWorkSource(db));
+        if (rows == 0)
             throw records::ReportFrameError("no reservation to list");
         return report;
     });

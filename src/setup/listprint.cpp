@@ -76,10 +76,11 @@ Heading readHeading(const QSqlDatabase &db, const ListPrint &print, std::size_t 
     return h;
 }
 
-platform::Report headedReport(const ListPrint &print, const Heading &h, platform::ReportRows rows)
+platform::Report headedReport(const ListPrint &print, const Heading &h,
+                              const std::function<void(platform::Report &)> &setRows)
 {
     platform::Report report(print.layout);
-    report.setRows(std::move(rows));
+    setRows(report);
     report.setCaption(QStringLiteral("Label2"), h.header.hotelName);
     report.setCaption(QStringLiteral("Label11"), print.filterKind);
     report.setCaption(QStringLiteral("Label12"), print.filterValue);
@@ -108,13 +109,23 @@ platform::Report printList(const QSqlDatabase &db, const ListPrint &print, const
         }
         tx.commit();
     }
-    return headedReport(print, heading, core::reportWorkRows(db));
+    return headedReport(print, heading, [&](platform::Report &r) { r.setRows(core::reportWorkRows(db)); });
 }
 
 platform::Report printList(const QSqlDatabase &db, const ListPrint &print, platform::ReportRows rows)
 {
     const Heading heading = readHeading(db, print, rows.size());
-    return headedReport(print, heading, std::move(rows));
+    return headedReport(print, heading, [&](platform::Report &r) { r.setRows(std::move(rows)); });
+}
+
+platform::Report printList(const QSqlDatabase &db, const ListPrint &print,
+                           std::shared_ptr<const platform::ReportSource> source)
+{
+    const Heading heading = readHeading(db, print, source && !source->firstRowColumns().empty() ? 1 : 0);
+    return headedReport(print, heading, [&](platform::Report &r) {
+        if (source)
+            r.setSource(std::move(source));
+    });
 }
 
 platform::Report printList(const QSqlDatabase &db, const ListPrint &print, QProgressBar *bar)

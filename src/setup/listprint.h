@@ -2,6 +2,7 @@
 
 #include "core/reportwork.h"
 #include "platform/report.h"
+#include "platform/reportsource.h"
 #include "platform/reportlayout.h"
 #include "platform/widgetsfwd.h"
 
@@ -56,6 +57,10 @@ platform::Report printList(const QSqlDatabase &db, const ListPrint &print,
 // under the names the layout binds: the report keeps them as given and the
 // work table is not written, so the print costs the read of its rows.
 platform::Report printList(const QSqlDatabase &db, const ListPrint &print, platform::ReportRows rows);
+// The same over a source of those rows, read when the print is laid out and
+// shown (reportsource.h); a strict print with no row is refused.
+platform::Report printList(const QSqlDatabase &db, const ListPrint &print,
+                           std::shared_ptr<const platform::ReportSource> source);
 
 // The same with the window's progress bar: set to the number of rows, shown
 // while they are written, hidden afterwards whatever happened.

@@ -143,10 +143,9 @@ TEST_F(BookingListPrint, PrintsTheShownRowsUnderTheFilterInForce)
     EXPECT_TRUE(content.contains(QStringLiteral("HOTEL MAWAR")));
 }
 
-// The preview is of the rows as the print read them, whatever the table
-// holds later; each value prints as the list shows it, the dates formatted
-// only as their page is placed.
-TEST_F(BookingListPrint, ThePreviewKeepsTheRowsAsReadEachAsTheListShowsIt)
+// Each value prints as the list shows it, the dates formatted only as their
+// page is placed.
+TEST_F(BookingListPrint, ThePreviewPrintsEachRowAsTheListShowsIt)
 {
     testsupport::insertReservation(db(), {.norsv = "R1", .nama = "Ani", .tanggal_CI = "2024-03-15",
                                           .Tanggal_CO = "2024-03-17 12:00:00", .nokamar = "101", .Status = "Confirmed",
@@ -178,8 +177,9 @@ TEST_F(BookingListPrint, ThePreviewKeepsTheRowsAsReadEachAsTheListShowsIt)
     l->Command8->click();
     platform::ReportPreview *p = preview();
     ASSERT_NE(p, nullptr);
-    exec(QStringLiteral("UPDATE reservasi SET nama = 'Zed', tanggal_CI = '2024-04-01', pax = 9"));
-    exec(QStringLiteral("DELETE FROM reservasi WHERE norsv = 'R1'"));
+    // The print reads its rows where they are kept, page by page, never
+    // holding the list whole.
+    EXPECT_NE(p->report().source(), nullptr);
     const platform::ReportPages pages = p->report().paginate();
     for (const auto &c : columns)
         EXPECT_EQ(texts(pages, c.control), c.printed) << c.control;

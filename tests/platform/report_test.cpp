@@ -719,6 +719,15 @@ TEST_F(ReportData, PreviewDrawsOnlyThePagesItShows)
     EXPECT_EQ(preview->currentPage(), pages);
     EXPECT_EQ(view->pagesHeld(), std::vector<int>{pages});
     EXPECT_EQ(view->pagesDrawn(), (std::vector<int>{1, 2, 3, 4, 5, 6, pages}));
+    // Only the last draws are kept, however long the preview stays open.
+    preview->firstPage();
+    for (int page = 1; page <= ReportPageView::KeptDraws + 8; ++page) {
+        preview->nextPage();
+        view->viewport()->repaint();
+    }
+    EXPECT_EQ(view->drawCount(), 7 + ReportPageView::KeptDraws + 8);
+    ASSERT_EQ(view->pagesDrawn().size(), std::size_t(ReportPageView::KeptDraws));
+    EXPECT_EQ(view->pagesDrawn().back(), ReportPageView::KeptDraws + 9);
     preview->close();
 }
 

@@ -88,6 +88,27 @@ TEST_F(Stepped, StepsGiveTheRowsOfOneOrderedRead)
                  platform::DbError);
 }
 
+// A reading from the keys of any row gives the rest of the one ordered
+// read from that row on, over ties, nulls in every key and case-blind text.
+TEST_F(Stepped, AReadingFromARowsKeysGoesOnFromThatRow)
+{
+    const QList<int> expected = amountsInOneRead();
+    QList<QVariantList> keys;
+    platform::SteppedReader all(db, query(), 4);
+    while (all.next())
+        keys << all.key();
+    ASSERT_EQ(keys.size(), expected.size());
+    for (int step : {1, 3, 100}) {
+        for (int i = 0; i < int(keys.size()); ++i) {
+            platform::SteppedReader reader(db, query(), keys.at(i), step);
+            QList<int> got;
+            while (reader.next())
+                got << reader.value(0).toInt();
+            EXPECT_EQ(got, expected.mid(i)) << "from row " << i << " step " << step;
+        }
+    }
+}
+
 // Between two steps the reader holds nothing: another workstation that
 // will not wait commits while the read is half done, and the read goes on
 // past its write. One statement read the same way keeps the file until it

@@ -197,6 +197,8 @@ TEST_F(Catalogue, ReservationListPrintsEveryReservationByArrival)
     EXPECT_EQ(workRows(), 5);
     ASSERT_EQ(recorder.outputs.size(), 1u);
     EXPECT_EQ(recorder.outputs[0].output, platform::ReportOutput::Preview);
+    // The print reads the work table in steps as it is laid out and shown.
+    EXPECT_NE(recorder.last().source(), nullptr);
     const platform::ReportPages pages = recorder.last().paginate();
     EXPECT_EQ(texts(pages, "Text1"), QStringList({"1", "2", "3", "4", "5"}));
     EXPECT_EQ(texts(pages, "Text2"), QStringList({"R1", "R2", "R3", "R4", "R5"}));

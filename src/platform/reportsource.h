@@ -1,0 +1,89 @@
+#pragma once
+
+// The rows of a long report read where they are kept, in short steps, in
+// place of a snapshot held in memory (report.h: Report::setSource).
+//
+//   platform::SteppedQuery q;            // ordered by keys that tell rows apart
+//   ...
+//   auto source = std::make_shared<platform::ReportSource>(db, q);
+//   report.setSource(source);
+//
+// A reading goes from the first row, or from the row of given order keys,
+// to the end, each step one short statement finished before the next (a
+// SteppedReader), so another workstation's commit waits at most one step.
+// A report laid out from a source keeps, per page, only the keys of the row
+// it starts from; the page's rows are read again when the page is shown.
+
+#include "platform/report.h"
+#include "platform/steppedreader.h"
+
+#include <QSqlDatabase>
+#include <QStringList>
+#include <QVariantList>
+
+#include <functional>
+#include <memory>
+#include <source_location>
+
+namespace platform {
+
+class ReportSource {
+public:
+    // Makes the report row of the reader's current row, the `row`th of the
+    // source in its order (from 0: a running number). Called once per row
+    // read, in order; the same shaper serves every reading of the source.
+    using Shaper = std::function<ReportRow(const SteppedReader &, int row)>;
+
+    // Without a shaper a row holds every column of the select list under
+    // its name, as read (a name that comes again takes the first's place).
+    ReportSource(const QSqlDatabase &db, SteppedQuery query, int stepRows = SteppedReader::DefaultStep,
+                 Shaper shaper = {}, std::source_location where = std::source_location::current());
+
+    // One reading down the rows.
+    class Reading {
+    public:
+        // Moves to the next row; false after the last. Throws DbError.
+        bool next();
+        const ReportRow &row() const { return m_row; }
+        // The order keys of the current row: where a reading of it starts.
+        QVariantList key() const { return m_reader.key(); }
+
+    private:
+        friend class ReportSource;
+        Reading(const ReportSource &source, const QVariantList &from, int firstRow);
+        const ReportSource &m_source;
+        SteppedReader m_reader;
+        int m_counted = 0; // of m_reader.steps(), added to the source's count
+        int m_next;        // the place of the next row
+        ReportRow m_row;
+    };
+
+    // A reading from the first row, or from the row whose order keys are
+    // `from` on (that row included), which is the `firstRow`th. Runs its
+    // first step at once; throws DbError. The source outlives its readings.
+    std::unique_ptr<Reading> read(const QVariantList &from = {}, int firstRow = 0) const;
+
+    // The statements every reading of this source has run so far.
+    int steps() const { return *m_steps; }
+    int stepRows() const { return m_stepRows; }
+    const SteppedQuery &query() const { return m_query; }
+
+    // The names of the first row's columns (one short statement of one row,
+    // the first time), or none when there is no row. Throws DbError.
+    std::vector<QString> firstRowColumns() const;
+
+    // Every row, in order, as a snapshot: for short sources and for tests.
+    ReportRows readAll() const;
+
+private:
+    void counted(int steps) const { *m_steps += steps; }
+
+    QSqlDatabase m_db;
+    SteppedQuery m_query;
+    int m_stepRows;
+    Shaper m_shaper;
+    std::source_location m_where;
+    std::shared_ptr<int> m_steps = std::make_shared<int>(0);
+};
+
+} // namespace platform

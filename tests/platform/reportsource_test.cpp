@@ -1,0 +1,295 @@
+#include "platform/database.h"
+#include "platform/laidoutreport.h"
+#include "platform/report.h"
+#include "platform/reportpreview.h"
+#include "platform/reportsource.h"
+#include "platform/twips.h"
+#include "support/fixture.h"
+#include "support/pdftext.h"
+#include "support/workstation.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QLabel>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace platform;
+
+namespace {
+
+const QSizeF SmallPaper(12000, 5000);
+
+// Two group levels with sums ahead of their rows and after them, a growing
+// label, the page count, a page header that shows its page's first row and
+// the report's sum, and a report footer with the report's sum.
+ReportLayout grouped()
+{
+    ReportLayout l(QStringLiteral("Ledger"), QStringLiteral("Ledger Preview"), 9000, {600, 200, 500, 500},
+                   {QStringLiteral("Arial"), 8.25});
+    l.setSectionHeight(QStringLiteral("Section4"), 240);
+    l.setSectionHeight(QStringLiteral("Section2"), 300);
+    l.setSectionHeight(QStringLiteral("Section1"), 240);
+    l.setSectionHeight(QStringLiteral("Section3"), 200);
+    l.setSectionHeight(QStringLiteral("Section5"), 700);
+    l.add(QStringLiteral("Section4"), reportCount(QStringLiteral("rCount"), {0, 0, 1500, 240}));
+    l.add(QStringLiteral("Section2"), reportField(QStringLiteral("pFirst"), {0, 0, 1000, 240}, QStringLiteral("no")));
+    l.add(QStringLiteral("Section2"), reportSum(QStringLiteral("pTotal"), {3000, 0, 1500, 240},
+                                                QStringLiteral("amount"), TextAlign::Right, NumberFormat::TwoDecimals));
+    l.add(QStringLiteral("Section1"), reportField(QStringLiteral("tNo"), {0, 0, 432, 240}, QStringLiteral("no"),
+                                                  TextAlign::Right));
+    l.add(QStringLiteral("Section1"), reportField(QStringLiteral("tAmount"), {3000, 0, 1500, 240},
+                                                  QStringLiteral("amount"), TextAlign::Right,
+                                                  NumberFormat::TwoDecimals));
+    l.add(QStringLiteral("Section3"), reportLabel(QStringLiteral("lblPage"), {0, 0, 3000, 200},
+                                                  QStringLiteral("Page %p of %P")));
+    l.add(QStringLiteral("Section5"), reportSum(QStringLiteral("rTotal"), {3000, 0, 1500, 240},
+                                                QStringLiteral("amount"), TextAlign::Right, NumberFormat::TwoDecimals));
+    ReportGroup &outer = l.addGroup(QStringLiteral("dept"), QStringLiteral("GroupHeader1"), 240,
+                                    QStringLiteral("GroupFooter1"), 240);
+    outer.header.controls.push_back(reportField(QStringLiteral("gDept"), {0, 0, 1000, 240}, QStringLiteral("dept")));
+    outer.header.controls.push_back(reportSum(QStringLiteral("gDeptAhead"), {3000, 0, 1500, 240},
+                                              QStringLiteral("amount"), TextAlign::Right, NumberFormat::TwoDecimals));
+    outer.footer.controls.push_back(reportCount(QStringLiteral("gDeptCount"), {1000, 0, 800, 240}));
+    outer.footer.controls.push_back(reportSum(QStringLiteral("gDeptSum"), {3000, 0, 1500, 240},
+                                              QStringLiteral("amount"), TextAlign::Right, NumberFormat::TwoDecimals));
+    ReportControl note = reportLabel(QStringLiteral("gNote"), {1200, 0, 900, 240},
+                                     QStringLiteral("Every line of this department as posted, per room"));
+    note.canGrow = true; // wraps to several lines: the header grows
+    outer.header.controls.push_back(note);
+    ReportGroup &inner = l.addGroup(QStringLiteral("room"), QStringLiteral("GroupHeader2"), 240,
+                                    QStringLiteral("GroupFooter2"), 480);
+    inner.header.controls.push_back(reportField(QStringLiteral("gRoom"), {200, 0, 1000, 240}, QStringLiteral("room")));
+    inner.header.controls.push_back(reportSum(QStringLiteral("gRoomAhead"), {4600, 0, 1500, 240},
+                                              QStringLiteral("amount"), TextAlign::Right, NumberFormat::TwoDecimals));
+    inner.footer.controls.push_back(reportSum(QStringLiteral("gRoomSum"), {3000, 0, 1500, 240},
+                                              QStringLiteral("amount"), TextAlign::Right, NumberFormat::TwoDecimals));
+    return l;
+}
+
+QStringList described(const std::vector<PlacedItem> &items)
+{
+    QStringList out;
+    for (const PlacedItem &i : items)
+        out << QStringLiteral("%1 %2 %3 %4,%5,%6,%7 %8 [%9|%10]")
+                   .arg(i.page)
+                   .arg(i.section, i.control)
+                   .arg(i.box.left)
+                   .arg(i.box.top)
+                   .arg(i.box.width)
+                   .arg(i.box.height)
+                   .arg(i.font.size)
+                   .arg(i.text, i.fullText);
+    return out;
+}
+
+// The lines of a ledger in the hotel file, ordered by department, room and
+// number by an index.
+class Sourced : public testsupport::HotelTest {
+protected:
+    void SetUp() override
+    {
+        HotelTest::SetUp();
+        execSql(db(), QStringLiteral("CREATE TABLE srcline (id INTEGER PRIMARY KEY, no TEXT, dept TEXT, room INTEGER, "
+                                     "amount INTEGER)"));
+        execSql(db(), QStringLiteral("CREATE INDEX srcline_order ON srcline (dept, room, id)"));
+    }
+
+    void fill(int rows)
+    {
+        Transaction t(db());
+        for (int i = 1; i <= rows; ++i)
+            execSql(db(), QStringLiteral("INSERT INTO srcline (no, dept, room, amount) VALUES (?, ?, ?, ?)"),
+                    {QString::number(i), QStringLiteral("D%1").arg(i / 45, 3, 10, QLatin1Char('0')),
+                     i % 9 < 5 ? 101 : 102 + (i / 30), i * 2500});
+        t.commit();
+    }
+
+    SteppedQuery query() const
+    {
+        return {QStringLiteral("no, dept, room, amount"), QStringLiteral("srcline"), QString(), {},
+                {QStringLiteral("dept"), QStringLiteral("room"), QStringLiteral("id")}, {}};
+    }
+
+    Report fromSnapshot() const
+    {
+        Report r(grouped());
+        r.setRows(snapshotRows(db(), QStringLiteral("SELECT no, dept, room, amount FROM srcline ORDER BY dept, room, id")));
+        return r;
+    }
+
+    Report fromSource(const std::shared_ptr<const ReportSource> &source) const
+    {
+        Report r(grouped());
+        r.setSource(source);
+        return r;
+    }
+
+    static QSizeF printerPaper()
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setFullPage(true);
+        return printer.pageLayout().fullRectPoints().size() * double(TwipsPerPoint);
+    }
+};
+
+} // namespace
+
+// Laid out from a source, a page at a time, a report places every item of
+// every page as the same rows held in memory do: run sums ahead of rows on
+// later pages, run sums and counts of runs that began pages before, the
+// report's sums in its header, page headers and footer, the page count.
+TEST_F(Sourced, ASourceLaysOutAsTheSnapshotDoes)
+{
+    fill(400);
+    const Report snapshot = fromSnapshot();
+    const ReportPages expected = snapshot.paginate(SmallPaper);
+    ASSERT_GT(expected.pageCount, 25);
+    // A department's run crosses pages: its header and footer land apart.
+    const std::vector<PlacedItem> heads = expected.itemsOf(QStringLiteral("gDeptAhead"));
+    const std::vector<PlacedItem> feet = expected.itemsOf(QStringLiteral("gDeptSum"));
+    ASSERT_EQ(heads.size(), feet.size());
+    ASSERT_GT(heads.size(), 3u);
+    EXPECT_LT(heads[1].page, feet[1].page);
+    EXPECT_EQ(heads[1].text, feet[1].text);
+    EXPECT_FALSE(heads[1].text.isEmpty());
+
+    for (int stepRows : {7, 2000}) {
+        auto source = std::make_shared<ReportSource>(db(), query(), stepRows);
+        const Report r = fromSource(source);
+        EXPECT_TRUE(r.rows().empty());
+        const ReportPages got = r.paginate(SmallPaper);
+        EXPECT_EQ(got.pageCount, expected.pageCount);
+        const QStringList gotItems = described(got.items), expectedItems = described(expected.items);
+        EXPECT_EQ(gotItems.size(), expectedItems.size()) << "step " << stepRows;
+        for (qsizetype i = 0; i < std::min(gotItems.size(), expectedItems.size()); ++i)
+            if (gotItems.at(i) != expectedItems.at(i)) {
+                ADD_FAILURE() << "step " << stepRows << ": " << gotItems.at(i).toStdString() << " where "
+                              << expectedItems.at(i).toStdString();
+                break;
+            }
+        ASSERT_EQ(got.bands.size(), expected.bands.size());
+        for (std::size_t i = 0; i < got.bands.size(); ++i)
+            EXPECT_TRUE(got.bands[i].page == expected.bands[i].page && got.bands[i].top == expected.bands[i].top
+                        && got.bands[i].row == expected.bands[i].row && got.bands[i].section == expected.bands[i].section)
+                << "band " << i;
+
+        // A page placed on its own, last first, reads its rows again from
+        // its first row and is that page of the whole report.
+        const LaidOutReport laid = layOut(r, SmallPaper);
+        for (int page = laid.pageCount(); page >= 1; --page)
+            EXPECT_EQ(described(laid.itemsOnPage(page)), described(expected.itemsOnPage(page))) << "page " << page;
+    }
+}
+
+// A preview of a long source opens once its first page is laid out, after
+// a step or two, its page count not yet known; the event loop lays out the
+// rest, and then the count is that of the whole report. A second desk that
+// does not wait commits between any two parts of the pass.
+TEST_F(Sourced, APreviewOpensAfterItsFirstStepsAndCountsWhileShown)
+{
+    fill(3000);
+    execSql(db(), QStringLiteral("CREATE TABLE desk (x INTEGER)"));
+    const int pages = fromSnapshot().paginate(printerPaper()).pageCount;
+    ASSERT_GT(pages, 40);
+    auto source = std::make_shared<ReportSource>(db(), query(), 100);
+    const Report r = fromSource(source);
+    const int checked = source->steps(); // the field check's one-row read
+    EXPECT_EQ(checked, 1);
+
+    ReportPreview *preview = r.preview();
+    ASSERT_NE(preview, nullptr);
+    auto *label = preview->findChild<QLabel *>(QStringLiteral("pageCountLabel"));
+    EXPECT_FALSE(preview->isComplete());
+    EXPECT_LE(source->steps() - checked, 2);
+    EXPECT_EQ(label->text(), QStringLiteral(" of ... "));
+    EXPECT_GE(preview->pageCount(), 1);
+    EXPECT_LT(preview->pageCount(), pages);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(preview));
+    preview->view()->viewport()->repaint(); // page 1 read again and drawn
+
+    testsupport::OtherWorkstation other(db().databaseName());
+    ASSERT_TRUE(other.isOpen());
+    testsupport::setBusyWait(other.db(), 0);
+    bool completed = false;
+    QObject::connect(preview, &ReportPreview::complete, [&] { completed = true; });
+    int commits = 0;
+    while (!preview->isComplete()) {
+        const int before = source->steps();
+        const int drawn = preview->view()->drawCount();
+        EXPECT_NO_THROW(execSql(other.db(), QStringLiteral("INSERT INTO desk (x) VALUES (?)"), {commits}));
+        ++commits;
+        QCoreApplication::processEvents();
+        // A part of the pass runs one statement at most; a page that comes
+        // into view reads its own.
+        EXPECT_LE(source->steps() - before, 1 + preview->view()->drawCount() - drawn);
+        ASSERT_LT(commits, 1000);
+    }
+    EXPECT_GT(commits, 20);
+    EXPECT_TRUE(completed);
+    EXPECT_EQ(preview->pageCount(), pages);
+    EXPECT_EQ(label->text(), QStringLiteral(" of %1 ").arg(pages));
+    EXPECT_TRUE(messages.shown.empty());
+    preview->close();
+}
+
+// Print and PDF from a preview still counting finish the layout first and
+// give every page; the last page does too.
+TEST_F(Sourced, PrintAndPdfOfALazyPreviewGiveEveryPage)
+{
+    fill(1500);
+    auto source = std::make_shared<ReportSource>(db(), query(), 100);
+    const Report r = fromSource(source);
+    const QSizeF paper = printerPaper();
+    const int pages = fromSnapshot().paginate(paper).pageCount;
+
+    ReportPreview *preview = r.preview();
+    ASSERT_FALSE(preview->isComplete());
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("lazy.pdf"));
+    ASSERT_TRUE(preview->savePdf(pdf));
+    EXPECT_TRUE(preview->isComplete());
+    EXPECT_EQ(preview->pageCount(), pages);
+    preview->close();
+
+    ReportPreview *second = r.preview();
+    ASSERT_FALSE(second->isComplete());
+    second->lastPage();
+    EXPECT_TRUE(second->isComplete());
+    EXPECT_EQ(second->currentPage(), pages);
+    second->close();
+
+    const QString text = testsupport::pdfText(pdf);
+    if (text.isNull())
+        GTEST_SKIP() << "pdftotext is not installed";
+    const ReportPages placed = r.paginate();
+    const QStringList printed = text.split(QLatin1Char('\f'));
+    ASSERT_EQ(printed.size(), placed.pageCount + 1);
+    const QString lastTotal = placed.itemsOf(QStringLiteral("rTotal")).back().text;
+    EXPECT_FALSE(lastTotal.isEmpty());
+    EXPECT_TRUE(printed.at(placed.pageCount - 1).contains(lastTotal));
+}
+
+// A read that fails while the preview counts is said once; the preview
+// stays open on the pages it has, and does not print.
+TEST_F(Sourced, AReadThatFailsWhileCountingIsSaidAndNothingPrints)
+{
+    fill(1500);
+    auto source = std::make_shared<ReportSource>(db(), query(), 100);
+    const Report r = fromSource(source);
+    ReportPreview *preview = r.preview();
+    ASSERT_FALSE(preview->isComplete());
+    execSql(db(), QStringLiteral("DROP TABLE srcline"));
+    for (int i = 0; i < 50 && messages.shown.empty(); ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(messages.shown.size(), 1u);
+    EXPECT_FALSE(preview->isComplete());
+    QTemporaryDir dir;
+    EXPECT_FALSE(preview->savePdf(dir.filePath(QStringLiteral("none.pdf"))));
+    EXPECT_EQ(messages.shown.size(), 1u);
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("none.pdf"))));
+    preview->close();
+}
