@@ -12,7 +12,6 @@
 #include "records/invoiceprint.h"
 
 #include <QString>
-#include <QStringList>
 
 namespace cashier::layouts {
 
@@ -29,10 +28,5 @@ using records::layouts::CetakTagFullSimple;
 using records::layouts::CetakDetailTagihan;
 // Folio header report: the page header alone.
 platform::ReportLayout CetakDetailTagihan1();
-
-// The layout of that name (compared without regard to case). Throws
-// platform::ReportError for a name that is not one of the above.
-platform::ReportLayout folioLayout(const QString &name);
-QStringList folioLayoutNames();
 
 } // namespace cashier::layouts

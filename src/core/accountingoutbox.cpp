@@ -1251,14 +1251,6 @@ DocumentState stateOf(const AccountingDocument &d)
     return {d.jenis, d.nomor, d.notagihan, d.tanggal, d.jumlah, WaitCause::None, QString()};
 }
 
-QList<DocumentState> pendingDocumentStates(const QSqlDatabase &hotel)
-{
-    QList<DocumentState> states;
-    for (const Stored &d : pendingDocuments(hotel))
-        states << d.state;
-    return states;
-}
-
 OutboxRun finishPendingDocuments(const QSqlDatabase &hotel, const AccountingConnection &accounting)
 {
     OutboxRun run;

@@ -250,10 +250,6 @@ OutboxRun finishPendingDocuments(const QSqlDatabase &hotel, const AccountingConn
 OutboxRun finishAfterPosting(const QSqlDatabase &hotel, const AccountingConnection &accounting, OutboxRun before,
                              const QList<AccountingDocument> &own);
 
-// The documents that wait in the hotel file, without trying them (their
-// cause unknown until they are tried). Reads only. Throws DbError.
-QList<DocumentState> pendingDocumentStates(const QSqlDatabase &hotel);
-
 // The text for the clerk: the documents finished now and those that wait,
 // each with its number, folio or date, and amount. Empty when there is
 // nothing to say.

@@ -276,16 +276,6 @@ Menu::Menu(QWidget *parent) : QWidget(parent)
     connect(&LoginState::instance(), &LoginState::changed, this, &Menu::refresh);
 }
 
-QString Menu::tileWindow(int number)
-{
-    return *infoOf(number).window;
-}
-
-int Menu::tileOverlay(int number)
-{
-    return infoOf(number).overlay;
-}
-
 void Menu::load()
 {
     refresh();

@@ -67,10 +67,6 @@ public:
     QLabel *picture(int number) const;
     DashboardTile *tile(int number) const { return m_tiles.at(number - 1); }
     DashboardOverlay *overlay(int number) const { return m_overlays.at(number - 11); }
-    // The registry name of the window tile 1..10 opens, and the number of
-    // its lock overlay (11..20).
-    static QString tileWindow(int number);
-    static int tileOverlay(int number);
 
     QLineEdit *Text1;
     QProgressBar *P1;

@@ -8,6 +8,7 @@
 #include "records/bookingcheck.h"
 #include "records/recorduse.h"
 #include "records/reservations.h"
+#include "setup/partners.h"
 #include "setup/rooms.h"
 
 #include <QRegularExpression>
@@ -140,12 +141,6 @@ GoneName firstGoneName(const QSqlDatabase &db, const records::Reservation &r, bo
     return {};
 }
 
-void countAgainstPartner(const QSqlDatabase &db, const QString &kode, int nights)
-{
-    platform::execSql(db, QStringLiteral("UPDATE travel SET Status = 'Cl', allotuse = allotuse + ? WHERE kode = ?"),
-                      {nights, kode.trimmed()});
-}
-
 } // namespace
 
 std::optional<int> wholeNumberTyped(const QString &typed)
@@ -235,7 +230,7 @@ BookingSaved saveBooking(const QSqlDatabase &db, const core::Actor &actor, const
         row.nokey = nokey;
         row.Status_CI = records::NotCheckedIn;
         records::addReservation(db, row);
-        countAgainstPartner(db, partner, nights);
+        setup::partnerReserved(db, partner, nights);
     }
     tx.commit();
     return saved;
@@ -262,7 +257,7 @@ BookingUpdate updateBooking(const QSqlDatabase &db, const core::Actor &actor, co
     const int oldNights = stored->lama.value_or(0) * rooms;
     platform::execSql(db, QStringLiteral("UPDATE travel SET allotuse = allotuse - ? WHERE kode = ?"),
                       {oldNights, stored->idtravel.trimmed()});
-    countAgainstPartner(db, r.idtravel, newNights);
+    setup::partnerReserved(db, r.idtravel, newNights);
 
     const bool cancelled = r.Status.trimmed().compare(records::ReservationStatus::Cancel, Qt::CaseInsensitive) == 0;
     platform::Sql q(db, QStringLiteral("UPDATE reservasi SET nama = ?, nokamar = ?, alamat = ?, kota = ?, "

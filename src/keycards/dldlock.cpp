@@ -2,6 +2,7 @@
 
 #include "core/connection.h"
 #include "core/loginstate.h"
+#include "keycards/headings.h"
 #include "locksdk/language.h"
 #include "locksdk/locksdk.h"
 #include "platform/controls.h"
@@ -27,7 +28,7 @@ const QString DLDLock::Name = QStringLiteral("DLDLock");
 
 DLDLock::DLDLock(QWidget *parent) : KeyCardWindow(Name, QStringLiteral("D-Lock Keycard"), parent)
 {
-    Label1 = platform::heading(this, "Label1", QStringLiteral("D-Lock Key Card"), font().pointSizeF() * 1.5);
+    Label1 = heading(this, "Label1", QStringLiteral("D-Lock Key Card"), font().pointSizeF() * 1.5);
     Label2 = platform::label(this, QStringLiteral("Room No "), "Label2");
     Label3 = platform::label(this, QStringLiteral("Check In"), "Label3");
     Label4 = platform::label(this, QStringLiteral("Check Out"), "Label4");

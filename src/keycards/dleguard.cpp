@@ -3,6 +3,7 @@
 #include "core/connection.h"
 #include "keycards/dlockcards.h"
 #include "keycards/eguard.h"
+#include "keycards/headings.h"
 #include "locksdk/locksdk.h"
 #include "platform/failure.h"
 #include "platform/controls.h"
@@ -28,7 +29,7 @@ DlEguard::DlEguard(QWidget *parent)
 {
     setWindowFlags(windowFlags() & ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
 
-    Label1 = platform::banner(this, "Label1", QStringLiteral("Door Lock E-Guard"), font().pointSizeF() * 1.8);
+    Label1 = banner(this, "Label1", QStringLiteral("Door Lock E-Guard"), font().pointSizeF() * 1.8);
 
     txtLockNo = platform::readOnlyField(this, "txtLockNo", QStringLiteral("-"));
     Text8 = platform::readOnlyField(this, "Text8", QStringLiteral("-"));

@@ -2,6 +2,7 @@
 
 #include "keycards/eguard.h"
 #include "keycards/eguardy8.h"
+#include "keycards/headings.h"
 #include "platform/controls.h"
 #include "platform/messages.h"
 #include "platform/twips.h"
@@ -33,7 +34,7 @@ DlGuardY8::DlGuardY8(QWidget *parent) : GuardY8Window(Name, QStringLiteral("Door
     scroll->setFrameShape(QFrame::NoFrame);
     auto *sheet = new QWidget(scroll);
 
-    Label1 = platform::banner(sheet, "Label1", QStringLiteral("Door Lock E-Guard - Y8"),
+    Label1 = banner(sheet, "Label1", QStringLiteral("Door Lock E-Guard - Y8"),
                               sheet->font().pointSizeF() * 1.8);
 
     txtCoID = platform::readOnlyField(sheet, "txtCoID", QStringLiteral("0"));

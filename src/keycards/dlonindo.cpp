@@ -4,6 +4,7 @@
 #include "core/loginstate.h"
 #include "core/settings.h"
 #include "keycards/dlockcards.h"
+#include "keycards/headings.h"
 #include "keycards/onitylock.h"
 #include "locksdk/locksdk.h"
 #include "platform/controls.h"
@@ -35,7 +36,7 @@ const QString NoCardRead = QStringLiteral(" Pastikan Anda Baca kartunya dahulu..
 
 DlOnindo::DlOnindo(QWidget *parent) : KeyCardWindow(Name, QStringLiteral("Door Lock Onindo - Onity"), parent)
 {
-    Label1 = platform::heading(this, "Label1", QStringLiteral("Door Lock Onindo - Onity"), font().pointSizeF() * 1.5);
+    Label1 = heading(this, "Label1", QStringLiteral("Door Lock Onindo - Onity"), font().pointSizeF() * 1.5);
 
     const QString dash = QStringLiteral("-");
     const std::pair<QLineEdit **, const char *> cardBoxes[] = {

@@ -4,6 +4,7 @@
 #include "core/loginstate.h"
 #include "handoffs/dlxeeder.h"
 #include "keycards/dorlok.h"
+#include "keycards/headings.h"
 #include "keycards/xeedersettings.h"
 #include "platform/controls.h"
 #include "platform/database.h"
@@ -36,7 +37,7 @@ const QString BacaKartuDahulu = QStringLiteral(" Pastikan Anda Baca kartunya dah
 
 DLXeeder::DLXeeder(QWidget *parent) : XeederSocketWindow(Name, QStringLiteral("Door Lock Xeeder"), parent)
 {
-    Label1 = platform::heading(this, "Label1", QStringLiteral("Door Lock Xeeder"), 18);
+    Label1 = heading(this, "Label1", QStringLiteral("Door Lock Xeeder"), 18);
 
     Text1 = platform::readOnlyField(this, "Text1", Disconnect);
     Text2 = platform::readOnlyField(this, "Text2", QStringLiteral("-"));

@@ -1,5 +1,6 @@
 #include "keycards/dorlok.h"
 
+#include "keycards/headings.h"
 #include "platform/controls.h"
 #include "platform/messages.h"
 
@@ -29,7 +30,7 @@ const QString Demo = QStringLiteral("Demo");
 
 DorLok::DorLok(QWidget *parent) : XeederSocketWindow(Name, QStringLiteral("Door Lock : "), parent)
 {
-    Label1 = platform::heading(this, "Label1", QStringLiteral("Door Lock"), 18);
+    Label1 = heading(this, "Label1", QStringLiteral("Door Lock"), 18);
 
     Text1 = platform::field(this, "Text1", QStringLiteral("127.0.0.1"));
     Text2 = platform::field(this, "Text2", QStringLiteral("8000"));

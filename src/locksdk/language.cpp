@@ -55,11 +55,6 @@ void InitLanguageFilePath()
     languagePath() = platform::programFile(QStringLiteral("ToolsLanguage.ini"));
 }
 
-QString LanguageFilePath()
-{
-    return languagePath();
-}
-
 QString ReadIniString(const QString &file, const QString &section, const QString &key)
 {
     const QString wantedKey = key.trimmed();

@@ -17,7 +17,6 @@ namespace locksdk {
 // The routines below call it when the path is still empty; a window calls
 // it at its load, so it reads the file of the folder it runs in.
 void InitLanguageFilePath();
-QString LanguageFilePath();
 
 // The value of key in section of an INI file: sections and keys match
 // without regard to case and with the blanks around them dropped, the first

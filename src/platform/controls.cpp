@@ -15,13 +15,11 @@
 #include <QDateEdit>
 #include <QFormLayout>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QSet>
 #include <QTabBar>
 #include <QTabWidget>
@@ -114,14 +112,6 @@ QComboBox *dropDown(QWidget *parent, const char *name, const QStringList &items)
     return c;
 }
 
-QComboBox *editableList(QWidget *parent, const char *name)
-{
-    auto *box = named(new QComboBox(parent), name);
-    box->setEditable(true);
-    box->setInsertPolicy(QComboBox::NoInsert);
-    return box;
-}
-
 QDateEdit *datePicker(QWidget *parent, const char *name, const QString &displayFormat)
 {
     auto *p = named(new QDateEdit(parent), name);
@@ -146,45 +136,6 @@ QPlainTextEdit *memo(QWidget *parent, const char *name)
     return m;
 }
 
-QLabel *wrappedLabel(QWidget *parent, const QString &caption)
-{
-    auto *l = new QLabel(caption, parent);
-    l->setWordWrap(true);
-    return l;
-}
-
-QFrame *rule(QWidget *parent)
-{
-    auto *line = new QFrame(parent);
-    line->setFrameShape(QFrame::HLine);
-    return line;
-}
-
-QGroupBox *framed(QWidget *parent, const QString &caption, QWidget *inside)
-{
-    auto *frame = new QGroupBox(caption, parent);
-    auto *column = new QVBoxLayout(frame);
-    inside->setParent(frame);
-    column->addWidget(inside);
-    return frame;
-}
-
-QGroupBox *optionFrame(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *group = named(new QGroupBox(caption, parent), name);
-    auto *row = new QHBoxLayout(group);
-    row->addStretch();
-    return group;
-}
-
-QRadioButton *option(QGroupBox *frame, const char *name, const QString &caption)
-{
-    auto *o = named(new QRadioButton(caption, frame), name);
-    auto *row = static_cast<QHBoxLayout *>(frame->layout());
-    row->insertWidget(row->count() - 1, o); // before the stretch
-    return o;
-}
-
 void addCaptionedRow(QGridLayout *grid, int row, QWidget *caption, std::initializer_list<QWidget *> fields,
                      int fieldColumns)
 {
@@ -198,31 +149,6 @@ void addCaptionedRow(QGridLayout *grid, int row, QWidget *caption, std::initiali
         const int span = k + 1 == present.size() ? fieldColumns + 1 - column : 1;
         grid->addWidget(present[k], row, column, 1, span);
     }
-}
-
-QGridLayout *captionedRows(QWidget *frame, std::initializer_list<std::pair<QString, QWidget *>> rows)
-{
-    auto *grid = new QGridLayout(frame);
-    int row = 0;
-    for (const auto &[caption, control] : rows) {
-        grid->addWidget(label(frame, caption), row, 0);
-        grid->addWidget(control, row++, 1);
-    }
-    return grid;
-}
-
-QVBoxLayout *explainedPage(QWidget *page, const QString &explanation)
-{
-    auto *v = new QVBoxLayout(page);
-    v->addWidget(wrappedLabel(page, explanation));
-    return v;
-}
-
-QPushButton *chooserButton(QWidget *parent, const char *name)
-{
-    QPushButton *b = button(parent, name, QStringLiteral("\u25BC"));
-    b->setFixedWidth(b->sizeHint().height() + 8);
-    return b;
 }
 
 void setTabChain(std::initializer_list<QWidget *> widgets)
@@ -329,54 +255,6 @@ QLabel *colouredLabel(QWidget *parent, const QString &caption, const QColor &col
     QLabel *l = label(parent, caption, name);
     paintText(l, colour);
     return l;
-}
-
-QLabel *bandCaption(QWidget *band, const char *name, const QString &text, const QFont &font, const QColor &colour,
-                    Qt::Alignment alignment)
-{
-    QLabel *l = label(band, text, name);
-    l->setFont(font);
-    l->setAlignment(alignment | Qt::AlignVCenter);
-    l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(colour.name()));
-    return l;
-}
-
-QLabel *placedCaption(QWidget *parent, const char *name, const QString &text, int left, int top, int width)
-{
-    QLabel *l = label(parent, text, name);
-    l->setFont(layoutFont(QStringLiteral("MS Sans Serif"), 9.75, true));
-    setGeometryTwips(l, left, top, width, 285);
-    return l;
-}
-
-QLabel *heading(QWidget *parent, const char *name, const QString &text, double pointSize)
-{
-    QLabel *l = label(parent, text, name);
-    QFont font = l->font();
-    font.setBold(true);
-    font.setPointSizeF(pointSize);
-    l->setFont(font);
-    l->setAlignment(Qt::AlignCenter);
-    return l;
-}
-
-QLabel *banner(QWidget *parent, const char *name, const QString &text, double pointSize)
-{
-    QLabel *l = heading(parent, name, text, pointSize);
-    fillBackground(l, QColor(64, 64, 64));
-    paintText(l, QColor(255, 255, 0));
-    return l;
-}
-
-QPushButton *squareButton(QWidget *parent, const char *name, const QString &caption, std::uint32_t backBgr)
-{
-    QPushButton *b = button(parent, name, caption);
-    b->setStyleSheet(QStringLiteral("QPushButton { background: %1; font-family: \"%2\"; font-size: 8.25pt;"
-                                    " font-weight: bold; }")
-                         .arg(bgrColor(backBgr).name(), fontFamily(QStringLiteral("MS Sans Serif"))) +
-                     disabledButtonRule());
-    b->setAutoDefault(false);
-    return b;
 }
 
 void colourButton(QPushButton *button, std::uint32_t backBgr)

@@ -13,16 +13,11 @@ class QCheckBox;
 class QColor;
 class QComboBox;
 class QDateEdit;
-class QFont;
-class QFrame;
 class QGridLayout;
-class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class QRadioButton;
-class QVBoxLayout;
 class QWidget;
 
 namespace platform {
@@ -65,10 +60,6 @@ QCheckBox *check(QWidget *parent, const char *name, const QString &caption);
 // A drop-down list that takes only its own items.
 QComboBox *dropDown(QWidget *parent, const char *name, const QStringList &items);
 
-// A drop-down list one may also type into; a typed text is not added to
-// its items.
-QComboBox *editableList(QWidget *parent, const char *name);
-
 // A date box with a calendar to drop down, showing its date in the given
 // format (an empty one keeps the locale's own).
 QDateEdit *datePicker(QWidget *parent, const char *name, const QString &displayFormat = QString());
@@ -79,30 +70,6 @@ QDateEdit *dateBox(QWidget *parent, const char *name);
 
 // A box of several lines: its scroll bar always shown, Tab moves on.
 QPlainTextEdit *memo(QWidget *parent, const char *name);
-
-// A caption that wraps its words onto more lines.
-QLabel *wrappedLabel(QWidget *parent, const QString &caption);
-
-// A horizontal line across a form.
-QFrame *rule(QWidget *parent);
-
-// The rows of a frame's grid, one caption beside its control a row, from
-// the top; the caller may add more rows below.
-QGridLayout *captionedRows(QWidget *frame, std::initializer_list<std::pair<QString, QWidget *>> rows);
-
-// A page that opens with what it sets, in words that wrap; the caller adds
-// the rest below.
-QVBoxLayout *explainedPage(QWidget *page, const QString &explanation);
-
-// A button that opens a choice: a down arrow, just wider than it is high.
-QPushButton *chooserButton(QWidget *parent, const char *name);
-
-// A captioned frame around one control, which it takes as its child.
-QGroupBox *framed(QWidget *parent, const QString &caption, QWidget *inside);
-
-// A frame whose options stand side by side; option() adds them in order.
-QGroupBox *optionFrame(QWidget *parent, const char *name, const QString &caption);
-QRadioButton *option(QGroupBox *frame, const char *name, const QString &caption);
 
 // One row of a form on a grid: the caption in column 0, then the fields
 // (null ones left out) a column each from column 1, the last spanning the
@@ -151,10 +118,6 @@ QLabel *pictureBox(QWidget *parent, const char *name, int widthTwips, int height
 QLabel *titleBand(QWidget *parent, const char *name, const QString &caption,
                   const QString &family = QStringLiteral("Calibri"), double pointSize = 15.75);
 
-// A flat button of a dialog: bold MS Sans Serif 8.25 on a back colour
-// given as &HBBGGRR&; Enter passes it by.
-QPushButton *squareButton(QWidget *parent, const char *name, const QString &caption, std::uint32_t backBgr);
-
 // A coloured button: white bold Calibri 11.25 on a back colour given as
 // &HBBGGRR&.
 void colourButton(QPushButton *button, std::uint32_t backBgr);
@@ -174,20 +137,6 @@ QLabel *framedSwatch(QWidget *parent, const QColor &colour, const char *name = n
 
 // A caption in its own colour.
 QLabel *colouredLabel(QWidget *parent, const QString &caption, const QColor &colour, const char *name = nullptr);
-
-// A caption on a painted band: in the given type and colour, centred
-// upright, the band showing through around its letters.
-QLabel *bandCaption(QWidget *band, const char *name, const QString &text, const QFont &font, const QColor &colour,
-                    Qt::Alignment alignment);
-
-// A bold MS Sans Serif 9.75 caption, 285 twips high, placed at `left`,
-// `top` and `width` twips.
-QLabel *placedCaption(QWidget *parent, const char *name, const QString &text, int left, int top, int width);
-
-// A heading: bold, centred, `pointSize` points.
-QLabel *heading(QWidget *parent, const char *name, const QString &text, double pointSize);
-// A heading in yellow on a dark grey band.
-QLabel *banner(QWidget *parent, const char *name, const QString &text, double pointSize);
 
 // Shows the picture file in the box, stretched. "-", an empty path or a file
 // that is no readable picture clears the box.

@@ -195,7 +195,6 @@ void GridModel::dropChanges()
     m_texts.clear();
     m_styles.clear();
     m_rowBack.clear();
-    m_rowFore.clear();
 }
 
 void GridModel::dropChanges(int row)
@@ -203,7 +202,6 @@ void GridModel::dropChanges(int row)
     m_texts.remove(row);
     m_styles.remove(row);
     m_rowBack.remove(row);
-    m_rowFore.remove(row);
 }
 
 QString GridModel::display(int row, int column) const
@@ -265,8 +263,6 @@ QVariant GridModel::data(const QModelIndex &index, int role) const
     case Qt::ForegroundRole:
         if (cell && cell->fore.isValid())
             return cell->fore;
-        if (const auto it = m_rowFore.constFind(row); it != m_rowFore.constEnd() && column >= it->from)
-            return it->colour;
         return {};
     case Qt::FontRole:
         return cell && cell->font ? QVariant(*cell->font) : QVariant();
@@ -552,13 +548,6 @@ void Grid::setRowValues(int row, const QVariantList &values)
     m_model->changed(row, 0, columnCount() - 1);
 }
 
-void Grid::clearCellChanges()
-{
-    m_model->dropChanges();
-    if (rowCount() > 0 && columnCount() > 0)
-        emit m_model->dataChanged(m_model->index(0, 0), m_model->index(rowCount() - 1, columnCount() - 1));
-}
-
 void Grid::applyLayout()
 {
     for (auto it = m_widths.constBegin(); it != m_widths.constEnd(); ++it)
@@ -631,18 +620,6 @@ void Grid::setRowBackColor(int row, std::uint32_t bgr, int from)
         }
     }
     m_model->changed(row, from, columnCount() - 1);
-}
-
-void Grid::setRowForeColor(int row, std::uint32_t bgr)
-{
-    if (!inRange(row, 0))
-        return;
-    m_model->m_rowFore.insert(row, {bgrColor(bgr), 0});
-    if (auto cells = m_model->m_styles.find(row); cells != m_model->m_styles.end()) {
-        for (auto &cell : *cells)
-            cell.fore = QColor();
-    }
-    m_model->changed(row, 0, columnCount() - 1);
 }
 
 QColor Grid::cellBackColor(int row, int column) const

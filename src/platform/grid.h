@@ -83,7 +83,6 @@ private:
         int from = 0; // the first column painted
     };
     mutable QHash<int, RowColour> m_rowBack; // row colours
-    QHash<int, RowColour> m_rowFore;
 };
 
 // The list grid of the program's windows: a table view over GridModel.
@@ -166,9 +165,6 @@ public:
     // texts set by setText, its cell styles and its row colours go. Out of
     // range: nothing.
     void setRowValues(int row, const QVariantList &values);
-    // Drops every text, style and colour set since the fill, keeping the
-    // rows: the grid shows what a refill of the same rows would show.
-    void clearCellChanges();
 
     // Cells by data row and column; empty text / invalid value out of range.
     QString text(int row, int column) const;
@@ -184,16 +180,12 @@ public:
     QVariant value(int row, const QString &column) const { return value(row, columnOf(column)); }
     Money money(int row, const QString &column) const { return money(row, columnOf(column)); }
     QStringList columnNames() const;
-    // The text a cell of the column shows for a value (its format applied),
-    // for a reader of the same rows outside the grid.
-    QString shownText(int column, const QVariant &value) const { return display(column, value); }
 
     // Colours as &HBBGGRR& numbers.
     void setCellBackColor(int row, int column, std::uint32_t bgr);
     void setCellForeColor(int row, int column, std::uint32_t bgr);
     // A row's colour from column `from` on (the columns before keep theirs).
     void setRowBackColor(int row, std::uint32_t bgr, int from = 0);
-    void setRowForeColor(int row, std::uint32_t bgr);
     QColor cellBackColor(int row, int column) const;
     QColor cellForeColor(int row, int column) const;
     void setCellFont(int row, int column, const QFont &font);

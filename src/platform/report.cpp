@@ -620,13 +620,6 @@ void Report::setVisible(const QString &controlName, bool visible)
     control(controlName).visible = visible;
 }
 
-void Report::setPicture(const QString &controlName, const QImage &picture)
-{
-    ReportControl &c = control(controlName);
-    c.picture = picture;
-    c.pictureFile.clear();
-}
-
 bool Report::loadPicture(const QString &controlName, const QString &file)
 {
     ReportControl &c = control(controlName);

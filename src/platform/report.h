@@ -174,7 +174,6 @@ public:
     void setLeft(const QString &controlName, int twips);
     void setTop(const QString &controlName, int twips);
     void setVisible(const QString &controlName, bool visible);
-    void setPicture(const QString &controlName, const QImage &picture);
     // Loads the picture file into an image control. False (and an empty
     // picture) when the file cannot be read; an unknown name throws.
     bool loadPicture(const QString &controlName, const QString &file);

@@ -229,14 +229,6 @@ const ReportControl *ReportLayout::findControl(const QString &controlName) const
     return const_cast<ReportLayout *>(this)->findControl(controlName);
 }
 
-const ReportSection *ReportLayout::sectionOf(const QString &controlName) const
-{
-    for (const ReportSection *s : sections())
-        if (s->find(controlName))
-            return s;
-    return nullptr;
-}
-
 ReportControl &ReportLayout::control(const QString &controlName)
 {
     if (ReportControl *c = findControl(controlName))

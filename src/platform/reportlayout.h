@@ -157,7 +157,6 @@ public:
 
     QString name() const { return m_name; }
     QString previewTitle() const { return m_previewTitle; }
-    void setPreviewTitle(const QString &title) { m_previewTitle = title; }
     int width() const { return m_width; } // printable width, from the left margin
     void setWidth(int width) { m_width = width; }
 
@@ -216,9 +215,6 @@ public:
     ReportControl &control(const QString &sectionName, const QString &controlName);
     ReportControl *findControl(const QString &controlName);
     const ReportControl *findControl(const QString &controlName) const;
-    bool hasControl(const QString &controlName) const { return findControl(controlName) != nullptr; }
-    // The section holding the control, or nullptr.
-    const ReportSection *sectionOf(const QString &controlName) const;
 
     QStringList controlNames() const;
 

@@ -32,11 +32,6 @@ QString escaped(const QString &text)
 
 } // namespace
 
-QString likeLiteral(const QString &text)
-{
-    return checked(escaped(text));
-}
-
 QString likeContaining(const QString &text)
 {
     return checked(QLatin1Char('%') + escaped(text) + QLatin1Char('%'));

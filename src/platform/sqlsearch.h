@@ -30,8 +30,4 @@ inline const QString SearchTooLongText =
 // fault.
 QString likeContaining(const QString &text);
 
-// The text with its wildcards escaped for LikeEscape, nothing added; NUL
-// dropped and the length checked as above.
-QString likeLiteral(const QString &text);
-
 } // namespace platform

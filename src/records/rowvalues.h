@@ -45,13 +45,6 @@ inline std::optional<platform::Money> moneyOf(const QVariant &value)
     return platform::Money::fromSql(value);
 }
 
-// The columns an insert writes: all but ID, which the database gives.
-inline QStringList withoutId(QStringList columns)
-{
-    columns.removeAll(QStringLiteral("ID"));
-    return columns;
-}
-
 // "INSERT INTO table (c1, c2, ...) VALUES (?, ?, ...)" for the columns.
 inline QString insertInto(const QString &table, const QStringList &columns)
 {

@@ -3,6 +3,7 @@
 #include "platform/controls.h"
 #include "platform/dates.h"
 #include "platform/twips.h"
+#include "reports/dialoglook.h"
 
 #include <QDateEdit>
 #include <QLabel>
@@ -56,8 +57,8 @@ periodRows(QWidget *parent, int firstTop, int secondTop)
     } rows[2];
     for (int r = 0; r < 2; ++r) {
         const auto &at = places[r];
-        rows[r].caption = platform::placedCaption(parent, at.caption, at.words, 600, at.top, 900);
-        rows[r].colon = platform::placedCaption(parent, at.colon, QStringLiteral(":"), 1560, at.top, 120);
+        rows[r].caption = placedCaption(parent, at.caption, at.words, 600, at.top, 900);
+        rows[r].colon = placedCaption(parent, at.colon, QStringLiteral(":"), 1560, at.top, 120);
         rows[r].text = platform::readOnlyField(parent, at.text, QString());
         platform::setGeometryTwips(rows[r].text, 1800, at.top, 1575, 285);
         rows[r].picker = platform::dateBox(parent, at.picker);

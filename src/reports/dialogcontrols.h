@@ -21,9 +21,9 @@ inline const QString ShowTip = QStringLiteral(" Tombol untuk menampilkan laporan
 // title.
 void setUpDialog(QWidget *dialog, const QString &name, const QString &title, int widthTwips, int heightTwips);
 
-// Readies "Tampilkan" buttons (platform::squareButton) that share one
-// spot: their tip, the spot at `left`, `top` twips, and each hidden until
-// its report is chosen.
+// Readies "Tampilkan" buttons (squareButton) that share one spot: their
+// tip, the spot at `left`, `top` twips, and each hidden until its report is
+// chosen.
 void readyShowButtons(std::initializer_list<QPushButton *> buttons, int left, int top);
 // Puts the date box where its text box stands, reaching over the gap and
 // the drop-down button's room right of it, at least as high as the date

@@ -6,6 +6,7 @@
 #include "platform/twips.h"
 #include "platform/windowregistry.h"
 #include "reports/dialogcontrols.h"
+#include "reports/dialoglook.h"
 
 #include <QDateEdit>
 #include <QFrame>
@@ -46,7 +47,7 @@ Flaporan1::Flaporan1(QWidget *parent) : QWidget(parent)
 
     std::tie(Label4, Label1, Text1, DTPicker1, Label2, Label3, Text2, DTPicker2) = periodRows(Frame1, 1080, 1560);
 
-    Command2 = platform::squareButton(Frame1, "Command2", QStringLiteral("Keluar"), 0x8080FF);
+    Command2 = squareButton(Frame1, "Command2", QStringLiteral("Keluar"), 0x8080FF);
     platform::setGeometryTwips(Command2, 1200, 2160, 975, 855);
 
     // One "Tampilkan" button a report, all on one spot.
@@ -56,12 +57,12 @@ Flaporan1::Flaporan1(QWidget *parent) : QWidget(parent)
         {&Command6, "Command6"},   {&Command7, "Command7"},   {&Command8, "Command8"}, {&Command9, "Command9"},
         {&Command10, "Command10"}, {&Command11, "Command11"}, {&Command12, "Command12"}, {&cmdFeed, "cmdFeed"}};
     for (const auto &[member, name] : shows)
-        *member = platform::squareButton(Frame1, name, show, 0xFF8080);
+        *member = squareButton(Frame1, name, show, 0xFF8080);
     readyShowButtons({Command1, Command3, Command4, Command5, Command6, Command7, Command8, Command9, Command10,
                       Command11, Command12, cmdFeed},
                      240, 2160);
     // On the window itself, at the same spot.
-    cmdTagHisTA = platform::squareButton(this, "cmdTagHisTA", show, 0xFF8080);
+    cmdTagHisTA = squareButton(this, "cmdTagHisTA", show, 0xFF8080);
     readyShowButtons({cmdTagHisTA}, 360, 2160);
 
     connect(cmdFeed, &QPushButton::clicked, this, [this] { run(DateRangeReport::Feedback); });

@@ -10,6 +10,7 @@
 #include "platform/twips.h"
 #include "platform/windowregistry.h"
 #include "reports/dialogcontrols.h"
+#include "reports/dialoglook.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -38,23 +39,23 @@ Flaporan2::Flaporan2(QWidget *parent) : QWidget(parent)
 
     std::tie(Label4, Label1, Text1, DTPicker1, Label2, Label3, Text2, DTPicker2) = periodRows(this, 720, 1140);
 
-    Label7 = platform::placedCaption(this, "Label7", QStringLiteral("User "), 600, 1560, 900);
+    Label7 = placedCaption(this, "Label7", QStringLiteral("User "), 600, 1560, 900);
     Combo1 = platform::dropDown(this, "Combo1", {});
     platform::setGeometryTwips(Combo1, 1800, 1560, 1935, 330);
     Text3 = platform::field(this, "Text3", QString());
     Text3->setReadOnly(true);
     platform::setGeometryTwips(Text3, 6000, 1560, 900, 285); // outside the visible area
     Text3->hide();
-    Command5 = platform::squareButton(this, "Command5", QStringLiteral("Refresh"), 0xFF8080);
+    Command5 = squareButton(this, "Command5", QStringLiteral("Refresh"), 0xFF8080);
     platform::setGeometryTwips(Command5, 3840, 1560, 1095, 315);
     Command5->hide();
 
     const QString show = QStringLiteral("Tampilkan");
-    Command1 = platform::squareButton(this, "Command1", show, 0xFF8080);
-    Command3 = platform::squareButton(this, "Command3", show, 0xFF8080);
-    Command4 = platform::squareButton(this, "Command4", show, 0xFF8080);
+    Command1 = squareButton(this, "Command1", show, 0xFF8080);
+    Command3 = squareButton(this, "Command3", show, 0xFF8080);
+    Command4 = squareButton(this, "Command4", show, 0xFF8080);
     readyShowButtons({Command1, Command3, Command4}, 1080, 2400);
-    Command2 = platform::squareButton(this, "Command2", QStringLiteral("Keluar"), 0x8080FF);
+    Command2 = squareButton(this, "Command2", QStringLiteral("Keluar"), 0x8080FF);
     platform::setGeometryTwips(Command2, 2400, 2400, 975, 855);
 
     // The user's id comes with the entry; a group leaves Text3 alone.

@@ -30,7 +30,6 @@ public:
 
     // The floor plan under the items; a null picture shows none.
     void setPlanPicture(const QPixmap &picture);
-    const QPixmap &planPicture() const { return m_picture; }
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;

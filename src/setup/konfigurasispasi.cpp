@@ -6,6 +6,7 @@
 #include "platform/failure.h"
 #include "platform/messages.h"
 #include "platform/texts.h"
+#include "setup/wrappedlabel.h"
 
 #include <QComboBox>
 #include <QFontDatabase>
@@ -63,7 +64,7 @@ KonfigurasiSpasi::KonfigurasiSpasi(QWidget *parent)
         Option2 = platform::named(new QRadioButton(QStringLiteral("Cetak Langsung"), method), "Option2");
         v->addWidget(Option1);
         v->addWidget(Option2);
-        v->addWidget(platform::wrappedLabel(method,
+        v->addWidget(wrappedLabel(method,
                                             QStringLiteral("Pilih \"Preview dahulu\" untuk melihat hasil cetakan di "
                                                            "layar sebelum dicetak, atau \"Cetak Langsung\" untuk "
                                                            "mencetak tanpa menampilkannya.")));
@@ -74,7 +75,7 @@ KonfigurasiSpasi::KonfigurasiSpasi(QWidget *parent)
     {
         auto *v = new QVBoxLayout(columns);
         v->addWidget(
-            platform::wrappedLabel(columns, QStringLiteral("Atur dan tentukan posisi kolom pencetakan (dalam twips)")));
+            wrappedLabel(columns, QStringLiteral("Atur dan tentukan posisi kolom pencetakan (dalam twips)")));
         auto *sample = new QLabel(columns);
         sample->setObjectName(QStringLiteral("lblContoh"));
         sample->setTextFormat(Qt::PlainText);
@@ -102,7 +103,7 @@ KonfigurasiSpasi::KonfigurasiSpasi(QWidget *parent)
         TMA = platform::field(margins, "TMA", QString());
         TMB = platform::field(margins, "TMB", QString());
         auto *g = captionedRows(margins, {{QStringLiteral("Atas"), TMA}, {QStringLiteral("Bawah"), TMB}});
-        g->addWidget(platform::wrappedLabel(
+        g->addWidget(wrappedLabel(
                          margins, QStringLiteral("Tentukan batas (dalam twip) antara pinggir kertas dengan area cetak")),
                      2, 0, 1, 2);
     }
@@ -125,7 +126,7 @@ KonfigurasiSpasi::KonfigurasiSpasi(QWidget *parent)
         TBT = platform::field(lines, "TBT", QString());
         auto *g = captionedRows(
             lines, {{QStringLiteral("Baris Cetak Terakhir"), TBA}, {QStringLiteral("Baris Tengah"), TBT}});
-        g->addWidget(platform::wrappedLabel(lines,
+        g->addWidget(wrappedLabel(lines,
                                             QStringLiteral("Jika Model Tagihan Anda berbentuk buku, tentukan baris ke "
                                                            "berapa posisi tengahnya agar tidak ikut tercetak, tapi "
                                                            "jika kartu berbentuk lembaran maka baris tengah > baris "

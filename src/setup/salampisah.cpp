@@ -9,6 +9,7 @@
 #include "platform/messages.h"
 #include "platform/texts.h"
 #include "platform/twips.h"
+#include "setup/wrappedlabel.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -62,7 +63,7 @@ QString listText(const QComboBox *list)
 QVBoxLayout *explainedPage(QWidget *page, const QString &explanation)
 {
     auto *v = new QVBoxLayout(page);
-    v->addWidget(platform::wrappedLabel(page, explanation));
+    v->addWidget(wrappedLabel(page, explanation));
     return v;
 }
 
@@ -175,7 +176,7 @@ QWidget *SalamPisah::buildPasswordPage()
     auto *pass = new QWidget(SSTab1);
     auto *v = explainedPage(
         pass, QStringLiteral("Password yang harus di masukkan untuk aktivitas yang membutuhkan otoritas manager"));
-    v->addWidget(platform::wrappedLabel(pass, QStringLiteral("Masukkan password otoritas manager")));
+    v->addWidget(wrappedLabel(pass, QStringLiteral("Masukkan password otoritas manager")));
     Text5 = platform::field(pass, "Text5", QString());
     Text5->setEchoMode(QLineEdit::Password);
     Text5->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }")); // '*' for each character

@@ -125,6 +125,14 @@ void layOutRevenueLines(QGroupBox *frame, std::initializer_list<RevenueLine> lin
     }
 }
 
+// A horizontal line across a frame.
+QFrame *rule(QWidget *parent)
+{
+    auto *line = new QFrame(parent);
+    line->setFrameShape(QFrame::HLine);
+    return line;
+}
+
 // The fraction frame, top down: its caption, numerator over denominator in
 // words, the two figures as a fraction, then the result's caption and
 // figure.
@@ -140,11 +148,11 @@ void layOutFraction(QGroupBox *frame, const QString &caption, std::array<QLabel 
     auto *fraction = new QVBoxLayout(frame);
     fraction->addWidget(platform::label(frame, caption));
     fraction->addWidget(captions[0]);
-    fraction->addWidget(platform::rule(frame));
+    fraction->addWidget(rule(frame));
     fraction->addWidget(captions[1]);
     fraction->addSpacing(platform::twipsToPixels(120));
     fraction->addWidget(figures[0]);
-    fraction->addWidget(platform::rule(frame));
+    fraction->addWidget(rule(frame));
     fraction->addWidget(figures[1]);
     fraction->addSpacing(platform::twipsToPixels(120));
     fraction->addWidget(captions[2]);

@@ -325,11 +325,6 @@ void saveRoomMap(const QSqlDatabase &db, const RoomMap &map)
     }
 }
 
-void rebuildRoomMap(const QSqlDatabase &db, const ForecastWeek &week, const MapProgress &progress)
-{
-    saveRoomMap(db, buildRoomMap(db, week, progress));
-}
-
 platform::Rows roomMapRows(const QSqlDatabase &db)
 {
     return platform::queryRows(db, QStringLiteral("SELECT nomor, tipe, h1, h2, h3, h4, h5, h6, h7, "
@@ -365,14 +360,6 @@ QHash<QString, DailyLineTotals> dailyLineTotals(const QSqlDatabase &db, const QS
         }
     }
     return out;
-}
-
-Money stayRevenue(const QSqlDatabase &db, const QString &number)
-{
-    return Money::fromSql(platform::scalarSql(
-        db, QStringLiteral("SELECT SUM(jumlah) FROM tagihanharian WHERE ") + RevenueLines +
-                QStringLiteral(" AND notamu = ?"),
-        {number}));
 }
 
 } // namespace statistics

@@ -99,9 +99,6 @@ RoomMap buildRoomMap(const QSqlDatabase &db, const ForecastWeek &week, const Map
 // in map order. Throws DbError.
 void saveRoomMap(const QSqlDatabase &db, const RoomMap &map);
 
-// buildRoomMap, then saveRoomMap.
-void rebuildRoomMap(const QSqlDatabase &db, const ForecastWeek &week, const MapProgress &progress = {});
-
 // petaminggu as stored, in map order: nomor, tipe, h1..h7, r1..r7.
 platform::Rows roomMapRows(const QSqlDatabase &db);
 
@@ -113,10 +110,5 @@ QString occupantKey(const QString &number);
 // statements of bound numbers; a number without lines has no entry.
 // Throws DbError.
 QHash<QString, DailyLineTotals> dailyLineTotals(const QSqlDatabase &db, const QStringList &numbers);
-
-// The nightly revenue of a stay or reservation: its daily charges without
-// the package's own line and the extra-bed and breakfast lines; zero
-// without lines. Throws DbError.
-platform::Money stayRevenue(const QSqlDatabase &db, const QString &number);
 
 } // namespace statistics

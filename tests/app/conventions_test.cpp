@@ -60,24 +60,6 @@ const QStringList Known = {
     // The room type's rate box is hidden, yet saved from: its rate belongs
     // in the window's loaded record.
     QStringLiteral("state: setup/isitipe.cpp: Text3->text()"),
-    // Builders of platform/controls that one folder alone uses: each moves
-    // into that folder, beside the windows that share it.
-    QStringLiteral("builder: platform/controls.h: wrappedLabel serves setup"),
-    QStringLiteral("builder: platform/controls.h: rule serves statistics"),
-    QStringLiteral("builder: platform/controls.h: squareButton serves reports"),
-    QStringLiteral("builder: platform/controls.h: placedCaption serves reports"),
-    QStringLiteral("builder: platform/controls.h: heading serves keycards"),
-    QStringLiteral("builder: platform/controls.h: banner serves keycards"),
-    // Builders whose one window has its own beside it now; they go from
-    // platform.
-    QStringLiteral("builder: platform/controls.h: editableList serves no folder"),
-    QStringLiteral("builder: platform/controls.h: captionedRows serves no folder"),
-    QStringLiteral("builder: platform/controls.h: explainedPage serves no folder"),
-    QStringLiteral("builder: platform/controls.h: chooserButton serves no folder"),
-    QStringLiteral("builder: platform/controls.h: framed serves no folder"),
-    QStringLiteral("builder: platform/controls.h: optionFrame serves no folder"),
-    QStringLiteral("builder: platform/controls.h: option serves no folder"),
-    QStringLiteral("builder: platform/controls.h: bandCaption serves no folder"),
 };
 
 // Window names that are also the names of tables, columns, menu entries or

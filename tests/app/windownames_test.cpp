@@ -7,7 +7,6 @@
 
 #include "app/registerall.h"
 #include "app/sourcescan.h"
-#include "core/menu.h"
 #include "core/menutree.h"
 #include "handoffs/windows.h"
 #include "platform/entrywindow.h"
@@ -61,8 +60,6 @@ TEST_F(WindowNames, EveryNameTheWindowsAndMenusUseIsKnownAndEachWindowCarriesIts
         if (item.window)
             named.append({*item.window, QStringLiteral("menu ") + QString::fromLatin1(item.name)});
     }
-    for (int tile = 1; tile <= 10; ++tile)
-        named.append({core::Menu::tileWindow(tile), QStringLiteral("tile %1").arg(tile)});
     for (const QString &name : {handoffs::windows::isipos, handoffs::windows::isiDeposito, handoffs::windows::isitamu,
                                 handoffs::windows::isiMember, handoffs::windows::isireservasi,
                                 handoffs::windows::pospendapatan, handoffs::windows::Sediakamar, handoffs::windows::Denah,

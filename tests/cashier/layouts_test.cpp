@@ -17,6 +17,16 @@ namespace layouts = cashier::layouts;
 
 namespace {
 
+// The folio and invoice layouts, each with its maker.
+const std::pair<const char *, ReportLayout (*)()> FolioLayouts[] = {
+    {"DataReport1", &layouts::DataReport1},
+    {"DataReport11", &layouts::DataReport11},
+    {"CetakTagFull", &layouts::CetakTagFull},
+    {"CetakTagFullSimple", &layouts::CetakTagFullSimple},
+    {"CetakDetailTagihan", &layouts::CetakDetailTagihan},
+    {"CetakDetailTagihan1", &layouts::CetakDetailTagihan1},
+};
+
 const QSizeF A4Twips(11906, 16838);
 
 // A row of the card and invoice work table.
@@ -72,9 +82,10 @@ QString pdfText(const QString &pdf)
 
 } // namespace
 
-TEST(FolioLayouts, StoredPropertiesAndLookupByName)
+TEST(FolioLayouts, StoredProperties)
 {
     const struct {
+        ReportLayout (*make)();
         const char *name;
         const char *title;
         int width;
@@ -82,16 +93,15 @@ TEST(FolioLayouts, StoredPropertiesAndLookupByName)
         int heights[5]; // Section4, Section2, Section1, Section3, Section5
         int controls;
     } cases[] = {
-        {"DataReport1", "Cetak Tagihan", 9420, {200, 200, 200, 200}, {0, 0, 240, 135, 360}, 9},
-        {"DataReport11", "Cetak Tagihan Check Out", 9945, {200, 200, 200, 200}, {0, 45, 240, 330, 2445}, 25},
-        {"CetakTagFull", "Invoice", 10509, {700, 200, 700, 700}, {75, 2505, 240, 0, 2280}, 50},
-        {"CetakTagFullSimple", "Invoice", 10515, {700, 200, 700, 700}, {15, 3825, 375, 0, 2175}, 51},
-        {"CetakDetailTagihan", "Detail Tagihan", 10410, {700, 700, 500, 700}, {105, 2520, 330, 195, 2250}, 58},
-        {"CetakDetailTagihan1", "Header Tagihan Tamu", 10509, {700, 700, 700, 700}, {180, 2520, 240, 360, 360}, 24},
+        {&layouts::DataReport1, "DataReport1", "Cetak Tagihan", 9420, {200, 200, 200, 200}, {0, 0, 240, 135, 360}, 9},
+        {&layouts::DataReport11, "DataReport11", "Cetak Tagihan Check Out", 9945, {200, 200, 200, 200}, {0, 45, 240, 330, 2445}, 25},
+        {&layouts::CetakTagFull, "CetakTagFull", "Invoice", 10509, {700, 200, 700, 700}, {75, 2505, 240, 0, 2280}, 50},
+        {&layouts::CetakTagFullSimple, "CetakTagFullSimple", "Invoice", 10515, {700, 200, 700, 700}, {15, 3825, 375, 0, 2175}, 51},
+        {&layouts::CetakDetailTagihan, "CetakDetailTagihan", "Detail Tagihan", 10410, {700, 700, 500, 700}, {105, 2520, 330, 195, 2250}, 58},
+        {&layouts::CetakDetailTagihan1, "CetakDetailTagihan1", "Header Tagihan Tamu", 10509, {700, 700, 700, 700}, {180, 2520, 240, 360, 360}, 24},
     };
-    EXPECT_EQ(layouts::folioLayoutNames().size(), 6);
     for (const auto &c : cases) {
-        const ReportLayout l = layouts::folioLayout(QString::fromLatin1(c.name));
+        const ReportLayout l = c.make();
         SCOPED_TRACE(c.name);
         EXPECT_EQ(l.name(), QString::fromLatin1(c.name));
         EXPECT_EQ(l.previewTitle(), QString::fromLatin1(c.title));
@@ -102,7 +112,6 @@ TEST(FolioLayouts, StoredPropertiesAndLookupByName)
             EXPECT_EQ(l.section(i + 1).height, c.heights[i]) << "section " << i + 1;
         EXPECT_EQ(l.controlNames().size(), c.controls);
     }
-    EXPECT_THROW(layouts::folioLayout(QStringLiteral("DataReport2")), ReportError);
 }
 
 TEST(FolioLayouts, NamesThePrintsAddressExistWhereTheyAreAddressed)
@@ -135,15 +144,15 @@ TEST(FolioLayouts, NoPlaceholderReachesPaper)
     // Printed with rows but with nothing filled in, and every hidden control
     // shown: what prints is the stored captions only, never a control name.
     const QRegularExpression controlName(QStringLiteral("^(Label|Text|Line|Image|txt|tot|t[A-Z])\\w*$"));
-    for (const QString &name : layouts::folioLayoutNames()) {
-        Report r(layouts::folioLayout(name));
+    for (const auto &[name, make] : FolioLayouts) {
+        Report r(make());
         for (ReportSection *s : r.layout().sections())
             for (ReportControl &c : s->controls)
                 c.visible = true;
         for (const ReportPages &pages : {r.paginate(A4Twips)})
             for (const PlacedItem &item : pages.items)
                 EXPECT_FALSE(controlName.match(item.fullText).hasMatch())
-                    << name.toStdString() << " " << item.control.toStdString() << ": " << item.fullText.toStdString();
+                    << name << " " << item.control.toStdString() << ": " << item.fullText.toStdString();
     }
     EXPECT_EQ(layouts::CetakTagFull().control(QStringLiteral("totpay")).caption, QString());
     EXPECT_EQ(layouts::CetakTagFull().control(QStringLiteral("Label4")).caption, QStringLiteral("Tagihan (Invoice)"));
@@ -153,8 +162,8 @@ TEST(FolioLayouts, DatesFitTheirBoxesWithATwoDigitYear)
 {
     Clock::setFixed(QDateTime(QDate(2024, 3, 15), QTime(10, 0)));
     int dates = 0;
-    for (const QString &name : layouts::folioLayoutNames()) {
-        Report r(layouts::folioLayout(name));
+    for (const auto &[name, make] : FolioLayouts) {
+        Report r(make());
         for (ReportSection *s : r.layout().sections())
             for (ReportControl &c : s->controls)
                 c.visible = true;
@@ -163,15 +172,15 @@ TEST(FolioLayouts, DatesFitTheirBoxesWithATwoDigitYear)
             // Nothing that carries the date is cut.
             if (!item.fullText.contains(QStringLiteral("15/03/")))
                 continue;
-            EXPECT_EQ(item.text, item.fullText) << name.toStdString() << " " << item.control.toStdString();
+            EXPECT_EQ(item.text, item.fullText) << name << " " << item.control.toStdString();
             if (r.layout().control(item.section, item.control).caption != QStringLiteral("%d"))
                 continue;
             ++dates;
             // The invoices' date boxes are too narrow for four digits; the
             // others keep them.
-            const bool narrow = name == QStringLiteral("CetakTagFull") || name == QStringLiteral("CetakTagFullSimple");
+            const bool narrow = qstrcmp(name, "CetakTagFull") == 0 || qstrcmp(name, "CetakTagFullSimple") == 0;
             EXPECT_EQ(item.text, narrow ? QStringLiteral("15/03/24") : QStringLiteral("15/03/2024"))
-                << name.toStdString() << " " << item.control.toStdString();
+                << name << " " << item.control.toStdString();
         }
     }
     Clock::clearFixed();

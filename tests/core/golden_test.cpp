@@ -285,14 +285,27 @@ public:
     QString setup;
 };
 
+// The dashboard's lock overlays: overlay, the tile it covers, the window
+// the tile opens, the position that governs it.
+struct OverlayRow {
+    int overlay, tile;
+    const char *window;
+    int right;
+};
+const OverlayRow Overlays[] = {
+    {11, 1, "daftarReservasi", 7}, {12, 2, "datatamu", 15}, {13, 4, "DaftarKamar", 31}, {14, 3, "DaftarTamu", 20},
+    {15, 5, "transkas", 27},       {16, 6, "Laporan", 57},   {17, 7, "tutuphari", 38},   {18, 8, "export", 43},
+    {19, 9, "statistik", 4},       {20, 10, "aDeposit", 28},
+};
+
 void registerRecorders()
 {
     for (const MenuRow &g : Tree) {
         if (g.window && g.setup)
             windows().add(text(g.window), [] { return new Recorder; });
     }
-    for (int tile = 1; tile <= 10; ++tile)
-        windows().add(core::Menu::tileWindow(tile), [] { return new Recorder; });
+    for (const OverlayRow &o : Overlays)
+        windows().add(QString::fromLatin1(o.window), [] { return new Recorder; });
 }
 
 class GoldenWindows : public testsupport::HotelTest {
@@ -325,18 +338,6 @@ TEST_F(GoldenWindows, EachMenuEntryShowsItsWindowWithItsSetUp)
     }
 }
 
-// The dashboard's lock overlays: overlay, the tile it covers, the window
-// the tile opens, the position that governs it.
-struct OverlayRow {
-    int overlay, tile;
-    const char *window;
-    int right;
-};
-const OverlayRow Overlays[] = {
-    {11, 1, "daftarReservasi", 7}, {12, 2, "datatamu", 15}, {13, 4, "DaftarKamar", 31}, {14, 3, "DaftarTamu", 20},
-    {15, 5, "transkas", 27},       {16, 6, "Laporan", 57},   {17, 7, "tutuphari", 38},   {18, 8, "export", 43},
-    {19, 9, "statistik", 4},       {20, 10, "aDeposit", 28},
-};
 
 TEST_F(GoldenWindows, EachOverlayAloneCoversItsTileWhenItsRightIsRefused)
 {
@@ -346,8 +347,6 @@ TEST_F(GoldenWindows, EachOverlayAloneCoversItsTileWhenItsRightIsRefused)
         auto *menu = windows().get<core::Menu>(core::Menu::Name);
         ASSERT_TRUE(menu);
         for (const OverlayRow &o : Overlays) {
-            EXPECT_EQ(core::Menu::tileWindow(o.tile), QString::fromLatin1(o.window)) << o.tile;
-            EXPECT_EQ(core::Menu::tileOverlay(o.tile), o.overlay) << o.tile;
             EXPECT_EQ(menu->overlay(o.overlay)->isVisibleTo(menu), o.overlay == refused.overlay) << o.overlay;
             menu->tileClicked(o.tile);
             EXPECT_EQ(windows().isOpen(QString::fromLatin1(o.window)), o.overlay != refused.overlay) << o.window;

@@ -40,7 +40,6 @@ TEST_F(SqlSearchTest, TypedWildcardsAreSearchedForLiterally)
     };
     for (const auto &c : cases)
         EXPECT_EQ(find(QString::fromLatin1(c.typed)), c.found) << c.typed;
-    EXPECT_EQ(platform::likeLiteral(QStringLiteral("5%_\\")), QStringLiteral("5\\%\\_\\\\"));
 
     // A NUL would end SQLite's pattern and match every row: it is dropped.
     EXPECT_EQ(find(QStringLiteral("ab") + QChar() + QStringLiteral("c")), QStringList{"Abc"});

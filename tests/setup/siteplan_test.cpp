@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPixmap>
 #include <QPlainTextEdit>
 
 using namespace setup;
@@ -81,6 +82,17 @@ protected:
     {
         QTest::mouseClick(plan->viewport(), Qt::LeftButton, {}, centreOf(plan, row));
     }
+    // Whether the floor plan (the yellow picture of the fixture) lies under
+    // the rooms, as the clerk sees the plan.
+    static bool showsPlan(PlanView *plan)
+    {
+        const QImage shown = plan->viewport()->grab().toImage();
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                if (shown.pixelColor(x, y) == QColor(Qt::yellow))
+                    return true;
+        return false;
+    }
     static QStringList labels(PlanView *plan)
     {
         QStringList out;
@@ -112,13 +124,13 @@ TEST_F(SitePlanTest, ShowsTheRoomsOfEachLocationCodeColouredAndDescribesTheClick
     // The first code is chosen at load: a location whose row is gone.
     EXPECT_EQ(d->Label1->text(), QStringLiteral("Room Info"));
     EXPECT_EQ(labels(d->ListView1), QStringList{QStringLiteral("901")});
-    EXPECT_TRUE(d->ListView1->planPicture().isNull());
+    EXPECT_FALSE(showsPlan(d->ListView1));
     clickRoom(d->ListView1, 0);
     EXPECT_EQ(d->Text1->toPlainText(), QStringLiteral("Kamar Kosong | Status : KOTOR | Tipe : STANDARD Fasilitas : AC, TV"));
 
     d->Combo1->setCurrentIndex(1);
     EXPECT_EQ(d->Label1->text(), QStringLiteral("LANTAI 1"));
-    EXPECT_FALSE(d->ListView1->planPicture().isNull());
+    EXPECT_TRUE(showsPlan(d->ListView1));
     EXPECT_EQ(labels(d->ListView1), (QStringList{"101", "102", "103", "104"}));
 
     const QBrush planOwn;

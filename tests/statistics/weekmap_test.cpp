@@ -92,7 +92,8 @@ TEST_F(WeekMapTest, RowsFollowTheRoomsThenRevenueAndExtraBedAndOutOfOrderRoomsTa
     exec("UPDATE kamar SET Status = 'OOO' WHERE nomor = '103'");
     room(QStringLiteral("099"), QStringLiteral("VD"), QStringLiteral("DLX"));
     QList<std::pair<int, int>> progress;
-    statistics::rebuildRoomMap(db(), ForecastWeek{Start}, [&](int done, int total) { progress.append({done, total}); });
+    statistics::saveRoomMap(
+        db(), statistics::buildRoomMap(db(), ForecastWeek{Start}, [&](int done, int total) { progress.append({done, total}); }));
     const platform::Rows rows = statistics::roomMapRows(db());
     QStringList order;
     for (int i = 0; i < rows.count(); ++i)
@@ -109,7 +110,7 @@ TEST_F(WeekMapTest, RowsFollowTheRoomsThenRevenueAndExtraBedAndOutOfOrderRoomsTa
     EXPECT_EQ(progress.last(), std::make_pair(5, 5));
 
     // A second rebuild replaces the rows.
-    statistics::rebuildRoomMap(db(), ForecastWeek{Start});
+    statistics::saveRoomMap(db(), statistics::buildRoomMap(db(), ForecastWeek{Start}));
     EXPECT_EQ(statistics::roomMapRows(db()).count(), 7);
 }
 
@@ -232,8 +233,6 @@ TEST_F(WeekMapTest, SharedCellsAndRevenue)
     EXPECT_EQ(revenue(map, "103"), QList<qint64>({-1, -1, -1, -1, 80, -1, -1}));
     EXPECT_EQ(cells(map, "104"), QStringList({N, N, N, N, N, N, QStringLiteral("TM-G4")}));
     EXPECT_EQ(map.row("104")->r[6], Money::fromWhole(625));
-    EXPECT_EQ(statistics::stayRevenue(db(), QStringLiteral("g4")), Money::fromWhole(625));
-    EXPECT_EQ(statistics::stayRevenue(db(), QStringLiteral("G3")), Money());
 }
 
 TEST_F(WeekMapTest, BuildingLeavesThePlacedFlagsAndTheHotelsTablesAlone)
@@ -242,7 +241,7 @@ TEST_F(WeekMapTest, BuildingLeavesThePlacedFlagsAndTheHotelsTablesAlone)
     reservation(QStringLiteral("R2"), QStringLiteral("102"), day(-3), day(-1), 2);
     stay(QStringLiteral("G1"), QStringLiteral("103"), QStringLiteral("CI"), day(-3), day(4), 7);
     stay(QStringLiteral("G2"), QStringLiteral("104"), QStringLiteral("CO"), day(-3), day(-2), 1);
-    statistics::rebuildRoomMap(db(), ForecastWeek{Start});
+    statistics::saveRoomMap(db(), statistics::buildRoomMap(db(), ForecastWeek{Start}));
     EXPECT_EQ(platform::scalarSql(db(), QStringLiteral("SELECT COUNT(*) FROM reservasi WHERE peta = 'Q'")).toInt(), 2);
     EXPECT_EQ(platform::scalarSql(db(), QStringLiteral("SELECT COUNT(*) FROM tamu WHERE peta = 'Q'")).toInt(), 2);
 }
