@@ -735,6 +735,17 @@ double residentMb()
     return fields.size() > 1 ? fields.at(1).toDouble() * 4096 / (1024 * 1024) : 0;
 }
 
+// The memory the process holds once what closed previews let go has gone
+// back: their deferred deletes run, then the events they left (the
+// allocator's trim among them). Measured any earlier, a preview closed just
+// before still counts, and what the next one adds hides in it.
+double settledMb()
+{
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+    return residentMb();
+}
+
 // The share of the file's pages the system holds in its cache (0 to 1).
 double cachedShare(const QString &file)
 {
@@ -947,7 +958,7 @@ void reportRows(const QString &file, const QString &name, int runs, const std::f
     // the rest and measures its memory.
     const auto click = [&](bool measureMemory) {
         const QList<platform::ReportPreview *> before = openPreviews();
-        const double memoryBefore = residentMb();
+        const double memoryBefore = measureMemory ? settledMb() : 0;
         QElapsedTimer t;
         t.start();
         std::optional<WriteLockWatch> watch;
@@ -964,8 +975,7 @@ void reportRows(const QString &file, const QString &name, int runs, const std::f
         if (measureMemory && shown) {
             added = layOutTheRest(shown, 120000) - memoryBefore;
             closePreviews();
-            QApplication::processEvents();
-            kept = residentMb() - memoryBefore;
+            kept = settledMb() - memoryBefore;
         }
         closePreviews();
         return ms;
