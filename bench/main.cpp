@@ -1410,7 +1410,7 @@ void benchPurge(const QString &file, const QTemporaryDir &programDir, const Repe
         QElapsedTimer t;
         t.start();
         if (purge) {
-            purge->Text1->setDate(lastDay);
+            purge->DTPicker1->setDate(lastDay);
             purge->Command1->click();
         }
         ms.push_back(elapsedMs(t));
