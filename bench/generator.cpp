@@ -279,7 +279,7 @@ struct Generator {
              << TypeRates[t] * Rupiah << saldo << 1 + pick(3) << date(arrival.addDays(-pick(30))) << "-" << "-"
              << "Jl. Asia Afrika " + std::to_string(pick(300)) << std::to_string(3273000000 + i) << partner(p)
              << "PARTNER " + std::to_string(p) << "-" << arrival.daysTo(departure) << Cities[pick(8)] << "KTP"
-             << "12:00:00" << segment() << "INDONESIA" << folio << room(roomIndex) << "N";
+             << "12:00:00" << segment() << "INDONESIA" << folio << room(roomIndex) << "N" << "-";
         tamu.write();
         daily << folio << numbered("BLR", i + 1) << notamu << RoomCodes[t] << TypeRates[t] * Rupiah * 100 / 121
               << TypeRates[t] * Rupiah * 11 / 121 << TypeRates[t] * Rupiah * 10 / 121 << TypeRates[t] * Rupiah
@@ -293,7 +293,7 @@ struct Generator {
                                                       "notagihan", "harian", "totaltagihan", "pax", "tanggal_rs", "grup",
                                                       "NoMember", "alamat", "noid", "idtravel", "namatravel", "catatan",
                                                       "lama", "kota", "identitas", "WaktuCI", "segmen", "nationality",
-                                                      "tagihke", "tagihkekam", "tagihtamu"};
+                                                      "tagihke", "tagihkekam", "tagihtamu", "feedback"};
         const std::vector<std::string> lineColumns = {"tanggal", "nobill", "notagihan", "notamu", "dept", "keterangan",
                                                       "jumlah", "tax", "service", "TOTAL", "saldo", "cetak", "kasir",
                                                       "jam", "Import", "eod", "co", "paket", "qty", "kas", "piutang"};
@@ -304,6 +304,28 @@ struct Generator {
         qint64 bill = 0;
         for (int i = 0; i < size.inHouse + size.checkedOut; ++i)
             stay(tamu, daily, lines, i, i < size.inHouse, i == 0 ? size.bigFolioLines : size.linesPerStay, bill);
+        // The non-stay folios (numbers beginning "TN": a guest of the
+        // restaurant charged without a room), one for every twenty stays in
+        // house, each with a stay's count of lines and one payment among
+        // them. Their values are fixed, so the random rows after them are
+        // those of a hotel written without them.
+        for (int f = 0; f < std::max(1, size.inHouse / 20); ++f) {
+            const std::string folio = numbered("TN", f + 1, 8);
+            const std::string notamu = numbered("NSG", f + 1);
+            qint64 saldo = 0;
+            for (int l = 0; l < std::max(1, size.linesPerStay); ++l) {
+                const bool payment = l % 5 == 4;
+                const qint64 total = payment ? -saldo : (25000 + (f + l) % 40 * 5000) * Rupiah;
+                const qint64 net = payment ? total : total * 100 / 121;
+                const qint64 tax = payment ? 0 : total * 11 / 121;
+                saldo += total;
+                lines << date(Today.addDays(-(l % 3))) << numbered("BLN", ++bill) << folio << notamu
+                      << (payment ? "TUNAI" : Charges[l % 5]) << (payment ? "CASH PAYMENT" : "RESTAURANT") << net << tax
+                      << total - net - tax << total << saldo << "N" << "07" << "10:00:00" << "N" << "N" << "N" << "S" << 1
+                      << (payment ? "Y" : "N") << "N";
+                lines.write();
+            }
+        }
 
         // Archived stays, each with its share of the archived folio lines.
         Insert tamuhis(db, "tamuhis", stayColumns);
@@ -328,6 +350,14 @@ struct Generator {
                         << total << saldo << "s" << "07" << "10:00:00" << "N" << "Y" << "Y" << "S" << 1 << "N" << "N";
                 linehis.write();
             }
+            // The stay settled in cash at its check-out (kas 'Y'), as the cash
+            // history reports read it; the charge lines above stay
+            // folioLineHistory in number, so each stay adds this one line.
+            const qint64 settled = saldo > 0 ? saldo : TypeRates[t] * Rupiah;
+            linehis << date(arrival.addDays(nights)) << numbered("BCH", s + 1) << folio << notamu << "TUNAI"
+                    << "CASH PAYMENT" << -settled << qint64(0) << qint64(0) << -settled << qint64(0) << "s" << "07"
+                    << "12:00:00" << "N" << "Y" << "Y" << "S" << 1 << "Y" << "N";
+            linehis.write();
             const int p = pick(size.partners) + 1;
             tamuhis << room(roomIndex) << notamu << name() << "CO" << date(arrival) << date(arrival.addDays(nights)) << folio
                     << TypeRates[t] * Rupiah << qint64(0) << 1 + pick(3) << date(arrival.addDays(-pick(30)))
@@ -335,7 +365,9 @@ struct Generator {
                     << (s % 10 ? std::string("-") : "GROUP " + std::to_string(s / 10 % 50)) << "-"
                     << "Jl. Sudirman " + std::to_string(pick(300)) << std::to_string(3174000000 + s) << partner(p)
                     << "PARTNER " + std::to_string(p) << "-" << nights << Cities[pick(8)] << "KTP" << "12:00:00"
-                    << segment() << "INDONESIA" << "-" << "-" << "N";
+                    << segment() << "INDONESIA" << "-" << "-" << "N"
+                    // One guest in twenty-five left a feedback ("-" is none).
+                    << (s % 25 == 7 ? "ROOM CLEAN, STAFF FRIENDLY" : "-");
             tamuhis.write();
         }
     }

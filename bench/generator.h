@@ -19,7 +19,7 @@ struct HotelSize {
     int stayHistory = 250000;            // archived stays
     int linesPerStay = 10;               // folio lines of a stay in house
     int bigFolioLines = 200;             // folio lines of the first stay in house
-    int folioLineHistory = 2500000;      // archived folio lines
+    int folioLineHistory = 2500000;      // archived charge lines (each archived stay adds its cash line)
     int dailyChargeHistory = 750000;     // archived daily charges
     int depositHistory = 50000;          // advance deposits, applied long ago
     int activityLog = 500000;            // the permanent activity log

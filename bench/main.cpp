@@ -40,12 +40,16 @@
 #include "records/foliolines.h"
 #include "records/reservations.h"
 #include "records/stays.h"
+#include "reports/cashierreports.h"
 #include "reports/historyreports.h"
+#include "reports/inhouseguestreport.h"
 #include "reports/pilihtamu.h"
 #include "reports/reservationreport.h"
+#include "reports/revenuepostreport.h"
 #include "statistics/rmavaillable.h"
 #include "statistics/statistik.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
@@ -731,6 +735,17 @@ double residentMb()
     return fields.size() > 1 ? fields.at(1).toDouble() * 4096 / (1024 * 1024) : 0;
 }
 
+// The memory the process holds once what closed previews let go has gone
+// back: their deferred deletes run, then the events they left (the
+// allocator's trim among them). Measured any earlier, a preview closed just
+// before still counts, and what the next one adds hides in it.
+double settledMb()
+{
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+    return residentMb();
+}
+
 // The share of the file's pages the system holds in its cache (0 to 1).
 double cachedShare(const QString &file)
 {
@@ -887,6 +902,16 @@ double layOutTheRest(platform::ReportPreview *p, int maxMs)
     return peak;
 }
 
+// Waits, untimed, until the preview has laid out every page of its report,
+// as it does while the clerk reads page 1. A preview lays out every page
+// when it opens, so this only lets its pending events run.
+void waitForAllPages(platform::ReportPreview *p)
+{
+    if (!p)
+        return;
+    QApplication::processEvents();
+}
+
 // A preview's first screen shows page 1 and only that page was drawn.
 bool onlyFirstPageDrawn(const platform::ReportPreview *p)
 {
@@ -933,7 +958,7 @@ void reportRows(const QString &file, const QString &name, int runs, const std::f
     // the rest and measures its memory.
     const auto click = [&](bool measureMemory) {
         const QList<platform::ReportPreview *> before = openPreviews();
-        const double memoryBefore = residentMb();
+        const double memoryBefore = measureMemory ? settledMb() : 0;
         QElapsedTimer t;
         t.start();
         std::optional<WriteLockWatch> watch;
@@ -950,8 +975,7 @@ void reportRows(const QString &file, const QString &name, int runs, const std::f
         if (measureMemory && shown) {
             added = layOutTheRest(shown, 120000) - memoryBefore;
             closePreviews();
-            QApplication::processEvents();
-            kept = residentMb() - memoryBefore;
+            kept = settledMb() - memoryBefore;
         }
         closePreviews();
         return ms;
@@ -969,6 +993,10 @@ void reportRows(const QString &file, const QString &name, int runs, const std::f
         ms.push_back(click(how.year && i == runs - 1));
     row.program = summarise(ms);
     row.rows = built ? qint64(built->rows().size()) : -1;
+    // The desk saves beside the report's runs, not beside the bare read,
+    // which has no busy wait and would stop at its first busy step.
+    if (desk)
+        desk->stop();
     row.bare = timeRuns(runs, bareRead);
     if (silent.shown || !built)
         row.failure = QStringLiteral("no preview");
@@ -1014,6 +1042,89 @@ void reportRows(const QString &file, const QString &name, int runs, const std::f
     platform::setMessageResponder(nullptr);
 }
 
+// The last page of a report whose preview is open with every page laid
+// out: from the click on the preview's Last button to the last page
+// painted. One click with the hotel file dropped from the system's cache,
+// then `runs` warm clicks, each after First has brought page 1 back (both
+// untimed). Beside it the bare read of one page's rows by key (the
+// period's last 100 lines), shown for scale and held to no ratio: the page's
+// own layout and paint are most of the work. Under a second cold and warm;
+// the last page reached and drawn, no page between it and page 1 drawn on
+// the way, no write lock.
+void lastPageRow(const QString &file, const QString &name, int runs, const std::function<void()> &print,
+                 const std::function<void()> &bareRead)
+{
+    SilentResponder silent;
+    platform::setMessageResponder(&silent);
+    closePreviews();
+    Row row{{}, name + QStringLiteral(": from the click on Last to the last page shown"), 0, {}, {}, {}, {}, {}};
+    row.breaks = QStringLiteral("the last page laid out again from the period's first row, or its sums taken from "
+                                "every row's text (formatted and parsed back) instead of carried as values");
+    const QList<platform::ReportPreview *> before = openPreviews();
+    print();
+    QPointer<platform::ReportPreview> p = firstPageShown(before);
+    waitForAllPages(p);
+    QAction *last = p ? p->findChild<QAction *>(QStringLiteral("actLast")) : nullptr;
+    QAction *first = p ? p->findChild<QAction *>(QStringLiteral("actFirst")) : nullptr;
+    if (silent.shown || !p || !last || !first) {
+        row.failure = QStringLiteral("no preview with a Last button");
+        report(row);
+        closePreviews();
+        platform::setMessageResponder(nullptr);
+        return;
+    }
+    row.rows = qint64(p->report().rows().size());
+    row.operation += QStringLiteral(" (%1 pages)").arg(p->pageCount());
+    bool reached = true, alone = true, locked = false, watched = true;
+    const auto click = [&] {
+        const std::size_t drawnBefore = p->view()->pagesDrawn().size();
+        QElapsedTimer t;
+        t.start();
+        std::optional<WriteLockWatch> watch;
+        watch.emplace(core::hotelDb());
+        last->trigger();
+        QApplication::processEvents();
+        p->view()->viewport()->repaint();
+        const double ms = elapsedMs(t);
+        locked = locked || watch->locked();
+        watched = watched && watch->watching();
+        watch.reset();
+        const int pages = p->pageCount();
+        const std::vector<int> &drawn = p->view()->pagesDrawn();
+        const std::vector<int> now(drawn.begin() + std::ptrdiff_t(std::min(drawnBefore, drawn.size())), drawn.end());
+        reached = reached && pages > 1 && p->currentPage() == pages;
+        alone = alone && std::find(now.begin(), now.end(), pages) != now.end() &&
+                std::all_of(now.begin(), now.end(), [&](int page) { return page >= pages - 1; });
+        // Page 1 on screen again for the next click, untimed.
+        first->trigger();
+        QApplication::processEvents();
+        p->view()->viewport()->repaint();
+        return ms;
+    };
+    evictFromCache(file);
+    row.coldCached = cachedShare(file);
+    row.cold = click();
+    std::vector<double> ms;
+    for (int i = 0; i < runs && p; ++i)
+        ms.push_back(click());
+    row.program = summarise(ms);
+    closePreviews();
+    row.bare = timeRuns(runs, bareRead);
+    row.coldUnder(1000, QStringLiteral("the last page waiting for the period's rows from the disk (read again from the "
+                                       "first row, or every row's sums re-read)"));
+    row.under(1000, QStringLiteral("the last page waiting for the period's rows (laid out again from the first row, "
+                                   "or its sums re-parsed from every row's text)"));
+    row.require(QStringLiteral("the last page reached"), reached,
+                QStringLiteral("Last stopping short of the last page (a page count that is not the report's)"));
+    row.require(QStringLiteral("the last page alone drawn"), alone,
+                QStringLiteral("the preview drawing every page it passes on the way to the last"));
+    row.require(QStringLiteral("no write lock"), watched && !locked,
+                QStringLiteral("the page's read writing the hotel file (a work table of the file instead of the "
+                               "connection)"));
+    report(row);
+    platform::setMessageResponder(nullptr);
+}
+
 // The reports, each from the click to its first page against the plain
 // bare read of every row it prints: the reservation list (catalogue code
 // a1) over every reservation; the bill history (b6) and the transactions
@@ -1023,8 +1134,12 @@ void reportRows(const QString &file, const QString &name, int runs, const std::f
 // and status (a2 to a7), the checked-out guests (a8), the bill history
 // (b6), the room bills per stay (b10), a group's room bills (b12, the
 // year's largest group), the bills per travel agent (b14) and the stays with
-// a feedback (d3). The year's bill history runs with a second desk saving
-// beside it.
+// a feedback (d3), the cash history (b7) and one cashier's bill and cash
+// history (b8, b9, the year's busiest cashier). The year's bill history
+// runs with a second desk saving beside it, and its last page is timed from
+// the preview's Last button. Then the reports of the day's file: the
+// non-stay folios' bills (b13), the stays by room (d1) and the revenue
+// accounts (d2).
 void benchReports(const QString &file, const Repeats &repeats)
 {
     Bare bare(file);
@@ -1066,6 +1181,14 @@ void benchReports(const QString &file, const Repeats &repeats)
     reportRows(file, QStringLiteral("bill history of a year (b6), a desk saving beside it"), runs,
                [&] { reports::PrintDateRangeReport(nullptr, reports::DateRangeReport::Bills, year); },
                [&] { bare.read(billHistory, yearDays); }, besideADesk);
+    lastPageRow(file, QStringLiteral("bill history of a year (b6)"), runs,
+                [&] { reports::PrintDateRangeReport(nullptr, reports::DateRangeReport::Bills, year); },
+                [&] {
+                    bare.read(QStringLiteral("SELECT * FROM tagihanhis WHERE kas = 'N' AND tanggal BETWEEN ? AND ? "
+                                             "AND (paket <> 'PACK' OR paket IS NULL) "
+                                             "ORDER BY tanggal DESC, nobill DESC LIMIT 100"),
+                              yearDays);
+                });
 
     const QString stayLines = QStringLiteral(
         "SELECT tamuhis.nokamar, tamuhis.notagihan, tamuhis.nama, tamuhis.grup, tamuhis.tanggal_CI, tamuhis.Tanggal_CO, "
@@ -1095,6 +1218,9 @@ void benchReports(const QString &file, const Repeats &repeats)
                         "ON tagihanhis.notamu = tamuhis.notamu WHERE tagihanhis.kas = 'N' AND tagihanhis.tanggal "
                         "BETWEEN ? AND ? AND (tagihanhis.paket <> 'PACK' OR tagihanhis.paket IS NULL) "
                         "ORDER BY tagihanhis.tanggal, tagihanhis.nobill")},
+        {"cash history, a year (b7)", R::Cash,
+         QStringLiteral("SELECT *, -TOTAL AS total1 FROM tagihanhis WHERE kas = 'Y' AND tanggal BETWEEN ? AND ? "
+                        "ORDER BY tanggal, nobill")},
         {"stays with a feedback, a year (d3)", R::Feedback,
          QStringLiteral("SELECT * FROM tamuhis WHERE Tanggal_CO BETWEEN ? AND ? AND LENGTH(feedback) > 2 "
                         "ORDER BY Tanggal_CO, id")},
@@ -1112,6 +1238,41 @@ void benchReports(const QString &file, const Repeats &repeats)
                [&] { reports::PrintGroupBills(nullptr, year, group); },
                [&] { bare.read(stayLines.arg(QStringLiteral("tamuhis.Grup = ? AND")), QStringList{group} + yearDays); },
                ofAYear);
+
+    // b8 and b9 on the year's busiest cashier.
+    const QString kasir = bare.text(QStringLiteral("SELECT kasir FROM tagihanhis WHERE tanggal BETWEEN '2023-01-01' AND "
+                                                   "'2023-12-31' GROUP BY kasir ORDER BY COUNT(*) DESC LIMIT 1"));
+    const reports::Cashier cashier{QStringLiteral("KASIR ") + kasir, kasir};
+    reportRows(file, QStringLiteral("a cashier's bill history, a year (b8, cashier %1)").arg(kasir), runs,
+               [&] { reports::PrintCashierReport(nullptr, reports::CashierReport::Bills, year, cashier); },
+               [&] {
+                   bare.read(QStringLiteral("SELECT * FROM tagihanhis WHERE kas = 'N' AND kasir = ? AND tanggal "
+                                            "BETWEEN ? AND ? AND (paket <> 'PACK' OR paket IS NULL) "
+                                            "ORDER BY tanggal, nobill"),
+                             QStringList{kasir} + yearDays);
+               },
+               ofAYear);
+    reportRows(file, QStringLiteral("a cashier's cash history, a year (b9, cashier %1)").arg(kasir), runs,
+               [&] { reports::PrintCashierReport(nullptr, reports::CashierReport::Cash, year, cashier); },
+               [&] {
+                   bare.read(QStringLiteral("SELECT *, -TOTAL AS total1 FROM tagihanhis WHERE kas = 'Y' AND kasir = ? "
+                                            "AND tanggal BETWEEN ? AND ? ORDER BY tanggal, nobill"),
+                             QStringList{kasir} + yearDays);
+               },
+               ofAYear);
+
+    // The catalogue's reports of the day's file: the non-stay folios' bills
+    // (b13), the stays by room (d1) and the revenue accounts (d2).
+    reportRows(file, QStringLiteral("non-stay room bills (b13)"), runs, [&] { reports::PrintNonStayBillReport(nullptr); },
+               [&] {
+                   bare.read(QStringLiteral("SELECT * FROM tagihan WHERE kas = 'N' AND eod = 'N' AND (paket <> 'PACK' "
+                                            "OR paket IS NULL) AND notagihan LIKE 'TN%' ORDER BY tanggal, nobill"));
+               });
+    reportRows(file, QStringLiteral("guests by room (d1)"), runs,
+               [&] { reports::PrintInHouseGuestReport(nullptr, &bar); },
+               [&] { bare.read(QStringLiteral("SELECT * FROM tamu ORDER BY nokamar, id")); });
+    reportRows(file, QStringLiteral("revenue accounts (d2)"), runs, [&] { reports::PrintRevenuePostReport(nullptr); },
+               [&] { bare.read(QStringLiteral("SELECT * FROM pos ORDER BY kode")); });
 }
 
 // The Booking List's Print on every reservation: the printout built and
@@ -1249,7 +1410,7 @@ void benchPurge(const QString &file, const QTemporaryDir &programDir, const Repe
         QElapsedTimer t;
         t.start();
         if (purge) {
-            purge->Text1->setDate(lastDay);
+            purge->DTPicker1->setDate(lastDay);
             purge->Command1->click();
         }
         ms.push_back(elapsedMs(t));
