@@ -903,13 +903,16 @@ double layOutTheRest(platform::ReportPreview *p, int maxMs)
 }
 
 // Waits, untimed, until the preview has laid out every page of its report,
-// as it does while the clerk reads page 1. A preview lays out every page
-// when it opens, so this only lets its pending events run.
+// as it does while the clerk reads page 1.
 void waitForAllPages(platform::ReportPreview *p)
 {
     if (!p)
         return;
     QApplication::processEvents();
+    // A preview of a stepped source counts its pages while it shows; a
+    // snapshot's is complete at once.
+    while (!p->isComplete())
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
 }
 
 // A preview's first screen shows page 1 and only that page was drawn.
