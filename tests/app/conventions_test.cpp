@@ -57,9 +57,6 @@ namespace {
 // when its place is mended. A rule learnt later lists here what it finds in
 // the tree until that is mended too.
 const QStringList Known = {
-    // The room type's rate box is hidden, yet saved from: its rate belongs
-    // in the window's loaded record.
-    QStringLiteral("state: setup/isitipe.cpp: Text3->text()"),
     // Builders of platform/controls that one folder alone uses: each moves
     // into that folder, beside the windows that share it.
     QStringLiteral("builder: platform/controls.h: wrappedLabel serves setup"),
