@@ -65,12 +65,6 @@ const QStringList Known = {
     // key as a typed value set when it loads the record.
     QStringLiteral("state: accounting/penghubung.cpp: Text7->text() in saveBackOfficeLink"),
     QStringLiteral("state: audit/tutuphari.cpp: Text4->text() compared"),
-    QStringLiteral("state: cashier/isideposito.cpp: Text12->text() compared"),
-    QStringLiteral("state: cashier/isideposito.cpp: Text12->text() compared"),
-    QStringLiteral("state: cashier/isideposito.cpp: txtNomor->text() in updateDeposit"),
-    QStringLiteral("state: cashier/isideposito.cpp: txtNomor->text() in deleteDeposit"),
-    QStringLiteral("state: cashier/isideposito.cpp: txtNomor->text() in depositReceipt"),
-    QStringLiteral("state: cashier/transkas.cpp: txtnomor->text() in pettyCashVoucher"),
     QStringLiteral("state: core/databaselocation.cpp: Text1->text() in platform::locationStorable"),
     QStringLiteral("state: core/databaselocation.cpp: Text1->text() in platform::writeLocationFile"),
     QStringLiteral("state: core/databaselocation.cpp: Text1->text() in platform::locationStorable"),
