@@ -88,8 +88,6 @@ const QStringList Known = {
     QStringLiteral("state: keycards/dlxeeder.cpp: Text11->text() in connectTo"),
     QStringLiteral("state: reports/flaporan.cpp: Text1->text() in PrintCashierRoomBillReport"),
     QStringLiteral("state: reports/flaporan.cpp: Text1->text() in PrintCashierCashReport"),
-    QStringLiteral("state: setup/isimember.cpp: Text2->text() as a number"),
-    QStringLiteral("state: setup/isimember.cpp: Text18->text() in storedDate"),
     QStringLiteral("state: setup/setupkamar.cpp: Text1->text() compared"),
     QStringLiteral("state: users/logact.cpp: Text1->text() in activityReport"),
     QStringLiteral("state: users/logact.cpp: Text2->text() in activityReport"),
