@@ -89,8 +89,6 @@ const QStringList Known = {
     QStringLiteral("state: reports/flaporan.cpp: Text1->text() in PrintCashierRoomBillReport"),
     QStringLiteral("state: reports/flaporan.cpp: Text1->text() in PrintCashierCashReport"),
     QStringLiteral("state: setup/setupkamar.cpp: Text1->text() compared"),
-    QStringLiteral("state: users/logact.cpp: Text1->text() in activityReport"),
-    QStringLiteral("state: users/logact.cpp: Text2->text() in activityReport"),
     // Builders of platform/controls that one folder alone uses: each moves
     // into that folder, beside the windows that share it.
     QStringLiteral("builder: platform/controls.h: wrappedLabel serves setup"),
