@@ -63,12 +63,7 @@ namespace {
 const QStringList Known = {
     // Keys taken from boxes the clerk cannot type in: each window holds the
     // key as a typed value set when it loads the record.
-    QStringLiteral("state: accounting/penghubung.cpp: Text7->text() in saveBackOfficeLink"),
     QStringLiteral("state: audit/tutuphari.cpp: Text4->text() compared"),
-    QStringLiteral("state: core/databaselocation.cpp: Text1->text() in platform::locationStorable"),
-    QStringLiteral("state: core/databaselocation.cpp: Text1->text() in platform::writeLocationFile"),
-    QStringLiteral("state: core/databaselocation.cpp: Text1->text() in platform::locationStorable"),
-    QStringLiteral("state: core/databaselocation.cpp: Text1->text() in handoffs::databaseChosen"),
     QStringLiteral("state: keycards/dldlock.cpp: txtInTime->text() in core::activity::lockKey"),
     QStringLiteral("state: keycards/dldlock.cpp: txtOutTime->text() in core::activity::lockKey"),
     QStringLiteral("state: keycards/dldlock.cpp: txtInTime->text() in core::activity::lockKey"),
