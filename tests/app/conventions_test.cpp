@@ -63,7 +63,6 @@ namespace {
 const QStringList Known = {
     // Keys taken from boxes the clerk cannot type in: each window holds the
     // key as a typed value set when it loads the record.
-    QStringLiteral("state: audit/tutuphari.cpp: Text4->text() compared"),
     QStringLiteral("state: keycards/dldlock.cpp: txtInTime->text() in core::activity::lockKey"),
     QStringLiteral("state: keycards/dldlock.cpp: txtOutTime->text() in core::activity::lockKey"),
     QStringLiteral("state: keycards/dldlock.cpp: txtInTime->text() in core::activity::lockKey"),
@@ -83,7 +82,6 @@ const QStringList Known = {
     QStringLiteral("state: keycards/dlxeeder.cpp: Text11->text() in connectTo"),
     QStringLiteral("state: reports/flaporan.cpp: Text1->text() in PrintCashierRoomBillReport"),
     QStringLiteral("state: reports/flaporan.cpp: Text1->text() in PrintCashierCashReport"),
-    QStringLiteral("state: setup/setupkamar.cpp: Text1->text() compared"),
     // Builders of platform/controls that one folder alone uses: each moves
     // into that folder, beside the windows that share it.
     QStringLiteral("builder: platform/controls.h: wrappedLabel serves setup"),
