@@ -80,8 +80,6 @@ const QStringList Known = {
     QStringLiteral("state: keycards/dlxeeder.cpp: Text7->text() in core::activity::keyCard"),
     QStringLiteral("state: keycards/dlxeeder.cpp: Text10->text() in connectTo"),
     QStringLiteral("state: keycards/dlxeeder.cpp: Text11->text() in connectTo"),
-    QStringLiteral("state: reports/flaporan.cpp: Text1->text() in PrintCashierRoomBillReport"),
-    QStringLiteral("state: reports/flaporan.cpp: Text1->text() in PrintCashierCashReport"),
     // Builders of platform/controls that one folder alone uses: each moves
     // into that folder, beside the windows that share it.
     QStringLiteral("builder: platform/controls.h: wrappedLabel serves setup"),
