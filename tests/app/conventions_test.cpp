@@ -63,23 +63,6 @@ namespace {
 const QStringList Known = {
     // Keys taken from boxes the clerk cannot type in: each window holds the
     // key as a typed value set when it loads the record.
-    QStringLiteral("state: keycards/dldlock.cpp: txtInTime->text() in core::activity::lockKey"),
-    QStringLiteral("state: keycards/dldlock.cpp: txtOutTime->text() in core::activity::lockKey"),
-    QStringLiteral("state: keycards/dldlock.cpp: txtInTime->text() in core::activity::lockKey"),
-    QStringLiteral("state: keycards/dldlock.cpp: txtOutTime->text() in core::activity::lockKey"),
-    QStringLiteral("state: keycards/dldlock.cpp: txtOutTime->text() in core::activity::lockDayUse"),
-    QStringLiteral("state: keycards/dleguard.cpp: txtETime->text() in CardEndTime"),
-    QStringLiteral("state: keycards/dlxeeder.cpp: Text1->text() compared"),
-    QStringLiteral("state: keycards/dlxeeder.cpp: Text3->text() in card"),
-    QStringLiteral("state: keycards/dlxeeder.cpp: Text5->text() in card"),
-    QStringLiteral("state: keycards/dlxeeder.cpp: Text6->text() in card"),
-    QStringLiteral("state: keycards/dlxeeder.cpp: Text8->text() in xeeder::safeName"),
-    QStringLiteral("state: keycards/dlxeeder.cpp: Text2->text() in core::activity::keyCard"),
-    QStringLiteral("state: keycards/dlxeeder.cpp: Text3->text() in core::activity::keyCard"),
-    QStringLiteral("state: keycards/dlxeeder.cpp: Text6->text() in core::activity::keyCard"),
-    QStringLiteral("state: keycards/dlxeeder.cpp: Text7->text() in core::activity::keyCard"),
-    QStringLiteral("state: keycards/dlxeeder.cpp: Text10->text() in connectTo"),
-    QStringLiteral("state: keycards/dlxeeder.cpp: Text11->text() in connectTo"),
     // Builders of platform/controls that one folder alone uses: each moves
     // into that folder, beside the windows that share it.
     QStringLiteral("builder: platform/controls.h: wrappedLabel serves setup"),
