@@ -61,8 +61,6 @@ namespace {
 // when its place is mended. A rule learnt later lists here what it finds in
 // the tree until that is mended too.
 const QStringList Known = {
-    // Keys taken from boxes the clerk cannot type in: each window holds the
-    // key as a typed value set when it loads the record.
     // Builders of platform/controls that one folder alone uses: each moves
     // into that folder, beside the windows that share it.
     QStringLiteral("builder: platform/controls.h: wrappedLabel serves setup"),
