@@ -126,8 +126,8 @@ ReportLayout CetakDetailTagihan()
     l.add(S1, field("Text2", {1296, 0, 1330, 240}, "t2", Left));
     l.add(S1, field("Text3", {2660, 0, 620, 240}, "t3", Left));
     l.add(S1, field("Text4", {3320, 0, 2296, 240}, "t4", Left));
-    l.add(S1, field("Text5", {5616, 0, 1305, 240}, "t5", Right, TwoDecimals));
-    l.add(S1, field("Text7", {7056, 0, 1590, 240}, "t6", Right, TwoDecimals));
+    l.add(S1, field("Text5", {5616, 0, 1305, 240}, "n2", Right, TwoDecimals));
+    l.add(S1, field("Text7", {7056, 0, 1590, 240}, "n3", Right, TwoDecimals));
     l.add(S1, field("Text8", {8736, 0, 400, 240}, "t7", Center));
     l.add(S1, field("Text9", {9216, 0, 1008, 240}, "t8", Right));
 

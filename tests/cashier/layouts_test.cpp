@@ -1,4 +1,5 @@
 #include "cashier/layouts_folio.h"
+#include "core/reportwork.h"
 #include "platform/database.h"
 #include "platform/dates.h"
 #include "platform/report.h"
@@ -316,8 +317,8 @@ TEST(InvoiceLayouts, FolioDetailReportPagesAndItsClosingBlock)
     for (int i = 1; i <= 60; ++i)
         rows.push_back({{QStringLiteral("n1"), i}, {QStringLiteral("t1"), QStringLiteral("15/03/2024")},
                         {QStringLiteral("t2"), QStringLiteral("B%1").arg(i)}, {QStringLiteral("t3"), QStringLiteral("RM")},
-                        {QStringLiteral("t4"), QStringLiteral("Room")}, {QStringLiteral("t5"), QStringLiteral("100000")},
-                        {QStringLiteral("t6"), QString::number(i * 100000)}, {QStringLiteral("t7"), QStringLiteral("07")},
+                        {QStringLiteral("t4"), QStringLiteral("Room")}, {QStringLiteral("n2"), QVariant::fromValue(Money::fromWhole(100000))},
+                        {QStringLiteral("n3"), QVariant::fromValue(Money::fromWhole(i * 100000))}, {QStringLiteral("t7"), QStringLiteral("07")},
                         {QStringLiteral("t8"), QStringLiteral("10:00:00")}});
     r.setRows(rows);
     const ReportPages pages = r.paginate(A4Twips);
@@ -368,14 +369,15 @@ TEST_F(FolioLayoutData, WorkTableRowsBindToTheLayouts)
     execSql(db(), QStringLiteral("insert into tagihanCtk (no, tanggal, nobill, dept, keterangan, TOTAL, saldo, kasir, jam) "
                                  "values ('', '', '', '', '', '', '', '', ''), "
                                  "('2', '15/03/2024', 'B0001', 'RM', 'Room', '1500000', '1500000', '07', '10:00:00')"));
-    execSql(db(), QStringLiteral("insert into temp_report (n1, T1, T2, T3, T4, T5, T6, T7, T8) "
-                                 "values (1, '15/03/2024', 'B0001', 'RM', 'Room', '1500000', '1500000', '07', '10:00:00')"));
+    execSql(db(), QStringLiteral("insert into temp_report (n1, T1, T2, T3, T4, n2, n3, T7, T8) "
+                                 "values (10000, '15/03/2024', 'B0001', 'RM', 'Room', 15000000000, 15000000000, '07', "
+                                 "'10:00:00')"));
     Report card(layouts::DataReport1());
     card.setRows(snapshotRows(db(), QStringLiteral("select * from tagihanCtk order by ID")));
     Report invoice(layouts::CetakTagFull());
     invoice.setRows(snapshotRows(db(), QStringLiteral("select * from tagihanCtk order by ID")));
     Report detail(layouts::CetakDetailTagihan());
-    detail.setRows(snapshotRows(db(), QStringLiteral("select * from temp_report order by id")));
+    detail.setRows(core::reportWorkRows(db())); // its figures as the amounts they are
     // The work tables are refilled while a preview may still be open.
     execSql(db(), QStringLiteral("delete from tagihanCtk"));
     execSql(db(), QStringLiteral("delete from temp_report"));
