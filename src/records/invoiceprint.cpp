@@ -175,19 +175,25 @@ namespace {
 
 const QString SelectClosing = QStringLiteral("SELECT b1, b2, b3, b4 FROM salamCO LIMIT 1");
 
+// An account's total as the invoice holds it: none for zero, which the
+// "###,###,###" column prints as nothing.
+QVariant accountTotal(platform::Money total)
+{
+    return total.isZero() ? QVariant() : total.toSql();
+}
+
 } // namespace
 
-QString exactAmountText(platform::Money amount)
+platform::ReportRows printedLineRows(const QSqlDatabase &db)
 {
-    const std::int64_t raw = amount.raw();
-    const std::uint64_t magnitude = raw < 0 ? std::uint64_t(0) - std::uint64_t(raw) : std::uint64_t(raw);
-    QString text = QString::number(magnitude / platform::Money::Scale);
-    QString fraction = QStringLiteral("%1").arg(magnitude % platform::Money::Scale, 4, 10, QLatin1Char('0'));
-    while (fraction.endsWith(QLatin1Char('0')))
-        fraction.chop(1);
-    if (!fraction.isEmpty())
-        text += QLatin1Char('.') + fraction;
-    return raw < 0 ? QLatin1Char('-') + text : text;
+    platform::ReportRows rows = platform::snapshotRows(db, QStringLiteral("SELECT * FROM tagihanCtk ORDER BY ID"));
+    for (platform::ReportRow &row : rows) {
+        for (const QString &column : {QStringLiteral("TOTAL"), QStringLiteral("saldo")}) {
+            const QVariant stored = row.value(column);
+            row.set(column, stored.isNull() ? QVariant() : QVariant::fromValue(platform::Money::fromSql(stored)));
+        }
+    }
+    return rows;
 }
 
 void setInvoiceParticulars(platform::Report &report, const InvoiceParticulars &in)
@@ -244,13 +250,13 @@ bool FillSimpleInvoice(const QSqlDatabase &db, platform::Report &report, const S
                                              "VALUES (?, ?, ?, ?, ?)"),
                               {QString::number(k), QString::number(std::abs(accounts.value(2).toLongLong())),
                                accounts.value(0).toString(), accounts.value(3).toString(),
-                               QStringLiteral("") + platform::Money::fromSql(accounts.value(1)).grouped()});
+                               accountTotal(platform::Money::fromSql(accounts.value(1)))});
         }
         transaction.commit();
         if (k == 0)
             return false;
     }
-    report.setRows(platform::snapshotRows(db, QStringLiteral("SELECT * FROM tagihanCtk ORDER BY ID")));
+    report.setRows(printedLineRows(db));
 
     report.setCaption(QStringLiteral("Label35"), body.userName);
     setClosingLines(db, report, {"Label5", "Label32", "Label33", "Label39"});

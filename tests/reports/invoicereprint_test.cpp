@@ -103,7 +103,7 @@ TEST_F(InvoiceReprint, SimpleReprintSumsTheHistoryByAccount)
     QStringList rows;
     for (const platform::ReportRow &r : report.rows())
         rows << r.value("no").toString() + " " + r.value("dept").toString() + " " + r.value("nobill").toString() +
-                    " " + r.value("total").toString();
+                    " " + r.value("total").value<Money>().grouped();
     EXPECT_EQ(rows, QStringList({"1 CASH 2 -500,000", "2 FB 1 300,000", "3 ROOM 2 200,000"}));
     const platform::ReportPages pages = report.paginate();
     EXPECT_EQ(texts(pages, "totpay"), QStringList{"0"});
