@@ -6,6 +6,8 @@
 #include "platform/money.h"
 #include "records/layoutbuilders.h"
 
+#include <QRegularExpression>
+
 #include <cstdlib>
 #include <limits>
 
@@ -186,12 +188,19 @@ QVariant accountTotal(platform::Money total)
 
 platform::ReportRows printedLineRows(const QSqlDatabase &db)
 {
+    static const QRegularExpression digits(QStringLiteral("^\\d{1,18}$"));
     platform::ReportRows rows = platform::snapshotRows(db, QStringLiteral("SELECT * FROM tagihanCtk ORDER BY ID"));
     for (platform::ReportRow &row : rows) {
         for (const QString &column : {QStringLiteral("TOTAL"), QStringLiteral("saldo")}) {
             const QVariant stored = row.value(column);
             row.set(column, stored.isNull() ? QVariant() : QVariant::fromValue(platform::Money::fromSql(stored)));
         }
+        // The cashier's id prints through a number format ("07" as 7): an id
+        // of digits is that number, read from the stored id; any other id
+        // prints as it is.
+        const QString kasir = row.value(QStringLiteral("kasir")).toString();
+        if (digits.match(kasir).hasMatch())
+            row.set(QStringLiteral("kasir"), kasir.toLongLong());
     }
     return rows;
 }
