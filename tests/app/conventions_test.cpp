@@ -28,9 +28,10 @@
 //   that is hidden for good (made by platform::hiddenField, or hidden and
 //   never shown again in its file) is never read, and from a box the clerk
 //   cannot type in (read-only or disabled for good in its file, shown, a
-//   total) no amount is parsed and no key is taken: its text is not handed
-//   to a function (other than one that shows it, or the window's own
-//   member), nor compared, nor read as a number.
+//   total) no amount is parsed and no key is taken: its text is not stored
+//   into a record's field, nor handed to a function (other than one that
+//   shows it, or the window's own member), nor compared, nor read as a
+//   number.
 // Places known before the rules were checked stand in Known below, each on
 // its own line, so that a new fault fails at once and a mended one asks to
 // be struck off.
@@ -61,6 +62,17 @@ namespace {
 // when its place is mended. A rule learnt later lists here what it finds in
 // the tree until that is mended too.
 const QStringList Known = {
+    // Picked keys stored from their read-only boxes into the saved record:
+    // each window holds the picked value as a member the box only shows.
+    QStringLiteral("state: frontoffice/isireservasi.cpp: Text27->text() into shown.room"),
+    QStringLiteral("state: frontoffice/isireservasi.cpp: Text27->text() into r.nokamar"),
+    QStringLiteral("state: frontoffice/isireservasi.cpp: Text11->text() into r.namatravel"),
+    QStringLiteral("state: frontoffice/isireservasi.cpp: Text24->text() into r.segmen"),
+    QStringLiteral("state: setup/isimember.cpp: Text24->text() into m.segmen"),
+    QStringLiteral("state: setup/isipos.cpp: tposkode->text() into a.perkiraan"),
+    QStringLiteral("state: setup/isipos.cpp: tposdesc->text() into a.deskripsi"),
+    QStringLiteral("state: setup/isipos.cpp: txtTypeRoom->text() into a.Type"),
+    QStringLiteral("state: setup/isitravel.cpp: Text12->text() into p.allotuse"),
     // Builders of platform/controls that one folder alone uses: each moves
     // into that folder, beside the windows that share it.
     QStringLiteral("builder: platform/controls.h: wrappedLabel serves setup"),
@@ -282,10 +294,10 @@ ShowingBoxes showingBoxes(const QString &text)
     return out;
 }
 
-// How a box's text read at `at` is used as a key, or an empty text: handed
-// to a function (by the call or braced list it stands in, unless that
-// only shows it or is a member the window's own header declares),
-// compared, or read as a number.
+// How a box's text read at `at` is used as a key, or an empty text: stored
+// into a record's field, handed to a function (by the call or braced list
+// it stands in, unless that only shows it or is a member the window's own
+// header declares), compared, or read as a number.
 QString keyUse(const QString &text, qsizetype at, qsizetype end, const QString &ownHeader)
 {
     static const QStringList showing = {
@@ -302,7 +314,11 @@ QString keyUse(const QString &text, qsizetype at, qsizetype end, const QString &
     static const QRegularExpression number(
         QStringLiteral(R"(^\s*(?:\.trimmed\(\s*\)\s*)?\.to(?:Int|UInt|LongLong|ULongLong|Double)\s*\()"));
     static const QRegularExpression callee(QStringLiteral(R"(([\w:]+)\s*$)"));
+    static const QRegularExpression recordField(QStringLiteral(R"(\b(\w+\s*(?:\.|->)\s*\w+)\s*=\s*$)"));
     const QString after = text.mid(end, 60);
+    const qsizetype lineStart = text.lastIndexOf(QLatin1Char('\n'), at) + 1;
+    if (const auto field = recordField.match(text.mid(lineStart, at - lineStart)); field.hasMatch())
+        return QStringLiteral("into ") + field.captured(1);
     if (after.contains(number))
         return QStringLiteral("as a number");
     const qsizetype from = std::max<qsizetype>(0, at - 20);
@@ -818,6 +834,8 @@ TEST(ConventionsPlanted, AKeyReadBackFromABoxIsFound)
                          "    if (Text3->text() == QLatin1String(\"0\"))\n        return;\n"
                          "    const qlonglong id = Text2->text().trimmed().toLongLong();\n"
                          "    const platform::PickFor pick{Name, Text1->text()};\n"
+                         "    r.nokamar = Text3->text();\n"
+                         "    const QString shown = Text1->text();\n"
                          "    removeStay(Text4->text(), Text5->text(), Text6->text());\n"
                          "    Label1->setText(Text1->text());\n"
                          "    platform::question(QStringLiteral(\"Pindah dari \") + Text2->text() + QStringLiteral(\" ?\"));\n"
@@ -830,6 +848,7 @@ TEST(ConventionsPlanted, AKeyReadBackFromABoxIsFound)
                   QStringLiteral("state: frontoffice/isitamu.cpp: Text3->text() compared"),
                   QStringLiteral("state: frontoffice/isitamu.cpp: Text2->text() as a number"),
                   QStringLiteral("state: frontoffice/isitamu.cpp: Text1->text() in pick"),
+                  QStringLiteral("state: frontoffice/isitamu.cpp: Text3->text() into r.nokamar"),
               }));
 }
 
