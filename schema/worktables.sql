@@ -52,8 +52,10 @@ CREATE TEMP TABLE IF NOT EXISTS tagihsplit (
     ID          INTEGER PRIMARY KEY AUTOINCREMENT
 );
 
--- Printed detail rows of a guest card or invoice, in ID order. Every
--- column but ID is text, so a blank row holds the empty text throughout.
+-- Printed detail rows of a guest card or invoice, in ID order. TOTAL and
+-- saldo hold amounts exactly, as Money's stored form (ten-thousandths);
+-- the other columns are text. A blank row holds the empty text and no
+-- amount.
 CREATE TEMP TABLE IF NOT EXISTS tagihanCtk (
     ID          INTEGER PRIMARY KEY AUTOINCREMENT,
     "no"        TEXT COLLATE NOCASE,
@@ -61,8 +63,8 @@ CREATE TEMP TABLE IF NOT EXISTS tagihanCtk (
     nobill      TEXT COLLATE NOCASE,
     dept        TEXT COLLATE NOCASE,
     keterangan  TEXT COLLATE NOCASE,
-    TOTAL       TEXT COLLATE NOCASE,
-    saldo       TEXT COLLATE NOCASE,
+    TOTAL       BIGINT,
+    saldo       BIGINT,
     kasir       TEXT COLLATE NOCASE,
     jam         TEXT COLLATE NOCASE,
     cetak       TEXT COLLATE NOCASE

@@ -182,7 +182,10 @@ penghubung::penghubung(QWidget *parent) : QWidget(parent)
         k.desc->setText(chosen.deskripsi);
         k.pick->setFocus();
     });
-    onHandoff<handoffs::databaseChosen>([this](const handoffs::databaseChosen &chosen) { Text7->setText(chosen.path); });
+    onHandoff<handoffs::databaseChosen>([this](const handoffs::databaseChosen &chosen) {
+        m_location = chosen.path;
+        Text7->setText(chosen.path);
+    });
 }
 
 void penghubung::load()
@@ -195,7 +198,8 @@ void penghubung::load()
             m_kinds.at(i).desc->setText(accounts.at(i).deskripsi);
         }
     });
-    Text7->setText(platform::readLocationFile(platform::programFile(LocationFile)).value_or(QString()));
+    m_location = platform::readLocationFile(platform::programFile(LocationFile)).value_or(QString());
+    Text7->setText(m_location);
 }
 
 void penghubung::pickAccount(const QString &kind)
@@ -222,7 +226,7 @@ void penghubung::submit()
         accounts.at(i) = LinkAccount{m_kinds.at(i).kode->text(), m_kinds.at(i).desc->text()};
     if (!platform::guarded(this,
                            [&] {
-                               saveBackOfficeLink(core::hotelDb(), m_loaded, accounts, Text7->text(),
+                               saveBackOfficeLink(core::hotelDb(), m_loaded, accounts, m_location,
                                                   platform::programFile(LocationFile));
                            },
                            platform::texts::ProcessFailed))

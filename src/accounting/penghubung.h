@@ -47,6 +47,7 @@ private:
     // By LinkKinds position (kas, bya, pnd, tag, tax, svc, dep).
     std::array<KindControls, 7> m_kinds{};
     LinkAccounts m_loaded; // the accounts as the load read them
+    QString m_location;    // the accounting file's path, as read or chosen; Text7 shows it
 };
 
 } // namespace accounting

@@ -248,9 +248,10 @@ void tutuphari::load()
             Text6->setText(close->jam);
             Text8->setText(platform::shortDateText(close->tanggal.addDays(1)));
         }
-        Text4->setText(QString::number(records::dueArrivals(db, records::DueInDate(now))));
+        m_dueArrivals = records::dueArrivals(db, records::DueInDate(now));
+        Text4->setText(QString::number(m_dueArrivals));
     });
-    if (Text4->text() == QLatin1String("0"))
+    if (m_dueArrivals == 0)
         Command5->setEnabled(false);
 
     Label12->setText(platform::shortDateText(now.date()));

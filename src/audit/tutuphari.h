@@ -85,6 +85,7 @@ private:
     void showChosen(const QString &stay, const QString &folio);
     QString m_chosenStay;
     QString m_chosenFolio = QStringLiteral("-");
+    qint64 m_dueArrivals = 0; // as last read; Text4 shows it
 };
 
 } // namespace audit

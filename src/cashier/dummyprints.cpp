@@ -60,7 +60,7 @@ CardPrint PrintDummyFolioOnCard(const QSqlDatabase &db, const DummyFolioHead &he
     const std::vector<qint64> written =
         FillCardRows(db, lines, start.line, settings->lastLine, settings->middleLine);
     platform::Report report(layouts::DataReport11());
-    report.setRows(platform::snapshotRows(db, cardRowsQuery()));
+    report.setRows(records::printedLineRows(db));
     ApplyCardMargins(report, settings->print);
     fillCardClosing(db, report, {Dash, foot.userName, foot.guestSignature});
     if (foot.guestSignature) {

@@ -23,7 +23,6 @@ const QString SelectUnprinted = QStringLiteral(
 const QString InsertRow = QStringLiteral(
     "INSERT INTO tagihanCtk (\"no\", tanggal, nobill, dept, keterangan, TOTAL, saldo, kasir, jam, cetak) "
     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-const QString SelectRows = QStringLiteral("SELECT * FROM tagihanCtk ORDER BY ID");
 const QString SelectCardMargins = QStringLiteral("SELECT MA, mb FROM SetupKartu WHERE kode = '1'");
 const QString SelectClosing = QStringLiteral("SELECT b1, b2, b3, b4 FROM salamCO LIMIT 1");
 const QString SelectGuest = QStringLiteral("SELECT nama FROM tamu WHERE notagihan = ? LIMIT 1");
@@ -48,7 +47,7 @@ void addBlankRow(const QSqlDatabase &db)
 {
     Sql q(db, InsertRow);
     for (int i = 0; i < 10; ++i)
-        q.bind(QString(""));
+        q.bind(i == 5 || i == 6 ? QVariant() : QVariant(QString(""))); // no amount
     q.exec();
 }
 
@@ -98,11 +97,6 @@ std::vector<CardLine> unprintedCardLines(const QSqlDatabase &db, const QString &
     return readCardLines(db, SelectUnprinted, folio);
 }
 
-QString cardRowsQuery()
-{
-    return SelectRows;
-}
-
 void addCardRow(const QSqlDatabase &db, const CardLine *line, int number)
 {
     if (!line) {
@@ -111,7 +105,7 @@ void addCardRow(const QSqlDatabase &db, const CardLine *line, int number)
     }
     Sql q(db, InsertRow);
     q.bind(QString::number(number)).bind(line->tanggal).bind(line->nobill).bind(line->dept).bind(line->keterangan);
-    q.bind(line->total).bind(line->saldo).bind(line->kasir).bind(line->jam).bind(QVariant());
+    q.bind(line->total.toSql()).bind(line->saldo.toSql()).bind(line->kasir).bind(line->jam).bind(QVariant());
     q.exec();
 }
 
@@ -127,8 +121,8 @@ std::vector<CardLine> readCardLines(const QSqlDatabase &db, const QString &sql, 
         l.nobill = q.value(2).toString();
         l.dept = q.value(3).toString();
         l.keterangan = q.value(4).toString();
-        l.total = records::exactAmountText(platform::Money::fromSql(q.value(5)));
-        l.saldo = records::exactAmountText(platform::Money::fromSql(q.value(6)));
+        l.total = platform::Money::fromSql(q.value(5));
+        l.saldo = platform::Money::fromSql(q.value(6));
         l.kasir = q.value(7).toString();
         const QTime time = platform::timeFromSql(q.value(8));
         l.jam = time.isValid() ? platform::longTimeText(time) : q.value(8).toString();
@@ -270,7 +264,7 @@ CardPrint PrintFolioOnCard(const QSqlDatabase &db, const QString &folio, const Q
     const std::vector<qint64> written =
         FillCardRows(db, lines, start.line, settings->lastLine, settings->middleLine);
     platform::Report report(layouts::DataReport1());
-    report.setRows(platform::snapshotRows(db, SelectRows));
+    report.setRows(records::printedLineRows(db));
     ApplyCardSettings(report, settings->print);
     return output(db, report, settings->print.preview, written, std::move(selected), parent, whenClosed);
 }
@@ -291,7 +285,7 @@ CardPrint PrintCheckOutCard(const QSqlDatabase &db, const QString &folio, const 
     const std::vector<qint64> written =
         FillCardRows(db, lines, start.line, settings->lastLine, settings->middleLine);
     platform::Report report(layouts::DataReport11());
-    report.setRows(platform::snapshotRows(db, SelectRows));
+    report.setRows(records::printedLineRows(db));
     ApplyCardMargins(report, settings->print);
     fillCardClosing(db, report, closing);
     if (!lines.empty()) {

@@ -10,6 +10,7 @@
 // step and marks the lines only once the preview opened or the direct print
 // succeeded: the database is not held while printing.
 
+#include "platform/money.h"
 #include "platform/texts.h"
 #include "setup/billprint.h"
 
@@ -40,8 +41,8 @@ struct CardLine {
     QString nobill;
     QString dept;
     QString keterangan;
-    QString total; // exact decimal text: "1500000", "-250000.5"
-    QString saldo;
+    platform::Money total;
+    platform::Money saldo;
     QString kasir; // as stored
     QString jam;   // "HH:MM:SS"
 };
@@ -52,8 +53,6 @@ std::vector<CardLine> readCardLines(const QSqlDatabase &db, const QString &sql, 
 // Adds a row to tagihanCtk: the line numbered so, or a blank row without a
 // line. Throws DbError.
 void addCardRow(const QSqlDatabase &db, const CardLine *line = nullptr, int number = 0);
-// The rows of tagihanCtk in the order they were written.
-QString cardRowsQuery();
 
 // The folio's lines not yet on the card ('N' or no flag), package
 // components left out, in the order of entry. Throws DbError.

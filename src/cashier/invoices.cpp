@@ -84,7 +84,7 @@ CardPrint PrintDetailInvoice(const QSqlDatabase &db, const InvoiceInput &in, QWi
         for (const char *name : {"Label7", "Label8", "Line8"})
             report.setVisible(QString::fromLatin1(name), true);
     }
-    report.setRows(platform::snapshotRows(db, cardRowsQuery()));
+    report.setRows(records::printedLineRows(db));
     ApplyCardColumns(report, settings->print);
     setup::ApplyHotelLogo(db, report);
 

@@ -234,6 +234,7 @@ void isiDeposito::resetToLoadState()
     Text6->setText(platform::shortDateText(today));
     for (QLineEdit *f : {Text12, Text8, Text9, Text10, Text11, Text3, Text4})
         f->setText(QStringLiteral("-"));
+    m_norsv = QStringLiteral("-");
     Text7->setText(QStringLiteral("1"));
     {
         const QSignalBlocker b1(DTPicker1), b2(DTPicker2);
@@ -253,7 +254,8 @@ void isiDeposito::resetToLoadState()
     Command6->setEnabled(true);
     Command7->setEnabled(true);
     Command5->setEnabled(false);
-    txtNomor->setText(core::NextDocumentNumber(core::hotelDb(), core::DocPrefix::AV));
+    m_nomor = core::NextDocumentNumber(core::hotelDb(), core::DocPrefix::AV);
+    txtNomor->setText(m_nomor);
 }
 
 void isiDeposito::setNewMode(bool isNew)
@@ -267,8 +269,8 @@ records::Deposit isiDeposito::record() const
 {
     records::Deposit d;
     d.tanggal = m_tanggal;
-    d.nomor = txtNomor->text().trimmed();
-    d.noreservasi = Text12->text().trimmed();
+    d.nomor = m_nomor.trimmed();
+    d.noreservasi = m_norsv.trimmed();
     d.nama = Text8->text();
     d.alamat = Text9->text();
     d.kodetrav = Text10->text();
@@ -296,6 +298,8 @@ void isiDeposito::showTerms(const records::Deposit &d)
 
 void isiDeposito::setRecord(const records::Deposit &d)
 {
+    m_nomor = d.nomor;
+    m_norsv = d.noreservasi;
     txtNomor->setText(d.nomor);
     m_tanggal = d.tanggal;
     Text6->setText(platform::shortDateText(d.tanggal));
@@ -322,7 +326,8 @@ void isiDeposito::apply(const handoffs::isiDepositoSetup &s)
     case Kind::NonGuest:
         Label1->setText(NonGuestTitle);
         setNewMode(true);
-        Text12->setText(records::NoReservation);
+        m_norsv = records::NoReservation;
+        Text12->setText(m_norsv);
         break;
     case Kind::Deposit:
         if (const std::optional<records::Deposit> d = records::findDeposit(core::hotelDb(), s.key))
@@ -341,9 +346,12 @@ void isiDeposito::openReservation(const QString &norsv)
         return;
     const std::vector<records::Deposit> deposits = records::reservationDeposits(db, r->norsv);
     setNewMode(deposits.empty());
-    if (!deposits.empty())
-        txtNomor->setText(deposits.front().nomor);
-    Text12->setText(r->norsv);
+    if (!deposits.empty()) {
+        m_nomor = deposits.front().nomor;
+        txtNomor->setText(m_nomor);
+    }
+    m_norsv = r->norsv;
+    Text12->setText(m_norsv);
     Text8->setText(r->nama);
     Text9->setText(r->alamat);
     Text10->setText(r->idtravel);
@@ -403,7 +411,7 @@ void isiDeposito::reloadLists(bool reservations)
 void isiDeposito::save()
 {
     records::Deposit d = record();
-    if (Text12->text().trimmed() == QLatin1String("-") || zeroAmountText(Text5->text().trimmed())) {
+    if (m_norsv.trimmed() == QLatin1String("-") || zeroAmountText(Text5->text().trimmed())) {
         platform::notice(Incomplete, QString(), this);
         return;
     }
@@ -428,6 +436,7 @@ void isiDeposito::save()
     case DepositOutcome::Done:
         break;
     }
+    m_nomor = d.nomor;
     txtNomor->setText(d.nomor);
     Command1->setEnabled(false);
     Command5->setEnabled(true);
@@ -439,11 +448,11 @@ void isiDeposito::save()
 
 void isiDeposito::update()
 {
-    const bool reservation = Text12->text().trimmed() != records::NoReservation;
+    const bool reservation = m_norsv.trimmed() != records::NoReservation;
     const QString text = Text5->text().trimmed();
     const std::optional<platform::Money> amount =
         zeroAmountText(text) ? std::nullopt : records::parseAmountBox(text);
-    switch (updateDeposit(core::hotelDb(), core::LoginState::instance().actor(), txtNomor->text(), Text4->text(),
+    switch (updateDeposit(core::hotelDb(), core::LoginState::instance().actor(), m_nomor, Text4->text(),
                           amount)) {
     case DepositOutcome::Incomplete:
         platform::notice(Incomplete, QString(), this);
@@ -464,7 +473,7 @@ void isiDeposito::remove()
 {
     if (!platform::question(ConfirmDelete, platform::texts::KONFIRMASI, this))
         return;
-    if (deleteDeposit(core::hotelDb(), core::LoginState::instance().actor(), txtNomor->text())
+    if (deleteDeposit(core::hotelDb(), core::LoginState::instance().actor(), m_nomor)
         != DepositOutcome::Done) {
         platform::notice(platform::texts::ProcessFailed, platform::texts::Pesan, this);
         return;
@@ -477,7 +486,7 @@ void isiDeposito::remove()
 void isiDeposito::print()
 {
     std::optional<platform::Report> receipt =
-        depositReceipt(core::hotelDb(), txtNomor->text(), core::LoginState::instance().userName());
+        depositReceipt(core::hotelDb(), m_nomor, core::LoginState::instance().userName());
     if (!receipt)
         platform::notice(platform::texts::CannotPrint, QString(), this);
     else

@@ -66,6 +66,10 @@ private:
     QDate m_tanggal;
     QDate m_ci;
     QDate m_co;
+    // The deposit's number and its reservation's ("-" none chosen yet,
+    // records::NoReservation for a non-guest); txtNomor and Text12 show them.
+    QString m_nomor;
+    QString m_norsv;
 };
 
 } // namespace cashier

@@ -7,6 +7,7 @@
 #include "platform/report.h"
 #include "platform/reportoutput.h"
 #include "records/foliolines.h"
+#include "records/invoiceprint.h"
 
 namespace cashier {
 
@@ -97,7 +98,7 @@ CardPrint PrintSplitOnCard(const QSqlDatabase &db, const core::Actor &actor, con
     }
 
     platform::Report report(layouts::DataReport11());
-    report.setRows(platform::snapshotRows(db, cardRowsQuery()));
+    report.setRows(records::printedLineRows(db));
     ApplyCardMargins(report, settings->print);
     fillCardClosing(db, report, CardClosing{QStringLiteral("Split Bill"), card.userName, card.guestSignature});
     if (!lines.empty())

@@ -169,7 +169,8 @@ void transkas::ClearPettyCashEntry()
 void transkas::newEntry()
 {
     ClearPettyCashEntry();
-    txtnomor->setText(core::NextDocumentNumber(core::hotelDb(), core::DocPrefix::KS));
+    m_nobill = core::NextDocumentNumber(core::hotelDb(), core::DocPrefix::KS);
+    txtnomor->setText(m_nobill);
     Combo1->setFocus();
     cmdsimpan->setEnabled(true);
     Command1->setEnabled(false);
@@ -228,6 +229,7 @@ void transkas::save()
         platform::notice(Missing, platform::texts::Pesan, this);
         return;
     }
+    m_nobill = nobill;
     txtnomor->setText(nobill);
     platform::notice(platform::texts::Saved, QString(), this);
     cmdsimpan->setEnabled(false);
@@ -238,7 +240,7 @@ void transkas::save()
 void transkas::print()
 {
     std::optional<platform::Report> voucher = pettyCashVoucher(
-        core::hotelDb(), txtnomor->text(), VoucherCaptions{Label4->text(), core::LoginState::instance().userName()});
+        core::hotelDb(), m_nobill, VoucherCaptions{Label4->text(), core::LoginState::instance().userName()});
     if (!voucher)
         platform::notice(platform::texts::CannotPrint, QString(), this);
     else

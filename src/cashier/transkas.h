@@ -40,6 +40,7 @@ private:
     void print();
 
     QDate m_tanggal;
+    QString m_nobill; // the entry's number, as saved; txtnomor shows it
 };
 
 } // namespace cashier

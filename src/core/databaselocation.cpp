@@ -60,7 +60,10 @@ database::database(QWidget *parent) : QWidget(parent)
     layout->addWidget(frame);
     layout->addLayout(buttons);
 
-    connect(lists, &FolderLists::fileClicked, Text1, &QLineEdit::setText);
+    connect(lists, &FolderLists::fileClicked, this, [this](const QString &path) {
+        m_location = path;
+        Text1->setText(path);
+    });
     connect(Command1, &QPushButton::clicked, this, &database::Command1_Click);
     connect(Command4, &QPushButton::clicked, this, &database::Command4_Click);
     connect(Command2, &QPushButton::clicked, this, &QWidget::close);
@@ -81,12 +84,13 @@ database::database(QWidget *parent) : QWidget(parent)
 void database::load()
 {
     // The database in use is the first path offered; none while the sample runs.
-    Text1->setText(platform::readLocationFile(platform::programFile(QStringLiteral("Lokasi.txt"))).value_or(QString()));
+    m_location = platform::readLocationFile(platform::programFile(QStringLiteral("Lokasi.txt"))).value_or(QString());
+    Text1->setText(m_location);
 }
 
 void database::Command1_Click()
 {
-    if (!platform::locationStorable(Text1->text().trimmed())) {
+    if (!platform::locationStorable(m_location.trimmed())) {
         platform::warning(platform::LocationNotStorableText, platform::texts::Pesan, this);
         return;
     }
@@ -94,7 +98,7 @@ void database::Command1_Click()
                                            "password untuk Login nya"),
                             platform::texts::KONFIRMASI, this))
         return;
-    if (!platform::writeLocationFile(platform::programFile(QStringLiteral("Lokasi.txt")), Text1->text().trimmed())) {
+    if (!platform::writeLocationFile(platform::programFile(QStringLiteral("Lokasi.txt")), m_location.trimmed())) {
         platform::notice(platform::texts::ProcessFailed, platform::texts::Pesan, this);
         return;
     }
@@ -104,14 +108,14 @@ void database::Command1_Click()
 
 void database::Command4_Click()
 {
-    if (!platform::locationStorable(Text1->text().trimmed())) {
+    if (!platform::locationStorable(m_location.trimmed())) {
         platform::warning(platform::LocationNotStorableText, platform::texts::Pesan, this);
         return;
     }
     if (!platform::question(QStringLiteral("Anda yakin ingin memakai database ini?"), platform::texts::KONFIRMASI,
                             this))
         return;
-    platform::windows().deliver(m_backOfficeFor, handoffs::databaseChosen{Text1->text()});
+    platform::windows().deliver(m_backOfficeFor, handoffs::databaseChosen{m_location});
     close();
 }
 

@@ -35,6 +35,7 @@ public slots:
 
 private:
     QString m_backOfficeFor;
+    QString m_location; // the file offered or clicked; Text1 shows it
 };
 
 } // namespace core

@@ -103,8 +103,9 @@ pindahkamar::pindahkamar(QWidget *parent) : QWidget(parent)
 
     onHandoff<handoffs::pindahkamarSetup>([this](const handoffs::pindahkamarSetup &s) { open(s.notamu); });
     onHandoff<handoffs::pilihkamarChosen>([this](const handoffs::pilihkamarChosen &c) {
-        if (!platform::isAnswerFor(c.record, Text1->text()))
+        if (!platform::isAnswerFor(c.record, m_notamu))
             return; // asked for another stay
+        m_target = c.nomor;
         Text4->setText(c.nomor);
         Text5->setText(c.nokey);
     });
@@ -115,6 +116,9 @@ void pindahkamar::open(const QString &notamu)
     // A target chosen for an earlier stay never carries over.
     for (QLineEdit *box : {Text1, Text2, Text3, Text4, Text5})
         box->clear();
+    m_notamu.clear();
+    m_room.clear();
+    m_target.clear();
     TransferStay stay;
     if (!platform::guarded(this, [&] { stay = transferStay(core::hotelDb(), notamu); }, NotOpened))
         stay.opening = TransferOpening::Incomplete;
@@ -125,6 +129,8 @@ void pindahkamar::open(const QString &notamu)
         QTimer::singleShot(0, this, &QWidget::close);
         return;
     }
+    m_notamu = stay.notamu;
+    m_room = stay.nokamar;
     Text1->setText(stay.notamu);
     Text2->setText(stay.nama);
     Text3->setText(stay.nokamar);
@@ -133,25 +139,25 @@ void pindahkamar::open(const QString &notamu)
 
 void pindahkamar::selectRoom()
 {
-    platform::windows().show(pilihkamar::Name, platform::PickFor{Name, Text1->text().trimmed()});
+    platform::windows().show(pilihkamar::Name, platform::PickFor{Name, m_notamu.trimmed()});
 }
 
 void pindahkamar::TransferStayRoom()
 {
-    if (Text4->text().isEmpty()) {
+    if (m_target.isEmpty()) {
         platform::notice(NoTarget, QString(), this);
         return;
     }
-    if (!platform::question(QStringLiteral("Pindah tamu dari ") + Text3->text() + QStringLiteral(" ke kamar ") +
-                                Text4->text() + QStringLiteral(" ?"),
+    if (!platform::question(QStringLiteral("Pindah tamu dari ") + m_room + QStringLiteral(" ke kamar ") + m_target +
+                                QStringLiteral(" ?"),
                             platform::texts::Konfirmasi, this))
         return;
     std::optional<setup::StoredRoom> target;
-    if (!platform::guarded(this, [&] { target = setup::findRoom(core::hotelDb(), Text4->text().trimmed()); },
+    if (!platform::guarded(this, [&] { target = setup::findRoom(core::hotelDb(), m_target.trimmed()); },
                            platform::texts::UpdateFailed))
         return;
     if (target && target->status.trimmed().compare(QStringLiteral("VD"), Qt::CaseInsensitive) == 0) {
-        if (!platform::question(QStringLiteral("Status kamar : ") + Text4->text() +
+        if (!platform::question(QStringLiteral("Status kamar : ") + m_target +
                                     QStringLiteral(" KOTOR , apakah proses Pindah kamar masih ingin dilanjutan?"),
                                 platform::texts::Konfirmasi, this))
             return;
@@ -163,7 +169,7 @@ void pindahkamar::TransferStayRoom()
     TransferOutcome outcome = TransferOutcome::NoSuchStay;
     if (!platform::guarded(
             this, [&] { outcome = frontoffice::TransferStayRoom(core::hotelDb(), core::LoginState::instance().actor(),
-                                                                Text1->text(), Text3->text(), Text4->text()); },
+                                                                m_notamu, m_room, m_target); },
             platform::texts::UpdateFailed))
         return;
     switch (outcome) {

@@ -43,6 +43,12 @@ public:
 
 private:
     void open(const QString &notamu);
+
+    // The stay as it was read when the window opened, and the room the
+    // picker handed back; the boxes only show them.
+    QString m_notamu;
+    QString m_room;
+    QString m_target;
 };
 
 } // namespace frontoffice

@@ -206,13 +206,13 @@ QString numberText(const std::optional<int> &n)
 }
 
 // "###,###,###": whole units with thousands separators, nothing for zero
-// or for a value that is no number.
+// or for a value that is no number. The value formats as it is stored,
+// never through text.
 QString wholeAmount(const QVariant &value)
 {
-    const auto number = platform::reportNumberText(value);
-    if (!number)
+    if (!platform::reportNumberText(value))
         return QString();
-    const QString text = platform::formatReportValue(*number, platform::NumberFormat::Whole);
+    const QString text = platform::formatReportValue(value, platform::NumberFormat::Whole);
     return text == QStringLiteral("0") || text == QStringLiteral("-0") ? QString() : text;
 }
 

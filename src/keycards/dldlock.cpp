@@ -95,8 +95,8 @@ DLDLock::DLDLock(QWidget *parent) : KeyCardWindow(Name, QStringLiteral("D-Lock K
     connect(IDD102_1005, &QPushButton::clicked, this, &DLDLock::deleteCard);
     connect(IDD102_1009, &QPushButton::clicked, this, &DLDLock::readCard);
     connect(Command2, &QPushButton::clicked, this, &DLDLock::dayUse);
-    connect(IDD102_1011, &QPushButton::clicked, this, [this] { txtInTime->setText(locksdk::NowText()); });
-    connect(Command1, &QPushButton::clicked, this, [this] { txtOutTime->setText(locksdk::TomorrowNoon()); });
+    connect(IDD102_1011, &QPushButton::clicked, this, [this] { hold(m_inTime, txtInTime, locksdk::NowText()); });
+    connect(Command1, &QPushButton::clicked, this, [this] { hold(m_outTime, txtOutTime, locksdk::TomorrowNoon()); });
     connect(Command5, &QPushButton::clicked, this, &QWidget::close);
 
     onHandoff<handoffs::DLDLockSetup>([this](const handoffs::DLDLockSetup &setup) { apply(setup); });
@@ -108,8 +108,8 @@ void DLDLock::load()
 {
     IDD102_1001->setChecked(true);
     IDD102_1000->setChecked(false);
-    txtInTime->setText(locksdk::NowText());
-    txtOutTime->setText(locksdk::TomorrowNoon());
+    hold(m_inTime, txtInTime, locksdk::NowText());
+    hold(m_outTime, txtOutTime, locksdk::TomorrowNoon());
     locksdk::InitLanguageFilePath();
     locksdk::ApplyFormLanguage(this);
     // The window keeps its own title and button captions over the file's.
@@ -130,7 +130,7 @@ void DLDLock::apply(const handoffs::DLDLockSetup &setup)
     setIfGiven(txtroom, setup.txtroom);
     setIfGiven(citim, setup.citim);
     setIfGiven(cotim, setup.cotim);
-    setIfGiven(txtOutTime, setup.txtOutTime);
+    holdIfGiven(m_outTime, txtOutTime, setup.txtOutTime);
     if (setup.Check1)
         Check1->setChecked(*setup.Check1);
 }
@@ -196,15 +196,15 @@ void DLDLock::writeCard()
     // A stay with stored card times gets them again; a first card takes the
     // window's times and stores them once it is made.
     const bool firstCard = m_storedIn.isEmpty();
-    const QString inTime = firstCard ? txtInTime->text() : m_storedIn;
-    const QString outTime = firstCard ? txtOutTime->text() : m_storedOut;
+    const QString inTime = firstCard ? m_inTime : m_storedIn;
+    const QString outTime = firstCard ? m_outTime : m_storedOut;
     if (!makeGuestCard(inTime, outTime))
         return;
     std::optional<CardTimes> times;
     if (firstCard)
         times = CardTimes{inTime, outTime};
-    recordCard(times, core::activity::lockKey(core::activity::KeyAction::Write, m_room,
-                                              txtInTime->text().left(10), txtOutTime->text().left(10)));
+    recordCard(times, core::activity::lockKey(core::activity::KeyAction::Write, m_room, m_inTime.left(10),
+                                              m_outTime.left(10)));
 }
 
 bool DLDLock::makeGuestCard(const QString &inTime, const QString &outTime)
@@ -221,8 +221,8 @@ void DLDLock::deleteCard()
     const locksdk::LockCall call = sdk->TP_CancelCard();
     if (!succeeded(call))
         return;
-    recordCard(std::nullopt, core::activity::lockKey(core::activity::KeyAction::Erase, m_room,
-                                                     txtInTime->text().left(10), txtOutTime->text().left(10)));
+    recordCard(std::nullopt, core::activity::lockKey(core::activity::KeyAction::Erase, m_room, m_inTime.left(10),
+                                                     m_outTime.left(10)));
 }
 
 void DLDLock::readCard()
@@ -252,17 +252,17 @@ void DLDLock::dayUse()
         return;
     }
     const QString clock = limit.left(2) + QLatin1Char(':') + limit.right(2) + QStringLiteral(":00");
-    m_storedOut = txtOutTime->text().left(11) + clock;
+    m_storedOut = m_outTime.left(11) + clock;
     cotim->setText(m_storedOut);
-    txtOutTime->setText(m_storedOut);
+    hold(m_outTime, txtOutTime, m_storedOut);
 
     // A stay without stored card times takes the window's in time: the
     // library never gets an empty one.
-    const QString inTime = m_storedIn.isEmpty() ? txtInTime->text() : m_storedIn;
+    const QString inTime = m_storedIn.isEmpty() ? m_inTime : m_storedIn;
     const QString outTime = m_storedOut;
     if (!makeGuestCard(inTime, outTime))
         return;
-    recordCard(CardTimes{inTime, outTime}, core::activity::lockDayUse(m_room, txtOutTime->text()));
+    recordCard(CardTimes{inTime, outTime}, core::activity::lockDayUse(m_room, m_outTime));
 }
 
 } // namespace keycards

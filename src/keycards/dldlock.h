@@ -80,6 +80,7 @@ private:
     // citim and cotim show them.
     QString m_room = QStringLiteral("203");
     QString m_storedIn, m_storedOut;
+    QString m_inTime, m_outTime; // the window's card times; txtInTime and txtOutTime show them
     std::int16_t m_cardType = 0;
     std::int16_t m_result = 0;
     std::unique_ptr<locksdk::LockSdk> m_sdk;

@@ -101,7 +101,7 @@ void DlEguard::load()
 void DlEguard::apply(const handoffs::DlEguardSetup &setup)
 {
     setIfGiven(Text6, setup.Text6);
-    setIfGiven(txtETime, setup.txtETime);
+    holdIfGiven(m_endTime, txtETime, setup.txtETime);
     setIfGiven(Text8, setup.Text8);
     m_lockNo = setup.txtLockNo.value_or(m_lockNo);
     m_lockDatabase = setup.txtmdbpath.value_or(m_lockDatabase);
@@ -137,7 +137,7 @@ bool DlEguard::reachable(bool katedoor, std::initializer_list<const char *> func
 
 void DlEguard::writeCard()
 {
-    const std::optional<QString> endTime = CardEndTime(txtETime->text());
+    const std::optional<QString> endTime = CardEndTime(m_endTime);
     bool ok = false;
     const int building = Combo1->currentText().trimmed().toInt(&ok);
     if (!endTime || !ok || building < 0 || building > 255) {

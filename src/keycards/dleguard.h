@@ -61,6 +61,7 @@ private:
     // txtLockNo and txtmdbpath show them.
     QString m_lockNo = QStringLiteral("-");
     QString m_lockDatabase = QStringLiteral("-");
+    QString m_endTime = QStringLiteral("-"); // the card's check-out, as handed over; txtETime shows it
     std::unique_ptr<EguardLock> m_lock;
 };
 

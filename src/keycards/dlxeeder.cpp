@@ -39,17 +39,22 @@ DLXeeder::DLXeeder(QWidget *parent) : XeederSocketWindow(Name, QStringLiteral("D
 {
     Label1 = heading(this, "Label1", QStringLiteral("Door Lock Xeeder"), 18);
 
-    Text1 = platform::readOnlyField(this, "Text1", Disconnect);
-    Text2 = platform::readOnlyField(this, "Text2", QStringLiteral("-"));
-    Text3 = platform::readOnlyField(this, "Text3", QStringLiteral("-"));
-    Text4 = platform::readOnlyField(this, "Text4", QStringLiteral("D"));
-    Text5 = platform::readOnlyField(this, "Text5", QStringLiteral("04"));
-    Text6 = platform::readOnlyField(this, "Text6", QStringLiteral("-"));
-    Text7 = platform::readOnlyField(this, "Text7", QStringLiteral("-"));
-    Text8 = platform::readOnlyField(this, "Text8", QStringLiteral("-"));
+    const QString none = QStringLiteral("-");
+    m_status = Disconnect;
+    m_card = Card{none, none, QStringLiteral("D"), QStringLiteral("04"), none, none, none};
+    m_address = QStringLiteral("127.0.0.1");
+    m_port = QStringLiteral("8000");
+    Text1 = platform::readOnlyField(this, "Text1", m_status);
+    Text2 = platform::readOnlyField(this, "Text2", m_card.number);
+    Text3 = platform::readOnlyField(this, "Text3", m_card.room);
+    Text4 = platform::readOnlyField(this, "Text4", m_card.kind);
+    Text5 = platform::readOnlyField(this, "Text5", m_card.type);
+    Text6 = platform::readOnlyField(this, "Text6", m_card.checkIn);
+    Text7 = platform::readOnlyField(this, "Text7", m_card.checkOut);
+    Text8 = platform::readOnlyField(this, "Text8", m_card.name);
     Text9 = platform::readOnlyField(this, "Text9", QStringLiteral("-"));
-    Text10 = platform::readOnlyField(this, "Text10", QStringLiteral("127.0.0.1"));
-    Text11 = platform::readOnlyField(this, "Text11", QStringLiteral("8000"));
+    Text10 = platform::readOnlyField(this, "Text10", m_address);
+    Text11 = platform::readOnlyField(this, "Text11", m_port);
     Text12 = platform::readOnlyField(this, "Text12", QStringLiteral("-"));
 
     Command4 = platform::button(this, "Command4", QStringLiteral("Tulis Ke Kartu"));
@@ -113,10 +118,10 @@ DLXeeder::DLXeeder(QWidget *parent) : XeederSocketWindow(Name, QStringLiteral("D
     connect(Command7, &QPushButton::clicked, this, &DLXeeder::Command7_Click);
 
     onHandoff<handoffs::DLXeederSetup>([this](const handoffs::DLXeederSetup &setup) {
-        setIfGiven(Text3, setup.Text3);
-        setIfGiven(Text6, setup.Text6);
-        setIfGiven(Text7, setup.Text7);
-        setIfGiven(Text8, setup.Text8);
+        holdIfGiven(m_card.room, Text3, setup.Text3);
+        holdIfGiven(m_card.checkIn, Text6, setup.Text6);
+        holdIfGiven(m_card.checkOut, Text7, setup.Text7);
+        holdIfGiven(m_card.name, Text8, setup.Text8);
         if (setup.enableCommand4)
             Command4->setEnabled(true);
         if (setup.enableCommand2)
@@ -128,10 +133,8 @@ void DLXeeder::load()
 {
     try {
         const XeederService service = readXeederService(core::hotelDb());
-        if (service.port)
-            Text11->setText(*service.port);
-        if (service.address)
-            Text10->setText(*service.address);
+        holdIfGiven(m_port, Text11, service.port);
+        holdIfGiven(m_address, Text10, service.address);
     } catch (const platform::DbError &e) {
         platform::reportFailure(this, e, QString(), QString());
     }
@@ -141,6 +144,12 @@ void DLXeeder::ClearCardFields()
 {
     for (QLineEdit *b : {Text2, Text3, Text4, Text5, Text6, Text7, Text8, Text9})
         b->clear();
+    m_card = Card{};
+}
+
+void DLXeeder::setStatus(const QString &status)
+{
+    hold(m_status, Text1, status);
 }
 
 void DLXeeder::ShowTestConsole()
@@ -150,7 +159,7 @@ void DLXeeder::ShowTestConsole()
 
 bool DLXeeder::connectionGuard()
 {
-    if (Text1->text() != Disconnect)
+    if (m_status != Disconnect)
         return true;
     platform::notice(ConnectKanDahulu, QString(), this);
     return false;
@@ -158,7 +167,7 @@ bool DLXeeder::connectionGuard()
 
 bool DLXeeder::cardGuard()
 {
-    if (Text2->text().size() >= 2)
+    if (m_card.number.size() >= 2)
         return true;
     platform::notice(BacaKartuDahulu, QString(), this);
     return false;
@@ -176,24 +185,23 @@ bool DLXeeder::send(const QString &command, std::optional<core::ActivityEntry> l
 void DLXeeder::issueCard(const QString &checkOut, core::activity::KeyAction action)
 {
     Option1->setChecked(true);
-    const xeeder::CardData card{Text3->text(), Text5->text(), Text6->text(), checkOut,
-                                xeeder::safeName(Text8->text())};
+    const xeeder::CardData card{m_card.room, m_card.type, m_card.checkIn, checkOut, xeeder::safeName(m_card.name)};
     if (!xeeder::isCompleteCard(card)) {
         platform::notice(Incomplete, QString(), this);
         return;
     }
-    Text12->setText(xeeder::issueCommand(card));
-    // The remark shows the boxes as they are now; for a day use the
-    // check-out box, not the day-use time.
-    send(Text12->text(),
-         core::activity::keyCard(action, Text2->text(), Text3->text(), Text6->text(), Text7->text()));
+    const QString command = xeeder::issueCommand(card);
+    Text12->setText(command);
+    // The remark shows the card as held now; for a day use its check-out,
+    // not the day-use time.
+    send(command, core::activity::keyCard(action, m_card.number, m_card.room, m_card.checkIn, m_card.checkOut));
 }
 
 void DLXeeder::Command4_Click()
 {
     if (!connectionGuard())
         return;
-    issueCard(Text7->text(), core::activity::KeyAction::Write);
+    issueCard(m_card.checkOut, core::activity::KeyAction::Write);
 }
 
 void DLXeeder::Command3_Click()
@@ -210,7 +218,7 @@ void DLXeeder::Command2_Click()
 {
     if (!connectionGuard() || !cardGuard())
         return;
-    const QString card = Text2->text();
+    const QString card = m_card.number;
     Option3->setChecked(true);
     Command2->setEnabled(false);
     send(xeeder::EraseCommand, core::activity::keyCardErased(card));
@@ -230,16 +238,16 @@ void DLXeeder::Command1_Click()
     if (!connectionGuard() || !cardGuard())
         return;
     // Without the setting the check-out is incomplete and the card refused.
-    issueCard(Text7->text().left(8) + dayUse.value_or(QString()), core::activity::KeyAction::DayUse);
+    issueCard(m_card.checkOut.left(8) + dayUse.value_or(QString()), core::activity::KeyAction::DayUse);
 }
 
 void DLXeeder::Command6_Click()
 {
-    if (!connectTo(Text10->text(), Text11->text(), QStringLiteral("Xeeder")))
+    if (!connectTo(m_address, m_port, QStringLiteral("Xeeder")))
         return;
     Command7->setEnabled(true);
     Command6->setEnabled(false);
-    Text1->setText(QStringLiteral("Connect"));
+    setStatus(QStringLiteral("Connect"));
 }
 
 void DLXeeder::Command7_Click()
@@ -250,12 +258,12 @@ void DLXeeder::Command7_Click()
 
 void DLXeeder::connected()
 {
-    Text1->setText(QStringLiteral("Connect..."));
+    setStatus(QStringLiteral("Connect..."));
 }
 
 void DLXeeder::closed()
 {
-    Text1->setText(QStringLiteral(" Disconnect..."));
+    setStatus(QStringLiteral(" Disconnect..."));
 }
 
 void DLXeeder::failed()
@@ -277,7 +285,7 @@ void DLXeeder::replied(const QString &reply)
         ClearCardFields();
         return;
     }
-    Text1->setText(QStringLiteral("Sucsess.. "));
+    setStatus(QStringLiteral("Sucsess.. "));
     if (const std::optional<core::ActivityEntry> confirmed = std::exchange(m_pendingLog, std::nullopt)) {
         try {
             core::AppendActivityLog(core::hotelDb(), core::LoginState::instance().actor(), *confirmed);
@@ -288,13 +296,13 @@ void DLXeeder::replied(const QString &reply)
     if (!Option2->isChecked())
         return;
     const xeeder::CardRead card = xeeder::parseCard(reply);
-    setIfGiven(Text2, card.card);
-    setIfGiven(Text3, card.room);
-    setIfGiven(Text4, card.kind);
-    setIfGiven(Text5, card.type);
-    setIfGiven(Text6, card.checkIn);
-    setIfGiven(Text7, card.checkOut);
-    setIfGiven(Text8, card.name);
+    holdIfGiven(m_card.number, Text2, card.card);
+    holdIfGiven(m_card.room, Text3, card.room);
+    holdIfGiven(m_card.kind, Text4, card.kind);
+    holdIfGiven(m_card.type, Text5, card.type);
+    holdIfGiven(m_card.checkIn, Text6, card.checkIn);
+    holdIfGiven(m_card.checkOut, Text7, card.checkOut);
+    holdIfGiven(m_card.name, Text8, card.name);
 }
 
 } // namespace keycards

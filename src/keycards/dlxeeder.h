@@ -72,7 +72,18 @@ private:
     // Builds, checks and sends an issue command with the given check-out.
     void issueCard(const QString &checkOut, core::activity::KeyAction action);
 
+    void setStatus(const QString &status);
+
     std::optional<core::ActivityEntry> m_pendingLog;
+    // The card as the window holds it (loaded by the caller or read from
+    // the card); Text2 to Text8 show it.
+    struct Card {
+        QString number, room, kind, type, checkIn, checkOut, name;
+    };
+    Card m_card;
+    QString m_status;  // Text1 shows it
+    QString m_address; // the service's, from the settings; Text10 shows it
+    QString m_port;    // Text11 shows it
 };
 
 } // namespace keycards

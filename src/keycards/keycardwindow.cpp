@@ -24,6 +24,18 @@ void KeyCardWindow::setIfGiven(QLineEdit *box, const std::optional<QString> &tex
         box->setText(*text);
 }
 
+void KeyCardWindow::holdIfGiven(QString &held, QLineEdit *box, const std::optional<QString> &text)
+{
+    if (text)
+        hold(held, box, *text);
+}
+
+void KeyCardWindow::hold(QString &held, QLineEdit *box, const QString &text)
+{
+    held = text;
+    box->setText(text);
+}
+
 int KeyCardWindow::addRows(QGridLayout *grid, QWidget *captionParent,
                            std::initializer_list<std::pair<const char *, QWidget *>> rows, int row)
 {

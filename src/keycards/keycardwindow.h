@@ -30,6 +30,9 @@ protected:
     // Puts the text in the box when there is one; the box keeps its own
     // otherwise.
     static void setIfGiven(QLineEdit *box, const std::optional<QString> &text);
+    // The same for a value the window holds and the box shows.
+    static void holdIfGiven(QString &held, QLineEdit *box, const std::optional<QString> &text);
+    static void hold(QString &held, QLineEdit *box, const QString &text);
     // One caption and its control a row of the grid, from `row` on; returns
     // the row after the last.
     static int addRows(QGridLayout *grid, QWidget *captionParent,

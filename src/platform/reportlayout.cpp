@@ -289,23 +289,9 @@ std::optional<QString> reportNumberText(const QVariant &value)
             return std::nullopt;
         return QString::number(d, 'f', QLocale::FloatingPointShortest);
     }
-    case QMetaType::QString:
-    case QMetaType::QByteArray: {
-        static const QRegularExpression number(
-            QStringLiteral("^([-+]?)(\\d{1,3}(?:,\\d{3})+|\\d*)(?:\\.(\\d*))?$"));
-        const QString text = value.toString().trimmed();
-        const auto m = number.match(text);
-        if (!m.hasMatch() || (m.captured(2).isEmpty() && m.captured(3).isEmpty()))
-            return std::nullopt;
-        QString whole = m.captured(2).remove(QLatin1Char(','));
-        if (whole.isEmpty())
-            whole = QStringLiteral("0");
-        QString out = whole;
-        if (!m.captured(3).isEmpty())
-            out += QLatin1Char('.') + m.captured(3);
-        return m.captured(1) == QLatin1String("-") ? QLatin1Char('-') + out : out;
-    }
     default:
+        // Text is never read back as a number: rows carry their figures as
+        // values, and a text under a number format prints as it is.
         return std::nullopt;
     }
 }

@@ -230,9 +230,9 @@ private:
     std::vector<ReportGroup> m_groups;
 };
 
-// The value as exact decimal text ("-1234.5"), or nothing when it does not
-// read as a number. Numbers read from numeric values and from text such as
-// "1500000", "-2500.50" or "1,500,000.00" (blanks around it allowed).
+// A numeric value (money, a whole number, a finite fraction) as exact
+// decimal text ("-1234.5"); nothing for any other value. Text is no number
+// here, whatever it reads: figures travel as values.
 std::optional<QString> reportNumberText(const QVariant &value);
 
 // A row value as an amount for a sum: money as it is, a whole number as

@@ -6,6 +6,8 @@
 #include "platform/money.h"
 #include "records/layoutbuilders.h"
 
+#include <QRegularExpression>
+
 #include <cstdlib>
 #include <limits>
 
@@ -126,8 +128,8 @@ ReportLayout CetakDetailTagihan()
     l.add(S1, field("Text2", {1296, 0, 1330, 240}, "t2", Left));
     l.add(S1, field("Text3", {2660, 0, 620, 240}, "t3", Left));
     l.add(S1, field("Text4", {3320, 0, 2296, 240}, "t4", Left));
-    l.add(S1, field("Text5", {5616, 0, 1305, 240}, "t5", Right, TwoDecimals));
-    l.add(S1, field("Text7", {7056, 0, 1590, 240}, "t6", Right, TwoDecimals));
+    l.add(S1, field("Text5", {5616, 0, 1305, 240}, "n2", Right, TwoDecimals));
+    l.add(S1, field("Text7", {7056, 0, 1590, 240}, "n3", Right, TwoDecimals));
     l.add(S1, field("Text8", {8736, 0, 400, 240}, "t7", Center));
     l.add(S1, field("Text9", {9216, 0, 1008, 240}, "t8", Right));
 
@@ -175,19 +177,32 @@ namespace {
 
 const QString SelectClosing = QStringLiteral("SELECT b1, b2, b3, b4 FROM salamCO LIMIT 1");
 
+// An account's total as the invoice holds it: none for zero, which the
+// "###,###,###" column prints as nothing.
+QVariant accountTotal(platform::Money total)
+{
+    return total.isZero() ? QVariant() : total.toSql();
+}
+
 } // namespace
 
-QString exactAmountText(platform::Money amount)
+platform::ReportRows printedLineRows(const QSqlDatabase &db)
 {
-    const std::int64_t raw = amount.raw();
-    const std::uint64_t magnitude = raw < 0 ? std::uint64_t(0) - std::uint64_t(raw) : std::uint64_t(raw);
-    QString text = QString::number(magnitude / platform::Money::Scale);
-    QString fraction = QStringLiteral("%1").arg(magnitude % platform::Money::Scale, 4, 10, QLatin1Char('0'));
-    while (fraction.endsWith(QLatin1Char('0')))
-        fraction.chop(1);
-    if (!fraction.isEmpty())
-        text += QLatin1Char('.') + fraction;
-    return raw < 0 ? QLatin1Char('-') + text : text;
+    static const QRegularExpression digits(QStringLiteral("^\\d{1,18}$"));
+    platform::ReportRows rows = platform::snapshotRows(db, QStringLiteral("SELECT * FROM tagihanCtk ORDER BY ID"));
+    for (platform::ReportRow &row : rows) {
+        for (const QString &column : {QStringLiteral("TOTAL"), QStringLiteral("saldo")}) {
+            const QVariant stored = row.value(column);
+            row.set(column, stored.isNull() ? QVariant() : QVariant::fromValue(platform::Money::fromSql(stored)));
+        }
+        // The cashier's id prints through a number format ("07" as 7): an id
+        // of digits is that number, read from the stored id; any other id
+        // prints as it is.
+        const QString kasir = row.value(QStringLiteral("kasir")).toString();
+        if (digits.match(kasir).hasMatch())
+            row.set(QStringLiteral("kasir"), kasir.toLongLong());
+    }
+    return rows;
 }
 
 void setInvoiceParticulars(platform::Report &report, const InvoiceParticulars &in)
@@ -244,13 +259,13 @@ bool FillSimpleInvoice(const QSqlDatabase &db, platform::Report &report, const S
                                              "VALUES (?, ?, ?, ?, ?)"),
                               {QString::number(k), QString::number(std::abs(accounts.value(2).toLongLong())),
                                accounts.value(0).toString(), accounts.value(3).toString(),
-                               QStringLiteral("") + platform::Money::fromSql(accounts.value(1)).grouped()});
+                               accountTotal(platform::Money::fromSql(accounts.value(1)))});
         }
         transaction.commit();
         if (k == 0)
             return false;
     }
-    report.setRows(platform::snapshotRows(db, QStringLiteral("SELECT * FROM tagihanCtk ORDER BY ID")));
+    report.setRows(printedLineRows(db));
 
     report.setCaption(QStringLiteral("Label35"), body.userName);
     setClosingLines(db, report, {"Label5", "Label32", "Label33", "Label39"});

@@ -29,9 +29,10 @@ platform::ReportLayout CetakDetailTagihan();
 
 } // namespace layouts
 
-// An amount as exact decimal text, the form the bill work tables carry: no
-// grouping, no trailing zeros ("1500000", "-250000.5").
-QString exactAmountText(platform::Money amount);
+// The rows of the printed-lines work table (tagihanCtk) in the order they
+// were written, its amounts as the values they are (none on a blank row).
+// Throws DbError.
+platform::ReportRows printedLineRows(const QSqlDatabase &db);
 
 // The stay particulars of an invoice's page header, each printed after ": ".
 struct InvoiceParticulars {

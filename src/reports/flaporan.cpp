@@ -68,6 +68,10 @@ Flaporan::Flaporan(QWidget *parent) : QWidget(parent)
 
     connect(Combo1, &QComboBox::currentIndexChanged, this, [this] { chooseCashier(); });
     connect(txtsaldoKas, &QLineEdit::returnPressed, this, &Flaporan::enterOpeningBalance);
+    connect(txtsaldoKas, &QLineEdit::textChanged, this, [this] {
+        if (!m_showing)
+            m_opening.reset();
+    });
     connect(Command1, &QPushButton::clicked, this, &Flaporan::showRoomBills);
     connect(Command3, &QPushButton::clicked, this, &Flaporan::showCash);
     connect(Command2, &QPushButton::clicked, this, &QWidget::close);
@@ -103,35 +107,50 @@ void Flaporan::chooseCashier()
         return;
     platform::guarded(this, [&] {
         // No user with the id: no name, so no other cashier's name prints.
-        Text1->setText(cashierName(core::hotelDb(), Combo1->currentText()).value_or(QString()));
+        m_cashierName = cashierName(core::hotelDb(), Combo1->currentText()).value_or(QString());
+        Text1->setText(m_cashierName);
     });
+}
+
+bool Flaporan::takeOpeningBalance()
+{
+    if (m_opening)
+        return true;
+    if (platform::refuseAmountAboveCeiling(txtsaldoKas, this))
+        return false;
+    m_opening = platform::Money::parse(txtsaldoKas->text());
+    if (!m_opening) {
+        platform::notice(platform::texts::AmountRequired, platform::texts::Pesan, this);
+        txtsaldoKas->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void Flaporan::showOpeningBalance()
+{
+    m_showing = true;
+    txtsaldoKas->setText(cashBalanceText(*m_opening));
+    m_showing = false;
 }
 
 void Flaporan::enterOpeningBalance()
 {
-    if (txtsaldoKas->text().isEmpty()) {
-        platform::notice(platform::texts::AmountRequired, platform::texts::Pesan, this);
-        txtsaldoKas->setFocus();
-        return;
-    }
-    txtsaldoKas->setText(cashBalanceText(platform::Money::parseOr(txtsaldoKas->text())));
+    if (takeOpeningBalance())
+        showOpeningBalance();
 }
 
 void Flaporan::showRoomBills()
 {
-    PrintCashierRoomBillReport(this, Combo1->currentText(), Text1->text());
+    PrintCashierRoomBillReport(this, Combo1->currentText(), m_cashierName);
 }
 
 void Flaporan::showCash()
 {
-    if (txtsaldoKas->text().isEmpty()) {
-        platform::notice(platform::texts::AmountRequired, platform::texts::Pesan, this);
-        txtsaldoKas->setFocus();
+    if (!takeOpeningBalance())
         return;
-    }
-    const platform::Money opening = platform::Money::parseOr(txtsaldoKas->text());
-    txtsaldoKas->setText(cashBalanceText(opening));
-    PrintCashierCashReport(this, Combo1->currentText(), Text1->text(), opening);
+    showOpeningBalance();
+    PrintCashierCashReport(this, Combo1->currentText(), m_cashierName, *m_opening);
 }
 
 void showCashierDialog(QWidget *catalogue, CashierLines report)

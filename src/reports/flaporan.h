@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/form.h"
+#include "platform/money.h"
 #include "platform/widgetsfwd.h"
 #include "reports/cashierreports.h"
 
@@ -8,12 +9,19 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <optional>
+
 namespace reports {
 
 // "Pilih": the cashier dialog. The catalogue sets it up for one report
 // (the room bills or the cash report of one cashier) and lists the cashier
 // ids; choosing one shows the cashier's name, and "Tampilkan" previews
 // that cashier's report. It stays open until "Keluar".
+//
+// The opening balance is the value read from what the clerk typed, taken at
+// Enter or at the print and kept until the clerk changes the box again; the
+// box then shows it formatted, and the print takes the value, never the
+// shown text. A balance that cannot be read is refused, never taken as 0.
 class Flaporan : public QWidget, public platform::Form {
     Q_OBJECT
 public:
@@ -45,6 +53,16 @@ public:
     QPushButton *Command1;
     QPushButton *Command3;
     QPushButton *Command2;
+
+private:
+    // Reads the box into m_opening, unless it holds the value already;
+    // false (said to the clerk) when the box cannot be read.
+    bool takeOpeningBalance();
+    void showOpeningBalance();
+
+    QString m_cashierName;                  // of the chosen id; Text1 shows it
+    std::optional<platform::Money> m_opening = platform::Money(); // none: the box was edited since
+    bool m_showing = false;                 // the window writes txtsaldoKas itself
 };
 
 // What the catalogue does for b4 (Charges) and b5 (Cash): shows the dialog

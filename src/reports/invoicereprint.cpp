@@ -91,15 +91,17 @@ bool ReprintDetailedBill(QWidget *window, const ReprintRequest &request, QProgre
             if (rows.isEmpty())
                 newest = lines.value(0).toString();
             core::ReportWorkRow row;
+            // The amounts travel as values (n2, n3), never as text.
             row.texts = {platform::storedDateText(lines.value(1)),
                          lines.value(2).toString(),
                          lines.value(3).toString(),
                          lines.value(4).toString(),
-                         records::exactAmountText(Money::fromSql(lines.value(5))),
-                         records::exactAmountText(Money::fromSql(lines.value(6))),
+                         QString(),
+                         QString(),
                          lines.value(7).toString(),
                          lines.value(8).toString()};
-            row.numbers = {Money::fromWhole(rows.size() + 1)};
+            row.numbers = {Money::fromWhole(rows.size() + 1), Money::fromSql(lines.value(5)),
+                           Money::fromSql(lines.value(6))};
             rows << row;
         }
         if (rows.isEmpty())

@@ -1,6 +1,7 @@
 #include "reports/revenuepostreport.h"
 
 #include "platform/layoutregistry.h"
+#include "platform/money.h"
 #include "platform/report.h"
 #include "platform/texts.h"
 #include "reports/catalogueheader.h"
@@ -40,18 +41,10 @@ CORVANTIS_PRINTED_LAYOUT(CetakPos, {"Label2", platform::Holds::HotelName}, {"Tex
 namespace {
 
 
-// A stored amount (ten-thousandths) as its exact decimal text, which the
-// layout's format then rounds.
-QString amountText(const QVariant &stored)
+// A stored amount (ten-thousandths) as the value it is; none stays none.
+QVariant amountValue(const QVariant &stored)
 {
-    if (stored.isNull())
-        return QString();
-    const qint64 raw = stored.toLongLong();
-    const quint64 magnitude = raw < 0 ? 0 - static_cast<quint64>(raw) : static_cast<quint64>(raw);
-    return QStringLiteral("%1%2.%3")
-        .arg(raw < 0 ? QStringLiteral("-") : QString())
-        .arg(magnitude / 10000)
-        .arg(magnitude % 10000, 4, 10, QLatin1Char('0'));
+    return stored.isNull() ? QVariant() : QVariant::fromValue(platform::Money::fromSql(stored));
 }
 
 } // namespace
@@ -61,7 +54,7 @@ bool PrintRevenuePostReport(QWidget *window)
     return previewHotelReport(window, platform::texts::PreviewFailed, [](const QSqlDatabase &db) {
         platform::ReportRows rows = platform::snapshotRows(db, QStringLiteral("SELECT * FROM pos ORDER BY kode"));
         for (platform::ReportRow &row : rows)
-            row.set(QStringLiteral("nilai"), amountText(row.value(QStringLiteral("nilai"))));
+            row.set(QStringLiteral("nilai"), amountValue(row.value(QStringLiteral("nilai"))));
         platform::Report report(layouts::CetakPos());
         report.setRows(std::move(rows));
         return report;

@@ -89,10 +89,14 @@ isikamar::isikamar(QWidget *parent) : EntryWindow(parent)
     connect(Command5, &QPushButton::clicked, this,
             [] { platform::windows().show(lokasi::Name, platform::PickFor{Name}); });
     onHandoff<handoffs::tipekamarChosen>([this](const handoffs::tipekamarChosen &type) {
+        m_tipe = type.kode;
         Text2->setText(type.kode);
         Text3->setText(type.harga.plain());
     });
-    onHandoff<lokasiChosen>([this](const lokasiChosen &location) { Text4->setText(location.kode); });
+    onHandoff<lokasiChosen>([this](const lokasiChosen &location) {
+        m_lokasi = location.kode;
+        Text4->setText(location.kode);
+    });
 }
 
 void isikamar::load()
@@ -102,13 +106,15 @@ void isikamar::load()
 
 Room isikamar::record() const
 {
-    return Room{Text1->text(), Text2->text(), Text4->text(), platform::Money::parse(Text3->text()), Text5->text(),
+    return Room{Text1->text(), m_tipe, m_lokasi, platform::Money::parse(Text3->text()), Text5->text(),
                 OptYes->isChecked()};
 }
 
 void isikamar::setRecord(const Room &room)
 {
     m_loaded = room;
+    m_tipe = room.tipe;
+    m_lokasi = room.lokasi;
     Text1->setText(room.nomor);
     Text2->setText(room.tipe);
     Text3->setText(room.harga.value_or(platform::Money()).plain());
@@ -187,10 +193,12 @@ void isikamar::resetForNext()
 {
     // The smoking choice stays for the next room; "-" in the room number
     // puts "-" in the key number too.
+    m_tipe = QStringLiteral("-");
+    m_lokasi = QStringLiteral("-");
     Text1->setText(QStringLiteral("-"));
-    Text2->setText(QStringLiteral("-"));
+    Text2->setText(m_tipe);
     Text3->setText(QStringLiteral("0.00"));
-    Text4->setText(QStringLiteral("-"));
+    Text4->setText(m_lokasi);
 }
 
 } // namespace setup

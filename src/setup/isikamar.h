@@ -49,6 +49,9 @@ private:
     void nameGone(const QString &tipe, const QString &lokasi, bool type);
 
     std::optional<Room> m_loaded; // as the list's Edit handed it
+    // The type and location as loaded or picked; Text2 and Text4 show them.
+    QString m_tipe;
+    QString m_lokasi;
 };
 
 } // namespace setup

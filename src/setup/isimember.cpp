@@ -179,7 +179,10 @@ void isiMember::wireEvents()
 {
     connect(DTPicker1, &QDateEdit::dateChanged, this, [this](QDate d) { Text5->setText(platform::shortDateText(d)); });
     connect(DTPicker2, &QDateEdit::dateChanged, this, [this](QDate d) { Text4->setText(platform::shortDateText(d)); });
-    connect(DTPicker4, &QDateEdit::dateChanged, this, [this](QDate d) { Text18->setText(platform::shortDateText(d)); });
+    connect(DTPicker4, &QDateEdit::dateChanged, this, [this](QDate d) {
+        m_tgllahir = platform::sqlDate(d).toString();
+        Text18->setText(platform::shortDateText(d));
+    });
     connect(Command5, &QPushButton::clicked, this,
             [] { platform::windows().show(daftarsegmen::Name, platform::PickFor{Name}); });
     connect(Command4, &QPushButton::clicked, this,
@@ -259,6 +262,7 @@ void isiMember::loadState()
     const QDate today = platform::Clock::today();
     for (QLineEdit *box : {Text12, Text2, Text8})
         box->clear();
+    m_id = 0;
     for (QLineEdit *box : {Text10, Text14, Text13, Text17, Text19, Text20, Text21, Text24, Text22})
         box->setText(QStringLiteral("-"));
     Text9->clear();
@@ -274,13 +278,14 @@ void isiMember::loadState()
     DTPicker4->setDate(BirthDefault);
     Text5->setText(platform::shortDateText(today));
     Text4->setText(platform::shortDateText(today));
+    m_tgllahir = platform::sqlDate(BirthDefault).toString();
     Text18->setText(platform::shortDateText(BirthDefault));
 }
 
 Member isiMember::record() const
 {
     Member m;
-    m.id = Text2->text().trimmed().toLongLong();
+    m.id = m_id;
     m.nomor = Text12->text();
     m.nama = Text8->text();
     m.alamat = Text9->toPlainText();
@@ -290,7 +295,7 @@ Member isiMember::record() const
     m.telp = Text13->text();
     m.email = Text17->text();
     m.tmplahir = Text19->text();
-    m.tgllahir = storedDate(Text18->text());
+    m.tgllahir = m_tgllahir;
     m.kelamin = Combo3->currentIndex();
     m.agama = Text20->text();
     m.kerja = Text21->text();
@@ -315,6 +320,7 @@ void isiMember::setRecord(const Member &m)
 {
     m_loaded = m;
     loadState();
+    m_id = m.id;
     Text2->setText(QString::number(m.id));
     Text12->setText(m.nomor);
     Text8->setText(m.nama);
@@ -326,6 +332,7 @@ void isiMember::setRecord(const Member &m)
     Text17->setText(m.email);
     Text19->setText(m.tmplahir);
     // A member without a birth date keeps "-", never the picker's default.
+    m_tgllahir = m.tgllahir.trimmed().isEmpty() ? QStringLiteral("-") : m.tgllahir;
     Text18->setText(shownDate(m.tgllahir));
     Combo3->setCurrentIndex(m.kelamin >= 0 && m.kelamin < Combo3->count() ? m.kelamin : -1);
     Text20->setText(m.agama);

@@ -78,6 +78,8 @@ private:
 
     bool m_closing = false;
     std::optional<Member> m_loaded; // as the list's Edit handed it
+    qlonglong m_id = 0;             // the member's id (0 for a new one); Text2 shows it
+    QString m_tgllahir;             // the birth date as stored ("-" none); Text18 shows it
 };
 
 } // namespace setup

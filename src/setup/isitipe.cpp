@@ -67,8 +67,6 @@ isitipe::isitipe(QWidget *parent) : EntryWindow(parent)
 
 bool isitipe::saveNew()
 {
-    if (platform::refuseAmountAboveCeiling(Text3, this))
-        return false;
     if (addRoomType(core::hotelDb(), record()) == platform::AddOutcome::CodeInUse) {
         platform::notice(platform::texts::CodeInUse, platform::texts::PESAN, this);
         Text1->setFocus();
@@ -81,8 +79,6 @@ bool isitipe::saveChanges()
 {
     if (!m_loaded)
         throw std::runtime_error("no room type was opened for Update");
-    if (platform::refuseAmountAboveCeiling(Text3, this))
-        return false;
     updateRoomType(core::hotelDb(), *m_loaded, record());
     return true;
 }
@@ -92,21 +88,20 @@ void isitipe::resetForNext()
     // Group and picture stay for the next type.
     Text1->setText(QStringLiteral("-"));
     Text2->setText(QStringLiteral("-"));
-    Text3->setText(QStringLiteral("0.00"));
+    m_rate = platform::Money();
+    Text3->setText(m_rate.plain());
     Text4->setPlainText(QStringLiteral("-"));
 }
 
 RoomType isitipe::record() const
 {
-    const auto rate = platform::Money::parse(Text3->text());
-    if (!rate)
-        throw std::invalid_argument("the rate is not a number");
-    return RoomType{Text1->text(), Text2->text(), *rate, Text4->toPlainText(), Text5->text(), txtGroup->text()};
+    return RoomType{Text1->text(), Text2->text(), m_rate, Text4->toPlainText(), Text5->text(), txtGroup->text()};
 }
 
 void isitipe::setRecord(const RoomType &type)
 {
     m_loaded = type;
+    m_rate = type.harga;
     Text1->setText(type.kode);
     Text2->setText(type.tipe);
     Text3->setText(type.harga.plain());

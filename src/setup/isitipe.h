@@ -9,8 +9,9 @@
 namespace setup {
 
 // "Room Type": adds a room type, or updates the one the list's Edit handed
-// it. The rate box Text3 is never shown: a new type gets 0.00, an update
-// writes back the rate the type had.
+// it. The rate is the window's own value, never typed here: a new type gets
+// 0.00, an update writes back the rate the type had. The hidden box Text3
+// only shows it.
 class isitipe : public platform::EntryWindow {
 public:
     static const QString Name;
@@ -19,7 +20,7 @@ public:
     QLabel *Label1;        // title band
     QLineEdit *Text1;      // code ("ID")
     QLineEdit *Text2;      // name ("Type")
-    QLineEdit *Text3;      // rate, hidden
+    QLineEdit *Text3;      // shows the rate, hidden
     QPlainTextEdit *Text4; // facilities
     QLineEdit *Text5;      // picture path
     QLineEdit *txtGroup;   // rate group ("Group Type")
@@ -27,8 +28,7 @@ public:
     QPushButton *Command4; // Select (picture)
     QPushButton *Command1, *Command3, *Command2; // Add, Update, Exit
 
-    // The type as the window holds it (throws std::invalid_argument for a
-    // rate that is no number), and the type to show.
+    // The type as the window holds it, and the type to show.
     RoomType record() const;
     void setRecord(const RoomType &type);
 
@@ -39,6 +39,7 @@ protected:
 
 private:
     std::optional<RoomType> m_loaded; // as the list's Edit handed it
+    platform::Money m_rate;            // the loaded type's rate; zero for a new one
 };
 
 } // namespace setup

@@ -119,13 +119,15 @@ platform::Rows setupkamar::listRows()
 void setupkamar::isi_data()
 {
     ListWindow::isi_data();
-    Text1->setText(QString::number(FlexGrid->rowCount()));
+    m_rooms = FlexGrid->rowCount();
+    Text1->setText(QString::number(m_rooms));
 }
 
 void setupkamar::showRows(const platform::Rows &rows)
 {
     FlexGrid->fill(rows);
-    Text1->setText(QString::number(FlexGrid->rowCount()));
+    m_rooms = FlexGrid->rowCount();
+    Text1->setText(QString::number(m_rooms));
 }
 
 void setupkamar::isi_dataa()
@@ -227,7 +229,7 @@ bool setupkamar::tableIsEmpty()
 
 void setupkamar::revenueAccountSetup()
 {
-    if (Text1->text() == QLatin1String("0")) {
+    if (m_rooms == 0) {
         platform::notice(QStringLiteral(" Silahkan setup kamar terlebih dahulu ... "), QString(), this);
         return;
     }

@@ -50,6 +50,8 @@ private:
     void chooseLocationView();
     void revenueAccountSetup();
     void refuseDelete();
+
+    int m_rooms = 0; // the rooms listed; Text1 shows the count
 };
 
 } // namespace setup

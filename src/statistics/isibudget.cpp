@@ -106,6 +106,7 @@ void isiBudget::showEvent(QShowEvent *event)
 void isiBudget::setRecord(const BudgetRow &row)
 {
     m_table = row.table;
+    m_code = row.code;
     Text1->setText(row.code);
     Text2->setText(row.remark);
     Text3->setText(row.budgetMtd);
@@ -162,13 +163,13 @@ void isiBudget::submit()
             const QSqlDatabase db = core::hotelDb();
             switch (m_table) {
             case BudgetOf::Account:
-                found = storeAccountBudget(db, Text1->text(), *mtd, *ytd);
+                found = storeAccountBudget(db, m_code, *mtd, *ytd);
                 break;
             case BudgetOf::RoomStatistic:
-                found = storeRoomStatisticBudget(db, Text1->text(), *mtd, *ytd);
+                found = storeRoomStatisticBudget(db, m_code, *mtd, *ytd);
                 break;
             case BudgetOf::Segment:
-                found = storeSegmentBudget(db, Text1->text(), *mtd, ytd->raw() / Money::Scale);
+                found = storeSegmentBudget(db, m_code, *mtd, ytd->raw() / Money::Scale);
                 break;
             }
         },

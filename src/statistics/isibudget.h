@@ -65,6 +65,7 @@ private:
     void reloadCaller();
 
     BudgetOf m_table = BudgetOf::Account;
+    QString m_code; // the row's key; Text1 shows it
 };
 
 } // namespace statistics

@@ -124,6 +124,8 @@ LogAct::LogAct(QWidget *parent) : QWidget(parent)
     const QDate today = platform::Clock::today();
     DTPicker1->setDate(today);
     DTPicker2->setDate(today);
+    m_from = today;
+    m_until = today;
     Text1->setText(platform::shortDateText(today));
     Text2->setText(platform::shortDateText(today));
     Option2->setChecked(true);
@@ -132,9 +134,15 @@ LogAct::LogAct(QWidget *parent) : QWidget(parent)
 
     // A new date only rewrites its box; the list waits for the next choice.
     connect(DTPicker1, &QDateEdit::dateChanged, this,
-            [this](const QDate &d) { Text1->setText(platform::shortDateText(d)); });
+            [this](const QDate &d) {
+                m_from = d;
+                Text1->setText(platform::shortDateText(d));
+            });
     connect(DTPicker2, &QDateEdit::dateChanged, this,
-            [this](const QDate &d) { Text2->setText(platform::shortDateText(d)); });
+            [this](const QDate &d) {
+                m_until = d;
+                Text2->setText(platform::shortDateText(d));
+            });
     connect(Command1, &QPushButton::clicked, this, &LogAct::listAll);
     connect(Option2, &QRadioButton::clicked, this, &LogAct::listAll);
     connect(Option1, &QRadioButton::clicked, this, &LogAct::fillSubmodules);
@@ -237,7 +245,8 @@ void LogAct::print()
     P1->setMaximum(std::max(1, int(lines.size())));
     P1->setVisible(true);
     try {
-        const platform::Report report = activityReport(core::hotelDb(), lines, Text1->text(), Text2->text());
+        const platform::Report report = activityReport(core::hotelDb(), lines, platform::shortDateText(m_from),
+                                                         platform::shortDateText(m_until));
         P1->setValue(P1->maximum());
         P1->setVisible(false);
         report.preview(this);

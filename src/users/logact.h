@@ -3,6 +3,7 @@
 #include "platform/form.h"
 #include "platform/widgetsfwd.h"
 
+#include <QDate>
 #include <QString>
 #include <QWidget>
 
@@ -43,6 +44,9 @@ protected:
 
 private:
     bool m_shown = false;
+    // The range as last picked, for the print's heading; Text1 and Text2 show it.
+    QDate m_from;
+    QDate m_until;
     void listAll();
     void listSubmodule();
     void fillSubmodules();

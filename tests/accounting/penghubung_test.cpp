@@ -7,6 +7,7 @@
 #include "core/connection.h"
 #include "core/corewindows.h"
 #include "core/databaselocation.h"
+#include "core/folderlists.h"
 #include "handoffs/database.h"
 #include "platform/database.h"
 #include "platform/grid.h"
@@ -187,7 +188,7 @@ TEST_F(BackOfficeLink, TheDatabaseWindowHandsBackTheChosenFile)
     ASSERT_NE(d, nullptr);
     EXPECT_TRUE(d->Command4->isVisible());
     EXPECT_FALSE(d->Command1->isVisible());
-    d->Text1->setText(file(QStringLiteral("hotel.db")));
+    emit d->lists->fileClicked(file(QStringLiteral("hotel.db")));
 
     messages.answerNo();
     d->Command4->click();
@@ -227,6 +228,7 @@ TEST_F(BackOfficeLink, SubmitStoresAPathWithABlankAndACommaWhole)
     ASSERT_NE(w, nullptr);
     const QString path = file(QStringLiteral("Back Office, 2024.db"));
     platform::windows().deliver(penghubung::Name, handoffs::databaseChosen{QStringLiteral("  ") + path + QStringLiteral(" ")});
+    w->Text7->setText(QStringLiteral("other.db")); // only shows the file chosen
     w->Command1->click();
     EXPECT_EQ(bytes(location()), QByteArray("\"") + path.toUtf8() + QByteArray("\"\r\n"));
     EXPECT_EQ(platform::readLocationFile(location()), path);

@@ -26,8 +26,12 @@
 //   rights table;
 // - a window's state is a typed value, never read back from a box: a box
 //   that is hidden for good (made by platform::hiddenField, or hidden and
-//   never shown again in its file) is never read, and no amount is parsed
-//   from a box the clerk cannot type in (read-only, shown, a total).
+//   never shown again in its file) is never read, and from a box the clerk
+//   cannot type in (read-only or disabled for good in its file, shown, a
+//   total) no amount is parsed and no key is taken: its text is not stored
+//   into a record's field, nor handed to a function (other than one that
+//   shows it, or the window's own member), nor compared, nor read as a
+//   number.
 // Places known before the rules were checked stand in Known below, each on
 // its own line, so that a new fault fails at once and a mended one asks to
 // be struck off.
@@ -46,6 +50,7 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <typeinfo>
@@ -57,9 +62,17 @@ namespace {
 // when its place is mended. A rule learnt later lists here what it finds in
 // the tree until that is mended too.
 const QStringList Known = {
-    // The room type's rate box is hidden, yet saved from: its rate belongs
-    // in the window's loaded record.
-    QStringLiteral("state: setup/isitipe.cpp: Text3->text()"),
+    // Picked keys stored from their read-only boxes into the saved record:
+    // each window holds the picked value as a member the box only shows.
+    QStringLiteral("state: frontoffice/isireservasi.cpp: Text27->text() into shown.room"),
+    QStringLiteral("state: frontoffice/isireservasi.cpp: Text27->text() into r.nokamar"),
+    QStringLiteral("state: frontoffice/isireservasi.cpp: Text11->text() into r.namatravel"),
+    QStringLiteral("state: frontoffice/isireservasi.cpp: Text24->text() into r.segmen"),
+    QStringLiteral("state: setup/isimember.cpp: Text24->text() into m.segmen"),
+    QStringLiteral("state: setup/isipos.cpp: tposkode->text() into a.perkiraan"),
+    QStringLiteral("state: setup/isipos.cpp: tposdesc->text() into a.deskripsi"),
+    QStringLiteral("state: setup/isipos.cpp: txtTypeRoom->text() into a.Type"),
+    QStringLiteral("state: setup/isitravel.cpp: Text12->text() into p.allotuse"),
 };
 
 // Window names that are also the names of tables, columns, menu entries or
@@ -170,7 +183,8 @@ QRegularExpression callOf(const QStringList &names, const QString &text)
 }
 
 // The boxes of a file that only show the window's state: hidden for good
-// (made hidden, or hidden and never shown again), and read-only.
+// (made hidden, or hidden and never shown again), and read-only or
+// disabled for good (never unlocked or enabled again).
 struct ShowingBoxes {
     QSet<QString> hidden;
     QSet<QString> readOnly;
@@ -198,17 +212,59 @@ ShowingBoxes showingBoxes(const QString &text)
     m = madeReadOnly.globalMatch(text);
     while (m.hasNext())
         out.readOnly << m.next().captured(1);
+    // Locked for good where it is made (in the same block), not when one
+    // mode of the window locks a box the clerk types in otherwise.
+    const auto lockedWhereMade = [&text](const QString &box, qsizetype lock) {
+        const QRegularExpression made(QStringLiteral(R"(\b%1\s*=(?!=))").arg(QRegularExpression::escape(box)));
+        auto at = made.globalMatch(text);
+        while (at.hasNext()) {
+            const qsizetype from = at.next().capturedEnd();
+            if (from > lock)
+                break;
+            int depth = 0;
+            for (qsizetype i = from; i < lock && depth >= 0; ++i) {
+                if (text.at(i) == QLatin1Char('{'))
+                    ++depth;
+                else if (text.at(i) == QLatin1Char('}'))
+                    --depth;
+            }
+            if (depth >= 0)
+                return true;
+        }
+        return false;
+    };
     m = locks.globalMatch(text);
-    while (m.hasNext())
-        out.readOnly << m.next().captured(1);
+    while (m.hasNext()) {
+        const auto lock = m.next();
+        if (lockedWhereMade(lock.captured(1), lock.capturedStart()))
+            out.readOnly << lock.captured(1);
+    }
     m = eachOf.globalMatch(text);
     while (m.hasNext()) {
         const auto each = m.next();
         const bool hide = !each.captured(3).startsWith(QLatin1String("setReadOnly"));
         for (const QString &name : each.captured(2).split(QLatin1Char(','))) {
             const QString box = name.trimmed();
-            (hide ? hiddenOnce : out.readOnly) << box;
+            if (hide)
+                hiddenOnce << box;
+            else if (lockedWhereMade(box, each.capturedStart()))
+                out.readOnly << box;
         }
+    }
+    static const QRegularExpression disables(QStringLiteral(R"(\b(\w+)\s*->\s*setEnabled\s*\(\s*false\s*\))"));
+    m = disables.globalMatch(text);
+    while (m.hasNext()) {
+        const QString box = m.next().captured(1);
+        const QRegularExpression enabled(QStringLiteral(R"(\b%1\s*->\s*setEnabled\s*\(\s*(?!false\s*\)))")
+                                             .arg(QRegularExpression::escape(box)));
+        if (!text.contains(enabled))
+            out.readOnly << box;
+    }
+    for (const QString &box : QSet<QString>(out.readOnly)) {
+        const QRegularExpression unlocked(QStringLiteral(R"(\b%1\s*->\s*setReadOnly\s*\(\s*(?!true\s*\)))")
+                                              .arg(QRegularExpression::escape(box)));
+        if (text.contains(unlocked))
+            out.readOnly.remove(box);
     }
     for (const QString &box : std::as_const(hiddenOnce)) {
         const QRegularExpression shown(QStringLiteral(R"(\b%1\s*->\s*(?:show\s*\(|setVisible\s*\(\s*(?!false\s*\))))")
@@ -218,6 +274,61 @@ ShowingBoxes showingBoxes(const QString &text)
     }
     out.readOnly += out.hidden;
     return out;
+}
+
+// How a box's text read at `at` is used as a key, or an empty text: stored
+// into a record's field, handed to a function (by the call or braced list
+// it stands in, unless that only shows it or is a member the window's own
+// header declares), compared, or read as a number.
+QString keyUse(const QString &text, qsizetype at, qsizetype end, const QString &ownHeader)
+{
+    static const QStringList showing = {
+        QStringLiteral("setText"),     QStringLiteral("setPlainText"), QStringLiteral("arg"),
+        QStringLiteral("setCaption"),  QStringLiteral("question"),     QStringLiteral("information"),
+        QStringLiteral("notice"),      QStringLiteral("warning"),      QStringLiteral("critical"),
+        QStringLiteral("showMessage"), QStringLiteral("setWindowTitle"), QStringLiteral("setToolTip"),
+        QStringLiteral("append"),      QStringLiteral("QStringLiteral"), QStringLiteral("tr"),
+    };
+    static const QStringList keywords = {QStringLiteral("if"), QStringLiteral("while"), QStringLiteral("for"),
+                                         QStringLiteral("return"), QStringLiteral("switch")};
+    static const QRegularExpression comparedAfter(QStringLiteral(R"(^\s*(?:\.trimmed\(\s*\)\s*)?[=!]=)"));
+    static const QRegularExpression comparedBefore(QStringLiteral(R"([=!]=\s*$)"));
+    static const QRegularExpression number(
+        QStringLiteral(R"(^\s*(?:\.trimmed\(\s*\)\s*)?\.to(?:Int|UInt|LongLong|ULongLong|Double)\s*\()"));
+    static const QRegularExpression callee(QStringLiteral(R"(([\w:]+)\s*$)"));
+    static const QRegularExpression recordField(QStringLiteral(R"(\b(\w+\s*(?:\.|->)\s*\w+)\s*=\s*$)"));
+    const QString after = text.mid(end, 60);
+    const qsizetype lineStart = text.lastIndexOf(QLatin1Char('\n'), at) + 1;
+    if (const auto field = recordField.match(text.mid(lineStart, at - lineStart)); field.hasMatch())
+        return QStringLiteral("into ") + field.captured(1);
+    if (after.contains(number))
+        return QStringLiteral("as a number");
+    const qsizetype from = std::max<qsizetype>(0, at - 20);
+    if (after.contains(comparedAfter) || text.mid(from, at - from).contains(comparedBefore))
+        return QStringLiteral("compared");
+    // The innermost bracket left open before the read, within its statement.
+    int depth = 0;
+    for (qsizetype i = at - 1; i >= 0; --i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char(')') || c == QLatin1Char('}') || c == QLatin1Char(']')) {
+            ++depth;
+        } else if (c == QLatin1Char('(') || c == QLatin1Char('{') || c == QLatin1Char('[')) {
+            if (depth-- > 0)
+                continue;
+            if (c == QLatin1Char('['))
+                return QString();
+            const QString name = callee.match(text.left(i)).captured(1);
+            const QString last = name.section(QStringLiteral("::"), -1);
+            const bool own = !name.contains(QStringLiteral("::")) &&
+                             ownHeader.contains(QRegularExpression(QStringLiteral(R"(\b%1\s*\()").arg(last)));
+            if ((c == QLatin1Char('(') && last.isEmpty()) || showing.contains(last) || keywords.contains(last) || own)
+                return QString();
+            return QStringLiteral("in ") + (name.isEmpty() ? QStringLiteral("{}") : name);
+        } else if (c == QLatin1Char(';') && depth == 0) {
+            return QString();
+        }
+    }
+    return QString();
 }
 
 // The stretches of a text that anonymous namespaces enclose.
@@ -314,6 +425,11 @@ QStringList conventionFaults(const QString &srcRoot, const Program &program)
         nameFiles[it.value()] += own;
         windowFiles += own;
     }
+
+    QHash<QString, QString> headers; // "setup/isitipe" -> its header's text
+    for (const auto &f : files)
+        if (f.path.endsWith(QLatin1String(".h")))
+            headers.insert(f.path.chopped(2), f.text);
 
     QStringList out;
     const auto fault = [&out](const char *rule, const QString &file, const QString &what) {
@@ -441,10 +557,24 @@ QStringList conventionFaults(const QString &srcRoot, const Program &program)
                     fault("state", f.path, hit.captured(0));
             }
             auto a = amount.globalMatch(f.text);
+            QSet<qsizetype> amounts;
             while (a.hasNext()) {
                 const auto hit = a.next();
-                if (boxes.readOnly.contains(hit.captured(1)) && !boxes.hidden.contains(hit.captured(1)))
+                if (boxes.readOnly.contains(hit.captured(1)) && !boxes.hidden.contains(hit.captured(1))) {
                     fault("state", f.path, hit.captured(0));
+                    amounts << hit.capturedStart(1);
+                }
+            }
+            const QString ownHeader = headers.value(f.path.section(QLatin1Char('.'), 0, -2));
+            r = read.globalMatch(f.text);
+            while (r.hasNext()) {
+                const auto hit = r.next();
+                const QString box = hit.captured(1);
+                if (!boxes.readOnly.contains(box) || boxes.hidden.contains(box) || amounts.contains(hit.capturedStart(1)))
+                    continue;
+                const QString use = keyUse(f.text, hit.capturedStart(), hit.capturedEnd(), ownHeader);
+                if (!use.isEmpty())
+                    fault("state", f.path, hit.captured(0) + QLatin1Char(' ') + use);
             }
         }
 
@@ -656,6 +786,52 @@ TEST(ConventionsPlanted, ADodgedRuleIsFoundAllTheSame)
     EXPECT_EQ(testsupport::literalNames(dir.path()),
               (QList<QPair<QString, QString>>{{QStringLiteral("isipos"), QStringLiteral("setup/revenue.cpp")},
                                               {QStringLiteral("nosuchwindow"), QStringLiteral("setup/revenue.cpp")}}));
+}
+
+// A key taken from a box the clerk cannot type in: handed to a function,
+// compared or read as a number, while what only shows it, a box typed in
+// (unlocked again, or locked only when a record loads) and the window's
+// own member are no fault.
+TEST(ConventionsPlanted, AKeyReadBackFromABoxIsFound)
+{
+    QTemporaryDir dir;
+    const QDir root(dir.path());
+    plant(root, QStringLiteral("frontoffice/isitamu.h"),
+          QStringLiteral("class isitamu : public QWidget {\n    void fill(const QString &notamu);\n};\n"));
+    plant(root, QStringLiteral("frontoffice/isitamu.cpp"),
+          QStringLiteral("void isitamu::build()\n{\n"
+                         "    Text1 = platform::shownField(this, \"Text1\", QString());\n"
+                         "    Text2 = platform::field(this, \"Text2\");\n    Text2->setReadOnly(true);\n"
+                         "    Text3 = platform::field(this, \"Text3\");\n    Text3->setEnabled(false);\n"
+                         "    Text4 = platform::field(this, \"Text4\");\n    Text4->setEnabled(false);\n"
+                         "    Text4->setEnabled(true);\n"
+                         "    Text5 = platform::field(this, \"Text5\");\n    Text5->setReadOnly(true);\n"
+                         "    Text5->setReadOnly(false);\n"
+                         "    Text6 = platform::field(this, \"Text6\");\n"
+                         "}\n"
+                         "void isitamu::load()\n{\n    Text6->setReadOnly(true);\n}\n"
+                         "void isitamu::save()\n{\n"
+                         "    moveStay(core::hotelDb(), actor(), Text1->text(), m_room);\n"
+                         "    const auto room = setup::findRoom(core::hotelDb(), Text2->text().trimmed());\n"
+                         "    if (Text3->text() == QLatin1String(\"0\"))\n        return;\n"
+                         "    const qlonglong id = Text2->text().trimmed().toLongLong();\n"
+                         "    const platform::PickFor pick{Name, Text1->text()};\n"
+                         "    r.nokamar = Text3->text();\n"
+                         "    const QString shown = Text1->text();\n"
+                         "    removeStay(Text4->text(), Text5->text(), Text6->text());\n"
+                         "    Label1->setText(Text1->text());\n"
+                         "    platform::question(QStringLiteral(\"Pindah dari \") + Text2->text() + QStringLiteral(\" ?\"));\n"
+                         "    fill(Text1->text());\n"
+                         "}\n"));
+    EXPECT_EQ(conventionFaults(dir.path(), Program()),
+              (QStringList{
+                  QStringLiteral("state: frontoffice/isitamu.cpp: Text1->text() in moveStay"),
+                  QStringLiteral("state: frontoffice/isitamu.cpp: Text2->text() in setup::findRoom"),
+                  QStringLiteral("state: frontoffice/isitamu.cpp: Text3->text() compared"),
+                  QStringLiteral("state: frontoffice/isitamu.cpp: Text2->text() as a number"),
+                  QStringLiteral("state: frontoffice/isitamu.cpp: Text1->text() in pick"),
+                  QStringLiteral("state: frontoffice/isitamu.cpp: Text3->text() into r.nokamar"),
+              }));
 }
 
 // The ways around the rules that a scan of names alone lets through: a

@@ -215,6 +215,10 @@ TEST_F(DepositTest, UpdateAndDeleteAnExistingDeposit)
     EXPECT_EQ(w->Text5->text(), QStringLiteral("1,500,000.00"));
     EXPECT_EQ(w->Label11->text(), QStringLiteral("SATU JUTA LIMA RATUS RIBU RUPIAH"));
     EXPECT_FALSE(w->Command5->isEnabled());
+    // The number boxes only show the deposit's keys: padded or cleared,
+    // the update and the delete still reach the deposit opened.
+    w->txtNomor->setText(QStringLiteral(" AV0000000001 "));
+    w->Text12->clear();
     w->Text5->setText(QStringLiteral("2000000"));
     w->Command6->click();
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral(" Data sudah di Update")});
@@ -224,6 +228,7 @@ TEST_F(DepositTest, UpdateAndDeleteAnExistingDeposit)
 
     messages.clear();
     w = openFor(isiDepositoSetup::Kind::Reservation, Rsv);
+    w->txtNomor->clear();
     messages.answerYes();
     w->Command7->click();
     EXPECT_EQ(messages.texts(), QStringList({QStringLiteral("Anda yakin ingin menghapus Deposit ini? "),
@@ -375,6 +380,7 @@ TEST_F(PettyCashTest, CashInIsStoredNegativeAndSignedByTheUser)
     EXPECT_TRUE(w->Command1->isEnabled());
 
     messages.clear();
+    w->txtnomor->clear(); // only shows the number: the voucher is the saved entry's
     w->Command1->click();
     platform::ReportPreview *p = preview();
     ASSERT_NE(p, nullptr);

@@ -96,7 +96,8 @@ protected:
     QStringList invoiceRows() const
     {
         return column(QStringLiteral(
-            "SELECT \"no\" || '|' || dept || '|' || keterangan || '|' || nobill || '|' || TOTAL FROM tagihanCtk ORDER BY ID"));
+            "SELECT \"no\" || '|' || dept || '|' || keterangan || '|' || nobill || '|' || COALESCE(TOTAL, '') FROM "
+            "tagihanCtk ORDER BY ID"));
     }
     QStringList logRows() const
     {
@@ -222,7 +223,7 @@ TEST_F(DummyPrints, APackagePrintsItsComponentsAtBalanceZero)
     card(QStringLiteral("1"));
     EXPECT_EQ(cardNumbers(), numbers(1, 3));
     EXPECT_EQ(column(QStringLiteral("SELECT dept || '|' || saldo FROM tagihanCtk ORDER BY ID")),
-              (QStringList{"PKG|100", "RM|0", "BF|0"}));
+              (QStringList{"PKG|1000000", "RM|0", "BF|0"}));
     EXPECT_EQ(flags(), (QStringList{"s", "s", "s"}));
 }
 
@@ -299,7 +300,7 @@ TEST_F(DummyPrints, TheInvoiceSumsPerCodeAndOpensThePostingButtons)
     w->Command8->click();
     EXPECT_EQ(messages.texts(),
               QStringList{" Tagihan sudah lunas, Silahkan di Posting untuk menyimpan transaksi ini... "});
-    EXPECT_EQ(invoiceRows(), (QStringList{"1|CHG|Desc CHG|1|150,000", "2|PAY|Desc PAY|1|-150,000"}));
+    EXPECT_EQ(invoiceRows(), (QStringList{"1|CHG|Desc CHG|1|1500000000", "2|PAY|Desc PAY|1|-1500000000"}));
     EXPECT_EQ(caption("totpay"), QStringLiteral("0"));
     EXPECT_EQ(caption("Label12"), QStringLiteral(": TN0324070001"));
     EXPECT_EQ(caption("Label1"), QStringLiteral("Travel/Comp"));
@@ -336,7 +337,7 @@ TEST_F(DummyPrints, AnUnpaidInvoiceOpensOnlyParking)
     messages.clear();
     w->Command8->click();
     EXPECT_EQ(messages.texts(), QStringList{" Tagihan belum lunas, tidak bisa di close ... "});
-    EXPECT_EQ(invoiceRows(), (QStringList{"1|CHG|Desc CHG|2|250,000", "2|PKG|Desc PKG|1|1,150,000"}));
+    EXPECT_EQ(invoiceRows(), (QStringList{"1|CHG|Desc CHG|2|2500000000", "2|PKG|Desc PKG|1|11500000000"}));
     EXPECT_EQ(caption("totpay"), QStringLiteral("-1,400,000"));
     EXPECT_EQ(caption("Label8"), QStringLiteral("<none>"));
     EXPECT_FALSE(w->Command4->isEnabled());

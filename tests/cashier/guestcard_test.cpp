@@ -94,7 +94,7 @@ TEST_F(GuestCardPrint, FillsTheCardAroundTheFoldAndMarksOnlyWhatItPrinted)
     EXPECT_EQ(cardNumbers(), blanks(9) + numbers(10, 18) + blanks(3) + numbers(22, 27));
     EXPECT_EQ(flags(), QStringList(15, QStringLiteral("s")) + QStringList(2, QStringLiteral("N")));
     EXPECT_EQ(column("SELECT TOTAL || '|' || kasir || '|' || jam || '|' || tanggal FROM tagihanCtk WHERE \"no\" = '10'"),
-              QStringList{QStringLiteral("1500000|07|09:05:07|15/03/2024")});
+              QStringList{QStringLiteral("15000000000|07|09:05:07|15/03/2024")});
 
     ASSERT_EQ(recorder.outputs.size(), 1u);
     EXPECT_EQ(recorder.outputs[0].output, platform::ReportOutput::Preview);

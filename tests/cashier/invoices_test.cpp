@@ -166,7 +166,8 @@ protected:
     }
     QStringList rows() const
     {
-        return column("SELECT \"no\" || '|' || dept || '|' || nobill || '|' || TOTAL FROM tagihanCtk ORDER BY ID");
+        return column("SELECT \"no\" || '|' || dept || '|' || nobill || '|' || COALESCE(TOTAL, '') FROM tagihanCtk "
+                      "ORDER BY ID");
     }
 };
 
@@ -184,7 +185,8 @@ TEST_F(SimpleInvoice, AccountsQuantitiesAndBalance)
     add("PK", "300", QStringLiteral("PACK"), "BLP");
     add("C1", "200", QStringLiteral("BLP"), "PACK");
     ASSERT_EQ(printSimple().outcome, CardPrint::Printed);
-    EXPECT_EQ(rows(), QStringList({"1|A3|2|-300,000", "2|B2|0|", "3|C1|2|250,000", "4|PK|1|300"}));
+    // The totals are stored as amounts (ten-thousandths); a zero total as none.
+    EXPECT_EQ(rows(), QStringList({"1|A3|2|-3000000000", "2|B2|0|", "3|C1|2|2500000000", "4|PK|1|3000000"}));
     ASSERT_EQ(recorder.outputs.size(), 1u);
     EXPECT_EQ(recorder.outputs[0].output, platform::ReportOutput::Preview);
     EXPECT_EQ(caption("Label26"), QStringLiteral(": 1,250,000"));

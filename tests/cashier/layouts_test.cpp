@@ -1,7 +1,9 @@
 #include "cashier/layouts_folio.h"
+#include "core/reportwork.h"
 #include "platform/database.h"
 #include "platform/dates.h"
 #include "platform/report.h"
+#include "records/invoiceprint.h"
 #include "support/fixture.h"
 #include "support/printers.h"
 
@@ -30,8 +32,10 @@ const std::pair<const char *, ReportLayout (*)()> FolioLayouts[] = {
 const QSizeF A4Twips(11906, 16838);
 
 // A row of the card and invoice work table.
+// A row as the printed-lines work table hands it over: the amounts as
+// values, a cashier id of digits as that number.
 ReportRow cardRow(const QString &no, const QString &tanggal, const QString &nobill, const QString &dept,
-                  const QString &keterangan, const QString &total, const QString &saldo, const QString &kasir,
+                  const QString &keterangan, const QVariant &total, const QVariant &saldo, const QVariant &kasir,
                   const QString &jam)
 {
     return {{QStringLiteral("no"), no},         {QStringLiteral("tanggal"), tanggal},
@@ -41,9 +45,14 @@ ReportRow cardRow(const QString &no, const QString &tanggal, const QString &nobi
             {QStringLiteral("jam"), jam}};
 }
 
+QVariant money(qint64 raw)
+{
+    return QVariant::fromValue(Money::fromRaw(raw));
+}
+
 ReportRow blankRow()
 {
-    return cardRow({}, {}, {}, {}, {}, {}, {}, {}, {});
+    return cardRow({}, {}, {}, {}, {}, QVariant(), QVariant(), QString(), {});
 }
 
 const QStringList CardColumns = {QStringLiteral("tNo"),    QStringLiteral("tTanggal"),    QStringLiteral("tNobill"),
@@ -204,11 +213,11 @@ TEST(GuestCardLayouts, CardLinesLandAtTheTopMarginPlusTheRowPitch)
     for (int k = 1; k < 5; ++k)
         rows.push_back(blankRow());
     rows.push_back(cardRow(QStringLiteral("5"), QStringLiteral("15/03/2024"), QStringLiteral("B0001"),
-                           QStringLiteral("RM"), QStringLiteral("Room charge"), QStringLiteral("1500000"),
-                           QStringLiteral("1500000"), QStringLiteral("07"), QStringLiteral("10:00:00")));
+                           QStringLiteral("RM"), QStringLiteral("Room charge"), money(15000000000),
+                           money(15000000000), qlonglong(7), QStringLiteral("10:00:00")));
     rows.push_back(cardRow(QStringLiteral("6"), QStringLiteral("15/03/2024"), QStringLiteral("B0002"),
-                           QStringLiteral("CS"), QStringLiteral("Cash"), QStringLiteral("-250000.5"),
-                           QStringLiteral("1249999.5"), QStringLiteral("A1"), QStringLiteral("11:30:00")));
+                           QStringLiteral("CS"), QStringLiteral("Cash"), money(-2500005000),
+                           money(12499995000), QStringLiteral("A1"), QStringLiteral("11:30:00")));
     r.setRows(rows);
     const ReportPages pages = r.paginate(A4Twips);
 
@@ -227,7 +236,7 @@ TEST(GuestCardLayouts, CardLinesLandAtTheTopMarginPlusTheRowPitch)
     EXPECT_EQ(text("tTotal", 5), QStringLiteral("1,500,000"));
     EXPECT_EQ(text("tTotal", 6), QStringLiteral("-250,001"));
     EXPECT_EQ(text("tSaldo", 6), QStringLiteral("1,250,000"));
-    EXPECT_EQ(text("tKasir", 5), QStringLiteral("7")); // an id of digits goes through the number format
+    EXPECT_EQ(text("tKasir", 5), QStringLiteral("7")); // an id of digits is read as its number
     EXPECT_EQ(text("tKasir", 6), QStringLiteral("A1"));
     EXPECT_EQ(text("tJam", 6), QStringLiteral("11:30:00"));
 
@@ -287,7 +296,7 @@ TEST(InvoiceLayouts, SimpleInvoiceHidesTheStayNumberAndPrintsTheHeadingWhole)
     r.setCaption(QStringLiteral("Label29"), QStringLiteral(": G001"));
     r.setRows({{{QStringLiteral("no"), QStringLiteral("1")}, {QStringLiteral("dept"), QStringLiteral("RM")},
                 {QStringLiteral("keterangan"), QStringLiteral("Room")}, {QStringLiteral("nobill"), QStringLiteral("2")},
-                {QStringLiteral("total"), QStringLiteral("3000000")}}});
+                {QStringLiteral("total"), money(30000000000)}}});
     // The column heading reads to its last word, as on the detailed invoice.
     const PlacedItem heading = r.paginate(A4Twips).itemsOf(QStringLiteral("Label31"))[0];
     EXPECT_EQ(heading.text, heading.fullText);
@@ -325,8 +334,8 @@ TEST(InvoiceLayouts, FolioDetailReportPagesAndItsClosingBlock)
     for (int i = 1; i <= 60; ++i)
         rows.push_back({{QStringLiteral("n1"), i}, {QStringLiteral("t1"), QStringLiteral("15/03/2024")},
                         {QStringLiteral("t2"), QStringLiteral("B%1").arg(i)}, {QStringLiteral("t3"), QStringLiteral("RM")},
-                        {QStringLiteral("t4"), QStringLiteral("Room")}, {QStringLiteral("t5"), QStringLiteral("100000")},
-                        {QStringLiteral("t6"), QString::number(i * 100000)}, {QStringLiteral("t7"), QStringLiteral("07")},
+                        {QStringLiteral("t4"), QStringLiteral("Room")}, {QStringLiteral("n2"), QVariant::fromValue(Money::fromWhole(100000))},
+                        {QStringLiteral("n3"), QVariant::fromValue(Money::fromWhole(i * 100000))}, {QStringLiteral("t7"), QStringLiteral("07")},
                         {QStringLiteral("t8"), QStringLiteral("10:00:00")}});
     r.setRows(rows);
     const ReportPages pages = r.paginate(A4Twips);
@@ -350,11 +359,11 @@ TEST(InvoiceLayouts, DetailedInvoicePdfHoldsTheRowsInTheirFormats)
     r.setCaption(QStringLiteral("Label35"), QStringLiteral("Tester"));
     r.setRows({blankRow(),
                cardRow(QStringLiteral("1"), QStringLiteral("15/03/2024"), QStringLiteral("B0001"), QStringLiteral("RM"),
-                       QStringLiteral("Room 101"), QStringLiteral("1500000"), QStringLiteral("1500000"),
-                       QStringLiteral("07"), QStringLiteral("10:00:00")),
+                       QStringLiteral("Room 101"), money(15000000000), money(15000000000), qlonglong(7),
+                       QStringLiteral("10:00:00")),
                cardRow(QStringLiteral("2"), QStringLiteral("15/03/2024"), QStringLiteral("B0002"), QStringLiteral("CS"),
-                       QStringLiteral("Cash payment"), QStringLiteral("-1000000"), QStringLiteral("500000.5"),
-                       QStringLiteral("07"), QStringLiteral("10:05:00")),
+                       QStringLiteral("Cash payment"), money(-10000000000), money(5000005000), qlonglong(7),
+                       QStringLiteral("10:05:00")),
                blankRow()});
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("invoice.pdf"));
@@ -375,16 +384,18 @@ class FolioLayoutData : public testsupport::HotelTest {};
 TEST_F(FolioLayoutData, WorkTableRowsBindToTheLayouts)
 {
     execSql(db(), QStringLiteral("insert into tagihanCtk (no, tanggal, nobill, dept, keterangan, TOTAL, saldo, kasir, jam) "
-                                 "values ('', '', '', '', '', '', '', '', ''), "
-                                 "('2', '15/03/2024', 'B0001', 'RM', 'Room', '1500000', '1500000', '07', '10:00:00')"));
-    execSql(db(), QStringLiteral("insert into temp_report (n1, T1, T2, T3, T4, T5, T6, T7, T8) "
-                                 "values (1, '15/03/2024', 'B0001', 'RM', 'Room', '1500000', '1500000', '07', '10:00:00')"));
+                                 "values ('', '', '', '', '', NULL, NULL, '', ''), "
+                                 "('2', '15/03/2024', 'B0001', 'RM', 'Room', 15000000000, 15000000000, '07', "
+                                 "'10:00:00')"));
+    execSql(db(), QStringLiteral("insert into temp_report (n1, T1, T2, T3, T4, n2, n3, T7, T8) "
+                                 "values (10000, '15/03/2024', 'B0001', 'RM', 'Room', 15000000000, 15000000000, '07', "
+                                 "'10:00:00')"));
     Report card(layouts::DataReport1());
-    card.setRows(snapshotRows(db(), QStringLiteral("select * from tagihanCtk order by ID")));
+    card.setRows(records::printedLineRows(db()));
     Report invoice(layouts::CetakTagFull());
-    invoice.setRows(snapshotRows(db(), QStringLiteral("select * from tagihanCtk order by ID")));
+    invoice.setRows(records::printedLineRows(db()));
     Report detail(layouts::CetakDetailTagihan());
-    detail.setRows(snapshotRows(db(), QStringLiteral("select * from temp_report order by id")));
+    detail.setRows(core::reportWorkRows(db())); // its figures as the amounts they are
     // The work tables are refilled while a preview may still be open.
     execSql(db(), QStringLiteral("delete from tagihanCtk"));
     execSql(db(), QStringLiteral("delete from temp_report"));

@@ -148,7 +148,7 @@ TEST_F(SplitBill, SimpleInvoiceCoversTheWholeSplit)
     w->cmdDetail->click();
     ASSERT_EQ(recorder.outputs.size(), 1u);
     EXPECT_EQ(column("SELECT dept || '|' || nobill || '|' || TOTAL FROM tagihanCtk ORDER BY ID"),
-              QStringList({"FB|1|30,000", "RSTD|2|150,000"}));
+              QStringList({"FB|1|300000000", "RSTD|2|1500000000"}));
     EXPECT_EQ(caption("totpay"), QStringLiteral("-180,000"));
     EXPECT_EQ(caption("Label26"), QStringLiteral(": 1,250,000"));
     EXPECT_TRUE(recorder.last().writePdf(file(QStringLiteral("split-simple.pdf"))));
@@ -158,7 +158,7 @@ TEST_F(SplitBill, SimpleInvoiceCoversTheWholeSplit)
     collect(w, QStringLiteral("BL9"));
     w->cmdDetail->click();
     EXPECT_EQ(column("SELECT dept || '|' || nobill || '|' || TOTAL FROM tagihanCtk ORDER BY ID"),
-              QStringList({"FB|0|-10,000", "RSTD|2|150,000"}));
+              QStringList({"FB|0|-100000000", "RSTD|2|1500000000"}));
     EXPECT_EQ(caption("totpay"), QStringLiteral("-140,000"));
 
     w->Command7->click();

@@ -238,7 +238,7 @@ TEST_F(DatabaseFiles, ChangeLocationWritesTheTrimmedPathAndEndsTheProgram)
                                                    "mengetahui password untuk Login nya"));
 
     messages.clear();
-    w->Text1->setText(QStringLiteral("  ") + where + QStringLiteral("/Other.db "));
+    w->Text1->setText(QStringLiteral(" Elsewhere.db ")); // only shows the file clicked
     messages.answerYes();
     EXPECT_THROW(w->Command1_Click(), platform::ProgramEnded);
     EXPECT_EQ(bytes(file(QStringLiteral("Lokasi.txt"))), "\"" + (where + QStringLiteral("/Other.db")).toUtf8() + "\"\r\n");
@@ -259,12 +259,13 @@ TEST_F(DatabaseFiles, AnyChosenPathIsTheFileTheNextStartOpens)
 
     const QByteArray location = bytes(file(QStringLiteral("Lokasi.txt")));
     messages.clear();
-    w->Text1->setText(where + QStringLiteral("/line\nbreak.db"));
+    // As the file list hands a click on such a name to the window.
+    emit w->lists->fileClicked(where + QStringLiteral("/line\nbreak.db"));
     w->Command1_Click();
     EXPECT_EQ(messages.texts(), QStringList{platform::LocationNotStorableText});
     EXPECT_EQ(bytes(file(QStringLiteral("Lokasi.txt"))), location);
 
-    w->Text1->setText(chosen);
+    emit w->lists->fileClicked(chosen);
     messages.answerYes();
     EXPECT_THROW(w->Command1_Click(), platform::ProgramEnded);
     // The next start.

@@ -195,6 +195,11 @@ TEST_F(RoomTransfer, ProcessMovesTheStayAndTheRoomsWithItsLogRow)
     pindahkamar *w = transferFromList(A);
     datatamu *list = testsupport::find<datatamu>();
     choose(w, "205");
+    // The boxes only show the stay and the rooms: another stay's number, a
+    // cleared room and a padded target change nothing that is written.
+    w->Text1->setText(B);
+    w->Text3->clear();
+    w->Text4->setText(QStringLiteral(" 206 "));
     list->FlexGrid->clearRows();
     messages.answerYes();
     w->Command5->click();

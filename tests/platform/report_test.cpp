@@ -82,17 +82,20 @@ TEST(ReportFormat, BoundValuesPrintThroughTheirFormat)
         NumberFormat format;
         const char *printed;
     } cases[] = {
-        {QStringLiteral("1500000"), NumberFormat::TwoDecimals, "1,500,000.00"},
-        {QStringLiteral("1,500,000.00"), NumberFormat::Whole, "1,500,000"},
-        {QStringLiteral("-2500.5"), NumberFormat::Whole, "-2,501"}, // half away from zero
-        {QStringLiteral("2500.5"), NumberFormat::Whole, "2,501"},
-        {QStringLiteral("0.125"), NumberFormat::TwoDecimals, "0.13"},
-        {QStringLiteral("-0.125"), NumberFormat::TwoDecimals, "-0.13"},
-        {QStringLiteral("999.995"), NumberFormat::TwoDecimals, "1,000.00"},
-        {QStringLiteral("-0.4"), NumberFormat::Whole, "0"},
-        {QStringLiteral(" 42 "), NumberFormat::Whole, "42"},
-        {QStringLiteral(".5"), NumberFormat::TwoDecimals, "0.50"},
-        {QStringLiteral("07"), NumberFormat::Whole, "7"}, // a cashier id of digits
+        {QVariant::fromValue(Money::fromWhole(1500000)), NumberFormat::TwoDecimals, "1,500,000.00"},
+        {QVariant::fromValue(Money::fromRaw(-25005000)), NumberFormat::Whole, "-2,501"}, // half away from zero
+        {QVariant::fromValue(Money::fromRaw(25005000)), NumberFormat::Whole, "2,501"},
+        {QVariant::fromValue(Money::fromRaw(1250)), NumberFormat::TwoDecimals, "0.13"},
+        {QVariant::fromValue(Money::fromRaw(-1250)), NumberFormat::TwoDecimals, "-0.13"},
+        {QVariant::fromValue(Money::fromRaw(9999950)), NumberFormat::TwoDecimals, "1,000.00"},
+        {QVariant(qlonglong(42)), NumberFormat::Whole, "42"},
+        {QVariant(0.5), NumberFormat::TwoDecimals, "0.50"},
+        {QVariant(-0.125), NumberFormat::TwoDecimals, "-0.13"},
+        // Text is never read back as a number: it prints as it is.
+        {QStringLiteral("1500000"), NumberFormat::TwoDecimals, "1500000"},
+        {QStringLiteral("1,500,000.00"), NumberFormat::Whole, "1,500,000.00"},
+        {QStringLiteral(" 42 "), NumberFormat::Whole, " 42 "},
+        {QStringLiteral("07"), NumberFormat::Whole, "07"},
         {QStringLiteral("A7"), NumberFormat::Whole, "A7"},
         {QStringLiteral("12:30:00"), NumberFormat::None, "12:30:00"},
         {QStringLiteral("15/03/2024"), NumberFormat::TwoDecimals, "15/03/2024"},
@@ -178,7 +181,7 @@ TEST(ReportFlow, CardLinesStackAtTheirHeightFromTheTopMargin)
     for (int i = 0; i < 3; ++i) // lines 1 to 3 of the card are used already
         rows.push_back({{QStringLiteral("no"), QString()}, {QStringLiteral("amount"), QString()}});
     for (int k = 4; k <= 6; ++k)
-        rows.push_back({{QStringLiteral("no"), QString::number(k)}, {QStringLiteral("amount"), QStringLiteral("1500")}});
+        rows.push_back({{QStringLiteral("no"), QString::number(k)}, {QStringLiteral("amount"), QVariant::fromValue(Money::fromWhole(1500))}});
     r.setRows(rows);
 
     const ReportPages pages = r.paginate(QSizeF(12000, 16838));
@@ -486,7 +489,9 @@ TEST(ReportFlow, TokensTextCutsAndMovedControls)
 TEST(ReportFlow, AFigureIsNeverCut)
 {
     const QString ceiling = QStringLiteral("-999,999,999,999.99");
-    const auto print = [](const QVariant &no, const QString &amount, const QString &beside) {
+    const QVariant lowest = QVariant::fromValue(-Money::fromRaw(9'999'999'999'999'900));
+    const QVariant one = QVariant::fromValue(Money::fromWhole(1));
+    const auto print = [](const QVariant &no, const QVariant &amount, const QString &beside) {
         Report r(ledger());
         r.layout().add(QStringLiteral("Section1"),
                        reportLabel(QStringLiteral("lblBeside"), {1000, 0, 1990, 240}, beside));
@@ -496,7 +501,7 @@ TEST(ReportFlow, AFigureIsNeverCut)
     };
 
     // Room to its left: the amount grows there, at its size, its right edge kept.
-    auto [no, amount] = print(QStringLiteral("1"), QStringLiteral("-999999999999.99"), QStringLiteral("Kamar"));
+    auto [no, amount] = print(QStringLiteral("1"), lowest, QStringLiteral("Kamar"));
     EXPECT_EQ(amount.text, ceiling);
     EXPECT_EQ(amount.font.size, 8.25);
     EXPECT_LT(amount.box.left, 600 + 3000);
@@ -505,14 +510,14 @@ TEST(ReportFlow, AFigureIsNeverCut)
     // A neighbour's text up to the box: the amount is set smaller and keeps a
     // blank from the neighbour's ink.
     const QString wide(400, QLatin1Char('l'));
-    std::tie(no, amount) = print(QStringLiteral("1"), QStringLiteral("-999999999999.99"), wide);
+    std::tie(no, amount) = print(QStringLiteral("1"), lowest, wide);
     EXPECT_EQ(amount.text, ceiling);
     EXPECT_LT(amount.font.size, 8.25);
     EXPECT_GE(amount.font.size, 8.25 * 0.6);
     EXPECT_EQ(amount.box.left + amount.box.width, 600 + 4500);
 
     // No room at the paper's margin and too wide even when set smaller.
-    std::tie(no, amount) = print(123456789, QStringLiteral("1"), wide);
+    std::tie(no, amount) = print(123456789, one, wide);
     EXPECT_EQ(no.text, QStringLiteral("###"));
     EXPECT_EQ(no.fullText, QStringLiteral("123456789"));
     EXPECT_EQ(amount.text, QStringLiteral("1.00"));
@@ -520,7 +525,7 @@ TEST(ReportFlow, AFigureIsNeverCut)
     // The same digits as text in a field without a format are free text (a
     // phone, an identity number): cut as text, never a mark.
     for (const char *text : {"123456789", "022-4201234 / 022-4201235", "+44 20 7946 0000"}) {
-        std::tie(no, amount) = print(QString::fromLatin1(text), QStringLiteral("1"), wide);
+        std::tie(no, amount) = print(QString::fromLatin1(text), one, wide);
         EXPECT_TRUE(no.fullText.startsWith(no.text)) << text;
         EXPECT_LT(no.text.size(), no.fullText.size()) << text;
         EXPECT_NE(no.text, QStringLiteral("###")) << text;
@@ -528,7 +533,7 @@ TEST(ReportFlow, AFigureIsNeverCut)
 
     // The rendered page says the same.
     Report r(ledger());
-    r.setRows({{{QStringLiteral("no"), QStringLiteral("1")}, {QStringLiteral("amount"), QStringLiteral("-999999999999.99")}}});
+    r.setRows({{{QStringLiteral("no"), QStringLiteral("1")}, {QStringLiteral("amount"), lowest}}});
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("figures.pdf"));
     ASSERT_TRUE(r.writePdf(pdf));
@@ -643,8 +648,8 @@ class ReportData : public testsupport::HotelTest {};
 
 TEST_F(ReportData, RowsAreASnapshotOfTheQuery)
 {
-    execSql(db(), QStringLiteral("create temp table t_rows (ID integer primary key, NO text, amount text)"));
-    execSql(db(), QStringLiteral("insert into t_rows (NO, amount) values ('1', '2500'), ('2', '')"));
+    execSql(db(), QStringLiteral("create temp table t_rows (ID integer primary key, NO text, amount real)"));
+    execSql(db(), QStringLiteral("insert into t_rows (NO, amount) values ('1', 2500), ('2', NULL)"));
     Report r(ledger());
     r.setRows(snapshotRows(db(), QStringLiteral("select * from t_rows where ID >= ? order by ID"), {1}));
     execSql(db(), QStringLiteral("delete from t_rows"));

@@ -210,7 +210,34 @@ TEST_F(CashierReports, OneCashiersCashReportWithItsBalances)
     }
     EXPECT_TRUE(messages.texts().isEmpty());
 
+    // The print takes the balance read at Enter, not the whole units the box
+    // shows: -0.50 shows "-1", and the closing balance is 150,000 (from
+    // "-1" read back it would be 149,999). The name box only shows the name.
     recorder.clear();
+    d->txtsaldoKas->setText(QStringLiteral("-0.5"));
+    QTest::keyClick(d->txtsaldoKas, Qt::Key_Return);
+    EXPECT_EQ(d->txtsaldoKas->text(), QStringLiteral("-1"));
+    d->Text1->setText(QStringLiteral("Orang Lain"));
+    d->Command3->click();
+    ASSERT_EQ(recorder.outputs.size(), 1u);
+    EXPECT_EQ(printed("Label35"), QStringList{"-1"});
+    EXPECT_EQ(printed("Label36"), QStringList{"150,000"});
+    EXPECT_EQ(printed("Label28"), QStringList{"Siti Kasir"});
+    EXPECT_TRUE(messages.texts().isEmpty());
+
+    // A balance that cannot be read is refused, never printed as 0.
+    for (const char *unread : {"1-.", "-", "."}) {
+        recorder.clear();
+        messages.clear();
+        d->txtsaldoKas->setText(QString::fromLatin1(unread));
+        d->Command3->click();
+        EXPECT_EQ(messages.texts(), QStringList{AmountRequired}) << unread;
+        EXPECT_TRUE(recorder.outputs.empty()) << unread;
+        EXPECT_EQ(d->txtsaldoKas->text(), QString::fromLatin1(unread)) << "left as typed";
+    }
+
+    recorder.clear();
+    messages.clear();
     d->txtsaldoKas->clear();
     d->Command3->click();
     EXPECT_EQ(messages.texts(), QStringList{AmountRequired});

@@ -103,7 +103,7 @@ TEST_F(InvoiceReprint, SimpleReprintSumsTheHistoryByAccount)
     QStringList rows;
     for (const platform::ReportRow &r : report.rows())
         rows << r.value("no").toString() + " " + r.value("dept").toString() + " " + r.value("nobill").toString() +
-                    " " + r.value("total").toString();
+                    " " + r.value("total").value<Money>().grouped();
     EXPECT_EQ(rows, QStringList({"1 CASH 2 -500,000", "2 FB 1 300,000", "3 ROOM 2 200,000"}));
     const platform::ReportPages pages = report.paginate();
     EXPECT_EQ(texts(pages, "totpay"), QStringList{"0"});
@@ -138,7 +138,7 @@ TEST_F(InvoiceReprint, DetailedReprintListsTheLinesNewestFirst)
     const QList<core::ReportWorkRow> work = core::ReadReportWorkTable(db());
     ASSERT_EQ(work.size(), 7);
     EXPECT_EQ(work[0].T(1), "01/03/2024");
-    EXPECT_EQ(work[0].T(5), "-200000");
+    EXPECT_EQ(work[0].n(2), Money::fromWhole(-200000));
     EXPECT_EQ(work[6].T(2), "B11");
     EXPECT_EQ(texts(pages, "txtTotpay"), QStringList{"500,000.00"});
     EXPECT_EQ(texts(pages, "Label37"), QStringList{"12:05:00"});

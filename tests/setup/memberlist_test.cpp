@@ -337,11 +337,17 @@ TEST_F(MemberEntryTest, UpdateRefusesANumberChangedOntoAnotherMembersButKeepsSha
 
     e->Text3->setText(QStringLiteral("5"));
     e->Text12->setText(QStringLiteral("B2"));
+    // The locked id and birth date boxes only show the member's values.
+    const QVariant born = cell("B", "tgllahir");
+    e->Text2->setText(QStringLiteral(" 1 "));
+    e->Text18->clear();
     messages.clear();
     e->Command3->click();
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_EQ(find<isiMember>(), nullptr);
     EXPECT_EQ(cell("B2", "jumlahci").toInt(), 5);
+    EXPECT_EQ(cell("B2", "id").toLongLong(), b);
+    EXPECT_EQ(cell("B2", "tgllahir"), born);
 
     e = editWindow(QStringLiteral("SAMA 2"));
     e->Text8->setText(QStringLiteral("SAMA DUA"));

@@ -3,6 +3,7 @@
 #include "roomsetup.h"
 
 #include "core/loginstate.h"
+#include "handoffs/tipekamar.h"
 #include "platform/messages.h"
 #include "records/recorduse.h"
 #include "setup/isikamar.h"
@@ -38,6 +39,12 @@ protected:
 
     setupkamar *list() { return find<setupkamar>(RoomList); }
     isikamar *entry() { return find<isikamar>(RoomEntry); }
+    // The type and the location as their pickers hand them back.
+    static void choose(const QString &tipe, const QString &lokasi)
+    {
+        windows().deliver(RoomEntry, handoffs::tipekamarChosen{tipe, {}, {}});
+        windows().deliver(RoomEntry, lokasiChosen{lokasi});
+    }
 
     // The room list's Add, as the user presses it.
     isikamar *addFromList()
@@ -110,6 +117,9 @@ TEST_F(RoomEntryTest, AddWritesTheRoomAndItsLockRowThroughThePickers)
     QTest::keyClick(places->FlexGrid, Qt::Key_Return);
     EXPECT_EQ(e->Text4->text(), QStringLiteral("LT1"));
     EXPECT_FALSE(windows().isOpen(QStringLiteral("lokasi")));
+    // The boxes only show what was picked.
+    e->Text2->setText(QStringLiteral("DLX"));
+    e->Text4->clear();
 
     e->Command1->click();
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Data Sudah disimpan")});
@@ -132,8 +142,7 @@ TEST_F(RoomEntryTest, AddWritesTheRoomAndItsLockRowThroughThePickers)
     // The same number again: refused, nothing written.
     messages.clear();
     e->Text1->setText(QStringLiteral("101"));
-    e->Text2->setText(QStringLiteral("STD"));
-    e->Text4->setText(QStringLiteral("LT1"));
+    choose(QStringLiteral("STD"), QStringLiteral("LT1"));
     e->OptYes->setChecked(true);
     e->Text2->setFocus();
     e->Command1->click();
@@ -177,8 +186,7 @@ TEST_F(RoomEntryTest, AddRefusesWhatIsMissingOrInUse)
         e->Text1->setText(c.nomor);
         if (!c.key.isEmpty())
             e->Text5->setText(c.key);
-        e->Text2->setText(c.tipe);
-        e->Text4->setText(c.lokasi);
+        choose(c.tipe, c.lokasi);
         e->Text3->setFocus();
         messages.clear();
         EXPECT_FALSE(e->runAdd());
@@ -197,8 +205,7 @@ TEST_F(RoomEntryTest, AddRefusesWhatIsMissingOrInUse)
     isikamar *e = addFromList();
     e->Text1->setText(QStringLiteral("106"));
     e->Text5->setText(QStringLiteral("-"));
-    e->Text2->setText(QStringLiteral("STD"));
-    e->Text4->setText(QStringLiteral("LT1"));
+    choose(QStringLiteral("STD"), QStringLiteral("LT1"));
     messages.clear();
     EXPECT_TRUE(e->runAdd());
     EXPECT_EQ(lockRow(QStringLiteral("-")).value(7), QStringLiteral("010-"));
@@ -209,8 +216,7 @@ TEST_F(RoomEntryTest, AFailedAddWritesNeitherRowAndKeepsTheEntries)
     // A rate that is no number fails before anything is written.
     isikamar *e = addFromList();
     e->Text1->setText(QStringLiteral("101"));
-    e->Text2->setText(QStringLiteral("STD"));
-    e->Text4->setText(QStringLiteral("LT1"));
+    choose(QStringLiteral("STD"), QStringLiteral("LT1"));
     e->Text3->setText(QStringLiteral("abc"));
     EXPECT_FALSE(e->runAdd());
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Ada Masalah dalam penyimpanan ....!")});
@@ -320,8 +326,7 @@ TEST_F(RoomEntryTest, ASaveNamingATypeOrLocationDeletedElsewhereStoresNothing)
                 e->Text1->setText(QStringLiteral("106"));
             }
             ASSERT_NE(e, nullptr);
-            e->Text2->setText(QString::fromLatin1(c.tipe));
-            e->Text4->setText(QString::fromLatin1(c.lokasi));
+            choose(QString::fromLatin1(c.tipe), QString::fromLatin1(c.lokasi));
             const char *sql = c.elsewhere;
             ASSERT_TRUE(testsupport::onOtherDesk(db().databaseName(), [sql](const QSqlDatabase &desk) {
                 platform::execSql(desk, QString::fromLatin1(sql));
@@ -340,8 +345,7 @@ TEST_F(RoomEntryTest, ASaveNamingATypeOrLocationDeletedElsewhereStoresNothing)
     windows().close(RoomEntry);
     isikamar *e = addFromList();
     e->Text1->setText(QStringLiteral("107"));
-    e->Text2->setText(QStringLiteral("ROY"));
-    e->Text4->setText(QStringLiteral("LT9"));
+    choose(QStringLiteral("ROY"), QStringLiteral("LT9"));
     messages.clear();
     ASSERT_TRUE(e->runAdd());
     EXPECT_TRUE(testsupport::onOtherDesk(db().databaseName(), [](const QSqlDatabase &desk) {

@@ -88,6 +88,8 @@ TEST_F(RoomTypeTest, AddStoresARateOfNoughtAndKeepsGroupAndPictureForTheNext)
     e->Command4->click();
     EXPECT_EQ(e->Text5->text(), picture);
     EXPECT_FALSE(e->Image1->pixmap().isNull());
+    // The hidden box only shows the rate: what it says is never saved.
+    e->Text3->setText(QStringLiteral(" 5.00 "));
     e->Command1->click();
 
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Data Sudah disimpan")});
@@ -130,7 +132,10 @@ TEST_F(RoomTypeTest, EditFillsTheEntryAndUpdateKeepsTheRate)
     EXPECT_EQ(e->Text2->text(), QStringLiteral("DELUXE"));
     EXPECT_EQ(e->Text4->toPlainText(), QStringLiteral("King bed"));
     EXPECT_EQ(e->txtGroup->text(), QStringLiteral("DELUXE"));
+    EXPECT_EQ(e->Text3->text(), QStringLiteral("600005.00"));
     e->Text2->setText(QStringLiteral("DELUXE TWIN"));
+    // A cleared rate box changes nothing: the rate is the one loaded.
+    e->Text3->clear();
     e->Command3->click();
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_EQ(entry(), nullptr);

@@ -145,6 +145,7 @@ TEST_F(RoomListTest, TheSetupSequenceLeadsOnToThePublishRevenueAccounts)
     l->Option2->click();
     ASSERT_EQ(l->Combo1->itemText(0), QString());
     ASSERT_EQ(l->Text1->text(), QStringLiteral("0"));
+    l->Text1->setText(QStringLiteral("3")); // the count box only shows what is listed
     messages.clear();
     l->Command5->click();
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral(" Silahkan setup kamar terlebih dahulu ... ")});

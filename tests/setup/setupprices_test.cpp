@@ -6,7 +6,6 @@
 #include "platform/moneyceiling.h"
 #include "setup/isikamar.h"
 #include "setup/isipos.h"
-#include "setup/isitipe.h"
 #include "setup/revenueaccounts.h"
 #include "setup/rooms.h"
 #include "setup/roomtypes.h"
@@ -87,6 +86,7 @@ TEST_F(SetupPrices, ARateBeyondTheCeilingIsRefusedByEverySave)
 }
 
 // The entry windows say it as the amount boxes do, and keep what was typed.
+// (The room type's rate is never typed: its window holds the loaded rate.)
 TEST_F(SetupPrices, TheEntryWindowsSayTheCeilingsMessage)
 {
     const QString typed = QStringLiteral("1,000,000,000,000.00");
@@ -94,16 +94,12 @@ TEST_F(SetupPrices, TheEntryWindowsSayTheCeilingsMessage)
     ASSERT_TRUE(room);
     room->Text1->setText(QStringLiteral("101"));
     room->Text3->setText(typed);
-    auto *type = open<isitipe>(isitipe::Name);
-    ASSERT_TRUE(type);
-    type->Text1->setText(QStringLiteral("DLX"));
-    type->Text3->setText(typed);
     auto *code = open<setup::isipos>(setup::isipos::Name);
     ASSERT_TRUE(code);
     code->Text1->setText(QStringLiteral("RM2"));
     code->text4->setText(typed);
     const std::pair<QPushButton *, QLineEdit *> adds[] = {
-        {room->Command1, room->Text3}, {type->Command1, type->Text3}, {code->Command1, code->text4}};
+        {room->Command1, room->Text3}, {code->Command1, code->text4}};
     for (const auto &[add, box] : adds) {
         messages.clear();
         add->click();
@@ -112,7 +108,6 @@ TEST_F(SetupPrices, TheEntryWindowsSayTheCeilingsMessage)
         EXPECT_EQ(box->text(), typed);
     }
     EXPECT_EQ(count(QStringLiteral("kamar WHERE nomor = '101'")), 0);
-    EXPECT_EQ(count(QStringLiteral("tipekamar WHERE kode = 'DLX'")), 0);
     EXPECT_EQ(count(QStringLiteral("pos WHERE kode = 'RM2'")), 0);
 }
 

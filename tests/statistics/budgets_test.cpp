@@ -179,6 +179,7 @@ TEST_F(Budgets, RoomStatisticBudgetIsEditedRefusedAndSaved)
     enter(e->Text4, QStringLiteral("abc")); // no number: left as typed
     EXPECT_EQ(e->Text4->text(), QStringLiteral("abc"));
     e->Text4->setText(QStringLiteral("3000"));
+    e->Text1->setText(QStringLiteral(" 08")); // only shows the row chosen
     e->Command3->click();
     EXPECT_FALSE(windows().isOpen(isiBudget::Name));
     EXPECT_EQ(statistic("mtdbg", "07").toDouble(), 1500000);

@@ -184,6 +184,8 @@ TEST_F(LogActTest, ThePrintNumbersTheListedLinesUnderTheRange)
     platform::execSql(db(), QStringLiteral("DELETE FROM header WHERE keterangan = 'logo'"));
     LogAct *w = open();
     ASSERT_NE(w, nullptr);
+    w->Text1->clear(); // the range's boxes only show the picked dates
+    w->Text2->setText(QStringLiteral("01/01/2000"));
     w->Command4->click();
     EXPECT_TRUE(messages.shown.empty());
     platform::ReportPreview *p = preview();
