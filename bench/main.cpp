@@ -891,7 +891,7 @@ double layOutTheRest(platform::ReportPreview *p, int maxMs)
     total.start();
     still.start();
     int pages = p ? p->pageCount() : 0;
-    while (p && total.elapsed() < maxMs && still.elapsed() < 500) {
+    while (p && total.elapsed() < maxMs && (!p->isComplete() || still.elapsed() < 500)) {
         QApplication::processEvents(QEventLoop::AllEvents, 50);
         peak = std::max(peak, residentMb());
         if (p->pageCount() != pages) {
@@ -973,7 +973,9 @@ void reportRows(const QString &file, const QString &name, int runs, const std::f
         watched = watched && watch->watching();
         watch.reset();
         firstOnly = firstOnly && onlyFirstPageDrawn(shown);
-        if (shown && !built)
+        // The last click's report: a report read from a source reads the
+        // connection of its click, which a cold run closes.
+        if (shown)
             built = shown->report();
         if (measureMemory && shown) {
             added = layOutTheRest(shown, 120000) - memoryBefore;
@@ -995,7 +997,7 @@ void reportRows(const QString &file, const QString &name, int runs, const std::f
     for (int i = 0; i < runs; ++i)
         ms.push_back(click(how.year && i == runs - 1));
     row.program = summarise(ms);
-    row.rows = built ? qint64(built->rows().size()) : -1;
+    row.rows = !built ? -1 : built->source() ? qint64(built->readRows().size()) : qint64(built->rows().size());
     // The desk saves beside the report's runs, not beside the bare read,
     // which has no busy wait and would stop at its first busy step.
     if (desk)
@@ -1076,11 +1078,11 @@ void lastPageRow(const QString &file, const QString &name, int runs, const std::
         platform::setMessageResponder(nullptr);
         return;
     }
-    row.rows = qint64(p->report().rows().size());
+    row.rows = p->report().source() ? qint64(p->report().readRows().size()) : qint64(p->report().rows().size());
     row.operation += QStringLiteral(" (%1 pages)").arg(p->pageCount());
     bool reached = true, alone = true, locked = false, watched = true;
     const auto click = [&] {
-        const std::size_t drawnBefore = p->view()->pagesDrawn().size();
+        const int drawsBefore = p->view()->drawCount();
         QElapsedTimer t;
         t.start();
         std::optional<WriteLockWatch> watch;
@@ -1093,8 +1095,10 @@ void lastPageRow(const QString &file, const QString &name, int runs, const std::
         watched = watched && watch->watching();
         watch.reset();
         const int pages = p->pageCount();
-        const std::vector<int> &drawn = p->view()->pagesDrawn();
-        const std::vector<int> now(drawn.begin() + std::ptrdiff_t(std::min(drawnBefore, drawn.size())), drawn.end());
+        // The draws of this click: the view keeps only its latest few.
+        const std::vector<int> drawn = p->view()->pagesDrawn();
+        const std::size_t draws = std::size_t(p->view()->drawCount() - drawsBefore);
+        const std::vector<int> now(drawn.end() - std::ptrdiff_t(std::min(draws, drawn.size())), drawn.end());
         reached = reached && pages > 1 && p->currentPage() == pages;
         alone = alone && std::find(now.begin(), now.end(), pages) != now.end() &&
                 std::all_of(now.begin(), now.end(), [&](int page) { return page >= pages - 1; });

@@ -723,8 +723,8 @@ private:
 // The rows of a source from a given row on, holding those not yet let go.
 class SourceWindow final : public RowWindow {
 public:
-    SourceWindow(const ReportSource &source, int first, const QVariantList &from)
-        : RowWindow(first), m_first(first), m_reading(source.read(from, first))
+    SourceWindow(const ReportSource &source, int first, const QVariantList &from, int stepRows = 0)
+        : RowWindow(first), m_first(first), m_reading(source.read(from, first, stepRows))
     {
     }
     const ReportRow &at(int row) const override
@@ -1457,7 +1457,14 @@ void placePage(const Data &d, int page, std::vector<PlacedItem> *items, std::vec
     std::unique_ptr<RowWindow> rows;
     if (const ReportSource *source = d.source()) {
         const PageInfo *info = page > 1 ? &d.pages[std::size_t(page - 2)] : nullptr;
-        rows = std::make_unique<SourceWindow>(*source, info ? info->from : 0, info ? info->key : QVariantList());
+        const int from = info ? info->from : 0;
+        // A page reads about its own rows: up to where the next page reads
+        // from, and a few more for a run that closes on it; more steps
+        // follow if it needs them.
+        const int stepRows = std::size_t(page - 1) < d.pages.size()
+                                 ? std::min(source->stepRows(), d.pages[std::size_t(page - 1)].from - from + 8)
+                                 : 0;
+        rows = std::make_unique<SourceWindow>(*source, from, info ? info->key : QVariantList(), stepRows);
     } else {
         rows = std::make_unique<SnapshotWindow>(d.report.rows());
     }

@@ -46,8 +46,9 @@ ReportSource::ReportSource(const QSqlDatabase &db, SteppedQuery query, int stepR
 {
 }
 
-ReportSource::Reading::Reading(const ReportSource &source, const QVariantList &from, int firstRow)
-    : m_source(source), m_reader(source.m_db, source.m_query, from, source.m_stepRows, source.m_where),
+ReportSource::Reading::Reading(const ReportSource &source, const QVariantList &from, int firstRow, int stepRows)
+    : m_source(source),
+      m_reader(source.m_db, source.m_query, from, stepRows > 0 ? stepRows : source.m_stepRows, source.m_where),
       m_next(firstRow)
 {
     m_counted = m_reader.steps();
@@ -65,9 +66,9 @@ bool ReportSource::Reading::next()
     return more;
 }
 
-std::unique_ptr<ReportSource::Reading> ReportSource::read(const QVariantList &from, int firstRow) const
+std::unique_ptr<ReportSource::Reading> ReportSource::read(const QVariantList &from, int firstRow, int stepRows) const
 {
-    return std::unique_ptr<Reading>(new Reading(*this, from, firstRow));
+    return std::unique_ptr<Reading>(new Reading(*this, from, firstRow, stepRows));
 }
 
 std::vector<QString> ReportSource::firstRowColumns() const

@@ -50,7 +50,7 @@ public:
 
     private:
         friend class ReportSource;
-        Reading(const ReportSource &source, const QVariantList &from, int firstRow);
+        Reading(const ReportSource &source, const QVariantList &from, int firstRow, int stepRows);
         const ReportSource &m_source;
         SteppedReader m_reader;
         int m_counted = 0; // of m_reader.steps(), added to the source's count
@@ -61,7 +61,9 @@ public:
     // A reading from the first row, or from the row whose order keys are
     // `from` on (that row included), which is the `firstRow`th. Runs its
     // first step at once; throws DbError. The source outlives its readings.
-    std::unique_ptr<Reading> read(const QVariantList &from = {}, int firstRow = 0) const;
+    // `stepRows`, when above 0, sizes this reading's steps in place of the
+    // source's: a page read again asks for about its own rows.
+    std::unique_ptr<Reading> read(const QVariantList &from = {}, int firstRow = 0, int stepRows = 0) const;
 
     // The statements every reading of this source has run so far.
     int steps() const { return *m_steps; }
