@@ -64,10 +64,6 @@ namespace {
 const QStringList Known = {
     // Picked keys stored from their read-only boxes into the saved record:
     // each window holds the picked value as a member the box only shows.
-    QStringLiteral("state: frontoffice/isireservasi.cpp: Text27->text() into shown.room"),
-    QStringLiteral("state: frontoffice/isireservasi.cpp: Text27->text() into r.nokamar"),
-    QStringLiteral("state: frontoffice/isireservasi.cpp: Text11->text() into r.namatravel"),
-    QStringLiteral("state: frontoffice/isireservasi.cpp: Text24->text() into r.segmen"),
     QStringLiteral("state: setup/isimember.cpp: Text24->text() into m.segmen"),
     QStringLiteral("state: setup/isipos.cpp: tposkode->text() into a.perkiraan"),
     QStringLiteral("state: setup/isipos.cpp: tposdesc->text() into a.deskripsi"),
