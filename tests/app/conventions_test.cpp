@@ -64,11 +64,6 @@ namespace {
 const QStringList Known = {
     // Picked keys stored from their read-only boxes into the saved record:
     // each window holds the picked value as a member the box only shows.
-    QStringLiteral("state: setup/isimember.cpp: Text24->text() into m.segmen"),
-    QStringLiteral("state: setup/isipos.cpp: tposkode->text() into a.perkiraan"),
-    QStringLiteral("state: setup/isipos.cpp: tposdesc->text() into a.deskripsi"),
-    QStringLiteral("state: setup/isipos.cpp: txtTypeRoom->text() into a.Type"),
-    QStringLiteral("state: setup/isitravel.cpp: Text12->text() into p.allotuse"),
 };
 
 // Window names that are also the names of tables, columns, menu entries or
