@@ -61,10 +61,7 @@ namespace {
 // mended yet, each "rule: file: what" on its own line; strike a line off
 // when its place is mended. A rule learnt later lists here what it finds in
 // the tree until that is mended too.
-const QStringList Known = {
-    // Picked keys stored from their read-only boxes into the saved record:
-    // each window holds the picked value as a member the box only shows.
-};
+const QStringList Known = {};
 
 // Window names that are also the names of tables, columns, menu entries or
 // captions: a table's cell holding one of them is read as that, not as the
