@@ -71,6 +71,13 @@ const QString DepositOnlyByEntry =
 const QString DepositRemoveFirst = QStringLiteral(
     " Silahkan hapus deposit dahulu di Menu Advance Deposit, untuk mengganti ke status bukan Deposit...");
 
+// A value the window holds, and the read-only box that shows it.
+void hold(QString &held, QLineEdit *box, const QString &text)
+{
+    held = text;
+    box->setText(text);
+}
+
 // A drop-down list set to a stored text: the matching entry, or, for a text
 // the list does not offer, no entry with the text shown in its place.
 void setListText(QComboBox *list, const QString &text)
@@ -244,13 +251,13 @@ void isireservasi::wireEvents()
         if (!isForMe(partner.record))
             return;
         setPartnerCode(partner.kode);
-        Text11->setText(partner.nama);
+        hold(m_partnerName, Text11, partner.nama);
         Text8->setFocus();
     });
     onHandoff<handoffs::daftarsegmenChosen>([this](const handoffs::daftarsegmenChosen &segment) {
         if (!isForMe(segment.record))
             return;
-        Text24->setText(segment.kode);
+        hold(m_segment, Text24, segment.kode);
         Text13->setFocus();
     });
     onHandoff<handoffs::nationalityChosen>([this](const handoffs::nationalityChosen &country) {
@@ -415,7 +422,7 @@ void isireservasi::OpenReservationDailyRate()
 {
     // The boxes as the clerk has them: the reservation may not be saved yet.
     handoffs::DailyRateReservationEntry shown;
-    shown.room = Text27->text();
+    shown.room = m_room;
     shown.guest = Text8->text();
     shown.travel = m_partnerCode;
     shown.group = Text15->text();
@@ -565,7 +572,7 @@ void isireservasi::memberChosen(const handoffs::MemberListChosen &m)
     Text20->setText(m.agama);
     Text21->setText(m.kerja);
     Text23->setText(m.warga);
-    Text24->setText(m.segmen);
+    hold(m_segment, Text24, m.segmen);
     Text25->setText(m.nationality);
     Text22->setText(m.purpose);
 }
@@ -585,10 +592,10 @@ void isireservasi::fill(const records::Reservation &r)
     // The stored status first, so the status rules judge the choice against it.
     setStoredStatus(r.Status);
     setStatusChoice(r.Status);
-    Text27->setText(r.nokamar);
+    hold(m_room, Text27, r.nokamar);
     Text16->setText(r.catatan);
     setPartnerCode(r.idtravel);
-    Text11->setText(r.namatravel);
+    hold(m_partnerName, Text11, r.namatravel);
     Text4->setText(count(r.lama)); // after the dates: the stored nights stand
     Text15->setText(r.Grup);
     setMemberNumber(r.NoMember);
@@ -602,7 +609,7 @@ void isireservasi::fill(const records::Reservation &r)
     Text21->setText(r.kerja);
     Text22->setText(r.kawin);
     Text23->setText(r.warga);
-    Text24->setText(r.segmen);
+    hold(m_segment, Text24, r.segmen);
     Text25->setText(r.nationality);
 }
 
@@ -671,7 +678,7 @@ void isireservasi::chooseRoom()
 {
     if (Text5->text().trimmed().toInt() != 1) {
         platform::notice(MoreThanOneRoom, QString(), this);
-        Text27->setText(records::Untouched);
+        hold(m_room, Text27, records::Untouched);
         return;
     }
     pick(pilihkamar::Name);
@@ -683,7 +690,7 @@ void isireservasi::roomChosen(const handoffs::pilihkamarChosen &room)
         return;
     // A new reservation takes its room when it is saved.
     if (!m_stored) {
-        Text27->setText(room.nomor);
+        hold(m_room, Text27, room.nomor);
         return;
     }
     // A stored one takes it at once, under the rule of Update.
@@ -698,7 +705,7 @@ void isireservasi::roomChosen(const handoffs::pilihkamarChosen &room)
         platform::notice(outcome == BookingUpdate::Changed ? ReservationChangedElsewhere : CannotEdit, QString(), this);
         return;
     }
-    Text27->setText(room.nomor);
+    hold(m_room, Text27, room.nomor);
 }
 
 namespace {
@@ -729,7 +736,7 @@ records::Reservation isireservasi::record() const
     records::Reservation r;
     r.norsv = m_number;
     r.nama = Text8->text();
-    r.nokamar = Text27->text();
+    r.nokamar = m_room;
     r.alamat = Text9->text();
     r.kota = Text10->text();
     r.identitas = listText(Combo2);
@@ -741,7 +748,7 @@ records::Reservation isireservasi::record() const
     r.Status = listText(Combo1);
     r.catatan = Text16->text();
     r.idtravel = m_partnerCode;
-    r.namatravel = Text11->text();
+    r.namatravel = m_partnerName;
     r.lama = wholeNumberTyped(Text4->text());
     r.Grup = Text15->text();
     r.NoMember = m_memberNumber;
@@ -755,7 +762,7 @@ records::Reservation isireservasi::record() const
     r.kerja = Text21->text();
     r.kawin = Text22->text();
     r.warga = Text23->text();
-    r.segmen = Text24->text();
+    r.segmen = m_segment;
     r.nationality = Text25->text();
     return r;
 }
@@ -930,7 +937,7 @@ void isireservasi::checkIn()
 void isireservasi::handKeyCard(QPushButton *which)
 {
     if (which == DLockCmd) {
-        const QString room = Text27->text().trimmed();
+        const QString room = m_room.trimmed();
         if (room.isEmpty() || room == records::Untouched) {
             platform::notice(QStringLiteral(" Pilih No Kamar terlebih dahulu"), QString(), this);
             return;

@@ -173,6 +173,9 @@ private:
     QDate m_booked, m_checkIn, m_checkOut, m_born;           // Text1, Text2, Text3, Text18
     platform::Money m_dailyTotal;                            // Text28
     QString m_checkedInStay, m_checkedInFolio;               // txtNoCISBblmnya, txtNotagSBblmnya
+    // Picked or loaded, as a new reservation starts them; Text27, Text11
+    // and Text24 only show them.
+    QString m_room = records::Untouched, m_partnerName, m_segment = records::Untouched;
     // The member applied while the window was never shown (the main menu's
     // Member List): carried into the next new reservation.
     std::optional<handoffs::MemberListChosen> m_member;

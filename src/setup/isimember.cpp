@@ -188,6 +188,7 @@ void isiMember::wireEvents()
     connect(Command4, &QPushButton::clicked, this,
             [] { platform::windows().show(nationality::Name, platform::PickFor{Name}); });
     onHandoff<handoffs::daftarsegmenChosen>([this](const handoffs::daftarsegmenChosen &chosen) {
+        m_segmen = chosen.kode;
         Text24->setText(chosen.kode);
         Combo3->setFocus();
     });
@@ -265,6 +266,7 @@ void isiMember::loadState()
     m_id = 0;
     for (QLineEdit *box : {Text10, Text14, Text13, Text17, Text19, Text20, Text21, Text24, Text22})
         box->setText(QStringLiteral("-"));
+    m_segmen = QStringLiteral("-");
     Text9->clear();
     Text7->clear();
     Combo2->setCurrentIndex(-1);
@@ -301,7 +303,7 @@ Member isiMember::record() const
     m.kerja = Text21->text();
     m.kawin = Text22->text();
     m.warga = Text23->text();
-    m.segmen = Text24->text();
+    m.segmen = m_segmen;
     m.nationality = Text1->text();
     const double visits = number(Text3);
     if (visits != std::floor(visits))
@@ -339,6 +341,7 @@ void isiMember::setRecord(const Member &m)
     Text21->setText(m.kerja);
     Text22->setText(m.kawin);
     Text23->setText(m.warga);
+    m_segmen = m.segmen;
     Text24->setText(m.segmen);
     Text1->setText(m.nationality);
     Text3->setText(QString::number(m.jumlahci));

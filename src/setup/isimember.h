@@ -80,6 +80,7 @@ private:
     std::optional<Member> m_loaded; // as the list's Edit handed it
     qlonglong m_id = 0;             // the member's id (0 for a new one); Text2 shows it
     QString m_tgllahir;             // the birth date as stored ("-" none); Text18 shows it
+    QString m_segmen;               // the segment picked or loaded; Text24 shows it
 };
 
 } // namespace setup

@@ -196,9 +196,12 @@ isipos::isipos(QWidget *parent) : EntryWindow(parent)
     connect(Command6, &QPushButton::clicked, this, &isipos::updatePackage);
     connect(Command7, &QPushButton::clicked, this, &QWidget::close);
     onHandoff<handoffs::tipekamarChosen>([this](const handoffs::tipekamarChosen &type) {
+        m_roomType = type.group;
         txtTypeRoom->setText(type.group);
     });
     onHandoff<handoffs::Dperkiraan_sokChosen>([this](const handoffs::Dperkiraan_sokChosen &account) {
+        m_perkiraan = account.perkiraan;
+        m_deskripsi = account.deskripsi;
         tposkode->setText(account.perkiraan);
         tposdesc->setText(account.deskripsi);
         Command4->setFocus();
@@ -372,8 +375,8 @@ RevenueAccount isipos::record() const
     RevenueAccount a;
     a.kode = Text1->text();
     a.keterangan = Text2->text();
-    a.perkiraan = tposkode->text();
-    a.deskripsi = tposdesc->text();
+    a.perkiraan = m_perkiraan;
+    a.deskripsi = m_deskripsi;
     a.urut = Text3->text();
     a.nilai = records::parseAmountBox(text4->text());
     const auto yn = [](bool yes) { return yes ? QStringLiteral("Y") : QStringLiteral("N"); };
@@ -387,7 +390,7 @@ RevenueAccount isipos::record() const
     a.piutang = yn(Option7->isChecked());
     a.pos = yn(Option9->isChecked());
     a.lock = yn(Check5->isChecked());
-    a.Type = txtTypeRoom->text();
+    a.Type = m_roomType;
     a.travel = m_travel;
     return a;
 }
@@ -398,6 +401,9 @@ void isipos::setRecord(const RevenueAccount &a)
     Frame8->hide(); // the kind of a stored code does not change
     Text1->setText(a.kode);
     Text2->setText(a.keterangan);
+    m_perkiraan = a.perkiraan;
+    m_deskripsi = a.deskripsi;
+    m_roomType = a.Type;
     tposkode->setText(a.perkiraan);
     tposdesc->setText(a.deskripsi);
     Text3->setText(a.urut);

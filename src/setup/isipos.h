@@ -112,6 +112,9 @@ private:
     std::optional<RevenueAccount> m_loaded;
     QString m_travel;    // the partner a travel package is for; Label13 shows it
     QString m_component; // the package item's code chosen in Combo1; tkode shows it
+    // The accounting account and the room type's group as picked or
+    // loaded; tposkode, tposdesc and txtTypeRoom show them.
+    QString m_perkiraan = QStringLiteral("-"), m_deskripsi = QStringLiteral("-"), m_roomType = QStringLiteral("-");
 };
 
 } // namespace setup

@@ -73,7 +73,7 @@ QGroupBox *isitravel::buildAdditional()
     auto *extra = new QGroupBox(QStringLiteral("Additional Information"), this);
     Text11 = platform::field(extra, "Text11", QStringLiteral("0"));
     Label16 = platform::label(extra, QStringLiteral("Applied"), "Label16");
-    Text12 = platform::field(extra, "Text12", QStringLiteral("0"));
+    Text12 = platform::field(extra, "Text12", m_allotuse);
     Text12->setReadOnly(true);
     Label14 = platform::label(extra, QStringLiteral("Night"), "Label14");
     for (QWidget *w : {static_cast<QWidget *>(Label16), static_cast<QWidget *>(Text12), static_cast<QWidget *>(Label14)})
@@ -211,7 +211,7 @@ Partner isitravel::record() const
     p.kontak = Text9->text();
     p.web = Text10->text();
     p.allotment = Text11->text();
-    p.allotuse = Text12->text();
+    p.allotuse = m_allotuse;
     p.berlaku = m_berlaku;
     p.catatan = Text16->toPlainText();
     p.kodepel = Text5->text();
@@ -239,6 +239,7 @@ void isitravel::setRecord(const Partner &p)
     Text9->setText(p.kontak);
     Text10->setText(p.web);
     Text11->setText(p.allotment);
+    m_allotuse = p.allotuse;
     Text12->setText(p.allotuse);
     // The picker keeps its own date until the user changes it.
     m_berlaku = p.berlaku;

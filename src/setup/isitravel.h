@@ -61,6 +61,7 @@ private:
     void setValidUntil(const QDate &date);
     QDate m_berlaku;
     std::optional<Partner> m_loaded; // as the list's Edit handed it
+    QString m_allotuse = QStringLiteral("0"); // the allotment used, as loaded; Text12 shows it
 };
 
 } // namespace setup

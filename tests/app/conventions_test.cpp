@@ -61,19 +61,7 @@ namespace {
 // mended yet, each "rule: file: what" on its own line; strike a line off
 // when its place is mended. A rule learnt later lists here what it finds in
 // the tree until that is mended too.
-const QStringList Known = {
-    // Picked keys stored from their read-only boxes into the saved record:
-    // each window holds the picked value as a member the box only shows.
-    QStringLiteral("state: frontoffice/isireservasi.cpp: Text27->text() into shown.room"),
-    QStringLiteral("state: frontoffice/isireservasi.cpp: Text27->text() into r.nokamar"),
-    QStringLiteral("state: frontoffice/isireservasi.cpp: Text11->text() into r.namatravel"),
-    QStringLiteral("state: frontoffice/isireservasi.cpp: Text24->text() into r.segmen"),
-    QStringLiteral("state: setup/isimember.cpp: Text24->text() into m.segmen"),
-    QStringLiteral("state: setup/isipos.cpp: tposkode->text() into a.perkiraan"),
-    QStringLiteral("state: setup/isipos.cpp: tposdesc->text() into a.deskripsi"),
-    QStringLiteral("state: setup/isipos.cpp: txtTypeRoom->text() into a.Type"),
-    QStringLiteral("state: setup/isitravel.cpp: Text12->text() into p.allotuse"),
-};
+const QStringList Known = {};
 
 // Window names that are also the names of tables, columns, menu entries or
 // captions: a table's cell holding one of them is read as that, not as the

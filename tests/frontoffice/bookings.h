@@ -3,8 +3,10 @@
 // Reservations for the front-office tests, written through the records.
 
 #include "frontoffice/isireservasi.h"
+#include "handoffs/daftarsegmen.h"
 #include "handoffs/daftartravel.h"
 #include "handoffs/memberlist.h"
+#include "handoffs/pilihkamar.h"
 #include "platform/windowregistry.h"
 #include "records/reservations.h"
 #include "support/fixture.h"
@@ -43,6 +45,20 @@ inline void choosePartner(frontoffice::isireservasi *w, const char *kode, const 
     platform::windows().deliver(frontoffice::isireservasi::Name,
                                 handoffs::daftartravelChosen{QString::fromLatin1(kode), QString::fromLatin1(nama),
                                                              w->reservationNumber()});
+}
+
+// The segment list's answer to the reservation window: the segment chosen.
+inline void chooseSegment(frontoffice::isireservasi *w, const QString &kode)
+{
+    platform::windows().deliver(frontoffice::isireservasi::Name,
+                                handoffs::daftarsegmenChosen{kode, w->reservationNumber()});
+}
+
+// The room picker's answer to the reservation window: the room chosen.
+inline void chooseRoom(frontoffice::isireservasi *w, const QString &nomor)
+{
+    platform::windows().deliver(frontoffice::isireservasi::Name,
+                                handoffs::pilihkamarChosen{nomor, QStringLiteral("K") + nomor, w->reservationNumber()});
 }
 
 // The member list's answer to the reservation window: the member numbered

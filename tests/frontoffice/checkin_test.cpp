@@ -634,13 +634,6 @@ TEST_F(CheckInTest, TheFamilysKeyCardButtonHandsTheCheckedInStay)
     EXPECT_EQ(*v.cotim, out.toString(QStringLiteral("yyyy/MM/dd")) + QStringLiteral(" 09:30:00"));
     EXPECT_EQ(*v.txtOutTime, *v.cotim);
 
-    // Without a room, D-Lock refuses before anything else.
-    w->Text27->setText(QStringLiteral("-"));
-    w->DLockCmd->click();
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.last().text, QStringLiteral(" Pilih No Kamar terlebih dahulu"));
-    w->Text27->setText(QStringLiteral("101"));
-
     // Checked out from the cashier list, or archived: no card.
     for (const char *gone : {"UPDATE tamu SET status = 'CO', waktuCO = '11:00:00'", "DELETE FROM tamu"}) {
         exec(QString::fromLatin1(gone));
@@ -649,6 +642,23 @@ TEST_F(CheckInTest, TheFamilysKeyCardButtonHandsTheCheckedInStay)
         ASSERT_EQ(messages.shown.size(), 1u) << gone;
         EXPECT_EQ(messages.last().text, QStringLiteral(" Maaf Tamu sudah Check Out ... ")) << gone;
     }
+
+    // A window that holds no room (opened before the room was given
+    // elsewhere): D-Lock refuses before anything else.
+    exec(QStringLiteral("DELETE FROM tamu"));
+    exec(QStringLiteral("UPDATE reservasi SET Status_CI = 'N', nokamar = '-'"));
+    exec(QStringLiteral("UPDATE kamar SET Status = 'VC'"));
+    exec(QStringLiteral("UPDATE tagihanharian SET notamu = 'RV1', notagihan = 'RV1', status = 'RV'"));
+    windows().close(isireservasi::Name);
+    w = editWindow();
+    exec(QStringLiteral("UPDATE reservasi SET nokamar = '101'"));
+    messages.answerYes();
+    w->CmdCI->click();
+    messages.clear();
+    ASSERT_TRUE(w->DLockCmd->isEnabled());
+    w->DLockCmd->click();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.last().text, QStringLiteral(" Pilih No Kamar terlebih dahulu"));
     EXPECT_EQ(dlock->size(), 2u);
 }
 
@@ -795,14 +805,18 @@ TEST_F(ReservationHandOffTest, TheDailyRateOpensInReservationModeAndSendsItsTota
     windows().deliver(isireservasi::Name, handoffs::isireservasiDailyTotal{QStringLiteral("RV1"), platform::Money::fromWhole(16777217)});
     EXPECT_EQ(w->Text28->text(), QStringLiteral("16,777,217.00"));
 
-    // Without a room: no type and no group to offer rates by.
-    w->Text27->setText(QStringLiteral("-"));
+    // Without a room (the picker refused for more than one room): no type
+    // and no group to offer rates by.
+    w->Text5->setText(QStringLiteral("2"));
+    w->Command9->click();
+    messages.clear();
     w->Command10->click();
     EXPECT_EQ(d->Text15->text(), QStringLiteral("-"));
     EXPECT_EQ(d->txtGroupType->text(), QString());
 
     // After the check-in the reservation has no lines left.
-    w->Text27->setText(QStringLiteral("101"));
+    windows().close(isireservasi::Name);
+    w = editWindow();
     messages.answerYes();
     w->CmdCI->click();
     w->Command10->click();

@@ -252,7 +252,7 @@ TEST_F(ReservationEntryTest, ThePartnerSegmentAndRoomPickersFillTheirBoxes)
 
     // More than one room: no picker.
     w->Text5->setText(QStringLiteral("2"));
-    w->Text27->setText(QStringLiteral("101"));
+    bookings::chooseRoom(w, QStringLiteral("101"));
     w->Command9->click();
     EXPECT_EQ(messages.texts(),
               QStringList{" Kamar yang dipesan lebih dari 1 kamar, silahkan lewati proses ini.  "});

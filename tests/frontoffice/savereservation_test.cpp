@@ -73,7 +73,7 @@ protected:
         isireservasi *w = isireservasi::openForNew();
         w->Text8->setText(QStringLiteral("Budi"));
         bookings::choosePartner(w, "TRV01", "Partner TRV01");
-        w->Text24->setText(QStringLiteral("FIT"));
+        bookings::chooseSegment(w, QStringLiteral("FIT"));
         w->Text22->setText(QStringLiteral("Bisnis"));
         w->Text4->setText(QString::fromLatin1(nights));
         w->Text5->setText(QString::fromLatin1(roomCount));
@@ -83,13 +83,29 @@ protected:
     isireservasi *savedOneRoom()
     {
         isireservasi *w = filled("3", "1");
-        w->Text27->setText(QStringLiteral("101"));
+        bookings::chooseRoom(w, QStringLiteral("101"));
         messages.answerNo();
         w->Command1->click();
         messages.clear();
         return w;
     }
 };
+
+// The room, partner and segment boxes only show what was picked: a box
+// cleared or padded meanwhile does not change what the save stores.
+TEST_F(SaveReservationTest, TheSaveStoresThePickedRoomPartnerAndSegmentWhateverTheBoxesShow)
+{
+    isireservasi *w = filled("3", "1");
+    bookings::chooseRoom(w, QStringLiteral("101"));
+    w->Text27->clear();
+    w->Text11->setText(QStringLiteral("  Partner TRV01  "));
+    w->Text24->setText(QStringLiteral(" 205"));
+    messages.answerNo();
+    w->Command1->click();
+    EXPECT_EQ(messages.texts().last(), QStringLiteral("Data Sudah disimpan"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT nokamar || '/' || nokey || '/' || namatravel || '/' || segmen FROM reservasi")),
+              QStringLiteral("101/K101/Partner TRV01/FIT"));
+}
 
 TEST_F(SaveReservationTest, ThreeRoomsMakeThreeNumberedRowsCountTheNightsAndCopyTheGuest)
 {
@@ -206,9 +222,9 @@ TEST_F(SaveReservationTest, RefusalsStoreNothingAndRaiseNoCounter)
     };
     for (const auto &c : cases) {
         isireservasi *w = filled(c.nights, c.rooms);
-        w->Text27->setText(QString::fromLatin1(c.room));
+        bookings::chooseRoom(w, QString::fromLatin1(c.room));
         w->Text15->setText(QString::fromLatin1(c.group));
-        w->Text24->setText(QString::fromLatin1(c.segment));
+        bookings::chooseSegment(w, QString::fromLatin1(c.segment));
         messages.clear();
         for (auto a : c.answers)
             messages.answer(a);

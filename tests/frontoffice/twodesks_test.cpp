@@ -301,7 +301,7 @@ TEST_F(TwoDesks, AMemberPickedFromTheMainMenuStartsTheNextNewReservation)
     EXPECT_EQ(w->Combo1->currentText(), QStringLiteral("Confirmed"));
 
     bookings::choosePartner(w, "TRV01");
-    w->Text24->setText(QStringLiteral("FIT"));
+    bookings::chooseSegment(w, QStringLiteral("FIT"));
     testsupport::insertPartner(db(), {.jenis = "Travel", .kode = "TRV01", .nama = "Travel", .allotment = 0,
                                       .allotuse = 0, .Status = "Op", .tampil = "Y"});
     exec(QStringLiteral("INSERT INTO segmen (kode, nama, tampil) VALUES ('FIT', 'INDIVIDUAL', 'Y')"));
@@ -353,7 +353,7 @@ TEST_F(TwoDesks, ASaveNamingAPartnerSegmentOrMemberDeletedElsewhereStoresNothing
         // the record deleted between the clerk's choice and the click.
         isireservasi *w = isireservasi::openForEdit(QStringLiteral("RV1"), false);
         bookings::choosePartner(w, "TRV01");
-        w->Text24->setText(QStringLiteral("FIT"));
+        bookings::chooseSegment(w, QStringLiteral("FIT"));
         bookings::chooseMember(w, "M1");
         platform::execSql(other.db(), QString::fromLatin1(c.elsewhere));
         messages.clear();
@@ -372,7 +372,7 @@ TEST_F(TwoDesks, ASaveNamingAPartnerSegmentOrMemberDeletedElsewhereStoresNothing
         w = isireservasi::openForNew();
         w->Text8->setText(QStringLiteral("Budi"));
         bookings::choosePartner(w, "TRV01");
-        w->Text24->setText(QStringLiteral("FIT"));
+        bookings::chooseSegment(w, QStringLiteral("FIT"));
         bookings::chooseMember(w, "M1");
         w->Text4->setText(QStringLiteral("2"));
         w->Text5->setText(QStringLiteral("1"));
