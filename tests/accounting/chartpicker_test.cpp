@@ -4,6 +4,7 @@
 #include "accounting/Dperkiraan_sok.h"
 #include "accounting/penghubung.h"
 #include "accounting/registration.h"
+#include "handoffs/Dperkiraan_sok.h"
 #include "platform/messages.h"
 #include "support/windows.h"
 #include "support/workstation.h"
@@ -154,7 +155,9 @@ TEST_F(ChartPickerTest, SavesWhileThePickerIsOpenReachTheHotelFile)
     isipos *e = entry();
     e->Text1->setText(QStringLiteral("NEW"));
     e->Text2->setText(QStringLiteral("New account"));
-    e->tposkode->setText(QStringLiteral("4109"));
+    // The picker's answer, as another account's Select gives it; the picker
+    // itself stays open.
+    windows().deliver(isipos::Name, handoffs::Dperkiraan_sokChosen{QStringLiteral("4109"), QStringLiteral("PENDAPATAN LAIN")});
     e->Command1->click();
     EXPECT_EQ(messages.texts(), QStringList{"Data Sudah disimpan"});
     EXPECT_EQ(core::hotelDatabaseFile(), hotelFile);
