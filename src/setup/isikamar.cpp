@@ -91,12 +91,25 @@ isikamar::isikamar(QWidget *parent) : EntryWindow(parent)
     onHandoff<handoffs::tipekamarChosen>([this](const handoffs::tipekamarChosen &type) {
         m_tipe = type.kode;
         Text2->setText(type.kode);
-        Text3->setText(type.harga.plain());
+        showRate(type.harga);
+    });
+    connect(Text3, &QLineEdit::textChanged, this, [this] {
+        if (!m_showingRate)
+            m_rate.reset();
     });
     onHandoff<lokasiChosen>([this](const lokasiChosen &location) {
         m_lokasi = location.kode;
         Text4->setText(location.kode);
     });
+}
+
+void isikamar::showRate(std::optional<platform::Money> rate)
+{
+    m_showingRate = true;
+    if (rate)
+        Text3->setText(rate->plain());
+    m_rate = rate;
+    m_showingRate = false;
 }
 
 void isikamar::load()
@@ -106,7 +119,7 @@ void isikamar::load()
 
 Room isikamar::record() const
 {
-    return Room{Text1->text(), m_tipe, m_lokasi, platform::Money::parse(Text3->text()), Text5->text(),
+    return Room{Text1->text(), m_tipe, m_lokasi, m_rate ? m_rate : platform::Money::parse(Text3->text()), Text5->text(),
                 OptYes->isChecked()};
 }
 
@@ -117,7 +130,7 @@ void isikamar::setRecord(const Room &room)
     m_lokasi = room.lokasi;
     Text1->setText(room.nomor);
     Text2->setText(room.tipe);
-    Text3->setText(room.harga.value_or(platform::Money()).plain());
+    showRate(room.harga.value_or(platform::Money()));
     (room.smoking ? OptYes : OptNo)->setChecked(true);
     Text4->setText(room.lokasi);
     Text5->setText(room.nokey); // after the room number, which copies itself here
@@ -197,6 +210,7 @@ void isikamar::resetForNext()
     m_lokasi = QStringLiteral("-");
     Text1->setText(QStringLiteral("-"));
     Text2->setText(m_tipe);
+    showRate(std::nullopt);
     Text3->setText(QStringLiteral("0.00"));
     Text4->setText(m_lokasi);
 }

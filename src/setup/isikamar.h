@@ -52,6 +52,11 @@ private:
     // The type and location as loaded or picked; Text2 and Text4 show them.
     QString m_tipe;
     QString m_lokasi;
+    // The rate the window put in its box (a loaded room's, a chosen type's),
+    // kept until the clerk types over it; only typed text is parsed.
+    std::optional<platform::Money> m_rate;
+    bool m_showingRate = false;
+    void showRate(std::optional<platform::Money> rate);
 };
 
 } // namespace setup
