@@ -94,6 +94,21 @@ using platform::windows;
 const QString BenchUser = QStringLiteral("BENCH");
 const QString BenchPassword = QStringLiteral("bench-pass");
 
+// --rows NAMES: only the report rows whose name holds one of the names
+// (empty: every row).
+QStringList &reportRowFilter()
+{
+    static QStringList names;
+    return names;
+}
+
+bool reportRowWanted(const QString &name)
+{
+    const QStringList &names = reportRowFilter();
+    return names.isEmpty()
+           || std::any_of(names.begin(), names.end(), [&](const QString &n) { return name.contains(n); });
+}
+
 QTextStream &out()
 {
     static QTextStream stream(stdout);
@@ -945,6 +960,8 @@ struct ReportCase {
 void reportRows(const QString &file, const QString &name, int runs, const std::function<void()> &print,
                 const std::function<void()> &bareRead, ReportCase how = {})
 {
+    if (!reportRowWanted(name))
+        return;
     SilentResponder silent;
     platform::setMessageResponder(&silent);
     closePreviews();
@@ -1059,6 +1076,8 @@ void reportRows(const QString &file, const QString &name, int runs, const std::f
 void lastPageRow(const QString &file, const QString &name, int runs, const std::function<void()> &print,
                  const std::function<void()> &bareRead)
 {
+    if (!reportRowWanted(name))
+        return;
     SilentResponder silent;
     platform::setMessageResponder(&silent);
     closePreviews();
@@ -2450,8 +2469,9 @@ int main(int argc, char **argv)
     // least) when it does not fit the disk or the time; --only NAMES: the
     // sections whose name holds one of the names, separated by commas
     // (login, lists, reports, picker, purge, export, board, checkin,
-    // postings, forecast, audit, receivable); --keep DIR: the hotels kept in DIR and
-    // reused.
+    // postings, forecast, audit, receivable); --rows NAMES: of the report
+    // sections, only the rows whose name holds one of the names, separated
+    // by commas; --keep DIR: the hotels kept in DIR and reused.
     QStringList args = app.arguments().mid(1);
     Repeats repeats;
     repeats.reads = std::max(1, takeOption(args, QStringLiteral("--runs"), QStringLiteral("5")).toInt());
@@ -2459,6 +2479,8 @@ int main(int argc, char **argv)
     repeats.audits = std::max(1, takeOption(args, QStringLiteral("--audit-copies"), QStringLiteral("3")).toInt());
     const QString only = takeOption(args, QStringLiteral("--only"), QString());
     const QString keep = takeOption(args, QStringLiteral("--keep"), QString());
+    if (const QString rows = takeOption(args, QStringLiteral("--rows"), QString()); !rows.isEmpty())
+        reportRowFilter() = rows.split(QLatin1Char(','));
     int history = std::max(1, takeOption(args, QStringLiteral("--history"), QStringLiteral("10")).toInt());
     QList<int> roomCounts;
     for (const QString &r : takeOption(args, QStringLiteral("--rooms"), QStringLiteral("500,2000")).split(QLatin1Char(',')))
