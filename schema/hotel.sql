@@ -623,6 +623,11 @@ CREATE TABLE reservasihis (
 );
 CREATE INDEX reservasihis_tanggal_CI ON reservasihis (tanggal_CI);
 CREATE INDEX reservasihis_Tanggal_CO ON reservasihis (Tanggal_CO);
+CREATE INDEX reservasihis_segmen_report ON reservasihis (segmen COLLATE BINARY, tanggal_CI, ID);
+CREATE INDEX reservasihis_kota_report ON reservasihis (kota COLLATE BINARY, tanggal_CI, ID);
+CREATE INDEX reservasihis_warga_report ON reservasihis (warga COLLATE BINARY, tanggal_CI, ID);
+CREATE INDEX reservasihis_namatravel_report ON reservasihis (namatravel COLLATE BINARY, tanggal_CI, ID);
+CREATE INDEX reservasihis_Status_report ON reservasihis (Status COLLATE BINARY, tanggal_CI, ID);
 
 CREATE TABLE tamuhis (
     nokamar         TEXT COLLATE NOCASE,
@@ -667,6 +672,7 @@ CREATE INDEX tamuhis_notamu ON tamuhis (notamu);
 CREATE INDEX tamuhis_tanggal_CI ON tamuhis (tanggal_CI);
 CREATE INDEX tamuhis_travel ON tamuhis (namatravel, tanggal_CI);
 CREATE INDEX tamuhis_nama ON tamuhis (nama, id, nokamar);
+CREATE INDEX tamuhis_Tanggal_CO_report ON tamuhis (Tanggal_CO COLLATE BINARY, tanggal_CI, id);
 
 CREATE TABLE tagihanhis (
     tanggal     TEXT,
@@ -693,6 +699,7 @@ CREATE TABLE tagihanhis (
 CREATE INDEX tagihanhis_notagihan ON tagihanhis (notagihan);
 CREATE INDEX tagihanhis_tanggal ON tagihanhis (tanggal);
 CREATE INDEX tagihanhis_notamu ON tagihanhis (notamu);
+CREATE INDEX tagihanhis_dept_report ON tagihanhis (kas, dept COLLATE BINARY, tanggal, nobill, ID, paket, kasir);
 
 CREATE TABLE tagihanharianhis (
     notagihan   TEXT COLLATE NOCASE,

@@ -129,6 +129,17 @@ const Steps &hotelSteps()
          QStringLiteral("CREATE INDEX IF NOT EXISTS bukti_akuntansi_nomor ON bukti_akuntansi (nomor, jenis)"),
          QStringLiteral("CREATE INDEX IF NOT EXISTS bukti_akuntansi_tanggal ON bukti_akuntansi (jenis, tanggal)"),
          QStringLiteral("CREATE INDEX IF NOT EXISTS bukti_akuntansi_selesai ON bukti_akuntansi (selesai)")},
+        // 15: the history reports grouped by a column find their groups and
+        // read each group's rows in print order by index: a group column
+        // compared exactly, then the order of its rows (the bill and cash
+        // lines also with the columns they are filtered on).
+        {QStringLiteral("CREATE INDEX IF NOT EXISTS reservasihis_segmen_report ON reservasihis (segmen COLLATE BINARY, tanggal_CI, ID)"),
+         QStringLiteral("CREATE INDEX IF NOT EXISTS reservasihis_kota_report ON reservasihis (kota COLLATE BINARY, tanggal_CI, ID)"),
+         QStringLiteral("CREATE INDEX IF NOT EXISTS reservasihis_warga_report ON reservasihis (warga COLLATE BINARY, tanggal_CI, ID)"),
+         QStringLiteral("CREATE INDEX IF NOT EXISTS reservasihis_namatravel_report ON reservasihis (namatravel COLLATE BINARY, tanggal_CI, ID)"),
+         QStringLiteral("CREATE INDEX IF NOT EXISTS reservasihis_Status_report ON reservasihis (Status COLLATE BINARY, tanggal_CI, ID)"),
+         QStringLiteral("CREATE INDEX IF NOT EXISTS tamuhis_Tanggal_CO_report ON tamuhis (Tanggal_CO COLLATE BINARY, tanggal_CI, id)"),
+         QStringLiteral("CREATE INDEX IF NOT EXISTS tagihanhis_dept_report ON tagihanhis (kas, dept COLLATE BINARY, tanggal, nobill, ID, paket, kasir)")},
     };
     return steps;
 }

@@ -41,28 +41,84 @@ ReportSource::Shaper copyColumns()
 
 ReportSource::ReportSource(const QSqlDatabase &db, SteppedQuery query, int stepRows, Shaper shaper,
                            std::source_location where)
-    : m_db(db), m_query(std::move(query)), m_stepRows(std::max(1, stepRows)),
+    : m_db(db), m_parted(false), m_stepRows(std::max(1, stepRows)),
+      m_shaper(shaper ? std::move(shaper) : copyColumns()), m_where(where)
+{
+    m_parts.push_back(std::move(query));
+}
+
+ReportSource::ReportSource(const QSqlDatabase &db, std::vector<SteppedQuery> parts, int stepRows, Shaper shaper,
+                           std::source_location where)
+    : m_db(db), m_parts(std::move(parts)), m_parted(true), m_stepRows(std::max(1, stepRows)),
       m_shaper(shaper ? std::move(shaper) : copyColumns()), m_where(where)
 {
 }
 
-ReportSource::Reading::Reading(const ReportSource &source, const QVariantList &from, int firstRow, int stepRows)
-    : m_source(source),
-      m_reader(source.m_db, source.m_query, from, stepRows > 0 ? stepRows : source.m_stepRows, source.m_where),
-      m_next(firstRow)
+const SteppedQuery &ReportSource::query() const
 {
-    m_counted = m_reader.steps();
-    m_source.counted(m_counted);
+    static const SteppedQuery none;
+    return m_parts.empty() ? none : m_parts.front();
+}
+
+ReportSource::Reading::Reading(const ReportSource &source, const QVariantList &from, int firstRow, int stepRows)
+    : m_source(source), m_stepRows(stepRows > 0 ? stepRows : source.m_stepRows), m_next(firstRow)
+{
+    if (!source.m_parted) {
+        open(0, from);
+        return;
+    }
+    // A parted key: the part, then the row's keys in it.
+    if (from.isEmpty()) {
+        open(0, {});
+        return;
+    }
+    const qsizetype part = from.front().toLongLong();
+    open(std::size_t(std::max<qsizetype>(0, part)), from.mid(1));
+}
+
+void ReportSource::Reading::open(std::size_t part, const QVariantList &from)
+{
+    m_part = part;
+    m_reader.reset();
+    m_counted = 0;
+    if (part >= m_source.m_parts.size())
+        return;
+    m_reader = std::make_unique<SteppedReader>(m_source.m_db, m_source.m_parts[part], from, m_stepRows,
+                                               m_source.m_where);
+    count();
+}
+
+void ReportSource::Reading::count()
+{
+    if (m_reader && m_reader->steps() != m_counted) {
+        m_source.counted(m_reader->steps() - m_counted);
+        m_counted = m_reader->steps();
+    }
+}
+
+QVariantList ReportSource::Reading::key() const
+{
+    if (!m_reader)
+        return {};
+    QVariantList keys = m_reader->key();
+    if (m_source.m_parted && !keys.isEmpty())
+        keys.prepend(qlonglong(m_part));
+    return keys;
 }
 
 bool ReportSource::Reading::next()
 {
-    const bool more = m_reader.next();
-    if (m_reader.steps() != m_counted) {
-        m_source.counted(m_reader.steps() - m_counted);
-        m_counted = m_reader.steps();
+    bool more = false;
+    while (m_reader) {
+        more = m_reader->next();
+        count();
+        if (more)
+            break;
+        // The part is done: the next one from its first row. A part left
+        // empty (its rows gone since the parts were found) is passed.
+        open(m_part + 1, {});
     }
-    m_row = more ? m_source.m_shaper(m_reader, m_next++) : ReportRow();
+    m_row = more ? m_source.m_shaper(*m_reader, m_next++) : ReportRow();
     return more;
 }
 
@@ -73,11 +129,10 @@ std::unique_ptr<ReportSource::Reading> ReportSource::read(const QVariantList &fr
 
 std::vector<QString> ReportSource::firstRowColumns() const
 {
-    SteppedReader reader(m_db, m_query, 1, m_where);
-    counted(reader.steps());
-    if (!reader.next())
+    const std::unique_ptr<Reading> reading = read({}, 0, 1);
+    if (!reading->next())
         return {};
-    const ReportRow row = m_shaper(reader, 0);
+    const ReportRow &row = reading->row();
     return row.columnNames() ? *row.columnNames() : std::vector<QString>();
 }
 

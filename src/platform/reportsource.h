@@ -13,6 +13,11 @@
 // SteppedReader), so another workstation's commit waits at most one step.
 // A report laid out from a source keeps, per page, only the keys of the row
 // it starts from; the page's rows are read again when the page is shown.
+//
+// A source may also be a sequence of parts, each an ordered SteppedQuery
+// (a grouped report's groups, one query each): a reading goes down the
+// parts one after the other, and a row's key is its part's place (from 0)
+// followed by the row's order keys in that part.
 
 #include "platform/report.h"
 #include "platform/steppedreader.h"
@@ -38,6 +43,10 @@ public:
     // its name, as read (a name that comes again takes the first's place).
     ReportSource(const QSqlDatabase &db, SteppedQuery query, int stepRows = SteppedReader::DefaultStep,
                  Shaper shaper = {}, std::source_location where = std::source_location::current());
+    // The parts read one after the other; every part has the same select
+    // list. No part: a source without rows.
+    ReportSource(const QSqlDatabase &db, std::vector<SteppedQuery> parts, int stepRows = SteppedReader::DefaultStep,
+                 Shaper shaper = {}, std::source_location where = std::source_location::current());
 
     // One reading down the rows.
     class Reading {
@@ -45,15 +54,20 @@ public:
         // Moves to the next row; false after the last. Throws DbError.
         bool next();
         const ReportRow &row() const { return m_row; }
-        // The order keys of the current row: where a reading of it starts.
-        QVariantList key() const { return m_reader.key(); }
+        // The order keys of the current row (a parted source's led by the
+        // part): where a reading of it starts.
+        QVariantList key() const;
 
     private:
         friend class ReportSource;
         Reading(const ReportSource &source, const QVariantList &from, int firstRow, int stepRows);
+        void open(std::size_t part, const QVariantList &from);
+        void count();
         const ReportSource &m_source;
-        SteppedReader m_reader;
-        int m_counted = 0; // of m_reader.steps(), added to the source's count
+        int m_stepRows;
+        std::size_t m_part = 0;
+        std::unique_ptr<SteppedReader> m_reader; // none past the last part
+        int m_counted = 0; // of m_reader->steps(), added to the source's count
         int m_next;        // the place of the next row
         ReportRow m_row;
     };
@@ -68,7 +82,10 @@ public:
     // The statements every reading of this source has run so far.
     int steps() const { return *m_steps; }
     int stepRows() const { return m_stepRows; }
-    const SteppedQuery &query() const { return m_query; }
+    // The (first part's) query.
+    const SteppedQuery &query() const;
+    const std::vector<SteppedQuery> &parts() const { return m_parts; }
+    bool parted() const { return m_parted; }
 
     // The names of the first row's columns (one short statement of one row,
     // the first time), or none when there is no row. Throws DbError.
@@ -81,7 +98,8 @@ private:
     void counted(int steps) const { *m_steps += steps; }
 
     QSqlDatabase m_db;
-    SteppedQuery m_query;
+    std::vector<SteppedQuery> m_parts;
+    bool m_parted;
     int m_stepRows;
     Shaper m_shaper;
     std::source_location m_where;

@@ -8,12 +8,14 @@
 #include "platform/messages.h"
 #include "platform/money.h"
 #include "platform/progressbar.h"
+#include "platform/rowreader.h"
 #include "platform/reportoutput.h"
 #include "platform/steppedreader.h"
 #include "platform/texts.h"
 #include "records/reportframe.h"
 #include "reports/historylayouts.h"
 
+#include <QHash>
 #include <QSet>
 
 #include <algorithm>
@@ -49,16 +51,21 @@ struct Definition {
     platform::SteppedQuery read; // the period's two dates bound last
     QStringList by;
     QStringList printOrder; // when the rows print in another order than read
+    // Grouped by one column through this index (GroupedRead), when not empty.
+    QString index;
+    QString narrow; // GroupedRead::narrow; a mark in it takes the period's first date, the next its last
 };
 
 const QString InPeriod = QStringLiteral("BETWEEN ? AND ?");
 
-Definition reservationHistory(platform::ReportLayout (*layout)(), const char *column)
+Definition reservationHistory(platform::ReportLayout (*layout)(), const char *column, const char *index = nullptr)
 {
     return {layout,
             {QStringLiteral("*"), QStringLiteral("reservasihis"), QStringLiteral("tanggal_CI ") + InPeriod, {},
              {QStringLiteral("tanggal_CI"), QStringLiteral("ID")}, {}},
             {QString::fromLatin1(column)},
+            {},
+            index ? QString::fromLatin1(index) : QString(),
             {}};
 }
 
@@ -89,7 +96,9 @@ Definition stayLines(const QString &also)
              {QStringLiteral("tamuhis.Tanggal_CO"), QStringLiteral("tamuhis.id"), QStringLiteral("tagihanhis.ID")},
              {}},
             stayKey(),
-            {QStringLiteral("tagihanhis.tanggal"), QStringLiteral("tagihanhis.jam")}};
+            {QStringLiteral("tagihanhis.tanggal"), QStringLiteral("tagihanhis.jam")},
+            {},
+            {}};
 }
 
 // Lines of tagihanhis in the order of their dates and bill numbers.
@@ -101,6 +110,10 @@ platform::SteppedQuery linesByDate(const QString &columns, const QString &where)
 
 const QString NoPackage = QStringLiteral(" AND (paket <> 'PACK' OR paket IS NULL)");
 
+// The bill and cash lines per account: kas, then the account compared
+// exactly, then the lines' order, with the columns the reports filter on.
+const QString DeptIndex = QStringLiteral("tagihanhis_dept_report");
+
 Definition definition(DateRangeReport which)
 {
     const QString checkedOut = QStringLiteral("Tanggal_CO ") + InPeriod;
@@ -111,6 +124,8 @@ Definition definition(DateRangeReport which)
                 {QStringLiteral("*"), QStringLiteral("tamuhis"), checkedOut + QStringLiteral(" AND LENGTH(feedback) > 2"),
                  {}, byCheckOut, {}},
                 {QStringLiteral("tanggal_CO")},
+                {},
+                {},
                 {}};
     case DateRangeReport::BillsPerTravelAgent:
         return {layouts::LapTagihanKamHisPerTA,
@@ -124,36 +139,40 @@ Definition definition(DateRangeReport which)
                   QStringLiteral("tamuhis.id")},
                  {}},
                 {QStringLiteral("idTravel"), QStringLiteral("namaTravel")},
+                {},
+                {},
                 {}};
     case DateRangeReport::Bills:
         return {layouts::LapTagihanKamHis, linesByDate(QStringLiteral("*"), QStringLiteral("kas = 'N'") + NoPackage),
-                {QStringLiteral("dept")}, {}};
+                {QStringLiteral("dept")}, {}, DeptIndex, QStringLiteral("kas = 'N'")};
     case DateRangeReport::ReservationsByStatus:
-        return reservationHistory(layouts::LapReservasiHisSta, "status");
+        return reservationHistory(layouts::LapReservasiHisSta, "status", "reservasihis_Status_report");
     case DateRangeReport::GuestsByCheckOut:
         // Printed by arrival; read by the check-out index, which the period
         // selects by.
         return {layouts::LapTamuHis,
                 {QStringLiteral("*"), QStringLiteral("tamuhis"), checkedOut, {}, byCheckOut, {}},
                 {QStringLiteral("tanggal_CO")},
-                {QStringLiteral("tanggal_CI"), QStringLiteral("id")}};
+                {QStringLiteral("tanggal_CI"), QStringLiteral("id")},
+                QStringLiteral("tamuhis_Tanggal_CO_report"),
+                checkedOut};
     case DateRangeReport::ReservationsByArrival:
         return reservationHistory(layouts::LapReservasiHis, "tanggal_CI");
     case DateRangeReport::ReservationsBySegment:
-        return reservationHistory(layouts::LapReservasihisSg, "segmen");
+        return reservationHistory(layouts::LapReservasihisSg, "segmen", "reservasihis_segmen_report");
     case DateRangeReport::ReservationsByCity:
-        return reservationHistory(layouts::LapReservasiHisKota, "kota");
+        return reservationHistory(layouts::LapReservasiHisKota, "kota", "reservasihis_kota_report");
     case DateRangeReport::ReservationsByNationality:
-        return reservationHistory(layouts::LapReservasiHisNat, "warga");
+        return reservationHistory(layouts::LapReservasiHisNat, "warga", "reservasihis_warga_report");
     case DateRangeReport::ReservationsByTravelAgent:
-        return reservationHistory(layouts::LapReservasiHisTrav, "namatravel");
+        return reservationHistory(layouts::LapReservasiHisTrav, "namatravel", "reservasihis_namatravel_report");
     case DateRangeReport::RoomBills:
         return stayLines(QString());
     case DateRangeReport::Cash:
         break;
     }
     return {layouts::LaporanKasHis, linesByDate(QStringLiteral("*, -TOTAL AS total1"), QStringLiteral("kas = 'Y'")),
-            {QStringLiteral("dept")}, {}};
+            {QStringLiteral("dept")}, {}, DeptIndex, QStringLiteral("kas = 'Y'")};
 }
 
 // Orders as SQL orders one key: null first, numbers before texts, texts by
@@ -415,6 +434,203 @@ std::shared_ptr<const platform::ReportSource> historySource(const QSqlDatabase &
         [shape](const platform::SteppedReader &q, int) { return (*shape)(q); });
 }
 
+namespace {
+
+// One group of a grouped read: the column's values that make it (texts
+// equal as the report groups them; a null among them stands for itself) and
+// the order keys of its first row.
+struct FoundGroup {
+    QVariantList values;
+    bool null = false;
+    std::vector<QVariant> first;
+};
+
+// The text a row's group value is told apart by, as the rows are shaped:
+// a date column's date, else the value's text (a null's is empty).
+QString groupText(const QVariant &value, bool dateColumn)
+{
+    if (dateColumn && !value.isNull()) {
+        const QDate date = platform::dateFromSql(value);
+        if (date.isValid())
+            return date.toString(Qt::ISODate);
+    }
+    return value.toString();
+}
+
+// Per order key, whether the index compares it without regard to case: the
+// keys that follow the group column in the index.
+std::vector<bool> noCaseKeys(const QSqlDatabase &db, const GroupedRead &read)
+{
+    std::vector<bool> out(std::size_t(read.rows.order.size()), false);
+    platform::RowReader q(db, QStringLiteral("SELECT name, coll FROM pragma_index_xinfo(?) WHERE key = 1 ORDER BY seqno"),
+                          {read.index});
+    int at = -1;
+    while (q.next()) {
+        if (at < 0) {
+            if (q.text(0).compare(read.column, Qt::CaseInsensitive) == 0)
+                at = 0;
+            continue;
+        }
+        if (at < int(out.size()))
+            out[std::size_t(at)] = q.text(1).compare(QStringLiteral("NOCASE"), Qt::CaseInsensitive) == 0;
+        ++at;
+    }
+    return out;
+}
+
+} // namespace
+
+std::vector<platform::SteppedQuery> groupedParts(const QSqlDatabase &db, const GroupedRead &read, int batch)
+{
+    const platform::SteppedQuery &rows = read.rows;
+    const QString &table = read.table;
+    const QString &column = read.column;
+    const QString exact = column + QStringLiteral(" COLLATE BINARY");
+    const QString order = rows.order.join(QStringLiteral(", "));
+    const QString &rowid = rows.order.back();
+    const QString where = QLatin1Char('(') + rows.where + QLatin1Char(')');
+    const QString narrow = read.narrow.isEmpty() ? QString() : QLatin1Char('(') + read.narrow + QStringLiteral(") AND ");
+    const bool dateColumn = dateColumns().contains(column.toLower());
+    const std::vector<bool> noCase = noCaseKeys(db, read);
+    const auto before = [&](const std::vector<QVariant> &a, const std::vector<QVariant> &b) {
+        for (std::size_t k = 0; k < a.size() && k < b.size(); ++k)
+            if (const int c = compareAsSql(a[k], b[k], noCase[k]))
+                return c < 0;
+        return false;
+    };
+
+    std::vector<FoundGroup> groups;
+    QHash<QString, std::size_t> groupOf;
+    const auto found = [&](const QVariant &value, std::vector<QVariant> first) {
+        const QString text = groupText(value, dateColumn);
+        auto it = groupOf.find(text);
+        if (it == groupOf.end()) {
+            it = groupOf.insert(text, groups.size());
+            groups.emplace_back();
+        }
+        FoundGroup &g = groups[*it];
+        if (value.isNull())
+            g.null = true;
+        else
+            g.values << value;
+        if (g.first.empty() || before(first, g.first))
+            g.first = std::move(first);
+    };
+
+    // The rows whose group column is null: one seek.
+    {
+        platform::RowReader q(db,
+                              QStringLiteral("SELECT ") + order + QStringLiteral(" FROM ") + table + QStringLiteral(" WHERE ") +
+                                  column + QStringLiteral(" IS NULL AND ") + where + QStringLiteral(" ORDER BY ") + order +
+                                  QStringLiteral(" LIMIT 1"),
+                              rows.values);
+        if (q.next()) {
+            std::vector<QVariant> first;
+            for (int k = 0; k < rows.order.size(); ++k)
+                first.push_back(q.value(k));
+            found(QVariant(), std::move(first));
+        }
+    }
+
+    // The other values, each the next after the one before in the index (a
+    // seek each), a batch of them a statement, with the first of each one's
+    // rows in the report (a seek each).
+    const auto nextAfter = [&](const QString &after) {
+        return QStringLiteral("(SELECT ") + column + QStringLiteral(" FROM ") + table + QStringLiteral(" WHERE ") + narrow +
+               exact + QStringLiteral(" > ") + after + QStringLiteral(" ORDER BY ") + exact + QStringLiteral(" LIMIT 1)");
+    };
+    const QString lowest = QStringLiteral("(SELECT ") + column + QStringLiteral(" FROM ") + table + QStringLiteral(" WHERE ") +
+                           narrow + column + QStringLiteral(" IS NOT NULL ORDER BY ") + exact + QStringLiteral(" LIMIT 1)");
+    const QString firstOf = QStringLiteral("(SELECT ") + rowid + QStringLiteral(" FROM ") + table + QStringLiteral(" WHERE ") +
+                            exact + QStringLiteral(" = g.v AND ") + where + QStringLiteral(" ORDER BY ") + order +
+                            QStringLiteral(" LIMIT 1)");
+    QStringList keys;
+    for (const QString &k : rows.order)
+        keys << QStringLiteral("f.") + k;
+    const QString tail = QStringLiteral(" UNION ALL SELECT ") + nextAfter(QStringLiteral("g.v")) +
+                         QStringLiteral(" FROM g WHERE g.v IS NOT NULL LIMIT ?) SELECT g.v, f.") + rowid +
+                         QStringLiteral(" IS NOT NULL, ") + keys.join(QStringLiteral(", ")) + QStringLiteral(" FROM g LEFT JOIN ") +
+                         table + QStringLiteral(" AS f ON f.") + rowid + QStringLiteral(" = ") + firstOf;
+    QVariant last;
+    bool started = false;
+    for (bool more = true; more;) {
+        // Bound in the order of their marks: the first value's seek, the
+        // next values' seeks, the batch, the first rows' seeks.
+        QVariantList values = read.narrowValues;
+        if (started)
+            values << last;
+        values += read.narrowValues;
+        values << std::max(1, batch);
+        values += rows.values;
+        const QString sql = QStringLiteral("WITH RECURSIVE g(v) AS (SELECT ") +
+                            (started ? nextAfter(QStringLiteral("?")) : lowest) + tail;
+        platform::RowReader q(db, sql, values);
+        int seen = 0;
+        more = false;
+        while (q.next()) {
+            const QVariant value = q.value(0);
+            if (value.isNull())
+                break; // past the last value
+            ++seen;
+            last = value;
+            if (q.value(1).toBool()) {
+                std::vector<QVariant> first;
+                for (int k = 0; k < rows.order.size(); ++k)
+                    first.push_back(q.value(2 + k));
+                found(value, std::move(first));
+            }
+        }
+        more = seen == std::max(1, batch);
+        started = true;
+    }
+
+    // The groups in the order of their first rows, each read in the
+    // report's order by its own values.
+    std::vector<std::size_t> ranked(groups.size());
+    for (std::size_t i = 0; i < ranked.size(); ++i)
+        ranked[i] = i;
+    std::stable_sort(ranked.begin(), ranked.end(),
+                     [&](std::size_t x, std::size_t y) { return before(groups[x].first, groups[y].first); });
+    std::vector<platform::SteppedQuery> parts;
+    parts.reserve(groups.size());
+    for (std::size_t i : ranked) {
+        const FoundGroup &g = groups[i];
+        platform::SteppedQuery part = rows;
+        QStringList alternatives;
+        if (g.null)
+            alternatives << column + QStringLiteral(" IS NULL");
+        if (g.values.size() == 1) {
+            alternatives << exact + QStringLiteral(" = ?");
+        } else if (!g.values.isEmpty()) {
+            QStringList marks;
+            for (qsizetype v = 0; v < g.values.size(); ++v)
+                marks << QStringLiteral("?");
+            alternatives << exact + QStringLiteral(" IN (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+        }
+        const QString in = alternatives.size() == 1 ? alternatives.front()
+                                                    : QLatin1Char('(') + alternatives.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+        part.where = in + QStringLiteral(" AND ") + where;
+        part.values = g.values + rows.values;
+        parts.push_back(std::move(part));
+    }
+    return parts;
+}
+
+std::shared_ptr<const platform::ReportSource> groupedSource(const QSqlDatabase &db, const GroupedRead &read,
+                                                            const QStringList &only, int stepRows, int batch)
+{
+    std::vector<platform::SteppedQuery> parts = groupedParts(db, read, batch);
+    const QStringList by = {read.column};
+    for (platform::SteppedQuery &part : parts) {
+        part.from = read.table;
+        if (!only.isEmpty())
+            part.only = only + by;
+    }
+    auto shape = std::make_shared<HistoryShape>(by, only, 0);
+    return std::make_shared<const platform::ReportSource>(
+        db, std::move(parts), stepRows, [shape](const platform::SteppedReader &q, int) { return (*shape)(q); });
+}
+
 void setHistoryRows(const QSqlDatabase &db, platform::Report &report, platform::SteppedQuery query,
                     const QStringList &by, const QStringList &printOrder)
 {
@@ -437,8 +653,18 @@ platform::Report dateRangeReport(const QSqlDatabase &db, DateRangeReport which, 
     platform::Report report(d.layout());
     try {
         platform::SteppedQuery read = d.read;
-        read.values += {platform::sqlDate(period.from), platform::sqlDate(period.to)};
-        setHistoryRows(db, report, std::move(read), d.by, d.printOrder);
+        const QVariantList dates = {platform::sqlDate(period.from), platform::sqlDate(period.to)};
+        read.values += dates;
+        if (d.index.isEmpty()) {
+            setHistoryRows(db, report, std::move(read), d.by, d.printOrder);
+        } else {
+            // Grouped through the index; a print order is the groups' order.
+            if (!d.printOrder.isEmpty())
+                read.order = d.printOrder;
+            const GroupedRead grouped{read.from, d.by.front(), d.index, d.narrow,
+                                      d.narrow.contains(QLatin1Char('?')) ? dates : QVariantList(), std::move(read)};
+            report.setSource(groupedSource(db, grouped, report.layout().boundFields()));
+        }
     } catch (const platform::DbError &) {
         // passed over: the preview shows no rows
     }
@@ -485,7 +711,9 @@ platform::Report cashierReport(const QSqlDatabase &db, CashierReport which, cons
                                                     : QStringLiteral("kas = 'Y' AND kasir = ?"));
     read.values = {cashier.id, platform::sqlDate(period.from), platform::sqlDate(period.to)};
     try {
-        setHistoryRows(db, report, std::move(read), {QStringLiteral("dept")}, {});
+        const GroupedRead grouped{read.from, QStringLiteral("dept"), DeptIndex,
+                                  bills ? QStringLiteral("kas = 'N'") : QStringLiteral("kas = 'Y'"), {}, std::move(read)};
+        report.setSource(groupedSource(db, grouped, report.layout().boundFields()));
     } catch (const platform::DbError &) {
         // passed over: the preview shows no rows
     }

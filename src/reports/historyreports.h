@@ -66,6 +66,38 @@ std::shared_ptr<const platform::ReportSource> historySource(const QSqlDatabase &
 void setHistoryRows(const QSqlDatabase &db, platform::Report &report, platform::SteppedQuery query,
                     const QStringList &by, const QStringList &printOrder);
 
+// A report grouped by one column of the one table it reads, as
+// historyRows() groups it (groups in the order of their first rows, each
+// group's rows in the read order), read in two phases that never hold the
+// rows: first the groups, each found by a seek or two in `index`, which
+// leads (after the columns `narrow` fixes) with the column compared exactly
+// (COLLATE BINARY) and goes on with the order keys; then group after group,
+// each group's rows in short steps over the same index.
+struct GroupedRead {
+    QString table;  // the one table read
+    QString column; // the grouping column
+    QString index;
+    // A condition on the index's columns ahead of the group column, which
+    // every row of the report meets (with its values), or empty: only the
+    // values among these rows are looked at.
+    QString narrow;
+    QVariantList narrowValues;
+    // The columns, the report's filter with its values, and the order of
+    // a group's rows, whose last key is the table's rowid. `from` is unused.
+    platform::SteppedQuery rows;
+};
+
+// The groups of the read, in print order, as queries of their rows. The
+// values are looked for `batch` at a statement. Throws DbError.
+std::vector<platform::SteppedQuery> groupedParts(const QSqlDatabase &db, const GroupedRead &read, int batch = 256);
+// The read as a report's source of one part per group, rows shaped as
+// historyRows() shapes them (keeping `only`'s columns and the group's when
+// given). Finds the groups now; throws DbError.
+std::shared_ptr<const platform::ReportSource> groupedSource(const QSqlDatabase &db, const GroupedRead &read,
+                                                            const QStringList &only = {},
+                                                            int stepRows = platform::SteppedReader::DefaultStep,
+                                                            int batch = 256);
+
 // Label2 := the hotel's name, the logo by the hotel logo rule (none when its
 // file does not load), Label33 and Label34 := the period's texts. A failed
 // read passes over.

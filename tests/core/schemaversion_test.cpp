@@ -94,6 +94,9 @@ TEST_F(SchemaVersions, AnOlderHotelFileOpensUpgradedStepByStep)
          {QStringLiteral("UPDATE schema_version SET version = 8"), secondColumns.arg(9400), titleAt.arg(6000)},
          QStringLiteral("0 432 1440 2880 3600 6480 7632 9216 9400"),
          6000},
+        {"before the grouped history indexes",
+         {QStringLiteral("UPDATE schema_version SET version = 14"), QStringLiteral("DROP INDEX reservasihis_kota_report"),
+          QStringLiteral("DROP INDEX tamuhis_Tanggal_CO_report"), QStringLiteral("DROP INDEX tagihanhis_dept_report")}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -105,7 +108,8 @@ TEST_F(SchemaVersions, AnOlderHotelFileOpensUpgradedStepByStep)
         EXPECT_EQ(core::schemaVersion(db()), core::HotelSchemaVersion);
         EXPECT_EQ(platform::scalarSql(db(), QStringLiteral("SELECT COUNT(*) FROM schema_version")).toInt(), 1);
         EXPECT_TRUE(hasIndex(db(), "kamar_nomor"));
-        for (const char *index : {"tamu_status", "tagihan_notagihan", "reservasi_tanggal_CI", "reservasi_tanggal_rs"})
+        for (const char *index : {"tamu_status", "tagihan_notagihan", "reservasi_tanggal_CI", "reservasi_tanggal_rs",
+                                  "reservasihis_kota_report", "tamuhis_Tanggal_CO_report", "tagihanhis_dept_report"})
             EXPECT_TRUE(hasIndex(db(), index)) << index;
         EXPECT_EQ(platform::scalarSql(db(), QStringLiteral("SELECT s1 || ' ' || s2 || ' ' || s3 || ' ' || s4 || ' ' || "
                                                            "s5 || ' ' || s6 || ' ' || s7 || ' ' || s8 || ' ' || s9 "

@@ -211,9 +211,10 @@ TEST_F(DateRange, AnEmptyPeriodPreviewsNoRowsWithoutAMessage)
         const platform::ReportPages pages = run(code);
         ASSERT_EQ(recorder.outputs.size(), 1u) << code;
         EXPECT_TRUE(recorder.last().rows().empty()) << code;
-        // A report whose read order groups its rows as printed reads them
-        // in steps as it is shown; the others regroup them in memory.
-        const bool stepped = QByteArray(code) == "d3" || QByteArray(code) == "a2";
+        // A report whose rows come grouped by its read order, or grouped by
+        // one column of its table through an index, reads them in steps as
+        // it is shown; the others regroup them in memory.
+        const bool stepped = QByteArray(code) != "b14" && QByteArray(code) != "b10";
         EXPECT_EQ(recorder.last().source() != nullptr, stepped) << code;
         EXPECT_EQ(texts(pages, "Label33"), QStringList{"01/03/2024"}) << code;
     }
