@@ -53,7 +53,10 @@ struct Definition {
     QStringList printOrder; // when the rows print in another order than read
     // Grouped by one column through this index (GroupedRead), when not empty.
     QString index;
-    QString narrow; // GroupedRead::narrow; a mark in it takes the period's first date, the next its last
+    QString narrow; // GroupedRead::narrow
+    // The group column is the one the period selects by: only its values in
+    // the period are looked at.
+    bool groupInPeriod = false;
 };
 
 const QString InPeriod = QStringLiteral("BETWEEN ? AND ?");
@@ -66,7 +69,8 @@ Definition reservationHistory(platform::ReportLayout (*layout)(), const char *co
             {QString::fromLatin1(column)},
             {},
             index ? QString::fromLatin1(index) : QString(),
-            {}};
+            {},
+            false};
 }
 
 // The columns of a checked-out stay and of its bill lines.
@@ -98,7 +102,8 @@ Definition stayLines(const QString &also)
             stayKey(),
             {QStringLiteral("tagihanhis.tanggal"), QStringLiteral("tagihanhis.jam")},
             {},
-            {}};
+            {},
+            false};
 }
 
 // Lines of tagihanhis in the order of their dates and bill numbers.
@@ -126,7 +131,8 @@ Definition definition(DateRangeReport which)
                 {QStringLiteral("tanggal_CO")},
                 {},
                 {},
-                {}};
+                {},
+                false};
     case DateRangeReport::BillsPerTravelAgent:
         return {layouts::LapTagihanKamHisPerTA,
                 {QStringLiteral("tamuhis.idtravel AS idTravel, tamuhis.namatravel AS namaTravel, tagihanhis.*"),
@@ -141,10 +147,11 @@ Definition definition(DateRangeReport which)
                 {QStringLiteral("idTravel"), QStringLiteral("namaTravel")},
                 {},
                 {},
-                {}};
+                {},
+                false};
     case DateRangeReport::Bills:
         return {layouts::LapTagihanKamHis, linesByDate(QStringLiteral("*"), QStringLiteral("kas = 'N'") + NoPackage),
-                {QStringLiteral("dept")}, {}, DeptIndex, QStringLiteral("kas = 'N'")};
+                {QStringLiteral("dept")}, {}, DeptIndex, QStringLiteral("kas = 'N'"), false};
     case DateRangeReport::ReservationsByStatus:
         return reservationHistory(layouts::LapReservasiHisSta, "status", "reservasihis_Status_report");
     case DateRangeReport::GuestsByCheckOut:
@@ -155,7 +162,8 @@ Definition definition(DateRangeReport which)
                 {QStringLiteral("tanggal_CO")},
                 {QStringLiteral("tanggal_CI"), QStringLiteral("id")},
                 QStringLiteral("tamuhis_Tanggal_CO_report"),
-                checkedOut};
+                {},
+                true};
     case DateRangeReport::ReservationsByArrival:
         return reservationHistory(layouts::LapReservasiHis, "tanggal_CI");
     case DateRangeReport::ReservationsBySegment:
@@ -172,7 +180,7 @@ Definition definition(DateRangeReport which)
         break;
     }
     return {layouts::LaporanKasHis, linesByDate(QStringLiteral("*, -TOTAL AS total1"), QStringLiteral("kas = 'Y'")),
-            {QStringLiteral("dept")}, {}, DeptIndex, QStringLiteral("kas = 'Y'")};
+            {QStringLiteral("dept")}, {}, DeptIndex, QStringLiteral("kas = 'Y'"), false};
 }
 
 // Orders as SQL orders one key: null first, numbers before texts, texts by
@@ -540,7 +548,8 @@ std::vector<platform::SteppedQuery> groupedParts(const QSqlDatabase &db, const G
                exact + QStringLiteral(" > ") + after + QStringLiteral(" ORDER BY ") + exact + QStringLiteral(" LIMIT 1)");
     };
     const QString lowest = QStringLiteral("(SELECT ") + column + QStringLiteral(" FROM ") + table + QStringLiteral(" WHERE ") +
-                           narrow + column + QStringLiteral(" IS NOT NULL ORDER BY ") + exact + QStringLiteral(" LIMIT 1)");
+                           narrow + (read.lowest.isValid() ? exact + QStringLiteral(" >= ?") : column + QStringLiteral(" IS NOT NULL")) +
+                           QStringLiteral(" ORDER BY ") + exact + QStringLiteral(" LIMIT 1)");
     const QString firstOf = QStringLiteral("(SELECT ") + rowid + QStringLiteral(" FROM ") + table + QStringLiteral(" WHERE ") +
                             exact + QStringLiteral(" = g.v AND ") + where + QStringLiteral(" ORDER BY ") + order +
                             QStringLiteral(" LIMIT 1)");
@@ -559,6 +568,8 @@ std::vector<platform::SteppedQuery> groupedParts(const QSqlDatabase &db, const G
         QVariantList values = read.narrowValues;
         if (started)
             values << last;
+        else if (read.lowest.isValid())
+            values << read.lowest;
         values += read.narrowValues;
         values << std::max(1, batch);
         values += rows.values;
@@ -661,8 +672,12 @@ platform::Report dateRangeReport(const QSqlDatabase &db, DateRangeReport which, 
             // Grouped through the index; a print order is the groups' order.
             if (!d.printOrder.isEmpty())
                 read.order = d.printOrder;
-            const GroupedRead grouped{read.from, d.by.front(), d.index, d.narrow,
-                                      d.narrow.contains(QLatin1Char('?')) ? dates : QVariantList(), std::move(read)};
+            GroupedRead grouped{read.from, d.by.front(), d.index, d.narrow, {}, {}, std::move(read)};
+            if (d.groupInPeriod) {
+                grouped.narrow = grouped.column + QStringLiteral(" <= ?");
+                grouped.narrowValues = {dates.back()};
+                grouped.lowest = dates.front();
+            }
             report.setSource(groupedSource(db, grouped, report.layout().boundFields()));
         }
     } catch (const platform::DbError &) {
@@ -712,7 +727,7 @@ platform::Report cashierReport(const QSqlDatabase &db, CashierReport which, cons
     read.values = {cashier.id, platform::sqlDate(period.from), platform::sqlDate(period.to)};
     try {
         const GroupedRead grouped{read.from, QStringLiteral("dept"), DeptIndex,
-                                  bills ? QStringLiteral("kas = 'N'") : QStringLiteral("kas = 'Y'"), {}, std::move(read)};
+                                  bills ? QStringLiteral("kas = 'N'") : QStringLiteral("kas = 'Y'"), {}, {}, std::move(read)};
         report.setSource(groupedSource(db, grouped, report.layout().boundFields()));
     } catch (const platform::DbError &) {
         // passed over: the preview shows no rows

@@ -82,6 +82,10 @@ struct GroupedRead {
     // values among these rows are looked at.
     QString narrow;
     QVariantList narrowValues;
+    // When given, only the values from it on are looked at (with `narrow`
+    // bounding them above: the group column is the period's). The seeks go
+    // from value to value only when no other lower bound is in `narrow`.
+    QVariant lowest;
     // The columns, the report's filter with its values, and the order of
     // a group's rows, whose last key is the table's rowid. `from` is unused.
     platform::SteppedQuery rows;

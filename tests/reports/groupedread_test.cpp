@@ -179,6 +179,7 @@ TEST_F(GroupedRead, TinyStepsAndBatchesAndAReadingFromAnyRowsKeys)
                               QStringLiteral("reservasihis_kota_report"),
                               {},
                               {},
+                              {},
                               {QStringLiteral("*"), QStringLiteral("reservasihis"), QStringLiteral("tanggal_CI BETWEEN ? AND ?"),
                                dates(), {QStringLiteral("tanggal_CI"), QStringLiteral("ID")}, {}}};
     const QStringList columns = {QStringLiteral("ID"), QStringLiteral("kota"), QStringLiteral("tanggal_CI")};
