@@ -740,14 +740,17 @@ void closePreviews()
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-// The memory the process holds, in MB.
+// The memory the process holds, in MB (its own, not mapped files).
 double residentMb()
 {
     QFile statm(QStringLiteral("/proc/self/statm"));
     if (!statm.open(QIODevice::ReadOnly))
         return 0;
+    // Resident pages less those backed by a file: the hotel file's pages
+    // that a read through the memory map touched are the system's file
+    // cache, which it takes back when it needs them, not the program's.
     const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields.at(1).toDouble() * 4096 / (1024 * 1024) : 0;
+    return fields.size() > 2 ? (fields.at(1).toDouble() - fields.at(2).toDouble()) * 4096 / (1024 * 1024) : 0;
 }
 
 // The memory the process holds once what closed previews let go has gone
