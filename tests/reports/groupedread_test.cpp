@@ -10,6 +10,7 @@
 #include "platform/reportsource.h"
 #include "reports/historyfixture.h"
 #include "reports/historyreports.h"
+#include "support/plans.h"
 
 #include <QVariant>
 
@@ -166,7 +167,12 @@ TEST_F(GroupedRead, EveryGroupedReportPrintsAsTheRowsRegroupedInMemory)
         EXPECT_EQ(rowTexts(report.readRows(), columns), expected);
         // Laid out from the source, every page read again from its first
         // row's keys.
-        const platform::ReportPages pages = report.paginate(QSizeF(12000, 4000));
+        platform::ReportPages pages;
+        // Groups and rows found through indexes, none read whole.
+        EXPECT_EQ(testsupport::wholeTableReads(db(), {QStringLiteral("reservasihis"), QStringLiteral("tamuhis"),
+                                                      QStringLiteral("tagihanhis")},
+                                               [&] { pages = c.report().paginate(QSizeF(12000, 4000)); }),
+                  QStringList());
         EXPECT_GT(pages.pageCount, 2);
         EXPECT_EQ(described(pages), described(old.paginate(QSizeF(12000, 4000))));
     }
