@@ -135,16 +135,28 @@ BookingKeys bookingKeysWhere(const QSqlDatabase &db, BookingFilter filter, const
     const QString column = bookingFilterColumn(filter);
     // Arrival, partner, group and status each lead an index that holds the
     // rows in arrival order (the partner's, the group's and the status's
-    // hold the pax as well), so the rows come in list order without a sort.
-    // A Null and an empty value are two runs of the index, merged.
-    if (!platform::isUnset(value, Empty)) {
-        const QString where = column + QStringLiteral(" = ?");
-        return keysOf(db, QStringLiteral("SELECT ID, pax FROM reservasi WHERE ") + where + ByArrival, {value},
-                      viewRows(where, {value}, arrivalOrder()));
+    // hold the pax as well): the count and the pax come from one statement
+    // over it, and the IDs of a page (the last one first: the view opens on
+    // its last row) as the clerk scrolls, by OFFSET over its entries, so no
+    // screen reads the IDs of every row of a long filter. A Null and an
+    // empty value are two runs of the index, merged.
+    const bool unset = platform::isUnset(value, Empty);
+    const QString where = unset ? platform::filterCondition(column, value, Empty) : column + QStringLiteral(" = ?");
+    const QVariantList values = unset ? QVariantList() : QVariantList{value};
+    BookingKeys keys;
+    platform::RowReader total(db, QStringLiteral("SELECT COUNT(*), SUM(pax) FROM reservasi WHERE ") + where, values);
+    if (total.next()) {
+        keys.count = int(total.value(0).toLongLong());
+        keys.pax = total.value(1).toLongLong(); // Null (no rows) reads 0
     }
-    const QString run = QStringLiteral("SELECT ID, pax, tanggal_CI FROM reservasi WHERE ") + column;
-    return keysOf(db, run + QStringLiteral(" IS NULL UNION ALL ") + run + QStringLiteral(" = '' ORDER BY 3, 1"), {},
-                  viewRows(platform::filterCondition(column, value, Empty), {}, arrivalOrder()));
+    if (!unset) {
+        keys.idsAt = platform::idsByPage(QStringLiteral("SELECT ID FROM reservasi WHERE ") + where + ByArrival, values);
+    } else {
+        const QString run = QStringLiteral("SELECT ID, tanggal_CI FROM reservasi WHERE ") + column;
+        keys.idsAt = platform::idsByPage(run + QStringLiteral(" IS NULL UNION ALL ") + run + QStringLiteral(" = '' ORDER BY 2, 1"));
+    }
+    keys.rows = viewRows(where, values, arrivalOrder());
+    return keys;
 }
 
 BookingKeys bookingKeysMatching(const QSqlDatabase &db, const QString &text)

@@ -179,18 +179,21 @@ TEST_F(BookingListTest, FilterKeysAreThoseOfThePlainQueryInItsOrder)
             }
             const BookingKeys keys = bookingKeysWhere(db(), filter, value.value);
             EXPECT_FALSE(ids.isEmpty());
-            EXPECT_EQ(keys.ids, ids);
+            EXPECT_EQ(keys.idsFrom(db(), 0, int(ids.size()) + 1), ids);
+            EXPECT_EQ(keys.idsFrom(db(), int(ids.size()) - 1, 5), ids.mid(ids.size() - 1)); // the last row's page
             EXPECT_EQ(keys.count, ids.size());
             EXPECT_EQ(keys.pax, pax);
             // The print's one read of the view: the same rows in the same order.
             EXPECT_EQ(printed(bookingPrintRows(db(), keys)), shown);
         }
     }
-    // Every option's list and its entries' rows come from an index.
+    // Every option's list, its entries' totals and their pages come from an index.
     const QStringList reads = testsupport::wholeTableReads(db(), {QStringLiteral("reservasi")}, [&] {
         for (const auto &[filter, column] : filters)
-            for (const FilterValue &value : bookingFilterValues(db(), filter))
-                bookingKeysWhere(db(), filter, value.value);
+            for (const FilterValue &value : bookingFilterValues(db(), filter)) {
+                const BookingKeys keys = bookingKeysWhere(db(), filter, value.value);
+                keys.idsFrom(db(), keys.count - 1, 5);
+            }
     });
     EXPECT_TRUE(reads.isEmpty()) << qPrintable(reads.join(QLatin1Char('\n')));
 }
