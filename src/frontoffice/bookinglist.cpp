@@ -10,6 +10,8 @@
 
 #include <QHash>
 
+#include <algorithm>
+
 namespace frontoffice {
 
 using platform::Rows;
@@ -18,6 +20,7 @@ using platform::Sql;
 namespace {
 
 const QString ByArrival = QStringLiteral(" ORDER BY tanggal_CI, ID");
+const QString ByArrivalBackwards = QStringLiteral(" ORDER BY tanggal_CI DESC, ID DESC");
 
 platform::SteppedQuery viewRows(const QString &where, const QVariantList &values, const QStringList &order)
 {
@@ -130,6 +133,29 @@ BookingKeys bookingKeysAll(const QSqlDatabase &db)
     return keys;
 }
 
+namespace {
+
+using IdsAt = std::function<QList<qint64>(const QSqlDatabase &db, int first, int n)>;
+
+// The pages of a view of `count` rows, each read from the nearer end of its
+// index: a page in the back half by the order reversed, its OFFSET counted
+// from the last row, so the last page (where a filter's view opens) skips
+// no entries however long the view.
+IdsAt fromNearerEnd(IdsAt forwards, IdsAt backwards, int count)
+{
+    return [forwards = std::move(forwards), backwards = std::move(backwards), count](const QSqlDatabase &db, int first,
+                                                                                      int n) {
+        if (first <= count - (first + n))
+            return forwards(db, first, n);
+        const int end = std::min(first + n, count);
+        QList<qint64> ids = backwards(db, count - end, end - first);
+        std::reverse(ids.begin(), ids.end());
+        return ids;
+    };
+}
+
+} // namespace
+
 BookingKeys bookingKeysWhere(const QSqlDatabase &db, BookingFilter filter, const QVariant &value)
 {
     const QString column = bookingFilterColumn(filter);
@@ -150,10 +176,14 @@ BookingKeys bookingKeysWhere(const QSqlDatabase &db, BookingFilter filter, const
         keys.pax = total.value(1).toLongLong(); // Null (no rows) reads 0
     }
     if (!unset) {
-        keys.idsAt = platform::idsByPage(QStringLiteral("SELECT ID FROM reservasi WHERE ") + where + ByArrival, values);
+        const QString select = QStringLiteral("SELECT ID FROM reservasi WHERE ") + where;
+        keys.idsAt = fromNearerEnd(platform::idsByPage(select + ByArrival, values),
+                                   platform::idsByPage(select + ByArrivalBackwards, values), keys.count);
     } else {
         const QString run = QStringLiteral("SELECT ID, tanggal_CI FROM reservasi WHERE ") + column;
-        keys.idsAt = platform::idsByPage(run + QStringLiteral(" IS NULL UNION ALL ") + run + QStringLiteral(" = '' ORDER BY 2, 1"));
+        const QString runs = run + QStringLiteral(" IS NULL UNION ALL ") + run + QStringLiteral(" = ''");
+        keys.idsAt = fromNearerEnd(platform::idsByPage(runs + QStringLiteral(" ORDER BY 2, 1")),
+                                   platform::idsByPage(runs + QStringLiteral(" ORDER BY 2 DESC, 1 DESC")), keys.count);
     }
     keys.rows = viewRows(where, values, arrivalOrder());
     return keys;
