@@ -10,6 +10,8 @@
 
 #include <QHash>
 
+#include <algorithm>
+
 namespace frontoffice {
 
 using platform::Rows;
@@ -18,6 +20,7 @@ using platform::Sql;
 namespace {
 
 const QString ByArrival = QStringLiteral(" ORDER BY tanggal_CI, ID");
+const QString ByArrivalBackwards = QStringLiteral(" ORDER BY tanggal_CI DESC, ID DESC");
 
 platform::SteppedQuery viewRows(const QString &where, const QVariantList &values, const QStringList &order)
 {
@@ -130,21 +133,60 @@ BookingKeys bookingKeysAll(const QSqlDatabase &db)
     return keys;
 }
 
+namespace {
+
+using IdsAt = std::function<QList<qint64>(const QSqlDatabase &db, int first, int n)>;
+
+// The pages of a view of `count` rows, each read from the nearer end of its
+// index: a page in the back half by the order reversed, its OFFSET counted
+// from the last row, so the last page (where a filter's view opens) skips
+// no entries however long the view.
+IdsAt fromNearerEnd(IdsAt forwards, IdsAt backwards, int count)
+{
+    return [forwards = std::move(forwards), backwards = std::move(backwards), count](const QSqlDatabase &db, int first,
+                                                                                      int n) {
+        if (first <= count - (first + n))
+            return forwards(db, first, n);
+        const int end = std::min(first + n, count);
+        QList<qint64> ids = backwards(db, count - end, end - first);
+        std::reverse(ids.begin(), ids.end());
+        return ids;
+    };
+}
+
+} // namespace
+
 BookingKeys bookingKeysWhere(const QSqlDatabase &db, BookingFilter filter, const QVariant &value)
 {
     const QString column = bookingFilterColumn(filter);
     // Arrival, partner, group and status each lead an index that holds the
     // rows in arrival order (the partner's, the group's and the status's
-    // hold the pax as well), so the rows come in list order without a sort.
-    // A Null and an empty value are two runs of the index, merged.
-    if (!platform::isUnset(value, Empty)) {
-        const QString where = column + QStringLiteral(" = ?");
-        return keysOf(db, QStringLiteral("SELECT ID, pax FROM reservasi WHERE ") + where + ByArrival, {value},
-                      viewRows(where, {value}, arrivalOrder()));
+    // hold the pax as well): the count and the pax come from one statement
+    // over it, and the IDs of a page (the last one first: the view opens on
+    // its last row) as the clerk scrolls, by OFFSET over its entries, so no
+    // screen reads the IDs of every row of a long filter. A Null and an
+    // empty value are two runs of the index, merged.
+    const bool unset = platform::isUnset(value, Empty);
+    const QString where = unset ? platform::filterCondition(column, value, Empty) : column + QStringLiteral(" = ?");
+    const QVariantList values = unset ? QVariantList() : QVariantList{value};
+    BookingKeys keys;
+    platform::RowReader total(db, QStringLiteral("SELECT COUNT(*), SUM(pax) FROM reservasi WHERE ") + where, values);
+    if (total.next()) {
+        keys.count = int(total.value(0).toLongLong());
+        keys.pax = total.value(1).toLongLong(); // Null (no rows) reads 0
     }
-    const QString run = QStringLiteral("SELECT ID, pax, tanggal_CI FROM reservasi WHERE ") + column;
-    return keysOf(db, run + QStringLiteral(" IS NULL UNION ALL ") + run + QStringLiteral(" = '' ORDER BY 3, 1"), {},
-                  viewRows(platform::filterCondition(column, value, Empty), {}, arrivalOrder()));
+    if (!unset) {
+        const QString select = QStringLiteral("SELECT ID FROM reservasi WHERE ") + where;
+        keys.idsAt = fromNearerEnd(platform::idsByPage(select + ByArrival, values),
+                                   platform::idsByPage(select + ByArrivalBackwards, values), keys.count);
+    } else {
+        const QString run = QStringLiteral("SELECT ID, tanggal_CI FROM reservasi WHERE ") + column;
+        const QString runs = run + QStringLiteral(" IS NULL UNION ALL ") + run + QStringLiteral(" = ''");
+        keys.idsAt = fromNearerEnd(platform::idsByPage(runs + QStringLiteral(" ORDER BY 2, 1")),
+                                   platform::idsByPage(runs + QStringLiteral(" ORDER BY 2 DESC, 1 DESC")), keys.count);
+    }
+    keys.rows = viewRows(where, values, arrivalOrder());
+    return keys;
 }
 
 BookingKeys bookingKeysMatching(const QSqlDatabase &db, const QString &text)

@@ -43,12 +43,14 @@ using FilterValue = platform::FilterValue;
 QList<FilterValue> bookingFilterValues(const QSqlDatabase &db, BookingFilter filter);
 
 // One view of the list (every reservation, a filter's rows, a search's
-// hits) as the window shows it: the reservations' IDs in list order, read
-// at once, with the sum of their pax; their rows are read a page at a time
+// hits) as the window shows it: the reservations' IDs in list order with
+// the sum of their pax; their rows are read a page at a time
 // (bookingsWithIds) as the clerk scrolls. The count and the sum are of the
-// same moment.
-// Every reservation's view holds no IDs: the IDs of each page come from the
-// arrival index as the clerk scrolls (idsAt), and the count and the sum are
+// same moment. A search's IDs are read at once.
+// A filter's view holds no IDs: its count and sum are read at once, in one
+// statement over the filter's index, and the IDs of each page come from
+// that index as the clerk scrolls (idsAt).
+// Every reservation's view holds no IDs either, and its count and sum are
 // of the first screen's rows only until `totalsPending` is answered by
 // bookingTotalsAll, read after that screen shows; so the first screen costs
 // the same at any size.

@@ -461,8 +461,8 @@ void daftarReservasi::filterBy(QComboBox *list)
         return;
     showRows(keys, Painting::All);
     showTotals(keys);
-    if (!keys.ids.isEmpty())
-        FlexGrid1->goToRow(int(keys.ids.size()) - 1);
+    if (keys.count > 0)
+        FlexGrid1->goToRow(keys.count - 1);
 }
 
 void daftarReservasi::isi_dataa()

@@ -12,12 +12,13 @@ QList<qint64> PagedKeys::idsFrom(const QSqlDatabase &db, int first, int n) const
     return ids.mid(first, n);
 }
 
-std::function<QList<qint64>(const QSqlDatabase &db, int first, int n)> idsByPage(const QString &sql)
+std::function<QList<qint64>(const QSqlDatabase &db, int first, int n)> idsByPage(const QString &sql,
+                                                                                const QVariantList &values)
 {
     const QString page = sql + QStringLiteral(" LIMIT ? OFFSET ?");
-    return [page](const QSqlDatabase &db, int first, int n) {
+    return [page, values](const QSqlDatabase &db, int first, int n) {
         QList<qint64> ids;
-        RowReader reader(db, page, {n, first});
+        RowReader reader(db, page, values + QVariantList{n, first});
         while (reader.next())
             ids << reader.value(0).toLongLong();
         return ids;

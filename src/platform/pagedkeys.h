@@ -12,6 +12,7 @@
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
+#include <QVariantList>
 
 #include <functional>
 
@@ -36,10 +37,11 @@ struct PagedKeys {
 // count is left to countLater, by the statement `countSql` (of no values).
 PagedKeys firstScreenKeys(const QSqlDatabase &db, const QString &sql, const QString &countSql, int screen);
 
-// Reads a page of keys: the first column of `sql` (a statement of no values
-// that gives the keys in list order), LIMIT and OFFSET bound after it. An
-// index that leads with the list's order makes OFFSET skip index entries,
-// not table rows.
-std::function<QList<qint64>(const QSqlDatabase &db, int first, int n)> idsByPage(const QString &sql);
+// Reads a page of keys: the first column of `sql` (a statement that gives
+// the keys in list order, its placeholders bound to `values`), LIMIT and
+// OFFSET bound after them. An index that leads with the list's order makes
+// OFFSET skip index entries, not table rows.
+std::function<QList<qint64>(const QSqlDatabase &db, int first, int n)> idsByPage(const QString &sql,
+                                                                                const QVariantList &values = {});
 
 } // namespace platform

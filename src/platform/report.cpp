@@ -1594,9 +1594,10 @@ ReportPages Report::paginate(QSizeF paperTwips) const
 }
 
 // One page placed at a time: a print of any length holds one page's items.
-bool Report::render(QPagedPaintDevice &device, QSizeF paperTwips) const
+bool Report::render(QPagedPaintDevice &device, QSizeF paperTwips, const LaidOutReport *laidOut) const
 {
-    const LaidOutReport laid = layOut(*this, paperTwips);
+    const LaidOutReport laid = laidOut && laidOut->paper() == paperTwips ? *laidOut : layOut(*this, paperTwips);
+    laid.finish();
     QPainter p;
     if (!p.begin(&device))
         return false;
@@ -1615,7 +1616,7 @@ bool Report::render(QPagedPaintDevice &device, QSizeF paperTwips) const
     return p.end();
 }
 
-bool Report::writePdf(const QString &path, QString *error) const
+bool Report::writePdf(const QString &path, QString *error, const LaidOutReport *laidOut) const
 {
     QPdfWriter writer(path);
     writer.setPageSize(m_paper);
@@ -1624,7 +1625,7 @@ bool Report::writePdf(const QString &path, QString *error) const
     writer.setTitle(m_layout.previewTitle());
     writer.setCreator(QStringLiteral("Corvantis Hotel"));
     const QSizeF paper = m_paper.size(QPageSize::Point) * double(TwipsPerPoint);
-    if (!render(writer, paper)) {
+    if (!render(writer, paper, laidOut)) {
         if (error)
             *error = QStringLiteral("The PDF file %1 cannot be written.").arg(path);
         return false;

@@ -38,6 +38,7 @@ class QWidget;
 
 namespace platform {
 
+class LaidOutReport;
 class ReportPreview;
 class ReportSource;
 
@@ -199,17 +200,20 @@ public:
     ReportPages paginate(QSizeF paperTwips) const;
 
     // Paints every page on a device whose origin is the paper's edge.
-    // False when the painter cannot start.
-    bool render(QPagedPaintDevice &device, QSizeF paperTwips) const;
+    // False when the painter cannot start. `laidOut`, when given and laid
+    // out from this report on the same paper (a preview's pages), is
+    // finished and painted in place of a pass of its own, so the rows are
+    // not read down again; on other paper it is passed over.
+    bool render(QPagedPaintDevice &device, QSizeF paperTwips, const LaidOutReport *laidOut = nullptr) const;
 
     // Writes a PDF file on this report's paper. False, with the reason,
-    // when the file cannot be written.
-    bool writePdf(const QString &path, QString *error = nullptr) const;
+    // when the file cannot be written. `laidOut` as for render().
+    bool writePdf(const QString &path, QString *error = nullptr, const LaidOutReport *laidOut = nullptr) const;
     // The printer and the preview come with the library with the windows
     // (reportpreview.cpp); the widget-free library lays out, paints and
     // writes PDF only, and code that links only it calls none of these three.
     // Prints every page on the given printer at its paper, from its edge.
-    bool printTo(QPrinter &printer, QString *error = nullptr) const;
+    bool printTo(QPrinter &printer, QString *error = nullptr, const LaidOutReport *laidOut = nullptr) const;
     // Prints every page on the default printer without a dialog. False,
     // with the reason, when there is no printer or printing fails; callers
     // set their printed flags only after true.

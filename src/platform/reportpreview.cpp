@@ -437,7 +437,9 @@ void ReportPreview::print()
         return;
     QString error;
     try {
-        if (!m_report.printTo(printer, &error))
+        // The pages laid out here print as they are, their rows read once
+        // more page by page, unless the dialog changed the paper.
+        if (!m_report.printTo(printer, &error, &m_pages))
             warning(error, windowTitle(), this);
     } catch (const DbError &e) {
         failed(e); // a source's rows could not be read again
@@ -459,7 +461,7 @@ bool ReportPreview::savePdf(const QString &path)
         return false;
     QString error;
     try {
-        if (m_report.writePdf(path, &error))
+        if (m_report.writePdf(path, &error, &m_pages))
             return true;
     } catch (const DbError &e) {
         failed(e); // a source's rows could not be read again
@@ -471,13 +473,13 @@ bool ReportPreview::savePdf(const QString &path)
 
 // Printing needs Qt Print Support, which the widget-free library that holds
 // the rest of Report does not link.
-bool Report::printTo(QPrinter &printer, QString *error) const
+bool Report::printTo(QPrinter &printer, QString *error, const LaidOutReport *laidOut) const
 {
     printer.setFullPage(true); // positions from the paper's edge
     if (printer.docName().isEmpty())
         printer.setDocName(m_layout.previewTitle());
     const QSizeF paper = printer.pageLayout().fullRectPoints().size() * double(TwipsPerPoint);
-    if (!printer.isValid() || !render(printer, paper) || printer.printerState() == QPrinter::Error) {
+    if (!printer.isValid() || !render(printer, paper, laidOut) || printer.printerState() == QPrinter::Error) {
         if (error)
             *error = QStringLiteral("Printing %1 on %2 failed.")
                          .arg(m_layout.previewTitle(), printer.printerName().isEmpty()

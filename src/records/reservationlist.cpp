@@ -3,7 +3,6 @@
 #include "platform/dates.h"
 #include "platform/layoutregistry.h"
 #include "platform/money.h"
-#include "platform/rowreader.h"
 #include "platform/steppedreader.h"
 #include "records/layoutbuilders.h"
 
@@ -108,6 +107,10 @@ core::ReportWorkRow listRow(const platform::SteppedReader &q, int n)
     return row;
 }
 
+// Arrival date, then entry: the order the arrival-date index gives (its
+// entries end with the row's ID), so each step reads only its own rows.
+const QStringList ListOrder = {QStringLiteral("tanggal_CI"), QStringLiteral("ID")};
+
 QList<core::ReportWorkRow> listRows(platform::SteppedReader &q)
 {
     QList<core::ReportWorkRow> rows;
@@ -118,63 +121,17 @@ QList<core::ReportWorkRow> listRows(platform::SteppedReader &q)
 
 } // namespace
 
-int fillReservationList(const QSqlDatabase &db, const platform::Progress &progress)
-{
-    struct Finished {
-        const platform::Progress &p;
-        ~Finished()
-        {
-            if (p.finished)
-                p.finished();
-        }
-    } finished{progress};
-    try {
-        if (progress.started) {
-            platform::RowReader count(db, QStringLiteral("SELECT COUNT(*) FROM reservasi"), {});
-            progress.started(count.next() ? int(count.value(0).toLongLong()) : 0);
-        }
-        core::ClearReportWorkTable(db);
-        platform::SteppedReader q(db, listQuery(QString(), {}, {QStringLiteral("tanggal_CI"), QStringLiteral("ID")}));
-        int n = 0;
-        QList<core::ReportWorkRow> step;
-        const auto write = [&] {
-            // Only the connection's temporary table is written: the hotel
-            // file stays free for other workstations.
-            platform::Transaction tx(db, platform::Transaction::Lock::Deferred);
-            core::ReportWorkWriter writer(db);
-            for (const core::ReportWorkRow &row : step)
-                writer.append(row);
-            tx.commit();
-            n += int(step.size());
-            step.clear();
-            if (progress.advanced)
-                progress.advanced(n);
-        };
-        int read = q.steps();
-        while (q.next()) {
-            if (q.steps() != read && !step.isEmpty()) {
-                // The rows of the step before, written before this one is used.
-                write();
-                read = q.steps();
-            }
-            step << listRow(q, n + int(step.size()) + 1);
-        }
-        write();
-        return n;
-    } catch (const platform::DbError &) {
-        try {
-            core::ClearReportWorkTable(db);
-        } catch (const platform::DbError &) {
-            // the first failure is the one said
-        }
-        throw;
-    }
-}
-
 QList<core::ReportWorkRow> reservationListRows(const QSqlDatabase &db)
 {
-    platform::SteppedReader q(db, listQuery(QString(), {}, {QStringLiteral("tanggal_CI"), QStringLiteral("ID")}));
+    platform::SteppedReader q(db, listQuery(QString(), {}, ListOrder));
     return listRows(q);
+}
+
+std::shared_ptr<const platform::ReportSource> reservationListSource(const QSqlDatabase &db)
+{
+    return std::make_shared<const platform::ReportSource>(
+        db, listQuery(QString(), {}, ListOrder), platform::SteppedReader::DefaultStep,
+        [](const platform::SteppedReader &q, int row) { return core::reportWorkRow(row + 1, listRow(q, row + 1)); });
 }
 
 QList<core::ReportWorkRow> reservationListRows(const QSqlDatabase &db, const QString &condition,

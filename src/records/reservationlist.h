@@ -1,13 +1,15 @@
 #pragma once
 
 #include "core/reportwork.h"
-#include "platform/progress.h"
 #include "platform/reportlayout.h"
+#include "platform/reportsource.h"
 
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
+
+#include <memory>
 
 namespace records {
 
@@ -28,13 +30,12 @@ platform::ReportLayout LapReservasi();
 // ("-" when no room is blocked), T7 Status, T8 pax, n1 1, 2, 3 ...
 // Throws DbError.
 QList<core::ReportWorkRow> reservationListRows(const QSqlDatabase &db);
-// Writes the same rows into the work table in place of what it held, a
-// step of reservations at a time: each step is read and then written in a
-// short transaction of the connection's own table, so neither the list nor
-// the hotel file is held while the table fills. `progress` hears the
-// reservations to write, then the count written. Returns that count. A
-// failure empties the table and throws DbError.
-int fillReservationList(const QSqlDatabase &db, const platform::Progress &progress = {});
+// The same rows as the report prints them (core::reportWorkRow of each,
+// its id the running number), read from `reservasi` itself in short steps
+// over its arrival-date index as the report is laid out, and again page by
+// page from a page's first reservation as it is shown: the list is never
+// copied or held whole, and the work table is left as it was.
+std::shared_ptr<const platform::ReportSource> reservationListSource(const QSqlDatabase &db);
 
 // The same rows for the reservations that meet `condition` (a fixed SQL
 // condition on reservasi whose placeholders take `values`), in the order

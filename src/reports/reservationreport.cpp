@@ -1,7 +1,5 @@
 #include "reports/reservationreport.h"
 
-#include "core/reportwork.h"
-#include "platform/progressbar.h"
 #include "records/reportframe.h"
 #include "records/reservationlist.h"
 #include "reports/hotelpreview.h"
@@ -14,16 +12,17 @@ const QString PreviewFailed = QStringLiteral(" Preview gagal , Kode : Temporary 
 
 } // namespace
 
-bool PrintReservationReport(QWidget *window, QProgressBar *P1)
+bool PrintReservationReport(QWidget *window, QProgressBar * /*P1*/)
 {
+    // The report reads the reservations where they are kept, a step at a
+    // time as it is laid out and shown, so page 1 waits only for its own
+    // rows and nothing is copied first: the bar has no work to follow.
     return previewHotelReport(window, PreviewFailed, [&](const QSqlDatabase &db) {
-        // The work table fills a step at a time and the report reads it in
-        // steps as it is laid out and shown: the list is never held whole.
-        const int rows = records::fillReservationList(db, platform::progressOn(P1));
-        platform::Report report(records::layouts::LapReservasi());
-        report.setSource(core::reportWorkSource(db));
-        if (rows == 0)
+        auto source = records::reservationListSource(db);
+        if (source->firstRowColumns().empty())
             throw records::ReportFrameError("no reservation to list");
+        platform::Report report(records::layouts::LapReservasi());
+        report.setSource(std::move(source));
         return report;
     });
 }

@@ -8,6 +8,9 @@
 #include "support/plans.h"
 #include "support/rows.h"
 
+#include <algorithm>
+#include <utility>
+
 using namespace frontoffice;
 using bookings::booking;
 using records::ReservationCol::norsv;
@@ -179,18 +182,29 @@ TEST_F(BookingListTest, FilterKeysAreThoseOfThePlainQueryInItsOrder)
             }
             const BookingKeys keys = bookingKeysWhere(db(), filter, value.value);
             EXPECT_FALSE(ids.isEmpty());
-            EXPECT_EQ(keys.ids, ids);
+            EXPECT_EQ(keys.idsFrom(db(), 0, int(ids.size()) + 1), ids);
+            // Pages read from either end of the index: the front, the back
+            // (the last row's, where the view opens) and one across the middle.
+            const int n = int(ids.size());
+            for (const auto &[from, size] : {std::pair{0, 2}, std::pair{n - 1, 5}, std::pair{n - 3, 3},
+                                             std::pair{n / 2 - 1, 3}}) {
+                const int first = std::max(from, 0);
+                EXPECT_EQ(keys.idsFrom(db(), first, size), ids.mid(first, std::min(size, n - first)))
+                    << first << "+" << size;
+            }
             EXPECT_EQ(keys.count, ids.size());
             EXPECT_EQ(keys.pax, pax);
             // The print's one read of the view: the same rows in the same order.
             EXPECT_EQ(printed(bookingPrintRows(db(), keys)), shown);
         }
     }
-    // Every option's list and its entries' rows come from an index.
+    // Every option's list, its entries' totals and their pages come from an index.
     const QStringList reads = testsupport::wholeTableReads(db(), {QStringLiteral("reservasi")}, [&] {
         for (const auto &[filter, column] : filters)
-            for (const FilterValue &value : bookingFilterValues(db(), filter))
-                bookingKeysWhere(db(), filter, value.value);
+            for (const FilterValue &value : bookingFilterValues(db(), filter)) {
+                const BookingKeys keys = bookingKeysWhere(db(), filter, value.value);
+                keys.idsFrom(db(), keys.count - 1, 5);
+            }
     });
     EXPECT_TRUE(reads.isEmpty()) << qPrintable(reads.join(QLatin1Char('\n')));
 }

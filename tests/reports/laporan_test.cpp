@@ -194,10 +194,10 @@ TEST_F(Catalogue, ReservationListPrintsEveryReservationByArrival)
     w->Command1->click();
     EXPECT_TRUE(messages.texts().isEmpty());
     EXPECT_FALSE(w->P1->isVisible());
-    EXPECT_EQ(workRows(), 5);
+    EXPECT_EQ(workRows(), 3); // the list copies nothing: an earlier report's rows stay
     ASSERT_EQ(recorder.outputs.size(), 1u);
     EXPECT_EQ(recorder.outputs[0].output, platform::ReportOutput::Preview);
-    // The print reads the work table in steps as it is laid out and shown.
+    // The print reads the reservations in steps as it is laid out and shown.
     EXPECT_NE(recorder.last().source(), nullptr);
     const platform::ReportPages pages = recorder.last().paginate();
     EXPECT_EQ(texts(pages, "Text1"), QStringList({"1", "2", "3", "4", "5"}));
