@@ -63,15 +63,7 @@ namespace {
 // mended yet, each "rule: file: what" on its own line; strike a line off
 // when its place is mended. A rule learnt later lists here what it finds in
 // the tree until that is mended too.
-const QStringList Known = {
-    QStringLiteral("state: audit/tutuphari_recaps.cpp: Text2->text() in roomBillRecap"),
-    QStringLiteral("state: audit/tutuphari_recaps.cpp: Text6->text() in roomBillRecap"),
-    QStringLiteral("state: audit/tutuphari_recaps.cpp: Text2->text() in todaysBillRecap"),
-    QStringLiteral("state: audit/tutuphari_recaps.cpp: Text6->text() in todaysBillRecap"),
-    QStringLiteral("state: cashier/tagihannonstay_deposit.cpp: Text11->text()"),
-    QStringLiteral("state: cashier/tagihannonstay_deposit.cpp: Text11->text()"),
-    QStringLiteral("state: cashier/tagihannonstay_deposit.cpp: Text11->text()"),
-};
+const QStringList Known = {};
 
 // Window names that are also the names of tables, columns, menu entries or
 // captions: a table's cell holding one of them is read as that, not as the
