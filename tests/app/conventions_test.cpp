@@ -28,11 +28,12 @@
 //   that is hidden for good (made by platform::hiddenField, or hidden and
 //   never shown again in its window's files) is never read, and from a box
 //   the clerk cannot type in (read-only or disabled for good in its
-//   window's files, shown, a total) no amount is parsed and no key is
-//   taken: its text, or a local copied from it (as it is or through string
-//   calls, such as trimmed()), is not stored into a record's field, nor
-//   handed to a function (other than one that shows it, or the window's
-//   own member), nor compared, nor read as a number.
+//   window's files, shown, a total, a label) no amount is parsed and no
+//   key is taken: its text, or a local copied from it (as it is or through
+//   string calls, such as trimmed()), is not stored into a record's field,
+//   nor handed to a function (other than one that shows it: a message, a
+//   message's text, a print's captions; or the window's own member), nor
+//   compared, nor read as a number.
 // Places known before the rules were checked stand in Known below, each on
 // its own line, so that a new fault fails at once and a mended one asks to
 // be struck off.
@@ -262,6 +263,14 @@ ShowingBoxes showingBoxes(const QString &text)
         if (!text.contains(shown))
             out.hidden << box;
     }
+    // A label shows what it is given: the clerk never types in one.
+    static const QRegularExpression labels(QStringLiteral(R"(\bQLabel\s*\*([^;()]*);)"));
+    static const QRegularExpression labelName(QStringLiteral(R"(^\s*\*?\s*(\w+))"));
+    m = labels.globalMatch(text);
+    while (m.hasNext())
+        for (const QString &declared : m.next().captured(1).split(QLatin1Char(',')))
+            if (const auto name = labelName.match(declared); name.hasMatch())
+                out.readOnly << name.captured(1);
     out.readOnly += out.hidden;
     return out;
 }
@@ -301,11 +310,12 @@ QString keyUse(const QString &text, qsizetype at, qsizetype end, const QString &
     static const QRegularExpression number(
         QStringLiteral(R"(^\s*(?:\.trimmed\(\s*\)\s*)?\.to(?:Int|UInt|LongLong|ULongLong|Double)\s*\()"));
     static const QRegularExpression callee(QStringLiteral(R"(([\w:]+)\s*$)"));
+    static const QRegularExpression captions(QStringLiteral("caption"), QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression recordField(QStringLiteral(R"(\b(\w+\s*(?:\.|->)\s*\w+)\s*=\s*$)"));
     const QString after = text.mid(end, 60);
     const qsizetype lineStart = text.lastIndexOf(QLatin1Char('\n'), at) + 1;
     if (const auto field = recordField.match(text.mid(lineStart, at - lineStart)); field.hasMatch())
-        return QStringLiteral("into ") + field.captured(1);
+        return field.captured(1).contains(captions) ? QString() : QStringLiteral("into ") + field.captured(1);
     if (after.contains(number))
         return QStringLiteral("as a number");
     const qsizetype from = std::max<qsizetype>(0, at - 20);
@@ -330,7 +340,11 @@ QString keyUse(const QString &text, qsizetype at, qsizetype end, const QString &
             const QString last = name.section(QStringLiteral("::"), -1);
             const bool own = !name.contains(QStringLiteral("::")) &&
                              ownHeader.contains(QRegularExpression(QStringLiteral(R"(\b%1\s*\()").arg(last)));
-            if ((c == QLatin1Char('(') && last.isEmpty()) || showing.contains(last) || keywords.contains(last) || own)
+            // A message's text (platform::texts::unblockQuestion) and a
+            // print's captions only show it.
+            const bool shows = showing.contains(last) || name.startsWith(QLatin1String("platform::texts::")) ||
+                               name.startsWith(QLatin1String("texts::")) || name.contains(captions);
+            if ((c == QLatin1Char('(') && last.isEmpty()) || shows || keywords.contains(last) || own)
                 return QString();
             return QStringLiteral("in ") + (name.isEmpty() ? QStringLiteral("{}") : name);
         } else if (c == QLatin1Char(';') && depth == 0) {
@@ -525,7 +539,7 @@ QStringList conventionFaults(const QString &srcRoot, const Program &program)
                         spanned << other;
         QStringList texts;
         for (const QString &p : std::as_const(spanned))
-            texts << textOf.value(p);
+            texts << textOf.value(p) << headers.value(p.section(QLatin1Char('.'), 0, -2));
         return texts.join(QLatin1Char('\n'));
     };
 
@@ -955,14 +969,16 @@ TEST(ConventionsPlanted, AKeyReadBackFromABoxIsFound)
 
 // The same read made through a local copied from the box's text (directly,
 // through string calls, or through another such local) is found wherever
-// the local is used as a key or an amount; a copy that is only shown, one
-// of a box the clerk types in, and a local set again before its use are no
-// fault.
+// the local is used as a key or an amount, from a label as from a locked
+// box, and in whichever file of the window; a copy that is only shown (in
+// a message, its text or a print's captions), one of a box the clerk types
+// in, and a local set again before its use are no fault.
 TEST(ConventionsPlanted, AKeyCopiedIntoALocalFirstIsFound)
 {
     QTemporaryDir dir;
     const QDir root(dir.path());
-    plant(root, QStringLiteral("frontoffice/pindahkamar.h"), QStringLiteral("class pindahkamar : public QWidget {};\n"));
+    plant(root, QStringLiteral("frontoffice/pindahkamar.h"),
+          QStringLiteral("class pindahkamar : public QWidget {\n    QLabel *Label4, *Label22;\n};\n"));
     plant(root, QStringLiteral("frontoffice/pindahkamar.cpp"),
           QStringLiteral("void pindahkamar::build()\n{\n"
                          "    txtKamar = platform::shownField(this, \"txtKamar\", QString());\n"
@@ -989,6 +1005,13 @@ TEST(ConventionsPlanted, AKeyCopiedIntoALocalFirstIsFound)
                          "    Label1->setText(shown);\n"
                          "    platform::notice(QStringLiteral(\"Kamar %1\").arg(shown), QString(), this);\n"
                          "    if (shown.isEmpty())\n        return;\n"
+                         // A label is never typed in; a message's text and a print's
+                         // captions only show what it holds.
+                         "    const QString number = Label22->text();\n"
+                         "    platform::notice(platform::texts::unblockQuestion(number), QString(), this);\n"
+                         "    handoffs::editReservation(number);\n"
+                         "    print(VoucherCaptions{Label4->text(), user});\n"
+                         "    captions.amountWords = Label4->text();\n"
                          "}\n"
                          "void pindahkamar::other()\n{\n"
                          "    QString room = txtKamar->text();\n"
@@ -1012,6 +1035,7 @@ TEST(ConventionsPlanted, AKeyCopiedIntoALocalFirstIsFound)
                   QStringLiteral("state: frontoffice/pindahkamar.cpp: Combo1->currentText() as upper compared"),
                   QStringLiteral("state: frontoffice/pindahkamar.cpp: Text2->text() as number into r.nomor"),
                   QStringLiteral("state: frontoffice/pindahkamar.cpp: Text2->text() as number as a number"),
+                  QStringLiteral("state: frontoffice/pindahkamar.cpp: Label22->text() as number in handoffs::editReservation"),
                   QStringLiteral("state: frontoffice/pindahkamar_deposit.cpp: Text11->text() as nomor in undoDeposit"),
               }));
 }
