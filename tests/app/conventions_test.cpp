@@ -367,7 +367,7 @@ struct LocalCopy {
 std::optional<LocalCopy> localCopy(const QString &text, qsizetype at, qsizetype end)
 {
     static const QRegularExpression declared(QStringLiteral(
-        R"(^\s*(?:const\s+)?(?:QString|QDate|QDateTime|QTime|auto)\s+([A-Za-z_]\w*)\s*(=|\(|\{)\s*$)"));
+        R"(^\s*(?:const\s+)?(?:QString|QDate|QDateTime|QTime|auto)(?:\s+|\s*&\s*)([A-Za-z_]\w*)\s*(=|\(|\{)\s*$)"));
     static const QRegularExpression copied(QStringLiteral(
         R"(^(?:\s*\.\s*(?:trimmed|simplified|toUpper|toLower|left|right|mid|chopped|first|last)\s*\([^()]*\))*\s*([)}]?)\s*;)"));
     // The statement's start: past a brace that opens the copy itself
@@ -1018,6 +1018,8 @@ TEST(ConventionsPlanted, AKeyCopiedIntoALocalFirstIsFound)
                          "    room = m_room;\n"
                          "    records::moveStay(db, room, m_target);\n"
                          "    records::moveStay(db, shown, m_target);\n"
+                         "    const auto &kept = txtKamar->text().trimmed();\n"
+                         "    records::moveStay(db, kept, m_target);\n"
                          "}\n"));
     // A window split over two files makes a box in one and reads it in the
     // other.
@@ -1036,6 +1038,7 @@ TEST(ConventionsPlanted, AKeyCopiedIntoALocalFirstIsFound)
                   QStringLiteral("state: frontoffice/pindahkamar.cpp: Text2->text() as number into r.nomor"),
                   QStringLiteral("state: frontoffice/pindahkamar.cpp: Text2->text() as number as a number"),
                   QStringLiteral("state: frontoffice/pindahkamar.cpp: Label22->text() as number in handoffs::editReservation"),
+                  QStringLiteral("state: frontoffice/pindahkamar.cpp: txtKamar->text() as kept in records::moveStay"),
                   QStringLiteral("state: frontoffice/pindahkamar_deposit.cpp: Text11->text() as nomor in undoDeposit"),
               }));
 }
