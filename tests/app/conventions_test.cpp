@@ -30,8 +30,8 @@
 //   the clerk cannot type in (read-only or disabled for good in its
 //   window's files, shown, a total, a label) no amount is parsed and no
 //   key is taken: its text, or a local copied from it (as it is or through
-//   string calls, such as trimmed()), is not stored into a record's field,
-//   nor handed to a function (other than one that shows it: a message, a
+//   string calls, such as trimmed()), is not stored into a record's field
+//   or the window's member (m_), nor handed to a function (other than one that shows it: a message, a
 //   message's text, a print's captions; or the window's own member), nor
 //   compared, nor read as a number.
 // Places known before the rules were checked stand in Known below, each on
@@ -311,7 +311,8 @@ QString keyUse(const QString &text, qsizetype at, qsizetype end, const QString &
         QStringLiteral(R"(^\s*(?:\.trimmed\(\s*\)\s*)?\.to(?:Int|UInt|LongLong|ULongLong|Double)\s*\()"));
     static const QRegularExpression callee(QStringLiteral(R"(([\w:]+)\s*$)"));
     static const QRegularExpression captions(QStringLiteral("caption"), QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression recordField(QStringLiteral(R"(\b(\w+\s*(?:\.|->)\s*\w+)\s*=\s*$)"));
+    static const QRegularExpression recordField(
+        QStringLiteral(R"(\b(\w+\s*(?:\.|->)\s*\w+|m_\w+)\s*=\s*$)"));
     const QString after = text.mid(end, 60);
     const qsizetype lineStart = text.lastIndexOf(QLatin1Char('\n'), at) + 1;
     if (const auto field = recordField.match(text.mid(lineStart, at - lineStart)); field.hasMatch())
@@ -1012,6 +1013,7 @@ TEST(ConventionsPlanted, AKeyCopiedIntoALocalFirstIsFound)
                          "    handoffs::editReservation(number);\n"
                          "    print(VoucherCaptions{Label4->text(), user});\n"
                          "    captions.amountWords = Label4->text();\n"
+                         "    m_room = txtKamar->text();\n"
                          "}\n"
                          "void pindahkamar::other()\n{\n"
                          "    QString room = txtKamar->text();\n"
@@ -1038,6 +1040,7 @@ TEST(ConventionsPlanted, AKeyCopiedIntoALocalFirstIsFound)
                   QStringLiteral("state: frontoffice/pindahkamar.cpp: Text2->text() as number into r.nomor"),
                   QStringLiteral("state: frontoffice/pindahkamar.cpp: Text2->text() as number as a number"),
                   QStringLiteral("state: frontoffice/pindahkamar.cpp: Label22->text() as number in handoffs::editReservation"),
+                  QStringLiteral("state: frontoffice/pindahkamar.cpp: txtKamar->text() into m_room"),
                   QStringLiteral("state: frontoffice/pindahkamar.cpp: txtKamar->text() as kept in records::moveStay"),
                   QStringLiteral("state: frontoffice/pindahkamar_deposit.cpp: Text11->text() as nomor in undoDeposit"),
               }));
