@@ -191,7 +191,11 @@ ShowingBoxes showingBoxes(const QString &text)
     // The same over a braced list: for (QLineEdit *b : {A, B}) b->hide();
     static const QRegularExpression eachOf(QStringLiteral(
         R"(\bfor\s*\([^:;]*\b(\w+)\s*:\s*(?:std::initializer_list<[^>]*>\s*)?\{([^}]*)\}\s*\)\s*\{?\s*\1\s*->\s*)"
-        R"((hide\s*\(\s*\)|setVisible\s*\(\s*false\s*\)|setReadOnly\s*\(\s*true\s*\)))"));
+        R"((hide\s*\(\s*\)|setVisible\s*\(\s*false\s*\)|setReadOnly\s*\(\s*true\s*\)|setEnabled\s*\(\s*false\s*\)))"));
+    // A loop over a braced list that enables its boxes again.
+    static const QRegularExpression eachEnabled(QStringLiteral(
+        R"(\bfor\s*\([^:;]*\b(\w+)\s*:\s*(?:std::initializer_list<[^>]*>\s*)?\{([^}]*)\}\s*\)\s*\{?\s*\1\s*->\s*)"
+        R"(setEnabled\s*\(\s*(?!false\s*\)))"));
     ShowingBoxes out;
     QSet<QString> hiddenOnce;
     auto m = madeHidden.globalMatch(text);
@@ -230,25 +234,36 @@ ShowingBoxes showingBoxes(const QString &text)
         if (lockedWhereMade(lock.captured(1), lock.capturedStart()))
             out.readOnly << lock.captured(1);
     }
+    QSet<QString> disabled;
     m = eachOf.globalMatch(text);
     while (m.hasNext()) {
         const auto each = m.next();
-        const bool hide = !each.captured(3).startsWith(QLatin1String("setReadOnly"));
+        const bool hide = !each.captured(3).startsWith(QLatin1String("set")) ||
+                          each.captured(3).startsWith(QLatin1String("setVisible"));
+        const bool disable = each.captured(3).startsWith(QLatin1String("setEnabled"));
         for (const QString &name : each.captured(2).split(QLatin1Char(','))) {
             const QString box = name.trimmed();
             if (hide)
                 hiddenOnce << box;
+            else if (disable)
+                disabled << box;
             else if (lockedWhereMade(box, each.capturedStart()))
                 out.readOnly << box;
         }
     }
     static const QRegularExpression disables(QStringLiteral(R"(\b(\w+)\s*->\s*setEnabled\s*\(\s*false\s*\))"));
     m = disables.globalMatch(text);
-    while (m.hasNext()) {
-        const QString box = m.next().captured(1);
+    while (m.hasNext())
+        disabled << m.next().captured(1);
+    QSet<QString> enabledAgain;
+    m = eachEnabled.globalMatch(text);
+    while (m.hasNext())
+        for (const QString &name : m.next().captured(2).split(QLatin1Char(',')))
+            enabledAgain << name.trimmed();
+    for (const QString &box : std::as_const(disabled)) {
         const QRegularExpression enabled(QStringLiteral(R"(\b%1\s*->\s*setEnabled\s*\(\s*(?!false\s*\)))")
                                              .arg(QRegularExpression::escape(box)));
-        if (!text.contains(enabled))
+        if (!enabledAgain.contains(box) && !text.contains(enabled))
             out.readOnly << box;
     }
     for (const QString &box : QSet<QString>(out.readOnly)) {
@@ -973,7 +988,8 @@ TEST(ConventionsPlanted, AKeyReadBackFromABoxIsFound)
 // the local is used as a key or an amount, from a label as from a locked
 // box, and in whichever file of the window; a copy that is only shown (in
 // a message, its text or a print's captions), one of a box the clerk types
-// in, and a local set again before its use are no fault.
+// in (enabled again, one by one or in a loop), and a local set again
+// before its use are no fault.
 TEST(ConventionsPlanted, AKeyCopiedIntoALocalFirstIsFound)
 {
     QTemporaryDir dir;
@@ -988,6 +1004,7 @@ TEST(ConventionsPlanted, AKeyCopiedIntoALocalFirstIsFound)
                          "    Text1 = platform::field(this, \"Text1\");\n"
                          "    Text2 = platform::readOnlyField(this, \"Text2\");\n"
                          "    Text3 = platform::readOnlyField(this, \"Text3\");\n"
+                         "    for (QLineEdit *e : {Text7, Text8})\n        e->setEnabled(false);\n"
                          "}\n"
                          "void pindahkamar::save()\n{\n"
                          "    const QString room = txtKamar->text();\n"
@@ -1022,6 +1039,9 @@ TEST(ConventionsPlanted, AKeyCopiedIntoALocalFirstIsFound)
                          "    records::moveStay(db, shown, m_target);\n"
                          "    const auto &kept = txtKamar->text().trimmed();\n"
                          "    records::moveStay(db, kept, m_target);\n"
+                         "    for (QLineEdit *e : {Text8})\n        e->setEnabled(true);\n"
+                         "    p.kodepel = Text7->text();\n"
+                         "    p.namapel = Text8->text();\n"
                          "}\n"));
     // A window split over two files makes a box in one and reads it in the
     // other.
@@ -1042,6 +1062,7 @@ TEST(ConventionsPlanted, AKeyCopiedIntoALocalFirstIsFound)
                   QStringLiteral("state: frontoffice/pindahkamar.cpp: Label22->text() as number in handoffs::editReservation"),
                   QStringLiteral("state: frontoffice/pindahkamar.cpp: txtKamar->text() into m_room"),
                   QStringLiteral("state: frontoffice/pindahkamar.cpp: txtKamar->text() as kept in records::moveStay"),
+                  QStringLiteral("state: frontoffice/pindahkamar.cpp: Text7->text() into p.kodepel"),
                   QStringLiteral("state: frontoffice/pindahkamar_deposit.cpp: Text11->text() as nomor in undoDeposit"),
               }));
 }
