@@ -31,9 +31,9 @@
 //   window's files, shown, a total, a label) no amount is parsed and no
 //   key is taken: its text, or a local copied from it (as it is or through
 //   string calls, such as trimmed()), is not stored into a record's field
-//   or the window's member (m_), nor handed to a function (other than one that shows it: a message, a
-//   message's text, a print's captions; or the window's own member), nor
-//   compared, nor read as a number.
+//   or the window's member (m_), nor handed to a function (other than one
+//   that shows it: a message, a message's text, a print's captions; or the
+//   window's own member), nor compared, nor read as a number.
 // Places known before the rules were checked stand in Known below, each on
 // its own line, so that a new fault fails at once and a mended one asks to
 // be struck off.
@@ -306,7 +306,7 @@ const QRegularExpression copyType(
     QStringLiteral(R"((?:[;{}(,]|\bconst)\s*(?:QString|QDate|QDateTime|QTime|auto)\s+$)"));
 
 // How a box's text read at `at` is used as a key, or an empty text: stored
-// into a record's field, handed to a function (by the call or braced list
+// into a record's field or the window's member, handed to a function (by the call or braced list
 // it stands in, unless that only shows it or is a member the window's own
 // header declares), compared, or read as a number.
 QString keyUse(const QString &text, qsizetype at, qsizetype end, const QString &ownHeader)
@@ -403,7 +403,8 @@ std::optional<LocalCopy> localCopy(const QString &text, qsizetype at, qsizetype 
         return std::nullopt;
     const QString opened = declaration.captured(2);
     const QString closed = rest.captured(1);
-    if ((opened == QLatin1String("=")) != closed.isEmpty() || (opened == QLatin1String("(") && closed != QLatin1String(")")) ||
+    if ((opened == QLatin1String("=")) != closed.isEmpty() ||
+        (opened == QLatin1String("(") && closed != QLatin1String(")")) ||
         (opened == QLatin1String("{") && closed != QLatin1String("}")))
         return std::nullopt;
     // The block the declaration stands in.
@@ -1025,9 +1026,9 @@ TEST(ConventionsPlanted, AKeyCopiedIntoALocalFirstIsFound)
                          "    if (shown.isEmpty())\n        return;\n"
                          // A label is never typed in; a message's text and a print's
                          // captions only show what it holds.
-                         "    const QString number = Label22->text();\n"
-                         "    platform::notice(platform::texts::unblockQuestion(number), QString(), this);\n"
-                         "    handoffs::editReservation(number);\n"
+                         "    const QString guest = Label22->text();\n"
+                         "    platform::notice(platform::texts::unblockQuestion(guest), QString(), this);\n"
+                         "    handoffs::editReservation(guest);\n"
                          "    print(VoucherCaptions{Label4->text(), user});\n"
                          "    captions.amountWords = Label4->text();\n"
                          "    m_room = txtKamar->text();\n"
@@ -1059,7 +1060,7 @@ TEST(ConventionsPlanted, AKeyCopiedIntoALocalFirstIsFound)
                   QStringLiteral("state: frontoffice/pindahkamar.cpp: Combo1->currentText() as upper compared"),
                   QStringLiteral("state: frontoffice/pindahkamar.cpp: Text2->text() as number into r.nomor"),
                   QStringLiteral("state: frontoffice/pindahkamar.cpp: Text2->text() as number as a number"),
-                  QStringLiteral("state: frontoffice/pindahkamar.cpp: Label22->text() as number in handoffs::editReservation"),
+                  QStringLiteral("state: frontoffice/pindahkamar.cpp: Label22->text() as guest in handoffs::editReservation"),
                   QStringLiteral("state: frontoffice/pindahkamar.cpp: txtKamar->text() into m_room"),
                   QStringLiteral("state: frontoffice/pindahkamar.cpp: txtKamar->text() as kept in records::moveStay"),
                   QStringLiteral("state: frontoffice/pindahkamar.cpp: Text7->text() into p.kodepel"),
