@@ -371,7 +371,8 @@ QString keyUse(const QString &text, qsizetype at, qsizetype end, const QString &
 }
 
 // The locals a box's text read at [at, end) is copied into, directly or
-// through string calls ("const QString room = Text1->text().trimmed();"),
+// through string calls ("const QString room = Text1->text().trimmed();",
+// or "room = Text1->text();" for one declared before),
 // with each the stretch of its block after the copy where it holds that
 // text: up to the block's end, or to where it is set again.
 struct LocalCopy {
@@ -383,7 +384,8 @@ struct LocalCopy {
 std::optional<LocalCopy> localCopy(const QString &text, qsizetype at, qsizetype end)
 {
     static const QRegularExpression declared(QStringLiteral(
-        R"(^\s*(?:const\s+)?(?:QString|QDate|QDateTime|QTime|auto)(?:\s+|\s*&\s*)([A-Za-z_]\w*)\s*(=|\(|\{)\s*$)"));
+        R"(^\s*(?:(?:const\s+)?(?:QString|QDate|QDateTime|QTime|auto)(?:\s+|\s*&\s*)([A-Za-z_]\w*)\s*(=|\(|\{))"
+        R"(|([A-Za-z_]\w*)\s*(=))\s*$)"));
     static const QRegularExpression copied(QStringLiteral(
         R"(^(?:\s*\.\s*(?:trimmed|simplified|toUpper|toLower|left|right|mid|chopped|first|last)\s*\([^()]*\))*\s*([)}]?)\s*;)"));
     // The statement's start: past a brace that opens the copy itself
@@ -401,7 +403,10 @@ std::optional<LocalCopy> localCopy(const QString &text, qsizetype at, qsizetype 
     const auto rest = copied.match(text.mid(end, 200));
     if (!declaration.hasMatch() || !rest.hasMatch())
         return std::nullopt;
-    const QString opened = declaration.captured(2);
+    // Declared with its copy, or an earlier local set to it.
+    const bool set = declaration.captured(1).isEmpty();
+    const QString name = declaration.captured(set ? 3 : 1);
+    const QString opened = declaration.captured(set ? 4 : 2);
     const QString closed = rest.captured(1);
     if ((opened == QLatin1String("=")) != closed.isEmpty() ||
         (opened == QLatin1String("(") && closed != QLatin1String(")")) ||
@@ -416,7 +421,7 @@ std::optional<LocalCopy> localCopy(const QString &text, qsizetype at, qsizetype 
         else if (text.at(open) == QLatin1Char('{') && depth-- == 0)
             break;
     }
-    LocalCopy out{declaration.captured(1), end + rest.capturedEnd(), text.size()};
+    LocalCopy out{name, end + rest.capturedEnd(), text.size()};
     if (open >= 0)
         out.to = open + 1 + testsupport::bracedBody(text, open).size();
     const QRegularExpression setAgain(QStringLiteral(R"((?<![\w.>:])%1\s*=(?!=))").arg(out.name));
@@ -984,8 +989,9 @@ TEST(ConventionsPlanted, AKeyReadBackFromABoxIsFound)
               }));
 }
 
-// The same read made through a local copied from the box's text (directly,
-// through string calls, or through another such local) is found wherever
+// The same read made through a local copied from the box's text (as it is
+// made or set later; directly, through string calls, or through another
+// such local) is found wherever
 // the local is used as a key or an amount, from a label as from a locked
 // box, and in whichever file of the window; a copy that is only shown (in
 // a message, its text or a print's captions), one of a box the clerk types
@@ -1043,6 +1049,9 @@ TEST(ConventionsPlanted, AKeyCopiedIntoALocalFirstIsFound)
                          "    for (QLineEdit *e : {Text8})\n        e->setEnabled(true);\n"
                          "    p.kodepel = Text7->text();\n"
                          "    p.namapel = Text8->text();\n"
+                         "    QString later;\n"
+                         "    later = Text2->text();\n"
+                         "    records::moveStay(db, later, m_target);\n"
                          "}\n"));
     // A window split over two files makes a box in one and reads it in the
     // other.
@@ -1064,6 +1073,7 @@ TEST(ConventionsPlanted, AKeyCopiedIntoALocalFirstIsFound)
                   QStringLiteral("state: frontoffice/pindahkamar.cpp: txtKamar->text() into m_room"),
                   QStringLiteral("state: frontoffice/pindahkamar.cpp: txtKamar->text() as kept in records::moveStay"),
                   QStringLiteral("state: frontoffice/pindahkamar.cpp: Text7->text() into p.kodepel"),
+                  QStringLiteral("state: frontoffice/pindahkamar.cpp: Text2->text() as later in records::moveStay"),
                   QStringLiteral("state: frontoffice/pindahkamar_deposit.cpp: Text11->text() as nomor in undoDeposit"),
               }));
 }
