@@ -991,12 +991,11 @@ TEST(ConventionsPlanted, AKeyReadBackFromABoxIsFound)
 
 // The same read made through a local copied from the box's text (as it is
 // made or set later; directly, through string calls, or through another
-// such local) is found wherever
-// the local is used as a key or an amount, from a label as from a locked
-// box, and in whichever file of the window; a copy that is only shown (in
-// a message, its text or a print's captions), one of a box the clerk types
-// in (enabled again, one by one or in a loop), and a local set again
-// before its use are no fault.
+// such local) is found wherever the local is used as a key or an amount,
+// from a label as from a locked box, and in whichever file of the window;
+// a copy that is only shown (in a message, its text or a print's
+// captions), one of a box the clerk types in (enabled again, one by one or
+// in a loop), and a local set again before its use are no fault.
 TEST(ConventionsPlanted, AKeyCopiedIntoALocalFirstIsFound)
 {
     QTemporaryDir dir;
