@@ -300,7 +300,8 @@ void exportdata::Command1_Click()
         Command1->setEnabled(false);
         return;
     }
-    const ExportJournalRequest request{chosenDate(), tData->text(), m_windowDate, Label13->text(), txtket->text()};
+    const ExportJournalRequest request{chosenDate(), tData->text(), m_windowDate, platform::longTimeText(m_clock),
+                                       txtket->text()};
     ExportResult result;
     const core::Actor actor = core::LoginState::instance().actor();
     if (!platform::guarded(this, [&] { result = PostExportJournal(core::hotelDb(), actor, request, seams); },
@@ -346,7 +347,8 @@ void exportdata::Command1_Click()
 
 void exportdata::Timer1_Timer()
 {
-    Label13->setText(platform::longTimeText(platform::Clock::now().time()));
+    m_clock = platform::Clock::now().time();
+    Label13->setText(platform::longTimeText(m_clock));
 }
 
 } // namespace accounting

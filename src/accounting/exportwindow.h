@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QList>
+#include <QTime>
 #include <QWidget>
 
 namespace accounting {
@@ -62,6 +63,7 @@ private:
     QList<ExportLine> m_lines;
     ExportTotals m_totals;
     QDate m_windowDate; // Label12's date
+    QTime m_clock{0, 0}; // the clock's last tick, the export stamp's time; Label13 shows it
 };
 
 } // namespace accounting

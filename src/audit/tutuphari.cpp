@@ -244,8 +244,7 @@ void tutuphari::load()
     platform::guarded(this, [&] {
         const QSqlDatabase db = core::hotelDb();
         if (const auto close = records::readCloseRecord(db)) {
-            Text2->setText(platform::shortDateText(close->tanggal));
-            Text6->setText(close->jam);
+            showLastClose(close->tanggal, close->jam);
             Text8->setText(platform::shortDateText(close->tanggal.addDays(1)));
         }
         m_dueArrivals = records::dueArrivals(db, records::DueInDate(now));
@@ -437,6 +436,19 @@ void tutuphari::backup()
         return;
     }
     platform::windows().show(names::Optimasi2, handoffs::Optimasi2Setup{true});
+}
+
+void tutuphari::showLastClose(const QDate &date, const QString &time)
+{
+    m_lastClose = date;
+    m_lastCloseTime = time;
+    Text2->setText(lastCloseDateText());
+    Text6->setText(time);
+}
+
+QString tutuphari::lastCloseDateText() const
+{
+    return m_lastClose.isValid() ? platform::shortDateText(m_lastClose) : QString();
 }
 
 } // namespace audit

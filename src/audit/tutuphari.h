@@ -3,6 +3,7 @@
 #include "platform/form.h"
 #include "platform/widgetsfwd.h"
 
+#include <QDate>
 #include <QString>
 #include <QWidget>
 
@@ -85,6 +86,12 @@ private:
     void showChosen(const QString &stay, const QString &folio);
     QString m_chosenStay;
     QString m_chosenFolio = QStringLiteral("-");
+    // The last close as read at load (or made by the run): the recaps print
+    // these; Text2 and Text6 only show them.
+    void showLastClose(const QDate &date, const QString &time);
+    QString lastCloseDateText() const;
+    QDate m_lastClose;
+    QString m_lastCloseTime;
     qint64 m_dueArrivals = 0; // as last read; Text4 shows it
 };
 

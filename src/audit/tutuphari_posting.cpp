@@ -186,8 +186,7 @@ void tutuphari::PostNightAudit()
         break;
     }
 
-    Text2->setText(Label12->text());
-    Text6->setText(result.closeTime);
+    showLastClose(auditDate, result.closeTime);
     Command20->setEnabled(false);
     for (const OrphanDailyCharge &orphan : result.orphans)
         platform::notice(orphanDailyChargeText(orphan), QString(), this);

@@ -42,7 +42,7 @@ void tutuphari::CheckRoomBills()
         return;
     case RoomBillCheck::Clean: {
         const bool shown = platform::guarded(this, [&] {
-            roomBillRecap(db, core::LoginState::instance().userName(), Text2->text(), Text6->text()).preview();
+            roomBillRecap(db, core::LoginState::instance().userName(), lastCloseDateText(), m_lastCloseTime).preview();
         });
         if (!shown)
             return;
@@ -67,7 +67,7 @@ void tutuphari::PrintTodaysBills()
         return;
     }
     // A recap that cannot be shown is reported; the day can still be posted.
-    platform::guarded(this, [&] { todaysBillRecap(db, totals, Text2->text(), Text6->text()).preview(); });
+    platform::guarded(this, [&] { todaysBillRecap(db, totals, lastCloseDateText(), m_lastCloseTime).preview(); });
     command30->setEnabled(true);
 }
 

@@ -217,7 +217,8 @@ void lunas::CheckOutGuest()
     if (!platform::question(QStringLiteral("Check Out kamar") + m_stay.nokamar + QStringLiteral("?"),
                             platform::texts::Konfirmasi, this))
         return;
-    Label11->setText(Label7->text());
+    m_checkOutTime = platform::Clock::time();
+    Label11->setText(platform::longTimeText(m_checkOutTime));
 
     platform::guarded(
         this,
@@ -261,7 +262,7 @@ void lunas::printOnCard()
         this,
         [this] {
             const core::LoginState &state = core::LoginState::instance();
-            const CardClosing closing{Label11->text(), state.userName(), state.guestSignatureColumn()};
+            const CardClosing closing{platform::longTimeText(m_checkOutTime), state.userName(), state.guestSignatureColumn()};
             const CardPrint run = PrintCheckOutCard(core::hotelDb(), m_stay.notagihan, TBaris->text(), closing, this);
             if (run.outcome != CardPrint::Printed) {
                 platform::notice(run.message, platform::texts::Pesan, this);

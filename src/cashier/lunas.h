@@ -6,6 +6,7 @@
 #include "records/stays.h"
 
 #include <QDate>
+#include <QTime>
 #include <QWidget>
 
 namespace handoffs {
@@ -82,6 +83,7 @@ private:
 
     QDate m_loadDate;
     records::Stay m_stay; // the stay to close, as read at the opening
+    QTime m_checkOutTime; // when the clerk confirmed the check-out; Label11 shows it, the card prints it
 };
 
 } // namespace cashier

@@ -641,6 +641,8 @@ void tagihannonstay::post(DummyPostMode mode)
         TxtNomor1->setText(posted.receivables.last());
     clear();
     isi_data();
+    // The posting took the applied deposit with the folio.
+    m_deposit.clear();
     for (QLineEdit *box : {Text2, Text3, Text11})
         box->setText(Dash);
     setPartner(Dash, Dash);

@@ -124,6 +124,7 @@ private:
     platform::Money m_balance;
     QString m_partnerCode = QStringLiteral("-"), m_partnerName = QStringLiteral("-");
     QString m_accountingFile; // from Lokasi2.txt at load; tdata shows it
+    QString m_deposit;        // the advance deposit applied, empty for none; Text11 shows it
     // What the last Enter computed; "Add" stores exactly this.
     ConfirmedSplit *m_split = nullptr;               // what Enter split; Add waits for it
     std::optional<records::LineAmounts> m_entered; // its figures as Add stores them

@@ -41,7 +41,7 @@ void tagihannonstay::wireAdvanceDeposit()
 
 void tagihannonstay::advanceDeposit()
 {
-    if (Text11->text() != NoDeposit) {
+    if (!m_deposit.isEmpty()) {
         platform::notice(AlreadyAppliedText, QString(), this);
         return;
     }
@@ -56,13 +56,14 @@ void tagihannonstay::advanceDeposit()
 
 bool tagihannonstay::takesDeposit(const QString &folio) const
 {
-    return m_folio.trimmed() == folio.trimmed() && Text11->text() == NoDeposit;
+    return m_folio.trimmed() == folio.trimmed() && m_deposit.isEmpty();
 }
 
 void tagihannonstay::depositApplied(const QString &folio, const QString &deposit)
 {
     if (m_folio.trimmed() != folio.trimmed())
         return;
+    m_deposit = deposit;
     Text11->setText(deposit);
     Command1->setEnabled(false);
     platform::guarded(this, [&] { showBalance(dummyFolioBalance(core::hotelDb(), folio)); });
@@ -75,13 +76,14 @@ void tagihannonstay::depositApplied(const QString &folio, const QString &deposit
 
 void tagihannonstay::undoAppliedDeposit()
 {
-    const QString nomor = Text11->text().trimmed();
-    if (nomor.isEmpty() || nomor == NoDeposit)
+    const QString nomor = m_deposit;
+    if (nomor.isEmpty())
         return;
     bool undone = false;
     const core::Actor actor = core::LoginState::instance().actor();
     if (!platform::guarded(this, [&] { undone = unapplyDummyFolioDeposit(core::hotelDb(), actor, nomor); }))
         return;
+    m_deposit.clear();
     Text11->setText(NoDeposit);
     if (undone)
         platform::notice(UndoneText, QString(), this);

@@ -337,6 +337,8 @@ void Sediakamar::refres()
 void Sediakamar::showCellDetail(int row, int column)
 {
     const QString number = chartCellNumber(FlexGrid1->text(row, column));
+    m_shownNumber = number;
+    m_shownRoom = Empty;
     Label22->setText(number);
     for (QLabel *v : {Label23, Label24, Label25, Label26, Label27, Label29})
         v->setText(Empty);
@@ -347,6 +349,7 @@ void Sediakamar::showCellDetail(int row, int column)
     Label24->setText(detail.travel);
     Label25->setText(detail.arrival);
     Label26->setText(detail.departure);
+    m_shownRoom = detail.room;
     Label27->setText(detail.room);
     Label29->setText(detail.note);
     if (detail.kind)
@@ -367,12 +370,12 @@ void showIfThere(const QString &name, const H &handoff)
 
 void Sediakamar::unblockShown()
 {
-    const QString number = Label22->text();
+    const QString number = m_shownNumber;
     if (number.startsWith(Stay)) {
         platform::notice(GuestInHouse, QString(), this);
         return;
     }
-    const QString room = Label27->text();
+    const QString room = m_shownRoom;
     if (room == Empty)
         return;
     if (!platform::question(platform::texts::unblockQuestion(room), Konfirmasi, this))
@@ -396,7 +399,7 @@ void Sediakamar::unblockShown()
 
 void Sediakamar::editShown()
 {
-    const QString number = Label22->text();
+    const QString number = m_shownNumber;
     if (number.startsWith(Stay)) {
         showIfThere(handoffs::windows::isitamu, handoffs::isitamuSetup{number});
     } else if (number.startsWith(Reservation)) {

@@ -81,6 +81,11 @@ private:
         QString year;
     };
     std::optional<Built> m_built;
+    // The number and room of the cell last clicked, as its detail read
+    // them ("-" for none): unblocking and editing act on these; Label22 and
+    // Label27 only show them.
+    QString m_shownNumber = QStringLiteral("-");
+    QString m_shownRoom = QStringLiteral("-");
 };
 
 } // namespace rooms

@@ -114,10 +114,7 @@ void isitravel::wireEvents()
     });
     connect(Command5, &QPushButton::clicked, this, &isitravel::contractRate);
     onHandoff<handoffs::Dpelanggan2Chosen>([this](const handoffs::Dpelanggan2Chosen &c) {
-        Text5->setText(c.kode);
-        Text6->setText(c.nama);
-        Text14->setText(c.perkiraan);
-        Text13->setText(c.deskripsi);
+        setCustomer(c.kode, c.nama, c.perkiraan, c.deskripsi);
         Command4->setFocus();
     });
 }
@@ -214,10 +211,10 @@ Partner isitravel::record() const
     p.allotuse = m_allotuse;
     p.berlaku = m_berlaku;
     p.catatan = Text16->toPlainText();
-    p.kodepel = Text5->text();
-    p.namapel = Text6->text();
-    p.noperkiraan = Text14->text();
-    p.namaperkiraan = Text13->text();
+    p.kodepel = m_kodepel;
+    p.namapel = m_namapel;
+    p.noperkiraan = m_noperkiraan;
+    p.namaperkiraan = m_namaperkiraan;
     return p;
 }
 
@@ -245,10 +242,20 @@ void isitravel::setRecord(const Partner &p)
     m_berlaku = p.berlaku;
     Text15->setText(platform::shortDateText(p.berlaku));
     Text16->setPlainText(p.catatan);
-    Text5->setText(p.kodepel);
-    Text6->setText(p.namapel);
-    Text14->setText(p.noperkiraan);
-    Text13->setText(p.namaperkiraan);
+    setCustomer(p.kodepel, p.namapel, p.noperkiraan, p.namaperkiraan);
+}
+
+void isitravel::setCustomer(const QString &kode, const QString &nama, const QString &perkiraan,
+                            const QString &deskripsi)
+{
+    m_kodepel = kode;
+    m_namapel = nama;
+    m_noperkiraan = perkiraan;
+    m_namaperkiraan = deskripsi;
+    Text5->setText(kode);
+    Text6->setText(nama);
+    Text14->setText(perkiraan);
+    Text13->setText(deskripsi);
 }
 
 void isitravel::showApplied()
@@ -308,6 +315,9 @@ void isitravel::resetForNext()
     }
     for (QLineEdit *e : {Text1, Text2, Text3, Text4, Text5, Text7, Text8, Text9, Text10})
         e->setText(QStringLiteral("-"));
+    // The next partner starts without a customer code; the rest of the
+    // customer and the account stay, as they show.
+    m_kodepel = QStringLiteral("-");
     Text11->setText(QStringLiteral("0"));
     Command5->setEnabled(false);
 }

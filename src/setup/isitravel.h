@@ -62,6 +62,11 @@ private:
     QDate m_berlaku;
     std::optional<Partner> m_loaded; // as the list's Edit handed it
     QString m_allotuse = QStringLiteral("0"); // the allotment used, as loaded; Text12 shows it
+    // The accounting customer and account, as loaded or as the picker
+    // answered; Text5, Text6, Text14 and Text13 only show them.
+    QString m_kodepel = QStringLiteral("-"), m_namapel = QStringLiteral("-");
+    QString m_noperkiraan = QStringLiteral("-"), m_namaperkiraan = QStringLiteral("-");
+    void setCustomer(const QString &kode, const QString &nama, const QString &perkiraan, const QString &deskripsi);
 };
 
 } // namespace setup

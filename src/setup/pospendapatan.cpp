@@ -32,7 +32,7 @@ pospendapatan::pospendapatan(QWidget *parent) : ListWindow(parent)
     bold.setBold(true);
     Label4->setFont(bold);
     Label3 = label(this, QStringLiteral("Code"), "Label3");
-    Label5 = label(this, QStringLiteral("Kode"), "Label5");
+    Label5 = label(this, m_partnerCode, "Label5");
     Label7 = label(this, QStringLiteral("Name"), "Label7");
     Label6 = label(this, QStringLiteral("Travel"), "Label6");
     FlexGrid = named(new platform::Grid(this), "FlexGrid");
@@ -54,11 +54,13 @@ pospendapatan::pospendapatan(QWidget *parent) : ListWindow(parent)
     onHandoff<handoffs::pospendapatanSetup>([this](const handoffs::pospendapatanSetup &setup) {
         if (setup.publishRates) {
             Label4->setText(QStringLiteral("Publish Rate"));
+            m_partnerCode.clear();
             Label5->clear();
             Label6->clear();
         } else if (setup.contractRates) {
             Label1->setText(QStringLiteral("Pos Pendapatan"));
             Label4->setText(QStringLiteral("Contract Rate"));
+            m_partnerCode = setup.partnerCode;
             Label5->setText(setup.partnerCode);
             Label6->setText(setup.partnerName);
         }
@@ -92,7 +94,7 @@ void pospendapatan::load()
 
 platform::Rows pospendapatan::listRows()
 {
-    platform::Rows rows = revenueAccountList(core::hotelDb(), Label5->text());
+    platform::Rows rows = revenueAccountList(core::hotelDb(), m_partnerCode);
     if (m_columns.isEmpty()) {
         // Amounts shown as amounts, not as stored; the columns never move.
         QList<int> money;
@@ -115,7 +117,7 @@ QString pospendapatan::codeAt(int row) const
 void pospendapatan::addAccount()
 {
     if (auto *entry = platform::windows().get<isipos>(isipos::Name))
-        entry->startAdd(Label5->text());
+        entry->startAdd(m_partnerCode);
     addNew();
 }
 
@@ -124,7 +126,7 @@ void pospendapatan::fillEntry(int row)
     auto account = findRevenueAccount(core::hotelDb(), codeAt(row));
     if (!account)
         return; // gone meanwhile: the entry keeps what it holds, and its Update fails
-    account->travel = Label5->text(); // the list it is kept in from now on
+    account->travel = m_partnerCode; // the list it is kept in from now on
     entry<isipos>()->setRecord(*account);
 }
 

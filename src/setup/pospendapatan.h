@@ -37,6 +37,9 @@ private:
     QString codeAt(int row) const;
 
     QStringList m_columns; // of the rows shown, to read cells by name
+    // The partner whose list this is, empty for the publish list: the
+    // list, a new code and an edited one take it; Label5 only shows it.
+    QString m_partnerCode = QStringLiteral("Kode");
 };
 
 } // namespace setup

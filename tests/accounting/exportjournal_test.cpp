@@ -117,6 +117,8 @@ TEST_F(ExportPosting, TheDateBecomesOneBalancedJournalAndItsLinesAreMarked)
     w->Command4->click();
     w->Command3->click();
     const QString clock = w->Label13->text();
+    // The clock only shows the time the stamp takes.
+    w->Label13->setText(QStringLiteral(" 99:99 "));
     w->Command1->click();
 
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral(" export selesai")});

@@ -26,12 +26,14 @@
 //   rights table;
 // - a window's state is a typed value, never read back from a box: a box
 //   that is hidden for good (made by platform::hiddenField, or hidden and
-//   never shown again in its file) is never read, and from a box the clerk
-//   cannot type in (read-only or disabled for good in its file, shown, a
-//   total) no amount is parsed and no key is taken: its text is not stored
-//   into a record's field, nor handed to a function (other than one that
-//   shows it, or the window's own member), nor compared, nor read as a
-//   number.
+//   never shown again in its window's files) is never read, and from a box
+//   the clerk cannot type in (read-only or disabled for good in its
+//   window's files, shown, a total, a label) no amount is parsed and no
+//   key is taken: its text, or a local copied from it (as it is or through
+//   string calls, such as trimmed()), is not stored into a record's field
+//   or the window's member (m_), nor handed to a function (other than one
+//   that shows it: a message, a message's text, a print's captions; or the
+//   window's own member), nor compared, nor read as a number.
 // Places known before the rules were checked stand in Known below, each on
 // its own line, so that a new fault fails at once and a mended one asks to
 // be struck off.
@@ -53,6 +55,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <typeinfo>
 
 namespace {
@@ -188,7 +191,11 @@ ShowingBoxes showingBoxes(const QString &text)
     // The same over a braced list: for (QLineEdit *b : {A, B}) b->hide();
     static const QRegularExpression eachOf(QStringLiteral(
         R"(\bfor\s*\([^:;]*\b(\w+)\s*:\s*(?:std::initializer_list<[^>]*>\s*)?\{([^}]*)\}\s*\)\s*\{?\s*\1\s*->\s*)"
-        R"((hide\s*\(\s*\)|setVisible\s*\(\s*false\s*\)|setReadOnly\s*\(\s*true\s*\)))"));
+        R"((hide\s*\(\s*\)|setVisible\s*\(\s*false\s*\)|setReadOnly\s*\(\s*true\s*\)|setEnabled\s*\(\s*false\s*\)))"));
+    // A loop over a braced list that enables its boxes again.
+    static const QRegularExpression eachEnabled(QStringLiteral(
+        R"(\bfor\s*\([^:;]*\b(\w+)\s*:\s*(?:std::initializer_list<[^>]*>\s*)?\{([^}]*)\}\s*\)\s*\{?\s*\1\s*->\s*)"
+        R"(setEnabled\s*\(\s*(?!false\s*\)))"));
     ShowingBoxes out;
     QSet<QString> hiddenOnce;
     auto m = madeHidden.globalMatch(text);
@@ -227,25 +234,36 @@ ShowingBoxes showingBoxes(const QString &text)
         if (lockedWhereMade(lock.captured(1), lock.capturedStart()))
             out.readOnly << lock.captured(1);
     }
+    QSet<QString> disabled;
     m = eachOf.globalMatch(text);
     while (m.hasNext()) {
         const auto each = m.next();
-        const bool hide = !each.captured(3).startsWith(QLatin1String("setReadOnly"));
+        const bool hide = !each.captured(3).startsWith(QLatin1String("set")) ||
+                          each.captured(3).startsWith(QLatin1String("setVisible"));
+        const bool disable = each.captured(3).startsWith(QLatin1String("setEnabled"));
         for (const QString &name : each.captured(2).split(QLatin1Char(','))) {
             const QString box = name.trimmed();
             if (hide)
                 hiddenOnce << box;
+            else if (disable)
+                disabled << box;
             else if (lockedWhereMade(box, each.capturedStart()))
                 out.readOnly << box;
         }
     }
     static const QRegularExpression disables(QStringLiteral(R"(\b(\w+)\s*->\s*setEnabled\s*\(\s*false\s*\))"));
     m = disables.globalMatch(text);
-    while (m.hasNext()) {
-        const QString box = m.next().captured(1);
+    while (m.hasNext())
+        disabled << m.next().captured(1);
+    QSet<QString> enabledAgain;
+    m = eachEnabled.globalMatch(text);
+    while (m.hasNext())
+        for (const QString &name : m.next().captured(2).split(QLatin1Char(',')))
+            enabledAgain << name.trimmed();
+    for (const QString &box : std::as_const(disabled)) {
         const QRegularExpression enabled(QStringLiteral(R"(\b%1\s*->\s*setEnabled\s*\(\s*(?!false\s*\)))")
                                              .arg(QRegularExpression::escape(box)));
-        if (!text.contains(enabled))
+        if (!enabledAgain.contains(box) && !text.contains(enabled))
             out.readOnly << box;
     }
     for (const QString &box : QSet<QString>(out.readOnly)) {
@@ -260,12 +278,35 @@ ShowingBoxes showingBoxes(const QString &text)
         if (!text.contains(shown))
             out.hidden << box;
     }
+    // A label shows what it is given: the clerk never types in one.
+    static const QRegularExpression labels(QStringLiteral(R"(\bQLabel\s*\*([^;()]*);)"));
+    static const QRegularExpression labelName(QStringLiteral(R"(^\s*\*?\s*(\w+))"));
+    m = labels.globalMatch(text);
+    while (m.hasNext())
+        for (const QString &declared : m.next().captured(1).split(QLatin1Char(',')))
+            if (const auto name = labelName.match(declared); name.hasMatch())
+                out.readOnly << name.captured(1);
     out.readOnly += out.hidden;
     return out;
 }
 
+// Whether the brace at `open` opens a block of statements (a function's,
+// a lambda's, a branch's), not a braced list.
+bool opensBlock(const QString &text, qsizetype open)
+{
+    static const QRegularExpression beforeBlock(
+        QStringLiteral(R"((?:[);{}\]]|\b(?:else|do|try|const|override|noexcept|mutable))\s*$)"));
+    const QString before = text.left(open).right(40);
+    return before.trimmed().isEmpty() || before.contains(beforeBlock);
+}
+
+// The types a local copy of a box's text is declared with, just before its
+// name.
+const QRegularExpression copyType(
+    QStringLiteral(R"((?:[;{}(,]|\bconst)\s*(?:QString|QDate|QDateTime|QTime|auto)\s+$)"));
+
 // How a box's text read at `at` is used as a key, or an empty text: stored
-// into a record's field, handed to a function (by the call or braced list
+// into a record's field or the window's member, handed to a function (by the call or braced list
 // it stands in, unless that only shows it or is a member the window's own
 // header declares), compared, or read as a number.
 QString keyUse(const QString &text, qsizetype at, qsizetype end, const QString &ownHeader)
@@ -284,11 +325,13 @@ QString keyUse(const QString &text, qsizetype at, qsizetype end, const QString &
     static const QRegularExpression number(
         QStringLiteral(R"(^\s*(?:\.trimmed\(\s*\)\s*)?\.to(?:Int|UInt|LongLong|ULongLong|Double)\s*\()"));
     static const QRegularExpression callee(QStringLiteral(R"(([\w:]+)\s*$)"));
-    static const QRegularExpression recordField(QStringLiteral(R"(\b(\w+\s*(?:\.|->)\s*\w+)\s*=\s*$)"));
+    static const QRegularExpression captions(QStringLiteral("caption"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression recordField(
+        QStringLiteral(R"(\b(\w+\s*(?:\.|->)\s*\w+|m_\w+)\s*=\s*$)"));
     const QString after = text.mid(end, 60);
     const qsizetype lineStart = text.lastIndexOf(QLatin1Char('\n'), at) + 1;
     if (const auto field = recordField.match(text.mid(lineStart, at - lineStart)); field.hasMatch())
-        return QStringLiteral("into ") + field.captured(1);
+        return field.captured(1).contains(captions) ? QString() : QStringLiteral("into ") + field.captured(1);
     if (after.contains(number))
         return QStringLiteral("as a number");
     const qsizetype from = std::max<qsizetype>(0, at - 20);
@@ -303,13 +346,21 @@ QString keyUse(const QString &text, qsizetype at, qsizetype end, const QString &
         } else if (c == QLatin1Char('(') || c == QLatin1Char('{') || c == QLatin1Char('[')) {
             if (depth-- > 0)
                 continue;
-            if (c == QLatin1Char('['))
+            if (c == QLatin1Char('[') || (c == QLatin1Char('{') && opensBlock(text, i)))
                 return QString();
             const QString name = callee.match(text.left(i)).captured(1);
+            // A local made from the text ("QString room(Text1->text())")
+            // is followed where it is used, as one copied with "=".
+            if (text.left(i - name.size()).right(80).contains(copyType))
+                return QString();
             const QString last = name.section(QStringLiteral("::"), -1);
             const bool own = !name.contains(QStringLiteral("::")) &&
                              ownHeader.contains(QRegularExpression(QStringLiteral(R"(\b%1\s*\()").arg(last)));
-            if ((c == QLatin1Char('(') && last.isEmpty()) || showing.contains(last) || keywords.contains(last) || own)
+            // A message's text (platform::texts::unblockQuestion) and a
+            // print's captions only show it.
+            const bool shows = showing.contains(last) || name.startsWith(QLatin1String("platform::texts::")) ||
+                               name.startsWith(QLatin1String("texts::")) || name.contains(captions);
+            if ((c == QLatin1Char('(') && last.isEmpty()) || shows || keywords.contains(last) || own)
                 return QString();
             return QStringLiteral("in ") + (name.isEmpty() ? QStringLiteral("{}") : name);
         } else if (c == QLatin1Char(';') && depth == 0) {
@@ -317,6 +368,66 @@ QString keyUse(const QString &text, qsizetype at, qsizetype end, const QString &
         }
     }
     return QString();
+}
+
+// The locals a box's text read at [at, end) is copied into, directly or
+// through string calls ("const QString room = Text1->text().trimmed();",
+// or "room = Text1->text();" for one declared before),
+// with each the stretch of its block after the copy where it holds that
+// text: up to the block's end, or to where it is set again.
+struct LocalCopy {
+    QString name;
+    qsizetype from = 0;
+    qsizetype to = 0;
+};
+
+std::optional<LocalCopy> localCopy(const QString &text, qsizetype at, qsizetype end)
+{
+    static const QRegularExpression declared(QStringLiteral(
+        R"(^\s*(?:(?:const\s+)?(?:QString|QDate|QDateTime|QTime|auto)(?:\s+|\s*&\s*)([A-Za-z_]\w*)\s*(=|\(|\{))"
+        R"(|([A-Za-z_]\w*)\s*(=))\s*$)"));
+    static const QRegularExpression copied(QStringLiteral(
+        R"(^(?:\s*\.\s*(?:trimmed|simplified|toUpper|toLower|left|right|mid|chopped|first|last)\s*\([^()]*\))*\s*([)}]?)\s*;)"));
+    // The statement's start: past a brace that opens the copy itself
+    // ("QString room{Text1->text()}").
+    qsizetype start = at;
+    QRegularExpressionMatch declaration;
+    for (int tries = 0; tries < 2 && !declaration.hasMatch(); ++tries) {
+        if (tries > 0 && (start == 0 || text.at(start - 1) != QLatin1Char('{')))
+            break;
+        start -= tries;
+        while (start > 0 && !QStringLiteral(";{}").contains(text.at(start - 1)))
+            --start;
+        declaration = declared.match(text.mid(start, at - start));
+    }
+    const auto rest = copied.match(text.mid(end, 200));
+    if (!declaration.hasMatch() || !rest.hasMatch())
+        return std::nullopt;
+    // Declared with its copy, or an earlier local set to it.
+    const bool set = declaration.captured(1).isEmpty();
+    const QString name = declaration.captured(set ? 3 : 1);
+    const QString opened = declaration.captured(set ? 4 : 2);
+    const QString closed = rest.captured(1);
+    if ((opened == QLatin1String("=")) != closed.isEmpty() ||
+        (opened == QLatin1String("(") && closed != QLatin1String(")")) ||
+        (opened == QLatin1String("{") && closed != QLatin1String("}")))
+        return std::nullopt;
+    // The block the declaration stands in.
+    int depth = 0;
+    qsizetype open = start - 1;
+    for (; open >= 0; --open) {
+        if (text.at(open) == QLatin1Char('}'))
+            ++depth;
+        else if (text.at(open) == QLatin1Char('{') && depth-- == 0)
+            break;
+    }
+    LocalCopy out{name, end + rest.capturedEnd(), text.size()};
+    if (open >= 0)
+        out.to = open + 1 + testsupport::bracedBody(text, open).size();
+    const QRegularExpression setAgain(QStringLiteral(R"((?<![\w.>:])%1\s*=(?!=))").arg(out.name));
+    if (const auto again = setAgain.match(text.left(out.to), out.from); again.hasMatch())
+        out.to = again.capturedStart();
+    return out;
 }
 
 // The stretches of a text that anonymous namespaces enclose.
@@ -418,6 +529,41 @@ QStringList conventionFaults(const QString &srcRoot, const Program &program)
     for (const auto &f : files)
         if (f.path.endsWith(QLatin1String(".h")))
             headers.insert(f.path.chopped(2), f.text);
+
+    // The files a window class spans: one that makes its boxes in
+    // tagihannonstay.cpp may read them in tagihannonstay_deposit.cpp.
+    static const QRegularExpression definesMember(QStringLiteral(R"(^[A-Za-z_][\w:<>,*& ]*?\b(\w+)::~?\w+\s*\()"),
+                                                  QRegularExpression::MultilineOption);
+    QHash<QString, QStringList> memberFiles; // class -> the files defining its members
+    QHash<QString, QString> textOf;           // file -> its text
+    static const QRegularExpression classDeclared(QStringLiteral(R"(\bclass\s+(\w+)\b[^;{}]*\{)"));
+    QSet<QString> classes;
+    for (const auto &f : files) {
+        auto c = classDeclared.globalMatch(f.text);
+        while (c.hasNext())
+            classes << c.next().captured(1);
+    }
+    for (const auto &f : files) {
+        textOf.insert(f.path, f.text);
+        auto d = definesMember.globalMatch(f.text);
+        while (d.hasNext()) {
+            const QString cls = d.next().captured(1);
+            if (classes.contains(cls) && !memberFiles.value(cls).contains(f.path))
+                memberFiles[cls] << f.path;
+        }
+    }
+    const auto windowText = [&](const QString &path) {
+        QStringList spanned{path};
+        for (auto it = memberFiles.cbegin(); it != memberFiles.cend(); ++it)
+            if (it.value().contains(path))
+                for (const QString &other : it.value())
+                    if (!spanned.contains(other))
+                        spanned << other;
+        QStringList texts;
+        for (const QString &p : std::as_const(spanned))
+            texts << textOf.value(p) << headers.value(p.section(QLatin1Char('.'), 0, -2));
+        return texts.join(QLatin1Char('\n'));
+    };
 
     QStringList out;
     const auto fault = [&out](const char *rule, const QString &file, const QString &what) {
@@ -533,7 +679,7 @@ QStringList conventionFaults(const QString &srcRoot, const Program &program)
 
         // A box that only shows state is never read back as it.
         if (folder != QLatin1String("platform")) {
-            const ShowingBoxes boxes = showingBoxes(f.text);
+            const ShowingBoxes boxes = showingBoxes(windowText(f.path));
             static const QRegularExpression read(
                 QStringLiteral(R"(\b(\w+)\s*->\s*(?:text|toPlainText|date|currentText)\s*\(\s*\))"));
             static const QRegularExpression amount(QStringLiteral(
@@ -561,8 +707,29 @@ QStringList conventionFaults(const QString &srcRoot, const Program &program)
                 if (!boxes.readOnly.contains(box) || boxes.hidden.contains(box) || amounts.contains(hit.capturedStart(1)))
                     continue;
                 const QString use = keyUse(f.text, hit.capturedStart(), hit.capturedEnd(), ownHeader);
-                if (!use.isEmpty())
+                if (!use.isEmpty()) {
                     fault("state", f.path, hit.captured(0) + QLatin1Char(' ') + use);
+                    continue;
+                }
+                // Copied into a local first: each use of the local (or of a
+                // local copied from it in turn) is a use of the box's text.
+                QList<LocalCopy> copies;
+                if (const auto copy = localCopy(f.text, hit.capturedStart(), hit.capturedEnd()))
+                    copies << *copy;
+                for (qsizetype c = 0; c < copies.size() && c < 8; ++c) {
+                    const LocalCopy copy = copies.at(c);
+                    const QRegularExpression named(QStringLiteral(R"((?<![\w.>:])%1\b(?!\s*\())").arg(copy.name));
+                    auto u = named.globalMatch(f.text.left(copy.to), copy.from);
+                    while (u.hasNext()) {
+                        const auto at = u.next();
+                        const QString through = keyUse(f.text, at.capturedStart(), at.capturedEnd(), ownHeader);
+                        if (!through.isEmpty())
+                            fault("state", f.path,
+                                  QStringLiteral("%1 as %2 %3").arg(hit.captured(0), copy.name, through));
+                        else if (const auto again = localCopy(f.text, at.capturedStart(), at.capturedEnd()))
+                            copies << *again;
+                    }
+                }
             }
         }
 
@@ -819,6 +986,94 @@ TEST(ConventionsPlanted, AKeyReadBackFromABoxIsFound)
                   QStringLiteral("state: frontoffice/isitamu.cpp: Text2->text() as a number"),
                   QStringLiteral("state: frontoffice/isitamu.cpp: Text1->text() in pick"),
                   QStringLiteral("state: frontoffice/isitamu.cpp: Text3->text() into r.nokamar"),
+              }));
+}
+
+// The same read made through a local copied from the box's text (as it is
+// made or set later; directly, through string calls, or through another
+// such local) is found wherever the local is used as a key or an amount,
+// from a label as from a locked box, and in whichever file of the window;
+// a copy that is only shown (in a message, its text or a print's
+// captions), one of a box the clerk types in (enabled again, one by one or
+// in a loop), and a local set again before its use are no fault.
+TEST(ConventionsPlanted, AKeyCopiedIntoALocalFirstIsFound)
+{
+    QTemporaryDir dir;
+    const QDir root(dir.path());
+    plant(root, QStringLiteral("frontoffice/pindahkamar.h"),
+          QStringLiteral("class pindahkamar : public QWidget {\n    QLabel *Label4, *Label22;\n};\n"));
+    plant(root, QStringLiteral("frontoffice/pindahkamar.cpp"),
+          QStringLiteral("void pindahkamar::build()\n{\n"
+                         "    txtKamar = platform::shownField(this, \"txtKamar\", QString());\n"
+                         "    lblTotal = platform::greyTotalBox(this, \"lblTotal\");\n"
+                         "    Combo1 = new QComboBox(this);\n    Combo1->setEnabled(false);\n"
+                         "    Text1 = platform::field(this, \"Text1\");\n"
+                         "    Text2 = platform::readOnlyField(this, \"Text2\");\n"
+                         "    Text3 = platform::readOnlyField(this, \"Text3\");\n"
+                         "    for (QLineEdit *e : {Text7, Text8})\n        e->setEnabled(false);\n"
+                         "}\n"
+                         "void pindahkamar::save()\n{\n"
+                         "    const QString room = txtKamar->text();\n"
+                         "    records::moveStay(db, room, m_target);\n"
+                         "    auto total = lblTotal->text();\n"
+                         "    const Money paid = Money::parseOr(total, Money());\n"
+                         "    const QString code{Combo1->currentText().trimmed()};\n"
+                         "    const QString upper = code.toUpper();\n"
+                         "    if (upper == m_code)\n        return;\n"
+                         "    QString number(Text2->text().trimmed());\n"
+                         "    r.nomor = number;\n"
+                         "    const qlonglong id = number.toLongLong();\n"
+                         "    const QString typed = Text1->text().trimmed();\n"
+                         "    records::moveStay(db, typed, m_target);\n"
+                         "    const QString shown = Text3->text();\n"
+                         "    Label1->setText(shown);\n"
+                         "    platform::notice(QStringLiteral(\"Kamar %1\").arg(shown), QString(), this);\n"
+                         "    if (shown.isEmpty())\n        return;\n"
+                         // A label is never typed in; a message's text and a print's
+                         // captions only show what it holds.
+                         "    const QString guest = Label22->text();\n"
+                         "    platform::notice(platform::texts::unblockQuestion(guest), QString(), this);\n"
+                         "    handoffs::editReservation(guest);\n"
+                         "    print(VoucherCaptions{Label4->text(), user});\n"
+                         "    captions.amountWords = Label4->text();\n"
+                         "    m_room = txtKamar->text();\n"
+                         "}\n"
+                         "void pindahkamar::other()\n{\n"
+                         "    QString room = txtKamar->text();\n"
+                         "    room = m_room;\n"
+                         "    records::moveStay(db, room, m_target);\n"
+                         "    records::moveStay(db, shown, m_target);\n"
+                         "    const auto &kept = txtKamar->text().trimmed();\n"
+                         "    records::moveStay(db, kept, m_target);\n"
+                         "    for (QLineEdit *e : {Text8})\n        e->setEnabled(true);\n"
+                         "    p.kodepel = Text7->text();\n"
+                         "    p.namapel = Text8->text();\n"
+                         "    QString later;\n"
+                         "    later = Text2->text();\n"
+                         "    records::moveStay(db, later, m_target);\n"
+                         "}\n"));
+    // A window split over two files makes a box in one and reads it in the
+    // other.
+    plant(root, QStringLiteral("frontoffice/pindahkamar_deposit.cpp"),
+          QStringLiteral("void pindahkamar::undoDeposit()\n{\n"
+                         "    const QString nomor = Text11->text().trimmed();\n"
+                         "    undoDeposit(db, nomor);\n"
+                         "}\n"));
+    plant(root, QStringLiteral("frontoffice/pindahkamar_more.cpp"),
+          QStringLiteral("void pindahkamar::more()\n{\n    Text11 = platform::readOnlyField(this, \"Text11\");\n}\n"));
+    EXPECT_EQ(conventionFaults(dir.path(), Program()),
+              (QStringList{
+                  QStringLiteral("state: frontoffice/pindahkamar.cpp: txtKamar->text() as room in records::moveStay"),
+                  QStringLiteral("state: frontoffice/pindahkamar.cpp: lblTotal->text() as total in Money::parseOr"),
+                  QStringLiteral("state: frontoffice/pindahkamar.cpp: Combo1->currentText() as upper compared"),
+                  QStringLiteral("state: frontoffice/pindahkamar.cpp: Text2->text() as number into r.nomor"),
+                  QStringLiteral("state: frontoffice/pindahkamar.cpp: Text2->text() as number as a number"),
+                  QStringLiteral("state: frontoffice/pindahkamar.cpp: Label22->text() as guest in handoffs::editReservation"),
+                  QStringLiteral("state: frontoffice/pindahkamar.cpp: txtKamar->text() into m_room"),
+                  QStringLiteral("state: frontoffice/pindahkamar.cpp: txtKamar->text() as kept in records::moveStay"),
+                  QStringLiteral("state: frontoffice/pindahkamar.cpp: Text7->text() into p.kodepel"),
+                  QStringLiteral("state: frontoffice/pindahkamar.cpp: Text2->text() as later in records::moveStay"),
+                  QStringLiteral("state: frontoffice/pindahkamar_deposit.cpp: Text11->text() as nomor in undoDeposit"),
               }));
 }
 

@@ -192,6 +192,10 @@ TEST_F(EodRecaps, TheRoomBillRecapCountsEachStayOnce)
     dailyCharge("TG-102", "BF", "Breakfast part", "100000", "PACK", QStringLiteral("RT9"));
 
     tutuphari *w = open();
+    // The boxes only show the last close: cleared or padded, the recap
+    // prints the close as loaded.
+    w->Text2->clear();
+    w->Text6->setText(QStringLiteral(" 00:00:00 "));
     w->Command1->click();
     ASSERT_NE(preview(), nullptr);
     EXPECT_TRUE(w->Command6->isEnabled());
@@ -255,6 +259,8 @@ TEST_F(EodRecaps, TodaysBillSumsExactlyAndGroupsByAccount)
     line("PACK", "ZNOCODE", "2000.50", "N", "N", QStringLiteral("B6"));
 
     tutuphari *w = open();
+    w->Text2->setText(QStringLiteral(" 01/01/2000 "));
+    w->Text6->clear();
     w->Command6->setEnabled(true);
     w->Command6->click();
     ASSERT_NE(preview(), nullptr);

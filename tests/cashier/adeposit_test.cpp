@@ -462,6 +462,10 @@ TEST_F(DepositList, TheDummyFolioTakesOneDepositAndGivesItBackWhenClosed)
         messages.answerYes();
         w->Command10->click();
         ASSERT_EQ(applied(nomor), QStringLiteral("Y"));
+        // Text11 only shows the deposit taken: cleared, or showing none,
+        // the window still knows which deposit to refuse a second of and
+        // to give back.
+        dummy->Text11->setText(programEnds ? QString() : QStringLiteral("-"));
 
         messages.clear();
         dummy->Command6->click();

@@ -7,6 +7,7 @@
 #include "handoffs/windows.h"
 #include "platform/database.h"
 #include "platform/dates.h"
+#include "platform/reportoutput.h"
 #include "platform/windowregistry.h"
 #include "records/foliodb.h"
 #include "support/examplerooms.h"
@@ -253,6 +254,29 @@ TEST_F(CheckOutWindow, ThePrintFrameOpensAndCloses)
     w->Command10->click();
     EXPECT_TRUE(w->Command41->isEnabled());
     EXPECT_FALSE(w->Frame7->isVisible());
+}
+
+// The card's closing prints the time the check-out was confirmed at;
+// Label11 only shows it.
+TEST_F(CheckOutWindow, TheCardPrintsTheCheckOutTimeTaken)
+{
+    platform::ReportRecorder recorder;
+    platform::Clock::setFixed(QDateTime(QDate(2024, 3, 15), QTime(11, 30, 5)));
+    addFolio(QDate(2024, 3, 15));
+    lunas *w = open();
+    messages.answerYes();
+    w->Command2->click();
+    EXPECT_EQ(w->Label11->text(), QStringLiteral("11:30:05"));
+    w->Label11->clear();
+    platform::Clock::advance(60);
+
+    w->Command41->click();
+    QTest::keyClick(w->TBaris, Qt::Key_Return);
+    w->Command11->click();
+    ASSERT_FALSE(recorder.outputs.empty());
+    const platform::ReportPages pages = recorder.last().paginate();
+    ASSERT_EQ(pages.itemsOf(QStringLiteral("Label37")).size(), 1u);
+    EXPECT_EQ(pages.itemsOf(QStringLiteral("Label37"))[0].text, QStringLiteral("11:30:05"));
 }
 
 TEST_F(CheckOutWindow, TheConfiguredFamilysButtonAloneIsShown)

@@ -652,10 +652,15 @@ TEST_F(ChartActionsTest, TheDoubleClickUnblocksTheReservationsRoom)
     EXPECT_EQ(scalar(log), before);
 
     // Yes, then No: released, logged once and the chart rebuilt.
+    // The panel only shows the cell's number and room: padded or cleared,
+    // the unblock acts on the cell clicked.
     messages.clear();
     messages.answerYes();
     messages.answerNo();
-    doubleClick(3, 5);
+    click(3, 5);
+    w->Label22->setText(QStringLiteral(" RV0324070007 "));
+    w->Label27->setText(QStringLiteral("-"));
+    emit w->FlexGrid1->cellDoubleClicked(3, 5 + 5);
     ASSERT_EQ(messages.shown.size(), 2u);
     EXPECT_EQ(messages.last().text, QStringLiteral("Anda ingin pilih kamar yang lain ?"));
     EXPECT_EQ(messages.last().title, QStringLiteral("Konfirmasi"));
@@ -703,6 +708,7 @@ TEST_F(ChartActionsTest, TheNumbersDoubleClickOpensTheStayOrTheReservation)
     ASSERT_EQ(Guest::received.size(), 1u);
     EXPECT_EQ(Guest::received.at(0).notamu, QStringLiteral("CI0324070001"));
     click(3, 5);
+    w->Label22->setText(QStringLiteral("CI0324070001")); // shown over: the cell's number still holds
     QTest::mouseDClick(w->Label22, Qt::LeftButton);
     ASSERT_EQ(Entry::received.size(), 1u);
     EXPECT_EQ(Entry::received.at(0).norsv, QStringLiteral("RV0324070007"));

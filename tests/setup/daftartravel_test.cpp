@@ -185,6 +185,10 @@ TEST_F(PartnerListTest, TheEntryAddsAPartnerForThePickedCustomerAndEditKeepsTheC
     EXPECT_EQ(messages.texts(), QStringList{" Isi Data terlebih dahulu ... "});
 
     windows().deliver(isitravel::Name, handoffs::Dpelanggan2Chosen{"C003", "CV MITRA ABADI", "1121", "PIUTANG USAHA"});
+    // The customer's boxes only show the picker's answer: padded or
+    // cleared, the partner saves what was picked.
+    e->Text5->setText(QStringLiteral(" C003 "));
+    e->Text14->clear();
     e->Option3->setChecked(true);
     e->Text2->setText(QStringLiteral("General"));
     e->DTPicker1->setDate(QDate(2031, 5, 1));
@@ -205,7 +209,7 @@ TEST_F(PartnerListTest, TheEntryAddsAPartnerForThePickedCustomerAndEditKeepsTheC
 
     // The same code again is refused by the key.
     e->Text1->setText(QStringLiteral("TRV02"));
-    e->Text5->setText(QStringLiteral("C003"));
+    windows().deliver(isitravel::Name, handoffs::Dpelanggan2Chosen{"C003", "CV MITRA ABADI", "1121", "PIUTANG USAHA"});
     messages.clear();
     e->Command1->click();
     EXPECT_EQ(messages.texts(), QStringList{"Penyimpanan Gagal!"});
@@ -350,7 +354,7 @@ TEST_F(CustomerPickerTest, ExitPicksNothingAndSavesMeanwhileReachTheHotelFile)
     ASSERT_NE(p, nullptr);
     isitravel *e = entry();
     e->Text1->setText(QStringLiteral("TRV09"));
-    e->Text5->setText(QStringLiteral("C003"));
+    windows().deliver(isitravel::Name, handoffs::Dpelanggan2Chosen{"C003", "CV MITRA ABADI", "1121", "PIUTANG USAHA"});
     messages.answerNo();
     e->Command1->click();
     EXPECT_EQ(messages.texts().value(0), QStringLiteral("Data Sudah disimpan"));

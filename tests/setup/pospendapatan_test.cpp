@@ -89,6 +89,8 @@ TEST_F(RevenueWindowsTest, TheContractListShowsOnePartnerAndAddsToIt)
     EXPECT_EQ(l->Label5->text(), QStringLiteral("TRV01"));
     EXPECT_EQ(l->Label6->text(), QStringLiteral("PT NUSANTARA"));
     EXPECT_EQ(codes(), QStringList{"TA1"});
+    // Label5 only shows the partner: padded, the list adds to that partner.
+    l->Label5->setText(QStringLiteral(" TRV01 "));
 
     isipos *e = startAdd(QStringLiteral("TA2"), QStringLiteral("Deluxe TA"));
     EXPECT_EQ(e->Label13->text(), QStringLiteral("TRV01"));
