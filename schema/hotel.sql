@@ -693,6 +693,7 @@ CREATE TABLE tagihanhis (
 CREATE INDEX tagihanhis_notagihan ON tagihanhis (notagihan);
 CREATE INDEX tagihanhis_tanggal ON tagihanhis (tanggal);
 CREATE INDEX tagihanhis_notamu ON tagihanhis (notamu);
+CREATE INDEX tagihanhis_stay_time ON tagihanhis (notagihan, tanggal, jam);
 
 CREATE TABLE tagihanharianhis (
     notagihan   TEXT COLLATE NOCASE,
@@ -753,4 +754,4 @@ CREATE INDEX bukti_akuntansi_selesai ON bukti_akuntansi (selesai);
 -- The version of this layout; the program upgrades older files step by
 -- step and refuses newer ones.
 CREATE TABLE schema_version (version INTEGER NOT NULL);
-INSERT INTO schema_version (version) VALUES (14);
+INSERT INTO schema_version (version) VALUES (15);

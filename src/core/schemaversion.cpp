@@ -129,6 +129,9 @@ const Steps &hotelSteps()
          QStringLiteral("CREATE INDEX IF NOT EXISTS bukti_akuntansi_nomor ON bukti_akuntansi (nomor, jenis)"),
          QStringLiteral("CREATE INDEX IF NOT EXISTS bukti_akuntansi_tanggal ON bukti_akuntansi (jenis, tanggal)"),
          QStringLiteral("CREATE INDEX IF NOT EXISTS bukti_akuntansi_selesai ON bukti_akuntansi (selesai)")},
+        // 15: the room-bill histories find a stay's first line, and read a
+        // stay's lines in the order printed, from an index alone.
+        {QStringLiteral("CREATE INDEX IF NOT EXISTS tagihanhis_stay_time ON tagihanhis (notagihan, tanggal, jam)")},
     };
     return steps;
 }

@@ -15,8 +15,11 @@
 #include "reports/historylayouts.h"
 
 #include <QSet>
+#include <QTemporaryFile>
 
 #include <algorithm>
+#include <atomic>
+#include <functional>
 #include <vector>
 
 namespace reports {
@@ -275,6 +278,94 @@ QList<core::ReportWorkRow> transactionRows(const QSqlDatabase &db, const Period 
     return out;
 }
 
+// A scratch database of one report's own, attached to the report's
+// connection for its work tables: a file of its own, never the hotel file
+// (whose journal other desks share), paged through a small cache rather
+// than held in memory, and detached and deleted when the report lets go of
+// it. Its writes take no lock on the hotel file; a statement that copies
+// from the hotel file into it holds the hotel file for that statement only.
+class ScratchFile {
+public:
+    explicit ScratchFile(const QSqlDatabase &db) : m_db(db)
+    {
+        static std::atomic<int> made{0};
+        m_alias = QStringLiteral("reportwork%1").arg(++made);
+        if (!m_file.open())
+            throw platform::DbError(QStringLiteral("ATTACH"), QStringLiteral("ScratchFile"),
+                                    QStringLiteral("no scratch file: ") + m_file.errorString(), false);
+        m_file.close(); // SQLite opens the empty file as a new database
+        platform::execSql(m_db, QStringLiteral("ATTACH DATABASE ? AS ") + m_alias, {m_file.fileName()});
+        m_attached = true;
+        // A crash loses nothing here: the file dies with the report.
+        for (const char *pragma : {"journal_mode = OFF", "synchronous = OFF", "cache_size = -8192"})
+            platform::scalarSql(m_db, QStringLiteral("PRAGMA %1.%2").arg(m_alias, QLatin1String(pragma)));
+    }
+    ~ScratchFile()
+    {
+        if (!m_attached)
+            return;
+        try {
+            platform::execSql(m_db, QStringLiteral("DETACH DATABASE ") + m_alias);
+        } catch (const platform::DbError &) {
+            // left attached until the connection closes; the file is gone
+        }
+    }
+    ScratchFile(const ScratchFile &) = delete;
+    ScratchFile &operator=(const ScratchFile &) = delete;
+
+    // The name of one of its tables, for SQL.
+    QString operator()(const char *table) const { return m_alias + QLatin1Char('.') + QLatin1String(table); }
+
+private:
+    QSqlDatabase m_db;
+    QString m_alias;
+    QTemporaryFile m_file;
+    bool m_attached = false;
+};
+
+// Runs `copy` once for each distinct value of tagihanhis.tanggal (or the
+// column `column` of `table`, which an index leads with) in the period, in
+// order, the value bound last: a copy of the period in statements of one
+// day each, none holding the hotel file longer than its day. The values are
+// found as the period's BETWEEN finds them.
+void eachDay(const QSqlDatabase &db, const QString &table, const QString &column, const Period &period,
+             const std::function<void(const QVariant &)> &copy)
+{
+    const QVariant to = platform::sqlDate(period.to);
+    const QString next = QStringLiteral("SELECT MIN(%1) FROM %2 WHERE %1 > ? AND %1 <= ?").arg(column, table);
+    QVariant day = platform::scalarSql(db, QStringLiteral("SELECT MIN(%1) FROM %2 WHERE %1 >= ? AND %1 <= ?")
+                                               .arg(column, table),
+                                       {platform::sqlDate(period.from), to});
+    while (day.isValid() && !day.isNull()) {
+        copy(day);
+        day = platform::scalarSql(db, next, {day, to});
+    }
+}
+
+// Runs one statement with `values` bound in order.
+void execWith(const QSqlDatabase &db, const QString &sql, const QVariantList &values)
+{
+    platform::Sql q(db, sql);
+    for (const QVariant &v : values)
+        q.bind(v);
+    q.exec();
+}
+
+// A stay's columns as one text that two stays share exactly when the
+// report's grouping puts them in one group (each value as text, a null as
+// an empty one), each prefixed with its length so no two lists run together.
+QString stayKeyText(const QString &table)
+{
+    QStringList parts;
+    for (const QString &c : {QStringLiteral("Tanggal_CO"), QStringLiteral("waktuCO"), QStringLiteral("nokamar"),
+                             QStringLiteral("notagihan"), QStringLiteral("nama"), QStringLiteral("tanggal_CI"),
+                             QStringLiteral("lama")}) {
+        const QString text = QStringLiteral("COALESCE(CAST(%1.%2 AS TEXT), '')").arg(table, c);
+        parts << QStringLiteral("length(%1) || ':' || %1").arg(text);
+    }
+    return parts.join(QStringLiteral(" || '|' || "));
+}
+
 } // namespace
 
 namespace {
@@ -424,6 +515,112 @@ void setHistoryRows(const QSqlDatabase &db, platform::Report &report, platform::
         report.setRows(historyRows(db, std::move(query), by, report.layout().boundFields(), printOrder));
 }
 
+namespace {
+
+// The bill lines of the stays checked out in the period (of one group when
+// `group` is given), as stayLines() prints them, from a scratch work table
+// of the stays rather than every line in memory. A stay's place is its
+// first line's (by date, time and line number; ties by check-out and stay):
+// the stays are copied a check-out day a statement with their first line,
+// found by the index of a stay's lines by date and time, then numbered in
+// the order of their group's first stay; the report reads each numbered
+// stay's lines by that index, in short steps. Stays of one group (the same
+// values throughout) print one after the other. Throws DbError.
+std::shared_ptr<const platform::ReportSource> stayLinesSource(const QSqlDatabase &db, const Period &period,
+                                                             const QString &group, const QStringList &only)
+{
+    auto scratch = std::make_shared<ScratchFile>(db);
+    const ScratchFile &w = *scratch;
+    platform::execSql(db, QStringLiteral("CREATE TABLE %1 (sid INTEGER, gkey TEXT, ft, fj, co, fid INTEGER)")
+                              .arg(w("stays")));
+    platform::execSql(db, QStringLiteral("CREATE INDEX %1 ON stays (gkey, ft, fj, co, sid, fid)").arg(w("stays_group")));
+    platform::execSql(db, QStringLiteral("CREATE TABLE %1 (pos INTEGER PRIMARY KEY, sid INTEGER)").arg(w("placed")));
+    const QString copy =
+        QStringLiteral("INSERT INTO %1 (sid, gkey, ft, fj, co, fid) "
+                       "SELECT tamuhis.id, %2, f.tanggal, f.jam, tamuhis.Tanggal_CO, f.ID FROM tamuhis "
+                       "INNER JOIN tagihanhis AS f ON f.ID = (SELECT x.ID FROM tagihanhis AS x "
+                       "WHERE x.notagihan = tamuhis.notagihan AND x.nobill <> 'PACK' "
+                       "ORDER BY x.tanggal, x.jam, x.ID LIMIT 1) WHERE %3tamuhis.Tanggal_CO = ?")
+            .arg(w("stays"), stayKeyText(QStringLiteral("tamuhis")),
+                 group.isNull() ? QString() : QStringLiteral("tamuhis.Grup = ? AND "));
+    eachDay(db, QStringLiteral("tamuhis"), QStringLiteral("Tanggal_CO"), period, [&](const QVariant &day) {
+        execWith(db, copy, group.isNull() ? QVariantList{day} : QVariantList{group, day});
+    });
+    // Each group's leader (its first stay) in order, and with it every stay
+    // of the group.
+    platform::execSql(db, QStringLiteral("INSERT INTO %1 (sid) SELECT m.sid FROM %2 AS l INNER JOIN %2 AS m "
+                                         "ON m.gkey = l.gkey WHERE l.rowid = (SELECT e.rowid FROM %2 AS e "
+                                         "WHERE e.gkey = l.gkey ORDER BY e.ft, e.fj, e.co, e.sid, e.fid LIMIT 1) "
+                                         "ORDER BY l.ft, l.fj, l.co, l.sid, l.fid, m.sid")
+                              .arg(w("placed"), w("stays")));
+    platform::execSql(db, QStringLiteral("DELETE FROM %1").arg(w("stays")));
+
+    platform::SteppedQuery read{QStringLiteral(STAY_LINE_COLUMNS),
+                                w("placed") + QStringLiteral(" AS o INNER JOIN tamuhis ON tamuhis.id = o.sid "
+                                                             "INNER JOIN tagihanhis ON tamuhis.notagihan = tagihanhis.notagihan"),
+                                QStringLiteral("tagihanhis.nobill <> 'PACK'"),
+                                {},
+                                {QStringLiteral("o.pos"), QStringLiteral("tagihanhis.tanggal"),
+                                 QStringLiteral("tagihanhis.jam"), QStringLiteral("tagihanhis.ID")},
+                                {}};
+    const QStringList by = stayKey();
+    if (!only.isEmpty())
+        read.only = only + by;
+    auto shape = std::make_shared<HistoryShape>(by, only, 0);
+    return std::make_shared<const platform::ReportSource>(
+        db, std::move(read), platform::SteppedReader::DefaultStep,
+        [shape, scratch](const platform::SteppedReader &q, int) { return (*shape)(q); });
+}
+
+// b14's lines with their stays' travel agents, as definition() reads them,
+// from a scratch work table rather than in memory: the period's lines are
+// copied a day a statement in the order read, each with its agent as the
+// grouping compares it; the agents are numbered in the order of their
+// first line; the report reads each agent's lines in the order copied, in
+// short steps. Throws DbError.
+std::shared_ptr<const platform::ReportSource> agentLinesSource(const QSqlDatabase &db, const Period &period,
+                                                              const QStringList &only)
+{
+    auto scratch = std::make_shared<ScratchFile>(db);
+    const ScratchFile &w = *scratch;
+    platform::execSql(db, QStringLiteral("CREATE TABLE %1 (seq INTEGER PRIMARY KEY, k1 TEXT, k2 TEXT, lid INTEGER, "
+                                         "sid INTEGER)")
+                              .arg(w("lines")));
+    platform::execSql(db, QStringLiteral("CREATE INDEX %1 ON lines (k1, k2, seq)").arg(w("lines_agent")));
+    platform::execSql(db, QStringLiteral("CREATE TABLE %1 (pos INTEGER PRIMARY KEY, k1 TEXT, k2 TEXT)").arg(w("agents")));
+    const QString copy =
+        QStringLiteral("INSERT INTO %1 (k1, k2, lid, sid) SELECT COALESCE(CAST(tamuhis.idtravel AS TEXT), ''), "
+                       "COALESCE(CAST(tamuhis.namatravel AS TEXT), ''), tagihanhis.ID, tamuhis.id "
+                       "FROM tagihanhis INNER JOIN tamuhis ON tagihanhis.notamu = tamuhis.notamu "
+                       "WHERE tagihanhis.kas = 'N' AND (tagihanhis.paket <> 'PACK' OR tagihanhis.paket IS NULL) "
+                       "AND tagihanhis.tanggal = ? ORDER BY tagihanhis.nobill, tagihanhis.ID, tamuhis.id")
+            .arg(w("lines"));
+    eachDay(db, QStringLiteral("tagihanhis"), QStringLiteral("tanggal"), period,
+            [&](const QVariant &day) { execWith(db, copy, {day}); });
+    platform::execSql(db, QStringLiteral("INSERT INTO %1 (k1, k2) SELECT k1, k2 FROM %2 GROUP BY k1, k2 "
+                                         "ORDER BY MIN(seq)")
+                              .arg(w("agents"), w("lines")));
+
+    platform::SteppedQuery read{
+        QStringLiteral("tamuhis.idtravel AS idTravel, tamuhis.namatravel AS namaTravel, tagihanhis.*"),
+        w("agents") + QStringLiteral(" AS a INNER JOIN ") + w("lines") +
+            QStringLiteral(" AS b ON b.k1 = a.k1 AND b.k2 = a.k2 INNER JOIN tagihanhis ON tagihanhis.ID = b.lid "
+                           "INNER JOIN tamuhis ON tamuhis.id = b.sid"),
+        QString(),
+        {},
+        {QStringLiteral("a.pos"), QStringLiteral("b.seq")},
+        {}};
+    const QStringList by = {QStringLiteral("idTravel"), QStringLiteral("namaTravel")};
+    if (!only.isEmpty())
+        read.only = only + by;
+    auto shape = std::make_shared<HistoryShape>(by, only, 0);
+    return std::make_shared<const platform::ReportSource>(
+        db, std::move(read), platform::SteppedReader::DefaultStep,
+        [shape, scratch](const platform::SteppedReader &q, int) { return (*shape)(q); });
+}
+
+} // namespace
+
 void stampHistory(const QSqlDatabase &db, platform::Report &report, const Period &period)
 {
     records::stampReport(db, report, OnFailure::PassOver);
@@ -436,9 +633,15 @@ platform::Report dateRangeReport(const QSqlDatabase &db, DateRangeReport which, 
     const Definition d = definition(which);
     platform::Report report(d.layout());
     try {
-        platform::SteppedQuery read = d.read;
-        read.values += {platform::sqlDate(period.from), platform::sqlDate(period.to)};
-        setHistoryRows(db, report, std::move(read), d.by, d.printOrder);
+        if (which == DateRangeReport::RoomBills) {
+            report.setSource(stayLinesSource(db, period, QString(), report.layout().boundFields()));
+        } else if (which == DateRangeReport::BillsPerTravelAgent) {
+            report.setSource(agentLinesSource(db, period, report.layout().boundFields()));
+        } else {
+            platform::SteppedQuery read = d.read;
+            read.values += {platform::sqlDate(period.from), platform::sqlDate(period.to)};
+            setHistoryRows(db, report, std::move(read), d.by, d.printOrder);
+        }
     } catch (const platform::DbError &) {
         // passed over: the preview shows no rows
     }
@@ -505,11 +708,9 @@ bool PrintCashierReport(QWidget *window, CashierReport which, const Period &peri
 platform::Report groupBillsReport(const QSqlDatabase &db, const Period &period, const QString &group)
 {
     platform::Report report(layouts::HisTagKamar());
-    const Definition d = stayLines(QStringLiteral("tamuhis.Grup = ? AND "));
-    platform::SteppedQuery read = d.read;
-    read.values = {group, platform::sqlDate(period.from), platform::sqlDate(period.to)};
     try {
-        setHistoryRows(db, report, std::move(read), d.by, d.printOrder);
+        report.setSource(stayLinesSource(db, period, group.isNull() ? QStringLiteral("") : group,
+                                         report.layout().boundFields()));
     } catch (const platform::DbError &) {
         // passed over: the preview shows no rows
     }

@@ -212,8 +212,10 @@ TEST_F(DateRange, AnEmptyPeriodPreviewsNoRowsWithoutAMessage)
         ASSERT_EQ(recorder.outputs.size(), 1u) << code;
         EXPECT_TRUE(recorder.last().rows().empty()) << code;
         // A report whose read order groups its rows as printed reads them
-        // in steps as it is shown; the others regroup them in memory.
-        const bool stepped = QByteArray(code) == "d3" || QByteArray(code) == "a2";
+        // in steps as it is shown, and so do those put in order in a work
+        // table of their own; the others regroup them in memory.
+        const bool stepped = QByteArray(code) == "d3" || QByteArray(code) == "a2" || QByteArray(code) == "b14" ||
+                             QByteArray(code) == "b10";
         EXPECT_EQ(recorder.last().source() != nullptr, stepped) << code;
         EXPECT_EQ(texts(pages, "Label33"), QStringList{"01/03/2024"}) << code;
     }
