@@ -224,60 +224,6 @@ struct Totals {
     Money amount, tax, service, total, cash, bills;
 };
 
-// One work row per line of the period that is no package component, by
-// account and line number: T1 nobill, T2 notagihan, T3 dept, T4 keterangan,
-// T9 kas, T10 the date, n1 the running number, n2..n5 amount, tax, service
-// and total (an empty amount counting 0). Throws DbError.
-QList<core::ReportWorkRow> transactionRows(const QSqlDatabase &db, const Period &period, Totals &totals)
-{
-    // Read by the date index in short steps, then put in the order of
-    // account and line number.
-    platform::SteppedReader q(db, {QStringLiteral("tanggal, nobill, notagihan, dept, keterangan, jumlah, tax, service, "
-                                                  "TOTAL, kas"),
-                                   QStringLiteral("tagihanhis"),
-                                   QStringLiteral("tanggal BETWEEN ? AND ?") + NoPackage,
-                                   {platform::sqlDate(period.from), platform::sqlDate(period.to)},
-                                   {QStringLiteral("tanggal"), QStringLiteral("ID")},
-                                   {}});
-    std::vector<core::ReportWorkRow> rows;
-    std::vector<std::vector<QVariant>> keys;
-    while (q.next()) {
-        const Money amount = Money::fromSql(q.value(5));
-        const Money tax = Money::fromSql(q.value(6));
-        const Money service = Money::fromSql(q.value(7));
-        const Money total = Money::fromSql(q.value(8));
-        const QString kas = q.text(9);
-        core::ReportWorkRow row;
-        row.texts = {q.text(1),
-                     q.text(2),
-                     q.text(3),
-                     q.text(4),
-                     QString(),
-                     QString(),
-                     QString(),
-                     QString(),
-                     kas,
-                     platform::storedDateText(q.value(0))};
-        row.numbers = {Money(), amount, tax, service, total};
-        rows.push_back(std::move(row));
-        keys.push_back({q.value(3), q.value(1)});
-        totals.amount += amount;
-        totals.tax += tax;
-        totals.service += service;
-        totals.total += total;
-        (kas == QLatin1String("Y") ? totals.cash : totals.bills) += total;
-    }
-    putInOrder(rows, keys, 2);
-    QList<core::ReportWorkRow> out;
-    out.reserve(qsizetype(rows.size()));
-    int n = 0;
-    for (core::ReportWorkRow &row : rows) {
-        row.numbers[0] = Money::fromWhole(++n);
-        out << std::move(row);
-    }
-    return out;
-}
-
 // A scratch database of one report's own, attached to the report's
 // connection for its work tables: a file of its own, never the hotel file
 // (whose journal other desks share), paged through a small cache rather
@@ -619,6 +565,98 @@ std::shared_ptr<const platform::ReportSource> agentLinesSource(const QSqlDatabas
         [shape, scratch](const platform::SteppedReader &q, int) { return (*shape)(q); });
 }
 
+// b11's lines: every line of the period that is no package component, by
+// account and line number without regard to case (ties in the order of
+// date and line), regrouped by the account's exact text (groups in the
+// order of their first line), each a work row: T1 nobill, T2 notagihan,
+// T3 dept, T4 keterangan, T9 kas, T10 the date, n1 the running number in
+// the order by account and line number, n2..n5 amount, tax, service and
+// total (an empty amount counting 0). The lines are copied into a scratch
+// work table a day a statement (`progress` hears the days), their period's
+// sums added up in `totals` as they go, then numbered there; the report
+// reads them back in short steps. Null when the period has no line.
+// Throws DbError.
+std::shared_ptr<const platform::ReportSource> transactionSource(const QSqlDatabase &db, const Period &period,
+                                                                Totals &totals, const platform::Progress &progress)
+{
+    struct Finished {
+        const platform::Progress &progress;
+        ~Finished()
+        {
+            if (progress.finished)
+                progress.finished();
+        }
+    } finished{progress};
+    auto scratch = std::make_shared<ScratchFile>(db);
+    const ScratchFile &w = *scratch;
+    // The account and line number kept as read (no type of their own), so
+    // they compare as the lines' columns do.
+    platform::execSql(db, QStringLiteral("CREATE TABLE %1 (seq INTEGER PRIMARY KEY, lid INTEGER, "
+                                         "dept COLLATE NOCASE, nobill COLLATE NOCASE, gkey TEXT)")
+                              .arg(w("lines")));
+    platform::execSql(db, QStringLiteral("CREATE INDEX %1 ON lines (dept, nobill, seq)").arg(w("lines_order")));
+    platform::execSql(db, QStringLiteral("CREATE TABLE %1 (gkey TEXT, n1 INTEGER, lid INTEGER)").arg(w("numbered")));
+    platform::execSql(db, QStringLiteral("CREATE INDEX %1 ON numbered (gkey, n1)").arg(w("numbered_group")));
+    platform::execSql(db, QStringLiteral("CREATE TABLE %1 (first INTEGER PRIMARY KEY, gkey TEXT)").arg(w("accounts")));
+
+    const QString copy = QStringLiteral("INSERT INTO %1 (lid, dept, nobill, gkey) SELECT ID, dept, nobill, "
+                                        "COALESCE(CAST(dept AS TEXT), '') FROM tagihanhis WHERE tanggal = ?%2 ORDER BY ID")
+                             .arg(w("lines"), NoPackage);
+    const QString sums = QStringLiteral("SELECT SUM(jumlah), SUM(tax), SUM(service), SUM(TOTAL), "
+                                        "SUM(CASE WHEN kas = 'Y' COLLATE BINARY THEN TOTAL ELSE 0 END) "
+                                        "FROM tagihanhis WHERE tanggal = ?") +
+                         NoPackage;
+    const int days = int(std::max<qint64>(0, period.from.daysTo(period.to) + 1));
+    if (progress.started)
+        progress.started(days);
+    int done = 0;
+    eachDay(db, QStringLiteral("tagihanhis"), QStringLiteral("tanggal"), period, [&](const QVariant &day) {
+        execWith(db, copy, {day});
+        platform::Sql q(db, sums);
+        q.bind(day).exec();
+        if (q.next()) {
+            const Money total = Money::fromSql(q.value(3)), cash = Money::fromSql(q.value(4));
+            totals.amount += Money::fromSql(q.value(0));
+            totals.tax += Money::fromSql(q.value(1));
+            totals.service += Money::fromSql(q.value(2));
+            totals.total += total;
+            totals.cash += cash;
+            totals.bills += total - cash;
+        }
+        if (progress.advanced)
+            progress.advanced(std::min(++done, days));
+    });
+    if (platform::scalarSql(db, QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM %1 LIMIT 1)").arg(w("lines")))
+            .toInt() == 0)
+        return nullptr;
+    platform::execSql(db, QStringLiteral("INSERT INTO %1 (gkey, n1, lid) SELECT gkey, ROW_NUMBER() OVER "
+                                         "(ORDER BY dept, nobill, seq), lid FROM %2 ORDER BY dept, nobill, seq")
+                              .arg(w("numbered"), w("lines")));
+    platform::execSql(db, QStringLiteral("DELETE FROM %1").arg(w("lines")));
+    platform::execSql(db, QStringLiteral("INSERT INTO %1 (first, gkey) SELECT MIN(n1), gkey FROM %2 GROUP BY gkey")
+                              .arg(w("accounts"), w("numbered")));
+
+    platform::SteppedQuery read{
+        QStringLiteral("n.n1, t.tanggal, t.nobill, t.notagihan, t.dept, t.keterangan, t.jumlah, t.tax, t.service, "
+                       "t.TOTAL, t.kas"),
+        w("accounts") + QStringLiteral(" AS g INNER JOIN ") + w("numbered") +
+            QStringLiteral(" AS n ON n.gkey = g.gkey INNER JOIN tagihanhis AS t ON t.ID = n.lid"),
+        QString(),
+        {},
+        {QStringLiteral("g.first"), QStringLiteral("n.n1")},
+        {}};
+    return std::make_shared<const platform::ReportSource>(
+        db, std::move(read), platform::SteppedReader::DefaultStep, [scratch](const platform::SteppedReader &q, int) {
+            core::ReportWorkRow row;
+            row.texts = {q.text(2), q.text(3), q.text(4), q.text(5), QString(), QString(), QString(), QString(),
+                         q.text(10), platform::storedDateText(q.value(1))};
+            const qint64 n = q.value(0).toLongLong();
+            row.numbers = {Money::fromWhole(n), Money::fromSql(q.value(6)), Money::fromSql(q.value(7)),
+                           Money::fromSql(q.value(8)), Money::fromSql(q.value(9))};
+            return core::reportWorkRow(n, row);
+        });
+}
+
 } // namespace
 
 void stampHistory(const QSqlDatabase &db, platform::Report &report, const Period &period)
@@ -731,21 +769,20 @@ bool PrintTransactionsPerAccount(QWidget *window, QProgressBar *P1, const Period
 {
     const QSqlDatabase db = core::hotelDb();
     Totals totals;
-    QList<core::ReportWorkRow> rows;
+    std::shared_ptr<const platform::ReportSource> source;
     try {
-        rows = transactionRows(db, period, totals);
+        source = transactionSource(db, period, totals, platform::progressOn(P1));
     } catch (const platform::DbError &e) {
         platform::reportFailure(window, e, platform::texts::PreviewFailed, platform::programTitle());
         return false;
     }
-    if (rows.isEmpty()) {
+    if (!source) {
         platform::notice(platform::texts::NoReportLines, QString(), window);
         return false;
     }
     return platform::runReport(window, OnFailure::Stop, platform::texts::PreviewFailed, [&] {
-        platform::Report report =
-            records::flatReport(db, layouts::LapTransPerPos(), rows, OnFailure::Stop, platform::progressOn(P1));
-        report.setRows(records::groupRows(report.rows(), {QStringLiteral("t3")}));
+        platform::Report report(layouts::LapTransPerPos());
+        report.setSource(source);
         records::stampReport(db, report, OnFailure::Stop);
         report.setCaption(QStringLiteral("Label33"), period.fromText);
         report.setCaption(QStringLiteral("Label34"), period.toText);

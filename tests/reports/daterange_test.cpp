@@ -238,7 +238,9 @@ TEST_F(DateRange, TransactionsPerAccountNumbersTheLinesAndSplitsCashFromBills)
     EXPECT_TRUE(messages.texts().isEmpty());
     ASSERT_EQ(recorder.outputs.size(), 1u);
     EXPECT_EQ(recorder.last().name(), QStringLiteral("LapTransPerPos"));
-    EXPECT_EQ(workRows(), 5);
+    // The lines go into a work table of the report's own: the connection's
+    // shared one keeps what it held.
+    EXPECT_EQ(workRows(), 3);
     EXPECT_FALSE(testsupport::find<Flaporan1>()->P1->isVisible());
     EXPECT_TRUE(testsupport::find<Flaporan1>()->Command12->isEnabled());
     EXPECT_EQ(texts(pages, "Text12"), QStringList({"CASH", "FB", "ROOM"}));
@@ -265,7 +267,7 @@ TEST_F(DateRange, TransactionsPerAccountNumbersTheLinesAndSplitsCashFromBills)
     EXPECT_EQ(messages.texts(), QStringList{" Tidak ada data..."});
     EXPECT_EQ(messages.last().title, platform::programTitle());
     EXPECT_TRUE(recorder.outputs.empty());
-    EXPECT_EQ(workRows(), 5);
+    EXPECT_EQ(workRows(), 3);
 }
 
 // Cash is a line whose kas is exactly "Y": a lower-case "y" is a room bill.
@@ -286,10 +288,17 @@ TEST_F(DateRange, AFailedFillLeavesTheWorkTableAsItWasAndSaysSo)
         platform::execSql(db(), QStringLiteral("INSERT INTO temp_report (T1) VALUES ('earlier')"));
     line("2024-03-01", "B1", "ROOM", 100000);
     line("2024-03-02", "B2", "ROOM", 200000);
-    platform::execSql(db(), QStringLiteral("CREATE TEMP TRIGGER refuse BEFORE INSERT ON temp_report "
-                                           "WHEN NEW.T1 = 'B2' BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    // The connection may attach no further file: the report's work table
+    // cannot be made.
+    QStringList attached;
+    for (int i = 0; platform::scalarSql(db(), QStringLiteral("SELECT COUNT(*) FROM pragma_database_list")).toInt() < 12;
+         ++i) {
+        attached << QStringLiteral("full%1").arg(i);
+        platform::execSql(db(), QStringLiteral("ATTACH DATABASE ':memory:' AS ") + attached.last());
+    }
     run("b11");
-    platform::execSql(db(), QStringLiteral("DROP TRIGGER refuse"));
+    for (const QString &name : attached)
+        platform::execSql(db(), QStringLiteral("DETACH DATABASE ") + name);
     EXPECT_EQ(messages.texts(), QStringList{" Preview gagal, Kode : Temporary Report "});
     EXPECT_TRUE(recorder.outputs.empty());
     EXPECT_EQ(workRows(), 3);

@@ -11,6 +11,11 @@
 #include "reports/historyfixture.h"
 #include "reports/historylayouts.h"
 #include "reports/historyreports.h"
+#include "core/reportwork.h"
+#include "platform/dates.h"
+#include "records/reportframe.h"
+
+#include <QProgressBar>
 
 using reports::DateRangeReport;
 
@@ -185,6 +190,72 @@ TEST_F(HistoryRegroup, TheWorkTablesLeaveWithTheReport)
                   0);
     }
     EXPECT_EQ(attached(), QStringList({QStringLiteral("main"), QStringLiteral("temp")}));
+}
+
+} // namespace
+
+namespace {
+
+// Transactions per revenue account (b11) against the lines sorted whole
+// in memory by account and line number without regard to case, numbered,
+// then regrouped by the account's exact text.
+TEST_F(HistoryRegroup, TransactionsPerAccountPrintAsTheLinesSortedInMemoryDid)
+{
+    const char *depts[] = {"FB", "fb", "ROOM", "Fb", "CASH", "room", ""};
+    for (int i = 0; i < 120; ++i) {
+        const QByteArray bill = (i % 4 ? "B" : "b") + QByteArray::number(i % 9);
+        add(Line{i % 3 == 0 ? "2024-03-01" : i % 3 == 1 ? "2024-03-02" : "2024-03-03", bill.constData(), depts[i % 7],
+                 1000 + i, i % 10 == 0 ? "Y" : "N", i % 17 == 0 ? QVariant(QStringLiteral("PACK")) : QVariant()});
+    }
+    add(Line{"2024-02-29", "B1", "FB", 5000}); // before the period
+    add(Line{"2024-03-02", "N1", "FB", 7000});
+    platform::execSql(db(), QStringLiteral("UPDATE tagihanhis SET dept = NULL WHERE nobill = 'N1'"));
+
+    QProgressBar bar;
+    recorder.clear();
+    ASSERT_TRUE(reports::PrintTransactionsPerAccount(nullptr, &bar, period));
+    ASSERT_EQ(recorder.outputs.size(), 1u);
+    const platform::Report &stepped = recorder.last();
+    ASSERT_NE(stepped.source(), nullptr);
+
+    platform::Report whole(reports::layouts::LapTransPerPos());
+    {
+        platform::ReportRows rows;
+        platform::Money amount, tax, service, total, cash;
+        platform::Sql q(db(), QStringLiteral("SELECT tanggal, nobill, notagihan, dept, keterangan, jumlah, tax, "
+                                             "service, TOTAL, kas FROM tagihanhis WHERE tanggal BETWEEN ? AND ? "
+                                             "AND (paket <> 'PACK' OR paket IS NULL) "
+                                             "ORDER BY dept COLLATE NOCASE, nobill COLLATE NOCASE, tanggal, ID"));
+        q.bind(QStringLiteral("2024-03-01")).bind(QStringLiteral("2024-03-03")).exec();
+        int n = 0;
+        while (q.next()) {
+            core::ReportWorkRow row;
+            row.texts = {q.value(1).toString(), q.value(2).toString(), q.value(3).toString(), q.value(4).toString(),
+                         QString(), QString(), QString(), QString(), q.value(9).toString(),
+                         platform::storedDateText(q.value(0))};
+            row.numbers = {platform::Money::fromWhole(++n), platform::Money::fromSql(q.value(5)),
+                           platform::Money::fromSql(q.value(6)), platform::Money::fromSql(q.value(7)),
+                           platform::Money::fromSql(q.value(8))};
+            amount += *row.numbers[1];
+            tax += *row.numbers[2];
+            service += *row.numbers[3];
+            total += *row.numbers[4];
+            if (q.value(9).toString() == QLatin1String("Y"))
+                cash += *row.numbers[4];
+            rows.push_back(core::reportWorkRow(n, row));
+        }
+        whole.setRows(records::groupRows(std::move(rows), {QStringLiteral("t3")}));
+        records::stampReport(db(), whole, records::OnFailure::Stop);
+        whole.setCaption(QStringLiteral("Label33"), period.fromText);
+        whole.setCaption(QStringLiteral("Label34"), period.toText);
+        const std::pair<const char *, platform::Money> sums[] = {
+            {"Label26", amount}, {"Label27", tax}, {"Label28", service}, {"Label11", total},
+            {"Label35", cash},   {"Label36", total - cash}};
+        for (const auto &[label, sum] : sums)
+            whole.setCaption(QString::fromLatin1(label), sum.standard());
+    }
+    EXPECT_GT(whole.paginate().pageCount, 2);
+    EXPECT_EQ(placed(stepped), placed(whole));
 }
 
 } // namespace
