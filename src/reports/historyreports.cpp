@@ -14,6 +14,7 @@
 #include "records/reportframe.h"
 #include "reports/historylayouts.h"
 
+#include <QDir>
 #include <QSet>
 #include <QTemporaryFile>
 
@@ -232,7 +233,8 @@ struct Totals {
 // from the hotel file into it holds the hotel file for that statement only.
 class ScratchFile {
 public:
-    explicit ScratchFile(const QSqlDatabase &db) : m_db(db)
+    explicit ScratchFile(const QSqlDatabase &db)
+        : m_db(db), m_file(QDir::tempPath() + QStringLiteral("/corvantis-report-XXXXXX.db"))
     {
         static std::atomic<int> made{0};
         m_alias = QStringLiteral("reportwork%1").arg(++made);
@@ -480,6 +482,7 @@ std::shared_ptr<const platform::ReportSource> stayLinesSource(const QSqlDatabase
     platform::execSql(db, QStringLiteral("CREATE TABLE %1 (sid INTEGER, gkey TEXT, ft, fj, co, fid INTEGER)")
                               .arg(w("stays")));
     platform::execSql(db, QStringLiteral("CREATE INDEX %1 ON stays (gkey, ft, fj, co, sid, fid)").arg(w("stays_group")));
+    platform::execSql(db, QStringLiteral("CREATE INDEX %1 ON stays (ft, fj, co, sid, fid)").arg(w("stays_place")));
     platform::execSql(db, QStringLiteral("CREATE TABLE %1 (pos INTEGER PRIMARY KEY, sid INTEGER)").arg(w("placed")));
     const QString copy =
         QStringLiteral("INSERT INTO %1 (sid, gkey, ft, fj, co, fid) "
@@ -493,11 +496,11 @@ std::shared_ptr<const platform::ReportSource> stayLinesSource(const QSqlDatabase
         execWith(db, copy, group.isNull() ? QVariantList{day} : QVariantList{group, day});
     });
     // Each group's leader (its first stay) in order, and with it every stay
-    // of the group.
+    // of the group in the same order: both from the indexes, no sort.
     platform::execSql(db, QStringLiteral("INSERT INTO %1 (sid) SELECT m.sid FROM %2 AS l INNER JOIN %2 AS m "
                                          "ON m.gkey = l.gkey WHERE l.rowid = (SELECT e.rowid FROM %2 AS e "
                                          "WHERE e.gkey = l.gkey ORDER BY e.ft, e.fj, e.co, e.sid, e.fid LIMIT 1) "
-                                         "ORDER BY l.ft, l.fj, l.co, l.sid, l.fid, m.sid")
+                                         "ORDER BY l.ft, l.fj, l.co, l.sid, l.fid, m.ft, m.fj, m.co, m.sid, m.fid")
                               .arg(w("placed"), w("stays")));
     platform::execSql(db, QStringLiteral("DELETE FROM %1").arg(w("stays")));
 
