@@ -575,8 +575,9 @@ std::shared_ptr<const platform::ReportSource> agentLinesSource(const QSqlDatabas
 // T3 dept, T4 keterangan, T9 kas, T10 the date, n1 the running number in
 // the order by account and line number, n2..n5 amount, tax, service and
 // total (an empty amount counting 0). The lines are copied into a scratch
-// work table a day a statement (`progress` hears the days), their period's
-// sums added up in `totals` as they go, then numbered there; the report
+// work table a day a statement (`progress` hears the days) with their
+// amounts, the period's sums added up there into `totals`, then numbered
+// there; the report
 // reads them back in short steps. Null when the period has no line.
 // Throws DbError.
 std::shared_ptr<const platform::ReportSource> transactionSource(const QSqlDatabase &db, const Period &period,
@@ -595,43 +596,45 @@ std::shared_ptr<const platform::ReportSource> transactionSource(const QSqlDataba
     // The account and line number kept as read (no type of their own), so
     // they compare as the lines' columns do.
     platform::execSql(db, QStringLiteral("CREATE TABLE %1 (seq INTEGER PRIMARY KEY, lid INTEGER, "
-                                         "dept COLLATE NOCASE, nobill COLLATE NOCASE, gkey TEXT)")
+                                         "dept COLLATE NOCASE, nobill COLLATE NOCASE, gkey TEXT, amount, tax, "
+                                         "service, total, cash)")
                               .arg(w("lines")));
     platform::execSql(db, QStringLiteral("CREATE INDEX %1 ON lines (dept, nobill, seq)").arg(w("lines_order")));
     platform::execSql(db, QStringLiteral("CREATE TABLE %1 (gkey TEXT, n1 INTEGER, lid INTEGER)").arg(w("numbered")));
     platform::execSql(db, QStringLiteral("CREATE INDEX %1 ON numbered (gkey, n1)").arg(w("numbered_group")));
     platform::execSql(db, QStringLiteral("CREATE TABLE %1 (first INTEGER PRIMARY KEY, gkey TEXT)").arg(w("accounts")));
 
-    const QString copy = QStringLiteral("INSERT INTO %1 (lid, dept, nobill, gkey) SELECT ID, dept, nobill, "
-                                        "COALESCE(CAST(dept AS TEXT), '') FROM tagihanhis WHERE tanggal = ?%2 ORDER BY ID")
+    // Each line's amounts go along, so the period's sums are added up from
+    // the work table, not read from the hotel file a second time.
+    const QString copy = QStringLiteral("INSERT INTO %1 (lid, dept, nobill, gkey, amount, tax, service, total, cash) "
+                                        "SELECT ID, dept, nobill, COALESCE(CAST(dept AS TEXT), ''), jumlah, tax, "
+                                        "service, TOTAL, CASE WHEN kas = 'Y' COLLATE BINARY THEN TOTAL ELSE 0 END "
+                                        "FROM tagihanhis WHERE tanggal = ?%2 ORDER BY ID")
                              .arg(w("lines"), NoPackage);
-    const QString sums = QStringLiteral("SELECT SUM(jumlah), SUM(tax), SUM(service), SUM(TOTAL), "
-                                        "SUM(CASE WHEN kas = 'Y' COLLATE BINARY THEN TOTAL ELSE 0 END) "
-                                        "FROM tagihanhis WHERE tanggal = ?") +
-                         NoPackage;
     const int days = int(std::max<qint64>(0, period.from.daysTo(period.to) + 1));
     if (progress.started)
         progress.started(days);
     int done = 0;
     eachDay(db, QStringLiteral("tagihanhis"), QStringLiteral("tanggal"), period, [&](const QVariant &day) {
         execWith(db, copy, {day});
-        platform::Sql q(db, sums);
-        q.bind(day).exec();
-        if (q.next()) {
-            const Money total = Money::fromSql(q.value(3)), cash = Money::fromSql(q.value(4));
-            totals.amount += Money::fromSql(q.value(0));
-            totals.tax += Money::fromSql(q.value(1));
-            totals.service += Money::fromSql(q.value(2));
-            totals.total += total;
-            totals.cash += cash;
-            totals.bills += total - cash;
-        }
         if (progress.advanced)
             progress.advanced(std::min(++done, days));
     });
-    if (platform::scalarSql(db, QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM %1 LIMIT 1)").arg(w("lines")))
-            .toInt() == 0)
-        return nullptr;
+    {
+        platform::Sql q(db, QStringLiteral("SELECT COUNT(*), SUM(amount), SUM(tax), SUM(service), SUM(total), "
+                                           "SUM(cash) FROM %1")
+                                .arg(w("lines")));
+        q.exec();
+        if (!q.next() || q.value(0).toLongLong() == 0)
+            return nullptr;
+        const Money total = Money::fromSql(q.value(4)), cash = Money::fromSql(q.value(5));
+        totals.amount += Money::fromSql(q.value(1));
+        totals.tax += Money::fromSql(q.value(2));
+        totals.service += Money::fromSql(q.value(3));
+        totals.total += total;
+        totals.cash += cash;
+        totals.bills += total - cash;
+    }
     platform::execSql(db, QStringLiteral("INSERT INTO %1 (gkey, n1, lid) SELECT gkey, ROW_NUMBER() OVER "
                                          "(ORDER BY dept, nobill, seq), lid FROM %2 ORDER BY dept, nobill, seq")
                               .arg(w("numbered"), w("lines")));
