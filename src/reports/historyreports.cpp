@@ -502,7 +502,7 @@ std::shared_ptr<const platform::ReportSource> stayLinesSource(const QSqlDatabase
                                          "WHERE e.gkey = l.gkey ORDER BY e.ft, e.fj, e.co, e.sid, e.fid LIMIT 1) "
                                          "ORDER BY l.ft, l.fj, l.co, l.sid, l.fid, m.ft, m.fj, m.co, m.sid, m.fid")
                               .arg(w("placed"), w("stays")));
-    platform::execSql(db, QStringLiteral("DELETE FROM %1").arg(w("stays")));
+    platform::execSql(db, QStringLiteral("DROP TABLE %1").arg(w("stays")));
 
     platform::SteppedQuery read{QStringLiteral(STAY_LINE_COLUMNS),
                                 w("placed") + QStringLiteral(" AS o INNER JOIN tamuhis ON tamuhis.id = o.sid "
@@ -577,8 +577,8 @@ std::shared_ptr<const platform::ReportSource> agentLinesSource(const QSqlDatabas
 // total (an empty amount counting 0). The lines are copied into a scratch
 // work table a day a statement (`progress` hears the days) with their
 // amounts, the period's sums added up there into `totals`, then numbered
-// there; the report
-// reads them back in short steps. Null when the period has no line.
+// there; the report reads them back in short steps. Null when the period
+// has no line.
 // Throws DbError.
 std::shared_ptr<const platform::ReportSource> transactionSource(const QSqlDatabase &db, const Period &period,
                                                                 Totals &totals, const platform::Progress &progress)
@@ -638,7 +638,7 @@ std::shared_ptr<const platform::ReportSource> transactionSource(const QSqlDataba
     platform::execSql(db, QStringLiteral("INSERT INTO %1 (gkey, n1, lid) SELECT gkey, ROW_NUMBER() OVER "
                                          "(ORDER BY dept, nobill, seq), lid FROM %2 ORDER BY dept, nobill, seq")
                               .arg(w("numbered"), w("lines")));
-    platform::execSql(db, QStringLiteral("DELETE FROM %1").arg(w("lines")));
+    platform::execSql(db, QStringLiteral("DROP TABLE %1").arg(w("lines")));
     platform::execSql(db, QStringLiteral("INSERT INTO %1 (first, gkey) SELECT MIN(n1), gkey FROM %2 GROUP BY gkey")
                               .arg(w("accounts"), w("numbered")));
 

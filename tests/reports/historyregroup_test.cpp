@@ -42,6 +42,23 @@ protected:
         return out;
     }
 
+    // The source's rows, each as its values' texts, read in steps of
+    // `stepRows` rows (each step starting after the last row of the one
+    // before, ties and nulls included).
+    static QStringList sourceRows(const platform::Report &report, int stepRows)
+    {
+        QStringList out;
+        const std::unique_ptr<platform::ReportSource::Reading> reading = report.source()->read({}, 0, stepRows);
+        while (reading->next()) {
+            QStringList cells;
+            const platform::ReportRow &row = reading->row();
+            for (std::size_t c = 0; c < row.columnNames()->size(); ++c)
+                cells << row.at(int(c)).toString();
+            out << cells.join(QLatin1Char('|'));
+        }
+        return out;
+    }
+
     // The report as the rows read whole, put in order and grouped in memory
     // print it.
     platform::Report inMemory(platform::ReportLayout layout, platform::SteppedQuery query, const QStringList &by,
@@ -118,8 +135,9 @@ TEST_F(HistoryRegroup, RoomBillsPrintAsTheRowsRegroupedInMemoryDid)
     const QStringList expected = placed(whole);
     EXPECT_GT(whole.paginate().pageCount, 2);
     EXPECT_EQ(placed(stepped), expected);
-    // Read again in the order of its pages, as the preview does.
-    EXPECT_EQ(stepped.readRows().size(), whole.rows().size());
+    // Read a row a step: none skipped or read twice.
+    EXPECT_EQ(sourceRows(stepped, 1), sourceRows(stepped, 2000));
+    EXPECT_EQ(int(sourceRows(stepped, 1).size()), int(whole.rows().size()));
 
     // One group's stays (its name compared as the column compares it).
     for (const QString &group : {QStringLiteral("Alpha"), QStringLiteral("Nobody"), QString()}) {
@@ -174,6 +192,8 @@ TEST_F(HistoryRegroup, BillsPerTravelAgentPrintAsTheRowsRegroupedInMemoryDid)
         {QStringLiteral("idTravel"), QStringLiteral("namaTravel")}, {});
     EXPECT_GT(whole.paginate().pageCount, 1);
     EXPECT_EQ(placed(stepped), placed(whole));
+    EXPECT_EQ(sourceRows(stepped, 1), sourceRows(stepped, 2000));
+    EXPECT_EQ(int(sourceRows(stepped, 1).size()), int(whole.rows().size()));
 }
 
 // The work tables are the report's own: not in the hotel file, and gone
@@ -262,6 +282,8 @@ TEST_F(HistoryRegroup, TransactionsPerAccountPrintAsTheLinesSortedInMemoryDid)
     }
     EXPECT_GT(whole.paginate().pageCount, 2);
     EXPECT_EQ(placed(stepped), placed(whole));
+    EXPECT_EQ(sourceRows(stepped, 1), sourceRows(stepped, 2000));
+    EXPECT_EQ(int(sourceRows(stepped, 1).size()), int(whole.rows().size()));
 }
 
 } // namespace
