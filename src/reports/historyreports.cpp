@@ -250,7 +250,8 @@ public:
     }
     ~ScratchFile()
     {
-        if (!m_attached)
+        // A connection closed meanwhile took the file with it.
+        if (!m_attached || !m_db.isOpen())
             return;
         try {
             platform::execSql(m_db, QStringLiteral("DETACH DATABASE ") + m_alias);
