@@ -244,8 +244,10 @@ public:
         m_file.close(); // SQLite opens the empty file as a new database
         platform::execSql(m_db, QStringLiteral("ATTACH DATABASE ? AS ") + m_alias, {m_file.fileName()});
         m_attached = true;
-        // A crash loses nothing here: the file dies with the report.
-        for (const char *pragma : {"journal_mode = OFF", "synchronous = OFF", "cache_size = -8192"})
+        // A crash loses nothing here: the file dies with the report. Its
+        // pages go through the small cache, not mapped into the program
+        // (as the hotel file's are), so a year's table holds no memory.
+        for (const char *pragma : {"journal_mode = OFF", "synchronous = OFF", "cache_size = -8192", "mmap_size = 0"})
             platform::scalarSql(m_db, QStringLiteral("PRAGMA %1.%2").arg(m_alias, QLatin1String(pragma)));
     }
     ~ScratchFile()
