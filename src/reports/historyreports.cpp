@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <atomic>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace reports {
@@ -478,7 +479,8 @@ namespace {
 // stay's lines by that index, in short steps. Stays of one group (the same
 // values throughout) print one after the other. Throws DbError.
 std::shared_ptr<const platform::ReportSource> stayLinesSource(const QSqlDatabase &db, const Period &period,
-                                                             const QString &group, const QStringList &only)
+                                                             const std::optional<QString> &group,
+                                                             const QStringList &only)
 {
     auto scratch = std::make_shared<ScratchFile>(db);
     const ScratchFile &w = *scratch;
@@ -494,9 +496,9 @@ std::shared_ptr<const platform::ReportSource> stayLinesSource(const QSqlDatabase
                        "WHERE x.notagihan = tamuhis.notagihan AND x.nobill <> 'PACK' "
                        "ORDER BY x.tanggal, x.jam, x.ID LIMIT 1) WHERE %3tamuhis.Tanggal_CO = ?")
             .arg(w("stays"), stayKeyText(QStringLiteral("tamuhis")),
-                 group.isNull() ? QString() : QStringLiteral("tamuhis.Grup = ? AND "));
+                 group ? QStringLiteral("tamuhis.Grup = ? AND ") : QString());
     eachDay(db, QStringLiteral("tamuhis"), QStringLiteral("Tanggal_CO"), period, [&](const QVariant &day) {
-        execWith(db, copy, group.isNull() ? QVariantList{day} : QVariantList{group, day});
+        execWith(db, copy, group ? QVariantList{*group, day} : QVariantList{day});
     });
     // Each group's leader (its first stay) in order, and with it every stay
     // of the group in the same order: both from the indexes, no sort.
@@ -681,7 +683,7 @@ platform::Report dateRangeReport(const QSqlDatabase &db, DateRangeReport which, 
     platform::Report report(d.layout());
     try {
         if (which == DateRangeReport::RoomBills) {
-            report.setSource(stayLinesSource(db, period, QString(), report.layout().boundFields()));
+            report.setSource(stayLinesSource(db, period, std::nullopt, report.layout().boundFields()));
         } else if (which == DateRangeReport::BillsPerTravelAgent) {
             report.setSource(agentLinesSource(db, period, report.layout().boundFields()));
         } else {
@@ -756,6 +758,8 @@ platform::Report groupBillsReport(const QSqlDatabase &db, const Period &period, 
 {
     platform::Report report(layouts::HisTagKamar());
     try {
+        // A group without a name is the stays of an empty one, as its
+        // bound text always read.
         report.setSource(stayLinesSource(db, period, group.isNull() ? QStringLiteral("") : group,
                                          report.layout().boundFields()));
     } catch (const platform::DbError &) {

@@ -144,7 +144,7 @@ TEST_F(HistoryRegroup, RoomBillsPrintAsTheRowsRegroupedInMemoryDid)
         platform::Report grouped = reports::groupBillsReport(db(), period, group);
         platform::Report groupedWhole = inMemory(
             reports::layouts::HisTagKamar(),
-            stayLines(QStringLiteral("tamuhis.Grup = ? AND "), {group.isNull() ? QStringLiteral("") : group}),
+            stayLines(QStringLiteral("tamuhis.Grup = ? AND "), {group}),
             stayKey(), {QStringLiteral("tagihanhis.tanggal"), QStringLiteral("tagihanhis.jam")});
         for (platform::Report *r : {&grouped, &groupedWhole}) {
             r->setVisible(QStringLiteral("Label26"), true);
