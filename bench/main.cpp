@@ -1254,10 +1254,13 @@ void benchReports(const QString &file, const Repeats &repeats)
          QStringLiteral("SELECT * FROM tamuhis WHERE Tanggal_CO BETWEEN ? AND ? AND LENGTH(feedback) > 2 "
                         "ORDER BY Tanggal_CO, id")},
     };
+    // The reports that copy the period into a work table of their own first
+    // run with a second desk saving beside them.
     for (const auto &r : yearReports)
         reportRows(file, QString::fromLatin1(r.name), runs,
                    [&] { reports::PrintDateRangeReport(nullptr, r.which, year); },
-                   [&] { bare.read(r.bareSql, yearDays); }, ofAYear);
+                   [&] { bare.read(r.bareSql, yearDays); },
+                   r.which == R::RoomBills || r.which == R::BillsPerTravelAgent ? besideADesk : ofAYear);
 
     // b12 on the year's largest group ("-" is a stay without one).
     const QString group = bare.text(QStringLiteral("SELECT Grup FROM tamuhis WHERE Tanggal_CO BETWEEN '2023-01-01' AND "

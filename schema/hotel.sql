@@ -700,6 +700,7 @@ CREATE INDEX tagihanhis_notagihan ON tagihanhis (notagihan);
 CREATE INDEX tagihanhis_tanggal ON tagihanhis (tanggal);
 CREATE INDEX tagihanhis_notamu ON tagihanhis (notamu);
 CREATE INDEX tagihanhis_dept_report ON tagihanhis (kas, dept COLLATE BINARY, tanggal, nobill, ID, paket, kasir);
+CREATE INDEX tagihanhis_stay_time ON tagihanhis (notagihan, tanggal, jam);
 
 CREATE TABLE tagihanharianhis (
     notagihan   TEXT COLLATE NOCASE,
@@ -760,4 +761,4 @@ CREATE INDEX bukti_akuntansi_selesai ON bukti_akuntansi (selesai);
 -- The version of this layout; the program upgrades older files step by
 -- step and refuses newer ones.
 CREATE TABLE schema_version (version INTEGER NOT NULL);
-INSERT INTO schema_version (version) VALUES (14);
+INSERT INTO schema_version (version) VALUES (16);

@@ -140,6 +140,9 @@ const Steps &hotelSteps()
          QStringLiteral("CREATE INDEX IF NOT EXISTS reservasihis_Status_report ON reservasihis (Status COLLATE BINARY, tanggal_CI, ID)"),
          QStringLiteral("CREATE INDEX IF NOT EXISTS tamuhis_Tanggal_CO_report ON tamuhis (Tanggal_CO COLLATE BINARY, tanggal_CI, id)"),
          QStringLiteral("CREATE INDEX IF NOT EXISTS tagihanhis_dept_report ON tagihanhis (kas, dept COLLATE BINARY, tanggal, nobill, ID, paket, kasir)")},
+        // 16: the room-bill histories find a stay's first line, and read a
+        // stay's lines in the order printed, from an index alone.
+        {QStringLiteral("CREATE INDEX IF NOT EXISTS tagihanhis_stay_time ON tagihanhis (notagihan, tanggal, jam)")},
     };
     return steps;
 }

@@ -15,10 +15,15 @@
 #include "records/reportframe.h"
 #include "reports/historylayouts.h"
 
+#include <QDir>
 #include <QHash>
 #include <QSet>
+#include <QTemporaryFile>
 
 #include <algorithm>
+#include <atomic>
+#include <functional>
+#include <optional>
 #include <vector>
 
 namespace reports {
@@ -248,58 +253,96 @@ struct Totals {
     Money amount, tax, service, total, cash, bills;
 };
 
-// One work row per line of the period that is no package component, by
-// account and line number: T1 nobill, T2 notagihan, T3 dept, T4 keterangan,
-// T9 kas, T10 the date, n1 the running number, n2..n5 amount, tax, service
-// and total (an empty amount counting 0). Throws DbError.
-QList<core::ReportWorkRow> transactionRows(const QSqlDatabase &db, const Period &period, Totals &totals)
+// A scratch database of one report's own, attached to the report's
+// connection for its work tables: a file of its own, never the hotel file
+// (whose journal other desks share), paged through a small cache rather
+// than held in memory, and detached and deleted when the report lets go of
+// it. Its writes take no lock on the hotel file; a statement that copies
+// from the hotel file into it holds the hotel file for that statement only.
+class ScratchFile {
+public:
+    explicit ScratchFile(const QSqlDatabase &db)
+        : m_db(db), m_file(QDir::tempPath() + QStringLiteral("/corvantis-report-XXXXXX.db"))
+    {
+        static std::atomic<int> made{0};
+        m_alias = QStringLiteral("reportwork%1").arg(++made);
+        if (!m_file.open())
+            throw platform::DbError(QStringLiteral("ATTACH"), QStringLiteral("ScratchFile"),
+                                    QStringLiteral("no scratch file: ") + m_file.errorString(), false);
+        m_file.close(); // SQLite opens the empty file as a new database
+        platform::execSql(m_db, QStringLiteral("ATTACH DATABASE ? AS ") + m_alias, {m_file.fileName()});
+        m_attached = true;
+        // A crash loses nothing here: the file dies with the report. Its
+        // pages go through the small cache, not mapped into the program
+        // (as the hotel file's are), so a year's table holds no memory.
+        for (const char *pragma : {"journal_mode = OFF", "synchronous = OFF", "cache_size = -8192", "mmap_size = 0"})
+            platform::scalarSql(m_db, QStringLiteral("PRAGMA %1.%2").arg(m_alias, QLatin1String(pragma)));
+    }
+    ~ScratchFile()
+    {
+        // A connection closed meanwhile took the file with it.
+        if (!m_attached || !m_db.isOpen())
+            return;
+        try {
+            platform::execSql(m_db, QStringLiteral("DETACH DATABASE ") + m_alias);
+        } catch (const platform::DbError &) {
+            // left attached until the connection closes; the file is gone
+        }
+    }
+    ScratchFile(const ScratchFile &) = delete;
+    ScratchFile &operator=(const ScratchFile &) = delete;
+
+    // The name of one of its tables, for SQL.
+    QString operator()(const char *table) const { return m_alias + QLatin1Char('.') + QLatin1String(table); }
+
+private:
+    QSqlDatabase m_db;
+    QString m_alias;
+    QTemporaryFile m_file;
+    bool m_attached = false;
+};
+
+// Runs `copy` once for each distinct value of tagihanhis.tanggal (or the
+// column `column` of `table`, which an index leads with) in the period, in
+// order, the value bound last: a copy of the period in statements of one
+// day each, none holding the hotel file longer than its day. The values are
+// found as the period's BETWEEN finds them.
+void eachDay(const QSqlDatabase &db, const QString &table, const QString &column, const Period &period,
+             const std::function<void(const QVariant &)> &copy)
 {
-    // Read by the date index in short steps, then put in the order of
-    // account and line number.
-    platform::SteppedReader q(db, {QStringLiteral("tanggal, nobill, notagihan, dept, keterangan, jumlah, tax, service, "
-                                                  "TOTAL, kas"),
-                                   QStringLiteral("tagihanhis"),
-                                   QStringLiteral("tanggal BETWEEN ? AND ?") + NoPackage,
-                                   {platform::sqlDate(period.from), platform::sqlDate(period.to)},
-                                   {QStringLiteral("tanggal"), QStringLiteral("ID")},
-                                   {}});
-    std::vector<core::ReportWorkRow> rows;
-    std::vector<std::vector<QVariant>> keys;
-    while (q.next()) {
-        const Money amount = Money::fromSql(q.value(5));
-        const Money tax = Money::fromSql(q.value(6));
-        const Money service = Money::fromSql(q.value(7));
-        const Money total = Money::fromSql(q.value(8));
-        const QString kas = q.text(9);
-        core::ReportWorkRow row;
-        row.texts = {q.text(1),
-                     q.text(2),
-                     q.text(3),
-                     q.text(4),
-                     QString(),
-                     QString(),
-                     QString(),
-                     QString(),
-                     kas,
-                     platform::storedDateText(q.value(0))};
-        row.numbers = {Money(), amount, tax, service, total};
-        rows.push_back(std::move(row));
-        keys.push_back({q.value(3), q.value(1)});
-        totals.amount += amount;
-        totals.tax += tax;
-        totals.service += service;
-        totals.total += total;
-        (kas == QLatin1String("Y") ? totals.cash : totals.bills) += total;
+    const QVariant to = platform::sqlDate(period.to);
+    const QString next = QStringLiteral("SELECT MIN(%1) FROM %2 WHERE %1 > ? AND %1 <= ?").arg(column, table);
+    QVariant day = platform::scalarSql(db, QStringLiteral("SELECT MIN(%1) FROM %2 WHERE %1 >= ? AND %1 <= ?")
+                                               .arg(column, table),
+                                       {platform::sqlDate(period.from), to});
+    while (day.isValid() && !day.isNull()) {
+        copy(day);
+        day = platform::scalarSql(db, next, {day, to});
     }
-    putInOrder(rows, keys, 2);
-    QList<core::ReportWorkRow> out;
-    out.reserve(qsizetype(rows.size()));
-    int n = 0;
-    for (core::ReportWorkRow &row : rows) {
-        row.numbers[0] = Money::fromWhole(++n);
-        out << std::move(row);
+}
+
+// Runs one statement with `values` bound in order.
+void execWith(const QSqlDatabase &db, const QString &sql, const QVariantList &values)
+{
+    platform::Sql q(db, sql);
+    for (const QVariant &v : values)
+        q.bind(v);
+    q.exec();
+}
+
+// A stay's columns as one text that two stays share exactly when the
+// report's grouping puts them in one group (each value as text, a null as
+// an empty one), each prefixed with its length so no two lists run together.
+QString stayKeyText(const QString &table)
+{
+    QStringList parts;
+    for (const QString &c : {QStringLiteral("Tanggal_CO"), QStringLiteral("waktuCO"), QStringLiteral("nokamar"),
+                             QStringLiteral("notagihan"), QStringLiteral("nama"), QStringLiteral("tanggal_CI"),
+                             QStringLiteral("lama")}) {
+        const QString text = QStringLiteral("COALESCE(CAST(%1.%2 AS TEXT), '')").arg(table, c);
+        parts << QStringLiteral("length(%1) || ':' || %1").arg(text);
     }
-    return out;
+    return parts.join(QStringLiteral(" || '|' || "));
 }
 
 } // namespace
@@ -651,6 +694,209 @@ void setHistoryRows(const QSqlDatabase &db, platform::Report &report, platform::
         report.setRows(historyRows(db, std::move(query), by, report.layout().boundFields(), printOrder));
 }
 
+namespace {
+
+// The bill lines of the stays checked out in the period (of one group when
+// `group` is given), as stayLines() prints them, from a scratch work table
+// of the stays rather than every line in memory. A stay's place is its
+// first line's (by date, time and line number; ties by check-out and stay):
+// the stays are copied a check-out day a statement with their first line,
+// found by the index of a stay's lines by date and time, then numbered in
+// the order of their group's first stay; the report reads each numbered
+// stay's lines by that index, in short steps. Stays of one group (the same
+// values throughout) print one after the other. Throws DbError.
+std::shared_ptr<const platform::ReportSource> stayLinesSource(const QSqlDatabase &db, const Period &period,
+                                                             const std::optional<QString> &group,
+                                                             const QStringList &only)
+{
+    auto scratch = std::make_shared<ScratchFile>(db);
+    const ScratchFile &w = *scratch;
+    platform::execSql(db, QStringLiteral("CREATE TABLE %1 (sid INTEGER, gkey TEXT, ft, fj, co, fid INTEGER)")
+                              .arg(w("stays")));
+    platform::execSql(db, QStringLiteral("CREATE INDEX %1 ON stays (gkey, ft, fj, co, sid, fid)").arg(w("stays_group")));
+    platform::execSql(db, QStringLiteral("CREATE INDEX %1 ON stays (ft, fj, co, sid, fid)").arg(w("stays_place")));
+    platform::execSql(db, QStringLiteral("CREATE TABLE %1 (pos INTEGER PRIMARY KEY, sid INTEGER)").arg(w("placed")));
+    const QString copy =
+        QStringLiteral("INSERT INTO %1 (sid, gkey, ft, fj, co, fid) "
+                       "SELECT tamuhis.id, %2, f.tanggal, f.jam, tamuhis.Tanggal_CO, f.ID FROM tamuhis "
+                       "INNER JOIN tagihanhis AS f ON f.ID = (SELECT x.ID FROM tagihanhis AS x "
+                       "WHERE x.notagihan = tamuhis.notagihan AND x.nobill <> 'PACK' "
+                       "ORDER BY x.tanggal, x.jam, x.ID LIMIT 1) WHERE %3tamuhis.Tanggal_CO = ?")
+            .arg(w("stays"), stayKeyText(QStringLiteral("tamuhis")),
+                 group ? QStringLiteral("tamuhis.Grup = ? AND ") : QString());
+    eachDay(db, QStringLiteral("tamuhis"), QStringLiteral("Tanggal_CO"), period, [&](const QVariant &day) {
+        execWith(db, copy, group ? QVariantList{*group, day} : QVariantList{day});
+    });
+    // Each group's leader (its first stay) in order, and with it every stay
+    // of the group in the same order: both from the indexes, no sort.
+    platform::execSql(db, QStringLiteral("INSERT INTO %1 (sid) SELECT m.sid FROM %2 AS l INNER JOIN %2 AS m "
+                                         "ON m.gkey = l.gkey WHERE l.rowid = (SELECT e.rowid FROM %2 AS e "
+                                         "WHERE e.gkey = l.gkey ORDER BY e.ft, e.fj, e.co, e.sid, e.fid LIMIT 1) "
+                                         "ORDER BY l.ft, l.fj, l.co, l.sid, l.fid, m.ft, m.fj, m.co, m.sid, m.fid")
+                              .arg(w("placed"), w("stays")));
+    platform::execSql(db, QStringLiteral("DROP TABLE %1").arg(w("stays")));
+
+    platform::SteppedQuery read{QStringLiteral(STAY_LINE_COLUMNS),
+                                w("placed") + QStringLiteral(" AS o INNER JOIN tamuhis ON tamuhis.id = o.sid "
+                                                             "INNER JOIN tagihanhis ON tamuhis.notagihan = tagihanhis.notagihan"),
+                                QStringLiteral("tagihanhis.nobill <> 'PACK'"),
+                                {},
+                                {QStringLiteral("o.pos"), QStringLiteral("tagihanhis.tanggal"),
+                                 QStringLiteral("tagihanhis.jam"), QStringLiteral("tagihanhis.ID")},
+                                {}};
+    const QStringList by = stayKey();
+    if (!only.isEmpty())
+        read.only = only + by;
+    auto shape = std::make_shared<HistoryShape>(by, only, 0);
+    return std::make_shared<const platform::ReportSource>(
+        db, std::move(read), platform::SteppedReader::DefaultStep,
+        [shape, scratch](const platform::SteppedReader &q, int) { return (*shape)(q); });
+}
+
+// b14's lines with their stays' travel agents, as definition() reads them,
+// from a scratch work table rather than in memory: the period's lines are
+// copied a day a statement in the order read, each with its agent as the
+// grouping compares it; the agents are numbered in the order of their
+// first line; the report reads each agent's lines in the order copied, in
+// short steps. Throws DbError.
+std::shared_ptr<const platform::ReportSource> agentLinesSource(const QSqlDatabase &db, const Period &period,
+                                                              const QStringList &only)
+{
+    auto scratch = std::make_shared<ScratchFile>(db);
+    const ScratchFile &w = *scratch;
+    platform::execSql(db, QStringLiteral("CREATE TABLE %1 (seq INTEGER PRIMARY KEY, k1 TEXT, k2 TEXT, lid INTEGER, "
+                                         "sid INTEGER)")
+                              .arg(w("lines")));
+    platform::execSql(db, QStringLiteral("CREATE INDEX %1 ON lines (k1, k2, seq)").arg(w("lines_agent")));
+    platform::execSql(db, QStringLiteral("CREATE TABLE %1 (pos INTEGER PRIMARY KEY, k1 TEXT, k2 TEXT)").arg(w("agents")));
+    const QString copy =
+        QStringLiteral("INSERT INTO %1 (k1, k2, lid, sid) SELECT COALESCE(CAST(tamuhis.idtravel AS TEXT), ''), "
+                       "COALESCE(CAST(tamuhis.namatravel AS TEXT), ''), tagihanhis.ID, tamuhis.id "
+                       "FROM tagihanhis INNER JOIN tamuhis ON tagihanhis.notamu = tamuhis.notamu "
+                       "WHERE tagihanhis.kas = 'N' AND (tagihanhis.paket <> 'PACK' OR tagihanhis.paket IS NULL) "
+                       "AND tagihanhis.tanggal = ? ORDER BY tagihanhis.nobill, tagihanhis.ID, tamuhis.id")
+            .arg(w("lines"));
+    eachDay(db, QStringLiteral("tagihanhis"), QStringLiteral("tanggal"), period,
+            [&](const QVariant &day) { execWith(db, copy, {day}); });
+    platform::execSql(db, QStringLiteral("INSERT INTO %1 (k1, k2) SELECT k1, k2 FROM %2 GROUP BY k1, k2 "
+                                         "ORDER BY MIN(seq)")
+                              .arg(w("agents"), w("lines")));
+
+    platform::SteppedQuery read{
+        QStringLiteral("tamuhis.idtravel AS idTravel, tamuhis.namatravel AS namaTravel, tagihanhis.*"),
+        w("agents") + QStringLiteral(" AS a INNER JOIN ") + w("lines") +
+            QStringLiteral(" AS b ON b.k1 = a.k1 AND b.k2 = a.k2 INNER JOIN tagihanhis ON tagihanhis.ID = b.lid "
+                           "INNER JOIN tamuhis ON tamuhis.id = b.sid"),
+        QString(),
+        {},
+        {QStringLiteral("a.pos"), QStringLiteral("b.seq")},
+        {}};
+    const QStringList by = {QStringLiteral("idTravel"), QStringLiteral("namaTravel")};
+    if (!only.isEmpty())
+        read.only = only + by;
+    auto shape = std::make_shared<HistoryShape>(by, only, 0);
+    return std::make_shared<const platform::ReportSource>(
+        db, std::move(read), platform::SteppedReader::DefaultStep,
+        [shape, scratch](const platform::SteppedReader &q, int) { return (*shape)(q); });
+}
+
+// b11's lines: every line of the period that is no package component, by
+// account and line number without regard to case (ties in the order of
+// date and line), regrouped by the account's exact text (groups in the
+// order of their first line), each a work row: T1 nobill, T2 notagihan,
+// T3 dept, T4 keterangan, T9 kas, T10 the date, n1 the running number in
+// the order by account and line number, n2..n5 amount, tax, service and
+// total (an empty amount counting 0). The lines are copied into a scratch
+// work table a day a statement (`progress` hears the days) with their
+// amounts, the period's sums added up there into `totals`, then numbered
+// there; the report reads them back in short steps. Null when the period
+// has no line.
+// Throws DbError.
+std::shared_ptr<const platform::ReportSource> transactionSource(const QSqlDatabase &db, const Period &period,
+                                                                Totals &totals, const platform::Progress &progress)
+{
+    struct Finished {
+        const platform::Progress &progress;
+        ~Finished()
+        {
+            if (progress.finished)
+                progress.finished();
+        }
+    } finished{progress};
+    auto scratch = std::make_shared<ScratchFile>(db);
+    const ScratchFile &w = *scratch;
+    // The account and line number kept as read (no type of their own), so
+    // they compare as the lines' columns do.
+    platform::execSql(db, QStringLiteral("CREATE TABLE %1 (seq INTEGER PRIMARY KEY, lid INTEGER, "
+                                         "dept COLLATE NOCASE, nobill COLLATE NOCASE, gkey TEXT, amount, tax, "
+                                         "service, total, cash)")
+                              .arg(w("lines")));
+    platform::execSql(db, QStringLiteral("CREATE INDEX %1 ON lines (dept, nobill, seq)").arg(w("lines_order")));
+    platform::execSql(db, QStringLiteral("CREATE TABLE %1 (gkey TEXT, n1 INTEGER, lid INTEGER)").arg(w("numbered")));
+    platform::execSql(db, QStringLiteral("CREATE INDEX %1 ON numbered (gkey, n1)").arg(w("numbered_group")));
+    platform::execSql(db, QStringLiteral("CREATE TABLE %1 (first INTEGER PRIMARY KEY, gkey TEXT)").arg(w("accounts")));
+
+    // Each line's amounts go along, so the period's sums are added up from
+    // the work table, not read from the hotel file a second time.
+    const QString copy = QStringLiteral("INSERT INTO %1 (lid, dept, nobill, gkey, amount, tax, service, total, cash) "
+                                        "SELECT ID, dept, nobill, COALESCE(CAST(dept AS TEXT), ''), jumlah, tax, "
+                                        "service, TOTAL, CASE WHEN kas = 'Y' COLLATE BINARY THEN TOTAL ELSE 0 END "
+                                        "FROM tagihanhis WHERE tanggal = ?%2 ORDER BY ID")
+                             .arg(w("lines"), NoPackage);
+    const int days = int(std::max<qint64>(0, period.from.daysTo(period.to) + 1));
+    if (progress.started)
+        progress.started(days);
+    int done = 0;
+    eachDay(db, QStringLiteral("tagihanhis"), QStringLiteral("tanggal"), period, [&](const QVariant &day) {
+        execWith(db, copy, {day});
+        if (progress.advanced)
+            progress.advanced(std::min(++done, days));
+    });
+    {
+        platform::Sql q(db, QStringLiteral("SELECT COUNT(*), SUM(amount), SUM(tax), SUM(service), SUM(total), "
+                                           "SUM(cash) FROM %1")
+                                .arg(w("lines")));
+        q.exec();
+        if (!q.next() || q.value(0).toLongLong() == 0)
+            return nullptr;
+        const Money total = Money::fromSql(q.value(4)), cash = Money::fromSql(q.value(5));
+        totals.amount += Money::fromSql(q.value(1));
+        totals.tax += Money::fromSql(q.value(2));
+        totals.service += Money::fromSql(q.value(3));
+        totals.total += total;
+        totals.cash += cash;
+        totals.bills += total - cash;
+    }
+    platform::execSql(db, QStringLiteral("INSERT INTO %1 (gkey, n1, lid) SELECT gkey, ROW_NUMBER() OVER "
+                                         "(ORDER BY dept, nobill, seq), lid FROM %2 ORDER BY dept, nobill, seq")
+                              .arg(w("numbered"), w("lines")));
+    platform::execSql(db, QStringLiteral("DROP TABLE %1").arg(w("lines")));
+    platform::execSql(db, QStringLiteral("INSERT INTO %1 (first, gkey) SELECT MIN(n1), gkey FROM %2 GROUP BY gkey")
+                              .arg(w("accounts"), w("numbered")));
+
+    platform::SteppedQuery read{
+        QStringLiteral("n.n1, t.tanggal, t.nobill, t.notagihan, t.dept, t.keterangan, t.jumlah, t.tax, t.service, "
+                       "t.TOTAL, t.kas"),
+        w("accounts") + QStringLiteral(" AS g INNER JOIN ") + w("numbered") +
+            QStringLiteral(" AS n ON n.gkey = g.gkey INNER JOIN tagihanhis AS t ON t.ID = n.lid"),
+        QString(),
+        {},
+        {QStringLiteral("g.first"), QStringLiteral("n.n1")},
+        {}};
+    return std::make_shared<const platform::ReportSource>(
+        db, std::move(read), platform::SteppedReader::DefaultStep, [scratch](const platform::SteppedReader &q, int) {
+            core::ReportWorkRow row;
+            row.texts = {q.text(2), q.text(3), q.text(4), q.text(5), QString(), QString(), QString(), QString(),
+                         q.text(10), platform::storedDateText(q.value(1))};
+            const qint64 n = q.value(0).toLongLong();
+            row.numbers = {Money::fromWhole(n), Money::fromSql(q.value(6)), Money::fromSql(q.value(7)),
+                           Money::fromSql(q.value(8)), Money::fromSql(q.value(9))};
+            return core::reportWorkRow(n, row);
+        });
+}
+
+} // namespace
+
 void stampHistory(const QSqlDatabase &db, platform::Report &report, const Period &period)
 {
     records::stampReport(db, report, OnFailure::PassOver);
@@ -663,22 +909,28 @@ platform::Report dateRangeReport(const QSqlDatabase &db, DateRangeReport which, 
     const Definition d = definition(which);
     platform::Report report(d.layout());
     try {
-        platform::SteppedQuery read = d.read;
-        const QVariantList dates = {platform::sqlDate(period.from), platform::sqlDate(period.to)};
-        read.values += dates;
-        if (d.index.isEmpty()) {
-            setHistoryRows(db, report, std::move(read), d.by, d.printOrder);
+        if (which == DateRangeReport::RoomBills) {
+            report.setSource(stayLinesSource(db, period, std::nullopt, report.layout().boundFields()));
+        } else if (which == DateRangeReport::BillsPerTravelAgent) {
+            report.setSource(agentLinesSource(db, period, report.layout().boundFields()));
         } else {
-            // Grouped through the index; a print order is the groups' order.
-            if (!d.printOrder.isEmpty())
-                read.order = d.printOrder;
-            GroupedRead grouped{read.from, d.by.front(), d.index, d.narrow, {}, {}, std::move(read)};
-            if (d.groupInPeriod) {
-                grouped.narrow = grouped.column + QStringLiteral(" <= ?");
-                grouped.narrowValues = {dates.back()};
-                grouped.lowest = dates.front();
+            platform::SteppedQuery read = d.read;
+            const QVariantList dates = {platform::sqlDate(period.from), platform::sqlDate(period.to)};
+            read.values += dates;
+            if (d.index.isEmpty()) {
+                setHistoryRows(db, report, std::move(read), d.by, d.printOrder);
+            } else {
+                // Grouped through the index; a print order is the groups' order.
+                if (!d.printOrder.isEmpty())
+                    read.order = d.printOrder;
+                GroupedRead grouped{read.from, d.by.front(), d.index, d.narrow, {}, {}, std::move(read)};
+                if (d.groupInPeriod) {
+                    grouped.narrow = grouped.column + QStringLiteral(" <= ?");
+                    grouped.narrowValues = {dates.back()};
+                    grouped.lowest = dates.front();
+                }
+                report.setSource(groupedSource(db, grouped, report.layout().boundFields()));
             }
-            report.setSource(groupedSource(db, grouped, report.layout().boundFields()));
         }
     } catch (const platform::DbError &) {
         // passed over: the preview shows no rows
@@ -748,11 +1000,11 @@ bool PrintCashierReport(QWidget *window, CashierReport which, const Period &peri
 platform::Report groupBillsReport(const QSqlDatabase &db, const Period &period, const QString &group)
 {
     platform::Report report(layouts::HisTagKamar());
-    const Definition d = stayLines(QStringLiteral("tamuhis.Grup = ? AND "));
-    platform::SteppedQuery read = d.read;
-    read.values = {group, platform::sqlDate(period.from), platform::sqlDate(period.to)};
     try {
-        setHistoryRows(db, report, std::move(read), d.by, d.printOrder);
+        // A group without a name is the stays of an empty one, as its
+        // bound text always read.
+        report.setSource(stayLinesSource(db, period, group.isNull() ? QStringLiteral("") : group,
+                                         report.layout().boundFields()));
     } catch (const platform::DbError &) {
         // passed over: the preview shows no rows
     }
@@ -773,21 +1025,20 @@ bool PrintTransactionsPerAccount(QWidget *window, QProgressBar *P1, const Period
 {
     const QSqlDatabase db = core::hotelDb();
     Totals totals;
-    QList<core::ReportWorkRow> rows;
+    std::shared_ptr<const platform::ReportSource> source;
     try {
-        rows = transactionRows(db, period, totals);
+        source = transactionSource(db, period, totals, platform::progressOn(P1));
     } catch (const platform::DbError &e) {
         platform::reportFailure(window, e, platform::texts::PreviewFailed, platform::programTitle());
         return false;
     }
-    if (rows.isEmpty()) {
+    if (!source) {
         platform::notice(platform::texts::NoReportLines, QString(), window);
         return false;
     }
     return platform::runReport(window, OnFailure::Stop, platform::texts::PreviewFailed, [&] {
-        platform::Report report =
-            records::flatReport(db, layouts::LapTransPerPos(), rows, OnFailure::Stop, platform::progressOn(P1));
-        report.setRows(records::groupRows(report.rows(), {QStringLiteral("t3")}));
+        platform::Report report(layouts::LapTransPerPos());
+        report.setSource(source);
         records::stampReport(db, report, OnFailure::Stop);
         report.setCaption(QStringLiteral("Label33"), period.fromText);
         report.setCaption(QStringLiteral("Label34"), period.toText);

@@ -116,11 +116,12 @@ platform::Report dateRangeReport(const QSqlDatabase &db, DateRangeReport which, 
 bool PrintDateRangeReport(QWidget *window, DateRangeReport which, const Period &period);
 
 // b11, transactions per revenue account. Without a line in the period:
-// " Tidak ada data..." and nothing changes. Otherwise the lines go into the
-// work table all or nothing (P1 counting, hidden afterwards) and
-// LapTransPerPos previews them grouped by account, with the period's sums in
-// the report footer. A failure says " Preview gagal, Kode : Temporary
-// Report " and opens no preview. True when the preview opened.
+// " Tidak ada data..." and nothing changes. Otherwise the lines go into a
+// work table of the report's own (a scratch file, a day a statement; P1
+// counting the days, hidden afterwards) and LapTransPerPos previews them
+// grouped by account, with the period's sums in the report footer. A
+// failure says " Preview gagal, Kode : Temporary Report " and opens no
+// preview. True when the preview opened.
 bool PrintTransactionsPerAccount(QWidget *window, QProgressBar *P1, const Period &period);
 
 // --- the date-and-cashier dialog ------------------------------------------

@@ -211,10 +211,11 @@ TEST_F(DateRange, AnEmptyPeriodPreviewsNoRowsWithoutAMessage)
         const platform::ReportPages pages = run(code);
         ASSERT_EQ(recorder.outputs.size(), 1u) << code;
         EXPECT_TRUE(recorder.last().rows().empty()) << code;
-        // A report whose rows come grouped by its read order, or grouped by
-        // one column of its table through an index, reads them in steps as
-        // it is shown; the others regroup them in memory.
-        const bool stepped = QByteArray(code) != "b14" && QByteArray(code) != "b10";
+        // Every report reads its rows in steps as it is shown: those whose
+        // read order groups them, those grouped by one column of their table
+        // through an index, and those put in order in a work table of their
+        // own.
+        const bool stepped = true;
         EXPECT_EQ(recorder.last().source() != nullptr, stepped) << code;
         EXPECT_EQ(texts(pages, "Label33"), QStringList{"01/03/2024"}) << code;
     }
@@ -237,7 +238,9 @@ TEST_F(DateRange, TransactionsPerAccountNumbersTheLinesAndSplitsCashFromBills)
     EXPECT_TRUE(messages.texts().isEmpty());
     ASSERT_EQ(recorder.outputs.size(), 1u);
     EXPECT_EQ(recorder.last().name(), QStringLiteral("LapTransPerPos"));
-    EXPECT_EQ(workRows(), 5);
+    // The lines go into a work table of the report's own: the connection's
+    // shared one keeps what it held.
+    EXPECT_EQ(workRows(), 3);
     EXPECT_FALSE(testsupport::find<Flaporan1>()->P1->isVisible());
     EXPECT_TRUE(testsupport::find<Flaporan1>()->Command12->isEnabled());
     EXPECT_EQ(texts(pages, "Text12"), QStringList({"CASH", "FB", "ROOM"}));
@@ -264,7 +267,7 @@ TEST_F(DateRange, TransactionsPerAccountNumbersTheLinesAndSplitsCashFromBills)
     EXPECT_EQ(messages.texts(), QStringList{" Tidak ada data..."});
     EXPECT_EQ(messages.last().title, platform::programTitle());
     EXPECT_TRUE(recorder.outputs.empty());
-    EXPECT_EQ(workRows(), 5);
+    EXPECT_EQ(workRows(), 3);
 }
 
 // Cash is a line whose kas is exactly "Y": a lower-case "y" is a room bill.
@@ -285,10 +288,17 @@ TEST_F(DateRange, AFailedFillLeavesTheWorkTableAsItWasAndSaysSo)
         platform::execSql(db(), QStringLiteral("INSERT INTO temp_report (T1) VALUES ('earlier')"));
     line("2024-03-01", "B1", "ROOM", 100000);
     line("2024-03-02", "B2", "ROOM", 200000);
-    platform::execSql(db(), QStringLiteral("CREATE TEMP TRIGGER refuse BEFORE INSERT ON temp_report "
-                                           "WHEN NEW.T1 = 'B2' BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    // The connection may attach no further file: the report's work table
+    // cannot be made.
+    QStringList attached;
+    for (int i = 0; platform::scalarSql(db(), QStringLiteral("SELECT COUNT(*) FROM pragma_database_list")).toInt() < 12;
+         ++i) {
+        attached << QStringLiteral("full%1").arg(i);
+        platform::execSql(db(), QStringLiteral("ATTACH DATABASE ':memory:' AS ") + attached.last());
+    }
     run("b11");
-    platform::execSql(db(), QStringLiteral("DROP TRIGGER refuse"));
+    for (const QString &name : attached)
+        platform::execSql(db(), QStringLiteral("DETACH DATABASE ") + name);
     EXPECT_EQ(messages.texts(), QStringList{" Preview gagal, Kode : Temporary Report "});
     EXPECT_TRUE(recorder.outputs.empty());
     EXPECT_EQ(workRows(), 3);

@@ -1,0 +1,345 @@
+// The history reports that print their rows in an order no index of the
+// history tables gives (the room bills per stay b10 and per group b12, the
+// bills per travel agent b14) read them from a scratch work table in short
+// steps. Their pages must be the pages the rows read whole into memory,
+// put in order and regrouped there, gave: the same rows in the same groups
+// and order, the same sums and page breaks, on a fixture of ties, nulls,
+// case variants, lines outside the period and groups across pages.
+#include "platform/database.h"
+#include "platform/queries.h"
+#include "platform/report.h"
+#include "reports/historyfixture.h"
+#include "reports/historylayouts.h"
+#include "reports/historyreports.h"
+#include "core/reportwork.h"
+#include "platform/dates.h"
+#include "records/reportframe.h"
+
+#include "support/workstation.h"
+
+#include <QProgressBar>
+
+#include <sqlite3.h>
+
+#include <functional>
+
+using reports::DateRangeReport;
+
+namespace {
+
+class HistoryRegroup : public testsupport::HistoryTest {
+protected:
+    const reports::Period period{QDate(2024, 3, 1), QDate(2024, 3, 3), QStringLiteral("01/03/2024"),
+                                 QStringLiteral("03/03/2024")};
+
+    // Every placed item as page, control and text, in paint order.
+    static QStringList placed(const platform::Report &report)
+    {
+        QStringList out;
+        const platform::ReportPages pages = report.paginate();
+        for (const platform::PlacedItem &i : pages.items)
+            out << QStringLiteral("%1 %2 %3").arg(i.page).arg(i.control, i.text);
+        return out;
+    }
+
+    // The source's rows, each as its values' texts, read in steps of
+    // `stepRows` rows (each step starting after the last row of the one
+    // before, ties and nulls included).
+    static QStringList sourceRows(const platform::Report &report, int stepRows)
+    {
+        QStringList out;
+        const std::unique_ptr<platform::ReportSource::Reading> reading = report.source()->read({}, 0, stepRows);
+        while (reading->next()) {
+            QStringList cells;
+            const platform::ReportRow &row = reading->row();
+            for (std::size_t c = 0; c < row.columnNames()->size(); ++c)
+                cells << row.at(int(c)).toString();
+            out << cells.join(QLatin1Char('|'));
+        }
+        return out;
+    }
+
+    // The report as the rows read whole, put in order and grouped in memory
+    // print it.
+    platform::Report inMemory(platform::ReportLayout layout, platform::SteppedQuery query, const QStringList &by,
+                              const QStringList &printOrder)
+    {
+        platform::Report report(std::move(layout));
+        report.setRows(reports::historyRows(db(), std::move(query), by, report.layout().boundFields(), printOrder));
+        reports::stampHistory(db(), report, period);
+        return report;
+    }
+
+    platform::SteppedQuery stayLines(const QString &also, QVariantList values) const
+    {
+        values << QStringLiteral("2024-03-01") << QStringLiteral("2024-03-03");
+        return {QStringLiteral("tamuhis.nokamar, tamuhis.notagihan, tamuhis.nama, tamuhis.grup, tamuhis.tanggal_CI, "
+                               "tamuhis.Tanggal_CO AS tanggal_CO, tamuhis.waktuCO, tamuhis.lama, tagihanhis.tanggal, "
+                               "tagihanhis.nobill, tagihanhis.dept, tagihanhis.keterangan, tagihanhis.TOTAL AS total, "
+                               "tagihanhis.saldo, tagihanhis.jam, tagihanhis.paket"),
+                QStringLiteral("tamuhis INNER JOIN tagihanhis ON tamuhis.notagihan = tagihanhis.notagihan"),
+                also + QStringLiteral("tamuhis.Tanggal_CO BETWEEN ? AND ? AND tagihanhis.nobill <> 'PACK'"),
+                values,
+                {QStringLiteral("tamuhis.Tanggal_CO"), QStringLiteral("tamuhis.id"), QStringLiteral("tagihanhis.ID")},
+                {}};
+    }
+
+    static QStringList stayKey()
+    {
+        return {QStringLiteral("tanggal_CO"), QStringLiteral("waktuCO"),    QStringLiteral("nokamar"),
+                QStringLiteral("notagihan"),  QStringLiteral("nama"),       QStringLiteral("tanggal_CI"),
+                QStringLiteral("lama")};
+    }
+
+    // Stays checked out in and around the period, of two groups, whose
+    // lines tie on date and time across stays, lack a date or a time, lie
+    // before the period, and fill more than a page in one stay.
+    void staysAndLines()
+    {
+        add(Stay{"T1", "2024-02-27", "2024-03-03", QStringLiteral("Ani"), {}, "", "", "Alpha", 3, "101"});
+        add(Stay{"T2", "2024-02-28", "2024-03-01", QStringLiteral("Budi"), {}, "", "", "alpha", 2, "102"});
+        add(Stay{"T3", "2024-03-01", "2024-03-02", QStringLiteral("Citra"), {}, "", "", "Alpha", 1, "103"});
+        add(Stay{"T4", "2024-03-01", "2024-03-03", QStringLiteral("Dedi")}); // no lines
+        add(Stay{"T5", "2024-02-20", "2024-02-29", QStringLiteral("Eko")});  // checked out before
+        add(Stay{"T6", "2024-03-02", "2024-03-02", QStringLiteral("Fajar"), {}, "", "", "Alpha", 0, "104"});
+        add(Stay{"T7", "2024-03-01", "2024-03-03", QStringLiteral("Gita"), {}, "", "", "", 2, "105"});
+        // T7's folio in other letters: the join finds T6's lines for it too.
+        platform::execSql(db(), QStringLiteral("UPDATE tamuhis SET notagihan = 'tg-t6' WHERE notamu = 'T7'"));
+        add(Line{"2024-02-27", "B1", "ROOM", 100000, "N", {}, "T1", "07", "14:00:00"});
+        add(Line{"2024-02-27", "B2", "FB", 20000, "N", {}, "T1", "07", "09:00:00"});
+        add(Line{"2024-02-27", "B3", "FB", 30000, "N", {}, "T2", "07", "09:00:00"}); // ties with B2
+        add(Line{"2024-02-27", "B4", "FB", 40000, "N", {}, "T3", "07", "09:00:00"});
+        add(Line{"2024-03-01", "pack", "ROOM", 200000, "N", {}, "T1"}); // left out, as 'PACK'
+        add(Line{"2024-03-01", "B5", "PKG", 300000, "N", QStringLiteral("PACK"), "T1"});
+        add(Line{"2024-03-03", "K1", "CASH", -500000, "Y", {}, "T1"});
+        add(Line{"2024-02-19", "E1", "ROOM", 90000, "N", {}, "T5"});
+        for (int i = 0; i < 70; ++i) {
+            const QByteArray bill = "S" + QByteArray::number(100 + i);
+            add(Line{i % 3 ? "2024-03-02" : "2024-03-01", bill.constData(), i % 2 ? "ROOM" : "FB", 1000 + i, "N", {},
+                     "T6", "07", i % 5 ? "08:00:00" : "07:00:00"});
+        }
+        add(Line{"2024-02-27", "B6", "FB", 50000, "N", {}, "T3", "07", "09:00:00"}); // ties with B2 and B3
+        platform::execSql(db(), QStringLiteral("UPDATE tagihanhis SET tanggal = NULL WHERE nobill = 'B6'"));
+        platform::execSql(db(), QStringLiteral("UPDATE tagihanhis SET jam = NULL WHERE nobill = 'B4'"));
+    }
+};
+
+TEST_F(HistoryRegroup, RoomBillsPrintAsTheRowsRegroupedInMemoryDid)
+{
+    staysAndLines();
+    const platform::Report stepped = reports::dateRangeReport(db(), DateRangeReport::RoomBills, period);
+    ASSERT_NE(stepped.source(), nullptr);
+    const platform::Report whole =
+        inMemory(reports::layouts::HisTagKamar(), stayLines(QString(), {}), stayKey(),
+                 {QStringLiteral("tagihanhis.tanggal"), QStringLiteral("tagihanhis.jam")});
+    const QStringList expected = placed(whole);
+    EXPECT_GT(whole.paginate().pageCount, 2);
+    EXPECT_EQ(placed(stepped), expected);
+    // Read a row a step: none skipped or read twice.
+    EXPECT_EQ(sourceRows(stepped, 1), sourceRows(stepped, 2000));
+    EXPECT_EQ(int(sourceRows(stepped, 1).size()), int(whole.rows().size()));
+
+    // One group's stays (its name compared as the column compares it).
+    for (const QString &group : {QStringLiteral("Alpha"), QStringLiteral("Nobody"), QString()}) {
+        platform::Report grouped = reports::groupBillsReport(db(), period, group);
+        platform::Report groupedWhole = inMemory(
+            reports::layouts::HisTagKamar(),
+            stayLines(QStringLiteral("tamuhis.Grup = ? AND "), {group}),
+            stayKey(), {QStringLiteral("tagihanhis.tanggal"), QStringLiteral("tagihanhis.jam")});
+        for (platform::Report *r : {&grouped, &groupedWhole}) {
+            r->setVisible(QStringLiteral("Label26"), true);
+            r->setVisible(QStringLiteral("Label27"), true);
+            r->setCaption(QStringLiteral("Label27"), group);
+        }
+        EXPECT_EQ(placed(grouped), placed(groupedWhole)) << qPrintable(group);
+    }
+}
+
+TEST_F(HistoryRegroup, BillsPerTravelAgentPrintAsTheRowsRegroupedInMemoryDid)
+{
+    // Agents told apart by their exact texts, an empty one and none alike;
+    // a guest of two stays whose lines print under each; agents whose first
+    // line comes late in the period.
+    add(Stay{"G1", "2024-02-27", "2024-03-01", QStringLiteral("Ani"), {}, "TA1", "Alpha Tour"});
+    add(Stay{"G2", "2024-02-27", "2024-03-02", QStringLiteral("Budi"), {}, "TA1", "alpha tour"});
+    add(Stay{"G3", "2024-02-27", "2024-03-02", QStringLiteral("Citra")});
+    add(Stay{"G4", "2024-02-27", "2024-03-03", QStringLiteral("Dedi"), {}, "TA2", "Beta"});
+    add(Stay{"G4", "2024-01-10", "2024-01-12", QStringLiteral("Dedi"), {}, "TA3", "Gamma"});
+    add(Stay{"G5", "2024-02-27", "2024-03-03", QStringLiteral("Eko")});
+    platform::execSql(db(), QStringLiteral("UPDATE tamuhis SET idtravel = NULL, namatravel = NULL WHERE notamu = 'G5'"));
+    const char *guests[] = {"G1", "G2", "G3", "G4", "G5"};
+    for (int i = 0; i < 90; ++i) {
+        const QByteArray bill = "N" + QByteArray::number(i % 7);
+        const char *day = i < 30 ? "2024-03-01" : i < 60 ? "2024-03-02" : "2024-03-03";
+        add(Line{day, bill.constData(), "ROOM", 1000 + i, i % 11 == 0 ? "Y" : "N",
+                 i % 13 == 0 ? QVariant(QStringLiteral("pack")) : QVariant(), guests[i < 80 ? i % 4 : 4]});
+    }
+    add(Line{"2024-02-29", "X1", "ROOM", 5000, "N", {}, "G5"}); // before the period
+    add(Line{"2024-03-03", "Z9", "ROOM", 7000, "N", {}, "G5"});
+
+    const platform::Report stepped = reports::dateRangeReport(db(), DateRangeReport::BillsPerTravelAgent, period);
+    ASSERT_NE(stepped.source(), nullptr);
+    const platform::Report whole = inMemory(
+        reports::layouts::LapTagihanKamHisPerTA(),
+        {QStringLiteral("tamuhis.idtravel AS idTravel, tamuhis.namatravel AS namaTravel, tagihanhis.*"),
+         QStringLiteral("tagihanhis INNER JOIN tamuhis ON tagihanhis.notamu = tamuhis.notamu"),
+         QStringLiteral("tagihanhis.kas = 'N' AND (tagihanhis.paket <> 'PACK' OR tagihanhis.paket IS NULL) "
+                        "AND tagihanhis.tanggal BETWEEN ? AND ?"),
+         {QStringLiteral("2024-03-01"), QStringLiteral("2024-03-03")},
+         {QStringLiteral("tagihanhis.tanggal"), QStringLiteral("tagihanhis.nobill"), QStringLiteral("tagihanhis.ID"),
+          QStringLiteral("tamuhis.id")},
+         {}},
+        {QStringLiteral("idTravel"), QStringLiteral("namaTravel")}, {});
+    EXPECT_GT(whole.paginate().pageCount, 1);
+    EXPECT_EQ(placed(stepped), placed(whole));
+    EXPECT_EQ(sourceRows(stepped, 1), sourceRows(stepped, 2000));
+    EXPECT_EQ(int(sourceRows(stepped, 1).size()), int(whole.rows().size()));
+}
+
+// The work tables are the report's own: not in the hotel file, and gone
+// with the report.
+TEST_F(HistoryRegroup, TheWorkTablesLeaveWithTheReport)
+{
+    staysAndLines();
+    const auto attached = [&] {
+        QStringList names;
+        for (const QVariantList &row : platform::queryRows(db(), QStringLiteral("PRAGMA database_list")).data)
+            names << row.value(1).toString();
+        return names;
+    };
+    {
+        const platform::Report report = reports::dateRangeReport(db(), DateRangeReport::RoomBills, period);
+        EXPECT_EQ(attached().size(), 3);
+        EXPECT_EQ(platform::scalarSql(db(), QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name IN "
+                                                           "('stays', 'placed', 'lines', 'agents')"))
+                      .toInt(),
+                  0);
+    }
+    EXPECT_EQ(attached(), QStringList({QStringLiteral("main"), QStringLiteral("temp")}));
+}
+
+} // namespace
+
+namespace {
+
+// Transactions per revenue account (b11) against the lines sorted whole
+// in memory by account and line number without regard to case, numbered,
+// then regrouped by the account's exact text.
+TEST_F(HistoryRegroup, TransactionsPerAccountPrintAsTheLinesSortedInMemoryDid)
+{
+    const char *depts[] = {"FB", "fb", "ROOM", "Fb", "CASH", "room", ""};
+    for (int i = 0; i < 120; ++i) {
+        const QByteArray bill = (i % 4 ? "B" : "b") + QByteArray::number(i % 9);
+        add(Line{i % 3 == 0 ? "2024-03-01" : i % 3 == 1 ? "2024-03-02" : "2024-03-03", bill.constData(), depts[i % 7],
+                 1000 + i, i % 10 == 0 ? "Y" : "N", i % 17 == 0 ? QVariant(QStringLiteral("PACK")) : QVariant()});
+    }
+    add(Line{"2024-02-29", "B1", "FB", 5000}); // before the period
+    add(Line{"2024-03-02", "N1", "FB", 7000});
+    platform::execSql(db(), QStringLiteral("UPDATE tagihanhis SET dept = NULL WHERE nobill = 'N1'"));
+
+    QProgressBar bar;
+    recorder.clear();
+    ASSERT_TRUE(reports::PrintTransactionsPerAccount(nullptr, &bar, period));
+    ASSERT_EQ(recorder.outputs.size(), 1u);
+    const platform::Report &stepped = recorder.last();
+    ASSERT_NE(stepped.source(), nullptr);
+
+    platform::Report whole(reports::layouts::LapTransPerPos());
+    {
+        platform::ReportRows rows;
+        platform::Money amount, tax, service, total, cash;
+        platform::Sql q(db(), QStringLiteral("SELECT tanggal, nobill, notagihan, dept, keterangan, jumlah, tax, "
+                                             "service, TOTAL, kas FROM tagihanhis WHERE tanggal BETWEEN ? AND ? "
+                                             "AND (paket <> 'PACK' OR paket IS NULL) "
+                                             "ORDER BY dept COLLATE NOCASE, nobill COLLATE NOCASE, tanggal, ID"));
+        q.bind(QStringLiteral("2024-03-01")).bind(QStringLiteral("2024-03-03")).exec();
+        int n = 0;
+        while (q.next()) {
+            core::ReportWorkRow row;
+            row.texts = {q.value(1).toString(), q.value(2).toString(), q.value(3).toString(), q.value(4).toString(),
+                         QString(), QString(), QString(), QString(), q.value(9).toString(),
+                         platform::storedDateText(q.value(0))};
+            row.numbers = {platform::Money::fromWhole(++n), platform::Money::fromSql(q.value(5)),
+                           platform::Money::fromSql(q.value(6)), platform::Money::fromSql(q.value(7)),
+                           platform::Money::fromSql(q.value(8))};
+            amount += *row.numbers[1];
+            tax += *row.numbers[2];
+            service += *row.numbers[3];
+            total += *row.numbers[4];
+            if (q.value(9).toString() == QLatin1String("Y"))
+                cash += *row.numbers[4];
+            rows.push_back(core::reportWorkRow(n, row));
+        }
+        whole.setRows(records::groupRows(std::move(rows), {QStringLiteral("t3")}));
+        records::stampReport(db(), whole, records::OnFailure::Stop);
+        whole.setCaption(QStringLiteral("Label33"), period.fromText);
+        whole.setCaption(QStringLiteral("Label34"), period.toText);
+        const std::pair<const char *, platform::Money> sums[] = {
+            {"Label26", amount}, {"Label27", tax}, {"Label28", service}, {"Label11", total},
+            {"Label35", cash},   {"Label36", total - cash}};
+        for (const auto &[label, sum] : sums)
+            whole.setCaption(QString::fromLatin1(label), sum.standard());
+    }
+    EXPECT_GT(whole.paginate().pageCount, 2);
+    EXPECT_EQ(placed(stepped), placed(whole));
+    EXPECT_EQ(sourceRows(stepped, 1), sourceRows(stepped, 2000));
+    EXPECT_EQ(int(sourceRows(stepped, 1).size()), int(whole.rows().size()));
+}
+
+} // namespace
+
+namespace {
+
+// The copy into the work tables goes a day a statement with no transaction
+// around them: another desk that will not wait commits at the start of
+// every statement the report runs, and none is refused.
+TEST_F(HistoryRegroup, AnotherDeskCommitsBetweenEveryStatementOfTheCopy)
+{
+    staysAndLines();
+    testsupport::OtherWorkstation other(db().databaseName());
+    ASSERT_TRUE(other.isOpen());
+    testsupport::setBusyWait(other.db(), 0);
+    struct Desk {
+        testsupport::OtherWorkstation *other;
+        int copies = 0, committed = 0, refused = 0;
+    } desk{&other};
+    const auto atStatement = [](unsigned, void *context, void *statement, void *) {
+        auto *d = static_cast<Desk *>(context);
+        const char *sql = sqlite3_sql(static_cast<sqlite3_stmt *>(statement));
+        if (!sql || !QByteArray(sql).contains("tagihanhis"))
+            return 0;
+        d->copies += QByteArray(sql).startsWith("INSERT INTO");
+        try {
+            platform::execSql(d->other->db(), QStringLiteral("UPDATE hotelid SET nama = nama"));
+            ++d->committed;
+        } catch (const platform::DbError &) {
+            ++d->refused;
+        }
+        return 0;
+    };
+    sqlite3 *handle = platform::sqliteHandle(db());
+    ASSERT_TRUE(handle);
+    const std::function<void()> reports[] = {
+        [&] { reports::dateRangeReport(db(), DateRangeReport::RoomBills, period).paginate(); },
+        [&] { reports::dateRangeReport(db(), DateRangeReport::BillsPerTravelAgent, period).paginate(); },
+        [&] { reports::groupBillsReport(db(), period, QStringLiteral("Alpha")).paginate(); },
+        [&] {
+            QProgressBar bar;
+            ASSERT_TRUE(reports::PrintTransactionsPerAccount(nullptr, &bar, period));
+            recorder.last().paginate();
+        },
+    };
+    int n = 0;
+    for (const auto &report : reports) {
+        desk = Desk{&other};
+        sqlite3_trace_v2(handle, SQLITE_TRACE_STMT, atStatement, &desk);
+        report();
+        sqlite3_trace_v2(handle, 0, nullptr, nullptr);
+        EXPECT_GE(desk.copies, 2) << n << ": the period copied in one statement";
+        EXPECT_GT(desk.committed, desk.copies) << n;
+        EXPECT_EQ(desk.refused, 0) << n;
+        ++n;
+    }
+}
+
+} // namespace
