@@ -474,15 +474,28 @@ platform::ReportRows historyRows(const QSqlDatabase &db, platform::SteppedQuery 
     return records::groupRows(std::move(rows), by);
 }
 
-std::shared_ptr<const platform::ReportSource> historySource(const QSqlDatabase &db, platform::SteppedQuery query,
-                                                            const QStringList &by, const QStringList &only)
+namespace {
+
+// A source of the query's rows shaped as history rows; `keep` lives as long
+// as the source (a scratch file the query reads).
+std::shared_ptr<const platform::ReportSource> shapedSource(const QSqlDatabase &db, platform::SteppedQuery query,
+                                                           const QStringList &by, const QStringList &only,
+                                                           std::shared_ptr<const void> keep = {})
 {
     if (!only.isEmpty())
         query.only = only + by;
     auto shape = std::make_shared<HistoryShape>(by, only, 0);
     return std::make_shared<const platform::ReportSource>(
         db, std::move(query), platform::SteppedReader::DefaultStep,
-        [shape](const platform::SteppedReader &q, int) { return (*shape)(q); });
+        [shape, keep](const platform::SteppedReader &q, int) { return (*shape)(q); });
+}
+
+} // namespace
+
+std::shared_ptr<const platform::ReportSource> historySource(const QSqlDatabase &db, platform::SteppedQuery query,
+                                                            const QStringList &by, const QStringList &only)
+{
+    return shapedSource(db, std::move(query), by, only);
 }
 
 namespace {
@@ -744,13 +757,7 @@ std::shared_ptr<const platform::ReportSource> stayLinesSource(const QSqlDatabase
                                 {QStringLiteral("o.pos"), QStringLiteral("tagihanhis.tanggal"),
                                  QStringLiteral("tagihanhis.jam"), QStringLiteral("tagihanhis.ID")},
                                 {}};
-    const QStringList by = stayKey();
-    if (!only.isEmpty())
-        read.only = only + by;
-    auto shape = std::make_shared<HistoryShape>(by, only, 0);
-    return std::make_shared<const platform::ReportSource>(
-        db, std::move(read), platform::SteppedReader::DefaultStep,
-        [shape, scratch](const platform::SteppedReader &q, int) { return (*shape)(q); });
+    return shapedSource(db, std::move(read), stayKey(), only, scratch);
 }
 
 // b14's lines with their stays' travel agents, as definition() reads them,
@@ -791,13 +798,8 @@ std::shared_ptr<const platform::ReportSource> agentLinesSource(const QSqlDatabas
         {},
         {QStringLiteral("a.pos"), QStringLiteral("b.seq")},
         {}};
-    const QStringList by = {QStringLiteral("idTravel"), QStringLiteral("namaTravel")};
-    if (!only.isEmpty())
-        read.only = only + by;
-    auto shape = std::make_shared<HistoryShape>(by, only, 0);
-    return std::make_shared<const platform::ReportSource>(
-        db, std::move(read), platform::SteppedReader::DefaultStep,
-        [shape, scratch](const platform::SteppedReader &q, int) { return (*shape)(q); });
+    return shapedSource(db, std::move(read), {QStringLiteral("idTravel"), QStringLiteral("namaTravel")}, only,
+                        scratch);
 }
 
 // b11's lines: every line of the period that is no package component, by
