@@ -23,6 +23,14 @@ sqlite3 *sqliteHandle(const QSqlDatabase &db)
     return *static_cast<sqlite3 *const *>(handle.constData());
 }
 
+void releaseCachedPages(const QSqlDatabase &db)
+{
+    if (!db.isOpen())
+        return;
+    if (sqlite3 *handle = sqliteHandle(db))
+        sqlite3_db_release_memory(handle);
+}
+
 DbError::DbError(const QString &query, const QString &function, const QString &driverText, bool busy)
     : std::runtime_error(QStringLiteral("%1 failed in %2: %3").arg(query, function, driverText).toStdString()),
       m_query(query), m_function(function), m_driverText(driverText), m_busy(busy)

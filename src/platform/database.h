@@ -18,6 +18,11 @@ namespace platform {
 // other driver.
 sqlite3 *sqliteHandle(const QSqlDatabase &db);
 
+// Gives back the pages the connection keeps in its cache that no statement
+// is using: after a long read, so what it read does not stay with the
+// program. Nothing happens on a closed connection.
+void releaseCachedPages(const QSqlDatabase &db);
+
 // A failed statement: names the query, the function that ran it and the
 // driver's own text.
 class DbError : public std::runtime_error {

@@ -4,6 +4,7 @@
 #include "platform/failure.h"
 #include "platform/messages.h"
 #include "platform/ownwindow.h"
+#include "platform/reportsource.h"
 #include "platform/twips.h"
 
 #include <QAction>
@@ -354,10 +355,17 @@ ReportPreview::~ReportPreview()
     // The rows of a long report are many small blocks that the allocator
     // keeps after they are freed; once the preview and its pages are gone
     // (after this destructor, from the event loop) they go back to the
-    // system.
+    // system, and so do the pages its reads left in the connection's cache.
+    // The connection is looked up by its name then: holding it here would
+    // keep it from closing meanwhile.
+    const QString connection = m_report.source() ? m_report.source()->database().connectionName() : QString();
+    QTimer::singleShot(0, QCoreApplication::instance(), [connection] {
+        if (!connection.isEmpty() && QSqlDatabase::contains(connection))
+            releaseCachedPages(QSqlDatabase::database(connection, false));
 #ifdef __GLIBC__
-    QTimer::singleShot(0, QCoreApplication::instance(), [] { malloc_trim(0); });
+        malloc_trim(0);
 #endif
+    });
 }
 
 void ReportPreview::refreshPageBox()

@@ -82,6 +82,7 @@ public:
     // The statements every reading of this source has run so far.
     int steps() const { return *m_steps; }
     int stepRows() const { return m_stepRows; }
+    const QSqlDatabase &database() const { return m_db; }
     // The (first part's) query.
     const SteppedQuery &query() const;
     const std::vector<SteppedQuery> &parts() const { return m_parts; }

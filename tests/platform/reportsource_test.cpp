@@ -17,6 +17,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sqlite3.h>
+
 using namespace platform;
 
 namespace {
@@ -234,6 +236,31 @@ TEST_F(Sourced, APreviewOpensAfterItsFirstStepsAndCountsWhileShown)
     EXPECT_EQ(label->text(), QStringLiteral(" of %1 ").arg(pages));
     EXPECT_TRUE(messages.shown.empty());
     preview->close();
+}
+
+// The pages a long report's reads leave in the connection's cache go back
+// when its preview closes: they are the program's memory, not the report's.
+TEST_F(Sourced, AClosedPreviewGivesBackThePagesItsReadsLeftInTheCache)
+{
+    fill(20000);
+    // Pages past the memory-mapped part of a file go through the cache;
+    // with none mapped, every page does.
+    scalarSql(db(), QStringLiteral("PRAGMA mmap_size = 0"));
+    const auto cacheUsed = [&] {
+        int used = 0, highest = 0;
+        sqlite3_db_status(sqliteHandle(db()), SQLITE_DBSTATUS_CACHE_USED, &used, &highest, 0);
+        return used;
+    };
+    releaseCachedPages(db());
+    const int before = cacheUsed();
+    ReportPreview *preview = fromSource(std::make_shared<ReportSource>(db(), query(), 500)).preview();
+    ASSERT_NE(preview, nullptr);
+    ASSERT_TRUE(preview->finishLayout());
+    const int read = cacheUsed();
+    ASSERT_GT(read, before + 256 * 1024);
+    delete preview;
+    QTest::qWait(20);
+    EXPECT_LT(cacheUsed(), before + (read - before) / 4);
 }
 
 // Print and PDF from a preview still counting finish the layout first and
