@@ -5,6 +5,7 @@
 #include "platform/database.h"
 #include "support/fixture.h"
 #include "support/workstation.h"
+#include "support/worktable.h"
 
 #include <gtest/gtest.h>
 
@@ -46,7 +47,7 @@ TEST_F(ReservationListFill, FillsAStepAtATimeAsTheListReadsAndLetsAnotherDeskCom
     EXPECT_EQ(refused, 0);
 
     const QList<core::ReportWorkRow> expected = records::reservationListRows(db());
-    const QList<core::ReportWorkRow> written = core::ReadReportWorkTable(db());
+    const QList<core::ReportWorkRow> written = testsupport::workTableRows(db());
     ASSERT_EQ(written.size(), expected.size());
     for (qsizetype i = 0; i < written.size(); ++i) {
         for (int c = 1; c <= 8; ++c)
