@@ -79,7 +79,8 @@ platform::Rows unappliedDepositRows(const QSqlDatabase &db)
 {
     return platform::queryRows(db, QStringLiteral("SELECT ID, tanggal, nomor, nama, alamat, kodetrav, namatrav, ci, "
                                                   "co, pesan, jumlah, catatan, dp, noreservasi, Applied "
-                                                  "FROM deposito WHERE Applied = 'N' ORDER BY ID"));
+                                                  "FROM deposito WHERE ") +
+                                      records::UnappliedDeposit + QStringLiteral(" ORDER BY ID"));
 }
 
 bool applicableDeposit(const QString &noreservasi)

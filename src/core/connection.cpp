@@ -296,11 +296,6 @@ QString hotelDatabaseFile()
     return hotelSlot().file;
 }
 
-QString backOfficeDatabaseFile()
-{
-    return backOfficeSlot().file;
-}
-
 void closeDatabases()
 {
     stopAccountingFileChecks();

@@ -27,9 +27,8 @@ void OpenBackOfficeDatabase();
 QSqlDatabase hotelDb();
 QSqlDatabase backOfficeDb();
 
-// The file each connection is open on (empty when none is).
+// The file the hotel connection is open on (empty when none is).
 QString hotelDatabaseFile();
-QString backOfficeDatabaseFile();
 
 // The settings a connection to the file runs first: foreign keys on, a
 // page cache of 32 MB, and, for a file on a local disk, the file mapped

@@ -38,14 +38,6 @@ QString LoginState::clockText()
     return platform::longTimeText(platform::Clock::time());
 }
 
-void LoginState::setUser(const QString &name, const QString &id, const QString &flag)
-{
-    Text2 = name;
-    Text1 = id;
-    m_flag = flag;
-    emit changed();
-}
-
 void LoginState::clear()
 {
     Text1.clear();

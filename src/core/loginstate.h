@@ -119,8 +119,6 @@ public:
         Text2 = name;
         Text1 = id;
     }
-    // Sets a logged-in user with every right granted (tests, first user).
-    void setUser(const QString &name, const QString &id, const QString &flag = QString(RightCount, QLatin1Char('1')));
     // Forgets the user and every switch (logout, tests).
     void clear();
 

@@ -158,16 +158,6 @@ ReportWorkRow storedRow(const platform::Sql &q)
 
 } // namespace
 
-QList<ReportWorkRow> ReadReportWorkTable(const QSqlDatabase &db)
-{
-    platform::Sql q(db, SelectStored);
-    q.exec();
-    QList<ReportWorkRow> rows;
-    while (q.next())
-        rows << storedRow(q);
-    return rows;
-}
-
 platform::ReportRow reportWorkRow(qint64 id, const ReportWorkRow &row)
 {
     static const platform::ReportRow::Columns names = [] {

@@ -65,10 +65,6 @@ private:
 // Throws as above.
 void FillReportWorkTable(const QSqlDatabase &db, const QList<ReportWorkRow> &rows);
 
-// The rows in the order they were written, every cell present (10 texts,
-// 5 numbers, empty for NULL).
-QList<ReportWorkRow> ReadReportWorkTable(const QSqlDatabase &db);
-
 // A row as a report prints it: id, T1..T10 as text and n1..n5 as amounts
 // (Money values, exact at any size); a cell not given is null.
 platform::ReportRow reportWorkRow(qint64 id, const ReportWorkRow &row);

@@ -34,26 +34,6 @@ QColor bgrColor(std::uint32_t value)
     return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
 }
 
-std::optional<QColor> parseBgrColor(const QString &text)
-{
-    QString t = text.trimmed();
-    bool ok = false;
-    std::uint32_t value = 0;
-    if (t.startsWith(QLatin1String("&H"), Qt::CaseInsensitive) || t.startsWith(QLatin1Char('H'), Qt::CaseInsensitive)) {
-        t.remove(0, t.startsWith(QLatin1Char('&')) ? 2 : 1);
-        if (t.endsWith(QLatin1Char('&')))
-            t.chop(1);
-        if (t.isEmpty() || t.size() > 8)
-            return std::nullopt;
-        value = t.toUInt(&ok, 16);
-    } else {
-        value = t.toUInt(&ok, 10);
-    }
-    if (!ok)
-        return std::nullopt;
-    return bgrColor(value);
-}
-
 std::uint32_t toBgr(const QColor &color)
 {
     return std::uint32_t(color.red()) | (std::uint32_t(color.green()) << 8) | (std::uint32_t(color.blue()) << 16);

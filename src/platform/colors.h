@@ -15,10 +15,6 @@ namespace platform {
 // role of the application's palette.
 QColor bgrColor(std::uint32_t value);
 
-// Reads "&H00C0C0C0&", "&HC0C0C0", "H80000005" or a decimal number. nullopt
-// for text that is none of these.
-std::optional<QColor> parseBgrColor(const QString &text);
-
 // The number for a colour, the other way round.
 std::uint32_t toBgr(const QColor &color);
 

@@ -52,11 +52,7 @@ bool isBusyError(const QSqlError &error)
 }
 
 namespace {
-int &busyWait()
-{
-    static int ms = 5000;
-    return ms;
-}
+constexpr int DefaultBusyWaitMs = 5000;
 
 DbError errorOf(const QString &query, const QString &function, const QSqlError &error)
 {
@@ -111,12 +107,9 @@ bool databaseWritable(const QSqlDatabase &db)
 
 int busyWaitMs()
 {
-    return busyWait();
-}
-
-void setBusyWaitMs(int ms)
-{
-    busyWait() = ms;
+    bool ok = false;
+    const int ms = qEnvironmentVariableIntValue(BusyWaitVariable, &ok);
+    return ok && ms >= 0 ? ms : DefaultBusyWaitMs;
 }
 
 Sql::Sql(const QSqlDatabase &db, const QString &sql, std::source_location where)

@@ -52,9 +52,12 @@ bool isBusyError(const QSqlError &error);
 bool databaseWritable(const QSqlDatabase &db);
 
 // How long a statement waits for another connection's lock before it fails
-// with a busy error, in milliseconds. Connections take it when they open.
+// with a busy error, in milliseconds: 5000, or what the site sets in the
+// environment variable CORVANTIS_BUSY_WAIT_MS (a whole number of
+// milliseconds, 0 or more; anything else is ignored). Connections take it
+// when they open.
+inline constexpr char BusyWaitVariable[] = "CORVANTIS_BUSY_WAIT_MS";
 int busyWaitMs();
-void setBusyWaitMs(int ms);
 
 // One prepared statement with bound values. Every value goes in through
 // bind(); exec() throws DbError on failure.

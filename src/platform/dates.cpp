@@ -15,7 +15,6 @@ std::optional<QDateTime> &fixedMoment()
 }
 
 const QString DateFormat = QStringLiteral("yyyy-MM-dd");
-const QString MomentFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 const QString TimeFormat = QStringLiteral("HH:mm:ss");
 // The stored forms read by hand: lists read a date from every row, and
 // parsing through a format string costs more than the reading itself.
@@ -104,11 +103,6 @@ QVariant sqlDate(const QDate &date)
     return date.isValid() ? QVariant(date.toString(DateFormat)) : QVariant(QMetaType(QMetaType::QString));
 }
 
-QVariant sqlMoment(const QDateTime &moment)
-{
-    return moment.isValid() ? QVariant(moment.toString(MomentFormat)) : QVariant(QMetaType(QMetaType::QString));
-}
-
 QVariant sqlTime(const QTime &time)
 {
     return time.isValid() ? QVariant(time.toString(TimeFormat)) : QVariant(QMetaType(QMetaType::QString));
@@ -120,26 +114,6 @@ QDate dateFromSql(const QVariant &value)
         return {};
     const QString s = value.toString().trimmed();
     return parseDate(QStringView(s).left(10));
-}
-
-QDateTime momentFromSql(const QVariant &value)
-{
-    if (value.isNull())
-        return {};
-    const QString s = value.toString().trimmed();
-    if (s.size() >= 19 && s.at(10) == u' ') {
-        const std::optional<QDate> d = plainDate(QStringView(s).left(10));
-        const std::optional<QTime> t = plainTime(QStringView(s).mid(11, 8));
-        if (d && t && d->isValid() && t->isValid())
-            return QDateTime(*d, *t);
-    }
-    QDateTime m = QDateTime::fromString(s.left(19), MomentFormat);
-    if (!m.isValid()) {
-        const QDate d = parseDate(QStringView(s).left(10));
-        if (d.isValid())
-            m = QDateTime(d, QTime(0, 0));
-    }
-    return m;
 }
 
 QTime timeFromSql(const QVariant &value)

@@ -23,16 +23,15 @@ public:
     static bool isFixed();
 };
 
-// Values for SQL: dates "YYYY-MM-DD", moments "YYYY-MM-DD HH:MM:SS", times
-// "HH:MM:SS". A null date or time gives a NULL value.
+// Values for SQL: dates "YYYY-MM-DD", times "HH:MM:SS". A null date or time
+// gives a NULL value.
 QVariant sqlDate(const QDate &date);
-QVariant sqlMoment(const QDateTime &moment);
 QVariant sqlTime(const QTime &time);
 
-// Reads a value written by the helpers above (a moment's date part is
-// accepted where a date is read). Unreadable or NULL gives a null value.
+// Reads a value written by the helpers above (the date part of a stored
+// "YYYY-MM-DD HH:MM:SS" is accepted where a date is read). Unreadable or
+// NULL gives a null value.
 QDate dateFromSql(const QVariant &value);
-QDateTime momentFromSql(const QVariant &value);
 QTime timeFromSql(const QVariant &value);
 
 // The workstation's display forms, pinned so that screens and paper do not

@@ -414,12 +414,6 @@ int Grid::currentRow() const
     return index.isValid() ? index.row() : -1;
 }
 
-int Grid::currentColumn() const
-{
-    const QModelIndex index = currentIndex();
-    return index.isValid() ? index.column() : -1;
-}
-
 void Grid::setCurrentCell(int row, int column)
 {
     // Through the view, so the view knows a current cell was chosen (or
@@ -430,11 +424,6 @@ void Grid::setCurrentCell(int row, int column)
         return;
     }
     setCurrentIndex(m_model->index(row, column));
-}
-
-Grid::Heading Grid::horizontalHeaderItem(int column) const
-{
-    return Heading(m_model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString());
 }
 
 QStringList Grid::columnNames() const
@@ -469,11 +458,6 @@ void Grid::setColumnWidthTwips(int column, int twips)
         if (twips > 0)
             setColumnWidth(column, std::max(twipsToPixels(twips), neededWidth(*this, column, 0, MeasuredRows)));
     }
-}
-
-int Grid::columnWidthTwips(int column) const
-{
-    return isColumnHidden(column) ? 0 : pixelsToTwips(columnWidth(column));
 }
 
 void Grid::setMoneyColumns(const QList<int> &columns)
@@ -622,18 +606,6 @@ void Grid::setRowBackColor(int row, std::uint32_t bgr, int from)
     m_model->changed(row, from, columnCount() - 1);
 }
 
-QColor Grid::cellBackColor(int row, int column) const
-{
-    return inRange(row, column) ? m_model->data(m_model->index(row, column), Qt::BackgroundRole).value<QColor>()
-                                : QColor();
-}
-
-QColor Grid::cellForeColor(int row, int column) const
-{
-    return inRange(row, column) ? m_model->data(m_model->index(row, column), Qt::ForegroundRole).value<QColor>()
-                                : QColor();
-}
-
 void Grid::setCellFont(int row, int column, const QFont &font)
 {
     if (!inRange(row, column))
@@ -642,24 +614,12 @@ void Grid::setCellFont(int row, int column, const QFont &font)
     m_model->changed(row, column, column);
 }
 
-QFont Grid::cellFont(int row, int column) const
-{
-    const GridModel::CellStyle *cell = inRange(row, column) ? m_model->style(row, column) : nullptr;
-    return cell && cell->font ? *cell->font : font();
-}
-
 void Grid::setCellAlignment(int row, int column, Qt::Alignment alignment)
 {
     if (!inRange(row, column))
         return;
     m_model->styleFor(row, column).alignment = alignment;
     m_model->changed(row, column, column);
-}
-
-Qt::Alignment Grid::cellAlignment(int row, int column) const
-{
-    const GridModel::CellStyle *cell = inRange(row, column) ? m_model->style(row, column) : nullptr;
-    return cell && cell->alignment ? *cell->alignment : Qt::AlignLeft | Qt::AlignVCenter;
 }
 
 void Grid::setCellFlags(int row, int column, Qt::ItemFlags flags)

@@ -100,7 +100,8 @@ private:
 // number, text() what the user sees.
 //
 // Cell styles: colours, a font and an alignment per cell, and colours per
-// row (a row colour replaces the colours its cells had).
+// row (a row colour replaces the colours its cells had); the model gives
+// them to the view under Qt's roles (BackgroundRole, FontRole ...).
 //
 // Behaviour: whole-row selection, no editing, no sorting. After a fill the
 // first row is the current row (no row when empty). Signals report what the
@@ -118,7 +119,6 @@ public:
     void setHeading(int column, const QString &heading);
     void setColumnWidthsTwips(const QList<int> &twips); // positions 0, 1, 2 ...
     void setColumnWidthTwips(int column, int twips);
-    int columnWidthTwips(int column) const; // 0 for a hidden column
     void setMoneyColumns(const QList<int> &columns);
     // Dates shown in the short display form ("15/03/2024"), as a bound grid
     // shows a date column; the stored "YYYY-MM-DD" stays the value.
@@ -137,21 +137,8 @@ public:
     // otherwise, setRowCount.
     void setPagedCount(int rows);
     void setColumnCount(int columns);
-    int currentRow() const;    // -1 when no row is current
-    int currentColumn() const; // -1 when no cell is current
+    int currentRow() const; // -1 when no row is current
     void setCurrentCell(int row, int column);
-
-    // The heading a column shows, as horizontalHeaderItem(c)->text().
-    class Heading {
-    public:
-        explicit Heading(QString text) : m_text(std::move(text)) {}
-        QString text() const { return m_text; }
-        const Heading *operator->() const { return this; }
-
-    private:
-        QString m_text;
-    };
-    Heading horizontalHeaderItem(int column) const;
 
     // Replaces the grid's columns and rows.
     void fill(const Rows &rows);
@@ -186,12 +173,8 @@ public:
     void setCellForeColor(int row, int column, std::uint32_t bgr);
     // A row's colour from column `from` on (the columns before keep theirs).
     void setRowBackColor(int row, std::uint32_t bgr, int from = 0);
-    QColor cellBackColor(int row, int column) const;
-    QColor cellForeColor(int row, int column) const;
     void setCellFont(int row, int column, const QFont &font);
-    QFont cellFont(int row, int column) const; // the grid's font when none was set
     void setCellAlignment(int row, int column, Qt::Alignment alignment);
-    Qt::Alignment cellAlignment(int row, int column) const; // left and centred vertically when none was set
     // What the user can do with a cell (by default select and enable it).
     void setCellFlags(int row, int column, Qt::ItemFlags flags);
 

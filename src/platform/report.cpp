@@ -635,11 +635,6 @@ void Report::setLeftMargin(int twips)
     setMarginSide(m_layout, &ReportMargins::left, twips);
 }
 
-void Report::setRightMargin(int twips)
-{
-    setMarginSide(m_layout, &ReportMargins::right, twips);
-}
-
 void Report::setTopMargin(int twips)
 {
     setMarginSide(m_layout, &ReportMargins::top, twips);

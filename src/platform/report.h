@@ -181,7 +181,6 @@ public:
 
     void setMargins(ReportMargins margins) { m_layout.setMargins(margins); }
     void setLeftMargin(int twips);
-    void setRightMargin(int twips);
     void setTopMargin(int twips);
     void setBottomMargin(int twips);
     // The layout font; controls without a font of their own follow it.
@@ -189,9 +188,8 @@ public:
     void setFontName(const QString &family);
     void setFontSize(double points);
 
-    // The paper for PDF output and for paginate(); A4 unless set. Direct
-    // print and preview use their printer's paper.
-    void setPaper(const QPageSize &paper) { m_paper = paper; }
+    // The paper for PDF output and for paginate(): A4. Direct print and
+    // preview use their printer's paper.
     QPageSize paper() const { return m_paper; }
 
     // Lays the rows out: on this report's paper, or on a paper of the given

@@ -250,15 +250,6 @@ ReportControl &ReportLayout::control(const QString &sectionName, const QString &
                           .arg(m_name, controlName, s.name));
 }
 
-QStringList ReportLayout::controlNames() const
-{
-    QStringList out;
-    for (const ReportSection *s : sections())
-        for (const auto &c : s->controls)
-            out << c.name;
-    return out;
-}
-
 // --- numbers ---------------------------------------------------------------
 
 std::optional<QString> reportNumberText(const QVariant &value)

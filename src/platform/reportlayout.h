@@ -216,8 +216,6 @@ public:
     ReportControl *findControl(const QString &controlName);
     const ReportControl *findControl(const QString &controlName) const;
 
-    QStringList controlNames() const;
-
 private:
     ReportSection *findSection(const QString &sectionName);
 

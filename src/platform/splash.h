@@ -36,8 +36,6 @@ public:
     QLabel *Label3;
     QTimer *Timer1;
 
-    qint16 ticks() const { return m_ticks; }
-
 public slots:
     // One tick of Timer1 (public so a test can drive it without waiting).
     void tick();

@@ -24,16 +24,6 @@ QRect twipsRect(int left, int top, int width, int height)
     return QRect(QPoint(twipsToPixels(left), twipsToPixels(top)), twipsSize(width, height));
 }
 
-double twipsToDevice(double twips, double dotsPerInch)
-{
-    return twips * dotsPerInch / TwipsPerInch;
-}
-
-double deviceToTwips(double units, double dotsPerInch)
-{
-    return units * TwipsPerInch / dotsPerInch;
-}
-
 QString fontFamily(const QString &given)
 {
     const QString name = given.trimmed();

@@ -26,10 +26,6 @@ QRect twipsRect(int left, int top, int width, int height);
 void setGeometryTwips(QWidget *widget, int left, int top, int width, int height);
 void resizeTwips(QWidget *widget, int width, int height);
 
-// Paper conversions for a device of the given resolution (dots per inch).
-double twipsToDevice(double twips, double dotsPerInch);
-double deviceToTwips(double units, double dotsPerInch);
-
 // The installed family that stands in for a family the layouts name:
 // Arial and MS Sans Serif -> Liberation Sans (metric-compatible with
 // Arial), Calibri -> Carlito, the Song face 宋体 (SimSun) -> AR PL UMing CN.

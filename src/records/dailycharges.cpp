@@ -88,23 +88,6 @@ platform::Rows dailyChargeGridRows(const QSqlDatabase &db, const QString &notagi
     return platform::readRows(q);
 }
 
-QList<DailyCharge> dailyChargesInOrder(const QSqlDatabase &db, const QString &notagihan)
-{
-    Sql q(db, QStringLiteral("SELECT ") + dailyChargeColumnList() +
-                  QStringLiteral(" FROM tagihanharian WHERE notagihan = ? AND (NoBill IS NULL OR NoBill <> ?) "
-                                 "ORDER BY ID"));
-    q.bind(notagihan).bind(PackageMark).exec();
-    return dailyChargesOf(q);
-}
-
-QList<DailyCharge> packageComponentsOf(const QSqlDatabase &db, const QString &packageBill)
-{
-    Sql q(db, QStringLiteral("SELECT ") + dailyChargeColumnList() +
-                  QStringLiteral(" FROM tagihanharian WHERE paket = ? AND NoBill = ? ORDER BY ID"));
-    q.bind(packageBill).bind(PackageMark).exec();
-    return dailyChargesOf(q);
-}
-
 Money DailyChargeTotal(const QSqlDatabase &db, const QString &folio)
 {
     return Money::fromSql(platform::scalarSql(db, SumDailyCharges, {folio, PackageMark}));

@@ -83,14 +83,6 @@ qint64 addDailyCharge(const QSqlDatabase &db, const DailyCharge &line);
 // DbError.
 platform::Rows dailyChargeGridRows(const QSqlDatabase &db, const QString &notagihan);
 
-// The folio's lines without components in rising ID, the order the
-// re-totalling and the copy to a group walk. Throws DbError.
-QList<DailyCharge> dailyChargesInOrder(const QSqlDatabase &db, const QString &notagihan);
-
-// The components of one package line (paket = its NoBill), in rising ID.
-// Throws DbError.
-QList<DailyCharge> packageComponentsOf(const QSqlDatabase &db, const QString &packageBill);
-
 // The daily total of a stay or a reservation: the sum of TOTAL over the
 // tagihanharian lines whose notagihan is the folio (a reservation's number
 // before check-in) and whose NoBill is not "PACK", that is its single and

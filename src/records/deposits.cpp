@@ -61,11 +61,6 @@ std::vector<Deposit> unapplied(std::vector<Deposit> deposits)
 
 } // namespace
 
-std::vector<Deposit> unappliedDeposits(const QSqlDatabase &db)
-{
-    return unapplied(depositsWhere(db, QStringLiteral("1 = 1"), QVariant()));
-}
-
 std::optional<Deposit> newestUnappliedDeposit(const QSqlDatabase &db, const QString &norsv)
 {
     const std::vector<Deposit> open = unapplied(reservationDeposits(db, norsv));

@@ -38,15 +38,16 @@ struct Deposit {
     bool applied() const { return Applied.trimmed().compare(QLatin1String("Y"), Qt::CaseInsensitive) == 0; }
 };
 
+// The same rule as a condition on deposito, for a list that selects the
+// deposits still open.
+inline const QString UnappliedDeposit = QStringLiteral("(Applied IS NULL OR UPPER(TRIM(Applied)) <> 'Y')");
+
 // The deposit with the number (blanks around it ignored), or nullopt.
 // Throws DbError.
 std::optional<Deposit> findDeposit(const QSqlDatabase &db, const QString &nomor);
 
 // A reservation's deposits, first taken first (by ID). Throws DbError.
 std::vector<Deposit> reservationDeposits(const QSqlDatabase &db, const QString &norsv);
-
-// Every deposit not yet applied (Deposit::applied()), by ID. Throws DbError.
-std::vector<Deposit> unappliedDeposits(const QSqlDatabase &db);
 
 // The reservation's newest deposit not yet applied (the highest ID), the
 // one a check-in credits; nullopt for none. Throws DbError.

@@ -105,23 +105,6 @@ platform::ReportRows groupRows(platform::ReportRows rows, const QStringList &by)
     return ordered;
 }
 
-platform::Report groupedReport(const QSqlDatabase &db, const platform::ReportLayout &layout, const QString &sql,
-                               const QVariantList &values, const QStringList &by, OnFailure policy)
-{
-    platform::Report report(layout);
-    try {
-        platform::Sql q(db, sql);
-        for (const QVariant &v : values)
-            q.bind(v);
-        q.exec();
-        report.setRows(groupRows(platform::snapshotRows(q.query()), by));
-    } catch (const platform::DbError &) {
-        if (policy == OnFailure::Stop)
-            throw;
-    }
-    return report;
-}
-
 void stampReport(const QSqlDatabase &db, platform::Report &report, OnFailure policy, const QString &imageControl)
 {
     try {

@@ -36,15 +36,9 @@ public:
 platform::Report flatReport(const QSqlDatabase &db, const platform::ReportLayout &layout,
                             const QList<core::ReportWorkRow> &rows, OnFailure policy, const platform::Progress &progress = {});
 
-// The rows of one query with its values bound, one group per distinct value
-// (or combination of values) of the `by` fields, groups in the order of
-// their first row, each group's rows in the query's order. PassOver: a
-// failed query prints no rows. Throws DbError under Stop.
-platform::Report groupedReport(const QSqlDatabase &db, const platform::ReportLayout &layout, const QString &sql,
-                               const QVariantList &values, const QStringList &by, OnFailure policy);
-
-// The same reordering on rows already read (exposed for the status board's
-// lists that read their own rows).
+// The rows regrouped: one group per distinct value (or combination of
+// values) of the `by` fields, groups in the order of their first row, each
+// group's rows in their given order.
 platform::ReportRows groupRows(platform::ReportRows rows, const QStringList &by);
 
 // Label2 := the hotel's name, read now; the logo into `imageControl` by the

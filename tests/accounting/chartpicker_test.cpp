@@ -6,6 +6,7 @@
 #include "accounting/registration.h"
 #include "handoffs/Dperkiraan_sok.h"
 #include "platform/messages.h"
+#include "support/gridcells.h"
 #include "support/windows.h"
 #include "support/workstation.h"
 
@@ -55,9 +56,9 @@ TEST_F(ChartPickerTest, ListsTheDetailAccountsAndSelectPicksTheFirstUntouched)
     EXPECT_EQ(p->windowTitle(), QStringLiteral("Chart Of Account"));
     EXPECT_TRUE(p->windowFlags() & Qt::FramelessWindowHint);
     EXPECT_EQ(p->Label1->text(), QStringLiteral("Chart Of Account List"));
-    EXPECT_EQ(p->ListView1->horizontalHeaderItem(0)->text(), QStringLiteral("No. Perkiraan"));
-    EXPECT_EQ(p->ListView1->horizontalHeaderItem(1)->text(), QStringLiteral("Nama Perkiraan"));
-    EXPECT_EQ(p->ListView1->horizontalHeaderItem(2)->text(), QStringLiteral("Group"));
+    EXPECT_EQ(testsupport::heading(p->ListView1, 0), QStringLiteral("No. Perkiraan"));
+    EXPECT_EQ(testsupport::heading(p->ListView1, 1), QStringLiteral("Nama Perkiraan"));
+    EXPECT_EQ(testsupport::heading(p->ListView1, 2), QStringLiteral("Group"));
     EXPECT_EQ(accounts(), (QStringList{"1101", "1102", "1111", "1112", "1121", "1122", "1123", "2101", "2102", "2103",
                                        "3101", "4101", "4102", "4103", "4104", "4105", "4109", "5101", "5102"}))
         << "no header account, nor 3102 (kode2 'd')";

@@ -9,6 +9,7 @@
 #include "platform/reportoutput.h"
 #include "platform/windowregistry.h"
 #include "support/fixture.h"
+#include "support/login.h"
 #include "support/rows.h"
 
 #include <QComboBox>
@@ -77,7 +78,7 @@ public: // the case tables build their houses through these
     {
         QString flag(core::LoginState::RightCount, QLatin1Char('1'));
         flag[position - 1] = QLatin1Char('0');
-        core::LoginState::instance().setUser(QStringLiteral("Tester"), QStringLiteral("07"), flag);
+        testsupport::logIn(QStringLiteral("Tester"), QStringLiteral("07"), flag);
     }
 
     platform::ReportRecorder recorder;

@@ -17,6 +17,7 @@
 #include "records/stays.h"
 #include "support/bothfiles.h"
 #include "support/heldbetween.h"
+#include "support/login.h"
 #include "support/windows.h"
 
 #include <QLabel>
@@ -308,7 +309,7 @@ TEST_F(ExportPosting, AFailedCommitKeepsNothingAndTheRetryJournalsEachLineOnce)
     platform::execSql(db(), QStringLiteral("DROP TRIGGER fault_commit"));
     add({.nobill = "BL3", .jumlah = "5,000", .total = "5,000"});
     windows().close(exportdata::Name);
-    core::LoginState::instance().setUser(QStringLiteral("Retry"), QStringLiteral("08"),
+    testsupport::logIn(QStringLiteral("Retry"), QStringLiteral("08"),
                                          QString(core::LoginState::RightCount, QLatin1Char('1')));
     w = openWindow();
     w->Command1_Click();

@@ -17,6 +17,7 @@
 #include "support/placed.h"
 
 #include "support/windows.h"
+#include "support/worktable.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -132,7 +133,7 @@ TEST_F(ExportWindow, ARecapNeedsItsRight)
         b->click();
         EXPECT_EQ(messages.texts(), QStringList{NoRight});
     }
-    const QList<core::ReportWorkRow> rows = core::ReadReportWorkTable(db());
+    const QList<core::ReportWorkRow> rows = testsupport::workTableRows(db());
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows.at(0).T(1), QStringLiteral("kept"));
     EXPECT_TRUE(recorder.outputs.empty());
@@ -152,7 +153,7 @@ TEST_F(ExportWindow, RecapsGroupTheListedLinesByPostAndByAccount)
     EXPECT_TRUE(w->Command3->isEnabled());
     EXPECT_FALSE(w->Command1->isEnabled());
     EXPECT_FALSE(w->P1->isVisible());
-    const QList<core::ReportWorkRow> rows = core::ReadReportWorkTable(db());
+    const QList<core::ReportWorkRow> rows = testsupport::workTableRows(db());
     ASSERT_EQ(rows.size(), 4);
     QStringList work;
     for (const core::ReportWorkRow &r : rows)

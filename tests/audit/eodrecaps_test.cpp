@@ -11,9 +11,11 @@
 #include "platform/windowregistry.h"
 #include "records/stays.h"
 #include "support/fixture.h"
+#include "support/login.h"
 #include "support/placed.h"
 #include "support/rows.h"
 #include "support/windows.h"
+#include "support/worktable.h"
 
 #include <QApplication>
 #include <functional>
@@ -183,7 +185,7 @@ TEST_F(EodRecaps, TheGateOpensOnlyWithNoGuestToArriveOrLeave)
 
 TEST_F(EodRecaps, TheRoomBillRecapCountsEachStayOnce)
 {
-    core::LoginState::instance().setUser(QStringLiteral("Auditor"), QStringLiteral("07"));
+    testsupport::logIn(QStringLiteral("Auditor"), QStringLiteral("07"));
     stay("101", "TG-101", "500000", "1250000");
     dailyCharge("TG-101", "RM", "Room Deluxe", "500000");
     stay("102", "TG-102", "300000", "0");
@@ -267,7 +269,7 @@ TEST_F(EodRecaps, TodaysBillSumsExactlyAndGroupsByAccount)
     EXPECT_EQ(preview()->windowTitle(), QStringLiteral("Rekap Export"));
     EXPECT_TRUE(w->command30->isEnabled());
 
-    const QList<core::ReportWorkRow> work = core::ReadReportWorkTable(db());
+    const QList<core::ReportWorkRow> work = testsupport::workTableRows(db());
     ASSERT_EQ(work.size(), 6);
     QStringList order, t5;
     for (const auto &r : work) {
@@ -323,7 +325,7 @@ TEST_F(EodRecaps, AnEmptyDayAsksBeforeOpeningTheWayToPosting)
     EXPECT_EQ(messages.last().buttons, platform::MsgButtons::YesNo);
     EXPECT_EQ(messages.last().icon, platform::MsgIcon::Question);
     EXPECT_FALSE(w->command30->isEnabled());
-    EXPECT_TRUE(core::ReadReportWorkTable(db()).isEmpty());
+    EXPECT_TRUE(testsupport::workTableRows(db()).isEmpty());
     EXPECT_EQ(preview(), nullptr);
 
     messages.answerYes();

@@ -16,6 +16,7 @@
 #include "platform/queries.h"
 #include "platform/windowregistry.h"
 #include "support/fixture.h"
+#include "support/login.h"
 #include "support/rows.h"
 #include "support/windows.h"
 #include "support/workstation.h"
@@ -406,12 +407,12 @@ TEST_F(PostingRun, GuardsStopInTheirOrderAndWriteNothing)
 
     QString flag(core::LoginState::RightCount, QLatin1Char('1'));
     flag[42 - 1] = QLatin1Char('0');
-    core::LoginState::instance().setUser(QStringLiteral("Tester"), User, flag);
+    testsupport::logIn(QStringLiteral("Tester"), User, flag);
     w->command30->setEnabled(true);
     QTest::mouseClick(w->command30, Qt::LeftButton);
     EXPECT_EQ(messages.texts(), QStringList{noRight});
 
-    core::LoginState::instance().setUser(QStringLiteral("Tester"), User);
+    testsupport::logIn(QStringLiteral("Tester"), User);
     messages.clear();
     QTest::mouseClick(w->command30, Qt::LeftButton);
     EXPECT_EQ(messages.texts(), QStringList{dueOut});

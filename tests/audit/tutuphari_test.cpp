@@ -18,6 +18,8 @@
 #include "records/reservations.h"
 #include "records/stays.h"
 #include "support/fixture.h"
+#include "support/gridcells.h"
+#include "support/login.h"
 #include "support/rows.h"
 #include "support/windows.h"
 
@@ -129,7 +131,7 @@ protected:
     {
         QString flag(core::LoginState::RightCount, QLatin1Char('1'));
         flag[position - 1] = QLatin1Char('0');
-        core::LoginState::instance().setUser(QStringLiteral("Auditor"), QStringLiteral("07"), flag);
+        testsupport::logIn(QStringLiteral("Auditor"), QStringLiteral("07"), flag);
     }
     static QColor colour(std::uint32_t bgr) { return platform::bgrColor(bgr); }
 };
@@ -173,16 +175,16 @@ TEST_F(NightAudit, TheLoadShowsTheLastCloseTheDueCountsTheColoursAndTheTotals)
     EXPECT_EQ(w->FlexGrid->text(0, Col::harian), QStringLiteral("1,000,000.50"));
     EXPECT_EQ(w->FlexGrid->text(0, Col::totaltagihan), QStringLiteral("100.00"));
     for (int c : {1, 5, Col::totaltagihan, w->FlexGrid->columnCount() - 1}) {
-        EXPECT_EQ(w->FlexGrid->cellBackColor(0, c), colour(8421631)) << c;
-        EXPECT_EQ(w->FlexGrid->cellBackColor(1, c), colour(16777215)) << c;
-        EXPECT_EQ(w->FlexGrid->cellBackColor(2, c), colour(16761053)) << c;
+        EXPECT_EQ(testsupport::backColor(w->FlexGrid, 0, c), colour(8421631)) << c;
+        EXPECT_EQ(testsupport::backColor(w->FlexGrid, 1, c), colour(16777215)) << c;
+        EXPECT_EQ(testsupport::backColor(w->FlexGrid, 2, c), colour(16761053)) << c;
     }
-    EXPECT_FALSE(w->FlexGrid->cellBackColor(0, 0).isValid()) << "column 0 is never painted";
+    EXPECT_FALSE(testsupport::backColor(w->FlexGrid, 0, 0).isValid()) << "column 0 is never painted";
     EXPECT_EQ(w->Text3->text(), QStringLiteral("1"));
     EXPECT_EQ(w->Text5->text(), QStringLiteral("300.00"));
     EXPECT_EQ(w->Text1->text(), QStringLiteral("2,500,002.00"));
     EXPECT_TRUE(w->Command10->isEnabled());
-    EXPECT_EQ(w->FlexGrid->horizontalHeaderItem(Col::harian)->text(), QStringLiteral("Daily Rate"));
+    EXPECT_EQ(testsupport::heading(w->FlexGrid, Col::harian), QStringLiteral("Daily Rate"));
     QList<int> widths(25, 0);
     for (auto [c, twips] : {std::pair{1, 1660}, {3, 3800}, {5, 1000}, {6, 1000}, {7, 1400}, {8, 1700}, {9, 1700}})
         widths[c] = twips;
@@ -195,7 +197,7 @@ TEST_F(NightAudit, TheLoadShowsTheLastCloseTheDueCountsTheColoursAndTheTotals)
     w = open();
     EXPECT_EQ(w->Text3->text(), QStringLiteral("0"));
     EXPECT_FALSE(w->Command10->isEnabled());
-    EXPECT_EQ(w->FlexGrid->cellBackColor(0, 1), colour(16777215));
+    EXPECT_EQ(testsupport::backColor(w->FlexGrid, 0, 1), colour(16777215));
 }
 
 TEST_F(NightAudit, OneStayIsCountedPaintedAndTotalledAndNoStayLeavesNoughts)
@@ -204,7 +206,7 @@ TEST_F(NightAudit, OneStayIsCountedPaintedAndTotalledAndNoStayLeavesNoughts)
     tutuphari *w = open();
     EXPECT_EQ(w->Text3->text(), QStringLiteral("1"));
     EXPECT_EQ(w->Text1->text(), QStringLiteral("2,500,000.00"));
-    EXPECT_EQ(w->FlexGrid->cellBackColor(0, 1), colour(8421631));
+    EXPECT_EQ(testsupport::backColor(w->FlexGrid, 0, 1), colour(8421631));
     EXPECT_FALSE(w->Command10->isEnabled()) << "Extend is not part of the program";
     EXPECT_TRUE(w->Command9->isEnabled() == windows().isRegistered(names::TagihanRutin));
 
@@ -285,7 +287,7 @@ TEST_F(NightAudit, ExtendChecksTheListTheRightAndTheChoiceAndHandsTheChosenStay)
     EXPECT_EQ(messages.last().text, NoRight);
 
     reopen();
-    core::LoginState::instance().setUser(QStringLiteral("Auditor"), QStringLiteral("07"));
+    testsupport::logIn(QStringLiteral("Auditor"), QStringLiteral("07"));
     w = open();
     testsupport::activate(w);
     testsupport::clickRow(w->FlexGrid, 1);
@@ -336,7 +338,7 @@ TEST_F(NightAudit, DailyRateChecksTheRightFirstDefaultsTheChargeToAndHandsTheSto
     w->OpenDailyRateWindow();
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.last().text, NoDailyRateRight);
-    core::LoginState::instance().setUser(QStringLiteral("Auditor"), QStringLiteral("07"));
+    testsupport::logIn(QStringLiteral("Auditor"), QStringLiteral("07"));
     messages.clear();
     w->OpenDailyRateWindow();
     ASSERT_EQ(messages.shown.size(), 1u);
@@ -394,7 +396,7 @@ TEST_F(NightAudit, OpenersFollowTheRegistryAndBackupChecksItsRight)
     EXPECT_EQ(messages.last().text, NoRight);
     EXPECT_FALSE(windows().isOpen(names::Optimasi2));
 
-    core::LoginState::instance().setUser(QStringLiteral("Auditor"), QStringLiteral("07"));
+    testsupport::logIn(QStringLiteral("Auditor"), QStringLiteral("07"));
     QTest::mouseClick(w->Command20, Qt::LeftButton);
     auto *backup = windows().find<BackupStandIn>(names::Optimasi2);
     ASSERT_TRUE(backup);

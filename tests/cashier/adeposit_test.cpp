@@ -18,6 +18,8 @@
 #include "records/deposits.h"
 #include "records/foliodb.h"
 #include "support/fixture.h"
+#include "support/gridcells.h"
+#include "support/login.h"
 #include "support/rows.h"
 #include "support/windows.h"
 
@@ -97,7 +99,7 @@ protected:
         QString flag(core::LoginState::RightCount, QLatin1Char('1'));
         for (int right : denied)
             flag[right - 1] = QLatin1Char('0');
-        core::LoginState::instance().setUser(QStringLiteral("Tester"), QStringLiteral("07"), flag);
+        testsupport::logIn(QStringLiteral("Tester"), QStringLiteral("07"), flag);
     }
 
     // The Guest Folio of a stay owing `balance`, and the list it opens.
@@ -157,10 +159,10 @@ TEST_F(DepositList, ListsUnappliedDepositsWithTotalColoursAndTheFirstChosen)
     EXPECT_EQ(g->text(0, Col::nomor), first);
     EXPECT_EQ(w->Text1->text(), QStringLiteral("2,250,000.00"));
     // The "NoRsv" row painted from column 1; the reservation's row not.
-    EXPECT_EQ(g->cellBackColor(0, 1), QColor(255, 192, 192));
-    EXPECT_EQ(g->cellBackColor(0, 14), QColor(255, 192, 192));
-    EXPECT_NE(g->cellBackColor(0, 0), QColor(255, 192, 192));
-    EXPECT_NE(g->cellBackColor(1, 1), QColor(255, 192, 192));
+    EXPECT_EQ(testsupport::backColor(g, 0, 1), QColor(255, 192, 192));
+    EXPECT_EQ(testsupport::backColor(g, 0, 14), QColor(255, 192, 192));
+    EXPECT_NE(testsupport::backColor(g, 0, 0), QColor(255, 192, 192));
+    EXPECT_NE(testsupport::backColor(g, 1, 1), QColor(255, 192, 192));
     // Row 1 chosen, highlighted and detailed.
     EXPECT_EQ(g->currentRow(), 0);
     EXPECT_EQ(w->Text2->text(), QStringLiteral("Sari"));
@@ -180,7 +182,7 @@ TEST_F(DepositList, ListsUnappliedDepositsWithTotalColoursAndTheFirstChosen)
     platform::execSql(db(), QStringLiteral("DELETE FROM deposito WHERE noreservasi = ?"), {Rsv});
     w->isi_data();
     ASSERT_EQ(g->rowCount(), 1);
-    EXPECT_NE(g->cellBackColor(0, 1), QColor(255, 192, 192));
+    EXPECT_NE(testsupport::backColor(g, 0, 1), QColor(255, 192, 192));
     EXPECT_EQ(w->Text1->text(), QStringLiteral("1,500,000.00"));
     platform::execSql(db(), QStringLiteral("DELETE FROM deposito"));
     windows().reload(aDeposit::Name);
@@ -337,7 +339,7 @@ TEST_F(DepositList, PilihRefusesWhatItMayNotApply)
         EXPECT_EQ(messages.last().text, Reserved);
     }
     // The trimmed "NoRsv " is painted as applicable all the same.
-    EXPECT_EQ(w->FlexGrid->cellBackColor(1, 1), QColor(255, 192, 192));
+    EXPECT_EQ(testsupport::backColor(w->FlexGrid, 1, 1), QColor(255, 192, 192));
 
     const QString nomor = deposit("800000");
     w->isi_data();

@@ -16,6 +16,7 @@
 #include "records/foliolines.h"
 #include "records/stays.h"
 #include "support/fixture.h"
+#include "support/gridcells.h"
 #include "support/windows.h"
 
 #include <QLabel>
@@ -116,8 +117,8 @@ TEST_F(BillTransferTest, TheListShowsInHouseStaysByRoomAndSearchesLiterally)
     EXPECT_EQ(testsupport::column(l->FlexGrid, cashier::BillListCol::nokamar),
               (QStringList{"101", "102", "205"}));
     EXPECT_EQ(l->FlexGrid->text(0, cashier::BillListCol::totaltagihan), QStringLiteral("1,000,000.00"));
-    EXPECT_EQ(l->FlexGrid->horizontalHeaderItem(4)->text(), QStringLiteral("Total "));
-    EXPECT_EQ(l->FlexGrid->columnWidthTwips(5), 0);
+    EXPECT_EQ(testsupport::heading(l->FlexGrid, 4), QStringLiteral("Total "));
+    EXPECT_EQ(testsupport::columnWidthTwips(l->FlexGrid, 5), 0);
     EXPECT_EQ(l->Text2->text(), folioOf("101"));
     EXPECT_EQ(l->Text6->text(), QStringLiteral("101"));
     EXPECT_FALSE(l->cmdpilih1->isHidden());
@@ -236,7 +237,7 @@ TEST_F(BillTransferTest, PickingASideFillsItsHeaderAndLinesAndRefusesTheOtherSid
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Bill Transfer"));
     EXPECT_TRUE(w->txtnomor->text().startsWith(QStringLiteral("BL")));
-    EXPECT_EQ(w->FlexGrid1->horizontalHeaderItem(5)->text(), QStringLiteral("Amount"));
+    EXPECT_EQ(testsupport::heading(w->FlexGrid1, 5), QStringLiteral("Amount"));
 
     pickSide(w, 1, "101");
     EXPECT_FALSE(windows().isOpen(listtagihan::Name));
@@ -247,8 +248,8 @@ TEST_F(BillTransferTest, PickingASideFillsItsHeaderAndLinesAndRefusesTheOtherSid
     EXPECT_EQ(w->FlexGrid1->rowCount(), 2);
     EXPECT_EQ(w->FlexGrid1->text(1, cashier::BillLineCol::total), QStringLiteral("750,000.00"));
     EXPECT_EQ(w->Text9->text(), QStringLiteral("BL0324070001"));
-    EXPECT_EQ(w->FlexGrid1->horizontalHeaderItem(5)->text(), QStringLiteral("Amount"));
-    EXPECT_EQ(w->FlexGrid1->columnWidthTwips(2), 0);
+    EXPECT_EQ(testsupport::heading(w->FlexGrid1, 5), QStringLiteral("Amount"));
+    EXPECT_EQ(testsupport::columnWidthTwips(w->FlexGrid1, 2), 0);
 
     // The other side's folio is refused; the list stays open.
     w->Command2->click();

@@ -16,6 +16,7 @@
 #include "records/dailycharges.h"
 #include "records/stays.h"
 #include "support/fixture.h"
+#include "support/login.h"
 #include "support/windows.h"
 #include "users/passmanager.h"
 #include "users/registration.h"
@@ -352,7 +353,7 @@ TEST_F(CashierHandoffs, RightsHoldAtTheAction)
     QString flag(core::LoginState::RightCount, QLatin1Char('1'));
     for (int right : {21, 23, 24, 25})
         flag[right - 1] = QLatin1Char('0');
-    core::LoginState::instance().setUser(QStringLiteral("Clerk"), QStringLiteral("07"), flag);
+    testsupport::logIn(QStringLiteral("Clerk"), QStringLiteral("07"), flag);
     DaftarTamu *l = open();
     for (QPushButton *b : {l->Command1, l->Command2, l->Command5, l->Command9})
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();

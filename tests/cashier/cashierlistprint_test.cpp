@@ -11,7 +11,9 @@
 #include "platform/windowregistry.h"
 #include "records/stays.h"
 #include "support/fixture.h"
+#include "support/login.h"
 #include "support/placed.h"
+#include "support/worktable.h"
 
 #include <QComboBox>
 #include <QImage>
@@ -119,7 +121,7 @@ TEST_F(CashierListPrint, TheListedStaysOfAPartnerWithTheListsTotals)
     EXPECT_EQ(firstText(pages, "Label26"), l->Text4->text());
     EXPECT_EQ(firstText(pages, "Label25"), QStringLiteral("675,000.50"));
     EXPECT_TRUE(pages.itemsOf(QStringLiteral("Image1")).empty()) << "\"Y\" is not \"y\"";
-    EXPECT_EQ(core::ReadReportWorkTable(db()).size(), 2);
+    EXPECT_EQ(testsupport::workTableRows(db()).size(), 2);
     EXPECT_FALSE(l->P1->isVisible());
 
     QString why;
@@ -162,7 +164,7 @@ TEST_F(CashierListPrint, WithoutTheRightNothingPrints)
 {
     QString flag(core::LoginState::RightCount, QLatin1Char('1'));
     flag[26 - 1] = QLatin1Char('0');
-    core::LoginState::instance().setUser(QStringLiteral("Clerk"), QStringLiteral("07"), flag);
+    testsupport::logIn(QStringLiteral("Clerk"), QStringLiteral("07"), flag);
     DaftarTamu *l = open();
     EXPECT_FALSE(l->Command8->isEnabled());
     l->PrintCashierList();

@@ -19,6 +19,8 @@
 #include "records/stays.h"
 #include "support/examplerooms.h"
 #include "support/fixture.h"
+#include "support/gridcells.h"
+#include "support/login.h"
 
 #include <QAction>
 #include <QApplication>
@@ -143,8 +145,8 @@ TEST_F(CashierListWindow, OpensByRoomWithFormatsTotalsColoursAndHeadings)
     const char *headings[] = {"Room",      "Guest Number", "Name ",       "Status",  "Check In",
                               "Check Out", "Bill Number ", "Daily Rate ", "Balance", "C/O Time"};
     for (int c = 1; c <= 10; ++c)
-        EXPECT_EQ(g->horizontalHeaderItem(c)->text(), QString::fromLatin1(headings[c - 1])) << c;
-    EXPECT_EQ(g->horizontalHeaderItem(tgllahir)->text(), QStringLiteral("tgllahir"));
+        EXPECT_EQ(testsupport::heading(g, c), QString::fromLatin1(headings[c - 1])) << c;
+    EXPECT_EQ(testsupport::heading(g, tgllahir), QStringLiteral("tgllahir"));
     const std::pair<int, int> widths[] = {{1, 880}, {3, 2900}, {7, 1400}, {9, 1400}, {10, 1000}};
     for (const auto &[column, twips] : widths)
         EXPECT_EQ(g->columnWidth(column), platform::twipsToPixels(twips)) << column;
@@ -165,9 +167,9 @@ TEST_F(CashierListWindow, OpensByRoomWithFormatsTotalsColoursAndHeadings)
 
     // Only the checked-out stay is painted, every cell but column 0.
     for (int c = 1; c < g->columnCount(); ++c)
-        EXPECT_EQ(g->cellBackColor(0, c), QColor(255, 192, 192)) << c;
-    EXPECT_FALSE(g->cellBackColor(0, 0).isValid());
-    EXPECT_FALSE(g->cellBackColor(1, 1).isValid());
+        EXPECT_EQ(testsupport::backColor(g, 0, c), QColor(255, 192, 192)) << c;
+    EXPECT_FALSE(testsupport::backColor(g, 0, 0).isValid());
+    EXPECT_FALSE(testsupport::backColor(g, 1, 1).isValid());
 
     // "All" lists by check-out date.
     l->Option7->click();
@@ -180,7 +182,7 @@ TEST_F(CashierListWindow, OpensByRoomWithFormatsTotalsColoursAndHeadings)
     exec(QStringLiteral("UPDATE tamu SET waktuCO = NULL, status = 'CI' WHERE nokamar = '101'"));
     QTest::mouseDClick(l->Label1, Qt::LeftButton);
     EXPECT_EQ(rooms(g), (QStringList{"101", "102", "103"}));
-    EXPECT_FALSE(g->cellBackColor(0, 1).isValid());
+    EXPECT_FALSE(testsupport::backColor(g, 0, 1).isValid());
     EXPECT_TRUE(l->Option7->isChecked());
 }
 
@@ -219,7 +221,7 @@ TEST_F(CashierListWindow, TheTotalsShowTheirStartWholeAfterAllAndAfterACheckOut)
     checkOut->Command2->click();
     ASSERT_EQ(platform::scalarSql(db(), QStringLiteral("SELECT status FROM tamu WHERE nokamar = '101'")).toString(),
               QStringLiteral("CO"));
-    EXPECT_EQ(l->FlexGrid->cellBackColor(0, 1), QColor(255, 192, 192)) << "the refresh painted the stay checked out";
+    EXPECT_EQ(testsupport::backColor(l->FlexGrid, 0, 1), QColor(255, 192, 192)) << "the refresh painted the stay checked out";
     showsStartWhole("after a check-out");
 }
 
@@ -229,7 +231,7 @@ TEST_F(CashierListWindow, AnEmptyTableShowsNoughtsAndTheFiltersOfferNothing)
     EXPECT_EQ(l->FlexGrid->rowCount(), 0);
     EXPECT_EQ(l->Text4->text(), QStringLiteral("0.00"));
     EXPECT_EQ(l->Text10->text(), QStringLiteral("0.00"));
-    EXPECT_EQ(l->FlexGrid->horizontalHeaderItem(1)->text(), QStringLiteral("Room"));
+    EXPECT_EQ(testsupport::heading(l->FlexGrid, 1), QStringLiteral("Room"));
     for (QRadioButton *option : {l->Option6, l->Option5, l->Option4}) {
         option->click();
         EXPECT_EQ(l->FlexGrid->rowCount(), 0);
@@ -244,7 +246,7 @@ TEST_F(CashierListWindow, RightsDisableTheirButtonsAndTheMenuAndTileOpenTheList)
 {
     QString flag(core::LoginState::RightCount, QLatin1Char('1'));
     flag[24 - 1] = QLatin1Char('0'); // check out
-    core::LoginState::instance().setUser(QStringLiteral("Clerk"), QStringLiteral("07"), flag);
+    testsupport::logIn(QStringLiteral("Clerk"), QStringLiteral("07"), flag);
     DaftarTamu *l = open();
     EXPECT_FALSE(l->Command2->isEnabled());
     EXPECT_TRUE(l->Command7->isEnabled());
@@ -252,7 +254,7 @@ TEST_F(CashierListWindow, RightsDisableTheirButtonsAndTheMenuAndTileOpenTheList)
         EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
     windows().close(DaftarTamu::Name);
 
-    core::LoginState::instance().setUser(QStringLiteral("Tester"), QStringLiteral("07"));
+    testsupport::logIn(QStringLiteral("Tester"), QStringLiteral("07"));
     core::registerCoreWindows(windows());
     cashier::registerCashierWindows(windows());
     auto *main = windows().get<core::MDIForm1>(QStringLiteral("MDIForm1"));
@@ -276,7 +278,7 @@ TEST_F(CashierListWindow, RightsDisableTheirButtonsAndTheMenuAndTileOpenTheList)
     // Without right 20 the entry is off.
     flag = QString(core::LoginState::RightCount, QLatin1Char('1'));
     flag[20 - 1] = QLatin1Char('0');
-    core::LoginState::instance().setUser(QStringLiteral("Clerk"), QStringLiteral("07"), flag);
+    testsupport::logIn(QStringLiteral("Clerk"), QStringLiteral("07"), flag);
     core::LoginState::instance().notifyChanged();
     EXPECT_FALSE(main->entry(QStringLiteral("tg"))->isEnabled());
 }
@@ -417,8 +419,8 @@ TEST_F(CashierListWindow, SearchFindsByRoomNameOrFolioAndAMissChangesNothing)
     EXPECT_EQ(l->focusWidget(), g);
     // Formatted, totalled, painted and headed as a fill.
     EXPECT_EQ(g->text(0, waktuCO), QStringLiteral("10:15:00"));
-    EXPECT_EQ(g->cellBackColor(0, 1), QColor(255, 192, 192));
-    EXPECT_EQ(g->horizontalHeaderItem(9)->text(), QStringLiteral("Balance"));
+    EXPECT_EQ(testsupport::backColor(g, 0, 1), QColor(255, 192, 192));
+    EXPECT_EQ(testsupport::heading(g, 9), QStringLiteral("Balance"));
     EXPECT_EQ(l->Text4->text(), QStringLiteral("1,849,874.99"));
 
     // Entering a box chooses its option; choosing an option enters its box.

@@ -16,6 +16,7 @@
 #include "records/foliodb.h"
 #include "records/postingcodes.h"
 #include "records/taxservice.h"
+#include "support/dailylines.h"
 #include "support/fixture.h"
 #include "support/workstation.h"
 #include "support/rows.h"
@@ -169,10 +170,10 @@ protected:
     QList<records::DailyCharge> lines(const QString &folio) const
     {
         QList<records::DailyCharge> out;
-        for (const records::DailyCharge &l : records::dailyChargesInOrder(db(), folio)) {
+        for (const records::DailyCharge &l : testsupport::dailyLinesOf(db(), folio)) {
             out << l;
             if (l.kind() == records::DailyCharge::Kind::Package)
-                out << records::packageComponentsOf(db(), l.NoBill);
+                out << testsupport::componentsOf(db(), l.NoBill);
         }
         return out;
     }

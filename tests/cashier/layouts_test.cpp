@@ -119,7 +119,10 @@ TEST(FolioLayouts, StoredProperties)
         EXPECT_EQ(l.font(), (ReportFont{QStringLiteral("Arial"), 8.25}));
         for (int i = 0; i < 5; ++i)
             EXPECT_EQ(l.section(i + 1).height, c.heights[i]) << "section " << i + 1;
-        EXPECT_EQ(l.controlNames().size(), c.controls);
+        int controls = 0;
+        for (const platform::ReportSection *s : l.sections())
+            controls += int(s->controls.size());
+        EXPECT_EQ(controls, c.controls);
     }
 }
 

@@ -12,6 +12,7 @@
 #include "records/foliodb.h"
 #include "records/foliolines.h"
 #include "support/fixture.h"
+#include "support/login.h"
 #include "support/placed.h"
 #include "support/windows.h"
 
@@ -262,7 +263,7 @@ TEST_F(SplitBill, AFailedCardPrintOrAMissingRightChangesNothing)
 
     QString flag(core::LoginState::RightCount, QLatin1Char('1'));
     flag[21] = QLatin1Char('0'); // K22
-    core::LoginState::instance().setUser(QStringLiteral("Clerk"), QStringLiteral("07"), flag);
+    testsupport::logIn(QStringLiteral("Clerk"), QStringLiteral("07"), flag);
     recorder.clear();
     messages.clear();
     for (QPushButton *b : {w->cmdDetail, w->Command12, w->Command8}) {

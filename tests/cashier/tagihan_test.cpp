@@ -16,6 +16,8 @@
 #include "platform/windowregistry.h"
 #include "records/foliodb.h"
 #include "support/fixture.h"
+#include "support/gridcells.h"
+#include "support/login.h"
 #include "support/rows.h"
 #include "support/snapshot.h"
 #include "support/windows.h"
@@ -148,14 +150,14 @@ TEST_F(GuestFolioWindow, ShowsCountedLinesNewestFirstWithThePackageGreen)
         numbers << grid->text(r, records::FolioCol::nobill);
     EXPECT_EQ(numbers, (QStringList{"BL4", "BL3", "BL2", "BL1"}));
     const QColor green = platform::bgrColor(0x80FF80);
-    EXPECT_EQ(grid->cellBackColor(2, 1), green);
-    EXPECT_EQ(grid->cellBackColor(2, grid->columnCount() - 1), green);
-    EXPECT_NE(grid->cellBackColor(2, 0), green);
-    EXPECT_NE(grid->cellBackColor(1, 1), green);
+    EXPECT_EQ(testsupport::backColor(grid, 2, 1), green);
+    EXPECT_EQ(testsupport::backColor(grid, 2, grid->columnCount() - 1), green);
+    EXPECT_NE(testsupport::backColor(grid, 2, 0), green);
+    EXPECT_NE(testsupport::backColor(grid, 1, 1), green);
     EXPECT_EQ(grid->text(1, records::FolioCol::TOTAL), QStringLiteral("-50.00"));
     EXPECT_EQ(grid->text(0, records::FolioCol::jam), QStringLiteral("09:05:07"));
-    EXPECT_EQ(grid->horizontalHeaderItem(records::FolioCol::nobill)->text(), QStringLiteral("Nomor"));
-    EXPECT_EQ(grid->columnWidthTwips(records::FolioCol::notagihan), 0);
+    EXPECT_EQ(testsupport::heading(grid, records::FolioCol::nobill), QStringLiteral("Nomor"));
+    EXPECT_EQ(testsupport::columnWidthTwips(grid, records::FolioCol::notagihan), 0);
 
     // They open as "-"; choosing a line shows its tax and service.
     EXPECT_EQ(w->txttax->text(), QStringLiteral("-"));
@@ -174,7 +176,7 @@ TEST_F(GuestFolioWindow, ALonePackageLineIsUnpainted)
     addLine(db(), Folio, PackageMark, "200", QStringLiteral("BL2"));
     tagihan *w = open();
     ASSERT_EQ(w->FlexGrid->rowCount(), 1);
-    EXPECT_NE(w->FlexGrid->cellBackColor(0, 1), platform::bgrColor(0x80FF80));
+    EXPECT_NE(testsupport::backColor(w->FlexGrid, 0, 1), platform::bgrColor(0x80FF80));
 }
 
 TEST_F(GuestFolioWindow, CodeListFollowsTheModeAndListsEachCodeOnce)
@@ -395,7 +397,7 @@ TEST_F(GuestFolioWindow, RightsAndThePrintStartLine)
     QString flag(core::LoginState::RightCount, QLatin1Char('1'));
     flag[21] = QLatin1Char('0'); // K22
     flag[29] = QLatin1Char('0'); // K30
-    core::LoginState::instance().setUser(QStringLiteral("Clerk"), QStringLiteral("07"), flag);
+    testsupport::logIn(QStringLiteral("Clerk"), QStringLiteral("07"), flag);
     tagihan *w = open();
     EXPECT_FALSE(w->Command3->isEnabled());
     EXPECT_FALSE(w->Command5->isEnabled());
@@ -403,7 +405,7 @@ TEST_F(GuestFolioWindow, RightsAndThePrintStartLine)
     EXPECT_TRUE(w->Command6->isHidden());
     windows().close(tagihan::Name);
 
-    core::LoginState::instance().setUser(QStringLiteral("Tester"), QStringLiteral("07"));
+    testsupport::logIn(QStringLiteral("Tester"), QStringLiteral("07"));
     w = open();
     EXPECT_FALSE(w->Command6->isHidden());
     EXPECT_TRUE(w->Command6->isEnabled());
@@ -643,7 +645,7 @@ TEST_F(GuestFolioWindow, APostingRefreshesItsStaysRowAndTheTotalsOfTheCashierLis
         QStringList out{list->Text4->text(), list->Text10->text(), QString::number(list->FlexGrid->currentRow())};
         for (int r = 0; r < list->FlexGrid->rowCount(); ++r)
             for (int c = 0; c < list->FlexGrid->columnCount(); ++c)
-                out << list->FlexGrid->text(r, c) + QLatin1Char('@') + list->FlexGrid->cellBackColor(r, c).name();
+                out << list->FlexGrid->text(r, c) + QLatin1Char('@') + testsupport::backColor(list->FlexGrid, r, c).name();
         return out;
     };
     testsupport::clickRow(list->FlexGrid, 2);

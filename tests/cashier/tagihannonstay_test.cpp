@@ -12,6 +12,8 @@
 #include "platform/windowregistry.h"
 #include "records/foliodb.h"
 #include "support/fixture.h"
+#include "support/gridcells.h"
+#include "support/login.h"
 #include "support/workstation.h"
 #include "support/rows.h"
 #include "support/windows.h"
@@ -279,11 +281,11 @@ TEST_F(DummyFolio, APackageStoresItsComponentsAndOpensThemToView)
     EXPECT_EQ(parts.value(1, 4).toString(), QStringLiteral("NS0324070001"));
     ASSERT_EQ(w->FlexGrid->rowCount(), 1);
     EXPECT_EQ(w->FlexGrid->text(0, Col::paket), QStringLiteral("PACK"));
-    EXPECT_NE(w->FlexGrid->cellBackColor(0, 1), platform::bgrColor(8454016));
+    EXPECT_NE(testsupport::backColor(w->FlexGrid, 0, 1), platform::bgrColor(8454016));
 
     add(w, "CHG", QStringLiteral("5"));
     ASSERT_EQ(w->FlexGrid->rowCount(), 2);
-    EXPECT_EQ(w->FlexGrid->cellBackColor(1, 1), platform::bgrColor(8454016));
+    EXPECT_EQ(testsupport::backColor(w->FlexGrid, 1, 1), platform::bgrColor(8454016));
     testsupport::doubleClickRow(w->FlexGrid, 0);
     EXPECT_FALSE(windows().isOpen(cashier::ListPaket::Name));
     testsupport::doubleClickRow(w->FlexGrid, 1);
@@ -363,7 +365,7 @@ TEST_F(DummyFolio, OpensOnAnEmptyFolioWithTheButtonsOfTheUsersRights)
     platform::execSql(db(), QStringLiteral("UPDATE pos SET aktif = 'N'"));
     QString flag(core::LoginState::RightCount, QLatin1Char('1'));
     flag[29] = QLatin1Char('0'); // K30
-    core::LoginState::instance().setUser(QStringLiteral("Clerk"), QStringLiteral("07"), flag);
+    testsupport::logIn(QStringLiteral("Clerk"), QStringLiteral("07"), flag);
     core::LoginState::instance().setInvoiceInOnePass(true);
     messages.clear();
     tagihannonstay *w = open();

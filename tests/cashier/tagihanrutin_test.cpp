@@ -12,6 +12,7 @@
 #include "records/foliodb.h"
 #include "records/postingcodes.h"
 #include "support/fixture.h"
+#include "support/gridcells.h"
 #include "support/rows.h"
 #include "support/windows.h"
 
@@ -160,15 +161,15 @@ TEST_F(DailyRateWindow, ListsSingleAndPackageLinesPaintedWithTheHandedTotal)
               (QStringList{QStringLiteral("RT0324070002"), QStringLiteral("RT0324070001")}));
     EXPECT_EQ(w->FlexGrid->text(0, records::DailyCol::TOTAL), QStringLiteral("1,310,000.00"));
     EXPECT_EQ(w->FlexGrid->text(1, records::DailyCol::jumlah), QStringLiteral("500,000.00"));
-    EXPECT_EQ(w->FlexGrid->cellBackColor(0, 1), platform::bgrColor(0x80FF80));
-    EXPECT_EQ(w->FlexGrid->cellBackColor(0, records::DailyCol::qty), platform::bgrColor(0x80FF80));
-    EXPECT_NE(w->FlexGrid->cellBackColor(1, 1), platform::bgrColor(0x80FF80));
+    EXPECT_EQ(testsupport::backColor(w->FlexGrid, 0, 1), platform::bgrColor(0x80FF80));
+    EXPECT_EQ(testsupport::backColor(w->FlexGrid, 0, records::DailyCol::qty), platform::bgrColor(0x80FF80));
+    EXPECT_NE(testsupport::backColor(w->FlexGrid, 1, 1), platform::bgrColor(0x80FF80));
     EXPECT_EQ(w->Text5->text(), QStringLiteral("1,810,000.00"));
     EXPECT_TRUE(w->Text5->isReadOnly());
-    EXPECT_EQ(w->FlexGrid->horizontalHeaderItem(2)->text(), QStringLiteral("Bill Number"));
-    EXPECT_EQ(w->FlexGrid->horizontalHeaderItem(4)->text(), QStringLiteral("ID "));
-    EXPECT_EQ(w->FlexGrid->columnWidthTwips(0), 0);
-    EXPECT_EQ(w->FlexGrid->columnWidthTwips(3), 0);
+    EXPECT_EQ(testsupport::heading(w->FlexGrid, 2), QStringLiteral("Bill Number"));
+    EXPECT_EQ(testsupport::heading(w->FlexGrid, 4), QStringLiteral("ID "));
+    EXPECT_EQ(testsupport::columnWidthTwips(w->FlexGrid, 0), 0);
+    EXPECT_EQ(testsupport::columnWidthTwips(w->FlexGrid, 3), 0);
     EXPECT_TRUE(w->txtnomor->text().startsWith(QStringLiteral("RT")));
     EXPECT_FALSE(w->Check1->isChecked());
     EXPECT_EQ(w->lblRes->text(), QStringLiteral("-"));
@@ -196,7 +197,7 @@ TEST_F(DailyRateWindow, AListWhoseOnlyLineIsAPackageShowsItUnpaintedAndAQuotedFo
     addLine(quoted, QStringLiteral("RT0324070005"), "750000", PackageMark);
     TagihanRutin *w = show(stay("PBLS", quoted));
     ASSERT_EQ(w->FlexGrid->rowCount(), 1);
-    EXPECT_NE(w->FlexGrid->cellBackColor(0, 1), platform::bgrColor(0x80FF80));
+    EXPECT_NE(testsupport::backColor(w->FlexGrid, 0, 1), platform::bgrColor(0x80FF80));
     EXPECT_EQ(w->FlexGrid->text(0, records::DailyCol::NoBill), QStringLiteral("RT0324070005"));
 }
 

@@ -42,13 +42,21 @@ protected:
         }
     }
     QString canonical(const QString &name) const { return QFileInfo(file(name)).canonicalFilePath(); }
+    // The file the accounting connection has open, as SQLite names it.
+    static QString accountingFile()
+    {
+        const QString path = platform::scalarSql(core::backOfficeDb(),
+                                                 QStringLiteral("SELECT file FROM pragma_database_list WHERE name = 'main'"))
+                                 .toString();
+        return QFileInfo(path).canonicalFilePath();
+    }
 };
 
 TEST_F(Connections, OpensTheDatabaseNamedInTheLocationFile)
 {
     EXPECT_EQ(core::hotelDatabaseFile(), canonical(QStringLiteral("data.db")));
     core::OpenBackOfficeDatabase();
-    EXPECT_EQ(core::backOfficeDatabaseFile(), canonical(QStringLiteral("bohotel.db")));
+    EXPECT_EQ(accountingFile(), canonical(QStringLiteral("bohotel.db")));
     EXPECT_TRUE(messages.shown.empty());
 }
 
@@ -200,7 +208,7 @@ TEST_F(Connections, BackOfficeFallsBackToItsSample)
         spoil(QStringLiteral("Lokasi2.txt"), how);
         core::OpenBackOfficeDatabase();
         EXPECT_EQ(messages.texts(), QStringList{BackOfficeFallback}) << how;
-        EXPECT_EQ(core::backOfficeDatabaseFile(), canonical(QStringLiteral("bohotel.db")));
+        EXPECT_EQ(accountingFile(), canonical(QStringLiteral("bohotel.db")));
     }
     // A failed accounting location never touches Lokasi2.txt.
     EXPECT_FALSE(QFile::exists(file(QStringLiteral("no such file.db"))));
@@ -264,7 +272,7 @@ TEST_F(Connections, AFileThatIsNoHotelDatabaseFallsBackToTheSample)
     platform::writeLocationFile(file(QStringLiteral("Lokasi2.txt")), file(QStringLiteral("data.db")));
     core::OpenBackOfficeDatabase();
     EXPECT_EQ(messages.texts(), QStringList{BackOfficeFallback});
-    EXPECT_EQ(core::backOfficeDatabaseFile(), canonical(QStringLiteral("bohotel.db")));
+    EXPECT_EQ(accountingFile(), canonical(QStringLiteral("bohotel.db")));
 }
 
 // Stands in for the clerk at the in-use question: answers it, and lets the

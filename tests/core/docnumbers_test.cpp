@@ -4,6 +4,7 @@
 #include "platform/database.h"
 #include "platform/dates.h"
 #include "support/fixture.h"
+#include "support/login.h"
 
 #include <QSqlDatabase>
 
@@ -106,7 +107,7 @@ TEST_F(DocNumbers, ARunOfNumbersIsWhatSingleTakesGiveAndLeavesTheSameCount)
 
 TEST_F(DocNumbers, AFreshUserStartsAtOneAndGetsARowAtTheFirstSave)
 {
-    core::LoginState::instance().setUser(QStringLiteral("Supervisor"), QStringLiteral("SPV-0012"));
+    testsupport::logIn(QStringLiteral("Supervisor"), QStringLiteral("SPV-0012"));
     ASSERT_EQ(rows(), 0);
     for (DocPrefix p : core::AllDocPrefixes)
         EXPECT_EQ(core::NextDocumentNumber(db(), p), core::prefixText(p) + QStringLiteral("0324SPV-00120001"));

@@ -19,6 +19,7 @@
 #include "platform/form.h"
 #include "platform/windowregistry.h"
 #include "support/fixture.h"
+#include "support/login.h"
 
 #include <QAction>
 #include <QLabel>
@@ -155,7 +156,7 @@ TEST(GoldenRights, EachRefusedPositionSwitchesOffExactlyItsOwnEffects)
     LoginState &state = LoginState::instance();
     for (const RightRow &refused : Rights) {
         SCOPED_TRACE(refused.p);
-        state.setUser(QStringLiteral("Tester"), QStringLiteral("07"), allBut(refused.p));
+        testsupport::logIn(QStringLiteral("Tester"), QStringLiteral("07"), allBut(refused.p));
         for (const RightRow &g : Rights) {
             const bool granted = g.p != refused.p;
             EXPECT_EQ(core::flagGrants(state.flag(), g.p), granted) << g.p;
@@ -343,7 +344,7 @@ TEST_F(GoldenWindows, EachOverlayAloneCoversItsTileWhenItsRightIsRefused)
 {
     for (const OverlayRow &refused : Overlays) {
         SCOPED_TRACE(refused.overlay);
-        LoginState::instance().setUser(QStringLiteral("Tester"), QStringLiteral("07"), allBut(refused.right));
+        testsupport::logIn(QStringLiteral("Tester"), QStringLiteral("07"), allBut(refused.right));
         auto *menu = windows().get<core::Menu>(core::Menu::Name);
         ASSERT_TRUE(menu);
         for (const OverlayRow &o : Overlays) {

@@ -2,6 +2,7 @@
 #include "core/reportwork.h"
 #include "platform/database.h"
 #include "support/fixture.h"
+#include "support/worktable.h"
 
 #include <QSqlDatabase>
 
@@ -27,7 +28,7 @@ TEST_F(ReportWork, AFillReadsBackInItsOrder)
         {{QStringLiteral("Alpha")}, {Money::fromWhole(2), std::nullopt, Money::fromWhole(3)}},
         {{}, {}},
     });
-    const QList<ReportWorkRow> rows = core::ReadReportWorkTable(db());
+    const QList<ReportWorkRow> rows = testsupport::workTableRows(db());
     ASSERT_EQ(rows.size(), 3);
     EXPECT_EQ(rows[0].T(1), QStringLiteral("Zulu"));
     EXPECT_TRUE(rows[0].T(2).isNull());
@@ -64,7 +65,7 @@ TEST_F(ReportWork, AmountsReadBackExactly)
     // 16,777,217.01: past what a float holds, and not a binary fraction.
     const Money amount = Money::fromRaw(167772170100);
     core::FillReportWorkTable(db(), {{{QStringLiteral("x")}, {amount, -amount}}});
-    const ReportWorkRow row = core::ReadReportWorkTable(db()).at(0);
+    const ReportWorkRow row = testsupport::workTableRows(db()).at(0);
     EXPECT_EQ(row.n(1), amount);
     EXPECT_EQ(row.n(2), -amount);
     EXPECT_EQ(platform::scalarSql(db(), QStringLiteral("SELECT n1 FROM temp_report")).toLongLong(), 167772170100);
@@ -78,7 +79,7 @@ TEST_F(ReportWork, AFailedFillLeavesTheLastOne)
     EXPECT_THROW(core::AppendReportRow(db(), {{}, QList<std::optional<Money>>(6, Money::fromWhole(1))}),
                  std::invalid_argument);
     ASSERT_EQ(count(), 1);
-    EXPECT_EQ(core::ReadReportWorkTable(db()).at(0).T(1), QStringLiteral("kept"));
+    EXPECT_EQ(testsupport::workTableRows(db()).at(0).T(1), QStringLiteral("kept"));
     core::ClearReportWorkTable(db());
     EXPECT_EQ(count(), 0);
 }

@@ -3,6 +3,7 @@
 #include "frontoffice/checkin.h"
 
 #include "bookings.h"
+#include "cashier/depositapply.h"
 #include "cashier/isideposito.h"
 #include "cashier/tagihan.h"
 #include "cashier/tagihanrutin.h"
@@ -27,6 +28,7 @@
 #include "records/dailycharges.h"
 #include "records/deposits.h"
 #include "support/examplerooms.h"
+#include "support/gridcells.h"
 #include "support/rows.h"
 #include "support/workstation.h"
 #include "support/windows.h"
@@ -226,7 +228,7 @@ QStringList shown(const daftarReservasi *list)
     QStringList out{list->Text1->text(), list->Text2->text(), QString::number(list->FlexGrid1->currentRow())};
     for (int r = 0; r < list->FlexGrid1->rowCount(); ++r)
         for (int c = 0; c < list->FlexGrid1->columnCount(); ++c)
-            out << list->FlexGrid1->text(r, c) + QLatin1Char('@') + list->FlexGrid1->cellBackColor(r, c).name();
+            out << list->FlexGrid1->text(r, c) + QLatin1Char('@') + testsupport::backColor(list->FlexGrid1, r, c).name();
     return out;
 }
 
@@ -429,8 +431,9 @@ TEST_F(CheckInTest, AnEmptyAppliedFlagIsUnappliedForTheCheckInAndTheDepositListA
     addDeposit("AV1", 1000000 * Rp, "");
     const auto listed = [this] {
         QStringList numbers;
-        for (const records::Deposit &d : records::unappliedDeposits(db()))
-            numbers << d.nomor;
+        const platform::Rows open = cashier::unappliedDepositRows(db());
+        for (int r = 0; r < open.count(); ++r)
+            numbers << open.value(r, cashier::DepositCol::nomor).toString();
         return numbers;
     };
     EXPECT_EQ(listed(), (QStringList{"AV2", "AV1"}));

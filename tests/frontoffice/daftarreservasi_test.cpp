@@ -17,6 +17,8 @@
 #include "platform/sqlsearch.h"
 #include "platform/twips.h"
 #include "platform/windowregistry.h"
+#include "support/gridcells.h"
+#include "support/login.h"
 
 #include <QProgressBar>
 #include <QAction>
@@ -108,7 +110,7 @@ TEST_F(BookingListWindow, LoadsEveryReservationPaintedWithTotalsAndTheSecondRowC
         {1, "Booking Number"}, {2, "Name "},  {3, "Check In"}, {4, "Check Out"}, {5, "Reservation"},
         {6, "Room Selected"},  {7, "Status"}, {8, "Pax"},      {14, "Travel"},   {19, "C/I"}};
     for (const auto &[column, heading] : headings) {
-        EXPECT_EQ(g->horizontalHeaderItem(column)->text(), QString::fromLatin1(heading));
+        EXPECT_EQ(testsupport::heading(g, column), QString::fromLatin1(heading));
         EXPECT_FALSE(g->isColumnHidden(column)) << column;
     }
     EXPECT_EQ(g->columnWidth(2), platform::twipsToPixels(3400));
@@ -118,12 +120,12 @@ TEST_F(BookingListWindow, LoadsEveryReservationPaintedWithTotalsAndTheSecondRowC
 
     // Arrived A green, checked-in C (also cancelled) pink, tomorrow's B not
     // painted, cancelled D lilac; column 0 keeps its ground.
-    EXPECT_EQ(g->cellBackColor(0, 1), QColor(128, 255, 128));
-    EXPECT_EQ(g->cellBackColor(0, 32), QColor(128, 255, 128));
-    EXPECT_FALSE(g->cellBackColor(0, 0).isValid());
-    EXPECT_EQ(g->cellBackColor(1, 1), QColor(255, 192, 192));
-    EXPECT_FALSE(g->cellBackColor(2, 1).isValid());
-    EXPECT_EQ(g->cellBackColor(3, 19), QColor(221, 192, 255));
+    EXPECT_EQ(testsupport::backColor(g, 0, 1), QColor(128, 255, 128));
+    EXPECT_EQ(testsupport::backColor(g, 0, 32), QColor(128, 255, 128));
+    EXPECT_FALSE(testsupport::backColor(g, 0, 0).isValid());
+    EXPECT_EQ(testsupport::backColor(g, 1, 1), QColor(255, 192, 192));
+    EXPECT_FALSE(testsupport::backColor(g, 2, 1).isValid());
+    EXPECT_EQ(testsupport::backColor(g, 3, 19), QColor(221, 192, 255));
 
     EXPECT_EQ(l->Text1->text(), QStringLiteral("4"));
     EXPECT_EQ(l->Text2->text(), QStringLiteral("6")) << "C has no pax and counts none";
@@ -142,12 +144,12 @@ TEST_F(BookingListWindow, AnEmptyTableShowsNoughtsAndASingleRowStaysUnpainted)
     EXPECT_EQ(l->FlexGrid1->rowCount(), 0);
     EXPECT_EQ(l->Text1->text(), QStringLiteral("0"));
     EXPECT_EQ(l->Text2->text(), QStringLiteral("0"));
-    EXPECT_EQ(l->FlexGrid1->horizontalHeaderItem(1)->text(), QStringLiteral("Booking Number"));
+    EXPECT_EQ(testsupport::heading(l->FlexGrid1, 1), QStringLiteral("Booking Number"));
 
     add(booking("A", "Ani", 14, "Cancel", 2, "Y"));
     l->isi_data();
     EXPECT_EQ(numbers(l->FlexGrid1), QStringList{"A"});
-    EXPECT_FALSE(l->FlexGrid1->cellBackColor(0, 1).isValid());
+    EXPECT_FALSE(testsupport::backColor(l->FlexGrid1, 0, 1).isValid());
     EXPECT_EQ(current(l->FlexGrid1), QStringLiteral("A"));
     EXPECT_EQ(l->Text2->text(), QStringLiteral("2"));
 }
@@ -174,14 +176,14 @@ TEST_F(BookingListWindow, StatusFilterShowsTheFirstStatusWithTheLastRowCurrent)
         EXPECT_FALSE(other->isEnabled());
     EXPECT_EQ(numbers(l->FlexGrid1), (QStringList{"C", "D"}));
     EXPECT_EQ(current(l->FlexGrid1), QStringLiteral("D"));
-    EXPECT_EQ(l->FlexGrid1->cellBackColor(1, 1), QColor(221, 192, 255));
+    EXPECT_EQ(testsupport::backColor(l->FlexGrid1, 1, 1), QColor(221, 192, 255));
 
     QTest::keyClick(l->Combo3, Qt::Key_Down);
     EXPECT_EQ(numbers(l->FlexGrid1), (QStringList{"F", "A", "B", "E"}));
     EXPECT_EQ(current(l->FlexGrid1), QStringLiteral("E"));
     EXPECT_EQ(l->Text1->text(), QStringLiteral("4"));
     EXPECT_EQ(l->Text2->text(), QStringLiteral("8"));
-    EXPECT_EQ(l->FlexGrid1->cellBackColor(1, 1), QColor(128, 255, 128));
+    EXPECT_EQ(testsupport::backColor(l->FlexGrid1, 1, 1), QColor(128, 255, 128));
 
     // The arrival dates in the short date form; the first chosen at once.
     l->Option6->click();
@@ -247,8 +249,8 @@ TEST_F(BookingListWindow, SearchListsHitsWithoutTouchingTheTotals)
     EXPECT_EQ(l->focusWidget(), l->FlexGrid1);
     EXPECT_EQ(current(l->FlexGrid1), QStringLiteral("RV03AB070002"));
     // Only the check-in and cancel colours: Abdul's arrival is not painted.
-    EXPECT_FALSE(l->FlexGrid1->cellBackColor(0, 1).isValid());
-    EXPECT_EQ(l->FlexGrid1->cellBackColor(1, 1), QColor(221, 192, 255));
+    EXPECT_FALSE(testsupport::backColor(l->FlexGrid1, 0, 1).isValid());
+    EXPECT_EQ(testsupport::backColor(l->FlexGrid1, 1, 1), QColor(221, 192, 255));
     EXPECT_TRUE(messages.shown.empty());
 
     l->Command7->click();
@@ -305,7 +307,7 @@ TEST_F(BookingListWindow, RightsDisableTheirButtonsAndActionsNotBuiltStayOff)
     QString flag(core::LoginState::RightCount, QLatin1Char('1'));
     flag[10 - 1] = QLatin1Char('0'); // block a room
     flag[9 - 1] = QLatin1Char('0');  // edit
-    core::LoginState::instance().setUser(QStringLiteral("Clerk"), QStringLiteral("07"), flag);
+    testsupport::logIn(QStringLiteral("Clerk"), QStringLiteral("07"), flag);
     daftarReservasi *l = open();
     EXPECT_FALSE(l->Command6->isEnabled());
     EXPECT_FALSE(l->Command2->isEnabled());
@@ -318,7 +320,7 @@ TEST_F(BookingListWindow, RightsDisableTheirButtonsAndActionsNotBuiltStayOff)
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
     windows().close(daftarReservasi::Name);
 
-    core::LoginState::instance().setUser(QStringLiteral("Tester"), QStringLiteral("07"));
+    testsupport::logIn(QStringLiteral("Tester"), QStringLiteral("07"));
     l = open();
     EXPECT_TRUE(l->Command2->isEnabled());
 }
@@ -354,11 +356,11 @@ TEST_F(BookingListWindow, OtherWindowsReloadOnlyAnOpenList)
     l->isi_dataTanpaWarna();
     EXPECT_EQ(l->Text1->text(), QStringLiteral("5"));
     EXPECT_EQ(l->Text2->text(), QStringLiteral("10"));
-    EXPECT_FALSE(l->FlexGrid1->cellBackColor(0, 1).isValid());
+    EXPECT_FALSE(testsupport::backColor(l->FlexGrid1, 0, 1).isValid());
     EXPECT_EQ(current(l->FlexGrid1), QStringLiteral("C"));
 
     EXPECT_TRUE(windows().reload(daftarReservasi::Name));
-    EXPECT_EQ(l->FlexGrid1->cellBackColor(0, 1), QColor(128, 255, 128));
+    EXPECT_EQ(testsupport::backColor(l->FlexGrid1, 0, 1), QColor(128, 255, 128));
 
     // A reload that fails leaves the grid and the totals as they were.
     l->Option6->click(); // the arrival dates, read while the table is there
@@ -416,7 +418,7 @@ TEST_F(BookingListWindow, ALongListShowsEveryRowAndExactTotalsWhenScrolledFilter
             ASSERT_EQ(g->text(r, records::ReservationCol::norsv), rows.value(r, records::ReservationCol::norsv))
                 << view << " row " << r;
             ASSERT_EQ(g->value(r, records::ReservationCol::pax), rows.value(r, records::ReservationCol::pax));
-            ASSERT_EQ(g->cellBackColor(r, 1), colours.at(r) ? platform::bgrColor(*colours.at(r)) : QColor())
+            ASSERT_EQ(testsupport::backColor(g, r, 1), colours.at(r) ? platform::bgrColor(*colours.at(r)) : QColor())
                 << view << " row " << r;
         }
     };
@@ -533,7 +535,7 @@ TEST_F(BookingListWindow, TheMainMenuAndTheBookingTileOpenTheList)
     // Without right 7 the entry is off.
     QString flag(core::LoginState::RightCount, QLatin1Char('1'));
     flag[7 - 1] = QLatin1Char('0');
-    core::LoginState::instance().setUser(QStringLiteral("Clerk"), QStringLiteral("07"), flag);
+    testsupport::logIn(QStringLiteral("Clerk"), QStringLiteral("07"), flag);
     core::LoginState::instance().notifyChanged();
     EXPECT_FALSE(main->entry(QStringLiteral("tb"))->isEnabled());
     main->choose(QStringLiteral("tb"));

@@ -22,6 +22,8 @@
 #include "platform/windowregistry.h"
 #include "records/stays.h"
 #include "support/fixture.h"
+#include "support/gridcells.h"
+#include "support/login.h"
 
 #include <QAction>
 #include <QApplication>
@@ -118,7 +120,7 @@ TEST_F(GuestInHouse, AnEmptyTableShowsHeadingsAndNoughtsAndAFilterLeavesItsListE
     for (QComboBox *list : {w->Combo4, w->Combo3, w->Combo2, w->Combo1})
         EXPECT_FALSE(list->isEnabled());
     EXPECT_EQ(w->FlexGrid->rowCount(), 0);
-    EXPECT_EQ(w->FlexGrid->horizontalHeaderItem(Col::nokamar)->text(), QStringLiteral("Room"));
+    EXPECT_EQ(testsupport::heading(w->FlexGrid, Col::nokamar), QStringLiteral("Room"));
     EXPECT_EQ(w->Text3->text(), QStringLiteral("0"));
     EXPECT_EQ(w->Text5->text(), QStringLiteral("0"));
     EXPECT_TRUE(w->Frame2->isHidden());
@@ -141,10 +143,10 @@ TEST_F(GuestInHouse, CountsTheStaysInHouseAndPaintsTheCheckedOutOnes)
     ASSERT_EQ(stays(g), (QStringList{"T1", "T2"})) << "the window opens in room order";
     EXPECT_EQ(w->Text3->text(), QStringLiteral("1"));
     EXPECT_EQ(w->Text5->text(), QStringLiteral("2"));
-    EXPECT_FALSE(g->cellBackColor(0, 1).isValid());
-    EXPECT_FALSE(g->cellBackColor(1, 0).isValid());
+    EXPECT_FALSE(testsupport::backColor(g, 0, 1).isValid());
+    EXPECT_FALSE(testsupport::backColor(g, 1, 0).isValid());
     for (int c : {1, 10, 30, g->columnCount() - 1})
-        EXPECT_EQ(g->cellBackColor(1, c), Painted) << c;
+        EXPECT_EQ(testsupport::backColor(g, 1, c), Painted) << c;
 
     // Layout: headings and widths as laid out, column 0 and the rest hidden.
     const std::pair<int, const char *> headings[] = {
@@ -152,8 +154,8 @@ TEST_F(GuestInHouse, CountsTheStaysInHouseAndPaintsTheCheckedOutOnes)
         {6, "Check Out"},    {7, "Bill Number "}, {8, "Daily Rate "},          {9, "Balance"},
         {10, "C/O Time"},    {11, "Pax"},         {19, "Note"}, {20, "LOS"},   {23, "C/I Time"}};
     for (const auto &[column, heading] : headings)
-        EXPECT_EQ(g->horizontalHeaderItem(column)->text(), QString::fromLatin1(heading)) << column;
-    EXPECT_EQ(g->horizontalHeaderItem(Col::tgllahir)->text(), QStringLiteral("tgllahir"));
+        EXPECT_EQ(testsupport::heading(g, column), QString::fromLatin1(heading)) << column;
+    EXPECT_EQ(testsupport::heading(g, Col::tgllahir), QStringLiteral("tgllahir"));
     EXPECT_EQ(g->columnWidth(Col::nama), platform::twipsToPixels(2650));
     EXPECT_EQ(g->columnWidth(Col::catatan), platform::twipsToPixels(3100));
     for (int hidden : {0, 4, 7, 10, 12, 18, 21, 30})
@@ -179,9 +181,9 @@ TEST_F(GuestInHouse, CountingFollowsTheStatusAndPaintingTheCheckOutTime)
     datatamu *w = open();
     EXPECT_EQ(w->Text3->text(), QStringLiteral("1"));
     EXPECT_EQ(w->Text5->text(), QStringLiteral("2"));
-    EXPECT_EQ(w->FlexGrid->cellBackColor(0, 1), Painted);
-    EXPECT_FALSE(w->FlexGrid->cellBackColor(1, 1).isValid());
-    EXPECT_FALSE(w->FlexGrid->cellBackColor(2, 1).isValid()) << "a blank time is no check-out";
+    EXPECT_EQ(testsupport::backColor(w->FlexGrid, 0, 1), Painted);
+    EXPECT_FALSE(testsupport::backColor(w->FlexGrid, 1, 1).isValid());
+    EXPECT_FALSE(testsupport::backColor(w->FlexGrid, 2, 1).isValid()) << "a blank time is no check-out";
 }
 
 TEST_F(GuestInHouse, FiltersListTheirValuesAndShowTheFirstOnesStaysByRoom)
@@ -207,14 +209,14 @@ TEST_F(GuestInHouse, FiltersListTheirValuesAndShowTheFirstOnesStaysByRoom)
     EXPECT_TRUE(w->Combo3->isEnabled());
     EXPECT_FALSE(w->Combo4->isEnabled());
     EXPECT_EQ(stays(g), QStringList{"T2"});
-    EXPECT_EQ(g->cellBackColor(0, 1), Painted);
+    EXPECT_EQ(testsupport::backColor(g, 0, 1), Painted);
     EXPECT_EQ(w->Text3->text(), QStringLiteral("0"));
 
     // C/I paints a single checked-out stay; a group does not.
     w->Option6->click();
     EXPECT_EQ(items(w->Combo4), (QStringList{"12/03/2024", "14/03/2024", "15/03/2024"}));
     EXPECT_EQ(stays(g), QStringList{"T2"});
-    EXPECT_EQ(g->cellBackColor(0, 1), Painted);
+    EXPECT_EQ(testsupport::backColor(g, 0, 1), Painted);
     w->Combo4->setCurrentIndex(1);
     emit w->Combo4->activated(1);
     EXPECT_EQ(stays(g), (QStringList{"T3", "T1"}));
@@ -228,7 +230,7 @@ TEST_F(GuestInHouse, FiltersListTheirValuesAndShowTheFirstOnesStaysByRoom)
     w->Combo1->setCurrentIndex(2);
     emit w->Combo1->activated(2);
     EXPECT_EQ(stays(g), QStringList{"T2"});
-    EXPECT_FALSE(g->cellBackColor(0, 1).isValid());
+    EXPECT_FALSE(testsupport::backColor(g, 0, 1).isValid());
 
     // An agent with an apostrophe is a plain value.
     w->Option5->click();
@@ -325,7 +327,7 @@ TEST_F(GuestInHouse, TheWindowEnablesOnlyButtonsWhoseWindowsArePartOfTheProgram)
     // Without right 15 Edit is off; key cards off: all five disabled.
     QString flag(core::LoginState::RightCount, QLatin1Char('1'));
     flag[16 - 1] = QLatin1Char('0');
-    core::LoginState::instance().setUser(QStringLiteral("Clerk"), QStringLiteral("07"), flag);
+    testsupport::logIn(QStringLiteral("Clerk"), QStringLiteral("07"), flag);
     core::LoginState::instance().setKeyCardsInUse(false);
     w = open();
     EXPECT_FALSE(w->Command1->isEnabled());
@@ -507,7 +509,7 @@ TEST_F(GuestInHouse, EditChecksTheRightAndAChosenStay)
 
     QString flag(core::LoginState::RightCount, QLatin1Char('1'));
     flag[16 - 1] = QLatin1Char('0');
-    core::LoginState::instance().setUser(QStringLiteral("Clerk"), QStringLiteral("07"), flag);
+    testsupport::logIn(QStringLiteral("Clerk"), QStringLiteral("07"), flag);
     w = open();
     activate(w);
     messages.clear();
@@ -542,7 +544,7 @@ TEST_F(GuestInHouse, SearchFindsRoomsAndNamesByRoomAndKeepsTheGridOnAMiss)
     EXPECT_TRUE(w->Frame2->isHidden());
     EXPECT_EQ(w->focusWidget(), w->FlexGrid);
     EXPECT_EQ(w->FlexGrid->text(2, Col::lama), QStringLiteral("2")) << "a search shows the stored nights";
-    EXPECT_EQ(w->FlexGrid->horizontalHeaderItem(Col::lama)->text(), QStringLiteral("LOS"));
+    EXPECT_EQ(testsupport::heading(w->FlexGrid, Col::lama), QStringLiteral("LOS"));
     EXPECT_TRUE(messages.shown.empty());
 
     const struct {
@@ -560,7 +562,7 @@ TEST_F(GuestInHouse, SearchFindsRoomsAndNamesByRoomAndKeepsTheGridOnAMiss)
         w->Command2->click();
         EXPECT_EQ(stays(w->FlexGrid), h.found) << h.key;
     }
-    EXPECT_EQ(w->FlexGrid->cellBackColor(4, 1), Painted) << "checked-out stays are painted as in a reload";
+    EXPECT_EQ(testsupport::backColor(w->FlexGrid, 4, 1), Painted) << "checked-out stays are painted as in a reload";
     EXPECT_EQ(w->Text3->text(), counts);
 
     for (const char *miss : {"zzz", "_1_", "-"}) {

@@ -11,7 +11,9 @@
 #include "platform/windowregistry.h"
 #include "records/stays.h"
 #include "support/fixture.h"
+#include "support/login.h"
 #include "support/placed.h"
+#include "support/worktable.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -128,7 +130,7 @@ TEST_F(GuestListPrint, ListedStaysWithTheRoomsAndPersonsInHouse)
     EXPECT_EQ(firstText(pages, "Label29"), QStringLiteral("2"));
     EXPECT_EQ(firstText(pages, "Label31"), QStringLiteral("5"));
     EXPECT_EQ(pages.itemsOf(QStringLiteral("Image1")).size(), 1u);
-    EXPECT_EQ(core::ReadReportWorkTable(db()).size(), 3);
+    EXPECT_EQ(testsupport::workTableRows(db()).size(), 3);
     EXPECT_FALSE(w->P1->isVisible());
 
     QString why;
@@ -180,7 +182,7 @@ TEST_F(GuestListPrint, WithoutTheRightNothingPrints)
 {
     QString flag(core::LoginState::RightCount, QLatin1Char('1'));
     flag[19 - 1] = QLatin1Char('0');
-    core::LoginState::instance().setUser(QStringLiteral("Clerk"), QStringLiteral("07"), flag);
+    testsupport::logIn(QStringLiteral("Clerk"), QStringLiteral("07"), flag);
     datatamu *w = open();
     EXPECT_FALSE(w->Command8->isEnabled());
     w->printGuestList();

@@ -26,6 +26,7 @@
 #include "setup/daftartravel.h"
 #include "setup/memberlist.h"
 #include "setup/nationality.h"
+#include "support/login.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -428,7 +429,7 @@ TEST_F(ReservationEntryTest, TheBookingListOpensItWithinTheUsersRights)
     QString flag(core::LoginState::RightCount, QLatin1Char('1'));
     flag[9 - 1] = QLatin1Char('0');
     flag[8 - 1] = QLatin1Char('0');
-    core::LoginState::instance().setUser(QStringLiteral("Clerk"), QStringLiteral("07"), flag);
+    testsupport::logIn(QStringLiteral("Clerk"), QStringLiteral("07"), flag);
     windows().show(daftarReservasi::Name);
     list = windows().find<daftarReservasi>(daftarReservasi::Name);
     list->FlexGrid1->goToRow(1);

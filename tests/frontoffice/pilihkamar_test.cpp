@@ -12,6 +12,7 @@
 #include "platform/twips.h"
 #include "platform/windowregistry.h"
 #include "support/examplerooms.h"
+#include "support/gridcells.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -119,7 +120,7 @@ TEST_F(RoomPicker, OpensOnTheVacantRoomsAndSearchesEveryRoomByPartOfTheNumber)
     const int widths[] = {0, 1300, 1500, 1900, 2300, 800, 0};
     ASSERT_EQ(p->FlexGrid->columnCount(), 7);
     for (int c = 0; c < 7; ++c) {
-        EXPECT_EQ(p->FlexGrid->horizontalHeaderItem(c)->text(), QString::fromLatin1(headings[c])) << c;
+        EXPECT_EQ(testsupport::heading(p->FlexGrid, c), QString::fromLatin1(headings[c])) << c;
         if (widths[c] == 0)
             EXPECT_TRUE(p->FlexGrid->isColumnHidden(c)) << c;
         else

@@ -13,6 +13,7 @@
 #include "handoffs/isireservasi.h"
 #include "platform/windowregistry.h"
 #include "support/fixture.h"
+#include "support/login.h"
 #include "support/pdftext.h"
 #include "support/placed.h"
 #include "support/rows.h"
@@ -48,7 +49,7 @@ protected:
         exec(QStringLiteral("INSERT INTO tambahan2 (kode, nilai, nilai2) VALUES ('remark', 0, ?)"),
              {QStringLiteral("Check out time is 12:00.\nNo smoking in the bathroom.\nThe hotel keeps no valuables.")});
         logoRow("n");
-        core::LoginState::instance().setUser(QStringLiteral("Rina"), QStringLiteral("07"),
+        testsupport::logIn(QStringLiteral("Rina"), QStringLiteral("07"),
                                              QString(core::LoginState::RightCount, QLatin1Char('1')));
         records::Reservation r = booking("RV'1", "Ani", 10);
         r.nokamar = QStringLiteral("101");

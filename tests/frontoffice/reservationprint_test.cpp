@@ -12,8 +12,10 @@
 #include "platform/reportpreview.h"
 #include "platform/windowregistry.h"
 #include "support/fixture.h"
+#include "support/login.h"
 #include "support/placed.h"
 #include "support/rows.h"
+#include "support/worktable.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -268,13 +270,13 @@ TEST_F(BookingListPrint, WithoutThePrintRightNothingIsWritten)
     core::FillReportWorkTable(db(), {{{QStringLiteral("kept")}, {}}});
     QString flag(core::LoginState::RightCount, QLatin1Char('1'));
     flag[14 - 1] = QLatin1Char('0');
-    core::LoginState::instance().setUser(QStringLiteral("Clerk"), QStringLiteral("07"), flag);
+    testsupport::logIn(QStringLiteral("Clerk"), QStringLiteral("07"), flag);
     daftarReservasi *l = open();
     EXPECT_FALSE(l->Command8->isEnabled());
     l->printList();
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral(" Keterbatasan Hak Akses, tidak bisa dilanjutkan ... ")});
     EXPECT_EQ(preview(), nullptr);
-    const auto rows = core::ReadReportWorkTable(db());
+    const auto rows = testsupport::workTableRows(db());
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows.at(0).T(1), QStringLiteral("kept"));
 }

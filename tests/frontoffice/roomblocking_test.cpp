@@ -11,6 +11,7 @@
 #include "platform/messages.h"
 #include "platform/windowregistry.h"
 #include "support/examplerooms.h"
+#include "support/login.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
@@ -166,7 +167,7 @@ TEST_F(RoomBlocking, ARowWithoutRoomOpensThePickerAndTheRightIsCheckedInTheActio
 
     QString flag(core::LoginState::RightCount, QLatin1Char('1'));
     flag[10 - 1] = QLatin1Char('0');
-    core::LoginState::instance().setUser(QStringLiteral("Clerk"), QStringLiteral("07"), flag);
+    testsupport::logIn(QStringLiteral("Clerk"), QStringLiteral("07"), flag);
     EXPECT_TRUE(l->Command6->isEnabled()) << "enabled at load";
     l->ToggleRoomBlock();
     EXPECT_EQ(messages.last().text, QStringLiteral(" Keterbatasan Hak Akses, tidak bisa dilanjutkan ... "));

@@ -15,6 +15,7 @@
 #include "platform/windowregistry.h"
 #include "records/stays.h"
 #include "support/fixture.h"
+#include "support/login.h"
 #include "support/rows.h"
 #include "support/windows.h"
 
@@ -409,7 +410,7 @@ TEST_F(RoomTransfer, TheListChecksTheRightTheChoiceAndTheStayFirst)
     windows().close(datatamu::Name);
     QString flag(core::LoginState::RightCount, QLatin1Char('1'));
     flag[18 - 1] = QLatin1Char('0');
-    core::LoginState::instance().setUser(QStringLiteral("Clerk"), QStringLiteral("07"), flag);
+    testsupport::logIn(QStringLiteral("Clerk"), QStringLiteral("07"), flag);
     list = testsupport::open<datatamu>();
     EXPECT_FALSE(list->Command5->isEnabled());
     list->OpenRoomTransfer();

@@ -18,6 +18,7 @@
 #include "platform/windowregistry.h"
 #include "records/stays.h"
 #include "support/fixture.h"
+#include "support/login.h"
 #include "support/windows.h"
 
 #include <QComboBox>
@@ -490,7 +491,7 @@ TEST_F(StayChanges, ExtendActsOnTheChosenStayAfterAReload)
     windows().close(datatamu::Name);
     QString flag(core::LoginState::RightCount, QLatin1Char('1'));
     flag[17 - 1] = QLatin1Char('0');
-    core::LoginState::instance().setUser(QStringLiteral("Clerk"), QStringLiteral("07"), flag);
+    testsupport::logIn(QStringLiteral("Clerk"), QStringLiteral("07"), flag);
     w = list();
     EXPECT_FALSE(w->Command10->isEnabled());
     w->Text20->setText(QStringLiteral("CI0324070002"));

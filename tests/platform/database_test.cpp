@@ -125,6 +125,22 @@ TEST_F(Scratch, ACommitMetByAReaderSaysBusyAndLeavesNothingOpen)
     expectOutsideTransaction(db);
 }
 
+TEST(BusyWait, TheSiteSetsItThroughTheEnvironment)
+{
+    qunsetenv(platform::BusyWaitVariable);
+    EXPECT_EQ(platform::busyWaitMs(), 5000);
+    for (const char *ignored : {"", "x", "-1", "12ms"}) {
+        const testsupport::ShortBusyWait wait(0);
+        qputenv(platform::BusyWaitVariable, ignored);
+        EXPECT_EQ(platform::busyWaitMs(), 5000) << ignored;
+    }
+    {
+        const testsupport::ShortBusyWait wait(250);
+        EXPECT_EQ(platform::busyWaitMs(), 250);
+    }
+    EXPECT_FALSE(qEnvironmentVariableIsSet(platform::BusyWaitVariable));
+}
+
 TEST_F(Scratch, EveryWayOutOfATransactionEndsIt)
 {
     testsupport::setBusyWait(db, 50);
@@ -209,7 +225,6 @@ TEST_F(Scratch, RowReaderHandsWhatTheDriverHands)
 TEST(Dates, StoredTextsReadAsTheParserReadsThem)
 {
     const QString dateFormat = QStringLiteral("yyyy-MM-dd");
-    const QString momentFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
     for (const char *stored :
          {"2024-03-15", " 2024-03-15 ", "2024-02-29", "2023-02-29", "2024-13-01", "2024-00-10", "2024-04-31",
           "2024-3-15", "2024/03/15", "24-03-15", "2024-03-1x", "", "-", "2024-03-15 10:20:30", "2024-03-15 24:00:00",
@@ -218,10 +233,6 @@ TEST(Dates, StoredTextsReadAsTheParserReadsThem)
         const QString s = QString::fromUtf8(stored);
         const QString t = s.trimmed();
         EXPECT_EQ(platform::dateFromSql(s), QDate::fromString(t.left(10), dateFormat)) << stored;
-        QDateTime moment = QDateTime::fromString(t.left(19), momentFormat);
-        if (!moment.isValid() && QDate::fromString(t.left(10), dateFormat).isValid())
-            moment = QDateTime(QDate::fromString(t.left(10), dateFormat), QTime(0, 0));
-        EXPECT_EQ(platform::momentFromSql(s), moment) << stored;
     }
     for (const char *stored : {"10:20:30", "2024-03-15 23:59:59", "24:00:00", "10:60:00", "9:05:00", "10:20", "x"}) {
         const QString s = QString::fromUtf8(stored);
@@ -262,11 +273,9 @@ TEST(Dates, RoundTripThroughSql)
     const QDate d(2024, 2, 29);
     const QDateTime m(d, QTime(23, 5, 9));
     EXPECT_EQ(platform::sqlDate(d).toString(), QStringLiteral("2024-02-29"));
-    EXPECT_EQ(platform::sqlMoment(m).toString(), QStringLiteral("2024-02-29 23:05:09"));
     EXPECT_EQ(platform::sqlTime(m.time()).toString(), QStringLiteral("23:05:09"));
-    EXPECT_EQ(platform::dateFromSql(platform::sqlMoment(m)), d);
-    EXPECT_EQ(platform::momentFromSql(platform::sqlMoment(m)), m);
-    EXPECT_EQ(platform::momentFromSql(platform::sqlDate(d)), QDateTime(d, QTime(0, 0)));
+    EXPECT_EQ(platform::timeFromSql(platform::sqlTime(m.time())), m.time());
+    EXPECT_EQ(platform::dateFromSql(QStringLiteral("2024-02-29 23:05:09")), d);
     EXPECT_TRUE(platform::sqlDate(QDate()).isNull());
     EXPECT_FALSE(platform::dateFromSql(QVariant()).isValid());
 

@@ -2,6 +2,7 @@
 
 #include "platform/database.h"
 #include "support/fixture.h"
+#include "support/gridcells.h"
 
 #include <QHeaderView>
 #include <QSignalSpy>
@@ -56,16 +57,16 @@ TEST_F(GridTest, FillsFromAQueryWithItsLayout)
     ASSERT_EQ(grid->columnCount(), 6);
 
     // Headings: the given ones, the rest by column name.
-    EXPECT_EQ(grid->horizontalHeaderItem(1)->text(), QStringLiteral("Id"));
-    EXPECT_EQ(grid->horizontalHeaderItem(2)->text(), QStringLiteral("Type "));
-    EXPECT_EQ(grid->horizontalHeaderItem(5)->text(), QStringLiteral("Group"));
+    EXPECT_EQ(testsupport::heading(grid, 1), QStringLiteral("Id"));
+    EXPECT_EQ(testsupport::heading(grid, 2), QStringLiteral("Type "));
+    EXPECT_EQ(testsupport::heading(grid, 5), QStringLiteral("Group"));
 
     // Widths in twips; 0 hides.
     EXPECT_TRUE(grid->isColumnHidden(0));
     EXPECT_TRUE(grid->isColumnHidden(4));
     EXPECT_EQ(grid->columnWidth(1), 153); // 2300 twips
-    EXPECT_EQ(grid->columnWidthTwips(5), 3000);
-    EXPECT_EQ(grid->columnWidthTwips(0), 0);
+    EXPECT_EQ(testsupport::columnWidthTwips(grid, 5), 3000);
+    EXPECT_EQ(testsupport::columnWidthTwips(grid, 0), 0);
 
     // Cells by record (0 = first) and position; money in the standard
     // format with the number kept.
@@ -98,7 +99,7 @@ TEST_F(GridTest, NarrowColumnsWidenToTheirHeadingAndCells)
     };
     EXPECT_TRUE(fits(1, QStringLiteral("Booking Number")));
     EXPECT_TRUE(fits(2, QStringLiteral("Standard")));
-    EXPECT_EQ(grid->columnWidthTwips(5), 3000);
+    EXPECT_EQ(testsupport::columnWidthTwips(grid, 5), 3000);
 
     // A cell rewritten wider than its column widens it too.
     grid->setText(1, 2, QStringLiteral("RV0324070001 Deluxe Twin"));
@@ -143,7 +144,7 @@ TEST_F(GridTest, AnEmptyResultLeavesHeadingsOnlyAndNoCurrentRow)
     fill(QStringLiteral("WHERE kode = 'none'"));
     EXPECT_EQ(grid->rowCount(), 0);
     EXPECT_EQ(grid->columnCount(), 6);
-    EXPECT_EQ(grid->horizontalHeaderItem(1)->text(), QStringLiteral("Id"));
+    EXPECT_EQ(testsupport::heading(grid, 1), QStringLiteral("Id"));
     EXPECT_TRUE(grid->isColumnHidden(0));
     EXPECT_EQ(grid->currentRow(), -1);
 }
@@ -288,12 +289,12 @@ TEST_F(GridTest, CellColoursAreBlueGreenRed)
     fill();
     grid->setCellBackColor(0, 1, 0x00FF0000u); // &H00FF0000& is blue
     grid->setCellForeColor(0, 1, 0x000000FFu);
-    EXPECT_EQ(grid->cellBackColor(0, 1), QColor(0, 0, 255));
-    EXPECT_EQ(grid->cellForeColor(0, 1), QColor(255, 0, 0));
+    EXPECT_EQ(testsupport::backColor(grid, 0, 1), QColor(0, 0, 255));
+    EXPECT_EQ(testsupport::foreColor(grid, 0, 1), QColor(255, 0, 0));
     grid->setRowBackColor(2, 0x0000FFFFu);
     for (int c = 0; c < grid->columnCount(); ++c)
-        EXPECT_EQ(grid->cellBackColor(2, c), QColor(255, 255, 0)) << c;
-    EXPECT_FALSE(grid->cellBackColor(1, 1).isValid());
+        EXPECT_EQ(testsupport::backColor(grid, 2, c), QColor(255, 255, 0)) << c;
+    EXPECT_FALSE(testsupport::backColor(grid, 1, 1).isValid());
 }
 
 TEST_F(GridTest, CellsCanBeRewrittenAndTheCurrentRowMoved)
@@ -305,7 +306,7 @@ TEST_F(GridTest, CellsCanBeRewrittenAndTheCurrentRowMoved)
     EXPECT_EQ(grid->rowCount(), 3);
     grid->goToRow(2);
     EXPECT_EQ(grid->currentRow(), 2);
-    EXPECT_EQ(grid->currentColumn(), 1); // the first shown column
+    EXPECT_EQ(grid->currentIndex().column(), 1); // the first shown column
     grid->clearRows();
     EXPECT_EQ(grid->rowCount(), 0);
     EXPECT_EQ(grid->columnCount(), 6);
@@ -316,27 +317,27 @@ TEST_F(GridTest, RowColoursFromAColumnAndCellStylesOverAFill)
     fill();
     grid->setCellBackColor(1, 2, 0x000000FFu);
     grid->setRowBackColor(1, 0x0000FF00u, 1); // column 0 keeps its ground
-    EXPECT_FALSE(grid->cellBackColor(1, 0).isValid());
-    EXPECT_EQ(grid->cellBackColor(1, 1), QColor(0, 255, 0));
-    EXPECT_EQ(grid->cellBackColor(1, 2), QColor(0, 255, 0)) << "a row colour replaces its cells' colours";
+    EXPECT_FALSE(testsupport::backColor(grid, 1, 0).isValid());
+    EXPECT_EQ(testsupport::backColor(grid, 1, 1), QColor(0, 255, 0));
+    EXPECT_EQ(testsupport::backColor(grid, 1, 2), QColor(0, 255, 0)) << "a row colour replaces its cells' colours";
     grid->setCellBackColor(1, 2, 0x000000FFu);
-    EXPECT_EQ(grid->cellBackColor(1, 2), QColor(255, 0, 0)) << "a later cell colour wins";
+    EXPECT_EQ(testsupport::backColor(grid, 1, 2), QColor(255, 0, 0)) << "a later cell colour wins";
 
     QFont bold = grid->font();
     bold.setBold(true);
     grid->setCellFont(0, 1, bold);
     grid->setCellAlignment(0, 1, Qt::AlignCenter);
     grid->setCellFlags(0, 1, Qt::ItemIsEnabled);
-    EXPECT_TRUE(grid->cellFont(0, 1).bold());
-    EXPECT_FALSE(grid->cellFont(0, 2).bold());
-    EXPECT_EQ(grid->cellAlignment(0, 1), Qt::AlignCenter);
+    EXPECT_TRUE(testsupport::cellFont(grid, 0, 1).bold());
+    EXPECT_FALSE(testsupport::cellFont(grid, 0, 2).bold());
+    EXPECT_EQ(testsupport::cellAlignment(grid, 0, 1), Qt::AlignCenter);
     EXPECT_FALSE(grid->model()->flags(grid->model()->index(0, 1)).testFlag(Qt::ItemIsSelectable));
     EXPECT_TRUE(grid->model()->flags(grid->model()->index(0, 2)).testFlag(Qt::ItemIsSelectable));
 
     // A refill drops every style of the rows before.
     fill();
-    EXPECT_FALSE(grid->cellBackColor(1, 1).isValid());
-    EXPECT_FALSE(grid->cellFont(0, 1).bold());
+    EXPECT_FALSE(testsupport::backColor(grid, 1, 1).isValid());
+    EXPECT_FALSE(testsupport::cellFont(grid, 0, 1).bold());
 }
 
 TEST_F(GridTest, ShapedWithoutAFillCellsTakeTextAndShrinkingDropsThem)
@@ -354,7 +355,7 @@ TEST_F(GridTest, ShapedWithoutAFillCellsTakeTextAndShrinkingDropsThem)
     shaped.setRowCount(1);
     shaped.setRowCount(2);
     EXPECT_EQ(shaped.text(1, 2), QString()) << "a removed row takes its text with it";
-    EXPECT_FALSE(shaped.cellBackColor(1, 2).isValid());
+    EXPECT_FALSE(testsupport::backColor(&shaped, 1, 2).isValid());
     shaped.setText(0, 1, QStringLiteral("kept"));
     shaped.setColumnCount(1);
     shaped.setColumnCount(3);

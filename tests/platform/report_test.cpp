@@ -665,7 +665,6 @@ TEST_F(ReportData, RowsAreASnapshotOfTheQuery)
 TEST_F(ReportData, PreviewIsModelessTitledAndPaged)
 {
     Report r(ledger());
-    r.setPaper(QPageSize(QSizeF(8.5, 11), QPageSize::Inch));
     r.setRows(numberedRows(100));
     ReportPreview *preview = r.preview();
     ASSERT_NE(preview, nullptr);

@@ -300,38 +300,26 @@ TEST_F(Sourced, PrintAndPdfOfALazyPreviewGiveEveryPage)
     EXPECT_TRUE(printed.at(placed.pageCount - 1).contains(lastTotal));
 }
 
-// The PDF of a preview whose pages are laid out on the same paper reads
-// each page's rows once more and makes no second pass down the rows; on
-// other paper it lays the report out anew for that paper.
+// The PDF of a preview whose pages are laid out on the printer's paper
+// reads each page's rows once more and makes no second pass down the rows.
 TEST_F(Sourced, APdfFromThePreviewReusesItsPassOnTheSamePaper)
 {
     fill(1500);
     QPrinter printer(QPrinter::HighResolution);
-    const QPageSize printerSize = printer.pageLayout().pageSize();
-    const QPageSize other(printerSize.id() == QPageSize::A5 ? QPageSize::A4 : QPageSize::A5);
-    for (const QPageSize &paper : {printerSize, other}) {
-        const bool same = paper.id() == printerSize.id();
-        auto source = std::make_shared<ReportSource>(db(), query(), 100);
-        Report r = fromSource(source);
-        r.setPaper(paper);
-        ReportPreview *preview = r.preview();
-        ASSERT_TRUE(preview->finishLayout());
-        const int pages = r.paginate(paper.size(QPageSize::Point) * double(TwipsPerPoint)).pageCount;
-        ASSERT_GT(pages, 10);
-        if (same) {
-            EXPECT_EQ(preview->pageCount(), pages);
-        }
-        QTemporaryDir dir;
-        const int before = source->steps();
-        ASSERT_TRUE(preview->savePdf(dir.filePath(QStringLiteral("again.pdf")))) << same;
-        if (same) {
-            EXPECT_EQ(source->steps() - before, pages); // one short read a page
-        } else {
-            EXPECT_GE(source->steps() - before, pages + 1500 / 100); // its own pass, then the pages
-        }
-        EXPECT_GT(QFile(dir.filePath(QStringLiteral("again.pdf"))).size(), 0);
-        preview->close();
-    }
+    const QPageSize paper = printer.pageLayout().pageSize();
+    auto source = std::make_shared<ReportSource>(db(), query(), 100);
+    Report r = fromSource(source);
+    ReportPreview *preview = r.preview();
+    ASSERT_TRUE(preview->finishLayout());
+    const int pages = r.paginate(paper.size(QPageSize::Point) * double(TwipsPerPoint)).pageCount;
+    ASSERT_GT(pages, 10);
+    EXPECT_EQ(preview->pageCount(), pages);
+    QTemporaryDir dir;
+    const int before = source->steps();
+    ASSERT_TRUE(preview->savePdf(dir.filePath(QStringLiteral("again.pdf"))));
+    EXPECT_EQ(source->steps() - before, pages); // one short read a page
+    EXPECT_GT(QFile(dir.filePath(QStringLiteral("again.pdf"))).size(), 0);
+    preview->close();
 }
 
 // A read that fails while the preview counts is said once; the preview

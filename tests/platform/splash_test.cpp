@@ -41,7 +41,6 @@ TEST_F(SplashTest, StartUpModeClosesOnTheSixteenthTick)
     for (int i = 0; i < 15; ++i)
         s->tick();
     EXPECT_TRUE(open());
-    EXPECT_EQ(s->ticks(), 15);
     s->tick();
     EXPECT_FALSE(open());
 }
@@ -60,7 +59,12 @@ TEST_F(SplashTest, VersionModeStaysUntilClicked)
     // A later showing starts again in start-up mode.
     frmSplash *again = platform::showSplash(platform::SplashMode::StartUp);
     EXPECT_EQ(again->Label3->text(), QStringLiteral("0"));
-    EXPECT_EQ(again->ticks(), 0);
+    again->Timer1->stop();
+    for (int i = 0; i < 15; ++i)
+        again->tick();
+    EXPECT_TRUE(open());
+    again->tick();
+    EXPECT_FALSE(open());
 }
 
 TEST_F(SplashTest, AClickClosesTheStartUpSplashAtOnce)

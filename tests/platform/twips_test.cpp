@@ -26,10 +26,6 @@ TEST(Twips, ScreenAndPaperConversions)
     EXPECT_EQ(platform::pixelsToTwips(485), 7275);
     EXPECT_EQ(platform::twipsRect(300, 150, 1500, 405), QRect(20, 10, 100, 27));
 
-    EXPECT_DOUBLE_EQ(platform::twipsToDevice(1440, 600), 600.0);
-    EXPECT_DOUBLE_EQ(platform::twipsToDevice(720, 72), 36.0);
-    EXPECT_DOUBLE_EQ(platform::deviceToTwips(300, 600), 720.0);
-
     QWidget w;
     platform::setGeometryTwips(&w, 150, 300, 1695, 735);
     EXPECT_EQ(w.geometry(), QRect(10, 20, 113, 49));
@@ -60,30 +56,26 @@ TEST(Fonts, GivenNamesMapToInstalledStandIns)
 TEST(Colors, BlueGreenRedValuesAreConverted)
 {
     struct Case {
-        const char *given;
+        std::uint32_t given;
         QColor expected;
     };
     const Case cases[] = {
-        {"&H00C0C0C0&", QColor(192, 192, 192)},
-        {"&H00800080&", QColor(128, 0, 128)},
-        {"&H00E0E0E0&", QColor(224, 224, 224)},
-        {"14183726", QColor(0x2E, 0x6D, 0xD8)}, // &HD86D2E: a blue, not an orange
-        {"8421376", QColor(0, 128, 128)},
-        {"32768", QColor(0, 128, 0)},
-        {"192", QColor(192, 0, 0)},
-        {"255", QColor(255, 0, 0)},
-        {"&HFF&", QColor(255, 0, 0)},
-        {"&H0000FFFF&", QColor(255, 255, 0)},
+        {0x00C0C0C0, QColor(192, 192, 192)},
+        {0x00800080, QColor(128, 0, 128)},
+        {0x00E0E0E0, QColor(224, 224, 224)},
+        {14183726, QColor(0x2E, 0x6D, 0xD8)}, // &HD86D2E: a blue, not an orange
+        {8421376, QColor(0, 128, 128)},
+        {32768, QColor(0, 128, 0)},
+        {192, QColor(192, 0, 0)},
+        {0xFF, QColor(255, 0, 0)},
+        {0x0000FFFF, QColor(255, 255, 0)},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.given);
-        const auto color = platform::parseBgrColor(QString::fromLatin1(c.given));
-        ASSERT_TRUE(color.has_value());
-        EXPECT_EQ(color->name(), c.expected.name());
-        EXPECT_EQ(platform::bgrColor(platform::toBgr(*color)), *color);
+        const QColor color = platform::bgrColor(c.given);
+        EXPECT_EQ(color.name(), c.expected.name());
+        EXPECT_EQ(platform::toBgr(color), c.given);
     }
-    for (const char *bad : {"", "&H&", "red", "&H123456789&", "-5"})
-        EXPECT_FALSE(platform::parseBgrColor(QString::fromLatin1(bad)).has_value()) << bad;
 
     // System colours come from the palette: the button face, and the
     // application workspace (the main window's area) in its own role.

@@ -3,6 +3,7 @@
 #include "platform/database.h"
 #include "records/postingcodes.h"
 #include "records/recordsdb.h"
+#include "support/dailylines.h"
 #include "support/fixture.h"
 #include "support/rows.h"
 
@@ -143,14 +144,14 @@ TEST_F(DailyChargeRecordTest, ListShowsSingleAndPackageLinesNewestFirstInStoredC
     EXPECT_EQ(Money::fromSql(rows.value(1, DailyCol::TOTAL)), money("500000"));
     EXPECT_EQ(DailyChargeTotal(db(), folio), money("1810000"));
 
-    const QList<DailyCharge> inOrder = dailyChargesInOrder(db(), folio);
+    const QList<DailyCharge> inOrder = testsupport::dailyLinesOf(db(), folio);
     ASSERT_EQ(inOrder.size(), 2);
     EXPECT_EQ(inOrder[0].ID, room);
     EXPECT_EQ(inOrder[0].kind(), DailyCharge::Kind::Single);
     EXPECT_EQ(inOrder[1].kind(), DailyCharge::Kind::Package);
     EXPECT_EQ(inOrder[1].KodePak, NoPackageCode);
 
-    const QList<DailyCharge> parts = packageComponentsOf(db(), QStringLiteral("RT0324070002"));
+    const QList<DailyCharge> parts = testsupport::componentsOf(db(), QStringLiteral("RT0324070002"));
     ASSERT_EQ(parts.size(), 2);
     EXPECT_EQ(parts[0].kind(), DailyCharge::Kind::Component);
     EXPECT_EQ(parts[0].dept, QStringLiteral("BFST"));

@@ -45,10 +45,7 @@ TEST_F(DepositRecords, FindersReadWhatWasWrittenInInsertionOrder)
     ASSERT_EQ(ofReservation.size(), 2u);
     EXPECT_EQ(ofReservation.front().nomor, QStringLiteral("AV0324070002"));
     EXPECT_EQ(ofReservation.front().dp, Money::fromWhole(-250000));
-
-    const std::vector<Deposit> open = unappliedDeposits(db());
-    ASSERT_EQ(open.size(), 2u);
-    EXPECT_EQ(open.back().nomor, QStringLiteral("AV0324070001"));
+    EXPECT_TRUE(findDeposit(db(), QStringLiteral("AV0324070003"))->applied());
 }
 
 } // namespace

@@ -1,6 +1,5 @@
-// The grouped report frame on a small layout: groups in the order of their
-// first row with their sums, a group keyed on two fields, an empty query,
-// and the two failure policies.
+// Rows regrouped on a small layout: groups in the order of their first row
+// with their sums, a group keyed on two fields, an empty query.
 #include "records/reportframe.h"
 
 #include "platform/database.h"
@@ -13,7 +12,6 @@ namespace {
 
 using platform::ReportLayout;
 using platform::TwipBox;
-using records::OnFailure;
 
 class GroupedFrame : public testsupport::HotelTest {
 protected:
@@ -50,13 +48,17 @@ protected:
         return l;
     }
 
-    platform::Report grouped(const char *where, QVariantList values, QStringList by, bool twoFields = false,
-                             OnFailure policy = OnFailure::Stop)
+    // The rows of the query, regrouped by `by`, on the layout.
+    platform::Report grouped(const char *where, QVariantList values, QStringList by, bool twoFields = false)
     {
-        return records::groupedReport(db(), layout(twoFields),
-                                      QStringLiteral("SELECT a, b, v FROM sales ") + QString::fromLatin1(where) +
-                                          QStringLiteral(" ORDER BY id"),
-                                      values, by, policy);
+        platform::Sql q(db(), QStringLiteral("SELECT a, b, v FROM sales ") + QString::fromLatin1(where) +
+                                  QStringLiteral(" ORDER BY id"));
+        for (const QVariant &v : values)
+            q.bind(v);
+        q.exec();
+        platform::Report report(layout(twoFields));
+        report.setRows(records::groupRows(platform::snapshotRows(q.query()), by));
+        return report;
     }
 };
 
@@ -84,13 +86,6 @@ TEST_F(GroupedFrame, EmptyQueryPrintsHeadersAndFootersOnly)
     EXPECT_TRUE(texts(r, "fA").isEmpty());
     EXPECT_TRUE(texts(r, "fV").isEmpty());
     EXPECT_EQ(texts(r, "Total").size(), 1);
-}
-
-TEST_F(GroupedFrame, FailedQueryPassesOverOrStops)
-{
-    const platform::Report r = grouped("WHERE nosuch = ?", {1}, {QStringLiteral("a")}, false, OnFailure::PassOver);
-    EXPECT_TRUE(r.rows().empty());
-    EXPECT_THROW(grouped("WHERE nosuch = ?", {1}, {QStringLiteral("a")}), platform::DbError);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "platform/report.h"
 #include "support/fixture.h"
 #include "support/workstation.h"
+#include "support/worktable.h"
 
 #include <gtest/gtest.h>
 
@@ -88,7 +89,7 @@ TEST_F(ReservationListSource, HoldsAndPrintsWhatTheWorkTableHeld)
             << "item " << i;
         ASSERT_EQ(a.box, b.box) << "item " << i;
     }
-    EXPECT_EQ(core::ReadReportWorkTable(db()).size(), 4500);
+    EXPECT_EQ(testsupport::workTableRows(db()).size(), 4500);
 }
 
 // A page read again from its first row's keys, as the preview does, gives

@@ -12,9 +12,11 @@
 #include "reports/laporan.h"
 #include "reports/registration.h"
 #include "support/fixture.h"
+#include "support/login.h"
 #include "support/placed.h"
 #include "support/rows.h"
 #include "support/windows.h"
+#include "support/worktable.h"
 
 #include <QFile>
 #include <QImage>
@@ -56,7 +58,7 @@ protected:
     {
         HotelTest::SetUp();
         reports::registerReportsWindows(windows());
-        core::LoginState::instance().setUser(QStringLiteral("Clerk"), QStringLiteral("07"),
+        testsupport::logIn(QStringLiteral("Clerk"), QStringLiteral("07"),
                                              QString(core::LoginState::RightCount, QLatin1Char('1')));
         exec(QStringLiteral("UPDATE hotelid SET nama = 'HOTEL UJI'"));
         exec(QStringLiteral("DELETE FROM tamu"));
@@ -126,7 +128,7 @@ TEST_F(GuestReports, EveryStayByRoomAsTextWithTheInHouseTotals)
     EXPECT_EQ(fullTexts(*pages, "Label11"), QStringList{"Semua"});
     EXPECT_EQ(fullTexts(*pages, "Label12"), QStringList{"Data"});
     EXPECT_EQ(fullTexts(*pages, "Label2"), QStringList{"HOTEL UJI"});
-    EXPECT_EQ(core::ReadReportWorkTable(db()).size(), 3);
+    EXPECT_EQ(testsupport::workTableRows(db()).size(), 3);
     writePdf("d1.pdf", "Cetak Daftar tamu");
 
     // An empty tamu stops with the failure text.
@@ -167,7 +169,7 @@ TEST_F(GuestReports, RevenueAccountsByCodeAsTextWithWholeRates)
     EXPECT_EQ(fullTexts(*pages, "Head4"), QStringList{"Perkiraan "});
     EXPECT_EQ(fullTexts(*pages, "Label4"), QStringList{"Daftar Pos Pendapatan"});
     EXPECT_EQ(fullTexts(*pages, "Label2"), QStringList{"HOTEL UJI"});
-    EXPECT_EQ(core::ReadReportWorkTable(db()).size(), 1) << "d2 writes nothing";
+    EXPECT_EQ(testsupport::workTableRows(db()).size(), 1) << "d2 writes nothing";
     writePdf("d2.pdf", "Daftar Pos Pendapatan");
 }
 

@@ -15,9 +15,11 @@
 #include "reports/pilihtamu.h"
 #include "reports/registration.h"
 #include "support/fixture.h"
+#include "support/login.h"
 #include "support/placed.h"
 #include "support/plans.h"
 #include "support/windows.h"
+#include "support/worktable.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -44,7 +46,7 @@ protected:
     {
         HotelTest::SetUp();
         reports::registerReportsWindows(windows());
-        core::LoginState::instance().setUser(QStringLiteral("Kasir Satu"), QStringLiteral("07"));
+        testsupport::logIn(QStringLiteral("Kasir Satu"), QStringLiteral("07"));
         exec("INSERT INTO tamuhis (notagihan, notamu, nama, nokamar, tanggal_CI, Tanggal_CO, waktuCO, harian) "
              "VALUES ('TG0324010001', 'CI0324010001', 'Budi', '101', '2024-02-27', '2024-03-03', '12:05:00', ?)",
              {Money::fromWhole(1250000).toSql()});
@@ -135,7 +137,7 @@ TEST_F(InvoiceReprint, DetailedReprintListsTheLinesNewestFirst)
     EXPECT_EQ(texts(pages, "Text2"), QStringList({"B19", "B18", "B15", "B14", "B13", "B12", "B11"}));
     EXPECT_EQ(texts(pages, "Text5").first(), "-200,000.00");
     EXPECT_EQ(texts(pages, "Text7").first(), "0.00");
-    const QList<core::ReportWorkRow> work = core::ReadReportWorkTable(db());
+    const QList<core::ReportWorkRow> work = testsupport::workTableRows(db());
     ASSERT_EQ(work.size(), 7);
     EXPECT_EQ(work[0].T(1), "01/03/2024");
     EXPECT_EQ(work[0].n(2), Money::fromWhole(-200000));

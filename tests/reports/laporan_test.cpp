@@ -9,6 +9,8 @@
 #include "reports/laporan.h"
 #include "reports/registration.h"
 #include "support/fixture.h"
+#include "support/gridcells.h"
+#include "support/login.h"
 #include "support/placed.h"
 #include "support/windows.h"
 
@@ -43,7 +45,7 @@ protected:
         QString flag(core::LoginState::RightCount, QLatin1Char('1'));
         for (int r : refused)
             flag[r - 1] = QLatin1Char('0');
-        core::LoginState::instance().setUser(QStringLiteral("Clerk"), QStringLiteral("07"), flag);
+        testsupport::logIn(QStringLiteral("Clerk"), QStringLiteral("07"), flag);
     }
 
     void reservation(const char *norsv, const char *status, QDate arrival, const char *room,
@@ -109,7 +111,7 @@ TEST_F(Catalogue, TabsListTheirReportsAndSetTheirCodes)
     EXPECT_EQ(w->kode->text(), QStringLiteral("a1"));
     EXPECT_EQ(codes(w->FlexGrid[0]),
               QStringList({"a1", "a2", "a3", "a4", "a5", "a6", "a7", "a8", "a9"}));
-    EXPECT_EQ(w->FlexGrid[0]->horizontalHeaderItem(1)->text(),
+    EXPECT_EQ(testsupport::heading(w->FlexGrid[0], 1),
               QString(41, QLatin1Char(' ')) + QStringLiteral("Select Report"));
     testsupport::expectWidths(w->FlexGrid[0], {0, 6600});
     EXPECT_EQ(w->FlexGrid[1]->rowCount(), 0); // filled when its tab is chosen

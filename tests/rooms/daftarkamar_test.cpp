@@ -19,8 +19,11 @@
 #include "rooms/housekeeping.h"
 #include "rooms/registration.h"
 #include "support/fixture.h"
+#include "support/gridcells.h"
+#include "support/login.h"
 #include "support/workstation.h"
 #include "support/rows.h"
+#include "support/worktable.h"
 #include "users/passmanager.h"
 #include "users/registration.h"
 
@@ -155,7 +158,7 @@ protected:
     {
         QString flag(core::LoginState::RightCount, QLatin1Char('1'));
         flag[position - 1] = QLatin1Char('0');
-        core::LoginState::instance().setUser(QStringLiteral("Clerk"), QStringLiteral("07"), flag);
+        testsupport::logIn(QStringLiteral("Clerk"), QStringLiteral("07"), flag);
     }
 };
 
@@ -168,7 +171,7 @@ TEST_F(HousekeepingTest, TheListPaintsAndCountsTheRoomsByStatus)
     EXPECT_EQ(numbers(w), (QStringList{"101", "102", "103", "104", "105", "106", "107"}));
     QStringList headings;
     for (int c = 1; c <= 6; ++c)
-        headings << w->FlexGrid->horizontalHeaderItem(c)->text();
+        headings << testsupport::heading(w->FlexGrid, c);
     EXPECT_EQ(headings, (QStringList{"Nomor", "Tipe", "Status ", "Lokasi", "Lokasi", "Keterangan"}));
     EXPECT_TRUE(w->FlexGrid->isColumnHidden(0));
     EXPECT_TRUE(w->FlexGrid->isColumnHidden(4));
@@ -186,7 +189,7 @@ TEST_F(HousekeepingTest, TheListPaintsAndCountsTheRoomsByStatus)
     for (int r = 0; r < 7; ++r) {
         SCOPED_TRACE(r);
         for (int c = 1; c <= 6; ++c) {
-            const QColor got = w->FlexGrid->cellBackColor(r, c);
+            const QColor got = testsupport::backColor(w->FlexGrid, r, c);
             if (expected[r])
                 EXPECT_EQ(got, *expected[r]);
             else {
@@ -217,7 +220,7 @@ TEST_F(HousekeepingTest, TheStatusFilterCountsOnlyOutOfOrderInItsFifthBox)
     // The first value is chosen and listed.
     EXPECT_EQ(numbers(w), QStringList{"106"});
     EXPECT_EQ(legend(w), (QStringList{"0", "0", "0", "0", "1", "1"}));
-    EXPECT_EQ(w->FlexGrid->cellBackColor(0, 1), platform::bgrColor(0xFFC0DD));
+    EXPECT_EQ(testsupport::backColor(w->FlexGrid, 0, 1), platform::bgrColor(0xFFC0DD));
 
     pick(w->Combo1, QStringLiteral("XX"));
     EXPECT_EQ(numbers(w), QStringList{"107"});
@@ -471,7 +474,7 @@ TEST_F(HousekeepingTest, OutOfOrderGoesToTheSupervisorWindowAndComesBackSaved)
     EXPECT_FALSE(w->Option7->isVisible());
     EXPECT_TRUE(w->Option4->isEnabled() && w->Option5->isEnabled() && w->Option6->isEnabled());
     EXPECT_TRUE(w->FlexGrid->isEnabled());
-    EXPECT_EQ(w->FlexGrid->cellBackColor(rowOf(w, QStringLiteral("101")), 1), platform::bgrColor(0xFFC0DD));
+    EXPECT_EQ(testsupport::backColor(w->FlexGrid, rowOf(w, QStringLiteral("101")), 1), platform::bgrColor(0xFFC0DD));
     EXPECT_EQ(w->Text1->text(), QStringLiteral("4"));
 }
 
@@ -568,7 +571,7 @@ TEST_F(HousekeepingTest, TheWorksheetPrintsTheListedRoomsUnderTheFilter)
     platform::ReportPreview *p = preview();
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->windowTitle(), QStringLiteral("Cetak Kamar"));
-    QList<core::ReportWorkRow> work = core::ReadReportWorkTable(db());
+    QList<core::ReportWorkRow> work = testsupport::workTableRows(db());
     ASSERT_EQ(work.size(), 1);
     EXPECT_EQ(work.at(0).texts.mid(0, 4), (QStringList{"102", "DLX", "OD", "LT2"}));
     EXPECT_EQ(work.at(0).n(1), platform::Money::fromWhole(1));
@@ -584,7 +587,7 @@ TEST_F(HousekeepingTest, TheWorksheetPrintsTheListedRoomsUnderTheFilter)
     w->Command4->click();
     p = preview();
     ASSERT_NE(p, nullptr);
-    work = core::ReadReportWorkTable(db());
+    work = testsupport::workTableRows(db());
     ASSERT_EQ(work.size(), 7);
     QStringList rooms;
     for (int i = 0; i < work.size(); ++i) {
@@ -637,7 +640,7 @@ TEST_F(HousekeepingTest, TheLogoPrintsOnlyWhenSwitchedOnExactlyAndReadable)
     EXPECT_EQ(pages.pageCount, 1);
     EXPECT_TRUE(pages.itemsOf(QStringLiteral("Text1")).empty());
     EXPECT_EQ(pages.itemsOf(QStringLiteral("Label4")).at(0).text, QStringLiteral("Daftar Status Kamar"));
-    EXPECT_TRUE(core::ReadReportWorkTable(db()).isEmpty());
+    EXPECT_TRUE(testsupport::workTableRows(db()).isEmpty());
 }
 
 TEST_F(HousekeepingTest, ACleanStatusWriteRefusesOtherStatusesAndMissingRooms)

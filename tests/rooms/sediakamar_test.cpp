@@ -20,6 +20,7 @@
 #include "rooms/densitychart.h"
 #include "rooms/registration.h"
 #include "support/fixture.h"
+#include "support/gridcells.h"
 #include "support/rows.h"
 #include "support/windows.h"
 
@@ -484,20 +485,20 @@ TEST_F(SediakamarTest, ViewShowsTheMonthColouredUnderItsWeekDays)
     // Colours by the cells' first two characters.
     const QColor none;
     EXPECT_EQ(cell(w, 2, 6), QStringLiteral("XX-RV0924070099"));
-    EXPECT_EQ(w->FlexGrid1->cellBackColor(2, 6), platform::bgrColor(0xC0C0FF));
+    EXPECT_EQ(testsupport::backColor(w->FlexGrid1, 2, 6), platform::bgrColor(0xC0C0FF));
     const std::uint32_t expectedColours[] = {0xFFC0DD, 0xFFC0DD, 0xFFC0DD, 0xC0FFFF, 0xC0FFFF, 0xC0FFFF, 0};
     for (int i = 0; i < 7; ++i) {
         const int column = 5 + 3 + i;
         EXPECT_TRUE(cell(w, 3, column).startsWith(QString::fromLatin1(statuses[i].second) + QLatin1Char('-')))
             << cell(w, 3, column).toStdString();
-        EXPECT_EQ(w->FlexGrid1->cellBackColor(3, column),
+        EXPECT_EQ(testsupport::backColor(w->FlexGrid1, 3, column),
                   expectedColours[i] ? platform::bgrColor(expectedColours[i]) : none)
             << i;
     }
     EXPECT_EQ(cell(w, 6, 6), QStringLiteral("OOO"));
-    EXPECT_EQ(w->FlexGrid1->cellBackColor(6, 6), none);
+    EXPECT_EQ(testsupport::backColor(w->FlexGrid1, 6, 6), none);
     EXPECT_EQ(cell(w, 2, 7), QString());
-    EXPECT_EQ(w->FlexGrid1->cellBackColor(2, 7), none);
+    EXPECT_EQ(testsupport::backColor(w->FlexGrid1, 2, 7), none);
 
     // A stay, then View again: the new cell is green, the grid not doubled.
     stay(QStringLiteral("CI0924070002"), QStringLiteral("103"), QStringLiteral("2024-09-10"),
@@ -505,7 +506,7 @@ TEST_F(SediakamarTest, ViewShowsTheMonthColouredUnderItsWeekDays)
     w->refres();
     ASSERT_EQ(w->FlexGrid1->rowCount(), 2 + 7);
     EXPECT_EQ(cell(w, 4, 5 + 10), QStringLiteral("TM-CI0924070002"));
-    EXPECT_EQ(w->FlexGrid1->cellBackColor(4, 5 + 10), platform::bgrColor(0x80FF80));
+    EXPECT_EQ(testsupport::backColor(w->FlexGrid1, 4, 5 + 10), platform::bgrColor(0x80FF80));
     EXPECT_EQ(gridRow(w, 0, 6, 7), (QStringList{"_1", "_2"}));
 
     // The type filter.

@@ -10,7 +10,9 @@
 #include "platform/reportpreview.h"
 #include "setup/isimember.h"
 #include "setup/memberlist.h"
+#include "support/gridcells.h"
 #include "support/placed.h"
+#include "support/worktable.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -77,9 +79,9 @@ protected:
         QList<int> rows;
         const QColor band = platform::bgrColor(0x80000018);
         for (int r = 0; r < w->FlexGrid1->rowCount(); ++r) {
-            if (w->FlexGrid1->cellBackColor(r, 1) == band) {
-                EXPECT_EQ(w->FlexGrid1->cellBackColor(r, w->FlexGrid1->columnCount() - 1), band);
-                EXPECT_NE(w->FlexGrid1->cellBackColor(r, 0), band);
+            if (testsupport::backColor(w->FlexGrid1, r, 1) == band) {
+                EXPECT_EQ(testsupport::backColor(w->FlexGrid1, r, w->FlexGrid1->columnCount() - 1), band);
+                EXPECT_NE(testsupport::backColor(w->FlexGrid1, r, 0), band);
                 rows << r + 1; // as the user counts them, the heading being row 0
             }
         }
@@ -450,7 +452,7 @@ TEST_F(MemberPrintTest, PrintsTheShownMembersHeadedByTheMarkedSearch)
     EXPECT_EQ(texts(pages, "Label2"), QStringList{QStringLiteral("HOTEL MAWAR")});
     EXPECT_EQ(texts(pages, "Label11"), QStringList{QStringLiteral("Nomor")});
     EXPECT_EQ(texts(pages, "Label12"), QStringList{QStringLiteral("ani")});
-    const auto rows = core::ReadReportWorkTable(db());
+    const auto rows = testsupport::workTableRows(db());
     ASSERT_EQ(rows.size(), 2) << "the rows of an earlier report are gone";
     EXPECT_EQ(rows.at(0).T(6), QStringLiteral("01/01/1980"));
     EXPECT_FALSE(w->P1->isVisible());

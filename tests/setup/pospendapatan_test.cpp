@@ -5,6 +5,7 @@
 #include "platform/messages.h"
 #include "platform/stalerow.h"
 #include "platform/twips.h"
+#include "support/gridcells.h"
 #include "support/windows.h"
 #include "support/workstation.h"
 #include "setup/revenueaccounts.h"
@@ -44,7 +45,7 @@ protected:
     {
         QStringList out;
         for (int c = 0; c < grid->columnCount(); ++c)
-            out << grid->horizontalHeaderItem(c)->text();
+            out << testsupport::heading(grid, c);
         return out;
     }
 };

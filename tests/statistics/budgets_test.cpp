@@ -17,6 +17,7 @@
 #include "platform/windowregistry.h"
 #include "statistics/registration.h"
 #include "support/fixture.h"
+#include "support/gridcells.h"
 #include "support/rows.h"
 #include "support/windows.h"
 
@@ -116,12 +117,12 @@ TEST_F(Budgets, RoomStatisticStoresItsVariancesAndShowsTheStatistics)
         EXPECT_EQ(g->columnSpan(0, 4), 3);
         EXPECT_EQ(g->columnSpan(0, 7), 3);
         EXPECT_EQ(g->rowSpan(0, 2), 2);
-        EXPECT_EQ(g->cellBackColor(1, 5), platform::bgrColor(0x800080));
-        EXPECT_TRUE(g->cellFont(0, 3).bold());
-        EXPECT_EQ(g->cellAlignment(6, 5), Qt::AlignCenter);
+        EXPECT_EQ(testsupport::backColor(g, 1, 5), platform::bgrColor(0x800080));
+        EXPECT_TRUE(testsupport::cellFont(g, 0, 3).bold());
+        EXPECT_EQ(testsupport::cellAlignment(g, 6, 5), Qt::AlignCenter);
         const QColor face = QApplication::palette().color(QPalette::Button);
-        EXPECT_EQ(g->cellBackColor(15, 2), face);  // grid row 16
-        EXPECT_NE(g->cellBackColor(16, 2), face);  // grid row 17, the last
+        EXPECT_EQ(testsupport::backColor(g, 15, 2), face);  // grid row 16
+        EXPECT_NE(testsupport::backColor(g, 16, 2), face);  // grid row 17, the last
     };
     look("load");
     EXPECT_EQ(g->text(6, 6), QStringLiteral("-20"));
@@ -135,7 +136,7 @@ TEST_F(Budgets, RoomStatisticStoresItsVariancesAndShowsTheStatistics)
     exec(QStringLiteral("DELETE FROM statusbulanan WHERE kode = '17'"));
     w->isi_data();
     ASSERT_EQ(g->rowCount(), 16);
-    EXPECT_NE(g->cellBackColor(15, 2), QApplication::palette().color(QPalette::Button));
+    EXPECT_NE(testsupport::backColor(g, 15, 2), QApplication::palette().color(QPalette::Button));
 
     // Headings and separators open nothing.
     for (int row : {0, 1, 9, 11, 14})
@@ -278,9 +279,9 @@ TEST_F(Budgets, SegmentsShowTheirVariancesAndTakeWholeRoomNightBudgets)
     EXPECT_EQ(g->columnSpan(0, 3), 5);
     EXPECT_EQ(g->columnSpan(0, 8), 5);
     EXPECT_EQ(g->rowSpan(0, 1), 2);
-    EXPECT_EQ(g->cellBackColor(1, 12), platform::bgrColor(0x800080));
-    EXPECT_NE(g->cellBackColor(4, 2), QApplication::palette().color(QPalette::Button)); // the last row
-    EXPECT_EQ(g->cellBackColor(3, 2), QApplication::palette().color(QPalette::Button));
+    EXPECT_EQ(testsupport::backColor(g, 1, 12), platform::bgrColor(0x800080));
+    EXPECT_NE(testsupport::backColor(g, 4, 2), QApplication::palette().color(QPalette::Button)); // the last row
+    EXPECT_EQ(testsupport::backColor(g, 3, 2), QApplication::palette().color(QPalette::Button));
 
     testsupport::doubleClickRow(g, 1, 3);
     EXPECT_FALSE(windows().isOpen(isiBudget::Name)); // a heading row
@@ -311,7 +312,7 @@ TEST_F(Budgets, SegmentsShowTheirVariancesAndTakeWholeRoomNightBudgets)
     EXPECT_EQ(g->text(4, 5), QStringLiteral("1800000.5"));
     EXPECT_EQ(g->text(4, 6), QStringLiteral("199,999.50"));
     EXPECT_EQ(g->text(4, 11), QStringLiteral("-3"));
-    EXPECT_EQ(g->cellBackColor(1, 12), platform::bgrColor(0x800080)); // the look of the load
+    EXPECT_EQ(testsupport::backColor(g, 1, 12), platform::bgrColor(0x800080)); // the look of the load
     EXPECT_EQ(g->columnSpan(0, 3), 5);
 }
 

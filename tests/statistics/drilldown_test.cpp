@@ -14,6 +14,7 @@
 #include "support/placed.h"
 #include "support/rows.h"
 #include "support/windows.h"
+#include "support/worktable.h"
 
 #include <QLineEdit>
 #include <QProgressBar>
@@ -114,7 +115,7 @@ TEST_F(DrillDown, OnlyACountOfZeroStopsAList)
     click(board->Text10, false);
     EXPECT_EQ(messages.texts(), QStringList{NoData});
     EXPECT_TRUE(recorder.outputs.empty());
-    EXPECT_EQ(core::ReadReportWorkTable(db()).size(), 5);
+    EXPECT_EQ(testsupport::workTableRows(db()).size(), 5);
 
     // The count the board made decides, not what its box reads by now.
     reservation("R1", "Confirmed", "Y", Today);
@@ -144,7 +145,7 @@ TEST_F(DrillDown, CheckedInAndWalkInListsReplaceTheEarlierReport)
     EXPECT_EQ(printed("Text2"), QStringList({"R1", "R2", "R3"}));
     EXPECT_EQ(printed("Label12"), QStringList{"Check In hari ini"});
     EXPECT_EQ(printed("Label2"), QStringList{hotelName()});
-    EXPECT_EQ(core::ReadReportWorkTable(db()).size(), 3);
+    EXPECT_EQ(testsupport::workTableRows(db()).size(), 3);
     EXPECT_FALSE(board->P1->isVisible());
 
     click(board->Text12);
@@ -189,7 +190,7 @@ TEST_F(DrillDown, AListWhoseRowsAreGonePreviewsEmpty)
     ASSERT_EQ(recorder.outputs.size(), 1u);
     EXPECT_TRUE(messages.texts().isEmpty());
     EXPECT_TRUE(printed("Text2").isEmpty());
-    EXPECT_TRUE(core::ReadReportWorkTable(db()).isEmpty());
+    EXPECT_TRUE(testsupport::workTableRows(db()).isEmpty());
 }
 
 TEST_F(DrillDown, ALogoThatDoesNotLoadStopsAllButTheInHouseLists)
@@ -287,7 +288,7 @@ TEST_F(DrillDown, OutOfOrderRoomsListWithTheirRemarks)
     room("205", "OOO", "DLX", "L2", "13/03/2024 lock");
     click(board->Text23);
     ASSERT_EQ(recorder.outputs.size(), 1u);
-    const QList<core::ReportWorkRow> work = core::ReadReportWorkTable(db());
+    const QList<core::ReportWorkRow> work = testsupport::workTableRows(db());
     ASSERT_EQ(work.size(), 3);
     const char *expected[][4] = {{"101", "STD", "L1", "14/03/2024 paint" },
                                  {"205", "DLX", "L2", "13/03/2024 lock" },
@@ -308,7 +309,7 @@ TEST_F(DrillDown, OutOfOrderRoomsListWithTheirRemarks)
     room("101", "ENR", "STD", "L1", "");
     click(board->Text23);
     ASSERT_EQ(recorder.outputs.size(), 1u);
-    EXPECT_TRUE(core::ReadReportWorkTable(db()).isEmpty());
+    EXPECT_TRUE(testsupport::workTableRows(db()).isEmpty());
 }
 
 } // namespace

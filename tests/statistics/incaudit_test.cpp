@@ -13,6 +13,7 @@
 #include "statistics/incomeaudit.h"
 #include "statistics/registration.h"
 #include "support/fixture.h"
+#include "support/gridcells.h"
 #include "support/placed.h"
 #include "support/rows.h"
 #include "support/windows.h"
@@ -206,16 +207,16 @@ TEST_F(IncomeAuditTest, GridMergesBandsAndKeepsItsLookAfterAReload)
         EXPECT_EQ(g->rowSpan(0, 2), 2);
         EXPECT_EQ(g->columnSpan(2, 1), 9); // the caption across the row
         EXPECT_EQ(g->columnSpan(3, 1), 1); // an account row stays apart
-        EXPECT_EQ(g->cellBackColor(0, 3), platform::bgrColor(0x800080));
-        EXPECT_EQ(g->cellForeColor(1, 4), QColor(Qt::white));
-        EXPECT_TRUE(g->cellFont(1, 4).bold());
-        EXPECT_EQ(g->cellAlignment(0, 3), Qt::AlignCenter);
-        EXPECT_EQ(g->cellAlignment(3, 4), Qt::AlignRight | Qt::AlignVCenter);
+        EXPECT_EQ(testsupport::backColor(g, 0, 3), platform::bgrColor(0x800080));
+        EXPECT_EQ(testsupport::foreColor(g, 1, 4), QColor(Qt::white));
+        EXPECT_TRUE(testsupport::cellFont(g, 1, 4).bold());
+        EXPECT_EQ(testsupport::cellAlignment(g, 0, 3), Qt::AlignCenter);
+        EXPECT_EQ(testsupport::cellAlignment(g, 3, 4), Qt::AlignRight | Qt::AlignVCenter);
         const QColor face = QApplication::palette().color(QPalette::Button);
-        EXPECT_EQ(g->cellBackColor(3, 2), face);   // grid row 4
-        EXPECT_NE(g->cellBackColor(4, 2), face);   // grid row 5
-        EXPECT_EQ(g->cellBackColor(9, 2), face);   // grid row 10
-        EXPECT_NE(g->cellBackColor(10, 2), face);  // grid row 11, the last
+        EXPECT_EQ(testsupport::backColor(g, 3, 2), face);   // grid row 4
+        EXPECT_NE(testsupport::backColor(g, 4, 2), face);   // grid row 5
+        EXPECT_EQ(testsupport::backColor(g, 9, 2), face);   // grid row 10
+        EXPECT_NE(testsupport::backColor(g, 10, 2), face);  // grid row 11, the last
     };
     check("load");
     // Twelve rows: the last one, grid row 12, is even and still unbanded.
@@ -223,8 +224,8 @@ TEST_F(IncomeAuditTest, GridMergesBandsAndKeepsItsLookAfterAReload)
     w->reload();
     ASSERT_EQ(g->rowCount(), 12);
     const QColor face = QApplication::palette().color(QPalette::Button);
-    EXPECT_EQ(g->cellBackColor(9, 2), face);
-    EXPECT_NE(g->cellBackColor(11, 2), face);
+    EXPECT_EQ(testsupport::backColor(g, 9, 2), face);
+    EXPECT_NE(testsupport::backColor(g, 11, 2), face);
     platform::execSql(db(), QStringLiteral("DELETE FROM pos WHERE kode = 'R2'"));
     w->reload();
     check("reload");

@@ -13,9 +13,11 @@
 #include "statistics/registration.h"
 #include "statistics/weekmap.h"
 #include "support/fixture.h"
+#include "support/gridcells.h"
 #include "support/placed.h"
 #include "support/rows.h"
 #include "support/windows.h"
+#include "support/worktable.h"
 
 #include "core/reportwork.h"
 
@@ -204,21 +206,21 @@ TEST_F(ForecastWindowTest, GridShowsTheForecastRowsWithHeadingRowsAndBands)
         ASSERT_EQ(g->columnCount(), 9);
         EXPECT_EQ(g->text(2, "remark"), "STD");
         EXPECT_TRUE(g->horizontalHeader()->isHidden());
-        EXPECT_EQ(g->columnWidthTwips(0), 0);
-        EXPECT_NEAR(g->columnWidthTwips(1), 3200, 15);
+        EXPECT_EQ(testsupport::columnWidthTwips(g, 0), 0);
+        EXPECT_NEAR(testsupport::columnWidthTwips(g, 1), 3200, 15);
         for (int c = 2; c < 9; ++c)
-            EXPECT_NEAR(g->columnWidthTwips(c), 1250, 15); // whole pixels
+            EXPECT_NEAR(testsupport::columnWidthTwips(g, c), 1250, 15); // whole pixels
         for (int row : {0, 1}) {
-            EXPECT_EQ(g->cellBackColor(row, 1), QColor(0x80, 0x00, 0x80));
-            EXPECT_EQ(g->cellForeColor(row, 5), QColor(Qt::white));
-            EXPECT_TRUE(g->cellFont(row, 1).bold());
+            EXPECT_EQ(testsupport::backColor(g, row, 1), QColor(0x80, 0x00, 0x80));
+            EXPECT_EQ(testsupport::foreColor(g, row, 5), QColor(Qt::white));
+            EXPECT_TRUE(testsupport::cellFont(g, row, 1).bold());
         }
         const QColor band = QApplication::palette().color(QPalette::Button);
-        EXPECT_EQ(g->cellBackColor(3, 4), band);
-        EXPECT_NE(g->cellBackColor(2, 4), band);
-        EXPECT_NE(g->cellBackColor(4, 4), band);
-        EXPECT_NE(g->cellBackColor(5, 4), band); // the last row is never banded
-        EXPECT_EQ(g->cellAlignment(4, 6), Qt::AlignCenter);
+        EXPECT_EQ(testsupport::backColor(g, 3, 4), band);
+        EXPECT_NE(testsupport::backColor(g, 2, 4), band);
+        EXPECT_NE(testsupport::backColor(g, 4, 4), band);
+        EXPECT_NE(testsupport::backColor(g, 5, 4), band); // the last row is never banded
+        EXPECT_EQ(testsupport::cellAlignment(g, 4, 6), Qt::AlignCenter);
     }
 }
 
@@ -247,7 +249,7 @@ TEST_F(ForecastWindowTest, RebuildShowsTheWholeForecastWithTheCloseDateReadAtOpe
     // Grid rows 2, 4, 6, 8 and 10 banded, never the last (12).
     const QColor band = QApplication::palette().color(QPalette::Button);
     for (int row = 2; row < 12; ++row)
-        EXPECT_EQ(g->cellBackColor(row, 3) == band, row % 2 == 1 && row < 11) << row;
+        EXPECT_EQ(testsupport::backColor(g, row, 3) == band, row % 2 == 1 && row < 11) << row;
 
     click(w->Option3);
     EXPECT_EQ(g->text(3, 2), "500,000.00");
@@ -304,7 +306,7 @@ TEST_F(ForecastWindowTest, PrintShowsTheGridUnderTheHeading)
             EXPECT_LE(i.box.left, day7.box.left) << i.control.toStdString(); // ... at the right-hand end
         }
     }
-    const QList<core::ReportWorkRow> work = core::ReadReportWorkTable(db());
+    const QList<core::ReportWorkRow> work = testsupport::workTableRows(db());
     ASSERT_EQ(work.size(), 12);
     for (int i = 0; i < 12; ++i)
         EXPECT_EQ(work[i].n(1), platform::Money::fromWhole(i + 1));

@@ -13,6 +13,7 @@
 #include "statistics/board.h"
 #include "statistics/registration.h"
 #include "support/fixture.h"
+#include "support/gridcells.h"
 #include "support/rows.h"
 #include "support/windows.h"
 
@@ -85,8 +86,8 @@ TEST_F(RoomGrid, TheMatrixCountsEachTypesRoomsByExactStatus)
     ASSERT_EQ(w->FlexGrid1->rowCount(), 2);
     EXPECT_EQ(row(w->FlexGrid1, 0, {1, 11, 12, 13, 14, 15}), (QStringList{"A", "1", "2", "0", "0", "1"}));
     EXPECT_EQ(row(w->FlexGrid1, 1, {1, 11, 12, 13, 14, 15}), (QStringList{"B", "0", "0", "1", "1", "0"}));
-    EXPECT_EQ(w->FlexGrid1->horizontalHeaderItem(11)->text(), "VC ");
-    EXPECT_EQ(w->FlexGrid1->horizontalHeaderItem(1)->text(), "Type");
+    EXPECT_EQ(testsupport::heading(w->FlexGrid1, 11), "VC ");
+    EXPECT_EQ(testsupport::heading(w->FlexGrid1, 1), "Type");
     testsupport::expectWidths(w->FlexGrid1, {0, 1500, 0, 0, 0, 0, 0, 0, 0, 0, 0, 600, 600, 600, 600, 600});
     EXPECT_EQ((QStringList{w->Text4->text(), w->Text14->text(), w->Text15->text(), w->Text31->text(),
                            w->Text38->text()}),

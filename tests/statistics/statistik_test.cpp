@@ -19,6 +19,7 @@
 #include "statistics/board.h"
 #include "statistics/registration.h"
 #include "support/fixture.h"
+#include "support/login.h"
 #include "support/rows.h"
 #include "support/windows.h"
 
@@ -101,7 +102,7 @@ protected:
     {
         QString flag(core::LoginState::RightCount, QLatin1Char('1'));
         flag[58] = QLatin1Char('0');
-        core::LoginState::instance().setUser(QStringLiteral("Clerk"), QStringLiteral("07"), flag);
+        testsupport::logIn(QStringLiteral("Clerk"), QStringLiteral("07"), flag);
     }
     static platform::ReportPreview *preview()
     {
@@ -340,7 +341,7 @@ TEST_F(StatusBoard, WithoutRight59TheStatisticsAreDisabledAndRefusedOnEveryWayIn
 
     // The dashboard's way in says so as well; the state holds for the window's life.
     windows().close(statistik::Name);
-    core::LoginState::instance().setUser(QStringLiteral("Clerk"), QStringLiteral("07"));
+    testsupport::logIn(QStringLiteral("Clerk"), QStringLiteral("07"));
     windows().show(statistik::Name, handoffs::statistikSetup{true});
     w = testsupport::find<statistik>();
     ASSERT_TRUE(w);

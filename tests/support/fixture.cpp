@@ -8,6 +8,7 @@
 #include "platform/programfolder.h"
 #include "platform/windowregistry.h"
 #include "platform/filechooser.h"
+#include "support/login.h"
 
 #include <QDir>
 #include <QFile>
@@ -45,7 +46,7 @@ void HotelTest::SetUp()
     platform::setProgramFolder(m_dir->path());
     platform::Clock::setFixed(FixedNow);
     platform::setEndProgramHook([](int code) { throw platform::ProgramEnded(code); });
-    core::LoginState::instance().setUser(QStringLiteral("Tester"), QStringLiteral("07"));
+    testsupport::logIn(QStringLiteral("Tester"), QStringLiteral("07"));
     core::OpenHotelDatabase();
     ASSERT_TRUE(messages.shown.empty()) << "opening the test database showed a message";
 }

@@ -7,6 +7,7 @@
 #include "platform/grid.h"
 #include "platform/twips.h"
 #include "platform/windowregistry.h"
+#include "support/gridcells.h"
 
 #include <gtest/gtest.h>
 
@@ -74,7 +75,7 @@ inline QStringList headings(const platform::Grid *grid)
 {
     QStringList out;
     for (int c = 0; c < grid->columnCount(); ++c)
-        out << grid->horizontalHeaderItem(c)->text();
+        out << testsupport::heading(grid, c);
     return out;
 }
 

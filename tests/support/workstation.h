@@ -5,6 +5,7 @@
 
 #include "platform/database.h"
 
+#include <QByteArray>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -72,16 +73,27 @@ inline void setBusyWait(const QSqlDatabase &db, int ms)
 }
 
 // Sets the program's busy wait (for connections opened from now on) for
-// one scope.
+// one scope, the way a site sets it: through its environment variable.
 class ShortBusyWait {
 public:
-    explicit ShortBusyWait(int ms) : m_previous(platform::busyWaitMs()) { platform::setBusyWaitMs(ms); }
-    ~ShortBusyWait() { platform::setBusyWaitMs(m_previous); }
+    explicit ShortBusyWait(int ms)
+        : m_previous(qgetenv(platform::BusyWaitVariable)), m_wasSet(qEnvironmentVariableIsSet(platform::BusyWaitVariable))
+    {
+        qputenv(platform::BusyWaitVariable, QByteArray::number(ms));
+    }
+    ~ShortBusyWait()
+    {
+        if (m_wasSet)
+            qputenv(platform::BusyWaitVariable, m_previous);
+        else
+            qunsetenv(platform::BusyWaitVariable);
+    }
     ShortBusyWait(const ShortBusyWait &) = delete;
     ShortBusyWait &operator=(const ShortBusyWait &) = delete;
 
 private:
-    int m_previous;
+    QByteArray m_previous;
+    bool m_wasSet;
 };
 
 } // namespace testsupport

@@ -5,6 +5,7 @@
 #include "platform/grid.h"
 #include "users/hakakses.h"
 #include "users/tambahuser.h"
+#include "support/gridcells.h"
 #include "support/workstation.h"
 #include "usersfixture.h"
 
@@ -55,9 +56,9 @@ TEST_F(RightsEditor, ListsTheLoginGroupByNameAndShowsTheFirst)
     const QStringList headings{"No.", " Nama User", " ID"};
     const QList<int> widths{300, 1800, 400};
     for (int c = 0; c < 3; ++c) {
-        EXPECT_EQ(g->horizontalHeaderItem(c)->text(), headings[c]);
+        EXPECT_EQ(testsupport::heading(g, c), headings[c]);
         // The given width (within a pixel), wider where its text needs it.
-        EXPECT_GE(g->columnWidthTwips(c), widths[c] - 15);
+        EXPECT_GE(testsupport::columnWidthTwips(g, c), widths[c] - 15);
     }
     const QStringList names{"andi", "Budi", "Citra"};
     for (int r = 0; r < 3; ++r) {

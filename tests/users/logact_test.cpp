@@ -7,7 +7,9 @@
 #include "platform/reportpreview.h"
 #include "platform/windowregistry.h"
 #include "support/fixture.h"
+#include "support/gridcells.h"
 #include "support/placed.h"
+#include "support/worktable.h"
 #include "users/logact.h"
 #include "users/logactdata.h"
 #include "users/registration.h"
@@ -86,7 +88,7 @@ TEST_F(LogActTest, OpensOnTodaysRowsInTheirOrder)
     EXPECT_FALSE(w->P1->isVisible());
     QStringList headings;
     for (int c = 1; c < w->FlexGrid->columnCount(); ++c)
-        headings << w->FlexGrid->horizontalHeaderItem(c)->text();
+        headings << testsupport::heading(w->FlexGrid, c);
     EXPECT_EQ(headings, (QStringList{"Tanggal", "Jam", "User", "Modul", "Sub Modul", "Keterangan"}));
     EXPECT_TRUE(w->FlexGrid->isColumnHidden(0));
     EXPECT_EQ(column(w->FlexGrid, 5), (QStringList{"Hitung Ulang", "Status Kamar", "Cancel C/O"}));
@@ -192,7 +194,7 @@ TEST_F(LogActTest, ThePrintNumbersTheListedLinesUnderTheRange)
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->windowTitle(), QStringLiteral("Activity Report"));
 
-    const QList<core::ReportWorkRow> work = core::ReadReportWorkTable(db());
+    const QList<core::ReportWorkRow> work = testsupport::workTableRows(db());
     ASSERT_EQ(work.size(), 3);
     EXPECT_EQ(work.at(2).texts.mid(0, 6),
               (QStringList{"15/03/2024", "09:40:00", "Ani", "Kasir", "Cancel C/O", " Kamar : 102 No : CI1"}));
