@@ -3,7 +3,6 @@
 #include "core/connection.h"
 #include "core/loginstate.h"
 #include "handoffs/dlxeeder.h"
-#include "keycards/dorlok.h"
 #include "keycards/headings.h"
 #include "keycards/xeedersettings.h"
 #include "platform/controls.h"
@@ -150,11 +149,6 @@ void DLXeeder::ClearCardFields()
 void DLXeeder::setStatus(const QString &status)
 {
     hold(m_status, Text1, status);
-}
-
-void DLXeeder::ShowTestConsole()
-{
-    platform::windows().show(DorLok::Name);
 }
 
 bool DLXeeder::connectionGuard()

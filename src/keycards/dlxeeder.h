@@ -24,8 +24,6 @@ public:
 
     // Empties the card boxes Text2 to Text9.
     void ClearCardFields();
-    // Shows the test console DorLok.
-    void ShowTestConsole();
 
     QLabel *Label1; // heading
     QLineEdit *Text1;  // status

@@ -448,8 +448,7 @@ TEST_F(DLXeederTest, DisconnectAndKeluarUnloadTheWindow)
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(platform::windows().isOpen(DLXeeder::Name));
 
-    // The test console is registered, opened by ShowTestConsole alone.
-    w = open();
-    w->ShowTestConsole();
+    // The test console is registered and opens by its name.
+    platform::windows().show(keycards::DorLok::Name);
     EXPECT_TRUE(platform::windows().isOpen(keycards::DorLok::Name));
 }
