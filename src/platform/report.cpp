@@ -84,12 +84,6 @@ QVariant ReportRow::value(const QString &column) const
     return i >= 0 ? m_values[std::size_t(i)] : QVariant();
 }
 
-bool ReportRow::isBlank() const
-{
-    return std::all_of(m_values.begin(), m_values.end(),
-                       [](const QVariant &v) { return v.isNull() || v.toString().isEmpty(); });
-}
-
 ReportRows snapshotRows(QSqlQuery &query)
 {
     ReportRows rows;
@@ -603,16 +597,6 @@ ReportRows Report::readRows() const
 void Report::setCaption(const QString &controlName, const QString &caption)
 {
     control(controlName).caption = caption;
-}
-
-void Report::setLeft(const QString &controlName, int twips)
-{
-    control(controlName).box.left = twips;
-}
-
-void Report::setTop(const QString &controlName, int twips)
-{
-    control(controlName).box.top = twips;
 }
 
 void Report::setVisible(const QString &controlName, bool visible)

@@ -71,8 +71,6 @@ public:
     int indexOf(const QString &column) const;
     const QVariant &at(int index) const { return m_values[std::size_t(index)]; }
     const Columns &columnNames() const { return m_columns; }
-    // True when every value is null or empty text.
-    bool isBlank() const;
 
 private:
     Columns m_columns;
@@ -172,8 +170,6 @@ public:
         return m_layout.control(sectionName, controlName);
     }
     void setCaption(const QString &controlName, const QString &caption);
-    void setLeft(const QString &controlName, int twips);
-    void setTop(const QString &controlName, int twips);
     void setVisible(const QString &controlName, bool visible);
     // Loads the picture file into an image control. False (and an empty
     // picture) when the file cannot be read; an unknown name throws.

@@ -151,7 +151,7 @@ TEST(ReportInstance, UnknownControlNamesAreReported)
     } catch (const ReportError &e) {
         EXPECT_EQ(e.message(), QStringLiteral("Report layout Ledger has no control named Label99"));
     }
-    EXPECT_THROW(r.setLeft(QStringLiteral("Label99"), 10), ReportError);
+    EXPECT_THROW(r.control(QStringLiteral("Label99")), ReportError);
     EXPECT_THROW(r.setVisible(QStringLiteral("Label99"), false), ReportError);
     EXPECT_THROW(r.loadPicture(QStringLiteral("Label99"), QString()), ReportError);
     // A known control asked for in the wrong section is not found either.
@@ -465,8 +465,8 @@ TEST(ReportFlow, TokensTextCutsAndMovedControls)
     Report r(ledger());
     r.setCaption(QStringLiteral("lblTitle"), QStringLiteral("%d %T %t %i 100%% %x"));
     r.setCaption(QStringLiteral("lblEnd"), QString(400, QLatin1Char('W')));
-    r.setLeft(QStringLiteral("tAmount"), 7000);
-    r.setTop(QStringLiteral("lblEnd"), 300);
+    r.control(QStringLiteral("tAmount")).box.left = 7000;
+    r.control(QStringLiteral("lblEnd")).box.top = 300;
     r.setRows(numberedRows(1));
     const ReportPages pages = r.paginate(SmallPaper);
     Clock::clearFixed();
@@ -607,7 +607,7 @@ TEST(ReportOutput, PdfDirectPrintAndAWiderLayoutThanThePaper)
 {
     QTemporaryDir dir;
     Report r(ledger());
-    r.setLeft(QStringLiteral("tAmount"), 30000); // far beyond any paper: clipped, not an error
+    r.control(QStringLiteral("tAmount")).box.left = 30000; // far beyond any paper: clipped, not an error
     r.setRows(numberedRows(20));
     QImage logo(40, 20, QImage::Format_RGB32);
     logo.fill(Qt::red);
@@ -655,8 +655,8 @@ TEST_F(ReportData, RowsAreASnapshotOfTheQuery)
     execSql(db(), QStringLiteral("delete from t_rows"));
     ASSERT_EQ(r.rows().size(), 2u);
     EXPECT_EQ(r.rows()[0].value(QStringLiteral("no")).toString(), QStringLiteral("1"));
-    EXPECT_FALSE(r.rows()[0].isBlank());
-    EXPECT_FALSE(r.rows()[1].isBlank()); // ID still has a value
+    EXPECT_EQ(r.rows()[1].value(QStringLiteral("no")).toString(), QStringLiteral("2"));
+    EXPECT_TRUE(r.rows()[1].value(QStringLiteral("amount")).isNull());
     const ReportPages pages = r.paginate(SmallPaper);
     EXPECT_EQ(pages.itemsOf(QStringLiteral("tAmount"))[0].text, QStringLiteral("2,500.00"));
     EXPECT_EQ(pages.itemsOf(QStringLiteral("tAmount"))[1].text, QString());
