@@ -115,12 +115,6 @@ void FillRowOutOfOrder(ChartRow &row)
         row.tgl[day - 1] = OutOfOrder;
 }
 
-void ClearChartRow(ChartRow &row)
-{
-    for (int day = 1; inRange(row, day); ++day)
-        row.tgl[day - 1] = QString(QLatin1String(""));
-}
-
 ChartRow &DensityChart::addRow(const QString &nomor, const QString &tipe, int days)
 {
     ChartRow row;

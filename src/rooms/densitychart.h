@@ -60,7 +60,6 @@ void WriteReservationCell(ChartRow &row, int day, const QString &status, const Q
 void WriteGuestCell(ChartRow &row, int day, const QString &notamu);
 // Every day of the month "OOO" / the empty text.
 void FillRowOutOfOrder(ChartRow &row);
-void ClearChartRow(ChartRow &row);
 
 // The chart being built: the room rows in room-number order, then the
 // closing row.

@@ -69,10 +69,6 @@ TEST(ChartWriters, EachWriterMakesItsTextAndKeepsToTheMonth)
     EXPECT_EQ(row.cell(1), QStringLiteral("OOO"));
     EXPECT_EQ(row.cell(30), QStringLiteral("OOO"));
     EXPECT_EQ(row.cell(31), std::nullopt);
-    ClearChartRow(row);
-    EXPECT_EQ(row.cell(1), QString(QLatin1String("")));
-    EXPECT_FALSE(row.cell(1)->isNull());
-    EXPECT_EQ(row.cell(31), std::nullopt);
 }
 
 TEST(ChartMonthText, OnlyAMonthAndAFourDigitYearAreTaken)
