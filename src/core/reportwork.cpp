@@ -65,12 +65,6 @@ int ClearReportWorkTable(const QSqlDatabase &db, const std::function<void(int re
     return held;
 }
 
-void AppendReportRow(const QSqlDatabase &db, const ReportWorkRow &row)
-{
-    platform::Sql q(db, InsertRow);
-    insert(q, row);
-}
-
 ReportWorkWriter::ReportWorkWriter(const QSqlDatabase &db) : m_insert(db, InsertRow) {}
 
 qint64 ReportWorkWriter::append(const ReportWorkRow &row)

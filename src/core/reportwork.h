@@ -45,12 +45,10 @@ void ClearReportWorkTable(const QSqlDatabase &db);
 // Returns held, the rows the table had. Throws platform::DbError.
 int ClearReportWorkTable(const QSqlDatabase &db, const std::function<void(int removed, int held)> &removed);
 
-// Appends one row after the rows already there. Throws platform::DbError,
-// and std::invalid_argument for more than 10 texts or 5 numbers.
-void AppendReportRow(const QSqlDatabase &db, const ReportWorkRow &row);
-
-// Appends rows one at a time through one prepared statement (a fill that
-// counts its rows as it goes). Throws as AppendReportRow.
+// Appends rows one at a time, after the rows already there, through one
+// prepared statement (a fill that counts its rows as it goes). Throws
+// platform::DbError, and std::invalid_argument for more than 10 texts or
+// 5 numbers.
 class ReportWorkWriter {
 public:
     explicit ReportWorkWriter(const QSqlDatabase &db);

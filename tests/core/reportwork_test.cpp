@@ -21,7 +21,7 @@ protected:
 
 TEST_F(ReportWork, AFillReadsBackInItsOrder)
 {
-    core::AppendReportRow(db(), {{QStringLiteral("left over")}, {}});
+    core::ReportWorkWriter(db()).append({{QStringLiteral("left over")}, {}});
     core::FillReportWorkTable(db(), {
         {{QStringLiteral("Zulu"), QString(), QStringLiteral("15/03/2024")},
          {Money::fromWhole(1), Money::fromRaw(12500005000)}},
@@ -76,7 +76,7 @@ TEST_F(ReportWork, AFailedFillLeavesTheLastOne)
     core::FillReportWorkTable(db(), {{{QStringLiteral("kept")}, {}}});
     EXPECT_THROW(core::FillReportWorkTable(db(), {{{QStringLiteral("a")}, {}}, {QStringList(11, QStringLiteral("x")), {}}}),
                  std::invalid_argument);
-    EXPECT_THROW(core::AppendReportRow(db(), {{}, QList<std::optional<Money>>(6, Money::fromWhole(1))}),
+    EXPECT_THROW(core::ReportWorkWriter(db()).append({{}, QList<std::optional<Money>>(6, Money::fromWhole(1))}),
                  std::invalid_argument);
     ASSERT_EQ(count(), 1);
     EXPECT_EQ(testsupport::workTableRows(db()).at(0).T(1), QStringLiteral("kept"));

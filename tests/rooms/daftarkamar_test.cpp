@@ -560,7 +560,7 @@ TEST_F(HousekeepingTest, RightsAreCheckedAtLoadAndAtTheAction)
 TEST_F(HousekeepingTest, TheWorksheetPrintsTheListedRoomsUnderTheFilter)
 {
     example();
-    core::AppendReportRow(db(), {{QStringLiteral("left over")}, {}});
+    core::ReportWorkWriter(db()).append({{QStringLiteral("left over")}, {}});
     DaftarKamar *w = open();
     ASSERT_NE(w, nullptr);
     w->Option2->click();
