@@ -258,11 +258,6 @@ OpenResult openDatabase(const QString &connectionName, const QString &path, cons
     return result;
 }
 
-bool openDatabaseFile(const QString &connectionName, const QString &path)
-{
-    return openDatabase(connectionName, path) == OpenResult::Opened;
-}
-
 void OpenHotelDatabase()
 {
     openWithFallback(hotelSlot(), QStringLiteral("Lokasi.txt"), QStringLiteral("hotel.db"),

@@ -66,9 +66,4 @@ enum class OpenResult {
 // the connection is removed again.
 OpenResult openDatabase(const QString &connectionName, const QString &path, const QStringList &requiredTables = {});
 
-// Opens an SQLite file for a private use (a copy, a check of another file).
-// False when the file does not exist or is not a readable database. The
-// caller removes the connection with QSqlDatabase::removeDatabase.
-bool openDatabaseFile(const QString &connectionName, const QString &path);
-
 } // namespace core

@@ -230,7 +230,7 @@ TEST_F(Connections, WorkTablesArePrivateToTheConnection)
     ASSERT_TRUE(platform::tableExists(db(), QStringLiteral("temp_report")));
     platform::execSql(db(), QStringLiteral("INSERT INTO temp_report (T1) VALUES ('a')"));
     // Another workstation on the same file sees its own, empty work table.
-    ASSERT_TRUE(core::openDatabaseFile(QStringLiteral("other"), file(QStringLiteral("data.db"))));
+    ASSERT_TRUE(core::openDatabase(QStringLiteral("other"), file(QStringLiteral("data.db"))) == core::OpenResult::Opened);
     {
         QSqlDatabase other = QSqlDatabase::database(QStringLiteral("other"));
         EXPECT_FALSE(platform::tableExists(other, QStringLiteral("temp_report")));

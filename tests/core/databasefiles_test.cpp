@@ -77,7 +77,7 @@ protected:
         const QString name = QStringLiteral("tables-of");
         QStringList out;
         {
-            EXPECT_TRUE(core::openDatabaseFile(name, path));
+            EXPECT_TRUE(core::openDatabase(name, path) == core::OpenResult::Opened);
             for (const auto &row : platform::queryRows(
                      QSqlDatabase::database(name, false),
                      QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name")).data)
@@ -92,7 +92,7 @@ protected:
         const QString name = QStringLiteral("count-in");
         int n = -1;
         {
-            EXPECT_TRUE(core::openDatabaseFile(name, path));
+            EXPECT_TRUE(core::openDatabase(name, path) == core::OpenResult::Opened);
             n = platform::scalarSql(QSqlDatabase::database(name, false), sql).toInt();
             QSqlDatabase::database(name, false).close();
         }

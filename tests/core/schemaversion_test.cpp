@@ -24,7 +24,7 @@ protected:
         const QString copy = file(QStringLiteral("copy-") + from);
         EXPECT_TRUE(QFile::copy(file(from), copy));
         {
-            EXPECT_TRUE(core::openDatabaseFile(QStringLiteral("spoil"), copy));
+            EXPECT_TRUE(core::openDatabase(QStringLiteral("spoil"), copy) == core::OpenResult::Opened);
             const QSqlDatabase spoil = QSqlDatabase::database(QStringLiteral("spoil"), false);
             for (const QString &s : statements)
                 platform::execSql(spoil, s);
