@@ -23,7 +23,6 @@ public:
     void load() override;
 
     HeaderForm form() const;
-    void setForm(const HeaderForm &form);
 
     // One row of boxes per element, in the order of headerElements(); each
     // carries its own name (Check21, Text41, Text46 ...).
@@ -44,6 +43,7 @@ public:
 
 private:
     void Command1_Click();
+    void setForm(const HeaderForm &form);
     void Command3_Click();
 
     HeaderForm m_loaded; // the layout as the load read it

@@ -22,7 +22,6 @@ public:
     void load() override;
 
     BillPrintForm form() const;
-    void setForm(const BillPrintForm &form);
 
     QRadioButton *Option1; // "Preview dahulu"
     QRadioButton *Option2; // "Cetak Langsung"
@@ -36,6 +35,7 @@ public:
 
 private:
     void Command1_Click();
+    void setForm(const BillPrintForm &form);
     QWidget *fieldOf(BillPrintField field) const;
 
     BillPrintForm m_loaded; // the settings as the load read them

@@ -139,10 +139,8 @@ TEST_F(FrmHeaderTest, APositionThatIsNoWholeTwipCountIsRefused)
     const QStringList before = stored();
     frmHeader *w = open();
     testsupport::activate(w);
-    const HeaderForm loaded = w->form();
     for (const char *text : {"abc", "32768", "-1", "", "1.5"}) {
         SCOPED_TRACE(text);
-        w->setForm(loaded);
         messages.clear();
         w->rows[index("citxt")].left->setText(QString::fromLatin1(text));
         w->Command1->click();
@@ -153,7 +151,6 @@ TEST_F(FrmHeaderTest, APositionThatIsNoWholeTwipCountIsRefused)
         EXPECT_TRUE(isOpen());
     }
     // The highest place and blanks around a number are taken.
-    w->setForm(loaded);
     w->rows[index("citxt")].left->setText(QStringLiteral(" 32767 "));
     w->Command1->click();
     EXPECT_EQ(row("citxt"), QStringLiteral("y|1008|32767"));

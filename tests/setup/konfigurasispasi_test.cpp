@@ -140,11 +140,10 @@ TEST_F(KonfigurasiSpasiTest, RefusedEntriesStoreNothingAndKeepTheWindowOpen)
     const QStringList before = stored();
     KonfigurasiSpasi *w = open();
     testsupport::activate(w);
-    const BillPrintForm loaded = w->form();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        w->setForm(loaded);
         messages.clear();
+        const QString loaded = c.box(w)->text();
         c.box(w)->setText(QString::fromLatin1(c.text));
         w->Command1->click();
         EXPECT_EQ(messages.texts(), QStringList{c.message});
@@ -154,9 +153,9 @@ TEST_F(KonfigurasiSpasiTest, RefusedEntriesStoreNothingAndKeepTheWindowOpen)
         }
         EXPECT_EQ(stored(), before);
         EXPECT_TRUE(isOpen());
+        c.box(w)->setText(loaded); // the next case starts from the loaded boxes
     }
     // An empty field is reported before a wrong number elsewhere.
-    w->setForm(loaded);
     messages.clear();
     w->TBA->setText(QStringLiteral("999"));
     w->TBT->clear();
