@@ -89,7 +89,7 @@ QList<FilterValue> bookingFilterValues(const QSqlDatabase &db, BookingFilter fil
 namespace {
 
 // The IDs of a query whose first column is ID, and the sum of its second
-// (pax) when it has one. `rows` is the view, for bookingPrintRows.
+// (pax) when it has one. `rows` is the view, for bookingPrintSource.
 BookingKeys keysOf(const QSqlDatabase &db, const QString &sql, const QVariantList &values,
                    platform::SteppedQuery rows)
 {
@@ -218,23 +218,6 @@ std::shared_ptr<const platform::ReportSource> bookingPrintSource(const QSqlDatab
                 values.push_back(reader.value(c));
             return platform::ReportRow(fields, std::move(values));
         });
-}
-
-platform::ReportRows bookingPrintRows(const QSqlDatabase &db, const BookingKeys &keys,
-                                      const std::function<void(int)> &progress)
-{
-    platform::ReportRows rows;
-    const std::shared_ptr<const platform::ReportSource> source = bookingPrintSource(db, keys);
-    if (!source)
-        return rows;
-    rows.reserve(std::size_t(std::max(keys.count, 0)));
-    const auto reading = source->read();
-    while (reading->next()) {
-        rows.push_back(reading->row());
-        if (progress)
-            progress(int(rows.size()));
-    }
-    return rows;
 }
 
 QList<QVariantList> bookingsWithIds(const QSqlDatabase &db, const QList<qint64> &ids)

@@ -89,19 +89,13 @@ BookingKeys bookingKeysMatching(const QSqlDatabase &db, const QString &text);
 QList<QVariantList> bookingsWithIds(const QSqlDatabase &db, const QList<qint64> &ids);
 
 // The rows of the view's printout (the reservation layout), in list order,
-// read in short steps from its first row to its last: what the grid shows
-// page by page, without its page cache. Each row holds its running
-// number (n1, from 1) and its columns norsv, nama, tanggal_CI, Tanggal_CO,
-// tanggal_rs, nokamar, Status, pax and Status_CI (t1 .. t9) as read, the
-// dates as stored: the layout formats a row only when its band is placed,
-// so the rows cost about their read. `progress` hears the number of rows
-// read after each. Keys of no view (none read yet) give no row. Throws
-// DbError.
-platform::ReportRows bookingPrintRows(const QSqlDatabase &db, const BookingKeys &keys,
-                                      const std::function<void(int)> &progress = {});
-// The same rows as a report's source: read in short steps when the print is
-// laid out and again page by page when it is shown, never held whole. None
-// for keys of no view.
+// as a report's source: read in short steps from its first row to its last
+// when the print is laid out and again page by page when it is shown, never
+// held whole. Each row holds its running number (n1, from 1) and its
+// columns norsv, nama, tanggal_CI, Tanggal_CO, tanggal_rs, nokamar, Status,
+// pax and Status_CI (t1 .. t9) as read, the dates as stored: the layout
+// formats a row only when its band is placed. None for keys of no view
+// (none read yet). Throws DbError.
 std::shared_ptr<const platform::ReportSource> bookingPrintSource(const QSqlDatabase &db, const BookingKeys &keys);
 
 // Row colours as &HBBGGRR& numbers.

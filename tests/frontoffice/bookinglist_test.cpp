@@ -195,7 +195,7 @@ TEST_F(BookingListTest, FilterKeysAreThoseOfThePlainQueryInItsOrder)
             EXPECT_EQ(keys.count, ids.size());
             EXPECT_EQ(keys.pax, pax);
             // The print's one read of the view: the same rows in the same order.
-            EXPECT_EQ(printed(bookingPrintRows(db(), keys)), shown);
+            EXPECT_EQ(printed(bookingPrintSource(db(), keys)->readAll()), shown);
         }
     }
     // Every option's list, its entries' totals and their pages come from an index.
@@ -213,18 +213,16 @@ TEST_F(BookingListTest, ThePrintReadsTheWholeListAndASearchInOnePassEachColumnIn
 {
     for (const auto &[n, day] : std::initializer_list<std::pair<const char *, int>>{{"R1", 16}, {"R2", 14}, {"R3", 16}, {"R4", 15}})
         add(booking(n, n[1] == '2' ? "Ani" : "Budi", day, "Confirmed", n[1] - '0', n[1] == '3' ? "Y" : "N"));
-    int heard = 0;
-    const platform::ReportRows all = bookingPrintRows(db(), bookingKeysAll(db()), [&](int read) { heard = read; });
+    const platform::ReportRows all = bookingPrintSource(db(), bookingKeysAll(db()))->readAll();
     EXPECT_EQ(printed(all), numbers(bookingsAll(db())));
-    EXPECT_EQ(heard, 4);
     EXPECT_EQ(printed(all, "n1"), (QStringList{"1", "2", "3", "4"}));
     EXPECT_EQ(printed(all, "t2"), (QStringList{"Ani", "Budi", "Budi", "Budi"}));
     EXPECT_EQ(printed(all, "t3"), (QStringList{"2024-03-14", "2024-03-15", "2024-03-16", "2024-03-16"})) << "as stored";
     EXPECT_EQ(printed(all, "t8"), (QStringList{"2", "4", "1", "3"}));
     EXPECT_EQ(printed(all, "t9"), (QStringList{"N", "N", "N", "Y"}));
-    EXPECT_EQ(printed(bookingPrintRows(db(), bookingKeysMatching(db(), QStringLiteral("bud")))),
+    EXPECT_EQ(printed(bookingPrintSource(db(), bookingKeysMatching(db(), QStringLiteral("bud")))->readAll()),
               numbers(bookingsMatching(db(), QStringLiteral("bud"))));
-    EXPECT_TRUE(bookingPrintRows(db(), BookingKeys{}).empty());
+    EXPECT_EQ(bookingPrintSource(db(), BookingKeys{}), nullptr);
 }
 
 TEST_F(BookingListTest, SearchFindsNameOrNumberAndTakesWildcardsLiterally)
