@@ -38,13 +38,14 @@ bool hasRoom(const QString &nokamar)
     return !room.isEmpty() && room != QLatin1String("-");
 }
 
-} // namespace
-
+// The warning of an arrival with a room and no routine daily charge.
 QString noDailyChargeWarning(const QString &norsv, const QString &nama)
 {
     return QStringLiteral(" Reservasi Nomor : ") + norsv + QStringLiteral(" Nama :") + nama +
            QStringLiteral(" belum ada tagihan rutin harian nya, silhakan di isi untuk hitungan ARR yang akurat ...");
 }
+
+} // namespace
 
 TodayCounts countToday(const QSqlDatabase &db, const QDate &today, const QDate &dueOut)
 {

@@ -147,7 +147,4 @@ double leadingNumber(const QString &text);
 // A count or figure as plain number text ("6", "-1", "2.5").
 QString plainNumber(double value);
 
-// The warning of an arrival with a room and no routine daily charge.
-QString noDailyChargeWarning(const QString &norsv, const QString &nama);
-
 } // namespace statistics

@@ -109,7 +109,11 @@ protected:
         charge("G201", "CO", "ROOM", 300000);
         folioLine("ROOM", 100000);
     }
-    QString warningOfC() const { return statistics::noDailyChargeWarning("C", "Guest C"); }
+    static QString warningOfC()
+    {
+        return QStringLiteral(" Reservasi Nomor : C Nama :Guest C belum ada tagihan rutin harian nya, silhakan di "
+                              "isi untuk hitungan ARR yang akurat ...");
+    }
     int warningsOfC() const
     {
         int n = 0;
