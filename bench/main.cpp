@@ -456,7 +456,9 @@ bool pointAt(const QTemporaryDir &dir, const QString &hotelFile)
 void login()
 {
     core::closeDatabases();
-    core::LoginState::instance().clear();
+    // Logged out: the login below sets the user, the rights and the switches.
+    core::LoginState::instance().setLoginUser(QString(), QString());
+    core::LoginState::instance().setFlag(QString());
     core::OpenHotelDatabase();
     core::startProgram();
     auto *w = windows().find<core::frmuser>(core::frmuser::Name);

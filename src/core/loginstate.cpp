@@ -38,15 +38,4 @@ QString LoginState::clockText()
     return platform::longTimeText(platform::Clock::time());
 }
 
-void LoginState::clear()
-{
-    Text1.clear();
-    Text2.clear();
-    Text3 = QStringLiteral("Text3");
-    Check1 = Check2 = Check3 = Check4 = false;
-    chkDolar = true;
-    m_flag.clear();
-    emit changed();
-}
-
 } // namespace core

@@ -10,12 +10,12 @@ namespace core {
 
 // What a login leaves behind for the rest of the run, read by every window:
 // the user (userName(), userId()), the settings switches (keyCardsInUse(),
-// guestSignatureColumn(), invoiceInOnePass(), refuseDirtyRoomsAtCheckIn(),
-// dollarCurrency()) and the room of the last clicked guest row
+// guestSignatureColumn(), invoiceInOnePass(), refuseDirtyRoomsAtCheckIn())
+// and the room of the last clicked guest row
 // (lastGuestRoom()). Only the login, the property settings and the guest
 // lists set them, through the setters below. The private members keep the
 // names of the controls that once held them (Text1, Text2, Check1..Check4,
-// chkDolar, Text3).
+// Text3).
 //
 // Rights fail closed: a right is granted only when its position (1..59) of
 // the rights string holds '1'; a short, missing or malformed string refuses
@@ -90,14 +90,12 @@ public:
     bool guestSignatureColumn() const { return Check2; }
     bool invoiceInOnePass() const { return Check3; }
     bool refuseDirtyRoomsAtCheckIn() const { return Check4; }
-    bool dollarCurrency() const { return chkDolar; }
     // Set by the login from the settings, and by the property settings once
     // they are stored.
     void setKeyCardsInUse(bool on) { Check1 = on; }
     void setGuestSignatureColumn(bool on) { Check2 = on; }
     void setInvoiceInOnePass(bool on) { Check3 = on; }
     void setRefuseDirtyRoomsAtCheckIn(bool on) { Check4 = on; }
-    void setDollarCurrency(bool on) { chkDolar = on; }
 
     // Room of the guest row last clicked in a guest list; "Text3", its
     // initial text, while no row has been clicked.
@@ -119,9 +117,6 @@ public:
         Text2 = name;
         Text1 = id;
     }
-    // Forgets the user and every switch (logout, tests).
-    void clear();
-
     // Tells windows that show part of the state to refresh it.
     void notifyChanged() { emit changed(); }
 
@@ -139,7 +134,6 @@ private:
     bool Check2 = false;
     bool Check3 = false;
     bool Check4 = false;
-    bool chkDolar = true;
     QString m_flag;
 };
 

@@ -118,11 +118,6 @@ int rightOfOverlay(QStringView overlay)
     return findRight(overlay, &RightEffect::overlay);
 }
 
-int rightOfBox(QStringView box)
-{
-    return findRight(box, &RightEffect::box);
-}
-
 bool flagGrants(const QString &flag, int position)
 {
     return position >= 1 && position <= static_cast<int>(Table.size()) && position <= flag.size()
@@ -144,24 +139,6 @@ RightsBoxes rightsBoxes(const QString &flag)
     for (int i = 0; i < int(boxes.size()); ++i)
         boxes[i] = flagGrants(flag, i + 1);
     return boxes;
-}
-
-RightsEffects rightsEffects(const QString &flag)
-{
-    RightsEffects out;
-    for (const RightEffect &r : Table) {
-        if (flagGrants(flag, r.position))
-            continue;
-        if (r.menuEntry)
-            out.menuEntriesOff << QLatin1StringView(r.menuEntry);
-        if (r.overlay)
-            out.overlaysShown << QLatin1StringView(r.overlay);
-        if (r.box)
-            out.boxesOff << QLatin1StringView(r.box);
-        if (r.position == RoomStatisticRight)
-            out.roomStatisticOff = true;
-    }
-    return out;
 }
 
 void ApplyUserRights(const QString &flag)

@@ -38,10 +38,9 @@ struct RightEffect {
 // The 59 positions in order; rightsTable()[p - 1].position == p.
 std::span<const RightEffect> rightsTable();
 
-// The position governing a menu entry, overlay or right box; 0 when none does.
+// The position governing a menu entry or overlay; 0 when none does.
 int rightOfMenuEntry(QStringView entry);
 int rightOfOverlay(QStringView overlay);
-int rightOfBox(QStringView box);
 
 // The status board's "Room Statistic" button follows this position.
 inline constexpr int RoomStatisticRight = 59;
@@ -61,15 +60,6 @@ QString rightsString(const RightsBoxes &boxes);
 // so a short or malformed string shows the positions it does not cover
 // cleared.
 RightsBoxes rightsBoxes(const QString &flag);
-
-// What a rights string switches off, in position order.
-struct RightsEffects {
-    QStringList menuEntriesOff;
-    QStringList overlaysShown;
-    QStringList boxesOff;
-    bool roomStatisticOff = false;
-};
-RightsEffects rightsEffects(const QString &flag);
 
 // The last step of a successful login: makes the rights string the login
 // state's, so every menu entry, overlay, right box and action that asks the

@@ -280,7 +280,6 @@ SubmitOutcome submitPropertySettings(const QSqlDatabase &db, const PropertySetti
     state.setGuestSignatureColumn(form.ttamu);
     state.setInvoiceInOnePass(form.ctlg);
     state.setRefuseDirtyRoomsAtCheckIn(form.cidirty);
-    state.setDollarCurrency(form.dollar);
     state.notifyChanged();
     return SubmitOutcome::Saved;
 }

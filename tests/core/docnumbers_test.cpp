@@ -215,7 +215,7 @@ TEST_F(DocNumbers, TheNumberCarriesTheMonthOfItsSave)
 
 TEST_F(DocNumbers, NobodyLoggedIn)
 {
-    core::LoginState::instance().clear();
+    testsupport::logOut();
     EXPECT_EQ(core::NextDocumentNumber(db(), DocPrefix::RV), QString());
     platform::Transaction save(db());
     EXPECT_THROW(core::TakeDocumentNumber(db(), QString(), DocPrefix::RV), platform::DbError);

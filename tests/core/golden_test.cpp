@@ -169,7 +169,7 @@ TEST(GoldenRights, EachRefusedPositionSwitchesOffExactlyItsOwnEffects)
                 EXPECT_EQ(core::rightOfOverlay(text(g.overlay)), g.p) << g.overlay;
             }
             if (g.box) {
-                EXPECT_EQ(core::rightOfBox(text(g.box)), g.p) << g.box;
+                EXPECT_STREQ(core::rightsTable()[std::size_t(g.p - 1)].box, g.box) << g.p;
                 const auto accessor = std::find_if(std::begin(Boxes), std::end(Boxes),
                                                    [&](const auto &b) { return std::strcmp(b.first, g.box) == 0; });
                 ASSERT_NE(accessor, std::end(Boxes)) << g.box;
@@ -177,7 +177,7 @@ TEST(GoldenRights, EachRefusedPositionSwitchesOffExactlyItsOwnEffects)
             }
         }
     }
-    state.clear();
+    testsupport::logOut();
 }
 
 // The menu tree in menu order: name, caption, parent, window, the position

@@ -3,6 +3,7 @@
 #include "platform/database.h"
 #include "platform/passwords.h"
 #include "support/fixture.h"
+#include "support/login.h"
 #include "testusers.h"
 
 namespace {
@@ -20,7 +21,7 @@ protected:
     void SetUp() override
     {
         HotelTest::SetUp();
-        core::LoginState::instance().clear();
+        testsupport::logOut();
         testsupport::addUser(db(), QStringLiteral("Budi"), QStringLiteral("B1"), QStringLiteral("Rahasia1"),
                              QStringLiteral("10") + QString(57, QLatin1Char('1')));
         testsupport::addUser(db(), QStringLiteral("O'Neil"), QStringLiteral("ON"), QStringLiteral("x1"));
@@ -81,7 +82,6 @@ TEST_F(LoginCheck, GrantedLoginWritesTheState)
     EXPECT_FALSE(s.guestSignatureColumn());
     EXPECT_FALSE(s.invoiceInOnePass());
     EXPECT_TRUE(s.refuseDirtyRoomsAtCheckIn());
-    EXPECT_TRUE(s.dollarCurrency());
     EXPECT_TRUE(s.menuEntryRight(QStringLiteral("br")));
     EXPECT_FALSE(s.menuEntryRight(QStringLiteral("ld")));
     EXPECT_TRUE(s.mayViewRoomStatistics());
@@ -101,7 +101,7 @@ protected:
     void SetUp() override
     {
         HotelTest::SetUp();
-        core::LoginState::instance().clear();
+        testsupport::logOut();
     }
     int count(const char *sql) { return platform::scalarSql(db(), QString::fromUtf8(sql)).toInt(); }
 };

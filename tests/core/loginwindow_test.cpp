@@ -16,6 +16,7 @@
 #include "platform/windowregistry.h"
 #include "probewindow.h"
 #include "support/fixture.h"
+#include "support/login.h"
 #include "support/workstation.h"
 #include "testusers.h"
 
@@ -58,7 +59,7 @@ protected:
     void SetUp() override
     {
         HotelTest::SetUp();
-        core::LoginState::instance().clear();
+        testsupport::logOut();
         platform::registerPlatformWindows(windows());
         core::registerCoreWindows(windows());
         for (const QString &p : Probes)
@@ -386,7 +387,7 @@ TEST_F(LoginWindow, SinglePositionsAndShortStrings)
             open << w;
         for (const QPointer<QWidget> &w : open)
             delete w.data();
-        core::LoginState::instance().clear();
+        testsupport::logOut();
     }
 }
 

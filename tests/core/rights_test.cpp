@@ -3,6 +3,8 @@
 #include "core/rights.h"
 #include "support/fixture.h"
 
+#include <cstring>
+
 
 namespace {
 
@@ -13,6 +15,66 @@ QString allBut(int position, QChar c = QLatin1Char('0'))
     QString flag(59, QLatin1Char('1'));
     flag[position - 1] = c;
     return flag;
+}
+
+// The right boxes of the login state and what each answers.
+const struct BoxAnswer {
+    const char *box;
+    bool (core::LoginState::*alias)() const;
+} BoxAnswers[] = {
+    {"R08", &core::LoginState::mayCreateReservations}, {"R09", &core::LoginState::mayEditReservations},
+    {"R10", &core::LoginState::mayBlockRooms},         {"R11", &core::LoginState::mayCheckInReservations},
+    {"R12", &core::LoginState::mayDeleteReservations}, {"R13", &core::LoginState::mayEditPartners},
+    {"R14", &core::LoginState::mayPrintReservations},  {"T16", &core::LoginState::mayEditGuests},
+    {"T17", &core::LoginState::mayExtendStays},        {"T18", &core::LoginState::mayMoveRooms},
+    {"T19", &core::LoginState::mayPrintGuestList},     {"K21", &core::LoginState::mayPostToFolios},
+    {"K22", &core::LoginState::mayPrintBills},         {"K23", &core::LoginState::mayEditDailyCharges},
+    {"K24", &core::LoginState::mayCheckOut},           {"K25", &core::LoginState::mayTransferBills},
+    {"K26", &core::LoginState::mayPrintFolioList},     {"K29", &core::LoginState::mayTakeDeposits},
+    {"K30", &core::LoginState::mayApplyDeposits},      {"H32", &core::LoginState::mayChangeRoomStatus},
+    {"H33", &core::LoginState::mayPrintRoomStatus},    {"L34", &core::LoginState::mayOpenFrontOfficeReports},
+    {"L35", &core::LoginState::mayOpenCashierReports}, {"L36", &core::LoginState::mayOpenHousekeepingReports},
+    {"L37", &core::LoginState::mayOpenManagementReports}, {"E39", &core::LoginState::mayCheckInFromAudit},
+    {"E40", &core::LoginState::mayExtendFromAudit},    {"E41", &core::LoginState::mayEditDailyChargesFromAudit},
+    {"E42", &core::LoginState::mayPostAudit},          {"X44", &core::LoginState::mayPrintExportRecaps},
+    {"X45", &core::LoginState::mayPostExport},         {"chkRoomS", &core::LoginState::mayViewRoomStatistics},
+};
+
+// The position whose right box is `box`; 0 when none is.
+int positionOfBox(const char *box)
+{
+    for (const core::RightEffect &r : core::rightsTable())
+        if (r.box && std::strcmp(r.box, box) == 0)
+            return r.position;
+    return 0;
+}
+
+// What the login state switches off under a rights string, in position
+// order: the menu entries, the overlays shown, the right boxes refused and
+// the room statistics.
+struct Effects {
+    QStringList menuEntriesOff;
+    QStringList overlaysShown;
+    QStringList boxesOff;
+    bool roomStatisticOff = false;
+};
+
+Effects effectsOf(const QString &flag)
+{
+    core::ApplyUserRights(flag);
+    const core::LoginState &s = core::LoginState::instance();
+    Effects out;
+    for (const core::RightEffect &r : core::rightsTable()) {
+        if (r.menuEntry && !s.menuEntryRight(QString::fromLatin1(r.menuEntry)))
+            out.menuEntriesOff << QLatin1StringView(r.menuEntry);
+        if (r.overlay && s.overlayShown(QString::fromLatin1(r.overlay)))
+            out.overlaysShown << QLatin1StringView(r.overlay);
+    }
+    for (const BoxAnswer &b : BoxAnswers)
+        if (!(s.*b.alias)())
+            out.boxesOff << QLatin1StringView(b.box);
+    out.roomStatisticOff = !s.mayViewRoomStatistics();
+    return out;
 }
 
 TEST(Rights, TableCoversTheMenuOverlaysAndBoxes)
@@ -28,16 +90,18 @@ TEST(Rights, TableCoversTheMenuOverlaysAndBoxes)
     }
 }
 
-TEST(Rights, EffectsOfRightsStrings)
+class LoginRights : public HotelTest {};
+
+TEST_F(LoginRights, EffectsOfRightsStrings)
 {
-    const core::RightsEffects none = core::rightsEffects(QString(59, QLatin1Char('1')));
+    const Effects none = effectsOf(QString(59, QLatin1Char('1')));
     EXPECT_TRUE(none.menuEntriesOff.isEmpty());
     EXPECT_TRUE(none.overlaysShown.isEmpty());
     EXPECT_TRUE(none.boxesOff.isEmpty());
     EXPECT_FALSE(none.roomStatisticOff);
 
     for (const QString &flag : {QString(59, QLatin1Char('0')), QString(), QString(59, QLatin1Char('x'))}) {
-        const core::RightsEffects all = core::rightsEffects(flag);
+        const Effects all = effectsOf(flag);
         EXPECT_EQ(all.menuEntriesOff.size(), 28);
         EXPECT_EQ(all.overlaysShown.size(), 10);
         EXPECT_EQ(all.boxesOff.size(), 32);
@@ -45,7 +109,7 @@ TEST(Rights, EffectsOfRightsStrings)
     }
 
     // A short string refuses what it does not cover.
-    const core::RightsEffects shortFlag = core::rightsEffects(QStringLiteral("1111111111111"));
+    const Effects shortFlag = effectsOf(QStringLiteral("1111111111111"));
     EXPECT_FALSE(shortFlag.menuEntriesOff.contains(QStringLiteral("ta")));
     EXPECT_FALSE(shortFlag.boxesOff.contains(QStringLiteral("R13")));
     EXPECT_TRUE(shortFlag.boxesOff.contains(QStringLiteral("R14")));
@@ -70,7 +134,7 @@ TEST(Rights, EffectsOfRightsStrings)
     };
     for (const Single &s : singles) {
         for (QChar c : {QLatin1Char('0'), QLatin1Char('2'), QLatin1Char(' ')}) {
-            const core::RightsEffects e = core::rightsEffects(allBut(s.p, c));
+            const Effects e = effectsOf(allBut(s.p, c));
             EXPECT_EQ(e.menuEntriesOff, s.entries) << s.p;
             EXPECT_EQ(e.overlaysShown, s.overlays) << s.p;
             EXPECT_EQ(e.boxesOff, s.boxes) << s.p;
@@ -78,8 +142,6 @@ TEST(Rights, EffectsOfRightsStrings)
         }
     }
 }
-
-class LoginRights : public HotelTest {};
 
 TEST_F(LoginRights, StateAnswersByName)
 {
@@ -105,7 +167,6 @@ TEST_F(LoginRights, StateAnswersByName)
     EXPECT_FALSE(s.mayTakeDeposits());
     EXPECT_TRUE(s.mayApplyDeposits());
     EXPECT_TRUE(s.mayViewRoomStatistics());
-    EXPECT_EQ(core::rightOfBox(QStringLiteral("Z99")), 0);
     EXPECT_FALSE(s.overlayShown(QStringLiteral("Picture20")));
 
     // A parent switched off takes its entries with it.
@@ -169,30 +230,9 @@ TEST(Rights, EachPositionStandsOnItsTab)
 TEST_F(LoginRights, EnglishNamesFollowTheirBoxes)
 {
     using L = core::LoginState;
-    const struct {
-        const char *box;
-        bool (L::*alias)() const;
-    } rights[] = {
-        {"R08", &L::mayCreateReservations}, {"R09", &L::mayEditReservations},
-        {"R10", &L::mayBlockRooms},         {"R11", &L::mayCheckInReservations},
-        {"R12", &L::mayDeleteReservations}, {"R13", &L::mayEditPartners},
-        {"R14", &L::mayPrintReservations},  {"T16", &L::mayEditGuests},
-        {"T17", &L::mayExtendStays},        {"T18", &L::mayMoveRooms},
-        {"T19", &L::mayPrintGuestList},     {"K21", &L::mayPostToFolios},
-        {"K22", &L::mayPrintBills},         {"K23", &L::mayEditDailyCharges},
-        {"K24", &L::mayCheckOut},           {"K25", &L::mayTransferBills},
-        {"K26", &L::mayPrintFolioList},     {"K29", &L::mayTakeDeposits},
-        {"K30", &L::mayApplyDeposits},      {"H32", &L::mayChangeRoomStatus},
-        {"H33", &L::mayPrintRoomStatus},    {"L34", &L::mayOpenFrontOfficeReports},
-        {"L35", &L::mayOpenCashierReports}, {"L36", &L::mayOpenHousekeepingReports},
-        {"L37", &L::mayOpenManagementReports}, {"E39", &L::mayCheckInFromAudit},
-        {"E40", &L::mayExtendFromAudit},    {"E41", &L::mayEditDailyChargesFromAudit},
-        {"E42", &L::mayPostAudit},          {"X44", &L::mayPrintExportRecaps},
-        {"X45", &L::mayPostExport},         {"chkRoomS", &L::mayViewRoomStatistics},
-    };
     L &s = L::instance();
-    for (const auto &r : rights) {
-        const int position = core::rightOfBox(QString::fromLatin1(r.box));
+    for (const auto &r : BoxAnswers) {
+        const int position = positionOfBox(r.box);
         ASSERT_GT(position, 0) << r.box;
         core::ApplyUserRights(allBut(position));
         EXPECT_FALSE((s.*r.alias)()) << r.box;
@@ -208,7 +248,6 @@ TEST_F(LoginRights, EnglishNamesFollowTheirBoxes)
         {&L::setGuestSignatureColumn, &L::guestSignatureColumn},
         {&L::setInvoiceInOnePass, &L::invoiceInOnePass},
         {&L::setRefuseDirtyRoomsAtCheckIn, &L::refuseDirtyRoomsAtCheckIn},
-        {&L::setDollarCurrency, &L::dollarCurrency},
     };
     for (const auto &w : switches) {
         for (const auto &other : switches)

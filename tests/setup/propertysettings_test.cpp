@@ -170,7 +170,6 @@ TEST_F(PropertySettingsTest, SubmitWritesEveryBoxAndTheSwitchesFollowAtOnce)
     state.setGuestSignatureColumn(false);
     state.setInvoiceInOnePass(false);
     state.setRefuseDirtyRoomsAtCheckIn(false);
-    state.setDollarCurrency(true);
     QSignalSpy changed(&state, &core::LoginState::changed);
 
     ASSERT_EQ(submitPropertySettings(db(), loadPropertySettings(db()), filledForm()), SubmitOutcome::Saved);
@@ -197,7 +196,6 @@ TEST_F(PropertySettingsTest, SubmitWritesEveryBoxAndTheSwitchesFollowAtOnce)
     EXPECT_TRUE(state.guestSignatureColumn());
     EXPECT_FALSE(state.invoiceInOnePass());
     EXPECT_TRUE(state.refuseDirtyRoomsAtCheckIn());
-    EXPECT_FALSE(state.dollarCurrency());
     EXPECT_GE(changed.count(), 1);
 
     // The amount comes back in the standard format.

@@ -63,7 +63,7 @@ void HotelTest::TearDown()
         delete w.data();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     core::closeDatabases();
-    core::LoginState::instance().clear();
+    testsupport::logOut();
     resetHooks();
     platform::Clock::clearFixed();
     platform::setProgramFolder(QString());

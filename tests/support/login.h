@@ -21,4 +21,20 @@ inline void logIn(const QString &name, const QString &id,
     core::completeLogin(name, switches, core::LoginResult{core::LoginOutcome::Granted, {}, id, rights});
 }
 
+// The state as it is before anyone logged in: no user, no rights, every
+// switch off and no guest row clicked. The fixture puts it back after each
+// test so that no test inherits another's login.
+inline void logOut()
+{
+    core::LoginState &state = core::LoginState::instance();
+    state.setLoginUser(QString(), QString());
+    state.setFlag(QString());
+    state.setLastGuestRoom(QStringLiteral("Text3"));
+    state.setKeyCardsInUse(false);
+    state.setGuestSignatureColumn(false);
+    state.setInvoiceInOnePass(false);
+    state.setRefuseDirtyRoomsAtCheckIn(false);
+    state.notifyChanged();
+}
+
 } // namespace testsupport
