@@ -54,6 +54,22 @@ ReportSource::ReportSource(const QSqlDatabase &db, std::vector<SteppedQuery> par
 {
 }
 
+void ReportSource::setGrowth(std::function<bool()> grow)
+{
+    m_growth->grow = std::move(grow);
+    m_growth->done = !m_growth->grow;
+}
+
+bool ReportSource::growOnce() const
+{
+    if (m_growth->done)
+        return false;
+    const bool more = m_growth->grow();
+    counted(1);
+    m_growth->done = !more;
+    return true;
+}
+
 const SteppedQuery &ReportSource::query() const
 {
     static const SteppedQuery none;
@@ -83,6 +99,9 @@ void ReportSource::Reading::open(std::size_t part, const QVariantList &from)
     m_counted = 0;
     if (part >= m_source.m_parts.size())
         return;
+    if (part > 0)
+        while (m_source.growOnce()) {
+        }
     m_reader = std::make_unique<SteppedReader>(m_source.m_db, m_source.m_parts[part], from, m_stepRows,
                                                m_source.m_where);
     count();
@@ -114,6 +133,11 @@ bool ReportSource::Reading::next()
         count();
         if (more)
             break;
+        // Rows may still come after the last one read.
+        if (m_part == 0 && m_source.growOnce()) {
+            m_reader->lookAgain();
+            continue;
+        }
         // The part is done: the next one from its first row. A part left
         // empty (its rows gone since the parts were found) is passed.
         open(m_part + 1, {});

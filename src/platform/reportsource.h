@@ -88,6 +88,18 @@ public:
     const std::vector<SteppedQuery> &parts() const { return m_parts; }
     bool parted() const { return m_parted; }
 
+    // The first part's rows may still be coming in (a work table filled a
+    // day at a time, say): `grow` adds more of them, each sorting after
+    // every row already there, and says whether more may come. A reading
+    // that comes to the end of the first part's rows so far grows the source
+    // and reads on past its last row, until no more can come; one that opens
+    // a later part first grows the source to its end, since a later part is
+    // only known whole. Each growth counts as a step. Set before the source
+    // is read.
+    void setGrowth(std::function<bool()> grow);
+    // Whether every row has come in.
+    bool grown() const { return m_growth->done; }
+
     // The names of the first row's columns (one short statement of one row,
     // the first time), or none when there is no row. Throws DbError.
     std::vector<QString> firstRowColumns() const;
@@ -97,6 +109,12 @@ public:
 
 private:
     void counted(int steps) const { *m_steps += steps; }
+    // Grows the source once; false when it had grown to its end already.
+    bool growOnce() const;
+    struct Growth {
+        std::function<bool()> grow;
+        bool done = true;
+    };
 
     QSqlDatabase m_db;
     std::vector<SteppedQuery> m_parts;
@@ -105,6 +123,7 @@ private:
     Shaper m_shaper;
     std::source_location m_where;
     std::shared_ptr<int> m_steps = std::make_shared<int>(0);
+    std::shared_ptr<Growth> m_growth = std::make_shared<Growth>();
 };
 
 } // namespace platform

@@ -67,10 +67,9 @@ void SteppedReader::step()
     // After the last row read, or from the given first row on.
     std::vector<QVariant> last;
     bool inclusive = false;
-    if (!m_rows.empty()) {
-        const std::vector<QVariant> &row = m_rows.back();
-        last.assign(row.end() - keys, row.end());
-    } else if (m_steps == 0 && m_from.size() == keys) {
+    if (!m_last.empty()) {
+        last = m_last;
+    } else if (m_from.size() == keys) {
         last.assign(m_from.begin(), m_from.end());
         inclusive = true;
     }
@@ -139,6 +138,8 @@ void SteppedReader::step()
     } // the statement ends here: no lock is held until the next step
     ++m_steps;
     m_more = int(rows.size()) == m_stepRows;
+    if (!rows.empty())
+        m_last.assign(rows.back().end() - keys, rows.back().end());
     m_rows = std::move(rows);
     m_at = 0;
 }

@@ -74,6 +74,9 @@ public:
     QVariantList key() const;
     // The statements run so far.
     int steps() const { return m_steps; }
+    // After the last row (next() said false): the next call of next() looks
+    // again, past the last row read, for rows added since.
+    void lookAgain() { m_more = true; }
 
 private:
     void step();
@@ -88,6 +91,7 @@ private:
     std::size_t m_at = 0;                      // 1 + the current row in m_rows; 0 before the first
     bool m_more = true;                        // the last step was full: there may be more
     QVariantList m_from;                       // the first row's keys, when given
+    std::vector<QVariant> m_last;              // the last row's keys, once a row was read
     int m_steps = 0;
 };
 

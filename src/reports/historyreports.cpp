@@ -302,23 +302,48 @@ private:
     bool m_attached = false;
 };
 
-// Runs `copy` once for each distinct value of tagihanhis.tanggal (or the
-// column `column` of `table`, which an index leads with) in the period, in
-// order, the value bound last: a copy of the period in statements of one
-// day each, none holding the hotel file longer than its day. The values are
-// found as the period's BETWEEN finds them.
+// The distinct values of tagihanhis.tanggal (or the column `column` of
+// `table`, which an index leads with) in the period, in order, one short
+// statement each, as the period's BETWEEN finds them.
+class Days {
+public:
+    Days(const QSqlDatabase &db, const QString &table, const QString &column, const Period &period)
+        : m_db(db), m_to(platform::sqlDate(period.to)), m_last(platform::sqlDate(period.from)),
+          m_next(QStringLiteral("SELECT MIN(%1) FROM %2 WHERE %1 > ? AND %1 <= ?").arg(column, table)),
+          m_first(QStringLiteral("SELECT MIN(%1) FROM %2 WHERE %1 >= ? AND %1 <= ?").arg(column, table))
+    {
+    }
+    // The next day, or null after the last.
+    QVariant next()
+    {
+        if (m_done)
+            return {};
+        const QVariant day = platform::scalarSql(m_db, m_started ? m_next : m_first, {m_last, m_to});
+        m_started = true;
+        if (!day.isValid() || day.isNull()) {
+            m_done = true;
+            return {};
+        }
+        m_last = day;
+        return day;
+    }
+
+private:
+    QSqlDatabase m_db;
+    QVariant m_to, m_last;
+    QString m_next, m_first;
+    bool m_started = false, m_done = false;
+};
+
+// Runs `copy` once for each of the period's days (as Days finds them), in
+// order, the day bound last: a copy of the period in statements of one day
+// each, none holding the hotel file longer than its day.
 void eachDay(const QSqlDatabase &db, const QString &table, const QString &column, const Period &period,
              const std::function<void(const QVariant &)> &copy)
 {
-    const QVariant to = platform::sqlDate(period.to);
-    const QString next = QStringLiteral("SELECT MIN(%1) FROM %2 WHERE %1 > ? AND %1 <= ?").arg(column, table);
-    QVariant day = platform::scalarSql(db, QStringLiteral("SELECT MIN(%1) FROM %2 WHERE %1 >= ? AND %1 <= ?")
-                                               .arg(column, table),
-                                       {platform::sqlDate(period.from), to});
-    while (day.isValid() && !day.isNull()) {
+    Days days(db, table, column, period);
+    for (QVariant day = days.next(); !day.isNull(); day = days.next())
         copy(day);
-        day = platform::scalarSql(db, next, {day, to});
-    }
 }
 
 // Runs one statement with `values` bound in order.
@@ -488,6 +513,25 @@ std::shared_ptr<const platform::ReportSource> shapedSource(const QSqlDatabase &d
     return std::make_shared<const platform::ReportSource>(
         db, std::move(query), platform::SteppedReader::DefaultStep,
         [shape, keep](const platform::SteppedReader &q, int) { return (*shape)(q); });
+}
+
+// The same for a source in parts, read one after the other, whose first
+// part may still grow (ReportSource::setGrowth).
+std::shared_ptr<const platform::ReportSource> shapedParts(const QSqlDatabase &db, std::vector<platform::SteppedQuery> parts,
+                                                          const QStringList &by, const QStringList &only,
+                                                          std::shared_ptr<const void> keep,
+                                                          std::function<bool()> grow)
+{
+    for (platform::SteppedQuery &part : parts)
+        if (!only.isEmpty())
+            part.only = only + by;
+    auto shape = std::make_shared<HistoryShape>(by, only, 0);
+    auto source = std::make_shared<platform::ReportSource>(
+        db, std::move(parts), platform::SteppedReader::DefaultStep,
+        [shape, keep](const platform::SteppedReader &q, int) { return (*shape)(q); });
+    if (grow)
+        source->setGrowth(std::move(grow));
+    return source;
 }
 
 } // namespace
@@ -763,43 +807,84 @@ std::shared_ptr<const platform::ReportSource> stayLinesSource(const QSqlDatabase
 // b14's lines with their stays' travel agents, as definition() reads them,
 // from a scratch work table rather than in memory: the period's lines are
 // copied a day a statement in the order read, each with its agent as the
-// grouping compares it; the agents are numbered in the order of their
-// first line; the report reads each agent's lines in the order copied, in
-// short steps. Throws DbError.
+// grouping compares it, and each agent new that day is numbered by its
+// first line. The copy goes on while the report is read: the first agent's
+// lines are read as they come in, a day at a time, so page 1 waits for the
+// days it shows, not for the year; the other agents follow once every day
+// is copied, each agent's lines in the order copied, in short steps.
+// Throws DbError.
 std::shared_ptr<const platform::ReportSource> agentLinesSource(const QSqlDatabase &db, const Period &period,
                                                               const QStringList &only)
 {
+    struct Copy {
+        std::shared_ptr<ScratchFile> scratch;
+        Days days;
+        QString copy, agents;
+        QVariant day;     // the next day to copy; null when every day is
+        qint64 last = 0;  // the last line copied
+    };
     auto scratch = std::make_shared<ScratchFile>(db);
     const ScratchFile &w = *scratch;
     platform::execSql(db, QStringLiteral("CREATE TABLE %1 (seq INTEGER PRIMARY KEY, k1 TEXT, k2 TEXT, lid INTEGER, "
                                          "sid INTEGER)")
                               .arg(w("lines")));
     platform::execSql(db, QStringLiteral("CREATE INDEX %1 ON lines (k1, k2, seq)").arg(w("lines_agent")));
-    platform::execSql(db, QStringLiteral("CREATE TABLE %1 (pos INTEGER PRIMARY KEY, k1 TEXT, k2 TEXT)").arg(w("agents")));
-    const QString copy =
+    platform::execSql(db, QStringLiteral("CREATE TABLE %1 (first INTEGER PRIMARY KEY, k1 TEXT, k2 TEXT, "
+                                         "UNIQUE (k1, k2))")
+                              .arg(w("agents")));
+    auto copy = std::make_shared<Copy>(Copy{
+        scratch, Days(db, QStringLiteral("tagihanhis"), QStringLiteral("tanggal"), period),
         QStringLiteral("INSERT INTO %1 (k1, k2, lid, sid) SELECT COALESCE(CAST(tamuhis.idtravel AS TEXT), ''), "
                        "COALESCE(CAST(tamuhis.namatravel AS TEXT), ''), tagihanhis.ID, tamuhis.id "
                        "FROM tagihanhis INNER JOIN tamuhis ON tagihanhis.notamu = tamuhis.notamu "
                        "WHERE tagihanhis.kas = 'N' AND (tagihanhis.paket <> 'PACK' OR tagihanhis.paket IS NULL) "
                        "AND tagihanhis.tanggal = ? ORDER BY tagihanhis.nobill, tagihanhis.ID, tamuhis.id")
-            .arg(w("lines"));
-    eachDay(db, QStringLiteral("tagihanhis"), QStringLiteral("tanggal"), period,
-            [&](const QVariant &day) { execWith(db, copy, {day}); });
-    platform::execSql(db, QStringLiteral("INSERT INTO %1 (k1, k2) SELECT k1, k2 FROM %2 GROUP BY k1, k2 "
-                                         "ORDER BY MIN(seq)")
-                              .arg(w("agents"), w("lines")));
-
-    platform::SteppedQuery read{
-        QStringLiteral("tamuhis.idtravel AS idTravel, tamuhis.namatravel AS namaTravel, tagihanhis.*"),
-        w("agents") + QStringLiteral(" AS a INNER JOIN ") + w("lines") +
-            QStringLiteral(" AS b ON b.k1 = a.k1 AND b.k2 = a.k2 INNER JOIN tagihanhis ON tagihanhis.ID = b.lid "
-                           "INNER JOIN tamuhis ON tamuhis.id = b.sid"),
-        QString(),
-        {},
-        {QStringLiteral("a.pos"), QStringLiteral("b.seq")},
-        {}};
-    return shapedSource(db, std::move(read), {QStringLiteral("idTravel"), QStringLiteral("namaTravel")}, only,
-                        scratch);
+            .arg(w("lines")),
+        // Days are copied in order, so an agent's first line is the one it
+        // came with first.
+        QStringLiteral("INSERT OR IGNORE INTO %1 (first, k1, k2) SELECT MIN(seq), k1, k2 FROM %2 WHERE seq > ? "
+                       "GROUP BY k1, k2")
+            .arg(w("agents"), w("lines")),
+        {}, 0});
+    copy->day = copy->days.next();
+    // One day more; false once every day is copied.
+    const auto grow = [db, copy] {
+        if (copy->day.isNull())
+            return false;
+        execWith(db, copy->copy, {copy->day});
+        execWith(db, copy->agents, {copy->last});
+        copy->last = platform::scalarSql(db, QStringLiteral("SELECT MAX(seq) FROM %1").arg((*copy->scratch)("lines")))
+                         .toLongLong();
+        copy->day = copy->days.next();
+        return !copy->day.isNull();
+    };
+    // The first agent is the first line's: the days up to the first line.
+    while (copy->last == 0 && grow()) {
+    }
+    const QString lines = QStringLiteral(" AS b INNER JOIN tagihanhis ON tagihanhis.ID = b.lid "
+                                         "INNER JOIN tamuhis ON tamuhis.id = b.sid");
+    const QString columns = QStringLiteral("tamuhis.idtravel AS idTravel, tamuhis.namatravel AS namaTravel, tagihanhis.*");
+    std::vector<platform::SteppedQuery> parts;
+    QVariantList first;
+    {
+        platform::RowReader q(db, QStringLiteral("SELECT first, k1, k2 FROM %1 ORDER BY first LIMIT 1").arg(w("agents")));
+        if (q.next())
+            first = {q.value(0), q.value(1), q.value(2)};
+    }
+    if (!first.isEmpty()) {
+        parts.push_back({columns, w("lines") + lines, QStringLiteral("b.k1 = ? AND b.k2 = ?"),
+                         {first.value(1), first.value(2)}, {QStringLiteral("b.seq")}, {}});
+        parts.push_back({columns,
+                         w("agents") + QStringLiteral(" AS a INNER JOIN ") + w("lines") +
+                             QStringLiteral(" AS b ON b.k1 = a.k1 AND b.k2 = a.k2 INNER JOIN tagihanhis ON "
+                                            "tagihanhis.ID = b.lid INNER JOIN tamuhis ON tamuhis.id = b.sid"),
+                         QStringLiteral("a.first > ?"),
+                         {first.value(0)},
+                         {QStringLiteral("a.first"), QStringLiteral("b.seq")},
+                         {}});
+    }
+    return shapedParts(db, std::move(parts), {QStringLiteral("idTravel"), QStringLiteral("namaTravel")}, only,
+                       scratch, copy->day.isNull() ? std::function<bool()>() : std::function<bool()>(grow));
 }
 
 // b11's lines: every line of the period that is no package component, by

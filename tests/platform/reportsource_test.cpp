@@ -187,6 +187,64 @@ TEST_F(Sourced, ASourceLaysOutAsTheSnapshotDoes)
     }
 }
 
+// A source whose rows come in while it is read (a department a growth,
+// copied from the ledger): laid out a page at a time, it places what the
+// whole ledger held in memory does, and its first pages need only the
+// departments they show. Read in two parts (the first room's lines, then
+// the rest), the second part waits for every department to come in; a
+// page read again from its first row reads past the rows there then.
+TEST_F(Sourced, AGrowingSourceLaysOutAsTheSnapshotDoesFromItsFirstRows)
+{
+    fill(400);
+    execSql(db(), QStringLiteral("CREATE TABLE grown (id INTEGER PRIMARY KEY, no TEXT, dept TEXT, room INTEGER, "
+                                 "amount INTEGER)"));
+    execSql(db(), QStringLiteral("CREATE INDEX grown_order ON grown (dept, room, id)"));
+    const auto growing = [&](std::vector<SteppedQuery> parts, int *grown) {
+        execSql(db(), QStringLiteral("DELETE FROM grown"));
+        auto source = std::make_shared<ReportSource>(db(), std::move(parts), 7);
+        *grown = 0;
+        source->setGrowth([this, grown] {
+            const QVariant dept = scalarSql(db(), QStringLiteral("SELECT MIN(dept) FROM srcline WHERE dept > "
+                                                                 "COALESCE((SELECT MAX(dept) FROM grown), '')"));
+            execSql(db(), QStringLiteral("INSERT INTO grown SELECT * FROM srcline WHERE dept = ? ORDER BY room, id"),
+                    {dept});
+            ++*grown;
+            return scalarSql(db(), QStringLiteral("SELECT COUNT(*) FROM srcline WHERE dept > ?"), {dept}).toInt() > 0;
+        });
+        return source;
+    };
+    const int departments = scalarSql(db(), QStringLiteral("SELECT COUNT(DISTINCT dept) FROM srcline")).toInt();
+    SteppedQuery all = query();
+    all.from = QStringLiteral("grown");
+    SteppedQuery firstRoom = all, otherRooms = all;
+    firstRoom.where = QStringLiteral("room = 101");
+    otherRooms.where = QStringLiteral("room <> 101");
+    const struct {
+        std::vector<SteppedQuery> parts;
+        QString order;
+    } cases[] = {{{all}, QStringLiteral("dept, room, id")},
+                 {{firstRoom, otherRooms}, QStringLiteral("room <> 101, dept, room, id")}};
+    for (const auto &c : cases) {
+        Report whole(grouped());
+        whole.setRows(snapshotRows(db(), QStringLiteral("SELECT no, dept, room, amount FROM srcline ORDER BY ") + c.order));
+        const ReportPages expected = whole.paginate(SmallPaper);
+        int grown = 0;
+        const auto source = growing(c.parts, &grown);
+        const Report r = fromSource(source);
+        const LaidOutReport laid = beginLayOut(r, SmallPaper);
+        EXPECT_GE(laid.pageCount(), 1) << c.order.toStdString();
+        EXPECT_LT(grown, departments / 2) << c.order.toStdString();
+        EXPECT_FALSE(source->grown());
+        laid.finish();
+        EXPECT_TRUE(source->grown());
+        EXPECT_EQ(grown, departments);
+        ASSERT_EQ(laid.pageCount(), expected.pageCount) << c.order.toStdString();
+        for (int page = laid.pageCount(); page >= 1; --page)
+            EXPECT_EQ(described(laid.itemsOnPage(page)), described(expected.itemsOnPage(page)))
+                << c.order.toStdString() << " page " << page;
+    }
+}
+
 // A preview of a long source opens once its first page is laid out, after
 // a step or two, its page count not yet known; the event loop lays out the
 // rest, and then the count is that of the whole report. A second desk that

@@ -7,7 +7,9 @@
 // case variants, lines outside the period and groups across pages.
 #include "platform/database.h"
 #include "platform/queries.h"
+#include "platform/laidoutreport.h"
 #include "platform/report.h"
+#include "platform/twips.h"
 #include "reports/historyfixture.h"
 #include "reports/historylayouts.h"
 #include "reports/historyreports.h"
@@ -68,6 +70,22 @@ protected:
         report.setRows(reports::historyRows(db(), std::move(query), by, report.layout().boundFields(), printOrder));
         reports::stampHistory(db(), report, period);
         return report;
+    }
+
+    // The bills per travel agent as the lines read whole and regrouped in
+    // memory print them.
+    platform::Report agentLinesInMemory()
+    {
+        return inMemory(reports::layouts::LapTagihanKamHisPerTA(),
+                        {QStringLiteral("tamuhis.idtravel AS idTravel, tamuhis.namatravel AS namaTravel, tagihanhis.*"),
+                         QStringLiteral("tagihanhis INNER JOIN tamuhis ON tagihanhis.notamu = tamuhis.notamu"),
+                         QStringLiteral("tagihanhis.kas = 'N' AND (tagihanhis.paket <> 'PACK' OR tagihanhis.paket IS NULL) "
+                                        "AND tagihanhis.tanggal BETWEEN ? AND ?"),
+                         {QStringLiteral("2024-03-01"), QStringLiteral("2024-03-03")},
+                         {QStringLiteral("tagihanhis.tanggal"), QStringLiteral("tagihanhis.nobill"),
+                          QStringLiteral("tagihanhis.ID"), QStringLiteral("tamuhis.id")},
+                         {}},
+                        {QStringLiteral("idTravel"), QStringLiteral("namaTravel")}, {});
     }
 
     platform::SteppedQuery stayLines(const QString &also, QVariantList values) const
@@ -179,21 +197,34 @@ TEST_F(HistoryRegroup, BillsPerTravelAgentPrintAsTheRowsRegroupedInMemoryDid)
 
     const platform::Report stepped = reports::dateRangeReport(db(), DateRangeReport::BillsPerTravelAgent, period);
     ASSERT_NE(stepped.source(), nullptr);
-    const platform::Report whole = inMemory(
-        reports::layouts::LapTagihanKamHisPerTA(),
-        {QStringLiteral("tamuhis.idtravel AS idTravel, tamuhis.namatravel AS namaTravel, tagihanhis.*"),
-         QStringLiteral("tagihanhis INNER JOIN tamuhis ON tagihanhis.notamu = tamuhis.notamu"),
-         QStringLiteral("tagihanhis.kas = 'N' AND (tagihanhis.paket <> 'PACK' OR tagihanhis.paket IS NULL) "
-                        "AND tagihanhis.tanggal BETWEEN ? AND ?"),
-         {QStringLiteral("2024-03-01"), QStringLiteral("2024-03-03")},
-         {QStringLiteral("tagihanhis.tanggal"), QStringLiteral("tagihanhis.nobill"), QStringLiteral("tagihanhis.ID"),
-          QStringLiteral("tamuhis.id")},
-         {}},
-        {QStringLiteral("idTravel"), QStringLiteral("namaTravel")}, {});
+    const platform::Report whole = agentLinesInMemory();
     EXPECT_GT(whole.paginate().pageCount, 1);
     EXPECT_EQ(placed(stepped), placed(whole));
     EXPECT_EQ(sourceRows(stepped, 1), sourceRows(stepped, 2000));
     EXPECT_EQ(int(sourceRows(stepped, 1).size()), int(whole.rows().size()));
+}
+
+// Page 1 of the bills per travel agent waits only for the days it shows:
+// the first agent's lines of the first day fill it, the later days are
+// copied as the rest is laid out, and the first agent's later lines still
+// print under it, ahead of the agents that come later.
+TEST_F(HistoryRegroup, BillsPerTravelAgentLayOutPage1BeforeTheLaterDaysAreCopied)
+{
+    add(Stay{"G1", "2024-02-27", "2024-03-03", QStringLiteral("Ani"), {}, "TA1", "Alpha Tour"});
+    add(Stay{"G2", "2024-02-27", "2024-03-03", QStringLiteral("Budi"), {}, "TA2", "Beta"});
+    for (int i = 0; i < 600; ++i)
+        add(Line{i < 300 ? "2024-03-01" : "2024-03-02", "N1", "ROOM", 1000 + i, "N", {}, "G1"});
+    add(Line{"2024-03-02", "N2", "ROOM", 2000, "N", {}, "G2"});
+    add(Line{"2024-03-03", "N3", "ROOM", 3000, "N", {}, "G1"});
+    const platform::Report stepped = reports::dateRangeReport(db(), DateRangeReport::BillsPerTravelAgent, period);
+    ASSERT_NE(stepped.source(), nullptr);
+    const platform::LaidOutReport laid =
+        platform::beginLayOut(stepped, stepped.paper().size(QPageSize::Point) * double(platform::TwipsPerPoint));
+    EXPECT_GE(laid.pageCount(), 1);
+    EXPECT_FALSE(stepped.source()->grown());
+    laid.finish();
+    EXPECT_TRUE(stepped.source()->grown());
+    EXPECT_EQ(placed(stepped), placed(agentLinesInMemory()));
 }
 
 // The work tables are the report's own: not in the hotel file, and gone
