@@ -771,9 +771,19 @@ QByteArray AccountingRows::toBlob() const
     return blob;
 }
 
-AccountingRows AccountingRows::fromBlob(const QByteArray &blob, const QString &nomor)
+// Reads the stored form (or the form of earlier versions) of the document
+// numbered `nomor`: throws DocumentRefused (RowsUnreadable, the detail in
+// the clerk's words) when it is too long, not rows of this kind, names a
+// table, column or value the accounting file does not take, or adds a row
+// under another number.
+struct StoredRows {
+    static AccountingRows read(const QByteArray &blob, const QString &nomor);
+};
+
+AccountingRows StoredRows::read(const QByteArray &blob, const QString &nomor)
 {
-    if (blob.size() > MaxStoredBytes)
+    using Step = AccountingRows::Step;
+    if (blob.size() > AccountingRows::MaxStoredBytes)
         unreadable(QStringLiteral("terlalu besar"));
     QList<Step> steps;
     if (EarlierForm::looksLikeIt(blob))
@@ -846,7 +856,7 @@ void notePendingDocument(const QSqlDatabase &hotel, const AccountingDocument &d)
 {
     const QByteArray blob = d.rows.toBlob();
     // What cannot be read back is never saved: the document would wait for good.
-    AccountingRows::fromBlob(blob, d.nomor);
+    StoredRows::read(blob, d.nomor);
     platform::execSql(hotel,
                       QStringLiteral("INSERT INTO bukti_akuntansi (jenis, nomor, notagihan, tanggal, jumlah, selesai, "
                                      "baris) VALUES (?, ?, ?, ?, ?, ?, ?)"),
@@ -1222,7 +1232,7 @@ private:
 // (the document waits), DbError (the file failed).
 void writeOnce(const QSqlDatabase &accounting, const Stored &d)
 {
-    const AccountingRows rows = AccountingRows::fromBlob(d.rows, d.state.nomor);
+    const AccountingRows rows = StoredRows::read(d.rows, d.state.nomor);
     const WriteWindow writing(accounting);
     platform::Transaction tx(accounting);
     switch (rowsUnder(accounting, rows, d.state.nomor)) {

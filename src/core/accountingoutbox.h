@@ -108,14 +108,10 @@ public:
     QStringList tables() const;
     // The stored form: flat text, one step a line, each field escaped.
     QByteArray toBlob() const;
-    // The longest stored form read.
+    // The longest stored form read. The outbox alone reads a stored form
+    // back (accountingoutbox.cpp's StoredRows): when a document is noted,
+    // and before its rows are written.
     static constexpr qsizetype MaxStoredBytes = 1024 * 1024;
-    // Reads the stored form (or the form of earlier versions) of the
-    // document numbered `nomor`: throws DocumentRefused (RowsUnreadable,
-    // the detail in the clerk's words) when it is too long, not rows of
-    // this kind, names a table, column or value the accounting file does
-    // not take, or adds a row under another number.
-    static AccountingRows fromBlob(const QByteArray &blob, const QString &nomor);
 
     // Writes the rows on a connection of the accounting file, inside its
     // transaction, checking each step changed what it names: throws
@@ -124,6 +120,7 @@ public:
     void write(const QSqlDatabase &accounting) const;
 
 private:
+    friend struct StoredRows;
     QList<Step> m_steps;
 };
 

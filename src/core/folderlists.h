@@ -30,9 +30,6 @@ public:
     QLabel *Path;
 
     QString folder() const { return m_folder; }
-    // Shows that folder in the folder and file lists (no change when it is
-    // not an existing folder).
-    void setFolder(const QString &folder);
     // The chosen file's path: the folder and the name joined by one "/".
     QString pathOf(const QString &fileName) const;
 
@@ -40,6 +37,9 @@ signals:
     void fileClicked(const QString &path);
 
 private:
+    // Shows that folder in the folder and file lists (no change when it is
+    // not an existing folder).
+    void setFolder(const QString &folder);
     void fillLists();
 
     QStringList m_patterns;

@@ -81,7 +81,6 @@ public:
     //     std::tie(Command1, Command3, Command2) = addStandardButtons();
     std::tuple<QPushButton *, QPushButton *, QPushButton *> addStandardButtons();
     void setListWindows(const QStringList &names);
-    QStringList listWindows() const { return m_lists; }
     void setSavedMessage(const QString &text);
     void setAddFailedMessage(const QString &text);
 

@@ -169,14 +169,6 @@ void ListWindow::setSelection(const QVariantList &values)
         m_selectionColumns = m_grid->columnNames();
 }
 
-QStringList ListWindow::selectCallers() const
-{
-    QStringList out;
-    for (const Select &s : m_selects)
-        out << s.caller;
-    return out;
-}
-
 void ListWindow::takeSelection(int row)
 {
     if (!m_grid || row < 0 || row >= m_grid->rowCount())

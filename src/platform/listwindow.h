@@ -133,9 +133,6 @@ public:
     // The question Delete asks first (Yes/No, "Konfirmasi"); by default
     // "Anda yakin ingin menghapus data ini?".
     void setDeleteQuestion(const QString &text) { m_deleteQuestion = text; }
-    QString entryWindow() const { return m_entryName; }
-    // The callers the Select buttons serve, in the order added.
-    QStringList selectCallers() const;
 
     // A hidden "Select" button (named objectName) that serves `caller`: it
     // hands the answer to the caller, or runs `select` in its place when

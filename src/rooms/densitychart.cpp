@@ -39,6 +39,33 @@ platform::Rows selectedRooms(const QSqlDatabase &db, const ChartSelection &selec
     return platform::queryRows(db, head + QStringLiteral("WHERE %1 = ?").arg(column) + tail, {selection.value});
 }
 
+// The cell writers. A day out of 1..days changes nothing.
+// A reservation: the first two characters of its status, "-" and its
+// number on a free cell (null or ""), "XX-" and its number on a taken one
+// (any text of length above 0, blanks included).
+void WriteReservationCell(ChartRow &row, int day, const QString &status, const QString &norsv)
+{
+    if (!inRange(row, day))
+        return;
+    std::optional<QString> &cell = row.tgl[day - 1];
+    const bool taken = cell && !cell->isEmpty();
+    cell = (taken ? QStringLiteral("XX") : status.left(2)) + QLatin1Char('-') + norsv;
+}
+
+// A stay in house: "TM-" and its number, over whatever the cell held.
+void WriteGuestCell(ChartRow &row, int day, const QString &notamu)
+{
+    if (inRange(row, day))
+        row.tgl[day - 1] = QStringLiteral("TM-") + notamu;
+}
+
+// Every day of the month "OOO".
+void FillRowOutOfOrder(ChartRow &row)
+{
+    for (int day = 1; inRange(row, day); ++day)
+        row.tgl[day - 1] = OutOfOrder;
+}
+
 // Draws one stay or reservation: the month's days from its arrival to the
 // day before its departure, the arrival day always. No arrival, no cell.
 template <class Write>
@@ -92,27 +119,6 @@ std::optional<ChartMonth> chartMonth(const QString &month, const QString &year)
 std::optional<QString> ChartRow::cell(int day) const
 {
     return day >= 1 && day <= 31 ? tgl[day - 1] : std::nullopt;
-}
-
-void WriteReservationCell(ChartRow &row, int day, const QString &status, const QString &norsv)
-{
-    if (!inRange(row, day))
-        return;
-    std::optional<QString> &cell = row.tgl[day - 1];
-    const bool taken = cell && !cell->isEmpty();
-    cell = (taken ? QStringLiteral("XX") : status.left(2)) + QLatin1Char('-') + norsv;
-}
-
-void WriteGuestCell(ChartRow &row, int day, const QString &notamu)
-{
-    if (inRange(row, day))
-        row.tgl[day - 1] = QStringLiteral("TM-") + notamu;
-}
-
-void FillRowOutOfOrder(ChartRow &row)
-{
-    for (int day = 1; inRange(row, day); ++day)
-        row.tgl[day - 1] = OutOfOrder;
 }
 
 ChartRow &DensityChart::addRow(const QString &nomor, const QString &tipe, int days)

@@ -38,10 +38,9 @@ std::optional<ChartMonth> chartMonth(const QString &month, const QString &year);
 inline constexpr int MaxChartRooms = 1600;
 inline const QString ClosingRow = QStringLiteral("zzz");
 
-// One chart row (a petakamar row). A day cell is null (never written), the
-// empty text (cleared) or one of the cell texts the writers below make.
-// Days past `days`, the length of the chart's month, stay null whatever a
-// writer is asked.
+// One chart row (a petakamar row). A day cell is null (never written) or
+// the text of what takes the room that day (see buildDensityChart). Days
+// past `days`, the length of the chart's month, stay null.
 struct ChartRow {
     QString nomor;
     QString tipe;
@@ -50,16 +49,6 @@ struct ChartRow {
 
     std::optional<QString> cell(int day) const;
 };
-
-// The cell writers. A day out of 1..days changes nothing.
-// A reservation: the first two characters of its status, "-" and its
-// number on a free cell (null or ""), "XX-" and its number on a taken one
-// (any text of length above 0, blanks included).
-void WriteReservationCell(ChartRow &row, int day, const QString &status, const QString &norsv);
-// A stay in house: "TM-" and its number, over whatever the cell held.
-void WriteGuestCell(ChartRow &row, int day, const QString &notamu);
-// Every day of the month "OOO" / the empty text.
-void FillRowOutOfOrder(ChartRow &row);
 
 // The chart being built: the room rows in room-number order, then the
 // closing row.
@@ -90,11 +79,13 @@ using ChartProgress = std::function<void(int done, int total)>;
 // Builds the month in memory from the room, stay and reservation tables:
 // the rooms of the selection by number (MaxChartRooms at most) and the
 // closing row, or no row at all when the selection is empty; then every
-// out-of-order room, whatever the selection, on all the month's days; every
-// stay in house; every reservation that holds a room (nokamar not "-") and
-// is not checked in, by room, arrival and number. A stay or reservation
-// takes the month's days from its arrival to the day before its departure,
-// its arrival day always. Reads only. Throws DbError.
+// out-of-order room, whatever the selection, "OOO" on all the month's days;
+// every stay in house, "TM-" and its number over whatever the cell held;
+// every reservation that holds a room (nokamar not "-") and is not checked
+// in, by room, arrival and number: the first two characters of its status,
+// "-" and its number on a free day, "XX-" and its number on a taken one. A
+// stay or reservation takes the month's days from its arrival to the day
+// before its departure, its arrival day always. Reads only. Throws DbError.
 DensityChart buildDensityChart(const QSqlDatabase &db, const ChartMonth &month, const ChartSelection &selection);
 
 // In one transaction: builds the month, replaces the connection's petakamar

@@ -106,6 +106,10 @@ int weekdayNumber(const QDate &date)
     return date.dayOfWeek() % 7 + 1; // Qt counts Monday 1 to Sunday 7
 }
 
+namespace {
+
+// The weekday row's name of a weekday number: 1 "Minggu" ... 6 "Jumat",
+// any other "Sabtu".
 QString dayNameOf(int weekday)
 {
     switch (weekday) {
@@ -118,6 +122,8 @@ QString dayNameOf(int weekday)
     default: return QStringLiteral("Sabtu");
     }
 }
+
+} // namespace
 
 void writeDateRow(const QSqlDatabase &db, const QDate &start)
 {
@@ -135,6 +141,11 @@ void writeWeekdayRow(const QSqlDatabase &db, const QDate &start)
     writeDayRow(db, QStringLiteral("Day"), cells);
 }
 
+namespace {
+
+// The occupancy of a day: on hand over on hand plus available, times 100,
+// in the "##.##" form followed by " %" (75 -> "75. %", 0 -> ". %"); 0 when
+// there is neither.
 QString occupancyText(int onHand, int available)
 {
     const int seen = onHand + available;
@@ -142,6 +153,10 @@ QString occupancyText(int onHand, int available)
     return hashPercent(percent) + QStringLiteral(" %");
 }
 
+// Empties the connection's roomavail and lays down the forecast's rows in
+// display order, filling from the finished week map (petaminggu) each type
+// row with the figure chosen, "AV", "OH" and "OC"; the date, weekday and
+// money rows stay empty. One transaction. Throws DbError.
 void BuildRoomTypeSummary(const QSqlDatabase &db, ForecastFigure figure)
 {
     const platform::Rows types = platform::queryRows(db, QStringLiteral("SELECT kode FROM tipekamar ORDER BY kode"));
@@ -213,7 +228,12 @@ void BuildRoomTypeSummary(const QSqlDatabase &db, ForecastFigure figure)
     tx.commit();
 }
 
-void ComputeForecastTotals(const QSqlDatabase &db, const RoomMap *built)
+// Fills the day totals "XB", "TR", "AR" and "RT" of roomavail from the week
+// map and the daily charges of its occupants; "AV" and "OH" are read back
+// from roomavail. The totals of the occupants `built` (the map just saved)
+// read while it was built are taken from it, any other read. One
+// transaction. Throws DbError.
+void ComputeForecastTotals(const QSqlDatabase &db, const RoomMap &built)
 {
     const QList<MapRow> map = readMap(db);
     QStringList numbers;
@@ -223,16 +243,14 @@ void ComputeForecastTotals(const QSqlDatabase &db, const RoomMap *built)
             const QString number = occupantOf(cell);
             if (!number.isEmpty() && !seen.contains(occupantKey(number))) {
                 seen.insert(occupantKey(number));
-                if (!built || !built->totalsRead.contains(occupantKey(number)))
+                if (!built.totalsRead.contains(occupantKey(number)))
                     numbers << number;
             }
         }
     }
     QHash<QString, DailyLineTotals> lines = dailyLineTotals(db, numbers);
-    if (built) {
-        for (auto it = built->lineTotals.constBegin(); it != built->lineTotals.constEnd(); ++it)
-            lines.insert(it.key(), it.value());
-    }
+    for (auto it = built.lineTotals.constBegin(); it != built.lineTotals.constEnd(); ++it)
+        lines.insert(it.key(), it.value());
 
     // Each cell adds its occupant once; an occupant adds on every day its
     // code stands in the map.
@@ -277,6 +295,8 @@ void ComputeForecastTotals(const QSqlDatabase &db, const RoomMap *built)
     tx.commit();
 }
 
+} // namespace
+
 void rebuildForecast(const QSqlDatabase &db, const ForecastWeek &week, ForecastFigure figure,
                      const MapProgress &progress)
 {
@@ -286,7 +306,7 @@ void rebuildForecast(const QSqlDatabase &db, const ForecastWeek &week, ForecastF
     BuildRoomTypeSummary(db, figure);
     writeDateRow(db, week.start);
     writeWeekdayRow(db, week.start);
-    ComputeForecastTotals(db, &map);
+    ComputeForecastTotals(db, map);
     tx.commit();
 }
 

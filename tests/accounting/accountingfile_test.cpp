@@ -71,11 +71,10 @@ protected:
         return QSqlDatabase::database(name);
     }
     // The journal's rows, written in one transaction of the file.
-    void write(const JournalRows &j, const QString &nomor = header().nomor) const
+    void write(const JournalRows &j) const
     {
-        const core::AccountingRows stored = core::AccountingRows::fromBlob(j.rows().toBlob(), nomor);
         platform::Transaction tx(writer());
-        stored.write(writer());
+        j.rows().write(writer());
         tx.commit();
     }
     static platform::Rows rows(const AccountingFile &f, const char *sql)
@@ -126,7 +125,7 @@ TEST_F(AccountingAccess, ARepeatedCodeMovesOnlyItsFirstAccount)
     // An account gone since the journal was worked out: nothing is written.
     JournalRows gone({QStringLiteral("EX0324070002"), QDate(2024, 3, 15), QString(), QString(), QStringLiteral("FO")});
     gone.moveAccount(QStringLiteral("9999"), rp(1), rp(1), rp(1));
-    EXPECT_THROW(write(gone, QStringLiteral("EX0324070002")), platform::DbError);
+    EXPECT_THROW(write(gone), platform::DbError);
     EXPECT_EQ(rows(f, "SELECT COUNT(*) FROM hjurnal WHERE nomor = 'EX0324070002'").value(0, 0).toInt(), 0);
 }
 

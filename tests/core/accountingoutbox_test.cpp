@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QIODevice>
 #include <QProcess>
+#include <QSqlRecord>
 
 #include <functional>
 #include <memory>
@@ -126,35 +127,77 @@ protected:
 
 } // namespace
 
-TEST_F(AccountingOutbox, StoredRowsReadBackAsWrittenInEitherForm)
+// A document's rows reach the accounting file as they were noted, whether
+// stored in this version's form or an earlier one's.
+TEST_F(AccountingOutbox, StoredRowsAreWrittenAsNotedInEitherForm)
 {
-    const core::AccountingDocument d = journal(QStringLiteral("EX0324070001"), QStringLiteral("4101"));
-    const core::AccountingRows back = core::AccountingRows::fromBlob(d.rows.toBlob(), d.nomor);
-    EXPECT_EQ(back.toBlob(), d.rows.toBlob());
-    EXPECT_EQ(back.tables(), (QStringList{QStringLiteral("hjurnal"), QStringLiteral("djurnal")}));
-    // The flat form holds texts that would break a line or a field.
-    core::AccountingRows odd;
-    odd.add(QStringLiteral("hjurnal"), {QStringLiteral("nomor"), QStringLiteral("keterangan"), QStringLiteral("no_ref")},
-            {QStringLiteral("EX0324070001"), QStringLiteral("a\tb\nc ! %41 é"), QVariant()});
-    const core::AccountingRows oddBack = core::AccountingRows::fromBlob(odd.toBlob(), QStringLiteral("ex0324070001"));
-    EXPECT_EQ(oddBack.steps().at(0).values.at(1).toString(), QStringLiteral("a\tb\nc ! %41 é"));
-    EXPECT_TRUE(oddBack.steps().at(0).values.at(2).isNull());
-
-    // The form the earlier versions stored reads as the same rows.
+    note(journal(QStringLiteral("EX0324070001"), QStringLiteral("4101")));
+    // The flat form holds texts that would break a line or a field; the
+    // rows' number is the document's without regard to case.
+    core::AccountingDocument odd{core::JournalDocument, QStringLiteral("ex0324070002"), QString(), QDate(2024, 3, 14),
+                                 Money::fromWhole(1), {}};
+    odd.rows.add(QStringLiteral("hjurnal"),
+                 {QStringLiteral("nomor"), QStringLiteral("keterangan"), QStringLiteral("no_ref")},
+                 {QStringLiteral("EX0324070002"), QStringLiteral("a\tb\nc ! %41 \u00e9"), QVariant()});
+    note(odd);
+    // The form the earlier versions stored: the same journal.
+    const QString earlier = QStringLiteral("EX0324070003");
     const QVariantList ops{
         QVariantList{QStringLiteral("add"), QStringLiteral("hjurnal"),
                      QStringList{QStringLiteral("nomor"), QStringLiteral("tanggal"), QStringLiteral("no_ref"),
                                  QStringLiteral("Status")},
-                     QVariantList{QStringLiteral("EX0324070001"), QStringLiteral("2024-03-15"),
-                                  QStringLiteral("Export FO"), QStringLiteral("FO")}},
+                     QVariantList{earlier, QStringLiteral("2024-03-15"), QStringLiteral("Export FO"), QStringLiteral("FO")}},
         QVariantList{QStringLiteral("add"), QStringLiteral("djurnal"),
                      QStringList{QStringLiteral("nomor"), QStringLiteral("tanggal"), QStringLiteral("perkiraan"),
                                  QStringLiteral("kredit")},
-                     QVariantList{QStringLiteral("EX0324070001"), QStringLiteral("2024-03-15"), QStringLiteral("4101"),
+                     QVariantList{earlier, QStringLiteral("2024-03-15"), QStringLiteral("4101"),
                                   Money::fromWhole(100000).toSql()}},
         QVariantList{QStringLiteral("move"), QStringLiteral("4101"), Money().toSql(), Money::fromWhole(100000).toSql(),
                      Money::fromWhole(100000).toSql()}};
-    EXPECT_EQ(core::AccountingRows::fromBlob(earlierForm(ops), d.nomor).toBlob(), d.rows.toBlob());
+    noteStored(earlier, earlierForm(ops));
+    const QString account = QStringLiteral("SELECT debet1 || '/' || kredit1 || '/' || saldo1 FROM coa "
+                                           "WHERE perkiraan = '4101'");
+    const QString accountBefore = platform::scalarSql(accounting(), account).toString();
+
+    const core::OutboxRun run = finish();
+    EXPECT_EQ(numbers(run.finished), (QStringList{QStringLiteral("EX0324070001"), QStringLiteral("ex0324070002"),
+                                                  earlier}));
+    EXPECT_TRUE(run.waiting.isEmpty());
+    // Every column of each row as written, the number left out.
+    const auto written = [&](const char *table, const QString &nomor) {
+        platform::Sql q(accounting(), QStringLiteral("SELECT * FROM ") + QString::fromLatin1(table) +
+                                          QStringLiteral(" WHERE nomor = ? ORDER BY rowid"));
+        q.bind(nomor).exec();
+        QList<QVariantList> rows;
+        while (q.next()) {
+            QVariantList row;
+            for (int c = 0; c < q.query().record().count(); ++c) {
+                const QString name = q.query().record().fieldName(c);
+                if (name.compare(QLatin1String("nomor"), Qt::CaseInsensitive) != 0 &&
+                    name.compare(QLatin1String("id"), Qt::CaseInsensitive) != 0)
+                    row << q.value(c);
+            }
+            rows << row;
+        }
+        return rows;
+    };
+    for (const char *table : {"hjurnal", "djurnal"}) {
+        EXPECT_EQ(written(table, QStringLiteral("EX0324070001")).size(), 1) << table;
+        EXPECT_EQ(written(table, earlier), written(table, QStringLiteral("EX0324070001"))) << table;
+    }
+    const QStringList was = accountBefore.split(QLatin1Char('/'));
+    ASSERT_EQ(was.size(), 3);
+    const auto moved = [&](int i, qint64 whole) {
+        return QString::number(was.at(i).toLongLong() + Money::fromWhole(whole).toSql().toLongLong());
+    };
+    EXPECT_EQ(platform::scalarSql(accounting(), account).toString(),
+              moved(0, 0) + QLatin1Char('/') + moved(1, 200000) + QLatin1Char('/') + moved(2, 200000));
+
+    const platform::Rows oddRow = platform::queryRows(
+        accounting(), QStringLiteral("SELECT keterangan, no_ref FROM hjurnal WHERE nomor = 'EX0324070002'"));
+    ASSERT_EQ(oddRow.count(), 1);
+    EXPECT_EQ(oddRow.value(0, 0).toString(), QStringLiteral("a\tb\nc ! %41 \u00e9"));
+    EXPECT_TRUE(oddRow.value(0, 1).isNull());
 }
 
 // Stored rows a damaged or foreign hotel file may hold: each refused with
@@ -203,16 +246,21 @@ TEST_F(AccountingOutbox, HostileStoredRowsAreRefusedWithTheirCause)
         {"not rows", QByteArray("not rows"), "bentuk penyimpanan tidak dikenal"},
         {"another version", earlierForm({}, 7), "bentuk penyimpanan tidak dikenal"},
     };
+    // Each alone: it waits, its cause's detail said.
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        try {
-            core::AccountingRows::fromBlob(c.blob, nomor);
-            ADD_FAILURE() << "read";
-        } catch (const core::DocumentRefused &e) {
-            EXPECT_EQ(e.cause(), WaitCause::RowsUnreadable);
-            EXPECT_TRUE(e.detail().startsWith(QString::fromLatin1(c.detail))) << qPrintable(e.detail());
-        }
+        platform::execSql(db(), QStringLiteral("DELETE FROM bukti_akuntansi"));
+        noteStored(nomor, c.blob);
+        const core::OutboxRun run = finish();
+        EXPECT_TRUE(run.finished.isEmpty());
+        ASSERT_EQ(run.waiting.size(), 1);
+        EXPECT_EQ(run.waiting.at(0).cause, WaitCause::RowsUnreadable);
+        const QString why = run.waiting.at(0).why;
+        EXPECT_TRUE(why.startsWith(QStringLiteral("Rincian posting ini di data hotel tidak dapat dibaca: ") +
+                                   QString::fromLatin1(c.detail)))
+            << qPrintable(why);
     }
+    platform::execSql(db(), QStringLiteral("DELETE FROM bukti_akuntansi"));
 
     // Stored so, a document waits with its cause, nothing is written, and
     // the documents after it are finished.

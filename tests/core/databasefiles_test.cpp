@@ -67,6 +67,23 @@ protected:
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
+    // Goes into `where` as the clerk does: a folder at a time from where the
+    // lists stand, double-clicking ".." or the folder's name in Dir1.
+    static void goTo(core::FolderLists *lists, const QString &where)
+    {
+        const QStringList steps =
+            QDir(lists->folder()).relativeFilePath(where).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+        for (const QString &step : steps) {
+            const QList<QListWidgetItem *> found = lists->Dir1->findItems(step, Qt::MatchExactly);
+            ASSERT_EQ(found.size(), 1) << qPrintable(step);
+            lists->Dir1->scrollToItem(found.at(0));
+            // A double-click is a click followed by the second press.
+            const QPoint at = lists->Dir1->visualItemRect(found.at(0)).center();
+            QTest::mouseClick(lists->Dir1->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(lists->Dir1->viewport(), Qt::LeftButton, {}, at);
+        }
+        ASSERT_EQ(lists->folder(), QDir::cleanPath(where));
+    }
     QString subfolder(const QString &name) const
     {
         QDir(folder()).mkpath(name);
@@ -144,7 +161,7 @@ TEST_F(DatabaseFiles, NewDatabaseIsTheTemplateAndBecomesTheHotelDatabase)
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->Text1->text(), QStringLiteral("CorvantisHotel"));
     EXPECT_EQ(w->Text1->selectedText(), QStringLiteral("CorvantisHotel"));
-    w->lists->setFolder(where);
+    goTo(w->lists, where);
     w->Text1->setText(QStringLiteral("Hotel2024"));
     w->cmdsimpan->click();
 
@@ -190,7 +207,7 @@ TEST_F(DatabaseFiles, NewDatabaseThatCannotBeMadeChangesNothing)
         messages.clear();
         auto *w = testsupport::open<core::databasebaru>();
         const QString where = c.removeFolder ? subfolder(QStringLiteral("gone")) : taken;
-        w->lists->setFolder(where);
+        goTo(w->lists, where);
         if (c.removeFolder) {
             ASSERT_TRUE(QDir(where).removeRecursively());
         }
@@ -222,7 +239,7 @@ TEST_F(DatabaseFiles, ChangeLocationWritesTheTrimmedPathAndEndsTheProgram)
     // The database in use is offered first.
     EXPECT_EQ(w->Text1->text(), *platform::readLocationFile(file(QStringLiteral("Lokasi.txt"))));
 
-    w->lists->setFolder(where);
+    goTo(w->lists, where);
     ASSERT_EQ(w->lists->File1->count(), 1); // only the database files
     QListWidgetItem *item = w->lists->File1->item(0);
     QTest::mouseClick(w->lists->File1->viewport(), Qt::LeftButton, {},
@@ -281,7 +298,8 @@ TEST_F(DatabaseFiles, AnyChosenPathIsTheFileTheNextStartOpens)
 TEST_F(DatabaseFiles, FileWindowsStartInTheDatabaseFolderAndShowIt)
 {
     const QString home = QFileInfo(core::hotelDatabaseFile()).absolutePath();
-    const core::FolderLists *lists[] = {testsupport::open<core::databasebaru>()->lists,
+    const QString where = subfolder(QStringLiteral("other"));
+    core::FolderLists *lists[] = {testsupport::open<core::databasebaru>()->lists,
                                         testsupport::open<core::Optimasi2>()->lists,
                                         testsupport::open<core::database>()->lists};
     for (const core::FolderLists *l : lists) {
@@ -289,8 +307,7 @@ TEST_F(DatabaseFiles, FileWindowsStartInTheDatabaseFolderAndShowIt)
         EXPECT_EQ(l->Path->text(), QDir::toNativeSeparators(home));
         EXPECT_TRUE(l->Path->isVisible());
     }
-    const QString where = subfolder(QStringLiteral("other"));
-    testsupport::find<core::Optimasi2>()->lists->setFolder(where);
+    goTo(lists[1], where);
     EXPECT_EQ(lists[1]->Path->text(), QDir::toNativeSeparators(where));
 
     auto *copy = testsupport::find<core::Optimasi2>();
@@ -300,6 +317,7 @@ TEST_F(DatabaseFiles, FileWindowsStartInTheDatabaseFolderAndShowIt)
 TEST_F(DatabaseFiles, BackupIsAConsistentCopyOfTheOpenDatabase)
 {
     platform::execSql(db(), QStringLiteral("INSERT INTO tamuhis (notamu) VALUES ('KEPT')"));
+    const QString where = subfolder(QStringLiteral("backups"));
     auto *w = testsupport::open<core::Optimasi2>();
     EXPECT_FALSE(w->CmdSimpan3->isVisibleTo(w));
     windows().show(core::Optimasi2::Name, handoffs::Optimasi2Setup{true});
@@ -313,8 +331,7 @@ TEST_F(DatabaseFiles, BackupIsAConsistentCopyOfTheOpenDatabase)
     other.holdWrite();
     platform::execSql(other.db(), QStringLiteral("INSERT INTO tamuhis (notamu) VALUES ('HALF')"));
 
-    const QString where = subfolder(QStringLiteral("backups"));
-    w->lists->setFolder(where);
+    goTo(w->lists, where);
     w->CmdSimpan3->click();
     other.release();
 
@@ -347,7 +364,7 @@ TEST_F(DatabaseFiles, BackupThatCannotBeMadeNeverSaysCopied)
         windows().show(core::Optimasi2::Name, handoffs::Optimasi2Setup{true});
         auto *w = testsupport::find<core::Optimasi2>();
         const QString where = c.removeFolder ? subfolder(QStringLiteral("gone")) : taken;
-        w->lists->setFolder(where);
+        goTo(w->lists, where);
         if (c.removeFolder) {
             ASSERT_TRUE(QDir(where).removeRecursively());
         }

@@ -8,10 +8,10 @@
 #include "reports/laporan.h"
 #include "reports/registration.h"
 #include "reports/historyfixture.h"
+#include "support/deskcommits.h"
 #include "support/fixture.h"
 #include "support/plans.h"
 #include "support/windows.h"
-#include "support/workstation.h"
 
 #include <QDateEdit>
 #include <QFile>
@@ -19,8 +19,6 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-
-#include <sqlite3.h>
 
 using platform::windows;
 using reports::Flaporan1;
@@ -331,33 +329,14 @@ TEST_F(DateRange, AnotherDeskCommitsWhileALongReportIsRead)
     platform::execSql(db(), QStringLiteral("INSERT INTO reservasihis (norsv, nama, tanggal_CI, Tanggal_CO, Status, pax) "
                         "SELECT 'R' || id, nama, '2024-03-02', '2024-03-04', 'Check In', 2 FROM tamuhis"));
 
-    testsupport::OtherWorkstation other(db().databaseName());
-    ASSERT_TRUE(other.isOpen());
-    testsupport::setBusyWait(other.db(), 0);
-    struct Desk {
-        testsupport::OtherWorkstation *other;
-        int statements = 0, committed = 0, refused = 0;
-    } desk{&other};
-    const auto atStatement = [](unsigned, void *context, void *statement, void *) {
-        auto *d = static_cast<Desk *>(context);
-        const char *sql = sqlite3_sql(static_cast<sqlite3_stmt *>(statement));
-        if (!sql || !QByteArray(sql).contains("LIMIT ?") || ++d->statements == 1)
-            return 0;
-        try {
-            platform::execSql(d->other->db(), QStringLiteral("UPDATE hotelid SET nama = nama"));
-            ++d->committed;
-        } catch (const platform::DbError &) {
-            ++d->refused;
-        }
-        return 0;
-    };
-    sqlite3 *handle = platform::sqliteHandle(db());
-    ASSERT_TRUE(handle);
     for (const char *code : {"b6", "b7", "b14", "b10", "b11", "d3", "a8", "a2", "a7"}) {
-        desk = Desk{&other};
-        sqlite3_trace_v2(handle, SQLITE_TRACE_STMT, atStatement, &desk);
-        const platform::ReportPages pages = run(code);
-        sqlite3_trace_v2(handle, 0, nullptr, nullptr);
+        // Every step after the first.
+        int steps = 0;
+        platform::ReportPages pages;
+        const testsupport::DeskCommits desk = testsupport::commitsBetweenStatements(
+            db(), [&](const QByteArray &sql) { return sql.contains("LIMIT ?") && ++steps > 1; },
+            [&] { pages = run(code); });
+        ASSERT_TRUE(desk.traced) << code;
         ASSERT_EQ(recorder.outputs.size(), 1u) << code;
         EXPECT_GT(pages.pageCount, 1) << code;
         EXPECT_GE(desk.committed, 1) << code << ": read in one statement";

@@ -17,12 +17,11 @@
 #include "platform/dates.h"
 #include "records/reportframe.h"
 
-#include "support/workstation.h"
+#include "support/deskcommits.h"
 
 #include <QProgressBar>
 
-#include <sqlite3.h>
-
+#include <algorithm>
 #include <functional>
 
 using reports::DateRangeReport;
@@ -327,29 +326,6 @@ namespace {
 TEST_F(HistoryRegroup, AnotherDeskCommitsBetweenEveryStatementOfTheCopy)
 {
     staysAndLines();
-    testsupport::OtherWorkstation other(db().databaseName());
-    ASSERT_TRUE(other.isOpen());
-    testsupport::setBusyWait(other.db(), 0);
-    struct Desk {
-        testsupport::OtherWorkstation *other;
-        int copies = 0, committed = 0, refused = 0;
-    } desk{&other};
-    const auto atStatement = [](unsigned, void *context, void *statement, void *) {
-        auto *d = static_cast<Desk *>(context);
-        const char *sql = sqlite3_sql(static_cast<sqlite3_stmt *>(statement));
-        if (!sql || !QByteArray(sql).contains("tagihanhis"))
-            return 0;
-        d->copies += QByteArray(sql).startsWith("INSERT INTO");
-        try {
-            platform::execSql(d->other->db(), QStringLiteral("UPDATE hotelid SET nama = nama"));
-            ++d->committed;
-        } catch (const platform::DbError &) {
-            ++d->refused;
-        }
-        return 0;
-    };
-    sqlite3 *handle = platform::sqliteHandle(db());
-    ASSERT_TRUE(handle);
     const std::function<void()> reports[] = {
         [&] { reports::dateRangeReport(db(), DateRangeReport::RoomBills, period).paginate(); },
         [&] { reports::dateRangeReport(db(), DateRangeReport::BillsPerTravelAgent, period).paginate(); },
@@ -362,12 +338,13 @@ TEST_F(HistoryRegroup, AnotherDeskCommitsBetweenEveryStatementOfTheCopy)
     };
     int n = 0;
     for (const auto &report : reports) {
-        desk = Desk{&other};
-        sqlite3_trace_v2(handle, SQLITE_TRACE_STMT, atStatement, &desk);
-        report();
-        sqlite3_trace_v2(handle, 0, nullptr, nullptr);
-        EXPECT_GE(desk.copies, 2) << n << ": the period copied in one statement";
-        EXPECT_GT(desk.committed, desk.copies) << n;
+        const testsupport::DeskCommits desk = testsupport::commitsBetweenStatements(
+            db(), [](const QByteArray &sql) { return sql.contains("tagihanhis"); }, report);
+        ASSERT_TRUE(desk.traced);
+        const auto copies = std::count_if(desk.statements.begin(), desk.statements.end(),
+                                          [](const QByteArray &sql) { return sql.startsWith("INSERT INTO"); });
+        EXPECT_GE(copies, 2) << n << ": the period copied in one statement";
+        EXPECT_GT(desk.committed, copies) << n;
         EXPECT_EQ(desk.refused, 0) << n;
         ++n;
     }

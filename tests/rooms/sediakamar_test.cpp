@@ -1,5 +1,5 @@
-// The density chart: the cell writers, the month built from stays,
-// reservations and out-of-order rooms, and the window that shows it.
+// The density chart: the month built from stays, reservations and
+// out-of-order rooms, and the window that shows it.
 #include "rooms/sediakamar.h"
 
 #include "core/connection.h"
@@ -39,37 +39,6 @@ using namespace rooms;
 namespace {
 
 const QString BadMonthYear = QStringLiteral(" Bulan atau tahun tidak benar ... ");
-
-// --- The writers -----------------------------------------------------------
-
-TEST(ChartWriters, EachWriterMakesItsTextAndKeepsToTheMonth)
-{
-    ChartRow row;
-    row.days = 30;
-    row.tgl[1] = QString(QLatin1String(""));   // day 2 cleared: free
-    row.tgl[2] = QStringLiteral(" ");          // day 3 a blank: taken
-    row.tgl[3] = QStringLiteral("OOO");        // day 4
-    WriteReservationCell(row, 1, QStringLiteral("Confirmed"), QStringLiteral("RV0324070001"));
-    WriteReservationCell(row, 2, QStringLiteral("W"), QStringLiteral("RV0324070002"));
-    WriteReservationCell(row, 3, QStringLiteral("Open"), QStringLiteral("RV0324070003"));
-    WriteReservationCell(row, 4, QStringLiteral("Open"), QStringLiteral("RV0324070004"));
-    WriteReservationCell(row, 1, QStringLiteral("Open"), QStringLiteral("RV0324070005"));
-    WriteGuestCell(row, 4, QStringLiteral("CI0324070001"));
-    WriteGuestCell(row, 31, QStringLiteral("CI0324070002"));       // April has no 31st
-    WriteReservationCell(row, 0, QStringLiteral("Open"), QStringLiteral("RV0324070006"));
-    WriteReservationCell(row, 32, QStringLiteral("Open"), QStringLiteral("RV0324070006"));
-    EXPECT_EQ(row.cell(1), QStringLiteral("XX-RV0324070005"));
-    EXPECT_EQ(row.cell(2), QStringLiteral("W-RV0324070002"));
-    EXPECT_EQ(row.cell(3), QStringLiteral("XX-RV0324070003"));
-    EXPECT_EQ(row.cell(4), QStringLiteral("TM-CI0324070001"));
-    EXPECT_EQ(row.cell(31), std::nullopt);
-    EXPECT_EQ(row.cell(5), std::nullopt);
-
-    FillRowOutOfOrder(row);
-    EXPECT_EQ(row.cell(1), QStringLiteral("OOO"));
-    EXPECT_EQ(row.cell(30), QStringLiteral("OOO"));
-    EXPECT_EQ(row.cell(31), std::nullopt);
-}
 
 TEST(ChartMonthText, OnlyAMonthAndAFourDigitYearAreTaken)
 {

@@ -250,8 +250,6 @@ TEST_F(WeekMapTest, DateAndWeekdayRowsOfTheForecast)
 {
     EXPECT_EQ(statistics::weekdayNumber(QDate(2024, 3, 17)), 1); // a Sunday
     EXPECT_EQ(statistics::weekdayNumber(QDate(2024, 3, 16)), 7);
-    EXPECT_EQ(statistics::dayNameOf(0), "Sabtu");
-    EXPECT_EQ(statistics::dayNameOf(8), "Sabtu");
 
     // No rows yet: nothing to write, no failure.
     statistics::writeDateRow(db(), Start);
