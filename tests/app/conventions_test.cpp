@@ -73,85 +73,70 @@ namespace {
 // the tree until that is mended too.
 const QStringList Known = {
     QStringLiteral("state: audit/tutuphari.cpp: FlexGrid->text(r, Col::notamu) compared"),
-    QStringLiteral("state: audit/tutuphari.cpp: FlexGrid->text(row, Col::notamu) in showChosen: stay into m_chosenStay"),
-    QStringLiteral("state: audit/tutuphari.cpp: FlexGrid->text(row, Col::notagihan) in showChosen: folio into m_chosenFolio"),
     QStringLiteral("state: audit/tutuphari.cpp: FlexGrid->text(row, Col::nokamar) in setLastGuestRoom"),
+    QStringLiteral("state: audit/tutuphari.cpp: FlexGrid->text(row, Col::notagihan) in showChosen: folio into m_chosenFolio"),
+    QStringLiteral("state: audit/tutuphari.cpp: FlexGrid->text(row, Col::notamu) in showChosen: stay into m_chosenStay"),
     QStringLiteral("state: cashier/adeposit.cpp: FlexGrid->text(r, DepositCol::noreservasi) compared"),
-    QStringLiteral("state: cashier/daftarpending.cpp: FlexGrid->text(row, ParkedCol::nomor) into parked.nomor"),
-    QStringLiteral("state: cashier/daftarpending.cpp: FlexGrid->text(row, ParkedCol::kode_travel) into parked.kode_travel"),
-    QStringLiteral("state: cashier/daftarpending.cpp: FlexGrid->text(row, ParkedCol::nama_travel) into parked.nama_travel"),
-    QStringLiteral("state: cashier/daftarpending.cpp: FlexGrid->text(row, ParkedCol::nama) into parked.nama"),
     QStringLiteral("state: cashier/daftarpending.cpp: FlexGrid->text(row, ParkedCol::keterangan) into parked.keterangan"),
-    QStringLiteral("state: cashier/listtagihan.cpp: FlexGrid->text(row, Col::nokamar) as room in RouteDailyCharges"),
+    QStringLiteral("state: cashier/daftarpending.cpp: FlexGrid->text(row, ParkedCol::kode_travel) into parked.kode_travel"),
+    QStringLiteral("state: cashier/daftarpending.cpp: FlexGrid->text(row, ParkedCol::nama) into parked.nama"),
+    QStringLiteral("state: cashier/daftarpending.cpp: FlexGrid->text(row, ParkedCol::nama_travel) into parked.nama_travel"),
+    QStringLiteral("state: cashier/daftarpending.cpp: FlexGrid->text(row, ParkedCol::nomor) into parked.nomor"),
+    QStringLiteral("state: cashier/listtagihan.cpp: FlexGrid->text(row, Col::nokamar) as room in RouteDailyCharges: room in core::activity::dailyChargesRouted"),
+    QStringLiteral("state: cashier/listtagihan.cpp: FlexGrid->text(row, Col::nokamar) as room in RouteDailyCharges: room in same: b in compare"),
     QStringLiteral("state: cashier/listtagihan.cpp: FlexGrid->text(row, Col::nokamar) as room in handoffs::TagihanRutinChargeTo"),
-    QStringLiteral("state: cashier/listtagihan.cpp: FlexGrid->text(row, Col::notagihan) as folio in RouteDailyCharges"),
-    QStringLiteral("state: cashier/listtagihan.cpp: FlexGrid->text(row, Col::notagihan) as folio in handoffs::TagihanRutinChargeTo"),
-    QStringLiteral("state: cashier/listtagihan.cpp: FlexGrid->text(row, Col::notamu) as stay in RouteDailyCharges"),
-    QStringLiteral("state: cashier/listtagihan.cpp: FlexGrid->text(row, Col::notamu) as stay in handoffs::TagihanRutinChargeTo"),
     QStringLiteral("state: cashier/listtagihan.cpp: FlexGrid->text(row, Col::notagihan) as folio compared"),
+    QStringLiteral("state: cashier/listtagihan.cpp: FlexGrid->text(row, Col::notagihan) as folio in RouteDailyCharges: folio in same: b in compare"),
+    QStringLiteral("state: cashier/listtagihan.cpp: FlexGrid->text(row, Col::notagihan) as folio in handoffs::TagihanRutinChargeTo"),
+    QStringLiteral("state: cashier/listtagihan.cpp: FlexGrid->text(row, Col::notamu) as stay in RouteDailyCharges: toStay in records::findStay: notamu in findBy"),
+    QStringLiteral("state: cashier/listtagihan.cpp: FlexGrid->text(row, Col::notamu) as stay in handoffs::TagihanRutinChargeTo"),
     QStringLiteral("state: cashier/tagihan.cpp: FlexGrid->text(r, paket) compared"),
-    QStringLiteral("state: cashier/tagihan.cpp: FlexGrid->text(row, paket) compared"),
     QStringLiteral("state: cashier/tagihan.cpp: FlexGrid->text(row, nobill) in handoffs::packageLineView"),
-    QStringLiteral("state: cashier/tagihan.cpp: FlexGrid->text(row, records::FolioCol::nobill) in CollectSplitLine"),
+    QStringLiteral("state: cashier/tagihan.cpp: FlexGrid->text(row, paket) compared"),
+    QStringLiteral("state: cashier/tagihan.cpp: FlexGrid->text(row, records::FolioCol::nobill) in CollectSplitLine: nobill as key in {}"),
+    QStringLiteral("state: cashier/tagihan.cpp: FlexGrid->text(row, records::FolioCol::nobill) in CollectSplitLine: nobill as key in {}"),
+    QStringLiteral("state: cashier/tagihan.cpp: FlexGrid->text(row, records::FolioCol::nobill) in CollectSplitLine: nobill in tagihsplit"),
     QStringLiteral("state: cashier/tagihannonstay.cpp: FlexGrid->text(r, DummyCol::paket) compared"),
-    QStringLiteral("state: cashier/tagihannonstay.cpp: FlexGrid->text(row, DummyCol::paket) compared"),
     QStringLiteral("state: cashier/tagihannonstay.cpp: FlexGrid->text(row, DummyCol::nobill) in handoffs::packageLineView"),
+    QStringLiteral("state: cashier/tagihannonstay.cpp: FlexGrid->text(row, DummyCol::paket) compared"),
     QStringLiteral("state: cashier/tagihanrutin.cpp: FlexGrid->text(r, Col::paket) compared"),
+    QStringLiteral("state: cashier/tagihanrutin.cpp: FlexGrid->text(row, Col::NoBill) in handoffs::packageLineView"),
     QStringLiteral("state: cashier/tagihanrutin.cpp: FlexGrid->text(row, Col::NoBill) into m_chosenLine"),
     QStringLiteral("state: cashier/tagihanrutin.cpp: FlexGrid->text(row, Col::paket) compared"),
-    QStringLiteral("state: cashier/tagihanrutin.cpp: FlexGrid->text(row, Col::NoBill) in handoffs::packageLineView"),
-    QStringLiteral("state: frontoffice/daftarreservasi.cpp: FlexGrid1->text(row, records::ReservationCol::norsv) in isireservasi::openForEdit"),
-    QStringLiteral("state: frontoffice/daftarreservasi.cpp: FlexGrid1->text(row, records::ReservationCol::norsv) as number in CheckInReservation"),
-    QStringLiteral("state: frontoffice/daftarreservasi.cpp: FlexGrid1->text(row, records::ReservationCol::norsv) as number in records::findReservation"),
     QStringLiteral("state: frontoffice/daftarreservasi.cpp: FlexGrid1->text(row, nokamar) in setLastGuestRoom"),
-    QStringLiteral("state: frontoffice/daftarreservasi.cpp: FlexGrid1->text(row, records::ReservationCol::norsv) as number in records::findReservation"),
+    QStringLiteral("state: frontoffice/daftarreservasi.cpp: FlexGrid1->text(row, records::ReservationCol::norsv) as number in CheckInReservation: norsv in planCheckIn: norsv into plan.norsv"),
+    QStringLiteral("state: frontoffice/daftarreservasi.cpp: FlexGrid1->text(row, records::ReservationCol::norsv) as number in records::findReservation: norsv in bind"),
+    QStringLiteral("state: frontoffice/daftarreservasi.cpp: FlexGrid1->text(row, records::ReservationCol::norsv) as number in records::findReservation: norsv in bind"),
+    QStringLiteral("state: frontoffice/daftarreservasi.cpp: FlexGrid1->text(row, records::ReservationCol::norsv) in isireservasi::openForEdit"),
     QStringLiteral("state: reports/laporan.cpp: grid->text(row, 0) in chooseReport: code into m_chosen"),
     QStringLiteral("state: reports/laporan.cpp: grid->text(row, 0) in chooseReport: code into m_chosen"),
-    QStringLiteral("state: reports/pilihtamu.cpp: FlexGrid->text(row, 2) as folio in setFolio"),
-    QStringLiteral("state: rooms/daftarkamar.cpp: FlexGrid->text(row, RoomListCol::nomor) in showChosenRoom: room into m_chosenRoom"),
+    QStringLiteral("state: rooms/daftarkamar.cpp: FlexGrid->text(row, RoomListCol::Status) as status compared"),
+    QStringLiteral("state: rooms/daftarkamar.cpp: FlexGrid->text(row, RoomListCol::Status) as status compared"),
+    QStringLiteral("state: rooms/daftarkamar.cpp: FlexGrid->text(row, RoomListCol::Status) as status compared"),
+    QStringLiteral("state: rooms/daftarkamar.cpp: FlexGrid->text(row, RoomListCol::Status) as status compared"),
     QStringLiteral("state: rooms/daftarkamar.cpp: FlexGrid->text(row, RoomListCol::Status) into m_shownStatus"),
-    QStringLiteral("state: rooms/daftarkamar.cpp: FlexGrid->text(row, RoomListCol::Status) as status compared"),
-    QStringLiteral("state: rooms/daftarkamar.cpp: FlexGrid->text(row, RoomListCol::Status) as status compared"),
-    QStringLiteral("state: rooms/daftarkamar.cpp: FlexGrid->text(row, RoomListCol::Status) as status compared"),
-    QStringLiteral("state: rooms/daftarkamar.cpp: FlexGrid->text(row, RoomListCol::Status) as status compared"),
-    QStringLiteral("state: rooms/sediakamar.cpp: FlexGrid1->text(r, c) in chartCellColour"),
-    QStringLiteral("state: rooms/sediakamar.cpp: FlexGrid1->text(row, column) in chartCellNumber"),
-    QStringLiteral("state: rooms/sediakamar.cpp: FlexGrid1->text(row, 1) in chartCellDetail"),
-    QStringLiteral("state: setup/daftarsegmen.cpp: FlexGrid->text(row, \"kode\") as kode in deleteSegment"),
-    QStringLiteral("state: setup/daftarsegmen.cpp: FlexGrid->text(row, \"kode\") as kode in records::recordInUseText"),
-    QStringLiteral("state: setup/daftartravel.cpp: FlexGrid->text(row, \"kode\") in findPartner"),
-    QStringLiteral("state: setup/daftartravel.cpp: FlexGrid->text(row, \"kode\") as kode in deletePartner"),
-    QStringLiteral("state: setup/daftartravel.cpp: FlexGrid->text(row, \"kode\") as kode in records::recordInUseText"),
-    QStringLiteral("state: setup/lokasi.cpp: FlexGrid->text(row, \"kode\") in findLocation"),
-    QStringLiteral("state: setup/lokasi.cpp: FlexGrid->text(row, \"kode\") as kode in deleteLocation"),
-    QStringLiteral("state: setup/lokasi.cpp: FlexGrid->text(row, \"kode\") as kode in records::recordInUseText"),
-    QStringLiteral("state: setup/memberlist.cpp: FlexGrid1->text(r, \"nomor\") in memberPrintRow"),
-    QStringLiteral("state: setup/memberlist.cpp: FlexGrid1->text(r, \"nama\") in memberPrintRow"),
-    QStringLiteral("state: setup/memberlist.cpp: FlexGrid1->text(r, \"alamat\") in memberPrintRow"),
-    QStringLiteral("state: setup/memberlist.cpp: FlexGrid1->text(r, \"kota\") in memberPrintRow"),
-    QStringLiteral("state: setup/memberlist.cpp: FlexGrid1->text(r, \"telp\") in memberPrintRow"),
-    QStringLiteral("state: setup/memberlist.cpp: FlexGrid1->text(r, \"tgllahir\") in memberPrintRow"),
-    QStringLiteral("state: setup/memberlist.cpp: FlexGrid1->text(r, \"catatan\") in memberPrintRow"),
-    QStringLiteral("state: setup/memberlist.cpp: FlexGrid1->text(row, \"nomor\") in records::recordInUseText"),
-    QStringLiteral("state: setup/setupkamar.cpp: FlexGrid->text(row, \"nomor\") in findRoom"),
-    QStringLiteral("state: setup/setupkamar.cpp: FlexGrid->text(row, \"nomor\") as nomor in deleteRoom"),
-    QStringLiteral("state: setup/setupkamar.cpp: FlexGrid->text(row, \"nomor\") as nomor in records::recordInUseText"),
-    QStringLiteral("state: setup/tipekamar.cpp: FlexGrid->text(row, \"kode\") in findRoomType"),
-    QStringLiteral("state: setup/tipekamar.cpp: FlexGrid->text(row, \"kode\") as kode in deleteRoomType"),
-    QStringLiteral("state: setup/tipekamar.cpp: FlexGrid->text(row, \"kode\") as kode in records::recordInUseText"),
+    QStringLiteral("state: rooms/daftarkamar.cpp: FlexGrid->text(row, RoomListCol::nomor) in showChosenRoom: room into m_chosenRoom"),
+    QStringLiteral("state: rooms/sediakamar.cpp: FlexGrid1->text(r, c) in chartCellColour: text as head compared"),
+    QStringLiteral("state: rooms/sediakamar.cpp: FlexGrid1->text(r, c) in chartCellColour: text as head compared"),
+    QStringLiteral("state: rooms/sediakamar.cpp: FlexGrid1->text(r, c) in chartCellColour: text as head compared"),
+    QStringLiteral("state: rooms/sediakamar.cpp: FlexGrid1->text(r, c) in chartCellColour: text as head compared"),
+    QStringLiteral("state: rooms/sediakamar.cpp: FlexGrid1->text(r, c) in chartCellColour: text as head compared"),
+    QStringLiteral("state: rooms/sediakamar.cpp: FlexGrid1->text(r, c) in chartCellColour: text as head compared"),
+    QStringLiteral("state: rooms/sediakamar.cpp: FlexGrid1->text(r, c) in chartCellColour: text as head compared"),
+    QStringLiteral("state: rooms/sediakamar.cpp: FlexGrid1->text(row, 1) in chartCellDetail: room in {}"),
     QStringLiteral("state: statistics/incaudit.cpp: FlexGrid1->text(row, 1) in {}"),
     QStringLiteral("state: statistics/incaudit.cpp: FlexGrid1->text(row, 2) in {}"),
     QStringLiteral("state: statistics/incaudit.cpp: FlexGrid1->text(row, 6) in {}"),
     QStringLiteral("state: statistics/incaudit.cpp: FlexGrid1->text(row, 7) in {}"),
     QStringLiteral("state: statistics/statistik.cpp: FlexGrid->text(row, 2) as kode in setup::findRoomType"),
-    QStringLiteral("state: statistics/statmtd.cpp: FlexGrid1->text(row, Code) in {}"),
-    QStringLiteral("state: statistics/statmtd.cpp: FlexGrid1->text(row, Description) in {}"),
     QStringLiteral("state: statistics/statmtd.cpp: FlexGrid1->text(row, BudgetMtd) in {}"),
     QStringLiteral("state: statistics/statmtd.cpp: FlexGrid1->text(row, BudgetYtd) in {}"),
-    QStringLiteral("state: statistics/statseg.cpp: FlexGrid1->text(row, Code) in {}"),
-    QStringLiteral("state: statistics/statseg.cpp: FlexGrid1->text(row, SegmentName) in {}"),
+    QStringLiteral("state: statistics/statmtd.cpp: FlexGrid1->text(row, Code) in {}"),
+    QStringLiteral("state: statistics/statmtd.cpp: FlexGrid1->text(row, Description) in {}"),
     QStringLiteral("state: statistics/statseg.cpp: FlexGrid1->text(row, BudgetMtd) in {}"),
+    QStringLiteral("state: statistics/statseg.cpp: FlexGrid1->text(row, Code) in {}"),
     QStringLiteral("state: statistics/statseg.cpp: FlexGrid1->text(row, RoomNightBudget) in {}"),
+    QStringLiteral("state: statistics/statseg.cpp: FlexGrid1->text(row, SegmentName) in {}"),
 };
 
 // Window names that are also the names of tables, columns, menu entries or
@@ -393,11 +378,13 @@ bool opensBlock(const QString &text, qsizetype open)
 const QRegularExpression copyType(
     QStringLiteral(R"((?:[;{}(,]|\bconst)\s*(?:QString|QDate|QDateTime|QTime|auto)\s+$)"));
 
-// A call of a member the window's own header declares, that a text is
-// handed to: its name and the argument the text stands in (0 the first).
-struct OwnCall {
+// The call a text is handed to: its name, the argument the text stands in
+// (0 the first), and whether it is a member the window's own header
+// declares.
+struct Call {
     QString name;
     int argument = -1;
+    bool own = false;
 };
 
 // The argument of the call opened at `open` that `at` stands in.
@@ -429,9 +416,9 @@ int argumentAt(const QString &text, qsizetype open, qsizetype at)
 // How a box's text read at `at` is used as a key, or an empty text: stored
 // into a record's field or the window's member, handed to a function (by the call or braced list
 // it stands in, unless that only shows it or is a member the window's own
-// header declares, which `own` then names for the caller to follow),
-// compared, or read as a number.
-QString keyUse(const QString &text, qsizetype at, qsizetype end, const QString &ownHeader, OwnCall *own = nullptr)
+// header declares), compared, or read as a number. `call`, when given,
+// names the call the text is handed to, for the caller to follow.
+QString keyUse(const QString &text, qsizetype at, qsizetype end, const QString &ownHeader, Call *call = nullptr)
 {
     static const QStringList showing = {
         QStringLiteral("setText"),     QStringLiteral("setPlainText"), QStringLiteral("arg"),
@@ -484,8 +471,8 @@ QString keyUse(const QString &text, qsizetype at, qsizetype end, const QString &
             // print's captions only show it.
             const bool shows = showing.contains(last) || name.startsWith(QLatin1String("platform::texts::")) ||
                                name.startsWith(QLatin1String("texts::")) || name.contains(captions);
-            if (ownMember && own && c == QLatin1Char('('))
-                *own = {last, argumentAt(text, i, at)};
+            if (call && c == QLatin1Char('(') && !last.isEmpty())
+                *call = {name, argumentAt(text, i, at), ownMember};
             if ((c == QLatin1Char('(') && last.isEmpty()) || shows || keywords.contains(last) || ownMember)
                 return QString();
             return QStringLiteral("in ") + (name.isEmpty() ? QStringLiteral("{}") : name);
@@ -643,10 +630,13 @@ QString parameterName(const QString &parameters, int index)
 
 // Where the reads of a window's files lead: the members its own header
 // declares (followed into when handed a box's text) and the definitions of
-// the helpers it may hand a box or its text to.
+// the helpers it may hand a box or its text to; and whether a text handed
+// to any helper whose definition is found (in the window's folder, or
+// records/ or platform/) is followed into it, as a cell's shown text is.
 struct Scope {
     QString ownHeader;
-    std::function<QList<Definition>(const QString &name)> definitions;
+    std::function<QList<Definition>(const QString &name, bool folder)> definitions;
+    bool followHelpers = false;
 };
 
 // One use of a text as a key or an amount, and where it stands in the text
@@ -666,17 +656,21 @@ QList<Use> textUses(const QString &text, qsizetype at, qsizetype end, const Scop
 {
     const auto direct = [&](qsizetype from, qsizetype to) {
         QList<Use> out;
-        OwnCall own;
-        const QString use = keyUse(text, from, to, scope.ownHeader, &own);
-        if (!use.isEmpty()) {
-            out.append({use, from, to});
-        } else if (!own.name.isEmpty() && depth < 2 && scope.definitions) {
-            for (const Definition &d : scope.definitions(own.name)) {
-                const QString parameter = parameterName(d.parameters, own.argument);
-                if (!parameter.isEmpty())
-                    for (const Use &u : parameterUses(d, parameter, false, scope, depth + 1))
-                        out.append({QStringLiteral("in %1: %2").arg(own.name, u.what), from, to});
-            }
+        Call call;
+        const QString use = keyUse(text, from, to, scope.ownHeader, &call);
+        const bool follow = !call.name.isEmpty() && depth < 2 && scope.definitions &&
+                            (use.isEmpty() ? call.own : scope.followHelpers && use.startsWith(QLatin1String("in ")));
+        const QList<Definition> helpers = follow ? scope.definitions(call.name, !call.own) : QList<Definition>();
+        if (helpers.isEmpty()) {
+            if (!use.isEmpty())
+                out.append({use, from, to});
+            return out;
+        }
+        for (const Definition &d : helpers) {
+            const QString parameter = parameterName(d.parameters, call.argument);
+            if (!parameter.isEmpty())
+                for (const Use &u : parameterUses(d, parameter, false, scope, depth + 1))
+                    out.append({QStringLiteral("in %1: %2").arg(call.name, u.what), from, to});
         }
         return out;
     };
@@ -1060,8 +1054,9 @@ QStringList conventionFaults(const QString &srcRoot, const Program &program)
             // files' functions and members, and records' and platform's by
             // their namespace.
             QHash<QString, QList<Definition>> known;
-            const auto definitions = [&](const QString &name) {
-                if (const auto it = known.constFind(name); it != known.cend())
+            const auto definitions = [&](const QString &name, bool wide) {
+                const QString key = name + (wide ? QStringLiteral(" wide") : QString());
+                if (const auto it = known.constFind(key); it != known.cend())
                     return *it;
                 const QString last = name.section(QStringLiteral("::"), -1);
                 const QString shared = name.section(QStringLiteral("::"), 0, 0);
@@ -1073,11 +1068,18 @@ QStringList conventionFaults(const QString &srcRoot, const Program &program)
                             out += definitionsOf(g.text, last);
                 } else {
                     out = definitionsOf(spanned, last);
+                    // A helper of the folder, when the window's files hold none.
+                    if (wide && out.isEmpty() && !name.contains(QStringLiteral("::")))
+                        for (const auto &g : files)
+                            if (g.path.section(QLatin1Char('/'), 0, 0) == folder)
+                                out += definitionsOf(g.text, last);
                 }
-                known.insert(name, out);
+                known.insert(key, out);
                 return out;
             };
             const Scope scope{headers.value(f.path.section(QLatin1Char('.'), 0, -2)), definitions};
+            Scope cellScope = scope;
+            cellScope.followHelpers = true;
             r = read.globalMatch(f.text);
             while (r.hasNext()) {
                 const auto hit = r.next();
@@ -1110,7 +1112,7 @@ QStringList conventionFaults(const QString &srcRoot, const Program &program)
                     if (name.isEmpty())
                         continue;
                     const int argument = argumentAt(f.text, open, at);
-                    for (const Definition &d : definitions(name)) {
+                    for (const Definition &d : definitions(name, false)) {
                         const QString parameter = parameterName(d.parameters, argument);
                         if (parameter.isEmpty())
                             continue;
@@ -1132,7 +1134,7 @@ QStringList conventionFaults(const QString &srcRoot, const Program &program)
                     shownCopies << copy->name;
             for (const auto &cell : cells) {
                 const QString shown = f.text.mid(cell.first, cell.second - cell.first).simplified();
-                for (const Use &u : textUses(f.text, cell.first, cell.second, scope)) {
+                for (const Use &u : textUses(f.text, cell.first, cell.second, cellScope)) {
                     if (u.what.endsWith(QLatin1String("compared")) &&
                         comparedWithShown(f.text, u.at, u.end, cells, shownCopies))
                         continue;
@@ -1555,7 +1557,8 @@ TEST(ConventionsPlanted, AKeyReadThroughAHelperIsFound)
 
 // A key or an amount taken from a cell's shown text, in place of the value
 // its row holds: a Grid's text(row, column), an item's text, directly,
-// through a local or through a member of the window's own. Shown text only
+// through a local, or inside a member of the window's own or a helper of
+// its folder. Shown text only
 // shown, gathered, or compared with shown text (cells merged where they
 // read alike), and the row's value, are no fault.
 TEST(ConventionsPlanted, AKeyReadBackFromACellIsFound)
@@ -1581,7 +1584,13 @@ TEST(ConventionsPlanted, AKeyReadBackFromACellIsFound)
                          "    if (FlexGrid->text(row, 1) == FlexGrid->text(row + 1, 1))\n        merge(row);\n"
                          "    const QString shown = FlexGrid->text(row, 4);\n"
                          "    while (!shown.isEmpty() && FlexGrid->text(row, 5) == shown)\n        ++row;\n"
+                         "    rows << roomPrintRow(FlexGrid->text(row, 0), FlexGrid->text(row, 3));\n"
                          "}\n"));
+    // A helper of the folder is followed into: a print's row takes the
+    // shown room as it is, but reads the shown rate back as an amount.
+    plant(root, QStringLiteral("rooms/roomprint.cpp"),
+          QStringLiteral("core::ReportWorkRow roomPrintRow(const QString &room, const QString &rate)\n{\n"
+                         "    return {{room}, {Money::parseOr(rate, Money())}};\n}\n"));
     EXPECT_EQ(conventionFaults(dir.path(), Program()),
               (QStringList{
                   QStringLiteral("state: rooms/daftarkamar.cpp: FlexGrid->text(row, Col::Status) into m_status"),
@@ -1590,6 +1599,7 @@ TEST(ConventionsPlanted, AKeyReadBackFromACellIsFound)
                   QStringLiteral("state: rooms/daftarkamar.cpp: List1->currentItem()->text(1) as a number"),
                   QStringLiteral("state: rooms/daftarkamar.cpp: grid.text(row, 0) compared"),
                   QStringLiteral("state: rooms/daftarkamar.cpp: FlexGrid->text(row, Col::nomor) in showChosen: room into m_chosen"),
+                  QStringLiteral("state: rooms/daftarkamar.cpp: FlexGrid->text(row, 3) in roomPrintRow: rate in Money::parseOr"),
               }));
 }
 
