@@ -71,28 +71,7 @@ namespace {
 // mended yet, each "rule: file: what" on its own line; strike a line off
 // when its place is mended. A rule learnt later lists here what it finds in
 // the tree until that is mended too.
-const QStringList Known = {
-    QStringLiteral("state: rooms/sediakamar.cpp: FlexGrid1->text(r, c) in chartCellColour: text as head compared"),
-    QStringLiteral("state: rooms/sediakamar.cpp: FlexGrid1->text(r, c) in chartCellColour: text as head compared"),
-    QStringLiteral("state: rooms/sediakamar.cpp: FlexGrid1->text(r, c) in chartCellColour: text as head compared"),
-    QStringLiteral("state: rooms/sediakamar.cpp: FlexGrid1->text(r, c) in chartCellColour: text as head compared"),
-    QStringLiteral("state: rooms/sediakamar.cpp: FlexGrid1->text(r, c) in chartCellColour: text as head compared"),
-    QStringLiteral("state: rooms/sediakamar.cpp: FlexGrid1->text(r, c) in chartCellColour: text as head compared"),
-    QStringLiteral("state: rooms/sediakamar.cpp: FlexGrid1->text(r, c) in chartCellColour: text as head compared"),
-    QStringLiteral("state: rooms/sediakamar.cpp: FlexGrid1->text(row, 1) in chartCellDetail: room in {}"),
-    QStringLiteral("state: statistics/incaudit.cpp: FlexGrid1->text(row, 1) in {}"),
-    QStringLiteral("state: statistics/incaudit.cpp: FlexGrid1->text(row, 2) in {}"),
-    QStringLiteral("state: statistics/incaudit.cpp: FlexGrid1->text(row, 6) in {}"),
-    QStringLiteral("state: statistics/incaudit.cpp: FlexGrid1->text(row, 7) in {}"),
-    QStringLiteral("state: statistics/statmtd.cpp: FlexGrid1->text(row, BudgetMtd) in {}"),
-    QStringLiteral("state: statistics/statmtd.cpp: FlexGrid1->text(row, BudgetYtd) in {}"),
-    QStringLiteral("state: statistics/statmtd.cpp: FlexGrid1->text(row, Code) in {}"),
-    QStringLiteral("state: statistics/statmtd.cpp: FlexGrid1->text(row, Description) in {}"),
-    QStringLiteral("state: statistics/statseg.cpp: FlexGrid1->text(row, BudgetMtd) in {}"),
-    QStringLiteral("state: statistics/statseg.cpp: FlexGrid1->text(row, Code) in {}"),
-    QStringLiteral("state: statistics/statseg.cpp: FlexGrid1->text(row, RoomNightBudget) in {}"),
-    QStringLiteral("state: statistics/statseg.cpp: FlexGrid1->text(row, SegmentName) in {}"),
-};
+const QStringList Known = {};
 
 // Window names that are also the names of tables, columns, menu entries or
 // captions: a table's cell holding one of them is read as that, not as the
