@@ -35,8 +35,8 @@
 //   that shows it: a message, a message's text, a print's captions; or the
 //   window's own member, which is followed into), nor compared, nor read as
 //   a number; nor is such a box handed whole to a helper (a function,
-//   lambda or member of its window's files, or one of records/ or
-//   platform/) that reads its text so; and a key or an amount is the value
+//   lambda or member of its window's files or its folder, or one of
+//   records/ or platform/) that reads its text so; and a key or an amount is the value
 //   a grid's or list's row holds, never the text of a cell as shown (a
 //   Grid's text(row, column), an item's text()), which is used so only to
 //   be shown, gathered for a print, or compared with shown text.
@@ -985,8 +985,9 @@ QStringList conventionFaults(const QString &srcRoot, const Program &program)
                 }
             }
             // The helpers a window hands a box or its text to: its own
-            // files' functions and members, and records' and platform's by
-            // their namespace.
+            // files' functions and members (and, `wide`, its folder's when
+            // its files hold none), and records' and platform's by their
+            // namespace.
             QHash<QString, QList<Definition>> known;
             const auto definitions = [&](const QString &name, bool wide) {
                 const QString key = name + (wide ? QStringLiteral(" wide") : QString());
@@ -1046,7 +1047,7 @@ QStringList conventionFaults(const QString &srcRoot, const Program &program)
                     if (name.isEmpty())
                         continue;
                     const int argument = argumentAt(f.text, open, at);
-                    for (const Definition &d : definitions(name, false)) {
+                    for (const Definition &d : definitions(name, true)) {
                         const QString parameter = parameterName(d.parameters, argument);
                         if (parameter.isEmpty())
                             continue;
@@ -1422,8 +1423,8 @@ TEST(ConventionsPlanted, AKeyCopiedIntoALocalFirstIsFound)
 }
 
 // A box the clerk cannot type in, handed whole to a helper that reads it
-// (a function, lambda or member of the window's files, or a shared one of
-// records/ or platform/), or its text handed to a member of the window's own: the
+// (a function, lambda or member of the window's files or its folder, or a
+// shared one of records/ or platform/), or its text handed to a member of the window's own: the
 // helper's use of the text as a key or an amount is the window's. A helper
 // that only shows into the box, or reads a box the clerk types in, is no
 // fault.
@@ -1444,6 +1445,9 @@ TEST(ConventionsPlanted, AKeyReadThroughAHelperIsFound)
                          "std::optional<Partner> partnerShown(const QSqlDatabase &db, const QLabel *caption)\n{\n"
                          "    return findPartner(db, caption->text().trimmed());\n}\n"
                          "} // namespace records\n"));
+    plant(root, QStringLiteral("cashier/folios.cpp"),
+          QStringLiteral("bool folioStillOpen(const QLineEdit *box)\n{\n"
+                         "    return records::folioOpen(core::hotelDb(), box->text());\n}\n"));
     plant(root, QStringLiteral("cashier/lunas.h"),
           QStringLiteral("class lunas : public QWidget {\n    QLabel *Label7;\n"
                          "    void choose(const QString &folio, int row);\n    void refuse(QLineEdit *box);\n};\n"));
@@ -1477,6 +1481,7 @@ TEST(ConventionsPlanted, AKeyReadThroughAHelperIsFound)
                          "    choose(txtFolio->text(), 0);\n"
                          "    refuse(Text3);\n"
                          "    refuse(txtFolio);\n"
+                         "    if (!folioStillOpen(txtFolio))\n        return;\n"
                          "}\n"));
     EXPECT_EQ(conventionFaults(dir.path(), Program()),
               (QStringList{
@@ -1486,6 +1491,7 @@ TEST(ConventionsPlanted, AKeyReadThroughAHelperIsFound)
                   QStringLiteral("state: cashier/lunas.cpp: txtSaldo in platform::withinCeiling: box->text() in Money::parse"),
                   QStringLiteral("state: cashier/lunas.cpp: Label7 in records::partnerShown: caption->text() in findPartner"),
                   QStringLiteral("state: cashier/lunas.cpp: txtFolio in refuse: box->text() as a number"),
+                  QStringLiteral("state: cashier/lunas.cpp: txtFolio in folioStillOpen: box->text() in records::folioOpen"),
               }));
 }
 
