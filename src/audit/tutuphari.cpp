@@ -337,7 +337,7 @@ int tutuphari::rowOfChosenStay() const
     if (m_chosenStay.isEmpty())
         return -1;
     for (int r = 0; r < FlexGrid->rowCount(); ++r) {
-        if (FlexGrid->text(r, Col::notamu).compare(m_chosenStay, Qt::CaseInsensitive) == 0)
+        if (FlexGrid->value(r, Col::notamu).toString().compare(m_chosenStay, Qt::CaseInsensitive) == 0)
             return r;
     }
     return -1;
@@ -354,8 +354,8 @@ void tutuphari::rowClicked(int row)
 {
     if (row < 0 || row >= FlexGrid->rowCount())
         return;
-    showChosen(FlexGrid->text(row, Col::notamu), FlexGrid->text(row, Col::notagihan));
-    core::LoginState::instance().setLastGuestRoom(FlexGrid->text(row, Col::nokamar));
+    showChosen(FlexGrid->value(row, Col::notamu).toString(), FlexGrid->value(row, Col::notagihan).toString());
+    core::LoginState::instance().setLastGuestRoom(FlexGrid->value(row, Col::nokamar).toString());
 }
 
 void tutuphari::checkIn()

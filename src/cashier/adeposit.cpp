@@ -176,7 +176,7 @@ void aDeposit::isi_data()
     // A single deposit is never painted.
     if (FlexGrid->rowCount() >= 2) {
         for (int r = 0; r < FlexGrid->rowCount(); ++r) {
-            if (FlexGrid->text(r, DepositCol::noreservasi).trimmed() == records::NoReservation)
+            if (FlexGrid->value(r, DepositCol::noreservasi).toString().trimmed() == records::NoReservation)
                 FlexGrid->setRowBackColor(r, NoReservationColour, 1);
         }
     }

@@ -90,11 +90,11 @@ void DaftarPending::submit()
     if (!folio)
         return;
     ParkedDummyFolio parked;
-    parked.nomor = FlexGrid->text(row, ParkedCol::nomor);
-    parked.kode_travel = FlexGrid->text(row, ParkedCol::kode_travel);
-    parked.nama_travel = FlexGrid->text(row, ParkedCol::nama_travel);
-    parked.nama = FlexGrid->text(row, ParkedCol::nama);
-    parked.keterangan = FlexGrid->text(row, ParkedCol::keterangan);
+    parked.nomor = FlexGrid->value(row, ParkedCol::nomor).toString();
+    parked.kode_travel = FlexGrid->value(row, ParkedCol::kode_travel).toString();
+    parked.nama_travel = FlexGrid->value(row, ParkedCol::nama_travel).toString();
+    parked.nama = FlexGrid->value(row, ParkedCol::nama).toString();
+    parked.keterangan = FlexGrid->value(row, ParkedCol::keterangan).toString();
     parked.balance = FlexGrid->money(row, ParkedCol::balance);
     if (folio->resume(parked))
         close();

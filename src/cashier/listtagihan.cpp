@@ -218,9 +218,9 @@ void listtagihan::routeCharges()
     const int row = FlexGrid->currentRow();
     if (row < 0 || row >= FlexGrid->rowCount())
         return;
-    const QString room = FlexGrid->text(row, Col::nokamar);
-    const QString folio = FlexGrid->text(row, Col::notagihan);
-    const QString stay = FlexGrid->text(row, Col::notamu);
+    const QString room = FlexGrid->value(row, Col::nokamar).toString();
+    const QString folio = FlexGrid->value(row, Col::notagihan).toString();
+    const QString stay = FlexGrid->value(row, Col::notamu).toString();
     bool routed = false;
     if (!platform::guarded(this, [&] {
             routed = RouteDailyCharges(core::hotelDb(), core::LoginState::instance().actor(),
@@ -243,7 +243,7 @@ void listtagihan::fillSide(int side)
     auto *transfer = platform::windows().find<split>(split::Name);
     if (!transfer)
         return;
-    const QString folio = FlexGrid->text(row, Col::notagihan);
+    const QString folio = FlexGrid->value(row, Col::notagihan).toString();
     if (folio == transfer->folioOf(side == 1 ? 2 : 1)) {
         platform::notice(SameFolioText, QString(), this);
         return;

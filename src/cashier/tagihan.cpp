@@ -430,7 +430,7 @@ void tagihan::loadGrid()
     // A folio of a single line is shown unpainted.
     if (FlexGrid->rowCount() >= 2) {
         for (int r = 0; r < FlexGrid->rowCount(); ++r) {
-            if (FlexGrid->text(r, paket).trimmed() != records::PackageMark)
+            if (FlexGrid->value(r, paket).toString().trimmed() != records::PackageMark)
                 continue;
             FlexGrid->setRowBackColor(r, PackageColour, 1);
         }
@@ -565,13 +565,13 @@ void tagihan::lineDoubleClicked(int row)
         collectSplitLine(row);
         return;
     }
-    if (row < 0 || FlexGrid->text(row, paket).trimmed() != records::PackageMark)
+    if (row < 0 || FlexGrid->value(row, paket).toString().trimmed() != records::PackageMark)
         return;
     if (!platform::windows().isRegistered(ListPaket::Name))
         return;
     using namespace records::FolioCol;
     platform::windows().show(ListPaket::Name, handoffs::packageLineView(handoffs::ListPaketSetup::Source::Folio,
-                                                                  FlexGrid->text(row, nobill)));
+                                                                  FlexGrid->value(row, nobill).toString()));
 }
 
 void tagihan::showRecalculation()
@@ -736,7 +736,7 @@ void tagihan::collectSplitLine(int row)
         return;
     SplitCollect collected;
     if (!platform::guarded(this, [&] {
-            collected = CollectSplitLine(core::hotelDb(), FlexGrid->text(row, records::FolioCol::nobill));
+            collected = CollectSplitLine(core::hotelDb(), FlexGrid->value(row, records::FolioCol::nobill).toString());
         }))
         return;
     switch (collected.outcome) {

@@ -460,7 +460,7 @@ void tagihannonstay::isi_data()
     FlexGrid->fill(rows);
     if (FlexGrid->rowCount() >= 2) {
         for (int r = 0; r < FlexGrid->rowCount(); ++r) {
-            if (FlexGrid->text(r, DummyCol::paket).trimmed() != records::PackageMark)
+            if (FlexGrid->value(r, DummyCol::paket).toString().trimmed() != records::PackageMark)
                 continue;
             FlexGrid->setRowBackColor(r, PackageColour, 1);
         }
@@ -490,13 +490,13 @@ void tagihannonstay::lineClicked(int row)
 
 void tagihannonstay::lineDoubleClicked(int row)
 {
-    if (row < 0 || FlexGrid->text(row, DummyCol::paket) != records::PackageMark)
+    if (row < 0 || FlexGrid->value(row, DummyCol::paket).toString() != records::PackageMark)
         return;
     if (!platform::windows().isRegistered(ListPaket::Name))
         return;
     platform::windows().show(ListPaket::Name,
                              handoffs::packageLineView(handoffs::ListPaketSetup::Source::NonStayFolio,
-                                                       FlexGrid->text(row, DummyCol::nobill)));
+                                                       FlexGrid->value(row, DummyCol::nobill).toString()));
 }
 
 void tagihannonstay::openPrintFrame()

@@ -367,7 +367,7 @@ void TagihanRutin::isi_data()
     // A single package line is shown unpainted.
     if (FlexGrid->rowCount() >= 2) {
         for (int r = 0; r < FlexGrid->rowCount(); ++r) {
-            if (FlexGrid->text(r, Col::paket).trimmed() != records::PackageMark)
+            if (FlexGrid->value(r, Col::paket).toString().trimmed() != records::PackageMark)
                 continue;
             FlexGrid->setRowBackColor(r, PackageColour, 1);
         }
@@ -638,7 +638,7 @@ void TagihanRutin::lineClicked(int row)
         return;
     // The boxes now show the line, no longer the entry: Add waits for Enter.
     m_split->drop();
-    m_chosenLine = FlexGrid->text(row, Col::NoBill);
+    m_chosenLine = FlexGrid->value(row, Col::NoBill).toString();
     Text7->setText(m_chosenLine);
     txttax->setText(FlexGrid->money(row, Col::tax).standard());
     txtservice->setText(FlexGrid->money(row, Col::service).standard());
@@ -646,13 +646,13 @@ void TagihanRutin::lineClicked(int row)
 
 void TagihanRutin::lineDoubleClicked(int row)
 {
-    if (row < 0 || FlexGrid->text(row, Col::paket) != records::PackageMark)
+    if (row < 0 || FlexGrid->value(row, Col::paket).toString() != records::PackageMark)
         return;
     if (!platform::windows().isRegistered(PackageView))
         return;
     platform::windows().show(PackageView,
                              handoffs::packageLineView(handoffs::ListPaketSetup::Source::DailyCharges,
-                                                       FlexGrid->text(row, Col::NoBill), m_subject.number,
+                                                       FlexGrid->value(row, Col::NoBill).toString(), m_subject.number,
                                                        m_subject.reservation));
 }
 

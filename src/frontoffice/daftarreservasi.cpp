@@ -278,7 +278,7 @@ void daftarReservasi::editReservation()
     if (row < 0)
         return;
     // Without the edit right the reservation opens for reading only.
-    isireservasi::openForEdit(FlexGrid1->text(row, records::ReservationCol::norsv),
+    isireservasi::openForEdit(FlexGrid1->value(row, records::ReservationCol::norsv).toString(),
                               !core::LoginState::instance().mayEditReservations());
 }
 
@@ -287,7 +287,7 @@ void daftarReservasi::checkIn()
     const int row = FlexGrid1->currentRow();
     if (row < 0)
         return;
-    const QString number = FlexGrid1->text(row, records::ReservationCol::norsv).trimmed();
+    const QString number = FlexGrid1->value(row, records::ReservationCol::norsv).toString().trimmed();
     if (!CheckInReservation(this, number, ListCheckIn))
         return;
     refreshReservation(number, true);
@@ -332,7 +332,7 @@ std::optional<records::Reservation> daftarReservasi::currentReservation() const
     const int row = FlexGrid1->currentRow();
     if (row < 0)
         return std::nullopt;
-    const QString number = FlexGrid1->text(row, records::ReservationCol::norsv).trimmed();
+    const QString number = FlexGrid1->value(row, records::ReservationCol::norsv).toString().trimmed();
     return records::findReservation(core::hotelDb(), number);
 }
 
@@ -557,7 +557,7 @@ void daftarReservasi::cari()
 
 void daftarReservasi::rowClicked(int row)
 {
-    core::LoginState::instance().setLastGuestRoom(FlexGrid1->text(row, nokamar).trimmed());
+    core::LoginState::instance().setLastGuestRoom(FlexGrid1->value(row, nokamar).toString().trimmed());
 }
 
 void daftarReservasi::ToggleRoomBlock()
@@ -571,7 +571,7 @@ void daftarReservasi::ToggleRoomBlock()
     const int row = FlexGrid1->currentRow();
     if (row < 0)
         return;
-    const QString number = FlexGrid1->text(row, records::ReservationCol::norsv).trimmed();
+    const QString number = FlexGrid1->value(row, records::ReservationCol::norsv).toString().trimmed();
     std::optional<records::Reservation> stored;
     if (!platform::guarded(
             this, [&] { stored = records::findReservation(core::hotelDb(), number); }, platform::texts::CannotBlock))

@@ -66,10 +66,10 @@ Laporan::Laporan(QWidget *parent) : QWidget(parent)
         FlexGrid[static_cast<size_t>(t)] = grid;
         SSTab1->addTab(grid, QString::fromLatin1(Tabs[t].caption));
         connect(grid, &platform::Grid::rowClicked, this, [this, grid](int row) {
-            chooseReport(grid->text(row, 0));
+            chooseReport(grid->value(row, 0).toString());
         });
         connect(grid, &platform::Grid::rowDoubleClicked, this, [this, grid](int row) {
-            chooseReport(grid->text(row, 0));
+            chooseReport(grid->value(row, 0).toString());
             view();
         });
     }

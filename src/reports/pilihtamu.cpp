@@ -221,7 +221,7 @@ void pilihtamu::select()
     const int row = FlexGrid->currentRow();
     if (row < 0 || row >= FlexGrid->rowCount())
         return; // nothing listed: nothing to take
-    const QString folio = FlexGrid->text(row, 2);
+    const QString folio = FlexGrid->value(row, 2).toString();
     // The picker answers an open reprint window only; it never opens one.
     if (auto *reprint = platform::windows().find<Flaporan3>(Flaporan3::Name))
         reprint->setFolio(folio);

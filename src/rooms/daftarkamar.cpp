@@ -320,8 +320,8 @@ void DaftarKamar::showChosenRoom(const QString &room)
 
 void DaftarKamar::takeRoom(int row)
 {
-    showChosenRoom(row >= 0 ? FlexGrid->text(row, RoomListCol::nomor) : NoRoom);
-    m_shownStatus = row >= 0 ? FlexGrid->text(row, RoomListCol::Status) : QString();
+    showChosenRoom(row >= 0 ? FlexGrid->value(row, RoomListCol::nomor).toString() : NoRoom);
+    m_shownStatus = row >= 0 ? FlexGrid->value(row, RoomListCol::Status).toString() : QString();
 }
 
 void DaftarKamar::propose(int row)
@@ -329,7 +329,7 @@ void DaftarKamar::propose(int row)
     if (row < 0)
         return;
     takeRoom(row);
-    const QString status = FlexGrid->text(row, RoomListCol::Status);
+    const QString status = FlexGrid->value(row, RoomListCol::Status).toString();
     if (status == QLatin1String("OD")) {
         Option4->setChecked(true);
         Option4->setEnabled(true);

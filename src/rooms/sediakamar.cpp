@@ -287,19 +287,39 @@ void Sediakamar::SetChartHeaders()
 
 void Sediakamar::ColourChartCells()
 {
-    FlexGrid1->bind(densityChartRows(core::hotelDb()), FirstBoundColumn);
+    m_chart = densityChartRows(core::hotelDb());
+    FlexGrid1->bind(m_chart, FirstBoundColumn);
     const int last = FlexGrid1->rowCount() - 1;
     for (int r = FlexGrid1->fixedRows(); r <= last; ++r) {
         for (int c = FirstDayColumn; c < ChartColumns; ++c) {
-            if (const auto colour = chartCellColour(FlexGrid1->text(r, c)))
+            if (const auto colour = chartCellColour(chartValue(r, c).value_or(QString())))
                 FlexGrid1->setCellBackColor(r, c, *colour);
         }
         // Every row but the closing one shows its room and type.
         if (r < last) {
-            FlexGrid1->setText(r, 1, FlexGrid1->text(r, NomorColumn));
-            FlexGrid1->setText(r, 2, FlexGrid1->text(r, TipeColumn));
+            FlexGrid1->setText(r, 1, chartValue(r, 1).value_or(QString()));
+            FlexGrid1->setText(r, 2, chartValue(r, 2).value_or(QString()));
         }
     }
+}
+
+std::optional<QString> Sediakamar::chartValue(int row, int column) const
+{
+    const int r = row - FlexGrid1->fixedRows();
+    if (r < 0)
+        return std::nullopt;
+    if (r >= m_chart.count())
+        return QString();
+    // The room and type columns show the row's own, but on the closing row.
+    if (column == 1 || column == 2) {
+        if (r == m_chart.count() - 1)
+            return QString();
+        column = column == 1 ? NomorColumn : TipeColumn;
+    }
+    if (column < FirstBoundColumn)
+        return QString();
+    const QVariant value = m_chart.value(r, column - FirstBoundColumn);
+    return value.isNull() ? QString() : value.toString();
 }
 
 void Sediakamar::refres()
@@ -336,14 +356,20 @@ void Sediakamar::refres()
 
 void Sediakamar::showCellDetail(int row, int column)
 {
-    const QString number = chartCellNumber(FlexGrid1->text(row, column));
+    // A heading names a day or a column, no document: the panel shows its
+    // caption and nothing behind it.
+    const std::optional<QString> cell = chartValue(row, column);
+    const QString number = cell ? chartCellNumber(*cell) : QString();
     m_shownNumber = number;
     m_shownRoom = Empty;
-    Label22->setText(number);
+    Label22->setText(cell ? number : FlexGrid1->text(row, column));
     for (QLabel *v : {Label23, Label24, Label25, Label26, Label27, Label29})
         v->setText(Empty);
+    if (!cell)
+        return;
     ChartCellDetail detail;
-    if (!platform::guarded(this, [&] { detail = chartCellDetail(core::hotelDb(), number, FlexGrid1->text(row, 1)); }))
+    const QString room = chartValue(row, 1).value_or(QString());
+    if (!platform::guarded(this, [&] { detail = chartCellDetail(core::hotelDb(), number, room); }))
         return;
     Label23->setText(detail.nama);
     Label24->setText(detail.travel);

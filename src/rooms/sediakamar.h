@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/form.h"
+#include "platform/rows.h"
 #include "platform/widgetsfwd.h"
 
 #include <QString>
@@ -74,6 +75,10 @@ private:
     void WriteWeekdayHeader(const ChartMonth &month);
     void SetChartHeaders();
     void ColourChartCells();
+    // What a chart cell holds as the last build read it: the day cells and
+    // the room and type columns of a room's row (the closing row shows
+    // none); nullopt for a heading cell, which names a day or a column.
+    std::optional<QString> chartValue(int row, int column) const;
 
     // The month and year boxes' texts of the last build in this window.
     struct Built {
@@ -81,6 +86,10 @@ private:
         QString year;
     };
     std::optional<Built> m_built;
+    // The chart's rows as the last build read them (densityChartRows): the
+    // cells' colours and a clicked cell's number come from these, the grid
+    // only shows them.
+    platform::Rows m_chart;
     // The number and room of the cell last clicked, as its detail read
     // them ("-" for none): unblocking and editing act on these; Label22 and
     // Label27 only show them.

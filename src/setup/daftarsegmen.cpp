@@ -81,7 +81,7 @@ platform::Rows daftarsegmen::listRows()
 
 bool daftarsegmen::deleteRow(int row)
 {
-    const QString kode = FlexGrid->text(row, "kode");
+    const QString kode = FlexGrid->value(row, "kode").toString();
     const records::RecordUse use = deleteSegment(core::hotelDb(), kode);
     if (use.inUse()) {
         platform::notice(records::recordInUseText(QStringLiteral("Segmen ") + kode.trimmed(), use), QString(), this);

@@ -153,7 +153,7 @@ void daftartravel::resetAllotment()
 
 void daftartravel::fillEntry(int row)
 {
-    const auto found = findPartner(core::hotelDb(), FlexGrid->text(row, "kode"));
+    const auto found = findPartner(core::hotelDb(), FlexGrid->value(row, "kode").toString());
     if (auto *window = entry<isitravel>()) {
         window->showApplied();
         if (found)
@@ -163,7 +163,7 @@ void daftartravel::fillEntry(int row)
 
 bool daftartravel::deleteRow(int row)
 {
-    const QString kode = FlexGrid->text(row, "kode");
+    const QString kode = FlexGrid->value(row, "kode").toString();
     records::RecordUse use;
     switch (deletePartner(core::hotelDb(), kode, &use)) {
     case PartnerDelete::Deleted:

@@ -47,13 +47,13 @@ platform::Rows lokasi::listRows()
 void lokasi::fillEntry(int row)
 {
     // A location gone meanwhile leaves the entry as it is.
-    if (const auto location = findLocation(core::hotelDb(), FlexGrid->text(row, "kode")))
+    if (const auto location = findLocation(core::hotelDb(), FlexGrid->value(row, "kode").toString()))
         entry<isilokasi>()->setRecord(*location);
 }
 
 bool lokasi::deleteRow(int row)
 {
-    const QString kode = FlexGrid->text(row, "kode");
+    const QString kode = FlexGrid->value(row, "kode").toString();
     const records::RecordUse use = deleteLocation(core::hotelDb(), kode);
     if (use.inUse()) {
         platform::notice(records::recordInUseText(QStringLiteral("Lokasi ") + kode.trimmed(), use), QString(), this);

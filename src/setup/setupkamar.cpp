@@ -188,7 +188,7 @@ void setupkamar::cari()
 void setupkamar::fillEntry(int row)
 {
     // A room gone meanwhile leaves the entry as it is.
-    if (const auto stored = findRoom(core::hotelDb(), FlexGrid->text(row, "nomor")))
+    if (const auto stored = findRoom(core::hotelDb(), FlexGrid->value(row, "nomor").toString()))
         entry<isikamar>()->setRecord(stored->room);
 }
 
@@ -200,7 +200,7 @@ void setupkamar::refuseDelete()
 
 bool setupkamar::deleteRow(int row)
 {
-    const QString nomor = FlexGrid->text(row, "nomor");
+    const QString nomor = FlexGrid->value(row, "nomor").toString();
     records::RecordUse use;
     switch (deleteRoom(core::hotelDb(), nomor, &use)) {
     case RoomDeleteOutcome::Deleted:

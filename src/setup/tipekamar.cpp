@@ -71,13 +71,13 @@ void tipekamar::selectionTaken(int row)
 void tipekamar::fillEntry(int row)
 {
     // A type gone meanwhile leaves the entry as it is.
-    if (const auto type = findRoomType(core::hotelDb(), FlexGrid->text(row, "kode")))
+    if (const auto type = findRoomType(core::hotelDb(), FlexGrid->value(row, "kode").toString()))
         entry<isitipe>()->setRecord(*type);
 }
 
 bool tipekamar::deleteRow(int row)
 {
-    const QString kode = FlexGrid->text(row, "kode");
+    const QString kode = FlexGrid->value(row, "kode").toString();
     const records::RecordUse use = deleteRoomType(core::hotelDb(), kode);
     if (use.inUse()) {
         platform::notice(records::recordInUseText(QStringLiteral("Tipe ") + kode.trimmed(), use), QString(), this);

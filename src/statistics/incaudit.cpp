@@ -70,8 +70,7 @@ void IncAudit::editBudget(int row)
     // rows carry none.
     if (m_table.kindOf(row + 1) != AuditRowKind::Account)
         return;
-    editBudgetOf({BudgetOf::Account, FlexGrid1->text(row, 1), FlexGrid1->text(row, 2), FlexGrid1->text(row, 6),
-                       FlexGrid1->text(row, 7)});
+    editBudgetOf({BudgetOf::Account, FlexGrid1->value(row, 1).toString()});
 }
 
 void IncAudit::print()

@@ -107,10 +107,13 @@ void isiBudget::setRecord(const BudgetRow &row)
 {
     m_table = row.table;
     m_code = row.code;
+    std::optional<BudgetTexts> stored;
+    platform::guarded(this, [&] { stored = storedBudget(core::hotelDb(), row.table, row.code); });
+    const BudgetTexts shown = stored.value_or(BudgetTexts());
     Text1->setText(row.code);
-    Text2->setText(row.remark);
-    Text3->setText(row.budgetMtd);
-    Text4->setText(row.budgetYtd);
+    Text2->setText(shown.remark);
+    Text3->setText(shown.budgetMtd);
+    Text4->setText(shown.budgetYtd);
     Label5->setText(row.table == BudgetOf::Segment ? RoomNights : YearToDate);
     Command1->setVisible(row.table == BudgetOf::Account);
     Command3->setVisible(row.table == BudgetOf::RoomStatistic);

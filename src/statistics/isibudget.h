@@ -2,6 +2,7 @@
 
 #include "platform/form.h"
 #include "platform/widgetsfwd.h"
+#include "statistics/budgets.h"
 
 #include <QString>
 #include <QWidget>
@@ -11,18 +12,11 @@ class QShowEvent;
 
 namespace statistics {
 
-// Whose budgets the editor holds: a revenue account's (the income audit), a
-// room statistic's or a market segment's.
-enum class BudgetOf { Account, RoomStatistic, Segment };
-
-// The row a statistics window hands the editor, its texts as the grid shows
-// them.
+// The row a statistics window hands the editor: its table and the row's
+// key as the sheet's row holds it; the editor reads the budgets by it.
 struct BudgetRow {
     BudgetOf table = BudgetOf::Account;
     QString code;
-    QString remark;
-    QString budgetMtd;
-    QString budgetYtd; // the year's budget; a segment's room-night budget
 };
 
 // "Budgeting": the two budgets of one row of a statistics table. The caller
@@ -38,7 +32,9 @@ public:
 
     explicit isiBudget(QWidget *parent = nullptr);
 
-    // Fills the boxes and shows the one Submit of the row's table.
+    // Fills the boxes with the row's stored budgets, as its sheet shows them
+    // (a row gone meanwhile: its code and empty boxes, which Submit then
+    // refuses to store), and shows the one Submit of the row's table.
     void setRecord(const BudgetRow &row);
     BudgetOf table() const { return m_table; }
 

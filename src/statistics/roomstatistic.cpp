@@ -53,17 +53,20 @@ platform::Rows roomStatisticGrid(const QSqlDatabase &db)
                              QStringLiteral("Variance")});
     for (int r = 0; r < stored.count(); ++r) {
         const QString kode = stored.value(r, QStringLiteral("kode")).toString();
-        const bool money = kode == QLatin1String("11") || kode == QLatin1String("16");
         QVariantList row{QString(), stored.value(r, QStringLiteral("urut")).toString(),
                          stored.value(r, QStringLiteral("diskripsi")).toString()};
-        for (const QString &f : Figures) {
-            const double v = stored.value(r, f).toDouble();
-            row << (money ? Money::fromDouble(v).standard() : plainNumber(v));
-        }
+        for (const QString &f : Figures)
+            row << roomStatisticFigureText(kode, stored.value(r, f).toDouble());
         row << kode;
         grid.data << row;
     }
     return grid;
+}
+
+QString roomStatisticFigureText(const QString &kode, double value)
+{
+    const bool money = kode == QLatin1String("11") || kode == QLatin1String("16");
+    return money ? Money::fromDouble(value).standard() : plainNumber(value);
 }
 
 bool storeRoomStatisticBudget(const QSqlDatabase &db, const QString &kode, Money budgetMtd, Money budgetYtd)

@@ -27,6 +27,11 @@ void computeRoomStatisticVariances(const QSqlDatabase &db);
 // the room revenue ('16') in the standard format. Throws DbError.
 platform::Rows roomStatisticGrid(const QSqlDatabase &db);
 
+// A figure of the statistic of code `kode` as the grid shows it: a plain
+// number, the occupancy ('11') and the room revenue ('16') in the standard
+// format.
+QString roomStatisticFigureText(const QString &kode, double value);
+
 // Stores a statistic's two budgets, found by its code (trimmed). False when
 // no row has the code; nothing is written then. Throws DbError.
 bool storeRoomStatisticBudget(const QSqlDatabase &db, const QString &kode, platform::Money budgetMtd,

@@ -764,7 +764,7 @@ void statistik::FillTypeStatusMatrix()
 
 void statistik::roomTypeClicked(int row)
 {
-    const QString kode = FlexGrid->text(row, 2).trimmed();
+    const QString kode = FlexGrid->value(row, 2).toString().trimmed();
     std::optional<setup::RoomType> type;
     if (!platform::guarded(this, [&] { type = setup::findRoomType(core::hotelDb(), kode); }))
         return;

@@ -18,8 +18,6 @@ namespace {
 
 // Grid columns by position: lead, urut, diskripsi, the seven figures, kode.
 constexpr int Description = 2;
-constexpr int BudgetMtd = 5;
-constexpr int BudgetYtd = 8;
 constexpr int Code = 10;
 constexpr int HeadingRows = 2;
 
@@ -62,10 +60,10 @@ void StatMTD::SetRoomStatisticGridLayout()
 void StatMTD::editBudget(int row)
 {
     // Heading rows, separators and rows without a code carry no budget.
-    if (row < HeadingRows || FlexGrid1->text(row, Description).isEmpty() || FlexGrid1->text(row, Code).isEmpty())
+    const QString code = FlexGrid1->value(row, Code).toString();
+    if (row < HeadingRows || FlexGrid1->value(row, Description).toString().isEmpty() || code.isEmpty())
         return;
-    editBudgetOf({BudgetOf::RoomStatistic, FlexGrid1->text(row, Code), FlexGrid1->text(row, Description),
-                       FlexGrid1->text(row, BudgetMtd), FlexGrid1->text(row, BudgetYtd)});
+    editBudgetOf({BudgetOf::RoomStatistic, code});
 }
 
 void StatMTD::print()

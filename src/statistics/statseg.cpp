@@ -18,9 +18,6 @@ namespace {
 // Grid columns by position: id, kode, nama, today, mtd, bmtd, varmtd, ytd,
 // ntoday, nmtd, bnmtd, varnmtd, nytd, tampil.
 constexpr int Code = 1;
-constexpr int SegmentName = 2;
-constexpr int BudgetMtd = 5;
-constexpr int RoomNightBudget = 10;
 constexpr int LastShown = 12;
 constexpr int HeadingRows = 2;
 
@@ -61,10 +58,10 @@ void statseg::tampil2()
 
 void statseg::editBudget(int row)
 {
-    if (row < HeadingRows || FlexGrid1->text(row, Code).isEmpty())
+    const QString code = FlexGrid1->value(row, Code).toString();
+    if (row < HeadingRows || code.isEmpty())
         return;
-    editBudgetOf({BudgetOf::Segment, FlexGrid1->text(row, Code), FlexGrid1->text(row, SegmentName),
-                       FlexGrid1->text(row, BudgetMtd), FlexGrid1->text(row, RoomNightBudget)});
+    editBudgetOf({BudgetOf::Segment, code});
 }
 
 } // namespace statistics

@@ -33,7 +33,13 @@
 //   string calls, such as trimmed()), is not stored into a record's field
 //   or the window's member (m_), nor handed to a function (other than one
 //   that shows it: a message, a message's text, a print's captions; or the
-//   window's own member), nor compared, nor read as a number.
+//   window's own member, which is followed into), nor compared, nor read as
+//   a number; nor is such a box handed whole to a helper (a function,
+//   lambda or member of its window's files or its folder, or one of
+//   records/ or platform/) that reads its text so; and a key or an amount is the value
+//   a grid's or list's row holds, never the text of a cell as shown (a
+//   Grid's text(row, column), an item's text()), which is used so only to
+//   be shown, gathered for a print, or compared with shown text.
 // Places known before the rules were checked stand in Known below, each on
 // its own line, so that a new fault fails at once and a mended one asks to
 // be struck off.
@@ -54,6 +60,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <typeinfo>
@@ -305,11 +312,47 @@ bool opensBlock(const QString &text, qsizetype open)
 const QRegularExpression copyType(
     QStringLiteral(R"((?:[;{}(,]|\bconst)\s*(?:QString|QDate|QDateTime|QTime|auto)\s+$)"));
 
+// The call a text is handed to: its name, the argument the text stands in
+// (0 the first), and whether it is a member the window's own header
+// declares.
+struct Call {
+    QString name;
+    int argument = -1;
+    bool own = false;
+};
+
+// The argument of the call opened at `open` that `at` stands in.
+int argumentAt(const QString &text, qsizetype open, qsizetype at)
+{
+    int depth = 0;
+    int commas = 0;
+    QChar quote;
+    for (qsizetype i = open + 1; i < at; ++i) {
+        const QChar c = text.at(i);
+        if (!quote.isNull()) {
+            if (c == QLatin1Char('\\'))
+                ++i;
+            else if (c == quote)
+                quote = QChar();
+        } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+            quote = c;
+        } else if (c == QLatin1Char('(') || c == QLatin1Char('{') || c == QLatin1Char('[')) {
+            ++depth;
+        } else if (c == QLatin1Char(')') || c == QLatin1Char('}') || c == QLatin1Char(']')) {
+            --depth;
+        } else if (c == QLatin1Char(',') && depth == 0) {
+            ++commas;
+        }
+    }
+    return commas;
+}
+
 // How a box's text read at `at` is used as a key, or an empty text: stored
 // into a record's field or the window's member, handed to a function (by the call or braced list
 // it stands in, unless that only shows it or is a member the window's own
-// header declares), compared, or read as a number.
-QString keyUse(const QString &text, qsizetype at, qsizetype end, const QString &ownHeader)
+// header declares), compared, or read as a number. `call`, when given,
+// names the call the text is handed to, for the caller to follow.
+QString keyUse(const QString &text, qsizetype at, qsizetype end, const QString &ownHeader, Call *call = nullptr)
 {
     static const QStringList showing = {
         QStringLiteral("setText"),     QStringLiteral("setPlainText"), QStringLiteral("arg"),
@@ -320,14 +363,16 @@ QString keyUse(const QString &text, qsizetype at, qsizetype end, const QString &
     };
     static const QStringList keywords = {QStringLiteral("if"), QStringLiteral("while"), QStringLiteral("for"),
                                          QStringLiteral("return"), QStringLiteral("switch")};
-    static const QRegularExpression comparedAfter(QStringLiteral(R"(^\s*(?:\.trimmed\(\s*\)\s*)?[=!]=)"));
+    static const QRegularExpression comparedAfter(
+        QStringLiteral(R"(^\s*(?:\.trimmed\(\s*\)\s*)?(?:[=!]=|\.compare\s*\())"));
     static const QRegularExpression comparedBefore(QStringLiteral(R"([=!]=\s*$)"));
     static const QRegularExpression number(
-        QStringLiteral(R"(^\s*(?:\.trimmed\(\s*\)\s*)?\.to(?:Int|UInt|LongLong|ULongLong|Double)\s*\()"));
+        QStringLiteral(R"(^\s*(?:\.trimmed\(\s*\)\s*)?\.to(?:Int|UInt|LongLong|ULongLong|Double|Float|Short|UShort)\s*\()"));
     static const QRegularExpression callee(QStringLiteral(R"(([\w:]+)\s*$)"));
     static const QRegularExpression captions(QStringLiteral("caption"), QRegularExpression::CaseInsensitiveOption);
+    // Stored as it is, or as one branch of a choice ("m_x = row < 0 ? none : ...").
     static const QRegularExpression recordField(
-        QStringLiteral(R"(\b(\w+\s*(?:\.|->)\s*\w+|m_\w+)\s*=\s*$)"));
+        QStringLiteral(R"(\b(\w+\s*(?:\.|->)\s*\w+|m_\w+)\s*=(?!=)(?:[^;=]*(?:==|!=|>=|<=)?[^;=]*[?:])?\s*$)"));
     const QString after = text.mid(end, 60);
     const qsizetype lineStart = text.lastIndexOf(QLatin1Char('\n'), at) + 1;
     if (const auto field = recordField.match(text.mid(lineStart, at - lineStart)); field.hasMatch())
@@ -354,13 +399,15 @@ QString keyUse(const QString &text, qsizetype at, qsizetype end, const QString &
             if (text.left(i - name.size()).right(80).contains(copyType))
                 return QString();
             const QString last = name.section(QStringLiteral("::"), -1);
-            const bool own = !name.contains(QStringLiteral("::")) &&
-                             ownHeader.contains(QRegularExpression(QStringLiteral(R"(\b%1\s*\()").arg(last)));
+            const bool ownMember = !name.contains(QStringLiteral("::")) && !last.isEmpty() &&
+                                   ownHeader.contains(QRegularExpression(QStringLiteral(R"(\b%1\s*\()").arg(last)));
             // A message's text (platform::texts::unblockQuestion) and a
             // print's captions only show it.
             const bool shows = showing.contains(last) || name.startsWith(QLatin1String("platform::texts::")) ||
                                name.startsWith(QLatin1String("texts::")) || name.contains(captions);
-            if ((c == QLatin1Char('(') && last.isEmpty()) || shows || keywords.contains(last) || own)
+            if (call && c == QLatin1Char('(') && !last.isEmpty())
+                *call = {name, argumentAt(text, i, at), ownMember};
+            if ((c == QLatin1Char('(') && last.isEmpty()) || shows || keywords.contains(last) || ownMember)
                 return QString();
             return QStringLiteral("in ") + (name.isEmpty() ? QStringLiteral("{}") : name);
         } else if (c == QLatin1Char(';') && depth == 0) {
@@ -428,6 +475,242 @@ std::optional<LocalCopy> localCopy(const QString &text, qsizetype at, qsizetype 
     if (const auto again = setAgain.match(text.left(out.to), out.from); again.hasMatch())
         out.to = again.capturedStart();
     return out;
+}
+
+// The bracket that closes the one at `open`, or -1.
+qsizetype closingBracket(const QString &text, qsizetype open)
+{
+    int depth = 0;
+    QChar quote;
+    for (qsizetype i = open; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (!quote.isNull()) {
+            if (c == QLatin1Char('\\'))
+                ++i;
+            else if (c == quote)
+                quote = QChar();
+        } else if (c == QLatin1Char('"')) {
+            quote = c;
+        } else if (c == QLatin1Char('(') || c == QLatin1Char('{') || c == QLatin1Char('[')) {
+            ++depth;
+        } else if ((c == QLatin1Char(')') || c == QLatin1Char('}') || c == QLatin1Char(']')) && --depth == 0) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+// A function's definition: its parameters as written and its body.
+struct Definition {
+    QString parameters;
+    QString body;
+};
+
+// The definitions of the functions named `name` (a member by its own name,
+// a lambda by the variable that holds it) in a text.
+QList<Definition> definitionsOf(const QString &text, const QString &name)
+{
+    const QRegularExpression defined(
+        QStringLiteral(R"re((?<![\w.>:])(?:\w+::)*%1\s*\(((?:[^;{}()]|\([^()]*\))*)\)\s*(?:const\s*)?)re"
+                       R"re((?:override\s*)?(?:noexcept\s*)?\{)re")
+            .arg(QRegularExpression::escape(name)));
+    // A definition follows its type; a call in a condition or a return does not.
+    static const QRegularExpression typeEnd(QStringLiteral(R"([\w*&>]\s*$)"));
+    static const QRegularExpression notType(QStringLiteral(R"(\b(?:return|new|else|case|throw)\s*$)"));
+    QList<Definition> out;
+    auto m = defined.globalMatch(text);
+    while (m.hasNext()) {
+        const auto d = m.next();
+        const qsizetype from = std::max<qsizetype>(0, d.capturedStart() - 40);
+        const QString before = text.mid(from, d.capturedStart() - from);
+        if (before.contains(typeEnd) && !before.contains(notType))
+            out.append({d.captured(1), testsupport::bracedBody(text, d.capturedEnd() - 1)});
+    }
+    // A lambda kept under the name: const auto name = [](QLineEdit *box) {...};
+    const QRegularExpression lambda(
+        QStringLiteral(R"re((?<![\w.>:])%1\s*=\s*\[[^\[\]]*\]\s*\(((?:[^()]|\([^()]*\))*)\)\s*(?:mutable\s*)?)re"
+                       R"re((?:->\s*[\w:<>*& ]+)?\{)re")
+            .arg(QRegularExpression::escape(name)));
+    m = lambda.globalMatch(text);
+    while (m.hasNext()) {
+        const auto d = m.next();
+        out.append({d.captured(1), testsupport::bracedBody(text, d.capturedEnd() - 1)});
+    }
+    return out;
+}
+
+// The name of a function's parameter at `index` (0 the first), or an empty
+// text when it has none.
+QString parameterName(const QString &parameters, int index)
+{
+    QStringList parts{QString()};
+    int depth = 0;
+    for (const QChar c : parameters) {
+        if (QStringLiteral("(<[{").contains(c))
+            ++depth;
+        else if (QStringLiteral(")>]}").contains(c))
+            --depth;
+        if (c == QLatin1Char(',') && depth == 0)
+            parts << QString();
+        else
+            parts.last() += c;
+    }
+    if (index < 0 || index >= parts.size())
+        return QString();
+    static const QRegularExpression named(QStringLiteral(R"([\w*&>]\s*[*&]*\s*\b([A-Za-z_]\w*)\s*$)"));
+    const auto m = named.match(parts.at(index).section(QLatin1Char('='), 0, 0).trimmed());
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
+// Where the reads of a window's files lead: the members its own header
+// declares (followed into when handed a box's text) and the definitions of
+// the helpers it may hand a box or its text to; and whether a text handed
+// to any helper whose definition is found (in the window's folder, or
+// records/ or platform/) is followed into it, as a cell's shown text is.
+struct Scope {
+    QString ownHeader;
+    std::function<QList<Definition>(const QString &name, bool folder)> definitions;
+    bool followHelpers = false;
+};
+
+// One use of a text as a key or an amount, and where it stands in the text
+// scanned (the read itself, or the use of a local copied from it).
+struct Use {
+    QString what;
+    qsizetype at = -1;
+    qsizetype end = -1;
+};
+
+QList<Use> parameterUses(const Definition &d, const QString &parameter, bool box, const Scope &scope, int depth);
+
+// How a text read at [at, end) is used as a key or an amount: as keyUse
+// names it, directly or through a local copied from it, or inside a member
+// of the window's own that it is handed to ("in fill: notamu compared").
+QList<Use> textUses(const QString &text, qsizetype at, qsizetype end, const Scope &scope, int depth = 0)
+{
+    const auto direct = [&](qsizetype from, qsizetype to) {
+        QList<Use> out;
+        Call call;
+        const QString use = keyUse(text, from, to, scope.ownHeader, &call);
+        const bool follow = !call.name.isEmpty() && depth < 2 && scope.definitions &&
+                            (use.isEmpty() ? call.own : scope.followHelpers && use.startsWith(QLatin1String("in ")));
+        const QList<Definition> helpers = follow ? scope.definitions(call.name, !call.own) : QList<Definition>();
+        if (helpers.isEmpty()) {
+            if (!use.isEmpty())
+                out.append({use, from, to});
+            return out;
+        }
+        for (const Definition &d : helpers) {
+            const QString parameter = parameterName(d.parameters, call.argument);
+            if (!parameter.isEmpty())
+                for (const Use &u : parameterUses(d, parameter, false, scope, depth + 1))
+                    out.append({QStringLiteral("in %1: %2").arg(call.name, u.what), from, to});
+        }
+        return out;
+    };
+    QList<Use> out = direct(at, end);
+    if (!out.isEmpty())
+        return out;
+    // Copied into a local first: each use of the local (or of a local
+    // copied from it in turn) is a use of the text.
+    QList<LocalCopy> copies;
+    if (const auto copy = localCopy(text, at, end))
+        copies << *copy;
+    for (qsizetype c = 0; c < copies.size() && c < 8; ++c) {
+        const LocalCopy copy = copies.at(c);
+        const QRegularExpression named(QStringLiteral(R"((?<![\w.>:])%1\b(?!\s*\())").arg(copy.name));
+        auto u = named.globalMatch(text.left(copy.to), copy.from);
+        while (u.hasNext()) {
+            const auto use = u.next();
+            const QList<Use> through = direct(use.capturedStart(), use.capturedEnd());
+            for (const Use &t : through)
+                out.append({QStringLiteral("as %1 %2").arg(copy.name, t.what), t.at, t.end});
+            if (through.isEmpty())
+                if (const auto again = localCopy(text, use.capturedStart(), use.capturedEnd()))
+                    copies << *again;
+        }
+    }
+    return out;
+}
+
+// How a helper uses its parameter as a key or an amount: the text it is
+// handed, or (`box`) the text it reads from the box it is handed.
+QList<Use> parameterUses(const Definition &d, const QString &parameter, bool box, const Scope &scope, int depth)
+{
+    QList<Use> out;
+    const QRegularExpression named(
+        box ? QStringLiteral(R"(\b%1\s*->\s*(?:text|toPlainText|date|currentText)\s*\(\s*\))").arg(parameter)
+            : QStringLiteral(R"((?<![\w.>:])%1\b(?!\s*\())").arg(parameter));
+    auto m = named.globalMatch(d.body);
+    while (m.hasNext()) {
+        const auto hit = m.next();
+        for (const Use &u : textUses(d.body, hit.capturedStart(), hit.capturedEnd(), scope, depth))
+            out.append({hit.captured(0).simplified() + QLatin1Char(' ') + u.what, u.at, u.end});
+    }
+    return out;
+}
+
+// The reads of a grid's or a list's cell as it shows it: a Grid's
+// text(row, column), an item's text (item(r, c)->text(),
+// currentItem()->text(0)), each as [start, end).
+QList<QPair<qsizetype, qsizetype>> cellReads(const QString &text)
+{
+    static const QRegularExpression gridText(QStringLiteral(R"(\b\w+\s*(?:->|\.)\s*text\s*\()"));
+    static const QRegularExpression item(
+        QStringLiteral(R"((?:\b\w+\s*(?:->|\.)\s*)?\b(?:item|itemAt|currentItem|itemFromIndex|topLevelItem|child)\s*\()"));
+    static const QRegularExpression itemText(QStringLiteral(R"(^\s*->\s*text\s*\(\s*\w*\s*\))"));
+    QList<QPair<qsizetype, qsizetype>> out;
+    auto m = gridText.globalMatch(text);
+    while (m.hasNext()) {
+        const auto hit = m.next();
+        const qsizetype close = closingBracket(text, hit.capturedEnd() - 1);
+        if (close > 0 && argumentAt(text, hit.capturedEnd() - 1, close) > 0)
+            out.append({hit.capturedStart(), close + 1});
+    }
+    m = item.globalMatch(text);
+    while (m.hasNext()) {
+        const auto hit = m.next();
+        const qsizetype close = closingBracket(text, hit.capturedEnd() - 1);
+        if (close < 0)
+            continue;
+        if (const auto read = itemText.match(text.mid(close + 1, 40)); read.hasMatch())
+            out.append({hit.capturedStart(), close + 1 + read.capturedEnd()});
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// Whether the other side of the comparison a text at [at, end) stands in
+// is shown text too: a cell read, or a local copied from one.
+bool comparedWithShown(const QString &text, qsizetype at, qsizetype end,
+                       const QList<QPair<qsizetype, qsizetype>> &cells, const QSet<QString> &copies)
+{
+    static const QRegularExpression after(
+        QStringLiteral(R"(^\s*(?:\.trimmed\(\s*\)\s*)?(?:[=!]=|\.compare\s*\()\s*)"));
+    static const QRegularExpression before(QStringLiteral(R"(\s*[=!]=\s*$)"));
+    static const QRegularExpression word(QStringLiteral(R"(^\w+)"));
+    static const QRegularExpression wordBefore(QStringLiteral(R"(\w+$)"));
+    qsizetype other = -1;
+    bool otherAfter = true;
+    if (const auto m = after.match(text.mid(end, 80)); m.hasMatch()) {
+        other = end + m.capturedEnd();
+    } else {
+        const qsizetype from = std::max<qsizetype>(0, at - 80);
+        if (const auto b = before.match(text.mid(from, at - from)); b.hasMatch()) {
+            other = from + b.capturedStart();
+            otherAfter = false;
+        }
+    }
+    if (other < 0)
+        return false;
+    for (const auto &cell : cells)
+        if ((otherAfter && cell.first == other) || (!otherAfter && cell.second == other))
+            return true;
+    const QString name = otherAfter ? word.match(text.mid(other, 60)).captured(0)
+                                    : wordBefore.match(text.mid(std::max<qsizetype>(0, other - 60),
+                                                           other - std::max<qsizetype>(0, other - 60)))
+                                          .captured(0);
+    return copies.contains(name);
 }
 
 // The stretches of a text that anonymous namespaces enclose.
@@ -677,9 +960,11 @@ QStringList conventionFaults(const QString &srcRoot, const Program &program)
             }
         }
 
-        // A box that only shows state is never read back as it.
+        // A box that only shows state is never read back as it, nor a
+        // cell's shown text taken for the value its row holds.
         if (folder != QLatin1String("platform")) {
-            const ShowingBoxes boxes = showingBoxes(windowText(f.path));
+            const QString spanned = windowText(f.path);
+            const ShowingBoxes boxes = showingBoxes(spanned);
             static const QRegularExpression read(
                 QStringLiteral(R"(\b(\w+)\s*->\s*(?:text|toPlainText|date|currentText)\s*\(\s*\))"));
             static const QRegularExpression amount(QStringLiteral(
@@ -699,36 +984,96 @@ QStringList conventionFaults(const QString &srcRoot, const Program &program)
                     amounts << hit.capturedStart(1);
                 }
             }
-            const QString ownHeader = headers.value(f.path.section(QLatin1Char('.'), 0, -2));
+            // The helpers a window hands a box or its text to: its own
+            // files' functions and members (and, `wide`, its folder's when
+            // its files hold none), and records' and platform's by their
+            // namespace.
+            QHash<QString, QList<Definition>> known;
+            const auto definitions = [&](const QString &name, bool wide) {
+                const QString key = name + (wide ? QStringLiteral(" wide") : QString());
+                if (const auto it = known.constFind(key); it != known.cend())
+                    return *it;
+                const QString last = name.section(QStringLiteral("::"), -1);
+                const QString shared = name.section(QStringLiteral("::"), 0, 0);
+                QList<Definition> out;
+                if (name.contains(QStringLiteral("::")) &&
+                    (shared == QLatin1String("records") || shared == QLatin1String("platform"))) {
+                    for (const auto &g : files)
+                        if (g.path.section(QLatin1Char('/'), 0, 0) == shared)
+                            out += definitionsOf(g.text, last);
+                } else {
+                    out = definitionsOf(spanned, last);
+                    // A helper of the folder, when the window's files hold none.
+                    if (wide && out.isEmpty() && !name.contains(QStringLiteral("::")))
+                        for (const auto &g : files)
+                            if (g.path.section(QLatin1Char('/'), 0, 0) == folder)
+                                out += definitionsOf(g.text, last);
+                }
+                known.insert(key, out);
+                return out;
+            };
+            const Scope scope{headers.value(f.path.section(QLatin1Char('.'), 0, -2)), definitions};
+            Scope cellScope = scope;
+            cellScope.followHelpers = true;
             r = read.globalMatch(f.text);
             while (r.hasNext()) {
                 const auto hit = r.next();
                 const QString box = hit.captured(1);
                 if (!boxes.readOnly.contains(box) || boxes.hidden.contains(box) || amounts.contains(hit.capturedStart(1)))
                     continue;
-                const QString use = keyUse(f.text, hit.capturedStart(), hit.capturedEnd(), ownHeader);
-                if (!use.isEmpty()) {
-                    fault("state", f.path, hit.captured(0) + QLatin1Char(' ') + use);
-                    continue;
-                }
-                // Copied into a local first: each use of the local (or of a
-                // local copied from it in turn) is a use of the box's text.
-                QList<LocalCopy> copies;
-                if (const auto copy = localCopy(f.text, hit.capturedStart(), hit.capturedEnd()))
-                    copies << *copy;
-                for (qsizetype c = 0; c < copies.size() && c < 8; ++c) {
-                    const LocalCopy copy = copies.at(c);
-                    const QRegularExpression named(QStringLiteral(R"((?<![\w.>:])%1\b(?!\s*\())").arg(copy.name));
-                    auto u = named.globalMatch(f.text.left(copy.to), copy.from);
-                    while (u.hasNext()) {
-                        const auto at = u.next();
-                        const QString through = keyUse(f.text, at.capturedStart(), at.capturedEnd(), ownHeader);
-                        if (!through.isEmpty())
-                            fault("state", f.path,
-                                  QStringLiteral("%1 as %2 %3").arg(hit.captured(0), copy.name, through));
-                        else if (const auto again = localCopy(f.text, at.capturedStart(), at.capturedEnd()))
-                            copies << *again;
+                for (const Use &u : textUses(f.text, hit.capturedStart(), hit.capturedEnd(), scope))
+                    fault("state", f.path, hit.captured(0) + QLatin1Char(' ') + u.what);
+            }
+            // A box handed whole to a helper that reads it.
+            static const QRegularExpression callee(QStringLiteral(R"(([\w:]+)\s*$)"));
+            QList<QPair<qsizetype, QString>> handedFaults; // in the order of the file
+            for (const QString &box : std::as_const(boxes.readOnly)) {
+                const QRegularExpression handed(
+                    QStringLiteral(R"((?<=[(,])\s*%1\s*(?=[,)]))").arg(QRegularExpression::escape(box)));
+                auto h = handed.globalMatch(f.text);
+                while (h.hasNext()) {
+                    const qsizetype at = h.next().capturedStart();
+                    qsizetype open = at - 1;
+                    for (int depth = 0; open >= 0; --open) {
+                        const QChar c = f.text.at(open);
+                        if (c == QLatin1Char(')') || c == QLatin1Char('}'))
+                            ++depth;
+                        else if ((c == QLatin1Char('(') || c == QLatin1Char('{')) && depth-- == 0)
+                            break;
                     }
+                    if (open < 0 || f.text.at(open) != QLatin1Char('('))
+                        continue;
+                    const QString name = callee.match(f.text.left(open)).captured(1);
+                    if (name.isEmpty())
+                        continue;
+                    const int argument = argumentAt(f.text, open, at);
+                    for (const Definition &d : definitions(name, true)) {
+                        const QString parameter = parameterName(d.parameters, argument);
+                        if (parameter.isEmpty())
+                            continue;
+                        for (const Use &u : parameterUses(d, parameter, true, scope, 1))
+                            handedFaults.append({at, QStringLiteral("%1 in %2: %3").arg(box, name, u.what)});
+                    }
+                }
+            }
+            std::sort(handedFaults.begin(), handedFaults.end());
+            for (const auto &handedFault : std::as_const(handedFaults))
+                fault("state", f.path, handedFault.second);
+            // A cell's shown text: a key or an amount is the value its row
+            // holds, never read back from the text. Shown text compared with
+            // shown text (cells merged where they read alike) is no fault.
+            const QList<QPair<qsizetype, qsizetype>> cells = cellReads(f.text);
+            QSet<QString> shownCopies;
+            for (const auto &cell : cells)
+                if (const auto copy = localCopy(f.text, cell.first, cell.second))
+                    shownCopies << copy->name;
+            for (const auto &cell : cells) {
+                const QString shown = f.text.mid(cell.first, cell.second - cell.first).simplified();
+                for (const Use &u : textUses(f.text, cell.first, cell.second, cellScope)) {
+                    if (u.what.endsWith(QLatin1String("compared")) &&
+                        comparedWithShown(f.text, u.at, u.end, cells, shownCopies))
+                        continue;
+                    fault("state", f.path, shown + QLatin1Char(' ') + u.what);
                 }
             }
         }
@@ -795,7 +1140,7 @@ TEST_F(Conventions, TheSourcesFollowThemBeyondTheKnownPlaces)
     }
     ASSERT_GE(program.windowClasses.size(), 15);
     const QStringList found = conventionFaults(QStringLiteral(CORVANTIS_SOURCE_DIR "/src"), program);
-    EXPECT_EQ(newAndMended(found, Known), QStringList());
+    EXPECT_EQ(newAndMended(found, Known).join(QLatin1Char('\n')).toStdString(), std::string());
 }
 
 void plant(const QDir &root, const QString &file, const QString &text)
@@ -1074,6 +1419,127 @@ TEST(ConventionsPlanted, AKeyCopiedIntoALocalFirstIsFound)
                   QStringLiteral("state: frontoffice/pindahkamar.cpp: Text7->text() into p.kodepel"),
                   QStringLiteral("state: frontoffice/pindahkamar.cpp: Text2->text() as later in records::moveStay"),
                   QStringLiteral("state: frontoffice/pindahkamar_deposit.cpp: Text11->text() as nomor in undoDeposit"),
+              }));
+}
+
+// A box the clerk cannot type in, handed whole to a helper that reads it
+// (a function, lambda or member of the window's files or its folder, or a
+// shared one of records/ or platform/), or its text handed to a member of the window's own: the
+// helper's use of the text as a key or an amount is the window's. A helper
+// that only shows into the box, or reads a box the clerk types in, is no
+// fault.
+TEST(ConventionsPlanted, AKeyReadThroughAHelperIsFound)
+{
+    QTemporaryDir dir;
+    const QDir root(dir.path());
+    plant(root, QStringLiteral("platform/moneybox.cpp"),
+          QStringLiteral("namespace platform {\n"
+                         "bool withinCeiling(const QLineEdit *box, QWidget *window)\n{\n"
+                         "    const std::optional<Money> typed = Money::parse(box->text());\n"
+                         "    return typed && !typed->exceedsCeiling();\n}\n"
+                         "void showAmount(QLineEdit *box, const Money &amount)\n{\n"
+                         "    box->setText(amount.standard());\n}\n"
+                         "} // namespace platform\n"));
+    plant(root, QStringLiteral("records/partners.cpp"),
+          QStringLiteral("namespace records {\n"
+                         "std::optional<Partner> partnerShown(const QSqlDatabase &db, const QLabel *caption)\n{\n"
+                         "    return findPartner(db, caption->text().trimmed());\n}\n"
+                         "} // namespace records\n"));
+    plant(root, QStringLiteral("cashier/folios.cpp"),
+          QStringLiteral("bool folioStillOpen(const QLineEdit *box)\n{\n"
+                         "    return records::folioOpen(core::hotelDb(), box->text());\n}\n"));
+    plant(root, QStringLiteral("cashier/lunas.h"),
+          QStringLiteral("class lunas : public QWidget {\n    QLabel *Label7;\n"
+                         "    void choose(const QString &folio, int row);\n    void refuse(QLineEdit *box);\n};\n"));
+    plant(root, QStringLiteral("cashier/lunas.cpp"),
+          QStringLiteral("namespace {\n"
+                         "Money amountOf(const QLineEdit *box)\n{\n    return Money::parseOr(box->text(), Money());\n}\n"
+                         "void shade(QLineEdit *box)\n{\n    box->setStyleSheet(QString());\n}\n"
+                         "} // namespace\n"
+                         "void lunas::build()\n{\n"
+                         "    txtSaldo = platform::greyTotalBox(this, \"txtSaldo\");\n"
+                         "    txtFolio = platform::readOnlyField(this, \"txtFolio\");\n"
+                         "    Text3 = platform::field(this, \"Text3\");\n"
+                         "}\n"
+                         "void lunas::choose(const QString &folio, int row)\n{\n"
+                         "    const QString held = folio.trimmed();\n"
+                         "    if (held == m_folio)\n        return;\n"
+                         "    m_row = row;\n"
+                         "}\n"
+                         "void lunas::refuse(QLineEdit *box)\n{\n"
+                         "    if (box->text().toInt() > 0)\n        box->selectAll();\n"
+                         "}\n"
+                         "void lunas::pay()\n{\n"
+                         "    const auto stayOf = [this](const QLineEdit *box) { return records::findStay(db, box->text()); };\n"
+                         "    const auto stay = stayOf(txtFolio);\n"
+                         "    const Money balance = amountOf(txtSaldo);\n"
+                         "    const Money typed = amountOf(Text3);\n"
+                         "    shade(txtSaldo);\n"
+                         "    platform::showAmount(txtSaldo, m_balance);\n"
+                         "    if (!platform::withinCeiling(txtSaldo, this))\n        return;\n"
+                         "    const auto partner = records::partnerShown(core::hotelDb(), Label7);\n"
+                         "    choose(txtFolio->text(), 0);\n"
+                         "    refuse(Text3);\n"
+                         "    refuse(txtFolio);\n"
+                         "    if (!folioStillOpen(txtFolio))\n        return;\n"
+                         "}\n"));
+    EXPECT_EQ(conventionFaults(dir.path(), Program()),
+              (QStringList{
+                  QStringLiteral("state: cashier/lunas.cpp: txtFolio->text() in choose: folio as held compared"),
+                  QStringLiteral("state: cashier/lunas.cpp: txtFolio in stayOf: box->text() in records::findStay"),
+                  QStringLiteral("state: cashier/lunas.cpp: txtSaldo in amountOf: box->text() in Money::parseOr"),
+                  QStringLiteral("state: cashier/lunas.cpp: txtSaldo in platform::withinCeiling: box->text() in Money::parse"),
+                  QStringLiteral("state: cashier/lunas.cpp: Label7 in records::partnerShown: caption->text() in findPartner"),
+                  QStringLiteral("state: cashier/lunas.cpp: txtFolio in refuse: box->text() as a number"),
+                  QStringLiteral("state: cashier/lunas.cpp: txtFolio in folioStillOpen: box->text() in records::folioOpen"),
+              }));
+}
+
+// A key or an amount taken from a cell's shown text, in place of the value
+// its row holds: a Grid's text(row, column), an item's text, directly,
+// through a local, or inside a member of the window's own or a helper of
+// its folder. Shown text only
+// shown, gathered, or compared with shown text (cells merged where they
+// read alike), and the row's value, are no fault.
+TEST(ConventionsPlanted, AKeyReadBackFromACellIsFound)
+{
+    QTemporaryDir dir;
+    const QDir root(dir.path());
+    plant(root, QStringLiteral("rooms/daftarkamar.h"),
+          QStringLiteral("class daftarkamar : public QWidget {\n    void showChosen(const QString &room);\n};\n"));
+    plant(root, QStringLiteral("rooms/daftarkamar.cpp"),
+          QStringLiteral("void daftarkamar::showChosen(const QString &room)\n{\n"
+                         "    Label3->setText(room);\n    m_chosen = room;\n}\n"
+                         "void daftarkamar::choose(int row)\n{\n"
+                         "    m_status = row < 0 ? QString() : FlexGrid->text(row, Col::Status);\n"
+                         "    const QString room = FlexGrid->text(row, Col::nomor).trimmed();\n"
+                         "    if (room == m_room)\n        return;\n"
+                         "    const auto stored = records::findRoom(db, FlexGrid->value(row, Col::nomor).toString());\n"
+                         "    const Money rate = Money::parseOr(Table1->item(row, 3)->text(), Money());\n"
+                         "    const int nights = List1->currentItem()->text(1).toInt();\n"
+                         "    if (grid.text(row, 0).compare(m_stay, Qt::CaseInsensitive) == 0)\n        return;\n"
+                         "    showChosen(FlexGrid->text(row, Col::nomor));\n"
+                         "    platform::notice(FlexGrid->text(row, 1), QString(), this);\n"
+                         "    cells << FlexGrid->text(row, 2);\n"
+                         "    if (FlexGrid->text(row, 1) == FlexGrid->text(row + 1, 1))\n        merge(row);\n"
+                         "    const QString shown = FlexGrid->text(row, 4);\n"
+                         "    while (!shown.isEmpty() && FlexGrid->text(row, 5) == shown)\n        ++row;\n"
+                         "    rows << roomPrintRow(FlexGrid->text(row, 0), FlexGrid->text(row, 3));\n"
+                         "}\n"));
+    // A helper of the folder is followed into: a print's row takes the
+    // shown room as it is, but reads the shown rate back as an amount.
+    plant(root, QStringLiteral("rooms/roomprint.cpp"),
+          QStringLiteral("core::ReportWorkRow roomPrintRow(const QString &room, const QString &rate)\n{\n"
+                         "    return {{room}, {Money::parseOr(rate, Money())}};\n}\n"));
+    EXPECT_EQ(conventionFaults(dir.path(), Program()),
+              (QStringList{
+                  QStringLiteral("state: rooms/daftarkamar.cpp: FlexGrid->text(row, Col::Status) into m_status"),
+                  QStringLiteral("state: rooms/daftarkamar.cpp: FlexGrid->text(row, Col::nomor) as room compared"),
+                  QStringLiteral("state: rooms/daftarkamar.cpp: Table1->item(row, 3)->text() in Money::parseOr"),
+                  QStringLiteral("state: rooms/daftarkamar.cpp: List1->currentItem()->text(1) as a number"),
+                  QStringLiteral("state: rooms/daftarkamar.cpp: grid.text(row, 0) compared"),
+                  QStringLiteral("state: rooms/daftarkamar.cpp: FlexGrid->text(row, Col::nomor) in showChosen: room into m_chosen"),
+                  QStringLiteral("state: rooms/daftarkamar.cpp: FlexGrid->text(row, 3) in roomPrintRow: rate in Money::parseOr"),
               }));
 }
 

@@ -596,6 +596,21 @@ TEST_F(ChartActionsTest, AClickShowsTheReservationStayOrRoomBehindTheCell)
     EXPECT_TRUE(messages.shown.empty());
 }
 
+// The cell's number and the row's room come from the chart as built: a
+// cell that shows something else since opens what the chart holds, and a
+// heading names no document.
+TEST_F(ChartActionsTest, AClickOpensWhatTheChartHoldsNotWhatTheCellShows)
+{
+    w->FlexGrid1->setText(3, 5 + 5, QStringLiteral("TM-CI0324070001"));
+    click(3, 5);
+    EXPECT_EQ(panel(), (QStringList{"RV0324070007", "BUDI", "TRAVELINDO", date(5), date(7), "102", "late",
+                                    "RESERVASI"}));
+    emit w->FlexGrid1->cellClicked(1, 5 + 5);
+    EXPECT_EQ(panel().mid(0, 7), (QStringList{w->FlexGrid1->text(1, 5 + 5), "-", "-", "-", "-", "-", "-"}));
+    doubleClick(1, 5);
+    EXPECT_TRUE(messages.shown.empty());
+}
+
 TEST_F(ChartActionsTest, TheDoubleClickUnblocksTheReservationsRoom)
 {
     const QString log = QStringLiteral("SELECT count(*) FROM LogActivity_temp");

@@ -191,6 +191,25 @@ TEST_F(Budgets, RoomStatisticBudgetIsEditedRefusedAndSaved)
     EXPECT_EQ(messages.shown.size(), 1u);
 }
 
+// The editor reads the row's budgets by its key: what a cell shows is never
+// taken back for the figure it stands for.
+TEST_F(Budgets, TheEditorOpensOnTheStoredBudgetsNotTheCellsShownText)
+{
+    exec(QStringLiteral("UPDATE statusbulanan SET mtdbg = 100, ytdbg = 2500 WHERE kode = '07'"));
+    auto *w = testsupport::open<StatMTD>();
+    ASSERT_TRUE(w);
+    w->FlexGrid1->setText(6, 2, QStringLiteral("Shown Rooms"));
+    w->FlexGrid1->setText(6, 5, QStringLiteral("999"));
+    w->FlexGrid1->setText(6, 8, QStringLiteral("1,000,000,000,000.00"));
+    testsupport::doubleClickRow(w->FlexGrid1, 6, 2);
+    isiBudget *e = editor();
+    ASSERT_TRUE(e && e->isVisible());
+    EXPECT_EQ(e->Text1->text(), QStringLiteral("07"));
+    EXPECT_EQ(e->Text2->text(), QStringLiteral("Occupied Rooms"));
+    EXPECT_EQ(e->Text3->text(), QStringLiteral("100"));
+    EXPECT_EQ(e->Text4->text(), QStringLiteral("2500"));
+}
+
 TEST_F(Budgets, ExitAndAVanishedRowStoreNothingAndReloadNothing)
 {
     exec(QStringLiteral("UPDATE statusbulanan SET mtdact = 80, mtdbg = 100 WHERE kode = '07'"));
