@@ -1273,6 +1273,18 @@ void benchReports(const QString &file, const Repeats &repeats)
                [&] { bare.read(stayLines.arg(QStringLiteral("tamuhis.Grup = ? AND")), QStringList{group} + yearDays); },
                ofAYear);
 
+    // b11 over the year, beside a desk: it copies the period into a work
+    // table of its own.
+    reportRows(file, QStringLiteral("transactions per revenue account, a year (b11)"), runs,
+               [&] { reports::PrintTransactionsPerAccount(nullptr, &bar, year); },
+               [&] {
+                   bare.read(QStringLiteral("SELECT tanggal, nobill, notagihan, dept, keterangan, jumlah, tax, service, "
+                                            "TOTAL, kas FROM tagihanhis WHERE tanggal BETWEEN ? AND ? "
+                                            "AND (paket <> 'PACK' OR paket IS NULL) ORDER BY dept, nobill"),
+                             yearDays);
+               },
+               besideADesk);
+
     // b8 and b9 on the year's busiest cashier.
     const QString kasir = bare.text(QStringLiteral("SELECT kasir FROM tagihanhis WHERE tanggal BETWEEN '2023-01-01' AND "
                                                    "'2023-12-31' GROUP BY kasir ORDER BY COUNT(*) DESC LIMIT 1"));
