@@ -287,12 +287,13 @@ QString expandTokens(const QString &caption, const TokenContext &ctx)
     return out;
 }
 
-// The sums of a run of rows, for each field that a function control
-// reads: carried as values, so a sum over rows no longer held is the sum
-// they made when they were read.
+// The sums and counts of a run of rows, for each field that a function
+// control reads: carried as values, so a sum over rows no longer held is
+// the sum they made when they were read.
 struct Sums {
     int rows = 0;
     std::vector<MoneySum> sum;
+    std::vector<int> count;
     std::vector<char> bad; // a value that is no amount: the sum prints the mark
 };
 
@@ -320,6 +321,7 @@ public:
     {
         Sums s;
         s.sum.resize(m_fields.size());
+        s.count.resize(m_fields.size(), 0);
         s.bad.resize(m_fields.size(), 0);
         return s;
     }
@@ -341,7 +343,9 @@ public:
         for (std::size_t f = 0; f < m_fields.size(); ++f) {
             const QVariant &v = m_column[f] >= 0 ? row.at(m_column[f]) : missing;
             if (v.isNull() || !v.isValid())
-                continue; // adds nothing
+                continue; // neither counted nor added
+            if (!v.toString().isEmpty())
+                ++s.count[f];
             if (s.bad[f] || (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty()))
                 continue;
             const std::optional<Money> amount = reportAmount(v);
@@ -367,8 +371,10 @@ QString aggregateText(const ReportControl &c, const Sums *sums, const SumFields 
     if (!sums)
         return QString();
     if (sums->rows == 0)
-        return QString();
+        return c.aggregate == Aggregate::Count ? QStringLiteral("0") : QString();
     const int f = fields.indexOf(c.field);
+    if (c.aggregate == Aggregate::Count)
+        return QString::number(c.field.isEmpty() ? sums->rows : f >= 0 ? sums->count[std::size_t(f)] : 0);
     if (f < 0)
         return formatReportValue(QVariant::fromValue(Money()), c.format);
     if (sums->bad[std::size_t(f)])
@@ -408,7 +414,7 @@ bool takesRoom(const ReportSection &s)
     return s.visible && s.height > 0;
 }
 
-// The rows a band's sums cover: every row, its own row, or the
+// The rows a band's sums and counts cover: every row, its own row, or the
 // run of rows of one group level that starts at `first`.
 constexpr int WholeReport = -1;
 constexpr int OwnRow = -2;

@@ -45,6 +45,16 @@ ReportControl reportSum(const QString &name, TwipBox box, const QString &field, 
 {
     ReportControl c = reportField(name, box, field, align, format, std::move(font));
     c.kind = ReportControlKind::Function;
+    c.aggregate = Aggregate::Sum;
+    return c;
+}
+
+ReportControl reportCount(const QString &name, TwipBox box, const QString &field, TextAlign align,
+                          std::optional<ReportFont> font)
+{
+    ReportControl c = reportField(name, box, field, align, NumberFormat::None, std::move(font));
+    c.kind = ReportControlKind::Function;
+    c.aggregate = Aggregate::Count;
     return c;
 }
 

@@ -60,7 +60,7 @@ enum class ReportControlKind {
     Label,    // fixed text, with page, page count, date and time tokens; a
               // date (%d) that does not fit the box takes a two-digit year
     Field,    // the value of one field of the current row
-    Function, // the sum of a field over the band's rows
+    Function, // the sum or count of a field over the band's rows
     Line,     // from (left, top) to (left + width, top + height)
     Image     // a picture fitted into its box
 };
@@ -71,6 +71,7 @@ enum class LineStyle { Solid, Dotted };
 // any other value as it is (storedDateText): rows carry the stored value and
 // only the bands placed format it, so a long report's rows cost their read.
 enum class NumberFormat { None, Whole, TwoDecimals, ShortDate };
+enum class Aggregate { Sum, Count };
 
 struct ReportControl {
     QString name;
@@ -90,8 +91,9 @@ struct ReportControl {
     // from the box beside it however close that stands; a text that fits no
     // such size is cut as any other.
     bool canShrink = false;
-    QString field;                            // Field, Function
+    QString field;                            // Field, Function (Count: empty counts rows)
     NumberFormat format = NumberFormat::None; // Field, Function
+    Aggregate aggregate = Aggregate::Sum;     // Function
     LineStyle lineStyle = LineStyle::Solid;   // Line
     QImage picture;                           // Image
     QString pictureFile;                      // Image: where the picture came from
@@ -112,6 +114,9 @@ ReportControl reportField(const QString &name, TwipBox box, const QString &field
 ReportControl reportSum(const QString &name, TwipBox box, const QString &field,
                         TextAlign align = TextAlign::Right, NumberFormat format = NumberFormat::None,
                         std::optional<ReportFont> font = {});
+// Counts the rows whose field is not empty; an empty field counts every row.
+ReportControl reportCount(const QString &name, TwipBox box, const QString &field = QString(),
+                          TextAlign align = TextAlign::Right, std::optional<ReportFont> font = {});
 ReportControl reportLine(const QString &name, TwipBox box, LineStyle style = LineStyle::Solid);
 ReportControl reportImage(const QString &name, TwipBox box);
 

@@ -259,7 +259,8 @@ TEST(ReportFlow, PageNumbersAndPageCountOnAThreePageReport)
 TEST(ReportFlow, RowsOfJustTheBoundFieldsAreAcceptedAndEachOneIsNeeded)
 {
     ReportLayout l = ledger();
-    l.addGroup(QStringLiteral("Dept"), QStringLiteral("GroupHeader1"), 240, QStringLiteral("GroupFooter1"), 240);
+    l.addGroup(QStringLiteral("Dept"), QStringLiteral("GroupHeader1"), 240, QStringLiteral("GroupFooter1"), 240)
+        .footer.controls.push_back(reportCount(QStringLiteral("gCount"), {1000, 0, 800, 240}));
     l.add(QStringLiteral("Section1"), reportField(QStringLiteral("tDept"), {500, 0, 800, 240}, QStringLiteral("dept")));
     l.add(QStringLiteral("Section1"), reportField(QStringLiteral("tHidden"), {1400, 0, 800, 240}, QStringLiteral("note")))
         .visible = false;
@@ -281,12 +282,13 @@ TEST(ReportFlow, RowsOfJustTheBoundFieldsAreAcceptedAndEachOneIsNeeded)
     }
 }
 
-TEST(ReportFlow, GroupBandsPrintHeadersFootersAndSums)
+TEST(ReportFlow, GroupBandsPrintHeadersFootersSumsAndCounts)
 {
     ReportLayout l = ledger();
     ReportGroup &g = l.addGroup(QStringLiteral("dept"), QStringLiteral("GroupHeader1"), 240,
                                 QStringLiteral("GroupFooter1"), 240);
     g.header.controls.push_back(reportField(QStringLiteral("gDept"), {0, 0, 1000, 240}, QStringLiteral("dept")));
+    g.footer.controls.push_back(reportCount(QStringLiteral("gCount"), {1000, 0, 800, 240}));
     g.footer.controls.push_back(reportSum(QStringLiteral("gSum"), {3000, 0, 1500, 240}, QStringLiteral("amount"),
                                           TextAlign::Right, NumberFormat::TwoDecimals));
     l.add(QStringLiteral("Section5"), reportSum(QStringLiteral("grandSum"), {3000, 400, 1500, 240},
@@ -307,13 +309,16 @@ TEST(ReportFlow, GroupBandsPrintHeadersFootersAndSums)
     EXPECT_EQ(order.join(QLatin1Char(' ')),
               QStringLiteral("Section2 GroupHeader1 Section1 Section1 GroupFooter1 GroupHeader1 Section1 GroupFooter1 "
                              "GroupHeader1 Section1 Section1 GroupFooter1 Section5 Section3"));
-    QStringList heads, sums;
+    QStringList heads, sums, counts;
     for (const auto &i : pages.itemsOf(QStringLiteral("gDept")))
         heads << i.text;
     for (const auto &i : pages.itemsOf(QStringLiteral("gSum")))
         sums << i.text;
+    for (const auto &i : pages.itemsOf(QStringLiteral("gCount")))
+        counts << i.text;
     EXPECT_EQ(heads, QStringList({QStringLiteral("ROOM"), QStringLiteral("FB"), QStringLiteral("CASH")}));
     EXPECT_EQ(sums, QStringList({QStringLiteral("150.50"), QStringLiteral("20.00"), QStringLiteral("-1,000.00")}));
+    EXPECT_EQ(counts, QStringList({QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("2")}));
     EXPECT_EQ(pages.itemsOf(QStringLiteral("grandSum"))[0].text, QStringLiteral("-830")); // -829.5 away from zero
 }
 
@@ -365,8 +370,8 @@ TEST(ReportFlow, SumsAddTheValuesWholeAndMarkWhatTheyCannotAdd)
 }
 
 // A page found on its own, as a preview or a print finds it, is the page
-// the flow of the whole report gives: its bands, their rows, the sums of
-// runs that cross from the page before, and the page numbers.
+// the flow of the whole report gives: its bands, their rows, the sums and
+// counts of runs that cross from the page before, and the page numbers.
 // Two group levels, a growing label and a report footer put page breaks
 // before and after group headers and footers.
 TEST(ReportFlow, APageFoundOnItsOwnIsThatPageOfTheWholeReport)
@@ -377,8 +382,7 @@ TEST(ReportFlow, APageFoundOnItsOwnIsThatPageOfTheWholeReport)
     outer.header.controls.push_back(reportField(QStringLiteral("gDept"), {0, 0, 1000, 240}, QStringLiteral("dept")));
     outer.header.controls.push_back(reportSum(QStringLiteral("gDeptAhead"), {3000, 0, 1500, 240},
                                               QStringLiteral("amount"), TextAlign::Right, NumberFormat::TwoDecimals));
-    outer.footer.controls.push_back(reportSum(QStringLiteral("gDeptSum"), {3000, 0, 1500, 240},
-                                              QStringLiteral("amount"), TextAlign::Right, NumberFormat::TwoDecimals));
+    outer.footer.controls.push_back(reportCount(QStringLiteral("gDeptCount"), {1000, 0, 800, 240}));
     ReportControl note = reportLabel(QStringLiteral("gNote"), {1200, 0, 900, 240},
                                      QStringLiteral("Every line of this department as posted, per room"));
     note.canGrow = true; // wraps to several lines: the header grows

@@ -26,9 +26,8 @@ namespace {
 const QSizeF SmallPaper(12000, 5000);
 
 // Two group levels with sums ahead of their rows and after them, a growing
-// label, the page count, a report header and a page header that show the
-// report's sum (the page header its page's first row too), and a report
-// footer with the report's sum.
+// label, the page count, a page header that shows its page's first row and
+// the report's sum, and a report footer with the report's sum.
 ReportLayout grouped()
 {
     ReportLayout l(QStringLiteral("Ledger"), QStringLiteral("Ledger Preview"), 9000, {600, 200, 500, 500},
@@ -38,8 +37,7 @@ ReportLayout grouped()
     l.setSectionHeight(QStringLiteral("Section1"), 240);
     l.setSectionHeight(QStringLiteral("Section3"), 200);
     l.setSectionHeight(QStringLiteral("Section5"), 700);
-    l.add(QStringLiteral("Section4"), reportSum(QStringLiteral("rAhead"), {0, 0, 1500, 240}, QStringLiteral("amount"),
-                                                TextAlign::Right, NumberFormat::TwoDecimals));
+    l.add(QStringLiteral("Section4"), reportCount(QStringLiteral("rCount"), {0, 0, 1500, 240}));
     l.add(QStringLiteral("Section2"), reportField(QStringLiteral("pFirst"), {0, 0, 1000, 240}, QStringLiteral("no")));
     l.add(QStringLiteral("Section2"), reportSum(QStringLiteral("pTotal"), {3000, 0, 1500, 240},
                                                 QStringLiteral("amount"), TextAlign::Right, NumberFormat::TwoDecimals));
@@ -57,6 +55,7 @@ ReportLayout grouped()
     outer.header.controls.push_back(reportField(QStringLiteral("gDept"), {0, 0, 1000, 240}, QStringLiteral("dept")));
     outer.header.controls.push_back(reportSum(QStringLiteral("gDeptAhead"), {3000, 0, 1500, 240},
                                               QStringLiteral("amount"), TextAlign::Right, NumberFormat::TwoDecimals));
+    outer.footer.controls.push_back(reportCount(QStringLiteral("gDeptCount"), {1000, 0, 800, 240}));
     outer.footer.controls.push_back(reportSum(QStringLiteral("gDeptSum"), {3000, 0, 1500, 240},
                                               QStringLiteral("amount"), TextAlign::Right, NumberFormat::TwoDecimals));
     ReportControl note = reportLabel(QStringLiteral("gNote"), {1200, 0, 900, 240},
@@ -143,7 +142,7 @@ protected:
 
 // Laid out from a source, a page at a time, a report places every item of
 // every page as the same rows held in memory do: run sums ahead of rows on
-// later pages, run sums of runs that began pages before, the
+// later pages, run sums and counts of runs that began pages before, the
 // report's sums in its header, page headers and footer, the page count.
 TEST_F(Sourced, ASourceLaysOutAsTheSnapshotDoes)
 {

@@ -292,7 +292,7 @@ platform::Report widestReport(const platform::RegisteredLayout &entry, bool nega
                 holds = fieldHolds(c.field);
             if (!holds && c.format != platform::NumberFormat::None)
                 holds = Holds::Amount;
-            if (!holds && c.kind == ReportControlKind::Function)
+            if (!holds && c.kind == ReportControlKind::Function && c.aggregate == platform::Aggregate::Sum)
                 holds = Holds::Amount;
             if (!holds) {
                 *faults << QStringLiteral("%1 shows the field %2, whose value is not known").arg(c.name, c.field);
