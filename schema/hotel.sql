@@ -673,6 +673,7 @@ CREATE INDEX tamuhis_tanggal_CI ON tamuhis (tanggal_CI);
 CREATE INDEX tamuhis_travel ON tamuhis (namatravel, tanggal_CI);
 CREATE INDEX tamuhis_nama ON tamuhis (nama, id, nokamar);
 CREATE INDEX tamuhis_Tanggal_CO_report ON tamuhis (Tanggal_CO COLLATE BINARY, tanggal_CI, id);
+CREATE INDEX tamuhis_Grup_report ON tamuhis (Grup, Tanggal_CO);
 
 CREATE TABLE tagihanhis (
     tanggal     TEXT,
@@ -761,4 +762,4 @@ CREATE INDEX bukti_akuntansi_selesai ON bukti_akuntansi (selesai);
 -- The version of this layout; the program upgrades older files step by
 -- step and refuses newer ones.
 CREATE TABLE schema_version (version INTEGER NOT NULL);
-INSERT INTO schema_version (version) VALUES (16);
+INSERT INTO schema_version (version) VALUES (17);

@@ -143,6 +143,8 @@ const Steps &hotelSteps()
         // 16: the room-bill histories find a stay's first line, and read a
         // stay's lines in the order printed, from an index alone.
         {QStringLiteral("CREATE INDEX IF NOT EXISTS tagihanhis_stay_time ON tagihanhis (notagihan, tanggal, jam)")},
+        // 17: a group's room bills walk the group's check-out days alone.
+        {QStringLiteral("CREATE INDEX IF NOT EXISTS tamuhis_Grup_report ON tamuhis (Grup, Tanggal_CO)")},
     };
     return steps;
 }

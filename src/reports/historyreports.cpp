@@ -303,14 +303,20 @@ private:
 };
 
 // The distinct values of tagihanhis.tanggal (or the column `column` of
-// `table`, which an index leads with) in the period, in order, one short
-// statement each, as the period's BETWEEN finds them.
+// `table`, which an index leads with, or follows the columns of `narrow`
+// with) in the period, in order, one short statement each, as the
+// period's BETWEEN finds them. `narrow`, when given, is a condition of the
+// rows with its values.
 class Days {
 public:
-    Days(const QSqlDatabase &db, const QString &table, const QString &column, const Period &period)
+    Days(const QSqlDatabase &db, const QString &table, const QString &column, const Period &period,
+         const QString &narrow = {}, QVariantList narrowValues = {})
         : m_db(db), m_to(platform::sqlDate(period.to)), m_last(platform::sqlDate(period.from)),
-          m_next(QStringLiteral("SELECT MIN(%1) FROM %2 WHERE %1 > ? AND %1 <= ?").arg(column, table)),
-          m_first(QStringLiteral("SELECT MIN(%1) FROM %2 WHERE %1 >= ? AND %1 <= ?").arg(column, table))
+          m_narrowValues(std::move(narrowValues)),
+          m_next(QStringLiteral("SELECT MIN(%1) FROM %2 WHERE %3%1 > ? AND %1 <= ?")
+                     .arg(column, table, narrow.isEmpty() ? QString() : narrow + QStringLiteral(" AND "))),
+          m_first(QStringLiteral("SELECT MIN(%1) FROM %2 WHERE %3%1 >= ? AND %1 <= ?")
+                      .arg(column, table, narrow.isEmpty() ? QString() : narrow + QStringLiteral(" AND ")))
     {
     }
     // The next day, or null after the last.
@@ -318,7 +324,13 @@ public:
     {
         if (m_done)
             return {};
-        const QVariant day = platform::scalarSql(m_db, m_started ? m_next : m_first, {m_last, m_to});
+        platform::Sql q(m_db, m_started ? m_next : m_first);
+        for (const QVariant &v : m_narrowValues)
+            q.bind(v);
+        q.bind(m_last);
+        q.bind(m_to);
+        q.exec();
+        const QVariant day = q.next() ? q.value(0) : QVariant();
         m_started = true;
         if (!day.isValid() || day.isNull()) {
             m_done = true;
@@ -331,6 +343,7 @@ public:
 private:
     QSqlDatabase m_db;
     QVariant m_to, m_last;
+    QVariantList m_narrowValues;
     QString m_next, m_first;
     bool m_started = false, m_done = false;
 };
@@ -338,10 +351,8 @@ private:
 // Runs `copy` once for each of the period's days (as Days finds them), in
 // order, the day bound last: a copy of the period in statements of one day
 // each, none holding the hotel file longer than its day.
-void eachDay(const QSqlDatabase &db, const QString &table, const QString &column, const Period &period,
-             const std::function<void(const QVariant &)> &copy)
+void eachDay(Days days, const std::function<void(const QVariant &)> &copy)
 {
-    Days days(db, table, column, period);
     for (QVariant day = days.next(); !day.isNull(); day = days.next())
         copy(day);
 }
@@ -781,9 +792,11 @@ std::shared_ptr<const platform::ReportSource> stayLinesSource(const QSqlDatabase
                        "ORDER BY x.tanggal, x.jam, x.ID LIMIT 1) WHERE %3tamuhis.Tanggal_CO = ?")
             .arg(w("stays"), stayKeyText(QStringLiteral("tamuhis")),
                  group ? QStringLiteral("tamuhis.Grup = ? AND ") : QString());
-    eachDay(db, QStringLiteral("tamuhis"), QStringLiteral("Tanggal_CO"), period, [&](const QVariant &day) {
-        execWith(db, copy, group ? QVariantList{*group, day} : QVariantList{day});
-    });
+    // A group's stays by the check-out days of the group alone.
+    eachDay(group ? Days(db, QStringLiteral("tamuhis"), QStringLiteral("Tanggal_CO"), period,
+                         QStringLiteral("Grup = ?"), {*group})
+                  : Days(db, QStringLiteral("tamuhis"), QStringLiteral("Tanggal_CO"), period),
+            [&](const QVariant &day) { execWith(db, copy, group ? QVariantList{*group, day} : QVariantList{day}); });
     // Each group's leader (its first stay) in order, and with it every stay
     // of the group in the same order: both from the indexes, no sort.
     platform::execSql(db, QStringLiteral("INSERT INTO %1 (sid) SELECT m.sid FROM %2 AS l INNER JOIN %2 AS m "
@@ -934,7 +947,7 @@ std::shared_ptr<const platform::ReportSource> transactionSource(const QSqlDataba
     if (progress.started)
         progress.started(days);
     int done = 0;
-    eachDay(db, QStringLiteral("tagihanhis"), QStringLiteral("tanggal"), period, [&](const QVariant &day) {
+    eachDay(Days(db, QStringLiteral("tagihanhis"), QStringLiteral("tanggal"), period), [&](const QVariant &day) {
         execWith(db, copy, {day});
         if (progress.advanced)
             progress.advanced(std::min(++done, days));

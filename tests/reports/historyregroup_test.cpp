@@ -226,6 +226,33 @@ TEST_F(HistoryRegroup, BillsPerTravelAgentLayOutPage1BeforeTheLaterDaysAreCopied
     EXPECT_EQ(placed(stepped), placed(agentLinesInMemory()));
 }
 
+// A group's room bills walk the check-out days of that group alone: the
+// other groups' days cost no statement.
+TEST_F(HistoryRegroup, AGroupsRoomBillsCopyOnlyTheGroupsCheckOutDays)
+{
+    add(Stay{"A1", "2024-02-27", "2024-03-02", QStringLiteral("Ani"), {}, "", "", "Alpha"});
+    add(Line{"2024-03-01", "N1", "ROOM", 1000, "N", {}, "A1"});
+    for (const char *day : {"2024-03-01", "2024-03-02", "2024-03-03"}) {
+        const QByteArray guest = QByteArray("B") + day;
+        add(Stay{guest.constData(), "2024-02-27", day, QStringLiteral("Budi"), {}, "", "", "Beta"});
+        add(Line{"2024-03-01", "N2", "ROOM", 2000, "N", {}, guest.constData()});
+    }
+    int copies = 0;
+    const auto atStatement = [](unsigned, void *context, void *statement, void *) {
+        const char *sql = sqlite3_sql(static_cast<sqlite3_stmt *>(statement));
+        if (sql && QByteArray(sql).startsWith("INSERT INTO") && QByteArray(sql).contains("tamuhis.Grup"))
+            ++*static_cast<int *>(context);
+        return 0;
+    };
+    sqlite3 *handle = platform::sqliteHandle(db());
+    ASSERT_TRUE(handle);
+    sqlite3_trace_v2(handle, SQLITE_TRACE_STMT, atStatement, &copies);
+    const platform::Report report = reports::groupBillsReport(db(), period, QStringLiteral("Alpha"));
+    sqlite3_trace_v2(handle, 0, nullptr, nullptr);
+    EXPECT_EQ(copies, 1);
+    EXPECT_EQ(sourceRows(report, 2000).size(), 1);
+}
+
 // The work tables are the report's own: not in the hotel file, and gone
 // with the report.
 TEST_F(HistoryRegroup, TheWorkTablesLeaveWithTheReport)
