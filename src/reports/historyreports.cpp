@@ -316,6 +316,8 @@ public:
           m_next(QStringLiteral("SELECT MIN(%1) FROM %2 WHERE %3%1 > ? AND %1 <= ?")
                      .arg(column, table, narrow.isEmpty() ? QString() : narrow + QStringLiteral(" AND "))),
           m_first(QStringLiteral("SELECT MIN(%1) FROM %2 WHERE %3%1 >= ? AND %1 <= ?")
+                      .arg(column, table, narrow.isEmpty() ? QString() : narrow + QStringLiteral(" AND "))),
+          m_along(QStringLiteral("SELECT %1 FROM %2 WHERE %3%1 >= ? AND %1 <= ? ORDER BY %1 LIMIT 1 OFFSET ?")
                       .arg(column, table, narrow.isEmpty() ? QString() : narrow + QStringLiteral(" AND ")))
     {
     }
@@ -324,13 +326,7 @@ public:
     {
         if (m_done)
             return {};
-        platform::Sql q(m_db, m_started ? m_next : m_first);
-        for (const QVariant &v : m_narrowValues)
-            q.bind(v);
-        q.bind(m_last);
-        q.bind(m_to);
-        q.exec();
-        const QVariant day = q.next() ? q.value(0) : QVariant();
+        const QVariant day = value(m_started ? m_next : m_first, {m_last, m_to});
         m_started = true;
         if (!day.isValid() || day.isNull()) {
             m_done = true;
@@ -339,12 +335,39 @@ public:
         m_last = day;
         return day;
     }
+    // The next days together, as the first and the last of them: up to the
+    // day of the `rows`th row from the first on (whole days, so a range may
+    // hold a few more), or to the period's end. Nulls after the last day.
+    std::pair<QVariant, QVariant> nextDays(int rows)
+    {
+        const QVariant first = next();
+        if (first.isNull())
+            return {};
+        QVariant last = value(m_along, {first, m_to, std::max(0, rows - 1)});
+        if (!last.isValid() || last.isNull()) {
+            last = m_to;
+            m_done = true;
+        }
+        m_last = last;
+        return {first, last};
+    }
 
 private:
+    QVariant value(const QString &sql, const QVariantList &values) const
+    {
+        platform::Sql q(m_db, sql);
+        for (const QVariant &v : m_narrowValues)
+            q.bind(v);
+        for (const QVariant &v : values)
+            q.bind(v);
+        q.exec();
+        return q.next() ? q.value(0) : QVariant();
+    }
+
     QSqlDatabase m_db;
     QVariant m_to, m_last;
     QVariantList m_narrowValues;
-    QString m_next, m_first;
+    QString m_next, m_first, m_along;
     bool m_started = false, m_done = false;
 };
 
@@ -356,6 +379,9 @@ void eachDay(Days days, const std::function<void(const QVariant &)> &copy)
     for (QVariant day = days.next(); !day.isNull(); day = days.next())
         copy(day);
 }
+
+// The stays a statement of a stay copy takes (about a few milliseconds).
+constexpr int StaysAStatement = 1000;
 
 // Runs one statement with `values` bound in order.
 void execWith(const QSqlDatabase &db, const QString &sql, const QVariantList &values)
@@ -768,7 +794,8 @@ namespace {
 // `group` is given), as stayLines() prints them, from a scratch work table
 // of the stays rather than every line in memory. A stay's place is its
 // first line's (by date, time and line number; ties by check-out and stay):
-// the stays are copied a check-out day a statement with their first line,
+// the stays are copied whole check-out days of about a thousand stays a
+// statement with their first line,
 // found by the index of a stay's lines by date and time, then numbered in
 // the order of their group's first stay; the report reads each numbered
 // stay's lines by that index, in short steps. Stays of one group (the same
@@ -789,14 +816,16 @@ std::shared_ptr<const platform::ReportSource> stayLinesSource(const QSqlDatabase
                        "SELECT tamuhis.id, %2, f.tanggal, f.jam, tamuhis.Tanggal_CO, f.ID FROM tamuhis "
                        "INNER JOIN tagihanhis AS f ON f.ID = (SELECT x.ID FROM tagihanhis AS x "
                        "WHERE x.notagihan = tamuhis.notagihan AND x.nobill <> 'PACK' "
-                       "ORDER BY x.tanggal, x.jam, x.ID LIMIT 1) WHERE %3tamuhis.Tanggal_CO = ?")
+                       "ORDER BY x.tanggal, x.jam, x.ID LIMIT 1) WHERE %3tamuhis.Tanggal_CO BETWEEN ? AND ?")
             .arg(w("stays"), stayKeyText(QStringLiteral("tamuhis")),
                  group ? QStringLiteral("tamuhis.Grup = ? AND ") : QString());
-    // A group's stays by the check-out days of the group alone.
-    eachDay(group ? Days(db, QStringLiteral("tamuhis"), QStringLiteral("Tanggal_CO"), period,
-                         QStringLiteral("Grup = ?"), {*group})
-                  : Days(db, QStringLiteral("tamuhis"), QStringLiteral("Tanggal_CO"), period),
-            [&](const QVariant &day) { execWith(db, copy, group ? QVariantList{*group, day} : QVariantList{day}); });
+    // Whole check-out days of about a thousand stays a statement; a group's
+    // by the group's own days.
+    Days days = group ? Days(db, QStringLiteral("tamuhis"), QStringLiteral("Tanggal_CO"), period,
+                             QStringLiteral("Grup = ?"), {*group})
+                      : Days(db, QStringLiteral("tamuhis"), QStringLiteral("Tanggal_CO"), period);
+    for (auto range = days.nextDays(StaysAStatement); !range.first.isNull(); range = days.nextDays(StaysAStatement))
+        execWith(db, copy, group ? QVariantList{*group, range.first, range.second} : QVariantList{range.first, range.second});
     // Each group's leader (its first stay) in order, and with it every stay
     // of the group in the same order: both from the indexes, no sort.
     platform::execSql(db, QStringLiteral("INSERT INTO %1 (sid) SELECT m.sid FROM %2 AS l INNER JOIN %2 AS m "

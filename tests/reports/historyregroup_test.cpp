@@ -227,16 +227,16 @@ TEST_F(HistoryRegroup, BillsPerTravelAgentLayOutPage1BeforeTheLaterDaysAreCopied
 }
 
 // A group's room bills walk the check-out days of that group alone: the
-// other groups' days cost no statement.
+// other groups' stays cost no statement.
 TEST_F(HistoryRegroup, AGroupsRoomBillsCopyOnlyTheGroupsCheckOutDays)
 {
     add(Stay{"A1", "2024-02-27", "2024-03-02", QStringLiteral("Ani"), {}, "", "", "Alpha"});
     add(Line{"2024-03-01", "N1", "ROOM", 1000, "N", {}, "A1"});
-    for (const char *day : {"2024-03-01", "2024-03-02", "2024-03-03"}) {
-        const QByteArray guest = QByteArray("B") + day;
-        add(Stay{guest.constData(), "2024-02-27", day, QStringLiteral("Budi"), {}, "", "", "Beta"});
-        add(Line{"2024-03-01", "N2", "ROOM", 2000, "N", {}, guest.constData()});
-    }
+    // More stays of another group the day before than a statement copies.
+    platform::execSql(db(), QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1100) "
+                                           "INSERT INTO tamuhis (notamu, nama, tanggal_CI, Tanggal_CO, notagihan, Grup, "
+                                           "nokamar, waktuCO, lama) SELECT 'B' || i, 'Budi', '2024-02-28', '2024-03-01', "
+                                           "'tg-b' || i, 'Beta', '201', '12:00:00', 1 FROM n"));
     int copies = 0;
     const auto atStatement = [](unsigned, void *context, void *statement, void *) {
         const char *sql = sqlite3_sql(static_cast<sqlite3_stmt *>(statement));
@@ -347,12 +347,18 @@ TEST_F(HistoryRegroup, TransactionsPerAccountPrintAsTheLinesSortedInMemoryDid)
 
 namespace {
 
-// The copy into the work tables goes a day a statement with no transaction
-// around them: another desk that will not wait commits at the start of
-// every statement the report runs, and none is refused.
+// The copy into the work tables goes a day (the stays: whole days of about
+// a thousand stays) a statement with no transaction around them: another
+// desk that will not wait commits at the start of every statement the
+// report runs, and none is refused.
 TEST_F(HistoryRegroup, AnotherDeskCommitsBetweenEveryStatementOfTheCopy)
 {
     staysAndLines();
+    // Stays enough for a copy of the stays to take more than one statement.
+    platform::execSql(db(), QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1100) "
+                                           "INSERT INTO tamuhis (notamu, nama, tanggal_CI, Tanggal_CO, notagihan, Grup, "
+                                           "nokamar, waktuCO, lama) SELECT 'M' || i, 'Many', '2024-03-01', '2024-03-02', "
+                                           "'tg-m' || i, 'Alpha', '201', '12:00:00', 1 FROM n"));
     const std::function<void()> reports[] = {
         [&] { reports::dateRangeReport(db(), DateRangeReport::RoomBills, period).paginate(); },
         [&] { reports::dateRangeReport(db(), DateRangeReport::BillsPerTravelAgent, period).paginate(); },
