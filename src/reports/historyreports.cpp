@@ -808,8 +808,6 @@ std::shared_ptr<const platform::ReportSource> stayLinesSource(const QSqlDatabase
     const ScratchFile &w = *scratch;
     platform::execSql(db, QStringLiteral("CREATE TABLE %1 (sid INTEGER, gkey TEXT, ft, fj, co, fid INTEGER)")
                               .arg(w("stays")));
-    platform::execSql(db, QStringLiteral("CREATE INDEX %1 ON stays (gkey, ft, fj, co, sid, fid)").arg(w("stays_group")));
-    platform::execSql(db, QStringLiteral("CREATE INDEX %1 ON stays (ft, fj, co, sid, fid)").arg(w("stays_place")));
     platform::execSql(db, QStringLiteral("CREATE TABLE %1 (pos INTEGER PRIMARY KEY, sid INTEGER)").arg(w("placed")));
     const QString copy =
         QStringLiteral("INSERT INTO %1 (sid, gkey, ft, fj, co, fid) "
@@ -826,6 +824,10 @@ std::shared_ptr<const platform::ReportSource> stayLinesSource(const QSqlDatabase
                       : Days(db, QStringLiteral("tamuhis"), QStringLiteral("Tanggal_CO"), period);
     for (auto range = days.nextDays(StaysAStatement); !range.first.isNull(); range = days.nextDays(StaysAStatement))
         execWith(db, copy, group ? QVariantList{*group, range.first, range.second} : QVariantList{range.first, range.second});
+    // The indexes made once the stays are in: a sort each, not a random
+    // insert per stay.
+    platform::execSql(db, QStringLiteral("CREATE INDEX %1 ON stays (gkey, ft, fj, co, sid, fid)").arg(w("stays_group")));
+    platform::execSql(db, QStringLiteral("CREATE INDEX %1 ON stays (ft, fj, co, sid, fid)").arg(w("stays_place")));
     // Each group's leader (its first stay) in order, and with it every stay
     // of the group in the same order: both from the indexes, no sort.
     platform::execSql(db, QStringLiteral("INSERT INTO %1 (sid) SELECT m.sid FROM %2 AS l INNER JOIN %2 AS m "
