@@ -55,7 +55,7 @@ enum class Side { Debet, Kredit };
 // One journal as the accounting file is to get it, worked out before
 // anything is written: its header, its lines and the account moves, in
 // order. The rows are written later, all in one transaction of the file
-// (core::AccountingRows::write), so the lines are known whole in advance.
+// by the accounting outbox (core::finishPendingDocuments), so the lines are known whole in advance.
 class JournalRows {
 public:
     explicit JournalRows(const JournalHeader &header) : m_header(header) {}

@@ -65,12 +65,21 @@ RoomBillCheck checkRoomBills(const QSqlDatabase &db)
     return {};
 }
 
+namespace {
+
+// The recap rows: the in-house stays joined with their daily charges other
+// than package lines (their components are listed), by room, folio and
+// daily-charge ID. totalposting is the balance plus the daily rate;
+// stayBalance and stayPosting carry the balance and totalposting on the
+// first line of each stay only. Throws DbError.
 platform::ReportRows roomBillRows(const QSqlDatabase &db)
 {
     Sql q(db, SelectRecap);
     q.exec();
     return records::rekapEodRows(q);
 }
+
+} // namespace
 
 platform::Report roomBillRecap(const QSqlDatabase &db, const QString &user, const QString &closeDate,
                                const QString &closeTime)

@@ -26,13 +26,6 @@ struct RoomBillCheck {
 // given. Reads only. Throws DbError.
 RoomBillCheck checkRoomBills(const QSqlDatabase &db);
 
-// The recap rows: the in-house stays joined with their daily charges other
-// than package lines (their components are listed), by room, folio and
-// daily-charge ID. totalposting is the balance plus the daily rate;
-// stayBalance and stayPosting carry the balance and totalposting on the
-// first line of each stay only. Throws DbError.
-platform::ReportRows roomBillRows(const QSqlDatabase &db);
-
 // RekapEOD on those rows, headed with the hotel's name, the user and the
 // last close, and the logo under the shared rule. Throws DbError.
 platform::Report roomBillRecap(const QSqlDatabase &db, const QString &user, const QString &closeDate,

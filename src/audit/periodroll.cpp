@@ -44,6 +44,10 @@ PeriodChange periodChange(const QDate &lastClose, const QDate &auditDate)
             lastClose.year() != auditDate.year()};
 }
 
+namespace {
+
+// Every posting code: today, taxtoday, sertoday to 0; on a month change
+// also mtd, taxmtd, sermtd; on a year change also ytd, taxytd, serytd.
 void RollDepartmentTotals(const QSqlDatabase &db, const QDate &lastClose, const QDate &auditDate)
 {
     const QString set = zeroes(
@@ -54,15 +58,20 @@ void RollDepartmentTotals(const QSqlDatabase &db, const QDate &lastClose, const 
     platform::execSql(db, QStringLiteral("UPDATE pos SET ") + set);
 }
 
+// The shown segments (tampil 'Y'): today, ntoday to 0; on a month change
+// mtd, nmtd; on a year change ytd, nytd. Budget figures stay.
 void RollSegmentTotals(const QSqlDatabase &db, const QDate &lastClose, const QDate &auditDate)
 {
     rollShownRows(db, QStringLiteral("segmen"), lastClose, auditDate);
 }
 
+// The shown partners (tampil 'Y'), as the segments.
 void RollTravelTotals(const QSqlDatabase &db, const QDate &lastClose, const QDate &auditDate)
 {
     rollShownRows(db, QStringLiteral("travel"), lastClose, auditDate);
 }
+
+} // namespace
 
 void PeriodRoll(const QSqlDatabase &db, const QDate &lastClose, const QDate &auditDate)
 {

@@ -19,15 +19,6 @@ PeriodChange periodChange(const QDate &lastClose, const QDate &auditDate);
 // The rolls run inside the posting run's platform::Transaction, each one
 // statement, and throw platform::DbError on failure.
 
-// Every posting code: today, taxtoday, sertoday to 0; on a month change
-// also mtd, taxmtd, sermtd; on a year change also ytd, taxytd, serytd.
-void RollDepartmentTotals(const QSqlDatabase &db, const QDate &lastClose, const QDate &auditDate);
-// The shown segments (tampil 'Y'): today, ntoday to 0; on a month change
-// mtd, nmtd; on a year change ytd, nytd. Budget figures stay.
-void RollSegmentTotals(const QSqlDatabase &db, const QDate &lastClose, const QDate &auditDate);
-// The shown partners (tampil 'Y'), as the segments.
-void RollTravelTotals(const QSqlDatabase &db, const QDate &lastClose, const QDate &auditDate);
-
 // The three rolls in the run's order: posting codes, segments, partners.
 void PeriodRoll(const QSqlDatabase &db, const QDate &lastClose, const QDate &auditDate);
 

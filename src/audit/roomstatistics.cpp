@@ -56,8 +56,7 @@ void writeRow(const QSqlDatabase &db, const QString &kode, const PeriodChange &c
     platform::execSql(db, sql, {day, day, day, kode});
 }
 
-} // namespace
-
+// Counts the statistics with a few grouped queries. Throws platform::DbError.
 RoomStatistics roomStatistics(const QSqlDatabase &db)
 {
     RoomStatistics s;
@@ -83,6 +82,8 @@ RoomStatistics roomStatistics(const QSqlDatabase &db)
     s.guestsInHouse = platform::scalarSql(db, SumGuests, {records::InHouse, records::InHouse}).toLongLong();
     return s;
 }
+
+} // namespace
 
 RoomStatistics ComputeRoomStatistics(const QSqlDatabase &db, const QDate &lastClose, const QDate &auditDate)
 {

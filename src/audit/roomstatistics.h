@@ -26,9 +26,6 @@ struct RoomStatistics {
     qint64 guestsInHouse = 0;               // '17' per room, pax of its first in-house stay
 };
 
-// Counts the statistics with a few grouped queries. Throws platform::DbError.
-RoomStatistics roomStatistics(const QSqlDatabase &db);
-
 // Writes the day's statistics into statusbulanan (rows '03' to '17' of the
 // list above): tdact the day value; mtdact and ytdact restart with it on a
 // change of month or year (periodChange), else add it. Row '11' stores the

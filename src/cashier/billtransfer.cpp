@@ -98,6 +98,10 @@ platform::Rows searchBillList(const QSqlDatabase &db, BillSearch by, const QStri
                                {records::InHouse, platform::likeContaining(text.trimmed())});
 }
 
+namespace {
+
+// A folio's lines as a transfer side lists them: component lines left out,
+// by id. Throws DbError.
 platform::Rows billLines(const QSqlDatabase &db, const QString &folio)
 {
     return platform::queryRows(db,
@@ -105,6 +109,8 @@ platform::Rows billLines(const QSqlDatabase &db, const QString &folio)
                                               "WHERE notagihan = ? AND nobill <> ? ORDER BY id"),
                                {folio, records::PackageMark});
 }
+
+} // namespace
 
 std::optional<TransferSide> readTransferSide(const QSqlDatabase &db, const QString &folio)
 {

@@ -50,10 +50,6 @@ enum class BillSearch { ByName, ByRoom };
 // literally and without regard to case, by room. Throws DbError.
 platform::Rows searchBillList(const QSqlDatabase &db, BillSearch by, const QString &text);
 
-// A folio's lines as a transfer side lists them: component lines left out,
-// by id. Throws DbError.
-platform::Rows billLines(const QSqlDatabase &db, const QString &folio);
-
 // One side of the Bill Transfer window as its folio stores it.
 struct TransferSide {
     QString folio;            // the folio's number, "-" before a pick

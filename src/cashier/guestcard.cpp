@@ -217,11 +217,16 @@ void ApplyCardColumns(platform::Report &report, const setup::BillPrintSettings &
         report.control(QStringLiteral("Section1"), Columns[i]).box.left = settings.columns[i];
 }
 
+namespace {
+
+// The margins and the columns both.
 void ApplyCardSettings(platform::Report &report, const setup::BillPrintSettings &settings)
 {
     ApplyCardMargins(report, settings);
     ApplyCardColumns(report, settings);
 }
+
+} // namespace
 
 void markCardLines(const QSqlDatabase &db, const std::vector<qint64> &ids, const QString &flag, CardLineTable table)
 {

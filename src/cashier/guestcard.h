@@ -96,8 +96,6 @@ std::vector<qint64> FillCardRows(const QSqlDatabase &db, const std::vector<CardL
 void ApplyCardMargins(platform::Report &report, const setup::BillPrintSettings &settings);
 // The lefts of the nine detail columns tNo..tJam (s1..s9).
 void ApplyCardColumns(platform::Report &report, const setup::BillPrintSettings &settings);
-// Both.
-void ApplyCardSettings(platform::Report &report, const setup::BillPrintSettings &settings);
 
 // Where the listed lines live: the folio, the split bill's copies, or the
 // dummy folio's working lines.

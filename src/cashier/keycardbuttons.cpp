@@ -5,6 +5,9 @@
 
 namespace cashier {
 
+namespace {
+
+// The family the key setting names, written exactly ("dlock" names none).
 std::optional<KeyCardFamily> keyCardFamily(const QString &value)
 {
     static const std::pair<const char *, KeyCardFamily> names[] = {{"Xeeder", KeyCardFamily::Xeeder},
@@ -18,6 +21,7 @@ std::optional<KeyCardFamily> keyCardFamily(const QString &value)
     return std::nullopt;
 }
 
+// The key-card window of the family.
 QString keyCardWindow(KeyCardFamily family)
 {
     switch (family) {
@@ -34,6 +38,8 @@ QString keyCardWindow(KeyCardFamily family)
     }
     return QString();
 }
+
+} // namespace
 
 KeyCardButtonState keyCardButtonState(bool keyCardsInUse, const QString &family, const QString &guardY8HotelCode,
                                       const std::function<bool(const QString &)> &isRegistered)

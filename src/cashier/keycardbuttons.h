@@ -10,11 +10,6 @@ namespace cashier {
 // The lock families, each with its "Key Card" button on the check-out window.
 enum class KeyCardFamily { Xeeder, Onindo, Dlock, EGuard, EGuardY8 };
 
-// The family the key setting names, written exactly ("dlock" names none).
-std::optional<KeyCardFamily> keyCardFamily(const QString &value);
-// The key-card window of the family.
-QString keyCardWindow(KeyCardFamily family);
-
 // Which "Key Card" button the check-out window shows: only that one, the
 // other four hidden.
 struct KeyCardButtonState {

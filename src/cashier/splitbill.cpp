@@ -25,10 +25,15 @@ void StartSplit(const QSqlDatabase &db)
     platform::execSql(db, QStringLiteral("DELETE FROM tagihsplit"));
 }
 
+namespace {
+
+// The running total of the split: the sum of its rows. Throws DbError.
 platform::Money SplitTotal(const QSqlDatabase &db)
 {
     return platform::Money::fromSql(platform::scalarSql(db, QStringLiteral("SELECT SUM(TOTAL) FROM tagihsplit")));
 }
+
+} // namespace
 
 SplitCollect CollectSplitLine(const QSqlDatabase &db, const QString &nobill)
 {

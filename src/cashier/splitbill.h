@@ -23,9 +23,6 @@ inline const QString AlreadySplitText =
 // Starts a new split: every row of tagihsplit goes. Throws DbError.
 void StartSplit(const QSqlDatabase &db);
 
-// The running total of the split: the sum of its rows. Throws DbError.
-platform::Money SplitTotal(const QSqlDatabase &db);
-
 struct SplitCollect {
     enum Outcome {
         Added,        // the line's copy was added

@@ -804,9 +804,16 @@ AccountingRows StoredRows::read(const QByteArray &blob, const QString &nomor)
     return rows;
 }
 
-void AccountingRows::write(const QSqlDatabase &db) const
+namespace {
+
+// Writes the rows on a connection of the accounting file, inside its
+// transaction, checking each step changed what it names: throws
+// DocumentRefused (AccountGone, CustomerGone, WriteRefused) when one did
+// not, DbError when the file fails.
+void writeRows(const QSqlDatabase &db, const AccountingRows &rows)
 {
-    for (const Step &s : m_steps) {
+    using Step = AccountingRows::Step;
+    for (const Step &s : rows.steps()) {
         switch (s.kind) {
         case Step::Kind::Add: {
             // The names are the known ones (checkedStep), never stored text.
@@ -851,6 +858,8 @@ void AccountingRows::write(const QSqlDatabase &db) const
         }
     }
 }
+
+} // namespace
 
 void notePendingDocument(const QSqlDatabase &hotel, const AccountingDocument &d)
 {
@@ -1243,7 +1252,7 @@ void writeOnce(const QSqlDatabase &accounting, const Stored &d)
     case Under::Nothing:
         break;
     }
-    rows.write(accounting);
+    writeRows(accounting, rows);
     tx.commit();
 }
 

@@ -113,12 +113,6 @@ public:
     // and before its rows are written.
     static constexpr qsizetype MaxStoredBytes = 1024 * 1024;
 
-    // Writes the rows on a connection of the accounting file, inside its
-    // transaction, checking each step changed what it names: throws
-    // DocumentRefused (AccountGone, CustomerGone, WriteRefused) when one
-    // did not, DbError when the file fails.
-    void write(const QSqlDatabase &accounting) const;
-
 private:
     friend struct StoredRows;
     QList<Step> m_steps;

@@ -22,10 +22,6 @@ enum class DocPrefix {
     AV, // advance deposit    (hitung.AV)
 };
 
-inline constexpr DocPrefix AllDocPrefixes[] = {DocPrefix::RV, DocPrefix::CI, DocPrefix::TG, DocPrefix::BL,
-                                               DocPrefix::RT, DocPrefix::EX, DocPrefix::NS, DocPrefix::TN,
-                                               DocPrefix::KS, DocPrefix::AV};
-
 QString prefixText(DocPrefix prefix);    // "RV", "CI", ...
 QString counterColumn(DocPrefix prefix); // "RV", "ci", ...
 

@@ -187,21 +187,4 @@ platform::ReportRows reportWorkRows(const QSqlDatabase &db)
     return rows;
 }
 
-std::shared_ptr<const platform::ReportSource> reportWorkSource(const QSqlDatabase &db)
-{
-    platform::SteppedQuery q{QStringLiteral("id, T1, T2, T3, T4, T5, T6, T7, T8, T9, T10, n1, n2, n3, n4, n5"),
-                             QStringLiteral("temp_report"), QString(), {}, {QStringLiteral("id")}, {}};
-    return std::make_shared<const platform::ReportSource>(
-        db, std::move(q), platform::SteppedReader::DefaultStep, [](const platform::SteppedReader &r, int) {
-            ReportWorkRow row;
-            for (int c = 0; c < TextColumns; ++c)
-                row.texts << (r.value(1 + c).isNull() ? QString() : r.value(1 + c).toString());
-            for (int c = 0; c < NumberColumns; ++c) {
-                const QVariant v = r.value(1 + TextColumns + c);
-                row.numbers << (v.isNull() ? std::nullopt : std::optional(platform::Money::fromSql(v)));
-            }
-            return reportWorkRow(r.value(0).toLongLong(), row);
-        });
-}
-
 } // namespace core

@@ -69,11 +69,6 @@ platform::ReportRow reportWorkRow(qint64 id, const ReportWorkRow &row);
 // Every row of the table so, in the order of the fill. Throws
 // platform::DbError.
 platform::ReportRows reportWorkRows(const QSqlDatabase &db);
-// The same rows as a report's source: read from the table in short steps by
-// id when the report is laid out, and again page by page as it is shown.
-// The table is the connection's own, so reading it holds no lock on the
-// hotel file.
-std::shared_ptr<const platform::ReportSource> reportWorkSource(const QSqlDatabase &db);
 
 // The query a grid reads the table with, in the order of the
 // fill; the leading column comes first.

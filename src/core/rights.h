@@ -42,9 +42,6 @@ std::span<const RightEffect> rightsTable();
 int rightOfMenuEntry(QStringView entry);
 int rightOfOverlay(QStringView overlay);
 
-// The status board's "Room Statistic" button follows this position.
-inline constexpr int RoomStatisticRight = 59;
-
 // Whether a rights string grants position p: only a '1' there does. A short,
 // missing or malformed string refuses every position it does not cover.
 bool flagGrants(const QString &flag, int position);

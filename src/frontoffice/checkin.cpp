@@ -260,6 +260,9 @@ CheckInResult commitCheckIn(const QSqlDatabase &db, const core::Actor &actor, co
     return result;
 }
 
+namespace {
+
+// The message of a refusal that has one.
 QString checkInRefusalText(CheckInRefusal refusal, const CheckInTexts &texts)
 {
     switch (refusal) {
@@ -292,6 +295,8 @@ QString checkInRefusalText(CheckInRefusal refusal, const CheckInTexts &texts)
     }
     return QString();
 }
+
+} // namespace
 
 std::optional<CheckedIn> CheckInReservation(QWidget *parent, const QString &norsv, const CheckInTexts &texts)
 {

@@ -105,7 +105,4 @@ CheckInResult commitCheckIn(const QSqlDatabase &db, const core::Actor &actor, co
 // texts.success.
 std::optional<CheckedIn> CheckInReservation(QWidget *parent, const QString &norsv, const CheckInTexts &texts);
 
-// The message of a refusal that has one.
-QString checkInRefusalText(CheckInRefusal refusal, const CheckInTexts &texts);
-
 } // namespace frontoffice

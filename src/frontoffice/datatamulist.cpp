@@ -127,6 +127,9 @@ std::optional<bool> isBirthday(const QVariant &born, const QDate &today)
     return date.month() == today.month() && date.day() == today.day();
 }
 
+namespace {
+
+// The lock family of each key-card button, compared exactly.
 const std::array<QString, KeyCardButtons> &lockFamilies()
 {
     static const std::array<QString, KeyCardButtons> families{
@@ -134,6 +137,8 @@ const std::array<QString, KeyCardButtons> &lockFamilies()
         QStringLiteral("EGuard-Y8")};
     return families;
 }
+
+} // namespace
 
 GuestListButtons guestListButtons(const GuestListRights &rights, bool keyCardsInUse, const QString &family)
 {

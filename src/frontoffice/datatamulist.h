@@ -66,9 +66,6 @@ std::optional<bool> isBirthday(const QVariant &born, const QDate &today);
 // The five overlapping "Key Card" buttons, one per lock family.
 enum KeyCardButton { XeederCard, OnindoCard, DlockCard, EguardCard, EguardY8Card, KeyCardButtons };
 
-// The lock family of each key-card button, compared exactly.
-const std::array<QString, KeyCardButtons> &lockFamilies();
-
 // What the opening leaves of the buttons, from the rights and the key-card
 // settings.
 struct GuestListButtons {

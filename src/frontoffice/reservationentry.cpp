@@ -18,6 +18,11 @@
 
 namespace frontoffice {
 
+namespace {
+int sexPosition(const QString &kelamin);
+int identityPosition(const QString &identitas);
+} // namespace
+
 bool reservationLocked(const records::Reservation &r)
 {
     const QString status = r.Status.trimmed();
@@ -169,6 +174,10 @@ BookingProblem checkBooking(const records::Reservation &r, const QString &roomsT
     return BookingProblem::None;
 }
 
+namespace {
+
+// The list positions the member list stores identity type and sex by
+// (-1 for a text the list does not hold).
 int identityPosition(const QString &identitas)
 {
     static const QStringList list = {QStringLiteral("KTP"), QStringLiteral("SIM"), QStringLiteral("PASSPORT"),
@@ -181,6 +190,8 @@ int sexPosition(const QString &kelamin)
     static const QStringList list = {QStringLiteral("LAKI-LAKI"), QStringLiteral("PEREMPUAN")};
     return int(list.indexOf(kelamin.trimmed().toUpper()));
 }
+
+} // namespace
 
 BookingSaved saveBooking(const QSqlDatabase &db, const core::Actor &actor, const NewBooking &booking)
 {

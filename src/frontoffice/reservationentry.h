@@ -114,9 +114,4 @@ BookingSaved saveBooking(const QSqlDatabase &db, const core::Actor &actor, const
 BookingUpdate updateBooking(const QSqlDatabase &db, const core::Actor &actor, const records::Reservation &reservation,
                             int rooms, records::Reservation &loaded, GoneName *gone = nullptr);
 
-// The list positions the member list stores identity type and sex by
-// (-1 for a text the list does not hold).
-int identityPosition(const QString &identitas);
-int sexPosition(const QString &kelamin);
-
 } // namespace frontoffice

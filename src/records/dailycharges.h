@@ -16,7 +16,6 @@ namespace records {
 // Statuses of a routine daily charge (tagihanharian.Status).
 inline const QString DailyReserved = QStringLiteral("RV");  // a reservation's line, not yet checked in
 inline const QString DailyInHouse = QStringLiteral("CI");   // posted by every night audit
-inline const QString DailyCheckedOut = QStringLiteral("CO"); // no longer posted
 
 // KodePak of a package line (and of a single line copied to a group).
 inline const QString NoPackageCode = QStringLiteral("-");

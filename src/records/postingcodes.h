@@ -64,12 +64,6 @@ struct PostingCodeFlags {
 // posting windows refuse it for manual postings.
 inline const QString AdvanceDepositCode = QStringLiteral("ADPS");
 
-// Daily-charge codes kept out of room revenue.
-inline const QString ExtraBedCode = QStringLiteral("XBED");
-inline const QString BreakfastCode = QStringLiteral("BFST");
-inline const QString IftarCode = QStringLiteral("IFTAR");
-inline const QStringList NonRoomRevenueCodes = {ExtraBedCode, BreakfastCode, IftarCode};
-
 // The package-line mark in the folio tables: `paket` of a package line and
 // `nobill` of its component lines.
 inline const QString PackageMark = QStringLiteral("PACK");

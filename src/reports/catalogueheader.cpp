@@ -24,8 +24,12 @@ const records::layouts::build::LabelRow HeaderTexts[] = {
     {"Label18", "%t", 6336, 576, 1440, 240, TextAlign::Left},
 };
 
-} // namespace
-
+// The page header the catalogue's own list layouts share, in Section2 from
+// its top: the logo Image1 at the left; beside it "Nama :" with Label2 (the
+// hotel name, stamped at print time), "Nama Laporan :" with the report's
+// name, "Cetak Per tanggal :" with the print date and time; at the right the
+// page line "Halaman : p dari P". Returns the top of the first free line,
+// where the caller puts its rule and column headings.
 int addCataloguePageHeader(platform::ReportLayout &layout, const QString &reportName, int width)
 {
     const QString S2 = QStringLiteral("Section2");
@@ -44,6 +48,8 @@ int addCataloguePageHeader(platform::ReportLayout &layout, const QString &report
                                          QStringLiteral("%P"), TextAlign::Center));
     return 1296;
 }
+
+} // namespace
 
 platform::ReportLayout catalogueListLayout(const QString &layoutName, const QString &reportName, int width,
                                            std::span<const CatalogueColumn> columns)

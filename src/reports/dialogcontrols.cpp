@@ -32,6 +32,12 @@ void readyShowButtons(std::initializer_list<QPushButton *> buttons, int left, in
     }
 }
 
+namespace {
+
+// Puts the date box where its text box stands, reaching over the gap and
+// the drop-down button's room right of it, at least as high as the date
+// needs, and hides the text box, which keeps the date's text for the
+// print.
 void placeOverTextBox(QDateEdit *picker, QLineEdit *text)
 {
     QRect room = text->geometry();
@@ -40,6 +46,8 @@ void placeOverTextBox(QDateEdit *picker, QLineEdit *text)
     picker->setGeometry(room);
     text->hide();
 }
+
+} // namespace
 
 std::tuple<QLabel *, QLabel *, QLineEdit *, QDateEdit *, QLabel *, QLabel *, QLineEdit *, QDateEdit *>
 periodRows(QWidget *parent, int firstTop, int secondTop)

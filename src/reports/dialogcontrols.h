@@ -25,11 +25,6 @@ void setUpDialog(QWidget *dialog, const QString &name, const QString &title, int
 // tip, the spot at `left`, `top` twips, and each hidden until its report is
 // chosen.
 void readyShowButtons(std::initializer_list<QPushButton *> buttons, int left, int top);
-// Puts the date box where its text box stands, reaching over the gap and
-// the drop-down button's room right of it, at least as high as the date
-// needs, and hides the text box, which keeps the date's text for the
-// print.
-void placeOverTextBox(QDateEdit *picker, QLineEdit *text);
 
 // The period's two rows on `parent`, "Dari" at `firstTop` and "Sampai" at
 // `secondTop`: Label4, Label1, Text1, DTPicker1, then Label2, Label3, Text2,

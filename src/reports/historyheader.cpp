@@ -11,8 +11,6 @@ using platform::ReportLayout;
 
 constexpr int TextHeight = 225;
 
-} // namespace
-
 void addHistoryHeader(ReportLayout &l, const HistoryHeader &h)
 {
     const auto label = [&l](const QString &name, int left, int top, int width, const QString &caption,
@@ -56,6 +54,8 @@ void addHistoryHeader(ReportLayout &l, const HistoryHeader &h)
     label(QStringLiteral("Label38"), h.pageLeft + 1008, 1152, 400, QStringLiteral("dari"), TextAlign::Right);
     label(h.pageCount, h.pageLeft + 1440, 1152, 288, QStringLiteral("%P"), TextAlign::Center);
 }
+
+} // namespace
 
 ReportLayout historyLayout(const QString &name, const QString &preview, int width, const HistoryHeader &header,
                            HistoryHeights heights, platform::ReportMargins margins)

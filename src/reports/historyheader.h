@@ -32,8 +32,6 @@ struct HistoryHeader {
     QString pageCount = QStringLiteral("Label36");
 };
 
-void addHistoryHeader(platform::ReportLayout &layout, const HistoryHeader &header);
-
 // The heights of the bands a history layout sizes: page header (Section2),
 // detail (Section1) and report footer (Section5).
 struct HistoryHeights {

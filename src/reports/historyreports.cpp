@@ -30,9 +30,12 @@ namespace reports {
 
 namespace {
 
+std::shared_ptr<const platform::ReportSource> historySource(const QSqlDatabase &db, platform::SteppedQuery query,
+                                                            const QStringList &by, const QStringList &only = {});
+std::vector<platform::SteppedQuery> groupedParts(const QSqlDatabase &db, const GroupedRead &read, int batch = 256);
+
 using platform::Money;
 using records::OnFailure;
-
 
 // Columns of the history tables that hold dates and amounts.
 const QSet<QString> &dateColumns()
@@ -407,10 +410,6 @@ QString stayKeyText(const QString &table)
     return parts.join(QStringLiteral(" || '|' || "));
 }
 
-} // namespace
-
-namespace {
-
 // Makes report rows of a history query's rows: dates in the short date
 // form, amounts as exact Money, only the columns kept. The columns are
 // looked up once, on the first row, not on every row; a name that comes
@@ -571,15 +570,14 @@ std::shared_ptr<const platform::ReportSource> shapedParts(const QSqlDatabase &db
     return source;
 }
 
-} // namespace
-
+// The same rows as a report's source, for a query whose order keeps each
+// group's rows together (the grouping columns lead it): read in short steps
+// when the report is laid out, and again page by page as it is shown.
 std::shared_ptr<const platform::ReportSource> historySource(const QSqlDatabase &db, platform::SteppedQuery query,
                                                             const QStringList &by, const QStringList &only)
 {
     return shapedSource(db, std::move(query), by, only);
 }
-
-namespace {
 
 // One group of a grouped read: the column's values that make it (texts
 // equal as the report groups them; a null among them stands for itself) and
@@ -623,8 +621,8 @@ std::vector<bool> noCaseKeys(const QSqlDatabase &db, const GroupedRead &read)
     return out;
 }
 
-} // namespace
-
+// The groups of the read, in print order, as queries of their rows. The
+// values are looked for `batch` at a statement. Throws DbError.
 std::vector<platform::SteppedQuery> groupedParts(const QSqlDatabase &db, const GroupedRead &read, int batch)
 {
     const platform::SteppedQuery &rows = read.rows;
@@ -764,6 +762,8 @@ std::vector<platform::SteppedQuery> groupedParts(const QSqlDatabase &db, const G
     return parts;
 }
 
+} // namespace
+
 std::shared_ptr<const platform::ReportSource> groupedSource(const QSqlDatabase &db, const GroupedRead &read,
                                                             const QStringList &only, int stepRows, int batch)
 {
@@ -779,6 +779,11 @@ std::shared_ptr<const platform::ReportSource> groupedSource(const QSqlDatabase &
         db, std::move(parts), stepRows, [shape](const platform::SteppedReader &q, int) { return (*shape)(q); });
 }
 
+namespace {
+
+// Gives the report its rows: from historySource() when the query's order
+// already groups them as printed, else historyRows() (the rows regrouped or
+// put in the print order in memory). Throws DbError.
 void setHistoryRows(const QSqlDatabase &db, platform::Report &report, platform::SteppedQuery query,
                     const QStringList &by, const QStringList &printOrder)
 {
@@ -787,8 +792,6 @@ void setHistoryRows(const QSqlDatabase &db, platform::Report &report, platform::
     else
         report.setRows(historyRows(db, std::move(query), by, report.layout().boundFields(), printOrder));
 }
-
-namespace {
 
 // The bill lines of the stays checked out in the period (of one group when
 // `group` is given), as stayLines() prints them, from a scratch work table

@@ -55,16 +55,6 @@ enum class DateRangeReport {
 // order read. Throws DbError.
 platform::ReportRows historyRows(const QSqlDatabase &db, platform::SteppedQuery query, const QStringList &by,
                                  const QStringList &only = {}, const QStringList &printOrder = {});
-// The same rows as a report's source, for a query whose order keeps each
-// group's rows together (the grouping columns lead it): read in short steps
-// when the report is laid out, and again page by page as it is shown.
-std::shared_ptr<const platform::ReportSource> historySource(const QSqlDatabase &db, platform::SteppedQuery query,
-                                                            const QStringList &by, const QStringList &only = {});
-// Gives the report its rows: from historySource() when the query's order
-// already groups them as printed, else historyRows() (the rows regrouped or
-// put in the print order in memory). Throws DbError.
-void setHistoryRows(const QSqlDatabase &db, platform::Report &report, platform::SteppedQuery query,
-                    const QStringList &by, const QStringList &printOrder);
 
 // A report grouped by one column of the one table it reads, as
 // historyRows() groups it (groups in the order of their first rows, each
@@ -91,9 +81,6 @@ struct GroupedRead {
     platform::SteppedQuery rows;
 };
 
-// The groups of the read, in print order, as queries of their rows. The
-// values are looked for `batch` at a statement. Throws DbError.
-std::vector<platform::SteppedQuery> groupedParts(const QSqlDatabase &db, const GroupedRead &read, int batch = 256);
 // The read as a report's source of one part per group, rows shaped as
 // historyRows() shapes them (keeping `only`'s columns and the group's when
 // given). Finds the groups now; throws DbError.

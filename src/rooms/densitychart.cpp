@@ -6,13 +6,46 @@
 #include "records/reservations.h"
 #include "records/stays.h"
 
+#include <QHash>
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <array>
 
 namespace rooms {
 
 namespace {
+
+// The chart's rooms: at most this many rows, then the closing row, whose
+// number and type are ClosingRow.
+constexpr int MaxChartRooms = 1600;
+const QString ClosingRow = QStringLiteral("zzz");
+
+// One chart row (a petakamar row). A day cell is null (never written) or
+// the text of what takes the room that day (see buildDensityChart). Days
+// past `days`, the length of the chart's month, stay null.
+struct ChartRow {
+    QString nomor;
+    QString tipe;
+    int days = 31;
+    std::array<std::optional<QString>, 31> tgl;
+};
+
+// The chart being built: the room rows in room-number order, then the
+// closing row.
+class DensityChart {
+public:
+    ChartRow &addRow(const QString &nomor, const QString &tipe, int days);
+    // The row of a room number (without regard to case or surrounding
+    // blanks, as the room table compares), or null when the chart has none.
+    // The closing row is never found.
+    ChartRow *row(const QString &nomor);
+    const QList<ChartRow> &rows() const { return m_rows; }
+
+private:
+    QList<ChartRow> m_rows;
+    QHash<QString, int> m_index;
+};
 
 const QString OutOfOrder = QStringLiteral("OOO");
 
@@ -116,10 +149,19 @@ std::optional<ChartMonth> chartMonth(const QString &month, const QString &year)
     return out;
 }
 
-std::optional<QString> ChartRow::cell(int day) const
-{
-    return day >= 1 && day <= 31 ? tgl[day - 1] : std::nullopt;
-}
+namespace {
+
+// Builds the month in memory from the room, stay and reservation tables:
+// the rooms of the selection by number (MaxChartRooms at most) and the
+// closing row, or no row at all when the selection is empty; then every
+// out-of-order room, whatever the selection, "OOO" on all the month's days;
+// every stay in house, "TM-" and its number over whatever the cell held;
+// every reservation that holds a room (nokamar not "-") and is not checked
+// in, by room, arrival and number: the first two characters of its status,
+// "-" and its number on a free day, "XX-" and its number on a taken one. A
+// stay or reservation takes the month's days from its arrival to the day
+// before its departure, its arrival day always. Reads only. Throws DbError.
+DensityChart buildDensityChart(const QSqlDatabase &db, const ChartMonth &month, const ChartSelection &selection);
 
 ChartRow &DensityChart::addRow(const QString &nomor, const QString &tipe, int days)
 {
@@ -184,6 +226,8 @@ DensityChart buildDensityChart(const QSqlDatabase &db, const ChartMonth &month, 
     chart.addRow(ClosingRow, ClosingRow, month.days());
     return chart;
 }
+
+} // namespace
 
 void rebuildDensityChart(const QSqlDatabase &db, const ChartMonth &month, const ChartSelection &selection,
                          const ChartProgress &progress)

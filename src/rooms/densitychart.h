@@ -5,13 +5,11 @@
 #include "rooms/housekeeping.h"
 
 #include <QDate>
-#include <QHash>
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -33,39 +31,6 @@ struct ChartMonth {
 // nullopt for anything else, and then no build runs.
 std::optional<ChartMonth> chartMonth(const QString &month, const QString &year);
 
-// The chart's rooms: at most this many rows, then the closing row, whose
-// number and type are ClosingRow.
-inline constexpr int MaxChartRooms = 1600;
-inline const QString ClosingRow = QStringLiteral("zzz");
-
-// One chart row (a petakamar row). A day cell is null (never written) or
-// the text of what takes the room that day (see buildDensityChart). Days
-// past `days`, the length of the chart's month, stay null.
-struct ChartRow {
-    QString nomor;
-    QString tipe;
-    int days = 31;
-    std::array<std::optional<QString>, 31> tgl;
-
-    std::optional<QString> cell(int day) const;
-};
-
-// The chart being built: the room rows in room-number order, then the
-// closing row.
-class DensityChart {
-public:
-    ChartRow &addRow(const QString &nomor, const QString &tipe, int days);
-    // The row of a room number (without regard to case or surrounding
-    // blanks, as the room table compares), or null when the chart has none.
-    // The closing row is never found.
-    ChartRow *row(const QString &nomor);
-    const QList<ChartRow> &rows() const { return m_rows; }
-
-private:
-    QList<ChartRow> m_rows;
-    QHash<QString, int> m_index;
-};
-
 // The rooms a chart holds: every room, or the rooms of the type or the
 // location `value` (an empty value takes the rooms without one).
 struct ChartSelection {
@@ -75,18 +40,6 @@ struct ChartSelection {
 
 // Progress of saving the chart: rows written of all rows.
 using ChartProgress = std::function<void(int done, int total)>;
-
-// Builds the month in memory from the room, stay and reservation tables:
-// the rooms of the selection by number (MaxChartRooms at most) and the
-// closing row, or no row at all when the selection is empty; then every
-// out-of-order room, whatever the selection, "OOO" on all the month's days;
-// every stay in house, "TM-" and its number over whatever the cell held;
-// every reservation that holds a room (nokamar not "-") and is not checked
-// in, by room, arrival and number: the first two characters of its status,
-// "-" and its number on a free day, "XX-" and its number on a taken one. A
-// stay or reservation takes the month's days from its arrival to the day
-// before its departure, its arrival day always. Reads only. Throws DbError.
-DensityChart buildDensityChart(const QSqlDatabase &db, const ChartMonth &month, const ChartSelection &selection);
 
 // In one transaction: builds the month, replaces the connection's petakamar
 // rows with it and sets the peta flags: 'Y' on every stay in house and

@@ -30,8 +30,36 @@ namespace statistics {
 
 namespace {
 
-using records::OnFailure;
+// The reservation lists by counter box, as the board counts them: rows of
+// records::reservationListRows. Throws DbError.
+enum class ReservationDrill {
+    Made,       // Text8: taken today
+    CheckedIn,  // Text10
+    WalkIn,     // Text12: checked in, status "Walk In"
+    Cancelled,  // Text13
+    Tentative,  // Text27: "Open", not checked in, arriving today
+    Confirmed,  // Text30
+    Deposit,    // Text34
+};
 
+// The guest lists by counter box: T1 nokamar, T2 catatan, T3 nama, T4
+// tanggal_CI, T5 Tanggal_CO, T6 pax, T7 warga, T8 WaktuCI, T9 status, T10
+// the length of stay on `today` where the list shows it, n1 1, 2, 3 ...
+// Throws DbError.
+enum class GuestDrill {
+    Departures,         // Text11: checked out since the last audit
+    InHouse,            // Text24: by room
+    ExpectedDepartures, // Text36: in house, leaving on or before the due-out date
+    DayUse,             // Text42: checked out on the day they came
+    HouseUse,           // Text44: in house of segment 'HU', by room
+};
+
+QList<core::ReportWorkRow> reservationDrillRows(const QSqlDatabase &db, ReservationDrill list, const QDate &today);
+QList<core::ReportWorkRow> outOfOrderRows(const QSqlDatabase &db);
+QList<core::ReportWorkRow> guestDrillRows(const QSqlDatabase &db, GuestDrill list, const QDate &today,
+                                          const QDate &dueOut);
+
+using records::OnFailure;
 
 using Rows = QList<core::ReportWorkRow>;
 using Captions = QList<QPair<QString, QString>>;
@@ -215,6 +243,8 @@ void attachDrillDowns(statistik &board)
         (board.*list.counter)->installEventFilter(clicks);
 }
 
+namespace {
+
 Rows reservationDrillRows(const QSqlDatabase &db, ReservationDrill list, const QDate &today)
 {
     const QVariant day = platform::sqlDate(today);
@@ -278,6 +308,8 @@ Rows guestDrillRows(const QSqlDatabase &db, GuestDrill list, const QDate &today,
     return rows;
 }
 
+// The out-of-order rooms by number: T1 nomor, T2 Status, T3 tipe, T4
+// lokasi, T5 empty (no rate), T6 keterangan, n1 1, 2, 3 ... Throws DbError.
 Rows outOfOrderRows(const QSqlDatabase &db)
 {
     platform::Sql q(db, QStringLiteral("SELECT nomor, Status, tipe, lokasi, keterangan FROM kamar"
@@ -294,5 +326,7 @@ Rows outOfOrderRows(const QSqlDatabase &db)
     }
     return rows;
 }
+
+} // namespace
 
 } // namespace statistics

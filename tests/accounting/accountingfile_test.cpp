@@ -1,6 +1,7 @@
 // The export's access to the accounting file, on a copy of the sample.
 #include "accounting/accountingfile.h"
 
+#include "core/accountingoutbox.h"
 #include "core/connection.h"
 #include "platform/database.h"
 #include "platform/queries.h"
@@ -70,12 +71,18 @@ protected:
         }
         return QSqlDatabase::database(name);
     }
-    // The journal's rows, written in one transaction of the file.
-    void write(const JournalRows &j) const
+    // The journal's rows, noted in the hotel file and written by the
+    // outbox, the one way rows reach the accounting file: what it finished
+    // and what waits.
+    core::OutboxRun write(const JournalRows &j, const QString &nomor = QStringLiteral("EX0324070001")) const
     {
-        platform::Transaction tx(writer());
-        j.rows().write(writer());
-        tx.commit();
+        {
+            platform::Transaction tx(db());
+            core::notePendingDocument(db(), {core::JournalDocument, nomor, QString(), QDate(2024, 3, 15), j.debet(),
+                                             j.rows()});
+            tx.commit();
+        }
+        return core::finishPendingDocuments(db(), copy(), 0);
     }
     static platform::Rows rows(const AccountingFile &f, const char *sql)
     {
@@ -107,7 +114,7 @@ TEST_F(AccountingAccess, ARepeatedCodeMovesOnlyItsFirstAccount)
     JournalRows j(header());
     j.moveAccount(QStringLiteral("1102"), rp(100), Money(), rp(100));
     j.moveAccount(QStringLiteral(" 1102"), Money(), rp(30), -rp(30));
-    write(j);
+    ASSERT_EQ(write(j).finished.size(), 1);
     const platform::Rows r = rows(f, "SELECT deskripsi, debet1, kredit1, saldo1 FROM coa WHERE perkiraan = '1102' "
                                      "ORDER BY rowid");
     ASSERT_EQ(r.count(), 2);
@@ -125,7 +132,10 @@ TEST_F(AccountingAccess, ARepeatedCodeMovesOnlyItsFirstAccount)
     // An account gone since the journal was worked out: nothing is written.
     JournalRows gone({QStringLiteral("EX0324070002"), QDate(2024, 3, 15), QString(), QString(), QStringLiteral("FO")});
     gone.moveAccount(QStringLiteral("9999"), rp(1), rp(1), rp(1));
-    EXPECT_THROW(write(gone), platform::DbError);
+    const core::OutboxRun run = write(gone, QStringLiteral("EX0324070002"));
+    EXPECT_TRUE(run.finished.isEmpty());
+    ASSERT_EQ(run.waiting.size(), 1);
+    EXPECT_EQ(run.waiting.at(0).cause, core::WaitCause::AccountGone);
     EXPECT_EQ(rows(f, "SELECT COUNT(*) FROM hjurnal WHERE nomor = 'EX0324070002'").value(0, 0).toInt(), 0);
 }
 
@@ -144,7 +154,7 @@ TEST_F(AccountingAccess, JournalLinesAddIntoOrStandAlone)
     j.addInto(line("2102"), Side::Debet, rp(7)); // into the first line of the account, whatever made it
     EXPECT_EQ(j.debet(), rp(7));
     EXPECT_EQ(j.kredit(), rp(500 + 22000));
-    write(j);
+    ASSERT_EQ(write(j).finished.size(), 1);
 
     const platform::Rows header = rows(f, "SELECT nomor, tanggal, no_ref, keterangan, Status FROM hjurnal");
     ASSERT_EQ(header.count(), 1);
@@ -166,7 +176,7 @@ TEST_F(AccountingAccess, ProfitAndLossCreditFollowsItsBalance)
     JournalRows j(header());
     j.moveProfitAndLoss(QStringLiteral("3102"), -rp(50000));
     j.moveProfitAndLoss(QStringLiteral("3102"), rp(100000));
-    write(j);
+    ASSERT_EQ(write(j).finished.size(), 1);
     const platform::Rows r = rows(f, "SELECT kredit1, saldo1 FROM coa WHERE perkiraan = '3102'");
     EXPECT_EQ(Money::fromSql(r.value(0, 1)), rp(1000 + 50000));
     EXPECT_EQ(Money::fromSql(r.value(0, 0)), Money::fromSql(r.value(0, 1)));
@@ -177,7 +187,7 @@ TEST_F(AccountingAccess, ProfitAndLossCreditFollowsItsBalance)
     EXPECT_FALSE(accounting::profitAndLossAccount(f.db()));
 }
 
-TEST_F(AccountingAccess, ARolledBackTransactionLeavesTheFileAsItWas)
+TEST_F(AccountingAccess, AJournalThatFailsPartWayLeavesTheFileAsItWas)
 {
     const QByteArray before = hash(copy());
     {
@@ -187,9 +197,10 @@ TEST_F(AccountingAccess, ARolledBackTransactionLeavesTheFileAsItWas)
         j.addLine(line("1102"));
         j.moveAccount(QStringLiteral("1102"), rp(5), Money(), rp(5));
         j.moveProfitAndLoss(QStringLiteral("3102"), rp(5));
-        platform::Transaction tx(writer());
-        j.rows().write(writer());
-        // no commit
+        j.moveAccount(QStringLiteral("9999"), rp(5), Money(), rp(5)); // the last step fails
+        const core::OutboxRun run = write(j);
+        ASSERT_EQ(run.waiting.size(), 1);
+        EXPECT_EQ(run.waiting.at(0).cause, core::WaitCause::AccountGone);
     }
     EXPECT_EQ(hash(copy()), before);
     for (const QString &name : QSqlDatabase::connectionNames())

@@ -116,6 +116,19 @@ protected:
                           {nomor, blob});
     }
     core::OutboxRun finish() const { return core::finishPendingDocuments(db(), accountingPath(), 0); }
+    // A document whose rows were written when the run was cut short before
+    // it was marked done: written by the outbox, then pending again.
+    void writtenBeforeACrash(const QList<core::AccountingDocument> &documents) const
+    {
+        QStringList nomor;
+        for (const core::AccountingDocument &d : documents) {
+            note(d);
+            nomor << d.nomor;
+        }
+        ASSERT_EQ(numbers(finish().finished), nomor);
+        for (const QString &n : std::as_const(nomor))
+            platform::execSql(db(), QStringLiteral("UPDATE bukti_akuntansi SET selesai = 'N' WHERE nomor = ?"), {n});
+    }
     static QStringList numbers(const QList<core::DocumentState> &states)
     {
         QStringList n;
@@ -395,6 +408,8 @@ TEST_F(AccountingOutbox, ACauseOfTheWholeFileIsSaidForEveryDocument)
 // marked done unwritten; its own rows left by a run cut short only mark it.
 TEST_F(AccountingOutbox, ADocumentUnderANumberAnotherWroteWaits)
 {
+    // A document whose rows a run cut short wrote.
+    writtenBeforeACrash({receivable(QStringLiteral("EX0324070003"), QStringLiteral("C002"))});
     // Another program's receivable under the number.
     platform::execSql(accounting(), QStringLiteral("INSERT INTO piutang (nomor, kode_pelanggan, debet) "
                                                    "VALUES ('EX0324070001', 'C002', 10)"));
@@ -402,16 +417,8 @@ TEST_F(AccountingOutbox, ADocumentUnderANumberAnotherWroteWaits)
     // Two documents of the hotel file under one number.
     note(receivable(QStringLiteral("EX0324070002")));
     noteStored(QStringLiteral("EX0324070002"), receivable(QStringLiteral("EX0324070002")).rows.toBlob());
-    // A document whose rows a run cut short wrote.
-    const core::AccountingDocument written = receivable(QStringLiteral("EX0324070003"), QStringLiteral("C002"));
-    note(written);
-    {
-        platform::Transaction tx(accounting());
-        written.rows.write(accounting());
-        tx.commit();
-    }
     const core::OutboxRun run = finish();
-    EXPECT_EQ(numbers(run.finished), (QStringList{QStringLiteral("EX0324070002"), QStringLiteral("EX0324070003")}));
+    EXPECT_EQ(numbers(run.finished), (QStringList{QStringLiteral("EX0324070003"), QStringLiteral("EX0324070002")}));
     ASSERT_EQ(numbers(run.waiting), (QStringList{QStringLiteral("EX0324070001"), QStringLiteral("EX0324070002")}));
     for (const core::DocumentState &s : run.waiting) {
         EXPECT_EQ(s.cause, WaitCause::NumberTaken);
@@ -434,14 +441,7 @@ TEST_F(AccountingOutbox, ADocumentUnderANumberAnotherWroteWaits)
 // fails that check.
 TEST_F(AccountingOutbox, ADamagedIndexNeverMakesAWrittenDocumentLookUnwritten)
 {
-    const auto writtenBeforeACrash = [&](const QString &nomor) {
-        const core::AccountingDocument d = receivable(nomor);
-        note(d);
-        platform::Transaction tx(accounting());
-        d.rows.write(accounting());
-        tx.commit();
-    };
-    writtenBeforeACrash(QStringLiteral("EX0324070001"));
+    writtenBeforeACrash({receivable(QStringLiteral("EX0324070001")), receivable(QStringLiteral("EX0324070002"))});
     // The index the look-up by number uses holds the customers' codes.
     for (const char *sql : {"DROP INDEX piutang_nomor", "CREATE INDEX piutang_nomor ON piutang (kode_pelanggan)",
                             "PRAGMA writable_schema = ON",
@@ -460,7 +460,8 @@ TEST_F(AccountingOutbox, ADamagedIndexNeverMakesAWrittenDocumentLookUnwritten)
     // A session whose check met the index: the file is refused, never written twice.
     core::closeDatabases();
     core::OpenHotelDatabase();
-    writtenBeforeACrash(QStringLiteral("EX0324070002"));
+    // Its rows are there, but a run cut short left it pending.
+    platform::execSql(db(), QStringLiteral("UPDATE bukti_akuntansi SET selesai = 'N' WHERE nomor = 'EX0324070002'"));
     const core::OutboxRun run = finish();
     EXPECT_FALSE(numbers(run.finished).contains(QStringLiteral("EX0324070002")));
     ASSERT_EQ(numbers(run.waiting).count(QStringLiteral("EX0324070002")), 1);

@@ -105,17 +105,20 @@ TEST_F(DocNumbers, ARunOfNumbersIsWhatSingleTakesGiveAndLeavesTheSameCount)
     EXPECT_EQ(count(DocPrefix::BL), 41) << "no numbers, no raise";
 }
 
+constexpr DocPrefix AllDocPrefixes[] = {DocPrefix::RV, DocPrefix::CI, DocPrefix::TG, DocPrefix::BL, DocPrefix::RT,
+                                        DocPrefix::EX, DocPrefix::NS, DocPrefix::TN, DocPrefix::KS, DocPrefix::AV};
+
 TEST_F(DocNumbers, AFreshUserStartsAtOneAndGetsARowAtTheFirstSave)
 {
     testsupport::logIn(QStringLiteral("Supervisor"), QStringLiteral("SPV-0012"));
     ASSERT_EQ(rows(), 0);
-    for (DocPrefix p : core::AllDocPrefixes)
+    for (DocPrefix p : AllDocPrefixes)
         EXPECT_EQ(core::NextDocumentNumber(db(), p), core::prefixText(p) + QStringLiteral("0324SPV-00120001"));
     EXPECT_EQ(rows(), 0) << "a preview writes nothing";
 
     EXPECT_EQ(take(DocPrefix::TG), QStringLiteral("TG0324SPV-00120001"));
     EXPECT_EQ(rows(), 1);
-    for (DocPrefix p : core::AllDocPrefixes)
+    for (DocPrefix p : AllDocPrefixes)
         EXPECT_EQ(core::UserCounter(db(), p, QStringLiteral("SPV-0012")), p == DocPrefix::TG ? 1 : 0);
     EXPECT_EQ(core::NextDocumentNumber(db(), DocPrefix::TG), QStringLiteral("TG0324SPV-00120002"));
 

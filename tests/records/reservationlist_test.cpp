@@ -67,10 +67,9 @@ void expectSameRow(const platform::ReportRow &got, const platform::ReportRow &wa
 TEST_F(ReservationListSource, HoldsAndPrintsWhatTheWorkTableHeld)
 {
     core::FillReportWorkTable(db(), records::reservationListRows(db()));
-    const std::shared_ptr<const platform::ReportSource> work = core::reportWorkSource(db());
     const std::shared_ptr<const platform::ReportSource> source = records::reservationListSource(db());
 
-    const platform::ReportRows want = work->readAll();
+    const platform::ReportRows want = core::reportWorkRows(db());
     const platform::ReportRows got = source->readAll();
     ASSERT_EQ(got.size(), 4500u);
     ASSERT_EQ(got.size(), want.size());
@@ -78,7 +77,10 @@ TEST_F(ReservationListSource, HoldsAndPrintsWhatTheWorkTableHeld)
         ASSERT_NO_FATAL_FAILURE(expectSameRow(got[i], want[i], i));
     EXPECT_EQ(source->steps(), 3); // 2000, 2000, 500: no step read twice
 
-    const platform::ReportPages printed = listReport(work).paginate();
+    // The work table's rows printed as the reports on it print them.
+    platform::Report fromWorkTable(records::layouts::LapReservasi());
+    fromWorkTable.setRows(want);
+    const platform::ReportPages printed = fromWorkTable.paginate();
     const platform::ReportPages pages = listReport(source).paginate();
     ASSERT_GT(printed.pageCount, 2);
     ASSERT_EQ(pages.pageCount, printed.pageCount);
