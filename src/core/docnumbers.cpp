@@ -44,6 +44,26 @@ const char *prefixName(DocPrefix prefix)
     return "RV";
 }
 
+QString prefixText(DocPrefix prefix)
+{
+    return QString::fromLatin1(prefixName(prefix));
+}
+
+QString counterColumn(DocPrefix prefix)
+{
+    return QString::fromLatin1(columnName(prefix));
+}
+
+// The user's stored count of a kind: 0 when the user has no row or the
+// count is NULL.
+qint64 userCount(const QSqlDatabase &db, DocPrefix prefix, const QString &userId)
+{
+    const QVariant v = platform::scalarSql(
+        db, QStringLiteral("SELECT COALESCE(%1, 0) FROM hitung WHERE user_id = ?").arg(counterColumn(prefix)),
+        {userId});
+    return v.isValid() ? v.toLongLong() : 0;
+}
+
 const QString &requireUser(const QString &id, const char *function)
 {
     if (id.isEmpty())
@@ -71,16 +91,6 @@ void raise(const QSqlDatabase &db, DocPrefix prefix, const QString &userId)
 
 } // namespace
 
-QString prefixText(DocPrefix prefix)
-{
-    return QString::fromLatin1(prefixName(prefix));
-}
-
-QString counterColumn(DocPrefix prefix)
-{
-    return QString::fromLatin1(columnName(prefix));
-}
-
 QString FormatDocumentNumber(DocPrefix prefix, const QDate &date, const QString &userId, qint64 count)
 {
     QString digits = (QStringLiteral("000") + QString::number(count + 1)).right(4);
@@ -89,20 +99,12 @@ QString FormatDocumentNumber(DocPrefix prefix, const QDate &date, const QString 
     return prefixText(prefix) + date.toString(QStringLiteral("MMyy")) + userId + digits;
 }
 
-qint64 UserCounter(const QSqlDatabase &db, DocPrefix prefix, const QString &userId)
-{
-    const QVariant v = platform::scalarSql(
-        db, QStringLiteral("SELECT COALESCE(%1, 0) FROM hitung WHERE user_id = ?").arg(counterColumn(prefix)),
-        {userId});
-    return v.isValid() ? v.toLongLong() : 0;
-}
-
 QString NextDocumentNumber(const QSqlDatabase &db, DocPrefix prefix)
 {
     const QString id = LoginState::instance().userId();
     if (id.isEmpty())
         return {};
-    return FormatDocumentNumber(prefix, platform::Clock::today(), id, UserCounter(db, prefix, id));
+    return FormatDocumentNumber(prefix, platform::Clock::today(), id, userCount(db, prefix, id));
 }
 
 QString TakeDocumentNumber(const QSqlDatabase &db, const QString &userId, DocPrefix prefix)
@@ -112,7 +114,7 @@ QString TakeDocumentNumber(const QSqlDatabase &db, const QString &userId, DocPre
     raise(db, prefix, id);
     // The stored count after the raise gives the same four digits as the
     // count before it plus one, the wrap to 1 included.
-    const qint64 count = UserCounter(db, prefix, id);
+    const qint64 count = userCount(db, prefix, id);
     tx.commit();
     return FormatDocumentNumber(prefix, platform::Clock::today(), id, count - 1);
 }
@@ -126,7 +128,7 @@ QStringList TakeDocumentNumbers(const QSqlDatabase &db, const QString &userId, D
     // The first number as a single take gives it (the row made when missing,
     // the write lock taken), the rest by the same wrap in memory.
     raise(db, prefix, id);
-    qint64 counter = UserCounter(db, prefix, id);
+    qint64 counter = userCount(db, prefix, id);
     const QDate today = platform::Clock::today();
     QStringList numbers;
     numbers.reserve(count);
@@ -140,14 +142,6 @@ QStringList TakeDocumentNumbers(const QSqlDatabase &db, const QString &userId, D
                           {counter, id});
     tx.commit();
     return numbers;
-}
-
-void IncrementUserCounter(const QSqlDatabase &db, const QString &userId, DocPrefix prefix)
-{
-    const QString &id = requireUser(userId, "IncrementUserCounter");
-    platform::Transaction tx(db);
-    raise(db, prefix, id);
-    tx.commit();
 }
 
 void CreateUserCounters(const QSqlDatabase &db, const QString &userId)

@@ -8,7 +8,8 @@
 namespace core {
 
 // The kinds of document the front office numbers. Each has its two-letter
-// prefix and its count column in `hitung` (one row per user id).
+// prefix and its count column in `hitung` (one row per user id); a count
+// that is missing or NULL reads as 0.
 enum class DocPrefix {
     RV, // reservation        (hitung.RV)
     CI, // stay               (hitung.ci)
@@ -22,16 +23,9 @@ enum class DocPrefix {
     AV, // advance deposit    (hitung.AV)
 };
 
-QString prefixText(DocPrefix prefix);    // "RV", "CI", ...
-QString counterColumn(DocPrefix prefix); // "RV", "ci", ...
-
 // The number rule: prefix, the date as "MMYY", the user id exactly as
 // stored, and the last four digits of count + 1 ("0000" becomes "0001").
 QString FormatDocumentNumber(DocPrefix prefix, const QDate &date, const QString &userId, qint64 count);
-
-// The user's stored count of a kind: 0 when the user has no row or the
-// count is NULL.
-qint64 UserCounter(const QSqlDatabase &db, DocPrefix prefix, const QString &userId);
 
 // The number a window shows before it saves: today's month (platform
 // clock), the logged-in user and that user's count + 1, read from the hotel
@@ -65,12 +59,6 @@ QString TakeDocumentNumber(const QSqlDatabase &db, const QString &userId, DocPre
 // transaction. None and nothing written for a count below 1. Throws as
 // TakeDocumentNumber.
 QStringList TakeDocumentNumbers(const QSqlDatabase &db, const QString &userId, DocPrefix prefix, int count);
-
-// Raises user `userId`'s count of a kind by one with the same wrap rule,
-// creating the row when missing. For a save whose number was taken
-// elsewhere; new code takes its number with TakeDocumentNumber instead.
-// Throws platform::DbError.
-void IncrementUserCounter(const QSqlDatabase &db, const QString &userId, DocPrefix prefix);
 
 // Adds the `hitung` row of a user with every count 0; does nothing when the
 // user has one. The user editor and the first-user creation call it.

@@ -8,10 +8,29 @@
 
 #include <QSqlDatabase>
 
+#include <stdexcept>
+
 namespace {
 
 using core::DocPrefix;
 using testsupport::HotelTest;
+
+// Each kind's prefix and count column, written out here so a kind that
+// counts in another's column or prints another's prefix shows up.
+const struct Kind { DocPrefix prefix; const char *text; const char *column; } Kinds[] = {
+    {DocPrefix::RV, "RV", "RV"}, {DocPrefix::CI, "CI", "ci"}, {DocPrefix::TG, "TG", "tg"},
+    {DocPrefix::BL, "BL", "bl"}, {DocPrefix::RT, "RT", "rt"}, {DocPrefix::EX, "EX", "ex"},
+    {DocPrefix::NS, "NS", "ns"}, {DocPrefix::TN, "TN", "tn"}, {DocPrefix::KS, "KS", "ks"},
+    {DocPrefix::AV, "AV", "AV"},
+};
+
+const Kind &kind(DocPrefix p)
+{
+    for (const Kind &k : Kinds)
+        if (k.prefix == p)
+            return k;
+    throw std::logic_error("a kind missing from the table");
+}
 
 class DocNumbers : public HotelTest {
 protected:
@@ -19,10 +38,18 @@ protected:
     void setCount(DocPrefix p, qint64 count)
     {
         core::CreateUserCounters(db(), QStringLiteral("07"));
-        platform::execSql(db(), QStringLiteral("UPDATE hitung SET %1 = ? WHERE user_id = '07'").arg(core::counterColumn(p)),
+        platform::execSql(db(), QStringLiteral("UPDATE hitung SET %1 = ? WHERE user_id = '07'")
+                                    .arg(QLatin1String(kind(p).column)),
                           {count});
     }
-    qint64 count(DocPrefix p) { return core::UserCounter(db(), p, QStringLiteral("07")); }
+    // The stored count as the file holds it; 0 for no row or NULL.
+    qint64 count(DocPrefix p, const QString &userId = QStringLiteral("07"))
+    {
+        return platform::scalarSql(db(), QStringLiteral("SELECT COALESCE(%1, 0) FROM hitung WHERE user_id = ?")
+                                             .arg(QLatin1String(kind(p).column)),
+                                   {userId})
+            .toLongLong();
+    }
     int rows() { return platform::scalarSql(db(), QStringLiteral("SELECT COUNT(*) FROM hitung")).toInt(); }
     QString take(DocPrefix p)
     {
@@ -53,7 +80,6 @@ TEST_F(DocNumbers, EveryPrefixCountsInItsOwnColumn)
         setCount(c.prefix, c.count);
     for (const auto &c : cases) {
         SCOPED_TRACE(c.column);
-        EXPECT_EQ(core::counterColumn(c.prefix), QLatin1String(c.column));
         EXPECT_EQ(core::NextDocumentNumber(db(), c.prefix), QLatin1String(c.number));
         EXPECT_EQ(count(c.prefix), c.count) << "a preview writes nothing";
         EXPECT_EQ(take(c.prefix), QLatin1String(c.number));
@@ -105,26 +131,24 @@ TEST_F(DocNumbers, ARunOfNumbersIsWhatSingleTakesGiveAndLeavesTheSameCount)
     EXPECT_EQ(count(DocPrefix::BL), 41) << "no numbers, no raise";
 }
 
-constexpr DocPrefix AllDocPrefixes[] = {DocPrefix::RV, DocPrefix::CI, DocPrefix::TG, DocPrefix::BL, DocPrefix::RT,
-                                        DocPrefix::EX, DocPrefix::NS, DocPrefix::TN, DocPrefix::KS, DocPrefix::AV};
-
 TEST_F(DocNumbers, AFreshUserStartsAtOneAndGetsARowAtTheFirstSave)
 {
     testsupport::logIn(QStringLiteral("Supervisor"), QStringLiteral("SPV-0012"));
     ASSERT_EQ(rows(), 0);
-    for (DocPrefix p : AllDocPrefixes)
-        EXPECT_EQ(core::NextDocumentNumber(db(), p), core::prefixText(p) + QStringLiteral("0324SPV-00120001"));
+    for (const Kind &k : Kinds)
+        EXPECT_EQ(core::NextDocumentNumber(db(), k.prefix),
+                  QLatin1String(k.text) + QStringLiteral("0324SPV-00120001"));
     EXPECT_EQ(rows(), 0) << "a preview writes nothing";
 
     EXPECT_EQ(take(DocPrefix::TG), QStringLiteral("TG0324SPV-00120001"));
     EXPECT_EQ(rows(), 1);
-    for (DocPrefix p : AllDocPrefixes)
-        EXPECT_EQ(core::UserCounter(db(), p, QStringLiteral("SPV-0012")), p == DocPrefix::TG ? 1 : 0);
+    for (const Kind &k : Kinds)
+        EXPECT_EQ(count(k.prefix, QStringLiteral("SPV-0012")), k.prefix == DocPrefix::TG ? 1 : 0) << k.column;
     EXPECT_EQ(core::NextDocumentNumber(db(), DocPrefix::TG), QStringLiteral("TG0324SPV-00120002"));
 
     // Creating the row again leaves the counts alone.
     core::CreateUserCounters(db(), QStringLiteral("SPV-0012"));
-    EXPECT_EQ(core::UserCounter(db(), DocPrefix::TG, QStringLiteral("SPV-0012")), 1);
+    EXPECT_EQ(count(DocPrefix::TG, QStringLiteral("SPV-0012")), 1);
     EXPECT_EQ(rows(), 1);
 }
 
@@ -222,17 +246,8 @@ TEST_F(DocNumbers, NobodyLoggedIn)
     EXPECT_EQ(core::NextDocumentNumber(db(), DocPrefix::RV), QString());
     platform::Transaction save(db());
     EXPECT_THROW(core::TakeDocumentNumber(db(), QString(), DocPrefix::RV), platform::DbError);
-    EXPECT_THROW(core::IncrementUserCounter(db(), QString(), DocPrefix::RV), platform::DbError);
+    EXPECT_THROW(core::TakeDocumentNumbers(db(), QString(), DocPrefix::RV, 2), platform::DbError);
     EXPECT_EQ(rows(), 0);
-}
-
-TEST_F(DocNumbers, IncrementRaisesWithTheSameRule)
-{
-    setCount(DocPrefix::AV, 9999);
-    core::IncrementUserCounter(db(), Tester, DocPrefix::AV);
-    EXPECT_EQ(count(DocPrefix::AV), 1);
-    core::IncrementUserCounter(db(), QStringLiteral("99"), DocPrefix::AV);
-    EXPECT_EQ(core::UserCounter(db(), DocPrefix::AV, QStringLiteral("99")), 1);
 }
 
 } // namespace
