@@ -21,9 +21,12 @@ QString unitWord(int digit)
     return QString::fromLatin1(UnitWords[digit]);
 }
 
-} // namespace
-
-QString SpellHundreds(const QString &digits, int group)
+// The words of one group of three digits ("hundreds, tens, units", e.g.
+// "101"), each word followed by a blank, without the group's name. group is
+// the group's place from the left: 1 thousand millions, 2 millions,
+// 3 thousands, 4 units; it makes a lone one of the thousands "SE" (SERIBU).
+// Three zeros give "".
+QString spellHundreds(const QString &digits, int group)
 {
     if (digits.size() != 3)
         return QString();
@@ -58,6 +61,8 @@ QString SpellHundreds(const QString &digits, int group)
     return out;
 }
 
+} // namespace
+
 QString konversi1(platform::Money amount)
 {
     if (plainNumberText(amount).size() > MaxTextLength)
@@ -74,7 +79,7 @@ QString konversi1(platform::Money amount)
     for (int group = 1; group <= Groups; ++group) {
         const QString digits = twelve.mid(3 * (group - 1), 3);
         if (digits.toInt() > 0)
-            out += SpellHundreds(digits, group) + QString::fromLatin1(GroupNames[group - 1]);
+            out += spellHundreds(digits, group) + QString::fromLatin1(GroupNames[group - 1]);
     }
     return out + Rupiah;
 }

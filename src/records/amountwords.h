@@ -16,11 +16,4 @@ namespace records {
 // shows or prints an amount in words.
 QString konversi1(platform::Money amount);
 
-// The words of one group of three digits ("hundreds, tens, units", e.g.
-// "101"), each word followed by a blank, without the group's name. group is
-// the group's place from the left: 1 thousand millions, 2 millions,
-// 3 thousands, 4 units; it makes a lone one of the thousands "SE" (SERIBU).
-// Three zeros give "".
-QString SpellHundreds(const QString &digits, int group);
-
 } // namespace records

@@ -17,6 +17,7 @@ TEST(AmountInWords, SpellsRupiahByGroupsOfThousands)
     } cases[] = {
         {"0", "RUPIAH"},
         {"1", "SATU RUPIAH"},
+        {"219", "DUA RATUS SEMBILAN BELAS RUPIAH"},
         {"10", "SEPULUH RUPIAH"},
         {"11", "SEBELAS RUPIAH"},
         {"15", "LIMA BELAS RUPIAH"},
@@ -25,10 +26,13 @@ TEST(AmountInWords, SpellsRupiahByGroupsOfThousands)
         {"1500", "SERIBU LIMA RATUS RUPIAH"},
         {"2001", "DUA RIBU SATU RUPIAH"},
         {"11000", "SEBELAS RIBU RUPIAH"},
+        {"21000", "DUA PULUH SATU RIBU RUPIAH"},
         {"101000", "SERATUS SATU RIBU RUPIAH"},
         {"1000000", "SATU JUTA RUPIAH"},
         {"1001000", "SATU JUTA SERIBU RUPIAH"},
         {"1000000000", "SATU MILYAR RUPIAH"},
+        // A lone one is "SE" only in the thousands.
+        {"1001001001", "SATU MILYAR SATU JUTA SERIBU SATU RUPIAH"},
         {"1234567", "SATU JUTA DUA RATUS TIGA PULUH EMPAT RIBU LIMA RATUS ENAM PULUH TUJUH RUPIAH"},
         {"999999999999",
          "SEMBILAN RATUS SEMBILAN PULUH SEMBILAN MILYAR SEMBILAN RATUS SEMBILAN PULUH SEMBILAN JUTA "
@@ -52,15 +56,6 @@ TEST(AmountInWords, SpellsRupiahByGroupsOfThousands)
             platform::Money::parse(text).value_or(platform::Money::fromWhole(text.toLongLong()));
         EXPECT_EQ(konversi1(amount), QString::fromLatin1(c.words)) << c.amount;
     }
-}
-
-TEST(AmountInWords, SpellHundredsMakesSeOnlyOfALoneThousand)
-{
-    EXPECT_EQ(SpellHundreds(QStringLiteral("001"), 3), QStringLiteral("SE"));
-    EXPECT_EQ(SpellHundreds(QStringLiteral("001"), 2), QStringLiteral("SATU "));
-    EXPECT_EQ(SpellHundreds(QStringLiteral("101"), 3), QStringLiteral("SERATUS SATU "));
-    EXPECT_EQ(SpellHundreds(QStringLiteral("219"), 4), QStringLiteral("DUA RATUS SEMBILAN BELAS "));
-    EXPECT_EQ(SpellHundreds(QStringLiteral("000"), 3), QString());
 }
 
 } // namespace
