@@ -213,7 +213,10 @@ QString TodayCounts::averageRateText(const BoardRooms &rooms) const
 {
     if (rooms.sold <= 0)
         return QStringLiteral("0");
-    return averageRoomRateText(soldRoomRevenue(), roomsSoldTonight(rooms.sold));
+    // The folio lines not yet audited are left out of the revenue.
+    const Money soldRevenue = expectedArrivalRevenue + inHouseRoomCharges + dayUseRoomCharges - dueOutRoomCharges;
+    const int soldTonight = rooms.sold + dayUse + tentative.rooms + confirmed.rooms + deposit.rooms - dueOut;
+    return averageRoomRateText(soldRevenue, soldTonight);
 }
 
 QString TodayCounts::revParText(const BoardRooms &rooms) const

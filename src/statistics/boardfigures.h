@@ -78,21 +78,9 @@ struct TodayCounts {
     {
         return expectedArrivalRevenue + inHouseRevenue() - dueOutRoomCharges + dayUseRoomCharges;
     }
-    // The room revenue the average rate divides: the folio lines not yet
-    // audited are left out.
-    platform::Money soldRoomRevenue() const
-    {
-        return expectedArrivalRevenue + inHouseRoomCharges + dayUseRoomCharges - dueOutRoomCharges;
-    }
 
     // txt5: every expected arrival, with a room or not.
     int arrivalsExpected() const { return tentative.total + confirmed.total + deposit.total; }
-    // The ARR divisor: the rooms sold now, day use and the arrivals holding a
-    // room, less the due-outs.
-    int roomsSoldTonight(int soldNow) const
-    {
-        return soldNow + dayUse + tentative.rooms + confirmed.rooms + deposit.rooms - dueOut;
-    }
     // The rooms sold as the rate windows total them: every expected arrival
     // counts, with a room or not.
     int roomsSoldWithArrivals(int soldNow) const { return soldNow + arrivalsExpected() + dayUse - dueOut; }
@@ -107,7 +95,10 @@ struct TodayCounts {
     int occupiedTonight(const BoardRooms &rooms) const { return rooms.saleable - availableTonight(rooms); }
     // Text17: tonight's occupancy in the "###.##" form; "0" without rooms for sale.
     QString occupancyTonightText(const BoardRooms &rooms) const;
-    // Label29: the average room rate; "0" while no room is sold.
+    // Label29: the average room rate, the room revenue without the folio
+    // lines not yet audited over the rooms sold tonight (the rooms sold now,
+    // day use and the arrivals holding a room, less the due-outs); "0" while
+    // no room is sold.
     QString averageRateText(const BoardRooms &rooms) const;
     // Label16: the projected room revenue per room for sale; "0" while no
     // room is sold.

@@ -313,22 +313,26 @@ TEST(TonightFigures, TheCountsRulesOverTheRoomFigures)
         const char *name;
         const statistics::TodayCounts &counts;
         BoardRooms rooms;
-        int soldTonight, soldWithArrivals, available, occupied;
+        int soldWithArrivals, available, occupied;
         const char *occupancy, *arr, *revpar;
     } cases[] = {
-        {"business day", day, {10, 2, 2}, 5, 6, 5, 5, "50.", "440,000.00", "230,000.00"},
+        // The average rate: 2,200,000 sold (the unaudited folio lines left
+        // out) over 5 rooms sold tonight (2 now, 1 day use, 3 arrivals with
+        // a room, 1 due out).
+        {"business day", day, {10, 2, 2}, 6, 5, 5, "50.", "440,000.00", "230,000.00"},
+        // One more room sold now is one more room the rate divides by.
+        {"one more sold", day, {10, 3, 3}, 7, 4, 6, "60.", "366,666.67", "230,000.00"},
         // House use is given back to tonight's rooms for sale.
-        {"house use", houseUse, {9, 3, 2}, 5, 6, 4, 5, "55.56", "440,000.00", "255,555.56"},
+        {"house use", houseUse, {9, 3, 2}, 6, 4, 5, "55.56", "440,000.00", "255,555.56"},
         // Without a room sold now the rates stay 0, whatever arrives.
-        {"nothing sold", day, {10, 0, 0}, 3, 4, 7, 3, "30.", "0", "0"},
+        {"nothing sold", day, {10, 0, 0}, 4, 7, 3, "30.", "0", "0"},
         // More arrivals than rooms: tonight is overbooked, not clamped.
-        {"overbooked", day, {2, 2, 2}, 5, 6, -3, 5, "250.", "440,000.00", "1,150,000.00"},
-        {"no rooms for sale", day, {0, 0, 0}, 3, 4, -3, 3, "0", "0", "0"},
+        {"overbooked", day, {2, 2, 2}, 6, -3, 5, "250.", "440,000.00", "1,150,000.00"},
+        {"no rooms for sale", day, {0, 0, 0}, 4, -3, 3, "0", "0", "0"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(c.counts.arrivalsExpected(), 4);
-        EXPECT_EQ(c.counts.roomsSoldTonight(c.rooms.sold), c.soldTonight);
         EXPECT_EQ(c.counts.roomsSoldWithArrivals(c.rooms.sold), c.soldWithArrivals);
         EXPECT_EQ(c.counts.availableTonight(c.rooms), c.available);
         EXPECT_EQ(c.counts.occupiedTonight(c.rooms), c.occupied);
