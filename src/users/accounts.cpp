@@ -27,6 +27,13 @@ PasswordChangeResult refused(PasswordChangeOutcome outcome, const QString &messa
     return {outcome, message};
 }
 
+// The right that opens the rights editor: a login user must keep it, or
+// nobody can grant rights again.
+int rightsEditorRight()
+{
+    return core::rightOfMenuEntry(u"du");
+}
+
 } // namespace
 
 PasswordChangeResult changePassword(const QSqlDatabase &db, const PasswordChange &change)
@@ -60,11 +67,6 @@ QList<UserRights> authorityUsers(const QSqlDatabase &db)
     while (q.next())
         users.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toString()});
     return users;
-}
-
-int rightsEditorRight()
-{
-    return core::rightOfMenuEntry(u"du");
 }
 
 RightsSave saveUserRights(const QSqlDatabase &db, const QString &userId, const QString &loadedFlag,

@@ -46,14 +46,11 @@ struct UserRights {
 // platform::DbError.
 QList<UserRights> authorityUsers(const QSqlDatabase &db);
 
-// The right that opens the rights editor: a login user must keep it, or
-// nobody can grant rights again.
-int rightsEditorRight();
-
 enum class RightsSave {
     Saved,
     NoUser,           // no user has the id any more; nothing written
-    LastRightsEditor, // the save takes rightsEditorRight() from the last login user holding it; nothing written
+    LastRightsEditor, // the save takes the right that opens the rights editor from the last login user
+                      // holding it; nothing written
 };
 
 // Rewrites the Flag of the user with the id (and of no other user), in one

@@ -27,9 +27,6 @@ public:
     // Shows a user: the name and the rights boxes by its flag.
     void setRecord(const UserRights &user);
 
-    // Shows the user of the grid's current row.
-    void ShowSelectedUser();
-
     QLabel *Label1;             // title band
     QLabel *Label2;             // "User List"
     platform::Grid *MSHFlexGrid1;
@@ -42,6 +39,9 @@ public:
     void Command1_Click();
 
 private:
+    // Shows the user of the grid's current row.
+    void ShowSelectedUser();
+
     QList<UserRights> m_users; // as read at load, with the rights saved since
     QString m_shownId;         // the id of the shown user; empty when none
 };

@@ -6,6 +6,7 @@
 #include "users/hakakses.h"
 #include "users/tambahuser.h"
 #include "support/gridcells.h"
+#include "support/windows.h"
 #include "support/workstation.h"
 #include "usersfixture.h"
 
@@ -116,8 +117,7 @@ TEST_F(RightsEditor, SubmitRewritesOnlyTheShownUsersRights)
     EXPECT_EQ(flagOf(QStringLiteral("A1")), QStringLiteral("0") + QString(57, QLatin1Char('1')) + QLatin1Char('0'));
 
     // A short stored string is written back whole.
-    w->MSHFlexGrid1->goToRow(2);
-    w->ShowSelectedUser();
+    testsupport::clickRow(w->MSHFlexGrid1, 2);
     w->Command1->click();
     EXPECT_EQ(flagOf(QStringLiteral("C1")), flagWith({0, 1, 2}));
 
@@ -126,8 +126,7 @@ TEST_F(RightsEditor, SubmitRewritesOnlyTheShownUsersRights)
     EXPECT_EQ(messages.shown.size(), 3u);
 
     // Choosing the saved user again shows what was saved.
-    w->MSHFlexGrid1->goToRow(0);
-    w->ShowSelectedUser();
+    testsupport::clickRow(w->MSHFlexGrid1, 0);
     EXPECT_EQ(w->record().flag, QStringLiteral("0") + QString(57, QLatin1Char('1')) + QLatin1Char('0'));
 }
 
@@ -155,8 +154,7 @@ TEST_F(RightsEditor, AUserGoneSinceTheListWasReadIsNotWritten)
 TEST_F(RightsEditor, ARightAnotherDeskRevokedDoesNotComeBack)
 {
     hakakses *w = open<hakakses>();
-    w->MSHFlexGrid1->goToRow(1);
-    w->ShowSelectedUser();
+    testsupport::clickRow(w->MSHFlexGrid1, 1);
     ASSERT_EQ(w->txtuser->text(), QStringLiteral("Budi"));
     testsupport::OtherWorkstation other(db().databaseName());
     ASSERT_TRUE(other.isOpen());
@@ -173,7 +171,7 @@ TEST_F(RightsEditor, ARightAnotherDeskRevokedDoesNotComeBack)
 
 TEST_F(RightsEditor, TheLastLoginUserWhoMayEditRightsKeepsThatRight)
 {
-    const int box = users::rightsEditorRight() - 1;
+    const int box = 55; // the right that opens this editor
     ASSERT_STREQ(core::rightsTable()[size_t(box)].caption, "Edit Hak Akses (55)");
     hakakses *w = open<hakakses>();
     ASSERT_EQ(w->txtuser->text(), QStringLiteral("andi")); // the only one of the login group who has it
