@@ -55,13 +55,13 @@ QPixmap splashPicture(QSize size)
     return picture;
 }
 
-} // namespace
-
 QString programVersion()
 {
     const QString version = QCoreApplication::applicationVersion();
     return version.isEmpty() ? QStringLiteral(CORVANTIS_VERSION) : version;
 }
+
+} // namespace
 
 const QString frmSplash::Name = QStringLiteral("frmSplash");
 

@@ -9,10 +9,8 @@ class QTimer;
 
 namespace platform {
 
-// The program's version ("1.0.0").
-QString programVersion();
-
-// The splash window: a picture with the program's version over it, above
+// The splash window: a picture with the program's version over it ("Version
+// 1.0.0": the application's version, the build's when none is set), above
 // every other window, frameless, 7275 x 4290 twips, centred.
 //
 // Two modes, chosen by the caption of the hidden label Label3 before the

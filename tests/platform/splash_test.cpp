@@ -4,7 +4,9 @@
 #include "platform/windowregistry.h"
 #include "support/fixture.h"
 
+#include <QCoreApplication>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 
@@ -35,7 +37,9 @@ TEST_F(SplashTest, StartUpModeClosesOnTheSixteenthTick)
     EXPECT_TRUE(s->windowFlags().testFlag(Qt::FramelessWindowHint));
     EXPECT_EQ(s->size(), platform::twipsSize(7275, 4290));
     EXPECT_FALSE(s->Image1->pixmap().isNull());
-    EXPECT_TRUE(s->lblVersion->text().contains(platform::programVersion()));
+    // No application version is set: the build's own shows.
+    const QRegularExpression buildVersion(QStringLiteral("^Version \\d+(\\.\\d+)*$"));
+    EXPECT_TRUE(buildVersion.match(s->lblVersion->text()).hasMatch()) << s->lblVersion->text().toStdString();
 
     s->Timer1->stop(); // the test drives the ticks
     for (int i = 0; i < 15; ++i)
@@ -80,6 +84,16 @@ TEST_F(SplashTest, ItsTimerDrivesTheTicks)
     frmSplash *s = platform::showSplash(platform::SplashMode::StartUp);
     s->Timer1->setInterval(0);
     EXPECT_TRUE(QTest::qWaitFor([] { return !open(); }, 2000));
+}
+
+TEST_F(SplashTest, ShowsTheApplicationsVersionWhenOneIsSet)
+{
+    const QString before = QCoreApplication::applicationVersion();
+    QCoreApplication::setApplicationVersion(QStringLiteral("9.8.7"));
+    frmSplash *s = platform::showSplash(platform::SplashMode::Version);
+    QCoreApplication::setApplicationVersion(before);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->lblVersion->text(), QStringLiteral("Version 9.8.7"));
 }
 
 } // namespace
