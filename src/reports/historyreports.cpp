@@ -315,14 +315,13 @@ public:
     Days(const QSqlDatabase &db, const QString &table, const QString &column, const Period &period,
          const QString &narrow = {}, QVariantList narrowValues = {})
         : m_db(db), m_to(platform::sqlDate(period.to)), m_last(platform::sqlDate(period.from)),
-          m_narrowValues(std::move(narrowValues)),
-          m_next(QStringLiteral("SELECT MIN(%1) FROM %2 WHERE %3%1 > ? AND %1 <= ?")
-                     .arg(column, table, narrow.isEmpty() ? QString() : narrow + QStringLiteral(" AND "))),
-          m_first(QStringLiteral("SELECT MIN(%1) FROM %2 WHERE %3%1 >= ? AND %1 <= ?")
-                      .arg(column, table, narrow.isEmpty() ? QString() : narrow + QStringLiteral(" AND "))),
-          m_along(QStringLiteral("SELECT %1 FROM %2 WHERE %3%1 >= ? AND %1 <= ? ORDER BY %1 LIMIT 1 OFFSET ?")
-                      .arg(column, table, narrow.isEmpty() ? QString() : narrow + QStringLiteral(" AND ")))
+          m_narrowValues(std::move(narrowValues))
     {
+        const QString where = QStringLiteral(" FROM %1 WHERE %2%3")
+                                  .arg(table, narrow.isEmpty() ? QString() : narrow + QStringLiteral(" AND "), column);
+        m_first = QStringLiteral("SELECT MIN(%1)%2 >= ? AND %1 <= ?").arg(column, where);
+        m_next = QStringLiteral("SELECT MIN(%1)%2 > ? AND %1 <= ?").arg(column, where);
+        m_along = QStringLiteral("SELECT %1%2 >= ? AND %1 <= ? ORDER BY %1 LIMIT 1 OFFSET ?").arg(column, where);
     }
     // The next day, or null after the last.
     QVariant next()
