@@ -1226,7 +1226,9 @@ void benchReports(const QString &file, const Repeats &repeats)
         "tamuhis.waktuCO, tamuhis.lama, tagihanhis.tanggal, tagihanhis.nobill, tagihanhis.dept, tagihanhis.keterangan, "
         "tagihanhis.TOTAL, tagihanhis.saldo, tagihanhis.jam, tagihanhis.paket FROM tamuhis INNER JOIN tagihanhis "
         "ON tamuhis.notagihan = tagihanhis.notagihan WHERE %1 tamuhis.Tanggal_CO BETWEEN ? AND ? "
-        "AND tagihanhis.nobill <> 'PACK' ORDER BY tagihanhis.tanggal, tagihanhis.jam");
+        "AND tagihanhis.nobill <> 'PACK' ORDER BY tamuhis.Tanggal_CO, tamuhis.waktuCO, tamuhis.nokamar, "
+        "tamuhis.notagihan, tamuhis.nama, tamuhis.tanggal_CI, tamuhis.lama, tamuhis.id, tagihanhis.tanggal, "
+        "tagihanhis.jam, tagihanhis.ID");
     const QString reservationsArriving =
         QStringLiteral("SELECT * FROM reservasihis WHERE tanggal_CI BETWEEN ? AND ? ORDER BY tanggal_CI, ID");
     using R = reports::DateRangeReport;

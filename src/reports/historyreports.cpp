@@ -95,23 +95,11 @@ QStringList stayKey()
             QStringLiteral("lama")};
 }
 
-// The bill lines of the stays checked out in the period (and meeting
-// `also`): read stay by stay, in the order of the check-out index, and
-// printed in the order of the lines' dates and times.
-Definition stayLines(const QString &also)
+// The bill lines of the stays checked out in the period, read by
+// stayLinesSource(): its layout alone.
+Definition stayLines()
 {
-    return {layouts::HisTagKamar,
-            {QStringLiteral(STAY_LINE_COLUMNS),
-             QStringLiteral("tamuhis INNER JOIN tagihanhis ON tamuhis.notagihan = tagihanhis.notagihan"),
-             also + QStringLiteral("tamuhis.Tanggal_CO ") + InPeriod + QStringLiteral(" AND tagihanhis.nobill <> 'PACK'"),
-             {},
-             {QStringLiteral("tamuhis.Tanggal_CO"), QStringLiteral("tamuhis.id"), QStringLiteral("tagihanhis.ID")},
-             {}},
-            stayKey(),
-            {QStringLiteral("tagihanhis.tanggal"), QStringLiteral("tagihanhis.jam")},
-            {},
-            {},
-            false};
+    return {layouts::HisTagKamar, {}, stayKey(), {}, {}, {}, false};
 }
 
 // Lines of tagihanhis in the order of their dates and bill numbers.
@@ -183,7 +171,7 @@ Definition definition(DateRangeReport which)
     case DateRangeReport::ReservationsByTravelAgent:
         return reservationHistory(layouts::LapReservasiHisTrav, "namatravel", "reservasihis_namatravel_report");
     case DateRangeReport::RoomBills:
-        return stayLines(QString());
+        return stayLines();
     case DateRangeReport::Cash:
         break;
     }
@@ -392,21 +380,6 @@ void execWith(const QSqlDatabase &db, const QString &sql, const QVariantList &va
     for (const QVariant &v : values)
         q.bind(v);
     q.exec();
-}
-
-// A stay's columns as one text that two stays share exactly when the
-// report's grouping puts them in one group (each value as text, a null as
-// an empty one), each prefixed with its length so no two lists run together.
-QString stayKeyText(const QString &table)
-{
-    QStringList parts;
-    for (const QString &c : {QStringLiteral("Tanggal_CO"), QStringLiteral("waktuCO"), QStringLiteral("nokamar"),
-                             QStringLiteral("notagihan"), QStringLiteral("nama"), QStringLiteral("tanggal_CI"),
-                             QStringLiteral("lama")}) {
-        const QString text = QStringLiteral("COALESCE(CAST(%1.%2 AS TEXT), '')").arg(table, c);
-        parts << QStringLiteral("length(%1) || ':' || %1").arg(text);
-    }
-    return parts.join(QStringLiteral(" || '|' || "));
 }
 
 // Makes report rows of a history query's rows: dates in the short date
@@ -793,61 +766,64 @@ void setHistoryRows(const QSqlDatabase &db, platform::Report &report, platform::
 }
 
 // The bill lines of the stays checked out in the period (of one group when
-// `group` is given), as stayLines() prints them, from a scratch work table
-// of the stays rather than every line in memory. A stay's place is its
-// first line's (by date, time and line number; ties by check-out and stay):
-// the stays are copied whole check-out days of about a thousand stays a
-// statement with their first line,
-// found by the index of a stay's lines by date and time, then numbered in
-// the order of their group's first stay; the report reads each numbered
-// stay's lines by that index, in short steps. Stays of one group (the same
-// values throughout) print one after the other. Throws DbError.
+// `group` is given), a stay's lines together in the order of their dates,
+// times and line numbers. The stays come in the order of the columns they
+// are grouped by, compared as their exact text (check-out date and time,
+// room, folio, name, check-in date, nights; ties by stay), so a group's
+// stays follow each other and no group spans two check-out days. They are
+// numbered into a scratch work table whole check-out days of about a
+// thousand stays a statement while the report is read
+// (ReportSource::setGrowth): page 1 waits for the days it shows, not for
+// the period. A stay's lines are read by the index of its lines by date
+// and time, in short steps. Throws DbError.
 std::shared_ptr<const platform::ReportSource> stayLinesSource(const QSqlDatabase &db, const Period &period,
                                                              const std::optional<QString> &group,
                                                              const QStringList &only)
 {
+    struct Copy {
+        std::shared_ptr<ScratchFile> scratch;
+        Days days;
+        QString copy;
+        std::optional<QString> group;
+    };
     auto scratch = std::make_shared<ScratchFile>(db);
     const ScratchFile &w = *scratch;
-    platform::execSql(db, QStringLiteral("CREATE TABLE %1 (sid INTEGER, gkey TEXT, ft, fj, co, fid INTEGER)")
-                              .arg(w("stays")));
     platform::execSql(db, QStringLiteral("CREATE TABLE %1 (pos INTEGER PRIMARY KEY, sid INTEGER)").arg(w("placed")));
-    const QString copy =
-        QStringLiteral("INSERT INTO %1 (sid, gkey, ft, fj, co, fid) "
-                       "SELECT tamuhis.id, %2, f.tanggal, f.jam, tamuhis.Tanggal_CO, f.ID FROM tamuhis "
-                       "INNER JOIN tagihanhis AS f ON f.ID = (SELECT x.ID FROM tagihanhis AS x "
-                       "WHERE x.notagihan = tamuhis.notagihan AND x.nobill <> 'PACK' "
-                       "ORDER BY x.tanggal, x.jam, x.ID LIMIT 1) WHERE %3tamuhis.Tanggal_CO BETWEEN ? AND ?")
-            .arg(w("stays"), stayKeyText(QStringLiteral("tamuhis")),
-                 group ? QStringLiteral("tamuhis.Grup = ? AND ") : QString());
-    // Whole check-out days of about a thousand stays a statement; a group's
-    // by the group's own days.
-    Days days = group ? Days(db, QStringLiteral("tamuhis"), QStringLiteral("Tanggal_CO"), period,
-                             QStringLiteral("Grup = ?"), {*group})
-                      : Days(db, QStringLiteral("tamuhis"), QStringLiteral("Tanggal_CO"), period);
-    for (auto range = days.nextDays(StaysAStatement); !range.first.isNull(); range = days.nextDays(StaysAStatement))
-        execWith(db, copy, group ? QVariantList{*group, range.first, range.second} : QVariantList{range.first, range.second});
-    // The indexes made once the stays are in: a sort each, not a random
-    // insert per stay.
-    platform::execSql(db, QStringLiteral("CREATE INDEX %1 ON stays (gkey, ft, fj, co, sid, fid)").arg(w("stays_group")));
-    platform::execSql(db, QStringLiteral("CREATE INDEX %1 ON stays (ft, fj, co, sid, fid)").arg(w("stays_place")));
-    // Each group's leader (its first stay) in order, and with it every stay
-    // of the group in the same order: both from the indexes, no sort.
-    platform::execSql(db, QStringLiteral("INSERT INTO %1 (sid) SELECT m.sid FROM %2 AS l INNER JOIN %2 AS m "
-                                         "ON m.gkey = l.gkey WHERE l.rowid = (SELECT e.rowid FROM %2 AS e "
-                                         "WHERE e.gkey = l.gkey ORDER BY e.ft, e.fj, e.co, e.sid, e.fid LIMIT 1) "
-                                         "ORDER BY l.ft, l.fj, l.co, l.sid, l.fid, m.ft, m.fj, m.co, m.sid, m.fid")
-                              .arg(w("placed"), w("stays")));
-    platform::execSql(db, QStringLiteral("DROP TABLE %1").arg(w("stays")));
-
-    platform::SteppedQuery read{QStringLiteral(STAY_LINE_COLUMNS),
-                                w("placed") + QStringLiteral(" AS o INNER JOIN tamuhis ON tamuhis.id = o.sid "
-                                                             "INNER JOIN tagihanhis ON tamuhis.notagihan = tagihanhis.notagihan"),
-                                QStringLiteral("tagihanhis.nobill <> 'PACK'"),
-                                {},
-                                {QStringLiteral("o.pos"), QStringLiteral("tagihanhis.tanggal"),
-                                 QStringLiteral("tagihanhis.jam"), QStringLiteral("tagihanhis.ID")},
-                                {}};
-    return shapedSource(db, std::move(read), stayKey(), only, scratch);
+    QStringList order;
+    for (const QString &c : stayKey())
+        order << QStringLiteral("COALESCE(CAST(tamuhis.%1 AS TEXT), '')").arg(c);
+    order << QStringLiteral("tamuhis.id");
+    auto copy = std::make_shared<Copy>(Copy{
+        scratch,
+        // A group's stays by its own check-out days.
+        group ? Days(db, QStringLiteral("tamuhis"), QStringLiteral("Tanggal_CO"), period, QStringLiteral("Grup = ?"),
+                     {*group})
+              : Days(db, QStringLiteral("tamuhis"), QStringLiteral("Tanggal_CO"), period),
+        QStringLiteral("INSERT INTO %1 (sid) SELECT tamuhis.id FROM tamuhis WHERE %2tamuhis.Tanggal_CO BETWEEN ? AND ? "
+                       "ORDER BY %3")
+            .arg(w("placed"), group ? QStringLiteral("tamuhis.Grup = ? AND ") : QString(),
+                 order.join(QStringLiteral(", "))),
+        group});
+    // The next check-out days; false once every day is in.
+    const auto grow = [db, copy] {
+        const auto range = copy->days.nextDays(StaysAStatement);
+        if (range.first.isNull())
+            return false;
+        execWith(db, copy->copy,
+                 copy->group ? QVariantList{*copy->group, range.first, range.second}
+                             : QVariantList{range.first, range.second});
+        return true;
+    };
+    std::vector<platform::SteppedQuery> parts;
+    parts.push_back({QStringLiteral(STAY_LINE_COLUMNS),
+                     w("placed") + QStringLiteral(" AS o INNER JOIN tamuhis ON tamuhis.id = o.sid "
+                                                  "INNER JOIN tagihanhis ON tamuhis.notagihan = tagihanhis.notagihan"),
+                     QStringLiteral("tagihanhis.nobill <> 'PACK'"),
+                     {},
+                     {QStringLiteral("o.pos"), QStringLiteral("tagihanhis.tanggal"), QStringLiteral("tagihanhis.jam"),
+                      QStringLiteral("tagihanhis.ID")},
+                     {}});
+    return shapedParts(db, std::move(parts), stayKey(), only, scratch, grow);
 }
 
 // b14's lines with their stays' travel agents, as definition() reads them,

@@ -158,17 +158,19 @@ TEST_F(HistoryDialogs, RoomBillsListEachCheckedOutStaysLines)
     const platform::ReportPages pages = run<Flaporan1>("b10");
     ASSERT_EQ(recorder.outputs.size(), 1u);
     EXPECT_EQ(recorder.last().name(), QStringLiteral("HisTagKamar"));
-    EXPECT_EQ(texts(pages, "Text1"), QStringList({"TG-T1", "TG-T4"}));
-    EXPECT_EQ(texts(pages, "Text2"), QStringList({"101", "102"}));
-    EXPECT_EQ(texts(pages, "Text4"), QStringList({"03/03/2024", "01/03/2024"}));
-    EXPECT_EQ(texts(pages, "Text6"), QStringList({"27/02/2024", "28/02/2024"}));
-    EXPECT_EQ(texts(pages, "Text7"), QStringList({"3", "1"}));
+    // The stays by check-out date (T4 out the 1st, T1 the 3rd), each stay's
+    // lines by date and time.
+    EXPECT_EQ(texts(pages, "Text1"), QStringList({"TG-T4", "TG-T1"}));
+    EXPECT_EQ(texts(pages, "Text2"), QStringList({"102", "101"}));
+    EXPECT_EQ(texts(pages, "Text4"), QStringList({"01/03/2024", "03/03/2024"}));
+    EXPECT_EQ(texts(pages, "Text6"), QStringList({"28/02/2024", "27/02/2024"}));
+    EXPECT_EQ(texts(pages, "Text7"), QStringList({"1", "3"}));
     EXPECT_EQ(texts(pages, "Label40"), QStringList({"hari", "hari"}));
-    EXPECT_EQ(texts(pages, "Text9"), QStringList({"B0", "B1", "B5", "K1", "C1"}));
+    EXPECT_EQ(texts(pages, "Text9"), QStringList({"C1", "B0", "B1", "B5", "K1"}));
     EXPECT_EQ(texts(pages, "Text8"),
-              QStringList({"27/02/2024", "27/02/2024", "01/03/2024", "03/03/2024", "28/02/2024"}));
-    EXPECT_EQ(texts(pages, "Text12"), QStringList({"20,000", "100,000", "300,000", "-500,000", "90,000"}));
-    EXPECT_EQ(texts(pages, "Text13"), QStringList({"40,000", "200,000", "600,000", "-1,000,000", "180,000"}));
+              QStringList({"28/02/2024", "27/02/2024", "27/02/2024", "01/03/2024", "03/03/2024"}));
+    EXPECT_EQ(texts(pages, "Text12"), QStringList({"90,000", "20,000", "100,000", "300,000", "-500,000"}));
+    EXPECT_EQ(texts(pages, "Text13"), QStringList({"180,000", "40,000", "200,000", "600,000", "-1,000,000"}));
     EXPECT_TRUE(texts(pages, "Label26").isEmpty());
     EXPECT_TRUE(texts(pages, "Label27").isEmpty());
     EXPECT_TRUE(messages.texts().isEmpty());
@@ -274,9 +276,9 @@ TEST_F(HistoryDialogs, GroupBillsListTheGroupsStaysAndNameTheGroup)
     EXPECT_EQ(texts(pages, "Label27"), QStringList{"O'Brien Tour"});
     EXPECT_TRUE(messages.texts().isEmpty());
 
-    // b10 right after: no group in its page header.
+    // b10 right after: no group in its page header; the stays by check-out.
     pages = run<Flaporan1>("b10");
-    EXPECT_EQ(texts(pages, "Text3"), QStringList({"Budi", "Ani", "Citra"}));
+    EXPECT_EQ(texts(pages, "Text3"), QStringList({"Ani", "Budi", "Citra"}));
     EXPECT_TRUE(texts(pages, "Label26").isEmpty());
     EXPECT_TRUE(texts(pages, "Label27").isEmpty());
 

@@ -97,8 +97,19 @@ protected:
                 QStringLiteral("tamuhis INNER JOIN tagihanhis ON tamuhis.notagihan = tagihanhis.notagihan"),
                 also + QStringLiteral("tamuhis.Tanggal_CO BETWEEN ? AND ? AND tagihanhis.nobill <> 'PACK'"),
                 values,
-                {QStringLiteral("tamuhis.Tanggal_CO"), QStringLiteral("tamuhis.id"), QStringLiteral("tagihanhis.ID")},
+                stayOrder(),
                 {}};
+    }
+
+    // The stays in the order of their grouping columns' exact text, then
+    // by stay; a stay's lines by date, time and line.
+    static QStringList stayOrder()
+    {
+        QStringList order;
+        for (const QString &c : stayKey())
+            order << QStringLiteral("COALESCE(CAST(tamuhis.%1 AS TEXT), '')").arg(c);
+        return order << QStringLiteral("tamuhis.id") << QStringLiteral("tagihanhis.tanggal")
+                     << QStringLiteral("tagihanhis.jam") << QStringLiteral("tagihanhis.ID");
     }
 
     static QStringList stayKey()
@@ -147,8 +158,7 @@ TEST_F(HistoryRegroup, RoomBillsPrintAsTheRowsRegroupedInMemoryDid)
     const platform::Report stepped = reports::dateRangeReport(db(), DateRangeReport::RoomBills, period);
     ASSERT_NE(stepped.source(), nullptr);
     const platform::Report whole =
-        inMemory(reports::layouts::HisTagKamar(), stayLines(QString(), {}), stayKey(),
-                 {QStringLiteral("tagihanhis.tanggal"), QStringLiteral("tagihanhis.jam")});
+        inMemory(reports::layouts::HisTagKamar(), stayLines(QString(), {}), stayKey(), {});
     const QStringList expected = placed(whole);
     EXPECT_GT(whole.paginate().pageCount, 2);
     EXPECT_EQ(placed(stepped), expected);
@@ -162,7 +172,7 @@ TEST_F(HistoryRegroup, RoomBillsPrintAsTheRowsRegroupedInMemoryDid)
         platform::Report groupedWhole = inMemory(
             reports::layouts::HisTagKamar(),
             stayLines(QStringLiteral("tamuhis.Grup = ? AND "), {group}),
-            stayKey(), {QStringLiteral("tagihanhis.tanggal"), QStringLiteral("tagihanhis.jam")});
+            stayKey(), {});
         for (platform::Report *r : {&grouped, &groupedWhole}) {
             r->setVisible(QStringLiteral("Label26"), true);
             r->setVisible(QStringLiteral("Label27"), true);
@@ -226,6 +236,39 @@ TEST_F(HistoryRegroup, BillsPerTravelAgentLayOutPage1BeforeTheLaterDaysAreCopied
     EXPECT_EQ(placed(stepped), placed(agentLinesInMemory()));
 }
 
+// The room bills lay out page 1 from the first check-out days; the stays
+// of the later days are numbered as the rest is laid out, and print after.
+TEST_F(HistoryRegroup, RoomBillsLayOutPage1BeforeTheLaterDaysAreCopied)
+{
+    add(Stay{"S1", "2024-02-27", "2024-03-01", QStringLiteral("Ani"), {}, "", "", "", 3, "101"});
+    {
+        // More lines than a step reads, so page 1 is laid out before the
+        // first day's lines are all read.
+        platform::Transaction t(db());
+        for (int i = 0; i < 2500; ++i)
+            add(Line{"2024-02-28", "N1", "ROOM", 1000 + i, "N", {}, "S1"});
+        t.commit();
+    }
+    // More stays the next day than a statement numbers, then one more.
+    platform::execSql(db(), QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1100) "
+                                           "INSERT INTO tamuhis (notamu, nama, tanggal_CI, Tanggal_CO, notagihan, "
+                                           "nokamar, waktuCO, lama) SELECT 'M' || i, 'Many', '2024-03-01', '2024-03-02', "
+                                           "'tg-m' || i, '201', '12:00:00', 1 FROM n"));
+    add(Stay{"S2", "2024-03-02", "2024-03-03", QStringLiteral("Budi"), {}, "", "", "", 1, "102"});
+    add(Line{"2024-03-01", "N2", "ROOM", 2000, "N", {}, "S2"});
+    const platform::Report stepped = reports::dateRangeReport(db(), DateRangeReport::RoomBills, period);
+    const platform::LaidOutReport laid =
+        platform::beginLayOut(stepped, stepped.paper().size(QPageSize::Point) * double(platform::TwipsPerPoint));
+    EXPECT_GE(laid.pageCount(), 1);
+    EXPECT_FALSE(stepped.source()->grown());
+    laid.finish();
+    EXPECT_TRUE(stepped.source()->grown());
+    const QStringList expected =
+        placed(inMemory(reports::layouts::HisTagKamar(), stayLines(QString(), {}), stayKey(), {}));
+    EXPECT_EQ(placed(stepped), expected);
+    EXPECT_TRUE(expected.filter(QStringLiteral("Budi")).size() == 1);
+}
+
 // A group's room bills walk the check-out days of that group alone: the
 // other groups' stays cost no statement.
 TEST_F(HistoryRegroup, AGroupsRoomBillsCopyOnlyTheGroupsCheckOutDays)
@@ -248,9 +291,9 @@ TEST_F(HistoryRegroup, AGroupsRoomBillsCopyOnlyTheGroupsCheckOutDays)
     ASSERT_TRUE(handle);
     sqlite3_trace_v2(handle, SQLITE_TRACE_STMT, atStatement, &copies);
     const platform::Report report = reports::groupBillsReport(db(), period, QStringLiteral("Alpha"));
+    EXPECT_EQ(sourceRows(report, 2000).size(), 1);
     sqlite3_trace_v2(handle, 0, nullptr, nullptr);
     EXPECT_EQ(copies, 1);
-    EXPECT_EQ(sourceRows(report, 2000).size(), 1);
 }
 
 // The work tables are the report's own: not in the hotel file, and gone
@@ -372,7 +415,7 @@ TEST_F(HistoryRegroup, AnotherDeskCommitsBetweenEveryStatementOfTheCopy)
     int n = 0;
     for (const auto &report : reports) {
         const testsupport::DeskCommits desk = testsupport::commitsBetweenStatements(
-            db(), [](const QByteArray &sql) { return sql.contains("tagihanhis"); }, report);
+            db(), [](const QByteArray &sql) { return sql.contains("tagihanhis") || sql.contains("tamuhis"); }, report);
         ASSERT_TRUE(desk.traced);
         const auto copies = std::count_if(desk.statements.begin(), desk.statements.end(),
                                           [](const QByteArray &sql) { return sql.startsWith("INSERT INTO"); });
