@@ -68,8 +68,9 @@ private:
 // outlives the report. The date and time tokens hold the moment of the
 // layout, on every page alike.
 LaidOutReport layOut(const Report &report, QSizeF paperTwips);
-// The same with only its first page (or first steps) laid out; the rest
-// follows with layOutMore() or finish().
+// The same with only its first page laid out (a snapshot's every page, its
+// rows being in memory already); the rest follows with layOutMore() or
+// finish().
 LaidOutReport beginLayOut(const Report &report, QSizeF paperTwips);
 
 } // namespace platform

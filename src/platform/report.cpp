@@ -1547,10 +1547,16 @@ LaidOutReport beginLayOut(const Report &report, QSizeF paperTwips)
     data->ctx.now = Clock::now();
     data->ctx.title = report.layout().previewTitle();
     const LaidOutReport laid(std::move(data));
-    // The first page, and for a snapshot every page.
-    if (!laid.layOutMore())
-        while (laid.pageCount() < 1 && !laid.layOutMore()) {
-        }
+    Data &d = *laid.m_data;
+    if (!d.source()) {
+        // A snapshot's every page: its rows are in memory already.
+        laid.finish();
+        return laid;
+    }
+    // The first page alone: the rest is laid out while it is shown.
+    startPass(d);
+    while (d.pagesKnown() < 1 && passPage(d)) {
+    }
     return laid;
 }
 

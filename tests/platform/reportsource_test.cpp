@@ -246,7 +246,8 @@ TEST_F(Sourced, AGrowingSourceLaysOutAsTheSnapshotDoesFromItsFirstRows)
 }
 
 // A preview of a long source opens once its first page is laid out, after
-// a step or two, its page count not yet known; the event loop lays out the
+// a step or two, its page count not yet known (the first step's later
+// pages wait); the event loop lays out the
 // rest, and then the count is that of the whole report. A second desk that
 // does not wait commits between any two parts of the pass.
 TEST_F(Sourced, APreviewOpensAfterItsFirstStepsAndCountsWhileShown)
@@ -266,8 +267,7 @@ TEST_F(Sourced, APreviewOpensAfterItsFirstStepsAndCountsWhileShown)
     EXPECT_FALSE(preview->isComplete());
     EXPECT_LE(source->steps() - checked, 2);
     EXPECT_EQ(label->text(), QStringLiteral(" of ... "));
-    EXPECT_GE(preview->pageCount(), 1);
-    EXPECT_LT(preview->pageCount(), pages);
+    EXPECT_EQ(preview->pageCount(), 1); // page 1 alone, not the rest of its step
     ASSERT_TRUE(QTest::qWaitForWindowExposed(preview));
     preview->view()->viewport()->repaint(); // page 1 read again and drawn
 
