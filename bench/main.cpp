@@ -328,9 +328,20 @@ struct Row {
     // of a few milliseconds makes the ratio a measure of the paint, not of
     // wasted work: such a row is held to an absolute time instead, and says
     // so: one frame, or for an operation that opens a window (its widgets
-    // built, shown and painted) the time that still reads as at once.
+    // built, shown and painted) the time that still reads as at once. So
+    // is a window whose k times the baseline is less than that: the
+    // window's own building and painting are no work the bare SQL does.
     void atMost(double k, bool opensWindow = false)
     {
+        if (bare && opensWindow && bare->median >= SmallRead && k * bare->median < WindowAtOnce) {
+            conditions.push_back({QStringLiteral("< %1 ms (a window at once; %2x bare under %1 ms)")
+                                      .arg(WindowAtOnce)
+                                      .arg(k),
+                                  program.median < WindowAtOnce,
+                                  QStringLiteral("a repaint or a query per row where one screen is needed; rows read "
+                                                 "beyond the first page before it is shown")});
+            return;
+        }
         if (bare && bare->median < SmallRead) {
             const double limit = opensWindow ? WindowAtOnce : OneFrame;
             conditions.push_back({QStringLiteral("< %1 ms (%2; bare under %3 ms, no ratio)")
