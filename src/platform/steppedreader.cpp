@@ -114,7 +114,8 @@ void SteppedReader::step()
     if (!conditions.isEmpty())
         sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
     sql += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", ")) + QStringLiteral(" LIMIT ?");
-    values << m_stepRows;
+    const int limit = m_steps == 0 ? std::min(m_stepRows, FirstStep) : m_stepRows;
+    values << limit;
 
     std::vector<std::vector<QVariant>> rows;
     {
@@ -127,7 +128,7 @@ void SteppedReader::step()
             }
             m_read.resize(std::size_t(columns), true);
         }
-        rows.reserve(std::size_t(m_stepRows));
+        rows.reserve(std::size_t(limit));
         while (reader.next()) {
             std::vector<QVariant> row;
             row.reserve(std::size_t(columns));
@@ -137,7 +138,7 @@ void SteppedReader::step()
         }
     } // the statement ends here: no lock is held until the next step
     ++m_steps;
-    m_more = int(rows.size()) == m_stepRows;
+    m_more = int(rows.size()) == limit;
     if (!rows.empty())
         m_last.assign(rows.back().end() - keys, rows.back().end());
     m_rows = std::move(rows);

@@ -49,6 +49,10 @@ class SteppedReader {
 public:
     // Rows a step reads by default: a few milliseconds of reading.
     static constexpr int DefaultStep = 2000;
+    // The first step reads no more than this, a page or two: what is shown
+    // first waits for its own rows, not for a whole step's (which may lie
+    // far apart where a condition passes over most rows).
+    static constexpr int FirstStep = 200;
 
     // Runs the first step at once. Throws DbError when a step fails (a busy
     // file included: a step waits as every statement of the connection does).

@@ -75,7 +75,7 @@ TEST_F(ReservationListSource, HoldsAndPrintsWhatTheWorkTableHeld)
     ASSERT_EQ(got.size(), want.size());
     for (std::size_t i = 0; i < got.size(); ++i)
         ASSERT_NO_FATAL_FAILURE(expectSameRow(got[i], want[i], i));
-    EXPECT_EQ(source->steps(), 3); // 2000, 2000, 500: no step read twice
+    EXPECT_EQ(source->steps(), 4); // 200 (a page or two first), 2000, 2000, 300: no step read twice
 
     // The work table's rows printed as the reports on it print them.
     platform::Report fromWorkTable(records::layouts::LapReservasi());
@@ -145,7 +145,7 @@ TEST_F(ReservationListSource, LetsAnotherDeskCommitBetweenSteps)
         }
     }
     EXPECT_EQ(rows, 4500);
-    EXPECT_EQ(steps, 3);
+    EXPECT_EQ(steps, 4);
     EXPECT_EQ(refused, 0);
 }
 
