@@ -60,6 +60,10 @@ ReceivableRows receivableRowsOf(const Receivable &r)
             QStringLiteral(" Transaksi Kamar: ") + r.stayRoom};
 }
 
+namespace {
+
+// The rows of a receivable in the accounting file: the customer marked
+// 'p', the piutang row and the dtrpiutang row.
 void addReceivableRows(core::AccountingRows &rows, const ReceivableRows &r)
 {
     rows.setCustomerStatus(r.customer.kode, QStringLiteral("p"));
@@ -78,6 +82,8 @@ void addReceivableRows(core::AccountingRows &rows, const ReceivableRows &r)
              {r.nomor, r.customer.kode, r.customer.nama, date, QStringLiteral("Auto - FO"), r.detail, r.amount.toSql(),
               date});
 }
+
+} // namespace
 
 core::AccountingDocument receivableDocument(const ReceivableRows &r, const QString &notagihan)
 {

@@ -77,9 +77,6 @@ struct ReceivableRows {
     QString detail;      // dtrpiutang.keterangan
 };
 
-// The rows of a receivable in the accounting file: the customer marked
-// 'p', the piutang row and the dtrpiutang row.
-void addReceivableRows(core::AccountingRows &rows, const ReceivableRows &r);
 ReceivableRows receivableRowsOf(const Receivable &r);
 
 // The receivable as a pending document of the hotel file.

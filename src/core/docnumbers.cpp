@@ -91,6 +91,10 @@ void raise(const QSqlDatabase &db, DocPrefix prefix, const QString &userId)
 
 } // namespace
 
+namespace {
+
+// The number rule: prefix, the date as "MMYY", the user id exactly as
+// stored, and the last four digits of count + 1 ("0000" becomes "0001").
 QString FormatDocumentNumber(DocPrefix prefix, const QDate &date, const QString &userId, qint64 count)
 {
     QString digits = (QStringLiteral("000") + QString::number(count + 1)).right(4);
@@ -98,6 +102,8 @@ QString FormatDocumentNumber(DocPrefix prefix, const QDate &date, const QString 
         digits = QStringLiteral("0001");
     return prefixText(prefix) + date.toString(QStringLiteral("MMyy")) + userId + digits;
 }
+
+} // namespace
 
 QString NextDocumentNumber(const QSqlDatabase &db, DocPrefix prefix)
 {

@@ -23,9 +23,6 @@ enum class DocPrefix {
     AV, // advance deposit    (hitung.AV)
 };
 
-// The number rule: prefix, the date as "MMYY", the user id exactly as
-// stored, and the last four digits of count + 1 ("0000" becomes "0001").
-QString FormatDocumentNumber(DocPrefix prefix, const QDate &date, const QString &userId, qint64 count);
 
 // The number a window shows before it saves: today's month (platform
 // clock), the logged-in user and that user's count + 1, read from the hotel

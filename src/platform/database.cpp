@@ -37,6 +37,9 @@ DbError::DbError(const QString &query, const QString &function, const QString &d
 {
 }
 
+namespace {
+
+// The driver's error is SQLite's "busy" or "locked".
 bool isBusyError(const QSqlError &error)
 {
     if (error.type() == QSqlError::NoError)
@@ -51,7 +54,6 @@ bool isBusyError(const QSqlError &error)
         || text.contains(QStringLiteral("database table is locked"), Qt::CaseInsensitive);
 }
 
-namespace {
 constexpr int DefaultBusyWaitMs = 5000;
 
 DbError errorOf(const QString &query, const QString &function, const QSqlError &error)

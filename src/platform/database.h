@@ -42,8 +42,6 @@ private:
     bool m_busy = false;
 };
 
-// The driver's error is SQLite's "busy" or "locked".
-bool isBusyError(const QSqlError &error);
 
 // Whether the connection may write to its file: false when SQLite refuses to
 // write a page as the file (or its folder) is read-only. Writes the header's

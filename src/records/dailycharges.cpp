@@ -100,12 +100,18 @@ Money setDailyRateOfFolio(const QSqlDatabase &db, const QString &folio)
     return total;
 }
 
+namespace {
+
+// The stay `notamu` gets DailyChargeTotal(folio) as its harian (none when no
+// stay has that number). Returns the total. Throws DbError.
 Money setDailyRateOfStay(const QSqlDatabase &db, const QString &notamu, const QString &folio)
 {
     const Money total = DailyChargeTotal(db, folio);
     platform::execSql(db, QStringLiteral("UPDATE tamu SET harian = ? WHERE notamu = ?"), {total.toSql(), notamu});
     return total;
 }
+
+} // namespace
 
 Money RecalculateDailyRate(const QSqlDatabase &db, const DailyRateLines &lines, const core::Actor &actor)
 {

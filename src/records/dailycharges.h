@@ -95,9 +95,6 @@ platform::Money DailyChargeTotal(const QSqlDatabase &db, const QString &folio);
 // Returns the total. Throws DbError.
 platform::Money setDailyRateOfFolio(const QSqlDatabase &db, const QString &folio);
 
-// The stay `notamu` gets DailyChargeTotal(folio) as its harian (none when no
-// stay has that number). Returns the total. Throws DbError.
-platform::Money setDailyRateOfStay(const QSqlDatabase &db, const QString &notamu, const QString &folio);
 
 // The lines a Daily Rate window lists: a stay's folio, or a reservation's
 // lines before check-in (folio and stay both the reservation number).

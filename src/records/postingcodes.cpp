@@ -78,6 +78,9 @@ bool IsReservedCode(const QString &code)
         || code == QLatin1String("cash");
 }
 
+namespace {
+
+// The components of a package in the table's order. Throws DbError.
 std::vector<PackageComponent> packageComponentsInStoredOrder(const QSqlDatabase &db, const QString &kodePak)
 {
     std::vector<PackageComponent> out;
@@ -87,6 +90,8 @@ std::vector<PackageComponent> packageComponentsInStoredOrder(const QSqlDatabase 
         out.push_back(detail::recordOf<C>(q, ComponentColumns));
     return out;
 }
+
+} // namespace
 
 std::vector<PackageComponent> packageComponents(const QSqlDatabase &db, const QString &kodePak)
 {

@@ -100,8 +100,6 @@ struct PackageComponent {
 // The components of a package, fixed ones first, each group in the table's
 // order. Empty when the package has none. Throws DbError.
 std::vector<PackageComponent> packageComponents(const QSqlDatabase &db, const QString &kodePak);
-// The components of a package in the table's order. Throws DbError.
-std::vector<PackageComponent> packageComponentsInStoredOrder(const QSqlDatabase &db, const QString &kodePak);
 
 // Thrown by AddToAccumulators when the code has no row.
 class UnknownPostingCode : public std::runtime_error {

@@ -38,10 +38,15 @@ const QStringList &reservationColumns()
     return columns;
 }
 
+namespace {
+
+// The reservation columns as a select list: "ID, norsv, nama, ...".
 QString reservationColumnList()
 {
     return reservationColumns().join(QStringLiteral(", "));
 }
+
+} // namespace
 
 std::optional<Reservation> findReservation(const QSqlDatabase &db, const QString &norsv)
 {

@@ -30,8 +30,6 @@ inline const QString CheckedIn = QStringLiteral("Y");
 // rows select exactly these (never "*"), so a grid's column k is the
 // table's column k and the positions below hold.
 const QStringList &reservationColumns();
-// The same as a select list: "ID, norsv, nama, ...".
-QString reservationColumnList();
 
 // Positions that lists read cells by; each is the place of its column in
 // reservationColumns().
