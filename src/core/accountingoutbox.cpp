@@ -659,6 +659,9 @@ DocumentRefused::DocumentRefused(WaitCause cause, const QString &detail)
 {
 }
 
+namespace {
+
+// The clerk's text for a cause: %1-free, the file and the detail put in.
 QString waitText(WaitCause cause, const QString &detail, const QString &path)
 {
     switch (cause) {
@@ -696,6 +699,8 @@ QString waitText(WaitCause cause, const QString &detail, const QString &path)
     }
     return QString();
 }
+
+} // namespace
 
 void AccountingRows::add(const QString &table, const QStringList &columns, const QVariantList &values)
 {

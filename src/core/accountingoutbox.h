@@ -35,8 +35,8 @@ namespace core {
 inline const QString ReceivableDocument = QStringLiteral("PIUTANG");
 inline const QString JournalDocument = QStringLiteral("JURNAL");
 
-// Why a pending document still waits. Each has its text for the clerk
-// (waitText), naming what to mend.
+// Why a pending document still waits. Each has its text for the clerk,
+// naming what to mend.
 enum class WaitCause {
     None,
     AccountingBusy,     // another workstation holds the accounting file
@@ -51,9 +51,6 @@ enum class WaitCause {
     HotelBusy,          // another workstation holds the hotel file: the document is not marked done yet
     HotelFailed,        // the hotel file refused to mark the document done
 };
-
-// The clerk's text for a cause: %1-free, the file and the detail put in.
-QString waitText(WaitCause cause, const QString &detail, const QString &accountingPath);
 
 // A finishing step that found what it changes gone, or stored rows that
 // cannot be read: the document waits with this cause. Nothing of the

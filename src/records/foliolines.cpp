@@ -34,13 +34,16 @@ FolioLine fromRow(const Sql &q)
     return detail::recordOf<L>(q, Columns);
 }
 
-} // namespace
-
+// The columns of tagihan in the table's own order (ID among them, at its
+// stored place). The folio grid selects ID first and then exactly these, so
+// grid position n is the n-th stored column, counted from 1.
 const QStringList &folioLineColumns()
 {
     static const QStringList columns = detail::columnNames<L>(Columns);
     return columns;
 }
+
+} // namespace
 
 QString folioGridColumnList()
 {

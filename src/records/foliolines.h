@@ -14,10 +14,6 @@
 
 namespace records {
 
-// The columns of tagihan in the table's own order (ID among them, at its
-// stored place). The folio grid selects ID first and then exactly these, so
-// grid position n is the n-th stored column, counted from 1.
-const QStringList &folioLineColumns();
 // "ID, tanggal, nobill, ...": the folio grid's select list.
 QString folioGridColumnList();
 
