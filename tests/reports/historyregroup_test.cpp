@@ -43,6 +43,18 @@ protected:
         return out;
     }
 
+    // Page 1 is laid out while rows are still to come in; they all are
+    // once the rest is laid out.
+    static void expectPage1BeforeTheRest(const platform::Report &stepped)
+    {
+        const platform::LaidOutReport laid =
+            platform::beginLayOut(stepped, stepped.paper().size(QPageSize::Point) * double(platform::TwipsPerPoint));
+        EXPECT_GE(laid.pageCount(), 1);
+        EXPECT_FALSE(stepped.source()->grown());
+        laid.finish();
+        EXPECT_TRUE(stepped.source()->grown());
+    }
+
     // The source's rows, each as its values' texts, read in steps of
     // `stepRows` rows (each step starting after the last row of the one
     // before, ties and nulls included).
@@ -227,12 +239,7 @@ TEST_F(HistoryRegroup, BillsPerTravelAgentLayOutPage1BeforeTheLaterDaysAreCopied
     add(Line{"2024-03-03", "N3", "ROOM", 3000, "N", {}, "G1"});
     const platform::Report stepped = reports::dateRangeReport(db(), DateRangeReport::BillsPerTravelAgent, period);
     ASSERT_NE(stepped.source(), nullptr);
-    const platform::LaidOutReport laid =
-        platform::beginLayOut(stepped, stepped.paper().size(QPageSize::Point) * double(platform::TwipsPerPoint));
-    EXPECT_GE(laid.pageCount(), 1);
-    EXPECT_FALSE(stepped.source()->grown());
-    laid.finish();
-    EXPECT_TRUE(stepped.source()->grown());
+    expectPage1BeforeTheRest(stepped);
     EXPECT_EQ(placed(stepped), placed(agentLinesInMemory()));
 }
 
@@ -257,16 +264,12 @@ TEST_F(HistoryRegroup, RoomBillsLayOutPage1BeforeTheLaterDaysAreCopied)
     add(Stay{"S2", "2024-03-02", "2024-03-03", QStringLiteral("Budi"), {}, "", "", "", 1, "102"});
     add(Line{"2024-03-01", "N2", "ROOM", 2000, "N", {}, "S2"});
     const platform::Report stepped = reports::dateRangeReport(db(), DateRangeReport::RoomBills, period);
-    const platform::LaidOutReport laid =
-        platform::beginLayOut(stepped, stepped.paper().size(QPageSize::Point) * double(platform::TwipsPerPoint));
-    EXPECT_GE(laid.pageCount(), 1);
-    EXPECT_FALSE(stepped.source()->grown());
-    laid.finish();
-    EXPECT_TRUE(stepped.source()->grown());
+    ASSERT_NE(stepped.source(), nullptr);
+    expectPage1BeforeTheRest(stepped);
     const QStringList expected =
         placed(inMemory(reports::layouts::HisTagKamar(), stayLines(QString(), {}), stayKey(), {}));
     EXPECT_EQ(placed(stepped), expected);
-    EXPECT_TRUE(expected.filter(QStringLiteral("Budi")).size() == 1);
+    EXPECT_EQ(expected.filter(QStringLiteral("Budi")).size(), 1);
 }
 
 // A group's room bills walk the check-out days of that group alone: the
