@@ -287,7 +287,7 @@ ReportLayout LapTransPerPos()
     h.printCaption = QStringLiteral("Cetak Per tanggal  :");
     h.printColon = false;
     h.pageLeft = 8700;
-    // Label35 and Label36 carry the footer's cash and bill totals here.
+    // Label35 and Label36 are the footer's cash and bill totals here.
     h.pageNumber = QStringLiteral("Label39");
     h.pageCount = QStringLiteral("Label40");
     ReportLayout l =
@@ -337,15 +337,17 @@ ReportLayout LapTransPerPos()
                                       QString::fromLatin1(field), Right, Whole));
     l.add(GF, platform::reportLine(QStringLiteral("Line3"), {0, 270, Width, 0}));
 
+    // The period's totals: sums of every line the pass reads, two decimals;
+    // n6 and n7 are each line's total as cash and as room bill.
+    const auto periodSum = [&l](const char *name, Column column, int top, const char *field) {
+        l.add(S5, platform::reportSum(QString::fromLatin1(name), {column.left, top, column.width, 225},
+                                      QString::fromLatin1(field), Right, platform::NumberFormat::TwoDecimals));
+    };
     l.add(S5, platform::reportLine(QStringLiteral("Line4"), {0, 30, Width, 0}));
-    l.add(S5, platform::reportLabel(QStringLiteral("Label26"), {amount.left, 90, amount.width, 225},
-                                    QStringLiteral("Label26"), Right));
-    l.add(S5, platform::reportLabel(QStringLiteral("Label27"), {tax.left, 90, tax.width, 225}, QStringLiteral("Label27"),
-                                    Right));
-    l.add(S5, platform::reportLabel(QStringLiteral("Label28"), {service.left, 90, service.width, 225},
-                                    QStringLiteral("Label28"), Right));
-    l.add(S5, platform::reportLabel(QStringLiteral("Label11"), {total.left, 90, total.width, 225},
-                                    QStringLiteral("Label29"), Right));
+    periodSum("Label26", amount, 90, "n2");
+    periodSum("Label27", tax, 90, "n3");
+    periodSum("Label28", service, 90, "n4");
+    periodSum("Label11", total, 90, "n5");
     // Two small boxes before the cash and room-bill figures.
     const auto box = [&l](const char *name, int left, int top) {
         const QString n = QString::fromLatin1(name);
@@ -357,13 +359,11 @@ ReportLayout LapTransPerPos()
     box("Shape1", 6900, 440);
     l.add(S5, platform::reportLabel(QStringLiteral("Label41"), {7200, 400, 2100, 225}, QStringLiteral("Transaksi Kas :"),
                                     Right));
-    l.add(S5, platform::reportLabel(QStringLiteral("Label35"), {total.left, 400, total.width, 225},
-                                    QStringLiteral("Label29"), Right));
+    periodSum("Label35", total, 400, "n6");
     box("Shape2", 6900, 740);
     l.add(S5, platform::reportLabel(QStringLiteral("Label42"), {7200, 700, 2100, 225}, QStringLiteral("Tagihan Kamar :"),
                                     Right));
-    l.add(S5, platform::reportLabel(QStringLiteral("Label36"), {total.left, 700, total.width, 225},
-                                    QStringLiteral("Label29"), Right));
+    periodSum("Label36", total, 700, "n7");
     const QString signature = QLatin1Char('(') + QString(42, QLatin1Char(' ')) + QLatin1Char(')');
     l.add(S5, platform::reportLabel(QStringLiteral("Label43"), {144, 400, 2880, 225},
                                     QStringLiteral("Disiapkan  Oleh :"), Center));

@@ -240,10 +240,6 @@ void putInOrder(std::vector<Item> &items, std::vector<std::vector<QVariant>> &ke
     keys.clear();
 }
 
-struct Totals {
-    Money amount, tax, service, total, cash, bills;
-};
-
 // A scratch database of one report's own, attached to the report's
 // connection for its work tables: a file of its own, never the hotel file
 // (whose journal other desks share), paged through a small cache rather
@@ -361,17 +357,11 @@ private:
     bool m_started = false, m_done = false;
 };
 
-// Runs `copy` once for each of the period's days (as Days finds them), in
-// order, the day bound last: a copy of the period in statements of one day
-// each, none holding the hotel file longer than its day.
-void eachDay(Days days, const std::function<void(const QVariant &)> &copy)
-{
-    for (QVariant day = days.next(); !day.isNull(); day = days.next())
-        copy(day);
-}
-
 // The stays a statement of a stay copy takes (about a few milliseconds).
 constexpr int StaysAStatement = 1000;
+// The lines a statement of a copy from an index alone takes (whole days of
+// about this many: tens of milliseconds).
+constexpr int LinesAStatement = 50000;
 
 // Runs one statement with `values` bound in order.
 void execWith(const QSqlDatabase &db, const QString &sql, const QVariantList &values)
@@ -909,20 +899,145 @@ std::shared_ptr<const platform::ReportSource> agentLinesSource(const QSqlDatabas
                        scratch, copy->day.isNull() ? std::function<bool()>() : std::function<bool()>(grow));
 }
 
+// An account as the lines store it (the index's exact value) and its
+// exact text, by which the report groups: a null reads as an empty text.
+struct AccountValue {
+    QVariant dept;
+    QString text;
+};
+
+// The accounts of the period's lines that are no package component, each
+// with the payment flag its lines carry (one of each set of flags the flag
+// column holds equal), found by the index of the lines by flag, account
+// and date: a seek per distinct flag and account, never a read of the
+// period's lines. `progress` hears the flags. Throws DbError.
+std::vector<std::pair<QVariant, AccountValue>> periodAccounts(const QSqlDatabase &db, const Period &period,
+                                                              const platform::Progress &progress)
+{
+    const QVariant from = platform::sqlDate(period.from), to = platform::sqlDate(period.to);
+    std::vector<QVariant> flags;
+    if (platform::scalarSql(db, QStringLiteral("SELECT EXISTS (SELECT 1 FROM tagihanhis WHERE kas IS NULL)")).toBool())
+        flags.push_back(QVariant());
+    for (QVariant flag = platform::scalarSql(db, QStringLiteral("SELECT MIN(kas) FROM tagihanhis"));
+         flag.isValid() && !flag.isNull();
+         flag = platform::scalarSql(db, QStringLiteral("SELECT MIN(kas) FROM tagihanhis WHERE kas > ?"), {flag}))
+        flags.push_back(flag);
+    if (progress.started)
+        progress.started(int(flags.size()));
+    const QString inPeriod = QStringLiteral("SELECT EXISTS (SELECT 1 FROM tagihanhis WHERE kas IS ? AND dept %1 "
+                                            "AND tanggal BETWEEN ? AND ?") +
+                             NoPackage + QStringLiteral(")");
+    const QString firstAccount = QStringLiteral("SELECT dept, COALESCE(CAST(dept AS TEXT), '') FROM tagihanhis "
+                                                "WHERE kas IS ? AND dept IS NOT NULL ORDER BY dept COLLATE BINARY LIMIT 1");
+    const QString nextAccount = QStringLiteral("SELECT dept, COALESCE(CAST(dept AS TEXT), '') FROM tagihanhis "
+                                               "WHERE kas IS ? AND dept COLLATE BINARY > ? ORDER BY dept COLLATE BINARY "
+                                               "LIMIT 1");
+    std::vector<std::pair<QVariant, AccountValue>> out;
+    for (std::size_t f = 0; f < flags.size(); ++f) {
+        const QVariant &flag = flags[f];
+        if (platform::scalarSql(db, inPeriod.arg(QStringLiteral("IS NULL")), {flag, from, to}).toBool())
+            out.push_back({flag, {QVariant(), QString()}});
+        std::optional<QVariant> last;
+        for (;;) {
+            AccountValue account;
+            {
+                platform::RowReader q(db, last ? nextAccount : firstAccount,
+                                      last ? QVariantList{flag, *last} : QVariantList{flag});
+                if (!q.next())
+                    break;
+                account = {q.value(0), q.value(1).toString()};
+            }
+            last = account.dept;
+            if (platform::scalarSql(db, inPeriod.arg(QStringLiteral("= ? COLLATE BINARY")),
+                                    {flag, account.dept, from, to})
+                    .toBool())
+                out.push_back({flag, account});
+        }
+        if (progress.advanced)
+            progress.advanced(int(f + 1));
+    }
+    return out;
+}
+
+// Whether two accounts are the same stored value.
+bool sameAccount(const AccountValue &a, const AccountValue &b)
+{
+    return a.dept.isNull() == b.dept.isNull() && compareAsSql(a.dept, b.dept, false) == 0;
+}
+
+// The accounts in order without regard to case, in runs: accounts equal
+// that way, and any that share an exact text with one in the run (a null
+// and an empty one), are one run, so no group spans two runs and the runs
+// come in the order of their lines.
+std::vector<std::vector<AccountValue>> accountRuns(const std::vector<std::pair<QVariant, AccountValue>> &found)
+{
+    std::vector<AccountValue> accounts;
+    for (const auto &[flag, account] : found)
+        if (std::none_of(accounts.begin(), accounts.end(), [&](const AccountValue &a) { return sameAccount(a, account); }))
+            accounts.push_back(account);
+    std::stable_sort(accounts.begin(), accounts.end(), [](const AccountValue &a, const AccountValue &b) {
+        return compareAsSql(a.dept, b.dept, true) < 0;
+    });
+    std::vector<std::vector<AccountValue>> runs;
+    const std::size_t n = accounts.size();
+    for (std::size_t i = 0; i < n;) {
+        std::size_t end = i + 1;
+        for (;;) {
+            while (end < n && compareAsSql(accounts[end].dept, accounts[end - 1].dept, true) == 0)
+                ++end;
+            std::size_t far = end;
+            for (std::size_t j = end; j < n; ++j)
+                if (std::any_of(accounts.begin() + long(i), accounts.begin() + long(end),
+                                [&](const AccountValue &a) { return a.text == accounts[j].text; }))
+                    far = j + 1;
+            if (far == end)
+                break;
+            end = far;
+        }
+        runs.emplace_back(accounts.begin() + long(i), accounts.begin() + long(end));
+        i = end;
+    }
+    return runs;
+}
+
+// A work row of b11 with the line's total as cash and as room bill beside
+// it (n6, n7), which the footer sums.
+platform::ReportRow transactionRow(qint64 id, const core::ReportWorkRow &row, const Money &cash, const Money &bills)
+{
+    const platform::ReportRow work = core::reportWorkRow(id, row);
+    static const platform::ReportRow::Columns names = [&work] {
+        std::vector<QString> n = *work.columnNames();
+        n.push_back(QStringLiteral("n6"));
+        n.push_back(QStringLiteral("n7"));
+        return platform::ReportRow::columns(std::move(n));
+    }();
+    std::vector<QVariant> values;
+    values.reserve(names->size());
+    for (std::size_t c = 0; c < work.columnNames()->size(); ++c)
+        values.push_back(work.at(int(c)));
+    values.push_back(QVariant::fromValue(cash));
+    values.push_back(QVariant::fromValue(bills));
+    return platform::ReportRow(names, std::move(values));
+}
+
 // b11's lines: every line of the period that is no package component, by
 // account and line number without regard to case (ties in the order of
 // date and line), regrouped by the account's exact text (groups in the
 // order of their first line), each a work row: T1 nobill, T2 notagihan,
 // T3 dept, T4 keterangan, T9 kas, T10 the date, n1 the running number in
 // the order by account and line number, n2..n5 amount, tax, service and
-// total (an empty amount counting 0). The lines are copied into a scratch
-// work table a day a statement (`progress` hears the days) with their
-// amounts, the period's sums added up there into `totals`, then numbered
-// there; the report reads them back in short steps. Null when the period
-// has no line.
+// total (an empty amount counting 0), n6 and n7 the total as cash (a kas
+// of exactly "Y") and as room bill, for the footer's sums. The accounts
+// are found by index (periodAccounts; `progress` hears them), then put in
+// order without regard to case; the accounts equal that way (and any that
+// share an exact text, a null and an empty one) are copied into a scratch
+// work table from the index alone, whole days of many lines a statement,
+// and numbered there one such run a step while the report is read
+// (ReportSource::setGrowth), so page 1 waits for the first run, not for
+// the period. Null when the period has no line.
 // Throws DbError.
 std::shared_ptr<const platform::ReportSource> transactionSource(const QSqlDatabase &db, const Period &period,
-                                                                Totals &totals, const platform::Progress &progress)
+                                                                const platform::Progress &progress)
 {
     struct Finished {
         const platform::Progress &progress;
@@ -932,56 +1047,67 @@ std::shared_ptr<const platform::ReportSource> transactionSource(const QSqlDataba
                 progress.finished();
         }
     } finished{progress};
+    const std::vector<std::pair<QVariant, AccountValue>> found = periodAccounts(db, period, progress);
+    if (found.empty())
+        return nullptr;
+
+    struct Copy {
+        std::shared_ptr<ScratchFile> scratch;
+        std::vector<std::vector<AccountValue>> runs;
+        std::vector<std::pair<QVariant, AccountValue>> found;
+        Period period;
+        std::size_t next = 0; // the next run to number
+        qint64 numbered = 0;  // the lines numbered so far
+    };
     auto scratch = std::make_shared<ScratchFile>(db);
     const ScratchFile &w = *scratch;
     // The account and line number kept as read (no type of their own), so
     // they compare as the lines' columns do.
-    platform::execSql(db, QStringLiteral("CREATE TABLE %1 (seq INTEGER PRIMARY KEY, lid INTEGER, "
-                                         "dept COLLATE NOCASE, nobill COLLATE NOCASE, gkey TEXT, amount, tax, "
-                                         "service, total, cash)")
+    platform::execSql(db, QStringLiteral("CREATE TABLE %1 (lid INTEGER, dept COLLATE NOCASE, nobill COLLATE NOCASE, "
+                                         "tanggal)")
                               .arg(w("lines")));
-    platform::execSql(db, QStringLiteral("CREATE INDEX %1 ON lines (dept, nobill, seq)").arg(w("lines_order")));
-    platform::execSql(db, QStringLiteral("CREATE TABLE %1 (gkey TEXT, n1 INTEGER, lid INTEGER)").arg(w("numbered")));
+    platform::execSql(db, QStringLiteral("CREATE TABLE %1 (n1 INTEGER PRIMARY KEY, gkey TEXT, lid INTEGER)")
+                              .arg(w("numbered")));
     platform::execSql(db, QStringLiteral("CREATE INDEX %1 ON numbered (gkey, n1)").arg(w("numbered_group")));
     platform::execSql(db, QStringLiteral("CREATE TABLE %1 (first INTEGER PRIMARY KEY, gkey TEXT)").arg(w("accounts")));
-
-    // Each line's amounts go along, so the period's sums are added up from
-    // the work table, not read from the hotel file a second time.
-    const QString copy = QStringLiteral("INSERT INTO %1 (lid, dept, nobill, gkey, amount, tax, service, total, cash) "
-                                        "SELECT ID, dept, nobill, COALESCE(CAST(dept AS TEXT), ''), jumlah, tax, "
-                                        "service, TOTAL, CASE WHEN kas = 'Y' COLLATE BINARY THEN TOTAL ELSE 0 END "
-                                        "FROM tagihanhis WHERE tanggal = ?%2 ORDER BY ID")
-                             .arg(w("lines"), NoPackage);
-    const int days = int(std::max<qint64>(0, period.from.daysTo(period.to) + 1));
-    if (progress.started)
-        progress.started(days);
-    int done = 0;
-    eachDay(Days(db, QStringLiteral("tagihanhis"), QStringLiteral("tanggal"), period), [&](const QVariant &day) {
-        execWith(db, copy, {day});
-        if (progress.advanced)
-            progress.advanced(std::min(++done, days));
-    });
-    {
-        platform::Sql q(db, QStringLiteral("SELECT COUNT(*), SUM(amount), SUM(tax), SUM(service), SUM(total), "
-                                           "SUM(cash) FROM %1")
-                                .arg(w("lines")));
-        q.exec();
-        if (!q.next() || q.value(0).toLongLong() == 0)
-            return nullptr;
-        const Money total = Money::fromSql(q.value(4)), cash = Money::fromSql(q.value(5));
-        totals.amount += Money::fromSql(q.value(1));
-        totals.tax += Money::fromSql(q.value(2));
-        totals.service += Money::fromSql(q.value(3));
-        totals.total += total;
-        totals.cash += cash;
-        totals.bills += total - cash;
-    }
-    platform::execSql(db, QStringLiteral("INSERT INTO %1 (gkey, n1, lid) SELECT gkey, ROW_NUMBER() OVER "
-                                         "(ORDER BY dept, nobill, seq), lid FROM %2 ORDER BY dept, nobill, seq")
-                              .arg(w("numbered"), w("lines")));
-    platform::execSql(db, QStringLiteral("DROP TABLE %1").arg(w("lines")));
-    platform::execSql(db, QStringLiteral("INSERT INTO %1 (first, gkey) SELECT MIN(n1), gkey FROM %2 GROUP BY gkey")
-                              .arg(w("accounts"), w("numbered")));
+    auto copy = std::make_shared<Copy>(Copy{scratch, accountRuns(found), found, period, 0, 0});
+    // Numbers the next run; false once every run is.
+    const auto grow = [db, copy] {
+        if (copy->next >= copy->runs.size())
+            return false;
+        const ScratchFile &w = *copy->scratch;
+        const std::vector<AccountValue> &run = copy->runs[copy->next++];
+        for (const auto &[flag, account] : copy->found) {
+            if (std::none_of(run.begin(), run.end(), [&](const AccountValue &a) { return sameAccount(a, account); }))
+                continue;
+            // From the index alone, whole days of about a statement's lines.
+            const QString match = account.dept.isNull() ? QStringLiteral("kas IS ? AND dept IS NULL")
+                                                        : QStringLiteral("kas IS ? AND dept = ? COLLATE BINARY");
+            QVariantList narrowValues{flag};
+            if (!account.dept.isNull())
+                narrowValues << account.dept;
+            Days days(db, QStringLiteral("tagihanhis"), QStringLiteral("tanggal"), copy->period, match, narrowValues);
+            const QString sql = QStringLiteral("INSERT INTO %1 (lid, dept, nobill, tanggal) SELECT ID, dept, nobill, "
+                                               "tanggal FROM tagihanhis WHERE %2 AND tanggal BETWEEN ? AND ?")
+                                    .arg(w("lines"), match) +
+                                NoPackage;
+            for (auto range = days.nextDays(LinesAStatement); !range.first.isNull();
+                 range = days.nextDays(LinesAStatement))
+                execWith(db, sql, narrowValues + QVariantList{range.first, range.second});
+        }
+        // Numbered as inserted, in order: each line takes the number after
+        // the last one there.
+        platform::execSql(db, QStringLiteral("INSERT INTO %1 (gkey, lid) SELECT COALESCE(CAST(dept AS TEXT), ''), lid "
+                                             "FROM %2 ORDER BY dept, nobill, tanggal, lid")
+                                  .arg(w("numbered"), w("lines")));
+        platform::execSql(db, QStringLiteral("INSERT INTO %1 (first, gkey) SELECT MIN(n1), gkey FROM %2 WHERE n1 > ? "
+                                             "GROUP BY gkey")
+                                  .arg(w("accounts"), w("numbered")),
+                          {copy->numbered});
+        copy->numbered = platform::scalarSql(db, QStringLiteral("SELECT MAX(n1) FROM %1").arg(w("numbered"))).toLongLong();
+        platform::execSql(db, QStringLiteral("DELETE FROM %1").arg(w("lines")));
+        return copy->next < copy->runs.size();
+    };
 
     platform::SteppedQuery read{
         QStringLiteral("n.n1, t.tanggal, t.nobill, t.notagihan, t.dept, t.keterangan, t.jumlah, t.tax, t.service, "
@@ -992,16 +1118,20 @@ std::shared_ptr<const platform::ReportSource> transactionSource(const QSqlDataba
         {},
         {QStringLiteral("g.first"), QStringLiteral("n.n1")},
         {}};
-    return std::make_shared<const platform::ReportSource>(
+    auto source = std::make_shared<platform::ReportSource>(
         db, std::move(read), platform::SteppedReader::DefaultStep, [scratch](const platform::SteppedReader &q, int) {
             core::ReportWorkRow row;
             row.texts = {q.text(2), q.text(3), q.text(4), q.text(5), QString(), QString(), QString(), QString(),
                          q.text(10), platform::storedDateText(q.value(1))};
             const qint64 n = q.value(0).toLongLong();
+            const Money total = Money::fromSql(q.value(9));
+            const Money cash = q.value(10).toString() == QLatin1String("Y") ? total : Money();
             row.numbers = {Money::fromWhole(n), Money::fromSql(q.value(6)), Money::fromSql(q.value(7)),
-                           Money::fromSql(q.value(8)), Money::fromSql(q.value(9))};
-            return core::reportWorkRow(n, row);
+                           Money::fromSql(q.value(8)), total};
+            return transactionRow(n, row, cash, total - cash);
         });
+    source->setGrowth(grow);
+    return source;
 }
 
 } // namespace
@@ -1133,10 +1263,9 @@ bool PrintGroupBills(QWidget *window, const Period &period, const QString &group
 bool PrintTransactionsPerAccount(QWidget *window, QProgressBar *P1, const Period &period)
 {
     const QSqlDatabase db = core::hotelDb();
-    Totals totals;
     std::shared_ptr<const platform::ReportSource> source;
     try {
-        source = transactionSource(db, period, totals, platform::progressOn(P1));
+        source = transactionSource(db, period, platform::progressOn(P1));
     } catch (const platform::DbError &e) {
         platform::reportFailure(window, e, platform::texts::PreviewFailed, platform::programTitle());
         return false;
@@ -1151,11 +1280,6 @@ bool PrintTransactionsPerAccount(QWidget *window, QProgressBar *P1, const Period
         records::stampReport(db, report, OnFailure::Stop);
         report.setCaption(QStringLiteral("Label33"), period.fromText);
         report.setCaption(QStringLiteral("Label34"), period.toText);
-        const std::pair<const char *, Money> sums[] = {{"Label26", totals.amount}, {"Label27", totals.tax},
-                                                        {"Label28", totals.service}, {"Label11", totals.total},
-                                                        {"Label35", totals.cash},   {"Label36", totals.bills}};
-        for (const auto &[label, sum] : sums)
-            report.setCaption(QString::fromLatin1(label), sum.standard());
         return report;
     });
 }

@@ -350,7 +350,6 @@ TEST_F(HistoryRegroup, TransactionsPerAccountPrintAsTheLinesSortedInMemoryDid)
     platform::Report whole(reports::layouts::LapTransPerPos());
     {
         platform::ReportRows rows;
-        platform::Money amount, tax, service, total, cash;
         platform::Sql q(db(), QStringLiteral("SELECT tanggal, nobill, notagihan, dept, keterangan, jumlah, tax, "
                                              "service, TOTAL, kas FROM tagihanhis WHERE tanggal BETWEEN ? AND ? "
                                              "AND (paket <> 'PACK' OR paket IS NULL) "
@@ -362,31 +361,63 @@ TEST_F(HistoryRegroup, TransactionsPerAccountPrintAsTheLinesSortedInMemoryDid)
             row.texts = {q.value(1).toString(), q.value(2).toString(), q.value(3).toString(), q.value(4).toString(),
                          QString(), QString(), QString(), QString(), q.value(9).toString(),
                          platform::storedDateText(q.value(0))};
+            const platform::Money total = platform::Money::fromSql(q.value(8));
             row.numbers = {platform::Money::fromWhole(++n), platform::Money::fromSql(q.value(5)),
-                           platform::Money::fromSql(q.value(6)), platform::Money::fromSql(q.value(7)),
-                           platform::Money::fromSql(q.value(8))};
-            amount += *row.numbers[1];
-            tax += *row.numbers[2];
-            service += *row.numbers[3];
-            total += *row.numbers[4];
-            if (q.value(9).toString() == QLatin1String("Y"))
-                cash += *row.numbers[4];
-            rows.push_back(core::reportWorkRow(n, row));
+                           platform::Money::fromSql(q.value(6)), platform::Money::fromSql(q.value(7)), total};
+            // The footer sums each line's total as cash (a kas of exactly
+            // "Y") and as room bill.
+            const platform::Money cash = q.value(9).toString() == QLatin1String("Y") ? total : platform::Money();
+            const platform::ReportRow work = core::reportWorkRow(n, row);
+            std::vector<QString> names = *work.columnNames();
+            names.push_back(QStringLiteral("n6"));
+            names.push_back(QStringLiteral("n7"));
+            std::vector<QVariant> values;
+            for (std::size_t c = 0; c < work.columnNames()->size(); ++c)
+                values.push_back(work.at(int(c)));
+            values.push_back(QVariant::fromValue(cash));
+            values.push_back(QVariant::fromValue(total - cash));
+            rows.push_back(platform::ReportRow(platform::ReportRow::columns(std::move(names)), std::move(values)));
         }
         whole.setRows(records::groupRows(std::move(rows), {QStringLiteral("t3")}));
         records::stampReport(db(), whole, records::OnFailure::Stop);
         whole.setCaption(QStringLiteral("Label33"), period.fromText);
         whole.setCaption(QStringLiteral("Label34"), period.toText);
-        const std::pair<const char *, platform::Money> sums[] = {
-            {"Label26", amount}, {"Label27", tax}, {"Label28", service}, {"Label11", total},
-            {"Label35", cash},   {"Label36", total - cash}};
-        for (const auto &[label, sum] : sums)
-            whole.setCaption(QString::fromLatin1(label), sum.standard());
     }
     EXPECT_GT(whole.paginate().pageCount, 2);
     EXPECT_EQ(placed(stepped), placed(whole));
     EXPECT_EQ(sourceRows(stepped, 1), sourceRows(stepped, 2000));
     EXPECT_EQ(int(sourceRows(stepped, 1).size()), int(whole.rows().size()));
+}
+
+// Page 1 of the transactions per account waits for the first accounts'
+// lines alone: a later account is numbered as the rest is laid out.
+TEST_F(HistoryRegroup, TransactionsPerAccountLayOutPage1BeforeTheLaterAccountsAreNumbered)
+{
+    {
+        platform::Transaction t(db());
+        for (int i = 0; i < 300; ++i)
+            add(Line{"2024-03-02", "B1", "ADM", 1000 + i});
+        t.commit();
+    }
+    add(Line{"2024-03-01", "B2", "ROOM", 5000});
+    QProgressBar bar;
+    recorder.clear();
+    ASSERT_TRUE(reports::PrintTransactionsPerAccount(nullptr, &bar, period));
+    ASSERT_EQ(recorder.outputs.size(), 1u);
+    const platform::Report &stepped = recorder.last();
+    ASSERT_NE(stepped.source(), nullptr);
+    expectPage1BeforeTheRest(stepped);
+    const platform::ReportPages pages = stepped.paginate();
+    const auto texts = [&](const char *control) {
+        QStringList out;
+        for (const platform::PlacedItem &i : pages.items)
+            if (i.control == QLatin1String(control))
+                out << i.text;
+        return out;
+    };
+    EXPECT_EQ(texts("Text12"), QStringList({"ADM", "ROOM"}));
+    EXPECT_EQ(texts("Text1").last(), QStringLiteral("301"));
+    EXPECT_EQ(texts("Label11"), QStringList{"349,850.00"}); // 300 x 1,000 + 44,850 + 5,000
 }
 
 } // namespace
