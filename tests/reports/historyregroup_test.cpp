@@ -424,10 +424,11 @@ TEST_F(HistoryRegroup, TransactionsPerAccountLayOutPage1BeforeTheLaterAccountsAr
 
 namespace {
 
-// The copy into the work tables goes a day (the stays: whole days of about
-// a thousand stays) a statement with no transaction around them: another
-// desk that will not wait commits at the start of every statement the
-// report runs, and none is refused.
+// The copy into the work tables goes in short statements (a day of lines,
+// whole days of about a thousand stays, an account's whole days of many
+// index entries) with no transaction around them: another desk that will
+// not wait commits at the start of every statement the report runs, and
+// none is refused.
 TEST_F(HistoryRegroup, AnotherDeskCommitsBetweenEveryStatementOfTheCopy)
 {
     staysAndLines();
