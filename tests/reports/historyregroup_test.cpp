@@ -43,6 +43,17 @@ protected:
         return out;
     }
 
+    // The transactions per account as its print opens them from a source;
+    // null when it opens nothing or no such report.
+    const platform::Report *printTransactions()
+    {
+        QProgressBar bar;
+        recorder.clear();
+        if (!reports::PrintTransactionsPerAccount(nullptr, &bar, period) || recorder.outputs.size() != 1u)
+            return nullptr;
+        return recorder.last().source() ? &recorder.last() : nullptr;
+    }
+
     // Page 1 is laid out while rows are still to come in; they all are
     // once the rest is laid out.
     static void expectPage1BeforeTheRest(const platform::Report &stepped)
@@ -340,12 +351,9 @@ TEST_F(HistoryRegroup, TransactionsPerAccountPrintAsTheLinesSortedInMemoryDid)
     add(Line{"2024-03-02", "N1", "FB", 7000});
     platform::execSql(db(), QStringLiteral("UPDATE tagihanhis SET dept = NULL WHERE nobill = 'N1'"));
 
-    QProgressBar bar;
-    recorder.clear();
-    ASSERT_TRUE(reports::PrintTransactionsPerAccount(nullptr, &bar, period));
-    ASSERT_EQ(recorder.outputs.size(), 1u);
-    const platform::Report &stepped = recorder.last();
-    ASSERT_NE(stepped.source(), nullptr);
+    const platform::Report *printed = printTransactions();
+    ASSERT_NE(printed, nullptr);
+    const platform::Report &stepped = *printed;
 
     platform::Report whole(reports::layouts::LapTransPerPos());
     {
@@ -400,12 +408,9 @@ TEST_F(HistoryRegroup, TransactionsPerAccountLayOutPage1BeforeTheLaterAccountsAr
         t.commit();
     }
     add(Line{"2024-03-01", "B2", "ROOM", 5000});
-    QProgressBar bar;
-    recorder.clear();
-    ASSERT_TRUE(reports::PrintTransactionsPerAccount(nullptr, &bar, period));
-    ASSERT_EQ(recorder.outputs.size(), 1u);
-    const platform::Report &stepped = recorder.last();
-    ASSERT_NE(stepped.source(), nullptr);
+    const platform::Report *printed = printTransactions();
+    ASSERT_NE(printed, nullptr);
+    const platform::Report &stepped = *printed;
     expectPage1BeforeTheRest(stepped);
     const platform::ReportPages pages = stepped.paginate();
     const auto texts = [&](const char *control) {
