@@ -959,10 +959,11 @@ std::vector<std::pair<QVariant, AccountValue>> periodAccounts(const QSqlDatabase
     return out;
 }
 
-// Whether two accounts are the same stored value.
+// Whether two accounts are the same stored value (a null only the same as
+// a null).
 bool sameAccount(const AccountValue &a, const AccountValue &b)
 {
-    return a.dept.isNull() == b.dept.isNull() && compareAsSql(a.dept, b.dept, false) == 0;
+    return compareAsSql(a.dept, b.dept, false) == 0;
 }
 
 // The accounts in order without regard to case, in runs: accounts equal
@@ -1100,8 +1101,10 @@ std::shared_ptr<const platform::ReportSource> transactionSource(const QSqlDataba
         platform::execSql(db, QStringLiteral("INSERT INTO %1 (gkey, lid) SELECT COALESCE(CAST(dept AS TEXT), ''), lid "
                                              "FROM %2 ORDER BY dept, nobill, tanggal, lid")
                                   .arg(w("numbered"), w("lines")));
-        platform::execSql(db, QStringLiteral("INSERT INTO %1 (first, gkey) SELECT MIN(n1), gkey FROM %2 WHERE n1 > ? "
-                                             "GROUP BY gkey")
+        // The run's new accounts from its own lines alone (by number, not
+        // by a walk of the whole group index every run).
+        platform::execSql(db, QStringLiteral("INSERT INTO %1 (first, gkey) SELECT MIN(n1), gkey FROM %2 NOT INDEXED "
+                                             "WHERE n1 > ? GROUP BY gkey")
                                   .arg(w("accounts"), w("numbered")),
                           {copy->numbered});
         copy->numbered = platform::scalarSql(db, QStringLiteral("SELECT MAX(n1) FROM %1").arg(w("numbered"))).toLongLong();
