@@ -1101,12 +1101,17 @@ std::shared_ptr<const platform::ReportSource> transactionSource(const QSqlDataba
         platform::execSql(db, QStringLiteral("INSERT INTO %1 (gkey, lid) SELECT COALESCE(CAST(dept AS TEXT), ''), lid "
                                              "FROM %2 ORDER BY dept, nobill, tanggal, lid")
                                   .arg(w("numbered"), w("lines")));
-        // The run's new accounts from its own lines alone (by number, not
-        // by a walk of the whole group index every run).
-        platform::execSql(db, QStringLiteral("INSERT INTO %1 (first, gkey) SELECT MIN(n1), gkey FROM %2 NOT INDEXED "
-                                             "WHERE n1 > ? GROUP BY gkey")
-                                  .arg(w("accounts"), w("numbered")),
-                          {copy->numbered});
+        // The run's groups, each by its first line: a seek per exact text of
+        // the run, not a walk of every group numbered so far.
+        QStringList texts;
+        for (const AccountValue &a : run)
+            if (!texts.contains(a.text))
+                texts << (a.text.isNull() ? QStringLiteral("") : a.text); // a null account's text is empty
+        const QString first = QStringLiteral("INSERT INTO %1 (first, gkey) SELECT MIN(n1), ? FROM %2 "
+                                             "WHERE gkey = ? AND n1 > ? HAVING MIN(n1) IS NOT NULL")
+                                  .arg(w("accounts"), w("numbered"));
+        for (const QString &text : texts)
+            execWith(db, first, {text, text, copy->numbered});
         copy->numbered = platform::scalarSql(db, QStringLiteral("SELECT MAX(n1) FROM %1").arg(w("numbered"))).toLongLong();
         platform::execSql(db, QStringLiteral("DELETE FROM %1").arg(w("lines")));
         return copy->next < copy->runs.size();
