@@ -204,11 +204,14 @@ bool onNetworkShare(const QString &path)
 
 QStringList connectionSettings(const QString &path)
 {
-    // The work tables a report fills are temporary tables: held in memory,
-    // as the report's rows are, rather than written out to a scratch file
-    // once they outgrow a small cache. It is set before they are made.
+    // A sort too large for the cache (a year's lines put in order) spills
+    // to a temporary file the system caches, not to the program's heap,
+    // where what it freed would stay with the program until trimmed. The
+    // work tables (temporary tables) keep as large a cache as the hotel
+    // file's, so those of an ordinary report never leave memory. Both are
+    // set before the work tables are made.
     QStringList settings = {QStringLiteral("PRAGMA foreign_keys = ON"), QStringLiteral("PRAGMA cache_size = -32768"),
-                            QStringLiteral("PRAGMA temp_store = MEMORY")};
+                            QStringLiteral("PRAGMA temp_store = FILE"), QStringLiteral("PRAGMA temp.cache_size = -32768")};
     if (!onNetworkShare(path))
         settings << QStringLiteral("PRAGMA mmap_size = 1073741824");
     return settings;

@@ -69,7 +69,8 @@ TEST_F(Connections, OnlyALocalFileIsMappedIntoMemory)
     EXPECT_TRUE(core::connectionSettings(local).contains(QStringLiteral("PRAGMA mmap_size = 1073741824")));
     EXPECT_EQ(platform::scalarSql(core::hotelDb(), QStringLiteral("PRAGMA mmap_size")).toLongLong(), 1073741824LL);
     EXPECT_EQ(platform::scalarSql(core::hotelDb(), QStringLiteral("PRAGMA cache_size")).toInt(), -32768);
-    EXPECT_EQ(platform::scalarSql(core::hotelDb(), QStringLiteral("PRAGMA temp_store")).toInt(), 2); // memory
+    EXPECT_EQ(platform::scalarSql(core::hotelDb(), QStringLiteral("PRAGMA temp_store")).toInt(), 1); // a file
+    EXPECT_EQ(platform::scalarSql(core::hotelDb(), QStringLiteral("PRAGMA temp.cache_size")).toInt(), -32768);
 
     const QString missing = file(QStringLiteral("no such folder/data.db"));
     EXPECT_TRUE(core::onNetworkShare(missing));
