@@ -1067,6 +1067,9 @@ std::shared_ptr<const platform::ReportSource> transactionSource(const QSqlDataba
     platform::execSql(db, QStringLiteral("CREATE TABLE %1 (lid INTEGER, dept COLLATE NOCASE, nobill COLLATE NOCASE, "
                                          "tanggal)")
                               .arg(w("lines")));
+    // Kept in the report's order as they are copied, so numbering them is a
+    // walk of this index rather than a sort of the whole run in memory.
+    platform::execSql(db, QStringLiteral("CREATE INDEX %1 ON lines (dept, nobill, tanggal, lid)").arg(w("lines_order")));
     platform::execSql(db, QStringLiteral("CREATE TABLE %1 (n1 INTEGER PRIMARY KEY, gkey TEXT, lid INTEGER)")
                               .arg(w("numbered")));
     platform::execSql(db, QStringLiteral("CREATE INDEX %1 ON numbered (gkey, n1)").arg(w("numbered_group")));
