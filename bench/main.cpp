@@ -1634,10 +1634,14 @@ void benchCheckIn(const QString &file, const Repeats &repeats)
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         auto *list = windows().get<frontoffice::daftarReservasi>(frontoffice::daftarReservasi::Name);
         windows().show(frontoffice::daftarReservasi::Name);
+        // The list shows its first screen, then counts every reservation
+        // from the event loop: the arrival's row is there once the count is.
+        QApplication::processEvents();
         row.rows = list->FlexGrid1->rowCount();
         std::vector<double> ms, bareMs;
         for (int i = 0; i < runs; ++i) {
             const Arrival &a = arrivals[std::size_t(i)];
+            QApplication::processEvents(); // the count after the last check-in's refill
             // The view set up (not timed), then the arrival's place in it,
             // counted by SQL rather than by reading every row of the grid.
             QString before = QStringLiteral(
