@@ -89,10 +89,6 @@ void raise(const QSqlDatabase &db, DocPrefix prefix, const QString &userId)
     platform::execSql(db, sql, {userId});
 }
 
-} // namespace
-
-namespace {
-
 // The number rule: prefix, the date as "MMYY", the user id exactly as
 // stored, and the last four digits of count + 1 ("0000" becomes "0001").
 QString FormatDocumentNumber(DocPrefix prefix, const QDate &date, const QString &userId, qint64 count)

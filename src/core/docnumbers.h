@@ -23,7 +23,6 @@ enum class DocPrefix {
     AV, // advance deposit    (hitung.AV)
 };
 
-
 // The number a window shows before it saves: today's month (platform
 // clock), the logged-in user and that user's count + 1, read from the hotel
 // database. Writes nothing. A user without a `hitung` row sees the first

@@ -42,7 +42,6 @@ private:
     bool m_busy = false;
 };
 
-
 // Whether the connection may write to its file: false when SQLite refuses to
 // write a page as the file (or its folder) is read-only. Writes the header's
 // user version back unchanged and rolls back: nothing changes. A busy file

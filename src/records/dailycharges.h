@@ -95,7 +95,6 @@ platform::Money DailyChargeTotal(const QSqlDatabase &db, const QString &folio);
 // Returns the total. Throws DbError.
 platform::Money setDailyRateOfFolio(const QSqlDatabase &db, const QString &folio);
 
-
 // The lines a Daily Rate window lists: a stay's folio, or a reservation's
 // lines before check-in (folio and stay both the reservation number).
 struct DailyRateLines {
