@@ -2,8 +2,10 @@
 
 #include "app/windows.h"
 
+#include "core/connection.h"
 #include "core/corewindows.h"
 #include "platform/buttonkeys.h"
+#include "platform/programendsteps.h"
 #include "platform/programicon.h"
 #include "platform/twips.h"
 #include "platform/windowregistry.h"
@@ -25,8 +27,13 @@ int run(QApplication &application)
     platform::installProgramIcon();
     platform::WindowRegistry &registry = platform::windows();
     registerProgramWindows(registry);
+    // Every way out closes the files first: a check of the accounting file
+    // still running is interrupted, not waited for by the exit's destructors.
+    platform::setClosingStep(core::closeDatabases);
     core::startProgram();
-    return application.exec();
+    const int code = application.exec();
+    core::closeDatabases();
+    return code;
 }
 
 } // namespace app

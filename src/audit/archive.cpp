@@ -30,7 +30,10 @@ QList<Move> moves()
 {
     return {
         {QStringLiteral("reservasi"),
-         QStringLiteral("Status_CI = ? OR Status = ? OR Status = ?"),
+         // Each condition a look-up of its own index: an OR of the two
+         // columns reads the whole table.
+         QStringLiteral("ID IN (SELECT ID FROM reservasi WHERE Status_CI = ? "
+                        "UNION ALL SELECT ID FROM reservasi WHERE Status IN (?, ?))"),
          {Yes, QStringLiteral("Deleted"), QStringLiteral("Cancel")},
          QStringLiteral("ID"),
          QStringLiteral("reservasihis"),
@@ -85,15 +88,6 @@ QList<Move> moves()
     };
 }
 
-int count(const QSqlDatabase &db, const QString &sql, const QVariantList &values)
-{
-    platform::Sql q(db, sql);
-    for (const QVariant &v : values)
-        q.bind(v);
-    q.exec();
-    return q.next() ? q.value(0).toInt() : 0;
-}
-
 int run(const QSqlDatabase &db, const QString &sql, const QVariantList &values)
 {
     platform::Sql q(db, sql);
@@ -109,29 +103,25 @@ int moveRows(const QSqlDatabase &db, const Move &m, const ArchiveCaption &captio
     if (m.captionAlways && caption)
         caption(m.caption);
     const QString selection = QStringLiteral(" FROM ") + m.live + QStringLiteral(" WHERE ") + m.where;
-    const int selected = count(db, QStringLiteral("SELECT COUNT(*)") + selection, m.values);
-    if (selected <= 0)
-        return 0;
-    if (!m.captionAlways && caption)
-        caption(m.caption);
 
-    // The history table is never read: the insert's own count of added rows
-    // says whether every selected row arrived.
+    // The history table is never read, nor the selection counted: within
+    // the run's transaction the copy and the delete take the same rows, so
+    // their own counts say whether every selected row arrived.
     const QString columns = m.columns.join(QStringLiteral(", "));
     const QString copy = QStringLiteral("INSERT INTO ") + m.history + QStringLiteral(" (") + columns +
                          QStringLiteral(") SELECT ") + columns + selection + QStringLiteral(" ORDER BY ") + m.order;
     const int arrived = run(db, copy, m.values);
-    run(db, QStringLiteral("DELETE") + selection, m.values);
-    const int left = count(db, QStringLiteral("SELECT COUNT(*)") + selection, m.values);
-    if (arrived != selected || left != 0)
+    if (arrived > 0 && !m.captionAlways && caption)
+        caption(m.caption);
+    const int deleted = run(db, QStringLiteral("DELETE") + selection, m.values);
+    if (arrived != deleted)
         throw platform::DbError(copy, QStringLiteral("ArchiveToHistory"),
-                                QStringLiteral("%1: %2 rows selected, %3 arrived in %4, %5 left")
+                                QStringLiteral("%1: %2 rows arrived in %3, %4 deleted")
                                     .arg(m.live)
-                                    .arg(selected)
                                     .arg(arrived)
                                     .arg(m.history)
-                                    .arg(left));
-    return selected;
+                                    .arg(deleted));
+    return arrived;
 }
 
 } // namespace

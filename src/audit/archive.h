@@ -32,9 +32,9 @@ struct ArchiveCounts {
 //   tagihanharianhis;
 // - checked-out stays (status 'CO'), by id, to tamuhis.
 // Each move copies its selection's history columns and then deletes the
-// selected live rows; it then checks that the history table took as many
-// rows as were selected and that no selected live row is left, and throws
-// platform::DbError otherwise. Runs inside the posting run's
+// selected live rows, each selection found through an index; it throws
+// platform::DbError when the delete took other than as many rows as the
+// history table took. Runs inside the posting run's
 // platform::Transaction, so a failed move leaves every table as it was once
 // the caller rolls back. The first two captions are always given, the last
 // two only when their move has rows.

@@ -44,7 +44,31 @@ void runEndSteps()
     }
 }
 
+std::function<void()> &closingStep()
+{
+    static std::function<void()> step;
+    return step;
+}
+
+void runClosingStep()
+{
+    const std::function<void()> step = std::exchange(closingStep(), {});
+    if (!step)
+        return;
+    try {
+        step();
+    } catch (const ProgramEnded &) {
+        throw;
+    } catch (...) {
+    }
+}
+
 } // namespace
+
+void setClosingStep(std::function<void()> step)
+{
+    closingStep() = std::move(step);
+}
 
 void atProgramEnd(QObject *owner, std::function<void()> step)
 {
@@ -61,6 +85,7 @@ ProgramEnded::ProgramEnded(int code)
 void endProgram(int code)
 {
     runEndSteps();
+    runClosingStep();
     if (hook())
         hook()(code);
     std::exit(code);

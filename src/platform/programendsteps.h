@@ -11,4 +11,10 @@ namespace platform {
 // one that throws is passed over.
 void atProgramEnd(QObject *owner, std::function<void()> step);
 
+// The step endProgram runs after every window's step: closing what those
+// steps may still use (the database files and the threads that read them),
+// so the process ends without waiting on them. One step; setting another
+// replaces it. A step that throws is passed over.
+void setClosingStep(std::function<void()> step);
+
 } // namespace platform
