@@ -38,7 +38,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <QtDebug>
 
@@ -383,7 +382,7 @@ void daftarReservasi::showTotals(const BookingKeys &keys)
 
 void daftarReservasi::countLater()
 {
-    QTimer::singleShot(0, this, [this, fill = m_fills, totals = m_totalsShown] {
+    FlexGrid1->afterRowsShown(this, [this, fill = m_fills, totals = m_totalsShown] {
         if (totals != m_totalsShown)
             return; // other totals are shown
         BookingTotals all;

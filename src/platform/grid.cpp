@@ -7,7 +7,9 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QHeaderView>
+#include <QPointer>
 #include <QScrollBar>
+#include <QTimer>
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -352,6 +354,51 @@ void Grid::setRowCount(int rows)
             m_model->dropChanges(r);
         m_model->endRemoveRows();
     }
+}
+
+namespace {
+
+// Waits for one paint of a widget, then hands its step to the event loop:
+// the paint is on the screen by the time the step runs.
+class AfterPaint : public QObject {
+public:
+    AfterPaint(QWidget *painted, QObject *context, std::function<void()> step)
+        : QObject(painted), m_context(context), m_step(std::move(step))
+    {
+        painted->installEventFilter(this);
+        QTimer::singleShot(1000, this, [this] { run(); });
+    }
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && !m_done) {
+            m_done = true;
+            QTimer::singleShot(0, this, [this] { run(); });
+        }
+        return false;
+    }
+
+private:
+    void run()
+    {
+        m_done = true;
+        std::function<void()> step = std::exchange(m_step, {});
+        deleteLater();
+        if (step && m_context)
+            step();
+    }
+
+    QPointer<QObject> m_context;
+    std::function<void()> m_step;
+    bool m_done = false;
+};
+
+} // namespace
+
+void Grid::afterRowsShown(QObject *context, std::function<void()> step)
+{
+    viewport()->update();
+    new AfterPaint(viewport(), context, std::move(step));
 }
 
 void Grid::setPagedCount(int rows)

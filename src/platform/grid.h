@@ -136,6 +136,14 @@ public:
     // read stay, the others are read as they are shown. On a grid filled
     // otherwise, setRowCount.
     void setPagedCount(int rows);
+    // Runs `step` once the grid's rows have reached the screen: from the
+    // event loop after the viewport's next paint, so what it costs (a count
+    // of the whole list) never holds back the first screen, whichever comes
+    // first on the display, the window's expose or a zero timer (a window
+    // filled before it is shown paints once it is). A grid that no paint
+    // reaches within a second (hidden, or never shown) runs it then.
+    // Nothing runs once `context` is gone.
+    void afterRowsShown(QObject *context, std::function<void()> step);
     void setColumnCount(int columns);
     int currentRow() const; // -1 when no row is current
     void setCurrentCell(int row, int column);

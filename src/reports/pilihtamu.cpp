@@ -21,7 +21,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace reports {
@@ -110,7 +109,7 @@ void pilihtamu::show(const GuestHistoryKeys &keys)
     if (keys.countLater) {
         // The whole count once the first screen has shown, unless another
         // list took its place meanwhile.
-        QTimer::singleShot(0, this, [this, fill = ++m_fills, count = keys.countLater] {
+        FlexGrid->afterRowsShown(this, [this, fill = ++m_fills, count = keys.countLater] {
             if (fill != m_fills)
                 return;
             int all = 0;

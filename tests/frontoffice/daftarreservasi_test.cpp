@@ -19,6 +19,7 @@
 #include "platform/windowregistry.h"
 #include "support/gridcells.h"
 #include "support/login.h"
+#include "support/windows.h"
 
 #include <QProgressBar>
 #include <QAction>
@@ -408,6 +409,7 @@ TEST_F(BookingListWindow, ALongListShowsEveryRowAndExactTotalsWhenScrolledFilter
         "CASE WHEN i % 7 = 0 THEN NULL ELSE i % 4 + 1 END, CASE WHEN i % 5 = 0 THEN 'Y' ELSE 'N' END FROM n"));
     daftarReservasi *l = open();
     activate(l);
+    testsupport::paintAndAfter();
     platform::Grid *g = l->FlexGrid1;
     const QDate today = platform::Clock::today();
     // The grid against the list read whole: numbers, values and colours.
@@ -461,7 +463,7 @@ TEST_F(BookingListWindow, ALongListShowsEveryRowAndExactTotalsWhenScrolledFilter
 
     // "All" again: the same list as at the opening, once counted.
     l->Option7->click();
-    QApplication::processEvents();
+    testsupport::paintAndAfter();
     expectShows(all, true, "all again");
 }
 
@@ -484,7 +486,7 @@ TEST_F(BookingListWindow, TheFirstScreenShowsBeforeTheCount)
     EXPECT_EQ(g->rowCount(), frontoffice::FirstScreenRows);
     EXPECT_EQ(l->Text1->text(), QString());
     EXPECT_EQ(g->text(127, records::ReservationCol::norsv), all.value(127, records::ReservationCol::norsv));
-    QApplication::processEvents();
+    testsupport::paintAndAfter();
     ASSERT_EQ(g->rowCount(), 300);
     EXPECT_EQ(l->Text1->text(), QStringLiteral("300"));
     EXPECT_EQ(l->Text2->text(), QString::number(frontoffice::paxTotal(all)));
@@ -499,14 +501,14 @@ TEST_F(BookingListWindow, TheFirstScreenShowsBeforeTheCount)
     l->cari();
     const QStringList hits = numbers(g);
     ASSERT_EQ(hits.size(), 11);
-    QApplication::processEvents();
+    testsupport::paintAndAfter();
     EXPECT_EQ(numbers(g), hits);
     EXPECT_EQ(l->Text1->text(), QStringLiteral("300"));
     // A filter before the count: its own totals stay.
     l->isi_data();
     l->Option3->click();
     const QString filtered = l->Text1->text();
-    QApplication::processEvents();
+    testsupport::paintAndAfter();
     EXPECT_EQ(l->Text1->text(), filtered);
     EXPECT_NE(filtered, QStringLiteral("300"));
 }

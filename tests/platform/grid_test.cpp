@@ -363,3 +363,44 @@ TEST_F(GridTest, ShapedWithoutAFillCellsTakeTextAndShrinkingDropsThem)
 }
 
 } // namespace
+
+namespace {
+
+// What waits for the first screen (a list's count) runs after the rows are
+// painted, never before the window is on the screen, however the display
+// orders its events.
+TEST_F(GridTest, WhatWaitsForTheRowsShownRunsAfterTheirFirstPaint)
+{
+    fill();
+    QStringList order;
+    struct PaintSeen : QObject {
+        QStringList *order;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            if (e->type() == QEvent::Paint && !order->contains(QStringLiteral("paint")))
+                *order << QStringLiteral("paint");
+            return false;
+        }
+    } seen;
+    seen.order = &order;
+    grid->viewport()->installEventFilter(&seen);
+
+    grid->afterRowsShown(grid, [&order] { order << QStringLiteral("count"); });
+    for (int i = 0; i < 3; ++i)
+        QTest::qWait(1);
+    EXPECT_EQ(order, QStringList()); // not shown yet: nothing painted, nothing counted
+
+    grid->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(grid));
+    for (int i = 0; i < 3; ++i)
+        QTest::qWait(1);
+    EXPECT_EQ(order, (QStringList{QStringLiteral("paint"), QStringLiteral("count")}));
+
+    // A grid never shown still gets its step, once no paint came.
+    Grid hidden;
+    bool ran = false;
+    hidden.afterRowsShown(&hidden, [&ran] { ran = true; });
+    EXPECT_TRUE(QTest::qWaitFor([&ran] { return ran; }, 3000));
+}
+
+} // namespace

@@ -305,15 +305,15 @@ TEST_F(GuestPicker, AnArchiveOfManyPagesListsInOrderThroughItsIndexes)
         // The first screen shows before the stays are counted; the count
         // follows and every row is then reachable.
         EXPECT_EQ(names(p), byArrival.mid(0, reports::FirstScreenRows));
-        QApplication::processEvents();
+        testsupport::paintAndAfter();
         EXPECT_EQ(names(p), byArrival);
         // A list shown before the count comes keeps its own rows.
         p->isi_data();
         QTest::mouseClick(p->OptionGroup, Qt::LeftButton);
-        QApplication::processEvents();
+        testsupport::paintAndAfter();
         EXPECT_EQ(names(p), withoutTravel);
         QTest::mouseClick(p->OptionSemua, Qt::LeftButton);
-        QApplication::processEvents();
+        testsupport::paintAndAfter();
         EXPECT_EQ(names(p), byArrival);
 
         QTest::mouseClick(p->OptionGroup, Qt::LeftButton);

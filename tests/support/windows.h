@@ -49,6 +49,14 @@ inline void activate(QWidget *w)
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
 }
 
+// Lets the event loop paint what the windows show and then run what waits
+// for that paint (a list's count, started once its first screen is shown).
+inline void paintAndAfter()
+{
+    for (int i = 0; i < 3; ++i)
+        QTest::qWait(1);
+}
+
 inline QPoint cellCentre(const platform::Grid *grid, int row, int column = 1)
 {
     return grid->visualRect(grid->model()->index(row, column)).center();
