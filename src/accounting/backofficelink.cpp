@@ -1,5 +1,6 @@
 #include "accounting/backofficelink.h"
 
+#include "accounting/accountingfile.h"
 #include "platform/database.h"
 #include "platform/locationfile.h"
 #include "platform/stalerow.h"
@@ -11,6 +12,7 @@
 #include <optional>
 #include <stdexcept>
 #include <tuple>
+#include <utility>
 
 namespace accounting {
 
@@ -41,6 +43,20 @@ void putBack(const QString &path, const std::optional<QByteArray> &before)
                   qPrintable(path));
 }
 
+// The first account of the link (by LinkKinds position) that the
+// accounting file's chart no longer has; "-" and blank name no account.
+std::optional<QString> goneAccount(const QSqlDatabase &accounting, const LinkAccounts &accounts)
+{
+    for (const LinkAccount &a : accounts) {
+        const QString code = a.perkiraan.trimmed();
+        if (code.isEmpty() || code == QLatin1String("-"))
+            continue;
+        if (!findAccount(accounting, code))
+            return a.perkiraan;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 int linkKindIndex(const QString &kind)
@@ -68,9 +84,17 @@ LinkAccounts readLinkAccounts(const QSqlDatabase &hotel)
     return accounts;
 }
 
-void saveBackOfficeLink(const QSqlDatabase &hotel, const LinkAccounts &loaded, const LinkAccounts &accounts,
-                        const QString &path, const QString &locationFile)
+LinkSaveResult saveBackOfficeLink(const QSqlDatabase &hotel, const LinkAccounts &loaded, const LinkAccounts &accounts,
+                                  const QString &path, const QString &locationFile)
 {
+    // The accounts were picked from the file the stored location names. No
+    // transaction spans it and the hotel file: it is read on its own
+    // read-only connection, inside the hotel transaction, just before the
+    // commit.
+    const AccountingFile chart(platform::readLocationFile(locationFile).value_or(QString()));
+    if (chart.busy())
+        throw platform::DbError(chart.path(), QStringLiteral("accounting::saveBackOfficeLink"),
+                                QStringLiteral("the accounting file is busy"), true);
     platform::Transaction tx(hotel);
     // All seven are one link: any of them changed elsewhere refuses the whole.
     platform::requireAsLoaded(std::optional(readLinkAccounts(hotel)), loaded,
@@ -83,6 +107,9 @@ void saveBackOfficeLink(const QSqlDatabase &hotel, const LinkAccounts &loaded, c
             platform::execSql(hotel, QStringLiteral("INSERT INTO penghubung (jenis, perkiraan, deskripsi) VALUES (?, ?, ?)"),
                               {LinkKinds.at(i), a.perkiraan, a.deskripsi});
     }
+    if (chart.isOpen())
+        if (std::optional<QString> gone = goneAccount(chart.db(), accounts))
+            return LinkSaveResult{std::move(gone)};
     const std::optional<QByteArray> before = readWhole(locationFile);
     if (!platform::writeLocationFile(locationFile, path.trimmed()))
         throw std::runtime_error(qPrintable(locationFile + QStringLiteral(" could not be written")));
@@ -92,6 +119,7 @@ void saveBackOfficeLink(const QSqlDatabase &hotel, const LinkAccounts &loaded, c
         putBack(locationFile, before);
         throw;
     }
+    return LinkSaveResult{};
 }
 
 } // namespace accounting

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 
 namespace accounting {
 
@@ -40,6 +41,12 @@ struct LinkAccountChosen {
 // one row); a missing row or a NULL column stays "-". Throws DbError.
 LinkAccounts readLinkAccounts(const QSqlDatabase &hotel);
 
+// What a save of the link came to: stored, or refused with nothing written
+// because an account it names is no longer in the accounting file.
+struct LinkSaveResult {
+    std::optional<QString> goneAccount; // the account's code, as the save named it
+};
+
 // Stores the seven accounts (as they stand, "-" included; a missing row is
 // added) and the accounting file's path (trimmed, one quoted item and
 // CR LF) in locationFile, as one outcome: the rows in one transaction, the
@@ -47,9 +54,16 @@ LinkAccounts readLinkAccounts(const QSqlDatabase &hotel);
 // commit fails. `loaded` is what the window read (readLinkAccounts): while
 // the stored seven differ from it, another desk has linked meanwhile, and
 // platform::ChangedElsewhere is thrown before anything is written, the file
-// included. Throws DbError or std::runtime_error; then rows and file are as
-// they were.
-void saveBackOfficeLink(const QSqlDatabase &hotel, const LinkAccounts &loaded, const LinkAccounts &accounts,
-                        const QString &path, const QString &locationFile);
+// included. Then, inside the same transaction, each account named (all but
+// "-" and blank) is read from the accounting file the accounts are picked
+// from, the one locationFile names as the save begins (the picker lists it;
+// a path newly chosen takes effect after the save): one that another desk
+// removed from its chart refuses the save, goneAccount naming the first by
+// LinkKinds position, with nothing written. Without a usable accounting
+// file there (none named, not there, no chart) nothing is read. Throws
+// DbError (busy() when the hotel or the accounting file is held by another
+// process) or std::runtime_error; then rows and file are as they were.
+LinkSaveResult saveBackOfficeLink(const QSqlDatabase &hotel, const LinkAccounts &loaded, const LinkAccounts &accounts,
+                                  const QString &path, const QString &locationFile);
 
 } // namespace accounting

@@ -12,6 +12,7 @@
 #include "platform/programfolder.h"
 #include "platform/texts.h"
 #include "platform/windowregistry.h"
+#include "records/recorduse.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -177,10 +178,8 @@ penghubung::penghubung(QWidget *parent) : QWidget(parent)
         const int i = linkKindIndex(chosen.kind);
         if (i < 0)
             return;
-        const KindControls &k = m_kinds.at(std::size_t(i));
-        k.kode->setText(chosen.perkiraan);
-        k.desc->setText(chosen.deskripsi);
-        k.pick->setFocus();
+        showAccount(std::size_t(i), LinkAccount{chosen.perkiraan, chosen.deskripsi});
+        m_kinds.at(std::size_t(i)).pick->setFocus();
     });
     onHandoff<handoffs::databaseChosen>([this](const handoffs::databaseChosen &chosen) {
         m_location = chosen.path;
@@ -193,13 +192,18 @@ void penghubung::load()
     platform::guarded(this, [this] {
         const LinkAccounts accounts = readLinkAccounts(core::hotelDb());
         m_loaded = accounts;
-        for (std::size_t i = 0; i < m_kinds.size(); ++i) {
-            m_kinds.at(i).kode->setText(accounts.at(i).perkiraan);
-            m_kinds.at(i).desc->setText(accounts.at(i).deskripsi);
-        }
+        for (std::size_t i = 0; i < m_kinds.size(); ++i)
+            showAccount(i, accounts.at(i));
     });
     m_location = platform::readLocationFile(platform::programFile(LocationFile)).value_or(QString());
     Text7->setText(m_location);
+}
+
+void penghubung::showAccount(std::size_t kind, const LinkAccount &account)
+{
+    m_accounts.at(kind) = account;
+    m_kinds.at(kind).kode->setText(account.perkiraan);
+    m_kinds.at(kind).desc->setText(account.deskripsi);
 }
 
 void penghubung::pickAccount(const QString &kind)
@@ -221,16 +225,20 @@ void penghubung::chooseDatabase()
 
 void penghubung::submit()
 {
-    LinkAccounts accounts;
-    for (std::size_t i = 0; i < m_kinds.size(); ++i)
-        accounts.at(i) = LinkAccount{m_kinds.at(i).kode->text(), m_kinds.at(i).desc->text()};
+    LinkSaveResult result;
     if (!platform::guarded(this,
                            [&] {
-                               saveBackOfficeLink(core::hotelDb(), m_loaded, accounts, m_location,
-                                                  platform::programFile(LocationFile));
+                               result = saveBackOfficeLink(core::hotelDb(), m_loaded, m_accounts, m_location,
+                                                           platform::programFile(LocationFile));
                            },
                            platform::texts::ProcessFailed))
         return;
+    if (result.goneAccount) {
+        // Another desk removed from the chart an account the link names: the
+        // export would refuse it, so nothing is stored and the clerk picks another.
+        platform::notice(records::recordGoneText(QStringLiteral("Perkiraan ") + *result.goneAccount), QString(), this);
+        return;
+    }
     platform::notice(SavedText, QString(), this);
     close();
 }

@@ -15,7 +15,10 @@ namespace accounting {
 // are picked in Dperkiraan_sok, the file in the database-location window;
 // nothing is stored before Submit, which stores rows and Lokasi2.txt as one
 // outcome and closes the window, or, when another desk changed the accounts
-// since the load, stores nothing and keeps the boxes. Exit stores nothing.
+// since the load or removed an account it names from the accounting file,
+// stores nothing and keeps the boxes. Exit stores nothing. The accounts are
+// held as typed values (loaded, or handed back by the picker); the boxes
+// only show them.
 class penghubung : public QWidget, public platform::Form {
     Q_OBJECT
 public:
@@ -39,6 +42,9 @@ public:
     void submit();
 
 private:
+    // Holds the kind's account (by LinkKinds position) and shows it.
+    void showAccount(std::size_t kind, const LinkAccount &account);
+
     struct KindControls {
         QLineEdit *kode;
         QLineEdit *desc;
@@ -46,8 +52,9 @@ private:
     };
     // By LinkKinds position (kas, bya, pnd, tag, tax, svc, dep).
     std::array<KindControls, 7> m_kinds{};
-    LinkAccounts m_loaded; // the accounts as the load read them
-    QString m_location;    // the accounting file's path, as read or chosen; Text7 shows it
+    LinkAccounts m_loaded;   // the accounts as the load read them
+    LinkAccounts m_accounts; // the accounts as loaded or picked; the code and name boxes show them
+    QString m_location;      // the accounting file's path, as read or chosen; Text7 shows it
 };
 
 } // namespace accounting

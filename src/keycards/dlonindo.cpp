@@ -20,9 +20,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <cmath>
-#include <limits>
-
 namespace keycards {
 
 const QString DlOnindo::Name = QStringLiteral("DlOnindo");
@@ -39,6 +36,8 @@ DlOnindo::DlOnindo(QWidget *parent) : KeyCardWindow(Name, QStringLiteral("Door L
     Label1 = heading(this, "Label1", QStringLiteral("Door Lock Onindo - Onity"), font().pointSizeF() * 1.5);
 
     const QString dash = QStringLiteral("-");
+    m_card = Card{std::nullopt, dash, dash, dash, dash, dash};
+    // The boxes start at "-", as the card held does; Text1 and Text5 take their own.
     const std::pair<QLineEdit **, const char *> cardBoxes[] = {
         {&Text1, "Text1"}, {&Text2, "Text2"}, {&Text3, "Text3"}, {&Text4, "Text4"},  {&Text5, "Text5"},
         {&Text6, "Text6"}, {&Text7, "Text7"}, {&Text8, "Text8"}, {&Text9, "Text9"}, {&Text12, "Text12"}};
@@ -112,11 +111,11 @@ void DlOnindo::load()
 
 void DlOnindo::apply(const handoffs::DlOnindoSetup &setup)
 {
-    setIfGiven(Text3, setup.Text3);
-    setIfGiven(Text4, setup.Text4);
-    setIfGiven(Text6, setup.Text6);
-    setIfGiven(Text7, setup.Text7);
-    setIfGiven(Text8, setup.Text8);
+    holdIfGiven(m_card.room, Text3, setup.Text3);
+    holdIfGiven(m_card.id, Text4, setup.Text4);
+    holdIfGiven(m_card.checkIn, Text6, setup.Text6);
+    holdIfGiven(m_card.checkOut, Text7, setup.Text7);
+    holdIfGiven(m_card.name, Text8, setup.Text8);
     if (setup.enableWrite)
         Command4->setEnabled(true);
     if (setup.enableErase)
@@ -146,8 +145,7 @@ void DlOnindo::connectEncoder()
     if (!lock)
         return;
     Text9->setText(Executing);
-    Text9->setText(OnityResultText(lock->StartSession(m_lockDatabase, QStringLiteral("DllUser"))));
-    if (Text9->text() == QLatin1String("0")) {
+    if (showResult(lock->StartSession(m_lockDatabase, QStringLiteral("DllUser"))) == 0) {
         Text1->setText(QStringLiteral(" Connected ... "));
         Command7->setEnabled(true);
     }
@@ -159,8 +157,7 @@ void DlOnindo::disconnectEncoder()
     if (!lock)
         return;
     Text9->setText(Executing);
-    Text9->setText(OnityResultText(lock->EndSession()));
-    if (Text9->text() == QLatin1String("0"))
+    if (showResult(lock->EndSession()) == 0)
         Text1->setText(QStringLiteral(" Disconnect..."));
 }
 
@@ -171,17 +168,17 @@ void DlOnindo::writeKey(const QString &times, bool overwrite, core::activity::Ke
         return;
     Text9->setText(Executing);
     std::int32_t cardNo = 0;
-    const std::int32_t result = lock->NewKey(Text3->text(), times, Text8->text(), Text4->text(), overwrite, cardNo);
-    Text9->setText(OnityResultText(result));
+    const std::int32_t result =
+        showResult(lock->NewKey(m_card.room, times, m_card.name, m_card.id, overwrite, cardNo));
     if (result != 0)
         return;
-    Text2->setText(QString::number(cardNo));
+    holdCardNumber(cardNo);
     logCard(action);
 }
 
 void DlOnindo::writeCard()
 {
-    writeKey(Text6->text() + Text7->text(), CK_OVER->isChecked(), core::activity::KeyAction::Write);
+    writeKey(m_card.checkIn + m_card.checkOut, CK_OVER->isChecked(), core::activity::KeyAction::Write);
 }
 
 void DlOnindo::dayUse()
@@ -190,7 +187,7 @@ void DlOnindo::dayUse()
     if (!platform::guarded(this, [&] { limit = DayUseLimit(core::hotelDb()); }))
         return;
     // The check-out keeps its date and takes the day-use time.
-    writeKey(Text6->text() + Text7->text().left(8) + limit, true, core::activity::KeyAction::DayUse);
+    writeKey(m_card.checkIn + m_card.checkOut.left(8) + limit, true, core::activity::KeyAction::DayUse);
 }
 
 void DlOnindo::readCard()
@@ -199,33 +196,40 @@ void DlOnindo::readCard()
     if (!lock)
         return;
     OnityCard card;
-    const std::int32_t result = lock->ReadKeyCard(card);
-    Text9->setText(OnityResultText(result));
-    if (result != 0)
+    if (showResult(lock->ReadKeyCard(card)) != 0)
         return;
-    Text2->setText(QString::number(card.cardNo));
+    // The card read becomes the card the window holds.
+    holdCardNumber(card.cardNo);
     Text5->setText(QString::number(card.status));
-    Text3->setText(card.room);
-    Text8->setText(card.name);
-    Text4->setText(card.id);
+    hold(m_card.room, Text3, card.room);
+    hold(m_card.name, Text8, card.name);
+    hold(m_card.id, Text4, card.id);
     Text12->setText(card.times);
-    Text6->setText(card.times.mid(0, 12));
-    Text7->setText(card.times.mid(12, 12));
+    hold(m_card.checkIn, Text6, card.times.mid(0, 12));
+    hold(m_card.checkOut, Text7, card.times.mid(12, 12));
+}
+
+std::int32_t DlOnindo::showResult(std::int32_t result)
+{
+    Text9->setText(OnityResultText(result));
+    return result;
+}
+
+void DlOnindo::holdCardNumber(std::int32_t cardNo)
+{
+    m_card.number = cardNo;
+    Text2->setText(QString::number(cardNo));
 }
 
 bool DlOnindo::cardNumber(std::int32_t &cardNo)
 {
     // Without a card read or written there is no card to name: the lock
     // system is never asked to erase card 0.
-    bool ok = false;
-    const double value = Text2->text().trimmed().toDouble(&ok);
-    const double rounded = ok ? std::nearbyint(value) : 0.0;
-    if (!ok || rounded < std::numeric_limits<std::int32_t>::min()
-        || rounded > std::numeric_limits<std::int32_t>::max()) {
+    if (!m_card.number) {
         platform::warning(NoCardRead);
         return false;
     }
-    cardNo = static_cast<std::int32_t>(rounded);
+    cardNo = *m_card.number;
     return true;
 }
 
@@ -238,8 +242,7 @@ void DlOnindo::eraseCard()
     if (!lock)
         return;
     Text9->setText(Executing);
-    Text9->setText(OnityResultText(lock->EraseKeyCard(cardNo)));
-    if (Text9->text() == QLatin1String("0"))
+    if (showResult(lock->EraseKeyCard(cardNo)) == 0)
         logCard(core::activity::KeyAction::Erase);
 }
 
@@ -252,8 +255,7 @@ void DlOnindo::checkOutCard()
     if (!lock)
         return;
     Text9->setText(Executing);
-    Text9->setText(OnityResultText(lock->CheckOut(Text3->text(), cardNo)));
-    if (Text9->text() == QLatin1String("0"))
+    if (showResult(lock->CheckOut(m_card.room, cardNo)) == 0)
         logCard(core::activity::KeyAction::CheckOut);
 }
 
@@ -262,7 +264,8 @@ void DlOnindo::logCard(core::activity::KeyAction action)
     platform::guarded(this, [&] {
         core::AppendActivityLog(
             core::hotelDb(), core::LoginState::instance().actor(),
-            core::activity::keyCard(action, Text2->text(), Text3->text(), Text6->text(), Text7->text()));
+            core::activity::keyCard(action, m_card.number ? QString::number(*m_card.number) : QString(),
+                                    m_card.room, m_card.checkIn, m_card.checkOut));
     });
 }
 

@@ -5,7 +5,9 @@
 #include "keycards/keycardwindow.h"
 #include "platform/widgetsfwd.h"
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace keycards {
 
@@ -15,6 +17,11 @@ class OnityLock;
 // key cards of the Onity locks through the encoder library LockDll.so
 // (folder: LockLibraryFolder). The guest list, the check-in form and the
 // check-out form fill it with handoffs::DlOnindoSetup and show it.
+//
+// The card is held as typed values: the room, ID number, times and name a
+// caller hands over (or a card read replaces), and the number of the card
+// last read or written. The boxes Text2 to Text8 only show them; a call to
+// the library takes the held values, never a box's text.
 //
 // Every call's 32-bit result goes into the result box Text9 as hexadecimal
 // text, and every change of Text9 sets the status line Text1. A write,
@@ -66,12 +73,24 @@ private:
     void eraseCard();
     void checkOutCard();
     void dayUse();
-    // The card number of Text2 for an erase or a check-out; false (and
-    // said) when no card was read or written.
+    // Shows a library call's result in Text9 and returns it.
+    std::int32_t showResult(std::int32_t result);
+    // Holds the number of the card read or written; Text2 shows it.
+    void holdCardNumber(std::int32_t cardNo);
+    // The held card number for an erase or a check-out; false (and said)
+    // when no card was read or written.
     bool cardNumber(std::int32_t &cardNo);
     void writeKey(const QString &times, bool overwrite, core::activity::KeyAction action);
     void logCard(core::activity::KeyAction action);
 
+    // The card as the window holds it: handed over by the caller or read
+    // from the card; Text2 (number), Text3 (room), Text4 (ID), Text6 and
+    // Text7 (check-in and check-out, yyyymmddhhmm) and Text8 (name) show it.
+    struct Card {
+        std::optional<std::int32_t> number; // none until a card is read or written
+        QString room, id, checkIn, checkOut, name;
+    };
+    Card m_card;
     std::unique_ptr<OnityLock> m_lock;
     QString m_lockDatabase; // the lock system's database from the settings; DBLocText shows it
 };

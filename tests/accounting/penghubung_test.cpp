@@ -2,6 +2,7 @@
 #include "accounting/penghubung.h"
 
 #include "accounting/Dperkiraan_sok.h"
+#include "accounting/accountingfile.h"
 #include "accounting/backofficelink.h"
 #include "accounting/registration.h"
 #include "core/connection.h"
@@ -16,6 +17,7 @@
 #include "platform/queries.h"
 #include "platform/windowregistry.h"
 #include "support/fixture.h"
+#include "support/otherdesk.h"
 #include "support/workstation.h"
 
 #include <QDir>
@@ -271,7 +273,7 @@ TEST_F(BackOfficeLink, AFailedSubmitLeavesRowsAndFileAsTheyWere)
     EXPECT_TRUE(windows().isOpen(penghubung::Name));
 }
 
-// Desk B links guest bills to 1199 after desk A opened the window: A's
+// Desk B links guest bills to 1123 after desk A opened the window: A's
 // Submit would put the old account back, so it stores nothing, its file
 // included, and keeps its boxes; opened again, A sees B's account.
 TEST_F(BackOfficeLink, ASubmitOverAnotherDesksLinkIsRefusedWithNothingWritten)
@@ -288,7 +290,7 @@ TEST_F(BackOfficeLink, ASubmitOverAnotherDesksLinkIsRefusedWithNothingWritten)
     ASSERT_TRUE(deskB.isOpen());
     const accounting::LinkAccounts seenByB = accounting::readLinkAccounts(deskB.db());
     accounting::LinkAccounts changed = seenByB;
-    changed.at(std::size_t(accounting::linkKindIndex(QStringLiteral("tag")))) = {"1199", "PIUTANG TAMU BARU"};
+    changed.at(std::size_t(accounting::linkKindIndex(QStringLiteral("tag")))) = {"1123", "PIUTANG KARTU KREDIT"};
     accounting::saveBackOfficeLink(deskB.db(), seenByB, changed, file(QStringLiteral("bohotel.db")),
                                    file(QStringLiteral("LokasiB.txt")));
 
@@ -303,9 +305,93 @@ TEST_F(BackOfficeLink, ASubmitOverAnotherDesksLinkIsRefusedWithNothingWritten)
 
     w->close();
     w = open();
-    EXPECT_EQ(w->ttagkode->text(), QStringLiteral("1199"));
+    EXPECT_EQ(w->ttagkode->text(), QStringLiteral("1123"));
     messages.clear();
     w->Command1->click();
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral(" Data Sudah di simpan ")});
     EXPECT_EQ(accounting::readLinkAccounts(db()), changed);
+}
+
+// Desk B removes from the chart of accounts an account this window names,
+// as another process on the accounting file, before the Submit or after it.
+// Before: the link would name an account the export then refuses, so the
+// Submit stores nothing, the location file included, and the window keeps
+// its accounts, whether the account was picked in the window or loaded with
+// it. After: the Submit stood, and stays. Each case has its own copy of the
+// accounting file, the one the stored location names and the picker lists.
+TEST_F(BackOfficeLink, AnAccountRemovedFromTheChartRefusesTheSubmitThatNamesIt)
+{
+    useSampleHotel();
+    struct Case {
+        const char *what;
+        int pickRow;           // the picker's row picked for the kind, or -1: the account as loaded
+        const char *kind;      // the kind whose account desk B removes
+        const char *account;
+        bool removedBeforeSubmit;
+    };
+    const Case cases[] = {
+        {"picked, then removed", 2, "kas", "1111", true},
+        {"loaded, then removed", -1, "tag", "1122", true},
+        {"saved, then removed", 3, "svc", "1112", false},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString chart = file(QStringLiteral("chart%1.db").arg(++n));
+        ASSERT_TRUE(QFile::copy(file(QStringLiteral("bohotel.db")), chart));
+        ASSERT_TRUE(platform::writeLocationFile(location(), chart));
+        penghubung *w = open();
+        ASSERT_NE(w, nullptr);
+        const std::size_t kind = std::size_t(accounting::linkKindIndex(QString::fromLatin1(c.kind)));
+        if (c.pickRow >= 0) {
+            QPushButton *pick[] = {w->Command2, w->Command4, w->Command5, w->Command6,
+                                   w->Command7, w->Command8, w->Command10};
+            pick[kind]->click();
+            Dperkiraan_sok *p = picker();
+            ASSERT_NE(p, nullptr);
+            p->ListView1->goToRow(c.pickRow);
+            QPushButton *select[] = {p->cmdPilih,    p->cmdpilihbiaya, p->cmdpilihpend, p->cmdpilihtag,
+                                     p->cmdpilihtax, p->cmdpilihsvc,   p->CmdPilihDep};
+            select[kind]->click();
+        }
+        const QLineEdit *codes[] = {w->tkaskode, w->tbiayakode, w->tpendkode, w->ttagkode,
+                                    w->ttaxkode, w->tsvckode,   w->tdepkode};
+        ASSERT_EQ(codes[kind]->text(), QString::fromLatin1(c.account));
+        // A path chosen meanwhile is stored only with the accounts.
+        platform::windows().deliver(penghubung::Name, handoffs::databaseChosen{file(QStringLiteral("next.db"))});
+        const accounting::LinkAccounts linkedBefore = accounting::readLinkAccounts(db());
+        const QByteArray locationBefore = bytes(location());
+        const QStringList shown = boxes(w);
+        const QString account = QString::fromLatin1(c.account);
+        const auto removeAccount = [&] {
+            ASSERT_TRUE(testsupport::onOtherDesk(chart, [account](const QSqlDatabase &desk) {
+                platform::execSql(desk, QStringLiteral("DELETE FROM coa WHERE perkiraan = ?"), {account});
+            }));
+            const accounting::AccountingFile seen(chart);
+            ASSERT_FALSE(accounting::findAccount(seen.db(), account));
+        };
+
+        if (c.removedBeforeSubmit)
+            removeAccount();
+        messages.clear();
+        w->Command1->click();
+        if (!c.removedBeforeSubmit)
+            removeAccount();
+
+        if (c.removedBeforeSubmit) {
+            EXPECT_EQ(messages.texts(),
+                      QStringList{QStringLiteral(" Perkiraan ") + account +
+                                  QStringLiteral(" sudah tidak ada, data tidak disimpan ... ")});
+            EXPECT_EQ(messages.last().title, platform::programTitle());
+            EXPECT_TRUE(windows().isOpen(penghubung::Name));
+            EXPECT_EQ(boxes(w), shown);
+            EXPECT_EQ(accounting::readLinkAccounts(db()), linkedBefore);
+            EXPECT_EQ(bytes(location()), locationBefore);
+            w->close();
+        } else {
+            EXPECT_EQ(messages.texts(), QStringList{QStringLiteral(" Data Sudah di simpan ")});
+            EXPECT_EQ(accounting::readLinkAccounts(db()).at(kind).perkiraan, account);
+            EXPECT_EQ(platform::readLocationFile(location()), file(QStringLiteral("next.db")));
+        }
+    }
 }

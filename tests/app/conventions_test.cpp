@@ -28,7 +28,9 @@
 //   that is hidden for good (made by platform::hiddenField, or hidden and
 //   never shown again in its window's files) is never read, and from a box
 //   the clerk cannot type in (read-only or disabled for good in its
-//   window's files, shown, a total, a label) no amount is parsed and no
+//   window's files, shown, a total, a label; made one by one, or through a
+//   table of boxes that a loop, or a helper handed the table, makes
+//   read-only) no amount is parsed and no
 //   key is taken: its text, or a local copied from it (as it is or through
 //   string calls, such as trimmed()), is not stored into a record's field
 //   or the window's member (m_), nor handed to a function (other than one
@@ -36,7 +38,9 @@
 //   window's own member, which is followed into), nor compared, nor read as
 //   a number; nor is such a box handed whole to a helper (a function,
 //   lambda or member of its window's files or its folder, or one of
-//   records/ or platform/) that reads its text so; and a key or an amount is the value
+//   records/ or platform/) that reads its text so, nor is such a box read
+//   where a table's element holds it (by index, or through a loop's
+//   element or a reference to one); and a key or an amount is the value
 //   a grid's or list's row holds, never the text of a cell as shown (a
 //   Grid's text(row, column), an item's text()), which is used so only to
 //   be shown, gathered for a print, or compared with shown text.
@@ -180,6 +184,274 @@ QRegularExpression callOf(const QStringList &names, const QString &text)
     return QRegularExpression(pattern);
 }
 
+qsizetype closingBracket(const QString &text, qsizetype open);
+QString parameterName(const QString &parameters, int index);
+
+// The parts of a list at its top level, split at its commas (brackets,
+// angle brackets and literals kept whole), each trimmed.
+QStringList topLevelParts(const QString &list)
+{
+    QStringList parts{QString()};
+    int depth = 0;
+    QChar quote;
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        const QChar c = list.at(i);
+        if (!quote.isNull()) {
+            if (c == QLatin1Char('\\') && i + 1 < list.size())
+                parts.last() += c, parts.last() += list.at(++i);
+            else
+                parts.last() += c;
+            if (c == quote)
+                quote = QChar();
+            continue;
+        }
+        if (c == QLatin1Char('"') || c == QLatin1Char('\''))
+            quote = c;
+        else if (QStringLiteral("([{<").contains(c))
+            ++depth;
+        else if (QStringLiteral(")]}>").contains(c) && !(c == QLatin1Char('>') && i > 0 && list.at(i - 1) == QLatin1Char('-')))
+            --depth;
+        if (c == QLatin1Char(',') && depth == 0)
+            parts << QString();
+        else
+            parts.last() += c;
+    }
+    for (QString &p : parts)
+        p = p.trimmed();
+    if (parts.size() == 1 && parts.first().isEmpty())
+        return {};
+    return parts;
+}
+
+// The fields of the structs a text declares, in their order, by struct
+// ("struct Kind { QLineEdit *kode, *desc; QPushButton *pick; };" gives
+// kode, desc, pick). Member functions are no fields.
+QHash<QString, QStringList> structFields(const QString &text)
+{
+    static const QRegularExpression declared(QStringLiteral(R"(\bstruct\s+(\w+)\s*\{([^{}]*)\})"));
+    static const QRegularExpression name(QStringLiteral(R"(([A-Za-z_]\w*)\s*(?:\[[^\]]*\])?\s*$)"));
+    QHash<QString, QStringList> out;
+    auto m = declared.globalMatch(text);
+    while (m.hasNext()) {
+        const auto s = m.next();
+        QStringList fields;
+        for (QString statement : s.captured(2).split(QLatin1Char(';'))) {
+            statement = statement.section(QLatin1Char('='), 0, 0);
+            if (statement.contains(QLatin1Char('(')))
+                continue;
+            const QStringList declarators = topLevelParts(statement);
+            for (const QString &d : declarators)
+                if (const auto n = name.match(d); n.hasMatch() && !d.trimmed().isEmpty())
+                    fields << n.captured(1);
+        }
+        out.insert(s.captured(1), fields);
+    }
+    return out;
+}
+
+// Where a field of an element stands in the element's braced entry: first
+// and second of a pair, or the field's place in a struct of the text that
+// declares it (-1 when none does).
+QList<int> fieldPlaces(const QString &text, const QString &field)
+{
+    if (field == QLatin1String("first"))
+        return {0};
+    if (field == QLatin1String("second"))
+        return {1};
+    QList<int> out;
+    const QHash<QString, QStringList> structs = structFields(text);
+    for (const QStringList &fields : structs)
+        if (const int i = int(fields.indexOf(field)); i >= 0 && !out.contains(i))
+            out << i;
+    return out;
+}
+
+// The entries of a braced list: each entry's elements ("{&Text1, \"Text1\"}"
+// and "Kind{a, b}" give their parts; a bare entry is its one element).
+QList<QStringList> bracedEntries(const QString &list)
+{
+    static const QRegularExpression braced(QStringLiteral(R"(^(?:[\w:]+(?:<[^{}]*>)?\s*)?\{(.*)\}$)"),
+                                           QRegularExpression::DotMatchesEverythingOption);
+    QList<QStringList> out;
+    for (const QString &entry : topLevelParts(list)) {
+        if (const auto b = braced.match(entry); b.hasMatch())
+            out << topLevelParts(b.captured(1));
+        else
+            out << QStringList{entry};
+    }
+    return out;
+}
+
+// The entries of the table `table` names in a text: its braced
+// initializers (T[] = {...}, T = {...}, T{...}), or, for a function's
+// parameter, the braced list or table handed to each call of that function.
+QList<QStringList> tableEntries(const QString &text, const QString &table, int depth = 0)
+{
+    QList<QStringList> out;
+    const QString name = QRegularExpression::escape(table);
+    const QRegularExpression initialised(
+        QStringLiteral(R"((?<![\w.>:])%1\s*(?:\[[^\]]*\])?\s*(?:=\s*)?(?:[\w:]+(?:<[^;{}]*>)?\s*)?\{)").arg(name));
+    auto m = initialised.globalMatch(text);
+    while (m.hasNext()) {
+        const qsizetype open = m.next().capturedEnd() - 1;
+        out += bracedEntries(testsupport::bracedBody(text, open));
+    }
+    if (!out.isEmpty() || depth > 1)
+        return out;
+    // A parameter: what each call of its function hands over.
+    static const QRegularExpression function(
+        QStringLiteral(R"re((?<![\w.>:])(\w+)\s*\(((?:[^;{}()]|\([^()]*\))*)\)\s*(?:const\s*)?\{)re"));
+    auto f = function.globalMatch(text);
+    while (f.hasNext()) {
+        const auto d = f.next();
+        int index = 0;
+        while (!parameterName(d.captured(2), index).isEmpty() && parameterName(d.captured(2), index) != table)
+            ++index;
+        if (parameterName(d.captured(2), index).isEmpty())
+            continue;
+        const QRegularExpression call(
+            QStringLiteral(R"((?<![\w.>:])%1\s*\()").arg(QRegularExpression::escape(d.captured(1))));
+        auto c = call.globalMatch(text);
+        while (c.hasNext()) {
+            const auto hit = c.next();
+            if (hit.capturedStart() == d.capturedStart())
+                continue;
+            const qsizetype open = hit.capturedEnd() - 1;
+            const qsizetype close = closingBracket(text, open);
+            if (close < 0)
+                continue;
+            const QStringList arguments = topLevelParts(text.mid(open + 1, close - open - 1));
+            if (index >= arguments.size())
+                continue;
+            const QString argument = arguments.at(index);
+            if (argument.startsWith(QLatin1Char('{')) && argument.endsWith(QLatin1Char('}')))
+                out += bracedEntries(argument.mid(1, argument.size() - 2));
+            else if (argument.contains(QRegularExpression(QStringLiteral(R"(^\w+$)"))))
+                out += tableEntries(text, argument, depth + 1);
+        }
+    }
+    return out;
+}
+
+// The boxes the entries name at a place (-1: the entry itself), as
+// written there (&Text1 and Text1 alike).
+QStringList boxesAt(const QList<QStringList> &entries, int place)
+{
+    static const QRegularExpression boxName(QStringLiteral(R"(^[&*\s]*(\w+)\s*$)"));
+    QStringList out;
+    for (const QStringList &entry : entries) {
+        if (place < 0 ? entry.size() != 1 : place >= entry.size())
+            continue;
+        if (const auto b = boxName.match(entry.at(place < 0 ? 0 : place)); b.hasMatch())
+            out << b.captured(1);
+    }
+    return out;
+}
+
+// The boxes a text makes through a table: a loop over a table whose body
+// makes its element's box with a read-only builder or locks it
+// ("for (const auto &[box, name] : Boxes) *box = platform::readOnlyField(this, name);",
+// "for (QLineEdit *b : Boxes) b->setReadOnly(true);"), in a function of
+// the text or a helper handed the table; hidden, when the builder makes
+// it hidden.
+struct TableMade {
+    QStringList readOnly;
+    QStringList hidden;
+};
+
+TableMade boxesMadeThroughTables(const QString &text)
+{
+    static const QRegularExpression loop(
+        QStringLiteral(R"(\bfor\s*\([^;()]*?(?:\[([^\]]*)\]|\b(\w+))\s*:\s*(\w+)\s*\))"));
+    static const QRegularExpression makes(QStringLiteral(
+        R"((?:^|[;{}])\s*[*(\s]*(\w+)(?:\s*(?:\.|->)\s*(\w+))?\s*\)?\s*)"
+        R"((?:=\s*(?:platform::)?(readOnlyField|shownField|greyTotalBox|hiddenField)\s*\(|->\s*setReadOnly\s*\(\s*true\s*\)))"));
+    TableMade out;
+    auto m = loop.globalMatch(text);
+    while (m.hasNext()) {
+        const auto l = m.next();
+        const QStringList bound = l.captured(1).isEmpty() ? QStringList() : topLevelParts(l.captured(1));
+        const QString element = l.captured(2);
+        qsizetype from = l.capturedEnd();
+        while (from < text.size() && text.at(from).isSpace())
+            ++from;
+        const QString body = from < text.size() && text.at(from) == QLatin1Char('{')
+                                 ? testsupport::bracedBody(text, from)
+                                 : text.mid(from, text.indexOf(QLatin1Char(';'), from) + 1 - from);
+        auto k = makes.globalMatch(body);
+        while (k.hasNext()) {
+            const auto made = k.next();
+            QList<int> places;
+            if (made.captured(2).isEmpty() && bound.contains(made.captured(1)))
+                places << int(bound.indexOf(made.captured(1)));
+            else if (made.captured(2).isEmpty() && made.captured(1) == element)
+                places << -1;
+            else if (!made.captured(2).isEmpty() && made.captured(1) == element)
+                places = fieldPlaces(text, made.captured(2));
+            if (places.isEmpty())
+                continue;
+            const QList<QStringList> entries = tableEntries(text, l.captured(3));
+            for (const int place : std::as_const(places))
+                (made.captured(3) == QLatin1String("hiddenField") ? out.hidden : out.readOnly) +=
+                    boxesAt(entries, place);
+        }
+    }
+    return out;
+}
+
+// The reads of a box held in a table's element ("m_kinds.at(i).kode->text()",
+// "Kinds[0].kode->text()", or through a loop's element or a reference to
+// one, "k.kode->text()") where the table holds a box the clerk cannot type
+// in at that field, each as [start, end) with whether that box is hidden.
+struct TableRead {
+    qsizetype at = -1;
+    qsizetype end = -1;
+    bool hidden = false;
+};
+
+QList<TableRead> tableBoxReads(const QString &fileText, const QString &spanned, const QSet<QString> &readOnly,
+                               const QSet<QString> &hidden)
+{
+    static const QRegularExpression read(QStringLiteral(
+        R"((?<![\w.>:])(\w+)\s*(\.\s*at\s*\([^()]*\)|\[[^\]]*\])?\s*(?:\.|->)\s*(\w+)\s*->\s*)"
+        R"((?:text|toPlainText|date|currentText)\s*\(\s*\))"));
+    QList<TableRead> out;
+    auto m = read.globalMatch(fileText);
+    while (m.hasNext()) {
+        const auto hit = m.next();
+        const QString held = hit.captured(1);
+        const QString escaped = QRegularExpression::escape(held);
+        QList<QStringList> entries;
+        if (!hit.captured(2).isEmpty()) {
+            entries = tableEntries(spanned, held);
+        } else {
+            // A loop's element, or a reference to an element, of a table.
+            const QRegularExpression walked(
+                QStringLiteral(R"(\bfor\s*\([^;()]*?\b%1\s*:\s*(\w+)\s*\))").arg(escaped));
+            const QRegularExpression bound(
+                QStringLiteral(R"((?<![\w.>:])%1\s*=\s*(\w+)\s*(?:\.\s*at\s*\(|\[))").arg(escaped));
+            for (const QRegularExpression *re : {&walked, &bound}) {
+                auto t = re->globalMatch(spanned);
+                while (t.hasNext())
+                    entries += tableEntries(spanned, t.next().captured(1));
+            }
+        }
+        const QList<int> places = fieldPlaces(spanned, hit.captured(3));
+        QSet<QString> boxes;
+        for (const int place : places)
+            for (const QString &box : boxesAt(entries, place))
+                boxes << box;
+        bool shows = false, hides = false;
+        for (const QString &box : std::as_const(boxes)) {
+            shows = shows || readOnly.contains(box);
+            hides = hides || hidden.contains(box);
+        }
+        if (shows || hides)
+            out.append({hit.capturedStart(), hit.capturedEnd(), hides});
+    }
+    return out;
+}
+
 // The boxes of a file that only show the window's state: hidden for good
 // (made hidden, or hidden and never shown again), and read-only or
 // disabled for good (never unlocked or enabled again).
@@ -214,6 +486,11 @@ ShowingBoxes showingBoxes(const QString &text)
     m = madeReadOnly.globalMatch(text);
     while (m.hasNext())
         out.readOnly << m.next().captured(1);
+    const TableMade tableMade = boxesMadeThroughTables(text);
+    for (const QString &box : tableMade.readOnly)
+        out.readOnly << box;
+    for (const QString &box : tableMade.hidden)
+        out.hidden << box;
     // Locked for good where it is made (in the same block), not when one
     // mode of the window locks a box the clerk types in otherwise.
     const auto lockedWhereMade = [&text](const QString &box, qsizetype lock) {
@@ -1024,6 +1301,16 @@ QStringList conventionFaults(const QString &srcRoot, const Program &program)
                 for (const Use &u : textUses(f.text, hit.capturedStart(), hit.capturedEnd(), scope))
                     fault("state", f.path, hit.captured(0) + QLatin1Char(' ') + u.what);
             }
+            // A box held in a table's element, read there.
+            for (const TableRead &t : tableBoxReads(f.text, spanned, boxes.readOnly, boxes.hidden)) {
+                const QString shown = f.text.mid(t.at, t.end - t.at).simplified();
+                if (t.hidden) {
+                    fault("state", f.path, shown);
+                    continue;
+                }
+                for (const Use &u : textUses(f.text, t.at, t.end, scope))
+                    fault("state", f.path, shown + QLatin1Char(' ') + u.what);
+            }
             // A box handed whole to a helper that reads it.
             static const QRegularExpression callee(QStringLiteral(R"(([\w:]+)\s*$)"));
             QList<QPair<qsizetype, QString>> handedFaults; // in the order of the file
@@ -1492,6 +1779,80 @@ TEST(ConventionsPlanted, AKeyReadThroughAHelperIsFound)
                   QStringLiteral("state: cashier/lunas.cpp: Label7 in records::partnerShown: caption->text() in findPartner"),
                   QStringLiteral("state: cashier/lunas.cpp: txtFolio in refuse: box->text() as a number"),
                   QStringLiteral("state: cashier/lunas.cpp: txtFolio in folioStillOpen: box->text() in records::folioOpen"),
+              }));
+}
+
+// Boxes made or held through a table: a loop over a table of boxes that
+// makes each read-only (in the window's own function, in a helper handed
+// the table as a braced list, or locking each box of a table), and a box
+// read where a table's element holds it (by index, through a loop's
+// element or a reference to one) when the table holds a box the clerk
+// cannot type in at that field. Boxes typed in, made or held in a table
+// too, and a button held beside the boxes, are no fault.
+TEST(ConventionsPlanted, ABoxMadeOrHeldThroughATableIsFound)
+{
+    QTemporaryDir dir;
+    const QDir root(dir.path());
+    plant(root, QStringLiteral("keycards/dlkartu.h"),
+          QStringLiteral("class dlkartu : public QWidget {\n    void writeKey(const QString &times);\n};\n"));
+    plant(root, QStringLiteral("keycards/dlkartu.cpp"),
+          QStringLiteral(
+              "namespace {\n"
+              "void lockedBoxes(QWidget *parent, std::initializer_list<std::pair<QLineEdit **, const char *>> boxes)\n{\n"
+              "    for (const auto &[box, name] : boxes)\n"
+              "        *box = platform::readOnlyField(parent, name, QString());\n}\n"
+              "} // namespace\n"
+              "void dlkartu::build()\n{\n"
+              "    const std::pair<QLineEdit **, const char *> cardBoxes[] = {{&Text1, \"Text1\"}, {&Text2, \"Text2\"}};\n"
+              "    for (const auto &[member, name] : cardBoxes)\n"
+              "        *member = platform::readOnlyField(this, name, QStringLiteral(\"-\"));\n"
+              "    const std::pair<QLineEdit **, const char *> typedBoxes[] = {{&Text5, \"Text5\"}};\n"
+              "    for (const auto &[member, name] : typedBoxes)\n        *member = platform::field(this, name);\n"
+              "    lockedBoxes(this, {{&Text3, \"Text3\"}});\n"
+              "    QLineEdit *const shownBoxes[] = {Text4};\n"
+              "    for (QLineEdit *b : shownBoxes)\n        b->setReadOnly(true);\n"
+              "}\n"
+              "void dlkartu::writeCard()\n{\n"
+              "    lock->NewKey(Text1->text(), Text5->text());\n"
+              "    if (Text2->text() == QLatin1String(\"0\"))\n        return;\n"
+              "    writeKey(Text3->text());\n"
+              "    const int card = Text4->text().toInt();\n"
+              "}\n"
+              "void dlkartu::writeKey(const QString &times)\n{\n    lock->NewKey(times);\n}\n"));
+    plant(root, QStringLiteral("accounting/tautan.h"),
+          QStringLiteral("class tautan : public QWidget {\n"
+                         "    struct Kind {\n        QLineEdit *kode, *desc;\n        QPushButton *pick;\n    };\n"
+                         "    struct Note {\n        QLineEdit *box;\n    };\n"
+                         "    std::array<Kind, 2> m_kinds{};\n    std::array<Note, 1> m_notes{};\n};\n"));
+    plant(root, QStringLiteral("accounting/tautan.cpp"),
+          QStringLiteral("void tautan::build()\n{\n"
+                         "    tkaskode = platform::readOnlyField(this, \"tkaskode\");\n"
+                         "    tkasdesc = platform::readOnlyField(this, \"tkasdesc\");\n"
+                         "    ttagkode = platform::readOnlyField(this, \"ttagkode\");\n"
+                         "    ttagdesc = platform::readOnlyField(this, \"ttagdesc\");\n"
+                         "    tnote = platform::field(this, \"tnote\");\n"
+                         "    m_kinds = {Kind{tkaskode, tkasdesc, Command2}, {ttagkode, ttagdesc, Command6}};\n"
+                         "    m_notes = {Note{tnote}};\n"
+                         "}\n"
+                         "void tautan::submit()\n{\n"
+                         "    for (std::size_t i = 0; i < m_kinds.size(); ++i)\n"
+                         "        accounts.at(i) = LinkAccount{m_kinds.at(i).kode->text(), m_kinds[i].desc->text()};\n"
+                         "    for (const auto &k : m_kinds)\n"
+                         "        if (k.pick->text() == QString())\n            save(k.kode->text());\n"
+                         "    const Kind &tag = m_kinds.at(1);\n"
+                         "    if (tag.kode->text() == m_shown)\n        return;\n"
+                         "    save(m_notes.at(0).box->text());\n"
+                         "}\n"));
+    EXPECT_EQ(conventionFaults(dir.path(), Program()),
+              (QStringList{
+                  QStringLiteral("state: accounting/tautan.cpp: m_kinds.at(i).kode->text() in LinkAccount"),
+                  QStringLiteral("state: accounting/tautan.cpp: m_kinds[i].desc->text() in LinkAccount"),
+                  QStringLiteral("state: accounting/tautan.cpp: k.kode->text() in save"),
+                  QStringLiteral("state: accounting/tautan.cpp: tag.kode->text() compared"),
+                  QStringLiteral("state: keycards/dlkartu.cpp: Text1->text() in NewKey"),
+                  QStringLiteral("state: keycards/dlkartu.cpp: Text2->text() compared"),
+                  QStringLiteral("state: keycards/dlkartu.cpp: Text3->text() in writeKey: times in NewKey"),
+                  QStringLiteral("state: keycards/dlkartu.cpp: Text4->text() as a number"),
               }));
 }
 

@@ -268,6 +268,46 @@ TEST_F(DlOnindoTest, DayUseKeepsTheCheckOutDateAndTakesTheDayUseTime)
                              "Kunci|Day Use|Kartu : 88 Kamar : 205 Dari : 202403051300 s/d : 202403071200")});
 }
 
+// The boxes only show the card the window holds: text put into them
+// reaches neither the lock nor the log. The card is written from what the
+// guest list handed over, and erased by the number the lock gave it.
+TEST_F(DlOnindoTest, TheCardIsWrittenFromTheValuesHandedOverNotFromTheBoxes)
+{
+    DlOnindo *w = shown(guestListFill());
+    const auto overwriteBoxes = [w] {
+        for (QLineEdit *box : {w->Text2, w->Text3, w->Text4, w->Text6, w->Text7, w->Text8})
+            box->setText(QStringLiteral("999"));
+    };
+    sim().placeCard("", "", "", "", 4711, 1);
+
+    // No card read or written yet: a number in the box names none.
+    overwriteBoxes();
+    messages.clear();
+    w->Command2->click();
+    EXPECT_EQ(messages.texts(), QStringList{NoCardRead});
+    EXPECT_EQ(sim().callCount("EraseKeyCard"), 0);
+
+    w->Command4->click();
+    const QStringList texts{sim().lastText("NewKey", 0), sim().lastText("NewKey", 3), sim().lastText("NewKey", 4),
+                            sim().lastText("NewKey", 5)};
+    EXPECT_EQ(texts, (QStringList{"205", "202403051300202403071200", "ANI", "ID77"}));
+    EXPECT_EQ(w->Text2->text(), QStringLiteral("4711"));
+
+    overwriteBoxes();
+    w->Command1->setEnabled(true);
+    w->Command1->click();
+    EXPECT_EQ(sim().lastText("NewKey", 0), QStringLiteral("205"));
+    EXPECT_EQ(sim().lastText("NewKey", 3), QStringLiteral("202403051300202403071800"));
+
+    overwriteBoxes();
+    w->Command2->click();
+    EXPECT_EQ(sim().lastNumber("EraseKeyCard", 1), 4711);
+    EXPECT_EQ(logRows(),
+              (QStringList{"Kunci|Day Use|Kartu : 4711 Kamar : 205 Dari : 202403051300 s/d : 202403071200",
+                           "Kunci|Hapus Data|Kartu : 4711 Kamar : 205 Dari : 202403051300 s/d : 202403071200",
+                           "Kunci|Tulis Data|Kartu : 4711 Kamar : 205 Dari : 202403051300 s/d : 202403071200"}));
+}
+
 TEST_F(DlOnindoTest, WithoutTheLibraryOnlyItsTextIsShown)
 {
     DlOnindo *w = shown(guestListFill());
