@@ -22,6 +22,7 @@
 #include <QPushButton>
 
 #include <memory>
+#include <ostream>
 #include <tuple>
 
 using cashier::isiDeposito;
@@ -106,6 +107,11 @@ struct DepositCase {
     OurAct ours;
     bool theirsFirst;
 };
+
+void PrintTo(const DepositCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class DepositRace : public DepositRaceBase, public ::testing::WithParamInterface<DepositCase> {};
 

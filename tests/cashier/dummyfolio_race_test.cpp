@@ -29,6 +29,7 @@
 #include <QTest>
 
 #include <memory>
+#include <ostream>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -231,6 +232,11 @@ struct RaceCase {
     Act theirs;        // the other desk
     bool theirsFirst;  // whose posting comes first; the second is refused
 };
+
+void PrintTo(const RaceCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class DummyFolioRace : public DummyFolioRaceBase, public ::testing::WithParamInterface<RaceCase> {};
 
