@@ -89,15 +89,10 @@ void DaftarPending::submit()
     auto *folio = platform::windows().find<tagihannonstay>(tagihannonstay::Name);
     if (!folio)
         return;
-    ParkedDummyFolio parked;
-    parked.nomor = FlexGrid->value(row, ParkedCol::nomor).toString();
-    parked.kode_travel = FlexGrid->value(row, ParkedCol::kode_travel).toString();
-    parked.nama_travel = FlexGrid->value(row, ParkedCol::nama_travel).toString();
-    parked.nama = FlexGrid->value(row, ParkedCol::nama).toString();
-    parked.keterangan = FlexGrid->value(row, ParkedCol::keterangan).toString();
-    parked.balance = FlexGrid->money(row, ParkedCol::balance);
-    if (folio->resume(parked))
+    if (folio->resume(FlexGrid->value(row, ParkedCol::nomor).toString()))
         close();
+    else
+        isi_data(); // a folio another desk closed leaves the list
 }
 
 } // namespace cashier

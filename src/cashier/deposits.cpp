@@ -7,10 +7,13 @@
 #include "platform/dates.h"
 #include "platform/layoutregistry.h"
 #include "platform/moneyceiling.h"
+#include "platform/stalerow.h"
 #include "records/amountwords.h"
 #include "records/nightaudit.h"
 #include "records/reservations.h"
 #include "setup/hotelidentity.h"
+
+#include <tuple>
 
 namespace cashier {
 
@@ -23,16 +26,51 @@ bool forReservation(const QString &noreservasi)
     return noreservasi.trimmed() != records::NoReservation;
 }
 
-// The first row of the reservation number, as the table finds it.
-const QString FirstReservationRow =
-    QStringLiteral("ID = (SELECT MIN(ID) FROM reservasi WHERE norsv = ?)");
-
-std::optional<records::Deposit> openDeposit(const QSqlDatabase &db, const QString &nomor)
+// What a person edits of a stored deposit in its entry window, and the
+// reservation it stands for. Applied is a flag of the postings, never
+// compared: a deposit applied meanwhile is refused on its own (DepositGone).
+auto editedColumns(const records::Deposit &d)
 {
-    std::optional<records::Deposit> found = records::findDeposit(db, nomor);
-    if (found && found->applied())
+    return std::tie(d.nama, d.alamat, d.kodetrav, d.namatrav, d.ci, d.co, d.pesan, d.jumlah, d.catatan, d.dp,
+                    d.noreservasi);
+}
+
+// The stored deposit, read in the writing transaction: throws
+// ChangedElsewhere when it is gone or no longer as the window loaded it;
+// nullopt when it was applied meanwhile.
+std::optional<records::Deposit> depositAsLoaded(const QSqlDatabase &db, const records::Deposit &loaded)
+{
+    const std::optional<records::Deposit> stored = records::findDeposit(db, loaded.nomor);
+    platform::requireAsLoaded(stored, loaded, editedColumns, "deposit");
+    if (stored->applied())
         return std::nullopt;
-    return found;
+    return stored;
+}
+
+// The refusal of a reservation that takes no deposit as it now stands, or
+// nullopt when it takes one (its row in `reservation`).
+std::optional<DepositOutcome> refusedReservation(const QSqlDatabase &db, const QString &norsv,
+                                                 std::optional<records::Reservation> &reservation)
+{
+    records::ReservationForDeposit found = records::reservationForDeposit(db, norsv);
+    switch (found.state) {
+    case records::DepositReservation::Open:
+        reservation = std::move(found.reservation);
+        return std::nullopt;
+    case records::DepositReservation::Gone:
+        return DepositOutcome::ReservationGone;
+    case records::DepositReservation::CheckedIn:
+        return DepositOutcome::ReservationOut;
+    case records::DepositReservation::Closed:
+        return DepositOutcome::ReservationClosed;
+    }
+    return DepositOutcome::ReservationGone;
+}
+
+void markReservationDeposit(const QSqlDatabase &db, const records::Reservation &reservation)
+{
+    platform::execSql(db, QStringLiteral("UPDATE reservasi SET Status = ? WHERE ID = ?"),
+                      {records::ReservationStatus::Deposit, reservation.ID});
 }
 
 } // namespace
@@ -47,51 +85,52 @@ DepositOutcome saveNewDeposit(const QSqlDatabase &db, const core::Actor &actor, 
     platform::requireWithinCeiling({deposit.dp});
 
     platform::Transaction tx(db);
+    std::optional<records::Reservation> reservation;
     if (forReservation(rsv)) {
-        const std::optional<records::Reservation> reservation = records::findReservation(db, rsv);
-        if (!reservation || reservation->checkedIn())
-            return DepositOutcome::ReservationOut;
+        if (const std::optional<DepositOutcome> refused = refusedReservation(db, rsv, reservation))
+            return *refused;
     }
     deposit.tanggal = records::openPostingDate(db, platform::Clock::today());
     deposit.nomor = core::TakeDocumentNumber(db, actor.id, core::DocPrefix::AV);
     deposit.noreservasi = rsv;
     deposit.Applied = QStringLiteral("N");
     deposit.ID = records::addDeposit(db, deposit);
-    if (forReservation(rsv))
-        platform::execSql(db, QStringLiteral("UPDATE reservasi SET Status = ? WHERE ") + FirstReservationRow,
-                          {records::ReservationStatus::Deposit, rsv});
+    if (reservation)
+        markReservationDeposit(db, *reservation);
     core::AppendActivityLog(db, actor, core::activity::depositChanged(DepositChange::New, deposit.nomor, rsv));
     tx.commit();
     return DepositOutcome::Done;
 }
 
-DepositOutcome updateDeposit(const QSqlDatabase &db, const core::Actor &actor, const QString &nomor,
+DepositOutcome updateDeposit(const QSqlDatabase &db, const core::Actor &actor, const records::Deposit &loaded,
                              const QString &catatan, std::optional<platform::Money> dp)
 {
     if (!dp || dp->isZero())
         return DepositOutcome::Incomplete;
     platform::requireWithinCeiling({*dp});
     platform::Transaction tx(db);
-    const std::optional<records::Deposit> deposit = openDeposit(db, nomor);
+    const std::optional<records::Deposit> deposit = depositAsLoaded(db, loaded);
     if (!deposit)
         return DepositOutcome::DepositGone;
+    const QString rsv = deposit->noreservasi.trimmed();
+    std::optional<records::Reservation> reservation;
+    if (forReservation(rsv)) {
+        if (const std::optional<DepositOutcome> refused = refusedReservation(db, rsv, reservation))
+            return *refused;
+    }
     platform::execSql(db, QStringLiteral("UPDATE deposito SET catatan = ?, dp = ? WHERE ID = ?"),
                       {catatan, dp->toSql(), deposit->ID});
-    const QString rsv = deposit->noreservasi.trimmed();
-    if (forReservation(rsv))
-        platform::execSql(db,
-                          QStringLiteral("UPDATE reservasi SET Status = ? WHERE Status_CI <> 'Y' AND ") +
-                              FirstReservationRow,
-                          {records::ReservationStatus::Deposit, rsv});
+    if (reservation)
+        markReservationDeposit(db, *reservation);
     core::AppendActivityLog(db, actor, core::activity::depositChanged(DepositChange::Edit, deposit->nomor, rsv));
     tx.commit();
     return DepositOutcome::Done;
 }
 
-DepositOutcome deleteDeposit(const QSqlDatabase &db, const core::Actor &actor, const QString &nomor)
+DepositOutcome deleteDeposit(const QSqlDatabase &db, const core::Actor &actor, const records::Deposit &loaded)
 {
     platform::Transaction tx(db);
-    const std::optional<records::Deposit> deposit = openDeposit(db, nomor);
+    const std::optional<records::Deposit> deposit = depositAsLoaded(db, loaded);
     if (!deposit)
         return DepositOutcome::DepositGone;
     platform::execSql(db, QStringLiteral("DELETE FROM deposito WHERE ID = ?"), {deposit->ID});
@@ -99,8 +138,7 @@ DepositOutcome deleteDeposit(const QSqlDatabase &db, const core::Actor &actor, c
     if (forReservation(rsv))
         platform::execSql(db,
                           QStringLiteral("UPDATE reservasi SET Status = ? "
-                                         "WHERE (Status IS NULL OR Status NOT IN (?, ?)) AND ") +
-                              FirstReservationRow,
+                                         "WHERE (Status IS NULL OR Status NOT IN (?, ?)) AND norsv = ?"),
                           {records::ReservationStatus::Confirmed, records::ReservationStatus::Cancel,
                            records::ReservationStatus::Deleted, rsv});
     core::AppendActivityLog(db, actor, core::activity::depositChanged(DepositChange::Delete, deposit->nomor, rsv));

@@ -15,12 +15,18 @@ namespace cashier {
 
 enum class DepositOutcome {
     Done,
-    Incomplete,     // no reservation, no name, a zero amount or rooms below 1; nothing written
-    ReservationOut, // the reservation is gone or checked in; nothing written
-    DepositGone,    // the deposit is gone or was applied meanwhile; nothing written
+    Incomplete,        // no reservation, no name, a zero amount or rooms below 1; nothing written
+    ReservationOut,    // the reservation is checked in; nothing written
+    ReservationGone,   // no reservation has the number any more; nothing written
+    ReservationClosed, // the reservation was cancelled or deleted; nothing written
+    DepositGone,       // the deposit was applied meanwhile; nothing written
 };
 
-// The changes below are logged in the actor's name.
+// The changes below are logged in the actor's name. Each reads, inside its
+// transaction, the reservation it sets (records::reservationForDeposit) and,
+// for a change or a delete, the deposit as it now stands; a deposit whose
+// edited columns differ from those the window loaded, or that is gone,
+// throws platform::ChangedElsewhere (nothing written).
 
 // An amount (dp) beyond the money ceiling throws
 // platform::AmountAboveCeiling before anything is written.
@@ -28,20 +34,23 @@ enum class DepositOutcome {
 // Saves a new deposit in one transaction: takes the actor's next AV number
 // (written into deposit.nomor) and the date records::openPostingDate gives
 // (written into deposit.tanggal), adds the row unapplied, sets the
-// reservation's first row to "Deposit" (not for "NoRsv") and logs it.
-// Throws DbError; the transaction then leaves everything as it was.
+// reservation to "Deposit" (not for "NoRsv") and logs it. A reservation
+// checked in, gone, cancelled or deleted is refused. Throws DbError; the
+// transaction then leaves everything as it was.
 DepositOutcome saveNewDeposit(const QSqlDatabase &db, const core::Actor &actor, records::Deposit &deposit);
 
-// Changes the note and amount of an unapplied deposit, sets its
-// reservation to "Deposit" again and logs it, in one transaction.
-DepositOutcome updateDeposit(const QSqlDatabase &db, const core::Actor &actor, const QString &nomor,
+// Changes the note and amount of the unapplied deposit `loaded` (the row as
+// the window read it), sets its reservation to "Deposit" again and logs it,
+// in one transaction. Refused like a new deposit when its reservation is
+// checked in, gone, cancelled or deleted.
+DepositOutcome updateDeposit(const QSqlDatabase &db, const core::Actor &actor, const records::Deposit &loaded,
                              const QString &catatan, std::optional<platform::Money> dp);
 
-// Deletes an unapplied deposit; its reservation, read inside the same
-// transaction, becomes "Confirmed" whatever its status ("Deposit", "Walk
-// In", a block ...), except a cancelled or deleted one, which stays so.
-// Logged; one transaction.
-DepositOutcome deleteDeposit(const QSqlDatabase &db, const core::Actor &actor, const QString &nomor);
+// Deletes the unapplied deposit `loaded` (the row as the window read it);
+// its reservation, read inside the same transaction, becomes "Confirmed"
+// whatever its status ("Deposit", "Walk In", a block ...), except a
+// cancelled or deleted one, which stays so. Logged; one transaction.
+DepositOutcome deleteDeposit(const QSqlDatabase &db, const core::Actor &actor, const records::Deposit &loaded);
 
 namespace layouts {
 // The advance-deposit receipt: the page header alone carries it.

@@ -8,6 +8,7 @@
 #include "platform/database.h"
 #include "platform/dates.h"
 #include "platform/queries.h"
+#include "platform/stalerow.h"
 #include "records/nightaudit.h"
 #include "records/postingcodes.h"
 #include "records/rowvalues.h"
@@ -15,6 +16,7 @@
 #include <QSet>
 
 #include <optional>
+#include <tuple>
 #include <vector>
 
 namespace cashier {
@@ -119,6 +121,23 @@ std::optional<DummyPosted> checkLines(const QSqlDatabase &db, const AccountingFi
     }
     return std::nullopt;
 }
+
+// What another desk's close or park of a resumed folio changes: its parked
+// row (gone after a close) and its lines (a park adds them, even when the
+// balance comes out the same).
+auto editedColumns(const ParkedDummyFolio &f)
+{
+    return std::tie(f.tanggal, f.kode_travel, f.nama_travel, f.nama, f.keterangan, f.balance, f.newestLine);
+}
+
+using P = ParkedDummyFolio;
+
+// tagihanns_pd's columns in the table's own order, each with its member.
+const records::detail::Column<P> ParkedColumns[] = {
+    {"nomor", &P::nomor},           {"tanggal", &P::tanggal}, {"kode_travel", &P::kode_travel},
+    {"nama_travel", &P::nama_travel}, {"nama", &P::nama},     {"keterangan", &P::keterangan},
+    {"balance", &P::balance},
+};
 
 // Where the lines go: the folio's number, the day they are stored with, and
 // whether the folio closes.
@@ -240,7 +259,11 @@ DummyPosted PostDummyFolio(const QSqlDatabase &db, const core::Actor &actor, con
         earlier = core::finishPendingDocuments(db, *file);
     platform::Transaction tx(db);
 
-    // Checks first: a refusal writes nothing.
+    // Checks first: a refusal writes nothing. A resumed folio that another
+    // desk closed or parked meanwhile is no longer the one the window shows.
+    if (p.resumed)
+        platform::requireAsLoaded(findParkedDummyFolio(db, p.resumed->nomor), *p.resumed, editedColumns,
+                                  "parked dummy folio");
     std::vector<WorkingLine> lines = unpostedLines(db);
     std::optional<Customer> customer;
     if (std::optional<DummyPosted> refused = checkLines(db, file, p.partnerCode, lines, customer))
@@ -249,7 +272,7 @@ DummyPosted PostDummyFolio(const QSqlDatabase &db, const core::Actor &actor, con
     // The balance a parked folio keeps is the one its lines store.
     const Money balance = dummyFolioBalance(db, p.folio);
     FolioTarget t;
-    t.folio = p.resumed ? p.folio.trimmed() : core::TakeDocumentNumber(db, actor.id, core::DocPrefix::TN);
+    t.folio = p.resumed ? p.resumed->nomor.trimmed() : core::TakeDocumentNumber(db, actor.id, core::DocPrefix::TN);
     // The working lines keep the day they were added on; on the folio they
     // are today's movements, never a day the night audit closed meanwhile.
     t.tanggal = records::openPostingDate(db, platform::Clock::today());
@@ -288,8 +311,9 @@ void SavePendingDummyFolio(const QSqlDatabase &db, const DummyFolioPosting &p, c
     if (p.resumed) {
         Sql q(db, QStringLiteral("UPDATE tagihanns_pd SET balance = ? WHERE nomor = ?"));
         q.bind(balance.toSql()).bind(folio).exec();
-        if (q.rowsAffected() > 0)
-            return;
+        if (q.rowsAffected() < 1)
+            throw platform::ChangedElsewhere("parked dummy folio");
+        return;
     }
     platform::execSql(db,
                       QStringLiteral("INSERT INTO tagihanns_pd (nomor, tanggal, kode_travel, nama_travel, nama, "
@@ -309,21 +333,46 @@ PendingListCheck checkPendingList(const QSqlDatabase &db, Money balance)
 
 platform::Rows parkedDummyFolios(const QSqlDatabase &db)
 {
-    return platform::queryRows(db, QStringLiteral("SELECT nomor, tanggal, kode_travel, nama_travel, nama, keterangan, "
-                                                  "balance FROM tagihanns_pd ORDER BY tanggal, nomor"));
+    return platform::queryRows(db, QStringLiteral("SELECT ") +
+                                       records::detail::columnNames<P>(ParkedColumns).join(QStringLiteral(", ")) +
+                                       QStringLiteral(" FROM tagihanns_pd ORDER BY tanggal, nomor"));
 }
 
-ResumeOutcome LoadPendingDummyFolioLines(const QSqlDatabase &db, const QString &folio)
+std::optional<ParkedDummyFolio> findParkedDummyFolio(const QSqlDatabase &db, const QString &nomor)
 {
+    const QString number = nomor.trimmed();
+    Sql q(db, QStringLiteral("SELECT ") + records::detail::columnNames<P>(ParkedColumns).join(QStringLiteral(", ")) +
+                  QStringLiteral(" FROM tagihanns_pd WHERE nomor = ?"));
+    q.bind(number).exec();
+    if (!q.next())
+        return std::nullopt;
+    ParkedDummyFolio parked = records::detail::recordOf<P>(q, ParkedColumns);
+    parked.newestLine = platform::scalarSql(db, QStringLiteral("SELECT COALESCE(MAX(ID), 0) FROM tagihan "
+                                                               "WHERE notagihan = ?"),
+                                            {number})
+                            .toLongLong();
+    return parked;
+}
+
+ResumedDummyFolio LoadPendingDummyFolioLines(const QSqlDatabase &db, const QString &folio)
+{
+    ResumedDummyFolio resumed;
     platform::Transaction tx(db);
-    if (platform::exists(db, QStringLiteral("SELECT 1 FROM tagihanns")))
-        return ResumeOutcome::InProgress;
+    if (platform::exists(db, QStringLiteral("SELECT 1 FROM tagihanns"))) {
+        resumed.outcome = ResumeOutcome::InProgress;
+        return resumed;
+    }
+    const std::optional<ParkedDummyFolio> parked = findParkedDummyFolio(db, folio);
+    if (!parked)
+        return resumed;
+    resumed.parked = *parked;
     Sql q(db, QStringLiteral("INSERT INTO tagihanns (") + LineColumns + QStringLiteral(", posting) SELECT ") +
                   LineColumns + QStringLiteral(", 'Y' FROM tagihan WHERE notagihan = ? ORDER BY ID"));
-    q.bind(folio.trimmed()).exec();
+    q.bind(parked->nomor).exec();
     const int copied = q.rowsAffected();
     tx.commit();
-    return copied > 0 ? ResumeOutcome::Resumed : ResumeOutcome::NoLines;
+    resumed.outcome = copied > 0 ? ResumeOutcome::Resumed : ResumeOutcome::NoLines;
+    return resumed;
 }
 
 } // namespace cashier

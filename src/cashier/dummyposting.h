@@ -16,6 +16,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace cashier {
 
 inline const QString DummyPostedText = QStringLiteral(" Data Sudah berhasil di posting ");
@@ -26,6 +28,17 @@ inline const QString PendingListFailedText =
     QStringLiteral(" Proses Gagal, kemungkinan tabel data belum lengkap ... ");
 inline const QString ParkedLinesMissingText = QStringLiteral(" Data tidak di temukan... ");
 
+// A parked folio as it was resumed: its parked row (tagihanns_pd) and the
+// newest of its stored lines, read in one transaction. A posting of the
+// resumed folio goes ahead only while both are still so.
+struct ParkedDummyFolio {
+    QString nomor;
+    QDate tanggal;
+    QString kode_travel, nama_travel, nama, keterangan;
+    platform::Money balance;
+    qint64 newestLine = 0; // the highest tagihan ID of the folio, 0 for none
+};
+
 enum class DummyPostMode {
     Close, // "C": every line of the folio ends closed, its parked row goes
     Park,  // "P": the new lines stay open, the parked row is written
@@ -35,7 +48,7 @@ enum class DummyPostMode {
 struct DummyFolioPosting {
     DummyPostMode mode = DummyPostMode::Close;
     QString folio;   // Text1: the number of a resumed folio; a preview for a new one
-    bool resumed = false; // Text13 "P"
+    std::optional<ParkedDummyFolio> resumed; // Text13 "P": the parked folio as resumed; empty for a new one
     QString name;        // Text3
     QString remark;      // Text2
     QString partnerCode; // Text7
@@ -60,9 +73,12 @@ struct DummyPosted {
 };
 
 // Posts the folio and closes or parks it, in one hotel transaction:
-// every check first (each unposted line's code in pos; for a receivable
-// line the partner's customer in the accounting file); then a new folio's
-// TN number (numbers are the actor's); in Close mode co 'Y' on the folio's rows already in tagihan;
+// every check first (a resumed folio's parked row and newest line still as
+// it was resumed, else platform::ChangedElsewhere is thrown: another desk
+// closed or parked it meanwhile; each unposted line's code in pos; for a
+// receivable line the partner's customer in the accounting file); then a
+// new folio's TN number (numbers are the actor's); in Close mode co 'Y' on
+// the folio's rows already in tagihan;
 // each working line not yet posted, by ID, as a tagihan row of the folio's
 // number (co 'Y' in Close mode) with its code's counters and, for a kas 'N'
 // code, the partner's (a package line with component lines raises nothing:
@@ -84,9 +100,10 @@ struct DummyPosted {
 DummyPosted PostDummyFolio(const QSqlDatabase &db, const core::Actor &actor, const DummyFolioPosting &posting);
 
 // The parked row: a new folio's header and balance, or a resumed folio's
-// balance (its row added again when missing), dated `tanggal`. The balance
-// is the folio's as stored (dummyFolioBalance), read by the posting before
-// it empties the working lines. Throws DbError.
+// balance, dated `tanggal`. The balance is the folio's as stored
+// (dummyFolioBalance), read by the posting before it empties the working
+// lines. A resumed folio whose row is gone throws
+// platform::ChangedElsewhere. Throws DbError.
 void SavePendingDummyFolio(const QSqlDatabase &db, const DummyFolioPosting &posting, const QString &folio,
                            const QDate &tanggal, platform::Money balance);
 
@@ -112,19 +129,23 @@ inline constexpr int balance = 6;
 // Every parked folio by tanggal. Throws DbError.
 platform::Rows parkedDummyFolios(const QSqlDatabase &db);
 
-// A parked folio's header as the list shows it.
-struct ParkedDummyFolio {
-    QString nomor, kode_travel, nama_travel, nama, keterangan;
-    platform::Money balance;
-};
+// The parked folio `nomor` as it now stands (its row and its newest line),
+// or nullopt when it is not parked. Throws DbError.
+std::optional<ParkedDummyFolio> findParkedDummyFolio(const QSqlDatabase &db, const QString &nomor);
 
 enum class ResumeOutcome {
     Resumed,
     NoLines,    // the folio has no tagihan rows: nothing copied
     InProgress, // working lines are there: nothing copied
+    NotParked,  // the folio is not parked (any more): another desk closed it; nothing copied
 };
-// Copies the folio's tagihan rows, components included, by ID into
-// tagihanns with posting 'Y', in one transaction. Throws DbError.
-ResumeOutcome LoadPendingDummyFolioLines(const QSqlDatabase &db, const QString &folio);
+struct ResumedDummyFolio {
+    ResumeOutcome outcome = ResumeOutcome::NotParked;
+    ParkedDummyFolio parked; // with Resumed and NoLines: the folio as resumed
+};
+// Copies the parked folio's tagihan rows, components included, by ID into
+// tagihanns with posting 'Y', in one transaction that reads the parked
+// folio (findParkedDummyFolio) as it copies. Throws DbError.
+ResumedDummyFolio LoadPendingDummyFolioLines(const QSqlDatabase &db, const QString &folio);
 
 } // namespace cashier

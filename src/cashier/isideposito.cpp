@@ -15,10 +15,12 @@
 #include "platform/failure.h"
 #include "platform/listwindow.h"
 #include "platform/messages.h"
+#include "platform/stalerow.h"
 #include "platform/texts.h"
 #include "platform/twips.h"
 #include "platform/windowregistry.h"
 #include "records/amountwords.h"
+#include "records/recorduse.h"
 #include "records/reservations.h"
 #include "records/taxservice.h"
 
@@ -235,6 +237,7 @@ void isiDeposito::resetToLoadState()
     for (QLineEdit *f : {Text12, Text8, Text9, Text10, Text11, Text3, Text4})
         f->setText(QStringLiteral("-"));
     m_norsv = QStringLiteral("-");
+    m_loaded.reset();
     Text7->setText(QStringLiteral("1"));
     {
         const QSignalBlocker b1(DTPicker1), b2(DTPicker2);
@@ -330,8 +333,10 @@ void isiDeposito::apply(const handoffs::isiDepositoSetup &s)
         Text12->setText(m_norsv);
         break;
     case Kind::Deposit:
-        if (const std::optional<records::Deposit> d = records::findDeposit(core::hotelDb(), s.key))
+        if (const std::optional<records::Deposit> d = records::findDeposit(core::hotelDb(), s.key)) {
             setRecord(*d);
+            m_loaded = d;
+        }
         Command1->hide();
         Command5->show();
         break;
@@ -367,6 +372,7 @@ void isiDeposito::openReservation(const QString &norsv)
     }
     const records::Deposit &d = deposits.front();
     showTerms(d);
+    m_loaded = d;
 }
 
 void isiDeposito::amountEnter()
@@ -408,6 +414,30 @@ void isiDeposito::reloadLists(bool reservations)
     platform::windows().reload(DepositList);
 }
 
+bool isiDeposito::refused(DepositOutcome outcome)
+{
+    switch (outcome) {
+    case DepositOutcome::Done:
+        return false;
+    case DepositOutcome::Incomplete:
+        platform::notice(Incomplete, QString(), this);
+        break;
+    case DepositOutcome::ReservationOut:
+        platform::notice(platform::texts::RoomCheckedOut, QString(), this);
+        break;
+    case DepositOutcome::ReservationGone:
+        platform::notice(records::recordGoneText(QStringLiteral("Reservasi ") + m_norsv.trimmed()), QString(), this);
+        break;
+    case DepositOutcome::ReservationClosed:
+        platform::warning(platform::ChangedElsewhereText, platform::ChangedElsewhereTitle, this);
+        break;
+    case DepositOutcome::DepositGone:
+        platform::notice(platform::texts::ProcessFailed, platform::texts::Pesan, this);
+        break;
+    }
+    return true;
+}
+
 void isiDeposito::save()
 {
     records::Deposit d = record();
@@ -424,18 +454,8 @@ void isiDeposito::save()
     }
     if (!platform::question(ConfirmSave, platform::texts::Konfirmasi, this))
         return;
-    switch (saveNewDeposit(core::hotelDb(), core::LoginState::instance().actor(), d)) {
-    case DepositOutcome::Incomplete:
-        platform::notice(Incomplete, QString(), this);
+    if (refused(saveNewDeposit(core::hotelDb(), core::LoginState::instance().actor(), d)))
         return;
-    case DepositOutcome::ReservationOut:
-        platform::notice(platform::texts::RoomCheckedOut, QString(), this);
-        return;
-    case DepositOutcome::DepositGone:
-        return;
-    case DepositOutcome::Done:
-        break;
-    }
     m_nomor = d.nomor;
     txtNomor->setText(d.nomor);
     Command1->setEnabled(false);
@@ -448,22 +468,17 @@ void isiDeposito::save()
 
 void isiDeposito::update()
 {
+    if (!m_loaded) {
+        platform::notice(platform::texts::ProcessFailed, platform::texts::Pesan, this);
+        return;
+    }
     const bool reservation = m_norsv.trimmed() != records::NoReservation;
     const QString text = Text5->text().trimmed();
     const std::optional<platform::Money> amount =
         zeroAmountText(text) ? std::nullopt : records::parseAmountBox(text);
-    switch (updateDeposit(core::hotelDb(), core::LoginState::instance().actor(), m_nomor, Text4->text(),
-                          amount)) {
-    case DepositOutcome::Incomplete:
-        platform::notice(Incomplete, QString(), this);
+    if (refused(updateDeposit(core::hotelDb(), core::LoginState::instance().actor(), *m_loaded, Text4->text(),
+                              amount)))
         return;
-    case DepositOutcome::ReservationOut:
-    case DepositOutcome::DepositGone:
-        platform::notice(platform::texts::ProcessFailed, platform::texts::Pesan, this);
-        return;
-    case DepositOutcome::Done:
-        break;
-    }
     reloadLists(reservation);
     platform::notice(Updated, QString(), this);
     close();
@@ -473,8 +488,8 @@ void isiDeposito::remove()
 {
     if (!platform::question(ConfirmDelete, platform::texts::KONFIRMASI, this))
         return;
-    if (deleteDeposit(core::hotelDb(), core::LoginState::instance().actor(), m_nomor)
-        != DepositOutcome::Done) {
+    if (!m_loaded ||
+        deleteDeposit(core::hotelDb(), core::LoginState::instance().actor(), *m_loaded) != DepositOutcome::Done) {
         platform::notice(platform::texts::ProcessFailed, platform::texts::Pesan, this);
         return;
     }

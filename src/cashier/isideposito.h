@@ -8,11 +8,15 @@
 #include <QString>
 #include <QWidget>
 
+#include <optional>
+
 namespace handoffs {
 struct isiDepositoSetup;
 }
 
 namespace cashier {
+
+enum class DepositOutcome;
 
 // "Add Deposit": takes, changes and deletes an advance deposit, for a
 // reservation or without one ("NoRsv"), and prints its receipt. Openers
@@ -59,6 +63,8 @@ private:
     void amountEnter();
     void save();
     void update();
+    // Says the refusal of a save or an update; false for Done.
+    bool refused(DepositOutcome outcome);
     void remove();
     void print();
     void reloadLists(bool reservations);
@@ -70,6 +76,10 @@ private:
     // records::NoReservation for a non-guest); txtNomor and Text12 show them.
     QString m_nomor;
     QString m_norsv;
+    // The stored deposit the window shows, as it read it; Update and Delete
+    // act on it and are refused when another desk changed it meanwhile.
+    // Empty for a new deposit.
+    std::optional<records::Deposit> m_loaded;
 };
 
 } // namespace cashier

@@ -25,6 +25,7 @@
 #include "platform/locationfile.h"
 #include "platform/messages.h"
 #include "platform/programfolder.h"
+#include "platform/stalerow.h"
 #include "platform/texts.h"
 #include "platform/twips.h"
 #include "platform/windowregistry.h"
@@ -291,7 +292,7 @@ void tagihannonstay::load()
         const QSqlDatabase db = core::hotelDb();
         emptyDummyFolio(db);
         txtnomor->setText(core::NextDocumentNumber(db, core::DocPrefix::NS));
-        setFolio(core::NextDocumentNumber(db, core::DocPrefix::TN), false);
+        setFolio(core::NextDocumentNumber(db, core::DocPrefix::TN));
     });
     fillCodeList();
 }
@@ -647,7 +648,7 @@ void tagihannonstay::post(DummyPostMode mode)
         box->setText(Dash);
     setPartner(Dash, Dash);
     // The posted folio is done with, whether or not a new number follows.
-    setFolio(m_folio, false);
+    setFolio(m_folio);
     showBalance(platform::Money());
     Command7->setFocus();
     for (QPushButton *b : {Command4, Command3, Command5, Command8, Command9})
@@ -660,7 +661,7 @@ void tagihannonstay::post(DummyPostMode mode)
     platform::guarded(this, [this] {
         const QSqlDatabase db = core::hotelDb();
         txtnomor->setText(core::NextDocumentNumber(db, core::DocPrefix::NS));
-        setFolio(core::NextDocumentNumber(db, core::DocPrefix::TN), false);
+        setFolio(core::NextDocumentNumber(db, core::DocPrefix::TN));
     });
 }
 
@@ -683,20 +684,28 @@ void tagihannonstay::showPending()
     platform::windows().show(DaftarPending::Name);
 }
 
-bool tagihannonstay::resume(const ParkedDummyFolio &parked)
+bool tagihannonstay::resume(const QString &nomor)
 {
-    ResumeOutcome outcome = ResumeOutcome::InProgress;
-    if (!platform::guarded(this, [&] { outcome = LoadPendingDummyFolioLines(core::hotelDb(), parked.nomor); },
+    ResumedDummyFolio resumed;
+    if (!platform::guarded(this, [&] { resumed = LoadPendingDummyFolioLines(core::hotelDb(), nomor); },
                            DummyFailedText))
         return false;
-    if (outcome == ResumeOutcome::InProgress) {
+    switch (resumed.outcome) {
+    case ResumeOutcome::InProgress:
         platform::notice(FolioInProgressText, QString(), this);
         return false;
+    case ResumeOutcome::NotParked:
+        platform::warning(platform::ChangedElsewhereText, platform::ChangedElsewhereTitle, this);
+        return false;
+    case ResumeOutcome::NoLines:
+    case ResumeOutcome::Resumed:
+        break;
     }
     isi_data();
-    if (outcome == ResumeOutcome::NoLines)
+    if (resumed.outcome == ResumeOutcome::NoLines)
         platform::notice(ParkedLinesMissingText, QString(), this);
-    setFolio(parked.nomor, true);
+    const ParkedDummyFolio &parked = resumed.parked;
+    setFolio(parked.nomor, parked);
     Text3->setText(parked.nama);
     Text2->setText(parked.keterangan);
     setPartner(parked.kode_travel, parked.nama_travel);
@@ -710,7 +719,7 @@ bool tagihannonstay::resume(const ParkedDummyFolio &parked)
     return true;
 }
 
-void tagihannonstay::setFolio(const QString &folio, bool resumed)
+void tagihannonstay::setFolio(const QString &folio, const std::optional<ParkedDummyFolio> &resumed)
 {
     m_folio = folio;
     m_resumed = resumed;

@@ -35,9 +35,11 @@ public:
     void isi_data();
     // Readies the line entry for the next line.
     void clear();
-    // Takes a parked folio up again: its lines back as posted working
-    // lines, its header into the boxes. False when refused (said why).
-    bool resume(const ParkedDummyFolio &parked);
+    // Takes the parked folio `nomor` up again: its lines back as posted
+    // working lines, its parked row as it now stands kept and shown. False
+    // when refused (said why): work in progress, or a folio another desk
+    // closed meanwhile.
+    bool resume(const QString &nomor);
     // Whether a deposit may be applied to `folio`: it is the folio in work
     // and has no deposit applied yet.
     bool takesDeposit(const QString &folio) const;
@@ -111,15 +113,15 @@ private:
     // The folio's balance as stored, kept for every action; Text6 and Text5
     // only show it.
     void showBalance(platform::Money balance);
-    // The folio in work: its number (Text1 shows it) and whether it is a
-    // parked folio taken up again (Text13 shows "P", else "N"). Every action
-    // reads these, never the boxes.
-    void setFolio(const QString &folio, bool resumed);
+    // The folio in work: its number (Text1 shows it) and, for a parked
+    // folio taken up again, its parked row as resumed (Text13 shows "P",
+    // else "N"). Every action reads these, never the boxes.
+    void setFolio(const QString &folio, const std::optional<ParkedDummyFolio> &resumed = std::nullopt);
     // The partner the folio is for (Text7 and Text8 show it), "-" for none.
     void setPartner(const QString &code, const QString &name);
 
     QString m_folio = QStringLiteral("PTNS"); // until load() takes a number
-    bool m_resumed = false;
+    std::optional<ParkedDummyFolio> m_resumed; // the parked folio as resumed; the posting checks it
     QDate m_date;
     platform::Money m_balance;
     QString m_partnerCode = QStringLiteral("-"), m_partnerName = QStringLiteral("-");

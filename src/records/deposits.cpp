@@ -80,4 +80,21 @@ qint64 addDeposit(const QSqlDatabase &db, const Deposit &d)
     return q.lastInsertId().toLongLong();
 }
 
+ReservationForDeposit reservationForDeposit(const QSqlDatabase &db, const QString &norsv)
+{
+    ReservationForDeposit found;
+    found.reservation = findReservation(db, norsv.trimmed());
+    if (!found.reservation)
+        return found;
+    const QString status = found.reservation->Status.trimmed();
+    if (found.reservation->checkedIn())
+        found.state = DepositReservation::CheckedIn;
+    else if (status.compare(ReservationStatus::Cancel, Qt::CaseInsensitive) == 0 ||
+             status.compare(ReservationStatus::Deleted, Qt::CaseInsensitive) == 0)
+        found.state = DepositReservation::Closed;
+    else
+        found.state = DepositReservation::Open;
+    return found;
+}
+
 } // namespace records

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/money.h"
+#include "records/reservations.h"
 
 #include <QDate>
 #include <QSqlDatabase>
@@ -56,5 +57,24 @@ std::optional<Deposit> newestUnappliedDeposit(const QSqlDatabase &db, const QStr
 // Writes the deposit as a new row (every column but ID) and returns its ID.
 // Throws DbError (also for a number already in use).
 qint64 addDeposit(const QSqlDatabase &db, const Deposit &deposit);
+
+// Whether a reservation takes a deposit, or a change of one, as it stands.
+enum class DepositReservation {
+    Open,
+    Gone,      // no reservation has the number
+    CheckedIn, // its guest is in house
+    Closed,    // cancelled or deleted
+};
+
+struct ReservationForDeposit {
+    DepositReservation state = DepositReservation::Gone;
+    std::optional<Reservation> reservation; // the row read, when there is one
+};
+
+// The reservation `norsv` as it now stands and whether a deposit may be
+// saved or changed on it. Read inside the writing transaction, so that the
+// answer holds at its commit: a deposit never sets a cancelled, deleted or
+// checked-in reservation to "Deposit". Throws DbError.
+ReservationForDeposit reservationForDeposit(const QSqlDatabase &db, const QString &norsv);
 
 } // namespace records

@@ -12,6 +12,7 @@
 #include "platform/database.h"
 #include "platform/grid.h"
 #include "platform/reportoutput.h"
+#include "platform/stalerow.h"
 #include "platform/windowregistry.h"
 #include "records/foliodb.h"
 #include "support/bothfiles.h"
@@ -482,13 +483,13 @@ TEST_F(DummyPosting, AParkedFolioWithoutLinesStillGivesItsHeader)
     EXPECT_EQ(w->Text13->text(), QStringLiteral("P"));
     EXPECT_EQ(w->Text6->text(), QStringLiteral("0.00"));
 
-    // Parked again after its row went: the row comes back.
+    // Parked again after its row went (closed elsewhere): refused, nothing written.
     platform::execSql(db(), QStringLiteral("DELETE FROM tagihanns_pd"));
     add("CHG", "10");
     w->Text6->setText(QStringLiteral("10.00"));
-    post(w->Command9);
-    EXPECT_EQ(column(QStringLiteral("SELECT nomor || '|' || nama FROM tagihanns_pd")),
-              QStringList{"TN0324990001|Dewi"});
+    EXPECT_EQ(post(w->Command9), QStringList{platform::ChangedElsewhereText});
+    EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM tagihanns_pd")), QStringLiteral("0"));
+    EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM tagihan")), QStringLiteral("0"));
     EXPECT_EQ(counter("tn"), 0);
 }
 

@@ -274,7 +274,8 @@ TEST_F(LineWriters, EveryPostingRoutineRefusesAnAmountBeyondTheCeiling)
              records::Deposit d = deposit(above);
              cashier::saveNewDeposit(db(), actor(), d);
          }},
-        {"deposit changed", [&] { cashier::updateDeposit(db(), actor(), nomor, QStringLiteral("-"), above); }},
+        {"deposit changed",
+         [&] { cashier::updateDeposit(db(), actor(), *records::findDeposit(db(), nomor), QStringLiteral("-"), above); }},
         {"petty cash",
          [&] {
              QString nobill;
