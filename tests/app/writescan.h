@@ -19,7 +19,8 @@
 // - written in the routine's body;
 // - held by a constant at namespace or class scope: every function that
 //   names the constant writes (a constant of a .cpp is looked for in that
-//   file, one of a header everywhere);
+//   file, one of a header everywhere); held by a static of a function, the
+//   same within that function;
 // - returned by a builder (the literal or the constant stands in a return
 //   statement): every caller of the builder writes, or builds in turn;
 // - run by a generic writer, a routine whose statement takes its table
@@ -29,7 +30,9 @@
 //   caller of the few writers listed in GenericWriters, whose statements
 //   come from outside any literal.
 // A helper local to its file (in an anonymous namespace) is looked for in
-// its file; any other by its plain name everywhere.
+// its file; any other by its plain name everywhere. A statement the parse
+// cannot place in a routine or a constant stands as a routine named
+// "(no routine, line N)", so it cannot go unlisted.
 
 #include "app/sourcescan.h"
 
@@ -192,9 +195,10 @@ inline QPair<QString, qsizetype> nameBefore(const QString &code, qsizetype at, q
     return {found, from + m.capturedStart(0)};
 }
 
-// A function whose body a `{` at namespace or class scope opens: its name as
-// written and where the name stands, or an empty name when the brace opens
-// something else. `from` is where the declaration starts.
+// What a `{` at namespace or class scope opens, read back from the brace
+// over the declaration that starts at `from`: a function's body (its name
+// as written, where the name stands, its parentheses), a lambda's, or
+// something else (Other: a namespace, a class, an initialiser).
 struct Opened {
     enum Kind { Other, Function, Lambda } kind = Other;
     QString name;
@@ -295,18 +299,20 @@ inline QStringList parameterNames(const QString &parameters)
     return out;
 }
 
+// A function defined in a text.
 struct Definition {
-    QString name;         // qualified as far as its scopes say
-    QString plainName;    // the last part, as a call writes it
-    QStringList parameters;
-    qsizetype at = -1;    // where its name is written
-    qsizetype from = -1;  // where what belongs to it starts: after its parameters (a constructor's initialisers are its own)
+    QString name;           // qualified as far as its scopes say
+    QString plainName;      // the last part, as a call writes it
+    QStringList parameters; // the names its parameters declare
+    qsizetype at = -1;      // where its name is written
+    qsizetype from = -1;    // where what is its own starts: after its parameters (a constructor's initialisers are its own)
     qsizetype bodyOpen = -1, bodyClose = -1;
-    bool local = false;   // in an anonymous namespace
+    bool local = false;     // in an anonymous namespace
 };
 
-// A declaration at namespace or class scope whose initialiser holds a
-// literal: a constant.
+// A text parsed: its code and literals, its functions, and where its
+// declarations outside any function start (a literal there belongs to the
+// constant the declaration names).
 struct Parsed {
     Lexed lexed;
     QList<Definition> functions;
@@ -321,6 +327,11 @@ inline qsizetype declarationStart(const Parsed &p, qsizetype at)
     return after == p.declarationStarts.cbegin() ? 0 : *(after - 1);
 }
 
+// The functions of a text without comments, by a brace-depth parse: at
+// namespace and class scope each `{` is read back from over its
+// declaration (a namespace, a class, a function's body, a lambda assigned
+// to a variable, or an initialiser); inside a function every brace is the
+// function's own.
 inline Parsed parse(const QString &text)
 {
     Parsed out;
@@ -493,8 +504,9 @@ inline qsizetype statementEnd(const QString &code, qsizetype at)
     return code.size();
 }
 
-// The table a write statement names, or an empty text when it is appended
-// or comes through a placeholder ("%1"); nullopt when the text is no write.
+// What a literal's text is: a write statement or not, and the table it
+// names (empty when the table is appended or comes through a placeholder,
+// "%1").
 struct Statement {
     bool write = false;
     bool bare = false; // the keyword alone (or with INTO/FROM): the table is appended
