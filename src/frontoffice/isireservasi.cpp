@@ -699,13 +699,18 @@ void isireservasi::roomChosen(const handoffs::pilihkamarChosen &room)
         return;
     }
     BookingUpdate outcome = BookingUpdate::Locked;
-    if (!platform::guarded(this, [&] { outcome = setReservationRoom(core::hotelDb(), *m_stored, room.nomor, room.nokey); }))
+    GoneName gone;
+    if (!platform::guarded(this, [&] { outcome = setReservationRoom(core::hotelDb(), *m_stored, room.nomor, &gone); }))
         return;
+    if (outcome == BookingUpdate::NameGone) {
+        platform::notice(goneNameText(gone), platform::texts::Pesan, this);
+        return;
+    }
     if (outcome != BookingUpdate::Updated) {
         platform::notice(outcome == BookingUpdate::Changed ? ReservationChangedElsewhere : CannotEdit, QString(), this);
         return;
     }
-    hold(m_room, Text27, room.nomor);
+    hold(m_room, Text27, m_stored->nokamar);
 }
 
 namespace {

@@ -12,8 +12,10 @@
 #include "platform/failure.h"
 #include "platform/grid.h"
 #include "platform/messages.h"
+#include "platform/stalerow.h"
 #include "platform/texts.h"
 #include "platform/twips.h"
+#include "records/reservations.h"
 #include "records/roomblocks.h"
 #include "setup/rooms.h"
 
@@ -336,8 +338,15 @@ bool pilihkamar::blockChosen()
     }
     records::BlockOutcome outcome = records::BlockOutcome::ReservationNotFound;
     try {
+        // Both openers open the picker for a reservation that holds no room.
         outcome = records::blockRoom(core::hotelDb(), core::LoginState::instance().actor(), m_blockFor,
-                                     chosenRoom());
+                                     chosenRoom(), records::Untouched);
+    } catch (const platform::ChangedElsewhere &e) {
+        // Blocked into a room on another desk meanwhile: the Booking List
+        // shows that room now.
+        platform::reportSaveFailure(this, e, platform::texts::CannotBlock, QString());
+        platform::windows().reload(daftarReservasi::Name);
+        return false;
     } catch (const std::exception &e) {
         platform::reportSaveFailure(this, e, platform::texts::CannotBlock, QString());
         return false;

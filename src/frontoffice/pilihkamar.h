@@ -12,7 +12,9 @@ namespace frontoffice {
 // opened the picker:
 // - block mode (handoffs::pilihkamarSetup): Command5 blocks the room for
 //   the reservation, reloads an open Booking List and repaints an open
-//   density chart;
+//   density chart; a reservation blocked into a room on another desk since
+//   the picker opened is refused (platform::ChangedElsewhereText) and the
+//   Booking List reloaded;
 // - reservation mode (platform::PickFor{"isireservasi"}, CmdPlhResv) and
 //   transfer mode (PickFor{"pindahkamar"}, Command1): the room number and
 //   key number go back as handoffs::pilihkamarChosen, after occupied and

@@ -78,15 +78,23 @@ BookingUpdate stillAsLoaded(const std::optional<records::Reservation> &stored, c
 } // namespace
 
 BookingUpdate setReservationRoom(const QSqlDatabase &db, records::Reservation &loaded, const QString &room,
-                                 const QString &key)
+                                 GoneName *gone)
 {
     platform::Transaction tx(db);
     const auto stored = records::findReservation(db, loaded.norsv.trimmed());
     const BookingUpdate may = stillAsLoaded(stored, loaded);
     if (may != BookingUpdate::Updated)
         return may;
+    // The room as stored now: one deleted since the picker listed it would
+    // leave a booking whose check-in finds no room.
+    const auto picked = setup::findRoom(db, room.trimmed());
+    if (!picked) {
+        if (gone)
+            *gone = {GoneName::Kind::Room, room.trimmed()};
+        return BookingUpdate::NameGone;
+    }
     platform::execSql(db, QStringLiteral("UPDATE reservasi SET nokamar = ?, nokey = ? WHERE ID = ?"),
-                      {room, key, stored->ID});
+                      {picked->room.nomor, picked->room.nokey, stored->ID});
     const auto now = records::findReservation(db, stored->norsv);
     tx.commit();
     if (now)
@@ -133,11 +141,10 @@ void copyToMembers(const QSqlDatabase &db, const records::Reservation &r, int ni
 GoneName firstGoneName(const QSqlDatabase &db, const records::Reservation &r, bool newBooking, bool member)
 {
     const QString partner = r.idtravel.trimmed();
-    if ((newBooking || !blank(partner)) &&
-        !platform::exists(db, QStringLiteral("SELECT 1 FROM travel WHERE kode = ?"), {partner}))
+    if ((newBooking || !blank(partner)) && !records::partnerOnFile(db, partner))
         return {GoneName::Kind::Partner, partner};
     const QString segment = r.segmen.trimmed();
-    if (!blank(segment) && !platform::exists(db, QStringLiteral("SELECT 1 FROM segmen WHERE kode = ?"), {segment}))
+    if (!blank(segment) && !records::segmentOnFile(db, segment))
         return {GoneName::Kind::Segment, segment};
     const QString number = r.NoMember.trimmed();
     if (member && !blank(number) &&

@@ -34,7 +34,7 @@ enum class BookingUpdate {
     Updated,
     Locked,  // gone, checked in, "Deleted" or "Block": nothing changed
     Changed, // the stored row is no longer the one the window read: nothing changed
-    NameGone, // a partner, segment or member the reservation names is gone: nothing changed
+    NameGone, // a partner, segment, member or room the reservation names is gone: nothing changed
 };
 
 // A record a reservation names that another desk deleted meanwhile.
@@ -48,11 +48,14 @@ struct GoneName {
 QString goneNameText(const GoneName &gone);
 
 // The room picker's answer for a stored reservation: the room and its key
-// number, in one transaction that reads the row again and writes only when
-// it is still `loaded` (as the window read it) and not locked. Returns the
-// row as stored afterwards in `loaded`. Throws DbError.
+// number as kamar holds them, in one transaction that reads the row again
+// and writes only when it is still `loaded` (as the window read it) and not
+// locked, and reads the room: a room another desk deleted meanwhile is
+// refused with NameGone (`gone`, when given, names it). Returns the row as
+// stored afterwards in `loaded`. Throws DbError; nothing is written on any
+// refusal.
 BookingUpdate setReservationRoom(const QSqlDatabase &db, records::Reservation &loaded, const QString &room,
-                                 const QString &key);
+                                 GoneName *gone = nullptr);
 
 // What keeps Add from storing a booking, in the order it is said. The
 // question about booking several rooms comes between RoomWithSeveral and

@@ -8,7 +8,8 @@ namespace handoffs {
 // blocks the chosen room for the reservation, with "Room Maping" and the
 // range frame shown. The Booking List shows "Room Layout" too; the density
 // chart does not. Only the block Select shows, whoever opened the picker
-// before.
+// before. Both open it for a reservation that holds no room: one blocked
+// into a room by the time of the Select is refused.
 struct pilihkamarSetup {
     QString reservation; // reservasi.norsv; blanks around it are ignored
     bool showRoomLayout = true;

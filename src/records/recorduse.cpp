@@ -80,7 +80,17 @@ RecordUse codeUse(const QSqlDatabase &db, const QString &kode, const QString &ow
 
 RecordUse segmentUse(const QSqlDatabase &db, const QString &kode)
 {
-    return firstUse(db, QStringLiteral("segmen"), QStringLiteral("segmen"), kode);
+    const RecordUse use = firstUse(db, QStringLiteral("segmen"), QStringLiteral("segmen"), kode);
+    if (use.inUse())
+        return use;
+    // A member keeps its segment for its next visits: deleting the segment
+    // would leave the member unsavable and its reservations refused.
+    const platform::Rows members = platform::queryRows(
+        db, QStringLiteral("SELECT COALESCE(nomor, '') FROM member WHERE segmen = ? ORDER BY id LIMIT 1"),
+        {kode.trimmed()});
+    if (members.count() > 0)
+        return {RecordUse::Kind::Member, members.value(0, 0).toString().trimmed()};
+    return {};
 }
 
 RecordUse partnerUse(const QSqlDatabase &db, const QString &kode)
@@ -184,9 +194,22 @@ QString recordInUseText(const QString &record, const RecordUse &use)
     case RecordUse::Kind::PackageComponent:
         by = QStringLiteral("masih dipakai paket ");
         break;
+    case RecordUse::Kind::Member:
+        by = QStringLiteral("masih dipakai member ");
+        break;
     }
     return QLatin1Char(' ') + record + QLatin1Char(' ') + by + use.number +
            QStringLiteral(", tidak bisa di hapus ... ");
+}
+
+bool segmentOnFile(const QSqlDatabase &db, const QString &kode)
+{
+    return platform::exists(db, QStringLiteral("SELECT 1 FROM segmen WHERE kode = ?"), {kode.trimmed()});
+}
+
+bool partnerOnFile(const QSqlDatabase &db, const QString &kode)
+{
+    return platform::exists(db, QStringLiteral("SELECT 1 FROM travel WHERE kode = ?"), {kode.trimmed()});
 }
 
 QString recordGoneText(const QString &record)

@@ -11,8 +11,19 @@ namespace records {
 
 using platform::Sql;
 
+namespace {
+
+// A reservation's room as stored or shown: "-" and blanks hold none.
+QString heldRoom(const QString &nokamar)
+{
+    const QString room = nokamar.trimmed();
+    return room == Untouched ? QString() : room;
+}
+
+} // namespace
+
 BlockOutcome blockRoom(const QSqlDatabase &db, const core::Actor &actor, const QString &reservation,
-                       const QString &room)
+                       const QString &room, const QString &heldAsShown)
 {
     const QString norsv = reservation.trimmed();
     const QString nomor = room.trimmed();
@@ -30,11 +41,19 @@ BlockOutcome blockRoom(const QSqlDatabase &db, const core::Actor &actor, const Q
         booked->Status.trimmed().compare(ReservationStatus::Cancel, Qt::CaseInsensitive) == 0 ||
         booked->Status.trimmed().compare(ReservationStatus::Deleted, Qt::CaseInsensitive) == 0)
         return BlockOutcome::ReservationNotFound;
+    // Blocked into another room since the window showed it: a second block
+    // would leave that room held for a guest who goes elsewhere.
+    const QString held = heldRoom(booked->nokamar);
+    if (held.compare(heldRoom(heldAsShown), Qt::CaseInsensitive) != 0)
+        throw platform::ChangedElsewhere("reservation");
 
     Sql booking(db, QStringLiteral("UPDATE reservasi SET nokamar = ?, nokey = ? WHERE norsv = ?"));
     booking.bind(storedNumber).bind(storedKey).bind(norsv).exec();
     if (booking.rowsAffected() < 1)
         return BlockOutcome::ReservationNotFound;
+    if (!held.isEmpty())
+        platform::execSql(db, QStringLiteral("UPDATE kamar SET block = '' WHERE nomor = ? AND block = ?"),
+                          {held, norsv});
     platform::execSql(db, QStringLiteral("UPDATE kamar SET block = ? WHERE nomor = ?"), {norsv, nomor});
     core::AppendActivityLog(db, actor, core::activity::roomBlocked(norsv, storedNumber));
     t.commit();

@@ -22,10 +22,16 @@ enum class BlockOutcome {
 // number and its key number as kamar holds them, the room's block takes the
 // reservation number (a block of another reservation is overwritten; that
 // reservation keeps its room), and one log row "Reservasi" / "Block Kamar"
-// is appended in the actor's name. Any status of the room is accepted. One transaction: throws
-// platform::DbError and then nothing is written.
+// is appended in the actor's name. Any status of the room is accepted.
+// `heldAsShown` is the room the window showed the reservation holding ("-"
+// or empty for none): a reservation that holds another room by now (another
+// desk blocked it meanwhile) is refused with platform::ChangedElsewhere, so
+// no room stays blocked for a reservation that holds a different one. A
+// room held as shown is left: its block is emptied where it still names
+// this reservation. One transaction: throws platform::DbError and then
+// nothing is written.
 BlockOutcome blockRoom(const QSqlDatabase &db, const core::Actor &actor, const QString &reservation,
-                       const QString &room);
+                       const QString &room, const QString &heldAsShown);
 
 // Releases the reservation's room, which must still be `room` (the one the
 // window showed; blanks and case aside), else platform::ChangedElsewhere is

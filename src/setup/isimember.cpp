@@ -12,6 +12,7 @@
 #include "platform/messages.h"
 #include "platform/texts.h"
 #include "platform/windowregistry.h"
+#include "records/recorduse.h"
 #include "setup/daftarsegmen.h"
 #include "setup/nationality.h"
 
@@ -389,13 +390,17 @@ bool isiMember::saveNew()
         Text12->setFocus();
         return false;
     }
-    switch (addMember(core::hotelDb(), record())) {
+    const Member member = record();
+    switch (addMember(core::hotelDb(), member)) {
     case MemberSave::Incomplete:
         platform::notice(Incomplete, QString(), this);
         Text12->setFocus();
         return false;
     case MemberSave::NumberInUse:
         sayNumberInUse();
+        return false;
+    case MemberSave::SegmentGone:
+        saySegmentGone(member.segmen);
         return false;
     case MemberSave::Saved:
         break;
@@ -407,11 +412,25 @@ bool isiMember::saveChanges()
 {
     if (!m_loaded)
         throw std::runtime_error("no member was opened for Update");
-    if (updateMember(core::hotelDb(), *m_loaded, record()) == MemberSave::NumberInUse) {
+    const Member member = record();
+    switch (updateMember(core::hotelDb(), *m_loaded, member)) {
+    case MemberSave::NumberInUse:
         sayNumberInUse();
         return false;
+    case MemberSave::SegmentGone:
+        saySegmentGone(member.segmen);
+        return false;
+    case MemberSave::Incomplete:
+    case MemberSave::Saved:
+        break;
     }
     return true;
+}
+
+// The clerk picks another segment; everything else typed stays.
+void isiMember::saySegmentGone(const QString &segmen)
+{
+    platform::notice(records::recordGoneText(QStringLiteral("Segmen ") + segmen.trimmed()), QString(), this);
 }
 
 void isiMember::resetForNext()

@@ -75,6 +75,7 @@ private:
     // In add mode: says so and keeps the focus when the number is taken.
     bool numberFree();
     void sayNumberInUse();
+    void saySegmentGone(const QString &segmen);
 
     bool m_closing = false;
     std::optional<Member> m_loaded; // as the list's Edit handed it

@@ -602,7 +602,7 @@ void isipos::submitPackage()
         platform::notice(platform::texts::Incomplete, QString(), this);
         return;
     case PackageSubmitOutcome::PartnerGone:
-        platform::notice(records::recordGoneText(QStringLiteral("Travel ") + gone), QString(), this);
+        sayPartnerGone(gone);
         return;
     case PackageSubmitOutcome::ComponentGone:
         platform::notice(records::recordGoneText(QStringLiteral("Kode ") + gone), QString(), this);
@@ -640,7 +640,8 @@ bool isipos::saveNew()
 {
     if (platform::refuseAmountAboveCeiling(text4, this))
         return false;
-    switch (addRevenueAccount(core::hotelDb(), record())) {
+    const RevenueAccount account = record();
+    switch (addRevenueAccount(core::hotelDb(), account, core::backOfficeDb())) {
     case RevenueAddOutcome::Added:
         return true;
     case RevenueAddOutcome::CodeInUse:
@@ -653,6 +654,12 @@ bool isipos::saveNew()
     case RevenueAddOutcome::Incomplete:
         platform::notice(platform::texts::Incomplete, QString(), this);
         return false;
+    case RevenueAddOutcome::PartnerGone:
+        sayPartnerGone(account.travel);
+        return false;
+    case RevenueAddOutcome::AccountGone:
+        sayAccountGone(account.perkiraan);
+        return false;
     }
     return false;
 }
@@ -663,8 +670,30 @@ bool isipos::saveChanges()
         throw std::runtime_error("no revenue account was opened for Update");
     if (platform::refuseAmountAboveCeiling(text4, this))
         return false;
-    updateRevenueAccount(core::hotelDb(), *m_loaded, record());
-    return true;
+    const RevenueAccount account = record();
+    switch (updateRevenueAccount(core::hotelDb(), *m_loaded, account, core::backOfficeDb())) {
+    case RevenueUpdateOutcome::Updated:
+        return true;
+    case RevenueUpdateOutcome::PartnerGone:
+        sayPartnerGone(account.travel);
+        return false;
+    case RevenueUpdateOutcome::AccountGone:
+        sayAccountGone(account.perkiraan);
+        return false;
+    }
+    return false;
+}
+
+void isipos::sayPartnerGone(const QString &travel)
+{
+    platform::notice(records::recordGoneText(QStringLiteral("Travel ") + travel.trimmed()), QString(), this);
+}
+
+// The clerk picks another account: the window keeps everything else typed.
+void isipos::sayAccountGone(const QString &perkiraan)
+{
+    platform::notice(records::recordGoneText(QStringLiteral("Perkiraan ") + perkiraan.trimmed()), QString(), this);
+    Command4->setFocus();
 }
 
 void isipos::resetForNext()

@@ -107,6 +107,10 @@ private:
     void submitPackage();
     void updatePackage();
     void showItems(bool stored);
+    // A save refused because the partner of the list, or the account picked,
+    // is no longer on file (records::recordGoneText).
+    void sayPartnerGone(const QString &travel);
+    void sayAccountGone(const QString &perkiraan);
 
     // The account as Edit handed it: Update writes only while it is stored so.
     std::optional<RevenueAccount> m_loaded;

@@ -5,6 +5,7 @@
 #include "platform/queries.h"
 #include "platform/sqlsearch.h"
 #include "platform/stalerow.h"
+#include "records/recorduse.h"
 
 #include <QDate>
 
@@ -51,6 +52,13 @@ auto editedColumns(const Member &m)
 QString text(const QVariant &v)
 {
     return v.isNull() ? QString() : v.toString();
+}
+
+// A segment picked and deleted on another desk since: the member would name
+// a segment no list offers and no reservation may carry.
+bool segmentGone(const QSqlDatabase &db, const Member &m)
+{
+    return !missing(m.segmen.trimmed()) && !records::segmentOnFile(db, m.segmen);
 }
 
 } // namespace
@@ -136,6 +144,8 @@ MemberSave addMember(const QSqlDatabase &db, const Member &member)
     platform::Transaction t(db);
     if (memberNumberTaken(db, nomor))
         return MemberSave::NumberInUse;
+    if (segmentGone(db, member))
+        return MemberSave::SegmentGone;
     Member added = member;
     added.jumlahci = 0; // a new member has no visits yet
     Sql q(db, QStringLiteral("INSERT INTO member (") + SavedColumns +
@@ -159,6 +169,11 @@ MemberSave updateMember(const QSqlDatabase &db, const Member &loaded, const Memb
     const bool changed = stored->nomor.trimmed().compare(nomor, Qt::CaseInsensitive) != 0;
     if (changed && memberNumberTaken(db, nomor, member.id))
         return MemberSave::NumberInUse;
+    // The segment it names already cannot be deleted while it does
+    // (records::segmentUse); one newly picked is read now.
+    const bool newSegment = stored->segmen.trimmed().compare(member.segmen.trimmed(), Qt::CaseInsensitive) != 0;
+    if (newSegment && segmentGone(db, member))
+        return MemberSave::SegmentGone;
     QString sets = SavedColumns;
     sets.replace(QStringLiteral(", "), QStringLiteral(" = ?, "));
     Sql q(db, QStringLiteral("UPDATE member SET ") + sets + QStringLiteral(" = ? WHERE id = ?"));

@@ -54,20 +54,29 @@ std::optional<Member> findMember(const QSqlDatabase &db, qint64 id);
 // ignored, without regard to case). Throws DbError.
 bool memberNumberTaken(const QSqlDatabase &db, const QString &nomor, qint64 exceptId = 0);
 
-enum class MemberSave { Saved, Incomplete, NumberInUse };
+enum class MemberSave {
+    Saved,
+    Incomplete,
+    NumberInUse,
+    SegmentGone, // the segment it names is no longer on file
+};
 
 // Adds the member (its number trimmed; jumlahci 0) unless the number or the
-// name is empty or "-" (Incomplete) or the number is another member's
-// (NumberInUse). A name of one blank is a name. Throws DbError.
+// name is empty or "-" (Incomplete), the number is another member's
+// (NumberInUse) or the segment it names (not empty or "-") is no longer on
+// file, read inside the transaction (SegmentGone). A name of one blank is a
+// name. Throws DbError; nothing is written on a refusal.
 MemberSave addMember(const QSqlDatabase &db, const Member &member);
 
 // Rewrites every column of the member with member.id. A number changed to
 // one that another member holds is refused (NumberInUse); an unchanged
-// number is kept even when others share it. `loaded` is the member as the
-// window read it: throws platform::ChangedElsewhere, writing nothing, when
-// another workstation (a reservation counting a visit, too) changed a
-// column since. Throws DbError, or std::runtime_error when the member is
-// gone.
+// number is kept even when others share it; a segment newly named (not
+// empty or "-") that is no longer on file is refused (SegmentGone): the
+// segment it names already is kept from deletion by records::segmentUse. `loaded` is the
+// member as the window read it: throws platform::ChangedElsewhere, writing
+// nothing, when another workstation (a reservation counting a visit, too)
+// changed a column since. Throws DbError, or std::runtime_error when the
+// member is gone.
 MemberSave updateMember(const QSqlDatabase &db, const Member &loaded, const Member &member);
 
 // Deletes the member, unless an in-house stay or a reservation still to

@@ -4,7 +4,6 @@
 #include "platform/moneyceiling.h"
 #include "platform/queries.h"
 #include "records/postingcodes.h"
-#include "setup/partners.h"
 #include "setup/revenueaccounts.h"
 
 #include <stdexcept>
@@ -160,7 +159,7 @@ PackageSubmitOutcome submitPackage(const QSqlDatabase &db, const PackageHeader &
     // deleted since the items were composed would leave a package no folio
     // can post.
     const QString travel = header.travel.trimmed();
-    if (!records::IsPublishRate(travel.toUpper()) && !findPartner(db, travel)) {
+    if (listPartnerGone(db, travel)) {
         if (gone)
             *gone = travel;
         return PackageSubmitOutcome::PartnerGone;

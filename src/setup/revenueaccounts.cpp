@@ -2,8 +2,10 @@
 
 #include "platform/database.h"
 #include "platform/moneyceiling.h"
+#include "records/accountchart.h"
 #include "records/dailycharges.h"
 #include "records/postingcodes.h"
+#include "records/recorduse.h"
 
 #include <stdexcept>
 
@@ -28,6 +30,11 @@ const QString UpdateAccount = QStringLiteral(
     "UPDATE pos SET kode = ?, keterangan = ?, perkiraan = ?, deskripsi = ?, nilai = ?, urut = ?, "
     "jenis = ?, tax = ?, service = ?, include = ?, aktif = ?, kas = ?, pendapatan = ?, piutang = ?, "
     "pos = ?, lock = ?, travel = ?, Type = ? WHERE kode = ?");
+
+bool emptyOrNone(const QString &text)
+{
+    return text.trimmed().isEmpty() || text.trimmed() == QLatin1String("-");
+}
 
 bool incomplete(const RevenueAccount &a)
 {
@@ -91,7 +98,14 @@ bool revenueCodeInUse(const QSqlDatabase &db, const QString &kode)
         > 0;
 }
 
-RevenueAddOutcome addRevenueAccount(const QSqlDatabase &db, const RevenueAccount &account)
+bool listPartnerGone(const QSqlDatabase &db, const QString &travel)
+{
+    const QString partner = travel.trimmed();
+    return !records::IsPublishRate(partner.toUpper()) && !records::partnerOnFile(db, partner);
+}
+
+RevenueAddOutcome addRevenueAccount(const QSqlDatabase &db, const RevenueAccount &account,
+                                    const QSqlDatabase &accounting)
 {
     const QString kode = account.kode.trimmed();
     if (account.nilai)
@@ -103,6 +117,8 @@ RevenueAddOutcome addRevenueAccount(const QSqlDatabase &db, const RevenueAccount
         return RevenueAddOutcome::ReservedCode;
     if (incomplete(account))
         return RevenueAddOutcome::Incomplete;
+    if (listPartnerGone(db, account.travel))
+        return RevenueAddOutcome::PartnerGone;
     const RevenueAccount &a = account;
     Sql q(db, InsertAccount);
     q.bind(kode).bind(storedText(a.keterangan)).bind(storedText(a.perkiraan));
@@ -110,17 +126,26 @@ RevenueAddOutcome addRevenueAccount(const QSqlDatabase &db, const RevenueAccount
     q.bind(a.nilai->toSql()).bind(a.jenis).bind(a.tax).bind(a.service).bind(a.include).bind(a.kas);
     q.bind(a.pendapatan).bind(a.piutang).bind(a.pos).bind(a.lock).bind(storedText(a.Type)).bind(storedText(a.travel));
     q.exec();
+    // The accounting file last: no transaction spans it, so it is read as
+    // close to the commit as can be.
+    if (!records::accountOnChart(accounting, a.perkiraan))
+        return RevenueAddOutcome::AccountGone;
     t.commit();
     return RevenueAddOutcome::Added;
 }
 
-void updateRevenueAccount(const QSqlDatabase &db, const RevenueAccount &loaded, const RevenueAccount &a)
+RevenueUpdateOutcome updateRevenueAccount(const QSqlDatabase &db, const RevenueAccount &loaded,
+                                          const RevenueAccount &a, const QSqlDatabase &accounting)
 {
     if (!a.nilai)
         throw std::runtime_error("the rate of " + a.kode.toStdString() + " is no number");
     platform::requireWithinCeiling({*a.nilai});
     const QString kode = a.kode.trimmed();
     platform::Transaction t(db);
+    // A deleted partner takes its codes with it: say so rather than that
+    // the code is gone.
+    if (listPartnerGone(db, a.travel))
+        return RevenueUpdateOutcome::PartnerGone;
     const auto stored = findRevenueAccount(db, kode);
     if (!stored)
         throw std::runtime_error("no revenue account has the code " + kode.toStdString());
@@ -133,7 +158,11 @@ void updateRevenueAccount(const QSqlDatabase &db, const RevenueAccount &loaded, 
     q.bind(kode).exec();
     if (q.rowsAffected() < 1)
         throw std::runtime_error("no revenue account has the code " + kode.toStdString());
+    // A code without an account ("-") names none that could be gone.
+    if (!emptyOrNone(a.perkiraan) && !records::accountOnChart(accounting, a.perkiraan))
+        return RevenueUpdateOutcome::AccountGone;
     t.commit();
+    return RevenueUpdateOutcome::Updated;
 }
 
 records::RecordUse deleteRevenueAccount(const QSqlDatabase &db, const QString &kode)

@@ -67,27 +67,51 @@ std::optional<RevenueAccount> findRevenueAccount(const QSqlDatabase &db, const Q
 // case ignored). Throws DbError.
 bool revenueCodeInUse(const QSqlDatabase &db, const QString &kode);
 
+// Whether the code's list is a partner's (travel neither NULL, "", "PBLS"
+// nor "0000") and that partner is no longer on file. A save of a code reads
+// it inside its transaction: a code of a partner another desk deleted would
+// stand in no list. Throws DbError.
+bool listPartnerGone(const QSqlDatabase &db, const QString &travel);
+
 enum class RevenueAddOutcome {
     Added,
     CodeInUse,    // a row of any list has the code
     ReservedCode, // "PACK", "pack", "CASH" or "cash", exactly
     Incomplete,   // no name ("-" or empty), no account ("-"), or a rate that is no number
+    PartnerGone,  // the partner of the code's list is no longer on file (listPartnerGone)
+    AccountGone,  // the account is no longer in the accounting file's chart of accounts
 };
 
 // Adds a single, active account (paket "S", aktif "Y") with the code
 // trimmed, after the refusals in the order of the outcomes; a refusal
 // writes nothing, and so does a rate beyond the money ceiling
-// (platform::AmountAboveCeiling). Throws DbError.
-RevenueAddOutcome addRevenueAccount(const QSqlDatabase &db, const RevenueAccount &account);
+// (platform::AmountAboveCeiling). The partner is read inside the
+// transaction; the account last, on `accounting` (a connection to the
+// accounting file, records::accountOnChart), right before the commit.
+// Throws DbError, from either file.
+RevenueAddOutcome addRevenueAccount(const QSqlDatabase &db, const RevenueAccount &account,
+                                    const QSqlDatabase &accounting);
+
+enum class RevenueUpdateOutcome {
+    Updated,
+    PartnerGone, // the partner of the code's list is no longer on file (its codes went with it)
+    AccountGone, // the account is no longer in the accounting file's chart of accounts
+};
 
 // Rewrites the row with the code (trimmed): every column the entry edits,
 // travel included; paket and the counters stay. `loaded` is the row as the
 // window read it: the write happens only while the stored row still has its
-// edited columns (platform/stalerow.h). Throws DbError, ChangedElsewhere
-// when the row was changed since, or std::runtime_error when no row has the
-// code or the rate is no number, or platform::AmountAboveCeiling for a
-// rate beyond the money ceiling; nothing is written then.
-void updateRevenueAccount(const QSqlDatabase &db, const RevenueAccount &loaded, const RevenueAccount &account);
+// edited columns (platform/stalerow.h). Refuses, writing nothing, when the
+// partner of its list is gone, then when the account it names (read last,
+// on `accounting`, right before the commit; "-" names none) is no longer in
+// the chart: a code whose account was removed is saved again only with an
+// account on file.
+// Throws DbError, ChangedElsewhere when the row was changed since, or
+// std::runtime_error when no row has the code or the rate is no number, or
+// platform::AmountAboveCeiling for a rate beyond the money ceiling; nothing
+// is written then.
+RevenueUpdateOutcome updateRevenueAccount(const QSqlDatabase &db, const RevenueAccount &loaded,
+                                          const RevenueAccount &account, const QSqlDatabase &accounting);
 
 // Deletes the row with the code and, for a package, its components in
 // paket, together. Nothing when no row has the code. A code a waiting daily

@@ -27,6 +27,7 @@
 #include "setup/memberlist.h"
 #include "setup/nationality.h"
 #include "support/login.h"
+#include "support/rows.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -326,7 +327,10 @@ TEST_F(ReservationEntryTest, EditFillsTheStoredRowAndItsDailyTotal)
     EXPECT_TRUE(w->Frame7->isEnabled());
     EXPECT_FALSE(w->Command1->isEnabled());
 
-    // The room picker's answer is stored at once while Update shows.
+    // The room picker's answer is stored at once while Update shows, with
+    // the room's key number as kamar holds it.
+    testsupport::insertRoom(db(), {.nomor = "102", .tipe = "DLX", .lokasi = "L1", .Status = "VC", .nokey = "K102",
+                                   .block = ""});
     windows().deliver(isireservasi::Name,
                       handoffs::pilihkamarChosen{QStringLiteral("102"), QStringLiteral("K102"), QStringLiteral("RVA")});
     EXPECT_EQ(w->Text27->text(), QStringLiteral("102"));

@@ -302,7 +302,9 @@ TEST_F(RoomPicker, BlockModeBlocksTheHighlightedRoomAndReloadsTheBookingList)
               QStringLiteral("110/K110"));
     EXPECT_EQ(scalar("SELECT block FROM kamar WHERE nomor = '110'"), QStringLiteral("RV0324070007"));
 
-    // 205 held for 08 is taken over by 07.
+    // 205 held for 08 is taken over by 07, once 07 holds no room again.
+    exec("UPDATE reservasi SET nokamar = '-', nokey = '-' WHERE norsv = 'RV0324070007'");
+    exec("UPDATE kamar SET block = '' WHERE nomor = '110'");
     exec("UPDATE reservasi SET nokamar = '205', nokey = 'K205' WHERE norsv = 'RV0324070008'");
     exec("UPDATE kamar SET block = 'RV0324070008' WHERE nomor = '205'");
     p = openBlock("RV0324070007");

@@ -13,6 +13,8 @@ namespace {
 
 using records::BlockOutcome;
 
+const QString None = QStringLiteral("-"); // the window showed the reservation without a room
+
 class RoomBlocks : public testsupport::HotelTest {
 protected:
     void SetUp() override
@@ -52,8 +54,8 @@ protected:
 
 TEST_F(RoomBlocks, BlockWritesBothSidesAndOneLogRowAndOverwritesAnotherMark)
 {
-    ASSERT_EQ(records::blockRoom(db(), actor(), QStringLiteral(" RV0324070008"), QStringLiteral("205 ")), BlockOutcome::Done);
-    ASSERT_EQ(records::blockRoom(db(), actor(), QStringLiteral("RV0324070007"), QStringLiteral("205")), BlockOutcome::Done);
+    ASSERT_EQ(records::blockRoom(db(), actor(), QStringLiteral(" RV0324070008"), QStringLiteral("205 "), None), BlockOutcome::Done);
+    ASSERT_EQ(records::blockRoom(db(), actor(), QStringLiteral("RV0324070007"), QStringLiteral("205"), None), BlockOutcome::Done);
     EXPECT_EQ(roomOf(QStringLiteral("RV0324070007")), QStringLiteral("205/K205"));
     EXPECT_EQ(roomOf(QStringLiteral("RV0324070008")), QStringLiteral("205/K205")) << "keeps its room";
     EXPECT_EQ(blockOf(QStringLiteral("205")), QStringLiteral("RV0324070007"));
@@ -61,22 +63,22 @@ TEST_F(RoomBlocks, BlockWritesBothSidesAndOneLogRowAndOverwritesAnotherMark)
                                   "Tester|Reservasi|Block Kamar|RSV No : RV0324070007 Block : 205"}));
 
     // Any status: an occupied room is blocked too.
-    EXPECT_EQ(records::blockRoom(db(), actor(), QStringLiteral("RV0324070008"), QStringLiteral("110")), BlockOutcome::Done);
+    EXPECT_EQ(records::blockRoom(db(), actor(), QStringLiteral("RV0324070008"), QStringLiteral("110"), QStringLiteral("205")), BlockOutcome::Done);
     EXPECT_EQ(blockOf(QStringLiteral("110")), QStringLiteral("RV0324070008"));
 }
 
 TEST_F(RoomBlocks, AnythingNotFoundOrFailingWritesNothing)
 {
-    EXPECT_EQ(records::blockRoom(db(), actor(), QStringLiteral("RV9999"), QStringLiteral("205")),
+    EXPECT_EQ(records::blockRoom(db(), actor(), QStringLiteral("RV9999"), QStringLiteral("205"), None),
               BlockOutcome::ReservationNotFound);
-    EXPECT_EQ(records::blockRoom(db(), actor(), QStringLiteral("RV0324070007"), QStringLiteral("999")),
+    EXPECT_EQ(records::blockRoom(db(), actor(), QStringLiteral("RV0324070007"), QStringLiteral("999"), None),
               BlockOutcome::RoomNotFound);
     // Checked in, cancelled or deleted meanwhile: no room is held for it.
     for (const char *change : {"Status_CI = 'Y'", "Status = 'Cancel'", "Status = 'Deleted'"}) {
         platform::Transaction undo(db());
         platform::execSql(db(), QStringLiteral("UPDATE reservasi SET ") + QLatin1String(change) +
                                     QStringLiteral(" WHERE norsv = 'RV0324070007'"));
-        EXPECT_EQ(records::blockRoom(db(), actor(), QStringLiteral("RV0324070007"), QStringLiteral("205")),
+        EXPECT_EQ(records::blockRoom(db(), actor(), QStringLiteral("RV0324070007"), QStringLiteral("205"), None),
                   BlockOutcome::ReservationNotFound)
             << change;
         EXPECT_EQ(blockOf(QStringLiteral("205")), QString()) << change;
@@ -85,7 +87,7 @@ TEST_F(RoomBlocks, AnythingNotFoundOrFailingWritesNothing)
               BlockOutcome::ReservationNotFound);
     platform::execSql(db(), QStringLiteral("CREATE TRIGGER refuse_log BEFORE INSERT ON LogActivity_temp "
                                            "BEGIN SELECT RAISE(ABORT, 'forced'); END"));
-    EXPECT_THROW(records::blockRoom(db(), actor(), QStringLiteral("RV0324070007"), QStringLiteral("205")), platform::DbError);
+    EXPECT_THROW(records::blockRoom(db(), actor(), QStringLiteral("RV0324070007"), QStringLiteral("205"), None), platform::DbError);
     platform::execSql(db(), QStringLiteral("UPDATE reservasi SET nokamar = '205', nokey = 'K205' WHERE norsv = ?"),
                       {QStringLiteral("RV0324070008")});
     platform::execSql(db(), QStringLiteral("UPDATE kamar SET block = 'RV0324070008' WHERE nomor = '205'"));
@@ -100,8 +102,8 @@ TEST_F(RoomBlocks, AnythingNotFoundOrFailingWritesNothing)
 
 TEST_F(RoomBlocks, UnblockClearsOnlyItsOwnMarkAndAGoneRoomIsNoFailure)
 {
-    ASSERT_EQ(records::blockRoom(db(), actor(), QStringLiteral("RV0324070007"), QStringLiteral("205")), BlockOutcome::Done);
-    ASSERT_EQ(records::blockRoom(db(), actor(), QStringLiteral("RV0324070008"), QStringLiteral("205")), BlockOutcome::Done);
+    ASSERT_EQ(records::blockRoom(db(), actor(), QStringLiteral("RV0324070007"), QStringLiteral("205"), None), BlockOutcome::Done);
+    ASSERT_EQ(records::blockRoom(db(), actor(), QStringLiteral("RV0324070008"), QStringLiteral("205"), None), BlockOutcome::Done);
     // 07 still names 205 but the room is held for 08 now.
     EXPECT_EQ(records::unblockRoom(db(), actor(), QStringLiteral("RV0324070007"), QStringLiteral("205")), BlockOutcome::Done);
     EXPECT_EQ(roomOf(QStringLiteral("RV0324070007")), QStringLiteral("-/-"));
@@ -118,9 +120,10 @@ TEST_F(RoomBlocks, UnblockClearsOnlyItsOwnMarkAndAGoneRoomIsNoFailure)
 
 TEST_F(RoomBlocks, UnblockOfARoomTheReservationNoLongerHoldsWritesNothing)
 {
-    ASSERT_EQ(records::blockRoom(db(), actor(), QStringLiteral("RV0324070007"), QStringLiteral("205")), BlockOutcome::Done);
+    ASSERT_EQ(records::blockRoom(db(), actor(), QStringLiteral("RV0324070007"), QStringLiteral("205"), None), BlockOutcome::Done);
     // Another desk moved the booking to 101 after this list showed it in 205.
-    ASSERT_EQ(records::blockRoom(db(), actor(), QStringLiteral("RV0324070007"), QStringLiteral("101")), BlockOutcome::Done);
+    ASSERT_EQ(records::blockRoom(db(), actor(), QStringLiteral("RV0324070007"), QStringLiteral("101"), QStringLiteral(" 205")), BlockOutcome::Done);
+    ASSERT_EQ(blockOf(QStringLiteral("205")), QString()) << "the room it held is no longer held for it";
     const int logged = log().size();
     EXPECT_THROW(records::unblockRoom(db(), actor(), QStringLiteral("RV0324070007"), QStringLiteral("205")),
                  platform::ChangedElsewhere);

@@ -99,6 +99,9 @@ TEST_F(MasterRecordDeletes, ARecordStillUsedIsKeptAndTheClerkIsToldWhatUsesIt)
         {"daftartravel", "CMP01", "kode", "Travel CMP01", "travel WHERE kode = 'CMP01'"},
         {"setupkamar", "105", "nomor", "Kamar 105", "kamar WHERE nomor = '105'"},
     };
+    // The sample's members name CORP and FIT: here only stays and
+    // reservations use a segment.
+    exec(QStringLiteral("UPDATE member SET segmen = '-'"));
     testsupport::OtherWorkstation other(db().databaseName());
     ASSERT_TRUE(other.isOpen());
     for (const auto &u : uses) {
@@ -262,6 +265,8 @@ TEST_F(MasterRecordDeletes, OnlyStaysInHouseAndReservationsStillToArriveUseAReco
         {"checked in", [this] { records::addReservation(db(), booked("105", "CORP", "CMP01", "Confirmed", "Y")); },
          Kind::None},
     };
+    // Members are a use of their own, below; here they name no segment.
+    exec(QStringLiteral("UPDATE member SET segmen = '-'"));
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         platform::Transaction restore(db());
@@ -291,6 +296,9 @@ TEST_F(MasterRecordDeletes, OnlyStaysInHouseAndReservationsStillToArriveUseAReco
                       QStringLiteral(" Kamar 105 masih di block untuk reservasi RV0001, tidak bisa di hapus ... "));
         }
     }
+    // A member that names the segment keeps it, whatever arrives or leaves.
+    exec(QStringLiteral("UPDATE member SET segmen = 'CORP' WHERE nomor = 'M0002'"));
+    EXPECT_EQ(records::segmentUse(db(), QStringLiteral("CORP")), (records::RecordUse{Kind::Member, "M0002"}));
 }
 
 } // namespace

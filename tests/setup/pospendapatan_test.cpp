@@ -81,6 +81,7 @@ TEST_F(RevenueWindowsTest, ThePublishListShowsEveryPublishRowUnderItsHeadings)
 
 TEST_F(RevenueWindowsTest, TheContractListShowsOnePartnerAndAddsToIt)
 {
+    testsupport::insertPartner(db(), {.jenis = "Tr", .kode = "TRV01", .nama = "PT NUSANTARA", .Status = "Op"});
     addRow(QStringLiteral("TA1"), QStringLiteral("TRV01"));
     addRow(QStringLiteral("CP1"), QStringLiteral("CMP01"));
     pospendapatan *l = openContract(QStringLiteral("TRV01"), QStringLiteral("PT NUSANTARA"));
@@ -434,7 +435,7 @@ TEST_F(RevenueWindowsTest, UpdateRefusesACodeAnotherDeskChangedSinceEditAndKeeps
     RevenueAccount b = loadedB;
     b.tax = b.service = QStringLiteral("N");
     b.nilai = Money::fromWhole(150);
-    updateRevenueAccount(other.db(), loadedB, b);
+    updateRevenueAccount(other.db(), loadedB, b, core::backOfficeDb());
     // The night audit's counters are no edit of the code.
     platform::execSql(other.db(), QStringLiteral("UPDATE pos SET today = today + 1 WHERE kode = 'RM'"));
 

@@ -81,10 +81,19 @@ TEST_F(RevenueAccountsTest, AddRefusesInOrderAndEachRefusalWritesNothing)
          RevenueAddOutcome::Incomplete},
         {"a rate that is no number", with(QStringLiteral("N1"), [](RevenueAccount &a) { a.nilai.reset(); }),
          RevenueAddOutcome::Incomplete},
+        {"the list of a partner not on file", with(QStringLiteral("N1"), [](RevenueAccount &a) { a.travel = "NOPE"; }),
+         RevenueAddOutcome::PartnerGone},
+        {"incomplete before the partner", with(QStringLiteral("N1"), [](RevenueAccount &a) {
+             a.travel = "NOPE";
+             a.perkiraan = "-";
+         }),
+         RevenueAddOutcome::Incomplete},
+        {"an account not in the chart", with(QStringLiteral("N1"), [](RevenueAccount &a) { a.perkiraan = "9999"; }),
+         RevenueAddOutcome::AccountGone},
     };
     const int before = posCount();
     for (const Case &c : cases) {
-        EXPECT_EQ(addRevenueAccount(db(), c.account), c.outcome) << c.what;
+        EXPECT_EQ(addRevenueAccount(db(), c.account, core::backOfficeDb()), c.outcome) << c.what;
         EXPECT_EQ(posCount(), before) << c.what;
     }
 }
@@ -94,11 +103,12 @@ TEST_F(RevenueAccountsTest, ReservedCodesAreExactAndAddStoresASingleActiveCode)
     RevenueAccount cash = account(QStringLiteral("  Cash "));
     cash.aktif = QStringLiteral("N"); // Add always makes it active
     cash.travel = QStringLiteral("TRV01");
+    testsupport::insertPartner(db(), {.jenis = "Tr", .kode = "TRV01", .nama = "Partner", .Status = "Op", .tampil = "Y"});
     cash.tax = QStringLiteral("S");
     cash.include = QStringLiteral("T");
     cash.pendapatan = QStringLiteral("F");
     cash.Type = QStringLiteral("DELUXE");
-    ASSERT_EQ(addRevenueAccount(db(), cash), RevenueAddOutcome::Added);
+    ASSERT_EQ(addRevenueAccount(db(), cash, core::backOfficeDb()), RevenueAddOutcome::Added);
     const auto stored = findRevenueAccount(db(), QStringLiteral("CASH"));
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->kode, QStringLiteral("Cash")) << "stored trimmed";
@@ -112,11 +122,11 @@ TEST_F(RevenueAccountsTest, ReservedCodesAreExactAndAddStoresASingleActiveCode)
     EXPECT_EQ(stored->nilai, Money::fromWhole(250000));
 
     // A code with an apostrophe is a code like any other.
-    ASSERT_EQ(addRevenueAccount(db(), account(QStringLiteral("O'BAR"))), RevenueAddOutcome::Added);
+    ASSERT_EQ(addRevenueAccount(db(), account(QStringLiteral("O'BAR")), core::backOfficeDb()), RevenueAddOutcome::Added);
     EXPECT_TRUE(revenueCodeInUse(db(), QStringLiteral("o'bar")));
     // The code "-" is taken once.
-    ASSERT_EQ(addRevenueAccount(db(), account(QStringLiteral("-"))), RevenueAddOutcome::Added);
-    EXPECT_EQ(addRevenueAccount(db(), account(QStringLiteral("-"))), RevenueAddOutcome::CodeInUse);
+    ASSERT_EQ(addRevenueAccount(db(), account(QStringLiteral("-")), core::backOfficeDb()), RevenueAddOutcome::Added);
+    EXPECT_EQ(addRevenueAccount(db(), account(QStringLiteral("-")), core::backOfficeDb()), RevenueAddOutcome::CodeInUse);
 }
 
 TEST_F(RevenueAccountsTest, UpdateRewritesTheEditedColumnsOnlyAndFailsWhole)
@@ -130,7 +140,7 @@ TEST_F(RevenueAccountsTest, UpdateRewritesTheEditedColumnsOnlyAndFailsWhole)
     a.travel = QString();
     a.nilai = Money::fromWhole(7);
     a.paket = QStringLiteral("S"); // not the entry's to change
-    updateRevenueAccount(db(), loaded, a);
+    updateRevenueAccount(db(), loaded, a, core::backOfficeDb());
     EXPECT_EQ(column(QStringLiteral("PK1"), QStringLiteral("keterangan")).toString(), QStringLiteral("Renamed"));
     EXPECT_EQ(column(QStringLiteral("PK1"), QStringLiteral("aktif")).toString(), QStringLiteral("N"));
     EXPECT_EQ(column(QStringLiteral("PK1"), QStringLiteral("travel")).toString(), QString());
@@ -141,11 +151,11 @@ TEST_F(RevenueAccountsTest, UpdateRewritesTheEditedColumnsOnlyAndFailsWhole)
 
     RevenueAccount gone = a;
     gone.kode = QStringLiteral("NONE");
-    EXPECT_THROW(updateRevenueAccount(db(), gone, gone), std::runtime_error);
+    EXPECT_THROW(updateRevenueAccount(db(), gone, gone, core::backOfficeDb()), std::runtime_error);
     RevenueAccount noRate = a;
     noRate.keterangan = QStringLiteral("Not saved");
     noRate.nilai.reset();
-    EXPECT_THROW(updateRevenueAccount(db(), *findRevenueAccount(db(), QStringLiteral("PK1")), noRate),
+    EXPECT_THROW(updateRevenueAccount(db(), *findRevenueAccount(db(), QStringLiteral("PK1")), noRate, core::backOfficeDb()),
                  std::runtime_error);
     EXPECT_EQ(column(QStringLiteral("PK1"), QStringLiteral("keterangan")).toString(), QStringLiteral("Renamed"));
 }

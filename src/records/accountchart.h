@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+
+namespace records {
+
+// Whether the chart of accounts (coa) of the accounting file holds the
+// account: a row of that number, blanks around it ignored, as the journal
+// export looks it up. `accounting` is a connection to the accounting file,
+// which no hotel transaction spans: a hotel save that names an account reads
+// it last, right before its commit, and refuses with recordGoneText
+// (records/recorduse.h) when it is gone, so that the day's export never
+// meets a code whose account was removed after it was picked. Reads only.
+// Throws DbError (a busy accounting file among them).
+bool accountOnChart(const QSqlDatabase &accounting, const QString &perkiraan);
+
+} // namespace records

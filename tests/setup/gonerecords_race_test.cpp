@@ -1,0 +1,287 @@
+// Saves that name a record another desk removes meanwhile, with the other
+// desk as another process: a revenue code of a partner's list, a revenue
+// code with an account of the accounting file's chart, a member with its
+// segment. Each race runs in both orders, for Add and for Update.
+#include "revenuetest.h"
+
+#include "handoffs/Dperkiraan_sok.h"
+#include "handoffs/daftarsegmen.h"
+#include "records/recorduse.h"
+#include "setup/daftarsegmen.h"
+#include "setup/isimember.h"
+#include "setup/memberlist.h"
+#include "setup/partners.h"
+#include "setup/segments.h"
+#include "support/otherdesk.h"
+#include "support/windows.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <string>
+
+using platform::windows;
+using testsupport::deskExpects;
+
+namespace {
+
+enum class First { OtherDesk, ThisDesk };
+enum class Save { Add, Update };
+
+struct Race {
+    First first;
+    Save save;
+};
+
+std::string raceName(const ::testing::TestParamInfo<Race> &info)
+{
+    return std::string(info.param.first == First::OtherDesk ? "OtherDeskFirst" : "ThisDeskFirst") +
+           (info.param.save == Save::Add ? "Add" : "Update");
+}
+
+const auto EveryRace = ::testing::Values(Race{First::OtherDesk, Save::Add}, Race{First::ThisDesk, Save::Add},
+                                         Race{First::OtherDesk, Save::Update}, Race{First::ThisDesk, Save::Update});
+
+const QString Saved = QStringLiteral("Data Sudah disimpan");
+
+class GoneRecords : public revenuetest::RevenueAccountsTest, public ::testing::WithParamInterface<Race> {
+protected:
+    bool otherDeskFirst() const { return GetParam().first == First::OtherDesk; }
+    bool adding() const { return GetParam().save == Save::Add; }
+    QString scalar(const QString &sql) const { return platform::scalarSql(db(), sql).toString(); }
+
+    // The other desk's work on the hotel file.
+    bool onOtherDesk(const std::function<void(const QSqlDatabase &)> &work) const
+    {
+        return testsupport::onOtherDesk(db().databaseName(), work);
+    }
+};
+
+// --- A revenue code and the partner of its list --------------------------
+
+class CodeAndPartner : public GoneRecords {
+protected:
+    void SetUp() override
+    {
+        GoneRecords::SetUp();
+        testsupport::insertPartner(db(), {.jenis = "Tr", .kode = "TRV01", .nama = "PT NUSANTARA", .Status = "Op",
+                                          .tampil = "Y"});
+        if (!adding())
+            addRow(QStringLiteral("TA2"), QStringLiteral("TRV01"));
+    }
+    // The partner's contract list, its Add or its Edit on TA2, a name typed.
+    setup::isipos *openEntry()
+    {
+        openContract(QStringLiteral("TRV01"), QStringLiteral("PT NUSANTARA"));
+        if (adding()) {
+            list()->Command1->click();
+            setup::isipos *e = entry();
+            e->Text1->setText(QStringLiteral("TA2"));
+            windows().deliver(setup::isipos::Name, handoffs::Dperkiraan_sokChosen{QStringLiteral("4102"),
+                                                                                  QStringLiteral("PENDAPATAN MAKANAN")});
+            e->text4->setText(QStringLiteral("100000"));
+        } else {
+            goTo(QStringLiteral("TA2"));
+            list()->Command2->click();
+        }
+        setup::isipos *e = entry();
+        e->Text2->setText(QStringLiteral("Deluxe TA"));
+        return e;
+    }
+    bool otherDeskDeletesThePartner() const
+    {
+        return onOtherDesk([](const QSqlDatabase &desk) {
+            deskExpects(setup::deletePartner(desk, QStringLiteral("TRV01")) == setup::PartnerDelete::Deleted,
+                        "partner deleted");
+        });
+    }
+};
+
+TEST_P(CodeAndPartner, NoCodeIsLeftForAPartnerAnotherDeskDeleted)
+{
+    setup::isipos *e = openEntry();
+    ASSERT_NE(e, nullptr);
+    QPushButton *save = adding() ? e->Command1 : e->Command2;
+    messages.clear();
+    if (otherDeskFirst()) {
+        ASSERT_TRUE(otherDeskDeletesThePartner());
+        save->click();
+        EXPECT_EQ(messages.texts(), QStringList{" Travel TRV01 sudah tidak ada, data tidak disimpan ... "});
+        EXPECT_EQ(entry(), e) << "the entry stays open with what was typed";
+        EXPECT_EQ(e->Text2->text(), QStringLiteral("Deluxe TA"));
+    } else {
+        save->click();
+        EXPECT_EQ(messages.texts(), adding() ? QStringList{Saved} : QStringList{});
+        EXPECT_EQ(scalar(QStringLiteral("SELECT keterangan FROM pos WHERE kode = 'TA2'")), QStringLiteral("Deluxe TA"));
+        // The partner goes, and its codes with it.
+        EXPECT_TRUE(otherDeskDeletesThePartner());
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM pos WHERE kode = 'TA2' OR travel = 'TRV01'")),
+              QStringLiteral("0"));
+}
+
+INSTANTIATE_TEST_SUITE_P(GoneRecords, CodeAndPartner, EveryRace, raceName);
+
+// --- A revenue code and its account in the accounting file ---------------
+
+class CodeAndAccount : public GoneRecords {
+protected:
+    void SetUp() override
+    {
+        GoneRecords::SetUp();
+        if (!adding())
+            addRow(QStringLiteral("FBX"), QStringLiteral("PBLS")); // account 4109
+    }
+    // The publish list's Add, or its Edit on FBX, with account 4102 picked.
+    setup::isipos *openEntry()
+    {
+        openPublish();
+        if (adding()) {
+            list()->Command1->click();
+            entry()->Text1->setText(QStringLiteral("FBX"));
+            entry()->Text2->setText(QStringLiteral("Food"));
+            entry()->text4->setText(QStringLiteral("100000"));
+        } else {
+            goTo(QStringLiteral("FBX"));
+            list()->Command2->click();
+        }
+        pickAccount("4102");
+        return entry();
+    }
+    static void pickAccount(const char *account)
+    {
+        windows().deliver(setup::isipos::Name,
+                          handoffs::Dperkiraan_sokChosen{QString::fromLatin1(account), QStringLiteral("AN ACCOUNT")});
+    }
+    // The accounting program removes 4102 from its chart, on a connection
+    // of its own.
+    static bool accountRemovedElsewhere()
+    {
+        return testsupport::onOtherDesk(core::backOfficeDb().databaseName(), [](const QSqlDatabase &accounting) {
+            platform::execSql(accounting, QStringLiteral("DELETE FROM coa WHERE perkiraan = '4102'"));
+        });
+    }
+    QString account() const { return scalar(QStringLiteral("SELECT perkiraan FROM pos WHERE kode = 'FBX'")); }
+};
+
+TEST_P(CodeAndAccount, ACodeIsNeverSavedWithAnAccountTheChartNoLongerHolds)
+{
+    const QString gone = QStringLiteral(" Perkiraan 4102 sudah tidak ada, data tidak disimpan ... ");
+    setup::isipos *e = openEntry();
+    ASSERT_NE(e, nullptr);
+    QPushButton *save = adding() ? e->Command1 : e->Command2;
+    messages.clear();
+    if (otherDeskFirst()) {
+        ASSERT_TRUE(accountRemovedElsewhere());
+        save->click();
+        EXPECT_EQ(messages.texts(), QStringList{gone});
+        EXPECT_EQ(account(), adding() ? QString() : QStringLiteral("4109"));
+        ASSERT_EQ(entry(), e) << "the entry stays open for another account";
+    } else {
+        save->click();
+        EXPECT_EQ(account(), QStringLiteral("4102"));
+        ASSERT_TRUE(accountRemovedElsewhere());
+        // The code names an account gone from the chart: its next save is
+        // refused until another account is picked.
+        windows().close(setup::isipos::Name);
+        goTo(QStringLiteral("FBX"));
+        list()->Command2->click();
+        e = entry();
+        ASSERT_NE(e, nullptr);
+        const QString name = scalar(QStringLiteral("SELECT keterangan FROM pos WHERE kode = 'FBX'"));
+        e->Text2->setText(QStringLiteral("Food and drinks"));
+        save = e->Command2;
+        messages.clear();
+        save->click();
+        EXPECT_EQ(messages.texts(), QStringList{gone});
+        EXPECT_EQ(scalar(QStringLiteral("SELECT keterangan FROM pos WHERE kode = 'FBX'")), name);
+        ASSERT_EQ(entry(), e);
+    }
+    messages.clear();
+    pickAccount("4101");
+    const QStringList said = save == e->Command1 ? QStringList{Saved} : QStringList{};
+    save->click();
+    EXPECT_EQ(messages.texts(), said);
+    EXPECT_EQ(account(), QStringLiteral("4101"));
+}
+
+INSTANTIATE_TEST_SUITE_P(GoneRecords, CodeAndAccount, EveryRace, raceName);
+
+// --- A member and its segment ---------------------------------------------
+
+class MemberAndSegment : public GoneRecords {
+protected:
+    void SetUp() override
+    {
+        GoneRecords::SetUp();
+        platform::execSql(db(), QStringLiteral("INSERT INTO segmen (kode, nama, tampil) VALUES "
+                                               "('FIT', 'INDIVIDUAL', 'Y'), ('CORP', 'CORPORATE', 'Y')"));
+        if (!adding())
+            platform::execSql(db(), QStringLiteral("INSERT INTO member (nomor, nama, segmen, jumlahci, lama, tlos) "
+                                                   "VALUES ('M9', 'ANI', 'FIT', 0, 0, 0)"));
+    }
+    // The member list's Add, or its Edit on M9, with segment CORP picked.
+    setup::isiMember *openEntry()
+    {
+        auto *l = testsupport::open<setup::MemberList>();
+        if (adding()) {
+            l->Command1->click();
+        } else {
+            l->Text4->setText(QStringLiteral("M9"));
+            QTest::keyClick(l->Text4, Qt::Key_Return);
+            l->Command2->click();
+        }
+        auto *e = testsupport::find<setup::isiMember>();
+        if (!e)
+            return nullptr;
+        if (adding()) {
+            e->Text12->setText(QStringLiteral("M9"));
+            e->Text8->setText(QStringLiteral("ANI"));
+            e->Text11->setText(QStringLiteral("0"));
+        }
+        windows().deliver(setup::isiMember::Name, handoffs::daftarsegmenChosen{QStringLiteral("CORP")});
+        return e;
+    }
+    QString segmentOfM9() const { return scalar(QStringLiteral("SELECT segmen FROM member WHERE nomor = 'M9'")); }
+};
+
+TEST_P(MemberAndSegment, AMemberNeverNamesASegmentThatIsGone)
+{
+    setup::isiMember *e = openEntry();
+    ASSERT_NE(e, nullptr);
+    QPushButton *save = adding() ? e->Command1 : e->Command3;
+    messages.clear();
+    if (otherDeskFirst()) {
+        ASSERT_TRUE(onOtherDesk([](const QSqlDatabase &desk) {
+            deskExpects(!setup::deleteSegment(desk, QStringLiteral("CORP")).inUse(), "segment deleted");
+        }));
+        save->click();
+        EXPECT_EQ(messages.texts(), QStringList{" Segmen CORP sudah tidak ada, data tidak disimpan ... "});
+        EXPECT_EQ(segmentOfM9(), adding() ? QString() : QStringLiteral("FIT"));
+        EXPECT_EQ(testsupport::find<setup::isiMember>(), e) << "the entry stays open for another segment";
+        return;
+    }
+    save->click();
+    EXPECT_EQ(segmentOfM9(), QStringLiteral("CORP"));
+    // The segment a member names stays: on the other desk and on this one.
+    EXPECT_TRUE(onOtherDesk([](const QSqlDatabase &desk) {
+        deskExpects(setup::deleteSegment(desk, QStringLiteral("CORP")) ==
+                        records::RecordUse{records::RecordUse::Kind::Member, QStringLiteral("M9")},
+                    "segment kept");
+    }));
+    windows().show(setup::daftarsegmen::Name, handoffs::daftarsegmenSetup{true});
+    auto *segments = testsupport::find<setup::daftarsegmen>();
+    ASSERT_NE(segments, nullptr);
+    ASSERT_EQ(segments->FlexGrid->value(0, "kode").toString(), QStringLiteral("CORP"));
+    segments->FlexGrid->goToRow(0);
+    messages.clear();
+    messages.answerYes();
+    segments->Command4->click();
+    EXPECT_EQ(messages.texts(), (QStringList{"Anda yakin ingin menghapus data ini?",
+                                             " Segmen CORP masih dipakai member M9, tidak bisa di hapus ... "}));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM segmen WHERE kode = 'CORP'")), QStringLiteral("1"));
+}
+
+INSTANTIATE_TEST_SUITE_P(GoneRecords, MemberAndSegment, EveryRace, raceName);
+
+} // namespace
