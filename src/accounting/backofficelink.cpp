@@ -4,6 +4,7 @@
 #include "platform/database.h"
 #include "platform/locationfile.h"
 #include "platform/stalerow.h"
+#include "records/accountchart.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -51,7 +52,7 @@ std::optional<QString> goneAccount(const QSqlDatabase &accounting, const LinkAcc
         const QString code = a.perkiraan.trimmed();
         if (code.isEmpty() || code == QLatin1String("-"))
             continue;
-        if (!findAccount(accounting, code))
+        if (!records::accountOnChart(accounting, code))
             return a.perkiraan;
     }
     return std::nullopt;
