@@ -27,19 +27,9 @@ constexpr int BillTransferRight = 25;
 const QString BillListSelect = QStringLiteral(
     "SELECT id, nokamar, notagihan, nama, totaltagihan, notamu FROM tamu WHERE status = ?");
 
-std::optional<Money> stayTotal(const QSqlDatabase &db, const QString &folio)
+void setStayTotal(const QSqlDatabase &db, const records::Stay &stay, Money total)
 {
-    const QVariant v =
-        platform::scalarSql(db, QStringLiteral("SELECT totaltagihan FROM tamu WHERE notagihan = ?"), {folio});
-    if (!v.isValid())
-        return std::nullopt;
-    return Money::fromSql(v);
-}
-
-void setStayTotal(const QSqlDatabase &db, const QString &folio, Money total)
-{
-    platform::execSql(db, QStringLiteral("UPDATE tamu SET totaltagihan = ? WHERE notagihan = ?"),
-                      {total.toSql(), folio});
+    platform::execSql(db, QStringLiteral("UPDATE tamu SET totaltagihan = ? WHERE id = ?"), {total.toSql(), stay.id});
 }
 
 // A new line made from a source line: the columns a transfer writes.
@@ -163,10 +153,14 @@ TransferResult TransferBillLine(const QSqlDatabase &db, const core::Actor &actor
         return result; // one stay's total cannot both give and receive
     platform::Transaction tx(db);
     const std::optional<FolioLine> source = records::findFolioLine(db, t.givingFolio, t.bill);
-    const std::optional<Money> givingTotal = stayTotal(db, t.givingFolio);
-    const std::optional<Money> receivingTotal = stayTotal(db, t.receivingFolio);
-    if (!source || !givingTotal || !receivingTotal)
+    // Both stays as they stand now: a line moved onto or off a folio checked
+    // out meanwhile would leave a balance no check-out settles.
+    const std::optional<records::Stay> giving = records::inHouseStayByFolio(db, t.givingFolio);
+    const std::optional<records::Stay> receiving = records::inHouseStayByFolio(db, t.receivingFolio);
+    if (!source || !giving || !receiving)
         return result;
+    const Money givingTotal = giving->totaltagihan.value_or(Money());
+    const Money receivingTotal = receiving->totaltagihan.value_or(Money());
     const QList<FolioLine> components = records::folioComponentsOf(db, source->nobill);
     const QDate tanggal = records::openPostingDate(db, platform::Clock::today());
 
@@ -175,7 +169,7 @@ TransferResult TransferBillLine(const QSqlDatabase &db, const core::Actor &actor
     copy.nobill = copyBill;
     copy.notagihan = t.receivingFolio;
     copy.keterangan = QStringLiteral("TF dr : ") + t.givingRoom + QStringLiteral(" No: ") + source->nobill;
-    copy.saldo = *receivingTotal + source->TOTAL;
+    copy.saldo = receivingTotal + source->TOTAL;
     records::addFolioLine(db, copy);
     addComponents(db, components, t, tanggal, false, t.receivingFolio, copyBill);
 
@@ -184,12 +178,12 @@ TransferResult TransferBillLine(const QSqlDatabase &db, const core::Actor &actor
     reversal.nobill = reversalBill;
     reversal.notagihan = t.givingFolio;
     reversal.keterangan = QStringLiteral("TF Ke : ") + t.receivingRoom + QStringLiteral(" No: ") + source->nobill;
-    reversal.saldo = *givingTotal - source->TOTAL;
+    reversal.saldo = givingTotal - source->TOTAL;
     records::addFolioLine(db, reversal);
     addComponents(db, components, t, tanggal, true, t.givingFolio, reversalBill);
 
-    setStayTotal(db, t.givingFolio, reversal.saldo);
-    setStayTotal(db, t.receivingFolio, copy.saldo);
+    setStayTotal(db, *giving, reversal.saldo);
+    setStayTotal(db, *receiving, copy.saldo);
     tx.commit();
     result.outcome = TransferOutcome::Moved;
     result.copyBill = copyBill;

@@ -86,7 +86,7 @@ struct BillTransfer {
 enum class TransferOutcome {
     Moved,
     NoRight, // the user lacks the bill transfer right: nothing written
-    Refused, // the source line or a stay is missing: nothing written
+    Refused, // the source line or a stay is missing: nothing written (checked out: ChangedElsewhere is thrown)
 };
 
 struct TransferResult {
@@ -107,7 +107,10 @@ struct TransferResult {
 // totals. New lines copy notamu, dept, kas, co, piutang and paket of their
 // source, with cetak "N"; they are today's movements, not yet audited nor
 // exported (eod and Import "N", no audit date), even when the source was,
-// dated by records::openPostingDate read in the transaction.
+// dated by records::openPostingDate read in the transaction. Both stays
+// are read in the transaction and must still be in house
+// (records::inHouseStayByFolio): a giving or receiving stay checked out
+// meanwhile throws platform::ChangedElsewhere.
 // Throws DbError (nothing written, no number used).
 TransferResult TransferBillLine(const QSqlDatabase &db, const core::Actor &actor, const BillTransfer &transfer);
 

@@ -7,7 +7,7 @@
 #include "records/dailycharges.h"
 #include "records/packagebreakdown.h"
 #include "records/postingcodes.h"
-#include "records/stays.h"
+#include "records/reservations.h"
 
 #include <QHash>
 
@@ -37,6 +37,26 @@ DailyCharge componentLine(const DailyChargeEntry &e, const QString &packageBill,
     l.paket = packageBill;
     l.KodePak = e.dept;
     return l;
+}
+
+// The other reservations of the group that still take daily charges, in
+// ID order.
+QStringList groupTargets(const QSqlDatabase &db, const QString &group, const QString &norsv)
+{
+    QStringList numbers;
+    {
+        platform::Sql q(db, QStringLiteral("SELECT norsv FROM reservasi WHERE Grup = ? AND norsv <> ? ORDER BY ID"));
+        q.bind(group).bind(norsv).exec();
+        while (q.next())
+            numbers << q.value(0).toString();
+    }
+    QStringList targets;
+    for (const QString &number : numbers) {
+        const std::optional<records::Reservation> r = records::findReservation(db, number);
+        if (r && r->takesDailyCharges())
+            targets << number;
+    }
+    return targets;
 }
 
 } // namespace
@@ -71,7 +91,9 @@ AddChargeResult AddDailyCharge(const QSqlDatabase &db, const DailyChargeEntry &e
         return result;
     }
     result.kode.clear();
-    if (!e.reservation && !records::findStayByFolio(db, e.notagihan))
+    // The reservation or stay as it stands now: a reservation checked in or
+    // cancelled, or a stay checked out, on another desk throws.
+    if (!records::dailyLinesOpen(db, {e.reservation, e.notagihan, e.notamu, e.mayBeUnsaved}))
         return result;
     // A package is spread over its components here, from the gross alone,
     // whatever the boxes hold: the components' net, tax and service then
@@ -135,9 +157,7 @@ AddChargeResult AddDailyCharge(const QSqlDatabase &db, const DailyChargeEntry &e
 
 int otherGroupReservations(const QSqlDatabase &db, const QString &group, const QString &norsv)
 {
-    return platform::scalarSql(db, QStringLiteral("SELECT COUNT(*) FROM reservasi WHERE Grup = ? AND norsv <> ?"),
-                               {group, norsv})
-        .toInt();
+    return int(groupTargets(db, group, norsv).size());
 }
 
 int CopyDailyChargesToGroup(const QSqlDatabase &db, const QString &folio, const QString &norsv,
@@ -167,13 +187,7 @@ int CopyDailyChargesToGroup(const QSqlDatabase &db, const QString &folio, const 
             source << l;
         }
     }
-    QStringList targets;
-    {
-        platform::Sql q(db, QStringLiteral("SELECT norsv FROM reservasi WHERE Grup = ? AND norsv <> ? ORDER BY ID"));
-        q.bind(group).bind(norsv).exec();
-        while (q.next())
-            targets << q.value(0).toString();
-    }
+    const QStringList targets = groupTargets(db, group, norsv);
 
     int written = 0;
     for (const QString &target : targets) {

@@ -32,6 +32,9 @@ struct DailyChargeEntry {
     QString notamu;    // Text3: the stay, or the reservation number
     QString notagihan; // Text6: the folio, or the reservation number
     bool reservation = false; // Check1: "RV" lines, no stay touched
+    // Reservation mode from the Add Reservation window: the reservation may
+    // not be stored yet (records::DailyRateLines::mayBeUnsaved).
+    bool mayBeUnsaved = false;
     QString kasir;     // the user's id: the line's kasir, and whose number is taken
     // The code's flags as Enter read them; the Add refuses (CodeChanged)
     // when the stored code no longer has them.
@@ -42,7 +45,7 @@ enum class AddChargeOutcome {
     Added,
     AdvanceDeposit, // "ADPS": nothing written
     NoCode,         // no code in the list: nothing written
-    Refused,        // the stay is missing: nothing written
+    Refused,        // the stay or the reservation is missing: nothing written
     CodeGone,       // the code is gone from pos: nothing written
     ComponentGone,  // a package component's code is gone (`kode` names it): nothing written
     CodeChanged,    // the code's flags are no longer those of the split: nothing written
@@ -64,18 +67,24 @@ struct AddChargeResult {
 // fixed and flexible component lines, whose net + tax + service always add
 // up to the package line's TOTAL and have its sign; a package whose
 // components cannot do so for the gross is refused (PackageUnbalanced). In stay mode the stay's
-// harian becomes the folio's daily total. A net, tax, service or gross
+// harian becomes the folio's daily total. The reservation (reservation
+// mode) or the stay is read in the transaction (records::dailyLinesOpen): a
+// reservation checked in, cancelled or deleted meanwhile, or a stay checked
+// out, throws platform::ChangedElsewhere. A net, tax, service or gross
 // beyond the money ceiling throws platform::AmountAboveCeiling before
 // anything is written. Throws DbError (nothing written, no number used).
 AddChargeResult AddDailyCharge(const QSqlDatabase &db, const DailyChargeEntry &entry);
 
-// The number of other reservations of a group: Grup = group, another norsv.
-// Throws DbError.
+// The number of other reservations of a group (Grup = group, another norsv)
+// that still take daily charges (records::Reservation::takesDailyCharges):
+// those a copy to the group writes to. Throws DbError.
 int otherGroupReservations(const QSqlDatabase &db, const QString &group, const QString &norsv);
 
 // Copies every line of `folio` (components included, in ID order) to each
-// other reservation of the group (in ID order) as "RV" lines under the
-// target's number, in one transaction. Every row takes its own RT number
+// other reservation of the group that still takes daily charges (in ID
+// order, read in the transaction; a reservation checked in, cancelled or
+// deleted is passed over) as "RV" lines under the target's number, in one
+// transaction. Every row takes its own RT number
 // (user `kasir`'s);
 // a component row keeps "PACK" as its bill number and is linked to its own
 // target's copy of its package line, keeping its KodePak; other rows get

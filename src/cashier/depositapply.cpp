@@ -11,6 +11,7 @@
 #include "records/foliolines.h"
 #include "records/nightaudit.h"
 #include "records/postingcodes.h"
+#include "records/stays.h"
 #include "setup/roomtypes.h"
 
 #include <stdexcept>
@@ -92,15 +93,14 @@ DepositApplied applyDepositToGuestFolio(const QSqlDatabase &db, const core::Acto
                                         const GuestFolioTarget &target)
 {
     return applyOpenDeposit(db, nomor, [&](const records::Deposit &deposit) -> DepositApplied {
-        const platform::Rows stay = platform::queryRows(
-            db, QStringLiteral("SELECT totaltagihan FROM tamu WHERE notagihan = ? ORDER BY ID"),
-            {target.folio.trimmed()});
-        if (stay.isEmpty())
+        // The stay as it stands now: one checked out meanwhile throws.
+        const std::optional<records::Stay> stay = records::inHouseStayByFolio(db, target.folio);
+        if (!stay)
             return {ApplyOutcome::FolioGone, {}, {}};
         const records::PostingCode code = advanceDepositCode(db);
         const QString nobill = core::TakeDocumentNumber(db, actor.id, core::DocPrefix::BL);
         const Money credit = creditOf(deposit);
-        const Money balance = Money::fromSql(stay.value(0, 0)) + credit;
+        const Money balance = stay->totaltagihan.value_or(Money()) + credit;
 
         records::FolioLine line;
         // Never into a day the night audit closed while the list was open.
@@ -117,8 +117,8 @@ DepositApplied applyDepositToGuestFolio(const QSqlDatabase &db, const core::Acto
         line.kas = code.kas;
         records::AddToAccumulators(db, records::AdvanceDepositCode, credit, Money(), Money());
         records::addFolioLine(db, line);
-        platform::execSql(db, QStringLiteral("UPDATE tamu SET totaltagihan = ? WHERE notagihan = ?"),
-                          {balance.toSql(), line.notagihan});
+        platform::execSql(db, QStringLiteral("UPDATE tamu SET totaltagihan = ? WHERE id = ?"),
+                          {balance.toSql(), stay->id});
         core::AppendActivityLog(db, actor, core::activity::depositAppliedToFolio(deposit.nomor, line.notagihan));
         return {ApplyOutcome::Applied, nobill, balance};
     });

@@ -74,8 +74,11 @@ struct DepositApplied {
 // rounded to two decimals, no tax or service) with the stay's
 // totaltagihan less the amount as its balance, lowers totaltagihan by it,
 // adds the line to the ADPS accumulators, marks the deposit applied and
-// logs it, line and log row in the actor's name. Throws DbError or
-// UnknownPostingCode (nothing written).
+// logs it, line and log row in the actor's name. The folio's stay is read
+// in the transaction and must still be in house
+// (records::inHouseStayByFolio): one checked out meanwhile throws
+// platform::ChangedElsewhere. Throws DbError or UnknownPostingCode (nothing
+// written).
 DepositApplied applyDepositToGuestFolio(const QSqlDatabase &db, const core::Actor &actor, const QString &nomor,
                                         const GuestFolioTarget &target);
 

@@ -91,7 +91,9 @@ std::optional<Checked> check(const QSqlDatabase &db, const FolioEntry &e, Postin
         return std::nullopt;
     }
     refusal.kode.clear();
-    std::optional<records::Stay> stay = records::findStayByFolio(db, e.notagihan.trimmed());
+    // The stay as it stands now: one checked out on another desk since the
+    // window read it throws platform::ChangedElsewhere.
+    std::optional<records::Stay> stay = records::inHouseStayByFolio(db, e.notagihan);
     if (!stay) {
         refusal.outcome = PostingOutcome::StayGone;
         return std::nullopt;

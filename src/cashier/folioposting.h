@@ -52,7 +52,7 @@ enum class PostingOutcome {
     Posted,
     AdvanceDeposit, // "ADPS": the advance-deposit window applies deposits; nothing written
     Refused,        // the partner's customer code is empty (receivable code): nothing written
-    StayGone,       // no stay has the folio any more: nothing written
+    StayGone,       // no stay has the folio any more: nothing written (checked out: ChangedElsewhere is thrown)
     CodeGone,       // the code is gone from pos: nothing written
     ComponentGone,  // a package component's code is gone from pos (`kode` names it): nothing written
     CodeChanged,    // the code's flags are no longer those of the split: nothing written
@@ -93,7 +93,10 @@ QString postingRefusalText(const PostingResult &result);
 QString skippedFiguresText(const QList<SkippedFigure> &skipped, const QString &folio);
 
 // Posts the entry. Everything is checked first (the code, with the flags
-// the entry was split with; the stay; a package's breakdown); then, in one
+// the entry was split with; the stay, which must still be in house:
+// records::inHouseStayByFolio, so a stay checked out meanwhile throws
+// platform::ChangedElsewhere with nothing written; a package's breakdown);
+// then, in one
 // transaction, the BL number is taken, the line written with the stay's
 // balance read in the transaction, the stay's totaltagihan set, the
 // accumulators raised as increments (the code's own row, or per component

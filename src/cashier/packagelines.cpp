@@ -144,6 +144,14 @@ PackageApplied applyPackageQuantity(const QSqlDatabase &db, const QString &bill,
     if (package.isEmpty())
         return out;
     out.folio = package.value(0, 0).toString();
+    // The reservation or stay as it stands now: a reservation checked in
+    // (its lines now the stay's) or cancelled, or a stay checked out, on
+    // another desk throws. The package view cannot tell whether the
+    // reservation entry has stored its reservation yet.
+    if (!records::dailyLinesOpen(db, {reservation, reservation ? stay : out.folio, stay, true})) {
+        out.folio.clear();
+        return out;
+    }
 
     for (int r = 0; r < reference.rows.count(); ++r) {
         platform::execSql(db,

@@ -71,8 +71,13 @@ struct PackageApplied {
 // component of the bill) := its reference amounts x quantity; the package
 // line := the sums of its component lines, qty := quantity; for a stay
 // (not a reservation) the stay's tamu.harian := the folio's daily total.
-// Throws DbError, or std::overflow_error when an amount does not fit;
-// nothing is written then.
+// `stay` is the stay's number, or the reservation's in reservation mode.
+// The reservation, or the stay holding the package line's folio, is read in
+// the transaction (records::dailyLinesOpen; a reservation not on file may
+// be one not stored yet): a stay gone writes nothing (applied false); a
+// reservation checked in, cancelled or deleted, or a stay checked out,
+// meanwhile throws platform::ChangedElsewhere. Throws DbError, or
+// std::overflow_error when an amount does not fit; nothing is written then.
 PackageApplied applyPackageQuantity(const QSqlDatabase &db, const QString &bill, const PackageLineAmounts &reference,
                                     int quantity, const QString &stay, bool reservation);
 

@@ -498,6 +498,7 @@ void TagihanRutin::addCharge()
     entry.notamu = m_subject.number;
     entry.notagihan = m_subject.folio;
     entry.reservation = m_subject.reservation;
+    entry.mayBeUnsaved = m_subject.answersEntry;
     entry.kasir = core::LoginState::instance().userId();
     entry.flags = split->flags;
 
@@ -545,7 +546,8 @@ void TagihanRutin::addCharge()
 
 void TagihanRutin::RecalculateDailyRate()
 {
-    const records::DailyRateLines lines{m_subject.reservation, m_subject.folio, m_subject.number};
+    const records::DailyRateLines lines{m_subject.reservation, m_subject.folio, m_subject.number,
+                                        m_subject.answersEntry};
     platform::Money total;
     if (!platform::guarded(this, [&] {
             total = records::RecalculateDailyRate(core::hotelDb(), lines, core::LoginState::instance().actor());
@@ -591,7 +593,8 @@ void TagihanRutin::deleteCharge()
     if (bill == QLatin1String("NoBill"))
         return;
     records::DeleteChargeOutcome outcome = records::DeleteChargeOutcome::NotFound;
-    if (!platform::guarded(this, [&] { outcome = records::DeleteDailyChargeLine(core::hotelDb(), folio, bill); },
+    const records::DailyRateLines lines{m_subject.reservation, folio, m_subject.number, m_subject.answersEntry};
+    if (!platform::guarded(this, [&] { outcome = records::DeleteDailyChargeLine(core::hotelDb(), lines, bill); },
                            DailyFailedText))
         return;
     if (outcome == records::DeleteChargeOutcome::NotFound) {

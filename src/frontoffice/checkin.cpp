@@ -100,11 +100,6 @@ bool isRoomless(const QString &room)
     return room.isEmpty() || room == records::Untouched || is(room, QStringLiteral("Block Kamar"));
 }
 
-bool isGone(const records::Reservation &r)
-{
-    return is(r.Status, records::ReservationStatus::Cancel) || is(r.Status, records::ReservationStatus::Deleted);
-}
-
 // The refusal the room leads to; None when the guest may go in.
 CheckInRefusal roomRefusal(const records::Reservation &r, const records::RoomOccupancy &room)
 {
@@ -188,7 +183,7 @@ CheckInPlan planCheckIn(const QSqlDatabase &db, const QString &norsv, const Chec
         plan.refusal = CheckInRefusal::AlreadyIn;
         return plan;
     }
-    if (isGone(*r)) {
+    if (r->cancelledOrDeleted()) {
         plan.refusal = CheckInRefusal::Gone;
         return plan;
     }
@@ -237,7 +232,7 @@ CheckInResult commitCheckIn(const QSqlDatabase &db, const core::Actor &actor, co
         return refuse(CheckInRefusal::ReservationChanged);
     if (r->checkedIn())
         return refuse(CheckInRefusal::AlreadyIn);
-    if (isGone(*r))
+    if (r->cancelledOrDeleted())
         return refuse(CheckInRefusal::Gone);
     const records::RoomOccupancy room = records::readRoomOccupancy(db, plan.room);
     if (const CheckInRefusal taken = roomRefusal(*r, room); taken != CheckInRefusal::None)

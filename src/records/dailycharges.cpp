@@ -3,8 +3,11 @@
 #include "core/activitylog.h"
 
 #include "platform/database.h"
+#include "platform/stalerow.h"
 #include "records/postingcodes.h"
+#include "records/reservations.h"
 #include "records/rowvalues.h"
+#include "records/stays.h"
 
 #include <QVariantList>
 
@@ -113,6 +116,18 @@ Money setDailyRateOfStay(const QSqlDatabase &db, const QString &notamu, const QS
 
 } // namespace
 
+bool dailyLinesOpen(const QSqlDatabase &db, const DailyRateLines &lines)
+{
+    if (!lines.reservation)
+        return inHouseStayByFolio(db, lines.folio).has_value();
+    const std::optional<Reservation> reservation = findReservation(db, lines.folio.trimmed());
+    if (!reservation)
+        return lines.mayBeUnsaved;
+    if (!reservation->takesDailyCharges())
+        throw platform::ChangedElsewhere("reservation");
+    return true;
+}
+
 Money RecalculateDailyRate(const QSqlDatabase &db, const DailyRateLines &lines, const core::Actor &actor)
 {
     const QString folio = lines.folio.trimmed();
@@ -146,9 +161,12 @@ bool hasDailyCharges(const QSqlDatabase &db, const QString &folio)
         .isValid();
 }
 
-DeleteChargeOutcome DeleteDailyChargeLine(const QSqlDatabase &db, const QString &folio, const QString &bill)
+DeleteChargeOutcome DeleteDailyChargeLine(const QSqlDatabase &db, const DailyRateLines &lines, const QString &bill)
 {
+    const QString &folio = lines.folio;
     platform::Transaction tx(db);
+    if (!dailyLinesOpen(db, lines))
+        return DeleteChargeOutcome::NotFound;
     std::optional<DailyCharge> line;
     {
         Sql q(db, QStringLiteral("SELECT ") + dailyChargeColumnList() +

@@ -101,7 +101,24 @@ struct DailyRateLines {
     bool reservation = false;
     QString folio; // tagihanharian.notagihan
     QString stay;  // tamu.notamu
+    // Reservation mode only: the lines may be those of a reservation not
+    // stored yet (the Add Reservation window hands its number over before
+    // it saves), so a number no reservation has is no reservation gone.
+    bool mayBeUnsaved = false;
 };
+
+// The check every write of a Daily Rate window's lines makes inside its
+// transaction, before it writes (AddDailyCharge, a line's deletion, a
+// package's quantity): a reservation's lines (lines.folio its number) only
+// while the reservation takes daily charges
+// (Reservation::takesDailyCharges), a stay's lines only while the stay
+// holding lines.folio is in house (inHouseStayByFolio). False when no stay
+// has the folio, or no reservation the number (unless lines.mayBeUnsaved):
+// the writer refuses in its own words. A reservation checked in, cancelled
+// or deleted meanwhile, or a stay checked out, throws
+// platform::ChangedElsewhere, so the writer's transaction rolls back with
+// nothing written. Throws DbError.
+bool dailyLinesOpen(const QSqlDatabase &db, const DailyRateLines &lines);
 
 // "Recalculate" of the Daily Rate window, in one transaction: the daily
 // total of the lines (DailyChargeTotal); for a stay, the stay also gets it
@@ -122,10 +139,14 @@ bool hasDailyCharges(const QSqlDatabase &db, const QString &folio);
 
 enum class DeleteChargeOutcome { Deleted, NotFound };
 
-// Deletes the folio's line `bill` (never a component) and, for a package
-// line, its components (paket = bill), then sets the stay's harian from the
-// lines left (0 when none is left), in one transaction. NotFound when the
-// folio has no such line: nothing changed. Throws DbError (nothing changed).
-DeleteChargeOutcome DeleteDailyChargeLine(const QSqlDatabase &db, const QString &folio, const QString &bill);
+// Deletes the line `bill` of lines.folio (never a component) and, for a
+// package line, its components (paket = bill), then sets the stay's harian
+// from the lines left (0 when none is left), in one transaction that first
+// checks the lines still open (dailyLinesOpen: a reservation checked in,
+// cancelled or deleted, or a stay checked out, meanwhile throws
+// platform::ChangedElsewhere). NotFound when the reservation or stay is gone
+// or the folio has no such line: nothing changed. Throws DbError (nothing
+// changed).
+DeleteChargeOutcome DeleteDailyChargeLine(const QSqlDatabase &db, const DailyRateLines &lines, const QString &bill);
 
 } // namespace records

@@ -83,6 +83,19 @@ struct Reservation {
     QString peta = NotCheckedIn;
 
     bool checkedIn() const { return Status_CI.trimmed() == CheckedIn; }
+    // Cancelled or deleted: no guest of it arrives.
+    bool cancelledOrDeleted() const
+    {
+        const QString status = Status.trimmed();
+        return status.compare(ReservationStatus::Cancel, Qt::CaseInsensitive) == 0 ||
+               status.compare(ReservationStatus::Deleted, Qt::CaseInsensitive) == 0;
+    }
+    // Whether its planned daily charges may still change under its own
+    // number: before its check-in (which hands them to the stay, whose
+    // folio the night audit posts), while it is neither cancelled nor
+    // deleted. A line added afterwards would never be posted, and would
+    // keep its code from ever being deleted.
+    bool takesDailyCharges() const { return !checkedIn() && !cancelledOrDeleted(); }
     bool operator==(const Reservation &) const = default;
 };
 

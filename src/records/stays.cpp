@@ -2,6 +2,7 @@
 
 #include "platform/database.h"
 #include "platform/dates.h"
+#include "platform/stalerow.h"
 #include "records/rowvalues.h"
 
 #include <QVariantList>
@@ -118,6 +119,14 @@ std::optional<Stay> findStay(const QSqlDatabase &db, const QString &notamu)
 std::optional<Stay> findStayByFolio(const QSqlDatabase &db, const QString &notagihan)
 {
     return findBy(db, QStringLiteral("notagihan"), notagihan);
+}
+
+std::optional<Stay> inHouseStayByFolio(const QSqlDatabase &db, const QString &notagihan)
+{
+    std::optional<Stay> stay = findStayByFolio(db, notagihan.trimmed());
+    if (stay && stay->status.trimmed().compare(InHouse, Qt::CaseInsensitive) != 0)
+        throw platform::ChangedElsewhere("stay");
+    return stay;
 }
 
 qint64 addStay(const QSqlDatabase &db, const Stay &stay)

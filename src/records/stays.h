@@ -119,6 +119,17 @@ struct Stay {
 std::optional<Stay> findStay(const QSqlDatabase &db, const QString &notamu);
 std::optional<Stay> findStayByFolio(const QSqlDatabase &db, const QString &notagihan);
 
+// The stay a write onto a folio relies on (a line, its balance, its daily
+// charges), read inside the writer's transaction: the stay that holds the
+// folio (blanks around the number ignored), which must still be in house.
+// nullopt when no stay holds the folio, for the writer to refuse in its own
+// words. A stay checked out meanwhile (on another workstation, since the
+// window read it) throws platform::ChangedElsewhere, so the writer's
+// transaction rolls back with nothing written and the window says
+// platform::ChangedElsewhereText: a line written there would leave a
+// balance that no check-out settles. Throws DbError.
+std::optional<Stay> inHouseStayByFolio(const QSqlDatabase &db, const QString &notagihan);
+
 // Writes the stay as a new row (every column but id) and returns its id.
 // Throws DbError (also for a stay number already in use).
 qint64 addStay(const QSqlDatabase &db, const Stay &stay);

@@ -36,6 +36,29 @@ using platform::texts::Pesan;
 const QString WrongPassword = QStringLiteral(" Password salah ... ");
 const QString PasswordNotSet =
     QStringLiteral(" Password otoritas manager belum diisi, silahkan isi di Setup Properties ... ");
+const QString OutOfOrderState = QStringLiteral(" Out Of Order (tidak bisa dipakai)");
+
+// A cancel refused for the room's state: the room, its state, and that the
+// check-out stands.
+QString cancelRefusedText(const QString &room, const QString &state)
+{
+    return QStringLiteral(" Status kamar : ") + room.trimmed() + state +
+           QStringLiteral(", tidak bisa cancel Check Out");
+}
+
+QString roomStateText(const CancelCheckOutResult &refused)
+{
+    switch (refused.outcome) {
+    case CancelCheckOutOutcome::RoomOutOfOrder:
+        return OutOfOrderState;
+    case CancelCheckOutOutcome::RoomNotRegistered:
+        return QStringLiteral(" ENR-Escape / Not Registered (tidak bisa dipakai)");
+    case CancelCheckOutOutcome::RoomBlocked:
+        return QStringLiteral(" sudah di Block untuk reservasi ") + refused.block.trimmed();
+    default:
+        return QStringLiteral(" Occupied (terisi)");
+    }
+}
 
 } // namespace
 
@@ -210,8 +233,8 @@ void PassManager::saveOutOfOrder()
         platform::notice(platform::texts::RoomStatusChangedElsewhere, Pesan, this);
         break;
     case OutOfOrderOutcome::Saved:
-        platform::notice(QStringLiteral(" Status kamar ") + room + QStringLiteral(" Out Of Order (tidak bisa dipakai) ... "),
-                         QString(), this);
+        platform::notice(QStringLiteral(" Status kamar ") + room + OutOfOrderState + QStringLiteral(" ... "), QString(),
+                         this);
         break;
     }
     close();
@@ -222,19 +245,20 @@ void PassManager::saveCancelCheckOut()
 {
     if (!passwordAccepted())
         return;
-    CancelCheckOutOutcome outcome;
+    CancelCheckOutResult result;
     try {
-        outcome = cancelCheckOut(core::hotelDb(), core::LoginState::instance().actor(), m_setup.room, m_setup.stay,
-                                 m_setup.folio);
+        result = cancelCheckOut(core::hotelDb(), core::LoginState::instance().actor(), m_setup.room, m_setup.stay,
+                                m_setup.folio);
     } catch (const platform::DbError &) {
         platform::notice(platform::texts::ProcessFailed, Pesan, this);
         return;
     }
-    switch (outcome) {
+    switch (result.outcome) {
     case CancelCheckOutOutcome::RoomOccupied:
-        platform::notice(QStringLiteral(" Status kamar : ") + m_setup.room.trimmed()
-                             + QStringLiteral(" Occupied (terisi), tidak bisa cancel Check Out"),
-                         QString(), this);
+    case CancelCheckOutOutcome::RoomOutOfOrder:
+    case CancelCheckOutOutcome::RoomNotRegistered:
+    case CancelCheckOutOutcome::RoomBlocked:
+        platform::notice(cancelRefusedText(m_setup.room, roomStateText(result)), QString(), this);
         close();
         return;
     case CancelCheckOutOutcome::NoCheckedOutStay:

@@ -24,9 +24,23 @@ const QString OccupiedClean = QStringLiteral("OC");
 const QString InHouse = QStringLiteral("CI");
 const QString CheckedOut = QStringLiteral("CO");
 
+const QString NotRegistered = QStringLiteral("ENR");
+
 bool sameCode(const QString &a, const QString &b)
 {
     return a.trimmed().compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// Why a room that takes no guest takes none, for the clerk.
+CancelCheckOutOutcome takenBecause(const records::RoomOccupancy &room)
+{
+    if (!room.found || room.inHouse || room.status == OccupiedDirty || room.status == OccupiedClean)
+        return CancelCheckOutOutcome::RoomOccupied;
+    if (room.status == OutOfOrder)
+        return CancelCheckOutOutcome::RoomOutOfOrder;
+    if (room.status == NotRegistered)
+        return CancelCheckOutOutcome::RoomNotRegistered;
+    return CancelCheckOutOutcome::RoomBlocked;
 }
 
 } // namespace
@@ -58,10 +72,15 @@ OutOfOrderOutcome putRoomOutOfOrder(const QSqlDatabase &db, const core::Actor &a
     return OutOfOrderOutcome::Saved;
 }
 
-CancelCheckOutOutcome cancelCheckOut(const QSqlDatabase &db, const core::Actor &actor, const QString &room,
-                                     const QString &stay, const QString &folio)
+CancelCheckOutResult cancelCheckOut(const QSqlDatabase &db, const core::Actor &actor, const QString &room,
+                                    const QString &stay, const QString &folio)
 {
     const QString folioNo = folio.trimmed();
+    CancelCheckOutResult result;
+    const auto refuse = [&result](CancelCheckOutOutcome why) {
+        result.outcome = why;
+        return result;
+    };
     platform::Transaction tx(db);
 
     // The folio's stay: the first one recorded under the number.
@@ -71,21 +90,24 @@ CancelCheckOutOutcome cancelCheckOut(const QSqlDatabase &db, const core::Actor &
         platform::Sql q(db, SelectStay);
         q.bind(folioNo).exec();
         if (!q.next() || !sameCode(q.value(1).toString(), CheckedOut))
-            return CancelCheckOutOutcome::NoCheckedOutStay;
+            return refuse(CancelCheckOutOutcome::NoCheckedOutStay);
         stayId = q.value(0);
         roomNo = q.value(2).toString().trimmed();
     }
     // The room put back is the stay's own, as stored; a list that showed
     // another is out of date.
     if (!sameCode(roomNo, room.trimmed()))
-        return CancelCheckOutOutcome::ChangedElsewhere;
+        return refuse(CancelCheckOutOutcome::ChangedElsewhere);
 
-    // A room taken again, or taken out of service meanwhile, stays as it is:
-    // the guest cannot go back into it.
+    // The guest goes back only into a room a check-in could put a guest
+    // into: one taken again, out of service or blocked for an arrival
+    // meanwhile stays as it is. The guest is in no reservation, so every
+    // block is another's.
     const records::RoomOccupancy occupancy = records::readRoomOccupancy(db, roomNo);
-    if (!occupancy.found || occupancy.inHouse || occupancy.status == OccupiedDirty
-        || occupancy.status == OccupiedClean || occupancy.status == OutOfOrder)
-        return CancelCheckOutOutcome::RoomOccupied;
+    if (!occupancy.found || records::roomTakenFor(occupancy, QString())) {
+        result.block = occupancy.block;
+        return refuse(takenBecause(occupancy));
+    }
 
     platform::execSql(db, SetRoomStatus, {OccupiedDirty, roomNo});
     platform::execSql(db, ReopenStay, {InHouse, stayId});
@@ -93,7 +115,8 @@ CancelCheckOutOutcome cancelCheckOut(const QSqlDatabase &db, const core::Actor &
     platform::execSql(db, ReopenFolioLines, {QStringLiteral("N"), folioNo});
     core::AppendActivityLog(db, actor, core::activity::checkOutCancelled(room, stay));
     tx.commit();
-    return CancelCheckOutOutcome::Cancelled;
+    result.outcome = CancelCheckOutOutcome::Cancelled;
+    return result;
 }
 
 } // namespace users

@@ -86,7 +86,8 @@ protected:
         addLine(folio, Package, "250000", "25000", "27500", "302500", PackageMark, 1);
         addLine(folio, PackageMark, "200000", "20000", "22000", "242000", Package);
         addLine(folio, PackageMark, "50000", "5000", "5500", "60500", Package);
-        testsupport::insertStay(db(), {.notamu = Stay, .notagihan = Folio, .harian = money("450000").toSql()});
+        testsupport::insertStay(db(), {.notamu = Stay, .status = records::InHouse, .notagihan = Folio,
+                                       .harian = money("450000").toSql()});
     }
 
     TagihanRutin *openDailyRate(bool reservation = false, const QString &folio = Folio)

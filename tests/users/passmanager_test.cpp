@@ -8,6 +8,8 @@
 #include "platform/form.h"
 #include "platform/stalerow.h"
 #include "platform/windowregistry.h"
+#include "records/roomblocks.h"
+#include "records/roomstatus.h"
 #include "setup/propertysettings.h"
 #include "support/fixture.h"
 #include "support/otherdesk.h"
@@ -33,6 +35,10 @@ const QString PasswordWrong = QStringLiteral(" Password salah ... ");
 const QString PasswordNotSet =
     QStringLiteral(" Password otoritas manager belum diisi, silahkan isi di Setup Properties ... ");
 const QString ProcessFailed = QStringLiteral("Proses tidak berhasil ...!");
+const QString OutOfOrderRefused =
+    QStringLiteral(" Status kamar : 101 Out Of Order (tidak bisa dipakai), tidak bisa cancel Check Out");
+const QString BlockedRefused =
+    QStringLiteral(" Status kamar : 101 sudah di Block untuk reservasi RV0324070009, tidak bisa cancel Check Out");
 
 // The housekeeping and cashier lists, standing in: what they were handed.
 class HousekeepingList : public QWidget, public platform::Form {
@@ -397,8 +403,16 @@ TEST_F(PassManagerTest, CancelIsRefusedOnAnOccupiedRoomAndWithoutACheckedOutStay
     const Case cases[] = {
         {"room occupied clean", "UPDATE kamar SET Status = 'OC' WHERE nomor = '101'", " 101", "TG0324070001", occupied, true},
         {"room occupied dirty", "UPDATE kamar SET Status = 'OD' WHERE nomor = '101'", "101", "TG0324070001", occupied, true},
-        {"room out of order", "UPDATE kamar SET Status = 'OOO' WHERE nomor = '101'", "101", "TG0324070001", occupied,
+        {"room out of order", "UPDATE kamar SET Status = 'OOO' WHERE nomor = '101'", "101", "TG0324070001",
+         OutOfOrderRefused, true},
+        {"room escaped or not registered", "UPDATE kamar SET Status = 'ENR' WHERE nomor = '101'", "101",
+         "TG0324070001",
+         QStringLiteral(" Status kamar : 101 ENR-Escape / Not Registered (tidak bisa dipakai), tidak bisa cancel "
+                        "Check Out"),
          true},
+        {"room cleaned and blocked for an arrival",
+         "UPDATE kamar SET Status = 'VC', block = 'RV0324070009' WHERE nomor = '101'", "101", "TG0324070001",
+         BlockedRefused, true},
         {"room named by an in-house stay", "INSERT INTO tamu (nokamar, notamu, status, notagihan) "
                                            "VALUES ('101', 'CI9', 'CI', 'TG9')", "101", "TG0324070001", occupied, true},
         {"no such room", "UPDATE tamu SET nokamar = '109'", "109", "TG0324070001",
@@ -460,12 +474,44 @@ TEST_F(CancelCheckOutRace, ACancelAfterOutOfOrderLeavesTheRoomOutOfService)
 
     w->Command11->click();
 
-    EXPECT_EQ(messages.texts(),
-              QStringList{QStringLiteral(" Status kamar : 101 Occupied (terisi), tidak bisa cancel Check Out")});
+    EXPECT_EQ(messages.texts(), QStringList{OutOfOrderRefused});
     EXPECT_EQ(scalar("SELECT Status || '|' || keterangan FROM kamar WHERE nomor = '101'"),
               QStringLiteral("OOO|15/03/2024 AC rusak"));
     EXPECT_EQ(scalar("SELECT status FROM tamu"), QStringLiteral("CO"));
     EXPECT_EQ(scalar("SELECT GROUP_CONCAT(co) FROM tagihan WHERE notagihan = 'TG0324070001'"), QStringLiteral("Y,Y"));
+    EXPECT_EQ(cashier()->reloads, 0);
+}
+
+// The housekeeper cleans the room and the front desk blocks it for a guest
+// arriving today, on another desk, while the cancel is being authorised:
+// the guest cannot go back into a room promised to the arrival.
+TEST_F(CancelCheckOutRace, ACancelAfterTheRoomWasCleanedAndBlockedForAnArrivalIsRefused)
+{
+    checkedOutStay();
+    testsupport::insertReservation(db(), {.norsv = "RV0324070009", .nama = "SARI", .tanggal_CI = "2024-03-15",
+                                          .Tanggal_CO = "2024-03-16", .nokamar = "-", .Status = "Confirmed",
+                                          .Status_CI = "N"});
+    PassManager *w = openCancel();
+    ASSERT_NE(w, nullptr);
+    QTest::keyClicks(w->Text8, QStringLiteral("80967"));
+    const core::Actor who = actor();
+    ASSERT_TRUE(testsupport::onOtherDesk(db().databaseName(), [who](const QSqlDatabase &desk) {
+        testsupport::deskExpects(records::setRoomStatusAsShown(desk, QStringLiteral("101"), QStringLiteral("VC"),
+                                                               QString(), QStringLiteral("VD")) ==
+                                     records::RoomStatusWrite::Changed,
+                                 "clean");
+        testsupport::deskExpects(records::blockRoom(desk, who, QStringLiteral("RV0324070009"), QStringLiteral("101")) ==
+                                     records::BlockOutcome::Done,
+                                 "block");
+    }));
+    const QString before = stayState();
+
+    w->Command11->click();
+
+    EXPECT_EQ(messages.texts(), QStringList{BlockedRefused});
+    EXPECT_EQ(stayState(), before);
+    EXPECT_EQ(scalar("SELECT Status || '|' || block FROM kamar WHERE nomor = '101'"), QStringLiteral("VC|RV0324070009"));
+    EXPECT_EQ(scalar("SELECT status FROM tamu"), QStringLiteral("CO"));
     EXPECT_EQ(cashier()->reloads, 0);
 }
 
