@@ -500,7 +500,8 @@ TEST_F(CancelCheckOutRace, ACancelAfterTheRoomWasCleanedAndBlockedForAnArrivalIs
                                                                QString(), QStringLiteral("VD")) ==
                                      records::RoomStatusWrite::Changed,
                                  "clean");
-        testsupport::deskExpects(records::blockRoom(desk, who, QStringLiteral("RV0324070009"), QStringLiteral("101")) ==
+        testsupport::deskExpects(records::blockRoom(desk, who, QStringLiteral("RV0324070009"), QStringLiteral("101"),
+                                                     QStringLiteral("-")) ==
                                      records::BlockOutcome::Done,
                                  "block");
     }));
