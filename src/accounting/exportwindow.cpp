@@ -167,7 +167,7 @@ void exportdata::load()
     m_windowDate = platform::Clock::today();
     Label12->setText(platform::shortDateText(m_windowDate));
     tData->setText(platform::readLocationFile(platform::programFile(QStringLiteral("Lokasi2.txt"))).value_or(QString()));
-    platform::guarded(this, [&] { txtNomor->setText(core::NextDocumentNumber(db, core::DocPrefix::EX)); });
+    platform::guardedRead(this, [&] { txtNomor->setText(core::NextDocumentNumber(db, core::DocPrefix::EX)); });
     platform::guarded(this, [&] {
         const std::optional<LastExport> last = lastExport(db);
         Text1->setText(last && last->tanggal.isValid() ? platform::shortDateText(last->tanggal) : QString());

@@ -255,7 +255,7 @@ void tutuphari::load()
 
     Label12->setText(platform::shortDateText(now.date()));
     label13->setText(platform::longTimeText(now.time()));
-    platform::guarded(this, [&] { txtnobill->setText(core::NextDocumentNumber(core::hotelDb(), core::DocPrefix::BL)); });
+    platform::guardedRead(this, [&] { txtnobill->setText(core::NextDocumentNumber(core::hotelDb(), core::DocPrefix::BL)); });
     isi_data();
     Timer1->start();
     // Postings saved in the hotel file whose accounting side still waits:

@@ -160,7 +160,7 @@ void split::load()
 {
     m_date = platform::Clock::today();
     Label15->setText(platform::shortDateText(m_date));
-    platform::guarded(this, [this] { txtnomor->setText(core::NextDocumentNumber(core::hotelDb(), core::DocPrefix::BL)); });
+    platform::guardedRead(this, [this] { txtnomor->setText(core::NextDocumentNumber(core::hotelDb(), core::DocPrefix::BL)); });
     Timer1->start();
 }
 
@@ -273,7 +273,7 @@ void split::transfer(int from, int row)
     case TransferOutcome::Moved:
         break;
     }
-    platform::guarded(this, [this] { txtnomor->setText(core::NextDocumentNumber(core::hotelDb(), core::DocPrefix::BL)); });
+    platform::guardedRead(this, [this] { txtnomor->setText(core::NextDocumentNumber(core::hotelDb(), core::DocPrefix::BL)); });
     FillBillGrid(1);
     FillBillGrid(2);
     platform::windows().reload(DaftarTamu::Name);

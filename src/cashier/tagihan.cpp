@@ -344,7 +344,7 @@ void tagihan::load()
         platform::readLocationFile(platform::programFile(QStringLiteral("Lokasi2.txt"))).value_or(QString());
     tData->setText(m_accountingFile);
     setLoadLayout();
-    platform::guarded(this, [this] { txtnomor->setText(core::NextDocumentNumber(core::hotelDb(), core::DocPrefix::BL)); });
+    platform::guardedRead(this, [this] { txtnomor->setText(core::NextDocumentNumber(core::hotelDb(), core::DocPrefix::BL)); });
     m_date = platform::Clock::today();
     Label12->setText(platform::shortDateText(m_date));
     Label13->setText(platform::longTimeText(platform::Clock::time()));
@@ -447,7 +447,7 @@ void tagihan::isi_data()
 
 void tagihan::clear()
 {
-    platform::guarded(this, [this] { txtnomor->setText(core::NextDocumentNumber(core::hotelDb(), core::DocPrefix::BL)); });
+    platform::guardedRead(this, [this] { txtnomor->setText(core::NextDocumentNumber(core::hotelDb(), core::DocPrefix::BL)); });
     Text4->setText(QStringLiteral("0.00"));
     Combo1->setFocus();
 }

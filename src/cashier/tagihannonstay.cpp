@@ -288,9 +288,9 @@ void tagihannonstay::load()
     Label13->setText(platform::longTimeText(platform::Clock::time()));
     Timer1->start();
     setGridHeader();
-    platform::guarded(this, [this] {
+    platform::guarded(this, [] { emptyDummyFolio(core::hotelDb()); });
+    platform::guardedRead(this, [this] {
         const QSqlDatabase db = core::hotelDb();
-        emptyDummyFolio(db);
         txtnomor->setText(core::NextDocumentNumber(db, core::DocPrefix::NS));
         setFolio(core::NextDocumentNumber(db, core::DocPrefix::TN));
     });
@@ -471,7 +471,8 @@ void tagihannonstay::isi_data()
 
 void tagihannonstay::clear()
 {
-    platform::guarded(this, [this] { txtnomor->setText(core::NextDocumentNumber(core::hotelDb(), core::DocPrefix::NS)); });
+    // A read: after a saved posting its failure must never say nothing was saved.
+    platform::guardedRead(this, [this] { txtnomor->setText(core::NextDocumentNumber(core::hotelDb(), core::DocPrefix::NS)); });
     Combo1->setEnabled(true);
     tketerangan->setEnabled(true);
     Text4->setEnabled(true);
@@ -658,7 +659,7 @@ void tagihannonstay::post(DummyPostMode mode)
         platform::notice(skippedFiguresText({SkippedFigure{SkippedFigure::Kind::Partner, posted.skippedPartner}}, posted.folio), QString(), this);
     m_date = platform::Clock::today();
     Label12->setText(platform::shortDateText(m_date));
-    platform::guarded(this, [this] {
+    platform::guardedRead(this, [this] {
         const QSqlDatabase db = core::hotelDb();
         txtnomor->setText(core::NextDocumentNumber(db, core::DocPrefix::NS));
         setFolio(core::NextDocumentNumber(db, core::DocPrefix::TN));

@@ -279,7 +279,7 @@ void TagihanRutin::wireHandoffs()
 void TagihanRutin::load()
 {
     applyHeadings();
-    platform::guarded(this, [this] { txtnomor->setText(core::NextDocumentNumber(core::hotelDb(), core::DocPrefix::RT)); });
+    platform::guardedRead(this, [this] { txtnomor->setText(core::NextDocumentNumber(core::hotelDb(), core::DocPrefix::RT)); });
 }
 
 void TagihanRutin::applyHeadings()
@@ -537,7 +537,7 @@ void TagihanRutin::addCharge()
     platform::notice(SavedText, QString(), this);
     m_split->drop();
     deliverTotal();
-    platform::guarded(this, [this] { txtnomor->setText(core::NextDocumentNumber(core::hotelDb(), core::DocPrefix::RT)); });
+    platform::guardedRead(this, [this] { txtnomor->setText(core::NextDocumentNumber(core::hotelDb(), core::DocPrefix::RT)); });
     Text4->setText(QStringLiteral("0.00"));
     Combo1->setFocus();
     isi_data();
@@ -631,7 +631,7 @@ void TagihanRutin::copyToGroup()
                                     group.trimmed(), core::LoginState::instance().userId());
         }, DailyFailedText))
         return;
-    platform::guarded(this, [this] { txtnomor->setText(core::NextDocumentNumber(core::hotelDb(), core::DocPrefix::RT)); });
+    platform::guardedRead(this, [this] { txtnomor->setText(core::NextDocumentNumber(core::hotelDb(), core::DocPrefix::RT)); });
     platform::notice(CopiedText, QString(), this);
 }
 

@@ -291,7 +291,7 @@ void daftarReservasi::checkIn()
         return;
     refreshReservation(number, true);
     platform::notice(ListCheckIn.success, QString(), this);
-    platform::guarded(this, [this] {
+    platform::guardedRead(this, [this] {
         const QSqlDatabase db = core::hotelDb();
         txtnomor->setText(core::NextDocumentNumber(db, core::DocPrefix::CI));
         txtnomort->setText(core::NextDocumentNumber(db, core::DocPrefix::TG));

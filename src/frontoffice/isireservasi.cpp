@@ -395,7 +395,7 @@ void isireservasi::load()
         Combo1->setCurrentIndex(-1);
     }
     // Previews only: each number is taken when its document is saved.
-    platform::guarded(this, [this] {
+    platform::guardedRead(this, [this] {
         const QSqlDatabase db = core::hotelDb();
         const QString proposed = core::NextDocumentNumber(db, core::DocPrefix::RV);
         TxtNomor->setText(proposed);
@@ -833,7 +833,7 @@ void isireservasi::SaveReservation()
     }
     setNumber(saved.numbers.value(0));
     rereadStored();
-    platform::guarded(this, [this] { TxtNomor->setText(core::NextDocumentNumber(core::hotelDb(), core::DocPrefix::RV)); });
+    platform::guardedRead(this, [this] { TxtNomor->setText(core::NextDocumentNumber(core::hotelDb(), core::DocPrefix::RV)); });
     CmdCI->setEnabled(true);
     Command8->setEnabled(true);
     Command1->setEnabled(false);
@@ -889,7 +889,7 @@ void isireservasi::checkIn()
     m_checkedInFolio = done->folio;
     txtNoCISBblmnya->setText(done->stay);
     txtNotagSBblmnya->setText(done->folio);
-    platform::guarded(this, [this] { txtnobill->setText(core::NextDocumentNumber(core::hotelDb(), core::DocPrefix::BL)); });
+    platform::guardedRead(this, [this] { txtnobill->setText(core::NextDocumentNumber(core::hotelDb(), core::DocPrefix::BL)); });
     CmdCI->setEnabled(false);
     // A checked-in reservation is no longer edited here.
     Command3->setEnabled(false);

@@ -9,6 +9,7 @@
 #include "core/connection.h"
 #include "core/loginstate.h"
 #include "handoffs/daftartravel.h"
+#include "platform/failure.h"
 #include "platform/database.h"
 #include "platform/grid.h"
 #include "platform/reportoutput.h"
@@ -304,6 +305,30 @@ TEST_F(DummyPosting, AHotelFileHeldBetweenItsTransactionsLeavesTheSavedFolioWait
     EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM tagihan WHERE piutang = 'Y'")), QStringLiteral("1"));
     EXPECT_EQ(accountingCount("piutang"), 1);
     EXPECT_EQ(accountingCount("dtrpiutang"), 1);
+}
+
+// The same with the hotel file held whole after the posting's commit: the
+// reads that follow fail, and say so as reads; nothing the clerk sees says
+// the saved folio was not saved.
+TEST_F(DummyPosting, AHotelFileHeldWholeAfterTheCommitNeverSaysNothingWasSaved)
+{
+    add("CL", "750000");
+    add("CHG", "750000");
+    QStringList said;
+    {
+        testsupport::HotelHeldWhileAccountingWrites other(core::hotelDatabaseFile(), file(QStringLiteral("bohotel.db")),
+                                                          QStringLiteral("dtrpiutang"), true);
+        testsupport::setBusyWait(db(), 50);
+        said = post(w->Command4);
+        EXPECT_TRUE(other.took());
+        other.release();
+        testsupport::setBusyWait(db(), platform::busyWaitMs());
+    }
+    ASSERT_FALSE(said.isEmpty());
+    EXPECT_TRUE(said.at(0).contains(QStringLiteral("- Piutang EX0324070001"))) << qPrintable(said.at(0));
+    EXPECT_FALSE(said.contains(platform::DatabaseFailedText)) << qPrintable(said.join(QLatin1Char('\n')));
+    EXPECT_TRUE(said.contains(QStringLiteral(" Data Sudah berhasil di posting ")));
+    EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM tagihan WHERE notagihan = 'TN0324070001'")), QStringLiteral("2"));
 }
 
 // Killed at any write of the posting and started again in any way: its

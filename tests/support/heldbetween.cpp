@@ -50,7 +50,10 @@ void takeHotelLock()
     if (!current || current->m_took)
         return;
     try {
-        current->m_desk->holdWrite();
+        if (current->m_exclusive)
+            current->m_desk->holdAll();
+        else
+            current->m_desk->holdWrite();
         current->m_took = true;
     } catch (const std::exception &e) {
         qWarning("the other desk could not take the hotel file: %s", e.what());
@@ -58,8 +61,8 @@ void takeHotelLock()
 }
 
 HotelHeldWhileAccountingWrites::HotelHeldWhileAccountingWrites(const QString &hotelFile, const QString &accountingFile,
-                                                               const QString &table)
-    : m_desk(std::make_unique<OtherWorkstation>(hotelFile)), m_accounting(accountingFile)
+                                                               const QString &table, bool exclusive)
+    : m_desk(std::make_unique<OtherWorkstation>(hotelFile)), m_accounting(accountingFile), m_exclusive(exclusive)
 {
     static const bool registered =
         sqlite3_auto_extension(reinterpret_cast<void (*)()>(registerFunction)) == SQLITE_OK;

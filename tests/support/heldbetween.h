@@ -22,7 +22,10 @@ public:
     // other desk take the hotel file's write lock (BEGIN IMMEDIATE) at the
     // first row added to it; the lock is kept until release() or the end
     // of the scope, which also takes the trigger away.
-    HotelHeldWhileAccountingWrites(const QString &hotelFile, const QString &accountingFile, const QString &table);
+    // With `exclusive` the other desk holds the file whole (BEGIN
+    // EXCLUSIVE): no read of the posting's connection gets through either.
+    HotelHeldWhileAccountingWrites(const QString &hotelFile, const QString &accountingFile, const QString &table,
+                                   bool exclusive = false);
     ~HotelHeldWhileAccountingWrites();
     HotelHeldWhileAccountingWrites(const HotelHeldWhileAccountingWrites &) = delete;
     HotelHeldWhileAccountingWrites &operator=(const HotelHeldWhileAccountingWrites &) = delete;
@@ -36,6 +39,7 @@ private:
     std::unique_ptr<OtherWorkstation> m_desk;
     QString m_accounting;
     bool m_took = false;
+    bool m_exclusive = false;
 };
 
 } // namespace testsupport
