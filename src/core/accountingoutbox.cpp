@@ -35,7 +35,7 @@ namespace {
 enum class Kind {
     Code,  // a number or a code: text of at most CodeLength
     Text,  // a name or a remark: text of at most TextLength
-    Money, // a whole number of ten-thousandths within the money ceiling
+    Money, // a whole number of ten-thousandths: what the file's BIGINT column holds
     Date,  // YYYY-MM-DD
 };
 constexpr qsizetype CodeLength = 50;
@@ -142,14 +142,11 @@ const QRegularExpression &isoDate()
     return re;
 }
 
-bool withinCeiling(qlonglong raw)
-{
-    const Money m = Money::fromSql(QVariant::fromValue<qlonglong>(raw));
-    return m <= Money::ceiling() && m >= -Money::ceiling();
-}
-
-// An amount as an integer: from an integer, or from text that is one
-// (never from a fraction, an exponent or letters).
+// An amount as the accounting file's columns hold it, a count of
+// ten-thousandths in the int64 range: from an integer, or from text that
+// is one (never from a fraction, an exponent or letters). The money
+// ceiling bounds what a clerk types, not a sum: a journal line adds every
+// line of the day, so it may pass the ceiling and still be stored whole.
 std::optional<qlonglong> amountOf(const QVariant &v)
 {
     switch (v.typeId()) {
@@ -190,7 +187,7 @@ QVariant checkedValue(const QString &table, const QString &column, Kind kind, co
         if (v.isNull())
             refuse();
         const std::optional<qlonglong> n = amountOf(v);
-        if (!n || !withinCeiling(*n))
+        if (!n)
             badValue(table, column, v);
         return QVariant::fromValue<qlonglong>(*n);
     }
@@ -224,13 +221,6 @@ void checkKey(const QString &what, const QString &key)
         unreadable(QStringLiteral("kode %1 tidak sah").arg(what));
 }
 
-void checkAmounts(std::initializer_list<Money> amounts)
-{
-    for (const Money m : amounts)
-        if (m > Money::ceiling() || m < -Money::ceiling())
-            unreadable(QStringLiteral("jumlah di luar batas"));
-}
-
 // The step as the accounting file takes it, its values checked and put in
 // their stored types; DocumentRefused (RowsUnreadable) when it is not.
 AccountingRows::Step checkedStep(AccountingRows::Step s)
@@ -262,12 +252,9 @@ AccountingRows::Step checkedStep(AccountingRows::Step s)
             unreadable(QStringLiteral("status pelanggan tidak sah"));
         break;
     case K::MoveAccount:
-        checkKey(QStringLiteral("perkiraan"), s.key);
-        checkAmounts({s.debet1, s.kredit1, s.saldo1});
-        break;
     case K::MoveProfit:
+        // Its amounts are Money, which holds nothing the file cannot.
         checkKey(QStringLiteral("perkiraan"), s.key);
-        checkAmounts({s.saldo1});
         break;
     }
     return s;
@@ -334,7 +321,7 @@ QString requiredText(const QByteArray &f)
 Money requiredAmount(const QByteArray &f)
 {
     const std::optional<qlonglong> n = amountOf(requiredText(f));
-    if (!n || !withinCeiling(*n))
+    if (!n)
         unreadable(QStringLiteral("jumlah \"%1\" tidak sah").arg(valueText(QString::fromLatin1(f.left(30)))));
     return Money::fromSql(QVariant::fromValue<qlonglong>(*n));
 }
@@ -522,7 +509,7 @@ private:
     static Money amountIn(const QVariant &v)
     {
         const std::optional<qlonglong> n = amountOf(v);
-        if (!n || !withinCeiling(*n))
+        if (!n)
             unreadable(QStringLiteral("jumlah \"%1\" tidak sah").arg(valueText(v)));
         return Money::fromSql(QVariant::fromValue<qlonglong>(*n));
     }
@@ -591,9 +578,9 @@ struct FileCheck {
 };
 
 // The session's checks of the accounting files, by file: those that passed
-// (with whether their indexes were verified), and those running off the
-// clerk's wait. Guarded by sessionMutex(): the check after the start runs
-// on a thread of its own.
+// (with whether their indexes were verified), those found damaged, and
+// those running off the clerk's wait. Guarded by sessionMutex(): the check
+// after the start runs on a thread of its own.
 std::mutex &sessionMutex()
 {
     static std::mutex m;
@@ -614,11 +601,71 @@ QHash<QString, RunningCheck> &runningChecks()
     static QHash<QString, RunningCheck> checks;
     return checks;
 }
+// Damage found, with what found it: remembered until the session ends, so
+// that every posting of the session is refused with it, not only the
+// first. A damaged file stays as it is until it is mended outside the
+// program; checking it again would only pass what the first check failed.
+QHash<QString, QStringList> &damagedFiles()
+{
+    static QHash<QString, QStringList> files;
+    return files;
+}
+
+// Keeps what a check found (sessionMutex held): damage for the rest of the
+// session; a pass, never lowering one whose indexes were verified.
+void settleLocked(const QString &key, const FileCheck &check)
+{
+    switch (check.outcome) {
+    case FileCheck::Outcome::Damaged:
+        damagedFiles().insert(key, check.problems);
+        passedFiles().remove(key);
+        break;
+    case FileCheck::Outcome::Passed:
+        if (!damagedFiles().contains(key) && !passedFiles().value(key).indexesVerified)
+            passedFiles().insert(key, check);
+        break;
+    case FileCheck::Outcome::NotRun:
+        break;
+    }
+}
+
+void settle(const QString &key, const FileCheck &check)
+{
+    const std::lock_guard<std::mutex> lock(sessionMutex());
+    settleLocked(key, check);
+}
+
+// Keeps the outcome of the check running on the file once it has ended
+// (sessionMutex held); never waits.
+void collectLocked(const QString &key)
+{
+    const auto it = runningChecks().find(key);
+    if (it == runningChecks().end() || it->result.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        return;
+    const FileCheck check = it->result.get();
+    runningChecks().erase(it);
+    settleLocked(key, check);
+}
 
 bool passed(const QString &key)
 {
     const std::lock_guard<std::mutex> lock(sessionMutex());
     return passedFiles().contains(key);
+}
+
+std::optional<QStringList> damageOf(const QString &key)
+{
+    const std::lock_guard<std::mutex> lock(sessionMutex());
+    const auto it = damagedFiles().constFind(key);
+    return it == damagedFiles().cend() ? std::nullopt : std::optional<QStringList>(*it);
+}
+
+void rememberDamage(const QString &key, const QStringList &problems)
+{
+    FileCheck check;
+    check.outcome = FileCheck::Outcome::Damaged;
+    check.problems = problems;
+    settle(key, check);
 }
 
 void forget(const QString &key)
@@ -679,6 +726,10 @@ QString waitText(WaitCause cause, const QString &detail, const QString &path)
     case WaitCause::AccountGone:
         return QStringLiteral("Perkiraan %1 tidak ada lagi di data akuntansi. Buat kembali perkiraan itu di data "
                               "akuntansi.")
+            .arg(detail);
+    case WaitCause::AccountBeyondRange:
+        return QStringLiteral("Saldo perkiraan %1 di data akuntansi melebihi batas perhitungan. Hubungi petugas "
+                              "sistem.")
             .arg(detail);
     case WaitCause::CustomerGone:
         return QStringLiteral("Pelanggan %1 tidak ada lagi di data akuntansi. Buat kembali pelanggan itu di data "
@@ -811,10 +862,24 @@ AccountingRows StoredRows::read(const QByteArray &blob, const QString &nomor)
 
 namespace {
 
+// An account's totals after a move: SQLite makes a sum past the int64
+// range a REAL rather than failing, so a total that is no longer a whole
+// count of ten-thousandths refuses the document (AccountBeyondRange).
+void requireWholeTotals(const QSqlDatabase &db, const QString &perkiraan)
+{
+    try {
+        platform::requireExactSums(db, QStringLiteral("coa"),
+                                   {QStringLiteral("debet1"), QStringLiteral("kredit1"), QStringLiteral("saldo1")},
+                                   firstRowOfCode(), {perkiraan});
+    } catch (const platform::AmountOverflow &) {
+        throw DocumentRefused(WaitCause::AccountBeyondRange, perkiraan);
+    }
+}
+
 // Writes the rows on a connection of the accounting file, inside its
 // transaction, checking each step changed what it names: throws
-// DocumentRefused (AccountGone, CustomerGone, WriteRefused) when one did
-// not, DbError when the file fails.
+// DocumentRefused (AccountGone, AccountBeyondRange, CustomerGone,
+// WriteRefused) when one did not, DbError when the file fails.
 void writeRows(const QSqlDatabase &db, const AccountingRows &rows)
 {
     using Step = AccountingRows::Step;
@@ -849,6 +914,7 @@ void writeRows(const QSqlDatabase &db, const AccountingRows &rows)
             q.bind(s.debet1.toSql()).bind(s.kredit1.toSql()).bind(s.saldo1.toSql()).bind(s.key).exec();
             if (q.rowsAffected() < 1)
                 throw DocumentRefused(WaitCause::AccountGone, s.key);
+            requireWholeTotals(db, s.key);
             break;
         }
         case Step::Kind::MoveProfit: {
@@ -858,6 +924,7 @@ void writeRows(const QSqlDatabase &db, const AccountingRows &rows)
             q.bind(s.saldo1.toSql()).bind(s.saldo1.toSql()).bind(s.key).exec();
             if (q.rowsAffected() < 1)
                 throw DocumentRefused(WaitCause::AccountGone, s.key);
+            requireWholeTotals(db, s.key);
             break;
         }
         }
@@ -866,11 +933,56 @@ void writeRows(const QSqlDatabase &db, const AccountingRows &rows)
 
 } // namespace
 
+namespace {
+
+// A document's header as the outbox reads it back from the hotel file.
+struct StoredHeader {
+    QString jenis; // in capitals
+    QString nomor, notagihan;
+    bool wholeAmount = true; // jumlah is an integer (BIGINT ten-thousandths)
+    bool rowsStored = true;  // baris is a blob
+    qint64 rowsLength = 0;
+};
+
+// Why a document's header cannot be written, in the clerk's words; empty
+// when it can.
+QString headerProblem(const StoredHeader &h)
+{
+    if (h.jenis != ReceivableDocument && h.jenis != JournalDocument)
+        return QStringLiteral("jenis dokumen tidak dikenal");
+    if (h.nomor.trimmed().isEmpty() || h.nomor.size() > CodeLength)
+        return QStringLiteral("nomor dokumen tidak sah");
+    if (h.notagihan.size() > CodeLength)
+        return QStringLiteral("nomor folio tidak sah");
+    if (!h.wholeAmount)
+        return QStringLiteral("jumlah dokumen tidak sah");
+    if (!h.rowsStored)
+        return QStringLiteral("rincian tidak tersimpan");
+    if (h.rowsLength > AccountingRows::MaxStoredBytes)
+        return QStringLiteral("terlalu besar");
+    return QString();
+}
+
+// The one check of a document, the same when the posting notes it (before
+// its hotel commit) and when the outbox reads it back to write it, so the
+// hotel side never commits a document the outbox would refuse: its header,
+// then its stored rows. The rows as read; throws DocumentRefused
+// (RowsUnreadable, the cause in the clerk's words).
+AccountingRows checkedDocument(const StoredHeader &h, const QByteArray &rows)
+{
+    const QString problem = headerProblem(h);
+    if (!problem.isEmpty())
+        unreadable(problem);
+    return StoredRows::read(rows, h.nomor);
+}
+
+} // namespace
+
 void notePendingDocument(const QSqlDatabase &hotel, const AccountingDocument &d)
 {
     const QByteArray blob = d.rows.toBlob();
     // What cannot be read back is never saved: the document would wait for good.
-    StoredRows::read(blob, d.nomor);
+    checkedDocument({d.jenis.toUpper(), d.nomor, d.notagihan, true, true, blob.size()}, blob);
     platform::execSql(hotel,
                       QStringLiteral("INSERT INTO bukti_akuntansi (jenis, nomor, notagihan, tanggal, jumlah, selesai, "
                                      "baris) VALUES (?, ?, ?, ?, ?, ?, ?)"),
@@ -1031,7 +1143,9 @@ void startAccountingFileCheck(const QString &path)
         return;
     const QString key = fileKey(path);
     const std::lock_guard<std::mutex> lock(sessionMutex());
-    if (passedFiles().contains(key) || runningChecks().contains(key))
+    // A start that finished a pending document ran the quick check on the
+    // clerk's wait; the indexes are verified here all the same.
+    if (passedFiles().value(key).indexesVerified || damagedFiles().contains(key) || runningChecks().contains(key))
         return;
     RunningCheck running{{}, std::make_shared<std::atomic<sqlite3 *>>(nullptr),
                          std::make_shared<std::atomic<bool>>(false)};
@@ -1047,6 +1161,7 @@ void stopAccountingFileChecks()
         checks = runningChecks().values();
         runningChecks().clear();
         passedFiles().clear();
+        damagedFiles().clear();
     }
     for (const RunningCheck &c : std::as_const(checks)) {
         c.stop->store(true);
@@ -1060,17 +1175,8 @@ bool accountingFileChecked(const QString &path)
 {
     const QString key = fileKey(path);
     const std::lock_guard<std::mutex> lock(sessionMutex());
-    if (passedFiles().contains(key))
-        return true;
-    const auto it = runningChecks().find(key);
-    if (it == runningChecks().end() || it->result.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
-        return false;
-    const FileCheck check = it->result.get();
-    if (check.outcome != FileCheck::Outcome::Passed)
-        return false;
-    passedFiles().insert(key, check);
-    runningChecks().erase(it);
-    return true;
+    collectLocked(key);
+    return passedFiles().value(key).indexesVerified;
 }
 
 void checkAccountingFile(const AccountingConnection &accounting)
@@ -1080,31 +1186,29 @@ void checkAccountingFile(const AccountingConnection &accounting)
                                       QStringLiteral("the accounting file %1 cannot be written").arg(accounting.path()),
                                       AccountingReadOnlyText.arg(accounting.path()));
     const QString key = fileKey(accounting.path());
-    if (passed(key))
-        return;
-    // The check the start began: its outcome, waited for when it still runs.
-    FileCheck check;
     std::optional<RunningCheck> running;
     {
         const std::lock_guard<std::mutex> lock(sessionMutex());
-        if (runningChecks().contains(key))
+        collectLocked(key);
+        if (!damagedFiles().contains(key) && !passedFiles().contains(key) && runningChecks().contains(key))
             running = runningChecks().take(key);
     }
+    // The check the start began: its outcome, waited for when it still runs.
     if (running)
-        check = running->result.get();
-    if (check.outcome == FileCheck::Outcome::NotRun) {
+        settle(key, running->result.get());
+    if (!passed(key) && !damageOf(key)) {
+        FileCheck check;
         check.problems = pragmaRows(accounting.db(), QStringLiteral("PRAGMA quick_check(5)"));
         check.outcome = check.problems == QStringList{QStringLiteral("ok")} ? FileCheck::Outcome::Passed
                                                                              : FileCheck::Outcome::Damaged;
+        settle(key, check);
     }
-    if (check.outcome == FileCheck::Outcome::Damaged)
+    if (const std::optional<QStringList> problems = damageOf(key))
         throw platform::StatedDbError(QStringLiteral("PRAGMA quick_check"), QStringLiteral("checkAccountingFile"),
                                       QStringLiteral("the accounting file %1 is damaged: %2")
-                                          .arg(accounting.path(), check.problems.join(QStringLiteral("; "))),
+                                          .arg(accounting.path(), problems->join(QStringLiteral("; "))),
                                       AccountingDamagedText.arg(accounting.path(),
-                                                                check.problems.join(QStringLiteral("; "))));
-    const std::lock_guard<std::mutex> lock(sessionMutex());
-    passedFiles().insert(key, check);
+                                                                problems->join(QStringLiteral("; "))));
 }
 
 namespace {
@@ -1114,6 +1218,7 @@ namespace {
 struct Stored {
     qint64 id = 0;
     DocumentState state;
+    StoredHeader header;
     QByteArray rows;
     QString problem;
 };
@@ -1139,18 +1244,9 @@ QList<Stored> pendingDocuments(const QSqlDatabase &hotel)
         if (whole)
             d.state.jumlah = Money::fromSql(q.value(5));
         d.rows = q.value(9).toByteArray();
-        if (d.state.jenis != ReceivableDocument && d.state.jenis != JournalDocument)
-            d.problem = QStringLiteral("jenis dokumen tidak dikenal");
-        else if (d.state.nomor.trimmed().isEmpty() || d.state.nomor.size() > CodeLength)
-            d.problem = QStringLiteral("nomor dokumen tidak sah");
-        else if (d.state.notagihan.size() > CodeLength)
-            d.problem = QStringLiteral("nomor folio tidak sah");
-        else if (!whole || !withinCeiling(q.value(5).toLongLong()))
-            d.problem = QStringLiteral("jumlah dokumen tidak sah");
-        else if (q.value(7).toString() != QLatin1String("blob"))
-            d.problem = QStringLiteral("rincian tidak tersimpan");
-        else if (q.value(8).toLongLong() > AccountingRows::MaxStoredBytes)
-            d.problem = QStringLiteral("terlalu besar");
+        d.header = {d.state.jenis, d.state.nomor, d.state.notagihan, whole,
+                    q.value(7).toString() == QLatin1String("blob"), q.value(8).toLongLong()};
+        d.problem = headerProblem(d.header);
         if (d.state.nomor.size() > CodeLength)
             d.state.nomor = d.state.nomor.left(CodeLength) + QStringLiteral("...");
         out << d;
@@ -1180,13 +1276,27 @@ bool sameValue(const QVariant &stored, const QVariant &own, bool amount)
 // or rows of another document.
 enum class Under { Nothing, Own, Another };
 
-Under rowsUnder(const QSqlDatabase &db, const AccountingRows &rows, const QString &nomor)
+struct Found {
+    Under under = Under::Nothing;
+    QString indexMissed; // a table whose look-up by number missed rows its whole read found
+};
+
+// `leftPending`: the document may have been written by a run before this
+// one (a crash, a failed mark, another desk), so its first table, whose
+// row is written in one transaction with all the others, is read whole,
+// never through an index, whatever this session's check found: an index
+// gone wrong since must not make the document look unwritten. Where that
+// read finds rows, the look-up by the index is asked as well, and a miss
+// is reported as damage.
+Found rowsUnder(const QSqlDatabase &db, const AccountingRows &rows, const QString &nomor, bool leftPending)
 {
+    Found result;
     bool any = false, ownEverywhere = true;
     QSet<QString> compared;
     for (const AccountingRows::Step &s : rows.steps()) {
         if (s.kind != AccountingRows::Step::Kind::Add || compared.contains(s.table))
             continue;
+        const bool whole = leftPending && compared.isEmpty();
         compared.insert(s.table);
         // The first row the document adds to the table, by the columns the
         // accounting product leaves as written.
@@ -1204,7 +1314,8 @@ Under rowsUnder(const QSqlDatabase &db, const AccountingRows &rows, const QStrin
         if (columns.isEmpty())
             columns << QStringLiteral("nomor");
         Sql q(db, QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + s.table +
-                      byNumber(db) + QStringLiteral(" LIMIT 100"));
+                      (whole ? QStringLiteral(" NOT INDEXED WHERE nomor = ?") : byNumber(db)) +
+                      QStringLiteral(" LIMIT 100"));
         q.bind(nomor).exec();
         bool found = false, own_ = false;
         while (q.next()) {
@@ -1214,12 +1325,16 @@ Under rowsUnder(const QSqlDatabase &db, const AccountingRows &rows, const QStrin
                 same = sameValue(q.value(int(i)), own.at(i), amounts.at(i));
             own_ = own_ || same;
         }
+        if (whole && found &&
+            !platform::exists(db, QStringLiteral("SELECT 1 FROM ") + s.table + QStringLiteral(" WHERE nomor = ? LIMIT 1"),
+                              {nomor}))
+            result.indexMissed = s.table;
         any = any || found;
         ownEverywhere = ownEverywhere && own_;
     }
-    if (!any)
-        return Under::Nothing;
-    return ownEverywhere ? Under::Own : Under::Another;
+    if (any)
+        result.under = ownEverywhere ? Under::Own : Under::Another;
+    return result;
 }
 
 // Lifts the connection's read-only state for one transaction of the outbox.
@@ -1242,14 +1357,24 @@ private:
 };
 
 // Step 2 for one document: its rows, in one transaction of the accounting
-// file, unless its own rows are there already. Throws DocumentRefused
-// (the document waits), DbError (the file failed).
-void writeOnce(const QSqlDatabase &accounting, const Stored &d)
+// file, unless its own rows are there already (see rowsUnder for
+// `leftPending`). An index found missing rows is remembered as the file's
+// damage: the document found written is still marked done, and the file is
+// refused from then on. Throws DocumentRefused (the document waits),
+// DbError (the file failed).
+void writeOnce(const QSqlDatabase &accounting, const Stored &d, bool leftPending)
 {
-    const AccountingRows rows = StoredRows::read(d.rows, d.state.nomor);
+    const AccountingRows rows = checkedDocument(d.header, d.rows);
     const WriteWindow writing(accounting);
     platform::Transaction tx(accounting);
-    switch (rowsUnder(accounting, rows, d.state.nomor)) {
+    const Found found = rowsUnder(accounting, rows, d.state.nomor, leftPending);
+    if (!found.indexMissed.isEmpty()) {
+        qWarning("accounting file %s: the index of %s by nomor misses rows of the table",
+                 qPrintable(accounting.databaseName()), qPrintable(found.indexMissed));
+        rememberDamage(fileKey(accounting.databaseName()),
+                       {QStringLiteral("the index of %1 by nomor misses rows of the table").arg(found.indexMissed)});
+    }
+    switch (found.under) {
     case Under::Own:
         return; // written before: by a run a crash cut short, or by another desk
     case Under::Another:
@@ -1275,7 +1400,12 @@ DocumentState stateOf(const AccountingDocument &d)
     return {d.jenis, d.nomor, d.notagihan, d.tanggal, d.jumlah, WaitCause::None, QString()};
 }
 
-OutboxRun finishPendingDocuments(const QSqlDatabase &hotel, const AccountingConnection &accounting)
+namespace {
+
+// finishPendingDocuments, knowing the documents a posting has just noted
+// (`fresh`, by number): no run can have written those yet, so only they
+// may be looked up by the indexes the session's check verified.
+OutboxRun finishPending(const QSqlDatabase &hotel, const AccountingConnection &accounting, const QStringList &fresh)
 {
     OutboxRun run;
     const QList<Stored> pending = pendingDocuments(hotel);
@@ -1312,7 +1442,7 @@ OutboxRun finishPendingDocuments(const QSqlDatabase &hotel, const AccountingConn
         }
         try {
             checkAccountingFile(accounting);
-            writeOnce(accounting.db(), d);
+            writeOnce(accounting.db(), d, !fresh.contains(d.state.nomor, Qt::CaseInsensitive));
         } catch (const DocumentRefused &e) {
             // The document's own cause: the next one is tried.
             qWarning("accounting document %s waits: %s", qPrintable(d.state.nomor), e.what());
@@ -1353,6 +1483,13 @@ OutboxRun finishPendingDocuments(const QSqlDatabase &hotel, const AccountingConn
     return run;
 }
 
+} // namespace
+
+OutboxRun finishPendingDocuments(const QSqlDatabase &hotel, const AccountingConnection &accounting)
+{
+    return finishPending(hotel, accounting, {});
+}
+
 OutboxRun finishPendingDocuments(const QSqlDatabase &hotel, const QString &accountingPath, int waitMs)
 {
     if (pendingDocuments(hotel).isEmpty())
@@ -1369,7 +1506,7 @@ OutboxRun finishAfterPosting(const QSqlDatabase &hotel, const AccountingConnecti
         ownNumbers << d.nomor;
     OutboxRun run;
     try {
-        run = finishPendingDocuments(hotel, accounting);
+        run = finishPending(hotel, accounting, ownNumbers);
     } catch (const std::exception &e) {
         // The hotel file could not even be read: the posting is saved, and
         // its documents wait for the next run.

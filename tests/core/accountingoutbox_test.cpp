@@ -5,6 +5,7 @@
 #include "core/connection.h"
 #include "core/schemaversion.h"
 #include "platform/database.h"
+#include "platform/databasecause.h"
 #include "platform/queries.h"
 #include "support/fixture.h"
 #include "support/workstation.h"
@@ -129,6 +130,18 @@ protected:
         for (const QString &n : std::as_const(nomor))
             platform::execSql(db(), QStringLiteral("UPDATE bukti_akuntansi SET selesai = 'N' WHERE nomor = ?"), {n});
     }
+    // The index the look-up by number uses holds the customers' codes, while
+    // the schema says it holds the numbers.
+    void damageTheNumberIndex()
+    {
+        for (const char *sql : {"DROP INDEX piutang_nomor", "CREATE INDEX piutang_nomor ON piutang (kode_pelanggan)",
+                                "PRAGMA writable_schema = ON",
+                                "UPDATE sqlite_master SET sql = 'CREATE INDEX piutang_nomor ON piutang (nomor)' "
+                                "WHERE name = 'piutang_nomor'",
+                                "PRAGMA writable_schema = OFF"})
+            platform::execSql(accounting(), QString::fromLatin1(sql));
+        QSqlDatabase::removeDatabase(Checker);
+    }
     static QStringList numbers(const QList<core::DocumentState> &states)
     {
         QStringList n;
@@ -244,7 +257,9 @@ TEST_F(AccountingOutbox, HostileStoredRowsAreRefusedWithTheirCause)
         {"an amount in letters", add({QStringLiteral("nomor"), QStringLiteral("debet")}, {nomor, QStringLiteral("abc")}), "nilai \"abc\" tidak sah untuk kolom piutang.debet"},
         {"an amount past any number", add({QStringLiteral("nomor"), QStringLiteral("debet")}, {nomor, QStringLiteral("1e400")}), "nilai \"1e400\""},
         {"an amount as a fraction", add({QStringLiteral("nomor"), QStringLiteral("debet")}, {nomor, 1e300}), "bentuk penyimpanan lama"},
-        {"an amount past the ceiling", flat("move\t1101\t0\t0\t99999999999999999\n"), "jumlah \"99999999999999999\" tidak sah"},
+        {"an amount one past what the file holds", flat("move\t1101\t0\t0\t9223372036854775808\n"),
+         "jumlah \"9223372036854775808\" tidak sah"},
+        {"an amount past any column", flat("move\t1101\t0\t0\t-99999999999999999999\n"), "jumlah \"-999"},
         {"a date that is none", add({QStringLiteral("nomor"), QStringLiteral("tanggal")}, {nomor, QStringLiteral("2024-02-30")}), "nilai \"2024-02-30\""},
         {"an over-long text",
          add({QStringLiteral("nomor"), QStringLiteral("keterangan")}, {nomor, QString(256, QLatin1Char('x'))}), "teks kolom piutang.keterangan lebih panjang"},
@@ -350,6 +365,27 @@ TEST_F(AccountingOutbox, EachWaitingDocumentSaysItsOwnCauseAndHoldsNoOther)
               QStringLiteral("p"));
 }
 
+// SQLite makes a sum past the int64 range a REAL: a move that would carry
+// an account's total past what the file holds leaves its document waiting,
+// said with the account, and nothing of it is written.
+TEST_F(AccountingOutbox, AMoveCarryingAnAccountPastWhatTheFileHoldsWaits)
+{
+    platform::execSql(accounting(), QStringLiteral("UPDATE coa SET kredit1 = 9223372036854775000 WHERE perkiraan = '4101'"));
+    note(journal(QStringLiteral("EX0324070001"), QStringLiteral("4101")));
+    note(receivable(QStringLiteral("EX0324070002")));
+    const core::OutboxRun run = finish();
+    EXPECT_EQ(numbers(run.finished), QStringList{QStringLiteral("EX0324070002")});
+    ASSERT_EQ(numbers(run.waiting), QStringList{QStringLiteral("EX0324070001")});
+    EXPECT_EQ(run.waiting.at(0).cause, WaitCause::AccountBeyondRange);
+    EXPECT_EQ(run.waiting.at(0).why, QStringLiteral("Saldo perkiraan 4101 di data akuntansi melebihi batas "
+                                                    "perhitungan. Hubungi petugas sistem."));
+    EXPECT_EQ(rowsUnder("hjurnal", QStringLiteral("EX0324070001")), 0);
+    EXPECT_EQ(platform::queryRows(accounting(), QStringLiteral("SELECT typeof(kredit1), kredit1, saldo1 FROM coa "
+                                                               "WHERE perkiraan = '4101'"))
+                  .data,
+              (QList<QVariantList>{{"integer", 9223372036854775000LL, 0}}));
+}
+
 // A cause of the whole file leaves every document waiting with it.
 TEST_F(AccountingOutbox, ACauseOfTheWholeFileIsSaidForEveryDocument)
 {
@@ -442,14 +478,7 @@ TEST_F(AccountingOutbox, ADocumentUnderANumberAnotherWroteWaits)
 TEST_F(AccountingOutbox, ADamagedIndexNeverMakesAWrittenDocumentLookUnwritten)
 {
     writtenBeforeACrash({receivable(QStringLiteral("EX0324070001")), receivable(QStringLiteral("EX0324070002"))});
-    // The index the look-up by number uses holds the customers' codes.
-    for (const char *sql : {"DROP INDEX piutang_nomor", "CREATE INDEX piutang_nomor ON piutang (kode_pelanggan)",
-                            "PRAGMA writable_schema = ON",
-                            "UPDATE sqlite_master SET sql = 'CREATE INDEX piutang_nomor ON piutang (nomor)' "
-                            "WHERE name = 'piutang_nomor'",
-                            "PRAGMA writable_schema = OFF"})
-        platform::execSql(accounting(), QString::fromLatin1(sql));
-    QSqlDatabase::removeDatabase(Checker);
+    damageTheNumberIndex();
 
     // The start finishes the document (or leaves it waiting), never writing it again.
     core::closeDatabases();
@@ -468,6 +497,72 @@ TEST_F(AccountingOutbox, ADamagedIndexNeverMakesAWrittenDocumentLookUnwritten)
     EXPECT_EQ(run.waiting.last().cause, WaitCause::AccountingDamaged);
     EXPECT_FALSE(core::accountingFileChecked(accountingPath()));
     EXPECT_EQ(rowsUnder("piutang", QStringLiteral("EX0324070002")), 1);
+}
+
+// Index damage found once is the file's for the rest of the session:
+// every posting after it is refused with its cause, not only the first,
+// whether the start's check found it, or the look-up of a document left
+// written but not marked done, planted before the start or after the
+// session's check had passed. That document is found written (it is
+// never written twice) and marked done.
+TEST_F(AccountingOutbox, IndexDamageRefusesEveryPostingOfTheSessionAndNothingIsWrittenTwice)
+{
+    const QString crashed = QStringLiteral("EX0324070001");
+    const struct {
+        const char *what;
+        bool leftWritten; // the receivable written but not marked done
+        bool afterTheCheck;
+    } cases[] = {
+        {"found by the start's check", false, false},
+        {"before the start, a document left written", true, false},
+        {"after the check, a document left written", true, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        messages.clear();
+        SetUp();
+        if (c.afterTheCheck) {
+            // The start's check passes, its indexes verified.
+            const core::AccountingConnection passing(accountingPath(), {}, 0);
+            core::checkAccountingFile(passing);
+            ASSERT_TRUE(core::accountingFileChecked(accountingPath()));
+        }
+        // A receivable in the file, so that the index has rows to disagree with.
+        writtenBeforeACrash({receivable(crashed)});
+        if (!c.leftWritten)
+            platform::execSql(db(), QStringLiteral("UPDATE bukti_akuntansi SET selesai = 'Y'"));
+        damageTheNumberIndex();
+        if (!c.afterTheCheck) {
+            core::closeDatabases();
+            core::OpenHotelDatabase();
+        }
+        for (int posting = 2; posting <= 4; ++posting) {
+            SCOPED_TRACE(posting);
+            const QString nomor = QStringLiteral("EX032407000%1").arg(posting);
+            note(receivable(nomor));
+            const core::AccountingConnection file(accountingPath(), {}, platform::busyWaitMs());
+            const core::OutboxRun run = core::finishPendingDocuments(db(), file);
+            // The check every posting runs first refuses the file from then on.
+            EXPECT_THROW(core::checkAccountingFile(file), platform::StatedDbError);
+            EXPECT_FALSE(numbers(run.finished).contains(nomor));
+            ASSERT_TRUE(numbers(run.waiting).contains(nomor));
+            for (const core::DocumentState &s : run.waiting) {
+                EXPECT_EQ(s.cause, WaitCause::AccountingDamaged);
+                EXPECT_TRUE(s.why.startsWith(QStringLiteral("File data akuntansi %1 rusak").arg(accountingPath())))
+                    << qPrintable(s.why);
+            }
+            EXPECT_EQ(rowsUnder("piutang", nomor), 0);
+            EXPECT_EQ(rowsUnder("dtrpiutang", nomor), 0);
+        }
+        EXPECT_FALSE(core::accountingFileChecked(accountingPath()));
+        EXPECT_EQ(rowsUnder("piutang", crashed), 1);
+        EXPECT_EQ(rowsUnder("dtrpiutang", crashed), 1);
+        EXPECT_EQ(
+            platform::scalarSql(db(), QStringLiteral("SELECT selesai FROM bukti_akuntansi WHERE nomor = ?"), {crashed})
+                .toString(),
+            QStringLiteral("Y"));
+    }
 }
 
 // A document an earlier version left pending is finished from its stored form.
