@@ -38,8 +38,8 @@ enum class Kind {
     Money, // a whole number of ten-thousandths: what the file's BIGINT column holds
     Date,  // YYYY-MM-DD
 };
-constexpr qsizetype CodeLength = 50;
-constexpr qsizetype TextLength = 255;
+constexpr qsizetype CodeLength = AccountingCodeLength;
+constexpr qsizetype TextLength = AccountingTextLength;
 // The most steps one document holds: a journal has a line and a move or
 // two for each account it touches.
 constexpr qsizetype MaxSteps = 20000;
@@ -47,6 +47,7 @@ constexpr qsizetype MaxSteps = 20000;
 struct ColumnRule {
     QString name;
     Kind kind;
+    QString label; // the field as the clerk knows it, for a refusal
 };
 
 // The accounting file's tables rows are added to, with the columns a
@@ -56,40 +57,40 @@ const QHash<QString, QList<ColumnRule>> &tableRules()
 {
     static const QHash<QString, QList<ColumnRule>> rules{
         {QStringLiteral("piutang"),
-         {{QStringLiteral("nomor"), Kind::Code},
-          {QStringLiteral("kode_pelanggan"), Kind::Code},
-          {QStringLiteral("no_ref"), Kind::Text},
-          {QStringLiteral("nama_pelanggan"), Kind::Text},
-          {QStringLiteral("debet"), Kind::Money},
-          {QStringLiteral("kredit"), Kind::Money},
-          {QStringLiteral("sisa"), Kind::Money},
-          {QStringLiteral("jatuh_tempo"), Kind::Date},
-          {QStringLiteral("tanggal"), Kind::Date},
-          {QStringLiteral("Status"), Kind::Code},
-          {QStringLiteral("keterangan"), Kind::Text}}},
+         {{QStringLiteral("nomor"), Kind::Code, QStringLiteral("Nomor piutang")},
+          {QStringLiteral("kode_pelanggan"), Kind::Code, QStringLiteral("Kode pelanggan")},
+          {QStringLiteral("no_ref"), Kind::Text, QStringLiteral("No. referensi piutang")},
+          {QStringLiteral("nama_pelanggan"), Kind::Text, QStringLiteral("Nama pelanggan")},
+          {QStringLiteral("debet"), Kind::Money, QStringLiteral("Debet piutang")},
+          {QStringLiteral("kredit"), Kind::Money, QStringLiteral("Kredit piutang")},
+          {QStringLiteral("sisa"), Kind::Money, QStringLiteral("Sisa piutang")},
+          {QStringLiteral("jatuh_tempo"), Kind::Date, QStringLiteral("Jatuh tempo piutang")},
+          {QStringLiteral("tanggal"), Kind::Date, QStringLiteral("Tanggal piutang")},
+          {QStringLiteral("Status"), Kind::Code, QStringLiteral("Status piutang")},
+          {QStringLiteral("keterangan"), Kind::Text, QStringLiteral("Keterangan piutang")}}},
         {QStringLiteral("dtrpiutang"),
-         {{QStringLiteral("nomor"), Kind::Code},
-          {QStringLiteral("kode_pelanggan"), Kind::Code},
-          {QStringLiteral("nama_pelanggan"), Kind::Text},
-          {QStringLiteral("tgl_tagih"), Kind::Date},
-          {QStringLiteral("no_ref"), Kind::Text},
-          {QStringLiteral("keterangan"), Kind::Text},
-          {QStringLiteral("debet"), Kind::Money},
-          {QStringLiteral("tanggal"), Kind::Date}}},
+         {{QStringLiteral("nomor"), Kind::Code, QStringLiteral("Nomor piutang")},
+          {QStringLiteral("kode_pelanggan"), Kind::Code, QStringLiteral("Kode pelanggan")},
+          {QStringLiteral("nama_pelanggan"), Kind::Text, QStringLiteral("Nama pelanggan")},
+          {QStringLiteral("tgl_tagih"), Kind::Date, QStringLiteral("Tanggal tagih")},
+          {QStringLiteral("no_ref"), Kind::Text, QStringLiteral("No. referensi rincian piutang")},
+          {QStringLiteral("keterangan"), Kind::Text, QStringLiteral("Keterangan rincian piutang")},
+          {QStringLiteral("debet"), Kind::Money, QStringLiteral("Debet rincian piutang")},
+          {QStringLiteral("tanggal"), Kind::Date, QStringLiteral("Tanggal rincian piutang")}}},
         {QStringLiteral("hjurnal"),
-         {{QStringLiteral("nomor"), Kind::Code},
-          {QStringLiteral("tanggal"), Kind::Date},
-          {QStringLiteral("no_ref"), Kind::Text},
-          {QStringLiteral("keterangan"), Kind::Text},
-          {QStringLiteral("Status"), Kind::Code}}},
+         {{QStringLiteral("nomor"), Kind::Code, QStringLiteral("Nomor jurnal")},
+          {QStringLiteral("tanggal"), Kind::Date, QStringLiteral("Tanggal jurnal")},
+          {QStringLiteral("no_ref"), Kind::Text, QStringLiteral("No. referensi jurnal")},
+          {QStringLiteral("keterangan"), Kind::Text, QStringLiteral("Keterangan jurnal")},
+          {QStringLiteral("Status"), Kind::Code, QStringLiteral("Status jurnal")}}},
         {QStringLiteral("djurnal"),
-         {{QStringLiteral("nomor"), Kind::Code},
-          {QStringLiteral("tanggal"), Kind::Date},
-          {QStringLiteral("perkiraan"), Kind::Code},
-          {QStringLiteral("deskripsi"), Kind::Text},
-          {QStringLiteral("debet"), Kind::Money},
-          {QStringLiteral("kredit"), Kind::Money},
-          {QStringLiteral("valid"), Kind::Code}}},
+         {{QStringLiteral("nomor"), Kind::Code, QStringLiteral("Nomor jurnal")},
+          {QStringLiteral("tanggal"), Kind::Date, QStringLiteral("Tanggal jurnal")},
+          {QStringLiteral("perkiraan"), Kind::Code, QStringLiteral("Nomor perkiraan")},
+          {QStringLiteral("deskripsi"), Kind::Text, QStringLiteral("Nama perkiraan")},
+          {QStringLiteral("debet"), Kind::Money, QStringLiteral("Debet jurnal")},
+          {QStringLiteral("kredit"), Kind::Money, QStringLiteral("Kredit jurnal")},
+          {QStringLiteral("valid"), Kind::Code, QStringLiteral("Valid jurnal")}}},
     };
     return rules;
 }
@@ -118,6 +119,27 @@ std::optional<Kind> kindOf(const QString &table, const QString &column)
         if (r.name == column)
             return r.kind;
     return std::nullopt;
+}
+
+QString labelOf(const QString &table, const QString &column)
+{
+    for (const ColumnRule &r : tableRules().value(table))
+        if (r.name == column)
+            return r.label;
+    return column;
+}
+
+// A value that holds nothing: a null value, or a text that was never set
+// (a QVariant holding a null QString is not null to Qt 6, but it is a
+// missing text, stored as NULL, never as '').
+bool missing(const QVariant &v)
+{
+    return v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isNull());
+}
+
+QString tooLong(const QString &label, qsizetype length)
+{
+    return QStringLiteral("%1 lebih panjang dari %2 karakter").arg(label).arg(length);
 }
 
 [[noreturn]] void unreadable(const QString &why)
@@ -192,7 +214,7 @@ QVariant checkedValue(const QString &table, const QString &column, Kind kind, co
         return QVariant::fromValue<qlonglong>(*n);
     }
     case Kind::Date: {
-        if (v.isNull())
+        if (missing(v))
             return QVariant(QMetaType(QMetaType::QString));
         if (v.typeId() != QMetaType::QString)
             refuse();
@@ -203,22 +225,25 @@ QVariant checkedValue(const QString &table, const QString &column, Kind kind, co
     }
     case Kind::Code:
     case Kind::Text: {
-        if (v.isNull())
+        if (missing(v))
             return QVariant(QMetaType(QMetaType::QString));
         if (v.typeId() != QMetaType::QString)
             refuse();
-        if (!textFits(v.toString(), kind == Kind::Code ? CodeLength : TextLength))
-            unreadable(QStringLiteral("teks kolom %1.%2 lebih panjang dari yang dapat disimpan").arg(table, column));
+        const qsizetype length = kind == Kind::Code ? CodeLength : TextLength;
+        if (!textFits(v.toString(), length))
+            unreadable(tooLong(labelOf(table, column), length));
         return v.toString();
     }
     }
     badValue(table, column, v);
 }
 
-void checkKey(const QString &what, const QString &key)
+void checkKey(const QString &label, const QString &key)
 {
-    if (key.trimmed().isEmpty() || !textFits(key, CodeLength))
-        unreadable(QStringLiteral("kode %1 tidak sah").arg(what));
+    if (key.trimmed().isEmpty())
+        unreadable(QStringLiteral("%1 kosong").arg(label));
+    if (!textFits(key, CodeLength))
+        unreadable(tooLong(label, CodeLength));
 }
 
 // The step as the accounting file takes it, its values checked and put in
@@ -247,14 +272,14 @@ AccountingRows::Step checkedStep(AccountingRows::Step s)
         break;
     }
     case K::CustomerStatus:
-        checkKey(QStringLiteral("pelanggan"), s.key);
+        checkKey(QStringLiteral("Kode pelanggan"), s.key);
         if (!textFits(s.status, CodeLength))
-            unreadable(QStringLiteral("status pelanggan tidak sah"));
+            unreadable(tooLong(QStringLiteral("Status pelanggan"), CodeLength));
         break;
     case K::MoveAccount:
     case K::MoveProfit:
         // Its amounts are Money, which holds nothing the file cannot.
-        checkKey(QStringLiteral("perkiraan"), s.key);
+        checkKey(QStringLiteral("Nomor perkiraan"), s.key);
         break;
     }
     return s;
@@ -283,7 +308,7 @@ QByteArray field(const QString &text)
 
 QByteArray field(const QVariant &value)
 {
-    if (value.isNull())
+    if (missing(value))
         return NullField;
     if (value.typeId() == QMetaType::LongLong)
         return QByteArray::number(value.toLongLong());
@@ -701,7 +726,8 @@ QString nextConnectionName()
 } // namespace
 
 DocumentRefused::DocumentRefused(WaitCause cause, const QString &detail)
-    : platform::DbError(QStringLiteral("bukti_akuntansi"), QStringLiteral("AccountingRows"), detail),
+    : platform::StatedDbError(QStringLiteral("bukti_akuntansi"), QStringLiteral("AccountingRows"), detail,
+                              AccountingRowsRefusedText.arg(detail)),
       m_cause(cause), m_detail(detail)
 {
 }
@@ -721,8 +747,9 @@ QString waitText(WaitCause cause, const QString &detail, const QString &path)
     case WaitCause::AccountingReadOnly:
         return QStringLiteral("File data akuntansi %1 hanya dapat dibaca (file atau foldernya).").arg(path);
     case WaitCause::AccountingDamaged:
-        return QStringLiteral("File data akuntansi %1 rusak (%2). Perbaiki atau pulihkan file itu dari cadangan.")
-            .arg(path, detail);
+        return QStringLiteral("File data akuntansi %1 rusak. Perbaiki atau pulihkan file itu dari cadangan, lalu buka "
+                              "program lagi.")
+            .arg(path);
     case WaitCause::AccountGone:
         return QStringLiteral("Perkiraan %1 tidak ada lagi di data akuntansi. Buat kembali perkiraan itu di data "
                               "akuntansi.")
@@ -1207,8 +1234,7 @@ void checkAccountingFile(const AccountingConnection &accounting)
         throw platform::StatedDbError(QStringLiteral("PRAGMA quick_check"), QStringLiteral("checkAccountingFile"),
                                       QStringLiteral("the accounting file %1 is damaged: %2")
                                           .arg(accounting.path(), problems->join(QStringLiteral("; "))),
-                                      AccountingDamagedText.arg(accounting.path(),
-                                                                problems->join(QStringLiteral("; "))));
+                                      AccountingDamagedText.arg(accounting.path()));
 }
 
 namespace {
@@ -1451,10 +1477,11 @@ OutboxRun finishPending(const QSqlDatabase &hotel, const AccountingConnection &a
             waits(run, d.state, e.cause(), e.detail(), path);
             continue;
         } catch (const platform::StatedDbError &e) {
+            // What the check found goes to the log; the clerk is told the file.
+            qWarning("accounting documents wait: %s", e.what());
             forget(key);
             const bool readOnly = !platform::schemaWritable(accounting.db());
-            restWait(i, readOnly ? WaitCause::AccountingReadOnly : WaitCause::AccountingDamaged,
-                     e.driverText().section(QStringLiteral(" is damaged: "), 1));
+            restWait(i, readOnly ? WaitCause::AccountingReadOnly : WaitCause::AccountingDamaged, QString());
             return run;
         } catch (const platform::DbError &e) {
             // A failed write: the file is checked again before the next one.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/database.h"
+#include "platform/databasecause.h"
 #include "platform/money.h"
 
 #include <QByteArray>
@@ -42,7 +43,7 @@ enum class WaitCause {
     AccountingBusy,     // another workstation holds the accounting file
     AccountingMissing,  // the file is not there, or is no accounting file
     AccountingReadOnly, // the file or its folder takes no save
-    AccountingDamaged,  // the file fails its check (detail: what the check said)
+    AccountingDamaged,  // the file fails its check (what the check said goes to the log)
     AccountGone,        // an account the document moves is gone (detail: the account)
     AccountBeyondRange, // an account's total would pass what the file holds (detail: the account)
     CustomerGone,       // the receivable's customer is gone (detail: the customer's code)
@@ -53,10 +54,23 @@ enum class WaitCause {
     HotelFailed,        // the hotel file refused to mark the document done
 };
 
+// The longest text the accounting file's columns take: a number or a code,
+// and a name or a remark. A box whose text goes into the file takes no more.
+inline constexpr qsizetype AccountingCodeLength = 50;
+inline constexpr qsizetype AccountingTextLength = 255;
+
+// What the clerk is told when a posting's accounting rows are refused
+// before anything is saved (a text longer than its column, ...): %1 the
+// cause, naming the field.
+inline const QString AccountingRowsRefusedText =
+    QStringLiteral("Data akuntansi tidak dapat menerima posting ini: %1. Tidak ada data yang disimpan.");
+
 // A finishing step that found what it changes gone, or stored rows that
 // cannot be read: the document waits with this cause. Nothing of the
-// document is kept in the accounting file.
-class DocumentRefused : public platform::DbError {
+// document is kept in the accounting file. Thrown before a posting's
+// commit (rows that the file would not take), the failure policy says
+// AccountingRowsRefusedText with the detail.
+class DocumentRefused : public platform::StatedDbError {
 public:
     DocumentRefused(WaitCause cause, const QString &detail);
     WaitCause cause() const { return m_cause; }
@@ -90,8 +104,10 @@ public:
 
     // A new row of piutang, dtrpiutang, hjurnal or djurnal: the columns
     // named, each with its value (a column left to its default is simply
-    // not named). Throws DocumentRefused (RowsUnreadable) for a table,
-    // column or value the accounting file does not take.
+    // not named). Throws DocumentRefused (RowsUnreadable, naming the
+    // field) for a table, column or value the accounting file does not
+    // take. A missing value (a null one, or a text never set) is stored as
+    // NULL.
     void add(const QString &table, const QStringList &columns, const QVariantList &values);
     // pelanggan.Status of the customer.
     void setCustomerStatus(const QString &kode, const QString &status);
@@ -166,10 +182,13 @@ private:
     bool m_busy = false;
 };
 
-// What the clerk is told when the accounting file is refused: %1 the file,
-// %2 the cause.
+// What the clerk is told when the accounting file is refused: %1 the file.
+// What the check found (SQLite's own report) goes to the log only. Damage
+// is remembered for the session, so the program is opened again once the
+// file is mended.
 inline const QString AccountingDamagedText = QStringLiteral(
-    "File data akuntansi %1 rusak dan tidak ditulisi: %2\nPerbaiki atau pulihkan file itu dari cadangan, lalu ulangi.");
+    "File data akuntansi %1 rusak. Tidak ada data yang disimpan.\nPerbaiki atau pulihkan file itu dari cadangan, "
+    "lalu buka program lagi.");
 
 inline const QString AccountingReadOnlyText = QStringLiteral(
     "File data akuntansi %1 tidak dapat ditulisi (file atau foldernya hanya dapat dibaca). Tidak ada data yang "

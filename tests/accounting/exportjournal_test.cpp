@@ -380,6 +380,35 @@ TEST_F(ExportPosting, KilledAnywhereAndStartedAnyhowTheJournalIsWrittenOnceWithI
          }});
 }
 
+// The description box takes no more than the accounting file stores; a
+// longer description handed to the posting is refused before anything is
+// written, the field named.
+TEST_F(ExportPosting, TheDescriptionTakesNoMoreThanTheAccountingFileStores)
+{
+    chargeAndPayment();
+    const QStringList hotel = hotelState();
+    const QStringList accounting = accountingState();
+    try {
+        accounting::PostExportJournal(db(), actor(),
+                                      {QDate(2024, 3, 14), file(QStringLiteral("bohotel.db")), QDate(2024, 3, 15),
+                                       QStringLiteral("10:00:00"), QString(300, QLatin1Char('x'))});
+        ADD_FAILURE() << "posted";
+    } catch (const platform::StatedDbError &e) {
+        EXPECT_EQ(e.clerkText(), QStringLiteral("Data akuntansi tidak dapat menerima posting ini: Keterangan jurnal "
+                                                "lebih panjang dari 255 karakter. Tidak ada data yang disimpan."));
+    }
+    EXPECT_EQ(hotelState(), hotel);
+    EXPECT_EQ(accountingState(), accounting);
+
+    exportdata *w = openWindow();
+    w->txtket->setText(QString(300, QLatin1Char('x')));
+    w->Command1_Click();
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral(" export selesai")});
+    accounting::AccountingFile f(file(QStringLiteral("bohotel.db")));
+    EXPECT_EQ(platform::scalarSql(f.db(), QStringLiteral("SELECT keterangan FROM hjurnal")).toString(),
+              QString(255, QLatin1Char('x')));
+}
+
 // A day's journal line is a sum, not an amount a clerk typed: a day whose
 // stay was charged past the money ceiling exports like any other, and so
 // does a correction of it, the same day or the next. Each day once, its

@@ -162,9 +162,10 @@ TEST_F(AccountingOutbox, StoredRowsAreWrittenAsNotedInEitherForm)
     // rows' number is the document's without regard to case.
     core::AccountingDocument odd{core::JournalDocument, QStringLiteral("ex0324070002"), QString(), QDate(2024, 3, 14),
                                  Money::fromWhole(1), {}};
+    // A missing value, null or a text never set, is stored as NULL.
     odd.rows.add(QStringLiteral("hjurnal"),
-                 {QStringLiteral("nomor"), QStringLiteral("keterangan"), QStringLiteral("no_ref")},
-                 {QStringLiteral("EX0324070002"), QStringLiteral("a\tb\nc ! %41 \u00e9"), QVariant()});
+                 {QStringLiteral("nomor"), QStringLiteral("keterangan"), QStringLiteral("no_ref"), QStringLiteral("Status")},
+                 {QStringLiteral("EX0324070002"), QStringLiteral("a\tb\nc ! %41 \u00e9"), QVariant(), QString()});
     note(odd);
     // The form the earlier versions stored: the same journal.
     const QString earlier = QStringLiteral("EX0324070003");
@@ -220,10 +221,14 @@ TEST_F(AccountingOutbox, StoredRowsAreWrittenAsNotedInEitherForm)
               moved(0, 0) + QLatin1Char('/') + moved(1, 200000) + QLatin1Char('/') + moved(2, 200000));
 
     const platform::Rows oddRow = platform::queryRows(
-        accounting(), QStringLiteral("SELECT keterangan, no_ref FROM hjurnal WHERE nomor = 'EX0324070002'"));
+        accounting(), QStringLiteral("SELECT keterangan, no_ref, Status FROM hjurnal WHERE nomor = 'EX0324070002'"));
     ASSERT_EQ(oddRow.count(), 1);
     EXPECT_EQ(oddRow.value(0, 0).toString(), QStringLiteral("a\tb\nc ! %41 \u00e9"));
     EXPECT_TRUE(oddRow.value(0, 1).isNull());
+    EXPECT_TRUE(oddRow.value(0, 2).isNull());
+    // A journal's document has no folio.
+    EXPECT_EQ(platform::scalarSql(db(), QStringLiteral("SELECT COUNT(*) FROM bukti_akuntansi WHERE notagihan IS NULL")).toInt(),
+              2);
 }
 
 // Stored rows a damaged or foreign hotel file may hold: each refused with
@@ -262,7 +267,7 @@ TEST_F(AccountingOutbox, HostileStoredRowsAreRefusedWithTheirCause)
         {"an amount past any column", flat("move\t1101\t0\t0\t-99999999999999999999\n"), "jumlah \"-999"},
         {"a date that is none", add({QStringLiteral("nomor"), QStringLiteral("tanggal")}, {nomor, QStringLiteral("2024-02-30")}), "nilai \"2024-02-30\""},
         {"an over-long text",
-         add({QStringLiteral("nomor"), QStringLiteral("keterangan")}, {nomor, QString(256, QLatin1Char('x'))}), "teks kolom piutang.keterangan lebih panjang"},
+         add({QStringLiteral("nomor"), QStringLiteral("keterangan")}, {nomor, QString(256, QLatin1Char('x'))}), "Keterangan piutang lebih panjang dari 255 karakter"},
         {"another document's number", add({QStringLiteral("nomor")}, {QStringLiteral("EX0324079999")}), "sebuah baris bernomor EX0324079999, bukan EX0324070001"},
         {"a row without a number", add({QStringLiteral("debet")}, {Money::fromWhole(1).toSql()}), "baris tanpa nomor"},
         {"an unknown table",
@@ -311,6 +316,60 @@ TEST_F(AccountingOutbox, HostileStoredRowsAreRefusedWithTheirCause)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM hjurnal")), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM coa WHERE debet1 <> 0 OR kredit1 <> 0 OR saldo1 <> 0")), 0);
     EXPECT_EQ(platform::scalarSql(accounting(), others).toString(), before);
+}
+
+// Rows the accounting file would not take are refused before the posting
+// saves anything, the field named in the clerk's words.
+TEST_F(AccountingOutbox, RowsTheFileWouldNotTakeAreRefusedNamingTheField)
+{
+    const struct {
+        const char *what;
+        std::function<void(core::AccountingRows &)> add;
+        QString field;
+    } cases[] = {
+        {"a description past the column",
+         [](core::AccountingRows &r) {
+             r.add(QStringLiteral("hjurnal"), {QStringLiteral("nomor"), QStringLiteral("keterangan")},
+                   {QStringLiteral("EX0324070001"), QString(core::AccountingTextLength + 1, QLatin1Char('x'))});
+         },
+         QStringLiteral("Keterangan jurnal lebih panjang dari 255 karakter")},
+        {"a customer's name past the column",
+         [](core::AccountingRows &r) {
+             r.add(QStringLiteral("piutang"), {QStringLiteral("nomor"), QStringLiteral("nama_pelanggan")},
+                   {QStringLiteral("EX0324070001"), QString(250 + core::AccountingTextLength, QLatin1Char('x'))});
+         },
+         QStringLiteral("Nama pelanggan lebih panjang dari 255 karakter")},
+        {"a customer's code past the column",
+         [](core::AccountingRows &r) {
+             r.add(QStringLiteral("piutang"), {QStringLiteral("nomor"), QStringLiteral("kode_pelanggan")},
+                   {QStringLiteral("EX0324070001"), QString(core::AccountingCodeLength + 10, QLatin1Char('C'))});
+         },
+         QStringLiteral("Kode pelanggan lebih panjang dari 50 karakter")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        core::AccountingRows rows;
+        try {
+            c.add(rows);
+            ADD_FAILURE() << "taken";
+        } catch (const platform::StatedDbError &e) {
+            EXPECT_EQ(e.clerkText(), QStringLiteral("Data akuntansi tidak dapat menerima posting ini: %1. Tidak ada data "
+                                                    "yang disimpan.")
+                                         .arg(c.field));
+        }
+    }
+    // The customer whose status is set is checked as the document is noted,
+    // before the commit.
+    core::AccountingDocument d = receivable(QStringLiteral("EX0324070001"));
+    d.rows.setCustomerStatus(QString(60, QLatin1Char('C')), QStringLiteral("p"));
+    try {
+        note(d);
+        ADD_FAILURE() << "noted";
+    } catch (const platform::StatedDbError &e) {
+        EXPECT_TRUE(e.clerkText().contains(QStringLiteral(": Kode pelanggan lebih panjang dari 50 karakter.")))
+            << qPrintable(e.clerkText());
+    }
+    EXPECT_EQ(platform::scalarSql(db(), QStringLiteral("SELECT COUNT(*) FROM bukti_akuntansi")).toInt(), 0);
 }
 
 // Each finishing step checks what it changes: a document whose account or
