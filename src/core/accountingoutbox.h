@@ -125,7 +125,7 @@ public:
     // The stored form: flat text, one step a line, each field escaped.
     QByteArray toBlob() const;
     // The longest stored form read. The outbox alone reads a stored form
-    // back (accountingoutbox.cpp's StoredRows): when a document is noted,
+    // back (accountingoutbox_rows.cpp's StoredRows): when a document is noted,
     // and before its rows are written.
     static constexpr qsizetype MaxStoredBytes = 1024 * 1024;
 
