@@ -97,6 +97,8 @@ exportdata::exportdata(QWidget *parent) : QWidget(parent)
     Text6 = field(this, "Text6", QStringLiteral("01-Jan-2000"));
     Text6->setReadOnly(true);
     txtket = field(this, "txtket", QStringLiteral("tKet"));
+    // The journal's keterangan in the accounting file: no more than it stores.
+    txtket->setMaxLength(int(core::AccountingTextLength));
     Label12 = label(this, QString(), "Label12");
     Label13 = label(this, QStringLiteral("00:00:00"), "Label13");
     Timer1 = platform::named(new QTimer(this), "Timer1");

@@ -1,4 +1,9 @@
+// The outbox's runner: a document noted pending with the posting, written
+// once into the accounting file and marked done (steps 2 and 3), and the
+// clerk's texts for what was finished and what waits.
 #include "core/accountingoutbox.h"
+
+#include "core/accountingoutbox_parts.h"
 
 #include "platform/database.h"
 #include "platform/databasecause.h"
@@ -6,567 +11,29 @@
 #include "platform/messages.h"
 #include "platform/queries.h"
 
-#include <QAtomicInt>
-#include <QFileInfo>
-#include <QHash>
-#include <QRegularExpression>
 #include <QSet>
-#include <QSqlError>
 #include <QSqlQuery>
 
-#include <sqlite3.h>
-
-#include <atomic>
-#include <chrono>
 #include <exception>
-#include <future>
-#include <memory>
-#include <mutex>
-#include <optional>
 
 namespace core {
 
+using detail::checkedDocument;
+using detail::CodeLength;
+using detail::fileKey;
+using detail::forget;
+using detail::headerProblem;
+using detail::identityColumns;
+using detail::indexesTrusted;
+using detail::Kind;
+using detail::kindOf;
+using detail::rememberDamage;
+using detail::StoredHeader;
+using detail::tableThere;
 using platform::Money;
 using platform::Sql;
 
 namespace {
-
-// What a column of the accounting file takes.
-enum class Kind {
-    Code,  // a number or a code: text of at most CodeLength
-    Text,  // a name or a remark: text of at most TextLength
-    Money, // a whole number of ten-thousandths within the money ceiling
-    Date,  // YYYY-MM-DD
-};
-constexpr qsizetype CodeLength = 50;
-constexpr qsizetype TextLength = 255;
-// The most steps one document holds: a journal has a line and a move or
-// two for each account it touches.
-constexpr qsizetype MaxSteps = 20000;
-
-struct ColumnRule {
-    QString name;
-    Kind kind;
-};
-
-// The accounting file's tables rows are added to, with the columns a
-// document may name: the stored rows are checked against these before any
-// name goes into a statement. The first is the number.
-const QHash<QString, QList<ColumnRule>> &tableRules()
-{
-    static const QHash<QString, QList<ColumnRule>> rules{
-        {QStringLiteral("piutang"),
-         {{QStringLiteral("nomor"), Kind::Code},
-          {QStringLiteral("kode_pelanggan"), Kind::Code},
-          {QStringLiteral("no_ref"), Kind::Text},
-          {QStringLiteral("nama_pelanggan"), Kind::Text},
-          {QStringLiteral("debet"), Kind::Money},
-          {QStringLiteral("kredit"), Kind::Money},
-          {QStringLiteral("sisa"), Kind::Money},
-          {QStringLiteral("jatuh_tempo"), Kind::Date},
-          {QStringLiteral("tanggal"), Kind::Date},
-          {QStringLiteral("Status"), Kind::Code},
-          {QStringLiteral("keterangan"), Kind::Text}}},
-        {QStringLiteral("dtrpiutang"),
-         {{QStringLiteral("nomor"), Kind::Code},
-          {QStringLiteral("kode_pelanggan"), Kind::Code},
-          {QStringLiteral("nama_pelanggan"), Kind::Text},
-          {QStringLiteral("tgl_tagih"), Kind::Date},
-          {QStringLiteral("no_ref"), Kind::Text},
-          {QStringLiteral("keterangan"), Kind::Text},
-          {QStringLiteral("debet"), Kind::Money},
-          {QStringLiteral("tanggal"), Kind::Date}}},
-        {QStringLiteral("hjurnal"),
-         {{QStringLiteral("nomor"), Kind::Code},
-          {QStringLiteral("tanggal"), Kind::Date},
-          {QStringLiteral("no_ref"), Kind::Text},
-          {QStringLiteral("keterangan"), Kind::Text},
-          {QStringLiteral("Status"), Kind::Code}}},
-        {QStringLiteral("djurnal"),
-         {{QStringLiteral("nomor"), Kind::Code},
-          {QStringLiteral("tanggal"), Kind::Date},
-          {QStringLiteral("perkiraan"), Kind::Code},
-          {QStringLiteral("deskripsi"), Kind::Text},
-          {QStringLiteral("debet"), Kind::Money},
-          {QStringLiteral("kredit"), Kind::Money},
-          {QStringLiteral("valid"), Kind::Code}}},
-    };
-    return rules;
-}
-
-// The columns of a row that the accounting product does not change after
-// it was written: a row under the document's number counts as the
-// document's own only when these hold its values.
-const QHash<QString, QStringList> &identityColumns()
-{
-    static const QHash<QString, QStringList> columns{
-        {QStringLiteral("piutang"),
-         {QStringLiteral("kode_pelanggan"), QStringLiteral("no_ref"), QStringLiteral("debet"),
-          QStringLiteral("tanggal")}},
-        {QStringLiteral("dtrpiutang"),
-         {QStringLiteral("kode_pelanggan"), QStringLiteral("no_ref"), QStringLiteral("debet"),
-          QStringLiteral("tanggal")}},
-        {QStringLiteral("hjurnal"), {QStringLiteral("tanggal"), QStringLiteral("no_ref"), QStringLiteral("Status")}},
-        {QStringLiteral("djurnal"), {QStringLiteral("tanggal"), QStringLiteral("perkiraan")}},
-    };
-    return columns;
-}
-
-std::optional<Kind> kindOf(const QString &table, const QString &column)
-{
-    for (const ColumnRule &r : tableRules().value(table))
-        if (r.name == column)
-            return r.kind;
-    return std::nullopt;
-}
-
-[[noreturn]] void unreadable(const QString &why)
-{
-    throw DocumentRefused(WaitCause::RowsUnreadable, why);
-}
-
-bool textFits(const QString &text, qsizetype length)
-{
-    return text.size() <= length;
-}
-
-const QRegularExpression &wholeNumber()
-{
-    static const QRegularExpression re(QStringLiteral("^-?[0-9]{1,19}$"));
-    return re;
-}
-
-const QRegularExpression &isoDate()
-{
-    static const QRegularExpression re(QStringLiteral("^[0-9]{4}-[0-9]{2}-[0-9]{2}$"));
-    return re;
-}
-
-bool withinCeiling(qlonglong raw)
-{
-    const Money m = Money::fromSql(QVariant::fromValue<qlonglong>(raw));
-    return m <= Money::ceiling() && m >= -Money::ceiling();
-}
-
-// An amount as an integer: from an integer, or from text that is one
-// (never from a fraction, an exponent or letters).
-std::optional<qlonglong> amountOf(const QVariant &v)
-{
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-        return v.toLongLong();
-    case QMetaType::QString: {
-        const QString t = v.toString();
-        if (!wholeNumber().match(t).hasMatch())
-            return std::nullopt;
-        bool ok = false;
-        const qlonglong n = t.toLongLong(&ok);
-        return ok ? std::optional<qlonglong>(n) : std::nullopt;
-    }
-    default:
-        return std::nullopt;
-    }
-}
-
-QString valueText(const QVariant &v)
-{
-    const QString t = v.toString();
-    return t.size() > 20 ? t.left(20) + QStringLiteral("...") : t;
-}
-
-[[noreturn]] void badValue(const QString &table, const QString &column, const QVariant &v)
-{
-    unreadable(QStringLiteral("nilai \"%1\" tidak sah untuk kolom %2.%3").arg(valueText(v), table, column));
-}
-
-// The value as the column takes it, or DocumentRefused (RowsUnreadable).
-QVariant checkedValue(const QString &table, const QString &column, Kind kind, const QVariant &v)
-{
-    const auto refuse = [&] { badValue(table, column, v); };
-    switch (kind) {
-    case Kind::Money: {
-        if (v.isNull())
-            refuse();
-        const std::optional<qlonglong> n = amountOf(v);
-        if (!n || !withinCeiling(*n))
-            badValue(table, column, v);
-        return QVariant::fromValue<qlonglong>(*n);
-    }
-    case Kind::Date: {
-        if (v.isNull())
-            return QVariant(QMetaType(QMetaType::QString));
-        if (v.typeId() != QMetaType::QString)
-            refuse();
-        const QString t = v.toString();
-        if (!isoDate().match(t).hasMatch() || !QDate::fromString(t, QStringLiteral("yyyy-MM-dd")).isValid())
-            refuse();
-        return t;
-    }
-    case Kind::Code:
-    case Kind::Text: {
-        if (v.isNull())
-            return QVariant(QMetaType(QMetaType::QString));
-        if (v.typeId() != QMetaType::QString)
-            refuse();
-        if (!textFits(v.toString(), kind == Kind::Code ? CodeLength : TextLength))
-            unreadable(QStringLiteral("teks kolom %1.%2 lebih panjang dari yang dapat disimpan").arg(table, column));
-        return v.toString();
-    }
-    }
-    badValue(table, column, v);
-}
-
-void checkKey(const QString &what, const QString &key)
-{
-    if (key.trimmed().isEmpty() || !textFits(key, CodeLength))
-        unreadable(QStringLiteral("kode %1 tidak sah").arg(what));
-}
-
-void checkAmounts(std::initializer_list<Money> amounts)
-{
-    for (const Money m : amounts)
-        if (m > Money::ceiling() || m < -Money::ceiling())
-            unreadable(QStringLiteral("jumlah di luar batas"));
-}
-
-// The step as the accounting file takes it, its values checked and put in
-// their stored types; DocumentRefused (RowsUnreadable) when it is not.
-AccountingRows::Step checkedStep(AccountingRows::Step s)
-{
-    using K = AccountingRows::Step::Kind;
-    switch (s.kind) {
-    case K::Add: {
-        if (!tableRules().contains(s.table))
-            unreadable(QStringLiteral("tabel tidak dikenal"));
-        if (s.columns.isEmpty() || s.columns.size() != s.values.size())
-            unreadable(QStringLiteral("baris tanpa nilainya"));
-        QSet<QString> seen;
-        for (qsizetype i = 0; i < s.columns.size(); ++i) {
-            const std::optional<Kind> kind = kindOf(s.table, s.columns.at(i));
-            if (!kind)
-                unreadable(QStringLiteral("kolom tidak dikenal"));
-            if (seen.contains(s.columns.at(i)))
-                unreadable(QStringLiteral("kolom %1 disebut dua kali").arg(s.columns.at(i)));
-            seen.insert(s.columns.at(i));
-            s.values[i] = checkedValue(s.table, s.columns.at(i), *kind, s.values.at(i));
-        }
-        if (!seen.contains(QStringLiteral("nomor")))
-            unreadable(QStringLiteral("baris tanpa nomor"));
-        break;
-    }
-    case K::CustomerStatus:
-        checkKey(QStringLiteral("pelanggan"), s.key);
-        if (!textFits(s.status, CodeLength))
-            unreadable(QStringLiteral("status pelanggan tidak sah"));
-        break;
-    case K::MoveAccount:
-        checkKey(QStringLiteral("perkiraan"), s.key);
-        checkAmounts({s.debet1, s.kredit1, s.saldo1});
-        break;
-    case K::MoveProfit:
-        checkKey(QStringLiteral("perkiraan"), s.key);
-        checkAmounts({s.saldo1});
-        break;
-    }
-    return s;
-}
-
-// The number a row added carries.
-QString numberOf(const AccountingRows::Step &s)
-{
-    return s.values.value(s.columns.indexOf(QStringLiteral("nomor"))).toString();
-}
-
-// The stored form of this version: a header line, then one line a step,
-// its fields separated by tabs, each field percent-escaped (so no field
-// holds a tab or a line end) and "!" for a missing value.
-const QByteArray Magic = QByteArrayLiteral("CORVANTIS-ROWS 2");
-const QByteArray NullField = QByteArrayLiteral("!");
-const QByteArray AddTag = QByteArrayLiteral("add");
-const QByteArray StatusTag = QByteArrayLiteral("status");
-const QByteArray MoveTag = QByteArrayLiteral("move");
-const QByteArray ProfitTag = QByteArrayLiteral("profit");
-
-QByteArray field(const QString &text)
-{
-    return text.toUtf8().toPercentEncoding();
-}
-
-QByteArray field(const QVariant &value)
-{
-    if (value.isNull())
-        return NullField;
-    if (value.typeId() == QMetaType::LongLong)
-        return QByteArray::number(value.toLongLong());
-    return field(value.toString());
-}
-
-QByteArray field(Money amount)
-{
-    return QByteArray::number(amount.toSql().toLongLong());
-}
-
-// A field's text, or nullopt for "!"; DocumentRefused for anything that is
-// not a field of the stored form.
-std::optional<QString> fieldText(const QByteArray &f)
-{
-    if (f == NullField)
-        return std::nullopt;
-    for (const char c : f) {
-        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-                           c == '.' || c == '_' || c == '~' || c == '%';
-        if (!plain)
-            unreadable(QStringLiteral("bentuk penyimpanan tidak dikenal"));
-    }
-    return QString::fromUtf8(QByteArray::fromPercentEncoding(f));
-}
-
-QString requiredText(const QByteArray &f)
-{
-    const std::optional<QString> t = fieldText(f);
-    if (!t)
-        unreadable(QStringLiteral("bentuk penyimpanan tidak dikenal"));
-    return *t;
-}
-
-Money requiredAmount(const QByteArray &f)
-{
-    const std::optional<qlonglong> n = amountOf(requiredText(f));
-    if (!n || !withinCeiling(*n))
-        unreadable(QStringLiteral("jumlah \"%1\" tidak sah").arg(valueText(QString::fromLatin1(f.left(30)))));
-    return Money::fromSql(QVariant::fromValue<qlonglong>(*n));
-}
-
-QList<AccountingRows::Step> readFlat(const QByteArray &blob)
-{
-    using K = AccountingRows::Step::Kind;
-    QList<AccountingRows::Step> steps;
-    const QList<QByteArray> lines = blob.split('\n');
-    // The header, the steps, and the empty piece after the last line end.
-    if (lines.size() < 2 || lines.first() != Magic || !lines.last().isEmpty() || lines.size() - 2 > MaxSteps)
-        unreadable(QStringLiteral("bentuk penyimpanan tidak dikenal"));
-    for (qsizetype i = 1; i + 1 < lines.size(); ++i) {
-        const QList<QByteArray> f = lines.at(i).split('\t');
-        AccountingRows::Step s;
-        const QByteArray &tag = f.first();
-        if (tag == AddTag && f.size() >= 4 && f.size() % 2 == 0) {
-            s.kind = K::Add;
-            s.table = requiredText(f.at(1));
-            for (qsizetype c = 2; c + 1 < f.size(); c += 2) {
-                s.columns << requiredText(f.at(c));
-                const std::optional<QString> v = fieldText(f.at(c + 1));
-                s.values << (v ? QVariant(*v) : QVariant());
-            }
-        } else if (tag == StatusTag && f.size() == 3) {
-            s.kind = K::CustomerStatus;
-            s.key = requiredText(f.at(1));
-            s.status = requiredText(f.at(2));
-        } else if (tag == MoveTag && f.size() == 5) {
-            s.kind = K::MoveAccount;
-            s.key = requiredText(f.at(1));
-            s.debet1 = requiredAmount(f.at(2));
-            s.kredit1 = requiredAmount(f.at(3));
-            s.saldo1 = requiredAmount(f.at(4));
-        } else if (tag == ProfitTag && f.size() == 3) {
-            s.kind = K::MoveProfit;
-            s.key = requiredText(f.at(1));
-            s.saldo1 = requiredAmount(f.at(2));
-        } else {
-            unreadable(QStringLiteral("langkah tidak dikenal"));
-        }
-        steps << s;
-    }
-    return steps;
-}
-
-// The form of earlier versions: a QDataStream (Qt 6.0) of the version 1
-// and a list of lists, read here by hand, bounded by the bytes there are,
-// taking only the types those versions wrote (a text, a list of texts, a
-// list, an integer, nothing) and lists no deeper than they made them.
-class EarlierForm {
-public:
-    explicit EarlierForm(const QByteArray &blob) : m_blob(blob) {}
-
-    static bool looksLikeIt(const QByteArray &blob) { return blob.startsWith(QByteArray("\0\0\0\1", 4)); }
-
-    QList<AccountingRows::Step> steps()
-    {
-        quint32 version = 0;
-        QVariant ops;
-        if (!u32(version) || version != 1 || !list(ops, 1) || m_pos != m_blob.size())
-            fail();
-        QList<AccountingRows::Step> steps;
-        for (const QVariant &op : ops.toList())
-            steps << stepOf(op);
-        return steps;
-    }
-
-private:
-    enum : quint32 { Unknown = 0, Int = 2, LongLong = 4, List = 9, Text = 10, TextList = 11 };
-
-    [[noreturn]] static void fail() { unreadable(QStringLiteral("bentuk penyimpanan lama tidak dapat dibaca")); }
-
-    qsizetype left() const { return m_blob.size() - m_pos; }
-
-    bool u32(quint32 &v)
-    {
-        if (left() < 4)
-            return false;
-        v = 0;
-        for (int i = 0; i < 4; ++i)
-            v = (v << 8) | quint8(m_blob.at(m_pos++));
-        return true;
-    }
-    bool i64(qint64 &v)
-    {
-        quint32 hi = 0, lo = 0;
-        if (!u32(hi) || !u32(lo))
-            return false;
-        v = qint64((quint64(hi) << 32) | lo);
-        return true;
-    }
-    bool text(QString &out)
-    {
-        quint32 bytes = 0;
-        if (!u32(bytes))
-            return false;
-        if (bytes == 0xffffffffu) {
-            out = QString();
-            return true;
-        }
-        if (bytes % 2 != 0 || bytes > quint32(left()))
-            return false;
-        out.resize(qsizetype(bytes / 2));
-        for (qsizetype i = 0; i < out.size(); ++i) {
-            out[i] = QChar(char16_t((quint8(m_blob.at(m_pos)) << 8) | quint8(m_blob.at(m_pos + 1))));
-            m_pos += 2;
-        }
-        return true;
-    }
-    // A list of `depth` (the outer one 1); each item at least five bytes.
-    bool list(QVariant &out, int depth)
-    {
-        quint32 n = 0;
-        if (depth > 3 || !u32(n) || qint64(n) * 5 > left())
-            return false;
-        QVariantList items;
-        for (quint32 i = 0; i < n; ++i) {
-            QVariant item;
-            if (!variant(item, depth))
-                return false;
-            items << item;
-        }
-        out = items;
-        return true;
-    }
-    bool variant(QVariant &out, int depth)
-    {
-        quint32 type = 0;
-        if (!u32(type) || left() < 1)
-            return false;
-        ++m_pos; // the null flag: the value that follows says it
-        switch (type) {
-        case Unknown:
-            out = QVariant();
-            return true;
-        case Int: {
-            quint32 v = 0;
-            if (!u32(v))
-                return false;
-            out = QVariant::fromValue<qlonglong>(qint32(v));
-            return true;
-        }
-        case LongLong: {
-            qint64 v = 0;
-            if (!i64(v))
-                return false;
-            out = QVariant::fromValue<qlonglong>(v);
-            return true;
-        }
-        case Text: {
-            QString t;
-            if (!text(t))
-                return false;
-            out = t.isNull() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(t);
-            return true;
-        }
-        case TextList: {
-            quint32 n = 0;
-            if (!u32(n) || qint64(n) * 4 > left())
-                return false;
-            QStringList texts;
-            for (quint32 i = 0; i < n; ++i) {
-                QString t;
-                if (!text(t))
-                    return false;
-                texts << t;
-            }
-            out = texts;
-            return true;
-        }
-        case List:
-            return list(out, depth + 1);
-        default:
-            return false;
-        }
-    }
-
-    static QString textOf(const QVariant &v)
-    {
-        if (v.typeId() != QMetaType::QString)
-            fail();
-        return v.toString();
-    }
-    static Money amountIn(const QVariant &v)
-    {
-        const std::optional<qlonglong> n = amountOf(v);
-        if (!n || !withinCeiling(*n))
-            unreadable(QStringLiteral("jumlah \"%1\" tidak sah").arg(valueText(v)));
-        return Money::fromSql(QVariant::fromValue<qlonglong>(*n));
-    }
-    static AccountingRows::Step stepOf(const QVariant &op)
-    {
-        using K = AccountingRows::Step::Kind;
-        if (op.typeId() != QMetaType::QVariantList)
-            fail();
-        const QVariantList o = op.toList();
-        AccountingRows::Step s;
-        const QString kind = o.isEmpty() ? QString() : textOf(o.at(0));
-        if (kind == QLatin1String("add") && o.size() == 4 && o.at(2).typeId() == QMetaType::QStringList &&
-            o.at(3).typeId() == QMetaType::QVariantList) {
-            s.kind = K::Add;
-            s.table = textOf(o.at(1));
-            s.columns = o.at(2).toStringList();
-            for (const QVariant &v : o.at(3).toList()) {
-                if (v.typeId() == QMetaType::QVariantList || v.typeId() == QMetaType::QStringList)
-                    fail();
-                s.values << v;
-            }
-        } else if (kind == QLatin1String("status") && o.size() == 3) {
-            s.kind = K::CustomerStatus;
-            s.key = textOf(o.at(1));
-            s.status = textOf(o.at(2));
-        } else if (kind == QLatin1String("move") && o.size() == 5) {
-            s.kind = K::MoveAccount;
-            s.key = textOf(o.at(1));
-            s.debet1 = amountIn(o.at(2));
-            s.kredit1 = amountIn(o.at(3));
-            s.saldo1 = amountIn(o.at(4));
-        } else if (kind == QLatin1String("profit") && o.size() == 3) {
-            s.kind = K::MoveProfit;
-            s.key = textOf(o.at(1));
-            s.saldo1 = amountIn(o.at(2));
-        } else {
-            unreadable(QStringLiteral("langkah tidak dikenal"));
-        }
-        return s;
-    }
-
-    const QByteArray &m_blob;
-    qsizetype m_pos = 0;
-};
 
 QString firstRowOfCode()
 {
@@ -575,91 +42,6 @@ QString firstRowOfCode()
 
 const QString Pending = QStringLiteral("N");
 const QString Done = QStringLiteral("Y");
-
-QString fileKey(const QString &path)
-{
-    const QString canonical = QFileInfo(path).canonicalFilePath();
-    return canonical.isEmpty() ? path : canonical;
-}
-
-// What a check of an accounting file found.
-struct FileCheck {
-    enum class Outcome { Passed, Damaged, NotRun };
-    Outcome outcome = Outcome::NotRun;
-    QStringList problems;          // when damaged
-    bool indexesVerified = false;  // every index of the tables documents use agrees with its table
-};
-
-// The session's checks of the accounting files, by file: those that passed
-// (with whether their indexes were verified), and those running off the
-// clerk's wait. Guarded by sessionMutex(): the check after the start runs
-// on a thread of its own.
-std::mutex &sessionMutex()
-{
-    static std::mutex m;
-    return m;
-}
-QHash<QString, FileCheck> &passedFiles()
-{
-    static QHash<QString, FileCheck> files;
-    return files;
-}
-struct RunningCheck {
-    std::shared_future<FileCheck> result;
-    std::shared_ptr<std::atomic<sqlite3 *>> handle; // while its statement runs
-    std::shared_ptr<std::atomic<bool>> stop;
-};
-QHash<QString, RunningCheck> &runningChecks()
-{
-    static QHash<QString, RunningCheck> checks;
-    return checks;
-}
-
-bool passed(const QString &key)
-{
-    const std::lock_guard<std::mutex> lock(sessionMutex());
-    return passedFiles().contains(key);
-}
-
-void forget(const QString &key)
-{
-    const std::lock_guard<std::mutex> lock(sessionMutex());
-    passedFiles().remove(key);
-}
-
-// Whether the existence look-ups on the file may go through its indexes:
-// only when this session verified each index against its table.
-bool indexesTrusted(const QSqlDatabase &db)
-{
-    const std::lock_guard<std::mutex> lock(sessionMutex());
-    return passedFiles().value(fileKey(db.databaseName())).indexesVerified;
-}
-
-QStringList pragmaRows(const QSqlDatabase &db, const QString &pragma)
-{
-    QStringList rows;
-    Sql q(db, pragma);
-    q.exec();
-    while (q.next())
-        rows << q.value(0).toString();
-    return rows;
-}
-
-QString nextConnectionName()
-{
-    static QAtomicInt serial;
-    return QStringLiteral("accounting-%1").arg(serial.fetchAndAddRelaxed(1));
-}
-
-} // namespace
-
-DocumentRefused::DocumentRefused(WaitCause cause, const QString &detail)
-    : platform::DbError(QStringLiteral("bukti_akuntansi"), QStringLiteral("AccountingRows"), detail),
-      m_cause(cause), m_detail(detail)
-{
-}
-
-namespace {
 
 // The clerk's text for a cause: %1-free, the file and the detail put in.
 QString waitText(WaitCause cause, const QString &detail, const QString &path)
@@ -674,11 +56,16 @@ QString waitText(WaitCause cause, const QString &detail, const QString &path)
     case WaitCause::AccountingReadOnly:
         return QStringLiteral("File data akuntansi %1 hanya dapat dibaca (file atau foldernya).").arg(path);
     case WaitCause::AccountingDamaged:
-        return QStringLiteral("File data akuntansi %1 rusak (%2). Perbaiki atau pulihkan file itu dari cadangan.")
-            .arg(path, detail);
+        return QStringLiteral("File data akuntansi %1 rusak. Perbaiki atau pulihkan file itu dari cadangan, lalu buka "
+                              "program lagi.")
+            .arg(path);
     case WaitCause::AccountGone:
         return QStringLiteral("Perkiraan %1 tidak ada lagi di data akuntansi. Buat kembali perkiraan itu di data "
                               "akuntansi.")
+            .arg(detail);
+    case WaitCause::AccountBeyondRange:
+        return QStringLiteral("Saldo perkiraan %1 di data akuntansi melebihi batas perhitungan. Hubungi petugas "
+                              "sistem.")
             .arg(detail);
     case WaitCause::CustomerGone:
         return QStringLiteral("Pelanggan %1 tidak ada lagi di data akuntansi. Buat kembali pelanggan itu di data "
@@ -700,121 +87,24 @@ QString waitText(WaitCause cause, const QString &detail, const QString &path)
     return QString();
 }
 
-} // namespace
-
-void AccountingRows::add(const QString &table, const QStringList &columns, const QVariantList &values)
+// An account's totals after a move: SQLite makes a sum past the int64
+// range a REAL rather than failing, so a total that is no longer a whole
+// count of ten-thousandths refuses the document (AccountBeyondRange).
+void requireWholeTotals(const QSqlDatabase &db, const QString &perkiraan)
 {
-    Step s;
-    s.kind = Step::Kind::Add;
-    s.table = table;
-    s.columns = columns;
-    s.values = values;
-    m_steps << checkedStep(s);
-}
-
-void AccountingRows::setCustomerStatus(const QString &kode, const QString &status)
-{
-    Step s;
-    s.kind = Step::Kind::CustomerStatus;
-    s.key = kode;
-    s.status = status;
-    m_steps << s;
-}
-
-void AccountingRows::moveAccount(const QString &perkiraan, Money debet1, Money kredit1, Money saldo1)
-{
-    Step s;
-    s.kind = Step::Kind::MoveAccount;
-    s.key = perkiraan;
-    s.debet1 = debet1;
-    s.kredit1 = kredit1;
-    s.saldo1 = saldo1;
-    m_steps << s;
-}
-
-void AccountingRows::moveProfitAndLoss(const QString &perkiraan, Money amount)
-{
-    Step s;
-    s.kind = Step::Kind::MoveProfit;
-    s.key = perkiraan;
-    s.saldo1 = amount;
-    m_steps << s;
-}
-
-QStringList AccountingRows::tables() const
-{
-    QStringList tables;
-    for (const Step &s : m_steps)
-        if (s.kind == Step::Kind::Add && !tables.contains(s.table))
-            tables << s.table;
-    return tables;
-}
-
-QByteArray AccountingRows::toBlob() const
-{
-    QByteArray blob = Magic + '\n';
-    for (const Step &s : m_steps) {
-        QList<QByteArray> f;
-        switch (s.kind) {
-        case Step::Kind::Add:
-            f << AddTag << field(s.table);
-            for (qsizetype i = 0; i < s.columns.size(); ++i)
-                f << field(s.columns.at(i)) << field(s.values.at(i));
-            break;
-        case Step::Kind::CustomerStatus:
-            f << StatusTag << field(s.key) << field(s.status);
-            break;
-        case Step::Kind::MoveAccount:
-            f << MoveTag << field(s.key) << field(s.debet1) << field(s.kredit1) << field(s.saldo1);
-            break;
-        case Step::Kind::MoveProfit:
-            f << ProfitTag << field(s.key) << field(s.saldo1);
-            break;
-        }
-        blob += f.join('\t') + '\n';
+    try {
+        platform::requireExactSums(db, QStringLiteral("coa"),
+                                   {QStringLiteral("debet1"), QStringLiteral("kredit1"), QStringLiteral("saldo1")},
+                                   firstRowOfCode(), {perkiraan});
+    } catch (const platform::AmountOverflow &) {
+        throw DocumentRefused(WaitCause::AccountBeyondRange, perkiraan);
     }
-    return blob;
 }
-
-// Reads the stored form (or the form of earlier versions) of the document
-// numbered `nomor`: throws DocumentRefused (RowsUnreadable, the detail in
-// the clerk's words) when it is too long, not rows of this kind, names a
-// table, column or value the accounting file does not take, or adds a row
-// under another number.
-struct StoredRows {
-    static AccountingRows read(const QByteArray &blob, const QString &nomor);
-};
-
-AccountingRows StoredRows::read(const QByteArray &blob, const QString &nomor)
-{
-    using Step = AccountingRows::Step;
-    if (blob.size() > AccountingRows::MaxStoredBytes)
-        unreadable(QStringLiteral("terlalu besar"));
-    QList<Step> steps;
-    if (EarlierForm::looksLikeIt(blob))
-        steps = EarlierForm(blob).steps();
-    else
-        steps = readFlat(blob);
-    if (steps.size() > MaxSteps)
-        unreadable(QStringLiteral("terlalu banyak langkah"));
-    AccountingRows rows;
-    for (const Step &s : std::as_const(steps)) {
-        const Step checked = checkedStep(s);
-        if (checked.kind == Step::Kind::Add && numberOf(checked).compare(nomor, Qt::CaseInsensitive) != 0)
-            unreadable(QStringLiteral("sebuah baris bernomor %1, bukan %2").arg(numberOf(checked).left(CodeLength), nomor));
-        rows.m_steps << checked;
-    }
-    if (rows.isEmpty())
-        unreadable(QStringLiteral("tidak ada baris"));
-    return rows;
-}
-
-namespace {
 
 // Writes the rows on a connection of the accounting file, inside its
 // transaction, checking each step changed what it names: throws
-// DocumentRefused (AccountGone, CustomerGone, WriteRefused) when one did
-// not, DbError when the file fails.
+// DocumentRefused (AccountGone, AccountBeyondRange, CustomerGone,
+// WriteRefused) when one did not, DbError when the file fails.
 void writeRows(const QSqlDatabase &db, const AccountingRows &rows)
 {
     using Step = AccountingRows::Step;
@@ -849,6 +139,7 @@ void writeRows(const QSqlDatabase &db, const AccountingRows &rows)
             q.bind(s.debet1.toSql()).bind(s.kredit1.toSql()).bind(s.saldo1.toSql()).bind(s.key).exec();
             if (q.rowsAffected() < 1)
                 throw DocumentRefused(WaitCause::AccountGone, s.key);
+            requireWholeTotals(db, s.key);
             break;
         }
         case Step::Kind::MoveProfit: {
@@ -858,6 +149,7 @@ void writeRows(const QSqlDatabase &db, const AccountingRows &rows)
             q.bind(s.saldo1.toSql()).bind(s.saldo1.toSql()).bind(s.key).exec();
             if (q.rowsAffected() < 1)
                 throw DocumentRefused(WaitCause::AccountGone, s.key);
+            requireWholeTotals(db, s.key);
             break;
         }
         }
@@ -870,7 +162,7 @@ void notePendingDocument(const QSqlDatabase &hotel, const AccountingDocument &d)
 {
     const QByteArray blob = d.rows.toBlob();
     // What cannot be read back is never saved: the document would wait for good.
-    StoredRows::read(blob, d.nomor);
+    checkedDocument({d.jenis.toUpper(), d.nomor, d.notagihan, true, true, blob.size()}, blob);
     platform::execSql(hotel,
                       QStringLiteral("INSERT INTO bukti_akuntansi (jenis, nomor, notagihan, tanggal, jumlah, selesai, "
                                      "baris) VALUES (?, ?, ?, ?, ?, ?, ?)"),
@@ -878,12 +170,6 @@ void notePendingDocument(const QSqlDatabase &hotel, const AccountingDocument &d)
 }
 
 namespace {
-
-bool tableThere(const QSqlDatabase &db, const QString &table)
-{
-    return platform::exists(db, QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?"),
-                            {table});
-}
 
 // How a look-up by number reads a table: through its index only once this
 // session verified the table's indexes against its rows; else the table is
@@ -907,204 +193,10 @@ bool documentNumberTaken(const QSqlDatabase &hotel, const QSqlDatabase &accounti
 {
     if (platform::exists(hotel, QStringLiteral("SELECT 1 FROM bukti_akuntansi WHERE nomor = ?"), {nomor}))
         return true;
-    for (auto it = tableRules().cbegin(); it != tableRules().cend(); ++it)
-        if (tableThere(accounting, it.key()) && rowUnder(accounting, it.key(), nomor))
+    for (const QString &table : detail::documentTables())
+        if (tableThere(accounting, table) && rowUnder(accounting, table, nomor))
             return true;
     return false;
-}
-
-AccountingConnection::AccountingConnection(const QString &path, const QStringList &requiredTables, int waitMs)
-    : m_name(nextConnectionName()), m_path(path)
-{
-    if (path.isEmpty() || !QFileInfo(path).isFile())
-        return;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
-        db.setDatabaseName(path);
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(waitMs));
-        if (db.open()) {
-            try {
-                // Set again in so many words before the first read: a wait
-                // of 0 must mean no wait at all.
-                platform::execSql(db, QStringLiteral("PRAGMA busy_timeout = %1").arg(qMax(0, waitMs)));
-                // Only the outbox writes the file, lifting this for its steps.
-                platform::execSql(db, QStringLiteral("PRAGMA query_only = 1"));
-                int found = 0;
-                for (const QString &table : requiredTables)
-                    found += tableThere(db, table);
-                if (requiredTables.isEmpty())
-                    platform::scalarSql(db, QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));
-                m_open = found == requiredTables.size();
-                if (!m_open)
-                    qWarning("%s is not an accounting file: tables missing", qPrintable(path));
-            } catch (const platform::DbError &e) {
-                m_busy = e.busy();
-                qWarning("%s could not be read: %s", qPrintable(path), e.what());
-            }
-        } else {
-            qWarning("%s could not be opened: %s", qPrintable(path), qPrintable(db.lastError().text()));
-        }
-        if (!m_open)
-            db.close();
-    }
-    if (!m_open)
-        QSqlDatabase::removeDatabase(m_name);
-}
-
-AccountingConnection::~AccountingConnection()
-{
-    if (!m_open)
-        return;
-    {
-        QSqlDatabase db = QSqlDatabase::database(m_name, false);
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(m_name);
-}
-
-QSqlDatabase AccountingConnection::db() const
-{
-    return QSqlDatabase::database(m_name, false);
-}
-
-namespace {
-
-// The check of one accounting file on a connection of its own: the file's
-// PRAGMA quick_check, then each table documents write checked whole with
-// its indexes (PRAGMA integrity_check of the table), so that the look-ups
-// by number may go through those indexes. `handle` holds the connection
-// while it runs, so that stopAccountingFileChecks can interrupt it.
-FileCheck runFileCheck(const QString &path, const std::shared_ptr<std::atomic<sqlite3 *>> &handle,
-                       const std::shared_ptr<std::atomic<bool>> &stop)
-{
-    FileCheck check;
-    static QAtomicInt serial;
-    const QString name = QStringLiteral("accounting-check-%1").arg(serial.fetchAndAddRelaxed(1));
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(path);
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=%1").arg(platform::busyWaitMs()));
-        if (db.open()) {
-            handle->store(platform::sqliteHandle(db));
-            try {
-                if (!stop->load()) {
-                    check.problems = pragmaRows(db, QStringLiteral("PRAGMA quick_check(5)"));
-                    check.outcome = check.problems == QStringList{QStringLiteral("ok")} ? FileCheck::Outcome::Passed
-                                                                                         : FileCheck::Outcome::Damaged;
-                }
-                if (check.outcome == FileCheck::Outcome::Passed) {
-                    check.indexesVerified = true;
-                    for (auto it = tableRules().cbegin(); it != tableRules().cend() && check.indexesVerified; ++it) {
-                        if (stop->load()) {
-                            check.indexesVerified = false;
-                            break;
-                        }
-                        if (!tableThere(db, it.key()))
-                            continue;
-                        const QStringList rows =
-                            pragmaRows(db, QStringLiteral("PRAGMA integrity_check(%1)").arg(it.key()));
-                        check.indexesVerified = rows == QStringList{QStringLiteral("ok")};
-                        if (!check.indexesVerified) {
-                            check.outcome = FileCheck::Outcome::Damaged;
-                            check.problems = rows.mid(0, 5);
-                        }
-                    }
-                }
-            } catch (const platform::DbError &e) {
-                // Busy or interrupted: the posting checks the file itself.
-                qWarning("the check of %s did not run: %s", qPrintable(path), e.what());
-                check = FileCheck();
-            }
-            handle->store(nullptr);
-        }
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(name);
-    return check;
-}
-
-} // namespace
-
-void startAccountingFileCheck(const QString &path)
-{
-    if (path.isEmpty() || !QFileInfo(path).isFile())
-        return;
-    const QString key = fileKey(path);
-    const std::lock_guard<std::mutex> lock(sessionMutex());
-    if (passedFiles().contains(key) || runningChecks().contains(key))
-        return;
-    RunningCheck running{{}, std::make_shared<std::atomic<sqlite3 *>>(nullptr),
-                         std::make_shared<std::atomic<bool>>(false)};
-    running.result = std::async(std::launch::async, runFileCheck, path, running.handle, running.stop).share();
-    runningChecks().insert(key, running);
-}
-
-void stopAccountingFileChecks()
-{
-    QList<RunningCheck> checks;
-    {
-        const std::lock_guard<std::mutex> lock(sessionMutex());
-        checks = runningChecks().values();
-        runningChecks().clear();
-        passedFiles().clear();
-    }
-    for (const RunningCheck &c : std::as_const(checks)) {
-        c.stop->store(true);
-        if (sqlite3 *h = c.handle->load())
-            sqlite3_interrupt(h);
-        c.result.wait();
-    }
-}
-
-bool accountingFileChecked(const QString &path)
-{
-    const QString key = fileKey(path);
-    const std::lock_guard<std::mutex> lock(sessionMutex());
-    if (passedFiles().contains(key))
-        return true;
-    const auto it = runningChecks().find(key);
-    if (it == runningChecks().end() || it->result.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
-        return false;
-    const FileCheck check = it->result.get();
-    if (check.outcome != FileCheck::Outcome::Passed)
-        return false;
-    passedFiles().insert(key, check);
-    runningChecks().erase(it);
-    return true;
-}
-
-void checkAccountingFile(const AccountingConnection &accounting)
-{
-    if (!platform::schemaWritable(accounting.db()))
-        throw platform::StatedDbError(QStringLiteral("open"), QStringLiteral("checkAccountingFile"),
-                                      QStringLiteral("the accounting file %1 cannot be written").arg(accounting.path()),
-                                      AccountingReadOnlyText.arg(accounting.path()));
-    const QString key = fileKey(accounting.path());
-    if (passed(key))
-        return;
-    // The check the start began: its outcome, waited for when it still runs.
-    FileCheck check;
-    std::optional<RunningCheck> running;
-    {
-        const std::lock_guard<std::mutex> lock(sessionMutex());
-        if (runningChecks().contains(key))
-            running = runningChecks().take(key);
-    }
-    if (running)
-        check = running->result.get();
-    if (check.outcome == FileCheck::Outcome::NotRun) {
-        check.problems = pragmaRows(accounting.db(), QStringLiteral("PRAGMA quick_check(5)"));
-        check.outcome = check.problems == QStringList{QStringLiteral("ok")} ? FileCheck::Outcome::Passed
-                                                                             : FileCheck::Outcome::Damaged;
-    }
-    if (check.outcome == FileCheck::Outcome::Damaged)
-        throw platform::StatedDbError(QStringLiteral("PRAGMA quick_check"), QStringLiteral("checkAccountingFile"),
-                                      QStringLiteral("the accounting file %1 is damaged: %2")
-                                          .arg(accounting.path(), check.problems.join(QStringLiteral("; "))),
-                                      AccountingDamagedText.arg(accounting.path(),
-                                                                check.problems.join(QStringLiteral("; "))));
-    const std::lock_guard<std::mutex> lock(sessionMutex());
-    passedFiles().insert(key, check);
 }
 
 namespace {
@@ -1114,6 +206,7 @@ namespace {
 struct Stored {
     qint64 id = 0;
     DocumentState state;
+    StoredHeader header;
     QByteArray rows;
     QString problem;
 };
@@ -1139,18 +232,9 @@ QList<Stored> pendingDocuments(const QSqlDatabase &hotel)
         if (whole)
             d.state.jumlah = Money::fromSql(q.value(5));
         d.rows = q.value(9).toByteArray();
-        if (d.state.jenis != ReceivableDocument && d.state.jenis != JournalDocument)
-            d.problem = QStringLiteral("jenis dokumen tidak dikenal");
-        else if (d.state.nomor.trimmed().isEmpty() || d.state.nomor.size() > CodeLength)
-            d.problem = QStringLiteral("nomor dokumen tidak sah");
-        else if (d.state.notagihan.size() > CodeLength)
-            d.problem = QStringLiteral("nomor folio tidak sah");
-        else if (!whole || !withinCeiling(q.value(5).toLongLong()))
-            d.problem = QStringLiteral("jumlah dokumen tidak sah");
-        else if (q.value(7).toString() != QLatin1String("blob"))
-            d.problem = QStringLiteral("rincian tidak tersimpan");
-        else if (q.value(8).toLongLong() > AccountingRows::MaxStoredBytes)
-            d.problem = QStringLiteral("terlalu besar");
+        d.header = {d.state.jenis, d.state.nomor, d.state.notagihan, whole,
+                    q.value(7).toString() == QLatin1String("blob"), q.value(8).toLongLong()};
+        d.problem = headerProblem(d.header);
         if (d.state.nomor.size() > CodeLength)
             d.state.nomor = d.state.nomor.left(CodeLength) + QStringLiteral("...");
         out << d;
@@ -1180,13 +264,27 @@ bool sameValue(const QVariant &stored, const QVariant &own, bool amount)
 // or rows of another document.
 enum class Under { Nothing, Own, Another };
 
-Under rowsUnder(const QSqlDatabase &db, const AccountingRows &rows, const QString &nomor)
+struct Found {
+    Under under = Under::Nothing;
+    QString indexMissed; // a table whose look-up by number missed rows its whole read found
+};
+
+// `leftPending`: the document may have been written by a run before this
+// one (a crash, a failed mark, another desk), so its first table, whose
+// row is written in one transaction with all the others, is read whole,
+// never through an index, whatever this session's check found: an index
+// gone wrong since must not make the document look unwritten. Where that
+// read finds rows, the look-up by the index is asked as well, and a miss
+// is reported as damage.
+Found rowsUnder(const QSqlDatabase &db, const AccountingRows &rows, const QString &nomor, bool leftPending)
 {
+    Found result;
     bool any = false, ownEverywhere = true;
     QSet<QString> compared;
     for (const AccountingRows::Step &s : rows.steps()) {
         if (s.kind != AccountingRows::Step::Kind::Add || compared.contains(s.table))
             continue;
+        const bool whole = leftPending && compared.isEmpty();
         compared.insert(s.table);
         // The first row the document adds to the table, by the columns the
         // accounting product leaves as written.
@@ -1204,7 +302,8 @@ Under rowsUnder(const QSqlDatabase &db, const AccountingRows &rows, const QStrin
         if (columns.isEmpty())
             columns << QStringLiteral("nomor");
         Sql q(db, QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + s.table +
-                      byNumber(db) + QStringLiteral(" LIMIT 100"));
+                      (whole ? QStringLiteral(" NOT INDEXED WHERE nomor = ?") : byNumber(db)) +
+                      QStringLiteral(" LIMIT 100"));
         q.bind(nomor).exec();
         bool found = false, own_ = false;
         while (q.next()) {
@@ -1214,12 +313,16 @@ Under rowsUnder(const QSqlDatabase &db, const AccountingRows &rows, const QStrin
                 same = sameValue(q.value(int(i)), own.at(i), amounts.at(i));
             own_ = own_ || same;
         }
+        if (whole && found &&
+            !platform::exists(db, QStringLiteral("SELECT 1 FROM ") + s.table + QStringLiteral(" WHERE nomor = ? LIMIT 1"),
+                              {nomor}))
+            result.indexMissed = s.table;
         any = any || found;
         ownEverywhere = ownEverywhere && own_;
     }
-    if (!any)
-        return Under::Nothing;
-    return ownEverywhere ? Under::Own : Under::Another;
+    if (any)
+        result.under = ownEverywhere ? Under::Own : Under::Another;
+    return result;
 }
 
 // Lifts the connection's read-only state for one transaction of the outbox.
@@ -1242,14 +345,24 @@ private:
 };
 
 // Step 2 for one document: its rows, in one transaction of the accounting
-// file, unless its own rows are there already. Throws DocumentRefused
-// (the document waits), DbError (the file failed).
-void writeOnce(const QSqlDatabase &accounting, const Stored &d)
+// file, unless its own rows are there already (see rowsUnder for
+// `leftPending`). An index found missing rows is remembered as the file's
+// damage: the document found written is still marked done, and the file is
+// refused from then on. Throws DocumentRefused (the document waits),
+// DbError (the file failed).
+void writeOnce(const QSqlDatabase &accounting, const Stored &d, bool leftPending)
 {
-    const AccountingRows rows = StoredRows::read(d.rows, d.state.nomor);
+    const AccountingRows rows = checkedDocument(d.header, d.rows);
     const WriteWindow writing(accounting);
     platform::Transaction tx(accounting);
-    switch (rowsUnder(accounting, rows, d.state.nomor)) {
+    const Found found = rowsUnder(accounting, rows, d.state.nomor, leftPending);
+    if (!found.indexMissed.isEmpty()) {
+        qWarning("accounting file %s: the index of %s by nomor misses rows of the table",
+                 qPrintable(accounting.databaseName()), qPrintable(found.indexMissed));
+        rememberDamage(fileKey(accounting.databaseName()),
+                       {QStringLiteral("the index of %1 by nomor misses rows of the table").arg(found.indexMissed)});
+    }
+    switch (found.under) {
     case Under::Own:
         return; // written before: by a run a crash cut short, or by another desk
     case Under::Another:
@@ -1275,7 +388,12 @@ DocumentState stateOf(const AccountingDocument &d)
     return {d.jenis, d.nomor, d.notagihan, d.tanggal, d.jumlah, WaitCause::None, QString()};
 }
 
-OutboxRun finishPendingDocuments(const QSqlDatabase &hotel, const AccountingConnection &accounting)
+namespace {
+
+// finishPendingDocuments, knowing the documents a posting has just noted
+// (`fresh`, by number): no run can have written those yet, so only they
+// may be looked up by the indexes the session's check verified.
+OutboxRun finishPending(const QSqlDatabase &hotel, const AccountingConnection &accounting, const QStringList &fresh)
 {
     OutboxRun run;
     const QList<Stored> pending = pendingDocuments(hotel);
@@ -1312,7 +430,7 @@ OutboxRun finishPendingDocuments(const QSqlDatabase &hotel, const AccountingConn
         }
         try {
             checkAccountingFile(accounting);
-            writeOnce(accounting.db(), d);
+            writeOnce(accounting.db(), d, !fresh.contains(d.state.nomor, Qt::CaseInsensitive));
         } catch (const DocumentRefused &e) {
             // The document's own cause: the next one is tried.
             qWarning("accounting document %s waits: %s", qPrintable(d.state.nomor), e.what());
@@ -1321,10 +439,11 @@ OutboxRun finishPendingDocuments(const QSqlDatabase &hotel, const AccountingConn
             waits(run, d.state, e.cause(), e.detail(), path);
             continue;
         } catch (const platform::StatedDbError &e) {
+            // What the check found goes to the log; the clerk is told the file.
+            qWarning("accounting documents wait: %s", e.what());
             forget(key);
             const bool readOnly = !platform::schemaWritable(accounting.db());
-            restWait(i, readOnly ? WaitCause::AccountingReadOnly : WaitCause::AccountingDamaged,
-                     e.driverText().section(QStringLiteral(" is damaged: "), 1));
+            restWait(i, readOnly ? WaitCause::AccountingReadOnly : WaitCause::AccountingDamaged, QString());
             return run;
         } catch (const platform::DbError &e) {
             // A failed write: the file is checked again before the next one.
@@ -1353,6 +472,13 @@ OutboxRun finishPendingDocuments(const QSqlDatabase &hotel, const AccountingConn
     return run;
 }
 
+} // namespace
+
+OutboxRun finishPendingDocuments(const QSqlDatabase &hotel, const AccountingConnection &accounting)
+{
+    return finishPending(hotel, accounting, {});
+}
+
 OutboxRun finishPendingDocuments(const QSqlDatabase &hotel, const QString &accountingPath, int waitMs)
 {
     if (pendingDocuments(hotel).isEmpty())
@@ -1369,7 +495,7 @@ OutboxRun finishAfterPosting(const QSqlDatabase &hotel, const AccountingConnecti
         ownNumbers << d.nomor;
     OutboxRun run;
     try {
-        run = finishPendingDocuments(hotel, accounting);
+        run = finishPending(hotel, accounting, ownNumbers);
     } catch (const std::exception &e) {
         // The hotel file could not even be read: the posting is saved, and
         // its documents wait for the next run.

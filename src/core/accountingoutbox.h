@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/database.h"
+#include "platform/databasecause.h"
 #include "platform/money.h"
 
 #include <QByteArray>
@@ -42,8 +43,9 @@ enum class WaitCause {
     AccountingBusy,     // another workstation holds the accounting file
     AccountingMissing,  // the file is not there, or is no accounting file
     AccountingReadOnly, // the file or its folder takes no save
-    AccountingDamaged,  // the file fails its check (detail: what the check said)
+    AccountingDamaged,  // the file fails its check (what the check said goes to the log)
     AccountGone,        // an account the document moves is gone (detail: the account)
+    AccountBeyondRange, // an account's total would pass what the file holds (detail: the account)
     CustomerGone,       // the receivable's customer is gone (detail: the customer's code)
     RowsUnreadable,     // the document's stored rows cannot be read (detail: why)
     NumberTaken,        // another document wrote under the document's number
@@ -52,10 +54,23 @@ enum class WaitCause {
     HotelFailed,        // the hotel file refused to mark the document done
 };
 
+// The longest text the accounting file's columns take: a number or a code,
+// and a name or a remark. A box whose text goes into the file takes no more.
+inline constexpr qsizetype AccountingCodeLength = 50;
+inline constexpr qsizetype AccountingTextLength = 255;
+
+// What the clerk is told when a posting's accounting rows are refused
+// before anything is saved (a text longer than its column, ...): %1 the
+// cause, naming the field.
+inline const QString AccountingRowsRefusedText =
+    QStringLiteral("Data akuntansi tidak dapat menerima posting ini: %1. Tidak ada data yang disimpan.");
+
 // A finishing step that found what it changes gone, or stored rows that
 // cannot be read: the document waits with this cause. Nothing of the
-// document is kept in the accounting file.
-class DocumentRefused : public platform::DbError {
+// document is kept in the accounting file. Thrown before a posting's
+// commit (rows that the file would not take), the failure policy says
+// AccountingRowsRefusedText with the detail.
+class DocumentRefused : public platform::StatedDbError {
 public:
     DocumentRefused(WaitCause cause, const QString &detail);
     WaitCause cause() const { return m_cause; }
@@ -69,9 +84,11 @@ private:
 // The rows one document puts into the accounting file, in order: rows
 // added, a customer's status set, account totals moved. Every row added
 // carries the document's number in its nomor. Each value is checked
-// against its column (an amount a whole number of ten-thousandths within
-// the money ceiling, a date YYYY-MM-DD, a text no longer than the column
-// takes) when it is added and again when the stored form is read back.
+// against its column (an amount a whole number of ten-thousandths in the
+// int64 range the file's BIGINT columns hold, never the money ceiling,
+// which bounds what a clerk types and not a sum such as a day's journal
+// line; a date YYYY-MM-DD; a text no longer than the column takes) when it
+// is added and again when the stored form is read back.
 class AccountingRows {
 public:
     struct Step {
@@ -87,8 +104,10 @@ public:
 
     // A new row of piutang, dtrpiutang, hjurnal or djurnal: the columns
     // named, each with its value (a column left to its default is simply
-    // not named). Throws DocumentRefused (RowsUnreadable) for a table,
-    // column or value the accounting file does not take.
+    // not named). Throws DocumentRefused (RowsUnreadable, naming the
+    // field) for a table, column or value the accounting file does not
+    // take. A missing value (a null one, or a text never set) is stored as
+    // NULL.
     void add(const QString &table, const QStringList &columns, const QVariantList &values);
     // pelanggan.Status of the customer.
     void setCustomerStatus(const QString &kode, const QString &status);
@@ -106,7 +125,7 @@ public:
     // The stored form: flat text, one step a line, each field escaped.
     QByteArray toBlob() const;
     // The longest stored form read. The outbox alone reads a stored form
-    // back (accountingoutbox.cpp's StoredRows): when a document is noted,
+    // back (accountingoutbox_rows.cpp's StoredRows): when a document is noted,
     // and before its rows are written.
     static constexpr qsizetype MaxStoredBytes = 1024 * 1024;
 
@@ -125,8 +144,11 @@ struct AccountingDocument {
     AccountingRows rows;
 };
 
-// Step 1, inside the posting's hotel transaction: the document, pending.
-// Throws DbError.
+// Step 1, inside the posting's hotel transaction: the document, pending,
+// after the one check the outbox runs again before writing it (its header
+// and its rows), so the hotel side never commits a document the outbox
+// would refuse. Throws DocumentRefused (RowsUnreadable) when the check
+// fails, DbError when the hotel file does.
 void notePendingDocument(const QSqlDatabase &hotel, const AccountingDocument &document);
 
 // Whether a number is taken already: by a document of the hotel file, or
@@ -160,10 +182,13 @@ private:
     bool m_busy = false;
 };
 
-// What the clerk is told when the accounting file is refused: %1 the file,
-// %2 the cause.
+// What the clerk is told when the accounting file is refused: %1 the file.
+// What the check found (SQLite's own report) goes to the log only. Damage
+// is remembered for the session, so the program is opened again once the
+// file is mended.
 inline const QString AccountingDamagedText = QStringLiteral(
-    "File data akuntansi %1 rusak dan tidak ditulisi: %2\nPerbaiki atau pulihkan file itu dari cadangan, lalu ulangi.");
+    "File data akuntansi %1 rusak. Tidak ada data yang disimpan.\nPerbaiki atau pulihkan file itu dari cadangan, "
+    "lalu buka program lagi.");
 
 inline const QString AccountingReadOnlyText = QStringLiteral(
     "File data akuntansi %1 tidak dapat ditulisi (file atau foldernya hanya dapat dibaca). Tidak ada data yang "
@@ -173,7 +198,10 @@ inline const QString AccountingReadOnlyText = QStringLiteral(
 // before the first write of the session into the file and again after any
 // write into it failed, its check: the outcome of the check the start
 // began (startAccountingFileCheck; waited for only when it still runs), or
-// else PRAGMA quick_check now. Throws StatedDbError (AccountingDamagedText)
+// else PRAGMA quick_check now. Damage found, by any check of the session
+// or by a look-up that found an index missing rows, is remembered until
+// the session ends (stopAccountingFileChecks): every call after it throws
+// again, without checking anew. Throws StatedDbError (AccountingDamagedText)
 // when the file is damaged, DbError (busy()) when another process holds
 // it; the file counts as checked only when it passed.
 void checkAccountingFile(const AccountingConnection &accounting);
@@ -184,16 +212,19 @@ void checkAccountingFile(const AccountingConnection &accounting);
 // indexes. Once it passed, the look-ups by document number go through the
 // indexes (a cost that follows the document, not the file); until then, and
 // after any failed write, they read the tables whole, so a damaged index
-// never makes a written document look unwritten. Nothing when the path
-// names no file or the file is checked or being checked.
+// never makes a written document look unwritten. Damage it finds is kept
+// for the session (checkAccountingFile). Nothing when the path names no
+// file, or the file's indexes are verified, it is found damaged or it is
+// being checked; a file that only passed the quick check of a start that
+// finished pending documents is checked all the same.
 void startAccountingFileCheck(const QString &path);
 // The end of the session's checks (the files are closed): the checks still
 // running interrupted and waited for (so no thread is left to a forked
-// process), and the files that passed forgotten, so the next start checks
-// them again.
+// process), and the files that passed or were found damaged forgotten, so
+// the next start checks them again.
 void stopAccountingFileChecks();
-// Whether this session's check of the file has passed (the look-ups by
-// number then go through its indexes). Never waits.
+// Whether this session's check of the file has passed with its indexes
+// verified (the look-ups by number then go through them). Never waits.
 bool accountingFileChecked(const QString &path);
 
 // A pending document finished, or one that still waits, and why.
@@ -220,7 +251,11 @@ struct OutboxRun {
 // for: 0 at start. Reads the accounting file only when a document is
 // pending. A document is never written twice: its rows are written only
 // when no row under its number is there, and only when they are its own
-// does it count as written. A document that cannot be finished waits with
+// does it count as written. A document left pending (any but those
+// finishAfterPosting names as the posting's own) may have been written by
+// an earlier run, so its first table is read whole, never through an
+// index; an index found missing its rows is the file's damage, remembered
+// (checkAccountingFile), and the document found written is marked done. A document that cannot be finished waits with
 // its own cause and the next one is tried; a cause of the whole file (busy,
 // missing, read-only, damaged, the hotel file held) leaves the rest waiting
 // with it. Must be called outside any transaction of the hotel connection.

@@ -123,6 +123,11 @@ OpenResult openInto(Slot &slot, const QString &path, const QStringList &required
             return e.busy() ? OpenResult::Busy : OpenResult::Unusable;
         }
     }
+    // Only the accounting outbox writes the accounting file, on connections
+    // of its own (core/accountingoutbox.h): this one reads, once the schema
+    // step above is done.
+    if (slot.kind == SchemaKind::Accounting)
+        platform::execSql(QSqlDatabase::database(name, false), QStringLiteral("PRAGMA query_only = 1"));
     // A read-only file opens without complaint and fails every save later:
     // say so when it opens.
     if (slot.kind == SchemaKind::Hotel && !platform::databaseWritable(QSqlDatabase::database(name, false)))

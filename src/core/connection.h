@@ -19,7 +19,10 @@ void OpenHotelDatabase();
 
 // The same for the accounting database named in Lokasi2.txt (checked for
 // coa, hjurnal, pelanggan), with bohotel.db as the fallback. It has a connection of its own: the hotel
-// connection is never re-pointed at the accounting file.
+// connection is never re-pointed at the accounting file. The connection
+// reads only (PRAGMA query_only) once the file's schema step (upgradeSchema)
+// ran: the accounting outbox alone writes the file, on connections of its
+// own.
 void OpenBackOfficeDatabase();
 
 // The open connections. hotelDb() opens the hotel database first when no

@@ -44,7 +44,9 @@ protected:
     }
     void accountingSql(const QString &sql)
     {
-        platform::execSql(core::backOfficeDb(), sql);
+        // The program's own connection to the accounting file only reads.
+        const testsupport::OtherWorkstation backOffice(core::backOfficeDb().databaseName());
+        platform::execSql(backOffice.db(), sql);
     }
 };
 

@@ -28,6 +28,7 @@
 #include <QPushButton>
 
 #include <stdexcept>
+#include <vector>
 
 using accounting::exportdata;
 using platform::Money;
@@ -377,6 +378,99 @@ TEST_F(ExportPosting, KilledAnywhereAndStartedAnyhowTheJournalIsWrittenOnceWithI
                                count(acc, "SELECT COUNT(DISTINCT nomor) FROM djurnal"),
                                revenue == Money::fromWhole(100000) ? 1 : revenue.isZero() ? 0 : 99};
          }});
+}
+
+// The description box takes no more than the accounting file stores; a
+// longer description handed to the posting is refused before anything is
+// written, the field named.
+TEST_F(ExportPosting, TheDescriptionTakesNoMoreThanTheAccountingFileStores)
+{
+    chargeAndPayment();
+    const QStringList hotel = hotelState();
+    const QStringList accounting = accountingState();
+    try {
+        accounting::PostExportJournal(db(), actor(),
+                                      {QDate(2024, 3, 14), file(QStringLiteral("bohotel.db")), QDate(2024, 3, 15),
+                                       QStringLiteral("10:00:00"), QString(300, QLatin1Char('x'))});
+        ADD_FAILURE() << "posted";
+    } catch (const platform::StatedDbError &e) {
+        EXPECT_EQ(e.clerkText(), QStringLiteral("Data akuntansi tidak dapat menerima posting ini: Keterangan jurnal "
+                                                "lebih panjang dari 255 karakter. Tidak ada data yang disimpan."));
+    }
+    EXPECT_EQ(hotelState(), hotel);
+    EXPECT_EQ(accountingState(), accounting);
+
+    exportdata *w = openWindow();
+    w->txtket->setText(QString(300, QLatin1Char('x')));
+    w->Command1_Click();
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral(" export selesai")});
+    accounting::AccountingFile f(file(QStringLiteral("bohotel.db")));
+    EXPECT_EQ(platform::scalarSql(f.db(), QStringLiteral("SELECT keterangan FROM hjurnal")).toString(),
+              QString(255, QLatin1Char('x')));
+}
+
+// A day's journal line is a sum, not an amount a clerk typed: a day whose
+// stay was charged past the money ceiling exports like any other, and so
+// does a correction of it, the same day or the next. Each day once, its
+// journal balanced and in the accounting file whole.
+TEST_F(ExportPosting, ADayPastTheMoneyCeilingExportsOnceWithItsCorrection)
+{
+    using Lines = std::vector<Line>;
+    const Lines stay{{.nobill = "BL1", .jumlah = "600,000,000,000", .total = "600,000,000,000"},
+                     {.nobill = "BL2", .jumlah = "600,000,000,000", .total = "600,000,000,000"}};
+    const struct {
+        const char *name;
+        Lines corrections;
+        QStringList dates;
+        QStringList journal;
+        Money revenue; // what the revenue account's kredit1 moves by
+    } cases[] = {
+        {"no correction", {}, {QStringLiteral("2024-03-14")},
+         {"4101 0.00 1,200,000,000,000.00", "1122 1,200,000,000,000.00 0.00"}, Money::fromWhole(1'200'000'000'000)},
+        {"a correction the same day",
+         {{.nobill = "BL3", .jumlah = "-300,000,000,000", .total = "-300,000,000,000"}},
+         {QStringLiteral("2024-03-14")},
+         {"4101 300,000,000,000.00 1,200,000,000,000.00", "1122 900,000,000,000.00 0.00"},
+         Money::fromWhole(900'000'000'000)},
+        {"a correction the next day",
+         {{.tanggaleod = "2024-03-15", .nobill = "BL3", .jumlah = "-600,000,000,000", .total = "-600,000,000,000",
+           .tanggal = "2024-03-15"},
+          {.tanggaleod = "2024-03-15", .nobill = "BL4", .jumlah = "-600,000,000,000", .total = "-600,000,000,000",
+           .tanggal = "2024-03-15"}},
+         {QStringLiteral("2024-03-14"), QStringLiteral("2024-03-15")},
+         {"4101 0.00 1,200,000,000,000.00", "1122 1,200,000,000,000.00 0.00", "4101 1,200,000,000,000.00 0.00",
+          "1122 -1,200,000,000,000.00 0.00"},
+         Money()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        for (const Line &l : stay)
+            add(l);
+        for (const Line &l : c.corrections)
+            add(l);
+        const Money revenueBefore = coa("4101", "kredit1");
+        for (const QString &date : c.dates) {
+            SCOPED_TRACE(qPrintable(date));
+            const accounting::ExportResult r = post(date.toLatin1().constData());
+            ASSERT_EQ(r.outcome, accounting::ExportOutcome::Posted);
+            EXPECT_TRUE(r.outbox.waiting.isEmpty()) << qPrintable(core::outboxText(r.outbox));
+            EXPECT_EQ(post(date.toLatin1().constData()).outcome, accounting::ExportOutcome::NoLines);
+        }
+        EXPECT_EQ(journalLines(), c.journal);
+        accounting::AccountingFile f(file(QStringLiteral("bohotel.db")));
+        EXPECT_EQ(platform::scalarSql(f.db(), QStringLiteral("SELECT COUNT(*) FROM hjurnal")).toInt(), c.dates.size());
+        EXPECT_EQ(platform::scalarSql(f.db(), QStringLiteral("SELECT COUNT(*) FROM (SELECT nomor FROM djurnal GROUP BY "
+                                                             "nomor HAVING SUM(debet) <> SUM(kredit))"))
+                      .toInt(),
+                  0);
+        EXPECT_EQ(coa("4101", "kredit1") - revenueBefore, c.revenue);
+        EXPECT_EQ(platform::scalarSql(db(), QStringLiteral("SELECT COUNT(*) FROM bukti_akuntansi WHERE selesai <> 'Y'"))
+                      .toInt(),
+                  0);
+        EXPECT_EQ(platform::scalarSql(db(), QStringLiteral("SELECT COUNT(*) FROM tagihan WHERE Import = 'N'")).toInt(), 0);
+    }
 }
 
 TEST_F(ExportPosting, ALineDatedIntoAnExportedDateGetsAJournalOfItsOwn)

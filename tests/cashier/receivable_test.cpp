@@ -697,7 +697,7 @@ TEST_F(ReceivableWindow, AnAccountingFileThatCannotTakeTheSaveIsNamedWithItsCaus
                     f.write(QByteArray(16, '\x7f')) == 16;
          },
          [&] { return QFile::remove(acc) && QFile::copy(saved, acc); },
-         core::AccountingDamagedText.arg(acc, QString()).section(QLatin1Char(':'), 0, 0)},
+         core::AccountingDamagedText.arg(acc)},
         {"read-only file", [&] { return chattr("+i"); }, [&] { return chattr("-i"); },
          core::AccountingReadOnlyText.arg(acc)},
     };

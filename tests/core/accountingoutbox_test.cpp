@@ -5,6 +5,7 @@
 #include "core/connection.h"
 #include "core/schemaversion.h"
 #include "platform/database.h"
+#include "platform/databasecause.h"
 #include "platform/queries.h"
 #include "support/fixture.h"
 #include "support/workstation.h"
@@ -129,6 +130,18 @@ protected:
         for (const QString &n : std::as_const(nomor))
             platform::execSql(db(), QStringLiteral("UPDATE bukti_akuntansi SET selesai = 'N' WHERE nomor = ?"), {n});
     }
+    // The index the look-up by number uses holds the customers' codes, while
+    // the schema says it holds the numbers.
+    void damageTheNumberIndex()
+    {
+        for (const char *sql : {"DROP INDEX piutang_nomor", "CREATE INDEX piutang_nomor ON piutang (kode_pelanggan)",
+                                "PRAGMA writable_schema = ON",
+                                "UPDATE sqlite_master SET sql = 'CREATE INDEX piutang_nomor ON piutang (nomor)' "
+                                "WHERE name = 'piutang_nomor'",
+                                "PRAGMA writable_schema = OFF"})
+            platform::execSql(accounting(), QString::fromLatin1(sql));
+        QSqlDatabase::removeDatabase(Checker);
+    }
     static QStringList numbers(const QList<core::DocumentState> &states)
     {
         QStringList n;
@@ -149,9 +162,10 @@ TEST_F(AccountingOutbox, StoredRowsAreWrittenAsNotedInEitherForm)
     // rows' number is the document's without regard to case.
     core::AccountingDocument odd{core::JournalDocument, QStringLiteral("ex0324070002"), QString(), QDate(2024, 3, 14),
                                  Money::fromWhole(1), {}};
+    // A missing value, null or a text never set, is stored as NULL.
     odd.rows.add(QStringLiteral("hjurnal"),
-                 {QStringLiteral("nomor"), QStringLiteral("keterangan"), QStringLiteral("no_ref")},
-                 {QStringLiteral("EX0324070002"), QStringLiteral("a\tb\nc ! %41 \u00e9"), QVariant()});
+                 {QStringLiteral("nomor"), QStringLiteral("keterangan"), QStringLiteral("no_ref"), QStringLiteral("Status")},
+                 {QStringLiteral("EX0324070002"), QStringLiteral("a\tb\nc ! %41 \u00e9"), QVariant(), QString()});
     note(odd);
     // The form the earlier versions stored: the same journal.
     const QString earlier = QStringLiteral("EX0324070003");
@@ -207,10 +221,14 @@ TEST_F(AccountingOutbox, StoredRowsAreWrittenAsNotedInEitherForm)
               moved(0, 0) + QLatin1Char('/') + moved(1, 200000) + QLatin1Char('/') + moved(2, 200000));
 
     const platform::Rows oddRow = platform::queryRows(
-        accounting(), QStringLiteral("SELECT keterangan, no_ref FROM hjurnal WHERE nomor = 'EX0324070002'"));
+        accounting(), QStringLiteral("SELECT keterangan, no_ref, Status FROM hjurnal WHERE nomor = 'EX0324070002'"));
     ASSERT_EQ(oddRow.count(), 1);
     EXPECT_EQ(oddRow.value(0, 0).toString(), QStringLiteral("a\tb\nc ! %41 \u00e9"));
     EXPECT_TRUE(oddRow.value(0, 1).isNull());
+    EXPECT_TRUE(oddRow.value(0, 2).isNull());
+    // A journal's document has no folio.
+    EXPECT_EQ(platform::scalarSql(db(), QStringLiteral("SELECT COUNT(*) FROM bukti_akuntansi WHERE notagihan IS NULL")).toInt(),
+              2);
 }
 
 // Stored rows a damaged or foreign hotel file may hold: each refused with
@@ -244,10 +262,12 @@ TEST_F(AccountingOutbox, HostileStoredRowsAreRefusedWithTheirCause)
         {"an amount in letters", add({QStringLiteral("nomor"), QStringLiteral("debet")}, {nomor, QStringLiteral("abc")}), "nilai \"abc\" tidak sah untuk kolom piutang.debet"},
         {"an amount past any number", add({QStringLiteral("nomor"), QStringLiteral("debet")}, {nomor, QStringLiteral("1e400")}), "nilai \"1e400\""},
         {"an amount as a fraction", add({QStringLiteral("nomor"), QStringLiteral("debet")}, {nomor, 1e300}), "bentuk penyimpanan lama"},
-        {"an amount past the ceiling", flat("move\t1101\t0\t0\t99999999999999999\n"), "jumlah \"99999999999999999\" tidak sah"},
+        {"an amount one past what the file holds", flat("move\t1101\t0\t0\t9223372036854775808\n"),
+         "jumlah \"9223372036854775808\" tidak sah"},
+        {"an amount past any column", flat("move\t1101\t0\t0\t-99999999999999999999\n"), "jumlah \"-999"},
         {"a date that is none", add({QStringLiteral("nomor"), QStringLiteral("tanggal")}, {nomor, QStringLiteral("2024-02-30")}), "nilai \"2024-02-30\""},
         {"an over-long text",
-         add({QStringLiteral("nomor"), QStringLiteral("keterangan")}, {nomor, QString(256, QLatin1Char('x'))}), "teks kolom piutang.keterangan lebih panjang"},
+         add({QStringLiteral("nomor"), QStringLiteral("keterangan")}, {nomor, QString(256, QLatin1Char('x'))}), "Keterangan piutang lebih panjang dari 255 karakter"},
         {"another document's number", add({QStringLiteral("nomor")}, {QStringLiteral("EX0324079999")}), "sebuah baris bernomor EX0324079999, bukan EX0324070001"},
         {"a row without a number", add({QStringLiteral("debet")}, {Money::fromWhole(1).toSql()}), "baris tanpa nomor"},
         {"an unknown table",
@@ -296,6 +316,60 @@ TEST_F(AccountingOutbox, HostileStoredRowsAreRefusedWithTheirCause)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM hjurnal")), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM coa WHERE debet1 <> 0 OR kredit1 <> 0 OR saldo1 <> 0")), 0);
     EXPECT_EQ(platform::scalarSql(accounting(), others).toString(), before);
+}
+
+// Rows the accounting file would not take are refused before the posting
+// saves anything, the field named in the clerk's words.
+TEST_F(AccountingOutbox, RowsTheFileWouldNotTakeAreRefusedNamingTheField)
+{
+    const struct {
+        const char *what;
+        std::function<void(core::AccountingRows &)> add;
+        QString field;
+    } cases[] = {
+        {"a description past the column",
+         [](core::AccountingRows &r) {
+             r.add(QStringLiteral("hjurnal"), {QStringLiteral("nomor"), QStringLiteral("keterangan")},
+                   {QStringLiteral("EX0324070001"), QString(core::AccountingTextLength + 1, QLatin1Char('x'))});
+         },
+         QStringLiteral("Keterangan jurnal lebih panjang dari 255 karakter")},
+        {"a customer's name past the column",
+         [](core::AccountingRows &r) {
+             r.add(QStringLiteral("piutang"), {QStringLiteral("nomor"), QStringLiteral("nama_pelanggan")},
+                   {QStringLiteral("EX0324070001"), QString(250 + core::AccountingTextLength, QLatin1Char('x'))});
+         },
+         QStringLiteral("Nama pelanggan lebih panjang dari 255 karakter")},
+        {"a customer's code past the column",
+         [](core::AccountingRows &r) {
+             r.add(QStringLiteral("piutang"), {QStringLiteral("nomor"), QStringLiteral("kode_pelanggan")},
+                   {QStringLiteral("EX0324070001"), QString(core::AccountingCodeLength + 10, QLatin1Char('C'))});
+         },
+         QStringLiteral("Kode pelanggan lebih panjang dari 50 karakter")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        core::AccountingRows rows;
+        try {
+            c.add(rows);
+            ADD_FAILURE() << "taken";
+        } catch (const platform::StatedDbError &e) {
+            EXPECT_EQ(e.clerkText(), QStringLiteral("Data akuntansi tidak dapat menerima posting ini: %1. Tidak ada data "
+                                                    "yang disimpan.")
+                                         .arg(c.field));
+        }
+    }
+    // The customer whose status is set is checked as the document is noted,
+    // before the commit.
+    core::AccountingDocument d = receivable(QStringLiteral("EX0324070001"));
+    d.rows.setCustomerStatus(QString(60, QLatin1Char('C')), QStringLiteral("p"));
+    try {
+        note(d);
+        ADD_FAILURE() << "noted";
+    } catch (const platform::StatedDbError &e) {
+        EXPECT_TRUE(e.clerkText().contains(QStringLiteral(": Kode pelanggan lebih panjang dari 50 karakter.")))
+            << qPrintable(e.clerkText());
+    }
+    EXPECT_EQ(platform::scalarSql(db(), QStringLiteral("SELECT COUNT(*) FROM bukti_akuntansi")).toInt(), 0);
 }
 
 // Each finishing step checks what it changes: a document whose account or
@@ -348,6 +422,27 @@ TEST_F(AccountingOutbox, EachWaitingDocumentSaysItsOwnCauseAndHoldsNoOther)
     EXPECT_EQ(platform::scalarSql(accounting(), QStringLiteral("SELECT Status FROM pelanggan WHERE kode = 'C003'"))
                   .toString(),
               QStringLiteral("p"));
+}
+
+// SQLite makes a sum past the int64 range a REAL: a move that would carry
+// an account's total past what the file holds leaves its document waiting,
+// said with the account, and nothing of it is written.
+TEST_F(AccountingOutbox, AMoveCarryingAnAccountPastWhatTheFileHoldsWaits)
+{
+    platform::execSql(accounting(), QStringLiteral("UPDATE coa SET kredit1 = 9223372036854775000 WHERE perkiraan = '4101'"));
+    note(journal(QStringLiteral("EX0324070001"), QStringLiteral("4101")));
+    note(receivable(QStringLiteral("EX0324070002")));
+    const core::OutboxRun run = finish();
+    EXPECT_EQ(numbers(run.finished), QStringList{QStringLiteral("EX0324070002")});
+    ASSERT_EQ(numbers(run.waiting), QStringList{QStringLiteral("EX0324070001")});
+    EXPECT_EQ(run.waiting.at(0).cause, WaitCause::AccountBeyondRange);
+    EXPECT_EQ(run.waiting.at(0).why, QStringLiteral("Saldo perkiraan 4101 di data akuntansi melebihi batas "
+                                                    "perhitungan. Hubungi petugas sistem."));
+    EXPECT_EQ(rowsUnder("hjurnal", QStringLiteral("EX0324070001")), 0);
+    EXPECT_EQ(platform::queryRows(accounting(), QStringLiteral("SELECT typeof(kredit1), kredit1, saldo1 FROM coa "
+                                                               "WHERE perkiraan = '4101'"))
+                  .data,
+              (QList<QVariantList>{{"integer", 9223372036854775000LL, 0}}));
 }
 
 // A cause of the whole file leaves every document waiting with it.
@@ -442,14 +537,7 @@ TEST_F(AccountingOutbox, ADocumentUnderANumberAnotherWroteWaits)
 TEST_F(AccountingOutbox, ADamagedIndexNeverMakesAWrittenDocumentLookUnwritten)
 {
     writtenBeforeACrash({receivable(QStringLiteral("EX0324070001")), receivable(QStringLiteral("EX0324070002"))});
-    // The index the look-up by number uses holds the customers' codes.
-    for (const char *sql : {"DROP INDEX piutang_nomor", "CREATE INDEX piutang_nomor ON piutang (kode_pelanggan)",
-                            "PRAGMA writable_schema = ON",
-                            "UPDATE sqlite_master SET sql = 'CREATE INDEX piutang_nomor ON piutang (nomor)' "
-                            "WHERE name = 'piutang_nomor'",
-                            "PRAGMA writable_schema = OFF"})
-        platform::execSql(accounting(), QString::fromLatin1(sql));
-    QSqlDatabase::removeDatabase(Checker);
+    damageTheNumberIndex();
 
     // The start finishes the document (or leaves it waiting), never writing it again.
     core::closeDatabases();
@@ -468,6 +556,72 @@ TEST_F(AccountingOutbox, ADamagedIndexNeverMakesAWrittenDocumentLookUnwritten)
     EXPECT_EQ(run.waiting.last().cause, WaitCause::AccountingDamaged);
     EXPECT_FALSE(core::accountingFileChecked(accountingPath()));
     EXPECT_EQ(rowsUnder("piutang", QStringLiteral("EX0324070002")), 1);
+}
+
+// Index damage found once is the file's for the rest of the session:
+// every posting after it is refused with its cause, not only the first,
+// whether the start's check found it, or the look-up of a document left
+// written but not marked done, planted before the start or after the
+// session's check had passed. That document is found written (it is
+// never written twice) and marked done.
+TEST_F(AccountingOutbox, IndexDamageRefusesEveryPostingOfTheSessionAndNothingIsWrittenTwice)
+{
+    const QString crashed = QStringLiteral("EX0324070001");
+    const struct {
+        const char *what;
+        bool leftWritten; // the receivable written but not marked done
+        bool afterTheCheck;
+    } cases[] = {
+        {"found by the start's check", false, false},
+        {"before the start, a document left written", true, false},
+        {"after the check, a document left written", true, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        messages.clear();
+        SetUp();
+        if (c.afterTheCheck) {
+            // The start's check passes, its indexes verified.
+            const core::AccountingConnection passing(accountingPath(), {}, 0);
+            core::checkAccountingFile(passing);
+            ASSERT_TRUE(core::accountingFileChecked(accountingPath()));
+        }
+        // A receivable in the file, so that the index has rows to disagree with.
+        writtenBeforeACrash({receivable(crashed)});
+        if (!c.leftWritten)
+            platform::execSql(db(), QStringLiteral("UPDATE bukti_akuntansi SET selesai = 'Y'"));
+        damageTheNumberIndex();
+        if (!c.afterTheCheck) {
+            core::closeDatabases();
+            core::OpenHotelDatabase();
+        }
+        for (int posting = 2; posting <= 4; ++posting) {
+            SCOPED_TRACE(posting);
+            const QString nomor = QStringLiteral("EX032407000%1").arg(posting);
+            note(receivable(nomor));
+            const core::AccountingConnection file(accountingPath(), {}, platform::busyWaitMs());
+            const core::OutboxRun run = core::finishPendingDocuments(db(), file);
+            // The check every posting runs first refuses the file from then on.
+            EXPECT_THROW(core::checkAccountingFile(file), platform::StatedDbError);
+            EXPECT_FALSE(numbers(run.finished).contains(nomor));
+            ASSERT_TRUE(numbers(run.waiting).contains(nomor));
+            for (const core::DocumentState &s : run.waiting) {
+                EXPECT_EQ(s.cause, WaitCause::AccountingDamaged);
+                EXPECT_TRUE(s.why.startsWith(QStringLiteral("File data akuntansi %1 rusak").arg(accountingPath())))
+                    << qPrintable(s.why);
+            }
+            EXPECT_EQ(rowsUnder("piutang", nomor), 0);
+            EXPECT_EQ(rowsUnder("dtrpiutang", nomor), 0);
+        }
+        EXPECT_FALSE(core::accountingFileChecked(accountingPath()));
+        EXPECT_EQ(rowsUnder("piutang", crashed), 1);
+        EXPECT_EQ(rowsUnder("dtrpiutang", crashed), 1);
+        EXPECT_EQ(
+            platform::scalarSql(db(), QStringLiteral("SELECT selesai FROM bukti_akuntansi WHERE nomor = ?"), {crashed})
+                .toString(),
+            QStringLiteral("Y"));
+    }
 }
 
 // A document an earlier version left pending is finished from its stored form.

@@ -129,6 +129,21 @@ TEST_F(SchemaVersions, AnOlderHotelFileOpensUpgradedStepByStep)
     }
 }
 
+// The program's connection to the accounting file takes the file's schema
+// step, then only reads: the accounting outbox alone writes the file.
+TEST_F(SchemaVersions, TheAccountingConnectionReadsOnlyOnceItsFileIsUpgraded)
+{
+    core::closeDatabases();
+    olderCopy(QStringLiteral("bohotel.db"), QStringLiteral("Lokasi2.txt"), {QStringLiteral("DROP TABLE schema_version")});
+    const QSqlDatabase accounting = core::backOfficeDb();
+    EXPECT_EQ(core::schemaVersion(accounting), core::AccountingSchemaVersion);
+    const QString accounts = QStringLiteral("SELECT COUNT(*) FROM coa");
+    const int before = platform::scalarSql(accounting, accounts).toInt();
+    EXPECT_GT(before, 0);
+    EXPECT_THROW(platform::execSql(accounting, QStringLiteral("DELETE FROM coa")), platform::DbError);
+    EXPECT_EQ(platform::scalarSql(accounting, accounts).toInt(), before);
+}
+
 TEST_F(SchemaVersions, ANewerFileIsRefusedWithTheMessageAndLeftUntouched)
 {
     const struct {
