@@ -169,7 +169,7 @@ ReceivableRows receivableOf(const QSqlDatabase &db, const core::Actor &actor, co
     r.tanggal = t.tanggal;
     r.reference = QStringLiteral("Auto - FO");
     r.description = QStringLiteral(" Transaksi PTNS : ") + t.folio;
-    r.detail = QStringLiteral(" PTNS a/n : ") + name;
+    r.detail = ReceivableNameMark + name;
     return r;
 }
 

@@ -26,6 +26,10 @@ inline const QString FolioInProgressText = QStringLiteral(
     " Untuk mengambil transaksi pending , batalkan transaksi sebelumnya terlebih dahulu....");
 inline const QString PendingListFailedText =
     QStringLiteral(" Proses Gagal, kemungkinan tabel data belum lengkap ... ");
+// A receivable's detail line names the guest after this mark, in a text
+// column of the accounting file: the name box takes no more than it leaves.
+inline const QString ReceivableNameMark = QStringLiteral(" PTNS a/n : ");
+inline qsizetype dummyNameLength() { return core::AccountingTextLength - ReceivableNameMark.size(); }
 inline const QString ParkedLinesMissingText = QStringLiteral(" Data tidak di temukan... ");
 
 // A parked folio as it was resumed: its parked row (tagihanns_pd) and the

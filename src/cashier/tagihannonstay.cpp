@@ -125,6 +125,7 @@ void tagihannonstay::buildHeader()
     Text1 = field(this, "Text1", QStringLiteral("PTNS"));
     Text1->setReadOnly(true);
     Text3 = field(this, "Text3", Dash);
+    Text3->setMaxLength(int(dummyNameLength()));
     Text2 = field(this, "Text2", Dash);
     Text7 = field(this, "Text7", Dash);
     Text7->setReadOnly(true);

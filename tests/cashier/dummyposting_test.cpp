@@ -307,6 +307,19 @@ TEST_F(DummyPosting, AHotelFileHeldBetweenItsTransactionsLeavesTheSavedFolioWait
     EXPECT_EQ(accountingCount("dtrpiutang"), 1);
 }
 
+// The name box takes no more than the receivable's detail line leaves in
+// the accounting file: a name typed past it posts, its receivable whole.
+TEST_F(DummyPosting, ANameTypedPastWhatTheAccountingFileHoldsStillPostsItsReceivable)
+{
+    w->Text3->clear();
+    QTest::keyClicks(w->Text3, QString(300, QLatin1Char('W')));
+    add("CL", "500000");
+    add("CHG", "500000");
+    EXPECT_EQ(post(w->Command4).last(), QStringLiteral(" Data Sudah berhasil di posting "));
+    EXPECT_EQ(accounting(QStringLiteral("SELECT length(keterangan) FROM dtrpiutang")).value(0, 0).toInt(),
+              int(core::AccountingTextLength));
+}
+
 // The same with the hotel file held whole after the posting's commit: the
 // reads that follow fail, and say so as reads; nothing the clerk sees says
 // the saved folio was not saved.
