@@ -150,15 +150,19 @@ void inBatches(const QSqlDatabase &db, const QList<qint64> &keys, const PurgePac
     int batch = qMax(pace.firstBatch, 1);
     for (int at = 0; at < total;) {
         const int n = qMin(batch, total - at);
+        // The batch is sized by its own statements' time: the wait for the
+        // file at its start and at its commit (another desk's save, a report's
+        // read step) says nothing about how many rows a batch may take.
         QElapsedTimer clock;
-        clock.start();
         int removed = 0;
+        qint64 took = 0;
         {
             platform::Transaction transaction(db);
+            clock.start();
             removed = remove(at, n);
+            took = clock.elapsed();
             transaction.commit();
         }
-        const qint64 took = clock.elapsed();
         at += n;
         done(at, removed);
         if (at < total && pace.pauseMs > 0)

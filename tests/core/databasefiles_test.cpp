@@ -26,6 +26,7 @@
 #include "support/workstation.h"
 
 #include <QDateEdit>
+#include <QSqlQuery>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -44,6 +45,9 @@
 #include <future>
 #include <optional>
 #include <thread>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -770,6 +774,51 @@ TEST_F(PurgeBatches, AnotherDeskSavesWhileThePurgeRuns)
     ASSERT_TRUE(saved.valid());
     EXPECT_TRUE(saved.get());
     EXPECT_EQ(platform::scalarSql(db(), QStringLiteral("SELECT COUNT(*) FROM reservasihis WHERE norsv = 'DESK'")).toInt(), 1);
+}
+
+// A batch that waited for the file (a report's read step holding it at the
+// commit) is not taken for a slow one: the next batch still grows.
+TEST_F(PurgeBatches, AWaitForTheFileNeverShrinksTheNextBatch)
+{
+    archive();
+    const QString hotel = db().databaseName();
+    pid_t reader = -1;
+    QList<int> done;
+    core::purgeHistory(
+        db(), D,
+        [&](core::PurgeStage stage, int outer, int, int, int) {
+            if (stage != core::PurgeStage::Stays)
+                return;
+            if (done.isEmpty() || done.last() != outer)
+                done << outer; // where each batch begins
+            if (reader >= 0)
+                return;
+            // Another desk's read step, held while the first batch commits.
+            int held[2];
+            ASSERT_EQ(::pipe(held), 0);
+            reader = ::fork();
+            if (reader == 0) {
+                QSqlQuery q(testsupport::childConnection(hotel));
+                const bool ok = q.exec(QStringLiteral("BEGIN")) && q.exec(QStringLiteral("SELECT COUNT(*) FROM tamuhis")) &&
+                                q.next();
+                const char c = ok ? '1' : '0';
+                (void)!::write(held[1], &c, 1);
+                ::usleep(400 * 1000);
+                q.exec(QStringLiteral("COMMIT"));
+                ::_exit(0);
+            }
+            char c = 0;
+            ASSERT_EQ(::read(held[0], &c, 1), 1);
+            ::close(held[0]);
+            ::close(held[1]);
+            ASSERT_EQ(c, '1');
+        },
+        {2, 100, 0});
+    if (reader > 0)
+        ::waitpid(reader, nullptr, 0);
+    ASSERT_GE(done.size(), 3);
+    EXPECT_EQ(done.at(1), 2);
+    EXPECT_GT(done.at(2) - done.at(1), 2) << "batches after the wait: " << done.size() - 2;
 }
 
 TEST_F(Purge, BackupEnablesCompressBeforeAnyCopy)
