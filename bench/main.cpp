@@ -713,6 +713,44 @@ private:
     bool m_locked = false;
 };
 
+// Counts the statements a connection runs while it lives: a count that
+// does not move with the machine's load, beside a time that does.
+class StatementCount {
+public:
+    explicit StatementCount(const QSqlDatabase &db)
+    {
+        const QVariant handle = db.driver()->handle();
+        if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
+            m_db = *static_cast<sqlite3 *const *>(handle.constData());
+        if (m_db)
+            sqlite3_trace_v2(m_db, SQLITE_TRACE_STMT, &StatementCount::onStatement, this);
+    }
+    ~StatementCount()
+    {
+        if (m_db)
+            sqlite3_trace_v2(m_db, 0, nullptr, nullptr);
+    }
+    StatementCount(const StatementCount &) = delete;
+    StatementCount &operator=(const StatementCount &) = delete;
+
+    bool counting() const { return m_db != nullptr; }
+    qint64 count() const { return m_count; }
+
+private:
+    static int onStatement(unsigned, void *self, void *, void *x)
+    {
+        // Each statement run once; the trace also names the statements a
+        // trigger runs ("-- " comments), which are part of the one run.
+        const char *sql = static_cast<const char *>(x);
+        if (!sql || qstrncmp(sql, "--", 2) != 0)
+            ++static_cast<StatementCount *>(self)->m_count;
+        return 0;
+    }
+
+    sqlite3 *m_db = nullptr;
+    qint64 m_count = 0;
+};
+
 struct SilentResponder : platform::MessageResponder {
     int shown = 0;
     platform::MsgAnswer respond(const platform::MessageRequest &) override
@@ -1887,6 +1925,12 @@ void bareNightAudit(const Bare &bare)
 // audited once by the program and once by the set-based script. Within
 // twice the script at every size; the second the night may take is the
 // target of a hotel of up to 500 rooms.
+// The statements one night audit may run: a fixed part and a few per daily
+// line (its folio line, the code's and the stay's figures); one more per
+// line lifts any night past the bound.
+constexpr qint64 AuditFixedStatements = 160;
+constexpr double AuditStatementsPerLine = 4.5;
+
 void benchNightAudit(const QString &file, int rooms, const QTemporaryDir &programDir, const Repeats &repeats)
 {
     Row row{{}, QStringLiteral("night audit"), 0, {}, {}, {}, {}, {}};
@@ -1900,11 +1944,15 @@ void benchNightAudit(const QString &file, int rooms, const QTemporaryDir &progra
     const QString copy = file + QStringLiteral(".audit");
     std::vector<double> ms, bareMs;
     QString failure;
+    qint64 statements = -1;
     for (int i = 0; i < repeats.audits; ++i) {
         freshCopy(file, copy);
         pointAt(programDir, copy);
         core::OpenHotelDatabase();
         QElapsedTimer t;
+        std::optional<StatementCount> counted;
+        if (i == 0)
+            counted.emplace(core::hotelDb());
         t.start();
         try {
             const audit::PostingRunResult r =
@@ -1915,6 +1963,9 @@ void benchNightAudit(const QString &file, int rooms, const QTemporaryDir &progra
             failure = QString::fromUtf8(e.what());
         }
         ms.push_back(elapsedMs(t));
+        if (counted && counted->counting())
+            statements = counted->count();
+        counted.reset();
         core::closeDatabases();
         freshCopy(file, copy);
         {
@@ -1929,6 +1980,15 @@ void benchNightAudit(const QString &file, int rooms, const QTemporaryDir &progra
     row.failure = failure;
     row.breaks = QStringLiteral("a night audit working stay by stay (a statement or a commit per row)");
     row.atMost(2);
+    // The audit's statements, counted: a count the machine's load cannot
+    // move, so the row fails on a statement added per line at any load.
+    const qint64 bound = AuditFixedStatements + qint64(AuditStatementsPerLine * double(row.rows));
+    row.require(QStringLiteral("%1 statements for %2 daily lines (<= %3 + %4 a line)")
+                    .arg(statements)
+                    .arg(row.rows)
+                    .arg(AuditFixedStatements)
+                    .arg(AuditStatementsPerLine),
+                statements >= 0 && statements <= bound, QStringLiteral("one more statement per daily line"));
     if (rooms <= 500)
         row.under(1000);
     report(row);
