@@ -6,6 +6,8 @@
 
 #include <QWidget>
 
+#include <optional>
+
 namespace handoffs {
 struct ListPaketSetup;
 }
@@ -64,6 +66,7 @@ private:
     QString m_bill;
     QString m_owner;
     bool m_reservation = false;
+    std::optional<PackageLine> m_line; // the package line as the view read it; none when gone
     PackageLineAmounts m_reference;
 };
 
