@@ -166,6 +166,7 @@ void ListPaket::resetToLoadState()
     FlexGrid->clearRows();
     FlexGrid1->clearRows();
     m_reference = {};
+    m_line.reset();
     m_bill.clear();
     m_owner.clear();
     m_reservation = false;
@@ -198,6 +199,7 @@ void ListPaket::apply(const handoffs::ListPaketSetup &s)
         Text2->setText(line->remark);
         Text4->setText(line->total.standard());
     }
+    m_line = line;
     const QString quantity = line && line->quantity ? QString::number(*line->quantity) : QString();
     switch (s.source) {
     case handoffs::ListPaketSetup::Source::DailyCharges:
@@ -274,14 +276,16 @@ void ListPaket::applyQuantity()
         return;
     }
     PackageApplied done;
-    if (!platform::guarded(this, [&] {
-            done = applyPackageQuantity(core::hotelDb(), m_bill, m_reference, *quantity, m_owner, m_reservation);
+    // A package line gone when the view opened is applied to nothing.
+    if (m_line && !platform::guarded(this, [&] {
+            done = applyPackageQuantity(core::hotelDb(), *m_line, m_reference, *quantity, m_owner, m_reservation);
         }))
         return;
     if (!done.applied) {
         platform::notice(platform::texts::UpdateFailed, platform::texts::Pesan, this);
         return;
     }
+    m_line = done.line; // what the next Apply compares with
     isi_dataasli();
     txttaghar->setText(done.dailyTotal.standard());
     if (auto *daily = platform::windows().find<TagihanRutin>(TagihanRutin::Name))

@@ -6,6 +6,8 @@
 
 #include <QWidget>
 
+#include <optional>
+
 namespace handoffs {
 struct ListPaketSetup;
 }
@@ -16,7 +18,9 @@ namespace cashier {
 // double-click on the line in the Daily Rate window, the Guest Folio or
 // the non-stay folio (handoffs::ListPaketSetup). From the daily charges it
 // also shows the amounts of one package ("Single / Basic") and re-applies
-// the package for a quantity ("Apply"); from a folio it only shows.
+// the package for a quantity ("Apply"), while the package line is as the
+// view read it or last applied it (one applied elsewhere meanwhile is
+// refused with platform::ChangedElsewhereText); from a folio it only shows.
 class ListPaket : public QWidget, public platform::Form {
     Q_OBJECT
 public:
@@ -64,6 +68,7 @@ private:
     QString m_bill;
     QString m_owner;
     bool m_reservation = false;
+    std::optional<PackageLine> m_line; // the package line as the view read it; none when gone
     PackageLineAmounts m_reference;
 };
 

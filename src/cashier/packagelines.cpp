@@ -2,11 +2,13 @@
 
 #include "platform/database.h"
 #include "platform/queries.h"
+#include "platform/stalerow.h"
 #include "records/dailycharges.h"
 #include "records/postingcodes.h"
 
 #include <limits>
 #include <stdexcept>
+#include <tuple>
 
 namespace cashier {
 
@@ -55,6 +57,13 @@ Money divided(Money amount, qint64 divisor)
     if (twice > divisor || (twice == divisor && (q % 2) != 0))
         q += sign;
     return Money::fromRaw(q);
+}
+
+// What the view shows of a package line, which another desk's application
+// of a quantity changes.
+auto shownColumns(const PackageLine &l)
+{
+    return std::tie(l.bill, l.code, l.remark, l.total, l.quantity);
 }
 
 Money times(Money amount, int quantity)
@@ -132,10 +141,11 @@ std::optional<int> parsePackageQuantity(const QString &text)
     return int(whole);
 }
 
-PackageApplied applyPackageQuantity(const QSqlDatabase &db, const QString &bill, const PackageLineAmounts &reference,
-                                    int quantity, const QString &stay, bool reservation)
+PackageApplied applyPackageQuantity(const QSqlDatabase &db, const PackageLine &loaded,
+                                    const PackageLineAmounts &reference, int quantity, const QString &stay,
+                                    bool reservation)
 {
-    const QString key = bill.trimmed();
+    const QString key = loaded.bill.trimmed();
     PackageApplied out;
     platform::Transaction t(db);
     const platform::Rows package = platform::queryRows(
@@ -143,6 +153,10 @@ PackageApplied applyPackageQuantity(const QSqlDatabase &db, const QString &bill,
         {key, records::PackageMark});
     if (package.isEmpty())
         return out;
+    // The package as the view showed it: another desk's quantity applied
+    // meanwhile is not written over unseen.
+    platform::requireAsLoaded(readPackageLine(db, PackageLineTable::DailyCharges, key), loaded, shownColumns,
+                              "package line");
     out.folio = package.value(0, 0).toString();
     // The reservation or stay as it stands now: a reservation checked in
     // (its lines now the stay's) or cancelled, or a stay checked out, on
@@ -169,6 +183,7 @@ PackageApplied applyPackageQuantity(const QSqlDatabase &db, const QString &bill,
                                      "WHERE NoBill = ? AND paket = ?"),
                       {now.jumlah.toSql(), now.service.toSql(), now.tax.toSql(), now.total.toSql(), quantity, key,
                        records::PackageMark});
+    out.line = readPackageLine(db, PackageLineTable::DailyCharges, key).value_or(loaded);
     out.dailyTotal = records::DailyChargeTotal(db, out.folio);
     if (!reservation)
         platform::execSql(db, QStringLiteral("UPDATE tamu SET harian = ? WHERE notamu = ?"),

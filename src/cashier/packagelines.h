@@ -64,6 +64,7 @@ struct PackageApplied {
     bool applied = false;        // false: the package line is gone, nothing written
     QString folio;               // the package line's notagihan
     platform::Money dailyTotal;  // DailyChargeTotal of that folio afterwards
+    PackageLine line;            // when applied: the package line as now stored, the next application's `loaded`
 };
 
 // Re-applies the package of the daily charges for the quantity, in one
@@ -71,14 +72,22 @@ struct PackageApplied {
 // component of the bill) := its reference amounts x quantity; the package
 // line := the sums of its component lines, qty := quantity; for a stay
 // (not a reservation) the stay's tamu.harian := the folio's daily total.
+// `loaded` is the package line as the view read it (readPackageLine of the
+// daily charges, its bill the one applied), the reference read with it.
 // `stay` is the stay's number, or the reservation's in reservation mode.
-// The reservation, or the stay holding the package line's folio, is read in
-// the transaction (records::dailyLinesOpen; a reservation not on file may
-// be one not stored yet): a stay gone writes nothing (applied false); a
-// reservation checked in, cancelled or deleted, or a stay checked out,
-// meanwhile throws platform::ChangedElsewhere. Throws DbError, or
-// std::overflow_error when an amount does not fit; nothing is written then.
-PackageApplied applyPackageQuantity(const QSqlDatabase &db, const QString &bill, const PackageLineAmounts &reference,
-                                    int quantity, const QString &stay, bool reservation);
+// The package line is read again in the transaction: gone, nothing is
+// written (applied false); its code, remark, total or quantity no longer
+// those loaded (another desk applied it for another quantity meanwhile)
+// throws platform::ChangedElsewhere, so neither desk's quantity is silently
+// replaced. The reservation, or the stay holding the package line's folio,
+// is read in the transaction too (records::dailyLinesOpen; a reservation
+// not on file may be one not stored yet): a stay gone writes nothing
+// (applied false); a reservation checked in, cancelled or deleted, or a
+// stay checked out, meanwhile throws platform::ChangedElsewhere. Throws
+// DbError, or std::overflow_error when an amount does not fit; nothing is
+// written then.
+PackageApplied applyPackageQuantity(const QSqlDatabase &db, const PackageLine &loaded,
+                                    const PackageLineAmounts &reference, int quantity, const QString &stay,
+                                    bool reservation);
 
 } // namespace cashier

@@ -296,7 +296,7 @@ void TagihanRutin::resetToLoadState()
                            txttax, txtservice, Text7, Text13, Text5})
         box->clear();
     m_gross = platform::Money();
-    m_chosenLine.clear();
+    m_chosenLine.reset();
     txtGroupType->setText(QStringLiteral("GroupType"));
     Check1->setChecked(false);
     lblRes->setText(QStringLiteral("-"));
@@ -585,7 +585,7 @@ void TagihanRutin::deleteCharge()
         RecalculateDailyRate();
         return;
     }
-    const QString bill = m_chosenLine.trimmed();
+    const QString bill = m_chosenLine ? m_chosenLine->NoBill.trimmed() : QString();
     if (bill.isEmpty()) {
         platform::notice(ChooseLineText, QString(), this);
         return;
@@ -594,8 +594,9 @@ void TagihanRutin::deleteCharge()
         return;
     records::DeleteChargeOutcome outcome = records::DeleteChargeOutcome::NotFound;
     const records::DailyRateLines lines{m_subject.reservation, folio, m_subject.number, m_subject.answersEntry};
-    if (!platform::guarded(this, [&] { outcome = records::DeleteDailyChargeLine(core::hotelDb(), lines, bill); },
-                           DailyFailedText))
+    if (!platform::guarded(
+            this, [&] { outcome = records::DeleteDailyChargeLine(core::hotelDb(), lines, *m_chosenLine); },
+            DailyFailedText))
         return;
     if (outcome == records::DeleteChargeOutcome::NotFound) {
         platform::notice(NotFoundText, NotFoundTitle, this);
@@ -641,8 +642,11 @@ void TagihanRutin::lineClicked(int row)
         return;
     // The boxes now show the line, no longer the entry: Add waits for Enter.
     m_split->drop();
-    m_chosenLine = FlexGrid->value(row, Col::NoBill).toString();
-    Text7->setText(m_chosenLine);
+    QVariantList values;
+    for (int c = 0; c < int(records::dailyChargeColumns().size()); ++c)
+        values << FlexGrid->value(row, c);
+    m_chosenLine = records::dailyChargeOf(values);
+    Text7->setText(m_chosenLine->NoBill);
     txttax->setText(FlexGrid->money(row, Col::tax).standard());
     txtservice->setText(FlexGrid->money(row, Col::service).standard());
 }

@@ -4,9 +4,12 @@
 #include "platform/form.h"
 #include "platform/money.h"
 #include "platform/widgetsfwd.h"
+#include "records/dailycharges.h"
 
 #include <QString>
 #include <QWidget>
+
+#include <optional>
 
 class QCloseEvent;
 class QGridLayout;
@@ -118,7 +121,8 @@ private:
     DailyRateSubject m_subject; // whose lines the window shows
     ConfirmedSplit *m_split = nullptr; // what Enter split, the only figures Add stores
     platform::Money m_gross;           // the gross as typed at that Enter; Text14 shows it
-    QString m_chosenLine;              // the line clicked in the grid; Text7 shows it
+    // The line clicked in the grid, as the grid holds it; Text7 shows its bill.
+    std::optional<records::DailyCharge> m_chosenLine;
 };
 
 } // namespace cashier

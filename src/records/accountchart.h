@@ -15,4 +15,12 @@ namespace records {
 // Throws DbError (a busy accounting file among them).
 bool accountOnChart(const QSqlDatabase &accounting, const QString &perkiraan);
 
+// Whether the accounting file still holds the customer (pelanggan) of the
+// code, blanks around it ignored, as the receivable's outbox looks it up. A
+// hotel save that names one (a partner's kodepel) reads it as it reads an
+// account: last, right before its commit, refusing with recordGoneText when
+// it is gone, so that no receivable waits on a customer removed after it was
+// picked. Reads only. Throws DbError (a busy accounting file among them).
+bool customerOnFile(const QSqlDatabase &accounting, const QString &kode);
+
 } // namespace records

@@ -12,6 +12,7 @@
 #include <QVariantList>
 
 #include <optional>
+#include <tuple>
 #include <utility>
 
 namespace records {
@@ -42,6 +43,15 @@ DailyCharge fromRow(const Sql &q)
     return detail::recordOf<D>(q, Columns);
 }
 
+// What a line shows a clerk who picks it, and what another desk may change
+// while it is shown: a package applied for another quantity rewrites its
+// amounts and qty, a check-in its status. The clerk's id is no part of it.
+auto shownColumns(const DailyCharge &l)
+{
+    return std::tie(l.ID, l.NoBill, l.dept, l.jumlah, l.tax, l.service, l.TOTAL, l.keterangan, l.Status, l.paket,
+                    l.qty, l.KodePak);
+}
+
 } // namespace
 
 DailyCharge::Kind DailyCharge::kind() const
@@ -63,6 +73,11 @@ const QString &dailyChargeColumnList()
 {
     static const QString list = dailyChargeColumns().join(QStringLiteral(", "));
     return list;
+}
+
+DailyCharge dailyChargeOf(const QVariantList &values)
+{
+    return detail::recordOfValues<D>(values, Columns);
 }
 
 QList<DailyCharge> dailyChargesOf(Sql &q)
@@ -161,7 +176,8 @@ bool hasDailyCharges(const QSqlDatabase &db, const QString &folio)
         .isValid();
 }
 
-DeleteChargeOutcome DeleteDailyChargeLine(const QSqlDatabase &db, const DailyRateLines &lines, const QString &bill)
+DeleteChargeOutcome DeleteDailyChargeLine(const QSqlDatabase &db, const DailyRateLines &lines,
+                                          const DailyCharge &shown)
 {
     const QString &folio = lines.folio;
     platform::Transaction tx(db);
@@ -172,12 +188,13 @@ DeleteChargeOutcome DeleteDailyChargeLine(const QSqlDatabase &db, const DailyRat
         Sql q(db, QStringLiteral("SELECT ") + dailyChargeColumnList() +
                       QStringLiteral(" FROM tagihanharian WHERE notagihan = ? AND NoBill = ? AND NoBill <> ? "
                                      "ORDER BY ID LIMIT 1"));
-        q.bind(folio).bind(bill).bind(PackageMark).exec();
+        q.bind(folio).bind(shown.NoBill.trimmed()).bind(PackageMark).exec();
         if (q.next())
             line = fromRow(q);
     }
     if (!line)
         return DeleteChargeOutcome::NotFound;
+    platform::requireAsLoaded(line, shown, shownColumns, "daily charge");
     if (line->kind() == DailyCharge::Kind::Package)
         platform::execSql(db, QStringLiteral("DELETE FROM tagihanharian WHERE notagihan = ? AND paket = ? AND NoBill = ?"),
                           {folio, line->NoBill, PackageMark});

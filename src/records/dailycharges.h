@@ -8,6 +8,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
 #include <optional>
 
@@ -72,6 +73,11 @@ struct DailyCharge {
 // The lines left in a query whose select list names the columns of
 // dailyChargeColumnList(), in the query's order; reads the query to its end.
 QList<DailyCharge> dailyChargesOf(platform::Sql &q);
+
+// The line a list row holds: its values in dailyChargeColumns() order (a row
+// of dailyChargeGridRows as the Daily Rate list keeps it). A missing value
+// reads as empty.
+DailyCharge dailyChargeOf(const QVariantList &values);
 
 // Writes the line as a new row (every column but ID) and returns its ID.
 // Throws DbError.
@@ -139,14 +145,19 @@ bool hasDailyCharges(const QSqlDatabase &db, const QString &folio);
 
 enum class DeleteChargeOutcome { Deleted, NotFound };
 
-// Deletes the line `bill` of lines.folio (never a component) and, for a
-// package line, its components (paket = bill), then sets the stay's harian
-// from the lines left (0 when none is left), in one transaction that first
-// checks the lines still open (dailyLinesOpen: a reservation checked in,
-// cancelled or deleted, or a stay checked out, meanwhile throws
-// platform::ChangedElsewhere). NotFound when the reservation or stay is gone
-// or the folio has no such line: nothing changed. Throws DbError (nothing
-// changed).
-DeleteChargeOutcome DeleteDailyChargeLine(const QSqlDatabase &db, const DailyRateLines &lines, const QString &bill);
+// Deletes the line `shown` of lines.folio (found by its NoBill; never a
+// component) and, for a package line, its components (paket = its bill),
+// then sets the stay's harian from the lines left (0 when none is left), in
+// one transaction that first checks the lines still open (dailyLinesOpen: a
+// reservation checked in, cancelled or deleted, or a stay checked out,
+// meanwhile throws platform::ChangedElsewhere). `shown` is the line as the
+// list showed it: a stored line whose code, remark, amounts, quantity,
+// status or package mark differ from it (another desk applied its package
+// for another quantity, say) throws platform::ChangedElsewhere, so the
+// clerk never deletes a line other than the one looked at. NotFound when
+// the reservation or stay is gone or the folio has no such line: nothing
+// changed. Throws DbError (nothing changed).
+DeleteChargeOutcome DeleteDailyChargeLine(const QSqlDatabase &db, const DailyRateLines &lines,
+                                          const DailyCharge &shown);
 
 } // namespace records

@@ -139,4 +139,18 @@ Record recordOf(const platform::Sql &q, std::span<const Column<Record>> columns)
     return record;
 }
 
+// The record of a row's values as a list or grid holds them, in the
+// columns' order (a shown row of a query that selected the columns).
+template <typename Record>
+Record recordOfValues(const QVariantList &values, std::span<const Column<Record>> columns)
+{
+    Record record;
+    qsizetype i = 0;
+    for (const Column<Record> &c : columns) {
+        const QVariant value = values.value(i++);
+        std::visit([&record, &value](auto member) { load(record.*member, value); }, c.member);
+    }
+    return record;
+}
+
 } // namespace records::detail

@@ -267,7 +267,7 @@ void Denah::storePlaces()
         places << RoomPlace{m_rooms.at(row).nomor, double(platform::pixelsToTwips(at.x())),
                             double(platform::pixelsToTwips(at.y()))};
     }
-    if (!platform::guarded(this, [&] { setup::storePlaces(core::hotelDb(), places); }))
+    if (!platform::guarded(this, [&] { setup::storePlaces(core::hotelDb(), m_rooms, places); }))
         return;
     platform::notice(QStringLiteral(" koordinat baru letak kamar sudah di simpan..."), QString(), this);
 }

@@ -8,6 +8,7 @@
 #include "platform/entrykeys.h"
 #include "platform/messages.h"
 #include "platform/windowregistry.h"
+#include "records/recorduse.h"
 #include "setup/Dpelanggan2.h"
 #include "setup/daftartravel.h"
 #include "setup/pospendapatan.h"
@@ -276,12 +277,18 @@ void isitravel::contractRate()
 
 bool isitravel::saveNew()
 {
-    switch (addPartner(core::hotelDb(), record())) {
+    const Partner partner = record();
+    const PartnerSave outcome = addPartner(core::hotelDb(), partner, core::backOfficeDb());
+    switch (outcome) {
     case PartnerSave::Saved:
         platform::notice(platform::texts::Saved, QString(), this);
         return true;
     case PartnerSave::Incomplete:
         platform::notice(QStringLiteral(" Isi Data terlebih dahulu ... "), QString(), this);
+        return false;
+    case PartnerSave::CustomerGone:
+    case PartnerSave::AccountGone:
+        sayAccountingGone(outcome, partner);
         return false;
     case PartnerSave::Refused:
         break;
@@ -295,13 +302,35 @@ bool isitravel::saveChanges()
 {
     if (!m_loaded)
         throw std::runtime_error("no partner was opened for Update");
-    if (updatePartner(core::hotelDb(), *m_loaded, record()) != PartnerSave::Saved) {
-        // The partner is gone, or the allotment is no whole number.
-        platform::notice(platform::texts::UpdateFailed, platform::texts::Pesan, this);
+    const Partner partner = record();
+    const PartnerSave outcome = updatePartner(core::hotelDb(), *m_loaded, partner, core::backOfficeDb());
+    switch (outcome) {
+    case PartnerSave::Saved:
+        platform::notice(QStringLiteral(" data sudah di update ... "), QString(), this);
+        return true;
+    case PartnerSave::CustomerGone:
+    case PartnerSave::AccountGone:
+        sayAccountingGone(outcome, partner);
         return false;
+    case PartnerSave::Incomplete:
+    case PartnerSave::Refused:
+        break;
     }
-    platform::notice(QStringLiteral(" data sudah di update ... "), QString(), this);
-    return true;
+    // The partner is gone, or the allotment is no whole number.
+    platform::notice(platform::texts::UpdateFailed, platform::texts::Pesan, this);
+    return false;
+}
+
+// Another desk removed from the accounting file the customer or the account
+// picked: nothing is stored, everything typed stays, and the clerk picks
+// another customer.
+void isitravel::sayAccountingGone(PartnerSave outcome, const Partner &partner)
+{
+    const QString gone = outcome == PartnerSave::CustomerGone
+                             ? QStringLiteral("Pelanggan ") + partner.kodepel.trimmed()
+                             : QStringLiteral("Perkiraan ") + partner.noperkiraan.trimmed();
+    platform::notice(records::recordGoneText(gone), QString(), this);
+    Command4->setFocus();
 }
 
 void isitravel::resetForNext()

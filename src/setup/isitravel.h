@@ -59,6 +59,7 @@ private:
     void layOutBackOffice(QGroupBox *office);
 
     void setValidUntil(const QDate &date);
+    void sayAccountingGone(PartnerSave outcome, const Partner &partner);
     QDate m_berlaku;
     std::optional<Partner> m_loaded; // as the list's Edit handed it
     QString m_allotuse = QStringLiteral("0"); // the allotment used, as loaded; Text12 shows it

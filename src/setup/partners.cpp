@@ -4,6 +4,7 @@
 #include "platform/queries.h"
 #include "platform/sqlsearch.h"
 #include "platform/stalerow.h"
+#include "records/accountchart.h"
 
 #include <QRegularExpression>
 
@@ -52,6 +53,24 @@ QVariant dateValue(const QDate &date)
     return date.isValid() ? QVariant(date.toString(Qt::ISODate)) : QVariant(QString());
 }
 
+bool namesNone(const QString &code)
+{
+    const QString c = code.trimmed();
+    return c.isEmpty() || c == QLatin1String("-");
+}
+
+// The customer and the account the partner names, read on the accounting
+// file last, right before the hotel commit: no transaction spans the two
+// files. Saved when both are on file (or none is named).
+PartnerSave accountingSide(const QSqlDatabase &accounting, const Partner &p)
+{
+    if (!namesNone(p.kodepel) && !records::customerOnFile(accounting, p.kodepel))
+        return PartnerSave::CustomerGone;
+    if (!namesNone(p.noperkiraan) && !records::accountOnChart(accounting, p.noperkiraan))
+        return PartnerSave::AccountGone;
+    return PartnerSave::Saved;
+}
+
 } // namespace
 
 platform::Rows partnerList(const QSqlDatabase &db)
@@ -85,7 +104,7 @@ std::optional<Partner> findPartner(const QSqlDatabase &db, const QString &kode)
     return p;
 }
 
-PartnerSave addPartner(const QSqlDatabase &db, const Partner &typed)
+PartnerSave addPartner(const QSqlDatabase &db, const Partner &typed, const QSqlDatabase &accounting)
 {
     const QString dash = QStringLiteral("-");
     const QString kode = typed.kode.trimmed();
@@ -108,11 +127,14 @@ PartnerSave addPartner(const QSqlDatabase &db, const Partner &typed)
                        *allotment, boxText(typed.noperkiraan), boxText(typed.namaperkiraan),
                        dateValue(typed.berlaku), boxText(typed.catatan), boxText(typed.kodepel),
                        boxText(typed.namapel)});
+    if (const PartnerSave side = accountingSide(accounting, typed); side != PartnerSave::Saved)
+        return side;
     t.commit();
     return PartnerSave::Saved;
 }
 
-PartnerSave updatePartner(const QSqlDatabase &db, const Partner &loaded, const Partner &typed)
+PartnerSave updatePartner(const QSqlDatabase &db, const Partner &loaded, const Partner &typed,
+                          const QSqlDatabase &accounting)
 {
     const auto allotment = wholeNumber(typed.allotment);
     if (!allotment)
@@ -134,6 +156,8 @@ PartnerSave updatePartner(const QSqlDatabase &db, const Partner &loaded, const P
     q.exec();
     if (q.rowsAffected() != 1)
         return PartnerSave::Refused;
+    if (const PartnerSave side = accountingSide(accounting, typed); side != PartnerSave::Saved)
+        return side;
     t.commit();
     return PartnerSave::Saved;
 }

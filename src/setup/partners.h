@@ -26,8 +26,10 @@ struct Partner {
 
 enum class PartnerSave {
     Saved,
-    Incomplete, // no code, or no customer picked; nothing written
-    Refused,    // code taken, allotment no whole number, partner gone; nothing written
+    Incomplete,   // no code, or no customer picked; nothing written
+    Refused,      // code taken, allotment no whole number, partner gone; nothing written
+    CustomerGone, // the accounting file no longer holds the customer (kodepel); nothing written
+    AccountGone,  // the accounting file's chart no longer holds the account (noperkiraan); nothing written
 };
 
 enum class PartnerDelete {
@@ -46,17 +48,34 @@ platform::Rows partnersNamed(const QSqlDatabase &db, const QString &text);
 
 std::optional<Partner> findPartner(const QSqlDatabase &db, const QString &kode);
 
+// The customer and the account a partner names live in the accounting
+// file, which no hotel transaction spans: a save reads them last, on
+// `accounting` (a connection to that file), right before its hotel commit
+// (records::customerOnFile, records::accountOnChart), after everything it
+// reads and writes in the hotel file. A customer or an account that is "-"
+// or empty names none and is not looked up. Throws DbError, from either
+// file (a busy accounting file among them); nothing is written then.
+
 // A new partner: Status 'Op', tampil 'Y', allotuse and the counters 0.
-// Incomplete when the code is "-" or empty or the customer code is "-".
-PartnerSave addPartner(const QSqlDatabase &db, const Partner &partner);
+// Incomplete when the code is "-" or empty or the customer code is "-";
+// Refused when the code is taken or the allotment is no whole number;
+// CustomerGone or AccountGone when another desk removed the customer or the
+// account from the accounting file since it was picked. A refusal writes
+// nothing.
+PartnerSave addPartner(const QSqlDatabase &db, const Partner &partner, const QSqlDatabase &accounting);
 
 // Rewrites the partner's own columns (kode stays the key); allotuse,
 // Status, tampil and the counters keep their values. Values are written as
 // they stand, "-" and empty ones too. Refused when the partner is gone or
-// the allotment is no whole number. `loaded` is the partner as the window
-// read it: throws platform::ChangedElsewhere, writing nothing, when another
-// workstation has changed an edited column since (platform/stalerow.h).
-PartnerSave updatePartner(const QSqlDatabase &db, const Partner &loaded, const Partner &partner);
+// the allotment is no whole number; CustomerGone or AccountGone, as for a
+// new partner, when the customer or account it names (kept or newly
+// picked) is no longer in the accounting file: a partner whose customer was
+// removed is saved again only with one on file. `loaded` is the partner as
+// the window read it: throws platform::ChangedElsewhere, writing nothing,
+// when another workstation has changed an edited column since
+// (platform/stalerow.h).
+PartnerSave updatePartner(const QSqlDatabase &db, const Partner &loaded, const Partner &partner,
+                          const QSqlDatabase &accounting);
 
 // Deletes an 'Op' partner with its contract rates (pos and paket rows
 // carrying its code), in one transaction. The publish markers' rates are

@@ -2,8 +2,14 @@
 
 #include "platform/database.h"
 #include "platform/dates.h"
+#include "platform/stalerow.h"
 #include "records/stays.h"
 #include "setup/roomtypes.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <tuple>
+#include <utility>
 
 namespace setup {
 
@@ -45,19 +51,40 @@ QString stayDescription(const QSqlDatabase &db, const QString &nomor)
     return text;
 }
 
+const QString PlanRoomColumns =
+    QStringLiteral("SELECT nomor, Status, lokasi, tipe, \"Left\", \"Top\", keterangan FROM kamar");
+
+PlanRoom planRoomOf(const Sql &q)
+{
+    return PlanRoom{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
+                    place(q.value(4)),     place(q.value(5)),     q.value(6).toString()};
+}
+
+// The room by number as the plan reads it, or nullopt.
+std::optional<PlanRoom> planRoom(const QSqlDatabase &db, const QString &nomor)
+{
+    Sql q(db, PlanRoomColumns + QStringLiteral(" WHERE nomor = ?"));
+    q.bind(nomor).exec();
+    if (!q.next())
+        return std::nullopt;
+    return planRoomOf(q);
+}
+
+// What a stored plan sets of a room, and where it stands.
+auto placeColumns(const PlanRoom &r)
+{
+    return std::tie(r.lokasi, r.left, r.top);
+}
+
 } // namespace
 
 QList<PlanRoom> planRooms(const QSqlDatabase &db, const QString &lokasi)
 {
-    Sql q(db, QStringLiteral("SELECT nomor, Status, lokasi, tipe, \"Left\", \"Top\", keterangan FROM kamar"
-                             " WHERE lokasi = ? ORDER BY nomor"));
+    Sql q(db, PlanRoomColumns + QStringLiteral(" WHERE lokasi = ? ORDER BY nomor"));
     q.bind(lokasi).exec();
     QList<PlanRoom> rooms;
-    while (q.next()) {
-        rooms << PlanRoom{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
-                          q.value(3).toString(), place(q.value(4)),    place(q.value(5)),
-                          q.value(6).toString()};
-    }
+    while (q.next())
+        rooms << planRoomOf(q);
     return rooms;
 }
 
@@ -81,15 +108,33 @@ RoomDescription describeRoom(const QSqlDatabase &db, const PlanRoom &room)
     return d;
 }
 
-void storePlaces(const QSqlDatabase &db, const QList<RoomPlace> &places)
+void storePlaces(const QSqlDatabase &db, QList<PlanRoom> &loaded, const QList<RoomPlace> &places)
 {
     platform::Transaction t(db);
+    // Every room is checked before the first place is written.
+    QList<qsizetype> shownAt;
     for (const RoomPlace &p : places) {
-        // Single precision, as the places have always been kept.
+        const auto shown = std::find_if(loaded.cbegin(), loaded.cend(),
+                                        [&p](const PlanRoom &r) { return r.nomor == p.nomor; });
+        if (shown == loaded.cend())
+            throw std::invalid_argument("no room of the plan as loaded is " + p.nomor.toStdString());
+        shownAt << (shown - loaded.cbegin());
+        const std::optional<PlanRoom> stored = planRoom(db, p.nomor);
+        if (stored)
+            platform::requireAsLoaded(stored, *shown, placeColumns, "room place");
+    }
+    // Single precision, as the places have always been kept.
+    QList<std::pair<double, double>> kept;
+    for (const RoomPlace &p : places) {
+        kept.append({double(float(p.left)), double(float(p.top))});
         Sql q(db, QStringLiteral("UPDATE kamar SET \"Left\" = ?, \"Top\" = ? WHERE nomor = ?"));
-        q.bind(double(float(p.left))).bind(double(float(p.top))).bind(p.nomor).exec();
+        q.bind(kept.last().first).bind(kept.last().second).bind(p.nomor).exec();
     }
     t.commit();
+    for (qsizetype i = 0; i < places.size(); ++i) {
+        loaded[shownAt.at(i)].left = kept.at(i).first;
+        loaded[shownAt.at(i)].top = kept.at(i).second;
+    }
 }
 
 } // namespace setup

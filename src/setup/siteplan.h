@@ -50,8 +50,19 @@ struct RoomPlace {
     double top = 0;
 };
 
-// Stores the places (as single-precision numbers) in one transaction. A room
-// no longer in the table is skipped. Throws DbError; then no row changed.
-void storePlaces(const QSqlDatabase &db, const QList<RoomPlace> &places);
+// Stores the places (as single-precision numbers) in one transaction.
+// `loaded` holds the rooms as the plan read them (planRooms), one for each
+// place's room. Each room is read again in the transaction before anything
+// is written: a room no longer in the table is skipped; one whose stored
+// place or location is no longer the one loaded (another desk stored the
+// plan, or moved the room to another location, meanwhile) throws
+// platform::ChangedElsewhere and nothing is written, so a plan stored
+// elsewhere is never put back by places this plan only showed. The rooms'
+// housekeeping status is not compared: it changes all day and is no part
+// of a place. Once committed, the rooms of `loaded` hold the places as
+// stored, so the next store of the same plan compares with them. Throws
+// std::invalid_argument for a place of no loaded room, DbError; then no row
+// changed and `loaded` is as it was.
+void storePlaces(const QSqlDatabase &db, QList<PlanRoom> &loaded, const QList<RoomPlace> &places);
 
 } // namespace setup

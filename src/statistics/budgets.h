@@ -6,6 +6,7 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QVariant>
 
 #include <optional>
 
@@ -15,11 +16,21 @@ namespace statistics {
 // room statistic's or a market segment's.
 enum class BudgetOf { Account, RoomStatistic, Segment };
 
-// One row's remark and two budgets, as its sheet shows them.
+// One row's two budgets as stored (money, a room statistic's plain
+// figures, a segment's room nights), the values a save compares.
+struct BudgetFigures {
+    QVariant budgetMtd;
+    QVariant budgetYtd;
+    bool operator==(const BudgetFigures &) const = default;
+};
+
+// One row's remark and two budgets, as its sheet shows them, and the
+// figures they were formatted from.
 struct BudgetTexts {
     QString remark;
     QString budgetMtd;
     QString budgetYtd; // the year's budget; a segment's room-night budget
+    BudgetFigures figures;
 };
 
 // The stored budgets of the row of `table` with the code `code` (trimmed),
@@ -27,5 +38,14 @@ struct BudgetTexts {
 // `statusbulanan`, a segment's from `segmen`. nullopt when no row has the
 // code. Reads only. Throws DbError.
 std::optional<BudgetTexts> storedBudget(const QSqlDatabase &db, BudgetOf table, const QString &code);
+
+// The check each store of a row's budgets makes inside its transaction,
+// before it writes: reads the row's budgets again (as storedBudget) and
+// compares them with `loaded`, the figures the editor opened with. False
+// when no row has the code (the store writes nothing); throws
+// platform::ChangedElsewhere when another desk stored other budgets for
+// the row meanwhile, so its budgets are never written over unseen. Throws
+// DbError.
+bool budgetAsLoaded(const QSqlDatabase &db, BudgetOf table, const QString &code, const BudgetFigures &loaded);
 
 } // namespace statistics

@@ -2,6 +2,7 @@
 
 #include "platform/database.h"
 #include "platform/queries.h"
+#include "statistics/budgets.h"
 
 #include <array>
 
@@ -132,11 +133,16 @@ QList<core::ReportWorkRow> incomeAuditPrintRows(const QList<QStringList> &shown,
     return rows;
 }
 
-bool storeAccountBudget(const QSqlDatabase &db, const QString &kode, Money budgetMtd, Money budgetYtd)
+bool storeAccountBudget(const QSqlDatabase &db, const QString &kode, const BudgetFigures &loaded, Money budgetMtd,
+                        Money budgetYtd)
 {
+    platform::Transaction t(db);
+    if (!budgetAsLoaded(db, BudgetOf::Account, kode, loaded))
+        return false;
     platform::Sql q(db, QStringLiteral("UPDATE pos SET budgetmtd = ?, budgetytd = ? WHERE kode = ?"));
     q.bind(budgetMtd.toSql()).bind(budgetYtd.toSql()).bind(kode.trimmed()).exec();
-    return q.rowsAffected() > 0;
+    t.commit();
+    return true;
 }
 
 } // namespace statistics

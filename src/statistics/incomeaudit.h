@@ -9,6 +9,7 @@
 #include "core/reportwork.h"
 #include "platform/money.h"
 #include "platform/rows.h"
+#include "statistics/budgets.h"
 
 #include <QList>
 #include <QSqlDatabase>
@@ -51,9 +52,12 @@ platform::Rows incomeAuditRows(const QSqlDatabase &db);
 // row.
 QList<core::ReportWorkRow> incomeAuditPrintRows(const QList<QStringList> &shown, const IncomeAuditTable &table);
 
-// Stores an account's two budgets, found by its code (trimmed). False when
-// no account has the code; nothing is written then. Throws DbError.
-bool storeAccountBudget(const QSqlDatabase &db, const QString &kode, platform::Money budgetMtd,
-                        platform::Money budgetYtd);
+// Stores an account's two budgets, found by its code (trimmed), in one
+// transaction that first reads them again (budgetAsLoaded): `loaded` holds
+// them as the editor opened with them. False when no account has the code;
+// platform::ChangedElsewhere when another desk stored other budgets for it
+// meanwhile; nothing is written then. Throws DbError.
+bool storeAccountBudget(const QSqlDatabase &db, const QString &kode, const BudgetFigures &loaded,
+                        platform::Money budgetMtd, platform::Money budgetYtd);
 
 } // namespace statistics

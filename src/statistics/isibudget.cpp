@@ -110,6 +110,9 @@ void isiBudget::setRecord(const BudgetRow &row)
     std::optional<BudgetTexts> stored;
     platform::guarded(this, [&] { stored = storedBudget(core::hotelDb(), row.table, row.code); });
     const BudgetTexts shown = stored.value_or(BudgetTexts());
+    m_loaded.reset();
+    if (stored)
+        m_loaded = stored->figures;
     Text1->setText(row.code);
     Text2->setText(shown.remark);
     Text3->setText(shown.budgetMtd);
@@ -163,16 +166,19 @@ void isiBudget::submit()
     const bool stored = platform::guarded(
         this,
         [&] {
+            // A row gone when the editor opened is stored nowhere.
+            if (!m_loaded)
+                return;
             const QSqlDatabase db = core::hotelDb();
             switch (m_table) {
             case BudgetOf::Account:
-                found = storeAccountBudget(db, m_code, *mtd, *ytd);
+                found = storeAccountBudget(db, m_code, *m_loaded, *mtd, *ytd);
                 break;
             case BudgetOf::RoomStatistic:
-                found = storeRoomStatisticBudget(db, m_code, *mtd, *ytd);
+                found = storeRoomStatisticBudget(db, m_code, *m_loaded, *mtd, *ytd);
                 break;
             case BudgetOf::Segment:
-                found = storeSegmentBudget(db, m_code, *mtd, ytd->raw() / Money::Scale);
+                found = storeSegmentBudget(db, m_code, *m_loaded, *mtd, ytd->raw() / Money::Scale);
                 break;
             }
         },

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <optional>
+
 class QEvent;
 class QShowEvent;
 
@@ -24,7 +26,9 @@ struct BudgetRow {
 // Submit stores both figures into the caller's table, reloads the caller and
 // closes. An amount that is no number (room nights that are no whole
 // number) is refused and the window stays open; so it does when the store
-// fails or the row is gone. Exit stores nothing.
+// fails, the row is gone, or another desk stored other budgets for the row
+// since it opened (said with platform::ChangedElsewhereText). Exit stores
+// nothing.
 class isiBudget : public QWidget, public platform::Form {
     Q_OBJECT
 public:
@@ -62,6 +66,7 @@ private:
 
     BudgetOf m_table = BudgetOf::Account;
     QString m_code; // the row's key; Text1 shows it
+    std::optional<BudgetFigures> m_loaded; // the row's budgets as stored when it opened; none when gone
 };
 
 } // namespace statistics

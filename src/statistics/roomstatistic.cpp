@@ -2,6 +2,7 @@
 
 #include "platform/database.h"
 #include "platform/queries.h"
+#include "statistics/budgets.h"
 #include "statistics/boardfigures.h"
 
 namespace statistics {
@@ -69,11 +70,16 @@ QString roomStatisticFigureText(const QString &kode, double value)
     return money ? Money::fromDouble(value).standard() : plainNumber(value);
 }
 
-bool storeRoomStatisticBudget(const QSqlDatabase &db, const QString &kode, Money budgetMtd, Money budgetYtd)
+bool storeRoomStatisticBudget(const QSqlDatabase &db, const QString &kode, const BudgetFigures &loaded,
+                              Money budgetMtd, Money budgetYtd)
 {
+    platform::Transaction t(db);
+    if (!budgetAsLoaded(db, BudgetOf::RoomStatistic, kode, loaded))
+        return false;
     platform::Sql q(db, QStringLiteral("UPDATE statusbulanan SET mtdbg = ?, ytdbg = ? WHERE kode = ?"));
     q.bind(budgetMtd.toDouble()).bind(budgetYtd.toDouble()).bind(kode.trimmed()).exec();
-    return q.rowsAffected() > 0;
+    t.commit();
+    return true;
 }
 
 QList<core::ReportWorkRow> roomStatisticPrintRows(const QList<QStringList> &shown)

@@ -7,6 +7,7 @@
 #include "core/reportwork.h"
 #include "platform/money.h"
 #include "platform/rows.h"
+#include "statistics/budgets.h"
 
 #include <QList>
 #include <QSqlDatabase>
@@ -32,10 +33,13 @@ platform::Rows roomStatisticGrid(const QSqlDatabase &db);
 // format.
 QString roomStatisticFigureText(const QString &kode, double value);
 
-// Stores a statistic's two budgets, found by its code (trimmed). False when
-// no row has the code; nothing is written then. Throws DbError.
-bool storeRoomStatisticBudget(const QSqlDatabase &db, const QString &kode, platform::Money budgetMtd,
-                              platform::Money budgetYtd);
+// Stores a statistic's two budgets, found by its code (trimmed), in one
+// transaction that first reads them again (budgetAsLoaded): `loaded` holds
+// them as the editor opened with them. False when no row has the code;
+// platform::ChangedElsewhere when another desk stored other budgets for it
+// meanwhile; nothing is written then. Throws DbError.
+bool storeRoomStatisticBudget(const QSqlDatabase &db, const QString &kode, const BudgetFigures &loaded,
+                              platform::Money budgetMtd, platform::Money budgetYtd);
 
 // The print's work rows from the grid's texts (shown[r] holds the texts of
 // grid row r + 1): grid rows 3 to the last, T1..T9 the texts of columns

@@ -2,6 +2,7 @@
 
 #include "platform/database.h"
 #include "platform/queries.h"
+#include "statistics/budgets.h"
 #include "statistics/boardfigures.h"
 
 namespace statistics {
@@ -59,11 +60,16 @@ platform::Rows segmentGrid(const QSqlDatabase &db)
     return grid;
 }
 
-bool storeSegmentBudget(const QSqlDatabase &db, const QString &kode, Money budgetMtd, qint64 roomNights)
+bool storeSegmentBudget(const QSqlDatabase &db, const QString &kode, const BudgetFigures &loaded, Money budgetMtd,
+                        qint64 roomNights)
 {
+    platform::Transaction t(db);
+    if (!budgetAsLoaded(db, BudgetOf::Segment, kode, loaded))
+        return false;
     platform::Sql q(db, QStringLiteral("UPDATE segmen SET bmtd = ?, bnmtd = ? WHERE kode = ?"));
     q.bind(budgetMtd.toSql()).bind(QVariant::fromValue<qlonglong>(roomNights)).bind(kode.trimmed()).exec();
-    return q.rowsAffected() > 0;
+    t.commit();
+    return true;
 }
 
 } // namespace statistics

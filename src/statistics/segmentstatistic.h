@@ -7,6 +7,7 @@
 
 #include "platform/money.h"
 #include "platform/rows.h"
+#include "statistics/budgets.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -21,8 +22,12 @@ namespace statistics {
 platform::Rows segmentGrid(const QSqlDatabase &db);
 
 // Stores a segment's revenue budget and room-night budget, found by its
-// code (trimmed). False when no segment has the code; nothing is written
+// code (trimmed), in one transaction that first reads them again
+// (budgetAsLoaded): `loaded` holds them as the editor opened with them.
+// False when no segment has the code; platform::ChangedElsewhere when
+// another desk stored other budgets for it meanwhile; nothing is written
 // then. Throws DbError.
-bool storeSegmentBudget(const QSqlDatabase &db, const QString &kode, platform::Money budgetMtd, qint64 roomNights);
+bool storeSegmentBudget(const QSqlDatabase &db, const QString &kode, const BudgetFigures &loaded,
+                        platform::Money budgetMtd, qint64 roomNights);
 
 } // namespace statistics

@@ -2,10 +2,13 @@
 // onto daily charges reads, inside its own transaction, the stay or the
 // reservation it writes for. A folio checked out on another desk takes no
 // charge, payment, bill line moved onto or off it, nor deposit; the lines of
-// a reservation checked in or cancelled on another desk take no change.
+// a reservation checked in or cancelled on another desk take no change; a
+// package applied for another quantity on another desk is neither deleted
+// nor applied again unseen.
 #include "cashier/adeposit.h"
 #include "cashier/checkout.h"
 #include "cashier/dailyrates.h"
+#include "cashier/listpaket.h"
 #include "cashier/listtagihan.h"
 #include "cashier/packagelines.h"
 #include "cashier/registration.h"
@@ -358,6 +361,9 @@ TEST_F(DailyChargeRace, AChangeAfterAnotherDeskCheckedInCancelledOrCheckedOutIsR
         }
         const cashier::PackageLineAmounts reference =
             cashier::packageReference(db(), QStringLiteral("RT0324070002"));
+        const std::optional<cashier::PackageLine> package = cashier::readPackageLine(
+            db(), cashier::PackageLineTable::DailyCharges, QStringLiteral("RT0324070002"));
+        ASSERT_TRUE(package);
 
         const core::Actor who = actor();
         const QString norsv = Reservation;
@@ -398,7 +404,7 @@ TEST_F(DailyChargeRace, AChangeAfterAnotherDeskCheckedInCancelledOrCheckedOutIsR
             w->Command5->click();
             break;
         case DailyWrite::PackageQuantity:
-            EXPECT_THROW(cashier::applyPackageQuantity(db(), QStringLiteral("RT0324070002"), reference, 3,
+            EXPECT_THROW(cashier::applyPackageQuantity(db(), *package, reference, 3,
                                                        Reservation, true),
                          platform::ChangedElsewhere);
             break;
@@ -435,6 +441,92 @@ TEST_F(DailyChargeRace, TheCopyToAGroupPassesOverReservationsCheckedInOrCancelle
                                   {Reservation, StayFolio})
                   .toString(),
               QStringLiteral("RV0324070005"));
+}
+
+// The package of the reservation's daily charges applied for another
+// quantity on another desk while ours shows it: our deletion of it, or our
+// own application, is refused; in the other order ours lands and the other
+// desk, which read the package before it, is refused.
+TEST_F(DailyChargeRace, APackageAppliedElsewhereIsNeitherDeletedNorReappliedUnseen)
+{
+    const QString bill = QStringLiteral("RT0324070002");
+    const auto qty = [&] {
+        return platform::scalarSql(db(), QStringLiteral("SELECT qty FROM tagihanharian WHERE NoBill = ?"), {bill});
+    };
+    struct Case {
+        const char *what;
+        DailyWrite ours; // Delete or PackageQuantity
+        bool otherDeskFirst;
+    };
+    const Case cases[] = {
+        {"delete after the other desk applied", DailyWrite::Delete, true},
+        {"apply after the other desk applied", DailyWrite::PackageQuantity, true},
+        {"delete, then the other desk applies", DailyWrite::Delete, false},
+        {"apply, then the other desk applies", DailyWrite::PackageQuantity, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        messages.clear();
+        SetUp();
+        windows().show(cashier::TagihanRutin::Name, handoffs::dailyRateOfReservation(Reservation));
+        auto *daily = testsupport::find<cashier::TagihanRutin>();
+        ASSERT_NE(daily, nullptr);
+        ASSERT_EQ(daily->FlexGrid->value(0, records::DailyCol::NoBill).toString(), bill);
+        cashier::ListPaket *view = nullptr;
+        if (c.ours == DailyWrite::Delete) {
+            testsupport::clickRow(daily->FlexGrid, 0);
+        } else {
+            testsupport::doubleClickRow(daily->FlexGrid, 0);
+            view = testsupport::find<cashier::ListPaket>();
+            ASSERT_NE(view, nullptr);
+            view->Text5->setText(QStringLiteral("3"));
+        }
+        // What the other desk read of the package when it opened it.
+        const cashier::PackageLine read =
+            *cashier::readPackageLine(db(), cashier::PackageLineTable::DailyCharges, bill);
+        const cashier::PackageLineAmounts reference = cashier::packageReference(db(), bill);
+        const QString norsv = Reservation;
+        const auto applyElsewhere = [&](bool refused) {
+            return onOtherDesk([=](const QSqlDatabase &desk) {
+                bool applied = false;
+                try {
+                    applied = cashier::applyPackageQuantity(desk, read, reference, 2, norsv, true).applied;
+                } catch (const platform::ChangedElsewhere &) {
+                }
+                deskExpects(applied != refused, "the other desk's quantity");
+            });
+        };
+        const auto ours = [&] {
+            messages.clear();
+            if (view) {
+                view->Command1->click();
+                return;
+            }
+            messages.answerYes();
+            daily->Command5->click();
+        };
+
+        if (c.otherDeskFirst) {
+            ASSERT_TRUE(applyElsewhere(false));
+            const QStringList before = testsupport::snapshot(db(), Written);
+            ours();
+            const platform::MessageRequest said = messages.shown.empty() ? platform::MessageRequest{}
+                                                                           : messages.last();
+            EXPECT_EQ(said.text, platform::ChangedElsewhereText);
+            EXPECT_EQ(said.title, platform::ChangedElsewhereTitle);
+            EXPECT_EQ(testsupport::snapshot(db(), Written), before);
+            EXPECT_EQ(qty().toInt(), 2);
+        } else {
+            ours();
+            EXPECT_FALSE(messages.texts().contains(platform::ChangedElsewhereText));
+            ASSERT_TRUE(applyElsewhere(true));
+            if (c.ours == DailyWrite::Delete)
+                EXPECT_TRUE(qty().isNull()) << "the package stays deleted";
+            else
+                EXPECT_EQ(qty().toInt(), 3);
+        }
+    }
 }
 
 } // namespace

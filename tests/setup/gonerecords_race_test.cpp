@@ -1,14 +1,18 @@
 // Saves that name a record another desk removes meanwhile, with the other
 // desk as another process: a revenue code of a partner's list, a revenue
 // code with an account of the accounting file's chart, a member with its
-// segment. Each race runs in both orders, for Add and for Update.
+// segment, a partner with its customer and account of the accounting file.
+// Each race runs in both orders, for Add and for Update.
 #include "revenuetest.h"
 
 #include "handoffs/Dperkiraan_sok.h"
 #include "handoffs/daftarsegmen.h"
+#include "handoffs/dpelanggan2.h"
 #include "records/recorduse.h"
 #include "setup/daftarsegmen.h"
+#include "setup/daftartravel.h"
 #include "setup/isimember.h"
+#include "setup/isitravel.h"
 #include "setup/memberlist.h"
 #include "setup/partners.h"
 #include "setup/segments.h"
@@ -19,6 +23,7 @@
 #include <QPushButton>
 
 #include <string>
+#include <tuple>
 
 using platform::windows;
 using testsupport::deskExpects;
@@ -283,5 +288,131 @@ TEST_P(MemberAndSegment, AMemberNeverNamesASegmentThatIsGone)
 }
 
 INSTANTIATE_TEST_SUITE_P(GoneRecords, MemberAndSegment, EveryRace, raceName);
+
+// --- A partner and its customer and account in the accounting file --------
+
+// What the accounting program removes while the partner entry is open: the
+// customer picked (C002) or the account that came with it (1122).
+enum class Removed { Customer, Account };
+
+class PartnerAndAccountingFile : public revenuetest::RevenueAccountsTest,
+                                 public ::testing::WithParamInterface<std::tuple<Race, Removed>> {
+protected:
+    void SetUp() override
+    {
+        RevenueAccountsTest::SetUp();
+        if (!adding())
+            testsupport::insertPartner(db(), {.jenis = "Tr", .kode = "TRV09", .nama = "PT LAMA", .Status = "Op",
+                                              .tampil = "Y", .kodepel = "C003", .namapel = "CV MITRA ABADI",
+                                              .noperkiraan = "1121", .namaperkiraan = "PIUTANG USAHA"});
+    }
+    bool otherDeskFirst() const { return std::get<0>(GetParam()).first == First::OtherDesk; }
+    bool adding() const { return std::get<0>(GetParam()).save == Save::Add; }
+    bool customerRemoved() const { return std::get<1>(GetParam()) == Removed::Customer; }
+    QString goneText() const
+    {
+        return records::recordGoneText(customerRemoved() ? QStringLiteral("Pelanggan C002")
+                                                         : QStringLiteral("Perkiraan 1122"));
+    }
+    QString stored() const
+    {
+        return platform::scalarSql(db(), QStringLiteral("SELECT nama || '|' || kodepel || '|' || noperkiraan "
+                                                        "FROM travel WHERE kode = 'TRV09'"))
+            .toString();
+    }
+    static setup::isitravel *entry() { return testsupport::find<setup::isitravel>(); }
+
+    // The list's Add with code and name typed, or its Edit on TRV09 with a
+    // new name; then customer C002 picked, with account 1122.
+    setup::isitravel *openEntry()
+    {
+        auto *list = testsupport::open<setup::daftartravel>();
+        if (adding()) {
+            list->Command1->click();
+            entry()->Text1->setText(QStringLiteral("TRV09"));
+        } else {
+            list->FlexGrid->goToRow(0);
+            list->Command3->click();
+        }
+        setup::isitravel *e = entry();
+        if (!e)
+            return nullptr;
+        e->Text2->setText(QStringLiteral("PT BARU"));
+        pick("C002", "1122");
+        return e;
+    }
+    static void pick(const char *customer, const char *account)
+    {
+        windows().deliver(setup::isitravel::Name,
+                          handoffs::Dpelanggan2Chosen{QString::fromLatin1(customer), QStringLiteral("A CUSTOMER"),
+                                                      QString::fromLatin1(account), QStringLiteral("AN ACCOUNT")});
+    }
+    // The accounting program removes the customer or the account, on a
+    // connection of its own.
+    bool removedElsewhere() const
+    {
+        const QString sql = customerRemoved() ? QStringLiteral("DELETE FROM pelanggan WHERE kode = 'C002'")
+                                              : QStringLiteral("DELETE FROM coa WHERE perkiraan = '1122'");
+        return testsupport::onOtherDesk(core::backOfficeDb().databaseName(),
+                                        [sql](const QSqlDatabase &accounting) { platform::execSql(accounting, sql); });
+    }
+    // Saves the entry; a new partner saved declines the contract rates.
+    void save(setup::isitravel *e, bool lands)
+    {
+        messages.clear();
+        if (adding() && lands)
+            messages.answerNo();
+        (adding() ? e->Command1 : e->Command3)->click();
+    }
+};
+
+TEST_P(PartnerAndAccountingFile, APartnerNeverNamesACustomerOrAccountTheAccountingFileNoLongerHolds)
+{
+    const QString before = adding() ? QString() : QStringLiteral("PT LAMA|C003|1121");
+    setup::isitravel *e = openEntry();
+    ASSERT_NE(e, nullptr);
+    if (otherDeskFirst()) {
+        ASSERT_TRUE(removedElsewhere());
+        save(e, false);
+        EXPECT_EQ(messages.texts(), QStringList{goneText()});
+        EXPECT_EQ(stored(), before);
+        ASSERT_EQ(entry(), e) << "the entry stays open for another customer";
+        EXPECT_EQ(e->Text2->text(), QStringLiteral("PT BARU"));
+    } else {
+        save(e, true);
+        EXPECT_EQ(stored(), QStringLiteral("PT BARU|C002|1122"));
+        ASSERT_TRUE(removedElsewhere());
+        // Named by a partner, the customer or account that went refuses the
+        // partner's next save until another is picked.
+        windows().close(setup::isitravel::Name);
+        auto *list = testsupport::open<setup::daftartravel>();
+        list->FlexGrid->goToRow(0);
+        list->Command3->click();
+        e = entry();
+        ASSERT_NE(e, nullptr);
+        e->Text2->setText(QStringLiteral("PT BARU SEKALI"));
+        messages.clear();
+        e->Command3->click();
+        EXPECT_EQ(messages.texts(), QStringList{goneText()});
+        EXPECT_EQ(stored(), QStringLiteral("PT BARU|C002|1122"));
+        ASSERT_EQ(entry(), e);
+    }
+    pick("C001", "1121");
+    messages.clear();
+    const bool addsNow = adding() && otherDeskFirst();
+    if (addsNow)
+        messages.answerNo();
+    (addsNow ? e->Command1 : e->Command3)->click();
+    EXPECT_EQ(messages.texts().value(0), addsNow ? QStringLiteral("Data Sudah disimpan")
+                                                 : QStringLiteral(" data sudah di update ... "));
+    EXPECT_TRUE(stored().endsWith(QStringLiteral("|C001|1121"))) << stored().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(GoneRecords, PartnerAndAccountingFile,
+                         ::testing::Combine(EveryRace, ::testing::Values(Removed::Customer, Removed::Account)),
+                         [](const ::testing::TestParamInfo<std::tuple<Race, Removed>> &info) {
+                             return raceName({std::get<0>(info.param), info.index}) +
+                                    (std::get<1>(info.param) == Removed::Customer ? "Customer" : "Account");
+                         });
 
 } // namespace

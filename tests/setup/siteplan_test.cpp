@@ -8,6 +8,9 @@
 #include "platform/messages.h"
 #include "setup/denah.h"
 #include "setup/siteplan.h"
+#include "platform/stalerow.h"
+#include "records/roomstatus.h"
+#include "support/otherdesk.h"
 #include "support/rows.h"
 
 #include <QComboBox>
@@ -16,6 +19,9 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPlainTextEdit>
+
+#include <functional>
+#include <tuple>
 
 using namespace setup;
 using namespace roomsetup;
@@ -255,6 +261,7 @@ TEST_F(SitePlanTest, SimpanSkipsAGoneRoomAndAFailureChangesNoRow)
 
     // A write refused half-way leaves every place as it was.
     exec(QStringLiteral("UPDATE kamar SET \"Left\" = NULL, \"Top\" = NULL"));
+    d->isi_data(); // the plan as it now stands
     exec(QStringLiteral("CREATE TRIGGER refuse103 BEFORE UPDATE ON kamar WHEN NEW.nomor = '103'"
                         " BEGIN SELECT RAISE(ABORT, 'refused'); END"));
     messages.clear();
@@ -271,5 +278,94 @@ TEST_F(SitePlanTest, SimpanSkipsAGoneRoomAndAFailureChangesNoRow)
     d->Command1->click();
     EXPECT_EQ(messages.texts(), QStringList{Saved});
 }
+
+// Two desks storing the plan of one location, the other desk as another
+// process: a plan stored elsewhere since this one was read is refused whole
+// and never put back by places this plan only showed; in the other order the
+// other desk's plan, read before ours was stored, is refused the same way. A
+// room's housekeeping status changed meanwhile is no change of the plan.
+struct PlanRace {
+    const char *name;
+    bool movesRoom; // the other desk stores room 101 elsewhere; else it makes 101 dirty
+};
+
+void PrintTo(const PlanRace &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+const PlanRace PlanRaces[] = {{"PlanStored", true}, {"RoomMadeDirty", false}};
+
+class SitePlanRace : public SitePlanTest, public ::testing::WithParamInterface<std::tuple<PlanRace, bool>> {
+protected:
+    // The other desk's work, on the plan of L1 as it read it.
+    bool elsewhere(const QList<PlanRoom> &read, bool refused)
+    {
+        const bool moves = std::get<0>(GetParam()).movesRoom;
+        return testsupport::onOtherDesk(db().databaseName(), [=](const QSqlDatabase &desk) {
+            if (!moves) {
+                testsupport::deskExpects(records::setRoomStatusAsShown(desk, QStringLiteral("101"),
+                                                                       QStringLiteral("VD"), QStringLiteral("-"),
+                                                                       QStringLiteral("VC")) ==
+                                             records::RoomStatusWrite::Changed,
+                                         "status");
+                return;
+            }
+            QList<PlanRoom> loaded = read;
+            QList<RoomPlace> places;
+            for (const PlanRoom &r : loaded)
+                places << RoomPlace{r.nomor, r.nomor == QLatin1String("101") ? 3000.0 : 1500.0, 1500.0};
+            try {
+                storePlaces(desk, loaded, places);
+                testsupport::deskExpects(!refused, "the other desk's plan stored");
+            } catch (const platform::ChangedElsewhere &) {
+                testsupport::deskExpects(refused, "the other desk's plan refused");
+            }
+        });
+    }
+};
+
+TEST_P(SitePlanRace, APlanStoredElsewhereIsNeverPutBackUnseen)
+{
+    const auto &[c, otherDeskFirst] = GetParam();
+    Denah *d = openPlan();
+    d->Combo1->setCurrentIndex(1);
+    drag(d->ListView1, 1, QPoint(60, 30));
+    const QPoint ours = twips(d->ListView1->placeOf(1));
+    const QString roomOfOurs = d->ListView1->item(1)->text();
+    ASSERT_NE(roomOfOurs, QStringLiteral("101"));
+    const QList<PlanRoom> readElsewhere = planRooms(db(), QStringLiteral("L1"));
+    messages.clear();
+    if (otherDeskFirst) {
+        ASSERT_TRUE(elsewhere(readElsewhere, false));
+        d->Command1->click();
+        if (c.movesRoom) {
+            EXPECT_EQ(messages.texts(), QStringList{platform::ChangedElsewhereText});
+            EXPECT_EQ(messages.last().title, platform::ChangedElsewhereTitle);
+            EXPECT_EQ(stored(QStringLiteral("101")), QPoint(3000, 1500)) << "the other desk's plan stands";
+            EXPECT_EQ(stored(roomOfOurs), QPoint(1500, 1500));
+            return;
+        }
+        EXPECT_EQ(messages.texts(), QStringList{Saved});
+    } else {
+        d->Command1->click();
+        EXPECT_EQ(messages.texts(), QStringList{Saved});
+        ASSERT_TRUE(elsewhere(readElsewhere, c.movesRoom));
+    }
+    EXPECT_EQ(stored(roomOfOurs), ours);
+    EXPECT_NE(stored(QStringLiteral("101")), QPoint(3000, 1500));
+    // Stored once, the plan stores again over its own places.
+    messages.clear();
+    drag(d->ListView1, 1, QPoint(10, 10));
+    d->Command1->click();
+    EXPECT_EQ(messages.texts(), QStringList{Saved});
+    EXPECT_EQ(stored(roomOfOurs), twips(d->ListView1->placeOf(1)));
+}
+
+INSTANTIATE_TEST_SUITE_P(BothOrders, SitePlanRace, ::testing::Combine(::testing::ValuesIn(PlanRaces), ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<SitePlanRace::ParamType> &info) {
+                             return std::string(std::get<0>(info.param).name) +
+                                    (std::get<1>(info.param) ? "_OtherDeskFirst" : "_OursFirst");
+                         });
 
 } // namespace

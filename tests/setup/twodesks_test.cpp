@@ -92,16 +92,16 @@ TEST_F(TwoDesks, APartnersAccountingCustomerChangedElsewhereIsNotUndone)
     Partner p;
     p.kode = QStringLiteral("TRV1");
     p.nama = QStringLiteral("Sentosa Tour");
-    p.kodepel = QStringLiteral("C-OLD");
+    p.kodepel = QStringLiteral("C001");
     p.namapel = QStringLiteral("Old Customer");
-    ASSERT_EQ(addPartner(db(), p), PartnerSave::Saved);
+    ASSERT_EQ(addPartner(db(), p, core::backOfficeDb()), PartnerSave::Saved);
 
     auto *a = edit<isitravel>(isitravel::Name, *findPartner(db(), QStringLiteral("TRV1")));
     const Partner loadedB = *findPartner(other->db(), QStringLiteral("TRV1"));
     Partner b = loadedB;
-    b.kodepel = QStringLiteral("C-NEW");
+    b.kodepel = QStringLiteral("C002");
     b.namapel = QStringLiteral("New Customer");
-    ASSERT_EQ(updatePartner(other->db(), loadedB, b), PartnerSave::Saved);
+    ASSERT_EQ(updatePartner(other->db(), loadedB, b, core::backOfficeDb()), PartnerSave::Saved);
     // A reservation counting nights meanwhile is no edit of the partner.
     partnerReserved(other->db(), QStringLiteral("TRV1"), 2);
 
@@ -109,7 +109,7 @@ TEST_F(TwoDesks, APartnersAccountingCustomerChangedElsewhereIsNotUndone)
     a->Command3->click();
     expectRefused(a, a->Text2, QStringLiteral("Sentosa Tours"));
     EXPECT_EQ(stored(QStringLiteral("SELECT nama || '|' || kodepel || '|' || allotuse FROM travel WHERE kode = 'TRV1'")),
-              QStringLiteral("Sentosa Tour|C-NEW|2"));
+              QStringLiteral("Sentosa Tour|C002|2"));
 
     // Opened again, the window saves over the other desk's change and the nights counted.
     messages.clear();
@@ -119,7 +119,7 @@ TEST_F(TwoDesks, APartnersAccountingCustomerChangedElsewhereIsNotUndone)
     a->Command3->click();
     EXPECT_EQ(messages.texts(), QStringList{" data sudah di update ... "});
     EXPECT_EQ(stored(QStringLiteral("SELECT nama || '|' || kodepel || '|' || allotuse FROM travel WHERE kode = 'TRV1'")),
-              QStringLiteral("Sentosa Tours|C-NEW|3"));
+              QStringLiteral("Sentosa Tours|C002|3"));
 }
 
 TEST_F(TwoDesks, TheDollarAndDirtyRoomSwitchesChangedElsewhereAreNotUndone)

@@ -15,7 +15,13 @@
 #include "platform/report.h"
 #include "platform/reportoutput.h"
 #include "platform/windowregistry.h"
+#include "platform/stalerow.h"
+#include "statistics/budgets.h"
+#include "statistics/incomeaudit.h"
 #include "statistics/registration.h"
+#include "statistics/roomstatistic.h"
+#include "statistics/segmentstatistic.h"
+#include "support/otherdesk.h"
 #include "support/fixture.h"
 #include "support/gridcells.h"
 #include "support/rows.h"
@@ -27,6 +33,9 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
+
+#include <ostream>
+#include <tuple>
 
 using platform::windows;
 using statistics::isiBudget;
@@ -371,5 +380,106 @@ TEST_F(Budgets, IncomeAuditBudgetShowsInItsRowVarianceAndTotal)
     EXPECT_EQ(g->columnSpan(0, 3), 3);
     EXPECT_TRUE(messages.shown.empty());
 }
+
+// Two desks editing one row's budgets, the other desk as another process:
+// budgets stored elsewhere since the editor opened are never written over
+// unseen, and in the other order the other desk, which read the row before
+// ours was stored, is refused the same way.
+struct BudgetRace {
+    const char *name;
+    statistics::BudgetOf table;
+    const char *code;
+    const char *shownElsewhere, *shownOurs; // the stored month's budget as the editor shows it
+};
+
+void PrintTo(const BudgetRace &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+const BudgetRace BudgetRaces[] = {
+    {"Account", statistics::BudgetOf::Account, "RSTD", "777.00", "1,500.00"},
+    {"RoomStatistic", statistics::BudgetOf::RoomStatistic, "07", "777", "1500"},
+    {"Segment", statistics::BudgetOf::Segment, "FIT", "777", "1500"},
+};
+
+// The other desk's store of 777 (a segment's room nights 7) over the row as
+// it read it.
+bool storeElsewhere(const QString &file, const BudgetRace &c, const statistics::BudgetFigures &read, bool refused)
+{
+    return testsupport::onOtherDesk(file, [c, read, refused](const QSqlDatabase &desk) {
+        const QString code = QString::fromLatin1(c.code);
+        const platform::Money amount = platform::Money::fromWhole(777);
+        try {
+            switch (c.table) {
+            case statistics::BudgetOf::Account:
+                statistics::storeAccountBudget(desk, code, read, amount, amount);
+                break;
+            case statistics::BudgetOf::RoomStatistic:
+                statistics::storeRoomStatisticBudget(desk, code, read, amount, amount);
+                break;
+            case statistics::BudgetOf::Segment:
+                statistics::storeSegmentBudget(desk, code, read, amount, 7);
+                break;
+            }
+            testsupport::deskExpects(!refused, "the other desk's budgets stored");
+        } catch (const platform::ChangedElsewhere &) {
+            testsupport::deskExpects(refused, "the other desk's budgets refused");
+        }
+    });
+}
+
+class BudgetsRace : public Budgets, public ::testing::WithParamInterface<std::tuple<BudgetRace, bool>> {
+protected:
+    void SetUp() override
+    {
+        Budgets::SetUp();
+        testsupport::insertPostingCode(db(), {.kode = "RSTD", .keterangan = "Room Standard", .aktif = "Y",
+                                              .kas = "N", .pos = "N", .pendapatan = "Y", .paket = "S", .urut = "1"});
+        exec(QStringLiteral("INSERT INTO segmen (kode, nama, bmtd, bnmtd, tampil) VALUES ('FIT', 'Individual', 0, 0, 'Y')"));
+    }
+    QString storedMtd(const BudgetRace &c)
+    {
+        const std::optional<statistics::BudgetTexts> row =
+            statistics::storedBudget(db(), c.table, QString::fromLatin1(c.code));
+        return row ? row->budgetMtd : QString();
+    }
+};
+
+TEST_P(BudgetsRace, BudgetsStoredElsewhereAreNeverWrittenOverUnseen)
+{
+    const auto &[c, otherDeskFirst] = GetParam();
+    auto *e = windows().get<isiBudget>(isiBudget::Name);
+    ASSERT_TRUE(e);
+    e->setRecord({c.table, QString::fromLatin1(c.code)});
+    windows().show(isiBudget::Name);
+    const statistics::BudgetFigures read = statistics::storedBudget(db(), c.table, QString::fromLatin1(c.code))->figures;
+    e->Text3->setText(QStringLiteral("1500"));
+    QPushButton *submit = c.table == statistics::BudgetOf::Account         ? e->Command1
+                          : c.table == statistics::BudgetOf::RoomStatistic ? e->Command3
+                                                                           : e->Command4;
+    messages.clear();
+    if (otherDeskFirst) {
+        ASSERT_TRUE(storeElsewhere(db().databaseName(), c, read, false));
+        submit->click();
+        EXPECT_EQ(messages.texts(), QStringList{platform::ChangedElsewhereText});
+        EXPECT_EQ(messages.last().title, platform::ChangedElsewhereTitle);
+        EXPECT_TRUE(windows().isOpen(isiBudget::Name)) << "the editor stays with what was typed";
+        EXPECT_EQ(e->Text3->text(), QStringLiteral("1500"));
+        EXPECT_EQ(storedMtd(c), QString::fromLatin1(c.shownElsewhere));
+        return;
+    }
+    submit->click();
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_FALSE(windows().isOpen(isiBudget::Name));
+    ASSERT_TRUE(storeElsewhere(db().databaseName(), c, read, true));
+    EXPECT_EQ(storedMtd(c), QString::fromLatin1(c.shownOurs));
+}
+
+INSTANTIATE_TEST_SUITE_P(BothOrders, BudgetsRace, ::testing::Combine(::testing::ValuesIn(BudgetRaces), ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<BudgetsRace::ParamType> &info) {
+                             return std::string(std::get<0>(info.param).name) +
+                                    (std::get<1>(info.param) ? "_OtherDeskFirst" : "_OursFirst");
+                         });
 
 } // namespace
