@@ -105,7 +105,7 @@ TEST(LayoutCheck, APlantedFaultFailsIt)
         "rekapExport",
         [] {
             platform::ReportLayout l = registered("rekapExport").make();
-            l.control(QStringLiteral("Text3")).box.width = 1060;
+            l.control(QStringLiteral("Text3")).box.width = 600;
             return l;
         },
         registered("rekapExport").fills};
@@ -140,7 +140,7 @@ TEST(LayoutCheck, APlantedFaultFailsIt)
     // number's box narrowed below its three numbers or sixteen digits.
     for (const auto &[builder, control, width] :
          {std::tuple{"cetakTagihan", "Text1", 400}, std::tuple{"LaporanKas", "Label28", 1200},
-          std::tuple{"CtkMember", "Text5", 1290}, std::tuple{"ReservationForm", "Label21", 1600},
+          std::tuple{"CtkMember", "Text5", 700}, std::tuple{"ReservationForm", "Label21", 700},
           std::tuple{"ReservationForm", "Label13", 800}, std::tuple{"LapTamuHis", "Text6", 600}}) {
         const platform::RegisteredLayout &entry = registered(builder);
         static QString narrowedControl;
@@ -250,26 +250,52 @@ TEST_F(WidestPdf, RoomsClerksAndTheHotelPrintWhole)
 }
 
 // The recaps the night auditor signs: a remark as long as the recap's own
-// remark column held at full size prints whole beside the amounts at the
-// money ceiling.
+// remark column held at full size, and the night audit's own line for a
+// room of ten characters and a long charge name, print whole (set smaller,
+// or wrapped onto a second line) beside the amounts at the money ceiling.
 TEST_F(WidestPdf, TheRecapsPrintTheirRemarksWhole)
 {
-    const QString remark = QStringLiteral("102 Ditagihkan ke kamar 101");
-    for (const char *builder : {"rekapExport", "RekapExport1"}) {
-        QStringList faults, freeText;
-        platform::Report report = testsupport::widestReport(registered(builder), true, &faults, &freeText);
-        platform::ReportRows rows = report.rows();
-        for (platform::ReportRow &row : rows)
-            row.set(QStringLiteral("t4"), remark);
-        report.setRows(rows);
-        EXPECT_EQ(testsupport::printFaults(report, freeText), QStringList()) << builder;
-        const QString pdf = dir.filePath(QString::fromLatin1(builder) + QStringLiteral(".pdf"));
-        ASSERT_TRUE(report.writePdf(pdf));
-        const QString read = testsupport::pdfWords(pdf).join(QLatin1Char(' '));
-        if (read.isEmpty())
-            GTEST_SKIP() << "pdftotext is not installed";
-        EXPECT_EQ(read.count(remark), 2) << builder << ": " << read.toStdString();
-        EXPECT_TRUE(read.contains(QStringLiteral("-999,999,999,999.00"))) << builder;
+    const QString villa = QStringLiteral("Auto - VILLA-1001 ROOM SUITE VILLA WITH PRIVATE POOL");
+    for (const QString &remark : {QStringLiteral("102 Ditagihkan ke kamar 101"), villa,
+                                  QStringLiteral("Auto - 102 ROOM STANDARD"),
+                                  QStringLiteral("VILLA-1001 ADVANCE DEPOSIT")}) {
+        for (const char *builder : {"rekapExport", "RekapExport1"}) {
+            SCOPED_TRACE(std::string(builder) + ": " + remark.toStdString());
+            QStringList faults, freeText;
+            platform::Report report = testsupport::widestReport(registered(builder), true, &faults, &freeText);
+            platform::ReportRows rows = report.rows();
+            for (platform::ReportRow &row : rows)
+                row.set(QStringLiteral("t4"), remark);
+            report.setRows(rows);
+            EXPECT_EQ(testsupport::printFaults(report, freeText), QStringList());
+            int remarks = 0;
+            for (const platform::PlacedItem &item : report.paginate().items)
+                if (item.fullText == remark) {
+                    ++remarks;
+                    EXPECT_EQ(item.text, remark);
+                }
+            EXPECT_EQ(remarks, 2);
+            const QString pdf = dir.filePath(QString::fromLatin1(builder) + QStringLiteral(".pdf"));
+            ASSERT_TRUE(report.writePdf(pdf));
+            const QString read = testsupport::pdfLines(pdf).join(QLatin1Char('\n'));
+            if (read.isEmpty())
+                GTEST_SKIP() << "pdftotext is not installed";
+            // Whole on its line, or wrapped: a first part on one line and
+            // the rest on the next, both whole (a reader may find another
+            // column's value before it there).
+            qsizetype found = read.count(remark);
+            const QStringList words = remark.split(QLatin1Char(' '));
+            for (qsizetype k = 1; k < words.size() && found == 0; ++k) {
+                const QString first = QStringList(words.mid(0, k)).join(QLatin1Char(' '));
+                const QString rest = QStringList(words.mid(k)).join(QLatin1Char(' '));
+                const QRegularExpression wrapped(QRegularExpression::escape(first) + QStringLiteral("\\b.*\\n(.* )?") +
+                                                 QRegularExpression::escape(rest) + QStringLiteral("\\b"));
+                found = read.count(wrapped);
+            }
+            EXPECT_EQ(found, 2) << read.toStdString();
+            EXPECT_EQ(remark == villa, found > 0 && !read.contains(remark)) << "wraps only when it must";
+            EXPECT_TRUE(read.contains(QStringLiteral("-999,999,999,999.00")));
+        }
     }
 }
 
