@@ -3,7 +3,9 @@
 // data: no figure or word prints in part and no two inks print against each
 // other. A layout added later is checked as soon as it is registered, and
 // a builder left unregistered fails here by its name.
+#include "cashier/guestcard.h"
 #include "platform/layoutregistry.h"
+#include "setup/billprint.h"
 #include "platform/report.h"
 #include "support/layoutcheck.h"
 #include "support/pdftext.h"
@@ -295,6 +297,49 @@ TEST_F(WidestPdf, TheRecapsPrintTheirRemarksWhole)
             EXPECT_EQ(found, 2) << read.toStdString();
             EXPECT_EQ(remark == villa, found > 0 && !read.contains(remark)) << "wraps only when it must";
             EXPECT_TRUE(read.contains(QStringLiteral("-999,999,999,999.00")));
+        }
+    }
+}
+
+// The guest bill at every setting its settings window accepts: every font
+// size from the least to the largest, and the margins at none and at the
+// most the paper leaves, top or bottom: a bill number of full length and a
+// code print whole (set smaller where they must), and nothing touches.
+TEST_F(WidestPdf, TheGuestBillPrintsWholeAtEverySettingTheWindowAccepts)
+{
+    struct Setting {
+        int size, top, bottom;
+    };
+    std::vector<Setting> settings;
+    for (int size = setup::LeastBillFontSize; size <= setup::LargestBillFontSize; ++size)
+        settings.push_back({size, 1440, 3000});
+    for (const int size : {setup::LeastBillFontSize, setup::LargestBillFontSize})
+        for (const auto &[top, bottom] : {std::pair{0, 0}, std::pair{setup::MostBillMargins, 0},
+                                          std::pair{0, setup::MostBillMargins}})
+            settings.push_back({size, top, bottom});
+    const QString number = testsupport::widestValue(platform::Holds::DocumentNumber);
+    const QString code = testsupport::widestValue(platform::Holds::Code);
+    for (const char *builder : {"DataReport1", "DataReport11"}) {
+        for (const Setting &setting : settings) {
+            SCOPED_TRACE(std::string(builder) + " at " + std::to_string(setting.size) + " pt, margins " +
+                         std::to_string(setting.top) + " / " + std::to_string(setting.bottom));
+            QStringList faults, freeText;
+            platform::Report report = testsupport::widestReport(registered(builder), false, &faults, &freeText);
+            setup::BillPrintSettings print;
+            print.columns = {0, 432, 1368, 2664, 3312, 5040, 6624, 8208, 8640}; // as a new database has them
+            print.fontSize = setting.size;
+            print.topMargin = setting.top;
+            print.bottomMargin = setting.bottom;
+            cashier::ApplyCardMargins(report, print);
+            cashier::ApplyCardColumns(report, print);
+            EXPECT_EQ(testsupport::printFaults(report, freeText), QStringList());
+            const QString pdf = dir.filePath(QString::fromLatin1(builder) + QStringLiteral(".pdf"));
+            ASSERT_TRUE(report.writePdf(pdf));
+            const QStringList read = testsupport::pdfWords(pdf);
+            if (read.isEmpty())
+                GTEST_SKIP() << "pdftotext is not installed";
+            EXPECT_EQ(read.count(number), 2) << read.join(' ').toStdString();
+            EXPECT_EQ(read.count(code), 2) << read.join(' ').toStdString();
         }
     }
 }
