@@ -16,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFont>
+#include <QFontMetricsF>
 #include <QTemporaryDir>
 #include <QRegularExpression>
 #include <QSet>
@@ -357,13 +359,37 @@ TEST_F(WidestPdf, TheMemberListPrintsPhonesAsText)
     ASSERT_FALSE(rows.empty());
     while (rows.size() < std::size_t(phones.size()))
         rows.push_back(rows.front());
-    for (std::size_t i = 0; i < rows.size(); ++i)
+    // An address of forty-four letters, which printed whole before the
+    // phone's column took from it.
+    const QString address = QStringLiteral("JL. JENDERAL GATOT SUBROTO KAV 52 BANDUNG 40");
+    ASSERT_EQ(address.size(), 44);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
         rows[i].set(QStringLiteral("t5"), phones.at(int(i)));
+        rows[i].set(QStringLiteral("t3"), address);
+    }
     report.setRows(rows);
-    ASSERT_EQ(report.paginate().itemsOf(QStringLiteral("Text5")).size(), std::size_t(phones.size()));
+    const platform::ReportPages pages = report.paginate();
+    ASSERT_EQ(pages.itemsOf(QStringLiteral("Text5")).size(), std::size_t(phones.size()));
     EXPECT_EQ(testsupport::printFaults(report, freeText), QStringList());
-    for (const platform::PlacedItem &item : report.paginate().itemsOf(QStringLiteral("Text5")))
-        EXPECT_EQ(item.text, item.fullText);
+    // Each whole, and a value set smaller on its row's baseline.
+    auto baseline = [](const platform::PlacedItem &item) {
+        QFont font(item.font.family); // as the print measures it: 20 twips a point
+        font.setPixelSize(int(item.font.size * 20 + 0.5));
+        font.setHintingPreference(QFont::PreferNoHinting);
+        font.setStyleStrategy(QFont::ForceOutline);
+        return item.box.top + QFontMetricsF(font).ascent();
+    };
+    for (const char *control : {"Text5", "Text3"}) {
+        const std::vector<platform::PlacedItem> items = pages.itemsOf(QString::fromLatin1(control));
+        const std::vector<platform::PlacedItem> numbers = pages.itemsOf(QStringLiteral("Text1"));
+        ASSERT_EQ(items.size(), numbers.size());
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            EXPECT_EQ(items[i].text, items[i].fullText) << control;
+            if (!items[i].wraps && items[i].font.size < numbers[i].font.size) {
+                EXPECT_NEAR(baseline(items[i]), baseline(numbers[i]), 1.0) << control;
+            }
+        }
+    }
     const QString pdf = dir.filePath(QStringLiteral("members.pdf"));
     ASSERT_TRUE(report.writePdf(pdf));
     const QStringList read = testsupport::pdfWords(pdf);
@@ -372,6 +398,7 @@ TEST_F(WidestPdf, TheMemberListPrintsPhonesAsText)
     const QString joined = read.join(QLatin1Char(' '));
     for (const QString &phone : phones)
         EXPECT_TRUE(joined.contains(phone)) << joined.toStdString();
+    EXPECT_EQ(joined.count(address), phones.size()) << joined.toStdString();
     EXPECT_FALSE(read.contains(QStringLiteral("###")));
     EXPECT_EQ(read.count(testsupport::widestValue(platform::Holds::Date)), phones.size()) << joined.toStdString();
 }
