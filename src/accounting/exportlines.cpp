@@ -154,11 +154,14 @@ using platform::TextAlign;
 // The detail, left to right; each column's heading, group sum and report
 // footer label stand over or under it.
 const Column Columns[] = {
-    {"Label15", "n1", nullptr, nullptr, 0, 360, TextAlign::Right, NumberFormat::None},
-    {"Label16", "t10", nullptr, nullptr, 420, 880, TextAlign::Left, NumberFormat::None},
-    {"Label17", "t1", nullptr, nullptr, 1360, 1300, TextAlign::Left, NumberFormat::None},
-    {"Label18", "t2", nullptr, nullptr, 2720, 1300, TextAlign::Left, NumberFormat::None},
-    {"Label19", "t9", nullptr, nullptr, 4080, 320, TextAlign::Right, NumberFormat::None},
+    {"Label15", "n1", nullptr, nullptr, 0, 300, TextAlign::Right, NumberFormat::None},
+    {"Label16", "t10", nullptr, nullptr, 360, 880, TextAlign::Left, NumberFormat::None},
+    {"Label17", "t1", nullptr, nullptr, records::layouts::RecapBillLeft, records::layouts::RecapNumberWidth,
+     TextAlign::Left, NumberFormat::None},
+    {"Label18", "t2", nullptr, nullptr, records::layouts::RecapFolioLeft, records::layouts::RecapNumberWidth,
+     TextAlign::Left, NumberFormat::None},
+    {"Label19", "t9", nullptr, nullptr, records::layouts::RecapCashLeft, records::layouts::RecapCashWidth,
+     TextAlign::Right, NumberFormat::None},
     {"Label20", "t4", nullptr, nullptr, records::layouts::RecapRemarkLeft, records::layouts::RecapRemarkWidth,
      TextAlign::Left, NumberFormat::None},
     {"Label21", "n2", "Function1", "Label26", records::layouts::recapAmountLeft(0), records::layouts::RecapAmountWidth,
@@ -169,7 +172,8 @@ const Column Columns[] = {
      TextAlign::Right, NumberFormat::TwoDecimals},
     {"Label24", "n5", "Function4", "Label29", records::layouts::recapAmountLeft(3), records::layouts::RecapAmountWidth,
      TextAlign::Right, NumberFormat::Whole},
-    {"Label25", "t3", nullptr, nullptr, 10160, 640, TextAlign::Left, NumberFormat::None},
+    {"Label25", "t3", nullptr, nullptr, records::layouts::RecapDeptLeft, records::layouts::RecapDeptWidth,
+     TextAlign::Left, NumberFormat::None},
 };
 
 void place(platform::ReportControl &c, int left, int width)
@@ -211,8 +215,10 @@ platform::ReportLayout RekapExport1()
         platform::ReportControl &text =
             l.add(S1, platform::reportField(QStringLiteral("Text%1").arg(++n), {c.left, 0, c.width, 240},
                                             QString::fromLatin1(c.field), c.align, c.format));
-        // The remark is set smaller where it runs past its box, as in the closing recap.
-        text.canShrink = qstrcmp(c.field, "t4") == 0;
+        // The remark, the document numbers and the code are set smaller where
+        // they run past their boxes, as in the closing recap.
+        for (const char *shrinks : {"t4", "t1", "t2", "t3"})
+            text.canShrink = text.canShrink || qstrcmp(c.field, shrinks) == 0;
         place(l.control(QString::fromLatin1(c.heading)), c.left, c.width);
         if (c.sum) {
             platform::ReportControl &sum = l.control(QString::fromLatin1(c.sum));
@@ -225,8 +231,8 @@ platform::ReportLayout RekapExport1()
     rule.box.left = records::layouts::recapAmountLeft(0);
     rule.box.width = records::layouts::recapAmountLeft(3) + records::layouts::RecapAmountWidth - rule.box.left;
     platform::ReportControl &total = l.control(QStringLiteral("Label30"));
-    total.box.left = 3580;
-    total.box.width = 1880;
+    total.box.left = records::layouts::RecapTotalCaptionLeft;
+    total.box.width = records::layouts::RecapTotalCaptionWidth;
     return l;
 }
 CORVANTIS_PRINTED_LAYOUT(RekapExport1, {"Label2", platform::Holds::HotelName}, {"Label12", platform::Holds::Period},

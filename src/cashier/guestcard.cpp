@@ -11,6 +11,8 @@
 
 #include <QRegularExpression>
 
+#include <tuple>
+
 namespace cashier {
 
 using platform::Sql;
@@ -145,9 +147,10 @@ std::optional<CardSettings> readCardSettings(const QSqlDatabase &db, bool needMi
     s.lastLine = *last;
     s.middleLine = *middle;
     s.print = setup::readBillPrintSettings(db);
-    // Margins are whole twips, a half going to the even neighbour.
-    s.print.topMargin = int(platform::roundHalfEven(setup::leadingNumber(q.value(0).toString())));
-    s.print.bottomMargin = int(platform::roundHalfEven(setup::leadingNumber(q.value(1).toString())));
+    // Margins are whole twips, a half going to the even neighbour, held
+    // within the paper.
+    std::tie(s.print.topMargin, s.print.bottomMargin) =
+        setup::billMargins(q.value(0).toString(), q.value(1).toString());
     return s;
 }
 

@@ -68,8 +68,9 @@ struct CardSettings {
 
 // The settings, or nullopt when the SetupKartu row '1' is missing, or when
 // ba or bt, each unless not needed, is missing or no whole number from 0 to
-// 255 (a line not needed reads as 0). A print asks only for the lines it
-// uses. Throws DbError.
+// 255 (a line not needed reads as 0). The margins are held within the paper
+// as setup::billMargins holds them, whatever is stored. A print asks only
+// for the lines it uses. Throws DbError.
 std::optional<CardSettings> readCardSettings(const QSqlDatabase &db, bool needMiddleLine = true,
                                              bool needLastLine = true);
 

@@ -2,6 +2,7 @@
 
 #include "records/layoutbuilders.h"
 #include "platform/layoutregistry.h"
+#include "setup/billprint.h"
 
 namespace cashier::layouts {
 
@@ -10,22 +11,26 @@ using platform::ReportLayout;
 
 namespace {
 
-// The nine card columns at the places a new database gives them. Each box
+// The nine card columns at the places a new database gives them, each as
+// wide as the settings window reckons it (setup::BillColumnWidths). Each box
 // ends well before the next column starts and holds the widest value a
 // hotel prints at the card's 8 points: a three-digit line, a date, a
 // twelve-character bill number, an amount of the money ceiling, a user id
-// of full length and a time, so that no two columns' ink meets.
+// of full length and a time, so that no two columns' ink meets. At a
+// larger bill font the bill number and the code are set smaller where they
+// must, so that neither runs into the next.
 void addCardColumns(ReportLayout &l)
 {
-    l.add(S1, field("tNo", {0, 0, 360, 240}, "no", Right));
-    l.add(S1, field("tTanggal", {432, 0, 900, 240}, "tanggal", Left));
-    l.add(S1, field("tNobill", {1368, 0, 1290, 240}, "nobill", Left));
-    l.add(S1, field("tDept", {2664, 0, 600, 240}, "dept", Center));
-    l.add(S1, field("tKeterangan", {3312, 0, 1656, 240}, "keterangan", Left));
-    l.add(S1, field("tTotal", {5040, 0, 1296, 240}, "total", Right, Whole));
-    l.add(S1, field("tSaldo", {6624, 0, 1296, 240}, "saldo", Right, Whole));
-    l.add(S1, field("tKasir", {8208, 0, 360, 240}, "kasir", Center, Whole));
-    l.add(S1, field("tJam", {8640, 0, 720, 240}, "jam", Left));
+    const auto &w = setup::BillColumnWidths;
+    l.add(S1, field("tNo", {0, 0, w[0], 240}, "no", Right));
+    l.add(S1, field("tTanggal", {432, 0, w[1], 240}, "tanggal", Left));
+    l.add(S1, field("tNobill", {1368, 0, w[2], 240}, "nobill", Left)).canShrink = true;
+    l.add(S1, field("tDept", {2664, 0, w[3], 240}, "dept", Center)).canShrink = true;
+    l.add(S1, field("tKeterangan", {3312, 0, w[4], 240}, "keterangan", Left));
+    l.add(S1, field("tTotal", {5040, 0, w[5], 240}, "total", Right, Whole));
+    l.add(S1, field("tSaldo", {6624, 0, w[6], 240}, "saldo", Right, Whole));
+    l.add(S1, field("tKasir", {8208, 0, w[7], 240}, "kasir", Center, Whole));
+    l.add(S1, field("tJam", {8640, 0, w[8], 240}, "jam", Left));
 }
 
 } // namespace

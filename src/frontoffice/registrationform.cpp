@@ -90,6 +90,10 @@ platform::ReportLayout ReservationForm()
         .canShrink = true; // the hotel's name, however long
     layout.add(PageHeader, platform::reportLabel(QStringLiteral("Label2"), {3456, 432, 6048, 300}, QString()));
     f.line(PageHeader, 3456, 750, 6042);
+    // The hotel's phones have a line of their own under the address, set
+    // smaller to print whole: a cut number is another one.
+    layout.add(PageHeader, platform::reportLabel(QStringLiteral("Label92"), {3456, 780, 2640, 240}, QString()))
+        .canShrink = true;
     layout.add(PageHeader, platform::reportLabel(QStringLiteral("LabelRSV"), {6192, 750, 3315, 570},
                                                  QStringLiteral("Registration Form"), TextAlign::Right,
                                                  ReportFont{QStringLiteral("Arial"), 14, true}));
@@ -114,10 +118,13 @@ platform::ReportLayout ReservationForm()
     f.entry(false, 2448, QStringLiteral("Room Rate"), "Label91", 1768);
     layout.control(QStringLiteral("Label91")).align = TextAlign::Center;
     f.caption(PageHeader, 3700, 2448, QStringLiteral("/ Days"), 720);
-    f.entry(true, 2448, QStringLiteral("Status"), "Label9", 1152);
-    f.caption(PageHeader, 7920, 2448, QStringLiteral("Segmen"), 720);
-    f.colon(8640, 2448);
-    f.value(PageHeader, "Label30", 8784, 2448, 720);
+    // The segment's code, of up to ten letters, set smaller where a wide one
+    // needs it.
+    f.entry(true, 2448, QStringLiteral("Status"), "Label9", 864);
+    f.caption(PageHeader, 7680, 2448, QStringLiteral("Segmen"), 648);
+    f.colon(8328, 2448);
+    f.value(PageHeader, "Label30", 8460, 2448, 1044);
+    layout.control(QStringLiteral("Label30")).canShrink = true;
     f.entry(false, 2736, QStringLiteral("Payment"), nullptr);
     f.box(1872, 2736);
     f.caption(PageHeader, 2160, 2736, QStringLiteral("Cash"), 720);
@@ -174,7 +181,8 @@ platform::ReportLayout ReservationForm()
     return layout;
 }
 CORVANTIS_PRINTED_LAYOUT(ReservationForm, {"Label1", platform::Holds::HotelName},
-                         {"Label2", platform::Holds::HotelLine}, {"Label3", platform::Holds::DocumentNumber},
+                         {"Label2", platform::Holds::HotelLine}, {"Label92", platform::Holds::Phone},
+                         {"Label3", platform::Holds::DocumentNumber},
                          {"Label4", platform::Holds::PersonName}, {"Label5", platform::Holds::Date},
                          {"Label6", platform::Holds::Date}, {"Label7", platform::Holds::Date},
                          {"Label8", platform::Holds::Room}, {"Label9", platform::Holds::Status},
@@ -251,7 +259,8 @@ std::optional<platform::Report> registrationForm(const QSqlDatabase &db, const R
     platform::Report report(layouts::ReservationForm());
     if (input.hotel) {
         report.setCaption(QStringLiteral("Label1"), input.hotel->nama);
-        report.setCaption(QStringLiteral("Label2"), input.hotel->alamat + join + input.hotel->telp);
+        report.setCaption(QStringLiteral("Label2"), input.hotel->alamat);
+        report.setCaption(QStringLiteral("Label92"), input.hotel->telp);
     }
     const std::pair<const char *, QString> values[] = {
         {"Label3", r.norsv},

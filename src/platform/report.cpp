@@ -1128,7 +1128,11 @@ QString controlText(const ReportControl &c, const ReportFont &font, const Band &
 // A text that may shrink, set smaller until it sits in its box with a blank
 // of its own type to spare: the box beside it may stand a hair away, and
 // two texts closer than a blank read as one. A text that already sits so
-// keeps its size; one that fits no size keeps it too, and is cut.
+// keeps its size; one set smaller keeps its baseline. One too wide for a
+// line even at the floor wraps at word
+// breaks, at the largest size down to the floor whose lines all sit in the
+// box's height (each with its blank to spare); failing that it is set at
+// the floor and cut there, never cut at its full size.
 void shrinkToFit(PlacedItem &item)
 {
     if (item.fullText.isEmpty() || item.box.width <= 0)
@@ -1141,15 +1145,42 @@ void shrinkToFit(PlacedItem &item)
     const double atSize = needed(item.font);
     if (atSize <= room)
         return;
+    // On one line, on the baseline of its row as at its own size: the box
+    // moves down by what the smaller letters rise less.
+    auto setOnBaseline = [&item](const ReportFont &smaller) {
+        const int lower =
+            int(std::lround(QFontMetricsF(qtFont(item.font)).ascent() - QFontMetricsF(qtFont(smaller)).ascent()));
+        item.box.top += lower;
+        item.box.height = std::max(0, item.box.height - lower);
+        item.font = smaller;
+    };
     ReportFont font = item.font;
     const double smallest = font.size * SmallestFigureShare;
+    const double top = std::ceil(font.size * 4.0) / 4.0 - 0.25;
     // Quarter points down from the size that would just fit.
-    font.size = std::min(std::ceil(font.size * 4.0) / 4.0 - 0.25, std::floor(font.size * room / atSize * 4.0) / 4.0);
+    font.size = std::min(top, std::floor(font.size * room / atSize * 4.0) / 4.0);
     for (; font.size >= smallest; font.size -= 0.25) {
         if (needed(font) <= room) {
-            item.font = font;
+            setOnBaseline(font);
             return;
         }
+    }
+    for (font.size = top; font.size >= smallest; font.size -= 0.25) {
+        const QFontMetricsF fm(qtFont(font));
+        const double blank = fm.horizontalAdvance(QLatin1Char(' '));
+        const QRectF lines = fm.boundingRect(QRectF(0, 0, item.box.width - blank, 1e9),
+                                             Qt::AlignLeft | Qt::TextWordWrap, item.fullText);
+        if (lines.width() + blank <= room && lines.height() <= item.box.height + 0.5) {
+            item.font = font;
+            item.wraps = true;
+            return;
+        }
+    }
+    // A figure keeps its size: it is never cut, and finds its room beside
+    // its box or its mark from its own size (fitFigures).
+    if (!isFigureCaption(item.fullText)) {
+        font.size = std::ceil(smallest * 4.0) / 4.0;
+        setOnBaseline(font);
     }
 }
 

@@ -105,7 +105,9 @@ struct PlacedItem {
     ReportFont font;
     TextAlign align = TextAlign::Left;
     LineStyle lineStyle = LineStyle::Solid;
-    bool wraps = false; // a growing label: the whole text, wrapped in its box
+    // A growing label, or a shrinking text too wide for one line: the whole
+    // text, wrapped in its box.
+    bool wraps = false;
 };
 
 // A band as it landed: `row` is the index of the detail row, -1 for others.

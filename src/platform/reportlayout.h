@@ -89,7 +89,9 @@ struct ReportControl {
     // of its own type to spare is set smaller, a quarter point at a time,
     // down to three fifths of its size, so that it prints whole and apart
     // from the box beside it however close that stands; a text that fits no
-    // such size is cut as any other.
+    // such size on one line wraps at word breaks when its lines sit in the
+    // box's height at one of those sizes, and is otherwise set at the
+    // smallest and cut there.
     bool canShrink = false;
     QString field;                            // Field, Function (Count: empty counts rows)
     NumberFormat format = NumberFormat::None; // Field, Function

@@ -139,23 +139,23 @@ platform::ReportLayout rekapExport()
     l.add(S2, label("Label13", {8160, 1290, 500, 240}, "dari", Right));
     l.add(S2, label("Label14", {8700, 1290, 500, 240}, "%P", Center));
     l.add(S2, line("Line1", {0, 1680, 10800, 0}));
-    // The columns hold a whole document number and code each. The amounts
-    // set themselves smaller where the money ceiling needs it, so they keep
-    // no more width than a sum past the ceiling needs at its smallest; the
-    // rest goes to the remark, which is set smaller in turn where it runs
-    // past its box: it holds what a column half as wide again holds at full
-    // size.
-    l.add(S2, label("Label15", {0, 1740, 360, 240}, "No", Right, HeadingFont));
-    l.add(S2, label("Label16", {420, 1740, 880, 240}, "Tanggal", Left, HeadingFont));
-    l.add(S2, label("Label17", {1360, 1740, 1300, 240}, "No Bill", Left, HeadingFont));
-    l.add(S2, label("Label18", {2720, 1740, 1300, 240}, "No Tagihan", Left, HeadingFont));
-    l.add(S2, label("Label19", {4080, 1740, 320, 240}, "Kas", Right, HeadingFont));
+    // The amounts set themselves smaller where the money ceiling needs it,
+    // so they keep no more width than a sum past the ceiling needs at its
+    // smallest. The document numbers and the code are set smaller where one
+    // of full length needs it, so the remark keeps the width of the night
+    // audit's own lines ("Auto - ", the room and the charge's name): it is
+    // set smaller in turn, and wraps onto a second line where it must.
+    l.add(S2, label("Label15", {0, 1740, 300, 240}, "No", Right, HeadingFont));
+    l.add(S2, label("Label16", {360, 1740, 880, 240}, "Tanggal", Left, HeadingFont));
+    l.add(S2, label("Label17", {RecapBillLeft, 1740, RecapNumberWidth, 240}, "No Bill", Left, HeadingFont));
+    l.add(S2, label("Label18", {RecapFolioLeft, 1740, RecapNumberWidth, 240}, "No Tagihan", Left, HeadingFont));
+    l.add(S2, label("Label19", {RecapCashLeft, 1740, RecapCashWidth, 240}, "Kas", Right, HeadingFont));
     l.add(S2, label("Label20", {RemarkLeft, 1740, RemarkWidth, 240}, "Keterangan", Left, HeadingFont));
     l.add(S2, label("Label21", {amountLeft(0), 1740, AmountWidth, 240}, "Jumlah", Right, HeadingFont));
     l.add(S2, label("Label22", {amountLeft(1), 1740, AmountWidth, 240}, "Tax", Right, HeadingFont));
     l.add(S2, label("Label23", {amountLeft(2), 1740, AmountWidth, 240}, "Service", Right, HeadingFont));
     l.add(S2, label("Label24", {amountLeft(3), 1740, AmountWidth, 240}, "Total", Right, HeadingFont));
-    l.add(S2, label("Label25", {10160, 1740, 640, 240}, "Dept", Left, HeadingFont));
+    l.add(S2, label("Label25", {RecapDeptLeft, 1740, RecapDeptWidth, 240}, "Dept", Left, HeadingFont));
     l.add(S2, line("Line2", {0, 2040, 10800, 0}));
 
     l.addGroup(QStringLiteral("t3"), S6, 300, S7, 360);
@@ -163,20 +163,21 @@ platform::ReportLayout rekapExport()
     l.add(S6, field("Text12", {960, 30, 3000, 240}, "t5", Left));
     l.add(S6, field("Text13", {4020, 30, 3000, 240}, "t6", Left));
 
-    l.add(S1, field("Text1", {0, 0, 360, 240}, "n1", Right));
-    l.add(S1, field("Text2", {420, 0, 880, 240}, "t10"));
-    l.add(S1, field("Text3", {1360, 0, 1300, 240}, "t1"));
-    l.add(S1, field("Text4", {2720, 0, 1300, 240}, "t2"));
-    l.add(S1, field("Text5", {4080, 0, 320, 240}, "t9", Right));
+    l.add(S1, field("Text1", {0, 0, 300, 240}, "n1", Right));
+    l.add(S1, field("Text2", {360, 0, 880, 240}, "t10"));
+    l.add(S1, field("Text3", {RecapBillLeft, 0, RecapNumberWidth, 240}, "t1")).canShrink = true;
+    l.add(S1, field("Text4", {RecapFolioLeft, 0, RecapNumberWidth, 240}, "t2")).canShrink = true;
+    l.add(S1, field("Text5", {RecapCashLeft, 0, RecapCashWidth, 240}, "t9", Right));
     l.add(S1, field("Text6", {RemarkLeft, 0, RemarkWidth, 240}, "t4")).canShrink = true;
     l.add(S1, field("Text7", {amountLeft(0), 0, AmountWidth, 240}, "n2", Right, TwoDecimals));
     l.add(S1, field("Text8", {amountLeft(1), 0, AmountWidth, 240}, "n3", Right, TwoDecimals));
     l.add(S1, field("Text9", {amountLeft(2), 0, AmountWidth, 240}, "n4", Right, TwoDecimals));
     l.add(S1, field("Text10", {amountLeft(3), 0, AmountWidth, 240}, "n5", Right, Whole));
-    l.add(S1, field("Text14", {10160, 0, 640, 240}, "t3"));
+    l.add(S1, field("Text14", {RecapDeptLeft, 0, RecapDeptWidth, 240}, "t3")).canShrink = true;
 
     l.add(S7, line("Line3", {amountLeft(0), 30, amountLeft(3) + AmountWidth - amountLeft(0), 0}));
-    l.add(S7, label("Label30", {3580, 60, 1880, 240}, "Total : ", Right, HeadingFont));
+    l.add(S7, label("Label30", {RecapTotalCaptionLeft, 60, RecapTotalCaptionWidth, 240}, "Total : ", Right,
+                    HeadingFont));
     l.add(S7, sum("Function1", {amountLeft(0), 60, AmountWidth, 240}, "n2", TwoDecimals));
     l.add(S7, sum("Function2", {amountLeft(1), 60, AmountWidth, 240}, "n3", TwoDecimals));
     l.add(S7, sum("Function3", {amountLeft(2), 60, AmountWidth, 240}, "n4", TwoDecimals));

@@ -36,17 +36,31 @@ platform::ReportLayout RekapEOD();
 // total), Label32 ("Transaksi Kas :") and Label33 ("Tagihan Kamar :").
 platform::ReportLayout rekapExport();
 
-// The recaps' remark column and their four amount columns (0 to 3: amount,
-// tax, service, total; 4 is where the last one ends), which the By Post
-// recap takes over as they are. The remark may be set smaller.
-constexpr int RecapRemarkLeft = 4460;
-constexpr int RecapRemarkWidth = 1380;
+// The recaps' columns left of the amounts (the two document numbers may be
+// set smaller), their remark column and their four amount columns (0 to 3:
+// amount, tax, service, total; 4 is where the last one ends), which the By
+// Account recap takes over as they are. The remark may be set smaller, and
+// wraps onto a second line where even the smallest size runs past its box.
+constexpr int RecapBillLeft = 1300;
+constexpr int RecapFolioLeft = 2320;
+constexpr int RecapNumberWidth = 960;
+constexpr int RecapCashLeft = 3340;
+constexpr int RecapCashWidth = 320;
+constexpr int RecapRemarkLeft = 3720;
+constexpr int RecapRemarkWidth = 2160;
 constexpr int RecapAmountWidth = 1005;
 constexpr int RecapAmountGap = 60;
 constexpr int recapAmountLeft(int column)
 {
     return RecapRemarkLeft + RecapRemarkWidth + RecapAmountGap + column * (RecapAmountWidth + RecapAmountGap);
 }
+// The department code after the amounts, to the page's edge; set smaller
+// where a code of full length needs it.
+constexpr int RecapDeptLeft = recapAmountLeft(4);
+constexpr int RecapDeptWidth = 10800 - RecapDeptLeft;
+// The group footer's "Total : ", ending where the remark ends.
+constexpr int RecapTotalCaptionWidth = 1880;
+constexpr int RecapTotalCaptionLeft = RecapRemarkLeft + RecapRemarkWidth - RecapTotalCaptionWidth;
 
 } // namespace records::layouts
 

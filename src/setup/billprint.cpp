@@ -2,6 +2,7 @@
 
 #include "core/settings.h"
 #include "platform/database.h"
+#include "platform/money.h"
 #include "platform/stalerow.h"
 
 #include <QRegularExpression>
@@ -60,10 +61,10 @@ void writeLine(const QSqlDatabase &db, const QString &code, int value)
         Sql(db, InsertLine).bind(code).bind(double(value)).exec();
 }
 
-// The leading number as whole twips, kept within the range of int.
-int leadingWhole(const QString &text)
+// The leading number as whole twips, from `least` to `most`.
+int leadingWhole(const QString &text, int least, int most)
 {
-    return int(std::clamp(leadingNumber(text), -2147483648.0, 2147483647.0));
+    return int(std::clamp(leadingNumber(text), double(least), double(most)));
 }
 
 // The SetupKartu row '1' as stored texts over the form's own; a missing
@@ -136,6 +137,14 @@ BillPrintSave saveBillPrintForm(const QSqlDatabase &db, const BillPrintForm &loa
             return {BillPrintSave::NotANumber, c.field};
         if (c.field == BillPrintField::Size && (*value < LeastBillFontSize || *value > LargestBillFontSize))
             return {BillPrintSave::SizeOutOfRange, c.field};
+        if (c.field >= BillPrintField::Column1 && c.field < BillPrintField::Last) {
+            const auto column = std::size_t(int(c.field) - int(BillPrintField::Column1));
+            if (*value > mostBillColumnStop(column))
+                return {BillPrintSave::ColumnPastPaper, c.field};
+        }
+        if ((c.field == BillPrintField::Top && *value > MostBillMargins)
+            || (c.field == BillPrintField::Bottom && qint64(numbers[1].toInt()) + *value > MostBillMargins))
+            return {BillPrintSave::MarginsPastPaper, c.field};
         numbers.push_back(QString::number(*value));
     }
 
@@ -163,6 +172,16 @@ BillPrintSave saveBillPrintForm(const QSqlDatabase &db, const BillPrintForm &loa
     return {};
 }
 
+std::pair<int, int> billMargins(const QString &top, const QString &bottom)
+{
+    auto twips = [](const QString &text) {
+        const double held = std::clamp(leadingNumber(text), 0.0, double(MostBillMargins));
+        return int(platform::roundHalfEven(held));
+    };
+    const int t = twips(top);
+    return {t, std::min(twips(bottom), MostBillMargins - t)};
+}
+
 BillPrintSettings readBillPrintSettings(const QSqlDatabase &db)
 {
     // The card row's texts (the form's initial texts are the initial
@@ -172,10 +191,9 @@ BillPrintSettings readBillPrintSettings(const QSqlDatabase &db)
     BillPrintSettings settings;
     settings.fontName = card.font;
     settings.fontSize = std::clamp(leadingNumber(card.size), double(LeastBillFontSize), double(LargestBillFontSize));
-    settings.topMargin = leadingWhole(card.top);
-    settings.bottomMargin = leadingWhole(card.bottom);
+    std::tie(settings.topMargin, settings.bottomMargin) = billMargins(card.top, card.bottom);
     for (std::size_t i = 0; i < card.columns.size(); ++i)
-        settings.columns[i] = leadingWhole(card.columns[i]);
+        settings.columns[i] = leadingWhole(card.columns[i], 0, mostBillColumnStop(i));
     settings.preview = card.preview;
     if (const auto row = core::readSetting(db, LastLineCode))
         settings.lastLine = row->nilai.toInt();

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <array>
+#include <utility>
 
 namespace setup {
 
@@ -36,10 +37,31 @@ enum class BillPrintField { Font, Size, Top, Bottom, Column1, Last = Column1 + 9
 BillPrintForm loadBillPrintForm(const QSqlDatabase &db);
 
 // The font sizes a bill prints at, in points: below the least a line is
-// unreadable, above the largest no printed field holds a line of text (and
-// a text set to shrink would be measured down from an absurd size).
+// unreadable; the largest is the most a card line (240 twips) holds without
+// its letters running into the next line's, and at which a bill number of
+// full length and a code, set smaller where they must, still sit in their
+// columns.
 constexpr int LeastBillFontSize = 4;
-constexpr int LargestBillFontSize = 72;
+constexpr int LargestBillFontSize = 10;
+
+// The paper a bill prints on (A4 portrait) in twips, and what of it the
+// settings may take.
+constexpr int BillPaperWidth = 11906;
+constexpr int BillPaperHeight = 16838;
+// The card's left and right margins together.
+constexpr int BillSideMargins = 400;
+// What the top and bottom margins together leave at the least: a full
+// bill's heading, a line and its closing block.
+constexpr int BillLeastBody = 6480;
+constexpr int MostBillMargins = BillPaperHeight - BillLeastBody;
+// The width of each card column's box, s1..s9 (number, date, bill number,
+// code, remark, amount, balance, user, time).
+constexpr std::array<int, 9> BillColumnWidths = {360, 900, 1290, 600, 1656, 1296, 1296, 360, 720};
+// The furthest a column may start: its whole box on the paper.
+constexpr int mostBillColumnStop(std::size_t column)
+{
+    return BillPaperWidth - BillSideMargins - BillColumnWidths[column];
+}
 
 struct BillPrintSave {
     enum Outcome {
@@ -47,6 +69,8 @@ struct BillPrintSave {
         Empty,          // a field of length zero; nothing written
         NotANumber,     // `field` is no whole number in its range; nothing written
         SizeOutOfRange, // the font size is a whole number outside the printable sizes; nothing written
+        MarginsPastPaper, // the top and bottom margins together past MostBillMargins; nothing written
+        ColumnPastPaper,  // a column stop past mostBillColumnStop; nothing written
     } outcome = Saved;
     BillPrintField field = BillPrintField::Font;
 };
@@ -54,7 +78,10 @@ struct BillPrintSave {
 // Checks the form and writes it in one transaction: every field filled
 // (blanks count as filled), then the numbers: margins and columns whole
 // numbers of 0 or more, the font size from LeastBillFontSize to
-// LargestBillFontSize, the card lines 0 to 255
+// LargestBillFontSize, the top and bottom margins together at most
+// MostBillMargins (`field` the top one when it alone is past it, else the
+// bottom one), each column stop at most
+// mostBillColumnStop, the card lines 0 to 255
 // (blanks around a number allowed; it is stored without them). Langsung is
 // 'n' for preview and 'y' otherwise; the font name is stored as typed. A
 // missing row '1', ba or bt is created. `loaded` is the form as the window
@@ -76,11 +103,18 @@ struct BillPrintSettings {
 };
 
 // The stored settings: sizes, margins and columns are the number at the
-// start of the stored text (no number gives 0), the font size held to the
-// printable sizes (a size stored before they were checked prints at the
-// nearest of them); a missing row '1' gives the
-// initial values with preview; a missing ba or bt gives 0. Throws DbError.
+// start of the stored text (no number gives 0), each held to what the save
+// accepts (a value stored before it was checked prints at the nearest one
+// accepted: the font size within the printable sizes, a column stop from 0
+// to mostBillColumnStop, the margins as billMargins holds them); a missing
+// row '1' gives the initial values with preview; a missing ba or bt gives
+// 0. Throws DbError.
 BillPrintSettings readBillPrintSettings(const QSqlDatabase &db);
+
+// The top and bottom margins from their stored texts, in whole twips (a
+// half going to the even neighbour), each from 0 and together at most
+// MostBillMargins (the bottom one giving way), whatever the texts hold.
+std::pair<int, int> billMargins(const QString &top, const QString &bottom);
 
 // The number at the start of a text, blanks before it skipped: "1440abc"
 // is 1440, "abc" 0.

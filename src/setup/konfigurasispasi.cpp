@@ -28,6 +28,18 @@ const QString Incomplete = QStringLiteral("Semua harus di-isi !");
 const QString SizeOutOfRangeText = QStringLiteral("Ukuran Huruf harus %1 sampai %2 !")
                                        .arg(LeastBillFontSize)
                                        .arg(LargestBillFontSize);
+// Margins and column stops past the paper, as the clerk is told them.
+const QString MarginsPastPaperText =
+    QStringLiteral("Margin atas dan bawah bersama tidak boleh melebihi %1 twip, agar tagihan muat di kertas !")
+        .arg(MostBillMargins);
+const char *const ColumnCaptions[] = {"a. No",    "b. Tanggal", "c. No Bill", "d. Kode", "e. Keterangan",
+                                      "f. Jumlah", "g. Saldo",   "h. ID",      "i. Jam"};
+QString columnPastPaperText(std::size_t column)
+{
+    return QStringLiteral("Kolom %1 harus 0 sampai %2 twip, agar kolomnya muat di kertas !")
+        .arg(QString::fromLatin1(ColumnCaptions[column]))
+        .arg(mostBillColumnStop(column));
+}
 const QString SavedText =
     QStringLiteral("Data Sudah Disimpan, Restart Program Anda untuk mengetahui hasil perubahannya !");
 
@@ -85,12 +97,9 @@ KonfigurasiSpasi::KonfigurasiSpasi(QWidget *parent)
         v->addWidget(sample);
         auto *grid = new QGridLayout;
         static const char *const names[] = {"T1", "T2", "T3", "T4", "T5", "T6", "T7", "T8", "T9"};
-        static const char *const captions[] = {"a. No",         "b. Tanggal", "c. No Bill",
-                                               "d. Kode",       "e. Keterangan", "f. Jumlah",
-                                               "g. Saldo",      "h. ID",      "i. Jam"};
         for (int i = 0; i < 9; ++i) {
             T[std::size_t(i)] = platform::field(columns, names[i], QString());
-            grid->addWidget(new QLabel(QString::fromLatin1(captions[i]), columns), i % 5, (i / 5) * 2);
+            grid->addWidget(new QLabel(QString::fromLatin1(ColumnCaptions[i]), columns), i % 5, (i / 5) * 2);
             grid->addWidget(T[std::size_t(i)], i % 5, (i / 5) * 2 + 1);
         }
         v->addLayout(grid);
@@ -222,6 +231,15 @@ void KonfigurasiSpasi::Command1_Click()
         return;
     case BillPrintSave::SizeOutOfRange:
         platform::notice(SizeOutOfRangeText, platform::texts::Pesan, this);
+        fieldOf(saved.field)->setFocus();
+        return;
+    case BillPrintSave::MarginsPastPaper:
+        platform::notice(MarginsPastPaperText, platform::texts::Pesan, this);
+        fieldOf(saved.field)->setFocus();
+        return;
+    case BillPrintSave::ColumnPastPaper:
+        platform::notice(columnPastPaperText(std::size_t(int(saved.field) - int(BillPrintField::Column1))),
+                         platform::texts::Pesan, this);
         fieldOf(saved.field)->setFocus();
         return;
     case BillPrintSave::Saved:

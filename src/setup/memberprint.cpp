@@ -57,8 +57,8 @@ struct Field {
 
 const Field DetailFields[] = {
     {"Text6", "n1", 0, 0, 288, 225, TextAlign::Right},     {"Text1", "t1", 432, 0, 1080, 240, TextAlign::Left},
-    {"Text2", "t2", 1572, 0, 1968, 240, TextAlign::Left},  {"Text3", "t3", 3600, 0, 2934, 240, TextAlign::Left},
-    {"Text4", "t4", 6672, 0, 1008, 240, TextAlign::Left},  {"Text5", "t5", 7740, 0, 2250, 240, TextAlign::Center},
+    {"Text2", "t2", 1572, 0, 1968, 240, TextAlign::Left},  {"Text3", "t3", 3600, 0, 2934, 285, TextAlign::Left},
+    {"Text4", "t4", 6672, 0, 1008, 285, TextAlign::Left},  {"Text5", "t5", 7740, 0, 2250, 240, TextAlign::Center},
     {"Text7", "t6", 10080, 0, 870, 240, TextAlign::Left},  {"Text8", "t7", 2448, 288, 8496, 240, TextAlign::Left},
 };
 
@@ -85,6 +85,11 @@ platform::ReportLayout CtkMember()
     // another. Its column takes from the address (free text, cut at any
     // width) what three numbers need set smaller, so that it prints whole.
     layout.control(QStringLiteral("Text5")).canShrink = true;
+    // The address and the city, narrowed for it, are set smaller in turn, or
+    // wrap onto a second line above the note, so that what printed whole in
+    // their wider columns still does.
+    for (const char *narrowed : {"Text3", "Text4"})
+        layout.control(QString::fromLatin1(narrowed)).canShrink = true;
     layout.add(S1, platform::reportLabel(QStringLiteral("Label13"), {1296, 288, 1008, 285},
                                          QStringLiteral("CATATAN :")));
     layout.add(QStringLiteral("Section3"), platform::reportLine(QStringLiteral("Line3"), {0, 0, 10944, 0}));

@@ -13,6 +13,7 @@
 #include "handoffs/isireservasi.h"
 #include "platform/windowregistry.h"
 #include "support/fixture.h"
+#include "support/layoutcheck.h"
 #include "support/login.h"
 #include "support/pdftext.h"
 #include "support/placed.h"
@@ -22,6 +23,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 
 #include <optional>
 
@@ -92,7 +94,8 @@ TEST_F(RegistrationFormTest, TheFormShowsTheReservationTheRoomTypeTheAmountsAndT
     EXPECT_TRUE(messages.texts().isEmpty());
     EXPECT_EQ(recorder.last().layout().previewTitle(), QStringLiteral("Registration Form"));
     EXPECT_EQ(firstText(pages, "Label1"), QStringLiteral("HOTEL MAWAR"));
-    EXPECT_EQ(firstText(pages, "Label2"), QStringLiteral("Jl. Raya 1 / 0361"));
+    EXPECT_EQ(firstText(pages, "Label2"), QStringLiteral("Jl. Raya 1"));
+    EXPECT_EQ(firstText(pages, "Label92"), QStringLiteral("0361"));
     EXPECT_EQ(firstText(pages, "Label3"), QStringLiteral("RV'1"));
     EXPECT_EQ(firstText(pages, "Label8"), QStringLiteral("101"));
     EXPECT_EQ(firstText(pages, "Label28"), QStringLiteral("Deluxe / SMOKING"));
@@ -143,6 +146,43 @@ TEST_F(RegistrationFormTest, TheIdentityNumberAndThePhonesPrintWhole)
     EXPECT_EQ(read.count(identity), 1) << joined.toStdString();
     EXPECT_TRUE(joined.contains(QStringLiteral("KTP / ") + identity)) << joined.toStdString();
     EXPECT_TRUE(joined.contains(phones)) << joined.toStdString();
+}
+
+// The hotel at its longest, as the hotel window takes it: a name of
+// forty-two wide letters, a long address and three phone numbers, and a
+// segment code of ten letters. The name is set smaller (wrapped at its
+// blanks where it must), the phones and the code print whole, and a reader
+// finds each in the written PDF.
+TEST_F(RegistrationFormTest, TheHotelsNamePhonesAndTheSegmentPrintWhole)
+{
+    const QString name = QStringLiteral("HOTEL WWWWWWWW MMMMMMMM WWWWWWW MMMMMMMMMM");
+    ASSERT_EQ(name.size(), 42);
+    const QString phones = QStringLiteral("022-4201234 / 022-4201235 / 0812-2000-1111");
+    exec(QStringLiteral("UPDATE hotelid SET nama = ?, alamat = ?, telp = ?"),
+         {name, QStringLiteral("JL. JENDERAL GATOT SUBROTO KAVLING 52 BANDUNG"), phones});
+    for (const QString &segment : {QStringLiteral("GOVERNMENT"), QStringLiteral("WWWWWWWWWW")}) {
+        SCOPED_TRACE(segment.toStdString());
+        exec(QStringLiteral("UPDATE reservasi SET segmen = ?"), {segment});
+        const platform::ReportPages pages = print();
+        for (const char *control : {"Label1", "Label92", "Label30"}) {
+            const auto items = pages.itemsOf(QString::fromLatin1(control));
+            ASSERT_EQ(items.size(), 1u) << control;
+            EXPECT_EQ(items.front().text, items.front().fullText) << control;
+        }
+        EXPECT_LT(pages.itemsOf(QStringLiteral("Label1")).front().font.size, 14);
+        EXPECT_EQ(testsupport::printFaults(recorder.last(), {QStringLiteral("Label2")}), QStringList());
+
+        const QString pdf = file(QStringLiteral("hotel.pdf"));
+        ASSERT_TRUE(recorder.last().writePdf(pdf));
+        const QStringList lines = testsupport::pdfLines(pdf);
+        if (lines.isEmpty())
+            GTEST_SKIP() << "pdftotext is not installed";
+        const QString read = lines.join(QLatin1Char('\n'));
+        const QString words = QStringList(read.split(QRegularExpression(QStringLiteral("\\s+")))).join(' ');
+        EXPECT_TRUE(words.contains(name)) << read.toStdString();
+        EXPECT_TRUE(read.contains(phones)) << read.toStdString();
+        EXPECT_TRUE(read.contains(QStringLiteral("Segmen : ") + segment)) << read.toStdString();
+    }
 }
 
 TEST_F(RegistrationFormTest, SmokingNoRoomAmountsAndUnknownNumbers)

@@ -570,8 +570,7 @@ TEST(ReportFlow, ACaptionIsAFigureOnlyWhenItReadsAsOne)
 }
 
 // A text that may shrink is set smaller to print whole and a blank apart
-// from the same text in the box beside it; one that fits keeps its size, and
-// one too long even at three fifths of it is cut as any text.
+// from the same text in the box beside it; one that fits keeps its size.
 TEST(ReportFlow, AShrinkingTextPrintsWholeAndApartOrIsCut)
 {
     const auto print = [](const char *text) {
@@ -596,8 +595,19 @@ TEST(ReportFlow, AShrinkingTextPrintsWholeAndApartOrIsCut)
     EXPECT_GE(mark.font.size, 8.25 * 0.6);
     EXPECT_EQ(faults, QStringList());
 
+    // Too long for one line even at three fifths of its size: it wraps at
+    // its blanks where its lines sit in the box's height; a word that
+    // cannot is set at three fifths and cut there, never at its full size.
+    std::tie(mark, faults) = print("OO OO");
+    EXPECT_TRUE(mark.wraps);
+    EXPECT_EQ(mark.text, QStringLiteral("OO OO"));
+    EXPECT_LT(mark.font.size, 8.25);
+    EXPECT_GE(mark.font.size, 8.25 * 0.6);
+    EXPECT_EQ(faults, QStringList());
+
     std::tie(mark, faults) = print("OOOOOO");
-    EXPECT_EQ(mark.font.size, 8.25);
+    EXPECT_FALSE(mark.wraps);
+    EXPECT_EQ(mark.font.size, 5.0);
     EXPECT_TRUE(mark.fullText.startsWith(mark.text));
     EXPECT_LT(mark.text.size(), 6);
     EXPECT_TRUE(faults.contains(QStringLiteral("lblMark0 cut on page 1"))) << faults.join(QLatin1Char(' ')).toStdString();

@@ -3,7 +3,9 @@
 // data: no figure or word prints in part and no two inks print against each
 // other. A layout added later is checked as soon as it is registered, and
 // a builder left unregistered fails here by its name.
+#include "cashier/guestcard.h"
 #include "platform/layoutregistry.h"
+#include "setup/billprint.h"
 #include "platform/report.h"
 #include "support/layoutcheck.h"
 #include "support/pdftext.h"
@@ -14,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFont>
+#include <QFontMetricsF>
 #include <QTemporaryDir>
 #include <QRegularExpression>
 #include <QSet>
@@ -105,7 +109,7 @@ TEST(LayoutCheck, APlantedFaultFailsIt)
         "rekapExport",
         [] {
             platform::ReportLayout l = registered("rekapExport").make();
-            l.control(QStringLiteral("Text3")).box.width = 1060;
+            l.control(QStringLiteral("Text3")).box.width = 600;
             return l;
         },
         registered("rekapExport").fills};
@@ -140,7 +144,7 @@ TEST(LayoutCheck, APlantedFaultFailsIt)
     // number's box narrowed below its three numbers or sixteen digits.
     for (const auto &[builder, control, width] :
          {std::tuple{"cetakTagihan", "Text1", 400}, std::tuple{"LaporanKas", "Label28", 1200},
-          std::tuple{"CtkMember", "Text5", 1290}, std::tuple{"ReservationForm", "Label21", 1600},
+          std::tuple{"CtkMember", "Text5", 700}, std::tuple{"ReservationForm", "Label21", 700},
           std::tuple{"ReservationForm", "Label13", 800}, std::tuple{"LapTamuHis", "Text6", 600}}) {
         const platform::RegisteredLayout &entry = registered(builder);
         static QString narrowedControl;
@@ -250,26 +254,95 @@ TEST_F(WidestPdf, RoomsClerksAndTheHotelPrintWhole)
 }
 
 // The recaps the night auditor signs: a remark as long as the recap's own
-// remark column held at full size prints whole beside the amounts at the
-// money ceiling.
+// remark column held at full size, and the night audit's own line for a
+// room of ten characters and a long charge name, print whole (set smaller,
+// or wrapped onto a second line) beside the amounts at the money ceiling.
 TEST_F(WidestPdf, TheRecapsPrintTheirRemarksWhole)
 {
-    const QString remark = QStringLiteral("102 Ditagihkan ke kamar 101");
-    for (const char *builder : {"rekapExport", "RekapExport1"}) {
-        QStringList faults, freeText;
-        platform::Report report = testsupport::widestReport(registered(builder), true, &faults, &freeText);
-        platform::ReportRows rows = report.rows();
-        for (platform::ReportRow &row : rows)
-            row.set(QStringLiteral("t4"), remark);
-        report.setRows(rows);
-        EXPECT_EQ(testsupport::printFaults(report, freeText), QStringList()) << builder;
-        const QString pdf = dir.filePath(QString::fromLatin1(builder) + QStringLiteral(".pdf"));
-        ASSERT_TRUE(report.writePdf(pdf));
-        const QString read = testsupport::pdfWords(pdf).join(QLatin1Char(' '));
-        if (read.isEmpty())
-            GTEST_SKIP() << "pdftotext is not installed";
-        EXPECT_EQ(read.count(remark), 2) << builder << ": " << read.toStdString();
-        EXPECT_TRUE(read.contains(QStringLiteral("-999,999,999,999.00"))) << builder;
+    const QString villa = QStringLiteral("Auto - VILLA-1001 ROOM SUITE VILLA WITH PRIVATE POOL");
+    for (const QString &remark : {QStringLiteral("102 Ditagihkan ke kamar 101"), villa,
+                                  QStringLiteral("Auto - 102 ROOM STANDARD"),
+                                  QStringLiteral("VILLA-1001 ADVANCE DEPOSIT")}) {
+        for (const char *builder : {"rekapExport", "RekapExport1"}) {
+            SCOPED_TRACE(std::string(builder) + ": " + remark.toStdString());
+            QStringList faults, freeText;
+            platform::Report report = testsupport::widestReport(registered(builder), true, &faults, &freeText);
+            platform::ReportRows rows = report.rows();
+            for (platform::ReportRow &row : rows)
+                row.set(QStringLiteral("t4"), remark);
+            report.setRows(rows);
+            EXPECT_EQ(testsupport::printFaults(report, freeText), QStringList());
+            int remarks = 0;
+            for (const platform::PlacedItem &item : report.paginate().items)
+                if (item.fullText == remark) {
+                    ++remarks;
+                    EXPECT_EQ(item.text, remark);
+                }
+            EXPECT_EQ(remarks, 2);
+            const QString pdf = dir.filePath(QString::fromLatin1(builder) + QStringLiteral(".pdf"));
+            ASSERT_TRUE(report.writePdf(pdf));
+            const QString read = testsupport::pdfLines(pdf).join(QLatin1Char('\n'));
+            if (read.isEmpty())
+                GTEST_SKIP() << "pdftotext is not installed";
+            // Whole on its line, or wrapped: a first part on one line and
+            // the rest on the next, both whole (a reader may find another
+            // column's value before it there).
+            qsizetype found = read.count(remark);
+            const QStringList words = remark.split(QLatin1Char(' '));
+            for (qsizetype k = 1; k < words.size() && found == 0; ++k) {
+                const QString first = QStringList(words.mid(0, k)).join(QLatin1Char(' '));
+                const QString rest = QStringList(words.mid(k)).join(QLatin1Char(' '));
+                const QRegularExpression wrapped(QRegularExpression::escape(first) + QStringLiteral("\\b.*\\n(.* )?") +
+                                                 QRegularExpression::escape(rest) + QStringLiteral("\\b"));
+                found = read.count(wrapped);
+            }
+            EXPECT_EQ(found, 2) << read.toStdString();
+            EXPECT_EQ(remark == villa, found > 0 && !read.contains(remark)) << "wraps only when it must";
+            EXPECT_TRUE(read.contains(QStringLiteral("-999,999,999,999.00")));
+        }
+    }
+}
+
+// The guest bill at every setting its settings window accepts: every font
+// size from the least to the largest, and the margins at none and at the
+// most the paper leaves, top or bottom: a bill number of full length and a
+// code print whole (set smaller where they must), and nothing touches.
+TEST_F(WidestPdf, TheGuestBillPrintsWholeAtEverySettingTheWindowAccepts)
+{
+    struct Setting {
+        int size, top, bottom;
+    };
+    std::vector<Setting> settings;
+    for (int size = setup::LeastBillFontSize; size <= setup::LargestBillFontSize; ++size)
+        settings.push_back({size, 1440, 3000});
+    for (const int size : {setup::LeastBillFontSize, setup::LargestBillFontSize})
+        for (const auto &[top, bottom] : {std::pair{0, 0}, std::pair{setup::MostBillMargins, 0},
+                                          std::pair{0, setup::MostBillMargins}})
+            settings.push_back({size, top, bottom});
+    const QString number = testsupport::widestValue(platform::Holds::DocumentNumber);
+    const QString code = testsupport::widestValue(platform::Holds::Code);
+    for (const char *builder : {"DataReport1", "DataReport11"}) {
+        for (const Setting &setting : settings) {
+            SCOPED_TRACE(std::string(builder) + " at " + std::to_string(setting.size) + " pt, margins " +
+                         std::to_string(setting.top) + " / " + std::to_string(setting.bottom));
+            QStringList faults, freeText;
+            platform::Report report = testsupport::widestReport(registered(builder), false, &faults, &freeText);
+            setup::BillPrintSettings print;
+            print.columns = {0, 432, 1368, 2664, 3312, 5040, 6624, 8208, 8640}; // as a new database has them
+            print.fontSize = setting.size;
+            print.topMargin = setting.top;
+            print.bottomMargin = setting.bottom;
+            cashier::ApplyCardMargins(report, print);
+            cashier::ApplyCardColumns(report, print);
+            EXPECT_EQ(testsupport::printFaults(report, freeText), QStringList());
+            const QString pdf = dir.filePath(QString::fromLatin1(builder) + QStringLiteral(".pdf"));
+            ASSERT_TRUE(report.writePdf(pdf));
+            const QStringList read = testsupport::pdfWords(pdf);
+            if (read.isEmpty())
+                GTEST_SKIP() << "pdftotext is not installed";
+            EXPECT_EQ(read.count(number), 2) << read.join(' ').toStdString();
+            EXPECT_EQ(read.count(code), 2) << read.join(' ').toStdString();
+        }
     }
 }
 
@@ -286,13 +359,37 @@ TEST_F(WidestPdf, TheMemberListPrintsPhonesAsText)
     ASSERT_FALSE(rows.empty());
     while (rows.size() < std::size_t(phones.size()))
         rows.push_back(rows.front());
-    for (std::size_t i = 0; i < rows.size(); ++i)
+    // An address of forty-four letters, which printed whole before the
+    // phone's column took from it.
+    const QString address = QStringLiteral("JL. JENDERAL GATOT SUBROTO KAV 52 BANDUNG 40");
+    ASSERT_EQ(address.size(), 44);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
         rows[i].set(QStringLiteral("t5"), phones.at(int(i)));
+        rows[i].set(QStringLiteral("t3"), address);
+    }
     report.setRows(rows);
-    ASSERT_EQ(report.paginate().itemsOf(QStringLiteral("Text5")).size(), std::size_t(phones.size()));
+    const platform::ReportPages pages = report.paginate();
+    ASSERT_EQ(pages.itemsOf(QStringLiteral("Text5")).size(), std::size_t(phones.size()));
     EXPECT_EQ(testsupport::printFaults(report, freeText), QStringList());
-    for (const platform::PlacedItem &item : report.paginate().itemsOf(QStringLiteral("Text5")))
-        EXPECT_EQ(item.text, item.fullText);
+    // Each whole, and a value set smaller on its row's baseline.
+    auto baseline = [](const platform::PlacedItem &item) {
+        QFont font(item.font.family); // as the print measures it: 20 twips a point
+        font.setPixelSize(int(item.font.size * 20 + 0.5));
+        font.setHintingPreference(QFont::PreferNoHinting);
+        font.setStyleStrategy(QFont::ForceOutline);
+        return item.box.top + QFontMetricsF(font).ascent();
+    };
+    for (const char *control : {"Text5", "Text3"}) {
+        const std::vector<platform::PlacedItem> items = pages.itemsOf(QString::fromLatin1(control));
+        const std::vector<platform::PlacedItem> numbers = pages.itemsOf(QStringLiteral("Text1"));
+        ASSERT_EQ(items.size(), numbers.size());
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            EXPECT_EQ(items[i].text, items[i].fullText) << control;
+            if (!items[i].wraps && items[i].font.size < numbers[i].font.size) {
+                EXPECT_NEAR(baseline(items[i]), baseline(numbers[i]), 1.0) << control;
+            }
+        }
+    }
     const QString pdf = dir.filePath(QStringLiteral("members.pdf"));
     ASSERT_TRUE(report.writePdf(pdf));
     const QStringList read = testsupport::pdfWords(pdf);
@@ -301,6 +398,7 @@ TEST_F(WidestPdf, TheMemberListPrintsPhonesAsText)
     const QString joined = read.join(QLatin1Char(' '));
     for (const QString &phone : phones)
         EXPECT_TRUE(joined.contains(phone)) << joined.toStdString();
+    EXPECT_EQ(joined.count(address), phones.size()) << joined.toStdString();
     EXPECT_FALSE(read.contains(QStringLiteral("###")));
     EXPECT_EQ(read.count(testsupport::widestValue(platform::Holds::Date)), phones.size()) << joined.toStdString();
 }

@@ -1,5 +1,7 @@
 #include "setup/konfigurasispasi.h"
 
+#include "cashier/guestcard.h"
+
 #include "platform/database.h"
 #include "platform/windowregistry.h"
 #include "setup/billprint.h"
@@ -117,7 +119,11 @@ TEST_F(KonfigurasiSpasiTest, RefusedEntriesStoreNothingAndKeepTheWindowOpen)
 {
     const QString empty = QStringLiteral("Semua harus di-isi !");
     const QString number = QStringLiteral("Isian harus berupa angka !");
-    const QString size = QStringLiteral("Ukuran Huruf harus 4 sampai 72 !");
+    const QString size = QStringLiteral("Ukuran Huruf harus 4 sampai 10 !");
+    const QString margins =
+        QStringLiteral("Margin atas dan bawah bersama tidak boleh melebihi 10358 twip, agar tagihan muat di kertas !");
+    const QString billNumber = QStringLiteral("Kolom c. No Bill harus 0 sampai 10216 twip, agar kolomnya muat di kertas !");
+    const QString time = QStringLiteral("Kolom i. Jam harus 0 sampai 10786 twip, agar kolomnya muat di kertas !");
     struct Case {
         const char *what;
         std::function<QLineEdit *(KonfigurasiSpasi *)> box;
@@ -135,6 +141,14 @@ TEST_F(KonfigurasiSpasiTest, RefusedEntriesStoreNothingAndKeepTheWindowOpen)
         {"font size below the printable", [](auto *w) { return w->TUH; }, "3", size},
         {"font size no page can print", [](auto *w) { return w->TUH; }, "4000", size},
         {"font size with letters", [](auto *w) { return w->TUH; }, "9pt", number},
+        {"font size whose lines run into each other", [](auto *w) { return w->TUH; }, "12", size},
+        {"font size of a poster", [](auto *w) { return w->TUH; }, "72", size},
+        {"top margin past the paper", [](auto *w) { return w->TMA; }, "10359", margins},
+        // The stored top margin is 1440: with it the bottom may take the rest.
+        {"bottom margin past the paper with the top", [](auto *w) { return w->TMB; }, "8919", margins},
+        {"bottom margin past the paper", [](auto *w) { return w->TMB; }, "999999999", margins},
+        {"bill number column past the paper", [](auto *w) { return w->T[2]; }, "10217", billNumber},
+        {"time column past the paper", [](auto *w) { return w->T[8]; }, "999999999", time},
         {"fractional column", [](auto *w) { return w->T[8]; }, "43.5", number},
     };
     const QStringList before = stored();
@@ -183,16 +197,47 @@ TEST_F(KonfigurasiSpasiTest, ThePrintersReadTheNumberAtTheStartOfEachText)
 
     // A size stored before the sizes were checked prints at the nearest
     // printable one.
-    const std::pair<const char *, double> sizes[] = {{"4000", 72}, {"0", 4}, {"abc", 4}, {"72", 72}};
+    const std::pair<const char *, double> sizes[] = {{"4000", 10}, {"0", 4}, {"abc", 4}, {"72", 10}, {"10", 10}};
     for (const auto &[size, printed] : sizes) {
         execSql(db(), QStringLiteral("UPDATE SetupKartu SET UH = ?"), {QString::fromLatin1(size)});
         EXPECT_EQ(readBillPrintSettings(db()).fontSize, printed) << size;
     }
 }
 
+// Margins and column stops stored before they were checked, past the paper
+// or past any whole number, print at the nearest the window accepts, for
+// the settings and for the card print's own reading of the margins.
+TEST_F(KonfigurasiSpasiTest, StoredMarginsAndColumnsPastThePaperAreHeldToIt)
+{
+    struct Case {
+        const char *top, *bottom, *column;
+        int printedTop, printedBottom, printedColumn;
+    };
+    const Case cases[] = {
+        {"999999999", "3000", "999999999", MostBillMargins, 0, mostBillColumnStop(8)},
+        {"99999999999999999999999", "99999999999999999999999", "-5", MostBillMargins, 0, 0},
+        {"720", "99999999999999999999", "99999999999", 720, MostBillMargins - 720, mostBillColumnStop(8)},
+        {"-2147483649", "2500.5", "8640", 0, 2500, 8640},
+        {"10000", "358", "10786", 10000, 358, 10786},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.top + std::string(" / ") + c.bottom + " / " + c.column);
+        execSql(db(), QStringLiteral("UPDATE SetupKartu SET MA = ?, mb = ?, s9 = ?"),
+                {QString::fromLatin1(c.top), QString::fromLatin1(c.bottom), QString::fromLatin1(c.column)});
+        const BillPrintSettings s = readBillPrintSettings(db());
+        EXPECT_EQ(s.topMargin, c.printedTop);
+        EXPECT_EQ(s.bottomMargin, c.printedBottom);
+        EXPECT_EQ(s.columns[8], c.printedColumn);
+        const std::optional<cashier::CardSettings> card = cashier::readCardSettings(db(), false, false);
+        ASSERT_TRUE(card);
+        EXPECT_EQ(card->print.topMargin, c.printedTop);
+        EXPECT_EQ(card->print.bottomMargin, c.printedBottom);
+    }
+}
+
 TEST_F(KonfigurasiSpasiTest, TheLeastAndTheLargestPrintableSizeAreSaved)
 {
-    for (const char *size : {"4", "72"}) {
+    for (const char *size : {"4", "10"}) {
         const BillPrintForm loaded = loadBillPrintForm(db());
         BillPrintForm form = loaded;
         form.size = QString::fromLatin1(size);

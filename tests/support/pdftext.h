@@ -25,6 +25,25 @@ inline QString pdfText(const QString &pdf)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+// The file's lines as pdftotext lays them out on the page (a text wrapped
+// onto two lines comes back as two), the blanks within each squeezed to
+// one; empty when pdftotext is not installed.
+inline QStringList pdfLines(const QString &pdf)
+{
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (tool.isEmpty())
+        return {};
+    QProcess p;
+    p.start(tool, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return {QStringLiteral("(pdftotext failed)")};
+    QStringList lines;
+    for (const QString &line : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n')))
+        if (const QString squeezed = line.simplified(); !squeezed.isEmpty())
+            lines << squeezed;
+    return lines;
+}
+
 inline QStringList pdfWords(const QString &pdf)
 {
     static const QRegularExpression blanks(QStringLiteral("\\s+"));
