@@ -733,6 +733,7 @@ std::shared_ptr<const platform::ReportSource> groupedSource(const QSqlDatabase &
     const QStringList by = {read.column};
     for (platform::SteppedQuery &part : parts) {
         part.from = read.table;
+        part.keyedByRowId = true; // one table, its row id last in every order
         if (!only.isEmpty())
             part.only = only + by;
     }
