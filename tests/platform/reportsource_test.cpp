@@ -2,7 +2,9 @@
 #include "platform/laidoutreport.h"
 #include "platform/report.h"
 #include "platform/reportpreview.h"
+#include "platform/reportoutput.h"
 #include "platform/reportsource.h"
+#include "platform/reportspool.h"
 #include "platform/twips.h"
 #include "support/fixture.h"
 #include "support/pdftext.h"
@@ -626,4 +628,30 @@ TEST_F(Sourced, RandomChangesWhileAReportIsReadLoseNoLineAndPrintNoneTwice)
         if (HasFailure())
             break;
     }
+}
+
+// A report from a source whose scratch file cannot be made (a file stands
+// where the temp folder should be) says so in the clerk's words and opens
+// no preview, however it is run.
+TEST_F(Sourced, AReportWhoseScratchFileCannotBeMadeSaysSoAndOpensNoPreview)
+{
+    fill(50);
+    QTemporaryDir dir;
+    const QString notAFolder = dir.filePath(QStringLiteral("temp"));
+    QFile file(notAFolder);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    const QByteArray old = qgetenv("TMPDIR");
+    qputenv("TMPDIR", notAFolder.toLocal8Bit());
+    for (OnFailure policy : {OnFailure::PassOver, OnFailure::Stop}) {
+        messages.shown.clear();
+        EXPECT_FALSE(runReport(nullptr, policy, QStringLiteral("Preview gagal"),
+                               [&] { return fromSource(std::make_shared<ReportSource>(db(), query(), 7)); }));
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].text, scratchFileText());
+    }
+    qputenv("TMPDIR", old);
+    EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty() ||
+                std::none_of(QApplication::topLevelWidgets().begin(), QApplication::topLevelWidgets().end(),
+                             [](QWidget *w) { return qobject_cast<ReportPreview *>(w) != nullptr; }));
 }
