@@ -7,6 +7,7 @@
 #include "platform/buttonkeys.h"
 #include "platform/programendsteps.h"
 #include "platform/programicon.h"
+#include "platform/reportspool.h"
 #include "platform/twips.h"
 #include "platform/windowregistry.h"
 
@@ -30,6 +31,11 @@ int run(QApplication &application)
     // Every way out closes the files first: a check of the accounting file
     // still running is interrupted, not waited for by the exit's destructors.
     platform::setClosingStep(core::closeDatabases);
+    // A program killed with a report open left that report's scratch files
+    // in the temp folder (a year's are tens of megabytes): those of a
+    // program no longer running go now; another desk's running program on
+    // this machine keeps its own.
+    platform::removeLeftScratchFiles();
     core::startProgram();
     const int code = application.exec();
     core::closeDatabases();

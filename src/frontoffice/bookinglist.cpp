@@ -207,6 +207,7 @@ std::shared_ptr<const platform::ReportSource> bookingPrintSource(const QSqlDatab
          QStringLiteral("t5"), QStringLiteral("t6"), QStringLiteral("t7"), QStringLiteral("t8"), QStringLiteral("t9")});
     platform::SteppedQuery view = keys.rows;
     view.columns = QStringLiteral("norsv, nama, tanggal_CI, Tanggal_CO, tanggal_rs, nokamar, Status, pax, Status_CI");
+    view.keyedByRowId = true; // every order of the view ends with ID
     return std::make_shared<const platform::ReportSource>(
         db, std::move(view), platform::SteppedReader::DefaultStep, [](const platform::SteppedReader &reader, int row) {
             const int columns = reader.columnCount();

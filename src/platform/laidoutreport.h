@@ -11,8 +11,13 @@
 // for a report from a source) and the sums of the runs open there, carried
 // as values; no band and no row is held. The bands of a page, and its items
 // (texts formatted and fitted, figures set), are found only when that page
-// is asked for, its rows read again from its first row's keys. A preview so
-// draws the pages it shows, and a print holds one page at a time.
+// is asked for. A source's rows are written, as the pass reads them, to a
+// scratch file of the report's own (platform::RowSpool), and a page reads
+// its rows from there: each page holds exactly the rows its break was found
+// from and every row read prints once, its sums and the page count those of
+// the rows printed, whatever other desks write to the hotel file meanwhile.
+// A preview so draws the pages it shows, and a print holds one page at a
+// time.
 //
 // layOut() runs the whole pass. beginLayOut() lays out the first page (for a
 // source, the pages of its first step or two; for a snapshot, every page)
@@ -39,7 +44,8 @@ public:
     bool isComplete() const;
     // Lays out more pages: as far as one more statement of a source reads,
     // or to the end. True once complete. Copies share the pass. Throws
-    // DbError when a step fails.
+    // DbError when a step fails (ScratchFileError when the scratch file
+    // cannot be written).
     bool layOutMore() const;
     // Lays out every page still to come.
     void finish() const;
@@ -70,7 +76,8 @@ private:
 LaidOutReport layOut(const Report &report, QSizeF paperTwips);
 // The same with only its first page laid out (a snapshot's every page, its
 // rows being in memory already); the rest follows with layOutMore() or
-// finish().
+// finish(). For a source, throws ScratchFileError (a DbError that says its
+// cause to the clerk) when its scratch file cannot be made.
 LaidOutReport beginLayOut(const Report &report, QSizeF paperTwips);
 
 } // namespace platform

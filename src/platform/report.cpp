@@ -2,6 +2,7 @@
 
 #include "platform/laidoutreport.h"
 #include "platform/reportsource.h"
+#include "platform/reportspool.h"
 
 #include "platform/database.h"
 #include "platform/dates.h"
@@ -700,27 +701,33 @@ private:
 };
 
 // The rows of a source from a given row on, holding those not yet let go.
+// With a spool (the pass's reading) each row is written there as it is
+// read, and a row the reading gave already is passed over.
 class SourceWindow final : public RowWindow {
 public:
-    SourceWindow(const ReportSource &source, int first, const QVariantList &from, int stepRows = 0)
-        : RowWindow(first), m_first(first), m_reading(source.read(from, first, stepRows))
+    SourceWindow(const ReportSource &source, int first, const QVariantList &from, int stepRows = 0,
+                 RowSpool *spool = nullptr)
+        : RowWindow(first), m_first(first), m_reading(source.read(from, first, stepRows)), m_spool(spool)
     {
+        if (m_spool)
+            m_reading->passOverRowsReadAgain();
     }
     const ReportRow &at(int row) const override
     {
         static const ReportRow none;
         return row >= m_first && row <= m_seen ? m_rows[std::size_t(row - m_first)] : none;
     }
-    QVariantList keyOf(int row) const
+    // Where the row begins in the spool.
+    qint64 placeOf(int row) const
     {
-        return row >= m_first && row <= m_seen ? m_keys[std::size_t(row - m_first)] : QVariantList();
+        return row >= m_first && row <= m_seen ? m_places[std::size_t(row - m_first)] : 0;
     }
     // Lets go of the rows before `row`.
     void dropBefore(int row)
     {
         while (m_first < row && !m_rows.empty()) {
             m_rows.pop_front();
-            m_keys.pop_front();
+            m_places.pop_front();
             ++m_first;
         }
     }
@@ -731,13 +738,43 @@ private:
         if (!m_reading->next())
             return false;
         m_rows.push_back(m_reading->row());
-        m_keys.push_back(m_reading->key());
+        m_places.push_back(m_spool ? m_spool->append(m_rows.back()) : 0);
         return true;
     }
     int m_first;
     std::unique_ptr<ReportSource::Reading> m_reading;
+    RowSpool *m_spool;
     std::deque<ReportRow> m_rows;
-    std::deque<QVariantList> m_keys;
+    std::deque<qint64> m_places;
+};
+
+// The rows the pass wrote to the spool, from a given row (which begins at
+// `place`) on: what a page of a source shows, so that it holds exactly the
+// rows its break, sums and count were found from.
+class SpoolWindow final : public RowWindow {
+public:
+    SpoolWindow(const RowSpool &spool, int first, qint64 place)
+        : RowWindow(first), m_first(first), m_spool(spool), m_place(place)
+    {
+    }
+    const ReportRow &at(int row) const override
+    {
+        static const ReportRow none;
+        return row >= m_first && row <= m_seen ? m_rows[std::size_t(row - m_first)] : none;
+    }
+
+private:
+    bool load() override
+    {
+        if (m_place >= m_spool.end())
+            return false;
+        m_rows.push_back(m_spool.read(m_place));
+        return true;
+    }
+    int m_first;
+    const RowSpool &m_spool;
+    qint64 m_place;
+    std::deque<ReportRow> m_rows;
 };
 
 // Where a run of rows begins and ends. A key compares as the text it
@@ -1037,14 +1074,14 @@ struct OnePage {
 
 // Where a page after the first begins, and what it carries from the pages
 // before: the runs open there (their first rows) and, once their last row
-// has been read, their sums. The keys of the row its reading starts from
-// (the row before its first, which its first band may close) stand for the
-// rows, which are read again when the page is placed.
+// has been read, their sums. Where the row its reading starts from (the row
+// before its first, which its first band may close) lies in the spool
+// stands for the rows, which are read from there when the page is placed.
 struct PageInfo {
     PageStart start;
     std::vector<int> runStarts;
     int from = 0;     // the first row the page reads
-    QVariantList key; // that row's order keys (a report from a source)
+    qint64 place = 0; // where that row begins in the spool (a report from a source)
     std::vector<std::shared_ptr<const Sums>> runSums;
 };
 
@@ -1287,7 +1324,8 @@ void paintItem(QPainter &p, const PlacedItem &item, const ReportLayout &layout)
 // layout apart, so that the bands' pointers into it stay good however the
 // laid-out report is copied. Of the flow only where each page begins is
 // kept, with the sums carried there: a page's bands are found again from
-// there, its rows read again, when the page is asked for.
+// there, its rows read again (a source's from the spool the pass wrote),
+// when the page is asked for.
 struct LaidOutReport::Data {
     explicit Data(const Report &r) : report(r) {}
 
@@ -1301,6 +1339,8 @@ struct LaidOutReport::Data {
     bool complete = false;
     int pageCount = 0; // once complete
     std::unique_ptr<Pass> pass;
+    // A source's rows as the pass read them, which its pages show.
+    std::unique_ptr<RowSpool> spool;
 
     int paperHeight() const { return int(paper.height()); }
     const ReportSource *source() const { return report.source().get(); }
@@ -1348,7 +1388,9 @@ void startPass(Data &d)
 {
     auto p = std::make_unique<Pass>();
     if (const ReportSource *source = d.source()) {
-        auto window = std::make_unique<SourceWindow>(*source, 0, QVariantList());
+        if (!d.spool)
+            d.spool = std::make_unique<RowSpool>();
+        auto window = std::make_unique<SourceWindow>(*source, 0, QVariantList(), 0, d.spool.get());
         p->source = window.get();
         p->rows = std::move(window);
     } else {
@@ -1402,7 +1444,7 @@ bool passPage(Data &d)
     info.runStarts = std::move(sink.runStarts);
     info.from = std::max(0, sink.start.at.row - 1);
     if (p.source)
-        info.key = p.source->keyOf(info.from);
+        info.place = p.source->placeOf(info.from);
     info.runSums.resize(info.runStarts.size());
     for (std::size_t g = 0; g < info.runStarts.size(); ++g)
         if (p.lastClosed[g].first == info.runStarts[g])
@@ -1465,16 +1507,12 @@ void placePage(const Data &d, int page, std::vector<PlacedItem> *items, std::vec
     if (page < 1 || page > d.pagesKnown())
         return;
     std::unique_ptr<RowWindow> rows;
-    if (const ReportSource *source = d.source()) {
+    if (d.spool) {
+        // The rows the pass read, whatever other desks did since: the page
+        // holds the rows its break was found from, and the sums carried
+        // from the pass are the sums of the rows printed.
         const PageInfo *info = page > 1 ? &d.pages[std::size_t(page - 2)] : nullptr;
-        const int from = info ? info->from : 0;
-        // A page reads about its own rows: up to where the next page reads
-        // from, and a few more for a run that closes on it; more steps
-        // follow if it needs them.
-        const int stepRows = std::size_t(page - 1) < d.pages.size()
-                                 ? std::min(source->stepRows(), d.pages[std::size_t(page - 1)].from - from + 8)
-                                 : 0;
-        rows = std::make_unique<SourceWindow>(*source, from, info ? info->key : QVariantList(), stepRows);
+        rows = std::make_unique<SpoolWindow>(*d.spool, info ? info->from : 0, info ? info->place : 0);
     } else {
         rows = std::make_unique<SnapshotWindow>(d.report.rows());
     }

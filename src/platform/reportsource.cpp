@@ -1,6 +1,10 @@
 #include "platform/reportsource.h"
 
+#include <QSet>
+
 #include <algorithm>
+#include <map>
+#include <unordered_set>
 #include <utility>
 
 namespace platform {
@@ -38,6 +42,13 @@ ReportSource::Shaper copyColumns()
 }
 
 } // namespace
+
+// The rows given so far, by their tables and row id: whole numbers as such,
+// any other id by its text.
+struct ReportSource::Reading::Seen {
+    std::map<QString, std::unordered_set<qint64>> numbers;
+    QSet<QString> texts;
+};
 
 ReportSource::ReportSource(const QSqlDatabase &db, SteppedQuery query, int stepRows, Shaper shaper,
                            std::source_location where)
@@ -125,12 +136,44 @@ QVariantList ReportSource::Reading::key() const
     return keys;
 }
 
+ReportSource::Reading::~Reading() = default;
+
+void ReportSource::Reading::passOverRowsReadAgain()
+{
+    if (!m_seen)
+        m_seen = std::make_unique<Seen>();
+}
+
+bool ReportSource::Reading::readBefore()
+{
+    if (!m_seen || !m_reader)
+        return false;
+    const SteppedQuery &part = m_source.m_parts[m_part];
+    if (part.order.isEmpty() || !part.keyedByRowId)
+        return false;
+    const QVariantList keys = m_reader->key();
+    const QVariant &id = keys.back();
+    if (id.isNull())
+        return false;
+    bool whole = false;
+    const qint64 number = id.toLongLong(&whole);
+    if (whole && (id.typeId() == QMetaType::LongLong || id.typeId() == QMetaType::Int))
+        return !m_seen->numbers[part.from].insert(number).second;
+    const QString text = part.from + QChar(0x1f) + id.toString();
+    if (m_seen->texts.contains(text))
+        return true;
+    m_seen->texts.insert(text);
+    return false;
+}
+
 bool ReportSource::Reading::next()
 {
     bool more = false;
     while (m_reader) {
         more = m_reader->next();
         count();
+        if (more && readBefore())
+            continue;
         if (more)
             break;
         // Rows may still come after the last one read.

@@ -11,8 +11,8 @@
 // A reading goes from the first row, or from the row of given order keys,
 // to the end, each step one short statement finished before the next (a
 // SteppedReader), so another workstation's commit waits at most one step.
-// A report laid out from a source keeps, per page, only the keys of the row
-// it starts from; the page's rows are read again when the page is shown.
+// A report laid out from a source reads it once, writing each row to a
+// scratch file of its own as it goes, and places its pages from there.
 //
 // A source may also be a sequence of parts, each an ordered SteppedQuery
 // (a grouped report's groups, one query each): a reading goes down the
@@ -51,19 +51,30 @@ public:
     // One reading down the rows.
     class Reading {
     public:
+        ~Reading();
         // Moves to the next row; false after the last. Throws DbError.
         bool next();
         const ReportRow &row() const { return m_row; }
         // The order keys of the current row (a parted source's led by the
         // part): where a reading of it starts.
         QVariantList key() const;
+        // From now on a row this reading has given already is passed over
+        // when it comes again: a row whose keys another desk changed to
+        // sort after the place reached is read once, not twice. A row is
+        // known by its part's tables and its last order key, in the parts
+        // whose query is `keyedByRowId`; rows of other parts are never
+        // passed over.
+        void passOverRowsReadAgain();
 
     private:
         friend class ReportSource;
         Reading(const ReportSource &source, const QVariantList &from, int firstRow, int stepRows);
         void open(std::size_t part, const QVariantList &from);
         void count();
+        bool readBefore();
         const ReportSource &m_source;
+        struct Seen;
+        std::unique_ptr<Seen> m_seen;
         int m_stepRows;
         std::size_t m_part = 0;
         std::unique_ptr<SteppedReader> m_reader; // none past the last part

@@ -43,6 +43,10 @@ struct SteppedQuery {
     // When not empty, only the columns of these names (without regard to
     // case) are read; the others read as null.
     QStringList only;
+    // The last order key is the id of a row of `from`, and the report lists
+    // each row of `from` once: a reading that passes over rows read again
+    // (ReportSource::Reading::passOverRowsReadAgain) knows a row by it.
+    bool keyedByRowId = false;
 };
 
 class SteppedReader {

@@ -129,8 +129,10 @@ QList<core::ReportWorkRow> reservationListRows(const QSqlDatabase &db)
 
 std::shared_ptr<const platform::ReportSource> reservationListSource(const QSqlDatabase &db)
 {
+    platform::SteppedQuery query = listQuery(QString(), {}, ListOrder);
+    query.keyedByRowId = true;
     return std::make_shared<const platform::ReportSource>(
-        db, listQuery(QString(), {}, ListOrder), platform::SteppedReader::DefaultStep,
+        db, std::move(query), platform::SteppedReader::DefaultStep,
         [](const platform::SteppedReader &q, int row) { return core::reportWorkRow(row + 1, listRow(q, row + 1)); });
 }
 

@@ -10,6 +10,7 @@
 #include "platform/progressbar.h"
 #include "platform/rowreader.h"
 #include "platform/reportoutput.h"
+#include "platform/reportspool.h"
 #include "platform/steppedreader.h"
 #include "platform/texts.h"
 #include "records/reportframe.h"
@@ -248,16 +249,27 @@ void putInOrder(std::vector<Item> &items, std::vector<std::vector<QVariant>> &ke
 // from the hotel file into it holds the hotel file for that statement only.
 class ScratchFile {
 public:
+    // Throws platform::ScratchFileError, which says its cause to the clerk,
+    // when the file cannot be made (a read-only or full temp folder) or
+    // attached (the connection holds as many files as SQLite allows: too
+    // many such reports are open).
     explicit ScratchFile(const QSqlDatabase &db)
-        : m_db(db), m_file(QDir::tempPath() + QStringLiteral("/corvantis-report-XXXXXX.db"))
+        : m_db(db), m_file(platform::scratchFileTemplate(QStringLiteral(".db")))
     {
         static std::atomic<int> made{0};
         m_alias = QStringLiteral("reportwork%1").arg(++made);
         if (!m_file.open())
-            throw platform::DbError(QStringLiteral("ATTACH"), QStringLiteral("ScratchFile"),
-                                    QStringLiteral("no scratch file: ") + m_file.errorString(), false);
+            throw platform::ScratchFileError(m_file.fileTemplate(), m_file.errorString());
         m_file.close(); // SQLite opens the empty file as a new database
-        platform::execSql(m_db, QStringLiteral("ATTACH DATABASE ? AS ") + m_alias, {m_file.fileName()});
+        try {
+            platform::execSql(m_db, QStringLiteral("ATTACH DATABASE ? AS ") + m_alias, {m_file.fileName()});
+        } catch (const platform::DbError &e) {
+            if (e.busy())
+                throw;
+            const bool tooMany = e.driverText().contains(QLatin1String("too many attached"), Qt::CaseInsensitive);
+            throw platform::ScratchFileError(e.query(), e.driverText(),
+                                             tooMany ? platform::TooManyReportsText : platform::scratchFileText());
+        }
         m_attached = true;
         // A crash loses nothing here: the file dies with the report. Its
         // pages go through the small cache, not mapped into the program
@@ -733,6 +745,7 @@ std::shared_ptr<const platform::ReportSource> groupedSource(const QSqlDatabase &
     const QStringList by = {read.column};
     for (platform::SteppedQuery &part : parts) {
         part.from = read.table;
+        part.keyedByRowId = true; // one table, its row id last in every order
         if (!only.isEmpty())
             part.only = only + by;
     }
@@ -1182,6 +1195,8 @@ platform::Report dateRangeReport(const QSqlDatabase &db, DateRangeReport which, 
                 report.setSource(groupedSource(db, grouped, report.layout().boundFields()));
             }
         }
+    } catch (const platform::ScratchFileError &) {
+        throw; // said to the clerk: no empty report
     } catch (const platform::DbError &) {
         // passed over: the preview shows no rows
     }
@@ -1231,6 +1246,8 @@ platform::Report cashierReport(const QSqlDatabase &db, CashierReport which, cons
         const GroupedRead grouped{read.from, QStringLiteral("dept"), DeptIndex,
                                   bills ? QStringLiteral("kas = 'N'") : QStringLiteral("kas = 'Y'"), {}, {}, std::move(read)};
         report.setSource(groupedSource(db, grouped, report.layout().boundFields()));
+    } catch (const platform::ScratchFileError &) {
+        throw; // said to the clerk: no empty report
     } catch (const platform::DbError &) {
         // passed over: the preview shows no rows
     }
@@ -1255,6 +1272,8 @@ platform::Report groupBillsReport(const QSqlDatabase &db, const Period &period, 
         // bound text always read.
         report.setSource(stayLinesSource(db, period, group.isNull() ? QStringLiteral("") : group,
                                          report.layout().boundFields()));
+    } catch (const platform::ScratchFileError &) {
+        throw; // said to the clerk: no empty report
     } catch (const platform::DbError &) {
         // passed over: the preview shows no rows
     }

@@ -9,10 +9,13 @@
 #include "frontoffice/registration.h"
 #include "platform/database.h"
 #include "platform/grid.h"
+#include "platform/laidoutreport.h"
 #include "platform/reportpreview.h"
+#include "platform/twips.h"
 #include "platform/windowregistry.h"
 #include "support/fixture.h"
 #include "support/login.h"
+#include "support/steppeddesk.h"
 #include "support/placed.h"
 #include "support/rows.h"
 #include "support/worktable.h"
@@ -29,6 +32,7 @@
 #include <QTest>
 
 #include <functional>
+#include <map>
 
 using bookings::booking;
 using frontoffice::daftarReservasi;
@@ -279,6 +283,115 @@ TEST_F(BookingListPrint, WithoutThePrintRightNothingIsWritten)
     const auto rows = testsupport::workTableRows(db());
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows.at(0).T(1), QStringLiteral("kept"));
+}
+
+
+// Another desk saves, deletes and re-dates bookings while the list's print
+// is laid out and drawn page by page as Print draws them: every booking
+// that stood throughout prints once, none twice, and the running numbers
+// count the lines printed.
+TEST_F(BookingListPrint, BookingsSavedOnAnotherDeskWhileThePrintIsReadLoseNoneAndPrintNoneTwice)
+{
+    enum class Edit { Save, Delete, ToFront, ToEnd };
+    const auto edit = [](const QSqlDatabase &desk, Edit what, int at) {
+        const QString rowAt =
+            QStringLiteral("(SELECT ID FROM reservasi ORDER BY tanggal_CI, ID LIMIT 1 OFFSET %1)").arg(at);
+        switch (what) {
+        case Edit::Save:
+            platform::execSql(desk, QStringLiteral("INSERT INTO reservasi (norsv, nama, tanggal_CI, Status, pax, Status_CI) "
+                                                   "SELECT 'N' || (SELECT max(ID) + 1 FROM reservasi), 'Baru', tanggal_CI, "
+                                                   "'Confirmed', 1, 'N' FROM reservasi WHERE ID = %1")
+                                        .arg(rowAt));
+            return;
+        case Edit::Delete:
+            platform::execSql(desk, QStringLiteral("DELETE FROM reservasi WHERE ID = %1").arg(rowAt));
+            return;
+        case Edit::ToFront:
+        case Edit::ToEnd:
+            platform::execSql(desk, QStringLiteral("UPDATE reservasi SET tanggal_CI = ? WHERE ID = %1").arg(rowAt),
+                              {what == Edit::ToFront ? QStringLiteral("2024-01-01") : QStringLiteral("2024-12-31")});
+            return;
+        }
+    };
+    const auto bookings = [this] {
+        std::map<QString, QString> out;
+        for (const platform::ReportRow &r :
+             platform::snapshotRows(db(), QStringLiteral("SELECT norsv, tanggal_CI FROM reservasi")))
+            out[r.value(QStringLiteral("norsv")).toString()] = r.value(QStringLiteral("tanggal_CI")).toString();
+        return out;
+    };
+    const struct {
+        const char *what;
+        Edit edit;
+        int at;
+    } cases[] = {{"saved inside the list", Edit::Save, 70}, {"deleted", Edit::Delete, 70},
+                 {"the first deleted", Edit::Delete, 0},   {"re-dated to the front", Edit::ToFront, 90},
+                 {"re-dated to the end", Edit::ToEnd, 5}};
+    for (const auto &c : cases) {
+        closePreviews();
+        exec(QStringLiteral("DELETE FROM reservasi"));
+        {
+            platform::Transaction t(db());
+            for (int n = 0; n < 150; ++n)
+                testsupport::insertReservation(db(), {.norsv = QStringLiteral("RV%1").arg(n, 4, 10, QLatin1Char('0')),
+                                                      .nama = "Tamu",
+                                                      .tanggal_CI = QDate(2024, 3, 20 - n % 7).toString(Qt::ISODate),
+                                                      .Status = "Confirmed", .pax = 1, .Status_CI = "N"});
+            t.commit();
+        }
+        daftarReservasi *l = open();
+        l->Command8->click();
+        platform::ReportPreview *p = preview();
+        ASSERT_NE(p, nullptr);
+        const platform::Report report = p->report();
+        closePreviews();
+        ASSERT_NE(report.source(), nullptr);
+
+        const std::map<QString, QString> before = bookings();
+        std::vector<testsupport::SteppedDesk::Step> steps(
+            12, [e = c.edit, at = c.at, edit](const QSqlDatabase &desk) { edit(desk, e, at); });
+        testsupport::SteppedDesk desk(db().databaseName(), steps);
+        std::uint32_t made = 0;
+        const auto between = [&] {
+            if (made < steps.size()) {
+                ASSERT_TRUE(desk.run(made++)) << c.what;
+            }
+        };
+        const QSizeF paper = report.paper().size(QPageSize::Point) * double(platform::TwipsPerPoint);
+        const platform::LaidOutReport laid = platform::beginLayOut(report, paper);
+        between();
+        while (!laid.layOutMore())
+            between();
+        ASSERT_GE(laid.pageCount(), 3) << c.what;
+        std::map<QString, int> printed;
+        QStringList numbers, counted;
+        for (int page = 1; page <= laid.pageCount(); ++page) {
+            const std::vector<platform::PlacedItem> items = laid.itemsOnPage(page);
+            between();
+            for (const platform::PlacedItem &i : items) {
+                if (i.control == QLatin1String("Text1"))
+                    ++printed[i.fullText];
+                else if (i.control == QLatin1String("Text6"))
+                    numbers << i.fullText;
+            }
+        }
+        for (qsizetype k = 1; k <= numbers.size(); ++k)
+            counted << QString::number(k);
+        const std::map<QString, QString> after = bookings();
+        int lost = 0, twice = 0;
+        for (const auto &[norsv, arrival] : before) {
+            const auto still = after.find(norsv);
+            if (still != after.end() && still->second == arrival && !printed.count(norsv))
+                ++lost;
+        }
+        for (const auto &[norsv, times] : printed)
+            twice += times > 1 ? 1 : 0;
+        EXPECT_EQ(lost, 0) << c.what;
+        EXPECT_EQ(twice, 0) << c.what;
+        EXPECT_EQ(numbers, counted) << c.what;
+        EXPECT_EQ(numbers.size(), qsizetype(printed.size())) << c.what;
+    }
+    EXPECT_TRUE(messages.shown.empty());
 }
 
 } // namespace

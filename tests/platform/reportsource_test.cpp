@@ -2,10 +2,13 @@
 #include "platform/laidoutreport.h"
 #include "platform/report.h"
 #include "platform/reportpreview.h"
+#include "platform/reportoutput.h"
 #include "platform/reportsource.h"
+#include "platform/reportspool.h"
 #include "platform/twips.h"
 #include "support/fixture.h"
 #include "support/pdftext.h"
+#include "support/steppeddesk.h"
 #include "support/workstation.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +21,9 @@
 #include <QTest>
 
 #include <sqlite3.h>
+
+#include <map>
+#include <random>
 
 using namespace platform;
 
@@ -113,7 +119,7 @@ protected:
     SteppedQuery query() const
     {
         return {QStringLiteral("no, dept, room, amount"), QStringLiteral("srcline"), QString(), {},
-                {QStringLiteral("dept"), QStringLiteral("room"), QStringLiteral("id")}, {}};
+                {QStringLiteral("dept"), QStringLiteral("room"), QStringLiteral("id")}, {}, true};
     }
 
     Report fromSnapshot() const
@@ -359,7 +365,8 @@ TEST_F(Sourced, PrintAndPdfOfALazyPreviewGiveEveryPage)
 }
 
 // The PDF of a preview whose pages are laid out on the printer's paper
-// reads each page's rows once more and makes no second pass down the rows.
+// prints the rows its pass read and makes no second pass down the rows: it
+// reads nothing more from the hotel file.
 TEST_F(Sourced, APdfFromThePreviewReusesItsPassOnTheSamePaper)
 {
     fill(1500);
@@ -375,7 +382,7 @@ TEST_F(Sourced, APdfFromThePreviewReusesItsPassOnTheSamePaper)
     QTemporaryDir dir;
     const int before = source->steps();
     ASSERT_TRUE(preview->savePdf(dir.filePath(QStringLiteral("again.pdf"))));
-    EXPECT_EQ(source->steps() - before, pages); // one short read a page
+    EXPECT_EQ(source->steps() - before, 0);
     EXPECT_GT(QFile(dir.filePath(QStringLiteral("again.pdf"))).size(), 0);
     preview->close();
 }
@@ -399,4 +406,252 @@ TEST_F(Sourced, AReadThatFailsWhileCountingIsSaidAndNothingPrints)
     EXPECT_EQ(messages.shown.size(), 1u);
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("none.pdf"))));
     preview->close();
+}
+
+namespace {
+
+// The digits of a printed amount, as a whole number of cents.
+qlonglong cents(const QString &text)
+{
+    QString digits;
+    for (const QChar c : text)
+        if (c.isDigit() || c == QLatin1Char('-'))
+            digits += c;
+    return digits.toLongLong();
+}
+
+// What a print of the grouped ledger showed: each line's number, how often,
+// and every sum that differs from the lines printed under it.
+struct Printed {
+    std::map<QString, int> lines; // by number
+    QStringList wrongSums;
+    int pages = 0;
+};
+
+// Reads the pages as Print draws them: each page's items, in order.
+Printed printedPages(const LaidOutReport &laid, const std::function<void()> &between)
+{
+    Printed out;
+    out.pages = laid.pageCount();
+    qlonglong all = 0, dept = 0, room = 0;
+    int count = 0, deptCount = 0;
+    QString deptAhead, roomAhead;
+    std::vector<QString> reportSums;
+    QString lineNo;
+    for (int page = 1; page <= laid.pageCount(); ++page) {
+        const std::vector<PlacedItem> items = laid.itemsOnPage(page);
+        between();
+        for (const PlacedItem &i : items) {
+            const QString &c = i.control;
+            const QString wrong = QStringLiteral("page %1 %2 %3").arg(page).arg(c, i.fullText);
+            if (c == QLatin1String("tNo")) {
+                ++out.lines[i.fullText];
+                ++count;
+                ++deptCount;
+            } else if (c == QLatin1String("tAmount")) {
+                all += cents(i.fullText);
+                dept += cents(i.fullText);
+                room += cents(i.fullText);
+            } else if (c == QLatin1String("gDeptAhead")) {
+                deptAhead = i.fullText;
+                dept = 0;
+                deptCount = 0;
+            } else if (c == QLatin1String("gRoomAhead")) {
+                roomAhead = i.fullText;
+                room = 0;
+            } else if (c == QLatin1String("gDeptSum")) {
+                if (cents(i.fullText) != dept || i.fullText != deptAhead)
+                    out.wrongSums << wrong;
+            } else if (c == QLatin1String("gDeptCount")) {
+                if (i.fullText.toInt() != deptCount)
+                    out.wrongSums << wrong;
+            } else if (c == QLatin1String("gRoomSum")) {
+                if (cents(i.fullText) != room || i.fullText != roomAhead)
+                    out.wrongSums << wrong;
+            } else if (c == QLatin1String("rTotal") || c == QLatin1String("pTotal")) {
+                reportSums.push_back(i.fullText);
+            } else if (c == QLatin1String("rCount")) {
+                reportSums.push_back(QStringLiteral("count ") + i.fullText);
+            }
+        }
+    }
+    for (const QString &s : reportSums)
+        if (s.startsWith(QLatin1String("count ")) ? s.mid(6).toInt() != count : cents(s) != all)
+            out.wrongSums << QStringLiteral("report ") + s;
+    return out;
+}
+
+// The lines of the ledger by number, with their department.
+std::map<QString, QString> ledgerLines(const QSqlDatabase &db)
+{
+    std::map<QString, QString> out;
+    for (const ReportRow &row : snapshotRows(db, QStringLiteral("SELECT no, dept FROM srcline")))
+        out[row.value(QStringLiteral("no")).toString()] = row.value(QStringLiteral("dept")).toString();
+    return out;
+}
+
+// A change another desk makes to the ledger, at the row that stands at a
+// place in the report's order.
+enum class Edit { None, Insert, InsertFirst, InsertLast, Delete, ToFront, ToEnd };
+
+void edit(const QSqlDatabase &db, Edit what, int at)
+{
+    const QString rowAt = QStringLiteral("(SELECT id FROM srcline ORDER BY dept, room, id LIMIT 1 OFFSET %1)").arg(at);
+    const QString next = QStringLiteral("(SELECT max(id) + 1 FROM srcline)");
+    switch (what) {
+    case Edit::None:
+        return;
+    case Edit::Insert: // at the end of the row's room: inside its page
+        execSql(db, QStringLiteral("INSERT INTO srcline (id, no, dept, room, amount) SELECT %1, 'n' || %1, dept, "
+                                   "room, 77700 FROM srcline WHERE id = %2")
+                        .arg(next, rowAt));
+        return;
+    case Edit::InsertFirst:
+    case Edit::InsertLast:
+        execSql(db, QStringLiteral("INSERT INTO srcline (id, no, dept, room, amount) SELECT %1, 'n' || %1, ?, 101, "
+                                   "55500")
+                        .arg(next),
+                {what == Edit::InsertFirst ? QStringLiteral("A00") : QStringLiteral("Z99")});
+        return;
+    case Edit::Delete:
+        execSql(db, QStringLiteral("DELETE FROM srcline WHERE id = %1").arg(rowAt));
+        return;
+    case Edit::ToFront:
+    case Edit::ToEnd:
+        execSql(db, QStringLiteral("UPDATE srcline SET dept = ? WHERE id = %1").arg(rowAt),
+                {what == Edit::ToFront ? QStringLiteral("A00") : QStringLiteral("Z99")});
+        return;
+    }
+}
+
+// Lays the report out a step at a time and prints it, another desk making
+// the next change of `changes` between every two reads; then checks what
+// printed against the lines that stood throughout.
+void printWhileChanged(const QSqlDatabase &db, const Report &r, const std::vector<std::pair<Edit, int>> &changes,
+                       const std::string &what)
+{
+    const std::map<QString, QString> before = ledgerLines(db);
+    std::vector<testsupport::SteppedDesk::Step> steps;
+    for (const auto &[kind, at] : changes)
+        steps.push_back([kind, at](const QSqlDatabase &desk) { edit(desk, kind, at); });
+    testsupport::SteppedDesk desk(db.databaseName(), steps);
+    std::uint32_t made = 0;
+    const auto between = [&] {
+        if (made < steps.size()) {
+            ASSERT_TRUE(desk.run(made++)) << what;
+        }
+    };
+    const LaidOutReport laid = beginLayOut(r, SmallPaper);
+    between();
+    while (!laid.layOutMore())
+        between();
+    const Printed printed = printedPages(laid, between);
+    const std::map<QString, QString> after = ledgerLines(db);
+    int lost = 0, twice = 0;
+    for (const auto &[no, dept] : before) {
+        const auto still = after.find(no);
+        const auto seen = printed.lines.find(no);
+        if (still != after.end() && still->second == dept && seen == printed.lines.end())
+            ++lost;
+    }
+    for (const auto &[no, times] : printed.lines)
+        twice += times > 1 ? 1 : 0;
+    EXPECT_EQ(lost, 0) << what;
+    EXPECT_EQ(twice, 0) << what;
+    EXPECT_TRUE(printed.wrongSums.isEmpty()) << what << ": " << printed.wrongSums.join(QLatin1String("; ")).toStdString();
+}
+
+} // namespace
+
+// Another desk inserts, deletes and re-keys lines of the ledger between
+// every two reads of a report laid out from it (its pass a few rows a step,
+// then its pages as Print draws them): every line that stood throughout
+// prints exactly once, none twice, and every sum and count printed is that
+// of the lines printed under it.
+TEST_F(Sourced, ChangesOnAnotherDeskWhileAReportIsReadLoseNoLineAndPrintNoneTwice)
+{
+    fill(90);
+    const Report quiet = fromSource(std::make_shared<ReportSource>(db(), query(), 7));
+    const LaidOutReport laid = layOut(quiet, SmallPaper);
+    ASSERT_GE(laid.pageCount(), 4);
+    // The places in the order where pages 2 and 3 begin and page 3 ends.
+    std::vector<int> firstOf;
+    int line = 0;
+    for (int page = 1; page <= laid.pageCount(); ++page)
+        for (const PlacedItem &i : laid.itemsOnPage(page))
+            if (i.control == QLatin1String("tNo")) {
+                if (int(firstOf.size()) < page)
+                    firstOf.push_back(line);
+                ++line;
+            }
+    const int page2 = firstOf[1], page3 = firstOf[2], page3Last = firstOf[3] - 1;
+
+    struct Case {
+        const char *what;
+        Edit edit;
+        int at;
+    };
+    const std::vector<Case> cases = {
+        {"insert before page 1", Edit::InsertFirst, 0},
+        {"insert inside page 2", Edit::Insert, page2 + 2},
+        {"insert at page 3's first row", Edit::Insert, page3},
+        {"insert past the end", Edit::InsertLast, 0},
+        {"delete inside page 2", Edit::Delete, page2 + 2},
+        {"delete page 3's first row", Edit::Delete, page3},
+        {"delete page 3's last row", Edit::Delete, page3Last},
+        {"re-key page 3's last row to before page 1", Edit::ToFront, page3Last},
+        {"re-key page 3's first row past the end", Edit::ToEnd, page3},
+        {"re-key the first row past the end", Edit::ToEnd, 0},
+    };
+    for (const Case &c : cases) {
+        execSql(db(), QStringLiteral("DELETE FROM srcline"));
+        fill(90);
+        const Report r = fromSource(std::make_shared<ReportSource>(db(), query(), 7));
+        printWhileChanged(db(), r, std::vector<std::pair<Edit, int>>(40, {c.edit, c.at}), c.what);
+    }
+}
+
+// The same with random changes, run 100 times: no line lost, none twice.
+TEST_F(Sourced, RandomChangesWhileAReportIsReadLoseNoLineAndPrintNoneTwice)
+{
+    std::mt19937 random(134);
+    for (int run = 0; run < 100; ++run) {
+        execSql(db(), QStringLiteral("DELETE FROM srcline"));
+        fill(90);
+        // One to five changes, each between two reads picked at random.
+        std::vector<std::pair<Edit, int>> changes(40, {Edit::None, 0});
+        const int count = 1 + int(random() % 5);
+        for (int i = 0; i < count; ++i)
+            changes[random() % changes.size()] = {Edit(1 + random() % 6), int(random() % 85)};
+        const Report r = fromSource(std::make_shared<ReportSource>(db(), query(), 7));
+        printWhileChanged(db(), r, changes, "run " + std::to_string(run));
+        if (HasFailure())
+            break;
+    }
+}
+
+// A report from a source whose scratch file cannot be made (a file stands
+// where the temp folder should be) says so in the clerk's words and opens
+// no preview, however it is run.
+TEST_F(Sourced, AReportWhoseScratchFileCannotBeMadeSaysSoAndOpensNoPreview)
+{
+    fill(50);
+    QTemporaryDir dir;
+    const QString notAFolder = dir.filePath(QStringLiteral("temp"));
+    QFile file(notAFolder);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    const QByteArray old = qgetenv("TMPDIR");
+    qputenv("TMPDIR", notAFolder.toLocal8Bit());
+    for (OnFailure policy : {OnFailure::PassOver, OnFailure::Stop}) {
+        messages.shown.clear();
+        EXPECT_FALSE(runReport(nullptr, policy, QStringLiteral("Preview gagal"),
+                               [&] { return fromSource(std::make_shared<ReportSource>(db(), query(), 7)); }));
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].text, scratchFileText());
+    }
+    qputenv("TMPDIR", old);
+    EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty() ||
+                std::none_of(QApplication::topLevelWidgets().begin(), QApplication::topLevelWidgets().end(),
+                             [](QWidget *w) { return qobject_cast<ReportPreview *>(w) != nullptr; }));
 }

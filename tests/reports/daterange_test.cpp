@@ -3,6 +3,7 @@
 // recorded.
 #include "platform/database.h"
 #include "platform/reportoutput.h"
+#include "platform/reportspool.h"
 #include "platform/windowregistry.h"
 #include "reports/flaporan1.h"
 #include "reports/laporan.h"
@@ -297,7 +298,8 @@ TEST_F(DateRange, AFailedFillLeavesTheWorkTableAsItWasAndSaysSo)
     run("b11");
     for (const QString &name : attached)
         platform::execSql(db(), QStringLiteral("DETACH DATABASE ") + name);
-    EXPECT_EQ(messages.texts(), QStringList{" Preview gagal, Kode : Temporary Report "});
+    // The clerk is told why: too many reports are open.
+    EXPECT_EQ(messages.texts(), QStringList{platform::TooManyReportsText});
     EXPECT_TRUE(recorder.outputs.empty());
     EXPECT_EQ(workRows(), 3);
     auto *d = testsupport::find<Flaporan1>();

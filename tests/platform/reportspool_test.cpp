@@ -1,0 +1,112 @@
+#include "platform/money.h"
+#include "platform/report.h"
+#include "platform/reportspool.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace platform;
+
+namespace {
+
+// Points the temp folder elsewhere while it lives.
+class TempFolderAt {
+public:
+    explicit TempFolderAt(const QString &path) : m_old(qgetenv("TMPDIR")) { qputenv("TMPDIR", path.toLocal8Bit()); }
+    ~TempFolderAt() { qputenv("TMPDIR", m_old); }
+
+private:
+    QByteArray m_old;
+};
+
+// A program that makes a report's scratch file and is killed: the file
+// stays behind. Returns its name, or empty when the child failed.
+QString leftByAKilledProgram()
+{
+    int pipeEnds[2];
+    if (::pipe(pipeEnds) != 0)
+        return {};
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipeEnds[0]);
+        RowSpool spool;
+        spool.append(ReportRow{{QStringLiteral("a"), 1}});
+        const QByteArray name = spool.fileName().toLocal8Bit();
+        if (::write(pipeEnds[1], name.constData(), std::size_t(name.size())) != name.size())
+            ::_exit(1);
+        ::close(pipeEnds[1]);
+        ::raise(SIGKILL);
+        ::_exit(1);
+    }
+    ::close(pipeEnds[1]);
+    QByteArray name;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+        name.append(buffer, n);
+    ::close(pipeEnds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return QString::fromLocal8Bit(name);
+}
+
+} // namespace
+
+// A row comes back from the spool as it went in: amounts, nulls of a type,
+// values missing, texts, dates, numbers, under the same names.
+TEST(RowSpool, ARowComesBackAsItWentIn)
+{
+    RowSpool spool;
+    const ReportRow first{{QStringLiteral("amount"), QVariant::fromValue(Money::fromRaw(-123456789))},
+                          {QStringLiteral("name"), QStringLiteral("Budi")},
+                          {QStringLiteral("none"), QVariant(QMetaType(QMetaType::QString))},
+                          {QStringLiteral("missing"), QVariant()},
+                          {QStringLiteral("day"), QDate(2024, 3, 1)},
+                          {QStringLiteral("n"), qlonglong(42)}};
+    const ReportRow second{{QStringLiteral("other"), 2.5}};
+    const qint64 at = spool.append(first);
+    spool.append(second);
+    qint64 next = at;
+    const ReportRow again = spool.read(next);
+    ASSERT_TRUE(again.columnNames());
+    EXPECT_EQ(*again.columnNames(), *first.columnNames());
+    for (int i = 0; i < int(first.columnNames()->size()); ++i) {
+        EXPECT_EQ(again.at(i).metaType(), first.at(i).metaType()) << i;
+        EXPECT_EQ(again.at(i).isNull(), first.at(i).isNull()) << i;
+    }
+    EXPECT_EQ(again.value(QStringLiteral("amount")).value<Money>().raw(), -123456789);
+    EXPECT_EQ(again.value(QStringLiteral("name")).toString(), QStringLiteral("Budi"));
+    EXPECT_EQ(again.value(QStringLiteral("day")).toDate(), QDate(2024, 3, 1));
+    EXPECT_EQ(again.value(QStringLiteral("n")).toLongLong(), 42);
+    EXPECT_EQ(spool.read(next).value(QStringLiteral("other")).toDouble(), 2.5);
+    EXPECT_EQ(next, spool.end());
+}
+
+// At the next start the scratch files of a killed program are removed;
+// those of a program still running (this one) and every other file stay.
+TEST(RowSpool, AKilledProgramsScratchFilesGoAtTheNextStart)
+{
+    QTemporaryDir dir;
+    const TempFolderAt temp(dir.path());
+    const QString left = leftByAKilledProgram();
+    ASSERT_FALSE(left.isEmpty());
+    ASSERT_TRUE(QFile::exists(left));
+    EXPECT_TRUE(QFileInfo(left).fileName().startsWith(QStringLiteral("corvantis-report-")));
+    RowSpool mine;
+    QFile other(dir.filePath(QStringLiteral("corvantis-report-notes.txt")));
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.close();
+
+    EXPECT_EQ(removeLeftScratchFiles(), 1);
+    EXPECT_FALSE(QFile::exists(left));
+    EXPECT_TRUE(QFile::exists(mine.fileName()));
+    EXPECT_TRUE(other.exists());
+}
