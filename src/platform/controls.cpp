@@ -9,6 +9,8 @@
 #include "platform/twips.h"
 
 #include <QAbstractSpinBox>
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
@@ -534,6 +536,57 @@ private:
 
 } // namespace
 
+namespace {
+
+// A drop-down list as assistive technology reads it: named by what names
+// any other field (its own accessible name, else its caption), its entry
+// being its value. Left to itself the toolkit names a list on this
+// platform by its current entry, so that the clerk hears "KTP" in place of
+// "ID Card" and nothing at all for an empty list.
+class CaptionedList : public QAccessibleWidget {
+public:
+    explicit CaptionedList(QComboBox *list) : QAccessibleWidget(list, QAccessible::ComboBox) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        const auto *list = static_cast<const QComboBox *>(widget());
+        if (t == QAccessible::Value)
+            return list->isEditable() && list->lineEdit() ? list->lineEdit()->text() : list->currentText();
+        return QAccessibleWidget::text(t);
+    }
+
+    QStringList actionNames() const override
+    {
+        return QAccessibleWidget::actionNames() << showMenuAction();
+    }
+
+    void doAction(const QString &action) override
+    {
+        if (action == showMenuAction())
+            static_cast<QComboBox *>(widget())->showPopup();
+        else
+            QAccessibleWidget::doAction(action);
+    }
+};
+
+QAccessibleInterface *captionedListFactory(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("QComboBox") && object && object->isWidgetType())
+        return new CaptionedList(static_cast<QComboBox *>(object));
+    return nullptr;
+}
+
+void nameListsByTheirCaptions()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(captionedListFactory);
+        return true;
+    }();
+    (void)installed;
+}
+
+} // namespace
+
 // Beyond the pairs the header names: a label of punctuation only (the ":"
 // between a caption and its box) is no caption and is passed over to the
 // box; of two captions placed by hand that name the same box, the closer
@@ -541,6 +594,7 @@ private:
 // box is named by its row's caption and its column's heading together.
 void pairCaptionsWithFields(QWidget *window)
 {
+    nameListsByTheirCaptions();
     Pairing pairing(window);
     QList<QWidget *> widgets = window->findChildren<QWidget *>();
     widgets.prepend(window);

@@ -89,7 +89,9 @@ void setTabChain(std::initializer_list<QWidget *> widgets);
 // one just below. A caption that already has
 // a buddy, or whose neighbour is no field or is named by another caption,
 // is left alone. Runs once the window is built; running it again changes
-// nothing.
+// nothing. The first run also makes assistive technology name every
+// drop-down list of the program as it names a box (its accessible name,
+// else its caption), never by its current entry.
 void pairCaptionsWithFields(QWidget *window);
 
 // Shows every tab of the window's tab controls whole, with no scroll

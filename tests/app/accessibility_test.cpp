@@ -8,14 +8,18 @@
 #include "support/windows.h"
 #include "support/fixture.h"
 
+#include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QApplication>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QHash>
 #include <QImage>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTextEdit>
 
 namespace {
 
@@ -92,10 +96,65 @@ TEST_F(Accessibility, EachBoxIsNamedByItsOwnCaption)
     messages.forgetUnusedAnswers();
 }
 
-// Across every window: a box is never named by punctuation alone, and the
-// boxes of a frame holding several are never all named by the frame.
-TEST_F(Accessibility, NoBoxOfAnyWindowIsNamedByAColonOrByItsFrameAlone)
+// A box, list, spin or date box, or text area the clerk reads or types
+// into, as opposed to the text box inside a list or a date box, or a box
+// the window keeps hidden.
+bool isField(const QWidget *w)
 {
+    if (qobject_cast<const QComboBox *>(w->parentWidget()) || qobject_cast<const QAbstractSpinBox *>(w->parentWidget()))
+        return false;
+    if (w->testAttribute(Qt::WA_WState_ExplicitShowHide) && w->testAttribute(Qt::WA_WState_Hidden))
+        return false;
+    return qobject_cast<const QLineEdit *>(w) || qobject_cast<const QComboBox *>(w) ||
+           qobject_cast<const QAbstractSpinBox *>(w) || qobject_cast<const QTextEdit *>(w) ||
+           qobject_cast<const QPlainTextEdit *>(w);
+}
+
+// What is wrong with the name a field is read by, or nothing: no name or
+// one without a word (a ":", a clock, a number beside it), a unit beside
+// the box rather than its caption, the list's own current entry.
+QString faultOfName(QWidget *field, const QString &spoken)
+{
+    static const QRegularExpression word(QStringLiteral("[A-Za-z]"));
+    if (!spoken.contains(word))
+        return spoken.isEmpty() ? QStringLiteral("no name") : QStringLiteral("no caption: \"%1\"").arg(spoken);
+    static const QStringList units{QStringLiteral("Rp"), QStringLiteral("IDR"), QStringLiteral("%")};
+    if (units.contains(spoken))
+        return QStringLiteral("named by its unit \"%1\"").arg(spoken);
+    if (auto *list = qobject_cast<QComboBox *>(field); list && !list->currentText().trimmed().isEmpty() &&
+                                                      spoken == list->currentText().simplified())
+        return QStringLiteral("named by its entry \"%1\"").arg(spoken);
+    return QString();
+}
+
+// Across every window: every field is read by a caption of words, never
+// by nothing, punctuation, a unit, a list's own entry, or the frame that
+// holds it and others.
+TEST_F(Accessibility, EveryFieldOfEveryWindowIsNamedByACaption)
+{
+    // Fields still read by no caption of their own; each must still be
+    // wrong, so that the list only shrinks.
+    const QStringList known{
+        "DaftarKamar/Combo1", "DaftarKamar/Combo2", "DaftarKamar/Combo3", "DaftarPending/Text1",
+        "daftarReservasi/Combo1", "daftarReservasi/Combo2", "daftarReservasi/Combo3", "daftarReservasi/Combo4",
+        "DaftarTamu/Combo1", "DaftarTamu/Combo2", "DaftarTamu/Combo3", "DaftarTamu/Text1", "DaftarTamu/Text2",
+        "DaftarTamu/Text3", "datatamu/Combo1", "datatamu/Combo2", "datatamu/Combo3", "datatamu/Combo4",
+        "Denah/Text1", "DlEguard/txtStrHex", "DlOnindo/Text12", "DlOnindo/Text9", "DLXeeder/Text12",
+        "DLXeeder/Text9", "DorLok/Text5", "export/Text1", "export/Text2", "export/Text3", "export/Text4",
+        "export/Text5", "export/Text6", "export/txtJan", "export/txtket", "Flaporan/Text1",
+        "isiDeposito/DTPicker1", "isiDeposito/DTPicker2", "isiDeposito/Text11", "isiDeposito/Text12",
+        "isiMember/DTPicker4", "isiMember/Text1", "isipos/tketerangan", "isipos/tnilai", "isipos/tposdesc",
+        "isipos/txtnilai", "isipos/txtservice", "isipos/txttax", "isipos/txttot", "isitamu/DTPicker4",
+        "isitamu/Text4", "ListPaket/txtnilai", "ListPaket/txtnilai1", "ListPaket/txtservice",
+        "ListPaket/txtservice1", "ListPaket/txttax", "ListPaket/txttax1", "ListPaket/txttot",
+        "ListPaket/txttot1", "LogAct/Combo1", "pilihkamar/Combo1", "pilihkamar/Combo2", "pilihtamu/ComboCI",
+        "pilihtamu/ComboCO", "pilihtamu/ComboGroup", "RmAvaillable/DTPicker1", "RmAvaillable/Text1",
+        "RmAvaillable/Text3", "RmAvaillable/TxtBulan", "RmAvaillable/TxtTahun", "SalamPisah/Combo1",
+        "Sediakamar/Combo3", "Sediakamar/Combo4", "setupkamar/Combo1", "setupkamar/Combo2", "statistik/Combo1",
+        "statistik/Combo2", "statistik/Text14", "statistik/Text15", "statistik/Text31", "statistik/Text38",
+        "statistik/Text4", "tagihannonstay/Text3", "tagihannonstay/Text8", "TagihanRutin/Text4",
+        "TagihanRutin/tketerangan", "transkas/Text3", "tutuphari/Text2", "tutuphari/Text5", "tutuphari/Text6",
+    };
     QStringList names = windows().names();
     names.sort(Qt::CaseInsensitive);
     QStringList faults;
@@ -103,26 +162,35 @@ TEST_F(Accessibility, NoBoxOfAnyWindowIsNamedByAColonOrByItsFrameAlone)
         QWidget *window = windows().get(name);
         if (!window)
             continue;
-        QHash<QGroupBox *, int> namedByFrame;
-        for (QLineEdit *box : window->findChildren<QLineEdit *>()) {
-            const QString spoken = spokenName(box);
-            const QString raw = QAccessible::queryAccessibleInterface(box)->text(QAccessible::Name).trimmed();
-            if (!raw.isEmpty() && spoken.isEmpty())
-                faults << QStringLiteral("%1/%2 is named \"%3\"").arg(name, box->objectName(), raw);
-            if (auto *frame = qobject_cast<QGroupBox *>(box->parentWidget());
-                frame && !spoken.isEmpty() && spoken == frame->title().simplified())
-                ++namedByFrame[frame];
+        QHash<QGroupBox *, QStringList> namedByFrame;
+        for (QWidget *field : window->findChildren<QWidget *>()) {
+            if (!isField(field))
+                continue;
+            const QString spoken = spokenName(field);
+            const QString where = name + QLatin1Char('/') + field->objectName();
+            if (const QString fault = faultOfName(field, spoken); !fault.isEmpty())
+                faults << where + QStringLiteral(": ") + fault;
+            else if (auto *frame = qobject_cast<QGroupBox *>(field->parentWidget());
+                     frame && spoken == frame->title().simplified().remove(QRegularExpression(QStringLiteral("\\s*:\\s*$"))))
+                namedByFrame[frame] << where;
         }
         for (auto it = namedByFrame.cbegin(); it != namedByFrame.cend(); ++it)
-            if (it.value() > 1)
-                faults << QStringLiteral("%1/%2: %3 boxes named \"%4\"")
-                              .arg(name, it.key()->objectName())
-                              .arg(it.value())
-                              .arg(it.key()->title());
+            if (it.value().size() > 1)
+                for (const QString &where : it.value())
+                    faults << where + QStringLiteral(": named by its frame \"%1\"").arg(it.key()->title().simplified());
         closeWindow(name);
     }
     messages.forgetUnusedAnswers();
-    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+    QStringList wrong, mended;
+    for (const QString &fault : faults)
+        if (!known.contains(fault.section(QLatin1Char(':'), 0, 0)))
+            wrong << fault;
+    for (const QString &where : known)
+        if (faults.filter(QRegularExpression(QStringLiteral("^") + QRegularExpression::escape(where) + QStringLiteral(":"))).isEmpty())
+            mended << where;
+    EXPECT_TRUE(wrong.isEmpty()) << wrong.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(mended.isEmpty()) << "named now, drop from the known list:\n"
+                                  << mended.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(Accessibility, EveryButtonLooksDifferentWhenDisabled)
