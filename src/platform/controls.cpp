@@ -22,6 +22,7 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSet>
 #include <QTabBar>
 #include <QTabWidget>
@@ -331,6 +332,18 @@ QLabel *captionIn(QLayoutItem *item)
     return label && !label->buddy() && saysSomething(label) ? label : nullptr;
 }
 
+// An option or a tick box that chooses what the field beside it holds
+// ("Status" before the list of statuses) is that field's caption.
+QAbstractButton *optionIn(QLayoutItem *item)
+{
+    QWidget *w = item ? item->widget() : nullptr;
+    auto *option = qobject_cast<QAbstractButton *>(w);
+    if (!option || !(qobject_cast<QRadioButton *>(w) || qobject_cast<QCheckBox *>(w)))
+        return nullptr;
+    const QString text = option->text();
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isLetterOrNumber(); }) ? option : nullptr;
+}
+
 // A label that only stands between a caption and its box.
 bool isSeparator(QLayoutItem *item)
 {
@@ -485,6 +498,14 @@ public:
     }
 
 private:
+    void nameByOption(QAbstractButton *option, QWidget *field)
+    {
+        if (!field || m_named.contains(field) || !field->accessibleName().isEmpty())
+            return;
+        field->setAccessibleName(option->text().remove(QLatin1Char('&')).simplified());
+        m_named.insert(field);
+    }
+
     void pair(QLabel *label, QWidget *field)
     {
         if (!label || !field || m_named.contains(field))
@@ -499,6 +520,8 @@ private:
         for (int row = 0; row < grid->rowCount(); ++row) {
             for (int column = 0; column < grid->columnCount(); ++column) {
                 QLayoutItem *item = grid->itemAtPosition(row, column);
+                if (QAbstractButton *option = optionIn(item))
+                    nameByOption(option, fieldIn(grid->itemAtPosition(row, column + 1)));
                 QLabel *label = captionIn(item);
                 if (!label)
                     continue;
@@ -519,6 +542,9 @@ private:
 
     void inRow(QLayout *row)
     {
+        for (int i = 0; i + 1 < row->count(); ++i)
+            if (QAbstractButton *option = optionIn(row->itemAt(i)))
+                nameByOption(option, fieldIn(row->itemAt(i + 1)));
         for (int i = 0; i + 1 < row->count(); ++i) {
             QLabel *label = captionIn(row->itemAt(i));
             if (!label)

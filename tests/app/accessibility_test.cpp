@@ -84,6 +84,15 @@ TEST_F(Accessibility, EachBoxIsNamedByItsOwnCaption)
         {"listtagihan", "Text3", "By Room"},
         {"isitravel", "Text6", "Customer Name"},
         {"isitravel", "Text13", "COA Name"},
+        // A list by its caption, not by its entry; a filter's list by its option.
+        {"isireservasi", "Combo2", "ID Card"},
+        {"SalamPisah", "Combo1", "Saya Menggunakan Key Card Merk"},
+        {"DaftarKamar", "Combo1", "Status"},
+        {"DaftarTamu", "Text1", "By Room Number"},
+        {"LogAct", "Combo1", "Activity"},
+        {"pilihtamu", "ComboCI", "CI"},
+        {"statistik", "Combo2", "Lokasi"},
+        {"Sediakamar", "Combo4", "Location"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.window) + "/" + c.control);
@@ -135,10 +144,10 @@ TEST_F(Accessibility, EveryFieldOfEveryWindowIsNamedByACaption)
     // Fields still read by no caption of their own; each must still be
     // wrong, so that the list only shrinks.
     const QStringList known{
-        "DaftarKamar/Combo1", "DaftarKamar/Combo2", "DaftarKamar/Combo3", "DaftarPending/Text1",
-        "daftarReservasi/Combo1", "daftarReservasi/Combo2", "daftarReservasi/Combo3", "daftarReservasi/Combo4",
-        "DaftarTamu/Combo1", "DaftarTamu/Combo2", "DaftarTamu/Combo3", "DaftarTamu/Text1", "DaftarTamu/Text2",
-        "DaftarTamu/Text3", "datatamu/Combo1", "datatamu/Combo2", "datatamu/Combo3", "datatamu/Combo4",
+        "DaftarPending/Text1",
+       
+       
+       
         "Denah/Text1", "DlEguard/txtStrHex", "DlOnindo/Text12", "DlOnindo/Text9", "DLXeeder/Text12",
         "DLXeeder/Text9", "DorLok/Text5", "export/Text1", "export/Text2", "export/Text3", "export/Text4",
         "export/Text5", "export/Text6", "export/txtJan", "export/txtket", "Flaporan/Text1",
@@ -147,11 +156,11 @@ TEST_F(Accessibility, EveryFieldOfEveryWindowIsNamedByACaption)
         "isipos/txtnilai", "isipos/txtservice", "isipos/txttax", "isipos/txttot", "isitamu/DTPicker4",
         "isitamu/Text4", "ListPaket/txtnilai", "ListPaket/txtnilai1", "ListPaket/txtservice",
         "ListPaket/txtservice1", "ListPaket/txttax", "ListPaket/txttax1", "ListPaket/txttot",
-        "ListPaket/txttot1", "LogAct/Combo1", "pilihkamar/Combo1", "pilihkamar/Combo2", "pilihtamu/ComboCI",
-        "pilihtamu/ComboCO", "pilihtamu/ComboGroup", "RmAvaillable/DTPicker1", "RmAvaillable/Text1",
-        "RmAvaillable/Text3", "RmAvaillable/TxtBulan", "RmAvaillable/TxtTahun", "SalamPisah/Combo1",
-        "Sediakamar/Combo3", "Sediakamar/Combo4", "setupkamar/Combo1", "setupkamar/Combo2", "statistik/Combo1",
-        "statistik/Combo2", "statistik/Text14", "statistik/Text15", "statistik/Text31", "statistik/Text38",
+        "ListPaket/txttot1",
+        "RmAvaillable/DTPicker1", "RmAvaillable/Text1",
+        "RmAvaillable/Text3", "RmAvaillable/TxtBulan", "RmAvaillable/TxtTahun",
+       
+        "statistik/Text14", "statistik/Text15", "statistik/Text31", "statistik/Text38",
         "statistik/Text4", "tagihannonstay/Text3", "tagihannonstay/Text8", "TagihanRutin/Text4",
         "TagihanRutin/tketerangan", "transkas/Text3", "tutuphari/Text2", "tutuphari/Text5", "tutuphari/Text6",
     };
