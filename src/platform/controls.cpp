@@ -344,6 +344,16 @@ QAbstractButton *optionIn(QLayoutItem *item)
     return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isLetterOrNumber(); }) ? option : nullptr;
 }
 
+bool startsIn(QGridLayout *grid, QLayoutItem *item, int column)
+{
+    const int index = item ? grid->indexOf(item) : -1;
+    if (index < 0)
+        return false;
+    int r = 0, c = 0, rowSpan = 0, columnSpan = 0;
+    grid->getItemPosition(index, &r, &c, &rowSpan, &columnSpan);
+    return c == column;
+}
+
 // A label that only stands between a caption and its box.
 bool isSeparator(QLayoutItem *item)
 {
@@ -533,8 +543,12 @@ private:
                 while (next + 1 < grid->columnCount() && isSeparator(grid->itemAtPosition(row, next)))
                     ++next;
                 QWidget *field = fieldIn(grid->itemAtPosition(row, next));
+                // Below, only a field that starts under the caption: one
+                // spanning in from the left has its own caption there.
                 if (!field || m_named.contains(field))
-                    field = fieldIn(grid->itemAtPosition(row + rowSpan, column));
+                    field = startsIn(grid, grid->itemAtPosition(row + rowSpan, column), column)
+                                ? fieldIn(grid->itemAtPosition(row + rowSpan, column))
+                                : nullptr;
                 pair(label, field);
             }
         }

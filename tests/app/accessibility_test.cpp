@@ -93,6 +93,15 @@ TEST_F(Accessibility, EachBoxIsNamedByItsOwnCaption)
         {"pilihtamu", "ComboCI", "CI"},
         {"statistik", "Combo2", "Lokasi"},
         {"Sediakamar", "Combo4", "Location"},
+        // A caption above a spanning box is not the clock beside the box's
+        // caption; a box is read by its caption, not by the currency after it.
+        {"tagihannonstay", "Text3", "Name"},
+        {"transkas", "Text3", "Sejumlah"},
+        // Totals and boxes with no caption beside them.
+        {"tutuphari", "Text5", "Total Balance"},
+        {"export", "Text5", "Grand Total"},
+        {"isiDeposito", "Text12", "Reservation Number"},
+        {"isiDeposito", "DTPicker1", "Choose Check In"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.window) + "/" + c.control);
@@ -144,25 +153,11 @@ TEST_F(Accessibility, EveryFieldOfEveryWindowIsNamedByACaption)
     // Fields still read by no caption of their own; each must still be
     // wrong, so that the list only shrinks.
     const QStringList known{
-        "DaftarPending/Text1",
-       
-       
-       
-        "Denah/Text1", "DlEguard/txtStrHex", "DlOnindo/Text12", "DlOnindo/Text9", "DLXeeder/Text12",
-        "DLXeeder/Text9", "DorLok/Text5", "export/Text1", "export/Text2", "export/Text3", "export/Text4",
-        "export/Text5", "export/Text6", "export/txtJan", "export/txtket", "Flaporan/Text1",
-        "isiDeposito/DTPicker1", "isiDeposito/DTPicker2", "isiDeposito/Text11", "isiDeposito/Text12",
-        "isiMember/DTPicker4", "isiMember/Text1", "isipos/tketerangan", "isipos/tnilai", "isipos/tposdesc",
-        "isipos/txtnilai", "isipos/txtservice", "isipos/txttax", "isipos/txttot", "isitamu/DTPicker4",
-        "isitamu/Text4", "ListPaket/txtnilai", "ListPaket/txtnilai1", "ListPaket/txtservice",
-        "ListPaket/txtservice1", "ListPaket/txttax", "ListPaket/txttax1", "ListPaket/txttot",
-        "ListPaket/txttot1",
-        "RmAvaillable/DTPicker1", "RmAvaillable/Text1",
-        "RmAvaillable/Text3", "RmAvaillable/TxtBulan", "RmAvaillable/TxtTahun",
-       
-        "statistik/Text14", "statistik/Text15", "statistik/Text31", "statistik/Text38",
-        "statistik/Text4", "tagihannonstay/Text3", "tagihannonstay/Text8", "TagihanRutin/Text4",
-        "TagihanRutin/tketerangan", "transkas/Text3", "tutuphari/Text2", "tutuphari/Text5", "tutuphari/Text6",
+        "DaftarPending/Text1", "Denah/Text1", "DlEguard/txtStrHex", "DlOnindo/Text12", "DlOnindo/Text9",
+        "DLXeeder/Text12", "DLXeeder/Text9", "DorLok/Text5", "Flaporan/Text1", "isiMember/DTPicker4",
+        "isiMember/Text1", "isitamu/DTPicker4", "isitamu/Text4", "RmAvaillable/DTPicker1", "RmAvaillable/Text1",
+        "RmAvaillable/Text3", "RmAvaillable/TxtBulan", "RmAvaillable/TxtTahun", "statistik/Text14",
+        "statistik/Text15", "statistik/Text31", "statistik/Text38", "statistik/Text4",
     };
     QStringList names = windows().names();
     names.sort(Qt::CaseInsensitive);
