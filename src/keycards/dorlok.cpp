@@ -39,6 +39,7 @@ DorLok::DorLok(QWidget *parent) : XeederSocketWindow(Name, QStringLiteral("Door 
     Text4->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // The console's boxes start out holding their own names.
     Text5 = platform::field(this, "Text5", QStringLiteral("Text5"));
+    Text5->setAccessibleName(QStringLiteral("Command")); // the command to issue the card, uncaptioned
 
     Frame1 = platform::named(new QGroupBox(QStringLiteral("Data"), this), "Frame1");
     int number = 6;

@@ -102,6 +102,7 @@ TEST_F(Accessibility, EachBoxIsNamedByItsOwnCaption)
         {"export", "Text5", "Grand Total"},
         {"isiDeposito", "Text12", "Reservation Number"},
         {"isiDeposito", "DTPicker1", "Choose Check In"},
+        {"statistik", "Text4", "Total VC - Vacant Clean"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.window) + "/" + c.control);
@@ -153,11 +154,7 @@ TEST_F(Accessibility, EveryFieldOfEveryWindowIsNamedByACaption)
     // Fields still read by no caption of their own; each must still be
     // wrong, so that the list only shrinks.
     const QStringList known{
-        "DaftarPending/Text1", "Denah/Text1", "DlEguard/txtStrHex", "DlOnindo/Text12", "DlOnindo/Text9",
-        "DLXeeder/Text12", "DLXeeder/Text9", "DorLok/Text5", "Flaporan/Text1", "isiMember/DTPicker4",
-        "isiMember/Text1", "isitamu/DTPicker4", "isitamu/Text4", "RmAvaillable/DTPicker1", "RmAvaillable/Text1",
-        "RmAvaillable/Text3", "RmAvaillable/TxtBulan", "RmAvaillable/TxtTahun", "statistik/Text14",
-        "statistik/Text15", "statistik/Text31", "statistik/Text38", "statistik/Text4",
+        "Denah/Text1", // the site plan's notes box, in a window being reworked
     };
     QStringList names = windows().names();
     names.sort(Qt::CaseInsensitive);
