@@ -89,6 +89,10 @@ DorLok::DorLok(QWidget *parent) : XeederSocketWindow(Name, QStringLiteral("Door 
     address->addWidget(Command1);
     address->addWidget(Command3);
 
+    // Both rows stand between the frame's start and end marks; the boxes
+    // are read by what they hold.
+    Text3->setAccessibleName(QStringLiteral("Raw Command"));
+    Text4->setAccessibleName(QStringLiteral("Reply Received"));
     auto *raw = new QHBoxLayout;
     raw->addWidget(new QLabel(QStringLiteral("STX"), this));
     raw->addWidget(Text3, 1);

@@ -103,6 +103,10 @@ TEST_F(Accessibility, EachBoxIsNamedByItsOwnCaption)
         {"isiDeposito", "Text12", "Reservation Number"},
         {"isiDeposito", "DTPicker1", "Choose Check In"},
         {"statistik", "Text4", "Total VC - Vacant Clean"},
+        // Two boxes under one row's caption, by the heading each stands under.
+        {"frmHeader", "Text4", "No Tagihan Label Atas"},
+        {"frmHeader", "Text14", "No Tagihan Label Kiri"},
+        {"frmHeader", "Text46", "Judul Kiri"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.window) + "/" + c.control);
@@ -147,8 +151,8 @@ QString faultOfName(QWidget *field, const QString &spoken)
 }
 
 // Across every window: every field is read by a caption of words, never
-// by nothing, punctuation, a unit, a list's own entry, or the frame that
-// holds it and others.
+// by nothing, punctuation, a unit, a list's own entry, the frame that
+// holds it and others, or the name of a box beside it.
 TEST_F(Accessibility, EveryFieldOfEveryWindowIsNamedByACaption)
 {
     // Fields still read by no caption of their own; each must still be
@@ -164,11 +168,14 @@ TEST_F(Accessibility, EveryFieldOfEveryWindowIsNamedByACaption)
         if (!window)
             continue;
         QHash<QGroupBox *, QStringList> namedByFrame;
+        QHash<QPair<QWidget *, QString>, QStringList> sameName;
         for (QWidget *field : window->findChildren<QWidget *>()) {
             if (!isField(field))
                 continue;
             const QString spoken = spokenName(field);
             const QString where = name + QLatin1Char('/') + field->objectName();
+            if (!spoken.isEmpty() && field->accessibleDescription().isEmpty())
+                sameName[{field->parentWidget(), spoken}] << where;
             if (const QString fault = faultOfName(field, spoken); !fault.isEmpty())
                 faults << where + QStringLiteral(": ") + fault;
             else if (auto *frame = qobject_cast<QGroupBox *>(field->parentWidget());
@@ -179,6 +186,12 @@ TEST_F(Accessibility, EveryFieldOfEveryWindowIsNamedByACaption)
             if (it.value().size() > 1)
                 for (const QString &where : it.value())
                     faults << where + QStringLiteral(": named by its frame \"%1\"").arg(it.key()->title().simplified());
+        // Two boxes side by side read alike, neither described, cannot be
+        // told apart.
+        for (auto it = sameName.cbegin(); it != sameName.cend(); ++it)
+            if (it.value().size() > 1)
+                for (const QString &where : it.value())
+                    faults << where + QStringLiteral(": named as a box beside it \"%1\"").arg(it.key().second);
         closeWindow(name);
     }
     messages.forgetUnusedAnswers();
