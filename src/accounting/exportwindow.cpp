@@ -99,6 +99,13 @@ exportdata::exportdata(QWidget *parent) : QWidget(parent)
     txtket = field(this, "txtket", QStringLiteral("tKet"));
     // The journal's keterangan in the accounting file: no more than it stores.
     txtket->setMaxLength(int(core::AccountingTextLength));
+    // Boxes no caption stands beside: the sums under the list's columns,
+    // the last export's date and time, and the journal's remark.
+    for (auto [box, name] : {std::pair{Text2, "Total Jumlah"}, std::pair{Text3, "Total Tax"},
+                             std::pair{Text4, "Total Service"}, std::pair{Text5, "Grand Total"},
+                             std::pair{txtJan, "Previous Export"}, std::pair{Text1, "Previous Export Date"},
+                             std::pair{Text6, "Previous Export Time"}, std::pair{txtket, "Journal Remark"}})
+        box->setAccessibleName(QString::fromLatin1(name));
     Label12 = label(this, QString(), "Label12");
     Label13 = label(this, QStringLiteral("00:00:00"), "Label13");
     Timer1 = platform::named(new QTimer(this), "Timer1");

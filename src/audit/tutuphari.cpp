@@ -119,6 +119,12 @@ QHBoxLayout *tutuphari::buildFirstLine()
     // The totals of a full house run far beyond one stay's amount.
     platform::holdWidestTotal(Text1);
     platform::holdWidestTotal(Text5);
+    // One caption over two boxes each: the frame's date and time, and the
+    // day's rates and balances after "Total".
+    Text2->setAccessibleName(QStringLiteral("Previous Date"));
+    Text6->setAccessibleName(QStringLiteral("Previous Time"));
+    Text1->setAccessibleName(QStringLiteral("Total Daily Rate"));
+    Text5->setAccessibleName(QStringLiteral("Total Balance"));
     auto *line1 = new QHBoxLayout;
     line1->addWidget(Label10);
     line1->addWidget(label(this, QStringLiteral("Expected Arrival        :"), "Label2"));

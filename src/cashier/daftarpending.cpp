@@ -33,6 +33,7 @@ DaftarPending::DaftarPending(QWidget *parent) : QWidget(parent)
     Text1 = platform::field(this, "Text1", QString());
     Text1->setReadOnly(true);
     Text1->setAlignment(Qt::AlignRight);
+    Text1->setAccessibleName(QStringLiteral("Total")); // beside the buttons, no caption of its own
     Command5 = platform::button(this, "Command5", QStringLiteral("Submit"));
     Command4 = platform::button(this, "Command4", QStringLiteral("Exit"));
 

@@ -88,6 +88,11 @@ isiDeposito::isiDeposito(QWidget *parent) : QWidget(parent)
     Text4 = field(this, "Text4");
     Text5 = field(this, "Text5", QStringLiteral("0.00"));
     Text5->setAlignment(Qt::AlignRight);
+    // The second box of a captioned row.
+    Text12->setAccessibleName(QStringLiteral("Reservation Number"));
+    Text11->setAccessibleName(QStringLiteral("Travel Agent Name"));
+    DTPicker1->setAccessibleName(QStringLiteral("Choose Check In"));
+    DTPicker2->setAccessibleName(QStringLiteral("Choose Check Out"));
     lblangka = label(this, QStringLiteral("0.00"), "lblangka");
     Label11 = label(this, QStringLiteral("-"), "Label11");
     Label11->setWordWrap(true);

@@ -111,6 +111,11 @@ ListPaket::ListPaket(QWidget *parent) : QWidget(parent)
     FlexGrid1 = grid(this, "FlexGrid1");
     Frame9 = sums(this, "Frame9",
                   {{txtnilai1, "txtnilai1"}, {txtservice1, "txtservice1"}, {txttax1, "txttax1"}, {txttot1, "txttot1"}});
+    for (auto [box, name] : {std::pair{txtnilai, "Bill Amount"}, std::pair{txtservice, "Bill Service"},
+                             std::pair{txttax, "Bill Tax"}, std::pair{txttot, "Bill Total"},
+                             std::pair{txtnilai1, "Basic Amount"}, std::pair{txtservice1, "Basic Service"},
+                             std::pair{txttax1, "Basic Tax"}, std::pair{txttot1, "Basic Total"}})
+        box->setAccessibleName(QString::fromLatin1(name));
     // The sums of a package's lines.
     for (QLineEdit *sum : {txtnilai, txtservice, txttax, txttot, txtnilai1, txtservice1, txttax1, txttot1})
         platform::holdWidestTotal(sum);

@@ -131,6 +131,7 @@ void tagihannonstay::buildHeader()
     Text7->setReadOnly(true);
     Text8 = field(this, "Text8", Dash);
     Text8->setReadOnly(true);
+    Text8->setAccessibleName(QStringLiteral("Travel Agen / Company Name")); // the second box of its row
     Command7 = button(this, "Command7", QStringLiteral("..."));
     Text6 = field(this, "Text6", QStringLiteral("0.00"));
     Text6->setReadOnly(true);

@@ -174,6 +174,9 @@ PostingEntryPanel *TagihanRutin::buildEntry()
 {
     auto *entry = new PostingEntryPanel(this);
     entry->bind(Combo1, tkode, tketerangan, Text4, txttax, txtservice, Command1, m_split);
+    // No caption stands beside the line's remark and amount.
+    tketerangan->setAccessibleName(QStringLiteral("Remark"));
+    Text4->setAccessibleName(QStringLiteral("Amount"));
     // The Daily Rate shows no tax or service: the lines carry them.
     txttax->hide();
     txtservice->hide();

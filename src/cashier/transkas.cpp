@@ -62,6 +62,8 @@ transkas::transkas(QWidget *parent) : QWidget(parent)
     Text2->setMaxLength(12);
     Text3 = field(this, "Text3", QStringLiteral("0"));
     Text3->setAlignment(Qt::AlignRight);
+    // Its caption stands before the currency beside it.
+    Text3->setAccessibleName(QStringLiteral("Sejumlah"));
     lblangka = label(this, QStringLiteral("0.00"), "lblangka");
     Label8 = label(this, QStringLiteral("-"), "Label8");
     Label8->setWordWrap(true);

@@ -155,6 +155,10 @@ QGroupBox *isitamu::buildOtherFrame()
     Text23 = field(other, "Text23");
     Text23->setFixedWidth(platform::twipsToPixels(600));
     Text4 = field(other, "Text4");
+    // The calendar beside the birth date and the country's name beside its
+    // code have no caption of their own.
+    DTPicker4->setAccessibleName(QStringLiteral("Choose Date of Birth"));
+    Text4->setAccessibleName(QStringLiteral("Country Name"));
     Command3 = button(other, "Command3", QStringLiteral("..."));
     auto *otherForm = new QGridLayout(other);
     int line = 0;

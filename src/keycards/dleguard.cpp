@@ -47,6 +47,7 @@ DlEguard::DlEguard(QWidget *parent)
     cmdGetDllVer = platform::button(this, "cmdGetDllVer", QStringLiteral("DLL[getdllver]"));
     txtStrHex = platform::field(this, "txtStrHex", QStringLiteral("txtStrHex"));
     txtStrHex->setEnabled(false);
+    txtStrHex->setAccessibleName(QStringLiteral("Card Data")); // the card's bytes, uncaptioned
     Frame1 = platform::named(new QGroupBox(QStringLiteral("card info"), this), "Frame1");
     Combo1 = platform::named(new QComboBox(Frame1), "Combo1");
     Combo1->setEditable(true);

@@ -70,6 +70,9 @@ DlOnindo::DlOnindo(QWidget *parent) : KeyCardWindow(Name, QStringLiteral("Door L
                        {"C/I Date", Text6},
                        {"C/O Date", Text7},
                        {"Name", Text8}});
+    // Uncaptioned: the encoder's result and the card's times.
+    Text9->setAccessibleName(QStringLiteral("Result"));
+    Text12->setAccessibleName(QStringLiteral("Card Times"));
     fields->addWidget(Text9, row, 0);
     fields->addWidget(Text12, row++, 1);
     fields->addWidget(CK_OVER, row, 1);

@@ -84,6 +84,9 @@ DLXeeder::DLXeeder(QWidget *parent) : XeederSocketWindow(Name, QStringLiteral("D
              {"C/O ", Text7},
              {"Name", Text8}});
     fields->addWidget(Text9, 8, 1);
+    // Uncaptioned rows: the lock's reply and the command sent to it.
+    Text9->setAccessibleName(QStringLiteral("Reply"));
+    Text12->setAccessibleName(QStringLiteral("Command"));
     addRows(fields, this, {{"IP Address", Text10}, {"Port", Text11}}, 9);
     fields->addWidget(Text12, 11, 1);
 

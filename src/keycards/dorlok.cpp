@@ -39,6 +39,7 @@ DorLok::DorLok(QWidget *parent) : XeederSocketWindow(Name, QStringLiteral("Door 
     Text4->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // The console's boxes start out holding their own names.
     Text5 = platform::field(this, "Text5", QStringLiteral("Text5"));
+    Text5->setAccessibleName(QStringLiteral("Command")); // the command to issue the card, uncaptioned
 
     Frame1 = platform::named(new QGroupBox(QStringLiteral("Data"), this), "Frame1");
     int number = 6;
@@ -88,6 +89,10 @@ DorLok::DorLok(QWidget *parent) : XeederSocketWindow(Name, QStringLiteral("Door 
     address->addWidget(Command1);
     address->addWidget(Command3);
 
+    // Both rows stand between the frame's start and end marks; the boxes
+    // are read by what they hold.
+    Text3->setAccessibleName(QStringLiteral("Raw Command"));
+    Text4->setAccessibleName(QStringLiteral("Reply Received"));
     auto *raw = new QHBoxLayout;
     raw->addWidget(new QLabel(QStringLiteral("STX"), this));
     raw->addWidget(Text3, 1);

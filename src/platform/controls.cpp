@@ -9,6 +9,8 @@
 #include "platform/twips.h"
 
 #include <QAbstractSpinBox>
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,6 +22,7 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSet>
 #include <QTabBar>
 #include <QTabWidget>
@@ -329,6 +332,28 @@ QLabel *captionIn(QLayoutItem *item)
     return label && !label->buddy() && saysSomething(label) ? label : nullptr;
 }
 
+// An option or a tick box that chooses what the field beside it holds
+// ("Status" before the list of statuses) is that field's caption.
+QAbstractButton *optionIn(QLayoutItem *item)
+{
+    QWidget *w = item ? item->widget() : nullptr;
+    auto *option = qobject_cast<QAbstractButton *>(w);
+    if (!option || !(qobject_cast<QRadioButton *>(w) || qobject_cast<QCheckBox *>(w)))
+        return nullptr;
+    const QString text = option->text();
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isLetterOrNumber(); }) ? option : nullptr;
+}
+
+bool startsIn(QGridLayout *grid, QLayoutItem *item, int column)
+{
+    const int index = item ? grid->indexOf(item) : -1;
+    if (index < 0)
+        return false;
+    int r = 0, c = 0, rowSpan = 0, columnSpan = 0;
+    grid->getItemPosition(index, &r, &c, &rowSpan, &columnSpan);
+    return c == column;
+}
+
 // A label that only stands between a caption and its box.
 bool isSeparator(QLayoutItem *item)
 {
@@ -483,6 +508,14 @@ public:
     }
 
 private:
+    void nameByOption(QAbstractButton *option, QWidget *field)
+    {
+        if (!field || m_named.contains(field) || !field->accessibleName().isEmpty())
+            return;
+        field->setAccessibleName(option->text().remove(QLatin1Char('&')).simplified());
+        m_named.insert(field);
+    }
+
     void pair(QLabel *label, QWidget *field)
     {
         if (!label || !field || m_named.contains(field))
@@ -497,6 +530,8 @@ private:
         for (int row = 0; row < grid->rowCount(); ++row) {
             for (int column = 0; column < grid->columnCount(); ++column) {
                 QLayoutItem *item = grid->itemAtPosition(row, column);
+                if (QAbstractButton *option = optionIn(item))
+                    nameByOption(option, fieldIn(grid->itemAtPosition(row, column + 1)));
                 QLabel *label = captionIn(item);
                 if (!label)
                     continue;
@@ -508,8 +543,12 @@ private:
                 while (next + 1 < grid->columnCount() && isSeparator(grid->itemAtPosition(row, next)))
                     ++next;
                 QWidget *field = fieldIn(grid->itemAtPosition(row, next));
+                // Below, only a field that starts under the caption: one
+                // spanning in from the left has its own caption there.
                 if (!field || m_named.contains(field))
-                    field = fieldIn(grid->itemAtPosition(row + rowSpan, column));
+                    field = startsIn(grid, grid->itemAtPosition(row + rowSpan, column), column)
+                                ? fieldIn(grid->itemAtPosition(row + rowSpan, column))
+                                : nullptr;
                 pair(label, field);
             }
         }
@@ -517,6 +556,9 @@ private:
 
     void inRow(QLayout *row)
     {
+        for (int i = 0; i + 1 < row->count(); ++i)
+            if (QAbstractButton *option = optionIn(row->itemAt(i)))
+                nameByOption(option, fieldIn(row->itemAt(i + 1)));
         for (int i = 0; i + 1 < row->count(); ++i) {
             QLabel *label = captionIn(row->itemAt(i));
             if (!label)
@@ -534,6 +576,57 @@ private:
 
 } // namespace
 
+namespace {
+
+// A drop-down list as assistive technology reads it: named by what names
+// any other field (its own accessible name, else its caption), its entry
+// being its value. Left to itself the toolkit names a list on this
+// platform by its current entry, so that the clerk hears "KTP" in place of
+// "ID Card" and nothing at all for an empty list.
+class CaptionedList : public QAccessibleWidget {
+public:
+    explicit CaptionedList(QComboBox *list) : QAccessibleWidget(list, QAccessible::ComboBox) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        const auto *list = static_cast<const QComboBox *>(widget());
+        if (t == QAccessible::Value)
+            return list->isEditable() && list->lineEdit() ? list->lineEdit()->text() : list->currentText();
+        return QAccessibleWidget::text(t);
+    }
+
+    QStringList actionNames() const override
+    {
+        return QAccessibleWidget::actionNames() << showMenuAction();
+    }
+
+    void doAction(const QString &action) override
+    {
+        if (action == showMenuAction())
+            static_cast<QComboBox *>(widget())->showPopup();
+        else
+            QAccessibleWidget::doAction(action);
+    }
+};
+
+QAccessibleInterface *captionedListFactory(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("QComboBox") && object && object->isWidgetType())
+        return new CaptionedList(static_cast<QComboBox *>(object));
+    return nullptr;
+}
+
+void nameListsByTheirCaptions()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(captionedListFactory);
+        return true;
+    }();
+    (void)installed;
+}
+
+} // namespace
+
 // Beyond the pairs the header names: a label of punctuation only (the ":"
 // between a caption and its box) is no caption and is passed over to the
 // box; of two captions placed by hand that name the same box, the closer
@@ -541,6 +634,7 @@ private:
 // box is named by its row's caption and its column's heading together.
 void pairCaptionsWithFields(QWidget *window)
 {
+    nameListsByTheirCaptions();
     Pairing pairing(window);
     QList<QWidget *> widgets = window->findChildren<QWidget *>();
     widgets.prepend(window);

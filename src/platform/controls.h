@@ -86,10 +86,13 @@ void setTabChain(std::initializer_list<QWidget *> widgets);
 // row (a form's field beside it; in a row or column of boxes, the next box
 // not hidden on purpose); failing that, the field in the cell below; a
 // caption placed by hand names the field right of it on its line, else the
-// one just below. A caption that already has
+// one just below. An option or tick box in a row or grid names the field
+// right after it (the list it filters by). A caption that already has
 // a buddy, or whose neighbour is no field or is named by another caption,
 // is left alone. Runs once the window is built; running it again changes
-// nothing.
+// nothing. The first run also makes assistive technology name every
+// drop-down list of the program as it names a box (its accessible name,
+// else its caption), never by its current entry.
 void pairCaptionsWithFields(QWidget *window);
 
 // Shows every tab of the window's tab controls whole, with no scroll

@@ -40,6 +40,7 @@ Flaporan::Flaporan(QWidget *parent) : QWidget(parent)
     platform::setGeometryTwips(Combo1, 1560, 570, 1200, 330);
     Text1 = platform::field(this, "Text1", QStringLiteral("Text1"));
     Text1->setReadOnly(true);
+    Text1->setAccessibleName(QStringLiteral("User Name")); // the chosen user's name, under the list
     platform::setGeometryTwips(Text1, 1560, 960, 3000, 330);
 
     lblSaldo = platform::label(this, QStringLiteral("Saldo Awal Kas"), "lblSaldo");

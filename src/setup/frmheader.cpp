@@ -62,7 +62,15 @@ frmHeader::frmHeader(QWidget *parent)
         rows[i].top->setMaximumWidth(70);
         rows[i].left->setMaximumWidth(70);
     };
-    auto place = [this](QGridLayout *grid, std::size_t i, int row, int column) {
+    // Each position box is read by its row, its group and its own heading
+    // ("No Tagihan Label Atas"), as the headings stand on two rows above.
+    auto place = [this, &elements](QGridLayout *grid, std::size_t i, int row, int column) {
+        const HeaderElement &e = elements[i];
+        const QString group = e.upper ? QString() : e.valueGroup ? QStringLiteral(" Text (Isi)") : QStringLiteral(" Label");
+        const QString caption = QString::fromUtf8(e.caption) + group;
+        rows[i].shown->setAccessibleName(caption + QStringLiteral(" ditampilkan"));
+        rows[i].top->setAccessibleName(caption + QStringLiteral(" Atas"));
+        rows[i].left->setAccessibleName(caption + QStringLiteral(" Kiri"));
         grid->addWidget(rows[i].shown, row, column, Qt::AlignHCenter);
         grid->addWidget(rows[i].top, row, column + 1);
         grid->addWidget(rows[i].left, row, column + 2);

@@ -161,6 +161,12 @@ void isiMember::buildVisitFrame()
     Frame3 = platform::named(new QGroupBox(QStringLiteral("Last Visit"), this), "Frame3");
     Text4 = field(Frame3, "Text4", QString());
     DTPicker2 = platform::datePicker(Frame3, "DTPicker2", QStringLiteral("dd/MM/yyyy"));
+    // The calendars beside the date boxes and the country's name beside its
+    // code have no caption of their own.
+    DTPicker1->setAccessibleName(QStringLiteral("Choose Tgl Reg."));
+    DTPicker2->setAccessibleName(QStringLiteral("Choose Last Visit Date"));
+    DTPicker4->setAccessibleName(QStringLiteral("Choose Date of Birth"));
+    Text1->setAccessibleName(QStringLiteral("Country Name"));
     Text3 = field(Frame3, "Text3", QStringLiteral("0"));
     Text6 = field(Frame3, "Text6", QStringLiteral("0"));
     Text11 = field(Frame3, "Text11", QStringLiteral("0"));

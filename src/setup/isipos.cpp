@@ -102,6 +102,7 @@ isipos::isipos(QWidget *parent) : EntryWindow(parent)
     tposkode->setReadOnly(true);
     tposdesc = field(this, "tposdesc");
     tposdesc->setReadOnly(true);
+    tposdesc->setAccessibleName(QStringLiteral("COA Description"));
     Command4 = button(this, "Command4", QStringLiteral("Select"));
     Text3 = field(this, "Text3");
     Check3 = check(this, "Check3", QStringLiteral("Active"));
@@ -301,6 +302,12 @@ void isipos::buildPackageFrame()
         f->setReadOnly(true);
         f->setAlignment(Qt::AlignRight);
     }
+    // The package line's boxes stand under the frame's heading, and its
+    // sums under the list, with no caption of their own.
+    for (auto [box, name] : {std::pair{tketerangan, "Package Remark"}, std::pair{tnilai, "Package Amount"},
+                             std::pair{txtnilai, "Total Amount"}, std::pair{txtservice, "Total Service"},
+                             std::pair{txttax, "Total Tax"}, std::pair{txttot, "Total"}})
+        box->setAccessibleName(QString::fromLatin1(name));
     Command5 = button(Frame9, "Command5", QStringLiteral("Add"));
     Command6 = button(Frame9, "Command6", QStringLiteral("Update"));
     Command8 = button(Frame9, "Command8", QStringLiteral("Submit"));

@@ -64,6 +64,13 @@ RmAvaillable::RmAvaillable(QWidget *parent) : QWidget(parent)
     Text3 = platform::readOnlyField(this, "Text3", QString(), {}, 1300);
     TxtBulan = platform::readOnlyField(this, "TxtBulan", QString(), {}, 500);
     TxtTahun = platform::readOnlyField(this, "TxtTahun", QString(), {}, 700);
+    // The week's row has no caption: each box is read by what it shows.
+    for (auto [box, name] : {std::pair<QWidget *, const char *>{DTPicker1, "Week Starting"},
+                             std::pair<QWidget *, const char *>{Text1, "First Day"},
+                             std::pair<QWidget *, const char *>{Text3, "Last Day"},
+                             std::pair<QWidget *, const char *>{TxtBulan, "Month"},
+                             std::pair<QWidget *, const char *>{TxtTahun, "Year"}})
+        box->setAccessibleName(QString::fromLatin1(name));
 
     Option1 = named(new QRadioButton(QStringLiteral("Available Room"), this), "Option1");
     Option2 = named(new QRadioButton(QStringLiteral("Room On Hand"), this), "Option2");

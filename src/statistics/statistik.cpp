@@ -250,6 +250,12 @@ void statistik::buildWorkBoxes()
     Text15 = platform::readOnlyField(this, "Text15", dash, Qt::AlignCenter, 520);
     Text31 = platform::readOnlyField(this, "Text31", dash, Qt::AlignCenter, 520);
     Text38 = platform::readOnlyField(this, "Text38", dash, Qt::AlignCenter, 520);
+    // Each is read by the status it counts, as no caption stands beside it.
+    for (auto [box, name] : {std::pair{Text4, "Total VC - Vacant Clean"}, std::pair{Text14, "Total VD - Vacant Dirty"},
+                             std::pair{Text15, "Total OC - Occupied Clean"},
+                             std::pair{Text31, "Total OD - Occupied Dirty"},
+                             std::pair{Text38, "Total OOO - Out Of Order"}})
+        box->setAccessibleName(QString::fromLatin1(name));
 }
 
 void statistik::buildRoomTypePanel()

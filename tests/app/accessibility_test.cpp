@@ -8,14 +8,18 @@
 #include "support/windows.h"
 #include "support/fixture.h"
 
+#include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QApplication>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QHash>
 #include <QImage>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTextEdit>
 
 namespace {
 
@@ -80,6 +84,29 @@ TEST_F(Accessibility, EachBoxIsNamedByItsOwnCaption)
         {"listtagihan", "Text3", "By Room"},
         {"isitravel", "Text6", "Customer Name"},
         {"isitravel", "Text13", "COA Name"},
+        // A list by its caption, not by its entry; a filter's list by its option.
+        {"isireservasi", "Combo2", "ID Card"},
+        {"SalamPisah", "Combo1", "Saya Menggunakan Key Card Merk"},
+        {"DaftarKamar", "Combo1", "Status"},
+        {"DaftarTamu", "Text1", "By Room Number"},
+        {"LogAct", "Combo1", "Activity"},
+        {"pilihtamu", "ComboCI", "CI"},
+        {"statistik", "Combo2", "Lokasi"},
+        {"Sediakamar", "Combo4", "Location"},
+        // A caption above a spanning box is not the clock beside the box's
+        // caption; a box is read by its caption, not by the currency after it.
+        {"tagihannonstay", "Text3", "Name"},
+        {"transkas", "Text3", "Sejumlah"},
+        // Totals and boxes with no caption beside them.
+        {"tutuphari", "Text5", "Total Balance"},
+        {"export", "Text5", "Grand Total"},
+        {"isiDeposito", "Text12", "Reservation Number"},
+        {"isiDeposito", "DTPicker1", "Choose Check In"},
+        {"statistik", "Text4", "Total VC - Vacant Clean"},
+        // Two boxes under one row's caption, by the heading each stands under.
+        {"frmHeader", "Text4", "No Tagihan Label Atas"},
+        {"frmHeader", "Text14", "No Tagihan Label Kiri"},
+        {"frmHeader", "Text46", "Judul Kiri"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.window) + "/" + c.control);
@@ -92,10 +119,47 @@ TEST_F(Accessibility, EachBoxIsNamedByItsOwnCaption)
     messages.forgetUnusedAnswers();
 }
 
-// Across every window: a box is never named by punctuation alone, and the
-// boxes of a frame holding several are never all named by the frame.
-TEST_F(Accessibility, NoBoxOfAnyWindowIsNamedByAColonOrByItsFrameAlone)
+// A box, list, spin or date box, or text area the clerk reads or types
+// into, as opposed to the text box inside a list or a date box, or a box
+// the window keeps hidden.
+bool isField(const QWidget *w)
 {
+    if (qobject_cast<const QComboBox *>(w->parentWidget()) || qobject_cast<const QAbstractSpinBox *>(w->parentWidget()))
+        return false;
+    if (w->testAttribute(Qt::WA_WState_ExplicitShowHide) && w->testAttribute(Qt::WA_WState_Hidden))
+        return false;
+    return qobject_cast<const QLineEdit *>(w) || qobject_cast<const QComboBox *>(w) ||
+           qobject_cast<const QAbstractSpinBox *>(w) || qobject_cast<const QTextEdit *>(w) ||
+           qobject_cast<const QPlainTextEdit *>(w);
+}
+
+// What is wrong with the name a field is read by, or nothing: no name or
+// one without a word (a ":", a clock, a number beside it), a unit beside
+// the box rather than its caption, the list's own current entry.
+QString faultOfName(QWidget *field, const QString &spoken)
+{
+    static const QRegularExpression word(QStringLiteral("[A-Za-z]"));
+    if (!spoken.contains(word))
+        return spoken.isEmpty() ? QStringLiteral("no name") : QStringLiteral("no caption: \"%1\"").arg(spoken);
+    static const QStringList units{QStringLiteral("Rp"), QStringLiteral("IDR"), QStringLiteral("%")};
+    if (units.contains(spoken))
+        return QStringLiteral("named by its unit \"%1\"").arg(spoken);
+    if (auto *list = qobject_cast<QComboBox *>(field); list && !list->currentText().trimmed().isEmpty() &&
+                                                      spoken == list->currentText().simplified())
+        return QStringLiteral("named by its entry \"%1\"").arg(spoken);
+    return QString();
+}
+
+// Across every window: every field is read by a caption of words, never
+// by nothing, punctuation, a unit, a list's own entry, the frame that
+// holds it and others, or the name of a box beside it.
+TEST_F(Accessibility, EveryFieldOfEveryWindowIsNamedByACaption)
+{
+    // Fields still read by no caption of their own; each must still be
+    // wrong, so that the list only shrinks.
+    const QStringList known{
+        "Denah/Text1", // the site plan's notes box, in a window being reworked
+    };
     QStringList names = windows().names();
     names.sort(Qt::CaseInsensitive);
     QStringList faults;
@@ -103,26 +167,44 @@ TEST_F(Accessibility, NoBoxOfAnyWindowIsNamedByAColonOrByItsFrameAlone)
         QWidget *window = windows().get(name);
         if (!window)
             continue;
-        QHash<QGroupBox *, int> namedByFrame;
-        for (QLineEdit *box : window->findChildren<QLineEdit *>()) {
-            const QString spoken = spokenName(box);
-            const QString raw = QAccessible::queryAccessibleInterface(box)->text(QAccessible::Name).trimmed();
-            if (!raw.isEmpty() && spoken.isEmpty())
-                faults << QStringLiteral("%1/%2 is named \"%3\"").arg(name, box->objectName(), raw);
-            if (auto *frame = qobject_cast<QGroupBox *>(box->parentWidget());
-                frame && !spoken.isEmpty() && spoken == frame->title().simplified())
-                ++namedByFrame[frame];
+        QHash<QGroupBox *, QStringList> namedByFrame;
+        QHash<QPair<QWidget *, QString>, QStringList> sameName;
+        for (QWidget *field : window->findChildren<QWidget *>()) {
+            if (!isField(field))
+                continue;
+            const QString spoken = spokenName(field);
+            const QString where = name + QLatin1Char('/') + field->objectName();
+            if (!spoken.isEmpty() && field->accessibleDescription().isEmpty())
+                sameName[{field->parentWidget(), spoken}] << where;
+            if (const QString fault = faultOfName(field, spoken); !fault.isEmpty())
+                faults << where + QStringLiteral(": ") + fault;
+            else if (auto *frame = qobject_cast<QGroupBox *>(field->parentWidget());
+                     frame && spoken == frame->title().simplified().remove(QRegularExpression(QStringLiteral("\\s*:\\s*$"))))
+                namedByFrame[frame] << where;
         }
         for (auto it = namedByFrame.cbegin(); it != namedByFrame.cend(); ++it)
-            if (it.value() > 1)
-                faults << QStringLiteral("%1/%2: %3 boxes named \"%4\"")
-                              .arg(name, it.key()->objectName())
-                              .arg(it.value())
-                              .arg(it.key()->title());
+            if (it.value().size() > 1)
+                for (const QString &where : it.value())
+                    faults << where + QStringLiteral(": named by its frame \"%1\"").arg(it.key()->title().simplified());
+        // Two boxes side by side read alike, neither described, cannot be
+        // told apart.
+        for (auto it = sameName.cbegin(); it != sameName.cend(); ++it)
+            if (it.value().size() > 1)
+                for (const QString &where : it.value())
+                    faults << where + QStringLiteral(": named as a box beside it \"%1\"").arg(it.key().second);
         closeWindow(name);
     }
     messages.forgetUnusedAnswers();
-    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+    QStringList wrong, mended;
+    for (const QString &fault : faults)
+        if (!known.contains(fault.section(QLatin1Char(':'), 0, 0)))
+            wrong << fault;
+    for (const QString &where : known)
+        if (faults.filter(QRegularExpression(QStringLiteral("^") + QRegularExpression::escape(where) + QStringLiteral(":"))).isEmpty())
+            mended << where;
+    EXPECT_TRUE(wrong.isEmpty()) << wrong.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(mended.isEmpty()) << "named now, drop from the known list:\n"
+                                  << mended.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(Accessibility, EveryButtonLooksDifferentWhenDisabled)

@@ -68,11 +68,7 @@ QStringList unnamedFields(QWidget *window, const QStringList &namedByTheWindow =
             continue;
         }
         const QString caption = captionOf(w);
-        // On this platform a drop-down list is called by its current entry
-        // and tied to its caption by the label relation alone.
-        const QString name = qobject_cast<QComboBox *>(w)
-                                 ? caption
-                                 : QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name);
+        const QString name = QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name);
         if (caption.isEmpty() || name != caption)
             out << w->objectName() + QStringLiteral(": \"") + name + QLatin1Char('"');
     }
