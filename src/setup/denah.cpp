@@ -136,6 +136,7 @@ Denah::Denah(QWidget *parent) : QWidget(parent)
     ListView1 = named(new PlanView(this), "ListView1");
     Text1 = named(new QPlainTextEdit(this), "Text1");
     Text1->setReadOnly(true);
+    Text1->setAccessibleName(QStringLiteral("Room Info")); // under the window's title band, not beside a caption
     Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Image1 = named(new QLabel(this), "Image1");
     Image1->setScaledContents(true);

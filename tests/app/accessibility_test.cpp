@@ -157,9 +157,7 @@ TEST_F(Accessibility, EveryFieldOfEveryWindowIsNamedByACaption)
 {
     // Fields still read by no caption of their own; each must still be
     // wrong, so that the list only shrinks.
-    const QStringList known{
-        "Denah/Text1", // the site plan's notes box, in a window being reworked
-    };
+    const QStringList known{};
     QStringList names = windows().names();
     names.sort(Qt::CaseInsensitive);
     QStringList faults;
