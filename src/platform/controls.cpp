@@ -625,6 +625,19 @@ void nameListsByTheirCaptions()
     (void)installed;
 }
 
+// A list asked for its interface before the window paired its captions (a
+// change of its entry while assistive technology listens) keeps the one it
+// was given: that one is dropped, so the next question gets the list read
+// by its caption.
+void forgetOtherListInterfaces(QWidget *window)
+{
+    for (QComboBox *list : window->findChildren<QComboBox *>()) {
+        QAccessibleInterface *given = QAccessible::queryAccessibleInterface(list);
+        if (given && !dynamic_cast<CaptionedList *>(given))
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(given));
+    }
+}
+
 } // namespace
 
 // Beyond the pairs the header names: a label of punctuation only (the ":"
@@ -635,6 +648,7 @@ void nameListsByTheirCaptions()
 void pairCaptionsWithFields(QWidget *window)
 {
     nameListsByTheirCaptions();
+    forgetOtherListInterfaces(window);
     Pairing pairing(window);
     QList<QWidget *> widgets = window->findChildren<QWidget *>();
     widgets.prepend(window);
