@@ -717,11 +717,8 @@ private:
 // does not move with the machine's load, beside a time that does.
 class StatementCount {
 public:
-    explicit StatementCount(const QSqlDatabase &db)
+    explicit StatementCount(const QSqlDatabase &db) : m_db(platform::sqliteHandle(db))
     {
-        const QVariant handle = db.driver()->handle();
-        if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
-            m_db = *static_cast<sqlite3 *const *>(handle.constData());
         if (m_db)
             sqlite3_trace_v2(m_db, SQLITE_TRACE_STMT, &StatementCount::onStatement, this);
     }

@@ -2,6 +2,8 @@
 #include "platform/report.h"
 #include "platform/reportspool.h"
 
+#include "support/tempfolder.h"
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -18,15 +20,7 @@ using namespace platform;
 
 namespace {
 
-// Points the temp folder elsewhere while it lives.
-class TempFolderAt {
-public:
-    explicit TempFolderAt(const QString &path) : m_old(qgetenv("TMPDIR")) { qputenv("TMPDIR", path.toLocal8Bit()); }
-    ~TempFolderAt() { qputenv("TMPDIR", m_old); }
-
-private:
-    QByteArray m_old;
-};
+using testsupport::TempFolderAt;
 
 // A program that makes a report's scratch file and is killed: the file
 // stays behind. Returns its name, or empty when the child failed.

@@ -7,6 +7,8 @@
 #include "reports/historyfixture.h"
 #include "reports/historyreports.h"
 
+#include "support/tempfolder.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -18,15 +20,7 @@ using reports::DateRangeReport;
 
 namespace {
 
-// Points the temp folder elsewhere while it lives.
-class TempFolderAt {
-public:
-    explicit TempFolderAt(const QString &path) : m_old(qgetenv("TMPDIR")) { qputenv("TMPDIR", path.toLocal8Bit()); }
-    ~TempFolderAt() { qputenv("TMPDIR", m_old); }
-
-private:
-    QByteArray m_old;
-};
+using testsupport::TempFolderAt;
 
 class ScratchFiles : public testsupport::HistoryTest {
 protected:
