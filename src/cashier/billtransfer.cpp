@@ -7,6 +7,7 @@
 #include "platform/queries.h"
 #include "platform/stalerow.h"
 #include "platform/sqlsearch.h"
+#include "records/foliobalance.h"
 #include "records/foliolines.h"
 #include "records/nightaudit.h"
 #include "records/postingcodes.h"
@@ -26,11 +27,6 @@ constexpr int BillTransferRight = 25;
 
 const QString BillListSelect = QStringLiteral(
     "SELECT id, nokamar, notagihan, nama, totaltagihan, notamu FROM tamu WHERE status = ?");
-
-void setStayTotal(const QSqlDatabase &db, const records::Stay &stay, Money total)
-{
-    platform::execSql(db, QStringLiteral("UPDATE tamu SET totaltagihan = ? WHERE id = ?"), {total.toSql(), stay.id});
-}
 
 // A new line made from a source line: the columns a transfer writes.
 FolioLine transferred(const FolioLine &source, const BillTransfer &t, const QDate &tanggal, bool negate)
@@ -182,8 +178,8 @@ TransferResult TransferBillLine(const QSqlDatabase &db, const core::Actor &actor
     records::addFolioLine(db, reversal);
     addComponents(db, components, t, tanggal, true, t.givingFolio, reversalBill);
 
-    setStayTotal(db, *giving, reversal.saldo);
-    setStayTotal(db, *receiving, copy.saldo);
+    records::setStayBalance(db, giving->id, reversal.saldo);
+    records::setStayBalance(db, receiving->id, copy.saldo);
     tx.commit();
     result.outcome = TransferOutcome::Moved;
     result.copyBill = copyBill;

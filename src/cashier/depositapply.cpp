@@ -7,6 +7,7 @@
 #include "platform/database.h"
 #include "platform/dates.h"
 #include "platform/queries.h"
+#include "records/foliobalance.h"
 #include "records/deposits.h"
 #include "records/foliolines.h"
 #include "records/nightaudit.h"
@@ -117,8 +118,7 @@ DepositApplied applyDepositToGuestFolio(const QSqlDatabase &db, const core::Acto
         line.kas = code.kas;
         records::AddToAccumulators(db, records::AdvanceDepositCode, credit, Money(), Money());
         records::addFolioLine(db, line);
-        platform::execSql(db, QStringLiteral("UPDATE tamu SET totaltagihan = ? WHERE id = ?"),
-                          {balance.toSql(), stay->id});
+        records::setStayBalance(db, stay->id, balance);
         core::AppendActivityLog(db, actor, core::activity::depositAppliedToFolio(deposit.nomor, line.notagihan));
         return {ApplyOutcome::Applied, nobill, balance};
     });

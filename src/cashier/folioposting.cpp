@@ -214,10 +214,7 @@ records::FolioLine writeFolioLine(const QSqlDatabase &db, const FolioEntry &e, c
         line.paket = records::PackageMark;
     records::addFolioLine(db, line);
 
-    {
-        Sql q(db, QStringLiteral("UPDATE tamu SET totaltagihan = ? WHERE id = ?"));
-        q.bind(balance.toSql()).bind(c.stay.id).exec();
-    }
+    records::setStayBalance(db, c.stay.id, balance);
     return line;
 }
 

@@ -24,13 +24,13 @@ Money rechain(const QSqlDatabase &db, const QString &notagihan)
     return running;
 }
 
-void writeStayBalance(const QSqlDatabase &db, qint64 stayId, Money balance)
+} // namespace
+
+void setStayBalance(const QSqlDatabase &db, qint64 stayId, Money balance)
 {
     platform::execSql(db, QStringLiteral("UPDATE tamu SET totaltagihan = ? WHERE id = ?"),
                       {balance.toSql(), stayId});
 }
-
-} // namespace
 
 bool folioSettled(Money balance)
 {
@@ -47,7 +47,7 @@ FolioBalance RecalculateFolioBalance(const QSqlDatabase &db, const QString &nota
     result.balance = rechain(db, folio);
     const std::optional<Stay> stay = findStay(db, notamu.trimmed());
     if (stay) {
-        writeStayBalance(db, stay->id, result.balance);
+        setStayBalance(db, stay->id, result.balance);
         result.outcome = FolioRecalculation::Recalculated;
     } else {
         result.outcome = FolioRecalculation::StayNotFound;
@@ -74,7 +74,7 @@ int RecalculateAllFolios(const QSqlDatabase &db)
     for (const auto &stay : stays) {
         if (stay.notagihan.isEmpty())
             continue;
-        writeStayBalance(db, stay.id, rechain(db, stay.notagihan));
+        setStayBalance(db, stay.id, rechain(db, stay.notagihan));
         ++rebuilt;
     }
     tx.commit();

@@ -19,6 +19,12 @@ struct FolioBalance {
     platform::Money balance; // the last counted line's saldo; 0 for a folio without lines
 };
 
+// Stores a stay's folio balance (tamu.totaltagihan) by its id. The caller
+// has read the stay inside its own transaction (records::inHouseStayByFolio
+// for a posting onto it) and computed the balance from that read, never
+// from what a window showed. Throws DbError.
+void setStayBalance(const QSqlDatabase &db, qint64 stayId, platform::Money balance);
+
 // Whether a folio with this balance is settled: strictly between -2 and 2.
 // The one rule for every folio, the dummy folio's included.
 bool folioSettled(platform::Money balance);

@@ -20,6 +20,13 @@ QString heldRoom(const QString &nokamar)
     return room == Untouched ? QString() : room;
 }
 
+// Empties the room's block where it still names the reservation: a later
+// block for another reservation stands.
+void releaseBlock(const QSqlDatabase &db, const QString &room, const QString &norsv)
+{
+    platform::execSql(db, QStringLiteral("UPDATE kamar SET block = '' WHERE nomor = ? AND block = ?"), {room, norsv});
+}
+
 } // namespace
 
 BlockOutcome blockRoom(const QSqlDatabase &db, const core::Actor &actor, const QString &reservation,
@@ -37,9 +44,7 @@ BlockOutcome blockRoom(const QSqlDatabase &db, const core::Actor &actor, const Q
     // A reservation checked in, cancelled or deleted since the picker opened
     // takes no room: its block would hold the room for a guest never coming.
     const std::optional<Reservation> booked = findReservation(db, norsv);
-    if (!booked || booked->checkedIn() ||
-        booked->Status.trimmed().compare(ReservationStatus::Cancel, Qt::CaseInsensitive) == 0 ||
-        booked->Status.trimmed().compare(ReservationStatus::Deleted, Qt::CaseInsensitive) == 0)
+    if (!booked || booked->checkedIn() || booked->cancelledOrDeleted())
         return BlockOutcome::ReservationNotFound;
     // Blocked into another room since the window showed it: a second block
     // would leave that room held for a guest who goes elsewhere.
@@ -52,8 +57,7 @@ BlockOutcome blockRoom(const QSqlDatabase &db, const core::Actor &actor, const Q
     if (booking.rowsAffected() < 1)
         return BlockOutcome::ReservationNotFound;
     if (!held.isEmpty())
-        platform::execSql(db, QStringLiteral("UPDATE kamar SET block = '' WHERE nomor = ? AND block = ?"),
-                          {held, norsv});
+        releaseBlock(db, held, norsv);
     platform::execSql(db, QStringLiteral("UPDATE kamar SET block = ? WHERE nomor = ?"), {norsv, nomor});
     core::AppendActivityLog(db, actor, core::activity::roomBlocked(norsv, storedNumber));
     t.commit();
@@ -76,7 +80,7 @@ BlockOutcome unblockRoom(const QSqlDatabase &db, const core::Actor &actor, const
         throw platform::ChangedElsewhere("reservation");
     Sql booking(db, QStringLiteral("UPDATE reservasi SET nokamar = ?, nokey = ? WHERE norsv = ?"));
     booking.bind(Untouched).bind(Untouched).bind(norsv).exec();
-    platform::execSql(db, QStringLiteral("UPDATE kamar SET block = '' WHERE nomor = ? AND block = ?"), {nomor, norsv});
+    releaseBlock(db, nomor, norsv);
     core::AppendActivityLog(db, actor, core::activity::roomUnblocked(norsv, nomor));
     t.commit();
     return BlockOutcome::Done;
