@@ -88,6 +88,9 @@ struct FigureRow {
 void addFigureRows(QGroupBox *frame, const QString &initial, std::initializer_list<FigureRow> rows)
 {
     auto *g = new QGridLayout(frame);
+    // Rows close together, so that the column of figures, the status table
+    // and the buttons fit a small screen's height.
+    g->setVerticalSpacing(2);
     int r = 0;
     for (const FigureRow &row : rows) {
         *row.box = platform::readOnlyField(frame, row.name, initial, Qt::AlignCenter, 700);
@@ -170,6 +173,7 @@ void statistik::buildStatusTable()
     Text27->setText(QStringLiteral("Text27"));
     {
         auto *g = new QGridLayout(Frame10);
+        g->setVerticalSpacing(2);
         g->addWidget(label(Frame10, QStringLiteral("Keterangan")), 0, 0);
         g->addWidget(label(Frame10, QStringLiteral("Block")), 0, 1);
         g->addWidget(label(Frame10, QStringLiteral("Total")), 0, 2);
@@ -216,6 +220,7 @@ QGridLayout *statistik::buildRevenueFigures()
     lblTax = label(this, QStringLiteral("lblTax"), "lblTax");
     lblOther = label(this, QStringLiteral("lblOther"), "lblOther");
     auto *revenue = new QGridLayout;
+    revenue->setVerticalSpacing(2);
     {
         int r = 0;
         const std::pair<const char *, QLabel *> figures[] = {
@@ -268,7 +273,9 @@ void statistik::buildRoomTypePanel()
     QGroupBox *picture = Frame4 = named(new QGroupBox(QStringLiteral("Gambar Kamar"), this), "Frame4");
     Text6 = platform::field(picture, "Text6", QString());
     Text6->setReadOnly(true);
-    Image1 = platform::pictureBox(picture, "Image1", 3000, 2000);
+    // The room's picture, scaled to a box that leaves the status table room
+    // on a small screen.
+    Image1 = platform::pictureBox(picture, "Image1", 2400, 1600);
     {
         auto *l = new QVBoxLayout(picture);
         l->addWidget(Image1);
@@ -373,28 +380,35 @@ void statistik::layOut(QGridLayout *revenue, QGroupBox *facilities, QGroupBox *p
     middle->addLayout(totals);
     middle->addLayout(panel);
 
+    // The buttons stand in two rows under the guest list: a row across the
+    // whole window would sit below the figures and the status table, past
+    // the bottom of a small screen.
+    auto *buttons = new QGridLayout;
+    buttons->setVerticalSpacing(4);
+    QPushButton *const order[] = {Command1, Command2, Command3, Command5, Command6,
+                                  Command7, Command8, Command9, Command10, ComRoomLayout3};
+    int at = 0;
+    for (QPushButton *b : order) {
+        buttons->addWidget(b, at / 5, at % 5);
+        ++at;
+    }
+
     auto *right = new QVBoxLayout;
     right->addWidget(label(this, QStringLiteral("Daftar Tamu ( Guest In House )"), "Label3"));
     right->addWidget(Frame2);
     right->addWidget(FlexGrid, 1);
     right->addWidget(P1);
+    right->addLayout(buttons);
 
     auto *body = new QHBoxLayout;
     body->addLayout(figures);
     body->addLayout(middle, 1);
     body->addLayout(right, 2);
 
-    auto *buttons = new QHBoxLayout;
-    for (QPushButton *b : {Command1, Command2, Command3, Command5, Command6, Command7, Command8, Command9, Command10,
-                           ComRoomLayout3})
-        buttons->addWidget(b);
-    buttons->addStretch();
-
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(Label1);
     layout->addLayout(body, 1);
-    layout->addLayout(buttons);
-    platform::resizeTwips(this, 17000, 10500);
+    platform::resizeTwips(this, 17000, 10000);
 }
 
 void statistik::wireEvents()
