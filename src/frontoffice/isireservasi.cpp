@@ -348,15 +348,19 @@ void isireservasi::buildLayout()
     daily->addWidget(Text28, 1);
     daily->addWidget(Command10);
 
+    // The daily rate stands under the dates, not under the long identity
+    // frame, so that both columns and the buttons below them fit a small
+    // screen's height.
     auto *left = new QVBoxLayout;
     left->addWidget(reservation);
     left->addWidget(detail);
     left->addWidget(dates);
+    left->addWidget(Frame7);
     left->addStretch();
     auto *right = new QVBoxLayout;
     right->addWidget(identity);
     right->addWidget(rate);
-    right->addWidget(Frame7);
+    right->addStretch();
     auto *columns = new QHBoxLayout;
     columns->addLayout(left, 1);
     columns->addLayout(right, 1);

@@ -15,7 +15,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace keycards {
@@ -26,13 +25,11 @@ using platform::named;
 
 DlGuardY8::DlGuardY8(QWidget *parent) : GuardY8Window(Name, QStringLiteral("Door Lock E-Guard Y8"), parent)
 {
-    // Everything lies on one sheet at its natural size; the window opens on
-    // the part of it with the guest's card, the service controls below and
-    // to the right come into view when the user scrolls or enlarges the
-    // window.
-    auto *scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto *sheet = new QWidget(scroll);
+    // Everything lies on one sheet at its natural size, and the window shows
+    // it whole: the part with the guest's card and its buttons on top, the
+    // service controls below. It is small enough for any screen, so no
+    // button has to be scrolled to.
+    auto *sheet = new QWidget(this);
 
     Label1 = banner(sheet, "Label1", QStringLiteral("Door Lock E-Guard - Y8"),
                               sheet->font().pointSizeF() * 1.8);
@@ -110,12 +107,9 @@ DlGuardY8::DlGuardY8(QWidget *parent) : GuardY8Window(Name, QStringLiteral("Door
     sheetLayout->setContentsMargins(0, 0, 0, 0);
     sheetLayout->addWidget(opening);
     sheetLayout->addLayout(below);
-    sheet->adjustSize();
-    scroll->setWidget(sheet);
     auto *windowLayout = new QVBoxLayout(this);
     windowLayout->setContentsMargins(0, 0, 0, 0);
-    windowLayout->addWidget(scroll);
-    resize(platform::twipsSize(9495, 3480));
+    windowLayout->addWidget(sheet);
 
     connect(cmdwritecard, &QPushButton::clicked, this, &DlGuardY8::writeCard);
     connect(Command4, &QPushButton::clicked, this, &DlGuardY8::readCard);

@@ -48,17 +48,18 @@ DorLok::DorLok(QWidget *parent) : XeederSocketWindow(Name, QStringLiteral("Door 
         *box = platform::field(Frame1, name.constData(), QString::fromLatin1(name));
     }
     {
-        auto *grid = new QGridLayout(Frame1);
-        addRows(grid, Frame1,
-                {{"Status", Text6},
-                 {"Nomor Kartu", Text7},
-                 {"Room No", Text8},
-                 {"Card Kind", Text9},
-                 {"Card Type", Text10},
-                 {"C/I Date", Text11},
-                 {"C/I Time", Text12},
-                 {"C/O Date", Text13},
-                 {"C/O Time", Text14},
+        // Two columns of five, so that the window, which takes the size its
+        // controls need, fits a small screen's height with its buttons.
+        auto *columns = new QHBoxLayout(Frame1);
+        auto *card = new QGridLayout;
+        auto *stay = new QGridLayout;
+        columns->addLayout(card);
+        columns->addLayout(stay);
+        addRows(card, Frame1,
+                {{"Status", Text6}, {"Nomor Kartu", Text7}, {"Room No", Text8}, {"Card Kind", Text9},
+                 {"Card Type", Text10}});
+        addRows(stay, Frame1,
+                {{"C/I Date", Text11}, {"C/I Time", Text12}, {"C/O Date", Text13}, {"C/O Time", Text14},
                  {"Name", Text15}});
     }
 

@@ -115,6 +115,9 @@ frmHeader::frmHeader(QWidget *parent)
     auto *lower = platform::named(new QGroupBox(this), "Frame2");
     {
         auto *grid = new QGridLayout(lower);
+        // Its fourteen rows close together, so that the window and its
+        // buttons fit a small screen's height.
+        grid->setVerticalSpacing(2);
         grid->addWidget(new QLabel(QStringLiteral("Label"), lower), 0, 1, 1, 3, Qt::AlignHCenter);
         grid->addWidget(new QLabel(QStringLiteral("Text (Isi)"), lower), 0, 4, 1, 3, Qt::AlignHCenter);
         for (int column : {1, 4}) {

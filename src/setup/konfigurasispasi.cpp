@@ -81,7 +81,17 @@ KonfigurasiSpasi::KonfigurasiSpasi(QWidget *parent)
                                                            "layar sebelum dicetak, atau \"Cetak Langsung\" untuk "
                                                            "mencetak tanpa menampilkannya.")));
     }
-    outer->addWidget(method);
+    // Two columns: the printing method and the columns on the left, the
+    // margins, the font and the lines on the right, so that the window and
+    // its buttons fit a small screen's height.
+    auto *left = new QVBoxLayout;
+    auto *right = new QVBoxLayout;
+    auto *body = new QHBoxLayout;
+    body->addLayout(left, 1);
+    body->addLayout(right, 1);
+    outer->addLayout(body);
+
+    left->addWidget(method);
 
     auto *columns = platform::named(new QGroupBox(QStringLiteral("Kolom pencetakan"), this), "Frame2");
     {
@@ -104,9 +114,9 @@ KonfigurasiSpasi::KonfigurasiSpasi(QWidget *parent)
         }
         v->addLayout(grid);
     }
-    outer->addWidget(columns);
+    left->addWidget(columns);
+    left->addStretch();
 
-    auto *lower = new QHBoxLayout;
     auto *margins = platform::named(new QGroupBox(QStringLiteral("Margin"), this), "Frame3");
     {
         TMA = platform::field(margins, "TMA", QString());
@@ -116,7 +126,7 @@ KonfigurasiSpasi::KonfigurasiSpasi(QWidget *parent)
                          margins, QStringLiteral("Tentukan batas (dalam twip) antara pinggir kertas dengan area cetak")),
                      2, 0, 1, 2);
     }
-    lower->addWidget(margins);
+    right->addWidget(margins);
 
     auto *fonts = platform::named(new QGroupBox(QStringLiteral("Pilihan huruf"), this), "Frame4");
     {
@@ -126,8 +136,7 @@ KonfigurasiSpasi::KonfigurasiSpasi(QWidget *parent)
         TUH = platform::field(fonts, "TUH", QString());
         captionedRows(fonts, {{QStringLiteral("Jenis Huruf"), Combo1}, {QStringLiteral("Ukuran Huruf"), TUH}});
     }
-    lower->addWidget(fonts);
-    outer->addLayout(lower);
+    right->addWidget(fonts);
 
     auto *lines = platform::named(new QGroupBox(QStringLiteral("Baris Cetak"), this), "Frame5");
     {
@@ -142,7 +151,8 @@ KonfigurasiSpasi::KonfigurasiSpasi(QWidget *parent)
                                                            "terakhir")),
                      2, 0, 1, 2);
     }
-    outer->addWidget(lines);
+    right->addWidget(lines);
+    right->addStretch();
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();

@@ -1,8 +1,8 @@
 // The windows on a real desktop: an X display with a window manager whose
 // work area leaves a taskbar's room at the bottom (ondesktop.sh starts
 // both). What only a window manager decides shows here and nowhere else:
-// which window it keeps in front after a click, and how large a frame it
-// puts around each window.
+// which window it keeps in front after a click, how large a frame it puts
+// around each window, and so how much room is left for a window's buttons.
 //
 // Every wait is for an event of the desktop (a window mapped, framed,
 // activated), bounded, never a pause of a given length.
@@ -10,18 +10,26 @@
 #include "app/registerall.h"
 #include "core/loginstate.h"
 #include "core/mdiform1.h"
+#include "core/menu.h"
+#include "core/menutree.h"
 #include "platform/endprogram.h"
 #include "platform/windowregistry.h"
 #include "support/windows.h"
 #include "support/fixture.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
+#include <QPointer>
+#include <QDialogButtonBox>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
+
+#include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -115,6 +123,76 @@ QString placeOf(const QWidget *w)
         .arg(f.y());
 }
 
+// Whether the button is meant to show: neither it nor a control it lies in
+// was hidden on purpose. One that is meant to show but not on the screen yet
+// waits for a show the window has queued (a window that moves its controls
+// into a scrolling area shows that area once events run).
+bool meantToShow(const QWidget *button, const QWidget *window)
+{
+    for (const QWidget *p = button; p && p != window; p = p->parentWidget())
+        if (p->isHidden() && p->testAttribute(Qt::WA_WState_ExplicitShowHide))
+            return false;
+    return true;
+}
+
+// Where a button a clerk must reach is not whole in view once the window
+// has settled: never shown, cut by the edge of a control it lies in,
+// inside a scrolling area (where it would have to be scrolled to, and
+// scrolls away with the data), or outside the window's inner area. One
+// line per such button.
+QStringList buttonsOutOfView(QWidget *window)
+{
+    QList<QAbstractButton *> buttons;
+    for (QPushButton *b : window->findChildren<QPushButton *>())
+        buttons << b;
+    for (QDialogButtonBox *box : window->findChildren<QDialogButtonBox *>())
+        for (QAbstractButton *b : box->buttons())
+            if (!buttons.contains(b))
+                buttons << b;
+    buttons.removeIf([window](const QAbstractButton *b) { return b->window() != window || !meantToShow(b, window); });
+    // Those still hidden when the wait ends are told below.
+    (void)QTest::qWaitFor(
+        [&buttons] { return std::ranges::all_of(buttons, [](const QAbstractButton *b) { return b->isVisible(); }); },
+        Patience);
+
+    QStringList out;
+    for (QAbstractButton *b : buttons) {
+        const QRect at(b->mapTo(window, QPoint(0, 0)), b->size());
+        QString fault;
+        if (!b->isVisible())
+            fault = QStringLiteral("is never shown");
+        else if (at.isEmpty())
+            fault = QStringLiteral("has no size");
+        for (QWidget *p = b->parentWidget(); fault.isEmpty() && p && p != window; p = p->parentWidget()) {
+            if (qobject_cast<QAbstractScrollArea *>(p))
+                fault = QStringLiteral("scrolls inside %1").arg(p->objectName());
+            else if (!QRect(p->mapTo(window, QPoint(0, 0)), p->size()).contains(at))
+                fault = QStringLiteral("is cut by %1 (%2x%3)").arg(p->objectName()).arg(p->width()).arg(p->height());
+        }
+        if (fault.isEmpty() && !window->rect().contains(at))
+            fault = QStringLiteral("lies outside the window of %1x%2").arg(window->width()).arg(window->height());
+        if (!fault.isEmpty())
+            out << QStringLiteral("%1: button %2 \"%3\" at %4,%5 %6x%7 %8")
+                       .arg(window->objectName(), b->objectName(), b->text())
+                       .arg(at.x())
+                       .arg(at.y())
+                       .arg(at.width())
+                       .arg(at.height())
+                       .arg(fault);
+    }
+    return out;
+}
+
+// The windows of their own on the screen now.
+QList<QWidget *> shownWindows()
+{
+    QList<QWidget *> out;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible())
+            out << w;
+    return out;
+}
+
 using testsupport::closeWindow;
 
 class Desktop : public testsupport::HotelTest {
@@ -127,6 +205,41 @@ protected:
         ASSERT_EQ(QGuiApplication::primaryScreen()->availableGeometry(), WorkArea);
         useSampleHotel();
         testsupport::registerEverything();
+    }
+
+    // Runs the clerk's action and checks every window it brings up: framed
+    // inside the work area, its buttons whole in view. Closes them again.
+    void checkWhatOpens(const QString &what, const std::function<void()> &action, QStringList &faults)
+    {
+        const QList<QWidget *> before = shownWindows();
+        action();
+        QList<QPointer<QWidget>> opened;
+        for (QWidget *w : shownWindows())
+            if (!before.contains(w))
+                opened << w;
+        if (opened.isEmpty())
+            faults << what + QStringLiteral(": opens no window");
+        for (QWidget *w : opened) {
+            if (!w)
+                continue;
+            if (!waitUntilFramed(w)) {
+                faults << what + QStringLiteral(": ") + w->objectName() + QStringLiteral(" never framed");
+                continue;
+            }
+            if (!settlesInside(w))
+                faults << what + QStringLiteral(": ") + placeOf(w);
+            for (const QString &b : buttonsOutOfView(w))
+                faults << what + QStringLiteral(": ") + b;
+        }
+        for (const QPointer<QWidget> &w : opened) {
+            if (!w)
+                continue;
+            if (windows().find(w->objectName()) == w)
+                closeWindow(w->objectName());
+            else
+                w->close();
+        }
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     // The main window as the login leaves it: maximised, framed.
@@ -210,7 +323,8 @@ TEST_F(Desktop, APreviewAndEveryWindowLieInsideTheWorkAreaWithTheirFrames)
     preview->close();
     closeWindow(QStringLiteral("DaftarTamu"));
 
-    // Every window, one at a time.
+    // Every window, one at a time, with its buttons in view: also those
+    // another window opens (the reservation window, the folio).
     QStringList names = windows().names();
     names.sort(Qt::CaseInsensitive);
     for (const QString &name : names) {
@@ -226,11 +340,47 @@ TEST_F(Desktop, APreviewAndEveryWindowLieInsideTheWorkAreaWithTheirFrames)
         } else {
             if (!settlesInside(w))
                 outside << placeOf(w);
+            outside << buttonsOutOfView(w);
         }
         closeWindow(name);
     }
     messages.forgetUnusedAnswers();
     EXPECT_TRUE(outside.isEmpty()) << outside.join(QLatin1Char('\n')).toStdString();
+}
+
+// Every window the clerk opens from the main window's menu and from the
+// dashboard's tiles fits the work area with every button it shows in view,
+// without scrolling, on the smallest screen the program is used on.
+TEST_F(Desktop, EveryWindowOfTheMenuAndTheTilesShowsItsButtonsInsideTheWorkArea)
+{
+    core::MDIForm1 *main = openMainWindow();
+    ASSERT_TRUE(main);
+    QStringList faults;
+    int entries = 0;
+    for (const core::MenuItem &item : core::menuTree()) {
+        if (!item.window)
+            continue;
+        const QString name = QString::fromLatin1(item.name);
+        QAction *action = main->entry(name);
+        ASSERT_TRUE(action) << item.name;
+        ASSERT_TRUE(action->isEnabled()) << item.name;
+        ++entries;
+        checkWhatOpens(QStringLiteral("menu %1").arg(QString::fromLatin1(item.caption)), [action] { action->trigger(); },
+                       faults);
+    }
+    EXPECT_GT(entries, 30);
+
+    windows().show(core::Menu::Name);
+    auto *dashboard = windows().find<core::Menu>(core::Menu::Name);
+    ASSERT_TRUE(dashboard);
+    for (int number = 1; number <= 10; ++number) {
+        core::DashboardTile *tile = dashboard->tile(number);
+        ASSERT_TRUE(tile->isVisible()) << number;
+        checkWhatOpens(QStringLiteral("tile %1").arg(tile->accessibleName()),
+                       [tile] { QTest::mouseClick(tile, Qt::LeftButton); }, faults);
+    }
+    messages.forgetUnusedAnswers();
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace
