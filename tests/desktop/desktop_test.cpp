@@ -19,9 +19,9 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
-#include <QPointer>
 #include <QDialogButtonBox>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -292,7 +292,7 @@ TEST_F(Desktop, AListWindowStaysInFrontOfTheMainWindowClickedBesideIt)
     closeWindow(QStringLiteral("DaftarTamu"));
 }
 
-TEST_F(Desktop, APreviewAndEveryWindowLieInsideTheWorkAreaWithTheirFrames)
+TEST_F(Desktop, APreviewAndEveryWindowLieInsideTheWorkAreaWithTheirFramesAndButtons)
 {
     core::MDIForm1 *main = openMainWindow();
     ASSERT_TRUE(main);
