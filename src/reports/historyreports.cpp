@@ -371,9 +371,7 @@ private:
 
 // The stays a statement of a stay copy takes (about a few milliseconds).
 constexpr int StaysAStatement = 1000;
-// The lines a statement of a copy from an index alone takes (whole days of
-// about this many: tens of milliseconds).
-constexpr int LinesAStatement = 50000;
+constexpr int LinesAStatement = LinesCopiedAStatement;
 
 // Runs one statement with `values` bound in order.
 void execWith(const QSqlDatabase &db, const QString &sql, const QVariantList &values)

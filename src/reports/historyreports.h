@@ -114,11 +114,18 @@ bool PrintDateRangeReport(QWidget *window, DateRangeReport which, const Period &
 // preview opened.
 bool PrintTransactionsPerAccount(QWidget *window, QProgressBar *P1, const Period &period);
 
+// The lines a statement of a copy into a report's scratch file takes from
+// the hotel file, from an index alone: whole days of about this many (a few
+// milliseconds, so another desk's commit waits for no more even where the
+// disk is slow).
+inline constexpr int LinesCopiedAStatement = 10000;
+
 // An account's lines in a period up to this many are put in print order in
-// a scratch file of the report's own; more are read in that order through
-// an index, in steps (further lines outside the period passed over there
-// cost less than copying and sorting them first).
-inline constexpr int LinesSortedInScratch = 50000;
+// a scratch file of the report's own (counted by one statement of at most
+// one more index entry); more are read in that order through an index, in
+// steps (the account's lines outside the period passed over there cost
+// less than copying and sorting the period's first).
+inline constexpr int LinesSortedInScratch = 10000;
 
 // b11's rows as a source, in print order with their running numbers: an
 // account (one stored value, no other equal to it without regard to case)
