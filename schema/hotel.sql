@@ -704,6 +704,7 @@ CREATE INDEX tagihanhis_notamu ON tagihanhis (notamu);
 CREATE INDEX tagihanhis_dept_report ON tagihanhis (kas, dept COLLATE BINARY, tanggal, nobill, ID, paket, kasir);
 CREATE INDEX tagihanhis_stay_time ON tagihanhis (notagihan, tanggal, jam);
 CREATE INDEX tagihanhis_account_bill ON tagihanhis (dept COLLATE BINARY, nobill, tanggal, ID, paket);
+CREATE INDEX tagihanhis_cashier_report ON tagihanhis (kas, kasir, dept COLLATE BINARY, tanggal, nobill, ID, paket);
 
 CREATE TABLE tagihanharianhis (
     notagihan   TEXT COLLATE NOCASE,

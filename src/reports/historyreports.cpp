@@ -1326,8 +1326,15 @@ platform::Report cashierReport(const QSqlDatabase &db, CashierReport which, cons
                                                     : QStringLiteral("kas = 'Y' AND kasir = ?"));
     read.values = {cashier.id, platform::sqlDate(period.from), platform::sqlDate(period.to)};
     try {
-        const GroupedRead grouped{read.from, QStringLiteral("dept"), DeptIndex,
-                                  bills ? QStringLiteral("kas = 'N'") : QStringLiteral("kas = 'Y'"), {}, {}, std::move(read)};
+        // By the index that leads with the payment flag and the cashier: no
+        // seek or step passes over another cashier's lines.
+        const GroupedRead grouped{read.from,
+                                  QStringLiteral("dept"),
+                                  QStringLiteral("tagihanhis_cashier_report"),
+                                  bills ? QStringLiteral("kas = 'N' AND kasir = ?") : QStringLiteral("kas = 'Y' AND kasir = ?"),
+                                  {cashier.id},
+                                  {},
+                                  std::move(read)};
         report.setSource(groupedSource(db, grouped, report.layout().boundFields()));
     } catch (const platform::ScratchFileError &) {
         throw; // said to the clerk: no empty report

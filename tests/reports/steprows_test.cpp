@@ -34,7 +34,7 @@ protected:
             const QByteArray bill = "B" + QByteArray::number((i * 7919) % 4000);
             const QByteArray notamu = "S" + QByteArray::number(i % 400);
             add(Line{date.constData(), bill.constData(), i % 3 ? "ROOM" : "FB", 1000 + i, i % 7 ? "N" : "Y", {},
-                     notamu.constData()});
+                     notamu.constData(), i % 4 ? "07" : "08"});
             if (i < 400) {
                 add(Stay{notamu.constData(), "2024-02-01", date.constData(), QStringLiteral("Tamu %1").arg(i),
                          i % 4 ? QVariant(QStringLiteral("Bersih sekali")) : QVariant()});
@@ -62,6 +62,16 @@ TEST_F(StepRows, NoStepOfAReportsReadingReadsMoreThanItsBoundOfRows)
         {"d3, the stays with a feedback", [&] { return sourceOf(R::Feedback); }},
         {"b10, a stay's lines", [&] { return sourceOf(R::RoomBills); }},
         {"b14, a travel agent's lines", [&] { return sourceOf(R::BillsPerTravelAgent); }},
+        {"b8, a cashier's lines",
+         [&] {
+             return reports::cashierReport(db(), reports::CashierReport::Bills, period, {QStringLiteral("K"), QStringLiteral("08")})
+                 .source();
+         }},
+        {"b9, a cashier's payments",
+         [&] {
+             return reports::cashierReport(db(), reports::CashierReport::Cash, period, {QStringLiteral("K"), QStringLiteral("07")})
+                 .source();
+         }},
         {"b11, accounts read in place", [&] { return reports::transactionLines(db(), period, 100); }},
         {"b11, accounts sorted in the scratch file", [&] { return reports::transactionLines(db(), period); }},
     };
