@@ -8,7 +8,7 @@
 namespace platform {
 
 SteppedReader::SteppedReader(const QSqlDatabase &db, SteppedQuery query, int stepRows, std::source_location where)
-    : m_db(db), m_query(std::move(query)), m_stepRows(std::max(1, stepRows)), m_where(where)
+    : m_db(db), m_query(std::move(query)), m_stepRows(std::max(1, stepRows)), m_where(where), m_from(m_query.start)
 {
     step();
 }
@@ -17,6 +17,8 @@ SteppedReader::SteppedReader(const QSqlDatabase &db, SteppedQuery query, QVarian
                              std::source_location where)
     : m_db(db), m_query(std::move(query)), m_stepRows(std::max(1, stepRows)), m_where(where), m_from(std::move(from))
 {
+    if (m_from.isEmpty())
+        m_from = m_query.start;
     step();
 }
 

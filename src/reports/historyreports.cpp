@@ -1095,14 +1095,19 @@ std::shared_ptr<const platform::ReportSource> transactionSource(const QSqlDataba
     };
     auto copy = std::make_shared<Copy>(Copy{nullptr, accountRuns(found), found, period, {}, {}, 0});
 
-    // Whether a run is read in place: one stored account with more than
-    // `sortedUpTo` lines in the period, counted by index up to one more.
-    const auto readInPlace = [&](const std::vector<AccountValue> &run) {
+    // A run read in place: one stored account with more than `sortedUpTo`
+    // lines in the period (counted by index up to one more), all with a
+    // bill number. Its reading keeps to the bill numbers its lines of the
+    // period lie between (without regard to case), found a few days of
+    // lines a statement from the index by flag, account and date alone, so
+    // no step walks the account's lines of other periods before or after
+    // them. None for a run sorted in the scratch file.
+    const auto billRange = [&](const std::vector<AccountValue> &run) -> std::optional<std::pair<QVariant, QVariant>> {
         if (run.size() != 1)
-            return false;
+            return std::nullopt;
         qint64 lines = 0;
         for (const auto &[flag, account] : found) {
-            if (!sameAccount(account, run.front()))
+            if (!sameAccount(account, run.front()) || lines > sortedUpTo)
                 continue;
             const auto [match, values] = accountLines(flag, account);
             platform::RowReader q(db,
@@ -1112,27 +1117,56 @@ std::shared_ptr<const platform::ReportSource> transactionSource(const QSqlDataba
                                   values + dates + QVariantList{qint64(sortedUpTo) + 1 - lines});
             if (q.next())
                 lines += q.value(0).toLongLong();
-            if (lines > sortedUpTo)
-                return true;
         }
-        return false;
+        if (lines <= sortedUpTo)
+            return std::nullopt;
+        QVariant low, high;
+        for (const auto &[flag, account] : found) {
+            if (!sameAccount(account, run.front()))
+                continue;
+            const auto [match, values] = accountLines(flag, account);
+            Days days(db, QStringLiteral("tagihanhis"), QStringLiteral("tanggal"), period, match, values);
+            const QString bills = QStringLiteral("SELECT MIN(nobill), MAX(nobill), COUNT(*) - COUNT(nobill) FROM "
+                                                 "tagihanhis WHERE %1 AND tanggal BETWEEN ? AND ?%2")
+                                      .arg(match, NoPackage);
+            for (auto range = days.nextDays(LinesAStatement); !range.first.isNull();
+                 range = days.nextDays(LinesAStatement)) {
+                platform::RowReader q(db, bills, values + QVariantList{range.first, range.second});
+                if (!q.next() || q.value(0).isNull())
+                    continue;
+                if (q.value(2).toLongLong() > 0)
+                    return std::nullopt; // a line without a bill number sorts first, wherever its date
+                if (low.isNull() || compareAsSql(q.value(0), low, true) < 0)
+                    low = q.value(0);
+                if (high.isNull() || compareAsSql(q.value(1), high, true) > 0)
+                    high = q.value(1);
+            }
+        }
+        if (low.isNull())
+            return std::nullopt;
+        return std::pair{low, high};
     };
     std::vector<platform::SteppedQuery> parts;
     for (std::size_t r = 0; r < copy->runs.size(); ++r) {
         const std::vector<AccountValue> &run = copy->runs[r];
-        if (readInPlace(run)) {
+        if (const auto bills = billRange(run)) {
             const AccountValue &account = run.front();
             QVariantList values;
             if (!account.dept.isNull())
                 values << account.dept;
+            values << bills->second;
+            // From the first bill number on (the reading's start, the one
+            // lower bound of its steps' index range), up to the last.
             parts.push_back({QStringLiteral("0 AS ahead, ") + TransactionColumns, QStringLiteral("tagihanhis AS t"),
                              (account.dept.isNull() ? QStringLiteral("t.dept IS NULL")
                                                     : QStringLiteral("t.dept = ? COLLATE BINARY")) +
-                                 QStringLiteral(" AND t.tanggal BETWEEN ? AND ? AND (t.paket <> 'PACK' OR t.paket IS NULL)"),
+                                 QStringLiteral(" AND t.nobill <= ? AND t.tanggal BETWEEN ? AND ? "
+                                                "AND (t.paket <> 'PACK' OR t.paket IS NULL)"),
                              values + dates,
                              {QStringLiteral("t.nobill"), QStringLiteral("t.tanggal"), QStringLiteral("t.ID")},
                              {},
-                             true});
+                             true,
+                             {bills->first, QVariant(), QVariant()}});
             copy->in.push_back(true);
             continue;
         }

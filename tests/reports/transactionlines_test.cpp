@@ -18,6 +18,7 @@
 #include "reports/historyreports.h"
 
 #include "support/plans.h"
+#include "support/steprows.h"
 
 #include <algorithm>
 
@@ -177,11 +178,16 @@ TEST_F(TransactionLines, Page1OfALargeAccountReadsAboutAPageByIndex)
     {
         platform::Transaction t(db());
         for (int i = 0; i < 3000; ++i) {
-            const QByteArray bill = "B" + QByteArray::number((i * 7919) % 3000);
+            const QByteArray bill = "B" + QByteArray::number(10000 + (i * 7919) % 3000);
             add(Line{i % 2 ? "2024-03-01" : "2024-03-02", bill.constData(), "ROOM", 1000 + i});
         }
-        for (int i = 0; i < 500; ++i)
-            add(Line{"2024-02-20", "B0", "ROOM", 10}); // outside the period
+        // The account's lines of the months before and after, their bills
+        // numbered before and after the period's.
+        for (int i = 0; i < 3000; ++i) {
+            const QByteArray before = "A" + QByteArray::number(10000 + i), after = "C" + QByteArray::number(10000 + i);
+            add(Line{"2024-02-20", before.constData(), "ROOM", 10});
+            add(Line{"2024-04-20", after.constData(), "ROOM", 10});
+        }
         t.commit();
     }
     std::shared_ptr<const platform::ReportSource> source;
@@ -212,6 +218,22 @@ TEST_F(TransactionLines, Page1OfALargeAccountReadsAboutAPageByIndex)
         }
     }
     EXPECT_GE(steps, 1);
+
+    // Read whole in steps of 50 lines, no step walks the account's lines of
+    // the months before or after: each costs about its own rows.
+    const auto runs = testsupport::statementRuns(db(), [&] {
+        const std::unique_ptr<platform::ReportSource::Reading> reading = source->read({}, 0, 50);
+        while (reading->next()) {
+        }
+    });
+    int read = 0;
+    for (const testsupport::StatementRun &run : runs) {
+        if (!run.sql.contains(QLatin1String("tagihanhis AS t")))
+            continue;
+        ++read;
+        EXPECT_LE(run.vmSteps, 300 * 50) << run.rows << " rows: " << run.sql.toStdString();
+    }
+    EXPECT_GT(read, 3000 / 50);
 }
 
 } // namespace
