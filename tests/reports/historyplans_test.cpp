@@ -1,5 +1,5 @@
-// The stays with a feedback (d3), a group's room bills (b12) and the stays
-// by room (d1) read their rows by index: every statement they run over the
+// The stays with a feedback (d3), a group's room bills (b12), a cashier's
+// bill history (b8) and the stays by room (d1) read their rows by index: every statement they run over the
 // stays and their lines is asked for its plan, and none reads a table
 // whole or sorts the period's rows; the feedback's read passes over the
 // stays without one.
@@ -58,7 +58,7 @@ protected:
     }
 };
 
-TEST_F(HistoryPlans, TheFeedbackGroupBillsAndStaysByRoomReadTheirRowsByIndex)
+TEST_F(HistoryPlans, TheFeedbackGroupBillsCashiersLinesAndStaysByRoomReadTheirRowsByIndex)
 {
     stays();
     // The report lives on while its statements are explained: its scratch
@@ -81,6 +81,13 @@ TEST_F(HistoryPlans, TheFeedbackGroupBillsAndStaysByRoomReadTheirRowsByIndex)
              kept->paginate();
          },
          "tagihanhis_stay_time"},
+        {"b8",
+         [&] {
+             kept.emplace(reports::cashierReport(db(), reports::CashierReport::Bills, period,
+                                                 {QStringLiteral("KASIR"), QStringLiteral("07")}));
+             kept->paginate();
+         },
+         "tagihanhis_cashier_report"},
         {"d1",
          [&] {
              QProgressBar bar;
