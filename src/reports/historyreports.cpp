@@ -1059,8 +1059,10 @@ const QString TransactionColumns = QStringLiteral("t.tanggal, t.nobill, t.notagi
 // source each. A run of one stored account with more than `sortedUpTo`
 // lines in the period (counted by index, no further) is read in print
 // order through the index of the lines by account and bill number
-// (tagihanhis_account_bill), a step at a time: nothing is copied, and page
-// 1 reads about its own rows. The other runs (few lines, or accounts equal
+// (tagihanhis_account_bill), a step at a time, between the first and the
+// last bill number of its lines in the period (billRange): nothing is
+// copied, and page 1 reads about its own rows. The other runs (few lines,
+// a line without a bill number, or accounts equal
 // without regard to case, or sharing an exact text, whose lines
 // interleave) are copied into a scratch work table from the index alone,
 // whole days of many lines a statement, numbered and put in print order

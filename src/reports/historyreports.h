@@ -129,8 +129,10 @@ inline constexpr int LinesSortedInScratch = 10000;
 
 // b11's rows as a source, in print order with their running numbers: an
 // account (one stored value, no other equal to it without regard to case)
-// with more than `sortedUpTo` lines in the period read through the index
-// of the lines by account and bill number as the report is read, the other
+// with more than `sortedUpTo` lines in the period, each with a bill
+// number, read through the index of the lines by account and bill number
+// (between the first and last bill numbers of its lines in the period) as
+// the report is read, the other
 // accounts copied into a scratch file (thrown as platform::ScratchFileError when it cannot be
 // made) as the reading comes to them. Null when the period has no line.
 // Throws DbError.
