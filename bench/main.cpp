@@ -55,6 +55,7 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QRadioButton>
 #include <QDir>
 #include <QElapsedTimer>
@@ -681,13 +682,25 @@ void benchLists(const QString &file, const Repeats &repeats)
 // statement started while the connection held the hotel file's write lock.
 class WriteLockWatch {
 public:
+    // The statement of the hotel file's tables that ran longest while the
+    // watch lived: what another desk's commit waited for at most. Its rows
+    // (handed back, or written into a scratch file) and its own steps do
+    // not move with the machine's load.
+    struct Step {
+        QString sql;
+        qint64 rows = 0;
+        qint64 vmSteps = 0;
+        double ms = 0;
+    };
+
     explicit WriteLockWatch(const QSqlDatabase &db)
     {
         const QVariant handle = db.driver()->handle();
         if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
             m_db = *static_cast<sqlite3 *const *>(handle.constData());
         if (m_db)
-            sqlite3_trace_v2(m_db, SQLITE_TRACE_STMT, &WriteLockWatch::onStatement, this);
+            sqlite3_trace_v2(m_db, SQLITE_TRACE_STMT | SQLITE_TRACE_ROW | SQLITE_TRACE_PROFILE,
+                             &WriteLockWatch::onStatement, this);
     }
     ~WriteLockWatch()
     {
@@ -699,18 +712,46 @@ public:
 
     bool watching() const { return m_db != nullptr; }
     bool locked() const { return m_locked; }
+    const Step &longest() const { return m_longest; }
+    // The most rows, and the most steps, of any one statement of the hotel
+    // file's tables.
+    qint64 mostRows() const { return m_mostRows; }
+    qint64 mostVmSteps() const { return m_mostVmSteps; }
 
 private:
-    static int onStatement(unsigned, void *self, void *, void *)
+    static int onStatement(unsigned type, void *self, void *p, void *x)
     {
         auto *watch = static_cast<WriteLockWatch *>(self);
-        if (sqlite3_txn_state(watch->m_db, "main") == SQLITE_TXN_WRITE)
-            watch->m_locked = true;
+        if (type == SQLITE_TRACE_STMT) {
+            if (sqlite3_txn_state(watch->m_db, "main") == SQLITE_TXN_WRITE)
+                watch->m_locked = true;
+            watch->m_rows = 0;
+        } else if (type == SQLITE_TRACE_ROW) {
+            ++watch->m_rows;
+        } else if (type == SQLITE_TRACE_PROFILE) {
+            auto *statement = static_cast<sqlite3_stmt *>(p);
+            const char *text = sqlite3_sql(statement);
+            static const QRegularExpression hotelTables(QStringLiteral(
+                "\\b(tagihanhis|tamuhis|reservasihis|tagihanharianhis|tagihan|tamu|reservasi|tagihanharian|kamar)\\b"));
+            const QString sql = QString::fromUtf8(text ? text : "");
+            if (!sql.contains(hotelTables))
+                return 0;
+            Step step{sql, sqlite3_stmt_readonly(statement) ? watch->m_rows : sqlite3_changes64(watch->m_db),
+                      sqlite3_stmt_status(statement, SQLITE_STMTSTATUS_VM_STEP, 0),
+                      double(*static_cast<const sqlite3_int64 *>(x)) / 1e6};
+            watch->m_mostRows = std::max(watch->m_mostRows, step.rows);
+            watch->m_mostVmSteps = std::max(watch->m_mostVmSteps, step.vmSteps);
+            if (step.ms > watch->m_longest.ms)
+                watch->m_longest = std::move(step);
+        }
         return 0;
     }
 
     sqlite3 *m_db = nullptr;
     bool m_locked = false;
+    qint64 m_rows = 0;
+    Step m_longest;
+    qint64 m_mostRows = 0, m_mostVmSteps = 0;
 };
 
 // Counts the statements a connection runs while it lives: a count that
@@ -1025,6 +1066,19 @@ void reportRows(const QString &file, const QString &name, int runs, const std::f
     if (how.desk)
         desk.emplace(file);
     double added = 0, kept = 0;
+    // The steps that held the hotel file, over every click and the rest's
+    // layout.
+    struct Held {
+        WriteLockWatch::Step longest;
+        qint64 rows = 0, vmSteps = 0;
+        void add(const WriteLockWatch &w)
+        {
+            if (w.longest().ms > longest.ms)
+                longest = w.longest();
+            rows = std::max(rows, w.mostRows());
+            vmSteps = std::max(vmSteps, w.mostVmSteps());
+        }
+    } held;
     // A click to page 1 shown; the last warm run lets the preview lay out
     // the rest and measures its memory.
     const auto click = [&](bool measureMemory) {
@@ -1039,6 +1093,7 @@ void reportRows(const QString &file, const QString &name, int runs, const std::f
         const double ms = elapsedMs(t);
         locked = locked || watch->locked();
         watched = watched && watch->watching();
+        held.add(*watch);
         watch.reset();
         firstOnly = firstOnly && onlyFirstPageDrawn(shown);
         // The last click's report: a report read from a source reads the
@@ -1046,7 +1101,11 @@ void reportRows(const QString &file, const QString &name, int runs, const std::f
         if (shown)
             built = shown->report();
         if (measureMemory && shown) {
-            added = layOutTheRest(shown, 120000) - memoryBefore;
+            {
+                WriteLockWatch rest(core::hotelDb());
+                added = layOutTheRest(shown, 120000) - memoryBefore;
+                held.add(rest);
+            }
             closePreviews();
             kept = settledMb() - memoryBefore;
         }
@@ -1081,6 +1140,19 @@ void reportRows(const QString &file, const QString &name, int runs, const std::f
     row.require(QStringLiteral("no write lock"), watched && !locked,
                 QStringLiteral("the report writing the hotel file (a work table of the file instead of the connection)"));
     row.require(QStringLiteral("page 1 alone drawn"), firstOnly, QStringLiteral("the preview drawing every page first"));
+    // Another desk's commit waits at most one statement of the hotel file's
+    // tables: none hands back or writes more than a copy's whole days of
+    // lines. The longest is named with its rows and its own steps.
+    row.require(QStringLiteral("<= %1 rows a hotel-file step (most %2 rows, %3 steps; longest %4 ms, %5 rows: %6)")
+                    .arg(2 * reports::LinesCopiedAStatement)
+                    .arg(held.rows)
+                    .arg(held.vmSteps)
+                    .arg(held.longest.ms, 0, 'f', 1)
+                    .arg(held.longest.rows)
+                    .arg(held.longest.sql.simplified().left(160)),
+                held.rows <= 2 * reports::LinesCopiedAStatement,
+                QStringLiteral("a statement holding the hotel file over the period whole (a read or a copy into the "
+                               "scratch file not bounded by rows)"));
     if (how.year) {
         row.require(QStringLiteral("< 100 MB added by the open preview (%1 MB)").arg(added, 0, 'f', 0), added < 100,
                     QStringLiteral("keeping the period's rows (or every page's items) in memory instead of the pages kept"));

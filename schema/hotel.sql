@@ -674,6 +674,7 @@ CREATE INDEX tamuhis_travel ON tamuhis (namatravel, tanggal_CI);
 CREATE INDEX tamuhis_nama ON tamuhis (nama, id, nokamar);
 CREATE INDEX tamuhis_Tanggal_CO_report ON tamuhis (Tanggal_CO COLLATE BINARY, tanggal_CI, id);
 CREATE INDEX tamuhis_Grup_report ON tamuhis (Grup, Tanggal_CO);
+CREATE INDEX tamuhis_feedback ON tamuhis (Tanggal_CO, id) WHERE LENGTH(feedback) > 2;
 
 CREATE TABLE tagihanhis (
     tanggal     TEXT,
@@ -702,6 +703,8 @@ CREATE INDEX tagihanhis_tanggal ON tagihanhis (tanggal);
 CREATE INDEX tagihanhis_notamu ON tagihanhis (notamu);
 CREATE INDEX tagihanhis_dept_report ON tagihanhis (kas, dept COLLATE BINARY, tanggal, nobill, ID, paket, kasir);
 CREATE INDEX tagihanhis_stay_time ON tagihanhis (notagihan, tanggal, jam);
+CREATE INDEX tagihanhis_account_bill ON tagihanhis (dept COLLATE BINARY, nobill, tanggal, ID, paket);
+CREATE INDEX tagihanhis_cashier_report ON tagihanhis (kas, kasir, dept COLLATE BINARY, tanggal, nobill, ID, paket);
 
 CREATE TABLE tagihanharianhis (
     notagihan   TEXT COLLATE NOCASE,
@@ -762,4 +765,4 @@ CREATE INDEX bukti_akuntansi_selesai ON bukti_akuntansi (selesai);
 -- The version of this layout; the program upgrades older files step by
 -- step and refuses newer ones.
 CREATE TABLE schema_version (version INTEGER NOT NULL);
-INSERT INTO schema_version (version) VALUES (17);
+INSERT INTO schema_version (version) VALUES (18);

@@ -145,6 +145,13 @@ const Steps &hotelSteps()
         {QStringLiteral("CREATE INDEX IF NOT EXISTS tagihanhis_stay_time ON tagihanhis (notagihan, tanggal, jam)")},
         // 17: a group's room bills walk the group's check-out days alone.
         {QStringLiteral("CREATE INDEX IF NOT EXISTS tamuhis_Grup_report ON tamuhis (Grup, Tanggal_CO)")},
+        // 18: the transactions per revenue account read a large account's
+        // lines in print order (by bill number) from an index; the stays
+        // with a feedback are found without reading the others; a cashier's
+        // bill and cash histories read that cashier's lines alone.
+        {QStringLiteral("CREATE INDEX IF NOT EXISTS tagihanhis_account_bill ON tagihanhis (dept COLLATE BINARY, nobill, tanggal, ID, paket)"),
+         QStringLiteral("CREATE INDEX IF NOT EXISTS tagihanhis_cashier_report ON tagihanhis (kas, kasir, dept COLLATE BINARY, tanggal, nobill, ID, paket)"),
+         QStringLiteral("CREATE INDEX IF NOT EXISTS tamuhis_feedback ON tamuhis (Tanggal_CO, id) WHERE LENGTH(feedback) > 2")},
     };
     return steps;
 }

@@ -65,9 +65,10 @@ ReportSource::ReportSource(const QSqlDatabase &db, std::vector<SteppedQuery> par
 {
 }
 
-void ReportSource::setGrowth(std::function<bool()> grow)
+void ReportSource::setGrowth(std::function<bool()> grow, std::function<bool(std::size_t part)> ready)
 {
     m_growth->grow = std::move(grow);
+    m_growth->ready = std::move(ready);
     m_growth->done = !m_growth->grow;
 }
 
@@ -110,9 +111,13 @@ void ReportSource::Reading::open(std::size_t part, const QVariantList &from)
     m_counted = 0;
     if (part >= m_source.m_parts.size())
         return;
-    if (part > 0)
+    if (m_source.m_growth->ready) {
+        while (!m_source.m_growth->ready(part) && m_source.growOnce()) {
+        }
+    } else if (part > 0) {
         while (m_source.growOnce()) {
         }
+    }
     m_reader = std::make_unique<SteppedReader>(m_source.m_db, m_source.m_parts[part], from, m_stepRows,
                                                m_source.m_where);
     count();
@@ -177,7 +182,7 @@ bool ReportSource::Reading::next()
         if (more)
             break;
         // Rows may still come after the last one read.
-        if (m_part == 0 && m_source.growOnce()) {
+        if (m_part == 0 && !m_source.m_growth->ready && m_source.growOnce()) {
             m_reader->lookAgain();
             continue;
         }

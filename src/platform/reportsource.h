@@ -107,7 +107,12 @@ public:
     // a later part first grows the source to its end, since a later part is
     // only known whole. Each growth counts as a step. Set before the source
     // is read.
-    void setGrowth(std::function<bool()> grow);
+    //
+    // With `ready`, the parts come in whole, in order, and none grows once
+    // read: a reading that opens a part grows the source until `ready`
+    // says that part is in (or no more can come), and no further, so a
+    // part waits for the growth it needs and not for the rest.
+    void setGrowth(std::function<bool()> grow, std::function<bool(std::size_t part)> ready = {});
     // Whether every row has come in.
     bool grown() const { return m_growth->done; }
 
@@ -124,6 +129,7 @@ private:
     bool growOnce() const;
     struct Growth {
         std::function<bool()> grow;
+        std::function<bool(std::size_t)> ready;
         bool done = true;
     };
 

@@ -8,7 +8,7 @@
 namespace platform {
 
 SteppedReader::SteppedReader(const QSqlDatabase &db, SteppedQuery query, int stepRows, std::source_location where)
-    : m_db(db), m_query(std::move(query)), m_stepRows(std::max(1, stepRows)), m_where(where)
+    : m_db(db), m_query(std::move(query)), m_stepRows(std::max(1, stepRows)), m_where(where), m_from(m_query.start)
 {
     step();
 }
@@ -17,6 +17,8 @@ SteppedReader::SteppedReader(const QSqlDatabase &db, SteppedQuery query, QVarian
                              std::source_location where)
     : m_db(db), m_query(std::move(query)), m_stepRows(std::max(1, stepRows)), m_where(where), m_from(std::move(from))
 {
+    if (m_from.isEmpty())
+        m_from = m_query.start;
     step();
 }
 
@@ -58,12 +60,12 @@ void SteppedReader::step()
 {
     const QStringList &order = m_query.order;
     const int keys = int(order.size());
+    // The key range first: where the query's own condition bounds the
+    // first key too (a period), SQLite starts the index's range from the
+    // first bound it is given, and a bound of the period would have every
+    // step walk again the rows of the steps before.
     QStringList conditions;
     QVariantList values;
-    if (!m_query.where.isEmpty()) {
-        conditions << QLatin1Char('(') + m_query.where + QLatin1Char(')');
-        values += m_query.values;
-    }
     // After the last row read, or from the given first row on.
     std::vector<QVariant> last;
     bool inclusive = false;
@@ -108,6 +110,10 @@ void SteppedReader::step()
             conditions << QLatin1Char('(') + alternatives.join(QStringLiteral(" OR ")) + QLatin1Char(')');
             values += alternativeValues;
         }
+    }
+    if (!m_query.where.isEmpty()) {
+        conditions << QLatin1Char('(') + m_query.where + QLatin1Char(')');
+        values += m_query.values;
     }
     QString sql = QStringLiteral("SELECT ") + m_query.columns + QStringLiteral(", ") + order.join(QStringLiteral(", ")) +
                   QStringLiteral(" FROM ") + m_query.from;

@@ -47,6 +47,10 @@ struct SteppedQuery {
     // each row of `from` once: a reading that passes over rows read again
     // (ReportSource::Reading::passOverRowsReadAgain) knows a row by it.
     bool keyedByRowId = false;
+    // When given (one value per order key): no row before these keys is
+    // wanted, and a reading from the first row starts here, by the index
+    // of the first key, rather than at the index's first entry.
+    QVariantList start = {};
 };
 
 class SteppedReader {

@@ -371,9 +371,7 @@ private:
 
 // The stays a statement of a stay copy takes (about a few milliseconds).
 constexpr int StaysAStatement = 1000;
-// The lines a statement of a copy from an index alone takes (whole days of
-// about this many: tens of milliseconds).
-constexpr int LinesAStatement = 50000;
+constexpr int LinesAStatement = LinesCopiedAStatement;
 
 // Runs one statement with `values` bound in order.
 void execWith(const QSqlDatabase &db, const QString &sql, const QVariantList &values)
@@ -1034,6 +1032,20 @@ platform::ReportRow transactionRow(qint64 id, const core::ReportWorkRow &row, co
     return platform::ReportRow(names, std::move(values));
 }
 
+// The lines of one account (one stored value) with one payment flag: the
+// condition and its values.
+std::pair<QString, QVariantList> accountLines(const QVariant &flag, const AccountValue &account)
+{
+    if (account.dept.isNull())
+        return {QStringLiteral("kas IS ? AND dept IS NULL"), {flag}};
+    return {QStringLiteral("kas IS ? AND dept = ? COLLATE BINARY"), {flag, account.dept}};
+}
+
+// The columns of a b11 line as its source reads them, after how far ahead
+// of its place the line numbers.
+const QString TransactionColumns = QStringLiteral("t.tanggal, t.nobill, t.notagihan, t.dept, t.keterangan, t.jumlah, "
+                                                  "t.tax, t.service, t.TOTAL, t.kas");
+
 // b11's lines: every line of the period that is no package component, by
 // account and line number without regard to case (ties in the order of
 // date and line), regrouped by the account's exact text (groups in the
@@ -1043,15 +1055,23 @@ platform::ReportRow transactionRow(qint64 id, const core::ReportWorkRow &row, co
 // total (an empty amount counting 0), n6 and n7 the total as cash (a kas
 // of exactly "Y") and as room bill, for the footer's sums. The accounts
 // are found by index (periodAccounts; `progress` hears them), then put in
-// order without regard to case; the accounts equal that way (and any that
-// share an exact text, a null and an empty one) are copied into a scratch
-// work table from the index alone, whole days of many lines a statement,
-// and numbered there one such run a step while the report is read
-// (ReportSource::setGrowth), so page 1 waits for the first run, not for
-// the period. Null when the period has no line.
-// Throws DbError.
+// order without regard to case, in runs (accountRuns), a part of the
+// source each. A run of one stored account with more than `sortedUpTo`
+// lines in the period (counted by index, no further) is read in print
+// order through the index of the lines by account and bill number
+// (tagihanhis_account_bill), a step at a time, between the first and the
+// last bill number of its lines in the period (billRange): nothing is
+// copied, and page 1 reads about its own rows. The other runs (few lines,
+// a line without a bill number, or accounts equal
+// without regard to case, or sharing an exact text, whose lines
+// interleave) are copied into a scratch work table from the index alone,
+// whole days of many lines a statement, numbered and put in print order
+// there, one run a growth step as the reading comes to it
+// (ReportSource::setGrowth). A line's running number is its place among
+// the lines read, plus how far an interleaved run's line numbers ahead of
+// its place. Null when the period has no line. Throws DbError.
 std::shared_ptr<const platform::ReportSource> transactionSource(const QSqlDatabase &db, const Period &period,
-                                                                const platform::Progress &progress)
+                                                                const platform::Progress &progress, int sortedUpTo)
 {
     struct Finished {
         const platform::Progress &progress;
@@ -1064,45 +1084,142 @@ std::shared_ptr<const platform::ReportSource> transactionSource(const QSqlDataba
     const std::vector<std::pair<QVariant, AccountValue>> found = periodAccounts(db, period, progress);
     if (found.empty())
         return nullptr;
+    const QVariantList dates = {platform::sqlDate(period.from), platform::sqlDate(period.to)};
 
     struct Copy {
         std::shared_ptr<ScratchFile> scratch;
         std::vector<std::vector<AccountValue>> runs;
         std::vector<std::pair<QVariant, AccountValue>> found;
         Period period;
-        std::size_t next = 0; // the next run to number
-        qint64 numbered = 0;  // the lines numbered so far
+        std::vector<std::size_t> sorted; // the runs copied into the scratch file, in order
+        std::vector<bool> in;            // per run: its rows are where its part reads them
+        std::size_t next = 0;            // of `sorted`, the next to copy
     };
-    auto scratch = std::make_shared<ScratchFile>(db);
-    const ScratchFile &w = *scratch;
-    // The account and line number kept as read (no type of their own), so
-    // they compare as the lines' columns do.
-    platform::execSql(db, QStringLiteral("CREATE TABLE %1 (lid INTEGER, dept COLLATE NOCASE, nobill COLLATE NOCASE, "
-                                         "tanggal)")
-                              .arg(w("lines")));
-    // Kept in the report's order as they are copied, so numbering them is a
-    // walk of this index rather than a sort of the whole run in memory.
-    platform::execSql(db, QStringLiteral("CREATE INDEX %1 ON lines (dept, nobill, tanggal, lid)").arg(w("lines_order")));
-    platform::execSql(db, QStringLiteral("CREATE TABLE %1 (n1 INTEGER PRIMARY KEY, gkey TEXT, lid INTEGER)")
-                              .arg(w("numbered")));
-    platform::execSql(db, QStringLiteral("CREATE INDEX %1 ON numbered (gkey, n1)").arg(w("numbered_group")));
-    platform::execSql(db, QStringLiteral("CREATE TABLE %1 (first INTEGER PRIMARY KEY, gkey TEXT)").arg(w("accounts")));
-    auto copy = std::make_shared<Copy>(Copy{scratch, accountRuns(found), found, period, 0, 0});
-    // Numbers the next run; false once every run is.
+    auto copy = std::make_shared<Copy>(Copy{nullptr, accountRuns(found), found, period, {}, {}, 0});
+
+    // A run read in place: one stored account with more than `sortedUpTo`
+    // lines in the period (counted by index up to one more), all with a
+    // bill number. Its reading keeps to the bill numbers its lines of the
+    // period lie between (without regard to case), found a few days of
+    // lines a statement from the index by flag, account and date alone, so
+    // no step walks the account's lines of other periods before or after
+    // them. None for a run sorted in the scratch file.
+    const auto billRange = [&](const std::vector<AccountValue> &run) -> std::optional<std::pair<QVariant, QVariant>> {
+        if (run.size() != 1)
+            return std::nullopt;
+        qint64 lines = 0;
+        for (const auto &[flag, account] : found) {
+            if (!sameAccount(account, run.front()) || lines > sortedUpTo)
+                continue;
+            const auto [match, values] = accountLines(flag, account);
+            platform::RowReader q(db,
+                                  QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM tagihanhis WHERE %1 AND "
+                                                 "tanggal BETWEEN ? AND ?%2 LIMIT ?)")
+                                      .arg(match, NoPackage),
+                                  values + dates + QVariantList{qint64(sortedUpTo) + 1 - lines});
+            if (q.next())
+                lines += q.value(0).toLongLong();
+        }
+        if (lines <= sortedUpTo)
+            return std::nullopt;
+        QVariant low, high;
+        for (const auto &[flag, account] : found) {
+            if (!sameAccount(account, run.front()))
+                continue;
+            const auto [match, values] = accountLines(flag, account);
+            Days days(db, QStringLiteral("tagihanhis"), QStringLiteral("tanggal"), period, match, values);
+            const QString bills = QStringLiteral("SELECT MIN(nobill), MAX(nobill), COUNT(*) - COUNT(nobill) FROM "
+                                                 "tagihanhis WHERE %1 AND tanggal BETWEEN ? AND ?%2")
+                                      .arg(match, NoPackage);
+            for (auto range = days.nextDays(LinesAStatement); !range.first.isNull();
+                 range = days.nextDays(LinesAStatement)) {
+                platform::RowReader q(db, bills, values + QVariantList{range.first, range.second});
+                if (!q.next() || q.value(0).isNull())
+                    continue;
+                if (q.value(2).toLongLong() > 0)
+                    return std::nullopt; // a line without a bill number sorts first, wherever its date
+                if (low.isNull() || compareAsSql(q.value(0), low, true) < 0)
+                    low = q.value(0);
+                if (high.isNull() || compareAsSql(q.value(1), high, true) > 0)
+                    high = q.value(1);
+            }
+        }
+        if (low.isNull())
+            return std::nullopt;
+        return std::pair{low, high};
+    };
+    std::vector<platform::SteppedQuery> parts;
+    for (std::size_t r = 0; r < copy->runs.size(); ++r) {
+        const std::vector<AccountValue> &run = copy->runs[r];
+        if (const auto bills = billRange(run)) {
+            const AccountValue &account = run.front();
+            QVariantList values;
+            if (!account.dept.isNull())
+                values << account.dept;
+            values << bills->second;
+            // From the first bill number on (the reading's start, the one
+            // lower bound of its steps' index range), up to the last.
+            parts.push_back({QStringLiteral("0 AS ahead, ") + TransactionColumns, QStringLiteral("tagihanhis AS t"),
+                             (account.dept.isNull() ? QStringLiteral("t.dept IS NULL")
+                                                    : QStringLiteral("t.dept = ? COLLATE BINARY")) +
+                                 QStringLiteral(" AND t.nobill <= ? AND t.tanggal BETWEEN ? AND ? "
+                                                "AND (t.paket <> 'PACK' OR t.paket IS NULL)"),
+                             values + dates,
+                             {QStringLiteral("t.nobill"), QStringLiteral("t.tanggal"), QStringLiteral("t.ID")},
+                             {},
+                             true,
+                             {bills->first, QVariant(), QVariant()}});
+            copy->in.push_back(true);
+            continue;
+        }
+        if (!copy->scratch) {
+            copy->scratch = std::make_shared<ScratchFile>(db);
+            const ScratchFile &w = *copy->scratch;
+            // The account and line number kept as read (no type of their
+            // own), so they compare as the lines' columns do.
+            platform::execSql(db, QStringLiteral("CREATE TABLE %1 (lid INTEGER, dept COLLATE NOCASE, "
+                                                 "nobill COLLATE NOCASE, tanggal)")
+                                      .arg(w("lines")));
+            // Kept in the report's order as they are copied, so numbering
+            // them is a walk of this index rather than a sort in memory.
+            platform::execSql(db, QStringLiteral("CREATE INDEX %1 ON lines (dept, nobill, tanggal, lid)")
+                                      .arg(w("lines_order")));
+            platform::execSql(db, QStringLiteral("CREATE TABLE %1 (n1 INTEGER PRIMARY KEY, gkey TEXT, lid INTEGER)")
+                                      .arg(w("numbered")));
+            platform::execSql(db, QStringLiteral("CREATE INDEX %1 ON numbered (gkey, n1)").arg(w("numbered_group")));
+            platform::execSql(db,
+                              QStringLiteral("CREATE TABLE %1 (first INTEGER PRIMARY KEY, gkey TEXT)").arg(w("accounts")));
+            // The runs' lines in print order, each with its number in its
+            // run less its place there.
+            platform::execSql(db, QStringLiteral("CREATE TABLE %1 (pos INTEGER PRIMARY KEY, run INTEGER, "
+                                                 "ahead INTEGER, lid INTEGER)")
+                                      .arg(w("placed")));
+            platform::execSql(db, QStringLiteral("CREATE INDEX %1 ON placed (run, pos)").arg(w("placed_run")));
+        }
+        const ScratchFile &w = *copy->scratch;
+        parts.push_back({QStringLiteral("p.ahead AS ahead, ") + TransactionColumns,
+                         w("placed") + QStringLiteral(" AS p INNER JOIN tagihanhis AS t ON t.ID = p.lid"),
+                         QStringLiteral("p.run = ?"),
+                         {qint64(r)},
+                         {QStringLiteral("p.pos")},
+                         {}});
+        copy->sorted.push_back(r);
+        copy->in.push_back(false);
+    }
+
+    // Copies, numbers and places the next run of the scratch file; false
+    // once every such run is.
     const auto grow = [db, copy] {
-        if (copy->next >= copy->runs.size())
+        if (copy->next >= copy->sorted.size())
             return false;
         const ScratchFile &w = *copy->scratch;
-        const std::vector<AccountValue> &run = copy->runs[copy->next++];
+        const std::size_t r = copy->sorted[copy->next++];
+        const std::vector<AccountValue> &run = copy->runs[r];
         for (const auto &[flag, account] : copy->found) {
             if (std::none_of(run.begin(), run.end(), [&](const AccountValue &a) { return sameAccount(a, account); }))
                 continue;
             // From the index alone, whole days of about a statement's lines.
-            const QString match = account.dept.isNull() ? QStringLiteral("kas IS ? AND dept IS NULL")
-                                                        : QStringLiteral("kas IS ? AND dept = ? COLLATE BINARY");
-            QVariantList narrowValues{flag};
-            if (!account.dept.isNull())
-                narrowValues << account.dept;
+            const auto [match, narrowValues] = accountLines(flag, account);
             Days days(db, QStringLiteral("tagihanhis"), QStringLiteral("tanggal"), copy->period, match, narrowValues);
             const QString sql = QStringLiteral("INSERT INTO %1 (lid, dept, nobill, tanggal) SELECT ID, dept, nobill, "
                                                "tanggal FROM tagihanhis WHERE %2 AND tanggal BETWEEN ? AND ?")
@@ -1112,49 +1229,51 @@ std::shared_ptr<const platform::ReportSource> transactionSource(const QSqlDataba
                  range = days.nextDays(LinesAStatement))
                 execWith(db, sql, narrowValues + QVariantList{range.first, range.second});
         }
-        // Numbered as inserted, in order: each line takes the number after
-        // the last one there.
+        // Numbered from 1 as inserted, in order.
         platform::execSql(db, QStringLiteral("INSERT INTO %1 (gkey, lid) SELECT COALESCE(CAST(dept AS TEXT), ''), lid "
                                              "FROM %2 ORDER BY dept, nobill, tanggal, lid")
                                   .arg(w("numbered"), w("lines")));
-        // The run's groups, each by its first line: a seek per exact text of
-        // the run, not a walk of every group numbered so far.
+        // The run's groups, each by its first line: a seek per exact text.
         QStringList texts;
         for (const AccountValue &a : run)
             if (!texts.contains(a.text))
                 texts << (a.text.isNull() ? QStringLiteral("") : a.text); // a null account's text is empty
         const QString first = QStringLiteral("INSERT INTO %1 (first, gkey) SELECT MIN(n1), ? FROM %2 "
-                                             "WHERE gkey = ? AND n1 > ? HAVING MIN(n1) IS NOT NULL")
+                                             "WHERE gkey = ? HAVING MIN(n1) IS NOT NULL")
                                   .arg(w("accounts"), w("numbered"));
         for (const QString &text : texts)
-            execWith(db, first, {text, text, copy->numbered});
-        copy->numbered = platform::scalarSql(db, QStringLiteral("SELECT MAX(n1) FROM %1").arg(w("numbered"))).toLongLong();
-        platform::execSql(db, QStringLiteral("DELETE FROM %1").arg(w("lines")));
-        return copy->next < copy->runs.size();
+            execWith(db, first, {text, text});
+        // Placed group after group; a line's place in the run is its
+        // position less the last one before the run.
+        const qint64 before =
+            platform::scalarSql(db, QStringLiteral("SELECT COALESCE(MAX(pos), 0) FROM %1").arg(w("placed"))).toLongLong();
+        execWith(db,
+                 QStringLiteral("INSERT INTO %1 (run, ahead, lid) SELECT ?, n.n1, n.lid FROM %2 AS g INNER JOIN %3 AS n "
+                                "ON n.gkey = g.gkey ORDER BY g.first, n.n1")
+                     .arg(w("placed"), w("accounts"), w("numbered")),
+                 {qint64(r)});
+        execWith(db, QStringLiteral("UPDATE %1 SET ahead = ahead - (pos - ?) WHERE run = ?").arg(w("placed")),
+                 {before, qint64(r)});
+        for (const char *table : {"lines", "numbered", "accounts"})
+            platform::execSql(db, QStringLiteral("DELETE FROM %1").arg(w(table)));
+        copy->in[r] = true;
+        return copy->next < copy->sorted.size();
     };
 
-    platform::SteppedQuery read{
-        QStringLiteral("n.n1, t.tanggal, t.nobill, t.notagihan, t.dept, t.keterangan, t.jumlah, t.tax, t.service, "
-                       "t.TOTAL, t.kas"),
-        w("accounts") + QStringLiteral(" AS g INNER JOIN ") + w("numbered") +
-            QStringLiteral(" AS n ON n.gkey = g.gkey INNER JOIN tagihanhis AS t ON t.ID = n.lid"),
-        QString(),
-        {},
-        {QStringLiteral("g.first"), QStringLiteral("n.n1")},
-        {}};
     auto source = std::make_shared<platform::ReportSource>(
-        db, std::move(read), platform::SteppedReader::DefaultStep, [scratch](const platform::SteppedReader &q, int) {
+        db, std::move(parts), platform::SteppedReader::DefaultStep, [copy](const platform::SteppedReader &q, int at) {
             core::ReportWorkRow row;
             row.texts = {q.text(2), q.text(3), q.text(4), q.text(5), QString(), QString(), QString(), QString(),
                          q.text(10), platform::storedDateText(q.value(1))};
-            const qint64 n = q.value(0).toLongLong();
+            const qint64 n = qint64(at) + 1 + q.value(0).toLongLong();
             const Money total = Money::fromSql(q.value(9));
             const Money cash = q.value(10).toString() == QLatin1String("Y") ? total : Money();
             row.numbers = {Money::fromWhole(n), Money::fromSql(q.value(6)), Money::fromSql(q.value(7)),
                            Money::fromSql(q.value(8)), total};
             return transactionRow(n, row, cash, total - cash);
         });
-    source->setGrowth(grow);
+    if (!copy->sorted.empty())
+        source->setGrowth(grow, [copy](std::size_t part) { return part >= copy->in.size() || copy->in[part]; });
     return source;
 }
 
@@ -1243,8 +1362,15 @@ platform::Report cashierReport(const QSqlDatabase &db, CashierReport which, cons
                                                     : QStringLiteral("kas = 'Y' AND kasir = ?"));
     read.values = {cashier.id, platform::sqlDate(period.from), platform::sqlDate(period.to)};
     try {
-        const GroupedRead grouped{read.from, QStringLiteral("dept"), DeptIndex,
-                                  bills ? QStringLiteral("kas = 'N'") : QStringLiteral("kas = 'Y'"), {}, {}, std::move(read)};
+        // By the index that leads with the payment flag and the cashier: no
+        // seek or step passes over another cashier's lines.
+        const GroupedRead grouped{read.from,
+                                  QStringLiteral("dept"),
+                                  QStringLiteral("tagihanhis_cashier_report"),
+                                  bills ? QStringLiteral("kas = 'N' AND kasir = ?") : QStringLiteral("kas = 'Y' AND kasir = ?"),
+                                  {cashier.id},
+                                  {},
+                                  std::move(read)};
         report.setSource(groupedSource(db, grouped, report.layout().boundFields()));
     } catch (const platform::ScratchFileError &) {
         throw; // said to the clerk: no empty report
@@ -1295,7 +1421,7 @@ bool PrintTransactionsPerAccount(QWidget *window, QProgressBar *P1, const Period
     const QSqlDatabase db = core::hotelDb();
     std::shared_ptr<const platform::ReportSource> source;
     try {
-        source = transactionSource(db, period, platform::progressOn(P1));
+        source = transactionSource(db, period, platform::progressOn(P1), LinesSortedInScratch);
     } catch (const platform::DbError &e) {
         platform::reportFailure(window, e, platform::texts::PreviewFailed, platform::programTitle());
         return false;
@@ -1312,6 +1438,12 @@ bool PrintTransactionsPerAccount(QWidget *window, QProgressBar *P1, const Period
         report.setCaption(QStringLiteral("Label34"), period.toText);
         return report;
     });
+}
+
+std::shared_ptr<const platform::ReportSource> transactionLines(const QSqlDatabase &db, const Period &period,
+                                                               int sortedUpTo)
+{
+    return transactionSource(db, period, platform::Progress(), sortedUpTo);
 }
 
 #undef STAY_LINE_COLUMNS

@@ -106,13 +106,38 @@ platform::Report dateRangeReport(const QSqlDatabase &db, DateRangeReport which, 
 bool PrintDateRangeReport(QWidget *window, DateRangeReport which, const Period &period);
 
 // b11, transactions per revenue account. Without a line in the period:
-// " Tidak ada data..." and nothing changes. Otherwise the lines go into a
-// work table of the report's own (a scratch file, a day a statement; P1
-// counting the days, hidden afterwards) and LapTransPerPos previews them
-// grouped by account, with the period's sums in the report footer. A
-// failure says " Preview gagal, Kode : Temporary Report " and opens no
-// preview. True when the preview opened.
+// " Tidak ada data..." and nothing changes. Otherwise LapTransPerPos
+// previews the lines (transactionLines(); P1 counting the payment flags
+// whose accounts are looked for, hidden afterwards) grouped by account,
+// with the period's sums in the report footer. A failure says " Preview
+// gagal, Kode : Temporary Report " and opens no preview. True when the
+// preview opened.
 bool PrintTransactionsPerAccount(QWidget *window, QProgressBar *P1, const Period &period);
+
+// The lines a statement of a copy into a report's scratch file takes from
+// the hotel file, from an index alone: whole days of about this many (a few
+// milliseconds, so another desk's commit waits for no more even where the
+// disk is slow).
+inline constexpr int LinesCopiedAStatement = 10000;
+
+// An account's lines in a period up to this many are put in print order in
+// a scratch file of the report's own (counted by one statement of at most
+// one more index entry); more are read in that order through an index, in
+// steps (the account's lines outside the period passed over there cost
+// less than copying and sorting the period's first).
+inline constexpr int LinesSortedInScratch = 10000;
+
+// b11's rows as a source, in print order with their running numbers: an
+// account (one stored value, no other equal to it without regard to case)
+// with more than `sortedUpTo` lines in the period, each with a bill
+// number, read through the index of the lines by account and bill number
+// (between the first and last bill numbers of its lines in the period) as
+// the report is read, the other
+// accounts copied into a scratch file (thrown as platform::ScratchFileError when it cannot be
+// made) as the reading comes to them. Null when the period has no line.
+// Throws DbError.
+std::shared_ptr<const platform::ReportSource> transactionLines(const QSqlDatabase &db, const Period &period,
+                                                               int sortedUpTo = LinesSortedInScratch);
 
 // --- the date-and-cashier dialog ------------------------------------------
 

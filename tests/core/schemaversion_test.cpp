@@ -97,6 +97,9 @@ TEST_F(SchemaVersions, AnOlderHotelFileOpensUpgradedStepByStep)
         {"before the grouped history indexes",
          {QStringLiteral("UPDATE schema_version SET version = 14"), QStringLiteral("DROP INDEX reservasihis_kota_report"),
           QStringLiteral("DROP INDEX tamuhis_Tanggal_CO_report"), QStringLiteral("DROP INDEX tagihanhis_dept_report")}},
+        {"before the account-bill, feedback and cashier indexes",
+         {QStringLiteral("UPDATE schema_version SET version = 17"), QStringLiteral("DROP INDEX tagihanhis_account_bill"),
+          QStringLiteral("DROP INDEX tamuhis_feedback"), QStringLiteral("DROP INDEX tagihanhis_cashier_report")}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -109,7 +112,9 @@ TEST_F(SchemaVersions, AnOlderHotelFileOpensUpgradedStepByStep)
         EXPECT_EQ(platform::scalarSql(db(), QStringLiteral("SELECT COUNT(*) FROM schema_version")).toInt(), 1);
         EXPECT_TRUE(hasIndex(db(), "kamar_nomor"));
         for (const char *index : {"tamu_status", "tagihan_notagihan", "reservasi_tanggal_CI", "reservasi_tanggal_rs",
-                                  "reservasihis_kota_report", "tamuhis_Tanggal_CO_report", "tagihanhis_dept_report"})
+                                  "reservasihis_kota_report", "tamuhis_Tanggal_CO_report", "tagihanhis_dept_report",
+                                  "tagihanhis_account_bill", "tamuhis_feedback",
+                                  "tagihanhis_cashier_report"})
             EXPECT_TRUE(hasIndex(db(), index)) << index;
         EXPECT_EQ(platform::scalarSql(db(), QStringLiteral("SELECT s1 || ' ' || s2 || ' ' || s3 || ' ' || s4 || ' ' || "
                                                            "s5 || ' ' || s6 || ' ' || s7 || ' ' || s8 || ' ' || s9 "

@@ -13,6 +13,8 @@
 #include <sqlite3.h>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace testsupport {
 
@@ -60,6 +62,48 @@ inline QStringList wholeTableReads(const QSqlDatabase &db, const QStringList &ta
         sqlite3_finalize(plan);
     }
     return found;
+}
+
+// Every distinct statement the work ran on the connection whose text
+// `picks` takes, with its plan's lines joined by "; ".
+inline std::vector<std::pair<QString, QString>> statementPlans(const QSqlDatabase &db,
+                                                               const std::function<bool(const QString &sql)> &picks,
+                                                               const std::function<void()> &work)
+{
+    const QVariant v = db.driver()->handle();
+    sqlite3 *handle = v.isValid() && qstrcmp(v.typeName(), "sqlite3*") == 0
+                          ? *static_cast<sqlite3 *const *>(v.constData())
+                          : nullptr;
+    if (!handle)
+        return {{QStringLiteral("no SQLite handle"), QString()}};
+    QStringList statements;
+    const auto caught = [](unsigned, void *context, void *statement, void *) {
+        if (const char *sql = sqlite3_sql(static_cast<sqlite3_stmt *>(statement)))
+            static_cast<QStringList *>(context)->append(QString::fromUtf8(sql));
+        return 0;
+    };
+    sqlite3_trace_v2(handle, SQLITE_TRACE_STMT, caught, &statements);
+    work();
+    sqlite3_trace_v2(handle, 0, nullptr, nullptr);
+
+    std::vector<std::pair<QString, QString>> out;
+    statements.removeDuplicates();
+    for (const QString &sql : statements) {
+        if (!picks(sql))
+            continue;
+        QStringList details;
+        sqlite3_stmt *plan = nullptr;
+        const QByteArray text = ("EXPLAIN QUERY PLAN " + sql).toUtf8();
+        if (sqlite3_prepare_v2(handle, text.constData(), -1, &plan, nullptr) != SQLITE_OK) {
+            out.push_back({sql, QStringLiteral("cannot explain")});
+            continue;
+        }
+        while (sqlite3_step(plan) == SQLITE_ROW)
+            details << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(plan, 3)));
+        sqlite3_finalize(plan);
+        out.push_back({sql, details.join(QStringLiteral("; "))});
+    }
+    return out;
 }
 
 } // namespace testsupport
