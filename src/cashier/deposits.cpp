@@ -157,9 +157,10 @@ platform::ReportLayout ctk_trimadeposit()
     // under it stand below the longest the money ceiling gives.
     setHeights(l, {105, 6285, 1440, 360, 360});
     l.add(S2, image("Image1", {144, 0, 3015, 1200}));
-    // The hotel's name wraps onto a second line rather than be cut; its
-    // address and telephone stand below the two lines.
-    l.add(S2, label("Label1", {3312, 144, 3888, 240}, "Label 1", Left, arial(12, Bold))).canGrow = true;
+    // The hotel's name wraps onto a second line rather than be cut, set
+    // smaller when two lines of its size do not hold it; its address and
+    // telephone stand below the two lines.
+    l.add(S2, label("Label1", {3312, 144, 3888, 600}, "Label 1", Left, arial(12, Bold))).canShrink = true;
     l.add(S2, label("Label2", {3312, 744, 3885, 240}, "Label 2"));
     l.add(S2, label("Label3", {3312, 1008, 3885, 240}, "Label 3"));
     l.add(S2, line("Line1", {144, 1296, 7050, 0}));

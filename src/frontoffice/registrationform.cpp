@@ -194,7 +194,7 @@ CORVANTIS_PRINTED_LAYOUT(ReservationForm, {"Label1", platform::Holds::HotelName}
                          {"Label22", platform::Holds::Note}, {"Label23", platform::Holds::City},
                          {"Label24", platform::Holds::Date}, {"Label25", platform::Holds::Flag},
                          {"Label26", platform::Holds::Note}, {"Label29", platform::Holds::City},
-                         {"Label30", platform::Holds::Code}, {"Label89", platform::Holds::PersonName},
+                         {"Label30", platform::Holds::SegmentCode}, {"Label89", platform::Holds::PersonName},
                          {"LblNama", platform::Holds::UserName}, {"Label88", platform::Holds::UserName},
                          {"Label91", platform::Holds::Amount}, {"Label75", platform::Holds::Amount},
                          {"Label28", platform::Holds::Description}, {"Label15", platform::Holds::Note})

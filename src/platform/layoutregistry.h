@@ -41,7 +41,8 @@ enum class Holds {
     City,            // a city or nationality (free text)
     Phone,           // a telephone number, or several, as typed (free text)
     IdentityNumber,  // an identity card's or passport's number as typed (free text)
-    Code,            // an account, posting, room type or segment code
+    Code,            // an account, posting or room type code
+    SegmentCode,     // a market segment's code, as long as its entry window takes
     Description,     // an account's or posting's description (free text)
     Note,            // a remark (free text)
     Room,            // a room number

@@ -23,6 +23,9 @@ ReportLayout CetakTagFullSimple()
     auto l = layout("CetakTagFullSimple", "Invoice", 10515, {700, 200, 700, 700}, arial(8.25));
     setHeights(l, {15, 3825, 375, 0, 2175});
     addHotelHeader(l, 144, {3312, 144, 6768, 300}, Center, 15.75, 388);
+    // The name takes the width up to the rule's end: at its large size a
+    // name of the most the hotel window takes is set smaller, not cut.
+    l.control(QStringLiteral("Label2")).box.width = 7053;
     shrinkHotelName(l);
     l.add(S2, line("Line2", {0, 1260, 10365, 0}));
     // The heading is set smaller rather than cut when the bill font is large.

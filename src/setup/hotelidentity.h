@@ -10,6 +10,10 @@
 
 namespace setup {
 
+// The most characters of the hotel's name the hotel window takes: every
+// print that names the hotel is laid out to print a name this long whole.
+constexpr int HotelNameLength = 42;
+
 // The hotel's identity: the one row of hotelid. Every column is kept as the
 // text of its field; "-" stands for an empty value.
 struct HotelIdentity {
