@@ -203,7 +203,7 @@ platform::ReportLayout ctk_trimadeposit()
     return l;
 }
 CORVANTIS_PRINTED_LAYOUT(ctk_trimadeposit, {"Label1", platform::Holds::HotelName},
-                         {"Label2", platform::Holds::HotelLine}, {"Label3", platform::Holds::HotelLine},
+                         {"Label2", platform::Holds::HotelLine}, {"Label3", platform::Holds::HotelPhone},
                          {"Label4", platform::Holds::DocumentNumber}, {"Label32", platform::Holds::PersonName},
                          {"Label33", platform::Holds::Address}, {"Label34", platform::Holds::CompanyName},
                          {"Label35", platform::Holds::Date}, {"Label36", platform::Holds::Date},

@@ -181,7 +181,7 @@ platform::ReportLayout ReservationForm()
     return layout;
 }
 CORVANTIS_PRINTED_LAYOUT(ReservationForm, {"Label1", platform::Holds::HotelName},
-                         {"Label2", platform::Holds::HotelLine}, {"Label92", platform::Holds::Phone},
+                         {"Label2", platform::Holds::HotelLine}, {"Label92", platform::Holds::HotelPhone},
                          {"Label3", platform::Holds::DocumentNumber},
                          {"Label4", platform::Holds::PersonName}, {"Label5", platform::Holds::Date},
                          {"Label6", platform::Holds::Date}, {"Label7", platform::Holds::Date},

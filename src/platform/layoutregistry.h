@@ -30,7 +30,8 @@ namespace platform {
 enum class Holds {
     Text,            // a fixed text: checked as it stands
     HotelName,       // the hotel's name: no length of its own, yet printed whole
-    HotelLine,       // an address or telephone line of the hotel (free text)
+    HotelLine,       // the hotel's address (free text)
+    HotelPhone,      // the hotel's telephone and fax, as long as the hotel window takes them
     DocumentNumber,  // a number the counters give (BL..., CI..., TG..., RV...)
     MemberNumber,    // a member's number
     UserId,          // a user's id

@@ -82,7 +82,7 @@ ReportLayout CetakTagFullSimple()
 }
 CORVANTIS_PRINTED_LAYOUT(CetakTagFullSimple, {"Label16", platform::Holds::KeptHidden},
                          {"Label2", platform::Holds::HotelName}, {"Label18", platform::Holds::HotelLine},
-                         {"Label34", platform::Holds::HotelLine}, {"Label12", platform::Holds::DocumentNumber},
+                         {"Label34", platform::Holds::HotelPhone}, {"Label12", platform::Holds::DocumentNumber},
                          {"Label10", platform::Holds::Room}, {"Label29", platform::Holds::DocumentNumber},
                          {"Label30", platform::Holds::PersonName}, {"Label44", platform::Holds::Date},
                          {"Label45", platform::Holds::Date}, {"Label26", platform::Holds::Amount},
@@ -162,7 +162,7 @@ ReportLayout CetakDetailTagihan()
     return l;
 }
 CORVANTIS_PRINTED_LAYOUT(CetakDetailTagihan, {"Label2", platform::Holds::HotelName}, {"Label18", platform::Holds::HotelLine},
-                         {"Label34", platform::Holds::HotelLine}, {"Label12", platform::Holds::DocumentNumber},
+                         {"Label34", platform::Holds::HotelPhone}, {"Label12", platform::Holds::DocumentNumber},
                          {"Label10", platform::Holds::Room}, {"Label29", platform::Holds::DocumentNumber},
                          {"Label30", platform::Holds::PersonName}, {"Label44", platform::Holds::Date},
                          {"Label45", platform::Holds::Date}, {"Text6", platform::Holds::Count},

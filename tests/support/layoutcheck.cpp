@@ -195,6 +195,14 @@ QString widestValue(Holds holds)
     case Holds::Room: return QStringLiteral("WISMA-1001");
     // Three numbers in one box, as a clerk types them.
     case Holds::Phone: return QStringLiteral("022-4201234 / 022-4201235 / 0812-2000-1111");
+    // As long as the hotel window takes it, of digits (no letter of a phone
+    // is wider) with the separators a clerk types.
+    case Holds::HotelPhone: {
+        QString phone = widestValue(Holds::Phone);
+        while (phone.size() < setup::HotelPhoneLength)
+            phone += QLatin1Char('8');
+        return phone.left(setup::HotelPhoneLength);
+    }
     // An identity card's sixteen digits.
     case Holds::IdentityNumber: return QStringLiteral("3273012345670001");
     case Holds::RoomType: return QStringLiteral("SUPERIOR");
