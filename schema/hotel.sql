@@ -765,4 +765,4 @@ CREATE INDEX bukti_akuntansi_selesai ON bukti_akuntansi (selesai);
 -- The version of this layout; the program upgrades older files step by
 -- step and refuses newer ones.
 CREATE TABLE schema_version (version INTEGER NOT NULL);
-INSERT INTO schema_version (version) VALUES (18);
+INSERT INTO schema_version (version) VALUES (19);

@@ -66,12 +66,13 @@ INSERT INTO header (keterangan, kapsen, tampil, ex, ye) VALUES
 
 -- Guest-card print settings: Arial 8, margins and column edges in twips,
 -- preview first. The edges leave a blank between the widest values of
--- neighbouring columns (a three-digit line, a twelve-character bill, an
--- amount of the money ceiling, a full user id) on the detailed invoice and
--- on either card, and the time column ends inside the guest card.
+-- neighbouring columns (a three-digit line, a twelve-character bill, a
+-- code of ten letters, an amount of the money ceiling, a full user id) on
+-- the detailed invoice and on either card at every bill font size, and the
+-- time column ends inside the guest card.
 INSERT INTO SetupKartu (kode, JH, UH, MA, mb, s1, s2, s3, s4, s5, s6, s7, s8, s9, Langsung)
-VALUES ('1', 'Arial', '8', '1440', '3000', '0', '432', '1368', '2664', '3312', '5040', '6624',
-        '8208', '8640', 'n');
+VALUES ('1', 'Arial', '8', '1440', '3000', '0', '432', '1368', '2664', '3960', '5688', '7272',
+        '8856', '9288', 'n');
 
 INSERT INTO salamCO (b1, b2, b3, b4) VALUES
     ('Terima kasih atas kunjungan Anda', 'Thank you for staying with us',

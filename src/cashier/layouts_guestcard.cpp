@@ -11,26 +11,28 @@ using platform::ReportLayout;
 
 namespace {
 
-// The nine card columns at the places a new database gives them, each as
-// wide as the settings window reckons it (setup::BillColumnWidths). Each box
-// ends well before the next column starts and holds the widest value a
-// hotel prints at the card's 8 points: a three-digit line, a date, a
-// twelve-character bill number, an amount of the money ceiling, a user id
-// of full length and a time, so that no two columns' ink meets. At a
-// larger bill font the bill number and the code are set smaller where they
-// must, so that neither runs into the next.
+// The nine card columns at the places a new database gives them
+// (setup::DefaultBillColumnStops), each as wide as the settings window
+// reckons it (setup::BillColumnWidths). Each box ends before the next
+// column starts and holds the widest value a hotel prints at the card's 8
+// points: a three-digit line, a date, a twelve-character bill number, an
+// amount of the money ceiling, a user id of full length and a time, so
+// that no two columns' ink meets. At a larger bill font the bill number and
+// the code (ten of the widest letters) are set smaller where they must, so
+// that neither runs into the next.
 void addCardColumns(ReportLayout &l)
 {
     const auto &w = setup::BillColumnWidths;
-    l.add(S1, field("tNo", {0, 0, w[0], 240}, "no", Right));
-    l.add(S1, field("tTanggal", {432, 0, w[1], 240}, "tanggal", Left));
-    l.add(S1, field("tNobill", {1368, 0, w[2], 240}, "nobill", Left)).canShrink = true;
-    l.add(S1, field("tDept", {2664, 0, w[3], 240}, "dept", Center)).canShrink = true;
-    l.add(S1, field("tKeterangan", {3312, 0, w[4], 240}, "keterangan", Left));
-    l.add(S1, field("tTotal", {5040, 0, w[5], 240}, "total", Right, Whole));
-    l.add(S1, field("tSaldo", {6624, 0, w[6], 240}, "saldo", Right, Whole));
-    l.add(S1, field("tKasir", {8208, 0, w[7], 240}, "kasir", Center, Whole));
-    l.add(S1, field("tJam", {8640, 0, w[8], 240}, "jam", Left));
+    const auto &at = setup::DefaultBillColumnStops;
+    l.add(S1, field("tNo", {at[0], 0, w[0], 240}, "no", Right));
+    l.add(S1, field("tTanggal", {at[1], 0, w[1], 240}, "tanggal", Left));
+    l.add(S1, field("tNobill", {at[2], 0, w[2], 240}, "nobill", Left)).canShrink = true;
+    l.add(S1, field("tDept", {at[3], 0, w[3], 240}, "dept", Center)).canShrink = true;
+    l.add(S1, field("tKeterangan", {at[4], 0, w[4], 240}, "keterangan", Left));
+    l.add(S1, field("tTotal", {at[5], 0, w[5], 240}, "total", Right, Whole));
+    l.add(S1, field("tSaldo", {at[6], 0, w[6], 240}, "saldo", Right, Whole));
+    l.add(S1, field("tKasir", {at[7], 0, w[7], 240}, "kasir", Center, Whole));
+    l.add(S1, field("tJam", {at[8], 0, w[8], 240}, "jam", Left));
 }
 
 } // namespace
@@ -39,7 +41,7 @@ void addCardColumns(ReportLayout &l)
 // lefts are starting values. One card line is 240 twips.
 ReportLayout DataReport1()
 {
-    auto l = layout("DataReport1", "Cetak Tagihan", 9420, {200, 200, 200, 200}, arial(8.25));
+    auto l = layout("DataReport1", "Cetak Tagihan", 10080, {200, 200, 200, 200}, arial(8.25));
     setHeights(l, {0, 0, 240, 135, 360});
     addCardColumns(l);
     return l;
@@ -52,7 +54,7 @@ CORVANTIS_PRINTED_LAYOUT(DataReport1, {"tNo", platform::Holds::Count}, {"tKasir"
 // guest-signature switch.
 ReportLayout DataReport11()
 {
-    auto l = layout("DataReport11", "Cetak Tagihan Check Out", 9945, {200, 200, 200, 200}, arial(8.25));
+    auto l = layout("DataReport11", "Cetak Tagihan Check Out", 10080, {200, 200, 200, 200}, arial(8.25));
     setHeights(l, {0, 45, 240, 330, 2445});
     addCardColumns(l);
 

@@ -2,6 +2,7 @@
 
 #include "records/layoutbuilders.h"
 #include "platform/layoutregistry.h"
+#include "setup/billprint.h"
 
 namespace cashier::layouts {
 
@@ -17,8 +18,10 @@ ReportLayout CetakTagFull()
     addHotelHeader(l, 144, {3312, 144, 7050, 300}, Center);
     shrinkHotelName(l);
     l.add(S2, line("Line2", {0, 1296, 10365, 0}));
+    // The bill font sets the header's own texts too: at the largest size the
+    // numbers and the date's caption are set smaller rather than cut.
     l.add(S2, label("Label11", {144, 1296, 1440, 210}, "Invoice Number"));
-    l.add(S2, filled("Label12", {1728, 1296, 1440, 225}));
+    l.add(S2, filled("Label12", {1728, 1296, 1440, 225})).canShrink = true;
     l.add(S2, label("Label40", {3168, 1296, 1005, 240}, "Check In"));
     l.add(S2, filled("Label44", {4320, 1296, 1440, 240}));
     l.add(S2, label("Label4", {6768, 1296, 3435, 570}, "Tagihan (Invoice)", Right, arial(20.25)));
@@ -27,27 +30,31 @@ ReportLayout CetakTagFull()
     l.add(S2, label("Label41", {3168, 1584, 1005, 240}, "Check Out"));
     l.add(S2, filled("Label45", {4320, 1584, 1440, 240}));
     l.add(S2, label("Label25", {144, 1872, 1440, 210}, "Guest Number"));
-    l.add(S2, filled("Label29", {1728, 1872, 1440, 240}));
+    l.add(S2, filled("Label29", {1728, 1872, 1440, 240})).canShrink = true;
     l.add(S2, label("Label3", {3168, 1872, 1005, 210}, "Name "));
     l.add(S2, filled("Label30", {4320, 1872, 2960, 240}));
-    l.add(S2, label("Label16", {7344, 1872, 1296, 285}, "Date Of Issue  :"));
+    l.add(S2, label("Label16", {7344, 1872, 1296, 285}, "Date Of Issue  :")).canShrink = true;
     l.add(S2, label("Label17", {8640, 1872, 726, 240}, "%d", Right));
-    l.add(S2, label("Label38", {9360, 1872, 870, 240}, "%T", Center));
+    l.add(S2, label("Label38", {9432, 1872, 870, 240}, "%T", Center));
     l.add(S2, line("Line1", {0, 2160, 10230, 0}));
     // The heading is set smaller rather than cut when the bill font is large.
     l.add(S2, label("Label31", {144, 2160, 9930, 285}, "No        Date       Bill Number          Code         Remark                                                     Amount                     Balance         User      Time")).canShrink = true;
     l.add(S2, line("Line3", {0, 2448, 10215, 0}));
 
-    // The card columns' places (s1..s9); the amounts with their cents.
-    l.add(S1, field("tNo", {0, 0, 360, 240}, "no", Center));
-    l.add(S1, field("tTanggal", {432, 0, 900, 240}, "tanggal", Center));
-    l.add(S1, field("tNobill", {1368, 0, 1290, 240}, "nobill", Left));
-    l.add(S1, field("tDept", {2664, 0, 600, 240}, "dept", Center));
-    l.add(S1, field("tKeterangan", {3312, 0, 1656, 240}, "keterangan", Left));
-    l.add(S1, field("tTotal", {5040, 0, 1512, 240}, "total", Right, TwoDecimals));
-    l.add(S1, field("tSaldo", {6624, 0, 1512, 240}, "saldo", Right, TwoDecimals));
-    l.add(S1, field("tKasir", {8208, 0, 360, 240}, "kasir", Center, Whole));
-    l.add(S1, field("tJam", {8640, 0, 720, 240}, "jam", Right));
+    // The card columns' places (s1..s9) as a new database has them; the
+    // amounts with their cents. The bill number and the code are set
+    // smaller at a large bill font, as on the card.
+    const auto &w = setup::BillColumnWidths;
+    const auto &at = setup::DefaultBillColumnStops;
+    l.add(S1, field("tNo", {at[0], 0, w[0], 240}, "no", Center));
+    l.add(S1, field("tTanggal", {at[1], 0, w[1], 240}, "tanggal", Center));
+    l.add(S1, field("tNobill", {at[2], 0, w[2], 240}, "nobill", Left)).canShrink = true;
+    l.add(S1, field("tDept", {at[3], 0, w[3], 240}, "dept", Center)).canShrink = true;
+    l.add(S1, field("tKeterangan", {at[4], 0, w[4], 240}, "keterangan", Left));
+    l.add(S1, field("tTotal", {at[5], 0, 1512, 240}, "total", Right, TwoDecimals));
+    l.add(S1, field("tSaldo", {at[6], 0, 1512, 240}, "saldo", Right, TwoDecimals));
+    l.add(S1, field("tKasir", {at[7], 0, w[7], 240}, "kasir", Center, Whole));
+    l.add(S1, field("tJam", {at[8], 0, w[8], 240}, "jam", Right));
 
     l.add(S5, line("Line11", {0, 0, 10224, 0}, Dotted));
     l.add(S5, label("Label9", {4440, 0, 1725, 285}, "Payment Received :", Right, arial(8.25, Italic)));
@@ -69,7 +76,7 @@ ReportLayout CetakTagFull()
     return l;
 }
 CORVANTIS_PRINTED_LAYOUT(CetakTagFull, {"Label2", platform::Holds::HotelName}, {"Label18", platform::Holds::HotelLine},
-                         {"Label34", platform::Holds::HotelLine}, {"Label12", platform::Holds::DocumentNumber},
+                         {"Label34", platform::Holds::HotelPhone}, {"Label12", platform::Holds::DocumentNumber},
                          {"Label10", platform::Holds::Room}, {"Label29", platform::Holds::DocumentNumber},
                          {"Label30", platform::Holds::PersonName}, {"Label44", platform::Holds::Date},
                          {"Label45", platform::Holds::Date}, {"tNo", platform::Holds::Count},
@@ -113,7 +120,7 @@ ReportLayout CetakDetailTagihan1()
     return l;
 }
 CORVANTIS_PRINTED_LAYOUT(CetakDetailTagihan1, {"Label2", platform::Holds::HotelName},
-                         {"Label18", platform::Holds::HotelLine}, {"Label34", platform::Holds::HotelLine},
+                         {"Label18", platform::Holds::HotelLine}, {"Label34", platform::Holds::HotelPhone},
                          {"Label12", platform::Holds::DocumentNumber}, {"Label10", platform::Holds::Room},
                          {"Label29", platform::Holds::DocumentNumber}, {"Label30", platform::Holds::PersonName},
                          {"Label44", platform::Holds::Date}, {"Label45", platform::Holds::Date})

@@ -35,7 +35,7 @@ platform::ReportLayout ctktrankas()
     return l;
 }
 CORVANTIS_PRINTED_LAYOUT(ctktrankas, {"Label1", platform::Holds::HotelName}, {"Label2", platform::Holds::HotelLine},
-                         {"Label3", platform::Holds::HotelLine}, {"Label4", platform::Holds::DocumentNumber},
+                         {"Label3", platform::Holds::HotelPhone}, {"Label4", platform::Holds::DocumentNumber},
                          {"Label5", platform::Holds::Note}, {"Label6", platform::Holds::Date},
                          {"Label7", platform::Holds::DocumentNumber}, {"Label8", platform::Holds::Amount},
                          {"Label9", platform::Holds::AmountInWords}, {"Label10", platform::Holds::Note},

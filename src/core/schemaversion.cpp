@@ -152,6 +152,13 @@ const Steps &hotelSteps()
         {QStringLiteral("CREATE INDEX IF NOT EXISTS tagihanhis_account_bill ON tagihanhis (dept COLLATE BINARY, nobill, tanggal, ID, paket)"),
          QStringLiteral("CREATE INDEX IF NOT EXISTS tagihanhis_cashier_report ON tagihanhis (kas, kasir, dept COLLATE BINARY, tanggal, nobill, ID, paket)"),
          QStringLiteral("CREATE INDEX IF NOT EXISTS tamuhis_feedback ON tamuhis (Tanggal_CO, id) WHERE LENGTH(feedback) > 2")},
+        // 19: the code column of step 11 cut a code of ten letters. Columns
+        // still as shipped take the places of a new file, the code's box
+        // wider and the columns after it moved on; a site's own stay.
+        {QStringLiteral("UPDATE SetupKartu SET s1 = '0', s2 = '432', s3 = '1368', s4 = '2664', s5 = '3960', "
+                        "s6 = '5688', s7 = '7272', s8 = '8856', s9 = '9288' "
+                        "WHERE kode = '1' AND s1 = '0' AND s2 = '432' AND s3 = '1368' AND s4 = '2664' "
+                        "AND s5 = '3312' AND s6 = '5040' AND s7 = '6624' AND s8 = '8208' AND s9 = '8640'")},
     };
     return steps;
 }

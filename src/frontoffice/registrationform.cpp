@@ -181,7 +181,7 @@ platform::ReportLayout ReservationForm()
     return layout;
 }
 CORVANTIS_PRINTED_LAYOUT(ReservationForm, {"Label1", platform::Holds::HotelName},
-                         {"Label2", platform::Holds::HotelLine}, {"Label92", platform::Holds::Phone},
+                         {"Label2", platform::Holds::HotelLine}, {"Label92", platform::Holds::HotelPhone},
                          {"Label3", platform::Holds::DocumentNumber},
                          {"Label4", platform::Holds::PersonName}, {"Label5", platform::Holds::Date},
                          {"Label6", platform::Holds::Date}, {"Label7", platform::Holds::Date},
@@ -194,7 +194,7 @@ CORVANTIS_PRINTED_LAYOUT(ReservationForm, {"Label1", platform::Holds::HotelName}
                          {"Label22", platform::Holds::Note}, {"Label23", platform::Holds::City},
                          {"Label24", platform::Holds::Date}, {"Label25", platform::Holds::Flag},
                          {"Label26", platform::Holds::Note}, {"Label29", platform::Holds::City},
-                         {"Label30", platform::Holds::Code}, {"Label89", platform::Holds::PersonName},
+                         {"Label30", platform::Holds::SegmentCode}, {"Label89", platform::Holds::PersonName},
                          {"LblNama", platform::Holds::UserName}, {"Label88", platform::Holds::UserName},
                          {"Label91", platform::Holds::Amount}, {"Label75", platform::Holds::Amount},
                          {"Label28", platform::Holds::Description}, {"Label15", platform::Holds::Note})

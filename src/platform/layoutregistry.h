@@ -30,7 +30,8 @@ namespace platform {
 enum class Holds {
     Text,            // a fixed text: checked as it stands
     HotelName,       // the hotel's name: no length of its own, yet printed whole
-    HotelLine,       // an address or telephone line of the hotel (free text)
+    HotelLine,       // the hotel's address (free text)
+    HotelPhone,      // the hotel's telephone and fax, as long as the hotel window takes them
     DocumentNumber,  // a number the counters give (BL..., CI..., TG..., RV...)
     MemberNumber,    // a member's number
     UserId,          // a user's id
@@ -41,7 +42,8 @@ enum class Holds {
     City,            // a city or nationality (free text)
     Phone,           // a telephone number, or several, as typed (free text)
     IdentityNumber,  // an identity card's or passport's number as typed (free text)
-    Code,            // an account, posting, room type or segment code
+    Code,            // an account, posting or room type code
+    SegmentCode,     // a market segment's code, as long as its entry window takes
     Description,     // an account's or posting's description (free text)
     Note,            // a remark (free text)
     Room,            // a room number

@@ -1,5 +1,6 @@
 #include "platform/reportoutput.h"
 
+#include "platform/database.h"
 #include "platform/endprogram.h"
 #include "platform/failure.h"
 #include "platform/messages.h"
@@ -93,6 +94,28 @@ bool runReport(QWidget *window, OnFailure policy, const QString &stopText, const
     } catch (const std::exception &e) {
         reportFailure(window, e, stopText, programTitle());
         return false;
+    }
+    return opened;
+}
+
+bool runSourceReport(QWidget *window, const std::function<Report()> &build)
+{
+    bool opened = false;
+    try {
+        const Report report = build();
+        QString why;
+        opened = outputReport(report, ReportOutput::Preview, window, &why);
+        if (!opened)
+            throw std::runtime_error("the preview did not open: " + why.toStdString());
+    } catch (const ProgramEnded &) {
+        throw;
+    } catch (const DbError &e) {
+        // A busy file and a stated cause keep their own texts.
+        reportFailure(window, e, ReportSourceFailedText, programTitle());
+    } catch (const std::exception &e) {
+        reportFailure(window, e, QString(), programTitle());
+    } catch (...) {
+        reportUnknownFailure(window, QString(), programTitle());
     }
     return opened;
 }

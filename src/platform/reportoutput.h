@@ -39,6 +39,22 @@ bool outputReport(const Report &report, ReportOutput output, QWidget *parent = n
 // (reportFailure). True when the preview opened.
 bool runReport(QWidget *window, OnFailure policy, const QString &stopText, const std::function<Report()> &build);
 
+// What the clerk is told when a report's rows cannot be read from the
+// database: its file is damaged or gone, or a table it reads is missing.
+inline const QString ReportSourceFailedText = QStringLiteral(
+    "Laporan tidak dapat dibuat: data laporan tidak dapat dibaca dari database (berkas database rusak atau "
+    "hilang, atau tabelnya tidak ada). Periksa berkas database atau pulihkan dari cadangan, lalu coba lagi.");
+
+// runReport for a report whose rows are read from the database: a failure
+// to read them is never shown as an empty report. Any failure of the build
+// or of the first page opens no preview and says why: a file held by
+// another desk past the busy wait with DatabaseFailedText, a scratch file
+// that cannot be made with its own text (ScratchFileError), any other
+// database failure with ReportSourceFailedText, anything else with
+// DatabaseFailedText; each titled with the program's title. True when the
+// preview opened.
+bool runSourceReport(QWidget *window, const std::function<Report()> &build);
+
 // Stands in for the preview and the printer while it lives.
 class ReportRecorder {
 public:

@@ -125,7 +125,7 @@ platform::ReportLayout rekapExport()
 
     l.add(S2, image("Image1", {0, 0, 2400, 960}));
     l.add(S2, label("Label1", {2520, 120, 1500, 240}, "Nama                     :"));
-    l.add(S2, label("Label2", {4080, 60, 6720, 330}, "", Left, arial(12, Bold)));
+    l.add(S2, label("Label2", {4080, 60, 6720, 330}, "", Left, arial(12, Bold))).canShrink = true; // the hotel's name
     l.add(S2, label("Label3", {2520, 450, 1500, 240}, "Nama Laporan       :"));
     l.add(S2, label("Label4", {4080, 450, 6720, 240}, "Rekap export", Left, HeadingFont));
     l.add(S2, label("Label5", {2520, 750, 1380, 240}, "Keterangan"));

@@ -23,6 +23,9 @@ ReportLayout CetakTagFullSimple()
     auto l = layout("CetakTagFullSimple", "Invoice", 10515, {700, 200, 700, 700}, arial(8.25));
     setHeights(l, {15, 3825, 375, 0, 2175});
     addHotelHeader(l, 144, {3312, 144, 6768, 300}, Center, 15.75, 388);
+    // The name takes the width up to the rule's end: at its large size a
+    // name of the most the hotel window takes is set smaller, not cut.
+    l.control(QStringLiteral("Label2")).box.width = 7053;
     shrinkHotelName(l);
     l.add(S2, line("Line2", {0, 1260, 10365, 0}));
     // The heading is set smaller rather than cut when the bill font is large.
@@ -79,7 +82,7 @@ ReportLayout CetakTagFullSimple()
 }
 CORVANTIS_PRINTED_LAYOUT(CetakTagFullSimple, {"Label16", platform::Holds::KeptHidden},
                          {"Label2", platform::Holds::HotelName}, {"Label18", platform::Holds::HotelLine},
-                         {"Label34", platform::Holds::HotelLine}, {"Label12", platform::Holds::DocumentNumber},
+                         {"Label34", platform::Holds::HotelPhone}, {"Label12", platform::Holds::DocumentNumber},
                          {"Label10", platform::Holds::Room}, {"Label29", platform::Holds::DocumentNumber},
                          {"Label30", platform::Holds::PersonName}, {"Label44", platform::Holds::Date},
                          {"Label45", platform::Holds::Date}, {"Label26", platform::Holds::Amount},
@@ -159,7 +162,7 @@ ReportLayout CetakDetailTagihan()
     return l;
 }
 CORVANTIS_PRINTED_LAYOUT(CetakDetailTagihan, {"Label2", platform::Holds::HotelName}, {"Label18", platform::Holds::HotelLine},
-                         {"Label34", platform::Holds::HotelLine}, {"Label12", platform::Holds::DocumentNumber},
+                         {"Label34", platform::Holds::HotelPhone}, {"Label12", platform::Holds::DocumentNumber},
                          {"Label10", platform::Holds::Room}, {"Label29", platform::Holds::DocumentNumber},
                          {"Label30", platform::Holds::PersonName}, {"Label44", platform::Holds::Date},
                          {"Label45", platform::Holds::Date}, {"Text6", platform::Holds::Count},

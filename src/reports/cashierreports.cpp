@@ -29,20 +29,15 @@ const QStringList AmountColumns = {QStringLiteral("jumlah"), QStringLiteral("tax
                                    QStringLiteral("TOTAL"), QStringLiteral("saldo"), QStringLiteral("total1")};
 
 // The lines of one statement as typed values (amounts exact, the date as
-// stored: its field formats it), grouped by dept. A failing query prints
-// no lines.
+// stored: its field formats it), grouped by dept. Throws DbError when the
+// lines cannot be read.
 platform::ReportRows cashierRows(const QSqlDatabase &db, const QString &sql, const QVariantList &values)
 {
-    platform::ReportRows rows;
-    try {
-        platform::Sql q(db, sql);
-        for (const QVariant &v : values)
-            q.bind(v);
-        q.exec();
-        rows = platform::snapshotRows(q.query());
-    } catch (const platform::DbError &) {
-        return {};
-    }
+    platform::Sql q(db, sql);
+    for (const QVariant &v : values)
+        q.bind(v);
+    q.exec();
+    platform::ReportRows rows = platform::snapshotRows(q.query());
     for (platform::ReportRow &row : rows) {
         for (const QString &column : AmountColumns)
             if (row.has(column))
@@ -60,7 +55,7 @@ void showCashier(platform::Report &report, const QString &name)
 
 bool preview(QWidget *window, const std::function<platform::Report(const QSqlDatabase &)> &build)
 {
-    return platform::runReport(window, OnFailure::PassOver, QString(), [&] {
+    return platform::runSourceReport(window, [&] {
         const QSqlDatabase db = core::hotelDb();
         platform::Report report = build(db);
         records::stampReport(db, report, OnFailure::PassOver);

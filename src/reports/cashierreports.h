@@ -16,9 +16,10 @@ namespace reports {
 // number. The room-bill reports take the charge lines (kas 'N') without
 // the package lines themselves (paket 'PACK'; their component lines stay),
 // the cash reports every payment and cash line (kas 'Y') with its total
-// negated. Each builder passes over a failing step (a query that fails
-// prints no lines, a logo that does not load prints none) and previews all
-// the same; true when the preview opened.
+// negated. Lines that cannot be read open no preview and are said
+// (platform::runSourceReport), never printed as a day without lines; a
+// page header that cannot be read (a logo that does not load) is passed
+// over. True when the preview opened.
 
 // Catalogue b2: every cashier's charge lines on LapTagihanKamar.
 bool PrintTodaysRoomBillReport(QWidget *window);

@@ -1290,7 +1290,9 @@ platform::Report dateRangeReport(const QSqlDatabase &db, DateRangeReport which, 
 {
     const Definition d = definition(which);
     platform::Report report(d.layout());
-    try {
+    // A source that cannot be read throws: an empty report would read as a
+    // quiet period.
+    {
         if (which == DateRangeReport::RoomBills) {
             report.setSource(stayLinesSource(db, period, std::nullopt, report.layout().boundFields()));
         } else if (which == DateRangeReport::BillsPerTravelAgent) {
@@ -1314,10 +1316,6 @@ platform::Report dateRangeReport(const QSqlDatabase &db, DateRangeReport which, 
                 report.setSource(groupedSource(db, grouped, report.layout().boundFields()));
             }
         }
-    } catch (const platform::ScratchFileError &) {
-        throw; // said to the clerk: no empty report
-    } catch (const platform::DbError &) {
-        // passed over: the preview shows no rows
     }
     stampHistory(db, report, period);
     return report;
@@ -1325,8 +1323,7 @@ platform::Report dateRangeReport(const QSqlDatabase &db, DateRangeReport which, 
 
 bool PrintDateRangeReport(QWidget *window, DateRangeReport which, const Period &period)
 {
-    return platform::runReport(window, OnFailure::PassOver, QString(),
-                              [&] { return dateRangeReport(core::hotelDb(), which, period); });
+    return platform::runSourceReport(window, [&] { return dateRangeReport(core::hotelDb(), which, period); });
 }
 
 QList<Cashier> cashiers(const QSqlDatabase &db)
@@ -1361,22 +1358,16 @@ platform::Report cashierReport(const QSqlDatabase &db, CashierReport which, cons
                                               bills ? QStringLiteral("kas = 'N' AND kasir = ?") + NoPackage
                                                     : QStringLiteral("kas = 'Y' AND kasir = ?"));
     read.values = {cashier.id, platform::sqlDate(period.from), platform::sqlDate(period.to)};
-    try {
-        // By the index that leads with the payment flag and the cashier: no
-        // seek or step passes over another cashier's lines.
-        const GroupedRead grouped{read.from,
-                                  QStringLiteral("dept"),
-                                  QStringLiteral("tagihanhis_cashier_report"),
-                                  bills ? QStringLiteral("kas = 'N' AND kasir = ?") : QStringLiteral("kas = 'Y' AND kasir = ?"),
-                                  {cashier.id},
-                                  {},
-                                  std::move(read)};
-        report.setSource(groupedSource(db, grouped, report.layout().boundFields()));
-    } catch (const platform::ScratchFileError &) {
-        throw; // said to the clerk: no empty report
-    } catch (const platform::DbError &) {
-        // passed over: the preview shows no rows
-    }
+    // By the index that leads with the payment flag and the cashier: no
+    // seek or step passes over another cashier's lines.
+    const GroupedRead grouped{read.from,
+                              QStringLiteral("dept"),
+                              QStringLiteral("tagihanhis_cashier_report"),
+                              bills ? QStringLiteral("kas = 'N' AND kasir = ?") : QStringLiteral("kas = 'Y' AND kasir = ?"),
+                              {cashier.id},
+                              {},
+                              std::move(read)};
+    report.setSource(groupedSource(db, grouped, report.layout().boundFields()));
     stampHistory(db, report, period);
     for (const char *label : {"Label26", "Label27", "Label28"})
         report.setVisible(QString::fromLatin1(label), true);
@@ -1386,23 +1377,16 @@ platform::Report cashierReport(const QSqlDatabase &db, CashierReport which, cons
 
 bool PrintCashierReport(QWidget *window, CashierReport which, const Period &period, const Cashier &cashier)
 {
-    return platform::runReport(window, OnFailure::PassOver, QString(),
-                              [&] { return cashierReport(core::hotelDb(), which, period, cashier); });
+    return platform::runSourceReport(window, [&] { return cashierReport(core::hotelDb(), which, period, cashier); });
 }
 
 platform::Report groupBillsReport(const QSqlDatabase &db, const Period &period, const QString &group)
 {
     platform::Report report(layouts::HisTagKamar());
-    try {
-        // A group without a name is the stays of an empty one, as its
-        // bound text always read.
-        report.setSource(stayLinesSource(db, period, group.isNull() ? QStringLiteral("") : group,
-                                         report.layout().boundFields()));
-    } catch (const platform::ScratchFileError &) {
-        throw; // said to the clerk: no empty report
-    } catch (const platform::DbError &) {
-        // passed over: the preview shows no rows
-    }
+    // A group without a name is the stays of an empty one, as its bound
+    // text always read.
+    report.setSource(stayLinesSource(db, period, group.isNull() ? QStringLiteral("") : group,
+                                     report.layout().boundFields()));
     stampHistory(db, report, period);
     report.setVisible(QStringLiteral("Label26"), true);
     report.setVisible(QStringLiteral("Label27"), true);
@@ -1412,8 +1396,7 @@ platform::Report groupBillsReport(const QSqlDatabase &db, const Period &period, 
 
 bool PrintGroupBills(QWidget *window, const Period &period, const QString &group)
 {
-    return platform::runReport(window, OnFailure::PassOver, QString(),
-                              [&] { return groupBillsReport(core::hotelDb(), period, group); });
+    return platform::runSourceReport(window, [&] { return groupBillsReport(core::hotelDb(), period, group); });
 }
 
 bool PrintTransactionsPerAccount(QWidget *window, QProgressBar *P1, const Period &period)

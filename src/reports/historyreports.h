@@ -94,15 +94,15 @@ std::shared_ptr<const platform::ReportSource> groupedSource(const QSqlDatabase &
 // read passes over.
 void stampHistory(const QSqlDatabase &db, platform::Report &report, const Period &period);
 
-// The report over the period, stamped. A failing query passes over: the
-// report has no rows. A scratch file that cannot be made or attached is no
-// such failure: throws platform::ScratchFileError (platform/reportspool.h),
-// whose text says why, and no report is shown. Throws no other DbError.
+// The report over the period, stamped (a failed read of the page header
+// passes over). Throws platform::ScratchFileError (platform/reportspool.h),
+// whose text says why, when a scratch file cannot be made or attached, and
+// DbError when its rows cannot be read (a busy, damaged or missing file, a
+// table gone): never a report without rows for a period that had some.
 platform::Report dateRangeReport(const QSqlDatabase &db, DateRangeReport which, const Period &period);
 
-// Builds it and opens its preview; a failure that is no database read, and
-// a scratch file that cannot be made, is reported the standard way (the
-// latter with its own text). True when the preview opened.
+// Builds it and opens its preview (platform::runSourceReport): a failure
+// opens no preview and says why. True when the preview opened.
 bool PrintDateRangeReport(QWidget *window, DateRangeReport which, const Period &period);
 
 // b11, transactions per revenue account. Without a line in the period:
@@ -160,16 +160,16 @@ enum class CashierReport {
 
 // One cashier's lines (those whose kasir is the cashier's id) over the
 // period, grouped per account, with "KASIR"/"Kasir" and the cashier's name
-// in the page header. A failing query passes over; a scratch file that
-// cannot be made throws platform::ScratchFileError.
+// in the page header. Throws as dateRangeReport() does; the print says a
+// failure as PrintDateRangeReport() does.
 platform::Report cashierReport(const QSqlDatabase &db, CashierReport which, const Period &period,
                                const Cashier &cashier);
 bool PrintCashierReport(QWidget *window, CashierReport which, const Period &period, const Cashier &cashier);
 
 // b12: the room-bill history (as b10) of the stays of one group checked
 // out in the period, with "Group" and the group's name in the page header.
-// A failing query passes over; a scratch file that cannot be made or
-// attached throws platform::ScratchFileError.
+// Throws as dateRangeReport() does; the print says a failure as
+// PrintDateRangeReport() does.
 platform::Report groupBillsReport(const QSqlDatabase &db, const Period &period, const QString &group);
 bool PrintGroupBills(QWidget *window, const Period &period, const QString &group);
 

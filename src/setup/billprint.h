@@ -8,19 +8,33 @@
 
 namespace setup {
 
+// The width of each card column's box, s1..s9 (number, date, bill number,
+// code, remark, amount, balance, user, time). The code's holds a code of
+// ten of the widest letters, set smaller at the largest bill font.
+constexpr std::array<int, 9> BillColumnWidths = {360, 900, 1290, 1260, 1656, 1296, 1296, 360, 720};
+
+// Where a new database starts the nine card columns, s1..s9: each box ends
+// before the next column starts, so a bill number of full length and a
+// code of ten letters print whole beside each other at every bill font
+// size, and the time ends inside the guest card.
+constexpr std::array<int, 9> DefaultBillColumnStops = {0, 432, 1368, 2664, 3960, 5688, 7272, 8856, 9288};
+
 // The boxes of the bill-detail print settings, as the user sees them:
 // SetupKartu row '1' and the card lines ba and bt of tambahan2. The initial
-// values are the window's texts before the row is read.
+// values are the window's texts before the row is read (the columns a new
+// database has).
 struct BillPrintForm {
     bool preview = true;                          // Option1 (Langsung 'n'); false: Option2
     QString font = QStringLiteral("Arial");       // Combo1 (JH)
     QString size = QStringLiteral("8");           // TUH (UH)
     QString top = QStringLiteral("1440");         // TMA (MA)
     QString bottom = QStringLiteral("3000");      // TMB (mb)
-    std::array<QString, 9> columns = {            // T1..T9 (s1..s9)
-        QStringLiteral("72"),   QStringLiteral("432"),  QStringLiteral("1656"),
-        QStringLiteral("2592"), QStringLiteral("4536"), QStringLiteral("6048"),
-        QStringLiteral("7560"), QStringLiteral("432"),  QStringLiteral("432")};
+    std::array<QString, 9> columns = [] {         // T1..T9 (s1..s9)
+        std::array<QString, 9> texts;
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            texts[i] = QString::number(DefaultBillColumnStops[i]);
+        return texts;
+    }();
     QString lastLine;   // TBA (ba)
     QString middleLine; // TBT (bt)
 
@@ -54,9 +68,6 @@ constexpr int BillSideMargins = 400;
 // bill's heading, a line and its closing block.
 constexpr int BillLeastBody = 6480;
 constexpr int MostBillMargins = BillPaperHeight - BillLeastBody;
-// The width of each card column's box, s1..s9 (number, date, bill number,
-// code, remark, amount, balance, user, time).
-constexpr std::array<int, 9> BillColumnWidths = {360, 900, 1290, 600, 1656, 1296, 1296, 360, 720};
 // The furthest a column may start: its whole box on the paper.
 constexpr int mostBillColumnStop(std::size_t column)
 {
@@ -96,7 +107,7 @@ struct BillPrintSettings {
     double fontSize = 8;
     int topMargin = 1440;
     int bottomMargin = 3000;
-    std::array<int, 9> columns = {72, 432, 1656, 2592, 4536, 6048, 7560, 432, 432}; // s1..s9
+    std::array<int, 9> columns = DefaultBillColumnStops; // s1..s9
     bool preview = true; // Langsung exactly 'n'; any other value prints directly
     int lastLine = 0;    // ba
     int middleLine = 0;  // bt

@@ -77,6 +77,8 @@ hotelid::hotelid(QWidget *parent)
     Text3 = platform::named(new QLineEdit(this), "Text3");
     Text4 = platform::named(new QLineEdit(this), "Text4");
     Text5 = platform::named(new QLineEdit(this), "Text5");
+    Text1->setMaxLength(HotelNameLength);
+    Text5->setMaxLength(HotelPhoneLength);
     Text4->setAlignment(Qt::AlignCenter);
     // Tab (and Enter) order: name, address, telephone, class, rooms.
     grid->addWidget(Label2, 0, 0);

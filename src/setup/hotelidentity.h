@@ -10,6 +10,13 @@
 
 namespace setup {
 
+// The most characters of the hotel's name the hotel window takes: every
+// print that names the hotel is laid out to print a name this long whole.
+constexpr int HotelNameLength = 42;
+// ... and of its telephone line: three numbers with their separators
+// ("022-4201234 / 022-4201235 / 0812-2000-1111"), printed whole.
+constexpr int HotelPhoneLength = 43;
+
 // The hotel's identity: the one row of hotelid. Every column is kept as the
 // text of its field; "-" stands for an empty value.
 struct HotelIdentity {

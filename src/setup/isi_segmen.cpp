@@ -27,7 +27,7 @@ isi_segmen::isi_segmen(QWidget *parent) : EntryWindow(parent)
 
     Label1 = platform::titleBand(this, "Label1", QStringLiteral("Segmentation"), QStringLiteral("Arial"), 14.25);
     Text1 = platform::field(this, "Text1");
-    Text1->setMaxLength(10);
+    Text1->setMaxLength(SegmentCodeLength);
     Text2 = platform::field(this, "Text2");
     Command1 = platform::button(this, "Command1", QStringLiteral("Add"));
     Command2 = platform::button(this, "Command2", QStringLiteral("Exit"));

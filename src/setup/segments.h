@@ -9,6 +9,10 @@
 
 namespace setup {
 
+// The most characters of a segment's code its entry window takes; every
+// print that shows a segment is laid out to print a code this long whole.
+constexpr int SegmentCodeLength = 10;
+
 // A market segment as the entry window adds it.
 struct Segment {
     QString kode; // at most 10 characters

@@ -153,7 +153,8 @@ const QList<DrillList> &drillLists()
                         QStringLiteral("Expected Arrival - Confirmed")),
         reservationList(&statistik::Text34, counted(&TodayCounts::deposit), ReservationDrill::Deposit, QStringLiteral("Expected Arrival - Deposit")),
         // The in-house and house-use lists print what they can: a list without
-        // its rows or its logo serves better than none at the desk.
+        // its logo serves better than none at the desk (rows that cannot be
+        // read are said, never printed as an empty list).
         guestList(&statistik::Text11, counted(&TodayCounts::checkedOut), GuestDrill::Departures, QStringLiteral("Data"), OnFailure::Stop),
         guestList(&statistik::Text24, status(&StatusFigures::inHouse), GuestDrill::InHouse, QStringLiteral("Data"), OnFailure::PassOver),
         guestList(&statistik::Text36, counted(&TodayCounts::dueOut), GuestDrill::ExpectedDepartures, QStringLiteral("Data"), OnFailure::Stop),
@@ -188,16 +189,13 @@ bool runList(statistik &board, const DrillList &list)
         platform::notice(list.emptyText, QString(), &board);
         return false;
     }
-    return platform::runReport(&board, list.policy, platform::texts::PreviewFailed, [&] {
+    const auto build = [&] {
         const QSqlDatabase db = core::hotelDb();
-        Rows rows;
-        try {
-            rows = list.rows(db, board);
-        } catch (const platform::DbError &) {
-            if (list.policy == OnFailure::Stop)
-                throw;
-        }
-        platform::Report report = records::flatReport(db, list.layout(), rows, list.policy, platform::progressOn(board.P1));
+        // Rows that cannot be read, or put in the work table, are never
+        // printed as an empty list: a list that passes over a failure passes
+        // over only its page header.
+        const Rows rows = list.rows(db, board);
+        platform::Report report = records::flatReport(db, list.layout(), rows, OnFailure::Stop, platform::progressOn(board.P1));
         records::stampReport(db, report, list.policy);
         for (const auto &[control, caption] : list.captions)
             report.setCaption(control, caption);
@@ -209,7 +207,10 @@ bool runList(statistik &board, const DrillList &list)
             report.setCaption(QStringLiteral("Label31"), QString::number(persons));
         }
         return report;
-    });
+    };
+    if (list.policy == OnFailure::PassOver)
+        return platform::runSourceReport(&board, build);
+    return platform::runReport(&board, OnFailure::Stop, platform::texts::PreviewFailed, build);
 }
 
 // Left clicks on the counter boxes of the board.

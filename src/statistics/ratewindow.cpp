@@ -305,14 +305,12 @@ void RateWindow::fill(const BreakdownFill &f)
 
 void RateWindow::PrintExpectedArrivalRevenue()
 {
-    // Every step is attempted; one that fails is passed over.
-    platform::runReport(this, OnFailure::PassOver, QString(), [this] {
+    // Lines that cannot be read are said, never printed as a day without
+    // arrivals; the hotel's name and logo are passed over when they fail.
+    platform::runSourceReport(this, [this] {
         const QSqlDatabase db = core::hotelDb();
         platform::Report report(layouts::Revexpcted());
-        try {
-            report.setRows(expectedArrivalLines(db));
-        } catch (const platform::DbError &) {
-        }
+        report.setRows(expectedArrivalLines(db));
         setup::HotelIdentity h;
         try {
             h = hotel(db);

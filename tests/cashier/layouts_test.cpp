@@ -102,8 +102,8 @@ TEST(FolioLayouts, StoredProperties)
         int heights[5]; // Section4, Section2, Section1, Section3, Section5
         int controls;
     } cases[] = {
-        {&layouts::DataReport1, "DataReport1", "Cetak Tagihan", 9420, {200, 200, 200, 200}, {0, 0, 240, 135, 360}, 9},
-        {&layouts::DataReport11, "DataReport11", "Cetak Tagihan Check Out", 9945, {200, 200, 200, 200}, {0, 45, 240, 330, 2445}, 25},
+        {&layouts::DataReport1, "DataReport1", "Cetak Tagihan", 10080, {200, 200, 200, 200}, {0, 0, 240, 135, 360}, 9},
+        {&layouts::DataReport11, "DataReport11", "Cetak Tagihan Check Out", 10080, {200, 200, 200, 200}, {0, 45, 240, 330, 2445}, 25},
         {&layouts::CetakTagFull, "CetakTagFull", "Invoice", 10509, {700, 200, 700, 700}, {75, 2505, 240, 0, 2280}, 50},
         {&layouts::CetakTagFullSimple, "CetakTagFullSimple", "Invoice", 10515, {700, 200, 700, 700}, {15, 3825, 375, 0, 2175}, 51},
         {&layouts::CetakDetailTagihan, "CetakDetailTagihan", "Detail Tagihan", 10410, {700, 700, 500, 700}, {105, 2520, 330, 195, 2250}, 58},
@@ -243,7 +243,7 @@ TEST(GuestCardLayouts, CardLinesLandAtTheTopMarginPlusTheRowPitch)
     EXPECT_EQ(text("tKasir", 6), QStringLiteral("A1"));
     EXPECT_EQ(text("tJam", 6), QStringLiteral("11:30:00"));
 
-    const auto widths = std::vector<int>{360, 900, 1290, 600, 1656, 1296, 1296, 360, 720};
+    const auto widths = std::vector<int>{360, 900, 1290, 1260, 1656, 1296, 1296, 360, 720};
     for (int i = 0; i < 9; ++i) {
         const PlacedItem item = pages.itemsOf(CardColumns[i])[4];
         EXPECT_EQ(item.box.left, 200 + lefts[i]) << CardColumns[i].toStdString();

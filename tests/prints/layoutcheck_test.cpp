@@ -303,10 +303,12 @@ TEST_F(WidestPdf, TheRecapsPrintTheirRemarksWhole)
     }
 }
 
-// The guest bill at every setting its settings window accepts: every font
-// size from the least to the largest, and the margins at none and at the
-// most the paper leaves, top or bottom: a bill number of full length and a
-// code print whole (set smaller where they must), and nothing touches.
+// The guest bill, on either card and on the detailed invoice, at every
+// setting its settings window accepts: every font size from the least to
+// the largest, and the margins at none and at the most the paper leaves,
+// top or bottom, its columns where a new database puts them: a bill number
+// of full length and a code of ten of the widest letters print whole (set
+// smaller where they must), and nothing touches.
 TEST_F(WidestPdf, TheGuestBillPrintsWholeAtEverySettingTheWindowAccepts)
 {
     struct Setting {
@@ -319,16 +321,23 @@ TEST_F(WidestPdf, TheGuestBillPrintsWholeAtEverySettingTheWindowAccepts)
         for (const auto &[top, bottom] : {std::pair{0, 0}, std::pair{setup::MostBillMargins, 0},
                                           std::pair{0, setup::MostBillMargins}})
             settings.push_back({size, top, bottom});
-    const QString number = testsupport::widestValue(platform::Holds::DocumentNumber);
-    const QString code = testsupport::widestValue(platform::Holds::Code);
-    for (const char *builder : {"DataReport1", "DataReport11"}) {
+    // The lines' own: apart from the bill's number in the invoice's header.
+    const QString number = QStringLiteral("BL1226WW0010");
+    const QString code = QString(10, QLatin1Char('W'));
+    for (const char *builder : {"DataReport1", "DataReport11", "CetakTagFull"}) {
         for (const Setting &setting : settings) {
             SCOPED_TRACE(std::string(builder) + " at " + std::to_string(setting.size) + " pt, margins " +
                          std::to_string(setting.top) + " / " + std::to_string(setting.bottom));
             QStringList faults, freeText;
             platform::Report report = testsupport::widestReport(registered(builder), false, &faults, &freeText);
+            platform::ReportRows rows = report.rows();
+            for (platform::ReportRow &row : rows) {
+                row.set(QStringLiteral("nobill"), number);
+                row.set(QStringLiteral("dept"), code);
+            }
+            report.setRows(std::move(rows));
             setup::BillPrintSettings print;
-            print.columns = {0, 432, 1368, 2664, 3312, 5040, 6624, 8208, 8640}; // as a new database has them
+            print.columns = setup::DefaultBillColumnStops;
             print.fontSize = setting.size;
             print.topMargin = setting.top;
             print.bottomMargin = setting.bottom;

@@ -101,6 +101,24 @@ TEST_F(HotelIdWindowTest, NoPictureForADashOrAMissingFile)
     }
 }
 
+// The name and the telephone take no more than every print is laid out to
+// print whole (the layout check fills them at these lengths).
+TEST_F(HotelIdWindowTest, TheNameAndTelephoneTakeWhatThePrintsHold)
+{
+    hotelid *w = open();
+    const struct {
+        QLineEdit *box;
+        int most;
+    } boxes[] = {{w->Text1, setup::HotelNameLength}, {w->Text5, setup::HotelPhoneLength}};
+    for (const auto &b : boxes) {
+        b.box->clear();
+        b.box->setFocus();
+        QTest::keyClicks(b.box, QString(b.most + 8, QLatin1Char('8')));
+        EXPECT_EQ(b.box->text().size(), b.most) << b.box->objectName().toStdString();
+    }
+    w->Command2->click();
+}
+
 TEST_F(HotelIdWindowTest, SaveRenamesTheHotelAndCloses)
 {
     QSignalSpy renamed(&core::HotelName::instance(), &core::HotelName::renamed);

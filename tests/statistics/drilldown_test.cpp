@@ -217,6 +217,29 @@ TEST_F(DrillDown, ALogoThatDoesNotLoadStopsAllButTheInHouseLists)
     }
 }
 
+// Stays that cannot be read are never printed as an empty list: the lists
+// that pass over a logo say why the rows are missing, the others their own
+// failure text; none opens.
+TEST_F(DrillDown, AGuestListWhoseStaysCannotBeReadIsSaid)
+{
+    stay("G1", "101", "CI", Today, 2, 1, "HU");
+    stay("G2", "102", "CO", Today, 0, 1, "FIT");
+    room("101", "OC", "STD", "L1", "");
+    board->load();
+    platform::execSql(db(), QStringLiteral("DROP TABLE tamu"));
+    const struct {
+        QLineEdit *box;
+        QString text;
+    } cases[] = {{board->Text24, platform::ReportSourceFailedText},
+                 {board->Text44, platform::ReportSourceFailedText},
+                 {board->Text11, PreviewFailed}};
+    for (const auto &c : cases) {
+        click(c.box, false); // as the board last counted them
+        EXPECT_EQ(messages.texts(), QStringList{c.text}) << c.box->objectName().toStdString();
+        EXPECT_TRUE(recorder.outputs.empty()) << c.box->objectName().toStdString();
+    }
+}
+
 TEST_F(DrillDown, GuestListsSelectTheirStaysAndCountThem)
 {
     stay("G1", "102", "CI", Today, 3, 2, "FIT");

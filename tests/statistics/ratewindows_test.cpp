@@ -147,6 +147,19 @@ TEST_F(RateWindows, WithoutACloseRecordTheWindowOpensWithEmptyCloseBoxes)
     EXPECT_EQ(texts(recorder.last().paginate(), "Label2"), QStringList{""});
 }
 
+// Lines that cannot be read are said, never printed as a day without
+// arrivals.
+TEST_F(RateWindows, AnExpectedArrivalPrintWhoseLinesCannotBeReadIsSaid)
+{
+    ARR *w = shown<ARR>({});
+    ASSERT_TRUE(w);
+    messages.clear();
+    exec(QStringLiteral("DROP TABLE revexptd"));
+    w->Command1->click();
+    EXPECT_TRUE(recorder.outputs.empty());
+    EXPECT_EQ(messages.texts(), QStringList{platform::ReportSourceFailedText});
+}
+
 TEST_F(RateWindows, TheExpectedArrivalPrintGroupsByStatusWithTotalsAndRevparStampsTheLogo)
 {
     logoOffInHeader();

@@ -3,6 +3,8 @@
 #include "platform/money.h"
 #include "platform/twips.h"
 #include "records/amountwords.h"
+#include "setup/hotelidentity.h"
+#include "setup/segments.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -172,8 +174,14 @@ QString widestValue(Holds holds)
 {
     switch (holds) {
     case Holds::Text: return QString();
-    // The name of the hotel at the length the audit printed it.
-    case Holds::HotelName: return QStringLiteral("HOTEL CORVANTIS MERDEKA RAYA BANDUNG UTARA");
+    // The name of the hotel at the most its window takes: words of eight
+    // of the widest letter.
+    case Holds::HotelName: {
+        QString name;
+        for (int i = 0; i < setup::HotelNameLength; ++i)
+            name += i % 9 == 8 ? QLatin1Char(' ') : QLatin1Char('W');
+        return name;
+    }
     // Prefix, month and year, the user id of full length, the counter.
     case Holds::DocumentNumber: return QStringLiteral("TG1226WW0010");
     case Holds::MemberNumber: return QStringLiteral("MW00000001");
@@ -182,10 +190,19 @@ QString widestValue(Holds holds)
     // widest letter.
     case Holds::UserName: return QString(20, QLatin1Char('W'));
     case Holds::Code: return QStringLiteral("DLXBW");
+    case Holds::SegmentCode: return QString(setup::SegmentCodeLength, QLatin1Char('W'));
     // Ten characters, as many as the room's entry box takes, wide letters.
     case Holds::Room: return QStringLiteral("WISMA-1001");
     // Three numbers in one box, as a clerk types them.
     case Holds::Phone: return QStringLiteral("022-4201234 / 022-4201235 / 0812-2000-1111");
+    // As long as the hotel window takes it, of digits (no letter of a phone
+    // is wider) with the separators a clerk types.
+    case Holds::HotelPhone: {
+        QString phone = widestValue(Holds::Phone);
+        while (phone.size() < setup::HotelPhoneLength)
+            phone += QLatin1Char('8');
+        return phone.left(setup::HotelPhoneLength);
+    }
     // An identity card's sixteen digits.
     case Holds::IdentityNumber: return QStringLiteral("3273012345670001");
     case Holds::RoomType: return QStringLiteral("SUPERIOR");
@@ -224,7 +241,8 @@ std::optional<Holds> fieldHolds(const QString &field)
         put({"jam", "waktuco"}, Holds::Time);
         put({"pax", "lama"}, Holds::Count);
         put({"warga", "nationality", "tmplahir"}, Holds::City);
-        put({"segmen", "idtravel", "identitas"}, Holds::Code);
+        put({"segmen"}, Holds::SegmentCode);
+        put({"idtravel", "identitas"}, Holds::Code);
         put({"namatravel"}, Holds::CompanyName);
         put({"feedback"}, Holds::Note);
         put({"kelamin"}, Holds::Flag);

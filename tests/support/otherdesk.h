@@ -9,6 +9,7 @@
 #include "support/crash.h"
 
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 
 #include <cstdio>
@@ -52,5 +53,73 @@ inline void deskExpects(bool holds, const char *what)
     if (!holds)
         throw std::runtime_error(what);
 }
+
+// Another desk that holds the whole file in a child process while it
+// lives: the child begins an exclusive transaction on its own connection
+// and keeps it until release() or the end of the scope, so no statement of
+// this process on the file gets through meanwhile (each waits its busy
+// wait, then fails as busy).
+class FileHeldOnOtherDesk {
+public:
+    explicit FileHeldOnOtherDesk(const QString &file)
+    {
+        int ready[2];
+        int done[2];
+        if (::pipe(ready) != 0)
+            return;
+        if (::pipe(done) != 0) {
+            ::close(ready[0]);
+            ::close(ready[1]);
+            return;
+        }
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            ::close(ready[0]);
+            ::close(done[1]);
+            char held = 0;
+            try {
+                QSqlDatabase db = childConnection(file);
+                QSqlQuery q(db);
+                held = q.exec(QStringLiteral("BEGIN EXCLUSIVE")) ? 1 : 0;
+            } catch (...) {
+            }
+            (void)!::write(ready[1], &held, 1);
+            char end = 0;
+            (void)!::read(done[0], &end, 1); // until the parent lets go
+            ::_exit(held ? 0 : 3);
+        }
+        ::close(ready[1]);
+        ::close(done[0]);
+        m_release = done[1];
+        char held = 0;
+        m_holds = m_pid > 0 && ::read(ready[0], &held, 1) == 1 && held == 1;
+        ::close(ready[0]);
+    }
+    ~FileHeldOnOtherDesk() { release(); }
+    FileHeldOnOtherDesk(const FileHeldOnOtherDesk &) = delete;
+    FileHeldOnOtherDesk &operator=(const FileHeldOnOtherDesk &) = delete;
+
+    // Whether the child took the file.
+    bool holds() const { return m_holds; }
+    // Lets the file go: the child ends, its transaction with it.
+    void release()
+    {
+        if (m_release >= 0) {
+            ::close(m_release);
+            m_release = -1;
+        }
+        if (m_pid > 0) {
+            int status = 0;
+            ::waitpid(m_pid, &status, 0);
+            m_pid = -1;
+        }
+        m_holds = false;
+    }
+
+private:
+    pid_t m_pid = -1;
+    int m_release = -1;
+    bool m_holds = false;
+};
 
 } // namespace testsupport
