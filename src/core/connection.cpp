@@ -132,15 +132,15 @@ OpenResult openInto(Slot &slot, const QString &path, const QStringList &required
     // say so when it opens.
     if (slot.kind == SchemaKind::Hotel && !platform::databaseWritable(QSqlDatabase::database(name, false)))
         platform::warning(HotelReadOnlyText.arg(canonical));
-    // Accounting documents a posting left pending (a crash, a busy or
-    // failed accounting file) are finished now, without waiting for the
-    // accounting file; the accounting file is not read when none is.
+    // The accounting file's check begins now, off the clerk's wait; the
+    // accounting documents a posting left pending (a crash, a busy or
+    // failed accounting file) are finished meanwhile, without waiting for
+    // the file or its check; the file is not read when none is pending.
     if (slot.kind == SchemaKind::Hotel) {
         const QString accounting =
             platform::readLocationFile(platform::programFile(QStringLiteral("Lokasi2.txt"))).value_or(QString());
-        finishPendingAtStart(QSqlDatabase::database(name, false), accounting);
-        // The accounting file's check runs now, off the clerk's wait.
         startAccountingFileCheck(accounting);
+        finishPendingAtStart(QSqlDatabase::database(name, false), accounting);
     }
     release(slot);
     slot.connectionName = name;
