@@ -202,7 +202,7 @@ std::optional<QStringList> stepRows(const QSqlDatabase &db, CheckControl &c, con
             return std::nullopt;
         const int asides = c.asides.load();
         c.reading.store(true);
-        if (c.holding()) {
+        if (c.holding() || c.stop.load()) {
             c.reading.store(false);
             continue;
         }
@@ -486,7 +486,7 @@ void stopAccountingFileChecks()
     }
     for (const RunningCheck &c : std::as_const(checks)) {
         c.control->stop.store(true);
-        c.control->interrupt();
+        c.control->waitUntilAside();
     }
     for (const RunningCheck &c : std::as_const(checks))
         c.result.wait();
