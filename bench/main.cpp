@@ -2362,8 +2362,8 @@ double startSession()
 // running, in a process of its own as the program is: started on the
 // file, then ended through the one end path (the closing step the program
 // sets), timed from the call to the process's exit. -1 when it could not
-// be run.
-double quitWithTheCheckRunning()
+// be run, or when the check had ended before the end was asked for.
+double quitWithTheCheckRunning(const QString &accounting)
 {
     int ready[2];
     if (pipe(ready) != 0)
@@ -2378,7 +2378,7 @@ double quitWithTheCheckRunning()
         platform::setClosingStep(core::closeDatabases);
         core::closeDatabases();
         core::OpenHotelDatabase();
-        const char started = 1;
+        const char started = core::accountingFileChecked(accounting) ? 0 : 1;
         if (write(ready[1], &started, 1) != 1)
             _exit(3);
         platform::endProgram(0);
@@ -2393,7 +2393,7 @@ double quitWithTheCheckRunning()
     waitpid(child, &status, 0);
     const double ms = elapsedMs(t);
     close(ready[0]);
-    return ran && WIFEXITED(status) && WEXITSTATUS(status) == 0 ? ms : -1;
+    return ran && started == 1 && WIFEXITED(status) && WEXITSTATUS(status) == 0 ? ms : -1;
 }
 
 // A receivable posting (the folio line, and its receivable written into
@@ -2599,9 +2599,9 @@ void benchReceivable(const QString &file, const QTemporaryDir &programDir, const
         core::closeDatabases();
         std::vector<double> ms;
         for (int i = 0; i < std::min(5, repeats.commits); ++i) {
-            const double quit = quitWithTheCheckRunning();
+            const double quit = quitWithTheCheckRunning(large);
             if (quit < 0)
-                row.failure = QStringLiteral("the program did not end by its end path");
+                row.failure = QStringLiteral("the program did not end by its end path, or not with the check running");
             ms.push_back(std::max(0.0, quit));
         }
         row.program = summarise(ms);

@@ -221,8 +221,9 @@ void checkAccountingFile(const AccountingConnection &accounting);
 // passed, the look-ups by number go through the indexes without more ado;
 // a document left pending by an earlier run is still looked up in its
 // first table without an index. Damage it finds is kept for the session
-// (checkAccountingFile). Begun at start, before the documents left pending
-// are finished, and again after any failed write into the file. Nothing
+// (checkAccountingFile). Begun at start (by the first write of the
+// documents left pending, else after them), and again after any failed
+// write into the file. Nothing
 // when the path names no file, or the file passed, was found damaged or is
 // being checked.
 void startAccountingFileCheck(const QString &path);

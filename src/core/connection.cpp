@@ -132,15 +132,17 @@ OpenResult openInto(Slot &slot, const QString &path, const QStringList &required
     // say so when it opens.
     if (slot.kind == SchemaKind::Hotel && !platform::databaseWritable(QSqlDatabase::database(name, false)))
         platform::warning(HotelReadOnlyText.arg(canonical));
-    // The accounting file's check begins now, off the clerk's wait; the
-    // accounting documents a posting left pending (a crash, a busy or
-    // failed accounting file) are finished meanwhile, without waiting for
-    // the file or its check; the file is not read when none is pending.
+    // Accounting documents a posting left pending (a crash, a busy or
+    // failed accounting file) are finished now, without waiting for the
+    // file or its check; the file is not read when none is. The check runs
+    // off the clerk's wait, begun once the start's own connection has met
+    // the file (and rolled back what a killed write left), or by that
+    // connection before it writes.
     if (slot.kind == SchemaKind::Hotel) {
         const QString accounting =
             platform::readLocationFile(platform::programFile(QStringLiteral("Lokasi2.txt"))).value_or(QString());
-        startAccountingFileCheck(accounting);
         finishPendingAtStart(QSqlDatabase::database(name, false), accounting);
+        startAccountingFileCheck(accounting);
     }
     release(slot);
     slot.connectionName = name;
