@@ -275,9 +275,9 @@ struct Found {
 // gone wrong since must not make the document look unwritten. Where that
 // read finds rows, the look-up by the index is asked as well, and a miss
 // is reported as damage; where it finds none, the index is checked near
-// the number (requireIndexAgreesNear). Every other look-up goes through the index (see
-// rowUnder): a row it missed in a later table makes the document look
-// another's, so it waits; it is never written twice for it.
+// the number (requireIndexAgreesNear). Every other look-up goes through
+// the index (see rowUnder): a row it missed in a later table makes the
+// document look another's, so it waits; it is never written twice for it.
 Found rowsUnder(const QSqlDatabase &db, const AccountingRows &rows, const QString &nomor, bool leftPending)
 {
     Found result;
@@ -379,6 +379,8 @@ void writeFound(const QSqlDatabase &accounting, const AccountingRows &rows, cons
 // `leftPending`). An index found missing rows is remembered as the file's
 // damage: the document found written is still marked done, and the file is
 // refused from then on. Throws DocumentRefused (the document waits),
+// StatedDbError (AccountingDamagedText: an index that disagrees with its
+// table near the number, a read SQLite finds malformed; remembered),
 // DbError (the file failed).
 void writeOnce(const QSqlDatabase &accounting, const Stored &d, bool leftPending)
 {
@@ -396,7 +398,6 @@ void writeOnce(const QSqlDatabase &accounting, const Stored &d, bool leftPending
     }
     tx.commit();
 }
-
 
 void waits(OutboxRun &run, DocumentState state, WaitCause cause, const QString &detail, const QString &path)
 {
