@@ -2568,7 +2568,11 @@ void benchReceivable(const QString &file, const QTemporaryDir &programDir, const
             acc.exec("CREATE TRIGGER bench_refuse BEFORE INSERT ON dtrpiutang BEGIN SELECT RAISE(ABORT, 'refused'); END");
             Row refused;
             postReceivable(folio, large, refused);
+            // The benchmark's own change to the file waits for no check:
+            // the check begun again steps aside for it as for a posting.
+            core::holdAccountingFileChecks(true);
             acc.exec("DROP TRIGGER bench_refuse");
+            core::holdAccountingFileChecks(false);
             if (!refused.failure.startsWith(QStringLiteral("waits")))
                 row.failure = QStringLiteral("the write was not refused");
             work.take();
