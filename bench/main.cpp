@@ -33,6 +33,7 @@
 #include "platform/locationfile.h"
 #include "platform/messages.h"
 #include "platform/passwords.h"
+#include "platform/programendsteps.h"
 #include "platform/programfolder.h"
 #include "platform/reportoutput.h"
 #include "platform/reportpreview.h"
@@ -76,6 +77,7 @@
 
 #include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -83,6 +85,7 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <thread>
 #include <tuple>
@@ -787,6 +790,84 @@ private:
 
     sqlite3 *m_db = nullptr;
     qint64 m_count = 0;
+};
+
+// The work the clerk's thread asks of SQLite, on every connection opened
+// while it lives: the statements run, their steps (SQLite's own count of
+// what a statement did) and the rows full scans stepped through. Counts
+// that do not move with the machine's load, beside a time that does.
+class ClerksWork {
+public:
+    struct Counts {
+        qint64 statements = 0, steps = 0, scanned = 0;
+        QString text() const
+        {
+            return QStringLiteral("%1 statements, %2 steps, %3 rows scanned").arg(statements).arg(steps).arg(scanned);
+        }
+    };
+    ClerksWork()
+    {
+        const std::lock_guard<std::mutex> lock(mutex());
+        counts() = {};
+        caller() = std::this_thread::get_id();
+        active() = true;
+        sqlite3_auto_extension(reinterpret_cast<void (*)()>(&ClerksWork::onOpen));
+    }
+    ~ClerksWork()
+    {
+        sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&ClerksWork::onOpen));
+        const std::lock_guard<std::mutex> lock(mutex());
+        active() = false;
+    }
+    ClerksWork(const ClerksWork &) = delete;
+    ClerksWork &operator=(const ClerksWork &) = delete;
+
+    // What was counted since the last take.
+    Counts take()
+    {
+        const std::lock_guard<std::mutex> lock(mutex());
+        return std::exchange(counts(), Counts{});
+    }
+
+private:
+    static std::mutex &mutex()
+    {
+        static std::mutex m;
+        return m;
+    }
+    static Counts &counts()
+    {
+        static Counts c;
+        return c;
+    }
+    static std::thread::id &caller()
+    {
+        static std::thread::id id;
+        return id;
+    }
+    static bool &active()
+    {
+        static bool a = false;
+        return a;
+    }
+    static int onOpen(sqlite3 *db, const char **, const void *)
+    {
+        sqlite3_trace_v2(db, SQLITE_TRACE_PROFILE, &ClerksWork::onEnd, nullptr);
+        return SQLITE_OK;
+    }
+    static int onEnd(unsigned, void *, void *statement, void *)
+    {
+        auto *stmt = static_cast<sqlite3_stmt *>(statement);
+        const qint64 steps = sqlite3_stmt_status(stmt, SQLITE_STMTSTATUS_VM_STEP, 1);
+        const qint64 scanned = sqlite3_stmt_status(stmt, SQLITE_STMTSTATUS_FULLSCAN_STEP, 1);
+        const std::lock_guard<std::mutex> lock(mutex());
+        if (!active() || std::this_thread::get_id() != caller())
+            return 0;
+        ++counts().statements;
+        counts().steps += steps;
+        counts().scanned += scanned;
+        return 0;
+    }
 };
 
 struct SilentResponder : platform::MessageResponder {
@@ -2306,12 +2387,98 @@ void benchExportPosting(const QString &file, const QString &accountingFile, cons
     report(row);
 }
 
+// A receivable posting through the program (the folio line, and its
+// receivable written into the accounting file once), timed; the row's
+// failure set when it was refused or its receivable waits.
+double postReceivable(const bench::BigFolio &folio, const QString &accounting, Row &row)
+{
+    cashier::FolioEntry e;
+    e.kode = QStringLiteral("CLBENCH");
+    e.dept = e.kode;
+    e.keterangan = QStringLiteral("City ledger");
+    e.jumlah = platform::Money::fromWhole(100000);
+    e.room = folio.room;
+    e.notamu = folio.notamu;
+    e.notagihan = folio.notagihan;
+    e.tanggal = platform::Clock::today();
+    e.jam = platform::Clock::time();
+    e.kasir = core::LoginState::instance().userId();
+    e.accountingFile = accounting;
+    QElapsedTimer t;
+    t.start();
+    try {
+        const cashier::PostingResult r = cashier::PostFolioEntry(core::hotelDb(), e);
+        if (r.outcome != cashier::PostingOutcome::Posted && row.failure.isEmpty())
+            row.failure = QStringLiteral("refused: %1").arg(int(r.outcome));
+        else if (!r.outbox.waiting.isEmpty() && row.failure.isEmpty())
+            row.failure = QStringLiteral("waits: ") + r.outbox.waiting.first().why;
+    } catch (const std::exception &error) {
+        row.failure = QString::fromUtf8(error.what());
+    }
+    return elapsedMs(t);
+}
+
+// A new session on the accounting file the location file names: the
+// program's start (the hotel file opened, the accounting file's check
+// begun, documents left pending finished), timed.
+double startSession()
+{
+    core::closeDatabases();
+    QElapsedTimer t;
+    t.start();
+    core::OpenHotelDatabase();
+    return elapsedMs(t);
+}
+
+// The program's end with the start's check of the accounting file still
+// running, in a process of its own as the program is: started on the
+// file, then ended through the one end path (the closing step the program
+// sets), timed from the call to the process's exit. -1 when it could not
+// be run, or when the check had ended before the end was asked for.
+double quitWithTheCheckRunning(const QString &accounting)
+{
+    int ready[2];
+    if (pipe(ready) != 0)
+        return -1;
+    out().flush();
+    const pid_t child = fork();
+    if (child < 0)
+        return -1;
+    if (child == 0) {
+        close(ready[0]);
+        platform::setEndProgramHook({});
+        platform::setClosingStep(core::closeDatabases);
+        core::closeDatabases();
+        core::OpenHotelDatabase();
+        const char started = core::accountingFileChecked(accounting) ? 0 : 1;
+        if (write(ready[1], &started, 1) != 1)
+            _exit(3);
+        platform::endProgram(0);
+        _exit(4);
+    }
+    close(ready[1]);
+    char started = 0;
+    const bool ran = read(ready[0], &started, 1) == 1;
+    QElapsedTimer t;
+    t.start();
+    int status = 0;
+    waitpid(child, &status, 0);
+    const double ms = elapsedMs(t);
+    close(ready[0]);
+    return ran && started == 1 && WIFEXITED(status) && WEXITSTATUS(status) == 0 ? ms : -1;
+}
+
 // A receivable posting (the folio line, and its receivable written into
 // the accounting file once) on the sample accounting file and on one of
-// 2,000,000 journal lines: the first of a session (the start's check of the
-// accounting file done meanwhile, as it is while the clerk logs in and
-// opens the folio) and the median, each under 100 ms, beside the bare SQL
-// of the same writes with the look-up of the number through its index.
+// 2,000,000 journal lines: the first of a session and the median, each
+// under 100 ms, and the start before them under 100 ms, beside the work
+// the clerk's thread asked of SQLite (a count the load does not move).
+// On the large file: after a clean start (the start's check done
+// meanwhile, as it is while the clerk logs in and opens the folio, beside
+// the bare SQL of the same writes with the look-up of the number through
+// its index), with the start's check still running, with a document the
+// previous session left waiting, and after a write the accounting file
+// refused; and the program's end with the check running.
 void benchReceivable(const QString &file, const QTemporaryDir &programDir, const Repeats &repeats)
 {
     Bare hotel(file);
@@ -2335,18 +2502,40 @@ void benchReceivable(const QString &file, const QTemporaryDir &programDir, const
                  "SELECT printf('JU%07d', i / 8 + 1), '2023-01-01', '4101', 'PENDAPATAN KAMAR', i, 0, 'Belum' FROM n");
         acc.exec("COMMIT");
     }
+    SilentResponder silent;
+    platform::MessageResponder *const before = platform::messageResponder();
+    platform::setMessageResponder(&silent);
+    // The work of a start and of the postings after it, beside their times.
+    const auto countWork = [](Row &row, double startMs, const ClerksWork::Counts &start,
+                              const ClerksWork::Counts &postings, int runs) {
+        row.require(QStringLiteral("start %1 ms < 100 ms (%2)").arg(startMs, 0, 'f', 1).arg(start.text()),
+                    startMs < 100,
+                    QStringLiteral("a check of the accounting file on the clerk's wait, or a document looked up by "
+                                   "reading its tables whole"));
+        // A posting's look-ups follow its document: no table read whole.
+        const qint64 scannedEach = postings.scanned / std::max(1, runs);
+        row.require(QStringLiteral("postings: %1 (%2 rows scanned a posting, <= 1000)")
+                        .arg(postings.text())
+                        .arg(scannedEach),
+                    scannedEach <= 1000,
+                    QStringLiteral("a look-up by number that reads the journal whole (an index not trusted for the "
+                                   "session)"));
+    };
     static int next = 0;
     for (const auto &[name, accounting] :
          {std::pair{QStringLiteral("receivable posting, sample accounting file"), sample},
-          std::pair{QStringLiteral("receivable posting, accounting file of 2,000,000 journal lines"), large}}) {
+          std::pair{QStringLiteral("receivable posting, accounting file of 2,000,000 journal lines, after a clean "
+                                   "start"),
+                    large}}) {
         Row row{{}, name, 0, {}, {}, {}, {}, {}};
         Bare acc(accounting);
         row.rows = acc.scalar(QStringLiteral("SELECT COUNT(*) FROM djurnal"));
+        platform::writeLocationFile(programDir.filePath(QStringLiteral("Lokasi2.txt")), accounting);
+        ClerksWork work;
         // A new session on the file: the start begins its check, which ends
         // while the clerk logs in and opens the folio.
-        platform::writeLocationFile(programDir.filePath(QStringLiteral("Lokasi2.txt")), accounting);
-        core::closeDatabases();
-        core::OpenHotelDatabase();
+        const double startMs = startSession();
+        const ClerksWork::Counts startWork = work.take();
         QElapsedTimer waited;
         waited.start();
         while (!core::accountingFileChecked(accounting) && waited.elapsed() < 120000)
@@ -2354,36 +2543,17 @@ void benchReceivable(const QString &file, const QTemporaryDir &programDir, const
         out() << QStringLiteral("  (the start's check of %1 took %2 ms, off the clerk's wait)\n")
                      .arg(QFileInfo(accounting).fileName())
                      .arg(waited.elapsed());
-        const qint64 before = hotel.scalar(QStringLiteral("SELECT COUNT(*) FROM bukti_akuntansi WHERE selesai = 'Y'"));
+        work.take();
+        const qint64 done0 = hotel.scalar(QStringLiteral("SELECT COUNT(*) FROM bukti_akuntansi WHERE selesai = 'Y'"));
         std::vector<double> ms, bareMs;
+        ClerksWork::Counts postingsWork;
         for (int i = 0; i < repeats.commits; ++i) {
-            cashier::FolioEntry e;
-            e.kode = QStringLiteral("CLBENCH");
-            e.dept = e.kode;
-            e.keterangan = QStringLiteral("City ledger");
-            e.jumlah = platform::Money::fromWhole(100000);
-            e.room = folio.room;
-            e.notamu = folio.notamu;
-            e.notagihan = folio.notagihan;
-            e.tanggal = platform::Clock::today();
-            e.jam = platform::Clock::time();
-            e.kasir = core::LoginState::instance().userId();
-            e.accountingFile = accounting;
-            QElapsedTimer t;
-            t.start();
-            try {
-                const cashier::PostingResult r = cashier::PostFolioEntry(core::hotelDb(), e);
-                if (r.outcome != cashier::PostingOutcome::Posted && row.failure.isEmpty())
-                    row.failure = QStringLiteral("refused: %1").arg(int(r.outcome));
-                else if (!r.outbox.waiting.isEmpty() && row.failure.isEmpty())
-                    row.failure = QStringLiteral("waits: ") + r.outbox.waiting.first().why;
-            } catch (const std::exception &error) {
-                row.failure = QString::fromUtf8(error.what());
-            }
-            ms.push_back(elapsedMs(t));
+            ms.push_back(postReceivable(folio, accounting, row));
 
             const QString nomor = QStringLiteral("EXBENCH%1").arg(++next, 5, 10, QLatin1Char('0'));
-            t.restart();
+            const ClerksWork::Counts postingWork = work.take();
+            QElapsedTimer t;
+            t.start();
             hotel.exec("BEGIN IMMEDIATE");
             hotel.read(QStringLiteral("SELECT * FROM tamu WHERE notagihan = ?"), {folio.notagihan});
             hotel.exec("INSERT INTO tagihan (tanggal, nobill, notagihan, notamu, dept, keterangan, jumlah, TOTAL, saldo, "
@@ -2409,9 +2579,14 @@ void benchReceivable(const QString &file, const QTemporaryDir &programDir, const
             acc.exec("COMMIT");
             hotel.exec("UPDATE bukti_akuntansi SET selesai = 'Y' WHERE nomor = ?", {nomor});
             bareMs.push_back(elapsedMs(t));
+            work.take(); // the bare SQL's own statements are not the program's
+            postingsWork.statements += postingWork.statements;
+            postingsWork.steps += postingWork.steps;
+            postingsWork.scanned += postingWork.scanned;
         }
+        countWork(row, startMs, startWork, postingsWork, repeats.commits);
         const qint64 done =
-            hotel.scalar(QStringLiteral("SELECT COUNT(*) FROM bukti_akuntansi WHERE selesai = 'Y'")) - before;
+            hotel.scalar(QStringLiteral("SELECT COUNT(*) FROM bukti_akuntansi WHERE selesai = 'Y'")) - done0;
         if (done < 2 * repeats.commits && row.failure.isEmpty())
             row.failure = QStringLiteral("%1 of %2 finished").arg(done - repeats.commits).arg(repeats.commits);
         row.program = summarise(ms);
@@ -2420,6 +2595,99 @@ void benchReceivable(const QString &file, const QTemporaryDir &programDir, const
         row.under(100);
         report(row);
     }
+
+    // The large file in the sessions that used to cost it: each a new
+    // session, its postings timed from the first after the start.
+    Bare acc(large);
+    platform::writeLocationFile(programDir.filePath(QStringLiteral("Lokasi2.txt")), large);
+    const QString prefix = QStringLiteral("receivable posting, accounting file of 2,000,000 journal lines, ");
+    enum class Session { CheckRunning, DocumentWaiting, AfterAFailedWrite };
+    for (const auto &[session, name] :
+         {std::pair{Session::CheckRunning, QStringLiteral("the start's check still running")},
+          std::pair{Session::DocumentWaiting, QStringLiteral("a document waiting from the previous session")},
+          std::pair{Session::AfterAFailedWrite, QStringLiteral("after a write the accounting file refused")}}) {
+        Row row{{}, prefix + name, acc.scalar(QStringLiteral("SELECT COUNT(*) FROM djurnal")), {}, {}, {}, {}, {}};
+        QString waiting;
+        if (session == Session::DocumentWaiting) {
+            // A receivable the previous session noted and could not write.
+            waiting = QStringLiteral("EXWAIT%1").arg(++next, 5, 10, QLatin1Char('0'));
+            core::AccountingDocument d{core::ReceivableDocument, waiting, folio.notagihan, QDate(2024, 3, 15),
+                                       platform::Money::fromWhole(100000), {}};
+            d.rows.setCustomerStatus(QStringLiteral("C001"), QStringLiteral("p"));
+            d.rows.add(QStringLiteral("piutang"),
+                       {QStringLiteral("nomor"), QStringLiteral("kode_pelanggan"), QStringLiteral("debet"),
+                        QStringLiteral("sisa"), QStringLiteral("tanggal")},
+                       {waiting, QStringLiteral("C001"), platform::Money::fromWhole(100000).toSql(),
+                        platform::Money::fromWhole(100000).toSql(), QStringLiteral("2024-03-15")});
+            d.rows.add(QStringLiteral("dtrpiutang"),
+                       {QStringLiteral("nomor"), QStringLiteral("kode_pelanggan"), QStringLiteral("debet"),
+                        QStringLiteral("tanggal")},
+                       {waiting, QStringLiteral("C001"), platform::Money::fromWhole(100000).toSql(),
+                        QStringLiteral("2024-03-15")});
+            platform::Transaction tx(core::hotelDb());
+            core::notePendingDocument(core::hotelDb(), d);
+            tx.commit();
+        }
+        ClerksWork work;
+        const double startMs = startSession();
+        const ClerksWork::Counts startWork = work.take();
+        if (session == Session::AfterAFailedWrite) {
+            // A session whose check passed; then a write the file refuses.
+            QElapsedTimer waited;
+            waited.start();
+            while (!core::accountingFileChecked(large) && waited.elapsed() < 120000)
+                QThread::msleep(20);
+            acc.exec("CREATE TRIGGER bench_refuse BEFORE INSERT ON dtrpiutang BEGIN SELECT RAISE(ABORT, 'refused'); END");
+            Row refused;
+            postReceivable(folio, large, refused);
+            // The benchmark's own change to the file waits for no check:
+            // the check begun again steps aside for it as for a posting.
+            core::holdAccountingFileChecks(true);
+            acc.exec("DROP TRIGGER bench_refuse");
+            core::holdAccountingFileChecks(false);
+            if (!refused.failure.startsWith(QStringLiteral("waits")))
+                row.failure = QStringLiteral("the write was not refused");
+            work.take();
+        }
+        std::vector<double> ms;
+        for (int i = 0; i < repeats.commits; ++i)
+            ms.push_back(postReceivable(folio, large, row));
+        const ClerksWork::Counts postingsWork = work.take();
+        const bool stillRunning = !core::accountingFileChecked(large);
+        row.program = summarise(ms);
+        row.firstUnder(100);
+        row.under(100);
+        countWork(row, startMs, startWork, postingsWork, repeats.commits);
+        row.require(stillRunning ? QStringLiteral("the file's check still running after the last posting")
+                                     : QStringLiteral("the file's check ended during the postings"),
+                        true);
+        if (!waiting.isEmpty() &&
+            hotel.scalar(QStringLiteral("SELECT COUNT(*) FROM bukti_akuntansi WHERE nomor = ? AND selesai = 'Y'"),
+                         {waiting}) != 1)
+            row.failure = QStringLiteral("the waiting document was not finished");
+        report(row);
+    }
+
+    // The program's end with the start's check of the large file running.
+    {
+        Row row{{}, QStringLiteral("the program's end with the start's check of 2,000,000 journal lines running"),
+                acc.scalar(QStringLiteral("SELECT COUNT(*) FROM djurnal")), {}, {}, {}, {}, {}};
+        core::closeDatabases();
+        std::vector<double> ms;
+        for (int i = 0; i < std::min(5, repeats.commits); ++i) {
+            const double quit = quitWithTheCheckRunning(large);
+            if (quit < 0)
+                row.failure = QStringLiteral("the program did not end by its end path, or not with the check running");
+            ms.push_back(std::max(0.0, quit));
+        }
+        row.program = summarise(ms);
+        row.firstUnder(300);
+        row.require(QStringLiteral("every end < 300 ms (max %1 ms)").arg(*std::max_element(ms.begin(), ms.end()), 0, 'f', 1),
+                    *std::max_element(ms.begin(), ms.end()) < 300,
+                    QStringLiteral("the end waiting for the accounting file's check"));
+        report(row);
+    }
+    platform::setMessageResponder(before);
     platform::writeLocationFile(programDir.filePath(QStringLiteral("Lokasi2.txt")), sample);
     core::closeDatabases();
     core::OpenHotelDatabase();

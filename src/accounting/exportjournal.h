@@ -47,8 +47,9 @@ struct ExportSeams {
 };
 
 // Posts the date's waiting lines as one journal of the accounting file.
-// The accounting file is checked first (core::checkAccountingFile: a
-// damaged file is refused with nothing written) and documents an earlier
+// The accounting file is checked first (core::checkAccountingFile: a file
+// found damaged, by the session's check or by the look-ups of the
+// journal's number, is refused with nothing written) and documents an earlier
 // posting left pending are finished. Then one hotel transaction, holding
 // the hotel file's write lock: the journal number (the actor's; a number
 // the hotel's documents or the accounting file already hold is passed

@@ -93,8 +93,9 @@ struct DummyPosted {
 // read in the transaction. Close deletes a
 // resumed folio's parked row, Park writes it (SavePendingDummyFolio); both
 // empty tagihanns. When a line is a receivable line the accounting file is
-// opened and checked first (a damaged one is refused with a StatedDbError,
-// nothing written) and documents an earlier posting left pending are
+// opened and checked first (one found damaged, by the session's check or
+// by the look-ups of a number, is refused with a StatedDbError, nothing
+// written) and documents an earlier posting left pending are
 // finished; the receivables are committed with the folio lines as pending
 // documents (core/accountingoutbox.h), then written into the accounting
 // file once and marked done (when that fails they wait, `outbox` says why,

@@ -122,8 +122,10 @@ QString skippedFiguresText(const QList<SkippedFigure> &skipped, const QString &f
 //
 // A receivable code (piutang 'Y'; the caller has asked the cashier) also
 // writes the receivable into entry.accountingFile (the path taken whole).
-// That file is opened and checked before anything is written (a damaged
-// one is refused with a StatedDbError naming it and the cause), and the
+// That file is opened and checked before anything is written (one found
+// damaged, by the session's check or by the look-ups of the receivable's
+// number, is refused with a StatedDbError naming it and the cause; see
+// core::checkAccountingFile), and the
 // documents an earlier posting left pending are finished first. The
 // receivable's EX number (one neither the hotel's documents nor the
 // accounting file hold) and the receivable, as a pending document

@@ -24,7 +24,6 @@ using detail::fileKey;
 using detail::forget;
 using detail::headerProblem;
 using detail::identityColumns;
-using detail::indexesTrusted;
 using detail::Kind;
 using detail::kindOf;
 using detail::rememberDamage;
@@ -171,19 +170,14 @@ void notePendingDocument(const QSqlDatabase &hotel, const AccountingDocument &d)
 
 namespace {
 
-// How a look-up by number reads a table: through its index only once this
-// session verified the table's indexes against its rows; else the table is
-// read whole. A damaged index must never make a written document look
-// unwritten.
-QString byNumber(const QSqlDatabase &db)
-{
-    return indexesTrusted(db) ? QStringLiteral(" WHERE nomor = ?") : QStringLiteral(" NOT INDEXED WHERE nomor = ?");
-}
-
-// Whether a table holds a row under the number.
+// Whether a table holds a row under the number: through the table's index
+// by number, checked near the number first while the session's check has
+// not verified it (requireIndexAgreesNear), so that the cost follows the
+// document, never the file.
 bool rowUnder(const QSqlDatabase &db, const QString &table, const QString &nomor)
 {
-    return platform::exists(db, QStringLiteral("SELECT 1 FROM ") + table + byNumber(db) + QStringLiteral(" LIMIT 1"),
+    detail::requireIndexAgreesNear(db, table, nomor);
+    return platform::exists(db, QStringLiteral("SELECT 1 FROM ") + table + QStringLiteral(" WHERE nomor = ? LIMIT 1"),
                             {nomor});
 }
 
@@ -193,9 +187,14 @@ bool documentNumberTaken(const QSqlDatabase &hotel, const QSqlDatabase &accounti
 {
     if (platform::exists(hotel, QStringLiteral("SELECT 1 FROM bukti_akuntansi WHERE nomor = ?"), {nomor}))
         return true;
-    for (const QString &table : detail::documentTables())
-        if (tableThere(accounting, table) && rowUnder(accounting, table, nomor))
-            return true;
+    try {
+        for (const QString &table : detail::documentTables())
+            if (tableThere(accounting, table) && rowUnder(accounting, table, nomor))
+                return true;
+    } catch (const platform::DbError &e) {
+        detail::refuseIfDamagedBy(accounting, e);
+        throw;
+    }
     return false;
 }
 
@@ -275,7 +274,10 @@ struct Found {
 // never through an index, whatever this session's check found: an index
 // gone wrong since must not make the document look unwritten. Where that
 // read finds rows, the look-up by the index is asked as well, and a miss
-// is reported as damage.
+// is reported as damage; where it finds none, the index is checked near
+// the number (requireIndexAgreesNear). Every other look-up goes through
+// the index (see rowUnder): a row it missed in a later table makes the
+// document look another's, so it waits; it is never written twice for it.
 Found rowsUnder(const QSqlDatabase &db, const AccountingRows &rows, const QString &nomor, bool leftPending)
 {
     Found result;
@@ -301,9 +303,11 @@ Found rowsUnder(const QSqlDatabase &db, const AccountingRows &rows, const QStrin
         }
         if (columns.isEmpty())
             columns << QStringLiteral("nomor");
+        if (!whole)
+            detail::requireIndexAgreesNear(db, s.table, nomor);
         Sql q(db, QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + s.table +
-                      (whole ? QStringLiteral(" NOT INDEXED WHERE nomor = ?") : byNumber(db)) +
-                      QStringLiteral(" LIMIT 100"));
+                      (whole ? QStringLiteral(" NOT INDEXED") : QString()) +
+                      QStringLiteral(" WHERE nomor = ? LIMIT 100"));
         q.bind(nomor).exec();
         bool found = false, own_ = false;
         while (q.next()) {
@@ -317,6 +321,10 @@ Found rowsUnder(const QSqlDatabase &db, const AccountingRows &rows, const QStrin
             !platform::exists(db, QStringLiteral("SELECT 1 FROM ") + s.table + QStringLiteral(" WHERE nomor = ? LIMIT 1"),
                               {nomor}))
             result.indexMissed = s.table;
+        // Nothing there: the index the later look-ups go through is asked
+        // near the number all the same, so damage is found before a write.
+        if (whole && !found)
+            detail::requireIndexAgreesNear(db, s.table, nomor);
         any = any || found;
         ownEverywhere = ownEverywhere && own_;
     }
@@ -344,17 +352,10 @@ private:
     QSqlDatabase m_db;
 };
 
-// Step 2 for one document: its rows, in one transaction of the accounting
-// file, unless its own rows are there already (see rowsUnder for
-// `leftPending`). An index found missing rows is remembered as the file's
-// damage: the document found written is still marked done, and the file is
-// refused from then on. Throws DocumentRefused (the document waits),
-// DbError (the file failed).
-void writeOnce(const QSqlDatabase &accounting, const Stored &d, bool leftPending)
+// writeOnce's work inside its transaction: the look-up of what is there
+// under the number, then the rows when nothing is.
+void writeFound(const QSqlDatabase &accounting, const AccountingRows &rows, const Stored &d, bool leftPending)
 {
-    const AccountingRows rows = checkedDocument(d.header, d.rows);
-    const WriteWindow writing(accounting);
-    platform::Transaction tx(accounting);
     const Found found = rowsUnder(accounting, rows, d.state.nomor, leftPending);
     if (!found.indexMissed.isEmpty()) {
         qWarning("accounting file %s: the index of %s by nomor misses rows of the table",
@@ -371,6 +372,30 @@ void writeOnce(const QSqlDatabase &accounting, const Stored &d, bool leftPending
         break;
     }
     writeRows(accounting, rows);
+}
+
+// Step 2 for one document: its rows, in one transaction of the accounting
+// file, unless its own rows are there already (see rowsUnder for
+// `leftPending`). An index found missing rows is remembered as the file's
+// damage: the document found written is still marked done, and the file is
+// refused from then on. Throws DocumentRefused (the document waits),
+// StatedDbError (AccountingDamagedText: an index that disagrees with its
+// table near the number, a read SQLite finds malformed; remembered),
+// DbError (the file failed).
+void writeOnce(const QSqlDatabase &accounting, const Stored &d, bool leftPending)
+{
+    const AccountingRows rows = checkedDocument(d.header, d.rows);
+    // The session's check waits while the document is written: its long
+    // reads would hold the file past the busy wait.
+    const detail::CheckStepsAside aside(fileKey(accounting.databaseName()));
+    const WriteWindow writing(accounting);
+    platform::Transaction tx(accounting);
+    try {
+        writeFound(accounting, rows, d, leftPending);
+    } catch (const platform::DbError &e) {
+        detail::refuseIfDamagedBy(accounting, e);
+        throw;
+    }
     tx.commit();
 }
 

@@ -153,7 +153,10 @@ void notePendingDocument(const QSqlDatabase &hotel, const AccountingDocument &do
 
 // Whether a number is taken already: by a document of the hotel file, or
 // by a row of the accounting file (piutang, dtrpiutang, hjurnal, djurnal,
-// those the file has). Reads only. Throws DbError.
+// those the file has), looked up through each table's index (checked near
+// the number while the session's check has not passed). Reads only.
+// Throws StatedDbError (AccountingDamagedText) when the file is found
+// damaged, the damage remembered; DbError when a file fails.
 bool documentNumberTaken(const QSqlDatabase &hotel, const QSqlDatabase &accounting, const QString &nomor);
 
 // The accounting file on a connection of its own, for the postings: a
@@ -194,38 +197,48 @@ inline const QString AccountingReadOnlyText = QStringLiteral(
     "File data akuntansi %1 tidak dapat ditulisi (file atau foldernya hanya dapat dibaca). Tidak ada data yang "
     "disimpan.");
 
-// Whether the file can take a save (AccountingReadOnlyText when not), and,
-// before the first write of the session into the file and again after any
-// write into it failed, its check: the outcome of the check the start
-// began (startAccountingFileCheck; waited for only when it still runs), or
-// else PRAGMA quick_check now. Damage found, by any check of the session
-// or by a look-up that found an index missing rows, is remembered until
-// the session ends (stopAccountingFileChecks): every call after it throws
-// again, without checking anew. Throws StatedDbError (AccountingDamagedText)
-// when the file is damaged, DbError (busy()) when another process holds
-// it; the file counts as checked only when it passed.
+// Whether the file can take a save (AccountingReadOnlyText when not), and
+// whether damage is known: found by the session's check, or by a look-up
+// (an index that disagrees with its table near a number, an index missing
+// rows, a read SQLite finds malformed). Damage is remembered until the
+// session ends (stopAccountingFileChecks): every call after it throws
+// again, without checking anew. Never checks the file on the caller's
+// thread and never waits for the check: when the session's check has
+// neither passed nor runs (a session without a start, a check a busy file
+// cut short, a pass forgotten after a failed write), it begins it, off the
+// clerk's wait. Until it passed, the outbox's look-ups by number check the
+// index they go through near the number first, a cost that follows the
+// document, not the file. Throws StatedDbError (AccountingDamagedText)
+// when the file is known damaged, DbError (busy()) when another process
+// holds it.
 void checkAccountingFile(const AccountingConnection &accounting);
 
-// The session's check of the accounting file, begun after the start on a
-// thread and a read-only connection of its own, off the clerk's wait: the
-// file's quick_check, then each table documents write checked with its
-// indexes. Once it passed, the look-ups by document number go through the
-// indexes (a cost that follows the document, not the file); until then, and
-// after any failed write, they read the tables whole, so a damaged index
-// never makes a written document look unwritten. Damage it finds is kept
-// for the session (checkAccountingFile). Nothing when the path names no
-// file, or the file's indexes are verified, it is found damaged or it is
-// being checked; a file that only passed the quick check of a start that
-// finished pending documents is checked all the same.
+// The session's check of the accounting file, on a thread and a read-only
+// connection of its own, off the clerk's wait: the file's quick_check,
+// then each table documents write checked with its indexes. It steps aside
+// for every write of the outbox (its statement reading then is interrupted
+// and run again after the write), so a posting never waits for it. Once it
+// passed, the look-ups by number go through the indexes without more ado;
+// a document left pending by an earlier run is still looked up in its
+// first table without an index. Damage it finds is kept for the session
+// (checkAccountingFile). Begun at start (by the first write of the
+// documents left pending, else after them), and again after any failed
+// write into the file. Nothing
+// when the path names no file, or the file passed, was found damaged or is
+// being checked.
 void startAccountingFileCheck(const QString &path);
 // The end of the session's checks (the files are closed): the checks still
 // running interrupted and waited for (so no thread is left to a forked
 // process), and the files that passed or were found damaged forgotten, so
 // the next start checks them again.
 void stopAccountingFileChecks();
-// Whether this session's check of the file has passed with its indexes
-// verified (the look-ups by number then go through them). Never waits.
+// Whether this session's check of the file has passed (the look-ups by
+// number then go through the indexes). Never waits.
 bool accountingFileChecked(const QString &path);
+// For the tests and the benchmark: while held, every check of the session
+// (running, or begun meanwhile) reads nothing, its statement reading now
+// interrupted; released, each goes on where it stood.
+void holdAccountingFileChecks(bool hold);
 
 // A pending document finished, or one that still waits, and why.
 struct DocumentState {
@@ -246,8 +259,8 @@ struct OutboxRun {
 };
 
 // Steps 2 and 3 for every pending document of the hotel file, oldest
-// first, on the accounting file the path names (checked first, see
-// checkAccountingFile). waitMs is how long a busy accounting file is waited
+// first, on the accounting file the path names (known damage refused
+// first, see checkAccountingFile; no check of the whole file waited for). waitMs is how long a busy accounting file is waited
 // for: 0 at start. Reads the accounting file only when a document is
 // pending. A document is never written twice: its rows are written only
 // when no row under its number is there, and only when they are its own
@@ -255,7 +268,10 @@ struct OutboxRun {
 // finishAfterPosting names as the posting's own) may have been written by
 // an earlier run, so its first table is read whole, never through an
 // index; an index found missing its rows is the file's damage, remembered
-// (checkAccountingFile), and the document found written is marked done. A document that cannot be finished waits with
+// (checkAccountingFile), and the document found written is marked done.
+// Every other look-up by number goes through the index, checked near the
+// number while the session's check has not passed; a write lets the
+// session's check step aside, and a failed one begins it again. A document that cannot be finished waits with
 // its own cause and the next one is tried; a cause of the whole file (busy,
 // missing, read-only, damaged, the hotel file held) leaves the rest waiting
 // with it. Must be called outside any transaction of the hotel connection.

@@ -5,8 +5,10 @@
 //   accountingoutbox_rows.cpp   the stored form of a document's rows and
 //                               the one check a document passes before the
 //                               hotel commit and again before its write;
-//   accountingoutbox_check.cpp  the accounting file's connection and its
-//                               check, kept for the session;
+//   accountingoutbox_check.cpp  the accounting file's connection, its
+//                               check off the clerk's wait and what the
+//                               session keeps of it, and the bounded
+//                               check of an index a look-up goes through;
 //   accountingoutbox.cpp        the runner: steps 2 and 3, and the clerk's
 //                               texts.
 
@@ -18,6 +20,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 
 namespace core::detail {
@@ -68,16 +71,52 @@ QString fileKey(const QString &path);
 
 bool tableThere(const QSqlDatabase &db, const QString &table);
 
-// Whether the existence look-ups on the file may go through its indexes:
-// only when this session verified each index against its table.
+// Whether this session's check of the file has passed: its indexes then
+// agree with their tables, and the look-ups by number go through them
+// without more ado.
 bool indexesTrusted(const QSqlDatabase &db);
 
-// The file's check forgotten after a failed write: the next write checks
-// it again.
+// A look-up by number through a table's index that the session's check
+// has not verified yet: the index entries on either side of the number
+// (a few, whatever the table's size) are read back from their rows, and
+// an index with no entry near it is asked whether the table holds any
+// number. Nothing when the check has passed. An entry that disagrees with
+// its row, or a read SQLite finds malformed, is the file's damage: kept
+// for the session (rememberDamage) and thrown as StatedDbError
+// (AccountingDamagedText). What this cannot see (an entry missing among
+// others) the session's check finds. Throws DbError when the file fails.
+void requireIndexAgreesNear(const QSqlDatabase &db, const QString &table, const QString &nomor);
+
+// A failure SQLite reported as a malformed or foreign file, on a
+// connection of the accounting file: kept as the file's damage and thrown
+// as StatedDbError (AccountingDamagedText). Returns for any other failure.
+void refuseIfDamagedBy(const QSqlDatabase &db, const platform::DbError &e);
+
+// The file's pass forgotten after a failed write: its check runs again,
+// off the clerk's wait, as at start; until it passed, the look-ups go as
+// before the first pass (requireIndexAgreesNear).
 void forget(const QString &key);
 
 // Damage found by a look-up (an index missing rows of its table): kept for
 // the session, as the check's damage is (checkAccountingFile).
 void rememberDamage(const QString &key, const QStringList &problems);
+
+struct CheckControl;
+
+// While it lives, the session's check of the file (by its key) steps
+// aside: its statement reading now is interrupted, and no other begins,
+// so a write into the file never waits for the check's long reads; the
+// interrupted statement runs again afterwards. Returns once the check
+// reads nothing (at most the busy wait). Nothing when no check runs.
+class CheckStepsAside {
+public:
+    explicit CheckStepsAside(const QString &key);
+    ~CheckStepsAside();
+    CheckStepsAside(const CheckStepsAside &) = delete;
+    CheckStepsAside &operator=(const CheckStepsAside &) = delete;
+
+private:
+    std::shared_ptr<CheckControl> m_control;
+};
 
 } // namespace core::detail

@@ -134,12 +134,14 @@ OpenResult openInto(Slot &slot, const QString &path, const QStringList &required
         platform::warning(HotelReadOnlyText.arg(canonical));
     // Accounting documents a posting left pending (a crash, a busy or
     // failed accounting file) are finished now, without waiting for the
-    // accounting file; the accounting file is not read when none is.
+    // file or its check; the file is not read when none is. The check runs
+    // off the clerk's wait, begun once the start's own connection has met
+    // the file (and rolled back what a killed write left), or by that
+    // connection before it writes.
     if (slot.kind == SchemaKind::Hotel) {
         const QString accounting =
             platform::readLocationFile(platform::programFile(QStringLiteral("Lokasi2.txt"))).value_or(QString());
         finishPendingAtStart(QSqlDatabase::database(name, false), accounting);
-        // The accounting file's check runs now, off the clerk's wait.
         startAccountingFileCheck(accounting);
     }
     release(slot);

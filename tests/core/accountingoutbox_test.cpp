@@ -16,9 +16,14 @@
 #include <QIODevice>
 #include <QProcess>
 #include <QSqlRecord>
+#include <QThread>
+
+#include <sqlite3.h>
 
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 namespace {
 
@@ -38,10 +43,79 @@ QByteArray earlierForm(const QVariantList &ops, qint32 version = 1)
     return blob;
 }
 
+// The statements every connection opened while it lives runs, with
+// whether they ran on the thread that made it (the clerk's): what the
+// program does on the clerk's wait, whatever connection it opens for it.
+class StatementsByThread {
+public:
+    StatementsByThread()
+    {
+        const std::lock_guard<std::mutex> lock(mutex());
+        record().clear();
+        caller() = std::this_thread::get_id();
+        active() = true;
+        sqlite3_auto_extension(reinterpret_cast<void (*)()>(&StatementsByThread::onOpen));
+    }
+    ~StatementsByThread()
+    {
+        sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&StatementsByThread::onOpen));
+        const std::lock_guard<std::mutex> lock(mutex());
+        active() = false;
+    }
+    StatementsByThread(const StatementsByThread &) = delete;
+    StatementsByThread &operator=(const StatementsByThread &) = delete;
+
+    // The statements run on the clerk's thread (or on any other) that hold `part`.
+    QStringList holding(const QString &part, bool onCaller = true) const
+    {
+        const std::lock_guard<std::mutex> lock(mutex());
+        QStringList found;
+        for (const auto &[callerThread, sql] : record())
+            if (callerThread == onCaller && sql.contains(part, Qt::CaseInsensitive))
+                found << sql;
+        return found;
+    }
+
+private:
+    static std::mutex &mutex()
+    {
+        static std::mutex m;
+        return m;
+    }
+    static QList<std::pair<bool, QString>> &record()
+    {
+        static QList<std::pair<bool, QString>> r;
+        return r;
+    }
+    static std::thread::id &caller()
+    {
+        static std::thread::id id;
+        return id;
+    }
+    static bool &active()
+    {
+        static bool a = false;
+        return a;
+    }
+    static int onOpen(sqlite3 *db, const char **, const void *)
+    {
+        sqlite3_trace_v2(db, SQLITE_TRACE_STMT, &StatementsByThread::onStatement, nullptr);
+        return SQLITE_OK;
+    }
+    static int onStatement(unsigned, void *, void *, void *x)
+    {
+        const std::lock_guard<std::mutex> lock(mutex());
+        if (active() && x)
+            record() << std::pair{std::this_thread::get_id() == caller(), QString::fromUtf8(static_cast<const char *>(x))};
+        return 0;
+    }
+};
+
 class AccountingOutbox : public testsupport::HotelTest {
 protected:
     void TearDown() override
     {
+        core::holdAccountingFileChecks(false);
         QSqlDatabase::removeDatabase(Checker);
         HotelTest::TearDown();
     }
@@ -141,6 +215,31 @@ protected:
                                 "PRAGMA writable_schema = OFF"})
             platform::execSql(accounting(), QString::fromLatin1(sql));
         QSqlDatabase::removeDatabase(Checker);
+    }
+    // Until the session's check of the accounting file has ended: passed,
+    // or the file refused as damaged. False when it has not within 30 s.
+    bool checkEnded() const
+    {
+        const core::AccountingConnection file(accountingPath(), {}, platform::busyWaitMs());
+        for (int i = 0; i < 3000; ++i) {
+            if (core::accountingFileChecked(accountingPath()))
+                return true;
+            try {
+                core::checkAccountingFile(file);
+            } catch (const platform::StatedDbError &) {
+                return true;
+            }
+            QThread::msleep(10);
+        }
+        return false;
+    }
+    // A posting's own receivable: noted with its hotel commit, then
+    // finished after it on the posting's connection.
+    core::OutboxRun post(const core::AccountingDocument &d) const
+    {
+        note(d);
+        const core::AccountingConnection file(accountingPath(), {}, platform::busyWaitMs());
+        return core::finishAfterPosting(db(), file, {}, {d});
     }
     static QStringList numbers(const QList<core::DocumentState> &states)
     {
@@ -548,6 +647,7 @@ TEST_F(AccountingOutbox, ADamagedIndexNeverMakesAWrittenDocumentLookUnwritten)
     // A session whose check met the index: the file is refused, never written twice.
     core::closeDatabases();
     core::OpenHotelDatabase();
+    ASSERT_TRUE(checkEnded());
     // Its rows are there, but a run cut short left it pending.
     platform::execSql(db(), QStringLiteral("UPDATE bukti_akuntansi SET selesai = 'N' WHERE nomor = 'EX0324070002'"));
     const core::OutboxRun run = finish();
@@ -571,10 +671,13 @@ TEST_F(AccountingOutbox, IndexDamageRefusesEveryPostingOfTheSessionAndNothingIsW
         const char *what;
         bool leftWritten; // the receivable written but not marked done
         bool afterTheCheck;
+        bool checkHeld; // the start's check still running at every posting
     } cases[] = {
-        {"found by the start's check", false, false},
-        {"before the start, a document left written", true, false},
-        {"after the check, a document left written", true, true},
+        {"found by the start's check", false, false, false},
+        {"before the start, found by the postings' look-ups while the check runs", false, false, true},
+        {"before the start, a document left written", true, false, false},
+        {"before the start, a document left written, the check running", true, false, true},
+        {"after the check, a document left written", true, true, false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -583,8 +686,7 @@ TEST_F(AccountingOutbox, IndexDamageRefusesEveryPostingOfTheSessionAndNothingIsW
         SetUp();
         if (c.afterTheCheck) {
             // The start's check passes, its indexes verified.
-            const core::AccountingConnection passing(accountingPath(), {}, 0);
-            core::checkAccountingFile(passing);
+            ASSERT_TRUE(checkEnded());
             ASSERT_TRUE(core::accountingFileChecked(accountingPath()));
         }
         // A receivable in the file, so that the index has rows to disagree with.
@@ -593,15 +695,27 @@ TEST_F(AccountingOutbox, IndexDamageRefusesEveryPostingOfTheSessionAndNothingIsW
             platform::execSql(db(), QStringLiteral("UPDATE bukti_akuntansi SET selesai = 'Y'"));
         damageTheNumberIndex();
         if (!c.afterTheCheck) {
+            // The start finishes the document left written before its check ends.
+            core::holdAccountingFileChecks(true);
             core::closeDatabases();
             core::OpenHotelDatabase();
+            if (!c.checkHeld) {
+                core::holdAccountingFileChecks(false);
+                ASSERT_TRUE(checkEnded());
+            }
         }
         for (int posting = 2; posting <= 4; ++posting) {
             SCOPED_TRACE(posting);
             const QString nomor = QStringLiteral("EX032407000%1").arg(posting);
-            note(receivable(nomor));
             const core::AccountingConnection file(accountingPath(), {}, platform::busyWaitMs());
-            const core::OutboxRun run = core::finishPendingDocuments(db(), file);
+            // A document left pending, then the postings' own.
+            core::OutboxRun run;
+            if (posting == 2) {
+                note(receivable(nomor));
+                run = core::finishPendingDocuments(db(), file);
+            } else {
+                run = post(receivable(nomor));
+            }
             // The check every posting runs first refuses the file from then on.
             EXPECT_THROW(core::checkAccountingFile(file), platform::StatedDbError);
             EXPECT_FALSE(numbers(run.finished).contains(nomor));
@@ -622,6 +736,106 @@ TEST_F(AccountingOutbox, IndexDamageRefusesEveryPostingOfTheSessionAndNothingIsW
                 .toString(),
             QStringLiteral("Y"));
     }
+}
+
+// A start with a document left pending by the earlier run, and the first
+// posting after it, never check the file on the clerk's wait nor wait for
+// the start's check (held here, as a long one runs): the document is looked
+// up in its first table without an index, every other look-up goes through
+// the indexes; the check runs on its own thread and passes afterwards.
+TEST_F(AccountingOutbox, NeitherTheStartNorTheFirstPostingWaitsForTheFilesCheck)
+{
+    const QString left = QStringLiteral("EX0324070001"), own = QStringLiteral("EX0324070002");
+    note(receivable(left));
+    accounting(); // opened before the count: the test's own reads are not the program's
+    const StatementsByThread statements;
+    core::holdAccountingFileChecks(true);
+    core::closeDatabases();
+    core::OpenHotelDatabase();
+    const core::OutboxRun run = post(receivable(own));
+    EXPECT_FALSE(core::accountingFileChecked(accountingPath()));
+    EXPECT_TRUE(run.waiting.isEmpty());
+    EXPECT_EQ(rowsUnder("piutang", left), 1);
+    EXPECT_EQ(rowsUnder("dtrpiutang", left), 1);
+    EXPECT_EQ(rowsUnder("piutang", own), 1);
+    EXPECT_EQ(platform::scalarSql(db(), QStringLiteral("SELECT COUNT(*) FROM bukti_akuntansi WHERE selesai = 'N'"))
+                  .toInt(),
+              0);
+    EXPECT_EQ(statements.holding(QStringLiteral("_check")), QStringList());
+    // Read whole: only the left document's first table, by its number.
+    for (const QString &sql : statements.holding(QStringLiteral("NOT INDEXED WHERE nomor =")))
+        EXPECT_TRUE(sql.contains(QStringLiteral("FROM piutang NOT INDEXED"))) << qPrintable(sql);
+    EXPECT_EQ(statements.holding(QStringLiteral("FROM piutang NOT INDEXED WHERE nomor =")).size(), 1);
+
+    core::holdAccountingFileChecks(false);
+    ASSERT_TRUE(checkEnded());
+    EXPECT_TRUE(core::accountingFileChecked(accountingPath()));
+    EXPECT_FALSE(statements.holding(QStringLiteral("PRAGMA integrity_check(djurnal)"), false).isEmpty());
+}
+
+// A write the accounting file refused forgets the file's pass and begins
+// its check again, off the clerk's wait: the postings after it look their
+// numbers up through the indexes, never reading tables whole, and the
+// check passes again.
+TEST_F(AccountingOutbox, AFailedWriteChecksTheFileAgainAndNeverReadsTablesWhole)
+{
+    ASSERT_TRUE(checkEnded());
+    ASSERT_TRUE(core::accountingFileChecked(accountingPath()));
+    platform::execSql(accounting(), QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON dtrpiutang "
+                                                   "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    const StatementsByThread statements;
+    core::holdAccountingFileChecks(true);
+    const core::OutboxRun refused = post(receivable(QStringLiteral("EX0324070001")));
+    ASSERT_EQ(refused.waiting.size(), 1);
+    EXPECT_EQ(refused.waiting.first().cause, WaitCause::WriteRefused);
+    EXPECT_FALSE(core::accountingFileChecked(accountingPath()));
+    platform::execSql(accounting(), QStringLiteral("DROP TRIGGER refuse"));
+
+    for (const QString &nomor : {QStringLiteral("EX0324070002"), QStringLiteral("EX0324070003")}) {
+        SCOPED_TRACE(qPrintable(nomor));
+        const core::OutboxRun run = post(receivable(nomor));
+        EXPECT_TRUE(run.waiting.isEmpty());
+        EXPECT_EQ(rowsUnder("piutang", nomor), 1);
+        EXPECT_EQ(rowsUnder("dtrpiutang", nomor), 1);
+    }
+    EXPECT_EQ(rowsUnder("piutang", QStringLiteral("EX0324070001")), 1);
+    EXPECT_EQ(rowsUnder("dtrpiutang", QStringLiteral("EX0324070001")), 1);
+    EXPECT_FALSE(core::accountingFileChecked(accountingPath()));
+    EXPECT_EQ(statements.holding(QStringLiteral("_check")), QStringList());
+    // The document the refused write left: its first table read whole, once.
+    for (const QString &sql : statements.holding(QStringLiteral("NOT INDEXED WHERE nomor =")))
+        EXPECT_TRUE(sql.contains(QStringLiteral("FROM piutang NOT INDEXED"))) << qPrintable(sql);
+
+    core::holdAccountingFileChecks(false);
+    ASSERT_TRUE(checkEnded());
+    EXPECT_TRUE(core::accountingFileChecked(accountingPath()));
+}
+
+// A write never waits for the check's long reads: the check steps aside
+// and reads again afterwards. A posting's busy wait far shorter than the
+// check of a file with a long journal still writes.
+TEST_F(AccountingOutbox, APostingWritesWhileTheChecksLongReadRuns)
+{
+    platform::execSql(accounting(),
+                      QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 399999) "
+                                     "INSERT INTO djurnal (nomor, tanggal, perkiraan, deskripsi, debet, kredit, valid) "
+                                     "SELECT printf('JU%07d', i / 8 + 1), '2023-01-01', '4101', 'PENDAPATAN KAMAR', i, "
+                                     "0, 'Belum' FROM n"));
+    core::closeDatabases();
+    core::OpenHotelDatabase();
+    for (int posting = 1; posting <= 3; ++posting) {
+        SCOPED_TRACE(posting);
+        const QString nomor = QStringLiteral("EX032407000%1").arg(posting);
+        note(receivable(nomor));
+        const core::AccountingConnection file(accountingPath(), {}, 100);
+        const core::OutboxRun run = core::finishAfterPosting(db(), file, {}, {receivable(nomor)});
+        EXPECT_TRUE(run.waiting.isEmpty()) << qPrintable(core::outboxText(run));
+        EXPECT_EQ(rowsUnder("piutang", nomor), 1);
+    }
+    // The check was still running through the postings, and ends whole.
+    EXPECT_FALSE(core::accountingFileChecked(accountingPath()));
+    ASSERT_TRUE(checkEnded());
+    EXPECT_TRUE(core::accountingFileChecked(accountingPath()));
 }
 
 // A document an earlier version left pending is finished from its stored form.
