@@ -67,6 +67,8 @@
 #include <QStorageInfo>
 #include <QTest>
 #include <QProgressBar>
+#include <QProcess>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTextStream>
@@ -949,8 +951,9 @@ private:
 
 // Lets a preview lay out the rest of its pages (as the clerk looks at page
 // 1) until its page count stands still for half a second, at most `maxMs`.
-// The highest memory the process held meanwhile, in MB.
-double layOutTheRest(platform::ReportPreview *p, int maxMs)
+// The highest memory the process held meanwhile, in MB. `complete`, when
+// given, says whether the layout reached its end within the time.
+double layOutTheRest(platform::ReportPreview *p, int maxMs, bool *complete = nullptr)
 {
     double peak = residentMb();
     QElapsedTimer total, still;
@@ -965,6 +968,8 @@ double layOutTheRest(platform::ReportPreview *p, int maxMs)
             still.restart();
         }
     }
+    if (complete)
+        *complete = p && p->isComplete();
     return peak;
 }
 
@@ -1025,6 +1030,7 @@ void reportRows(const QString &file, const QString &name, int runs, const std::f
     if (how.desk)
         desk.emplace(file);
     double added = 0, kept = 0;
+    bool laidOutWhole = false;
     // A click to page 1 shown; the last warm run lets the preview lay out
     // the rest and measures its memory.
     const auto click = [&](bool measureMemory) {
@@ -1046,7 +1052,10 @@ void reportRows(const QString &file, const QString &name, int runs, const std::f
         if (shown)
             built = shown->report();
         if (measureMemory && shown) {
-            added = layOutTheRest(shown, 120000) - memoryBefore;
+            // To the end of the layout: what the open preview holds once
+            // every page is laid out, however long that takes (a layout
+            // not done in half an hour fails the row).
+            added = layOutTheRest(shown, 30 * 60 * 1000, &laidOutWhole) - memoryBefore;
             closePreviews();
             kept = settledMb() - memoryBefore;
         }
@@ -1082,7 +1091,10 @@ void reportRows(const QString &file, const QString &name, int runs, const std::f
                 QStringLiteral("the report writing the hotel file (a work table of the file instead of the connection)"));
     row.require(QStringLiteral("page 1 alone drawn"), firstOnly, QStringLiteral("the preview drawing every page first"));
     if (how.year) {
-        row.require(QStringLiteral("< 100 MB added by the open preview (%1 MB)").arg(added, 0, 'f', 0), added < 100,
+        row.require(QStringLiteral("< 100 MB added by the open preview, every page laid out (%1 MB%2)")
+                        .arg(added, 0, 'f', 0)
+                        .arg(laidOutWhole ? QString() : QStringLiteral("; the layout did not end")),
+                    added < 100 && laidOutWhole,
                     QStringLiteral("keeping the period's rows (or every page's items) in memory instead of the pages kept"));
         row.require(QStringLiteral("given back on close (%1 MB kept)").arg(kept, 0, 'f', 0), kept < 16,
                     QStringLiteral("a closed preview whose rows or pages stay held (or freed memory not returned)"));
@@ -1443,6 +1455,347 @@ void benchPicker(const QString &file, const Repeats &repeats)
     report(search);
     windows().close(reports::pilihtamu::Name);
     platform::setMessageResponder(nullptr);
+}
+
+// The first screens on a real display. Offscreen, a window paints when the
+// benchmark repaints it; on X it paints when the server exposes it, after
+// whatever the event loop ran first. So the Booking List's and the reprint
+// picker's first screens are timed in a process of their own on a virtual
+// X display (Xvfb under a window manager, as a clerk's desktop), the
+// program's windows on the xcb platform, from the open to the end of the
+// grid's first paint of rows.
+
+// Traces one connection: the statements run and the rows they returned,
+// and how many of the statements counted rows (a COUNT over a list), until
+// frozen. Counts that the machine's load cannot move.
+class ReadTrace {
+public:
+    explicit ReadTrace(const QSqlDatabase &db) : m_db(platform::sqliteHandle(db))
+    {
+        if (m_db)
+            sqlite3_trace_v2(m_db, SQLITE_TRACE_STMT | SQLITE_TRACE_ROW, &ReadTrace::onEvent, this);
+    }
+    ~ReadTrace()
+    {
+        if (m_db)
+            sqlite3_trace_v2(m_db, 0, nullptr, nullptr);
+    }
+    ReadTrace(const ReadTrace &) = delete;
+    ReadTrace &operator=(const ReadTrace &) = delete;
+
+    bool tracing() const { return m_db != nullptr; }
+    void freeze() { m_frozen = true; }
+    qint64 statements = 0, rows = 0, counts = 0;
+
+private:
+    static int onEvent(unsigned kind, void *self, void *, void *x)
+    {
+        auto *t = static_cast<ReadTrace *>(self);
+        if (t->m_frozen)
+            return 0;
+        if (kind == SQLITE_TRACE_ROW) {
+            ++t->rows;
+        } else if (const char *sql = static_cast<const char *>(x); sql && qstrncmp(sql, "--", 2) != 0) {
+            ++t->statements;
+            if (QByteArray(sql).toUpper().contains("COUNT("))
+                ++t->counts;
+        }
+        return 0;
+    }
+
+    sqlite3 *m_db = nullptr;
+    bool m_frozen = false;
+};
+
+// Marks the end of a widget's first paint: its event filter runs before the
+// paint (a filter installed last runs first, before any the window set for
+// its own after-paint work), and the mark is taken from the event loop
+// right after it, before that work.
+class FirstPaint : public QObject {
+public:
+    FirstPaint(QWidget *painted, std::function<void()> mark) : m_mark(std::move(mark))
+    {
+        painted->installEventFilter(this);
+    }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && !m_seen) {
+            m_seen = true;
+            QTimer::singleShot(0, this, [this] {
+                m_mark();
+                done = true;
+            });
+        }
+        return false;
+    }
+    bool done = false;
+
+private:
+    std::function<void()> m_mark;
+    bool m_seen = false;
+};
+
+// A virtual X display with a window manager, for the life of the benchmark.
+class VirtualDisplay {
+public:
+    ~VirtualDisplay() { stop(); }
+    // The display's name (":N"), started at the first call; empty with the
+    // reason in `error` when it cannot start.
+    QString name(QString *error)
+    {
+        if (!m_name.isEmpty() || !m_error.isEmpty()) {
+            *error = m_error;
+            return m_name;
+        }
+        m_home.emplace();
+        // Xvfb takes a free display itself and writes its number once it listens.
+        m_server.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                                                QStringLiteral("0"), QStringLiteral("1366x768x24"),
+                                                QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+        QByteArray number;
+        for (int i = 0; i < 200 && !number.contains('\n'); ++i) {
+            m_server.waitForReadyRead(50);
+            number += m_server.readAllStandardOutput();
+        }
+        if (!number.contains('\n')) {
+            m_error = QStringLiteral("Xvfb did not start: ") + QString::fromLocal8Bit(m_server.readAllStandardError());
+            stop();
+            *error = m_error;
+            return {};
+        }
+        m_name = QLatin1Char(':') + QString::fromLatin1(number.trimmed());
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), m_name);
+        env.insert(QStringLiteral("HOME"), m_home->path());
+        m_manager.setProcessEnvironment(env);
+        m_manager.start(QStringLiteral("openbox"), {});
+        // The manager is up once it names its check window on the root.
+        for (int i = 0; i < 200; ++i) {
+            QProcess probe;
+            probe.setProcessEnvironment(env);
+            probe.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
+            probe.waitForFinished(2000);
+            if (probe.readAllStandardOutput().contains("window id"))
+                break;
+            QThread::msleep(50);
+        }
+        *error = m_error;
+        return m_name;
+    }
+
+private:
+    void stop()
+    {
+        for (QProcess *p : {&m_manager, &m_server}) {
+            if (p->state() != QProcess::NotRunning) {
+                p->terminate();
+                if (!p->waitForFinished(3000))
+                    p->kill();
+                p->waitForFinished(1000);
+            }
+        }
+    }
+
+    QProcess m_server, m_manager;
+    std::optional<QTemporaryDir> m_home;
+    QString m_name, m_error;
+};
+
+VirtualDisplay &virtualDisplay()
+{
+    static VirtualDisplay display;
+    return display;
+}
+
+// One open of a list on the display: the time from the open to the end of
+// its grid's first paint of rows, what the connection read meanwhile, and
+// the rows the grid showed.
+struct ScreenOpen {
+    double ms = 0;
+    qint64 statements = 0, rows = 0, counts = 0;
+    int shown = 0;
+};
+
+// The side of the display run that works in the display's process
+// (corvantis-bench --display-child LIST PROGRAMDIR HOTELFILE RUNS): logs in,
+// drops the hotel file from the system's cache, opens the list once cold and
+// `runs` times warm, each to its first paint of rows, and writes one line a
+// run: "open MS STATEMENTS ROWS COUNTS SHOWN" (the first the cold one).
+// Returns the exit code.
+int displayChild(const QStringList &args)
+{
+    if (args.size() < 4)
+        return 2;
+    const bool booking = args.at(0) == QLatin1String("booking");
+    const QString programFolder = args.at(1), file = args.at(2);
+    const int runs = std::max(1, args.at(3).toInt());
+    platform::Clock::setFixed(QDateTime(QDate(2024, 3, 15), QTime(10, 0)));
+    platform::setEndProgramHook([](int code) { throw platform::ProgramEnded(code); });
+    platform::setProgramFolder(programFolder);
+    SilentResponder silent;
+    platform::setMessageResponder(&silent);
+    registerAll();
+    login();
+    const QString name = booking ? frontoffice::daftarReservasi::Name : reports::pilihtamu::Name;
+    const auto grid = [&]() -> platform::Grid * {
+        if (booking) {
+            auto *w = windows().find<frontoffice::daftarReservasi>(name);
+            return w ? w->FlexGrid1 : nullptr;
+        }
+        auto *w = windows().find<reports::pilihtamu>(name);
+        return w ? w->FlexGrid : nullptr;
+    };
+    // The list's count, which follows the first screen, has come.
+    const auto counted = [&] {
+        if (booking) {
+            auto *w = windows().find<frontoffice::daftarReservasi>(name);
+            return w && !w->Text1->text().isEmpty();
+        }
+        platform::Grid *g = grid();
+        return g && g->rowCount() > GridPage;
+    };
+    const auto open = [&] {
+        windows().close(name);
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+        ScreenOpen o;
+        std::optional<ReadTrace> trace;
+        trace.emplace(core::hotelDb());
+        std::optional<FirstPaint> painted;
+        QElapsedTimer t;
+        t.start();
+        windows().show(name);
+        if (platform::Grid *g = grid()) {
+            painted.emplace(g->viewport(), [&] {
+                o.ms = elapsedMs(t);
+                trace->freeze();
+                o.shown = g->rowCount();
+            });
+            while (!painted->done && t.elapsed() < 60000)
+                QApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+        }
+        o.statements = trace->statements;
+        o.rows = trace->rows;
+        o.counts = trace->counts;
+        // The count done before the next open, untimed.
+        QElapsedTimer rest;
+        rest.start();
+        while (!counted() && rest.elapsed() < 30000)
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        trace.reset();
+        return o;
+    };
+    QTextStream stdoutStream(stdout);
+    const auto say = [&](const ScreenOpen &o) {
+        stdoutStream << QStringLiteral("open %1 %2 %3 %4 %5\n").arg(o.ms, 0, 'f', 1).arg(o.statements).arg(o.rows).arg(o.counts).arg(o.shown);
+        stdoutStream.flush();
+    };
+    try {
+        core::closeDatabases();
+        evictFromCache(file);
+        core::OpenHotelDatabase();
+        evictFromCache(file);
+        stdoutStream << QStringLiteral("cached %1\n").arg(cachedShare(file));
+        say(open());
+        for (int i = 0; i < runs; ++i)
+            say(open());
+        closeAll();
+        core::closeDatabases();
+    } catch (const platform::ProgramEnded &) {
+        return 1;
+    }
+    return silent.shown ? 1 : 0;
+}
+
+// The Booking List's (on a hotel with `lists`) and the reprint picker's (on
+// one with `picker`) first screens on the virtual display: the open cold
+// (the file out of the system's cache, the first open of a session in a
+// fresh program) and warm, each under 300 ms to the first paint of rows,
+// with no count and about a screen of rows read before that paint.
+void benchFirstScreensOnDisplay(const QString &file, const QTemporaryDir &programDir, const Repeats &repeats,
+                                const QStringList &sections)
+{
+    QString error;
+    const QString display = virtualDisplay().name(&error);
+    struct List {
+        const char *section, *which;
+        QString operation;
+    };
+    const List lists[] = {
+        {"lists", "booking", QStringLiteral("Booking List: open on an X display, to its first paint of rows")},
+        {"picker", "picker", QStringLiteral("reprint picker: open on an X display, to its first paint of rows")},
+    };
+    for (const List &list : lists) {
+        if (!sections.contains(QLatin1String(list.section)))
+            continue;
+        Row row{{}, list.operation, 0, {}, {}, {}, {}, {}};
+        row.breaks = QStringLiteral("a first screen that waits for the list's count (or reads the whole list) before "
+                                    "it is painted on the display");
+        std::vector<ScreenOpen> opens;
+        if (display.isEmpty()) {
+            row.failure = error;
+        } else {
+            // The child opens the file cold: no connection of this process
+            // may keep its pages mapped.
+            closeAll();
+            for (Bare *b : Bare::live())
+                b->close();
+            core::closeDatabases();
+            QProcess child;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("DISPLAY"), display);
+            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+            child.setProcessEnvironment(env);
+            child.start(QCoreApplication::applicationFilePath(),
+                        {QStringLiteral("--display-child"), QLatin1String(list.which), programDir.path(), file,
+                         QString::number(repeats.reads)});
+            child.waitForFinished(-1);
+            for (const QByteArray &line : child.readAllStandardOutput().split('\n')) {
+                const QList<QByteArray> f = line.split(' ');
+                if (f.size() == 2 && f.at(0) == "cached")
+                    row.coldCached = f.at(1).toDouble();
+                if (f.size() == 6 && f.at(0) == "open")
+                    opens.push_back({f.at(1).toDouble(), f.at(2).toLongLong(), f.at(3).toLongLong(),
+                                     f.at(4).toLongLong(), f.at(5).toInt()});
+            }
+            if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0 || opens.size() < 2)
+                row.failure = QStringLiteral("the display's run failed: ") +
+                              QString::fromLocal8Bit(child.readAllStandardError()).simplified().right(300);
+            core::OpenHotelDatabase();
+            for (Bare *b : Bare::live())
+                b->open();
+        }
+        qint64 statements = 0, rowsRead = 0, counts = 0;
+        if (!opens.empty()) {
+            row.cold = opens.front().ms;
+            std::vector<double> warm;
+            for (std::size_t i = 1; i < opens.size(); ++i)
+                warm.push_back(opens[i].ms);
+            row.program = summarise(warm);
+            row.rows = opens.back().shown;
+            for (const ScreenOpen &o : opens) {
+                statements = std::max(statements, o.statements);
+                rowsRead = std::max(rowsRead, o.rows);
+                counts = std::max(counts, o.counts);
+            }
+        }
+        row.coldUnder(300, QStringLiteral("a first screen waiting for the list's count or rows from the disk"));
+        row.under(300);
+        // Counts the load cannot move: the row fails on a count (or the
+        // whole list) read before the first paint at any load.
+        row.require(QStringLiteral("no count before the first paint (%1 counted)").arg(counts), !opens.empty() && counts == 0,
+                    QStringLiteral("the list's count read before its first screen is painted"));
+        // About a screen: the first page's keys (the list's order) and its
+        // rows, a few grid pages, never the list.
+        const qint64 rowsBound = 4 * GridPage;
+        row.require(QStringLiteral("<= %1 rows read before the first paint (%2 rows, %3 statements)")
+                        .arg(rowsBound)
+                        .arg(rowsRead)
+                        .arg(statements),
+                    !opens.empty() && rowsRead <= rowsBound,
+                    QStringLiteral("rows beyond the first screen read before it is painted"));
+        report(row);
+    }
 }
 
 // Answers every question Yes and every notice OK, keeping the notices so a
@@ -1928,7 +2281,7 @@ void bareNightAudit(const Bare &bare)
 constexpr qint64 AuditFixedStatements = 160;
 constexpr double AuditStatementsPerLine = 4.5;
 
-void benchNightAudit(const QString &file, int rooms, const QTemporaryDir &programDir, const Repeats &repeats)
+void benchNightAudit(const QString &file, const QTemporaryDir &programDir, const Repeats &repeats)
 {
     Row row{{}, QStringLiteral("night audit"), 0, {}, {}, {}, {}, {}};
     {
@@ -1986,8 +2339,8 @@ void benchNightAudit(const QString &file, int rooms, const QTemporaryDir &progra
                     .arg(AuditFixedStatements)
                     .arg(AuditStatementsPerLine),
                 statements >= 0 && statements <= bound, QStringLiteral("one more statement per daily line"));
-    if (rooms <= 500)
-        row.under(1000);
+    row.under(1000, QStringLiteral("a statement of the audit reading a whole table (a condition no index serves, a "
+                                   "count over the table)"));
     report(row);
 
     // The same night through its window (Posting pressed on the open window
@@ -2545,6 +2898,13 @@ QString takeOption(QStringList &args, const QString &name, const QString &fallba
 
 int main(int argc, char **argv)
 {
+    // The display's side of a run on a virtual X display, on its platform.
+    if (argc > 1 && qstrcmp(argv[1], "--display-child") == 0) {
+        QApplication app(argc, argv);
+        QLocale::setDefault(QLocale::c());
+        app.setQuitOnLastWindowClosed(false);
+        return displayChild(app.arguments().mid(2));
+    }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     // The offscreen platform's notes on what it cannot do are no finding.
     static const QtMessageHandler standard = qInstallMessageHandler(nullptr);
@@ -2563,7 +2923,8 @@ int main(int argc, char **argv)
     // least) when it does not fit the disk or the time; --only NAMES: the
     // sections whose name holds one of the names, separated by commas
     // (login, lists, reports, picker, purge, export, board, checkin,
-    // postings, forecast, audit, receivable); --rows NAMES: of the report
+    // postings, forecast, audit, receivable, display: the first screens on
+    // a virtual X display); --rows NAMES: of the report
     // sections, only the rows whose name holds one of the names, separated
     // by commas; --keep DIR: the hotels kept in DIR and reused.
     QStringList args = app.arguments().mid(1);
@@ -2604,7 +2965,7 @@ int main(int argc, char **argv)
     // on a larger hotel with archives of its own size.
     const QStringList archive = {QStringLiteral("reports"), QStringLiteral("picker"), QStringLiteral("purge")};
     const QStringList everything =
-        QStringList{QStringLiteral("login"), QStringLiteral("lists"), QStringLiteral("export"),
+        QStringList{QStringLiteral("login"), QStringLiteral("lists"), QStringLiteral("display"), QStringLiteral("export"),
                     QStringLiteral("receivable")} +
         archive + daily;
 
@@ -2645,7 +3006,9 @@ int main(int argc, char **argv)
                 // booking, so they are timed again on every hotel.
                 {stress1 + borrowed, dir.filePath(QStringLiteral("stress-%1-1x.db").arg(rooms)),
                  sized(stressSize(base, rooms)),
-                 first ? everything : QStringList{QStringLiteral("lists"), QStringLiteral("reports")} + daily},
+                 first ? everything
+                       : QStringList{QStringLiteral("lists"), QStringLiteral("display"), QStringLiteral("reports")} +
+                             daily},
                 {QStringLiteral("realistic, %1 rooms, 1x").arg(rooms) + borrowed,
                  dir.filePath(QStringLiteral("realistic-%1-1x.db").arg(rooms)), sized(realisticSize(base, rooms)),
                  QStringList{QStringLiteral("lists")} + daily},
@@ -2655,7 +3018,8 @@ int main(int argc, char **argv)
             if (!first)
                 hotels.push_back({QStringLiteral("stress, %1 rooms, 1x, archives of %1 rooms").arg(rooms),
                                   dir.filePath(QStringLiteral("stress-%1-1x-own-archives.db").arg(rooms)),
-                                  stressSize(base, rooms), archive + QStringList{QStringLiteral("audit")}});
+                                  stressSize(base, rooms),
+                                  archive + QStringList{QStringLiteral("display"), QStringLiteral("audit")}});
             for (Hotel &h : hotels) {
                 double seconds = 0;
                 if (!generate(sample, h.file, h.size, !keep.isEmpty(), &seconds))
@@ -2735,6 +3099,8 @@ int main(int argc, char **argv)
                 };
                 if (run("lists"))
                     benchLists(h.file, repeats);
+                if (run("display"))
+                    benchFirstScreensOnDisplay(h.file, programDir, repeats, h.sections);
                 if (run("reports"))
                     benchReports(h.file, repeats);
                 if (run("picker"))
@@ -2754,7 +3120,7 @@ int main(int argc, char **argv)
                 if (run("forecast"))
                     benchForecast(h.file, repeats);
                 if (run("audit"))
-                    benchNightAudit(h.file, h.size.rooms, programDir, repeats);
+                    benchNightAudit(h.file, programDir, repeats);
                 if (run("purge"))
                     benchPurge(h.file, programDir, repeats);
                 if (!keep.isEmpty()) {
