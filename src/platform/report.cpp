@@ -1334,7 +1334,9 @@ struct LaidOutReport::Data {
     QSizeF paper;
     TokenContext ctx;
     std::unique_ptr<SumFields> fields;
-    std::vector<PageInfo> pages; // pages 2 on, as far as the pass has come
+    // Pages 2 on, as far as the pass has come. A deque grows in blocks: a
+    // long report's page list never stands twice in memory while it grows.
+    std::deque<PageInfo> pages;
     std::shared_ptr<const Sums> total; // once the pass has read every row
     bool complete = false;
     int pageCount = 0; // once complete
@@ -1356,8 +1358,17 @@ using Data = LaidOutReport::Data;
 void closeRun(Data &d, int g)
 {
     Pass &p = *d.pass;
-    auto sums = std::make_shared<const Sums>(std::move(p.open[std::size_t(g)]));
     const int from = p.openFrom[std::size_t(g)];
+    // Runs close from the innermost level out, so the next level in closed
+    // just now. Begun on the same row, it covered the same rows, and every
+    // level adds the same fields of each row: its sums are these, and the
+    // pages share the one copy (a report grouped per stay on seven keys
+    // would otherwise keep seven alike for every stay a page begins in).
+    std::shared_ptr<const Sums> sums;
+    if (std::size_t(g) + 1 < p.lastClosed.size() && p.lastClosed[std::size_t(g) + 1].first == from)
+        sums = p.lastClosed[std::size_t(g) + 1].second;
+    else
+        sums = std::make_shared<const Sums>(std::move(p.open[std::size_t(g)]));
     p.lastClosed[std::size_t(g)] = {from, sums};
     // The pages that began while the run was open carry its sums.
     for (auto page = d.pages.rbegin(); page != d.pages.rend() && page->runStarts[std::size_t(g)] == from; ++page)
