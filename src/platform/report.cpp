@@ -292,10 +292,15 @@ QString expandTokens(const QString &caption, const TokenContext &ctx)
 // control reads: carried as values, so a sum over rows no longer held is
 // the sum they made when they were read.
 struct Sums {
+    struct Field {
+        MoneySum sum;
+        int count = 0;
+        bool bad = false; // a value that is no amount: the sum prints the mark
+    };
     int rows = 0;
-    std::vector<MoneySum> sum;
-    std::vector<int> count;
-    std::vector<char> bad; // a value that is no amount: the sum prints the mark
+    // One block for every field: a long report keeps a run's sums for each
+    // page it crosses into.
+    std::vector<Field> fields;
 };
 
 // The fields the function controls of a layout read, each once (without
@@ -321,9 +326,7 @@ public:
     Sums none() const
     {
         Sums s;
-        s.sum.resize(m_fields.size());
-        s.count.resize(m_fields.size(), 0);
-        s.bad.resize(m_fields.size(), 0);
+        s.fields.resize(m_fields.size());
         return s;
     }
 
@@ -345,15 +348,16 @@ public:
             const QVariant &v = m_column[f] >= 0 ? row.at(m_column[f]) : missing;
             if (v.isNull() || !v.isValid())
                 continue; // neither counted nor added
+            Sums::Field &field = s.fields[f];
             if (!v.toString().isEmpty())
-                ++s.count[f];
-            if (s.bad[f] || (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty()))
+                ++field.count;
+            if (field.bad || (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty()))
                 continue;
             const std::optional<Money> amount = reportAmount(v);
             if (amount)
-                s.sum[f] += *amount;
+                field.sum += *amount;
             else
-                s.bad[f] = 1;
+                field.bad = true;
         }
     }
 
@@ -375,12 +379,12 @@ QString aggregateText(const ReportControl &c, const Sums *sums, const SumFields 
         return c.aggregate == Aggregate::Count ? QStringLiteral("0") : QString();
     const int f = fields.indexOf(c.field);
     if (c.aggregate == Aggregate::Count)
-        return QString::number(c.field.isEmpty() ? sums->rows : f >= 0 ? sums->count[std::size_t(f)] : 0);
+        return QString::number(c.field.isEmpty() ? sums->rows : f >= 0 ? sums->fields[std::size_t(f)].count : 0);
     if (f < 0)
         return formatReportValue(QVariant::fromValue(Money()), c.format);
-    if (sums->bad[std::size_t(f)])
+    if (sums->fields[std::size_t(f)].bad)
         return MoneySum::BeyondRangeText;
-    const std::optional<Money> total = sums->sum[std::size_t(f)].value();
+    const std::optional<Money> total = sums->fields[std::size_t(f)].sum.value();
     return total ? formatReportValue(QVariant::fromValue(*total), c.format) : MoneySum::BeyondRangeText;
 }
 
