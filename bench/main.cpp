@@ -1616,6 +1616,53 @@ struct ScreenOpen {
     int shown = 0;
 };
 
+// The whole memory of the process in MB, its mapped file pages included
+// (what a task manager shows).
+double wholeResidentMb()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields.at(1).toDouble() * 4096 / (1024 * 1024) : 0;
+}
+
+// The display's side of the year's room bills (b10): the preview opened on
+// the display and left to lay out every page, its memory followed to the
+// end of the layout. Writes "memory ADDED WHOLE PAGES": the most the open
+// preview added (the program's own memory, as residentMb), the most the
+// process held in all (mapped file pages included), the pages laid out.
+int yearPreviewOnDisplay()
+{
+    const reports::Period year{QDate(2023, 1, 1), QDate(2023, 12, 31), QStringLiteral("01/01/2023"),
+                               QStringLiteral("31/12/2023")};
+    const QList<platform::ReportPreview *> before = openPreviews();
+    const double memoryBefore = settledMb();
+    double whole = wholeResidentMb();
+    reports::PrintDateRangeReport(nullptr, reports::DateRangeReport::RoomBills, year);
+    platform::ReportPreview *p = nullptr;
+    for (platform::ReportPreview *shown : openPreviews())
+        if (!before.contains(shown))
+            p = shown;
+    if (!p)
+        return 1;
+    double peak = residentMb();
+    QElapsedTimer total;
+    total.start();
+    while (!p->isComplete() && total.elapsed() < 30 * 60 * 1000) {
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+        peak = std::max(peak, residentMb());
+        whole = std::max(whole, wholeResidentMb());
+    }
+    QTextStream(stdout) << QStringLiteral("memory %1 %2 %3\n")
+                               .arg(peak - memoryBefore, 0, 'f', 1)
+                               .arg(whole, 0, 'f', 1)
+                               .arg(p->isComplete() ? p->pageCount() : -1);
+    closeAll();
+    core::closeDatabases();
+    return 0;
+}
+
 // The side of the display run that works in the display's process
 // (corvantis-bench --display-child LIST PROGRAMDIR HOTELFILE RUNS): logs in,
 // drops the hotel file from the system's cache, opens the list once cold and
@@ -1636,6 +1683,8 @@ int displayChild(const QStringList &args)
     platform::setMessageResponder(&silent);
     registerAll();
     login();
+    if (args.at(0) == QLatin1String("b10"))
+        return yearPreviewOnDisplay();
     const QString name = booking ? frontoffice::daftarReservasi::Name : reports::pilihtamu::Name;
     const auto grid = [&]() -> platform::Grid * {
         if (booking) {
@@ -1707,6 +1756,73 @@ int displayChild(const QStringList &args)
     return silent.shown ? 1 : 0;
 }
 
+// Runs the display's side of one measure in a process of its own on the
+// display; its standard output, and its failure (empty when it ran).
+QByteArray runOnDisplay(const QString &display, const QStringList &arguments, QString *failure)
+{
+    // The child opens the file cold: no connection of this process may
+    // keep its pages mapped.
+    closeAll();
+    for (Bare *b : Bare::live())
+        b->close();
+    core::closeDatabases();
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), display);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(), QStringList{QStringLiteral("--display-child")} + arguments);
+    child.waitForFinished(-1);
+    const QByteArray output = child.readAllStandardOutput();
+    if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
+        *failure = QStringLiteral("the display's run failed: ") +
+                   QString::fromLocal8Bit(child.readAllStandardError()).simplified().right(300);
+    core::OpenHotelDatabase();
+    for (Bare *b : Bare::live())
+        b->open();
+    return output;
+}
+
+// The year's room bills (b10) previewed on the display, every page laid
+// out: the memory the open preview adds under 100 MB, as the clerk's
+// program holds it on a real display.
+void benchYearPreviewOnDisplay(const QString &file, const QTemporaryDir &programDir, const QString &display,
+                               const QString &displayError)
+{
+    Row row{{}, QStringLiteral("room bills per stay, a year (b10): the open preview's memory on an X display"), 0, {},
+            {}, {}, {}, {}};
+    row.breaks = QStringLiteral("keeping the period's rows (or every page's items, or alike sums per level) in memory "
+                                "instead of the pages kept");
+    double added = -1, whole = 0;
+    int pages = -1;
+    if (display.isEmpty()) {
+        row.failure = displayError;
+    } else {
+        QElapsedTimer t;
+        t.start();
+        const QByteArray output =
+            runOnDisplay(display, {QStringLiteral("b10"), programDir.path(), file, QStringLiteral("1")}, &row.failure);
+        row.program = summarise({elapsedMs(t)});
+        for (const QByteArray &line : output.split('\n')) {
+            const QList<QByteArray> f = line.split(' ');
+            if (f.size() == 4 && f.at(0) == "memory") {
+                added = f.at(1).toDouble();
+                whole = f.at(2).toDouble();
+                pages = f.at(3).toInt();
+            }
+        }
+    }
+    row.rows = pages;
+    row.require(QStringLiteral("< 100 MB added by the open preview, every page laid out (%1 MB added, %2 pages; the "
+                               "process %3 MB at most, mapped file pages included)")
+                    .arg(added, 0, 'f', 0)
+                    .arg(pages)
+                    .arg(whole, 0, 'f', 0),
+                added >= 0 && added < 100 && pages > 0,
+                QStringLiteral("keeping the period's rows (or every page's items) in memory instead of the pages kept"));
+    report(row);
+}
+
 // The Booking List's (on a hotel with `lists`) and the reprint picker's (on
 // one with `picker`) first screens on the virtual display: the open cold
 // (the file out of the system's cache, the first open of a session in a
@@ -1735,22 +1851,11 @@ void benchFirstScreensOnDisplay(const QString &file, const QTemporaryDir &progra
         if (display.isEmpty()) {
             row.failure = error;
         } else {
-            // The child opens the file cold: no connection of this process
-            // may keep its pages mapped.
-            closeAll();
-            for (Bare *b : Bare::live())
-                b->close();
-            core::closeDatabases();
-            QProcess child;
-            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            env.insert(QStringLiteral("DISPLAY"), display);
-            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-            child.setProcessEnvironment(env);
-            child.start(QCoreApplication::applicationFilePath(),
-                        {QStringLiteral("--display-child"), QLatin1String(list.which), programDir.path(), file,
-                         QString::number(repeats.reads)});
-            child.waitForFinished(-1);
-            for (const QByteArray &line : child.readAllStandardOutput().split('\n')) {
+            const QByteArray output = runOnDisplay(display,
+                                                   {QLatin1String(list.which), programDir.path(), file,
+                                                    QString::number(repeats.reads)},
+                                                   &row.failure);
+            for (const QByteArray &line : output.split('\n')) {
                 const QList<QByteArray> f = line.split(' ');
                 if (f.size() == 2 && f.at(0) == "cached")
                     row.coldCached = f.at(1).toDouble();
@@ -1758,12 +1863,8 @@ void benchFirstScreensOnDisplay(const QString &file, const QTemporaryDir &progra
                     opens.push_back({f.at(1).toDouble(), f.at(2).toLongLong(), f.at(3).toLongLong(),
                                      f.at(4).toLongLong(), f.at(5).toInt()});
             }
-            if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0 || opens.size() < 2)
-                row.failure = QStringLiteral("the display's run failed: ") +
-                              QString::fromLocal8Bit(child.readAllStandardError()).simplified().right(300);
-            core::OpenHotelDatabase();
-            for (Bare *b : Bare::live())
-                b->open();
+            if (row.failure.isEmpty() && opens.size() < 2)
+                row.failure = QStringLiteral("the display's run showed no first screen");
         }
         qint64 statements = 0, rowsRead = 0, counts = 0;
         if (!opens.empty()) {
@@ -1796,6 +1897,8 @@ void benchFirstScreensOnDisplay(const QString &file, const QTemporaryDir &progra
                     QStringLiteral("rows beyond the first screen read before it is painted"));
         report(row);
     }
+    if (sections.contains(QLatin1String("reports")) && reportRowWanted(QStringLiteral("room bills per stay, a year (b10)")))
+        benchYearPreviewOnDisplay(file, programDir, display, error);
 }
 
 // Answers every question Yes and every notice OK, keeping the notices so a
