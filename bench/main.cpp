@@ -442,11 +442,25 @@ void closeAll()
     registerAll();
 }
 
+// Waits until what was written to the file is on the disk.
+void flushToDisk(const QString &file)
+{
+    const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
 // A copy of a hotel to spend on a run that writes, in place of the last one.
+// The copy is on the disk before it is used: the gigabytes it leaves to be
+// written would otherwise be flushed during the timed work, whose own
+// writes the system then holds back, and the run would time the copy.
 void freshCopy(const QString &from, const QString &to)
 {
     QFile::remove(to);
     QFile::copy(from, to);
+    flushToDisk(to);
 }
 
 // A program folder whose Lokasi.txt names the hotel file.
@@ -3177,6 +3191,7 @@ int main(int argc, char **argv)
                         out() << "copying the kept hotel failed: " << kept.file << "\n";
                         return 1;
                     }
+                    flushToDisk(h.file); // as freshCopy: the copy is not timed
                 }
                 currentHotel = h.name;
                 out() << h.name << ":\n";
