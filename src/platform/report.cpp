@@ -292,10 +292,15 @@ QString expandTokens(const QString &caption, const TokenContext &ctx)
 // control reads: carried as values, so a sum over rows no longer held is
 // the sum they made when they were read.
 struct Sums {
+    struct Field {
+        MoneySum sum;
+        int count = 0;
+        bool bad = false; // a value that is no amount: the sum prints the mark
+    };
     int rows = 0;
-    std::vector<MoneySum> sum;
-    std::vector<int> count;
-    std::vector<char> bad; // a value that is no amount: the sum prints the mark
+    // One block for every field: a long report keeps a run's sums for each
+    // page it crosses into.
+    std::vector<Field> fields;
 };
 
 // The fields the function controls of a layout read, each once (without
@@ -321,9 +326,7 @@ public:
     Sums none() const
     {
         Sums s;
-        s.sum.resize(m_fields.size());
-        s.count.resize(m_fields.size(), 0);
-        s.bad.resize(m_fields.size(), 0);
+        s.fields.resize(m_fields.size());
         return s;
     }
 
@@ -345,15 +348,16 @@ public:
             const QVariant &v = m_column[f] >= 0 ? row.at(m_column[f]) : missing;
             if (v.isNull() || !v.isValid())
                 continue; // neither counted nor added
+            Sums::Field &field = s.fields[f];
             if (!v.toString().isEmpty())
-                ++s.count[f];
-            if (s.bad[f] || (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty()))
+                ++field.count;
+            if (field.bad || (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty()))
                 continue;
             const std::optional<Money> amount = reportAmount(v);
             if (amount)
-                s.sum[f] += *amount;
+                field.sum += *amount;
             else
-                s.bad[f] = 1;
+                field.bad = true;
         }
     }
 
@@ -375,12 +379,12 @@ QString aggregateText(const ReportControl &c, const Sums *sums, const SumFields 
         return c.aggregate == Aggregate::Count ? QStringLiteral("0") : QString();
     const int f = fields.indexOf(c.field);
     if (c.aggregate == Aggregate::Count)
-        return QString::number(c.field.isEmpty() ? sums->rows : f >= 0 ? sums->count[std::size_t(f)] : 0);
+        return QString::number(c.field.isEmpty() ? sums->rows : f >= 0 ? sums->fields[std::size_t(f)].count : 0);
     if (f < 0)
         return formatReportValue(QVariant::fromValue(Money()), c.format);
-    if (sums->bad[std::size_t(f)])
+    if (sums->fields[std::size_t(f)].bad)
         return MoneySum::BeyondRangeText;
-    const std::optional<Money> total = sums->sum[std::size_t(f)].value();
+    const std::optional<Money> total = sums->fields[std::size_t(f)].sum.value();
     return total ? formatReportValue(QVariant::fromValue(*total), c.format) : MoneySum::BeyondRangeText;
 }
 
@@ -1334,7 +1338,9 @@ struct LaidOutReport::Data {
     QSizeF paper;
     TokenContext ctx;
     std::unique_ptr<SumFields> fields;
-    std::vector<PageInfo> pages; // pages 2 on, as far as the pass has come
+    // Pages 2 on, as far as the pass has come. A deque grows in blocks: a
+    // long report's page list never stands twice in memory while it grows.
+    std::deque<PageInfo> pages;
     std::shared_ptr<const Sums> total; // once the pass has read every row
     bool complete = false;
     int pageCount = 0; // once complete
@@ -1356,8 +1362,17 @@ using Data = LaidOutReport::Data;
 void closeRun(Data &d, int g)
 {
     Pass &p = *d.pass;
-    auto sums = std::make_shared<const Sums>(std::move(p.open[std::size_t(g)]));
     const int from = p.openFrom[std::size_t(g)];
+    // Runs close from the innermost level out, so the next level in closed
+    // just now. Begun on the same row, it covered the same rows, and every
+    // level adds the same fields of each row: its sums are these, and the
+    // pages share the one copy (a report grouped per stay on seven keys
+    // would otherwise keep seven alike for every stay a page begins in).
+    std::shared_ptr<const Sums> sums;
+    if (std::size_t(g) + 1 < p.lastClosed.size() && p.lastClosed[std::size_t(g) + 1].first == from)
+        sums = p.lastClosed[std::size_t(g) + 1].second;
+    else
+        sums = std::make_shared<const Sums>(std::move(p.open[std::size_t(g)]));
     p.lastClosed[std::size_t(g)] = {from, sums};
     // The pages that began while the run was open carry its sums.
     for (auto page = d.pages.rbegin(); page != d.pages.rend() && page->runStarts[std::size_t(g)] == from; ++page)

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <limits>
 
 #include <QFile>
@@ -430,6 +431,75 @@ TEST(ReportFlow, APageFoundOnItsOwnIsThatPageOfTheWholeReport)
     EXPECT_TRUE(headerBreaks); // some page opens with a group band, not a row
     EXPECT_TRUE(laid.itemsOnPage(0).empty());
     EXPECT_TRUE(laid.itemsOnPage(whole.pageCount + 1).empty());
+}
+
+// Nested runs that begin on one row share one copy of their sums when they
+// also end together; each footer still prints its own run's count, on the
+// whole report and on every page found alone (runs crossing pages): a run
+// that covers its outer run whole, one that ends before it, and one that
+// begins after it.
+TEST(ReportFlow, EachLevelPrintsItsOwnRunsCountWhenRunsBeginTogether)
+{
+    ReportLayout l = ledger();
+    const char *levels[] = {"dept", "room", "guest"};
+    int n = 0;
+    for (const char *level : levels) {
+        ++n;
+        ReportGroup &g = l.addGroup(QLatin1String(level), QStringLiteral("GroupHeader%1").arg(n), 0,
+                                    QStringLiteral("GroupFooter%1").arg(n), 240);
+        g.footer.controls.push_back(reportCount(QStringLiteral("count%1").arg(n), {1000 * n, 0, 800, 240}));
+    }
+    Report r(l);
+    ReportRows rows;
+    std::vector<std::array<int, 3>> keys;
+    for (int i = 0; i < 200; ++i) {
+        const int dept = i / 40;
+        // Even departments: one room over the whole department; odd: two.
+        const int room = dept * 10 + (dept % 2 == 1 && i % 40 >= 17 ? 1 : 0);
+        // Every third room has two guests, the second from the 12th row.
+        const int guest = room * 10 + (room % 3 == 0 && i % 40 % 17 >= 12 ? 1 : 0);
+        keys.push_back({dept, room, guest});
+        rows.push_back({{QStringLiteral("no"), QString::number(i)},
+                        {QStringLiteral("dept"), dept},
+                        {QStringLiteral("room"), room},
+                        {QStringLiteral("guest"), guest},
+                        {QStringLiteral("amount"), i}});
+    }
+    r.setRows(rows);
+    // The counts each level's footers should print, in print order.
+    std::vector<QStringList> expected(3);
+    for (int level = 0; level < 3; ++level) {
+        int run = 0;
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            ++run;
+            const bool ends = i + 1 == keys.size() ||
+                              !std::equal(keys[i].begin(), keys[i].begin() + level + 1, keys[i + 1].begin());
+            if (ends) {
+                expected[std::size_t(level)] << QString::number(run);
+                run = 0;
+            }
+        }
+    }
+    ASSERT_EQ(expected[0].size(), 5);
+    ASSERT_GT(expected[2].size(), expected[1].size());
+    ASSERT_GT(expected[1].size(), expected[0].size());
+
+    const ReportPages whole = r.paginate(SmallPaper);
+    const LaidOutReport laid = layOut(r, SmallPaper);
+    ASSERT_GT(laid.pageCount(), 10);
+    std::vector<QStringList> alone(3);
+    for (int page = 1; page <= laid.pageCount(); ++page)
+        for (const PlacedItem &item : laid.itemsOnPage(page))
+            for (int level = 0; level < 3; ++level)
+                if (item.control == QStringLiteral("count%1").arg(level + 1))
+                    alone[std::size_t(level)] << item.text;
+    for (int level = 0; level < 3; ++level) {
+        QStringList printed;
+        for (const PlacedItem &item : whole.itemsOf(QStringLiteral("count%1").arg(level + 1)))
+            printed << item.text;
+        EXPECT_EQ(printed, expected[std::size_t(level)]) << levels[level];
+        EXPECT_EQ(alone[std::size_t(level)], expected[std::size_t(level)]) << levels[level];
+    }
 }
 
 TEST(ReportFlow, ControlsFollowTheLayoutFontUnlessTheyHaveTheirOwn)
