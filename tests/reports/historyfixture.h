@@ -4,10 +4,15 @@
 // out stays and archived reservations, written straight into the history
 // tables; the report catalogue's windows registered; previews recorded.
 
+#include "core/reportwork.h"
 #include "platform/database.h"
+#include "platform/dates.h"
+#include "platform/money.h"
+#include "platform/queries.h"
 #include "platform/report.h"
 #include "platform/reportoutput.h"
 #include "platform/windowregistry.h"
+#include "records/reportframe.h"
 #include "reports/registration.h"
 #include "support/fixture.h"
 #include "support/placed.h"
@@ -108,6 +113,43 @@ protected:
     void reservation(const char *norsv, const char *arrival, const char *status)
     {
         add(Reservation{norsv, arrival, status});
+    }
+
+    // The transactions-per-code report's rows as the whole period's lines
+    // sorted in memory by code and bill number without regard to case,
+    // numbered, each with its cash and room-bill share (a kas of exactly "Y"
+    // is cash), grouped by the code's exact text: what the stepped read
+    // must print.
+    platform::ReportRows transactionRowsInMemory(const QString &from, const QString &to) const
+    {
+        platform::ReportRows rows;
+        platform::Sql q(db(), QStringLiteral("SELECT tanggal, nobill, notagihan, dept, keterangan, jumlah, tax, "
+                                             "service, TOTAL, kas FROM tagihanhis WHERE tanggal BETWEEN ? AND ? "
+                                             "AND (paket <> 'PACK' OR paket IS NULL) "
+                                             "ORDER BY dept COLLATE NOCASE, nobill COLLATE NOCASE, tanggal, ID"));
+        q.bind(from).bind(to).exec();
+        int n = 0;
+        while (q.next()) {
+            core::ReportWorkRow row;
+            row.texts = {q.value(1).toString(), q.value(2).toString(), q.value(3).toString(), q.value(4).toString(),
+                         QString(), QString(), QString(), QString(), q.value(9).toString(),
+                         platform::storedDateText(q.value(0))};
+            const platform::Money total = platform::Money::fromSql(q.value(8));
+            row.numbers = {platform::Money::fromWhole(++n), platform::Money::fromSql(q.value(5)),
+                           platform::Money::fromSql(q.value(6)), platform::Money::fromSql(q.value(7)), total};
+            const platform::Money cash = q.value(9).toString() == QLatin1String("Y") ? total : platform::Money();
+            const platform::ReportRow work = core::reportWorkRow(n, row);
+            std::vector<QString> names = *work.columnNames();
+            names.push_back(QStringLiteral("n6"));
+            names.push_back(QStringLiteral("n7"));
+            std::vector<QVariant> values;
+            for (std::size_t c = 0; c < work.columnNames()->size(); ++c)
+                values.push_back(work.at(int(c)));
+            values.push_back(QVariant::fromValue(cash));
+            values.push_back(QVariant::fromValue(total - cash));
+            rows.push_back(platform::ReportRow(platform::ReportRow::columns(std::move(names)), std::move(values)));
+        }
+        return records::groupRows(std::move(rows), {QStringLiteral("t3")});
     }
 
     // The one button of the window shown besides `exit`, or null.

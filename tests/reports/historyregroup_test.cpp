@@ -356,41 +356,10 @@ TEST_F(HistoryRegroup, TransactionsPerAccountPrintAsTheLinesSortedInMemoryDid)
     const platform::Report &stepped = *printed;
 
     platform::Report whole(reports::layouts::LapTransPerPos());
-    {
-        platform::ReportRows rows;
-        platform::Sql q(db(), QStringLiteral("SELECT tanggal, nobill, notagihan, dept, keterangan, jumlah, tax, "
-                                             "service, TOTAL, kas FROM tagihanhis WHERE tanggal BETWEEN ? AND ? "
-                                             "AND (paket <> 'PACK' OR paket IS NULL) "
-                                             "ORDER BY dept COLLATE NOCASE, nobill COLLATE NOCASE, tanggal, ID"));
-        q.bind(QStringLiteral("2024-03-01")).bind(QStringLiteral("2024-03-03")).exec();
-        int n = 0;
-        while (q.next()) {
-            core::ReportWorkRow row;
-            row.texts = {q.value(1).toString(), q.value(2).toString(), q.value(3).toString(), q.value(4).toString(),
-                         QString(), QString(), QString(), QString(), q.value(9).toString(),
-                         platform::storedDateText(q.value(0))};
-            const platform::Money total = platform::Money::fromSql(q.value(8));
-            row.numbers = {platform::Money::fromWhole(++n), platform::Money::fromSql(q.value(5)),
-                           platform::Money::fromSql(q.value(6)), platform::Money::fromSql(q.value(7)), total};
-            // The footer sums each line's total as cash (a kas of exactly
-            // "Y") and as room bill.
-            const platform::Money cash = q.value(9).toString() == QLatin1String("Y") ? total : platform::Money();
-            const platform::ReportRow work = core::reportWorkRow(n, row);
-            std::vector<QString> names = *work.columnNames();
-            names.push_back(QStringLiteral("n6"));
-            names.push_back(QStringLiteral("n7"));
-            std::vector<QVariant> values;
-            for (std::size_t c = 0; c < work.columnNames()->size(); ++c)
-                values.push_back(work.at(int(c)));
-            values.push_back(QVariant::fromValue(cash));
-            values.push_back(QVariant::fromValue(total - cash));
-            rows.push_back(platform::ReportRow(platform::ReportRow::columns(std::move(names)), std::move(values)));
-        }
-        whole.setRows(records::groupRows(std::move(rows), {QStringLiteral("t3")}));
-        records::stampReport(db(), whole, records::OnFailure::Stop);
-        whole.setCaption(QStringLiteral("Label33"), period.fromText);
-        whole.setCaption(QStringLiteral("Label34"), period.toText);
-    }
+    whole.setRows(transactionRowsInMemory(QStringLiteral("2024-03-01"), QStringLiteral("2024-03-03")));
+    records::stampReport(db(), whole, records::OnFailure::Stop);
+    whole.setCaption(QStringLiteral("Label33"), period.fromText);
+    whole.setCaption(QStringLiteral("Label34"), period.toText);
     EXPECT_GT(whole.paginate().pageCount, 2);
     EXPECT_EQ(placed(stepped), placed(whole));
     EXPECT_EQ(sourceRows(stepped, 1), sourceRows(stepped, 2000));

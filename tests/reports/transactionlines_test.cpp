@@ -61,34 +61,7 @@ protected:
     platform::Report inMemory()
     {
         platform::Report report(reports::layouts::LapTransPerPos());
-        platform::ReportRows rows;
-        platform::Sql q(db(), QStringLiteral("SELECT tanggal, nobill, notagihan, dept, keterangan, jumlah, tax, "
-                                             "service, TOTAL, kas FROM tagihanhis WHERE tanggal BETWEEN ? AND ? "
-                                             "AND (paket <> 'PACK' OR paket IS NULL) "
-                                             "ORDER BY dept COLLATE NOCASE, nobill COLLATE NOCASE, tanggal, ID"));
-        q.bind(QStringLiteral("2024-03-01")).bind(QStringLiteral("2024-03-03")).exec();
-        int n = 0;
-        while (q.next()) {
-            core::ReportWorkRow row;
-            row.texts = {q.value(1).toString(), q.value(2).toString(), q.value(3).toString(), q.value(4).toString(),
-                         QString(), QString(), QString(), QString(), q.value(9).toString(),
-                         platform::storedDateText(q.value(0))};
-            const platform::Money total = platform::Money::fromSql(q.value(8));
-            row.numbers = {platform::Money::fromWhole(++n), platform::Money::fromSql(q.value(5)),
-                           platform::Money::fromSql(q.value(6)), platform::Money::fromSql(q.value(7)), total};
-            const platform::Money cash = q.value(9).toString() == QLatin1String("Y") ? total : platform::Money();
-            const platform::ReportRow work = core::reportWorkRow(n, row);
-            std::vector<QString> names = *work.columnNames();
-            names.push_back(QStringLiteral("n6"));
-            names.push_back(QStringLiteral("n7"));
-            std::vector<QVariant> values;
-            for (std::size_t c = 0; c < work.columnNames()->size(); ++c)
-                values.push_back(work.at(int(c)));
-            values.push_back(QVariant::fromValue(cash));
-            values.push_back(QVariant::fromValue(total - cash));
-            rows.push_back(platform::ReportRow(platform::ReportRow::columns(std::move(names)), std::move(values)));
-        }
-        report.setRows(records::groupRows(std::move(rows), {QStringLiteral("t3")}));
+        report.setRows(transactionRowsInMemory(QStringLiteral("2024-03-01"), QStringLiteral("2024-03-03")));
         stamp(report);
         return report;
     }
