@@ -18,27 +18,36 @@
 
 namespace testsupport {
 
-// The plan lines of every distinct statement the work ran on the
-// connection that read a table of `tables` whole (a SCAN without an index)
-// or built an automatic index, each with its statement.
-inline QStringList wholeTableReads(const QSqlDatabase &db, const QStringList &tables, const std::function<void()> &work)
+// The statements the work ran on the connection, in the order run, and the
+// connection's handle (null, and nothing run, when it is not SQLite's).
+inline QStringList statementsRun(const QSqlDatabase &db, const std::function<void()> &work, sqlite3 **handle)
 {
     const QVariant v = db.driver()->handle();
-    sqlite3 *handle = v.isValid() && qstrcmp(v.typeName(), "sqlite3*") == 0
-                          ? *static_cast<sqlite3 *const *>(v.constData())
-                          : nullptr;
-    if (!handle)
-        return {QStringLiteral("no SQLite handle")};
+    *handle = v.isValid() && qstrcmp(v.typeName(), "sqlite3*") == 0 ? *static_cast<sqlite3 *const *>(v.constData())
+                                                                     : nullptr;
     QStringList statements;
+    if (!*handle)
+        return statements;
     const auto caught = [](unsigned, void *context, void *statement, void *) {
         if (const char *sql = sqlite3_sql(static_cast<sqlite3_stmt *>(statement)))
             static_cast<QStringList *>(context)->append(QString::fromUtf8(sql));
         return 0;
     };
-    sqlite3_trace_v2(handle, SQLITE_TRACE_STMT, caught, &statements);
+    sqlite3_trace_v2(*handle, SQLITE_TRACE_STMT, caught, &statements);
     work();
-    sqlite3_trace_v2(handle, 0, nullptr, nullptr);
+    sqlite3_trace_v2(*handle, 0, nullptr, nullptr);
+    return statements;
+}
 
+// The plan lines of every distinct statement the work ran on the
+// connection that read a table of `tables` whole (a SCAN without an index)
+// or built an automatic index, each with its statement.
+inline QStringList wholeTableReads(const QSqlDatabase &db, const QStringList &tables, const std::function<void()> &work)
+{
+    sqlite3 *handle = nullptr;
+    QStringList statements = statementsRun(db, work, &handle);
+    if (!handle)
+        return {QStringLiteral("no SQLite handle")};
     QStringList found;
     statements.removeDuplicates();
     for (const QString &sql : statements) {
@@ -70,22 +79,10 @@ inline std::vector<std::pair<QString, QString>> statementPlans(const QSqlDatabas
                                                                const std::function<bool(const QString &sql)> &picks,
                                                                const std::function<void()> &work)
 {
-    const QVariant v = db.driver()->handle();
-    sqlite3 *handle = v.isValid() && qstrcmp(v.typeName(), "sqlite3*") == 0
-                          ? *static_cast<sqlite3 *const *>(v.constData())
-                          : nullptr;
+    sqlite3 *handle = nullptr;
+    QStringList statements = statementsRun(db, work, &handle);
     if (!handle)
         return {{QStringLiteral("no SQLite handle"), QString()}};
-    QStringList statements;
-    const auto caught = [](unsigned, void *context, void *statement, void *) {
-        if (const char *sql = sqlite3_sql(static_cast<sqlite3_stmt *>(statement)))
-            static_cast<QStringList *>(context)->append(QString::fromUtf8(sql));
-        return 0;
-    };
-    sqlite3_trace_v2(handle, SQLITE_TRACE_STMT, caught, &statements);
-    work();
-    sqlite3_trace_v2(handle, 0, nullptr, nullptr);
-
     std::vector<std::pair<QString, QString>> out;
     statements.removeDuplicates();
     for (const QString &sql : statements) {
