@@ -115,6 +115,17 @@ protected:
         add(Reservation{norsv, arrival, status});
     }
 
+    // Every placed item of the report as page, control and text, in paint
+    // order.
+    static QStringList placed(const platform::Report &report)
+    {
+        QStringList out;
+        const platform::ReportPages pages = report.paginate();
+        for (const platform::PlacedItem &i : pages.items)
+            out << QStringLiteral("%1 %2 %3").arg(i.page).arg(i.control, i.text);
+        return out;
+    }
+
     // The transactions-per-code report's rows as the whole period's lines
     // sorted in memory by code and bill number without regard to case,
     // numbered, each with its cash and room-bill share (a kas of exactly "Y"

@@ -33,16 +33,6 @@ protected:
     const reports::Period period{QDate(2024, 3, 1), QDate(2024, 3, 3), QStringLiteral("01/03/2024"),
                                  QStringLiteral("03/03/2024")};
 
-    // Every placed item as page, control and text, in paint order.
-    static QStringList placed(const platform::Report &report)
-    {
-        QStringList out;
-        const platform::ReportPages pages = report.paginate();
-        for (const platform::PlacedItem &i : pages.items)
-            out << QStringLiteral("%1 %2 %3").arg(i.page).arg(i.control, i.text);
-        return out;
-    }
-
     // The transactions per account as its print opens them from a source;
     // null when it opens nothing or no such report.
     const platform::Report *printTransactions()

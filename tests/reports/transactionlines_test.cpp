@@ -29,15 +29,6 @@ protected:
     const reports::Period period{QDate(2024, 3, 1), QDate(2024, 3, 3), QStringLiteral("01/03/2024"),
                                  QStringLiteral("03/03/2024")};
 
-    static QStringList placed(const platform::Report &report)
-    {
-        QStringList out;
-        const platform::ReportPages pages = report.paginate();
-        for (const platform::PlacedItem &i : pages.items)
-            out << QStringLiteral("%1 %2 %3").arg(i.page).arg(i.control, i.text);
-        return out;
-    }
-
     void stamp(platform::Report &report)
     {
         records::stampReport(db(), report, records::OnFailure::Stop);
