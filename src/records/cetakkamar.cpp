@@ -109,6 +109,7 @@ platform::ReportLayout cetakKamar()
     addRules(layout, S2, PageHeaderRules);
     addFields(layout, S1, DetailFields);
     layout.control(QStringLiteral("Text2")).canShrink = true; // a room type's code of full length
+    layout.control(QStringLiteral("Text4")).canShrink = true; // the location, narrowed for it
     addRules(layout, S1, DetailRules);
 
     layout.add(S5, platform::reportLine(QStringLiteral("Line4"), {0, 0, 9504, 0}));

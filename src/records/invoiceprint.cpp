@@ -132,7 +132,7 @@ ReportLayout CetakDetailTagihan()
     l.add(S1, field("Text2", {1296, 0, 1330, 240}, "t2", Left));
     // A code of full length is set smaller; the remark gives way to it.
     l.add(S1, field("Text3", {2660, 0, 1000, 240}, "t3", Left)).canShrink = true;
-    l.add(S1, field("Text4", {3700, 0, 1916, 240}, "t4", Left));
+    l.add(S1, field("Text4", {3700, 0, 1916, 240}, "t4", Left)).canShrink = true;
     l.add(S1, field("Text5", {5616, 0, 1305, 240}, "n2", Right, TwoDecimals));
     l.add(S1, field("Text7", {7056, 0, 1590, 240}, "n3", Right, TwoDecimals));
     l.add(S1, field("Text8", {8736, 0, 400, 240}, "t7", Center));

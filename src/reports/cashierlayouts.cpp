@@ -79,8 +79,9 @@ ReportLayout cashierLayout(const char *name, const char *previewTitle, const cha
         l.add(S1, c.column ? field(c.field, {c.left, 15, c.width, 240}, c.column, c.align,
                                    QByteArray(c.column) == "tanggal" ? NumberFormat::ShortDate : Plain)
                            : field(c.field, {c.left, 15, c.width, 240}, amount, c.align, Whole));
-    // A code of full length is set smaller.
-    l.control(QStringLiteral("Text5")).canShrink = true;
+    // A code of full length, and the remark narrowed for it, set smaller.
+    for (const char *shrinks : {"Text5", "Text6"})
+        l.control(QString::fromLatin1(shrinks)).canShrink = true;
     return l;
 }
 

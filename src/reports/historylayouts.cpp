@@ -85,7 +85,9 @@ ReportLayout billLayout(const BillPlaces &p, const QStringList &groupFields)
                {"Text6", "keterangan", 5470, 2240, Left, Plain},
                {"Text7", p.amount, 7770, 1305, Right, Whole},
                {"Text8", "kasir", 9216, 435, Center, Plain}});
-    l.control(QStringLiteral("Text5")).canShrink = true;
+    // The code of full length, and the remark narrowed for it, set smaller.
+    for (const char *shrinks : {"Text5", "Text6"})
+        l.control(QString::fromLatin1(shrinks)).canShrink = true;
     l.add(GF, platform::reportLabel(QStringLiteral("Label13"), {6336, 0, 1400, 225}, totalCaption, Right, bold));
     l.add(GF, platform::reportSum(QStringLiteral("Function1"), {p.groupSumLeft, 0, 1305, 225}, amount, Right, Whole,
                                   sumFont));
@@ -335,7 +337,9 @@ ReportLayout LapTransPerPos()
                {"Text9", "n4", service.left, service.width, Right, Whole},
                {"Text10", "n5", total.left, total.width, Right, Whole},
                {"Text11", "t9", kas.left, kas.width, Right, Plain}});
-    l.control(QStringLiteral("Text5")).canShrink = true;
+    // The code of full length, and the remark narrowed for it, set smaller.
+    for (const char *shrinks : {"Text5", "Text6"})
+        l.control(QString::fromLatin1(shrinks)).canShrink = true;
     l.add(GF, platform::reportLabel(QStringLiteral("Label47"), {remark.left, 0, remark.width, 225},
                                     QStringLiteral("Total : "), Right));
     int f = 1;
@@ -511,7 +515,9 @@ ReportLayout HisTagKamar()
                {"Text13", "saldo", 7056, 1440, Right, Whole},
                {"Text14", "jam", 8784, 1290, Left, Plain}});
     l.control(QStringLiteral("Text11")).font = ReportFont{QStringLiteral("Arial Narrow"), 8.25};
-    l.control(QStringLiteral("Text10")).canShrink = true; // a code of full length
+    // The code of full length, and the remark narrowed for it, set smaller.
+    for (const char *shrinks : {"Text10", "Text11"})
+        l.control(QString::fromLatin1(shrinks)).canShrink = true;
     l.add(S5, platform::reportLine(QStringLiteral("Line4"), {0, 30, Width, 0}));
     return l;
 }

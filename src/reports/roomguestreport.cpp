@@ -45,6 +45,7 @@ platform::ReportLayout gih1()
         catalogueListLayout(QStringLiteral("gih1"), QStringLiteral("Guest In House"), Width, Columns);
     l.control(QStringLiteral("Text2")).canShrink = true; // a room of full length
     l.control(QStringLiteral("Text3")).canShrink = true; // a room type's code of full length
+    l.control(QStringLiteral("Text6")).canShrink = true; // the name, narrowed for it
     return l;
 }
 CORVANTIS_PRINTED_LAYOUT(gih1, {"Label2", platform::Holds::HotelName}, {"Text1", platform::Holds::Count},

@@ -63,7 +63,8 @@ void detailLine(platform::ReportLayout &l)
                                     QStringLiteral("t1"), Left))
         .canShrink = true;
     l.add(S1, platform::reportField(QStringLiteral("Text2"), {NameLeft + 40, 20, FiguresLeft - NameLeft - 80, 220},
-                                    QStringLiteral("t2"), Left));
+                                    QStringLiteral("t2"), Left))
+        .canShrink = true; // narrowed for the code
     const char *names[] = {"Text3", "Text4", "Text5", "Text7", "Text8", "Text9", "Text10"};
     for (int i = 0; i < 7; ++i)
         l.add(S1, platform::reportField(QString::fromLatin1(names[i]), {figureLeft(i) + 20, 20, FigureWidth - 60, 220},
