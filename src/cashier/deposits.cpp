@@ -159,9 +159,10 @@ platform::ReportLayout ctk_trimadeposit()
     l.add(S2, image("Image1", {144, 0, 3015, 1200}));
     // The hotel's name wraps onto a second line rather than be cut, set
     // smaller when two lines of its size do not hold it; its address and
-    // telephone stand below the two lines.
+    // telephone stand below the two lines, the address set smaller onto
+    // two lines of its own where a long one needs them.
     l.add(S2, label("Label1", {3312, 144, 3888, 600}, "Label 1", Left, arial(12, Bold))).canShrink = true;
-    l.add(S2, label("Label2", {3312, 744, 3885, 240}, "Label 2"));
+    l.add(S2, label("Label2", {3312, 744, 3885, 264}, "Label 2")).canShrink = true;
     l.add(S2, label("Label3", {3312, 1008, 3885, 240}, "Label 3"));
     l.add(S2, line("Line1", {144, 1296, 7050, 0}));
     l.add(S2, label("Label5", {144, 1296, 7065, 435}, "TANDA TERIMA DEPOSIT", Center, arial(14, Bold)));
@@ -203,7 +204,7 @@ platform::ReportLayout ctk_trimadeposit()
     return l;
 }
 CORVANTIS_PRINTED_LAYOUT(ctk_trimadeposit, {"Label1", platform::Holds::HotelName},
-                         {"Label2", platform::Holds::HotelLine}, {"Label3", platform::Holds::HotelPhone},
+                         {"Label2", platform::Holds::HotelAddress}, {"Label3", platform::Holds::HotelPhone},
                          {"Label4", platform::Holds::DocumentNumber}, {"Label32", platform::Holds::PersonName},
                          {"Label33", platform::Holds::Address}, {"Label34", platform::Holds::CompanyName},
                          {"Label35", platform::Holds::Date}, {"Label36", platform::Holds::Date},

@@ -1,5 +1,6 @@
 #include "cashier/folioheader.h"
 
+#include "cashier/guestcard.h"
 #include "cashier/layouts_folio.h"
 #include "core/settings.h"
 #include "platform/report.h"
@@ -18,6 +19,9 @@ platform::Report folioHeaderPage(const QSqlDatabase &db)
     platform::Report report(layouts::CetakDetailTagihan1());
     report.setRows(platform::snapshotRows(db, QStringLiteral("SELECT * FROM salamCO")));
     setup::ApplyReportHeader(db, report);
+    // The heading stands over the columns the card's lines print in.
+    const std::optional<CardSettings> card = readCardSettings(db, false, false);
+    AlignColumnHeading(report, card ? card->print.columns : setup::DefaultBillColumnStops);
     if (top)
         report.setTopMargin(*top);
     if (left)

@@ -11,6 +11,9 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <tuple>
 
 namespace cashier {
@@ -214,10 +217,34 @@ void ApplyCardMargins(platform::Report &report, const setup::BillPrintSettings &
     report.setFontSize(settings.fontSize);
 }
 
+void AlignColumnHeading(platform::Report &report, const std::array<int, 9> &columns)
+{
+    const platform::ReportControl *heading = report.layout().pageHeader().find(QStringLiteral("Label31"));
+    if (!heading || heading->kind != platform::ReportControlKind::Label)
+        return;
+    static const QRegularExpression apart(QStringLiteral(" {2,}"));
+    const QStringList groups = heading->caption.trimmed().split(apart, Qt::SkipEmptyParts);
+    if (groups.size() != int(columns.size()))
+        return;
+    const platform::ReportFont font = heading->font.value_or(report.layout().font());
+    const double blank = platform::textAdvance(QStringLiteral(" "), font);
+    QString text = groups.front();
+    for (std::size_t i = 1; i < columns.size(); ++i) {
+        const double to = columns[i] - heading->box.left;
+        const double at = platform::textAdvance(text, font);
+        // A blank at least: a group wider than its column (a large bill
+        // font) pushes the next one on, apart by that blank.
+        const int blanks = std::max(1, int(std::lround((to - at) / blank)));
+        text += QString(blanks, QLatin1Char(' ')) + groups.at(int(i));
+    }
+    report.control(QStringLiteral("Section2"), QStringLiteral("Label31")).caption = text;
+}
+
 void ApplyCardColumns(platform::Report &report, const setup::BillPrintSettings &settings)
 {
     for (std::size_t i = 0; i < 9; ++i)
         report.control(QStringLiteral("Section1"), Columns[i]).box.left = settings.columns[i];
+    AlignColumnHeading(report, settings.columns);
 }
 
 namespace {

@@ -18,6 +18,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -95,8 +96,19 @@ std::vector<qint64> FillCardRows(const QSqlDatabase &db, const std::vector<CardL
 
 // The layout font and the top and bottom margins (MA, mb halved to even).
 void ApplyCardMargins(platform::Report &report, const setup::BillPrintSettings &settings);
-// The lefts of the nine detail columns tNo..tJam (s1..s9).
+// The lefts of the nine detail columns tNo..tJam (s1..s9), and the page
+// header's column heading lined up over them (AlignColumnHeading): call it
+// after the font is set and the heading worded.
 void ApplyCardColumns(platform::Report &report, const setup::BillPrintSettings &settings);
+// The column heading of a bill's page header (Label31, as the header
+// settings word it): nine words or word groups apart by runs of blanks, one
+// over each card column. Each group is moved, by the blanks before it, to
+// start over its column's left (s1..s9, from the section's left) in the
+// font the heading prints in, so it lines up wherever the settings put the
+// columns and at every bill font size; a group wider than its column
+// pushes the next on, a blank apart. A heading of another number of groups,
+// or a report without one, is left as it is.
+void AlignColumnHeading(platform::Report &report, const std::array<int, 9> &columns);
 
 // Where the listed lines live: the folio, the split bill's copies, or the
 // dummy folio's working lines.

@@ -75,7 +75,7 @@ ReportLayout CetakTagFull()
     l.add(S5, line("Line5", {0, 1728, 10230, 0}));
     return l;
 }
-CORVANTIS_PRINTED_LAYOUT(CetakTagFull, {"Label2", platform::Holds::HotelName}, {"Label18", platform::Holds::HotelLine},
+CORVANTIS_PRINTED_LAYOUT(CetakTagFull, {"Label2", platform::Holds::HotelName}, {"Label18", platform::Holds::HotelAddress},
                          {"Label34", platform::Holds::HotelPhone}, {"Label12", platform::Holds::DocumentNumber},
                          {"Label10", platform::Holds::Room}, {"Label29", platform::Holds::DocumentNumber},
                          {"Label30", platform::Holds::PersonName}, {"Label44", platform::Holds::Date},
@@ -120,7 +120,7 @@ ReportLayout CetakDetailTagihan1()
     return l;
 }
 CORVANTIS_PRINTED_LAYOUT(CetakDetailTagihan1, {"Label2", platform::Holds::HotelName},
-                         {"Label18", platform::Holds::HotelLine}, {"Label34", platform::Holds::HotelPhone},
+                         {"Label18", platform::Holds::HotelAddress}, {"Label34", platform::Holds::HotelPhone},
                          {"Label12", platform::Holds::DocumentNumber}, {"Label10", platform::Holds::Room},
                          {"Label29", platform::Holds::DocumentNumber}, {"Label30", platform::Holds::PersonName},
                          {"Label44", platform::Holds::Date}, {"Label45", platform::Holds::Date})

@@ -16,9 +16,10 @@ platform::ReportLayout ctktrankas()
     auto l = layout("ctktrankas", "Cetak Transaksi Kas", 10509, {700, 700, 700, 700}, arial(9));
     setHeights(l, {0, 4200, 0, 0, 0});
     l.add(S2, image("Image1", {0, 0, 2000, 1000}));
-    // The hotel's and the clerk's names are set smaller where long ones need it.
+    // The hotel's name and address and the clerk's name are set smaller
+    // where long ones need it.
     l.add(S2, filled("Label1", {2200, 0, 6000, 300}, Left, arial(12, Bold))).canShrink = true;
-    l.add(S2, filled("Label2", {2200, 300, 6000, 240}));
+    l.add(S2, filled("Label2", {2200, 300, 6000, 240})).canShrink = true;
     l.add(S2, filled("Label3", {2200, 540, 6000, 240}));
     l.add(S2, label("Label12", {0, 1200, 1800, 240}, "No. Bukti"));
     l.add(S2, filled("Label4", {1900, 1200, 2400, 240}));
@@ -34,7 +35,7 @@ platform::ReportLayout ctktrankas()
     l.add(S2, filled("Label11", {6500, 3600, 3000, 240}, Center)).canShrink = true;
     return l;
 }
-CORVANTIS_PRINTED_LAYOUT(ctktrankas, {"Label1", platform::Holds::HotelName}, {"Label2", platform::Holds::HotelLine},
+CORVANTIS_PRINTED_LAYOUT(ctktrankas, {"Label1", platform::Holds::HotelName}, {"Label2", platform::Holds::HotelAddress},
                          {"Label3", platform::Holds::HotelPhone}, {"Label4", platform::Holds::DocumentNumber},
                          {"Label5", platform::Holds::Note}, {"Label6", platform::Holds::Date},
                          {"Label7", platform::Holds::DocumentNumber}, {"Label8", platform::Holds::Amount},

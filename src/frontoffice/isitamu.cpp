@@ -15,6 +15,7 @@
 #include "platform/texts.h"
 #include "platform/twips.h"
 #include "platform/windowregistry.h"
+#include "records/stays.h"
 #include "setup/daftarsegmen.h"
 #include "setup/nationality.h"
 
@@ -86,6 +87,7 @@ QGroupBox *isitamu::buildGuestFrame()
     Combo1 = named(new QComboBox(guest), "Combo1");
     Combo1->setEditable(true);
     Combo1->setInsertPolicy(QComboBox::NoInsert);
+    Combo1->lineEdit()->setMaxLength(records::IdentityKindLength);
     Combo1->addItems({QStringLiteral("KTP"), QStringLiteral("SIM"), QStringLiteral("PASSPORT"),
                       QStringLiteral("LAINNYA")});
     txtnomember = field(guest, "txtnomember");
@@ -261,7 +263,7 @@ void isitamu::toLoadState()
         box->setText(NoValue);
     txtalamat->setPlainText(NoValue);
     txtcatatan->setPlainText(NoValue);
-    Combo1->setEditText(NoValue);
+    platform::showStored(Combo1->lineEdit(), NoValue, records::IdentityKindLength);
     Combo3->setCurrentIndex(-1);
     const QSignalBlocker quiet(DTPicker4);
     DTPicker4->setDate(platform::Clock::today());
@@ -329,7 +331,7 @@ void isitamu::setRecord(const GuestRecord &r)
     txttravel->setText(r.namatravel);
     txtalamat->setPlainText(r.alamat);
     txtkota->setText(r.kota);
-    Combo1->setEditText(r.identitas);
+    platform::showStored(Combo1->lineEdit(), r.identitas, records::IdentityKindLength);
     txtnoid->setText(r.noid);
     txtnomember->setText(r.NoMember);
     txtGroup->setText(r.Grup);

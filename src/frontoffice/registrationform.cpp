@@ -88,7 +88,9 @@ platform::ReportLayout ReservationForm()
     layout.add(PageHeader, platform::reportLabel(QStringLiteral("Label1"), {3456, 0, 6048, 435}, QString(),
                                                  TextAlign::Left, ReportFont{QStringLiteral("Arial"), 14, true}))
         .canShrink = true; // the hotel's name, however long
-    layout.add(PageHeader, platform::reportLabel(QStringLiteral("Label2"), {3456, 432, 6048, 300}, QString()));
+    // The hotel's address, set smaller where a long one needs it.
+    layout.add(PageHeader, platform::reportLabel(QStringLiteral("Label2"), {3456, 432, 6048, 300}, QString()))
+        .canShrink = true;
     f.line(PageHeader, 3456, 750, 6042);
     // The hotel's phones have a line of their own under the address, set
     // smaller to print whole: a cut number is another one.
@@ -136,7 +138,9 @@ platform::ReportLayout ReservationForm()
     f.entry(true, 3024, QStringLiteral("Group"), "Label19");
     f.entry(false, 3312, QStringLiteral("Guarantee"), nullptr);
     f.box(1872, 3312);
+    // The identity's kind, set smaller where a wide one needs it.
     f.value(PageHeader, "Label68", 2160, 3312, 870);
+    layout.control(QStringLiteral("Label68")).canShrink = true;
     f.box(3024, 3312);
     f.caption(PageHeader, 3312, 3312, QStringLiteral("CASH /"), 720);
     f.value(PageHeader, "Label75", 4032, 3312, 1005);
@@ -181,14 +185,14 @@ platform::ReportLayout ReservationForm()
     return layout;
 }
 CORVANTIS_PRINTED_LAYOUT(ReservationForm, {"Label1", platform::Holds::HotelName},
-                         {"Label2", platform::Holds::HotelLine}, {"Label92", platform::Holds::HotelPhone},
+                         {"Label2", platform::Holds::HotelAddress}, {"Label92", platform::Holds::HotelPhone},
                          {"Label3", platform::Holds::DocumentNumber},
                          {"Label4", platform::Holds::PersonName}, {"Label5", platform::Holds::Date},
                          {"Label6", platform::Holds::Date}, {"Label7", platform::Holds::Date},
                          {"Label8", platform::Holds::Room}, {"Label9", platform::Holds::Status},
                          {"Label10", platform::Holds::Count}, {"Label11", platform::Holds::Address},
                          {"Label12", platform::Holds::City}, {"Label13", platform::Holds::IdentityNumber},
-                         {"Label68", platform::Holds::Code}, {"Label16", platform::Holds::CompanyName},
+                         {"Label68", platform::Holds::IdentityKind}, {"Label16", platform::Holds::CompanyName},
                          {"Label18", platform::Holds::Count}, {"Label19", platform::Holds::CompanyName},
                          {"Label20", platform::Holds::MemberNumber}, {"Label21", platform::Holds::Phone},
                          {"Label22", platform::Holds::Note}, {"Label23", platform::Holds::City},

@@ -94,6 +94,12 @@ QLineEdit *textEntry(QWidget *parent, const char *name, int maxLength, bool secr
     return box;
 }
 
+void showStored(QLineEdit *box, const QString &stored, int most)
+{
+    box->setMaxLength(std::max(most, int(stored.size())));
+    box->setText(stored);
+}
+
 QLabel *label(QWidget *parent, const QString &caption, const char *name)
 {
     auto *l = new QLabel(caption, parent);

@@ -55,6 +55,11 @@ QLineEdit *hiddenField(QWidget *parent, const char *name, const QString &text = 
 // An empty text box taking at most maxLength characters; a secret one
 // shows none of them.
 QLineEdit *textEntry(QWidget *parent, const char *name, int maxLength, bool secret = false);
+// Shows a stored value in a box that takes at most `most` characters as
+// typed. A value stored longer (from before the box had its bound) shows
+// whole, never cut: the box takes it as it stands, so that a save keeps it
+// unless the clerk shortens it, and typing adds nothing past it.
+void showStored(QLineEdit *box, const QString &stored, int most);
 QLabel *label(QWidget *parent, const QString &caption, const char *name = nullptr);
 QCheckBox *check(QWidget *parent, const char *name, const QString &caption);
 // A drop-down list that takes only its own items.

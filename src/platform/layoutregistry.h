@@ -30,7 +30,7 @@ namespace platform {
 enum class Holds {
     Text,            // a fixed text: checked as it stands
     HotelName,       // the hotel's name: no length of its own, yet printed whole
-    HotelLine,       // the hotel's address (free text)
+    HotelAddress,    // the hotel's address, as long as the hotel window takes it
     HotelPhone,      // the hotel's telephone and fax, as long as the hotel window takes them
     DocumentNumber,  // a number the counters give (BL..., CI..., TG..., RV...)
     MemberNumber,    // a member's number
@@ -42,13 +42,18 @@ enum class Holds {
     City,            // a city or nationality (free text)
     Phone,           // a telephone number, or several, as typed (free text)
     IdentityNumber,  // an identity card's or passport's number as typed (free text)
-    Code,            // an account, posting or room type code
+    IdentityKind,    // the kind of identity ("KTP", "PASSPORT", ...), as long as the guest window takes it
+    PostingCode,     // a posting (revenue or payment) code, as long as its entry window takes
+    AccountCode,     // an account of the accounting chart, as long as the hotel's chart picker offers
+    PartnerCode,     // a partner's (travel agent's, company's) code, as long as its entry window takes
     SegmentCode,     // a market segment's code, as long as its entry window takes
     Description,     // an account's or posting's description (free text)
     Note,            // a remark (free text)
     Room,            // a room number
-    RoomType,        // a room type's name
+    RoomType,        // a room type's code (as a room names its type), as long as its entry window takes
     Status,          // a status word ("Confirmed", "Tentative", "Check In", ...)
+    StayStatus,      // a stay's status: "CI" in house, "CO" checked out
+    RoomStatus,      // a room's status: "VC", "VD", "OC", "OD", "OOO", "ENR"
     Date,            // a date, dd/mm/yyyy
     Time,            // a time of day
     Moment,          // a date with its time

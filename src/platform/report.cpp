@@ -213,6 +213,11 @@ bool isTypedFigure(const QVariant &value)
 
 } // namespace
 
+double textAdvance(const QString &text, const ReportFont &font)
+{
+    return QFontMetricsF(qtFont(font)).horizontalAdvance(text);
+}
+
 TwipBox inkBox(const PlacedItem &item)
 {
     if (item.kind == ReportControlKind::Line || item.kind == ReportControlKind::Image)

@@ -125,6 +125,10 @@ struct PlacedBand {
 // nothing (an empty box).
 TwipBox inkBox(const PlacedItem &item);
 
+// How far a text in the font advances on paper, in twips, as the layer
+// measures and paints it.
+double textAdvance(const QString &text, const ReportFont &font);
+
 struct ReportPages {
     int pageCount = 0;
     QSizeF paper; // twips

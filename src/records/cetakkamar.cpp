@@ -79,8 +79,8 @@ void addTitleBlock(platform::ReportLayout &layout, const QString &imageName, con
 constexpr int DetailFieldTop = 144;
 const FieldRow DetailFields[] = {
     {"Text6", "n1", 0, 720, Right, 225, DetailFieldTop},  {"Text1", "T1", 1008, 1140, Left, 240, DetailFieldTop},
-    {"Text3", "T3", 2304, 620, Left, 240, DetailFieldTop}, {"Text2", "T2", 2960, 900, Left, 240, DetailFieldTop},
-    {"Text4", "T4", 3900, 1278, Left, 240, DetailFieldTop},
+    {"Text3", "T3", 2304, 620, Left, 240, DetailFieldTop}, {"Text2", "T2", 2930, 980, Left, 240, DetailFieldTop},
+    {"Text4", "T4", 3960, 1218, Left, 240, DetailFieldTop},
 };
 
 const RuleRow PageHeaderRules[] = {
@@ -108,6 +108,8 @@ platform::ReportLayout cetakKamar()
     addTexts(layout, S2, std::begin(WorksheetHeadings), std::end(WorksheetHeadings));
     addRules(layout, S2, PageHeaderRules);
     addFields(layout, S1, DetailFields);
+    layout.control(QStringLiteral("Text2")).canShrink = true; // a room type's code of full length
+    layout.control(QStringLiteral("Text4")).canShrink = true; // the location, narrowed for it
     addRules(layout, S1, DetailRules);
 
     layout.add(S5, platform::reportLine(QStringLiteral("Line4"), {0, 0, 9504, 0}));
@@ -115,7 +117,7 @@ platform::ReportLayout cetakKamar()
 }
 CORVANTIS_PRINTED_LAYOUT(cetakKamar, {"Label2", platform::Holds::HotelName}, {"Label12", platform::Holds::CompanyName},
                          {"Text6", platform::Holds::Count}, {"Text1", platform::Holds::Room},
-                         {"Text2", platform::Holds::RoomType}, {"Text3", platform::Holds::Code},
+                         {"Text2", platform::Holds::RoomType}, {"Text3", platform::Holds::RoomStatus},
                          {"Text4", platform::Holds::Description})
 
 platform::ReportLayout LapDaftarkamar()
@@ -138,13 +140,14 @@ platform::ReportLayout LapDaftarkamar()
     };
     addFields(layout, S1, fields);
     layout.control(QStringLiteral("Text1")).canShrink = true; // a room of full length
+    layout.control(QStringLiteral("Text3")).canShrink = true; // a room type's code of full length
 
     layout.add(S5, platform::reportLine(QStringLiteral("Line4"), {0, 30, 9648, 0}));
     return layout;
 }
 CORVANTIS_PRINTED_LAYOUT(LapDaftarkamar, {"Label2", platform::Holds::HotelName},
                          {"Label12", platform::Holds::CompanyName}, {"Text6", platform::Holds::Count},
-                         {"Text1", platform::Holds::Room}, {"Text2", platform::Holds::Code},
+                         {"Text1", platform::Holds::Room}, {"Text2", platform::Holds::RoomStatus},
                          {"Text3", platform::Holds::RoomType}, {"Text4", platform::Holds::Description},
                          {"Text5", platform::Holds::Text}, {"Text7", platform::Holds::Text})
 

@@ -92,7 +92,7 @@ CORVANTIS_PRINTED_LAYOUT(CetakTamu1, {"Label2", platform::Holds::HotelName}, {"L
                          {"Text3", platform::Holds::Count}, {"Text4", platform::Holds::PersonName},
                          {"Text5", platform::Holds::City}, {"Text6", platform::Holds::Date},
                          {"Text7", platform::Holds::Time}, {"Text8", platform::Holds::Date},
-                         {"Text9", platform::Holds::Note}, {"Text10", platform::Holds::Code},
+                         {"Text9", platform::Holds::Note}, {"Text10", platform::Holds::StayStatus},
                          {"Text11", platform::Holds::Count})
 
 } // namespace layouts

@@ -57,7 +57,7 @@ platform::ReportLayout RekapEOD()
     l.add(S2, label("Label25", {8160, 1380, 1200, 240}, ""));
     l.add(S2, label("Label26", {9420, 1380, 1300, 240}, ""));
     l.add(S2, line("Line3", {0, 1740, 10800, 0}));
-    l.add(S2, label("Label7", {360, 1860, 900, 240}, "Kode", Left, HeadingFont));
+    l.add(S2, label("Label7", {320, 1860, 980, 240}, "Kode", Left, HeadingFont));
     l.add(S2, label("Label8", {1320, 1860, 2800, 240}, "Keterangan", Left, HeadingFont));
     l.add(S2, label("Label9", {4200, 1860, 1300, 240}, "Harga", Right, HeadingFont));
     l.add(S2, label("Label10", {5580, 1860, 1100, 240}, "Tax", Right, HeadingFont));
@@ -80,7 +80,8 @@ platform::ReportLayout RekapEOD()
     l.add(S6, box("Shape2", {10440, 30, 300, 240}));
     l.add(S6, line("Line4", {0, 300, 10800, 0}));
 
-    l.add(S1, field("Text3", {360, 0, 900, 240}, "dept"));
+    // A code of full length is set smaller.
+    l.add(S1, field("Text3", {320, 0, 980, 240}, "dept")).canShrink = true;
     l.add(S1, field("Text5", {1320, 0, 2800, 240}, "keterangan"));
     l.add(S1, field("Text8", {4200, 0, 1300, 240}, "jumlah", Right, Whole));
     l.add(S1, field("Text6", {5580, 0, 1100, 240}, "tax", Right, Whole));
@@ -159,8 +160,8 @@ platform::ReportLayout rekapExport()
     l.add(S2, line("Line2", {0, 2040, 10800, 0}));
 
     l.addGroup(QStringLiteral("t3"), S6, 300, S7, 360);
-    l.add(S6, field("Text11", {0, 30, 900, 240}, "t3", Left));
-    l.add(S6, field("Text12", {960, 30, 3000, 240}, "t5", Left));
+    l.add(S6, field("Text11", {0, 30, 980, 240}, "t3", Left)).canShrink = true; // a code of full length
+    l.add(S6, field("Text12", {1020, 30, 2940, 240}, "t5", Left));
     l.add(S6, field("Text13", {4020, 30, 3000, 240}, "t6", Left));
 
     l.add(S1, field("Text1", {0, 0, 300, 240}, "n1", Right));
@@ -202,8 +203,8 @@ CORVANTIS_PRINTED_LAYOUT(rekapExport, {"Label2", platform::Holds::HotelName}, {"
                          {"Text1", platform::Holds::Count}, {"Text2", platform::Holds::Date},
                          {"Text3", platform::Holds::DocumentNumber}, {"Text4", platform::Holds::DocumentNumber},
                          {"Text5", platform::Holds::Flag}, {"Text6", platform::Holds::Description},
-                         {"Text11", platform::Holds::Code}, {"Text12", platform::Holds::Description},
-                         {"Text13", platform::Holds::Description}, {"Text14", platform::Holds::Code},
+                         {"Text11", platform::Holds::PostingCode}, {"Text12", platform::Holds::Description},
+                         {"Text13", platform::Holds::Description}, {"Text14", platform::Holds::PostingCode},
                          {"Label26", platform::Holds::Total}, {"Label27", platform::Holds::Total},
                          {"Label28", platform::Holds::Total}, {"Label29", platform::Holds::Total},
                          {"Label32", platform::Holds::Total}, {"Label33", platform::Holds::Total})

@@ -47,15 +47,15 @@ constexpr int RecapNumberWidth = 960;
 constexpr int RecapCashLeft = 3340;
 constexpr int RecapCashWidth = 320;
 constexpr int RecapRemarkLeft = 3720;
-constexpr int RecapRemarkWidth = 2160;
+constexpr int RecapRemarkWidth = 1780;
 constexpr int RecapAmountWidth = 1005;
 constexpr int RecapAmountGap = 60;
 constexpr int recapAmountLeft(int column)
 {
     return RecapRemarkLeft + RecapRemarkWidth + RecapAmountGap + column * (RecapAmountWidth + RecapAmountGap);
 }
-// The department code after the amounts, to the page's edge; set smaller
-// where a code of full length needs it.
+// The department code after the amounts, to the page's edge: wide enough
+// for a code of full length set smaller.
 constexpr int RecapDeptLeft = recapAmountLeft(4);
 constexpr int RecapDeptWidth = 10800 - RecapDeptLeft;
 // The group footer's "Total : ", ending where the remark ends.

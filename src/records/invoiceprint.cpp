@@ -57,7 +57,8 @@ ReportLayout CetakTagFullSimple()
     l.add(S2, line("Line3", {0, 3744, 10365, 0}));
 
     l.add(S1, field("tNo", {0, 20, 576, 240}, "no", Center, Plain, arial(9.75)));
-    l.add(S1, field("tDept", {576, 0, 1440, 240}, "dept", Center, Plain, arial(9.75)));
+    // A code of full length is set smaller, a blank clear of the remark.
+    l.add(S1, field("tDept", {576, 0, 1380, 240}, "dept", Center, Plain, arial(9.75))).canShrink = true;
     l.add(S1, field("tKeterangan", {2016, 20, 4320, 240}, "keterangan", Left, Plain, arial(9.75)));
     l.add(S1, field("tNobill", {6480, 20, 1440, 240}, "nobill", Center, Plain, arial(9.75)));
     l.add(S1, field("tTotal", {8352, 20, 1875, 240}, "total", Right, Whole, arial(9.75)));
@@ -81,13 +82,13 @@ ReportLayout CetakTagFullSimple()
     return l;
 }
 CORVANTIS_PRINTED_LAYOUT(CetakTagFullSimple, {"Label16", platform::Holds::KeptHidden},
-                         {"Label2", platform::Holds::HotelName}, {"Label18", platform::Holds::HotelLine},
+                         {"Label2", platform::Holds::HotelName}, {"Label18", platform::Holds::HotelAddress},
                          {"Label34", platform::Holds::HotelPhone}, {"Label12", platform::Holds::DocumentNumber},
                          {"Label10", platform::Holds::Room}, {"Label29", platform::Holds::DocumentNumber},
                          {"Label30", platform::Holds::PersonName}, {"Label44", platform::Holds::Date},
                          {"Label45", platform::Holds::Date}, {"Label26", platform::Holds::Amount},
                          {"tNo", platform::Holds::Count}, {"tNobill", platform::Holds::Count},
-                         {"tDept", platform::Holds::Code}, {"tKeterangan", platform::Holds::Description},
+                         {"tDept", platform::Holds::PostingCode}, {"tKeterangan", platform::Holds::Description},
                          {"totpay", platform::Holds::Total}, {"Label35", platform::Holds::UserName},
                          {"Label5", platform::Holds::Note}, {"Label32", platform::Holds::Note},
                          {"Label33", platform::Holds::Note}, {"Label39", platform::Holds::Note},
@@ -129,8 +130,9 @@ ReportLayout CetakDetailTagihan()
     l.add(S1, field("Text6", {0, 0, 285, 225}, "n1", Right));
     l.add(S1, field("Text1", {432, 0, 720, 240}, "t1", Center));
     l.add(S1, field("Text2", {1296, 0, 1330, 240}, "t2", Left));
-    l.add(S1, field("Text3", {2660, 0, 620, 240}, "t3", Left));
-    l.add(S1, field("Text4", {3320, 0, 2296, 240}, "t4", Left));
+    // A code of full length is set smaller; the remark gives way to it.
+    l.add(S1, field("Text3", {2660, 0, 1000, 240}, "t3", Left)).canShrink = true;
+    l.add(S1, field("Text4", {3700, 0, 1916, 240}, "t4", Left)).canShrink = true;
     l.add(S1, field("Text5", {5616, 0, 1305, 240}, "n2", Right, TwoDecimals));
     l.add(S1, field("Text7", {7056, 0, 1590, 240}, "n3", Right, TwoDecimals));
     l.add(S1, field("Text8", {8736, 0, 400, 240}, "t7", Center));
@@ -161,13 +163,13 @@ ReportLayout CetakDetailTagihan()
     l.add(S5, line("Line5", {0, 1872, 10365, 0}).hide());
     return l;
 }
-CORVANTIS_PRINTED_LAYOUT(CetakDetailTagihan, {"Label2", platform::Holds::HotelName}, {"Label18", platform::Holds::HotelLine},
+CORVANTIS_PRINTED_LAYOUT(CetakDetailTagihan, {"Label2", platform::Holds::HotelName}, {"Label18", platform::Holds::HotelAddress},
                          {"Label34", platform::Holds::HotelPhone}, {"Label12", platform::Holds::DocumentNumber},
                          {"Label10", platform::Holds::Room}, {"Label29", platform::Holds::DocumentNumber},
                          {"Label30", platform::Holds::PersonName}, {"Label44", platform::Holds::Date},
                          {"Label45", platform::Holds::Date}, {"Text6", platform::Holds::Count},
                          {"Text1", platform::Holds::Date}, {"Text2", platform::Holds::DocumentNumber},
-                         {"Text3", platform::Holds::Code}, {"Text4", platform::Holds::Description},
+                         {"Text3", platform::Holds::PostingCode}, {"Text4", platform::Holds::Description},
                          {"Text8", platform::Holds::UserId}, {"Text9", platform::Holds::Time},
                          {"txtTotpay", platform::Holds::Total}, {"Label37", platform::Holds::Time},
                          {"Label35", platform::Holds::UserName}, {"Label31", platform::Holds::Note},

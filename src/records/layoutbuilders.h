@@ -136,7 +136,8 @@ inline void addHotelHeader(platform::ReportLayout &l, int imageLeft, TwipBox nam
     l.add(S2, image("Image1", {imageLeft, 0, 3015, 1200}));
     l.add(S2, filled("Label2", name, align, arial(nameSize, Bold)));
     const int address = name.top + firstStep;
-    l.add(S2, filled("Label18", {name.left, address, name.width, 300}, align, arial(12)));
+    // The address is set smaller where a long one needs it.
+    l.add(S2, filled("Label18", {name.left, address, name.width, 300}, align, arial(12))).canShrink = true;
     l.add(S2, filled("Label34", {name.left, address + 288, name.width, 300}, align, arial(12)));
 }
 

@@ -14,6 +14,11 @@
 
 namespace records {
 
+// The most characters of the kind of a guest's identity, what the clerk
+// picks or types in the guest window's list: as long as its longest entry
+// ("PASSPORT"). Every print that shows it prints one this long whole.
+constexpr int IdentityKindLength = 8;
+
 // Stay status (tamu.status).
 inline const QString InHouse = QStringLiteral("CI");
 inline const QString CheckedOut = QStringLiteral("CO");

@@ -29,8 +29,8 @@ const Column Columns[] = {
     {"Label9", "Jam", Left, "Text2", "jam", 1080, 720, Left},
     {"Label10", "No Bill", Center, "Text3", "nobill", 1860, 1500, Center},
     {"Label7", "No Tagihan", Center, "Text4", "notagihan", 3420, 1500, Center},
-    {"Label5", "Pos", Left, "Text5", "dept", 4980, 800, Left},
-    {"Label6", "Keterangan", Center, "Text6", "keterangan", 5840, 2520, Left},
+    {"Label5", "Pos", Left, "Text5", "dept", 4980, 1000, Left},
+    {"Label6", "Keterangan", Center, "Text6", "keterangan", 6040, 2320, Left},
     {"Label13", "Total", Center, "Text7", nullptr, 8420, 1320, Right},
     {"Label25", "Kasir", Center, "Text8", "kasir", 9800, 1000, Center},
 };
@@ -79,6 +79,9 @@ ReportLayout cashierLayout(const char *name, const char *previewTitle, const cha
         l.add(S1, c.column ? field(c.field, {c.left, 15, c.width, 240}, c.column, c.align,
                                    QByteArray(c.column) == "tanggal" ? NumberFormat::ShortDate : Plain)
                            : field(c.field, {c.left, 15, c.width, 240}, amount, c.align, Whole));
+    // A code of full length, and the remark narrowed for it, set smaller.
+    for (const char *shrinks : {"Text5", "Text6"})
+        l.control(QString::fromLatin1(shrinks)).canShrink = true;
     return l;
 }
 
@@ -90,7 +93,7 @@ ReportLayout LapTagihanKamar()
                                    "Cetak Per tanggal ", "total");
     l.add(S6, line("Line3", {0, 15, Width, 0}));
     l.add(S6, label("Label11", {0, 60, 720, 240}, "DEPT :", Left, arial(8.25, Bold)));
-    l.add(S6, field("Text9", {780, 60, 1500, 240}, "dept"));
+    l.add(S6, field("Text9", {780, 60, 2000, 240}, "dept")); // a code of full length
     l.add(S6, line("Line4", {0, 330, Width, 0}));
 
     l.add(S7, line("Line5", {AmountLeft, 15, AmountWidth, 0}));
@@ -111,7 +114,7 @@ ReportLayout LaporanKas()
     ReportLayout l =
         cashierLayout("LaporanKas", "Laporan Kas", "Laporan Kas Harian", "Cetak Per tanggal", "total1");
     l.add(S6, label("Label11", {0, 60, 720, 240}, "Dept :", Left, arial(8.25, Bold)));
-    l.add(S6, field("Text9", {780, 60, 1500, 240}, "dept"));
+    l.add(S6, field("Text9", {780, 60, 2000, 240}, "dept")); // a code of full length
     l.add(S6, line("Line3", {0, 330, Width, 0}));
 
     l.add(S7, label("Label12", {6840, 45, 1500, 240}, "Total  :", Right, arial(8.25, Bold)));

@@ -57,8 +57,8 @@ ReportLayout billLayout(const BillPlaces &p, const QStringList &groupFields)
                  {"Label6", "Jam", 930, 700, Left},
                  {"Label7", "No Bill", p.nobillLeft, p.nobillWidth, Center},
                  {"Label8", "No Tagihan", 3050, 1300, Center},
-                 {"Label9", "Pos", 4410, 620, Left},
-                 {"Label10", "Keterangan", 5090, 2620, Center},
+                 {"Label9", "Pos", 4410, 1000, Left},
+                 {"Label10", "Keterangan", 5470, 2240, Center},
                  {"Label11", "Total", 7770, 1305, Center},
                  {"Label12", "Kasir", 9072, 720, Center}});
     l.add(S2, platform::reportLine(QStringLiteral("Line2"), {0, p.headingsBelow, RuleLength, 0}));
@@ -75,16 +75,19 @@ ReportLayout billLayout(const BillPlaces &p, const QStringList &groupFields)
     l.addGroup(groupFields.last(), GH, 240, GF, 240);
 
     addFields(l, S1, 0,
-              // Whole bill and folio numbers and codes; the remark stops
-              // short of the amount.
+              // Whole bill and folio numbers and codes (a code of full
+              // length set smaller); the remark stops short of the amount.
               {{"Text1", "tanggal", 0, 870, Left, Plain},
                {"Text2", "jam", 930, 700, Left, Plain},
                {"Text3", "nobill", p.nobillLeft, p.nobillWidth, Left, Plain},
                {"Text4", "notagihan", 3050, 1300, Left, Plain},
-               {"Text5", "dept", 4410, 620, Left, Plain},
-               {"Text6", "keterangan", 5090, 2620, Left, Plain},
+               {"Text5", "dept", 4410, 1000, Left, Plain},
+               {"Text6", "keterangan", 5470, 2240, Left, Plain},
                {"Text7", p.amount, 7770, 1305, Right, Whole},
                {"Text8", "kasir", 9216, 435, Center, Plain}});
+    // The code of full length, and the remark narrowed for it, set smaller.
+    for (const char *shrinks : {"Text5", "Text6"})
+        l.control(QString::fromLatin1(shrinks)).canShrink = true;
     l.add(GF, platform::reportLabel(QStringLiteral("Label13"), {6336, 0, 1400, 225}, totalCaption, Right, bold));
     l.add(GF, platform::reportSum(QStringLiteral("Function1"), {p.groupSumLeft, 0, 1305, 225}, amount, Right, Whole,
                                   sumFont));
@@ -116,7 +119,8 @@ ReportLayout LapTagihanKamHis()
     ReportLayout l = billLayout(billPlaces("LapTagihanKamHis", "Laporan Tagihan Kamar Histori"), {QStringLiteral("dept")});
     const ReportFont bold{QStringLiteral("Arial"), 8.25, true};
     l.add(GH, platform::reportLabel(QStringLiteral("Label21"), {0, 0, 560, 225}, QStringLiteral("DEPT :"), Left, bold));
-    l.add(GH, platform::reportField(QStringLiteral("Text9"), {576, 0, 1440, 225}, QStringLiteral("dept"), Left, Plain, bold));
+    l.add(GH, platform::reportField(QStringLiteral("Text9"), {576, 0, 1440, 225}, QStringLiteral("dept"), Left, Plain, bold))
+        .canShrink = true; // a code of full length
     return l;
 }
 CORVANTIS_PRINTED_LAYOUT(LapTagihanKamHis, {"Label2", platform::Holds::HotelName},
@@ -132,7 +136,8 @@ ReportLayout LapTagihanKamHisPerTA()
     l.add(GH, platform::reportLabel(QStringLiteral("Label21"), {0, 0, 1100, 225}, QStringLiteral("Travel Agent :"),
                                     Left, bold));
     l.add(GH, platform::reportField(QStringLiteral("Text9"), {1152, 0, 1000, 225}, QStringLiteral("idTravel"), Left,
-                                    Plain, bold));
+                                    Plain, bold))
+        .canShrink = true; // a partner's code of full length
     l.add(GH, platform::reportField(QStringLiteral("Text10"), {2232, 0, 3600, 225}, QStringLiteral("namaTravel"), Left,
                                     Plain, bold));
     return l;
@@ -153,7 +158,8 @@ ReportLayout LaporanKasHis()
     const ReportFont bold{QStringLiteral("Arial"), 8.25, true};
     l.add(GH, platform::reportLine(QStringLiteral("Line5"), {0, 0, RuleLength, 0}));
     l.add(GH, platform::reportLabel(QStringLiteral("Label21"), {144, 10, 560, 225}, QStringLiteral("Dept :"), Left, bold));
-    l.add(GH, platform::reportField(QStringLiteral("Text9"), {720, 10, 1440, 225}, QStringLiteral("dept")));
+    l.add(GH, platform::reportField(QStringLiteral("Text9"), {720, 10, 1440, 225}, QStringLiteral("dept")))
+        .canShrink = true; // a code of full length
     return l;
 }
 CORVANTIS_PRINTED_LAYOUT(LaporanKasHis, {"Label2", platform::Holds::HotelName}, {"Label28", platform::Holds::UserName})
@@ -297,8 +303,9 @@ ReportLayout LapTransPerPos()
     struct Column {
         int left, width;
     };
-    // Whole bill and folio numbers, codes and totals; the remark gives way.
-    const Column no{0, 400}, date{432, 864}, bill{1340, 1300}, folio{2680, 1300}, dept{4020, 620}, remark{4680, 1130},
+    // Whole bill and folio numbers, codes (of full length set smaller) and
+    // totals; the remark gives way.
+    const Column no{0, 400}, date{432, 864}, bill{1340, 1300}, folio{2680, 1300}, dept{4020, 1000}, remark{5060, 750},
         amount{5870, 1100}, tax{7030, 1100}, service{8190, 1100}, total{9350, 1100}, kas{10512, 288};
     l.add(S2, platform::reportLine(QStringLiteral("Line1"), {0, 1440, Width, 0}));
     addHeadings(l, 1470,
@@ -313,10 +320,11 @@ ReportLayout LapTransPerPos()
                  {"Head9", "Service", service.left, service.width, Left},
                  {"Head10", "Total", total.left, total.width, Right},
                  {"Head11", "Kas", kas.left, kas.width, Center}});
+    l.control(QStringLiteral("Head6")).canShrink = true; // over the narrowed remark
     l.add(S2, platform::reportLine(QStringLiteral("Line2"), {0, 1740, Width, 0}));
 
     l.addGroup(QStringLiteral("t3"), GH, 240, GF, 300);
-    l.add(GH, platform::reportField(QStringLiteral("Text12"), {0, 0, 1500, 225}, QStringLiteral("t3")));
+    l.add(GH, platform::reportField(QStringLiteral("Text12"), {0, 0, 1500, 225}, QStringLiteral("t3"))).canShrink = true;
     addFields(l, S1, 0,
               {{"Text1", "n1", no.left, no.width, Right, Plain},
                {"Text2", "t10", date.left, date.width, Left, Plain},
@@ -329,6 +337,9 @@ ReportLayout LapTransPerPos()
                {"Text9", "n4", service.left, service.width, Right, Whole},
                {"Text10", "n5", total.left, total.width, Right, Whole},
                {"Text11", "t9", kas.left, kas.width, Right, Plain}});
+    // The code of full length, and the remark narrowed for it, set smaller.
+    for (const char *shrinks : {"Text5", "Text6"})
+        l.control(QString::fromLatin1(shrinks)).canShrink = true;
     l.add(GF, platform::reportLabel(QStringLiteral("Label47"), {remark.left, 0, remark.width, 225},
                                     QStringLiteral("Total : "), Right));
     int f = 1;
@@ -376,8 +387,8 @@ ReportLayout LapTransPerPos()
 }
 CORVANTIS_PRINTED_LAYOUT(LapTransPerPos, {"Label2", platform::Holds::HotelName}, {"Text1", platform::Holds::Count},
                          {"Text2", platform::Holds::Date}, {"Text3", platform::Holds::DocumentNumber},
-                         {"Text4", platform::Holds::DocumentNumber}, {"Text5", platform::Holds::Code},
-                         {"Text12", platform::Holds::Code}, {"Text6", platform::Holds::Description},
+                         {"Text4", platform::Holds::DocumentNumber}, {"Text5", platform::Holds::PostingCode},
+                         {"Text12", platform::Holds::PostingCode}, {"Text6", platform::Holds::Description},
                          {"Text11", platform::Holds::Flag}, {"Label26", platform::Holds::Total},
                          {"Label27", platform::Holds::Total}, {"Label28", platform::Holds::Total},
                          {"Label11", platform::Holds::Total}, {"Label35", platform::Holds::Total},
@@ -448,7 +459,7 @@ ReportLayout HisTagKamar()
     addHeadings(l, 1470,
                 {{"Head1", "Tanggal", 144, 864, Left},
                  {"Head2", "No Bill", 1440, 1000, Left},
-                 {"Head3", "Dept", 2736, 600, Left},
+                 {"Head3", "Dept", 2400, 1000, Left},
                  {"Head4", "Keterangan", 3600, 1800, Left},
                  {"Head5", "Total", 5616, 1296, Right},
                  {"Head6", "Saldo", 7344, 1152, Right},
@@ -498,12 +509,15 @@ ReportLayout HisTagKamar()
     addFields(l, S1, 0,
               {{"Text8", "tanggal", 144, 864, Left, Plain},
                {"Text9", "nobill", 1040, 1300, Left, Plain},
-               {"Text10", "dept", 2400, 620, Left, Plain},
-               {"Text11", "keterangan", 3080, 2392, Left, Plain},
+               {"Text10", "dept", 2400, 1000, Left, Plain},
+               {"Text11", "keterangan", 3440, 2032, Left, Plain},
                {"Text12", "total", 5472, 1440, Right, Whole},
                {"Text13", "saldo", 7056, 1440, Right, Whole},
                {"Text14", "jam", 8784, 1290, Left, Plain}});
     l.control(QStringLiteral("Text11")).font = ReportFont{QStringLiteral("Arial Narrow"), 8.25};
+    // The code of full length, and the remark narrowed for it, set smaller.
+    for (const char *shrinks : {"Text10", "Text11"})
+        l.control(QString::fromLatin1(shrinks)).canShrink = true;
     l.add(S5, platform::reportLine(QStringLiteral("Line4"), {0, 30, Width, 0}));
     return l;
 }

@@ -32,7 +32,12 @@ const CatalogueColumn Columns[] = {
 
 platform::ReportLayout CetakPos()
 {
-    return catalogueListLayout(QStringLiteral("CetakPos"), QStringLiteral("Daftar Pos Pendapatan"), Width, Columns);
+    platform::ReportLayout l =
+        catalogueListLayout(QStringLiteral("CetakPos"), QStringLiteral("Daftar Pos Pendapatan"), Width, Columns);
+    // A code and an account of full length are set smaller.
+    l.control(QStringLiteral("Text1")).canShrink = true;
+    l.control(QStringLiteral("Text4")).canShrink = true;
+    return l;
 }
 CORVANTIS_PRINTED_LAYOUT(CetakPos, {"Label2", platform::Holds::HotelName}, {"Text3", platform::Holds::Flag})
 

@@ -27,10 +27,10 @@ constexpr TextAlign L = TextAlign::Left, C = TextAlign::Center, R = TextAlign::R
 const CatalogueColumn Columns[] = {
     {"No", "n1", 0, 420, R, R},
     {"Kamar", "t1", 504, 700, L, L},
-    {"Tipe", "t2", 1260, 700, L, L},
-    {"Status", "t3", 2016, 700, C, C},
-    {"Pax", "t4", 2772, 420, C, R},
-    {"Nama Tamu", "t5", 3300, 2100, L, L},
+    {"Tipe", "t2", 1260, 1000, L, L},
+    {"Status", "t3", 2300, 560, C, C},
+    {"Pax", "t4", 2900, 380, C, R},
+    {"Nama Tamu", "t5", 3330, 2070, L, L},
     {"Nationality", "t6", 5460, 1000, L, L},
     {"Kedatangan", "t7", 6520, 1600, L, L},
     {"Estimasi C/O", "t8", 8180, 1000, L, L},
@@ -44,11 +44,13 @@ platform::ReportLayout gih1()
     platform::ReportLayout l =
         catalogueListLayout(QStringLiteral("gih1"), QStringLiteral("Guest In House"), Width, Columns);
     l.control(QStringLiteral("Text2")).canShrink = true; // a room of full length
+    l.control(QStringLiteral("Text3")).canShrink = true; // a room type's code of full length
+    l.control(QStringLiteral("Text6")).canShrink = true; // the name, narrowed for it
     return l;
 }
 CORVANTIS_PRINTED_LAYOUT(gih1, {"Label2", platform::Holds::HotelName}, {"Text1", platform::Holds::Count},
-                         {"Text2", platform::Holds::Room}, {"Text3", platform::Holds::Code},
-                         {"Text4", platform::Holds::Code}, {"Text5", platform::Holds::Count},
+                         {"Text2", platform::Holds::Room}, {"Text3", platform::Holds::RoomType},
+                         {"Text4", platform::Holds::RoomStatus}, {"Text5", platform::Holds::Count},
                          {"Text6", platform::Holds::PersonName}, {"Text7", platform::Holds::City},
                          {"Text8", platform::Holds::Moment}, {"Text9", platform::Holds::Date},
                          {"Text10", platform::Holds::Note})

@@ -72,11 +72,11 @@ platform::ReportLayout ctkPeta()
     layout.add(S2, platform::reportLine(QStringLiteral("Line2"), {0, 1584, 10656, 0}));
 
     // A room of full length is set smaller to print whole before its type.
-    layout.add(S1, platform::reportField(QStringLiteral("Text1"), {48, 0, 816, DetailHeight}, QStringLiteral("nomor")))
+    layout.add(S1, platform::reportField(QStringLiteral("Text1"), {48, 0, 700, DetailHeight}, QStringLiteral("nomor")))
         .canShrink = true;
-    // The room type's box ends where day 1's begins: a type that fills it is
-    // set smaller rather than read as one word with the day's mark.
-    layout.add(S1, platform::reportField(QStringLiteral("Text2"), {864, 0, 864, DetailHeight}, QStringLiteral("tipe")))
+    // The room type's box ends where day 1's begins: a type's code of full
+    // length is set smaller rather than read as one word with the day's mark.
+    layout.add(S1, platform::reportField(QStringLiteral("Text2"), {756, 0, 972, DetailHeight}, QStringLiteral("tipe")))
         .canShrink = true;
     for (int d = 1; d <= 31; ++d)
         layout.add(S1, platform::reportField(QStringLiteral("Text%1").arg(d + 2), TwipBox{dayLeft(d), 0, DayWidth, DetailHeight},

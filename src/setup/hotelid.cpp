@@ -78,6 +78,7 @@ hotelid::hotelid(QWidget *parent)
     Text4 = platform::named(new QLineEdit(this), "Text4");
     Text5 = platform::named(new QLineEdit(this), "Text5");
     Text1->setMaxLength(HotelNameLength);
+    Text2->setMaxLength(HotelAddressLength);
     Text5->setMaxLength(HotelPhoneLength);
     Text4->setAlignment(Qt::AlignCenter);
     // Tab (and Enter) order: name, address, telephone, class, rooms.
@@ -151,9 +152,9 @@ void hotelid::load()
     try {
         if (const auto identity = readHotelIdentity(core::hotelDb())) {
             m_loaded = *identity;
-            Text1->setText(identity->nama);
-            Text2->setText(identity->alamat);
-            Text5->setText(identity->telp);
+            platform::showStored(Text1, identity->nama, HotelNameLength);
+            platform::showStored(Text2, identity->alamat, HotelAddressLength);
+            platform::showStored(Text5, identity->telp, HotelPhoneLength);
             Text3->setText(identity->tipe);
             Text4->setText(identity->kamar);
             m_logo = identity->logo;

@@ -16,6 +16,10 @@ constexpr int HotelNameLength = 42;
 // ... and of its telephone line: three numbers with their separators
 // ("022-4201234 / 022-4201235 / 0812-2000-1111"), printed whole.
 constexpr int HotelPhoneLength = 43;
+// ... and of its address: as much as the bills' headers hold on their one
+// address line, set smaller, in the widest letters; every print that shows
+// the address sets it smaller or wraps it to print it whole.
+constexpr int HotelAddressLength = 50;
 
 // The hotel's identity: the one row of hotelid. Every column is kept as the
 // text of its field; "-" stands for an empty value.

@@ -97,6 +97,7 @@ isipos::isipos(QWidget *parent) : EntryWindow(parent)
 
     Label1 = titleBand(this, "Label1", QStringLiteral("Revenue Account"));
     Text1 = field(this, "Text1");
+    Text1->setMaxLength(PostingCodeLength);
     Text2 = field(this, "Text2");
     tposkode = field(this, "tposkode");
     tposkode->setReadOnly(true);
@@ -406,7 +407,7 @@ void isipos::setRecord(const RevenueAccount &a)
 {
     m_loaded = a;
     Frame8->hide(); // the kind of a stored code does not change
-    Text1->setText(a.kode);
+    platform::showStored(Text1, a.kode, PostingCodeLength);
     Text2->setText(a.keterangan);
     m_perkiraan = a.perkiraan;
     m_deskripsi = a.deskripsi;
@@ -706,7 +707,7 @@ void isipos::sayAccountGone(const QString &perkiraan)
 void isipos::resetForNext()
 {
     // The options, the rate, the account and the room type stay for the next code.
-    Text1->setText(QStringLiteral("-"));
+    platform::showStored(Text1, QStringLiteral("-"), PostingCodeLength);
     Text2->setText(QStringLiteral("-"));
     Text3->setText(QStringLiteral("-"));
     Option1->setChecked(true);

@@ -27,6 +27,7 @@ isitipe::isitipe(QWidget *parent) : EntryWindow(parent)
 
     Label1 = platform::titleBand(this, "Label1", QStringLiteral("Room Type"));
     Text1 = platform::field(this, "Text1");
+    Text1->setMaxLength(RoomTypeCodeLength);
     Text2 = platform::field(this, "Text2");
     Text3 = platform::field(this, "Text3", QStringLiteral("0.00"));
     Text3->setVisible(false);
@@ -86,7 +87,7 @@ bool isitipe::saveChanges()
 void isitipe::resetForNext()
 {
     // Group and picture stay for the next type.
-    Text1->setText(QStringLiteral("-"));
+    platform::showStored(Text1, QStringLiteral("-"), RoomTypeCodeLength);
     Text2->setText(QStringLiteral("-"));
     m_rate = platform::Money();
     Text3->setText(m_rate.plain());
@@ -102,7 +103,7 @@ void isitipe::setRecord(const RoomType &type)
 {
     m_loaded = type;
     m_rate = type.harga;
-    Text1->setText(type.kode);
+    platform::showStored(Text1, type.kode, RoomTypeCodeLength);
     Text2->setText(type.tipe);
     Text3->setText(type.harga.plain());
     Text4->setPlainText(type.fasilitas);

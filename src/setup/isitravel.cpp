@@ -56,6 +56,7 @@ void isitravel::buildPartner()
     const QString dash = QStringLiteral("-");
     Label1 = platform::titleBand(this, "Label1", QStringLiteral("Add Contract Rate"));
     Text1 = platform::field(this, "Text1", dash);
+    Text1->setMaxLength(PartnerCodeLength);
     Text2 = platform::field(this, "Text2", dash);
     Text3 = platform::field(this, "Text3", dash);
     Text4 = platform::field(this, "Text4", dash);
@@ -228,7 +229,7 @@ void isitravel::setRecord(const Partner &p)
         Option3->setChecked(true);
     else
         Option2->setChecked(true);
-    Text1->setText(p.kode);
+    platform::showStored(Text1, p.kode, PartnerCodeLength);
     Text2->setText(p.nama);
     Text3->setText(p.alamat);
     Text4->setText(p.kota);
@@ -342,7 +343,8 @@ void isitravel::resetForNext()
         Command5->setEnabled(true);
         return;
     }
-    for (QLineEdit *e : {Text1, Text2, Text3, Text4, Text5, Text7, Text8, Text9, Text10})
+    platform::showStored(Text1, QStringLiteral("-"), PartnerCodeLength);
+    for (QLineEdit *e : {Text2, Text3, Text4, Text5, Text7, Text8, Text9, Text10})
         e->setText(QStringLiteral("-"));
     // The next partner starts without a customer code; the rest of the
     // customer and the account stay, as they show.

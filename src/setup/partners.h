@@ -12,6 +12,11 @@
 
 namespace setup {
 
+// The most characters of a partner's code its entry window takes: every
+// print that shows a stay's or a reservation's partner prints one this long
+// whole.
+constexpr int PartnerCodeLength = 10;
+
 // A partner as the entry window gives and takes it: the columns of travel a
 // user edits. allotment is the text of its box (a whole number to be
 // stored); allotuse is shown only.

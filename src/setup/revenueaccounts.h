@@ -14,6 +14,11 @@
 
 namespace setup {
 
+// The most characters of a posting code (a revenue or payment account of
+// the hotel) its entry window takes: every print that shows a code, on a
+// folio line, a recap or a report, is laid out to print one this long whole.
+constexpr int PostingCodeLength = 10;
+
 // A text of a pos row as it is stored: an empty box is the empty text,
 // never NULL (a publish row's travel is "" after an edit).
 QString storedText(const QString &value);

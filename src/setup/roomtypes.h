@@ -12,6 +12,11 @@
 
 namespace setup {
 
+// The most characters of a room type's code its entry window takes: a room
+// names its type by it, and every print that shows a room's type prints
+// one this long whole.
+constexpr int RoomTypeCodeLength = 10;
+
 // A room type: one row of tipekamar. "-" stands for an empty value.
 struct RoomType {
     QString kode;      // type code, one row per code

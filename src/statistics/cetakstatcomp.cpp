@@ -64,7 +64,9 @@ platform::ReportLayout CetakStatComp()
         rule(l, S2, QStringLiteral("Line%1").arg(n++), {x, SheetHeadTop, 0, SheetHeadBottom - SheetHeadTop});
     rule(l, S2, QStringLiteral("Line%1").arg(n++), {NameLeft, SheetHeadTop, 0, SheetHeadBottom - SheetHeadTop});
 
-    l.add(S1, platform::reportField(QStringLiteral("Text1"), {40, 20, NameLeft - 80, 220}, QStringLiteral("t1")));
+    // A partner's code of full length is set smaller.
+    l.add(S1, platform::reportField(QStringLiteral("Text1"), {40, 20, NameLeft - 80, 220}, QStringLiteral("t1")))
+        .canShrink = true;
     l.add(S1, platform::reportField(QStringLiteral("Text2"), {NameLeft + 40, 20, FiguresLeft - NameLeft - 80, 220},
                                     QStringLiteral("t2")));
     for (int i = 0; i < 6; ++i)
@@ -76,7 +78,7 @@ platform::ReportLayout CetakStatComp()
     rule(l, S5, QStringLiteral("Line4"), {0, 60, SheetWidth, 0});
     return l;
 }
-CORVANTIS_PRINTED_LAYOUT(CetakStatComp, {"Label2", platform::Holds::HotelName}, {"Text1", platform::Holds::Code},
+CORVANTIS_PRINTED_LAYOUT(CetakStatComp, {"Label2", platform::Holds::HotelName}, {"Text1", platform::Holds::PartnerCode},
                          {"Text2", platform::Holds::CompanyName}, {"Text3", platform::Holds::Amount},
                          {"Text4", platform::Holds::Amount}, {"Text5", platform::Holds::Amount},
                          {"Text6", platform::Holds::Count}, {"Text7", platform::Holds::Count},

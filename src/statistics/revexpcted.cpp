@@ -89,7 +89,8 @@ platform::ReportLayout Revexpcted()
                    {"Text6", "jumlah", AmountLeft, Width, Right, Amount}};
     for (const auto &d : details)
         l.add(S1, platform::reportField(QString::fromLatin1(d.name), {d.left + 40, 10, d.right - d.left - 80, 240},
-                                        QString::fromLatin1(d.field), d.align, d.format));
+                                        QString::fromLatin1(d.field), d.align, d.format))
+            .canShrink = qstrcmp(d.field, "Dept") == 0; // a code of full length
 
     rule(l, S7, "Line5", 0);
     label(l, S7, "Label18", {DeptLeft, 60, 700, 240}, "Total", Left, Bold);

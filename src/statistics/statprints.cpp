@@ -12,7 +12,7 @@ using namespace records::layouts::build;
 
 // Seven figure columns after the code and the description, on A4 upright.
 constexpr int CodeLeft = 0;
-constexpr int NameLeft = 700;
+constexpr int NameLeft = 1100; // the code's column holds a code of full length, set smaller
 constexpr int FiguresLeft = 2900;
 constexpr int FigureWidth = 1200;
 
@@ -60,9 +60,11 @@ void pageHeader(platform::ReportLayout &l, const QString &reportName)
 void detailLine(platform::ReportLayout &l)
 {
     l.add(S1, platform::reportField(QStringLiteral("Text1"), {CodeLeft + 40, 20, NameLeft - 80, 220},
-                                    QStringLiteral("t1"), Left));
+                                    QStringLiteral("t1"), Left))
+        .canShrink = true;
     l.add(S1, platform::reportField(QStringLiteral("Text2"), {NameLeft + 40, 20, FiguresLeft - NameLeft - 80, 220},
-                                    QStringLiteral("t2"), Left));
+                                    QStringLiteral("t2"), Left))
+        .canShrink = true; // narrowed for the code
     const char *names[] = {"Text3", "Text4", "Text5", "Text7", "Text8", "Text9", "Text10"};
     for (int i = 0; i < 7; ++i)
         l.add(S1, platform::reportField(QString::fromLatin1(names[i]), {figureLeft(i) + 20, 20, FigureWidth - 60, 220},
@@ -126,7 +128,7 @@ platform::ReportLayout CetakIncAudit()
     rule(l, S5, "Line4", {0, 60, SheetWidth, 0});
     return l;
 }
-CORVANTIS_PRINTED_LAYOUT(CetakIncAudit, {"Label2", platform::Holds::HotelName}, {"Text1", platform::Holds::Code},
+CORVANTIS_PRINTED_LAYOUT(CetakIncAudit, {"Label2", platform::Holds::HotelName}, {"Text1", platform::Holds::PostingCode},
                          {"Text2", platform::Holds::Description}, {"Text3", platform::Holds::Amount},
                          {"Text4", platform::Holds::Amount}, {"Text5", platform::Holds::Amount},
                          {"Text7", platform::Holds::Amount}, {"Text8", platform::Holds::Amount},
@@ -156,7 +158,7 @@ platform::ReportLayout CetakStatMTD()
     rule(l, S5, "Line3", {0, 60, SheetWidth, 0});
     return l;
 }
-CORVANTIS_PRINTED_LAYOUT(CetakStatMTD, {"Label2", platform::Holds::HotelName}, {"Text1", platform::Holds::Code},
+CORVANTIS_PRINTED_LAYOUT(CetakStatMTD, {"Label2", platform::Holds::HotelName}, {"Text1", platform::Holds::PostingCode},
                          {"Text2", platform::Holds::Description}, {"Text3", platform::Holds::Amount},
                          {"Text4", platform::Holds::Amount}, {"Text5", platform::Holds::Amount},
                          {"Text7", platform::Holds::Amount}, {"Text8", platform::Holds::Amount},

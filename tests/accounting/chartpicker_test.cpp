@@ -6,6 +6,7 @@
 #include "accounting/registration.h"
 #include "handoffs/Dperkiraan_sok.h"
 #include "platform/messages.h"
+#include "records/accountchart.h"
 #include "support/gridcells.h"
 #include "support/windows.h"
 #include "support/workstation.h"
@@ -74,6 +75,25 @@ TEST_F(ChartPickerTest, ListsTheDetailAccountsAndSelectPicksTheFirstUntouched)
     EXPECT_EQ(e->tposkode->text(), QStringLiteral("1101"));
     EXPECT_EQ(e->tposdesc->text(), QStringLiteral("KAS BESAR"));
     EXPECT_EQ(e->focusWidget(), e->Command4);
+}
+
+// The hotel takes no account longer than its prints hold (the layout check
+// fills an account at that length): the picker does not offer one.
+TEST_F(ChartPickerTest, AnAccountLongerThanThePrintsHoldIsNotOffered)
+{
+    const QString most(records::AccountCodeLength, QLatin1Char('7'));
+    {
+        const testsupport::OtherWorkstation backOffice(core::backOfficeDb().databaseName());
+        for (const QString &account : {most, most + QLatin1Char('7')})
+            platform::execSql(backOffice.db(),
+                              QStringLiteral("INSERT INTO coa (perkiraan, deskripsi, grup, tingkat, kode2) "
+                                             "VALUES (?, 'PANJANG', 'AKTIVA', 'D', '-')"),
+                              {account});
+    }
+    openPicker();
+    ASSERT_NE(picker(), nullptr);
+    EXPECT_TRUE(accounts().contains(most));
+    EXPECT_FALSE(accounts().contains(most + QLatin1Char('7')));
 }
 
 TEST_F(ChartPickerTest, ThePickedAccountIsTheHighlightedOne)

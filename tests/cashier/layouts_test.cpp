@@ -1,9 +1,12 @@
+#include "cashier/guestcard.h"
 #include "cashier/layouts_folio.h"
 #include "core/reportwork.h"
 #include "platform/database.h"
 #include "platform/dates.h"
 #include "platform/report.h"
 #include "records/invoiceprint.h"
+#include "setup/billprint.h"
+#include "setup/headerlayout.h"
 #include "support/fixture.h"
 #include "support/printers.h"
 
@@ -13,6 +16,8 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+
+#include <algorithm>
 
 using namespace platform;
 namespace layouts = cashier::layouts;
@@ -328,6 +333,60 @@ TEST(InvoiceLayouts, TheOtherBillsPrintTheirHeadingWholeInALargeBillFont)
         EXPECT_TRUE(heading.text.endsWith(QStringLiteral(" Time")) || heading.text.endsWith(QStringLiteral(" Jam")))
             << l.name().toStdString();
     }
+}
+
+// The column heading, as the header settings word it, stands over the
+// card's columns: each of its nine words starts within half a blank of its
+// column's left (or a blank after the word before, where that one is wider
+// than its column), at the columns a new database has and at columns moved
+// by the settings, at the least and the largest bill font size. A heading
+// of other words prints as worded.
+TEST(InvoiceLayouts, TheColumnHeadingLinesUpWithItsColumns)
+{
+    std::array<int, 9> moved = setup::DefaultBillColumnStops;
+    for (std::size_t i = 4; i < moved.size(); ++i)
+        moved[i] -= 288;
+    for (const auto &columns : {setup::DefaultBillColumnStops, moved}) {
+        for (const int size : {setup::LeastBillFontSize, 8, setup::LargestBillFontSize}) {
+            SCOPED_TRACE(std::to_string(size) + " pt, remark at " + std::to_string(columns[4]));
+            Report r(layouts::CetakTagFull());
+            r.setCaption(QStringLiteral("Label31"), setup::DefaultHeading);
+            r.setRows({cardRow(QStringLiteral("1"), QStringLiteral("15/03/2024"), QStringLiteral("BL0324WW0001"),
+                               QStringLiteral("RSTD"), QStringLiteral("Room"), QVariant::fromValue(Money::fromWhole(1)),
+                               QVariant::fromValue(Money::fromWhole(1)), 7, QStringLiteral("10:00:00"))});
+            setup::BillPrintSettings print;
+            print.columns = columns;
+            print.fontSize = size;
+            cashier::ApplyCardMargins(r, print);
+            cashier::ApplyCardColumns(r, print);
+            const ReportPages pages = r.paginate(A4Twips);
+            const PlacedItem heading = pages.itemsOf(QStringLiteral("Label31")).at(0);
+            ASSERT_EQ(heading.text, heading.fullText);
+            const double blank = textAdvance(QStringLiteral(" "), heading.font);
+            const QStringList words = {QStringLiteral("No"),    QStringLiteral("Tanggal"),    QStringLiteral("No Bill"),
+                                       QStringLiteral("Kode"),  QStringLiteral("Keterangan"), QStringLiteral("Jumlah"),
+                                       QStringLiteral("Saldo"), QStringLiteral("User"),       QStringLiteral("Jam")};
+            const char *columnNames[] = {"tNo",    "tTanggal", "tNobill", "tDept", "tKeterangan",
+                                         "tTotal", "tSaldo",   "tKasir",  "tJam"};
+            qsizetype from = 0;
+            double previousEnd = heading.box.left + textAdvance(words.at(0), heading.font);
+            for (int i = 1; i < words.size(); ++i) {
+                from = heading.text.indexOf(QStringLiteral(" ") + words.at(i), from);
+                ASSERT_GE(from, 0) << words.at(i).toStdString();
+                ++from;
+                const double at = heading.box.left + textAdvance(heading.text.left(from), heading.font);
+                const double column = pages.itemsOf(QString::fromLatin1(columnNames[i])).at(0).box.left;
+                EXPECT_NEAR(at, std::max(column, previousEnd + blank), blank / 2 + 1) << columnNames[i];
+                EXPECT_GE(at, previousEnd + blank - 1) << columnNames[i];
+                previousEnd = at + textAdvance(words.at(i), heading.font);
+            }
+        }
+    }
+    Report other(layouts::CetakTagFull());
+    other.setCaption(QStringLiteral("Label31"), QStringLiteral("  No   Tanggal  "));
+    setup::BillPrintSettings print;
+    cashier::ApplyCardColumns(other, print);
+    EXPECT_EQ(other.paginate(A4Twips).itemsOf(QStringLiteral("Label31")).at(0).fullText, QStringLiteral("  No   Tanggal  "));
 }
 
 TEST(InvoiceLayouts, FolioDetailReportPagesAndItsClosingBlock)

@@ -140,12 +140,18 @@ TEST(LayoutCheck, APlantedFaultFailsIt)
 
     // A room's column narrowed below a room of full length even when set
     // smaller, the cashier's name the print shows at run time (hidden in
-    // the layout) narrowed the same way, and a phone's or an identity
-    // number's box narrowed below its three numbers or sixteen digits.
+    // the layout) narrowed the same way, a phone's or an identity
+    // number's box narrowed below its three numbers or sixteen digits, and
+    // a posting code's, an account's, a room type's, a partner's and an
+    // identity kind's column, and the hotel's address, each narrowed below
+    // its full length set smaller.
     for (const auto &[builder, control, width] :
          {std::tuple{"cetakTagihan", "Text1", 400}, std::tuple{"LaporanKas", "Label28", 1200},
           std::tuple{"CtkMember", "Text5", 700}, std::tuple{"ReservationForm", "Label21", 700},
-          std::tuple{"ReservationForm", "Label13", 800}, std::tuple{"LapTamuHis", "Text6", 600}}) {
+          std::tuple{"ReservationForm", "Label13", 800}, std::tuple{"LapTamuHis", "Text6", 600},
+          std::tuple{"CetakPos", "Text1", 900}, std::tuple{"CetakPos", "Text4", 1700},
+          std::tuple{"ctkPeta", "Text2", 900}, std::tuple{"CetakStatComp", "Text1", 700},
+          std::tuple{"ReservationForm", "Label68", 700}, std::tuple{"ReservationForm", "Label2", 1500}}) {
         const platform::RegisteredLayout &entry = registered(builder);
         static QString narrowedControl;
         static int narrowedWidth;
@@ -160,12 +166,12 @@ TEST(LayoutCheck, APlantedFaultFailsIt)
                                                   },
                                                   entry.fills};
         EXPECT_TRUE(faultsOf(narrower, false).contains(QStringLiteral("%1 cut on page 1").arg(narrowedControl)))
-            << builder << ": " << faultsOf(narrower, false).join(QStringLiteral(", ")).toStdString();
+            << builder << " " << control << ": " << faultsOf(narrower, false).join(QStringLiteral(", ")).toStdString();
     }
 
     // Every planted layout passes as it is built.
-    for (const char *builder :
-         {"rekapExport", "cetakTagihan", "ctktrankas", "LaporanKas", "CtkMember", "ReservationForm", "LapTamuHis"})
+    for (const char *builder : {"rekapExport", "cetakTagihan", "ctktrankas", "LaporanKas", "CtkMember",
+                                "ReservationForm", "LapTamuHis", "CetakPos", "ctkPeta", "CetakStatComp"})
         EXPECT_EQ(faultsOf(registered(builder), false), QStringList()) << builder;
 }
 
@@ -207,8 +213,11 @@ TEST_F(WidestPdf, TodaysBillPrintsEveryDocumentNumberWhole)
             GTEST_SKIP() << "pdftotext is not installed";
         // Two rows, each with its bill and its folio number.
         EXPECT_EQ(read.count(QStringLiteral("TG1226WW0010")), 4) << builder << ": " << read.join(' ').toStdString();
-        // The codes: each row's, and the group's own over them by post.
-        EXPECT_EQ(read.count(QStringLiteral("DLXBW")), builder == std::string("rekapExport") ? 3 : 2) << builder;
+        // The codes of full length: each row's, and the group's own over
+        // them by post.
+        EXPECT_EQ(read.count(testsupport::widestValue(platform::Holds::PostingCode)),
+                  builder == std::string("rekapExport") ? 3 : 2)
+            << builder << ": " << read.join(' ').toStdString();
         EXPECT_TRUE(read.contains(QStringLiteral("-999,999,999,999.00"))) << builder;
         EXPECT_TRUE(read.contains(QStringLiteral("-1,000,000,012,345.67"))) << builder;
         for (const char *heading : {"Kas", "Service", "Keterangan", "Dept"})
@@ -249,7 +258,11 @@ TEST_F(WidestPdf, RoomsClerksAndTheHotelPrintWhole)
         EXPECT_GT(rooms + clerks + hotels, 0) << builder;
         EXPECT_EQ(read.count(room), rooms) << builder << ": " << read.join(' ').toStdString();
         EXPECT_EQ(read.count(clerk), clerks) << builder << ": " << read.join(' ').toStdString();
-        EXPECT_EQ(read.join(QLatin1Char(' ')).count(hotel), hotels) << builder << ": " << read.join(' ').toStdString();
+        // The name as a whole run of words: the address, of words of the
+        // same letter, holds it only in part.
+        const QRegularExpression wholeName(QStringLiteral("(^| )") + QRegularExpression::escape(hotel) +
+                                           QStringLiteral("( |$)"));
+        EXPECT_EQ(read.join(QLatin1Char(' ')).count(wholeName), hotels) << builder << ": " << read.join(' ').toStdString();
     }
 }
 

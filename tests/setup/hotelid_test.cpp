@@ -101,15 +101,17 @@ TEST_F(HotelIdWindowTest, NoPictureForADashOrAMissingFile)
     }
 }
 
-// The name and the telephone take no more than every print is laid out to
-// print whole (the layout check fills them at these lengths).
-TEST_F(HotelIdWindowTest, TheNameAndTelephoneTakeWhatThePrintsHold)
+// The name, the address and the telephone take no more than every print is
+// laid out to print whole (the layout check fills them at these lengths).
+TEST_F(HotelIdWindowTest, TheNameAddressAndTelephoneTakeWhatThePrintsHold)
 {
     hotelid *w = open();
     const struct {
         QLineEdit *box;
         int most;
-    } boxes[] = {{w->Text1, setup::HotelNameLength}, {w->Text5, setup::HotelPhoneLength}};
+    } boxes[] = {{w->Text1, setup::HotelNameLength},
+                 {w->Text2, setup::HotelAddressLength},
+                 {w->Text5, setup::HotelPhoneLength}};
     for (const auto &b : boxes) {
         b.box->clear();
         b.box->setFocus();
@@ -117,6 +119,39 @@ TEST_F(HotelIdWindowTest, TheNameAndTelephoneTakeWhatThePrintsHold)
         EXPECT_EQ(b.box->text().size(), b.most) << b.box->objectName().toStdString();
     }
     w->Command2->click();
+}
+
+// A name, address or telephone stored longer than the window now takes
+// (from before its bound) shows whole, saves whole unless the clerk
+// shortens it, and takes no more typing than it holds.
+TEST_F(HotelIdWindowTest, AValueStoredLongerThanTheBoxTakesShowsAndSavesWhole)
+{
+    const QString name = QStringLiteral("GRAND PALACE HOTEL AND CONVENTION CENTRE BANDUNG");
+    const QString address = QString(setup::HotelAddressLength, QLatin1Char('J')) + QStringLiteral(" BANDUNG 40111");
+    const QString phone = QStringLiteral("022-4201234 / 022-4201235 / 0812-2000-1111 / 0813-1000-2222");
+    ASSERT_GT(name.size(), setup::HotelNameLength);
+    ASSERT_GT(phone.size(), setup::HotelPhoneLength);
+    execSql(db(), QStringLiteral("UPDATE hotelid SET nama = ?, alamat = ?, telp = ?"), {name, address, phone});
+    hotelid *w = open();
+    EXPECT_EQ(w->Text1->text(), name);
+    EXPECT_EQ(w->Text2->text(), address);
+    EXPECT_EQ(w->Text5->text(), phone);
+    w->Text5->setFocus();
+    w->Text5->end(false);
+    QTest::keyClicks(w->Text5, QStringLiteral("9"));
+    EXPECT_EQ(w->Text5->text(), phone);
+    w->Command1->click();
+    EXPECT_EQ(stored("nama"), name);
+    EXPECT_EQ(stored("alamat"), address);
+    EXPECT_EQ(stored("telp"), phone);
+
+    // Shortened by the clerk, the name is saved as shortened.
+    w = open();
+    w->Text1->setFocus();
+    w->Text1->selectAll();
+    QTest::keyClicks(w->Text1, QStringLiteral("GRAND PALACE HOTEL"));
+    w->Command1->click();
+    EXPECT_EQ(stored("nama"), QStringLiteral("GRAND PALACE HOTEL"));
 }
 
 TEST_F(HotelIdWindowTest, SaveRenamesTheHotelAndCloses)

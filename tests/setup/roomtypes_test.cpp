@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QTest>
 
 using namespace setup;
 using namespace roomsetup;
@@ -142,6 +143,35 @@ TEST_F(RoomTypeTest, EditFillsTheEntryAndUpdateKeepsTheRate)
     EXPECT_EQ(stored("tipe", QStringLiteral("DLX")), QStringLiteral("DELUXE TWIN"));
     EXPECT_EQ(stored("Harga", QStringLiteral("DLX")), QStringLiteral("6000050000"));
     EXPECT_EQ(l->FlexGrid->text(0, 2), QStringLiteral("DELUXE TWIN"));
+}
+
+// The code takes no more than every print that shows a room's type holds
+// (the layout check fills it at this length); a code stored longer, from
+// before the bound, shows whole and its type saves under it.
+TEST_F(RoomTypeTest, TheCodeTakesWhatThePrintsHoldAndALongerStoredOneShowsWhole)
+{
+    tipekamar *l = open<tipekamar>(TypeList);
+    l->Command1->click();
+    isitipe *e = entry();
+    ASSERT_NE(e, nullptr);
+    e->Text1->clear();
+    e->Text1->setFocus();
+    QTest::keyClicks(e->Text1, QStringLiteral("PRESIDENTIAL SUITE"));
+    EXPECT_EQ(e->Text1->text(), QStringLiteral("PRESIDENTIAL SUITE").left(setup::RoomTypeCodeLength));
+    e->Command2->click();
+
+    const QString longer = QStringLiteral("AAPRESIDENTIAL");
+    ASSERT_GT(longer.size(), setup::RoomTypeCodeLength);
+    exec(QStringLiteral("INSERT INTO tipekamar (kode, tipe, Harga, fasilitas, gambar, \"Group\") VALUES"
+                        " ('AAPRESIDENTIAL', 'PRESIDENTIAL', 0, '-', '-', 'SUITE')"));
+    l->isi_data();
+    l->Command3->click(); // the first row, in code order
+    e = entry();
+    ASSERT_TRUE(e && e->inUpdateMode());
+    EXPECT_EQ(e->Text1->text(), longer);
+    e->Text2->setText(QStringLiteral("PRESIDENTIAL SUITE"));
+    e->Command3->click();
+    EXPECT_EQ(stored("tipe", longer), QStringLiteral("PRESIDENTIAL SUITE"));
 }
 
 TEST_F(RoomTypeTest, DeletingTheLastTypeSaysTheTableIsEmpty)

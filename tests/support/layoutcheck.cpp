@@ -2,8 +2,13 @@
 
 #include "platform/money.h"
 #include "platform/twips.h"
+#include "records/accountchart.h"
 #include "records/amountwords.h"
+#include "records/stays.h"
 #include "setup/hotelidentity.h"
+#include "setup/partners.h"
+#include "setup/revenueaccounts.h"
+#include "setup/roomtypes.h"
 #include "setup/segments.h"
 
 #include <QFont>
@@ -137,7 +142,6 @@ const QString LongFreeText = QStringLiteral("JL. JENDERAL GATOT SUBROTO KAVLING 
 bool isFree(Holds holds)
 {
     switch (holds) {
-    case Holds::HotelLine:
     case Holds::PersonName:
     case Holds::CompanyName:
     case Holds::Address:
@@ -168,6 +172,15 @@ bool placeholder(const platform::ReportControl &c)
     return m.hasMatch() && (m.captured(1) + m.captured(2)).compare(c.name, Qt::CaseInsensitive) == 0;
 }
 
+// Text of that many characters in words of eight of the widest letter.
+QString widestWords(int length)
+{
+    QString words;
+    for (int i = 0; i < length; ++i)
+        words += i % 9 == 8 ? QLatin1Char(' ') : QLatin1Char('W');
+    return words;
+}
+
 } // namespace
 
 QString widestValue(Holds holds)
@@ -176,12 +189,9 @@ QString widestValue(Holds holds)
     case Holds::Text: return QString();
     // The name of the hotel at the most its window takes: words of eight
     // of the widest letter.
-    case Holds::HotelName: {
-        QString name;
-        for (int i = 0; i < setup::HotelNameLength; ++i)
-            name += i % 9 == 8 ? QLatin1Char(' ') : QLatin1Char('W');
-        return name;
-    }
+    case Holds::HotelName: return widestWords(setup::HotelNameLength);
+    // The address too, at the most the hotel window takes.
+    case Holds::HotelAddress: return widestWords(setup::HotelAddressLength);
     // Prefix, month and year, the user id of full length, the counter.
     case Holds::DocumentNumber: return QStringLiteral("TG1226WW0010");
     case Holds::MemberNumber: return QStringLiteral("MW00000001");
@@ -189,8 +199,13 @@ QString widestValue(Holds holds)
     // Twenty characters, as many as the user's entry box takes, all of the
     // widest letter.
     case Holds::UserName: return QString(20, QLatin1Char('W'));
-    case Holds::Code: return QStringLiteral("DLXBW");
+    // Codes at the most their source takes, all of the widest letter.
+    case Holds::PostingCode: return QString(setup::PostingCodeLength, QLatin1Char('W'));
+    case Holds::AccountCode: return QString(records::AccountCodeLength, QLatin1Char('W'));
+    case Holds::PartnerCode: return QString(setup::PartnerCodeLength, QLatin1Char('W'));
     case Holds::SegmentCode: return QString(setup::SegmentCodeLength, QLatin1Char('W'));
+    case Holds::RoomType: return QString(setup::RoomTypeCodeLength, QLatin1Char('W'));
+    case Holds::IdentityKind: return QString(records::IdentityKindLength, QLatin1Char('W'));
     // Ten characters, as many as the room's entry box takes, wide letters.
     case Holds::Room: return QStringLiteral("WISMA-1001");
     // Three numbers in one box, as a clerk types them.
@@ -205,8 +220,10 @@ QString widestValue(Holds holds)
     }
     // An identity card's sixteen digits.
     case Holds::IdentityNumber: return QStringLiteral("3273012345670001");
-    case Holds::RoomType: return QStringLiteral("SUPERIOR");
     case Holds::Status: return QStringLiteral("Confirmed");
+    case Holds::StayStatus: return QStringLiteral("CO");
+    // Three capital O's outrun any other status a room takes.
+    case Holds::RoomStatus: return QStringLiteral("OOO");
     case Holds::Date: return QStringLiteral("28/12/2026");
     case Holds::Time: return QStringLiteral("23:58:58");
     case Holds::Moment: return QStringLiteral("28/12/2026 23:58:58");
@@ -242,7 +259,8 @@ std::optional<Holds> fieldHolds(const QString &field)
         put({"pax", "lama"}, Holds::Count);
         put({"warga", "nationality", "tmplahir"}, Holds::City);
         put({"segmen"}, Holds::SegmentCode);
-        put({"idtravel", "identitas"}, Holds::Code);
+        put({"idtravel"}, Holds::PartnerCode);
+        put({"identitas"}, Holds::IdentityKind);
         put({"namatravel"}, Holds::CompanyName);
         put({"feedback"}, Holds::Note);
         put({"kelamin"}, Holds::Flag);
@@ -254,7 +272,8 @@ std::optional<Holds> fieldHolds(const QString &field)
         put({"kamar", "nokamar"}, Holds::Room);
         put({"tipe"}, Holds::RoomType);
         put({"status"}, Holds::Status);
-        put({"dept", "kode", "perkiraan"}, Holds::Code);
+        put({"dept", "kode"}, Holds::PostingCode);
+        put({"perkiraan"}, Holds::AccountCode);
         return h;
     }();
     const auto it = known.find(field.toLower());
