@@ -222,22 +222,11 @@ void AlignColumnHeading(platform::Report &report, const std::array<int, 9> &colu
     const platform::ReportControl *heading = report.layout().pageHeader().find(QStringLiteral("Label31"));
     if (!heading || heading->kind != platform::ReportControlKind::Label)
         return;
-    static const QRegularExpression apart(QStringLiteral(" {2,}"));
-    const QStringList groups = heading->caption.trimmed().split(apart, Qt::SkipEmptyParts);
-    if (groups.size() != int(columns.size()))
-        return;
-    const platform::ReportFont font = heading->font.value_or(report.layout().font());
-    const double blank = platform::textAdvance(QStringLiteral(" "), font);
-    QString text = groups.front();
-    for (std::size_t i = 1; i < columns.size(); ++i) {
-        const double to = columns[i] - heading->box.left;
-        const double at = platform::textAdvance(text, font);
-        // A blank at least: a group wider than its column (a large bill
-        // font) pushes the next one on, apart by that blank.
-        const int blanks = std::max(1, int(std::lround((to - at) / blank)));
-        text += QString(blanks, QLatin1Char(' ')) + groups.at(int(i));
-    }
-    report.control(QStringLiteral("Section2"), QStringLiteral("Label31")).caption = text;
+    std::vector<double> lefts;
+    for (const int column : columns)
+        lefts.push_back(column - heading->box.left);
+    report.control(QStringLiteral("Section2"), QStringLiteral("Label31")).caption =
+        platform::headingOverColumns(heading->caption, heading->font.value_or(report.layout().font()), lefts);
 }
 
 void ApplyCardColumns(platform::Report &report, const setup::BillPrintSettings &settings)

@@ -218,6 +218,22 @@ double textAdvance(const QString &text, const ReportFont &font)
     return QFontMetricsF(qtFont(font)).horizontalAdvance(text);
 }
 
+QString headingOverColumns(const QString &caption, const ReportFont &font, const std::vector<double> &lefts)
+{
+    static const QRegularExpression apart(QStringLiteral(" {2,}"));
+    const QStringList groups = caption.trimmed().split(apart, Qt::SkipEmptyParts);
+    if (groups.isEmpty() || groups.size() != qsizetype(lefts.size()))
+        return caption;
+    const double blank = textAdvance(QStringLiteral(" "), font);
+    QString text = groups.front();
+    for (qsizetype i = 1; i < groups.size(); ++i) {
+        const double at = textAdvance(text, font);
+        const int blanks = std::max(1, int(std::lround((lefts[std::size_t(i)] - at) / blank)));
+        text += QString(blanks, QLatin1Char(' ')) + groups.at(i);
+    }
+    return text;
+}
+
 TwipBox inkBox(const PlacedItem &item)
 {
     if (item.kind == ReportControlKind::Line || item.kind == ReportControlKind::Image)

@@ -129,6 +129,15 @@ TwipBox inkBox(const PlacedItem &item);
 // measures and paints it.
 double textAdvance(const QString &text, const ReportFont &font);
 
+// A column heading worded as groups apart by runs of two blanks or more
+// ("No      Date      Bill Number ..."), one group over each column, set
+// again so each group starts over its column's left (`lefts`, from where
+// the heading itself starts) in the heading's font: the blanks before a
+// group are as many as reach its column, one at least, so a group wider
+// than its column pushes the next on, a blank apart. A heading of another
+// number of groups is given back as it is.
+QString headingOverColumns(const QString &caption, const ReportFont &font, const std::vector<double> &lefts);
+
 struct ReportPages {
     int pageCount = 0;
     QSizeF paper; // twips

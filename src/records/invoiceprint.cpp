@@ -124,7 +124,13 @@ ReportLayout CetakDetailTagihan()
     l.add(S2, filled("Label30", {4320, 1872, 3885, 240}));
     l.add(S2, label("Label46", {7488, 1872, 2745, 300}, "Cetak Ulang", Right, arial(12, BoldItalic)).hide());
     l.add(S2, line("Line1", {0, 2160, 10230, 0}));
-    l.add(S2, label("Label47", {144, 2160, 9930, 285}, "No        Tanggal       No Bill          Kode         Keterangan                                                     Jumlah                     Saldo         User      Jam"));
+    // Each word of the heading stands over its column below, wherever the
+    // columns were moved to hold their widest values.
+    platform::ReportControl &heading = l.add(S2, label("Label47", {144, 2160, 9930, 285}, "No        Tanggal       No Bill          Kode         Keterangan                                                     Jumlah                     Saldo         User      Jam"));
+    std::vector<double> lefts;
+    for (const int column : {144, 432, 1296, 2660, 3700, 5616, 7056, 8736, 9216})
+        lefts.push_back(column - heading.box.left);
+    heading.caption = platform::headingOverColumns(heading.caption, l.font(), lefts);
     l.add(S2, line("Line3", {0, 2448, 10215, 0}));
 
     l.add(S1, field("Text6", {0, 0, 285, 225}, "n1", Right));

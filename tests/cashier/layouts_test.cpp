@@ -389,6 +389,27 @@ TEST(InvoiceLayouts, TheColumnHeadingLinesUpWithItsColumns)
     EXPECT_EQ(other.paginate(A4Twips).itemsOf(QStringLiteral("Label31")).at(0).fullText, QStringLiteral("  No   Tanggal  "));
 }
 
+// The reprinted detail invoice's heading stands over its own columns,
+// which were widened to hold a code of full length: each word starts
+// within half a blank of its column's left.
+TEST(InvoiceLayouts, TheDetailInvoiceHeadingLinesUpWithItsColumns)
+{
+    Report r(records::layouts::CetakDetailTagihan());
+    r.setRows({});
+    const ReportPages pages = r.paginate(A4Twips);
+    const PlacedItem heading = pages.itemsOf(QStringLiteral("Label47")).at(0);
+    const double blank = textAdvance(QStringLiteral(" "), heading.font);
+    const std::pair<const char *, int> words[] = {{"Tanggal", 432}, {"No Bill", 1296}, {"Kode", 2660},
+                                                  {"Keterangan", 3700}, {"Jumlah", 5616}, {"Saldo", 7056},
+                                                  {"User", 8736}, {"Jam", 9216}};
+    const double left = r.layout().pageHeader().find(QStringLiteral("Label47"))->box.left;
+    for (const auto &[word, column] : words) {
+        const qsizetype at = heading.text.indexOf(QStringLiteral(" ") + QString::fromLatin1(word));
+        ASSERT_GE(at, 0) << word;
+        EXPECT_NEAR(left + textAdvance(heading.text.left(at + 1), heading.font), column, blank / 2 + 1) << word;
+    }
+}
+
 TEST(InvoiceLayouts, FolioDetailReportPagesAndItsClosingBlock)
 {
     Report r(layouts::CetakDetailTagihan());
