@@ -31,7 +31,8 @@ using GuestHistoryKeys = platform::PagedKeys;
 // The rows of the first screen of every stay's list.
 inline constexpr int FirstScreenRows = 128;
 
-// Every stay, by check-in date (then entry), counted only after the first
+// Every stay, by check-in date (then entry): the first screen's rows read
+// at once (firstRows), in one statement, and counted only after the first
 // screen when there are more (countLater). Throws DbError.
 GuestHistoryKeys guestHistoryAll(const QSqlDatabase &db);
 
