@@ -1994,7 +1994,7 @@ void benchYearPreviewOnDisplay(const QString &file, const QTemporaryDir &program
 // one with `picker`) first screens on the virtual display: the open cold
 // (the file out of the system's cache, the first open of a session in a
 // fresh program) and warm, each under 300 ms to the first paint of rows,
-// with no count and about a screen of rows read before that paint.
+// with no count and one statement of one screen's rows before that paint.
 void benchFirstScreensOnDisplay(const QString &file, const QTemporaryDir &programDir, const Repeats &repeats,
                                 const QStringList &sections)
 {
@@ -2053,14 +2053,15 @@ void benchFirstScreensOnDisplay(const QString &file, const QTemporaryDir &progra
         // whole list) read before the first paint at any load.
         row.require(QStringLiteral("no count before the first paint (%1 counted)").arg(counts), !opens.empty() && counts == 0,
                     QStringLiteral("the list's count read before its first screen is painted"));
-        // About a screen: the first page's keys (the list's order) and its
-        // rows, a few grid pages, never the list.
-        const qint64 rowsBound = 4 * GridPage;
-        row.require(QStringLiteral("<= %1 rows read before the first paint (%2 rows, %3 statements)")
-                        .arg(rowsBound)
-                        .arg(rowsRead)
-                        .arg(statements),
-                    !opens.empty() && rowsRead <= rowsBound,
+        // One read of one screen: the first page's rows in the list's order,
+        // in one statement; the count, the other pages' keys and any look-up
+        // of another table after the paint.
+        row.require(QStringLiteral("1 statement before the first paint (%1 statements)").arg(statements),
+                    !opens.empty() && statements == 1,
+                    QStringLiteral("a second read before the first paint (the first page's keys read again, the "
+                                   "count, a look-up of another table)"));
+        row.require(QStringLiteral("<= %1 rows read before the first paint (%2 rows)").arg(GridPage).arg(rowsRead),
+                    !opens.empty() && rowsRead <= GridPage,
                     QStringLiteral("rows beyond the first screen read before it is painted"));
         report(row);
     }

@@ -88,19 +88,15 @@ QList<FilterValue> bookingFilterValues(const QSqlDatabase &db, BookingFilter fil
 
 namespace {
 
-// The IDs of a query whose first column is ID, and the sum of its second
-// (pax) when it has one. `rows` is the view, for bookingPrintSource.
+// The IDs of a query whose first column is ID. `rows` is the view, for
+// bookingPrintSource.
 BookingKeys keysOf(const QSqlDatabase &db, const QString &sql, const QVariantList &values,
                    platform::SteppedQuery rows)
 {
     BookingKeys keys;
     platform::RowReader reader(db, sql, values);
-    const bool withPax = reader.columnCount() > 1;
-    while (reader.next()) {
+    while (reader.next())
         keys.ids << reader.value(0).toLongLong();
-        if (withPax)
-            keys.pax += reader.value(1).toLongLong(); // Null reads 0
-    }
     keys.count = int(keys.ids.size());
     keys.rows = std::move(rows);
     return keys;
@@ -121,15 +117,22 @@ BookingTotals bookingTotalsAll(const QSqlDatabase &db)
 
 BookingKeys bookingKeysAll(const QSqlDatabase &db)
 {
-    // The first screen's IDs and pax from the arrival index; the IDs of a
-    // later page from the same index as the clerk scrolls (OFFSET skips
-    // index entries, not table rows). Counting every row waits until the
-    // first screen shows, unless the first screen holds them all.
-    BookingKeys keys = keysOf(db, QStringLiteral("SELECT ID, pax FROM reservasi") + ByArrival + QStringLiteral(" LIMIT ?"),
-                              {FirstScreenRows}, viewRows(QString(), {}, arrivalOrder()));
+    // The first screen's rows in one read along the arrival index, their
+    // IDs and pax with them; the IDs of a later page from the same index as
+    // the clerk scrolls (OFFSET skips index entries, not table rows).
+    // Counting every row waits until the first screen shows, unless the
+    // first screen holds them all.
+    Sql q(db, selectAll() + ByArrival + QStringLiteral(" LIMIT ?"));
+    q.bind(FirstScreenRows);
+    Rows first = rowsOf(q);
+    BookingKeys keys;
+    for (const QVariantList &row : first.data)
+        keys.pax += row.value(records::ReservationCol::pax).toLongLong(); // Null reads 0
+    keys.count = first.count();
     keys.totalsPending = keys.count == FirstScreenRows;
-    keys.ids.clear();
+    keys.firstRows = std::move(first.data);
     keys.idsAt = platform::idsByPage(QStringLiteral("SELECT ID FROM reservasi") + ByArrival);
+    keys.rows = viewRows(QString(), {}, arrivalOrder());
     return keys;
 }
 

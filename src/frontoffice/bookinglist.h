@@ -50,10 +50,11 @@ QList<FilterValue> bookingFilterValues(const QSqlDatabase &db, BookingFilter fil
 // A filter's view holds no IDs: its count and sum are read at once, in one
 // statement over the filter's index, and the IDs of each page come from
 // that index as the clerk scrolls (idsAt).
-// Every reservation's view holds no IDs either, and its count and sum are
-// of the first screen's rows only until `totalsPending` is answered by
+// Every reservation's view holds no IDs either, but the first screen's
+// rows themselves (firstRows, read in one statement), and its count and sum
+// are of those rows only until `totalsPending` is answered by
 // bookingTotalsAll, read after that screen shows; so the first screen costs
-// the same at any size.
+// one read of one screen at any size.
 struct BookingKeys : platform::PagedKeys {
     qint64 pax = 0;
     bool totalsPending = false;

@@ -303,13 +303,17 @@ void daftarReservasi::load()
 {
     applyRights();
     isi_data();
-    try {
-        txtnomor->setText(core::NextDocumentNumber(core::hotelDb(), core::DocPrefix::CI));
-        txtnomort->setText(core::NextDocumentNumber(core::hotelDb(), core::DocPrefix::TG));
-        txtnobill->setText(core::NextDocumentNumber(core::hotelDb(), core::DocPrefix::BL));
-    } catch (const std::exception &e) {
-        qWarning("daftarReservasi: proposing numbers failed: %s", e.what());
-    }
+    // The proposed numbers are read once the first screen is painted: the
+    // list's first read is its only read before the clerk sees it.
+    FlexGrid1->afterRowsShown(this, [this] {
+        try {
+            txtnomor->setText(core::NextDocumentNumber(core::hotelDb(), core::DocPrefix::CI));
+            txtnomort->setText(core::NextDocumentNumber(core::hotelDb(), core::DocPrefix::TG));
+            txtnobill->setText(core::NextDocumentNumber(core::hotelDb(), core::DocPrefix::BL));
+        } catch (const std::exception &e) {
+            qWarning("daftarReservasi: proposing numbers failed: %s", e.what());
+        }
+    });
 }
 
 void daftarReservasi::applyRights()
@@ -406,6 +410,7 @@ void daftarReservasi::showRows(const BookingKeys &keys, Painting painting)
     platform::RowPages pages;
     pages.columns = records::reservationColumns();
     pages.count = keys.count;
+    pages.first = keys.firstRows;
     pages.fetch = [keys](int first, int n) {
         const QSqlDatabase db = core::hotelDb();
         return bookingsWithIds(db, keys.idsFrom(db, first, n));

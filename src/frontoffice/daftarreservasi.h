@@ -37,9 +37,11 @@ public:
 
     void load() override;
     // Every reservation, painted; the second one the current row. The grid
-    // reads the rows' IDs and the totals at once and each row's values as
-    // it is shown, so the list opens at once whatever its size. A reload
-    // that fails is reported and leaves the grid and the totals as they were.
+    // shows the first screen's rows, read in one statement, and reads the
+    // others a page at a time as they are shown; the totals follow once
+    // that screen is painted, so the list opens at once whatever its size.
+    // A reload that fails is reported and leaves the grid and the totals as
+    // they were.
     void isi_data() override;
     // The same without colours.
     void isi_dataTanpaWarna();

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <stdexcept>
 #include <exception>
+#include <utility>
 
 namespace platform {
 
@@ -172,12 +173,16 @@ void GridModel::fetchPageOf(int row) const
     if (rows.size() < n)
         qWarning("Grid %s: rows %d to %d: %d read", qPrintable(m_grid->objectName()), first, first + n - 1,
                  int(rows.size()));
-    for (int i = 0; i < n && i < rows.size(); ++i) {
-        m_rows[first + i] = std::move(rows[i]);
-        if (m_pages->colour) {
-            if (const auto colour = m_pages->colour(m_rows.at(first + i)))
-                m_rowBack.insert(first + i, {bgrColor(*colour), m_pages->colourFrom});
-        }
+    for (int i = 0; i < n && i < rows.size(); ++i)
+        takeFetched(first + i, std::move(rows[i]));
+}
+
+void GridModel::takeFetched(int row, QVariantList values) const
+{
+    m_rows[row] = std::move(values);
+    if (m_pages->colour) {
+        if (const auto colour = m_pages->colour(m_rows.at(row)))
+            m_rowBack.insert(row, {bgrColor(*colour), m_pages->colourFrom});
     }
 }
 
@@ -189,6 +194,15 @@ void GridModel::reset(QStringList columns, QList<QVariantList> rows, std::option
     m_fetched.assign(pages ? std::size_t((m_rows.size() + PageRows - 1) / PageRows) : 0, false);
     m_pages = std::move(pages);
     dropChanges();
+    if (m_pages && !m_pages->first.isEmpty()) {
+        QList<QVariantList> first = std::exchange(m_pages->first, {});
+        const int given = std::min(int(first.size()), int(m_rows.size()));
+        for (int r = 0; r < given; ++r)
+            takeFetched(r, std::move(first[r]));
+        // A page is fetched when the rows given reach its end (or the list's).
+        for (std::size_t page = 0; page < m_fetched.size(); ++page)
+            m_fetched[page] = std::min(int(page + 1) * PageRows, int(m_rows.size())) <= given;
+    }
     endResetModel();
 }
 

@@ -32,6 +32,11 @@ struct RowPages {
     // or none for the grid's ground. Unset: no row is painted.
     std::function<std::optional<std::uint32_t>(const QVariantList &row)> colour;
     int colourFrom = 0;
+    // The rows from row 0 already read (a first screen read with the list's
+    // order): the grid holds them as fetched rows, painted as `colour` says,
+    // and never fetches a page they fill again, so a list shown by its
+    // first screen is read once before it is painted.
+    QList<QVariantList> first;
 };
 
 // The rows a Grid shows: the values as read, with the grid's formats applied
@@ -63,6 +68,8 @@ private:
     // Fetches the page holding the row when the grid is filled by pages and
     // the page has not been fetched yet.
     void fetchPageOf(int row) const;
+    // Holds a fetched row's values and its colour.
+    void takeFetched(int row, QVariantList values) const;
     // Replaces every row in one model reset (rows fetched by `pages` when
     // given), dropping what was set on the old ones.
     void reset(QStringList columns, QList<QVariantList> rows, std::optional<RowPages> pages = std::nullopt);

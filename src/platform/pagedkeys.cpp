@@ -25,13 +25,22 @@ std::function<QList<qint64>(const QSqlDatabase &db, int first, int n)> idsByPage
     };
 }
 
-PagedKeys firstScreenKeys(const QSqlDatabase &db, const QString &sql, const QString &countSql, int screen)
+PagedKeys firstScreenKeys(const QSqlDatabase &db, const FirstScreen &list)
 {
     PagedKeys keys;
-    keys.idsAt = idsByPage(sql);
-    keys.count = int(keys.idsAt(db, 0, screen).size());
-    if (keys.count == screen)
-        keys.countLater = [countSql](const QSqlDatabase &on) { return scalarSql(on, countSql).toInt(); };
+    keys.idsAt = idsByPage(list.keys);
+    RowReader reader(db, list.rows + QStringLiteral(" LIMIT ?"), {list.screen});
+    const int columns = reader.columnCount();
+    while (reader.next()) {
+        QVariantList row;
+        row.reserve(columns);
+        for (int c = 0; c < columns; ++c)
+            row << reader.value(c);
+        keys.firstRows << (list.shape ? list.shape(std::move(row)) : std::move(row));
+    }
+    keys.count = int(keys.firstRows.size());
+    if (keys.count == list.screen)
+        keys.countLater = [countSql = list.count](const QSqlDatabase &on) { return scalarSql(on, countSql).toInt(); };
     return keys;
 }
 

@@ -28,14 +28,31 @@ struct PagedKeys {
     // afterwards.
     std::function<int(const QSqlDatabase &db)> countLater;
 
+    // The rows of the first screen, as the list shows them, when they were
+    // read with its keys: the list shows them as they are (RowPages::first)
+    // and reads its pages from the first one after them.
+    QList<QVariantList> firstRows;
+
     // The keys of the rows first .. first + n - 1, in list order.
     QList<qint64> idsFrom(const QSqlDatabase &db, int first, int n) const;
 };
 
+// A list whose first screen is read before its count: how to read it.
+struct FirstScreen {
+    QString rows;  // the list's rows in list order, its key first (of no values)
+    QString keys;  // the keys alone in the same order, for the later pages
+    QString count; // the number of the list's rows (of no values)
+    int screen = 0;
+    // A row as read, made as the list shows it; unset: as read.
+    std::function<QVariantList(QVariantList row)> shape;
+};
+
 // Keys read a page at a time whose count waits for the first screen: the
-// first `screen` keys are read now, and when there are that many the whole
-// count is left to countLater, by the statement `countSql` (of no values).
-PagedKeys firstScreenKeys(const QSqlDatabase &db, const QString &sql, const QString &countSql, int screen);
+// first `screen` rows are read now, in one statement, and kept as the
+// first screen's rows (firstRows), and when there are that many the whole
+// count is left to countLater. Nothing else is read before the first
+// screen. Throws DbError.
+PagedKeys firstScreenKeys(const QSqlDatabase &db, const FirstScreen &list);
 
 // Reads a page of keys: the first column of `sql` (a statement that gives
 // the keys in list order, its placeholders bound to `values`), LIMIT and

@@ -27,6 +27,24 @@ GuestHistoryKeys keysOf(const QSqlDatabase &db, const QString &sql, const QVaria
     return keys;
 }
 
+// A row as the picker shows it: the dates in the short form.
+QVariantList shownRow(QVariantList row)
+{
+    for (int c : {4, 5}) {
+        if (c >= row.size())
+            continue;
+        const QDate date = platform::dateFromSql(row.at(c));
+        if (date.isValid())
+            row[c] = platform::shortDateText(date);
+    }
+    return row;
+}
+
+QString selectColumns()
+{
+    return QStringLiteral("SELECT ") + guestHistoryColumns().join(QStringLiteral(", ")) + QStringLiteral(" FROM tamuhis");
+}
+
 } // namespace
 
 QStringList guestHistoryColumns()
@@ -37,11 +55,18 @@ QStringList guestHistoryColumns()
 
 GuestHistoryKeys guestHistoryAll(const QSqlDatabase &db)
 {
-    // A page's ids from the check-in index alone (OFFSET skips index
-    // entries, not stays); the count, from the smallest index, after the
-    // first screen shows.
-    return platform::firstScreenKeys(db, QStringLiteral("SELECT id FROM tamuhis ORDER BY tanggal_ci, id"),
-                                     QStringLiteral("SELECT COUNT(*) FROM tamuhis"), FirstScreenRows);
+    // The first screen's stays in one read along the check-in index; a
+    // later page's ids from that index alone (OFFSET skips index entries,
+    // not stays); the count, from the smallest index, after the first
+    // screen shows.
+    platform::FirstScreen list;
+    const QString order = QStringLiteral(" ORDER BY tanggal_ci, id");
+    list.rows = selectColumns() + order;
+    list.keys = QStringLiteral("SELECT id FROM tamuhis") + order;
+    list.count = QStringLiteral("SELECT COUNT(*) FROM tamuhis");
+    list.screen = FirstScreenRows;
+    list.shape = shownRow;
+    return platform::firstScreenKeys(db, list);
 }
 
 QStringList travelNames(const QSqlDatabase &db)
@@ -114,10 +139,7 @@ QList<QVariantList> guestHistoryWithIds(const QSqlDatabase &db, const QList<qint
     values.reserve(ids.size());
     for (qint64 id : ids)
         values << id;
-    platform::RowReader q(db,
-                          QStringLiteral("SELECT ") + guestHistoryColumns().join(QStringLiteral(", ")) +
-                              QStringLiteral(" FROM tamuhis WHERE id IN (") + marks.join(QLatin1Char(',')) +
-                              QLatin1Char(')'),
+    platform::RowReader q(db, selectColumns() + QStringLiteral(" WHERE id IN (") + marks.join(QLatin1Char(',')) + QLatin1Char(')'),
                           values);
     QHash<qint64, int> at; // id -> its place in ids
     at.reserve(ids.size());
@@ -132,13 +154,7 @@ QList<QVariantList> guestHistoryWithIds(const QSqlDatabase &db, const QList<qint
         row.reserve(columns);
         for (int c = 0; c < columns; ++c)
             row << q.value(c);
-        // The dates as the grid shows them: the short form.
-        for (int c : {4, 5}) {
-            const QDate date = platform::dateFromSql(row.at(c));
-            if (date.isValid())
-                row[c] = platform::shortDateText(date);
-        }
-        out[*found] = row;
+        out[*found] = shownRow(std::move(row));
     }
     return out;
 }

@@ -4,7 +4,8 @@
 // picker lists them (id, nokamar, notagihan, nama, tanggal_ci and
 // tanggal_co, dates in the short form) and the entries of its lists. The
 // archive grows without end, so a view reads its stays' ids, or for every
-// stay only their count, and the rows a page at a time as they are shown.
+// stay only its first screen (the count after it), and the rows a page at
+// a time as they are shown.
 
 #include "platform/pagedkeys.h"
 
@@ -23,15 +24,16 @@ namespace reports {
 QStringList guestHistoryColumns();
 
 // One view of the picker: its stays' ids in list order, read at once; or,
-// for every stay, their count alone and the ids of a page from the
-// check-in index when it is shown (idsAt), so the first screen costs the
-// same at any size.
+// for every stay, the first screen's rows alone (firstRows), and the ids of
+// a later page from the check-in index when it is shown (idsAt), so the
+// first screen costs the same at any size.
 using GuestHistoryKeys = platform::PagedKeys;
 
 // The rows of the first screen of every stay's list.
 inline constexpr int FirstScreenRows = 128;
 
-// Every stay, by check-in date (then entry), counted only after the first
+// Every stay, by check-in date (then entry): the first screen's rows read
+// at once (firstRows), in one statement, and counted only after the first
 // screen when there are more (countLater). Throws DbError.
 GuestHistoryKeys guestHistoryAll(const QSqlDatabase &db);
 

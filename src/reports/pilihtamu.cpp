@@ -98,6 +98,7 @@ void pilihtamu::show(const GuestHistoryKeys &keys)
     platform::RowPages pages;
     pages.columns = guestHistoryColumns();
     pages.count = keys.count;
+    pages.first = keys.firstRows;
     pages.fetch = [keys](int first, int n) {
         const QSqlDatabase db = core::hotelDb();
         return guestHistoryWithIds(db, keys.idsFrom(db, first, n));

@@ -19,6 +19,7 @@
 #include "platform/windowregistry.h"
 #include "support/gridcells.h"
 #include "support/login.h"
+#include "support/steprows.h"
 #include "support/windows.h"
 
 #include <QProgressBar>
@@ -132,7 +133,9 @@ TEST_F(BookingListWindow, LoadsEveryReservationPaintedWithTotalsAndTheSecondRowC
     EXPECT_EQ(l->Text2->text(), QStringLiteral("6")) << "C has no pax and counts none";
     EXPECT_EQ(current(g), QStringLiteral("C"));
 
-    // The next check-in's numbers are proposed, none taken.
+    // The next check-in's numbers are proposed once the first screen has
+    // shown, none taken.
+    testsupport::paintAndAfter();
     EXPECT_EQ(l->txtnomor->text(), QStringLiteral("CI0324070001"));
     EXPECT_EQ(l->txtnomort->text(), QStringLiteral("TG0324070001"));
     EXPECT_EQ(l->txtnobill->text(), QStringLiteral("BL0324070001"));
@@ -511,6 +514,39 @@ TEST_F(BookingListWindow, TheFirstScreenShowsBeforeTheCount)
     testsupport::paintAndAfter();
     EXPECT_EQ(l->Text1->text(), filtered);
     EXPECT_NE(filtered, QStringLiteral("300"));
+}
+
+// Opening the list reads its first screen once, rows and all, in one
+// statement, and nothing else: no count, no second read of its keys, no
+// proposed numbers, until that screen has been painted.
+TEST_F(BookingListWindow, TheFirstScreenIsTheOnlyReadBeforeItsPaint)
+{
+    exec(QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+        "INSERT INTO reservasi (norsv, nama, tanggal_CI, Status, pax, Status_CI) "
+        "SELECT 'RV' || (1000 + i), 'Guest ' || i, '2024-03-' || (10 + (i * 7) % 19), 'Confirmed', 2, 'N' FROM n"));
+    const platform::Rows all = frontoffice::bookingsAll(db());
+    daftarReservasi *l = nullptr;
+    const std::vector<testsupport::StatementRun> opening = testsupport::statementRuns(db(), [&] { l = open(); });
+    ASSERT_TRUE(l);
+    ASSERT_EQ(opening.size(), 1u);
+    EXPECT_EQ(opening.front().rows, frontoffice::FirstScreenRows) << qPrintable(opening.front().sql);
+    EXPECT_FALSE(opening.front().sql.contains(QStringLiteral("COUNT("), Qt::CaseInsensitive));
+    platform::Grid *g = l->FlexGrid1;
+    // The paint shows the rows read, the second one current, reading nothing.
+    const std::vector<testsupport::StatementRun> painting =
+        testsupport::statementRuns(db(), [&] { g->viewport()->repaint(); });
+    EXPECT_TRUE(painting.empty()) << qPrintable(painting.front().sql);
+    EXPECT_EQ(current(g), all.value(1, records::ReservationCol::norsv).toString());
+    EXPECT_EQ(l->Text1->text(), QString());
+    EXPECT_EQ(l->txtnomor->text(), QString());
+    // Then the count and the numbers.
+    testsupport::paintAndAfter();
+    EXPECT_EQ(l->Text1->text(), QStringLiteral("300"));
+    EXPECT_EQ(l->Text2->text(), QStringLiteral("600"));
+    EXPECT_TRUE(l->txtnomor->text().startsWith(QStringLiteral("CI"))) << qPrintable(l->txtnomor->text());
+    EXPECT_TRUE(l->txtnobill->text().startsWith(QStringLiteral("BL"))) << qPrintable(l->txtnobill->text());
+    EXPECT_EQ(g->text(299, records::ReservationCol::norsv), all.value(299, records::ReservationCol::norsv));
 }
 
 TEST_F(BookingListWindow, TheMainMenuAndTheBookingTileOpenTheList)

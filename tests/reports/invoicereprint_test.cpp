@@ -18,6 +18,7 @@
 #include "support/login.h"
 #include "support/placed.h"
 #include "support/plans.h"
+#include "support/steprows.h"
 #include "support/windows.h"
 #include "support/worktable.h"
 
@@ -335,6 +336,36 @@ TEST_F(GuestPicker, AnArchiveOfManyPagesListsInOrderThroughItsIndexes)
     });
     EXPECT_TRUE(reads.isEmpty()) << qPrintable(reads.join(QLatin1Char('\n')));
     EXPECT_TRUE(messages.shown.empty());
+}
+
+// Opening the picker reads its first screen once, rows and all, in one
+// statement: no count and no second read of its ids before that screen is
+// painted; the count follows.
+TEST_F(GuestPicker, TheFirstScreenIsTheOnlyReadBeforeItsPaint)
+{
+    exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 297) "
+         "INSERT INTO tamuhis (notagihan, nama, nokamar, tanggal_CI, Tanggal_CO) "
+         "SELECT printf('H%03d', i), printf('T%03d', i), '9', '2024-05-01', '2024-05-02' FROM n");
+    auto *reprint = openFromCatalogue();
+    ASSERT_TRUE(reprint);
+    const std::vector<testsupport::StatementRun> opening =
+        testsupport::statementRuns(db(), [&] { reprint->cmdPilihTamu->click(); });
+    auto *p = windows().find<pilihtamu>(pilihtamu::Name);
+    ASSERT_TRUE(p);
+    ASSERT_EQ(opening.size(), 1u);
+    EXPECT_EQ(opening.front().rows, reports::FirstScreenRows) << qPrintable(opening.front().sql);
+    EXPECT_FALSE(opening.front().sql.contains(QStringLiteral("COUNT("), Qt::CaseInsensitive));
+    const std::vector<testsupport::StatementRun> painting =
+        testsupport::statementRuns(db(), [&] { p->FlexGrid->viewport()->repaint(); });
+    EXPECT_TRUE(painting.empty()) << qPrintable(painting.front().sql);
+    ASSERT_EQ(p->FlexGrid->rowCount(), reports::FirstScreenRows);
+    // The stays by check-in: the three of the fixture first, dates shown short.
+    EXPECT_EQ(names(p).mid(0, 4), QStringList({"Ani", "Budi", "Budiman", "T001"}));
+    EXPECT_EQ(p->FlexGrid->text(0, 4), QStringLiteral("04/03/2024"));
+    testsupport::paintAndAfter();
+    EXPECT_EQ(p->FlexGrid->rowCount(), 300);
+    EXPECT_EQ(names(p).last(), QStringLiteral("T297"));
+    EXPECT_EQ(p->FlexGrid->text(299, 5), QStringLiteral("02/05/2024"));
 }
 
 TEST_F(GuestPicker, ChoosingHandsTheFolioNumberToTheReprintWindow)
