@@ -68,12 +68,19 @@ struct Definition {
     bool groupInPeriod = false;
 };
 
-const QString InPeriod = QStringLiteral("BETWEEN ? AND ?");
+// The rows whose `column` lies in the period, its two dates bound in
+// order. Two terms, not a BETWEEN: SQLite takes a BETWEEN's bounds for an
+// index's range over a step's own lower bound, so every step of a reading
+// ordered by the column would start again at the period's first row.
+QString inPeriod(const QString &column)
+{
+    return column + QStringLiteral(" >= ? AND ") + column + QStringLiteral(" <= ?");
+}
 
 Definition reservationHistory(platform::ReportLayout (*layout)(), const char *column, const char *index = nullptr)
 {
     return {layout,
-            {QStringLiteral("*"), QStringLiteral("reservasihis"), QStringLiteral("tanggal_CI ") + InPeriod, {},
+            {QStringLiteral("*"), QStringLiteral("reservasihis"), inPeriod(QStringLiteral("tanggal_CI")), {},
              {QStringLiteral("tanggal_CI"), QStringLiteral("ID")}, {}},
             {QString::fromLatin1(column)},
             {},
@@ -106,7 +113,7 @@ Definition stayLines()
 // Lines of tagihanhis in the order of their dates and bill numbers.
 platform::SteppedQuery linesByDate(const QString &columns, const QString &where)
 {
-    return {columns, QStringLiteral("tagihanhis"), where + QStringLiteral(" AND tanggal ") + InPeriod, {},
+    return {columns, QStringLiteral("tagihanhis"), where + QStringLiteral(" AND ") + inPeriod(QStringLiteral("tanggal")), {},
             {QStringLiteral("tanggal"), QStringLiteral("nobill"), QStringLiteral("ID")}, {}};
 }
 
@@ -118,7 +125,7 @@ const QString DeptIndex = QStringLiteral("tagihanhis_dept_report");
 
 Definition definition(DateRangeReport which)
 {
-    const QString checkedOut = QStringLiteral("Tanggal_CO ") + InPeriod;
+    const QString checkedOut = inPeriod(QStringLiteral("Tanggal_CO"));
     const QStringList byCheckOut = {QStringLiteral("Tanggal_CO"), QStringLiteral("id")};
     switch (which) {
     case DateRangeReport::Feedback:
@@ -134,9 +141,8 @@ Definition definition(DateRangeReport which)
         return {layouts::LapTagihanKamHisPerTA,
                 {QStringLiteral("tamuhis.idtravel AS idTravel, tamuhis.namatravel AS namaTravel, tagihanhis.*"),
                  QStringLiteral("tagihanhis INNER JOIN tamuhis ON tagihanhis.notamu = tamuhis.notamu"),
-                 QStringLiteral("tagihanhis.kas = 'N' AND (tagihanhis.paket <> 'PACK' OR tagihanhis.paket IS NULL) "
-                                "AND tagihanhis.tanggal ") +
-                     InPeriod,
+                 QStringLiteral("tagihanhis.kas = 'N' AND (tagihanhis.paket <> 'PACK' OR tagihanhis.paket IS NULL) AND ") +
+                     inPeriod(QStringLiteral("tagihanhis.tanggal")),
                  {},
                  {QStringLiteral("tagihanhis.tanggal"), QStringLiteral("tagihanhis.nobill"), QStringLiteral("tagihanhis.ID"),
                   QStringLiteral("tamuhis.id")},

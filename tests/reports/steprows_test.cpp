@@ -93,16 +93,17 @@ TEST_F(StepRows, NoStepOfAReportsReadingReadsMoreThanItsBoundOfRows)
                 continue;
             SCOPED_TRACE(run.sql.toStdString());
             ++read;
-            // A copy takes whole days of a bounded count of stays or lines
-            // (this month's days each far under it); a read, a step's rows,
-            // at the cost of a step's rows wherever the step starts (a step
-            // that walked again the period's rows before it costs more each
-            // time).
+            // A copy takes a bounded count of lines, or whole days of a
+            // bounded count of stays or lines (this month's days each far
+            // under it); a read, a step's rows, at the cost of a step's rows
+            // wherever the step starts (a step that walked again the
+            // period's rows before it, as one whose period is a BETWEEN
+            // does, costs more each time).
             if (run.sql.startsWith(QLatin1String("INSERT"))) {
                 EXPECT_LE(run.rows, qint64(reports::LinesCopiedAStatement));
             } else if (run.sql.endsWith(QLatin1String("LIMIT ?"))) {
                 EXPECT_LE(run.rows, qint64(Step));
-                EXPECT_LE(run.vmSteps, 300 * qint64(Step)) << run.rows << " rows";
+                EXPECT_LE(run.vmSteps, 100 * qint64(Step)) << run.rows << " rows";
             }
         }
         EXPECT_GT(read, 3);
