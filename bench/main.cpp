@@ -1502,8 +1502,9 @@ void benchReports(const QString &file, const Repeats &repeats)
                ofAYear);
 
     // The group dialog's list of the year's groups (the choice b12 prints
-    // from), read in steps of the period's stays: the longest step that
-    // held the hotel file is named with its rows and its own steps.
+    // from), found by the index of the stays by group and check-out date:
+    // the longest step that held the hotel file is named with its rows and
+    // its own steps.
     if (const QString name = QStringLiteral("the groups checked out in a year (b12's group list)");
         reportRowWanted(name)) {
         Row row{{}, name, 0, {}, {}, {}, {}, {}};

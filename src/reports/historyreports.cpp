@@ -1404,44 +1404,45 @@ QList<Cashier> cashiers(const QSqlDatabase &db)
 
 QStringList checkedOutGroups(const QSqlDatabase &db, const Period &period)
 {
-    // The period's stays in short steps by the index of their check-out
-    // dates, each going on from the last stay read; their groups are told
-    // apart as the column compares them (ASCII letters without regard to
-    // case), each under its first stay's spelling, and put in the order of
-    // their first stays.
-    platform::SteppedQuery stays{QStringLiteral("Grup, id"),
-                                 QStringLiteral("tamuhis"),
-                                 QStringLiteral("Tanggal_CO >= ? AND Tanggal_CO <= ?"),
-                                 {platform::sqlDate(period.from), platform::sqlDate(period.to)},
-                                 {QStringLiteral("Tanggal_CO"), QStringLiteral("id")},
-                                 {}};
-    stays.seekEachKey = true;
+    // By the index of the stays by group and check-out date alone: the
+    // groups one seek each (a group's spellings equal without regard to
+    // case are one entry of the index's order), and a group's stays in the
+    // period in short steps, each going on from the last stay read. No stay
+    // without a group is read. Each group is told under its first stay's
+    // spelling and put in the order of its first stay.
     struct Group {
         QString text;
         qint64 first;
     };
     std::vector<Group> groups;
-    QHash<QString, std::size_t> groupOf;
-    platform::SteppedReader q(db, std::move(stays));
-    while (q.next()) {
-        const QVariant grup = q.value(0);
-        if (grup.isNull())
-            continue;
-        const QString text = grup.toString();
-        if (text.isEmpty())
-            continue;
-        QString folded = text;
-        for (QChar &c : folded)
-            if (c >= u'A' && c <= u'Z')
-                c = QChar(char16_t(c.unicode() + 32));
-        const qint64 id = q.value(1).toLongLong();
-        const auto it = groupOf.constFind(folded);
-        if (it == groupOf.constEnd()) {
-            groupOf.insert(folded, groups.size());
-            groups.push_back({text, id});
-        } else if (id < groups[*it].first) {
-            groups[*it] = {text, id};
+    const QVariantList dates = {platform::sqlDate(period.from), platform::sqlDate(period.to)};
+    QVariant last = QStringLiteral("");
+    for (;;) {
+        QVariant group;
+        {
+            platform::RowReader q(db, QStringLiteral("SELECT Grup FROM tamuhis WHERE Grup > ? ORDER BY Grup LIMIT 1"),
+                                  {last});
+            if (!q.next())
+                break;
+            group = q.value(0);
         }
+        last = group;
+        platform::SteppedQuery stays{QStringLiteral("Grup, id"),
+                                     QStringLiteral("tamuhis"),
+                                     QStringLiteral("Grup = ? AND Tanggal_CO >= ? AND Tanggal_CO <= ?"),
+                                     QVariantList{group} + dates,
+                                     {QStringLiteral("Tanggal_CO"), QStringLiteral("id")},
+                                     {}};
+        stays.seekEachKey = true;
+        std::optional<Group> found;
+        platform::SteppedReader q(db, std::move(stays));
+        while (q.next()) {
+            const qint64 id = q.value(1).toLongLong();
+            if (!found || id < found->first)
+                found = Group{q.value(0).toString(), id};
+        }
+        if (found)
+            groups.push_back(*found);
     }
     std::stable_sort(groups.begin(), groups.end(), [](const Group &a, const Group &b) { return a.first < b.first; });
     QStringList out;

@@ -90,7 +90,7 @@ TEST_F(HistoryPlans, TheFeedbackGroupBillsAgentsGroupsCashiersLinesAndStaysByRoo
          },
          "tagihanhis_tanggal"},
         {"the period's groups", [&] { EXPECT_EQ(reports::checkedOutGroups(db(), period).size(), 2); },
-         "tamuhis_Tanggal_CO"},
+         "tamuhis_Grup_report"},
         {"b8",
          [&] {
              kept.emplace(reports::cashierReport(db(), reports::CashierReport::Bills, period,

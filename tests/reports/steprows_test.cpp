@@ -114,8 +114,8 @@ TEST_F(StepRows, NoStepOfAReportsReadingReadsMoreThanItsBoundOfRows)
 // and more stays in the period than a step reads: each step of the room
 // bills (b10, b12) goes on from the last line it read, inside the stay,
 // and costs its own rows; b14's copy into its scratch file takes a bounded
-// count of lines a statement, not a day; the period's groups are read in
-// steps of the stays.
+// count of lines a statement, not a day; the period's groups are found
+// by index, reading the stays of a group and no other.
 TEST_F(StepRows, ALongStayALongDayAndTheGroupsAreReadInStepsOfTheirRows)
 {
     constexpr int PerStay = 4000, Stays = 3, Step = 50;
@@ -209,12 +209,17 @@ TEST_F(StepRows, ALongStayALongDayAndTheGroupsAreReadInStepsOfTheirRows)
                                     QStringLiteral("30/04/2024")};
         const auto runs = hotelRuns([&] { groups = reports::checkedOutGroups(db(), april); });
         EXPECT_EQ(groups, (QStringList{QStringLiteral("Beta"), QStringLiteral("Gamma")}));
+        qint64 read = 0;
         for (const testsupport::StatementRun &run : runs) {
             SCOPED_TRACE(run.sql.toStdString());
             EXPECT_LE(run.rows, qint64(platform::SteppedReader::DefaultStep));
             EXPECT_LE(run.vmSteps, 30 * qint64(platform::SteppedReader::DefaultStep));
+            read += run.rows;
         }
         EXPECT_GT(runs.size(), 2u);
+        // The groups and their 27 stays, not the month's thousands of stays
+        // without a group.
+        EXPECT_LE(read, 40);
     }
 }
 
