@@ -377,6 +377,10 @@ private:
 
 // The stays a statement of a stay copy takes (about a few milliseconds).
 constexpr int StaysAStatement = 1000;
+// The lines a step of the room bills reads: each is a seek into the stay's
+// lines and a row of its own, wherever the stay lies in the file, so a
+// step read from a cold disk still ends well within a second.
+constexpr int StayLinesAStep = 500;
 constexpr int LinesAStatement = LinesCopiedAStatement;
 
 // Runs one statement with `values` bound in order.
@@ -530,18 +534,19 @@ std::shared_ptr<const platform::ReportSource> shapedSource(const QSqlDatabase &d
 }
 
 // The same for a source in parts, read one after the other, whose first
-// part may still grow (ReportSource::setGrowth).
+// part may still grow (ReportSource::setGrowth), `stepRows` rows a step.
 std::shared_ptr<const platform::ReportSource> shapedParts(const QSqlDatabase &db, std::vector<platform::SteppedQuery> parts,
                                                           const QStringList &by, const QStringList &only,
                                                           std::shared_ptr<const void> keep,
-                                                          std::function<bool()> grow)
+                                                          std::function<bool()> grow,
+                                                          int stepRows = platform::SteppedReader::DefaultStep)
 {
     for (platform::SteppedQuery &part : parts)
         if (!only.isEmpty())
             part.only = only + by;
     auto shape = std::make_shared<HistoryShape>(by, only, 0);
     auto source = std::make_shared<platform::ReportSource>(
-        db, std::move(parts), platform::SteppedReader::DefaultStep,
+        db, std::move(parts), stepRows,
         [shape, keep](const platform::SteppedReader &q, int) { return (*shape)(q); });
     if (grow)
         source->setGrowth(std::move(grow));
@@ -833,7 +838,7 @@ std::shared_ptr<const platform::ReportSource> stayLinesSource(const QSqlDatabase
     // A step that stops inside a stay of many lines goes on from its last
     // line by the index of the stay's lines, not from the stay's first.
     parts.back().seekEachKey = true;
-    return shapedParts(db, std::move(parts), stayKey(), only, scratch, grow);
+    return shapedParts(db, std::move(parts), stayKey(), only, scratch, grow, StayLinesAStep);
 }
 
 // b14's lines with their stays' travel agents, as definition() reads them,
