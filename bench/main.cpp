@@ -37,7 +37,6 @@
 #include "platform/programfolder.h"
 #include "platform/reportoutput.h"
 #include "platform/reportpreview.h"
-#include "platform/steppedreader.h"
 #include "platform/windowregistry.h"
 #include "records/foliolines.h"
 #include "records/reservations.h"
@@ -1535,14 +1534,13 @@ void benchReports(const QString &file, const Repeats &repeats)
         row.require(QStringLiteral("no write lock"), !locked,
                     QStringLiteral("the list writing the hotel file"));
         row.require(QStringLiteral("<= %1 rows a hotel-file step (most %2 rows, %3 steps; longest %4 ms, %5 rows: %6)")
-                        .arg(platform::SteppedReader::DefaultStep)
+                        .arg(reports::GroupStaysAStep)
                         .arg(mostRows)
                         .arg(mostVmSteps)
                         .arg(longest.ms, 0, 'f', 1)
                         .arg(longest.rows)
                         .arg(longest.sql.simplified().left(160)),
-                    mostRows <= platform::SteppedReader::DefaultStep &&
-                        mostVmSteps <= 100 * qint64(platform::SteppedReader::DefaultStep),
+                    mostRows <= reports::GroupStaysAStep && mostVmSteps <= 100 * qint64(reports::GroupStaysAStep),
                     QStringLiteral("the period's stays read in one statement"));
         report(row);
     }

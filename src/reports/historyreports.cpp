@@ -1440,7 +1440,7 @@ QStringList checkedOutGroups(const QSqlDatabase &db, const Period &period)
                                      {}};
         stays.seekEachKey = true;
         std::optional<Group> found;
-        platform::SteppedReader q(db, std::move(stays));
+        platform::SteppedReader q(db, std::move(stays), GroupStaysAStep);
         while (q.next()) {
             const qint64 id = q.value(1).toLongLong();
             if (!found || id < found->first)

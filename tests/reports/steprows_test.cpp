@@ -212,7 +212,7 @@ TEST_F(StepRows, ALongStayALongDayAndTheGroupsAreReadInStepsOfTheirRows)
         qint64 read = 0;
         for (const testsupport::StatementRun &run : runs) {
             SCOPED_TRACE(run.sql.toStdString());
-            EXPECT_LE(run.rows, qint64(platform::SteppedReader::DefaultStep));
+            EXPECT_LE(run.rows, qint64(reports::GroupStaysAStep));
             EXPECT_LE(run.vmSteps, 30 * qint64(platform::SteppedReader::DefaultStep));
             read += run.rows;
         }
