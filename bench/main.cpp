@@ -1500,6 +1500,51 @@ void benchReports(const QString &file, const Repeats &repeats)
                [&] { bare.read(stayLines.arg(QStringLiteral("tamuhis.Grup = ? AND")), QStringList{group} + yearDays); },
                ofAYear);
 
+    // The group dialog's list of the year's groups (the choice b12 prints
+    // from), found by the index of the stays by group and check-out date:
+    // the longest step that held the hotel file is named with its rows and
+    // its own steps.
+    if (const QString name = QStringLiteral("the groups checked out in a year (b12's group list)");
+        reportRowWanted(name)) {
+        Row row{{}, name, 0, {}, {}, {}, {}, {}};
+        row.breaks = QStringLiteral("the period's stays read in one statement (every group summed at once)");
+        WriteLockWatch::Step longest;
+        qint64 mostRows = 0, mostVmSteps = 0;
+        bool locked = false;
+        std::vector<double> ms;
+        for (int i = 0; i < runs; ++i) {
+            WriteLockWatch watch(core::hotelDb());
+            QElapsedTimer t;
+            t.start();
+            row.rows = reports::checkedOutGroups(core::hotelDb(), year).size();
+            ms.push_back(elapsedMs(t));
+            locked = locked || watch.locked();
+            if (watch.longest().ms > longest.ms)
+                longest = watch.longest();
+            mostRows = std::max(mostRows, watch.mostRows());
+            mostVmSteps = std::max(mostVmSteps, watch.mostVmSteps());
+        }
+        row.program = summarise(ms);
+        row.bare = timeRuns(runs, [&] {
+            bare.read(QStringLiteral("SELECT Grup FROM tamuhis WHERE Tanggal_CO BETWEEN ? AND ? AND Grup IS NOT NULL "
+                                     "AND Grup <> '' GROUP BY Grup ORDER BY MIN(id)"),
+                      yearDays);
+        });
+        row.atMost(3);
+        row.require(QStringLiteral("no write lock"), !locked,
+                    QStringLiteral("the list writing the hotel file"));
+        row.require(QStringLiteral("<= %1 rows a hotel-file step (most %2 rows, %3 steps; longest %4 ms, %5 rows: %6)")
+                        .arg(reports::GroupStaysAStep)
+                        .arg(mostRows)
+                        .arg(mostVmSteps)
+                        .arg(longest.ms, 0, 'f', 1)
+                        .arg(longest.rows)
+                        .arg(longest.sql.simplified().left(160)),
+                    mostRows <= reports::GroupStaysAStep && mostVmSteps <= 100 * qint64(reports::GroupStaysAStep),
+                    QStringLiteral("the period's stays read in one statement"));
+        report(row);
+    }
+
     // b11 over the year, beside a desk: it copies the period into a work
     // table of its own.
     reportRows(file, QStringLiteral("transactions per revenue account, a year (b11)"), runs,

@@ -75,21 +75,18 @@ void SteppedReader::step()
         last.assign(m_from.begin(), m_from.end());
         inclusive = true;
     }
+    // Equal on the first i keys and past it on the next, for some i (or,
+    // from a given row, equal on all): one alternative per i, each with its
+    // values. A null sorts first, so past a null is any value and equal to
+    // it is null. None when every row is past the last one.
+    QStringList alternatives;
+    std::vector<QVariantList> alternativeValues;
     if (!last.empty()) {
-        // Equal on the first i keys and past it on the next, for some i (or,
-        // from a given row, equal on all). A null sorts first, so past a null
-        // is any value and equal to it is null.
         const auto key = [&](int k) -> const QVariant & { return last.at(std::size_t(k)); };
-        if (!key(0).isNull()) {
-            // The range the first key's index starts from.
-            conditions << order.at(0) + QStringLiteral(" >= ?");
-            values << key(0);
-        }
-        QStringList alternatives;
-        QVariantList alternativeValues;
         bool any = false; // an alternative that every row meets
         for (int i = 0; i < keys && !any; ++i) {
             QStringList terms;
+            QVariantList termValues;
             for (int k = 0; k <= i; ++k) {
                 const bool past = k == i;
                 const bool orEqual = past && inclusive && i == keys - 1;
@@ -98,29 +95,68 @@ void SteppedReader::step()
                         terms << order.at(k) + (past ? QStringLiteral(" IS NOT NULL") : QStringLiteral(" IS NULL"));
                 } else {
                     terms << order.at(k) + (orEqual ? QStringLiteral(" >= ?") : past ? QStringLiteral(" > ?") : QStringLiteral(" = ?"));
-                    alternativeValues << key(k);
+                    termValues << key(k);
                 }
             }
             if (terms.isEmpty())
                 any = true;
-            else
-                alternatives << QLatin1Char('(') + terms.join(QStringLiteral(" AND ")) + QLatin1Char(')');
+            alternatives << terms.join(QStringLiteral(" AND "));
+            alternativeValues.push_back(termValues);
         }
-        if (!any) {
-            conditions << QLatin1Char('(') + alternatives.join(QStringLiteral(" OR ")) + QLatin1Char(')');
-            values += alternativeValues;
+        if (any) {
+            alternatives.clear();
+            alternativeValues.clear();
         }
     }
-    if (!m_query.where.isEmpty()) {
-        conditions << QLatin1Char('(') + m_query.where + QLatin1Char(')');
-        values += m_query.values;
-    }
-    QString sql = QStringLiteral("SELECT ") + m_query.columns + QStringLiteral(", ") + order.join(QStringLiteral(", ")) +
-                  QStringLiteral(" FROM ") + m_query.from;
-    if (!conditions.isEmpty())
-        sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
-    sql += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", ")) + QStringLiteral(" LIMIT ?");
     const int limit = m_steps == 0 ? std::min(m_stepRows, FirstStep) : m_stepRows;
+    QString sql;
+    if (m_query.seekEachKey && !alternatives.isEmpty()) {
+        // One arm per alternative, the keys named so the union is ordered
+        // by them; each arm reads no more than the rows it adds.
+        QStringList named;
+        QStringList names;
+        for (int k = 0; k < keys; ++k) {
+            names << QStringLiteral("stepkey%1").arg(k);
+            named << order.at(k) + QStringLiteral(" AS ") + names.back();
+        }
+        QStringList arms;
+        for (std::size_t a = 0; a < std::size_t(alternatives.size()); ++a) {
+            QString arm = QStringLiteral("SELECT ") + m_query.columns + QStringLiteral(", ") +
+                          named.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + m_query.from +
+                          QStringLiteral(" WHERE ") + alternatives.at(qsizetype(a));
+            values += alternativeValues[a];
+            if (!m_query.where.isEmpty()) {
+                arm += QStringLiteral(" AND (") + m_query.where + QLatin1Char(')');
+                values += m_query.values;
+            }
+            arms << arm;
+        }
+        sql = arms.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY ") +
+              names.join(QStringLiteral(", ")) + QStringLiteral(" LIMIT ?");
+    } else {
+        if (!alternatives.isEmpty()) {
+            if (!last.front().isNull()) {
+                // The range the first key's index starts from.
+                conditions << order.at(0) + QStringLiteral(" >= ?");
+                values << last.front();
+            }
+            QStringList bracketed;
+            for (std::size_t a = 0; a < std::size_t(alternatives.size()); ++a) {
+                bracketed << QLatin1Char('(') + alternatives.at(qsizetype(a)) + QLatin1Char(')');
+                values += alternativeValues[a];
+            }
+            conditions << QLatin1Char('(') + bracketed.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+        }
+        if (!m_query.where.isEmpty()) {
+            conditions << QLatin1Char('(') + m_query.where + QLatin1Char(')');
+            values += m_query.values;
+        }
+        sql = QStringLiteral("SELECT ") + m_query.columns + QStringLiteral(", ") + order.join(QStringLiteral(", ")) +
+              QStringLiteral(" FROM ") + m_query.from;
+        if (!conditions.isEmpty())
+            sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+        sql += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", ")) + QStringLiteral(" LIMIT ?");
+    }
     values << limit;
 
     std::vector<std::vector<QVariant>> rows;

@@ -68,12 +68,19 @@ struct Definition {
     bool groupInPeriod = false;
 };
 
-const QString InPeriod = QStringLiteral("BETWEEN ? AND ?");
+// The rows whose `column` lies in the period, its two dates bound in
+// order. Two terms, not a BETWEEN: SQLite takes a BETWEEN's bounds for an
+// index's range over a step's own lower bound, so every step of a reading
+// ordered by the column would start again at the period's first row.
+QString inPeriod(const QString &column)
+{
+    return column + QStringLiteral(" >= ? AND ") + column + QStringLiteral(" <= ?");
+}
 
 Definition reservationHistory(platform::ReportLayout (*layout)(), const char *column, const char *index = nullptr)
 {
     return {layout,
-            {QStringLiteral("*"), QStringLiteral("reservasihis"), QStringLiteral("tanggal_CI ") + InPeriod, {},
+            {QStringLiteral("*"), QStringLiteral("reservasihis"), inPeriod(QStringLiteral("tanggal_CI")), {},
              {QStringLiteral("tanggal_CI"), QStringLiteral("ID")}, {}},
             {QString::fromLatin1(column)},
             {},
@@ -106,7 +113,7 @@ Definition stayLines()
 // Lines of tagihanhis in the order of their dates and bill numbers.
 platform::SteppedQuery linesByDate(const QString &columns, const QString &where)
 {
-    return {columns, QStringLiteral("tagihanhis"), where + QStringLiteral(" AND tanggal ") + InPeriod, {},
+    return {columns, QStringLiteral("tagihanhis"), where + QStringLiteral(" AND ") + inPeriod(QStringLiteral("tanggal")), {},
             {QStringLiteral("tanggal"), QStringLiteral("nobill"), QStringLiteral("ID")}, {}};
 }
 
@@ -118,7 +125,7 @@ const QString DeptIndex = QStringLiteral("tagihanhis_dept_report");
 
 Definition definition(DateRangeReport which)
 {
-    const QString checkedOut = QStringLiteral("Tanggal_CO ") + InPeriod;
+    const QString checkedOut = inPeriod(QStringLiteral("Tanggal_CO"));
     const QStringList byCheckOut = {QStringLiteral("Tanggal_CO"), QStringLiteral("id")};
     switch (which) {
     case DateRangeReport::Feedback:
@@ -134,9 +141,8 @@ Definition definition(DateRangeReport which)
         return {layouts::LapTagihanKamHisPerTA,
                 {QStringLiteral("tamuhis.idtravel AS idTravel, tamuhis.namatravel AS namaTravel, tagihanhis.*"),
                  QStringLiteral("tagihanhis INNER JOIN tamuhis ON tagihanhis.notamu = tamuhis.notamu"),
-                 QStringLiteral("tagihanhis.kas = 'N' AND (tagihanhis.paket <> 'PACK' OR tagihanhis.paket IS NULL) "
-                                "AND tagihanhis.tanggal ") +
-                     InPeriod,
+                 QStringLiteral("tagihanhis.kas = 'N' AND (tagihanhis.paket <> 'PACK' OR tagihanhis.paket IS NULL) AND ") +
+                     inPeriod(QStringLiteral("tagihanhis.tanggal")),
                  {},
                  {QStringLiteral("tagihanhis.tanggal"), QStringLiteral("tagihanhis.nobill"), QStringLiteral("tagihanhis.ID"),
                   QStringLiteral("tamuhis.id")},
@@ -371,6 +377,10 @@ private:
 
 // The stays a statement of a stay copy takes (about a few milliseconds).
 constexpr int StaysAStatement = 1000;
+// The lines a step of the room bills reads: each is a seek into the stay's
+// lines and a row of its own, wherever the stay lies in the file, so a
+// step read from a cold disk still ends well within a second.
+constexpr int StayLinesAStep = 500;
 constexpr int LinesAStatement = LinesCopiedAStatement;
 
 // Runs one statement with `values` bound in order.
@@ -524,18 +534,19 @@ std::shared_ptr<const platform::ReportSource> shapedSource(const QSqlDatabase &d
 }
 
 // The same for a source in parts, read one after the other, whose first
-// part may still grow (ReportSource::setGrowth).
+// part may still grow (ReportSource::setGrowth), `stepRows` rows a step.
 std::shared_ptr<const platform::ReportSource> shapedParts(const QSqlDatabase &db, std::vector<platform::SteppedQuery> parts,
                                                           const QStringList &by, const QStringList &only,
                                                           std::shared_ptr<const void> keep,
-                                                          std::function<bool()> grow)
+                                                          std::function<bool()> grow,
+                                                          int stepRows = platform::SteppedReader::DefaultStep)
 {
     for (platform::SteppedQuery &part : parts)
         if (!only.isEmpty())
             part.only = only + by;
     auto shape = std::make_shared<HistoryShape>(by, only, 0);
     auto source = std::make_shared<platform::ReportSource>(
-        db, std::move(parts), platform::SteppedReader::DefaultStep,
+        db, std::move(parts), stepRows,
         [shape, keep](const platform::SteppedReader &q, int) { return (*shape)(q); });
     if (grow)
         source->setGrowth(std::move(grow));
@@ -824,27 +835,34 @@ std::shared_ptr<const platform::ReportSource> stayLinesSource(const QSqlDatabase
                      {QStringLiteral("o.pos"), QStringLiteral("tagihanhis.tanggal"), QStringLiteral("tagihanhis.jam"),
                       QStringLiteral("tagihanhis.ID")},
                      {}});
-    return shapedParts(db, std::move(parts), stayKey(), only, scratch, grow);
+    // A step that stops inside a stay of many lines goes on from its last
+    // line by the index of the stay's lines, not from the stay's first.
+    parts.back().seekEachKey = true;
+    return shapedParts(db, std::move(parts), stayKey(), only, scratch, grow, StayLinesAStep);
 }
 
 // b14's lines with their stays' travel agents, as definition() reads them,
-// from a scratch work table rather than in memory: the period's lines are
-// copied a day a statement in the order read, each with its agent as the
-// grouping compares it, and each agent new that day is numbered by its
+// from a scratch work table rather than in memory. The period's lines are
+// taken from the hotel file in the order of their dates and line ids, a
+// bounded count of lines a statement (each going on from the last line
+// taken, by the index of the lines by date), every line with the stays of
+// its guest and their agents as the grouping compares them, into a staging
+// table of the scratch file; the days taken whole are moved from there into
+// the lines in the order read (date, bill number, line, stay), keeping only
+// the bill lines with a stay, and each agent new there is numbered by its
 // first line. The copy goes on while the report is read: the first agent's
-// lines are read as they come in, a day at a time, so page 1 waits for the
-// days it shows, not for the year; the other agents follow once every day
-// is copied, each agent's lines in the order copied, in short steps.
-// Throws DbError.
+// lines are read as they come in, so page 1 waits for the days it shows,
+// not for the year; the other agents follow once every day is copied, each
+// agent's lines in the order copied, in short steps. Throws DbError.
 std::shared_ptr<const platform::ReportSource> agentLinesSource(const QSqlDatabase &db, const Period &period,
                                                               const QStringList &only)
 {
     struct Copy {
         std::shared_ptr<ScratchFile> scratch;
-        Days days;
-        QString copy, agents;
-        QVariant day;     // the next day to copy; null when every day is
-        qint64 last = 0;  // the last line copied
+        QVariant from, to;
+        QVariant day, id; // the last line taken; null before the first
+        bool done = false; // every line of the period taken
+        qint64 last = 0;   // the last line moved into the lines
     };
     auto scratch = std::make_shared<ScratchFile>(db);
     const ScratchFile &w = *scratch;
@@ -855,33 +873,86 @@ std::shared_ptr<const platform::ReportSource> agentLinesSource(const QSqlDatabas
     platform::execSql(db, QStringLiteral("CREATE TABLE %1 (first INTEGER PRIMARY KEY, k1 TEXT, k2 TEXT, "
                                          "UNIQUE (k1, k2))")
                               .arg(w("agents")));
-    auto copy = std::make_shared<Copy>(Copy{
-        scratch, Days(db, QStringLiteral("tagihanhis"), QStringLiteral("tanggal"), period),
-        QStringLiteral("INSERT INTO %1 (k1, k2, lid, sid) SELECT COALESCE(CAST(tamuhis.idtravel AS TEXT), ''), "
-                       "COALESCE(CAST(tamuhis.namatravel AS TEXT), ''), tagihanhis.ID, tamuhis.id "
-                       "FROM tagihanhis INNER JOIN tamuhis ON tagihanhis.notamu = tamuhis.notamu "
-                       "WHERE tagihanhis.kas = 'N' AND (tagihanhis.paket <> 'PACK' OR tagihanhis.paket IS NULL) "
-                       "AND tagihanhis.tanggal = ? ORDER BY tagihanhis.nobill, tagihanhis.ID, tamuhis.id")
-            .arg(w("lines")),
-        // Days are copied in order, so an agent's first line is the one it
-        // came with first.
-        QStringLiteral("INSERT OR IGNORE INTO %1 (first, k1, k2) SELECT MIN(seq), k1, k2 FROM %2 WHERE seq > ? "
-                       "GROUP BY k1, k2")
-            .arg(w("agents"), w("lines")),
-        {}, 0});
-    copy->day = copy->days.next();
-    // One day more; false once every day is copied.
-    const auto grow = [db, copy] {
-        if (copy->day.isNull())
+    // The lines taken and not yet moved, with what the report filters and
+    // orders them by kept as read (compared as the lines' columns compare).
+    platform::execSql(db, QStringLiteral("CREATE TABLE %1 (seq INTEGER PRIMARY KEY, tanggal, nobill COLLATE NOCASE, "
+                                         "kas COLLATE NOCASE, paket COLLATE NOCASE, lid INTEGER, sid INTEGER, "
+                                         "k1 TEXT, k2 TEXT)")
+                              .arg(w("staged")));
+    auto copy = std::make_shared<Copy>(
+        Copy{scratch, platform::sqlDate(period.from), platform::sqlDate(period.to), {}, {}, false, 0});
+    // A line without a stay is taken too (its stay null), so the next
+    // statement goes on from the last line taken whatever it joins.
+    const QString lineColumns = QStringLiteral("SELECT tanggal, nobill, kas, paket, ID, notamu FROM tagihanhis WHERE ");
+    const QString stage = QStringLiteral("INSERT INTO %1 (tanggal, nobill, kas, paket, lid, sid, k1, k2) "
+                                         "SELECT l.tanggal, l.nobill, l.kas, l.paket, l.ID, tamuhis.id, "
+                                         "COALESCE(CAST(tamuhis.idtravel AS TEXT), ''), "
+                                         "COALESCE(CAST(tamuhis.namatravel AS TEXT), '') FROM (%2) AS l "
+                                         "LEFT JOIN tamuhis ON tamuhis.notamu = l.notamu")
+                              .arg(w("staged"));
+    const QString stageFirst =
+        stage.arg(lineColumns + QStringLiteral("tanggal >= ? AND tanggal <= ? ORDER BY tanggal, ID LIMIT ?"));
+    // The rest of the last line's day, and the days after it: a seek each.
+    const QString stageNext =
+        stage.arg(lineColumns + QStringLiteral("tanggal = ? AND ID > ? UNION ALL ") + lineColumns +
+                  QStringLiteral("tanggal > ? AND tanggal <= ? ORDER BY tanggal, ID LIMIT ?"));
+    const QString kept = QStringLiteral("sid IS NOT NULL AND kas = 'N' AND (paket <> 'PACK' OR paket IS NULL)");
+    // Lines more; false once every line is copied.
+    const auto grow = [db, copy, stageFirst, stageNext, kept] {
+        if (copy->done)
             return false;
-        execWith(db, copy->copy, {copy->day});
-        execWith(db, copy->agents, {copy->last});
-        copy->last = platform::scalarSql(db, QStringLiteral("SELECT MAX(seq) FROM %1").arg((*copy->scratch)("lines")))
+        const ScratchFile &w = *copy->scratch;
+        const qint64 before =
+            platform::scalarSql(db, QStringLiteral("SELECT COALESCE(MAX(seq), 0) FROM %1").arg(w("staged"))).toLongLong();
+        if (copy->day.isNull())
+            execWith(db, stageFirst, {copy->from, copy->to, LinesAStatement});
+        else
+            execWith(db, stageNext, {copy->day, copy->id, copy->day, copy->to, LinesAStatement});
+        qint64 taken = 0;
+        {
+            platform::RowReader q(db,
+                                  QStringLiteral("SELECT COUNT(DISTINCT lid) FROM %1 WHERE seq > ?").arg(w("staged")),
+                                  {before});
+            if (q.next())
+                taken = q.value(0).toLongLong();
+        }
+        if (taken > 0) {
+            platform::RowReader q(db,
+                                  QStringLiteral("SELECT tanggal, lid FROM %1 WHERE seq > ? ORDER BY tanggal DESC, "
+                                                 "lid DESC LIMIT 1")
+                                      .arg(w("staged")),
+                                  {before});
+            if (q.next()) {
+                copy->day = q.value(0);
+                copy->id = q.value(1);
+            }
+        }
+        copy->done = taken < LinesAStatement;
+        // The days taken whole: all of them once every line is taken, else
+        // those before the last line's.
+        const QString whole = copy->done ? QString() : QStringLiteral("tanggal < ? AND ");
+        const QVariantList wholeValues = copy->done ? QVariantList() : QVariantList{copy->day};
+        execWith(db,
+                 QStringLiteral("INSERT INTO %1 (k1, k2, lid, sid) SELECT k1, k2, lid, sid FROM %2 WHERE %3%4 "
+                                "ORDER BY tanggal, nobill, lid, sid")
+                     .arg(w("lines"), w("staged"), whole, kept),
+                 wholeValues);
+        execWith(db,
+                 QStringLiteral("DELETE FROM %1%2")
+                     .arg(w("staged"), copy->done ? QString() : QStringLiteral(" WHERE tanggal < ?")),
+                 wholeValues);
+        // Lines are moved in order, so an agent's first line is the one it
+        // came with first.
+        execWith(db,
+                 QStringLiteral("INSERT OR IGNORE INTO %1 (first, k1, k2) SELECT MIN(seq), k1, k2 FROM %2 "
+                                "WHERE seq > ? GROUP BY k1, k2")
+                     .arg(w("agents"), w("lines")),
+                 {copy->last});
+        copy->last = platform::scalarSql(db, QStringLiteral("SELECT COALESCE(MAX(seq), 0) FROM %1").arg(w("lines")))
                          .toLongLong();
-        copy->day = copy->days.next();
-        return !copy->day.isNull();
+        return !copy->done;
     };
-    // The first agent is the first line's: the days up to the first line.
+    // The first agent is the first line's: the lines up to the first one kept.
     while (copy->last == 0 && grow()) {
     }
     const QString lines = QStringLiteral(" AS b INNER JOIN tagihanhis ON tagihanhis.ID = b.lid "
@@ -907,7 +978,7 @@ std::shared_ptr<const platform::ReportSource> agentLinesSource(const QSqlDatabas
                          {}});
     }
     return shapedParts(db, std::move(parts), {QStringLiteral("idTravel"), QStringLiteral("namaTravel")}, only,
-                       scratch, copy->day.isNull() ? std::function<bool()>() : std::function<bool()>(grow));
+                       scratch, copy->done ? std::function<bool()>() : std::function<bool()>(grow));
 }
 
 // An account as the lines store it (the index's exact value) and its
@@ -1338,14 +1409,51 @@ QList<Cashier> cashiers(const QSqlDatabase &db)
 
 QStringList checkedOutGroups(const QSqlDatabase &db, const Period &period)
 {
-    platform::Sql q(db, QStringLiteral("SELECT Grup FROM tamuhis WHERE Tanggal_CO BETWEEN ? AND ? "
-                                       "AND Grup IS NOT NULL AND Grup <> '' GROUP BY Grup ORDER BY MIN(id)"));
-    q.bind(platform::sqlDate(period.from));
-    q.bind(platform::sqlDate(period.to));
-    q.exec();
+    // By the index of the stays by group and check-out date alone: the
+    // groups one seek each (a group's spellings equal without regard to
+    // case are one entry of the index's order), and a group's stays in the
+    // period in short steps, each going on from the last stay read. No stay
+    // without a group is read. Each group is told under its first stay's
+    // spelling and put in the order of its first stay.
+    struct Group {
+        QString text;
+        qint64 first;
+    };
+    std::vector<Group> groups;
+    const QVariantList dates = {platform::sqlDate(period.from), platform::sqlDate(period.to)};
+    QVariant last = QStringLiteral("");
+    for (;;) {
+        QVariant group;
+        {
+            platform::RowReader q(db, QStringLiteral("SELECT Grup FROM tamuhis WHERE Grup > ? ORDER BY Grup LIMIT 1"),
+                                  {last});
+            if (!q.next())
+                break;
+            group = q.value(0);
+        }
+        last = group;
+        platform::SteppedQuery stays{QStringLiteral("Grup, id"),
+                                     QStringLiteral("tamuhis"),
+                                     QStringLiteral("Grup = ? AND Tanggal_CO >= ? AND Tanggal_CO <= ?"),
+                                     QVariantList{group} + dates,
+                                     {QStringLiteral("Tanggal_CO"), QStringLiteral("id")},
+                                     {}};
+        stays.seekEachKey = true;
+        std::optional<Group> found;
+        platform::SteppedReader q(db, std::move(stays), GroupStaysAStep);
+        while (q.next()) {
+            const qint64 id = q.value(1).toLongLong();
+            if (!found || id < found->first)
+                found = Group{q.value(0).toString(), id};
+        }
+        if (found)
+            groups.push_back(*found);
+    }
+    std::stable_sort(groups.begin(), groups.end(), [](const Group &a, const Group &b) { return a.first < b.first; });
     QStringList out;
-    while (q.next())
-        out << q.value(0).toString();
+    out.reserve(qsizetype(groups.size()));
+    for (const Group &g : groups)
+        out << g.text;
     return out;
 }
 

@@ -153,6 +153,10 @@ QList<Cashier> cashiers(const QSqlDatabase &db);
 // their first stay; no empty group. Throws DbError.
 QStringList checkedOutGroups(const QSqlDatabase &db, const Period &period);
 
+// The entries of the index of the stays by group a step of
+// checkedOutGroups() reads: index entries alone, a few milliseconds.
+inline constexpr int GroupStaysAStep = 10000;
+
 enum class CashierReport {
     Bills, // b8: the cashier's charge lines without package lines (LapTagihanKamHis)
     Cash,  // b9: the cashier's payment lines, signs turned (LaporanKasHis)

@@ -1,12 +1,15 @@
 #include "platform/database.h"
 #include "platform/rowreader.h"
 #include "platform/steppedreader.h"
+#include "support/steprows.h"
 #include "support/workstation.h"
 
 #include <gtest/gtest.h>
 
 #include <QSqlDatabase>
 #include <QTemporaryDir>
+
+#include <algorithm>
 
 namespace {
 
@@ -34,10 +37,14 @@ protected:
         QSqlDatabase::removeDatabase(QStringLiteral("stepped"));
     }
 
-    platform::SteppedQuery query(const QString &where = {}, const QVariantList &values = {}) const
+    // `seekEachKey`: each step a union of one seek per key.
+    platform::SteppedQuery query(const QString &where = {}, const QVariantList &values = {},
+                                 bool seekEachKey = false) const
     {
-        return {QStringLiteral("amount, bill"), QStringLiteral("line"), where, values,
-                {QStringLiteral("day"), QStringLiteral("bill"), QStringLiteral("id")}, {}};
+        platform::SteppedQuery q{QStringLiteral("amount, bill"), QStringLiteral("line"), where, values,
+                                 {QStringLiteral("day"), QStringLiteral("bill"), QStringLiteral("id")}, {}};
+        q.seekEachKey = seekEachKey;
+        return q;
     }
     QList<int> amountsInOneRead(const QString &where = {}, const QVariantList &values = {}) const
     {
@@ -59,8 +66,9 @@ protected:
 } // namespace
 
 // Every step size gives the rows of the one ordered read, once each, over
-// ties, nulls (in every key) and case-blind text; the condition's values are
-// bound before the keys'.
+// ties, nulls (in every key) and case-blind text, whether a step is one
+// condition over the keys or a seek per key; the condition's values are
+// bound with the keys'.
 TEST_F(Stepped, StepsGiveTheRowsOfOneOrderedRead)
 {
     const struct {
@@ -73,15 +81,18 @@ TEST_F(Stepped, StepsGiveTheRowsOfOneOrderedRead)
     for (const auto &c : cases) {
         const QList<int> expected = amountsInOneRead(c.where, c.values);
         for (int step : {1, 2, 3, 5, 100}) {
-            platform::SteppedReader reader(db, query(c.where, c.values), step);
-            ASSERT_EQ(reader.columnCount(), 2);
-            EXPECT_EQ(reader.columnName(1), QStringLiteral("bill"));
-            QList<int> got;
-            while (reader.next())
-                got << reader.value(0).toInt();
-            EXPECT_EQ(got, expected) << c.where.toStdString() << " step " << step;
-            EXPECT_FALSE(reader.next());
-            EXPECT_EQ(reader.steps(), int(expected.size()) / step + 1) << "step " << step;
+            for (bool seek : {false, true}) {
+                SCOPED_TRACE(seek ? "a seek per key" : "one condition");
+                platform::SteppedReader reader(db, query(c.where, c.values, seek), step);
+                ASSERT_EQ(reader.columnCount(), 2);
+                EXPECT_EQ(reader.columnName(1), QStringLiteral("bill"));
+                QList<int> got;
+                while (reader.next())
+                    got << reader.value(0).toInt();
+                EXPECT_EQ(got, expected) << c.where.toStdString() << " step " << step;
+                EXPECT_FALSE(reader.next());
+                EXPECT_EQ(reader.steps(), int(expected.size()) / step + 1) << "step " << step;
+            }
         }
     }
     EXPECT_THROW(platform::SteppedReader(db, {QStringLiteral("x"), QStringLiteral("missing"), {}, {}, {QStringLiteral("id")}, {}}),
@@ -100,13 +111,55 @@ TEST_F(Stepped, AReadingFromARowsKeysGoesOnFromThatRow)
     ASSERT_EQ(keys.size(), expected.size());
     for (int step : {1, 3, 100}) {
         for (int i = 0; i < int(keys.size()); ++i) {
-            platform::SteppedReader reader(db, query(), keys.at(i), step);
-            QList<int> got;
-            while (reader.next())
-                got << reader.value(0).toInt();
-            EXPECT_EQ(got, expected.mid(i)) << "from row " << i << " step " << step;
+            for (bool seek : {false, true}) {
+                SCOPED_TRACE(seek ? "a seek per key" : "one condition");
+                platform::SteppedReader reader(db, query({}, {}, seek), keys.at(i), step);
+                QList<int> got;
+                while (reader.next())
+                    got << reader.value(0).toInt();
+                EXPECT_EQ(got, expected.mid(i)) << "from row " << i << " step " << step;
+            }
         }
     }
+}
+
+// Inside a long run of rows equal on the first keys (a stay's many lines),
+// a step that seeks each key goes on from the last row read by the index,
+// and costs its own rows wherever it starts; one condition over the keys
+// is sought by the first key and walks the run again from its start, so
+// its later steps cost the rows before them too.
+TEST_F(Stepped, AStepThatSeeksEachKeyReadsNoRowBeforeItsOwn)
+{
+    constexpr int Run = 3000, Step = 100;
+    {
+        platform::Transaction t(db);
+        platform::execSql(db, QStringLiteral("CREATE INDEX line_day_bill ON line (day, bill)"));
+        for (int i = 0; i < Run; ++i)
+            platform::execSql(db, QStringLiteral("INSERT INTO line (day, bill, amount) VALUES ('2024-02-01', 'q', ?)"),
+                              {1000 + i});
+        t.commit();
+    }
+    // The period's bounds as two terms: a BETWEEN would have SQLite start
+    // every step's range from the period's first day (see steppedreader.h).
+    const QString where = QStringLiteral("day >= ? AND day <= ?");
+    const QVariantList values = {QStringLiteral("2024-01-15"), QStringLiteral("2024-02-15")};
+    const auto mostSteps = [&](bool seek) {
+        int rows = 0;
+        qint64 most = 0;
+        for (const testsupport::StatementRun &run : testsupport::statementRuns(db, [&] {
+                 platform::SteppedReader reader(db, query(where, values, seek), Step);
+                 while (reader.next())
+                     ++rows;
+             })) {
+            EXPECT_LE(run.rows, Step) << run.sql.toStdString();
+            most = std::max(most, run.vmSteps);
+        }
+        EXPECT_EQ(rows, Run);
+        return most;
+    };
+    const qint64 seeking = mostSteps(true);
+    EXPECT_LE(seeking, 30 * Step);
+    EXPECT_GT(mostSteps(false), 5 * seeking); // the run walked again: the case shows the difference
 }
 
 // Between two steps the reader holds nothing: another workstation that

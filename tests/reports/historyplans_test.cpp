@@ -1,5 +1,7 @@
-// The stays with a feedback (d3), a group's room bills (b12), a cashier's
-// bill history (b8) and the stays by room (d1) read their rows by index: every statement they run over the
+// The stays with a feedback (d3), a group's room bills (b12), the bills per
+// travel agent (b14) and the groups of the period, a cashier's bill
+// history (b8) and the stays by room (d1) read their rows by index: every
+// statement they run over the
 // stays and their lines is asked for its plan, and none reads a table
 // whole or sorts the period's rows; the feedback's read passes over the
 // stays without one.
@@ -58,7 +60,7 @@ protected:
     }
 };
 
-TEST_F(HistoryPlans, TheFeedbackGroupBillsCashiersLinesAndStaysByRoomReadTheirRowsByIndex)
+TEST_F(HistoryPlans, TheFeedbackGroupBillsAgentsGroupsCashiersLinesAndStaysByRoomReadTheirRowsByIndex)
 {
     stays();
     // The report lives on while its statements are explained: its scratch
@@ -81,6 +83,14 @@ TEST_F(HistoryPlans, TheFeedbackGroupBillsCashiersLinesAndStaysByRoomReadTheirRo
              kept->paginate();
          },
          "tagihanhis_stay_time"},
+        {"b14",
+         [&] {
+             kept.emplace(reports::dateRangeReport(db(), reports::DateRangeReport::BillsPerTravelAgent, period));
+             kept->paginate();
+         },
+         "tagihanhis_tanggal"},
+        {"the period's groups", [&] { EXPECT_EQ(reports::checkedOutGroups(db(), period).size(), 2); },
+         "tamuhis_Grup_report"},
         {"b8",
          [&] {
              kept.emplace(reports::cashierReport(db(), reports::CashierReport::Bills, period,

@@ -226,18 +226,21 @@ TEST_F(HistoryRegroup, BillsPerTravelAgentPrintAsTheRowsRegroupedInMemoryDid)
     EXPECT_EQ(int(sourceRows(stepped, 1).size()), int(whole.rows().size()));
 }
 
-// Page 1 of the bills per travel agent waits only for the days it shows:
-// the first agent's lines of the first day fill it, the later days are
-// copied as the rest is laid out, and the first agent's later lines still
-// print under it, ahead of the agents that come later.
-TEST_F(HistoryRegroup, BillsPerTravelAgentLayOutPage1BeforeTheLaterDaysAreCopied)
+// Page 1 of the bills per travel agent waits only for the lines it shows:
+// the first agent's lines of the first day fill it, the lines after the
+// first copy statement's are copied as the rest is laid out, and the first
+// agent's later lines still print under it, ahead of the agents that come
+// later.
+TEST_F(HistoryRegroup, BillsPerTravelAgentLayOutPage1BeforeTheLaterLinesAreCopied)
 {
     add(Stay{"G1", "2024-02-27", "2024-03-03", QStringLiteral("Ani"), {}, "TA1", "Alpha Tour"});
     add(Stay{"G2", "2024-02-27", "2024-03-03", QStringLiteral("Budi"), {}, "TA2", "Beta"});
-    for (int i = 0; i < 600; ++i)
+    platform::Transaction t(db());
+    for (int i = 0; i < 300 + reports::LinesCopiedAStatement; ++i)
         add(Line{i < 300 ? "2024-03-01" : "2024-03-02", "N1", "ROOM", 1000 + i, "N", {}, "G1"});
     add(Line{"2024-03-02", "N2", "ROOM", 2000, "N", {}, "G2"});
     add(Line{"2024-03-03", "N3", "ROOM", 3000, "N", {}, "G1"});
+    t.commit();
     const platform::Report stepped = reports::dateRangeReport(db(), DateRangeReport::BillsPerTravelAgent, period);
     ASSERT_NE(stepped.source(), nullptr);
     expectPage1BeforeTheRest(stepped);
@@ -388,9 +391,9 @@ TEST_F(HistoryRegroup, TransactionsPerAccountLayOutPage1BeforeTheLaterAccountsAr
 
 namespace {
 
-// The copy into the work tables goes in short statements (a day of lines,
-// whole days of about a thousand stays, an account's whole days of many
-// index entries) with no transaction around them: another desk that will
+// The copy into the work tables goes in short statements (a bounded count
+// of lines, whole days of about a thousand stays, an account's whole days
+// of many index entries) with no transaction around them: another desk that will
 // not wait commits at the start of every statement the report runs, and
 // none is refused.
 TEST_F(HistoryRegroup, AnotherDeskCommitsBetweenEveryStatementOfTheCopy)
@@ -401,6 +404,12 @@ TEST_F(HistoryRegroup, AnotherDeskCommitsBetweenEveryStatementOfTheCopy)
                                            "INSERT INTO tamuhis (notamu, nama, tanggal_CI, Tanggal_CO, notagihan, Grup, "
                                            "nokamar, waktuCO, lama) SELECT 'M' || i, 'Many', '2024-03-01', '2024-03-02', "
                                            "'tg-m' || i, 'Alpha', '201', '12:00:00', 1 FROM n"));
+    // Lines enough for a copy of the lines to take more than one statement:
+    // package components of no stay, which only that copy reads.
+    platform::execSql(db(), QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                                           "INSERT INTO tagihanhis (tanggal, nobill, notagihan, notamu, dept, kas, paket) "
+                                           "SELECT '2024-03-02', 'P' || i, 'tg-none', 'none', 'ROOM', 'N', 'PACK' FROM n"),
+                      {reports::LinesCopiedAStatement + 100});
     const std::function<void()> reports[] = {
         [&] { reports::dateRangeReport(db(), DateRangeReport::RoomBills, period).paginate(); },
         [&] { reports::dateRangeReport(db(), DateRangeReport::BillsPerTravelAgent, period).paginate(); },

@@ -93,19 +93,133 @@ TEST_F(StepRows, NoStepOfAReportsReadingReadsMoreThanItsBoundOfRows)
                 continue;
             SCOPED_TRACE(run.sql.toStdString());
             ++read;
-            // A copy takes whole days of a bounded count of stays or lines
-            // (this month's days each far under it); a read, a step's rows,
-            // at the cost of a step's rows wherever the step starts (a step
-            // that walked again the period's rows before it costs more each
-            // time).
+            // A copy takes a bounded count of lines, or whole days of a
+            // bounded count of stays or lines (this month's days each far
+            // under it); a read, a step's rows, at the cost of a step's rows
+            // wherever the step starts (a step that walked again the
+            // period's rows before it, as one whose period is a BETWEEN
+            // does, costs more each time).
             if (run.sql.startsWith(QLatin1String("INSERT"))) {
                 EXPECT_LE(run.rows, qint64(reports::LinesCopiedAStatement));
             } else if (run.sql.endsWith(QLatin1String("LIMIT ?"))) {
                 EXPECT_LE(run.rows, qint64(Step));
-                EXPECT_LE(run.vmSteps, 300 * qint64(Step)) << run.rows << " rows";
+                EXPECT_LE(run.vmSteps, 100 * qint64(Step)) << run.rows << " rows";
             }
         }
         EXPECT_GT(read, 3);
+    }
+}
+
+// A stay of many lines, a day of more lines than a copy statement takes,
+// and more stays in the period than a step reads: each step of the room
+// bills (b10, b12) goes on from the last line it read, inside the stay,
+// and costs its own rows; b14's copy into its scratch file takes a bounded
+// count of lines a statement, not a day; the period's groups are found
+// by index, reading the stays of a group and no other.
+TEST_F(StepRows, ALongStayALongDayAndTheGroupsAreReadInStepsOfTheirRows)
+{
+    constexpr int PerStay = 4000, Stays = 3, Step = 50;
+    {
+        platform::Transaction t(db());
+        for (int s = 0; s < Stays; ++s) {
+            const QByteArray notamu = "L" + QByteArray::number(s);
+            add(Stay{notamu.constData(), "2024-03-10", "2024-03-15", QStringLiteral("Tamu Panjang %1").arg(s), {},
+                     "T1", "Agen Satu", "Alpha"});
+            for (int i = 0; i < PerStay; ++i) {
+                const QByteArray bill = notamu + "-" + QByteArray::number(i);
+                const QByteArray jam = QByteArray::number(10 + i % 12) + ":" + QByteArray::number(10 + i % 50) + ":00";
+                add(Line{"2024-03-15", bill.constData(), "ROOM", 1000 + i, i % 9 ? "N" : "Y", {}, notamu.constData(),
+                         "07", jam.constData()});
+            }
+        }
+        // The next month: stays enough for several steps of the groups, a
+        // few of a group, one group spelt two ways.
+        for (int s = 0; s < 2 * platform::SteppedReader::DefaultStep + 500; ++s) {
+            const QByteArray notamu = "G" + QByteArray::number(s);
+            const QByteArray out = "2024-04-" + QByteArray::number(10 + s % 3);
+            add(Stay{notamu.constData(), "2024-04-01", out.constData(), QStringLiteral("Tamu %1").arg(s), {}, "", "",
+                     s % 500 == 0 ? "Beta" : s % 500 == 1 ? "Gamma" : s % 500 == 250 ? "BETA" : ""});
+        }
+        t.commit();
+    }
+    const QRegularExpression hotelTable(QStringLiteral("\\b(tagihanhis|tamuhis)\\b"));
+    const auto hotelRuns = [&](const std::function<void()> &work) {
+        std::vector<testsupport::StatementRun> out;
+        for (const testsupport::StatementRun &run : testsupport::statementRuns(db(), work))
+            if (run.sql.contains(hotelTable))
+                out.push_back(run);
+        return out;
+    };
+    const auto readWhole = [&](const std::shared_ptr<const platform::ReportSource> &source) {
+        int rows = 0;
+        const std::unique_ptr<platform::ReportSource::Reading> reading = source->read({}, 0, Step);
+        while (reading->next())
+            ++rows;
+        return rows;
+    };
+    const struct {
+        const char *report;
+        std::function<platform::Report()> build;
+        int rows; // the lines read
+    } rooms[] = {
+        {"b10", [&] { return reports::dateRangeReport(db(), reports::DateRangeReport::RoomBills, period); }, Stays * PerStay},
+        {"b12", [&] { return reports::groupBillsReport(db(), period, QStringLiteral("Alpha")); }, Stays * PerStay},
+    };
+    for (const auto &c : rooms) {
+        SCOPED_TRACE(c.report);
+        const platform::Report report = c.build();
+        int rows = 0;
+        const auto runs = hotelRuns([&] { rows = readWhole(report.source()); });
+        EXPECT_EQ(rows, c.rows);
+        int steps = 0;
+        for (const testsupport::StatementRun &run : runs) {
+            if (!run.sql.endsWith(QLatin1String("LIMIT ?")))
+                continue;
+            SCOPED_TRACE(run.sql.toStdString());
+            ++steps;
+            EXPECT_LE(run.rows, qint64(Step));
+            // A step that walked the stay's lines again from its first costs
+            // thousands of entries more each time.
+            EXPECT_LE(run.vmSteps, 60 * qint64(Step)) << run.rows << " rows";
+        }
+        EXPECT_GT(steps, c.rows / Step);
+    }
+    {
+        SCOPED_TRACE("b14");
+        int rows = 0, copies = 0;
+        const auto runs = hotelRuns([&] {
+            const platform::Report report =
+                reports::dateRangeReport(db(), reports::DateRangeReport::BillsPerTravelAgent, period);
+            rows = readWhole(report.source());
+        });
+        EXPECT_GT(rows, Stays * PerStay / 2);
+        for (const testsupport::StatementRun &run : runs) {
+            SCOPED_TRACE(run.sql.toStdString());
+            if (run.sql.startsWith(QLatin1String("INSERT"))) {
+                ++copies;
+                EXPECT_LE(run.rows, qint64(reports::LinesCopiedAStatement));
+            }
+        }
+        EXPECT_GT(copies, 1); // the day of more lines than a statement takes
+    }
+    {
+        SCOPED_TRACE("the period's groups");
+        QStringList groups;
+        const reports::Period april{QDate(2024, 4, 1), QDate(2024, 4, 30), QStringLiteral("01/04/2024"),
+                                    QStringLiteral("30/04/2024")};
+        const auto runs = hotelRuns([&] { groups = reports::checkedOutGroups(db(), april); });
+        EXPECT_EQ(groups, (QStringList{QStringLiteral("Beta"), QStringLiteral("Gamma")}));
+        qint64 read = 0;
+        for (const testsupport::StatementRun &run : runs) {
+            SCOPED_TRACE(run.sql.toStdString());
+            EXPECT_LE(run.rows, qint64(reports::GroupStaysAStep));
+            EXPECT_LE(run.vmSteps, 30 * qint64(platform::SteppedReader::DefaultStep));
+            read += run.rows;
+        }
+        EXPECT_GT(runs.size(), 2u);
+        // The groups and their 27 stays, not the month's thousands of stays
+        // without a group.
+        EXPECT_LE(read, 40);
     }
 }
 
