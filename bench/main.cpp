@@ -3520,6 +3520,11 @@ int main(int argc, char **argv)
                              .arg(rooms)
                              .arg(roomCounts.first());
             for (const Hotel &kept : hotels) {
+                // A hotel none of whose sections was asked for is neither
+                // copied nor opened: a kept hotel is gigabytes.
+                if (std::none_of(kept.sections.begin(), kept.sections.end(),
+                                 [&](const QString &s) { return wanted(s.toLatin1().constData()); }))
+                    continue;
                 // A kept hotel is timed on a fresh copy, so what a run writes
                 // (arrivals, check-ins, postings, exports) never reaches the
                 // next run: every run meets the hotel as it was generated.
