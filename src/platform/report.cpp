@@ -1104,10 +1104,50 @@ struct OnePage {
 // stands for the rows, which are read from there when the page is placed.
 struct PageInfo {
     PageStart start;
-    std::vector<int> runStarts;
     int from = 0;     // the first row the page reads
     qint64 place = 0; // where that row begins in the spool (a report from a source)
-    std::vector<std::shared_ptr<const Sums>> runSums;
+};
+
+// Pages 2 on, as far as the pass has come, with what each carries of every
+// group level. The levels of all pages stand in two lists of their own, a
+// page's one after another, rather than in two small blocks per page: a
+// year's report keeps tens of thousands of pages, and a block each costs
+// more than what it holds. The lists are deques, which grow in blocks: the
+// page list never stands twice in memory while it grows.
+class PageList {
+public:
+    void setLevels(std::size_t levels) { m_levels = levels; }
+    std::size_t size() const { return m_pages.size(); }
+    const PageInfo &operator[](std::size_t page) const { return m_pages[page]; }
+    const PageInfo &back() const { return m_pages.back(); }
+
+    // The first row of the run of level g open where the page begins.
+    int runStart(std::size_t page, std::size_t g) const { return m_runStarts[page * m_levels + g]; }
+    std::vector<int> runStarts(std::size_t page) const
+    {
+        const auto first = m_runStarts.begin() + std::ptrdiff_t(page * m_levels);
+        return {first, first + std::ptrdiff_t(m_levels)};
+    }
+    // Its sums, none until its last row has been read.
+    const Sums *runSums(std::size_t page, std::size_t g) const { return m_runSums[page * m_levels + g].get(); }
+    void setRunSums(std::size_t page, std::size_t g, const std::shared_ptr<const Sums> &sums)
+    {
+        m_runSums[page * m_levels + g] = sums;
+    }
+
+    // A page more, with the first rows of its open runs (one per level).
+    void push_back(const PageInfo &info, const std::vector<int> &runStarts)
+    {
+        m_pages.push_back(info);
+        m_runStarts.insert(m_runStarts.end(), runStarts.begin(), runStarts.end());
+        m_runSums.resize(m_runSums.size() + m_levels);
+    }
+
+private:
+    std::size_t m_levels = 0;
+    std::deque<PageInfo> m_pages;
+    std::deque<int> m_runStarts;
+    std::deque<std::shared_ptr<const Sums>> m_runSums;
 };
 
 // The one pass down the rows that finds where each page begins: it keeps no
@@ -1359,9 +1399,7 @@ struct LaidOutReport::Data {
     QSizeF paper;
     TokenContext ctx;
     std::unique_ptr<SumFields> fields;
-    // Pages 2 on, as far as the pass has come. A deque grows in blocks: a
-    // long report's page list never stands twice in memory while it grows.
-    std::deque<PageInfo> pages;
+    PageList pages; // pages 2 on, as far as the pass has come
     std::shared_ptr<const Sums> total; // once the pass has read every row
     bool complete = false;
     int pageCount = 0; // once complete
@@ -1396,8 +1434,8 @@ void closeRun(Data &d, int g)
         sums = std::make_shared<const Sums>(std::move(p.open[std::size_t(g)]));
     p.lastClosed[std::size_t(g)] = {from, sums};
     // The pages that began while the run was open carry its sums.
-    for (auto page = d.pages.rbegin(); page != d.pages.rend() && page->runStarts[std::size_t(g)] == from; ++page)
-        page->runSums[std::size_t(g)] = sums;
+    for (std::size_t page = d.pages.size(); page > 0 && d.pages.runStart(page - 1, std::size_t(g)) == from; --page)
+        d.pages.setRunSums(page - 1, std::size_t(g), sums);
 }
 
 // Each row read by the pass, once, in order: the runs it ends are closed
@@ -1468,7 +1506,7 @@ bool passPage(Data &d)
         last = p.flow->run(*p.walk, *p.rows, sink);
     } else {
         const PageInfo &info = d.pages.back();
-        p.walk->restart(info.start.at, info.runStarts);
+        p.walk->restart(info.start.at, d.pages.runStarts(d.pages.size() - 1));
         last = p.flow->runFrom(p.page, info.start, *p.walk, sink);
     }
     if (!sink.stopped) {
@@ -1477,15 +1515,14 @@ bool passPage(Data &d)
     }
     PageInfo info;
     info.start = sink.start;
-    info.runStarts = std::move(sink.runStarts);
     info.from = std::max(0, sink.start.at.row - 1);
     if (p.source)
         info.place = p.source->placeOf(info.from);
-    info.runSums.resize(info.runStarts.size());
-    for (std::size_t g = 0; g < info.runStarts.size(); ++g)
-        if (p.lastClosed[g].first == info.runStarts[g])
-            info.runSums[g] = p.lastClosed[g].second;
-    d.pages.push_back(std::move(info));
+    d.pages.push_back(info, sink.runStarts);
+    const std::size_t added = d.pages.size() - 1;
+    for (std::size_t g = 0; g < sink.runStarts.size(); ++g)
+        if (p.lastClosed[g].first == sink.runStarts[g])
+            d.pages.setRunSums(added, g, p.lastClosed[g].second);
     if (p.source)
         p.source->dropBefore(d.pages.back().from);
     ++p.page;
@@ -1520,9 +1557,8 @@ public:
         for (int at : {m_page - 2, m_page - 1}) {
             if (at < 0 || at >= int(m_d.pages.size()))
                 continue;
-            const PageInfo &info = m_d.pages[std::size_t(at)];
-            if (info.runStarts[g] == b.first)
-                return info.runSums[g].get();
+            if (m_d.pages.runStart(std::size_t(at), g) == b.first)
+                return m_d.pages.runSums(std::size_t(at), g);
         }
         for (int r = b.first; m_rows.has(r) && m_keys.keeps(r, b.first, b.over); ++r)
             m_d.fields->add(m_scratch, m_rows.at(r));
@@ -1559,7 +1595,7 @@ void placePage(const Data &d, int page, std::vector<PlacedItem> *items, std::vec
         flow.run(walk, *rows, one);
     } else {
         const PageInfo &info = d.pages[std::size_t(page - 2)];
-        walk.restart(info.start.at, info.runStarts);
+        walk.restart(info.start.at, d.pages.runStarts(std::size_t(page - 2)));
         flow.runFrom(page, info.start, walk, one);
     }
     if (bands)
@@ -1648,6 +1684,7 @@ LaidOutReport beginLayOut(const Report &report, QSizeF paperTwips)
     data->paper = paperTwips;
     data->layout = std::make_shared<const ReportLayout>(grown(report.layout()));
     data->fields = std::make_unique<SumFields>(*data->layout);
+    data->pages.setLevels(data->layout->groups().size());
     data->ctx.pages = 0; // not known until the pass ends
     data->ctx.now = Clock::now();
     data->ctx.title = report.layout().previewTitle();

@@ -1,10 +1,11 @@
 #include "platform/reportsource.h"
 
+#include "platform/rowidset.h"
+
 #include <QSet>
 
 #include <algorithm>
 #include <map>
-#include <unordered_set>
 #include <utility>
 
 namespace platform {
@@ -43,10 +44,11 @@ ReportSource::Shaper copyColumns()
 
 } // namespace
 
-// The rows given so far, by their tables and row id: whole numbers as such,
-// any other id by its text.
+// The rows given so far, by their tables and row id: whole numbers in a
+// few bits each (a year's reading remembers millions), any other id by its
+// text.
 struct ReportSource::Reading::Seen {
-    std::map<QString, std::unordered_set<qint64>> numbers;
+    std::map<QString, RowIdSet> numbers;
     QSet<QString> texts;
 };
 
@@ -163,7 +165,7 @@ bool ReportSource::Reading::readBefore()
     bool whole = false;
     const qint64 number = id.toLongLong(&whole);
     if (whole && (id.typeId() == QMetaType::LongLong || id.typeId() == QMetaType::Int))
-        return !m_seen->numbers[part.from].insert(number).second;
+        return !m_seen->numbers[part.from].insert(number);
     const QString text = part.from + QChar(0x1f) + id.toString();
     if (m_seen->texts.contains(text))
         return true;
