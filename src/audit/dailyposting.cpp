@@ -26,14 +26,16 @@ const QString &DailyColumns = records::dailyChargeColumnList();
 const QString SelectInHouseRows = QStringLiteral("SELECT ") + DailyColumns +
                                   QStringLiteral(" FROM tagihanharian WHERE Status = ? ORDER BY notagihan, ID");
 
-// The in-house components of one package line, by ID.
+// The in-house components of one package line, by ID. The sort key is
+// written +ID so the planner finds the rows by an index and sorts the
+// few, never walking every daily row in ID order to spare the sort.
 const QString SelectComponents = QStringLiteral("SELECT ") + DailyColumns +
-                                 QStringLiteral(" FROM tagihanharian WHERE Status = ? AND paket = ? ORDER BY ID");
+                                 QStringLiteral(" FROM tagihanharian WHERE Status = ? AND paket = ? ORDER BY +ID");
 
 // The in-house components of a package line that belong to a package account.
 const QString SelectAccountComponents =
     QStringLiteral("SELECT ") + DailyColumns +
-    QStringLiteral(" FROM tagihanharian WHERE KodePak = ? AND Status = ? AND paket = ? ORDER BY ID");
+    QStringLiteral(" FROM tagihanharian WHERE KodePak = ? AND Status = ? AND paket = ? ORDER BY +ID");
 
 const QString StayColumns = QStringLiteral("id, notamu, notagihan, nokamar, segmen, idtravel, tagihke, tagihtamu");
 

@@ -22,9 +22,11 @@ const QString ClearDayFigures = QStringLiteral("UPDATE Pos SET today = 0, taxtod
 // checked out alike.
 const QString StampOpenLines = QStringLiteral("UPDATE tagihan SET eod = ?, tanggaleod = ? WHERE eod = ?");
 
-// The rooms of the in-house stays, whatever their status was.
+// The rooms of the in-house stays, whatever their status was; a room
+// already marked is left unwritten.
 const QString DirtyRooms = QStringLiteral(
-    "UPDATE kamar SET Status = ? WHERE nomor IN (SELECT nokamar FROM tamu WHERE status = ?)");
+    "UPDATE kamar SET Status = ? WHERE nomor IN (SELECT nokamar FROM tamu WHERE status = ?) "
+    "AND (Status IS NULL OR Status <> ?)");
 
 const QString WriteClose = QStringLiteral("UPDATE posting SET tanggal = ?, jam = ? WHERE kode = ?");
 
@@ -102,7 +104,7 @@ PostingRunResult RunNightAudit(const QSqlDatabase &db, const QDate &auditDate, c
                       {Audited, platform::sqlDate(auditDate), records::FlagNo});
 
     say(progress.caption, DirtyRoomsCaption);
-    platform::execSql(db, DirtyRooms, {OccupiedDirty, records::InHouse});
+    platform::execSql(db, DirtyRooms, {OccupiedDirty, records::InHouse, OccupiedDirty});
 
     core::ArchiveActivityLog(db, progress.log);
 
