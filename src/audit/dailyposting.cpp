@@ -318,14 +318,16 @@ std::optional<QString> wrongChargeToRoom(const QSqlDatabase &db)
 }
 
 DailyPostingResult PostDailyCharges(const QSqlDatabase &db, const QDate &auditDate, const QTime &clock,
-                                    const QString &userId, const DailyPostingProgress &progress)
+                                    const QString &userId, const DailyPostingProgress &progress, ChargeTo chargeTo)
 {
     DailyPostingResult result;
 
-    if (const std::optional<QString> room = wrongChargeToRoom(db)) {
-        result.outcome = DailyPostingOutcome::WrongChargeTo;
-        result.wrongChargeToRoom = *room;
-        return result;
+    if (chargeTo == ChargeTo::Check) {
+        if (const std::optional<QString> room = wrongChargeToRoom(db)) {
+            result.outcome = DailyPostingOutcome::WrongChargeTo;
+            result.wrongChargeToRoom = *room;
+            return result;
+        }
     }
 
     QList<DailyCharge> rows;

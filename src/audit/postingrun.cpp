@@ -80,9 +80,9 @@ PostingRunResult RunNightAudit(const QSqlDatabase &db, const QDate &auditDate, c
                 progress.charge(folio, room);
         };
     }
-    const DailyPostingResult posted = PostDailyCharges(db, auditDate, platform::Clock::time(), userId, charge);
-    if (posted.outcome != DailyPostingOutcome::Posted) // checked above, in the same transaction
-        throw platform::DbError(QString(), function, QStringLiteral("the charge-to check failed while posting"));
+    // The charge-to check ran above, in the same transaction.
+    const DailyPostingResult posted = PostDailyCharges(db, auditDate, platform::Clock::time(), userId, charge,
+                                                       ChargeTo::CheckedInThisTransaction);
     // The figures and balances were added to in the database: none may
     // have passed the range, or the whole night rolls back.
     const QStringList periods = {QStringLiteral("today"), QStringLiteral("mtd"), QStringLiteral("ytd"),
