@@ -2508,6 +2508,8 @@ void benchPostings(const QString &file, const Repeats &repeats)
 // held to.
 void bareNightAudit(const Bare &bare)
 {
+    // The night's page cache, as large as the program's run takes it.
+    bare.exec("PRAGMA cache_size = -262144");
     bare.exec("BEGIN IMMEDIATE");
     bare.read(QStringLiteral("SELECT tanggal FROM posting WHERE kode = 'CL'"));
     bare.read(QStringLiteral("SELECT t.nokamar FROM tamu t WHERE t.status = 'CI' AND EXISTS (SELECT 1 FROM tagihanharian h "
@@ -2611,6 +2613,7 @@ void benchNightAudit(const QString &file, const QTemporaryDir &programDir, const
     std::vector<double> ms, bareMs;
     QString failure;
     qint64 statements = -1;
+    int spilled = -1;
     for (int i = 0; i < repeats.audits; ++i) {
         freshCopy(file, copy);
         pointAt(programDir, copy);
@@ -2632,6 +2635,14 @@ void benchNightAudit(const QString &file, const QTemporaryDir &programDir, const
         if (counted && counted->counting())
             statements = counted->count();
         counted.reset();
+        // The pages the run wrote into the file before its commit, since
+        // the connection opened: a spill syncs the journal part-way.
+        if (i == 0) {
+            int pages = 0, highest = 0;
+            if (sqlite3_db_status(platform::sqliteHandle(core::hotelDb()), SQLITE_DBSTATUS_CACHE_SPILL, &pages,
+                                  &highest, 0) == SQLITE_OK)
+                spilled = pages;
+        }
         core::closeDatabases();
         freshCopy(file, copy);
         {
@@ -2655,6 +2666,8 @@ void benchNightAudit(const QString &file, const QTemporaryDir &programDir, const
                     .arg(AuditFixedStatements)
                     .arg(AuditStatementsPerLine),
                 statements >= 0 && statements <= bound, QStringLiteral("one more statement per daily line"));
+    row.require(QStringLiteral("%1 pages written out before the commit").arg(spilled), spilled == 0,
+                QStringLiteral("the night's changed pages outgrowing its page cache"));
     row.under(1000, QStringLiteral("a statement of the audit reading a whole table (a condition no index serves, a "
                                    "count over the table)"));
     report(row);

@@ -11,7 +11,10 @@ namespace {
 
 // One move: the live table, its selection with the values it binds, the
 // order rows reach history in, and the history columns (named as in the
-// live table) in the order they are filled.
+// live table) in the order they are filled. The order's columns carry a
+// unary plus: a sort key the planner may not serve by an index, so it
+// never trades the selection's index for a walk of the whole table in
+// that order (on a file with statistics it would, to spare the sort).
 struct Move {
     QString live;
     QString where;
@@ -35,7 +38,7 @@ QList<Move> moves()
          QStringLiteral("ID IN (SELECT ID FROM reservasi WHERE Status_CI = ? "
                         "UNION ALL SELECT ID FROM reservasi WHERE Status IN (?, ?))"),
          {Yes, QStringLiteral("Deleted"), QStringLiteral("Cancel")},
-         QStringLiteral("ID"),
+         QStringLiteral("+ID"),
          QStringLiteral("reservasihis"),
          {QStringLiteral("norsv"), QStringLiteral("nama"), QStringLiteral("nokamar"), QStringLiteral("alamat"),
           QStringLiteral("kota"), QStringLiteral("identitas"), QStringLiteral("noid"), QStringLiteral("tanggal_rs"),
@@ -50,7 +53,7 @@ QList<Move> moves()
         {QStringLiteral("tagihan"),
          QStringLiteral("co = ? AND Import = ? AND eod = ?"),
          {Yes, Yes, Yes},
-         QStringLiteral("notamu, ID"),
+         QStringLiteral("+notamu, +ID"),
          QStringLiteral("tagihanhis"),
          {QStringLiteral("tanggal"), QStringLiteral("nobill"), QStringLiteral("notagihan"), QStringLiteral("notamu"),
           QStringLiteral("dept"), QStringLiteral("keterangan"), QStringLiteral("jumlah"), QStringLiteral("tax"),
@@ -62,7 +65,7 @@ QList<Move> moves()
         {QStringLiteral("tagihanharian"),
          QStringLiteral("Status = ?"),
          {CheckedOut},
-         QStringLiteral("notamu, ID"),
+         QStringLiteral("+notamu, +ID"),
          QStringLiteral("tagihanharianhis"),
          {QStringLiteral("notagihan"), QStringLiteral("nobill"), QStringLiteral("notamu"), QStringLiteral("dept"),
           QStringLiteral("jumlah"), QStringLiteral("tax"), QStringLiteral("service"), QStringLiteral("TOTAL"),
@@ -72,7 +75,7 @@ QList<Move> moves()
         {QStringLiteral("tamu"),
          QStringLiteral("status = ?"),
          {CheckedOut},
-         QStringLiteral("id"),
+         QStringLiteral("+id"),
          QStringLiteral("tamuhis"),
          {QStringLiteral("nokamar"), QStringLiteral("notamu"), QStringLiteral("nama"), QStringLiteral("Status"),
           QStringLiteral("tanggal_CI"), QStringLiteral("Tanggal_CO"), QStringLiteral("notagihan"),

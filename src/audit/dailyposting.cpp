@@ -26,14 +26,16 @@ const QString &DailyColumns = records::dailyChargeColumnList();
 const QString SelectInHouseRows = QStringLiteral("SELECT ") + DailyColumns +
                                   QStringLiteral(" FROM tagihanharian WHERE Status = ? ORDER BY notagihan, ID");
 
-// The in-house components of one package line, by ID.
+// The in-house components of one package line, by ID. The sort key is
+// written +ID so the planner finds the rows by an index and sorts the
+// few, never walking every daily row in ID order to spare the sort.
 const QString SelectComponents = QStringLiteral("SELECT ") + DailyColumns +
-                                 QStringLiteral(" FROM tagihanharian WHERE Status = ? AND paket = ? ORDER BY ID");
+                                 QStringLiteral(" FROM tagihanharian WHERE Status = ? AND paket = ? ORDER BY +ID");
 
 // The in-house components of a package line that belong to a package account.
 const QString SelectAccountComponents =
     QStringLiteral("SELECT ") + DailyColumns +
-    QStringLiteral(" FROM tagihanharian WHERE KodePak = ? AND Status = ? AND paket = ? ORDER BY ID");
+    QStringLiteral(" FROM tagihanharian WHERE KodePak = ? AND Status = ? AND paket = ? ORDER BY +ID");
 
 const QString StayColumns = QStringLiteral("id, notamu, notagihan, nokamar, segmen, idtravel, tagihke, tagihtamu");
 
@@ -316,14 +318,16 @@ std::optional<QString> wrongChargeToRoom(const QSqlDatabase &db)
 }
 
 DailyPostingResult PostDailyCharges(const QSqlDatabase &db, const QDate &auditDate, const QTime &clock,
-                                    const QString &userId, const DailyPostingProgress &progress)
+                                    const QString &userId, const DailyPostingProgress &progress, ChargeTo chargeTo)
 {
     DailyPostingResult result;
 
-    if (const std::optional<QString> room = wrongChargeToRoom(db)) {
-        result.outcome = DailyPostingOutcome::WrongChargeTo;
-        result.wrongChargeToRoom = *room;
-        return result;
+    if (chargeTo == ChargeTo::Check) {
+        if (const std::optional<QString> room = wrongChargeToRoom(db)) {
+            result.outcome = DailyPostingOutcome::WrongChargeTo;
+            result.wrongChargeToRoom = *room;
+            return result;
+        }
     }
 
     QList<DailyCharge> rows;

@@ -98,8 +98,13 @@ using DailyPostingProgress = std::function<void(const QString &folio, const QStr
 //   missing segment, partner or account row skips that block (or that
 //   component) and is noted in the tally.
 // The daily rows themselves are left unchanged.
+// With ChargeTo::CheckedInThisTransaction the caller has run
+// wrongChargeToRoom in the same transaction and found no such stay, so the
+// check is not run a second time.
+enum class ChargeTo { Check, CheckedInThisTransaction };
 DailyPostingResult PostDailyCharges(const QSqlDatabase &db, const QDate &auditDate, const QTime &clock,
-                                    const QString &userId, const DailyPostingProgress &progress = {});
+                                    const QString &userId, const DailyPostingProgress &progress = {},
+                                    ChargeTo chargeTo = ChargeTo::Check);
 
 // The run's messages for the outcomes above.
 QString wrongChargeToText(const QString &room);

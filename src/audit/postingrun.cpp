@@ -22,9 +22,11 @@ const QString ClearDayFigures = QStringLiteral("UPDATE Pos SET today = 0, taxtod
 // checked out alike.
 const QString StampOpenLines = QStringLiteral("UPDATE tagihan SET eod = ?, tanggaleod = ? WHERE eod = ?");
 
-// The rooms of the in-house stays, whatever their status was.
+// The rooms of the in-house stays, whatever their status was; a room
+// already marked is left unwritten.
 const QString DirtyRooms = QStringLiteral(
-    "UPDATE kamar SET Status = ? WHERE nomor IN (SELECT nokamar FROM tamu WHERE status = ?)");
+    "UPDATE kamar SET Status = ? WHERE nomor IN (SELECT nokamar FROM tamu WHERE status = ?) "
+    "AND (Status IS NULL OR Status <> ?)");
 
 const QString WriteClose = QStringLiteral("UPDATE posting SET tanggal = ?, jam = ? WHERE kode = ?");
 
@@ -37,6 +39,41 @@ void say(const ArchiveCaption &caption, const QString &text)
         caption(text);
 }
 
+// The page cache of the hotel connection, larger for the night's one
+// transaction. Once a transaction's changed pages outgrow the cache,
+// SQLite writes them into the file before the commit, syncing the journal
+// to disk first each time; at 2,000 rooms the night changes about 60 MB of
+// pages (a booking moved to history leaves a dozen indexes), twice the
+// connection's own cache. For the run the cache may hold up to 256 MB (it
+// takes only the pages the run reads and changes); the connection's own
+// size comes back afterwards, on failure too, and the pages over it are
+// given back.
+class NightPageCache {
+public:
+    explicit NightPageCache(const QSqlDatabase &db)
+        : m_db(db), m_size(platform::scalarSql(db, QStringLiteral("PRAGMA cache_size")).toLongLong())
+    {
+        if (m_size >= 0 || m_size > NightCacheKiB)
+            platform::execSql(db, QStringLiteral("PRAGMA cache_size = %1").arg(NightCacheKiB));
+    }
+    ~NightPageCache()
+    {
+        try {
+            platform::execSql(m_db, QStringLiteral("PRAGMA cache_size = %1").arg(m_size));
+        } catch (const platform::DbError &) {
+            // The larger cache stays with the connection: a cost in memory,
+            // never in what the file holds.
+        }
+    }
+    NightPageCache(const NightPageCache &) = delete;
+    NightPageCache &operator=(const NightPageCache &) = delete;
+
+private:
+    static constexpr qint64 NightCacheKiB = -262144; // negative: KiB, not pages
+    QSqlDatabase m_db;
+    qint64 m_size;
+};
+
 } // namespace
 
 PostingRunResult RunNightAudit(const QSqlDatabase &db, const QDate &auditDate, const QString &userId,
@@ -44,6 +81,7 @@ PostingRunResult RunNightAudit(const QSqlDatabase &db, const QDate &auditDate, c
 {
     const QString function = QStringLiteral("RunNightAudit");
     PostingRunResult result;
+    const NightPageCache cache(db); // outlives the transaction
     platform::Transaction tx(db);
 
     // The close is read inside the transaction, so a second workstation's
@@ -78,9 +116,9 @@ PostingRunResult RunNightAudit(const QSqlDatabase &db, const QDate &auditDate, c
                 progress.charge(folio, room);
         };
     }
-    const DailyPostingResult posted = PostDailyCharges(db, auditDate, platform::Clock::time(), userId, charge);
-    if (posted.outcome != DailyPostingOutcome::Posted) // checked above, in the same transaction
-        throw platform::DbError(QString(), function, QStringLiteral("the charge-to check failed while posting"));
+    // The charge-to check ran above, in the same transaction.
+    const DailyPostingResult posted = PostDailyCharges(db, auditDate, platform::Clock::time(), userId, charge,
+                                                       ChargeTo::CheckedInThisTransaction);
     // The figures and balances were added to in the database: none may
     // have passed the range, or the whole night rolls back.
     const QStringList periods = {QStringLiteral("today"), QStringLiteral("mtd"), QStringLiteral("ytd"),
@@ -102,7 +140,7 @@ PostingRunResult RunNightAudit(const QSqlDatabase &db, const QDate &auditDate, c
                       {Audited, platform::sqlDate(auditDate), records::FlagNo});
 
     say(progress.caption, DirtyRoomsCaption);
-    platform::execSql(db, DirtyRooms, {OccupiedDirty, records::InHouse});
+    platform::execSql(db, DirtyRooms, {OccupiedDirty, records::InHouse, OccupiedDirty});
 
     core::ArchiveActivityLog(db, progress.log);
 

@@ -21,15 +21,20 @@ const QString CountRooms = QStringLiteral(
     "SUM(CASE WHEN Status IN ('OC', 'OD') THEN 1 ELSE 0 END), "
     "SUM(CASE WHEN Status IN ('VC', 'VD') THEN 1 ELSE 0 END) FROM kamar");
 
+// Each figure a look-up of the stays' status index: the two statuses
+// together are most of the table, which the planner would read whole.
 const QString CountStays = QStringLiteral(
-    "SELECT SUM(CASE WHEN status = ? AND segmen = ? THEN 1 ELSE 0 END), "
-    "SUM(CASE WHEN status = ? THEN 1 ELSE 0 END), "
-    "SUM(CASE WHEN status = ? THEN harian ELSE 0 END) FROM tamu WHERE status IN (?, ?)");
+    "SELECT (SELECT COUNT(*) FROM tamu WHERE status = ? AND segmen = ?), "
+    "(SELECT COUNT(*) FROM tamu WHERE status = ?), "
+    "(SELECT SUM(harian) FROM tamu WHERE status = ?)");
 
-// Reservations not checked in, whatever their date and status. Written as
-// ranges on either side of the mark, so the index on Status_CI serves it.
+// Reservations not checked in, whatever their date and status: all the
+// live bookings but those marked checked in. Nearly every booking is
+// pending, so they are not counted one by one: the table's count comes
+// from its smallest index's page counts, and the checked-in ones are a
+// look-up of the index on Status_CI.
 const QString CountPending = QStringLiteral(
-    "SELECT COUNT(*) FROM reservasi WHERE Status_CI IS NULL OR Status_CI < ? OR Status_CI > ?");
+    "SELECT (SELECT COUNT(*) FROM reservasi) - (SELECT COUNT(*) FROM reservasi WHERE Status_CI = ?)");
 
 // For every room, the pax of its in-house stay with the lowest id.
 const QString SumGuests = QStringLiteral(
@@ -68,7 +73,7 @@ RoomStatistics roomStatistics(const QSqlDatabase &db)
 
     const platform::Rows stays = platform::queryRows(
         db, CountStays,
-        {records::InHouse, HouseUse, records::CheckedOut, records::InHouse, records::InHouse, records::CheckedOut});
+        {records::InHouse, HouseUse, records::CheckedOut, records::InHouse});
     s.houseUseGuests = stays.value(0, 0).toInt();
     s.checkedOutGuests = stays.value(0, 1).toInt();
     s.nightRoomRevenue = Money::fromSql(stays.value(0, 2)).roundedToWhole();
@@ -78,7 +83,7 @@ RoomStatistics roomStatistics(const QSqlDatabase &db)
     if (s.totalRooms > 0)
         s.occupancyPercent = 100.0 * s.occupiedRooms / s.totalRooms;
 
-    s.pendingReservations = platform::scalarSql(db, CountPending, {CheckedIn, CheckedIn}).toInt();
+    s.pendingReservations = platform::scalarSql(db, CountPending, {CheckedIn}).toInt();
     s.guestsInHouse = platform::scalarSql(db, SumGuests, {records::InHouse, records::InHouse}).toLongLong();
     return s;
 }

@@ -49,9 +49,69 @@ QStringList planOf(sqlite3 *handle, const QString &sql)
     return details;
 }
 
-class PostingRunPlans : public testsupport::HotelTest {};
+// The statistics ANALYZE keeps for a 2,000-room hotel with years of
+// archives: with them the planner weighs each index by what it holds, and
+// a condition that an index serves only in part (an OR across two columns)
+// turns into a read of the whole table.
+struct Statistic {
+    const char *table, *index, *stat;
+};
+const Statistic LargeHotel[] = {
+    {"reservasi", "sqlite_autoindex_reservasi_1", "400000 1"},
+    {"reservasi", "reservasi_tanggal_CI", "400000 1013"},
+    {"reservasi", "reservasi_nokamar", "400000 200"},
+    {"reservasi", "reservasi_Status_CI", "400000 200000"},
+    {"reservasi", "reservasi_Status", "400000 80000"},
+    {"reservasi", "reservasi_tanggal_rs", "400000 882"},
+    {"reservasi", "reservasi_arrival", "400000 200000 1011 203"},
+    {"reservasi", "reservasi_departure", "400000 200000 991 203"},
+    {"reservasi", "reservasi_pax", "400000 133334"},
+    {"reservasi", "reservasi_Grup_list", "400000 7844 23 1 1"},
+    {"reservasi", "reservasi_Status_list", "400000 80000 207 1 1"},
+    {"reservasi", "reservasi_travel_list", "400000 6667 17 1 1"},
+    {"tagihan", "tagihan_notagihan", "20990 11"},
+    {"tagihan", "tagihan_notamu", "20990 11"},
+    {"tagihan", "tagihan_nobill", "20990 1"},
+    {"tagihan", "tagihan_paket", "20990 20990"},
+    {"tagihan", "tagihan_eod", "20990 20990 20990"},
+    {"tagihan", "tagihan_co", "20990 10495 10495 10495"},
+    {"tagihanharian", "tagihanharian_notagihan", "401160 1"},
+    {"tagihanharian", "tagihanharian_notamu", "401160 1"},
+    {"tagihanharian", "tagihanharian_NoBill", "401160 1"},
+    {"tagihanharian", "tagihanharian_paket", "401160 401160"},
+    {"tagihanharian", "tagihanharian_Status", "401160 133720 1"},
+    {"tamu", "tamu_status", "2000 1000 1"},
+    {"tamu", "tamu_nokamar", "2000 2"},
+    {"tamu", "tamu_notagihan", "2000 1"},
+    {"kamar", "kamar_nomor", "2000 1"},
+    {"kamar", "kamar_nokey", "2000 1"},
+    {"reservasihis", "reservasihis_tanggal_CI", "800000 439"},
+    {"reservasihis", "reservasihis_Tanggal_CO", "800000 438"},
+    {"tamuhis", "tamuhis_notagihan", "1000000 1"},
+    {"tamuhis", "tamuhis_notamu", "1000000 1"},
+    {"tamuhis", "tamuhis_Tanggal_CO", "1000000 548"},
+    {"tagihanhis", "tagihanhis_notagihan", "11000000 11"},
+    {"tagihanhis", "tagihanhis_notamu", "11000000 11"},
+    {"tagihanhis", "tagihanhis_tanggal", "11000000 6015"},
+    {"tagihanharianhis", "tagihanharianhis_notagihan", "3000000 3"},
+    {"tagihanharianhis", "tagihanharianhis_notamu", "3000000 3"},
+};
 
-TEST_F(PostingRunPlans, NoStatementScansTheLiveOrHistoryTables)
+class PostingRunPlans : public testsupport::HotelTest {
+protected:
+    // A day's rows of every kind the run touches, beside years of history
+    // and of audited lines.
+    void fill();
+    // Replaces the file's statistics with a large hotel's and has the
+    // planner read them.
+    void useLargeHotelStatistics();
+    // Runs the night audit (rolled back) and returns each plan step that
+    // reads a whole live or history table, with its statement; the number
+    // of statements explained goes to `explained`.
+    QStringList wholeTableReads(int &explained);
+};
+
+void PostingRunPlans::fill()
 {
     core::CreateUserCounters(db(), QStringLiteral("07"));
     testsupport::insertRoom(db(), {.nomor = "101", .Status = "OC"});
@@ -72,8 +132,8 @@ TEST_F(PostingRunPlans, NoStatementScansTheLiveOrHistoryTables)
                                           .Status = "CO", .paket = "", .KodePak = "-"});
     testsupport::insertReservation(db(), {.norsv = "R1", .Status = "Confirm", .Status_CI = "Y"});
     testsupport::insertReservation(db(), {.norsv = "R2", .Status = "Confirm", .Status_CI = "N"});
+    testsupport::insertReservation(db(), {.norsv = "R3", .Status = "Cancel", .Status_CI = "N"});
     exec(db(), QStringLiteral("INSERT INTO LogActivity_temp (tanggal, keterangan) VALUES ('2024-03-15', 'x')"));
-    // Years of history and of audited lines beside the day's rows.
     const QString years = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
                                          "WHERE i < 2000) ");
     exec(db(), years + QStringLiteral("INSERT INTO tagihan (notagihan, notamu, eod, co, Import, tanggaleod) "
@@ -83,9 +143,23 @@ TEST_F(PostingRunPlans, NoStatementScansTheLiveOrHistoryTables)
         exec(db(), years + QStringLiteral("INSERT INTO %1 SELECT 'T' || i, 'N' || i FROM n")
                                .arg(QString::fromLatin1(table)));
     exec(db(), years + QStringLiteral("INSERT INTO reservasihis (norsv, nama) SELECT 'R' || i, 'N' || i FROM n"));
+}
 
+void PostingRunPlans::useLargeHotelStatistics()
+{
+    exec(db(), QStringLiteral("ANALYZE")); // makes sqlite_stat1
+    exec(db(), QStringLiteral("DELETE FROM sqlite_stat1"));
+    for (const Statistic &s : LargeHotel)
+        exec(db(), QStringLiteral("INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES (?, ?, ?)"),
+             {QString::fromLatin1(s.table), QString::fromLatin1(s.index), QString::fromLatin1(s.stat)});
+    exec(db(), QStringLiteral("ANALYZE sqlite_master")); // the planner reads the table again
+}
+
+QStringList PostingRunPlans::wholeTableReads(int &explained)
+{
     sqlite3 *handle = handleOf(db());
-    ASSERT_TRUE(handle);
+    if (!handle)
+        return {QStringLiteral("no SQLite handle")};
     QStringList statements;
     sqlite3_trace_v2(handle, SQLITE_TRACE_STMT, caught, &statements);
     {
@@ -102,7 +176,8 @@ TEST_F(PostingRunPlans, NoStatementScansTheLiveOrHistoryTables)
     const QRegularExpression aliases(QStringLiteral("\\b(?:FROM|JOIN)\\s+(\\w+)\\s+(?!WHERE\\b|ORDER\\b|JOIN\\b|ON\\b)(\\w+)"),
                                      QRegularExpression::CaseInsensitiveOption);
     QSet<QString> seen;
-    int explained = 0;
+    QStringList found;
+    explained = 0;
     for (const QString &sql : statements) {
         const QString verb = sql.trimmed().section(QLatin1Char(' '), 0, 0).toUpper();
         if (!QStringList{"SELECT", "INSERT", "UPDATE", "DELETE", "WITH"}.contains(verb) || seen.contains(sql))
@@ -118,10 +193,33 @@ TEST_F(PostingRunPlans, NoStatementScansTheLiveOrHistoryTables)
             if (!scan.hasMatch())
                 continue;
             const QString table = tableOf.value(scan.captured(1).toLower(), scan.captured(1));
-            EXPECT_FALSE(forbidden.match(table).hasMatch())
-                << detail.toStdString() << " (" << table.toStdString() << ")\n  in " << sql.toStdString();
+            // A table's bare row count is taken from its b-tree's page
+            // counts, never its rows, though the plan calls it a scan.
+            if (sql.contains(QStringLiteral("(SELECT COUNT(*) FROM ") + table + QLatin1Char(')'), Qt::CaseInsensitive))
+                continue;
+            if (forbidden.match(table).hasMatch())
+                found << detail + QStringLiteral(" (") + table + QStringLiteral(")\n  in ") + sql;
         }
     }
+    return found;
+}
+
+TEST_F(PostingRunPlans, NoStatementScansTheLiveOrHistoryTables)
+{
+    fill();
+    int explained = 0;
+    EXPECT_EQ(wholeTableReads(explained), QStringList{});
+    EXPECT_GT(explained, 20);
+}
+
+// The night's moves and stamps, planned as on a large hotel's file: each
+// finds its rows through an index.
+TEST_F(PostingRunPlans, WithALargeHotelsStatisticsNoStatementScansTheLiveOrHistoryTables)
+{
+    fill();
+    useLargeHotelStatistics();
+    int explained = 0;
+    EXPECT_EQ(wholeTableReads(explained), QStringList{});
     EXPECT_GT(explained, 20);
 }
 

@@ -208,11 +208,13 @@ protected:
 
 TEST_F(PostingRun, TheWholeNightIsClosedInOneRunAndTheWindowCloses)
 {
+    const int cacheSize = scalar(db(), QStringLiteral("PRAGMA cache_size")).toInt();
     tutuphari *w = open();
     ASSERT_TRUE(w);
     post(w);
 
     ASSERT_EQ(messages.texts(), (QStringList{Confirm, Done}));
+    EXPECT_EQ(scalar(db(), QStringLiteral("PRAGMA cache_size")).toInt(), cacheSize); // the night's cache given back
     EXPECT_EQ(messages.shown.front().title, QStringLiteral("Konfirmasi"));
     EXPECT_FALSE(windows().isOpen(tutuphari::Name));
 
@@ -312,6 +314,8 @@ TEST_F(PostingRun, AFailurePartWayLeavesEveryTableAsItWas)
         {"the log cannot be emptied",
          "CREATE TRIGGER fault BEFORE DELETE ON LogActivity_temp BEGIN SELECT RAISE(ABORT, 'refused'); END"},
     };
+    // The night's larger page cache is the run's alone, on failure too.
+    const int cacheSize = scalar(db(), QStringLiteral("PRAGMA cache_size")).toInt();
     for (const auto &f : faults) {
         SCOPED_TRACE(f.name);
         exec(db(), QString::fromLatin1(f.trigger));
@@ -330,6 +334,7 @@ TEST_F(PostingRun, AFailurePartWayLeavesEveryTableAsItWas)
         EXPECT_FALSE(w->Label5->isVisibleTo(w));
         EXPECT_FALSE(w->P1->isVisibleTo(w));
         EXPECT_EQ(w->Text2->text(), QStringLiteral("14/03/2024"));
+        EXPECT_EQ(scalar(db(), QStringLiteral("PRAGMA cache_size")).toInt(), cacheSize);
         exec(db(), QStringLiteral("DROP TRIGGER fault"));
         windows().close(tutuphari::Name);
     }
