@@ -124,6 +124,7 @@ CardPrint PrintSimpleInvoice(const QSqlDatabase &db, const InvoiceInput &in, QWi
     if (!records::FillSimpleInvoice(db, report, body))
         return {CardPrint::Nothing, QString(), {}};
     ApplyCardMargins(report, settings->print);
+    records::alignSimpleInvoiceHeading(report);
     if (!platform::outputReport(report, platform::ReportOutput::Preview, parent))
         return {CardPrint::Failed, CardPrintFailedText, {}};
     return {CardPrint::Printed, QString(), {}};

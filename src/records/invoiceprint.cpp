@@ -291,4 +291,23 @@ bool FillSimpleInvoice(const QSqlDatabase &db, platform::Report &report, const S
     return true;
 }
 
+void alignSimpleInvoiceHeading(platform::Report &report)
+{
+    platform::ReportLayout &layout = report.layout();
+    platform::ReportControl *heading = layout.pageHeader().find(QStringLiteral("Label31"));
+    if (!heading || heading->kind != platform::ReportControlKind::Label)
+        return;
+    // The heading's nine words in order ("No  Date  Bill Number  Code
+    // Remark  Amount  Balance  User  Time") and the detail field each one
+    // names; this invoice prints no date, bill number, balance, user or
+    // time of its own.
+    const char *const columns[] = {"tNo", nullptr, nullptr, "tDept", "tKeterangan", "tTotal", nullptr, nullptr, nullptr};
+    std::vector<double> lefts;
+    for (const char *column : columns) {
+        const platform::ReportControl *field = column ? layout.detail().find(QString::fromLatin1(column)) : nullptr;
+        lefts.push_back(field ? field->box.left - heading->box.left : 0.0);
+    }
+    platform::setHeadingOverColumns(*heading, layout.font(), lefts);
+}
+
 } // namespace records

@@ -81,4 +81,15 @@ struct SimpleInvoiceBody {
 // caller's. Throws DbError with tagihanCtk as it was.
 bool FillSimpleInvoice(const QSqlDatabase &db, platform::Report &report, const SimpleInvoiceBody &body);
 
+// The simple invoice's column heading (Label31, worded as the header
+// settings word it) set over the invoice's own columns at the report's
+// font: its first word over the number, the code's, the remark's and the
+// amount's words over theirs, and a word that names no column of this
+// invoice (the date, the bill number, the balance, the user, the time) a
+// blank after the word before it; set smaller as a whole where it would
+// pass its box, so each word still stands over its column. A heading
+// worded otherwise is left to print as worded. The caller applies it last,
+// once the header settings and the font are set.
+void alignSimpleInvoiceHeading(platform::Report &report);
+
 } // namespace records
