@@ -47,8 +47,7 @@ CardPrint PrintDetailInvoice(const QSqlDatabase &db, const InvoiceInput &in, QWi
 
     platform::Report report(layouts::CetakTagFull());
     setup::ApplyReportHeader(db, report);
-    if (const std::optional<int> left = marginSetting(db, QStringLiteral("lefdt")))
-        report.setLeftMargin(*left);
+    records::applyLeftMarginSetting(db, report);
     setup::ApplyHotelIdentity(db, report);
     records::setInvoiceParticulars(report, particularsOf(in));
 

@@ -4,10 +4,13 @@
 #include "platform/database.h"
 #include "platform/layoutregistry.h"
 #include "platform/money.h"
+#include "platform/twips.h"
 #include "records/layoutbuilders.h"
 
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <limits>
 
@@ -247,10 +250,21 @@ std::optional<int> marginSetting(const QSqlDatabase &db, const QString &code)
     return int(value);
 }
 
-bool FillSimpleInvoice(const QSqlDatabase &db, platform::Report &report, const SimpleInvoiceBody &body)
+int leftMarginOnPaper(const platform::Report &report, int setting)
+{
+    const int paper = int(std::lround(report.paper().size(QPageSize::Point).width() * platform::TwipsPerPoint));
+    return std::clamp(setting, 0, std::max(0, paper - report.layout().width()));
+}
+
+void applyLeftMarginSetting(const QSqlDatabase &db, platform::Report &report)
 {
     if (const std::optional<int> left = marginSetting(db, QStringLiteral("lefdt")))
-        report.setLeftMargin(*left);
+        report.setLeftMargin(leftMarginOnPaper(report, *left));
+}
+
+bool FillSimpleInvoice(const QSqlDatabase &db, platform::Report &report, const SimpleInvoiceBody &body)
+{
+    applyLeftMarginSetting(db, report);
     setInvoiceParticulars(report, body.particulars);
     report.setCaption(QStringLiteral("Label26"), QStringLiteral(": ") + body.dailyRate);
     {
