@@ -20,7 +20,7 @@ platform::Report folioHeaderPage(const QSqlDatabase &db)
     report.setRows(platform::snapshotRows(db, QStringLiteral("SELECT * FROM salamCO")));
     setup::ApplyReportHeader(db, report);
     if (top)
-        report.setTopMargin(*top);
+        report.setTopMargin(records::topMarginOnPaper(report, *top));
     records::applyLeftMarginSetting(db, report);
     // The heading stands over the columns the card's lines print in, on
     // paper: those print from the card's own left margin, whatever margin

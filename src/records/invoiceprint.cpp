@@ -250,10 +250,32 @@ std::optional<int> marginSetting(const QSqlDatabase &db, const QString &code)
     return int(value);
 }
 
+namespace {
+
+// The report's paper in whole twips, rounded down from its size in
+// millimetres: no more than a printer of that paper measures it.
+QSize paperTwips(const platform::Report &report)
+{
+    const QSizeF mm = report.paper().size(QPageSize::Millimeter);
+    const double twipsPerMillimetre = platform::TwipsPerInch / 25.4;
+    return {int(std::floor(mm.width() * twipsPerMillimetre)), int(std::floor(mm.height() * twipsPerMillimetre))};
+}
+
+} // namespace
+
 int leftMarginOnPaper(const platform::Report &report, int setting)
 {
-    const int paper = int(std::lround(report.paper().size(QPageSize::Point).width() * platform::TwipsPerPoint));
-    return std::clamp(setting, 0, std::max(0, paper - report.layout().width()));
+    return std::clamp(setting, 0, std::max(0, paperTwips(report).width() - report.layout().width()));
+}
+
+int topMarginOnPaper(const platform::Report &report, int setting)
+{
+    const platform::ReportLayout &layout = report.layout();
+    const int paper = paperTwips(report).height();
+    const int bands = layout.reportHeader().height + layout.pageHeader().height +
+                      layout.detail().height * int(report.rows().size()) + layout.reportFooter().height +
+                      layout.pageFooter().height;
+    return std::clamp(setting, 0, std::max(0, paper - layout.margins().bottom - bands));
 }
 
 void applyLeftMarginSetting(const QSqlDatabase &db, platform::Report &report)

@@ -59,6 +59,12 @@ std::optional<int> marginSetting(const QSqlDatabase &db, const QString &code);
 // layout's.
 int leftMarginOnPaper(const platform::Report &report, int setting);
 
+// A top margin a clerk set for a page, held so the page stays whole on the
+// report's paper: from 0 to what leaves room, above its bottom margin, for
+// its report header, page header, a detail band for each row it is given,
+// report footer and page footer. Give the rows first.
+int topMarginOnPaper(const platform::Report &report, int setting);
+
 // The left margin setting 'lefdt' on a page printed from it (the folio
 // header page, the invoices), held on the paper (leftMarginOnPaper). A page
 // keeps its own margin when the setting is unset (marginSetting). Throws

@@ -365,10 +365,11 @@ TEST_F(GuestCardPrint, FolioHeaderReportAlwaysPreviews)
 // any left margin the clerk sets for it (lefdt), each word of its column
 // heading stands over where its column prints on the card, from the card's
 // own margin (within half a blank of the column's left, or a blank after
-// the word before where that one reaches past it). A margin that would put
-// a page past the paper's edge is held on the paper, for the header page
-// and the two invoices that take it.
-TEST_F(GuestCardPrint, TheHeaderPageHeadingStandsOverTheCardColumnsAtEveryLeftMargin)
+// the word before where that one reaches past it). A left margin that
+// would put a page past the paper's edge is held on the paper, for the
+// header page and the two invoices that take it, and so is the header
+// page's top margin (topdt).
+TEST_F(GuestCardPrint, TheHeaderPageStandsOverTheCardColumnsAndOnThePaperAtEveryMargin)
 {
     const QSizeF a4(11906, 16838);
     addLines(1);
@@ -403,13 +404,26 @@ TEST_F(GuestCardPrint, TheHeaderPageHeadingStandsOverTheCardColumnsAtEveryLeftMa
             platform::Report page(layout);
             records::applyLeftMarginSetting(db(), page);
             const int left = page.layout().margins().left;
-            // A4 as the report layer takes it: 595 points wide.
-            EXPECT_EQ(left, std::clamp(lefdt, 0, 595 * 20 - layout.width())) << layout.name().toStdString();
+            // A4, 210 mm wide, in whole twips.
+            EXPECT_EQ(left, std::clamp(lefdt, 0, 11905 - layout.width())) << layout.name().toStdString();
         }
         for (const platform::PlacedItem &item : pages.items) {
             const platform::TwipBox ink = platform::inkBox(item);
             EXPECT_GE(ink.left, 0) << item.control.toStdString();
             EXPECT_LE(ink.left + ink.width, a4.width()) << item.control.toStdString();
+        }
+    }
+    // Its top margin too is held so the whole page stays on its one sheet.
+    // A4, 297 mm high in whole twips, less the page's bottom margin and bands.
+    const int mostTop = 16837 - 700 - (180 + 2520 + 240 + 360 + 360);
+    for (const int topdt : {-3000, 0, 800, mostTop, 20000}) {
+        SCOPED_TRACE("topdt " + std::to_string(topdt));
+        platform::execSql(db(), QStringLiteral("UPDATE tambahan2 SET nilai = ? WHERE kode = 'topdt'"), {topdt});
+        const platform::ReportPages pages = cashier::folioHeaderPage(db()).paginate(a4);
+        EXPECT_EQ(pages.pageCount, 1);
+        for (const platform::PlacedItem &item : pages.items) {
+            EXPECT_GE(item.box.top, std::clamp(topdt, 0, mostTop)) << item.control.toStdString();
+            EXPECT_LE(item.box.top + item.box.height, a4.height()) << item.control.toStdString();
         }
     }
 }
