@@ -128,6 +128,7 @@ CardPrint PrintDummyFolioInvoice(const QSqlDatabase &db, const DummyFolioHead &h
     boldCaption(report, "Label26", colon + head.remark);
     showAll(report, {"Label3", "Label30", "Label41", "Label45"}, false);
     ApplyCardMargins(report, settings->print);
+    records::alignSimpleInvoiceHeading(report);
     if (!platform::outputReport(report, platform::ReportOutput::Preview, parent))
         return {CardPrint::Failed, CardPrintFailedText, {}};
     return {CardPrint::Printed, QString(), {}};

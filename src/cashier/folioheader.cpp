@@ -7,6 +7,7 @@
 #include "platform/reportoutput.h"
 #include "setup/headerlayout.h"
 
+#include <array>
 #include <optional>
 
 namespace cashier {
@@ -14,18 +15,22 @@ namespace cashier {
 platform::Report folioHeaderPage(const QSqlDatabase &db)
 {
     const std::optional<int> top = marginSetting(db, QStringLiteral("topdt"));
-    const std::optional<int> left = marginSetting(db, QStringLiteral("lefdt"));
 
     platform::Report report(layouts::CetakDetailTagihan1());
     report.setRows(platform::snapshotRows(db, QStringLiteral("SELECT * FROM salamCO")));
     setup::ApplyReportHeader(db, report);
-    // The heading stands over the columns the card's lines print in.
-    const std::optional<CardSettings> card = readCardSettings(db, false, false);
-    AlignColumnHeading(report, card ? card->print.columns : setup::DefaultBillColumnStops);
     if (top)
-        report.setTopMargin(*top);
-    if (left)
-        report.setLeftMargin(*left);
+        report.setTopMargin(records::topMarginOnPaper(report, *top));
+    records::applyLeftMarginSetting(db, report);
+    // The heading stands over the columns the card's lines print in, on
+    // paper: those print from the card's own left margin, whatever margin
+    // this page is set to, so the columns are moved by the difference.
+    const std::optional<CardSettings> card = readCardSettings(db, false, false);
+    std::array<int, 9> columns = card ? card->print.columns : setup::DefaultBillColumnStops;
+    const int shift = layouts::DataReport1().margins().left - report.layout().margins().left;
+    for (int &column : columns)
+        column += shift;
+    AlignColumnHeading(report, columns);
     setup::ApplyHotelIdentity(db, report);
     return report;
 }

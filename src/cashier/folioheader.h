@@ -28,8 +28,11 @@ struct FolioParticulars {
 using records::marginSetting;
 
 // CetakDetailTagihan1 bound to the closing lines, its page header laid out
-// by the header settings, the margins topdt and lefdt and the hotel's
-// identity; the caller sets its particulars and the logo. Throws DbError.
+// by the header settings, the margins topdt and lefdt (held on the paper,
+// records::topMarginOnPaper and applyLeftMarginSetting) and the hotel's
+// identity, its column heading over the card's columns as the card prints
+// them from its own left margin; the caller sets its particulars and the
+// logo. Throws DbError.
 platform::Report folioHeaderPage(const QSqlDatabase &db);
 
 // The head of a guest bill sheet on CetakDetailTagihan1: the header page

@@ -47,8 +47,7 @@ CardPrint PrintDetailInvoice(const QSqlDatabase &db, const InvoiceInput &in, QWi
 
     platform::Report report(layouts::CetakTagFull());
     setup::ApplyReportHeader(db, report);
-    if (const std::optional<int> left = marginSetting(db, QStringLiteral("lefdt")))
-        report.setLeftMargin(*left);
+    records::applyLeftMarginSetting(db, report);
     setup::ApplyHotelIdentity(db, report);
     records::setInvoiceParticulars(report, particularsOf(in));
 
@@ -124,6 +123,7 @@ CardPrint PrintSimpleInvoice(const QSqlDatabase &db, const InvoiceInput &in, QWi
     if (!records::FillSimpleInvoice(db, report, body))
         return {CardPrint::Nothing, QString(), {}};
     ApplyCardMargins(report, settings->print);
+    records::alignSimpleInvoiceHeading(report);
     if (!platform::outputReport(report, platform::ReportOutput::Preview, parent))
         return {CardPrint::Failed, CardPrintFailedText, {}};
     return {CardPrint::Printed, QString(), {}};

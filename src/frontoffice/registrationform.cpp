@@ -105,7 +105,10 @@ platform::ReportLayout ReservationForm()
 
     // The body, left block and right block.
     f.entry(false, 1200, QStringLiteral("Room"), "Label8", 1875);
+    // The room's type by name and its smoking mark, set smaller where a
+    // long name needs it.
     f.value(PageHeader, "Label28", 3744, 1200, 5760);
+    layout.control(QStringLiteral("Label28")).canShrink = true;
     f.entry(false, 1584, QStringLiteral("Nomor"), "Label3");
     f.entry(true, 1584, QStringLiteral("Reservation"), "Label5");
     f.entry(false, 1872, QStringLiteral("Name"), "Label4", 2880);
@@ -201,7 +204,7 @@ CORVANTIS_PRINTED_LAYOUT(ReservationForm, {"Label1", platform::Holds::HotelName}
                          {"Label30", platform::Holds::SegmentCode}, {"Label89", platform::Holds::PersonName},
                          {"LblNama", platform::Holds::UserName}, {"Label88", platform::Holds::UserName},
                          {"Label91", platform::Holds::Amount}, {"Label75", platform::Holds::Amount},
-                         {"Label28", platform::Holds::Description}, {"Label15", platform::Holds::Note})
+                         {"Label28", platform::Holds::RoomTypeName}, {"Label15", platform::Holds::Note})
 
 } // namespace layouts
 

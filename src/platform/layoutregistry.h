@@ -51,6 +51,7 @@ enum class Holds {
     Note,            // a remark (free text)
     Room,            // a room number
     RoomType,        // a room type's code (as a room names its type), as long as its entry window takes
+    RoomTypeName,    // a room type's name, as long as its entry window takes, and the room's smoking mark after it
     Status,          // a status word ("Confirmed", "Tentative", "Check In", ...)
     StayStatus,      // a stay's status: "CI" in house, "CO" checked out
     RoomStatus,      // a room's status: "VC", "VD", "OC", "OD", "OOO", "ENR"

@@ -218,10 +218,24 @@ double textAdvance(const QString &text, const ReportFont &font)
     return QFontMetricsF(qtFont(font)).horizontalAdvance(text);
 }
 
-QString headingOverColumns(const QString &caption, const ReportFont &font, const std::vector<double> &lefts)
+namespace {
+
+// The smallest a figure, or a text that may shrink, is set to fit its
+// room, against its own size.
+constexpr double SmallestFigureShare = 0.6;
+
+// A heading's word groups: its words apart by runs of two blanks or more.
+QStringList headingGroups(const QString &caption)
 {
     static const QRegularExpression apart(QStringLiteral(" {2,}"));
-    const QStringList groups = caption.trimmed().split(apart, Qt::SkipEmptyParts);
+    return caption.trimmed().split(apart, Qt::SkipEmptyParts);
+}
+
+} // namespace
+
+QString headingOverColumns(const QString &caption, const ReportFont &font, const std::vector<double> &lefts)
+{
+    const QStringList groups = headingGroups(caption);
     if (groups.isEmpty() || groups.size() != qsizetype(lefts.size()))
         return caption;
     const double blank = textAdvance(QStringLiteral(" "), font);
@@ -232,6 +246,35 @@ QString headingOverColumns(const QString &caption, const ReportFont &font, const
         text += QString(blanks, QLatin1Char(' ')) + groups.at(i);
     }
     return text;
+}
+
+void setHeadingOverColumns(ReportControl &heading, const ReportFont &layoutFont, const std::vector<double> &lefts)
+{
+    const QStringList groups = headingGroups(heading.caption);
+    if (groups.isEmpty() || groups.size() != qsizetype(lefts.size()))
+        return;
+    // With a blank to spare, as a text set smaller sits in its box.
+    auto fits = [&heading](const QString &text, const ReportFont &font) {
+        return textAdvance(text + QLatin1Char(' '), font) <= heading.box.width + 0.5;
+    };
+    const ReportFont own = heading.font.value_or(layoutFont);
+    ReportFont font = own;
+    QString text = headingOverColumns(heading.caption, font, lefts);
+    if (!fits(text, font)) {
+        const double smallest = std::ceil(own.size * SmallestFigureShare * 4.0) / 4.0;
+        for (font.size = std::ceil(own.size * 4.0) / 4.0 - 0.25; font.size > smallest; font.size -= 0.25) {
+            text = headingOverColumns(heading.caption, font, lefts);
+            if (fits(text, font))
+                break;
+        }
+        font.size = std::max(font.size, smallest);
+        text = headingOverColumns(heading.caption, font, lefts);
+        const int lower = int(std::lround(QFontMetricsF(qtFont(own)).ascent() - QFontMetricsF(qtFont(font)).ascent()));
+        heading.box.top += lower;
+        heading.box.height = std::max(0, heading.box.height - lower);
+        heading.font = font;
+    }
+    heading.caption = text;
 }
 
 TwipBox inkBox(const PlacedItem &item)
@@ -463,9 +506,6 @@ void setMarginSide(ReportLayout &layout, int ReportMargins::*side, int twips)
     layout.setMargins(m);
 }
 
-// The smallest a figure, or a text that may shrink, is set to fit its
-// room, against its own size.
-constexpr double SmallestFigureShare = 0.6;
 // What prints for a figure that fits nowhere: no reader takes it for one.
 const QString NoFigureMark = QStringLiteral("###");
 

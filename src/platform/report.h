@@ -138,6 +138,17 @@ double textAdvance(const QString &text, const ReportFont &font);
 // number of groups is given back as it is.
 QString headingOverColumns(const QString &caption, const ReportFont &font, const std::vector<double> &lefts);
 
+// The heading control's caption set over its columns as headingOverColumns
+// sets it, at the control's own font (the layout's, `layoutFont`, when it
+// has none); where so set it passes its box, at the largest smaller size,
+// in quarter points down to three fifths of its own, at which it sits in
+// its box with a blank to spare, set on the control and on the baseline
+// the heading has at its own size. Set smaller as a whole, a heading would
+// no longer stand over its columns. A left of 0 or less places its group a
+// blank after the one before it (a word naming no column). A caption of
+// another number of groups is left as it is, font and all.
+void setHeadingOverColumns(ReportControl &heading, const ReportFont &layoutFont, const std::vector<double> &lefts);
+
 struct ReportPages {
     int pageCount = 0;
     QSizeF paper; // twips

@@ -4,10 +4,13 @@
 #include "platform/database.h"
 #include "platform/layoutregistry.h"
 #include "platform/money.h"
+#include "platform/twips.h"
 #include "records/layoutbuilders.h"
 
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <limits>
 
@@ -247,10 +250,43 @@ std::optional<int> marginSetting(const QSqlDatabase &db, const QString &code)
     return int(value);
 }
 
-bool FillSimpleInvoice(const QSqlDatabase &db, platform::Report &report, const SimpleInvoiceBody &body)
+namespace {
+
+// The report's paper in whole twips, rounded down from its size in
+// millimetres: no more than a printer of that paper measures it.
+QSize paperTwips(const platform::Report &report)
+{
+    const QSizeF mm = report.paper().size(QPageSize::Millimeter);
+    const double twipsPerMillimetre = platform::TwipsPerInch / 25.4;
+    return {int(std::floor(mm.width() * twipsPerMillimetre)), int(std::floor(mm.height() * twipsPerMillimetre))};
+}
+
+} // namespace
+
+int leftMarginOnPaper(const platform::Report &report, int setting)
+{
+    return std::clamp(setting, 0, std::max(0, paperTwips(report).width() - report.layout().width()));
+}
+
+int topMarginOnPaper(const platform::Report &report, int setting)
+{
+    const platform::ReportLayout &layout = report.layout();
+    const int paper = paperTwips(report).height();
+    const int bands = layout.reportHeader().height + layout.pageHeader().height +
+                      layout.detail().height * int(report.rows().size()) + layout.reportFooter().height +
+                      layout.pageFooter().height;
+    return std::clamp(setting, 0, std::max(0, paper - layout.margins().bottom - bands));
+}
+
+void applyLeftMarginSetting(const QSqlDatabase &db, platform::Report &report)
 {
     if (const std::optional<int> left = marginSetting(db, QStringLiteral("lefdt")))
-        report.setLeftMargin(*left);
+        report.setLeftMargin(leftMarginOnPaper(report, *left));
+}
+
+bool FillSimpleInvoice(const QSqlDatabase &db, platform::Report &report, const SimpleInvoiceBody &body)
+{
+    applyLeftMarginSetting(db, report);
     setInvoiceParticulars(report, body.particulars);
     report.setCaption(QStringLiteral("Label26"), QStringLiteral(": ") + body.dailyRate);
     {
@@ -289,6 +325,25 @@ bool FillSimpleInvoice(const QSqlDatabase &db, platform::Report &report, const S
             report.setVisible(QString::fromLatin1(name), true);
     }
     return true;
+}
+
+void alignSimpleInvoiceHeading(platform::Report &report)
+{
+    platform::ReportLayout &layout = report.layout();
+    platform::ReportControl *heading = layout.pageHeader().find(QStringLiteral("Label31"));
+    if (!heading || heading->kind != platform::ReportControlKind::Label)
+        return;
+    // The heading's nine words in order ("No  Date  Bill Number  Code
+    // Remark  Amount  Balance  User  Time") and the detail field each one
+    // names; this invoice prints no date, bill number, balance, user or
+    // time of its own.
+    const char *const columns[] = {"tNo", nullptr, nullptr, "tDept", "tKeterangan", "tTotal", nullptr, nullptr, nullptr};
+    std::vector<double> lefts;
+    for (const char *column : columns) {
+        const platform::ReportControl *field = column ? layout.detail().find(QString::fromLatin1(column)) : nullptr;
+        lefts.push_back(field ? field->box.left - heading->box.left : 0.0);
+    }
+    platform::setHeadingOverColumns(*heading, layout.font(), lefts);
 }
 
 } // namespace records

@@ -54,6 +54,23 @@ void setClosingLines(const QSqlDatabase &db, platform::Report &report, const cha
 // Throws DbError.
 std::optional<int> marginSetting(const QSqlDatabase &db, const QString &code);
 
+// A left margin a clerk set for a page, held so the layout's whole width
+// stays on the report's paper: from 0 to the paper's width less the
+// layout's.
+int leftMarginOnPaper(const platform::Report &report, int setting);
+
+// A top margin a clerk set for a page, held so the page stays whole on the
+// report's paper: from 0 to what leaves room, above its bottom margin, for
+// its report header, page header, a detail band for each row it is given,
+// report footer and page footer. Give the rows first.
+int topMarginOnPaper(const platform::Report &report, int setting);
+
+// The left margin setting 'lefdt' on a page printed from it (the folio
+// header page, the invoices), held on the paper (leftMarginOnPaper). A page
+// keeps its own margin when the setting is unset (marginSetting). Throws
+// DbError.
+void applyLeftMarginSetting(const QSqlDatabase &db, platform::Report &report);
+
 // Where a simple invoice takes its lines: a FROM clause over the lines as
 // `t` with one bound value, the folio.
 inline const QString FolioInvoiceLines = QStringLiteral("tagihan t WHERE t.notagihan = ? AND t.nobill <> 'PACK'");
@@ -71,14 +88,26 @@ struct SimpleInvoiceBody {
 };
 
 // The body of a simple invoice on CetakTagFullSimple: the particulars, the
-// left margin of 'lefdt' when set, tagihanCtk emptied and refilled with one
-// row per account of the lines in code order (its quantity: lines of 0 or
-// more against those below 0, its sum "###,###,###", its pos description),
-// the rows bound, the cashier, the closing lines and the balance (the
-// lines' sum with the opposite sign, "0" when none is owed). False when
-// there is no line: tagihanCtk is left empty and the report is not bound.
-// The header settings, identity, title, logo and page settings are the
-// caller's. Throws DbError with tagihanCtk as it was.
+// left margin of 'lefdt' when set (applyLeftMarginSetting), tagihanCtk
+// emptied and refilled with one row per account of the lines in code order
+// (its quantity: lines of 0 or more against those below 0, its sum
+// "###,###,###", its pos description), the rows bound, the cashier, the
+// closing lines and the balance (the lines' sum with the opposite sign,
+// "0" when none is owed). False when there is no line: tagihanCtk is left
+// empty and the report is not bound. The header settings, identity, title,
+// logo and page settings are the caller's. Throws DbError with tagihanCtk
+// as it was.
 bool FillSimpleInvoice(const QSqlDatabase &db, platform::Report &report, const SimpleInvoiceBody &body);
+
+// The simple invoice's column heading (Label31, worded as the header
+// settings word it) set over the invoice's own columns at the report's
+// font: its first word over the number, the code's, the remark's and the
+// amount's words over theirs, and a word that names no column of this
+// invoice (the date, the bill number, the balance, the user, the time) a
+// blank after the word before it; set smaller as a whole where it would
+// pass its box, so each word still stands over its column. A heading
+// worded otherwise is left to print as worded. The caller applies it last,
+// once the header settings and the font are set.
+void alignSimpleInvoiceHeading(platform::Report &report);
 
 } // namespace records

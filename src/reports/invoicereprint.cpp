@@ -72,6 +72,7 @@ Reprint ReprintSimpleInvoice(const QSqlDatabase &db, const ReprintRequest &reque
     report.setBottomMargin(print.bottomMargin);
     report.setFontName(print.fontName);
     report.setFontSize(print.fontSize);
+    records::alignSimpleInvoiceHeading(report);
     return platform::outputReport(report, platform::ReportOutput::Preview, parent) ? Reprint::Previewed
                                                                                   : Reprint::Failed;
 }

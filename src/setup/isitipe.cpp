@@ -29,6 +29,7 @@ isitipe::isitipe(QWidget *parent) : EntryWindow(parent)
     Text1 = platform::field(this, "Text1");
     Text1->setMaxLength(RoomTypeCodeLength);
     Text2 = platform::field(this, "Text2");
+    Text2->setMaxLength(RoomTypeNameLength);
     Text3 = platform::field(this, "Text3", QStringLiteral("0.00"));
     Text3->setVisible(false);
     Text4 = platform::named(new QPlainTextEdit(QStringLiteral("-\n"), this), "Text4");
@@ -88,7 +89,7 @@ void isitipe::resetForNext()
 {
     // Group and picture stay for the next type.
     platform::showStored(Text1, QStringLiteral("-"), RoomTypeCodeLength);
-    Text2->setText(QStringLiteral("-"));
+    platform::showStored(Text2, QStringLiteral("-"), RoomTypeNameLength);
     m_rate = platform::Money();
     Text3->setText(m_rate.plain());
     Text4->setPlainText(QStringLiteral("-"));
@@ -104,7 +105,7 @@ void isitipe::setRecord(const RoomType &type)
     m_loaded = type;
     m_rate = type.harga;
     platform::showStored(Text1, type.kode, RoomTypeCodeLength);
-    Text2->setText(type.tipe);
+    platform::showStored(Text2, type.tipe, RoomTypeNameLength);
     Text3->setText(type.harga.plain());
     Text4->setPlainText(type.fasilitas);
     Text5->setText(type.gambar);

@@ -17,6 +17,12 @@ namespace setup {
 // one this long whole.
 constexpr int RoomTypeCodeLength = 10;
 
+// The most characters of a room type's name its entry window takes: the
+// registration form prints a room's type by its name with the room's
+// smoking mark after it (" / NON SMOKING"), set smaller where it must, and
+// holds a name this long of the widest letters whole.
+constexpr int RoomTypeNameLength = 50;
+
 // A room type: one row of tipekamar. "-" stands for an empty value.
 struct RoomType {
     QString kode;      // type code, one row per code

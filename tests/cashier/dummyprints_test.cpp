@@ -21,6 +21,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <cmath>
+
 using cashier::tagihannonstay;
 using foliotest::money;
 using platform::windows;
@@ -312,6 +314,11 @@ TEST_F(DummyPrints, TheInvoiceSumsPerCodeAndOpensThePostingButtons)
     EXPECT_EQ(caption("Label45"), QStringLiteral("<none>"));
     EXPECT_EQ(caption("Label8"), QStringLiteral("Budi"));
     platform::Report last = recorder.last();
+    // The heading's remark stands over the remark column.
+    const std::optional<double> remark =
+        testsupport::headingWordFromColumn(last.paginate(), QStringLiteral("Keterangan"), "tKeterangan");
+    ASSERT_TRUE(remark);
+    EXPECT_LT(std::abs(*remark), 0.5);
     EXPECT_TRUE(last.control(QStringLiteral("Label44")).font->bold);
     EXPECT_TRUE(last.control(QStringLiteral("Label26")).font->bold);
     EXPECT_TRUE(w->Command4->isEnabled());

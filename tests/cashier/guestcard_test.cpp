@@ -2,6 +2,7 @@
 // template settings (MA 1440, s1 0, topdt 800, lefdt 600).
 #include "cashier/folioheader.h"
 #include "cashier/guestcard.h"
+#include "cashier/layouts_folio.h"
 #include "cashier/lunas.h"
 #include "cashier/registration.h"
 #include "cashier/tagihan.h"
@@ -9,6 +10,7 @@
 #include "handoffs/lunas.h"
 #include "handoffs/tagihan.h"
 #include "platform/database.h"
+#include "platform/report.h"
 #include "platform/reportoutput.h"
 #include "platform/reportpreview.h"
 #include "platform/windowregistry.h"
@@ -22,6 +24,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 using cashier::CardPrint;
@@ -356,6 +359,73 @@ TEST_F(GuestCardPrint, FolioHeaderReportAlwaysPreviews)
     EXPECT_EQ(label12[0].box.top, 1988);
     EXPECT_EQ(pages.itemsOf(QStringLiteral("Label44")).at(0).fullText, QStringLiteral(": "));
     EXPECT_TRUE(recorder.last().writePdf(file(QStringLiteral("header.pdf"))));
+}
+
+// The header page goes on the sheet the card's lines print on later: at
+// any left margin the clerk sets for it (lefdt), each word of its column
+// heading stands over where its column prints on the card, from the card's
+// own margin (within half a blank of the column's left, or a blank after
+// the word before where that one reaches past it). A left margin that
+// would put a page past the paper's edge is held on the paper, for the
+// header page and the two invoices that take it, and so is the header
+// page's top margin (topdt).
+TEST_F(GuestCardPrint, TheHeaderPageStandsOverTheCardColumnsAndOnThePaperAtEveryMargin)
+{
+    const QSizeF a4(11906, 16838);
+    addLines(1);
+    ASSERT_EQ(print(QStringLiteral("1")).outcome, CardPrint::Printed);
+    const platform::ReportPages card = recorder.last().paginate(a4);
+    const QStringList words = {QStringLiteral("No"),    QStringLiteral("Tanggal"),    QStringLiteral("No Bill"),
+                               QStringLiteral("Kode"),  QStringLiteral("Keterangan"), QStringLiteral("Jumlah"),
+                               QStringLiteral("Saldo"), QStringLiteral("User"),       QStringLiteral("Jam")};
+    const char *columns[] = {"tNo", "tTanggal", "tNobill", "tDept", "tKeterangan", "tTotal", "tSaldo", "tKasir", "tJam"};
+    for (const int lefdt : {-3000, 0, 200, 600, 1397, 1500, 20000}) {
+        SCOPED_TRACE("lefdt " + std::to_string(lefdt));
+        platform::execSql(db(), QStringLiteral("UPDATE tambahan2 SET nilai = ? WHERE kode = 'lefdt'"), {lefdt});
+        platform::Report header = cashier::folioHeaderPage(db());
+        const platform::ReportPages pages = header.paginate(a4);
+        const platform::PlacedItem heading = pages.itemsOf(QStringLiteral("Label31")).at(0);
+        ASSERT_EQ(heading.text, heading.fullText);
+        const double blank = platform::textAdvance(QStringLiteral(" "), heading.font);
+        qsizetype from = 0;
+        double previousEnd = heading.box.left + platform::textAdvance(words.at(0), heading.font);
+        for (int i = 1; i < words.size(); ++i) {
+            from = heading.text.indexOf(QStringLiteral(" ") + words.at(i), from);
+            ASSERT_GE(from, 0) << words.at(i).toStdString();
+            ++from;
+            const double at = heading.box.left + platform::textAdvance(heading.text.left(from), heading.font);
+            const double column = card.itemsOf(QString::fromLatin1(columns[i])).at(0).box.left;
+            EXPECT_NEAR(at, std::max(column, previousEnd + blank), blank / 2 + 1) << columns[i];
+            previousEnd = at + platform::textAdvance(words.at(i), heading.font);
+        }
+        for (const platform::ReportLayout &layout :
+             {cashier::layouts::CetakDetailTagihan1(), cashier::layouts::CetakTagFull(),
+              cashier::layouts::CetakTagFullSimple()}) {
+            platform::Report page(layout);
+            records::applyLeftMarginSetting(db(), page);
+            const int left = page.layout().margins().left;
+            // A4, 210 mm wide, in whole twips.
+            EXPECT_EQ(left, std::clamp(lefdt, 0, 11905 - layout.width())) << layout.name().toStdString();
+        }
+        for (const platform::PlacedItem &item : pages.items) {
+            const platform::TwipBox ink = platform::inkBox(item);
+            EXPECT_GE(ink.left, 0) << item.control.toStdString();
+            EXPECT_LE(ink.left + ink.width, a4.width()) << item.control.toStdString();
+        }
+    }
+    // Its top margin too is held so the whole page stays on its one sheet.
+    // A4, 297 mm high in whole twips, less the page's bottom margin and bands.
+    const int mostTop = 16837 - 700 - (180 + 2520 + 240 + 360 + 360);
+    for (const int topdt : {-3000, 0, 800, mostTop, 20000}) {
+        SCOPED_TRACE("topdt " + std::to_string(topdt));
+        platform::execSql(db(), QStringLiteral("UPDATE tambahan2 SET nilai = ? WHERE kode = 'topdt'"), {topdt});
+        const platform::ReportPages pages = cashier::folioHeaderPage(db()).paginate(a4);
+        EXPECT_EQ(pages.pageCount, 1);
+        for (const platform::PlacedItem &item : pages.items) {
+            EXPECT_GE(item.box.top, std::clamp(topdt, 0, mostTop)) << item.control.toStdString();
+            EXPECT_LE(item.box.top + item.box.height, a4.height()) << item.control.toStdString();
+        }
+    }
 }
 
 TEST_F(GuestCardPrint, CheckOutWindowOkPrintsAndClosesTheFrame)

@@ -8,6 +8,8 @@
 #include "support/fixture.h"
 #include "support/placed.h"
 
+#include <cmath>
+
 using cashier::CardPrint;
 using foliotest::addLine;
 
@@ -192,6 +194,11 @@ TEST_F(SimpleInvoice, AccountsQuantitiesAndBalance)
     EXPECT_EQ(caption("Label26"), QStringLiteral(": 1,250,000"));
     EXPECT_EQ(caption("totpay"), QStringLiteral("49,700"));
     EXPECT_EQ(caption("Label29"), QStringLiteral("<none>"));
+    // The heading's remark stands over the remark column.
+    const std::optional<double> remark =
+        testsupport::headingWordFromColumn(recorder.last().paginate(), QStringLiteral("Keterangan"), "tKeterangan");
+    ASSERT_TRUE(remark);
+    EXPECT_LT(std::abs(*remark), 0.5);
     EXPECT_TRUE(recorder.last().writePdf(file(QStringLiteral("simple.pdf"))));
 }
 

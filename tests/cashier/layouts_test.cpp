@@ -4,6 +4,7 @@
 #include "platform/database.h"
 #include "platform/dates.h"
 #include "platform/report.h"
+#include "platform/twips.h"
 #include "records/invoiceprint.h"
 #include "setup/billprint.h"
 #include "setup/headerlayout.h"
@@ -12,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QFont>
+#include <QFontMetricsF>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -408,6 +411,75 @@ TEST(InvoiceLayouts, TheDetailInvoiceHeadingLinesUpWithItsColumns)
         ASSERT_GE(at, 0) << word;
         EXPECT_NEAR(left + textAdvance(heading.text.left(at + 1), heading.font), column, blank / 2 + 1) << word;
     }
+}
+
+// The simple invoice's heading, in its own words or as the header settings
+// word it, stands over the invoice's five columns at the least, a middle
+// and the largest bill font size: its number, code, remark and amount words
+// within half a blank of their column's left (or a blank after the word
+// before, where that one reaches past it), each word naming no column a
+// blank after the one before. Where the heading would pass its box it is
+// set smaller as a whole, still over its columns, on its row's baseline.
+TEST(InvoiceLayouts, TheSimpleInvoiceHeadingLinesUpWithItsColumns)
+{
+    auto baseline = [](const PlacedItem &item) {
+        QFont font(fontFamily(item.font.family)); // as the print measures it: 20 twips a point
+        font.setPixelSize(int(item.font.size * 20 + 0.5));
+        font.setHintingPreference(QFont::PreferNoHinting);
+        font.setStyleStrategy(QFont::ForceOutline);
+        return item.box.top + QFontMetricsF(font).ascent();
+    };
+    const QString own = layouts::CetakTagFullSimple().control(QStringLiteral("Label31")).caption;
+    const char *const columns[] = {"tNo", nullptr, nullptr, "tDept", "tKeterangan", "tTotal", nullptr, nullptr, nullptr};
+    int setSmaller = 0;
+    for (const QString &wording : {own, setup::DefaultHeading}) {
+        const QStringList words = wording.trimmed().split(QRegularExpression(QStringLiteral(" {2,}")));
+        ASSERT_EQ(words.size(), 9);
+        for (const int size : {setup::LeastBillFontSize, 8, setup::LargestBillFontSize}) {
+            SCOPED_TRACE(words.at(1).toStdString() + " at " + std::to_string(size) + " pt");
+            Report r(layouts::CetakTagFullSimple());
+            r.setCaption(QStringLiteral("Label31"), wording);
+            r.setRows({{{QStringLiteral("no"), QStringLiteral("1")}, {QStringLiteral("dept"), QStringLiteral("RM")},
+                        {QStringLiteral("keterangan"), QStringLiteral("Room")}, {QStringLiteral("nobill"), QStringLiteral("2")},
+                        {QStringLiteral("total"), money(30000000000)}}});
+            r.setFontSize(size);
+            records::alignSimpleInvoiceHeading(r);
+            const ReportPages pages = r.paginate(A4Twips);
+            const PlacedItem heading = pages.itemsOf(QStringLiteral("Label31")).at(0);
+            ASSERT_EQ(heading.text, heading.fullText);
+            if (heading.font.size < size) {
+                ++setSmaller;
+                // On the baseline of a heading that fits at the full size.
+                Report fitting(layouts::CetakTagFullSimple());
+                fitting.setCaption(QStringLiteral("Label31"), QStringLiteral("No"));
+                fitting.setRows({});
+                fitting.setFontSize(size);
+                const PlacedItem full = fitting.paginate(A4Twips).itemsOf(QStringLiteral("Label31")).at(0);
+                ASSERT_EQ(full.font.size, size);
+                EXPECT_NEAR(baseline(heading), baseline(full), 1.0);
+            }
+            const double blank = textAdvance(QStringLiteral(" "), heading.font);
+            qsizetype from = 0;
+            // Where each word ends, as the line is painted (a blank before
+            // a capital may kern).
+            double previousEnd = heading.box.left + textAdvance(words.at(0), heading.font);
+            for (int i = 1; i < words.size(); ++i) {
+                from = heading.text.indexOf(QStringLiteral(" ") + words.at(i), from);
+                ASSERT_GE(from, 0) << words.at(i).toStdString();
+                ++from;
+                const double at = heading.box.left + textAdvance(heading.text.left(from), heading.font);
+                EXPECT_GE(at, previousEnd + blank - 1) << words.at(i).toStdString();
+                if (columns[i]) {
+                    const double column = pages.itemsOf(QString::fromLatin1(columns[i])).at(0).box.left;
+                    EXPECT_NEAR(at, std::max(column, previousEnd + blank), blank / 2 + 1) << columns[i];
+                } else {
+                    EXPECT_NEAR(at, previousEnd + blank, blank / 2 + 1) << words.at(i).toStdString();
+                }
+                previousEnd = heading.box.left + textAdvance(heading.text.left(from + words.at(i).size()), heading.font);
+            }
+        }
+    }
+    EXPECT_GT(setSmaller, 0) << "the largest bill font sets the heading smaller";
 }
 
 TEST(InvoiceLayouts, FolioDetailReportPagesAndItsClosingBlock)

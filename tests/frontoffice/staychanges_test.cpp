@@ -29,6 +29,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 
 using frontoffice::datatamu;
 using frontoffice::Extend;
@@ -218,6 +219,32 @@ TEST_F(StayChanges, UpdateWritesTheGuestColumnsWithItsLogRowAndReloadsTheList)
     w->Command2->click();
     EXPECT_EQ(scalar(QStringLiteral("SELECT nama FROM tamu WHERE notamu = 'CI0324070002'")), QStringLiteral("Budi"));
     EXPECT_EQ(log().count(), 1);
+}
+
+// The identity's kind takes no more than every print holds (the layout
+// check fills it at this length); a kind stored longer, from before the
+// bound, shows whole and an update keeps it whole.
+TEST_F(StayChanges, TheIdentityKindTakesWhatThePrintsHoldAndALongerStoredOneShowsWhole)
+{
+    isitamu *w = editor(QStringLiteral("CI0324070001"));
+    ASSERT_TRUE(w);
+    QLineEdit *kind = w->Combo1->lineEdit();
+    kind->clear();
+    kind->setFocus();
+    QTest::keyClicks(kind, QStringLiteral("DIPLOMATIC"));
+    EXPECT_EQ(w->Combo1->currentText(), QStringLiteral("DIPLOMATIC").left(records::IdentityKindLength));
+    w->Command2->click();
+
+    const QString longer = QStringLiteral("KARTU PELAJAR");
+    ASSERT_GT(longer.size(), records::IdentityKindLength);
+    exec(QStringLiteral("UPDATE tamu SET identitas = ? WHERE notamu = 'CI0324070002'"), {longer});
+    w = editor(QStringLiteral("CI0324070002"));
+    EXPECT_EQ(w->Combo1->currentText(), longer);
+    w->txtNama->setText(QStringLiteral("Budi Santoso"));
+    w->Command1->click();
+    EXPECT_EQ(messages.texts(), QStringList{" Update data berhasil ... "});
+    EXPECT_EQ(scalar(QStringLiteral("SELECT nama || '/' || identitas FROM tamu WHERE notamu = 'CI0324070002'")),
+              QStringLiteral("Budi Santoso/KARTU PELAJAR"));
 }
 
 TEST_F(StayChanges, AFailedUpdateWritesNothingAndKeepsTheEditorOpen)

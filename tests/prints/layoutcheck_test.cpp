@@ -7,6 +7,7 @@
 #include "platform/layoutregistry.h"
 #include "setup/billprint.h"
 #include "platform/report.h"
+#include "records/invoiceprint.h"
 #include "support/layoutcheck.h"
 #include "support/pdftext.h"
 #include "support/printers.h"
@@ -364,6 +365,38 @@ TEST_F(WidestPdf, TheGuestBillPrintsWholeAtEverySettingTheWindowAccepts)
                 GTEST_SKIP() << "pdftotext is not installed";
             EXPECT_EQ(read.count(number), 2) << read.join(' ').toStdString();
             EXPECT_EQ(read.count(code), 2) << read.join(' ').toStdString();
+        }
+    }
+}
+
+// The pages that take the clerk's left margin setting (the folio header
+// page and the two invoices; the header page its top margin too), filled
+// with the widest values, at a margin below none, at none and at one past
+// the paper: the margin is held so that nothing prints off the paper, and
+// nothing is cut or touches.
+TEST_F(WidestPdf, TheBillPagesStayOnThePaperAtEveryMarginSetting)
+{
+    for (const char *builder : {"CetakDetailTagihan1", "CetakTagFull", "CetakTagFullSimple"}) {
+        for (const int setting : {-3000, 0, 20000}) {
+            SCOPED_TRACE(std::string(builder) + " at a margin of " + std::to_string(setting));
+            QStringList faults, freeText;
+            platform::Report report = testsupport::widestReport(registered(builder), false, &faults, &freeText);
+            report.setLeftMargin(records::leftMarginOnPaper(report, setting));
+            const bool header = qstrcmp(builder, "CetakDetailTagihan1") == 0;
+            if (header)
+                report.setTopMargin(records::topMarginOnPaper(report, setting));
+            EXPECT_EQ(testsupport::printFaults(report, freeText), QStringList());
+            const platform::ReportPages pages = report.paginate();
+            for (const platform::PlacedItem &item : pages.items) {
+                const platform::TwipBox ink = platform::inkBox(item);
+                EXPECT_GE(ink.left, 0) << item.control.toStdString();
+                EXPECT_LE(ink.left + ink.width, pages.paper.width()) << item.control.toStdString();
+                EXPECT_GE(ink.top, 0) << item.control.toStdString();
+                EXPECT_LE(ink.top + ink.height, pages.paper.height()) << item.control.toStdString();
+            }
+            if (header) {
+                EXPECT_EQ(pages.pageCount, 1);
+            }
         }
     }
 }

@@ -30,6 +30,8 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <cmath>
+
 using platform::Money;
 using platform::windows;
 using reports::Flaporan3;
@@ -115,6 +117,11 @@ TEST_F(InvoiceReprint, SimpleReprintSumsTheHistoryByAccount)
     EXPECT_EQ(texts(pages, "Label12"), QStringList{": " + Folio});
     EXPECT_EQ(texts(pages, "Label8"), QStringList{"Budi"});
     EXPECT_EQ(texts(pages, "Label35"), QStringList{"Kasir Satu"});
+    // The heading's remark stands over the remark column.
+    const std::optional<double> remark =
+        testsupport::headingWordFromColumn(pages, QStringLiteral("Keterangan"), "tKeterangan");
+    ASSERT_TRUE(remark);
+    EXPECT_LT(std::abs(*remark), 0.5);
     EXPECT_TRUE(messages.shown.empty());
 
     exec("DELETE FROM tagihanhis WHERE ID = 19");

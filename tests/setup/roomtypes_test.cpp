@@ -174,6 +174,37 @@ TEST_F(RoomTypeTest, TheCodeTakesWhatThePrintsHoldAndALongerStoredOneShowsWhole)
     EXPECT_EQ(stored("tipe", longer), QStringLiteral("PRESIDENTIAL SUITE"));
 }
 
+// The name takes no more than the registration form prints whole (the
+// layout check fills it at this length); a name stored longer, from before
+// the bound, shows whole and an update keeps it whole.
+TEST_F(RoomTypeTest, TheNameTakesWhatTheRegistrationFormHoldsAndALongerStoredOneShowsWhole)
+{
+    const QString words = QStringLiteral("DELUXE TWIN WITH OCEAN VIEW BALCONY AND PRIVATE POOL ACCESS");
+    ASSERT_GT(words.size(), setup::RoomTypeNameLength);
+    tipekamar *l = open<tipekamar>(TypeList);
+    l->Command1->click();
+    isitipe *e = entry();
+    ASSERT_NE(e, nullptr);
+    e->Text2->clear();
+    e->Text2->setFocus();
+    QTest::keyClicks(e->Text2, words);
+    EXPECT_EQ(e->Text2->text(), words.left(setup::RoomTypeNameLength));
+    e->Command2->click();
+
+    exec(QStringLiteral("INSERT INTO tipekamar (kode, tipe, Harga, fasilitas, gambar, \"Group\") VALUES"
+                        " ('AAA', ?, 0, '-', '-', 'SUITE')"),
+         {words});
+    l->isi_data();
+    l->Command3->click(); // the first row, in code order
+    e = entry();
+    ASSERT_TRUE(e && e->inUpdateMode());
+    EXPECT_EQ(e->Text2->text(), words);
+    e->Text4->setPlainText(QStringLiteral("Pool"));
+    e->Command3->click();
+    EXPECT_EQ(stored("tipe", QStringLiteral("AAA")), words);
+    EXPECT_EQ(stored("fasilitas", QStringLiteral("AAA")), QStringLiteral("Pool"));
+}
+
 TEST_F(RoomTypeTest, DeletingTheLastTypeSaysTheTableIsEmpty)
 {
     tipekamar *l = open<tipekamar>(TypeList);

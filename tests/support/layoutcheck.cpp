@@ -205,6 +205,9 @@ QString widestValue(Holds holds)
     case Holds::PartnerCode: return QString(setup::PartnerCodeLength, QLatin1Char('W'));
     case Holds::SegmentCode: return QString(setup::SegmentCodeLength, QLatin1Char('W'));
     case Holds::RoomType: return QString(setup::RoomTypeCodeLength, QLatin1Char('W'));
+    // The name at the most the room-type window takes, in words of the
+    // widest letter, with the longer of the two smoking marks.
+    case Holds::RoomTypeName: return widestWords(setup::RoomTypeNameLength) + QStringLiteral(" / NON SMOKING");
     case Holds::IdentityKind: return QString(records::IdentityKindLength, QLatin1Char('W'));
     // Ten characters, as many as the room's entry box takes, wide letters.
     case Holds::Room: return QStringLiteral("WISMA-1001");
