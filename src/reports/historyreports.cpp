@@ -382,6 +382,9 @@ constexpr int StaysAStatement = 1000;
 // step read from a cold disk still ends well within a second.
 constexpr int StayLinesAStep = 500;
 constexpr int LinesAStatement = LinesCopiedAStatement;
+// The days of an account a statement of b11's bill bounds seeks (three
+// seeks a day, so a statement is a few milliseconds even from a cold disk).
+constexpr int DaysAStatement = 64;
 
 // Runs one statement with `values` bound in order.
 void execWith(const QSqlDatabase &db, const QString &sql, const QVariantList &values)
@@ -1171,10 +1174,10 @@ std::shared_ptr<const platform::ReportSource> transactionSource(const QSqlDataba
     // A run read in place: one stored account with more than `sortedUpTo`
     // lines in the period (counted by index up to one more), all with a
     // bill number. Its reading keeps to the bill numbers its lines of the
-    // period lie between (without regard to case), found a few days of
-    // lines a statement from the index by flag, account and date alone, so
-    // no step walks the account's lines of other periods before or after
-    // them. None for a run sorted in the scratch file.
+    // period lie between (without regard to case), found from the index by
+    // flag, account and date alone by a few seeks a day (never the lines
+    // themselves), so no step walks the account's lines of other periods
+    // before or after them. None for a run sorted in the scratch file.
     const auto billRange = [&](const std::vector<AccountValue> &run) -> std::optional<std::pair<QVariant, QVariant>> {
         if (run.size() != 1)
             return std::nullopt;
@@ -1193,26 +1196,59 @@ std::shared_ptr<const platform::ReportSource> transactionSource(const QSqlDataba
         }
         if (lines <= sortedUpTo)
             return std::nullopt;
+        // A line without a bill number sorts first in the reading's index,
+        // wherever its date: one seek tells whether the period has one.
+        const AccountValue &only = run.front();
+        const QString noBill =
+            QStringLiteral("SELECT EXISTS (SELECT 1 FROM tagihanhis WHERE %1 AND nobill IS NULL AND tanggal BETWEEN ? AND ?%2)")
+                .arg(only.dept.isNull() ? QStringLiteral("dept IS NULL") : QStringLiteral("dept = ? COLLATE BINARY"),
+                     NoPackage);
+        QVariantList noBillValues;
+        if (!only.dept.isNull())
+            noBillValues << only.dept;
+        {
+            platform::RowReader q(db, noBill, noBillValues + dates);
+            if (q.next() && q.value(0).toBool())
+                return std::nullopt;
+        }
+        // Bill order is not date order, so the lowest and the highest bill
+        // number of the period may be on any of its days. The index by
+        // flag, account and date keeps each day's lines in bill order: a
+        // day's lowest and highest are a seek each, and the days are found
+        // a seek each too, so the bounds cost a few seeks a day, however
+        // many lines a day has.
         QVariant low, high;
         for (const auto &[flag, account] : found) {
             if (!sameAccount(account, run.front()))
                 continue;
             const auto [match, values] = accountLines(flag, account);
-            Days days(db, QStringLiteral("tagihanhis"), QStringLiteral("tanggal"), period, match, values);
-            const QString bills = QStringLiteral("SELECT MIN(nobill), MAX(nobill), COUNT(*) - COUNT(nobill) FROM "
-                                                 "tagihanhis WHERE %1 AND tanggal BETWEEN ? AND ?%2")
-                                      .arg(match, NoPackage);
-            for (auto range = days.nextDays(LinesAStatement); !range.first.isNull();
-                 range = days.nextDays(LinesAStatement)) {
-                platform::RowReader q(db, bills, values + QVariantList{range.first, range.second});
-                if (!q.next() || q.value(0).isNull())
-                    continue;
-                if (q.value(2).toLongLong() > 0)
-                    return std::nullopt; // a line without a bill number sorts first, wherever its date
-                if (low.isNull() || compareAsSql(q.value(0), low, true) < 0)
-                    low = q.value(0);
-                if (high.isNull() || compareAsSql(q.value(1), high, true) > 0)
-                    high = q.value(1);
+            const QString bounds =
+                QStringLiteral("WITH RECURSIVE days (day, n) AS ("
+                               "SELECT MIN(tanggal), 1 FROM tagihanhis WHERE %1 AND tanggal %3 ? AND tanggal <= ? "
+                               "UNION ALL SELECT (SELECT MIN(tanggal) FROM tagihanhis WHERE %1 AND tanggal > days.day "
+                               "AND tanggal <= ?), n + 1 FROM days WHERE days.day IS NOT NULL AND n < ?) "
+                               "SELECT day, (SELECT nobill FROM tagihanhis WHERE %1 AND tanggal = days.day "
+                               "AND nobill IS NOT NULL%2 ORDER BY nobill LIMIT 1), (SELECT nobill FROM tagihanhis "
+                               "WHERE %1 AND tanggal = days.day%2 ORDER BY nobill DESC LIMIT 1) "
+                               "FROM days WHERE day IS NOT NULL");
+            QVariant after;
+            for (;;) {
+                const QVariantList from = after.isNull() ? QVariantList{dates.front()} : QVariantList{after};
+                platform::RowReader q(db, bounds.arg(match, NoPackage, after.isNull() ? QStringLiteral(">=") : QStringLiteral(">")),
+                                      values + from + QVariantList{dates.back()} + values +
+                                          QVariantList{dates.back(), DaysAStatement} + values + values);
+                int days = 0;
+                while (q.next()) {
+                    ++days;
+                    after = q.value(0);
+                    const QVariant first = q.value(1), last = q.value(2);
+                    if (!first.isNull() && (low.isNull() || compareAsSql(first, low, true) < 0))
+                        low = first;
+                    if (!last.isNull() && (high.isNull() || compareAsSql(last, high, true) > 0))
+                        high = last;
+                }
+                if (days < DaysAStatement)
+                    break;
             }
         }
         if (low.isNull())
