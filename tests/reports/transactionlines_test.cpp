@@ -136,8 +136,8 @@ TEST_F(TransactionLines, EveryAccountPrintsAsTheLinesSortedInMemory)
 
 // Page 1 of a large account reads its rows through the index of the lines
 // by account and bill number, in print order: no statement reads the
-// lines whole or sorts them, nothing is copied, and a step or two laid it
-// out.
+// lines whole or sorts them, nothing is copied, and the account's bounds
+// found when the reading came to it and a step or two laid it out.
 TEST_F(TransactionLines, Page1OfALargeAccountReadsAboutAPageByIndex)
 {
     {
@@ -170,7 +170,7 @@ TEST_F(TransactionLines, Page1OfALargeAccountReadsAboutAPageByIndex)
     ASSERT_TRUE(source);
     EXPECT_EQ(inPlace(source), 1);
     EXPECT_EQ(source->parts().size(), 1u);
-    EXPECT_LE(source->steps(), 2);
+    EXPECT_LE(source->steps(), 3);
     int steps = 0;
     for (const auto &[sql, plan] : plans) {
         SCOPED_TRACE(sql.toStdString() + "\n" + plan.toStdString());
