@@ -382,6 +382,10 @@ constexpr int StaysAStatement = 1000;
 // step read from a cold disk still ends well within a second.
 constexpr int StayLinesAStep = 500;
 constexpr int LinesAStatement = LinesCopiedAStatement;
+// The lines a step of b11 reads: each is a row of its own, wherever the
+// line lies in the file (lines in bill order are not stored together), so
+// a step read from a cold disk still ends well within a second.
+constexpr int AccountLinesAStep = 500;
 // The days of an account a statement of b11's bill bounds seeks (three
 // seeks a day, so a statement is a few milliseconds even from a cold disk).
 constexpr int DaysAStatement = 64;
@@ -1392,7 +1396,7 @@ std::shared_ptr<const platform::ReportSource> transactionSource(const QSqlDataba
     };
 
     auto source = std::make_shared<platform::ReportSource>(
-        db, std::move(parts), platform::SteppedReader::DefaultStep, [copy](const platform::SteppedReader &q, int at) {
+        db, std::move(parts), AccountLinesAStep, [copy](const platform::SteppedReader &q, int at) {
             core::ReportWorkRow row;
             row.texts = {q.text(2), q.text(3), q.text(4), q.text(5), QString(), QString(), QString(), QString(),
                          q.text(10), platform::storedDateText(q.value(1))};
