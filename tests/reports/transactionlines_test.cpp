@@ -171,7 +171,7 @@ TEST_F(TransactionLines, Page1OfALargeAccountReadsAboutAPageByIndex)
     EXPECT_EQ(inPlace(source), 1);
     EXPECT_EQ(source->parts().size(), 1u);
     EXPECT_LE(source->steps(), 3);
-    int steps = 0;
+    int steps = 0, bounds = 0;
     for (const auto &[sql, plan] : plans) {
         SCOPED_TRACE(sql.toStdString() + "\n" + plan.toStdString());
         EXPECT_FALSE(sql.startsWith(QLatin1String("INSERT"))); // nothing copied
@@ -181,8 +181,21 @@ TEST_F(TransactionLines, Page1OfALargeAccountReadsAboutAPageByIndex)
             ++steps;
             EXPECT_TRUE(plan.contains(QLatin1String("USING INDEX tagihanhis_account_bill")));
         }
+        // The bill numbers' bounds: every seek (the days, each day's lowest
+        // and highest) by flag, account and date from that index alone.
+        if (sql.startsWith(QLatin1String("WITH RECURSIVE days"))) {
+            ++bounds;
+            const QStringList lines = plan.split(QStringLiteral("; "));
+            EXPECT_EQ(lines.filter(QStringLiteral("SEARCH tagihanhis USING COVERING INDEX tagihanhis_dept_report")).size(),
+                      lines.filter(QStringLiteral("tagihanhis")).size());
+            EXPECT_EQ(lines.filter(QStringLiteral("SEARCH tagihanhis")).size(), 4);
+        }
+        if (sql.contains(QLatin1String("nobill IS NULL"))) {
+            EXPECT_TRUE(plan.contains(QLatin1String("INDEX tagihanhis_account_bill")));
+        }
     }
     EXPECT_GE(steps, 1);
+    EXPECT_GE(bounds, 1);
 
     // Read whole in steps of 50 lines, no step walks the account's lines of
     // the months before or after: each costs about its own rows.
