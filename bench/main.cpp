@@ -736,6 +736,9 @@ public:
     // file's tables.
     qint64 mostRows() const { return m_mostRows; }
     qint64 mostVmSteps() const { return m_mostVmSteps; }
+    // The statements of the hotel file's tables, and their steps together.
+    qint64 statements() const { return m_statements; }
+    qint64 vmSteps() const { return m_vmSteps; }
 
 private:
     static int onStatement(unsigned type, void *self, void *p, void *x)
@@ -760,6 +763,8 @@ private:
                       double(*static_cast<const sqlite3_int64 *>(x)) / 1e6};
             watch->m_mostRows = std::max(watch->m_mostRows, step.rows);
             watch->m_mostVmSteps = std::max(watch->m_mostVmSteps, step.vmSteps);
+            ++watch->m_statements;
+            watch->m_vmSteps += step.vmSteps;
             if (step.ms > watch->m_longest.ms)
                 watch->m_longest = std::move(step);
         }
@@ -771,6 +776,7 @@ private:
     qint64 m_rows = 0;
     Step m_longest;
     qint64 m_mostRows = 0, m_mostVmSteps = 0;
+    qint64 m_statements = 0, m_vmSteps = 0;
 };
 
 // Counts the statements a connection runs while it lives: a count that
@@ -1137,6 +1143,10 @@ struct ReportCase {
     // from an open window, whose rows stay on the connection a cold run
     // closes: its window's own open is timed cold instead.
     bool cold = true;
+    // Above 0: the most steps the hotel file's statements may take, all
+    // together, from the click to page 1 shown (a count that does not move
+    // with the machine's load, as a time does).
+    qint64 firstPageVmSteps = 0;
 };
 
 // A report as the clerk meets it, from the click to its first page shown
@@ -1180,6 +1190,9 @@ void reportRows(const QString &file, const QString &name, int runs, const std::f
         }
     } held;
     bool laidOutWhole = false;
+    // Before page 1, over every click: the hotel file's statements and
+    // their steps.
+    qint64 firstStatements = 0, firstVmSteps = 0;
     // A click to page 1 shown; the last warm run lets the preview lay out
     // the rest and measures its memory.
     const auto click = [&](bool measureMemory) {
@@ -1195,6 +1208,8 @@ void reportRows(const QString &file, const QString &name, int runs, const std::f
         locked = locked || watch->locked();
         watched = watched && watch->watching();
         held.add(*watch);
+        firstStatements = std::max(firstStatements, watch->statements());
+        firstVmSteps = std::max(firstVmSteps, watch->vmSteps());
         watch.reset();
         firstOnly = firstOnly && onlyFirstPageDrawn(shown);
         // The last click's report: a report read from a source reads the
@@ -1257,6 +1272,14 @@ void reportRows(const QString &file, const QString &name, int runs, const std::f
                 held.rows <= 2 * reports::LinesCopiedAStatement,
                 QStringLiteral("a statement holding the hotel file over the period whole (a read or a copy into the "
                                "scratch file not bounded by rows)"));
+    if (how.firstPageVmSteps > 0)
+        row.require(QStringLiteral("<= %1 steps of the hotel file before page 1 (%2 steps, %3 statements)")
+                        .arg(how.firstPageVmSteps)
+                        .arg(firstVmSteps)
+                        .arg(firstStatements),
+                    firstVmSteps <= how.firstPageVmSteps,
+                    QStringLiteral("page 1 waiting for a whole run of the period's lines (an account's read to find "
+                                   "its range of bill numbers)"));
     if (how.year) {
         row.require(QStringLiteral("< 100 MB added by the open preview, every page laid out (%1 MB%2)")
                         .arg(added, 0, 'f', 0)
@@ -1396,6 +1419,15 @@ void lastPageRow(const QString &file, const QString &name, int runs, const std::
 // the preview's Last button. Then the reports of the day's file: the
 // non-stay folios' bills (b13), the stays by room (d1) and the revenue
 // accounts (d2).
+// The steps b11 may take before its page 1, a month's or a year's alike:
+// the period's accounts, each account's lines counted up to the count that
+// decides where it is read (most of it), its first and last bill number of
+// the period found by a few seeks a day, and page 1's own rows: about
+// 600,000 on the stress hotel. Reading the accounts' lines of the period
+// to find those bill numbers took 3 million for a month, 35 million for
+// the year.
+constexpr qint64 TransactionsFirstPageVmSteps = 1500000;
+
 void benchReports(const QString &file, const Repeats &repeats)
 {
     Bare bare(file);
@@ -1416,6 +1448,8 @@ void benchReports(const QString &file, const Repeats &repeats)
     reportRows(file, QStringLiteral("bill history of a month (b6)"), runs,
                [&] { reports::PrintDateRangeReport(nullptr, reports::DateRangeReport::Bills, month); },
                [&] { bare.read(billHistory, days); });
+    ReportCase transactionsOfAMonth;
+    transactionsOfAMonth.firstPageVmSteps = TransactionsFirstPageVmSteps;
     reportRows(file, QStringLiteral("transactions per revenue account, a month (b11)"), runs,
                [&] { reports::PrintTransactionsPerAccount(nullptr, &bar, month); },
                [&] {
@@ -1423,7 +1457,8 @@ void benchReports(const QString &file, const Repeats &repeats)
                                             "TOTAL, kas FROM tagihanhis WHERE tanggal BETWEEN ? AND ? "
                                             "AND (paket <> 'PACK' OR paket IS NULL) ORDER BY dept, nobill"),
                              days);
-               });
+               },
+               transactionsOfAMonth);
 
     // The archive's last whole year.
     const reports::Period year{QDate(2023, 1, 1), QDate(2023, 12, 31), QStringLiteral("01/01/2023"),
@@ -1545,8 +1580,9 @@ void benchReports(const QString &file, const Repeats &repeats)
         report(row);
     }
 
-    // b11 over the year, beside a desk: it copies the period into a work
-    // table of its own.
+    // b11 over the year, beside a desk.
+    ReportCase transactionsOfAYear = besideADesk;
+    transactionsOfAYear.firstPageVmSteps = TransactionsFirstPageVmSteps;
     reportRows(file, QStringLiteral("transactions per revenue account, a year (b11)"), runs,
                [&] { reports::PrintTransactionsPerAccount(nullptr, &bar, year); },
                [&] {
@@ -1555,7 +1591,7 @@ void benchReports(const QString &file, const Repeats &repeats)
                                             "AND (paket <> 'PACK' OR paket IS NULL) ORDER BY dept, nobill"),
                              yearDays);
                },
-               besideADesk);
+               transactionsOfAYear);
 
     // b8 and b9 on the year's busiest cashier.
     const QString kasir = bare.text(QStringLiteral("SELECT kasir FROM tagihanhis WHERE tanggal BETWEEN '2023-01-01' AND "

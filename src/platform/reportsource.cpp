@@ -74,6 +74,12 @@ void ReportSource::setGrowth(std::function<bool()> grow, std::function<bool(std:
     m_growth->done = !m_growth->grow;
 }
 
+void ReportSource::setPartFinish(std::function<void(std::size_t part, SteppedQuery &query)> finish)
+{
+    m_finish->finish = std::move(finish);
+    m_finish->done.assign(m_parts.size(), false);
+}
+
 bool ReportSource::growOnce() const
 {
     if (m_growth->done)
@@ -119,6 +125,11 @@ void ReportSource::Reading::open(std::size_t part, const QVariantList &from)
     } else if (part > 0) {
         while (m_source.growOnce()) {
         }
+    }
+    if (m_source.m_finish->finish && !m_source.m_finish->done[part]) {
+        m_source.m_finish->finish(part, m_source.m_parts[part]);
+        m_source.m_finish->done[part] = true;
+        m_source.counted(1);
     }
     m_reader = std::make_unique<SteppedReader>(m_source.m_db, m_source.m_parts[part], from, m_stepRows,
                                                m_source.m_where);

@@ -116,6 +116,14 @@ public:
     // Whether every row has come in.
     bool grown() const { return m_growth->done; }
 
+    // A part's query may hold values found only when a reading first comes
+    // to it (bounds that cost seeks of their own, which page 1 should not
+    // wait for when they belong to a later part): `finish` completes the
+    // part's query in place, once, before the first reading of it opens
+    // (after any growth it waits for), and counts as a step. Set before the
+    // source is read; throws what `finish` throws (DbError).
+    void setPartFinish(std::function<void(std::size_t part, SteppedQuery &query)> finish);
+
     // The names of the first row's columns (one short statement of one row,
     // the first time), or none when there is no row. Throws DbError.
     std::vector<QString> firstRowColumns() const;
@@ -133,14 +141,21 @@ private:
         bool done = true;
     };
 
+    struct Finish {
+        std::function<void(std::size_t, SteppedQuery &)> finish;
+        std::vector<bool> done; // per part
+    };
+
     QSqlDatabase m_db;
-    std::vector<SteppedQuery> m_parts;
+    // Completed in place by the finish, once each, as readings come to them.
+    mutable std::vector<SteppedQuery> m_parts;
     bool m_parted;
     int m_stepRows;
     Shaper m_shaper;
     std::source_location m_where;
     std::shared_ptr<int> m_steps = std::make_shared<int>(0);
     std::shared_ptr<Growth> m_growth = std::make_shared<Growth>();
+    std::shared_ptr<Finish> m_finish = std::make_shared<Finish>();
 };
 
 } // namespace platform

@@ -382,6 +382,13 @@ constexpr int StaysAStatement = 1000;
 // step read from a cold disk still ends well within a second.
 constexpr int StayLinesAStep = 500;
 constexpr int LinesAStatement = LinesCopiedAStatement;
+// The lines a step of b11 reads: each is a row of its own, wherever the
+// line lies in the file (lines in bill order are not stored together), so
+// a step read from a cold disk still ends well within a second.
+constexpr int AccountLinesAStep = 500;
+// The days of an account a statement of b11's bill bounds seeks (three
+// seeks a day, so a statement is a few milliseconds even from a cold disk).
+constexpr int DaysAStatement = 64;
 
 // Runs one statement with `values` bound in order.
 void execWith(const QSqlDatabase &db, const QString &sql, const QVariantList &values)
@@ -1112,10 +1119,91 @@ std::pair<QString, QVariantList> accountLines(const QVariant &flag, const Accoun
     return {QStringLiteral("kas IS ? AND dept = ? COLLATE BINARY"), {flag, account.dept}};
 }
 
+// The lowest and the highest bill number (without regard to case) of the
+// period's lines of one stored account that are no package component, or
+// none when it has none. `dates` are the period's first and last day. Bill
+// order is not date order, so either may be on any of the period's days;
+// the index by flag, account and date keeps each day's lines in bill
+// order, so a day's lowest and highest are a seek each, and the days are
+// found a seek each too: a few seeks a day, however many lines a day has,
+// never the lines themselves. Throws DbError.
+std::optional<std::pair<QVariant, QVariant>> billBounds(const QSqlDatabase &db,
+                                                        const std::vector<std::pair<QVariant, AccountValue>> &found,
+                                                        const AccountValue &of, const QVariantList &dates)
+{
+    QVariant low, high;
+    for (const auto &[flag, account] : found) {
+        if (!sameAccount(account, of))
+            continue;
+        const auto [match, values] = accountLines(flag, account);
+        const QString bounds =
+            QStringLiteral("WITH RECURSIVE days (day, n) AS ("
+                           "SELECT MIN(tanggal), 1 FROM tagihanhis WHERE %1 AND tanggal %3 ? AND tanggal <= ? "
+                           "UNION ALL SELECT (SELECT MIN(tanggal) FROM tagihanhis WHERE %1 AND tanggal > days.day "
+                           "AND tanggal <= ?), n + 1 FROM days WHERE days.day IS NOT NULL AND n < ?) "
+                           "SELECT day, (SELECT nobill FROM tagihanhis WHERE %1 AND tanggal = days.day "
+                           "AND nobill IS NOT NULL%2 ORDER BY nobill LIMIT 1), (SELECT nobill FROM tagihanhis "
+                           "WHERE %1 AND tanggal = days.day%2 ORDER BY nobill DESC LIMIT 1) "
+                           "FROM days WHERE day IS NOT NULL");
+        // A statement a few weeks of days, each going on after the last day
+        // the one before found.
+        QVariant after;
+        for (;;) {
+            const QVariantList from = after.isNull() ? QVariantList{dates.front()} : QVariantList{after};
+            platform::RowReader q(
+                db, bounds.arg(match, NoPackage, after.isNull() ? QStringLiteral(">=") : QStringLiteral(">")),
+                values + from + QVariantList{dates.back()} + values + QVariantList{dates.back(), DaysAStatement} +
+                    values + values);
+            int days = 0;
+            while (q.next()) {
+                ++days;
+                after = q.value(0);
+                const QVariant first = q.value(1), last = q.value(2);
+                if (!first.isNull() && (low.isNull() || compareAsSql(first, low, true) < 0))
+                    low = first;
+                if (!last.isNull() && (high.isNull() || compareAsSql(last, high, true) > 0))
+                    high = last;
+            }
+            if (days < DaysAStatement)
+                break;
+        }
+    }
+    if (low.isNull())
+        return std::nullopt;
+    return std::pair{low, high};
+}
+
 // The columns of a b11 line as its source reads them, after how far ahead
 // of its place the line numbers.
 const QString TransactionColumns = QStringLiteral("t.tanggal, t.nobill, t.notagihan, t.dept, t.keterangan, t.jumlah, "
                                                   "t.tax, t.service, t.TOTAL, t.kas");
+
+// The part of b11 that reads one stored account's lines of the period in
+// place, in print order through the index of the lines by account and bill
+// number, from the first bill number of `bills` on (the reading's start,
+// the one lower bound of its steps' index range) up to the last. Without
+// bills (not found yet, or the lines gone since) a part of no line.
+platform::SteppedQuery accountPart(const AccountValue &account, const std::optional<std::pair<QVariant, QVariant>> &bills,
+                                   const QVariantList &dates)
+{
+    platform::SteppedQuery part{QStringLiteral("0 AS ahead, ") + TransactionColumns,
+                                QStringLiteral("tagihanhis AS t"),
+                                QStringLiteral("0 = 1"),
+                                {},
+                                {QStringLiteral("t.nobill"), QStringLiteral("t.tanggal"), QStringLiteral("t.ID")},
+                                {},
+                                true};
+    if (!bills)
+        return part;
+    if (!account.dept.isNull())
+        part.values << account.dept;
+    part.values << bills->second << dates;
+    part.where = (account.dept.isNull() ? QStringLiteral("t.dept IS NULL") : QStringLiteral("t.dept = ? COLLATE BINARY")) +
+                 QStringLiteral(" AND t.nobill <= ? AND t.tanggal BETWEEN ? AND ? "
+                                "AND (t.paket <> 'PACK' OR t.paket IS NULL)");
+    part.start = {bills->first, QVariant(), QVariant()};
+    return part;
+}
 
 // b11's lines: every line of the period that is no package component, by
 // account and line number without regard to case (ties in the order of
@@ -1131,8 +1219,10 @@ const QString TransactionColumns = QStringLiteral("t.tanggal, t.nobill, t.notagi
 // lines in the period (counted by index, no further) is read in print
 // order through the index of the lines by account and bill number
 // (tagihanhis_account_bill), a step at a time, between the first and the
-// last bill number of its lines in the period (billRange): nothing is
-// copied, and page 1 reads about its own rows. The other runs (few lines,
+// last bill number of its lines in the period (billBounds, found by a few
+// seeks a day when the reading first comes to the run, so page 1 waits for
+// its own run's alone): nothing is copied, and page 1 reads about its own
+// rows. The other runs (few lines,
 // a line without a bill number, or accounts equal
 // without regard to case, or sharing an exact text, whose lines
 // interleave) are copied into a scratch work table from the index alone,
@@ -1170,14 +1260,10 @@ std::shared_ptr<const platform::ReportSource> transactionSource(const QSqlDataba
 
     // A run read in place: one stored account with more than `sortedUpTo`
     // lines in the period (counted by index up to one more), all with a
-    // bill number. Its reading keeps to the bill numbers its lines of the
-    // period lie between (without regard to case), found a few days of
-    // lines a statement from the index by flag, account and date alone, so
-    // no step walks the account's lines of other periods before or after
-    // them. None for a run sorted in the scratch file.
-    const auto billRange = [&](const std::vector<AccountValue> &run) -> std::optional<std::pair<QVariant, QVariant>> {
+    // bill number. None for a run sorted in the scratch file.
+    const auto readInPlace = [&](const std::vector<AccountValue> &run) {
         if (run.size() != 1)
-            return std::nullopt;
+            return false;
         qint64 lines = 0;
         for (const auto &[flag, account] : found) {
             if (!sameAccount(account, run.front()) || lines > sortedUpTo)
@@ -1192,57 +1278,35 @@ std::shared_ptr<const platform::ReportSource> transactionSource(const QSqlDataba
                 lines += q.value(0).toLongLong();
         }
         if (lines <= sortedUpTo)
-            return std::nullopt;
-        QVariant low, high;
-        for (const auto &[flag, account] : found) {
-            if (!sameAccount(account, run.front()))
-                continue;
-            const auto [match, values] = accountLines(flag, account);
-            Days days(db, QStringLiteral("tagihanhis"), QStringLiteral("tanggal"), period, match, values);
-            const QString bills = QStringLiteral("SELECT MIN(nobill), MAX(nobill), COUNT(*) - COUNT(nobill) FROM "
-                                                 "tagihanhis WHERE %1 AND tanggal BETWEEN ? AND ?%2")
-                                      .arg(match, NoPackage);
-            for (auto range = days.nextDays(LinesAStatement); !range.first.isNull();
-                 range = days.nextDays(LinesAStatement)) {
-                platform::RowReader q(db, bills, values + QVariantList{range.first, range.second});
-                if (!q.next() || q.value(0).isNull())
-                    continue;
-                if (q.value(2).toLongLong() > 0)
-                    return std::nullopt; // a line without a bill number sorts first, wherever its date
-                if (low.isNull() || compareAsSql(q.value(0), low, true) < 0)
-                    low = q.value(0);
-                if (high.isNull() || compareAsSql(q.value(1), high, true) > 0)
-                    high = q.value(1);
-            }
-        }
-        if (low.isNull())
-            return std::nullopt;
-        return std::pair{low, high};
+            return false;
+        // A line without a bill number sorts first in the reading's index,
+        // wherever its date: one seek tells whether the period has one.
+        const AccountValue &only = run.front();
+        QVariantList values;
+        if (!only.dept.isNull())
+            values << only.dept;
+        platform::RowReader q(db,
+                              QStringLiteral("SELECT EXISTS (SELECT 1 FROM tagihanhis WHERE %1 AND nobill IS NULL "
+                                             "AND tanggal BETWEEN ? AND ?%2)")
+                                  .arg(only.dept.isNull() ? QStringLiteral("dept IS NULL")
+                                                          : QStringLiteral("dept = ? COLLATE BINARY"),
+                                       NoPackage),
+                              values + dates);
+        return q.next() && !q.value(0).toBool();
     };
     std::vector<platform::SteppedQuery> parts;
+    // Per part, the account of a run read in place (its reading's bounds
+    // are found when a reading first comes to it).
+    std::vector<std::optional<AccountValue>> inPlace;
     for (std::size_t r = 0; r < copy->runs.size(); ++r) {
         const std::vector<AccountValue> &run = copy->runs[r];
-        if (const auto bills = billRange(run)) {
-            const AccountValue &account = run.front();
-            QVariantList values;
-            if (!account.dept.isNull())
-                values << account.dept;
-            values << bills->second;
-            // From the first bill number on (the reading's start, the one
-            // lower bound of its steps' index range), up to the last.
-            parts.push_back({QStringLiteral("0 AS ahead, ") + TransactionColumns, QStringLiteral("tagihanhis AS t"),
-                             (account.dept.isNull() ? QStringLiteral("t.dept IS NULL")
-                                                    : QStringLiteral("t.dept = ? COLLATE BINARY")) +
-                                 QStringLiteral(" AND t.nobill <= ? AND t.tanggal BETWEEN ? AND ? "
-                                                "AND (t.paket <> 'PACK' OR t.paket IS NULL)"),
-                             values + dates,
-                             {QStringLiteral("t.nobill"), QStringLiteral("t.tanggal"), QStringLiteral("t.ID")},
-                             {},
-                             true,
-                             {bills->first, QVariant(), QVariant()}});
+        if (readInPlace(run)) {
+            parts.push_back(accountPart(run.front(), std::nullopt, dates));
+            inPlace.push_back(run.front());
             copy->in.push_back(true);
             continue;
         }
+        inPlace.push_back(std::nullopt);
         if (!copy->scratch) {
             copy->scratch = std::make_shared<ScratchFile>(db);
             const ScratchFile &w = *copy->scratch;
@@ -1332,7 +1396,7 @@ std::shared_ptr<const platform::ReportSource> transactionSource(const QSqlDataba
     };
 
     auto source = std::make_shared<platform::ReportSource>(
-        db, std::move(parts), platform::SteppedReader::DefaultStep, [copy](const platform::SteppedReader &q, int at) {
+        db, std::move(parts), AccountLinesAStep, [copy](const platform::SteppedReader &q, int at) {
             core::ReportWorkRow row;
             row.texts = {q.text(2), q.text(3), q.text(4), q.text(5), QString(), QString(), QString(), QString(),
                          q.text(10), platform::storedDateText(q.value(1))};
@@ -1345,6 +1409,11 @@ std::shared_ptr<const platform::ReportSource> transactionSource(const QSqlDataba
         });
     if (!copy->sorted.empty())
         source->setGrowth(grow, [copy](std::size_t part) { return part >= copy->in.size() || copy->in[part]; });
+    if (std::any_of(inPlace.begin(), inPlace.end(), [](const auto &a) { return a.has_value(); }))
+        source->setPartFinish([db, found, dates, inPlace](std::size_t part, platform::SteppedQuery &query) {
+            if (part < inPlace.size() && inPlace[part])
+                query = accountPart(*inPlace[part], billBounds(db, found, *inPlace[part], dates), dates);
+        });
     return source;
 }
 

@@ -22,6 +22,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <map>
 #include <random>
 
@@ -249,6 +250,48 @@ TEST_F(Sourced, AGrowingSourceLaysOutAsTheSnapshotDoesFromItsFirstRows)
             EXPECT_EQ(described(laid.itemsOnPage(page)), described(expected.itemsOnPage(page)))
                 << c.order.toStdString() << " page " << page;
     }
+}
+
+// A part whose query waits for values of its own (a department each here,
+// its condition filled in) is finished once, when the pass first comes to
+// it: page 1 waits for the first parts alone, the pass finishes every part
+// once, and the pages are the snapshot's.
+TEST_F(Sourced, APartIsFinishedOnceWhenTheReadingFirstComesToIt)
+{
+    fill(400);
+    std::vector<SteppedQuery> parts;
+    QVariantList departments;
+    {
+        Sql q(db(), QStringLiteral("SELECT DISTINCT dept FROM srcline ORDER BY dept"));
+        q.exec();
+        while (q.next()) {
+            departments << q.value(0);
+            SteppedQuery part = query();
+            part.where = QStringLiteral("0 = 1"); // no row until finished
+            parts.push_back(part);
+        }
+    }
+    auto source = std::make_shared<ReportSource>(db(), std::move(parts), 7);
+    std::vector<int> finished(std::size_t(departments.size()), 0);
+    source->setPartFinish([&](std::size_t part, SteppedQuery &q) {
+        ++finished[part];
+        q.where = QStringLiteral("dept = ?");
+        q.values = {departments.at(qsizetype(part))};
+    });
+    const Report r = fromSource(source);
+    const LaidOutReport laid = beginLayOut(r, SmallPaper);
+    EXPECT_GE(laid.pageCount(), 1);
+    EXPECT_EQ(finished.front(), 1);
+    EXPECT_LT(std::count(finished.begin(), finished.end(), 1), departments.size() / 2);
+    laid.finish();
+    EXPECT_EQ(std::count(finished.begin(), finished.end(), 1), departments.size());
+    const ReportPages expected = fromSnapshot().paginate(SmallPaper);
+    ASSERT_EQ(laid.pageCount(), expected.pageCount);
+    for (int page = laid.pageCount(); page >= 1; --page)
+        EXPECT_EQ(described(laid.itemsOnPage(page)), described(expected.itemsOnPage(page))) << "page " << page;
+    // A second reading finishes nothing again.
+    EXPECT_EQ(int(source->readAll().size()), 400);
+    EXPECT_EQ(std::count(finished.begin(), finished.end(), 1), departments.size());
 }
 
 // A preview of a long source opens once its first page is laid out, after

@@ -11,6 +11,7 @@
 #include "platform/money.h"
 #include "platform/queries.h"
 #include "platform/report.h"
+#include "platform/rowreader.h"
 #include "platform/twips.h"
 #include "records/reportframe.h"
 #include "reports/historyfixture.h"
@@ -135,8 +136,8 @@ TEST_F(TransactionLines, EveryAccountPrintsAsTheLinesSortedInMemory)
 
 // Page 1 of a large account reads its rows through the index of the lines
 // by account and bill number, in print order: no statement reads the
-// lines whole or sorts them, nothing is copied, and a step or two laid it
-// out.
+// lines whole or sorts them, nothing is copied, and the account's bounds
+// found when the reading came to it and a step or two laid it out.
 TEST_F(TransactionLines, Page1OfALargeAccountReadsAboutAPageByIndex)
 {
     {
@@ -169,8 +170,8 @@ TEST_F(TransactionLines, Page1OfALargeAccountReadsAboutAPageByIndex)
     ASSERT_TRUE(source);
     EXPECT_EQ(inPlace(source), 1);
     EXPECT_EQ(source->parts().size(), 1u);
-    EXPECT_LE(source->steps(), 2);
-    int steps = 0;
+    EXPECT_LE(source->steps(), 3);
+    int steps = 0, bounds = 0;
     for (const auto &[sql, plan] : plans) {
         SCOPED_TRACE(sql.toStdString() + "\n" + plan.toStdString());
         EXPECT_FALSE(sql.startsWith(QLatin1String("INSERT"))); // nothing copied
@@ -180,8 +181,21 @@ TEST_F(TransactionLines, Page1OfALargeAccountReadsAboutAPageByIndex)
             ++steps;
             EXPECT_TRUE(plan.contains(QLatin1String("USING INDEX tagihanhis_account_bill")));
         }
+        // The bill numbers' bounds: every seek (the days, each day's lowest
+        // and highest) by flag, account and date from that index alone.
+        if (sql.startsWith(QLatin1String("WITH RECURSIVE days"))) {
+            ++bounds;
+            const QStringList lines = plan.split(QStringLiteral("; "));
+            EXPECT_EQ(lines.filter(QStringLiteral("SEARCH tagihanhis USING COVERING INDEX tagihanhis_dept_report")).size(),
+                      lines.filter(QStringLiteral("tagihanhis")).size());
+            EXPECT_EQ(lines.filter(QStringLiteral("SEARCH tagihanhis")).size(), 4);
+        }
+        if (sql.contains(QLatin1String("nobill IS NULL"))) {
+            EXPECT_TRUE(plan.contains(QLatin1String("INDEX tagihanhis_account_bill")));
+        }
     }
     EXPECT_GE(steps, 1);
+    EXPECT_GE(bounds, 1);
 
     // Read whole in steps of 50 lines, no step walks the account's lines of
     // the months before or after: each costs about its own rows.
@@ -198,6 +212,67 @@ TEST_F(TransactionLines, Page1OfALargeAccountReadsAboutAPageByIndex)
         EXPECT_LE(run.vmSteps, 300 * 50) << run.rows << " rows: " << run.sql.toStdString();
     }
     EXPECT_GT(read, 3000 / 50);
+}
+
+} // namespace
+
+namespace {
+
+// Page 1 of a long account run costs about its own rows and a few seeks a
+// day of the period, not a walk over the run: what runs before the first
+// page is laid out costs less than a quarter of one bare walk over the
+// run's entries of the smallest index, with the bill numbers of the
+// period's days out of date order (the lowest on the last day, the highest
+// on the first) so no shortcut through the first or last day finds them.
+TEST_F(TransactionLines, Page1OfALongRunCostsLessThanAWalkOverTheRun)
+{
+    constexpr int Days = 4, LinesADay = 5000;
+    {
+        platform::Transaction t(db());
+        const char *dates[Days] = {"2024-03-01", "2024-03-02", "2024-03-03", "2024-03-03"};
+        for (int d = 0; d < Days; ++d)
+            for (int i = 0; i < LinesADay; ++i) {
+                const QByteArray bill = "B" + QByteArray::number(Days - d) + QByteArray::number(100000 + i);
+                add(Line{dates[d], bill.constData(), "ROOM", 1000 + i, i % 7 ? "N" : "Y"});
+            }
+        for (int i = 0; i < 2000; ++i) {
+            const QByteArray before = "A" + QByteArray::number(10000 + i), after = "C" + QByteArray::number(10000 + i);
+            add(Line{"2024-02-20", before.constData(), "ROOM", 10});
+            add(Line{"2024-04-20", after.constData(), "ROOM", 10});
+        }
+        t.commit();
+    }
+    qint64 walk = 0;
+    for (const testsupport::StatementRun &run : testsupport::statementRuns(db(), [&] {
+             platform::RowReader q(db(),
+                                   QStringLiteral("SELECT COUNT(*) FROM tagihanhis INDEXED BY tagihanhis_tanggal "
+                                                  "WHERE tanggal BETWEEN '2024-03-01' AND '2024-03-03'"));
+             ASSERT_TRUE(q.next());
+             EXPECT_EQ(q.value(0).toInt(), Days * LinesADay);
+         }))
+        walk += run.vmSteps;
+
+    std::shared_ptr<const platform::ReportSource> source;
+    qint64 beforePage1 = 0;
+    for (const testsupport::StatementRun &run : testsupport::statementRuns(db(), [&] {
+             source = reports::transactionLines(db(), period, 100);
+             platform::Report report(reports::layouts::LapTransPerPos());
+             report.setSource(source);
+             stamp(report);
+             const platform::LaidOutReport laid =
+                 platform::beginLayOut(report, report.paper().size(QPageSize::Point) * double(platform::TwipsPerPoint));
+             EXPECT_GE(laid.pageCount(), 1);
+         }))
+        beforePage1 += run.vmSteps;
+    ASSERT_TRUE(source);
+    EXPECT_EQ(inPlace(source), 1);
+    EXPECT_LT(beforePage1 * 4, walk) << beforePage1 << " steps before page 1, " << walk << " for one walk";
+
+    // Its first line is the lowest bill number of the period, dated its last day.
+    const std::unique_ptr<platform::ReportSource::Reading> reading = source->read();
+    ASSERT_TRUE(reading->next());
+    EXPECT_EQ(reading->row().value(QStringLiteral("t1")).toString(), QStringLiteral("B1100000"));
+    EXPECT_EQ(reading->row().value(QStringLiteral("n1")).value<platform::Money>(), platform::Money::fromWhole(1));
 }
 
 } // namespace
