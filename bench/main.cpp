@@ -79,6 +79,7 @@
 
 #include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -3371,9 +3372,20 @@ bench::HotelSize longerHistory(bench::HotelSize s, int times)
     return s;
 }
 
+// How many names the file has: a kept hotel linked into another folder
+// (cp -al) shares its pages with that folder's.
+nlink_t linksOf(const QString &file)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(file).constData(), &st) == 0 ? st.st_nlink : 1;
+}
+
 // A hotel written from a sample (or kept from a run) of an older layout is
 // brought to the program's layout first, as the program's start does, so a
 // section timed without the login still reads through the program's indexes.
+// A kept hotel with another name elsewhere is never written: its upgrade
+// would change the other folder's hotel as well (a layout its program may
+// refuse, indexes it never made), so the run stops and says so.
 bool bringToProgramLayout(const QString &file)
 {
     const QString name = QStringLiteral("bench-layout");
@@ -3385,7 +3397,11 @@ bool bringToProgramLayout(const QString &file)
             error = db.lastError().text();
         } else {
             try {
-                if (core::upgradeSchema(db, core::SchemaKind::Hotel) == core::SchemaCheck::Upgraded) {
+                if (linksOf(file) > 1 && core::schemaVersion(db) < core::HotelSchemaVersion)
+                    error = QStringLiteral("it is older than the program's layout and linked into another folder "
+                                           "(cp -al), which its upgrade would change too: keep a copy of its own "
+                                           "(cp) instead");
+                else if (core::upgradeSchema(db, core::SchemaKind::Hotel) == core::SchemaCheck::Upgraded) {
                     out() << QStringLiteral("brought %1 to the program's layout\n").arg(QFileInfo(file).fileName());
                     out().flush();
                     QSqlQuery(db).exec(QStringLiteral("ANALYZE"));

@@ -397,8 +397,11 @@ CREATE TABLE reservasi (
 );
 CREATE INDEX reservasi_tanggal_CI ON reservasi (tanggal_CI);
 CREATE INDEX reservasi_nokamar ON reservasi (nokamar);
-CREATE INDEX reservasi_Status_CI ON reservasi (Status_CI);
-CREATE INDEX reservasi_Status ON reservasi (Status);
+-- The checked-in and the cancelled bookings alone, in ID order: the night
+-- audit moves them out, and an entry of every booking here would be one
+-- more page to rewrite for each booking moved.
+CREATE INDEX reservasi_checked_in ON reservasi (Status_CI) WHERE Status_CI = 'Y';
+CREATE INDEX reservasi_cancelled ON reservasi (Status) WHERE Status = 'Cancel';
 CREATE INDEX reservasi_tanggal_rs ON reservasi (tanggal_rs);
 CREATE INDEX reservasi_arrival ON reservasi (Status_CI, tanggal_CI, Tanggal_CO);
 CREATE INDEX reservasi_departure ON reservasi (Status_CI, Tanggal_CO, tanggal_CI);

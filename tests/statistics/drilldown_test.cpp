@@ -12,6 +12,7 @@
 #include "statistics/statistik.h"
 #include "support/fixture.h"
 #include "support/placed.h"
+#include "support/plans.h"
 #include "support/rows.h"
 #include "support/windows.h"
 #include "support/worktable.h"
@@ -178,6 +179,58 @@ TEST_F(DrillDown, ReservationListsSelectAsTheirCounters)
         EXPECT_EQ(printed("Text2"), c.listed) << c.title;
         EXPECT_EQ(printed("Label12"), QStringList{c.title});
     }
+}
+
+// The statistics ANALYZE keeps for the bookings of a 2,000-room hotel: a
+// year of bookings, half of them not checked in, and the few checked in or
+// cancelled since the last night audit moved them out.
+void useLargeHotelBookingStatistics(const QSqlDatabase &db)
+{
+    const char *const stats[][2] = {
+        {"sqlite_autoindex_reservasi_1", "400000 1"},
+        {"reservasi_tanggal_CI", "400000 1013"},
+        {"reservasi_nokamar", "400000 200"},
+        {"reservasi_checked_in", "840 840"},
+        {"reservasi_cancelled", "984 984"},
+        {"reservasi_tanggal_rs", "400000 882"},
+        {"reservasi_arrival", "400000 200000 1011 203"},
+        {"reservasi_departure", "400000 200000 991 203"},
+        {"reservasi_pax", "400000 133334"},
+        {"reservasi_Grup_list", "400000 7844 23 1 1"},
+        {"reservasi_Status_list", "400000 80000 207 1 1"},
+        {"reservasi_travel_list", "400000 6667 17 1 1"},
+    };
+    platform::execSql(db, QStringLiteral("ANALYZE"));
+    platform::execSql(db, QStringLiteral("DELETE FROM sqlite_stat1 WHERE tbl = 'reservasi'"));
+    for (const auto &s : stats)
+        platform::execSql(db, QStringLiteral("INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('reservasi', ?, ?)"),
+                          {QString::fromLatin1(s[0]), QString::fromLatin1(s[1])});
+    platform::execSql(db, QStringLiteral("ANALYZE sqlite_master")); // the planner reads them again
+}
+
+// Each booking list and count of the board finds its rows through an index
+// on a large hotel's file, the checked-in, walk-in and cancelled lists in ID
+// order too: read by a whole table's walk in ID order, a list would take the
+// longer the more bookings are on file.
+TEST_F(DrillDown, WithALargeHotelsStatisticsNoBookingListOrCountReadsEveryBooking)
+{
+    reservation("OPEN", "Open", "N", Today, Today);
+    reservation("CONF", "Confirmed", "N", Today);
+    reservation("CONF-IN", "Confirmed", "Y", Today);
+    reservation("WALK-IN", "Walk In", "Y", Today);
+    reservation("DEP", "Deposit", "N", Today);
+    reservation("CXL", "Cancel", "N", Today);
+    useLargeHotelBookingStatistics(db());
+    int listed = 0;
+    const QStringList scans = testsupport::wholeTableReads(db(), {QStringLiteral("reservasi")}, [&] {
+        for (QLineEdit *box : {board->Text8, board->Text10, board->Text12, board->Text13, board->Text27,
+                               board->Text30, board->Text34}) {
+            click(box);
+            listed += int(recorder.outputs.size());
+        }
+    });
+    EXPECT_EQ(scans, QStringList{});
+    EXPECT_EQ(listed, 7);
 }
 
 TEST_F(DrillDown, AListWhoseRowsAreGonePreviewsEmpty)
