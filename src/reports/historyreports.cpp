@@ -1407,20 +1407,34 @@ QList<Cashier> cashiers(const QSqlDatabase &db)
     return out;
 }
 
-QStringList checkedOutGroups(const QSqlDatabase &db, const Period &period)
+QStringList checkedOutGroups(const QSqlDatabase &db, const Period &period, int stepEntries)
 {
     // By the index of the stays by group and check-out date alone: the
     // groups one seek each (a group's spellings equal without regard to
     // case are one entry of the index's order), and a group's stays in the
-    // period in short steps, each going on from the last stay read. No stay
+    // period in short steps of index entries, each step summed up in SQL
+    // (its count, its lowest stay, its first and last check-out days and
+    // its highest stay), so no entry is handed to the program. No stay
     // without a group is read. Each group is told under its first stay's
     // spelling and put in the order of its first stay.
+    //
+    // A step goes on from the start of its last day (the lowest stay is
+    // the same for entries read twice), or, when the whole step lay on one
+    // day, after its highest stay on that day: either way past where it
+    // began, so a day of more stays than a step still ends.
     struct Group {
-        QString text;
+        QVariant group;
         qint64 first;
     };
+    const int step = std::max(1, stepEntries);
     std::vector<Group> groups;
-    const QVariantList dates = {platform::sqlDate(period.from), platform::sqlDate(period.to)};
+    const QVariant to = platform::sqlDate(period.to);
+    const QString entries = QStringLiteral("SELECT Tanggal_CO, id FROM tamuhis WHERE Grup = ? AND ");
+    const QString sum = QStringLiteral("SELECT COUNT(*), MIN(id), MIN(Tanggal_CO), MAX(Tanggal_CO), MAX(id) FROM (%1 "
+                                       "ORDER BY 1, 2 LIMIT ?)");
+    const QString fromDay = sum.arg(entries + QStringLiteral("Tanggal_CO >= ? AND Tanggal_CO <= ?"));
+    const QString afterStay = sum.arg(entries + QStringLiteral("Tanggal_CO = ? AND id > ? UNION ALL ") + entries +
+                                      QStringLiteral("Tanggal_CO > ? AND Tanggal_CO <= ?"));
     QVariant last = QStringLiteral("");
     for (;;) {
         QVariant group;
@@ -1432,28 +1446,32 @@ QStringList checkedOutGroups(const QSqlDatabase &db, const Period &period)
             group = q.value(0);
         }
         last = group;
-        platform::SteppedQuery stays{QStringLiteral("Grup, id"),
-                                     QStringLiteral("tamuhis"),
-                                     QStringLiteral("Grup = ? AND Tanggal_CO >= ? AND Tanggal_CO <= ?"),
-                                     QVariantList{group} + dates,
-                                     {QStringLiteral("Tanggal_CO"), QStringLiteral("id")},
-                                     {}};
-        stays.seekEachKey = true;
-        std::optional<Group> found;
-        platform::SteppedReader q(db, std::move(stays), GroupStaysAStep);
-        while (q.next()) {
-            const qint64 id = q.value(1).toLongLong();
-            if (!found || id < found->first)
-                found = Group{q.value(0).toString(), id};
+        std::optional<qint64> first;
+        QVariant day = platform::sqlDate(period.from), stay; // where the next step starts
+        for (bool more = true; more;) {
+            platform::RowReader q(db, stay.isNull() ? fromDay : afterStay,
+                                  stay.isNull() ? QVariantList{group, day, to, step}
+                                                : QVariantList{group, day, stay, group, day, to, step});
+            if (!q.next() || q.value(0).toLongLong() == 0)
+                break;
+            const qint64 lowest = q.value(1).toLongLong();
+            if (!first || lowest < *first)
+                first = lowest;
+            more = q.value(0).toLongLong() == step;
+            day = q.value(3);
+            stay = q.value(2) == q.value(3) ? q.value(4) : QVariant();
         }
-        if (found)
-            groups.push_back(*found);
+        if (first)
+            groups.push_back(Group{group, *first});
     }
     std::stable_sort(groups.begin(), groups.end(), [](const Group &a, const Group &b) { return a.first < b.first; });
     QStringList out;
     out.reserve(qsizetype(groups.size()));
-    for (const Group &g : groups)
-        out << g.text;
+    for (const Group &g : groups) {
+        // The first stay's own spelling of its group: a seek by its id.
+        platform::RowReader q(db, QStringLiteral("SELECT Grup FROM tamuhis WHERE id = ?"), {g.first});
+        out << (q.next() ? q.text(0) : g.group.toString());
+    }
     return out;
 }
 
