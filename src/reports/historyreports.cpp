@@ -1412,29 +1412,26 @@ QStringList checkedOutGroups(const QSqlDatabase &db, const Period &period, int s
     // By the index of the stays by group and check-out date alone: the
     // groups one seek each (a group's spellings equal without regard to
     // case are one entry of the index's order), and a group's stays in the
-    // period in short steps of index entries, each step summed up in SQL
-    // (its count, its lowest stay, its first and last check-out days and
-    // its highest stay), so no entry is handed to the program. No stay
-    // without a group is read. Each group is told under its first stay's
-    // spelling and put in the order of its first stay.
-    //
-    // A step goes on from the start of its last day (the lowest stay is
-    // the same for entries read twice), or, when the whole step lay on one
-    // day, after its highest stay on that day: either way past where it
-    // began, so a day of more stays than a step still ends.
+    // period in short steps of index entries, no entry handed to the
+    // program: a step finds where it ends (the entry `stepEntries` on, by
+    // walking the index), then sums its entries up to there in SQL (their
+    // lowest stay). No stay without a group is read. Each group is told
+    // under its first stay's spelling and put in the order of its first
+    // stay.
     struct Group {
         QVariant group;
         qint64 first;
     };
     const int step = std::max(1, stepEntries);
     std::vector<Group> groups;
-    const QVariant to = platform::sqlDate(period.to);
-    const QString entries = QStringLiteral("SELECT Tanggal_CO, id FROM tamuhis WHERE Grup = ? AND ");
-    const QString sum = QStringLiteral("SELECT COUNT(*), MIN(id), MIN(Tanggal_CO), MAX(Tanggal_CO), MAX(id) FROM (%1 "
-                                       "ORDER BY 1, 2 LIMIT ?)");
-    const QString fromDay = sum.arg(entries + QStringLiteral("Tanggal_CO >= ? AND Tanggal_CO <= ?"));
-    const QString afterStay = sum.arg(entries + QStringLiteral("Tanggal_CO = ? AND id > ? UNION ALL ") + entries +
-                                      QStringLiteral("Tanggal_CO > ? AND Tanggal_CO <= ?"));
+    const QVariant from = platform::sqlDate(period.from), to = platform::sqlDate(period.to);
+    const QString entries = QStringLiteral(" FROM tamuhis WHERE Grup = ? AND Tanggal_CO >= ? AND Tanggal_CO <= ?");
+    // Past the last entry of the step before (its day and stay).
+    const QString past = QStringLiteral(" AND (Tanggal_CO > ? OR id > ?)");
+    const QString end = QStringLiteral("SELECT Tanggal_CO, id") + entries + QStringLiteral("%1 ORDER BY Tanggal_CO, id "
+                                                                                          "LIMIT 1 OFFSET ?");
+    const QString lowest = QStringLiteral("SELECT MIN(id)") + entries + QStringLiteral("%1%2");
+    const QString upTo = QStringLiteral(" AND (Tanggal_CO < ? OR id <= ?)");
     QVariant last = QStringLiteral("");
     for (;;) {
         QVariant group;
@@ -1447,19 +1444,35 @@ QStringList checkedOutGroups(const QSqlDatabase &db, const Period &period, int s
         }
         last = group;
         std::optional<qint64> first;
-        QVariant day = platform::sqlDate(period.from), stay; // where the next step starts
+        QVariant afterDay, afterStay; // the last entry of the step before; null before the first step
         for (bool more = true; more;) {
-            platform::RowReader q(db, stay.isNull() ? fromDay : afterStay,
-                                  stay.isNull() ? QVariantList{group, day, to, step}
-                                                : QVariantList{group, day, stay, group, day, to, step});
-            if (!q.next() || q.value(0).toLongLong() == 0)
-                break;
-            const qint64 lowest = q.value(1).toLongLong();
-            if (!first || lowest < *first)
-                first = lowest;
-            more = q.value(0).toLongLong() == step;
-            day = q.value(3);
-            stay = q.value(2) == q.value(3) ? q.value(4) : QVariant();
+            const bool started = !afterDay.isNull();
+            QVariant endDay, endStay;
+            {
+                QVariantList values = {group, started ? afterDay : from, to};
+                if (started)
+                    values << afterDay << afterStay;
+                values << step - 1;
+                platform::RowReader q(db, end.arg(started ? past : QString()), values);
+                if (q.next()) {
+                    endDay = q.value(0);
+                    endStay = q.value(1);
+                }
+            }
+            more = !endDay.isNull();
+            QVariantList values = {group, started ? afterDay : from, more ? endDay : to};
+            if (started)
+                values << afterDay << afterStay;
+            if (more)
+                values << endDay << endStay;
+            platform::RowReader q(db, lowest.arg(started ? past : QString(), more ? upTo : QString()), values);
+            if (q.next() && !q.value(0).isNull()) {
+                const qint64 id = q.value(0).toLongLong();
+                if (!first || id < *first)
+                    first = id;
+            }
+            afterDay = endDay;
+            afterStay = endStay;
         }
         if (first)
             groups.push_back(Group{group, *first});
