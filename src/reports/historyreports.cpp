@@ -377,6 +377,11 @@ private:
 
 // The stays a statement of a stay copy takes (about a few milliseconds).
 constexpr int StaysAStatement = 1000;
+// The stays the first statement takes: page 1's and a few pages more. Each
+// stay is a row of its own read from the hotel file, which for one group's
+// stays, lying days apart, is a page of its own; page 1 waits for these
+// alone.
+constexpr int StaysFirstStatement = 50;
 // The lines a step of the room bills reads: each is a seek into the stay's
 // lines and a row of its own, wherever the stay lies in the file, so a
 // step read from a cold disk still ends well within a second.
@@ -784,9 +789,9 @@ void setHistoryRows(const QSqlDatabase &db, platform::Report &report, platform::
 // room, folio, name, check-in date, nights; ties by stay), so a group's
 // stays follow each other and no group spans two check-out days. They are
 // numbered into a scratch work table whole check-out days of about a
-// thousand stays a statement while the report is read
-// (ReportSource::setGrowth): page 1 waits for the days it shows, not for
-// the period. A stay's lines are read by the index of its lines by date
+// thousand stays a statement (the first, of a few pages' stays) while the
+// report is read (ReportSource::setGrowth): page 1 waits for the days it
+// shows, not for the period. A stay's lines are read by the index of its lines by date
 // and time, in short steps. Throws DbError.
 std::shared_ptr<const platform::ReportSource> stayLinesSource(const QSqlDatabase &db, const Period &period,
                                                              const std::optional<QString> &group,
@@ -797,6 +802,7 @@ std::shared_ptr<const platform::ReportSource> stayLinesSource(const QSqlDatabase
         Days days;
         QString copy;
         std::optional<QString> group;
+        bool started = false; // the first statement ran
     };
     auto scratch = std::make_shared<ScratchFile>(db);
     const ScratchFile &w = *scratch;
@@ -815,10 +821,12 @@ std::shared_ptr<const platform::ReportSource> stayLinesSource(const QSqlDatabase
                        "ORDER BY %3")
             .arg(w("placed"), group ? QStringLiteral("tamuhis.Grup = ? AND ") : QString(),
                  order.join(QStringLiteral(", "))),
-        group});
+        group,
+        false});
     // The next check-out days; false once every day is in.
     const auto grow = [db, copy] {
-        const auto range = copy->days.nextDays(StaysAStatement);
+        const auto range = copy->days.nextDays(copy->started ? StaysAStatement : StaysFirstStatement);
+        copy->started = true;
         if (range.first.isNull())
             return false;
         execWith(db, copy->copy,
