@@ -18,6 +18,9 @@ class Stepped : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // Steps end by their rows alone, however slow the machine: the
+        // tests count them.
+        platform::SteppedReader::setStepTime(std::chrono::hours(1));
         db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("stepped"));
         db.setDatabaseName(dir.filePath(QStringLiteral("s.db")));
         ASSERT_TRUE(db.open());
@@ -33,6 +36,7 @@ protected:
     }
     void TearDown() override
     {
+        platform::SteppedReader::setStepTime(platform::SteppedReader::DefaultStepTime);
         db.close();
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(QStringLiteral("stepped"));
@@ -167,13 +171,10 @@ TEST_F(Stepped, AStepThatSeeksEachKeyReadsNoRowBeforeItsOwn)
 // time at all every statement hands back one row (a row a step, so a read
 // still makes headway), and the rows are still those of the one ordered
 // read, once each, whether a step is one condition or a seek per key. With
-// the time the program runs with, a step of this small table is whole.
+// time enough, a step of this small table is whole.
 TEST_F(Stepped, AStepEndsOnceItHasReadForItsTime)
 {
     const QList<int> expected = amountsInOneRead();
-    struct Restore {
-        ~Restore() { platform::SteppedReader::setStepTime(platform::SteppedReader::DefaultStepTime); }
-    } restore;
     for (bool seek : {false, true}) {
         SCOPED_TRACE(seek ? "a seek per key" : "one condition");
         platform::SteppedReader::setStepTime(std::chrono::milliseconds(0));
@@ -189,7 +190,7 @@ TEST_F(Stepped, AStepEndsOnceItHasReadForItsTime)
         EXPECT_EQ(got, expected);
         EXPECT_EQ(steps, int(expected.size()) + 1); // the last finds none
 
-        platform::SteppedReader::setStepTime(platform::SteppedReader::DefaultStepTime);
+        platform::SteppedReader::setStepTime(std::chrono::hours(1));
         platform::SteppedReader whole(db, query({}, {}, seek), 100);
         while (whole.next()) {
         }
