@@ -20,6 +20,7 @@ protected:
     {
         // Steps end by their rows alone, however slow the machine: the
         // tests count them.
+        stepTime = platform::SteppedReader::stepTime();
         platform::SteppedReader::setStepTime(std::chrono::hours(1));
         db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("stepped"));
         db.setDatabaseName(dir.filePath(QStringLiteral("s.db")));
@@ -36,7 +37,7 @@ protected:
     }
     void TearDown() override
     {
-        platform::SteppedReader::setStepTime(platform::SteppedReader::DefaultStepTime);
+        platform::SteppedReader::setStepTime(stepTime);
         db.close();
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(QStringLiteral("stepped"));
@@ -66,6 +67,7 @@ protected:
 
     QTemporaryDir dir;
     QSqlDatabase db;
+    std::chrono::milliseconds stepTime{};
 };
 
 } // namespace
