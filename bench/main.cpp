@@ -926,11 +926,16 @@ platform::ReportPreview *firstPageShown(const QList<platform::ReportPreview *> &
     return nullptr;
 }
 
+// Closes the open previews and lets the events they leave run (the
+// allocator's trim, the connection's cache given back), as the program's
+// event loop runs them right after the clerk's close: the next click is
+// timed for its own work, not for the previous preview's clean-up.
 void closePreviews()
 {
     for (platform::ReportPreview *p : openPreviews())
         p->close();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
 }
 
 // The memory the process holds, in MB (its own, not mapped files).

@@ -3,9 +3,30 @@
 #include "platform/rowreader.h"
 
 #include <algorithm>
+#include <atomic>
 #include <utility>
 
 namespace platform {
+
+namespace {
+
+std::atomic<std::chrono::milliseconds::rep> &stepTimeMs()
+{
+    static std::atomic<std::chrono::milliseconds::rep> ms{SteppedReader::DefaultStepTime.count()};
+    return ms;
+}
+
+} // namespace
+
+void SteppedReader::setStepTime(std::chrono::milliseconds time)
+{
+    stepTimeMs().store(std::max<std::chrono::milliseconds::rep>(0, time.count()));
+}
+
+std::chrono::milliseconds SteppedReader::stepTime()
+{
+    return std::chrono::milliseconds(stepTimeMs().load());
+}
 
 SteppedReader::SteppedReader(const QSqlDatabase &db, SteppedQuery query, int stepRows, std::source_location where)
     : m_db(db), m_query(std::move(query)), m_stepRows(std::max(1, stepRows)), m_where(where), m_from(m_query.start)
@@ -160,7 +181,10 @@ void SteppedReader::step()
     values << limit;
 
     std::vector<std::vector<QVariant>> rows;
+    bool cut = false; // ended by its time, not its rows
     {
+        using Clock = std::chrono::steady_clock;
+        const Clock::time_point ends = Clock::now() + stepTime();
         RowReader reader(m_db, sql, values, m_where);
         const int columns = reader.columnCount();
         if (m_names.empty()) {
@@ -177,10 +201,14 @@ void SteppedReader::step()
             for (int c = 0; c < columns; ++c)
                 row.push_back(m_read[std::size_t(c)] ? reader.value(c) : QVariant());
             rows.push_back(std::move(row));
+            if (int(rows.size()) < limit && Clock::now() >= ends) {
+                cut = true;
+                break;
+            }
         }
     } // the statement ends here: no lock is held until the next step
     ++m_steps;
-    m_more = int(rows.size()) == limit;
+    m_more = cut || int(rows.size()) == limit;
     if (!rows.empty())
         m_last.assign(rows.back().end() - keys, rows.back().end());
     m_rows = std::move(rows);

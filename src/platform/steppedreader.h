@@ -31,6 +31,7 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include <chrono>
 #include <source_location>
 #include <vector>
 
@@ -74,6 +75,15 @@ public:
     // first waits for its own rows, not for a whole step's (which may lie
     // far apart where a condition passes over most rows).
     static constexpr int FirstStep = 200;
+    // A step also ends once it has read for this long (after its first
+    // row, so every step makes headway): where the disk is cold and each
+    // row waits for its page, a step reads fewer rows rather than holding
+    // the file longer. Rows bound a step's work; this bounds its time.
+    static constexpr std::chrono::milliseconds DefaultStepTime{100};
+    // The time a step of every reader may read for from now on (tests set
+    // 0: every step reads one row). Not for the program to change.
+    static void setStepTime(std::chrono::milliseconds time);
+    static std::chrono::milliseconds stepTime();
 
     // Runs the first step at once. Throws DbError when a step fails (a busy
     // file included: a step waits as every statement of the connection does).
@@ -114,7 +124,7 @@ private:
     std::vector<bool> m_read; // per column of the statement, keys included
     std::vector<std::vector<QVariant>> m_rows; // this step's, keys after the columns
     std::size_t m_at = 0;                      // 1 + the current row in m_rows; 0 before the first
-    bool m_more = true;                        // the last step was full: there may be more
+    bool m_more = true;                        // the last step was full or cut short: there may be more
     QVariantList m_from;                       // the first row's keys, when given
     std::vector<QVariant> m_last;              // the last row's keys, once a row was read
     int m_steps = 0;

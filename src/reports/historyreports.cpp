@@ -377,6 +377,11 @@ private:
 
 // The stays a statement of a stay copy takes (about a few milliseconds).
 constexpr int StaysAStatement = 1000;
+// The stays the first statement takes: page 1's and a few pages more. Each
+// stay is a row of its own read from the hotel file, which for one group's
+// stays, lying days apart, is a page of its own; page 1 waits for these
+// alone.
+constexpr int StaysFirstStatement = 50;
 // The lines a step of the room bills reads: each is a seek into the stay's
 // lines and a row of its own, wherever the stay lies in the file, so a
 // step read from a cold disk still ends well within a second.
@@ -791,9 +796,9 @@ void setHistoryRows(const QSqlDatabase &db, platform::Report &report, platform::
 // room, folio, name, check-in date, nights; ties by stay), so a group's
 // stays follow each other and no group spans two check-out days. They are
 // numbered into a scratch work table whole check-out days of about a
-// thousand stays a statement while the report is read
-// (ReportSource::setGrowth): page 1 waits for the days it shows, not for
-// the period. A stay's lines are read by the index of its lines by date
+// thousand stays a statement (the first, of a few pages' stays) while the
+// report is read (ReportSource::setGrowth): page 1 waits for the days it
+// shows, not for the period. A stay's lines are read by the index of its lines by date
 // and time, in short steps. Throws DbError.
 std::shared_ptr<const platform::ReportSource> stayLinesSource(const QSqlDatabase &db, const Period &period,
                                                              const std::optional<QString> &group,
@@ -804,6 +809,7 @@ std::shared_ptr<const platform::ReportSource> stayLinesSource(const QSqlDatabase
         Days days;
         QString copy;
         std::optional<QString> group;
+        bool started = false; // the first statement ran
     };
     auto scratch = std::make_shared<ScratchFile>(db);
     const ScratchFile &w = *scratch;
@@ -822,10 +828,12 @@ std::shared_ptr<const platform::ReportSource> stayLinesSource(const QSqlDatabase
                        "ORDER BY %3")
             .arg(w("placed"), group ? QStringLiteral("tamuhis.Grup = ? AND ") : QString(),
                  order.join(QStringLiteral(", "))),
-        group});
+        group,
+        false});
     // The next check-out days; false once every day is in.
     const auto grow = [db, copy] {
-        const auto range = copy->days.nextDays(StaysAStatement);
+        const auto range = copy->days.nextDays(copy->started ? StaysAStatement : StaysFirstStatement);
+        copy->started = true;
         if (range.first.isNull())
             return false;
         execWith(db, copy->copy,
@@ -1476,20 +1484,31 @@ QList<Cashier> cashiers(const QSqlDatabase &db)
     return out;
 }
 
-QStringList checkedOutGroups(const QSqlDatabase &db, const Period &period)
+QStringList checkedOutGroups(const QSqlDatabase &db, const Period &period, int stepEntries)
 {
     // By the index of the stays by group and check-out date alone: the
     // groups one seek each (a group's spellings equal without regard to
     // case are one entry of the index's order), and a group's stays in the
-    // period in short steps, each going on from the last stay read. No stay
-    // without a group is read. Each group is told under its first stay's
-    // spelling and put in the order of its first stay.
+    // period in short steps of index entries, no entry handed to the
+    // program: a step finds where it ends (the entry `stepEntries` on, by
+    // walking the index), then sums its entries up to there in SQL (their
+    // lowest stay). No stay without a group is read. Each group is told
+    // under its first stay's spelling and put in the order of its first
+    // stay.
     struct Group {
-        QString text;
+        QVariant group;
         qint64 first;
     };
+    const int step = std::max(1, stepEntries);
     std::vector<Group> groups;
-    const QVariantList dates = {platform::sqlDate(period.from), platform::sqlDate(period.to)};
+    const QVariant from = platform::sqlDate(period.from), to = platform::sqlDate(period.to);
+    const QString entries = QStringLiteral(" FROM tamuhis WHERE Grup = ? AND Tanggal_CO >= ? AND Tanggal_CO <= ?");
+    // Past the last entry of the step before (its day and stay).
+    const QString past = QStringLiteral(" AND (Tanggal_CO > ? OR id > ?)");
+    const QString end = QStringLiteral("SELECT Tanggal_CO, id") + entries + QStringLiteral("%1 ORDER BY Tanggal_CO, id "
+                                                                                          "LIMIT 1 OFFSET ?");
+    const QString lowest = QStringLiteral("SELECT MIN(id)") + entries + QStringLiteral("%1%2");
+    const QString upTo = QStringLiteral(" AND (Tanggal_CO < ? OR id <= ?)");
     QVariant last = QStringLiteral("");
     for (;;) {
         QVariant group;
@@ -1501,28 +1520,48 @@ QStringList checkedOutGroups(const QSqlDatabase &db, const Period &period)
             group = q.value(0);
         }
         last = group;
-        platform::SteppedQuery stays{QStringLiteral("Grup, id"),
-                                     QStringLiteral("tamuhis"),
-                                     QStringLiteral("Grup = ? AND Tanggal_CO >= ? AND Tanggal_CO <= ?"),
-                                     QVariantList{group} + dates,
-                                     {QStringLiteral("Tanggal_CO"), QStringLiteral("id")},
-                                     {}};
-        stays.seekEachKey = true;
-        std::optional<Group> found;
-        platform::SteppedReader q(db, std::move(stays), GroupStaysAStep);
-        while (q.next()) {
-            const qint64 id = q.value(1).toLongLong();
-            if (!found || id < found->first)
-                found = Group{q.value(0).toString(), id};
+        std::optional<qint64> first;
+        QVariant afterDay, afterStay; // the last entry of the step before; null before the first step
+        for (bool more = true; more;) {
+            const bool started = !afterDay.isNull();
+            QVariant endDay, endStay;
+            {
+                QVariantList values = {group, started ? afterDay : from, to};
+                if (started)
+                    values << afterDay << afterStay;
+                values << step - 1;
+                platform::RowReader q(db, end.arg(started ? past : QString()), values);
+                if (q.next()) {
+                    endDay = q.value(0);
+                    endStay = q.value(1);
+                }
+            }
+            more = !endDay.isNull();
+            QVariantList values = {group, started ? afterDay : from, more ? endDay : to};
+            if (started)
+                values << afterDay << afterStay;
+            if (more)
+                values << endDay << endStay;
+            platform::RowReader q(db, lowest.arg(started ? past : QString(), more ? upTo : QString()), values);
+            if (q.next() && !q.value(0).isNull()) {
+                const qint64 id = q.value(0).toLongLong();
+                if (!first || id < *first)
+                    first = id;
+            }
+            afterDay = endDay;
+            afterStay = endStay;
         }
-        if (found)
-            groups.push_back(*found);
+        if (first)
+            groups.push_back(Group{group, *first});
     }
     std::stable_sort(groups.begin(), groups.end(), [](const Group &a, const Group &b) { return a.first < b.first; });
     QStringList out;
     out.reserve(qsizetype(groups.size()));
-    for (const Group &g : groups)
-        out << g.text;
+    for (const Group &g : groups) {
+        // The first stay's own spelling of its group: a seek by its id.
+        platform::RowReader q(db, QStringLiteral("SELECT Grup FROM tamuhis WHERE id = ?"), {g.first});
+        out << (q.next() ? q.text(0) : g.group.toString());
+    }
     return out;
 }
 

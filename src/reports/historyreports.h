@@ -149,13 +149,14 @@ struct Cashier {
 // Every user, in table order. Throws DbError.
 QList<Cashier> cashiers(const QSqlDatabase &db);
 
-// The distinct groups of the stays checked out in the period, in order of
-// their first stay; no empty group. Throws DbError.
-QStringList checkedOutGroups(const QSqlDatabase &db, const Period &period);
-
 // The entries of the index of the stays by group a step of
 // checkedOutGroups() reads: index entries alone, a few milliseconds.
 inline constexpr int GroupStaysAStep = 10000;
+
+// The distinct groups of the stays checked out in the period, in order of
+// their first stay; no empty group. A statement reads up to `stepEntries`
+// of a group's index entries. Throws DbError.
+QStringList checkedOutGroups(const QSqlDatabase &db, const Period &period, int stepEntries = GroupStaysAStep);
 
 enum class CashierReport {
     Bills, // b8: the cashier's charge lines without package lines (LapTagihanKamHis)

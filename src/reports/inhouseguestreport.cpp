@@ -12,7 +12,10 @@ namespace reports {
 
 namespace {
 
-const QString EveryStayByRoom = QStringLiteral("SELECT * FROM tamu ORDER BY nokamar, id");
+// Every stay by room, with the columns the list prints and counts alone:
+// a stay's other columns (a guest's whole card) are no part of it.
+const QString EveryStayByRoom = QStringLiteral("SELECT nokamar, catatan, nama, tanggal_CI, Tanggal_CO, pax, warga, "
+                                               "WaktuCI, Status, lama FROM tamu ORDER BY nokamar, id");
 
 } // namespace
 

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <chrono>
 
 namespace {
 
@@ -17,6 +18,10 @@ class Stepped : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // Steps end by their rows alone, however slow the machine: the
+        // tests count them.
+        stepTime = platform::SteppedReader::stepTime();
+        platform::SteppedReader::setStepTime(std::chrono::hours(1));
         db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("stepped"));
         db.setDatabaseName(dir.filePath(QStringLiteral("s.db")));
         ASSERT_TRUE(db.open());
@@ -32,6 +37,7 @@ protected:
     }
     void TearDown() override
     {
+        platform::SteppedReader::setStepTime(stepTime);
         db.close();
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(QStringLiteral("stepped"));
@@ -61,6 +67,7 @@ protected:
 
     QTemporaryDir dir;
     QSqlDatabase db;
+    std::chrono::milliseconds stepTime{};
 };
 
 } // namespace
@@ -160,6 +167,37 @@ TEST_F(Stepped, AStepThatSeeksEachKeyReadsNoRowBeforeItsOwn)
     const qint64 seeking = mostSteps(true);
     EXPECT_LE(seeking, 30 * Step);
     EXPECT_GT(mostSteps(false), 5 * seeking); // the run walked again: the case shows the difference
+}
+
+// A step ends once it has read for its time, whatever its rows: with no
+// time at all every statement hands back one row (a row a step, so a read
+// still makes headway), and the rows are still those of the one ordered
+// read, once each, whether a step is one condition or a seek per key. With
+// time enough, a step of this small table is whole.
+TEST_F(Stepped, AStepEndsOnceItHasReadForItsTime)
+{
+    const QList<int> expected = amountsInOneRead();
+    for (bool seek : {false, true}) {
+        SCOPED_TRACE(seek ? "a seek per key" : "one condition");
+        platform::SteppedReader::setStepTime(std::chrono::milliseconds(0));
+        QList<int> got;
+        int steps = 0;
+        for (const testsupport::StatementRun &run : testsupport::statementRuns(db, [&] {
+                 platform::SteppedReader reader(db, query({}, {}, seek), 100);
+                 while (reader.next())
+                     got << reader.value(0).toInt();
+                 steps = reader.steps();
+             }))
+            EXPECT_LE(run.rows, 1) << run.sql.toStdString();
+        EXPECT_EQ(got, expected);
+        EXPECT_EQ(steps, int(expected.size()) + 1); // the last finds none
+
+        platform::SteppedReader::setStepTime(std::chrono::hours(1));
+        platform::SteppedReader whole(db, query({}, {}, seek), 100);
+        while (whole.next()) {
+        }
+        EXPECT_EQ(whole.steps(), 1);
+    }
 }
 
 // Between two steps the reader holds nothing: another workstation that

@@ -6,6 +6,7 @@
 // for a read of the period whole.
 #include "platform/database.h"
 #include "platform/reportsource.h"
+#include "platform/rowreader.h"
 #include "reports/historyfixture.h"
 #include "reports/historyreports.h"
 
@@ -220,6 +221,49 @@ TEST_F(StepRows, ALongStayALongDayAndTheGroupsAreReadInStepsOfTheirRows)
         // The groups and their 27 stays, not the month's thousands of stays
         // without a group.
         EXPECT_LE(read, 40);
+    }
+}
+
+// The period's groups come the same whatever a step's count of index
+// entries: a step that stops inside a day, one that spans days, a day of
+// more stays than a step, a group whose first stay lies on a middle day,
+// spellings of one group told by the first stay's, stays outside the period
+// and without a group passed over. Against the one statement that groups
+// the period's stays.
+TEST_F(StepRows, ThePeriodsGroupsComeTheSameInStepsOfAnySize)
+{
+    const char *const names[] = {"Beta", "", "Alpha", "Gamma", "beta", "-", "Alpha"};
+    {
+        platform::Transaction t(db());
+        for (int i = 0; i < 70; ++i) {
+            const QByteArray notamu = "Q" + QByteArray::number(i);
+            const QByteArray out = i < 3    ? "2024-03-31"
+                                   : i < 6 ? "2024-05-02"
+                                           : "2024-04-" + QByteArray::number(10 + (i * 7) % 5 * 5);
+            add(Stay{notamu.constData(), "2024-03-01", out.constData(), QStringLiteral("Tamu %1").arg(i), {}, "", "",
+                     i == 2 ? "Zeta" : names[i % 7]});
+        }
+        t.commit();
+    }
+    const reports::Period april{QDate(2024, 4, 1), QDate(2024, 4, 30), QStringLiteral("01/04/2024"),
+                                QStringLiteral("30/04/2024")};
+    QStringList expected;
+    {
+        platform::RowReader q(db(), QStringLiteral("SELECT Grup FROM tamuhis WHERE id IN (SELECT MIN(id) FROM tamuhis "
+                                                   "WHERE Tanggal_CO BETWEEN '2024-04-01' AND '2024-04-30' AND "
+                                                   "Grup <> '' GROUP BY Grup) ORDER BY id"));
+        while (q.next())
+            expected << q.text(0);
+    }
+    ASSERT_EQ(expected, (QStringList{QStringLiteral("Alpha"), QStringLiteral("Beta"), QStringLiteral("Gamma"),
+                                     QStringLiteral("-")}));
+    for (int step : {1, 2, 3, 7, reports::GroupStaysAStep}) {
+        SCOPED_TRACE(step);
+        QStringList groups;
+        for (const testsupport::StatementRun &run :
+             testsupport::statementRuns(db(), [&] { groups = reports::checkedOutGroups(db(), april, step); }))
+            EXPECT_LE(run.rows, 1) << run.sql.toStdString(); // summed up in SQL, never entry by entry
+        EXPECT_EQ(groups, expected);
     }
 }
 

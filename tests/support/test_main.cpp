@@ -4,12 +4,15 @@
 #include "platform/failure.h"
 #include "platform/passwords.h"
 #include "platform/programicon.h"
+#include "platform/steppedreader.h"
 #include "platform/twips.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QLocale>
+
+#include <chrono>
 
 int main(int argc, char *argv[])
 {
@@ -20,6 +23,9 @@ int main(int argc, char *argv[])
     platform::installFontSubstitutions();
     platform::installButtonEnterKey();
     platform::setPasswordCost(platform::PasswordCost::Fast);
+    // Tests count a reading's steps by its rows, however busy the machine
+    // running them; the time that also ends a step has a test of its own.
+    platform::SteppedReader::setStepTime(std::chrono::hours(1));
     platform::installProgramIcon();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
