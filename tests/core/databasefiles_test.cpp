@@ -796,7 +796,7 @@ TEST_F(PurgeBatches, AWaitForTheFileNeverShrinksTheNextBatch)
             // Another desk's read step, held while the first batch commits.
             int held[2];
             ASSERT_EQ(::pipe(held), 0);
-            reader = ::fork();
+            reader = testsupport::forkAlone();
             if (reader == 0) {
                 QSqlQuery q(testsupport::childConnection(hotel));
                 const bool ok = q.exec(QStringLiteral("BEGIN")) && q.exec(QStringLiteral("SELECT COUNT(*) FROM tamuhis")) &&

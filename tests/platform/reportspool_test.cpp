@@ -2,6 +2,7 @@
 #include "platform/report.h"
 #include "platform/reportspool.h"
 
+#include "support/crash.h"
 #include "support/tempfolder.h"
 
 #include <gtest/gtest.h>
@@ -29,7 +30,7 @@ QString leftByAKilledProgram()
     int pipeEnds[2];
     if (::pipe(pipeEnds) != 0)
         return {};
-    const pid_t child = ::fork();
+    const pid_t child = testsupport::forkAlone();
     if (child == 0) {
         ::close(pipeEnds[0]);
         RowSpool spool;

@@ -1,5 +1,6 @@
 #include "support/crash.h"
 
+#include "core/accountingoutbox.h"
 #include "core/connection.h"
 
 #include <gtest/gtest.h>
@@ -242,6 +243,12 @@ void SavedFiles::putBack() const
         if (!QFile::copy(path + m_suffix, path))
             ADD_FAILURE() << "could not put back " << qPrintable(path);
     }
+}
+
+pid_t forkAlone()
+{
+    core::stopAccountingFileChecks();
+    return ::fork();
 }
 
 } // namespace testsupport

@@ -9,6 +9,8 @@
 
 #include <functional>
 
+#include <sys/types.h>
+
 namespace testsupport {
 
 enum class ChildEnd {
@@ -37,6 +39,13 @@ void killAtEveryStep(const std::function<void()> &before, const std::function<vo
 // A connection of the child's own on the file, opened as the program opens
 // its files (busy wait, settings).
 QSqlDatabase childConnection(const QString &path);
+
+// fork() with none of the session's own threads running. A thread inside
+// SQLite at the moment of the fork (the accounting file's background
+// check) leaves SQLite's locks held in the child, whose first statement
+// then waits forever: the session's checks are ended first (the parent's
+// next start of the file checks it again).
+pid_t forkAlone();
 
 // Moves database files, each with the journal and super-journal files
 // beside it, into `folder` (made when missing, emptied first), as the

@@ -27,7 +27,7 @@ namespace testsupport {
 // no transaction open across the call.
 inline bool onOtherDesk(const QString &file, const std::function<void(const QSqlDatabase &)> &work)
 {
-    const pid_t pid = ::fork();
+    const pid_t pid = forkAlone();
     if (pid == 0) {
         int code = 0;
         try {
@@ -72,7 +72,7 @@ public:
             ::close(ready[1]);
             return;
         }
-        m_pid = ::fork();
+        m_pid = forkAlone();
         if (m_pid == 0) {
             ::close(ready[0]);
             ::close(done[1]);

@@ -42,7 +42,7 @@ public:
             ::close(toChild[1]);
             return;
         }
-        m_pid = ::fork();
+        m_pid = forkAlone();
         if (m_pid == 0) {
             ::close(toChild[1]);
             ::close(fromChild[0]);
