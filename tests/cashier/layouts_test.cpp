@@ -97,6 +97,33 @@ QString pdfText(const QString &pdf)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+// Each word of `heading` after the first starts over its column's left
+// (`columns[i]`, none for a word without one), or a blank after the word
+// before where that lies further right.
+void expectWordsOverColumns(const ReportPages &pages, const PlacedItem &heading, const QStringList &words,
+                            const char *const *columns)
+{
+    const double blank = textAdvance(QStringLiteral(" "), heading.font);
+    qsizetype from = 0;
+    // Where each word ends, as the line is painted (a blank before a
+    // capital may kern).
+    double previousEnd = heading.box.left + textAdvance(words.at(0), heading.font);
+    for (int i = 1; i < words.size(); ++i) {
+        from = heading.text.indexOf(QStringLiteral(" ") + words.at(i), from);
+        ASSERT_GE(from, 0) << words.at(i).toStdString();
+        ++from;
+        const double at = heading.box.left + textAdvance(heading.text.left(from), heading.font);
+        EXPECT_GE(at, previousEnd + blank - 1) << words.at(i).toStdString();
+        if (columns[i]) {
+            const double column = pages.itemsOf(QString::fromLatin1(columns[i])).at(0).box.left;
+            EXPECT_NEAR(at, std::max(column, previousEnd + blank), blank / 2 + 1) << columns[i];
+        } else {
+            EXPECT_NEAR(at, previousEnd + blank, blank / 2 + 1) << words.at(i).toStdString();
+        }
+        previousEnd = heading.box.left + textAdvance(heading.text.left(from + words.at(i).size()), heading.font);
+    }
+}
+
 } // namespace
 
 TEST(FolioLayouts, StoredProperties)
@@ -365,24 +392,12 @@ TEST(InvoiceLayouts, TheColumnHeadingLinesUpWithItsColumns)
             const ReportPages pages = r.paginate(A4Twips);
             const PlacedItem heading = pages.itemsOf(QStringLiteral("Label31")).at(0);
             ASSERT_EQ(heading.text, heading.fullText);
-            const double blank = textAdvance(QStringLiteral(" "), heading.font);
             const QStringList words = {QStringLiteral("No"),    QStringLiteral("Tanggal"),    QStringLiteral("No Bill"),
                                        QStringLiteral("Kode"),  QStringLiteral("Keterangan"), QStringLiteral("Jumlah"),
                                        QStringLiteral("Saldo"), QStringLiteral("User"),       QStringLiteral("Jam")};
             const char *columnNames[] = {"tNo",    "tTanggal", "tNobill", "tDept", "tKeterangan",
                                          "tTotal", "tSaldo",   "tKasir",  "tJam"};
-            qsizetype from = 0;
-            double previousEnd = heading.box.left + textAdvance(words.at(0), heading.font);
-            for (int i = 1; i < words.size(); ++i) {
-                from = heading.text.indexOf(QStringLiteral(" ") + words.at(i), from);
-                ASSERT_GE(from, 0) << words.at(i).toStdString();
-                ++from;
-                const double at = heading.box.left + textAdvance(heading.text.left(from), heading.font);
-                const double column = pages.itemsOf(QString::fromLatin1(columnNames[i])).at(0).box.left;
-                EXPECT_NEAR(at, std::max(column, previousEnd + blank), blank / 2 + 1) << columnNames[i];
-                EXPECT_GE(at, previousEnd + blank - 1) << columnNames[i];
-                previousEnd = at + textAdvance(words.at(i), heading.font);
-            }
+            expectWordsOverColumns(pages, heading, words, columnNames);
         }
     }
     Report other(layouts::CetakTagFull());
@@ -458,25 +473,7 @@ TEST(InvoiceLayouts, TheSimpleInvoiceHeadingLinesUpWithItsColumns)
                 ASSERT_EQ(full.font.size, size);
                 EXPECT_NEAR(baseline(heading), baseline(full), 1.0);
             }
-            const double blank = textAdvance(QStringLiteral(" "), heading.font);
-            qsizetype from = 0;
-            // Where each word ends, as the line is painted (a blank before
-            // a capital may kern).
-            double previousEnd = heading.box.left + textAdvance(words.at(0), heading.font);
-            for (int i = 1; i < words.size(); ++i) {
-                from = heading.text.indexOf(QStringLiteral(" ") + words.at(i), from);
-                ASSERT_GE(from, 0) << words.at(i).toStdString();
-                ++from;
-                const double at = heading.box.left + textAdvance(heading.text.left(from), heading.font);
-                EXPECT_GE(at, previousEnd + blank - 1) << words.at(i).toStdString();
-                if (columns[i]) {
-                    const double column = pages.itemsOf(QString::fromLatin1(columns[i])).at(0).box.left;
-                    EXPECT_NEAR(at, std::max(column, previousEnd + blank), blank / 2 + 1) << columns[i];
-                } else {
-                    EXPECT_NEAR(at, previousEnd + blank, blank / 2 + 1) << words.at(i).toStdString();
-                }
-                previousEnd = heading.box.left + textAdvance(heading.text.left(from + words.at(i).size()), heading.font);
-            }
+            expectWordsOverColumns(pages, heading, words, columns);
         }
     }
     EXPECT_GT(setSmaller, 0) << "the largest bill font sets the heading smaller";

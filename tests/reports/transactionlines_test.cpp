@@ -47,6 +47,20 @@ protected:
         return report;
     }
 
+    // Opens the report from its source (accounts of more than 100 lines
+    // read in place) and lays out page 1, as the preview does on the click.
+    std::shared_ptr<const platform::ReportSource> layOutPage1()
+    {
+        std::shared_ptr<const platform::ReportSource> source = reports::transactionLines(db(), period, 100);
+        platform::Report report(reports::layouts::LapTransPerPos());
+        report.setSource(source);
+        stamp(report);
+        const platform::LaidOutReport laid =
+            platform::beginLayOut(report, report.paper().size(QPageSize::Point) * double(platform::TwipsPerPoint));
+        EXPECT_GE(laid.pageCount(), 1);
+        return source;
+    }
+
     // The report as the period's lines sorted whole in memory by account and
     // bill number without regard to case, numbered, then regrouped by the
     // account's exact text print it.
@@ -158,15 +172,7 @@ TEST_F(TransactionLines, Page1OfALargeAccountReadsAboutAPageByIndex)
     std::shared_ptr<const platform::ReportSource> source;
     const auto plans = testsupport::statementPlans(
         db(), [](const QString &sql) { return sql.contains(QLatin1String("tagihanhis")); },
-        [&] {
-            source = reports::transactionLines(db(), period, 100);
-            platform::Report report(reports::layouts::LapTransPerPos());
-            report.setSource(source);
-            stamp(report);
-            const platform::LaidOutReport laid =
-                platform::beginLayOut(report, report.paper().size(QPageSize::Point) * double(platform::TwipsPerPoint));
-            EXPECT_GE(laid.pageCount(), 1);
-        });
+        [&] { source = layOutPage1(); });
     ASSERT_TRUE(source);
     EXPECT_EQ(inPlace(source), 1);
     EXPECT_EQ(source->parts().size(), 1u);
@@ -254,15 +260,7 @@ TEST_F(TransactionLines, Page1OfALongRunCostsLessThanAWalkOverTheRun)
 
     std::shared_ptr<const platform::ReportSource> source;
     qint64 beforePage1 = 0;
-    for (const testsupport::StatementRun &run : testsupport::statementRuns(db(), [&] {
-             source = reports::transactionLines(db(), period, 100);
-             platform::Report report(reports::layouts::LapTransPerPos());
-             report.setSource(source);
-             stamp(report);
-             const platform::LaidOutReport laid =
-                 platform::beginLayOut(report, report.paper().size(QPageSize::Point) * double(platform::TwipsPerPoint));
-             EXPECT_GE(laid.pageCount(), 1);
-         }))
+    for (const testsupport::StatementRun &run : testsupport::statementRuns(db(), [&] { source = layOutPage1(); }))
         beforePage1 += run.vmSteps;
     ASSERT_TRUE(source);
     EXPECT_EQ(inPlace(source), 1);

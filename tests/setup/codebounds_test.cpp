@@ -21,20 +21,7 @@ namespace {
 
 using platform::windows;
 
-class CodeBoundsTest : public roomsetup::RoomSetupTest {
-protected:
-    void SetUp() override
-    {
-        RoomSetupTest::SetUp();
-        useSampleHotel();
-        core::LoginState::instance().setFlag(QString(core::LoginState::RightCount, QLatin1Char('1')));
-    }
-    void TearDown() override
-    {
-        core::LoginState::instance().setFlag(QString());
-        RoomSetupTest::TearDown();
-    }
-};
+class CodeBoundsTest : public roomsetup::SampleHotelWithRights {};
 
 // One entry window's code box: how the clerk reaches it for a new record
 // and for a stored one, and what an update changes.

@@ -42,19 +42,12 @@ public:
     QLineEdit *Text7, *Text11, *Text8;
 };
 
-class PartnerListTest : public RoomSetupTest {
+class PartnerListTest : public SampleHotelWithRights {
 protected:
     void SetUp() override
     {
-        RoomSetupTest::SetUp();
-        useSampleHotel();
-        core::LoginState::instance().setFlag(QString(core::LoginState::RightCount, QLatin1Char('1')));
+        SampleHotelWithRights::SetUp();
         windows().add(QStringLiteral("isireservasi"), [] { return new PartnerCaller; }, platform::Placement::OnTop);
-    }
-    void TearDown() override
-    {
-        core::LoginState::instance().setFlag(QString());
-        RoomSetupTest::TearDown();
     }
     daftartravel *list() { return find<daftartravel>(daftartravel::Name); }
     isitravel *entry() { return find<isitravel>(isitravel::Name); }

@@ -29,20 +29,7 @@ using namespace roomsetup;
 
 namespace {
 
-class MasterRecordDeletes : public RoomSetupTest {
-protected:
-    void SetUp() override
-    {
-        RoomSetupTest::SetUp();
-        useSampleHotel();
-        core::LoginState::instance().setFlag(QString(core::LoginState::RightCount, QLatin1Char('1')));
-    }
-    void TearDown() override
-    {
-        core::LoginState::instance().setFlag(QString());
-        RoomSetupTest::TearDown();
-    }
-};
+class MasterRecordDeletes : public SampleHotelWithRights {};
 
 // What the other desk writes, through the records it writes them with.
 records::Stay stayIn(const char *room, const char *segment, const char *partner, const QString &status)

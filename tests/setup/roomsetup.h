@@ -5,6 +5,7 @@
 // other folders that open the setup lists as pickers.
 
 #include "core/connection.h"
+#include "core/loginstate.h"
 #include "handoffs/daftarsegmen.h"
 #include "handoffs/pospendapatan.h"
 #include "handoffs/tipekamar.h"
@@ -49,6 +50,22 @@ protected:
     void exec(const QString &sql, std::initializer_list<QVariant> values = {})
     {
         platform::execSql(db(), sql, values);
+    }
+};
+
+// The sample hotel, with a clerk who holds every right.
+class SampleHotelWithRights : public RoomSetupTest {
+protected:
+    void SetUp() override
+    {
+        RoomSetupTest::SetUp();
+        useSampleHotel();
+        core::LoginState::instance().setFlag(QString(core::LoginState::RightCount, QLatin1Char('1')));
+    }
+    void TearDown() override
+    {
+        core::LoginState::instance().setFlag(QString());
+        RoomSetupTest::TearDown();
     }
 };
 
