@@ -998,6 +998,24 @@ void evictFromCache(const QString &file)
     ::close(fd);
 }
 
+// Reads the whole file once, so that its pages stand in the system's cache
+// as a day's work on the machine leaves a file it has the memory for; the
+// file it was copied from is dropped first, so that the copy has the room.
+// Returns the share of the file cached afterwards.
+double warmInCache(const QString &file, const QString &copiedFrom)
+{
+    evictFromCache(copiedFrom);
+    const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY);
+    if (fd < 0)
+        return 0;
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+    std::vector<char> buffer(1 << 20);
+    while (::read(fd, buffer.data(), buffer.size()) > 0) {
+    }
+    ::close(fd);
+    return cachedShare(file);
+}
+
 // The hotel file out of the system's cache for the timed work that follows,
 // as at the first open of a session: every connection that maps the file
 // (the program's and the bare ones) is closed, the file dropped from the
@@ -2656,9 +2674,15 @@ void benchNightAudit(const QString &file, const QTemporaryDir &programDir, const
     QString failure;
     qint64 statements = -1;
     int spilled = -1;
+    // Each run starts from a copy read through once, as a machine with the
+    // memory for the hotel file holds it after the day's work: the copy
+    // itself leaves a varying share cached, more of a smaller file, and
+    // the runs would time that share instead of the audit.
+    double cached = 1;
     for (int i = 0; i < repeats.audits; ++i) {
         freshCopy(file, copy);
         pointAt(programDir, copy);
+        cached = std::min(cached, warmInCache(copy, file));
         core::OpenHotelDatabase();
         QElapsedTimer t;
         std::optional<StatementCount> counted;
@@ -2687,6 +2711,7 @@ void benchNightAudit(const QString &file, const QTemporaryDir &programDir, const
         }
         core::closeDatabases();
         freshCopy(file, copy);
+        cached = std::min(cached, warmInCache(copy, file));
         {
             Bare bare(copy);
             t.restart();
@@ -2694,9 +2719,41 @@ void benchNightAudit(const QString &file, const QTemporaryDir &programDir, const
             bareMs.push_back(elapsedMs(t));
         }
     }
+    // Once more from a copy out of the system's cache, the program and the
+    // bare SQL each: every page the night changes is read from the disk.
+    double bareCold = 0;
+    {
+        freshCopy(file, copy);
+        pointAt(programDir, copy);
+        core::OpenHotelDatabase();
+        evictFromCache(copy);
+        row.coldCached = cachedShare(copy);
+        QElapsedTimer t;
+        t.start();
+        try {
+            audit::RunNightAudit(core::hotelDb(), QDate(2024, 3, 15), QStringLiteral("B7"));
+        } catch (const platform::DbError &e) {
+            failure = QString::fromUtf8(e.what());
+        }
+        row.cold = elapsedMs(t);
+        core::closeDatabases();
+        freshCopy(file, copy);
+        evictFromCache(copy);
+        Bare bare(copy);
+        t.restart();
+        bareNightAudit(bare);
+        bareCold = elapsedMs(t);
+    }
     row.program = summarise(ms);
     row.bare = summarise(bareMs);
     row.failure = failure;
+    row.require(QStringLiteral("every timed run from a copy %1% cached").arg(cached * 100, 0, 'f', 0), cached >= 0.9,
+                QStringLiteral("a machine without the memory to hold the copy: the times are the disk's"));
+    row.require(QStringLiteral("cold %1 ms, within 1.5x the bare SQL's cold %2 ms")
+                    .arg(*row.cold, 0, 'f', 0)
+                    .arg(bareCold, 0, 'f', 0),
+                *row.cold <= 1.5 * bareCold,
+                QStringLiteral("the audit reading pages the night's work does not need (a table or an index walked)"));
     row.breaks = QStringLiteral("a night audit working stay by stay (a statement or a commit per row)");
     row.atMost(2);
     // The audit's statements, counted: a count the machine's load cannot
@@ -2731,6 +2788,7 @@ void benchNightAudit(const QString &file, const QTemporaryDir &programDir, const
                           "COALESCE(Status, '') NOT IN ('Cancel', 'Deleted') AND tanggal_CI <= '2024-03-14'");
                 bare.exec("UPDATE tamu SET Tanggal_CO = '2024-03-20' WHERE status = 'CI' AND Tanggal_CO <= '2024-03-15'");
             }
+            warmInCache(copy, file);
             pointAt(programDir, copy);
             core::OpenHotelDatabase();
             QElapsedTimer t;
