@@ -2679,14 +2679,30 @@ void benchNightAudit(const QString &file, const QTemporaryDir &programDir, const
     // itself leaves a varying share cached, more of a smaller file, and
     // the runs would time that share instead of the audit.
     double cached = 1;
-    for (int i = 0; i < repeats.audits; ++i) {
+    enum class Start { Cached, OutOfCache };
+    // A fresh copy in the cache state asked; the program's connection is
+    // opened before the copy leaves the cache, so its opening reads come
+    // back as at a session's start.
+    const auto prepare = [&](Start start, bool byProgram) {
         freshCopy(file, copy);
-        pointAt(programDir, copy);
-        cached = std::min(cached, warmInCache(copy, file));
-        core::OpenHotelDatabase();
+        if (byProgram)
+            pointAt(programDir, copy);
+        if (start == Start::Cached)
+            cached = std::min(cached, warmInCache(copy, file));
+        if (byProgram)
+            core::OpenHotelDatabase();
+        if (start == Start::OutOfCache) {
+            evictFromCache(copy);
+            row.coldCached = cachedShare(copy);
+        }
+    };
+    // The program's audit on a fresh copy; the statements it ran and the
+    // pages it wrote out before its commit when asked.
+    const auto byProgram = [&](Start start, bool count) {
+        prepare(start, true);
         QElapsedTimer t;
         std::optional<StatementCount> counted;
-        if (i == 0)
+        if (count)
             counted.emplace(core::hotelDb());
         t.start();
         try {
@@ -2697,53 +2713,37 @@ void benchNightAudit(const QString &file, const QTemporaryDir &programDir, const
         } catch (const platform::DbError &e) {
             failure = QString::fromUtf8(e.what());
         }
-        ms.push_back(elapsedMs(t));
+        const double elapsed = elapsedMs(t);
         if (counted && counted->counting())
             statements = counted->count();
         counted.reset();
         // The pages the run wrote into the file before its commit, since
         // the connection opened: a spill syncs the journal part-way.
-        if (i == 0) {
+        if (count) {
             int pages = 0, highest = 0;
             if (sqlite3_db_status(platform::sqliteHandle(core::hotelDb()), SQLITE_DBSTATUS_CACHE_SPILL, &pages,
                                   &highest, 0) == SQLITE_OK)
                 spilled = pages;
         }
         core::closeDatabases();
-        freshCopy(file, copy);
-        cached = std::min(cached, warmInCache(copy, file));
-        {
-            Bare bare(copy);
-            t.restart();
-            bareNightAudit(bare);
-            bareMs.push_back(elapsedMs(t));
-        }
+        return elapsed;
+    };
+    const auto byBareSql = [&](Start start) {
+        prepare(start, false);
+        Bare bare(copy);
+        QElapsedTimer t;
+        t.start();
+        bareNightAudit(bare);
+        return elapsedMs(t);
+    };
+    for (int i = 0; i < repeats.audits; ++i) {
+        ms.push_back(byProgram(Start::Cached, i == 0));
+        bareMs.push_back(byBareSql(Start::Cached));
     }
     // Once more from a copy out of the system's cache, the program and the
     // bare SQL each: every page the night changes is read from the disk.
-    double bareCold = 0;
-    {
-        freshCopy(file, copy);
-        pointAt(programDir, copy);
-        core::OpenHotelDatabase();
-        evictFromCache(copy);
-        row.coldCached = cachedShare(copy);
-        QElapsedTimer t;
-        t.start();
-        try {
-            audit::RunNightAudit(core::hotelDb(), QDate(2024, 3, 15), QStringLiteral("B7"));
-        } catch (const platform::DbError &e) {
-            failure = QString::fromUtf8(e.what());
-        }
-        row.cold = elapsedMs(t);
-        core::closeDatabases();
-        freshCopy(file, copy);
-        evictFromCache(copy);
-        Bare bare(copy);
-        t.restart();
-        bareNightAudit(bare);
-        bareCold = elapsedMs(t);
-    }
+    row.cold = byProgram(Start::OutOfCache, false);
+    const double bareCold = byBareSql(Start::OutOfCache);
     row.program = summarise(ms);
     row.bare = summarise(bareMs);
     row.failure = failure;
