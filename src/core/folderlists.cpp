@@ -17,6 +17,8 @@ namespace core {
 FolderLists::FolderLists(QWidget *parent, const QStringList &patterns) : QObject(parent), m_patterns(patterns)
 {
     Drive1 = platform::named(new QComboBox(parent), "Drive1");
+    // No caption stands beside the list of places to start from.
+    Drive1->setAccessibleDescription(QStringLiteral("Drive"));
     Drive1->addItem(QDir::rootPath());
     if (QDir::homePath() != QDir::rootPath())
         Drive1->addItem(QDir::homePath());

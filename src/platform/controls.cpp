@@ -9,8 +9,6 @@
 #include "platform/twips.h"
 
 #include <QAbstractSpinBox>
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,6 +21,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTabBar>
 #include <QTabWidget>
@@ -505,10 +504,9 @@ public:
             for (int column = 1; column < grid->columnCount() && caption; ++column) {
                 QWidget *box = fieldIn(cell(row, column));
                 QLabel *heading = captionIn(cell(0, column));
-                if (!box || !heading || !box->accessibleName().isEmpty())
+                if (!box || !heading || m_named.contains(box))
                     continue;
-                box->setAccessibleName(captionText(caption) + QLatin1Char(' ') + captionText(heading));
-                m_named.insert(box);
+                describe(box, captionText(caption) + QLatin1Char(' ') + captionText(heading));
             }
         }
     }
@@ -516,9 +514,26 @@ public:
 private:
     void nameByOption(QAbstractButton *option, QWidget *field)
     {
-        if (!field || m_named.contains(field) || !field->accessibleName().isEmpty())
+        if (!field || m_named.contains(field))
             return;
-        field->setAccessibleName(option->text().remove(QLatin1Char('&')).simplified());
+        static const QRegularExpression closingColon(QStringLiteral("\\s*:\\s*$"));
+        describe(field, option->text().remove(QLatin1Char('&')).simplified().remove(closingColon));
+    }
+
+    // A field no label can name: a box takes the words as its name; a
+    // drop-down list keeps its current entry as its name, as the toolkit
+    // reads it, and takes them as its description.
+    void describe(QWidget *field, const QString &words)
+    {
+        if (qobject_cast<QComboBox *>(field)) {
+            if (!field->accessibleDescription().isEmpty())
+                return;
+            field->setAccessibleDescription(words);
+        } else {
+            if (!field->accessibleName().isEmpty())
+                return;
+            field->setAccessibleName(words);
+        }
         m_named.insert(field);
     }
 
@@ -582,70 +597,6 @@ private:
 
 } // namespace
 
-namespace {
-
-// A drop-down list as assistive technology reads it: named by what names
-// any other field (its own accessible name, else its caption), its entry
-// being its value. Left to itself the toolkit names a list on this
-// platform by its current entry, so that the clerk hears "KTP" in place of
-// "ID Card" and nothing at all for an empty list.
-class CaptionedList : public QAccessibleWidget {
-public:
-    explicit CaptionedList(QComboBox *list) : QAccessibleWidget(list, QAccessible::ComboBox) {}
-
-    QString text(QAccessible::Text t) const override
-    {
-        const auto *list = static_cast<const QComboBox *>(widget());
-        if (t == QAccessible::Value)
-            return list->isEditable() && list->lineEdit() ? list->lineEdit()->text() : list->currentText();
-        return QAccessibleWidget::text(t);
-    }
-
-    QStringList actionNames() const override
-    {
-        return QAccessibleWidget::actionNames() << showMenuAction();
-    }
-
-    void doAction(const QString &action) override
-    {
-        if (action == showMenuAction())
-            static_cast<QComboBox *>(widget())->showPopup();
-        else
-            QAccessibleWidget::doAction(action);
-    }
-};
-
-QAccessibleInterface *captionedListFactory(const QString &className, QObject *object)
-{
-    if (className == QLatin1String("QComboBox") && object && object->isWidgetType())
-        return new CaptionedList(static_cast<QComboBox *>(object));
-    return nullptr;
-}
-
-void nameListsByTheirCaptions()
-{
-    static const bool installed = [] {
-        QAccessible::installFactory(captionedListFactory);
-        return true;
-    }();
-    (void)installed;
-}
-
-// A list asked for its interface before the window paired its captions (a
-// change of its entry while assistive technology listens) keeps the one it
-// was given: that one is dropped, so the next question gets the list read
-// by its caption.
-void forgetOtherListInterfaces(QWidget *window)
-{
-    for (QComboBox *list : window->findChildren<QComboBox *>()) {
-        QAccessibleInterface *given = QAccessible::queryAccessibleInterface(list);
-        if (given && !dynamic_cast<CaptionedList *>(given))
-            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(given));
-    }
-}
-
-} // namespace
-
 // Beyond the pairs the header names: a label of punctuation only (the ":"
 // between a caption and its box) is no caption and is passed over to the
 // box; of two captions placed by hand that name the same box, the closer
@@ -653,8 +604,6 @@ void forgetOtherListInterfaces(QWidget *window)
 // box is named by its row's caption and its column's heading together.
 void pairCaptionsWithFields(QWidget *window)
 {
-    nameListsByTheirCaptions();
-    forgetOtherListInterfaces(window);
     Pairing pairing(window);
     QList<QWidget *> widgets = window->findChildren<QWidget *>();
     widgets.prepend(window);

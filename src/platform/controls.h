@@ -94,10 +94,11 @@ void setTabChain(std::initializer_list<QWidget *> widgets);
 // one just below. An option or tick box in a row or grid names the field
 // right after it (the list it filters by). A caption that already has
 // a buddy, or whose neighbour is no field or is named by another caption,
-// is left alone. Runs once the window is built; running it again changes
-// nothing. The first run also makes assistive technology name every
-// drop-down list of the program as it names a box (its accessible name,
-// else its caption), never by its current entry.
+// is left alone. A field that an option or a table names (no label can be
+// its buddy) takes those words as its accessible name, or, for a
+// drop-down list, as its description: a list's name stays its current
+// entry, as the toolkit reads it, with its entries as its children. Runs
+// once the window is built; running it again changes nothing.
 void pairCaptionsWithFields(QWidget *window);
 
 // Shows every tab of the window's tab controls whole, with no scroll

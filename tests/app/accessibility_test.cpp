@@ -1,12 +1,16 @@
 // What assistive technology reads of the windows: each box by its own
 // caption (not a ":" beside it, a heading above its row, the frame around
-// it or a logo), and a disabled button that looks disabled.
+// it or a logo), each drop-down list by its current entry with its caption
+// as its label and its entries as its children, and a disabled button that
+// looks disabled.
 
 #include "app/registerall.h"
+#include "handoffs/tagihan.h"
 #include "platform/endprogram.h"
 #include "platform/windowregistry.h"
 #include "support/windows.h"
 #include "support/fixture.h"
+#include "support/rows.h"
 
 #include <QAbstractSpinBox>
 #include <QAccessible>
@@ -15,10 +19,12 @@
 #include <QGroupBox>
 #include <QHash>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSignalBlocker>
 #include <QTextEdit>
 
 namespace {
@@ -34,6 +40,79 @@ QString spokenName(QWidget *control)
         return QString();
     static const QRegularExpression colon(QStringLiteral("\\s*:\\s*$"));
     return a->text(QAccessible::Name).simplified().remove(colon);
+}
+
+// The caption a screen reader speaks before the control: the text of the
+// label it is labelled by (not the frame around it, which the toolkit
+// gives as a label too), without a closing ":".
+QString labelOf(QWidget *control)
+{
+    QAccessibleInterface *a = QAccessible::queryAccessibleInterface(control);
+    if (!a)
+        return QString();
+    static const QRegularExpression colon(QStringLiteral("\\s*:\\s*$"));
+    for (const auto &[other, relation] : a->relations(QAccessible::Label))
+        if (other && qobject_cast<QLabel *>(other->object()))
+            return other->text(QAccessible::Name).remove(QLatin1Char('&')).simplified().remove(colon);
+    return QString();
+}
+
+// What tells the clerk what a control is for: a box's name; a list's
+// label, or, where no caption stands beside it, its description (its name
+// is its entry).
+QString spokenCaption(QWidget *control)
+{
+    if (!qobject_cast<QComboBox *>(control))
+        return spokenName(control);
+    const QString label = labelOf(control);
+    return label.isEmpty() ? control->accessibleDescription().simplified() : label;
+}
+
+// The entries a screen reader finds under a list: the rows of its popup
+// list, the list's one child.
+QStringList entriesOf(QComboBox *list)
+{
+    QStringList out;
+    QAccessibleInterface *a = QAccessible::queryAccessibleInterface(list);
+    if (!a || a->childCount() < 1)
+        return out;
+    for (int i = 0; i < a->childCount(); ++i) {
+        QAccessibleInterface *popup = a->child(i);
+        if (!popup || popup->role() != QAccessible::List)
+            continue;
+        for (int j = 0; j < popup->childCount(); ++j)
+            if (QAccessibleInterface *entry = popup->child(j))
+                out << entry->text(QAccessible::Name);
+    }
+    return out;
+}
+
+QStringList itemsOf(const QComboBox *list)
+{
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i)
+        out << list->itemText(i);
+    return out;
+}
+
+// What a screen reader reads as the list's entry: its name. (Its value is
+// not carried over this desktop's accessibility bus.)
+bool readsEntry(QComboBox *list, const QString &entry)
+{
+    QAccessibleInterface *a = QAccessible::queryAccessibleInterface(list);
+    return a && a->text(QAccessible::Name) == entry;
+}
+
+// With assistive technology listening, the toolkit tells a popup list's
+// interface when its rows are replaced, and the interface forgets the rows
+// it knew; offscreen nothing listens, so a test that reads the entries again
+// after the window refilled the list starts from a fresh interface of the
+// popup, as a listening reader would.
+void forgetEntriesRead(QComboBox *list)
+{
+    if (list->view())
+        if (QAccessibleInterface *popup = QAccessible::queryAccessibleInterface(list->view()))
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(popup));
 }
 
 using testsupport::closeWindow;
@@ -84,7 +163,7 @@ TEST_F(Accessibility, EachBoxIsNamedByItsOwnCaption)
         {"listtagihan", "Text3", "By Room"},
         {"isitravel", "Text6", "Customer Name"},
         {"isitravel", "Text13", "COA Name"},
-        // A list by its caption, not by its entry; a filter's list by its option.
+        // A list labelled by its caption; a filter's list described by its option.
         {"isireservasi", "Combo2", "ID Card"},
         {"SalamPisah", "Combo1", "Saya Menggunakan Key Card Merk"},
         {"DaftarKamar", "Combo1", "Status"},
@@ -114,7 +193,7 @@ TEST_F(Accessibility, EachBoxIsNamedByItsOwnCaption)
         ASSERT_TRUE(window);
         auto *control = window->findChild<QWidget *>(QString::fromLatin1(c.control));
         ASSERT_TRUE(control);
-        EXPECT_EQ(spokenName(control), QString::fromLatin1(c.name));
+        EXPECT_EQ(spokenCaption(control), QString::fromLatin1(c.name));
     }
     messages.forgetUnusedAnswers();
 }
@@ -133,7 +212,7 @@ bool isField(const QWidget *w)
            qobject_cast<const QPlainTextEdit *>(w);
 }
 
-// What is wrong with the name a field is read by, or nothing: no name or
+// What is wrong with the caption a field is read by, or nothing: none or
 // one without a word (a ":", a clock, a number beside it), a unit beside
 // the box rather than its caption, the list's own current entry.
 QString faultOfName(QWidget *field, const QString &spoken)
@@ -170,7 +249,7 @@ TEST_F(Accessibility, EveryFieldOfEveryWindowIsNamedByACaption)
         for (QWidget *field : window->findChildren<QWidget *>()) {
             if (!isField(field))
                 continue;
-            const QString spoken = spokenName(field);
+            const QString spoken = spokenCaption(field);
             const QString where = name + QLatin1Char('/') + field->objectName();
             if (!spoken.isEmpty() && field->accessibleDescription().isEmpty())
                 sameName[{field->parentWidget(), spoken}] << where;
@@ -203,6 +282,124 @@ TEST_F(Accessibility, EveryFieldOfEveryWindowIsNamedByACaption)
     EXPECT_TRUE(wrong.isEmpty()) << wrong.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(mended.isEmpty()) << "named now, drop from the known list:\n"
                                   << mended.join(QLatin1Char('\n')).toStdString();
+}
+
+// A list read as a screen reader reads it: its caption by the label
+// relation, its entry before and after a choice, and its entries.
+struct HeardList {
+    QString caption, entry;
+    QStringList entries;
+};
+
+HeardList hear(QComboBox *list)
+{
+    return {labelOf(list), QAccessible::queryAccessibleInterface(list)->text(QAccessible::Name), entriesOf(list)};
+}
+
+// Chooses the entry as a clerk does from the keyboard, so the window does
+// what it does on a choice.
+void choose(QComboBox *list, int index)
+{
+    list->setFocus();
+    list->setCurrentIndex(index);
+    emit list->activated(index);
+}
+
+TEST_F(Accessibility, TheFolioTheExportAndTheReservationListsReadTheirCaptionEntryAndEntries)
+{
+    // The Guest Folio's code list, in both of its modes.
+    auto *folio = windows().show(QStringLiteral("tagihan"), handoffs::tagihanSetup{});
+    ASSERT_TRUE(folio);
+    auto *codes = folio->findChild<QComboBox *>(QStringLiteral("Combo1"));
+    ASSERT_TRUE(codes);
+    auto *mode = folio->findChild<QPushButton *>(QStringLiteral("Command13"));
+    ASSERT_TRUE(mode);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_GE(codes->count(), 2);
+        HeardList heard = hear(codes);
+        EXPECT_FALSE(heard.caption.isEmpty());
+        EXPECT_EQ(heard.caption, folio->findChild<QLabel *>(QStringLiteral("lblContractRate"))->text().simplified());
+        EXPECT_EQ(heard.entries, itemsOf(codes));
+        choose(codes, 1);
+        EXPECT_TRUE(readsEntry(codes, codes->itemText(1))) << hear(codes).entry.toStdString();
+        EXPECT_NE(hear(codes).entry, heard.entry);
+        mode->click();
+        forgetEntriesRead(codes);
+    }
+
+    // The export's dates: two audited days waiting.
+    for (const char *day : {"2024-03-14", "2024-03-15"})
+        testsupport::insertFolioLine(db(), {.tanggal = QString::fromLatin1(day), .nobill = QStringLiteral("BL1"),
+                                            .notagihan = QStringLiteral("TG0324070001"), .dept = QStringLiteral("RSTD"),
+                                            .Import = QStringLiteral("N"), .eod = QStringLiteral("Y"),
+                                            .tanggaleod = QString::fromLatin1(day), .kas = QStringLiteral("N")});
+    auto *exporter = windows().show(QStringLiteral("export"));
+    ASSERT_TRUE(exporter);
+    auto *dates = exporter->findChild<QComboBox *>(QStringLiteral("Combo1"));
+    ASSERT_TRUE(dates);
+    ASSERT_EQ(dates->count(), 2);
+    EXPECT_EQ(hear(dates).caption, QStringLiteral("Choose Date"));
+    EXPECT_EQ(hear(dates).entries, itemsOf(dates));
+    EXPECT_TRUE(readsEntry(dates, dates->itemText(0)));
+    choose(dates, 1);
+    EXPECT_TRUE(readsEntry(dates, dates->itemText(1)));
+
+    // The reservation's status.
+    auto *reservation = windows().show(QStringLiteral("isireservasi"));
+    ASSERT_TRUE(reservation);
+    auto *status = reservation->findChild<QComboBox *>(QStringLiteral("Combo1"));
+    ASSERT_TRUE(status);
+    ASSERT_GE(status->count(), 2);
+    EXPECT_EQ(hear(status).caption, QStringLiteral("Status"));
+    EXPECT_EQ(hear(status).entries, itemsOf(status));
+    choose(status, 0);
+    EXPECT_TRUE(readsEntry(status, status->itemText(0)));
+    choose(status, 1);
+    EXPECT_TRUE(readsEntry(status, status->itemText(1)));
+    messages.forgetUnusedAnswers();
+}
+
+// Every list of every window reads as the toolkit reads it on this desktop:
+// its current entry as its name or value, after a change of entry too, and
+// its entries as the rows of its popup list, its child.
+TEST_F(Accessibility, EveryListReadsItsEntryAndOffersItsEntries)
+{
+    QStringList names = windows().names();
+    names.sort(Qt::CaseInsensitive);
+    QStringList faults;
+    int lists = 0;
+    for (const QString &name : names) {
+        QWidget *window = windows().get(name);
+        if (!window)
+            continue;
+        for (QComboBox *list : window->findChildren<QComboBox *>()) {
+            if (!isField(list))
+                continue;
+            ++lists;
+            const QString where = name + QLatin1Char('/') + list->objectName();
+            if (entriesOf(list) != itemsOf(list))
+                faults << where + QStringLiteral(": entries \"%1\" offered as \"%2\"")
+                                      .arg(itemsOf(list).join(QLatin1Char('|')), entriesOf(list).join(QLatin1Char('|')));
+            if (list->count() < 1)
+                continue;
+            // The window's own reaction to a choice is not what is read
+            // here: the entry changes quietly and is put back.
+            const QSignalBlocker quiet(list);
+            const int was = list->currentIndex();
+            for (int to : {list->count() - 1, 0}) {
+                list->setCurrentIndex(to);
+                if (!readsEntry(list, list->currentText()))
+                    faults << where + QStringLiteral(": reads \"%1\", not its entry \"%2\"")
+                                          .arg(spokenName(list), list->currentText());
+            }
+            list->setCurrentIndex(was);
+        }
+        closeWindow(name);
+    }
+    messages.forgetUnusedAnswers();
+    EXPECT_GT(lists, 50);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(Accessibility, EveryButtonLooksDifferentWhenDisabled)

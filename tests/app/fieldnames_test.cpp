@@ -51,7 +51,8 @@ QString captionOf(QWidget *field)
 }
 
 // Each shown editable field of the window that is named by no caption, or
-// whose accessible name is not its caption, as "name: what it is called".
+// whose accessible name is not its caption (a list: that has no caption as
+// its label), as "name: what it is called".
 // The fields listed have no caption on screen (a second box of a captioned
 // row, the remark and amount under the entry-mode caption): their window
 // names them itself.
@@ -69,6 +70,12 @@ QStringList unnamedFields(QWidget *window, const QStringList &namedByTheWindow =
         }
         const QString caption = captionOf(w);
         const QString name = QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name);
+        // A list's name is its entry: its caption is its label alone.
+        if (qobject_cast<QComboBox *>(w)) {
+            if (caption.isEmpty())
+                out << w->objectName() + QStringLiteral(": no caption");
+            continue;
+        }
         if (caption.isEmpty() || name != caption)
             out << w->objectName() + QStringLiteral(": \"") + name + QLatin1Char('"');
     }
