@@ -14,6 +14,7 @@
 #include <stdexcept>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 namespace accounting {
 
@@ -44,17 +45,30 @@ void putBack(const QString &path, const std::optional<QByteArray> &before)
                   qPrintable(path));
 }
 
-// The first account of the link (by LinkKinds position) that the
-// accounting file's chart no longer has; "-" and blank name no account.
-std::optional<QString> goneAccount(const QSqlDatabase &accounting, const LinkAccounts &accounts)
+// The accounts of the link that a save must look up: those newly picked,
+// other than the kind's as the window loaded it ("-" and blank name none,
+// blanks around a code and case aside, as the chart compares them). An
+// account kept is not read again.
+std::vector<QString> pickedAccounts(const LinkAccounts &loaded, const LinkAccounts &accounts)
 {
-    for (const LinkAccount &a : accounts) {
-        const QString code = a.perkiraan.trimmed();
+    std::vector<QString> picked;
+    for (std::size_t i = 0; i < accounts.size(); ++i) {
+        const QString code = accounts.at(i).perkiraan.trimmed();
         if (code.isEmpty() || code == QLatin1String("-"))
             continue;
-        if (!records::accountOnChart(accounting, code))
-            return a.perkiraan;
+        if (code.compare(loaded.at(i).perkiraan.trimmed(), Qt::CaseInsensitive) != 0)
+            picked.push_back(accounts.at(i).perkiraan);
     }
+    return picked;
+}
+
+// The first of the accounts (by LinkKinds position) that the accounting
+// file's chart no longer has.
+std::optional<QString> goneAccount(const QSqlDatabase &accounting, const std::vector<QString> &accounts)
+{
+    for (const QString &a : accounts)
+        if (!records::accountOnChart(accounting, a.trimmed()))
+            return a;
     return std::nullopt;
 }
 
@@ -91,11 +105,15 @@ LinkSaveResult saveBackOfficeLink(const QSqlDatabase &hotel, const LinkAccounts 
     // The accounts were picked from the file the stored location names. No
     // transaction spans it and the hotel file: it is read on its own
     // read-only connection, inside the hotel transaction, just before the
-    // commit.
-    const AccountingFile chart(platform::readLocationFile(locationFile).value_or(QString()));
-    if (chart.busy())
-        throw platform::DbError(chart.path(), QStringLiteral("accounting::saveBackOfficeLink"),
-                                QStringLiteral("the accounting file is busy"), true);
+    // commit, and only when an account was picked anew.
+    const std::vector<QString> picked = pickedAccounts(loaded, accounts);
+    std::optional<AccountingFile> chart;
+    if (!picked.empty()) {
+        chart.emplace(platform::readLocationFile(locationFile).value_or(QString()));
+        if (chart->busy())
+            throw platform::DbError(chart->path(), QStringLiteral("accounting::saveBackOfficeLink"),
+                                    QStringLiteral("the accounting file is busy"), true);
+    }
     platform::Transaction tx(hotel);
     // All seven are one link: any of them changed elsewhere refuses the whole.
     platform::requireAsLoaded(std::optional(readLinkAccounts(hotel)), loaded,
@@ -108,8 +126,8 @@ LinkSaveResult saveBackOfficeLink(const QSqlDatabase &hotel, const LinkAccounts 
             platform::execSql(hotel, QStringLiteral("INSERT INTO penghubung (jenis, perkiraan, deskripsi) VALUES (?, ?, ?)"),
                               {LinkKinds.at(i), a.perkiraan, a.deskripsi});
     }
-    if (chart.isOpen())
-        if (std::optional<QString> gone = goneAccount(chart.db(), accounts))
+    if (chart && chart->isOpen())
+        if (std::optional<QString> gone = goneAccount(chart->db(), picked))
             return LinkSaveResult{std::move(gone)};
     const std::optional<QByteArray> before = readWhole(locationFile);
     if (!platform::writeLocationFile(locationFile, path.trimmed()))

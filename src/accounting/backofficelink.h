@@ -54,13 +54,15 @@ struct LinkSaveResult {
 // commit fails. `loaded` is what the window read (readLinkAccounts): while
 // the stored seven differ from it, another desk has linked meanwhile, and
 // platform::ChangedElsewhere is thrown before anything is written, the file
-// included. Then, inside the same transaction, each account named (all but
-// "-" and blank) is read from the accounting file the accounts are picked
-// from, the one locationFile names as the save begins (the picker lists it;
-// a path newly chosen takes effect after the save): one that another desk
-// removed from its chart refuses the save, goneAccount naming the first by
-// LinkKinds position, with nothing written. Without a usable accounting
-// file there (none named, not there, no chart) nothing is read. Throws
+// included. Then, inside the same transaction, each account newly picked
+// (other than the kind's in `loaded`; "-" and blank name none) is read from
+// the accounting file the accounts are picked from, the one locationFile
+// names as the save begins (the picker lists it; a path newly chosen takes
+// effect after the save): one that another desk removed from its chart
+// refuses the save, goneAccount naming the first by LinkKinds position,
+// with nothing written. An account kept is not read, and a save that picks
+// none never opens the accounting file. Without a usable accounting file
+// there (none named, not there, no chart) nothing is read. Throws
 // DbError (busy() when the hotel or the accounting file is held by another
 // process) or std::runtime_error; then rows and file are as they were.
 LinkSaveResult saveBackOfficeLink(const QSqlDatabase &hotel, const LinkAccounts &loaded, const LinkAccounts &accounts,

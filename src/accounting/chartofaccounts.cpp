@@ -1,16 +1,14 @@
 #include "accounting/chartofaccounts.h"
 
 #include "platform/database.h"
-#include "records/accountchart.h"
 
 namespace accounting {
 
 platform::Rows detailAccounts(const QSqlDatabase &db)
 {
     platform::Sql q(db, QStringLiteral("SELECT perkiraan, deskripsi, grup FROM coa "
-                                       "WHERE tingkat = 'D' AND kode2 <> 'd' AND LENGTH(perkiraan) <= ? "
-                                       "ORDER BY perkiraan"));
-    q.bind(records::AccountCodeLength).exec();
+                                       "WHERE tingkat = 'D' AND kode2 <> 'd' ORDER BY perkiraan"));
+    q.exec();
     return platform::readRows(q);
 }
 

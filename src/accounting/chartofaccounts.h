@@ -8,10 +8,9 @@
 namespace accounting {
 
 // The accounts that take postings, for the chart-of-accounts picker: perkiraan,
-// deskripsi, grup of the detail accounts (tingkat 'D') not kept out of the
-// picker (kode2 'd') whose number the hotel's prints hold
-// (records::AccountCodeLength), by account number; NULL stays NULL. Throws DbError
-// (an accounting database without coa, say).
+// deskripsi, grup of every detail account (tingkat 'D') not kept out of the
+// picker (kode2 'd'), whatever the length of its number, by account number;
+// NULL stays NULL. Throws DbError (an accounting database without coa, say).
 platform::Rows detailAccounts(const QSqlDatabase &db);
 
 // Said when an account a clerk chose or a journal needs is not in the

@@ -113,15 +113,16 @@ DepositOutcome updateDeposit(const QSqlDatabase &db, const core::Actor &actor, c
     if (!deposit)
         return DepositOutcome::DepositGone;
     const QString rsv = deposit->noreservasi.trimmed();
-    std::optional<records::Reservation> reservation;
-    if (forReservation(rsv)) {
-        if (const std::optional<DepositOutcome> refused = refusedReservation(db, rsv, reservation))
-            return *refused;
-    }
     platform::execSql(db, QStringLiteral("UPDATE deposito SET catatan = ?, dp = ? WHERE ID = ?"),
                       {catatan, dp->toSql(), deposit->ID});
-    if (reservation)
-        markReservationDeposit(db, *reservation);
+    // Only a reservation still awaiting its guest is marked again: a checked-in,
+    // cancelled, deleted or archived one keeps its status, while its deposit,
+    // still in the deposit list, takes the change.
+    if (forReservation(rsv)) {
+        const records::ReservationForDeposit found = records::reservationForDeposit(db, rsv);
+        if (found.state == records::DepositReservation::Open)
+            markReservationDeposit(db, *found.reservation);
+    }
     core::AppendActivityLog(db, actor, core::activity::depositChanged(DepositChange::Edit, deposit->nomor, rsv));
     tx.commit();
     return DepositOutcome::Done;

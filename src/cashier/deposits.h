@@ -16,9 +16,9 @@ namespace cashier {
 enum class DepositOutcome {
     Done,
     Incomplete,        // no reservation, no name, a zero amount or rooms below 1; nothing written
-    ReservationOut,    // the reservation is checked in; nothing written
-    ReservationGone,   // no reservation has the number any more; nothing written
-    ReservationClosed, // the reservation was cancelled or deleted; nothing written
+    ReservationOut,    // a new deposit: the reservation is checked in; nothing written
+    ReservationGone,   // a new deposit: no reservation has the number any more; nothing written
+    ReservationClosed, // a new deposit: the reservation was cancelled or deleted; nothing written
     DepositGone,       // the deposit was applied meanwhile; nothing written
 };
 
@@ -40,9 +40,12 @@ enum class DepositOutcome {
 DepositOutcome saveNewDeposit(const QSqlDatabase &db, const core::Actor &actor, records::Deposit &deposit);
 
 // Changes the note and amount of the unapplied deposit `loaded` (the row as
-// the window read it), sets its reservation to "Deposit" again and logs it,
-// in one transaction. Refused like a new deposit when its reservation is
-// checked in, gone, cancelled or deleted.
+// the window read it) and logs it, in one transaction. Its reservation is
+// set to "Deposit" again only while it still awaits its guest: one checked
+// in, cancelled, deleted or archived by the night audit keeps its status,
+// and the deposit, which waits in the deposit list until it is applied or
+// refunded, is changed all the same. Refused only as Incomplete (no
+// amount), DepositGone, or by the stale-row check.
 DepositOutcome updateDeposit(const QSqlDatabase &db, const core::Actor &actor, const records::Deposit &loaded,
                              const QString &catatan, std::optional<platform::Money> dp);
 

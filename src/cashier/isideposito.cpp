@@ -57,6 +57,24 @@ const QString Updated = QStringLiteral(" Data sudah di Update");
 const QString ConfirmDelete = QStringLiteral("Anda yakin ingin menghapus Deposit ini? ");
 const QString Deleted = QStringLiteral(" Deposito sudah dihapus");
 
+// A refusal says what stands in the way, never that another desk changed
+// what nobody touched.
+QString reservationCheckedInText(const QString &norsv)
+{
+    return QStringLiteral(" Reservasi ") + norsv.trimmed() +
+           QStringLiteral(" sudah Check In, deposit baru tidak disimpan ... ");
+}
+QString reservationClosedText(const QString &norsv)
+{
+    return QStringLiteral(" Reservasi ") + norsv.trimmed() +
+           QStringLiteral(" sudah di Cancel atau dihapus, deposit baru tidak disimpan ... ");
+}
+QString depositAppliedText(const QString &nomor, bool deleting)
+{
+    return QStringLiteral(" Deposit ") + nomor.trimmed() + QStringLiteral(" sudah di Apply ke tagihan, ") +
+           (deleting ? QStringLiteral("tidak bisa dihapus ... ") : QStringLiteral("data tidak disimpan ... "));
+}
+
 bool zeroAmountText(const QString &text)
 {
     return text.isEmpty() || text == QLatin1String("0") || text == QLatin1String("0.00");
@@ -428,16 +446,16 @@ bool isiDeposito::refused(DepositOutcome outcome)
         platform::notice(Incomplete, QString(), this);
         break;
     case DepositOutcome::ReservationOut:
-        platform::notice(platform::texts::RoomCheckedOut, QString(), this);
+        platform::notice(reservationCheckedInText(m_norsv), QString(), this);
         break;
     case DepositOutcome::ReservationGone:
         platform::notice(records::recordGoneText(QStringLiteral("Reservasi ") + m_norsv.trimmed()), QString(), this);
         break;
     case DepositOutcome::ReservationClosed:
-        platform::warning(platform::ChangedElsewhereText, platform::ChangedElsewhereTitle, this);
+        platform::notice(reservationClosedText(m_norsv), QString(), this);
         break;
     case DepositOutcome::DepositGone:
-        platform::notice(platform::texts::ProcessFailed, platform::texts::Pesan, this);
+        platform::notice(depositAppliedText(m_nomor, false), platform::texts::Pesan, this);
         break;
     }
     return true;
@@ -493,9 +511,12 @@ void isiDeposito::remove()
 {
     if (!platform::question(ConfirmDelete, platform::texts::KONFIRMASI, this))
         return;
-    if (!m_loaded ||
-        deleteDeposit(core::hotelDb(), core::LoginState::instance().actor(), *m_loaded) != DepositOutcome::Done) {
+    if (!m_loaded) {
         platform::notice(platform::texts::ProcessFailed, platform::texts::Pesan, this);
+        return;
+    }
+    if (deleteDeposit(core::hotelDb(), core::LoginState::instance().actor(), *m_loaded) != DepositOutcome::Done) {
+        platform::notice(depositAppliedText(m_nomor, true), platform::texts::Pesan, this);
         return;
     }
     reloadLists(true);

@@ -44,7 +44,7 @@ enum class Holds {
     IdentityNumber,  // an identity card's or passport's number as typed (free text)
     IdentityKind,    // the kind of identity ("KTP", "PASSPORT", ...), as long as the guest window takes it
     PostingCode,     // a posting (revenue or payment) code, as long as its entry window takes
-    AccountCode,     // an account of the accounting chart, as long as the hotel's chart picker offers
+    AccountCode,     // an account number of the accounting chart, as long as the accounting file takes
     PartnerCode,     // a partner's (travel agent's, company's) code, as long as its entry window takes
     SegmentCode,     // a market segment's code, as long as its entry window takes
     Description,     // an account's or posting's description (free text)

@@ -5,11 +5,6 @@
 
 namespace records {
 
-// The most characters of an account code of the accounting file's chart
-// that the hotel takes (its chart picker offers no longer one), so that
-// every print that shows an account prints it whole.
-constexpr int AccountCodeLength = 20;
-
 // Whether the chart of accounts (coa) of the accounting file holds the
 // account: a row of that number, blanks around it ignored, as the journal
 // export looks it up. `accounting` is a connection to the accounting file,

@@ -71,10 +71,12 @@ struct ReservationForDeposit {
     std::optional<Reservation> reservation; // the row read, when there is one
 };
 
-// The reservation `norsv` as it now stands and whether a deposit may be
-// saved or changed on it. Read inside the writing transaction, so that the
-// answer holds at its commit: a deposit never sets a cancelled, deleted or
-// checked-in reservation to "Deposit". Throws DbError.
+// The reservation `norsv` as it now stands and whether a deposit may mark
+// it "Deposit": a new deposit is taken only on an Open one, and a changed
+// deposit marks only an Open one again. Read inside the writing
+// transaction, so that the answer holds at its commit: a deposit never sets
+// a cancelled, deleted or checked-in reservation to "Deposit". Gone also
+// for one the night audit moved to history. Throws DbError.
 ReservationForDeposit reservationForDeposit(const QSqlDatabase &db, const QString &norsv);
 
 } // namespace records

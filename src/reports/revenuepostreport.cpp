@@ -20,11 +20,13 @@ constexpr int Width = 10515;
 
 constexpr TextAlign L = TextAlign::Left, C = TextAlign::Center, R = TextAlign::Right;
 
+// The account's column holds the longest account number the accounting
+// file takes, set smaller; the name gives up the room.
 const CatalogueColumn Columns[] = {
     {"Kode", "Kode", 0, 1000, C, L},
-    {"Keterangan", "keterangan", 1100, 3800, C, L},
-    {"Jenis", "jenis", 5000, 700, C, C},
-    {"Perkiraan ", "perkiraan", 5800, 2200, C, L},
+    {"Keterangan", "keterangan", 1100, 3100, C, L},
+    {"Jenis", "jenis", 4300, 700, C, C},
+    {"Perkiraan ", "perkiraan", 5100, 2900, C, L},
     {"Nilai", "nilai", 8100, 2000, C, R, NumberFormat::Whole},
 };
 

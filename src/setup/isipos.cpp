@@ -649,7 +649,7 @@ bool isipos::saveNew()
     if (platform::refuseAmountAboveCeiling(text4, this))
         return false;
     const RevenueAccount account = record();
-    switch (addRevenueAccount(core::hotelDb(), account, core::backOfficeDb())) {
+    switch (addRevenueAccount(core::hotelDb(), account, AccountingNames(namedAccountingFile()))) {
     case RevenueAddOutcome::Added:
         return true;
     case RevenueAddOutcome::CodeInUse:
@@ -679,7 +679,7 @@ bool isipos::saveChanges()
     if (platform::refuseAmountAboveCeiling(text4, this))
         return false;
     const RevenueAccount account = record();
-    switch (updateRevenueAccount(core::hotelDb(), *m_loaded, account, core::backOfficeDb())) {
+    switch (updateRevenueAccount(core::hotelDb(), *m_loaded, account, AccountingNames(namedAccountingFile()))) {
     case RevenueUpdateOutcome::Updated:
         return true;
     case RevenueUpdateOutcome::PartnerGone:

@@ -279,7 +279,7 @@ void isitravel::contractRate()
 bool isitravel::saveNew()
 {
     const Partner partner = record();
-    const PartnerSave outcome = addPartner(core::hotelDb(), partner, core::backOfficeDb());
+    const PartnerSave outcome = addPartner(core::hotelDb(), partner, AccountingNames(namedAccountingFile()));
     switch (outcome) {
     case PartnerSave::Saved:
         platform::notice(platform::texts::Saved, QString(), this);
@@ -304,7 +304,8 @@ bool isitravel::saveChanges()
     if (!m_loaded)
         throw std::runtime_error("no partner was opened for Update");
     const Partner partner = record();
-    const PartnerSave outcome = updatePartner(core::hotelDb(), *m_loaded, partner, core::backOfficeDb());
+    const PartnerSave outcome =
+        updatePartner(core::hotelDb(), *m_loaded, partner, AccountingNames(namedAccountingFile()));
     switch (outcome) {
     case PartnerSave::Saved:
         platform::notice(QStringLiteral(" data sudah di update ... "), QString(), this);

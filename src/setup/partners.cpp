@@ -4,7 +4,6 @@
 #include "platform/queries.h"
 #include "platform/sqlsearch.h"
 #include "platform/stalerow.h"
-#include "records/accountchart.h"
 
 #include <QRegularExpression>
 
@@ -53,20 +52,16 @@ QVariant dateValue(const QDate &date)
     return date.isValid() ? QVariant(date.toString(Qt::ISODate)) : QVariant(QString());
 }
 
-bool namesNone(const QString &code)
+// The customer and the account the partner names that `loaded` did not
+// (a new partner: every one it names), read on the accounting file last,
+// right before the hotel commit: no transaction spans the two files. A name
+// kept is not read, so a partner's phone is saved without the accounting
+// file. Saved when those read are on file.
+PartnerSave accountingSide(const AccountingNames &accounting, const Partner &p, const Partner &loaded)
 {
-    const QString c = code.trimmed();
-    return c.isEmpty() || c == QLatin1String("-");
-}
-
-// The customer and the account the partner names, read on the accounting
-// file last, right before the hotel commit: no transaction spans the two
-// files. Saved when both are on file (or none is named).
-PartnerSave accountingSide(const QSqlDatabase &accounting, const Partner &p)
-{
-    if (!namesNone(p.kodepel) && !records::customerOnFile(accounting, p.kodepel))
+    if (namesAnother(p.kodepel, loaded.kodepel) && !accounting.customerOnFile(p.kodepel))
         return PartnerSave::CustomerGone;
-    if (!namesNone(p.noperkiraan) && !records::accountOnChart(accounting, p.noperkiraan))
+    if (namesAnother(p.noperkiraan, loaded.noperkiraan) && !accounting.accountOnChart(p.noperkiraan))
         return PartnerSave::AccountGone;
     return PartnerSave::Saved;
 }
@@ -104,7 +99,7 @@ std::optional<Partner> findPartner(const QSqlDatabase &db, const QString &kode)
     return p;
 }
 
-PartnerSave addPartner(const QSqlDatabase &db, const Partner &typed, const QSqlDatabase &accounting)
+PartnerSave addPartner(const QSqlDatabase &db, const Partner &typed, const AccountingNames &accounting)
 {
     const QString dash = QStringLiteral("-");
     const QString kode = typed.kode.trimmed();
@@ -127,14 +122,15 @@ PartnerSave addPartner(const QSqlDatabase &db, const Partner &typed, const QSqlD
                        *allotment, boxText(typed.noperkiraan), boxText(typed.namaperkiraan),
                        dateValue(typed.berlaku), boxText(typed.catatan), boxText(typed.kodepel),
                        boxText(typed.namapel)});
-    if (const PartnerSave side = accountingSide(accounting, typed); side != PartnerSave::Saved)
+    // A new partner names each of its customer and account anew.
+    if (const PartnerSave side = accountingSide(accounting, typed, Partner{}); side != PartnerSave::Saved)
         return side;
     t.commit();
     return PartnerSave::Saved;
 }
 
 PartnerSave updatePartner(const QSqlDatabase &db, const Partner &loaded, const Partner &typed,
-                          const QSqlDatabase &accounting)
+                          const AccountingNames &accounting)
 {
     const auto allotment = wholeNumber(typed.allotment);
     if (!allotment)
@@ -156,7 +152,7 @@ PartnerSave updatePartner(const QSqlDatabase &db, const Partner &loaded, const P
     q.exec();
     if (q.rowsAffected() != 1)
         return PartnerSave::Refused;
-    if (const PartnerSave side = accountingSide(accounting, typed); side != PartnerSave::Saved)
+    if (const PartnerSave side = accountingSide(accounting, typed, loaded); side != PartnerSave::Saved)
         return side;
     t.commit();
     return PartnerSave::Saved;

@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include "records/recorduse.h"
+#include "setup/accountingnames.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -54,12 +55,13 @@ platform::Rows partnersNamed(const QSqlDatabase &db, const QString &text);
 std::optional<Partner> findPartner(const QSqlDatabase &db, const QString &kode);
 
 // The customer and the account a partner names live in the accounting
-// file, which no hotel transaction spans: a save reads them last, on
-// `accounting` (a connection to that file), right before its hotel commit
-// (records::customerOnFile, records::accountOnChart), after everything it
-// reads and writes in the hotel file. A customer or an account that is "-"
-// or empty names none and is not looked up. Throws DbError, from either
-// file (a busy accounting file among them); nothing is written then.
+// file, which no hotel transaction spans: a save that names one anew (a new
+// partner, or one other than the partner's as loaded) reads it last, in
+// `accounting`, right before its hotel commit, after everything it reads
+// and writes in the hotel file. A customer or an account kept, "-" or empty
+// is not looked up, so a save that keeps them never opens the accounting
+// file. Throws DbError from the hotel file, StatedDbError when the
+// accounting file must be read and cannot be; nothing is written then.
 
 // A new partner: Status 'Op', tampil 'Y', allotuse and the counters 0.
 // Incomplete when the code is "-" or empty or the customer code is "-";
@@ -67,20 +69,19 @@ std::optional<Partner> findPartner(const QSqlDatabase &db, const QString &kode);
 // CustomerGone or AccountGone when another desk removed the customer or the
 // account from the accounting file since it was picked. A refusal writes
 // nothing.
-PartnerSave addPartner(const QSqlDatabase &db, const Partner &partner, const QSqlDatabase &accounting);
+PartnerSave addPartner(const QSqlDatabase &db, const Partner &partner, const AccountingNames &accounting);
 
 // Rewrites the partner's own columns (kode stays the key); allotuse,
 // Status, tampil and the counters keep their values. Values are written as
 // they stand, "-" and empty ones too. Refused when the partner is gone or
 // the allotment is no whole number; CustomerGone or AccountGone, as for a
-// new partner, when the customer or account it names (kept or newly
-// picked) is no longer in the accounting file: a partner whose customer was
-// removed is saved again only with one on file. `loaded` is the partner as
+// new partner, when a customer or account newly picked is no longer in the
+// accounting file. `loaded` is the partner as
 // the window read it: throws platform::ChangedElsewhere, writing nothing,
 // when another workstation has changed an edited column since
 // (platform/stalerow.h).
 PartnerSave updatePartner(const QSqlDatabase &db, const Partner &loaded, const Partner &partner,
-                          const QSqlDatabase &accounting);
+                          const AccountingNames &accounting);
 
 // Deletes an 'Op' partner with its contract rates (pos and paket rows
 // carrying its code), in one transaction. The publish markers' rates are

@@ -2,7 +2,6 @@
 
 #include "platform/database.h"
 #include "platform/moneyceiling.h"
-#include "records/accountchart.h"
 #include "records/dailycharges.h"
 #include "records/postingcodes.h"
 #include "records/recorduse.h"
@@ -30,11 +29,6 @@ const QString UpdateAccount = QStringLiteral(
     "UPDATE pos SET kode = ?, keterangan = ?, perkiraan = ?, deskripsi = ?, nilai = ?, urut = ?, "
     "jenis = ?, tax = ?, service = ?, include = ?, aktif = ?, kas = ?, pendapatan = ?, piutang = ?, "
     "pos = ?, lock = ?, travel = ?, Type = ? WHERE kode = ?");
-
-bool emptyOrNone(const QString &text)
-{
-    return text.trimmed().isEmpty() || text.trimmed() == QLatin1String("-");
-}
 
 bool incomplete(const RevenueAccount &a)
 {
@@ -105,7 +99,7 @@ bool listPartnerGone(const QSqlDatabase &db, const QString &travel)
 }
 
 RevenueAddOutcome addRevenueAccount(const QSqlDatabase &db, const RevenueAccount &account,
-                                    const QSqlDatabase &accounting)
+                                    const AccountingNames &accounting)
 {
     const QString kode = account.kode.trimmed();
     if (account.nilai)
@@ -128,14 +122,14 @@ RevenueAddOutcome addRevenueAccount(const QSqlDatabase &db, const RevenueAccount
     q.exec();
     // The accounting file last: no transaction spans it, so it is read as
     // close to the commit as can be.
-    if (!records::accountOnChart(accounting, a.perkiraan))
+    if (!accounting.accountOnChart(a.perkiraan))
         return RevenueAddOutcome::AccountGone;
     t.commit();
     return RevenueAddOutcome::Added;
 }
 
 RevenueUpdateOutcome updateRevenueAccount(const QSqlDatabase &db, const RevenueAccount &loaded,
-                                          const RevenueAccount &a, const QSqlDatabase &accounting)
+                                          const RevenueAccount &a, const AccountingNames &accounting)
 {
     if (!a.nilai)
         throw std::runtime_error("the rate of " + a.kode.toStdString() + " is no number");
@@ -158,8 +152,9 @@ RevenueUpdateOutcome updateRevenueAccount(const QSqlDatabase &db, const RevenueA
     q.bind(kode).exec();
     if (q.rowsAffected() < 1)
         throw std::runtime_error("no revenue account has the code " + kode.toStdString());
-    // A code without an account ("-") names none that could be gone.
-    if (!emptyOrNone(a.perkiraan) && !records::accountOnChart(accounting, a.perkiraan))
+    // Only an account newly picked is read: the accounting file is not
+    // needed to rename a code or change its rate.
+    if (namesAnother(a.perkiraan, loaded.perkiraan) && !accounting.accountOnChart(a.perkiraan))
         return RevenueUpdateOutcome::AccountGone;
     t.commit();
     return RevenueUpdateOutcome::Updated;

@@ -4,6 +4,7 @@
 #include "platform/rows.h"
 #include "records/recorduse.h"
 #include "platform/stalerow.h"
+#include "setup/accountingnames.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -91,11 +92,11 @@ enum class RevenueAddOutcome {
 // trimmed, after the refusals in the order of the outcomes; a refusal
 // writes nothing, and so does a rate beyond the money ceiling
 // (platform::AmountAboveCeiling). The partner is read inside the
-// transaction; the account last, on `accounting` (a connection to the
-// accounting file, records::accountOnChart), right before the commit.
-// Throws DbError, from either file.
+// transaction; the account last, in the accounting file
+// (AccountingNames::accountOnChart), right before the commit. Throws
+// DbError, or StatedDbError when the accounting file cannot be read.
 RevenueAddOutcome addRevenueAccount(const QSqlDatabase &db, const RevenueAccount &account,
-                                    const QSqlDatabase &accounting);
+                                    const AccountingNames &accounting);
 
 enum class RevenueUpdateOutcome {
     Updated,
@@ -107,16 +108,17 @@ enum class RevenueUpdateOutcome {
 // travel included; paket and the counters stay. `loaded` is the row as the
 // window read it: the write happens only while the stored row still has its
 // edited columns (platform/stalerow.h). Refuses, writing nothing, when the
-// partner of its list is gone, then when the account it names (read last,
-// on `accounting`, right before the commit; "-" names none) is no longer in
-// the chart: a code whose account was removed is saved again only with an
-// account on file.
-// Throws DbError, ChangedElsewhere when the row was changed since, or
+// partner of its list is gone, then when an account newly picked (one
+// other than the row's as loaded; "-" names none) is no longer in the chart,
+// read last in the accounting file, right before the commit. A code that
+// keeps its account is saved without the accounting file.
+// Throws DbError, StatedDbError when the accounting file must be read and
+// cannot be, ChangedElsewhere when the row was changed since, or
 // std::runtime_error when no row has the code or the rate is no number, or
 // platform::AmountAboveCeiling for a rate beyond the money ceiling; nothing
 // is written then.
 RevenueUpdateOutcome updateRevenueAccount(const QSqlDatabase &db, const RevenueAccount &loaded,
-                                          const RevenueAccount &account, const QSqlDatabase &accounting);
+                                          const RevenueAccount &account, const AccountingNames &accounting);
 
 // Deletes the row with the code and, for a package, its components in
 // paket, together. Nothing when no row has the code. A code a waiting daily

@@ -6,7 +6,6 @@
 #include "accounting/registration.h"
 #include "handoffs/Dperkiraan_sok.h"
 #include "platform/messages.h"
-#include "records/accountchart.h"
 #include "support/gridcells.h"
 #include "support/windows.h"
 #include "support/workstation.h"
@@ -77,23 +76,31 @@ TEST_F(ChartPickerTest, ListsTheDetailAccountsAndSelectPicksTheFirstUntouched)
     EXPECT_EQ(e->focusWidget(), e->Command4);
 }
 
-// The hotel takes no account longer than its prints hold (the layout check
-// fills an account at that length): the picker does not offer one.
-TEST_F(ChartPickerTest, AnAccountLongerThanThePrintsHoldIsNotOffered)
+// Every detail account is offered, however long its number, and a long
+// one is picked whole into the entry.
+TEST_F(ChartPickerTest, AnAccountOfAnyLengthIsOfferedAndPickedWhole)
 {
-    const QString most(records::AccountCodeLength, QLatin1Char('7'));
+    const QString longer = QStringLiteral("1101-0001-0001-0001-0"); // 21 characters
+    const QString longest = QStringLiteral("9101-0001-0001-0001-0001-0001-0001-0001-0001-0001-0001-0001");
     {
         const testsupport::OtherWorkstation backOffice(core::backOfficeDb().databaseName());
-        for (const QString &account : {most, most + QLatin1Char('7')})
+        for (const QString &account : {longer, longest})
             platform::execSql(backOffice.db(),
                               QStringLiteral("INSERT INTO coa (perkiraan, deskripsi, grup, tingkat, kode2) "
                                              "VALUES (?, 'PANJANG', 'AKTIVA', 'D', '-')"),
                               {account});
     }
-    openPicker();
-    ASSERT_NE(picker(), nullptr);
-    EXPECT_TRUE(accounts().contains(most));
-    EXPECT_FALSE(accounts().contains(most + QLatin1Char('7')));
+    Dperkiraan_sok *p = openPicker();
+    ASSERT_NE(p, nullptr);
+    const QStringList offered = accounts();
+    EXPECT_TRUE(offered.contains(longer));
+    ASSERT_TRUE(offered.contains(longest));
+    EXPECT_EQ(offered.size(), 21) << "the sample's 19 and the two long ones";
+
+    p->ListView1->goToRow(int(offered.indexOf(longest)));
+    p->cmdpilihpos->click();
+    EXPECT_EQ(entry()->tposkode->text(), longest);
+    EXPECT_EQ(entry()->tposdesc->text(), QStringLiteral("PANJANG"));
 }
 
 TEST_F(ChartPickerTest, ThePickedAccountIsTheHighlightedOne)

@@ -314,11 +314,13 @@ TEST_F(BackOfficeLink, ASubmitOverAnotherDesksLinkIsRefusedWithNothingWritten)
 
 // Desk B removes from the chart of accounts an account this window names,
 // as another process on the accounting file, before the Submit or after it.
-// Before: the link would name an account the export then refuses, so the
-// Submit stores nothing, the location file included, and the window keeps
-// its accounts, whether the account was picked in the window or loaded with
-// it. After: the Submit stood, and stays. Each case has its own copy of the
-// accounting file, the one the stored location names and the picker lists.
+// Picked in the window, then removed: the link would name an account the
+// export then refuses, so the Submit stores nothing, the location file
+// included, and the window keeps its accounts. Loaded with the window, then
+// removed: the Submit reads only what was picked anew, so it stores the
+// rest. Saved, then removed: the Submit stood, and stays. Each case has its
+// own copy of the accounting file, the one the stored location names and
+// the picker lists.
 TEST_F(BackOfficeLink, AnAccountRemovedFromTheChartRefusesTheSubmitThatNamesIt)
 {
     useSampleHotel();
@@ -328,11 +330,12 @@ TEST_F(BackOfficeLink, AnAccountRemovedFromTheChartRefusesTheSubmitThatNamesIt)
         const char *kind;      // the kind whose account desk B removes
         const char *account;
         bool removedBeforeSubmit;
+        bool refused;
     };
     const Case cases[] = {
-        {"picked, then removed", 2, "kas", "1111", true},
-        {"loaded, then removed", -1, "tag", "1122", true},
-        {"saved, then removed", 3, "svc", "1112", false},
+        {"picked, then removed", 2, "kas", "1111", true, true},
+        {"loaded, then removed", -1, "tag", "1122", true, false},
+        {"saved, then removed", 3, "svc", "1112", false, false},
     };
     int n = 0;
     for (const Case &c : cases) {
@@ -378,7 +381,7 @@ TEST_F(BackOfficeLink, AnAccountRemovedFromTheChartRefusesTheSubmitThatNamesIt)
         if (!c.removedBeforeSubmit)
             removeAccount();
 
-        if (c.removedBeforeSubmit) {
+        if (c.refused) {
             EXPECT_EQ(messages.texts(),
                       QStringList{QStringLiteral(" Perkiraan ") + account +
                                   QStringLiteral(" sudah tidak ada, data tidak disimpan ... ")});

@@ -1,6 +1,7 @@
 // Two desks as two processes on one advance deposit: a change or delete
 // acts only on the deposit as its window loaded it, and no deposit is
-// saved or changed on a reservation another desk cancelled meanwhile.
+// saved on a reservation another desk cancelled meanwhile, nor such a
+// reservation marked "Deposit" again by a change of its deposit.
 #include "cashier/deposits.h"
 #include "cashier/isideposito.h"
 #include "cashier/registration.h"
@@ -193,11 +194,12 @@ using ReservationCase = std::tuple<DepositAct, const char *, bool>; // ours, the
 
 class ReservationEndedRace : public DepositRaceBase, public ::testing::WithParamInterface<ReservationCase> {};
 
-// A deposit saved or changed on a reservation the other desk cancelled (or
-// deleted) meanwhile is refused and leaves the reservation as it is. The
-// other way round, the other desk's stale cancellation of a reservation the
-// save made "Deposit" is refused; after a change that left the
-// reservation as it was, the cancellation goes through.
+// A deposit saved on a reservation the other desk cancelled (or deleted)
+// meanwhile is refused, saying so; a deposit changed then is changed, and
+// the reservation stays as the other desk left it. The other way round, the
+// other desk's stale cancellation of a reservation the save made "Deposit"
+// is refused; after a change that left the reservation as it was, the
+// cancellation goes through.
 TEST_P(ReservationEndedRace, ADepositOnAReservationEndedElsewhereIsRefused)
 {
     const auto [ours, endedAs, theirsFirst] = GetParam();
@@ -225,10 +227,16 @@ TEST_P(ReservationEndedRace, ADepositOnAReservationEndedElsewhereIsRefused)
         w->Command6->click();
     }
     if (theirsFirst) {
-        EXPECT_EQ(messages.last().text, platform::ChangedElsewhereText);
-        EXPECT_EQ(messages.last().title, platform::ChangedElsewhereTitle);
         EXPECT_EQ(text("SELECT Status FROM reservasi"), status);
-        EXPECT_EQ(deposits(), ours == DepositAct::Save ? QString() : stored(Money::fromWhole(100000), "-"));
+        if (ours == DepositAct::Save) {
+            EXPECT_EQ(messages.last().text,
+                      QStringLiteral(" Reservasi ") + Rsv +
+                          QStringLiteral(" sudah di Cancel atau dihapus, deposit baru tidak disimpan ... "));
+            EXPECT_EQ(deposits(), QString());
+        } else {
+            EXPECT_EQ(messages.last().text, QStringLiteral(" Data sudah di Update"));
+            EXPECT_EQ(deposits(), stored(Money::fromWhole(150000), "-"));
+        }
         return;
     }
     ASSERT_TRUE(other.run(1));

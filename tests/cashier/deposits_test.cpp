@@ -1,4 +1,5 @@
 // The advance deposit entry with its receipt, and petty cash with its voucher.
+#include "audit/archive.h"
 #include "cashier/isideposito.h"
 #include "cashier/registration.h"
 #include "cashier/transkas.h"
@@ -191,15 +192,88 @@ TEST_F(DepositTest, SpoiledEntriesWriteNothing)
     }
 }
 
-TEST_F(DepositTest, CheckedInReservationIsRefusedAtSave)
+// A new deposit is taken only for a reservation that still awaits its
+// guest; the refusal says what became of the reservation.
+TEST_F(DepositTest, AnEndedReservationTakesNoNewDepositAndSaysWhy)
 {
-    addReservation(Rsv);
-    isiDeposito *w = openFor(isiDepositoSetup::Kind::Reservation, Rsv);
-    platform::execSql(db(), QStringLiteral("UPDATE reservasi SET Status_CI = 'Y'"));
-    saveWith(w, QStringLiteral("1000"));
-    EXPECT_EQ(messages.texts().last(), QStringLiteral(" Maaf, Kamar sudah Check Out "));
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM deposito"), QStringLiteral("0"));
-    EXPECT_EQ(counter("AV"), 0);
+    const struct {
+        const char *what;
+        const char *change;
+        QString text;
+    } cases[] = {
+        {"checked in", "UPDATE reservasi SET Status_CI = 'Y'",
+         QStringLiteral(" Reservasi RV0324070007 sudah Check In, deposit baru tidak disimpan ... ")},
+        {"cancelled", "UPDATE reservasi SET Status = 'Cancel'",
+         QStringLiteral(" Reservasi RV0324070007 sudah di Cancel atau dihapus, deposit baru tidak disimpan ... ")},
+        {"deleted", "UPDATE reservasi SET Status = 'Deleted'",
+         QStringLiteral(" Reservasi RV0324070007 sudah di Cancel atau dihapus, deposit baru tidak disimpan ... ")},
+        {"archived", "DELETE FROM reservasi",
+         QStringLiteral(" Reservasi RV0324070007 sudah tidak ada, data tidak disimpan ... ")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        platform::execSql(db(), QStringLiteral("DELETE FROM reservasi"));
+        addReservation(Rsv);
+        isiDeposito *w = openFor(isiDepositoSetup::Kind::Reservation, Rsv);
+        platform::execSql(db(), QString::fromLatin1(c.change));
+        messages.clear();
+        saveWith(w, QStringLiteral("1000"));
+        EXPECT_EQ(messages.texts().last(), c.text);
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM deposito"), QStringLiteral("0"));
+        EXPECT_EQ(counter("AV"), 0);
+    }
+}
+
+// The deposit of a reservation that no longer awaits its guest stays in the
+// deposit list until it is applied or refunded, and its note and amount are
+// still changed there; only the reservation keeps its status. Archived, the
+// reservation lives on in history alone.
+TEST_F(DepositTest, TheDepositOfAnEndedReservationIsUpdatedAndTheReservationKeepsItsStatus)
+{
+    const struct {
+        const char *what;
+        const char *change;
+        const char *status; // the reservation's status afterwards; nullptr: archived
+    } cases[] = {
+        {"checked in", "UPDATE reservasi SET Status_CI = 'Y'", "Deposit"},
+        {"checked in, its status moved on", "UPDATE reservasi SET Status_CI = 'Y', Status = 'Walk In'", "Walk In"},
+        {"cancelled", "UPDATE reservasi SET Status = 'Cancel'", "Cancel"},
+        {"deleted", "UPDATE reservasi SET Status = 'Deleted'", "Deleted"},
+        {"archived by the night audit", nullptr, nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        platform::execSql(db(), QStringLiteral("DELETE FROM reservasi"));
+        platform::execSql(db(), QStringLiteral("DELETE FROM reservasihis"));
+        platform::execSql(db(), QStringLiteral("DELETE FROM deposito"));
+        addReservation(Rsv);
+        const QString nomor = saveWith(openFor(isiDepositoSetup::Kind::Reservation, Rsv), QStringLiteral("1000"));
+        if (c.change) {
+            platform::execSql(db(), QString::fromLatin1(c.change));
+        } else {
+            platform::execSql(db(), QStringLiteral("UPDATE reservasi SET Status = 'Cancel'"));
+            platform::Transaction tx(db());
+            audit::ArchiveToHistory(db(), {});
+            tx.commit();
+            ASSERT_EQ(scalar("SELECT COUNT(*) FROM reservasi"), QStringLiteral("0"));
+        }
+
+        isiDeposito *w = openFor(isiDepositoSetup::Kind::Deposit, nomor);
+        messages.clear();
+        w->Text4->setText(QStringLiteral("Refund on request"));
+        w->Text5->setText(QStringLiteral("750000"));
+        w->Command6->click();
+        EXPECT_EQ(messages.texts(), QStringList{QStringLiteral(" Data sudah di Update")});
+        EXPECT_EQ(scalar("SELECT catatan FROM deposito WHERE nomor = ?", {nomor}), QStringLiteral("Refund on request"));
+        EXPECT_EQ(scalar("SELECT dp FROM deposito WHERE nomor = ?", {nomor}),
+                  QString::number(platform::Money::fromWhole(750000).raw()));
+        if (c.status)
+            EXPECT_EQ(scalar("SELECT Status FROM reservasi WHERE norsv = ?", {Rsv}), QString::fromLatin1(c.status));
+        else
+            EXPECT_EQ(scalar("SELECT Status FROM reservasihis WHERE norsv = ?", {Rsv}), QStringLiteral("Cancel"));
+        EXPECT_EQ(scalar("SELECT keterangan FROM LogActivity_temp ORDER BY urut DESC"),
+                  QStringLiteral("Edit Deposit No: ") + nomor + QStringLiteral(" No Rsv: ") + Rsv);
+    }
 }
 
 TEST_F(DepositTest, UpdateAndDeleteAnExistingDeposit)
@@ -281,12 +355,14 @@ TEST_F(DepositTest, AppliedMeanwhileRefusesUpdateAndDelete)
     messages.clear();
     w->Text5->setText(QStringLiteral("2000000"));
     w->Command6->click();
-    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Proses tidak berhasil ...!")});
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral(" Deposit ") + nomor +
+                                            QStringLiteral(" sudah di Apply ke tagihan, data tidak disimpan ... ")});
     EXPECT_EQ(scalar("SELECT dp FROM deposito"), QString::number(platform::Money::fromWhole(1000).raw()));
     messages.clear();
     messages.answerYes();
     w->Command7->click();
-    EXPECT_EQ(messages.texts().last(), QStringLiteral("Proses tidak berhasil ...!"));
+    EXPECT_EQ(messages.texts().last(),
+              QStringLiteral(" Deposit ") + nomor + QStringLiteral(" sudah di Apply ke tagihan, tidak bisa dihapus ... "));
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM deposito"), QStringLiteral("1"));
     EXPECT_EQ(scalar("SELECT nomor FROM deposito"), nomor);
 }

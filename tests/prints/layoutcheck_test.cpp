@@ -150,7 +150,7 @@ TEST(LayoutCheck, APlantedFaultFailsIt)
          {std::tuple{"cetakTagihan", "Text1", 400}, std::tuple{"LaporanKas", "Label28", 1200},
           std::tuple{"CtkMember", "Text5", 700}, std::tuple{"ReservationForm", "Label21", 700},
           std::tuple{"ReservationForm", "Label13", 800}, std::tuple{"LapTamuHis", "Text6", 600},
-          std::tuple{"CetakPos", "Text1", 900}, std::tuple{"CetakPos", "Text4", 1700},
+          std::tuple{"CetakPos", "Text1", 900}, std::tuple{"CetakPos", "Text4", 2500},
           std::tuple{"ctkPeta", "Text2", 900}, std::tuple{"CetakStatComp", "Text1", 700},
           std::tuple{"ReservationForm", "Label68", 700}, std::tuple{"ReservationForm", "Label2", 1500}}) {
         const platform::RegisteredLayout &entry = registered(builder);

@@ -169,7 +169,7 @@ protected:
     QString account() const { return scalar(QStringLiteral("SELECT perkiraan FROM pos WHERE kode = 'FBX'")); }
 };
 
-TEST_P(CodeAndAccount, ACodeIsNeverSavedWithAnAccountTheChartNoLongerHolds)
+TEST_P(CodeAndAccount, ACodeIsNeverGivenAnAccountTheChartNoLongerHolds)
 {
     const QString gone = QStringLiteral(" Perkiraan 4102 sudah tidak ada, data tidak disimpan ... ");
     setup::isipos *e = openEntry();
@@ -186,21 +186,26 @@ TEST_P(CodeAndAccount, ACodeIsNeverSavedWithAnAccountTheChartNoLongerHolds)
         save->click();
         EXPECT_EQ(account(), QStringLiteral("4102"));
         ASSERT_TRUE(accountRemovedElsewhere());
-        // The code names an account gone from the chart: its next save is
-        // refused until another account is picked.
+        // The code keeps the account gone from the chart: renamed, it is
+        // saved without a look at the chart, which only an account newly
+        // picked needs.
         windows().close(setup::isipos::Name);
         goTo(QStringLiteral("FBX"));
         list()->Command2->click();
         e = entry();
         ASSERT_NE(e, nullptr);
-        const QString name = scalar(QStringLiteral("SELECT keterangan FROM pos WHERE kode = 'FBX'"));
         e->Text2->setText(QStringLiteral("Food and drinks"));
-        save = e->Command2;
         messages.clear();
-        save->click();
-        EXPECT_EQ(messages.texts(), QStringList{gone});
-        EXPECT_EQ(scalar(QStringLiteral("SELECT keterangan FROM pos WHERE kode = 'FBX'")), name);
-        ASSERT_EQ(entry(), e);
+        e->Command2->click();
+        EXPECT_EQ(messages.texts(), QStringList{});
+        EXPECT_EQ(scalar(QStringLiteral("SELECT keterangan FROM pos WHERE kode = 'FBX'")),
+                  QStringLiteral("Food and drinks"));
+        EXPECT_EQ(account(), QStringLiteral("4102"));
+        goTo(QStringLiteral("FBX"));
+        list()->Command2->click();
+        e = entry();
+        ASSERT_NE(e, nullptr);
+        save = e->Command2;
     }
     messages.clear();
     pickAccount("4101");
@@ -366,7 +371,7 @@ protected:
     }
 };
 
-TEST_P(PartnerAndAccountingFile, APartnerNeverNamesACustomerOrAccountTheAccountingFileNoLongerHolds)
+TEST_P(PartnerAndAccountingFile, APartnerIsNeverGivenACustomerOrAccountTheAccountingFileNoLongerHolds)
 {
     const QString before = adding() ? QString() : QStringLiteral("PT LAMA|C003|1121");
     setup::isitravel *e = openEntry();
@@ -382,8 +387,9 @@ TEST_P(PartnerAndAccountingFile, APartnerNeverNamesACustomerOrAccountTheAccounti
         save(e, true);
         EXPECT_EQ(stored(), QStringLiteral("PT BARU|C002|1122"));
         ASSERT_TRUE(removedElsewhere());
-        // Named by a partner, the customer or account that went refuses the
-        // partner's next save until another is picked.
+        // The partner keeps the customer and account as they are: its
+        // next change is saved without a look at the accounting file,
+        // which only a customer newly picked needs.
         windows().close(setup::isitravel::Name);
         auto *list = testsupport::open<setup::daftartravel>();
         list->FlexGrid->goToRow(0);
@@ -393,9 +399,13 @@ TEST_P(PartnerAndAccountingFile, APartnerNeverNamesACustomerOrAccountTheAccounti
         e->Text2->setText(QStringLiteral("PT BARU SEKALI"));
         messages.clear();
         e->Command3->click();
-        EXPECT_EQ(messages.texts(), QStringList{goneText()});
-        EXPECT_EQ(stored(), QStringLiteral("PT BARU|C002|1122"));
-        ASSERT_EQ(entry(), e);
+        EXPECT_EQ(messages.texts(), QStringList{QStringLiteral(" data sudah di update ... ")});
+        EXPECT_EQ(stored(), QStringLiteral("PT BARU SEKALI|C002|1122"));
+        list = testsupport::open<setup::daftartravel>();
+        list->FlexGrid->goToRow(0);
+        list->Command3->click();
+        e = entry();
+        ASSERT_NE(e, nullptr);
     }
     pick("C001", "1121");
     messages.clear();

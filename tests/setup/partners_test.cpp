@@ -52,7 +52,7 @@ TEST_F(PartnerRecordsTest, TheListShowsListedPartnersByCodeAndTheSearchFindsEver
 TEST_F(PartnerRecordsTest, AddWritesAnOpenListedPartnerAndRefusesWhatIsMissingTakenOrNoWholeNumber)
 {
     Partner p = general();
-    EXPECT_EQ(addPartner(db(), p, core::backOfficeDb()), PartnerSave::Saved);
+    EXPECT_EQ(addPartner(db(), p, setup::AccountingNames(setup::namedAccountingFile())), PartnerSave::Saved);
     EXPECT_EQ(scalar(QStringLiteral("SELECT jenis || Status || tampil || allotuse || today || nytd || berlaku"
                                     " FROM travel WHERE kode = 'TRV02'")),
               QStringLiteral("UmOpY0002031-01-31"));
@@ -70,7 +70,8 @@ TEST_F(PartnerRecordsTest, AddWritesAnOpenListedPartnerAndRefusesWhatIsMissingTa
         p.kode = QString::fromLatin1(c.kode);
         p.kodepel = QString::fromLatin1(c.kodepel);
         p.allotment = QString::fromLatin1(c.allotment);
-        EXPECT_EQ(addPartner(db(), p, core::backOfficeDb()), c.outcome) << c.kode << " " << c.allotment;
+        EXPECT_EQ(addPartner(db(), p, setup::AccountingNames(setup::namedAccountingFile())), c.outcome)
+            << c.kode << " " << c.allotment;
     }
     EXPECT_EQ(count(QStringLiteral("travel")), before);
 }
@@ -85,16 +86,16 @@ TEST_F(PartnerRecordsTest, UpdateKeepsTheCountersAndRefusesAGonePartnerOrABadAll
     EXPECT_EQ(p->berlaku, QDate(2030, 12, 31));
     p->nama = QStringLiteral("PT BANK SEJAHTERA TBK");
     p->alamat = QString();
-    EXPECT_EQ(updatePartner(db(), loaded, *p, core::backOfficeDb()), PartnerSave::Saved);
+    EXPECT_EQ(updatePartner(db(), loaded, *p, setup::AccountingNames(setup::namedAccountingFile())), PartnerSave::Saved);
     EXPECT_EQ(scalar(QStringLiteral("SELECT nama || '|' || alamat || '|' || allotuse || Status || mtd || tampil"
                                     " FROM travel WHERE kode = 'CMP01'")),
               QStringLiteral("PT BANK SEJAHTERA TBK||7Cl500Y"));
     const Partner saved = *findPartner(db(), QStringLiteral("CMP01"));
     p->allotment = QStringLiteral("-");
-    EXPECT_EQ(updatePartner(db(), saved, *p, core::backOfficeDb()), PartnerSave::Refused);
+    EXPECT_EQ(updatePartner(db(), saved, *p, setup::AccountingNames(setup::namedAccountingFile())), PartnerSave::Refused);
     p->allotment = QStringLiteral("4");
     p->kode = QStringLiteral("GONE");
-    EXPECT_EQ(updatePartner(db(), saved, *p, core::backOfficeDb()), PartnerSave::Refused);
+    EXPECT_EQ(updatePartner(db(), saved, *p, setup::AccountingNames(setup::namedAccountingFile())), PartnerSave::Refused);
     EXPECT_EQ(scalar(QStringLiteral("SELECT allotment FROM travel WHERE kode = 'CMP01'")), QStringLiteral("3"));
 }
 

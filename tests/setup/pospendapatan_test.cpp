@@ -435,7 +435,7 @@ TEST_F(RevenueWindowsTest, UpdateRefusesACodeAnotherDeskChangedSinceEditAndKeeps
     RevenueAccount b = loadedB;
     b.tax = b.service = QStringLiteral("N");
     b.nilai = Money::fromWhole(150);
-    updateRevenueAccount(other.db(), loadedB, b, core::backOfficeDb());
+    updateRevenueAccount(other.db(), loadedB, b, setup::AccountingNames(setup::namedAccountingFile()));
     // The night audit's counters are no edit of the code.
     platform::execSql(other.db(), QStringLiteral("UPDATE pos SET today = today + 1 WHERE kode = 'RM'"));
 

@@ -93,7 +93,7 @@ TEST_F(RevenueAccountsTest, AddRefusesInOrderAndEachRefusalWritesNothing)
     };
     const int before = posCount();
     for (const Case &c : cases) {
-        EXPECT_EQ(addRevenueAccount(db(), c.account, core::backOfficeDb()), c.outcome) << c.what;
+        EXPECT_EQ(addRevenueAccount(db(), c.account, setup::AccountingNames(setup::namedAccountingFile())), c.outcome) << c.what;
         EXPECT_EQ(posCount(), before) << c.what;
     }
 }
@@ -108,7 +108,7 @@ TEST_F(RevenueAccountsTest, ReservedCodesAreExactAndAddStoresASingleActiveCode)
     cash.include = QStringLiteral("T");
     cash.pendapatan = QStringLiteral("F");
     cash.Type = QStringLiteral("DELUXE");
-    ASSERT_EQ(addRevenueAccount(db(), cash, core::backOfficeDb()), RevenueAddOutcome::Added);
+    ASSERT_EQ(addRevenueAccount(db(), cash, setup::AccountingNames(setup::namedAccountingFile())), RevenueAddOutcome::Added);
     const auto stored = findRevenueAccount(db(), QStringLiteral("CASH"));
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->kode, QStringLiteral("Cash")) << "stored trimmed";
@@ -122,11 +122,11 @@ TEST_F(RevenueAccountsTest, ReservedCodesAreExactAndAddStoresASingleActiveCode)
     EXPECT_EQ(stored->nilai, Money::fromWhole(250000));
 
     // A code with an apostrophe is a code like any other.
-    ASSERT_EQ(addRevenueAccount(db(), account(QStringLiteral("O'BAR")), core::backOfficeDb()), RevenueAddOutcome::Added);
+    ASSERT_EQ(addRevenueAccount(db(), account(QStringLiteral("O'BAR")), setup::AccountingNames(setup::namedAccountingFile())), RevenueAddOutcome::Added);
     EXPECT_TRUE(revenueCodeInUse(db(), QStringLiteral("o'bar")));
     // The code "-" is taken once.
-    ASSERT_EQ(addRevenueAccount(db(), account(QStringLiteral("-")), core::backOfficeDb()), RevenueAddOutcome::Added);
-    EXPECT_EQ(addRevenueAccount(db(), account(QStringLiteral("-")), core::backOfficeDb()), RevenueAddOutcome::CodeInUse);
+    ASSERT_EQ(addRevenueAccount(db(), account(QStringLiteral("-")), setup::AccountingNames(setup::namedAccountingFile())), RevenueAddOutcome::Added);
+    EXPECT_EQ(addRevenueAccount(db(), account(QStringLiteral("-")), setup::AccountingNames(setup::namedAccountingFile())), RevenueAddOutcome::CodeInUse);
 }
 
 TEST_F(RevenueAccountsTest, UpdateRewritesTheEditedColumnsOnlyAndFailsWhole)
@@ -140,7 +140,7 @@ TEST_F(RevenueAccountsTest, UpdateRewritesTheEditedColumnsOnlyAndFailsWhole)
     a.travel = QString();
     a.nilai = Money::fromWhole(7);
     a.paket = QStringLiteral("S"); // not the entry's to change
-    updateRevenueAccount(db(), loaded, a, core::backOfficeDb());
+    updateRevenueAccount(db(), loaded, a, setup::AccountingNames(setup::namedAccountingFile()));
     EXPECT_EQ(column(QStringLiteral("PK1"), QStringLiteral("keterangan")).toString(), QStringLiteral("Renamed"));
     EXPECT_EQ(column(QStringLiteral("PK1"), QStringLiteral("aktif")).toString(), QStringLiteral("N"));
     EXPECT_EQ(column(QStringLiteral("PK1"), QStringLiteral("travel")).toString(), QString());
@@ -151,11 +151,11 @@ TEST_F(RevenueAccountsTest, UpdateRewritesTheEditedColumnsOnlyAndFailsWhole)
 
     RevenueAccount gone = a;
     gone.kode = QStringLiteral("NONE");
-    EXPECT_THROW(updateRevenueAccount(db(), gone, gone, core::backOfficeDb()), std::runtime_error);
+    EXPECT_THROW(updateRevenueAccount(db(), gone, gone, setup::AccountingNames(setup::namedAccountingFile())), std::runtime_error);
     RevenueAccount noRate = a;
     noRate.keterangan = QStringLiteral("Not saved");
     noRate.nilai.reset();
-    EXPECT_THROW(updateRevenueAccount(db(), *findRevenueAccount(db(), QStringLiteral("PK1")), noRate, core::backOfficeDb()),
+    EXPECT_THROW(updateRevenueAccount(db(), *findRevenueAccount(db(), QStringLiteral("PK1")), noRate, setup::AccountingNames(setup::namedAccountingFile())),
                  std::runtime_error);
     EXPECT_EQ(column(QStringLiteral("PK1"), QStringLiteral("keterangan")).toString(), QStringLiteral("Renamed"));
 }

@@ -44,7 +44,7 @@ TEST_F(SetupPrices, ARateBeyondTheCeilingIsRefusedByEverySave)
     code.keterangan = QStringLiteral("Room");
     code.perkiraan = code.deskripsi = code.urut = QStringLiteral("4101");
     code.nilai = Money::fromWhole(300000);
-    ASSERT_EQ(addRevenueAccount(db(), code, core::backOfficeDb()), RevenueAddOutcome::Added);
+    ASSERT_EQ(addRevenueAccount(db(), code, setup::AccountingNames(setup::namedAccountingFile())), RevenueAddOutcome::Added);
     const auto storedCode = findRevenueAccount(db(), QStringLiteral("RM"));
     ASSERT_TRUE(storedCode);
     const QString before = stored();
@@ -70,8 +70,8 @@ TEST_F(SetupPrices, ARateBeyondTheCeilingIsRefusedByEverySave)
             {"room updated", [&] { updateRoom(db(), room, changedRoom); }},
             {"room type added", [&] { addRoomType(db(), newType); }},
             {"room type updated", [&] { updateRoomType(db(), type, changedType); }},
-            {"posting code added", [&] { addRevenueAccount(db(), newCode, core::backOfficeDb()); }},
-            {"posting code updated", [&] { updateRevenueAccount(db(), *storedCode, changedCode, core::backOfficeDb()); }},
+            {"posting code added", [&] { addRevenueAccount(db(), newCode, setup::AccountingNames(setup::namedAccountingFile())); }},
+            {"posting code updated", [&] { updateRevenueAccount(db(), *storedCode, changedCode, setup::AccountingNames(setup::namedAccountingFile())); }},
         };
         for (const auto &[name, save] : saves) {
             EXPECT_THROW(save(), platform::AmountAboveCeiling) << name;

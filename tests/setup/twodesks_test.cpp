@@ -94,14 +94,14 @@ TEST_F(TwoDesks, APartnersAccountingCustomerChangedElsewhereIsNotUndone)
     p.nama = QStringLiteral("Sentosa Tour");
     p.kodepel = QStringLiteral("C001");
     p.namapel = QStringLiteral("Old Customer");
-    ASSERT_EQ(addPartner(db(), p, core::backOfficeDb()), PartnerSave::Saved);
+    ASSERT_EQ(addPartner(db(), p, setup::AccountingNames(setup::namedAccountingFile())), PartnerSave::Saved);
 
     auto *a = edit<isitravel>(isitravel::Name, *findPartner(db(), QStringLiteral("TRV1")));
     const Partner loadedB = *findPartner(other->db(), QStringLiteral("TRV1"));
     Partner b = loadedB;
     b.kodepel = QStringLiteral("C002");
     b.namapel = QStringLiteral("New Customer");
-    ASSERT_EQ(updatePartner(other->db(), loadedB, b, core::backOfficeDb()), PartnerSave::Saved);
+    ASSERT_EQ(updatePartner(other->db(), loadedB, b, setup::AccountingNames(setup::namedAccountingFile())), PartnerSave::Saved);
     // A reservation counting nights meanwhile is no edit of the partner.
     partnerReserved(other->db(), QStringLiteral("TRV1"), 2);
 

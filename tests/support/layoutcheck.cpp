@@ -1,8 +1,8 @@
 #include "support/layoutcheck.h"
 
+#include "core/accountingoutbox.h"
 #include "platform/money.h"
 #include "platform/twips.h"
-#include "records/accountchart.h"
 #include "records/amountwords.h"
 #include "records/stays.h"
 #include "setup/hotelidentity.h"
@@ -201,7 +201,9 @@ QString widestValue(Holds holds)
     case Holds::UserName: return QString(20, QLatin1Char('W'));
     // Codes at the most their source takes, all of the widest letter.
     case Holds::PostingCode: return QString(setup::PostingCodeLength, QLatin1Char('W'));
-    case Holds::AccountCode: return QString(records::AccountCodeLength, QLatin1Char('W'));
+    // An account number as long as the accounting file takes a code
+    // (the chart picker offers every account), of the widest figure.
+    case Holds::AccountCode: return QString(core::AccountingCodeLength, QLatin1Char('8'));
     case Holds::PartnerCode: return QString(setup::PartnerCodeLength, QLatin1Char('W'));
     case Holds::SegmentCode: return QString(setup::SegmentCodeLength, QLatin1Char('W'));
     case Holds::RoomType: return QString(setup::RoomTypeCodeLength, QLatin1Char('W'));
