@@ -57,6 +57,36 @@ TEST_F(KeyCodeTest, APaddedCodeIsTheCodeWithoutBlanks)
     EXPECT_TRUE(findRoomType(db(), QStringLiteral("sui")).has_value());
 }
 
+// The record as loaded names the row written, whatever the locked key box
+// reads by then: a save never reaches another room, type or location.
+TEST_F(KeyCodeTest, TheKeyBoxNamesNoRow)
+{
+    exec(QStringLiteral("INSERT INTO tipekamar (kode, tipe, Harga, fasilitas, gambar, \"Group\") VALUES"
+                        " ('STD', 'STANDARD', 0, '-', '-', '-')"));
+    exec(QStringLiteral("INSERT INTO lokasi (kode, lokasi, file) VALUES ('L2', 'LANTAI 2', '-')"));
+    ASSERT_EQ(addRoom(db(), room(QStringLiteral("101"), QStringLiteral("101"))), RoomAddOutcome::Added);
+    ASSERT_EQ(addRoom(db(), room(QStringLiteral("102"), QStringLiteral("102"))), RoomAddOutcome::Added);
+
+    updateRoomType(db(), *findRoomType(db(), QStringLiteral("DLX")),
+                   {QStringLiteral("STD"), QStringLiteral("TWIN"), {}, QStringLiteral("-"), QStringLiteral("-"),
+                    QStringLiteral("-")});
+    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(kode || '=' || tipe, ',') FROM"
+                                    " (SELECT * FROM tipekamar ORDER BY kode)")),
+              QStringLiteral("DLX=TWIN,STD=STANDARD"));
+
+    updateLocation(db(), *findLocation(db(), QStringLiteral("L1")),
+                   {QStringLiteral("L2"), QStringLiteral("LOBBY"), QStringLiteral("-")});
+    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(kode || '=' || lokasi, ',') FROM"
+                                    " (SELECT * FROM lokasi ORDER BY kode)")),
+              QStringLiteral("L1=LOBBY,L2=LANTAI 2"));
+
+    EXPECT_EQ(updateRoom(db(), findRoom(db(), QStringLiteral("101"))->room, room(QStringLiteral("102"), QStringLiteral("103"))),
+              RoomUpdateOutcome::Updated);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(nomor || '=' || nokey, ',') FROM"
+                                    " (SELECT * FROM kamar ORDER BY nomor)")),
+              QStringLiteral("101=103,102=102"));
+}
+
 TEST_F(KeyCodeTest, EditingAPaddedCodeLeftByAnOlderVersionNeverChangesTheOther)
 {
     // Rows an older version let in beside the real ones.
