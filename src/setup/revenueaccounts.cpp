@@ -138,7 +138,7 @@ RevenueUpdateOutcome updateRevenueAccount(const QSqlDatabase &db, const RevenueA
                                           const RevenueAccount &a, const QSqlDatabase &accounting)
 {
     if (!a.nilai)
-        throw std::runtime_error("the rate of " + a.kode.toStdString() + " is no number");
+        throw std::runtime_error("the rate of " + loaded.kode.toStdString() + " is no number");
     platform::requireWithinCeiling({*a.nilai});
     // The account as loaded names the row, whatever the code box reads.
     const QString kode = loaded.kode.trimmed();

@@ -3,6 +3,7 @@
 #include "roomsetup.h"
 
 #include "setup/locations.h"
+#include "setup/members.h"
 #include "setup/rooms.h"
 #include "setup/roomtypes.h"
 #include "setup/segments.h"
@@ -58,7 +59,8 @@ TEST_F(KeyCodeTest, APaddedCodeIsTheCodeWithoutBlanks)
 }
 
 // The record as loaded names the row written, whatever the locked key box
-// reads by then: a save never reaches another room, type or location.
+// reads by then: a save never reaches another room, type, location or
+// member.
 TEST_F(KeyCodeTest, TheKeyBoxNamesNoRow)
 {
     exec(QStringLiteral("INSERT INTO tipekamar (kode, tipe, Harga, fasilitas, gambar, \"Group\") VALUES"
@@ -85,6 +87,23 @@ TEST_F(KeyCodeTest, TheKeyBoxNamesNoRow)
     EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(nomor || '=' || nokey, ',') FROM"
                                     " (SELECT * FROM kamar ORDER BY nomor)")),
               QStringLiteral("101=103,102=102"));
+
+    Member first;
+    first.nomor = QStringLiteral("M1");
+    first.nama = QStringLiteral("FIRST");
+    Member second = first;
+    second.nomor = QStringLiteral("M2");
+    second.nama = QStringLiteral("SECOND");
+    ASSERT_EQ(addMember(db(), first), MemberSave::Saved);
+    ASSERT_EQ(addMember(db(), second), MemberSave::Saved);
+    const qint64 firstId = scalar(QStringLiteral("SELECT id FROM member WHERE nomor = 'M1'")).toLongLong();
+    Member edited = *findMember(db(), firstId);
+    edited.id = scalar(QStringLiteral("SELECT id FROM member WHERE nomor = 'M2'")).toLongLong();
+    edited.nama = QStringLiteral("EDITED");
+    EXPECT_EQ(updateMember(db(), *findMember(db(), firstId), edited), MemberSave::Saved);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(nomor || '=' || nama, ',') FROM"
+                                    " (SELECT * FROM member ORDER BY nomor)")),
+              QStringLiteral("M1=EDITED,M2=SECOND"));
 }
 
 TEST_F(KeyCodeTest, EditingAPaddedCodeLeftByAnOlderVersionNeverChangesTheOther)
