@@ -84,16 +84,17 @@ platform::Rows dummyFolioGridRows(const QSqlDatabase &db)
     return platform::readRows(q);
 }
 
-DummyAmountEnter dummyAmountEnter(const QSqlDatabase &db, const QString &tkode, const QString &amountText)
+DummyAmountEnter dummyAmountEnter(const QSqlDatabase &db, const QString &kode, const QString &amountText,
+                                  std::optional<Money> held)
 {
     DummyAmountEnter result;
-    const std::optional<Money> typed = records::parseAmountBox(amountText);
+    const std::optional<Money> typed = held ? held : records::parseAmountBox(amountText);
     if (!typed)
         return result;
     result.words = records::konversi1(*typed);
     if (typed->isZero())
         return result;
-    const std::optional<records::PostingCode> code = records::findPostingCode(db, tkode.trimmed());
+    const std::optional<records::PostingCode> code = records::findPostingCode(db, kode.trimmed());
     if (!code) {
         result.outcome = DummyAmountOutcome::NoCode;
         return result;

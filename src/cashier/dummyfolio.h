@@ -66,8 +66,11 @@ struct DummyAmountEnter {
     records::PostingCodeFlags flags; // the code's flags the split was made with
 };
 
-// Enter in the amount box for the chosen code tkode. Throws DbError.
-DummyAmountEnter dummyAmountEnter(const QSqlDatabase &db, const QString &tkode, const QString &amountText);
+// Enter in the amount box for the chosen code; held: the amount the window
+// put in the box while the box still shows it, taken in place of the text.
+// Throws DbError.
+DummyAmountEnter dummyAmountEnter(const QSqlDatabase &db, const QString &kode, const QString &amountText,
+                                  std::optional<platform::Money> held = std::nullopt);
 
 // One line as the window hands it to "Add".
 struct DummyLine {

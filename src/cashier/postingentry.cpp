@@ -148,4 +148,18 @@ void StartLineFrame::open()
     TBaris->selectAll();
 }
 
+void EntryChoice::show(QLineEdit *box, platform::Money amount)
+{
+    box->setText(amount.standard());
+    m_amount = amount;
+    m_shown = box->text();
+}
+
+std::optional<platform::Money> EntryChoice::amountShownIn(const QLineEdit *box) const
+{
+    if (!m_amount || box->text() != m_shown)
+        return std::nullopt;
+    return m_amount;
+}
+
 } // namespace cashier

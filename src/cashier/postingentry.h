@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/money.h"
 #include "platform/widgetsfwd.h"
 
 #include <QFrame>
@@ -7,6 +8,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <optional>
 #include <utility>
 
 namespace cashier {
@@ -51,6 +53,28 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+};
+
+// The code chosen in the entry and the amount the window put into the
+// amount box for it, held as values: Enter takes the code as it was read,
+// never the hidden code box's text, and, while the amount box still shows
+// the amount put there, that amount itself, never its text read back (a
+// locked code's rate keeps every digit it is stored with). Once the text
+// differs (the clerk typed), the typed text is the amount.
+class EntryChoice {
+public:
+    // The code chosen, as read.
+    void choose(const QString &kode) { m_kode = kode; }
+    const QString &kode() const { return m_kode; }
+    // Puts `amount` into `box` and holds it.
+    void show(QLineEdit *box, platform::Money amount);
+    // The held amount while `box` still shows it, else nullopt.
+    std::optional<platform::Money> amountShownIn(const QLineEdit *box) const;
+
+private:
+    QString m_kode;
+    std::optional<platform::Money> m_amount;
+    QString m_shown;
 };
 
 // The start-line frame Frame7 of a card print: the caption, the start line

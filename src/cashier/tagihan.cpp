@@ -454,12 +454,13 @@ void tagihan::clear()
 
 bool tagihan::paymentMode() const
 {
-    return Command13->text() == OtherChargeCaption;
+    return m_payment;
 }
 
 void tagihan::setPaymentMode(bool payment)
 {
     // The button offers the other mode; the caption over the codes names it.
+    m_payment = payment;
     Command13->setText(payment ? OtherChargeCaption : PaymentCaption);
     lblContractRate->setText(payment ? PaymentCaption : OtherChargeCaption);
     tampillist();
@@ -485,7 +486,7 @@ void tagihan::tampillist()
         if (!code)
             return;
         tketerangan->setText(core::LoginState::instance().lastGuestRoom() + QLatin1Char(' ') + code->keterangan);
-        Text4->setText(code->nilai.standard());
+        m_choice.show(Text4, code->nilai);
     });
 }
 
@@ -495,10 +496,11 @@ std::optional<records::PostingCode> tagihan::chooseCode()
         records::findPostingCode(core::hotelDb(), Combo1->currentText().trimmed());
     if (!code)
         return code;
+    m_choice.choose(code->kode);
     tkode->setText(code->kode);
     Text4->setReadOnly(code->lock == QLatin1String("Y") && !code->isPackage());
     tketerangan->setText(m_stay.stay.nokamar + QLatin1Char(' ') + code->keterangan);
-    Text4->setText(code->nilai.standard());
+    m_choice.show(Text4, code->nilai);
     return code;
 }
 
@@ -525,7 +527,8 @@ void tagihan::amountEnter()
     if (platform::refuseAmountAboveCeiling(Text4, this))
         return;
     platform::guarded(this, [this] {
-        const AmountEnter r = folioAmountEnter(core::hotelDb(), Combo1->currentText(), tkode->text(), Text4->text());
+        const AmountEnter r = folioAmountEnter(core::hotelDb(), Combo1->currentText(), m_choice.kode(), Text4->text(),
+                                               m_choice.amountShownIn(Text4));
         if (r.words) {
             Label16->setText(*r.words);
             Label16->show();
@@ -543,7 +546,7 @@ void tagihan::amountEnter()
         case AmountOutcome::Accepted:
             break;
         }
-        m_split->accept(tkode->text(), r.boxes, r.flags);
+        m_split->accept(m_choice.kode(), r.boxes, r.flags);
         lblangka2->hide();
         platform::focusNextField(Text4);
     });
@@ -836,7 +839,7 @@ bool tagihan::receivableConfirmed()
     bool receivable = false;
     if (!platform::guarded(this, [&] {
             const std::optional<records::PostingCode> code =
-                records::findPostingCode(core::hotelDb(), tkode->text().trimmed());
+                records::findPostingCode(core::hotelDb(), m_choice.kode().trimmed());
             receivable = code && code->piutang == QLatin1String("Y");
         }))
         return false;

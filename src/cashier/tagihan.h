@@ -96,6 +96,9 @@ private:
 
     bool paymentMode() const;
     void setPaymentMode(bool payment);
+    // The mode the codes are offered in, held here: the button's caption
+    // only shows it.
+    bool m_payment = true;
     // Reads the stay of the folio shown again and shows it.
     void readStay();
     void showStay();
@@ -143,6 +146,7 @@ private:
     GuestFolioStay m_stay;             // the stay whose folio is shown
     QString m_accountingFile;          // from Lokasi2.txt at load; tData shows it
     ConfirmedSplit *m_split = nullptr; // what Enter split, the only figures Add posts
+    EntryChoice m_choice;              // the code chosen and the amount shown for it
     QDate m_date;              // the window's date (Label12)
 };
 

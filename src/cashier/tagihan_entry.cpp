@@ -28,22 +28,22 @@ QStringList folioCodeList(const QSqlDatabase &db, FolioCodeMode mode)
     return codes;
 }
 
-AmountEnter folioAmountEnter(const QSqlDatabase &db, const QString &comboText, const QString &tkode,
-                             const QString &amountText)
+AmountEnter folioAmountEnter(const QSqlDatabase &db, const QString &comboText, const QString &kode,
+                             const QString &amountText, std::optional<Money> held)
 {
     AmountEnter result;
     if (comboText.trimmed().isEmpty())
         return result;
     result.outcome = AmountOutcome::NoAmount;
-    const std::optional<Money> typed = records::parseAmountBox(amountText);
+    const std::optional<Money> typed = held ? held : records::parseAmountBox(amountText);
     if (!typed)
         return result;
     result.words = records::konversi1(*typed);
     const QString text = amountText.trimmed();
-    if (text == QLatin1String("0") || text == QLatin1String("0.00"))
+    if (held ? held->isZero() : (text == QLatin1String("0") || text == QLatin1String("0.00")))
         return result;
     const Money amount = records::normaliseFolioAmount(*typed, core::settingSwitch(db, QStringLiteral("dollar")));
-    const std::optional<records::PostingCode> code = records::findPostingCode(db, tkode.trimmed());
+    const std::optional<records::PostingCode> code = records::findPostingCode(db, kode.trimmed());
     if (!code) {
         result.outcome = AmountOutcome::NoCode;
         return result;

@@ -44,11 +44,12 @@ struct AmountEnter {
     records::PostingCodeFlags flags; // the code's flags the split was made with
 };
 
-// comboText: the code list's text; tkode: the chosen code; amountText: the
-// amount box. The "dollar" setting is read afresh (a missing row means
-// whole units). Throws DbError.
-AmountEnter folioAmountEnter(const QSqlDatabase &db, const QString &comboText, const QString &tkode,
-                             const QString &amountText);
+// comboText: the code list's text; kode: the chosen code; amountText: the
+// amount box; held: the amount the window put in the box while the box
+// still shows it, taken in place of the text. The "dollar" setting is read
+// afresh (a missing row means whole units). Throws DbError.
+AmountEnter folioAmountEnter(const QSqlDatabase &db, const QString &comboText, const QString &kode,
+                             const QString &amountText, std::optional<platform::Money> held = std::nullopt);
 
 // The "=" key: the daily rate in whole units, as the header shows it (two
 // decimals, then whole, ties away from zero), times the nights, as plain

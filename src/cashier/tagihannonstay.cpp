@@ -338,10 +338,11 @@ void tagihannonstay::chooseCode()
     entryChanged();
     if (!code)
         return;
+    m_choice.choose(code->kode);
     tkode->setText(code->kode);
     Text4->setReadOnly(code->isPackage() || code->lock == QLatin1String("Y"));
     tketerangan->setText(QStringLiteral("PTNS ") + code->keterangan);
-    Text4->setText(code->nilai.standard());
+    m_choice.show(Text4, code->nilai);
 }
 
 void tagihannonstay::entryChanged()
@@ -356,7 +357,8 @@ void tagihannonstay::amountEnter()
     if (platform::refuseAmountAboveCeiling(Text4, this))
         return;
     platform::guarded(this, [this] {
-        const DummyAmountEnter r = dummyAmountEnter(core::hotelDb(), tkode->text(), Text4->text());
+        const DummyAmountEnter r =
+            dummyAmountEnter(core::hotelDb(), m_choice.kode(), Text4->text(), m_choice.amountShownIn(Text4));
         if (r.words) {
             Label16->setText(*r.words);
             Label16->show();
@@ -373,7 +375,7 @@ void tagihannonstay::amountEnter()
         case DummyAmountOutcome::Accepted:
             break;
         }
-        m_split->accept(tkode->text(), r.boxes, r.flags);
+        m_split->accept(m_choice.kode(), r.boxes, r.flags);
         m_entered = r.line;
         platform::focusNextField(Text4);
     });
@@ -382,7 +384,7 @@ void tagihannonstay::amountEnter()
 bool tagihannonstay::receivableCleared()
 {
     std::optional<records::PostingCode> code;
-    if (!platform::guarded(this, [&] { code = records::findPostingCode(core::hotelDb(), tkode->text().trimmed()); }))
+    if (!platform::guarded(this, [&] { code = records::findPostingCode(core::hotelDb(), m_choice.kode().trimmed()); }))
         return false;
     if (!code || code->piutang != QLatin1String("Y"))
         return true;
@@ -404,14 +406,14 @@ void tagihannonstay::addLine()
         m_split->drop();
         return;
     }
-    if (tkode->text().trimmed() == records::AdvanceDepositCode) {
+    if (m_choice.kode().trimmed() == records::AdvanceDepositCode) {
         platform::notice(AdvanceDepositText, QString(), this);
         return;
     }
     if (!receivableCleared())
         return;
     DummyLine line;
-    line.kode = tkode->text();
+    line.kode = m_choice.kode();
     line.dept = Combo1->currentText();
     line.keterangan = tketerangan->text();
     line.notagihan = m_folio;

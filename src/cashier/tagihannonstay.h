@@ -129,6 +129,7 @@ private:
     QString m_deposit;        // the advance deposit applied, empty for none; Text11 shows it
     // What the last Enter computed; "Add" stores exactly this.
     ConfirmedSplit *m_split = nullptr;               // what Enter split; Add waits for it
+    EntryChoice m_choice;                            // the code chosen and the amount shown for it
     std::optional<records::LineAmounts> m_entered; // its figures as Add stores them
     bool m_filling = false;
 };

@@ -304,6 +304,7 @@ void TagihanRutin::resetToLoadState()
     Check1->setChecked(false);
     lblRes->setText(QStringLiteral("-"));
     Frame1->hide();
+    m_publish = false;
     Label7->setText(ContractRateCaption);
     command4->setText(PublishRateCaption);
     Combo1->clear();
@@ -380,7 +381,7 @@ void TagihanRutin::isi_data()
 
 bool TagihanRutin::publishMode() const
 {
-    return command4->text() == ContractRateCaption;
+    return m_publish;
 }
 
 void TagihanRutin::tampillist()
@@ -404,17 +405,19 @@ void TagihanRutin::chooseCode()
         records::findPostingCode(core::hotelDb(), Combo1->currentText().trimmed());
     if (!code)
         return;
+    m_choice.choose(code->kode);
     tkode->setText(code->kode);
     // A package keeps the lock state the code before it left.
     if (!code->isPackage())
         Text4->setReadOnly(code->lock == QLatin1String("Y"));
     tketerangan->setText(code->keterangan);
-    Text4->setText(code->nilai.standard());
+    m_choice.show(Text4, code->nilai);
 }
 
 void TagihanRutin::toggleMode()
 {
-    if (command4->text() == PublishRateCaption) {
+    m_publish = !m_publish;
+    if (m_publish) {
         command4->setText(ContractRateCaption);
         Label7->setText(QStringLiteral("Tagihan Publish Rate"));
     } else {
@@ -440,7 +443,8 @@ void TagihanRutin::amountEnter()
     if (platform::refuseAmountAboveCeiling(Text4, this))
         return;
     // Empty text and text that is no number are refused alike; zero passes.
-    const std::optional<platform::Money> amount = records::parseAmountBox(Text4->text());
+    const std::optional<platform::Money> held = m_choice.amountShownIn(Text4);
+    const std::optional<platform::Money> amount = held ? held : records::parseAmountBox(Text4->text());
     if (!amount) {
         platform::notice(platform::texts::AmountRequired, NoAmountTitle, this);
         Text4->setFocus();
@@ -449,18 +453,18 @@ void TagihanRutin::amountEnter()
     m_gross = *amount;
     platform::guarded(this, [&] {
         const QSqlDatabase db = core::hotelDb();
-        const std::optional<records::PostingCode> code = records::findPostingCode(db, tkode->text().trimmed());
+        const std::optional<records::PostingCode> code = records::findPostingCode(db, m_choice.kode().trimmed());
         std::optional<records::SplitBoxes> boxes;
         if (code)
             boxes = records::dailyRateSplitBoxes(db, *code, *amount);
-        Text4->setText(amount->standard());
+        m_choice.show(Text4, *amount);
         lblangka->hide();
         if (!boxes) {
             // The code or one of its package's codes is gone from the table.
             platform::notice(DailyFailedText, DailyFailedTitle, this);
             return;
         }
-        m_split->accept(tkode->text(), *boxes, records::PostingCodeFlags::of(*code));
+        m_split->accept(m_choice.kode(), *boxes, records::PostingCodeFlags::of(*code));
         platform::focusNextField(Text4);
     });
 }

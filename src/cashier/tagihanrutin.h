@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cashier/cashierhandoffs.h"
+#include "cashier/postingentry.h"
 #include "platform/form.h"
 #include "platform/money.h"
 #include "platform/widgetsfwd.h"
@@ -107,6 +108,9 @@ private:
     void lineDoubleClicked(int row);
     void chargeTo();
     bool publishMode() const;
+    // The rates the codes are offered for, held here: the button's caption
+    // only shows it.
+    bool m_publish = false;
     void amountEnter();
     void addCharge();
     void deleteCharge();
@@ -120,6 +124,7 @@ private:
 
     DailyRateSubject m_subject; // whose lines the window shows
     ConfirmedSplit *m_split = nullptr; // what Enter split, the only figures Add stores
+    EntryChoice m_choice;              // the code chosen and the amount shown for it
     platform::Money m_gross;           // the gross as typed at that Enter; Text14 shows it
     // The line clicked in the grid, as the grid holds it; Text7 shows its bill.
     std::optional<records::DailyCharge> m_chosenLine;

@@ -98,7 +98,7 @@ frmSplash::frmSplash(QWidget *parent)
 
 void frmSplash::tick()
 {
-    if (Label3->text() == QLatin1String("1"))
+    if (m_mode == SplashMode::Version)
         return;
     if (m_ticks >= 15) {
         Timer1->stop();
@@ -106,6 +106,12 @@ void frmSplash::tick()
         return;
     }
     ++m_ticks;
+}
+
+void frmSplash::setMode(SplashMode mode)
+{
+    m_mode = mode;
+    Label3->setText(mode == SplashMode::Version ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 bool frmSplash::eventFilter(QObject *watched, QEvent *event)
@@ -128,8 +134,7 @@ frmSplash *showSplash(SplashMode mode)
     auto *splash = windows().get<frmSplash>(frmSplash::Name);
     if (!splash)
         return nullptr;
-    if (mode == SplashMode::Version)
-        splash->Label3->setText(QStringLiteral("1"));
+    splash->setMode(mode);
     windows().show(frmSplash::Name);
     return splash;
 }

@@ -52,15 +52,16 @@ platform::AddOutcome addLocation(const QSqlDatabase &db, const Location &typed)
 void updateLocation(const QSqlDatabase &db, const Location &loaded, const Location &location)
 {
     platform::Transaction t(db);
-    const auto stored = findLocation(db, location.kode);
+    const auto stored = findLocation(db, loaded.kode);
     if (!stored)
-        throw std::runtime_error("no location has the code " + location.kode.toStdString());
+        throw std::runtime_error("no location has the code " + loaded.kode.toStdString());
     platform::requireAsLoaded(stored, loaded, editedColumns, "location");
     Sql q(db, QStringLiteral("UPDATE lokasi SET lokasi = ?, file = ? WHERE kode = ?"));
-    // The stored code as the list gave it (a padded one names its own row).
-    q.bind(location.lokasi).bind(location.file).bind(location.kode).exec();
+    // The location as loaded names the row, whatever the code box reads (a
+    // padded code names its own row).
+    q.bind(location.lokasi).bind(location.file).bind(loaded.kode).exec();
     if (q.rowsAffected() < 1)
-        throw std::runtime_error("no location has the code " + location.kode.toStdString());
+        throw std::runtime_error("no location has the code " + loaded.kode.toStdString());
     t.commit();
 }
 

@@ -159,15 +159,17 @@ MemberSave addMember(const QSqlDatabase &db, const Member &member)
 MemberSave updateMember(const QSqlDatabase &db, const Member &loaded, const Member &member)
 {
     const QString nomor = member.nomor.trimmed();
+    // The member as loaded names the row, whatever the edited record holds.
+    const qint64 id = loaded.id;
     platform::Transaction t(db);
-    const auto stored = findMember(db, member.id);
+    const auto stored = findMember(db, id);
     if (!stored)
-        throw std::runtime_error("no member has the id " + std::to_string(member.id));
+        throw std::runtime_error("no member has the id " + std::to_string(id));
     platform::requireAsLoaded(stored, loaded, editedColumns, "member");
     // Members that already share a number (copies from reservations) stay
     // editable; only a change onto another member's number is refused.
     const bool changed = stored->nomor.trimmed().compare(nomor, Qt::CaseInsensitive) != 0;
-    if (changed && memberNumberTaken(db, nomor, member.id))
+    if (changed && memberNumberTaken(db, nomor, id))
         return MemberSave::NumberInUse;
     // The segment it names already cannot be deleted while it does
     // (records::segmentUse); one newly picked is read now.
@@ -178,7 +180,7 @@ MemberSave updateMember(const QSqlDatabase &db, const Member &loaded, const Memb
     sets.replace(QStringLiteral(", "), QStringLiteral(" = ?, "));
     Sql q(db, QStringLiteral("UPDATE member SET ") + sets + QStringLiteral(" = ? WHERE id = ?"));
     bindSaved(q, member, nomor);
-    q.bind(member.id).exec();
+    q.bind(id).exec();
     t.commit();
     return MemberSave::Saved;
 }

@@ -68,7 +68,8 @@ enum class MemberSave {
 // name. Throws DbError; nothing is written on a refusal.
 MemberSave addMember(const QSqlDatabase &db, const Member &member);
 
-// Rewrites every column of the member with member.id. A number changed to
+// Rewrites every column of the member loaded.id names (the id of `member`
+// is not read). A number changed to
 // one that another member holds is refused (NumberInUse); an unchanged
 // number is kept even when others share it; a segment newly named (not
 // empty or "-") that is no longer on file is refused (SegmentGone): the

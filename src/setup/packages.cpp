@@ -188,7 +188,8 @@ PackageSubmitOutcome submitPackage(const QSqlDatabase &db, const PackageHeader &
 
 void updatePackageHeader(const QSqlDatabase &db, const RevenueAccount &loaded, const PackageHeader &header)
 {
-    const QString kode = header.kode.trimmed();
+    // The package as loaded names the row, whatever the code box reads.
+    const QString kode = loaded.kode.trimmed();
     platform::Transaction t(db);
     const auto stored = findRevenueAccount(db, kode);
     if (!stored)

@@ -136,7 +136,8 @@ PartnerSave updatePartner(const QSqlDatabase &db, const Partner &loaded, const P
     if (!allotment)
         return PartnerSave::Refused;
     platform::Transaction t(db);
-    const auto stored = findPartner(db, typed.kode);
+    // The partner as loaded names the row, whatever the code box reads.
+    const auto stored = findPartner(db, loaded.kode);
     if (!stored)
         return PartnerSave::Refused;
     platform::requireAsLoaded(stored, loaded, editedColumns, "partner");
@@ -147,7 +148,7 @@ PartnerSave updatePartner(const QSqlDatabase &db, const Partner &loaded, const P
                               boxText(typed.kota), boxText(typed.telp), boxText(typed.email), boxText(typed.kontak),
                               boxText(typed.web), QVariant(*allotment), boxText(typed.noperkiraan),
                               boxText(typed.namaperkiraan), dateValue(typed.berlaku), boxText(typed.catatan),
-                              boxText(typed.kodepel), boxText(typed.namapel), QVariant(typed.kode.trimmed())})
+                              boxText(typed.kodepel), boxText(typed.namapel), QVariant(loaded.kode.trimmed())})
         q.bind(v);
     q.exec();
     if (q.rowsAffected() != 1)

@@ -111,7 +111,8 @@ platform::Rows pospendapatan::listRows()
 
 QString pospendapatan::codeAt(int row) const
 {
-    return FlexGrid->text(row, int(m_columns.indexOf(QStringLiteral("kode"))));
+    // The code as read, never the cell's shown text.
+    return FlexGrid->value(row, int(m_columns.indexOf(QStringLiteral("kode")))).toString();
 }
 
 void pospendapatan::addAccount()

@@ -132,9 +132,10 @@ RevenueUpdateOutcome updateRevenueAccount(const QSqlDatabase &db, const RevenueA
                                           const RevenueAccount &a, const AccountingNames &accounting)
 {
     if (!a.nilai)
-        throw std::runtime_error("the rate of " + a.kode.toStdString() + " is no number");
+        throw std::runtime_error("the rate of " + loaded.kode.toStdString() + " is no number");
     platform::requireWithinCeiling({*a.nilai});
-    const QString kode = a.kode.trimmed();
+    // The account as loaded names the row, whatever the code box reads.
+    const QString kode = loaded.kode.trimmed();
     platform::Transaction t(db);
     // A deleted partner takes its codes with it: say so rather than that
     // the code is gone.

@@ -115,9 +115,10 @@ RoomAddOutcome addRoom(const QSqlDatabase &db, const Room &typed)
 
 RoomUpdateOutcome updateRoom(const QSqlDatabase &db, const Room &loaded, const Room &typed)
 {
-    // The stored number as the list gave it: a padded number left by an
-    // older version names its own row, never room 101 and its lock.
-    const QString nomor = typed.nomor;
+    // The room as loaded names the row, whatever the number box reads: a
+    // padded number left by an older version names its own row, never room
+    // 101 and its lock.
+    const QString nomor = loaded.nomor;
     Room room = typed;
     room.tipe = typed.tipe.trimmed();
     room.lokasi = typed.lokasi.trimmed();

@@ -61,18 +61,19 @@ void updateRoomType(const QSqlDatabase &db, const RoomType &loaded, const RoomTy
 {
     platform::requireWithinCeiling({asStandard(type.harga)});
     platform::Transaction t(db);
-    const auto stored = findRoomType(db, type.kode);
+    const auto stored = findRoomType(db, loaded.kode);
     if (!stored)
-        throw std::runtime_error("no room type has the code " + type.kode.toStdString());
+        throw std::runtime_error("no room type has the code " + loaded.kode.toStdString());
     platform::requireAsLoaded(stored, loaded, editedColumns, "room type");
     Sql q(db, QStringLiteral("UPDATE tipekamar SET tipe = ?, Harga = ?, fasilitas = ?, gambar = ?, \"Group\" = ?"
                              " WHERE kode = ?"));
     q.bind(type.tipe).bind(asStandard(type.harga).toSql()).bind(type.fasilitas).bind(type.gambar).bind(type.group);
-    // The stored code as the list gave it: a padded code left by an older
-    // version names its own row, never the one without the blanks.
-    q.bind(type.kode).exec();
+    // The type as loaded names the row, whatever the code box reads: a
+    // padded code left by an older version names its own row, never the one
+    // without the blanks.
+    q.bind(loaded.kode).exec();
     if (q.rowsAffected() < 1)
-        throw std::runtime_error("no room type has the code " + type.kode.toStdString());
+        throw std::runtime_error("no room type has the code " + loaded.kode.toStdString());
     t.commit();
 }
 

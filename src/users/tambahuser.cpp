@@ -105,7 +105,8 @@ void tambahuser::setRecord(const core::NewUser &user)
 
 void tambahuser::Command1_Click()
 {
-    const bool check = Command1->text() == CheckAll;
+    const bool check = !m_checkedAll;
+    m_checkedAll = check;
     core::RightsBoxes states{};
     states.fill(check);
     setBoxStates(Check1, states);

@@ -42,6 +42,10 @@ public:
 
 private:
     void baru2_Enter();
+
+    // Whether the last of Command1's clicks checked every box: what its next
+    // click does, held here; the caption only shows it.
+    bool m_checkedAll = false;
 };
 
 } // namespace users

@@ -43,7 +43,8 @@
 //   element or a reference to one); and a key or an amount is the value
 //   a grid's or list's row holds, never the text of a cell as shown (a
 //   Grid's text(row, column), an item's text()), which is used so only to
-//   be shown, gathered for a print, or compared with shown text.
+//   be shown, gathered for a print, or compared with shown text, and is
+//   never returned (its caller could not tell it from the value).
 // Places known before the rules were checked stand in Known below, each on
 // its own line, so that a new fault fails at once and a mended one asks to
 // be struck off.
@@ -1356,6 +1357,14 @@ QStringList conventionFaults(const QString &srcRoot, const Program &program)
                     shownCopies << copy->name;
             for (const auto &cell : cells) {
                 const QString shown = f.text.mid(cell.first, cell.second - cell.first).simplified();
+                // Returned, the text reaches a caller that cannot tell it
+                // from the value the row holds.
+                static const QRegularExpression returned(QStringLiteral(R"(^\s*return\b)"));
+                qsizetype statement = cell.first;
+                while (statement > 0 && !QStringLiteral(";{}").contains(f.text.at(statement - 1)))
+                    --statement;
+                if (returned.match(f.text.mid(statement, cell.first - statement)).hasMatch())
+                    fault("state", f.path, shown + QStringLiteral(" returned"));
                 for (const Use &u : textUses(f.text, cell.first, cell.second, cellScope)) {
                     if (u.what.endsWith(QLatin1String("compared")) &&
                         comparedWithShown(f.text, u.at, u.end, cells, shownCopies))
@@ -1886,7 +1895,9 @@ TEST(ConventionsPlanted, AKeyReadBackFromACellIsFound)
                          "    const QString shown = FlexGrid->text(row, 4);\n"
                          "    while (!shown.isEmpty() && FlexGrid->text(row, 5) == shown)\n        ++row;\n"
                          "    rows << roomPrintRow(FlexGrid->text(row, 0), FlexGrid->text(row, 3));\n"
-                         "}\n"));
+                         "}\n"
+                         "QString daftarkamar::codeAt(int row) const\n{\n"
+                         "    return FlexGrid->text(row, int(m_columns.indexOf(QStringLiteral(\"kode\"))));\n}\n"));
     // A helper of the folder is followed into: a print's row takes the
     // shown room as it is, but reads the shown rate back as an amount.
     plant(root, QStringLiteral("rooms/roomprint.cpp"),
@@ -1901,6 +1912,7 @@ TEST(ConventionsPlanted, AKeyReadBackFromACellIsFound)
                   QStringLiteral("state: rooms/daftarkamar.cpp: grid.text(row, 0) compared"),
                   QStringLiteral("state: rooms/daftarkamar.cpp: FlexGrid->text(row, Col::nomor) in showChosen: room into m_chosen"),
                   QStringLiteral("state: rooms/daftarkamar.cpp: FlexGrid->text(row, 3) in roomPrintRow: rate in Money::parseOr"),
+                  QStringLiteral("state: rooms/daftarkamar.cpp: FlexGrid->text(row, int(m_columns.indexOf(QStringLiteral(\"kode\")))) returned"),
               }));
 }
 

@@ -304,6 +304,7 @@ struct Definition {
     QString name;           // qualified as far as its scopes say
     QString plainName;      // the last part, as a call writes it
     QStringList parameters; // the names its parameters declare
+    QString parameterText;  // its parameter list as written
     qsizetype at = -1;      // where its name is written
     qsizetype from = -1;    // where what is its own starts: after its parameters (a constructor's initialisers are its own)
     qsizetype bodyOpen = -1, bodyClose = -1;
@@ -386,9 +387,11 @@ inline Parsed parse(const QString &text)
                     f.at = opened.nameAt;
                 }
                 f.plainName = f.name.section(QStringLiteral("::"), -1);
-                if (opened.parametersOpen >= 0)
-                    f.parameters =
-                        parameterNames(code.mid(opened.parametersOpen + 1, opened.parametersClose - opened.parametersOpen - 1));
+                if (opened.parametersOpen >= 0) {
+                    f.parameterText =
+                        code.mid(opened.parametersOpen + 1, opened.parametersClose - opened.parametersOpen - 1);
+                    f.parameters = parameterNames(f.parameterText);
+                }
                 f.bodyOpen = i;
                 f.from = opened.parametersClose >= 0 ? opened.parametersClose : i;
                 f.local = scope.local;
@@ -559,6 +562,78 @@ inline bool appendedTo(const QString &code, qsizetype end)
     return joined.match(code.mid(end, 200)).hasMatch();
 }
 
+// Whether a function (every definition of the name in the text) opens a
+// transaction of its own.
+inline bool opensTransaction(const Parsed &p, const QString &name)
+{
+    static const QRegularExpression transaction(QStringLiteral(R"re(\bTransaction\s+\w+\s*[({])re"));
+    for (const Definition &fn : p.functions) {
+        if (fn.name == name && fn.bodyClose > fn.bodyOpen &&
+            transaction.match(p.lexed.code.mid(fn.bodyOpen, fn.bodyClose - fn.bodyOpen)).hasMatch())
+            return true;
+    }
+    return false;
+}
+
+// Whether a function of the text is handed a connection (a QSqlDatabase
+// among its parameters).
+inline bool takesConnection(const Parsed &p, const QString &name)
+{
+    for (const Definition &fn : p.functions) {
+        if (fn.name == name && fn.parameterText.contains(QLatin1String("QSqlDatabase")))
+            return true;
+    }
+    return false;
+}
+
+// The class a function is a member of, or empty: the scope before its own
+// name when that is written as a type is (a capital first), namespaces
+// being written in lower case.
+inline QString classOf(const QString &name)
+{
+    const QStringList parts = name.split(QStringLiteral("::"));
+    return parts.size() >= 2 && parts.at(parts.size() - 2).at(0).isUpper() ? parts.at(parts.size() - 2) : QString();
+}
+
+// The functions, as (file, name), whose bodies call the function `name` of
+// the file `file`: a free function by a call of its plain name (not a
+// member call of the same name); a member by any use of its class's name,
+// outside the class's own members, for an object of the class is how it
+// is reached. A function local to its file is looked for there only.
+inline QList<QPair<int, QString>> callersOf(const QList<Parsed> &parsed, int file, const QString &name)
+{
+    const Definition *def = nullptr;
+    for (const Definition &fn : parsed.at(file).functions) {
+        if (fn.name == name)
+            def = &fn;
+    }
+    if (!def)
+        return {};
+    const QString owner = classOf(name);
+    const QRegularExpression use(owner.isEmpty()
+                                     ? QStringLiteral(R"re((?<![\w~.>])%1\s*\()re").arg(def->plainName)
+                                     : QStringLiteral(R"re((?<![\w~])%1(?!\w))re").arg(owner));
+    QList<QPair<int, QString>> out;
+    for (int f = 0; f < parsed.size(); ++f) {
+        if (def->local && f != file)
+            continue;
+        const Parsed &p = parsed.at(f);
+        auto m = use.globalMatch(p.lexed.code);
+        while (m.hasNext()) {
+            const int around = functionAround(p, m.next().capturedStart());
+            if (around < 0)
+                continue;
+            const QString caller = p.functions.at(around).name;
+            if (caller == name || (!owner.isEmpty() && classOf(caller) == owner))
+                continue;
+            const QPair<int, QString> key{f, caller};
+            if (!out.contains(key))
+                out << key;
+        }
+    }
+    return out;
+}
+
 } // namespace writescan
 
 // A routine that writes, with the tables its own statements name.
@@ -568,6 +643,14 @@ struct WriteRoutine {
     qsizetype at = -1;   // where its definition's name stands
     QStringList tables;  // the tables named in its statements, as written
     QStringList through; // the builders, constants and generic writers it writes through
+    // Whether one of its definitions opens a transaction of its own. One
+    // that does not is a step of its callers' transactions: a write helper.
+    bool ownTransaction = false;
+    // A write helper's callers that are no routine of their own, as
+    // "file: name": every function that calls it, and on up through
+    // callers that are free functions handed the connection that neither
+    // write themselves nor open a transaction.
+    QStringList callers;
 };
 
 // Every routine of the files that writes, in the order of the files and of
@@ -585,7 +668,7 @@ inline QList<WriteRoutine> writeRoutines(const QList<SourceFile> &files)
         const QPair<int, QString> key{file, fn.name};
         auto it = routines.find(key);
         if (it == routines.end())
-            it = routines.insert(key, {files.at(file).path, fn.name, fn.at, {}, {}});
+            it = routines.insert(key, {files.at(file).path, fn.name, fn.at, {}, {}, false, {}});
         it->at = std::min(it->at, fn.at);
         return *it;
     };
@@ -647,7 +730,7 @@ inline QList<WriteRoutine> writeRoutines(const QList<SourceFile> &files)
     auto unplaced = [&](int file, qsizetype at) {
         const QString name =
             QStringLiteral("(no routine, line %1)").arg(parsed.at(file).lexed.code.left(at).count(QLatin1Char('\n')) + 1);
-        routines.insert({file, name}, {files.at(file).path, name, at, {}, {}});
+        routines.insert({file, name}, {files.at(file).path, name, at, {}, {}, false, {}});
     };
     // What is at `at`, in the body of function f, reaches the function's
     // callers when returned, the users of a static it sets, or else the
@@ -721,6 +804,36 @@ inline QList<WriteRoutine> writeRoutines(const QList<SourceFile> &files)
         }
     }
 
+    // Who calls each write helper.
+    for (auto it = routines.begin(); it != routines.end(); ++it) {
+        const int file = it.key().first;
+        it->ownTransaction = opensTransaction(parsed.at(file), it.key().second);
+        if (it->ownTransaction)
+            continue;
+        QList<QPair<int, QString>> pendingCallers = {it.key()};
+        QSet<QPair<int, QString>> seen = {it.key()};
+        while (!pendingCallers.isEmpty()) {
+            const QPair<int, QString> callee = pendingCallers.takeFirst();
+            for (const QPair<int, QString> &caller : callersOf(parsed, callee.first, callee.second)) {
+                if (seen.contains(caller))
+                    continue;
+                seen.insert(caller);
+                if (routines.contains(caller))
+                    continue; // a routine of its own, with its own row
+                it->callers << files.at(caller.first).path + QStringLiteral(": ") + caller.second;
+                // A free function handed its caller's connection that
+                // opens no transaction is a part of the helper's step: its
+                // callers are the helper's too. One that finds its own
+                // connection, or a member (a window's, a writer's), is
+                // where the chain stops.
+                if (classOf(caller.second).isEmpty() && takesConnection(parsed.at(caller.first), caller.second) &&
+                    !opensTransaction(parsed.at(caller.first), caller.second))
+                    pendingCallers << caller;
+            }
+        }
+        it->callers.sort();
+    }
+
     QList<WriteRoutine> out = routines.values();
     std::sort(out.begin(), out.end(), [](const WriteRoutine &a, const WriteRoutine &b) {
         return a.file != b.file ? a.file < b.file : a.at < b.at;
@@ -735,10 +848,12 @@ struct InventoryRow {
     QString writes;
     QString reliesOn;
     QString checks;
+    QStringList callers; // the names in backticks of its sixth column
 };
 
 // The rows of the one table of a markdown text (its header and rule row
-// left out), cells trimmed and stripped of backticks in the first two.
+// left out), cells trimmed and stripped of backticks in the first two; the
+// sixth column's names in backticks are the callers.
 inline QList<InventoryRow> inventoryRows(const QString &markdown)
 {
     QList<InventoryRow> out;
@@ -758,11 +873,16 @@ inline QList<InventoryRow> inventoryRows(const QString &markdown)
         QStringList cells = row.mid(1, row.endsWith(QLatin1Char('|')) ? row.size() - 2 : -1).split(QLatin1Char('|'));
         for (QString &c : cells)
             c = c.trimmed();
-        while (cells.size() < 5)
+        while (cells.size() < 6)
             cells << QString();
         cells[0].remove(QLatin1Char('`'));
         cells[1].remove(QLatin1Char('`'));
-        out.append({cells.at(0), cells.at(1), cells.at(2), cells.at(3), cells.at(4)});
+        static const QRegularExpression named(QStringLiteral("`([^`]+)`"));
+        QStringList callers;
+        auto m = named.globalMatch(cells.at(5));
+        while (m.hasNext())
+            callers << m.next().captured(1).trimmed();
+        out.append({cells.at(0), cells.at(1), cells.at(2), cells.at(3), cells.at(4), callers});
     }
     return out;
 }
@@ -774,8 +894,12 @@ inline QString pasteRow(const WriteRoutine &r)
     QStringList writes = r.tables;
     for (const QString &t : r.through)
         writes << QStringLiteral("through `%1`").arg(t);
-    return QStringLiteral("| `%1` | `%2` | %3 | not read yet | OPEN: not read yet |")
-        .arg(r.file, r.name, writes.isEmpty() ? QStringLiteral("?") : writes.join(QStringLiteral(", ")));
+    QStringList callers;
+    for (const QString &c : r.callers)
+        callers << QStringLiteral("`%1`").arg(c.section(QStringLiteral(": "), 1));
+    return QStringLiteral("| `%1` | `%2` | %3 | not read yet | OPEN: not read yet | %4 |")
+        .arg(r.file, r.name, writes.isEmpty() ? QStringLiteral("?") : writes.join(QStringLiteral(", ")),
+             callers.join(QStringLiteral(", ")));
 }
 
 // Where the inventory and the code differ, one line each:
@@ -783,7 +907,15 @@ inline QString pasteRow(const WriteRoutine &r)
 // - "on the inventory, writes nothing: file: routine", a row whose routine does not write;
 // - "on the inventory twice: file: routine";
 // - "writes a table its row does not name: file: routine: table";
-// - "no check written: file: routine", a row whose last column is empty;
+// - "no check written: file: routine", a row whose check column is empty;
+// - "not checked yet: file: routine", a row whose check column says OPEN
+//   (a row pasted as the test printed it, or a check still missing);
+// - "calls a write helper without a row: file: caller, through file:
+//   helper", a routine that reaches a write helper's statements (directly,
+//   or through callers that neither write nor open a transaction) and is
+//   neither a row of its own nor named on the helper's row;
+// - "named as a caller, does not call: file: helper: name", a name on a
+//   helper's row that no longer reaches it;
 // - "out of order: file: routine belongs before file: routine", rows not in
 //   the order of the files and of the routines in them.
 inline QStringList inventoryFaults(const QList<WriteRoutine> &routines, const QList<InventoryRow> &rows)
@@ -815,6 +947,19 @@ inline QStringList inventoryFaults(const QList<WriteRoutine> &routines, const QL
         }
         if (row.checks.isEmpty())
             out << QStringLiteral("no check written: ") + k;
+        if (row.checks.contains(QLatin1String("OPEN")))
+            out << QStringLiteral("not checked yet: ") + k;
+        QSet<QString> reaching;
+        for (const QString &caller : r.callers) {
+            const QString name = caller.section(QStringLiteral(": "), 1);
+            reaching.insert(name);
+            if (!row.callers.contains(name))
+                out << QStringLiteral("calls a write helper without a row: %1, through %2").arg(caller, k);
+        }
+        for (const QString &name : row.callers) {
+            if (!reaching.contains(name))
+                out << QStringLiteral("named as a caller, does not call: %1: %2").arg(k, name);
+        }
         if (order.value(k) < previous)
             out << QStringLiteral("out of order: %1 belongs before %2").arg(k, previousKey);
         else {

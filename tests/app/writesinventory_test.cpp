@@ -278,19 +278,131 @@ TEST(WritesInventoryPlanted, EachChangeOfTheCodeIsReported)
         EXPECT_EQ(lines(plantedFaults(c.posting, c.rooms, c.inventory)), lines(c.faults)) << c.what;
 }
 
-// A routine not on the inventory comes with its row, ready to paste.
+// A routine not on the inventory comes with its row, ready to paste; the
+// row as pasted still fails, until its check is read and written.
 TEST(WritesInventoryPlanted, AMissingRoutineComesWithItsRow)
 {
     const WriteRoutine r{QStringLiteral("cashier/posting.cpp"), QStringLiteral("writeNote"), 0,
-                         {QStringLiteral("LogActivity")}, {QStringLiteral("appendTo")}};
+                         {QStringLiteral("LogActivity")}, {QStringLiteral("appendTo")}, false, {}};
     const QString row = testsupport::pasteRow(r);
     EXPECT_EQ(row, QStringLiteral("| `cashier/posting.cpp` | `writeNote` | LogActivity, through `appendTo` | not read yet "
-                                  "| OPEN: not read yet |"));
-    const QList<InventoryRow> rows = testsupport::inventoryRows(QStringLiteral("| a | b | c | d | e |\n|---|---|---|---|---|\n") + row);
+                                  "| OPEN: not read yet |  |"));
+    const QList<InventoryRow> rows =
+        testsupport::inventoryRows(QStringLiteral("| a | b | c | d | e | f |\n|---|---|---|---|---|---|\n") + row);
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows.first().file, r.file);
     EXPECT_EQ(rows.first().routine, r.name);
-    EXPECT_EQ(lines(testsupport::inventoryFaults({r}, rows)), std::string());
+    EXPECT_EQ(lines(testsupport::inventoryFaults({r}, rows)),
+              std::string("not checked yet: cashier/posting.cpp: writeNote"));
+}
+
+// A write helper (a routine that writes in its callers' transaction) and
+// the routines that reach it.
+const QString PlantedBalance = QStringLiteral(
+    "namespace records {\n"
+    "void setStayBalance(const QSqlDatabase &db, qint64 id, Money m)\n{\n"
+    "    execSql(db, QStringLiteral(\"UPDATE tamu SET totaltagihan = ? WHERE id = ?\"), {m.toSql(), id});\n}\n"
+    "} // namespace records\n");
+
+const QString PlantedBalanceCallers = QStringLiteral(
+    "namespace cashier {\n"
+    "namespace {\n"
+    "void writeBalance(const QSqlDatabase &db, qint64 id)\n{\n    records::setStayBalance(db, id, Money());\n}\n"
+    "} // namespace\n"
+    "void PostFolioEntry(const QSqlDatabase &db)\n{\n"
+    "    platform::Transaction tx(db);\n"
+    "    writeBalance(db, 1);\n"
+    "    tx.commit();\n}\n"
+    "void TransferBillLine(const QSqlDatabase &db)\n{\n"
+    "    platform::Transaction tx(db);\n"
+    "    execSql(db, QStringLiteral(\"INSERT INTO tagihan (a) VALUES (1)\"));\n"
+    "    records::setStayBalance(db, 2, Money());\n"
+    "    tx.commit();\n}\n"
+    "} // namespace cashier\n");
+
+const QString PlantedBalanceInventory = QStringLiteral(
+    "| Routine's file | Routine | Writes | Relies on | How it checks | Callers |\n"
+    "|---|---|---|---|---|---|\n"
+    "| `cashier/transfer.cpp` | `cashier::TransferBillLine` | tagihan, tamu | the lines | reads them | |\n"
+    "| `records/foliobalance.cpp` | `records::setStayBalance` | tamu | the stay | each caller reads it |"
+    " `writeBalance`, `cashier::PostFolioEntry` |\n");
+
+QStringList balanceFaults(const QString &callers, const QString &inventory)
+{
+    QTemporaryDir dir;
+    const QDir root(dir.path());
+    plant(root, QStringLiteral("cashier/transfer.cpp"), callers);
+    plant(root, QStringLiteral("records/foliobalance.cpp"), PlantedBalance);
+    return testsupport::inventoryFaults(testsupport::writeRoutines(testsupport::sourceFiles(root.path())),
+                                        testsupport::inventoryRows(inventory));
+}
+
+// A routine that writes through a write helper is a row of its own or is
+// named on the helper's row, and so is every free function between them
+// that is handed the connection and opens no transaction; a name there
+// that no longer calls is reported too.
+TEST(WritesInventoryPlanted, EachCallerOfAWriteHelperIsNamed)
+{
+    const QString refund = QStringLiteral(
+        "namespace cashier {\n"
+        "void RefundStay(const QSqlDatabase &db)\n{\n"
+        "    platform::Transaction t(db);\n"
+        "    records::setStayBalance(db, 3, Money());\n"
+        "    t.commit();\n}\n"
+        "} // namespace cashier\n");
+    const QString chained = QStringLiteral(
+        "namespace cashier {\n"
+        "void zeroBalance(const QSqlDatabase &db)\n{\n    writeBalance(db, 4);\n}\n"
+        "void CloseFolio(const QSqlDatabase &db)\n{\n"
+        "    platform::Transaction t(db);\n"
+        "    zeroBalance(db);\n"
+        "    t.commit();\n}\n"
+        "} // namespace cashier\n");
+    struct Case {
+        const char *what;
+        QString callers;
+        QString inventory;
+        QStringList faults;
+    };
+    const QList<Case> cases = {
+        {"as written", PlantedBalanceCallers, PlantedBalanceInventory, {}},
+        {"a new routine through records::setStayBalance", PlantedBalanceCallers + refund, PlantedBalanceInventory,
+         {QStringLiteral("calls a write helper without a row: cashier/transfer.cpp: cashier::RefundStay, through "
+                         "records/foliobalance.cpp: records::setStayBalance")}},
+        {"the new routine named on the helper's row", PlantedBalanceCallers + refund,
+         replaced(PlantedBalanceInventory, QStringLiteral("`cashier::PostFolioEntry` |"),
+                  QStringLiteral("`cashier::PostFolioEntry`, `cashier::RefundStay` |")),
+         {}},
+        {"a chain of functions handed the connection", PlantedBalanceCallers + chained, PlantedBalanceInventory,
+         {QStringLiteral("calls a write helper without a row: cashier/transfer.cpp: cashier::CloseFolio, through "
+                         "records/foliobalance.cpp: records::setStayBalance"),
+          QStringLiteral("calls a write helper without a row: cashier/transfer.cpp: cashier::zeroBalance, through "
+                         "records/foliobalance.cpp: records::setStayBalance")}},
+        {"a member calling on the chain is where it stops",
+         PlantedBalanceCallers + replaced(chained, QStringLiteral("void CloseFolio(const QSqlDatabase &db)"),
+                                          QStringLiteral("void Window::closeFolio()")),
+         replaced(PlantedBalanceInventory, QStringLiteral("`cashier::PostFolioEntry` |"),
+                  QStringLiteral("`cashier::PostFolioEntry`, `cashier::zeroBalance` |")),
+         {QStringLiteral("calls a write helper without a row: cashier/transfer.cpp: cashier::Window::closeFolio, "
+                         "through records/foliobalance.cpp: records::setStayBalance")}},
+        {"a caller that no longer calls",
+         replaced(PlantedBalanceCallers, QStringLiteral("    writeBalance(db, 1);\n"), QString()),
+         PlantedBalanceInventory,
+         {QStringLiteral("named as a caller, does not call: records/foliobalance.cpp: records::setStayBalance: "
+                         "cashier::PostFolioEntry")}},
+        {"the caller list left as prose", PlantedBalanceCallers,
+         replaced(PlantedBalanceInventory, QStringLiteral("`writeBalance`, `cashier::PostFolioEntry`"),
+                  QStringLiteral("writeBalance and PostFolioEntry")),
+         {QStringLiteral("calls a write helper without a row: cashier/transfer.cpp: cashier::PostFolioEntry, through "
+                         "records/foliobalance.cpp: records::setStayBalance"),
+          QStringLiteral("calls a write helper without a row: cashier/transfer.cpp: writeBalance, through "
+                         "records/foliobalance.cpp: records::setStayBalance")}},
+        {"a row pasted as printed", PlantedBalanceCallers,
+         replaced(PlantedBalanceInventory, QStringLiteral("| reads them |"), QStringLiteral("| OPEN: not read yet |")),
+         {QStringLiteral("not checked yet: cashier/transfer.cpp: cashier::TransferBillLine")}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(lines(balanceFaults(c.callers, c.inventory)), lines(c.faults)) << c.what;
 }
 
 } // namespace

@@ -208,6 +208,24 @@ TEST_F(DummyFolio, AddStoresOnlyTheSplitTheLastEnterConfirmed)
               1);
 }
 
+// A locked code's amount is entered as stored, every digit of it, not as
+// the box's two decimals read back.
+TEST_F(DummyFolio, ALockedCodeIsEnteredAtItsStoredAmount)
+{
+    addCode({"LOCK"});
+    platform::execSql(db(), QStringLiteral("UPDATE pos SET lock = 'Y', nilai = ? WHERE kode = 'LOCK'"),
+                      {money("1234.5678").toSql()});
+    tagihannonstay *w = open();
+    ASSERT_NE(w, nullptr);
+    choose(w, "LOCK");
+    ASSERT_TRUE(w->Text4->isReadOnly());
+    QTest::keyClick(w->Text4, Qt::Key_Return);
+    ASSERT_TRUE(w->Command1->isEnabled());
+    w->Command1->click();
+    EXPECT_EQ(platform::scalarSql(db(), QStringLiteral("SELECT jumlah FROM tagihanns WHERE dept = 'LOCK'")).toLongLong(),
+              money("1234.5678").raw());
+}
+
 TEST_F(DummyFolio, AChargeThenItsPaymentSettleTheFolio)
 {
     addCode({"CHG", "+", "N", "Y", "Y"});

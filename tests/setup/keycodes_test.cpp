@@ -3,6 +3,7 @@
 #include "roomsetup.h"
 
 #include "setup/locations.h"
+#include "setup/members.h"
 #include "setup/rooms.h"
 #include "setup/roomtypes.h"
 #include "setup/segments.h"
@@ -55,6 +56,54 @@ TEST_F(KeyCodeTest, APaddedCodeIsTheCodeWithoutBlanks)
                                  QStringLiteral("-"), QStringLiteral("-")}),
               platform::AddOutcome::Added);
     EXPECT_TRUE(findRoomType(db(), QStringLiteral("sui")).has_value());
+}
+
+// The record as loaded names the row written, whatever the locked key box
+// reads by then: a save never reaches another room, type, location or
+// member.
+TEST_F(KeyCodeTest, TheKeyBoxNamesNoRow)
+{
+    exec(QStringLiteral("INSERT INTO tipekamar (kode, tipe, Harga, fasilitas, gambar, \"Group\") VALUES"
+                        " ('STD', 'STANDARD', 0, '-', '-', '-')"));
+    exec(QStringLiteral("INSERT INTO lokasi (kode, lokasi, file) VALUES ('L2', 'LANTAI 2', '-')"));
+    ASSERT_EQ(addRoom(db(), room(QStringLiteral("101"), QStringLiteral("101"))), RoomAddOutcome::Added);
+    ASSERT_EQ(addRoom(db(), room(QStringLiteral("102"), QStringLiteral("102"))), RoomAddOutcome::Added);
+
+    updateRoomType(db(), *findRoomType(db(), QStringLiteral("DLX")),
+                   {QStringLiteral("STD"), QStringLiteral("TWIN"), {}, QStringLiteral("-"), QStringLiteral("-"),
+                    QStringLiteral("-")});
+    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(kode || '=' || tipe, ',') FROM"
+                                    " (SELECT * FROM tipekamar ORDER BY kode)")),
+              QStringLiteral("DLX=TWIN,STD=STANDARD"));
+
+    updateLocation(db(), *findLocation(db(), QStringLiteral("L1")),
+                   {QStringLiteral("L2"), QStringLiteral("LOBBY"), QStringLiteral("-")});
+    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(kode || '=' || lokasi, ',') FROM"
+                                    " (SELECT * FROM lokasi ORDER BY kode)")),
+              QStringLiteral("L1=LOBBY,L2=LANTAI 2"));
+
+    EXPECT_EQ(updateRoom(db(), findRoom(db(), QStringLiteral("101"))->room, room(QStringLiteral("102"), QStringLiteral("103"))),
+              RoomUpdateOutcome::Updated);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(nomor || '=' || nokey, ',') FROM"
+                                    " (SELECT * FROM kamar ORDER BY nomor)")),
+              QStringLiteral("101=103,102=102"));
+
+    Member first;
+    first.nomor = QStringLiteral("M1");
+    first.nama = QStringLiteral("FIRST");
+    Member second = first;
+    second.nomor = QStringLiteral("M2");
+    second.nama = QStringLiteral("SECOND");
+    ASSERT_EQ(addMember(db(), first), MemberSave::Saved);
+    ASSERT_EQ(addMember(db(), second), MemberSave::Saved);
+    const qint64 firstId = scalar(QStringLiteral("SELECT id FROM member WHERE nomor = 'M1'")).toLongLong();
+    Member edited = *findMember(db(), firstId);
+    edited.id = scalar(QStringLiteral("SELECT id FROM member WHERE nomor = 'M2'")).toLongLong();
+    edited.nama = QStringLiteral("EDITED");
+    EXPECT_EQ(updateMember(db(), *findMember(db(), firstId), edited), MemberSave::Saved);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(nomor || '=' || nama, ',') FROM"
+                                    " (SELECT * FROM member ORDER BY nomor)")),
+              QStringLiteral("M1=EDITED,M2=SECOND"));
 }
 
 TEST_F(KeyCodeTest, EditingAPaddedCodeLeftByAnOlderVersionNeverChangesTheOther)

@@ -94,9 +94,20 @@ TEST_F(PartnerRecordsTest, UpdateKeepsTheCountersAndRefusesAGonePartnerOrABadAll
     p->allotment = QStringLiteral("-");
     EXPECT_EQ(updatePartner(db(), saved, *p, setup::AccountingNames(setup::namedAccountingFile())), PartnerSave::Refused);
     p->allotment = QStringLiteral("4");
-    p->kode = QStringLiteral("GONE");
-    EXPECT_EQ(updatePartner(db(), saved, *p, setup::AccountingNames(setup::namedAccountingFile())), PartnerSave::Refused);
+    Partner gone = saved;
+    gone.kode = QStringLiteral("GONE");
+    EXPECT_EQ(updatePartner(db(), gone, *p, setup::AccountingNames(setup::namedAccountingFile())), PartnerSave::Refused);
     EXPECT_EQ(scalar(QStringLiteral("SELECT allotment FROM travel WHERE kode = 'CMP01'")), QStringLiteral("3"));
+
+    // The partner as loaded is the one written, whatever the locked code box
+    // reads by then: never another partner of that code.
+    const QString other = scalar(QStringLiteral("SELECT nama FROM travel WHERE kode <> 'CMP01' ORDER BY kode LIMIT 1"));
+    p->kode = scalar(QStringLiteral("SELECT kode FROM travel WHERE kode <> 'CMP01' ORDER BY kode LIMIT 1"));
+    ASSERT_FALSE(p->kode.isEmpty());
+    p->nama = QStringLiteral("ONLY CMP01");
+    EXPECT_EQ(updatePartner(db(), saved, *p, setup::AccountingNames(setup::namedAccountingFile())), PartnerSave::Saved);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT nama FROM travel WHERE kode = 'CMP01'")), QStringLiteral("ONLY CMP01"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT nama FROM travel WHERE kode = ?"), {p->kode}), other);
 }
 
 TEST_F(PartnerRecordsTest, DeleteTakesTheContractRatesAlongButNeverThePublishRates)

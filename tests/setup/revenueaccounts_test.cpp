@@ -2,6 +2,7 @@
 // windows.
 #include "revenuetest.h"
 
+#include "setup/packages.h"
 #include "setup/revenueaccounts.h"
 
 #include <stdexcept>
@@ -158,6 +159,30 @@ TEST_F(RevenueAccountsTest, UpdateRewritesTheEditedColumnsOnlyAndFailsWhole)
     EXPECT_THROW(updateRevenueAccount(db(), *findRevenueAccount(db(), QStringLiteral("PK1")), noRate, setup::AccountingNames(setup::namedAccountingFile())),
                  std::runtime_error);
     EXPECT_EQ(column(QStringLiteral("PK1"), QStringLiteral("keterangan")).toString(), QStringLiteral("Renamed"));
+}
+
+// The code as loaded names the row written, whatever the locked code box
+// reads by then: an account's save and a package's never reach another code.
+TEST_F(RevenueAccountsTest, TheCodeBoxNamesNoRow)
+{
+    addRow(QStringLiteral("PK1"), QStringLiteral("0000"), QStringLiteral("N"), QStringLiteral("N"), QStringLiteral("P"));
+    addRow(QStringLiteral("PK2"), QStringLiteral("0000"), QStringLiteral("N"), QStringLiteral("N"), QStringLiteral("P"));
+    RevenueAccount a = *findRevenueAccount(db(), QStringLiteral("PK1"));
+    a.kode = QStringLiteral("PK2");
+    a.keterangan = QStringLiteral("Account saved");
+    EXPECT_EQ(updateRevenueAccount(db(), *findRevenueAccount(db(), QStringLiteral("PK1")), a, setup::AccountingNames(setup::namedAccountingFile())),
+              RevenueUpdateOutcome::Updated);
+    EXPECT_EQ(column(QStringLiteral("PK1"), QStringLiteral("keterangan")).toString(), QStringLiteral("Account saved"));
+    EXPECT_EQ(column(QStringLiteral("PK2"), QStringLiteral("keterangan")).toString(), QStringLiteral("Name of PK2"));
+
+    PackageHeader header;
+    header.kode = QStringLiteral("PK2");
+    header.keterangan = QStringLiteral("Package saved");
+    header.urut = QStringLiteral("-");
+    header.aktif = true;
+    updatePackageHeader(db(), *findRevenueAccount(db(), QStringLiteral("PK1")), header);
+    EXPECT_EQ(column(QStringLiteral("PK1"), QStringLiteral("keterangan")).toString(), QStringLiteral("Package saved"));
+    EXPECT_EQ(column(QStringLiteral("PK2"), QStringLiteral("keterangan")).toString(), QStringLiteral("Name of PK2"));
 }
 
 TEST_F(RevenueAccountsTest, DeletingAPackageTakesItsComponentsWithIt)
