@@ -73,6 +73,8 @@ QStringList keyFaults(const QList<testsupport::SourceFile> &files)
             const auto d = m.next();
             const QString routine = d.captured(1);
             const QString type = d.captured(3);
+            if (notRecords.contains(type)) // a value as loaded (a code), no record with a key
+                continue;
             if (!Keys.contains(type)) {
                 out << QStringLiteral("%1: %2: no key listed for %3").arg(f.path, routine, type);
                 continue;
