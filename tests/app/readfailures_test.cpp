@@ -1,11 +1,17 @@
 // A read that fails says it could not show the data, never that nothing was
-// saved: a number's preview read after a saved posting (the next document
-// number a window shows) runs under platform::guardedRead, not
-// platform::guarded, whose busy text tells the clerk nothing was saved.
+// saved: a number's preview read (the next document number a window shows)
+// runs under platform::guardedRead, not platform::guarded, whose busy text
+// tells the clerk nothing was saved. A read that runs after a save (what a
+// window reads, shows or prints once it has told the clerk the save is done,
+// and the print of the document a save has just made) runs under
+// platform::guardedReadAfterSave, which says the save stands: a clerk told
+// "nothing saved" after a saved payment posts it twice.
 
 #include "app/sourcescan.h"
 
+#include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -16,6 +22,15 @@ const QString SourceRoot = QStringLiteral(CORVANTIS_SOURCE_DIR "/src");
 
 // The routines that only read, which a window must never run under guarded().
 const QStringList ReadOnly = {QStringLiteral("NextDocumentNumber")};
+
+// The prints of the document a save has just made, offered by a button the
+// save enables (or asked for at once): each runs under guardedReadAfterSave.
+const QStringList PrintsOfWhatWasSaved = {QStringLiteral("cashReceipt"), QStringLiteral("pettyCashVoucher"),
+                                          QStringLiteral("depositReceipt")};
+
+// What a window tells the clerk once a save is done: the text of its notice.
+const QRegularExpression SavedNotice(QStringLiteral(
+    R"re(\b(?:notice|information)\s*\(\s*([^,;]*?(?:[Ss]aved|\.success|disimpan|di simpan|[Bb]erhasil)[^,;]*),)re"));
 
 // The text of the call whose opening parenthesis is at `open`.
 QString callText(const QString &text, qsizetype open)
@@ -30,6 +45,11 @@ QString callText(const QString &text, qsizetype open)
     return text.mid(open);
 }
 
+int lineAt(const QString &text, qsizetype at)
+{
+    return int(text.left(at).count(QLatin1Char('\n'))) + 1;
+}
+
 // "file:line: routine" for every read-only routine run under guarded().
 QStringList readsUnderGuarded(const QList<testsupport::SourceFile> &files)
 {
@@ -42,23 +62,139 @@ QStringList readsUnderGuarded(const QList<testsupport::SourceFile> &files)
             const QString call = callText(f.text, hit.capturedEnd() - 1);
             for (const QString &name : ReadOnly)
                 if (call.contains(QRegularExpression(QStringLiteral("\\b%1\\s*\\(").arg(name))))
-                    out << QStringLiteral("%1:%2: %3")
-                               .arg(f.path)
-                               .arg(f.text.left(hit.capturedStart()).count(QLatin1Char('\n')) + 1)
-                               .arg(name);
+                    out << QStringLiteral("%1:%2: %3").arg(f.path).arg(lineAt(f.text, hit.capturedStart())).arg(name);
         }
     }
     return out;
 }
 
-TEST(ReadFailures, NoReadRunsWhereItsFailureWouldSayNothingWasSaved)
+// A member function defined in a file: "Type Class::name(...) {".
+struct Member {
+    QString name;
+    qsizetype bodyAt = -1; // where the body starts in the file's text
+    QString body;
+};
+
+QHash<QString, Member> membersOf(const QString &text)
 {
-    const QList<testsupport::SourceFile> files = testsupport::sourceFiles(SourceRoot);
-    ASSERT_GT(files.size(), 100);
-    EXPECT_EQ(readsUnderGuarded(files).join(QLatin1Char('\n')).toStdString(), std::string());
+    static const QRegularExpression defined(QStringLiteral(
+        R"re((?:^|\n)[A-Za-z_][\w:<>,*& ]*[\s*&](\w+)::(\w+)\s*\(((?:[^;{}()]|\([^()]*\))*)\)\s*(?:const\s*)?\{)re"));
+    QHash<QString, Member> out;
+    auto m = defined.globalMatch(text);
+    while (m.hasNext()) {
+        const auto hit = m.next();
+        const qsizetype open = hit.capturedEnd() - 1;
+        out.insert(hit.captured(2), {hit.captured(2), open + 1, testsupport::bracedBody(text, open)});
+    }
+    return out;
 }
 
-TEST(ReadFailures, APlantedReadUnderGuardedIsFound)
+// "file:line: after the save in Function" for every guarded() that runs
+// after a window has told a save: in the rest of the function that says it,
+// and in the functions of its own file it calls from there (and they call).
+// A guarded() that hands a routine the clerk as actor is a save of its own
+// (logic takes the actor only to write in the clerk's name), and stays.
+QStringList guardedAfterASave(const QList<testsupport::SourceFile> &files)
+{
+    static const QRegularExpression guarded(QStringLiteral(R"(\bguarded\s*\()"));
+    static const QRegularExpression called(QStringLiteral(R"((?<![\w.>:])(\w+)\s*\()"));
+    QStringList out;
+    for (const testsupport::SourceFile &f : files) {
+        if (!f.path.endsWith(QLatin1String(".cpp")))
+            continue;
+        const QHash<QString, Member> members = membersOf(f.text);
+        for (const Member &saver : members) {
+            const QRegularExpressionMatch told = SavedNotice.match(saver.body);
+            if (!told.hasMatch())
+                continue;
+            // The parts of the file that run after the notice: the rest of
+            // the body, then each function of the file called from there.
+            QList<QPair<qsizetype, QString>> after = {
+                {saver.bodyAt + told.capturedEnd(), saver.body.mid(told.capturedEnd())}};
+            QSet<QString> seen = {saver.name};
+            for (int i = 0; i < after.size(); ++i) {
+                const auto [at, text] = after.at(i);
+                auto g = guarded.globalMatch(text);
+                while (g.hasNext()) {
+                    const auto hit = g.next();
+                    static const QRegularExpression actor(QStringLiteral(R"(\bactor\b)"));
+                    if (callText(text, hit.capturedEnd() - 1).contains(actor))
+                        continue;
+                    out << QStringLiteral("%1:%2: after the save in %3")
+                               .arg(f.path)
+                               .arg(lineAt(f.text, at + hit.capturedStart()))
+                               .arg(saver.name);
+                }
+                auto c = called.globalMatch(text);
+                while (c.hasNext()) {
+                    const QString name = c.next().captured(1);
+                    if (seen.contains(name) || !members.contains(name))
+                        continue;
+                    seen.insert(name);
+                    after.append({members.value(name).bodyAt, members.value(name).body});
+                }
+            }
+        }
+    }
+    out.removeDuplicates();
+    return out;
+}
+
+// "file:line: routine" for every call of a print of what was saved that
+// does not run under guardedReadAfterSave (its declaration and definition
+// are no calls).
+QStringList printsNotReadAfterSave(const QList<testsupport::SourceFile> &files)
+{
+    static const QRegularExpression afterSave(QStringLiteral(R"(\bguardedReadAfterSave\s*\()"));
+    QStringList out;
+    for (const testsupport::SourceFile &f : files) {
+        QList<QPair<qsizetype, qsizetype>> covered;
+        auto a = afterSave.globalMatch(f.text);
+        while (a.hasNext()) {
+            const auto hit = a.next();
+            covered.append({hit.capturedStart(), hit.capturedStart() + callText(f.text, hit.capturedEnd() - 1).size()});
+        }
+        for (const QString &name : PrintsOfWhatWasSaved) {
+            auto m = QRegularExpression(QStringLiteral(R"((?:\w+::)*\b%1\s*\()").arg(name)).globalMatch(f.text);
+            while (m.hasNext()) {
+                const auto hit = m.next();
+                qsizetype before = hit.capturedStart() - 1;
+                while (before >= 0 && f.text.at(before).isSpace())
+                    --before;
+                const QChar c = before >= 0 ? f.text.at(before) : QChar();
+                if (c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('>') || c == QLatin1Char('&') ||
+                    c == QLatin1Char('*'))
+                    continue; // a type before it: declared or defined here
+                const qsizetype at = hit.capturedStart();
+                if (std::any_of(covered.begin(), covered.end(),
+                                [at](const auto &span) { return at > span.first && at < span.second; }))
+                    continue;
+                out << QStringLiteral("%1:%2: %3").arg(f.path).arg(lineAt(f.text, at)).arg(name);
+            }
+        }
+    }
+    return out;
+}
+
+class ReadFailures : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { files = new QList<testsupport::SourceFile>(testsupport::sourceFiles(SourceRoot)); }
+    static void TearDownTestSuite()
+    {
+        delete files;
+        files = nullptr;
+    }
+    static QList<testsupport::SourceFile> *files;
+};
+QList<testsupport::SourceFile> *ReadFailures::files = nullptr;
+
+TEST_F(ReadFailures, NoReadRunsWhereItsFailureWouldSayNothingWasSaved)
+{
+    ASSERT_GT(files->size(), 100);
+    EXPECT_EQ(readsUnderGuarded(*files).join(QLatin1Char('\n')).toStdString(), std::string());
+}
+
+TEST_F(ReadFailures, APlantedReadUnderGuardedIsFound)
 {
     const QList<testsupport::SourceFile> planted = {
         {QStringLiteral("cashier/a.cpp"),
@@ -70,6 +206,53 @@ TEST(ReadFailures, APlantedReadUnderGuardedIsFound)
                         "    platform::guarded(this, [this] { save(); });\n}\n")},
     };
     EXPECT_EQ(readsUnderGuarded(planted), QStringList{QStringLiteral("cashier/a.cpp:3: NextDocumentNumber")});
+}
+
+// Every read after a saved notice, in the windows as they are: none under
+// guarded(); every print of a saved document under guardedReadAfterSave.
+TEST_F(ReadFailures, EveryReadAfterASaveSaysTheSaveStands)
+{
+    ASSERT_GT(files->size(), 100);
+    EXPECT_EQ(guardedAfterASave(*files).join(QLatin1Char('\n')).toStdString(), std::string());
+    EXPECT_EQ(printsNotReadAfterSave(*files).join(QLatin1Char('\n')).toStdString(), std::string());
+    // The scan sees the windows it is about: each of them tells a save.
+    QStringList telling;
+    for (const testsupport::SourceFile &f : *files)
+        if (f.path.endsWith(QLatin1String(".cpp")) && SavedNotice.match(f.text).hasMatch())
+            telling << f.path;
+    for (const char *window : {"cashier/tagihan.cpp", "cashier/transkas.cpp", "cashier/isideposito.cpp",
+                               "frontoffice/isireservasi.cpp"})
+        EXPECT_TRUE(telling.contains(QString::fromLatin1(window))) << window;
+}
+
+// A new place that reads after a save under guarded(), directly or through
+// a function of its file, and a print of a saved document outside
+// guardedReadAfterSave, are found; the same reads done right are not.
+TEST_F(ReadFailures, APlantedReadAfterASaveUnderGuardedIsFound)
+{
+    const QList<testsupport::SourceFile> planted = {
+        {QStringLiteral("cashier/a.cpp"),
+         QStringLiteral("void a::save()\n{\n    post();\n    platform::notice(platform::texts::Saved, QString(), this);\n"
+                        "    readBack();\n    platform::guarded(this, [this] { show(read(db)); });\n}\n\n"
+                        "void a::readBack()\n{\n    platform::guarded(this, [this] { m_row = find(db); });\n}\n\n"
+                        "void a::other()\n{\n    platform::guarded(this, [this] { save(); });\n}\n\n"
+                        "void a::add()\n{\n    platform::notice(SavedText, QString(), this);\n    platform::guarded(this, "
+                        "[&] { t = records::RecalculateDailyRate(db, lines, LoginState::instance().actor()); });\n}\n")},
+        {QStringLiteral("cashier/b.cpp"),
+         QStringLiteral("void b::post()\n{\n    if (!platform::guarded(this, [&] { r = PostFolioEntry(db, e); }))\n"
+                        "        return;\n    platform::notice(PostingSavedText, QString(), this);\n"
+                        "    printReceipt(r.nobill);\n}\n\n"
+                        "bool b::printReceipt(const QString &nobill)\n{\n    return platform::guardedReadAfterSave(this, "
+                        "[&] { cashReceipt(db, nobill, c)->preview(); });\n}\n")},
+        {QStringLiteral("cashier/c.cpp"),
+         QStringLiteral("std::optional<platform::Report> cashReceipt(const QSqlDatabase &db, const QString &nobill,\n"
+                        "                                            const ReceiptCaptions &c);\n"
+                        "void c::print()\n{\n    platform::guarded(this, [this] {\n        auto r = "
+                        "pettyCashVoucher(db, m_nobill, captions);\n    });\n}\n")},
+    };
+    EXPECT_EQ(guardedAfterASave(planted), (QStringList{QStringLiteral("cashier/a.cpp:6: after the save in save"),
+                                                        QStringLiteral("cashier/a.cpp:11: after the save in save")}));
+    EXPECT_EQ(printsNotReadAfterSave(planted), QStringList{QStringLiteral("cashier/c.cpp:6: pettyCashVoucher")});
 }
 
 } // namespace
