@@ -80,6 +80,10 @@ ScratchCause scratchCause(const QString &folder, int sqliteCode, int errorNumber
     // A read-only disk refuses root too; the rights refuse everyone else.
     if ((known && (disk.f_flag & ST_RDONLY)) || ::access(path.constData(), W_OK | X_OK) != 0)
         return ScratchCause::ReadOnly;
+    // The program holds as many files open as it may: each open report
+    // keeps its scratch file open.
+    if (errorNumber == EMFILE || errorNumber == ENFILE)
+        return ScratchCause::TooManyReports;
     constexpr int SqliteFull = 13;
     if ((sqliteCode & 0xff) == SqliteFull || errorNumber == ENOSPC || errorNumber == EDQUOT || errorNumber == EFBIG)
         return ScratchCause::Full;

@@ -41,12 +41,14 @@ enum class ScratchCause {
     NotAFolder,     // a file stands where the temp folder should be
     ReadOnly,       // the folder takes no file (read-only, or no right to write)
     Full,           // the folder's disk has no room left
-    TooManyReports, // the connection takes no more attached work files
+    TooManyReports, // the connection takes no more attached work files, or the
+                    // program no more open files
     Unknown,        // none of these could be seen
 };
 
 // The cause of a failure in `folder`: the folder's own state first
-// (missing, not a folder, read-only), then full when `sqliteCode` is
+// (missing, not a folder, read-only), then too many reports when
+// `errorNumber` is EMFILE or ENFILE, then full when `sqliteCode` is
 // SQLITE_FULL, `errorNumber` ENOSPC, EDQUOT or EFBIG, or the folder's disk
 // has (nearly) no room left; Unknown otherwise.
 ScratchCause scratchCause(const QString &folder, int sqliteCode = 0, int errorNumber = 0);

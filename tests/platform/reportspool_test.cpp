@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 
 #include <csignal>
+#include <sys/resource.h>
 #include <optional>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -177,6 +178,28 @@ TEST(ScratchCause, ARowSpoolSaysWhyItsFolderFailed)
         }
         EXPECT_EQ(said, scratchFileText(f.cause, f.folder)) << f.what;
     }
+}
+
+// With the program at its limit of open files (every open report holds
+// its scratch file), a new report's spool says too many reports are open.
+TEST(ScratchCause, ARowSpoolPastTheLimitOfOpenFilesSaysTooManyReports)
+{
+    QTemporaryDir dir;
+    const TempFolderAt temp(dir.path());
+    rlimit limit{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &limit), 0);
+    const rlimit was = limit;
+    // Fewer than are open now: the next file is refused, those open stay.
+    limit.rlim_cur = 3;
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &limit), 0);
+    QString said;
+    try {
+        RowSpool spool;
+    } catch (const ScratchFileError &e) {
+        said = e.clerkText();
+    }
+    ::setrlimit(RLIMIT_NOFILE, &was);
+    EXPECT_EQ(said, TooManyReportsText);
 }
 
 } // namespace
