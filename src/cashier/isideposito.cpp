@@ -239,7 +239,7 @@ void isiDeposito::wireEvents()
     connect(Command1, &QPushButton::clicked, this, [this] { platform::guarded(this, [this] { save(); }); });
     connect(Command6, &QPushButton::clicked, this, [this] { platform::guarded(this, [this] { update(); }); });
     connect(Command7, &QPushButton::clicked, this, [this] { platform::guarded(this, [this] { remove(); }); });
-    connect(Command5, &QPushButton::clicked, this, [this] { platform::guarded(this, [this] { print(); }); });
+    connect(Command5, &QPushButton::clicked, this, [this] { print(); });
     connect(Command2, &QPushButton::clicked, this, &QWidget::close);
 }
 
@@ -526,12 +526,15 @@ void isiDeposito::remove()
 
 void isiDeposito::print()
 {
-    std::optional<platform::Report> receipt =
-        depositReceipt(core::hotelDb(), m_nomor, core::LoginState::instance().userName());
-    if (!receipt)
-        platform::notice(platform::texts::CannotPrint, QString(), this);
-    else
-        receipt->preview();
+    // The receipt of the deposit just saved: a failed read leaves it saved.
+    platform::guardedReadAfterSave(this, [this] {
+        std::optional<platform::Report> receipt =
+            depositReceipt(core::hotelDb(), m_nomor, core::LoginState::instance().userName());
+        if (!receipt)
+            platform::notice(platform::texts::CannotPrint, QString(), this);
+        else
+            receipt->preview();
+    });
     Command2->setFocus();
 }
 

@@ -925,13 +925,16 @@ void tagihan::postEntry()
     loadGrid();
     if (auto *list = platform::windows().find<DaftarTamu>(DaftarTamu::Name))
         list->refreshStay(m_stay.stay.notamu);
-    if (posted.lastKas == QLatin1String("Y") && platform::question(PrintReceiptText, PrintReceiptTitle, this))
-        printReceipt(posted.nobill);
+    // The receipt is asked for again after a read that failed: the payment
+    // is saved, and a second posting would take it twice.
+    if (posted.lastKas == QLatin1String("Y"))
+        while (platform::question(PrintReceiptText, PrintReceiptTitle, this) && !printReceipt(posted.nobill)) {
+        }
     clear();
     Label16->hide();
 }
 
-void tagihan::printReceipt(const QString &nobill)
+bool tagihan::printReceipt(const QString &nobill)
 {
     ReceiptCaptions captions;
     captions.checkIn = QStringLiteral("Check In");
@@ -940,7 +943,7 @@ void tagihan::printReceipt(const QString &nobill)
     captions.room = m_stay.stay.nokamar;
     captions.guest = m_stay.stay.nama;
     captions.userName = core::LoginState::instance().userName();
-    platform::guarded(this, [&] {
+    return platform::guardedReadAfterSave(this, [&] {
         std::optional<platform::Report> receipt = cashReceipt(core::hotelDb(), nobill, captions);
         if (!receipt) {
             platform::notice(ReceiptMissingText, QString(), this);

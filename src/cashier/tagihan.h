@@ -131,7 +131,9 @@ private:
     // "Add": posts the prepared line, then reloads, offers the receipt and clears.
     void postEntry();
     bool receivableConfirmed(); // a receivable code: the cashier's yes, or the refusal said
-    void printReceipt(const QString &nobill);
+    // The saved line's cash receipt in a preview; false when it could not be
+    // read (said as a read after the save: the payment stays saved).
+    bool printReceipt(const QString &nobill);
 
     // Split bill: opening the frame, collecting a line, the three prints.
     bool splitAllowed(); // K22, or the refusal said

@@ -145,7 +145,7 @@ transkas::transkas(QWidget *parent) : QWidget(parent)
         }
     });
     connect(Command2, &QPushButton::clicked, this, [this] { platform::guarded(this, [this] { newEntry(); }); });
-    connect(Command1, &QPushButton::clicked, this, [this] { platform::guarded(this, [this] { print(); }); });
+    connect(Command1, &QPushButton::clicked, this, [this] { print(); });
     connect(cmdkeluar, &QPushButton::clicked, this, &QWidget::close);
 }
 
@@ -241,12 +241,15 @@ void transkas::save()
 
 void transkas::print()
 {
-    std::optional<platform::Report> voucher = pettyCashVoucher(
-        core::hotelDb(), m_nobill, VoucherCaptions{Label4->text(), core::LoginState::instance().userName()});
-    if (!voucher)
-        platform::notice(platform::texts::CannotPrint, QString(), this);
-    else
-        voucher->preview();
+    // The voucher of the entry just saved: a failed read leaves it saved.
+    platform::guardedReadAfterSave(this, [this] {
+        std::optional<platform::Report> voucher = pettyCashVoucher(
+            core::hotelDb(), m_nobill, VoucherCaptions{Label4->text(), core::LoginState::instance().userName()});
+        if (!voucher)
+            platform::notice(platform::texts::CannotPrint, QString(), this);
+        else
+            voucher->preview();
+    });
     Command2->setFocus();
 }
 

@@ -21,6 +21,7 @@
 #include "platform/filterbar.h"
 #include "platform/grid.h"
 #include "platform/messages.h"
+#include "platform/reportspool.h"
 #include "platform/texts.h"
 #include "platform/twips.h"
 #include "platform/windowregistry.h"
@@ -654,6 +655,9 @@ void daftarReservasi::printList()
         report.preview(this);
     } catch (const platform::ProgramEnded &) {
         throw;
+    } catch (const platform::ScratchFileError &e) {
+        // The print's own scratch file failed, not the hotel file: its cause.
+        platform::reportFailure(this, e, QString(), QString());
     } catch (const std::exception &e) {
         qWarning("daftarReservasi: print failed: %s", e.what());
         platform::notice(platform::texts::PreviewFailed, QString(), this);

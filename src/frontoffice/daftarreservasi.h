@@ -67,7 +67,8 @@ public:
     // the filter option in force; the logo only when the header says "y".
     // Needs the print right. Any failure, an empty list, a missing hotel or
     // 'logo' row, or a logo that does not load: " Preview gagal, Kode :
-    // Temporary Report " and no preview.
+    // Temporary Report " and no preview; a scratch file of the print that
+    // cannot be made or written says its cause (platform::ScratchFileError).
     void printList();
     // Check In (Command3): the current row's reservation checked in.
     void checkIn();

@@ -405,7 +405,8 @@ void datatamu::showReload(const platform::Rows &rows, int paintFromRows)
 template <class Read>
 void datatamu::reloadWith(Read read, int paintFromRows)
 {
-    platform::guarded(this, [&] { showReload(read(core::hotelDb()), paintFromRows); });
+    // A list read, also when another window reloads it after its save.
+    platform::guardedRead(this, [&] { showReload(read(core::hotelDb()), paintFromRows); });
 }
 
 void datatamu::isi_data()

@@ -545,7 +545,8 @@ void isireservasi::pick(const QString &window) const
 
 void isireservasi::rereadStored()
 {
-    platform::guarded(this, [this] { m_stored = records::findReservation(core::hotelDb(), reservationNumber()); });
+    platform::guardedReadAfterSave(this,
+                                   [this] { m_stored = records::findReservation(core::hotelDb(), reservationNumber()); });
 }
 
 void isireservasi::memberChosen(const handoffs::MemberListChosen &m)
@@ -910,7 +911,7 @@ void isireservasi::checkIn()
         return;
     QString family;
     QString hotelCode;
-    if (!platform::guarded(this, [&] {
+    if (!platform::guardedReadAfterSave(this, [&] {
             if (const auto key = core::readSetting(core::hotelDb(), QStringLiteral("key")))
                 family = key->nilai2.toString();
             hotelCode = readKeyCardSettings(core::hotelDb()).eguardy8;

@@ -73,6 +73,13 @@ void reportReadFailure(QWidget *window, const std::exception &error)
     show(window, stated ? stated->clerkText() : DatabaseReadFailedText, DatabaseFailedTitle);
 }
 
+void reportReadAfterSaveFailure(QWidget *window, const std::exception &error)
+{
+    log(window, error);
+    const auto *stated = dynamic_cast<const StatedDbError *>(&error);
+    show(window, stated ? SavedBeforeCauseText + stated->clerkText() : ReadAfterSaveFailedText, DatabaseFailedTitle);
+}
+
 void reportSaveFailure(QWidget *window, const std::exception &error, const QString &ownText, const QString &title)
 {
     reportFailure(window, error, ownText, title);

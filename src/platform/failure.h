@@ -23,6 +23,17 @@ inline const QString &DatabaseFailedTitle = texts::Pesan;
 // saves nothing, so it says only that the data could not be shown.
 inline const QString DatabaseReadFailedText = QStringLiteral(
     "Database sedang sibuk atau tidak dapat dibaca. Data tidak dapat ditampilkan, silakan coba lagi.");
+// The text of a read that failed after its action was saved (the receipt of
+// a saved payment, a print offered for the document just saved, the record
+// read again after its save): the save stands, and what was to be shown or
+// printed can be asked for again. Never "nothing saved": a clerk who posted
+// again would post twice.
+inline const QString ReadAfterSaveFailedText = QStringLiteral(
+    "Database sedang sibuk atau tidak dapat dibaca. Data sudah disimpan, tetapi belum dapat ditampilkan atau "
+    "dicetak; silakan minta lagi.");
+// Put before a failure's own stated cause (a scratch file that could not be
+// made, say) when the read ran after a save.
+inline const QString SavedBeforeCauseText = QStringLiteral("Data sudah disimpan. ");
 
 // The one failure policy of the windows. Logs what failed (for a DbError the
 // query, the function and the driver's text; otherwise the exception's
@@ -38,6 +49,10 @@ void reportFailure(QWidget *window, const std::exception &error, const QString &
                    const QString &title = DatabaseFailedTitle);
 // A failed read: logged as above, shown as DatabaseReadFailedText.
 void reportReadFailure(QWidget *window, const std::exception &error);
+// A failed read after a save: logged as above, shown as
+// ReadAfterSaveFailedText, or a stated cause (StatedDbError) after
+// SavedBeforeCauseText.
+void reportReadAfterSaveFailure(QWidget *window, const std::exception &error);
 // A failed save whose own text names another cause ("Masih ada data yang
 // belum diisi!"): reported as reportFailure does, with that text unless the
 // database was busy.
@@ -61,6 +76,26 @@ bool guardedRead(QWidget *window, F &&read)
         reportReadFailure(window, e);
     } catch (...) {
         reportUnknownFailure(window, DatabaseReadFailedText);
+    }
+    return false;
+}
+
+// Runs a read that follows a save in the same action, or prints the
+// document a save has just made (a receipt, a voucher, the record read again
+// for the window), like guardedRead, reporting a failure with
+// reportReadAfterSaveFailure: the clerk learns the save stands.
+template <class F>
+bool guardedReadAfterSave(QWidget *window, F &&read)
+{
+    try {
+        std::forward<F>(read)();
+        return true;
+    } catch (const ProgramEnded &) {
+        throw;
+    } catch (const std::exception &e) {
+        reportReadAfterSaveFailure(window, e);
+    } catch (...) {
+        reportUnknownFailure(window, ReadAfterSaveFailedText);
     }
     return false;
 }

@@ -11,6 +11,7 @@
 
 #include <cerrno>
 #include <signal.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace platform {
@@ -58,22 +59,125 @@ bool processLives(qint64 pid)
 
 } // namespace
 
-QString scratchFileText()
+QString tempFolder()
 {
+    // Qt's own answer is empty for a folder that is not there, and a file
+    // made from it would land in the root folder.
+    const QString set = qEnvironmentVariable("TMPDIR");
+    return set.isEmpty() ? QDir::tempPath() : QDir::cleanPath(set);
+}
+
+ScratchCause scratchCause(const QString &folder, int sqliteCode, int errorNumber)
+{
+    const QFileInfo info(folder);
+    if (!info.exists())
+        return ScratchCause::Missing;
+    if (!info.isDir())
+        return ScratchCause::NotAFolder;
+    const QByteArray path = QFile::encodeName(info.absoluteFilePath());
+    struct statvfs disk {};
+    const bool known = ::statvfs(path.constData(), &disk) == 0;
+    // A read-only disk refuses root too; the rights refuse everyone else.
+    if ((known && (disk.f_flag & ST_RDONLY)) || ::access(path.constData(), W_OK | X_OK) != 0)
+        return ScratchCause::ReadOnly;
+    // The program holds as many files open as it may: each open report
+    // keeps its scratch file open.
+    if (errorNumber == EMFILE || errorNumber == ENFILE)
+        return ScratchCause::TooManyReports;
+    constexpr int SqliteFull = 13;
+    if ((sqliteCode & 0xff) == SqliteFull || errorNumber == ENOSPC || errorNumber == EDQUOT || errorNumber == EFBIG)
+        return ScratchCause::Full;
+    // Less room than one page of a work file's cache takes at a time.
+    constexpr qint64 NearlyFull = 64 * 1024;
+    if (known && qint64(disk.f_bavail) * qint64(disk.f_frsize) < NearlyFull)
+        return ScratchCause::Full;
+    return ScratchCause::Unknown;
+}
+
+QString scratchFileText(ScratchCause cause, const QString &folder)
+{
+    const QString where = QDir::toNativeSeparators(folder);
+    switch (cause) {
+    case ScratchCause::Missing:
+        return QStringLiteral("Laporan tidak dapat dibuat: folder sementara %1 tidak ada. Buat folder itu atau "
+                              "periksa pengaturan folder sementara, lalu coba lagi.")
+            .arg(where);
+    case ScratchCause::NotAFolder:
+        return QStringLiteral("Laporan tidak dapat dibuat: %1, tempat berkas kerja sementara, bukan sebuah folder. "
+                              "Periksa pengaturan folder sementara, lalu coba lagi.")
+            .arg(where);
+    case ScratchCause::ReadOnly:
+        return QStringLiteral("Laporan tidak dapat dibuat: folder sementara %1 tidak dapat ditulisi (hanya baca). "
+                              "Periksa hak tulis folder itu, lalu coba lagi.")
+            .arg(where);
+    case ScratchCause::Full:
+        return QStringLiteral("Laporan tidak dapat dibuat: folder sementara %1 sudah penuh. Kosongkan sebagian "
+                              "ruang disk itu, lalu coba lagi.")
+            .arg(where);
+    case ScratchCause::TooManyReports:
+        return TooManyReportsText;
+    case ScratchCause::Unknown:
+        break;
+    }
     return QStringLiteral("Laporan tidak dapat dibuat: berkas kerja sementara tidak dapat dibuat di folder %1. "
                           "Periksa apakah folder itu dapat ditulisi dan masih ada ruang kosong, lalu coba lagi.")
-        .arg(QDir::toNativeSeparators(QDir::tempPath()));
+        .arg(where);
+}
+
+QString scratchFileText()
+{
+    const QString folder = tempFolder();
+    return scratchFileText(scratchCause(folder), folder);
+}
+
+int sqliteFileCode(const QString &driverText)
+{
+    // SQLite's own words for a file it could not grow, write, open or
+    // write at all (its messages for SQLITE_FULL, SQLITE_IOERR,
+    // SQLITE_CANTOPEN, SQLITE_READONLY and SQLITE_PERM).
+    static const struct {
+        const char *words;
+        int code;
+    } faults[] = {{"database or disk is full", 13},
+                  {"disk I/O error", 10},
+                  {"unable to open database file", 14},
+                  {"attempt to write a readonly database", 8},
+                  {"access permission denied", 3}};
+    for (const auto &f : faults)
+        if (driverText.contains(QLatin1String(f.words), Qt::CaseInsensitive))
+            return f.code;
+    return 0;
+}
+
+ScratchFileError ScratchFileError::of(const QString &file, const QString &reason, int sqliteCode, int errorNumber)
+{
+    const QString folder = QFileInfo(file).absolutePath();
+    return ScratchFileError(file, reason, scratchFileText(scratchCause(folder, sqliteCode, errorNumber), folder));
+}
+
+std::optional<ScratchFileError> scratchFailureOf(const DbError &error, const QString &file)
+{
+    if (error.busy())
+        return std::nullopt;
+    const QString folder = QFileInfo(file).absolutePath();
+    const int code = sqliteFileCode(error.driverText());
+    const ScratchCause cause = scratchCause(folder, code);
+    // Neither the folder nor SQLite names a fault of a file: the failure is
+    // another's (a damaged hotel file, a table gone).
+    if (cause == ScratchCause::Unknown && code == 0)
+        return std::nullopt;
+    return ScratchFileError(error.query(), error.driverText(), scratchFileText(cause, folder));
 }
 
 QString scratchFileTemplate(const QString &suffix)
 {
-    return QDir::tempPath() + QLatin1Char('/') + Prefix + QString::number(QCoreApplication::applicationPid())
+    return tempFolder() + QLatin1Char('/') + Prefix + QString::number(QCoreApplication::applicationPid())
            + QStringLiteral("-XXXXXX") + suffix;
 }
 
 int removeLeftScratchFiles(const QString &folder)
 {
-    const QDir dir(folder.isEmpty() ? QDir::tempPath() : folder);
+    const QDir dir(folder.isEmpty() ? tempFolder() : folder);
     static const QRegularExpression name(QStringLiteral("^corvantis-report-(\\d+)-"));
     int removed = 0;
     for (const QString &file : dir.entryList({Prefix + QLatin1Char('*')}, QDir::Files | QDir::Hidden)) {
@@ -88,8 +192,9 @@ int removeLeftScratchFiles(const QString &folder)
 
 RowSpool::RowSpool() : m_file(std::make_unique<QTemporaryFile>(scratchFileTemplate(QStringLiteral(".rows"))))
 {
+    errno = 0;
     if (!m_file->open())
-        throw ScratchFileError(m_file->fileName(), m_file->errorString());
+        throw ScratchFileError::of(m_file->fileTemplate(), m_file->errorString(), 0, errno);
 }
 
 RowSpool::~RowSpool() = default;
@@ -119,10 +224,11 @@ qint64 RowSpool::append(const ReportRow &row)
     }
     const qint64 at = m_end;
     const qint32 size = qint32(bytes.size());
+    errno = 0;
     if ((m_file->pos() != at && !m_file->seek(at))
         || m_file->write(reinterpret_cast<const char *>(&size), sizeof size) != sizeof size
         || m_file->write(bytes) != bytes.size())
-        throw ScratchFileError(m_file->fileName(), m_file->errorString());
+        throw ScratchFileError::of(m_file->fileName(), m_file->errorString(), 0, errno);
     m_end = m_file->pos();
     return at;
 }
@@ -130,12 +236,14 @@ qint64 RowSpool::append(const ReportRow &row)
 ReportRow RowSpool::read(qint64 &at) const
 {
     qint32 size = 0;
+    // A seek writes out what the file still buffers: a full disk shows here.
+    errno = 0;
     if ((m_file->pos() != at && !m_file->seek(at))
         || m_file->read(reinterpret_cast<char *>(&size), sizeof size) != sizeof size || size < 0)
-        throw ScratchFileError(m_file->fileName(), m_file->errorString());
+        throw ScratchFileError::of(m_file->fileName(), m_file->errorString(), 0, errno);
     const QByteArray bytes = m_file->read(size);
     if (bytes.size() != size)
-        throw ScratchFileError(m_file->fileName(), m_file->errorString());
+        throw ScratchFileError::of(m_file->fileName(), m_file->errorString(), 0, errno);
     at = m_file->pos();
     QDataStream in(bytes);
     qint32 names = 0, count = 0;

@@ -22,13 +22,40 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class QTemporaryFile;
 
 namespace platform {
 
-// What the clerk is told when a report's scratch file cannot be made or
-// written: the temp folder is read-only or full.
+// The temp folder, where scratch files are made: the one the site set
+// (TMPDIR), as set even when it is missing or no folder, else the system's.
+QString tempFolder();
+
+// Why a scratch file could not be made or written, as its folder and the
+// failure show it. The one judge of every scratch file of the program (a
+// report's spool, a report's attached work file), so each failure is said
+// the same way wherever it happens.
+enum class ScratchCause {
+    Missing,        // the temp folder is not there
+    NotAFolder,     // a file stands where the temp folder should be
+    ReadOnly,       // the folder takes no file (read-only, or no right to write)
+    Full,           // the folder's disk has no room left
+    TooManyReports, // the connection takes no more attached work files, or the
+                    // program no more open files
+    Unknown,        // none of these could be seen
+};
+
+// The cause of a failure in `folder`: the folder's own state first
+// (missing, not a folder, read-only), then too many reports when
+// `errorNumber` is EMFILE or ENFILE, then full when `sqliteCode` is
+// SQLITE_FULL, `errorNumber` ENOSPC, EDQUOT or EFBIG, or the folder's disk
+// has (nearly) no room left; Unknown otherwise.
+ScratchCause scratchCause(const QString &folder, int sqliteCode = 0, int errorNumber = 0);
+
+// What the clerk is told for a cause in `folder`, naming the folder.
+QString scratchFileText(ScratchCause cause, const QString &folder);
+// The text for the temp folder as it is now (no failure's own code known).
 QString scratchFileText();
 // ... and when the connection takes no more scratch files: too many long
 // reports are open at once.
@@ -36,16 +63,33 @@ inline const QString TooManyReportsText = QStringLiteral(
     "Laporan tidak dapat dibuat: terlalu banyak laporan yang masih terbuka. Tutup salah satu jendela "
     "pratinjau laporan, lalu coba lagi.");
 
-// A scratch file could not be made or written (a read-only or full temp
-// folder), or attached (too many open at once). The failure policy shows
-// its clerk text: a report says why it cannot be shown, never an empty one.
+// A scratch file could not be made or written (a read-only, missing or full
+// temp folder), or attached (too many open at once). The failure policy
+// shows its clerk text: a report says why it cannot be shown, never an empty
+// one, and never that the hotel file is damaged.
 class ScratchFileError : public StatedDbError {
 public:
     ScratchFileError(const QString &what, const QString &reason, const QString &clerkText = scratchFileText())
         : StatedDbError(what, QStringLiteral("scratch file"), reason, clerkText)
     {
     }
+    // The failure of the file `file` (made in the temp folder, or its
+    // template when it could not be made), judged by scratchCause.
+    static ScratchFileError of(const QString &file, const QString &reason, int sqliteCode = 0, int errorNumber = 0);
 };
+
+// A statement on a scratch file (or one that writes into it what it reads
+// from the hotel file) failed with `error`: a ScratchFileError with its cause
+// when the failure is the scratch file's (its folder missing, read-only or
+// full; SQLite could not open, write or find room in it), or nothing when it
+// is not (a busy or damaged hotel file, a table gone): the caller then
+// throws `error` as it is, so only the hotel file's own failure is said as
+// the hotel file's.
+std::optional<ScratchFileError> scratchFailureOf(const DbError &error, const QString &file);
+// SQLite's result code of a file it could not grow, write, open or write at
+// all (SQLITE_FULL, SQLITE_IOERR, SQLITE_CANTOPEN, SQLITE_READONLY,
+// SQLITE_PERM), read from the driver's text; 0 for any other failure.
+int sqliteFileCode(const QString &driverText);
 
 // The QTemporaryFile template of a new scratch file in the temp folder:
 // the program's prefix, this process's id, six random letters, `suffix`.

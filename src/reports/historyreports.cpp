@@ -22,6 +22,7 @@
 #include <QTemporaryFile>
 
 #include <algorithm>
+#include <cerrno>
 #include <atomic>
 #include <functional>
 #include <optional>
@@ -264,24 +265,28 @@ public:
     {
         static std::atomic<int> made{0};
         m_alias = QStringLiteral("reportwork%1").arg(++made);
+        errno = 0;
         if (!m_file.open())
-            throw platform::ScratchFileError(m_file.fileTemplate(), m_file.errorString());
+            throw platform::ScratchFileError::of(m_file.fileTemplate(), m_file.errorString(), 0, errno);
         m_file.close(); // SQLite opens the empty file as a new database
         try {
             platform::execSql(m_db, QStringLiteral("ATTACH DATABASE ? AS ") + m_alias, {m_file.fileName()});
         } catch (const platform::DbError &e) {
             if (e.busy())
                 throw;
-            const bool tooMany = e.driverText().contains(QLatin1String("too many attached"), Qt::CaseInsensitive);
-            throw platform::ScratchFileError(e.query(), e.driverText(),
-                                             tooMany ? platform::TooManyReportsText : platform::scratchFileText());
+            if (e.driverText().contains(QLatin1String("too many attached"), Qt::CaseInsensitive))
+                throw platform::ScratchFileError(e.query(), e.driverText(), platform::TooManyReportsText);
+            throw platform::ScratchFileError::of(m_file.fileName(), e.driverText(),
+                                                 platform::sqliteFileCode(e.driverText()));
         }
         m_attached = true;
         // A crash loses nothing here: the file dies with the report. Its
         // pages go through the small cache, not mapped into the program
         // (as the hotel file's are), so a year's table holds no memory.
-        for (const char *pragma : {"journal_mode = OFF", "synchronous = OFF", "cache_size = -8192", "mmap_size = 0"})
-            platform::scalarSql(m_db, QStringLiteral("PRAGMA %1.%2").arg(m_alias, QLatin1String(pragma)));
+        run([this] {
+            for (const char *pragma : {"journal_mode = OFF", "synchronous = OFF", "cache_size = -8192", "mmap_size = 0"})
+                platform::scalarSql(m_db, QStringLiteral("PRAGMA %1.%2").arg(m_alias, QLatin1String(pragma)));
+        });
     }
     ~ScratchFile()
     {
@@ -299,6 +304,25 @@ public:
 
     // The name of one of its tables, for SQL.
     QString operator()(const char *table) const { return m_alias + QLatin1Char('.') + QLatin1String(table); }
+
+    // Runs `work`: a statement of it on this file that fails for the file's
+    // own sake (its folder gone, read-only or full: platform::scratchFailureOf)
+    // goes on as a ScratchFileError that says so; any other failure, the
+    // hotel file's above all, goes on as it is.
+    template <class F>
+    auto run(F &&work) const -> decltype(work())
+    {
+        try {
+            return std::forward<F>(work)();
+        } catch (const platform::ScratchFileError &) {
+            throw;
+        } catch (const platform::DbError &e) {
+            if (e.query().contains(m_alias + QLatin1Char('.')) || e.query().contains(QLatin1Char(' ') + m_alias))
+                if (std::optional<platform::ScratchFileError> failure = platform::scratchFailureOf(e, m_file.fileName()))
+                    throw *failure;
+            throw;
+        }
+    }
 
 private:
     QSqlDatabase m_db;
@@ -813,7 +837,9 @@ std::shared_ptr<const platform::ReportSource> stayLinesSource(const QSqlDatabase
     };
     auto scratch = std::make_shared<ScratchFile>(db);
     const ScratchFile &w = *scratch;
-    platform::execSql(db, QStringLiteral("CREATE TABLE %1 (pos INTEGER PRIMARY KEY, sid INTEGER)").arg(w("placed")));
+    w.run([&] {
+        platform::execSql(db, QStringLiteral("CREATE TABLE %1 (pos INTEGER PRIMARY KEY, sid INTEGER)").arg(w("placed")));
+    });
     QStringList order;
     for (const QString &c : stayKey())
         order << QStringLiteral("COALESCE(CAST(tamuhis.%1 AS TEXT), '')").arg(c);
@@ -853,7 +879,8 @@ std::shared_ptr<const platform::ReportSource> stayLinesSource(const QSqlDatabase
     // A step that stops inside a stay of many lines goes on from its last
     // line by the index of the stay's lines, not from the stay's first.
     parts.back().seekEachKey = true;
-    return shapedParts(db, std::move(parts), stayKey(), only, scratch, grow, StayLinesAStep);
+    const std::function<bool()> growing = [copy, grow] { return copy->scratch->run(grow); };
+    return shapedParts(db, std::move(parts), stayKey(), only, scratch, growing, StayLinesAStep);
 }
 
 // b14's lines with their stays' travel agents, as definition() reads them,
@@ -881,19 +908,21 @@ std::shared_ptr<const platform::ReportSource> agentLinesSource(const QSqlDatabas
     };
     auto scratch = std::make_shared<ScratchFile>(db);
     const ScratchFile &w = *scratch;
-    platform::execSql(db, QStringLiteral("CREATE TABLE %1 (seq INTEGER PRIMARY KEY, k1 TEXT, k2 TEXT, lid INTEGER, "
-                                         "sid INTEGER)")
-                              .arg(w("lines")));
-    platform::execSql(db, QStringLiteral("CREATE INDEX %1 ON lines (k1, k2, seq)").arg(w("lines_agent")));
-    platform::execSql(db, QStringLiteral("CREATE TABLE %1 (first INTEGER PRIMARY KEY, k1 TEXT, k2 TEXT, "
-                                         "UNIQUE (k1, k2))")
-                              .arg(w("agents")));
-    // The lines taken and not yet moved, with what the report filters and
-    // orders them by kept as read (compared as the lines' columns compare).
-    platform::execSql(db, QStringLiteral("CREATE TABLE %1 (seq INTEGER PRIMARY KEY, tanggal, nobill COLLATE NOCASE, "
-                                         "kas COLLATE NOCASE, paket COLLATE NOCASE, lid INTEGER, sid INTEGER, "
-                                         "k1 TEXT, k2 TEXT)")
-                              .arg(w("staged")));
+    w.run([&] {
+        platform::execSql(db, QStringLiteral("CREATE TABLE %1 (seq INTEGER PRIMARY KEY, k1 TEXT, k2 TEXT, lid INTEGER, "
+                                             "sid INTEGER)")
+                                  .arg(w("lines")));
+        platform::execSql(db, QStringLiteral("CREATE INDEX %1 ON lines (k1, k2, seq)").arg(w("lines_agent")));
+        platform::execSql(db, QStringLiteral("CREATE TABLE %1 (first INTEGER PRIMARY KEY, k1 TEXT, k2 TEXT, "
+                                             "UNIQUE (k1, k2))")
+                                  .arg(w("agents")));
+        // The lines taken and not yet moved, with what the report filters and
+        // orders them by kept as read (compared as the lines' columns compare).
+        platform::execSql(db, QStringLiteral("CREATE TABLE %1 (seq INTEGER PRIMARY KEY, tanggal, nobill COLLATE NOCASE, "
+                                             "kas COLLATE NOCASE, paket COLLATE NOCASE, lid INTEGER, sid INTEGER, "
+                                             "k1 TEXT, k2 TEXT)")
+                                  .arg(w("staged")));
+    });
     auto copy = std::make_shared<Copy>(
         Copy{scratch, platform::sqlDate(period.from), platform::sqlDate(period.to), {}, {}, false, 0});
     // A line without a stay is taken too (its stay null), so the next
@@ -967,8 +996,9 @@ std::shared_ptr<const platform::ReportSource> agentLinesSource(const QSqlDatabas
                          .toLongLong();
         return !copy->done;
     };
+    const std::function<bool()> growing = [copy, grow] { return copy->scratch->run(grow); };
     // The first agent is the first line's: the lines up to the first one kept.
-    while (copy->last == 0 && grow()) {
+    while (copy->last == 0 && growing()) {
     }
     const QString lines = QStringLiteral(" AS b INNER JOIN tagihanhis ON tagihanhis.ID = b.lid "
                                          "INNER JOIN tamuhis ON tamuhis.id = b.sid");
@@ -993,7 +1023,7 @@ std::shared_ptr<const platform::ReportSource> agentLinesSource(const QSqlDatabas
                          {}});
     }
     return shapedParts(db, std::move(parts), {QStringLiteral("idTravel"), QStringLiteral("namaTravel")}, only,
-                       scratch, copy->done ? std::function<bool()>() : std::function<bool()>(grow));
+                       scratch, copy->done ? std::function<bool()>() : growing);
 }
 
 // An account as the lines store it (the index's exact value) and its
@@ -1318,26 +1348,29 @@ std::shared_ptr<const platform::ReportSource> transactionSource(const QSqlDataba
         if (!copy->scratch) {
             copy->scratch = std::make_shared<ScratchFile>(db);
             const ScratchFile &w = *copy->scratch;
-            // The account and line number kept as read (no type of their
-            // own), so they compare as the lines' columns do.
-            platform::execSql(db, QStringLiteral("CREATE TABLE %1 (lid INTEGER, dept COLLATE NOCASE, "
-                                                 "nobill COLLATE NOCASE, tanggal)")
-                                      .arg(w("lines")));
-            // Kept in the report's order as they are copied, so numbering
-            // them is a walk of this index rather than a sort in memory.
-            platform::execSql(db, QStringLiteral("CREATE INDEX %1 ON lines (dept, nobill, tanggal, lid)")
-                                      .arg(w("lines_order")));
-            platform::execSql(db, QStringLiteral("CREATE TABLE %1 (n1 INTEGER PRIMARY KEY, gkey TEXT, lid INTEGER)")
-                                      .arg(w("numbered")));
-            platform::execSql(db, QStringLiteral("CREATE INDEX %1 ON numbered (gkey, n1)").arg(w("numbered_group")));
-            platform::execSql(db,
-                              QStringLiteral("CREATE TABLE %1 (first INTEGER PRIMARY KEY, gkey TEXT)").arg(w("accounts")));
-            // The runs' lines in print order, each with its number in its
-            // run less its place there.
-            platform::execSql(db, QStringLiteral("CREATE TABLE %1 (pos INTEGER PRIMARY KEY, run INTEGER, "
-                                                 "ahead INTEGER, lid INTEGER)")
-                                      .arg(w("placed")));
-            platform::execSql(db, QStringLiteral("CREATE INDEX %1 ON placed (run, pos)").arg(w("placed_run")));
+            w.run([&] {
+                // The account and line number kept as read (no type of their
+                // own), so they compare as the lines' columns do.
+                platform::execSql(db, QStringLiteral("CREATE TABLE %1 (lid INTEGER, dept COLLATE NOCASE, "
+                                                     "nobill COLLATE NOCASE, tanggal)")
+                                          .arg(w("lines")));
+                // Kept in the report's order as they are copied, so numbering
+                // them is a walk of this index rather than a sort in memory.
+                platform::execSql(db, QStringLiteral("CREATE INDEX %1 ON lines (dept, nobill, tanggal, lid)")
+                                          .arg(w("lines_order")));
+                platform::execSql(db, QStringLiteral("CREATE TABLE %1 (n1 INTEGER PRIMARY KEY, gkey TEXT, lid INTEGER)")
+                                          .arg(w("numbered")));
+                platform::execSql(db,
+                                  QStringLiteral("CREATE INDEX %1 ON numbered (gkey, n1)").arg(w("numbered_group")));
+                platform::execSql(
+                    db, QStringLiteral("CREATE TABLE %1 (first INTEGER PRIMARY KEY, gkey TEXT)").arg(w("accounts")));
+                // The runs' lines in print order, each with its number in its
+                // run less its place there.
+                platform::execSql(db, QStringLiteral("CREATE TABLE %1 (pos INTEGER PRIMARY KEY, run INTEGER, "
+                                                     "ahead INTEGER, lid INTEGER)")
+                                          .arg(w("placed")));
+                platform::execSql(db, QStringLiteral("CREATE INDEX %1 ON placed (run, pos)").arg(w("placed_run")));
+            });
         }
         const ScratchFile &w = *copy->scratch;
         parts.push_back({QStringLiteral("p.ahead AS ahead, ") + TransactionColumns,
@@ -1416,7 +1449,8 @@ std::shared_ptr<const platform::ReportSource> transactionSource(const QSqlDataba
             return transactionRow(n, row, cash, total - cash);
         });
     if (!copy->sorted.empty())
-        source->setGrowth(grow, [copy](std::size_t part) { return part >= copy->in.size() || copy->in[part]; });
+        source->setGrowth([copy, grow] { return copy->scratch->run(grow); },
+                          [copy](std::size_t part) { return part >= copy->in.size() || copy->in[part]; });
     if (std::any_of(inPlace.begin(), inPlace.end(), [](const auto &a) { return a.has_value(); }))
         source->setPartFinish([db, found, dates, inPlace](std::size_t part, platform::SteppedQuery &query) {
             if (part < inPlace.size() && inPlace[part])

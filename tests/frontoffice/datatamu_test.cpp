@@ -589,7 +589,9 @@ TEST_F(GuestInHouse, AFailedReloadIsReportedAndKeepsTheList)
     exec(QStringLiteral("ALTER TABLE tamu RENAME TO tamu_away"));
     w->isi_data();
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.last().text, platform::DatabaseFailedText);
+    // A list read (also run after another window's save) says the list
+    // could not be shown, never that nothing was saved.
+    EXPECT_EQ(messages.last().text, platform::DatabaseReadFailedText);
     EXPECT_EQ(w->FlexGrid->rowCount(), 1);
     EXPECT_EQ(w->Text5->text(), QStringLiteral("2"));
     messages.clear();

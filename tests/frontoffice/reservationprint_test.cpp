@@ -10,6 +10,7 @@
 #include "platform/database.h"
 #include "platform/grid.h"
 #include "platform/laidoutreport.h"
+#include "platform/reportspool.h"
 #include "platform/reportpreview.h"
 #include "platform/twips.h"
 #include "platform/windowregistry.h"
@@ -17,6 +18,7 @@
 #include "support/login.h"
 #include "support/steppeddesk.h"
 #include "support/placed.h"
+#include "support/tempfolder.h"
 #include "support/rows.h"
 #include "support/worktable.h"
 
@@ -29,6 +31,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <functional>
@@ -266,6 +269,56 @@ TEST_F(BookingListPrint, LogoOnlyForLowerCaseYAndRefusalsShowNoPreview)
         EXPECT_EQ(preview(), nullptr) << c.what;
         EXPECT_FALSE(l->P1->isVisible()) << c.what;
     }
+}
+
+// The print's own scratch file in a temp folder that is full, read-only or
+// not there: the clerk is told that cause, naming the folder, never the
+// bare " Preview gagal, Kode : Temporary Report " and never a damaged hotel
+// file; with the folder sound again the list prints. The list is longer
+// than what the file keeps in memory before it writes, so the full folder
+// is met by a write into the file, as the preview reads on past page 1.
+TEST_F(BookingListPrint, AFullReadOnlyOrMissingTempFolderIsSaidWithItsCause)
+{
+    constexpr int Bookings = 600;
+    {
+        platform::Transaction tx(db());
+        for (int i = 0; i < Bookings; ++i)
+            records::addReservation(db(), booking(qPrintable(QStringLiteral("R%1").arg(i, 3, 10, QLatin1Char('0'))),
+                                                  "Ani", 16));
+        tx.commit();
+    }
+    daftarReservasi *l = open();
+    testsupport::MountedFolder full(testsupport::MountedFolder::Kind::Full);
+    testsupport::MountedFolder readOnly(testsupport::MountedFolder::Kind::ReadOnly);
+    if (!full.mounted() || !readOnly.mounted())
+        GTEST_SKIP() << "a disk of the test's own cannot be mounted: " << qPrintable(full.why());
+    QTemporaryDir dir;
+    const QString missing = dir.filePath(QStringLiteral("gone"));
+    const struct {
+        const char *what;
+        QString folder;
+        platform::ScratchCause cause;
+    } folders[] = {{"full", full.path(), platform::ScratchCause::Full},
+                   {"read-only", readOnly.path(), platform::ScratchCause::ReadOnly},
+                   {"missing", missing, platform::ScratchCause::Missing}};
+    for (const auto &f : folders) {
+        closePreviews();
+        messages.clear();
+        {
+            const testsupport::TempFolderAt temp(f.folder);
+            l->Command8->click();
+            // The preview reads on past its first page from the event loop.
+            for (int i = 0; i < 200 && messages.shown.empty() && (preview() && !preview()->isComplete()); ++i)
+                QTest::qWait(10);
+        }
+        EXPECT_EQ(messages.texts(), QStringList{platform::scratchFileText(f.cause, f.folder)}) << f.what;
+        for (const QString &said : messages.texts())
+            EXPECT_FALSE(said.contains(QStringLiteral("rusak"))) << f.what;
+    }
+    closePreviews();
+    messages.clear();
+    EXPECT_EQ(texts(print(l), "Text1").size(), Bookings);
+    EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST_F(BookingListPrint, WithoutThePrintRightNothingIsWritten)

@@ -1,4 +1,5 @@
 #include "platform/database.h"
+#include "platform/databasecause.h"
 #include "platform/failure.h"
 #include "platform/money.h"
 #include "platform/moneyceiling.h"
@@ -68,6 +69,19 @@ TEST_F(FailurePolicy, LogsWhatFailedAndShowsTheClerkOnlyItsText)
          platform::DatabaseFailedText},
         {"guarded, not an exception",
          [&] { EXPECT_FALSE(platform::guarded(&window, [] { throw 42; }, own)); }, own},
+        {"a read after a save that met a busy database",
+         [&] { EXPECT_FALSE(platform::guardedReadAfterSave(&window, [&] { throw busy; })); },
+         platform::ReadAfterSaveFailedText},
+        {"a read after a save that failed otherwise",
+         [&] { EXPECT_FALSE(platform::guardedReadAfterSave(&window, [&] { throw broken; })); },
+         platform::ReadAfterSaveFailedText},
+        {"a read after a save whose cause is stated",
+         [&] {
+             EXPECT_FALSE(platform::guardedReadAfterSave(&window, [&] {
+                 throw platform::StatedDbError(broken.query(), broken.function(), broken.driverText(), own);
+             }));
+         },
+         platform::SavedBeforeCauseText + own},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -88,6 +102,7 @@ TEST_F(FailurePolicy, LogsWhatFailedAndShowsTheClerkOnlyItsText)
     for (const QString &part : {broken.query(), broken.function(), broken.driverText()})
         EXPECT_TRUE(logged().at(0).contains(part)) << part.toStdString();
     EXPECT_TRUE(platform::guarded(&window, [] {}));
+    EXPECT_TRUE(platform::guardedReadAfterSave(&window, [] {}));
 }
 
 // A routine that refuses an amount for its size says what the amount box

@@ -11,9 +11,12 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <csignal>
+#include <sys/resource.h>
+#include <optional>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -105,3 +108,98 @@ TEST(RowSpool, AKilledProgramsScratchFilesGoAtTheNextStart)
     EXPECT_TRUE(QFile::exists(mine.fileName()));
     EXPECT_TRUE(other.exists());
 }
+
+namespace {
+
+// The one judge of a scratch file's failure: a statement that failed on a
+// scratch file is the file's when its folder or SQLite's own words say so,
+// and not when the failure is another file's (a damaged or busy hotel
+// file), which then goes on to be said as that file's.
+TEST(ScratchCause, AFailureIsTheScratchFilesOnlyWhenItsFolderOrSQLiteSaysSo)
+{
+    QTemporaryDir sound;
+    const QString file = sound.filePath(QStringLiteral("corvantis-report-1-abcdef.db"));
+    const QString gone = sound.filePath(QStringLiteral("gone/corvantis-report-1-abcdef.db"));
+    const struct {
+        const char *what;
+        QString file;
+        const char *driver;
+        bool busy;
+        std::optional<ScratchCause> cause; // none: not the scratch file's
+    } cases[] = {
+        {"full", file, "database or disk is full Unable to fetch row", false, ScratchCause::Full},
+        {"write error", file, "disk I/O error Unable to fetch row", false, ScratchCause::Unknown},
+        {"cannot open", file, "unable to open database file", false, ScratchCause::Unknown},
+        {"folder gone", gone, "disk I/O error", false, ScratchCause::Missing},
+        {"damaged hotel file", file, "database disk image is malformed Unable to fetch row", false, std::nullopt},
+        {"table gone", file, "no such table: tagihanhis", false, std::nullopt},
+        {"busy hotel file", file, "database is locked", true, std::nullopt},
+    };
+    for (const auto &c : cases) {
+        const DbError error(QStringLiteral("INSERT INTO reportwork1.lines SELECT * FROM tagihanhis"),
+                            QStringLiteral("test"), QString::fromLatin1(c.driver), c.busy);
+        const std::optional<ScratchFileError> failure = scratchFailureOf(error, c.file);
+        ASSERT_EQ(failure.has_value(), c.cause.has_value()) << c.what;
+        if (failure) {
+            EXPECT_EQ(failure->clerkText(), scratchFileText(*c.cause, QFileInfo(c.file).absolutePath())) << c.what;
+        }
+    }
+}
+
+// A report's row spool in a temp folder that is full, read-only or not
+// there says that cause, at its making or at a write into it.
+TEST(ScratchCause, ARowSpoolSaysWhyItsFolderFailed)
+{
+    testsupport::MountedFolder full(testsupport::MountedFolder::Kind::Full);
+    testsupport::MountedFolder readOnly(testsupport::MountedFolder::Kind::ReadOnly);
+    if (!full.mounted() || !readOnly.mounted())
+        GTEST_SKIP() << "a disk of the test's own cannot be mounted: " << qPrintable(full.why());
+    QTemporaryDir dir;
+    const QString missing = dir.filePath(QStringLiteral("gone"));
+    const struct {
+        const char *what;
+        QString folder;
+        ScratchCause cause;
+    } folders[] = {{"full", full.path(), ScratchCause::Full},
+                   {"read-only", readOnly.path(), ScratchCause::ReadOnly},
+                   {"missing", missing, ScratchCause::Missing}};
+    for (const auto &f : folders) {
+        const TempFolderAt temp(f.folder);
+        QString said;
+        try {
+            RowSpool spool;
+            // More than the file keeps in memory before it writes.
+            qint64 at = 0;
+            for (int i = 0; i < 2000; ++i)
+                at = spool.append(ReportRow{{QStringLiteral("name"), QStringLiteral("a row of a long report")}});
+            spool.read(at);
+        } catch (const ScratchFileError &e) {
+            said = e.clerkText();
+        }
+        EXPECT_EQ(said, scratchFileText(f.cause, f.folder)) << f.what;
+    }
+}
+
+// With the program at its limit of open files (every open report holds
+// its scratch file), a new report's spool says too many reports are open.
+TEST(ScratchCause, ARowSpoolPastTheLimitOfOpenFilesSaysTooManyReports)
+{
+    QTemporaryDir dir;
+    const TempFolderAt temp(dir.path());
+    rlimit limit{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &limit), 0);
+    const rlimit was = limit;
+    // Fewer than are open now: the next file is refused, those open stay.
+    limit.rlim_cur = 3;
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &limit), 0);
+    QString said;
+    try {
+        RowSpool spool;
+    } catch (const ScratchFileError &e) {
+        said = e.clerkText();
+    }
+    ::setrlimit(RLIMIT_NOFILE, &was);
+    EXPECT_EQ(said, TooManyReportsText);
+}
+
+} // namespace

@@ -1,7 +1,9 @@
 // The history reports that sort their rows in a scratch file of their own
-// (the room bills per stay b10 and per group b12, the bills per travel
-// agent b14) say why when that file cannot be made, in the clerk's words,
-// and show no report: never an empty one that reads as a quiet period.
+// (the room bills per stay b10 and per group b12, the transactions per
+// account b11, the bills per travel agent b14) say why when that file
+// cannot be made or written, in the clerk's words, and show no report:
+// never an empty one that reads as a quiet period, and never a damaged
+// hotel file.
 #include "platform/database.h"
 #include "platform/reportspool.h"
 #include "reports/historyfixture.h"
@@ -11,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProgressBar>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -20,6 +23,8 @@ using reports::DateRangeReport;
 
 namespace {
 
+using platform::ScratchCause;
+using testsupport::MountedFolder;
 using testsupport::TempFolderAt;
 
 class ScratchFiles : public testsupport::HistoryTest {
@@ -27,8 +32,9 @@ protected:
     void SetUp() override
     {
         HistoryTest::SetUp();
-        stay("T1", "2024-02-28", "2024-03-01", QStringLiteral("Budi"));
+        add(Stay{"T1", "2024-02-28", "2024-03-01", QStringLiteral("Budi"), QVariant(), "AG1", "Agen", "G1"});
         line("2024-02-28", "TG-T1", "FB", 30000);
+        line("2024-03-01", "BL-T1", "FB", 20000);
     }
 
     const reports::Period period{QDate(2024, 3, 1), QDate(2024, 3, 3), QStringLiteral("01/03/2024"),
@@ -45,11 +51,65 @@ protected:
                 {"b14",
                  [this] { return reports::PrintDateRangeReport(nullptr, DateRangeReport::BillsPerTravelAgent, period); }}};
     }
+    // The prints above and b11, which copies only what it sorts.
+    std::vector<Print> allPrints()
+    {
+        std::vector<Print> all = prints();
+        all.push_back({"b11", [this] {
+                           QProgressBar bar;
+                           return reports::PrintTransactionsPerAccount(nullptr, &bar, period);
+                       }});
+        return all;
+    }
 };
 
-// A temp folder that takes no file (here a file stands in its place: a
-// folder made read-only still takes files from the tests' user, root):
-// each report says so, naming the folder, and opens nothing.
+// A temp folder that is full, read-only or not there: each report says
+// that, naming the folder, opens nothing, and never calls the hotel file
+// damaged. The full folder takes the scratch file but no byte into it, so
+// the first write into it fails, as on a full disk.
+TEST_F(ScratchFiles, AFullReadOnlyOrMissingTempFolderIsSaidWithItsCause)
+{
+    for (const Print &p : allPrints())
+        ASSERT_TRUE(p.open()) << p.what << " prints with a sound temp folder";
+    recorder.clear();
+    MountedFolder full(MountedFolder::Kind::Full);
+    MountedFolder readOnly(MountedFolder::Kind::ReadOnly);
+    if (!full.mounted() || !readOnly.mounted())
+        GTEST_SKIP() << "a disk of the test's own cannot be mounted: " << qPrintable(full.why());
+    QTemporaryDir dir;
+    const QString missing = dir.filePath(QStringLiteral("gone"));
+    const struct {
+        const char *what;
+        QString folder;
+        ScratchCause cause;
+    } folders[] = {{"full", full.path(), ScratchCause::Full},
+                   {"read-only", readOnly.path(), ScratchCause::ReadOnly},
+                   {"missing", missing, ScratchCause::Missing}};
+    for (const auto &f : folders) {
+        const QString said = platform::scratchFileText(f.cause, f.folder);
+        EXPECT_TRUE(said.contains(QDir::toNativeSeparators(f.folder))) << f.what;
+        for (const Print &p : allPrints()) {
+            SCOPED_TRACE(std::string(p.what) + ", " + f.what);
+            messages.shown.clear();
+            recorder.clear();
+            const TempFolderAt temp(f.folder);
+            EXPECT_FALSE(p.open());
+            EXPECT_TRUE(recorder.outputs.empty());
+            ASSERT_EQ(messages.shown.size(), 1u);
+            EXPECT_EQ(messages.shown[0].text, said);
+            EXPECT_FALSE(messages.shown[0].text.contains(QStringLiteral("rusak")));
+            EXPECT_EQ(messages.shown[0].title, platform::programTitle());
+        }
+    }
+    // The texts of the causes differ: each names its own.
+    EXPECT_NE(platform::scratchFileText(ScratchCause::Full, missing),
+              platform::scratchFileText(ScratchCause::ReadOnly, missing));
+    EXPECT_NE(platform::scratchFileText(ScratchCause::Missing, missing),
+              platform::scratchFileText(ScratchCause::NotAFolder, missing));
+}
+
+// A file that stands where the temp folder should be: each report says so,
+// naming it, and opens nothing.
 TEST_F(ScratchFiles, ATempFolderThatTakesNoFileIsSaidAndNoReportOpens)
 {
     QTemporaryDir dir;
@@ -57,14 +117,14 @@ TEST_F(ScratchFiles, ATempFolderThatTakesNoFileIsSaidAndNoReportOpens)
     QFile file(gone);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
-    for (const Print &p : prints()) {
+    for (const Print &p : allPrints()) {
         messages.shown.clear();
         recorder.clear();
         const TempFolderAt temp(gone);
         EXPECT_FALSE(p.open()) << p.what;
         EXPECT_TRUE(recorder.outputs.empty()) << p.what;
         ASSERT_EQ(messages.shown.size(), 1u) << p.what;
-        EXPECT_EQ(messages.shown[0].text, platform::scratchFileText()) << p.what;
+        EXPECT_EQ(messages.shown[0].text, platform::scratchFileText(ScratchCause::NotAFolder, gone)) << p.what;
         EXPECT_TRUE(messages.shown[0].text.contains(QDir::toNativeSeparators(gone))) << p.what;
     }
 }

@@ -1,11 +1,21 @@
 #pragma once
 
 // The temp folder pointed elsewhere while a test's value lives, as a site
-// sets TMPDIR: the report layer makes its scratch files there.
+// sets TMPDIR: the report layer makes its scratch files there. And folders
+// that fail as a site's temp folder can: a disk of its own that is full,
+// or mounted read-only.
 
 #include <QByteArray>
+#include <QDir>
+#include <QFile>
 #include <QString>
+#include <QTemporaryDir>
 #include <QtGlobal>
+
+#include <cerrno>
+#include <vector>
+
+#include <sys/mount.h>
 
 namespace testsupport {
 
@@ -18,6 +28,58 @@ public:
 
 private:
     QByteArray m_old;
+};
+
+// A folder that is a small memory disk of its own (tmpfs) while the value
+// lives: Full has every byte of it taken by a file of the test's (a new
+// file is still made there, but nothing can be written into it), ReadOnly
+// is mounted read-only (no file is made there, by root either). Mounting
+// needs the right to mount (the tests run as root); mounted() says whether
+// it worked, and why() why not.
+class MountedFolder {
+public:
+    enum class Kind { Full, ReadOnly };
+
+    explicit MountedFolder(Kind kind) : m_path(m_base.filePath(QStringLiteral("temp")))
+    {
+        if (!QDir().mkpath(m_path))
+            return;
+        const QByteArray where = QFile::encodeName(m_path);
+        const unsigned long flags = kind == Kind::ReadOnly ? MS_RDONLY : 0;
+        if (::mount("corvantis-test", where.constData(), "tmpfs", flags, "size=256k,mode=1777") != 0) {
+            m_why = QString::fromLocal8Bit(qt_error_string(errno).toLocal8Bit());
+            return;
+        }
+        m_mounted = true;
+        if (kind == Kind::Full) {
+            QFile filler(QDir(m_path).filePath(QStringLiteral("filler")));
+            if (filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+                const std::vector<char> block(4096, 'x');
+                while (filler.write(block.data(), qint64(block.size())) > 0) {
+                }
+                // The last part of a block, byte by byte.
+                while (filler.write("x", 1) == 1) {
+                }
+            }
+        }
+    }
+    ~MountedFolder()
+    {
+        if (m_mounted)
+            ::umount2(QFile::encodeName(m_path).constData(), MNT_DETACH);
+    }
+    MountedFolder(const MountedFolder &) = delete;
+    MountedFolder &operator=(const MountedFolder &) = delete;
+
+    bool mounted() const { return m_mounted; }
+    QString why() const { return m_why; }
+    QString path() const { return m_path; }
+
+private:
+    QTemporaryDir m_base;
+    QString m_path;
+    QString m_why;
+    bool m_mounted = false;
 };
 
 } // namespace testsupport
