@@ -244,8 +244,10 @@ std::optional<int> marginSetting(const QSqlDatabase &db, const QString &code)
         return std::nullopt;
     bool ok = false;
     const double value = row->nilai.toDouble(&ok);
-    if (!ok || value != double(qint64(value)) || value < std::numeric_limits<qint16>::min() ||
-        value > std::numeric_limits<qint16>::max())
+    // The range first: only a value inside it converts to a whole number
+    // soundly (a stored 1e300 or nan does not, and fails every comparison).
+    if (!ok || !(value >= std::numeric_limits<qint16>::min() && value <= std::numeric_limits<qint16>::max()) ||
+        value != std::trunc(value))
         return std::nullopt;
     return int(value);
 }
