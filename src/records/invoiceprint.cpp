@@ -82,6 +82,8 @@ ReportLayout CetakTagFullSimple()
     l.add(S5, filled("Label8", {4896, 1584, 2736, 285}, Center, arial(9.75)).hide());
     // The clerk's name, set smaller where a long one needs it.
     l.add(S5, filled("Label35", {7632, 1584, 2736, 285}, Center, arial(9.75))).canShrink = true;
+    for (const char *freeText : {"Label30", "Label32", "Label33", "Label39", "Label5", "Label8"}) // whole at their length
+        l.control(QString::fromLatin1(freeText)).canShrink = true;
     return l;
 }
 CORVANTIS_PRINTED_LAYOUT(CetakTagFullSimple, {"Label16", platform::Holds::KeptHidden},

@@ -57,6 +57,10 @@ BillPrintForm loadBillPrintForm(const QSqlDatabase &db);
 // columns.
 constexpr int LeastBillFontSize = 4;
 constexpr int LargestBillFontSize = 10;
+// The largest size a line's remark prints at: at a larger one, a remark as
+// long as its box takes (records::NoteLength) no longer sits on its card
+// line even set smaller on two lines, so it stays at this size.
+constexpr int LargestBillRemarkFontSize = 8;
 
 // The paper a bill prints on (A4 portrait) in twips, and what of it the
 // settings may take.
