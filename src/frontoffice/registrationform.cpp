@@ -185,7 +185,9 @@ platform::ReportLayout ReservationForm()
     // The guest's phones as typed, several numbers at most: set smaller to
     // print whole, since a cut number is another guest's.
     layout.control(QStringLiteral("Label21")).canShrink = true;
-    for (const char *freeText : {"Label11", "Label12", "Label16", "Label19", "Label22", "Label23", "Label29", "Label4", "Label89"}) // whole at their length
+    // Names, addresses, places and remarks whole at their length.
+    for (const char *freeText :
+         {"Label11", "Label12", "Label16", "Label19", "Label22", "Label23", "Label29", "Label4", "Label89"})
         layout.control(QString::fromLatin1(freeText)).canShrink = true;
     return layout;
 }
