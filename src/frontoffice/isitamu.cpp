@@ -84,6 +84,7 @@ QGroupBox *isitamu::buildGuestFrame()
     txtNama = field(guest, "txtNama");
     txtNama->setMaxLength(records::PersonNameLength);
     txtalamat = platform::memo(guest, "txtalamat");
+    platform::boundMemo(txtalamat, records::AddressLength);
     txtalamat->setFixedHeight(platform::twipsToPixels(700));
     txtkota = field(guest, "txtkota");
     txtkota->setMaxLength(records::CityLength);
@@ -115,6 +116,7 @@ QGroupBox *isitamu::buildReservationFrame()
     auto *reservation = named(new QGroupBox(QStringLiteral("Data Reservasi"), this), "Frame2");
     txtGroup = field(reservation, "txtGroup");
     txtcatatan = platform::memo(reservation, "txtcatatan");
+    platform::boundMemo(txtcatatan, records::NoteLength);
     txtcatatan->setFixedHeight(platform::twipsToPixels(700));
     auto *reservationForm = new QFormLayout(reservation);
     reservationForm->addRow(label(reservation, QStringLiteral("Group")), txtGroup);
@@ -333,13 +335,13 @@ void isitamu::setRecord(const GuestRecord &r)
     txtlama->setText(r.lama);
     txtpax->setText(r.pax);
     txttravel->setText(r.namatravel);
-    txtalamat->setPlainText(r.alamat);
+    platform::showStored(txtalamat, r.alamat, records::AddressLength);
     platform::showStored(txtkota, r.kota, records::CityLength);
     platform::showStored(Combo1->lineEdit(), r.identitas, records::IdentityKindLength);
     txtnoid->setText(r.noid);
     txtnomember->setText(r.NoMember);
     txtGroup->setText(r.Grup);
-    txtcatatan->setPlainText(r.catatan);
+    platform::showStored(txtcatatan, r.catatan, records::NoteLength);
     Text1->setText(r.telp);
     Text2->setText(r.email);
     Text19->setText(r.tmplahir);

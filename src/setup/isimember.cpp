@@ -129,6 +129,7 @@ void isiMember::buildGuestFrame()
     Text8 = field(Frame1, "Text8", QString());
     Text8->setMaxLength(records::PersonNameLength);
     Text9 = platform::memo(Frame1, "Text9");
+    platform::boundMemo(Text9, records::AddressLength);
     Text9->setMaximumHeight(60);
     Text10 = field(Frame1, "Text10");
     Text10->setMaxLength(records::CityLength);
@@ -156,6 +157,7 @@ void isiMember::buildOthersFrame()
     Text1 = field(Frame2, "Text1", QStringLiteral("INDONESIA"));
     Command4 = platform::button(Frame2, "Command4", QStringLiteral("Select"));
     Text7 = platform::memo(Frame2, "Text7");
+    platform::boundMemo(Text7, records::NoteLength);
     Text7->setMaximumHeight(60);
 }
 
@@ -336,7 +338,7 @@ void isiMember::setRecord(const Member &m)
     Text2->setText(QString::number(m.id));
     Text12->setText(m.nomor);
     platform::showStored(Text8, m.nama, records::PersonNameLength);
-    Text9->setPlainText(m.alamat);
+    platform::showStored(Text9, m.alamat, records::AddressLength);
     platform::showStored(Text10, m.kota, records::CityLength);
     Combo2->setCurrentIndex(m.identitas >= 0 && m.identitas < Combo2->count() ? m.identitas : -1);
     Text14->setText(m.noid);
@@ -358,7 +360,7 @@ void isiMember::setRecord(const Member &m)
     Text4->setText(shownDate(m.tanggalci));
     Text5->setText(shownDate(m.tanggalreg));
     Text6->setText(QString::number(m.lama));
-    Text7->setPlainText(m.catatan);
+    platform::showStored(Text7, m.catatan, records::NoteLength);
     Text11->setText(QString::number(m.tlos));
 }
 

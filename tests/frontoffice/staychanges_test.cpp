@@ -248,9 +248,10 @@ TEST_F(StayChanges, TheIdentityKindTakesWhatThePrintsHoldAndALongerStoredOneShow
               QStringLiteral("Budi Santoso/KARTU PELAJAR"));
 }
 
-// The name, the city and the country's code take what the prints hold;
+// The name, the address, the city, the country's code and the note take
+// what the prints hold;
 // a guest stored longer before shows and saves whole.
-TEST_F(StayChanges, TheNameCityAndCountryTakeWhatThePrintsHoldAndLongerStoredOnesShowWhole)
+TEST_F(StayChanges, TheNameAddressCityCountryAndNoteTakeWhatThePrintsHoldAndLongerStoredOnesShowWhole)
 {
     isitamu *w = editor(QStringLiteral("CI0324070001"));
     ASSERT_TRUE(w);
@@ -263,20 +264,31 @@ TEST_F(StayChanges, TheNameCityAndCountryTakeWhatThePrintsHoldAndLongerStoredOne
         QTest::keyClicks(box, QString(length + 5, QLatin1Char('A')));
         EXPECT_EQ(box->text(), QString(length, QLatin1Char('A')));
     }
+    for (const auto &[memo, length] : {std::pair{w->txtalamat, records::AddressLength},
+                                       std::pair{w->txtcatatan, records::NoteLength}}) {
+        SCOPED_TRACE(memo->objectName().toStdString());
+        memo->clear();
+        memo->setFocus();
+        QTest::keyClicks(memo, QString(length + 5, QLatin1Char('A')));
+        EXPECT_EQ(memo->toPlainText(), QString(length, QLatin1Char('A')));
+    }
     w->Command2->click();
 
     const QString name = QStringLiteral("RADEN MAS MUHAMMAD WIBOWO SANTOSO HADIKUSUMO PUTRA");
     const QString city = QStringLiteral("KOTA ADMINISTRASI JAKARTA SELATAN");
-    exec(QStringLiteral("UPDATE tamu SET nama = ?, kota = ?, warga = 'INDO' WHERE notamu = 'CI0324070002'"),
-         {name, city});
+    const QString address = QStringLiteral("JL. JENDERAL GATOT SUBROTO KAVLING 52 MERDEKA RAYA BANDUNG UTARA");
+    exec(QStringLiteral("UPDATE tamu SET nama = ?, kota = ?, alamat = ?, warga = 'INDO' WHERE notamu = 'CI0324070002'"),
+         {name, city, address});
     w = editor(QStringLiteral("CI0324070002"));
     EXPECT_EQ(w->txtNama->text(), name);
     EXPECT_EQ(w->txtkota->text(), city);
+    EXPECT_EQ(w->txtalamat->toPlainText(), address);
     EXPECT_EQ(w->Text23->text(), QStringLiteral("INDO"));
     w->Command1->click();
     EXPECT_EQ(messages.texts(), QStringList{" Update data berhasil ... "});
-    EXPECT_EQ(scalar(QStringLiteral("SELECT nama || '/' || kota || '/' || warga FROM tamu WHERE notamu = 'CI0324070002'")),
-              name + QLatin1Char('/') + city + QStringLiteral("/INDO"));
+    EXPECT_EQ(scalar(QStringLiteral(
+                  "SELECT nama || '/' || kota || '/' || alamat || '/' || warga FROM tamu WHERE notamu = 'CI0324070002'")),
+              name + QLatin1Char('/') + city + QLatin1Char('/') + address + QStringLiteral("/INDO"));
 }
 
 TEST_F(StayChanges, AFailedUpdateWritesNothingAndKeepsTheEditorOpen)
