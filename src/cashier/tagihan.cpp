@@ -37,6 +37,7 @@
 #include "platform/windowregistry.h"
 #include "records/foliolines.h"
 #include "records/postingcodes.h"
+#include "records/textlengths.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -484,7 +485,9 @@ void tagihan::tampillist()
         const std::optional<records::PostingCode> code = chooseCode();
         if (!code)
             return;
-        tketerangan->setText(core::LoginState::instance().lastGuestRoom() + QLatin1Char(' ') + code->keterangan);
+        platform::showStored(tketerangan,
+                             core::LoginState::instance().lastGuestRoom() + QLatin1Char(' ') + code->keterangan,
+                             records::NoteLength);
         Text4->setText(code->nilai.standard());
     });
 }
@@ -497,7 +500,7 @@ std::optional<records::PostingCode> tagihan::chooseCode()
         return code;
     tkode->setText(code->kode);
     Text4->setReadOnly(code->lock == QLatin1String("Y") && !code->isPackage());
-    tketerangan->setText(m_stay.stay.nokamar + QLatin1Char(' ') + code->keterangan);
+    platform::showStored(tketerangan, m_stay.stay.nokamar + QLatin1Char(' ') + code->keterangan, records::NoteLength);
     Text4->setText(code->nilai.standard());
     return code;
 }

@@ -31,6 +31,7 @@
 #include "platform/windowregistry.h"
 #include "records/foliobalance.h"
 #include "records/postingcodes.h"
+#include "records/textlengths.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -340,7 +341,7 @@ void tagihannonstay::chooseCode()
         return;
     tkode->setText(code->kode);
     Text4->setReadOnly(code->isPackage() || code->lock == QLatin1String("Y"));
-    tketerangan->setText(QStringLiteral("PTNS ") + code->keterangan);
+    platform::showStored(tketerangan, QStringLiteral("PTNS ") + code->keterangan, records::NoteLength);
     Text4->setText(code->nilai.standard());
 }
 

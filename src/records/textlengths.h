@@ -22,8 +22,9 @@ constexpr int CountryCodeLength = 3;
 // A posting code's or an account's description: what the night audit
 // writes after the room into the remark of its own lines.
 constexpr int DescriptionLength = 30;
-// A remark a clerk types on a line, and one the program writes ("Auto - ",
-// a room and a description).
-constexpr int NoteLength = 40;
+// A remark a clerk types on a line: as long as the posting windows write
+// into it before the clerk types, a room of ten characters, a blank and a
+// description.
+constexpr int NoteLength = 10 + 1 + DescriptionLength;
 
 } // namespace records

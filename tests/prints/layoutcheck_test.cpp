@@ -521,7 +521,7 @@ TEST_F(WidestPdf, TheGuestBillPrintsTheNightAuditsLineWhole)
 {
     const QString room = testsupport::widestValue(platform::Holds::Room);
     ASSERT_EQ(room.size(), 10);
-    const QString remark = QStringLiteral("Auto - ") + room + QStringLiteral(" DELUXE TWIN OCEAN VIEW");
+    const QString remark = QStringLiteral("Auto - ") + room + QStringLiteral(" DELUXE TWIN OCEAN VIEWS");
     ASSERT_EQ(remark.size(), records::NoteLength);
     for (const char *builder : {"DataReport1", "DataReport11", "CetakTagFull"}) {
         for (const int size : {8, setup::LargestBillFontSize}) {
