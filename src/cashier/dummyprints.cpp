@@ -125,6 +125,15 @@ CardPrint PrintDummyFolioInvoice(const QSqlDatabase &db, const DummyFolioHead &h
     for (const auto &[control, text] : captions)
         report.setCaption(QString::fromLatin1(control), text);
     boldCaption(report, "Label44", colon + head.name);
+    {
+        // The payer's name stands in the check-in date's place: it takes the
+        // row up to the print date and the check-out row below, hidden
+        // here, so that a long one is set smaller and on two lines.
+        platform::ReportControl &name = report.control(PageHeader, QStringLiteral("Label44"));
+        name.box.width = 2304;
+        name.box.height = 288;
+        name.canShrink = true;
+    }
     boldCaption(report, "Label26", colon + head.remark);
     showAll(report, {"Label3", "Label30", "Label41", "Label45"}, false);
     ApplyCardMargins(report, settings->print);

@@ -215,6 +215,15 @@ void ApplyCardMargins(platform::Report &report, const setup::BillPrintSettings &
     report.setBottomMargin(settings.bottomMargin);
     report.setFontName(settings.fontName);
     report.setFontSize(settings.fontSize);
+    // Past the largest size at which a remark of full length sits on its
+    // card line (smaller, on two lines), the remark keeps that size.
+    if (settings.fontSize > setup::LargestBillRemarkFontSize) {
+        if (platform::ReportControl *remark = report.layout().detail().find(QStringLiteral("tKeterangan"))) {
+            platform::ReportFont font = report.layout().font();
+            font.size = setup::LargestBillRemarkFontSize;
+            remark->font = font;
+        }
+    }
 }
 
 void AlignColumnHeading(platform::Report &report, const std::array<int, 9> &columns)

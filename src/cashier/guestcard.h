@@ -94,7 +94,8 @@ StartLine checkStartLine(const QString &text, int lastLine, int middleLine);
 std::vector<qint64> FillCardRows(const QSqlDatabase &db, const std::vector<CardLine> &lines, int start,
                                  int lastLine, int middleLine);
 
-// The layout font and the top and bottom margins (MA, mb halved to even).
+// The layout font and the top and bottom margins (MA, mb halved to even);
+// a line's remark at most at setup::LargestBillRemarkFontSize.
 void ApplyCardMargins(platform::Report &report, const setup::BillPrintSettings &settings);
 // The lefts of the nine detail columns tNo..tJam (s1..s9), and the page
 // header's column heading lined up over them (AlignColumnHeading): call it

@@ -44,6 +44,7 @@ ReportLayout DataReport1()
     auto l = layout("DataReport1", "Cetak Tagihan", 10080, {200, 200, 200, 200}, arial(8.25));
     setHeights(l, {0, 0, 240, 135, 360});
     addCardColumns(l);
+    l.control(QStringLiteral("tKeterangan")).canShrink = true; // free text: whole at its length
     return l;
 }
 CORVANTIS_PRINTED_LAYOUT(DataReport1, {"tNo", platform::Holds::Count}, {"tKasir", platform::Holds::UserId})
@@ -74,6 +75,8 @@ ReportLayout DataReport11()
     l.add(S5, filled("Label39", {2592, 1440, 4896, 285}, Left, arial(9.75, Italic)));
     l.add(S5, filled("Label3", {7488, 1440, 2445, 285}, Center, arial(9.75)).hide());
     l.add(S5, line("Line5", {0, 1872, 9930, 0}));
+    for (const char *freeText : {"Label3", "Label31", "Label32", "Label33", "Label39", "tKeterangan"}) // whole at their length
+        l.control(QString::fromLatin1(freeText)).canShrink = true;
     return l;
 }
 CORVANTIS_PRINTED_LAYOUT(DataReport11, {"tNo", platform::Holds::Count}, {"tKasir", platform::Holds::UserId},

@@ -73,6 +73,8 @@ ReportLayout CetakTagFull()
     l.add(S5, filled("Label39", {2592, 1296, 4905, 285}, Left, arial(9.75, Italic)));
     l.add(S5, filled("Label8", {7488, 1296, 2745, 285}, Center, arial(9.75)).hide());
     l.add(S5, line("Line5", {0, 1728, 10230, 0}));
+    for (const char *freeText : {"Label30", "Label32", "Label33", "Label39", "Label5", "Label8", "tKeterangan"}) // whole at their length
+        l.control(QString::fromLatin1(freeText)).canShrink = true;
     return l;
 }
 CORVANTIS_PRINTED_LAYOUT(CetakTagFull, {"Label2", platform::Holds::HotelName}, {"Label18", platform::Holds::HotelAddress},

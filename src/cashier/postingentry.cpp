@@ -4,6 +4,7 @@
 #include "platform/controls.h"
 #include "platform/entrykeys.h"
 #include "platform/twips.h"
+#include "records/textlengths.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -29,6 +30,7 @@ PostingEntryPanel::PostingEntryPanel(QWidget *parent) : QWidget(parent)
     tkode->setReadOnly(true);
     tkode->hide();
     tketerangan = field(this, "tketerangan", QString());
+    tketerangan->setMaxLength(records::NoteLength);
     Text4 = field(this, "Text4", QStringLiteral("0.00"));
     Text4->setAlignment(Qt::AlignRight);
     txttax = field(this, "txttax", QString());

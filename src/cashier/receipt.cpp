@@ -24,23 +24,28 @@ platform::ReportLayout ctktrankas()
     l.add(S2, label("Label12", {0, 1200, 1800, 240}, "No. Bukti"));
     l.add(S2, filled("Label4", {1900, 1200, 2400, 240}));
     l.add(S2, filled("Label6", {4500, 1200, 1500, 240}));
-    l.add(S2, filled("Label7", {6100, 1200, 2400, 240}));
+    // A folio number on the cash receipt; on the petty-cash voucher who the
+    // cash came from or went to, set smaller and on two lines where a long
+    // name needs it.
+    l.add(S2, filled("Label7", {6100, 1200, 2400, 290})).canShrink = true;
     l.add(S2, label("Label13", {0, 1500, 1800, 240}, "Keterangan"));
     l.add(S2, filled("Label5", {1900, 1500, 8000, 240}));
     l.add(S2, label("Label14", {0, 1800, 1800, 240}, "Jumlah"));
     l.add(S2, filled("Label8", {1900, 1800, 2400, 240}, Left, arial(10, Bold)));
     // The amount in words wraps, never cut: two lines hold the longest.
     l.add(S2, filled("Label9", {0, 2160, 10000, 480}, Left, arial(9, Italic))).canGrow = true;
-    l.add(S2, filled("Label10", {0, 2760, 10000, 240}));
-    l.add(S2, filled("Label11", {6500, 3600, 3000, 240}, Center)).canShrink = true;
+    // The remark wraps, never cut: the petty-cash box takes 150 characters.
+    l.add(S2, filled("Label10", {0, 2760, 10000, 240})).canGrow = true;
+    // The clerk, or on a voucher for cash paid out who took it.
+    l.add(S2, filled("Label11", {6500, 3600, 3000, 290}, Center)).canShrink = true;
     return l;
 }
 CORVANTIS_PRINTED_LAYOUT(ctktrankas, {"Label1", platform::Holds::HotelName}, {"Label2", platform::Holds::HotelAddress},
                          {"Label3", platform::Holds::HotelPhone}, {"Label4", platform::Holds::DocumentNumber},
                          {"Label5", platform::Holds::Note}, {"Label6", platform::Holds::Date},
-                         {"Label7", platform::Holds::DocumentNumber}, {"Label8", platform::Holds::Amount},
+                         {"Label7", platform::Holds::PersonName}, {"Label8", platform::Holds::Amount},
                          {"Label9", platform::Holds::AmountInWords}, {"Label10", platform::Holds::Note},
-                         {"Label11", platform::Holds::UserName})
+                         {"Label11", platform::Holds::PersonName})
 
 } // namespace layouts
 

@@ -37,6 +37,7 @@
 #include "platform/windowregistry.h"
 #include "records/foliolines.h"
 #include "records/postingcodes.h"
+#include "records/textlengths.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -485,7 +486,9 @@ void tagihan::tampillist()
         const std::optional<records::PostingCode> code = chooseCode();
         if (!code)
             return;
-        tketerangan->setText(core::LoginState::instance().lastGuestRoom() + QLatin1Char(' ') + code->keterangan);
+        platform::showStored(tketerangan,
+                             core::LoginState::instance().lastGuestRoom() + QLatin1Char(' ') + code->keterangan,
+                             records::NoteLength);
         m_choice.show(Text4, code->nilai);
     });
 }
@@ -499,7 +502,7 @@ std::optional<records::PostingCode> tagihan::chooseCode()
     m_choice.choose(code->kode);
     tkode->setText(code->kode);
     Text4->setReadOnly(code->lock == QLatin1String("Y") && !code->isPackage());
-    tketerangan->setText(m_stay.stay.nokamar + QLatin1Char(' ') + code->keterangan);
+    platform::showStored(tketerangan, m_stay.stay.nokamar + QLatin1Char(' ') + code->keterangan, records::NoteLength);
     m_choice.show(Text4, code->nilai);
     return code;
 }

@@ -31,6 +31,7 @@
 #include "platform/windowregistry.h"
 #include "records/foliobalance.h"
 #include "records/postingcodes.h"
+#include "records/textlengths.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -341,7 +342,7 @@ void tagihannonstay::chooseCode()
     m_choice.choose(code->kode);
     tkode->setText(code->kode);
     Text4->setReadOnly(code->isPackage() || code->lock == QLatin1String("Y"));
-    tketerangan->setText(QStringLiteral("PTNS ") + code->keterangan);
+    platform::showStored(tketerangan, QStringLiteral("PTNS ") + code->keterangan, records::NoteLength);
     m_choice.show(Text4, code->nilai);
 }
 

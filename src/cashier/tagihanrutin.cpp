@@ -32,6 +32,7 @@
 #include "records/dailycharges.h"
 #include "records/postingcodes.h"
 #include "records/taxservice.h"
+#include "records/textlengths.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -410,7 +411,7 @@ void TagihanRutin::chooseCode()
     // A package keeps the lock state the code before it left.
     if (!code->isPackage())
         Text4->setReadOnly(code->lock == QLatin1String("Y"));
-    tketerangan->setText(code->keterangan);
+    platform::showStored(tketerangan, code->keterangan, records::NoteLength);
     m_choice.show(Text4, code->nilai);
 }
 

@@ -13,6 +13,7 @@
 #include "platform/twips.h"
 #include "records/amountwords.h"
 #include "records/taxservice.h"
+#include "records/textlengths.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -59,7 +60,7 @@ transkas::transkas(QWidget *parent) : QWidget(parent)
     txtnomor->setReadOnly(true);
     Label4 = label(this, From, "Label4");
     Text2 = field(this, "Text2");
-    Text2->setMaxLength(12);
+    Text2->setMaxLength(records::PersonNameLength);
     Text3 = field(this, "Text3", QStringLiteral("0"));
     Text3->setAlignment(Qt::AlignRight);
     // Its caption stands before the currency beside it.

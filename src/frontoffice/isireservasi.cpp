@@ -32,6 +32,7 @@
 #include "records/dailycharges.h"
 #include "records/reservations.h"
 #include "records/stays.h"
+#include "records/textlengths.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -113,6 +114,7 @@ void isireservasi::createControls()
 {
     // "Reservation Data"
     Text8 = field(this, "Text8");
+    Text8->setMaxLength(records::PersonNameLength);
     Text13 = field(this, "Text13");
     Text24 = field(this, "Text24");
     Text24->setReadOnly(true);
@@ -139,7 +141,9 @@ void isireservasi::createControls()
 
     // "ID and Additional Information"
     Text9 = field(this, "Text9");
+    Text9->setMaxLength(records::AddressLength);
     Text10 = field(this, "Text10");
+    Text10->setMaxLength(records::CityLength);
     Combo2 = platform::dropDown(this, "Combo2", {QStringLiteral("KTP"), QStringLiteral("SIM"), QStringLiteral("PASSPORT"),
                                            QStringLiteral("LAINNYA")});
     Text14 = field(this, "Text14");
@@ -559,9 +563,9 @@ void isireservasi::memberChosen(const handoffs::MemberListChosen &m)
         list->setCurrentIndex(at >= 0 && at < list->count() ? at : -1);
     };
     setMemberNumber(m.nomor);
-    Text8->setText(m.nama);
-    Text9->setText(m.alamat);
-    Text10->setText(m.kota);
+    platform::showStored(Text8, m.nama, records::PersonNameLength);
+    platform::showStored(Text9, m.alamat, records::AddressLength);
+    platform::showStored(Text10, m.kota, records::CityLength);
     choose(Combo2, m.identitas);
     Text14->setText(m.noid);
     Text13->setText(m.telp);
@@ -585,9 +589,9 @@ void isireservasi::memberChosen(const handoffs::MemberListChosen &m)
 void isireservasi::fill(const records::Reservation &r)
 {
     const auto count = [](const std::optional<int> &n) { return n ? QString::number(*n) : QString(); };
-    Text8->setText(r.nama);
-    Text9->setText(r.alamat);
-    Text10->setText(r.kota);
+    platform::showStored(Text8, r.nama, records::PersonNameLength);
+    platform::showStored(Text9, r.alamat, records::AddressLength);
+    platform::showStored(Text10, r.kota, records::CityLength);
     setListText(Combo2, r.identitas);
     Text14->setText(r.noid);
     setDate(DTPicker1, Text1, m_booked, r.tanggal_rs);

@@ -16,6 +16,7 @@
 #include "platform/twips.h"
 #include "platform/windowregistry.h"
 #include "records/stays.h"
+#include "records/textlengths.h"
 #include "setup/daftarsegmen.h"
 #include "setup/nationality.h"
 
@@ -81,9 +82,12 @@ QGroupBox *isitamu::buildGuestFrame()
     auto *guest = named(new QGroupBox(this), "Frame1");
     txtnotamu = platform::shownField(guest, "txtnotamu");
     txtNama = field(guest, "txtNama");
+    txtNama->setMaxLength(records::PersonNameLength);
     txtalamat = platform::memo(guest, "txtalamat");
+    platform::boundMemo(txtalamat, records::AddressLength);
     txtalamat->setFixedHeight(platform::twipsToPixels(700));
     txtkota = field(guest, "txtkota");
+    txtkota->setMaxLength(records::CityLength);
     Combo1 = named(new QComboBox(guest), "Combo1");
     Combo1->setEditable(true);
     Combo1->setInsertPolicy(QComboBox::NoInsert);
@@ -112,6 +116,7 @@ QGroupBox *isitamu::buildReservationFrame()
     auto *reservation = named(new QGroupBox(QStringLiteral("Data Reservasi"), this), "Frame2");
     txtGroup = field(reservation, "txtGroup");
     txtcatatan = platform::memo(reservation, "txtcatatan");
+    platform::boundMemo(txtcatatan, records::NoteLength);
     txtcatatan->setFixedHeight(platform::twipsToPixels(700));
     auto *reservationForm = new QFormLayout(reservation);
     reservationForm->addRow(label(reservation, QStringLiteral("Group")), txtGroup);
@@ -155,6 +160,7 @@ QGroupBox *isitamu::buildOtherFrame()
     Command5 = button(other, "Command5", QStringLiteral("..."));
     Text22 = field(other, "Text22");
     Text23 = field(other, "Text23");
+    Text23->setMaxLength(records::CountryCodeLength);
     Text23->setFixedWidth(platform::twipsToPixels(600));
     Text4 = field(other, "Text4");
     // The calendar beside the birth date and the country's name beside its
@@ -323,19 +329,19 @@ void isitamu::setRecord(const GuestRecord &r)
     m_shown = r;
     txtnokamar->setText(r.nokamar);
     txtnotamu->setText(r.notamu);
-    txtNama->setText(r.nama);
+    platform::showStored(txtNama, r.nama, records::PersonNameLength);
     txtCi->setText(r.tanggal_CI);
     txtCo->setText(r.Tanggal_CO);
     txtlama->setText(r.lama);
     txtpax->setText(r.pax);
     txttravel->setText(r.namatravel);
-    txtalamat->setPlainText(r.alamat);
-    txtkota->setText(r.kota);
+    platform::showStored(txtalamat, r.alamat, records::AddressLength);
+    platform::showStored(txtkota, r.kota, records::CityLength);
     platform::showStored(Combo1->lineEdit(), r.identitas, records::IdentityKindLength);
     txtnoid->setText(r.noid);
     txtnomember->setText(r.NoMember);
     txtGroup->setText(r.Grup);
-    txtcatatan->setPlainText(r.catatan);
+    platform::showStored(txtcatatan, r.catatan, records::NoteLength);
     Text1->setText(r.telp);
     Text2->setText(r.email);
     Text19->setText(r.tmplahir);
@@ -349,7 +355,7 @@ void isitamu::setRecord(const GuestRecord &r)
     Text20->setText(r.agama);
     Text21->setText(r.kerja);
     Text22->setText(r.kawin);
-    Text23->setText(r.warga);
+    platform::showStored(Text23, r.warga, records::CountryCodeLength);
     Text3->setText(r.segmen);
     Text4->setText(r.nationality);
 }

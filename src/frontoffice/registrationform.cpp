@@ -185,6 +185,10 @@ platform::ReportLayout ReservationForm()
     // The guest's phones as typed, several numbers at most: set smaller to
     // print whole, since a cut number is another guest's.
     layout.control(QStringLiteral("Label21")).canShrink = true;
+    // Names, addresses, places and remarks whole at their length.
+    for (const char *freeText :
+         {"Label11", "Label12", "Label16", "Label19", "Label22", "Label23", "Label29", "Label4", "Label89"})
+        layout.control(QString::fromLatin1(freeText)).canShrink = true;
     return layout;
 }
 CORVANTIS_PRINTED_LAYOUT(ReservationForm, {"Label1", platform::Holds::HotelName},

@@ -91,6 +91,8 @@ platform::ReportLayout CetakReservasi()
     layout.add(S2, platform::reportLine(QStringLiteral("Line2"), {0, 1720, Width, 0}));
     layout.add(QStringLiteral("Section5"), platform::reportLine(QStringLiteral("Line4"), {0, 0, Width, 0}));
     layout.add(QStringLiteral("Section5"), platform::reportLine(QStringLiteral("Line3"), {0, 30, Width, 0}));
+    for (const char *freeText : {"Label12", "Text2"}) // whole at their length
+        layout.control(QString::fromLatin1(freeText)).canShrink = true;
     return layout;
 }
 CORVANTIS_PRINTED_LAYOUT(CetakReservasi, {"Label2", platform::Holds::HotelName},

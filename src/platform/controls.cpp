@@ -25,6 +25,7 @@
 #include <QSet>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTextCursor>
 #include <QTextEdit>
 
 #include <algorithm>
@@ -142,6 +143,34 @@ QPlainTextEdit *memo(QWidget *parent, const char *name)
     m->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m->setTabChangesFocus(true);
     return m;
+}
+
+namespace {
+const char *const MemoMost = "corvantisMostCharacters";
+} // namespace
+
+void boundMemo(QPlainTextEdit *memo, int most)
+{
+    memo->setProperty(MemoMost, most);
+    QObject::connect(memo, &QPlainTextEdit::textChanged, memo, [memo] {
+        const int most = memo->property(MemoMost).toInt();
+        const int over = int(memo->toPlainText().size()) - most;
+        if (over <= 0)
+            return;
+        // The characters just put in stand before the cursor.
+        QTextCursor cursor = memo->textCursor();
+        const int at = cursor.position();
+        cursor.setPosition(std::max(0, at - over));
+        cursor.setPosition(at, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+        memo->setTextCursor(cursor);
+    });
+}
+
+void showStored(QPlainTextEdit *memo, const QString &stored, int most)
+{
+    memo->setProperty(MemoMost, std::max(most, int(stored.size())));
+    memo->setPlainText(stored);
 }
 
 void addCaptionedRow(QGridLayout *grid, int row, QWidget *caption, std::initializer_list<QWidget *> fields,

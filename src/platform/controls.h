@@ -75,6 +75,12 @@ QDateEdit *dateBox(QWidget *parent, const char *name);
 
 // A box of several lines: its scroll bar always shown, Tab moves on.
 QPlainTextEdit *memo(QWidget *parent, const char *name);
+// A memo taking at most `most` characters as typed or pasted: what goes
+// past it is dropped where it was put in.
+void boundMemo(QPlainTextEdit *memo, int most);
+// Shows a stored value in a bounded memo as showStored does in a box: a
+// value stored longer shows whole, and typing adds nothing past it.
+void showStored(QPlainTextEdit *memo, const QString &stored, int most);
 
 // One row of a form on a grid: the caption in column 0, then the fields
 // (null ones left out) a column each from column 1, the last spanning the

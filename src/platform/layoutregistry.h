@@ -18,12 +18,11 @@
 
 namespace platform {
 
-// The kinds of value a print puts into a control. A name, an address, a
-// remark and the like have no length of their own: they print as far as
-// their box reaches and must only keep clear of their neighbours. Every
-// other kind has a widest value that prints whole: the length its entry box
-// or column allows (a room 10 characters, a user's name 20), the hotel's
-// name at the length a hotel gives it, amounts up to the money ceiling.
+// The kinds of value a print puts into a control. Every kind has a widest
+// value that prints whole: the length its entry box or column allows (a
+// room 10 characters, a user's name 20, a guest's name, an address or a
+// remark as long as its box takes it), the hotel's name at the length a
+// hotel gives it, amounts up to the money ceiling.
 //
 // A control hidden in the layout is one the print shows at run time: the
 // check shows it, filled as declared here, and checks it with the rest.
@@ -40,6 +39,8 @@ enum class Holds {
     CompanyName,     // a company's or travel agent's name, a list's filter (free text)
     Address,         // a guest's or company's address (free text)
     City,            // a city or nationality (free text)
+    CountryCode,     // a country's code as the nationality picker gives it
+    LogName,         // a module's or an action's name as the activity log writes it, the longest of them
     Phone,           // a telephone number, or several, as typed (free text)
     IdentityNumber,  // an identity card's or passport's number as typed (free text)
     IdentityKind,    // the kind of identity ("KTP", "PASSPORT", ...), as long as the guest window takes it

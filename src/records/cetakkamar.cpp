@@ -113,6 +113,7 @@ platform::ReportLayout cetakKamar()
     addRules(layout, S1, DetailRules);
 
     layout.add(S5, platform::reportLine(QStringLiteral("Line4"), {0, 0, 9504, 0}));
+    layout.control(QStringLiteral("Label12")).canShrink = true; // free text: whole at its length
     return layout;
 }
 CORVANTIS_PRINTED_LAYOUT(cetakKamar, {"Label2", platform::Holds::HotelName}, {"Label12", platform::Holds::CompanyName},
@@ -143,6 +144,8 @@ platform::ReportLayout LapDaftarkamar()
     layout.control(QStringLiteral("Text3")).canShrink = true; // a room type's code of full length
 
     layout.add(S5, platform::reportLine(QStringLiteral("Line4"), {0, 30, 9648, 0}));
+    for (const char *freeText : {"Label12", "Text4"}) // whole at their length
+        layout.control(QString::fromLatin1(freeText)).canShrink = true;
     return layout;
 }
 CORVANTIS_PRINTED_LAYOUT(LapDaftarkamar, {"Label2", platform::Holds::HotelName},

@@ -46,7 +46,10 @@ const LabelRow PageHeaderTexts[] = {
     {"Label24", "Jam CO", 9680, 1440, 688, 285, Right},
 };
 
-// A stay and a folio number print whole; a name stops at its column.
+constexpr int NameRowHeight = 345;
+
+// A stay and a folio number print whole; a name set smaller and on up to
+// three lines of its row.
 const FieldRow DetailFields[] = {
     {"Text6", "n1", 144, 360, Right, 225},   {"Text1", "t1", 540, 717, Center},
     {"Text2", "t2", 1300, 1300, Left},  {"Text3", "t3", 2660, 1240, Left},
@@ -61,13 +64,16 @@ platform::ReportLayout cetakTagihan()
 {
     platform::ReportLayout layout(QStringLiteral("cetakTagihan"), QStringLiteral("Daftar Tagihan"), Width,
                                   {700, 700, 700, 700}, {QStringLiteral("Arial"), 8.25});
-    setHeights(layout, {105, 1728, 240, 102, 1020});
+    // A row has room for a name at the most its box takes on three lines
+    // at the least size.
+    setHeights(layout, {105, 1728, NameRowHeight, 102, 1020});
 
     layout.add(S2, platform::reportImage(QStringLiteral("Image1"), {144, 100, 3015, 1200}));
     addLabels(layout, S2, PageHeaderTexts);
     shrinkHotelName(layout);
     layout.add(S2, platform::reportLine(QStringLiteral("Line1"), {0, 1440, Width, 0}));
-    layout.add(S2, platform::reportLine(QStringLiteral("Line2"), {0, 1728, Width, 0}));
+    // Clear of a first row's name on more than one line, which starts at the row's top.
+    layout.add(S2, platform::reportLine(QStringLiteral("Line2"), {0, 1712, Width, 0}));
 
     addFields(layout, S1, DetailFields);
     layout.control(QStringLiteral("Text1")).canShrink = true; // a room of full length
@@ -77,6 +83,9 @@ platform::ReportLayout cetakTagihan()
                                          Right));
     layout.add(S5, platform::reportLabel(QStringLiteral("Label26"), {8420, 0, 1200, 240}, QStringLiteral("Label26"),
                                          Right));
+    for (const char *freeText : {"Label12", "Text3"}) // whole at their length
+        layout.control(QString::fromLatin1(freeText)).canShrink = true;
+    layout.control(QStringLiteral("Text3")).box.height = NameRowHeight;
     return layout;
 }
 CORVANTIS_PRINTED_LAYOUT(cetakTagihan, {"Label2", platform::Holds::HotelName}, {"Label12", platform::Holds::CompanyName},

@@ -84,13 +84,15 @@ platform::ReportLayout CetakTamu1()
 
     layout.add(S5, platform::reportLine(QStringLiteral("Line3"), {0, 0, 10512, 0}));
     addLabels(layout, S5, ReportFooterTexts);
+    for (const char *freeText : {"Label12", "Text4", "Text5", "Text9"}) // whole at their length
+        layout.control(QString::fromLatin1(freeText)).canShrink = true;
     return layout;
 }
 CORVANTIS_PRINTED_LAYOUT(CetakTamu1, {"Label2", platform::Holds::HotelName}, {"Label12", platform::Holds::CompanyName},
                          {"Label29", platform::Holds::Count}, {"Label31", platform::Holds::Count},
                          {"Text1", platform::Holds::Count}, {"Text2", platform::Holds::Room},
                          {"Text3", platform::Holds::Count}, {"Text4", platform::Holds::PersonName},
-                         {"Text5", platform::Holds::City}, {"Text6", platform::Holds::Date},
+                         {"Text5", platform::Holds::CountryCode}, {"Text6", platform::Holds::Date},
                          {"Text7", platform::Holds::Time}, {"Text8", platform::Holds::Date},
                          {"Text9", platform::Holds::Note}, {"Text10", platform::Holds::StayStatus},
                          {"Text11", platform::Holds::Count})

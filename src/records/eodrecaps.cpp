@@ -111,6 +111,8 @@ platform::ReportLayout RekapEOD()
     l.add(S5, label("Label36", {720, 2040, 3000, 240}, "(                                          )", Center));
     l.add(S5, label("Label37", {7080, 2040, 3000, 240}, "(                                          )", Center));
     l.add(S5, line("Line9", {0, 2400, 10800, 0}));
+    for (const char *freeText : {"Text2", "Text5"}) // whole at their length
+        l.control(QString::fromLatin1(freeText)).canShrink = true;
     return l;
 }
 CORVANTIS_PRINTED_LAYOUT(RekapEOD, {"Label2", platform::Holds::HotelName}, {"Label19", platform::Holds::UserName},

@@ -82,6 +82,8 @@ ReportLayout CetakTagFullSimple()
     l.add(S5, filled("Label8", {4896, 1584, 2736, 285}, Center, arial(9.75)).hide());
     // The clerk's name, set smaller where a long one needs it.
     l.add(S5, filled("Label35", {7632, 1584, 2736, 285}, Center, arial(9.75))).canShrink = true;
+    for (const char *freeText : {"Label30", "Label32", "Label33", "Label39", "Label5", "Label8"}) // whole at their length
+        l.control(QString::fromLatin1(freeText)).canShrink = true;
     return l;
 }
 CORVANTIS_PRINTED_LAYOUT(CetakTagFullSimple, {"Label16", platform::Holds::KeptHidden},
@@ -244,8 +246,10 @@ std::optional<int> marginSetting(const QSqlDatabase &db, const QString &code)
         return std::nullopt;
     bool ok = false;
     const double value = row->nilai.toDouble(&ok);
-    if (!ok || value != double(qint64(value)) || value < std::numeric_limits<qint16>::min() ||
-        value > std::numeric_limits<qint16>::max())
+    // The range first: only a value inside it converts to a whole number
+    // soundly (a stored 1e300 or nan does not, and fails every comparison).
+    if (!ok || !(value >= std::numeric_limits<qint16>::min() && value <= std::numeric_limits<qint16>::max()) ||
+        value != std::trunc(value))
         return std::nullopt;
     return int(value);
 }

@@ -70,6 +70,8 @@ platform::ReportLayout LapReservasi()
     addFields(layout, S1, DetailFields);
     layout.control(QStringLiteral("Text7")).canShrink = true; // a room of full length
     layout.add(S5, platform::reportLine(QStringLiteral("Line3"), {0, 60, Width, 0}));
+    for (const char *freeText : {"Label12", "Text3"}) // whole at their length
+        layout.control(QString::fromLatin1(freeText)).canShrink = true;
     return layout;
 }
 CORVANTIS_PRINTED_LAYOUT(LapReservasi, {"Label2", platform::Holds::HotelName},

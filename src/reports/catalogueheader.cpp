@@ -70,7 +70,9 @@ platform::ReportLayout catalogueListLayout(const QString &layoutName, const QStr
         layout.add(S2, platform::reportLabel(QStringLiteral("Head%1").arg(n),
                                              platform::TwipBox{c.left, rule + 48, c.width, 285},
                                              QString::fromLatin1(c.heading), c.headingAlign));
-        layout.add(S1, platform::reportField(QStringLiteral("Text%1").arg(n), platform::TwipBox{c.left, 30, c.width, 225},
+        // The rest of the row below the text: a text set smaller takes a
+        // second line there.
+        layout.add(S1, platform::reportField(QStringLiteral("Text%1").arg(n), platform::TwipBox{c.left, 30, c.width, 255},
                                              QString::fromLatin1(c.field), c.fieldAlign, c.format));
     }
     layout.add(S2, platform::reportLine(QStringLiteral("Line2"), {0, rule + 360, width, 0}));

@@ -86,7 +86,8 @@ ReportLayout reservationHistoryLayout(const ReservationHistoryPlaces &p)
 {
     HistoryHeader h;
     h.title = p.title;
-    ReportLayout l = historyLayout(p.name, p.preview, p.width, h, {1790, 240, p.footerRule ? 60 : 0});
+    constexpr int DetailHeight = 240;
+    ReportLayout l = historyLayout(p.name, p.preview, p.width, h, {1790, DetailHeight, p.footerRule ? 60 : 0});
     struct Column {
         const char *heading, *field;
         int left, width;
@@ -120,10 +121,15 @@ ReportLayout reservationHistoryLayout(const ReservationHistoryPlaces &p)
         ++n;
         l.add(S2, platform::reportLabel(QStringLiteral("Head%1").arg(n), {c.left, 1470, c.width, TextHeight},
                                         QString::fromLatin1(c.heading), c.headingAlign));
-        // A room of full length is set smaller to print whole in its column.
-        l.add(S1, platform::reportField(QStringLiteral("Text%1").arg(n), {c.left, 0, c.width, TextHeight},
+        // A room of full length is set smaller to print whole in its column;
+        // a name and a remark at the most their boxes take as well, on a
+        // second line of the row where they must.
+        const bool shrinks = qstrcmp(c.field, "nokamar") == 0 || qstrcmp(c.field, "nama") == 0 ||
+                             qstrcmp(c.field, "catatan") == 0;
+        l.add(S1, platform::reportField(QStringLiteral("Text%1").arg(n),
+                                        {c.left, 0, c.width, shrinks ? DetailHeight : TextHeight},
                                         QString::fromLatin1(c.field), c.align, Plain))
-            .canShrink = qstrcmp(c.field, "nokamar") == 0;
+            .canShrink = shrinks;
     }
     if (p.headingsRule)
         l.add(S2, platform::reportLine(QStringLiteral("Line3"), {0, 1728, ruleLength, 0}));
@@ -134,7 +140,9 @@ ReportLayout reservationHistoryLayout(const ReservationHistoryPlaces &p)
                                 p.groupCaption, Left, bold));
     l.add(QStringLiteral("Section6"), platform::reportField(QStringLiteral("Text10"),
                                                             {p.groupValueLeft, 30, 3600, TextHeight}, p.groupField,
-                                                            Left, Plain, bold));
+                                                            Left, Plain, bold))
+        .canShrink = true; // a travel agent's name at its length
+
     l.add(QStringLiteral("Section7"), platform::reportLine(QStringLiteral("Line2"), {0, 30, ruleLength, 0}));
     if (p.footerRule)
         l.add(S5, platform::reportLine(QStringLiteral("Line4"), {0, 30, ruleLength, 0}));

@@ -85,9 +85,11 @@ ReportLayout billLayout(const BillPlaces &p, const QStringList &groupFields)
                {"Text6", "keterangan", 5470, 2240, Left, Plain},
                {"Text7", p.amount, 7770, 1305, Right, Whole},
                {"Text8", "kasir", 9216, 435, Center, Plain}});
-    // The code of full length, and the remark narrowed for it, set smaller.
+    // The code of full length, and the remark narrowed for it, set smaller;
+    // a remark at the most its box takes goes onto a second line of the row.
     for (const char *shrinks : {"Text5", "Text6"})
         l.control(QString::fromLatin1(shrinks)).canShrink = true;
+    l.control(QStringLiteral("Text6")).box.height = 240;
     l.add(GF, platform::reportLabel(QStringLiteral("Label13"), {6336, 0, 1400, 225}, totalCaption, Right, bold));
     l.add(GF, platform::reportSum(QStringLiteral("Function1"), {p.groupSumLeft, 0, 1305, 225}, amount, Right, Whole,
                                   sumFont));
@@ -140,6 +142,7 @@ ReportLayout LapTagihanKamHisPerTA()
         .canShrink = true; // a partner's code of full length
     l.add(GH, platform::reportField(QStringLiteral("Text10"), {2232, 0, 3600, 225}, QStringLiteral("namaTravel"), Left,
                                     Plain, bold));
+    l.control(QStringLiteral("Text10")).canShrink = true; // a travel agent's name at its length
     return l;
 }
 CORVANTIS_PRINTED_LAYOUT(LapTagihanKamHisPerTA, {"Label2", platform::Holds::HotelName},
@@ -221,6 +224,12 @@ ReportLayout lapFeed()
     l.add(S1, platform::reportField(QStringLiteral("Text8"), {1152, 300, Width - 1152, 585}, QStringLiteral("Feedback")));
     l.add(GF, platform::reportLine(QStringLiteral("Line2"), {0, 30, Width, 0}));
     l.add(S5, platform::reportLine(QStringLiteral("Line3"), {0, 30, Width, 0}));
+    // A name, an address, a city and a nationality at the most their boxes
+    // take, on a second line above the feedback where they must.
+    for (const char *freeText : {"Text2", "Text5", "Text6", "Text7"}) {
+        l.control(QString::fromLatin1(freeText)).canShrink = true;
+        l.control(QString::fromLatin1(freeText)).box.height = 265;
+    }
     return l;
 }
 CORVANTIS_PRINTED_LAYOUT(lapFeed, {"Label2", platform::Holds::HotelName})
@@ -280,6 +289,8 @@ ReportLayout LapTamuHis()
     l.add(S1, platform::reportLabel(QStringLiteral("Label40"), {7584, 30 + 4 * 240, 500, 225}, QStringLiteral("Hari")));
     l.add(S1, platform::reportLine(QStringLiteral("Line2"), {0, 1290, Width, 0}));
     l.add(GF, platform::reportLine(QStringLiteral("Line3"), {0, 30, Width, 0}));
+    for (const char *freeText : {"Text3", "Text7", "Text9"}) // whole at their length
+        l.control(QString::fromLatin1(freeText)).canShrink = true;
     return l;
 }
 CORVANTIS_PRINTED_LAYOUT(LapTamuHis, {"Label2", platform::Holds::HotelName})
@@ -518,7 +529,10 @@ ReportLayout HisTagKamar()
     // The code of full length, and the remark narrowed for it, set smaller.
     for (const char *shrinks : {"Text10", "Text11"})
         l.control(QString::fromLatin1(shrinks)).canShrink = true;
+    // A remark at the most its box takes goes onto a second line of the row.
+    l.control(QStringLiteral("Text11")).box.height = 240;
     l.add(S5, platform::reportLine(QStringLiteral("Line4"), {0, 30, Width, 0}));
+    l.control(QStringLiteral("Text3")).canShrink = true; // a name at the most its box takes
     return l;
 }
 CORVANTIS_PRINTED_LAYOUT(HisTagKamar, {"Label2", platform::Holds::HotelName})

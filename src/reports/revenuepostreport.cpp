@@ -39,6 +39,7 @@ platform::ReportLayout CetakPos()
     // A code and an account of full length are set smaller.
     l.control(QStringLiteral("Text1")).canShrink = true;
     l.control(QStringLiteral("Text4")).canShrink = true;
+    l.control(QStringLiteral("Text2")).canShrink = true; // free text: whole at its length
     return l;
 }
 CORVANTIS_PRINTED_LAYOUT(CetakPos, {"Label2", platform::Holds::HotelName}, {"Text3", platform::Holds::Flag})

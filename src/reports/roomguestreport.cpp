@@ -46,6 +46,11 @@ platform::ReportLayout gih1()
     l.control(QStringLiteral("Text2")).canShrink = true; // a room of full length
     l.control(QStringLiteral("Text3")).canShrink = true; // a room type's code of full length
     l.control(QStringLiteral("Text6")).canShrink = true; // the name, narrowed for it
+    for (const char *freeText : {"Text10", "Text7"}) // whole at their length
+        l.control(QString::fromLatin1(freeText)).canShrink = true;
+    // A remark at the most its box takes, on three lines at the least size.
+    l.setSectionHeight(QStringLiteral("Section1"), 375);
+    l.control(QStringLiteral("Text10")).box.height = 345;
     return l;
 }
 CORVANTIS_PRINTED_LAYOUT(gih1, {"Label2", platform::Holds::HotelName}, {"Text1", platform::Holds::Count},

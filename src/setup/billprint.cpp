@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <array>
 
 #include <optional>
 #include <tuple>
@@ -121,8 +122,8 @@ BillPrintSave saveBillPrintForm(const QSqlDatabase &db, const BillPrintForm &loa
     };
     for (int i = 0; i < 9; ++i)
         checks.push_back({BillPrintField(int(BillPrintField::Column1) + i), &form.columns[std::size_t(i)], 0, Any});
-    checks.push_back({BillPrintField::Last, &form.lastLine, 0, 255});
-    checks.push_back({BillPrintField::Middle, &form.middleLine, 0, 255});
+    checks.push_back({BillPrintField::Last, &form.lastLine, 0, Any});
+    checks.push_back({BillPrintField::Middle, &form.middleLine, 0, Any});
 
     for (const Check &c : checks) {
         if (c.text->isEmpty())
@@ -145,7 +146,32 @@ BillPrintSave saveBillPrintForm(const QSqlDatabase &db, const BillPrintForm &loa
         if ((c.field == BillPrintField::Top && *value > MostBillMargins)
             || (c.field == BillPrintField::Bottom && qint64(numbers[1].toInt()) + *value > MostBillMargins))
             return {BillPrintSave::MarginsPastPaper, c.field};
+        if (c.field == BillPrintField::Last) {
+            const int most = mostBillLastLine(numbers[1].toInt(), numbers[2].toInt());
+            if (*value > most)
+                return {BillPrintSave::LastLinePastPaper, c.field, c.field, most};
+        }
+        if (c.field == BillPrintField::Middle && *value > MostBillLine)
+            return {BillPrintSave::MiddleLineOutOfRange, c.field};
         numbers.push_back(QString::number(*value));
+    }
+    // Neighbours by their stops, whatever order the clerk put them in.
+    std::array<std::size_t, 9> byStop;
+    for (std::size_t i = 0; i < byStop.size(); ++i)
+        byStop[i] = i;
+    auto stop = [&numbers](std::size_t column) { return numbers[3 + column].toInt(); };
+    std::stable_sort(byStop.begin(), byStop.end(), [&](std::size_t a, std::size_t b) { return stop(a) < stop(b); });
+    for (std::size_t k = 0; k + 1 < byStop.size(); ++k) {
+        const std::size_t a = byStop[k], b = byStop[k + 1];
+        if (!billColumnsOverlap(a, stop(a), b, stop(b)))
+            continue;
+        auto moved = [&](std::size_t column) {
+            return wholeNumber(loaded.columns[column], 0, Any) != std::optional(stop(column));
+        };
+        const std::size_t blamed = moved(a) && !moved(b) ? a : !moved(a) && moved(b) ? b : std::max(a, b);
+        const std::size_t neighbour = blamed == a ? b : a;
+        return {BillPrintSave::ColumnsOverlap, BillPrintField(int(BillPrintField::Column1) + int(blamed)),
+                BillPrintField(int(BillPrintField::Column1) + int(neighbour))};
     }
 
     platform::Transaction transaction(db);

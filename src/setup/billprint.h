@@ -57,6 +57,10 @@ BillPrintForm loadBillPrintForm(const QSqlDatabase &db);
 // columns.
 constexpr int LeastBillFontSize = 4;
 constexpr int LargestBillFontSize = 10;
+// The largest size a line's remark prints at: at a larger one, a remark as
+// long as its box takes (records::NoteLength) no longer sits on its card
+// line even set smaller on two lines, so it stays at this size.
+constexpr int LargestBillRemarkFontSize = 8;
 
 // The paper a bill prints on (A4 portrait) in twips, and what of it the
 // settings may take.
@@ -74,6 +78,29 @@ constexpr int mostBillColumnStop(std::size_t column)
     return BillPaperWidth - BillSideMargins - BillColumnWidths[column];
 }
 
+// One line of the pre-printed guest card, and what the card prints on its
+// sheet besides its lines: the most the card layouts' page header and page
+// footer take together.
+constexpr int BillCardLineHeight = 240;
+constexpr int BillCardPageBands = 375;
+// The last card line a sheet holds between the top and bottom margins: a
+// continuation from line 1 to it prints on one sheet.
+constexpr int mostBillLastLine(int top, int bottom)
+{
+    const int room = BillPaperHeight - top - bottom - BillCardPageBands;
+    return room > 0 ? room / BillCardLineHeight : 0;
+}
+// The card lines the printers hold in one byte.
+constexpr int MostBillLine = 255;
+
+// Whether two card columns, by their stops, print over each other: the one
+// that starts first runs past the other's start (a column's box is
+// BillColumnWidths wide).
+constexpr bool billColumnsOverlap(std::size_t a, int stopA, std::size_t b, int stopB)
+{
+    return stopA <= stopB ? stopA + BillColumnWidths[a] > stopB : stopB + BillColumnWidths[b] > stopA;
+}
+
 struct BillPrintSave {
     enum Outcome {
         Saved,          // row '1', ba and bt written
@@ -82,8 +109,13 @@ struct BillPrintSave {
         SizeOutOfRange, // the font size is a whole number outside the printable sizes; nothing written
         MarginsPastPaper, // the top and bottom margins together past MostBillMargins; nothing written
         ColumnPastPaper,  // a column stop past mostBillColumnStop; nothing written
+        ColumnsOverlap,   // column `field` prints over column `other`; nothing written
+        LastLinePastPaper, // the last line past mostBillLastLine of the margins; nothing written
+        MiddleLineOutOfRange, // the middle line a whole number past MostBillLine; nothing written
     } outcome = Saved;
     BillPrintField field = BillPrintField::Font;
+    BillPrintField other = BillPrintField::Font; // ColumnsOverlap: the neighbour
+    int most = 0;                                 // LastLinePastPaper: the last line the margins hold
 };
 
 // Checks the form and writes it in one transaction: every field filled
@@ -92,7 +124,11 @@ struct BillPrintSave {
 // LargestBillFontSize, the top and bottom margins together at most
 // MostBillMargins (`field` the top one when it alone is past it, else the
 // bottom one), each column stop at most
-// mostBillColumnStop, the card lines 0 to 255
+// mostBillColumnStop and no two columns' boxes over each other
+// (billColumnsOverlap; `field` the one of the two that differs from
+// `loaded`, the later of them when both or neither do, `other` its
+// neighbour), the last line from 0 to mostBillLastLine of the margins
+// typed (`most` says it), the middle line 0 to MostBillLine
 // (blanks around a number allowed; it is stored without them). Langsung is
 // 'n' for preview and 'y' otherwise; the font name is stored as typed. A
 // missing row '1', ba or bt is created. `loaded` is the form as the window

@@ -13,6 +13,7 @@
 #include "platform/texts.h"
 #include "platform/windowregistry.h"
 #include "records/recorduse.h"
+#include "records/textlengths.h"
 #include "setup/daftarsegmen.h"
 #include "setup/nationality.h"
 
@@ -126,9 +127,12 @@ void isiMember::buildGuestFrame()
     Text5 = field(Frame1, "Text5", QString());
     DTPicker1 = platform::datePicker(Frame1, "DTPicker1", QStringLiteral("dd/MM/yyyy"));
     Text8 = field(Frame1, "Text8", QString());
+    Text8->setMaxLength(records::PersonNameLength);
     Text9 = platform::memo(Frame1, "Text9");
+    platform::boundMemo(Text9, records::AddressLength);
     Text9->setMaximumHeight(60);
     Text10 = field(Frame1, "Text10");
+    Text10->setMaxLength(records::CityLength);
     Combo2 = platform::dropDown(Frame1, "Combo2", {QStringLiteral("KTP"), QStringLiteral("SIM"),
                                                   QStringLiteral("PASSPORT"), QStringLiteral("LAINNYA")});
     Text14 = field(Frame1, "Text14");
@@ -153,6 +157,7 @@ void isiMember::buildOthersFrame()
     Text1 = field(Frame2, "Text1", QStringLiteral("INDONESIA"));
     Command4 = platform::button(Frame2, "Command4", QStringLiteral("Select"));
     Text7 = platform::memo(Frame2, "Text7");
+    platform::boundMemo(Text7, records::NoteLength);
     Text7->setMaximumHeight(60);
 }
 
@@ -332,9 +337,9 @@ void isiMember::setRecord(const Member &m)
     m_id = m.id;
     Text2->setText(QString::number(m.id));
     Text12->setText(m.nomor);
-    Text8->setText(m.nama);
-    Text9->setPlainText(m.alamat);
-    Text10->setText(m.kota);
+    platform::showStored(Text8, m.nama, records::PersonNameLength);
+    platform::showStored(Text9, m.alamat, records::AddressLength);
+    platform::showStored(Text10, m.kota, records::CityLength);
     Combo2->setCurrentIndex(m.identitas >= 0 && m.identitas < Combo2->count() ? m.identitas : -1);
     Text14->setText(m.noid);
     Text13->setText(m.telp);
@@ -355,7 +360,7 @@ void isiMember::setRecord(const Member &m)
     Text4->setText(shownDate(m.tanggalci));
     Text5->setText(shownDate(m.tanggalreg));
     Text6->setText(QString::number(m.lama));
-    Text7->setPlainText(m.catatan);
+    platform::showStored(Text7, m.catatan, records::NoteLength);
     Text11->setText(QString::number(m.tlos));
 }
 

@@ -14,6 +14,7 @@
 #include "platform/windowregistry.h"
 #include "records/recorduse.h"
 #include "records/taxservice.h"
+#include "records/textlengths.h"
 #include "platform/twips.h"
 #include "setup/packages.h"
 #include "setup/pospendapatan.h"
@@ -99,6 +100,7 @@ isipos::isipos(QWidget *parent) : EntryWindow(parent)
     Text1 = field(this, "Text1");
     Text1->setMaxLength(PostingCodeLength);
     Text2 = field(this, "Text2");
+    Text2->setMaxLength(records::DescriptionLength);
     tposkode = field(this, "tposkode");
     tposkode->setReadOnly(true);
     tposdesc = field(this, "tposdesc");
@@ -408,7 +410,7 @@ void isipos::setRecord(const RevenueAccount &a)
     m_loaded = a;
     Frame8->hide(); // the kind of a stored code does not change
     platform::showStored(Text1, a.kode, PostingCodeLength);
-    Text2->setText(a.keterangan);
+    platform::showStored(Text2, a.keterangan, records::DescriptionLength);
     m_perkiraan = a.perkiraan;
     m_deskripsi = a.deskripsi;
     m_roomType = a.Type;

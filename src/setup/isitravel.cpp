@@ -9,6 +9,7 @@
 #include "platform/messages.h"
 #include "platform/windowregistry.h"
 #include "records/recorduse.h"
+#include "records/textlengths.h"
 #include "setup/Dpelanggan2.h"
 #include "setup/daftartravel.h"
 #include "setup/pospendapatan.h"
@@ -58,7 +59,9 @@ void isitravel::buildPartner()
     Text1 = platform::field(this, "Text1", dash);
     Text1->setMaxLength(PartnerCodeLength);
     Text2 = platform::field(this, "Text2", dash);
+    Text2->setMaxLength(records::CompanyNameLength);
     Text3 = platform::field(this, "Text3", dash);
+    Text3->setMaxLength(records::AddressLength);
     Text4 = platform::field(this, "Text4", dash);
     Text7 = platform::field(this, "Text7", dash);
     Text8 = platform::field(this, "Text8", dash);
@@ -230,8 +233,8 @@ void isitravel::setRecord(const Partner &p)
     else
         Option2->setChecked(true);
     platform::showStored(Text1, p.kode, PartnerCodeLength);
-    Text2->setText(p.nama);
-    Text3->setText(p.alamat);
+    platform::showStored(Text2, p.nama, records::CompanyNameLength);
+    platform::showStored(Text3, p.alamat, records::AddressLength);
     Text4->setText(p.kota);
     Text7->setText(p.telp);
     Text8->setText(p.email);

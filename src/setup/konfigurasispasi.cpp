@@ -40,6 +40,33 @@ QString columnPastPaperText(std::size_t column)
         .arg(QString::fromLatin1(ColumnCaptions[column]))
         .arg(mostBillColumnStop(column));
 }
+// Two columns over each other, by their captions, where each starts and
+// how wide the first one prints.
+QString columnsOverlapText(std::size_t column, std::size_t neighbour, const BillPrintForm &form)
+{
+    const int at = form.columns[column].trimmed().toInt();
+    const int next = form.columns[neighbour].trimmed().toInt();
+    const std::size_t first = at < next || (at == next && column < neighbour) ? column : neighbour;
+    const std::size_t second = first == column ? neighbour : column;
+    return QStringLiteral("Kolom %1 menimpa kolom %2: kolom %3 mulai %4 twip dan lebarnya %5 twip, "
+                          "sedangkan kolom %6 mulai %7 twip !")
+        .arg(QString::fromLatin1(ColumnCaptions[column]), QString::fromLatin1(ColumnCaptions[neighbour]),
+             QString::fromLatin1(ColumnCaptions[first]))
+        .arg(form.columns[first].trimmed().toInt())
+        .arg(BillColumnWidths[first])
+        .arg(QString::fromLatin1(ColumnCaptions[second]))
+        .arg(form.columns[second].trimmed().toInt());
+}
+// A last line the margins leave no room for, with the most they hold.
+QString lastLinePastPaperText(int most, const BillPrintForm &form)
+{
+    return QStringLiteral("Baris Cetak Terakhir tidak boleh melebihi %1: dengan margin atas %2 dan bawah %3 twip "
+                          "kartu hanya memuat %1 baris !")
+        .arg(most)
+        .arg(form.top.trimmed(), form.bottom.trimmed());
+}
+const QString MiddleLineOutOfRangeText =
+    QStringLiteral("Baris Tengah harus 0 sampai %1 !").arg(MostBillLine);
 const QString SavedText =
     QStringLiteral("Data Sudah Disimpan, Restart Program Anda untuk mengetahui hasil perubahannya !");
 
@@ -250,6 +277,20 @@ void KonfigurasiSpasi::Command1_Click()
     case BillPrintSave::ColumnPastPaper:
         platform::notice(columnPastPaperText(std::size_t(int(saved.field) - int(BillPrintField::Column1))),
                          platform::texts::Pesan, this);
+        fieldOf(saved.field)->setFocus();
+        return;
+    case BillPrintSave::ColumnsOverlap:
+        platform::notice(columnsOverlapText(std::size_t(int(saved.field) - int(BillPrintField::Column1)),
+                                            std::size_t(int(saved.other) - int(BillPrintField::Column1)), form()),
+                         platform::texts::Pesan, this);
+        fieldOf(saved.field)->setFocus();
+        return;
+    case BillPrintSave::LastLinePastPaper:
+        platform::notice(lastLinePastPaperText(saved.most, form()), platform::texts::Pesan, this);
+        fieldOf(saved.field)->setFocus();
+        return;
+    case BillPrintSave::MiddleLineOutOfRange:
+        platform::notice(MiddleLineOutOfRangeText, platform::texts::Pesan, this);
         fieldOf(saved.field)->setFocus();
         return;
     case BillPrintSave::Saved:

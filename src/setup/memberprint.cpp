@@ -94,6 +94,8 @@ platform::ReportLayout CtkMember()
                                          QStringLiteral("CATATAN :")));
     layout.add(QStringLiteral("Section3"), platform::reportLine(QStringLiteral("Line3"), {0, 0, 10944, 0}));
     layout.add(QStringLiteral("Section5"), platform::reportLine(QStringLiteral("Line4"), {0, 0, 10944, 0}));
+    for (const char *freeText : {"Text2", "Text4"}) // whole at their length
+        layout.control(QString::fromLatin1(freeText)).canShrink = true;
     return layout;
 }
 CORVANTIS_PRINTED_LAYOUT(CtkMember, {"Label2", platform::Holds::HotelName}, {"Label12", platform::Holds::MemberNumber},

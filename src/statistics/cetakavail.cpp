@@ -55,6 +55,7 @@ platform::ReportLayout CetakAvail()
     layout.add(S1, platform::reportLine(QStringLiteral("Line1"), {0, 288, 11088, 0}));
 
     layout.add(S5, platform::reportLine(QStringLiteral("Line3"), {0, 0, Width, 0}));
+    layout.control(QStringLiteral("Text2")).canShrink = true; // free text: whole at its length
     return layout;
 }
 // A day's cell holds a date, a weekday, a count, a share or the day's room

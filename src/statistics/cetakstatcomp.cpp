@@ -76,6 +76,7 @@ platform::ReportLayout CetakStatComp()
 
     rule(l, S5, QStringLiteral("Line3"), {0, 0, SheetWidth, 0});
     rule(l, S5, QStringLiteral("Line4"), {0, 60, SheetWidth, 0});
+    l.control(QStringLiteral("Text2")).canShrink = true; // free text: whole at its length
     return l;
 }
 CORVANTIS_PRINTED_LAYOUT(CetakStatComp, {"Label2", platform::Holds::HotelName}, {"Text1", platform::Holds::PartnerCode},

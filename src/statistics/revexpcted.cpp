@@ -102,6 +102,7 @@ platform::ReportLayout Revexpcted()
     label(l, S5, "Label20", {DeptLeft - 2600, 80, 3000, 240}, "Total Seluruhnya                 :", Left, Bold);
     l.add(S5, platform::reportSum(QStringLiteral("Function2"), {AmountLeft, 80, AmountWidth - 40, 240},
                                   QStringLiteral("jumlah"), Right, Amount, Bold));
+    l.control(QStringLiteral("Text3")).canShrink = true; // free text: whole at its length
     return l;
 }
 CORVANTIS_PRINTED_LAYOUT(Revexpcted, {"Label2", platform::Holds::HotelName})

@@ -57,18 +57,21 @@ platform::ReportLayout Log_Report()
     addLabels(layout, S2, PageHeaderTexts);
     shrinkHotelName(layout);
     layout.add(S2, platform::reportLine(QStringLiteral("Line1"), {0, 1440, 9645, 0}));
-    layout.add(S2, platform::reportLine(QStringLiteral("Line2"), {0, 1728, 9645, 0}));
+    // Clear of a first row's text on two lines, which starts at the row's top.
+    layout.add(S2, platform::reportLine(QStringLiteral("Line2"), {0, 1712, 9645, 0}));
 
     addFields(layout, S1, DetailFields);
     layout.control(QStringLiteral("Text3")).canShrink = true; // the user's name
 
     layout.add(S5, platform::reportLine(QStringLiteral("Line4"), {0, 0, 9648, 0}));
+    for (const char *freeText : {"Text4", "Text5", "Text7"}) // whole at their length
+        layout.control(QString::fromLatin1(freeText)).canShrink = true;
     return layout;
 }
 CORVANTIS_PRINTED_LAYOUT(Log_Report, {"Label2", platform::Holds::HotelName}, {"Label12", platform::Holds::Date},
                          {"Label15", platform::Holds::Date}, {"Text6", platform::Holds::Count},
                          {"Text1", platform::Holds::Date}, {"Text2", platform::Holds::Time},
-                         {"Text3", platform::Holds::UserName}, {"Text4", platform::Holds::Description},
-                         {"Text5", platform::Holds::Description}, {"Text7", platform::Holds::Note})
+                         {"Text3", platform::Holds::UserName}, {"Text4", platform::Holds::LogName},
+                         {"Text5", platform::Holds::LogName}, {"Text7", platform::Holds::Note})
 
 } // namespace users::layouts

@@ -12,7 +12,9 @@
 #include "platform/reportpreview.h"
 #include "platform/windowregistry.h"
 #include "records/reservations.h"
+#include "records/textlengths.h"
 #include "support/fixture.h"
+#include "support/layoutcheck.h"
 #include "support/windows.h"
 
 #include <QApplication>
@@ -484,6 +486,39 @@ TEST_F(PettyCashTest, CashOutIsStoredPositiveAndSignedByThePayee)
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(caption(p, "Label11"), QStringLiteral("Andi"));
     p->close();
+}
+
+// Who the cash came from or went to is a name: the box takes one as long
+// as the prints hold whole, and the voucher prints it whole.
+TEST_F(PettyCashTest, TheCounterpartyTakesANameOfFullLengthAndTheVoucherPrintsItWhole)
+{
+    const QString name = QStringLiteral("MUHAMMAD WIBOWO SANTOSO HADIKUSUMO PUTRA");
+    ASSERT_EQ(name.size(), records::PersonNameLength);
+    transkas *w = open();
+    EXPECT_EQ(w->Text2->maxLength(), records::PersonNameLength);
+    for (const char *kind : {"KAS MASUK", "KAS KELUAR"}) {
+        SCOPED_TRACE(kind);
+        messages.clear();
+        w->Command2->click();
+        w->Combo1->setCurrentText(QString::fromLatin1(kind));
+        w->Text2->clear();
+        w->Text2->setFocus();
+        QTest::keyClicks(w->Text2, name + QStringLiteral(" BIN"));
+        EXPECT_EQ(w->Text2->text(), name);
+        w->Text4->setText(QStringLiteral("Beli ATK"));
+        w->Text3->setText(QStringLiteral("50000"));
+        w->cmdsimpan->click();
+        w->Command1->click();
+        platform::ReportPreview *p = preview();
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(caption(p, "Label7"), name);
+        EXPECT_EQ(testsupport::printFaults(p->report()), QStringList());
+        int whole = 0;
+        for (const platform::PlacedItem &item : p->report().paginate().items)
+            whole += item.fullText == name && item.text == name;
+        EXPECT_EQ(whole, qstrcmp(kind, "KAS KELUAR") == 0 ? 2 : 1);
+        p->close();
+    }
 }
 
 TEST_F(PettyCashTest, RefusedAndFailedSavesWriteNothing)

@@ -32,14 +32,9 @@ const QString Stay = QStringLiteral("CI0324070001");
 const QString LongHotelName = QStringLiteral("HOTEL CORVANTIS MERDEKA RAYA BANDUNG UTARA");
 const char *const Ceiling = "999999999999";
 
-// Text without a length of its own, which prints as far as its box reaches:
-// the hotel's name, a line's remark and the dummy folio's guest (Label44,
-// a date elsewhere, and then whole).
-const QStringList FreeText = {QStringLiteral("Label2"), QStringLiteral("tKeterangan"), QStringLiteral("Label44")};
-
 QStringList faults(const platform::Report &report)
 {
-    return testsupport::printFaults(report, FreeText);
+    return testsupport::printFaults(report);
 }
 
 class PrintOverlap : public testsupport::HotelTest {

@@ -15,6 +15,7 @@
 #include "platform/queries.h"
 #include "platform/windowregistry.h"
 #include "records/foliodb.h"
+#include "records/textlengths.h"
 #include "support/fixture.h"
 #include "support/gridcells.h"
 #include "support/login.h"
@@ -168,6 +169,30 @@ TEST_F(GuestFolioWindow, ShowsCountedLinesNewestFirstWithThePackageGreen)
     emit grid->rowClicked(1);
     EXPECT_EQ(w->txttax->text(), QStringLiteral("1,234.50"));
     EXPECT_EQ(w->txtservice->text(), QStringLiteral("10.00"));
+}
+
+// The line's remark takes what the prints hold: the room of full length, a
+// blank and a description of full length, which the window writes into it
+// whole; a description stored longer shows whole too.
+TEST_F(GuestFolioWindow, TheRemarkTakesTheRoomAndADescriptionOfFullLength)
+{
+    platform::execSql(db(), QStringLiteral("DELETE FROM pos"));
+    addCode({.kode = "CASH1", .jenis = "-", .kas = "Y", .nilai = "5000"});
+    const QString description = QStringLiteral("DELUXE TWIN OCEAN VIEW SUPERIO");
+    ASSERT_EQ(description.size(), records::DescriptionLength);
+    platform::execSql(db(), QStringLiteral("UPDATE pos SET keterangan = ? WHERE kode = 'CASH1'"), {description});
+    core::LoginState::instance().setLastGuestRoom(QStringLiteral("WISMA-1001"));
+    tagihan *w = open();
+    EXPECT_EQ(w->tketerangan->maxLength(), records::NoteLength);
+    EXPECT_EQ(w->tketerangan->text(), QStringLiteral("WISMA-1001 ") + description);
+    w->tketerangan->clear();
+    QTest::keyClicks(w->tketerangan, QString(records::NoteLength + 5, QLatin1Char('A')));
+    EXPECT_EQ(w->tketerangan->text(), QString(records::NoteLength, QLatin1Char('A')));
+
+    const QString longer = description + QStringLiteral(" WITH PRIVATE POOL");
+    platform::execSql(db(), QStringLiteral("UPDATE pos SET keterangan = ? WHERE kode = 'CASH1'"), {longer});
+    open();
+    EXPECT_EQ(w->tketerangan->text(), QStringLiteral("WISMA-1001 ") + longer);
 }
 
 TEST_F(GuestFolioWindow, ALonePackageLineIsUnpainted)

@@ -170,7 +170,7 @@ TEST_F(RegistrationFormTest, TheHotelsNamePhonesAndTheSegmentPrintWhole)
             EXPECT_EQ(items.front().text, items.front().fullText) << control;
         }
         EXPECT_LT(pages.itemsOf(QStringLiteral("Label1")).front().font.size, 14);
-        EXPECT_EQ(testsupport::printFaults(recorder.last(), {QStringLiteral("Label2")}), QStringList());
+        EXPECT_EQ(testsupport::printFaults(recorder.last()), QStringList());
 
         const QString pdf = file(QStringLiteral("hotel.pdf"));
         ASSERT_TRUE(recorder.last().writePdf(pdf));

@@ -11,6 +11,7 @@
 #include "platform/grid.h"
 #include "platform/queries.h"
 #include "platform/windowregistry.h"
+#include "records/textlengths.h"
 #include "support/examplerooms.h"
 #include "support/rows.h"
 #include "support/windows.h"
@@ -21,6 +22,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 using frontoffice::daftarReservasi;
 using frontoffice::isireservasi;
@@ -299,6 +301,45 @@ TEST_F(SaveReservationTest, UpdateRefusesACheckedInRowAndAUserWithoutTheRight)
     w->Command3->click();
     EXPECT_EQ(messages.texts(), QStringList{" Maaf, Tidak bisa di edit "});
     EXPECT_EQ(scalar(QStringLiteral("SELECT lama FROM reservasi")), QStringLiteral("3"));
+}
+
+} // namespace
+
+namespace {
+
+// The guest's name, address and city boxes take as much as every print
+// holds whole; a reservation stored longer before shows and saves whole.
+TEST_F(SaveReservationTest, NameAddressAndCityTakeWhatThePrintsHoldAndKeepWhatIsStoredLonger)
+{
+    isireservasi *w = savedOneRoom();
+    for (const auto &[box, length] : {std::pair{w->Text8, records::PersonNameLength},
+                                      std::pair{w->Text9, records::AddressLength},
+                                      std::pair{w->Text10, records::CityLength}}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        EXPECT_EQ(box->maxLength(), length);
+        box->clear();
+        QTest::keyClicks(box, QString(length + 5, QLatin1Char('A')));
+        EXPECT_EQ(box->text(), QString(length, QLatin1Char('A')));
+    }
+
+    const QString name = QStringLiteral("RADEN MAS MUHAMMAD WIBOWO SANTOSO HADIKUSUMO PUTRA");
+    const QString address = QStringLiteral("JL. JENDERAL GATOT SUBROTO KAVLING 52 MERDEKA RAYA BANDUNG UTARA");
+    const QString city = QStringLiteral("KOTA ADMINISTRASI JAKARTA SELATAN");
+    ASSERT_GT(name.size(), records::PersonNameLength);
+    ASSERT_GT(address.size(), records::AddressLength);
+    ASSERT_GT(city.size(), records::CityLength);
+    exec(QStringLiteral("UPDATE reservasi SET nama = ?, alamat = ?, kota = ?"), {name, address, city});
+    const QString norsv = scalar(QStringLiteral("SELECT norsv FROM reservasi"));
+    w = isireservasi::openForEdit(norsv, false);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->Text8->text(), name);
+    EXPECT_EQ(w->Text9->text(), address);
+    EXPECT_EQ(w->Text10->text(), city);
+    messages.clear();
+    w->Command3->click();
+    EXPECT_EQ(messages.texts(), QStringList{" Update data berhasil ..."});
+    EXPECT_EQ(scalar(QStringLiteral("SELECT nama || '|' || alamat || '|' || kota FROM reservasi")),
+              name + QLatin1Char('|') + address + QLatin1Char('|') + city);
 }
 
 } // namespace

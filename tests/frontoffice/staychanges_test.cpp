@@ -17,6 +17,7 @@
 #include "platform/stalerow.h"
 #include "platform/windowregistry.h"
 #include "records/stays.h"
+#include "records/textlengths.h"
 #include "support/fixture.h"
 #include "support/login.h"
 #include "support/windows.h"
@@ -245,6 +246,49 @@ TEST_F(StayChanges, TheIdentityKindTakesWhatThePrintsHoldAndALongerStoredOneShow
     EXPECT_EQ(messages.texts(), QStringList{" Update data berhasil ... "});
     EXPECT_EQ(scalar(QStringLiteral("SELECT nama || '/' || identitas FROM tamu WHERE notamu = 'CI0324070002'")),
               QStringLiteral("Budi Santoso/KARTU PELAJAR"));
+}
+
+// The name, the address, the city, the country's code and the note take
+// what the prints hold;
+// a guest stored longer before shows and saves whole.
+TEST_F(StayChanges, TheNameAddressCityCountryAndNoteTakeWhatThePrintsHoldAndLongerStoredOnesShowWhole)
+{
+    isitamu *w = editor(QStringLiteral("CI0324070001"));
+    ASSERT_TRUE(w);
+    for (const auto &[box, length] : {std::pair{w->txtNama, records::PersonNameLength},
+                                      std::pair{w->txtkota, records::CityLength},
+                                      std::pair{w->Text23, records::CountryCodeLength}}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        box->clear();
+        box->setFocus();
+        QTest::keyClicks(box, QString(length + 5, QLatin1Char('A')));
+        EXPECT_EQ(box->text(), QString(length, QLatin1Char('A')));
+    }
+    for (const auto &[memo, length] : {std::pair{w->txtalamat, records::AddressLength},
+                                       std::pair{w->txtcatatan, records::NoteLength}}) {
+        SCOPED_TRACE(memo->objectName().toStdString());
+        memo->clear();
+        memo->setFocus();
+        QTest::keyClicks(memo, QString(length + 5, QLatin1Char('A')));
+        EXPECT_EQ(memo->toPlainText(), QString(length, QLatin1Char('A')));
+    }
+    w->Command2->click();
+
+    const QString name = QStringLiteral("RADEN MAS MUHAMMAD WIBOWO SANTOSO HADIKUSUMO PUTRA");
+    const QString city = QStringLiteral("KOTA ADMINISTRASI JAKARTA SELATAN");
+    const QString address = QStringLiteral("JL. JENDERAL GATOT SUBROTO KAVLING 52 MERDEKA RAYA BANDUNG UTARA");
+    exec(QStringLiteral("UPDATE tamu SET nama = ?, kota = ?, alamat = ?, warga = 'INDO' WHERE notamu = 'CI0324070002'"),
+         {name, city, address});
+    w = editor(QStringLiteral("CI0324070002"));
+    EXPECT_EQ(w->txtNama->text(), name);
+    EXPECT_EQ(w->txtkota->text(), city);
+    EXPECT_EQ(w->txtalamat->toPlainText(), address);
+    EXPECT_EQ(w->Text23->text(), QStringLiteral("INDO"));
+    w->Command1->click();
+    EXPECT_EQ(messages.texts(), QStringList{" Update data berhasil ... "});
+    EXPECT_EQ(scalar(QStringLiteral(
+                  "SELECT nama || '/' || kota || '/' || alamat || '/' || warga FROM tamu WHERE notamu = 'CI0324070002'")),
+              name + QLatin1Char('/') + city + QLatin1Char('/') + address + QStringLiteral("/INDO"));
 }
 
 TEST_F(StayChanges, AFailedUpdateWritesNothingAndKeepsTheEditorOpen)

@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -52,6 +53,36 @@ TEST(ShownFieldTest, ShowsWithoutTakingTheFocus)
     EXPECT_TRUE(box->isReadOnly());
     EXPECT_EQ(box->focusPolicy(), Qt::NoFocus);
     EXPECT_EQ(platform::shownField(&parent, "Text5")->text(), QStringLiteral("-"));
+}
+
+// A bounded memo takes no more than its bound, typed at its end or in its
+// middle, or pasted; a value stored longer shows whole and takes nothing
+// more.
+TEST(BoundMemoTest, TakesItsBoundAndShowsALongerStoredValueWhole)
+{
+    QPlainTextEdit memo;
+    platform::boundMemo(&memo, 10);
+    QTest::keyClicks(&memo, QStringLiteral("ABCDEFGHIJKLMN"));
+    EXPECT_EQ(memo.toPlainText(), QStringLiteral("ABCDEFGHIJ"));
+
+    QTextCursor cursor = memo.textCursor();
+    cursor.setPosition(3);
+    memo.setTextCursor(cursor);
+    memo.insertPlainText(QStringLiteral("xyz"));
+    EXPECT_EQ(memo.toPlainText(), QStringLiteral("ABCDEFGHIJ"));
+    memo.setPlainText(QStringLiteral("ABCDEFG"));
+    cursor = memo.textCursor();
+    cursor.setPosition(3);
+    memo.setTextCursor(cursor);
+    memo.insertPlainText(QStringLiteral("xyzw"));
+    EXPECT_EQ(memo.toPlainText(), QStringLiteral("ABCxyzDEFG"));
+
+    const QString stored = QStringLiteral("JL. JENDERAL GATOT SUBROTO");
+    platform::showStored(&memo, stored, 10);
+    EXPECT_EQ(memo.toPlainText(), stored);
+    memo.moveCursor(QTextCursor::End);
+    QTest::keyClicks(&memo, QStringLiteral("X"));
+    EXPECT_EQ(memo.toPlainText(), stored);
 }
 
 } // namespace

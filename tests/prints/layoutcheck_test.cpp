@@ -8,6 +8,7 @@
 #include "setup/billprint.h"
 #include "platform/report.h"
 #include "records/invoiceprint.h"
+#include "records/textlengths.h"
 #include "support/layoutcheck.h"
 #include "support/pdftext.h"
 #include "support/printers.h"
@@ -37,9 +38,9 @@ const platform::RegisteredLayout &registered(const char *builder)
 
 QStringList faultsOf(const platform::RegisteredLayout &entry, bool negative)
 {
-    QStringList found, freeText;
-    const platform::Report report = testsupport::widestReport(entry, negative, &found, &freeText);
-    found << testsupport::printFaults(report, freeText);
+    QStringList found;
+    const platform::Report report = testsupport::widestReport(entry, negative, &found);
+    found << testsupport::printFaults(report);
     return found;
 }
 
@@ -170,10 +171,52 @@ TEST(LayoutCheck, APlantedFaultFailsIt)
             << builder << " " << control << ": " << faultsOf(narrower, false).join(QStringLiteral(", ")).toStdString();
     }
 
+    // Free text narrowed below its length even set smaller on two lines: a
+    // guest's name, a line's remark, an address, a member's name. Free text
+    // has a length of its own like any other field, and prints whole.
+    for (const auto &[builder, control, width] :
+         {std::tuple{"cetakTagihan", "Text3", 500}, std::tuple{"DataReport1", "tKeterangan", 700},
+          std::tuple{"ReservationForm", "Label11", 1200}, std::tuple{"CtkMember", "Text2", 700},
+          std::tuple{"ctktrankas", "Label7", 900}}) {
+        const platform::RegisteredLayout &entry = registered(builder);
+        static QString narrowedControl;
+        static int narrowedWidth;
+        static platform::ReportLayout (*make)();
+        narrowedControl = QString::fromLatin1(control);
+        narrowedWidth = width;
+        make = entry.make;
+        const platform::RegisteredLayout narrower{builder, [] {
+                                                      platform::ReportLayout l = make();
+                                                      l.control(narrowedControl).box.width = narrowedWidth;
+                                                      return l;
+                                                  },
+                                                  entry.fills};
+        EXPECT_TRUE(faultsOf(narrower, false).contains(QStringLiteral("%1 cut on page 1").arg(narrowedControl)))
+            << builder << " " << control << ": " << faultsOf(narrower, false).join(QStringLiteral(", ")).toStdString();
+    }
+
     // Every planted layout passes as it is built.
     for (const char *builder : {"rekapExport", "cetakTagihan", "ctktrankas", "LaporanKas", "CtkMember",
-                                "ReservationForm", "LapTamuHis", "CetakPos", "ctkPeta", "CetakStatComp"})
+                                "ReservationForm", "LapTamuHis", "CetakPos", "ctkPeta", "CetakStatComp",
+                                "DataReport1"})
         EXPECT_EQ(faultsOf(registered(builder), false), QStringList()) << builder;
+}
+
+// Free text is filled as long as its entry box takes it, of ink to its end.
+TEST(LayoutCheck, FreeTextIsFilledAtTheLengthItsBoxTakes)
+{
+    for (const auto &[holds, length] :
+         {std::pair{platform::Holds::PersonName, records::PersonNameLength},
+          std::pair{platform::Holds::CompanyName, records::CompanyNameLength},
+          std::pair{platform::Holds::Address, records::AddressLength},
+          std::pair{platform::Holds::City, records::CityLength},
+          std::pair{platform::Holds::CountryCode, records::CountryCodeLength},
+          std::pair{platform::Holds::Description, records::DescriptionLength},
+          std::pair{platform::Holds::Note, records::NoteLength}}) {
+        const QString value = testsupport::widestValue(holds);
+        EXPECT_EQ(value.size(), length) << value.toStdString();
+        EXPECT_FALSE(value.endsWith(QLatin1Char(' '))) << value.toStdString();
+    }
 }
 
 // The prints as a reader sees them on paper: every value the widest the
@@ -182,8 +225,8 @@ class WidestPdf : public ::testing::Test {
 protected:
     QStringList words(const char *builder, bool negative = false)
     {
-        QStringList faults, freeText;
-        const platform::Report report = testsupport::widestReport(registered(builder), negative, &faults, &freeText);
+        QStringList faults;
+        const platform::Report report = testsupport::widestReport(registered(builder), negative, &faults);
         const QString pdf = dir.filePath(QString::fromLatin1(builder) + QStringLiteral(".pdf"));
         EXPECT_TRUE(report.writePdf(pdf));
         return testsupport::pdfWords(pdf);
@@ -240,8 +283,8 @@ TEST_F(WidestPdf, RoomsClerksAndTheHotelPrintWhole)
     ASSERT_GE(hotel.size(), 42);
     for (const char *builder : {"cetakTagihan", "RekapEOD", "rekapExport", "RekapExport1", "ctk_trimadeposit",
                                 "ctktrankas", "CtkMember", "ctkPeta", "LaporanKas"}) {
-        QStringList faults, freeText;
-        const platform::Report report = testsupport::widestReport(registered(builder), false, &faults, &freeText);
+        QStringList faults;
+        const platform::Report report = testsupport::widestReport(registered(builder), false, &faults);
         const QString pdf = dir.filePath(QString::fromLatin1(builder) + QStringLiteral(".pdf"));
         ASSERT_TRUE(report.writePdf(pdf));
         const QStringList read = testsupport::pdfWords(pdf);
@@ -279,13 +322,13 @@ TEST_F(WidestPdf, TheRecapsPrintTheirRemarksWhole)
                                   QStringLiteral("VILLA-1001 ADVANCE DEPOSIT")}) {
         for (const char *builder : {"rekapExport", "RekapExport1"}) {
             SCOPED_TRACE(std::string(builder) + ": " + remark.toStdString());
-            QStringList faults, freeText;
-            platform::Report report = testsupport::widestReport(registered(builder), true, &faults, &freeText);
+            QStringList faults;
+            platform::Report report = testsupport::widestReport(registered(builder), true, &faults);
             platform::ReportRows rows = report.rows();
             for (platform::ReportRow &row : rows)
                 row.set(QStringLiteral("t4"), remark);
             report.setRows(rows);
-            EXPECT_EQ(testsupport::printFaults(report, freeText), QStringList());
+            EXPECT_EQ(testsupport::printFaults(report), QStringList());
             int remarks = 0;
             for (const platform::PlacedItem &item : report.paginate().items)
                 if (item.fullText == remark) {
@@ -342,8 +385,8 @@ TEST_F(WidestPdf, TheGuestBillPrintsWholeAtEverySettingTheWindowAccepts)
         for (const Setting &setting : settings) {
             SCOPED_TRACE(std::string(builder) + " at " + std::to_string(setting.size) + " pt, margins " +
                          std::to_string(setting.top) + " / " + std::to_string(setting.bottom));
-            QStringList faults, freeText;
-            platform::Report report = testsupport::widestReport(registered(builder), false, &faults, &freeText);
+            QStringList faults;
+            platform::Report report = testsupport::widestReport(registered(builder), false, &faults);
             platform::ReportRows rows = report.rows();
             for (platform::ReportRow &row : rows) {
                 row.set(QStringLiteral("nobill"), number);
@@ -357,7 +400,7 @@ TEST_F(WidestPdf, TheGuestBillPrintsWholeAtEverySettingTheWindowAccepts)
             print.bottomMargin = setting.bottom;
             cashier::ApplyCardMargins(report, print);
             cashier::ApplyCardColumns(report, print);
-            EXPECT_EQ(testsupport::printFaults(report, freeText), QStringList());
+            EXPECT_EQ(testsupport::printFaults(report), QStringList());
             const QString pdf = dir.filePath(QString::fromLatin1(builder) + QStringLiteral(".pdf"));
             ASSERT_TRUE(report.writePdf(pdf));
             const QStringList read = testsupport::pdfWords(pdf);
@@ -379,13 +422,13 @@ TEST_F(WidestPdf, TheBillPagesStayOnThePaperAtEveryMarginSetting)
     for (const char *builder : {"CetakDetailTagihan1", "CetakTagFull", "CetakTagFullSimple"}) {
         for (const int setting : {-3000, 0, 20000}) {
             SCOPED_TRACE(std::string(builder) + " at a margin of " + std::to_string(setting));
-            QStringList faults, freeText;
-            platform::Report report = testsupport::widestReport(registered(builder), false, &faults, &freeText);
+            QStringList faults;
+            platform::Report report = testsupport::widestReport(registered(builder), false, &faults);
             report.setLeftMargin(records::leftMarginOnPaper(report, setting));
             const bool header = qstrcmp(builder, "CetakDetailTagihan1") == 0;
             if (header)
                 report.setTopMargin(records::topMarginOnPaper(report, setting));
-            EXPECT_EQ(testsupport::printFaults(report, freeText), QStringList());
+            EXPECT_EQ(testsupport::printFaults(report), QStringList());
             const platform::ReportPages pages = report.paginate();
             for (const platform::PlacedItem &item : pages.items) {
                 const platform::TwipBox ink = platform::inkBox(item);
@@ -408,8 +451,8 @@ TEST_F(WidestPdf, TheMemberListPrintsPhonesAsText)
 {
     const QStringList phones = {QStringLiteral("+44 20 7946 0000"), QStringLiteral("022-4201234 / 022-4201235"),
                                 QStringLiteral("022-4201234 / 022-4201235 / 0812-2000-1111")};
-    QStringList faults, freeText;
-    platform::Report report = testsupport::widestReport(registered("CtkMember"), false, &faults, &freeText);
+    QStringList faults;
+    platform::Report report = testsupport::widestReport(registered("CtkMember"), false, &faults);
     platform::ReportRows rows = report.rows();
     ASSERT_FALSE(rows.empty());
     while (rows.size() < std::size_t(phones.size()))
@@ -425,7 +468,7 @@ TEST_F(WidestPdf, TheMemberListPrintsPhonesAsText)
     report.setRows(rows);
     const platform::ReportPages pages = report.paginate();
     ASSERT_EQ(pages.itemsOf(QStringLiteral("Text5")).size(), std::size_t(phones.size()));
-    EXPECT_EQ(testsupport::printFaults(report, freeText), QStringList());
+    EXPECT_EQ(testsupport::printFaults(report), QStringList());
     // Each whole, and a value set smaller on its row's baseline.
     auto baseline = [](const platform::PlacedItem &item) {
         QFont font(item.font.family); // as the print measures it: 20 twips a point
@@ -468,6 +511,103 @@ TEST_F(WidestPdf, TheCashierListPrintsNumbersAndDatesApartFromTheNames)
     EXPECT_EQ(read.count(QStringLiteral("28/12/2026")), 4) << read.join(' ').toStdString();
     EXPECT_TRUE(read.contains(QStringLiteral("999,999,999,999.00")));
     EXPECT_TRUE(read.contains(QStringLiteral("1,000,000,012,345.67")));
+}
+
+// The night audit's own line for a room of ten characters, its remark as
+// long as a line's remark box takes, reads whole on the guest card, the
+// check-out card and the detailed invoice: at the settings a new database
+// has, and at the largest font the settings take.
+TEST_F(WidestPdf, TheGuestBillPrintsTheNightAuditsLineWhole)
+{
+    const QString room = testsupport::widestValue(platform::Holds::Room);
+    ASSERT_EQ(room.size(), 10);
+    const QString remark = QStringLiteral("Auto - ") + room + QStringLiteral(" DELUXE TWIN OCEAN VIEWS");
+    ASSERT_EQ(remark.size(), records::NoteLength);
+    for (const char *builder : {"DataReport1", "DataReport11", "CetakTagFull"}) {
+        for (const int size : {8, setup::LargestBillFontSize}) {
+            SCOPED_TRACE(std::string(builder) + " at " + std::to_string(size) + " pt");
+            QStringList faults;
+            platform::Report report = testsupport::widestReport(registered(builder), false, &faults);
+            platform::ReportRows rows = report.rows();
+            for (platform::ReportRow &row : rows)
+                row.set(QStringLiteral("keterangan"), remark);
+            report.setRows(std::move(rows));
+            setup::BillPrintSettings print;
+            print.fontSize = size;
+            cashier::ApplyCardMargins(report, print);
+            cashier::ApplyCardColumns(report, print);
+            EXPECT_EQ(testsupport::printFaults(report), QStringList());
+            const std::vector<platform::PlacedItem> placed = report.paginate().itemsOf(QStringLiteral("tKeterangan"));
+            ASSERT_EQ(placed.size(), 2u);
+            for (const platform::PlacedItem &item : placed)
+                EXPECT_EQ(item.text, remark);
+            const QString pdf = dir.filePath(QString::fromLatin1(builder) + QStringLiteral(".pdf"));
+            ASSERT_TRUE(report.writePdf(pdf));
+            for (const platform::PlacedItem &item : placed) {
+                const platform::TwipBox ink = platform::inkBox(item);
+                const QString read =
+                    testsupport::pdfTextIn(pdf, item.page, ink.left, ink.top, ink.width, ink.height);
+                if (read.isNull())
+                    GTEST_SKIP() << "pdftotext is not installed";
+                EXPECT_EQ(read, remark) << (item.wraps ? "on two lines" : "on one line");
+            }
+        }
+    }
+}
+
+// A guest's name of forty characters reads whole wherever a print names
+// the guest: the registration form's name and signature lines, the Cashier
+// list, the Member List, the Booking List print, and who a petty-cash
+// voucher names (and the one who signs for cash paid out).
+TEST_F(WidestPdf, AFortyCharacterNamePrintsWhole)
+{
+    const QString name = QStringLiteral("MUHAMMAD WIBOWO SANTOSO HADIKUSUMO PUTRA");
+    ASSERT_EQ(name.size(), records::PersonNameLength);
+    const struct {
+        const char *builder;
+        std::vector<const char *> controls;
+        int times; // how often the print names the guest
+    } prints[] = {
+        {"ReservationForm", {"Label4", "Label89"}, 2},
+        {"cetakTagihan", {"Text3"}, 2},
+        {"CtkMember", {"Text2"}, 2},
+        {"CetakReservasi", {"Text2"}, 2},
+        {"ctktrankas", {"Label7", "Label11"}, 2},
+    };
+    for (const auto &p : prints) {
+        SCOPED_TRACE(p.builder);
+        QStringList faults;
+        platform::Report report = testsupport::widestReport(registered(p.builder), false, &faults);
+        platform::ReportRows rows = report.rows();
+        for (const char *control : p.controls) {
+            const platform::ReportControl *c = report.layout().findControl(QString::fromLatin1(control));
+            ASSERT_NE(c, nullptr) << control;
+            if (c->kind == platform::ReportControlKind::Label) {
+                report.setCaption(c->name, name);
+            } else {
+                for (platform::ReportRow &row : rows)
+                    row.set(c->field, name);
+            }
+        }
+        report.setRows(std::move(rows));
+        EXPECT_EQ(testsupport::printFaults(report), QStringList());
+        const QString pdf = dir.filePath(QString::fromLatin1(p.builder) + QStringLiteral(".pdf"));
+        ASSERT_TRUE(report.writePdf(pdf));
+        int placed = 0;
+        for (const platform::PlacedItem &item : report.paginate().items)
+            if (item.fullText == name) {
+                ++placed;
+                EXPECT_EQ(item.text, name) << item.control.toStdString();
+                // What a reader finds in the box on paper: the whole name.
+                const platform::TwipBox ink = platform::inkBox(item);
+                const QString read =
+                    testsupport::pdfTextIn(pdf, item.page, ink.left, ink.top, ink.width, ink.height);
+                if (read.isNull())
+                    GTEST_SKIP() << "pdftotext is not installed";
+                EXPECT_EQ(read, name) << item.control.toStdString();
+            }
+        EXPECT_EQ(placed, p.times);
+    }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "roomsetup.h"
 
 #include "core/loginstate.h"
+#include "records/textlengths.h"
 #include "setup/daftartravel.h"
 #include "setup/isipos.h"
 #include "setup/isitravel.h"
@@ -131,6 +132,77 @@ TEST_F(CodeBoundsTest, ACodeTakesWhatThePrintsHoldAndALongerStoredOneShowsAndSav
         EXPECT_EQ(b.name(longer), QStringLiteral("RENAMED"));
         windows().close(b.entry);
     }
+}
+
+// A posting code's description and a partner's name and address take what
+// the prints hold; a record stored with longer ones shows them whole and an
+// update keeps them.
+TEST_F(CodeBoundsTest, DescriptionsNamesAndAddressesTakeWhatThePrintsHoldAndLongerStoredOnesSaveWhole)
+{
+    const QString longName = QStringLiteral("PT MITRA WISATA NUSANTARA INTERNASIONAL SEJAHTERA ABADI");
+    const QString longAddress = QStringLiteral("JL. JENDERAL GATOT SUBROTO KAVLING 52 MERDEKA RAYA BANDUNG UTARA");
+    ASSERT_GT(longName.size(), records::CompanyNameLength);
+    ASSERT_GT(longName.size(), records::DescriptionLength);
+    ASSERT_GT(longAddress.size(), records::AddressLength);
+
+    // The partner.
+    auto partnerList = [] {
+        windows().close(setup::daftartravel::Name);
+        return testsupport::open<setup::daftartravel>(setup::daftartravel::Name);
+    };
+    auto partnerEntry = [] { return windows().find<setup::isitravel>(setup::isitravel::Name); };
+    partnerList()->Command1->click();
+    ASSERT_NE(partnerEntry(), nullptr);
+    EXPECT_EQ(partnerEntry()->Text2->maxLength(), records::CompanyNameLength);
+    EXPECT_EQ(partnerEntry()->Text3->maxLength(), records::AddressLength);
+    windows().close(setup::isitravel::Name);
+    exec(QStringLiteral("UPDATE travel SET nama = ?, alamat = ? WHERE kode = 'CMP01'"), {longName, longAddress});
+    {
+        setup::daftartravel *l = partnerList();
+        const int row = int(testsupport::column(l->FlexGrid, 2).indexOf(QStringLiteral("CMP01")));
+        ASSERT_GE(row, 0);
+        l->FlexGrid->goToRow(row);
+        l->Command3->click();
+    }
+    ASSERT_NE(partnerEntry(), nullptr);
+    EXPECT_EQ(partnerEntry()->Text2->text(), longName);
+    EXPECT_EQ(partnerEntry()->Text3->text(), longAddress);
+    partnerEntry()->Text4->setText(QStringLiteral("CIMAHI"));
+    partnerEntry()->Command3->click();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT nama || '|' || alamat || '|' || kota FROM travel WHERE kode = 'CMP01'")),
+              longName + QLatin1Char('|') + longAddress + QStringLiteral("|CIMAHI"));
+    windows().close(setup::isitravel::Name);
+
+    // The posting code.
+    auto postingList = [] {
+        windows().show(setup::pospendapatan::Name, handoffs::pospendapatanSetup{.publishRates = true});
+        return windows().find<setup::pospendapatan>(setup::pospendapatan::Name);
+    };
+    auto postingEntry = [] { return windows().find<setup::isipos>(setup::isipos::Name); };
+    postingList()->Command1->click();
+    ASSERT_NE(postingEntry(), nullptr);
+    EXPECT_EQ(postingEntry()->Text2->maxLength(), records::DescriptionLength);
+    windows().close(setup::isipos::Name);
+    testsupport::insertPostingCode(
+        db(), {.kode = QStringLiteral("MB"), .keterangan = longName, .jenis = "+", .perkiraan = "4109",
+               .deskripsi = "PENDAPATAN LAIN-LAIN", .tax = "N", .service = "N", .aktif = "Y", .kas = "N",
+               .include = "N", .piutang = "N", .pos = "N", .lock = "N", .pendapatan = "N", .paket = "S",
+               .Type = "-", .travel = QString(), .nilai = 1000000, .urut = "-", .today = 0});
+    {
+        setup::pospendapatan *l = postingList();
+        const int row = int(testsupport::column(l->FlexGrid, 1).indexOf(QStringLiteral("MB")));
+        ASSERT_GE(row, 0);
+        l->FlexGrid->goToRow(row);
+        l->Command2->click();
+    }
+    ASSERT_NE(postingEntry(), nullptr);
+    ASSERT_TRUE(postingEntry()->inUpdateMode());
+    EXPECT_EQ(postingEntry()->Text2->text(), longName);
+    postingEntry()->Text3->setText(QStringLiteral("7"));
+    postingEntry()->Command2->click();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT keterangan || '|' || urut FROM pos WHERE kode = 'MB'")),
+              longName + QStringLiteral("|7"));
+    windows().close(setup::isipos::Name);
 }
 
 } // namespace

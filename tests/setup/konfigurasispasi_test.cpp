@@ -1,8 +1,10 @@
 #include "setup/konfigurasispasi.h"
 
 #include "cashier/guestcard.h"
+#include "cashier/layouts_folio.h"
 
 #include "platform/database.h"
+#include "platform/report.h"
 #include "platform/windowregistry.h"
 #include "setup/billprint.h"
 #include "setup/registration.h"
@@ -86,8 +88,11 @@ TEST_F(KonfigurasiSpasiTest, LoadShowsTheStoredRowAndTheCardLines)
     EXPECT_EQ(w->TBT->text(), QString());
     EXPECT_TRUE(messages.texts().isEmpty());
 
-    // Saving writes 'y' for the direct print and creates the missing row.
+    // Saving writes 'y' for the direct print and creates the missing row;
+    // the stored columns, over each other, are set apart first.
     w->TBT->setText(QStringLiteral("100"));
+    for (std::size_t i = 0; i < 9; ++i)
+        w->T[i]->setText(QString::number(DefaultBillColumnStops[i]));
     w->Command1->click();
     EXPECT_EQ(card("Langsung"), QStringLiteral("y"));
     EXPECT_EQ(line("bt").toInt(), 100);
@@ -104,14 +109,17 @@ TEST_F(KonfigurasiSpasiTest, SaveStoresEveryBoxAndATypedFontAsTyped)
     w->TUH->setText(QStringLiteral("9"));
     w->TMA->setText(QStringLiteral(" 900 "));
     w->TMB->setText(QStringLiteral("2000"));
+    // Each column moved on by ten twips, the last one kept clear of the
+    // paper's edge; the last line the most these margins leave room for.
     for (int i = 0; i < 9; ++i)
-        w->T[std::size_t(i)]->setText(QString::number(100 * (i + 1)));
-    w->TBA->setText(QStringLiteral("255"));
+        w->T[std::size_t(i)]->setText(QString::number(DefaultBillColumnStops[std::size_t(i)] + 10));
+    ASSERT_EQ(mostBillLastLine(900, 2000), 56);
+    w->TBA->setText(QStringLiteral("56"));
     w->TBT->setText(QStringLiteral("0"));
     w->Command1->click();
 
-    EXPECT_EQ(stored(), (QStringList{QStringLiteral("1|Huruf Buatan Sendiri|9|900|2000|100|200|300|400|500|600|700|800|900|n"),
-                                     QStringLiteral("ba|255"), QStringLiteral("bt|0")}));
+    EXPECT_EQ(stored(), (QStringList{QStringLiteral("1|Huruf Buatan Sendiri|9|900|2000|10|442|1378|2674|3970|5698|7282|8866|9298|n"),
+                                     QStringLiteral("ba|56"), QStringLiteral("bt|0")}));
     EXPECT_FALSE(isOpen());
 }
 
@@ -124,6 +132,19 @@ TEST_F(KonfigurasiSpasiTest, RefusedEntriesStoreNothingAndKeepTheWindowOpen)
         QStringLiteral("Margin atas dan bawah bersama tidak boleh melebihi 10358 twip, agar tagihan muat di kertas !");
     const QString billNumber = QStringLiteral("Kolom c. No Bill harus 0 sampai 10216 twip, agar kolomnya muat di kertas !");
     const QString time = QStringLiteral("Kolom i. Jam harus 0 sampai 10786 twip, agar kolomnya muat di kertas !");
+    const QString lastLine = QStringLiteral(
+        "Baris Cetak Terakhir tidak boleh melebihi 50: dengan margin atas 1440 dan bawah 3000 twip kartu hanya memuat "
+        "50 baris !");
+    const QString middleLine = QStringLiteral("Baris Tengah harus 0 sampai 255 !");
+    const QString remarkOverAmount =
+        QStringLiteral("Kolom e. Keterangan menimpa kolom f. Jumlah: kolom e. Keterangan mulai 5000 twip dan lebarnya "
+                       "1656 twip, sedangkan kolom f. Jumlah mulai 5688 twip !");
+    const QString amountOverRemark =
+        QStringLiteral("Kolom f. Jumlah menimpa kolom e. Keterangan: kolom e. Keterangan mulai 3960 twip dan lebarnya "
+                       "1656 twip, sedangkan kolom f. Jumlah mulai 5000 twip !");
+    const QString timeOnUser =
+        QStringLiteral("Kolom i. Jam menimpa kolom h. ID: kolom h. ID mulai 8856 twip dan lebarnya 360 twip, "
+                       "sedangkan kolom i. Jam mulai 8856 twip !");
     struct Case {
         const char *what;
         std::function<QLineEdit *(KonfigurasiSpasi *)> box;
@@ -133,7 +154,14 @@ TEST_F(KonfigurasiSpasiTest, RefusedEntriesStoreNothingAndKeepTheWindowOpen)
     const Case cases[] = {
         {"empty middle line", [](auto *w) { return w->TBT; }, "", empty},
         {"empty column", [](auto *w) { return w->T[4]; }, "", empty},
-        {"last line above a byte", [](auto *w) { return w->TBA; }, "256", number},
+        // The stored margins, 1440 and 3000, leave room for 50 card lines.
+        {"last line past the card", [](auto *w) { return w->TBA; }, "51", lastLine},
+        {"last line the printers hold in a byte", [](auto *w) { return w->TBA; }, "255", lastLine},
+        {"last line above a byte", [](auto *w) { return w->TBA; }, "256", lastLine},
+        {"middle line above a byte", [](auto *w) { return w->TBT; }, "256", middleLine},
+        {"remark column over the amount", [](auto *w) { return w->T[4]; }, "5000", remarkOverAmount},
+        {"amount column over the remark", [](auto *w) { return w->T[5]; }, "5000", amountOverRemark},
+        {"time column on the user's", [](auto *w) { return w->T[8]; }, "8856", timeOnUser},
         {"blank last line", [](auto *w) { return w->TBA; }, "  ", number},
         {"negative margin", [](auto *w) { return w->TMA; }, "-1", number},
         {"margin with letters", [](auto *w) { return w->TMB; }, "3000abc", number},
@@ -247,3 +275,48 @@ TEST_F(KonfigurasiSpasiTest, TheLeastAndTheLargestPrintableSizeAreSaved)
 }
 
 } // namespace
+
+// The most last line the save takes at a pair of margins: a card filled
+// from line 1 to it prints every line on its one sheet, at the margins a
+// new database has, at none and at the most the paper leaves, top or bottom.
+TEST(BillLastLine, TheMostTheMarginsTakePrintsOnOneSheet)
+{
+    for (const auto &[top, bottom] : {std::pair{1440, 3000}, std::pair{0, 0}, std::pair{MostBillMargins, 0},
+                                      std::pair{0, MostBillMargins}}) {
+        for (auto make : {&cashier::layouts::DataReport1, &cashier::layouts::DataReport11}) {
+            platform::Report report(make());
+            SCOPED_TRACE(report.layout().name().toStdString() + " at " + std::to_string(top) + " / " +
+                         std::to_string(bottom));
+            const platform::ReportLayout &l = report.layout();
+            ASSERT_EQ(l.detail().height, BillCardLineHeight);
+            ASSERT_LE(l.reportHeader().height + l.pageHeader().height + l.pageFooter().height, BillCardPageBands);
+            const int most = mostBillLastLine(top, bottom);
+            const QStringList fields = {QStringLiteral("no"),    QStringLiteral("tanggal"), QStringLiteral("nobill"),
+                                        QStringLiteral("dept"),  QStringLiteral("keterangan"), QStringLiteral("total"),
+                                        QStringLiteral("saldo"), QStringLiteral("kasir"),   QStringLiteral("jam")};
+            const platform::ReportRow::Columns columns =
+                platform::ReportRow::columns(std::vector<QString>(fields.begin(), fields.end()));
+            auto line = [&](int n) {
+                std::vector<QVariant> values(std::size_t(fields.size()));
+                values[0] = n;
+                return platform::ReportRow(columns, values);
+            };
+            platform::ReportRows rows;
+            for (int n = 1; n <= most; ++n)
+                rows.push_back(line(n));
+            report.setRows(rows);
+            report.setTopMargin(top);
+            report.setBottomMargin(bottom);
+            const std::vector<platform::PlacedItem> lines = report.paginate().itemsOf(QStringLiteral("tNo"));
+            ASSERT_EQ(int(lines.size()), most);
+            EXPECT_EQ(lines.back().page, 1);
+            // On the card that takes the most besides its lines, one more
+            // line would not.
+            if (l.reportHeader().height + l.pageHeader().height + l.pageFooter().height == BillCardPageBands) {
+                rows.push_back(line(most + 1));
+                report.setRows(rows);
+                EXPECT_EQ(report.paginate().itemsOf(QStringLiteral("tNo")).back().page, 2);
+            }
+        }
+    }
+}

@@ -5,6 +5,7 @@
 #include "platform/twips.h"
 #include "records/amountwords.h"
 #include "records/stays.h"
+#include "records/textlengths.h"
 #include "setup/hotelidentity.h"
 #include "setup/partners.h"
 #include "setup/revenueaccounts.h"
@@ -83,7 +84,7 @@ bool touch(const PlacedItem &a, const PlacedItem &b)
 
 } // namespace
 
-QStringList printFaults(const platform::Report &report, const QStringList &freeText)
+QStringList printFaults(const platform::Report &report)
 {
     const platform::ReportPages pages = report.paginate();
     const int left = report.layout().margins().left;
@@ -105,7 +106,7 @@ QStringList printFaults(const platform::Report &report, const QStringList &freeT
             found << QStringLiteral("%1 outside on page %2").arg(a.control).arg(a.page);
         // Blanks past the box's end carry no ink: losing them cuts nothing.
         const bool cut = !a.fullText.startsWith(a.text) || !a.fullText.mid(a.text.size()).trimmed().isEmpty();
-        if (!a.wraps && cut && !freeText.contains(a.control, Qt::CaseInsensitive))
+        if (!a.wraps && cut)
             found << QStringLiteral("%1 cut on page %2").arg(a.control).arg(a.page);
         // The mark of a figure that fits nowhere: no reader learns the value,
         // and free text made of digits must never come to it.
@@ -136,24 +137,6 @@ const Money PastCeiling = Money::fromRaw(123'456'700); // 12,345.67
 const QString LongFreeText = QStringLiteral("JL. JENDERAL GATOT SUBROTO KAVLING 52 MERDEKA RAYA BANDUNG UTARA "
                                             "KELURAHAN WIJAYAKUSUMA KECAMATAN SUMUR BANDUNG 40111 INDONESIA");
 
-// Text without a length of its own, which prints as far as its box
-// reaches. A phone or an identity number is not: cut, it names another
-// number, so it prints whole like a figure (set smaller, never "###").
-bool isFree(Holds holds)
-{
-    switch (holds) {
-    case Holds::PersonName:
-    case Holds::CompanyName:
-    case Holds::Address:
-    case Holds::City:
-    case Holds::Description:
-    case Holds::Note:
-        return true;
-    default:
-        return false;
-    }
-}
-
 bool isAmount(Holds holds)
 {
     return holds == Holds::Amount || holds == Holds::Total;
@@ -179,6 +162,19 @@ QString widestWords(int length)
     for (int i = 0; i < length; ++i)
         words += i % 9 == 8 ? QLatin1Char(' ') : QLatin1Char('W');
     return words;
+}
+
+// Free text of that many characters: capitals in words as a clerk types
+// them, its last character ink.
+QString typedText(int length)
+{
+    QString text;
+    while (text.size() < length)
+        text += LongFreeText + QLatin1Char(' ');
+    text.truncate(length);
+    if (text.endsWith(QLatin1Char(' ')))
+        text[text.size() - 1] = QLatin1Char('W');
+    return text;
 }
 
 } // namespace
@@ -241,6 +237,16 @@ QString widestValue(Holds holds)
     case Holds::Flag: return QStringLiteral("W");
     // Three capital O's outrun any two letters a reservation's status gives.
     case Holds::ChartMark: return QStringLiteral("OOO");
+    // Free text at the most its entry box takes.
+    case Holds::CountryCode: return QString(records::CountryCodeLength, QLatin1Char('W'));
+    // The longest module and action names the activity log writes.
+    case Holds::LogName: return QStringLiteral("Cetak Tag Non Stay");
+    case Holds::PersonName: return typedText(records::PersonNameLength);
+    case Holds::CompanyName: return typedText(records::CompanyNameLength);
+    case Holds::Address: return typedText(records::AddressLength);
+    case Holds::City: return typedText(records::CityLength);
+    case Holds::Description: return typedText(records::DescriptionLength);
+    case Holds::Note: return typedText(records::NoteLength);
     default: return LongFreeText;
     }
 }
@@ -262,7 +268,8 @@ std::optional<Holds> fieldHolds(const QString &field)
             Holds::Date);
         put({"jam", "waktuco"}, Holds::Time);
         put({"pax", "lama"}, Holds::Count);
-        put({"warga", "nationality", "tmplahir"}, Holds::City);
+        put({"nationality", "tmplahir"}, Holds::City);
+        put({"warga"}, Holds::CountryCode);
         put({"segmen"}, Holds::SegmentCode);
         put({"idtravel"}, Holds::PartnerCode);
         put({"identitas"}, Holds::IdentityKind);
@@ -287,8 +294,7 @@ std::optional<Holds> fieldHolds(const QString &field)
     return *it;
 }
 
-platform::Report widestReport(const platform::RegisteredLayout &entry, bool negative, QStringList *faults,
-                              QStringList *freeText)
+platform::Report widestReport(const platform::RegisteredLayout &entry, bool negative, QStringList *faults)
 {
     platform::Report report(entry.make());
     const platform::ReportLayout &layout = report.layout();
@@ -321,8 +327,6 @@ platform::Report widestReport(const platform::RegisteredLayout &entry, bool nega
                 }
                 if (*holds == Holds::Text || *holds == Holds::KeptHidden)
                     continue;
-                if (isFree(*holds))
-                    *freeText << c.name;
                 captions << c.name;
                 report.setCaption(c.name, isAmount(*holds) && !negative ? widestValue(*holds).mid(1)
                                                                          : widestValue(*holds));
@@ -341,8 +345,6 @@ platform::Report widestReport(const platform::RegisteredLayout &entry, bool nega
                 values.insert(c.field.toLower(), {QString(), QString()});
                 continue;
             }
-            if (isFree(*holds))
-                *freeText << c.name;
             if (isAmount(*holds)) {
                 if (c.format == platform::NumberFormat::None) {
                     // A formatted amount kept as text.

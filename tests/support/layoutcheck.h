@@ -19,11 +19,9 @@
 namespace testsupport {
 
 // The text items and rules of a laid-out report, checked against each other.
-// `freeText` names the controls holding text without a length of its own (a
-// name, an address, a remark): those print as far as their box reaches, so
-// only their ink is checked, not their end. A phone or an identity number
-// is not among them: it prints whole.
-QStringList printFaults(const platform::Report &report, const QStringList &freeText = {});
+// Every text prints whole: a name, an address or a remark as well as a
+// code or a figure, at the most its entry box takes.
+QStringList printFaults(const platform::Report &report);
 
 // The widest value of the hotel's data of that kind, as a print puts it in a
 // control of that number format (amounts formatted by the layer itself).
@@ -37,11 +35,11 @@ QString longestAmountInWords();
 // by `negative`), every bound field from what its name holds, and every
 // caption the print fills from the layout's registration. Every control
 // hidden in the layout is shown and filled as the print shows it at run
-// time, but for one registered as kept hidden. `faults` gets
-// the controls whose value the check cannot tell, and `freeText` the
-// controls holding free text.
-platform::Report widestReport(const platform::RegisteredLayout &entry, bool negative, QStringList *faults,
-                              QStringList *freeText);
+// time, but for one registered as kept hidden. Free text (a name, an
+// address, a remark) is as long as its entry box takes it
+// (records/textlengths.h). `faults` gets the controls whose value the check
+// cannot tell.
+platform::Report widestReport(const platform::RegisteredLayout &entry, bool negative, QStringList *faults);
 
 // What a bound field holds, by its name; nullopt for a name the check does
 // not know (a new field says what it holds in the table behind this).

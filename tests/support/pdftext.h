@@ -44,6 +44,26 @@ inline QStringList pdfLines(const QString &pdf)
     return lines;
 }
 
+// The words printed inside a box of one page (in twips from the paper's
+// top-left corner, as the report places its items), in reading order, a
+// text wrapped onto more lines read as one: blanks squeezed to one. A null
+// string when pdftotext is not installed.
+inline QString pdfTextIn(const QString &pdf, int page, int left, int top, int width, int height)
+{
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (tool.isEmpty())
+        return QString();
+    QProcess p;
+    // At 1440 pixels an inch a pixel is a twip.
+    p.start(tool, {QStringLiteral("-r"), QStringLiteral("1440"), QStringLiteral("-f"), QString::number(page),
+                   QStringLiteral("-l"), QString::number(page), QStringLiteral("-x"), QString::number(left),
+                   QStringLiteral("-y"), QString::number(top), QStringLiteral("-W"), QString::number(width),
+                   QStringLiteral("-H"), QString::number(height), pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return QStringLiteral("(pdftotext failed)");
+    return QString::fromUtf8(p.readAllStandardOutput()).simplified();
+}
+
 inline QStringList pdfWords(const QString &pdf)
 {
     static const QRegularExpression blanks(QStringLiteral("\\s+"));

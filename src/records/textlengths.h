@@ -1,0 +1,30 @@
+#pragma once
+
+// The most characters of free text each kind of entry box takes: a name,
+// an address, a remark. Every print that shows one prints it whole at this
+// length (set smaller, or on a second line where its row has room); a text
+// stored longer before the boxes were bounded shows and saves whole
+// (platform::showStored) and prints as far as its box holds at the least
+// size.
+
+namespace records {
+
+// A guest's, a contact's, a member's name, and who a receipt is from.
+constexpr int PersonNameLength = 40;
+// A company's or a travel agent's name.
+constexpr int CompanyNameLength = 40;
+// A guest's, a member's or a company's address.
+constexpr int AddressLength = 50;
+// A city, a place of birth or a nationality.
+constexpr int CityLength = 20;
+// A country's code, as the nationality picker gives it ("IDN").
+constexpr int CountryCodeLength = 3;
+// A posting code's or an account's description: what the night audit
+// writes after the room into the remark of its own lines.
+constexpr int DescriptionLength = 30;
+// A remark a clerk types on a line: as long as the posting windows write
+// into it before the clerk types, a room of ten characters, a blank and a
+// description.
+constexpr int NoteLength = 10 + 1 + DescriptionLength;
+
+} // namespace records
