@@ -238,6 +238,13 @@ Rows readRows(const QSqlDatabase &db, const QString &sql, const QVariantList &va
             row << q.value(i);
         rows << row;
     }
+    // A step interrupted (or kept out by a lock) after its first row ends
+    // the rows early: that is no short table, but a step to run again.
+    const QSqlError error = q.query().lastError();
+    if (error.isValid())
+        throw platform::DbError(sql, QStringLiteral("readRows"), error.text(),
+                                error.nativeErrorCode() == QString::number(SQLITE_BUSY) ||
+                                    error.nativeErrorCode() == QString::number(SQLITE_LOCKED));
     return rows;
 }
 

@@ -835,10 +835,19 @@ TEST_F(AccountingOutbox, APostingWritesWhileTheChecksLongReadRuns)
         EXPECT_TRUE(run.waiting.isEmpty()) << qPrintable(core::outboxText(run));
         EXPECT_EQ(rowsUnder("piutang", nomor), 1);
     }
-    // The check was still running through the postings, and ends whole.
+    // The check was still running through the postings, and ends whole,
+    // however often it is asked to step aside: each step it left is run
+    // again, and no table or index is cut short for it.
     EXPECT_FALSE(core::accountingFileChecked(accountingPath()));
+    for (int i = 0; i < 2000 && !core::accountingFileCheckProgress(accountingPath()).passed; ++i) {
+        core::holdAccountingFileChecks(true);
+        core::holdAccountingFileChecks(false);
+        QThread::usleep(500 + 97 * (i % 11));
+    }
     ASSERT_TRUE(checkEnded());
     EXPECT_TRUE(core::accountingFileChecked(accountingPath()));
+    // Every journal line and its entry in the index, beside the other tables'.
+    EXPECT_GE(core::accountingFileCheckProgress(accountingPath()).rows, 2 * 400000);
 }
 
 // The session's check walks every table and index in short steps and finds
