@@ -447,8 +447,8 @@ FileCheck checkSteps(const QSqlDatabase &db, CheckControl &c)
 // Rows one step of a read without the index walks: a few milliseconds.
 constexpr int WholeStepRows = 8192;
 // A table this short is read on the clerk's thread: its whole read costs
-// no more than a step.
-constexpr int ShortTableRows = 16384;
+// no more than a look-up near a number.
+constexpr int ShortTableRows = 512;
 
 // The rowids of the table's rows under the number (at most a hundred),
 // the table read by rowid in short steps, never through an index. nullopt
