@@ -114,11 +114,12 @@ std::optional<QList<qint64>> rowidsReadWhole(const QSqlDatabase &db, const QStri
 // kept, if one was kept.
 void keepWritten(const QSqlDatabase &db, const QString &table, const QString &nomor, qint64 rowid);
 
-// While it lives, the session's check of the file (by its key) steps
-// aside: its statement reading now is interrupted, and no other begins,
-// so a write into the file never waits for the check's long reads; the
-// interrupted statement runs again afterwards. Returns once the check
-// reads nothing (at most the busy wait). Nothing when no check runs.
+// While it lives, the session's check of the file (by its key) and its
+// reads of a table without the index (rowidsReadWhole) step aside: the
+// step reading now is interrupted, and no other begins, so a write of this
+// process never waits even one step; the interrupted step runs again
+// afterwards. Returns once they read nothing (at most the busy wait).
+// Nothing when none runs.
 class CheckStepsAside {
 public:
     explicit CheckStepsAside(const QString &key);
