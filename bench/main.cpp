@@ -79,6 +79,7 @@
 
 #include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -3322,6 +3323,16 @@ void benchReceivable(const QString &file, const QTemporaryDir &programDir, const
     core::OpenHotelDatabase();
 }
 
+// The pages this thread waited for the disk to read (major faults of the
+// file mappings) and the blocks it read, so far: a posting's time beside
+// them says whether it waited for the disk.
+qint64 diskReadsOfThisThread()
+{
+    rusage u{};
+    getrusage(RUSAGE_THREAD, &u);
+    return qint64(u.ru_majflt) + qint64(u.ru_inblock);
+}
+
 // The journal lines of the accounting file the desks' rows run on
 // (--journal-lines; 8,000,000 unless asked otherwise).
 qint64 &deskJournalLines()
@@ -3391,11 +3402,11 @@ void benchAccountingDesks(const QString &file, const QTemporaryDir &programDir, 
     const auto maxOf = [](const std::vector<double> &ms) {
         return ms.empty() ? 0.0 : *std::max_element(ms.begin(), ms.end());
     };
-    const auto eachTime = [](const QString &what, const std::vector<double> &ms) {
+    const auto eachTime = [](const QString &what, const std::vector<double> &values, const QString &unit = QStringLiteral(" ms")) {
         QStringList t;
-        for (double m : ms)
-            t << QString::number(m, 'f', 1);
-        out() << QStringLiteral("  (%1: %2 ms)\n").arg(what, t.join(QStringLiteral(", ")));
+        for (double v : values)
+            t << QString::number(v, 'f', unit.isEmpty() ? 0 : 1);
+        out() << QStringLiteral("  (%1: %2%3)\n").arg(what, t.join(QStringLiteral(", ")), unit);
     };
     const auto scannedEach = [](Row &row, const ClerksWork::Counts &work, int postings) {
         const qint64 each = work.scanned / std::max(1, postings);
@@ -3453,12 +3464,27 @@ void benchAccountingDesks(const QString &file, const QTemporaryDir &programDir, 
         // the one this row is about.
         core::holdAccountingFileChecks(true);
         ClerksWork work;
-        std::vector<double> ms;
+        ClerksWork::Counts postings;
+        std::vector<double> ms, hotelMs, diskReads;
+        hotel.exec("PRAGMA busy_timeout = 5000");
         for (int i = 0; started && i < 5; ++i) {
             QThread::msleep(200);
+            const qint64 reads = diskReadsOfThisThread();
             ms.push_back(postReceivable(folio, large, row));
+            diskReads.push_back(double(diskReadsOfThisThread() - reads));
+            const ClerksWork::Counts one = work.take();
+            postings.statements += one.statements;
+            postings.scanned += one.scanned;
+            // Beside it, a bare commit into the hotel file, which the other
+            // desk's check never reads: what the disk makes of a commit then.
+            QElapsedTimer t;
+            t.start();
+            hotel.exec("BEGIN IMMEDIATE");
+            hotel.exec("UPDATE posting SET jam = '10:00:00' WHERE kode = 'EX'");
+            hotel.exec("COMMIT");
+            hotelMs.push_back(elapsedMs(t));
+            work.take();
         }
-        const ClerksWork::Counts postings = work.take();
         core::AccountingCheckProgress other;
         const char go = 1;
         const bool answered = started && write(ask[1], &go, 1) == 1 && read(answer[0], &other, sizeof other) == sizeof other;
@@ -3473,6 +3499,8 @@ void benchAccountingDesks(const QString &file, const QTemporaryDir &programDir, 
             row.failure = QStringLiteral("the other desk did not start");
         row.program = summarise(ms);
         eachTime(QStringLiteral("the five postings"), ms);
+        eachTime(QStringLiteral("a bare commit into the hotel file beside each"), hotelMs);
+        eachTime(QStringLiteral("the pages and blocks each posting read from the disk"), diskReads, QString());
         row.require(QStringLiteral("every posting <= 100 ms (max %1 ms)").arg(maxOf(ms), 0, 'f', 1),
                     ms.size() == 5 && maxOf(ms) <= 100,
                     QStringLiteral("a statement of the other desk's check holding the file longer than a posting "
@@ -3535,6 +3563,20 @@ void benchAccountingDesks(const QString &file, const QTemporaryDir &programDir, 
         row.require(QStringLiteral("the journal still waits"),
                     hotel.scalar(QStringLiteral("SELECT COUNT(*) FROM bukti_akuntansi WHERE nomor = ? AND selesai = 'N'"),
                                  {waiting}) == 1);
+        // Its read without the index ends off the clerk's thread, once: it
+        // then waits for its account, no longer for that read.
+        QElapsedTimer read;
+        read.start();
+        core::WaitCause cause = core::WaitCause::LookingUp;
+        while (cause == core::WaitCause::LookingUp && read.elapsed() < 60000) {
+            const core::OutboxRun run = core::finishPendingDocuments(core::hotelDb(), large, 0);
+            cause = run.waiting.isEmpty() ? core::WaitCause::None : run.waiting.first().cause;
+            if (cause == core::WaitCause::LookingUp)
+                QThread::msleep(100);
+        }
+        row.require(QStringLiteral("then it waits for its account (%1 s after the postings)").arg(read.elapsed() / 1000.0, 0, 'f', 1),
+                    cause == core::WaitCause::AccountGone,
+                    QStringLiteral("a read without the index that never ends, or is begun again at every posting"));
         hotel.exec("UPDATE bukti_akuntansi SET selesai = 'Y' WHERE nomor = ?", {waiting});
         report(row);
     }
@@ -3550,7 +3592,7 @@ void benchAccountingDesks(const QString &file, const QTemporaryDir &programDir, 
         work.take();
         QElapsedTimer minute;
         minute.start();
-        std::vector<double> ms, bareMs;
+        std::vector<double> ms, bareMs, diskReads;
         qint64 passedAfter = -1;
         ClerksWork::Counts postings;
         hotel.exec("PRAGMA busy_timeout = 5000");
@@ -3559,7 +3601,9 @@ void benchAccountingDesks(const QString &file, const QTemporaryDir &programDir, 
             const qint64 due = qint64(i) * 1000;
             if (minute.elapsed() < due)
                 QThread::msleep(due - minute.elapsed());
+            const qint64 reads = diskReadsOfThisThread();
             ms.push_back(postReceivable(folio, large, row));
+            diskReads.push_back(double(diskReadsOfThisThread() - reads));
             if (passedAfter < 0 && core::accountingFileCheckProgress(large).passed)
                 passedAfter = minute.elapsed();
             const ClerksWork::Counts one = work.take();
@@ -3582,6 +3626,7 @@ void benchAccountingDesks(const QString &file, const QTemporaryDir &programDir, 
         row.program = summarise(ms);
         eachTime(QStringLiteral("a posting a second"), ms);
         eachTime(QStringLiteral("the bare commits beside them"), bareMs);
+        eachTime(QStringLiteral("the pages and blocks each posting read from the disk"), diskReads, QString());
         row.firstUnder(100);
         row.under(100, QStringLiteral("a posting waiting for the check"));
         row.require(QStringLiteral("max %1 ms (bare commits' max %2 ms)")
