@@ -79,6 +79,7 @@
 
 #include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -3322,6 +3323,335 @@ void benchReceivable(const QString &file, const QTemporaryDir &programDir, const
     core::OpenHotelDatabase();
 }
 
+// The pages this thread waited for the disk to read (major faults of the
+// file mappings) and the blocks it read, so far: a posting's time beside
+// them says whether it waited for the disk.
+qint64 diskReadsOfThisThread()
+{
+    rusage u{};
+    getrusage(RUSAGE_THREAD, &u);
+    return qint64(u.ru_majflt) + qint64(u.ru_inblock);
+}
+
+// The journal lines of the accounting file the desks' rows run on
+// (--journal-lines; 8,000,000 unless asked otherwise).
+qint64 &deskJournalLines()
+{
+    static qint64 lines = 8'000'000;
+    return lines;
+}
+
+QString grouped(qint64 n)
+{
+    QString digits = QString::number(n);
+    for (qsizetype i = digits.size() - 3; i > 0; i -= 3)
+        digits.insert(i, QLatin1Char(','));
+    return digits;
+}
+
+// The accounting file at the size a hotel reaches over the years, shared
+// by several desks: another process's start (its check walking the file)
+// beside this desk's postings; a document that waits for good beside a
+// journal of a million headers; and a posting a second for a minute while
+// the session's check walks the file, which still ends. Each time beside
+// counts the load cannot move: the rows the clerk's thread scanned, the
+// check's statements and the rows they walked.
+void benchAccountingDesks(const QString &file, const QTemporaryDir &programDir, const Repeats &repeats)
+{
+    Bare hotel(file);
+    hotel.exec("INSERT OR IGNORE INTO pos (kode, keterangan, jenis, perkiraan, deskripsi, tax, service, aktif, kas, "
+               "include, piutang, pos, lock, pendapatan, paket, Type, travel, urut) VALUES ('CLBENCH', 'CITY LEDGER', "
+               "'-', '1121', 'PIUTANG USAHA', 'N', 'N', 'Y', 'Y', 'N', 'Y', 'N', 'N', 'N', 'S', '-', 'PBLS', '-')");
+    hotel.exec("INSERT OR IGNORE INTO travel (jenis, kode, nama, kodepel) VALUES ('Tr', 'AGBENCH', 'Bench', 'C001')");
+    const bench::BigFolio folio = bench::bigFolio();
+    hotel.exec("UPDATE tamu SET idtravel = 'AGBENCH' WHERE notamu = ?", {folio.notamu});
+    const qint64 lines = std::max<qint64>(8, deskJournalLines());
+    const QString large = programDir.filePath(QStringLiteral("bohotel-desks.db"));
+    freshCopy(QDir(QStringLiteral(CORVANTIS_PROGRAM_DIR)).filePath(QStringLiteral("bohotel.db")), large);
+    QElapsedTimer made;
+    made.start();
+    {
+        Bare acc(large);
+        acc.exec("BEGIN");
+        acc.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                                "INSERT INTO hjurnal (nomor, tanggal, no_ref, keterangan, Status) "
+                                "SELECT printf('JU%08d', i), '2023-01-01', 'Export FO', 'Transaksi', 'FO' FROM n")
+                     .arg(lines / 8)
+                     .toLatin1()
+                     .constData());
+        acc.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                                "INSERT INTO djurnal (nomor, tanggal, perkiraan, deskripsi, debet, kredit, valid) "
+                                "SELECT printf('JU%08d', i / 8 + 1), '2023-01-01', '4101', 'PENDAPATAN KAMAR', i, 0, "
+                                "'Belum' FROM n")
+                     .arg(lines - 1)
+                     .toLatin1()
+                     .constData());
+        acc.exec("COMMIT");
+    }
+    flushToDisk(large);
+    Bare acc(large);
+    const qint64 headers = acc.scalar(QStringLiteral("SELECT COUNT(*) FROM hjurnal"));
+    const QString size = grouped(lines);
+    out() << QStringLiteral("  (an accounting file of %1 journal lines and %2 headers, written in %3 s)\n")
+                 .arg(size, grouped(headers))
+                 .arg(made.elapsed() / 1000.0, 0, 'f', 1);
+    platform::writeLocationFile(programDir.filePath(QStringLiteral("Lokasi2.txt")), large);
+    SilentResponder silent;
+    platform::MessageResponder *const before = platform::messageResponder();
+    platform::setMessageResponder(&silent);
+    const auto maxOf = [](const std::vector<double> &ms) {
+        return ms.empty() ? 0.0 : *std::max_element(ms.begin(), ms.end());
+    };
+    const auto eachTime = [](const QString &what, const std::vector<double> &values, const QString &unit = QStringLiteral(" ms")) {
+        QStringList t;
+        for (double v : values)
+            t << QString::number(v, 'f', unit.isEmpty() ? 0 : 1);
+        out() << QStringLiteral("  (%1: %2%3)\n").arg(what, t.join(QStringLiteral(", ")), unit);
+    };
+    const auto scannedEach = [](Row &row, const ClerksWork::Counts &work, int postings) {
+        const qint64 each = work.scanned / std::max(1, postings);
+        row.require(QStringLiteral("%1 rows scanned a posting on the clerk's thread (<= 1000)").arg(each), each <= 1000,
+                    QStringLiteral("a look-up by number reading a table whole on the clerk's thread"));
+    };
+    const auto checkSteps = [](Row &row, const core::AccountingCheckProgress &p, const QString &whose) {
+        const qint64 each = p.rows / std::max<qint64>(1, p.statements);
+        row.require(QStringLiteral("%1 check: %2 statements, %3 rows walked, %4 a statement (<= 1024)")
+                        .arg(whose)
+                        .arg(p.statements)
+                        .arg(p.rows)
+                        .arg(each),
+                    p.statements > 0 && each <= 1024,
+                    QStringLiteral("the check reading the file in long statements (a whole-file or whole-table "
+                                   "check) that another desk's commit waits for"));
+    };
+
+    // Two desks as two processes: the other starts (its check walking the
+    // file) while this one posts five receivables.
+    {
+        Row row{{}, QStringLiteral("two desks on an accounting file of %1 journal lines: five receivables posted while "
+                                   "the other desk starts, its check running").arg(size),
+                lines, {}, {}, {}, {}, {}};
+        // No thread of this process's checks is left to the child.
+        core::closeDatabases();
+        int ready[2], ask[2], answer[2];
+        if (pipe(ready) != 0 || pipe(ask) != 0 || pipe(answer) != 0)
+            return;
+        out().flush();
+        const pid_t child = fork();
+        if (child == 0) {
+            close(ready[0]);
+            close(ask[1]);
+            close(answer[0]);
+            platform::setEndProgramHook({});
+            core::OpenHotelDatabase();
+            const char running = core::accountingFileCheckProgress(large).running ? 1 : 0;
+            char go = 0;
+            if (write(ready[1], &running, 1) != 1 || read(ask[0], &go, 1) != 1)
+                _exit(3);
+            const core::AccountingCheckProgress p = core::accountingFileCheckProgress(large);
+            if (write(answer[1], &p, sizeof p) != sizeof p)
+                _exit(3);
+            core::closeDatabases();
+            _exit(0);
+        }
+        close(ready[1]);
+        close(ask[0]);
+        close(answer[1]);
+        char startedRunning = 0;
+        const bool started = child > 0 && read(ready[0], &startedRunning, 1) == 1;
+        core::OpenHotelDatabase();
+        // This desk's own check reads nothing meanwhile: the other desk's is
+        // the one this row is about.
+        core::holdAccountingFileChecks(true);
+        ClerksWork work;
+        ClerksWork::Counts postings;
+        std::vector<double> ms, hotelMs, diskReads;
+        hotel.exec("PRAGMA busy_timeout = 5000");
+        for (int i = 0; started && i < 5; ++i) {
+            QThread::msleep(200);
+            const qint64 reads = diskReadsOfThisThread();
+            ms.push_back(postReceivable(folio, large, row));
+            diskReads.push_back(double(diskReadsOfThisThread() - reads));
+            const ClerksWork::Counts one = work.take();
+            postings.statements += one.statements;
+            postings.scanned += one.scanned;
+            // Beside it, a bare commit into the hotel file, which the other
+            // desk's check never reads: what the disk makes of a commit then.
+            QElapsedTimer t;
+            t.start();
+            hotel.exec("BEGIN IMMEDIATE");
+            hotel.exec("UPDATE posting SET jam = '10:00:00' WHERE kode = 'EX'");
+            hotel.exec("COMMIT");
+            hotelMs.push_back(elapsedMs(t));
+            work.take();
+        }
+        core::AccountingCheckProgress other;
+        const char go = 1;
+        const bool answered = started && write(ask[1], &go, 1) == 1 && read(answer[0], &other, sizeof other) == sizeof other;
+        int status = 0;
+        if (child > 0)
+            waitpid(child, &status, 0);
+        close(ready[0]);
+        close(ask[1]);
+        close(answer[0]);
+        core::holdAccountingFileChecks(false);
+        if (!answered && row.failure.isEmpty())
+            row.failure = QStringLiteral("the other desk did not start");
+        row.program = summarise(ms);
+        eachTime(QStringLiteral("the five postings"), ms);
+        eachTime(QStringLiteral("a bare commit into the hotel file beside each"), hotelMs);
+        eachTime(QStringLiteral("the pages and blocks each posting read from the disk"), diskReads, QString());
+        row.require(QStringLiteral("every posting <= 100 ms (max %1 ms)").arg(maxOf(ms), 0, 'f', 1),
+                    ms.size() == 5 && maxOf(ms) <= 100,
+                    QStringLiteral("a statement of the other desk's check holding the file longer than a posting "
+                                   "waits"));
+        row.require(QStringLiteral("the other desk's check ran through the postings"),
+                    startedRunning == 1 && other.running && !other.passed,
+                    QStringLiteral("a file too small for the check to outlast the postings (--journal-lines)"));
+        checkSteps(row, other, QStringLiteral("the other desk's"));
+        scannedEach(row, postings, 5);
+        report(row);
+    }
+
+    // A journal waiting for good (its account is gone): the session's first
+    // posting and the rest, on a file of a million headers.
+    {
+        core::closeDatabases();
+        core::OpenHotelDatabase();
+        const QString waiting = QStringLiteral("EXDESKWAIT01");
+        core::AccountingDocument d{core::JournalDocument, waiting, QString(), QDate(2024, 3, 14),
+                                   platform::Money::fromWhole(100000), {}};
+        d.rows.add(QStringLiteral("hjurnal"),
+                   {QStringLiteral("nomor"), QStringLiteral("tanggal"), QStringLiteral("no_ref"), QStringLiteral("Status")},
+                   {waiting, QStringLiteral("2024-03-15"), QStringLiteral("Export FO"), QStringLiteral("FO")});
+        d.rows.add(QStringLiteral("djurnal"),
+                   {QStringLiteral("nomor"), QStringLiteral("tanggal"), QStringLiteral("perkiraan"),
+                    QStringLiteral("kredit")},
+                   {waiting, QStringLiteral("2024-03-15"), QStringLiteral("9999GONE"),
+                    platform::Money::fromWhole(100000).toSql()});
+        d.rows.moveAccount(QStringLiteral("9999GONE"), platform::Money(), platform::Money::fromWhole(100000),
+                           platform::Money::fromWhole(100000));
+        {
+            platform::Transaction tx(core::hotelDb());
+            core::notePendingDocument(core::hotelDb(), d);
+            tx.commit();
+        }
+        Row row{{}, QStringLiteral("receivable posting beside a journal waiting for good, accounting file of %1 "
+                                   "journal headers").arg(grouped(headers)),
+                headers, {}, {}, {}, {}, {}};
+        ClerksWork work;
+        const double startMs = startSession();
+        const ClerksWork::Counts start = work.take();
+        std::vector<double> ms;
+        Row posting; // the waiting journal is no failure of the postings
+        for (int i = 0; i < repeats.commits; ++i) {
+            ms.push_back(postReceivable(folio, large, posting));
+            if (!posting.failure.startsWith(QStringLiteral("waits")) && !posting.failure.isEmpty())
+                row.failure = posting.failure;
+            posting.failure.clear();
+        }
+        const ClerksWork::Counts postings = work.take();
+        row.program = summarise(ms);
+        row.firstUnder(100);
+        row.under(100, QStringLiteral("a waiting document looked up by reading its table whole at every posting"));
+        row.require(QStringLiteral("start %1 ms < 100 ms, %2 rows scanned (<= 5000)")
+                        .arg(startMs, 0, 'f', 1)
+                        .arg(start.scanned),
+                    startMs < 100 && start.scanned <= 5000,
+                    QStringLiteral("a waiting document read whole on the clerk's thread at the start"));
+        scannedEach(row, postings, repeats.commits);
+        row.require(QStringLiteral("the journal still waits"),
+                    hotel.scalar(QStringLiteral("SELECT COUNT(*) FROM bukti_akuntansi WHERE nomor = ? AND selesai = 'N'"),
+                                 {waiting}) == 1);
+        // Its read without the index ends off the clerk's thread, once: it
+        // then waits for its account, no longer for that read.
+        QElapsedTimer read;
+        read.start();
+        core::WaitCause cause = core::WaitCause::LookingUp;
+        while (cause == core::WaitCause::LookingUp && read.elapsed() < 60000) {
+            const core::OutboxRun run = core::finishPendingDocuments(core::hotelDb(), large, 0);
+            cause = run.waiting.isEmpty() ? core::WaitCause::None : run.waiting.first().cause;
+            if (cause == core::WaitCause::LookingUp)
+                QThread::msleep(100);
+        }
+        row.require(QStringLiteral("then it waits for its account (%1 s after the postings)").arg(read.elapsed() / 1000.0, 0, 'f', 1),
+                    cause == core::WaitCause::AccountGone,
+                    QStringLiteral("a read without the index that never ends, or is begun again at every posting"));
+        hotel.exec("UPDATE bukti_akuntansi SET selesai = 'Y' WHERE nomor = ?", {waiting});
+        report(row);
+    }
+
+    // A posting a second for a minute from the session's start: every one
+    // beside the check, which still walks the whole file and passes.
+    {
+        Row row{{}, QStringLiteral("a posting a second for 60 s from the start, accounting file of %1 journal lines: "
+                                   "the check passes").arg(size),
+                lines, {}, {}, {}, {}, {}};
+        ClerksWork work;
+        startSession();
+        work.take();
+        QElapsedTimer minute;
+        minute.start();
+        std::vector<double> ms, bareMs, diskReads;
+        qint64 passedAfter = -1;
+        ClerksWork::Counts postings;
+        hotel.exec("PRAGMA busy_timeout = 5000");
+        acc.exec("PRAGMA busy_timeout = 5000");
+        for (int i = 0; minute.elapsed() < 60000; ++i) {
+            const qint64 due = qint64(i) * 1000;
+            if (minute.elapsed() < due)
+                QThread::msleep(due - minute.elapsed());
+            const qint64 reads = diskReadsOfThisThread();
+            ms.push_back(postReceivable(folio, large, row));
+            diskReads.push_back(double(diskReadsOfThisThread() - reads));
+            if (passedAfter < 0 && core::accountingFileCheckProgress(large).passed)
+                passedAfter = minute.elapsed();
+            const ClerksWork::Counts one = work.take();
+            postings.statements += one.statements;
+            postings.scanned += one.scanned;
+            // Beside it, a bare commit of a row into each file: what the
+            // disk and the machine's load make of a commit just then.
+            QElapsedTimer t;
+            t.start();
+            hotel.exec("BEGIN IMMEDIATE");
+            hotel.exec("UPDATE posting SET jam = '10:00:00' WHERE kode = 'EX'");
+            hotel.exec("COMMIT");
+            acc.exec("BEGIN IMMEDIATE");
+            acc.exec("UPDATE pelanggan SET Status = 'p' WHERE kode = 'C001'");
+            acc.exec("COMMIT");
+            bareMs.push_back(elapsedMs(t));
+            work.take();
+        }
+        const core::AccountingCheckProgress p = core::accountingFileCheckProgress(large);
+        row.program = summarise(ms);
+        eachTime(QStringLiteral("a posting a second"), ms);
+        eachTime(QStringLiteral("the bare commits beside them"), bareMs);
+        eachTime(QStringLiteral("the pages and blocks each posting read from the disk"), diskReads, QString());
+        row.firstUnder(100);
+        row.under(100, QStringLiteral("a posting waiting for the check"));
+        row.require(QStringLiteral("max %1 ms (bare commits' max %2 ms)")
+                        .arg(maxOf(ms), 0, 'f', 1)
+                        .arg(maxOf(bareMs), 0, 'f', 1),
+                    true);
+        row.require(QStringLiteral("the check passed within the minute (after %1 s)").arg(passedAfter / 1000.0, 0, 'f', 1),
+                    p.passed,
+                    QStringLiteral("a check that starts over at every posting, or is too slow to end"));
+        row.require(QStringLiteral("it walked every journal line and its index entry (%1 >= %2)")
+                        .arg(p.rows)
+                        .arg(2 * lines),
+                    p.rows >= 2 * lines, QStringLiteral("a check that leaves rows or index entries unread"));
+        checkSteps(row, p, QStringLiteral("the session's"));
+        scannedEach(row, postings, int(ms.size()));
+        report(row);
+    }
+    platform::setMessageResponder(before);
+    platform::writeLocationFile(programDir.filePath(QStringLiteral("Lokasi2.txt")),
+                                programDir.filePath(QStringLiteral("bohotel.db")));
+    core::closeDatabases();
+    core::OpenHotelDatabase();
+    QFile::remove(large);
+}
+
 // The day's work may not cost more for a longer history: each operation
 // timed on a hotel and on its twin with the longer history holds only when
 // the longer history takes at most twice the time (medians, and 5 ms more
@@ -3554,8 +3884,9 @@ int main(int argc, char **argv)
     // least) when it does not fit the disk or the time; --only NAMES: the
     // sections whose name holds one of the names, separated by commas
     // (login, lists, reports, picker, purge, export, board, checkin,
-    // postings, forecast, audit, receivable, display: the first screens on
-    // a virtual X display); --rows NAMES: of the report
+    // postings, forecast, audit, receivable, desks: the accounting file of
+    // --journal-lines N lines (8,000,000) shared by two desks, display: the
+    // first screens on a virtual X display); --rows NAMES: of the report
     // sections, only the rows whose name holds one of the names, separated
     // by commas; --keep DIR: the hotels kept in DIR and reused.
     QStringList args = app.arguments().mid(1);
@@ -3568,6 +3899,7 @@ int main(int argc, char **argv)
     if (const QString rows = takeOption(args, QStringLiteral("--rows"), QString()); !rows.isEmpty())
         reportRowFilter() = rows.split(QLatin1Char(','));
     int history = std::max(1, takeOption(args, QStringLiteral("--history"), QStringLiteral("10")).toInt());
+    deskJournalLines() = takeOption(args, QStringLiteral("--journal-lines"), QStringLiteral("8000000")).toLongLong();
     QList<int> roomCounts;
     for (const QString &r : takeOption(args, QStringLiteral("--rooms"), QStringLiteral("500,2000")).split(QLatin1Char(',')))
         if (r.toInt() >= 5)
@@ -3597,7 +3929,7 @@ int main(int argc, char **argv)
     const QStringList archive = {QStringLiteral("reports"), QStringLiteral("picker"), QStringLiteral("purge")};
     const QStringList everything =
         QStringList{QStringLiteral("login"), QStringLiteral("lists"), QStringLiteral("display"), QStringLiteral("export"),
-                    QStringLiteral("receivable")} +
+                    QStringLiteral("receivable"), QStringLiteral("desks")} +
         archive + daily;
 
     platform::Clock::setFixed(QDateTime(QDate(2024, 3, 15), QTime(10, 0)));
@@ -3748,6 +4080,8 @@ int main(int argc, char **argv)
                 }
                 if (run("receivable"))
                     benchReceivable(h.file, programDir, repeats);
+                if (run("desks"))
+                    benchAccountingDesks(h.file, programDir, repeats);
                 if (run("board"))
                     benchStatusBoard(repeats);
                 if (run("checkin"))

@@ -14,6 +14,7 @@
 #include "platform/grid.h"
 #include "platform/locationfile.h"
 #include "platform/messages.h"
+#include "platform/money.h"
 #include "platform/programfolder.h"
 #include "platform/progressbar.h"
 #include "platform/reportoutput.h"
@@ -43,6 +44,11 @@ const QString UndatedLines =
     QStringLiteral(" Terdapat transaksi tanpa tanggal eod yang akan disamakan dengan tanggal transaksinya .... ");
 
 const QString NoData = QStringLiteral("Tidak ada data... ");
+// A day whose sums pass what an amount is kept in (the accounting file's
+// columns alike): named with its cause; the other days stay exportable.
+const QString DayBeyondRangeText =
+    QStringLiteral("Transaksi tanggal %1 tidak dapat diekspor: jumlahnya melebihi batas yang dapat disimpan data "
+                   "akuntansi. Periksa transaksi tanggal itu; tanggal lain tetap dapat diekspor.");
 const QString Exported = QStringLiteral(" export selesai");
 const QString UnbalancedText =
     QStringLiteral(" Jurnal tanggal %1 tidak seimbang (debet %2, kredit %3), tidak ada yang disimpan ... ");
@@ -214,7 +220,14 @@ void exportdata::Combo1_Click()
     const QDate date = chosenDate();
     if (date.isValid())
         platform::guarded(this, [&] { m_lines = waitingLines(core::hotelDb(), date); });
-    m_totals = exportTotals(m_lines);
+    try {
+        m_totals = exportTotals(m_lines);
+    } catch (const platform::AmountOverflow &) {
+        // Nothing of that day is listed, so nothing of it can be posted.
+        m_lines.clear();
+        m_totals = ExportTotals();
+        platform::warning(DayBeyondRangeText.arg(Combo1->currentText()), QString(), this);
+    }
 
     platform::Rows rows;
     rows.columns = Headings;

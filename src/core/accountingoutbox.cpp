@@ -15,6 +15,7 @@
 #include <QSqlQuery>
 
 #include <exception>
+#include <optional>
 
 namespace core {
 
@@ -82,6 +83,10 @@ QString waitText(WaitCause cause, const QString &detail, const QString &path)
         return QStringLiteral("File data hotel sedang dipakai komputer lain.");
     case WaitCause::HotelFailed:
         return QStringLiteral("File data hotel tidak dapat ditulisi.");
+    case WaitCause::LookingUp:
+        return QStringLiteral("Nomor %1 masih dicari di data akuntansi agar posting ini tidak tertulis dua kali. "
+                              "Posting ini diselesaikan otomatis pada posting berikutnya.")
+            .arg(detail);
     }
     return QString();
 }
@@ -104,9 +109,11 @@ void requireWholeTotals(const QSqlDatabase &db, const QString &perkiraan)
 // transaction, checking each step changed what it names: throws
 // DocumentRefused (AccountGone, AccountBeyondRange, CustomerGone,
 // WriteRefused) when one did not, DbError when the file fails.
-void writeRows(const QSqlDatabase &db, const AccountingRows &rows)
+// Returns the rowid of the first row added.
+qint64 writeRows(const QSqlDatabase &db, const AccountingRows &rows)
 {
     using Step = AccountingRows::Step;
+    qint64 first = 0;
     for (const Step &s : rows.steps()) {
         switch (s.kind) {
         case Step::Kind::Add: {
@@ -122,6 +129,8 @@ void writeRows(const QSqlDatabase &db, const AccountingRows &rows)
             q.exec();
             if (q.rowsAffected() != 1)
                 throw DocumentRefused(WaitCause::WriteRefused, s.table);
+            if (first == 0)
+                first = q.lastInsertId().toLongLong();
             break;
         }
         case Step::Kind::CustomerStatus: {
@@ -153,6 +162,7 @@ void writeRows(const QSqlDatabase &db, const AccountingRows &rows)
         }
         }
     }
+    return first;
 }
 
 } // namespace
@@ -270,14 +280,18 @@ struct Found {
 
 // `leftPending`: the document may have been written by a run before this
 // one (a crash, a failed mark, another desk), so its first table, whose
-// row is written in one transaction with all the others, is read whole,
-// never through an index, whatever this session's check found: an index
-// gone wrong since must not make the document look unwritten. Where that
-// read finds rows, the look-up by the index is asked as well, and a miss
-// is reported as damage; where it finds none, the index is checked near
-// the number (requireIndexAgreesNear). Every other look-up goes through
-// the index (see rowUnder): a row it missed in a later table makes the
-// document look another's, so it waits; it is never written twice for it.
+// row is written in one transaction with all the others, is read for its
+// number without the index once a session (rowidsReadWhole: what that read
+// found is kept, so no later posting pays for it again), whatever this
+// session's check found: an index gone wrong since must not make the
+// document look unwritten. Rows that read found are read again by rowid
+// beside those the index finds now (rows written since are the index's),
+// and one the index misses is reported as damage; where it found none, the
+// index is checked near the number (requireIndexAgreesNear). While that
+// read still runs on its thread the document waits (LookingUp). Every other
+// look-up goes through the index, checked near the number first (see
+// rowUnder): a row it missed in a later table makes the document look
+// another's, so it waits; it is never written twice for it.
 Found rowsUnder(const QSqlDatabase &db, const AccountingRows &rows, const QString &nomor, bool leftPending)
 {
     Found result;
@@ -303,24 +317,42 @@ Found rowsUnder(const QSqlDatabase &db, const AccountingRows &rows, const QStrin
         }
         if (columns.isEmpty())
             columns << QStringLiteral("nomor");
-        if (!whole)
+        std::optional<QList<qint64>> kept;
+        if (whole) {
+            kept = detail::rowidsReadWhole(db, s.table, nomor);
+            if (!kept)
+                throw DocumentRefused(WaitCause::LookingUp, nomor);
+        } else {
             detail::requireIndexAgreesNear(db, s.table, nomor);
-        Sql q(db, QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + s.table +
-                      (whole ? QStringLiteral(" NOT INDEXED") : QString()) +
-                      QStringLiteral(" WHERE nomor = ? LIMIT 100"));
-        q.bind(nomor).exec();
+        }
+        const QString select =
+            QStringLiteral("SELECT rowid, ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + s.table;
         bool found = false, own_ = false;
-        while (q.next()) {
+        QSet<qint64> seen;
+        const auto compare = [&](Sql &q) {
             found = true;
+            seen.insert(q.value(0).toLongLong());
             bool same = true;
             for (qsizetype i = 0; i < own.size() && same; ++i)
-                same = sameValue(q.value(int(i)), own.at(i), amounts.at(i));
+                same = sameValue(q.value(int(i) + 1), own.at(i), amounts.at(i));
             own_ = own_ || same;
+        };
+        {
+            Sql q(db, select + QStringLiteral(" WHERE nomor = ? LIMIT 100"));
+            q.bind(nomor).exec();
+            while (q.next())
+                compare(q);
         }
-        if (whole && found &&
-            !platform::exists(db, QStringLiteral("SELECT 1 FROM ") + s.table + QStringLiteral(" WHERE nomor = ? LIMIT 1"),
-                              {nomor}))
+        for (const qint64 rowid : kept.value_or(QList<qint64>())) {
+            if (seen.contains(rowid))
+                continue;
+            Sql q(db, select + QStringLiteral(" WHERE rowid = ? AND nomor = ?"));
+            q.bind(rowid).bind(nomor).exec();
+            if (!q.next())
+                continue;
+            compare(q);
             result.indexMissed = s.table;
+        }
         // Nothing there: the index the later look-ups go through is asked
         // near the number all the same, so damage is found before a write.
         if (whole && !found)
@@ -371,7 +403,14 @@ void writeFound(const QSqlDatabase &accounting, const AccountingRows &rows, cons
     case Under::Nothing:
         break;
     }
-    writeRows(accounting, rows);
+    const qint64 first = writeRows(accounting, rows);
+    // What a read without the index kept for the number now holds the row
+    // written, whatever becomes of the index afterwards.
+    for (const AccountingRows::Step &s : rows.steps())
+        if (s.kind == AccountingRows::Step::Kind::Add) {
+            detail::keepWritten(accounting, s.table, d.state.nomor, first);
+            break;
+        }
 }
 
 // Step 2 for one document: its rows, in one transaction of the accounting

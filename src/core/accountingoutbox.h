@@ -52,6 +52,7 @@ enum class WaitCause {
     WriteRefused,       // the accounting file refused one of its rows
     HotelBusy,          // another workstation holds the hotel file: the document is not marked done yet
     HotelFailed,        // the hotel file refused to mark the document done
+    LookingUp,          // a document left pending: its number still read for in a long table (detail: the number)
 };
 
 // The longest text the accounting file's columns take: a number or a code,
@@ -153,8 +154,9 @@ void notePendingDocument(const QSqlDatabase &hotel, const AccountingDocument &do
 
 // Whether a number is taken already: by a document of the hotel file, or
 // by a row of the accounting file (piutang, dtrpiutang, hjurnal, djurnal,
-// those the file has), looked up through each table's index (checked near
-// the number while the session's check has not passed). Reads only.
+// those the file has), looked up through each table's index, checked near
+// the number first whether or not the session's check has passed. Reads
+// only.
 // Throws StatedDbError (AccountingDamagedText) when the file is found
 // damaged, the damage remembered; DbError when a file fails.
 bool documentNumberTaken(const QSqlDatabase &hotel, const QSqlDatabase &accounting, const QString &nomor);
@@ -206,21 +208,24 @@ inline const QString AccountingReadOnlyText = QStringLiteral(
 // thread and never waits for the check: when the session's check has
 // neither passed nor runs (a session without a start, a check a busy file
 // cut short, a pass forgotten after a failed write), it begins it, off the
-// clerk's wait. Until it passed, the outbox's look-ups by number check the
-// index they go through near the number first, a cost that follows the
-// document, not the file. Throws StatedDbError (AccountingDamagedText)
+// clerk's wait. The outbox's look-ups by number check the index they go
+// through near the number first, always (damage may come after the pass),
+// a cost that follows the document, not the file. Throws StatedDbError (AccountingDamagedText)
 // when the file is known damaged, DbError (busy()) when another process
 // holds it.
 void checkAccountingFile(const AccountingConnection &accounting);
 
 // The session's check of the accounting file, on a thread and a read-only
-// connection of its own, off the clerk's wait: the file's quick_check,
-// then each table documents write checked with its indexes. It steps aside
-// for every write of the outbox (its statement reading then is interrupted
-// and run again after the write), so a posting never waits for it. Once it
-// passed, the look-ups by number go through the indexes without more ado;
-// a document left pending by an earlier run is still looked up in its
-// first table without an index. Damage it finds is kept for the session
+// connection of its own, off the clerk's wait: every table walked by rowid
+// and every index by key in short statements of a few hundred rows each,
+// every row's entries counted in each index and every entry's row read
+// back, each step resuming where the last stopped. Another process's
+// commit waits at most one step (its pending lock keeps the next one out
+// until it is done); a write of this process interrupts the step reading
+// then, which runs again after it, so a posting never waits for it and the
+// check still ends at a posting a second. A document left pending by an
+// earlier run is still looked up in its first table without an index,
+// once a session. Damage it finds is kept for the session
 // (checkAccountingFile). Begun at start (by the first write of the
 // documents left pending, else after them), and again after any failed
 // write into the file. Nothing
@@ -232,9 +237,16 @@ void startAccountingFileCheck(const QString &path);
 // process), and the files that passed or were found damaged forgotten, so
 // the next start checks them again.
 void stopAccountingFileChecks();
-// Whether this session's check of the file has passed (the look-ups by
-// number then go through the indexes). Never waits.
+// Whether this session's check of the file has passed. Never waits.
 bool accountingFileChecked(const QString &path);
+// For the benchmark: how far the session's latest check of the file went:
+// its statements and the rows and index entries they walked (counts the
+// machine's load does not move), whether it still runs, whether it passed.
+struct AccountingCheckProgress {
+    qint64 statements = 0, rows = 0;
+    bool running = false, passed = false;
+};
+AccountingCheckProgress accountingFileCheckProgress(const QString &path);
 // For the tests and the benchmark: while held, every check of the session
 // (running, or begun meanwhile) reads nothing, its statement reading now
 // interrupted; released, each goes on where it stood.
@@ -266,11 +278,13 @@ struct OutboxRun {
 // when no row under its number is there, and only when they are its own
 // does it count as written. A document left pending (any but those
 // finishAfterPosting names as the posting's own) may have been written by
-// an earlier run, so its first table is read whole, never through an
-// index; an index found missing its rows is the file's damage, remembered
-// (checkAccountingFile), and the document found written is marked done.
-// Every other look-up by number goes through the index, checked near the
-// number while the session's check has not passed; a write lets the
+// an earlier run, so its first table is read for its number without an
+// index, once a session (off the clerk's thread unless the table is short;
+// the document waits, LookingUp, until that read ended), and what was
+// found kept; an index found missing its rows is the file's damage,
+// remembered (checkAccountingFile), and the document found written is
+// marked done. Every other look-up by number goes through the index,
+// checked near the number first; a write lets the
 // session's check step aside, and a failed one begins it again. A document that cannot be finished waits with
 // its own cause and the next one is tried; a cause of the whole file (busy,
 // missing, read-only, damaged, the hotel file held) leaves the rest waiting

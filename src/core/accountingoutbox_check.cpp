@@ -14,12 +14,15 @@
 #include <QHash>
 #include <QSet>
 #include <QSqlError>
+#include <QSqlRecord>
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <future>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -64,6 +67,38 @@ QHash<QString, RunningCheck> &runningChecks()
     static QHash<QString, RunningCheck> checks;
     return checks;
 }
+// The latest check of each file, running or ended, for its progress.
+QHash<QString, std::shared_ptr<detail::CheckControl>> &latestChecks()
+{
+    static QHash<QString, std::shared_ptr<detail::CheckControl>> checks;
+    return checks;
+}
+// The reads of a table for a number without its index (rowidsReadWhole):
+// what each found, by file and by table and number, and those running on
+// a thread of their own.
+struct WholeRead {
+    bool done = false;
+    QList<qint64> rowids;
+};
+QHash<QString, QHash<QString, WholeRead>> &wholeReads()
+{
+    static QHash<QString, QHash<QString, WholeRead>> reads;
+    return reads;
+}
+struct RunningRead {
+    std::shared_future<void> ended;
+    std::shared_ptr<detail::CheckControl> control;
+};
+QHash<QString, QList<RunningRead>> &runningReads()
+{
+    static QHash<QString, QList<RunningRead>> reads;
+    return reads;
+}
+QString readKey(const QString &table, const QString &nomor)
+{
+    return table + QLatin1Char('\n') + nomor.toUpper();
+}
+
 // Damage found, with what found it: remembered until the session ends, so
 // that every posting of the session is refused with it, not only the
 // first. A damaged file stays as it is until it is mended outside the
@@ -116,16 +151,6 @@ void collectLocked(const QString &key)
     settleLocked(key, check);
 }
 
-QStringList pragmaRows(const QSqlDatabase &db, const QString &pragma)
-{
-    QStringList rows;
-    Sql q(db, pragma);
-    q.exec();
-    while (q.next())
-        rows << q.value(0).toString();
-    return rows;
-}
-
 QString nextConnectionName()
 {
     static QAtomicInt serial;
@@ -162,8 +187,11 @@ struct CheckControl {
     std::atomic<int> held{0};      // writes waiting for the check to step aside
     std::atomic<int> asides{0};    // how many times it was asked to
     std::atomic<bool> reading{false};
+    std::atomic<qint64> steps{0}; // statements run, for the benchmark
+    std::atomic<qint64> rows{0};  // rows and entries walked
 
-    bool holding() const { return held.load() > 0 || everyCheckHeld().load(); }
+    bool onClerksThread = false; // a short read the clerk waits for: held by nothing
+    bool holding() const { return !onClerksThread && (held.load() > 0 || everyCheckHeld().load()); }
     void interrupt()
     {
         const std::lock_guard<std::mutex> lock(handleMutex);
@@ -189,11 +217,43 @@ namespace {
 
 using detail::CheckControl;
 
-// One statement of the check, run only while no write waits for the file:
-// a statement a write interrupted runs again once that write is done, so a
-// write never waits for the check's long reads and the check still ends
-// whole. nullopt when the check is to end (the session ends).
-std::optional<QStringList> stepRows(const QSqlDatabase &db, CheckControl &c, const QString &sql)
+// Rows one statement of the check reads at most: each holds the file for
+// a few milliseconds, so another desk's commit (whose pending lock keeps
+// the check's next statement out until it is done) waits one step at most.
+constexpr int StepRows = 256;
+
+using Rows = QList<QVariantList>;
+
+Rows readRows(const QSqlDatabase &db, const QString &sql, const QVariantList &values)
+{
+    Sql q(db, sql);
+    for (const QVariant &v : values)
+        q.bind(v);
+    q.exec();
+    Rows rows;
+    const int columns = q.query().record().count();
+    while (q.next()) {
+        QVariantList row;
+        for (int i = 0; i < columns; ++i)
+            row << q.value(i);
+        rows << row;
+    }
+    // A step interrupted (or kept out by a lock) after its first row ends
+    // the rows early: that is no short table, but a step to run again.
+    const QSqlError error = q.query().lastError();
+    if (error.isValid())
+        throw platform::DbError(sql, QStringLiteral("readRows"), error.text(),
+                                error.nativeErrorCode() == QString::number(SQLITE_BUSY) ||
+                                    error.nativeErrorCode() == QString::number(SQLITE_LOCKED));
+    return rows;
+}
+
+// One short statement of the check, run only while no write of this
+// process waits for the file: a statement a write interrupted runs again
+// once that write is done (the check loses one step, never its place), so
+// a write never waits for the check and the check still ends whole.
+// nullopt when the check is to end (the session ends).
+std::optional<Rows> step(const QSqlDatabase &db, CheckControl &c, const QString &sql, const QVariantList &values = {})
 {
     for (;;) {
         while (!c.stop.load() && c.holding())
@@ -207,55 +267,266 @@ std::optional<QStringList> stepRows(const QSqlDatabase &db, CheckControl &c, con
             continue;
         }
         try {
-            const QStringList rows = pragmaRows(db, sql);
+            Rows rows = readRows(db, sql, values);
             c.reading.store(false);
+            c.steps.fetch_add(1);
             return rows;
         } catch (const platform::DbError &) {
             c.reading.store(false);
             if (c.stop.load())
                 return std::nullopt;
             if (c.asides.load() != asides || c.holding())
-                continue; // it stepped aside for a write: the same statement again
+                continue; // it stepped aside for a write: the same step again
             throw;
         }
     }
 }
 
-// The check proper: the file's PRAGMA quick_check, then each table
-// documents write checked whole with its indexes (PRAGMA integrity_check
-// of the table), so that the look-ups by number may go through them.
+QString quoted(const QString &name)
+{
+    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+}
+
+// An index of a table by plain columns, as the check walks it.
+struct IndexShape {
+    QString name;
+    QStringList columns;
+};
+
+// "a IS x.a AND b IS x.b": the index's key equal to the row's, NULLs
+// included.
+QString sameKey(const QStringList &columns, const QString &left, const QString &right)
+{
+    QStringList parts;
+    for (const QString &c : columns)
+        parts << left + quoted(c) + QStringLiteral(" IS ") + right + quoted(c);
+    return parts.join(QStringLiteral(" AND "));
+}
+
+// The check of one table in short steps, each resuming where the last
+// stopped: the table walked by rowid, every row read whole and each of its
+// index entries counted (exactly one for each index, with the row's key and
+// rowid); then each index walked by key, every entry's row read back
+// holding the entry's key. Together: every row has its one entry in every
+// index, and every entry its row. The first problem found, or nothing;
+// nullopt when the check is to end.
+std::optional<QStringList> checkTable(const QSqlDatabase &db, CheckControl &c, const QString &table)
+{
+    const std::optional<Rows> list = step(
+        db, c, QStringLiteral("SELECT name FROM pragma_index_list(?) WHERE partial = 0 ORDER BY name"), {table});
+    if (!list)
+        return std::nullopt;
+    QList<IndexShape> indexes;
+    for (const QVariantList &l : *list) {
+        const QString name = l.at(0).toString();
+        const std::optional<Rows> info =
+            step(db, c, QStringLiteral("SELECT cid, name FROM pragma_index_info(?) ORDER BY seqno"), {name});
+        if (!info)
+            return std::nullopt;
+        IndexShape shape{name, {}};
+        bool plain = !info->isEmpty();
+        for (const QVariantList &col : *info) {
+            plain = plain && col.at(0).toInt() >= 0;
+            shape.columns << col.at(1).toString();
+        }
+        // An index over expressions is read by the rows' own statements only.
+        if (plain)
+            indexes << shape;
+    }
+
+    // The table by rowid, each row's entries counted in every index.
+    QString counts;
+    for (qsizetype i = 0; i < indexes.size(); ++i)
+        counts += QStringLiteral(", (SELECT count(*) FROM %1 INDEXED BY %2 WHERE %3 AND rowid = x.\"_check_rowid\")")
+                      .arg(quoted(table), quoted(indexes.at(i).name),
+                           sameKey(indexes.at(i).columns, QString(), QStringLiteral("x.")));
+    const QString byRowid = QStringLiteral("SELECT x.\"_check_rowid\"%1 FROM (SELECT rowid AS \"_check_rowid\", * FROM %2 "
+                                           "WHERE rowid > ? ORDER BY rowid LIMIT %3) AS x")
+                                .arg(counts, quoted(table))
+                                .arg(StepRows);
+    QVariant last = std::numeric_limits<qlonglong>::min();
+    for (;;) {
+        const std::optional<Rows> rows = step(db, c, byRowid, {last});
+        if (!rows)
+            return std::nullopt;
+        for (const QVariantList &r : *rows)
+            for (qsizetype i = 0; i < indexes.size(); ++i)
+                if (r.at(i + 1).toLongLong() != 1)
+                    return QStringList{QStringLiteral("index %1 holds %2 entries for row %3 of %4")
+                                           .arg(indexes.at(i).name, r.at(i + 1).toString(), r.at(0).toString(), table)};
+        c.rows.fetch_add(rows->size());
+        if (rows->size() < StepRows)
+            break;
+        last = rows->last().at(0);
+    }
+
+    // Each index by key: the entries of a run of first-column values, each
+    // read back from its row. A step ends after a whole run of equal first
+    // values, so the next one resumes past it.
+    for (const IndexShape &index : std::as_const(indexes)) {
+        const QString first = quoted(index.columns.first());
+        const QString entries = QStringLiteral("SELECT count(*), coalesce(sum(NOT EXISTS (SELECT 1 FROM %1 AS w NOT "
+                                               "INDEXED WHERE w.rowid = e.rowid AND %2)), 0) FROM %1 AS e INDEXED BY %3 "
+                                               "WHERE ")
+                                    .arg(quoted(table), sameKey(index.columns, QStringLiteral("w."), QStringLiteral("e.")),
+                                         quoted(index.name));
+        const std::optional<Rows> nulls = step(db, c, entries + QStringLiteral("e.%1 IS NULL").arg(first));
+        if (!nulls)
+            return std::nullopt;
+        const auto entriesWithoutRows = [&](const Rows &r) -> std::optional<QStringList> {
+            if (r.isEmpty() || r.first().at(1).toLongLong() == 0)
+                return std::optional<QStringList>(QStringList());
+            return QStringList{QStringLiteral("index %1 holds %2 entries whose row holds another key or is gone")
+                                   .arg(index.name, r.first().at(1).toString())};
+        };
+        if (const std::optional<QStringList> p = entriesWithoutRows(*nulls); p && !p->isEmpty())
+            return p;
+        QVariant from; // the last first value walked; none before the first step
+        for (;;) {
+            const QString after = from.isNull() ? QStringLiteral("%1 IS NOT NULL").arg(first)
+                                                : QStringLiteral("%1 > ?").arg(first);
+            const QVariantList afterValues = from.isNull() ? QVariantList() : QVariantList{from};
+            const std::optional<Rows> until =
+                step(db, c,
+                     QStringLiteral("SELECT %1 FROM %2 INDEXED BY %3 WHERE %4 ORDER BY %1 LIMIT 1 OFFSET %5")
+                         .arg(first, quoted(table), quoted(index.name), after)
+                         .arg(StepRows - 1),
+                     afterValues);
+            if (!until)
+                return std::nullopt;
+            const bool lastStep = until->isEmpty();
+            QVariantList values = afterValues;
+            QString where = QStringLiteral("e.") + (from.isNull() ? QStringLiteral("%1 IS NOT NULL").arg(first)
+                                                                  : QStringLiteral("%1 > ?").arg(first));
+            if (!lastStep) {
+                where += QStringLiteral(" AND e.%1 <= ?").arg(first);
+                values << until->first().at(0);
+            }
+            const std::optional<Rows> walked = step(db, c, entries + where, values);
+            if (!walked)
+                return std::nullopt;
+            if (const std::optional<QStringList> p = entriesWithoutRows(*walked); p && !p->isEmpty())
+                return p;
+            if (!walked->isEmpty())
+                c.rows.fetch_add(walked->first().at(0).toLongLong());
+            if (lastStep)
+                break;
+            from = until->first().at(0);
+        }
+    }
+    return QStringList();
+}
+
+// The check proper, in short steps: every table of the file (the
+// program's and the accounting product's alike) with its indexes, so that
+// the look-ups by number may go through them. The whole file's quick check
+// would hold it for seconds in one statement.
 FileCheck checkSteps(const QSqlDatabase &db, CheckControl &c)
 {
     FileCheck check;
-    const QStringList ok{QStringLiteral("ok")};
-    const std::optional<QStringList> quick = stepRows(db, c, QStringLiteral("PRAGMA quick_check(5)"));
-    if (!quick)
-        return check;
-    if (*quick != ok) {
-        check.outcome = FileCheck::Outcome::Damaged;
-        check.problems = *quick;
-        return check;
-    }
-    const std::optional<QStringList> tables =
-        stepRows(db, c, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"));
+    const std::optional<Rows> tables = step(
+        db, c,
+        QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
+                       "AND sql NOT LIKE '%WITHOUT ROWID%' ORDER BY name"));
     if (!tables)
         return check;
-    for (const QString &table : documentTables()) {
-        if (!tables->contains(table))
-            continue;
-        // The names are the outbox's own, never stored text.
-        const std::optional<QStringList> rows =
-            stepRows(db, c, QStringLiteral("PRAGMA integrity_check(%1)").arg(table));
-        if (!rows)
+    for (const QVariantList &t : *tables) {
+        const std::optional<QStringList> problems = checkTable(db, c, t.at(0).toString());
+        if (!problems)
             return check;
-        if (*rows != ok) {
+        if (!problems->isEmpty()) {
             check.outcome = FileCheck::Outcome::Damaged;
-            check.problems = rows->mid(0, 5);
+            check.problems = *problems;
             return check;
         }
     }
     check.outcome = FileCheck::Outcome::Passed;
     return check;
+}
+
+// Rows one step of a read without the index walks: a few milliseconds.
+constexpr int WholeStepRows = 8192;
+// A table this short is read on the clerk's thread: its whole read costs
+// no more than a look-up near a number.
+constexpr int ShortTableRows = 512;
+
+// The rowids of the table's rows under the number (at most a hundred),
+// the table read by rowid in short steps, never through an index. nullopt
+// when the read is to end (the session ends).
+std::optional<QList<qint64>> readWhole(const QSqlDatabase &db, CheckControl &c, const QString &table,
+                                       const QString &nomor)
+{
+    // The name is the outbox's own, never stored text.
+    const QString sql = QStringLiteral("SELECT count(*), max(r), group_concat(CASE WHEN nomor = ? THEN r END) FROM "
+                                       "(SELECT rowid AS r, nomor FROM %1 NOT INDEXED WHERE rowid > ? ORDER BY rowid "
+                                       "LIMIT %2)")
+                            .arg(quoted(table))
+                            .arg(WholeStepRows);
+    QList<qint64> found;
+    QVariant last = std::numeric_limits<qlonglong>::min();
+    for (;;) {
+        const std::optional<Rows> r = step(db, c, sql, {nomor, last});
+        if (!r)
+            return std::nullopt;
+        if (r->isEmpty())
+            break;
+        const QVariantList &row = r->first();
+        for (const QString &id : row.at(2).toString().split(QLatin1Char(','), Qt::SkipEmptyParts))
+            if (found.size() < 100)
+                found << id.toLongLong();
+        if (row.at(0).toLongLong() < WholeStepRows)
+            break;
+        last = row.at(1);
+    }
+    return found;
+}
+
+// A read without the index on a thread and a read-only connection of its
+// own; what it found kept for the session, damage remembered, and a read a
+// busy file cut short left to the next look-up to begin again.
+void readWholeApart(const QString &path, const QString &key, const QString &table, const QString &nomor,
+                    const std::shared_ptr<CheckControl> &control)
+{
+    static QAtomicInt serial;
+    const QString name = QStringLiteral("accounting-read-%1").arg(serial.fetchAndAddRelaxed(1));
+    std::optional<QList<qint64>> found;
+    QStringList damage;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=%1").arg(platform::busyWaitMs()));
+        if (db.open()) {
+            {
+                const std::lock_guard<std::mutex> lock(control->handleMutex);
+                control->handle = platform::sqliteHandle(db);
+            }
+            try {
+                found = readWhole(db, *control, table, nomor);
+            } catch (const platform::DbError &e) {
+                if (saysDamaged(e))
+                    damage << e.driverText();
+                else
+                    qWarning("the read of %s for %s did not end: %s", qPrintable(table), qPrintable(nomor), e.what());
+            }
+            const std::lock_guard<std::mutex> lock(control->handleMutex);
+            control->handle = nullptr;
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    const std::lock_guard<std::mutex> lock(sessionMutex());
+    if (control->stop.load())
+        return; // the session ended: nothing of it is kept for the next
+    if (!damage.isEmpty()) {
+        FileCheck check;
+        check.outcome = FileCheck::Outcome::Damaged;
+        check.problems = damage;
+        settleLocked(key, check);
+    }
+    if (found)
+        wholeReads()[key][readKey(table, nomor)] = WholeRead{true, *found};
+    else
+        wholeReads()[key].remove(readKey(table, nomor));
 }
 
 // The check of one accounting file on a read-only connection of its own.
@@ -306,6 +577,7 @@ void startLocked(const QString &key, const QString &path)
     RunningCheck running{{}, std::make_shared<CheckControl>()};
     running.result = std::async(std::launch::async, runFileCheck, path, running.control).share();
     runningChecks().insert(key, running);
+    latestChecks().insert(key, running.control);
 }
 
 } // namespace
@@ -340,12 +612,6 @@ void forget(const QString &key)
     startLocked(key, key);
 }
 
-bool indexesTrusted(const QSqlDatabase &db)
-{
-    const std::lock_guard<std::mutex> lock(sessionMutex());
-    return passedFiles().contains(fileKey(db.databaseName()));
-}
-
 void refuseIfDamagedBy(const QSqlDatabase &db, const platform::DbError &e)
 {
     if (dynamic_cast<const platform::StatedDbError *>(&e) || !saysDamaged(e))
@@ -356,8 +622,8 @@ void refuseIfDamagedBy(const QSqlDatabase &db, const platform::DbError &e)
 
 void requireIndexAgreesNear(const QSqlDatabase &db, const QString &table, const QString &nomor)
 {
-    if (indexesTrusted(db))
-        return;
+    // Asked whether or not the file passed its check: damage may come after
+    // it, and a few entries cost the same at any size.
     QStringList problems;
     try {
         bool any = false;
@@ -390,24 +656,81 @@ void requireIndexAgreesNear(const QSqlDatabase &db, const QString &table, const 
     refuseDamaged(db.databaseName(), problems);
 }
 
+std::optional<QList<qint64>> rowidsReadWhole(const QSqlDatabase &db, const QString &table, const QString &nomor)
+{
+    const QString key = fileKey(db.databaseName());
+    const QString id = readKey(table, nomor);
+    {
+        const std::lock_guard<std::mutex> lock(sessionMutex());
+        const auto it = wholeReads()[key].constFind(id);
+        if (it != wholeReads()[key].cend())
+            return it->done ? std::optional<QList<qint64>>(it->rowids) : std::nullopt;
+    }
+    try {
+        // A short table costs no more than a step: read here, at once.
+        if (!platform::exists(db, QStringLiteral("SELECT 1 FROM %1 NOT INDEXED ORDER BY rowid LIMIT 1 OFFSET %2")
+                                      .arg(quoted(table))
+                                      .arg(ShortTableRows))) {
+            CheckControl here;
+            here.onClerksThread = true;
+            const QList<qint64> found = readWhole(db, here, table, nomor).value_or(QList<qint64>());
+            const std::lock_guard<std::mutex> lock(sessionMutex());
+            wholeReads()[key][id] = WholeRead{true, found};
+            return found;
+        }
+    } catch (const platform::DbError &e) {
+        refuseIfDamagedBy(db, e);
+        throw;
+    }
+    // A long one is read apart; the document waits until it has ended.
+    const std::lock_guard<std::mutex> lock(sessionMutex());
+    wholeReads()[key][id] = WholeRead{};
+    RunningRead running{{}, std::make_shared<CheckControl>()};
+    running.ended = std::async(std::launch::async, readWholeApart, db.databaseName(), key, table, nomor, running.control)
+                        .share();
+    auto &reads = runningReads()[key];
+    reads.erase(std::remove_if(reads.begin(), reads.end(),
+                               [](const RunningRead &r) {
+                                   return r.ended.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+                               }),
+                reads.end());
+    reads << running;
+    return std::nullopt;
+}
+
+void keepWritten(const QSqlDatabase &db, const QString &table, const QString &nomor, qint64 rowid)
+{
+    const std::lock_guard<std::mutex> lock(sessionMutex());
+    const auto file = wholeReads().find(fileKey(db.databaseName()));
+    if (file == wholeReads().end())
+        return;
+    const auto it = file->find(readKey(table, nomor));
+    if (it != file->end() && it->done && !it->rowids.contains(rowid))
+        it->rowids << rowid;
+}
+
 CheckStepsAside::CheckStepsAside(const QString &key)
 {
     {
         const std::lock_guard<std::mutex> lock(sessionMutex());
         const auto it = runningChecks().constFind(key);
-        if (it == runningChecks().cend())
-            return;
-        m_control = it->control;
-        m_control->held.fetch_add(1);
-        m_control->asides.fetch_add(1);
+        if (it != runningChecks().cend())
+            m_controls << it->control;
+        for (const RunningRead &r : runningReads().value(key))
+            m_controls << r.control;
+        for (const std::shared_ptr<CheckControl> &c : std::as_const(m_controls)) {
+            c->held.fetch_add(1);
+            c->asides.fetch_add(1);
+        }
     }
-    m_control->waitUntilAside();
+    for (const std::shared_ptr<CheckControl> &c : std::as_const(m_controls))
+        c->waitUntilAside();
 }
 
 CheckStepsAside::~CheckStepsAside()
 {
-    if (m_control)
-        m_control->held.fetch_sub(1);
+    for (const std::shared_ptr<CheckControl> &c : std::as_const(m_controls))
+        c->held.fetch_sub(1);
 }
 
 } // namespace detail
@@ -477,19 +800,32 @@ void startAccountingFileCheck(const QString &path)
 void stopAccountingFileChecks()
 {
     QList<RunningCheck> checks;
+    QList<RunningRead> reads;
     {
         const std::lock_guard<std::mutex> lock(sessionMutex());
         checks = runningChecks().values();
+        for (const QList<RunningRead> &r : std::as_const(runningReads()))
+            reads << r;
         runningChecks().clear();
+        latestChecks().clear();
         passedFiles().clear();
         damagedFiles().clear();
+        for (const RunningRead &r : std::as_const(reads))
+            r.control->stop.store(true);
     }
     for (const RunningCheck &c : std::as_const(checks)) {
         c.control->stop.store(true);
         c.control->waitUntilAside();
     }
+    for (const RunningRead &r : std::as_const(reads))
+        r.control->waitUntilAside();
     for (const RunningCheck &c : std::as_const(checks))
         c.result.wait();
+    for (const RunningRead &r : std::as_const(reads))
+        r.ended.wait();
+    const std::lock_guard<std::mutex> lock(sessionMutex());
+    runningReads().clear();
+    wholeReads().clear();
 }
 
 bool accountingFileChecked(const QString &path)
@@ -500,19 +836,39 @@ bool accountingFileChecked(const QString &path)
     return passedFiles().contains(key);
 }
 
+AccountingCheckProgress accountingFileCheckProgress(const QString &path)
+{
+    const QString key = fileKey(path);
+    const std::lock_guard<std::mutex> lock(sessionMutex());
+    collectLocked(key);
+    AccountingCheckProgress p;
+    const std::shared_ptr<CheckControl> c = latestChecks().value(key);
+    if (c) {
+        p.statements = c->steps.load();
+        p.rows = c->rows.load();
+    }
+    p.running = runningChecks().contains(key);
+    p.passed = passedFiles().contains(key);
+    return p;
+}
+
 void holdAccountingFileChecks(bool hold)
 {
     everyCheckHeld().store(hold);
     if (!hold)
         return;
-    QList<RunningCheck> checks;
+    QList<std::shared_ptr<CheckControl>> controls;
     {
         const std::lock_guard<std::mutex> lock(sessionMutex());
-        checks = runningChecks().values();
+        for (const RunningCheck &c : std::as_const(runningChecks()))
+            controls << c.control;
+        for (const QList<RunningRead> &r : std::as_const(runningReads()))
+            for (const RunningRead &read : r)
+                controls << read.control;
     }
-    for (const RunningCheck &c : std::as_const(checks)) {
-        c.control->asides.fetch_add(1);
-        c.control->waitUntilAside();
+    for (const std::shared_ptr<CheckControl> &c : std::as_const(controls)) {
+        c->asides.fetch_add(1);
+        c->waitUntilAside();
     }
 }
 

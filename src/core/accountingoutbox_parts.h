@@ -16,6 +16,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QList>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -71,16 +72,11 @@ QString fileKey(const QString &path);
 
 bool tableThere(const QSqlDatabase &db, const QString &table);
 
-// Whether this session's check of the file has passed: its indexes then
-// agree with their tables, and the look-ups by number go through them
-// without more ado.
-bool indexesTrusted(const QSqlDatabase &db);
-
-// A look-up by number through a table's index that the session's check
-// has not verified yet: the index entries on either side of the number
-// (a few, whatever the table's size) are read back from their rows, and
-// an index with no entry near it is asked whether the table holds any
-// number. Nothing when the check has passed. An entry that disagrees with
+// A look-up by number through a table's index, whether or not the
+// session's check has passed (damage may come after it): the index entries
+// on either side of the number (a few, whatever the table's size) are read
+// back from their rows, and an index with no entry near it is asked whether
+// the table holds any number. An entry that disagrees with
 // its row, or a read SQLite finds malformed, is the file's damage: kept
 // for the session (rememberDamage) and thrown as StatedDbError
 // (AccountingDamagedText). What this cannot see (an entry missing among
@@ -103,11 +99,27 @@ void rememberDamage(const QString &key, const QStringList &problems);
 
 struct CheckControl;
 
-// While it lives, the session's check of the file (by its key) steps
-// aside: its statement reading now is interrupted, and no other begins,
-// so a write into the file never waits for the check's long reads; the
-// interrupted statement runs again afterwards. Returns once the check
-// reads nothing (at most the busy wait). Nothing when no check runs.
+// A document left pending may have been written by an earlier run, whose
+// rows an index gone wrong since would hide: its first table is read for
+// its number without the index, once a session, and what was found kept
+// (the rowids of the rows under the number, at most a hundred), so no
+// later posting pays for it again. The read goes by rowid in short steps:
+// at once for a short table, else on a thread and a read-only connection
+// of its own, stepping aside for every write as the check does. nullopt
+// while that read runs (the first call begins it). Throws StatedDbError
+// (AccountingDamagedText) when SQLite finds the file malformed, DbError
+// when it fails.
+std::optional<QList<qint64>> rowidsReadWhole(const QSqlDatabase &db, const QString &table, const QString &nomor);
+// A row the outbox wrote under the number: added to what such a read
+// kept, if one was kept.
+void keepWritten(const QSqlDatabase &db, const QString &table, const QString &nomor, qint64 rowid);
+
+// While it lives, the session's check of the file (by its key) and its
+// reads of a table without the index (rowidsReadWhole) step aside: the
+// step reading now is interrupted, and no other begins, so a write of this
+// process never waits even one step; the interrupted step runs again
+// afterwards. Returns once they read nothing (at most the busy wait).
+// Nothing when none runs.
 class CheckStepsAside {
 public:
     explicit CheckStepsAside(const QString &key);
@@ -116,7 +128,7 @@ public:
     CheckStepsAside &operator=(const CheckStepsAside &) = delete;
 
 private:
-    std::shared_ptr<CheckControl> m_control;
+    QList<std::shared_ptr<CheckControl>> m_controls;
 };
 
 } // namespace core::detail

@@ -121,6 +121,40 @@ TEST_F(ExportWindow, NoWaitingLineLeavesTheListEmpty)
     EXPECT_TRUE(messages.shown.empty());
 }
 
+// A day whose sum passes what an amount is kept in (the accounting file's
+// columns alike): the window opens all the same, names that day and its
+// cause, lists nothing of it, and the other days are listed and exported.
+TEST_F(ExportWindow, ADayWhoseSumPassesWhatTheFileHoldsIsNamedAndTheOthersExport)
+{
+    add({.tanggaleod = "2024-03-12", .nobill = "BL1"});
+    add({.tanggaleod = "2024-03-12", .nobill = "BL2"});
+    add({.nobill = "BL3", .jumlah = "10", .total = "10"});
+    // Two lines of 500,000,000,000,000.00 each, as the file stores them:
+    // their sum is past what an amount is kept in.
+    platform::execSql(db(), QStringLiteral("UPDATE tagihan SET jumlah = 5000000000000000000, "
+                                           "TOTAL = 5000000000000000000 WHERE nobill IN ('BL1', 'BL2')"));
+    exportdata *w = testsupport::open<exportdata>();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(messages.texts(),
+              QStringList{QStringLiteral("Transaksi tanggal 12/03/2024 tidak dapat diekspor: jumlahnya melebihi batas "
+                                         "yang dapat disimpan data akuntansi. Periksa transaksi tanggal itu; tanggal "
+                                         "lain tetap dapat diekspor.")});
+    EXPECT_EQ(items(w->Combo1), (QStringList{QStringLiteral("12/03/2024"), QStringLiteral("14/03/2024")}));
+    EXPECT_EQ(w->FlexGrid->rowCount(), 0);
+    EXPECT_EQ(w->Text5->text(), QStringLiteral("0.00"));
+
+    w->Combo1->setCurrentIndex(1);
+    emit w->Combo1->activated(1);
+    EXPECT_EQ(testsupport::column(w->FlexGrid, 1), QStringList{QStringLiteral("BL3")});
+    messages.clear();
+    w->Command1_Click();
+    EXPECT_EQ(messages.texts().value(messages.texts().size() - 1), QStringLiteral(" export selesai"));
+    EXPECT_EQ(platform::queryRows(db(), QStringLiteral("SELECT nobill, Import FROM tagihan ORDER BY nobill")).data,
+              (QList<QVariantList>{{QStringLiteral("BL1"), QStringLiteral("N")},
+                                   {QStringLiteral("BL2"), QStringLiteral("N")},
+                                   {QStringLiteral("BL3"), QStringLiteral("Y")}}));
+}
+
 TEST_F(ExportWindow, ARecapNeedsItsRight)
 {
     chargeAndPayment();

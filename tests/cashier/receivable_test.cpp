@@ -33,6 +33,7 @@
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QTest>
+#include <QThread>
 
 #include <sqlite3.h>
 
@@ -167,6 +168,45 @@ protected:
 };
 
 } // namespace
+
+// Damage that comes after the session's check passed, with nothing
+// pending: the next posting still reads the index entries around its own
+// number and is refused with the file named, nothing written in either file.
+TEST_F(ReceivablePosting, DamageAfterTheCheckPassedRefusesTheNextPosting)
+{
+    ASSERT_EQ(PostFolioEntry(db(), entry()).outcome, PostingOutcome::Posted);
+    for (int i = 0; i < 3000 && !core::accountingFileChecked(accountingPath()); ++i)
+        QThread::msleep(10);
+    ASSERT_TRUE(core::accountingFileChecked(accountingPath()));
+    ASSERT_EQ(platform::scalarSql(db(), QStringLiteral("SELECT COUNT(*) FROM bukti_akuntansi WHERE selesai = 'N'"))
+                  .toInt(),
+              0);
+    // The index the look-up by number uses now holds the customers' codes,
+    // while the schema says it holds the numbers.
+    for (const char *sql : {"DROP INDEX piutang_nomor", "CREATE INDEX piutang_nomor ON piutang (kode_pelanggan)",
+                            "PRAGMA writable_schema = ON",
+                            "UPDATE sqlite_master SET sql = 'CREATE INDEX piutang_nomor ON piutang (nomor)' "
+                            "WHERE name = 'piutang_nomor'",
+                            "PRAGMA writable_schema = OFF"})
+        onAccounting(QString::fromLatin1(sql));
+    QSqlDatabase::removeDatabase(Checker);
+    const QByteArray before = fileHash(accountingPath());
+    const int lines = lineCount();
+    const qint64 bl = counter("bl"), ex = counter("ex");
+    const int documents = platform::scalarSql(db(), QStringLiteral("SELECT COUNT(*) FROM bukti_akuntansi")).toInt();
+
+    try {
+        PostFolioEntry(db(), entry());
+        ADD_FAILURE() << "the posting was not refused";
+    } catch (const platform::StatedDbError &e) {
+        EXPECT_EQ(e.clerkText(), core::AccountingDamagedText.arg(accountingPath()));
+    }
+    EXPECT_EQ(fileHash(accountingPath()), before);
+    EXPECT_EQ(lineCount(), lines);
+    EXPECT_EQ(counter("bl"), bl);
+    EXPECT_EQ(counter("ex"), ex);
+    EXPECT_EQ(platform::scalarSql(db(), QStringLiteral("SELECT COUNT(*) FROM bukti_akuntansi")).toInt(), documents);
+}
 
 TEST_F(ReceivablePosting, WritesTheReceivableAndThePaymentLine)
 {

@@ -762,15 +762,17 @@ TEST_F(AccountingOutbox, NeitherTheStartNorTheFirstPostingWaitsForTheFilesCheck)
                   .toInt(),
               0);
     EXPECT_EQ(statements.holding(QStringLiteral("_check")), QStringList());
-    // Read whole: only the left document's first table, by its number.
-    for (const QString &sql : statements.holding(QStringLiteral("NOT INDEXED WHERE nomor =")))
-        EXPECT_TRUE(sql.contains(QStringLiteral("FROM piutang NOT INDEXED"))) << qPrintable(sql);
-    EXPECT_EQ(statements.holding(QStringLiteral("FROM piutang NOT INDEXED WHERE nomor =")).size(), 1);
+    // Read without the index: only the left document's first table, short
+    // as it is here, in one step.
+    for (const QString &sql : statements.holding(QStringLiteral("NOT INDEXED WHERE rowid >")))
+        EXPECT_TRUE(sql.contains(QStringLiteral("FROM \"piutang\" NOT INDEXED"))) << qPrintable(sql);
+    EXPECT_EQ(statements.holding(QStringLiteral("FROM \"piutang\" NOT INDEXED WHERE rowid >")).size(), 1);
 
     core::holdAccountingFileChecks(false);
     ASSERT_TRUE(checkEnded());
     EXPECT_TRUE(core::accountingFileChecked(accountingPath()));
-    EXPECT_FALSE(statements.holding(QStringLiteral("PRAGMA integrity_check(djurnal)"), false).isEmpty());
+    // The check walked the journal lines and their index, on its own thread.
+    EXPECT_FALSE(statements.holding(QStringLiteral("FROM \"djurnal\" INDEXED BY \"djurnal_nomor\""), false).isEmpty());
 }
 
 // A write the accounting file refused forgets the file's pass and begins
@@ -802,9 +804,10 @@ TEST_F(AccountingOutbox, AFailedWriteChecksTheFileAgainAndNeverReadsTablesWhole)
     EXPECT_EQ(rowsUnder("dtrpiutang", QStringLiteral("EX0324070001")), 1);
     EXPECT_FALSE(core::accountingFileChecked(accountingPath()));
     EXPECT_EQ(statements.holding(QStringLiteral("_check")), QStringList());
-    // The document the refused write left: its first table read whole, once.
-    for (const QString &sql : statements.holding(QStringLiteral("NOT INDEXED WHERE nomor =")))
-        EXPECT_TRUE(sql.contains(QStringLiteral("FROM piutang NOT INDEXED"))) << qPrintable(sql);
+    // The document the refused write left: its first table read without the index, once.
+    for (const QString &sql : statements.holding(QStringLiteral("NOT INDEXED WHERE rowid >")))
+        EXPECT_TRUE(sql.contains(QStringLiteral("FROM \"piutang\" NOT INDEXED"))) << qPrintable(sql);
+    EXPECT_EQ(statements.holding(QStringLiteral("NOT INDEXED WHERE rowid >")).size(), 1);
 
     core::holdAccountingFileChecks(false);
     ASSERT_TRUE(checkEnded());
@@ -832,10 +835,68 @@ TEST_F(AccountingOutbox, APostingWritesWhileTheChecksLongReadRuns)
         EXPECT_TRUE(run.waiting.isEmpty()) << qPrintable(core::outboxText(run));
         EXPECT_EQ(rowsUnder("piutang", nomor), 1);
     }
-    // The check was still running through the postings, and ends whole.
+    // The check was still running through the postings, and ends whole,
+    // however often it is asked to step aside: each step it left is run
+    // again, and no table or index is cut short for it.
     EXPECT_FALSE(core::accountingFileChecked(accountingPath()));
+    for (int i = 0; i < 2000 && !core::accountingFileCheckProgress(accountingPath()).passed; ++i) {
+        core::holdAccountingFileChecks(true);
+        core::holdAccountingFileChecks(false);
+        QThread::usleep(500 + 97 * (i % 11));
+    }
     ASSERT_TRUE(checkEnded());
     EXPECT_TRUE(core::accountingFileChecked(accountingPath()));
+    // Every journal line and its entry in the index, beside the other tables'.
+    EXPECT_GE(core::accountingFileCheckProgress(accountingPath()).rows, 2 * 400000);
+}
+
+// The session's check walks every table and index in short steps and finds
+// damage far from any number a posting looks up: a row its index misses, an
+// entry whose row holds another key. A sound file passes.
+TEST_F(AccountingOutbox, TheCheckFindsAnIndexThatDisagreesWithItsTableAnywhere)
+{
+    platform::execSql(accounting(),
+                      QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                                     "INSERT INTO djurnal (nomor, tanggal, perkiraan, debet, kredit, valid) "
+                                     "SELECT printf('JU%07d', i), '2023-01-01', '4101', i, 0, 'Belum' FROM n"));
+    const struct {
+        const char *what;
+        QStringList spoil; // run with the schema writable
+        bool passes;
+    } cases[] = {
+        {"a sound file", {}, true},
+        {"a row its index misses",
+         {QStringLiteral("DROP INDEX djurnal_nomor"),
+          QStringLiteral("CREATE INDEX djurnal_nomor ON djurnal (nomor, perkiraan) WHERE nomor <> 'JU0002000'"),
+          QStringLiteral("UPDATE sqlite_master SET sql = 'CREATE INDEX djurnal_nomor ON djurnal (nomor, perkiraan)' "
+                         "WHERE name = 'djurnal_nomor'")},
+         false},
+        {"an entry whose row holds another key",
+         {QStringLiteral("DROP INDEX djurnal_nomor"),
+          QStringLiteral("CREATE INDEX djurnal_nomor ON djurnal (nomor, deskripsi)"),
+          QStringLiteral("UPDATE sqlite_master SET sql = 'CREATE INDEX djurnal_nomor ON djurnal (nomor, perkiraan)' "
+                         "WHERE name = 'djurnal_nomor'")},
+         false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!c.spoil.isEmpty()) {
+            platform::execSql(accounting(), QStringLiteral("PRAGMA writable_schema = ON"));
+            for (const QString &sql : c.spoil)
+                platform::execSql(accounting(), sql);
+            platform::execSql(accounting(), QStringLiteral("PRAGMA writable_schema = OFF"));
+            QSqlDatabase::removeDatabase(Checker);
+        }
+        core::closeDatabases();
+        core::OpenHotelDatabase();
+        core::startAccountingFileCheck(accountingPath());
+        ASSERT_TRUE(checkEnded());
+        EXPECT_EQ(core::accountingFileChecked(accountingPath()), c.passes);
+        // Many short statements, never one over the whole table.
+        const core::AccountingCheckProgress p = core::accountingFileCheckProgress(accountingPath());
+        EXPECT_GT(p.statements, c.passes ? 20 : 1);
+        EXPECT_LE(p.rows / std::max<qint64>(1, p.statements), 1024);
+    }
 }
 
 // A document an earlier version left pending is finished from its stored form.
