@@ -116,29 +116,22 @@ std::shared_ptr<const platform::ReportSource> stayLinesSource(const QSqlDatabase
     return shapedParts(db, std::move(parts), stayKey(), only, scratch, growing, StayLinesAStep);
 }
 
-// b14's lines with their stays' travel agents, as definition() reads them,
-// from a scratch work table rather than in memory. The period's lines are
-// taken from the hotel file in the order of their dates and line ids, a
-// bounded count of lines a statement (each going on from the last line
-// taken, by the index of the lines by date), every line with the stays of
-// its guest and their agents as the grouping compares them, into a staging
-// table of the scratch file; the days taken whole are moved from there into
-// the lines in the order read (date, bill number, line, stay), keeping only
-// the bill lines with a stay, and each agent new there is numbered by its
-// first line. The copy goes on while the report is read: the first agent's
-// lines are read as they come in, so page 1 waits for the days it shows,
-// not for the year; the other agents follow once every day is copied, each
-// agent's lines in the order copied, in short steps. Throws DbError.
-std::shared_ptr<const platform::ReportSource> agentLinesSource(const QSqlDatabase &db, const Period &period,
-                                                              const QStringList &only)
+} // namespace detail
+
+namespace {
+
+// How far the copy of b14's lines into the scratch file has come.
+struct AgentCopy {
+    std::shared_ptr<ScratchFile> scratch;
+    QVariant from, to;
+    QVariant day, id; // the last line taken; null before the first
+    bool done = false; // every line of the period taken
+    qint64 last = 0;   // the last line moved into the lines
+};
+
+// The scratch file of b14's lines, with its work tables.
+std::shared_ptr<ScratchFile> agentScratchFile(const QSqlDatabase &db)
 {
-    struct Copy {
-        std::shared_ptr<ScratchFile> scratch;
-        QVariant from, to;
-        QVariant day, id; // the last line taken; null before the first
-        bool done = false; // every line of the period taken
-        qint64 last = 0;   // the last line moved into the lines
-    };
     auto scratch = std::make_shared<ScratchFile>(db);
     const ScratchFile &w = *scratch;
     w.run([&] {
@@ -156,8 +149,15 @@ std::shared_ptr<const platform::ReportSource> agentLinesSource(const QSqlDatabas
                                              "k1 TEXT, k2 TEXT)")
                                   .arg(w("staged")));
     });
-    auto copy = std::make_shared<Copy>(
-        Copy{scratch, platform::sqlDate(period.from), platform::sqlDate(period.to), {}, {}, false, 0});
+    return scratch;
+}
+
+// Lines more; false once every line is copied.
+bool copyAgentLines(const QSqlDatabase &db, AgentCopy &copy)
+{
+    if (copy.done)
+        return false;
+    const ScratchFile &w = *copy.scratch;
     // A line without a stay is taken too (its stay null), so the next
     // statement goes on from the last line taken whatever it joins.
     const QString lineColumns = QStringLiteral("SELECT tanggal, nobill, kas, paket, ID, notamu FROM tagihanhis WHERE ");
@@ -174,65 +174,61 @@ std::shared_ptr<const platform::ReportSource> agentLinesSource(const QSqlDatabas
         stage.arg(lineColumns + QStringLiteral("tanggal = ? AND ID > ? UNION ALL ") + lineColumns +
                   QStringLiteral("tanggal > ? AND tanggal <= ? ORDER BY tanggal, ID LIMIT ?"));
     const QString kept = QStringLiteral("sid IS NOT NULL AND kas = 'N' AND (paket <> 'PACK' OR paket IS NULL)");
-    // Lines more; false once every line is copied.
-    const auto grow = [db, copy, stageFirst, stageNext, kept] {
-        if (copy->done)
-            return false;
-        const ScratchFile &w = *copy->scratch;
-        const qint64 before =
-            platform::scalarSql(db, QStringLiteral("SELECT COALESCE(MAX(seq), 0) FROM %1").arg(w("staged"))).toLongLong();
-        if (copy->day.isNull())
-            execWith(db, stageFirst, {copy->from, copy->to, LinesAStatement});
-        else
-            execWith(db, stageNext, {copy->day, copy->id, copy->day, copy->to, LinesAStatement});
-        qint64 taken = 0;
-        {
-            platform::RowReader q(db,
-                                  QStringLiteral("SELECT COUNT(DISTINCT lid) FROM %1 WHERE seq > ?").arg(w("staged")),
-                                  {before});
-            if (q.next())
-                taken = q.value(0).toLongLong();
-        }
-        if (taken > 0) {
-            platform::RowReader q(db,
-                                  QStringLiteral("SELECT tanggal, lid FROM %1 WHERE seq > ? ORDER BY tanggal DESC, "
-                                                 "lid DESC LIMIT 1")
-                                      .arg(w("staged")),
-                                  {before});
-            if (q.next()) {
-                copy->day = q.value(0);
-                copy->id = q.value(1);
-            }
-        }
-        copy->done = taken < LinesAStatement;
-        // The days taken whole: all of them once every line is taken, else
-        // those before the last line's.
-        const QString whole = copy->done ? QString() : QStringLiteral("tanggal < ? AND ");
-        const QVariantList wholeValues = copy->done ? QVariantList() : QVariantList{copy->day};
-        execWith(db,
-                 QStringLiteral("INSERT INTO %1 (k1, k2, lid, sid) SELECT k1, k2, lid, sid FROM %2 WHERE %3%4 "
-                                "ORDER BY tanggal, nobill, lid, sid")
-                     .arg(w("lines"), w("staged"), whole, kept),
-                 wholeValues);
-        execWith(db,
-                 QStringLiteral("DELETE FROM %1%2")
-                     .arg(w("staged"), copy->done ? QString() : QStringLiteral(" WHERE tanggal < ?")),
-                 wholeValues);
-        // Lines are moved in order, so an agent's first line is the one it
-        // came with first.
-        execWith(db,
-                 QStringLiteral("INSERT OR IGNORE INTO %1 (first, k1, k2) SELECT MIN(seq), k1, k2 FROM %2 "
-                                "WHERE seq > ? GROUP BY k1, k2")
-                     .arg(w("agents"), w("lines")),
-                 {copy->last});
-        copy->last = platform::scalarSql(db, QStringLiteral("SELECT COALESCE(MAX(seq), 0) FROM %1").arg(w("lines")))
-                         .toLongLong();
-        return !copy->done;
-    };
-    const std::function<bool()> growing = [copy, grow] { return copy->scratch->run(grow); };
-    // The first agent is the first line's: the lines up to the first one kept.
-    while (copy->last == 0 && growing()) {
+    const qint64 before =
+        platform::scalarSql(db, QStringLiteral("SELECT COALESCE(MAX(seq), 0) FROM %1").arg(w("staged"))).toLongLong();
+    if (copy.day.isNull())
+        execWith(db, stageFirst, {copy.from, copy.to, LinesAStatement});
+    else
+        execWith(db, stageNext, {copy.day, copy.id, copy.day, copy.to, LinesAStatement});
+    qint64 taken = 0;
+    {
+        platform::RowReader q(db,
+                              QStringLiteral("SELECT COUNT(DISTINCT lid) FROM %1 WHERE seq > ?").arg(w("staged")),
+                              {before});
+        if (q.next())
+            taken = q.value(0).toLongLong();
     }
+    if (taken > 0) {
+        platform::RowReader q(db,
+                              QStringLiteral("SELECT tanggal, lid FROM %1 WHERE seq > ? ORDER BY tanggal DESC, "
+                                             "lid DESC LIMIT 1")
+                                  .arg(w("staged")),
+                              {before});
+        if (q.next()) {
+            copy.day = q.value(0);
+            copy.id = q.value(1);
+        }
+    }
+    copy.done = taken < LinesAStatement;
+    // The days taken whole: all of them once every line is taken, else
+    // those before the last line's.
+    const QString whole = copy.done ? QString() : QStringLiteral("tanggal < ? AND ");
+    const QVariantList wholeValues = copy.done ? QVariantList() : QVariantList{copy.day};
+    execWith(db,
+             QStringLiteral("INSERT INTO %1 (k1, k2, lid, sid) SELECT k1, k2, lid, sid FROM %2 WHERE %3%4 "
+                            "ORDER BY tanggal, nobill, lid, sid")
+                 .arg(w("lines"), w("staged"), whole, kept),
+             wholeValues);
+    execWith(db,
+             QStringLiteral("DELETE FROM %1%2")
+                 .arg(w("staged"), copy.done ? QString() : QStringLiteral(" WHERE tanggal < ?")),
+             wholeValues);
+    // Lines are moved in order, so an agent's first line is the one it
+    // came with first.
+    execWith(db,
+             QStringLiteral("INSERT OR IGNORE INTO %1 (first, k1, k2) SELECT MIN(seq), k1, k2 FROM %2 "
+                            "WHERE seq > ? GROUP BY k1, k2")
+                 .arg(w("agents"), w("lines")),
+             {copy.last});
+    copy.last = platform::scalarSql(db, QStringLiteral("SELECT COALESCE(MAX(seq), 0) FROM %1").arg(w("lines")))
+                     .toLongLong();
+    return !copy.done;
+}
+
+// The parts of b14's source: the first agent's lines, as they come in, and
+// then every other agent's, each in the order copied.
+std::vector<platform::SteppedQuery> agentParts(const QSqlDatabase &db, const ScratchFile &w)
+{
     const QString lines = QStringLiteral(" AS b INNER JOIN tagihanhis ON tagihanhis.ID = b.lid "
                                          "INNER JOIN tamuhis ON tamuhis.id = b.sid");
     const QString columns = QStringLiteral("tamuhis.idtravel AS idTravel, tamuhis.namatravel AS namaTravel, tagihanhis.*");
@@ -255,6 +251,40 @@ std::shared_ptr<const platform::ReportSource> agentLinesSource(const QSqlDatabas
                          {QStringLiteral("a.first"), QStringLiteral("b.seq")},
                          {}});
     }
+    return parts;
+}
+
+} // namespace
+
+namespace detail {
+
+// b14's lines with their stays' travel agents, as definition() reads them,
+// from a scratch work table rather than in memory. The period's lines are
+// taken from the hotel file in the order of their dates and line ids, a
+// bounded count of lines a statement (each going on from the last line
+// taken, by the index of the lines by date), every line with the stays of
+// its guest and their agents as the grouping compares them, into a staging
+// table of the scratch file; the days taken whole are moved from there into
+// the lines in the order read (date, bill number, line, stay), keeping only
+// the bill lines with a stay, and each agent new there is numbered by its
+// first line. The copy goes on while the report is read: the first agent's
+// lines are read as they come in, so page 1 waits for the days it shows,
+// not for the year; the other agents follow once every day is copied, each
+// agent's lines in the order copied, in short steps. Throws DbError.
+std::shared_ptr<const platform::ReportSource> agentLinesSource(const QSqlDatabase &db, const Period &period,
+                                                              const QStringList &only)
+{
+    auto scratch = agentScratchFile(db);
+    const ScratchFile &w = *scratch;
+    auto copy = std::make_shared<AgentCopy>(
+        AgentCopy{scratch, platform::sqlDate(period.from), platform::sqlDate(period.to), {}, {}, false, 0});
+    const std::function<bool()> growing = [db, copy] {
+        return copy->scratch->run([&] { return copyAgentLines(db, *copy); });
+    };
+    // The first agent is the first line's: the lines up to the first one kept.
+    while (copy->last == 0 && growing()) {
+    }
+    std::vector<platform::SteppedQuery> parts = agentParts(db, w);
     return shapedParts(db, std::move(parts), {QStringLiteral("idTravel"), QStringLiteral("namaTravel")}, only,
                        scratch, copy->done ? std::function<bool()>() : growing);
 }

@@ -245,6 +245,167 @@ platform::SteppedQuery accountPart(const AccountValue &account, const std::optio
     return part;
 }
 
+// The runs of b11 that are sorted in the scratch file, and how far their
+// copy has come.
+struct RunCopy {
+    std::shared_ptr<ScratchFile> scratch;
+    std::vector<std::vector<AccountValue>> runs;
+    std::vector<std::pair<QVariant, AccountValue>> found;
+    Period period;
+    std::vector<std::size_t> sorted; // the runs copied into the scratch file, in order
+    std::vector<bool> in;            // per run: its rows are where its part reads them
+    std::size_t next = 0;            // of `sorted`, the next to copy
+};
+
+// A run read in place: one stored account with more than `sortedUpTo`
+// lines in the period (counted by index up to one more), all with a
+// bill number. None for a run sorted in the scratch file.
+bool readInPlace(const QSqlDatabase &db, const std::vector<std::pair<QVariant, AccountValue>> &found,
+                 const std::vector<AccountValue> &run, const QVariantList &dates, int sortedUpTo)
+{
+    if (run.size() != 1)
+        return false;
+    qint64 lines = 0;
+    for (const auto &[flag, account] : found) {
+        if (!sameAccount(account, run.front()) || lines > sortedUpTo)
+            continue;
+        const auto [match, values] = accountLines(flag, account);
+        platform::RowReader q(db,
+                              QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM tagihanhis WHERE %1 AND "
+                                             "tanggal BETWEEN ? AND ?%2 LIMIT ?)")
+                                  .arg(match, NoPackage),
+                              values + dates + QVariantList{qint64(sortedUpTo) + 1 - lines});
+        if (q.next())
+            lines += q.value(0).toLongLong();
+    }
+    if (lines <= sortedUpTo)
+        return false;
+    // A line without a bill number sorts first in the reading's index,
+    // wherever its date: one seek tells whether the period has one.
+    const AccountValue &only = run.front();
+    QVariantList values;
+    if (!only.dept.isNull())
+        values << only.dept;
+    platform::RowReader q(db,
+                          QStringLiteral("SELECT EXISTS (SELECT 1 FROM tagihanhis WHERE %1 AND nobill IS NULL "
+                                         "AND tanggal BETWEEN ? AND ?%2)")
+                              .arg(only.dept.isNull() ? QStringLiteral("dept IS NULL")
+                                                      : QStringLiteral("dept = ? COLLATE BINARY"),
+                                   NoPackage),
+                          values + dates);
+    return q.next() && !q.value(0).toBool();
+}
+
+// The scratch file of the runs sorted there, with its work tables.
+std::shared_ptr<ScratchFile> runsScratchFile(const QSqlDatabase &db)
+{
+    auto scratch = std::make_shared<ScratchFile>(db);
+    const ScratchFile &w = *scratch;
+    w.run([&] {
+        // The account and line number kept as read (no type of their
+        // own), so they compare as the lines' columns do.
+        platform::execSql(db, QStringLiteral("CREATE TABLE %1 (lid INTEGER, dept COLLATE NOCASE, "
+                                             "nobill COLLATE NOCASE, tanggal)")
+                                  .arg(w("lines")));
+        // Kept in the report's order as they are copied, so numbering
+        // them is a walk of this index rather than a sort in memory.
+        platform::execSql(db, QStringLiteral("CREATE INDEX %1 ON lines (dept, nobill, tanggal, lid)")
+                                  .arg(w("lines_order")));
+        platform::execSql(db, QStringLiteral("CREATE TABLE %1 (n1 INTEGER PRIMARY KEY, gkey TEXT, lid INTEGER)")
+                                  .arg(w("numbered")));
+        platform::execSql(db,
+                          QStringLiteral("CREATE INDEX %1 ON numbered (gkey, n1)").arg(w("numbered_group")));
+        platform::execSql(
+            db, QStringLiteral("CREATE TABLE %1 (first INTEGER PRIMARY KEY, gkey TEXT)").arg(w("accounts")));
+        // The runs' lines in print order, each with its number in its
+        // run less its place there.
+        platform::execSql(db, QStringLiteral("CREATE TABLE %1 (pos INTEGER PRIMARY KEY, run INTEGER, "
+                                             "ahead INTEGER, lid INTEGER)")
+                                  .arg(w("placed")));
+        platform::execSql(db, QStringLiteral("CREATE INDEX %1 ON placed (run, pos)").arg(w("placed_run")));
+    });
+    return scratch;
+}
+
+// The part of b11 that reads run `r` as the scratch file placed it.
+platform::SteppedQuery sortedPart(const ScratchFile &w, std::size_t r)
+{
+    return {QStringLiteral("p.ahead AS ahead, ") + TransactionColumns,
+            w("placed") + QStringLiteral(" AS p INNER JOIN tagihanhis AS t ON t.ID = p.lid"),
+            QStringLiteral("p.run = ?"),
+            {qint64(r)},
+            {QStringLiteral("p.pos")},
+            {}};
+}
+
+// Copies, numbers and places the next run of the scratch file; false
+// once every such run is.
+bool copyNextRun(const QSqlDatabase &db, RunCopy &copy)
+{
+    if (copy.next >= copy.sorted.size())
+        return false;
+    const ScratchFile &w = *copy.scratch;
+    const std::size_t r = copy.sorted[copy.next++];
+    const std::vector<AccountValue> &run = copy.runs[r];
+    for (const auto &[flag, account] : copy.found) {
+        if (std::none_of(run.begin(), run.end(), [&](const AccountValue &a) { return sameAccount(a, account); }))
+            continue;
+        // From the index alone, whole days of about a statement's lines.
+        const auto [match, narrowValues] = accountLines(flag, account);
+        Days days(db, QStringLiteral("tagihanhis"), QStringLiteral("tanggal"), copy.period, match, narrowValues);
+        const QString sql = QStringLiteral("INSERT INTO %1 (lid, dept, nobill, tanggal) SELECT ID, dept, nobill, "
+                                           "tanggal FROM tagihanhis WHERE %2 AND tanggal BETWEEN ? AND ?")
+                                .arg(w("lines"), match) +
+                            NoPackage;
+        for (auto range = days.nextDays(LinesAStatement); !range.first.isNull();
+             range = days.nextDays(LinesAStatement))
+            execWith(db, sql, narrowValues + QVariantList{range.first, range.second});
+    }
+    // Numbered from 1 as inserted, in order.
+    platform::execSql(db, QStringLiteral("INSERT INTO %1 (gkey, lid) SELECT COALESCE(CAST(dept AS TEXT), ''), lid "
+                                         "FROM %2 ORDER BY dept, nobill, tanggal, lid")
+                              .arg(w("numbered"), w("lines")));
+    // The run's groups, each by its first line: a seek per exact text.
+    QStringList texts;
+    for (const AccountValue &a : run)
+        if (!texts.contains(a.text))
+            texts << (a.text.isNull() ? QStringLiteral("") : a.text); // a null account's text is empty
+    const QString first = QStringLiteral("INSERT INTO %1 (first, gkey) SELECT MIN(n1), ? FROM %2 "
+                                         "WHERE gkey = ? HAVING MIN(n1) IS NOT NULL")
+                              .arg(w("accounts"), w("numbered"));
+    for (const QString &text : texts)
+        execWith(db, first, {text, text});
+    // Placed group after group; a line's place in the run is its
+    // position less the last one before the run.
+    const qint64 before =
+        platform::scalarSql(db, QStringLiteral("SELECT COALESCE(MAX(pos), 0) FROM %1").arg(w("placed"))).toLongLong();
+    execWith(db,
+             QStringLiteral("INSERT INTO %1 (run, ahead, lid) SELECT ?, n.n1, n.lid FROM %2 AS g INNER JOIN %3 AS n "
+                            "ON n.gkey = g.gkey ORDER BY g.first, n.n1")
+                 .arg(w("placed"), w("accounts"), w("numbered")),
+             {qint64(r)});
+    execWith(db, QStringLiteral("UPDATE %1 SET ahead = ahead - (pos - ?) WHERE run = ?").arg(w("placed")),
+             {before, qint64(r)});
+    for (const char *table : {"lines", "numbered", "accounts"})
+        platform::execSql(db, QStringLiteral("DELETE FROM %1").arg(w(table)));
+    copy.in[r] = true;
+    return copy.next < copy.sorted.size();
+}
+
+// A line of b11 as its source reads it, `at` its place among the lines read.
+platform::ReportRow transactionLine(const platform::SteppedReader &q, int at)
+{
+    core::ReportWorkRow row;
+    row.texts = {q.text(2), q.text(3), q.text(4), q.text(5), QString(), QString(), QString(), QString(),
+                 q.text(10), platform::storedDateText(q.value(1))};
+    const qint64 n = qint64(at) + 1 + q.value(0).toLongLong();
+    const Money total = Money::fromSql(q.value(9));
+    const Money cash = q.value(10).toString() == QLatin1String("Y") ? total : Money();
+    row.numbers = {Money::fromWhole(n), Money::fromSql(q.value(6)), Money::fromSql(q.value(7)),
+                   Money::fromSql(q.value(8)), total};
+    return transactionRow(n, row, cash, total - cash);
+}
+
 } // namespace
 
 namespace detail {
@@ -291,171 +452,34 @@ std::shared_ptr<const platform::ReportSource> transactionSource(const QSqlDataba
         return nullptr;
     const QVariantList dates = {platform::sqlDate(period.from), platform::sqlDate(period.to)};
 
-    struct Copy {
-        std::shared_ptr<ScratchFile> scratch;
-        std::vector<std::vector<AccountValue>> runs;
-        std::vector<std::pair<QVariant, AccountValue>> found;
-        Period period;
-        std::vector<std::size_t> sorted; // the runs copied into the scratch file, in order
-        std::vector<bool> in;            // per run: its rows are where its part reads them
-        std::size_t next = 0;            // of `sorted`, the next to copy
-    };
-    auto copy = std::make_shared<Copy>(Copy{nullptr, accountRuns(found), found, period, {}, {}, 0});
+    auto copy = std::make_shared<RunCopy>(RunCopy{nullptr, accountRuns(found), found, period, {}, {}, 0});
 
-    // A run read in place: one stored account with more than `sortedUpTo`
-    // lines in the period (counted by index up to one more), all with a
-    // bill number. None for a run sorted in the scratch file.
-    const auto readInPlace = [&](const std::vector<AccountValue> &run) {
-        if (run.size() != 1)
-            return false;
-        qint64 lines = 0;
-        for (const auto &[flag, account] : found) {
-            if (!sameAccount(account, run.front()) || lines > sortedUpTo)
-                continue;
-            const auto [match, values] = accountLines(flag, account);
-            platform::RowReader q(db,
-                                  QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM tagihanhis WHERE %1 AND "
-                                                 "tanggal BETWEEN ? AND ?%2 LIMIT ?)")
-                                      .arg(match, NoPackage),
-                                  values + dates + QVariantList{qint64(sortedUpTo) + 1 - lines});
-            if (q.next())
-                lines += q.value(0).toLongLong();
-        }
-        if (lines <= sortedUpTo)
-            return false;
-        // A line without a bill number sorts first in the reading's index,
-        // wherever its date: one seek tells whether the period has one.
-        const AccountValue &only = run.front();
-        QVariantList values;
-        if (!only.dept.isNull())
-            values << only.dept;
-        platform::RowReader q(db,
-                              QStringLiteral("SELECT EXISTS (SELECT 1 FROM tagihanhis WHERE %1 AND nobill IS NULL "
-                                             "AND tanggal BETWEEN ? AND ?%2)")
-                                  .arg(only.dept.isNull() ? QStringLiteral("dept IS NULL")
-                                                          : QStringLiteral("dept = ? COLLATE BINARY"),
-                                       NoPackage),
-                              values + dates);
-        return q.next() && !q.value(0).toBool();
-    };
     std::vector<platform::SteppedQuery> parts;
     // Per part, the account of a run read in place (its reading's bounds
     // are found when a reading first comes to it).
     std::vector<std::optional<AccountValue>> inPlace;
     for (std::size_t r = 0; r < copy->runs.size(); ++r) {
         const std::vector<AccountValue> &run = copy->runs[r];
-        if (readInPlace(run)) {
+        if (readInPlace(db, found, run, dates, sortedUpTo)) {
             parts.push_back(accountPart(run.front(), std::nullopt, dates));
             inPlace.push_back(run.front());
             copy->in.push_back(true);
             continue;
         }
         inPlace.push_back(std::nullopt);
-        if (!copy->scratch) {
-            copy->scratch = std::make_shared<ScratchFile>(db);
-            const ScratchFile &w = *copy->scratch;
-            w.run([&] {
-                // The account and line number kept as read (no type of their
-                // own), so they compare as the lines' columns do.
-                platform::execSql(db, QStringLiteral("CREATE TABLE %1 (lid INTEGER, dept COLLATE NOCASE, "
-                                                     "nobill COLLATE NOCASE, tanggal)")
-                                          .arg(w("lines")));
-                // Kept in the report's order as they are copied, so numbering
-                // them is a walk of this index rather than a sort in memory.
-                platform::execSql(db, QStringLiteral("CREATE INDEX %1 ON lines (dept, nobill, tanggal, lid)")
-                                          .arg(w("lines_order")));
-                platform::execSql(db, QStringLiteral("CREATE TABLE %1 (n1 INTEGER PRIMARY KEY, gkey TEXT, lid INTEGER)")
-                                          .arg(w("numbered")));
-                platform::execSql(db,
-                                  QStringLiteral("CREATE INDEX %1 ON numbered (gkey, n1)").arg(w("numbered_group")));
-                platform::execSql(
-                    db, QStringLiteral("CREATE TABLE %1 (first INTEGER PRIMARY KEY, gkey TEXT)").arg(w("accounts")));
-                // The runs' lines in print order, each with its number in its
-                // run less its place there.
-                platform::execSql(db, QStringLiteral("CREATE TABLE %1 (pos INTEGER PRIMARY KEY, run INTEGER, "
-                                                     "ahead INTEGER, lid INTEGER)")
-                                          .arg(w("placed")));
-                platform::execSql(db, QStringLiteral("CREATE INDEX %1 ON placed (run, pos)").arg(w("placed_run")));
-            });
-        }
-        const ScratchFile &w = *copy->scratch;
-        parts.push_back({QStringLiteral("p.ahead AS ahead, ") + TransactionColumns,
-                         w("placed") + QStringLiteral(" AS p INNER JOIN tagihanhis AS t ON t.ID = p.lid"),
-                         QStringLiteral("p.run = ?"),
-                         {qint64(r)},
-                         {QStringLiteral("p.pos")},
-                         {}});
+        if (!copy->scratch)
+            copy->scratch = runsScratchFile(db);
+        parts.push_back(sortedPart(*copy->scratch, r));
         copy->sorted.push_back(r);
         copy->in.push_back(false);
     }
 
-    // Copies, numbers and places the next run of the scratch file; false
-    // once every such run is.
-    const auto grow = [db, copy] {
-        if (copy->next >= copy->sorted.size())
-            return false;
-        const ScratchFile &w = *copy->scratch;
-        const std::size_t r = copy->sorted[copy->next++];
-        const std::vector<AccountValue> &run = copy->runs[r];
-        for (const auto &[flag, account] : copy->found) {
-            if (std::none_of(run.begin(), run.end(), [&](const AccountValue &a) { return sameAccount(a, account); }))
-                continue;
-            // From the index alone, whole days of about a statement's lines.
-            const auto [match, narrowValues] = accountLines(flag, account);
-            Days days(db, QStringLiteral("tagihanhis"), QStringLiteral("tanggal"), copy->period, match, narrowValues);
-            const QString sql = QStringLiteral("INSERT INTO %1 (lid, dept, nobill, tanggal) SELECT ID, dept, nobill, "
-                                               "tanggal FROM tagihanhis WHERE %2 AND tanggal BETWEEN ? AND ?")
-                                    .arg(w("lines"), match) +
-                                NoPackage;
-            for (auto range = days.nextDays(LinesAStatement); !range.first.isNull();
-                 range = days.nextDays(LinesAStatement))
-                execWith(db, sql, narrowValues + QVariantList{range.first, range.second});
-        }
-        // Numbered from 1 as inserted, in order.
-        platform::execSql(db, QStringLiteral("INSERT INTO %1 (gkey, lid) SELECT COALESCE(CAST(dept AS TEXT), ''), lid "
-                                             "FROM %2 ORDER BY dept, nobill, tanggal, lid")
-                                  .arg(w("numbered"), w("lines")));
-        // The run's groups, each by its first line: a seek per exact text.
-        QStringList texts;
-        for (const AccountValue &a : run)
-            if (!texts.contains(a.text))
-                texts << (a.text.isNull() ? QStringLiteral("") : a.text); // a null account's text is empty
-        const QString first = QStringLiteral("INSERT INTO %1 (first, gkey) SELECT MIN(n1), ? FROM %2 "
-                                             "WHERE gkey = ? HAVING MIN(n1) IS NOT NULL")
-                                  .arg(w("accounts"), w("numbered"));
-        for (const QString &text : texts)
-            execWith(db, first, {text, text});
-        // Placed group after group; a line's place in the run is its
-        // position less the last one before the run.
-        const qint64 before =
-            platform::scalarSql(db, QStringLiteral("SELECT COALESCE(MAX(pos), 0) FROM %1").arg(w("placed"))).toLongLong();
-        execWith(db,
-                 QStringLiteral("INSERT INTO %1 (run, ahead, lid) SELECT ?, n.n1, n.lid FROM %2 AS g INNER JOIN %3 AS n "
-                                "ON n.gkey = g.gkey ORDER BY g.first, n.n1")
-                     .arg(w("placed"), w("accounts"), w("numbered")),
-                 {qint64(r)});
-        execWith(db, QStringLiteral("UPDATE %1 SET ahead = ahead - (pos - ?) WHERE run = ?").arg(w("placed")),
-                 {before, qint64(r)});
-        for (const char *table : {"lines", "numbered", "accounts"})
-            platform::execSql(db, QStringLiteral("DELETE FROM %1").arg(w(table)));
-        copy->in[r] = true;
-        return copy->next < copy->sorted.size();
-    };
-
     auto source = std::make_shared<platform::ReportSource>(
         db, std::move(parts), AccountLinesAStep, [copy](const platform::SteppedReader &q, int at) {
-            core::ReportWorkRow row;
-            row.texts = {q.text(2), q.text(3), q.text(4), q.text(5), QString(), QString(), QString(), QString(),
-                         q.text(10), platform::storedDateText(q.value(1))};
-            const qint64 n = qint64(at) + 1 + q.value(0).toLongLong();
-            const Money total = Money::fromSql(q.value(9));
-            const Money cash = q.value(10).toString() == QLatin1String("Y") ? total : Money();
-            row.numbers = {Money::fromWhole(n), Money::fromSql(q.value(6)), Money::fromSql(q.value(7)),
-                           Money::fromSql(q.value(8)), total};
-            return transactionRow(n, row, cash, total - cash);
+            return transactionLine(q, at); // the scratch file (copy) lives as long as the source
         });
     if (!copy->sorted.empty())
-        source->setGrowth([copy, grow] { return copy->scratch->run(grow); },
+        source->setGrowth([db, copy] { return copy->scratch->run([&] { return copyNextRun(db, *copy); }); },
                           [copy](std::size_t part) { return part >= copy->in.size() || copy->in[part]; });
     if (std::any_of(inPlace.begin(), inPlace.end(), [](const auto &a) { return a.has_value(); }))
         source->setPartFinish([db, found, dates, inPlace](std::size_t part, platform::SteppedQuery &query) {
