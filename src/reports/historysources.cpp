@@ -347,9 +347,91 @@ std::vector<bool> noCaseKeys(const QSqlDatabase &db, const GroupedRead &read)
     return out;
 }
 
-// The groups of the read, in print order, as queries of their rows. The
-// values are looked for `batch` at a statement. Throws DbError.
-std::vector<platform::SteppedQuery> groupedParts(const QSqlDatabase &db, const GroupedRead &read, int batch)
+// Whether order keys `a` come before `b`, each compared as SQL compares it
+// (without regard to case where `noCase` says so).
+bool keysBefore(const std::vector<QVariant> &a, const std::vector<QVariant> &b, const std::vector<bool> &noCase)
+{
+    for (std::size_t k = 0; k < a.size() && k < b.size(); ++k)
+        if (const int c = compareAsSql(a[k], b[k], noCase[k]))
+            return c < 0;
+    return false;
+}
+
+// The groups of a grouped read as they are found: a value joins the group
+// of its text, which keeps the first of its rows.
+class GroupsFound {
+public:
+    GroupsFound(const QSqlDatabase &db, const GroupedRead &read)
+        : m_noCase(noCaseKeys(db, read)), m_dateColumn(dateColumns().contains(read.column.toLower()))
+    {
+    }
+
+    bool before(const std::vector<QVariant> &a, const std::vector<QVariant> &b) const
+    {
+        return keysBefore(a, b, m_noCase);
+    }
+
+    void found(const QVariant &value, std::vector<QVariant> first)
+    {
+        const QString text = groupText(value, m_dateColumn);
+        auto it = m_groupOf.find(text);
+        if (it == m_groupOf.end()) {
+            it = m_groupOf.insert(text, m_groups.size());
+            m_groups.emplace_back();
+        }
+        FoundGroup &g = m_groups[*it];
+        if (value.isNull())
+            g.null = true;
+        else
+            g.values << value;
+        if (g.first.empty() || before(first, g.first))
+            g.first = std::move(first);
+    }
+
+    // The groups in the order of their first rows.
+    std::vector<const FoundGroup *> ranked() const
+    {
+        std::vector<const FoundGroup *> out;
+        out.reserve(m_groups.size());
+        for (const FoundGroup &g : m_groups)
+            out.push_back(&g);
+        std::stable_sort(out.begin(), out.end(),
+                         [&](const FoundGroup *x, const FoundGroup *y) { return before(x->first, y->first); });
+        return out;
+    }
+
+private:
+    const std::vector<bool> m_noCase;
+    const bool m_dateColumn;
+    std::vector<FoundGroup> m_groups;
+    QHash<QString, std::size_t> m_groupOf;
+};
+
+// The rows whose group column is null: one seek.
+void findNullGroup(const QSqlDatabase &db, const GroupedRead &read, GroupsFound &groups)
+{
+    const platform::SteppedQuery &rows = read.rows;
+    const QString &table = read.table;
+    const QString &column = read.column;
+    const QString order = rows.order.join(QStringLiteral(", "));
+    const QString where = QLatin1Char('(') + rows.where + QLatin1Char(')');
+    platform::RowReader q(db,
+                          QStringLiteral("SELECT ") + order + QStringLiteral(" FROM ") + table + QStringLiteral(" WHERE ") +
+                              column + QStringLiteral(" IS NULL AND ") + where + QStringLiteral(" ORDER BY ") + order +
+                              QStringLiteral(" LIMIT 1"),
+                          rows.values);
+    if (q.next()) {
+        std::vector<QVariant> first;
+        for (int k = 0; k < rows.order.size(); ++k)
+            first.push_back(q.value(k));
+        groups.found(QVariant(), std::move(first));
+    }
+}
+
+// The other values, each the next after the one before in the index (a
+// seek each), a batch of them a statement, with the first of each one's
+// rows in the report (a seek each).
+void findValueGroups(const QSqlDatabase &db, const GroupedRead &read, int batch, GroupsFound &groups)
 {
     const platform::SteppedQuery &rows = read.rows;
     const QString &table = read.table;
@@ -359,51 +441,6 @@ std::vector<platform::SteppedQuery> groupedParts(const QSqlDatabase &db, const G
     const QString &rowid = rows.order.back();
     const QString where = QLatin1Char('(') + rows.where + QLatin1Char(')');
     const QString narrow = read.narrow.isEmpty() ? QString() : QLatin1Char('(') + read.narrow + QStringLiteral(") AND ");
-    const bool dateColumn = dateColumns().contains(column.toLower());
-    const std::vector<bool> noCase = noCaseKeys(db, read);
-    const auto before = [&](const std::vector<QVariant> &a, const std::vector<QVariant> &b) {
-        for (std::size_t k = 0; k < a.size() && k < b.size(); ++k)
-            if (const int c = compareAsSql(a[k], b[k], noCase[k]))
-                return c < 0;
-        return false;
-    };
-
-    std::vector<FoundGroup> groups;
-    QHash<QString, std::size_t> groupOf;
-    const auto found = [&](const QVariant &value, std::vector<QVariant> first) {
-        const QString text = groupText(value, dateColumn);
-        auto it = groupOf.find(text);
-        if (it == groupOf.end()) {
-            it = groupOf.insert(text, groups.size());
-            groups.emplace_back();
-        }
-        FoundGroup &g = groups[*it];
-        if (value.isNull())
-            g.null = true;
-        else
-            g.values << value;
-        if (g.first.empty() || before(first, g.first))
-            g.first = std::move(first);
-    };
-
-    // The rows whose group column is null: one seek.
-    {
-        platform::RowReader q(db,
-                              QStringLiteral("SELECT ") + order + QStringLiteral(" FROM ") + table + QStringLiteral(" WHERE ") +
-                                  column + QStringLiteral(" IS NULL AND ") + where + QStringLiteral(" ORDER BY ") + order +
-                                  QStringLiteral(" LIMIT 1"),
-                              rows.values);
-        if (q.next()) {
-            std::vector<QVariant> first;
-            for (int k = 0; k < rows.order.size(); ++k)
-                first.push_back(q.value(k));
-            found(QVariant(), std::move(first));
-        }
-    }
-
-    // The other values, each the next after the one before in the index (a
-    // seek each), a batch of them a statement, with the first of each one's
-    // rows in the report (a seek each).
     const auto nextAfter = [&](const QString &after) {
         return QStringLiteral("(SELECT ") + column + QStringLiteral(" FROM ") + table + QStringLiteral(" WHERE ") + narrow +
                exact + QStringLiteral(" > ") + after + QStringLiteral(" ORDER BY ") + exact + QStringLiteral(" LIMIT 1)");
@@ -449,42 +486,52 @@ std::vector<platform::SteppedQuery> groupedParts(const QSqlDatabase &db, const G
                 std::vector<QVariant> first;
                 for (int k = 0; k < rows.order.size(); ++k)
                     first.push_back(q.value(2 + k));
-                found(value, std::move(first));
+                groups.found(value, std::move(first));
             }
         }
         more = seen == std::max(1, batch);
         started = true;
     }
+}
 
+// A group's rows, read in the report's order by its own values.
+platform::SteppedQuery groupPart(const GroupedRead &read, const FoundGroup &g)
+{
+    const platform::SteppedQuery &rows = read.rows;
+    const QString &column = read.column;
+    const QString exact = column + QStringLiteral(" COLLATE BINARY");
+    const QString where = QLatin1Char('(') + rows.where + QLatin1Char(')');
+    platform::SteppedQuery part = rows;
+    QStringList alternatives;
+    if (g.null)
+        alternatives << column + QStringLiteral(" IS NULL");
+    if (g.values.size() == 1) {
+        alternatives << exact + QStringLiteral(" = ?");
+    } else if (!g.values.isEmpty()) {
+        QStringList marks;
+        for (qsizetype v = 0; v < g.values.size(); ++v)
+            marks << QStringLiteral("?");
+        alternatives << exact + QStringLiteral(" IN (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+    }
+    const QString in = alternatives.size() == 1 ? alternatives.front()
+                                                : QLatin1Char('(') + alternatives.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+    part.where = in + QStringLiteral(" AND ") + where;
+    part.values = g.values + rows.values;
+    return part;
+}
+
+// The groups of the read, in print order, as queries of their rows. The
+// values are looked for `batch` at a statement. Throws DbError.
+std::vector<platform::SteppedQuery> groupedParts(const QSqlDatabase &db, const GroupedRead &read, int batch)
+{
+    GroupsFound groups(db, read);
+    findNullGroup(db, read, groups);
+    findValueGroups(db, read, batch, groups);
     // The groups in the order of their first rows, each read in the
     // report's order by its own values.
-    std::vector<std::size_t> ranked(groups.size());
-    for (std::size_t i = 0; i < ranked.size(); ++i)
-        ranked[i] = i;
-    std::stable_sort(ranked.begin(), ranked.end(),
-                     [&](std::size_t x, std::size_t y) { return before(groups[x].first, groups[y].first); });
     std::vector<platform::SteppedQuery> parts;
-    parts.reserve(groups.size());
-    for (std::size_t i : ranked) {
-        const FoundGroup &g = groups[i];
-        platform::SteppedQuery part = rows;
-        QStringList alternatives;
-        if (g.null)
-            alternatives << column + QStringLiteral(" IS NULL");
-        if (g.values.size() == 1) {
-            alternatives << exact + QStringLiteral(" = ?");
-        } else if (!g.values.isEmpty()) {
-            QStringList marks;
-            for (qsizetype v = 0; v < g.values.size(); ++v)
-                marks << QStringLiteral("?");
-            alternatives << exact + QStringLiteral(" IN (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
-        }
-        const QString in = alternatives.size() == 1 ? alternatives.front()
-                                                    : QLatin1Char('(') + alternatives.join(QStringLiteral(" OR ")) + QLatin1Char(')');
-        part.where = in + QStringLiteral(" AND ") + where;
-        part.values = g.values + rows.values;
-        parts.push_back(std::move(part));
-    }
+    for (const FoundGroup *g : groups.ranked())
+        parts.push_back(groupPart(read, *g));
     return parts;
 }
 
