@@ -5,6 +5,8 @@
 //   historyreports.cpp      each report's layout and read, and its print;
 //   historysources.cpp      a history read's rows shaped for a report, in
 //                           the read's order or by groups through an index;
+//   historygroups.cpp       the groups of a read grouped through an index,
+//                           found a seek each;
 //   historyworktables.cpp   the room bills per stay and the bills per travel
 //                           agent, regrouped in a scratch file's work tables;
 //   transactionsource.cpp   the transactions per revenue account;
@@ -16,6 +18,7 @@
 #include "platform/reportsource.h"
 #include "platform/steppedreader.h"
 
+#include <QSet>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -33,6 +36,7 @@ inline const QString NoPackage = QStringLiteral(" AND (paket <> 'PACK' OR paket 
 
 // --- historysources.cpp
 
+const QSet<QString> &dateColumns();
 int compareAsSql(const QVariant &a, const QVariant &b, bool noCase);
 void execWith(const QSqlDatabase &db, const QString &sql, const QVariantList &values);
 std::shared_ptr<const platform::ReportSource> shapedParts(const QSqlDatabase &db, std::vector<platform::SteppedQuery> parts,
@@ -42,6 +46,10 @@ std::shared_ptr<const platform::ReportSource> shapedParts(const QSqlDatabase &db
                                                           int stepRows = platform::SteppedReader::DefaultStep);
 void setHistoryRows(const QSqlDatabase &db, platform::Report &report, platform::SteppedQuery query,
                     const QStringList &by, const QStringList &printOrder);
+
+// --- historygroups.cpp
+
+std::vector<platform::SteppedQuery> groupedParts(const QSqlDatabase &db, const GroupedRead &read, int batch = 256);
 
 // --- historyworktables.cpp
 
